@@ -644,21 +644,50 @@ void FlowCollectPrizes::Confirm() {
                              }));
 }
 
-FlowSetupAccumulatedPrizes::FlowSetupAccumulatedPrizes(BroadcastMain& broadcastMain, IAccumulatedPrizesSetter& setter)
-    : _broadcastMain(broadcastMain), _setter(setter) {}
+FlowSetupAccumulatedPrizes::FlowSetupAccumulatedPrizes(BroadcastMain& broadcastMain,
+                                                       IReceivedWeaponShower& receivedWeaponShower,
+                                                       IAccumulatedPrizesSetter& setter,
+                                                       IAlreadyWonWeaponAlertShower& alreadyWonWeaponAlertShower,
+                                                       IAccumulatedPrizesLayoutSetup& layoutSetup)
+    : _broadcastMain(broadcastMain),
+      _receivedWeaponShower(receivedWeaponShower),
+      _setter(setter),
+      _alreadyWonWeaponAlertShower(alreadyWonWeaponAlertShower),
+      _layoutSetup(layoutSetup) {}
 
 void FlowSetupAccumulatedPrizes::OnRun() {
-    On(_broadcastMain.RoundWonPrizeShowed, [this](const ChallengePtr& challenge, const Prize&) {
-        _wonChallenge = challenge;
-        _setter.Set(challenge->Accumulated, true);
-    });
-    On(_setter.PrizesUpdated, [this] {
-        if (_wonChallenge) _broadcastMain.NotifyRoundWonPrizeReceived(_wonChallenge);
-    });
+    On(_broadcastMain.RoundWonPrizeShowed,
+       [this](const ChallengePtr& challenge, const Prize& prize) { OnWonPrizeShowed(challenge, prize); });
+    _layoutSetup.Setup();
 }
 
 void FlowSetupAccumulatedPrizes::AfterRun(const ChallengePtr& challenge) {
     _setter.Set(challenge->Accumulated, false);
+}
+
+void FlowSetupAccumulatedPrizes::OnWonPrizeShowed(const ChallengePtr& challenge, const Prize& prize) {
+    _wonChallenge = challenge;
+    if (!prize.Weapon) return UpdatePrizes();
+    const bool alreadyOwned = prize.Weapon->AlreadyHasThisWeapon;
+    // A won prize is counted whole, notice and alert included, before the round goes on.
+    _receivedWeaponShower.Show(*prize.Weapon, Guard(this, [this, alreadyOwned] {
+        if (!Running()) return;
+        if (!alreadyOwned) return UpdatePrizes();
+        _alreadyWonWeaponAlertShower.Dismissed.Subscribe(this, [this] {
+            _alreadyWonWeaponAlertShower.Dismissed.UnsubscribeAll(this);
+            if (Running()) UpdatePrizes();
+        });
+        _alreadyWonWeaponAlertShower.Show();
+    }));
+}
+
+void FlowSetupAccumulatedPrizes::UpdatePrizes() {
+    if (!_wonChallenge) return;
+    _setter.PrizesUpdated.Subscribe(this, [this] {
+        _setter.PrizesUpdated.UnsubscribeAll(this);
+        if (_wonChallenge && Running()) _broadcastMain.NotifyRoundWonPrizeReceived(_wonChallenge);
+    });
+    _setter.Set(_wonChallenge->Accumulated, true);
 }
 
 FlowSetupRoundScroll::FlowSetupRoundScroll(ClientFlow& clientFlow, BroadcastMain& broadcastMain,

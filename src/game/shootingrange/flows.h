@@ -203,6 +203,28 @@ public:
     virtual void HideTargets(float time) = 0;
 };
 
+/// The card of a weapon just won, for three seconds; `onFinish` runs once it has gone.
+class IReceivedWeaponShower {
+public:
+    virtual ~IReceivedWeaponShower() = default;
+    virtual void Show(const WeaponPrize& weaponPrize, std::function<void()> onFinish) = 0;
+};
+
+/// The line that says a weapon just won was owned already.
+class IAlreadyWonWeaponAlertShower {
+public:
+    virtual ~IAlreadyWonWeaponAlertShower() = default;
+    Signal<> Dismissed;
+    virtual void Show() = 0;
+};
+
+/// The quit button's look.
+class IAccumulatedPrizesLayoutSetup {
+public:
+    virtual ~IAccumulatedPrizesLayoutSetup() = default;
+    virtual void Setup() = 0;
+};
+
 class IAccumulatedPrizesSetter {
 public:
     virtual ~IAccumulatedPrizesSetter() = default;
@@ -587,14 +609,22 @@ private:
 
 class FlowSetupAccumulatedPrizes final : public Flow {
 public:
-    FlowSetupAccumulatedPrizes(BroadcastMain& broadcastMain, IAccumulatedPrizesSetter& setter);
+    FlowSetupAccumulatedPrizes(BroadcastMain& broadcastMain, IReceivedWeaponShower& receivedWeaponShower,
+                               IAccumulatedPrizesSetter& setter,
+                               IAlreadyWonWeaponAlertShower& alreadyWonWeaponAlertShower,
+                               IAccumulatedPrizesLayoutSetup& layoutSetup);
     void AfterRun(const ChallengePtr& challenge);
 
 private:
     void OnRun() override;
+    void OnWonPrizeShowed(const ChallengePtr& challenge, const Prize& prize);
+    void UpdatePrizes();
 
     BroadcastMain& _broadcastMain;
+    IReceivedWeaponShower& _receivedWeaponShower;
     IAccumulatedPrizesSetter& _setter;
+    IAlreadyWonWeaponAlertShower& _alreadyWonWeaponAlertShower;
+    IAccumulatedPrizesLayoutSetup& _layoutSetup;
     ChallengePtr _wonChallenge;
 };
 

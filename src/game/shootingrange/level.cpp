@@ -21,16 +21,19 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
+#include "game/graphics/effects/sinking_particles_animator.h"
 #include "game/level/hud/hud.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/camera/sight_control.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/shootingrange/config.h"
 #include "game/shootingrange/menus_view.h"
 #include "game/store/multipliers.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::shootingrange {
 
@@ -581,47 +584,55 @@ void ShootingRangeChallengeGameplayView::OnLateUpdate() {}
 // The HUD's widgets.
 
 void ShootingRangeChallengeAccumulatedPrizes::Describe(Fields& fields) {
-    fields("_goldLabel", _goldLabel);
-    fields("_gemsLabel", _gemsLabel);
-    fields("_tokensLabel", _tokensLabel);
-    fields("_weaponsLabel", _weaponsLabel);
-    fields("_weaponsItem", _weaponsItem);
-    fields("_quitRed", _quitRed);
-    fields("_quitRegular", _quitRegular);
+    fields("_goldParticles", _goldParticles);
+    fields("_gemsParticles", _gemsParticles);
+    fields("_pvpTokenParticles", _pvpTokenParticles);
+    fields("_weaponParticles", _weaponParticles);
+    fields("_redQuitButtonLayoutObject", _redQuitButtonLayoutObject);
+    fields("_regularQuitButtonLayoutObject", _regularQuitButtonLayoutObject);
+    fields("_prizeItems", _prizeItems);
     fields.Method("OnQuitPressed", &ShootingRangeChallengeAccumulatedPrizes::OnQuitPressed);
 }
 
-void ShootingRangeChallengeAccumulatedPrizes::Show(const AccumulatedPrizes& prizes, bool animate) {
-    _target = prizes;
-    if (!animate) _shown = prizes;
-    _animationLeft = animate ? 2.15F : 0;
-    OnUpdate();
-}
-
-void ShootingRangeChallengeAccumulatedPrizes::SetEaseExitLook(bool easeExit) {
-    SetActive(_quitRed, easeExit);
-    SetActive(_quitRegular, !easeExit);
-}
-
-void ShootingRangeChallengeAccumulatedPrizes::OnUpdate() {
-    if (_animationLeft > 0) {
-        // The counters run up to their new values.
-        const float share = std::min(1.0F, Time::DeltaTime() / _animationLeft);
-        _animationLeft = std::max(0.0F, _animationLeft - Time::DeltaTime());
-        const auto toward = [share](auto shown, auto target) {
-            return shown + static_cast<decltype(shown)>(std::ceil(static_cast<double>(target - shown) * share));
-        };
-        _shown.Gold = _animationLeft == 0 ? _target.Gold : toward(_shown.Gold, _target.Gold);
-        _shown.Gems = _animationLeft == 0 ? _target.Gems : toward(_shown.Gems, _target.Gems);
-        _shown.PvpTokens = _animationLeft == 0 ? _target.PvpTokens : toward(_shown.PvpTokens, _target.PvpTokens);
+const ShootingRangeChallengeAccumulatedPrizes::Data& ShootingRangeChallengeAccumulatedPrizes::AccumulatedPrizesData() {
+    if (!std::exchange(_initialized, true)) {
+        _data.CurrentQuitButtonLayout = QuitButtonLayout::Regular;
+        _data.PrizeItemDatas.clear();
+        for (const auto& item : _prizeItems) {
+            _data.PrizeItemDatas.push_back(item ? item->CurrentData()
+                                                : ShootingRangeChallengeAccumulatedPrizeItem::Data());
+        }
     }
-    _shown.WeaponPrizes = _target.WeaponPrizes;
-    if (_goldLabel) _goldLabel->SetText(core::FormattedString(_shown.Gold));
-    if (_gemsLabel)
-        _gemsLabel->SetText(core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(_shown.Gems)));
-    if (_tokensLabel) _tokensLabel->SetText(core::FormattedString(_shown.PvpTokens));
-    if (_weaponsLabel) _weaponsLabel->SetText(std::to_string(_target.NewWeaponPrizes().size()));
-    SetActive(_weaponsItem, !_target.WeaponPrizes.empty());
+    return _data;
+}
+
+void ShootingRangeChallengeAccumulatedPrizes::SetInfo(const Data& data) {
+    _initialized = true;
+    _data = data;
+    for (std::size_t i = 0; i < _prizeItems.size(); ++i) {
+        const Ref<ShootingRangeChallengeAccumulatedPrizeItem>& item = _prizeItems[i];
+        if (!item) continue;
+        item->SetInfo(i < data.PrizeItemDatas.size() ? data.PrizeItemDatas[i] : item->CurrentData());
+    }
+    const auto play = [](const Ref<graphics::SinkingParticlesAnimator>& particles, bool flag,
+                         const Ref<Transform>& sinkPoint) {
+        if (flag && sinkPoint && particles) particles->Play(sinkPoint, {});
+    };
+    play(_goldParticles, data.PlayParticlesGold, data.ParticleGoldSinkPoint);
+    play(_gemsParticles, data.PlayParticlesGems, data.ParticleGemsSinkPoint);
+    play(_pvpTokenParticles, data.PlayParticlesPvpToken, data.ParticlePvpTokenSinkPoint);
+    play(_weaponParticles, data.PlayParticlesWeapon, data.ParticleWeaponSinkPoint);
+    const bool red = data.CurrentQuitButtonLayout == QuitButtonLayout::Red;
+    if (_redQuitButtonLayoutObject && _redQuitButtonLayoutObject->ActiveSelf() != red)
+        _redQuitButtonLayoutObject->SetActive(red);
+    if (_regularQuitButtonLayoutObject && _regularQuitButtonLayoutObject->ActiveSelf() == red)
+        _regularQuitButtonLayoutObject->SetActive(!red);
+}
+
+std::vector<Ref<Transform>> ShootingRangeChallengeAccumulatedPrizes::ParticleSinkPoints() const {
+    std::vector<Ref<Transform>> points;
+    for (const auto& item : _prizeItems) points.push_back(item ? item->SpriteTransform() : Ref<Transform>());
+    return points;
 }
 
 void ShootingRangeChallengeRoundScrollManager::Describe(Fields& fields) {
@@ -859,13 +870,61 @@ private:
 
 class AccumulatedPrizesSetter final : public IAccumulatedPrizesSetter, public Tracked {
 public:
+    static constexpr const char* spriteNameGold = "CoinIcon";
+    static constexpr const char* spriteNameGems = "DiamondIcon";
+    static constexpr const char* spriteNameWeapon = "IconWeapon";
+    static constexpr const char* spriteNamePvpTokens = "pvpCurrency";
+    static constexpr float animationTime = 2.15F;
     static constexpr float waitTimeToNotifyPrizesUpdated = 0.75F;
 
     AccumulatedPrizesSetter(Component& host, Ref<ShootingRangeChallengeAccumulatedPrizes> panel)
         : _host(&host), _panel(std::move(panel)) {}
 
     void Set(const AccumulatedPrizes& prizes, bool animate) override {
-        if (_panel) _panel->Show(prizes, animate);
+        const auto gold = static_cast<std::int64_t>(App::IapSoftCurrencyMultiplier().GetMultiplier() *
+                                                    static_cast<float>(prizes.Gold));
+        const auto gems = static_cast<std::int64_t>(store::UiHardCurrencyMultiplier::GetDisplayValue(prizes.Gems));
+        const std::int64_t tokens = prizes.PvpTokens;
+        const auto weapons = static_cast<std::int64_t>(prizes.NewWeaponPrizes().size());
+        struct Kind {
+            std::int64_t value;
+            std::int64_t last;
+            const char* sprite;
+            bool grew = false;
+            Ref<Transform> sinkPoint;
+        };
+        Kind kinds[] = {{gold, _lastGold, spriteNameGold},
+                        {gems, _lastGems, spriteNameGems},
+                        {tokens, _lastPvpTokens, spriteNamePvpTokens},
+                        {weapons, _lastWeapons, spriteNameWeapon}};
+        if (_panel) {
+            ShootingRangeChallengeAccumulatedPrizes::Data data = _panel->AccumulatedPrizesData();
+            Ref<Transform>* targets[] = {&data.ParticleGoldSinkPoint, &data.ParticleGemsSinkPoint,
+                                         &data.ParticlePvpTokenSinkPoint, &data.ParticleWeaponSinkPoint};
+            const std::vector<Ref<Transform>> sinkPoints = _panel->ParticleSinkPoints();
+            data.PrizeItemDatas.clear();
+            for (std::size_t k = 0; k < 4; ++k) {
+                Kind& kind = kinds[k];
+                kind.grew = animate && kind.value > kind.last;
+                if (kind.value <= 0) continue;
+                const std::size_t at = data.PrizeItemDatas.size();
+                data.PrizeItemDatas.push_back({.Value = kind.value,
+                                               .SpriteName = kind.sprite,
+                                               .AnimationTime = animationTime,
+                                               .ChangeValuesWithAnimation = kind.grew});
+                *targets[k] = kind.grew && at < sinkPoints.size() ? sinkPoints[at] : Ref<Transform>();
+            }
+            data.PlayParticlesGold = kinds[0].grew;
+            data.PlayParticlesGems = kinds[1].grew;
+            data.PlayParticlesPvpToken = kinds[2].grew;
+            data.PlayParticlesWeapon = kinds[3].grew;
+            _panel->SetInfo(data);
+        }
+        _lastGold = gold;
+        _lastGems = gems;
+        _lastPvpTokens = tokens;
+        _lastWeapons = weapons;
+        if (!animate) return PrizesUpdated();
         _host->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(waitTimeToNotifyPrizesUpdated,
                                                                     Guard(this, [this] { PrizesUpdated(); })));
     }
@@ -873,6 +932,98 @@ public:
 private:
     Ref<Component> _host;
     Ref<ShootingRangeChallengeAccumulatedPrizes> _panel;
+    std::int64_t _lastGold = 0;
+    std::int64_t _lastGems = 0;
+    std::int64_t _lastPvpTokens = 0;
+    std::int64_t _lastWeapons = 0;
+};
+
+/// The quit button in its regular look, or in red where leaving should be easy.
+class AccumulatedPrizesLayoutSetup final : public IAccumulatedPrizesLayoutSetup {
+public:
+    AccumulatedPrizesLayoutSetup(Ref<ShootingRangeChallengeAccumulatedPrizes> panel,
+                                 ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout layout)
+        : _panel(std::move(panel)), _layout(layout) {}
+
+    void Setup() override {
+        if (!_panel) return;
+        ShootingRangeChallengeAccumulatedPrizes::Data data = _panel->AccumulatedPrizesData();
+        data.CurrentQuitButtonLayout = _layout;
+        _panel->SetInfo(data);
+    }
+
+private:
+    Ref<ShootingRangeChallengeAccumulatedPrizes> _panel;
+    ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout _layout;
+};
+
+/// "You already own this weapon", for two seconds.
+class AlreadyWonWeaponAlertShower final : public IAlreadyWonWeaponAlertShower, public Tracked {
+public:
+    static constexpr float alertTime = 2.0F;
+    static constexpr const char* keyAlertMessaage = "ShootingRangeChallengeAlreadyOwnWeapon";
+
+    explicit AlreadyWonWeaponAlertShower(Ref<ShootingRangeChallengeAlertMessage> alertMessage)
+        : _alertMessage(std::move(alertMessage)) {}
+
+    void Show() override {
+        if (!_alertMessage) return Dismissed();
+        ShootingRangeChallengeAlertMessage::Data data = _alertMessage->AlertMessageData();
+        data.ShowDuration = alertTime;
+        data.TriggerShow = true;
+        data.Message = Localization::Get(keyAlertMessaage);
+        _alertMessage->Dismissed.UnsubscribeAll(this);
+        _alertMessage->Dismissed.Subscribe(this, [this] {
+            _alertMessage->Dismissed.UnsubscribeAll(this);
+            _alertMessage->SetInfo(_alertMessage->AlertMessageData());
+            Dismissed();
+        });
+        _alertMessage->SetInfo(data);
+    }
+
+private:
+    Ref<ShootingRangeChallengeAlertMessage> _alertMessage;
+};
+
+/// The card of a weapon just won, for three seconds.
+class ReceivedWeaponShower final : public IReceivedWeaponShower, public Tracked {
+public:
+    static constexpr float showDuration = 3.0F;
+
+    explicit ReceivedWeaponShower(Ref<ShootingRangeChallengeReceivedWeaponNotification> notification)
+        : _notification(std::move(notification)) {}
+
+    static Ref<weapons::WeaponData> GetWeaponById(const std::string& id) {
+        return dynamic_cast<weapons::WeaponData*>(App::User().Inventory().FindUniqueId(id).Get());
+    }
+
+    void Show(const WeaponPrize& weaponPrize, std::function<void()> onFinish) override {
+        _onFinish = std::move(onFinish);
+        const Ref<weapons::WeaponData> weapon = GetWeaponById(weaponPrize.WeaponId);
+        // A card needs its weapon: without one the notice is skipped and the prize goes on.
+        if (!_notification || !weapon) return NotifyOnFinish();
+        ShootingRangeChallengeReceivedWeaponNotification::Data data = _notification->CurrentData();
+        data.ShowDuration = showDuration;
+        data.TriggerShow = true;
+        data.WeaponPrizeCardData = {.Name = weapon->Title(),
+                                    .Information = Localization::Format("WeaponTier", weapon->Tier()),
+                                    .WeaponData = weapon};
+        _notification->Dismissed.UnsubscribeAll(this);
+        _notification->Dismissed.Subscribe(this, [this] {
+            _notification->Dismissed.UnsubscribeAll(this);
+            _notification->SetInfo(_notification->CurrentData());
+            NotifyOnFinish();
+        });
+        _notification->SetInfo(data);
+    }
+
+    void NotifyOnFinish() {
+        if (auto onFinish = std::exchange(_onFinish, nullptr)) onFinish();
+    }
+
+private:
+    Ref<ShootingRangeChallengeReceivedWeaponNotification> _notification;
+    std::function<void()> _onFinish;
 };
 
 class RoundScrollSetter final : public IRoundScrollSetter {
@@ -1069,6 +1220,11 @@ struct ShootingRangeChallengeGameUiView::Root {
           roundScroll(hud.GetComponentInChildren<ShootingRangeChallengeRoundScrollManager>(true)),
           jackpot(hud.GetComponentInChildren<ShootingRangeChallengeJackpotAlert>(true)),
           prizesSetter(view, accumulatedPrizes),
+          layoutSetup(accumulatedPrizes, ShootingRangeChallengeConfig::Get().UseEaseExitFlow
+                                             ? ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout::Red
+                                             : ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout::Regular),
+          alreadyWon(hud.GetComponentInChildren<ShootingRangeChallengeAlertMessage>(true)),
+          receivedWeapon(hud.GetComponentInChildren<ShootingRangeChallengeReceivedWeaponNotification>(true)),
           continueGems(hud.GetComponentInChildren<ShootingRangeChallengeAccumulatedContinueGems>(true)),
           autoIcon(hud.GetComponentInChildren<ShootingRangeChallengeAutoTargetShotButton>(true)),
           feedback(hud.GetTransform().Find("LoseFeedback") ? &hud.GetTransform().Find("LoseFeedback")->GetSceneObject()
@@ -1087,7 +1243,7 @@ struct ShootingRangeChallengeGameUiView::Root {
           flowNotEnoughCurrency(bus, popups.NotEnoughCurrencyPopup()),
           flowNoServerConnection(bus, popups.NoServerConnectionPopup()),
           flowCheckChallengeWon(bus),
-          flowSetupAccumulatedPrizes(bus, prizesSetter),
+          flowSetupAccumulatedPrizes(bus, receivedWeapon, prizesSetter, alreadyWon, layoutSetup),
           flowChangeScene(clientFlow, bus, sceneChanger),
           flowContinueGems(clientFlow, bus, notifyMissionStart, continueGems) {
         std::vector<Ref<Label>> labels;
@@ -1135,6 +1291,9 @@ struct ShootingRangeChallengeGameUiView::Root {
     RoundScrollSetter roundScroll;
     JackpotAlertSetter jackpot;
     AccumulatedPrizesSetter prizesSetter;
+    AccumulatedPrizesLayoutSetup layoutSetup;
+    AlreadyWonWeaponAlertShower alreadyWon;
+    ReceivedWeaponShower receivedWeapon;
     AccumulatedContinueGemsSetter continueGems;
     AutoTargetIconChanger autoIcon;
     LosePrizesFeedbackShower feedback;
@@ -1213,8 +1372,6 @@ void ShootingRangeChallengeGameUiView::RunGameUiView(ShootingRangeChallengeLevel
     root.bus.LoseChallenge.Subscribe(this, back);
     root.bus.PrizesCollected.Subscribe(this, back);
     root.bus.ShowedAlertNoServerConnection.Subscribe(this, [this] { GoToMenusUiScene(); });
-    if (root.accumulatedPrizes)
-        root.accumulatedPrizes->SetEaseExitLook(ShootingRangeChallengeConfig::Get().UseEaseExitFlow);
     level.SetPopupFactory(&level.ScreenManager()->GetPopupFactory());
     level.SetClientFlow(&root.clientFlow);
     level.SetBroadcastMain(&root.bus);

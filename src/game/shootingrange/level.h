@@ -10,6 +10,7 @@
 #include "engine/scene/component.h"
 #include "game/level/controller/level_controller.h"
 #include "game/shootingrange/flows.h"
+#include "game/shootingrange/prize_views.h"
 
 namespace karvex {
 class Label;
@@ -19,6 +20,9 @@ class MeshRenderer;
 }  // namespace karvex
 namespace karvex::ui {
 class PopupFactory;
+}
+namespace karvex::graphics {
+class SinkingParticlesAnimator;
 }
 
 namespace karvex::shootingrange {
@@ -190,29 +194,46 @@ private:
     std::unique_ptr<Parts> _parts;
 };
 
-/// The challenge HUD's prize counters and quit button.
+/// The challenge HUD's prize counters, whose currencies fly in as particles when they grow, and its quit button.
 class ShootingRangeChallengeAccumulatedPrizes : public Component {
 public:
+    enum class QuitButtonLayout { Regular, Red };
+
+    struct Data {
+        /// One a counter, in the counters' order.
+        std::vector<ShootingRangeChallengeAccumulatedPrizeItem::Data> PrizeItemDatas;
+        bool PlayParticlesGold = false;
+        bool PlayParticlesGems = false;
+        bool PlayParticlesPvpToken = false;
+        bool PlayParticlesWeapon = false;
+        Ref<Transform> ParticleGoldSinkPoint;
+        Ref<Transform> ParticleGemsSinkPoint;
+        Ref<Transform> ParticlePvpTokenSinkPoint;
+        Ref<Transform> ParticleWeaponSinkPoint;
+        QuitButtonLayout CurrentQuitButtonLayout = QuitButtonLayout::Regular;
+    };
+
     Signal<> QuitPressed;
 
     void Describe(Fields& fields) override;
-    void Show(const AccumulatedPrizes& prizes, bool animate);
-    void SetEaseExitLook(bool easeExit);
+    /// Empty counters with their authored icons the first time.
+    const Data& AccumulatedPrizesData();
+    void SetInfo(const Data& data);
+    /// Where the particles may fly: the counters' icons, in order.
+    std::vector<Ref<Transform>> ParticleSinkPoints() const;
+    const std::vector<Ref<ShootingRangeChallengeAccumulatedPrizeItem>>& PrizeItems() const { return _prizeItems; }
     void OnQuitPressed() { QuitPressed(); }
 
 private:
-    void OnUpdate() override;
-
-    Ref<Label> _goldLabel;
-    Ref<Label> _gemsLabel;
-    Ref<Label> _tokensLabel;
-    Ref<Label> _weaponsLabel;
-    Ref<SceneObject> _weaponsItem;
-    Ref<SceneObject> _quitRed;
-    Ref<SceneObject> _quitRegular;
-    AccumulatedPrizes _shown;
-    AccumulatedPrizes _target;
-    float _animationLeft = 0;
+    Ref<graphics::SinkingParticlesAnimator> _goldParticles;
+    Ref<graphics::SinkingParticlesAnimator> _gemsParticles;
+    Ref<graphics::SinkingParticlesAnimator> _pvpTokenParticles;
+    Ref<graphics::SinkingParticlesAnimator> _weaponParticles;
+    Ref<SceneObject> _redQuitButtonLayoutObject;
+    Ref<SceneObject> _regularQuitButtonLayoutObject;
+    std::vector<Ref<ShootingRangeChallengeAccumulatedPrizeItem>> _prizeItems;
+    Data _data;
+    bool _initialized = false;
 };
 
 /// The ladder of rounds: a strip of cells, one a round, with the current one lit and the played ones marked.

@@ -1,12 +1,15 @@
 #include "game/shootingrange/menus_view.h"
 
+#include "base/format.h"
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/component_extensions.h"
@@ -24,11 +27,14 @@
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/home/topbar/top_bar_view.h"
+#include "game/menus/popups/confirm_popup.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
+#include "game/shootingrange/appliers.h"
 #include "game/shootingrange/config.h"
 #include "game/store/multipliers.h"
 #include "game/store/not_enough_currency_info.h"
@@ -194,18 +200,139 @@ void ShootingRangeChallengeInfoPopup::SetShowStart(bool show) {
 
 void ShootingRangeChallengeLosePrizesPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields("_costLabel", _costLabel);
-    fields("_prizesLabel", _prizesLabel);
-    fields("_adsButton", _adsButton);
-    fields.Method("OnContinuePressed", &ShootingRangeChallengeLosePrizesPopup::OnContinuePressed);
-    fields.Method("OnContinueAdsPressed", &ShootingRangeChallengeLosePrizesPopup::OnContinueAdsPressed);
-    fields.Method("OnLosePrizesPressed", &ShootingRangeChallengeLosePrizesPopup::OnLosePrizesPressed);
+    fields("_scrollView", _scrollView);
+    fields("_continueCostLabels", _continueCostLabels);
+    fields("_continueButtons", _continueButtons);
+    fields("_losePrizesButtons", _losePrizesButtons);
+    fields("_continueAdsButton", _continueAdsButton);
+    fields("_accumulatedWeaponsLabel", _accumulatedWeaponsLabel);
+    fields("_continueExplanationLabels", _continueExplanationLabels);
+    fields("_adsRemainingTimerLabel", _adsRemainingTimerLabel);
+    fields("_goldPrizeCard", _goldPrizeCard);
+    fields("_gemsPrizeCard", _gemsPrizeCard);
+    fields("_pvpTokenPrizeCard", _pvpTokenPrizeCard);
+    fields("_gemSpeechBubble", _gemSpeechBubble);
+    fields("_weaponPrizeCardCreator", _weaponPrizeCardCreator);
+    fields("_bottomContainer", _bottomContainer);
+    fields("_noFreeContinueBottomContainer", _noFreeContinueBottomContainer);
+    fields("_gemInfoButton", _gemInfoButton);
 }
 
-void ShootingRangeChallengeLosePrizesPopup::Setup(const ShootingRangeChallenge& challenge) {
-    if (_costLabel) _costLabel->SetText(Gems(challenge.ContinueCost));
-    if (_prizesLabel) _prizesLabel->SetText(PrizesText(challenge.Accumulated));
-    SetActive(_adsButton, challenge.HasFreeAdContinueTestGroup() && App::Ads().HasAvailableIncentivized());
+void ShootingRangeChallengeLosePrizesPopup::OnCreate() {
+    PopupView::OnCreate();
+    InitializeData();
+    if (_gemInfoButton) {
+        _gemInfoButton->Clicked.UnsubscribeAll(this);
+        _gemInfoButton->Clicked.Subscribe(this, [this] {
+            if (!_gemSpeechBubble) return;
+            ShootingRangeChallengeGemSpeechBubble::Data bubble = _gemSpeechBubble->GemSpeechBubbleData();
+            bubble.TriggerShow = true;
+            _gemSpeechBubble->SetInfo(bubble);
+        });
+    }
+}
+
+void ShootingRangeChallengeLosePrizesPopup::OnEnable() {
+    PopupView::OnEnable();
+    // Only its own buttons close it.
+    SetCanDismiss(false);
+    if (_scrollView) {
+        Vector3 position = _scrollView->LocalPosition();
+        position.x = 0;
+        _scrollView->SetLocalPosition(position);
+    }
+}
+
+void ShootingRangeChallengeLosePrizesPopup::InitializeData() {
+    if (std::exchange(_initialized, true)) return;
+    if (!_continueCostLabels.empty() && _continueCostLabels.front())
+        _data.ContinueGemCost = _continueCostLabels.front()->Text();
+    if (_goldPrizeCard) _data.GoldPrizeCardData = _goldPrizeCard->PrizeCardData();
+    if (_gemsPrizeCard) _data.GemsPrizeCardData = _gemsPrizeCard->PrizeCardData();
+    if (_pvpTokenPrizeCard) _data.PvpTokenPrizeCardData = _pvpTokenPrizeCard->PrizeCardData();
+    if (_weaponPrizeCardCreator)
+        _data.WeaponPrizeCardCreatorData = _weaponPrizeCardCreator->WeaponPrizeCardCreatorData();
+}
+
+const ShootingRangeChallengeLosePrizesPopup::Data& ShootingRangeChallengeLosePrizesPopup::LosePrizesPopupData() {
+    InitializeData();
+    return _data;
+}
+
+void ShootingRangeChallengeLosePrizesPopup::SetInfo(const Data& data) {
+    _initialized = true;
+    _data = data;
+    const auto replaceClick = [this](const Ref<Button>& button, Signal<>& event) {
+        if (!button) return;
+        button->SetOnClickHandlers({});
+        button->Clicked.UnsubscribeAll(this);
+        button->Clicked.Subscribe(this, [&event] { event(); });
+    };
+    for (const Ref<Button>& button : _continueButtons) replaceClick(button, ContinuePressed);
+    if (data.ShowFreeContinue && data.ContinueCount < 1) {
+        ShowContinueWithAdsButton();
+        data.HasAdsAvailable ? SetupAdsButtonAvailable() : SetupAdsButtonUnavailable();
+    } else {
+        HideContinueWithAdsButton();
+    }
+    for (const Ref<Button>& button : _losePrizesButtons) replaceClick(button, LosePrizesPressed);
+    if (_accumulatedWeaponsLabel)
+        _accumulatedWeaponsLabel->SetText(Localization::Format(keyAccumulatedWeapons, data.NumberOfAccumulatedWeapons));
+    for (const Ref<Label>& label : _continueCostLabels) {
+        if (label) label->SetText(data.ContinueGemCost);
+    }
+    if (_goldPrizeCard) _goldPrizeCard->SetInfo(data.GoldPrizeCardData);
+    if (_gemsPrizeCard) _gemsPrizeCard->SetInfo(data.GemsPrizeCardData);
+    if (_pvpTokenPrizeCard) _pvpTokenPrizeCard->SetInfo(data.PvpTokenPrizeCardData);
+    const std::string round =
+        core::RuntimeInfo::IsChina() ? std::to_string(data.LastRoundNumber) : ui::ToOrdinal(data.LastRoundNumber);
+    for (const Ref<Label>& label : _continueExplanationLabels) {
+        if (!label) continue;
+        SetActive(&label->GetSceneObject(), data.ShowDiamondsBackExplanation);
+        label->SetText(Localization::Format(keyContinueExplanationText, round));
+    }
+    if (_weaponPrizeCardCreator) _weaponPrizeCardCreator->SetInfo(data.WeaponPrizeCardCreatorData);
+    if (_gemSpeechBubble) {
+        if (Transform* parent = _gemSpeechBubble->GetTransform().Parent())
+            SetActive(&parent->GetSceneObject(), data.ShowDiamondsBackExplanation);
+        _gemSpeechBubble->SetInfo(data.GemSpeechBubbleData);
+        _data.GemSpeechBubbleData = _gemSpeechBubble->GemSpeechBubbleData();
+    }
+    if (_weaponPrizeCardCreator)
+        _data.WeaponPrizeCardCreatorData = _weaponPrizeCardCreator->WeaponPrizeCardCreatorData();
+}
+
+void ShootingRangeChallengeLosePrizesPopup::HideContinueWithAdsButton() {
+    SetActive(_bottomContainer, false);
+    SetActive(_noFreeContinueBottomContainer, true);
+}
+
+void ShootingRangeChallengeLosePrizesPopup::ShowContinueWithAdsButton() {
+    SetActive(_bottomContainer, true);
+    SetActive(_noFreeContinueBottomContainer, false);
+}
+
+void ShootingRangeChallengeLosePrizesPopup::SetupAdsButtonAvailable() {
+    if (!_continueAdsButton) return;
+    _continueAdsButton->SetInteractable(true);
+    _continueAdsButton->SetOnClickHandlers({});
+    _continueAdsButton->Clicked.UnsubscribeAll(this);
+    if (_adsRemainingTimerLabel) SetActive(&_adsRemainingTimerLabel->GetSceneObject(), false);
+    _continueAdsButton->Clicked.Subscribe(this, [this] {
+        // One video a show: the button is spent at the first press.
+        _continueAdsButton->SetInteractable(false);
+        _data.HasAdsAvailable = false;
+        _data.AdsAvailableTimer = _data.FreeContinueDelay;
+        ContinueAdsPressed();
+    });
+}
+
+void ShootingRangeChallengeLosePrizesPopup::SetupAdsButtonUnavailable() {
+    if (_continueAdsButton) _continueAdsButton->SetInteractable(false);
+    if (!_adsRemainingTimerLabel) return;
+    SetActive(&_adsRemainingTimerLabel->GetSceneObject(), true);
+    _adsRemainingTimerLabel->SetText(Localization::Format(
+        keyAvailableInTimer, ui::WidgetUtils::FormatTimeSpan(_data.AdsAvailableTimer, " ", false, true, true, false)));
 }
 
 void ShootingRangeChallengeGiveUpPopup::Describe(Fields& fields) {
@@ -423,29 +550,113 @@ private:
     Ref<campaign::LevelData> _challengeLevelData;
 };
 
+/// The lose-prizes popup over the top bar, with the confirmation of a loss.
 class LosePrizesPopupShower final : public ILosePrizesPopupShower, public Tracked {
 public:
-    explicit LosePrizesPopupShower(ui::PopupFactory& popups) : _shown(popups, LosePrizesPopupName) {}
+    static constexpr const char* gemsAmountFormat = "{0} + {1}";
+    static constexpr const char* keyAreYouSureTitle = "ModUnequipConfirmTitle";
+    static constexpr const char* keyAreYouSureContentWithCashBack =
+        "ShootingRangeChallengeLosePrizesWithDiamondsContent";
+    static constexpr const char* keyAreYouSureContentWithoutCashBack =
+        "ShootingRangeChallengeLosePrizesNoDiamondsContent";
+    /// The round that the explanation names.
+    static constexpr int LastRoundNumber = 100;
 
-    bool IsShowing() const override { return _shown.IsShowing(); }
+    LosePrizesPopupShower(ui::PopupFactory& popups, bool hideTopBarAtEnd)
+        : _popups(&popups), _hideTopBarAtEnd(hideTopBarAtEnd) {}
+
+    bool IsShowing() const override { return _losePrizesPopup != nullptr; }
     void Show(const ChallengePtr& challenge) override {
-        if (IsShowing()) return;
-        const Ref<ShootingRangeChallengeLosePrizesPopup> popup = _shown.Take(Guard(this, [this] { Dismissed(); }));
-        if (!popup) return;
-        popup->ContinuePressed.UnsubscribeAll(this);
-        popup->ContinueAdsPressed.UnsubscribeAll(this);
-        popup->LosePrizesPressed.UnsubscribeAll(this);
-        popup->ContinuePressed.Subscribe(this, [this] { ContinuePressed(); });
-        popup->ContinueAdsPressed.Subscribe(this, [this] { ContinueAdsPressed(); });
-        popup->LosePrizesPressed.Subscribe(this, [this] { LosePrizesPressed(); });
-        popup->Setup(*challenge);
-        popup->SetCanDismiss(false);
-        popup->ShowAfterStackClear();
+        if (IsShowing() || !_popups) return;
+        const AccumulatedPrizes& prizes = challenge->Accumulated;
+        _cashBackGems = store::UiHardCurrencyMultiplier::GetDisplayValue(prizes.CashBackGems);
+        _losePrizesPopup = _popups->Get<ShootingRangeChallengeLosePrizesPopup>(LosePrizesPopupName);
+        ShootingRangeChallengeLosePrizesPopup::Data data = _losePrizesPopup->LosePrizesPopupData();
+        data.LastRoundNumber = LastRoundNumber;
+        const std::vector<WeaponPrize> newWeapons = prizes.NewWeaponPrizes();
+        data.NumberOfAccumulatedWeapons = static_cast<int>(newWeapons.size());
+        data.ShowDiamondsBackExplanation = challenge->CanReceiveCashBackGems;
+        data.ContinueGemCost = Gems(challenge->ContinueCost);
+        data.ContinueCount = challenge->ContinueCount;
+        data.ShowFreeContinue = challenge->HasFreeAdContinueTestGroup();
+        const DateTime now = App::DateTime().UtcNow();
+        data.HasAdsAvailable = challenge->FreeContinueAt < now;
+        const TimeSpan untilFree = challenge->FreeContinueAt - now;
+        data.AdsAvailableTimer = untilFree < TimeSpan() ? TimeSpan() - untilFree : untilFree;
+        data.FreeContinueDelay = TimeSpan::FromHours(challenge->WaitTimeToFreeContinueInHours);
+        data.GoldPrizeCardData.Amount = core::FormattedString(static_cast<std::int64_t>(
+            static_cast<float>(prizes.Gold) * App::IapSoftCurrencyMultiplier().GetMultiplier()));
+        const std::string gems = Gems(prizes.Gems);
+        const std::string cashBack = Gems(prizes.CashBackGems);
+        data.GemsPrizeCardData.Amount =
+            challenge->CanReceiveCashBackGems ? Format(gemsAmountFormat, gems, cashBack) : gems;
+        data.PvpTokenPrizeCardData.Amount = core::FormattedString(prizes.PvpTokens);
+        data.GemSpeechBubbleData.CashBackGems = cashBack;
+        data.GemSpeechBubbleData.AccumulatedGems = gems;
+        data.WeaponPrizeCardCreatorData.WeaponPrizeCardDatas.clear();
+        for (const WeaponPrize& prize : newWeapons) {
+            ShootingRangeChallengeWeaponPrizeCard::Data card;
+            auto* weapon =
+                dynamic_cast<weapons::WeaponData*>(App::User().Inventory().FindUniqueId(prize.WeaponId).Get());
+            if (weapon) {
+                card.Name = weapon->Title();
+                card.Information = Localization::Format("WeaponTier", weapon->Tier());
+                card.WeaponData = weapon;
+            }
+            data.WeaponPrizeCardCreatorData.WeaponPrizeCardDatas.push_back(std::move(card));
+        }
+        _losePrizesPopup->ContinuePressed.UnsubscribeAll(this);
+        _losePrizesPopup->ContinueAdsPressed.UnsubscribeAll(this);
+        _losePrizesPopup->LosePrizesPressed.UnsubscribeAll(this);
+        _losePrizesPopup->ContinuePressed.Subscribe(this, [this] { ContinuePressed(); });
+        _losePrizesPopup->ContinueAdsPressed.Subscribe(this, [this] { ContinueAdsPressed(); });
+        _losePrizesPopup->LosePrizesPressed.Subscribe(this, [this] { Confirm(); });
+        _losePrizesPopup->Dismissed.UnsubscribeAll(this);
+        _losePrizesPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnDismissed(); });
+        _losePrizesPopup->SetInfo(data);
+        _losePrizesPopup->ShowAfterStackClear();
+        SetTopBarShown(true);
     }
-    void Dismiss() override { _shown.Dismiss(); }
+    void Dismiss() override {
+        if (_losePrizesPopup) _losePrizesPopup->Dismiss();
+        SetTopBarShown(!_hideTopBarAtEnd);
+    }
 
 private:
-    Shown<ShootingRangeChallengeLosePrizesPopup> _shown;
+    void Confirm() {
+        if (!_popups) return;
+        if (_confirming) return;
+        const Ref<menus::ConfirmPopup> confirm = _popups->Get<menus::ConfirmPopup>();
+        if (!confirm) return;
+        _confirming = true;
+        const std::string content = _cashBackGems > 0 ? Localization::Format(keyAreYouSureContentWithCashBack,
+                                                                             core::FormattedString(_cashBackGems))
+                                                      : Localization::Get(keyAreYouSureContentWithoutCashBack);
+        confirm->Show(Localization::Get(keyAreYouSureTitle), content, Guard(this, [this](bool confirmed) {
+                          _confirming = false;
+                          if (confirmed) LosePrizesPressed();
+                      }));
+    }
+    void OnDismissed() {
+        if (!_losePrizesPopup) return;
+        _losePrizesPopup->ContinuePressed.UnsubscribeAll(this);
+        _losePrizesPopup->ContinueAdsPressed.UnsubscribeAll(this);
+        _losePrizesPopup->LosePrizesPressed.UnsubscribeAll(this);
+        _losePrizesPopup->Dismissed.UnsubscribeAll(this);
+        _losePrizesPopup = nullptr;
+        Dismissed();
+    }
+    static void SetTopBarShown(bool shown) {
+        const Ref<ui::WindowView> topBar = FindTopBar();
+        if (!topBar) return;
+        shown ? topBar->Show() : topBar->Dismiss();
+    }
+
+    Ref<ui::PopupFactory> _popups;
+    bool _hideTopBarAtEnd;
+    std::int64_t _cashBackGems = 0;
+    Ref<ShootingRangeChallengeLosePrizesPopup> _losePrizesPopup;
+    bool _confirming = false;
 };
 
 class GiveUpPopupShower final : public IGiveUpPopupShower, public Tracked {
@@ -484,28 +695,79 @@ private:
     Shown<ShootingRangeChallengeCongratulationsPopup> _shown;
 };
 
-/// The prizes one at a time, in the game's collect-rewards popup.
+/// The prizes one at a time, in the game's collect-rewards popup, over the top bar; then, three seconds later, the
+/// diamonds that the continues gave back.
 class RewardsPopupShower final : public IRewardsPopupShower, public Tracked {
 public:
-    explicit RewardsPopupShower(ui::PopupFactory& popups) : _popups(&popups) {}
+    static constexpr float timeToHideTopBar = 3.0F;
+    static constexpr const char* titleKey = "MissionTypeShootingRangeChallenge";
+    static constexpr const char* titleCashBackKey = "ShootingRangeChallengeGemsFromContinues";
+
+    RewardsPopupShower(ui::PopupFactory& popups, Component& routineHost, bool hideTopBarAtEnd)
+        : _popups(&popups), _routineHost(&routineHost), _hideTopBarAtEnd(hideTopBarAtEnd) {}
+
+    static bool HasRewardToReceive(const Reward& reward) {
+        return reward.Gold > 0 || reward.Gems > 0 || reward.PvpTokens > 0 || !reward.WeaponIds.empty() ||
+               !reward.SkinIds.empty();
+    }
 
     bool IsShowing() const override { return _showing; }
     void Show(const Reward& reward) override {
-        if (_showing || !_popups) return;
+        if (!HasRewardToReceive(reward)) return Dismissed();
+        if (_showing || !_popups || !_routineHost) return;
         _showing = true;
-        economy::CollectRewardsPopupPlayer& player = economy::CollectRewardsPopupPlayer::Of(*_popups);
-        player.OnDoneDisplayingRewards.UnsubscribeAll(this);
-        player.OnDoneDisplayingRewards.Subscribe(this, [this] {
-            if (!std::exchange(_showing, false)) return;
-            Dismissed();
-        });
-        player.CollectRewards(Localization::Get("ShootingRangeChallengeRewardsTitle"), reward.WeaponIds, reward.Gold,
-                              reward.Gems + reward.CashBackGems, reward.PvpTokens);
+        _reward = reward;
+        _routineHost->StartRoutine(Present());
     }
 
 private:
+    Routine Present() {
+        const Ref<ui::PopupFactory> popups = _popups;
+        ShowTopBar();
+        co_await Sequence([&](economy::CollectRewardsPopupPlayer& player) {
+            player.CollectRewards(Localization::Get(titleKey), _reward.WeaponIds, _reward.Gold, _reward.Gems,
+                                  _reward.PvpTokens);
+        });
+        if (_reward.CashBackGems != 0 && popups) {
+            co_await Seconds(timeToHideTopBar);
+            ShowTopBar();
+            co_await Sequence([&](economy::CollectRewardsPopupPlayer& player) {
+                player.CollectRewards(Localization::Get(titleCashBackKey), {}, 0, _reward.CashBackGems, 0);
+            });
+        }
+        _showing = false;
+        if (_hideTopBarAtEnd) {
+            co_await Seconds(timeToHideTopBar);
+            co_await NextFrame();
+            if (const Ref<ui::WindowView> topBar = FindTopBar()) topBar->Dismiss();
+        }
+        Dismissed();
+    }
+
+    /// Runs one presentation of the collect-rewards popup to its end.
+    template <class Start>
+    Routine Sequence(Start start) {
+        if (!_popups) co_return;
+        economy::CollectRewardsPopupPlayer& player = economy::CollectRewardsPopupPlayer::Of(*_popups);
+        bool done = false;
+        player.OnDoneDisplayingRewards.UnsubscribeAll(this);
+        player.OnDoneDisplayingRewards.Subscribe(this, [&done] { done = true; });
+        start(player);
+        while (!done && _popups) co_await NextFrame();
+        if (_popups) economy::CollectRewardsPopupPlayer::Of(*_popups).OnDoneDisplayingRewards.UnsubscribeAll(this);
+    }
+
+    static void ShowTopBar() {
+        if (const Ref<ui::WindowView> topBar = FindTopBar()) topBar->Show();
+        // The currencies count the prizes in.
+        home::TopBarView::SetLocked(false);
+    }
+
     Ref<ui::PopupFactory> _popups;
+    Ref<Component> _routineHost;
+    bool _hideTopBarAtEnd;
     bool _showing = false;
+    Reward _reward;
 };
 
 /// The connection error: the maintenance texts in the menus, the range's own in its level.
@@ -551,14 +813,14 @@ public:
 }  // namespace
 
 struct ChallengePopups::Parts {
-    Parts(ui::PopupFactory& popups, bool onGameplay)
+    Parts(Component& host, ui::PopupFactory& popups, bool onGameplay)
         : main(popups),
           info(popups, main),
           download(main, info),
-          lose(popups),
+          lose(popups, onGameplay),
           giveUp(popups),
           won(popups),
-          rewards(popups),
+          rewards(popups, host, onGameplay),
           noServer(popups, onGameplay) {}
 
     MainPopupShower main;
@@ -572,8 +834,8 @@ struct ChallengePopups::Parts {
     NotEnoughCurrencyPopupShower notEnough;
 };
 
-ChallengePopups::ChallengePopups(Component&, ui::PopupFactory& popups, bool onGameplay)
-    : _parts(std::make_unique<Parts>(popups, onGameplay)) {}
+ChallengePopups::ChallengePopups(Component& host, ui::PopupFactory& popups, bool onGameplay)
+    : _parts(std::make_unique<Parts>(host, popups, onGameplay)) {}
 ChallengePopups::~ChallengePopups() = default;
 IMainPopupShower& ChallengePopups::MainPopup() {
     return _parts->main;

@@ -10,10 +10,12 @@
 #include "framework/ui/popups/popup_view.h"
 #include "game/bundles/views/downloader_handle.h"
 #include "game/shootingrange/flows.h"
+#include "game/shootingrange/prize_views.h"
 
 namespace karvex {
+class Button;
 class Label;
-}
+}  // namespace karvex
 namespace karvex::ui {
 class PopupFactory;
 }
@@ -137,23 +139,67 @@ private:
     std::vector<Ref<bundles::BundleDownloadStatusView>> _bundleDownloadStatusViews;
 };
 
-/// A losing target: continue for gems, continue by a video, or lose the prizes.
+/// A losing target: what is at stake, and three ways out: continue for gems, continue by a video, or lose the prizes.
 class ShootingRangeChallengeLosePrizesPopup : public ui::PopupView {
 public:
+    static constexpr const char* keyAccumulatedWeapons = "ShootingRangeChallengeAccumulatedWeapons";
+    static constexpr const char* keyContinueExplanationText =
+        "ShootingRangeChallengeBeatAllRoundsAndGetDiamondsBackByDouble";
+    static constexpr const char* keyAvailableInTimer = "ShootingRangeChallengeAvailableIn";
+
+    struct Data {
+        int LastRoundNumber = 0;
+        int NumberOfAccumulatedWeapons = 0;
+        bool ShowDiamondsBackExplanation = false;
+        std::string ContinueGemCost;
+        int ContinueCount = 0;
+        bool ShowFreeContinue = false;
+        bool HasAdsAvailable = false;
+        TimeSpan AdsAvailableTimer;
+        TimeSpan FreeContinueDelay;
+        ShootingRangeChallengePrizeCard::Data GoldPrizeCardData;
+        ShootingRangeChallengePrizeCard::Data GemsPrizeCardData;
+        ShootingRangeChallengePrizeCard::Data PvpTokenPrizeCardData;
+        ShootingRangeChallengeGemSpeechBubble::Data GemSpeechBubbleData;
+        ShootingRangeChallengeWeaponPrizeCardCreator::Data WeaponPrizeCardCreatorData;
+    };
+
     Signal<> ContinuePressed;
     Signal<> ContinueAdsPressed;
     Signal<> LosePrizesPressed;
 
     void Describe(Fields& fields) override;
-    void Setup(const ShootingRangeChallenge& challenge);
-    void OnContinuePressed() { ContinuePressed(); }
-    void OnContinueAdsPressed() { ContinueAdsPressed(); }
-    void OnLosePrizesPressed() { LosePrizesPressed(); }
+    /// Read from the authored content the first time.
+    const Data& LosePrizesPopupData();
+    void SetInfo(const Data& data);
+    void HideContinueWithAdsButton();
+    void ShowContinueWithAdsButton();
 
 private:
-    Ref<Label> _costLabel;
-    Ref<Label> _prizesLabel;
-    Ref<SceneObject> _adsButton;
+    void OnCreate() override;
+    void OnEnable() override;
+    void InitializeData();
+    void SetupAdsButtonAvailable();
+    void SetupAdsButtonUnavailable();
+
+    Ref<Transform> _scrollView;
+    std::vector<Ref<Label>> _continueCostLabels;
+    std::vector<Ref<Button>> _continueButtons;
+    std::vector<Ref<Button>> _losePrizesButtons;
+    Ref<Button> _continueAdsButton;
+    Ref<Label> _accumulatedWeaponsLabel;
+    std::vector<Ref<Label>> _continueExplanationLabels;
+    Ref<Label> _adsRemainingTimerLabel;
+    Ref<ShootingRangeChallengePrizeCard> _goldPrizeCard;
+    Ref<ShootingRangeChallengePrizeCard> _gemsPrizeCard;
+    Ref<ShootingRangeChallengePrizeCard> _pvpTokenPrizeCard;
+    Ref<ShootingRangeChallengeGemSpeechBubble> _gemSpeechBubble;
+    Ref<ShootingRangeChallengeWeaponPrizeCardCreator> _weaponPrizeCardCreator;
+    Ref<SceneObject> _bottomContainer;
+    Ref<SceneObject> _noFreeContinueBottomContainer;
+    Ref<Button> _gemInfoButton;
+    Data _data;
+    bool _initialized = false;
 };
 
 /// The quit button's question: take the prizes so far, or keep playing.

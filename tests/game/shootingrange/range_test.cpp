@@ -3,6 +3,9 @@
 #include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/label.h"
+#include "framework/core/utils/big_numbers.h"
 #include "framework/remoteconfig/backend_sections.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/views/bundle_download_status_view.h"
@@ -18,6 +21,7 @@
 #include "game/shootingrange/menus_view.h"
 #include "game/shootingrange/practice_range.h"
 #include "game/store/multipliers.h"
+#include "game/weapons/model/weapon_data.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::shootingrange {
@@ -333,6 +337,121 @@ TEST_F(ShootingRange, GivingUpCollectsThePrizesOnceEvenWhenTheGameEndsBeforeTheC
     Game().Seconds(2);
     EXPECT_FALSE(Game().Find("CollectRewardsPopup")) << "nothing is granted again";
     EXPECT_EQ(App::User().SoftCurrency(), gold + prize);
+}
+
+/// What a label of the HUD or of a popup says, by its path.
+std::string TextAt(drive::Driver& game, const std::string& path) {
+    const Ref<SceneObject> found = game.Find(path);
+    const Ref<Label> label = found ? found->GetComponent<Label>() : nullptr;
+    return label ? label->Text() : std::string("<none>");
+}
+
+TEST_F(ShootingRange, AWeaponAlreadyOwnedIsShownOnItsCardThenSaidToBeOwnedBeforeTheCountersMove) {
+    BootIntoMissions();
+    // The player owns the jackpot's rifle already, on the device and on the server.
+    Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.GrantWeapon("Condor"); });
+    auto* condor = dynamic_cast<weapons::WeaponData*>(App::User().Inventory().FindUniqueId("Condor").Get());
+    ASSERT_TRUE(condor);
+    condor->SetAmount(1);
+    StartRun();
+    Draw({"gold", "tokens", "gems", "gold", "weapon"});
+    for (int round = 1; round <= 4; ++round) {
+        Targets()[0]->OnReceiveShot();
+        ASSERT_TRUE(Game().RunUntil([&] { return ServerState()["round"].AsInt() == round + 1; }, 10));
+        ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20)) << "round " << round + 1;
+    }
+    EXPECT_TRUE(Shown("Prizes/Items/First/Label")) << "gold, then";
+    EXPECT_EQ(TextAt(Game(), "Prizes/Items/Third/Label"), "20") << "the tokens, in the third counter";
+    const std::string gems = TextAt(Game(), "Prizes/Items/Second/Label");
+
+    Targets()[2]->OnReceiveShot();
+    ASSERT_TRUE(Game().RunUntil([this] { return TextAt(Game(), "ReceivedWeapon/Card/Name") == "Condor"; }, 10));
+    Game().Seconds(0.6);
+    Game().Screenshot("/tmp/range_weapon_card.png");
+    EXPECT_GT(Game().Find("ReceivedWeapon")->GetComponent<CanvasGroup>()->Alpha(), 0.9F) << "the card has faded in";
+    EXPECT_EQ(TextAt(Game(), "ReceivedWeapon/Card/Information"), "Tier " + condor->Tier());
+    EXPECT_EQ(ServerState()["round"].AsInt(), 6);
+    EXPECT_FALSE(TargetsStand()) << "the round waits for the notice";
+
+    ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("You already own this weapon"); }, 5));
+    Game().Seconds(0.5);
+    Game().Screenshot("/tmp/range_weapon_owned.png");
+    EXPECT_FALSE(TargetsStand());
+    ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20));
+    EXPECT_FALSE(Shown("Prizes/Items/Fourth/Label")) << "an owned weapon is no new weapon";
+    EXPECT_EQ(TextAt(Game(), "Prizes/Items/Second/Label"), gems);
+}
+
+TEST_F(ShootingRange, TheLostPrizesAreShownOnCardsAndLosingThemAsksFirstNamingTheDiamondsThatComeBack) {
+    BootIntoMissions();
+    StartRun();
+    Draw({"gold", "gems", "tokens", "loss", "gold", "weapon", "loss"});
+    const auto shoot = [this](int target) {
+        const int round = ServerState()["round"].AsInt();
+        Targets()[target]->OnReceiveShot();
+        ASSERT_TRUE(Game().RunUntil([&] { return ServerState()["round"].AsInt() == round + 1; }, 10));
+        ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20)) << "after round " << round;
+    };
+    for (int target : {0, 1, 2}) shoot(target);
+    // A continue for diamonds, which a whole ladder would give back.
+    Targets()[3]->OnReceiveShot();
+    Game().Wait("ShootingRangeChallengeLosePrizesPopup/Buttons/Continue");
+    Game().Tap("ShootingRangeChallengeLosePrizesPopup/Buttons/Continue");
+    ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20));
+    shoot(0);
+    shoot(1);
+    // A server that counts the diamonds to give back as the run goes.
+    Game().Server().WithWorld([](backend::World& world) {
+        JsonValue& state = world.players.begin()->second.features["shootingRange"];
+        JsonValue accumulated = state["accumulated"];
+        accumulated.Set("cashBackGems", 30);
+        state.Set("accumulated", accumulated);
+    });
+    Targets()[2]->OnReceiveShot();
+    Game().Wait("ShootingRangeChallengeLosePrizesPopup/Buttons/Lose");
+    Settle();
+    Game().Screenshot("/tmp/range_lose_cards.png");
+
+    const JsonValue accumulated = ServerState()["accumulated"];
+    const std::string popup = "ShootingRangeChallengeLosePrizesPopup/Body/";
+    EXPECT_EQ(TextAt(Game(), popup + "Stake/Gold/Title"), "Gold") << "the authored title stays";
+    EXPECT_EQ(TextAt(Game(), popup + "Stake/Gold/Amount/Label"),
+              core::FormattedString(static_cast<std::int64_t>(static_cast<float>(accumulated["gold"].AsInt64()) *
+                                                              App::IapSoftCurrencyMultiplier().GetMultiplier())));
+    const std::string gems =
+        core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(accumulated["gems"].AsInt64()));
+    const std::string cashBack =
+        core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(accumulated["cashBackGems"].AsInt64()));
+    EXPECT_EQ(TextAt(Game(), popup + "Stake/Gems/Amount/Label"), gems + " + " + cashBack);
+    EXPECT_EQ(TextAt(Game(), popup + "GemInfo/Bubble/Row/Accumulated"), gems);
+    EXPECT_EQ(accumulated["cashBackGems"].AsInt(), 30);
+    EXPECT_EQ(TextAt(Game(), popup + "Stake/Weapons/Count"), "1 weapons");
+    EXPECT_EQ(TextAt(Game(), popup + "Stake/Weapons/Cards/Name"), "Condor") << "the new weapon's card";
+    EXPECT_EQ(TextAt(Game(), popup + "Explanation"), "Beat the 100th round and get your diamonds back, doubled");
+    EXPECT_FALSE(Shown(popup + "FreeContinue")) << "no video after a continue";
+
+    // Losing asks first; "no" keeps the popup and the run.
+    Game().Tap("ShootingRangeChallengeLosePrizesPopup/Buttons/Lose");
+    Game().Wait("ConfirmPopup/Buttons/No");
+    Settle();
+    Game().Screenshot("/tmp/range_lose_confirm.png");
+    Game().ExpectText("and get " + cashBack + " diamonds back");
+    Game().Tap("ConfirmPopup/Buttons/No");
+    Settle();
+    EXPECT_TRUE(Shown("ShootingRangeChallengeLosePrizesPopup/Buttons/Lose"));
+    EXPECT_TRUE(ServerState()["onLose"].AsBool());
+    Game().PressKey(Key::Escape);
+    Settle();
+    EXPECT_TRUE(Shown("ShootingRangeChallengeLosePrizesPopup/Buttons/Lose")) << "only its own buttons close it";
+
+    Game().Tap("ShootingRangeChallengeLosePrizesPopup/Buttons/Lose");
+    Game().Wait("ConfirmPopup/Buttons/Yes");
+    Settle();
+    Game().ExpectText("Are you sure?");
+    Game().Tap("ConfirmPopup/Buttons/Yes");
+    ASSERT_TRUE(Game().RunUntil([] { return !Level(); }, 30)) << "back to the menus";
+    EXPECT_FALSE(ServerState()["onLose"].AsBool());
+    EXPECT_FALSE(ServerState()["onChallenge"].AsBool());
 }
 
 /// The practice range's targets that still stand, near a point of the ground.

@@ -1,0 +1,251 @@
+#include "game/shootingrange/prize_views.h"
+
+#include "engine/tween/transform_tweeners.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
+#include "engine/widgets/widget_tweeners.h"
+#include "framework/core/utils/component_extensions.h"
+#include "framework/ui/text/animated_numbers.h"
+#include "game/bundles/views/downloadable_textures.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::shootingrange {
+
+using core::SetActive;
+
+KARVEX_COMPONENT(ShootingRangeChallengeAccumulatedPrizeItem);
+KARVEX_COMPONENT(ShootingRangeChallengePrizeCard);
+KARVEX_COMPONENT(ShootingRangeChallengeWeaponPrizeCard);
+KARVEX_COMPONENT(ShootingRangeChallengeWeaponPrizeCardCreator);
+KARVEX_COMPONENT(ShootingRangeChallengeAlertMessage);
+KARVEX_COMPONENT(ShootingRangeChallengeGemSpeechBubble);
+KARVEX_COMPONENT(ShootingRangeChallengeReceivedWeaponNotification);
+
+namespace {
+
+void Show(const Ref<Component>& component, bool shown) {
+    if (!component) return;
+    SceneObject& object = component->GetSceneObject();
+    if (object.ActiveSelf() != shown) object.SetActive(shown);
+}
+
+std::string TextOf(const Ref<Label>& label) {
+    return label ? label->Text() : std::string();
+}
+
+void SetText(const Ref<Label>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+/// Plays a fade or a growth from its start over `seconds`.
+void Restart(const Ref<Tweener>& tween, float seconds) {
+    if (!tween) return;
+    tween->SetEnabled(true);
+    tween->SetDuration(seconds);
+    tween->ResetToBeginning();
+    tween->Replay();
+}
+
+}  // namespace
+
+void ShootingRangeChallengeAccumulatedPrizeItem::Describe(Fields& fields) {
+    fields("_sprite", _sprite);
+    fields("_animatedText", _animatedText);
+}
+
+ShootingRangeChallengeAccumulatedPrizeItem::Data ShootingRangeChallengeAccumulatedPrizeItem::CurrentData() const {
+    Data data;
+    data.SpriteName = _sprite ? _sprite->GetSprite().Name() : std::string();
+    return data;
+}
+
+void ShootingRangeChallengeAccumulatedPrizeItem::SetInfo(const Data& data) {
+    _data = data;
+    const bool shown = data.Value > 0;
+    Show(_sprite, shown);
+    Show(_animatedText, shown);
+    if (!shown) return;
+    if (_sprite) _sprite->SetSprite(Sprite(data.SpriteName));
+    if (!_animatedText) return;
+    if (data.ChangeValuesWithAnimation) {
+        _animatedText->SetValue(data.Value, data.AnimationTime, 0, false);
+    } else {
+        _animatedText->SetNonAnimatedValue(data.Value);
+    }
+}
+
+Ref<Transform> ShootingRangeChallengeAccumulatedPrizeItem::SpriteTransform() const {
+    return _sprite ? Ref<Transform>(&_sprite->GetTransform()) : Ref<Transform>();
+}
+
+void ShootingRangeChallengePrizeCard::Describe(Fields& fields) {
+    fields("_titleLabel", _titleLabel);
+    fields("_amountLabel", _amountLabel);
+}
+
+const ShootingRangeChallengePrizeCard::Data& ShootingRangeChallengePrizeCard::PrizeCardData() {
+    if (!std::exchange(_initialized, true)) {
+        _data.Title = TextOf(_titleLabel);
+        _data.Amount = TextOf(_amountLabel);
+    }
+    return _data;
+}
+
+void ShootingRangeChallengePrizeCard::SetInfo(const Data& data) {
+    _initialized = true;
+    _data = data;
+    SetText(_titleLabel, data.Title);
+    SetText(_amountLabel, data.Amount);
+}
+
+void ShootingRangeChallengeWeaponPrizeCard::Describe(Fields& fields) {
+    fields("_weaponNameLabel", _weaponNameLabel);
+    fields("_weaponInformationLabel", _weaponInformationLabel);
+    fields("_downloadableTexture", _downloadableTexture);
+}
+
+const ShootingRangeChallengeWeaponPrizeCard::Data& ShootingRangeChallengeWeaponPrizeCard::WeaponPrizeCardData() {
+    if (!std::exchange(_initialized, true)) {
+        _data.Name = TextOf(_weaponNameLabel);
+        _data.Information = TextOf(_weaponInformationLabel);
+    }
+    return _data;
+}
+
+void ShootingRangeChallengeWeaponPrizeCard::SetInfo(const Data& data) {
+    _initialized = true;
+    _data = data;
+    SetText(_weaponNameLabel, data.Name);
+    SetText(_weaponInformationLabel, data.Information);
+    if (!_downloadableTexture) return;
+    _downloadableTexture->SetWeaponData(data.WeaponData);
+    // Enabling it again loads the new weapon's picture, downloading its content first when needed.
+    _downloadableTexture->SetEnabled(false);
+    _downloadableTexture->SetEnabled(true);
+}
+
+void ShootingRangeChallengeWeaponPrizeCardCreator::Describe(Fields& fields) {
+    fields("_weaponPrizeCardTemplate", _weaponPrizeCardTemplate);
+    fields("_scrollTable", _scrollTable);
+    fields("_weaponPrizeCardsParent", _weaponPrizeCardsParent);
+}
+
+void ShootingRangeChallengeWeaponPrizeCardCreator::SetInfo(const Data& data) {
+    _data = data;
+    ResetWeaponPrizeCards();
+}
+
+void ShootingRangeChallengeWeaponPrizeCardCreator::ResetWeaponPrizeCards() {
+    _weaponPrizeCards.clear();
+    if (!_weaponPrizeCardsParent) return;
+    for (Transform* child : _weaponPrizeCardsParent->ChildPointers()) {
+        // The template may wait under the parent, inactive.
+        if (_weaponPrizeCardTemplate && child == &_weaponPrizeCardTemplate->GetTransform()) continue;
+        Destroy(child->GetSceneObject());
+        child->GetSceneObject().SetActive(false);
+    }
+    if (!_weaponPrizeCardTemplate) return;
+    std::vector<ShootingRangeChallengeWeaponPrizeCard::Data> shown;
+    for (const auto& record : _data.WeaponPrizeCardDatas) {
+        const Ref<SceneObject> object = Instantiate(_weaponPrizeCardTemplate, *_weaponPrizeCardsParent);
+        object->SetActive(true);
+        const Ref<ShootingRangeChallengeWeaponPrizeCard> card =
+            object->GetComponentInChildren<ShootingRangeChallengeWeaponPrizeCard>(true);
+        if (!card) continue;
+        card->SetInfo(record);
+        _weaponPrizeCards.push_back(card);
+        shown.push_back(card->WeaponPrizeCardData());
+    }
+    if (_scrollTable) _scrollTable->Reposition();
+    _data.WeaponPrizeCardDatas = std::move(shown);
+}
+
+void ShootingRangeChallengeAlertMessage::Describe(Fields& fields) {
+    fields("_tweenAlpha", _tweenAlpha);
+    fields("_messageLabel", _messageLabel);
+}
+
+const ShootingRangeChallengeAlertMessage::Data& ShootingRangeChallengeAlertMessage::AlertMessageData() {
+    if (!std::exchange(_initialized, true)) {
+        _data.TriggerShow = false;
+        _data.ShowDuration = _tweenAlpha ? _tweenAlpha->Duration() : 0;
+        _data.Message = TextOf(_messageLabel);
+    }
+    return _data;
+}
+
+void ShootingRangeChallengeAlertMessage::SetInfo(const Data& data) {
+    _initialized = true;
+    _data = data;
+    if (_data.TriggerShow) {
+        _data.TriggerShow = false;
+        Restart(_tweenAlpha, _data.ShowDuration);
+        if (_tweenAlpha) _tweenAlpha->SetOnFinished(this, [this] { OnFadeEnded(); });
+    }
+    SetText(_messageLabel, _data.Message);
+}
+
+void ShootingRangeChallengeAlertMessage::OnFadeEnded() {
+    if (_tweenAlpha) _tweenAlpha->Finished.UnsubscribeAll(this);
+    Dismissed();
+}
+
+void ShootingRangeChallengeGemSpeechBubble::Describe(Fields& fields) {
+    fields("_tweenAlpha", _tweenAlpha);
+    fields("_cashBackGemsLabel", _cashBackGemsLabel);
+    fields("_accumulatedGemsLabel", _accumulatedGemsLabel);
+}
+
+const ShootingRangeChallengeGemSpeechBubble::Data& ShootingRangeChallengeGemSpeechBubble::GemSpeechBubbleData() {
+    if (!std::exchange(_initialized, true)) {
+        _data.CashBackGems = TextOf(_cashBackGemsLabel);
+        _data.AccumulatedGems = TextOf(_accumulatedGemsLabel);
+    }
+    return _data;
+}
+
+void ShootingRangeChallengeGemSpeechBubble::SetInfo(const Data& data) {
+    _initialized = true;
+    _data = data;
+    if (_data.TriggerShow) {
+        _data.TriggerShow = false;
+        Restart(_tweenAlpha, _tweenAlpha ? _tweenAlpha->Duration() : 0);
+    }
+    SetText(_cashBackGemsLabel, _data.CashBackGems);
+    SetText(_accumulatedGemsLabel, _data.AccumulatedGems);
+}
+
+void ShootingRangeChallengeReceivedWeaponNotification::Describe(Fields& fields) {
+    fields("_tweenAlpha", _tweenAlpha);
+    fields("_tweenScale", _tweenScale);
+    fields("_weaponPrizeCard", _weaponPrizeCard);
+}
+
+const ShootingRangeChallengeReceivedWeaponNotification::Data&
+ShootingRangeChallengeReceivedWeaponNotification::CurrentData() {
+    if (!std::exchange(_initialized, true)) {
+        _data.TriggerShow = false;
+        _data.ShowDuration = _tweenAlpha ? _tweenAlpha->Duration() : 0;
+        if (_weaponPrizeCard) _data.WeaponPrizeCardData = _weaponPrizeCard->WeaponPrizeCardData();
+    }
+    return _data;
+}
+
+void ShootingRangeChallengeReceivedWeaponNotification::SetInfo(const Data& data) {
+    _initialized = true;
+    _data = data;
+    if (_weaponPrizeCard) _weaponPrizeCard->SetInfo(_data.WeaponPrizeCardData);
+    if (!_data.TriggerShow) return;
+    _data.TriggerShow = false;
+    Restart(_tweenAlpha, _data.ShowDuration);
+    Restart(_tweenScale, _data.ShowDuration);
+    if (_tweenAlpha) _tweenAlpha->SetOnFinished(this, [this] { OnFadeEnded(); });
+}
+
+void ShootingRangeChallengeReceivedWeaponNotification::OnFadeEnded() {
+    if (_tweenAlpha) _tweenAlpha->Finished.UnsubscribeAll(this);
+    Dismissed();
+}
+
+}  // namespace karvex::shootingrange
