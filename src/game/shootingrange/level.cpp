@@ -46,7 +46,6 @@ KARVEX_COMPONENT(ShootingRangeChallengeLevelController);
 KARVEX_COMPONENT(ShootingRangeChallengeTarget);
 KARVEX_COMPONENT(ShootingRangeChallengeGameplayView);
 KARVEX_COMPONENT(ShootingRangeChallengeAccumulatedPrizes);
-KARVEX_COMPONENT(ShootingRangeChallengeRoundScrollManager);
 KARVEX_COMPONENT(ShootingRangeChallengeJackpotAlert);
 KARVEX_COMPONENT(ShootingRangeChallengeAutoTargetShotButton);
 KARVEX_COMPONENT(ShootingRangeChallengeAccumulatedContinueGems);
@@ -635,50 +634,6 @@ std::vector<Ref<Transform>> ShootingRangeChallengeAccumulatedPrizes::ParticleSin
     return points;
 }
 
-void ShootingRangeChallengeRoundScrollManager::Describe(Fields& fields) {
-    fields("_roundTemplate", _roundTemplate);
-    fields("_roundsParent", _roundsParent);
-    fields("_currentRoundLabel", _currentRoundLabel);
-}
-
-void ShootingRangeChallengeRoundScrollManager::Build(const RoundList& roundList) {
-    if (!_roundTemplate || !_roundsParent) return;
-    for (const auto& cell : _cells) {
-        if (cell) Destroy(*cell);
-    }
-    _cells.clear();
-    _rounds = static_cast<int>(roundList.Rounds.size());
-    for (const Round& round : roundList.Rounds) {
-        const Ref<SceneObject> cell = Instantiate(_roundTemplate, _roundsParent->GetTransform());
-        cell->SetActive(true);
-        if (const Ref<Transform> number = cell->GetTransform().Find("Number")) {
-            if (const Ref<Label> label = number->GetComponent<Label>())
-                label->SetText(core::FormattedString(round.Number));
-        }
-        if (const Ref<Transform> bonus = cell->GetTransform().Find("Bonus"))
-            SetActive(&bonus->GetSceneObject(), round.IsBonus && !round.IsJackpot);
-        if (const Ref<Transform> jackpot = cell->GetTransform().Find("Jackpot"))
-            SetActive(&jackpot->GetSceneObject(), round.IsJackpot);
-        _cells.push_back(cell);
-    }
-}
-
-void ShootingRangeChallengeRoundScrollManager::SetCurrentRound(int roundNumber) {
-    const int current = std::min(roundNumber, _rounds);
-    for (int i = 0; i < static_cast<int>(_cells.size()); ++i) {
-        const Ref<SceneObject>& cell = _cells[static_cast<std::size_t>(i)];
-        if (!cell) continue;
-        if (const Ref<Transform> shot = cell->GetTransform().Find("Shot"))
-            SetActive(&shot->GetSceneObject(), i + 1 < current);
-        if (const Ref<Transform> lit = cell->GetTransform().Find("Current"))
-            SetActive(&lit->GetSceneObject(), i + 1 == current);
-    }
-    if (_currentRoundLabel) {
-        _currentRoundLabel->SetText(
-            Localization::Format("ShootingRangeChallengeRoundOf", std::max(0, current), _rounds));
-    }
-}
-
 void ShootingRangeChallengeJackpotAlert::Describe(Fields& fields) {
     fields("_nextJackpotTitleLabel", _nextJackpotTitleLabel);
     fields("_nextJackpotValueLabel", _nextJackpotValueLabel);
@@ -1026,23 +981,6 @@ private:
     std::function<void()> _onFinish;
 };
 
-class RoundScrollSetter final : public IRoundScrollSetter {
-public:
-    explicit RoundScrollSetter(Ref<ShootingRangeChallengeRoundScrollManager> manager) : _manager(std::move(manager)) {}
-
-    void Initialize(const ShootingRangeChallenge& challenge, const RoundList& roundList) override {
-        if (!_manager) return;
-        _manager->Build(roundList);
-        _manager->SetCurrentRound(challenge.CurrentRoundNumber);
-    }
-    void SetupRoundsToNextRound(const ShootingRangeChallenge& challenge, const RoundList&) override {
-        if (_manager) _manager->SetCurrentRound(challenge.CurrentRoundNumber);
-    }
-
-private:
-    Ref<ShootingRangeChallengeRoundScrollManager> _manager;
-};
-
 class JackpotAlertSetter final : public IJackpotAlertSetter {
 public:
     explicit JackpotAlertSetter(Ref<ShootingRangeChallengeJackpotAlert> alert) : _alert(std::move(alert)) {}
@@ -1217,7 +1155,8 @@ struct ShootingRangeChallengeGameUiView::Root {
           giveUpButton(*accumulatedPrizes),
           showers(level.HUD(), std::move(notUsed), &hud),
           costApplyer(view, true),
-          roundScroll(hud.GetComponentInChildren<ShootingRangeChallengeRoundScrollManager>(true)),
+          roundScroll(view, hud.GetComponentInChildren<ShootingRangeChallengeRoundScrollManager>(true)),
+          roundPosition(hud.GetComponentInChildren<ShootingRangeChallengeRoundScrollPositionSetter>(true)),
           jackpot(hud.GetComponentInChildren<ShootingRangeChallengeJackpotAlert>(true)),
           prizesSetter(view, accumulatedPrizes),
           layoutSetup(accumulatedPrizes, ShootingRangeChallengeConfig::Get().UseEaseExitFlow
@@ -1233,7 +1172,7 @@ struct ShootingRangeChallengeGameUiView::Root {
           sceneChanger(std::move(light), view, curve),
           flowGiveUp(clientFlow, bus, popups.GiveUpPopup(), pause, giveUpButton),
           flowHudSetup(showers, notifyMissionStart, pause),
-          flowCostApply(bus, costApplyer, noPosition),
+          flowCostApply(bus, costApplyer, roundPosition),
           flowLosePrizes(clientFlow, bus, analytics, pause, popups.LosePrizesPopup(), feedback),
           flowStartMission(clientFlow, bus, notifyMissionStart),
           flowCollectPrizes(clientFlow, bus, analytics, rewardCreator, rewardApplyer, popups.RewardsPopup(),
@@ -1285,10 +1224,10 @@ struct ShootingRangeChallengeGameUiView::Root {
     GiveUpButtonPressedNotifier giveUpButton;
     HudShowers showers;
     CostApplyer costApplyer;
-    NullObjectRoundScrollPositionSetter noPosition;
     RewardCreator rewardCreator;
     RewardApplyer rewardApplyer;
     RoundScrollSetter roundScroll;
+    RoundScrollPositionSetter roundPosition;
     JackpotAlertSetter jackpot;
     AccumulatedPrizesSetter prizesSetter;
     AccumulatedPrizesLayoutSetup layoutSetup;

@@ -11,6 +11,7 @@
 #include "game/level/controller/level_controller.h"
 #include "game/shootingrange/flows.h"
 #include "game/shootingrange/prize_views.h"
+#include "game/shootingrange/round_ladder.h"
 
 namespace karvex {
 class Label;
@@ -234,21 +235,6 @@ private:
     std::vector<Ref<ShootingRangeChallengeAccumulatedPrizeItem>> _prizeItems;
     Data _data;
     bool _initialized = false;
-};
-
-/// The ladder of rounds: a strip of cells, one a round, with the current one lit and the played ones marked.
-class ShootingRangeChallengeRoundScrollManager : public Component {
-public:
-    void Describe(Fields& fields) override;
-    void Build(const RoundList& roundList);
-    void SetCurrentRound(int roundNumber);
-
-private:
-    Ref<SceneObject> _roundTemplate;
-    Ref<SceneObject> _roundsParent;
-    Ref<Label> _currentRoundLabel;
-    std::vector<Ref<SceneObject>> _cells;
-    int _rounds = 0;
 };
 
 /// The banner of the next super-jackpot round.

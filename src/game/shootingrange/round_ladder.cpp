@@ -1,0 +1,283 @@
+#include "game/shootingrange/round_ladder.h"
+
+#include <cmath>
+
+#include "base/guard.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/core/utils/wait_utils.h"
+
+namespace karvex::shootingrange {
+
+KARVEX_COMPONENT(ShootingRangeChallengeRound);
+KARVEX_COMPONENT(ShootingRangeChallengeRoundScroll);
+KARVEX_COMPONENT(ShootingRangeChallengeRoundScrollManager);
+KARVEX_COMPONENT(ShootingRangeChallengeRoundScrollPositionSetter);
+
+namespace {
+
+void ShowIfDifferent(const Ref<SceneObject>& object, bool shown) {
+    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
+}
+
+}  // namespace
+
+void ShootingRangeChallengeRound::Describe(Fields& fields) {
+    fields("_normalObject", _normalObject);
+    fields("_bonusObject", _bonusObject);
+    fields("_jackpotObject", _jackpotObject);
+    fields("_roundNumberLabels", _roundNumberLabels);
+    fields("_shotIconObjects", _shotIconObjects);
+}
+
+void ShootingRangeChallengeRound::SetInfo(const Data& data) {
+    _data = data;
+    ShowIfDifferent(_normalObject, data.CurrentState == State::Normal);
+    ShowIfDifferent(_bonusObject, data.CurrentState == State::Bonus);
+    ShowIfDifferent(_jackpotObject, data.CurrentState == State::Jackpot);
+    for (const Ref<Label>& label : _roundNumberLabels) {
+        if (label) label->SetText(data.RoundNumber);
+    }
+    for (const Ref<SceneObject>& mark : _shotIconObjects) {
+        if (mark) mark->SetActive(data.ShowShotIcon);
+    }
+}
+
+void ShootingRangeChallengeRoundScroll::Describe(Fields& fields) {
+    fields("_roundTemplate", _roundTemplate);
+    fields("_roundsParent", _roundsParent);
+    fields("_roundsTable", _roundsTable);
+    fields("_roundsSpringPanel", _roundsSpringPanel);
+    fields("_springStrength", _springStrength);
+}
+
+void ShootingRangeChallengeRoundScroll::SetInfo(const Data& data) {
+    _data.ScrollPosition = data.ScrollPosition;
+    if (data.NumberOfRounds != _data.NumberOfRounds) {
+        _data.NumberOfRounds = data.NumberOfRounds;
+        ResetRounds();
+    } else if (!_needRepositionRounds) {
+        SlideTo(_data.ScrollPosition);
+    }
+}
+
+float ShootingRangeChallengeRoundScroll::Padding() const {
+    return _roundsTable ? _roundsTable->Gap().x / 2 : 0;
+}
+
+float ShootingRangeChallengeRoundScroll::ScrollWidth() const {
+    const Ref<RectTransform> viewport = GetSceneObject().GetComponent<RectTransform>();
+    return viewport ? viewport->Width() : 0;
+}
+
+float ShootingRangeChallengeRoundScroll::RoundWidth() const {
+    if (_isRoundsPositioned && !_rounds.empty() && _rounds.front()) {
+        if (const Ref<RectTransform> cell = _rounds.front()->GetSceneObject().GetComponent<RectTransform>())
+            return cell->Width();
+    }
+    const Ref<RectTransform> panel =
+        _roundsParent ? _roundsParent->GetSceneObject().GetComponent<RectTransform>() : Ref<RectTransform>();
+    const Ref<RectTransform> cell =
+        _roundTemplate ? _roundTemplate->GetComponent<RectTransform>() : Ref<RectTransform>();
+    if (!panel || !cell || cell->Height() <= 0) return 0;
+    return std::nearbyint(panel->Height() * cell->Width() / cell->Height());
+}
+
+float ShootingRangeChallengeRoundScroll::CurrentOffset() const {
+    return _roundsSpringPanel ? _roundsSpringPanel->Shift().x : 0;
+}
+
+void ShootingRangeChallengeRoundScroll::ResetRounds() {
+    _rounds.clear();
+    if (_roundsParent) {
+        for (Transform* child : _roundsParent->ChildPointers()) {
+            child->GetSceneObject().SetActive(false);
+            Destroy(child->GetSceneObject());
+        }
+    }
+    _repositioning.Stop();
+    _sliding = false;
+    if (_roundTemplate && _roundsParent) {
+        for (int n = 1; n <= _data.NumberOfRounds; ++n) {
+            const Ref<SceneObject> object = Instantiate(_roundTemplate, *_roundsParent);
+            object->SetActive(true);
+            const Ref<ShootingRangeChallengeRound> round = object->GetComponent<ShootingRangeChallengeRound>();
+            if (!round) continue;
+            ShootingRangeChallengeRound::Data data = round->RoundData();
+            data.RoundNumber = core::FormattedString(n);
+            round->SetInfo(data);
+            _rounds.push_back(round);
+        }
+    }
+    _isRoundsPositioned = false;
+    _needRepositionRounds = true;
+    if (GetSceneObject().ActiveInHierarchy()) Reposition();
+}
+
+void ShootingRangeChallengeRoundScroll::OnEnable() {
+    Reposition();
+}
+
+void ShootingRangeChallengeRoundScroll::Reposition() {
+    if (!_needRepositionRounds) return;
+    _needRepositionRounds = false;
+    // Two frames for the cells to take their size before the row is placed.
+    _repositioning =
+        StartRoutine(core::KarvexUtils::WaitForFramesAndExecutAction(2, Guard(this, [this] {
+                                                                         _isRoundsPositioned = true;
+                                                                         if (_roundsTable) _roundsTable->Reposition();
+                                                                         UpdateRoundScrollPositionWithoutAnimation();
+                                                                     })));
+}
+
+void ShootingRangeChallengeRoundScroll::UpdateScrollPosition() {
+    if (!_needRepositionRounds) SlideTo(_data.ScrollPosition);
+}
+
+void ShootingRangeChallengeRoundScroll::UpdateScrollPositionWithAnimation() {
+    SlideTo(_data.ScrollPosition);
+}
+
+void ShootingRangeChallengeRoundScroll::UpdateRoundScrollPositionWithoutAnimation() {
+    _sliding = false;
+    if (_roundsSpringPanel) _roundsSpringPanel->SetShift({_data.ScrollPosition, _roundsSpringPanel->Shift().y});
+}
+
+void ShootingRangeChallengeRoundScroll::SlideTo(float x) {
+    _slideTarget = x;
+    _sliding = true;
+}
+
+void ShootingRangeChallengeRoundScroll::OnUpdate() {
+    if (!_sliding || !_roundsSpringPanel) return;
+    const Vector2 shift = _roundsSpringPanel->Shift();
+    const float step = 1 - std::exp(-_springStrength * Time::DeltaTime());
+    float x = shift.x + (_slideTarget - shift.x) * step;
+    if (std::abs(_slideTarget - x) < 0.5F) {
+        x = _slideTarget;
+        _sliding = false;
+    }
+    _roundsSpringPanel->SetShift({x, shift.y});
+}
+
+void ShootingRangeChallengeRoundScrollManager::Describe(Fields& fields) {
+    fields("_currentRound", _currentRound);
+    fields("_nextRoundsScroll", _nextRoundsScroll);
+    fields("_previousRoundsScroll", _previousRoundsScroll);
+}
+
+std::vector<Ref<ShootingRangeChallengeRound>> ShootingRangeChallengeRoundScrollManager::NextRounds() const {
+    return _nextRoundsScroll ? _nextRoundsScroll->Rounds() : std::vector<Ref<ShootingRangeChallengeRound>>();
+}
+
+std::vector<Ref<ShootingRangeChallengeRound>> ShootingRangeChallengeRoundScrollManager::PreviousRounds() const {
+    return _previousRoundsScroll ? _previousRoundsScroll->Rounds() : std::vector<Ref<ShootingRangeChallengeRound>>();
+}
+
+void ShootingRangeChallengeRoundScrollManager::SetInfo(const Data& data) {
+    _data.NumberOfRounds = data.NumberOfRounds;
+    _data.CurrentRoundNumber = std::min(data.CurrentRoundNumber, data.NumberOfRounds);
+    const int rounds = _data.NumberOfRounds;
+    const auto current = static_cast<float>(_data.CurrentRoundNumber);
+    if (_nextRoundsScroll) {
+        ShootingRangeChallengeRoundScroll& strip = *_nextRoundsScroll;
+        strip.SetInfo({rounds, strip.RoundScrollData().ScrollPosition});
+        const float pitch = 2 * strip.Padding() + strip.RoundWidth();
+        strip.SetInfo({rounds, -pitch * current});
+    }
+    if (_previousRoundsScroll) {
+        ShootingRangeChallengeRoundScroll& strip = *_previousRoundsScroll;
+        strip.SetInfo({rounds, strip.RoundScrollData().ScrollPosition});
+        const float pitch = 2 * strip.Padding() + strip.RoundWidth();
+        strip.SetInfo({rounds, pitch + strip.ScrollWidth() - pitch * current});
+    }
+    if (!_currentRound) return;
+    if (_data.CurrentRoundNumber < 1) {
+        ShootingRangeChallengeRound::Data record = _currentRound->RoundData();
+        record.RoundNumber = "0";
+        record.CurrentState = ShootingRangeChallengeRound::State::Normal;
+        _currentRound->SetInfo(record);
+        return;
+    }
+    const std::vector<Ref<ShootingRangeChallengeRound>> next = NextRounds();
+    const auto at = static_cast<std::size_t>(_data.CurrentRoundNumber - 1);
+    if (at < next.size() && next[at]) _currentRound->SetInfo(next[at]->RoundData());
+}
+
+void ShootingRangeChallengeRoundScrollPositionSetter::Describe(Fields& fields) {
+    fields("_roundScrollWidget", _roundScrollWidget);
+    fields("_topPositionWidget", _topPositionWidget);
+    fields("_bottomPositionWidget", _bottomPositionWidget);
+}
+
+const ShootingRangeChallengeRoundScrollPositionSetter::Data&
+ShootingRangeChallengeRoundScrollPositionSetter::CurrentData() {
+    if (!std::exchange(_initialized, true)) _data.CurrentPosition = Position::Top;
+    return _data;
+}
+
+void ShootingRangeChallengeRoundScrollPositionSetter::SetInfo(const Data& data) {
+    const Position previous = CurrentData().CurrentPosition;
+    _data = data;
+    if (previous == data.CurrentPosition || !_roundScrollWidget) return;
+    const Ref<RectTransform>& place =
+        data.CurrentPosition == Position::Top ? _topPositionWidget : _bottomPositionWidget;
+    if (!place) return;
+    const Ref<Transform> target(&place->GetTransform());
+    _roundScrollWidget->SetSideAnchor(RectSide::Left, {target, 0, 0});
+    _roundScrollWidget->SetSideAnchor(RectSide::Bottom, {target, 0, 0});
+    _roundScrollWidget->SetSideAnchor(RectSide::Right, {target, 1, 0});
+    _roundScrollWidget->SetSideAnchor(RectSide::Top, {target, 1, 0});
+}
+
+void RoundScrollSetter::Initialize(const ShootingRangeChallenge& challenge, const RoundList& roundList) {
+    if (!_scrollManager) return;
+    _scrollManager->SetInfo({static_cast<int>(roundList.Rounds.size()), challenge.CurrentRoundNumber});
+    const auto next = _scrollManager->NextRounds();
+    const auto previous = _scrollManager->PreviousRounds();
+    for (std::size_t k = 0; k < roundList.Rounds.size(); ++k) {
+        const Round& round = roundList.Rounds[k];
+        ShootingRangeChallengeRound::Data record;
+        record.ShowShotIcon = round.Number < challenge.CurrentRoundNumber;
+        record.RoundNumber = core::FormattedString(round.Number);
+        record.CurrentState = round.IsJackpot ? ShootingRangeChallengeRound::State::Jackpot
+                              : round.IsBonus ? ShootingRangeChallengeRound::State::Bonus
+                                              : ShootingRangeChallengeRound::State::Normal;
+        if (k < next.size() && next[k]) record.prizeTypes = next[k]->RoundData().prizeTypes;
+        if (k < next.size() && next[k]) next[k]->SetInfo(record);
+        if (k < previous.size() && previous[k]) previous[k]->SetInfo(record);
+    }
+}
+
+void RoundScrollSetter::SetupRoundsToNextRound(const ShootingRangeChallenge& challenge, const RoundList&) {
+    const int current = challenge.CurrentRoundNumber;
+    if (!std::exchange(_isFirstSetupRoundsToNextRound, false)) return IncrementRoundNumber(current);
+    if (!_host) return;
+    _host->StartRoutine(core::KarvexUtils::WaitForFramesAndExecutAction(
+        1, Guard(this, [this, current] { IncrementRoundNumber(current); })));
+}
+
+void RoundScrollSetter::IncrementRoundNumber(int currentRoundNumber) {
+    if (!_scrollManager) return;
+    _scrollManager->SetInfo({_scrollManager->ScrollManagerData().NumberOfRounds, currentRoundNumber});
+    const int k = currentRoundNumber - 2;
+    if (k < 0) return;
+    for (const auto& strip : {_scrollManager->NextRounds(), _scrollManager->PreviousRounds()}) {
+        if (static_cast<std::size_t>(k) >= strip.size() || !strip[static_cast<std::size_t>(k)]) continue;
+        ShootingRangeChallengeRound::Data record = strip[static_cast<std::size_t>(k)]->RoundData();
+        record.ShowShotIcon = true;
+        strip[static_cast<std::size_t>(k)]->SetInfo(record);
+    }
+}
+
+void RoundScrollPositionSetter::SetToPosition(ShootingRangeChallengeRoundScrollPositionSetter::Position position) {
+    if (!_uiRoundScrollPositionSetter) return;
+    ShootingRangeChallengeRoundScrollPositionSetter::Data data = _uiRoundScrollPositionSetter->CurrentData();
+    data.CurrentPosition = position;
+    _uiRoundScrollPositionSetter->SetInfo(data);
+}
+
+}  // namespace karvex::shootingrange

@@ -1,0 +1,144 @@
+#include "engine/content/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "game/shootingrange/round_ladder.h"
+#include "support/engine/widget_fixture.h"
+
+namespace karvex::shootingrange {
+namespace {
+
+using State = ShootingRangeChallengeRound::State;
+
+/// The range's HUD on a canvas of its own, and its ladder's setters.
+class Ladder : public WidgetTest {
+protected:
+    void SetUp() override {
+        SceneObject& canvas = ShowWidgets(R"("Holder": { "Rect": {} })");
+        Instantiate(Resources::Load<SceneObject>("shootingrange/ShootingRangeChallengeHud"),
+                    canvas.GetTransform().Find("Holder")->GetSceneObject().GetTransform())
+            ->GetSceneObject()
+            .SetActive(true);
+        StepFrames(2);
+        manager = &Part<ShootingRangeChallengeRoundScrollManager>("Ladder");
+        setter = std::make_unique<RoundScrollSetter>(*manager, manager);
+    }
+
+    /// Eight rounds: bonus rounds 3 and 7, jackpots 5 and 8.
+    static RoundList Rounds(int count = 8) {
+        RoundList list;
+        for (int n = 1; n <= count; ++n) {
+            list.Rounds.push_back({.Number = n, .IsBonus = n == 3 || n == 7, .IsJackpot = n == 5 || n == 8});
+        }
+        return list;
+    }
+
+    static ShootingRangeChallenge At(int round) {
+        ShootingRangeChallenge challenge;
+        challenge.CurrentRoundNumber = round;
+        return challenge;
+    }
+
+    ShootingRangeChallengeRoundScroll& Next() { return *manager->NextRoundsScroll(); }
+    ShootingRangeChallengeRoundScroll& Previous() { return *manager->PreviousRoundsScroll(); }
+    static float Pitch(ShootingRangeChallengeRoundScroll& strip) { return 2 * strip.Padding() + strip.RoundWidth(); }
+
+    static std::vector<bool> Marks(const std::vector<Ref<ShootingRangeChallengeRound>>& cells) {
+        std::vector<bool> marks;
+        for (const auto& cell : cells) marks.push_back(cell->RoundData().ShowShotIcon);
+        return marks;
+    }
+
+    Ref<ShootingRangeChallengeRoundScrollManager> manager;
+    std::unique_ptr<RoundScrollSetter> setter;
+};
+
+TEST_F(Ladder, BeforeTheFirstRoundTheCurrentCellShowsZeroAndBothStripsStandAtTheirStarts) {
+    const RoundList rounds = Rounds();
+    setter->Initialize(At(0), rounds);
+    StepFrames(3);
+    ASSERT_EQ(Next().Rounds().size(), 8u);
+    ASSERT_EQ(Previous().Rounds().size(), 8u);
+    EXPECT_EQ(manager->CurrentRound()->RoundData().RoundNumber, "0");
+    EXPECT_EQ(manager->CurrentRound()->RoundData().CurrentState, State::Normal);
+    EXPECT_FLOAT_EQ(Next().CurrentOffset(), 0);
+    EXPECT_FLOAT_EQ(Previous().CurrentOffset(), Pitch(Previous()) + Previous().ScrollWidth());
+    EXPECT_GT(Next().RoundWidth(), 0);
+
+    const State looks[] = {State::Normal,  State::Normal, State::Bonus, State::Normal,
+                           State::Jackpot, State::Normal, State::Bonus, State::Jackpot};
+    for (std::size_t k = 0; k < 8; ++k) {
+        EXPECT_EQ(Next().Rounds()[k]->RoundData().CurrentState, looks[k]) << k;
+        EXPECT_EQ(Previous().Rounds()[k]->RoundData().CurrentState, looks[k]) << k;
+        EXPECT_EQ(Next().Rounds()[k]->GetTransform().Find("Number")->GetComponent<Label>()->Text(),
+                  std::to_string(k + 1));
+    }
+    EXPECT_TRUE(Next().Rounds()[4]->GetTransform().Find("Jackpot")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(Next().Rounds()[4]->GetTransform().Find("Normal")->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(Ladder, EachRoundStartSlidesTheStripsAndMarksTheRoundJustPlayed) {
+    const RoundList rounds = Rounds();
+    setter->Initialize(At(0), rounds);
+    StepFrames(3);
+
+    // The first move waits a frame.
+    setter->SetupRoundsToNextRound(At(1), rounds);
+    EXPECT_EQ(manager->CurrentRound()->RoundData().RoundNumber, "0");
+    StepFrames(1);
+    EXPECT_EQ(manager->CurrentRound()->RoundData().RoundNumber, "1");
+    EXPECT_EQ(Marks(Next().Rounds()), std::vector<bool>(8, false)) << "round 1 marks nothing";
+    StepSeconds(2);
+    EXPECT_FLOAT_EQ(Next().CurrentOffset(), -Pitch(Next()));
+    EXPECT_FLOAT_EQ(Previous().CurrentOffset(), Previous().ScrollWidth());
+
+    setter->SetupRoundsToNextRound(At(2), rounds);
+    EXPECT_EQ(manager->CurrentRound()->RoundData().RoundNumber, "2") << "later moves at once";
+    const std::vector<bool> first = {true, false, false, false, false, false, false, false};
+    EXPECT_EQ(Marks(Next().Rounds()), first);
+    EXPECT_EQ(Marks(Previous().Rounds()), first);
+    StepFrames(2);
+    EXPECT_GT(Next().CurrentOffset(), -2 * Pitch(Next())) << "it slides";
+    EXPECT_LT(Next().CurrentOffset(), -Pitch(Next()));
+    StepSeconds(2);
+    EXPECT_FLOAT_EQ(Next().CurrentOffset(), -2 * Pitch(Next()));
+
+    setter->SetupRoundsToNextRound(At(5), rounds);
+    EXPECT_EQ(manager->CurrentRound()->RoundData().CurrentState, State::Jackpot) << "the current cell takes its look";
+
+    // Past the last round (a won ladder) the count holds.
+    setter->SetupRoundsToNextRound(At(9), rounds);
+    EXPECT_EQ(manager->ScrollManagerData().CurrentRoundNumber, 8);
+    EXPECT_EQ(manager->CurrentRound()->RoundData().RoundNumber, "8");
+}
+
+TEST_F(Ladder, AnotherRoundCountRebuildsTheCellsAndTheLadderMovesBetweenItsPlaces) {
+    setter->Initialize(At(3), Rounds());
+    StepFrames(3);
+    EXPECT_EQ(Marks(Next().Rounds()), (std::vector<bool>{true, true, false, false, false, false, false, false}));
+    setter->Initialize(At(1), Rounds(5));
+    StepFrames(3);
+    EXPECT_EQ(Next().Rounds().size(), 5u);
+    int cells = 0;
+    for (const Transform* child : Next().Rounds().front()->GetTransform().Parent()->ChildPointers()) {
+        cells += child->GetSceneObject().ActiveSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(cells, 5);
+
+    auto& ladder = *SceneObject::Find("Ladder")->GetComponent<RectTransform>();
+    const Rect top = ladder.ScreenRect();
+    RoundScrollPositionSetter position(
+        SceneObject::Find("Ladder")->GetComponent<ShootingRangeChallengeRoundScrollPositionSetter>());
+    position.SetToTop();
+    StepFrames(1);
+    EXPECT_EQ(ladder.ScreenRect(), top);
+    position.SetToBottom();
+    StepFrames(1);
+    EXPECT_EQ(ladder.ScreenRect(), RectOf("LadderBottom"));
+    position.SetToTop();
+    StepFrames(1);
+    EXPECT_EQ(ladder.ScreenRect(), RectOf("LadderTop"));
+}
+
+}  // namespace
+}  // namespace karvex::shootingrange
