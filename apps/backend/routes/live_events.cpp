@@ -200,6 +200,12 @@ JsonValue BuildMilestones(World& world, Player& player, const JsonValue& rules) 
     return JsonValue::Object({{"hasMilestones", milestones.Size() > 0}, {"milestones", milestones}});
 }
 
+/// Whether the player may switch an event's elite pass on: the event grants it, or the player is a multiplayer
+/// subscriber.
+bool HasPremiumStatus(World& world, const Player& player, const JsonValue& rules) {
+    return rules["eventsHub"]["premiumStatus"].AsBool() || player.info.premiumPlusExpiry > world.UnixNow();
+}
+
 JsonValue BuildEvent(World& world, Player& player, const JsonValue& rules, std::int64_t anchor) {
     JsonValue event = JsonValue::Object();
     for (const char* key :
@@ -221,6 +227,7 @@ JsonValue BuildEvent(World& world, Player& player, const JsonValue& rules, std::
                                                            : JsonValue::Object({{"hasLeaderboard", false}}));
     JsonValue hub = rules["eventsHub"].IsObject() ? rules["eventsHub"] : JsonValue::Object();
     hub.Set("activeStatus", EventState(player, rules["id"].AsString())["elitePass"].AsBool());
+    hub.Set("premiumStatus", HasPremiumStatus(world, player, rules));
     event.Set("eventsHub", hub);
     if (rules["contributionMode"].AsString() == "Squad") {
         JsonValue contributors = JsonValue::Array();
@@ -321,7 +328,13 @@ JsonValue ReportSinglePlayerGameplayData(const Call& call) {
 
 JsonValue ActivateElitePassInEvent(const Call& call) {
     Player& player = call.CurrentPlayer();
-    const std::string eventId = FindRules(call.world, call.body["eventId"].AsString())["id"].AsString();
+    const JsonValue rules = FindRules(call.world, call.body["eventId"].AsString());
+    const std::string eventId = rules["id"].AsString();
+    bool hasPremiumTrack = false;
+    for (const JsonValue& milestone : rules["milestones"].Items())
+        hasPremiumTrack |= milestone.Contains("premiumReward");
+    if (!hasPremiumTrack) throw Refusal("KVX-404", "the event has no elite pass");
+    if (!HasPremiumStatus(call.world, player, rules)) throw Refusal("KVX-403", "no premium status");
     JsonValue own = EventState(player, eventId);
     own.Set("elitePass", true);
     SetEventState(player, eventId, own);

@@ -4,6 +4,8 @@
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/toasts/toast_service.h"
 #include "game/app/services/service_provider.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/screens/event_screen_parts.h"
@@ -13,6 +15,7 @@
 #include "game/liveevents/screens/milestones.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/profile/profile.h"
+#include "game/subscriptions/popup/subscription_popup.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::liveevents {
@@ -72,6 +75,18 @@ protected:
             ->milestones->milestones.at(static_cast<std::size_t>(index));
     }
 
+    /// The marksman week's points on the stand-in, which the next fetch brings.
+    void ScoreMarksman(std::int64_t points) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            JsonValue& features = world.players.begin()->second.features["liveEvents"];
+            JsonValue events = features["events"].IsObject() ? features["events"] : JsonValue::Object();
+            JsonValue own = events["marksman-week"].IsObject() ? events["marksman-week"] : JsonValue::Object();
+            own.Set("progress", points);
+            events.Set("marksman-week", own);
+            features.Set("events", events);
+        });
+    }
+
     void Shot(const std::string& name) {
         if (const char* folder = std::getenv("KARVEX_SHOTS"))
             Game().Screenshot(std::string(folder) + "/" + name + ".png");
@@ -113,7 +128,7 @@ TEST_F(EventScreen, ARefusedClaimChangesNothingAndMayBeTriedAgain) {
     const std::int64_t gold = App::User().SoftCurrency();
     const int gems = App::User().HardCurrency();
     Game().Server().Script("metagame.claimableHandler.applyClaim", backend::Reply::Refuse("KVX-500").Times(1));
-    Node(1)->GetTransform().Find("Claim")->GetSceneObject().GetComponent<Button>()->Clicked();
+    Node(1)->GetTransform().Find("ClaimSlot/Claim")->GetSceneObject().GetComponent<Button>()->Clicked();
     ASSERT_TRUE(Game().RunUntil([] { return !EventView()->Milestones()->IsLocked(); }, 10));
     Game().Seconds(1);
     EXPECT_FALSE(Track(1).claimed);
@@ -122,23 +137,121 @@ TEST_F(EventScreen, ARefusedClaimChangesNothingAndMayBeTriedAgain) {
     EXPECT_EQ(Badge(LiveEventContentId::Id::Milestones), 2);
 
     // The error popup is closed by its own button; the claim then goes through.
-    Node(1)->GetTransform().Find("Claim")->GetSceneObject().GetComponent<Button>()->Clicked();
+    Node(1)->GetTransform().Find("ClaimSlot/Claim")->GetSceneObject().GetComponent<Button>()->Clicked();
     ASSERT_TRUE(Game().RunUntil([] { return Track(1).claimed; }, 10));
     EXPECT_EQ(App::User().HardCurrency(), gems + 12);
     EXPECT_FALSE(Node(1)->IsClaimButtonShown());
 }
 
-TEST_F(EventScreen, AnUnreachedMilestonesButtonCallsOnlyItsLatestHandler) {
+TEST_F(EventScreen, AnUnreachedMilestoneShowsOneToastOfThePointsMissingHoweverOftenItsButtonsAreSetUp) {
     BootToHome();
     OpenEvent("winter-rush");
-    const Ref<MilestoneNodeView> node = Node(2);
-    int first = 0;
-    int latest = 0;
-    node->Setup(node->Data(), true, true, [&first] { ++first; });
-    node->Setup(node->Data(), true, true, [&latest] { ++latest; });
-    Tap("Milestone3/Locked");
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(latest, 1) << "a set-up replaces what the press does rather than adding to it";
+    std::vector<std::string> toasts;
+    ui::ToastService& toastService = App::ServicesProvider().GetToastService();
+    const Subscription listening =
+        toastService.PositionedToasted.Subscribe([&](const std::string& text, Vector2) { toasts.push_back(text); });
+    // As after an elite-pass activation and a subscription change.
+    Node(2)->SetupClaimButton(true);
+    Node(2)->SetupClaimButton(false);
+    EXPECT_FALSE(Node(2)->IsClaimButtonShown()) << "an unreached reward's button only explains";
+    Tap("Milestone3/Claim");
+    ASSERT_TRUE(Game().RunUntil([&] { return !toasts.empty(); }, 5));
+    Game().Seconds(1);
+    ASSERT_EQ(toasts.size(), 1U) << "one tap, one toast";
+    EXPECT_EQ(toasts[0], "780 more points to reach it") << "1500 points less the 720 scored";
+    EXPECT_TRUE(Game().Server().Requests("applyClaim").empty());
+    toastService.PositionedToasted.Unsubscribe(listening);
+}
+
+TEST_F(EventScreen, TheElitePassIsOfferedThenActivatedAndItsRewardsClaimedOnce) {
+    BootToHome();
+    ScoreMarksman(300);
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    OpenEvent("marksman-week");
+    const auto premium = [] { return Service().GetLiveEvents()->GetEvent("marksman-week")->milestones->milestones; };
+    ASSERT_TRUE(Milestones()->IsActivateButtonShown());
+    EXPECT_TRUE(Milestones()->IsActivateButtonInteractable());
+    ASSERT_TRUE(Node(0)->RewardList() && Node(0)->RewardList()->Rewards().size() == 2);
+    EXPECT_TRUE(Node(0)->RewardList()->Rewards()[0]->IsLockShown()) << "the premium reward waits for the pass";
+    EXPECT_EQ(Badge(LiveEventContentId::Id::Milestones), 2) << "the free rewards of 100 and 250 points";
+    Shot("premium_locked");
+
+    std::vector<std::string> toasts;
+    ui::ToastService& toastService = App::ServicesProvider().GetToastService();
+    const Subscription listening =
+        toastService.PositionedToasted.Subscribe([&](const std::string& text, Vector2) { toasts.push_back(text); });
+    Tap("Milestone1/PremiumClaim");
+    ASSERT_TRUE(Game().RunUntil([&] { return !toasts.empty(); }, 5));
+    EXPECT_EQ(toasts.back(), "Get the elite pass to collect this reward");
+    toastService.PositionedToasted.Unsubscribe(listening);
+
+    // Without premium status the button offers the multiplayer subscription, and activates nothing.
+    Tap("Activate");
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().Server().Requests("activateElitePassInEvent").empty());
+    Shot("premium_offer");
+    const auto offer = Popup<subscriptions::MultiplayerSubscriptionPopup>();
+    EXPECT_EQ(offer->ImpressionTrigger(), "ElitePassButton") << "the multiplayer subscription is offered";
+    Game().ExpectText("GET DEVEVAR IDAD");
+
+    // A subscriber has premium status.
+    Game().Server().WithWorld([](backend::World& world) {
+        world.players.begin()->second.info.premiumPlusExpiry = world.UnixNow() + 7 * 86400;
+    });
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    OpenEvent("marksman-week");
+    Tap("Activate");
+    ASSERT_TRUE(Game().RunUntil([] { return EventView()->Milestones()->UnlockPopup() != nullptr; }, 10));
+    EXPECT_TRUE(Service().GetLiveEvents()->GetEvent("marksman-week")->IsElitePassActive());
+    EXPECT_FALSE(Milestones()->IsActivateButtonShown());
+    Game().Seconds(0.3f);
+    Shot("premium_unlocked");
+    const Ref<ElitePassUnlockPopup> popup = EventView()->Milestones()->UnlockPopup();
+    popup->CheckClose();
+    EXPECT_TRUE(popup->GetSceneObject().ActiveSelf()) << "the first touch skips the opening";
+    popup->CheckClose();
+    ASSERT_TRUE(Game().RunUntil([&] { return !popup->GetSceneObject().ActiveSelf(); }, 5));
+    Settle();
+    EXPECT_FALSE(Node(0)->RewardList()->Rewards()[0]->IsLockShown());
+    EXPECT_EQ(Badge(LiveEventContentId::Id::Milestones), 4) << "two free and two premium rewards";
+
+    const int gems = App::User().HardCurrency();
+    Tap("Milestone1/PremiumClaim");
+    ASSERT_TRUE(Game().RunUntil([&] { return premium()[0].premiumClaimed; }, 10));
+    Settle();
+    Shot("premium_claimed");
+    EXPECT_EQ(App::User().HardCurrency(), gems + 5);
+    EXPECT_FALSE(Node(0)->IsPremiumClaimButtonShown());
+    EXPECT_EQ(Badge(LiveEventContentId::Id::Milestones), 3);
+
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    EXPECT_EQ(App::User().HardCurrency(), gems + 5);
+    OpenEvent("marksman-week");
+    EXPECT_FALSE(Milestones()->IsActivateButtonShown()) << "the server keeps the pass";
+    EXPECT_TRUE(premium()[0].premiumClaimed);
+}
+
+TEST_F(EventScreen, TheStandInSwitchesNoElitePassOnWithoutPremiumStatus) {
+    BootToHome();
+    bool failed = false;
+    std::string code;
+    Service()
+        .GetEventHandler("marksman-week")
+        .ActivateEventElitePass(
+            "marksman-week", [] {},
+            [&](const std::string& error) {
+                failed = true;
+                code = error;
+            });
+    ASSERT_TRUE(Game().RunUntil([&] { return failed; }, 10));
+    EXPECT_EQ(code, "KVX-403");
+    EXPECT_FALSE(Service().GetLiveEvents()->GetEvent("marksman-week")->IsElitePassActive());
 }
 
 TEST_F(EventScreen, TheLeaderboardsPrizeRowChangesOnlyOnceTheServerHasGrantedIt) {

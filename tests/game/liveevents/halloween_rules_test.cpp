@@ -206,14 +206,15 @@ TEST_F(HalloweenRules, TheBriefingNamesTheMissionOfTheMilestoneWorkedTowards) {
 }
 
 TEST_F(HalloweenRules, APrizeListTakesTheItemsFirstAndStopsAtItsLimit) {
+    // Without a profile the weapon is nobody's, so only the currencies are listed: gems before gold.
     const Reward reward = FromJsonText<Reward>(R"({"gold": 4000, "gems": 30, "weapons": ["Condor"]})");
-    const auto three = EventHubRewardsViewDataBuilder::BuildViewInfo(reward, 3);
-    ASSERT_EQ(three.size(), 3U);
-    EXPECT_EQ(three[0].RewardType, RewardType::Weapon);
-    EXPECT_EQ(three[1].RewardType, RewardType::Gem);
-    EXPECT_EQ(three[2].RewardTitle, "4000");
+    const auto all = EventHubRewardsViewDataBuilder::BuildViewInfo(reward, 3);
+    ASSERT_EQ(all.size(), 2U);
+    EXPECT_EQ(all[0].RewardType, RewardType::Gem);
+    EXPECT_EQ(all[1].RewardType, RewardType::Gold);
+    EXPECT_EQ(all[1].Amount, 4000);
     EXPECT_EQ(EventHubRewardsViewDataBuilder::BuildViewInfo(reward, 1).size(), 1U);
-    EXPECT_EQ(EventHubRewardsViewDataBuilder::BuildViewInfo(reward, -1).size(), 3U);
+    EXPECT_EQ(EventHubRewardsViewDataBuilder::BuildViewInfo(reward, -1).size(), 2U);
 }
 
 }  // namespace

@@ -11,6 +11,10 @@ namespace karvex::liveevents {
 
 KARVEX_COMPONENT(RewardThumbnailView);
 
+namespace {
+constexpr Color ClaimedIconTint(0.42f, 0.42f, 0.42f, 1);
+}
+
 void RewardThumbnailView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("weaponThumbnailView", _weaponThumbnailView);
@@ -35,7 +39,7 @@ void RewardThumbnailView::Ungrey() {
     if (!std::exchange(_greyed, false)) return;
     for (const auto& view : {_weaponThumbnailView, _gearThumbnailView, _specialBulletThumbnailView})
         view->SetMaterial(nullptr);
-    for (const auto& image : {_goldThumbnail, _gemThumbnail, _tokensThumbnail}) image->SetMaterial(nullptr);
+    for (const auto& image : {_goldThumbnail, _gemThumbnail, _tokensThumbnail}) image->SetTint(Color::White);
     _genericCurrencyThumbnail->SetMaterial(nullptr);
 }
 
@@ -68,9 +72,10 @@ void RewardThumbnailView::SetThumbnailAsClaimed(bool wasClaimed) {
         case RewardType::Gear: _gearThumbnailView->SetMaterial(_grayscaleMaterial); break;
         case RewardType::Weapon: _weaponThumbnailView->SetMaterial(_grayscaleMaterial); break;
         case RewardType::SpecialBullets: _specialBulletThumbnailView->SetMaterial(_grayscaleMaterial); break;
-        case RewardType::Gem: _gemThumbnail->SetMaterial(_grayscaleMaterial); break;
-        case RewardType::Gold: _goldThumbnail->SetMaterial(_grayscaleMaterial); break;
-        case RewardType::Token: _tokensThumbnail->SetMaterial(_grayscaleMaterial); break;
+        // The currencies' pictures are icons, which the grey material would draw as a plain square: they are dimmed.
+        case RewardType::Gem: _gemThumbnail->SetTint(ClaimedIconTint); break;
+        case RewardType::Gold: _goldThumbnail->SetTint(ClaimedIconTint); break;
+        case RewardType::Token: _tokensThumbnail->SetTint(ClaimedIconTint); break;
         case RewardType::GenericCurrency: _genericCurrencyThumbnail->SetMaterial(_grayscaleMaterial); break;
         case RewardType::Mod:
         case RewardType::TemporaryBoost:

@@ -1,20 +1,34 @@
 #include "game/liveevents/screens/milestones.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/fields.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "engine/device/preferences.h"
+#include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/toasts/toast_service.h"
+#include "framework/ui/toasts/toast_view.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/bundles/views/thumbnail_controllers.h"
+#include "game/economy/energy/energy.h"
+#include "game/economy/energy/energy_service.h"
 #include "game/economy/rewards/apply_and_deliver_claimable_receipt.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/liveevents/hub/hub_resources.h"
 #include "game/liveevents/live_events_analytics.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
@@ -22,10 +36,13 @@
 #include "game/liveevents/service/event_handler.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menu_music.h"
+#include "game/metagame/records/energy_types.h"
+#include "game/store/popups/buy_thanks.h"
+#include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::liveevents {
 
-KARVEX_COMPONENT(MilestoneNodeView);
 KARVEX_COMPONENT(MilestonesView);
 
 EventsHubRewardClaimerViewController::EventsHubRewardClaimerViewController(const core::TagLogger& logger,
@@ -85,97 +102,317 @@ void EventsHubRewardClaimerViewController::RaiseClaimed(bool success, const econ
     }
 }
 
-void MilestoneNodeView::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Required("pointsText", _pointsText);
-    fields.Required("rewardText", _rewardText);
-    fields("progressFill", _progressFill);
-    fields("marker", _marker);
-    fields.Required("claimButton", _claimButton);
-    fields("lockedButton", _lockedButton);
-    fields("claimedMark", _claimedMark);
-    fields("rewardGroup", _rewardGroup);
-}
-
-void MilestoneNodeView::OnCreate() {
-    // Wired once: a set-up only replaces what a press does.
-    _claimButton->Clicked.Subscribe(this, [this] { ClaimClicked(_data.MilestoneIndex, false); });
-    if (_lockedButton) _lockedButton->Clicked.Subscribe(this, &MilestoneNodeView::OnLockedButtonClicked);
-}
-
-void MilestoneNodeView::OnDestroy() {
-    if (_claimButton) _claimButton->Clicked.UnsubscribeAll(this);
-    if (_lockedButton) _lockedButton->Clicked.UnsubscribeAll(this);
-    ClaimClicked.Clear();
-}
-
-void MilestoneNodeView::OnLockedButtonClicked() {
-    if (_onLockedClicked) _onLockedClicked();
-}
-
-void MilestoneNodeView::Setup(const ViewData& data, bool eventStarted, bool playerCanContribute,
-                              std::function<void()> onLockedClicked) {
-    _data = data;
-    _onLockedClicked = std::move(onLockedClicked);
-    _pointsText->SetText(Format(localization::Localization::Get("LiveEventMilestonePoints"), data.PointsToAchieve));
-    if (_progressFill) {
-        // The part of the way to this milestone from the one before, which the track draws between the two.
-        const float fill = data.IsComplete
-                               ? 1.0f
-                               : std::clamp(static_cast<float>(data.CurrentPoints) /
-                                                static_cast<float>(std::max<std::int64_t>(data.PointsToAchieve, 1)),
-                                            0.0f, 1.0f);
-        _progressFill->SetFillAmount(fill);
-        _progressFill->SetColor(data.EventColor);
-    }
-    if (_marker) _marker->SetColor(data.IsComplete ? data.EventColor : Color::Gray);
-    const bool canClaim = eventStarted && playerCanContribute && data.IsComplete && data.HasFreeReward &&
-                          !data.WasClaimed && data.Claimable;
-    _claimButton->GetSceneObject().SetActive(canClaim);
-    if (_lockedButton) _lockedButton->GetSceneObject().SetActive(!data.IsComplete && data.HasFreeReward);
-    if (_claimedMark) _claimedMark->SetActive(data.WasClaimed);
-    if (_rewardGroup) _rewardGroup->SetActive(data.HasFreeReward);
-    _rewardText->SetColor(data.WasClaimed ? Color::Gray : Color::White);
-}
-
-void MilestoneNodeView::SetMultipleRewardsLayout(const std::vector<std::string>& rewardTexts) {
-    _rewardText->SetText(Join(rewardTexts, "\n"));
-}
-
-void MilestoneNodeView::ClaimMilestone(bool isPremiumReward) {
-    if (isPremiumReward) {
-        _data.WasPremiumClaimed = true;
-        return;
-    }
-    _data.WasClaimed = true;
-    _claimButton->GetSceneObject().SetActive(false);
-    if (_claimedMark) _claimedMark->SetActive(true);
-    _rewardText->SetColor(Color::Gray);
-}
-
-bool MilestoneNodeView::IsClaimButtonShown() const {
-    return _claimButton->GetSceneObject().ActiveSelf();
-}
-
 void MilestonesView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("nodesContainer", _nodesContainer);
-    fields.Required("nodeTemplate", _nodeTemplate);
+    fields.Required("milestonesParent", _milestonesParent);
+    fields.Required("milestoneNodeViewTemplate", _milestoneNodeViewTemplate);
+    fields("progressIndicatorTemplate", _progressIndicatorTemplate);
+    fields("shouldUseEventSkinColor", _shouldUseEventSkinColor);
+    fields("firstSlider", _firstSlider);
+    fields("firstSliderFill", _firstSliderFill);
+    fields("firstSliderGlow", _firstSliderGlow);
+    fields("firstSliderDiamond", _firstSliderDiamond);
+    fields("normalizeSliderValue", _normalizeSliderValue);
+    fields("activatePremiumTrackButton", _activatePremiumTrackButton);
+    fields("activatePremiumTrackButtonBorder", _activatePremiumTrackButtonBorder);
+    fields("activatePremiumTrackText", _activatePremiumTrackText);
+    fields("elitePass", _elitePass);
+    fields("free", _free);
+    fields("emptyLoadingWindow", _emptyLoadingWindow);
+    fields("milestoneScroller", _milestoneScroller);
+    fields("shadow", _shadow);
     fields("headerText", _headerText);
+}
+
+float MilestonesView::NormalizedProgress(std::int64_t maxPoints, std::int64_t progress) {
+    if (maxPoints == 0) return 0;
+    return std::clamp(static_cast<float>(progress) / static_cast<float>(maxPoints), 0.0f, 1.0f);
+}
+
+int MilestonesView::GetLastCompletedMilestoneIndex(const std::vector<MilestoneNodeView::ViewData>& data) {
+    int last = 0;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (data[i].PointsToAchieve < data[i].CurrentPoints) last = static_cast<int>(i);
+    }
+    return last;
+}
+
+float MilestonesView::TrackValue(const std::vector<MilestoneNodeView::ViewData>& data, std::int64_t points) {
+    if (data.empty()) return 0;
+    const float share = 1.0f / static_cast<float>(data.size());
+    float value = 0;
+    std::size_t i = 0;
+    while (i < data.size() && data[i].PointsToAchieve < points) {
+        value += share;
+        ++i;
+    }
+    if (i < data.size()) {
+        // Inside milestone i's share, measured from no points rather than from the previous milestone's.
+        const auto reached = static_cast<float>(static_cast<std::int32_t>(points));
+        const auto target = static_cast<float>(data[i].PointsToAchieve);
+        const float inside = target == 0 ? 0.0f : std::clamp(share * reached / target, 0.0f, 1.0f);
+        const std::int64_t maxPoints = data.back().PointsToAchieve;
+        if (maxPoints != 0) value += inside;
+    }
+    return value;
+}
+
+float MilestonesView::GetSliderValueWithoutOverlayMilestoneFrame(const std::vector<MilestoneNodeView::ViewData>& data,
+                                                                 int n) {
+    if (data.empty() || n < 0 || n >= static_cast<int>(data.size())) return 0;
+    const float f = 1.0f / static_cast<float>(data.size());
+    const MilestoneNodeView::ViewData& node = data[static_cast<std::size_t>(n)];
+    const auto span = static_cast<float>(node.PointsToNextMilestone - node.PointsToAchieve);
+    const float along = span == 0 ? 0.0f : static_cast<float>(node.CurrentPoints - node.PointsToAchieve) / span;
+    const float v = f * static_cast<float>(n + 1) - f * 0.5f + f * along;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const float g = f * static_cast<float>(i) + f * sizeMilestoneBorder;
+        const float h = f * static_cast<float>(i) + f * (sizeMilestoneBorder + sizeMilestoneFrame);
+        if (g < v && v < h) return data[i].IsComplete ? h : g;
+    }
+    return v;
+}
+
+float MilestonesView::GetSliderValueForMilestone(int milestoneIndex) const {
+    if (_milestonesViewData.empty()) return 0;
+    return static_cast<float>(milestoneIndex) / static_cast<float>(_milestonesViewData.size());
+}
+
+std::string MilestonesView::LastProgressKey(std::string_view eventId) {
+    return std::string(eventId) + "::LastProgress";
 }
 
 void MilestonesView::Present(const std::vector<MilestoneNodeView::ViewData>& viewsData, const ViewInfo& viewInfo) {
     Dismiss();
+    _eventId = viewInfo.eventId;
+    ToggleLoadingWindow(false);
+    if (viewsData.empty()) {
+        if (_firstSlider) _firstSlider->SetActive(false);
+        ToggleElitePassActivationButton(false, false);
+        return;
+    }
+    _milestonesViewData = viewsData;
+    CreateNodes(viewsData, viewInfo.isElitePassActive);
+    if (!viewInfo.hasPremiumTrack) {
+        if (_elitePass) _elitePass->GetSceneObject().SetActive(false);
+        if (_free) _free->GetSceneObject().SetActive(false);
+        ToggleElitePassActivationButton(false, false);
+        SetupFirstBar();
+        return;
+    }
+    if (_elitePass) {
+        _elitePass->GetSceneObject().SetActive(true);
+        _elitePass->SetText(ToUpper(localization::Localization::Get("premium_track_elite_pass_text")));
+    }
+    if (_free) {
+        _free->GetSceneObject().SetActive(true);
+        _free->SetText(ToUpper(localization::Localization::Get("premium_track_free_text")));
+    }
+    SetupFullBar();
+    if (_activatePremiumTrackText) {
+        _activatePremiumTrackText->SetText(ToUpper(localization::Localization::Get("elite_pass_activate_button")));
+    }
+    ToggleElitePassActivationButton(viewInfo.eventStared && viewInfo.playerCanContribute, !viewInfo.isElitePassActive);
+    if (_activatePremiumTrackButton) {
+        _activatePremiumTrackButton->Clicked.UnsubscribeAll(this);
+        _activatePremiumTrackButton->Clicked.Subscribe(this, [this] { ActivateElitePassButtonClick(); });
+    }
+}
+
+void MilestonesView::CreateNodes(const std::vector<MilestoneNodeView::ViewData>& viewsData, bool isElitePassActive) {
+    _nodes.clear();
     for (const MilestoneNodeView::ViewData& data : viewsData) {
-        const Ref<SceneObject> object = Instantiate(_nodeTemplate, _nodesContainer);
+        const Ref<SceneObject> object = Instantiate(_milestoneNodeViewTemplate, _milestonesParent);
         object->SetName(Format("Milestone{0}", data.MilestoneIndex + 1));  // so that a script can name the node
         object->SetActive(true);
         const Ref<MilestoneNodeView> node = object->GetComponent<MilestoneNodeView>();
-        node->Setup(data, viewInfo.eventStared, viewInfo.playerCanContribute,
-                    [this, index = data.MilestoneIndex] { LockedMilestoneClicked(index); });
-        node->ClaimClicked.Subscribe(this, &MilestonesView::OnNodeClaimClicked);
+        node->Setup(data, _progressIndicatorTemplate, isElitePassActive);
+        node->OnBlockedRewardPopupShown.Subscribe(this, &MilestonesView::RepositionTrackToToastAndShowElitePassLocked);
+        node->OnNotReachedRewardPopupShown.Subscribe(this, &MilestonesView::RepositionTrackToToastAndShowPointsToReach);
+        MilestoneClaimButtonUpdate.Subscribe(node.Get(), &MilestoneNodeView::SetupClaimButton);
+        node->OnClaimButtonClicked.Subscribe(this, &MilestonesView::OnNodeClaimClicked);
         _nodes.push_back(node);
     }
+}
+
+void MilestonesView::Tint(Color color) {
+    if (!_shouldUseEventSkinColor) return;
+    for (const Ref<Image>& image : {_firstSliderFill, _firstSliderGlow, _firstSliderDiamond}) {
+        if (image) image->SetColor(color);
+    }
+}
+
+void MilestonesView::SetSlider(float value) {
+    _sliderValue = value;
+    if (_firstSliderFill) _firstSliderFill->SetFillAmount(value);
+}
+
+void MilestonesView::SetupFirstBar() {
+    const MilestoneNodeView::ViewData& first = _milestonesViewData.front();
+    if (_firstSlider) _firstSlider->SetActive(true);
+    Tint(first.EventColor);
+    SetSlider(NormalizedProgress(first.PointsToAchieve, first.CurrentPoints));
+    if (first.CurrentPoints < first.PointsToAchieve && _progressIndicatorTemplate && _firstSliderFill) {
+        _marker = Instantiate(_progressIndicatorTemplate, Ref<Transform>(&_firstSliderFill->GetTransform()));
+        _marker->SetActive(true);
+        _marker->GetTransform().SetAsFirstSibling();
+        if (const auto rect = _marker->GetComponent<RectTransform>())
+            rect->SetAnchors({_sliderValue, 0.5f}, {_sliderValue, 0.5f});
+        if (const auto indicator = _marker->GetComponent<ProgressIndicatorView>()) {
+            indicator->Setup({.score = first.CurrentPoints}, first.EventColor);
+        }
+    }
+}
+
+void MilestonesView::SetupFullBar() {
+    const MilestoneNodeView::ViewData& first = _milestonesViewData.front();
+    const std::int64_t current = first.CurrentPoints;
+    const std::int64_t maxPoints = _milestonesViewData.back().PointsToAchieve;
+    const int count = static_cast<int>(_milestonesViewData.size());
+    if (_firstSlider) _firstSlider->SetActive(true);
+    Tint(first.EventColor);
+    std::int64_t last = Preferences::GetInt(LastProgressKey(_eventId), 0);
+    if (current < last) last = 0;
+    const int lastDone = GetLastCompletedMilestoneIndex(_milestonesViewData);
+    int k0 = 0;
+    for (int i = 0; i < count && _milestonesViewData[static_cast<std::size_t>(i)].PointsToAchieve < last; ++i) k0 = i;
+    float from = TrackValue(_milestonesViewData, last);
+    const float lowest = 0.1f / static_cast<float>(count);
+    if (_normalizeSliderValue) {
+        from = std::clamp(GetSliderValueWithoutOverlayMilestoneFrame(_milestonesViewData, lastDone), lowest, 1.0f);
+    }
+    SetSlider(from);
+    if (_progressIndicatorTemplate && _firstSliderFill) {
+        _marker = Instantiate(_progressIndicatorTemplate, Ref<Transform>(&_firstSliderFill->GetTransform()));
+        _marker->SetActive(true);
+        _marker->GetTransform().SetAsFirstSibling();
+        if (const auto indicator = _marker->GetComponent<ProgressIndicatorView>()) {
+            indicator->Setup({.score = current}, first.EventColor);
+        }
+    }
+    float to = TrackValue(_milestonesViewData, current);
+    const auto placeMarker = [this](float at) {
+        if (!_marker) return;
+        if (const auto rect = _marker->GetComponent<RectTransform>()) rect->SetAnchors({at, 0.5f}, {at, 0.5f});
+    };
+    if (last >= current) {
+        placeMarker(_sliderValue);
+        if (current >= maxPoints) RemoveMarker();
+        return;
+    }
+    if (_normalizeSliderValue) {
+        to = std::clamp(GetSliderValueWithoutOverlayMilestoneFrame(_milestonesViewData, lastDone), lowest, 1.0f);
+        SetSlider(static_cast<float>(k0) / static_cast<float>(count));
+    }
+    placeMarker(_sliderValue);
+    _sliderAnimation = StartRoutine(AnimateSlider(_sliderValue, to, current, maxPoints));
+}
+
+Routine MilestonesView::AnimateSlider(float from, float to, std::int64_t points, std::int64_t maxPoints) {
+    float elapsed = 0;
+    while (elapsed < progressAnimationSeconds) {
+        co_await NextFrame();
+        elapsed = std::min(progressAnimationSeconds, elapsed + Time::DeltaTime());
+        const float t = elapsed / progressAnimationSeconds;
+        SetSlider(from + (to - from) * (1 - (1 - t) * (1 - t)));
+        if (_marker) {
+            if (const auto rect = _marker->GetComponent<RectTransform>()) {
+                rect->SetAnchors({_sliderValue, 0.5f}, {_sliderValue, 0.5f});
+            }
+        }
+    }
+    _sliderAnimation = {};
+    // Only a finished animation is remembered, so that an interrupted one plays again next time.
+    StoreProgress(points);
+    if (points >= maxPoints) RemoveMarker();
+}
+
+void MilestonesView::StoreProgress(std::int64_t points) const {
+    std::string seen = Preferences::GetString(eventsProgressKey);
+    if (seen.empty() || seen.find(_eventId) == std::string::npos) {
+        Preferences::SetString(eventsProgressKey, seen + _eventId + ",");
+    }
+    Preferences::SetInt(LastProgressKey(_eventId), static_cast<int>(static_cast<std::int32_t>(points)));
+    Preferences::Save();
+}
+
+void MilestonesView::RemoveMarker() {
+    if (_marker) Destroy(_marker);
+    _marker = nullptr;
+}
+
+void MilestonesView::ToggleElitePassActivationButton(bool interactable, bool active) {
+    if (!_activatePremiumTrackButton) return;
+    _activatePremiumTrackButton->SetInteractable(interactable);
+    if (_activatePremiumTrackButtonBorder) _activatePremiumTrackButtonBorder->SetActive(interactable);
+    _activatePremiumTrackButton->GetSceneObject().SetActive(active);
+}
+
+bool MilestonesView::IsActivateButtonShown() const {
+    return _activatePremiumTrackButton && _activatePremiumTrackButton->GetSceneObject().ActiveSelf();
+}
+
+bool MilestonesView::IsActivateButtonInteractable() const {
+    return _activatePremiumTrackButton && _activatePremiumTrackButton->Interactable();
+}
+
+void MilestonesView::ToggleLoadingWindow(bool show) {
+    if (_emptyLoadingWindow) _emptyLoadingWindow->SetActive(show);
+}
+
+void MilestonesView::PlayRewardUnlockAnimations() {
+    for (const Ref<MilestoneNodeView>& node : _nodes) {
+        if (node) node->UnlockPremiumRewardAnimation(_eventId, true);
+    }
+    MilestoneClaimButtonUpdate(true);
+}
+
+void MilestonesView::RepositionTrackToToastAndShowElitePassLocked(Rect rewardPosition) {
+    RepositionTrackToToast(rewardPosition, localization::Localization::Get(GetElitePassToastText));
+}
+
+void MilestonesView::RepositionTrackToToastAndShowPointsToReach(Rect rewardPosition, std::int64_t pointsToReach) {
+    // The event's own wording first, as for every text of an event.
+    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    const LiveEvent* event = events ? events->GetEvent(_eventId) : nullptr;
+    const std::string text = LiveEventsLocalization::Get(event ? event->localizationKey : "", PointsToReachToastText);
+    RepositionTrackToToast(rewardPosition, Format(text, pointsToReach));
+}
+
+void MilestonesView::RepositionTrackToToast(Rect rewardPosition, const std::string& message) {
+    Vector2 position = rewardPosition.Center();
+    if (_milestoneScroller) {
+        // Brings the reward to the middle of the track; the toast then stands over it.
+        const Rect view = _milestoneScroller->GetComponent<RectTransform>()->ScreenRect();
+        const Vector2 shift{view.Center().x - position.x, 0};
+        const Vector2 before = _milestoneScroller->Position();
+        _milestoneScroller->SetPosition(before + Vector2{shift.x, 0});
+        const Vector2 moved = _milestoneScroller->Position() - before;
+        position.x += moved.x;
+    }
+    _toast.Stop();
+    _toast = StartRoutine(ShowToastWhenThere(position, message));
+}
+
+Routine MilestonesView::ShowToastWhenThere(Vector2 position, std::string message) {
+    const float normalized = _milestoneScroller ? _milestoneScroller->NormalizedPosition().x : 0.0f;
+    co_await Seconds(normalized > 0 && normalized < 1 ? 0.01f : 0.5f);
+    App::ServicesProvider().GetToastService().PositionedToast(message, position);
+    if (_shadow) {
+        const float full = ui::ToastView::CalculateFullTimeToast(static_cast<int>(message.size()));
+        const float half = full / 2;
+        float elapsed = 0;
+        while (elapsed < full) {
+            co_await NextFrame();
+            elapsed += Time::DeltaTime();
+            // Out-quint up to 0.6 over the first half, then back down over the second.
+            const float t = std::min(1.0f, elapsed < half ? elapsed / half : (elapsed - half) / half);
+            const float eased = 1 - std::pow(1 - t, 5.0f);
+            _shadow->SetAlpha(elapsed < half ? 0.6f * eased : 0.6f * (1 - eased));
+        }
+        _shadow->SetAlpha(0);
+    }
+    _toast = {};
 }
 
 void MilestonesView::OnNodeClaimClicked(int milestoneIndex, bool isPremiumReward) {
@@ -185,17 +422,24 @@ void MilestonesView::OnNodeClaimClicked(int milestoneIndex, bool isPremiumReward
 void MilestonesView::ClaimMilestone(int milestoneIndex, bool isPremiumReward) {
     if (milestoneIndex < 0 || milestoneIndex >= static_cast<int>(_nodes.size())) return;
     if (const Ref<MilestoneNodeView>& node = _nodes[static_cast<std::size_t>(milestoneIndex)]) {
-        node->ClaimMilestone(isPremiumReward);
+        node->SetRewardsAsClaimed(isPremiumReward);
     }
 }
 
 void MilestonesView::Dismiss() {
+    _sliderAnimation.Stop();
+    _toast.Stop();
     for (const Ref<MilestoneNodeView>& node : _nodes) {
         if (!node) continue;
-        node->ClaimClicked.UnsubscribeAll(this);
+        node->OnClaimButtonClicked.UnsubscribeAll(this);
+        node->OnBlockedRewardPopupShown.UnsubscribeAll(this);
+        node->OnNotReachedRewardPopupShown.UnsubscribeAll(this);
+        MilestoneClaimButtonUpdate.UnsubscribeAll(node.Get());
         Destroy(node->GetSceneObject());
     }
     _nodes.clear();
+    RemoveMarker();
+    ToggleLoadingWindow(false);
 }
 
 MilestonesViewController::MilestonesViewController(const core::TagLogger& logger, const LiveEvent& liveEvent,
@@ -214,6 +458,8 @@ MilestonesViewController::MilestonesViewController(const core::TagLogger& logger
 
 MilestonesViewController::~MilestonesViewController() {
     Dismiss();
+    if (_elitePassUnlockPopup) _elitePassUnlockPopup->Dismissed.UnsubscribeAll(this);
+    if (_buyThanksPopup) _buyThanksPopup->Dismissed.UnsubscribeAll(this);
 }
 
 const LiveEvent* MilestonesViewController::Event() const {
@@ -224,19 +470,24 @@ const LiveEvent* MilestonesViewController::Event() const {
 
 std::vector<std::string> MilestonesViewController::DescribeReward(const Reward& reward) {
     std::vector<std::string> lines;
-    if (reward.HasGoldRewards())
-        lines.push_back(Format(localization::Localization::Get("LiveEventRewardGold"), reward.gold));
-    if (reward.HasGemRewards())
-        lines.push_back(Format(localization::Localization::Get("LiveEventRewardGems"), reward.gems));
-    if (reward.HasTokenRewards())
-        lines.push_back(Format(localization::Localization::Get("LiveEventRewardTokens"), reward.tokens));
-    for (const std::string& weapon : reward.weapons) lines.push_back(localization::Localization::Get(weapon));
-    for (const std::string& gear : reward.gears) lines.push_back(localization::Localization::Get(gear));
-    for (const RewardBullets& bullets : reward.specialBullets) {
-        lines.push_back(Format("{0} x{1}", localization::Localization::Get(bullets.id), bullets.amount));
-    }
-    for (const auto& [currency, amount] : reward.currencies) {
-        lines.push_back(Format("{0} x{1}", localization::Localization::Get(currency), amount));
+    for (const EventHubRewardsViewDataBuilder::RewardViewInfo& entry :
+         EventHubRewardsViewDataBuilder::BuildViewInfo(reward, -1)) {
+        switch (entry.RewardType) {
+            case RewardType::Gem:
+                lines.push_back(Format(localization::Localization::Get("LiveEventRewardGems"), entry.RewardTitle));
+                break;
+            case RewardType::Gold:
+                lines.push_back(Format(localization::Localization::Get("LiveEventRewardGold"), entry.RewardTitle));
+                break;
+            case RewardType::Token:
+                lines.push_back(Format(localization::Localization::Get("LiveEventRewardTokens"), entry.RewardTitle));
+                break;
+            case RewardType::GenericCurrency:
+            case RewardType::SpecialBullets:
+                lines.push_back(Format("{0} x{1}", localization::Localization::Get(entry.RewardId), entry.RewardTitle));
+                break;
+            default: lines.push_back(entry.RewardTitle); break;
+        }
     }
     return lines;
 }
@@ -286,21 +537,93 @@ void MilestonesViewController::Present() {
                                   .playerCanContribute = event->PlayerCanContribute(),
                               });
     view->MilestoneClaimed.Subscribe(this, &MilestonesViewController::ClaimMilestoneReward);
-    view->LockedMilestoneClicked.Subscribe(this, &MilestonesViewController::OnLockedMilestoneClicked);
-    const std::vector<Milestone>& track = event->milestones->milestones;
-    for (std::size_t i = 0; i < view->Nodes().size() && i < track.size(); ++i) {
-        // TODO(liveevents): the premium, special and themed-gear layouts, with thumbnails of the rewards.
-        const Milestone& milestone = track[i];
-        view->Nodes()[i]->SetMultipleRewardsLayout(milestone.reward ? DescribeReward(*milestone.reward)
-                                                                    : std::vector<std::string>{});
+    view->ActivateElitePassButtonClick.Subscribe(this, &MilestonesViewController::CheckElitePassActivation);
+    FillRewardSlots(*event, *view);
+    if (event->PlayerCanContribute() && !event->IsElitePassActive()) {
+        _multiplayerSubscriptionPopup = _popupRepository.GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
+        _buyThanksPopup = _popupRepository.GetPreloaded<store::BuyThanks>();
+        _subscriptionInteractor = nullptr;
+        if (economy::IEnergy* energy =
+                App::ServicesProvider().GetEnergyService().GetEnergy(metagame::EnergyTypes::CurrentEnergyType())) {
+            if (energy->Config().HasSubscriptionPlan()) {
+                _subscriptionInteractor =
+                    &subscriptions::Subscriptions::GetSubscriptionInteractor(energy->Config().SubscriptionPlan());
+            }
+        }
+        App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(
+            this, &MilestonesViewController::OnMultiplayerSubscriptionChanged);
+        _listensToSubscription = true;
     }
-    // TODO(liveevents): the elite pass's activation and the subscription offer, for events with a premium track.
     _wasPopulated = true;
 }
 
-void MilestonesViewController::OnLockedMilestoneClicked(int milestoneIndex) {
-    // TODO(liveevents): the toast strip tells the points still missing to that milestone.
-    _logger.Log("Milestone {0} is not reached yet", milestoneIndex + 1);
+void MilestonesViewController::FillRewardSlots(const LiveEvent& event, const MilestonesView& view) {
+    const std::vector<Milestone>& track = event.milestones->milestones;
+    const Reward none;
+    using Entries = std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo>;
+    for (std::size_t i = 0; i < view.Nodes().size() && i < track.size(); ++i) {
+        const Milestone& milestone = track[i];
+        const Ref<MilestoneNodeView>& node = view.Nodes()[i];
+        const Reward& reward = milestone.reward ? *milestone.reward : none;
+        switch (node->Data().Layout) {
+            case MilestoneLayout::PremiumRewards: {
+                Entries premium = EventHubRewardsViewDataBuilder::BuildViewInfo(
+                    milestone.premiumReward ? *milestone.premiumReward : none, -1);
+                Entries free = EventHubRewardsViewDataBuilder::BuildViewInfo(reward, -1);
+                if (premium.empty()) premium.emplace_back();
+                if (free.empty()) free.emplace_back();
+                const Entries pair{premium.front(), free.front()};
+                PresentThumbnails(pair, node->SetPremiumRewardsLayout(pair, event.IsElitePassActive(), event.id));
+                break;
+            }
+            case MilestoneLayout::SpecialReward: {
+                const Entries entries = EventHubRewardsViewDataBuilder::BuildViewInfo(reward, 1);
+                if (entries.empty()) break;
+                PresentThumbnails(entries, {node->SetSpecialRewardLayout(entries.front())});
+                break;
+            }
+            default: {
+                // The seasonal gear sets' own pictures are not shipped: their prizes show in the plain list.
+                const Entries entries = EventHubRewardsViewDataBuilder::BuildViewInfo(reward, -1);
+                PresentThumbnails(entries, node->SetMultipleRewardsLayout(entries));
+                break;
+            }
+        }
+    }
+}
+
+void MilestonesViewController::PresentThumbnails(
+    const std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo>& entries,
+    const std::vector<Ref<bundles::ThumbnailFromBundleView>>& thumbnails) {
+    for (std::size_t i = 0; i < entries.size() && i < thumbnails.size(); ++i) {
+        if (!thumbnails[i]) continue;
+        std::unique_ptr<ui::IViewController> controller;
+        switch (entries[i].RewardType) {
+            case RewardType::Gear:
+                controller = std::make_unique<bundles::GearThumbnailFromBundleViewController>(thumbnails[i],
+                                                                                              entries[i].RewardId);
+                break;
+            case RewardType::Weapon:
+                controller = std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(thumbnails[i],
+                                                                                                entries[i].RewardId);
+                break;
+            case RewardType::SpecialBullets:
+                controller = std::make_unique<bundles::SpecialBulletThumbnailFromBundleViewController>(
+                    thumbnails[i], entries[i].RewardId);
+                break;
+            default: break;
+        }
+        if (!controller) continue;
+        controller->Present();
+        _thumbnailControllers.push_back(std::move(controller));
+    }
+}
+
+void MilestonesViewController::UpdateMilestonesBadge(const LiveEvent& event) {
+    if (_tabsView && !(event.eventsHub && event.eventsHub->HasPreviewButtonDeepLink())) {
+        _tabsView->SetTabNotificationCount(LiveEventContentId::Id::Milestones,
+                                           event.GetNumberOfUnclaimedMilestonePrizes());
+    }
 }
 
 void MilestonesViewController::ClaimMilestoneReward(int milestoneIndex, bool isPremiumReward) {
@@ -318,22 +641,112 @@ void MilestonesViewController::ClaimMilestoneReward(int milestoneIndex, bool isP
                   }
                   const LiveEvent* event = Event();
                   if (!event) return;
-                  if (_tabsView && !(event->eventsHub && event->eventsHub->HasPreviewButtonDeepLink())) {
-                      _tabsView->SetTabNotificationCount(LiveEventContentId::Id::Milestones,
-                                                         event->GetNumberOfUnclaimedMilestonePrizes());
-                  }
+                  UpdateMilestonesBadge(*event);
                   LiveEventsAnalytics::LogClaimMilestoneReward(*event, milestoneIndex + 1, *receipt,
                                                                &event->analyticsData);
               }),
         isPremiumReward);
 }
 
+void MilestonesViewController::CheckElitePassActivation() {
+    const LiveEvent* event = Event();
+    if (!event) return;
+    if (event->PremiumStatus()) {
+        ActivateElitePass();
+    } else {
+        OfferSubscription();
+    }
+}
+
+void MilestonesViewController::ActivateElitePass() {
+    const Ref<MilestonesView>& view = _contentView.GetMilestonesView();
+    if (view) view->ToggleElitePassActivationButton(false, true);
+    ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupRepository)->ShowLoading(false);
+    _eventHandler.ActivateEventElitePass(
+        _eventId,
+        Guard(this,
+              [this] {
+                  ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupRepository)->Dismiss(false);
+                  const LiveEvent* event = Event();
+                  if (event) UpdateMilestonesBadge(*event);
+                  if (const Ref<MilestonesView>& track = _contentView.GetMilestonesView()) {
+                      track->ToggleElitePassActivationButton(false, false);
+                  }
+                  if (_elitePassUnlockPopup) _elitePassUnlockPopup->Dismissed.UnsubscribeAll(this);
+                  const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
+                  const Ref<SceneObject> popupTemplate =
+                      resources ? resources->GetElitePassUnlockPopupTemplate() : Ref<SceneObject>();
+                  if (!popupTemplate) {
+                      OnElitePassUnlockPopupDismissed();
+                      return;
+                  }
+                  _elitePassUnlockPopup = _popupSpawner.InstantiateView<ElitePassUnlockPopup>(popupTemplate);
+                  _elitePassUnlockPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) {
+                      if (_elitePassUnlockPopup) _elitePassUnlockPopup->Dismissed.UnsubscribeAll(this);
+                      OnElitePassUnlockPopupDismissed();
+                  });
+                  _elitePassUnlockPopup->Show();
+              }),
+        Guard(this, [this](const std::string& code) {
+            _logger.LogWarning("The elite pass was not activated: {0}", code);
+            if (const Ref<MilestonesView>& track = _contentView.GetMilestonesView()) {
+                track->ToggleElitePassActivationButton(true, true);
+            }
+            ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupRepository)->ShowError(code);
+        }));
+}
+
+void MilestonesViewController::OnElitePassUnlockPopupDismissed() {
+    const LiveEvent* event = Event();
+    const Ref<MilestonesView>& view = _contentView.GetMilestonesView();
+    if (!event || !view || _dismissed) return;
+    // The fetched track replaces the one shown: its premium claim ids are valid now.
+    const std::vector<MilestoneNodeView::ViewData> data = BuildViewsData(*event);
+    for (std::size_t i = 0; i < view->Nodes().size() && i < data.size(); ++i) {
+        MilestoneNodeView::ViewData record = view->Nodes()[i]->Data();
+        record.Claimable = data[i].Claimable;
+        record.WasPremiumClaimed = data[i].WasPremiumClaimed;
+        view->Nodes()[i]->Setup(record, nullptr, true);
+    }
+    view->PlayRewardUnlockAnimations();
+}
+
+void MilestonesViewController::OfferSubscription() {
+    if (!_multiplayerSubscriptionPopup) return;
+    if (_subscriptionInteractor) {
+        _subscriptionInteractor->SetLifetimeShowSubscriptionPopupCounter(
+            _subscriptionInteractor->LifetimeShowSubscriptionPopupCounter() + 1);
+    }
+    _multiplayerSubscriptionPopup->ShowFromElitePassButton();
+}
+
+void MilestonesViewController::OnMultiplayerSubscriptionChanged() {
+    if (!App::MultiplayerSubscriptionInteractor().IsSubscriber()) return;
+    App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+    _listensToSubscription = false;
+    _multiplayerSubscriptionPopup = nullptr;
+    if (!_buyThanksPopup) {
+        ActivateElitePass();
+        return;
+    }
+    _buyThanksPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) {
+        _buyThanksPopup->Dismissed.UnsubscribeAll(this);
+        ActivateElitePass();
+    });
+}
+
 void MilestonesViewController::Dismiss() {
     if (!_wasPopulated || _dismissed) return;
     _dismissed = true;
+    if (_listensToSubscription && App::IsValid()) {
+        App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+    }
+    _listensToSubscription = false;
+    for (const std::unique_ptr<ui::IViewController>& controller : _thumbnailControllers) controller->Dismiss();
+    _thumbnailControllers.clear();
     if (const Ref<MilestonesView>& view = _contentView.GetMilestonesView()) {
         view->MilestoneClaimed.UnsubscribeAll(this);
-        view->LockedMilestoneClicked.UnsubscribeAll(this);
+        view->ActivateElitePassButtonClick.UnsubscribeAll(this);
         view->Dismiss();
     }
 }

@@ -8,23 +8,40 @@
 
 #include "base/signal.h"
 #include "engine/math/color.h"
+#include "engine/routines/routine_handle.h"
 #include "engine/scene/component.h"
 #include "framework/core/logging/tag_logger.h"
 #include "game/economy/rewards/claimable_receipt.h"
 #include "game/liveevents/model/rewards.h"
+#include "game/liveevents/screens/milestone_views.h"
 
 namespace karvex {
 class Button;
 class Image;
 class Label;
 class SceneObject;
+class ScrollView;
 class Transform;
 }  // namespace karvex
 
 namespace karvex::ui {
+class IViewController;
 class IViewSpawner;
 class PopupFactory;
 }  // namespace karvex::ui
+
+namespace karvex::bundles {
+class ThumbnailFromBundleView;
+}
+
+namespace karvex::store {
+class BuyThanks;
+}
+
+namespace karvex::subscriptions {
+class MultiplayerSubscriptionPopup;
+class SubscriptionInteractor;
+}  // namespace karvex::subscriptions
 
 namespace karvex::economy {
 class ApplyAndDeliverClaimableReceipt;
@@ -64,60 +81,8 @@ private:
     std::vector<RewardClaimCallback> _claimed;
 };
 
-/// One milestone of the track: its threshold, its rewards, and a claim button once reached.
-class MilestoneNodeView : public Component {
-public:
-    struct ViewData {
-        int MilestoneIndex = 0;
-        int MilestoneCount = 0;
-        std::int64_t PointsToAchieve = 0;
-        std::int64_t PointsToNextMilestone = 0;
-        std::int64_t CurrentPoints = 0;
-        bool IsComplete = false;
-        bool HasFreeReward = false;
-        bool HasPremiumReward = false;
-        bool WasClaimed = false;
-        bool WasPremiumClaimed = false;
-        Color EventColor;
-        MilestoneLayout Layout = MilestoneLayout::MultipleRewards;
-        bool Claimable = false;
-        bool ShowMilestonePointsOnPremiumTrack = false;
-    };
-
-    /// The milestone's index, and whether the premium reward is claimed.
-    Signal<int, bool> ClaimClicked;
-
-    void Describe(Fields& fields) override;
-
-    /// May run again, after the track changed; it never doubles a handler.
-    void Setup(const ViewData& data, bool eventStarted, bool playerCanContribute,
-               std::function<void()> onLockedClicked);
-    void SetMultipleRewardsLayout(const std::vector<std::string>& rewardTexts);
-    /// Greys the reward and hides its claim button.
-    void ClaimMilestone(bool isPremiumReward);
-    const ViewData& Data() const { return _data; }
-    bool IsClaimButtonShown() const;
-
-protected:
-    void OnCreate() override;
-    void OnDestroy() override;
-
-private:
-    void OnLockedButtonClicked();
-
-    Ref<Label> _pointsText;
-    Ref<Label> _rewardText;
-    Ref<Image> _progressFill;
-    Ref<Image> _marker;
-    Ref<Button> _claimButton;
-    Ref<Button> _lockedButton;
-    Ref<SceneObject> _claimedMark;
-    Ref<SceneObject> _rewardGroup;
-    ViewData _data;
-    std::function<void()> _onLockedClicked;
-};
-
-/// The milestones tab: the track of nodes, in the event's order.
+/// The milestones tab: the event's track of nodes in its order, the bar of the player's points, the toasts that
+/// explain a reward not reached or locked, and on a premium track the elite pass's button.
 class MilestonesView : public Component {
 public:
     struct ViewInfo {
@@ -128,25 +93,85 @@ public:
         bool playerCanContribute = true;
     };
 
+    static constexpr float sizeMilestoneFrame = 0.425f;
+    static constexpr float sizeMilestoneBorder = 0.2875f;
+    static constexpr std::string_view GetElitePassToastText = "getelitepasstoasttext";
+    static constexpr std::string_view PointsToReachToastText = "XMorePointsTillMilestone";
+    static constexpr float progressAnimationSeconds = 1.5f;
+
     /// The milestone's index and whether its premium reward is claimed.
     Signal<int, bool> MilestoneClaimed;
-    /// The milestone's index, pressed before it is reached.
-    Signal<int> LockedMilestoneClicked;
+    /// Every node rebuilds its claim buttons, for an elite pass on or off.
+    Signal<bool> MilestoneClaimButtonUpdate;
+    Signal<> ActivateElitePassButtonClick;
 
     void Describe(Fields& fields) override;
 
     void Present(const std::vector<MilestoneNodeView::ViewData>& viewsData, const ViewInfo& viewInfo);
     void ClaimMilestone(int milestoneIndex, bool isPremiumReward);
+    void ToggleElitePassActivationButton(bool interactable, bool active);
+    void ToggleLoadingWindow(bool show);
+    void PlayRewardUnlockAnimations();
+    void RepositionTrackToToastAndShowElitePassLocked(Rect rewardPosition);
+    void RepositionTrackToToastAndShowPointsToReach(Rect rewardPosition, std::int64_t pointsToReach);
+    void RepositionTrackToToast(Rect rewardPosition, const std::string& message);
+    float GetSliderValueForMilestone(int milestoneIndex) const;
     void Dismiss();
     const std::vector<Ref<MilestoneNodeView>>& Nodes() const { return _nodes; }
+    const std::vector<Ref<MilestoneNodeView>>& Milestones() const { return _nodes; }
+    float SliderValue() const { return _sliderValue; }
+    bool IsActivateButtonShown() const;
+    bool IsActivateButtonInteractable() const;
+
+    // The bar's arithmetic, over the records of the track.
+    static float NormalizedProgress(std::int64_t maxPoints, std::int64_t progress);
+    static int GetLastCompletedMilestoneIndex(const std::vector<MilestoneNodeView::ViewData>& data);
+    /// How far along the whole track the points are, each milestone owning an equal share of it.
+    static float TrackValue(const std::vector<MilestoneNodeView::ViewData>& data, std::int64_t points);
+    /// The bar's end just past milestone `n`, moved off any node's frame.
+    static float GetSliderValueWithoutOverlayMilestoneFrame(const std::vector<MilestoneNodeView::ViewData>& data,
+                                                            int n);
+    static std::string LastProgressKey(std::string_view eventId);
+    static constexpr std::string_view eventsProgressKey = "eventsProgress";
 
 private:
+    void CreateNodes(const std::vector<MilestoneNodeView::ViewData>& viewsData, bool isElitePassActive);
+    void SetupFirstBar();
+    void SetupFullBar();
+    void Tint(Color color);
+    void SetSlider(float value);
+    void StoreProgress(std::int64_t points) const;
     void OnNodeClaimClicked(int milestoneIndex, bool isPremiumReward);
+    Routine AnimateSlider(float from, float to, std::int64_t points, std::int64_t maxPoints);
+    Routine ShowToastWhenThere(Vector2 position, std::string message);
+    void RemoveMarker();
 
-    Ref<Transform> _nodesContainer;
-    Ref<SceneObject> _nodeTemplate;
+    Ref<Transform> _milestonesParent;
+    Ref<SceneObject> _milestoneNodeViewTemplate;
+    Ref<SceneObject> _progressIndicatorTemplate;
+    bool _shouldUseEventSkinColor = true;
+    Ref<SceneObject> _firstSlider;
+    Ref<Image> _firstSliderFill;
+    Ref<Image> _firstSliderGlow;
+    Ref<Image> _firstSliderDiamond;
+    bool _normalizeSliderValue = false;
+    Ref<Button> _activatePremiumTrackButton;
+    Ref<SceneObject> _activatePremiumTrackButtonBorder;
+    Ref<Label> _activatePremiumTrackText;
+    Ref<Label> _elitePass;
+    Ref<Label> _free;
+    Ref<SceneObject> _emptyLoadingWindow;
+    Ref<ScrollView> _milestoneScroller;
+    Ref<Image> _shadow;
     Ref<Label> _headerText;
+
+    std::string _eventId;
     std::vector<Ref<MilestoneNodeView>> _nodes;
+    std::vector<MilestoneNodeView::ViewData> _milestonesViewData;
+    Ref<SceneObject> _marker;
+    float _sliderValue = 0;
+    RoutineHandle _sliderAnimation;
+    RoutineHandle _toast;
 };
 
 /// Drives the milestones tab of an event screen: builds the track once and claims its rewards.
@@ -161,15 +186,25 @@ public:
     void Present();
     void Dismiss();
     void ClaimMilestoneReward(int milestoneIndex, bool isPremiumReward);
+    /// Activates the elite pass when the player has premium status, else offers the multiplayer subscription.
+    void CheckElitePassActivation();
     /// One record per milestone of the event, in its order.
     static std::vector<MilestoneNodeView::ViewData> BuildViewsData(const LiveEvent& liveEvent);
-    /// The lines a reward shows, in a fixed order; none for an empty one.
+    /// The lines a reward shows, in the prize views' order, amounts as the player sees them.
     static std::vector<std::string> DescribeReward(const Reward& reward);
     bool IsLocked() const { return _locked; }
+    const Ref<ElitePassUnlockPopup>& UnlockPopup() const { return _elitePassUnlockPopup; }
 
 private:
     const LiveEvent* Event() const;
-    void OnLockedMilestoneClicked(int milestoneIndex);
+    void FillRewardSlots(const LiveEvent& event, const MilestonesView& view);
+    void PresentThumbnails(const std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo>& entries,
+                           const std::vector<Ref<bundles::ThumbnailFromBundleView>>& thumbnails);
+    void ActivateElitePass();
+    void OfferSubscription();
+    void OnMultiplayerSubscriptionChanged();
+    void OnElitePassUnlockPopupDismissed();
+    void UpdateMilestonesBadge(const LiveEvent& event);
 
     core::TagLogger _logger;
     std::string _eventId;
@@ -180,6 +215,12 @@ private:
     EventHandler& _eventHandler;
     ui::IViewSpawner& _popupSpawner;
     std::vector<MilestoneNodeView::ViewData> _viewsData;
+    std::vector<std::unique_ptr<ui::IViewController>> _thumbnailControllers;
+    Ref<subscriptions::MultiplayerSubscriptionPopup> _multiplayerSubscriptionPopup;
+    Ref<store::BuyThanks> _buyThanksPopup;
+    Ref<ElitePassUnlockPopup> _elitePassUnlockPopup;
+    subscriptions::SubscriptionInteractor* _subscriptionInteractor = nullptr;
+    bool _listensToSubscription = false;
     bool _wasPopulated = false;
     bool _dismissed = false;
     bool _locked = false;

@@ -1,0 +1,559 @@
+#include "game/liveevents/screens/milestone_views.h"
+
+#include <algorithm>
+
+#include "base/fields.h"
+#include "base/strings.h"
+#include "engine/render/material.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/bundles/views/thumbnail_views.h"
+#include "game/economy/currency/currency_bundle_provider.h"
+#include "game/liveevents/hub/reward_thumbnail_view.h"
+#include "game/menus/menu_music.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::liveevents {
+
+KARVEX_COMPONENT(RewardListItemView);
+KARVEX_COMPONENT(RewardListView);
+KARVEX_COMPONENT(RewardSpecialView);
+KARVEX_COMPONENT(ProgressIndicatorView);
+KARVEX_COMPONENT(MilestoneNodeView);
+KARVEX_COMPONENT(ElitePassUnlockPopup);
+
+namespace {
+
+/// The press handlers that a set-up gives a button; each set-up replaces the earlier ones.
+void ReplaceClick(const Ref<Button>& button, const Tracked* owner, std::function<void()> onClick) {
+    button->Clicked.UnsubscribeAll(owner);
+    if (onClick) button->Clicked.Subscribe(owner, std::move(onClick));
+}
+
+}  // namespace
+
+void RewardListItemView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("background", _background);
+    fields("rewardRim", _rewardRim);
+    fields.Required("rewardLabel", _rewardLabel);
+    fields("rewardContent", _rewardContent);
+    fields("claimedIcon", _claimedIcon);
+    fields("lockerIcon", _lockerIcon);
+    fields("currencyIcon", _currencyIcon);
+    fields("rewardThumbnailView", _rewardThumbnailView);
+    fields("claimedTextColor", _claimedTextColor);
+    fields("claimedRimColor", _claimedRimColor);
+    fields("evenColumnColor", _evenColumnColor);
+    fields("oddColumnColor", _oddColumnColor);
+    fields("unclaimedPremiumRimColor", _unclaimedPremiumRimColor);
+    fields("claimedPremiumRimColor", _claimedPremiumRimColor);
+    fields("grayscaleMaterial", _grayscaleMaterial);
+    fields("shouldColor", _shouldColor);
+    fields("goldSprite", _goldSprite);
+    fields("gemSprite", _gemSprite);
+    fields("tokenSprite", _tokenSprite);
+}
+
+void RewardListItemView::SetRewardData(const RewardViewInfo& record, bool claimed, bool isOddColumn, Color eventColor) {
+    _rewardViewData = record;
+    _eventColor = eventColor;
+    const bool hasContent = !record.RewardTitle.empty();
+    if (_rewardContent) _rewardContent->SetActive(hasContent);
+    if (hasContent) {
+        _rewardLabel->SetText(ToUpper(record.RewardTitle));
+        if (_rewardThumbnailView) _rewardThumbnailView->SetThumbnail(record);
+        SetLabelIcon(record);
+    }
+    SetClaimed(claimed, false);
+    if (_shouldColor && _background) _background->SetColor(isOddColumn ? _oddColumnColor : _evenColumnColor);
+}
+
+void RewardListItemView::SetPremiumTrackRewardData(const RewardViewInfo& record, bool claimed, bool premiumClaimed,
+                                                   bool isOddColumn, Color eventColor, bool isPremiumTrack,
+                                                   bool isPremiumReward, bool activeStatus) {
+    _rewardViewData = record;
+    _eventColor = eventColor;
+    if (!isPremiumTrack && _background) _background->SetColor(isOddColumn ? _oddColumnColor : _evenColumnColor);
+    if (record.RewardTitle.empty()) {
+        if (_rewardContent) _rewardContent->SetActive(false);
+        if (_lockerIcon) _lockerIcon->SetActive(false);
+        return;
+    }
+    if (_rewardContent) _rewardContent->SetActive(true);
+    _rewardLabel->SetText(ToUpper(record.RewardTitle));
+    if (_rewardThumbnailView) _rewardThumbnailView->SetThumbnail(record);
+    SetLabelIcon(record);
+    SetClaimed(isPremiumReward ? premiumClaimed : claimed, isPremiumTrack);
+    if (isPremiumReward && _lockerIcon) _lockerIcon->SetActive(!activeStatus);
+}
+
+void RewardListItemView::SetLabelIcon(const RewardViewInfo& record) {
+    if (!_currencyIcon) return;
+    Sprite sprite;
+    switch (record.RewardType) {
+        case RewardType::Gem: sprite = _gemSprite; break;
+        case RewardType::Gold: sprite = _goldSprite; break;
+        case RewardType::Token: sprite = _tokenSprite; break;
+        case RewardType::GenericCurrency:
+            if (!record.RewardId.empty()) sprite = economy::CurrencyBundleProvider::GetIconSprite(record.RewardId);
+            break;
+        default: break;
+    }
+    const bool shown = static_cast<bool>(sprite);
+    _currencyIcon->GetSceneObject().SetActive(shown);
+    if (shown) _currencyIcon->SetSprite(sprite);
+}
+
+void RewardListItemView::SetClaimed(bool claimed, bool isPremiumTrack) {
+    if (_claimedIcon) _claimedIcon->SetActive(claimed);
+    _rewardLabel->SetColor(claimed ? _claimedTextColor : Color::White);
+    if (_rewardRim) {
+        if (isPremiumTrack) {
+            _rewardRim->SetColor(claimed ? _claimedPremiumRimColor : _unclaimedPremiumRimColor);
+        } else {
+            _rewardRim->SetColor(claimed ? _claimedRimColor : _eventColor);
+        }
+    }
+    // An icon is dimmed rather than given the grey material, which would draw it as a plain square.
+    if (_currencyIcon) _currencyIcon->SetTint(claimed ? Color(0.42f, 0.42f, 0.42f, 1) : Color::White);
+    if (claimed && _rewardThumbnailView) _rewardThumbnailView->SetThumbnailAsClaimed(true);
+}
+
+void RewardListItemView::SetRewardAsClaimed() {
+    SetClaimed(true, false);
+}
+
+void RewardListItemView::DisablePadlockContainer() {
+    if (_lockerIcon) _lockerIcon->SetActive(false);
+}
+
+Ref<bundles::ThumbnailFromBundleView> RewardListItemView::RewardThumbnail() const {
+    return _rewardThumbnailView ? _rewardThumbnailView->RewardThumbnailFromBundle() : nullptr;
+}
+
+bool RewardListItemView::IsClaimedShown() const {
+    return _claimedIcon && _claimedIcon->ActiveSelf();
+}
+
+bool RewardListItemView::IsLockShown() const {
+    return _lockerIcon && _lockerIcon->ActiveSelf();
+}
+
+void RewardListView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("rewards", _rewards);
+}
+
+void RewardListView::SetRewardsData(const std::vector<RewardViewInfo>& records, bool wasMilestoneClaimed,
+                                    int milestoneIndex, Color eventColor) {
+    for (std::size_t i = 0; i < _rewards.size(); ++i) {
+        if (!_rewards[i]) continue;
+        _rewards[i]->SetRewardData(i < records.size() ? records[i] : RewardViewInfo{}, wasMilestoneClaimed,
+                                   milestoneIndex % 2 == 1, eventColor);
+    }
+}
+
+void RewardListView::SetPremiumTrackRewardsData(const std::vector<RewardViewInfo>& records, bool wasMilestoneClaimed,
+                                                bool wasMilestonePremiumClaimed, int milestoneIndex, Color eventColor,
+                                                bool activeStatus) {
+    for (std::size_t i = 0; i < _rewards.size(); ++i) {
+        if (!_rewards[i]) continue;
+        _rewards[i]->SetPremiumTrackRewardData(i < records.size() ? records[i] : RewardViewInfo{}, wasMilestoneClaimed,
+                                               wasMilestonePremiumClaimed, milestoneIndex % 2 == 1, eventColor,
+                                               _rewards.size() > 1, i == 0, activeStatus);
+    }
+}
+
+std::vector<Ref<bundles::ThumbnailFromBundleView>> RewardListView::GetRewardThumbnails() const {
+    std::vector<Ref<bundles::ThumbnailFromBundleView>> thumbnails;
+    for (const Ref<RewardListItemView>& item : _rewards) thumbnails.push_back(item ? item->RewardThumbnail() : nullptr);
+    return thumbnails;
+}
+
+void RewardListView::UpdateRewardsAsClaimed() {
+    for (const Ref<RewardListItemView>& item : _rewards) {
+        if (item) item->SetRewardAsClaimed();
+    }
+}
+
+void RewardListView::UpdatePremiumTrackRewardsAsClaimed(bool isPremiumReward) {
+    const std::size_t index = isPremiumReward ? 0 : 1;
+    if (index < _rewards.size() && _rewards[index]) _rewards[index]->SetRewardAsClaimed();
+}
+
+void RewardSpecialView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("rewardThumbnail", _rewardThumbnail);
+    fields("rewardBackgroundImage", _rewardBackgroundImage);
+    fields.Required("rewardTitleLabel", _rewardTitleLabel);
+    fields("claimedTextColor", _claimedTextColor);
+    fields("evenColumnColor", _evenColumnColor);
+    fields("oddColumnColor", _oddColumnColor);
+}
+
+Ref<bundles::ThumbnailFromBundleView> RewardSpecialView::SetRewardContent(
+    const EventHubRewardsViewDataBuilder::RewardViewInfo& record, bool claimed, int milestoneIndex) {
+    if (_rewardBackgroundImage) {
+        _rewardBackgroundImage->SetColor(milestoneIndex % 2 == 1 ? _oddColumnColor : _evenColumnColor);
+    }
+    _rewardTitleLabel->SetText(ToUpper(record.RewardTitle));
+    if (_rewardThumbnail) _rewardThumbnail->SetThumbnail(record);
+    SetClaimed(claimed);
+    return _rewardThumbnail ? _rewardThumbnail->RewardThumbnailFromBundle() : nullptr;
+}
+
+void RewardSpecialView::SetClaimed(bool claimed) {
+    if (claimed && _rewardThumbnail) _rewardThumbnail->SetThumbnailAsClaimed(true);
+    _rewardTitleLabel->SetColor(claimed ? _claimedTextColor : Color::White);
+}
+
+void ProgressIndicatorView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("scoreText", _scoreText);
+    fields("indicatorContainer", _indicatorContainer);
+    fields("shouldUseEventSkinColor", _shouldUseEventSkinColor);
+}
+
+void ProgressIndicatorView::Setup(const ViewInfo& info, Color eventColor) {
+    _scoreText->SetText(core::FormattedString(info.score));
+    if (_shouldUseEventSkinColor && _indicatorContainer) _indicatorContainer->SetColor(eventColor);
+}
+
+void MilestoneNodeView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("multipleRewardListTemplate", _multipleRewardListTemplate);
+    fields("specialRewardTemplate", _specialRewardTemplate);
+    fields.Required("rewardsParent", _rewardsParent);
+    fields.Required("milestonePointsLabel", _milestonePointsLabel);
+    fields("milestonePointsText", _milestonePointsText);
+    fields("milestonePoints", _milestonePoints);
+    fields.Required("milestoneClaimButton", _milestoneClaimButton);
+    fields("milestonePremiumClaimButton", _milestonePremiumClaimButton);
+    fields("milestoneClaimText", _milestoneClaimText);
+    fields("milestoneProgressBar", _milestoneProgressBar);
+    fields("milestoneProgressBarFill", _milestoneProgressBarFill);
+    fields("milestoneProgressBarGlow", _milestoneProgressBarGlow);
+    fields("shouldUseEventSkinColor", _shouldUseEventSkinColor);
+    fields("hideDiamondForCollectButton", _hideDiamondForCollectButton);
+    fields("outerDiamond", _outerDiamond);
+    fields("outerGlow", _outerGlow);
+    fields("innerDiamond", _innerDiamond);
+    fields("innerGlow", _innerGlow);
+}
+
+void MilestoneNodeView::Setup(const ViewData& data, const Ref<SceneObject>& progressIndicatorTemplate,
+                              bool isElitePassActive) {
+    _data = data;
+    if (data.Layout == MilestoneLayout::PremiumRewards) {
+        _milestonePointsLabel->SetText(std::to_string(data.MilestoneIndex + 1));
+        const bool showPoints = data.ShowMilestonePointsOnPremiumTrack;
+        if (showPoints && _milestonePointsText)
+            _milestonePointsText->SetText(core::FormattedString(data.PointsToAchieve));
+        if (_milestonePoints) _milestonePoints->SetActive(showPoints);
+    } else {
+        _milestonePointsLabel->SetText(core::FormattedString(data.PointsToAchieve));
+        if (_milestonePoints) _milestonePoints->SetActive(false);
+    }
+    if (_milestoneClaimText) _milestoneClaimText->SetText(ToUpper(localization::Localization::Get("PvpCollect")));
+    if (!_listensToSubscription && App::IsValid()) {
+        App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, &MilestoneNodeView::OnPremiumPlusChanged);
+        _listensToSubscription = true;
+    }
+    SetupProgressBar(progressIndicatorTemplate);
+    SetupClaimButton(isElitePassActive);
+    SetupNodeDiamondIcon(data.Layout == MilestoneLayout::PremiumRewards);
+}
+
+float MilestoneNodeView::SegmentFill(const ViewData& data) {
+    if (!data.IsComplete) return 0;
+    const auto reached = static_cast<float>(data.PointsToAchieve);
+    const auto next = static_cast<float>(data.PointsToNextMilestone);
+    const auto current = static_cast<float>(data.CurrentPoints);
+    if (reached == next) return 0;
+    return std::clamp((current - reached) / (next - reached), 0.0f, 1.0f);
+}
+
+void MilestoneNodeView::SetupProgressBar(const Ref<SceneObject>& progressIndicatorTemplate) {
+    if (_progressIndicator) {
+        Destroy(_progressIndicator);
+        _progressIndicator = nullptr;
+    }
+    if (_data.MilestoneIndex == _data.MilestoneCount - 1) {
+        if (_milestoneProgressBar) _milestoneProgressBar->SetActive(false);
+        return;
+    }
+    if (_milestoneProgressBar) _milestoneProgressBar->SetActive(true);
+    if (_shouldUseEventSkinColor) {
+        if (_milestoneProgressBarFill) _milestoneProgressBarFill->SetColor(_data.EventColor);
+        if (_milestoneProgressBarGlow) _milestoneProgressBarGlow->SetColor(_data.EventColor);
+    }
+    if (_milestoneProgressBarFill) _milestoneProgressBarFill->SetFillAmount(SegmentFill(_data));
+    if (_data.IsComplete && _data.CurrentPoints < _data.PointsToNextMilestone && progressIndicatorTemplate &&
+        _milestoneProgressBarFill) {
+        // Placed on the fill, where the player's points lie on this segment.
+        Transform& fill = _milestoneProgressBarFill->GetTransform();
+        _progressIndicator = Instantiate(progressIndicatorTemplate, Ref<Transform>(&fill));
+        _progressIndicator->SetActive(true);
+        if (const auto rect = _progressIndicator->GetComponent<RectTransform>()) {
+            const float at = SegmentFill(_data);
+            rect->SetAnchors({at, 0.5f}, {at, 0.5f});
+        }
+        if (const auto indicator = _progressIndicator->GetComponent<ProgressIndicatorView>()) {
+            indicator->Setup({.score = _data.CurrentPoints}, _data.EventColor);
+        }
+    }
+}
+
+void MilestoneNodeView::SetupClaimButton(bool isElitePassActive) {
+    const bool reached = _data.IsComplete;
+    _milestoneClaimButton->GetSceneObject().SetActive(_data.HasFreeReward);
+    if (!_data.HasFreeReward) {
+        ReplaceClick(_milestoneClaimButton, this, {});
+    } else if (!reached) {
+        // One handler however often the track is set up again: a press shows one toast.
+        ReplaceClick(_milestoneClaimButton, this, [this] { ShowNotReachedRewardToastFreeMilestone(); });
+    } else if (_data.Claimable && !_data.WasClaimed) {
+        if (_hideDiamondForCollectButton && _outerDiamond) _outerDiamond->GetSceneObject().SetActive(false);
+        ReplaceClick(_milestoneClaimButton, this, [this] {
+            App::MenuMusic().PlayButtonPressClip();
+            OnClaimButtonClicked(_data.MilestoneIndex, false);
+        });
+    } else {
+        _milestoneClaimButton->GetSceneObject().SetActive(false);
+        ReplaceClick(_milestoneClaimButton, this, {});
+    }
+    if (const Ref<Image> face = _milestoneClaimButton->GetComponent<Image>()) {
+        // An unreached reward's button only explains; it does not look like a claim.
+        face->SetAlpha(reached ? 1.0f : 0.45f);
+    }
+
+    if (!_milestonePremiumClaimButton) return;
+    _milestonePremiumClaimButton->GetSceneObject().SetActive(_data.HasPremiumReward);
+    if (!_data.HasPremiumReward) {
+        ReplaceClick(_milestonePremiumClaimButton, this, {});
+    } else if (!reached) {
+        ReplaceClick(_milestonePremiumClaimButton, this, [this] { ShowNotReachedRewardToastPremiumMilestone(); });
+    } else if (!isElitePassActive) {
+        ReplaceClick(_milestonePremiumClaimButton, this, [this] { ShowLockedRewardToast(); });
+    } else if (_data.Claimable && !_data.WasPremiumClaimed) {
+        ReplaceClick(_milestonePremiumClaimButton, this, [this] { OnClaimButtonClicked(_data.MilestoneIndex, true); });
+    } else {
+        ReplaceClick(_milestonePremiumClaimButton, this, {});
+    }
+    if (const Ref<Image> face = _milestonePremiumClaimButton->GetComponent<Image>()) {
+        const bool claims = reached && isElitePassActive && _data.Claimable && !_data.WasPremiumClaimed;
+        face->SetAlpha(claims ? 1.0f : 0.45f);
+    }
+    // A claimed premium reward keeps its button, which then does nothing; its label says so.
+    if (const Ref<Transform> label = _milestonePremiumClaimButton->GetTransform().Find("Label")) {
+        if (const auto text = label->GetSceneObject().GetComponent<Label>()) {
+            const bool claimed = reached && _data.WasPremiumClaimed;
+            text->SetText(ToUpper(localization::Localization::Get(claimed ? "LiveEventClaimed" : "PvpCollect")));
+        }
+    }
+}
+
+void MilestoneNodeView::SetupNodeDiamondIcon(bool isPremiumTrack) {
+    if (!_data.IsComplete) return;
+    if (_innerDiamond) _innerDiamond->GetSceneObject().SetActive(!isPremiumTrack);
+    if (_innerGlow) _innerGlow->GetSceneObject().SetActive(true);
+    if (_outerGlow) _outerGlow->GetSceneObject().SetActive(true);
+    if (!_shouldUseEventSkinColor) return;
+    for (const Ref<Image>& image : {_innerDiamond, _outerDiamond}) {
+        if (image) image->SetColor(_data.EventColor);
+    }
+    const Color glow(_data.EventColor.r, _data.EventColor.g, _data.EventColor.b, 0.3f);
+    for (const Ref<Image>& image : {_innerGlow, _outerGlow}) {
+        if (image) image->SetColor(glow);
+    }
+}
+
+void MilestoneNodeView::OnPremiumPlusChanged() {
+    if (App::IsValid() && App::MultiplayerSubscriptionInteractor().IsSubscriber()) SetupClaimButton(false);
+}
+
+void MilestoneNodeView::OnDisable() {
+    if (_listensToSubscription && App::IsValid()) {
+        App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+    }
+    _listensToSubscription = false;
+}
+
+void MilestoneNodeView::OnDestroy() {
+    OnDisable();
+    if (_milestoneClaimButton) _milestoneClaimButton->Clicked.UnsubscribeAll(this);
+    if (_milestonePremiumClaimButton) _milestonePremiumClaimButton->Clicked.UnsubscribeAll(this);
+    OnClaimButtonClicked.Clear();
+    OnBlockedRewardPopupShown.Clear();
+    OnNotReachedRewardPopupShown.Clear();
+}
+
+std::vector<Ref<bundles::ThumbnailFromBundleView>> MilestoneNodeView::SetMultipleRewardsLayout(
+    const std::vector<RewardViewInfo>& rewards) {
+    if (!_rewardListView) {
+        const Ref<SceneObject> list = Instantiate(_multipleRewardListTemplate, _rewardsParent);
+        list->SetActive(true);
+        _rewardListView = list->GetComponent<RewardListView>();
+    }
+    _rewardListView->SetRewardsData(rewards, _data.WasClaimed, _data.MilestoneIndex, _data.EventColor);
+    return _rewardListView->GetRewardThumbnails();
+}
+
+std::vector<Ref<bundles::ThumbnailFromBundleView>> MilestoneNodeView::SetPremiumRewardsLayout(
+    const std::vector<RewardViewInfo>& rewards, bool activeStatus, const std::string& eventId) {
+    if (!_rewardListView) {
+        const Ref<SceneObject> list = Instantiate(_multipleRewardListTemplate, _rewardsParent);
+        list->SetActive(true);
+        _rewardListView = list->GetComponent<RewardListView>();
+    }
+    _rewardListView->SetPremiumTrackRewardsData(rewards, _data.WasClaimed, _data.WasPremiumClaimed,
+                                                _data.MilestoneIndex, _data.EventColor, activeStatus);
+    UnlockPremiumRewardAnimation(eventId, activeStatus);
+    return _rewardListView->GetRewardThumbnails();
+}
+
+Ref<bundles::ThumbnailFromBundleView> MilestoneNodeView::SetSpecialRewardLayout(const RewardViewInfo& reward) {
+    if (!_specialRewardTemplate) {
+        // A template without the special view shows the prize in the plain list.
+        const auto thumbnails = SetMultipleRewardsLayout({reward});
+        return thumbnails.empty() ? nullptr : thumbnails.front();
+    }
+    if (!_rewardSpecialView) {
+        const Ref<SceneObject> view = Instantiate(_specialRewardTemplate, _rewardsParent);
+        view->SetActive(true);
+        _rewardSpecialView = view->GetComponent<RewardSpecialView>();
+    }
+    return _rewardSpecialView->SetRewardContent(reward, _data.WasClaimed, _data.MilestoneIndex);
+}
+
+void MilestoneNodeView::UnlockPremiumRewardAnimation(const std::string& /*eventId*/, bool activeStatus) {
+    // Only a reached milestone that may be claimed opens its premium reward.
+    if (!activeStatus || !_rewardListView || _rewardListView->Rewards().empty()) return;
+    if (!_data.IsComplete || !_data.Claimable) return;
+    if (const Ref<RewardListItemView>& premium = _rewardListView->Rewards().front()) premium->DisablePadlockContainer();
+}
+
+void MilestoneNodeView::SetRewardsAsClaimed(bool isPremiumReward) {
+    if (isPremiumReward) {
+        _data.WasPremiumClaimed = true;
+        if (_milestonePremiumClaimButton) _milestonePremiumClaimButton->GetSceneObject().SetActive(false);
+    } else {
+        _data.WasClaimed = true;
+        _milestoneClaimButton->GetSceneObject().SetActive(false);
+        if (_hideDiamondForCollectButton && _outerDiamond) _outerDiamond->GetSceneObject().SetActive(true);
+    }
+    switch (_data.Layout) {
+        case MilestoneLayout::MultipleRewards:
+            if (_rewardListView) _rewardListView->UpdateRewardsAsClaimed();
+            break;
+        case MilestoneLayout::PremiumRewards:
+            if (_rewardListView) _rewardListView->UpdatePremiumTrackRewardsAsClaimed(isPremiumReward);
+            break;
+        case MilestoneLayout::SpecialReward:
+            if (_rewardSpecialView) _rewardSpecialView->SetClaimed(true);
+            break;
+        default:
+            if (_rewardListView) _rewardListView->UpdateRewardsAsClaimed();
+            break;
+    }
+}
+
+Rect MilestoneNodeView::RectOf(const Ref<Button>& button) const {
+    if (!button) return {};
+    const auto rect = button->GetComponent<RectTransform>();
+    return rect ? rect->ScreenRect() : Rect{};
+}
+
+void MilestoneNodeView::ShowLockedRewardToast() {
+    App::MenuMusic().PlayInfoButtonClip();
+    OnBlockedRewardPopupShown(RectOf(_milestonePremiumClaimButton));
+}
+
+void MilestoneNodeView::ShowNotReachedRewardToastFreeMilestone() {
+    ShowNotReachedRewardToast(RectOf(_milestoneClaimButton));
+}
+
+void MilestoneNodeView::ShowNotReachedRewardToastPremiumMilestone() {
+    ShowNotReachedRewardToast(RectOf(_milestonePremiumClaimButton));
+}
+
+void MilestoneNodeView::ShowNotReachedRewardToast(Rect anchor) {
+    App::MenuMusic().PlayInfoButtonClip();
+    OnNotReachedRewardPopupShown(anchor, _data.PointsToAchieve - _data.CurrentPoints);
+}
+
+bool MilestoneNodeView::IsClaimButtonShown() const {
+    // Shown to claim: a reached, unclaimed reward. An unreached one's button only explains.
+    return _milestoneClaimButton->GetSceneObject().ActiveSelf() && _data.IsComplete;
+}
+
+bool MilestoneNodeView::IsPremiumClaimButtonShown() const {
+    return _milestonePremiumClaimButton && _milestonePremiumClaimButton->GetSceneObject().ActiveSelf();
+}
+
+void ElitePassUnlockPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("closeButton", _closeButton);
+    fields.Required("unlockedText", _unlockedText);
+    fields("badge", _badge);
+}
+
+void ElitePassUnlockPopup::OnCreate() {
+    PopupView::OnCreate();
+    _closeButton->Clicked.Subscribe(this, &ElitePassUnlockPopup::CheckClose);
+    _unlockedText->SetText(localization::Localization::Get(unlockedTextKey));
+}
+
+void ElitePassUnlockPopup::OnWillShow() {
+    PopupView::OnWillShow();
+    _timelineTime = 0;
+    ApplyTimeline();
+}
+
+void ElitePassUnlockPopup::OnEnable() {
+    PopupView::OnEnable();
+    _timeline.Stop();
+    _timeline = StartRoutine(PlayTimeline());
+}
+
+Routine ElitePassUnlockPopup::PlayTimeline() {
+    while (_timelineTime < timelineDuration) {
+        co_await NextFrame();
+        _timelineTime = std::min(timelineDuration, _timelineTime + Time::DeltaTime());
+        ApplyTimeline();
+    }
+    _timeline = {};
+}
+
+void ElitePassUnlockPopup::ApplyTimeline() {
+    if (!_badge) return;
+    // The badge grows in over the first half and then breathes.
+    const float half = timelineDuration / 2;
+    const float grown = std::min(1.0f, _timelineTime / half);
+    const float eased = 1 - (1 - grown) * (1 - grown) * (1 - grown);
+    const float breath = _timelineTime > half ? 0.04f * std::sin((_timelineTime - half) * 6.0f) : 0.0f;
+    const float scale = 0.3f + 0.7f * eased + breath;
+    _badge->SetLocalScale({scale, scale, 1});
+}
+
+void ElitePassUnlockPopup::CheckClose() {
+    const float half = timelineDuration / 2;
+    if (_timelineTime < half) {
+        _timelineTime = half;
+        ApplyTimeline();
+        return;
+    }
+    Dismiss(false);
+}
+
+}  // namespace karvex::liveevents

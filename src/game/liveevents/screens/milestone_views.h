@@ -1,0 +1,258 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/math/color.h"
+#include "engine/math/geometry.h"
+#include "engine/routines/routine_handle.h"
+#include "engine/scene/component.h"
+#include "engine/widgets/sprite.h"
+#include "framework/ui/popups/popup_view.h"
+#include "game/liveevents/model/reward_view_info.h"
+#include "game/liveevents/model/rewards.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+class Material;
+class SceneObject;
+class Transform;
+}  // namespace karvex
+
+namespace karvex::bundles {
+class ThumbnailFromBundleView;
+}
+
+namespace karvex::liveevents {
+
+class RewardThumbnailView;
+
+/// One reward of a milestone: its title, picture and currency icon, its claimed look, and on the premium track the
+/// padlock that stays while the elite pass is off.
+class RewardListItemView : public Component {
+public:
+    using RewardViewInfo = EventHubRewardsViewDataBuilder::RewardViewInfo;
+
+    void Describe(Fields& fields) override;
+
+    void SetRewardData(const RewardViewInfo& record, bool claimed, bool isOddColumn, Color eventColor);
+    void SetPremiumTrackRewardData(const RewardViewInfo& record, bool claimed, bool premiumClaimed, bool isOddColumn,
+                                   Color eventColor, bool isPremiumTrack, bool isPremiumReward, bool activeStatus);
+    void SetLabelIcon(const RewardViewInfo& record);
+    void SetClaimed(bool claimed, bool isPremiumTrack);
+    /// A reward claimed while the screen is open.
+    void SetRewardAsClaimed();
+    void DisablePadlockContainer();
+
+    const RewardViewInfo& RewardViewData() const { return _rewardViewData; }
+    /// The bundle picture that the last reward needs filled, if any.
+    Ref<bundles::ThumbnailFromBundleView> RewardThumbnail() const;
+    bool IsClaimedShown() const;
+    bool IsLockShown() const;
+
+private:
+    Ref<Image> _background;
+    Ref<Image> _rewardRim;
+    Ref<Label> _rewardLabel;
+    Ref<SceneObject> _rewardContent;
+    Ref<SceneObject> _claimedIcon;
+    Ref<SceneObject> _lockerIcon;
+    Ref<Image> _currencyIcon;
+    Ref<RewardThumbnailView> _rewardThumbnailView;
+    Color _claimedTextColor = Color(0.55f, 0.58f, 0.62f, 1);
+    Color _claimedRimColor = Color(0.35f, 0.37f, 0.4f, 1);
+    Color _evenColumnColor = Color(0.1f, 0.14f, 0.19f, 1);
+    Color _oddColumnColor = Color(0.13f, 0.17f, 0.23f, 1);
+    Color _unclaimedPremiumRimColor = Color(1, 0.78f, 0.2f, 1);
+    Color _claimedPremiumRimColor = Color(0.45f, 0.4f, 0.25f, 1);
+    Ref<Material> _grayscaleMaterial;
+    bool _shouldColor = false;
+    Sprite _goldSprite = "gold";
+    Sprite _gemSprite = "diamond";
+    Sprite _tokenSprite = "token";
+    RewardViewInfo _rewardViewData;
+    Color _eventColor;
+};
+
+/// The rewards of one milestone, in the items its template holds.
+class RewardListView : public Component {
+public:
+    using RewardViewInfo = EventHubRewardsViewDataBuilder::RewardViewInfo;
+
+    void Describe(Fields& fields) override;
+
+    void SetRewardsData(const std::vector<RewardViewInfo>& records, bool wasMilestoneClaimed, int milestoneIndex,
+                        Color eventColor);
+    /// Item 0 is the premium reward and item 1 the free one.
+    void SetPremiumTrackRewardsData(const std::vector<RewardViewInfo>& records, bool wasMilestoneClaimed,
+                                    bool wasMilestonePremiumClaimed, int milestoneIndex, Color eventColor,
+                                    bool activeStatus);
+    std::vector<Ref<bundles::ThumbnailFromBundleView>> GetRewardThumbnails() const;
+    void UpdateRewardsAsClaimed();
+    void UpdatePremiumTrackRewardsAsClaimed(bool isPremiumReward);
+    const std::vector<Ref<RewardListItemView>>& Rewards() const { return _rewards; }
+
+private:
+    std::vector<Ref<RewardListItemView>> _rewards;
+};
+
+/// A milestone's single, larger prize.
+class RewardSpecialView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    Ref<bundles::ThumbnailFromBundleView> SetRewardContent(const EventHubRewardsViewDataBuilder::RewardViewInfo& record,
+                                                           bool claimed, int milestoneIndex);
+    void SetClaimed(bool claimed);
+
+private:
+    Ref<RewardThumbnailView> _rewardThumbnail;
+    Ref<Image> _rewardBackgroundImage;
+    Ref<Label> _rewardTitleLabel;
+    Color _claimedTextColor = Color(0.55f, 0.58f, 0.62f, 1);
+    Color _evenColumnColor = Color(0.1f, 0.14f, 0.19f, 1);
+    Color _oddColumnColor = Color(0.13f, 0.17f, 0.23f, 1);
+};
+
+/// The marker of the player's points on the track.
+class ProgressIndicatorView : public Component {
+public:
+    struct ViewInfo {
+        std::int64_t score = 0;
+    };
+
+    void Describe(Fields& fields) override;
+
+    void Setup(const ViewInfo& info, Color eventColor);
+
+private:
+    Ref<Label> _scoreText;
+    Ref<Image> _indicatorContainer;
+    bool _shouldUseEventSkinColor = true;
+};
+
+/// One milestone of the track: its points, the bar toward the next one, its diamond, its rewards and the claim
+/// buttons of its free and premium rewards. A touch on a reward that is not reached or locked asks for a toast.
+class MilestoneNodeView : public Component {
+public:
+    struct ViewData {
+        int MilestoneIndex = 0;
+        int MilestoneCount = 0;
+        std::int64_t PointsToAchieve = 0;
+        std::int64_t PointsToNextMilestone = 0;
+        std::int64_t CurrentPoints = 0;
+        bool IsComplete = false;
+        bool HasFreeReward = false;
+        bool HasPremiumReward = false;
+        bool WasClaimed = false;
+        bool WasPremiumClaimed = false;
+        Color EventColor;
+        MilestoneLayout Layout = MilestoneLayout::MultipleRewards;
+        bool Claimable = false;
+        bool ShowMilestonePointsOnPremiumTrack = false;
+    };
+    using RewardViewInfo = EventHubRewardsViewDataBuilder::RewardViewInfo;
+
+    /// The milestone's index, and whether the premium reward is claimed.
+    Signal<int, bool> OnClaimButtonClicked;
+    /// A premium reward was touched while the elite pass is off; with the button's rectangle.
+    Signal<Rect> OnBlockedRewardPopupShown;
+    /// A reward of a milestone not reached yet was touched; with the button's rectangle and the points missing.
+    Signal<Rect, std::int64_t> OnNotReachedRewardPopupShown;
+
+    void Describe(Fields& fields) override;
+
+    void Setup(const ViewData& data, const Ref<SceneObject>& progressIndicatorTemplate, bool isElitePassActive);
+    /// Wires both buttons anew; a press never runs a handler of an earlier set-up.
+    void SetupClaimButton(bool isElitePassActive);
+    std::vector<Ref<bundles::ThumbnailFromBundleView>> SetMultipleRewardsLayout(
+        const std::vector<RewardViewInfo>& rewards);
+    std::vector<Ref<bundles::ThumbnailFromBundleView>> SetPremiumRewardsLayout(
+        const std::vector<RewardViewInfo>& rewards, bool activeStatus, const std::string& eventId);
+    Ref<bundles::ThumbnailFromBundleView> SetSpecialRewardLayout(const RewardViewInfo& reward);
+    void SetRewardsAsClaimed(bool isPremiumReward);
+    /// The premium reward shows itself unlocked, once the elite pass is on.
+    void UnlockPremiumRewardAnimation(const std::string& eventId, bool activeStatus);
+
+    void ShowLockedRewardToast();
+    void ShowNotReachedRewardToastFreeMilestone();
+    void ShowNotReachedRewardToastPremiumMilestone();
+    void ShowNotReachedRewardToast(Rect anchor);
+
+    const ViewData& Data() const { return _data; }
+    bool IsClaimButtonShown() const;
+    bool IsPremiumClaimButtonShown() const;
+    const Ref<RewardListView>& RewardList() const { return _rewardListView; }
+    /// The progress bar's fill toward the next milestone.
+    static float SegmentFill(const ViewData& data);
+
+protected:
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void SetupProgressBar(const Ref<SceneObject>& progressIndicatorTemplate);
+    void SetupNodeDiamondIcon(bool isPremiumTrack);
+    void OnPremiumPlusChanged();
+    Rect RectOf(const Ref<Button>& button) const;
+
+    Ref<SceneObject> _multipleRewardListTemplate;
+    Ref<SceneObject> _specialRewardTemplate;
+    Ref<Transform> _rewardsParent;
+    Ref<Label> _milestonePointsLabel;
+    Ref<Label> _milestonePointsText;
+    Ref<SceneObject> _milestonePoints;
+    Ref<Button> _milestoneClaimButton;
+    Ref<Button> _milestonePremiumClaimButton;
+    Ref<Label> _milestoneClaimText;
+    Ref<SceneObject> _milestoneProgressBar;
+    Ref<Image> _milestoneProgressBarFill;
+    Ref<Image> _milestoneProgressBarGlow;
+    bool _shouldUseEventSkinColor = true;
+    bool _hideDiamondForCollectButton = false;
+    Ref<Image> _outerDiamond;
+    Ref<Image> _outerGlow;
+    Ref<Image> _innerDiamond;
+    Ref<Image> _innerGlow;
+
+    ViewData _data;
+    Ref<RewardListView> _rewardListView;
+    Ref<RewardSpecialView> _rewardSpecialView;
+    Ref<SceneObject> _progressIndicator;
+    bool _listensToSubscription = false;
+};
+
+/// Says that the elite pass has just been switched on. A first touch of its close button skips the opening; the
+/// next one closes it.
+class ElitePassUnlockPopup : public ui::PopupView {
+public:
+    static constexpr std::string_view unlockedTextKey = "elite_pass_unlocked";
+    /// The length of the opening and closing, which the timeline plays.
+    static constexpr float timelineDuration = 2.0f;
+
+    void Describe(Fields& fields) override;
+
+    void CheckClose();
+    float TimelineTime() const { return _timelineTime; }
+
+protected:
+    void OnCreate() override;
+    void OnWillShow() override;
+    void OnEnable() override;
+
+private:
+    Routine PlayTimeline();
+    void ApplyTimeline();
+
+    Ref<Button> _closeButton;
+    Ref<Label> _unlockedText;
+    Ref<Transform> _badge;
+    float _timelineTime = 0;
+    RoutineHandle _timeline;
+};
+
+}  // namespace karvex::liveevents
