@@ -1,13 +1,19 @@
 #include <cstdlib>
 
 #include "backend/backend.h"
+#include "base/strings.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tween.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toast_service.h"
+#include "framework/ui/windows/window_factory.h"
 #include "game/app/services/service_provider.h"
+#include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
+#include "game/liveevents/screens/event_info.h"
+#include "game/liveevents/screens/event_main_screen.h"
 #include "game/liveevents/screens/event_screen_parts.h"
 #include "game/liveevents/screens/leaderboard_tab.h"
 #include "game/liveevents/screens/live_event_presentation.h"
@@ -16,6 +22,8 @@
 #include "game/liveevents/service/live_events_service.h"
 #include "game/profile/profile.h"
 #include "game/subscriptions/popup/subscription_popup.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::liveevents {
@@ -293,12 +301,86 @@ TEST_F(EventScreen, TheLeaderboardsPrizeRowChangesOnlyOnceTheServerHasGrantedIt)
     EXPECT_EQ(App::User().HardCurrency(), gems + 25);
 }
 
-TEST_F(EventScreen, AnEventOfTheGenericLayoutWithoutALeaderboardOpensOnItsMilestones) {
+TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlayerCannotPlay) {
     BootToHome();
-    OpenEvent("squad-showdown");
-    EXPECT_NE(dynamic_cast<MainScreenLiveEventViewController*>(Screen()->ViewController()), nullptr);
-    EXPECT_EQ(Milestones()->Nodes().size(), 2u);
-    EXPECT_EQ(EventView()->View()->GetTabsView().Tabs().count(LiveEventContentId::Id::Leaderboard), 0u);
+    MainScreenLiveEventViewController::ResetMemory();
+    const auto main = [] {
+        const auto screen = Screen();
+        return screen ? dynamic_cast<MainScreenLiveEventViewController*>(screen->ViewController()) : nullptr;
+    };
+    const auto open = [&] {
+        LiveEventScreenViewController::Setup("squad-showdown");
+        Open(MenusScreen::LiveEvent);
+        ASSERT_TRUE(Game().RunUntil([&] { return main() && main()->View(); }, 10));
+        Settle();
+    };
+    open();
+    LiveEventMainScreenView& view = *main()->View();
+    const auto& tabs = view.GetTabsView();
+    EXPECT_EQ(tabs.SelectedTab(), LiveEventContentId::Id::EventInfo);
+    EXPECT_EQ(tabs.Tabs().count(LiveEventContentId::Id::Milestones), 1u);
+    EXPECT_EQ(tabs.Tabs().count(LiveEventContentId::Id::Leaderboard), 0u) << "the squad event has no ranking";
+    const Ref<EventInfoView> info = view.GetContentView().GetEventInfoView();
+    ASSERT_TRUE(info && info->ContentBuilt());
+    EXPECT_EQ(info->Bullets().size(), 3u);
+    Game().ExpectText("FIGHT FOR YOUR SQUAD");
+    EXPECT_EQ(view.GetRequiredView()->Elements().size(), 4u) << "the four categories the event counts";
+    Shot("main_screen");
+
+    // A veteran without a squad: the strip says so, a press on go shakes it, and joining is offered.
+    ASSERT_TRUE(main()->ToastInfo());
+    const LiveEvent& event = *Service().GetLiveEvents()->GetEvent("squad-showdown");
+    const LiveEventPlayEligibility eligibility = event.GetPlayEligibility();
+    ASSERT_NE(eligibility, LiveEventPlayEligibility::CanPlay);
+    EXPECT_TRUE(view.GetToastInfoView()->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(view.GetToastInfoView()->Text()->Text(),
+              ToUpper(LiveEventsLocalization::LocalizePlayEligibility(event.localizationKey, eligibility)));
+    EXPECT_EQ(view.IsJoinASquadShown(), eligibility == LiveEventPlayEligibility::NotInASquad);
+    view.GoButtonView()->ButtonClick();
+    EXPECT_TRUE(tween::IsTweening(&view.GetToastInfoView()->GetTransform())) << "the strip shakes";
+    EXPECT_FALSE(main()->Presentation().ShouldEnableGoButton());
+
+    Tap("Header/Info");
+    ASSERT_TRUE(Game().RunUntil([&] { return main()->InfoPopup().Popup() != nullptr; }, 5));
+    Settle();
+    Shot("info_popup");
+    const Ref<EventInfoPopupView> popup = main()->InfoPopup().Popup();
+    EXPECT_TRUE(popup->GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(popup->Sections().size(), 2u);
+    EXPECT_TRUE(popup->Targets().empty());
+    Game().ExpectText("HOW POINTS ARE SCORED");
+    Tap("Header/Close");
+    Settle();
+
+    // Shown again, the screen reopens the tab seen last.
+    EXPECT_FALSE(main()->Milestones() == nullptr);
+    view.GetTabsView().SelectTab(LiveEventContentId::Id::Milestones);
+    Settle();
+    Back();
+    open();
+    EXPECT_EQ(main()->View()->GetTabsView().SelectedTab(), LiveEventContentId::Id::Milestones);
+}
+
+TEST_F(EventScreen, AWrongWeaponOpensTheRequiredWeaponPopupWhoseButtonSelectsTheBestAllowedWeapon) {
+    BootToHome();
+    OpenEvent("halloween-night");
+    LiveEventPresentation& presentation = EventView()->Presentation();
+    presentation.ShowInvalidWeaponCategoryPopup();
+    Settle();
+    Shot("required_weapon");
+    const Ref<EventRequiredWeaponPopup> popup = FindObjectOfType<EventRequiredWeaponPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->IsCategoryShown(weapons::Category::DeziveRifle));
+    EXPECT_TRUE(popup->IsCategoryShown(weapons::Category::Shotgun));
+    EXPECT_FALSE(popup->IsCategoryShown(weapons::Category::Pistol)) << "the Halloween night counts no pistols";
+    const Ref<weapons::WeaponData> best = presentation.BestAllowedWeapon();
+    ASSERT_TRUE(best);
+    EXPECT_TRUE(best->Owned());
+    EXPECT_NE(best->WeaponCategory(), weapons::Category::Pistol);
+    Tap("Buttons/Arsenal");
+    Settle();
+    EXPECT_EQ(Stack().substr(Stack().rfind(' ') + 1), "Arsenal");
+    EXPECT_EQ(Shell().ViewPresenter().WindowFactory().Get<weapons::Arsenal>()->SelectedWeapon(), best);
 }
 
 TEST_F(EventScreen, AnEndedEventHasNoGoButtonAndAnUnknownEnergyIsNeverThere) {

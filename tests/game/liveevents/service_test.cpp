@@ -169,6 +169,10 @@ TEST_F(LiveEventsTest, TheElitePassOpensThePremiumTrackOfReachedMilestones) {
     Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(WonMission());
     Game().Seconds(1);
     EXPECT_EQ(Event("marksman-week").GetNumberOfUnclaimedMilestonePrizes(), 1);
+    // The server switches the pass on only for a player with premium status: a multiplayer subscriber.
+    Game().Server().WithWorld([](backend::World& world) {
+        world.players.begin()->second.info.premiumPlusExpiry = world.UnixNow() + 7 * 86400;
+    });
     std::optional<std::string> failed;
     bool activated = false;
     Service()

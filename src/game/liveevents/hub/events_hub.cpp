@@ -19,6 +19,7 @@
 #include "game/liveevents/hub/async_loading.h"
 #include "game/liveevents/hub/hub_resources.h"
 #include "game/liveevents/live_events_localization.h"
+#include "game/liveevents/screens/event_info.h"
 #include "game/liveevents/screens/live_event_screen.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menu_music.h"
@@ -121,8 +122,11 @@ void EventsHubViewController::Show(float scrollPosition) {
     for (const Ref<EventCardView>& card : _eventsHubView->Cards()) {
         const LiveEvent* event = events ? events->GetEvent(card->Id()) : nullptr;
         const auto destination = event ? Destination(*event) : std::nullopt;
-        // A button that would open a screen the game does not have yet is hidden, and so is the info popup's.
-        card->SetButtonsAvailable(destination && app::Screens().Has(*destination), false);
+        // A button that would open a screen the game does not have yet is hidden.
+        // The info button explains the event where the hub's content has the popup for it.
+        const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
+        card->SetButtonsAvailable(destination && app::Screens().Has(*destination),
+                                  resources && resources->GetEventInfoPopupTemplate());
     }
     _eventsHubView->OnEventSelected.Subscribe(this, &EventsHubViewController::OnEnterEvent);
     _eventsHubView->InfoButtonClicked.Subscribe(this, &EventsHubViewController::OnInfoButtonClicked);
@@ -196,9 +200,13 @@ void EventsHubViewController::OnEnterEvent(const std::string& eventId, float cur
 
 void EventsHubViewController::OnInfoButtonClicked(const std::string& eventId) {
     App::MenuMusic().PlayInfoButtonClip();
-    // TODO(liveevents): EventInfoPopupViewController(popup spawner, logger), made once, Show(the event); until then
-    // the cards hide their info button.
-    _logger.Log("Info of {0}", eventId);
+    const LiveEvents* events = _liveEventsService.GetLiveEvents();
+    const LiveEvent* event = events ? events->GetEvent(eventId) : nullptr;
+    if (!event) return;
+    if (!_eventInfoPopupViewController) {
+        _eventInfoPopupViewController = std::make_unique<EventInfoPopupViewController>(_popupSpawner, _logger);
+    }
+    _eventInfoPopupViewController->Show(*event);
 }
 
 std::optional<menus::MenusScreen> EventsHubViewController::Destination(const LiveEvent& event) {

@@ -57,6 +57,8 @@ private:
 };
 
 /// Turns the live events into cards and sends the player on from them.
+class EventInfoPopupViewController;
+
 class EventsHubViewController : public Tracked {
 public:
     /// The row's position when a card was entered.
@@ -88,6 +90,7 @@ private:
     core::TagLogger _logger;
     LiveEventsService& _liveEventsService;
     bool _useSpecificBundles;
+    std::unique_ptr<EventInfoPopupViewController> _eventInfoPopupViewController;
 };
 
 /// The events hub: waits for the live events and the hub's content, then lists the events as cards.

@@ -8,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "game/liveevents/live_events_localization.h"
+#include "game/liveevents/screens/event_info.h"
 #include "game/liveevents/screens/leaderboard_tab.h"
 #include "game/liveevents/screens/milestones.h"
 
@@ -63,8 +64,8 @@ void TabsView::Describe(Fields& fields) {
 }
 
 void TabsView::Setup(const ViewInfo& viewInfo) {
-    const bool recover = viewInfo.RecoverLastTabSeen && _hasSelection;
-    const LiveEventContentId::Id previous = _selected;
+    const bool recover = viewInfo.RecoverLastTabSeen;
+    const LiveEventContentId::Id previous = lastTabSeen;
     for (auto& [id, tab] : _tabs) {
         if (!tab) continue;
         tab->GetButton().Clicked.UnsubscribeAll(this);
@@ -90,7 +91,7 @@ void TabsView::Setup(const ViewInfo& viewInfo) {
 
 void TabsView::SelectTab(LiveEventContentId::Id tabId) {
     _selected = tabId;
-    _hasSelection = true;
+    lastTabSeen = tabId;
     for (const auto& [id, tab] : _tabs) {
         if (tab) tab->SetSelected(id == tabId);
     }
@@ -129,8 +130,9 @@ bool ContentView::CanPresent(LiveEventContentId::Id contentId) const {
     switch (contentId) {
         case LiveEventContentId::Id::Milestones: return static_cast<bool>(_milestonesViewTemplate);
         case LiveEventContentId::Id::Leaderboard: return static_cast<bool>(_leaderboardViewTemplate);
-        // TODO(liveevents): the contributions, rules and event info views, each made from its template here once it
-        // has a controller.
+        // TODO(liveevents): the contributions view, made from its template here once it has a controller.
+        case LiveEventContentId::Id::Rules: return static_cast<bool>(_rulesViewTemplate);
+        case LiveEventContentId::Id::EventInfo: return static_cast<bool>(_eventInfoViewTemplate);
         default: return false;
     }
 }
@@ -155,6 +157,18 @@ Ref<SceneObject> ContentView::InstantiateContentView(LiveEventContentId::Id cont
         object->SetName(EnumName(contentId));
         _leaderboardView = object->GetComponent<LeaderboardView>();
         _leaderboardView->Setup({.Logger = _logger, .LocalizationKey = _localizationKey});
+        return object;
+    }
+    if (contentId == LiveEventContentId::Id::Rules) {
+        const Ref<SceneObject> object = Instantiate(_rulesViewTemplate, _contentRoot);
+        object->SetName(EnumName(contentId));
+        _rulesView = object->GetComponent<RulesView>();
+        return object;
+    }
+    if (contentId == LiveEventContentId::Id::EventInfo) {
+        const Ref<SceneObject> object = Instantiate(_eventInfoViewTemplate, _contentRoot);
+        object->SetName(EnumName(contentId));
+        _eventInfoView = object->GetComponent<EventInfoView>();
         return object;
     }
     if (contentId != LiveEventContentId::Id::Milestones) return nullptr;

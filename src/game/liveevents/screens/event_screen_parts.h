@@ -20,8 +20,10 @@ class Transform;
 
 namespace karvex::liveevents {
 
+class EventInfoView;
 class LeaderboardView;
 class MilestonesView;
+class RulesView;
 
 KARVEX_ENUM(LiveEventContent, Milestones, Leaderboard, Rules, Contributions, EventInfo);
 
@@ -88,7 +90,8 @@ private:
     Ref<SceneObject> _tabTemplate;
     std::map<LiveEventContentId::Id, Ref<SimpleTabView>> _tabs;
     LiveEventContentId::Id _selected = LiveEventContentId::Id::Milestones;
-    bool _hasSelection = false;
+    /// The tab the player selected last, on any row, for as long as the game runs.
+    static inline LiveEventContentId::Id lastTabSeen = LiveEventContentId::Id::Milestones;
 };
 
 /// The container under the tab row: makes each tab's content the first time it is selected, keeps it, and shows
@@ -106,6 +109,8 @@ public:
     void Present(LiveEventContentId::Id contentId, bool hasPremiumTrack);
     const Ref<MilestonesView>& GetMilestonesView() const { return _milestonesView; }
     const Ref<LeaderboardView>& GetLeaderboardView() const { return _leaderboardView; }
+    const Ref<RulesView>& GetRulesView() const { return _rulesView; }
+    const Ref<EventInfoView>& GetEventInfoView() const { return _eventInfoView; }
     const Ref<SceneObject>& GetMilestoneTemplate(bool hasPremiumTrack) const;
     /// Whether the kind has a template to make its content from.
     bool CanPresent(LiveEventContentId::Id contentId) const;
@@ -124,6 +129,8 @@ private:
     std::map<LiveEventContentId::Id, Ref<SceneObject>> _contentViewsById;
     Ref<MilestonesView> _milestonesView;
     Ref<LeaderboardView> _leaderboardView;
+    Ref<RulesView> _rulesView;
+    Ref<EventInfoView> _eventInfoView;
     std::string _localizationKey;
 };
 

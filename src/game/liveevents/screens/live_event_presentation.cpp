@@ -6,14 +6,19 @@
 #include "game/app/app.h"
 #include "game/app/screens.h"
 #include "game/app/services/service_provider.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/composite_bundle_downloader.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/home/menus_navigation_info.h"
+#include "game/liveevents/hub/hub_resources.h"
 #include "game/liveevents/model/live_event.h"
+#include "game/liveevents/screens/event_panels.h"
 #include "game/liveevents/seasonal/halloween/halloween_presentation.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menu_music.h"
+#include "game/menus/screens/weapon_screens.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -37,6 +42,75 @@ LiveEventPresentation::~LiveEventPresentation() = default;
 const LiveEvent* LiveEventPresentation::Event() const {
     const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
     return events ? events->GetEvent(_liveEventId) : nullptr;
+}
+
+std::shared_ptr<bundles::CompositeBundleDownloader> LiveEventPresentation::GetBundleDownloaderForGameplay() const {
+    return nullptr;
+}
+
+std::shared_ptr<bundles::CompositeBundleDownloader> LiveEventPresentation::GetBundleDownloader(
+    const std::string& bundleName) {
+    bundles::BundleSet set;
+    // A name the server gives is only looked up in the manifest.
+    if (bundles::IBundle* bundle = App::Bundles().GetBundle(bundleName)) set.push_back(bundle);
+    return std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), set);
+}
+
+void LiveEventPresentation::JoinASquad() const {
+    if (!_viewPresenter || !app::Screens().Has(menus::MenusScreen::ClanScreen)) return;
+    _viewPresenter->PresentScreenViewController(
+        _viewPresenter->GetScreenViewController(menus::MenusScreen::ClanScreen));
+}
+
+void LiveEventPresentation::ShowInvalidWeaponCategoryPopup() {
+    const LiveEvent* event = Event();
+    const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
+    const Ref<SceneObject> popupTemplate = resources ? resources->GetEventRequiredWeaponTemplate() : Ref<SceneObject>();
+    if (!event || !popupTemplate) return;
+    // One popup for every showing; its dismissal drops its listener, so each showing subscribes once.
+    if (!_requiredWeaponPopup)
+        _requiredWeaponPopup = _popupViewSpawner.InstantiateView<EventRequiredWeaponPopup>(popupTemplate);
+    _requiredWeaponPopup->ToArsenalClick.Subscribe(_requiredWeaponPopup.Get(),
+                                                   [this] { OpenArsenalBasedOnWeaponsAllowed(); });
+    std::vector<weapons::Category> categories;
+    if (event->pointProcessorFilter) {
+        categories = event->pointProcessorFilter->GetValidWeaponCategories().value_or(std::vector<weapons::Category>{});
+    }
+    _requiredWeaponPopup->ShowRequiredWeapons(categories, {});
+}
+
+Ref<weapons::WeaponData> LiveEventPresentation::BestAllowedWeapon() const {
+    const LiveEvent* event = Event();
+    if (!event || !event->pointProcessorFilter) return nullptr;
+    const PointProcessorFilter& filter = *event->pointProcessorFilter;
+    if (filter.HasWeaponIdRestriction()) {
+        const auto& valid = filter.ValidWeapons();
+        return valid && !valid->empty() ? valid->front() : nullptr;
+    }
+    const std::vector<weapons::Category> categories =
+        filter.GetValidWeaponCategories().value_or(std::vector<weapons::Category>{});
+    std::vector<Ref<weapons::WeaponData>> kept;
+    for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
+        if (!weapon || weapon->IsSpecial()) continue;
+        if (std::ranges::find(categories, weapon->WeaponCategory()) != categories.end()) kept.push_back(weapon);
+    }
+    // The owned one with the most upgraded damage, the later on a tie; with none owned, the last one kept.
+    const auto key = [](const Ref<weapons::WeaponData>& weapon) {
+        return (weapon->Owned() ? 1.0f : 0.0f) * weapon->UpgradedParams().Damage();
+    };
+    std::stable_sort(kept.begin(), kept.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    return kept.empty() ? nullptr : kept.back();
+}
+
+void LiveEventPresentation::OpenArsenalBasedOnWeaponsAllowed() {
+    App::MenuMusic().PlayPressArsenalClip();
+    const Ref<weapons::WeaponData> target = BestAllowedWeapon();
+    if (!target || !_viewPresenter) return;
+    const auto arsenal =
+        _viewPresenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal);
+    if (!arsenal) return;
+    arsenal->SelectWeapon(*target);
+    _viewPresenter->PresentScreenViewController(arsenal);
 }
 
 bool LiveEventPresentation::ShouldEnableGoButton() const {

@@ -19,7 +19,17 @@ namespace karvex::economy {
 class EnergyBuyPopupController;
 }
 
+namespace karvex::bundles {
+class CompositeBundleDownloader;
+}
+
+namespace karvex::weapons {
+class WeaponData;
+}
+
 namespace karvex::liveevents {
+
+class EventRequiredWeaponPopup;
 
 /// What the streak of won matches of a mode adds, for the modes that keep one.
 struct LiveEventWinStreakData {
@@ -45,6 +55,8 @@ public:
     virtual ~LiveEventPresentation();
 
     virtual void GoButton() = 0;
+    /// The content the mode's play needs; none when it needs nothing downloaded.
+    virtual std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloaderForGameplay() const;
 
     /// The player may play it and it is running.
     bool ShouldEnableGoButton() const;
@@ -57,6 +69,19 @@ public:
     bool IsWeaponCategoryValid() const;
     /// No weapon is named by the event, or the selected one is.
     bool IsWeaponAllowed() const;
+    /// The required-weapon popup with the event's categories, whose button leads to the best allowed weapon.
+    void ShowInvalidWeaponCategoryPopup();
+    /// The arsenal on the first allowed weapon, or on the owned one of a valid category with the most damage.
+    void OpenArsenalBasedOnWeaponsAllowed();
+    /// The weapon that `OpenArsenalBasedOnWeaponsAllowed` selects; none when no weapon qualifies.
+    Ref<weapons::WeaponData> BestAllowedWeapon() const;
+    /// Over the one bundle of that name in the manifest, or over nothing.
+    static std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloader(const std::string& bundleName);
+    std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloader() const {
+        return GetBundleDownloaderForGameplay();
+    }
+    /// The squads' screen.
+    void JoinASquad() const;
     std::shared_ptr<ui::ScreenViewController> GetDeepLinkScreenViewController(const ViewDeepLink& deepLink) const;
     void GoToDeepLink(const ViewDeepLink& deepLink) const;
     /// After a match, the menus open on the hub and then on this event's screen.
@@ -74,6 +99,7 @@ protected:
     ui::PopupFactory& _popupFactory;
     core::TagLogger _logger;
     std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
+    Ref<EventRequiredWeaponPopup> _requiredWeaponPopup;
 };
 
 /// The presentation of events without a mode of their own: the go button follows the event's go link, if any.

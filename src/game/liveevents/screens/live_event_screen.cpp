@@ -26,6 +26,8 @@
 #include "game/liveevents/live_events_analytics.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
+#include "game/liveevents/screens/event_info.h"
+#include "game/liveevents/screens/event_main_screen.h"
 #include "game/liveevents/screens/leaderboard_tab.h"
 #include "game/liveevents/screens/live_event_presentation.h"
 #include "game/liveevents/screens/milestones.h"
@@ -136,19 +138,6 @@ LiveEventViewController::~LiveEventViewController() {
     Dismiss();
 }
 
-Ref<SceneObject> LiveEventViewController::GetViewTemplate() const {
-    const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
-    return resources ? resources->GetLiveEventViewTemplate() : nullptr;
-}
-
-Ref<SceneObject> MainScreenLiveEventViewController::GetViewTemplate() const {
-    const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
-    if (!resources) return nullptr;
-    // A bundle without the main screen's own template shows the event on the default one.
-    return resources->GetLiveEventMainScreenViewTemplate() ? resources->GetLiveEventMainScreenViewTemplate()
-                                                           : resources->GetLiveEventViewTemplate();
-}
-
 LiveEventView::ViewInfo LiveEventViewController::BuildViewInfo(const LiveEvent& liveEvent) const {
     const EventsHubEventConfig hub = liveEvent.eventsHub.value_or(EventsHubEventConfig());
     const auto sprite = [&](const std::optional<BundledResource>& picture) -> Ref<Texture> {
@@ -172,7 +161,8 @@ LiveEventView::ViewInfo LiveEventViewController::BuildViewInfo(const LiveEvent& 
 
 void LiveEventViewController::Show() {
     const LiveEvent* event = FindEvent(_eventId);
-    const Ref<SceneObject> viewTemplate = GetViewTemplate();
+    const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
+    const Ref<SceneObject> viewTemplate = resources ? resources->GetLiveEventViewTemplate() : nullptr;
     if (!event || !viewTemplate) return;
     _liveEventView = _viewSpawner.InstantiateView<LiveEventView>(viewTemplate);
     // Behind the screen's windows, so that the top bar stays above the event.
@@ -193,7 +183,8 @@ void LiveEventViewController::SetupContent() {
     _leaderboardViewController = std::make_unique<LeaderboardViewController>(
         _logger, event->id, _liveEventView->GetContentView(), &_liveEventView->GetTabsView(),
         _liveEventHandler.GetLeaderboardDataFetcher(), *_eventsHubRewardClaimerViewController);
-    // TODO(liveevents): the contributions and rules controllers, each with its tab.
+    // TODO(liveevents): the contributions controller, with its tab.
+    _rulesViewController = std::make_unique<RulesViewController>(_logger, *event, _liveEventView->GetContentView());
 }
 
 void LiveEventViewController::SetupTabs() {
@@ -232,6 +223,7 @@ void LiveEventViewController::OnTabClick(LiveEventContentId::Id tabId) {
     if (tabId == LiveEventContentId::Id::Leaderboard && _leaderboardViewController) {
         _leaderboardViewController->Present();
     }
+    if (tabId == LiveEventContentId::Id::Rules && _rulesViewController) _rulesViewController->Present();
 }
 
 void LiveEventViewController::OnGoButtonClick() {
@@ -253,7 +245,10 @@ void LiveEventViewController::Dismiss() {
 std::unique_ptr<ILiveEventViewController> LiveEventFactoryViewController::SelectViewController(
     const ui::ScreenViewControllerInput& input, const core::TagLogger& logger, const LiveEvent& liveEvent,
     EventHandler& liveEventHandler, bool useSpecificBundles) {
-    if (liveEvent.GetLayout() == LiveEventLayout::Generic) {
+    // A bundle without the main screen's template shows the event on the default view.
+    const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
+    if (liveEvent.GetLayout() == LiveEventLayout::Generic && resources &&
+        resources->GetLiveEventMainScreenViewTemplate()) {
         return std::make_unique<MainScreenLiveEventViewController>(
             *input.WindowRepository, *input.PopupRepository, logger, liveEvent, liveEventHandler, useSpecificBundles,
             input.ViewPresenter, *input.WindowRepository, *input.PopupRepository);

@@ -38,6 +38,7 @@ class EventsHubRewardClaimerViewController;
 class LeaderboardViewController;
 class LiveEventPresentation;
 class MilestonesViewController;
+class RulesViewController;
 class SquadEventDisplay;
 struct LiveEvent;
 
@@ -92,7 +93,7 @@ private:
 };
 
 /// Shows one event in the view of its layout, and its tabs.
-class LiveEventViewController : public Tracked, public ILiveEventViewController {
+class LiveEventViewController final : public Tracked, public ILiveEventViewController {
 public:
     LiveEventViewController(ui::IViewSpawner& viewSpawner, ui::IViewSpawner& popupViewSpawner,
                             const core::TagLogger& logger, const LiveEvent& liveEvent, EventHandler& liveEventHandler,
@@ -108,10 +109,6 @@ public:
     const Ref<LiveEventView>& View() const { return _liveEventView; }
     MilestonesViewController* Milestones() const { return _milestonesViewController.get(); }
     LeaderboardViewController* LeaderboardTab() const { return _leaderboardViewController.get(); }
-
-protected:
-    /// The view's template in the events hub's bundle.
-    virtual Ref<SceneObject> GetViewTemplate() const;
 
 private:
     void SetupContent();
@@ -130,16 +127,8 @@ private:
     std::unique_ptr<EventsHubRewardClaimerViewController> _eventsHubRewardClaimerViewController;
     std::unique_ptr<MilestonesViewController> _milestonesViewController;
     std::unique_ptr<LeaderboardViewController> _leaderboardViewController;
+    std::unique_ptr<RulesViewController> _rulesViewController;
     std::unique_ptr<LiveEventPresentation> _liveEventPresentation;
-};
-
-/// The event screen of the generic layout: the same tabs in the main screen's template.
-class MainScreenLiveEventViewController final : public LiveEventViewController {
-public:
-    using LiveEventViewController::LiveEventViewController;
-
-protected:
-    Ref<SceneObject> GetViewTemplate() const override;
 };
 
 /// Picks the event view for the event's layout.

@@ -54,12 +54,6 @@ void HalloweenLiveEventPresentation::GoButton() {
     TryStartHalloweenGameplay();
 }
 
-void HalloweenLiveEventPresentation::ShowInvalidWeaponCategoryPopup() {
-    // TODO(liveevents): the required-weapon popup with the valid categories and its button to the arsenal.
-    ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory)
-        ->ShowError(Localization::Get("Required"), Localization::Get("LiveEventRequiredWeaponMessage"), "");
-}
-
 void HalloweenLiveEventPresentation::TryStartHalloweenGameplay() {
     const LiveEvent* event = Event();
     if (!event) return;

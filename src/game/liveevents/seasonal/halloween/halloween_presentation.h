@@ -29,7 +29,7 @@ public:
     ~HalloweenLiveEventPresentation() override;
 
     void GoButton() override;
-    std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloaderForGameplay() const;
+    std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloaderForGameplay() const override;
     LiveEventWinStreakData GetWinStreakData() override;
 
     void TryStartHalloweenGameplay();
@@ -37,8 +37,6 @@ public:
     void StartGameplay(const std::shared_ptr<HalloweenLiveEventGameplayConfigPayload>& config);
 
 private:
-    void ShowInvalidWeaponCategoryPopup();
-
     std::shared_ptr<HalloweenLiveEventData> _halloweenLiveEventData;
     std::unique_ptr<HalloweenEventProxyHandler> _handler;
 };

@@ -1,0 +1,305 @@
+#include "game/liveevents/screens/event_main_screen.h"
+
+#include "base/fields.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/text/markup.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/liveevents/hub/event_timer.h"
+#include "game/liveevents/hub/events_hub.h"
+#include "game/liveevents/hub/hub_resources.h"
+#include "game/liveevents/live_events_analytics.h"
+#include "game/liveevents/live_events_localization.h"
+#include "game/liveevents/model/live_event.h"
+#include "game/liveevents/screens/event_info.h"
+#include "game/liveevents/screens/leaderboard_tab.h"
+#include "game/liveevents/screens/live_event_presentation.h"
+#include "game/liveevents/screens/milestones.h"
+#include "game/liveevents/service/event_handler.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "game/menus/menu_music.h"
+#include "game/weapons/screens/arsenal.h"
+
+namespace karvex::liveevents {
+
+KARVEX_COMPONENT(LiveEventMainScreenView);
+
+namespace {
+
+LiveEventsService& Service() {
+    return App::ServicesProvider().GetLiveEventsService();
+}
+
+const LiveEvent* FindEvent(const std::string& id) {
+    const LiveEvents* events = Service().GetLiveEvents();
+    return events ? events->GetEvent(id) : nullptr;
+}
+
+}  // namespace
+
+void LiveEventMainScreenView::Describe(Fields& fields) {
+    DestructableComponentView::Describe(fields);
+    fields.Required("titleText", _titleText);
+    fields("infoButton", _infoButton);
+    fields.Required("tabsView", _tabsView);
+    fields.Required("contentView", _contentView);
+    fields("requiredView", _requiredView);
+    fields("toastInfoView", _toastInfoView);
+    fields.Required("eventTimer", _eventTimer);
+    fields("backgroundImage", _backgroundImage);
+    fields.Required("goButton", _goButton);
+    fields("goToModStoreButton", _goToModStoreButton);
+    fields("joinASquadText", _joinASquadText);
+    fields("joinASquadButton", _joinASquadButton);
+}
+
+void LiveEventMainScreenView::OnCreate() {
+    DestructableComponentView::OnCreate();
+    if (_joinASquadButton) {
+        _joinASquadButton->Clicked.Subscribe(this, [this] {
+            App::MenuMusic().PlayButtonPressClip();
+            JoinASquadClick();
+        });
+    }
+    if (_infoButton) _infoButton->Clicked.Subscribe(this, [this] { InfoButtonClick(); });
+}
+
+void LiveEventMainScreenView::OnDestroy() {
+    if (_joinASquadButton) _joinASquadButton->Clicked.UnsubscribeAll(this);
+    if (_infoButton) _infoButton->Clicked.UnsubscribeAll(this);
+    JoinASquadClick.Clear();
+    InfoButtonClick.Clear();
+    DestructableComponentView::OnDestroy();
+}
+
+void LiveEventMainScreenView::Setup(const ViewInfo& viewInfo) {
+    // The title keeps the template's colour.
+    _titleText->SetText(ToUpper(StripMarkup(LiveEventsLocalization::Get(viewInfo.LocalizationKey, headerTitleKey))));
+    SetupNavigationButtons(viewInfo);
+    _eventTimer->SetupAndStartTimer(viewInfo.LocalizationKey, viewInfo.EventStartDate, viewInfo.EventEndDate,
+                                    Color::White);
+    if (_backgroundImage && viewInfo.BackgroundSprite) _backgroundImage->SetTexture(viewInfo.BackgroundSprite);
+    Show();
+}
+
+void LiveEventMainScreenView::SetupNavigationButtons(const ViewInfo& viewInfo) {
+    // The go button's look and press belong to its controller.
+    _goButton->GetSceneObject().SetActive(true);
+    if (_joinASquadButton) {
+        _joinASquadButton->GetSceneObject().SetActive(viewInfo.JoinASquadButtonActive);
+        if (_joinASquadText) _joinASquadText->SetText(localization::Localization::Get(joinASquadKey));
+    }
+    if (_goToModStoreButton) _goToModStoreButton->GetSceneObject().SetActive(viewInfo.ModStoreButtonActive);
+}
+
+bool LiveEventMainScreenView::IsJoinASquadShown() const {
+    return _joinASquadButton && _joinASquadButton->GetSceneObject().ActiveSelf();
+}
+
+MainScreenLiveEventViewController::MainScreenLiveEventViewController(
+    ui::IViewSpawner& viewSpawner, ui::IViewSpawner& popupViewSpawner, const core::TagLogger& logger,
+    const LiveEvent& liveEvent, EventHandler& liveEventHandler, bool useSpecificBundles,
+    Ref<ui::ScreenViewPresenter> viewPresenter, ui::WindowFactory& windowRepository, ui::PopupFactory& popupRepository)
+    : _viewSpawner(viewSpawner),
+      _popupViewSpawner(popupViewSpawner),
+      _logger(logger.WithTags({"live-event-main-screen-view"})),
+      _eventId(liveEvent.id),
+      _liveEventHandler(liveEventHandler),
+      _useSpecificBundles(useSpecificBundles),
+      _viewPresenter(std::move(viewPresenter)),
+      _popupRepository(popupRepository),
+      _liveEventPresentation(LiveEventPresentationFactory::GetAndCreateLiveEventPresentation(
+          liveEvent.GetLiveEventType(), liveEvent, _viewPresenter, windowRepository, viewSpawner, popupViewSpawner,
+          _logger, popupRepository)),
+      _eventsHubRewardClaimerViewController(
+          std::make_unique<EventsHubRewardClaimerViewController>(_logger, popupRepository, Service())),
+      _arsenalLiveEventPresenter(std::make_unique<ArsenalLiveEventPresenter>(_viewPresenter, liveEvent,
+                                                                             windowRepository.Get<weapons::Arsenal>())),
+      _eventInfoPopupViewController(std::make_unique<EventInfoPopupViewController>(popupViewSpawner, _logger)) {
+    // The screen tears itself down when the player leaves the menus for a level.
+    App::WillLeaveMenus().Subscribe(this, &MainScreenLiveEventViewController::Dismiss);
+    _listensToLeaving = true;
+}
+
+MainScreenLiveEventViewController::~MainScreenLiveEventViewController() {
+    Dismiss();
+}
+
+void MainScreenLiveEventViewController::ResetMemory() {
+    lastEventIdSeen.clear();
+}
+
+LiveEventMainScreenView::ViewInfo MainScreenLiveEventViewController::BuildViewInfo(const LiveEvent& liveEvent) const {
+    const EventsHubEventConfig hub = liveEvent.eventsHub.value_or(EventsHubEventConfig());
+    const auto sprite = [&](const std::optional<BundledResource>& picture) -> Ref<Texture> {
+        return _useSpecificBundles && picture ? EventsHubViewController::GetSpriteFromBundle(*picture) : nullptr;
+    };
+    const LiveEventPlayEligibility eligibility = liveEvent.GetPlayEligibility();
+    return {
+        .LocalizationKey = liveEvent.localizationKey,
+        .GoButtonActive = eligibility == LiveEventPlayEligibility::CanPlay,
+        .JoinASquadButtonActive = eligibility == LiveEventPlayEligibility::NotInASquad && liveEvent.IsEventRunning(),
+        .ModStoreButtonActive = hub.HasModStoreButtonDeepLink(),
+        .EventStartDate = liveEvent.GetStartDate(),
+        .EventEndDate = liveEvent.GetEndDate(),
+        .BackgroundSprite = sprite(hub.backgroundImage),
+        .EventInfoSprite = sprite(hub.sideBannerImage),
+        .EventColor = hub.GetMainColor(),
+        .IsSquadEvent = liveEvent.IsSquadEvent(),
+    };
+}
+
+void MainScreenLiveEventViewController::Show() {
+    const LiveEvent* event = FindEvent(_eventId);
+    const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
+    const Ref<SceneObject> viewTemplate = resources ? resources->GetLiveEventMainScreenViewTemplate() : nullptr;
+    if (!event || !viewTemplate) return;
+    _liveEventView = _viewSpawner.InstantiateView<LiveEventMainScreenView>(viewTemplate);
+    // Behind the screen's windows, so that the top bar stays above the event.
+    _liveEventView->GetTransform().SetAsFirstSibling();
+    _liveEventView->JoinASquadClick.Subscribe(this, &MainScreenLiveEventViewController::OnJoinASquadClick);
+    _liveEventView->InfoButtonClick.Subscribe(this, &MainScreenLiveEventViewController::OnInfoButtonClick);
+    _liveEventView->Setup(BuildViewInfo(*event));
+    if (_liveEventView->GetToastInfoView()) {
+        _toastInfoViewController = std::make_unique<TabAwareToastInfoViewController>(
+            _logger, _liveEventView->GetToastInfoView(), *event, *_liveEventPresentation, *this,
+            *_arsenalLiveEventPresenter);
+    }
+    SetupContent();
+    SetupTabs();
+    SetupAndPresentRequired();
+    SetupButtons();
+    lastEventIdSeen = _eventId;
+}
+
+void MainScreenLiveEventViewController::SetupContent() {
+    const LiveEvent* event = FindEvent(_eventId);
+    if (!event) return;
+    ContentView& content = _liveEventView->GetContentView();
+    content.Setup({.Logger = _logger, .LocalizationKey = event->localizationKey});
+    _milestonesViewController = std::make_unique<MilestonesViewController>(
+        _logger, *event, content, &_liveEventView->GetTabsView(), *_eventsHubRewardClaimerViewController,
+        _popupRepository, _liveEventHandler, _popupViewSpawner);
+    _leaderboardViewController = std::make_unique<LeaderboardViewController>(
+        _logger, event->id, content, &_liveEventView->GetTabsView(), _liveEventHandler.GetLeaderboardDataFetcher(),
+        *_eventsHubRewardClaimerViewController);
+    // TODO(liveevents): the contributions controller, with its tab, and other players' profiles from its rows.
+    _rulesViewController = std::make_unique<RulesViewController>(_logger, *event, content);
+    _eventInfoViewController = std::make_unique<EventInfoViewController>(_logger, *event, content);
+    _eventInfoViewController->InfoButtonClicked.Subscribe(this, &MainScreenLiveEventViewController::OnInfoButtonClick);
+}
+
+void MainScreenLiveEventViewController::SetupTabs() {
+    const LiveEvent* event = FindEvent(_eventId);
+    if (!event) return;
+    TabsView::ViewInfo info{
+        .LocalizationKey = event->localizationKey,
+        .DefaultTabId = LiveEventContentId::Id::EventInfo,
+        .EventColor = event->eventsHub ? event->eventsHub->GetMainColor() : EventsHubEventConfig().GetMainColor(),
+    };
+    const ContentView& content = _liveEventView->GetContentView();
+    const auto add = [&](LiveEventContentId::Id id, bool has, int badge) {
+        if (has && content.CanPresent(id)) info.Tabs.emplace_back(id, badge);
+    };
+    add(LiveEventContentId::Id::EventInfo, true, 0);
+    add(LiveEventContentId::Id::Milestones, event->HasMilestones(), event->GetNumberOfUnclaimedMilestonePrizes());
+    add(LiveEventContentId::Id::Leaderboard, event->HasLeaderboard(), event->GetNumberOfUnclaimedLeaderboardPrizes());
+    add(LiveEventContentId::Id::Contributions, event->IsSquadEvent(), 0);
+    if (info.Tabs.empty()) return;
+    // A bundle without the event info's view opens on the first tab it has.
+    if (info.Tabs.front().first != LiveEventContentId::Id::EventInfo) info.DefaultTabId = info.Tabs.front().first;
+    _recoverLastTabSeen = event->id == lastEventIdSeen;
+    info.RecoverLastTabSeen = _recoverLastTabSeen;
+    _firstTabHeard = false;
+    TabsView& tabs = _liveEventView->GetTabsView();
+    tabs.OnTabClick.Subscribe(this, &MainScreenLiveEventViewController::OnTabClick);
+    tabs.Setup(info);
+}
+
+void MainScreenLiveEventViewController::OnTabClick(LiveEventContentId::Id tabId) {
+    const LiveEvent* event = FindEvent(_eventId);
+    if (!event || !_liveEventView) return;
+    _currentContentId = tabId;
+    LiveEventsAnalytics::LogSwitchTabs(_eventId, EnumName(tabId));
+    _liveEventView->GetContentView().Present(tabId, event->HasPremiumTrack());
+    if (_toastInfoViewController) _toastInfoViewController->Present();
+    switch (tabId) {
+        case LiveEventContentId::Id::Milestones:
+            if (_milestonesViewController) _milestonesViewController->Present();
+            break;
+        case LiveEventContentId::Id::Leaderboard:
+            if (_leaderboardViewController) _leaderboardViewController->Present();
+            break;
+        case LiveEventContentId::Id::Rules:
+            if (_rulesViewController) _rulesViewController->Present();
+            break;
+        case LiveEventContentId::Id::EventInfo:
+            if (_eventInfoViewController) _eventInfoViewController->Present();
+            break;
+        default: break;
+    }
+}
+
+void MainScreenLiveEventViewController::SetupAndPresentRequired() {
+    const LiveEvent* event = FindEvent(_eventId);
+    if (!event || !_liveEventView->GetRequiredView()) return;
+    _requiredViewController = std::make_unique<RequiredViewController>(
+        _logger, *event, _liveEventView->GetRequiredView(), *_arsenalLiveEventPresenter);
+    _requiredViewController->BuildContent();
+}
+
+void MainScreenLiveEventViewController::SetupButtons() {
+    const LiveEvent* event = FindEvent(_eventId);
+    if (!event) return;
+    auto goPresenter = std::make_unique<GoToEventButtonBundleDownloaderPresenter>(*_liveEventPresentation, [this] {
+        // A press while the player may not play shakes the strip that says why.
+        if (_toastInfoViewController && _toastInfoViewController->CanShowDeniedAnimation()) {
+            _toastInfoViewController->PlayToastInfoDeniedAnimation();
+        }
+    });
+    _goButtonViewController = std::make_unique<ButtonWithAsyncBundleDownloaderViewController>(
+        _logger, _liveEventView->GoButtonView(), _liveEventPresentation->GetBundleDownloader(), std::move(goPresenter),
+        LiveEventsLocalization::Get(event->localizationKey, goLocalizationKey));
+    _goButtonViewController->Present();
+    if (!event->eventsHub || !event->eventsHub->HasModStoreButtonDeepLink() || !_liveEventView->ModButtonView()) return;
+    const std::string bundle = event->eventsHub->modStoreButtonDeepLink->GetArg("bundleName");
+    _modButtonViewController = std::make_unique<ButtonWithAsyncBundleDownloaderViewController>(
+        _logger, _liveEventView->ModButtonView(), LiveEventPresentation::GetBundleDownloader(bundle),
+        std::make_unique<ModStoreButtonBundleDownloaderPresenter>(*event, *_liveEventPresentation),
+        localization::Localization::Get(modStoreLocalizationKey));
+    _modButtonViewController->Present();
+}
+
+void MainScreenLiveEventViewController::OnJoinASquadClick() {
+    _liveEventPresentation->JoinASquad();
+}
+
+void MainScreenLiveEventViewController::OnInfoButtonClick() {
+    App::MenuMusic().PlayInfoButtonClip();
+    if (const LiveEvent* event = FindEvent(_eventId)) _eventInfoPopupViewController->Show(*event);
+}
+
+void MainScreenLiveEventViewController::Dismiss() {
+    if (_listensToLeaving && App::IsValid()) App::WillLeaveMenus().UnsubscribeAll(this);
+    _listensToLeaving = false;
+    if (_liveEventView) {
+        _liveEventView->GetTabsView().OnTabClick.UnsubscribeAll(this);
+        _liveEventView->JoinASquadClick.UnsubscribeAll(this);
+        _liveEventView->InfoButtonClick.UnsubscribeAll(this);
+        if (_milestonesViewController) _milestonesViewController->Dismiss();
+        if (_leaderboardViewController) _leaderboardViewController->Dismiss();
+        _liveEventView->Dismiss();
+        _liveEventView = nullptr;
+    }
+    if (_eventInfoViewController) _eventInfoViewController->InfoButtonClicked.UnsubscribeAll(this);
+}
+
+}  // namespace karvex::liveevents

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/date_time.h"
+#include "base/signal.h"
+#include "engine/math/color.h"
+#include "framework/core/logging/tag_logger.h"
+#include "framework/ui/views/component_view.h"
+#include "game/liveevents/screens/event_panels.h"
+#include "game/liveevents/screens/event_screen_parts.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+class Texture;
+}  // namespace karvex
+
+namespace karvex::ui {
+class IViewSpawner;
+class PopupFactory;
+class ScreenViewPresenter;
+class WindowFactory;
+}  // namespace karvex::ui
+
+namespace karvex::liveevents {
+
+class EventHandler;
+class EventInfoPopupViewController;
+class EventInfoViewController;
+class EventTimer;
+class EventsHubRewardClaimerViewController;
+class LeaderboardViewController;
+class LiveEventPresentation;
+class MilestonesViewController;
+class RulesViewController;
+struct LiveEvent;
+
+/// The main screen of an event of the generic layout: its play first, with the go button, the requirements, the toast
+/// strip, the bonus panel, an info button, and tabs that open on the event's info.
+class LiveEventMainScreenView : public ui::DestructableComponentView {
+public:
+    struct ViewInfo {
+        std::string LocalizationKey;
+        bool GoButtonActive = false;
+        bool JoinASquadButtonActive = false;
+        bool ModStoreButtonActive = false;
+        DateTime EventStartDate;
+        DateTime EventEndDate;
+        Ref<Texture> BackgroundSprite;
+        Ref<Texture> EventInfoSprite;
+        Color EventColor;
+        bool IsSquadEvent = false;
+    };
+
+    static constexpr std::string_view headerTitleKey = "Title";
+    static constexpr std::string_view joinASquadKey = "PvpJoinSquad";
+
+    Signal<> JoinASquadClick;
+    Signal<> InfoButtonClick;
+
+    void Describe(Fields& fields) override;
+    void Setup(const ViewInfo& viewInfo);
+    void SetupNavigationButtons(const ViewInfo& viewInfo);
+
+    TabsView& GetTabsView() const { return *_tabsView; }
+    ContentView& GetContentView() const { return *_contentView; }
+    const Ref<RequiredView>& GetRequiredView() const { return _requiredView; }
+    const Ref<ToastInfoView>& GetToastInfoView() const { return _toastInfoView; }
+    const Ref<ButtonWithAsyncBundleDownloaderView>& GoButtonView() const { return _goButton; }
+    const Ref<ButtonWithAsyncBundleDownloaderView>& ModButtonView() const { return _goToModStoreButton; }
+    bool IsJoinASquadShown() const;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    Ref<Label> _titleText;
+    Ref<Button> _infoButton;
+    Ref<TabsView> _tabsView;
+    Ref<ContentView> _contentView;
+    Ref<RequiredView> _requiredView;
+    Ref<ToastInfoView> _toastInfoView;
+    Ref<EventTimer> _eventTimer;
+    Ref<Image> _backgroundImage;
+    Ref<ButtonWithAsyncBundleDownloaderView> _goButton;
+    Ref<ButtonWithAsyncBundleDownloaderView> _goToModStoreButton;
+    Ref<Label> _joinASquadText;
+    Ref<Button> _joinASquadButton;
+};
+
+/// Shows an event of the generic layout on its main screen. It remembers, while the game runs, the event shown last,
+/// to reopen its tab.
+class MainScreenLiveEventViewController final : public Tracked,
+                                                public ILiveEventViewController,
+                                                public ICurrentTabProvider {
+public:
+    static constexpr std::string_view goLocalizationKey = "Go";
+    static constexpr std::string_view modStoreLocalizationKey = "GetNewModsButton";
+
+    MainScreenLiveEventViewController(ui::IViewSpawner& viewSpawner, ui::IViewSpawner& popupViewSpawner,
+                                      const core::TagLogger& logger, const LiveEvent& liveEvent,
+                                      EventHandler& liveEventHandler, bool useSpecificBundles,
+                                      Ref<ui::ScreenViewPresenter> viewPresenter, ui::WindowFactory& windowRepository,
+                                      ui::PopupFactory& popupRepository);
+    ~MainScreenLiveEventViewController() override;
+
+    void Show() override;
+    void Dismiss() override;
+    LiveEventContentId::Id CurrentContentId() const override { return _currentContentId; }
+    void OnTabClick(LiveEventContentId::Id tabId);
+    void OnJoinASquadClick();
+    void OnInfoButtonClick();
+    /// Forgets the event shown last, as at the game's start.
+    static void ResetMemory();
+
+    const Ref<LiveEventMainScreenView>& View() const { return _liveEventView; }
+    LiveEventPresentation& Presentation() const { return *_liveEventPresentation; }
+    MilestonesViewController* Milestones() const { return _milestonesViewController.get(); }
+    LeaderboardViewController* LeaderboardTab() const { return _leaderboardViewController.get(); }
+    EventInfoPopupViewController& InfoPopup() const { return *_eventInfoPopupViewController; }
+    ToastInfoViewController* ToastInfo() const { return _toastInfoViewController.get(); }
+
+private:
+    void SetupContent();
+    void SetupTabs();
+    void SetupAndPresentRequired();
+    void SetupButtons();
+    LiveEventMainScreenView::ViewInfo BuildViewInfo(const LiveEvent& liveEvent) const;
+
+    static inline std::string lastEventIdSeen;
+
+    ui::IViewSpawner& _viewSpawner;
+    ui::IViewSpawner& _popupViewSpawner;
+    core::TagLogger _logger;
+    std::string _eventId;
+    EventHandler& _liveEventHandler;
+    bool _useSpecificBundles;
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
+    ui::PopupFactory& _popupRepository;
+    std::unique_ptr<LiveEventPresentation> _liveEventPresentation;
+    std::unique_ptr<EventsHubRewardClaimerViewController> _eventsHubRewardClaimerViewController;
+    std::unique_ptr<ArsenalLiveEventPresenter> _arsenalLiveEventPresenter;
+    std::unique_ptr<EventInfoPopupViewController> _eventInfoPopupViewController;
+    Ref<LiveEventMainScreenView> _liveEventView;
+    std::unique_ptr<TabAwareToastInfoViewController> _toastInfoViewController;
+    std::unique_ptr<MilestonesViewController> _milestonesViewController;
+    std::unique_ptr<LeaderboardViewController> _leaderboardViewController;
+    std::unique_ptr<RulesViewController> _rulesViewController;
+    std::unique_ptr<EventInfoViewController> _eventInfoViewController;
+    std::unique_ptr<RequiredViewController> _requiredViewController;
+    std::unique_ptr<ButtonWithAsyncBundleDownloaderViewController> _goButtonViewController;
+    std::unique_ptr<ButtonWithAsyncBundleDownloaderViewController> _modButtonViewController;
+    LiveEventContentId::Id _currentContentId = LiveEventContentId::Id::Milestones;
+    bool _recoverLastTabSeen = false;
+    bool _firstTabHeard = false;
+    bool _listensToLeaving = false;
+};
+
+}  // namespace karvex::liveevents

@@ -1,0 +1,571 @@
+#include "game/liveevents/screens/event_panels.h"
+
+#include <algorithm>
+
+#include "base/fields.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization.h"
+#include "framework/localization/widget_localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/app/services/service_provider.h"
+#include "game/bundles/views/download_util.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/liveevents/hub/async_loading.h"
+#include "game/liveevents/hub/hub_resources.h"
+#include "game/liveevents/live_events_localization.h"
+#include "game/liveevents/model/live_event.h"
+#include "game/liveevents/screens/live_event_presentation.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "game/menus/menu_music.h"
+#include "game/menus/screens/weapon_screens.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
+
+namespace karvex::liveevents {
+
+KARVEX_COMPONENT(RequiredElementView);
+KARVEX_COMPONENT(RequiredView);
+KARVEX_COMPONENT(EventRequiredWeaponPopup);
+KARVEX_COMPONENT(ToastInfoView);
+KARVEX_COMPONENT(ButtonWithAsyncBundleDownloaderView);
+
+namespace {
+
+using localization::Localization;
+
+const LiveEvent* FindEvent(const std::string& id) {
+    if (!App::IsValid()) return nullptr;
+    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    return events ? events->GetEvent(id) : nullptr;
+}
+
+Sprite CategoryIcon(weapons::Category category) {
+    const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
+    if (!resources || !resources->GetBulletSpriteSelector()) return {};
+    return resources->GetBulletSpriteSelector()->SelectSprite(Format("{0}Icon", EnumName(category)));
+}
+
+std::vector<weapons::Category> ValidCategories(const LiveEvent& event) {
+    if (!event.pointProcessorFilter) return {};
+    return event.pointProcessorFilter->GetValidWeaponCategories().value_or(std::vector<weapons::Category>{});
+}
+
+}  // namespace
+
+ArsenalLiveEventPresenter::ArsenalLiveEventPresenter(Ref<ui::ScreenViewPresenter> viewPresenter,
+                                                     const LiveEvent& liveEvent, Ref<weapons::Arsenal> arsenal)
+    : _viewPresenter(std::move(viewPresenter)), _eventId(liveEvent.id), _arsenal(std::move(arsenal)) {}
+
+const LiveEvent* ArsenalLiveEventPresenter::Event() const {
+    return FindEvent(_eventId);
+}
+
+std::vector<Ref<weapons::WeaponData>> ArsenalLiveEventPresenter::WeaponsOfCategory(
+    const std::vector<Ref<weapons::WeaponData>>& all, weapons::Category category) {
+    std::vector<Ref<weapons::WeaponData>> list;
+    for (const Ref<weapons::WeaponData>& weapon : all) {
+        if (weapon && weapon->WeaponCategory() == category && weapon->Available()) list.push_back(weapon);
+    }
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        if (a->BaseParams().Damage() != b->BaseParams().Damage())
+            return a->BaseParams().Damage() < b->BaseParams().Damage();
+        return !a->IsSpecial() && b->IsSpecial();
+    });
+    return list;
+}
+
+void ArsenalLiveEventPresenter::OpenArsenalBasedOnPointProcessorFilterRequirements(weapons::Category category) {
+    const LiveEvent* event = Event();
+    std::vector<Ref<weapons::WeaponData>> list;
+    if (event && event->pointProcessorFilter && event->pointProcessorFilter->HasWeaponIdRestriction()) {
+        list = event->pointProcessorFilter->ValidWeapons().value_or(std::vector<Ref<weapons::WeaponData>>{});
+    } else {
+        list = WeaponsOfCategory(App::User().AllWeapons(), category);
+        if (_arsenal) _arsenal->SetWeaponShowList(list);
+    }
+    OpenArsenalWithWeaponList(std::move(list));
+}
+
+void ArsenalLiveEventPresenter::OpenArsenalWithWeaponList(std::vector<Ref<weapons::WeaponData>> weaponList) {
+    if (_arsenal) _arsenal->SetWeaponShowList(std::move(weaponList));
+    if (!_viewPresenter) return;
+    const auto arsenal =
+        _viewPresenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal);
+    if (!arsenal) return;
+    arsenal->MarkShouldGoBackAfterEquipping();
+    _viewPresenter->PresentScreenViewController(arsenal);
+}
+
+void ArsenalLiveEventPresenter::OpenArsenal() {
+    const LiveEvent* event = Event();
+    const std::vector<weapons::Category> categories =
+        event ? ValidCategories(*event) : std::vector<weapons::Category>{};
+    if (categories.size() == 1) {
+        OpenArsenalBasedOnPointProcessorFilterRequirements(categories.front());
+        return;
+    }
+    if (!_viewPresenter) return;
+    const auto arsenal =
+        _viewPresenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal);
+    if (!arsenal) return;
+    arsenal->MarkShouldGoBackAfterEquipping();
+    _viewPresenter->PresentScreenViewController(arsenal);
+}
+
+void RequiredElementView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("icon", _icon);
+    fields.Required("elementText", _elementText);
+    fields.Required("button", _button);
+    fields("border", _border);
+}
+
+void RequiredElementView::OnCreate() {
+    _button->Clicked.Subscribe(this, [this] { ButtonClick(_category); });
+}
+
+void RequiredElementView::OnDestroy() {
+    if (_button) _button->Clicked.UnsubscribeAll(this);
+    ButtonClick.Clear();
+}
+
+void RequiredElementView::Setup(const ViewInfo& info, bool disableBorder) {
+    _category = info.Category;
+    if (_icon) _icon->SetSprite(info.Icon);
+    _elementText->SetText(ToUpper(info.LocalizedText));
+    if (_border) _border->SetActive(!disableBorder);
+}
+
+void RequiredElementView::Setup() {
+    for (const Ref<Transform>& child : GetTransform().Children()) child->GetSceneObject().SetActive(false);
+    _button->SetEnabled(false);
+}
+
+void RequiredView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("requiredElementViewTemplate", _requiredElementViewTemplate);
+    fields.Required("title", _title);
+    fields.Required("requiredElementViewRoot", _requiredElementViewRoot);
+}
+
+void RequiredView::OnDestroy() {
+    ButtonClick.Clear();
+}
+
+void RequiredView::Setup(const std::vector<RequiredElementView::ViewInfo>& viewsInfo) {
+    _title->SetText(ToUpper(Localization::Get("Required")));
+    for (const Ref<RequiredElementView>& element : _elements) {
+        if (element) Destroy(element->GetSceneObject());
+    }
+    _elements.clear();
+    const std::size_t count = viewsInfo.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Ref<RequiredElementView> element = Instantiate(_requiredElementViewTemplate, _requiredElementViewRoot);
+        element->GetSceneObject().SetActive(true);
+        element->Setup(viewsInfo[i], i + 1 == count && count > 1);
+        element->ButtonClick.Subscribe(this, [this](weapons::Category category) { ButtonClick(category); });
+        _elements.push_back(element);
+    }
+    if (count == 1) {
+        // A single requirement never fills the row alone.
+        const Ref<RequiredElementView> spacer = Instantiate(_requiredElementViewTemplate, _requiredElementViewRoot);
+        spacer->GetSceneObject().SetActive(true);
+        spacer->Setup();
+        _elements.push_back(spacer);
+    }
+}
+
+RequiredViewController::RequiredViewController(const core::TagLogger& logger, const LiveEvent& liveEvent,
+                                               Ref<RequiredView> view,
+                                               ArsenalLiveEventPresenter& arsenalLiveEventPresenter)
+    : _logger(logger.WithTags({"required-controller"})),
+      _eventId(liveEvent.id),
+      _view(std::move(view)),
+      _arsenalLiveEventPresenter(arsenalLiveEventPresenter) {}
+
+RequiredViewController::~RequiredViewController() {
+    if (_view) _view->ButtonClick.UnsubscribeAll(this);
+}
+
+std::vector<RequiredElementView::ViewInfo> RequiredViewController::BuildElements(const LiveEvent& liveEvent) {
+    std::vector<RequiredElementView::ViewInfo> elements;
+    const PointProcessorFilter* filter = liveEvent.pointProcessorFilter ? &*liveEvent.pointProcessorFilter : nullptr;
+    if (filter && filter->HasWeaponIdRestriction()) {
+        const std::vector<Ref<weapons::WeaponData>> weapons =
+            filter->ValidWeapons().value_or(std::vector<Ref<weapons::WeaponData>>{});
+        for (const Ref<weapons::WeaponData>& weapon : weapons) {
+            if (!weapon) continue;
+            const bool byCategory = weapons.size() >= 5 && elements.size() >= 3;
+            elements.push_back({
+                .Icon = CategoryIcon(weapon->WeaponCategory()),
+                .LocalizedText = byCategory ? LiveEventsLocalization::LocalizeWeaponCategory(weapon->WeaponCategory())
+                                            : weapon->Title(),
+                .Category = weapon->WeaponCategory(),
+            });
+            if (elements.size() >= 4) break;
+        }
+        return elements;
+    }
+    for (const weapons::Category category : ValidCategories(liveEvent)) {
+        elements.push_back({
+            .Icon = CategoryIcon(category),
+            .LocalizedText = LiveEventsLocalization::LocalizeWeaponCategory(category),
+            .Category = category,
+        });
+    }
+    return elements;
+}
+
+void RequiredViewController::BuildContent() {
+    const LiveEvent* event = FindEvent(_eventId);
+    if (!event || !_view) return;
+    _view->Setup(BuildElements(*event));
+    _view->ButtonClick.UnsubscribeAll(this);
+    _view->ButtonClick.Subscribe(this, &RequiredViewController::OnElementViewClickButton);
+}
+
+void RequiredViewController::OnElementViewClickButton(weapons::Category category) {
+    App::MenuMusic().PlayPressArsenalClip();
+    _arsenalLiveEventPresenter.OpenArsenalBasedOnPointProcessorFilterRequirements(category);
+}
+
+void EventRequiredWeaponPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("cancelButton", _cancelButton);
+    fields.Required("arsenalButton", _arsenalButton);
+    fields("cancelButtonLabel", _cancelButtonLabel);
+    fields("arsenalButtonLabel", _arsenalButtonLabel);
+    fields.Required("title", _title);
+    fields.Required("descriptionLabel", _descriptionLabel);
+    fields("deziveRifleLabel", _deziveRifleLabel);
+    fields("assaultRifleLabel", _assaultRifleLabel);
+    fields("shotgunLabel", _shotgunLabel);
+    fields("pistolLabel", _pistolLabel);
+    fields("requiredWeaponLabel", _requiredWeaponLabel);
+    fields.Required("deziveRifleItem", _deziveRifleItem);
+    fields.Required("assaultRifleItem", _assaultRifleItem);
+    fields.Required("shotgunItem", _shotgunItem);
+    fields.Required("pistolItem", _pistolItem);
+}
+
+void EventRequiredWeaponPopup::OnCreate() {
+    PopupView::OnCreate();
+    _cancelButton->Clicked.Subscribe(this, [this] {
+        App::MenuMusic().PlayBackButtonClip();
+        Dismiss(false);
+    });
+    _arsenalButton->Clicked.Subscribe(this, [this] {
+        App::MenuMusic().PlayPressArsenalClip();
+        ToArsenalClick();
+        Dismiss(false);
+    });
+    if (_cancelButtonLabel) _cancelButtonLabel->SetText(ToUpper(Localization::Get("Cancel")));
+    if (_arsenalButtonLabel) _arsenalButtonLabel->SetText(ToUpper(Localization::Get("RecomendedArsenal")));
+    _title->SetText(ToUpper(Localization::Get("RecomendedTitle")));
+    _descriptionLabel->SetText(localization::RichTextLocalization::Get("RequiredContent"));
+    if (_deziveRifleLabel) _deziveRifleLabel->SetText(Localization::Get("WeaponCategoryDezive"));
+    if (_assaultRifleLabel) _assaultRifleLabel->SetText(Localization::Get("WeaponCategoryAssault"));
+    if (_shotgunLabel) _shotgunLabel->SetText(Localization::Get("WeaponCategoryShotgun"));
+    if (_pistolLabel) _pistolLabel->SetText(Localization::Get("WeaponCategoryPistol"));
+}
+
+void EventRequiredWeaponPopup::ShowCategories(const std::vector<weapons::Category>& categories) {
+    for (const Ref<SceneObject>& item : {_deziveRifleItem, _assaultRifleItem, _shotgunItem, _pistolItem}) {
+        item->SetActive(false);
+    }
+    for (const weapons::Category category : categories) {
+        switch (category) {
+            case weapons::Category::DeziveRifle: _deziveRifleItem->SetActive(true); break;
+            case weapons::Category::AssaultRifle: _assaultRifleItem->SetActive(true); break;
+            case weapons::Category::Shotgun: _shotgunItem->SetActive(true); break;
+            case weapons::Category::Pistol: _pistolItem->SetActive(true); break;
+            default: break;
+        }
+    }
+}
+
+bool EventRequiredWeaponPopup::IsCategoryShown(weapons::Category category) const {
+    switch (category) {
+        case weapons::Category::DeziveRifle: return _deziveRifleItem->ActiveSelf();
+        case weapons::Category::AssaultRifle: return _assaultRifleItem->ActiveSelf();
+        case weapons::Category::Shotgun: return _shotgunItem->ActiveSelf();
+        case weapons::Category::Pistol: return _pistolItem->ActiveSelf();
+        default: return false;
+    }
+}
+
+void EventRequiredWeaponPopup::ShowRequiredWeapons(const std::vector<weapons::Category>& categories,
+                                                   const std::vector<Ref<weapons::WeaponData>>& weapons) {
+    ShowCategories(categories);
+    if (_requiredWeaponLabel) {
+        const bool named = !weapons.empty() && weapons.front();
+        _requiredWeaponLabel->GetSceneObject().SetActive(named);
+        if (named) _requiredWeaponLabel->SetText(ToUpper(weapons.front()->Title()));
+    }
+    Show();
+}
+
+void EventRequiredWeaponPopup::ShowRequiredWeapons(const std::vector<weapons::Category>& categories) {
+    ShowCategories(categories);
+    Show();
+}
+
+void EventRequiredWeaponPopup::Dismiss(bool /*instant*/) {
+    ToArsenalClick.Clear();
+    PopupView::Dismiss(false);
+}
+
+void ToastInfoView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("toastInfoText", _toastInfoText);
+    fields("button", _button);
+    fields("animationDuration", _animationDuration);
+    fields("animationVibrato", _animationVibrato);
+    fields("animationElasticity", _animationElasticity);
+    fields("animationLoops", _animationLoops);
+}
+
+void ToastInfoView::OnCreate() {
+    if (_button) _button->Clicked.Subscribe(this, &ToastInfoView::OnButtonClick);
+}
+
+void ToastInfoView::OnDestroy() {
+    ClickButton.Clear();
+    if (_button) _button->Clicked.UnsubscribeAll(this);
+}
+
+void ToastInfoView::Setup(const std::string& infoText) {
+    _toastInfoText->SetText(localization::RichTextLocalization::ConvertFormat(infoText));
+}
+
+void ToastInfoView::OnButtonClick() {
+    ClickButton();
+}
+
+void ToastInfoView::PlayToastInfoDeniedAnimation() {
+    Transform& transform = GetTransform();
+    if (tween::IsTweening(&transform)) return;
+    tween::PunchPosition(transform, {-2, 0, 0}, _animationDuration, _animationVibrato,
+                         static_cast<float>(_animationElasticity))
+        .SetLoops(std::max(1, _animationLoops));
+}
+
+ToastInfoViewController::ToastInfoViewController(const core::TagLogger& logger, Ref<ToastInfoView> toastInfoView,
+                                                 const LiveEvent& liveEvent,
+                                                 LiveEventPresentation& liveEventPresentation,
+                                                 ArsenalLiveEventPresenter& arsenalLiveEventPresenter)
+    : _logger(logger.WithTags({"toast-info-controller"})),
+      _toastInfoView(std::move(toastInfoView)),
+      _eventId(liveEvent.id),
+      _liveEventPresentation(liveEventPresentation),
+      _arsenalLiveEventPresenter(arsenalLiveEventPresenter) {
+    // The most derived handling, whichever controller this is.
+    if (_toastInfoView) _toastInfoView->ClickButton.Subscribe(this, [this] { OnClickButton(); });
+}
+
+ToastInfoViewController::~ToastInfoViewController() {
+    if (_toastInfoView) _toastInfoView->ClickButton.UnsubscribeAll(this);
+}
+
+const LiveEvent* ToastInfoViewController::Event() const {
+    return FindEvent(_eventId);
+}
+
+void ToastInfoViewController::PlayToastInfoDeniedAnimation() {
+    if (_canShowDeniedAnimation && _toastInfoView) _toastInfoView->PlayToastInfoDeniedAnimation();
+}
+
+void ToastInfoViewController::PresentDefault() {
+    _canShowDeniedAnimation = true;
+    const LiveEvent* event = Event();
+    if (!event || !_toastInfoView) return;
+    const LiveEventPlayEligibility eligibility = event->GetPlayEligibility();
+    const bool shown = eligibility != LiveEventPlayEligibility::CanPlay && event->IsEventRunning();
+    if (shown) {
+        _toastInfoView->Setup(
+            ToUpper(LiveEventsLocalization::LocalizePlayEligibility(event->localizationKey, eligibility)));
+    }
+    _toastInfoView->GetSceneObject().SetActive(shown);
+}
+
+void ToastInfoViewController::PresentLeaderboard() {
+    _canShowDeniedAnimation = false;
+    const LiveEvent* event = Event();
+    if (!event || !_toastInfoView || !event->leaderboard) return;
+    if (event->leaderboard->IsUnlocked(event->progress)) return;
+    _toastInfoView->Setup(
+        ToUpper(Format(LiveEventsLocalization::Get(event->localizationKey, "LeaderboardUnlockRequirement"),
+                       event->leaderboard->PointsToUnlock())));
+    _toastInfoView->GetSceneObject().SetActive(true);
+}
+
+void ToastInfoViewController::DefaultOnClickButton() {
+    const LiveEvent* event = Event();
+    if (!event) return;
+    switch (event->GetPlayEligibility()) {
+        case LiveEventPlayEligibility::NotInASquad:
+            App::MenuMusic().PlayButtonPressClip();
+            _liveEventPresentation.JoinASquad();
+            break;
+        case LiveEventPlayEligibility::InvalidWeapon:
+        case LiveEventPlayEligibility::InvalidWeaponCategory: {
+            App::MenuMusic().PlayPressArsenalClip();
+            const std::vector<weapons::Category> categories = ValidCategories(*event);
+            _arsenalLiveEventPresenter.OpenArsenalBasedOnPointProcessorFilterRequirements(
+                categories.empty() ? weapons::Category::None : categories.front());
+            break;
+        }
+        default: break;
+    }
+}
+
+TabAwareToastInfoViewController::TabAwareToastInfoViewController(const core::TagLogger& logger,
+                                                                 Ref<ToastInfoView> toastInfoView,
+                                                                 const LiveEvent& liveEvent,
+                                                                 LiveEventPresentation& liveEventPresentation,
+                                                                 const ICurrentTabProvider& currentTabProvider,
+                                                                 ArsenalLiveEventPresenter& arsenalLiveEventPresenter)
+    : ToastInfoViewController(logger, std::move(toastInfoView), liveEvent, liveEventPresentation,
+                              arsenalLiveEventPresenter),
+      _currentTabProvider(currentTabProvider) {}
+
+void TabAwareToastInfoViewController::Present() {
+    if (_currentTabProvider.CurrentContentId() == LiveEventContentId::Id::Leaderboard) {
+        PresentLeaderboard();
+    } else {
+        PresentDefault();
+    }
+}
+
+void TabAwareToastInfoViewController::OnClickButton() {
+    if (_currentTabProvider.CurrentContentId() != LiveEventContentId::Id::Leaderboard) DefaultOnClickButton();
+}
+
+void ButtonWithAsyncBundleDownloaderView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("bundleDownloadUtilTemplate", _bundleDownloadUtilTemplate);
+    fields.Required("bundleDownloadUtilAnchoringAid", _bundleDownloadUtilAnchoringAid);
+    fields.Required("button", _button);
+    fields.Required("textButton", _textButton);
+    fields("colorEnabled", _colorEnabled);
+    fields("colorDisabled", _colorDisabled);
+}
+
+void ButtonWithAsyncBundleDownloaderView::OnDestroy() {
+    ButtonClick.Clear();
+    if (_button) _button->Clicked.UnsubscribeAll(this);
+}
+
+void ButtonWithAsyncBundleDownloaderView::Setup(const ViewInfo& info) {
+    if (!_isSetup) {
+        _isSetup = true;
+        _button->Clicked.Subscribe(this, [this] { ButtonClick(); });
+        _bundleDownloadUtilView = Instantiate(_bundleDownloadUtilTemplate, Ref<Transform>(&_button->GetTransform()));
+        _bundleDownloadUtilView->Init(_bundleDownloadUtilAnchoringAid);
+    }
+    UpdateUi(info);
+}
+
+void ButtonWithAsyncBundleDownloaderView::UpdateUi(const ViewInfo& info) {
+    if (const Ref<Image> face = _button->GetComponent<Image>())
+        face->SetTint(info.Enabled ? _colorEnabled : _colorDisabled);
+    _button->SetInteractable(!info.Downloading);
+    _bundleDownloadUtilAnchoringAid->GetSceneObject().SetActive(info.Downloading);
+    _textButton->SetText(info.LocalizationKey);
+}
+
+bool ButtonWithAsyncBundleDownloaderView::IsInteractable() const {
+    return _button->Interactable();
+}
+
+Color ButtonWithAsyncBundleDownloaderView::Tint() const {
+    const Ref<Image> face = _button->GetComponent<Image>();
+    return face ? face->Tint() : Color::White;
+}
+
+GoToEventButtonBundleDownloaderPresenter::GoToEventButtonBundleDownloaderPresenter(
+    LiveEventPresentation& liveEventPresentation, std::function<void()> buttonNotEnabledAction)
+    : _liveEventPresentation(liveEventPresentation), _buttonNotEnabledAction(std::move(buttonNotEnabledAction)) {}
+
+bool GoToEventButtonBundleDownloaderPresenter::ShouldEnableButton() const {
+    return _liveEventPresentation.ShouldEnableGoButton();
+}
+
+void GoToEventButtonBundleDownloaderPresenter::GoButton() {
+    if (_liveEventPresentation.ShouldEnableGoButton()) {
+        _liveEventPresentation.GoButton();
+    } else if (_buttonNotEnabledAction) {
+        _buttonNotEnabledAction();
+    }
+}
+
+ModStoreButtonBundleDownloaderPresenter::ModStoreButtonBundleDownloaderPresenter(
+    const LiveEvent& liveEvent, LiveEventPresentation& liveEventPresentation)
+    : _eventId(liveEvent.id), _liveEventPresentation(liveEventPresentation) {}
+
+bool ModStoreButtonBundleDownloaderPresenter::ShouldEnableButton() const {
+    const auto* tournament = app::Holdings::Find<challenges::TournamentManager>();
+    return tournament && tournament->CanShow();
+}
+
+void ModStoreButtonBundleDownloaderPresenter::GoButton() {
+    const LiveEvent* event = FindEvent(_eventId);
+    if (event && event->eventsHub && event->eventsHub->modStoreButtonDeepLink) {
+        _liveEventPresentation.GoToDeepLink(*event->eventsHub->modStoreButtonDeepLink);
+    }
+}
+
+ButtonWithAsyncBundleDownloaderViewController::ButtonWithAsyncBundleDownloaderViewController(
+    const core::TagLogger& logger, Ref<ButtonWithAsyncBundleDownloaderView> button,
+    std::shared_ptr<bundles::CompositeBundleDownloader> bundleDownloader,
+    std::unique_ptr<IButtonBundleDownloaderPresenter> presenter, std::string localizationKey)
+    : _logger(logger.WithTags({"button-async-bundle-downloader"})),
+      _button(std::move(button)),
+      _bundleDownloader(std::move(bundleDownloader)),
+      _presenter(std::move(presenter)),
+      _localizationKey(std::move(localizationKey)) {}
+
+ButtonWithAsyncBundleDownloaderViewController::~ButtonWithAsyncBundleDownloaderViewController() {
+    if (_button) _button->ButtonClick.UnsubscribeAll(this);
+    if (_asyncBundleDownloaderViewController) _asyncBundleDownloaderViewController->Dispose();
+}
+
+ButtonWithAsyncBundleDownloaderView::ViewInfo ButtonWithAsyncBundleDownloaderViewController::ParseViewInfo(
+    bool downloading) const {
+    return {
+        .LocalizationKey = ToUpper(Localization::Get(_localizationKey)),
+        .Enabled = _presenter->ShouldEnableButton(),
+        .Downloading = downloading,
+    };
+}
+
+void ButtonWithAsyncBundleDownloaderViewController::Present() {
+    if (!_button) return;
+    _button->ButtonClick.UnsubscribeAll(this);
+    _button->ButtonClick.Subscribe(this, &ButtonWithAsyncBundleDownloaderViewController::OnButtonClick);
+    _button->Setup(ParseViewInfo(_bundleDownloader != nullptr));
+    if (!_bundleDownloader) return;
+    _asyncBundleDownloaderViewController = std::make_unique<AsyncBundleDownloaderViewController>(
+        core::TagLogger({}), _button->BundleDownloadUtilView(), _bundleDownloader, "");
+    _asyncBundleDownloaderViewController->BundleReady.Subscribe(this,
+                                                                [this] { _button->UpdateUi(ParseViewInfo(false)); });
+    _asyncBundleDownloaderViewController->Present();
+}
+
+void ButtonWithAsyncBundleDownloaderViewController::OnButtonClick() {
+    _presenter->GoButton();
+}
+
+}  // namespace karvex::liveevents
