@@ -16,6 +16,11 @@ void FrameReader::Append(std::string_view bytes) {
 }
 
 std::optional<std::string> FrameReader::Next() {
+    const std::optional<std::string_view> message = NextView();
+    return message ? std::optional<std::string>(*message) : std::nullopt;
+}
+
+std::optional<std::string_view> FrameReader::NextView() {
     const std::string_view unread = std::string_view(_buffer).substr(_consumed);
     if (unread.size() < PrefixBytes) return std::nullopt;
 
@@ -25,7 +30,7 @@ std::optional<std::string> FrameReader::Next() {
     if (unread.size() < PrefixBytes + length) return std::nullopt;
 
     _consumed += PrefixBytes + length;
-    return std::string(unread.substr(PrefixBytes, length));
+    return unread.substr(PrefixBytes, length);
 }
 
 std::string MakeFrame(std::string_view message) {
@@ -33,6 +38,18 @@ std::string MakeFrame(std::string_view message) {
     frame.reserve(PrefixBytes + message.size());
     for (const int shift : {24, 16, 8, 0}) frame += static_cast<char>(message.size() >> shift);
     return frame.append(message);
+}
+
+std::size_t BeginFrame(std::string& frames) {
+    const std::size_t frame = frames.size();
+    frames.append(PrefixBytes, '\0');
+    return frame;
+}
+
+void EndFrame(std::string& frames, std::size_t frame) {
+    const std::size_t length = frames.size() - frame - PrefixBytes;
+    for (std::size_t index = 0; index < PrefixBytes; ++index)
+        frames[frame + index] = static_cast<char>(length >> (8 * (PrefixBytes - 1 - index)));
 }
 
 }  // namespace karvex

@@ -15,6 +15,8 @@ public:
     void Append(std::string_view bytes);
     /// The next whole message, if it has arrived. Throws FormatError for a length of 0 or above the limit.
     std::optional<std::string> Next();
+    /// The same, in place: the view lasts until the next `Append`.
+    std::optional<std::string_view> NextView();
 
 private:
     std::string _buffer;
@@ -23,5 +25,8 @@ private:
 
 /// The message with its length in front.
 std::string MakeFrame(std::string_view message);
+/// Appends the room for a length, which `EndFrame` fills once the message after it is written; answers where it is.
+std::size_t BeginFrame(std::string& frames);
+void EndFrame(std::string& frames, std::size_t frame);
 
 }  // namespace karvex

@@ -111,6 +111,35 @@ TEST_F(Socket, PushListenersOutlastAKickUntilTheyAreDeregistered) {
     EXPECT_THAT(heard, ElementsAre(1, 3));
 }
 
+TEST_F(Socket, TextListenersTakeTheBodyAsItCameInOrderWithTheOtherPushes) {
+    StandIn server(*this);
+    Connect(server.SocketAddress());
+    std::vector<std::string> heard;
+    socket->RegisterPushListener("news", [&](const JsonValue& body) { heard.push_back("json " + body.Dump()); });
+    const Subscription listener = socket->RegisterTextPushListener(
+        "fast", [&](std::string_view body) { heard.push_back("text " + std::string(body)); });
+    server.Push("news", 1);
+    server.Push("fast", JsonValue::Object({{"a", JsonValue::Array({1, "x\"y"})}, {"b", nullptr}}));
+    server.Push("news", 2);
+    server.Push("fast", "plain");
+    server.Run(1);
+    EXPECT_THAT(heard, ElementsAre("json 1", R"(text {"a":[1,"x\"y"],"b":null})", "json 2", R"(text "plain")"));
+
+    // A text notification reaches the server as the body it is.
+    socket->SendNotifyText("metagame.test.told", R"({"said":[1,2],"who":"me"})");
+    server.Run(1);
+    const std::vector<backend::Request> told = server.Requests("told");
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_EQ(told[0].body, JsonValue::Parse(R"({"said":[1,2],"who":"me"})"));
+
+    heard.clear();
+    socket->DeregisterPushListener("fast", listener);
+    server.Push("fast", 3);
+    server.Push("news", 4);
+    server.Run(1);
+    EXPECT_THAT(heard, ElementsAre("json 4"));
+}
+
 TEST_F(Socket, BadFramesCloseTheConnection) {
     const std::pair<std::string, DisconnectReason> cases[] = {
         {std::string("\x7f\0\0\0", 4), DisconnectReason::Error},

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/json_text.h"
 #include "base/log.h"
 #include "engine/http/url.h"
 #include "engine/scene/time.h"
@@ -80,11 +81,33 @@ void PelornClient::Notify(const std::string& route, const JsonValue& body) {
     if (!_isOpen || !Send({Envelope::Type::Notify, 0, route, body})) Log::Debug("notify - failed to send {}", route);
 }
 
+void PelornClient::NotifyText(std::string_view route, std::string_view body) {
+    if (!_isOpen) {
+        Log::Debug("notify - failed to send {}", route);
+        return;
+    }
+    _outgoing.clear();
+    const std::size_t frame = BeginFrame(_outgoing);
+    _outgoing += R"({"type":"notify","route":)";
+    _routeWriter.Clear().String(route);
+    _outgoing += _routeWriter.Text();
+    _outgoing += R"(,"body":)";
+    _outgoing += body;
+    _outgoing += '}';
+    if (_outgoing.size() - frame - 4 > FrameReader::MaxMessageBytes) {
+        Log::Debug("notify - failed to send {}", route);
+        return;
+    }
+    EndFrame(_outgoing, frame);
+    _stream->Send(_outgoing);
+}
+
 void PelornClient::Dispose() {
     _stream.reset();
     _isOpen = false;
     NetWorkStateChangedEvent.Clear();
     Pushed.Clear();
+    PushedText.Clear();
     FailAll({CodeInternal, "pelorn exited"});
     RunDeliveries();
 }
@@ -117,20 +140,39 @@ bool PelornClient::Send(const Envelope& envelope) {
 }
 
 void PelornClient::ReadFrames() {
-    const std::string bytes = _stream->TakeReceived();
-    if (bytes.empty()) return;
+    _stream->TakeReceived(_received);
+    if (_received.empty()) return;
     _lastHeard = Now();
     _heartbeatDeadline.reset();
-    _frames.Append(bytes);
+    _frames.Append(_received);
     try {
         while (_stream) {
-            const std::optional<std::string> message = _frames.Next();
+            const std::optional<std::string_view> message = _frames.NextView();
             if (!message) break;
-            Receive(Envelope::Parse(*message));
+            if (!TakeTextPush(*message)) Receive(Envelope::Parse(*message));
         }
     } catch (const FormatError& error) {
         Close(PelornNetWorkState::Error, NetworkError{"Protocol error", error.what()});
     }
+}
+
+bool PelornClient::TakeTextPush(std::string_view message) {
+    if (!_isOpen || _textRoutes.empty()) return false;
+    const JsonView envelope = JsonView::Of(message);
+    if (envelope["type"].TryString() != "push") return false;
+    const std::optional<std::string_view> route = envelope["route"].TryString();
+    const JsonView body = envelope["body"];
+    if (!route || body.IsEmpty() || std::ranges::find(_textRoutes, *route) == _textRoutes.end()) return false;
+    if (_textPushesUsed == _textPushes.size()) _textPushes.emplace_back();
+    TextPush& push = _textPushes[_textPushesUsed];
+    push.route.assign(*route);
+    push.body.assign(body.Text());
+    _deliveries.push_back({nullptr, _textPushesUsed++});
+    return true;
+}
+
+void PelornClient::Queue(std::function<void()> call) {
+    _deliveries.push_back({std::move(call), 0});
 }
 
 void PelornClient::Receive(const Envelope& envelope) {
@@ -139,8 +181,7 @@ void PelornClient::Receive(const Envelope& envelope) {
         case Envelope::Type::Handshake: _isOpen = true; return Report(PelornNetWorkState::Connected);
         case Envelope::Type::Answer: return Answer(envelope.id, envelope.body);
         case Envelope::Type::Error: return Fail(envelope.id, ReadServerError(envelope.body));
-        case Envelope::Type::Push:
-            return _deliveries.push_back(std::bind(std::cref(Pushed), envelope.route, envelope.body));
+        case Envelope::Type::Push: return Queue(std::bind(std::cref(Pushed), envelope.route, envelope.body));
         case Envelope::Type::Kick:
             Report(PelornNetWorkState::Kicked);
             return Close(PelornNetWorkState::Disconnected, std::nullopt);
@@ -152,13 +193,13 @@ void PelornClient::Receive(const Envelope& envelope) {
 
 void PelornClient::Answer(std::int64_t id, const JsonValue& body) {
     if (auto request = _waiting.extract(id); request && request.mapped().onAnswer) {
-        _deliveries.push_back(std::bind(std::move(request.mapped().onAnswer), body));
+        Queue(std::bind(std::move(request.mapped().onAnswer), body));
     }
 }
 
 void PelornClient::Fail(std::int64_t id, const PelornError& error) {
     if (auto request = _waiting.extract(id); request && request.mapped().onError) {
-        _deliveries.push_back(std::bind(std::move(request.mapped().onError), error));
+        Queue(std::bind(std::move(request.mapped().onError), error));
     }
 }
 
@@ -200,15 +241,24 @@ void PelornClient::Close(PelornNetWorkState state, std::optional<NetworkError> e
 }
 
 void PelornClient::Report(PelornNetWorkState state, std::optional<NetworkError> error) {
-    _deliveries.push_back(std::bind(std::cref(NetWorkStateChangedEvent), state, std::move(error)));
+    Queue(std::bind(std::cref(NetWorkStateChangedEvent), state, std::move(error)));
 }
 
 void PelornClient::RunDeliveries() {
     // What the handlers cause waits for the next frame.
-    for (std::size_t due = _deliveries.size(); due > 0 && !_deliveries.empty(); --due) {
-        const std::function<void()> delivery = std::move(_deliveries.front());
-        _deliveries.pop_front();
-        Log::Catching(delivery);
+    for (const std::size_t due = _deliveries.size(); _firstDelivery < due && _firstDelivery < _deliveries.size();) {
+        Delivery delivery = std::move(_deliveries[_firstDelivery++]);
+        if (delivery.call) {
+            Log::Catching(delivery.call);
+        } else {
+            const TextPush& push = _textPushes[delivery.textPush];
+            Log::Catching([&] { PushedText(push.route, push.body); });
+        }
+    }
+    if (_firstDelivery == _deliveries.size()) {
+        _deliveries.clear();
+        _firstDelivery = 0;
+        _textPushesUsed = 0;
     }
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "base/json_text.h"
 #include "base/length_frames.h"
 #include "engine/http/network_io.h"
 #include "framework/net/socket/envelope.h"
@@ -28,8 +31,11 @@ public:
     ~PelornClient() override;
 
     Signal<PelornNetWorkState, const std::optional<NetworkError>&> NetWorkStateChangedEvent;
-    /// Every push, with its route.
+    /// Every push, with its route,
     Signal<const std::string&, const JsonValue&> Pushed;
+    /// but those of the text routes, which come as their body's JSON text, unparsed: the text lasts as long as the
+    /// handlers run. Such a push, once the client's buffers have grown, allocates nothing.
+    Signal<std::string_view, std::string_view> PushedText;
 
     /// `Inited` before the first connection and again once one has closed.
     PelornClientState State() const;
@@ -39,6 +45,10 @@ public:
     void Request(const std::string& route, const JsonValue& body, double timeout, JsonHandler onAnswer,
                  ErrorHandler onError);
     void Notify(const std::string& route, const JsonValue& body);
+    /// The same with a body that is JSON text already; allocates nothing once the client's buffers have grown.
+    void NotifyText(std::string_view route, std::string_view body);
+    /// The routes whose pushes come through `PushedText`.
+    void SetTextRoutes(std::vector<std::string> routes) { _textRoutes = std::move(routes); }
     /// Closes the connection without an event, and fails every waiting request before it returns.
     void Dispose();
 
@@ -47,6 +57,16 @@ public:
     bool AwaitsLoopback() const override;
 
 private:
+    /// Handed to the handlers in order of arrival: a call, or else a push of a text route.
+    struct Delivery {
+        std::function<void()> call;
+        std::size_t textPush = 0;
+    };
+    struct TextPush {
+        std::string route;
+        std::string body;
+    };
+
     struct WaitingRequest {
         double deadline;
         JsonHandler onAnswer;
@@ -55,6 +75,9 @@ private:
 
     bool Send(const Envelope& envelope);
     void ReadFrames();
+    /// Queues the message when it is a push of a text route.
+    bool TakeTextPush(std::string_view message);
+    void Queue(std::function<void()> call);
     void Receive(const Envelope& envelope);
     void Answer(std::int64_t id, const JsonValue& body);
     void Fail(std::int64_t id, const PelornError& error);
@@ -76,7 +99,15 @@ private:
     std::optional<double> _heartbeatDeadline;
     std::int64_t _lastRequestId = 0;
     std::map<std::int64_t, WaitingRequest> _waiting;
-    std::deque<std::function<void()>> _deliveries;  // in order of arrival
+    /// In order of arrival, from `_firstDelivery` on; their room is kept once all have run.
+    std::vector<Delivery> _deliveries;
+    std::size_t _firstDelivery = 0;
+    std::vector<TextPush> _textPushes;
+    std::size_t _textPushesUsed = 0;
+    std::vector<std::string> _textRoutes;
+    std::string _received;
+    std::string _outgoing;
+    JsonWriter _routeWriter;
 };
 
 }  // namespace karvex::net

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "base/guard.h"
+#include "base/log.h"
 #include "engine/sdk/monitoring.h"
 #include "framework/core/dispatch/main_queue_dispatcher.h"
 #include "framework/core/logging/debuglytics.h"
@@ -85,6 +86,8 @@ void PelornClientWrapper::StartAttempt() {
     _client = PelornClient::Create(_certificatePath);
     _client->NetWorkStateChangedEvent.Subscribe(this, &PelornClientWrapper::OnNetworkStateChanged);
     _client->Pushed.Subscribe(this, &PelornClientWrapper::OnPush);
+    _client->PushedText.Subscribe(this, &PelornClientWrapper::OnTextPush);
+    _client->SetTextRoutes(TextRoutes());
     _client->Connect(host->address, host->port);
 }
 
@@ -96,6 +99,8 @@ void PelornClientWrapper::Disconnect(DisconnectionOrigin origin) {
 void PelornClientWrapper::Dispose() {
     if (!_client) return;
     _pushRegistrations.clear();
+    _textRegistrations.clear();
+    _pendingUsed = 0;
     _isConnecting = false;
     DisposeClient();
 }
@@ -106,6 +111,10 @@ void PelornClientWrapper::DisposeClient() {
 
 void PelornClientWrapper::SendNotify(const std::string& route, const JsonValue& payload) {
     if (_client) _client->Notify(route, payload);
+}
+
+void PelornClientWrapper::SendNotifyText(const std::string& route, std::string_view body) {
+    if (_client) _client->NotifyText(route, body);
 }
 
 void PelornClientWrapper::SendRequest(const std::string& route, const JsonValue& payload, JsonHandler responseHandler) {
@@ -129,10 +138,63 @@ Subscription PelornClientWrapper::RegisterPushListener(const std::string& route,
 }
 
 void PelornClientWrapper::DeregisterPushListener(const std::string& route, Subscription listener) {
-    const auto listeners = _pushRegistrations.find(route);
-    if (listeners == _pushRegistrations.end()) return;
-    listeners->second.Unsubscribe(listener);
-    if (!listeners->second.HasSubscribers()) _pushRegistrations.erase(listeners);
+    if (const auto listeners = _pushRegistrations.find(route); listeners != _pushRegistrations.end()) {
+        listeners->second.Unsubscribe(listener);
+        if (!listeners->second.HasSubscribers()) _pushRegistrations.erase(listeners);
+    }
+    if (const auto listeners = _textRegistrations.find(route); listeners != _textRegistrations.end()) {
+        listeners->second.Unsubscribe(listener);
+        if (!listeners->second.HasSubscribers()) {
+            _textRegistrations.erase(listeners);
+            if (_client) _client->SetTextRoutes(TextRoutes());
+        }
+    }
+}
+
+Subscription PelornClientWrapper::RegisterTextPushListener(const std::string& route, TextHandler handler) {
+    if (!handler) return Subscription::None;
+    const Subscription subscription = _textRegistrations[route].Subscribe(std::move(handler));
+    if (_client) _client->SetTextRoutes(TextRoutes());
+    if (!std::exchange(_hearsFrameEnds, true)) {
+        core::MainQueueDispatcher::ActionsCalled().Subscribe(this, &PelornClientWrapper::DeliverPending);
+    }
+    return subscription;
+}
+
+std::vector<std::string> PelornClientWrapper::TextRoutes() const {
+    std::vector<std::string> routes;
+    for (const auto& [route, listeners] : _textRegistrations) routes.push_back(route);
+    return routes;
+}
+
+PelornClientWrapper::PendingPush& PelornClientWrapper::Enqueue(std::string_view route) {
+    if (_pendingUsed == _pending.size()) _pending.emplace_back();
+    PendingPush& pending = _pending[_pendingUsed++];
+    pending.route.assign(route);
+    return pending;
+}
+
+void PelornClientWrapper::OnTextPush(std::string_view route, std::string_view body) {
+    PendingPush& pending = Enqueue(route);
+    pending.isText = true;
+    pending.text.assign(body);
+    pending.json = {};
+}
+
+void PelornClientWrapper::DeliverPending() {
+    const Lifeline alive(this);
+    for (std::size_t index = 0; index < _pendingUsed; ++index) {
+        const PendingPush& pending = _pending[index];
+        if (pending.isText) {
+            if (const auto listeners = _textRegistrations.find(pending.route); listeners != _textRegistrations.end())
+                Log::Catching([&] { listeners->second(pending.text); });
+        } else if (const auto listeners = _pushRegistrations.find(pending.route);
+                   listeners != _pushRegistrations.end()) {
+            Log::Catching([&] { listeners->second(pending.json); });
+        }
+        if (!alive.IsAlive()) return;
+    }
+    _pendingUsed = 0;
 }
 
 void PelornClientWrapper::OnNetworkStateChanged(PelornNetWorkState state, const std::optional<NetworkError>& error) {
@@ -154,6 +216,12 @@ void PelornClientWrapper::OnNetworkStateChanged(PelornNetWorkState state, const 
 }
 
 void PelornClientWrapper::OnPush(const std::string& route, const JsonValue& body) {
+    if (!_textRegistrations.empty()) {
+        PendingPush& pending = Enqueue(route);
+        pending.isText = false;
+        pending.json = body;
+        return;
+    }
     core::MainQueueDispatcher::Dispatch(Guard(this, [this, route, body] {
         if (const auto listeners = _pushRegistrations.find(route); listeners != _pushRegistrations.end()) {
             listeners->second(body);

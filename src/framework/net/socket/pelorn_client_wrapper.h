@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/tracked.h"
 #include "framework/net/socket/socket_handler.h"
@@ -38,12 +40,28 @@ public:
                      ErrorHandler failHandler) override;
     Subscription RegisterPushListener(const std::string& route, JsonHandler handler) override;
     void DeregisterPushListener(const std::string& route, Subscription listener) override;
+    /// Once buffers have grown, sending or receiving such a message allocates nothing. While the socket has text
+    /// listeners, all its pushes wait in one queue of its own for the end of the frame's dispatched actions, where
+    /// they would have run among them.
+    void SendNotifyText(const std::string& route, std::string_view body) override;
+    Subscription RegisterTextPushListener(const std::string& route, TextHandler handler) override;
 
 private:
     void StartAttempt();
     void DisposeClient();
     void OnNetworkStateChanged(PelornNetWorkState state, const std::optional<NetworkError>& error);
     void OnPush(const std::string& route, const JsonValue& body);
+    void OnTextPush(std::string_view route, std::string_view body);
+    /// A push waiting for the end of the frame's dispatched actions.
+    struct PendingPush {
+        std::string route;
+        bool isText = false;
+        std::string text;
+        JsonValue json;
+    };
+    PendingPush& Enqueue(std::string_view route);
+    void DeliverPending();
+    std::vector<std::string> TextRoutes() const;
 
     std::string _url;
     std::optional<std::string> _certificatePath;
@@ -51,7 +69,11 @@ private:
     std::function<void(ConnectionResult)> _onConnectionTaskFinished;
     std::shared_ptr<PelornClient> _client;
     PelornNetWorkState _currentState = PelornNetWorkState::Closed;
-    std::map<std::string, Signal<const JsonValue&>> _pushRegistrations;
+    std::map<std::string, Signal<const JsonValue&>, std::less<>> _pushRegistrations;
+    std::map<std::string, Signal<std::string_view>, std::less<>> _textRegistrations;
+    std::vector<PendingPush> _pending;
+    std::size_t _pendingUsed = 0;
+    bool _hearsFrameEnds = false;
 };
 
 }  // namespace karvex::net

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/enum.h"
 #include "base/json.h"
@@ -36,6 +37,8 @@ struct NetworkError {
 };
 
 using JsonHandler = std::function<void(const JsonValue&)>;
+/// Takes a push's body as its JSON text, which lasts only as long as the call.
+using TextHandler = std::function<void(std::string_view)>;
 using ErrorHandler = std::function<void(const PelornError&)>;
 
 /// One persistent connection to a game server. Every request is answered exactly once; handlers may be empty.
@@ -56,6 +59,18 @@ public:
     /// Listeners stay registered from one connection to the next.
     virtual Subscription RegisterPushListener(const std::string& route, JsonHandler handler) = 0;
     virtual void DeregisterPushListener(const std::string& route, Subscription listener) = 0;
+
+    /// For messages sent many times a second. A connection that can sends the body's text as it stands, and hands a
+    /// text listener the body's text without parsing it, in order with the other pushes; this one parses and writes.
+    virtual void SendNotifyText(const std::string& route, std::string_view body) {
+        SendNotify(route, JsonValue::Parse(body));
+    }
+    /// Deregistered as any listener is.
+    virtual Subscription RegisterTextPushListener(const std::string& route, TextHandler handler) {
+        return RegisterPushListener(route, [handler = std::move(handler)](const JsonValue& body) {
+            if (handler) handler(body.Dump());
+        });
+    }
 };
 
 /// The connection as its owner sees it. It never reconnects by itself.

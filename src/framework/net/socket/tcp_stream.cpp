@@ -225,6 +225,11 @@ std::string TcpStream::TakeReceived() {
     return std::exchange(_transport->received, {});
 }
 
+void TcpStream::TakeReceived(std::string& into) {
+    into.clear();
+    into.swap(_transport->received);
+}
+
 TcpStream::State TcpStream::CurrentState() const {
     return _transport->state;
 }

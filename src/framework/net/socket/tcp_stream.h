@@ -28,6 +28,9 @@ public:
     /// Bytes given before the stream is open leave as soon as it is.
     void Send(std::string_view bytes);
     std::string TakeReceived();
+    /// The same into a text of the caller's, which is emptied first; their room is swapped, so that a connection that
+    /// keeps receiving allocates nothing.
+    void TakeReceived(std::string& into);
 
     State CurrentState() const;
     /// Why the stream closed.
