@@ -67,7 +67,7 @@ public:
     static constexpr double RespawnSeconds = 3;
     /// Between two shots of one player.
     static constexpr double FireInterval = 0.6;
-    static constexpr int CoverCount = 4;
+    static constexpr int CoverCount = 8;
     static constexpr int KillScore = 100;
     static constexpr int HeadshotBonus = 50;
 

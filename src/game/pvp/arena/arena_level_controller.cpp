@@ -78,7 +78,7 @@ void ArenaLevelController::SetUp() {
     if (achievements::AchievementsAppDelegate& root = App::AchievementsApplication(); root.IsInitialized())
         root.GetAchievements().UpdatePolicyEvents();
     match->onMatchFluxMsgReceived.Subscribe(this, &ArenaLevelController::OnFlux);
-    match->onMatchMsgReceived.Subscribe(this, &ArenaLevelController::OnGameMessage);
+    match->onGameMessage.Subscribe(this, &ArenaLevelController::OnGameMessage);
     match->onMatchEnd.Subscribe(this, &ArenaLevelController::OnResult);
     match->onSocketTimeout.Subscribe(this, &ArenaLevelController::OnSocketLost);
     match->onSocketConnected.Subscribe(this, &ArenaLevelController::OnSocketBack);
@@ -101,7 +101,7 @@ void ArenaLevelController::OnLevelReady() {
 void ArenaLevelController::TearDown() {
     if (_match) {
         _match->onMatchFluxMsgReceived.UnsubscribeAll(this);
-        _match->onMatchMsgReceived.UnsubscribeAll(this);
+        _match->onGameMessage.UnsubscribeAll(this);
         _match->onMatchEnd.UnsubscribeAll(this);
         _match->onSocketTimeout.UnsubscribeAll(this);
         _match->onSocketConnected.UnsubscribeAll(this);
@@ -109,11 +109,11 @@ void ArenaLevelController::TearDown() {
     LevelController::TearDown();
 }
 
-void ArenaLevelController::Send(const char* subtype, JsonValue params) {
-    if (_match) _match->SendGameMessage(subtype, params);
+void ArenaLevelController::Send(const char* subtype, FunctionRef<void(JsonWriter&)> members) {
+    if (_match) _match->SendGameMessage(subtype, members);
 }
 
-ArenaPlayer* ArenaLevelController::FindPlayer(const std::string& publicId) {
+ArenaPlayer* ArenaLevelController::FindPlayer(std::string_view publicId) {
     for (const auto& player : _players) {
         if (player->publicId == publicId) return player.get();
     }
@@ -234,7 +234,7 @@ void ArenaLevelController::Tick() {
         if (local && local->alive && aiming != _wasAiming) SendAiming(aiming);
         if (local && !local->alive && !_respawnAsked && RespawnLeft() <= 0) {
             _respawnAsked = true;
-            Send(ArenaMatchHandler::RESPAWN_MSG, JsonValue::Object());
+            Send(ArenaMatchHandler::RESPAWN_MSG, [](JsonWriter&) {});
         }
     }
     if (_lostAt && Now() - *_lostAt >= ReconnectSeconds && _phase != Phase::Ended) {
@@ -244,7 +244,7 @@ void ArenaLevelController::Tick() {
 
 void ArenaLevelController::SendAiming(bool aiming) {
     _wasAiming = aiming;
-    Send(ArenaMatchHandler::CHARACTER_UPDATE, JsonValue::Object({{"aiming", aiming}}));
+    Send(ArenaMatchHandler::CHARACTER_UPDATE, [aiming](JsonWriter& msg) { msg.Key("aiming").Bool(aiming); });
 }
 
 void ArenaLevelController::OnStartMission() {
@@ -261,12 +261,15 @@ void ArenaLevelController::OnLocalShot(const std::string&, const std::vector<sho
     for (const shooting::HitInfo& hit : hits) {
         const Ref<ArenaOpponent> opponent = hit.person ? hit.person->GetComponent<ArenaOpponent>() : nullptr;
         if (!opponent) continue;
-        Send(ArenaMatchHandler::SHOT_MSG, JsonValue::Object({{"target", opponent->PublicId()},
-                                                             {"part", hit.IsHeadShot() ? "head" : "body"},
-                                                             {"bulletId", _selectedBullet}}));
+        Send(ArenaMatchHandler::SHOT_MSG, [&](JsonWriter& msg) {
+            msg.Key("target").String(opponent->PublicId());
+            msg.Key("part").String(hit.IsHeadShot() ? "head" : "body");
+            msg.Key("bulletId").String(_selectedBullet);
+        });
         return;
     }
-    Send(ArenaMatchHandler::SHOT_MSG, JsonValue::Object({{"target", ""}, {"bulletId", _selectedBullet}}));
+    Send(ArenaMatchHandler::SHOT_MSG,
+         [&](JsonWriter& msg) { msg.Key("target").String("").Key("bulletId").String(_selectedBullet); });
 }
 
 void ArenaLevelController::UseSelectedBullet() {
@@ -289,7 +292,7 @@ void ArenaLevelController::UseSelectedBullet() {
     MatchStateChanged();
 }
 
-void ArenaLevelController::OnGameMessage(const std::string& subtype, const JsonValue& msg) {
+void ArenaLevelController::OnGameMessage(std::string_view subtype, const JsonView& msg) {
     if (subtype == ArenaMatchHandler::SHOT_MSG) {
         OnShotMessage(msg);
     } else if (subtype == ArenaMatchHandler::RESPAWN_MSG) {
@@ -297,7 +300,8 @@ void ArenaLevelController::OnGameMessage(const std::string& subtype, const JsonV
     } else if (subtype == ArenaMatchHandler::CHARACTER_UPDATE) {
         OnCharacterUpdate(msg);
     } else if (subtype == ArenaMatchHandler::RESYNC_STATE) {
-        OnResync(msg);
+        // Only after a reconnection: read as a whole.
+        OnResync(JsonValue::Parse(msg.Text()));
     } else if (subtype == ArenaMatchHandler::RECONNECTED) {
         MatchStateChanged();
     } else {
@@ -305,22 +309,23 @@ void ArenaLevelController::OnGameMessage(const std::string& subtype, const JsonV
     }
 }
 
-void ArenaLevelController::OnShotMessage(const JsonValue& msg) {
+void ArenaLevelController::OnShotMessage(const JsonView& msg) {
     ArenaPlayer* shooter = FindPlayer(msg["shooter"].AsString());
     if (!shooter) {
         Log::Warning("A shot of nobody in the match was dropped");
         return;
     }
-    const std::optional<std::string> bullet = msg["bulletId"].TryString();
-    if (shooter->isLocal && bullet && !bullet->empty()) {
+    const std::optional<std::string_view> bulletId = msg["bulletId"].TryString();
+    if (shooter->isLocal && bulletId && !bulletId->empty()) {
         // Each shot of a special bullet uses one, as the server counts them.
+        const std::string bullet(*bulletId);
         mods::SpecialBulletAmounts left;
-        left[*bullet] = std::max(0, msg["bulletsLeft"].AsInt());
+        left[bullet] = std::max(0, msg["bulletsLeft"].AsInt());
         App::SpecialBulletManager().UpdateSpecialBulletsAmount(left, false);
-        const Ref<mods::SpecialBulletData> used = App::SpecialBulletManager().GetBulletById(*bullet);
+        const Ref<mods::SpecialBulletData> used = App::SpecialBulletManager().GetBulletById(bullet);
         // The drawer follows the count, and hands back to plain bullets when a selected one runs out.
-        if (used) used->OnBulletConsumed(left[*bullet]);
-        if (left[*bullet] == 0 && _selectedBullet == *bullet) {
+        if (used) used->OnBulletConsumed(left[bullet]);
+        if (left[bullet] == 0 && _selectedBullet == bullet) {
             if (used) used->arenaSelected = false;
             UseSelectedBullet();
         }
@@ -359,7 +364,7 @@ void ArenaLevelController::OnShotMessage(const JsonValue& msg) {
     MatchStateChanged();
 }
 
-void ArenaLevelController::OnRespawnMessage(const JsonValue& msg) {
+void ArenaLevelController::OnRespawnMessage(const JsonView& msg) {
     ArenaPlayer* player = FindPlayer(msg["player"].AsString());
     if (!player) return;
     player->alive = true;
@@ -376,7 +381,7 @@ void ArenaLevelController::OnRespawnMessage(const JsonValue& msg) {
     MatchStateChanged();
 }
 
-void ArenaLevelController::OnCharacterUpdate(const JsonValue& msg) {
+void ArenaLevelController::OnCharacterUpdate(const JsonView& msg) {
     ArenaPlayer* player = FindPlayer(msg["player"].AsString());
     if (!player || player->isLocal) return;
     player->exposed = msg["exposed"].AsBool();
@@ -426,7 +431,7 @@ void ArenaLevelController::OnSocketBack() {
     if (!_lostAt) return;
     _lostAt.reset();
     // The server tells the match as it stands to a player who joins again; ask as well, in case it did not.
-    Send(ArenaMatchHandler::RESYNC_STATE, JsonValue::Object());
+    Send(ArenaMatchHandler::RESYNC_STATE, [](JsonWriter&) {});
     MatchStateChanged();
 }
 

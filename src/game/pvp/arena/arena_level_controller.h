@@ -3,9 +3,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/function_ref.h"
 #include "base/json.h"
+#include "base/json_text.h"
 #include "base/signal.h"
 #include "base/time_span.h"
 #include "game/level/controller/level_controller.h"
@@ -57,7 +60,7 @@ public:
     const std::optional<MatchEndResult>& matchResult() const { return _matchResult; }
     /// Null before the players are known.
     ArenaPlayer* LocalPlayer();
-    ArenaPlayer* FindPlayer(const std::string& publicId);
+    ArenaPlayer* FindPlayer(std::string_view publicId);
     const std::vector<std::unique_ptr<ArenaPlayer>>& Players() const { return _players; }
     /// Highest score first.
     std::vector<const IArenaPlayer*> GetPlayersByScore() const;
@@ -87,10 +90,10 @@ protected:
 private:
     void OnLevelReady();
     void OnFlux(const std::string& type, const JsonValue& push);
-    void OnGameMessage(const std::string& subtype, const JsonValue& msg);
-    void OnShotMessage(const JsonValue& msg);
-    void OnRespawnMessage(const JsonValue& msg);
-    void OnCharacterUpdate(const JsonValue& msg);
+    void OnGameMessage(std::string_view subtype, const JsonView& msg);
+    void OnShotMessage(const JsonView& msg);
+    void OnRespawnMessage(const JsonView& msg);
+    void OnCharacterUpdate(const JsonView& msg);
     void OnResync(const JsonValue& msg);
     void OnResult(const MatchEndResult& result);
     void OnSocketLost();
@@ -101,7 +104,8 @@ private:
     static void WearGear(ArenaOpponent& figure, const JsonValue& player);
     void SendAiming(bool aiming);
     void EndWithConnectionError(const std::string& contentKey);
-    void Send(const char* subtype, JsonValue params);
+    /// A game message with the members that `members` writes.
+    void Send(const char* subtype, FunctionRef<void(JsonWriter&)> members);
 
     Ref<ArenaMatchHandler> _match;
     std::string _matchId;

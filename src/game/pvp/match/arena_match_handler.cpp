@@ -22,7 +22,8 @@ ArenaMatchHandler::ArenaMatchHandler(std::unique_ptr<ArenaMatchSocketHandler> so
     : _socket(std::move(socket)),
       _playerId(std::move(playerId)),
       _playerPublicId(std::move(playerPublicId)),
-      _matchId(std::move(matchId)) {
+      _matchId(std::move(matchId)),
+      _gameMessageRoute(Route(RequestGameMsg)) {
     _socket->EventConnected.Subscribe(this, &ArenaMatchHandler::OnConnected);
     _socket->EventDisconnected.Subscribe(this, &ArenaMatchHandler::OnDisconnected);
 }
@@ -46,7 +47,16 @@ void ArenaMatchHandler::SendOnLevelLoaded() {
 void ArenaMatchHandler::SendGameMessage(const std::string& subtype, JsonValue& gameParams) {
     gameParams.Set("subtype", subtype);
     gameParams.Set("public_id", _playerPublicId);
-    if (_socket) _socket->SendNotify(Route(RequestGameMsg), JsonValue::Object({{"msg", gameParams}}));
+    if (_socket) _socket->SendNotify(_gameMessageRoute, JsonValue::Object({{"msg", gameParams}}));
+}
+
+void ArenaMatchHandler::SendGameMessage(std::string_view subtype, FunctionRef<void(JsonWriter&)> members) {
+    if (!_socket) return;
+    _writer.Clear().BeginObject().Key("msg").BeginObject();
+    _writer.Key("subtype").String(subtype).Key("public_id").String(_playerPublicId);
+    members(_writer);
+    _writer.EndObject().EndObject();
+    _socket->SendNotifyText(_gameMessageRoute, _writer.Text());
 }
 
 void ArenaMatchHandler::ReportMatchFinished(const std::string& matchId) {
@@ -88,7 +98,9 @@ void ArenaMatchHandler::RegisterPushListeners() {
     const auto add = [this](const char* route, void (ArenaMatchHandler::*method)(const JsonValue&)) {
         _listeners.emplace_back(route, _socket->RegisterPushListener(route, Guard(this, method)));
     };
-    add(MATCH_GAME_MESSAGE, &ArenaMatchHandler::OnGameMessage);
+    _listeners.emplace_back(
+        MATCH_GAME_MESSAGE,
+        _socket->RegisterTextPushListener(MATCH_GAME_MESSAGE, Guard(this, &ArenaMatchHandler::OnGameMessage)));
     add(MATCH_ROOM_READY, &ArenaMatchHandler::OnFluxMessage);
     add(MATCH_READY_TIMEOUT, &ArenaMatchHandler::OnFluxMessage);
     add(MATCH_LEVEL_LOADED, &ArenaMatchHandler::OnFluxMessage);
@@ -103,20 +115,22 @@ void ArenaMatchHandler::DeregisterPushListeners() {
     for (const auto& [route, subscription] : listeners) _socket->DeregisterPushListener(route, subscription);
 }
 
-void ArenaMatchHandler::OnGameMessage(const JsonValue& push) {
-    if (!onMatchMsgReceived.HasSubscribers()) return;
-    const JsonValue args = push["args"];
-    const JsonValue msg = args["msg"];
-    if (!args.IsObject() || !msg.IsObject()) {
+void ArenaMatchHandler::OnGameMessage(std::string_view push) {
+    const JsonView msg = JsonView::Of(push)["args"]["msg"];
+    if (!msg.IsObject()) {
         Log::Warning("A match game message without a message object was dropped");
         return;
     }
-    const JsonValue subtype = msg["subtype"];
-    if (!subtype.IsNull() && !subtype.IsString()) {
-        Log::Warning("A match game message whose subtype is not a text was dropped");
+    const JsonView subtype = msg["subtype"];
+    const std::optional<std::string_view> subtypeText = subtype.TryString();
+    if (!subtype.IsEmpty() && !subtype.IsNull() && !subtypeText) {
+        Log::Warning("A match game message whose subtype is not a plain text was dropped");
         return;
     }
-    onMatchMsgReceived(subtype.AsString(), msg);
+    const Lifeline alive(this);
+    onGameMessage(subtypeText.value_or(""), msg);
+    if (!alive.IsAlive() || !onMatchMsgReceived.HasSubscribers()) return;
+    onMatchMsgReceived(std::string(subtypeText.value_or("")), JsonValue::Parse(msg.Text()));
 }
 
 void ArenaMatchHandler::OnFluxMessage(const JsonValue& push) {

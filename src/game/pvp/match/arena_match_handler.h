@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/function_ref.h"
 #include "base/json.h"
+#include "base/json_text.h"
 #include "base/signal.h"
 #include "framework/net/socket/socket_handler.h"
 #include "game/pvp/match/match_result.h"
@@ -24,7 +27,10 @@ public:
     Signal<> onSocketConnected;
     /// The socket was lost; it reconnects by itself.
     Signal<> onSocketTimeout;
-    /// A game message: its subtype and the whole message.
+    /// A game message: its subtype and the whole message, read where it arrived; it lasts as long as the handlers run.
+    /// Reading it allocates nothing.
+    Signal<std::string_view, const JsonView&> onGameMessage;
+    /// The same parsed, for those who need a value: only while it has handlers is the message parsed.
     Signal<const std::string&, const JsonValue&> onMatchMsgReceived;
     /// A flow push ("match.roomConnected" and the like): its type and the whole push.
     Signal<const std::string&, const JsonValue&> onMatchFluxMsgReceived;
@@ -36,6 +42,9 @@ public:
     virtual void SendOnLevelLoaded() = 0;
     /// Adds "subtype" and "public_id" to the caller's object and sends it.
     virtual void SendGameMessage(const std::string& subtype, JsonValue& gameParams) = 0;
+    /// The same for a message whose other members `members` writes into the object: once the match is under way,
+    /// sending one allocates nothing.
+    virtual void SendGameMessage(std::string_view subtype, FunctionRef<void(JsonWriter&)> members) = 0;
     virtual void ReportMatchFinished(const std::string& matchId) = 0;
     virtual void EndMatchConnection(net::DisconnectionOrigin origin) = 0;
     virtual bool IsConnected() const = 0;
@@ -74,6 +83,7 @@ public:
     void SendReady() override;
     void SendOnLevelLoaded() override;
     void SendGameMessage(const std::string& subtype, JsonValue& gameParams) override;
+    void SendGameMessage(std::string_view subtype, FunctionRef<void(JsonWriter&)> members) override;
     void ReportMatchFinished(const std::string& matchId) override;
     void EndMatchConnection(net::DisconnectionOrigin origin) override;
     void Dispose();
@@ -88,7 +98,7 @@ private:
     void OnDisconnected();
     void RegisterPushListeners();
     void DeregisterPushListeners();
-    void OnGameMessage(const JsonValue& push);
+    void OnGameMessage(std::string_view push);
     void OnFluxMessage(const JsonValue& push);
     void OnResult(const JsonValue& push);
 
@@ -97,6 +107,8 @@ private:
     std::string _playerPublicId;
     std::string _matchId;
     std::vector<std::pair<std::string, Subscription>> _listeners;
+    std::string _gameMessageRoute;
+    JsonWriter _writer;
 };
 
 }  // namespace karvex::pvp

@@ -102,6 +102,14 @@ void ManagedSocketHandler::DeregisterPushListener(const std::string& route, Subs
     if (_client) _client->DeregisterPushListener(route, listener);
 }
 
+void ManagedSocketHandler::SendNotifyText(const std::string& route, std::string_view body) {
+    if (_client) _client->SendNotifyText(route, body);
+}
+
+Subscription ManagedSocketHandler::RegisterTextPushListener(const std::string& route, net::TextHandler handler) {
+    return _client ? _client->RegisterTextPushListener(route, std::move(handler)) : Subscription::None;
+}
+
 void ArenaMatchSocketHandler::Init(std::string playerId, std::string matchId) {
     _playerId = std::move(playerId);
     _matchId = std::move(matchId);

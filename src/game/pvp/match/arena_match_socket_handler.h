@@ -34,6 +34,8 @@ public:
                      net::ErrorHandler failHandler) override;
     Subscription RegisterPushListener(const std::string& route, net::JsonHandler handler) override;
     void DeregisterPushListener(const std::string& route, Subscription listener) override;
+    void SendNotifyText(const std::string& route, std::string_view body) override;
+    Subscription RegisterTextPushListener(const std::string& route, net::TextHandler handler) override;
 
     const std::shared_ptr<net::IManagedSocketHandler>& Client() const { return _client; }
     const metagame::ExponentialBackoffDelayer& Delayer() const { return *_delayer; }

@@ -164,6 +164,7 @@ void ArenaHudPanel::Refresh(ArenaLevelController& match) {
 void ArenaHudPanel::OnUpdate() {
     const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
     if (!match) return;
+    if (std::exchange(_isOutOfDate, false)) Refresh(*match);
     _timer->SetText(ui::WidgetUtils::FormatTimeSpan(match->MatchTimeLeft()));
     const double respawn = match->RespawnLeft();
     const ArenaPlayer* local = match->LocalPlayer();
@@ -188,7 +189,7 @@ void ArenaHUDScreenViewController::OnPresent() {
     match->OnArenaPlayerKill.Subscribe(this, &ArenaHUDScreenViewController::OnKill);
     match->OnConnectionError.Subscribe(this, &ArenaHUDScreenViewController::OnConnectionError);
     if (_panel) _panel->InitBulletDrawer(_hud);
-    Refresh();
+    if (_panel) _panel->Refresh(*match);
 }
 
 void ArenaHUDScreenViewController::OnDismiss() {
@@ -201,8 +202,8 @@ void ArenaHUDScreenViewController::OnDismiss() {
 }
 
 void ArenaHUDScreenViewController::Refresh() {
-    const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
-    if (match && _panel) _panel->Refresh(*match);
+    // A message changes the match several times a frame at most, and the panel shows it once.
+    if (_panel) _panel->RefreshLater();
 }
 
 void ArenaHUDScreenViewController::OnKill(const IArenaPlayer& killer, const IArenaPlayer& victim, bool headshot) {

@@ -70,6 +70,8 @@ class ArenaHudPanel : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
     void Refresh(ArenaLevelController& match);
+    /// Refreshes at its next update, once however often the match changed meanwhile.
+    void RefreshLater() { _isOutOfDate = true; }
     /// Fills the special bullets' drawer once, or hides it when special bullets are off; the clip takes the colour
     /// of the bullet that will be fired.
     void InitBulletDrawer(const Ref<level::HUD>& hud);
@@ -91,6 +93,7 @@ private:
     bool _bulletDrawerReady = false;
     Ref<SceneObject> _shootIndicator;
     Ref<Label> _distance;
+    bool _isOutOfDate = false;
 };
 
 class ArenaHUDScreenViewController : public ui::ScreenViewController, public ui::IBackButtonController {
