@@ -107,6 +107,7 @@ public:
     bool IsChallengeRunning() const;
     bool HasCompletedChallenge() const { return HeadshotCount() >= HeadShotTotalRequired(); }
     bool HasEverCompletedChallenge() const { return _saveInfo.HasEverCompletedChallenge; }
+    void SetHasEverCompletedChallenge(bool completed) { _saveInfo.HasEverCompletedChallenge = completed; }
     int HeadshotCount() const { return _saveInfo.HeadshotCount; }
     void SetHeadshotCount(int count);
     static int HeadShotTotalRequired() { return HeadshotChallengeConfig::Get().HeadShotsRequired; }

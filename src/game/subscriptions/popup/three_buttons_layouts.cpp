@@ -83,12 +83,20 @@ int Subscription3ButtonsLayout::NFreeTrialDays() const {
 }
 
 Ref<store::StoreItemPackData> Subscription3ButtonsLayout::WeeklyIap() const {
+    return ChooseWeeklyIap(NFreeTrialDays(), _weekly3DaysIap, _weeklyFreeTrial3DaysIap, _weekly7DaysIap,
+                           _weeklyFreeTrial7DaysIap);
+}
+
+Ref<store::StoreItemPackData> Subscription3ButtonsLayout::ChooseWeeklyIap(
+    int freeTrialDays, const Ref<store::StoreItemPackData>& weekly3Days,
+    const Ref<store::StoreItemPackData>& weeklyFreeTrial3Days, const Ref<store::StoreItemPackData>& weekly7Days,
+    const Ref<store::StoreItemPackData>& weeklyFreeTrial7Days) {
     const JsonValue record = remoteconfig::RemoteConfig::Section("AppleTest");
     const bool testOn = record.IsNull() || record["Enabled"].AsBool();
-    switch (NFreeTrialDays()) {
-        case 7: return testOn ? _weekly7DaysIap : _weeklyFreeTrial7DaysIap;
-        case 3: return testOn ? _weekly3DaysIap : _weeklyFreeTrial3DaysIap;
-        default: return _weeklyFreeTrial7DaysIap;
+    switch (freeTrialDays) {
+        case 7: return testOn ? weekly7Days : weeklyFreeTrial7Days;
+        case 3: return testOn ? weekly3Days : weeklyFreeTrial3Days;
+        default: return weeklyFreeTrial7Days;
     }
 }
 

@@ -31,6 +31,12 @@ public:
     int NFreeTrialDays() const;
     /// The weekly product for that trial; without a trial while the test switch is on or missing.
     Ref<store::StoreItemPackData> WeeklyIap() const;
+    /// The same choice among any four weekly products: without and with a trial, of three and of seven days.
+    static Ref<store::StoreItemPackData> ChooseWeeklyIap(int freeTrialDays,
+                                                         const Ref<store::StoreItemPackData>& weekly3Days,
+                                                         const Ref<store::StoreItemPackData>& weeklyFreeTrial3Days,
+                                                         const Ref<store::StoreItemPackData>& weekly7Days,
+                                                         const Ref<store::StoreItemPackData>& weeklyFreeTrial7Days);
     void OnWeeklyClicked();
     void OnMonthlyClicked();
     void OnYearlyClicked();

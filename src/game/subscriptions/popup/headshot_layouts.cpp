@@ -1,0 +1,552 @@
+#include "game/subscriptions/popup/headshot_layouts.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/routines/waits.h"
+#include "engine/tween/tweener.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/text_utils.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/app/app.h"
+#include "game/challenges/headshot/headshot_challenge.h"
+#include "game/challenges/headshot/headshot_widgets.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/panel/buy_panel.h"
+#include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/state/subscription_configs.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::subscriptions {
+namespace {
+
+using localization::Localization;
+
+void ShowIfPresent(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetFill(const Ref<Image>& fill, float ratio) {
+    if (fill) fill->SetFillAmount(ratio);
+}
+
+void PlayFill(const Ref<challenges::HeadshotSkullIconAnimatorController>& skull) {
+    if (skull) skull->PlayFillAnimation();
+}
+
+/// The one-tap panels: the product, one of it, every way of paying, the price centred.
+void SetUpPanel(const Ref<store::BuyPanel>& panel, const Ref<store::StoreItemPackData>& pack) {
+    if (!panel || !pack) return;
+    panel->Set(pack.Get(), 1, store::BuyPanel::Options::All);
+}
+
+void ShowBenefitBonus(const Ref<SubscriptionBenefitsLabelsUpdater>& labels) {
+    if (labels && App::IsValid()) {
+        labels->UpdateSoftCurrencyBonusLabel(
+            App::SinglePlayerSubscriptionInteractor().UiRepetitionSoftCurrencyRewardBonus());
+    }
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(SubscriptionHeadshotChallengeLayout);
+KARVEX_COMPONENT(SubscriptionHeadshotChallengeAndroidLayout);
+KARVEX_COMPONENT(SubscriptionHeadshotChallengeFirstStep);
+KARVEX_COMPONENT(Subscription1ButtonHeadshotChallengeOneStepLayout);
+KARVEX_COMPONENT(Subscription3ButtonsHeadshotChallengeOneStepLayout);
+
+HeadshotChallengeProgress HeadshotChallengeProgress::Now() {
+    HeadshotChallengeProgress progress;
+    if (!App::IsValid()) return progress;
+    const challenges::HeadshotChallenge& challenge = App::HeadshotChallenge();
+    progress.count = challenge.HeadshotCount();
+    progress.required = challenges::HeadshotChallenge::HeadShotTotalRequired();
+    progress.remaining = std::max(0, progress.required - progress.count);
+    progress.enabled = challenges::HeadshotChallenge::IsEnabledOnConfig();
+    progress.eligible =
+        !challenge.HasEverCompletedChallenge() && challenges::HeadshotChallenge::IsPastSubscriptionUnlocked();
+    progress.running = challenge.IsChallengeRunning();
+    progress.timerOpen = challenge.IsTimerUnlocked();
+    progress.ratio = challenge.HeadshotCountRatio();
+    return progress;
+}
+
+std::string HeadshotChallengeProgress::ProgressText() const {
+    return Localization::Format("HeadshotChallengeAmountFormat", count, required);
+}
+
+std::string HeadshotChallengeProgress::RemainingText() const {
+    return Localization::Format("HeadshotChallengeAmountRemaningStore", remaining);
+}
+
+Routine CountDownToNextChallenge(Ref<Label> label, Ref<SceneObject> layout) {
+    if (!App::IsValid()) co_return;
+    const DateTime next = App::HeadshotChallenge().NextChallengeDate();
+    TimeSpan left = next - core::TrustedClock::UtcNow();
+    while (label && layout && layout->ActiveInHierarchy() && left >= TimeSpan()) {
+        left = next - core::TrustedClock::UtcNow();
+        if (left < TimeSpan()) break;
+        label->SetText(
+            Localization::Format("HeadshotChallengeAvailableCounter", ui::WidgetUtils::FormatTimeSpanShorter(left)));
+        co_await Seconds(1);
+    }
+}
+
+void SubscriptionHeadshotChallengeLayout::SubscriptionPopupButton::Describe(Fields& fields) {
+    fields.Required("button", button);
+    fields("tweenScale", tweenScale);
+    fields("subscriptionPack", subscriptionPack);
+    fields("priceLocalization", priceLocalization);
+}
+
+void SubscriptionHeadshotChallengeLayout::SubscriptionPopupButton::Initialize(const Tracked* owner) {
+    if (tweenScale) tweenScale->ResetToBeginning();
+    if (button) button->Clicked.Subscribe(owner, [this] { OnButtonClicked(); });
+}
+
+void SubscriptionHeadshotChallengeLayout::Describe(Fields& fields) {
+    SubscriptionBaseLayout::Describe(fields);
+    fields("freeTrial", _freeTrial);
+    fields("weekly", _weekly);
+    fields("monthly", _monthly);
+    fields("yearly", _yearly);
+    fields.Required("headshotChallengeCompletedTitleLabel", _headshotChallengeCompletedTitleLabel);
+    fields.Required("continueButton", _continueButton);
+    fields("continueLabel", _continueLabel);
+    fields("continueLabelFirstRow", _continueLabelFirstRow);
+    fields("continueLabelSecondRow", _continueLabelSecondRow);
+    fields("buttonPulser", _buttonPulser);
+    fields("BuyButtonLabels", _buyButtonLabels);
+    fields("BuyButtonLabelsFreeTrial", _buyButtonLabelsFreeTrial);
+    fields("freeCompleteFill", _freeCompleteFill);
+    fields("weeklyCompleteFill", _weeklyCompleteFill);
+    fields("freeSkullIconContainer", _freeSkullIconContainer);
+    fields("freeRightTextContainer", _freeRightTextContainer);
+    fields("freeCenterTextContainer", _freeCenterTextContainer);
+    fields("weeklySkullIconContainer", _weeklySkullIconContainer);
+    fields("weeklyRightTextContainer", _weeklyRightTextContainer);
+    fields("weeklyCenterTextContainer", _weeklyCenterTextContainer);
+    fields("freeSkullAnimation", _freeSkullAnimation);
+    fields("weeklyskullAnimation", _weeklyskullAnimation);
+    fields("weeklyHeadshotsRemainingLabel", _weeklyHeadshotsRemainingLabel);
+    fields("sequencer", _sequencer);
+    fields("tryForFreeLabel", _tryForFreeLabel);
+}
+
+int SubscriptionHeadshotChallengeLayout::NFreeTrialDays() {
+    return SubscriptionAbTestConfig::NsingleFreeTrialDays();
+}
+
+Ref<store::StoreItemPackData> SubscriptionHeadshotChallengeLayout::GetSubscriptionBuyable() const {
+    return _current ? _current->IapPack() : Ref<store::StoreItemPackData>();
+}
+
+void SubscriptionHeadshotChallengeLayout::OnCreate() {
+    for (SubscriptionPopupButton* button : {&_freeTrial, &_weekly, &_monthly, &_yearly}) {
+        button->Initialize(this);
+        button->ButtonClicked.Subscribe(this, &SubscriptionHeadshotChallengeLayout::SelectButton);
+    }
+    _continueButton->Clicked.Subscribe(this, [this] { BuySubscription(); });
+}
+
+void SubscriptionHeadshotChallengeLayout::OnEnable() {
+    const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
+    const bool trialOpen = progress.DirectTrial() || (progress.Completed() && progress.timerOpen);
+    ShowIfPresent(_freeTrial.button ? Ref<SceneObject>(&_freeTrial.button->GetSceneObject()) : Ref<SceneObject>(),
+                  trialOpen);
+    ShowIfPresent(_weekly.button ? Ref<SceneObject>(&_weekly.button->GetSceneObject()) : Ref<SceneObject>(),
+                  !trialOpen);
+    _freeTrial.IsSubscriptionEnabled = progress.DirectTrial() || progress.Completed();
+
+    SetFill(_freeCompleteFill, progress.ratio);
+    SetFill(_weeklyCompleteFill, progress.ratio);
+    if (_sequencer) {
+        _sequencer->ResetToBeginning();
+        _sequencer->PlayForward();
+    }
+    PlayFill(_freeSkullAnimation);
+    PlayFill(_weeklyskullAnimation);
+    SetupTitle();
+    SelectButton(trialOpen ? _freeTrial : _weekly);
+
+    const bool shown = progress.ChallengeShown();
+    ShowIfPresent(_freeSkullIconContainer, shown);
+    ShowIfPresent(_freeRightTextContainer, shown);
+    ShowIfPresent(_weeklySkullIconContainer, shown);
+    ShowIfPresent(_weeklyRightTextContainer, shown);
+    ShowIfPresent(_freeCenterTextContainer, !shown);
+    ShowIfPresent(_weeklyCenterTextContainer, !shown);
+
+    if (_weeklyHeadshotsRemainingLabel) {
+        const bool countdown = progress.Completed() ? !progress.timerOpen : !progress.timerOpen && shown;
+        _weeklyHeadshotsRemainingLabel->GetSceneObject().SetActive(countdown);
+        StopRoutine(_countdown);
+        if (countdown)
+            _countdown = StartRoutine(CountDownToNextChallenge(_weeklyHeadshotsRemainingLabel, &GetSceneObject()));
+    }
+    if (_tryForFreeLabel) {
+        _tryForFreeLabel->SetText(Localization::Format("TryForFreeThenXPerWeek", PremiumTrialDaysCount,
+                                                       GetPriceColored(PriceOf(_freeTrial.IapPack()))));
+    }
+}
+
+void SubscriptionHeadshotChallengeLayout::SetupTitle() {
+    _headshotChallengeCompletedTitleLabel->GetSceneObject().SetActive(true);
+}
+
+void SubscriptionHeadshotChallengeLayout::SelectButton(SubscriptionPopupButton& clicked) {
+    for (SubscriptionPopupButton* button : {&_freeTrial, &_weekly, &_monthly, &_yearly}) {
+        Subscription3ButtonsLayout::SetButtonSpritesTo(
+            button->button.Get(), std::string(button == &clicked ? SelectedButton : DisabledButton));
+    }
+    _last = _current;
+    _current = &clicked;
+    UpdatePopupLayout();
+
+    const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
+    if (&clicked == &_freeTrial) {
+        const bool trialOpen = progress.DirectTrial() || (progress.Completed() && progress.timerOpen);
+        ShowIfPresent(_buyButtonLabels, !trialOpen);
+        ShowIfPresent(_buyButtonLabelsFreeTrial, trialOpen);
+        if (_buttonPulser) {
+            if (progress.Completed()) {
+                _buttonPulser->PlayForward();
+            } else {
+                _buttonPulser->SetEnabled(false);
+            }
+        }
+        UpdateHeaderToWeeklyFreeTrial();
+    } else {
+        if (&clicked == &_weekly) UpdateHeaderToWeekly();
+        if (&clicked == &_monthly) UpdateHeaderToMonthly();
+        if (&clicked == &_yearly) UpdateHeaderToYearly();
+        ShowIfPresent(_buyButtonLabels, true);
+        ShowIfPresent(_buyButtonLabelsFreeTrial, false);
+        if (_buttonPulser) _buttonPulser->PlayForward();
+    }
+    if (clicked.IapPack()) SubscriptionShown(clicked.IapPack(), PositionOf(clicked.IapPack()));
+}
+
+int SubscriptionHeadshotChallengeLayout::PositionOf(const Ref<store::StoreItemPackData>& pack) const {
+    int position = 0;
+    const SubscriptionPopupButton* buttons[] = {&_freeTrial, &_weekly, &_monthly, &_yearly};
+    for (int index = 0; index < 4; ++index) {
+        if (buttons[index]->IapPack() == pack) position = index;
+    }
+    return position;
+}
+
+void SubscriptionHeadshotChallengeLayout::ScaleButton(SubscriptionPopupButton& button, bool up) {
+    if (button.tweenScale) button.tweenScale->Play(up);
+}
+
+void SubscriptionHeadshotChallengeLayout::UpdatePopupLayout() {
+    if (_last && _last->tweenScale) _last->tweenScale->PlayReverse();
+    if (_current && _current->tweenScale) _current->tweenScale->PlayForward();
+    if (_continueLabel) _continueLabel->SetText(Localization::Get("Continue"));
+    const bool enabled = _current && _current->IsSubscriptionEnabled;
+    if (enabled) {
+        SetSubscriptionLabels();
+    } else {
+        SetFreeTrialLabels();
+    }
+    _continueButton->SetInteractable(enabled);
+}
+
+std::string SubscriptionHeadshotChallengeLayout::PriceLineOf(const SubscriptionPopupButton& button) const {
+    return Localization::Format(button.PriceLocalization(), PriceOf(button.IapPack()));
+}
+
+void SubscriptionHeadshotChallengeLayout::SetSubscriptionLabels() {
+    if (_continueLabel) _continueLabel->GetSceneObject().SetActive(false);
+    ShowIfPresent(_continueLabelFirstRow, true);
+    if (_continueLabelSecondRow) {
+        _continueLabelSecondRow->GetSceneObject().SetActive(true);
+        if (_current) _continueLabelSecondRow->SetText(PriceLineOf(*_current));
+    }
+}
+
+void SubscriptionHeadshotChallengeLayout::SetFreeTrialLabels() {
+    if (_continueLabel) {
+        _continueLabel->GetSceneObject().SetActive(true);
+        UpdateLabelWithRemainingHeadshotsText(*_continueLabel, HeadshotChallengeProgress::Now().remaining, false);
+    }
+    ShowIfPresent(_continueLabelFirstRow, false);
+    if (_continueLabelSecondRow) _continueLabelSecondRow->GetSceneObject().SetActive(false);
+}
+
+void SubscriptionHeadshotChallengeLayout::UpdateLabelWithRemainingHeadshotsText(Label& label, int remaining,
+                                                                                bool forceUpper) {
+    const std::string text = Localization::Format("HeadshotChallengeAmountRemaningStore", remaining);
+    label.SetText(forceUpper ? ToUpper(text) : text);
+}
+
+void SubscriptionHeadshotChallengeLayout::SetHeader(const std::string& text) {
+    _headshotChallengeCompletedTitleLabel->SetText(text);
+}
+
+void SubscriptionHeadshotChallengeLayout::UpdateHeaderToWeeklyFreeTrial() {
+    const Ref<store::StoreItemPackData> pack = _current ? _current->IapPack() : Ref<store::StoreItemPackData>();
+    SetHeader(Localization::Format("TryForFreeThenXPerWeek", NFreeTrialDays(), GetPriceColored(PriceOf(pack))));
+}
+
+void SubscriptionHeadshotChallengeLayout::PeriodHeader(const char* periodKey) {
+    SetHeader(Format("[b]{0}[/b]\n{1}", Localization::Get(periodKey), _current ? PriceLineOf(*_current) : ""));
+}
+
+void SubscriptionHeadshotChallengeLayout::OnSubscriptionBoughtSuccessfully() {
+    if (!App::IsValid()) return;
+    App::HeadshotChallenge().SetHasEverCompletedChallenge(true);
+    App::SaveGame();
+}
+
+void SubscriptionHeadshotChallengeAndroidLayout::Describe(Fields& fields) {
+    SubscriptionBaseLayout::Describe(fields);
+    fields("closeButton", _closeButton);
+    fields("freeTrialIap", _freeTrialIap);
+    fields("weeklyIap", _weeklyIap);
+    fields("monthlyIap", _monthlyIap);
+    fields("yearlyIap", _yearlyIap);
+    fields("headshotChallengeBuyPanel", _headshotChallengeBuyPanel);
+    fields("weeklyBuyPanel", _weeklyBuyPanel);
+    fields("monthlyBuyPanel", _monthlyBuyPanel);
+    fields("yearlyBuyPanel", _yearlyBuyPanel);
+    fields("weeklyButton", _weeklyButton);
+    fields("headshotChallengeContainer", _headshotChallengeContainer);
+    fields("headshotsRemainingLabel", _headshotsRemainingLabel);
+    fields("headshotCompleteFill", _headshotCompleteFill);
+    fields("skullAnimation", _skullAnimation);
+    fields("sequencer", _sequencer);
+    fields("BenefitLabels", _benefitLabels);
+    fields("freeTrialMessageLabel", _freeTrialMessageLabel);
+    fields.Method("OnHeadshotChallengeClicked",
+                  &SubscriptionHeadshotChallengeAndroidLayout::OnHeadshotChallengeClicked);
+    fields.Method("OnWeeklyClicked", &SubscriptionHeadshotChallengeAndroidLayout::OnWeeklyClicked);
+    fields.Method("OnMonthlyClicked", &SubscriptionHeadshotChallengeAndroidLayout::OnMonthlyClicked);
+    fields.Method("OnYearlyClicked", &SubscriptionHeadshotChallengeAndroidLayout::OnYearlyClicked);
+}
+
+bool SubscriptionHeadshotChallengeAndroidLayout::ShouldShowHeadshotButton() {
+    const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
+    if (!progress.eligible) return false;
+    if (!App::HeadshotChallenge().IsFirstChallenge()) return true;
+    return progress.count > 0;
+}
+
+void SubscriptionHeadshotChallengeAndroidLayout::OnStart() {
+    if (_closeButton) {
+        _closeButton->Clicked.Subscribe(this, [this] {
+            if (SubscriptionPopup* popup = Popup()) popup->CloseButtonClick();
+        });
+    }
+    SetUpPanel(_headshotChallengeBuyPanel, _freeTrialIap);
+    SetUpPanel(_weeklyBuyPanel, _weeklyIap);
+    SetUpPanel(_monthlyBuyPanel, _monthlyIap);
+    SetUpPanel(_yearlyBuyPanel, _yearlyIap);
+    if (_sequencer)
+        _sequencer->Finished.Subscribe(this, &SubscriptionHeadshotChallengeAndroidLayout::TriggerHeadshotAnimation);
+}
+
+void SubscriptionHeadshotChallengeAndroidLayout::OnEnable() {
+    if (_sequencer) {
+        _sequencer->ResetToBeginning();
+        _sequencer->PlayForward();
+    }
+    SetupRewards();
+    const bool shown = ShouldShowHeadshotButton();
+    ShowIfPresent(_headshotChallengeContainer, shown);
+    ShowIfPresent(_freeTrialMessageLabel, shown);
+    Subscription3ButtonsLayout::SetButtonSpritesTo(_weeklyButton.Get(), shown ? "ButtonGrayDark" : "ButtonOrange");
+    if (!shown) return;
+    const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
+    SetFill(_headshotCompleteFill, progress.ratio);
+    if (_headshotsRemainingLabel) {
+        StopRoutine(_countdown);
+        if (progress.running) {
+            SubscriptionHeadshotChallengeLayout::UpdateLabelWithRemainingHeadshotsText(*_headshotsRemainingLabel,
+                                                                                       progress.remaining, true);
+        } else {
+            _countdown = StartRoutine(CountDownToNextChallenge(_headshotsRemainingLabel, &GetSceneObject()));
+        }
+    }
+    SubscriptionShown(_weeklyIap, 1);
+    SubscriptionShown(_monthlyIap, 2);
+    SubscriptionShown(_yearlyIap, 3);
+    if (ShouldShowHeadshotButton()) SubscriptionShown(_freeTrialIap, 0);
+}
+
+void SubscriptionHeadshotChallengeAndroidLayout::SetupRewards() {
+    ShowBenefitBonus(_benefitLabels);
+}
+
+void SubscriptionHeadshotChallengeAndroidLayout::TriggerHeadshotAnimation() {
+    if (HeadshotChallengeProgress::Now().eligible) PlayFill(_skullAnimation);
+}
+
+void SubscriptionHeadshotChallengeAndroidLayout::OnHeadshotChallengeClicked() {
+    const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
+    if (progress.count < progress.required || !progress.running) return;
+    Buy(_freeTrialIap);
+}
+
+void SubscriptionHeadshotChallengeAndroidLayout::Buy(const Ref<store::StoreItemPackData>& pack) {
+    _selectedIap = pack;
+    BuySubscription();
+}
+
+void SubscriptionHeadshotChallengeFirstStep::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("title", _title);
+    fields("completedChallengeTitle", _completedChallengeTitle);
+    fields("skullIconContainer", _skullIconContainer);
+    fields("titleLabel", _titleLabel);
+    fields("skullProgressLabel", _skullProgressLabel);
+    fields("BenefitLabels", _benefitLabels);
+}
+
+void SubscriptionHeadshotChallengeFirstStep::OnEnable() {
+    SetupTitle();
+    SetupSkullIcon();
+    SetupRewards();
+}
+
+void SubscriptionHeadshotChallengeFirstStep::SetupTitle() {
+    const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
+    const bool completed = progress.count >= progress.required && progress.running;
+    ShowIfPresent(_completedChallengeTitle, completed);
+    ShowIfPresent(_title, !completed);
+    if (completed || !_titleLabel) return;
+    // Not clamped: while the challenge runs and is incomplete, at least one headshot is missing.
+    _titleLabel->SetText(
+        progress.running ? Localization::Format("HeadshotChallengeAmountRemaning", progress.required - progress.count)
+                         : Localization::Get("SubscriptionPopupTitle"));
+}
+
+void SubscriptionHeadshotChallengeFirstStep::SetupSkullIcon() {
+    const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
+    ShowIfPresent(_skullIconContainer, progress.running);
+    if (_skullProgressLabel) _skullProgressLabel->SetText(progress.ProgressText());
+}
+
+void SubscriptionHeadshotChallengeFirstStep::SetupRewards() {
+    ShowBenefitBonus(_benefitLabels);
+}
+
+void Subscription1ButtonHeadshotChallengeOneStepLayout::Describe(Fields& fields) {
+    SubscriptionBaseLayout::Describe(fields);
+    fields("isPremiumPlus", _isPremiumPlus);
+    fields("skullProgressLabel", _skullProgressLabel);
+    fields.Required("titleFirstLine", _titleFirstLine);
+    fields("weekly3DaysIap", _weekly3DaysIap);
+    fields("weeklyFreeTrial3DaysIap", _weeklyFreeTrial3DaysIap);
+    fields("weekly7DaysIap", _weekly7DaysIap);
+    fields("weeklyFreeTrial7DaysIap", _weeklyFreeTrial7DaysIap);
+    fields("closeButton", _closeButton);
+    fields.Required("buyButton", _buyButton);
+    fields("tryForFreeLabel", _tryForFreeLabel);
+    fields("tweenSequencer", _tweenSequencer);
+    fields.Method("OnTweenSequenceFinished",
+                  &Subscription1ButtonHeadshotChallengeOneStepLayout::OnTweenSequenceFinished);
+}
+
+int Subscription1ButtonHeadshotChallengeOneStepLayout::NFreeTrialDays() const {
+    return _isPremiumPlus ? SubscriptionAbTestConfig::NmultiFreeTrialDays()
+                          : SubscriptionAbTestConfig::NsingleFreeTrialDays();
+}
+
+Ref<store::StoreItemPackData> Subscription1ButtonHeadshotChallengeOneStepLayout::WeeklyIap() const {
+    return Subscription3ButtonsLayout::ChooseWeeklyIap(NFreeTrialDays(), _weekly3DaysIap, _weeklyFreeTrial3DaysIap,
+                                                       _weekly7DaysIap, _weeklyFreeTrial7DaysIap);
+}
+
+void Subscription1ButtonHeadshotChallengeOneStepLayout::OnStart() {
+    if (_closeButton) {
+        _closeButton->Clicked.Subscribe(this, [this] {
+            if (SubscriptionPopup* popup = Popup()) popup->CloseButtonClick();
+        });
+    }
+    _buyButton->Clicked.Subscribe(this, [this] { BuySubscription(); });
+    if (_tweenSequencer) {
+        _tweenSequencer->Finished.Subscribe(
+            this, &Subscription1ButtonHeadshotChallengeOneStepLayout::OnTweenSequenceFinished);
+    }
+}
+
+void Subscription1ButtonHeadshotChallengeOneStepLayout::OnEnable() {
+    SetupSkullIcon();
+    if (_tweenSequencer) {
+        SetButtonsEnabled(false);
+        _tweenSequencer->Replay();
+    } else {
+        SetButtonsEnabled(true);
+    }
+    UpdateLabels();
+    SubscriptionShown(WeeklyIap(), 0);
+}
+
+void Subscription1ButtonHeadshotChallengeOneStepLayout::SetupSkullIcon() {
+    const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
+    if (progress.running && _skullProgressLabel) _skullProgressLabel->SetText(progress.ProgressText());
+}
+
+void Subscription1ButtonHeadshotChallengeOneStepLayout::UpdateTitle() {
+    // The text names the count in some languages, so it is given.
+    _titleFirstLine->SetText(core::KarvexUtils::CapitalizeFirst(
+        Localization::Format("HeadshotChallengePopupSubtitleComplete", HeadshotChallengeProgress::Now().count)));
+}
+
+void Subscription1ButtonHeadshotChallengeOneStepLayout::UpdateLabels() {
+    UpdateTitle();
+    if (_tryForFreeLabel) {
+        _tryForFreeLabel->SetText(Localization::Format("TryForFreeThenXPerWeekOneLine", NFreeTrialDays(),
+                                                       GetPriceColored(PriceOf(WeeklyIap()))));
+    }
+}
+
+void Subscription1ButtonHeadshotChallengeOneStepLayout::SetButtonsEnabled(bool enabled) {
+    _buyButton->SetInteractable(enabled);
+}
+
+void Subscription3ButtonsHeadshotChallengeOneStepLayout::Describe(Fields& fields) {
+    Subscription3ButtonsLayout::Describe(fields);
+    fields("weeklySkullIconContainer", _weeklySkullIconContainer);
+    fields("weeklyRightTextContainer", _weeklyRightTextContainer);
+    fields("weeklyCenterTextContainer", _weeklyCenterTextContainer);
+    fields("weeklySkullAnimation", _weeklySkullAnimation);
+    fields("skullProgressLabel", _skullProgressLabel);
+}
+
+void Subscription3ButtonsHeadshotChallengeOneStepLayout::OnEnable() {
+    UpdateUi();
+    SetupSkullIcon();
+}
+
+void Subscription3ButtonsHeadshotChallengeOneStepLayout::SetupSkullIcon() {
+    const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
+    PlayFill(_weeklySkullAnimation);
+    ShowIfPresent(_weeklySkullIconContainer, progress.eligible);
+    ShowIfPresent(_weeklyRightTextContainer, progress.eligible);
+    ShowIfPresent(_weeklyCenterTextContainer, !progress.eligible);
+    if (progress.running && _skullProgressLabel) _skullProgressLabel->SetText(progress.ProgressText());
+}
+
+void Subscription3ButtonsHeadshotChallengeOneStepLayout::UpdateTitle() {
+    UpdateHeader();
+    if (_titleSecondLine) _titleSecondLine->SetText(Localization::Get(_titleSecondLineKey));
+}
+
+void Subscription3ButtonsHeadshotChallengeOneStepLayout::UpdateHeader() {
+    _titleFirstLine->SetText(core::KarvexUtils::CapitalizeFirst(
+        Localization::Format(_titleFirstLineKey, HeadshotChallengeProgress::Now().count)));
+}
+
+void Subscription3ButtonsHeadshotChallengeOneStepLayout::UpdateHeaderToWeekly() {
+    _titleFirstLine->SetText(Localization::Get("BecomePremiumUser"));
+}
+
+}  // namespace karvex::subscriptions
