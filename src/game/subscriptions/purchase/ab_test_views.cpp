@@ -1,0 +1,49 @@
+#include "game/subscriptions/purchase/ab_test_views.h"
+
+#include "engine/routines/waits.h"
+#include "game/app/app.h"
+#include "game/subscriptions/state/subscription_configs.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::subscriptions {
+
+KARVEX_COMPONENT(MultiplayerSubscriptionAbTestPopupSelector);
+
+void MultiplayerSubscriptionAbTestPopupSelector::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("control", _control);
+    fields("twoStepA", _twoStepA);
+    fields("buttonContainer", _buttonContainer);
+    fields.Method("SetApplePriceTier1", &MultiplayerSubscriptionAbTestPopupSelector::SetApplePriceTier1);
+    fields.Method("SetApplePriceTier2", &MultiplayerSubscriptionAbTestPopupSelector::SetApplePriceTier2);
+    fields.Method("SetApplePriceTier3", &MultiplayerSubscriptionAbTestPopupSelector::SetApplePriceTier3);
+    fields.Method("SetApplePriceTier4", &MultiplayerSubscriptionAbTestPopupSelector::SetApplePriceTier4);
+}
+
+analytics::SubscriptionPopupName MultiplayerSubscriptionAbTestPopupSelector::EnabledPopup() {
+    return MultiplayerSubscriptionAbTestConfig::Get().ControlEnabled ? analytics::SubscriptionPopupName::Control
+                                                                     : analytics::SubscriptionPopupName::TwoStep;
+}
+
+void MultiplayerSubscriptionAbTestPopupSelector::OnEnable() {
+    if (_control) _control->SetActive(false);
+    if (_twoStepA) _twoStepA->SetActive(false);
+    const bool twoStep = EnabledPopup() == analytics::SubscriptionPopupName::TwoStep;
+    if (twoStep && _twoStepA) _twoStepA->SetActive(true);
+    if (!twoStep && _control) _control->SetActive(true);
+}
+
+void MultiplayerSubscriptionAbTestPopupSelector::SetApplePriceTier(int tier) {
+    if (!App::IsValid()) return;
+    App::MultiplayerSubscriptionInteractor().SetApplePriceTier(tier);
+    StartRoutine(ReEnable());
+}
+
+Routine MultiplayerSubscriptionAbTestPopupSelector::ReEnable() {
+    if (!_buttonContainer) co_return;
+    _buttonContainer->SetActive(false);
+    co_await NextFrame();
+    if (_buttonContainer) _buttonContainer->SetActive(true);
+}
+
+}  // namespace karvex::subscriptions

@@ -1,0 +1,153 @@
+#include "game/subscriptions/state/option_views.h"
+
+#include "base/strings.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/widget.h"
+#include "framework/localization/localization.h"
+#include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/controls/buttons.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/subscriptions/popup/multiplayer_popup_views.h"
+#include "game/subscriptions/popup/three_buttons_layouts.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::subscriptions {
+namespace {
+
+using localization::Localization;
+
+/// Every occurrence, in any case.
+std::string ReplaceIgnoringCase(const std::string& text, std::string_view from, std::string_view to) {
+    const std::string lowered = ToLower(text);
+    const std::string wanted = ToLower(std::string(from));
+    std::string result;
+    std::size_t start = 0;
+    for (std::size_t found = lowered.find(wanted); found != std::string::npos; found = lowered.find(wanted, start)) {
+        result.append(text, start, found - start).append(to);
+        start = found + wanted.size();
+    }
+    return result.append(text, start);
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(MultiplayerSubscriptionTwoStepFirstView);
+KARVEX_COMPONENT(PremiumPlusTierSelectorAppleTest);
+KARVEX_COMPONENT(SubscriptionOptionSelectionView);
+
+void MultiplayerSubscriptionTwoStepFirstView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("secondStep", _secondStep);
+    fields("subscriptionPopup", _subscriptionPopup);
+    fields("continueLabel", _continueLabel);
+    fields("labelsToColor", _labelsToColor);
+    fields("spritesToColor", _spritesToColor);
+    fields.Method("ShowSecondStep", &MultiplayerSubscriptionTwoStepFirstView::ShowSecondStep);
+}
+
+void MultiplayerSubscriptionTwoStepFirstView::OnCreate() {
+    if (!_subscriptionPopup) _subscriptionPopup = GetComponentInParent<ui::WindowView>(true);
+    for (const Ref<Label>& label : _labelsToColor) {
+        if (!label) continue;
+        if (const Ref<MultiplayerSubscriptionTitleLabelSetter> setter =
+                label->GetComponent<MultiplayerSubscriptionTitleLabelSetter>()) {
+            setter->OnTextChanged.Subscribe(this, [label] {
+                if (label) UpdateLabelColor(*label);
+            });
+        }
+    }
+    // The other labels show their keys' texts again after a change of language.
+    Localization::LanguageSelectedEvent().Subscribe(this, [this](const std::string&) {
+        for (const Ref<Label>& label : _labelsToColor) {
+            if (label) UpdateLabelColor(*label);
+        }
+    });
+}
+
+void MultiplayerSubscriptionTwoStepFirstView::UpdateLabelColor(Label& label) {
+    const std::string colored = ReplaceIgnoringCase(label.Text(), BlueHex, OrangeHex);
+    if (colored != label.Text()) label.SetText(colored);
+}
+
+void MultiplayerSubscriptionTwoStepFirstView::OnEnable() {
+    for (const Ref<Label>& label : _labelsToColor) {
+        if (label) UpdateLabelColor(*label);
+    }
+    if (_continueLabel) _continueLabel->SetText(ToUpper(Localization::Get("Continue")));
+    if (const std::optional<Color> orange = Color::Parse("#" + std::string(OrangeHex))) {
+        for (const Ref<Widget>& widget : _spritesToColor) {
+            if (widget) widget->SetColor(*orange);
+        }
+    }
+}
+
+void MultiplayerSubscriptionTwoStepFirstView::ShowSecondStep() {
+    _secondStep->SetActive(true);
+    GetSceneObject().SetActive(false);
+    analytics::Analytics::LogSubscriptionNextStep();
+    if (_subscriptionPopup) {
+        _subscriptionPopup->Dismissed.UnsubscribeAll(this);
+        _subscriptionPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnPopupDismissed(); });
+    }
+}
+
+void MultiplayerSubscriptionTwoStepFirstView::OnPopupDismissed() {
+    if (_secondStep) _secondStep->SetActive(false);
+    // The first step is the one the next showing starts from.
+    GetSceneObject().SetActive(true);
+    if (_subscriptionPopup) _subscriptionPopup->Dismissed.UnsubscribeAll(this);
+}
+
+void PremiumPlusTierSelectorAppleTest::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("subscription3ButtonsHorizontalLayout", _subscription3ButtonsHorizontalLayout);
+    fields.Method("ChangeToTier0", &PremiumPlusTierSelectorAppleTest::ChangeToTier0);
+    fields.Method("ChangeToTier1", &PremiumPlusTierSelectorAppleTest::ChangeToTier1);
+    fields.Method("ChangeToTier2", &PremiumPlusTierSelectorAppleTest::ChangeToTier2);
+    fields.Method("ChangeToTier3", &PremiumPlusTierSelectorAppleTest::ChangeToTier3);
+}
+
+void PremiumPlusTierSelectorAppleTest::OnEnable() {
+    const JsonValue record = remoteconfig::RemoteConfig::Section("AppleTest");
+    if (record.IsNull() || !record["Enabled"].AsBool()) GetSceneObject().SetActive(false);
+}
+
+void PremiumPlusTierSelectorAppleTest::ChangeToTier(int tier) {
+    if (!App::IsValid()) return;
+    App::MultiplayerSubscriptionInteractor().SetApplePriceTier(tier);
+    if (_subscription3ButtonsHorizontalLayout) _subscription3ButtonsHorizontalLayout->UpdateLabels();
+}
+
+void SubscriptionOptionSelectionView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("buttonReference", _buttonReference);
+    fields("animator", _animator);
+    fields("selectedObject", _selectedObject);
+    fields("notSelectedObject", _notSelectedObject);
+}
+
+void SubscriptionOptionSelectionView::OnCreate() {
+    SetSelected(false);
+    // Without one authored, the group that the option belongs to.
+    if (!_animator) _animator = GetComponentInParent<ui::ButtonSelectionAnimator>(true);
+    if (!_animator) return;
+    _animator->OnSelectedButtonChanged.Subscribe(this, &SubscriptionOptionSelectionView::OnSelectedButtonChanged);
+}
+
+void SubscriptionOptionSelectionView::OnDestroy() {
+    if (_animator) _animator->OnSelectedButtonChanged.UnsubscribeAll(this);
+}
+
+void SubscriptionOptionSelectionView::OnSelectedButtonChanged(Button& button) {
+    SetSelected(&button == _buttonReference.Get());
+}
+
+void SubscriptionOptionSelectionView::SetSelected(bool selected) {
+    if (_selectedObject) _selectedObject->SetActive(selected);
+    if (_notSelectedObject) _notSelectedObject->SetActive(!selected);
+}
+
+}  // namespace karvex::subscriptions

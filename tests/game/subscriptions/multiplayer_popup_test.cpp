@@ -1,0 +1,135 @@
+#include <cstdlib>
+#include <string>
+
+#include "engine/widgets/label.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/purchase/purchase_views.h"
+#include "game/subscriptions/state/subscription_configs.h"
+#include "game/subscriptions/subscription_interactors.h"
+#include "support/framework/logged_events.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::subscriptions {
+namespace {
+
+using menus::MenusScreen;
+
+/// The multiplayer offer on the default path, where its A/B record picks the control or the two-step variant.
+class MultiplayerPopupVariants : public menus::MenusTest {
+protected:
+    void BootWithVariant(bool control) {
+        Boot(Veteran);
+        SubscriptionAbTestConfig config;
+        config.PopupPath = "default";
+        SubscriptionAbTestConfig::DefaultFactory().Override = config;
+        MultiplayerSubscriptionAbTestConfig variant;
+        variant.ControlEnabled = control;
+        MultiplayerSubscriptionAbTestConfig::DefaultFactory().Override = variant;
+        SubscriptionPerksRemoteConfig::DefaultFactory().Override = SubscriptionPerksRemoteConfig();
+        menus::SkipMenuTutorials();
+        GotoMenus(MenusScreen::Home);
+        Game().Seconds(2);
+    }
+
+    Ref<MultiplayerSubscriptionPopup> Open() {
+        const Ref<MultiplayerSubscriptionPopup> popup = Popup<MultiplayerSubscriptionPopup>();
+        popup->ShowFromElitePassButton();
+        Game().Seconds(1.5);
+        EXPECT_TRUE(popup->IsShowing());
+        return popup;
+    }
+
+    bool Shows(std::string_view path) { return static_cast<bool>(Game().Find(path)); }
+
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/" + name);
+    }
+
+    static MultiplayerSubscriptionInteractor& Plus() { return App::MultiplayerSubscriptionInteractor(); }
+};
+
+TEST_F(MultiplayerPopupVariants, TheControlSetsThePeriodsSideBySideWithoutTheTestersTiers) {
+    BootWithVariant(true);
+    const Ref<MultiplayerSubscriptionPopup> popup = Open();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(Shows("Variants/Horizontal"));
+    EXPECT_FALSE(Shows("Variants/TwoStep"));
+    // The price tiers are for testers only.
+    EXPECT_FALSE(Shows("Horizontal/Tiers"));
+    Game().ExpectText("$7.99 per week");
+    Shot("plus_popup_control.png");
+    Tap("Choices/Year");
+    Tap("Horizontal/Continue");
+    Game().Seconds(2);
+    EXPECT_TRUE(Plus().IsSubscriber());
+    EXPECT_FALSE(popup->IsShowing());
+}
+
+TEST_F(MultiplayerPopupVariants, TheTwoStepVariantLeadsToTheTrialChosenAndStartsAgainFromItsFirstStep) {
+    BootWithVariant(false);
+    Ref<MultiplayerSubscriptionPopup> popup = Open();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(Shows("TwoStep/First"));
+    // The texts' blue highlights turn orange on the first step.
+    const std::string headline = Game().Find("First/Headline")->GetComponent<Label>()->Text();
+    EXPECT_NE(headline.find("ff8f00"), std::string::npos) << headline;
+    EXPECT_EQ(headline.find("00a6ff"), std::string::npos) << headline;
+    Game().ExpectText("CONTINUE");
+    Shot("plus_popup_two_step_first.png");
+
+    Tap("First/Continue");
+    Game().Seconds(1);
+    EXPECT_FALSE(Shows("TwoStep/First"));
+    EXPECT_TRUE(Shows("TwoStep/Second"));
+    EXPECT_EQ(analytics::LoggedEvents("SubscriptionNextStep").size(), 1U);
+    // The weekly option gives way to its trial, which is chosen for the player.
+    EXPECT_FALSE(Shows("Options/Week"));
+    Game().ExpectText("Start free trial");
+    Game().ExpectText("Your first days are free");
+    Game().ExpectText("7 days");
+    Shot("plus_popup_two_step_second.png");
+    Tap("Options/Month");
+    Game().ExpectText("Continue");
+    EXPECT_FALSE(Shows("Second/FirstDaysFree"));
+
+    // Closed and opened again, the offer starts from its first step.
+    Tap("MultiplayerSubscriptionPopup/Close");
+    EXPECT_FALSE(popup->IsShowing());
+    popup = Open();
+    EXPECT_TRUE(Shows("TwoStep/First"));
+    EXPECT_FALSE(Shows("TwoStep/Second"));
+
+    Tap("First/Continue");
+    Game().Seconds(1);
+    Tap("Options/Month");
+    Tap("Second/Continue");
+    Game().Seconds(2);
+    EXPECT_TRUE(Plus().IsSubscriber());
+    EXPECT_FALSE(popup->IsShowing());
+    // The purchase is accepted once the buy panel's thanks have been seen.
+    Tap("BuyThanks/Ok");
+    EXPECT_EQ(analytics::LoggedEvents("SubscriptionAccepted").size(), 1U);
+}
+
+TEST_F(MultiplayerPopupVariants, TheConfirmationRunsItsActionOnlyWhenConfirmed) {
+    BootWithVariant(true);
+    const Ref<SubscriptionConfirmationPopup> confirmation = Popup<SubscriptionConfirmationPopup>();
+    int confirmed = 0;
+    confirmation->Show("Cancel your trial?", [&] { ++confirmed; });
+    Settle();
+    Game().ExpectText("Cancel your trial?");
+    Tap("SubscriptionConfirmationPopup/Buttons/Cancel");
+    EXPECT_FALSE(confirmation->IsShowing());
+    EXPECT_EQ(confirmed, 0);
+
+    confirmation->Show("Start it now?", [&] { ++confirmed; });
+    Settle();
+    Tap("Buttons/Confirm");
+    EXPECT_FALSE(confirmation->IsShowing());
+    EXPECT_EQ(confirmed, 1);
+}
+
+}  // namespace
+}  // namespace karvex::subscriptions
