@@ -50,6 +50,7 @@ KARVEX_COMPONENT(ShootingRangeChallengePin);
 KARVEX_COMPONENT(ShootingRangeChallengeMainPopup);
 KARVEX_COMPONENT(ShootingRangeChallengeInfoPopup);
 KARVEX_COMPONENT(ShootingRangeChallengeLosePrizesPopup);
+KARVEX_COMPONENT(ShootingRangeChallengePinOnboarding);
 KARVEX_COMPONENT(ShootingRangeChallengeGiveUpPopup);
 KARVEX_COMPONENT(ShootingRangeChallengeCongratulationsPopup);
 KARVEX_COMPONENT(ShootingRangeChallengeMenusUiView);
@@ -105,6 +106,23 @@ void ShootingRangeChallengePin::SetHeader(bool showHeaderMessage, bool showDarkP
         _showHeaderMessage = showHeaderMessage;
         for (const auto& object : _headerMessageObjects) SetActive(object, showHeaderMessage);
     }
+}
+
+void ShootingRangeChallengePin::CopyStateTo(ShootingRangeChallengePin& other) const {
+    other.SetActiveLook(_pin && _pin->ActiveSelf());
+    other.SetHeader(_showHeaderMessage, _showDarkPanel);
+    other.SetTimerFinishAt(_finishAt, _message);
+}
+
+void ShootingRangeChallengePinOnboarding::Describe(Fields& fields) {
+    MapPinOnboarding::Describe(fields);
+    fields("_shootingRangeChallengePin", _shootingRangeChallengePin);
+}
+
+void ShootingRangeChallengePinOnboarding::SetupClone(menus::MapPinOnboarding& clonePin) {
+    MapPinOnboarding::SetupClone(clonePin);
+    const Ref<ShootingRangeChallengePin> copy = clonePin.GetComponent<ShootingRangeChallengePin>();
+    if (copy && _shootingRangeChallengePin) _shootingRangeChallengePin->CopyStateTo(*copy);
 }
 
 void ShootingRangeChallengePin::SetTimerFinishAt(DateTime finishAt, const std::string& message) {

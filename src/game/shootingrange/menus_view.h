@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "framework/ui/popups/popup_view.h"
 #include "game/bundles/views/downloader_handle.h"
+#include "game/menus/onboarding/map_pin_onboarding.h"
 #include "game/shootingrange/flows.h"
 #include "game/shootingrange/prize_views.h"
 
@@ -43,6 +44,8 @@ public:
     void SetTimerFinishAt(DateTime finishAt, const std::string& message);
     /// The first presentation's header above the pin, and the dark panel around it.
     void SetHeader(bool showHeaderMessage, bool showDarkPanel);
+    /// Gives another pin this one's look, countdown and header.
+    void CopyStateTo(ShootingRangeChallengePin& other) const;
 
 private:
     void OnUpdate() override;
@@ -56,6 +59,17 @@ private:
     DateTime _finishAt;
     std::string _message;
     float _nextUpdate = 0;
+};
+
+/// The range's pin as the map's onboarding copies it: the copy shows the pin's countdown and header, and its press is
+/// the pin's.
+class ShootingRangeChallengePinOnboarding : public menus::MapPinOnboarding {
+public:
+    void Describe(Fields& fields) override;
+    void SetupClone(menus::MapPinOnboarding& clonePin) override;
+
+private:
+    Ref<ShootingRangeChallengePin> _shootingRangeChallengePin;
 };
 
 /// The challenge's front door: a first presentation, the start offer with its price and free start, or the continue

@@ -13,6 +13,8 @@
 #include "game/campaign/model/region_data.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/onboarding/map_pin_onboarding.h"
+#include "game/menus/popups/confirm_popup.h"
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/profile/profile.h"
 #include "game/shooting/player/character_shooter.h"
@@ -337,6 +339,49 @@ TEST_F(ShootingRange, GivingUpCollectsThePrizesOnceEvenWhenTheGameEndsBeforeTheC
     Game().Seconds(2);
     EXPECT_FALSE(Game().Find("CollectRewardsPopup")) << "nothing is granted again";
     EXPECT_EQ(App::User().SoftCurrency(), gold + prize);
+}
+
+TEST_F(ShootingRange, TheMapsOnboardingCopiesTheRangesPinAboveTheMapAndItsCopyOpensTheRange) {
+    BootIntoMissions();
+    const Ref<SceneObject> pin = Game().Find("Content/City1/ShootingRangePin");
+    ASSERT_TRUE(pin);
+    const Ref<ShootingRangeChallengePinOnboarding> onboarding =
+        pin->GetComponent<ShootingRangeChallengePinOnboarding>();
+    const Ref<menus::MapPinOnboardingHighlighter> highlighter = FindObjectOfType<menus::MapPinOnboardingHighlighter>();
+    ASSERT_TRUE(onboarding && highlighter);
+
+    // A popup holds the copy back; a second of game time follows its closing.
+    Popup<menus::ConfirmPopup>()->Show("Title", "Message", [](bool) {});
+    Settle();
+    highlighter->HighlightWidget(*onboarding, 1);
+    highlighter->HighlightWidget(*onboarding, 1);
+    Game().Seconds(2);
+    ASSERT_TRUE(highlighter->ClonePin());
+    EXPECT_FALSE(highlighter->IsShown()) << "it waits for the popup";
+    EXPECT_FLOAT_EQ(highlighter->ClonePin()->WidgetAlpha(), 0);
+    Game().Tap("ConfirmPopup/Buttons/No");
+    Game().Seconds(0.9);
+    EXPECT_FALSE(highlighter->IsShown());
+    Game().Seconds(0.4);
+    ASSERT_TRUE(highlighter->IsShown());
+    EXPECT_FLOAT_EQ(highlighter->ClonePin()->WidgetAlpha(), 1);
+    EXPECT_FLOAT_EQ(onboarding->WidgetAlpha(), 0) << "the copy stands in for the pin";
+    int copies = 0;
+    for (const auto& found : FindObjectsOfType<ShootingRangeChallengePin>())
+        copies += found != pin->GetComponent<ShootingRangeChallengePin>();
+    EXPECT_EQ(copies, 1) << "one copy, though asked twice";
+    Game().Seconds(0.5);
+    Game().ExpectText("TRY YOUR LUCK AT THE RANGE");
+    Game().ExpectText("Free round!");
+    Game().Screenshot("/tmp/range_pin_onboarding.png");
+
+    // The copy's press is the pin's.
+    Game().Tap("PinOnboarding/ShootingRangePin/Pin");
+    Game().Wait("ShootingRangeChallengeMainPopup/Buttons/TapGroup/Tap");
+    highlighter->Dismiss();
+    Game().Frames(2);
+    EXPECT_FALSE(highlighter->ClonePin());
+    EXPECT_FLOAT_EQ(onboarding->WidgetAlpha(), 1);
 }
 
 /// What a label of the HUD or of a popup says, by its path.

@@ -1,0 +1,163 @@
+#include "game/menus/onboarding/map_pin_onboarding.h"
+
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/routines/waits.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_tweeners.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/layout/widget_helpers.h"
+#include "framework/ui/popups/popup_view_stack.h"
+#include "framework/ui/windows/window_manager.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/menus/shell/menus_ui_control.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
+
+namespace karvex::menus {
+
+KARVEX_COMPONENT(MapPinOnboarding);
+KARVEX_COMPONENT(MapPinOnboardingHighlighter);
+
+namespace {
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
+}
+
+/// Whether the PvP configuration fades the screen behind a highlighted pin.
+bool BackgroundOverlayEnabled() {
+    if (!app::App::IsValid()) return false;
+    return app::App::ServicesProvider()
+        .GetPvpInfoService()
+        .GetPvpConfigService()
+        .GetConfig()
+        .isPinOnboardingBackgroundOverlayEnabled;
+}
+
+}  // namespace
+
+void MapPinOnboarding::Describe(Fields& fields) {
+    fields("HeaderMessageKey", _headerMessageKey);
+    fields("Widget", _widget);
+    fields.Method("CloneWillAppear", &MapPinOnboarding::CloneWillAppear);
+    fields.Method("CloneWillDisappear", &MapPinOnboarding::CloneWillDisappear);
+}
+
+void MapPinOnboarding::SetWidgetAlpha(float alpha) {
+    if (_widget) _widget->GetOrAddComponent<CanvasGroup>().SetAlpha(alpha);
+}
+
+float MapPinOnboarding::WidgetAlpha() const {
+    const Ref<CanvasGroup> group = _widget ? _widget->GetComponent<CanvasGroup>() : Ref<CanvasGroup>();
+    return group ? group->Alpha() : 1;
+}
+
+void MapPinOnboardingHighlighter::Describe(Fields& fields) {
+    fields("popupWindowManager", _popupWindowManager);
+    fields("panel", _panel);
+    fields("pinHolder", _pinHolder);
+    fields("pinButton", _pinButton);
+    fields("headerMessageLabelAbove", _headerMessageLabelAbove);
+    fields("headerMessageLabelBelow", _headerMessageLabelBelow);
+    fields("headerMessageArrowAbove", _headerMessageArrowAbove);
+    fields("headerMessageArrowBelow", _headerMessageArrowBelow);
+    fields("alphaFadeInTween", _alphaFadeInTween);
+    fields("textAlphaFadeInTween", _textAlphaFadeInTween);
+}
+
+void MapPinOnboardingHighlighter::OnStart() {
+    if (_pinButton) _pinButton->Clicked.Subscribe(this, [this] { PinClick(); });
+}
+
+void MapPinOnboardingHighlighter::HighlightWidget(MapPinOnboarding& mapPin, float delay) {
+    if (_highlightedPin.Get() == &mapPin) return;
+    _highlightedPin = &mapPin;
+    _highlighting.Stop();
+    _highlighting = StartRoutine(Highlight(delay));
+}
+
+Routine MapPinOnboardingHighlighter::Highlight(float delay) {
+    if (!_highlightedPin || !_panel) co_return;
+    if (_clonePin) Destroy(_clonePin->GetSceneObject());
+    const Ref<SceneObject> copy =
+        Instantiate(Ref<SceneObject>(&_highlightedPin->GetSceneObject()), _panel->GetTransform(), true);
+    _clonePin = copy->GetComponent<MapPinOnboarding>();
+    if (!_clonePin) co_return;
+    _highlightedPin->SetupClone(*_clonePin);
+
+    // The copy stands where the pin is, as large as it is.
+    const Ref<RectTransform> pinWidget = _highlightedPin->Widget();
+    const Ref<RectTransform> copyWidget = _clonePin->Widget();
+    if (pinWidget && copyWidget) {
+        const Ref<Transform> target(&pinWidget->GetTransform());
+        copyWidget->SetSideAnchor(RectSide::Left, {target, 0, 0});
+        copyWidget->SetSideAnchor(RectSide::Bottom, {target, 0, 0});
+        copyWidget->SetSideAnchor(RectSide::Right, {target, 1, 0});
+        copyWidget->SetSideAnchor(RectSide::Top, {target, 1, 0});
+    }
+    co_await NextFrame();
+    if (!_clonePin || !_highlightedPin) co_return;
+
+    // The header goes above a pin in the lower half of the panel, and below one in the upper half.
+    const Rect panel = _panel->ScreenRect();
+    const Rect pin = copyWidget ? copyWidget->ScreenRect() : panel;
+    const bool above = pin.Center().y < panel.Center().y;
+    Show(_headerMessageLabelAbove ? Ref<SceneObject>(&_headerMessageLabelAbove->GetSceneObject()) : nullptr, above);
+    Show(_headerMessageArrowAbove, above);
+    Show(_headerMessageLabelBelow ? Ref<SceneObject>(&_headerMessageLabelBelow->GetSceneObject()) : nullptr, !above);
+    Show(_headerMessageArrowBelow, !above);
+    const Ref<Label>& header = above ? _headerMessageLabelAbove : _headerMessageLabelBelow;
+    if (header) header->SetText(ToUpper(localization::Localization::Get(_highlightedPin->HeaderMessageKey())));
+
+    if (_pinHolder && copyWidget) {
+        const Ref<Transform> target(&copyWidget->GetTransform());
+        _pinHolder->SetSideAnchor(RectSide::Left, {target, 0, 0});
+        _pinHolder->SetSideAnchor(RectSide::Bottom, {target, 0, 0});
+        _pinHolder->SetSideAnchor(RectSide::Right, {target, 1, 0});
+        _pinHolder->SetSideAnchor(RectSide::Top, {target, 1, 0});
+    }
+    _clonePin->SetWidgetAlpha(0);
+
+    // The map may still be scrolling to the pin, and a popup may be up.
+    if (pinWidget) {
+        co_await ui::RectVisibilityTracker::WaitForVisibility(_panel, pinWidget,
+                                                              ui::RectVisibilityTracker::Visibility::Visible);
+    }
+    if (_popupWindowManager) co_await _popupWindowManager->WaitForActiveWindows();
+    // The menus' popups come up on their stack rather than as windows.
+    while (MenusUiControl* shell = MenusUiControl::Find()) {
+        if (!shell->PopupStack().IsShowingPopup()) break;
+        co_await NextFrame();
+    }
+    co_await Seconds(delay);
+    if (!_clonePin || !_highlightedPin) co_return;
+
+    _clonePin->SetWidgetAlpha(1);
+    _highlightedPin->SetWidgetAlpha(0);
+    _shown = true;
+    if (BackgroundOverlayEnabled() && _alphaFadeInTween) _alphaFadeInTween->PlayForward();
+    if (_textAlphaFadeInTween) _textAlphaFadeInTween->PlayForward();
+}
+
+void MapPinOnboardingHighlighter::Dismiss() {
+    if (!_highlightedPin) return;
+    _highlighting.Stop();
+    _shown = false;
+    for (const Ref<TweenAlpha>& tween : {_alphaFadeInTween, _textAlphaFadeInTween}) {
+        if (!tween) continue;
+        tween->SetEnabled(false);
+        tween->ResetToBeginning();
+        tween->Sample(0, true);
+    }
+    _highlightedPin->SetWidgetAlpha(1);
+    if (_clonePin) {
+        Destroy(_clonePin->GetSceneObject());
+        _clonePin = nullptr;
+    }
+}
+
+}  // namespace karvex::menus
