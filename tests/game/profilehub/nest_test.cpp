@@ -12,6 +12,7 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/clans/service/clans_interactor.h"
+#include "game/gear/store/boost_store.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/profile/player_holder.h"
@@ -131,6 +132,48 @@ TEST_F(Nest, TheGearAndTheArenasShowForAPlayerOfTheSecondCity) {
         OpenTab("ZivazAru");
         Game().Seconds(1);
         Game().Screenshot("/tmp/nest_zivazaru.png");
+    }
+}
+
+/// A pattern's or a decal's action in the gears overlay opens the gear store's boosts on that kind's tab.
+TEST_F(Nest, ThePatternAndDecalActionsOpenTheBoostStoreOnTheirOwnTab) {
+    Boot({.region = 1, .primaryMissions = 3});
+    OpenFromTopBar();
+    OpenTab("Gears");
+    for (const std::string kind : {"Decal", "Pattern"}) {
+        Game().Tap("Unlocked/Boosts/" + kind);
+        Game().Wait("GearsOverlay/Info/Title");
+        Game().Seconds(1);
+        const auto& overlay = *FindObjectOfType<GearsOverlayView>(true);
+        EXPECT_EQ(overlay.Mode(), kind == "Decal" ? TypeOfElem::Decal : TypeOfElem::Pattern);
+        std::string action;
+        for (const char* button : {"Buy", "Equip", "Equipped", "NeedsPremium", "NeedsPatent"}) {
+            const Ref<SceneObject> found = Game().Find(std::string("GearsOverlay/Info/Actions/") + button);
+            if (found && found->ActiveInHierarchy()) action = button;
+        }
+        ASSERT_FALSE(action.empty()) << kind;
+        Game().Tap("GearsOverlay/Info/Actions/" + action);
+        ASSERT_TRUE(Game().RunUntil(
+            [&] {
+                const Ref<gear::NewGearTemporaryBoostStoreView> store =
+                    FindObjectOfType<gear::NewGearTemporaryBoostStoreView>();
+                return store && store->IsInitialised() &&
+                       (kind == "Decal" ? store->Decals() : static_cast<Component&>(store->Patterns()))
+                           .GetSceneObject()
+                           .ActiveSelf() &&
+                       !(kind == "Decal" ? static_cast<Component&>(store->Patterns()) : store->Decals())
+                            .GetSceneObject()
+                            .ActiveSelf();
+            },
+            10))
+            << kind;
+        Game().Seconds(1);
+        Game().Screenshot("/tmp/nest_boost_store_" + kind + ".png");
+        Game().PressKey(Key::Escape);
+        Game().Wait("Layer/Back");
+        Game().Tap("Layer/Back");
+        Game().Wait("Unlocked/Boosts/Pattern");
+        Game().Seconds(1);
     }
 }
 

@@ -921,10 +921,16 @@ void GearStorePatternsScreenViewController::OnPresent() {
                                                 [view = _storeView](Ref<PatternData> pattern, Ref<DecalData> decal) {
                                                     if (view) view->SetEquippedBoosts(pattern, decal);
                                                 });
-    _store->onGearViewReady = [view = _storeView] {
-        if (view) view->WaitSetCurrentSelectedTabFromType(TemporaryBoostType::Pattern, nullptr);
+    OpenOnTab(_tab);
+}
+
+void GearStorePatternsScreenViewController::OpenOnTab(TemporaryBoostType type) {
+    _tab = type;
+    if (!_store || !_storeView) return;
+    _store->onGearViewReady = [view = _storeView, type] {
+        if (view) view->WaitSetCurrentSelectedTabFromType(type, nullptr);
     };
-    _storeView->WaitSetCurrentSelectedTabFromType(TemporaryBoostType::Pattern, nullptr);
+    _storeView->WaitSetCurrentSelectedTabFromType(type, nullptr);
 }
 
 void GearStorePatternsScreenViewController::OnDismiss() {

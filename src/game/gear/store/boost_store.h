@@ -326,10 +326,13 @@ public:
 
     void OnPresent() override;
     void OnDismiss() override;
+    /// The tab that the screen shows, now and when it is next presented; the patterns' unless told.
+    void OpenOnTab(TemporaryBoostType type);
 
 private:
     Ref<NewGearTemporaryBoostStoreView> _storeView;
     Ref<GearTemporaryBoostStore> _store;
+    TemporaryBoostType _tab = TemporaryBoostType::Pattern;
     std::shared_ptr<Tracked> _lifeline = std::make_shared<Tracked>();
 };
 

@@ -7,6 +7,7 @@
 #include "game/app/app.h"
 #include "game/app/screens.h"
 #include "game/clans/service/clan_rank_controller.h"
+#include "game/gear/store/boost_store.h"
 #include "game/gear/store/gear_store_screens.h"
 #include "game/home/topbar/top_bar_view.h"
 #include "game/leaderboards/trophies/trophies_leaderboards_screen.h"
@@ -110,13 +111,18 @@ void DezivesNestViewController::OnLegendaryTrophiesClicked() {
 }
 
 void DezivesNestViewController::OnPatternBuyClicked() {
-    LogRedirect(MenusScreen::GearStorePatterns);
-    _presenter->PresentScreenViewController(MenusScreen::GearStorePatterns);
+    OpenBoostStore(false);
 }
 
 void DezivesNestViewController::OnDecalBuyClicked() {
+    OpenBoostStore(true);
+}
+
+void DezivesNestViewController::OpenBoostStore(bool decals) {
     LogRedirect(MenusScreen::GearStorePatterns);
-    _presenter->PresentScreenViewController(MenusScreen::GearStorePatterns);
+    const auto controller = _presenter->PresentScreenViewController<gear::GearStorePatternsScreenViewController>(
+        MenusScreen::GearStorePatterns);
+    if (controller) controller->OpenOnTab(decals ? gear::TemporaryBoostType::Decal : gear::TemporaryBoostType::Pattern);
 }
 
 void DezivesNestViewController::OnGearCheckClicked(gear::GearSlot slot, Ref<gear::GearData> item) {

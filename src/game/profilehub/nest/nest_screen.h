@@ -44,6 +44,8 @@ private:
     void OnLegendaryTrophiesClicked();
     void OnPatternBuyClicked();
     void OnDecalBuyClicked();
+    /// The gear store's patterns screen, on its decals' tab or its patterns'.
+    void OpenBoostStore(bool decals);
     void OnGearCheckClicked(gear::GearSlot slot, Ref<gear::GearData> item);
     void OnGoToArsenalClicked(Ref<weapons::WeaponData> weapon);
     void OnWeaponUpgradeClicked();

@@ -1,0 +1,137 @@
+#include "game/profilehub/nest/patent_info_view.h"
+
+#include "base/format.h"
+#include "base/numbers.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/slider.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/scene_utils.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/controls/scroll_helpers.h"
+#include "game/menus/widgets/patent_util.h"
+
+namespace karvex::profilehub {
+
+KARVEX_COMPONENT(PlayerInfoPatentViewItem);
+KARVEX_COMPONENT(PatentInfoView);
+
+void PlayerInfoPatentViewItem::Describe(Fields& fields) {
+    fields("_selectedSize", _selectedSize);
+    fields("_notSelectedSize", _notSelectedSize);
+    fields("_patentTexture", _patentTexture);
+    fields("_patentLabel", _patentLabel);
+    fields("_selectedOffSet", _selectedOffSet);
+    fields("_selectedColor", _selectedColor);
+    fields("_notSelectedColor", _notSelectedColor);
+}
+
+void PlayerInfoPatentViewItem::OnCreate() {
+    // The authored layout is the selected one: every item starts moved into the other.
+    SetSelected(false, true);
+}
+
+void PlayerInfoPatentViewItem::OnDestroy() {
+    if (_patentTexture) _patentTexture->SetTexture({});
+}
+
+void PlayerInfoPatentViewItem::SetSelected(bool selected, bool force) {
+    if (selected == _isSelected && !force) return;
+    const Vector3 move = selected ? _selectedOffSet : -_selectedOffSet;
+    for (Transform* part : {_patentTexture ? &_patentTexture->GetTransform() : nullptr,
+                            _patentLabel ? &_patentLabel->GetTransform() : nullptr}) {
+        if (part) part->SetLocalPosition(part->LocalPosition() + move);
+    }
+    if (_patentLabel) {
+        _patentLabel->SetFontSize(static_cast<float>(selected ? _selectedSize : _notSelectedSize));
+        _patentLabel->SetColor(selected ? _selectedColor : _notSelectedColor);
+    }
+    _isSelected = selected;
+}
+
+void PlayerInfoPatentViewItem::SetPatentName(const std::string& patentName) {
+    if (_patentLabel) _patentLabel->SetText(patentName);
+}
+
+void PlayerInfoPatentViewItem::SetPatentTexture(const Ref<Texture>& texture) {
+    if (_patentTexture) _patentTexture->SetTexture(texture);
+}
+
+void PatentInfoView::Describe(Fields& fields) {
+    fields("_uigrid", _uigrid);
+    fields("_patentItem", _patentItem);
+    fields("_selectObjParent", _selectObjParent);
+    fields("_progressBarCurrentRank", _progressBarCurrentRank);
+    fields("_labelCurrentRank", _labelCurrentRank);
+    fields("_rankFormat", _rankFormat);
+    fields("_snap", _snap);
+}
+
+void PatentInfoView::OnCreate() {
+    if (_patentItem) _patentItem->SetActive(false);
+    if (_uigrid) _uigrid->GetSceneObject().SetActive(false);
+    if (_selectObjParent) _selectObjParent->SetActive(false);
+}
+
+void PatentInfoView::OnStart() {
+    StartRoutine(Build());
+}
+
+Routine PatentInfoView::Build() {
+    if (_uigrid) _uigrid->GetSceneObject().SetActive(true);
+    co_await InitializeView();
+    if (_uigrid) _uigrid->GetSceneObject().SetActive(true);
+    SetPlayerInfo(_currentPatent.value_or(pvp::Patent::CopperRaven), _currentRankXp, _nextRankXp);
+}
+
+Routine PatentInfoView::InitializeView() {
+    if (!_patentItem || !_uigrid) co_return;
+    for (const pvp::Patent patent : EnumValues<pvp::Patent>()) {
+        const Ref<Texture> texture = menus::PatentUtil::GetPatentTexture(patent);
+        const Ref<SceneObject> copy = Instantiate(_patentItem, _uigrid->GetTransform());
+        core::KarvexUtils::ResetLocal(copy->GetTransform());
+        const Ref<PlayerInfoPatentViewItem> item = copy->GetComponent<PlayerInfoPatentViewItem>();
+        if (!item) continue;
+        item->ItemPatent = patent;
+        item->SetPatentName(localization::Localization::Get(EnumName(patent)));
+        item->SetPatentTexture(texture);
+        copy->SetActive(true);
+        item->SetSelected(false, false);
+        _items.push_back(item);
+    }
+    co_await NextFrame();
+}
+
+void PatentInfoView::SetPlayerCurrentPatent(pvp::Patent currentPatent, float currentRankXp, float nextRankXp) {
+    _currentPatent = currentPatent;
+    _currentRankXp = currentRankXp;
+    _nextRankXp = nextRankXp;
+    if (!_items.empty()) SetPlayerInfo(currentPatent, currentRankXp, nextRankXp);
+}
+
+void PatentInfoView::SetPlayerInfo(pvp::Patent patent, float currentRankXp, float nextRankXp) {
+    for (const Ref<PlayerInfoPatentViewItem>& item : _items) {
+        if (!item || item->ItemPatent != patent) continue;
+        if (_selectObjParent) {
+            _selectObjParent->GetTransform().SetParent(&item->GetTransform());
+            core::KarvexUtils::ResetLocal(_selectObjParent->GetTransform());
+            _selectObjParent->SetActive(true);
+        }
+        item->SetSelected(true, false);
+        if (_labelCurrentRank) {
+            _labelCurrentRank->GetSceneObject().SetActive(patent != pvp::Patent::GoldenSkull);
+            _labelCurrentRank->SetText(Format(_rankFormat, RoundToInt(currentRankXp), RoundToInt(nextRankXp)));
+        }
+        // With no next rank there is nothing to fill towards.
+        if (_progressBarCurrentRank) _progressBarCurrentRank->SetValue(nextRankXp > 0 ? currentRankXp / nextRankXp : 0);
+        if (_snap) {
+            if (const Ref<RectTransform> widget = item->GetSceneObject().GetComponent<RectTransform>())
+                _snap->To(*widget);
+        }
+    }
+}
+
+}  // namespace karvex::profilehub

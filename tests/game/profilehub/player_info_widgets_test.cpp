@@ -1,0 +1,96 @@
+#include "engine/content/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/slider.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/ui/controls/tabs.h"
+#include "game/profilehub/nest/patent_info_view.h"
+#include "game/profilehub/nest/profile_tab_selector.h"
+#include "support/engine/widget_fixture.h"
+
+namespace karvex::profilehub {
+namespace {
+
+using pvp::Patent;
+
+/// The profile's small player-info widgets, from their templates.
+class PlayerInfoWidgets : public WidgetTest {
+protected:
+    SceneObject& Show(const char* templateName) {
+        SceneObject& canvas = ShowWidgets(R"("Holder": { "Rect": {} })");
+        SceneObject& view = Instantiate(Resources::Load<SceneObject>(templateName),
+                                        canvas.GetTransform().Find("Holder")->GetSceneObject().GetTransform())
+                                ->GetSceneObject();
+        view.SetActive(true);
+        return view;
+    }
+};
+
+TEST_F(PlayerInfoWidgets, ThePatentLadderHoldsEveryPatentInOrderAndMarksThePlayersWithItsRankPoints) {
+    SceneObject& object = Show("profilehub/nest/PatentInfoView");
+    ASSERT_TRUE(object.GetComponent<PatentInfoView>());
+    PatentInfoView& view = *object.GetComponent<PatentInfoView>();
+    // Given before the ladder is built, applied once it is.
+    view.SetPlayerCurrentPatent(Patent::SilverWolf, 1.5F, 2.5F);
+    StepFrames(4);
+    ASSERT_EQ(view.Items().size(), 18u);
+    ASSERT_TRUE(SceneObject::Find("Selected"));
+    const Ref<SceneObject> rank = SceneObject::Find("Rank/Label");
+    ASSERT_TRUE(rank);
+    for (std::size_t i = 0; i < 18; ++i) EXPECT_EQ(view.Items()[i]->ItemPatent, static_cast<Patent>(i));
+    EXPECT_EQ(view.Items()[0]->GetTransform().Find("Name")->GetComponent<Label>()->Text(), "Copper Raven");
+
+    const auto& wolf = view.Items()[static_cast<std::size_t>(Patent::SilverWolf)];
+    EXPECT_TRUE(wolf->IsSelected());
+    EXPECT_EQ(SceneObject::Find("Selected")->GetTransform().Parent(), &wolf->GetTransform());
+    EXPECT_EQ(Part<Label>("Rank/Label").Text(), "2 / 2") << "halves to the even number";
+    EXPECT_FLOAT_EQ(Part<ProgressBar>("Rank/Bar").Value(), 0.6F);
+    EXPECT_TRUE(rank->ActiveSelf());
+
+    // Selecting again changes nothing; the insignia never drifts.
+    const Vector3 at = wolf->GetTransform().Find("Insignia")->LocalPosition();
+    wolf->SetSelected(true);
+    wolf->SetSelected(true);
+    EXPECT_EQ(wolf->GetTransform().Find("Insignia")->LocalPosition(), at);
+    const Vector3 down = view.Items()[0]->GetTransform().Find("Insignia")->LocalPosition();
+    EXPECT_FLOAT_EQ(at.y - down.y, 12) << "the selected one stands higher";
+
+    view.SetPlayerCurrentPatent(Patent::GoldenSkull, 0, 0);
+    EXPECT_FALSE(rank->ActiveSelf()) << "no rank after the last";
+    EXPECT_FLOAT_EQ(Part<ProgressBar>("Rank/Bar").Value(), 0);
+}
+
+TEST_F(PlayerInfoWidgets, TheTabMarkerFollowsTheSelectedTabAndForgetsItWhenHidden) {
+    SceneObject& bar = Show("profilehub/nest/ProfileTabBar");
+    ProfileTabSelector& selector = *bar.GetComponent<ProfileTabSelector>();
+    std::vector<std::string> changes;
+    selector.OnTabChange.Subscribe(
+        [&](const Ref<ui::UITab>& tab) { changes.push_back(tab ? tab->GetSceneObject().Name() : "none"); });
+    StepFrames(3);
+    const auto centreX = [](const char* name) { return RectOf(name).Center().x; };
+
+    selector.Reset();
+    EXPECT_EQ(changes, std::vector<std::string>{"Summary"});
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(centreX("Marker"), centreX("Tabs/Summary"));
+    EXPECT_FLOAT_EQ(RectOf("Marker").width, RectOf("Tabs/Summary").width);
+
+    Tap("Tabs/Gears");
+    StepFrames(2);
+    EXPECT_EQ(selector.CurrentTab()->GetSceneObject().Name(), "Gears");
+    EXPECT_FLOAT_EQ(centreX("Marker"), centreX("Tabs/Gears"));
+    EXPECT_FALSE(Part<ui::UITab>("Tabs/Gears").IsUsable()) << "the current tab cannot be tapped";
+
+    // Hiding a tab lays the bar out again under the marker.
+    selector.SetTabState(&Part<ui::UITab>("Tabs/Weapons"), false);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(centreX("Marker"), centreX("Tabs/Gears"));
+
+    changes.clear();
+    bar.SetActive(false);
+    EXPECT_EQ(changes, std::vector<std::string>{"none"});
+    EXPECT_FALSE(selector.CurrentTab());
+}
+
+}  // namespace
+}  // namespace karvex::profilehub
