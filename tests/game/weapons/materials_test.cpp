@@ -6,6 +6,9 @@
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "engine/content/resources.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
+#include "framework/ui/motion/gradients.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
@@ -13,10 +16,13 @@
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/profile/profile.h"
 #include "game/store/store.h"
+#include "game/weapons/materials/materials_parts_transparency.h"
 #include "game/weapons/materials/materials_screen.h"
 #include "game/weapons/materials/materials_use_cases.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/model/weapon_repository.h"
+#include "game/weapons/views/rifle_view.h"
+#include "game/weapons/views/weapon_store.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
 
@@ -222,8 +228,55 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     Game().Seconds(1);
     Shot("materials_screen");
 
+    // The parameters panel: seven rows, each with its name, value and bar.
+    const std::vector<Ref<ParameterEntryView>> rows = wireframe->ParametersView()->Entries();
+    ASSERT_EQ(rows.size(), 7U);
+    for (const char* name : {"Damage", "Range", "Stability", "Zoom", "Magazine", "Reload", "Fire rate"})
+        Game().ExpectText(name);
+    for (const Ref<ParameterEntryView>& row : rows) EXPECT_GE(row->Bar()->GetGradient().keys.size(), 4U);
+
+    // The halos of the shown weapon: a part with a material is filled in its rarity and opens its panel while held;
+    // a part without one stays empty, and its part of the model is drawn nearly clear.
+    const auto* screen = dynamic_cast<WeaponMaterialsScreenViewController*>(
+        Shell().ViewPresenter().GetCurrentScreenViewController().get());
+    ASSERT_NE(screen, nullptr);
+    const Ref<RaritiesHalosView> halos = FindObjectOfType<RaritiesHalosView>(true);
+    ASSERT_TRUE(halos);
+    const auto shownCard =
+        std::ranges::find(wireframe->Cards(), screen->CurrentWeaponId(), &MaterialsWeaponCard::WeaponId);
+    ASSERT_NE(shownCard, wireframe->Cards().end());
+    const std::vector<Color> dots = (*shownCard)->DotColors();
+    const auto parts = EnumValues<MaterialPart>();
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                if (halos->HaloOf(parts[i])->IsNotFound() != (dots[i].a < 0.5F)) return false;
+            }
+            return true;
+        },
+        10));
+    const Ref<WeaponStore> model = RifleView::OfScene().StoreWeapon();
+    ASSERT_TRUE(model);
+    bool pressedOne = false;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Ref<RarityHaloView> halo = halos->HaloOf(parts[i]);
+        const std::string partName = MaterialsPartsTransparency::ToWeaponPartName(parts[i]);
+        for (const Ref<karvex::Material>& material : model->GetPartMaterials(partName)) {
+            EXPECT_FLOAT_EQ(material->GetFloat(PropertyId("_Fade")), halo->IsNotFound() ? 0.05F : 1.0F) << partName;
+        }
+        if (halo->IsNotFound() || pressedOne) continue;
+        pressedOne = true;
+        halo->OnHold();
+        Game().Seconds(0.5);
+        EXPECT_TRUE(halo->InfoView()->IsShowing());
+        Shot("materials_halo");
+        halo->OnRelease();
+        Game().Seconds(0.5);
+        EXPECT_FALSE(halo->InfoView()->IsShowing());
+    }
+    EXPECT_TRUE(pressedOne);
+
     // One card a dezive, each dot in its part's rarity; the first complete one not owned is picked.
-    const auto screen = FindObjectOfType<WeaponMaterialsScreenViewController>(true);
     std::string complete;
     for (const Ref<MaterialsWeaponCard>& card : wireframe->Cards()) {
         EXPECT_EQ(card->DotColors().size(), 5U);
@@ -251,6 +304,11 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->IsAssembleShown(); }, 10));
     Game().Seconds(1);
     Shot("materials_assembled");
+
+    // Leaving the screen leaves no weapon faded elsewhere.
+    Back();
+    Settle();
+    EXPECT_FLOAT_EQ(Shader::Globals().GetFloat(PropertyId("_Fade")), 1.0F);
 }
 
 }  // namespace

@@ -5,22 +5,30 @@
 #include "base/format.h"
 #include "base/guard.h"
 #include "base/strings.h"
+#include "engine/render/camera.h"
+#include "engine/routines/waits.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/tasks/routine_helper.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/economy/currency/currency_bundle_provider.h"
+#include "game/home/rifle_view_transparency.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/profile/profile.h"
 #include "game/store/multipliers.h"
+#include "game/weapons/materials/materials_parts_transparency.h"
 #include "game/weapons/model/params.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/model/weapon_repository.h"
 #include "game/weapons/screens/rifle_view_window.h"
+#include "game/weapons/views/rifle_view.h"
+#include "game/weapons/views/weapon_store.h"
 
 namespace karvex::weapons {
 
@@ -36,10 +44,6 @@ Color DotColor(const WeaponMaterials& materials, MaterialPart part) {
     const Material material = materials.GetMaterialForPart(part);
     if (material.rarity == Rarity::None) return Color(1, 1, 1, 0.15F);
     return RarityUtils::GetColor(material.rarity);
-}
-
-std::string PartKey(MaterialPart part) {
-    return "MaterialPart" + std::string(EnumName(part));
 }
 
 }  // namespace
@@ -84,8 +88,7 @@ void WeaponMaterialsViewWireframe::Describe(Fields& fields) {
     fields.Required("weaponName", _weaponName);
     fields.Required("weaponTier", _weaponTier);
     fields.Required("overallRarity", _overallRarity);
-    fields.Required("parameters", _parameters);
-    fields.Required("parts", _parts);
+    fields.Required("parametersView", _parametersView);
     fields.Required("cardsParent", _cardsParent);
     fields.Required("cardTemplate", _cardTemplate);
     fields.Required("assembleButton", _assembleButton);
@@ -130,40 +133,11 @@ void WeaponMaterialsViewWireframe::ShowWeapon(const WeaponData& weapon,
     _weaponTier->SetText(ToUpper(Localization::Format("WeaponTier", weapon.Tier())));
     if (!materials) {
         _overallRarity->SetText("");
-        _parts->SetText("");
         return;
     }
     // Upper case for the words only: the rarity's colour tag must stay as it is.
     _overallRarity->SetText(Format(ToUpper(Localization::Get("OverallRarity")),
                                    RarityUtils::ToColoredString(materials->GetWeaponRarity())));
-    std::vector<std::string> lines;
-    for (const MaterialPart part : EnumValues<MaterialPart>()) {
-        const Material material = materials->GetMaterialForPart(part);
-        const std::string rarity = material.rarity == Rarity::None ? Localization::Get("NotAvailableShort")
-                                                                   : RarityUtils::ToColoredString(material.rarity);
-        lines.push_back(Format("{0}: {1}", Localization::Get(PartKey(part)), rarity));
-    }
-    _parts->SetText(Join(lines, "\n"));
-}
-
-void WeaponMaterialsViewWireframe::ShowParameters(const WeaponData& weapon,
-                                                  const std::optional<ModifierParams>& modified) {
-    const Params& upgraded = weapon.UpgradedParams();
-    const auto line = [](const std::string& key, double base, std::optional<double> with) {
-        if (!with || std::abs(*with - base) < 0.005) return Format("{0}: {1:0.##}", Localization::Get(key), base);
-        const double delta = *with - base;
-        return Format("{0}: {1:0.##} <color=#6FD25C>{2}{3:0.##}</color>", Localization::Get(key), base,
-                      delta > 0 ? "+" : "", delta);
-    };
-    std::vector<std::string> lines{
-        line("Damage", upgraded.Damage(), modified ? std::optional<double>(modified->damage) : std::nullopt),
-        line("FireRate", upgraded.FireRate(), modified ? std::optional<double>(modified->fireRate) : std::nullopt),
-        line("WeaponClipSize", upgraded.ClipSize(),
-             modified ? std::optional<double>(modified->clipSize) : std::nullopt),
-        line("WeaponReload", upgraded.ReloadTime(),
-             modified ? std::optional<double>(modified->reloadTime) : std::nullopt),
-    };
-    _parameters->SetText(Join(lines, "\n"));
 }
 
 void WeaponMaterialsViewWireframe::ShowButtons(bool owned, bool equipped, bool canAssemble, bool canBuy) {
@@ -192,8 +166,10 @@ WeaponMaterialsScreenViewController::WeaponMaterialsScreenViewController(const u
     _currentWeaponId = GetValidSelectedWeapon();
     AddWindow<RifleViewWindow>();
     _wireframe = AddWindow<WeaponMaterialsViewWireframe>();
+    _halosView = AddWindow<RaritiesHalosView>();
     AddTopBar(app::GameMode::PVP);
-    _modifiersRepository = WeaponModifiersRepositoryFactory::Get();
+    _parametersController = WeaponParametersViewControllerFactory::Build(_wireframe->ParametersView());
+    _halosController = std::make_unique<RaritiesHalosViewController>(_halosView);
 }
 
 Ref<WeaponData> WeaponMaterialsScreenViewController::CurrentWeapon() const {
@@ -228,6 +204,13 @@ void WeaponMaterialsScreenViewController::OnPresent() {
     _wireframe->BuyClicked.Subscribe(owner, [this] { Present(menus::MenusScreen::Arsenal); });
     App::User().SelectedWeaponChanged.Subscribe(
         owner, [this](Ref<WeaponData>, Ref<WeaponData>) { TriggerWeaponChange(GetValidSelectedWeapon()); });
+    RifleView& rifleView = RifleView::OfScene();
+    const Ref<Image> picture = Input().WindowRepository->Get<RifleViewWindow>()->Picture();
+    _halosView->Setup(std::make_shared<RifleViewPartsPosition>(rifleView), &rifleView.MainCamera(),
+                      _halosView->GetComponent<RectTransform>(),
+                      picture ? picture->GetComponent<RectTransform>() : nullptr);
+    _halosController->ShowHalos(false);
+    rifleView.SetTransparentBackgroundActive(true);
     UpdateParametersView();
     SetupScreenElements();
 }
@@ -240,6 +223,17 @@ void WeaponMaterialsScreenViewController::OnDismiss() {
     _wireframe->UpgradeClicked.UnsubscribeAll(owner);
     _wireframe->BuyClicked.UnsubscribeAll(owner);
     if (App::IsValid()) App::User().SelectedWeaponChanged.UnsubscribeAll(owner);
+    if (App::IsValid()) {
+        App::RoutineHelper().StopRoutine(_transparencyRoutine);
+        App::RoutineHelper().StopRoutine(_showHalosRoutine);
+    }
+    // The fading is the weapon model's and the shaders': other screens show the same model whole.
+    const Ref<RifleView> rifleView = FindObjectOfType<RifleView>(true);
+    if (rifleView) {
+        rifleView->SetTransparentBackgroundActive(false);
+        if (const Ref<WeaponStore> model = rifleView->StoreWeapon()) MaterialsPartsTransparency(*model).Clear();
+    }
+    home::RifleViewTransparency::SetAllOpaque();
     MenuScreenViewController::OnDismiss();
 }
 
@@ -272,25 +266,83 @@ void WeaponMaterialsScreenViewController::SetupScreenElements() {
 void WeaponMaterialsScreenViewController::UpdateParametersView() {
     const Ref<WeaponData> weapon = CurrentWeapon();
     if (!weapon) return;
-    _wireframe->ShowParameters(*weapon, std::nullopt);
     const std::weak_ptr<Tracked> alive = _lifeline;
     const std::string id = _currentWeaponId;
+    const auto showParameters = [this, alive, id] {
+        if (alive.expired() || id != _currentWeaponId) return;
+        if (const Ref<WeaponData> current = CurrentWeapon()) {
+            WeaponParametersViewControllerFactory::GetDisplayInfoForMaterials(
+                *current, [this](const std::shared_ptr<IParameterDisplayInfo>& info) {
+                    _parametersController->UpdateView(*info);
+                });
+        }
+    };
+    // Until the server's materials come, the weapon's upgrades alone.
+    showParameters();
     MaterialUseCasesFactory::Get().GetMaterialsForWeapon(
         id,
-        [this, alive, id](const WeaponMaterialsResponse& response) {
+        [this, alive, id, showParameters](const WeaponMaterialsResponse& response) {
             if (alive.expired() || id != _currentWeaponId) return;
-            _modifiersRepository->GetModifiers(
-                response.weaponMaterials,
-                [this, alive, id](std::shared_ptr<const IWeaponParamModifier> modifier) {
+            SetWeaponTransparency(response.weaponMaterials);
+            const Ref<WeaponData> current = CurrentWeapon();
+            if (!current) return;
+            const WeaponMaterials materials = response.weaponMaterials;
+            current->CacheUpgradedParams(
+                [this, alive, id, showParameters, materials](const Params&) {
                     if (alive.expired() || id != _currentWeaponId) return;
-                    const auto* server = dynamic_cast<const UpgradesAndPartsModifier*>(modifier.get());
-                    if (const Ref<WeaponData> weapon = CurrentWeapon())
-                        _wireframe->ShowParameters(*weapon,
-                                                   server ? std::optional(server->ModifiedInput()) : std::nullopt);
+                    showParameters();
+                    ShowHalos(materials);
                 },
-                {});
+                [this, alive, id] {
+                    if (alive.expired() || id != _currentWeaponId) return;
+                    _halosController->ResetHalosRarities();
+                });
         },
         {});
+}
+
+namespace {
+
+Routine ShowHalosWhenReady(std::weak_ptr<Tracked> alive, Ref<WeaponData> weapon, WeaponMaterials materials,
+                           RaritiesHalosViewController* halos) {
+    if (!weapon || materials.WeaponId() != weapon->UniqueId()) co_return;
+    while (!weapon->IsReady()) {
+        co_await NextFrame();
+        if (alive.expired() || !weapon) co_return;
+    }
+    if (!alive.expired()) halos->Show(materials, *weapon);
+}
+
+Routine FadeMissingPartsWhenReady(std::weak_ptr<Tracked> alive, std::function<Ref<WeaponData>()> currentWeapon,
+                                  WeaponMaterials materials) {
+    const Ref<WeaponData> weapon = currentWeapon();
+    if (!weapon || materials.WeaponId() != weapon->UniqueId()) co_return;
+    RifleView::OfScene().ShowWeapon(weapon);
+    while (true) {
+        if (alive.expired()) co_return;
+        const Ref<WeaponData> current = currentWeapon();
+        if (current && current->IsReady()) break;
+        co_await NextFrame();
+    }
+    // The model is mounted the frame after its content is ready.
+    for (int i = 0; i < 2 && !RifleView::OfScene().StoreWeapon(); ++i) co_await NextFrame();
+    if (alive.expired()) co_return;
+    if (const Ref<WeaponStore> model = RifleView::OfScene().StoreWeapon())
+        MaterialsPartsTransparency(*model).Set(materials);
+}
+
+}  // namespace
+
+void WeaponMaterialsScreenViewController::ShowHalos(const WeaponMaterials& weaponMaterials) {
+    App::RoutineHelper().StopRoutine(_showHalosRoutine);
+    _showHalosRoutine = App::RoutineHelper().StartRoutine(
+        ShowHalosWhenReady(_lifeline, CurrentWeapon(), weaponMaterials, _halosController.get()));
+}
+
+void WeaponMaterialsScreenViewController::SetWeaponTransparency(const WeaponMaterials& weaponMaterials) {
+    App::RoutineHelper().StopRoutine(_transparencyRoutine);
+    _transparencyRoutine = App::RoutineHelper().StartRoutine(
+        FadeMissingPartsWhenReady(_lifeline, [this] { return CurrentWeapon(); }, weaponMaterials));
 }
 
 void WeaponMaterialsScreenViewController::UpdateButtons(const std::optional<WeaponMaterials>& materials) {
@@ -322,6 +374,7 @@ void WeaponMaterialsScreenViewController::UpdateButtons(const std::optional<Weap
 
 void WeaponMaterialsScreenViewController::TriggerWeaponChange(const std::string& weaponId) {
     _currentWeaponId = weaponId;
+    _halosController->ShowHalos(false);
     UpdateParametersView();
     SetupScreenElements();
 }

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "base/signal.h"
+#include "engine/routines/routine_handle.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
 #include "game/weapons/materials/materials_use_cases.h"
+#include "game/weapons/materials/rarity_halos.h"
+#include "game/weapons/materials/weapon_parameters_panel.h"
 
 namespace karvex {
 class Button;
@@ -42,7 +45,7 @@ private:
     std::string _weaponId;
 };
 
-/// The materials screen's main window: the weapon's name, tier and overall rarity, each part's material and bonus,
+/// The materials screen's main window: the weapon's name, tier and overall rarity, its parameters panel,
 /// the weapon cards, and the buttons that assemble, buy, equip or upgrade it.
 class WeaponMaterialsViewWireframe : public ui::WindowView {
 public:
@@ -56,7 +59,7 @@ public:
 
     void ShowCards(const std::vector<WeaponMaterials>& materials, const std::string& currentWeaponId);
     void ShowWeapon(const WeaponData& weapon, const std::optional<WeaponMaterials>& materials);
-    void ShowParameters(const WeaponData& weapon, const std::optional<ModifierParams>& modified);
+    const Ref<WeaponParametersView>& ParametersView() const { return _parametersView; }
     void ShowButtons(bool owned, bool equipped, bool canAssemble, bool canBuy);
     void ShowAssemblePrice(const std::string& price, const std::string& currencyName);
     void SetLoading(bool loading);
@@ -69,8 +72,7 @@ private:
     Ref<Label> _weaponName;
     Ref<Label> _weaponTier;
     Ref<Label> _overallRarity;
-    Ref<Label> _parameters;
-    Ref<Label> _parts;
+    Ref<WeaponParametersView> _parametersView;
     Ref<Transform> _cardsParent;
     Ref<SceneObject> _cardTemplate;
     Ref<Button> _assembleButton;
@@ -93,18 +95,26 @@ public:
     const std::string& CurrentWeaponId() const { return _currentWeaponId; }
     void TriggerWeaponChange(const std::string& weaponId);
 
+    RaritiesHalosViewController& HalosController() const { return *_halosController; }
+
 private:
     Ref<WeaponData> CurrentWeapon() const;
     std::vector<Ref<WeaponData>> AvailableDezives() const;
     std::string GetValidSelectedWeapon() const;
     void SetupScreenElements();
     void UpdateParametersView();
+    void ShowHalos(const WeaponMaterials& weaponMaterials);
+    void SetWeaponTransparency(const WeaponMaterials& weaponMaterials);
     void UpdateButtons(const std::optional<WeaponMaterials>& materials);
     void OnAssembleClick();
     void ShowNoConnectionPopup();
 
     Ref<WeaponMaterialsViewWireframe> _wireframe;
-    std::shared_ptr<IWeaponModifiersRepository> _modifiersRepository;
+    Ref<RaritiesHalosView> _halosView;
+    std::unique_ptr<WeaponParametersViewController> _parametersController;
+    std::unique_ptr<RaritiesHalosViewController> _halosController;
+    RoutineHandle _showHalosRoutine;
+    RoutineHandle _transparencyRoutine;
     std::string _currentWeaponId;
     std::shared_ptr<Tracked> _lifeline = std::make_shared<Tracked>();
 };

@@ -16,6 +16,8 @@ class RifleView;
 /// Shows the scene's weapon viewer behind the other windows, and lets the player spin it.
 class RifleViewWindow : public ui::WindowView {
 public:
+    /// Where the viewer's picture is shown.
+    const Ref<Image>& Picture() const { return _picture; }
     using WindowView::Show;
 
     void Describe(Fields& fields) override;

@@ -41,7 +41,7 @@ public:
     std::vector<Ref<Transform>> GetSlots(WeaponSlotType type) const { return GetSlots(EnumName(type)); }
     std::vector<Ref<Transform>> GetSlots(std::string_view partName) const;
     /// The model's own copies, which may be changed.
-    std::vector<Ref<Material>> GetPartMaterials(std::string_view partName) const;
+    std::vector<Ref<karvex::Material>> GetPartMaterials(std::string_view partName) const;
     Ref<Transform> Body() const { return _body; }
     Ref<RifleViewPreset> ViewPreset() const { return _viewPreset; }
     /// The shadows on the ground: those of the spare clip, and all of them.

@@ -1,0 +1,334 @@
+#include "game/weapons/materials/rarity_halos.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "base/format.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization.h"
+#include "game/app/app_state.h"
+#include "game/weapons/materials/weapon_parameters_panel.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/views/rifle_view.h"
+#include "game/weapons/views/weapon_store.h"
+
+namespace karvex::weapons {
+
+KARVEX_COMPONENT(RarityParametersInfoView);
+KARVEX_COMPONENT(RarityHaloView);
+KARVEX_COMPONENT(RaritiesHalosView);
+
+using localization::Localization;
+
+namespace {
+
+/// A bonus this large is a reload time of none, which reads as the largest float.
+constexpr float LargestBonus = 9999999;
+
+}  // namespace
+
+Param LocalMaterialsModifiedParamSelector::GetSelectedParam(MaterialPart materialPart) const {
+    switch (materialPart) {
+        case MaterialPart::Ammo: return Param::Damage;
+        case MaterialPart::Muzzle: return Param::FireRate;
+        case MaterialPart::BodyGrip: return Param::ReloadTime;
+        case MaterialPart::Scope: return Param::MaxZoom;
+        case MaterialPart::Magazine: return Param::ClipSize;
+    }
+    return Param::Level;
+}
+
+float LocalMaterialsModifiedParamSelector::Select(const Params& modifiedParams, MaterialPart materialPart) const {
+    return modifiedParams.GetParamValue(GetSelectedParam(materialPart)).value_or(0.0F);
+}
+
+RifleViewPartsPosition::RifleViewPartsPosition(RifleView& rifleView) : _rifleView(&rifleView) {}
+
+Vector3 RifleViewPartsPosition::CalculateMeanPosition(const std::vector<std::vector<Ref<Transform>>>& collections) {
+    Vector3 sum;
+    int count = 0;
+    for (const std::vector<Ref<Transform>>& collection : collections) {
+        for (const Ref<Transform>& anchor : collection) {
+            if (!anchor) continue;
+            sum = sum + anchor->Position();
+            ++count;
+        }
+    }
+    return count == 0 ? Vector3{} : sum / static_cast<float>(count);
+}
+
+Vector3 RifleViewPartsPosition::Mean(std::initializer_list<const char*> slots) const {
+    const Ref<WeaponStore> model = _rifleView ? _rifleView->StoreWeapon() : nullptr;
+    if (!model) return {};
+    std::vector<std::vector<Ref<Transform>>> collections;
+    for (const char* slot : slots) collections.push_back(model->GetSlots(slot));
+    return CalculateMeanPosition(collections);
+}
+
+Vector3 RifleViewPartsPosition::GetMuzzle() const {
+    return Mean({"Muzzle"});
+}
+
+Vector3 RifleViewPartsPosition::GetAmmo() const {
+    return Mean({"Ammo"});
+}
+
+Vector3 RifleViewPartsPosition::GetBodyGrip() const {
+    return Mean({"Scope", "Muzzle", "Clip"});
+}
+
+Vector3 RifleViewPartsPosition::GetScope() const {
+    return Mean({"Scope"});
+}
+
+Vector3 RifleViewPartsPosition::GetMagazine() const {
+    return Mean({"Clip"});
+}
+
+WorldToScreenSpaceTransformer::WorldToScreenSpaceTransformer(Ref<RectTransform> canvas, Ref<Camera> camera,
+                                                             Ref<RectTransform> picture)
+    : _canvas(std::move(canvas)), _camera(std::move(camera)), _picture(std::move(picture)) {}
+
+Vector2 WorldToScreenSpaceTransformer::ToScreenPosition(Vector3 world) const {
+    if (!_camera || !_canvas) return {};
+    const Vector3 viewport = _camera->WorldToViewportPoint(world);
+    if (!_picture) {
+        const Vector2 size = _canvas->LocalRect().Size();
+        return {(viewport.x - 0.5F) * size.x, (viewport.y - 0.5F) * size.y};
+    }
+    // The camera draws into a picture that covers only part of the screen.
+    const Rect shown = _picture->ScreenRect();
+    const Vector2 screen{shown.x + viewport.x * shown.width, shown.y + viewport.y * shown.height};
+    const Vector2 local = _canvas->ScreenToLocal(screen);
+    const Rect canvas = _canvas->LocalRect();
+    return local - canvas.Center();
+}
+
+void RarityParametersInfoView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields("infoText", _infoText);
+    fields("enhancedParameterText", _enhancedParameterText);
+    fields("rarityText", _rarityText);
+    fields("position", _position);
+    fields("enhancedParameterImage", _enhancedParameterImage);
+    fields("enhancedPartName", _enhancedPartName);
+    fields("enhancedPartText", _enhancedPartText);
+}
+
+void RarityParametersInfoView::OnCreate() {
+    WindowView::OnCreate();
+    if (!_position) _position = GetComponent<RectTransform>();
+    if (_enhancedPartText && !_enhancedPartName.empty())
+        _enhancedPartText->SetText(Localization::Get(_enhancedPartName));
+}
+
+void RarityParametersInfoView::Setup(const RarityParametersInfoViewData& data) {
+    if (_infoText) _infoText->SetText(data.enhancementText);
+    if (_enhancedParameterText) _enhancedParameterText->SetText(data.enhancedParameterText);
+    if (_rarityText) {
+        _rarityText->SetText(data.rarityText);
+        _rarityText->SetColor(data.rarityColor);
+    }
+    if (_enhancedParameterImage) {
+        _enhancedParameterImage->GetSceneObject().SetActive(static_cast<bool>(data.parameterIcon));
+        if (data.parameterIcon) _enhancedParameterImage->SetSprite(data.parameterIcon);
+    }
+}
+
+void RarityHaloView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields("haloButtonBoundaries", _haloButtonBoundaries);
+    fields("haloButtonCenter", _haloButtonCenter);
+    fields("haloButtonCenterOutline", _haloButtonCenterOutline);
+    fields("haloButton", _haloButton);
+    fields("rectLine", _rectLine);
+    fields("infoView", _infoView);
+}
+
+void RarityHaloView::OnCreate() {
+    WindowView::OnCreate();
+    _position = GetComponent<RectTransform>();
+    if (_haloButton) {
+        _haloButton->Pressed.Subscribe(this, &RarityHaloView::OnHold);
+        _haloButton->Released.Subscribe(this, &RarityHaloView::OnRelease);
+    }
+}
+
+void RarityHaloView::Setup(const RarityHaloViewData& data) {
+    if (_infoView) {
+        _infoView->Setup({data.enhancedParameterBonusText, data.enhancedParameterText, data.localizedRarityName,
+                          RarityUtils::GetColor(data.rarity), data.enhancedParameter, data.icon});
+    }
+    SetRarity(data.rarity);
+}
+
+void RarityHaloView::SetRarity(Rarity rarity) {
+    _isNotFound = false;
+    if (!_haloButtonCenter) return;
+    _haloButtonCenter->GetSceneObject().SetActive(true);
+    _haloButtonCenter->SetColor(RarityUtils::GetColor(rarity));
+}
+
+void RarityHaloView::SetNotFound() {
+    _isNotFound = true;
+    if (_haloButtonCenter) _haloButtonCenter->GetSceneObject().SetActive(false);
+}
+
+void RarityHaloView::ShowHalos(bool show) {
+    for (const Ref<Image>& image : {_haloButtonBoundaries, _haloButtonCenterOutline}) {
+        if (image) image->GetSceneObject().SetActive(show);
+    }
+    if (_haloButtonCenter) _haloButtonCenter->GetSceneObject().SetActive(show && !_isNotFound);
+    if (_haloButton) _haloButton->GetSceneObject().SetActive(show);
+}
+
+void RarityHaloView::OnHold() {
+    if (_isNotFound) return;
+    if (_infoView && !_infoView->IsShowing()) _infoView->Show();
+    if (_rectLine) _rectLine->GetSceneObject().SetActive(true);
+}
+
+void RarityHaloView::OnRelease() {
+    if (_isNotFound) return;
+    if (_infoView && _infoView->IsShowing()) _infoView->Dismiss();
+    if (_rectLine) _rectLine->GetSceneObject().SetActive(false);
+}
+
+void RarityHaloView::UpdateViewPosition(Vector2 position) {
+    if (!_position) _position = GetComponent<RectTransform>();
+    _position->SetAnchoredPosition(position);
+    if (!_infoView || !_infoView->Position()) return;
+    // The panel opens towards the middle of the screen.
+    const Vector2 halo = _position->LocalRect().Size();
+    const Vector2 info = _infoView->Position()->LocalRect().Size();
+    const float sx = position.x < 0 ? 1.0F : -1.0F;
+    const float sy = position.y < 0 ? 1.0F : -1.0F;
+    _infoView->Position()->SetAnchoredPosition({sx * (halo.x + info.x * 0.5F), sy * (halo.y + info.y * 0.5F)});
+    UpdateRectLinePosition();
+}
+
+void RarityHaloView::UpdateRectLinePosition() {
+    if (!_rectLine || !_infoView || !_infoView->Position()) return;
+    const Vector2 q = _infoView->Position()->AnchoredPosition();
+    const Vector2 info = _infoView->Position()->LocalRect().Size();
+    const float x = q.x + (q.x < 0 ? 0.5F * info.x : -0.5F * info.x);
+    const float y = q.y + 0.5F * info.y;
+    _rectLine->SetSizeDelta({std::sqrt(x * x + y * y), _rectLine->SizeDelta().y});
+    _rectLine->SetAnchoredPosition({x / 2, y / 2});
+    _rectLine->GetTransform().SetLocalEulerAngles({0, 0, std::atan2(y, x) * 180 / std::numbers::pi_v<float>});
+}
+
+void RaritiesHalosView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields("parameterIconProvider", _parameterIconProvider);
+    fields("muzzleHalo", _muzzleHalo);
+    fields("ammoHalo", _ammoHalo);
+    fields("bodyGripHalo", _bodyGripHalo);
+    fields("scopeHalo", _scopeHalo);
+    fields("magazineHalo", _magazineHalo);
+    fields("muzzleHaloOffset", _muzzleHaloOffset);
+    fields("ammoHaloOffset", _ammoHaloOffset);
+    fields("bodyGripHaloOffset", _bodyGripHaloOffset);
+    fields("scopeHaloOffset", _scopeHaloOffset);
+    fields("magazineHaloOffset", _magazineHaloOffset);
+}
+
+void RaritiesHalosView::Setup(std::shared_ptr<IPartPosition> partPositions, Ref<Camera> camera,
+                              Ref<RectTransform> uiCanvas, Ref<RectTransform> picture) {
+    _transformer =
+        std::make_unique<WorldToScreenSpaceTransformer>(std::move(uiCanvas), std::move(camera), std::move(picture));
+    _partsPositions = std::move(partPositions);
+}
+
+Ref<RarityHaloView> RaritiesHalosView::HaloOf(MaterialPart part) const {
+    switch (part) {
+        case MaterialPart::Ammo: return _ammoHalo;
+        case MaterialPart::Magazine: return _magazineHalo;
+        case MaterialPart::Muzzle: return _muzzleHalo;
+        case MaterialPart::Scope: return _scopeHalo;
+        case MaterialPart::BodyGrip: return _bodyGripHalo;
+    }
+    return {};
+}
+
+void RaritiesHalosView::ResetHalosRarities() {
+    for (const MaterialPart part : EnumValues<MaterialPart>()) {
+        if (const Ref<RarityHaloView> halo = HaloOf(part)) halo->SetNotFound();
+    }
+}
+
+void RaritiesHalosView::ShowHalos(bool show) {
+    for (const MaterialPart part : EnumValues<MaterialPart>()) {
+        if (const Ref<RarityHaloView> halo = HaloOf(part)) halo->ShowHalos(show);
+    }
+}
+
+void RaritiesHalosView::SetupHalo(MaterialPart part, RarityHaloViewData data) {
+    if (_parameterIconProvider) data.icon = _parameterIconProvider->GetIcon(data.enhancedParameter);
+    if (const Ref<RarityHaloView> halo = HaloOf(part)) halo->Setup(data);
+}
+
+void RaritiesHalosView::UpdateView(const RaritiesHalosViewData& data) {
+    ResetHalosRarities();
+    for (const auto& [part, entry] : data.partsViewData) SetupHalo(part, entry);
+}
+
+void RaritiesHalosView::OnLateUpdate() {
+    if (!_transformer || !_partsPositions) return;
+    const auto follow = [this](const Ref<RarityHaloView>& halo, Vector3 world, Vector2 offset) {
+        if (halo) halo->UpdateViewPosition(_transformer->ToScreenPosition(world) + offset);
+    };
+    follow(_ammoHalo, _partsPositions->GetAmmo(), _ammoHaloOffset);
+    follow(_muzzleHalo, _partsPositions->GetMuzzle(), _muzzleHaloOffset);
+    follow(_bodyGripHalo, _partsPositions->GetBodyGrip(), _bodyGripHaloOffset);
+    follow(_scopeHalo, _partsPositions->GetScope(), _scopeHaloOffset);
+    follow(_magazineHalo, _partsPositions->GetMagazine(), _magazineHaloOffset);
+}
+
+RaritiesHalosViewController::RaritiesHalosViewController(Ref<RaritiesHalosView> view)
+    : _view(std::move(view)), _modifiedParamSelector(std::make_unique<LocalMaterialsModifiedParamSelector>()) {}
+
+void RaritiesHalosViewController::Show(const WeaponMaterials& weaponMaterials, const WeaponData& currentWeapon) {
+    if (!_view) return;
+    const Params materials = currentWeapon.GetParamsByContext(app::GameMode::PVP);
+    const Params upgraded = currentWeapon.GetParamsByContext(app::GameMode::Default);
+    const RaritiesHalosViewData data = BuildRaritiesHalosViewData(weaponMaterials, upgraded.DifferenceTo(materials));
+    _view->ShowHalos(true);
+    _view->UpdateView(data);
+}
+
+void RaritiesHalosViewController::ShowHalos(bool show) {
+    if (_view) _view->ShowHalos(show);
+}
+
+void RaritiesHalosViewController::ResetHalosRarities() {
+    if (_view) _view->ResetHalosRarities();
+}
+
+RaritiesHalosViewData RaritiesHalosViewController::BuildRaritiesHalosViewData(const WeaponMaterials& weaponMaterials,
+                                                                              const Params& modifiedParams) const {
+    RaritiesHalosViewData data;
+    for (const MaterialPart part : weaponMaterials.Parts()) {
+        const Param param = _modifiedParamSelector->GetSelectedParam(part);
+        const std::string nameKey = LocalizationUtils::KeyForParameterName(param);
+        RarityHaloViewData entry;
+        entry.enhancedParameter = param;
+        entry.enhancedParameterText = Localization::Get(nameKey);
+        std::string format = Localization::Get(nameKey + "Format");
+        float bonus = _modifiedParamSelector->Select(modifiedParams, part);
+        if (bonus > LargestBonus) bonus = 0;
+        if (bonus >= 0) format = "+" + format;
+        entry.enhancedParameterBonusText = Format(format, bonus);
+        entry.rarity = weaponMaterials.GetMaterialForPart(part).rarity;
+        entry.localizedRarityName = Localization::Get(std::string(EnumName(entry.rarity)));
+        data.partsViewData[part] = entry;
+    }
+    return data;
+}
+
+}  // namespace karvex::weapons

@@ -1,0 +1,267 @@
+#include "game/weapons/materials/weapon_parameters_panel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/format.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/motion/gradients.h"
+#include "game/app/app_state.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::weapons {
+
+KARVEX_COMPONENT(ParameterIconProvider);
+KARVEX_COMPONENT(ParameterEntryView);
+KARVEX_COMPONENT(WeaponParametersView);
+
+using localization::Localization;
+
+namespace {
+
+constexpr float NoBoostTolerance = 0.001F;
+constexpr float HardEdge = 0.001F;
+
+}  // namespace
+
+std::string LocalizationUtils::KeyForParameterName(Param param) {
+    switch (param) {
+        case Param::NormalizedStability: return "Stability";
+        case Param::ReloadTime: return "Reload";
+        default: return std::string(EnumName(param));
+    }
+}
+
+std::string LocalizationUtils::KeyForParameterFormat(Param param) {
+    return KeyForParameterName(param) + "Format";
+}
+
+MaterialsParameterDisplayInfo::MaterialsParameterDisplayInfo(Params baseParams, Params maxedParams,
+                                                             Params paramsWithUpgrades, Params paramsWithMaterials,
+                                                             ParameterEntryColours colors)
+    : _paramsWithMaterials(std::move(paramsWithMaterials)),
+      _paramsWithUpgrades(std::move(paramsWithUpgrades)),
+      _baseParams(std::move(baseParams)),
+      _maxedParams(std::move(maxedParams)),
+      _colors(colors) {}
+
+float MaterialsParameterDisplayInfo::GetParameterValue(const Params& parameters, Param param) {
+    return parameters.GetParamValue(param).value_or(0.0F);
+}
+
+std::string MaterialsParameterDisplayInfo::GetDisplayValue(Param param) const {
+    const std::string format = Localization::Get(LocalizationUtils::KeyForParameterFormat(param));
+    const float value = GetParameterValue(_paramsWithMaterials, param);
+    if (param == Param::ClipSize) return Format(format, static_cast<int>(value));
+    return Format(format, value);
+}
+
+std::string MaterialsParameterDisplayInfo::GetDisplayName(Param param) const {
+    return Localization::Get(LocalizationUtils::KeyForParameterName(param));
+}
+
+bool MaterialsParameterDisplayInfo::ContainsMaterialsBoost(float upgradesKeyPoint, float materialsKeyPoint) {
+    return std::abs(upgradesKeyPoint - materialsKeyPoint) > NoBoostTolerance;
+}
+
+void MaterialsParameterDisplayInfo::InsertKeyPoints(float upgradesKeyPoint, float materialsKeyPoint,
+                                                    std::vector<ColorAndKeyPointPair>& pairs) const {
+    if (!ContainsMaterialsBoost(upgradesKeyPoint, materialsKeyPoint)) {
+        pairs.push_back({_colors.upgrades, upgradesKeyPoint});
+        return;
+    }
+    // The colours keep their order when the materials lower the value too.
+    pairs.push_back({_colors.upgrades, std::min(upgradesKeyPoint, materialsKeyPoint)});
+    pairs.push_back({_colors.materialsBoost, std::max(upgradesKeyPoint, materialsKeyPoint)});
+}
+
+std::vector<ColorAndKeyPointPair> MaterialsParameterDisplayInfo::GetParameterProgressKeyPoints(Param param) const {
+    const float a = GetParameterValue(_baseParams, param);
+    const float b = GetParameterValue(_maxedParams, param);
+    const float lo = std::min(a, b);
+    const float hi = std::max(a, b);
+    const float c = GetParameterValue(_paramsWithUpgrades, param);
+    const float d = GetParameterValue(_paramsWithMaterials, param);
+    float u = 0;
+    float m = 0;
+    if (hi != lo) {
+        u = std::clamp((c - lo) / (hi - lo), 0.0F, 1.0F);
+        m = std::clamp((d - lo) / (hi - lo), 0.0F, 1.0F);
+    }
+    std::vector<ColorAndKeyPointPair> pairs;
+    InsertKeyPoints(u, m, pairs);
+    return pairs;
+}
+
+Gradient ParameterValueGradientGenerator::FillEverythingWithBackground(Color background) {
+    return Gradient{{{0, background}, {1, background}}};
+}
+
+Gradient ParameterValueGradientGenerator::Generate(Color background, const std::vector<ColorAndKeyPointPair>& pairs) {
+    if (pairs.empty()) return FillEverythingWithBackground(background);
+    Gradient gradient;
+    gradient.keys.push_back({0, pairs.front().color});
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const Color next = i + 1 < pairs.size() ? pairs[i + 1].color : background;
+        gradient.keys.push_back({pairs[i].normalizedKeyPoint, pairs[i].color});
+        gradient.keys.push_back({std::min(pairs[i].normalizedKeyPoint + HardEdge, 1.0F), next});
+    }
+    gradient.keys.push_back({1, background});
+    return gradient;
+}
+
+float WeaponParametersLimitsGenerator::CalculateDamageDifference(float maxDamage, float currentDamage) {
+    return 10 * std::max(maxDamage - currentDamage, 1.0F);
+}
+
+float WeaponParametersLimitsGenerator::CalculateMinDamage(float maxDamage, float currentDamage) {
+    return currentDamage - (currentDamage + 1000) * CalculateDamageDifference(maxDamage, currentDamage) / 5600;
+}
+
+float WeaponParametersLimitsGenerator::CalculateMaxDamage(float maxDamage, float currentDamage) {
+    return currentDamage + CalculateDamageDifference(maxDamage, currentDamage) -
+           (currentDamage + 1000) * CalculateDamageDifference(maxDamage, currentDamage) / 5600;
+}
+
+namespace {
+
+Params Limits(float damage, float range, float stability, int clipSize, float reloadTime, float maxZoom,
+              float fireRate) {
+    Params params;
+    params.SetDamageMultiplier(1);
+    params.SetDamage(damage);
+    params.SetRange(range);
+    params.SetStability(stability);
+    params.SetClipSize(clipSize);
+    params.SetReloadTime(reloadTime);
+    params.SetMaxZoom(maxZoom);
+    params.SetFireRate(fireRate);
+    return params;
+}
+
+}  // namespace
+
+Params WeaponParametersLimitsGenerator::GetBaseParametersForDisplay(float maxDamage, float currentDamage) {
+    return Limits(CalculateMinDamage(maxDamage, currentDamage), 240, 0.5F, 0, 0.1F, 2, 0.7F);
+}
+
+Params WeaponParametersLimitsGenerator::GetMaxParametersForDisplay(float maxDamage, float currentDamage) {
+    return Limits(CalculateMaxDamage(maxDamage, currentDamage), 2600, 10, 32, 6.2F, 24, 7);
+}
+
+void ParameterIconProvider::Describe(Fields& fields) {
+    fields("damageSprite", _damageSprite);
+    fields("stabilitySprite", _stabilitySprite);
+    fields("rangeSprite", _rangeSprite);
+    fields("maxZoomSprite", _maxZoomSprite);
+    fields("clipSizeSprite", _clipSizeSprite);
+    fields("reloadTimeSprite", _reloadTimeSprite);
+    fields("fireRateSprite", _fireRateSprite);
+}
+
+Sprite ParameterIconProvider::GetIcon(Param param) const {
+    switch (param) {
+        case Param::Range: return _rangeSprite;
+        case Param::FireRate: return _fireRateSprite;
+        case Param::Damage: return _damageSprite;
+        case Param::Stability:
+        case Param::NormalizedStability: return _stabilitySprite;
+        case Param::ClipSize: return _clipSizeSprite;
+        case Param::ReloadTime: return _reloadTimeSprite;
+        case Param::MaxZoom: return _maxZoomSprite;
+        default: return {};
+    }
+}
+
+void ParameterEntryView::Describe(Fields& fields) {
+    fields("parameterIcon", _parameterIcon);
+    fields("parameterValue", _parameterValue);
+    fields("parameterName", _parameterName);
+    fields("rotatedGradient", _rotatedGradient);
+}
+
+void ParameterEntryView::UpdateView(const ViewData& data) {
+    if (_parameterIcon) {
+        _parameterIcon->GetSceneObject().SetActive(static_cast<bool>(data.Icon));
+        if (data.Icon) _parameterIcon->SetSprite(data.Icon);
+    }
+    if (_parameterValue) _parameterValue->SetText(data.FormattedValue);
+    if (_parameterName) _parameterName->SetText(data.ParameterName);
+    if (_rotatedGradient) _rotatedGradient->SetGradient(data.ParameterGradient);
+}
+
+void WeaponParametersView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields("entryViewTemplate", _entryViewTemplate);
+    fields("entriesParent", _entriesParent);
+    fields("iconProvider", _iconProvider);
+}
+
+void WeaponParametersView::UpdateView(const std::vector<ParameterEntryView::ViewData>& viewData) {
+    if (!_entryViewContainer) _entryViewContainer.emplace(_entryViewTemplate, _entriesParent);
+    const int count = static_cast<int>(viewData.size());
+    _entryViewContainer->EnsureSpawned(count);
+    _entryViewContainer->EnsureVisible(count);
+    for (int i = 0; i < count; ++i) (*_entryViewContainer)[i].UpdateView(viewData[i]);
+}
+
+std::vector<Ref<ParameterEntryView>> WeaponParametersView::Entries() const {
+    std::vector<Ref<ParameterEntryView>> entries;
+    if (!_entryViewContainer) return entries;
+    for (int i = 0; i < _entryViewContainer->Count(); ++i) {
+        ParameterEntryView& entry = (*_entryViewContainer)[i];
+        if (entry.GetSceneObject().ActiveSelf()) entries.emplace_back(&entry);
+    }
+    return entries;
+}
+
+WeaponParametersViewController::WeaponParametersViewController(Ref<WeaponParametersView> view, Color gradientBackground,
+                                                               std::vector<Param> displayParameters)
+    : _view(std::move(view)),
+      _gradientBackground(gradientBackground),
+      _displayParameters(std::move(displayParameters)) {}
+
+void WeaponParametersViewController::UpdateView(const IParameterDisplayInfo& displayInfo) {
+    if (!_view) return;
+    std::vector<ParameterEntryView::ViewData> data;
+    for (const Param param : _displayParameters) {
+        data.push_back({displayInfo.GetDisplayValue(param), displayInfo.GetDisplayName(param),
+                        ParameterValueGradientGenerator::Generate(_gradientBackground,
+                                                                  displayInfo.GetParameterProgressKeyPoints(param)),
+                        _view->IconProvider() ? _view->IconProvider()->GetIcon(param) : Sprite()});
+    }
+    _view->UpdateView(data);
+}
+
+void WeaponParametersViewController::Show() {
+    if (_view) _view->Show();
+}
+
+void WeaponParametersViewController::Dismiss() {
+    if (_view) _view->Dismiss();
+}
+
+std::unique_ptr<WeaponParametersViewController> WeaponParametersViewControllerFactory::Build(
+    const Ref<WeaponParametersView>& view) {
+    return std::make_unique<WeaponParametersViewController>(
+        view, Color{0.2F, 0.2F, 0.2F, 1}, std::vector<Param>(materialsParameters.begin(), materialsParameters.end()));
+}
+
+void WeaponParametersViewControllerFactory::GetDisplayInfoForMaterials(
+    const WeaponData& targetWeapon, const std::function<void(std::shared_ptr<IParameterDisplayInfo>)>& loaded) {
+    const Ref<WeaponData> weapon(&const_cast<WeaponData&>(targetWeapon));
+    targetWeapon.GetParamsByContext(app::GameMode::PVP, [weapon, loaded](const Params& withMaterials) {
+        if (!weapon || !loaded) return;
+        const Params withUpgrades = weapon->GetParamsByContext(app::GameMode::Default);
+        const Params maxed = weapon->AbsoluteMaxedParams();
+        loaded(std::make_shared<MaterialsParameterDisplayInfo>(
+            WeaponParametersLimitsGenerator::GetBaseParametersForDisplay(maxed.Damage(), withUpgrades.Damage()),
+            WeaponParametersLimitsGenerator::GetMaxParametersForDisplay(maxed.Damage(), withUpgrades.Damage()),
+            withUpgrades, withMaterials, ParameterEntryColours::Default()));
+    });
+}
+
+}  // namespace karvex::weapons

@@ -1,0 +1,184 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/gradient.h"
+#include "engine/widgets/sprite.h"
+#include "framework/ui/views/listings.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/weapons/model/params.h"
+#include "game/weapons/model/weapon_types.h"
+
+namespace karvex {
+class Image;
+class Label;
+}  // namespace karvex
+namespace karvex::ui {
+class CustomRotatedGradient;
+}
+
+namespace karvex::weapons {
+
+/// One coloured segment of a bar, ending at its key point (0 to 1).
+struct ColorAndKeyPointPair {
+    Color color;
+    float normalizedKeyPoint = 0;
+
+    bool operator==(const ColorAndKeyPointPair&) const = default;
+};
+
+/// The colours of a parameter's bar: what the upgrades reach, what the materials add, and the rest.
+struct ParameterEntryColours {
+    Color materialsBoost{0, 1, 0, 1};
+    Color upgrades{1, 0.5F, 0, 1};
+    Color background{0.2F, 0.2F, 0.2F, 1};
+
+    static ParameterEntryColours Default() { return {}; }
+};
+
+/// The name and format keys of a parameter's texts.
+struct LocalizationUtils {
+    static std::string KeyForParameterName(Param param);
+    static std::string KeyForParameterFormat(Param param);
+};
+
+/// Turns a weapon's parameter sets into a parameter's texts and the key points of its bar.
+class IParameterDisplayInfo {
+public:
+    virtual ~IParameterDisplayInfo() = default;
+    virtual std::string GetDisplayValue(Param param) const = 0;
+    virtual std::string GetDisplayName(Param param) const = 0;
+    virtual std::vector<ColorAndKeyPointPair> GetParameterProgressKeyPoints(Param param) const = 0;
+};
+
+/// The parameters with the materials, against the lower and upper limits of the bars; orange up to the upgraded
+/// value, green for what the materials add.
+class MaterialsParameterDisplayInfo final : public IParameterDisplayInfo {
+public:
+    MaterialsParameterDisplayInfo(Params baseParams, Params maxedParams, Params paramsWithUpgrades,
+                                  Params paramsWithMaterials, ParameterEntryColours colors = {});
+
+    std::string GetDisplayValue(Param param) const override;
+    std::string GetDisplayName(Param param) const override;
+    std::vector<ColorAndKeyPointPair> GetParameterProgressKeyPoints(Param param) const override;
+
+    static float GetParameterValue(const Params& parameters, Param param);
+    static bool ContainsMaterialsBoost(float upgradesKeyPoint, float materialsKeyPoint);
+
+private:
+    void InsertKeyPoints(float upgradesKeyPoint, float materialsKeyPoint,
+                         std::vector<ColorAndKeyPointPair>& pairs) const;
+
+    Params _paramsWithMaterials;
+    Params _paramsWithUpgrades;
+    Params _baseParams;
+    Params _maxedParams;
+    ParameterEntryColours _colors;
+};
+
+/// Paints the key points as hard-edged bands over the background.
+class ParameterValueGradientGenerator {
+public:
+    static Gradient Generate(Color background, const std::vector<ColorAndKeyPointPair>& pairs);
+    static Gradient FillEverythingWithBackground(Color background);
+};
+
+/// The lower and upper limits that a weapon's bars are drawn between; the damage bar spans ten times what the
+/// weapon's upgrades may still add, with the upgraded damage at a fixed share of it.
+class WeaponParametersLimitsGenerator {
+public:
+    static Params GetBaseParametersForDisplay(float maxDamage, float currentDamage);
+    static Params GetMaxParametersForDisplay(float maxDamage, float currentDamage);
+    static float CalculateMinDamage(float maxDamage, float currentDamage);
+    static float CalculateMaxDamage(float maxDamage, float currentDamage);
+    static float CalculateDamageDifference(float maxDamage, float currentDamage);
+};
+
+/// The seven parameters' icons.
+class ParameterIconProvider : public Component {
+public:
+    void Describe(Fields& fields) override;
+    /// Empty for a parameter without one.
+    Sprite GetIcon(Param param) const;
+
+private:
+    Sprite _damageSprite;
+    Sprite _stabilitySprite;
+    Sprite _rangeSprite;
+    Sprite _maxZoomSprite;
+    Sprite _clipSizeSprite;
+    Sprite _reloadTimeSprite;
+    Sprite _fireRateSprite;
+};
+
+/// One row of the panel: icon, name, value and bar.
+class ParameterEntryView : public Component {
+public:
+    struct ViewData {
+        std::string FormattedValue;
+        std::string ParameterName;
+        Gradient ParameterGradient;
+        Sprite Icon;
+    };
+
+    void Describe(Fields& fields) override;
+    void UpdateView(const ViewData& data);
+    const Ref<ui::CustomRotatedGradient>& Bar() const { return _rotatedGradient; }
+
+private:
+    Ref<Image> _parameterIcon;
+    Ref<Label> _parameterValue;
+    Ref<Label> _parameterName;
+    Ref<ui::CustomRotatedGradient> _rotatedGradient;
+};
+
+/// The panel of a weapon's parameters, one row each.
+class WeaponParametersView : public ui::WindowView {
+public:
+    void Describe(Fields& fields) override;
+    void UpdateView(const std::vector<ParameterEntryView::ViewData>& viewData);
+    const Ref<ParameterIconProvider>& IconProvider() const { return _iconProvider; }
+    std::vector<Ref<ParameterEntryView>> Entries() const;
+
+private:
+    Ref<ParameterEntryView> _entryViewTemplate;
+    Ref<Transform> _entriesParent;
+    Ref<ParameterIconProvider> _iconProvider;
+    std::optional<ui::TemplateInstanceContainer<ParameterEntryView>> _entryViewContainer;
+};
+
+/// Feeds the panel: for each parameter shown, its texts, the gradient of its key points and its icon.
+class WeaponParametersViewController {
+public:
+    WeaponParametersViewController(Ref<WeaponParametersView> view, Color gradientBackground,
+                                   std::vector<Param> displayParameters);
+
+    void UpdateView(const IParameterDisplayInfo& displayInfo);
+    void Show();
+    void Dismiss();
+
+private:
+    Ref<WeaponParametersView> _view;
+    Color _gradientBackground;
+    std::vector<Param> _displayParameters;
+};
+
+/// The materials screen's panel and what it shows of a weapon.
+class WeaponParametersViewControllerFactory {
+public:
+    static constexpr std::array<Param, 7> materialsParameters{
+        Param::Damage,     Param::Range,   Param::NormalizedStability, Param::MaxZoom, Param::ClipSize,
+        Param::ReloadTime, Param::FireRate};
+
+    static std::unique_ptr<WeaponParametersViewController> Build(const Ref<WeaponParametersView>& view);
+    /// Answers at once: the weapon's parameters with its materials when they are known, else with its upgrades.
+    static void GetDisplayInfoForMaterials(const WeaponData& targetWeapon,
+                                           const std::function<void(std::shared_ptr<IParameterDisplayInfo>)>& loaded);
+};
+
+}  // namespace karvex::weapons
