@@ -5,6 +5,7 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "engine/content/resources.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
@@ -15,6 +16,7 @@
 #include "game/gear/store/gear_store_equip.h"
 #include "game/gear/store/gear_store_main.h"
 #include "game/gear/store/gear_view.h"
+#include "game/gear/store/player_customization_item.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/shell/menus_ui_control.h"
@@ -198,6 +200,35 @@ TEST_F(GearStore, TheWeaponScreensPowerScoreLeavesTheWeaponsNameInSight) {
         const Rect nameRect = name->GetComponent<RectTransform>()->ScreenRect();
         EXPECT_FALSE(badgeRect.Overlaps(nameRect)) << EnumName(screen);
     }
+}
+
+TEST_F(GearStore, ABoostSlotTellsWhichOfItsTapsWasMadeAndNoneWhenItIsFilled) {
+    const Ref<gear::UIPlayerCustomizationItem> slot =
+        Instantiate(Resources::Load<SceneObject>("gear/PlayerCustomizationItem"))
+            ->GetComponent<gear::UIPlayerCustomizationItem>();
+    ASSERT_TRUE(slot);
+    int offers = 0;
+    int locks = 0;
+    slot->SetDelegates([&] { ++offers; }, [&] { ++locks; });
+    // Setting the actions again replaces them; an empty one is left out.
+    slot->SetDelegates([&] { ++offers; }, {});
+    slot->SetEmpty();
+    slot->OnClick();
+    slot->SetLocked();
+    slot->OnClick();
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(locks, 0);
+    slot->SetDelegates({}, [&] { ++locks; });
+    slot->OnClick();
+    EXPECT_EQ(locks, 1);
+    slot->SetNotEmpty(nullptr, Color::White);
+    slot->OnClick();
+    EXPECT_EQ(offers + locks, 2);
+    const Transform& root = slot->GetTransform();
+    EXPECT_TRUE(root.Find("Filled")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(root.Find("Empty")->GetSceneObject().ActiveSelf());
+    slot->DisableItems();
+    EXPECT_FALSE(root.Find("Filled")->GetSceneObject().ActiveSelf());
 }
 
 }  // namespace
