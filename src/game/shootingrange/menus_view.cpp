@@ -366,7 +366,20 @@ void ShootingRangeChallengeGiveUpPopup::Setup(const ShootingRangeChallenge& chal
 
 void ShootingRangeChallengeCongratulationsPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields.Method("OnOk", &ShootingRangeChallengeCongratulationsPopup::OnOk);
+    fields("_fireworksContainer", _fireworksContainer);
+    fields("_fireworksTemplate", _fireworksTemplate);
+    fields.Method("DismissInstant", &ShootingRangeChallengeCongratulationsPopup::DismissInstant);
+}
+
+void ShootingRangeChallengeCongratulationsPopup::OnStart() {
+    if (_fireworksTemplate && _fireworksContainer) {
+        Instantiate(_fireworksTemplate, *_fireworksContainer)->SetActive(true);
+    }
+}
+
+void ShootingRangeChallengeCongratulationsPopup::OnEnable() {
+    PopupView::OnEnable();
+    SetCanDismiss(false);
 }
 
 // The showers over the popups.

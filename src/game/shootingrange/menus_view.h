@@ -231,11 +231,21 @@ private:
     Ref<Label> _prizesLabel;
 };
 
-/// The last round is won.
+/// The last round is won: fireworks, until its own button closes it.
 class ShootingRangeChallengeCongratulationsPopup : public ui::PopupView {
 public:
     void Describe(Fields& fields) override;
-    void OnOk() { Dismiss(); }
+    /// Closes it at once; the back key and the popup layer's dismissals do not.
+    void DismissInstant() { Dismiss(true); }
+
+protected:
+    void OnEnable() override;
+
+private:
+    void OnStart() override;
+
+    Ref<Transform> _fireworksContainer;
+    Ref<SceneObject> _fireworksTemplate;
 };
 
 /// The accumulated prizes as one line of text.

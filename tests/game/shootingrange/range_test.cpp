@@ -1,6 +1,7 @@
 #include "backend/backend.h"
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/widgets/canvas.h"
@@ -288,6 +289,15 @@ TEST_F(ShootingRange, TheAutomaticShotAimsAndFiresAndWinningTheLadderCelebratesA
     Game().Wait("ShootingRangeChallengeCongratulationsPopup/Buttons/Ok", 20);
     Settle();
     Game().Screenshot("/tmp/range_won.png");
+    Game().PressKey(Key::Escape);
+    Settle();
+    EXPECT_TRUE(Shown("ShootingRangeChallengeCongratulationsPopup/Buttons/Ok")) << "only its own button closes it";
+    const Ref<SceneObject> fireworks = Game().Find("Fireworks/ShootingRangeChallengeFireworks");
+    ASSERT_TRUE(fireworks);
+    int bursting = 0;
+    for (const auto& rocket : fireworks->GetComponentsInChildren<ParticleSystem>())
+        bursting += rocket->IsAlive() ? 1 : 0;
+    EXPECT_EQ(bursting, 3);
     EXPECT_TRUE(ServerState()["won"].AsBool());
     const std::int64_t prize = ServerState()["collect"]["gold"].AsInt64();
     Game().Tap("ShootingRangeChallengeCongratulationsPopup/Buttons/Ok");
