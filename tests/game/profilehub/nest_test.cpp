@@ -21,10 +21,12 @@
 #include "game/profilehub/nest/gears_tab.h"
 #include "game/profilehub/nest/nest_frame.h"
 #include "game/profilehub/nest/nest_screen.h"
+#include "game/profilehub/nest/profile_player_info_view.h"
 #include "game/profilehub/nest/weapon_overlay.h"
 #include "game/profilehub/nest/weapons_tab.h"
 #include "game/profilehub/statistics/player_statistics.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/views/weapon_store.h"
 #include "support/game/game_test.h"
 
 namespace karvex::profilehub {
@@ -175,6 +177,49 @@ TEST_F(Nest, ThePatternAndDecalActionsOpenTheBoostStoreOnTheirOwnTab) {
         Game().Wait("Unlocked/Boosts/Pattern");
         Game().Seconds(1);
     }
+}
+
+/// The player-info panel with its weapon's model, as a screen would show another player.
+TEST_F(Nest, ThePlayerInfoPanelShowsANameSquadLevelAndOneWeaponModelThatCanBeTapped) {
+    Boot({.region = 1, .primaryMissions = 3});
+    GotoMenus(menus::MenusScreen::Home);
+    const Ref<SceneObject> shown = Game().Show("profilehub/nest/ProfilePlayerInfoView");
+    ProfilePlayerInfoView& panel = *shown->GetComponentInChildren<ProfilePlayerInfoView>(true);
+    const auto text = [&](const char* path) { return Game().Find(path)->GetComponent<Label>()->Text(); };
+    panel.SetInfo("Greywater Kid", "", 0, {});
+    Game().Frames(1);
+    EXPECT_EQ(text("Info/Name"), "Greywater Kid");
+    EXPECT_EQ(text("Info/Squad"), "No squad");
+    EXPECT_EQ(text("Info/Level"), "");
+    panel.SetInfo("Greywater Kid", "Night Owls", 12, {});
+    EXPECT_EQ(text("Info/Squad"), "Night Owls");
+    EXPECT_EQ(text("Info/Level"), "Level 12");
+
+    // Two weapons in a row leave one model, of the second.
+    const Ref<weapons::WeaponData> first = App::MissionWeapon();
+    Ref<weapons::WeaponData> second;
+    for (const Ref<weapons::WeaponData>& weapon : App::User().Inventory().OfType<weapons::WeaponData>()) {
+        if (weapon != first && weapon->WeaponCategory() == first->WeaponCategory()) second = weapon;
+    }
+    ASSERT_TRUE(first && second);
+    panel.SetWeapon(first);
+    panel.SetWeapon(second);
+    ASSERT_TRUE(Game().RunUntil([&] { return bool(panel.WeaponModel()); }, 30));
+    Game().Frames(2);
+    EXPECT_EQ(panel.WeaponModel()->Data(), second);
+    EXPECT_EQ(FindObjectsOfType<weapons::WeaponStore>().size(), 1u);
+    Game().Seconds(0.5);
+    Game().Screenshot("/tmp/player_info_panel.png");
+
+    Ref<weapons::WeaponData> tapped;
+    panel.WeaponClick.Subscribe([&](const Ref<weapons::WeaponData>& weapon) { tapped = weapon; });
+    Game().Tap("ProfilePlayerInfoView/Weapon");
+    EXPECT_EQ(tapped, second);
+
+    panel.SetWeapon(nullptr);
+    Game().Frames(2);
+    EXPECT_FALSE(Game().Find("ProfilePlayerInfoView/Weapon"));
+    EXPECT_FALSE(panel.WeaponModel());
 }
 
 /// The squad's PvP rank is asked only once the squads' ranking that the Nest hands the tab has been fetched; each

@@ -1,0 +1,88 @@
+#include "game/profilehub/nest/profile_player_info_view.h"
+
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "game/clans/game_countries.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/weapon_download_status.h"
+#include "game/weapons/views/weapon_store.h"
+#include "game/weapons/views/weapon_view.h"
+
+namespace karvex::profilehub {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(ProfilePlayerInfoView);
+
+void ProfilePlayerInfoView::Describe(Fields& fields) {
+    fields("_playerLevelLabel", _playerLevelLabel);
+    fields("_playerNameLabel", _playerNameLabel);
+    fields("_countryFlag", _countryFlag);
+    fields("_clanNameLabel", _clanNameLabel);
+    fields("_weaponInfoButton", _weaponInfoButton);
+    fields("_weaponInfoGroup", _weaponInfoGroup);
+    fields("_weaponDownloadStatus", _weaponDownloadStatus);
+    fields("_weaponView", _weaponView);
+    fields("_xpinfoKey", _xpinfoKey);
+    fields("_noSquadKey", _noSquadKey);
+    fields.Method("OnShowWeaponInfo", &ProfilePlayerInfoView::OnShowWeaponInfo);
+}
+
+void ProfilePlayerInfoView::OnCreate() {
+    if (_weaponInfoButton) _weaponInfoButton->Clicked.Subscribe(this, [this] { OpenArsenalInternal(); });
+}
+
+void ProfilePlayerInfoView::OnEnable() {
+    // The preview's camera draws while the panel shows.
+    if (_weaponView) _weaponView->GetSceneObject().SetActive(true);
+}
+
+void ProfilePlayerInfoView::SetInfo(const std::string& playerName, const std::string& clanName, int playerLevel,
+                                    const clans::FlagData& countryFlag) {
+    if (_playerNameLabel) _playerNameLabel->SetText(playerName);
+    if (_clanNameLabel) _clanNameLabel->SetText(clanName.empty() ? Localization::Get(_noSquadKey) : clanName);
+    if (_playerLevelLabel) {
+        _playerLevelLabel->SetText(playerLevel < 1 ? std::string() : Localization::Format(_xpinfoKey, playerLevel));
+    }
+    if (_countryFlag) _countryFlag->SetSprite(countryFlag.Sprite);
+}
+
+void ProfilePlayerInfoView::SetWeapon(const Ref<weapons::WeaponData>& data) {
+    _weaponData = data;
+    _showing.Stop();
+    _showing = StartRoutine(TryShowWeapon());
+}
+
+Routine ProfilePlayerInfoView::TryShowWeapon() {
+    // The last model goes first, so that two weapons in a row leave one model.
+    _weaponStoreInstance = nullptr;
+    if (_weaponView) _weaponView->SetWeapon(nullptr);
+    co_await NextFrame();
+    const Ref<weapons::WeaponData> weapon = _weaponData;
+    if (!weapon) {
+        if (_weaponInfoGroup) _weaponInfoGroup->SetActive(false);
+        co_return;
+    }
+    if (_weaponInfoGroup) _weaponInfoGroup->SetActive(true);
+    if (_weaponDownloadStatus) _weaponDownloadStatus->SetSelectedWeapon(weapon);
+    weapon->Request();
+    while (!weapon->IsReady() || !weapon->TemplateStore()) {
+        co_await NextFrame();
+        if (!weapon) co_return;
+    }
+    if (_weaponView) {
+        _weaponView->SetWeapon(weapon);
+        _weaponStoreInstance = _weaponView->Model();
+    }
+    if (_weaponStoreInstance) {
+        _weaponStoreInstance->ShowGroundClip = false;
+        _weaponStoreInstance->SetData(weapon);
+    }
+    co_await NextFrame();
+}
+
+}  // namespace karvex::profilehub
