@@ -836,7 +836,7 @@ public:
         App::Store().ShowNotEnoughCurrency(
             {store::Currency::Hard,
              amountNeeded,
-             isContinue ? "ShootingRangeChallengeContinue" : "ShootingRangeChallengeStart",
+             isContinue ? "ShootingRangeChallengePayToContinue" : "ShootingRangeChallengePayToStart",
              {}});
     }
 };
