@@ -602,6 +602,15 @@ TEST_F(PracticeRange, TheRulesLeadToEndlessWavesThatHeadAndBodyShotsTakeDown) {
     EXPECT_EQ(level::LevelController::Instance()->State(), level::LevelState::Sniping) << "it never ends";
     EXPECT_EQ(App::User().HardCurrency(), gems);
     EXPECT_EQ(App::User().Energy(), energy);
+
+    // The pause screen leads back to the map.
+    Game().PressKey(Key::Escape);
+    Game().Wait("Paused/Buttons/Menu");
+    Game().Screenshot("/tmp/practice_paused.png");
+    Game().Tap("Paused/Buttons/Menu");
+    ASSERT_TRUE(Game().RunUntil([] { return !level::LevelController::Instance(); }, 30));
+    Game().Wait("ShootingRangePin/Pin");
+    EXPECT_EQ(App::User().Energy(), energy);
 }
 
 TEST_F(PracticeRange, WavesAreDrawnOnTheLanesAndComeBackOnlyOnceTheLastHitIsOver) {
