@@ -123,6 +123,7 @@ achievements::LoginRewardsService& ServiceProvider::GetLoginRewardsService() con
 achievements::BattlePassService& ServiceProvider::GetBattlePassService() const { return Held(); }
 liveevents::LiveEventsService& ServiceProvider::GetLiveEventsService() const { return Held(); }
 liveevents::halloween::HalloweenLiveEventService& ServiceProvider::GetHalloweenLiveEventService() const { return Held(); }
+liveevents::christmas::ChristmasLiveEventService& ServiceProvider::GetChristmasLiveEventService() const { return Held(); }
 pvp::PvpInfoService& ServiceProvider::GetPvpInfoService() const { return Held(); }
 subscriptions::SubscriptionService& ServiceProvider::GetSubscriptionService() const { return Held(); }
 ads::AdsService& ServiceProvider::GetAdsService() const { return Held(); }

@@ -107,6 +107,10 @@ namespace karvex::liveevents::halloween {
 class HalloweenLiveEventService;
 }
 
+namespace karvex::liveevents::christmas {
+class ChristmasLiveEventService;
+}
+
 namespace karvex::liveops {
 class EligibilityToolManager;
 }

@@ -21,9 +21,13 @@
 #include "game/level/screens/win_chooser.h"
 #include "game/liveevents/hub/events_hub.h"
 #include "game/liveevents/screens/live_event_screen.h"
+#include "game/liveevents/seasonal/christmas/ui/briefing.h"
+#include "game/liveevents/seasonal/christmas/ui/end_match.h"
+#include "game/liveevents/seasonal/christmas/ui/hud.h"
 #include "game/liveevents/seasonal/halloween/ui/briefing.h"
 #include "game/liveevents/seasonal/halloween/ui/end_match.h"
 #include "game/liveevents/seasonal/halloween/ui/hud.h"
+#include "game/liveevents/seasonal/mode_screens.h"
 #include "game/menus/screens/missions_screen_view_controller.h"
 #include "game/menus/screens/weapon_screens.h"
 #include "game/mods/views/mod_store_screen.h"
@@ -65,6 +69,13 @@ menus::ScreenTable ListScreens() {
     table.Add<liveevents::halloween::HalloweenLiveEventHUDScreenViewController>(MenusScreen::HalloweenLiveEventHUD);
     table.Add<liveevents::halloween::HalloweenLiveEventEndMatchScreenViewController>(
         MenusScreen::HalloweenLiveEventEndMatch);
+    table.Add<liveevents::halloween::HalloweenLiveEventScreenViewController>(MenusScreen::HalloweenLiveEventMenu);
+    table.Add<liveevents::christmas::ChristmasLiveEventScreenViewController>(MenusScreen::ChristmasLiveEventMenu);
+    table.Add<liveevents::christmas::ChristmasLiveEventBriefingScreenViewController>(
+        MenusScreen::ChristmasLiveEventBriefing);
+    table.Add<liveevents::christmas::ChristmasLiveEventHUDScreenViewController>(MenusScreen::ChristmasLiveEventHUD);
+    table.Add<liveevents::christmas::ChristmasLiveEventEndMatchScreenViewController>(
+        MenusScreen::ChristmasLiveEventEndMatch);
 
     table.Add<level::BriefingScreenViewController>(MenusScreen::Briefing);
     table.Add<level::HUDScreenViewController>(MenusScreen::HUD);

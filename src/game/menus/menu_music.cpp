@@ -9,6 +9,7 @@
 #include "framework/core/audio/music.h"
 #include "game/app/app.h"
 #include "game/app/mission_content.h"
+#include "game/bundles/bundles.h"
 
 namespace karvex::menus {
 namespace {
@@ -29,6 +30,13 @@ void MenuMusicResourcesData::Describe(Fields& fields) {
     fields("_changeWeaponClip", ChangeWeaponClip);
     fields("_pressArsenalClip", PressArsenalClip);
     fields("_buttonInnerWindowClip", ButtonInnerWindowClip);
+    fields("_christmasLiveEventMenuMusic", ChristmasLiveEventMenuMusic);
+}
+
+void MenuMusicResourcesData::BundledMusic::Describe(Fields& fields) {
+    fields("_bundleName", bundleName);
+    fields("_clipName", clipName);
+    fields("_volume", volume);
 }
 
 void MenuMusic::Describe(Fields& fields) {
@@ -67,6 +75,22 @@ void MenuMusic::Play(const core::AudioClipInfo& music) {
     core::Music::Stop(0);
     _currentAudio = clip;
     core::Music::Play(music);
+}
+
+void MenuMusic::PlayChristmasLiveEventMusic() {
+    if (!App::IsValid() || App::State() != AppState::Menus) return;
+    const MenuMusicResourcesData::BundledMusic& music = _data->ChristmasLiveEventMenuMusic;
+    bundles::Bundles& bundles = App::Bundles();
+    bundles::IBundle* bundle = bundles.GetBundle(music.bundleName);
+    if (bundle && bundles.IsReady(bundles::BundleSet{bundle})) {
+        if (const Ref<AudioClip> clip = bundles.LoadAsset<AudioClip>(music.clipName, bundle)) {
+            Play(core::AudioClipInfo(clip, music.volume));
+            return;
+        }
+    }
+    // The event's music waits for its bundle: the next call finds it there.
+    if (bundle) bundles.Request(*bundle);
+    Play();
 }
 
 void MenuMusic::Stop() {

@@ -25,6 +25,13 @@ public:
     core::AudioClipInfo ChangeWeaponClip;
     core::AudioClipInfo PressArsenalClip;
     core::AudioClipInfo ButtonInnerWindowClip;
+    /// The Christmas event's music, a clip of a content bundle.
+    struct BundledMusic {
+        std::string bundleName;
+        std::string clipName;
+        float volume = 1;
+        void Describe(Fields& fields);
+    } ChristmasLiveEventMenuMusic;
 };
 
 /// Plays the menus' music, and the interface's sounds. Every button that is not "silent" clicks by itself, unless its
@@ -38,7 +45,8 @@ public:
     /// Music that was only faded out comes back from where it is.
     void Play(const core::AudioClipInfo& music);
     void Stop();
-    // TODO(liveevents): PlayChristmasLiveEventMusic, once the event's bundle has its music.
+    /// The Christmas event's music once its bundle is there; until then the menus' own, and the bundle is asked for.
+    void PlayChristmasLiveEventMusic();
 
     void PlayButtonPressClip() { PlayUiSound(_data->OldButtonPressClip); }
     void PlayBackButtonClip() { PlayUiSound(_data->BackButtonClip); }

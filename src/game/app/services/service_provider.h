@@ -24,6 +24,7 @@ public:
     achievements::BattlePassService& GetBattlePassService() const;
     liveevents::LiveEventsService& GetLiveEventsService() const;
     liveevents::halloween::HalloweenLiveEventService& GetHalloweenLiveEventService() const;
+    liveevents::christmas::ChristmasLiveEventService& GetChristmasLiveEventService() const;
     pvp::PvpInfoService& GetPvpInfoService() const;
     subscriptions::SubscriptionService& GetSubscriptionService() const;
     ads::AdsService& GetAdsService() const;

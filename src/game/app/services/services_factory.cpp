@@ -17,6 +17,7 @@
 #include "game/gear/powerscore/power_score_service.h"
 #include "game/leaderboards/power/power_leaderboards.h"
 #include "game/leaderboards/trophies/trophies_leaderboards.h"
+#include "game/liveevents/seasonal/christmas/christmas_service.h"
 #include "game/liveevents/seasonal/halloween/halloween_service.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/mods/bullets/special_bullets_service.h"
@@ -54,7 +55,9 @@ void ServicesManager::CreateServices() {
     auto& liveEvents = Add<liveevents::LiveEventsService>(communication, status, _routineRunner);
     Add<clans::SquadWarsLiveEventService>(liveEvents, communication);
     Add<liveevents::halloween::HalloweenLiveEventService>(liveEvents, communication);
-    // TODO(seasonal): the head hunters, Christmas and zivaz-aru services.
+    // TODO(seasonal): the head hunters service, between these two.
+    Add<liveevents::christmas::ChristmasLiveEventService>(liveEvents, communication);
+    // TODO(seasonal): the zivaz-aru service.
     Add<remoteconfig::PlayerSegmentationService>(communication, status);
     Add<analytics::DailyStatisticsService>(App::SaveRepository(), App::User().HardCurrencyData(), ReadPurchaseDays);
     Add<gear::PowerScoreService>(communication, App::MetagameServerSync(), _routineRunner);

@@ -31,6 +31,9 @@
 #include "game/liveevents/config/live_events_config.h"
 #include "game/liveevents/hub/events_hub.h"
 #include "game/liveevents/screens/live_event_screen.h"
+#include "game/liveevents/seasonal/christmas/christmas_service.h"
+#include "game/liveevents/seasonal/halloween/halloween_service.h"
+#include "game/liveevents/seasonal/mode_screens.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
@@ -402,24 +405,31 @@ namespace TimeLimitedEventScreenViewControllerFactory {
 
 namespace {
 
-/// The first running live event of that kind; empty without one.
-std::string FirstAvailableEventId(liveevents::LiveEventType type) {
-    const liveevents::LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
-    if (!events) return {};
-    for (const liveevents::LiveEvent& event : events->events) {
-        if (event.GetLiveEventType() == type && event.IsEventRunning()) return event.id;
-    }
-    return {};
-}
-
+/// The seasonal mode's own proxy while the live events are not there yet; then its screen on its running event, or
+/// the events hub when none runs.
 std::shared_ptr<ui::ScreenViewController> LiveEventScreen(const ui::ScreenViewControllerInput& input,
                                                           liveevents::LiveEventType type) {
-    // TODO(liveevents): the seasonal events' own proxy and event screens; until then their hub and event screen.
-    if (ShouldEnterLiveEventProxy()) return std::make_shared<liveevents::EventsHubScreenViewController>(input);
-    const std::string eventId = FirstAvailableEventId(type);
+    const bool halloween = type == liveevents::LiveEventType::Halloween;
+    if (ShouldEnterLiveEventProxy()) {
+        if (halloween) {
+            return std::make_shared<liveevents::halloween::HalloweenLiveEventProxyTimeLimitedEventScreenViewController>(
+                input);
+        }
+        return std::make_shared<liveevents::christmas::ChristmasLiveEventProxyTimeLimitedEventScreenViewController>(
+            input);
+    }
+    const std::string eventId = halloween
+                                    ? App::ServicesProvider().GetHalloweenLiveEventService().GetFirstAvailableEventId()
+                                    : App::ServicesProvider().GetChristmasLiveEventService().GetFirstAvailableEventId();
     if (eventId.empty()) return std::make_shared<liveevents::EventsHubScreenViewController>(input);
-    liveevents::LiveEventScreenViewController::Setup(eventId);
-    return std::make_shared<liveevents::LiveEventScreenViewController>(input);
+    std::shared_ptr<ui::ScreenViewController> screen;
+    if (halloween) {
+        screen = std::make_shared<liveevents::halloween::HalloweenLiveEventScreenViewController>(input);
+    } else {
+        screen = std::make_shared<liveevents::christmas::ChristmasLiveEventScreenViewController>(input);
+    }
+    screen->SetArgs({{"eventId", eventId}});
+    return screen;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "game/bundles/bundles.h"
 #include "game/bundles/composite_bundle_downloader.h"
 #include "game/liveevents/hub/hub_resources.h"
+#include "game/liveevents/seasonal/christmas/christmas_service.h"
+#include "game/liveevents/seasonal/christmas/christmas_ui_resources.h"
 #include "game/liveevents/seasonal/halloween/halloween_service.h"
 #include "game/liveevents/seasonal/halloween/halloween_ui_resources.h"
 #include "game/liveevents/service/live_events_service.h"
@@ -92,8 +94,7 @@ app::IDataFetcherWithError* CompositeDataFetcherAndBundleDownloaderFactory::GetD
         case LiveEventType::Halloween:
             return &App::ServicesProvider().GetHalloweenLiveEventService().GetDataFetcher(_eventId);
         case LiveEventType::Xmas:
-            // TODO(seasonal): the Christmas service's GetDataFetcher(event id).
-            return nullptr;
+            return &App::ServicesProvider().GetChristmasLiveEventService().GetDataFetcher(_eventId);
         default: return nullptr;
     }
 }
@@ -105,7 +106,10 @@ CompositeDataFetcherAndBundleDownloaderFactory::CreateAndGetCompositeBundleDownl
         if (bundles::IBundle* mode = halloween::HalloweenLiveEventUIResourceProvider::GetBundle(App::Bundles()))
             set.push_back(mode);
     }
-    // TODO(seasonal): "ChristmasLiveEventUI" before the hub's own bundle.
+    if (static_cast<LiveEventType>(_type) == LiveEventType::Xmas) {
+        if (bundles::IBundle* mode = christmas::ChristmasLiveEventUIResourceProvider::GetBundle(App::Bundles()))
+            set.push_back(mode);
+    }
     if (bundles::IBundle* hub = EventsHubResourceProvider::GetBundle(App::Bundles())) set.push_back(hub);
     return std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), std::move(set));
 }

@@ -15,6 +15,7 @@
 #include "game/liveevents/hub/hub_resources.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/screens/event_panels.h"
+#include "game/liveevents/seasonal/christmas/christmas_presentation.h"
 #include "game/liveevents/seasonal/halloween/halloween_presentation.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menu_music.h"
@@ -192,7 +193,11 @@ std::unique_ptr<LiveEventPresentation> LiveEventPresentationFactory::GetAndCreat
         return std::make_unique<halloween::HalloweenLiveEventPresentation>(
             liveEvent, std::move(viewPresenter), windowRepository, viewSpawner, popupViewSpawner, logger, popupFactory);
     }
-    // TODO(seasonal): the Christmas and zivaz-aru presentations, which start their own matches.
+    if (liveEventType == LiveEventType::Xmas) {
+        return std::make_unique<christmas::ChristmasLiveEventPresentation>(
+            liveEvent, std::move(viewPresenter), windowRepository, viewSpawner, popupViewSpawner, logger, popupFactory);
+    }
+    // TODO(seasonal): the zivaz-aru presentation, which starts the tournament's levels.
     return std::make_unique<DefaultLiveEventPresentation>(liveEvent, std::move(viewPresenter), windowRepository,
                                                           viewSpawner, popupViewSpawner, logger, popupFactory);
 }

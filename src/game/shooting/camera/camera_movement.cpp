@@ -371,7 +371,9 @@ void CharacterMovement::Describe(Fields& fields) {
 
 void CharacterMovement::OnUpdate() {
     const float lean = _cameraMovement->Angle().x * _movementAmplitude;
-    GetTransform().SetPosition(_startPosition + _cameraMovement->GetTransform().Right() * lean);
+    const Ref<Transform> parent = GetTransform().Parent();
+    const Vector3 start = parent ? parent->TransformPoint(_startPosition) : _startPosition;
+    GetTransform().SetPosition(start + _cameraMovement->GetTransform().Right() * lean);
 }
 
 }  // namespace karvex::shooting

@@ -197,8 +197,9 @@ private:
 class CharacterMovement : public Component {
 public:
     void Describe(Fields& fields) override;
-    /// Call it after moving the player.
-    void Reset() { _startPosition = GetTransform().Position(); }
+    /// Call it after moving the player. The place is kept in the parent's space, so that a player carried by a
+    /// moving parent leans where the parent is.
+    void Reset() { _startPosition = GetTransform().LocalPosition(); }
 
 private:
     void OnStart() override { Reset(); }

@@ -119,6 +119,7 @@ public:
     void DestroyHeadAttachment() { Destroy(_headAttachment); }
     void DestroyBodyAttachment() { Destroy(_bodyAttachment); }
     void DestroyLeftHandAttachment() { Destroy(_leftHandAttachment); }
+    const Ref<SceneObject>& RightHandAttachment() const { return _rightHandAttachment; }
     void DestroyRightHandAttachment() { Destroy(_rightHandAttachment); }
     /// Lets the item fly off, away from the body.
     void LeaveAttachment(const Ref<SceneObject>& attachment);

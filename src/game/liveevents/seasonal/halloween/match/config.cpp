@@ -9,6 +9,7 @@
 #include "game/gear/temporary_boost_data.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/model/live_event_data.h"
+#include "game/liveevents/seasonal/document_reader.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
 #include "game/liveevents/seasonal/halloween/match/spawning.h"
 #include "game/liveevents/seasonal/halloween/match/timer.h"
@@ -25,32 +26,6 @@ Global<std::string> eventId;
 Global<std::shared_ptr<LiveEvent>> liveEvent;
 Global<std::shared_ptr<HalloweenLiveEventData>> eventData;
 Global<std::shared_ptr<HalloweenLiveEventGameplayConfigPayload>> payload;
-
-/// Reads the members of the document, remembering the first object or array that is missing.
-class DocumentReader {
-public:
-    const JsonValue Object(const JsonValue& parent, std::string_view key, std::string_view where) {
-        const JsonValue value = parent[key];
-        if (!value.IsObject()) Fail(where, key);
-        return value;
-    }
-    const JsonValue Array(const JsonValue& parent, std::string_view key, std::string_view where) {
-        const JsonValue value = parent[key];
-        if (!value.IsArray()) Fail(where, key);
-        return value;
-    }
-    bool Ok() const { return _error.empty(); }
-    const std::string& Error() const { return _error; }
-    void Fail(std::string_view where, std::string_view key) {
-        if (_error.empty()) _error = Format("The match configuration lacks \"{0}\"{1}", key, where);
-    }
-    void FailWith(std::string text) {
-        if (_error.empty()) _error = std::move(text);
-    }
-
-private:
-    std::string _error;
-};
 
 ZombieConfig ReadZombie(const JsonValue& record) {
     ZombieConfig config;

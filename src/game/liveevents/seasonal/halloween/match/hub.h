@@ -12,18 +12,23 @@
 
 namespace karvex::liveevents::halloween {
 
-/// What the screens over a match hear of it, without holding its parts: started, it relays the current match's
-/// events as its own, and one call removes every relay.
-class HalloweenLiveEventHub : public Tracked {
+/// The player's health and the match timer, as every seasonal match's hub relays them to its HUD.
+class MatchStatusHub : public Tracked {
 public:
     Signal<PlayerStatus&> PlayerStatusConfigured;
     Signal<PlayerStatus&, const PlayerStatus::HealthChangedInfo&> PlayerStatusHealthChanged;
+    Signal<const HalloweenLiveEventMatchTimer::TimeUpdatedInfo&> TimerUpdated;
+    Signal<> TimerFinished;
+};
+
+/// What the screens over a match hear of it, without holding its parts: started, it relays the current match's
+/// events as its own, and one call removes every relay.
+class HalloweenLiveEventHub : public MatchStatusHub {
+public:
     Signal<Zombie&> ZombieCreated;
     Signal<Zombie&, const Zombie::TookDamageInfo&> ZombieTookDamage;
     Signal<const HordeSpawnConfig&> HordeWillSpawn;
     Signal<const HordeSpawnConfig&> HordeSpawned;
-    Signal<const HalloweenLiveEventMatchTimer::TimeUpdatedInfo&> TimerUpdated;
-    Signal<> TimerFinished;
     Signal<const HalloweenLiveEventMatchFinish::MatchFinishedInfo&> MatchFinished;
     Signal<const MatchResultData&> MatchResultReported;
     Signal<const MatchResultData&> MatchResultReceived;

@@ -186,6 +186,7 @@ void HalloweenLiveEventTimedSpawner::OnUpdate() {
 }
 
 void HalloweenLiveEventTimedSpawner::Spawn(bool ignoreLimit, std::string_view poolCode) {
+    if (!MaySpawn(poolCode)) return;
     if (!ignoreLimit && _spawnedCount >= _spawnedLimit) return;
     // Before the first trigger there are no spawn points yet; the spawner's own place stands in.
     if (_targetGeneratorPaths.empty()) _targetGeneratorPaths = GetComponentsInChildren<level::TargetGenerator>();

@@ -119,11 +119,17 @@ public:
     bool IsRunning() const { return _running; }
     HalloweenLiveEventWeightObjectPool& ObjectPool() { return *_objectPool; }
 
-private:
+protected:
+    /// Whether a spawn asked with that pool code may place anything now.
+    virtual bool MaySpawn(std::string_view /*poolCode*/) const { return true; }
     void OnStart() override;
+    void OnDestroy() override;
+
+    bool _running = false;
+
+private:
     void OnUpdate() override;
     void OnDisable() override { StopCounting(); }
-    void OnDestroy() override;
     void HandleNotifEvent(const level::Event& event);
     void StopCounting();
     void OnTargetGone(SceneObject& target, int targetsLeft);
@@ -142,7 +148,6 @@ private:
 
     float _currentInterval = 0;
     int _spawnedCount = 0;
-    bool _running = false;
     int _spawnLeft = 0;
     int _totalCount = 0;
     std::vector<Ref<level::TargetGenerator>> _targetGeneratorPaths;

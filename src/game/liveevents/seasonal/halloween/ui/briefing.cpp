@@ -45,15 +45,15 @@ int BriefingPresenter::GetLocalizationNumber() const {
 }
 
 std::string BriefingPresenter::GetTitle() const {
-    return Format("[000000]{0}[-]", WithoutMarkup(ToUpper(Localization::Get(keyTitle))));
+    return Format("[000000]{0}[-]", WithoutMarkup(ToUpper(Localization::Get(_keys.title))));
 }
 
 std::string BriefingPresenter::GetSubtitle() const {
-    return Localization::Get(Format(keySubtitleFormat, GetLocalizationNumber()));
+    return Localization::Get(Format(_keys.subtitleFormat, GetLocalizationNumber()));
 }
 
 std::string BriefingPresenter::GetDescription() const {
-    return Localization::Get(Format(keyDescriptionFormat, GetLocalizationNumber()));
+    return Localization::Get(Format(_keys.descriptionFormat, GetLocalizationNumber()));
 }
 
 void BriefingPresenter::SetupBriefing() {

@@ -15,6 +15,13 @@ class WindowFactory;
 
 namespace karvex::liveevents::halloween {
 
+/// The text keys of a mode's briefing.
+struct BriefingKeys {
+    std::string_view title = "LiveEventHalloweenTitle";
+    std::string_view subtitleFormat = "LiveEventHalloweenMission{0}Title";
+    std::string_view descriptionFormat = "LiveEventHalloweenMission{0}Description";
+};
+
 /// The briefing's texts, chosen by the milestone that the player works towards.
 class BriefingPresenter {
 public:
@@ -23,8 +30,10 @@ public:
     static constexpr std::string_view keyDescriptionFormat = "LiveEventHalloweenMission{0}Description";
     static constexpr int maxLocalizationNumber = 10;
 
-    BriefingPresenter(Ref<level::Briefing> briefingView, MilestoneConfig milestoneConfig)
-        : _briefingView(std::move(briefingView)), _milestoneConfig(milestoneConfig) {}
+    using Keys = BriefingKeys;
+
+    BriefingPresenter(Ref<level::Briefing> briefingView, MilestoneConfig milestoneConfig, Keys keys = {})
+        : _briefingView(std::move(briefingView)), _milestoneConfig(milestoneConfig), _keys(keys) {}
 
     void SetupBriefing();
     std::string GetTitle() const;
@@ -35,6 +44,7 @@ public:
 private:
     Ref<level::Briefing> _briefingView;
     MilestoneConfig _milestoneConfig;
+    Keys _keys;
 };
 
 class HalloweenLiveEventBriefingComposer final : public ui::Composer {

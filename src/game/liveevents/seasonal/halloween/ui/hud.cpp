@@ -21,7 +21,7 @@ using localization::Localization;
 // Health
 
 PlayerLifeBarPresenter::PlayerLifeBarPresenter(PlayerStatus& playerStatus, Ref<PlayerHealthBarView> view,
-                                               HalloweenLiveEventHub& hub)
+                                               MatchStatusHub& hub)
     : _playerHealthBarView(std::move(view)), _halloweenLiveEventHub(hub), _playerStatus(&playerStatus) {}
 
 std::string PlayerLifeBarPresenter::GetHealthBarText(int maxHealth, int currentHealth) {
@@ -62,7 +62,7 @@ void PlayerLifeBarPresenter::Dispose() {
 }
 
 PlayerTookDamagePresenter::PlayerTookDamagePresenter(Ref<DamageFade> damageFade, Ref<SceneObject> bloodyScreenObject,
-                                                     HalloweenLiveEventHub& hub)
+                                                     MatchStatusHub& hub)
     : _damageFade(std::move(damageFade)),
       _bloodyScreenObject(std::move(bloodyScreenObject)),
       _halloweenLiveEventHub(hub) {}
@@ -82,7 +82,7 @@ void PlayerTookDamagePresenter::Dispose() {
 // Timer, score, streak and spot
 
 MatchTimerPresenter::MatchTimerPresenter(Ref<MatchTimerView> view, HalloweenLiveEventMatchTimer& matchTimer,
-                                         HalloweenLiveEventHub& hub)
+                                         MatchStatusHub& hub)
     : _matchTimerView(std::move(view)), _halloweenLiveEventHub(hub) {
     UpdateMatchTimer(matchTimer.MatchTimeSeconds(), matchTimer.MatchTimeSeconds());
 }
@@ -133,8 +133,9 @@ void PlayerScorePresenter::Dispose() {
     _playerScoreCounter.ScoreChanged.UnsubscribeAll(this);
 }
 
-HeadshotKillStreakPresenter::HeadshotKillStreakPresenter(Ref<StreakView> view, HeadshotStreakCounter& counter)
-    : _headshotKillStreakView(std::move(view)), _headshotStreakCounter(counter) {}
+HeadshotKillStreakPresenter::HeadshotKillStreakPresenter(Ref<StreakView> view, HeadshotStreakCounter& counter,
+                                                         std::string_view titleKey)
+    : _headshotKillStreakView(std::move(view)), _headshotStreakCounter(counter), _titleKey(titleKey) {}
 
 void HeadshotKillStreakPresenter::Start() {
     const auto update = [this](const HeadshotStreakCounter::StreakInfo& info) {
@@ -144,7 +145,7 @@ void HeadshotKillStreakPresenter::Start() {
     _headshotStreakCounter.StreakLost.Subscribe(this, update);
     const HeadshotStreakCounter::StreakInfo& info = _headshotStreakCounter.GetStreakInfo();
     UpdateHeadshotKillStreakView(info.StreakMultiplier, info.NextStreakKills, info.CurrentStreakKills);
-    if (_headshotKillStreakView) _headshotKillStreakView->SetTitle(ToUpper(Localization::Get(keyTitle)));
+    if (_headshotKillStreakView) _headshotKillStreakView->SetTitle(ToUpper(Localization::Get(_titleKey)));
 }
 
 void HeadshotKillStreakPresenter::UpdateHeadshotKillStreakView(float streakMultiplier, int nextStreakKills,

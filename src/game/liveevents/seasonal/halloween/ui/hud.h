@@ -37,7 +37,7 @@ class StreakView;
 class PlayerLifeBarPresenter : public Tracked {
 public:
     PlayerLifeBarPresenter(PlayerStatus& playerStatus, Ref<PlayerHealthBarView> playerHealthBarView,
-                           HalloweenLiveEventHub& hub);
+                           MatchStatusHub& hub);
     void Start();
     void Dispose();
     static std::string GetHealthBarText(int maxHealth, int currentHealth);
@@ -47,36 +47,35 @@ private:
     void UpdatePlayerHealthBar(int maxHealth, int currentHealth);
 
     Ref<PlayerHealthBarView> _playerHealthBarView;
-    HalloweenLiveEventHub& _halloweenLiveEventHub;
+    MatchStatusHub& _halloweenLiveEventHub;
     Ref<PlayerStatus> _playerStatus;
 };
 
 /// The red flash on each hit the player survives, and the blood over the screen at death.
 class PlayerTookDamagePresenter : public Tracked {
 public:
-    PlayerTookDamagePresenter(Ref<DamageFade> damageFade, Ref<SceneObject> bloodyScreenObject,
-                              HalloweenLiveEventHub& hub);
+    PlayerTookDamagePresenter(Ref<DamageFade> damageFade, Ref<SceneObject> bloodyScreenObject, MatchStatusHub& hub);
     void Start();
     void Dispose();
 
 private:
     Ref<DamageFade> _damageFade;
     Ref<SceneObject> _bloodyScreenObject;
-    HalloweenLiveEventHub& _halloweenLiveEventHub;
+    MatchStatusHub& _halloweenLiveEventHub;
 };
 
 /// The time left, as a text and a draining bar; hidden once it runs out.
 class MatchTimerPresenter : public Tracked {
 public:
     MatchTimerPresenter(Ref<MatchTimerView> matchTimerView, HalloweenLiveEventMatchTimer& matchTimer,
-                        HalloweenLiveEventHub& hub);
+                        MatchStatusHub& hub);
     void Start();
     void Dispose();
     void UpdateMatchTimer(float matchTimeLeft, float matchTimeDuration);
 
 private:
     Ref<MatchTimerView> _matchTimerView;
-    HalloweenLiveEventHub& _halloweenLiveEventHub;
+    MatchStatusHub& _halloweenLiveEventHub;
 };
 
 /// The score line, unless the configuration hides it.
@@ -100,7 +99,9 @@ class HeadshotKillStreakPresenter : public Tracked {
 public:
     static constexpr std::string_view keyTitle = "LiveEventHalloweenHeadshotKillStreak";
 
-    HeadshotKillStreakPresenter(Ref<StreakView> view, HeadshotStreakCounter& counter);
+    /// With the title's text key of the mode.
+    HeadshotKillStreakPresenter(Ref<StreakView> view, HeadshotStreakCounter& counter,
+                                std::string_view titleKey = keyTitle);
     void Start();
     void Dispose();
     void UpdateHeadshotKillStreakView(float streakMultiplier, int nextStreakKills, int currentStreakKills);
@@ -108,6 +109,7 @@ public:
 private:
     Ref<StreakView> _headshotKillStreakView;
     HeadshotStreakCounter& _headshotStreakCounter;
+    std::string_view _titleKey;
 };
 
 /// The alert of a horde: shown for 3 s, then faded over 2 s.

@@ -276,8 +276,6 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
     void OnUpdate() override;
-
-private:
     static void Write(const Ref<Label>& label, const std::string& text);
 
     Ref<Label> _titleText;

@@ -1,0 +1,206 @@
+// The Christmas mode: the player's play data for an event of the mode, the start of a match with the rifle the
+// player takes in, the report of a match, which the server scores itself, answers with its points and adds to the
+// event's progress, and the purchase that keeps a lost win streak. Each player's state is kept per event in
+// `features["christmas"]`.
+
+#include <algorithm>
+#include <cmath>
+
+#include "backend/routes/live_events.h"
+#include "backend/routes/wallet.h"
+
+namespace karvex::backend {
+namespace {
+
+constexpr const char* Feature = "christmas";
+/// More kills than a match can hold are a forged report.
+constexpr std::size_t MaxKills = 2000;
+
+JsonValue Rules(World& world) {
+    return world.Content("backend/christmas.json");
+}
+
+/// The event named by the request; refused unless it is a Christmas event of the stand-in.
+std::string EventIdOf(const Call& call) {
+    const std::string eventId = call.body["eventId"].AsString();
+    if (!IsLiveEventOfType(call.world, eventId, "xmas")) throw Refusal("KVX-404", "no such Christmas event");
+    return eventId;
+}
+
+JsonValue StateOf(Player& player, const std::string& eventId) {
+    const JsonValue state = player.features[Feature][eventId];
+    return state.IsObject() ? state : JsonValue::Object();
+}
+
+void SaveState(Player& player, const std::string& eventId, const JsonValue& state) {
+    JsonValue all = player.features[Feature];
+    if (!all.IsObject()) all = JsonValue::Object();
+    all.Set(eventId, state);
+    player.features[Feature] = all;
+}
+
+int Tiers(const JsonValue& rules) {
+    return static_cast<int>(rules["winStreakTierMultipliers"].Size());
+}
+
+int StreakCap(const JsonValue& rules) {
+    return std::max(0, rules["winStreakTierBucket"].AsInt() * Tiers(rules));
+}
+
+float WinStreakMultiplier(const JsonValue& rules, int winStreak) {
+    const int bucket = rules["winStreakTierBucket"].AsInt();
+    const int tiers = Tiers(rules);
+    if (bucket <= 0 || tiers == 0) return 1;
+    return rules["winStreakTierMultipliers"]
+        .At(static_cast<std::size_t>(std::min(winStreak / bucket, tiers - 1)))
+        .AsFloat();
+}
+
+int CostIndex(const JsonValue& rules, const JsonValue& state) {
+    const int prices = static_cast<int>(rules["winStreakProgressionConfig"].Size());
+    return std::clamp(state["costIndex"].AsInt(), 0, std::max(0, prices - 1));
+}
+
+JsonValue FetchEventData(const Call& call) {
+    const std::string eventId = EventIdOf(call);
+    const JsonValue rules = Rules(call.world);
+    const JsonValue state = StateOf(call.CurrentPlayer(), eventId);
+    return JsonValue::Object(
+        {{"data", JsonValue::Object({
+                      {"energyType", rules["energyType"].AsString()},
+                      {"energyCost", rules["energyCost"].AsInt()},
+                      {"winStreakTierMultipliers", rules["winStreakTierMultipliers"]},
+                      {"winStreak", state["winStreak"].AsInt()},
+                      {"winStreakTierBucket", rules["winStreakTierBucket"].AsInt()},
+                      {"winStreakProgressionConfig", rules["winStreakProgressionConfig"]},
+                      {"winStreakCostIndex", CostIndex(rules, state)},
+                      {"eventTier", rules["eventTier"].AsInt()},
+                      {"totalMatches", state["matchCount"].AsInt()},
+                      {"specialGearBasePointsMultiplier", rules["specialGearBasePointsMultiplier"].AsFloat()},
+                      {"specialGearParts", rules["specialGearParts"]},
+                  })}});
+}
+
+/// A match begins with the rifle the player brings; the server remembers it for the report.
+JsonValue StartGameplay(const Call& call) {
+    const std::string eventId = EventIdOf(call);
+    const std::string weaponId = call.body["weaponId"].AsString();
+    if (weaponId.empty()) throw Refusal("KVX-400", "a match needs a weapon");
+    Player& player = call.CurrentPlayer();
+    JsonValue state = StateOf(player, eventId);
+    state.Set("weaponId", weaponId);
+    state.Set("started", state["started"].AsInt() + 1);
+    SaveState(player, eventId, state);
+    return JsonValue::Object({{"gameplayData", JsonValue::Object({{"config", Rules(call.world)["gameplay"]}})}});
+}
+
+int ScorePointsOf(const JsonValue& gameplay, const std::string& targetType) {
+    for (const JsonMember& enemy : gameplay["enemiesConfig"].Members()) {
+        if (enemy.value["enemyType"].AsString() == targetType) return enemy.value["scorePoints"].AsInt();
+    }
+    return 0;
+}
+
+JsonValue Source(std::string_view name, std::string_view operation, float value, float pointsAfter, float delta) {
+    return JsonValue::Object({{"name", std::string(name)},
+                              {"operationType", std::string(operation)},
+                              {"value", value},
+                              {"pointsAfter", pointsAfter},
+                              {"delta", delta}});
+}
+
+/// The server's count of a match, source by source: the kills with their headshot streaks, the win streak's
+/// multiplier, the death penalty, and a bonus for the event's special gear worn.
+JsonValue PointsOfMatch(const JsonValue& rules, const JsonValue& report, int winStreak) {
+    const JsonValue gameplay = rules["gameplay"];
+    const std::vector<JsonValue> multipliers = gameplay["headshotKillStreakConfig"]["streakMultiplier"].Items();
+    float kills = 0;
+    for (const JsonValue& kill : report["kills"].Items()) {
+        const int tier = kill["headshotKillStreak"].AsInt(-1);
+        const float streak = tier >= 0 && tier < static_cast<int>(multipliers.size())
+                                 ? multipliers[static_cast<std::size_t>(tier)].AsFloat()
+                                 : 1.0F;
+        kills += static_cast<float>(ScorePointsOf(gameplay, kill["targetType"].AsString())) * streak;
+    }
+    kills = std::trunc(kills);
+    JsonValue sources = JsonValue::Object();
+    sources.Set("kills", Source("kills", "add", kills, kills, kills));
+    const float streakDelta = std::trunc(kills * (WinStreakMultiplier(rules, winStreak) - 1));
+    float points = kills + streakDelta;
+    sources.Set("winstreak",
+                Source("winstreak", "multiply", WinStreakMultiplier(rules, winStreak), points, streakDelta));
+    if (report["hasDied"].AsBool()) {
+        const float lost = gameplay["scoreConfig"]["scorePercentLostByDeath"].AsFloat();
+        const float after = std::trunc(points - points * lost);
+        sources.Set("lose", Source("lose", "subtract", lost, after, after - points));
+        points = after;
+    }
+    int worn = 0;
+    for (const JsonValue& part : rules["specialGearParts"].Items()) {
+        for (const JsonValue& gear : report["equippedGearIDs"].Items()) {
+            if (gear.AsString() == part.AsString()) ++worn;
+        }
+    }
+    const float gearDelta =
+        std::trunc(points * rules["specialGearBasePointsMultiplier"].AsFloat() * static_cast<float>(worn));
+    if (gearDelta > 0) {
+        sources.Set("gear_and_weapons", Source("gear_and_weapons", "add", gearDelta, points + gearDelta, gearDelta));
+        points += gearDelta;
+    }
+    return JsonValue::Object(
+        {{"totalPoints", std::max<std::int64_t>(0, static_cast<std::int64_t>(points))}, {"pointsSources", sources}});
+}
+
+JsonValue ReportGameplayResult(const Call& call) {
+    const std::string eventId = EventIdOf(call);
+    const JsonValue report = call.body["gameplayResult"];
+    if (!report.IsObject() || !report["kills"].IsArray() || report["kills"].Size() > MaxKills) {
+        throw Refusal("KVX-400", "malformed match report");
+    }
+    Player& player = call.CurrentPlayer();
+    JsonValue state = StateOf(player, eventId);
+    // A report comes for a match that was started, and only once.
+    if (state["started"].AsInt() <= 0) throw Refusal("KVX-409", "no match was started");
+    const JsonValue rules = Rules(call.world);
+    const int winStreak = state["winStreak"].AsInt();
+    const JsonValue result = PointsOfMatch(rules, report, winStreak);
+    AddLiveEventProgress(call.world, player, eventId, result["totalPoints"].AsInt64());
+    state.Set("started", state["started"].AsInt() - 1);
+    state.Set("matchCount", state["matchCount"].AsInt() + 1);
+    if (report["hasDied"].AsBool()) {
+        state.Set("lostStreak", winStreak);
+        state.Set("winStreak", 0);
+    } else {
+        state.Set("lostStreak", 0);
+        state.Set("winStreak", std::min(winStreak + 1, StreakCap(rules)));
+    }
+    SaveState(player, eventId, state);
+    return JsonValue::Object({{"result", result}});
+}
+
+JsonValue KeepWinStreak(const Call& call) {
+    const std::string eventId = EventIdOf(call);
+    Player& player = call.CurrentPlayer();
+    const JsonValue rules = Rules(call.world);
+    JsonValue state = StateOf(player, eventId);
+    const int lost = state["lostStreak"].AsInt();
+    if (lost <= 0) throw Refusal("KVX-409", "no win streak to keep");
+    const int index = CostIndex(rules, state);
+    Charge(
+        player, Currency::Gem,
+        JsonValue::Object({{"gems", rules["winStreakProgressionConfig"].At(static_cast<std::size_t>(index)).AsInt()}}));
+    const int prices = static_cast<int>(rules["winStreakProgressionConfig"].Size());
+    state.Set("winStreak", lost);
+    state.Set("lostStreak", 0);
+    state.Set("costIndex", std::min(index + 1, std::max(0, prices - 1)));
+    SaveState(player, eventId, state);
+    return {};
+}
+
+KARVEX_ROUTE("metagame.xmasEventHandler.fetchEventData", FetchEventData);
+KARVEX_ROUTE("metagame.xmasEventHandler.startGameplay", StartGameplay);
+KARVEX_ROUTE("metagame.xmasEventHandler.reportGameplayResult", ReportGameplayResult);
+KARVEX_ROUTE("metagame.xmasEventHandler.keepWinStreak", KeepWinStreak);
+
+}  // namespace
+}  // namespace karvex::backend

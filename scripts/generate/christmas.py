@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""Writes the Christmas match's scene and the event's menu music: the Greywater plaza under snow, a sledge that flies one of three routes over it,
+the jeeps' roads, the spawn points of each route, and the pistol, rifle and rocket gunmen with their rocket.
+
+The scene goes to content/bundles/DetachedScenesChristmasLiveEvent/scenes/ChristmasLiveEvent.json.
+"""
+
+import json
+import random
+import struct
+import wave
+
+from lowpoly import CONTENT
+import sounds as synth
+
+SCENE = CONTENT / "bundles" / "DetachedScenesChristmasLiveEvent" / "scenes" / "ChristmasLiveEvent.json"
+MUSIC = CONTENT / "bundles" / "ChristmasLiveEventUI" / "ChristmasMenuMusic.wav"
+HEADER = """// The Christmas match: the plaza under snow at dusk, with trees, lights and presents. The player rides a sledge over it
+// along one of three routes; gangs come out of the streets of that route, jeeps drive its roads. Written by
+// scripts/generate/christmas.py.
+"""
+
+random.seed(2412)
+
+
+def mesh(shape, color, position=(0, 0, 0), scale=(1, 1, 1), rotation=None, lit=False):
+    node = {"position": list(position), "scale": list(scale),
+            "MeshRenderer": {"mesh": "Meshes/" + shape,
+                             "material": {"shader": "Unlit", "color": color} if lit else color}}
+    if rotation:
+        node["rotation"] = list(rotation)
+    return node
+
+
+def tree(position, height):
+    children = {}
+    for i, (radius, lift) in enumerate([(1.0, 0.35), (0.78, 0.6), (0.52, 0.82)]):
+        children["Tier%d" % (i + 1)] = mesh("Cone", "#1f5e34", (0, height * lift, 0),
+                                             (radius * height * 0.5, height * 0.32, radius * height * 0.5))
+    children["Trunk"] = mesh("Cylinder", "#5a3b22", (0, height * 0.1, 0), (0.25, height * 0.1, 0.25))
+    children["Star"] = mesh("Sphere", "#ffe27a", (0, height * 1.02, 0), (0.35, 0.35, 0.35), lit=True)
+    children["Glow"] = {"position": [0, height * 0.6, 0],
+                        "Light": {"type": "Point", "color": "#ffd58a", "intensity": 1.4, "range": height * 1.6}}
+    for j in range(6):
+        y = random.uniform(0.25, 0.85) * height
+        r = (1 - y / height) * height * 0.42
+        a = random.uniform(0, 6.28)
+        import math
+        children["Bauble%d" % j] = mesh("Sphere", random.choice(["#d7263d", "#f4d35e", "#2e86de", "#ffffff"]),
+                                        (math.cos(a) * r, y, math.sin(a) * r), (0.22, 0.22, 0.22), lit=True)
+    return {"position": list(position), "children": children}
+
+
+def present(position, color, ribbon):
+    s = random.uniform(0.5, 0.9)
+    return {"position": list(position), "rotation": [0, random.uniform(0, 90), 0], "children": {
+        "Box": mesh("Box", color, (0, s / 2, 0), (s, s, s)),
+        "RibbonA": mesh("Box", ribbon, (0, s / 2, 0), (s * 1.02, s * 1.02, s * 0.16)),
+        "RibbonB": mesh("Box", ribbon, (0, s / 2, 0), (s * 0.16, s * 1.02, s * 1.02))}}
+
+
+def decorations():
+    children = {"Snow": mesh("Box", "#eef3f7", (0, 0.02, 0), (64, 0.04, 70))}
+    for i, (x, z, h) in enumerate([(-18, 18, 7), (18, 18, 7), (0, 24, 9), (-22, -8, 5), (22, -8, 5), (-8, 6, 4),
+                                   (8, 6, 4)]):
+        children["Tree%d" % (i + 1)] = tree((x, 0, z), h)
+    for i in range(14):
+        x, z = random.uniform(-24, 24), random.uniform(-20, 28)
+        children["Present%d" % (i + 1)] = present((x, 0, z), random.choice(["#c0392b", "#27ae60", "#2e86de", "#8e44ad"]),
+                                                  random.choice(["#f4d35e", "#ffffff"]))
+    for i in range(12):
+        x = -24 + i * 4.4
+        children["Lamp%d" % (i + 1)] = {"position": [x, 5.5, 30], "children": {
+            "Bulb": mesh("Sphere", random.choice(["#ff4d4d", "#ffe27a", "#5dade2", "#58d68d"]), (0, 0, 0),
+                         (0.3, 0.3, 0.3), lit=True)}}
+    for i in range(10):
+        x, z = random.uniform(-26, 26), random.uniform(-26, 30)
+        children["Drift%d" % (i + 1)] = mesh("Sphere", "#f4f8fb", (x, 0, z), (random.uniform(1.5, 3), 0.5,
+                                                                               random.uniform(1.5, 3)))
+    return {"children": children}
+
+
+def snowfall():
+    return {"children": {"Flakes": {"position": [0, 20, 0], "ParticleSystem": {
+        "duration": 5, "loop": True, "emissionRate": 120, "shape": "Box", "boxSize": [70, 1, 70], "startLifetime": 9,
+        "startSpeed": [1.5, 2.5], "startSize": [0.06, 0.14], "startColor": "#ffffff", "gravity": 0.05, "worldSpace": True, "prewarm": True}}},
+        "RenderSettingsAdditive": {"_mainFogColor": "#b7c4d1", "_mainFogStart": 20, "_mainFogEnd": 220}}
+
+
+ROUTES = [
+    # name, start, end, heading of the player, pitch, spawn points, jeep roads
+    ("North", (-26, 13, -30), (26, 13, -30), 0, 18, ["Gate1", "Gate2", "Gate3", "Gate4"], [0]),
+    ("West", (-28, 11, -24), (-28, 11, 26), 90, 14, ["Gate5", "Gate6", "Gate7"], [1]),
+    ("Roofs", (24, 16, -28), (-24, 16, -6), -15, 22, ["Gate2", "Gate3", "Gate7", "Gate8"], [0, 1]),
+]
+
+GATES = {"Gate1": (-15, 0, 26), "Gate2": (-5, 0, 32), "Gate3": (5, 0, 32), "Gate4": (15, 0, 26),
+         "Gate5": (24, 0, 14), "Gate6": (24, 0, -4), "Gate7": (20, 0, 22), "Gate8": (-24, 0, 14)}
+
+
+def route(name, start, end, heading, pitch, gates, jeeps):
+    nodes = {}
+    for i in range(4):
+        t = i / 3
+        point = [start[k] + (end[k] - start[k]) * t for k in range(3)]
+        point[1] += (0.6 if i % 2 else -0.4)
+        nodes["Node%d" % (i + 1)] = {"position": point, "rotation": [0, heading, 0], "PathNode": {}}
+    return {
+        "position": list(start), "rotation": [0, heading, 0],
+        "Rigidbody": {"mass": 1, "useGravity": False, "constraints": "FreezeRotation"},
+        "FlyPath": {"_moveSpeed": 0.7, "_moveAcceleration": 3, "_lookAcceleration": 1, "_startAtPosition": True,
+                    "_count": 6, "_triggerEvents": [{"eventType": "MissionStart"}]},
+        "SledgePath": {"playerEulerAngleY": heading + 90 if name != "North" else 0, "playerLookVerticalAngle": pitch,
+                       "targetGenerators": ["/Spawns/" + g for g in gates],
+                       "jeepPaths": ["/JeepPaths/Road%d" % (j + 1) for j in jeeps]},
+        "children": nodes,
+    }
+
+
+def sledge():
+    # The player sits at its front, so that the view goes over its bow to the town below.
+    sleigh = {"children": {
+        "Body": mesh("Box", "#b3122d", (0, 0.4, -1.6), (1.6, 0.7, 2.6)),
+        "Back": mesh("Box", "#8e0e24", (0, 0.95, -2.8), (1.6, 0.9, 0.3)),
+        "Trim": mesh("Box", "#d4af37", (0, 0.78, -1.6), (1.66, 0.06, 2.66)),
+        "RunnerL": mesh("Box", "#d4af37", (-0.7, 0.0, -1.4), (0.1, 0.08, 3.0)),
+        "RunnerR": mesh("Box", "#d4af37", (0.7, 0.0, -1.4), (0.1, 0.08, 3.0)),
+        "Sack": mesh("Sphere", "#8c6a43", (0.4, 1.0, -2.2), (0.8, 0.9, 0.7)),
+        "Lantern": {"position": [0, 1.8, -0.6], "Light": {"type": "Point", "color": "#ffd58a", "intensity": 1.2,
+                                                           "range": 6}},
+        "Seat": {"position": [0, 1.7, 0.4]},
+    }}
+    manager = {"SledgePathsManager": {"sledgeTrans": "Sleigh", "playerCameraTransform": "Sleigh/Seat",
+                                      "paths": ["Route" + r[0] for r in ROUTES]},
+               "children": {"Sleigh": sleigh}}
+    for r in ROUTES:
+        manager["children"]["Route" + r[0]] = route(*r)
+    return manager
+
+
+def jeep_roads():
+    roads = {}
+    for i, (start, end) in enumerate([((-30, 0, 0), (30, 0, 0)), ((30, 0, -12), (-30, 0, -12))]):
+        heading = 90 if end[0] > start[0] else -90
+        nodes = {"Node%d" % (k + 1): {"position": [start[0] + (end[0] - start[0]) * k / 2, 0.1, start[2]],
+                                      "rotation": [0, heading, 0], "PathNode": {}} for k in range(3)}
+        roads["Road%d" % (i + 1)] = {
+            "position": list(start), "rotation": [0, heading, 0],
+            "JeepPath": {"index": i},
+            "Rigidbody": {"mass": 500, "useGravity": False, "constraints": "FreezeRotation"},
+            "FlyPath": {"_moveSpeed": 1.2, "_moveAcceleration": 3, "_lookAcceleration": 1, "_startAtPosition": True,
+                        "_count": 4, "_triggerEvents": [{"eventType": "MissionStart"}]},
+            "children": nodes}
+    return {"JeepPathsManager": {"paths": ["Road1", "Road2"]}, "children": roads}
+
+
+def spawns():
+    children = {"Square": {"position": [0, 0, 6], "RunawayPoint": {"_radius": 9}}}
+    for name, position in GATES.items():
+        children[name] = {"position": list(position), "TargetGenerator": {"_spawnRadius": 2}}
+    return {
+        "ChristmasLiveEventWeightObjectPool": {},
+        "ChristmasLiveEventTimedSpawner": {
+            "objectPool": ".", "_triggerEvents": [{"eventType": "MissionStart"}],
+            "_startDelay": {"Min": 1, "Max": 1}, "_spawnTotal": {"Min": 999999999, "Max": 999999999},
+            "_spawnInterval": {"Min": 3, "Max": 3}, "_spawnedLimit": 40, "_spawnOnGround": True,
+            "_onSpawnAction": [{"Type": "CallMethod", "componentName": "FleeAuto", "messageName": "Enable"}]},
+        "EnemySpawn": {"timedSpawner": ".", "pistolEnemyTemplate": "/PistolGunman", "rifleEnemyTemplate": "/RifleGunman",
+                       "rocketEnemyTemplate": "/RocketGunman", "jeepTemplate": "/Jeep"},
+        "children": children}
+
+
+def attack(kind):
+    """The gunman walks into the square, and once it has the sledge in range it shoots at every attack delay."""
+    event = {"eventType": "Custom", "sender": ".", "parameters": ["EnemyAttack"]}
+    return {
+        "DistanceAction": {"_distance": {"Min": 44, "Max": 44}, "_planar": False, "_executeWhen": "Less",
+                           "_action": [{"Type": "ThrowEvent", "Event": event},
+                                       {"Type": "CallMethod", "componentName": "Killer",
+                                        "messageName": "StartPlayerKill"}]},
+        "TimedAction": {"_timedActions": [{"_time": 2, "_triggerEvent": event, "_action": [
+            {"Type": "CallMethod", "componentName": "Enemy", "messageName": "ApplyDamageOnPlayer"},
+            {"Type": "ThrowEvent", "Event": event}]}]},
+    }
+
+
+def gunman(kind, look, jacket_speed):
+    node = {
+        "base": "people/Passerby", "active": False,
+        "Person": None,
+        "ChristmasLiveEventPerson": {"_templateNames": [look], "_headShotDamageMultiplier": 3,
+                                     "_bodyShotDamageMultiplier": 1, "_hitReactionTime": 0.4, "_deadFriction": 400,
+                                     "_increaseAwarenessOnDamage": False, "_groundMask": ["Default", "Ground"]},
+        "FleeAuto": {"_runSpeed": {"Min": jacket_speed, "Max": jacket_speed}, "_runAcceleration": 4,
+                     "_rotationSpeed": 6, "_cautionSpeedThreshold": 0, "_isAlarming": False,
+                     "_fixedRunawayPoint": "/Spawns/Square", "_forceForwardFacing": True},
+        "Killer": {"_weaponHeight": 1.45, "_lookSpeed": 6, "_killPlayerDelay": 100000,
+                   "_rotateWhenShooting": True, "_followMovingPlayer": True},
+        "Enemy": {"person": ".", "fleeAuto": ".", "timedAction": ".", "distanceAction": ".", "rigidbody": ".",
+                  "headerPointTransform": "Header", "colliders": ["Collider"], "enemyType": kind},
+        "children": {"Header": {"position": [0, 2.1, 0]}},
+    }
+    node.update(attack(kind))
+    return node
+
+
+def rocket():
+    return {
+        "active": False, "layer": "Debris",
+        "Rigidbody": {"mass": 1, "useGravity": False},
+        "SphereCollider": {"isTrigger": True, "radius": 0.35},
+        "ChristmasRocket": {"_explostion": "props/Blast", "_acceleration": 30, "_maxSpeed": 18, "_lifetime": 6,
+                            "_explosionSound": {"_clip": "Sounds/explosion", "_volume": 0.5}},
+        "children": {
+            "Body": mesh("Cylinder", "#5b6b3a", (0, 0, 0), (0.14, 0.45, 0.14), rotation=(90, 0, 0)),
+            "Tip": mesh("Sphere", "#c0392b", (0, 0, 0.45), (0.18, 0.18, 0.3)),
+            "Flame": mesh("Sphere", "#ffb347", (0, 0, -0.5), (0.16, 0.16, 0.4), lit=True),
+            "Glow": {"Light": {"type": "Point", "color": "#ffb347", "intensity": 1.5, "range": 4}}}}
+
+
+def scene():
+    mission = {
+        "base": "level/MissionOvercast",
+        "LevelController": None,
+        "ChristmasLiveEventLevelController": {
+            "_killCam": "@shooting/KillCam", "_distanceScale": 1, "_failDelayTime": 1.5,
+            "_gameMusicAudioSource": "Music", "_gameMusic": {"_clip": "Sounds/city_ambience", "_volume": 0.5},
+            "_gameMusicFadeInDuration": 1, "_startMissionAudioSource": "StartSound",
+            "_startMissionSound": {"_clip": "Sounds/bolt"},
+            "playerStatus": "Player", "enemySpawn": "/Spawns", "sledgePathsManager": "/Sledge",
+            "jeepPathsManager": "/JeepPaths", "matchTimer": ".", "fogObject": "/Snowfall",
+            "allDecorationsObject": "/Decorations", "timedSpawner": "/Spawns"},
+        "ChristmasLiveEventMatchTimer": {},
+        "override": {"Player": {
+            "CharacterShooter": None,
+            "ChristmasCharacterShooter": {
+                "_cameraMovement": "Camera", "_hand": "Hands", "_scopeCam": "Sights", "_sightControl": "Scope",
+                "_shootMask": ["Default", "Ground", "Vehicle", "PersonHit"],
+                "_distanceMask": ["Default", "Ground", "Vehicle", "PersonHit"], "_killDelay": 0.002},
+            "PlayerStatus": {"characterShooter": "."},
+            "children": {"Target": {"tag": "Target", "layer": "IgnoreRaycast",
+                                    "SphereCollider": {"isTrigger": True, "radius": 1.4}}}}},
+    }
+    launcher = {"base": "people/items/Sidearm", "position": [0.25, 1.55, 0.1], "scale": [2.2, 2.2, 2.2],
+                "PersonWeapon": {"_projectile": "/Rocket", "_projectileLifeTime": 6, "_projectileSpeed": 12,
+                                 "_shootRate": {"Min": 0.5, "Max": 0.5}, "_burstSize": {"Min": 1, "Max": 1},
+                                 "_burstInterval": {"Min": 4, "Max": 4}, "_shootInaccuracy": 0.01,
+                                 "_shotSound": [{"_clip": "Sounds/shot_pistol"}]}}
+    pistol = gunman("Pistol", "ManGunman", 3.0)
+    pistol["Person"] = None
+    pistol["ChristmasLiveEventPerson"]["_attachments"] = {"AttachToRightHand": "people/items/Sidearm"}
+    rifle = gunman("Rifle", "ManBrownJacket", 2.6)
+    rifle["ChristmasLiveEventPerson"]["_attachments"] = {"AttachToRightHand": "people/items/Sidearm"}
+    rocketman = gunman("Rocket", "ManNavySweater", 2.0)
+    rocketman["children"]["Launcher"] = launcher
+    jeep = {
+        "base": "vehicles/Car", "active": False,
+        "Enemy": {"person": "Gunner", "headerPointTransform": "Gunner/Header", "colliders": ["Gunner/Collider"],
+                  "enemyType": "Jeep", "timedAction": ".", "distanceAction": "."},
+        "children": {"Gunner": {
+            "base": "people/Passerby", "position": [0, 1.0, -0.8],
+            "Rigidbody": {"isKinematic": True},
+            "Person": None,
+            "ChristmasLiveEventPerson": {"_templateNames": ["ManGunman"], "_headShotDamageMultiplier": 3,
+                                         "_hitReactionTime": 0.4, "_increaseAwarenessOnDamage": False,
+                                         "_attachments": {"AttachToRightHand": "people/items/Sidearm"}},
+            "Killer": {"_weaponHeight": 1.45, "_lookSpeed": 6, "_killPlayerDelay": 100000,
+                       "_followMovingPlayer": True},
+            "children": {"Header": {"position": [0, 2.1, 0]}}}},
+    }
+    jeep.update({k: v for k, v in attack("Jeep").items()})
+    jeep["DistanceAction"]["_action"][1]["componentName"] = "Killer"
+    return {"children": {
+        "City": {"base": "cities/Greywater"},
+        "Mission": mission,
+        "Snowfall": snowfall(),
+        "Decorations": decorations(),
+        "Sledge": sledge(),
+        "JeepPaths": jeep_roads(),
+        "Spawns": spawns(),
+        "PistolGunman": pistol,
+        "RifleGunman": rifle,
+        "RocketGunman": rocketman,
+        "Jeep": jeep,
+        "Rocket": rocket(),
+    }}
+
+
+def menu_music():
+    """A slow waltz of sleigh bells over soft chords, made to loop."""
+    beat = 0.5
+    chords = ((55, 59, 62), (52, 55, 59), (48, 52, 55), (50, 54, 57))
+    melody = (74, 71, 72, 74, 76, 74, 71, 69, 67, 69, 71, 72, 71, 69, 67, 66)
+    layers = []
+    for index, chord in enumerate(chords):
+        start = index * 12 * beat
+        layers += [(start, 0.12, synth.swell(synth.tone(synth.pitch(note), 12 * beat, harmonics=(1, 0.35))))
+                   for note in chord]
+        for bar in range(4):
+            at = start + bar * 3 * beat
+            layers.append((at, 0.3, synth.decay(synth.tone(synth.pitch(chord[0] - 12), 0.5), 0.12, attack=0.005)))
+            for step in (1, 2):
+                jingle = synth.decay(synth.band(synth.noise(0.12), 5000, 9000), 0.03)
+                layers.append((at + step * beat, 0.06, jingle))
+        for step in range(4):
+            note = melody[(index * 4 + step) % len(melody)]
+            layers.append((start + step * 3 * beat, 0.16, synth.bell(note, 1.6)))
+    return synth.wrapped(synth.mix(*layers), len(chords) * 12 * beat)
+
+
+def write_music():
+    random.seed("christmas-music")
+    samples = synth.normalised(menu_music(), 0.6)
+    with wave.open(str(MUSIC), "wb") as file:
+        file.setparams((1, 2, synth.RATE, 0, "NONE", ""))
+        file.writeframes(struct.pack(f"<{len(samples)}h", *(round(sample * 32767) for sample in samples)))
+    print(MUSIC)
+
+
+if __name__ == "__main__":
+    write_music()
+    SCENE.parent.mkdir(parents=True, exist_ok=True)
+    SCENE.write_text(HEADER + json.dumps(scene(), indent=1) + "\n")
+    print(SCENE)

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/enum.h"
+#include "base/json.h"
+#include "game/liveevents/seasonal/halloween/match/config.h"
+
+namespace karvex::liveevents {
+struct LiveEvent;
+}
+
+namespace karvex::liveevents::christmas {
+
+class ChristmasLiveEventMatchTimer;
+class Enemy;
+class EnemySpawn;
+struct ChristmasLiveEventData;
+
+/// The player's health and the rifle's damage, the streak's tiers, and the result's milestone and win streak, are
+/// kept as in the Halloween match.
+using halloween::HeadshotKillStreakConfig;
+using halloween::MilestoneConfig;
+using halloween::PlayerStatusConfig;
+using halloween::WinStreakConfig;
+
+KARVEX_ENUM(EnemyType, Pistol, Rifle, Rocket, Jeep);
+
+/// The document texts of the enemy kinds. A jeep is configured, scored and reported as a rifle enemy.
+struct EnemyTypeConverter {
+    static constexpr std::string_view PistolName = "pistolEnemy";
+    static constexpr std::string_view RifleName = "assaultEnemy";
+    static constexpr std::string_view RocketName = "rocketEnemy";
+    static constexpr std::string_view JeepName = "jeepEnemy";
+
+    /// Any other text, "jeepEnemy" among them, is a pistol enemy.
+    static EnemyType FromString(std::string_view text);
+    /// A jeep is written as the rifle enemy.
+    static std::string_view ToString(EnemyType type);
+};
+
+/// The pool codes of the three pooled kinds.
+struct EnemyPoolCode {
+    static constexpr std::string_view Pistol = "pistolEnemiesPool";
+    static constexpr std::string_view Rifle = "rifleEnemiesPool";
+    static constexpr std::string_view Rocket = "rocketEnemiesPool";
+};
+
+/// The match configuration document as the server sends it.
+struct ChristmasLiveEventGameplayConfigPayload {
+    JsonValue document;
+};
+
+struct MatchTimerConfig {
+    int MatchTimeSeconds = 0;
+};
+
+struct ScoreConfig {
+    float ScorePercentLostByDeath = 0;
+    float KillEnemyScoreMultiplier = 1;
+};
+
+/// Not configurable in this mode: the score is shown and the player's spot is not.
+struct MatchHudConfig {
+    static constexpr bool ShowScore = true;
+    static constexpr bool ShowPlayerSpot = false;
+};
+
+struct EnemyConfig {
+    int MaxHealth = 0;
+    int Damage = 0;
+    bool CanExplode = false;
+    int ExplosionDamage = 0;
+    int ExplosionRadius = 0;
+    int ScorePoints = 0;
+    float MovementSpeed = 0;
+    float AttackDelaySeconds = 0;
+    christmas::EnemyType EnemyType = christmas::EnemyType::Pistol;
+};
+
+/// One entry per kind; the first of a kind is kept. A jeep reads the rifle's entry.
+class EnemyConfigMap {
+public:
+    /// False when the kind is already there.
+    bool Add(const EnemyConfig& config);
+    const EnemyConfig* Find(EnemyType type) const;
+    bool Contains(EnemyType type) const { return Find(type) != nullptr; }
+    int Count() const { return static_cast<int>(_configs.size()); }
+
+private:
+    std::vector<EnemyConfig> _configs;
+};
+
+struct EnemySpawnConfig {
+    int TimeToHappenInSeconds = 0;
+    int PistolEnemiesAmount = 0;
+    int RifleEnemiesAmount = 0;
+    int RocketEnemiesAmount = 0;
+};
+
+struct EnemySpawnsConfig {
+    std::vector<EnemySpawnConfig> HordeConfigs;
+    std::vector<EnemySpawnConfig> InterstiscialEnemiesConfig;
+};
+
+struct ChristmasLiveEventGameplayConfig {
+    MatchTimerConfig matchTimerConfig;
+    PlayerStatusConfig playerStatusConfig;
+    EnemyConfigMap enemyConfigMap;
+    EnemySpawnsConfig enemySpawnsConfig;
+    ScoreConfig scoreConfig;
+    HeadshotKillStreakConfig headshotKillStreakConfig;
+};
+
+/// The document turned into typed records, or why it cannot be: every object and array is required, and the
+/// streak's multipliers must cover its thresholds.
+struct ChristmasConfigParse {
+    std::optional<ChristmasLiveEventGameplayConfig> config;
+    std::string error;
+
+    static ChristmasConfigParse FromPayload(const JsonValue& document);
+};
+
+/// What the menus hand to the match scene. Filled just before the level loads; cleared when the player leaves the
+/// match.
+struct ChristmasLiveEventGameplayStaticData {
+    static std::string& EventId();
+    static std::shared_ptr<LiveEvent>& Event();
+    static std::shared_ptr<ChristmasLiveEventData>& Data();
+    static std::shared_ptr<ChristmasLiveEventGameplayConfigPayload>& GameplayConfigPayload();
+    static void Clear();
+};
+
+/// Builds the match's configuration once from the static holder and what the player brings: health from the boosted
+/// gear rating, the rifle's damage raised by the event's special gear, and the win-streak multiplier.
+class ChristmasLiveEventConfigGetter {
+public:
+    void UpdateConfig();
+    /// Null before `UpdateConfig`, or when the document cannot be read.
+    const ChristmasLiveEventGameplayConfig* Get() const { return _config ? &*_config : nullptr; }
+    const std::string& Error() const { return _error; }
+
+    static void AdjustForPlayer(ChristmasLiveEventGameplayConfig& config, const ChristmasLiveEventData* data);
+
+private:
+    std::optional<ChristmasLiveEventGameplayConfig> _config;
+    std::string _error;
+};
+
+struct MatchTimerConfigLoader {
+    void SetupMatchTimer(ChristmasLiveEventMatchTimer& timer, const MatchTimerConfig& config) const;
+};
+
+struct EnemyConfigLoader {
+    /// False when the map has no entry of the enemy's kind (a jeep's is the rifle's).
+    bool SetupEnemy(Enemy& enemy, const EnemyConfigMap& map) const;
+};
+
+struct EnemySpawnConfigLoader {
+    void SetupEnemySpawn(EnemySpawn& spawn, const EnemySpawnsConfig& config) const;
+};
+
+}  // namespace karvex::liveevents::christmas

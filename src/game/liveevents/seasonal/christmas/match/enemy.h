@@ -1,0 +1,143 @@
+#pragma once
+
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/component.h"
+#include "game/level/controller/event_manager.h"
+#include "game/liveevents/seasonal/christmas/match/config.h"
+#include "game/liveevents/seasonal/halloween/match/player_status.h"
+#include "game/liveevents/seasonal/halloween/match/zombie.h"
+#include "game/world/actions/action.h"
+
+namespace karvex {
+class Collider;
+class Rigidbody;
+}  // namespace karvex
+
+namespace karvex::level {
+class DistanceAction;
+class TimedAction;
+}  // namespace karvex::level
+
+namespace karvex::shooting {
+class Explosion;
+}
+
+namespace karvex::world {
+class FleeAuto;
+class Killer;
+class PersonModel;
+class PersonWeapon;
+}  // namespace karvex::world
+
+namespace karvex::liveevents::christmas {
+
+class ChristmasLiveEventWeightObjectPool;
+
+/// The player of the match, as in the Halloween match.
+using halloween::PlayerStatus;
+
+/// The person of an enemy: never frozen by the freeze shot.
+class ChristmasLiveEventPerson : public halloween::HalloweenLiveEventPerson {};
+
+/// The player's rifle in a match: its cooldown counts the fire rate of the pattern and decal worn.
+class ChristmasCharacterShooter : public halloween::HalloweenCharacterShooter {};
+
+struct EnemyKilledInfo {
+    bool IsHeadshot = false;
+};
+
+/// An armed enemy of a match: a pistol, rifle or rocket gunman out of a pool, or a jeep on its path. Its kind's
+/// configuration is set on its person, movement, attack timing and weapon; it shoots at the player, hurts the
+/// player, and tells of the hits it takes and of its death.
+class Enemy : public Component {
+public:
+    struct TookDamageInfo {
+        double Damage = 0;
+        bool IsHeadshot = false;
+    };
+
+    Signal<Enemy&, const EnemyKilledInfo&> Killed;
+    Signal<Enemy&, const TookDamageInfo&> TookDamage;
+
+    void Describe(Fields& fields) override;
+
+    christmas::EnemyType EnemyType() const { return _enemyType; }
+    int Damage() const { return _damage; }
+    int ScorePoints() const { return _scorePoints; }
+    bool CanExplode() const { return _canExplode; }
+    double MaxHealth() const;
+    double CurrentHealth() const;
+    bool IsAlive() const;
+    Ref<world::PersonModel> Model() const;
+    const Ref<Transform>& HeaderPointTransform() const { return _headerPointTransform; }
+    const Ref<world::Person>& GetPerson() const { return _person; }
+    /// The first gun among its children, if any.
+    Ref<world::PersonWeapon> Weapon() const;
+
+    /// Ready for a new life out of the pool, or for its first run on a jeep path.
+    void Reset();
+    void Setup(const EnemyConfig& config);
+    void SetTargetPlayer(PlayerStatus* playerStatus) { _playerStatus = playerStatus; }
+    void SetDependenciesEnabled(bool enabled);
+    /// The attack of a gunman, called by its timed action; a rocket enemy hurts only through its rockets.
+    void ApplyDamageOnPlayer();
+    /// The hit of one of its rockets.
+    void DoDamageToPlayer();
+    void ShootPlayer();
+    void OnLostSightOfPlayer();
+    void StopShooting();
+    void Explode();
+    void DisableDependencies();
+    void NotifyKilled(const EnemyKilledInfo& info) { Killed(*this, info); }
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnShot(double damage, bool headshot);
+    void OnPersonKilled(const world::Person::KilledInfo& info);
+    void OnMovementStopped();
+    void HandleNotifEvent(const level::Event& event);
+    void OnLevelEnded();
+    bool IsVehicle() const { return _enemyType == christmas::EnemyType::Jeep; }
+
+    Ref<world::Person> _person;
+    Ref<world::FleeAuto> _fleeAuto;
+    Ref<level::TimedAction> _timedAction;
+    Ref<level::DistanceAction> _distanceAction;
+    Ref<shooting::Explosion> _explosion;
+    Ref<Transform> _headerPointTransform;
+    Ref<Rigidbody> _rigidbody;
+    std::vector<Ref<Collider>> _colliders;
+    world::Action _onKillerStartedShooting;
+    world::Action _onLostSightOfPlayer;
+    level::Event _onLeftInRangeDistanceListener;
+    bool _hasLeftInRangeListener = false;
+    christmas::EnemyType _enemyType = christmas::EnemyType::Pistol;
+    int _damage = 0;
+    int _scorePoints = 0;
+    bool _canExplode = false;
+    Ref<PlayerStatus> _playerStatus;
+    Ref<world::Killer> _killer;
+};
+
+/// Gives killed enemies back to their pool five seconds after their death; jeeps stay where they fell.
+class EnemyDestroyer {
+public:
+    static constexpr float ReturnDelaySeconds = 5;
+
+    EnemyDestroyer(Component& hostComponent, ChristmasLiveEventWeightObjectPool& objectPool)
+        : _hostComponent(hostComponent), _objectPool(objectPool) {}
+
+    void DestroyEnemy(Enemy& enemy);
+
+private:
+    Routine DestroyEnemyRoutine(Ref<Enemy> enemy);
+
+    Component& _hostComponent;
+    ChristmasLiveEventWeightObjectPool& _objectPool;
+};
+
+}  // namespace karvex::liveevents::christmas

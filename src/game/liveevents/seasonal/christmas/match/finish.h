@@ -1,0 +1,121 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "game/liveevents/model/reward_view_info.h"
+#include "game/liveevents/seasonal/christmas/match/config.h"
+
+namespace karvex::liveevents::halloween {
+class PlayerStatus;
+}
+
+namespace karvex::liveevents::christmas {
+
+class ChristmasLiveEventConfigGetter;
+class ChristmasLiveEventMatchTimer;
+class ChristmasLiveEventProxyHandler;
+class KilledEnemyStorage;
+class PlayerScoreCounter;
+struct ChristmasLiveEventData;
+struct ChristmasLiveEventReportGameplayResponseData;
+using halloween::PlayerStatus;
+
+/// What a match brought, as the end screen shows it: the client's estimate first, the server's points once they come.
+struct MatchResultData {
+    bool HasDied = false;
+    /// Kill points after the death penalty.
+    int EnemyKilledScore = 0;
+    /// Kill points before it.
+    int EnemyKilledScoreLostDueDeath = 0;
+    float EnemyKilledScorePercentLostDueDeath = 0;
+    int GearAndWeaponUpgradeBonus = 0;
+    int TotalScore = 0;
+    christmas::WinStreakConfig WinStreakConfig;
+    christmas::MilestoneConfig MilestoneConfig;
+    std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo> Rewards;
+    int NormalScore = 0;
+
+    /// The server's figures in place of the client's. An answer without kills or a death penalty keeps the client's
+    /// kill points.
+    void Load(const ChristmasLiveEventReportGameplayResponseData& answer);
+};
+
+/// Computes a match's result from the counters, the configuration and the event as it was at the start.
+class MatchResultCreator {
+public:
+    MatchResultCreator(PlayerStatus& playerStatus, PlayerScoreCounter& playerScoreCounter,
+                       ChristmasLiveEventConfigGetter& configGetter)
+        : _playerStatus(playerStatus), _playerScoreCounter(playerScoreCounter), _configGetter(configGetter) {}
+
+    MatchResultData Create(bool keepWinStreak) const;
+    int GetTotalScore(const ScoreConfig& scoreConfig) const;
+    WinStreakConfig GetWinStreakConfig(bool keepWinStreak) const;
+    std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo> GetRewards(int totalScore) const;
+    MilestoneConfig GetMilestoneConfig(int totalScore) const;
+
+    static WinStreakConfig WinStreakAfterMatch(const ChristmasLiveEventData& data, bool died, bool keepWinStreak);
+
+private:
+    PlayerStatus& _playerStatus;
+    PlayerScoreCounter& _playerScoreCounter;
+    ChristmasLiveEventConfigGetter& _configGetter;
+};
+
+/// Decides when a match is over and whether it was won, tells the rest of the match once, and reports the match to
+/// the server when the end screen asks, taking the server's points from its answer.
+class ChristmasLiveEventMatchFinish : public Tracked {
+public:
+    struct MatchFinishedInfo {
+        bool HasWon = false;
+        bool HasLost() const { return !HasWon; }
+    };
+
+    Signal<const MatchFinishedInfo&> MatchFinished;
+    Signal<const MatchResultData&> MatchResultReported;
+    Signal<const MatchResultData&> MatchResultReceived;
+    Signal<const std::string&> MatchResultReceivedError;
+
+    ChristmasLiveEventMatchFinish(std::shared_ptr<LiveEvent> liveEvent,
+                                  std::shared_ptr<ChristmasLiveEventData> liveEventData, PlayerStatus& playerStatus,
+                                  KilledEnemyStorage& killedEnemyStorage, ChristmasLiveEventMatchTimer& matchTimer,
+                                  MatchResultCreator& matchResultCreator);
+    ~ChristmasLiveEventMatchFinish() override;
+
+    void Start();
+    void Dispose();
+    void ReportMatchFinish();
+    /// The callback gets an empty code on success.
+    void KeepWinStreak(std::function<void(const std::string& errorCode)> callback);
+    bool HasFinished() const { return _matchHasFinished; }
+    const std::optional<MatchResultData>& LastResult() const { return _lastResult; }
+    const std::shared_ptr<LiveEvent>& Event() const { return _liveEvent; }
+
+private:
+    void OnTimerFinished();
+    void OnHealthChanged(bool isDead);
+    void Finish(bool won);
+    void UnregisterEvents();
+    void OnReportAnswered(const std::string& errorCode,
+                          const std::optional<ChristmasLiveEventReportGameplayResponseData>& answer,
+                          MatchResultData result);
+    void LogPointsScored(const MatchResultData& result) const;
+
+    std::shared_ptr<LiveEvent> _liveEvent;
+    std::shared_ptr<ChristmasLiveEventData> _liveEventData;
+    Ref<PlayerStatus> _playerStatus;
+    KilledEnemyStorage& _killedZombieStorage;
+    Ref<ChristmasLiveEventMatchTimer> _matchTimer;
+    MatchResultCreator& _matchResultCreator;
+    std::unique_ptr<ChristmasLiveEventProxyHandler> _handler;
+    bool _matchHasFinished = false;
+    std::optional<MatchResultData> _lastResult;
+};
+
+}  // namespace karvex::liveevents::christmas

@@ -1,0 +1,53 @@
+#include "game/liveevents/seasonal/christmas/match/score.h"
+
+#include "game/liveevents/seasonal/christmas/match/enemy.h"
+
+namespace karvex::liveevents::christmas {
+
+PlayerScoreCounter::PlayerScoreCounter(PlayerStatus& playerStatus) {
+    playerStatus.ShotMiss.Subscribe(&_headshotStreakCounter, &HeadshotStreakCounter::OnShotMiss);
+    playerStatus.ShotHit.Subscribe(&_headshotStreakCounter, &HeadshotStreakCounter::OnShotHit);
+}
+
+void PlayerScoreCounter::Setup(const ScoreConfig& scoreConfig, const HeadshotKillStreakConfig& streakConfig) {
+    _scoreConfig = scoreConfig;
+    _headshotStreakCounter.SetStreakConfig(streakConfig);
+}
+
+void PlayerScoreCounter::OnEnemyKilled(const Enemy& enemy, const EnemyKilledInfo& info) {
+    OnEnemyKilled(enemy.EnemyType(), enemy.ScorePoints(), info.IsHeadshot);
+}
+
+void PlayerScoreCounter::OnEnemyKilled(EnemyType type, int scorePoints, bool isHeadshot) {
+    ++_enemiesKilled;
+    switch (type) {
+        case EnemyType::Rocket: ++_biggerZombiesKilled; break;
+        case EnemyType::Rifle: ++_runnerZombiesKilled; break;
+        case EnemyType::Pistol: ++_normalZombiesKilled; break;
+        default: break;
+    }
+    _headshotStreakCounter.OnZombieKilled({.IsHeadshot = isHeadshot});
+    const float old = _score;
+    _score += (_scoreConfig.KillEnemyScoreMultiplier * static_cast<float>(scorePoints)) *
+              _headshotStreakCounter.StreakMultiplier();
+    ScoreChanged({.OldScore = old, .NewScore = _score, .KilledEnemyType = type});
+}
+
+JsonValue KilledEnemyData::ToPayload() const {
+    return JsonValue::Object(
+        {{"targetType", EnemyTypeConverter::ToString(TargetType)}, {"headshotKillStreak", HeadshotKillStreak}});
+}
+
+void KilledEnemyStorage::Start() {
+    Dispose();
+    _counter.ScoreChanged.Subscribe(this, [this](const PlayerScoreCounter::ScoreChangedInfo& info) {
+        _killedEnemyDataList.push_back({.TargetType = info.KilledEnemyType,
+                                        .HeadshotKillStreak = _counter.GetHeadshotStreakCounter().CurrentStreak()});
+    });
+}
+
+void KilledEnemyStorage::Dispose() {
+    _counter.ScoreChanged.UnsubscribeAll(this);
+}
+
+}  // namespace karvex::liveevents::christmas

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <vector>
+
+#include "base/json.h"
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "game/liveevents/seasonal/christmas/match/config.h"
+#include "game/liveevents/seasonal/halloween/match/score.h"
+
+namespace karvex::liveevents::christmas {
+
+class Enemy;
+struct EnemyKilledInfo;
+using halloween::HeadshotStreakCounter;
+using halloween::PlayerStatus;
+
+/// Counts the kills of a match and adds up its score, with the win-streak and headshot-streak multipliers, unrounded.
+class PlayerScoreCounter : public Tracked {
+public:
+    struct ScoreChangedInfo {
+        float OldScore = 0;
+        float NewScore = 0;
+        christmas::EnemyType KilledEnemyType = christmas::EnemyType::Pistol;
+    };
+
+    Signal<const ScoreChangedInfo&> ScoreChanged;
+
+    explicit PlayerScoreCounter(PlayerStatus& playerStatus);
+
+    void Setup(const ScoreConfig& scoreConfig, const HeadshotKillStreakConfig& streakConfig);
+    /// Scores a kill of that kind, worth those points.
+    void OnEnemyKilled(EnemyType type, int scorePoints, bool isHeadshot);
+    void OnEnemyKilled(const Enemy& enemy, const EnemyKilledInfo& info);
+
+    float Score() const { return _score; }
+    int EnemiesKilled() const { return _enemiesKilled; }
+    int PistolEnemiesKilled() const { return _normalZombiesKilled; }
+    int RifleEnemiesKilled() const { return _runnerZombiesKilled; }
+    int RocketEnemiesKilled() const { return _biggerZombiesKilled; }
+    HeadshotStreakCounter& GetHeadshotStreakCounter() { return _headshotStreakCounter; }
+
+private:
+    float _score = 0;
+    ScoreConfig _scoreConfig;
+    HeadshotStreakCounter _headshotStreakCounter;
+    int _enemiesKilled = 0;
+    int _normalZombiesKilled = 0;
+    int _runnerZombiesKilled = 0;
+    int _biggerZombiesKilled = 0;
+};
+
+/// One scored kill, as the match report lists it; a jeep is reported as a rifle enemy.
+struct KilledEnemyData {
+    EnemyType TargetType = EnemyType::Pistol;
+    /// The streak tier after the kill; -1 for none.
+    int HeadshotKillStreak = -1;
+
+    JsonValue ToPayload() const;
+};
+
+/// Keeps a record of every scored kill, in order.
+class KilledEnemyStorage : public Tracked {
+public:
+    explicit KilledEnemyStorage(PlayerScoreCounter& counter) : _counter(counter) {}
+    ~KilledEnemyStorage() override { Dispose(); }
+
+    void Start();
+    void Dispose();
+    const std::vector<KilledEnemyData>& KilledEnemyDataList() const { return _killedEnemyDataList; }
+
+private:
+    PlayerScoreCounter& _counter;
+    std::vector<KilledEnemyData> _killedEnemyDataList;
+};
+
+}  // namespace karvex::liveevents::christmas

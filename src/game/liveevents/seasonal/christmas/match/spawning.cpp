@@ -1,0 +1,93 @@
+#include "game/liveevents/seasonal/christmas/match/spawning.h"
+
+#include "engine/routines/waits.h"
+#include "game/level/controller/level_controller.h"
+#include "game/liveevents/seasonal/christmas/match/enemy.h"
+
+namespace karvex::liveevents::christmas {
+
+KARVEX_COMPONENT(ChristmasLiveEventWeightObjectPool);
+KARVEX_COMPONENT(ChristmasLiveEventTimedSpawner);
+
+void ChristmasLiveEventTimedSpawner::OnStart() {
+    HalloweenLiveEventTimedSpawner::OnStart();
+    if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
+        level->OnWin.Subscribe(this, &ChristmasLiveEventTimedSpawner::Stop);
+        level->OnFail.Subscribe(this, [this](const std::string&) { Stop(); });
+    }
+}
+
+void ChristmasLiveEventTimedSpawner::OnDestroy() {
+    HalloweenLiveEventTimedSpawner::OnDestroy();
+    if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
+        level->OnWin.UnsubscribeAll(this);
+        level->OnFail.UnsubscribeAll(this);
+    }
+}
+
+void GangSpawn::SetupGangs() {
+    for (const EnemySpawnConfig& config : _configs) _hostComponent.StartRoutine(SetupGang(config));
+}
+
+Routine GangSpawn::SetupGang(EnemySpawnConfig config) {
+    co_await Seconds(static_cast<float>(config.TimeToHappenInSeconds));
+    GangWillSpawn(config);
+    const std::pair<int, std::pair<std::string_view, bool>> kinds[] = {
+        {config.PistolEnemiesAmount, {EnemyPoolCode::Pistol, _hasPistol}},
+        {config.RifleEnemiesAmount, {EnemyPoolCode::Rifle, _hasRifle}},
+        {config.RocketEnemiesAmount, {EnemyPoolCode::Rocket, _hasRocket}},
+    };
+    for (const auto& [amount, kind] : kinds) {
+        for (int i = 0; i < amount; ++i) {
+            _timedSpawner.Spawn(kind.second, kind.first);
+            co_await Frames(2);
+        }
+    }
+    GangSpawned(config);
+}
+
+KARVEX_COMPONENT(EnemySpawn);
+
+void EnemySpawn::Describe(Fields& fields) {
+    fields.Required("timedSpawner", _timedSpawner);
+    fields("pistolEnemyTemplate", _pistolEnemyTemplate);
+    fields("rifleEnemyTemplate", _rifleEnemyTemplate);
+    fields("rocketEnemyTemplate", _rocketEnemyTemplate);
+    fields("jeepTemplate", _jeepTemplate);
+}
+
+void EnemySpawn::OnCreate() {
+    if (_timedSpawner) _timedSpawner->ObjectSpawned.Subscribe(this, &EnemySpawn::OnObjectSpawned);
+}
+
+void EnemySpawn::OnDestroy() {
+    if (_timedSpawner) _timedSpawner->ObjectSpawned.UnsubscribeAll(this);
+}
+
+GangSpawn& EnemySpawn::GetGangSpawn() {
+    if (!_gangSpawn) {
+        _gangSpawn = std::make_unique<GangSpawn>(*this, *_timedSpawner, static_cast<bool>(_pistolEnemyTemplate),
+                                                 static_cast<bool>(_rifleEnemyTemplate),
+                                                 static_cast<bool>(_rocketEnemyTemplate));
+    }
+    return *_gangSpawn;
+}
+
+void EnemySpawn::Setup(const EnemySpawnsConfig& config) {
+    auto& entries = _timedSpawner->ObjectPool().PoolInfos();
+    entries.push_back(
+        {0, std::string(EnemyPoolCode::Pistol), std::make_shared<ChristmasLiveEventObjectPool>(_pistolEnemyTemplate)});
+    entries.push_back(
+        {0, std::string(EnemyPoolCode::Rifle), std::make_shared<ChristmasLiveEventObjectPool>(_rifleEnemyTemplate)});
+    entries.push_back(
+        {0, std::string(EnemyPoolCode::Rocket), std::make_shared<ChristmasLiveEventObjectPool>(_rocketEnemyTemplate)});
+    std::vector<EnemySpawnConfig> gangs = config.HordeConfigs;
+    gangs.insert(gangs.end(), config.InterstiscialEnemiesConfig.begin(), config.InterstiscialEnemiesConfig.end());
+    GetGangSpawn().Setup(std::move(gangs));
+}
+
+void EnemySpawn::OnObjectSpawned(SceneObject& spawned) {
+    if (const Ref<Enemy> enemy = spawned.GetComponent<Enemy>()) EnemySpawned(*enemy);
+}
+
+}  // namespace karvex::liveevents::christmas

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/component.h"
+#include "game/liveevents/seasonal/christmas/match/config.h"
+#include "game/liveevents/seasonal/halloween/match/spawning.h"
+
+namespace karvex::liveevents::christmas {
+
+class Enemy;
+
+/// The match's pools, as in the Halloween match; this mode never draws at random, every entry weighs 0.
+using ChristmasLiveEventObjectPool = halloween::HalloweenLiveEventObjectPool;
+class ChristmasLiveEventWeightObjectPool : public halloween::HalloweenLiveEventWeightObjectPool {};
+
+/// Places enemies from the match's pool at the spawn points of the chosen sledge path, only when a gang names their
+/// pool, and only until the level is won or failed.
+class ChristmasLiveEventTimedSpawner : public halloween::HalloweenLiveEventTimedSpawner {
+public:
+    void Stop() { _running = false; }
+
+protected:
+    bool MaySpawn(std::string_view poolCode) const override { return _running && !poolCode.empty(); }
+    void OnStart() override;
+    void OnDestroy() override;
+};
+
+/// The timed gangs of a match: each announces itself, places its enemies two frames apart from the pools of their
+/// kinds, and announces that it is complete.
+class GangSpawn : public Tracked {
+public:
+    Signal<const EnemySpawnConfig&> GangWillSpawn;
+    Signal<const EnemySpawnConfig&> GangSpawned;
+
+    GangSpawn(Component& hostComponent, ChristmasLiveEventTimedSpawner& timedSpawner, bool hasPistol, bool hasRifle,
+              bool hasRocket)
+        : _hostComponent(hostComponent),
+          _timedSpawner(timedSpawner),
+          _hasPistol(hasPistol),
+          _hasRifle(hasRifle),
+          _hasRocket(hasRocket) {}
+
+    void Setup(std::vector<EnemySpawnConfig> configs) { _configs = std::move(configs); }
+    const std::vector<EnemySpawnConfig>& Configs() const { return _configs; }
+    /// Starts every gang, each timed from now.
+    void MissionStarted() { SetupGangs(); }
+    void SetupGangs();
+
+private:
+    Routine SetupGang(EnemySpawnConfig config);
+
+    Component& _hostComponent;
+    ChristmasLiveEventTimedSpawner& _timedSpawner;
+    bool _hasPistol;
+    bool _hasRifle;
+    bool _hasRocket;
+    std::vector<EnemySpawnConfig> _configs;
+};
+
+/// Links the match configuration to the spawner and its pool, runs the gangs, and tells of each enemy placed.
+class EnemySpawn : public Component {
+public:
+    Signal<Enemy&> EnemySpawned;
+
+    void Describe(Fields& fields) override;
+
+    void Setup(const EnemySpawnsConfig& config);
+    void MissionStarted() { GetGangSpawn().MissionStarted(); }
+    GangSpawn& GetGangSpawn();
+    ChristmasLiveEventTimedSpawner& TimedSpawner() { return *_timedSpawner; }
+    const Ref<SceneObject>& PistolEnemyTemplate() const { return _pistolEnemyTemplate; }
+    const Ref<SceneObject>& RifleEnemyTemplate() const { return _rifleEnemyTemplate; }
+    const Ref<SceneObject>& RocketEnemyTemplate() const { return _rocketEnemyTemplate; }
+    const Ref<SceneObject>& JeepTemplate() const { return _jeepTemplate; }
+    void NotifyEnemySpawned(Enemy& enemy) { EnemySpawned(enemy); }
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnObjectSpawned(SceneObject& spawned);
+
+    Ref<ChristmasLiveEventTimedSpawner> _timedSpawner;
+    Ref<SceneObject> _pistolEnemyTemplate;
+    Ref<SceneObject> _rifleEnemyTemplate;
+    Ref<SceneObject> _rocketEnemyTemplate;
+    Ref<SceneObject> _jeepTemplate;
+    std::unique_ptr<GangSpawn> _gangSpawn;
+};
+
+}  // namespace karvex::liveevents::christmas

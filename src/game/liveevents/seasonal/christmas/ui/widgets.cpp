@@ -1,0 +1,72 @@
+#include "game/liveevents/seasonal/christmas/ui/widgets.h"
+
+#include "base/fields.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+
+namespace karvex::liveevents::christmas {
+
+KARVEX_COMPONENT(ChristmasLiveEventPrizeCardView);
+KARVEX_COMPONENT(ChristmasLiveEventPrizeListView);
+KARVEX_COMPONENT(GangAlertView);
+KARVEX_COMPONENT(ChristmasLiveEventHUDView);
+KARVEX_COMPONENT(ChristmasLiveEventHUDwidgetView);
+KARVEX_COMPONENT(ChristmasLiveEventKeepStreakPopupView);
+KARVEX_COMPONENT(ChristmasLiveEventMatchFinishPopup);
+KARVEX_COMPONENT(ChristmasLiveEventWinStreakView);
+
+void ChristmasLiveEventMatchFinishPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields("titleText", _titleText);
+    fields("subtitleText", _subtitleText);
+    fields("pointsText", _pointsText);
+    fields("killsText", _zombiesText);
+    fields("lostPercentDueDeathText", _lostPercentDueDeathText);
+    fields("killsScoreText", _zombiesScoreText);
+    fields("killsLostScoreText", _zombiesLostScoreText);
+    fields("totalText", _totalText);
+    fields("totalScoreText", _totalScoreText);
+    fields("gearButtonText", _gearButtonText);
+    fields("upgradesButtonText", _arsenalButtonText);
+    fields("continueButtonText", _continueButtonText);
+    fields("gearAndWeaponBonusText", _gearAndWeaponBonusText);
+    fields("gearAndWeaponBonusPoints", _gearAndWeaponBonusPoints);
+    fields("errorText", _errorText);
+    fields.Required("gearButton", _gearButton);
+    fields.Required("upgradesButton", _arsenalButton);
+    fields.Required("continueButton", _continueButton);
+    fields.Required("winStreakView", _winStreakView);
+    fields.Required("milestoneView", _milestoneView);
+    fields.Required("prizeListView", _prizeListView);
+    fields("loadingObjects", _loadingObjects);
+    fields("loadableObjects", _loadableObjects);
+}
+
+void ChristmasLiveEventMatchFinishPopup::ShowLoading(bool show) {
+    HalloweenLiveEventMatchFinishPopup::ShowLoading(show);
+    for (const Ref<SceneObject>& object : _loadableObjects) {
+        if (object) object->SetActive(!show);
+    }
+}
+
+void ChristmasLiveEventWinStreakView::Describe(Fields& fields) {
+    fields("winStreakLabel", _winStreakLabel);
+    fields("winStreakTierLabel", _winStreakTierLabel);
+    fields("winStreakValue", _winStreakValue);
+    fields("maxedOutText", _maxedOutText);
+    fields("streakBars", _streakBars);
+}
+
+void ChristmasLiveEventWinStreakView::SetInfo(const Info& info) {
+    if (_winStreakLabel) _winStreakLabel->SetText(info.WinStreakLabel);
+    if (_winStreakTierLabel) _winStreakTierLabel->SetText(info.WinStreakTierLabel);
+    if (_winStreakValue) _winStreakValue->SetText(info.WinStreakMultiplier);
+    if (_streakBars) {
+        _streakBars->SetNumberOfItems(info.WinStreakBarsAmount);
+        _streakBars->TurnOnItems(info.WinStreak);
+        _streakBars->GetSceneObject().SetActive(!info.IsLastTier);
+    }
+    if (_maxedOutText) _maxedOutText->GetSceneObject().SetActive(info.IsLastTier);
+}
+
+}  // namespace karvex::liveevents::christmas

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/liveevents/seasonal/halloween/ui/widgets.h"
+
+namespace karvex {
+class Label;
+}
+
+namespace karvex::liveevents::christmas {
+
+/// The widgets of this mode's interface behave as the Halloween mode's; they are named for this mode's templates.
+using halloween::BarItem;
+using halloween::BarListView;
+using halloween::MilestoneView;
+using halloween::StreakView;
+
+class ChristmasLiveEventPrizeCardView : public halloween::HalloweenLiveEventPrizeCardView {};
+class ChristmasLiveEventPrizeListView : public halloween::HalloweenLiveEventPrizeListView {};
+class GangAlertView : public halloween::HordeAlertView {};
+class ChristmasLiveEventHUDView : public halloween::HalloweenLiveEventHUDView {};
+class ChristmasLiveEventHUDwidgetView : public halloween::HalloweenLiveEventHUDwidgetView {};
+class ChristmasLiveEventKeepStreakPopupView : public halloween::LiveEventKeepStreakPopupView {};
+
+/// The end-of-match popup of this mode: kills in place of zombies, upgrades in place of the arsenal, no no-damage
+/// row, and its result rows hidden until the server's points have come.
+class ChristmasLiveEventMatchFinishPopup : public halloween::HalloweenLiveEventMatchFinishPopup {
+public:
+    void Describe(Fields& fields) override;
+
+    Signal<>& UpgradesButtonPressed() { return ArsenalButtonPressed; }
+    void SetKillsText(const std::string& text) { SetZombiesText(text); }
+    void SetKillsScoreText(const std::string& text) { SetZombiesScoreText(text); }
+    void SetKillsLostScoreText(const std::string& text) { SetZombieLostScoreText(text); }
+    void SetUpgradesButtonText(const std::string& text) { SetArsenalButtonText(text); }
+    void ShowLoading(bool show);
+
+private:
+    std::vector<Ref<SceneObject>> _loadableObjects;
+};
+
+/// A win streak's labels and bars.
+class ChristmasLiveEventWinStreakView : public Component {
+public:
+    struct Info {
+        std::string WinStreakLabel;
+        std::string WinStreakTierLabel;
+        std::string WinStreakMultiplier;
+        int WinStreak = 0;
+        int WinStreakBarsAmount = 0;
+        bool IsLastTier = false;
+    };
+
+    void Describe(Fields& fields) override;
+    void SetInfo(const Info& info);
+
+private:
+    Ref<Label> _winStreakLabel;
+    Ref<Label> _winStreakTierLabel;
+    Ref<Label> _winStreakValue;
+    Ref<Label> _maxedOutText;
+    Ref<BarListView> _streakBars;
+};
+
+}  // namespace karvex::liveevents::christmas

@@ -1,0 +1,241 @@
+#include "game/liveevents/seasonal/mode_screens.h"
+
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/composite_bundle_downloader.h"
+#include "game/home/topbar/top_bar_view_controller.h"
+#include "game/liveevents/config/live_events_config.h"
+#include "game/liveevents/hub/composite_data_fetcher.h"
+#include "game/liveevents/hub/hub_resources.h"
+#include "game/liveevents/model/live_event.h"
+#include "game/liveevents/screens/live_event_screen.h"
+#include "game/liveevents/seasonal/christmas/christmas_service.h"
+#include "game/liveevents/seasonal/christmas/christmas_ui_resources.h"
+#include "game/liveevents/seasonal/halloween/halloween_service.h"
+#include "game/liveevents/seasonal/halloween/halloween_ui_resources.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "game/menus/menu_music.h"
+#include "game/menus/screens/empty_loading_window.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::liveevents {
+
+namespace {
+
+LiveEventsService& Service() {
+    return App::ServicesProvider().GetLiveEventsService();
+}
+
+}  // namespace
+
+// The mode's screen
+
+SeasonalModeScreenViewController::SeasonalModeScreenViewController(menus::MenusScreen type,
+                                                                   const ui::ScreenViewControllerInput& input,
+                                                                   core::TagLogger logger)
+    : MenuScreenViewController(type, input),
+      _logger(std::move(logger)),
+      _topBarViewController(
+          home::TopBarViewControllerFactory::GetMenuTopBarViewController(app::GameMode::Default, input, true)) {
+    AddWindowViewController(_topBarViewController);
+}
+
+SeasonalModeScreenViewController::~SeasonalModeScreenViewController() = default;
+
+void SeasonalModeScreenViewController::ReadArgs() {
+    const auto found = Args().find("eventId");
+    if (found != Args().end()) EventId() = found->second;
+}
+
+std::unique_ptr<CompositeDataFetcher> SeasonalModeScreenViewController::MakeFetcher() const {
+    const std::string& id = EventId();
+    auto fetcher = std::make_unique<CompositeDataFetcher>(std::vector<app::IDataFetcherWithError*>{
+        &ModeDataFetcher(id), &Service().GetEventHandler(id).GetEventDataFetcher()});
+    if (!fetcher->IsDataFetched()) fetcher->Fetch();
+    return fetcher;
+}
+
+std::shared_ptr<bundles::CompositeBundleDownloader> SeasonalModeScreenViewController::GetBundleDownloader() const {
+    bundles::BundleSet set;
+    if (bundles::IBundle* mode = ModeBundle()) set.push_back(mode);
+    if (bundles::IBundle* hub = EventsHubResourceProvider::GetBundle(App::Bundles())) set.push_back(hub);
+    return std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), std::move(set));
+}
+
+void SeasonalModeScreenViewController::OnPresent() {
+    ReadArgs();
+    if (EventId().empty()) {
+        if (Input().ViewPresenter) Input().ViewPresenter->TriggerBackEvent();
+        return;
+    }
+    MenuScreenViewController::OnPresent();
+    const Ref<AsyncLoadingView> loadingView = Input().WindowRepository->GetOrCreateView<AsyncLoadingView>();
+    _compositeDataFetcher = MakeFetcher();
+    _asyncDependenciesLoaderViewController = std::make_unique<AsyncDependenciesLoaderViewController>(
+        _logger, *_compositeDataFetcher, GetBundleDownloader(), loadingView);
+    _asyncDependenciesLoaderViewController->FetchSucceeded.Subscribe(
+        this, &SeasonalModeScreenViewController::OnAsyncDependenciesLoaderSuccess);
+    _asyncDependenciesLoaderViewController->Present();
+}
+
+void SeasonalModeScreenViewController::OnAsyncDependenciesLoaderSuccess() {
+    DisposeLoader();
+    if (LiveEventsConfig::Get().IsFeatureUnlocked()) {
+        PresentEvent();
+    } else if (Input().ViewPresenter) {
+        Input().ViewPresenter->TriggerBackEvent();
+    }
+}
+
+void SeasonalModeScreenViewController::PresentEvent() {
+    const LiveEvents* events = Service().GetLiveEvents();
+    const LiveEvent* event = events ? events->GetEvent(EventId()) : nullptr;
+    if (!event) {
+        if (Input().ViewPresenter) Input().ViewPresenter->TriggerBackEvent();
+        return;
+    }
+    SetUpForEvent(*event);
+    // The mode's menu opens on its event, where the player starts a match.
+    LiveEventScreenViewController::Setup(event->id);
+    if (Input().ViewPresenter) Input().ViewPresenter->PresentScreenViewController(menus::MenusScreen::LiveEvent);
+}
+
+void SeasonalModeScreenViewController::DisposeLoader() {
+    if (_asyncDependenciesLoaderViewController) {
+        _asyncDependenciesLoaderViewController->FetchSucceeded.UnsubscribeAll(this);
+        _asyncDependenciesLoaderViewController->Dispose();
+        _asyncDependenciesLoaderViewController.reset();
+    }
+    if (_compositeDataFetcher) _compositeDataFetcher->Dispose();
+}
+
+void SeasonalModeScreenViewController::OnDismiss() {
+    MenuScreenViewController::OnDismiss();
+    DisposeLoader();
+}
+
+// The proxy
+
+SeasonalProxyTimeLimitedEventScreenViewController::SeasonalProxyTimeLimitedEventScreenViewController(
+    const ui::ScreenViewControllerInput& input, core::TagLogger logger)
+    : MenuScreenViewController(menus::MenusScreen::TimeLimitedEvent, input), _logger(std::move(logger)) {
+    AddWindowViewController(
+        home::TopBarViewControllerFactory::GetMenuTopBarViewController(app::GameMode::Default, input, true));
+}
+
+SeasonalProxyTimeLimitedEventScreenViewController::~SeasonalProxyTimeLimitedEventScreenViewController() {
+    Unsubscribe();
+}
+
+void SeasonalProxyTimeLimitedEventScreenViewController::OnPresent() {
+    MenuScreenViewController::OnPresent();
+    _dataFetcher = &Service().GetLiveEventsDataFetcher();
+    if (_dataFetcher->IsDataFetched()) {
+        GoToNextScreen();
+        return;
+    }
+    if (const Ref<menus::EmptyLoadingWindow> window = Input().WindowRepository->Get<menus::EmptyLoadingWindow>()) {
+        window->Show();
+        _loadingWindow = &window->GetSceneObject();
+    }
+    // The live events' own fetch, with its retries, is what this waits for: it starts none.
+    _dataFetcher->FetchSucceeded.Subscribe(this, &SeasonalProxyTimeLimitedEventScreenViewController::OnFetchSucceeded);
+    _dataFetcher->FetchFailed.Subscribe(this, &SeasonalProxyTimeLimitedEventScreenViewController::OnFetchFailed);
+}
+
+void SeasonalProxyTimeLimitedEventScreenViewController::OnFetchSucceeded() {
+    Unsubscribe();
+    GoToNextScreen();
+}
+
+void SeasonalProxyTimeLimitedEventScreenViewController::OnFetchFailed() {
+    Unsubscribe();
+    if (Input().ViewPresenter) Input().ViewPresenter->TriggerBackEvent();
+}
+
+void SeasonalProxyTimeLimitedEventScreenViewController::GoToNextScreen() {
+    if (Input().ViewPresenter) Input().ViewPresenter->PresentScreenViewController(menus::MenusScreen::TimeLimitedEvent);
+}
+
+void SeasonalProxyTimeLimitedEventScreenViewController::Unsubscribe() {
+    if (!_dataFetcher) return;
+    _dataFetcher->FetchSucceeded.UnsubscribeAll(this);
+    _dataFetcher->FetchFailed.UnsubscribeAll(this);
+}
+
+void SeasonalProxyTimeLimitedEventScreenViewController::OnDismiss() {
+    MenuScreenViewController::OnDismiss();
+    Unsubscribe();
+    if (_loadingWindow) _loadingWindow->SetActive(false);
+}
+
+namespace halloween {
+
+HalloweenLiveEventScreenViewController::HalloweenLiveEventScreenViewController(
+    const ui::ScreenViewControllerInput& input)
+    : SeasonalModeScreenViewController(menus::MenusScreen::HalloweenLiveEventMenu, input,
+                                       core::TagLogger({"halloween-screen", "live-events"})) {}
+
+HalloweenLiveEventScreenViewController::~HalloweenLiveEventScreenViewController() {
+    if (App::IsValid()) App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+}
+
+app::IDataFetcherWithError& HalloweenLiveEventScreenViewController::ModeDataFetcher(const std::string& id) const {
+    return App::ServicesProvider().GetHalloweenLiveEventService().GetDataFetcher(id);
+}
+
+bundles::IBundle* HalloweenLiveEventScreenViewController::ModeBundle() const {
+    return HalloweenLiveEventUIResourceProvider::GetBundle(App::Bundles());
+}
+
+void HalloweenLiveEventScreenViewController::OnPresent() {
+    SeasonalModeScreenViewController::OnPresent();
+    if (EventId().empty()) return;
+    App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(
+        this, &HalloweenLiveEventScreenViewController::FetchDataOnSubscriptionChange);
+}
+
+void HalloweenLiveEventScreenViewController::OnDismiss() {
+    SeasonalModeScreenViewController::OnDismiss();
+    App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+}
+
+void HalloweenLiveEventScreenViewController::FetchDataOnSubscriptionChange() {
+    // A subscriber's play data and event differ: both are loaded again, with nothing shown for it.
+    if (App::MultiplayerSubscriptionInteractor().IsSubscriber()) _reload = MakeFetcher();
+}
+
+void HalloweenLiveEventScreenViewController::SetUpForEvent(const LiveEvent& event) {
+    if (!TopBar()) return;
+    TopBar()->SetGameMode(event.GetGameMode());
+    TopBar()->SetEnergyType(event.energyType);
+}
+
+}  // namespace halloween
+
+namespace christmas {
+
+ChristmasLiveEventScreenViewController::ChristmasLiveEventScreenViewController(
+    const ui::ScreenViewControllerInput& input)
+    : SeasonalModeScreenViewController(menus::MenusScreen::ChristmasLiveEventMenu, input,
+                                       core::TagLogger({"christmas-screen", "live-events"})) {}
+
+app::IDataFetcherWithError& ChristmasLiveEventScreenViewController::ModeDataFetcher(const std::string& id) const {
+    return App::ServicesProvider().GetChristmasLiveEventService().GetDataFetcher(id);
+}
+
+bundles::IBundle* ChristmasLiveEventScreenViewController::ModeBundle() const {
+    return ChristmasLiveEventUIResourceProvider::GetBundle(App::Bundles());
+}
+
+void ChristmasLiveEventScreenViewController::SetUpForEvent(const LiveEvent& /*event*/) {
+    App::MenuMusic().PlayChristmasLiveEventMusic();
+}
+
+}  // namespace christmas
+
+}  // namespace karvex::liveevents

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/core/logging/tag_logger.h"
+#include "game/liveevents/hub/async_loading.h"
+#include "game/menus/screens/menu_screen_view_controller.h"
+
+namespace karvex::home {
+class TopBarViewController;
+}
+
+namespace karvex::bundles {
+class CompositeBundleDownloader;
+}
+
+namespace karvex::liveevents {
+
+class CompositeDataFetcher;
+struct LiveEvent;
+
+/// A seasonal mode's own menu, reached with its event's id: it loads the mode's play data, the event's latest state
+/// and the mode's interface behind a loading view, then sets the menus up for the event and opens its screen.
+class SeasonalModeScreenViewController : public menus::MenuScreenViewController {
+public:
+    SeasonalModeScreenViewController(menus::MenusScreen type, const ui::ScreenViewControllerInput& input,
+                                     core::TagLogger logger);
+    ~SeasonalModeScreenViewController() override;
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloader() const;
+
+protected:
+    /// The event the screen shows, kept by each mode's class.
+    virtual std::string& EventId() const = 0;
+    virtual app::IDataFetcherWithError& ModeDataFetcher(const std::string& eventId) const = 0;
+    virtual bundles::IBundle* ModeBundle() const = 0;
+    /// What the mode does once its event is there, before its screen opens.
+    virtual void SetUpForEvent(const LiveEvent& event) = 0;
+    void ReadArgs();
+    /// A fresh loader of both members; started unless they have their data.
+    std::unique_ptr<CompositeDataFetcher> MakeFetcher() const;
+    void PresentEvent();
+    const std::shared_ptr<home::TopBarViewController>& TopBar() const { return _topBarViewController; }
+
+    core::TagLogger _logger;
+
+private:
+    void OnAsyncDependenciesLoaderSuccess();
+    void DisposeLoader();
+
+    std::shared_ptr<home::TopBarViewController> _topBarViewController;
+    std::unique_ptr<CompositeDataFetcher> _compositeDataFetcher;
+    std::unique_ptr<AsyncDependenciesLoaderViewController> _asyncDependenciesLoaderViewController;
+};
+
+/// Stands in for the time-limited event's menu while the live events are still being loaded, then gives the menu
+/// back to the time-limited event's factory, which chooses the mode's screen now.
+class SeasonalProxyTimeLimitedEventScreenViewController : public menus::MenuScreenViewController {
+public:
+    SeasonalProxyTimeLimitedEventScreenViewController(const ui::ScreenViewControllerInput& input,
+                                                      core::TagLogger logger);
+    ~SeasonalProxyTimeLimitedEventScreenViewController() override;
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    void GoToNextScreen();
+
+private:
+    void OnFetchSucceeded();
+    void OnFetchFailed();
+    void Unsubscribe();
+
+    core::TagLogger _logger;
+    Ref<app::IDataFetcherWithError> _dataFetcher;
+    Ref<SceneObject> _loadingWindow;
+};
+
+namespace halloween {
+
+/// The Halloween mode's menu: the top bar shows the event's energy, and becoming a subscriber reloads the event.
+class HalloweenLiveEventScreenViewController final : public SeasonalModeScreenViewController {
+public:
+    explicit HalloweenLiveEventScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~HalloweenLiveEventScreenViewController() override;
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    void FetchDataOnSubscriptionChange();
+
+protected:
+    std::string& EventId() const override { return eventId; }
+    app::IDataFetcherWithError& ModeDataFetcher(const std::string& id) const override;
+    bundles::IBundle* ModeBundle() const override;
+    void SetUpForEvent(const LiveEvent& event) override;
+
+private:
+    static inline std::string eventId;
+    std::unique_ptr<CompositeDataFetcher> _reload;
+};
+
+class HalloweenLiveEventProxyTimeLimitedEventScreenViewController final
+    : public SeasonalProxyTimeLimitedEventScreenViewController {
+public:
+    explicit HalloweenLiveEventProxyTimeLimitedEventScreenViewController(const ui::ScreenViewControllerInput& input)
+        : SeasonalProxyTimeLimitedEventScreenViewController(
+              input, core::TagLogger({"proxy-halloween-screen", "live-events"})) {}
+};
+
+}  // namespace halloween
+
+namespace christmas {
+
+/// The Christmas mode's menu: its music plays once the event is there.
+class ChristmasLiveEventScreenViewController final : public SeasonalModeScreenViewController {
+public:
+    explicit ChristmasLiveEventScreenViewController(const ui::ScreenViewControllerInput& input);
+
+    static void Setup(const std::string& ev) { eventId = ev; }
+
+protected:
+    std::string& EventId() const override { return eventId; }
+    app::IDataFetcherWithError& ModeDataFetcher(const std::string& id) const override;
+    bundles::IBundle* ModeBundle() const override;
+    void SetUpForEvent(const LiveEvent& event) override;
+
+private:
+    static inline std::string eventId;
+};
+
+class ChristmasLiveEventProxyTimeLimitedEventScreenViewController final
+    : public SeasonalProxyTimeLimitedEventScreenViewController {
+public:
+    explicit ChristmasLiveEventProxyTimeLimitedEventScreenViewController(const ui::ScreenViewControllerInput& input)
+        : SeasonalProxyTimeLimitedEventScreenViewController(
+              input, core::TagLogger({"proxy-christmas-screen", "live-events"})) {}
+};
+
+}  // namespace christmas
+
+}  // namespace karvex::liveevents

@@ -1,0 +1,171 @@
+#include "backend/backend.h"
+#include "engine/input/input.h"
+#include "game/app/services/service_provider.h"
+#include "game/economy/energy/energy.h"
+#include "game/economy/energy/energy_service.h"
+#include "game/liveevents/screens/live_event_screen.h"
+#include "game/liveevents/seasonal/christmas/match/level_controller.h"
+#include "game/liveevents/seasonal/mode_screens.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "game/profile/profile.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::liveevents::christmas {
+namespace {
+
+using menus::MenusScreen;
+
+constexpr const char* EventId = "christmas-eve";
+constexpr const char* StartRoute = "metagame.xmasEventHandler.startGameplay";
+constexpr const char* ReportRoute = "metagame.xmasEventHandler.reportGameplayResult";
+
+/// A veteran on the Christmas event's screen once the event has begun.
+class ChristmasMatch : public menus::MenusTest {
+protected:
+    /// With that win streak kept by the stand-in before the player's play data is first asked for.
+    void OpenEvent(int winStreak = 0) {
+        Boot(Veteran);
+        menus::SkipMenuTutorials();
+        GotoMenus(MenusScreen::Home);
+        ASSERT_TRUE(Game().RunUntil(
+            [] { return App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().IsDataFetched(); },
+            10));
+        // The stand-in begins the event a minute after the player first asked for the events.
+        Game().Seconds(61);
+        if (winStreak > 0) {
+            Game().Server().WithWorld([&](backend::World& world) {
+                world.players.begin()->second.features["christmas"] =
+                    JsonValue::Object({{EventId, JsonValue::Object({{"winStreak", winStreak}})}});
+            });
+        }
+        LiveEventScreenViewController::Setup(EventId);
+        Open(MenusScreen::LiveEvent);
+        Game().Wait("Go", 30);
+    }
+
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("KARVEX_SHOTS"))
+            Game().Screenshot(std::string(folder) + "/" + name + ".png");
+    }
+
+    static int Energy() {
+        economy::IEnergy* energy = App::ServicesProvider().GetEnergyService().GetEnergy("christmas");
+        return energy ? energy->Status().Energy() : -1;
+    }
+
+    JsonValue ServerState() {
+        JsonValue state;
+        Game().Server().WithWorld(
+            [&](backend::World& world) { state = world.players.begin()->second.features["christmas"][EventId]; });
+        return state;
+    }
+
+    std::int64_t ServerProgress() {
+        std::int64_t progress = 0;
+        Game().Server().WithWorld([&](backend::World& world) {
+            progress = world.players.begin()->second.features["liveEvents"]["events"][EventId]["progress"].AsInt64();
+        });
+        return progress;
+    }
+
+    /// The match's document with enemies that hurt for nothing, so that the player lives to the end.
+    JsonValue HarmlessDocument() {
+        JsonValue document;
+        Game().Server().WithWorld(
+            [&](backend::World& world) { document = world.Content("backend/christmas.json")["gameplay"]; });
+        JsonValue enemies = document["enemiesConfig"];
+        for (const JsonMember& enemy : enemies.Members()) {
+            JsonValue harmless = enemy.value;
+            harmless.Set("damage", 0);
+            enemies.Set(enemy.key, harmless);
+        }
+        document.Set("enemiesConfig", enemies);
+        return document;
+    }
+};
+
+TEST_F(ChristmasMatch, TheSledgeCarriesThePlayerWhileGangsAndAJeepComeAndTheServersPointsAreShown) {
+    OpenEvent();
+    const int energy = Energy();
+    ASSERT_GT(energy, 0);
+    Shot("christmas-event");
+    Game().Tap("Go");
+    Game().Wait("Briefing/Start", 60);
+    EXPECT_TRUE(Game().ShowsText("Silent night"));
+    Shot("christmas-briefing");
+    EXPECT_EQ(Energy(), energy - 1);
+    ASSERT_EQ(Game().Server().Requests(StartRoute).size(), 1U);
+    EXPECT_FALSE(Game().Server().Requests(StartRoute).front().body["weaponId"].AsString().empty());
+
+    const Ref<ChristmasLiveEventLevelController> level = ChristmasLiveEventLevelController::ChristmasInstance();
+    ASSERT_TRUE(level);
+    Game().Tap("Briefing/Start");
+    const Vector3 start = level->GetPlayerStatus().GetTransform().Position();
+    Game().Seconds(16);
+    EXPECT_GT(Vector3::Distance(level->GetPlayerStatus().GetTransform().Position(), start), 3.0F)
+        << "the sledge moves the player along its route";
+    EXPECT_FALSE(level->Jeeps().empty()) << "each of the route's roads has its jeep";
+    EXPECT_GT(level->ObjectPool().ObjectCount(), 0);
+    EXPECT_TRUE(Game().ShowsText("Headshot streak"));
+    Shot("christmas-hud");
+    // A gunman of the first gang, in the scope, and shot.
+    Game().Aim("PistolGunman(Clone)/Head");
+    Game().PressKey(Key::Space);
+    Game().Seconds(1);
+    Shot("christmas-shot");
+
+    Game().Wait("Continue", 120);
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Server().Requests(ReportRoute).size() == 1; }, 10));
+    const JsonValue report = Game().Server().Requests(ReportRoute).front().body["gameplayResult"];
+    EXPECT_TRUE(report["kills"].IsArray());
+    EXPECT_TRUE(report["equippedGearIDs"].IsArray());
+    EXPECT_EQ(ServerState()["matchCount"].AsInt(), 1);
+    EXPECT_TRUE(Game().ShowsText("Total"));
+    Shot("christmas-end");
+    Game().Tap("Continue");
+    Game().Wait("Go", 60);
+}
+
+TEST_F(ChristmasMatch, AStartAnswerWithoutItsConfigurationIsRefusedBeforeAnyEnergyIsSpent) {
+    OpenEvent();
+    const int energy = Energy();
+    Game().Server().Script(StartRoute, backend::Reply::Answer(JsonValue::Object()));
+    Game().Tap("Go");
+    Game().Seconds(3);
+    EXPECT_EQ(Energy(), energy);
+    EXPECT_TRUE(Game().ShowsText("KVXC-LVEVT-005"));
+    EXPECT_FALSE(ChristmasLiveEventLevelController::ChristmasInstance());
+}
+
+TEST_F(ChristmasMatch, AFailedReportShowsTheClientsFiguresWithItsError) {
+    OpenEvent();
+    Game().Server().Script(StartRoute, backend::Reply::Answer(JsonValue::Object(
+                                           {{"gameplayData", JsonValue::Object({{"config", HarmlessDocument()}})}})));
+    Game().Server().Script(ReportRoute, backend::Reply::Refuse("KVX-500"));
+    Game().Tap("Go");
+    Game().Wait("Briefing/Start", 60);
+    Game().Tap("Briefing/Start");
+    Game().Wait("Continue", 120);
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().ShowsText("KVX-500"); }, 10));
+    EXPECT_TRUE(Game().ShowsText("Total")) << "the rows waiting for the server's points are shown";
+    EXPECT_TRUE(Game().ShowsText("Merry Christmas"));
+    EXPECT_EQ(ServerState()["matchCount"].AsInt(), 0);
+}
+
+TEST_F(ChristmasMatch, TheModesMenuLoadsTheEventAndItsInterfaceThenOpensTheEventsScreen) {
+    Boot(Veteran);
+    menus::SkipMenuTutorials();
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil(
+        [] { return App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    Game().Seconds(61);
+    ChristmasLiveEventScreenViewController::Setup(EventId);
+    Open(MenusScreen::ChristmasLiveEventMenu);
+    Game().Wait("Go", 30);
+    EXPECT_EQ(Shell().ViewPresenter().GetCurrentScreenViewController()->Type(), MenusScreen::LiveEvent);
+    EXPECT_TRUE(Game().ShowsText("Christmas eve"));
+    EXPECT_FALSE(Game().Server().Requests("xmasEventHandler.fetchEventData").empty());
+}
+
+}  // namespace
+}  // namespace karvex::liveevents::christmas

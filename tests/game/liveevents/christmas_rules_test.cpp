@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "base/fields.h"
+#include "base/json.h"
+#include "game/liveevents/seasonal/christmas/christmas_data.h"
+#include "game/liveevents/seasonal/christmas/christmas_handler.h"
+#include "game/liveevents/seasonal/christmas/match/config.h"
+#include "game/liveevents/seasonal/christmas/match/finish.h"
+#include "game/liveevents/seasonal/christmas/match/score.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::liveevents::christmas {
+namespace {
+
+using ChristmasRules = EngineTest;
+
+/// A complete match document, as the stand-in sends it.
+JsonValue Document() {
+    return JsonValue::Parse(R"({
+        "headshotKillStreakConfig": {"headshotsToUnlockTier": [3, 8], "streakMultiplier": [1.5, 2]},
+        "matchTimeConfig": {"matchTimeSeconds": 75},
+        "playerStatusConfig": {"maxHealth": 100, "headshotDamageMultiplier": 2.5},
+        "scoreConfig": {"scorePercentLostByDeath": 0.25},
+        "enemiesConfig": {
+            "a": {"maxHealth": 200, "damage": 1, "scorePoints": 10, "enemyType": "pistolEnemy"},
+            "b": {"maxHealth": 300, "damage": 2, "scorePoints": 15, "attackDelaySeconds": 2, "enemyType": "assaultEnemy"},
+            "c": {"maxHealth": 400, "damage": 5, "canExplode": true, "scorePoints": 30, "enemyType": "rocketEnemy"}},
+        "enemiesSpawnConfig": {
+            "hordeSpawns": [{"timeInSeconds": 12, "enemyAmounts": {"pistolEnemy": 3, "assaultEnemy": 2, "rocketEnemy": 1}}],
+            "interstiscialSpawns": [{"timeInSeconds": 2, "enemyAmounts": {"pistolEnemy": 2, "ghost": 9}}]}})");
+}
+
+ChristmasLiveEventData Data(int winStreak) {
+    ChristmasLiveEventData data;
+    data.winStreakTierMultipliers = {1, 1.5F, 2};
+    data.winStreakTierBucket = 3;
+    data.winStreak = winStreak;
+    data.winStreakProgressionConfig = {5, 10};
+    return data;
+}
+
+TEST_F(ChristmasRules, ADocumentBecomesTheMatchsRecordsAndAJeepReadsTheRiflesEntry) {
+    const ChristmasConfigParse parse = ChristmasConfigParse::FromPayload(Document());
+    ASSERT_TRUE(parse.config) << parse.error;
+    const ChristmasLiveEventGameplayConfig& config = *parse.config;
+    EXPECT_EQ(config.matchTimerConfig.MatchTimeSeconds, 75);
+    EXPECT_EQ(config.enemyConfigMap.Count(), 3);
+    EXPECT_EQ(config.enemyConfigMap.Find(EnemyType::Jeep), config.enemyConfigMap.Find(EnemyType::Rifle));
+    EXPECT_FLOAT_EQ(config.enemyConfigMap.Find(EnemyType::Jeep)->AttackDelaySeconds, 2);
+    ASSERT_EQ(config.enemySpawnsConfig.HordeConfigs.size(), 1U);
+    EXPECT_EQ(config.enemySpawnsConfig.HordeConfigs[0].RocketEnemiesAmount, 1);
+    // A missing kind is none, and a name the mode does not know is left out.
+    ASSERT_EQ(config.enemySpawnsConfig.InterstiscialEnemiesConfig.size(), 1U);
+    EXPECT_EQ(config.enemySpawnsConfig.InterstiscialEnemiesConfig[0].PistolEnemiesAmount, 2);
+    EXPECT_EQ(config.enemySpawnsConfig.InterstiscialEnemiesConfig[0].RifleEnemiesAmount, 0);
+    EXPECT_EQ(config.headshotKillStreakConfig.HeadshotNumber, (std::vector<int>{3, 8}));
+}
+
+TEST_F(ChristmasRules, KindTextsAndDuplicatesFollowTheModesRules) {
+    const struct {
+        std::string_view text;
+        EnemyType type;
+    } cases[] = {{"pistolEnemy", EnemyType::Pistol}, {"assaultEnemy", EnemyType::Rifle},
+                 {"rocketEnemy", EnemyType::Rocket}, {"jeepEnemy", EnemyType::Pistol},
+                 {"snowman", EnemyType::Pistol},     {"", EnemyType::Pistol}};
+    for (const auto& each : cases) EXPECT_EQ(EnemyTypeConverter::FromString(each.text), each.type) << each.text;
+    EXPECT_EQ(EnemyTypeConverter::ToString(EnemyType::Jeep), "assaultEnemy") << "a jeep is reported as a rifle";
+
+    // A kind named twice keeps its first entry.
+    JsonValue document = Document();
+    JsonValue enemies = document["enemiesConfig"];
+    enemies.Set("d", JsonValue::Parse(R"({"scorePoints": 99, "enemyType": "pistolEnemy"})"));
+    document.Set("enemiesConfig", enemies);
+    const ChristmasConfigParse parse = ChristmasConfigParse::FromPayload(document);
+    ASSERT_TRUE(parse.config);
+    EXPECT_EQ(parse.config->enemyConfigMap.Find(EnemyType::Pistol)->ScorePoints, 10);
+}
+
+TEST_F(ChristmasRules, ADocumentThatLacksAnyObjectOrArrayIsRefused) {
+    const char* paths[] = {"headshotKillStreakConfig",
+                           "headshotKillStreakConfig/headshotsToUnlockTier",
+                           "headshotKillStreakConfig/streakMultiplier",
+                           "matchTimeConfig",
+                           "playerStatusConfig",
+                           "scoreConfig",
+                           "enemiesConfig",
+                           "enemiesSpawnConfig",
+                           "enemiesSpawnConfig/hordeSpawns",
+                           "enemiesSpawnConfig/interstiscialSpawns"};
+    for (const std::string path : paths) {
+        JsonValue document = Document();
+        const std::size_t slash = path.find('/');
+        if (slash == std::string::npos) {
+            document.Remove(path);
+        } else {
+            JsonValue inner = document[path.substr(0, slash)];
+            inner.Remove(path.substr(slash + 1));
+            document.Set(path.substr(0, slash), inner);
+        }
+        EXPECT_FALSE(ChristmasConfigParse::FromPayload(document).config) << path;
+    }
+    EXPECT_FALSE(ChristmasConfigParse::FromPayload(JsonValue()).config);
+    JsonValue shortStreak = Document();
+    shortStreak.Set("headshotKillStreakConfig",
+                    JsonValue::Parse(R"({"headshotsToUnlockTier": [3, 8, 15], "streakMultiplier": [1.5]})"));
+    EXPECT_FALSE(ChristmasConfigParse::FromPayload(shortStreak).config);
+}
+
+TEST_F(ChristmasRules, TheWinStreakCountsTiersAndBarsAndIsCappedAtItsLastTier) {
+    const struct {
+        int streak;
+        int tier;
+        float multiplier;
+        int bars;
+        bool last;
+    } current[] = {{0, 1, 1, 0, false}, {4, 2, 1.5F, 1, false}, {7, 3, 2, 1, true}, {9, 3, 2, 0, true}};
+    for (const auto& each : current) {
+        const WinStreakConfig config = Data(each.streak).GetWinStreakConfig();
+        EXPECT_EQ(config.Tier, each.tier) << each.streak;
+        EXPECT_FLOAT_EQ(config.Multiplier, each.multiplier) << each.streak;
+        EXPECT_EQ(config.CurrentStreak, each.bars) << each.streak;
+        EXPECT_EQ(config.IsInLastTier, each.last) << each.streak;
+        EXPECT_EQ(config.TotalStreaks, 3);
+    }
+    EXPECT_EQ(Data(8).GetIncrementedWinStreakConfig().Tier, 3);
+    EXPECT_EQ(Data(8).GetIncrementedWinStreakConfig().CurrentStreak, 0);
+    EXPECT_EQ(Data(9).GetIncrementedWinStreak(1), 9);
+    EXPECT_EQ(Data(3).GetIncrementedWinStreak(-5), 0);
+    EXPECT_EQ(Data(0).GetIncrementedWinStreak(20), 9);
+
+    // After the match: a win adds one, a kept loss keeps it, a loss drops to the tier below when no bar was lit.
+    EXPECT_EQ(MatchResultCreator::WinStreakAfterMatch(Data(2), false, false).Tier, 2);
+    EXPECT_EQ(MatchResultCreator::WinStreakAfterMatch(Data(6), true, false).Tier, 2);
+    EXPECT_EQ(MatchResultCreator::WinStreakAfterMatch(Data(7), true, false).Tier, 3);
+    EXPECT_EQ(MatchResultCreator::WinStreakAfterMatch(Data(0), true, false).Tier, 1);
+    EXPECT_EQ(MatchResultCreator::WinStreakAfterMatch(Data(7), true, true).CurrentStreak, 1);
+
+    // Prices and tiers out of range are clamped, never read outside their lists.
+    ChristmasLiveEventData odd = Data(4);
+    odd.winStreakCostIndex = 7;
+    EXPECT_EQ(odd.GetWinStreakCost(), 0);
+    odd.winStreakTierBucket = 0;
+    odd.winStreakTierMultipliers.clear();
+    EXPECT_EQ(odd.GetWinStreakConfig().Tier, 1);
+    EXPECT_FLOAT_EQ(odd.GetWinStreakMultiplier(), 1);
+    EXPECT_EQ(odd.GetGameModeFromEnergyType(), GameMode::Default);
+    odd.energyType = "arena";
+    EXPECT_EQ(odd.GetGameModeFromEnergyType(), GameMode::PVP);
+}
+
+TEST_F(ChristmasRules, TheServersPointsReplaceTheEstimateSourceBySource) {
+    const auto load = [](std::string_view answer) {
+        ChristmasLiveEventReportGameplayResponseData data;
+        EXPECT_TRUE(ReadJson(JsonValue::Parse(answer), data));
+        MatchResultData result{
+            .HasDied = false, .EnemyKilledScore = 77, .EnemyKilledScoreLostDueDeath = 77, .TotalScore = 77};
+        result.Load(data);
+        return result;
+    };
+    const MatchResultData won = load(R"({"totalPoints": 190, "pointsSources": {
+        "kills": {"value": 120}, "winstreak": {"delta": 30}, "gear_and_weapons": {"delta": 40}}})");
+    EXPECT_EQ(won.EnemyKilledScore, 150);
+    EXPECT_EQ(won.GearAndWeaponUpgradeBonus, 40);
+    EXPECT_EQ(won.NormalScore, 150);
+    EXPECT_EQ(won.TotalScore, 190);
+
+    const MatchResultData lost = load(R"({"totalPoints": 90, "pointsSources": {
+        "kills": {"value": 120}, "lose": {"value": 0.25, "pointsAfter": 90, "delta": -30}}})");
+    EXPECT_EQ(lost.EnemyKilledScore, 90);
+    EXPECT_EQ(lost.EnemyKilledScoreLostDueDeath, 120);
+    EXPECT_FLOAT_EQ(lost.EnemyKilledScorePercentLostDueDeath, 0.25F);
+
+    // Without kills or a death penalty, the client's kill points stand.
+    const MatchResultData bare = load(R"({"totalPoints": 60, "pointsSources": {}})");
+    EXPECT_EQ(bare.EnemyKilledScore, 77);
+    EXPECT_EQ(bare.TotalScore, 60);
+}
+
+}  // namespace
+}  // namespace karvex::liveevents::christmas
