@@ -30,7 +30,7 @@ public:
     ~ChristmasLiveEventPresentation() override;
 
     void GoButton() override;
-    std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloaderForGameplay() const;
+    std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloaderForGameplay() const override;
     LiveEventWinStreakData GetWinStreakData() override;
 
     void TryStartChristmasGameplay();
