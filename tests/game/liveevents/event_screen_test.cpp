@@ -12,6 +12,8 @@
 #include "game/app/services/service_provider.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
+#include "game/liveevents/screens/event_bonus.h"
+#include "game/liveevents/screens/event_contributions.h"
 #include "game/liveevents/screens/event_info.h"
 #include "game/liveevents/screens/event_main_screen.h"
 #include "game/liveevents/screens/event_screen_parts.h"
@@ -325,6 +327,7 @@ TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlay
     EXPECT_EQ(info->Bullets().size(), 3u);
     Game().ExpectText("FIGHT FOR YOUR SQUAD");
     EXPECT_EQ(view.GetRequiredView()->Elements().size(), 4u) << "the four categories the event counts";
+    Game().ExpectText("GO");
     Shot("main_screen");
 
     // A veteran without a squad: the strip says so, a press on go shakes it, and joining is offered.
@@ -359,6 +362,86 @@ TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlay
     Back();
     open();
     EXPECT_EQ(main()->View()->GetTabsView().SelectedTab(), LiveEventContentId::Id::Milestones);
+}
+
+TEST_F(EventScreen, TheBonusPanelOpensTheBoostPopupWhichEquipsAndOpensAgainWhenThePlayerComesBack) {
+    BootToHome();
+    MainScreenLiveEventViewController::ResetMemory();
+    const auto main = [] {
+        const auto screen = Screen();
+        return screen ? dynamic_cast<MainScreenLiveEventViewController*>(screen->ViewController()) : nullptr;
+    };
+    const auto open = [&] {
+        LiveEventScreenViewController::Setup("squad-showdown");
+        Open(MenusScreen::LiveEvent);
+        ASSERT_TRUE(Game().RunUntil([&] { return main() && main()->View(); }, 10));
+        Settle();
+    };
+    open();
+    const Ref<EventBonusView> panel = main()->View()->GetEventBonusView();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(panel->Lines().size(), 2u) << "the weapon's and the gear's upgrades; this event keeps no win streak";
+
+    panel->OnClickButton();
+    ASSERT_TRUE(Game().RunUntil([&] { return main()->BoostPopup().Popup() != nullptr; }, 5));
+    Settle();
+    Shot("boost_popup");
+    const Ref<EventBoostPopupView> popup = main()->BoostPopup().Popup();
+    EXPECT_TRUE(MainScreenLiveEventViewController::WasSeeingBoostPopUpBeforeLeaving());
+    ASSERT_FALSE(popup->Weapons().empty());
+    ASSERT_FALSE(popup->Gears().empty());
+    // An owned boosted weapon that is not the selected one is equipped from its row.
+    Ref<EventBoostItemView> spare;
+    for (const Ref<EventBoostItemView>& row : popup->Weapons()) {
+        if (row->Info().ItemState == BoostedItemState::NotEquipped) spare = row;
+    }
+    if (spare) {
+        const Ref<weapons::WeaponData> weapon = spare->Info().weapon;
+        spare->OnButtonClicked();
+        Game().Frames(2);
+        EXPECT_EQ(App::User().SelectedWeapon(), weapon);
+        const auto equipped =
+            std::ranges::find_if(popup->Weapons(), [&](const auto& row) { return row->Info().weapon == weapon; });
+        ASSERT_NE(equipped, popup->Weapons().end());
+        EXPECT_TRUE((*equipped)->IsEquippedShown()) << "the popup stays open and moves the marker";
+    }
+
+    // Left for the arsenal with the popup open, the screen opens it again when the player comes back.
+    Tap("Weapons/Foot/Arsenal");
+    Settle();
+    EXPECT_EQ(Stack().substr(Stack().rfind(' ') + 1), "Arsenal");
+    EXPECT_TRUE(MainScreenLiveEventViewController::WasSeeingBoostPopUpBeforeLeaving());
+    Back();
+    ASSERT_TRUE(Game().RunUntil([&] { return main() && main()->View() && main()->BoostPopup().Popup(); }, 10));
+    Settle();
+    EXPECT_TRUE(main()->BoostPopup().Popup()->GetSceneObject().ActiveInHierarchy());
+    Tap("Header/Close");
+    Settle();
+    EXPECT_FALSE(MainScreenLiveEventViewController::WasSeeingBoostPopUpBeforeLeaving());
+}
+
+TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
+    BootToHome();
+    MainScreenLiveEventViewController::ResetMemory();
+    LiveEventScreenViewController::Setup("squad-showdown");
+    Open(MenusScreen::LiveEvent);
+    const auto main = [] {
+        const auto screen = Screen();
+        return screen ? dynamic_cast<MainScreenLiveEventViewController*>(screen->ViewController()) : nullptr;
+    };
+    ASSERT_TRUE(Game().RunUntil([&] { return main() && main()->View(); }, 10));
+    Settle();
+    main()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Contributions);
+    Settle();
+    Shot("contributions");
+    const Ref<ContributionsView> view = main()->View()->GetContentView().GetContributionsView();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->Rows().size(), 4u) << "the stand-in's four contributors, and no separator without idle members";
+    EXPECT_EQ(view->Rows()[0]->CurrentFace(), ContributionElementView::Face::Contributing);
+    EXPECT_FALSE(view->IsPlayerBarShown()) << "the player is not among them";
+    Game().ExpectText("Vesna Orlova");
+    Game().ExpectText("SQUAD");
 }
 
 TEST_F(EventScreen, AWrongWeaponOpensTheRequiredWeaponPopupWhoseButtonSelectsTheBestAllowedWeapon) {

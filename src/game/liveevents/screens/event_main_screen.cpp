@@ -13,12 +13,15 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/gear/gear_manager.h"
 #include "game/liveevents/hub/event_timer.h"
 #include "game/liveevents/hub/events_hub.h"
 #include "game/liveevents/hub/hub_resources.h"
 #include "game/liveevents/live_events_analytics.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
+#include "game/liveevents/screens/event_bonus.h"
+#include "game/liveevents/screens/event_contributions.h"
 #include "game/liveevents/screens/event_info.h"
 #include "game/liveevents/screens/leaderboard_tab.h"
 #include "game/liveevents/screens/live_event_presentation.h"
@@ -26,6 +29,8 @@
 #include "game/liveevents/service/event_handler.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menu_music.h"
+#include "game/profile/profile.h"
+#include "game/profilehub/profilepopup/player_profile_popup.h"
 #include "game/weapons/screens/arsenal.h"
 
 namespace karvex::liveevents {
@@ -53,6 +58,8 @@ void LiveEventMainScreenView::Describe(Fields& fields) {
     fields.Required("contentView", _contentView);
     fields("requiredView", _requiredView);
     fields("toastInfoView", _toastInfoView);
+    fields("eventBonusView", _eventBonusView);
+    fields("eventContributionModeView", _eventContributionModeView);
     fields.Required("eventTimer", _eventTimer);
     fields("backgroundImage", _backgroundImage);
     fields.Required("goButton", _goButton);
@@ -107,7 +114,8 @@ bool LiveEventMainScreenView::IsJoinASquadShown() const {
 MainScreenLiveEventViewController::MainScreenLiveEventViewController(
     ui::IViewSpawner& viewSpawner, ui::IViewSpawner& popupViewSpawner, const core::TagLogger& logger,
     const LiveEvent& liveEvent, EventHandler& liveEventHandler, bool useSpecificBundles,
-    Ref<ui::ScreenViewPresenter> viewPresenter, ui::WindowFactory& windowRepository, ui::PopupFactory& popupRepository)
+    Ref<ui::ScreenViewPresenter> viewPresenter, ui::WindowFactory& windowRepository, ui::PopupFactory& popupRepository,
+    const ui::SceneObjectsReferences& sceneObjectsReferences)
     : _viewSpawner(viewSpawner),
       _popupViewSpawner(popupViewSpawner),
       _logger(logger.WithTags({"live-event-main-screen-view"})),
@@ -123,7 +131,16 @@ MainScreenLiveEventViewController::MainScreenLiveEventViewController(
           std::make_unique<EventsHubRewardClaimerViewController>(_logger, popupRepository, Service())),
       _arsenalLiveEventPresenter(std::make_unique<ArsenalLiveEventPresenter>(_viewPresenter, liveEvent,
                                                                              windowRepository.Get<weapons::Arsenal>())),
-      _eventInfoPopupViewController(std::make_unique<EventInfoPopupViewController>(popupViewSpawner, _logger)) {
+      _eventInfoPopupViewController(std::make_unique<EventInfoPopupViewController>(popupViewSpawner, _logger)),
+      _eventBoostPopupViewController(
+          std::make_unique<EventBoostPopupViewController>(popupViewSpawner, _logger, App::GearManager(), App::User(),
+                                                          App::User(), _viewPresenter, *_arsenalLiveEventPresenter)) {
+    if (_viewPresenter) {
+        _playerProfileViewController = std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(
+            *_viewPresenter, sceneObjectsReferences, popupRepository.GetLazy<profilehub::PlayerProfileInfoPopup>());
+    }
+    _eventBoostPopupViewController->Shown.Subscribe(this, [] { OnBoostPopupShown(); });
+    _eventBoostPopupViewController->Dismissed.Subscribe(this, [] { OnBoostPopupDismissed(); });
     // The screen tears itself down when the player leaves the menus for a level.
     App::WillLeaveMenus().Subscribe(this, &MainScreenLiveEventViewController::Dismiss);
     _listensToLeaving = true;
@@ -135,6 +152,7 @@ MainScreenLiveEventViewController::~MainScreenLiveEventViewController() {
 
 void MainScreenLiveEventViewController::ResetMemory() {
     lastEventIdSeen.clear();
+    wasSeeingBoostPopUpBeforeLeaving = false;
 }
 
 LiveEventMainScreenView::ViewInfo MainScreenLiveEventViewController::BuildViewInfo(const LiveEvent& liveEvent) const {
@@ -176,7 +194,11 @@ void MainScreenLiveEventViewController::Show() {
     SetupContent();
     SetupTabs();
     SetupAndPresentRequired();
+    SetupAndPresentContributionMode();
+    SetupAndPresentEventBonus();
     SetupButtons();
+    // The popup open when the player left, for whichever event is shown now.
+    if (wasSeeingBoostPopUpBeforeLeaving) _eventBoostPopupViewController->Show(*event, false);
     lastEventIdSeen = _eventId;
 }
 
@@ -191,7 +213,9 @@ void MainScreenLiveEventViewController::SetupContent() {
     _leaderboardViewController = std::make_unique<LeaderboardViewController>(
         _logger, event->id, content, &_liveEventView->GetTabsView(), _liveEventHandler.GetLeaderboardDataFetcher(),
         *_eventsHubRewardClaimerViewController);
-    // TODO(liveevents): the contributions controller, with its tab, and other players' profiles from its rows.
+    _contributionsViewController = std::make_unique<ContributionsViewController>(_logger, *event, content);
+    _contributionsViewController->PlayerProfileClick.Subscribe(
+        this, &MainScreenLiveEventViewController::PresentPlayerProfilePopup);
     _rulesViewController = std::make_unique<RulesViewController>(_logger, *event, content);
     _eventInfoViewController = std::make_unique<EventInfoViewController>(_logger, *event, content);
     _eventInfoViewController->InfoButtonClicked.Subscribe(this, &MainScreenLiveEventViewController::OnInfoButtonClick);
@@ -241,6 +265,9 @@ void MainScreenLiveEventViewController::OnTabClick(LiveEventContentId::Id tabId)
         case LiveEventContentId::Id::Rules:
             if (_rulesViewController) _rulesViewController->Present();
             break;
+        case LiveEventContentId::Id::Contributions:
+            if (_contributionsViewController) _contributionsViewController->Present();
+            break;
         case LiveEventContentId::Id::EventInfo:
             if (_eventInfoViewController) _eventInfoViewController->Present();
             break;
@@ -254,6 +281,23 @@ void MainScreenLiveEventViewController::SetupAndPresentRequired() {
     _requiredViewController = std::make_unique<RequiredViewController>(
         _logger, *event, _liveEventView->GetRequiredView(), *_arsenalLiveEventPresenter);
     _requiredViewController->BuildContent();
+}
+
+void MainScreenLiveEventViewController::SetupAndPresentContributionMode() {
+    const LiveEvent* event = FindEvent(_eventId);
+    if (!event || !_liveEventView->GetEventContributionModeView()) return;
+    _eventContributionModeViewController = std::make_unique<EventContributionModeViewController>(
+        _logger, *event, _liveEventView->GetEventContributionModeView(), _viewPresenter);
+    _eventContributionModeViewController->BuildContent();
+}
+
+void MainScreenLiveEventViewController::SetupAndPresentEventBonus() {
+    const LiveEvent* event = FindEvent(_eventId);
+    if (!event || !_liveEventView->GetEventBonusView()) return;
+    _eventBonusViewController = std::make_unique<EventBonusViewController>(
+        _logger, *event, dynamic_cast<IWinStreakDataProvider*>(_liveEventPresentation.get()),
+        _liveEventView->GetEventBonusView(), *_eventBoostPopupViewController);
+    _eventBonusViewController->Present();
 }
 
 void MainScreenLiveEventViewController::SetupButtons() {
@@ -287,6 +331,10 @@ void MainScreenLiveEventViewController::OnInfoButtonClick() {
     if (const LiveEvent* event = FindEvent(_eventId)) _eventInfoPopupViewController->Show(*event);
 }
 
+void MainScreenLiveEventViewController::PresentPlayerProfilePopup(const std::string& publicId) {
+    if (_playerProfileViewController) _playerProfileViewController->Show(publicId);
+}
+
 void MainScreenLiveEventViewController::Dismiss() {
     if (_listensToLeaving && App::IsValid()) App::WillLeaveMenus().UnsubscribeAll(this);
     _listensToLeaving = false;
@@ -296,8 +344,16 @@ void MainScreenLiveEventViewController::Dismiss() {
         _liveEventView->InfoButtonClick.UnsubscribeAll(this);
         if (_milestonesViewController) _milestonesViewController->Dismiss();
         if (_leaderboardViewController) _leaderboardViewController->Dismiss();
+        if (_eventBonusViewController) _eventBonusViewController->Dismiss();
+        if (_contributionsViewController) _contributionsViewController->Dismiss();
         _liveEventView->Dismiss();
         _liveEventView = nullptr;
+    }
+    // Without its listeners, a popup closed this way leaves the flag set, so the next showing opens it again.
+    if (_eventBoostPopupViewController) {
+        _eventBoostPopupViewController->Shown.UnsubscribeAll(this);
+        _eventBoostPopupViewController->Dismissed.UnsubscribeAll(this);
+        _eventBoostPopupViewController->Dismiss();
     }
     if (_eventInfoViewController) _eventInfoViewController->InfoButtonClicked.UnsubscribeAll(this);
 }

@@ -26,8 +26,22 @@ class ScreenViewPresenter;
 class WindowFactory;
 }  // namespace karvex::ui
 
+namespace karvex::profilehub {
+class PlayerProfileInfoPopupViewController;
+}
+
+namespace karvex::ui {
+struct SceneObjectsReferences;
+}
+
 namespace karvex::liveevents {
 
+class EventBoostPopupViewController;
+class EventBonusView;
+class EventBonusViewController;
+class ContributionsViewController;
+class EventContributionModeView;
+class EventContributionModeViewController;
 class EventHandler;
 class EventInfoPopupViewController;
 class EventInfoViewController;
@@ -70,6 +84,8 @@ public:
     ContentView& GetContentView() const { return *_contentView; }
     const Ref<RequiredView>& GetRequiredView() const { return _requiredView; }
     const Ref<ToastInfoView>& GetToastInfoView() const { return _toastInfoView; }
+    const Ref<EventBonusView>& GetEventBonusView() const { return _eventBonusView; }
+    const Ref<EventContributionModeView>& GetEventContributionModeView() const { return _eventContributionModeView; }
     const Ref<ButtonWithAsyncBundleDownloaderView>& GoButtonView() const { return _goButton; }
     const Ref<ButtonWithAsyncBundleDownloaderView>& ModButtonView() const { return _goToModStoreButton; }
     bool IsJoinASquadShown() const;
@@ -85,6 +101,8 @@ private:
     Ref<ContentView> _contentView;
     Ref<RequiredView> _requiredView;
     Ref<ToastInfoView> _toastInfoView;
+    Ref<EventBonusView> _eventBonusView;
+    Ref<EventContributionModeView> _eventContributionModeView;
     Ref<EventTimer> _eventTimer;
     Ref<Image> _backgroundImage;
     Ref<ButtonWithAsyncBundleDownloaderView> _goButton;
@@ -93,8 +111,8 @@ private:
     Ref<Button> _joinASquadButton;
 };
 
-/// Shows an event of the generic layout on its main screen. It remembers, while the game runs, the event shown last,
-/// to reopen its tab.
+/// Shows an event of the generic layout on its main screen. It remembers, while the game runs, the event shown last
+/// (to reopen its tab) and whether the boost popup was open when the player left (to reopen it).
 class MainScreenLiveEventViewController final : public Tracked,
                                                 public ILiveEventViewController,
                                                 public ICurrentTabProvider {
@@ -106,7 +124,8 @@ public:
                                       const core::TagLogger& logger, const LiveEvent& liveEvent,
                                       EventHandler& liveEventHandler, bool useSpecificBundles,
                                       Ref<ui::ScreenViewPresenter> viewPresenter, ui::WindowFactory& windowRepository,
-                                      ui::PopupFactory& popupRepository);
+                                      ui::PopupFactory& popupRepository,
+                                      const ui::SceneObjectsReferences& sceneObjectsReferences);
     ~MainScreenLiveEventViewController() override;
 
     void Show() override;
@@ -115,7 +134,11 @@ public:
     void OnTabClick(LiveEventContentId::Id tabId);
     void OnJoinASquadClick();
     void OnInfoButtonClick();
-    /// Forgets the event shown last, as at the game's start.
+    void PresentPlayerProfilePopup(const std::string& publicId);
+    static void OnBoostPopupShown() { wasSeeingBoostPopUpBeforeLeaving = true; }
+    static void OnBoostPopupDismissed() { wasSeeingBoostPopUpBeforeLeaving = false; }
+    static bool WasSeeingBoostPopUpBeforeLeaving() { return wasSeeingBoostPopUpBeforeLeaving; }
+    /// Forgets the event shown last and the boost popup, as at the game's start.
     static void ResetMemory();
 
     const Ref<LiveEventMainScreenView>& View() const { return _liveEventView; }
@@ -123,16 +146,20 @@ public:
     MilestonesViewController* Milestones() const { return _milestonesViewController.get(); }
     LeaderboardViewController* LeaderboardTab() const { return _leaderboardViewController.get(); }
     EventInfoPopupViewController& InfoPopup() const { return *_eventInfoPopupViewController; }
+    EventBoostPopupViewController& BoostPopup() const { return *_eventBoostPopupViewController; }
     ToastInfoViewController* ToastInfo() const { return _toastInfoViewController.get(); }
 
 private:
     void SetupContent();
     void SetupTabs();
     void SetupAndPresentRequired();
+    void SetupAndPresentEventBonus();
+    void SetupAndPresentContributionMode();
     void SetupButtons();
     LiveEventMainScreenView::ViewInfo BuildViewInfo(const LiveEvent& liveEvent) const;
 
     static inline std::string lastEventIdSeen;
+    static inline bool wasSeeingBoostPopUpBeforeLeaving = false;
 
     ui::IViewSpawner& _viewSpawner;
     ui::IViewSpawner& _popupViewSpawner;
@@ -146,13 +173,18 @@ private:
     std::unique_ptr<EventsHubRewardClaimerViewController> _eventsHubRewardClaimerViewController;
     std::unique_ptr<ArsenalLiveEventPresenter> _arsenalLiveEventPresenter;
     std::unique_ptr<EventInfoPopupViewController> _eventInfoPopupViewController;
+    std::unique_ptr<EventBoostPopupViewController> _eventBoostPopupViewController;
     Ref<LiveEventMainScreenView> _liveEventView;
     std::unique_ptr<TabAwareToastInfoViewController> _toastInfoViewController;
     std::unique_ptr<MilestonesViewController> _milestonesViewController;
     std::unique_ptr<LeaderboardViewController> _leaderboardViewController;
     std::unique_ptr<RulesViewController> _rulesViewController;
+    std::unique_ptr<ContributionsViewController> _contributionsViewController;
+    std::shared_ptr<profilehub::PlayerProfileInfoPopupViewController> _playerProfileViewController;
+    std::unique_ptr<EventContributionModeViewController> _eventContributionModeViewController;
     std::unique_ptr<EventInfoViewController> _eventInfoViewController;
     std::unique_ptr<RequiredViewController> _requiredViewController;
+    std::unique_ptr<EventBonusViewController> _eventBonusViewController;
     std::unique_ptr<ButtonWithAsyncBundleDownloaderViewController> _goButtonViewController;
     std::unique_ptr<ButtonWithAsyncBundleDownloaderViewController> _modButtonViewController;
     LiveEventContentId::Id _currentContentId = LiveEventContentId::Id::Milestones;

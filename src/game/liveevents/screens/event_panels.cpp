@@ -473,6 +473,8 @@ void ButtonWithAsyncBundleDownloaderView::Setup(const ViewInfo& info) {
         _isSetup = true;
         _button->Clicked.Subscribe(this, [this] { ButtonClick(); });
         _bundleDownloadUtilView = Instantiate(_bundleDownloadUtilTemplate, Ref<Transform>(&_button->GetTransform()));
+        // It lies over the button, out of the button's own row of icon and caption.
+        if (const auto rect = _bundleDownloadUtilView->GetComponent<RectTransform>()) rect->SetIgnoresLayout(true);
         _bundleDownloadUtilView->Init(_bundleDownloadUtilAnchoringAid);
     }
     UpdateUi(info);

@@ -8,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "game/liveevents/live_events_localization.h"
+#include "game/liveevents/screens/event_contributions.h"
 #include "game/liveevents/screens/event_info.h"
 #include "game/liveevents/screens/leaderboard_tab.h"
 #include "game/liveevents/screens/milestones.h"
@@ -130,7 +131,7 @@ bool ContentView::CanPresent(LiveEventContentId::Id contentId) const {
     switch (contentId) {
         case LiveEventContentId::Id::Milestones: return static_cast<bool>(_milestonesViewTemplate);
         case LiveEventContentId::Id::Leaderboard: return static_cast<bool>(_leaderboardViewTemplate);
-        // TODO(liveevents): the contributions view, made from its template here once it has a controller.
+        case LiveEventContentId::Id::Contributions: return static_cast<bool>(_contributionsViewTemplate);
         case LiveEventContentId::Id::Rules: return static_cast<bool>(_rulesViewTemplate);
         case LiveEventContentId::Id::EventInfo: return static_cast<bool>(_eventInfoViewTemplate);
         default: return false;
@@ -157,6 +158,13 @@ Ref<SceneObject> ContentView::InstantiateContentView(LiveEventContentId::Id cont
         object->SetName(EnumName(contentId));
         _leaderboardView = object->GetComponent<LeaderboardView>();
         _leaderboardView->Setup({.Logger = _logger, .LocalizationKey = _localizationKey});
+        return object;
+    }
+    if (contentId == LiveEventContentId::Id::Contributions) {
+        const Ref<SceneObject> object = Instantiate(_contributionsViewTemplate, _contentRoot);
+        object->SetName(EnumName(contentId));
+        _contributionsView = object->GetComponent<ContributionsView>();
+        _contributionsView->Setup({.Logger = _logger, .LocalizationKey = _localizationKey});
         return object;
     }
     if (contentId == LiveEventContentId::Id::Rules) {

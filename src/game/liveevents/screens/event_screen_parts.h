@@ -20,6 +20,7 @@ class Transform;
 
 namespace karvex::liveevents {
 
+class ContributionsView;
 class EventInfoView;
 class LeaderboardView;
 class MilestonesView;
@@ -110,6 +111,7 @@ public:
     const Ref<MilestonesView>& GetMilestonesView() const { return _milestonesView; }
     const Ref<LeaderboardView>& GetLeaderboardView() const { return _leaderboardView; }
     const Ref<RulesView>& GetRulesView() const { return _rulesView; }
+    const Ref<ContributionsView>& GetContributionsView() const { return _contributionsView; }
     const Ref<EventInfoView>& GetEventInfoView() const { return _eventInfoView; }
     const Ref<SceneObject>& GetMilestoneTemplate(bool hasPremiumTrack) const;
     /// Whether the kind has a template to make its content from.
@@ -130,6 +132,7 @@ private:
     Ref<MilestonesView> _milestonesView;
     Ref<LeaderboardView> _leaderboardView;
     Ref<RulesView> _rulesView;
+    Ref<ContributionsView> _contributionsView;
     Ref<EventInfoView> _eventInfoView;
     std::string _localizationKey;
 };

@@ -26,6 +26,7 @@
 #include "game/liveevents/live_events_analytics.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
+#include "game/liveevents/screens/event_contributions.h"
 #include "game/liveevents/screens/event_info.h"
 #include "game/liveevents/screens/event_main_screen.h"
 #include "game/liveevents/screens/leaderboard_tab.h"
@@ -183,7 +184,8 @@ void LiveEventViewController::SetupContent() {
     _leaderboardViewController = std::make_unique<LeaderboardViewController>(
         _logger, event->id, _liveEventView->GetContentView(), &_liveEventView->GetTabsView(),
         _liveEventHandler.GetLeaderboardDataFetcher(), *_eventsHubRewardClaimerViewController);
-    // TODO(liveevents): the contributions controller, with its tab.
+    _contributionsViewController =
+        std::make_unique<ContributionsViewController>(_logger, *event, _liveEventView->GetContentView());
     _rulesViewController = std::make_unique<RulesViewController>(_logger, *event, _liveEventView->GetContentView());
 }
 
@@ -224,6 +226,9 @@ void LiveEventViewController::OnTabClick(LiveEventContentId::Id tabId) {
         _leaderboardViewController->Present();
     }
     if (tabId == LiveEventContentId::Id::Rules && _rulesViewController) _rulesViewController->Present();
+    if (tabId == LiveEventContentId::Id::Contributions && _contributionsViewController) {
+        _contributionsViewController->Present();
+    }
 }
 
 void LiveEventViewController::OnGoButtonClick() {
@@ -251,7 +256,7 @@ std::unique_ptr<ILiveEventViewController> LiveEventFactoryViewController::Select
         resources->GetLiveEventMainScreenViewTemplate()) {
         return std::make_unique<MainScreenLiveEventViewController>(
             *input.WindowRepository, *input.PopupRepository, logger, liveEvent, liveEventHandler, useSpecificBundles,
-            input.ViewPresenter, *input.WindowRepository, *input.PopupRepository);
+            input.ViewPresenter, *input.WindowRepository, *input.PopupRepository, input.SceneObjects);
     }
     return std::make_unique<LiveEventViewController>(*input.WindowRepository, *input.PopupRepository, logger, liveEvent,
                                                      liveEventHandler, useSpecificBundles, input.ViewPresenter,

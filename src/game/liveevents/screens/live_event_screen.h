@@ -39,6 +39,7 @@ class LeaderboardViewController;
 class LiveEventPresentation;
 class MilestonesViewController;
 class RulesViewController;
+class ContributionsViewController;
 class SquadEventDisplay;
 struct LiveEvent;
 
@@ -128,6 +129,7 @@ private:
     std::unique_ptr<MilestonesViewController> _milestonesViewController;
     std::unique_ptr<LeaderboardViewController> _leaderboardViewController;
     std::unique_ptr<RulesViewController> _rulesViewController;
+    std::unique_ptr<ContributionsViewController> _contributionsViewController;
     std::unique_ptr<LiveEventPresentation> _liveEventPresentation;
 };
 

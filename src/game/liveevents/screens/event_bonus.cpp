@@ -1,0 +1,665 @@
+#include "game/liveevents/screens/event_bonus.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/fields.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization.h"
+#include "framework/localization/widget_localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/view_factory.h"
+#include "game/app/app.h"
+#include "game/app/screens.h"
+#include "game/app/services/service_provider.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/views/downloadable_textures.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/store/gear_store_screens.h"
+#include "game/liveevents/hub/hub_resources.h"
+#include "game/liveevents/live_events_localization.h"
+#include "game/liveevents/model/live_event.h"
+#include "game/liveevents/screens/event_panels.h"
+#include "game/liveevents/screens/live_event_presentation.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "game/menus/menu_music.h"
+#include "game/profile/profile.h"
+#include "game/profile/profile_interfaces.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::liveevents {
+
+KARVEX_COMPONENT(NotificationView);
+KARVEX_COMPONENT(EventBonusView);
+KARVEX_COMPONENT(EventBoostItemView);
+KARVEX_COMPONENT(EventBoostPopupView);
+
+namespace {
+
+using localization::Localization;
+
+const LiveEvent* FindEvent(const std::string& id) {
+    if (!App::IsValid()) return nullptr;
+    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    return events ? events->GetEvent(id) : nullptr;
+}
+
+Sprite SelectorSprite(std::string_view name) {
+    const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
+    if (!resources || !resources->GetBulletSpriteSelector()) return {};
+    return resources->GetBulletSpriteSelector()->SelectSprite(name);
+}
+
+std::string Converted(std::string_view text) {
+    return localization::RichTextLocalization::ConvertFormat(text);
+}
+
+void SetFill(const Ref<Image>& image, float value, float maximum) {
+    if (image) image->SetFillAmount(maximum > 0 ? std::clamp(value / maximum, 0.0f, 1.0f) : 0.0f);
+}
+
+}  // namespace
+
+void NotificationView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("notificationCountRoot", _notificationCountRoot);
+    fields.Required("notificationCountText", _notificationCountText);
+}
+
+void NotificationView::Setup(int count) {
+    _count = count;
+    _notificationCountRoot->SetActive(count >= 1);
+    if (count >= 1) _notificationCountText->SetText(std::to_string(count));
+}
+
+void EventBonusView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("infoComponentViewTemplate", _infoComponentViewTemplate);
+    fields.Required("eventBonusRoot", _eventBonusRoot);
+    fields.Required("bonusHeader", _bonusHeader);
+    fields("button", _button);
+}
+
+void EventBonusView::OnCreate() {
+    if (_button) _button->Clicked.Subscribe(this, [this] { OnClickButton(); });
+}
+
+void EventBonusView::OnDestroy() {
+    if (_button) _button->Clicked.UnsubscribeAll(this);
+    OnClickButton.Clear();
+}
+
+void EventBonusView::Setup(const ViewInfo& info) {
+    for (const Ref<Transform>& child : _eventBonusRoot->Children()) Destroy(child->GetSceneObject());
+    _lines.clear();
+    if (info.ViewsInfo.empty()) {
+        GetSceneObject().SetActive(false);
+        return;
+    }
+    GetSceneObject().SetActive(true);
+    _bonusHeader->SetText(info.EventBonusLocalizedText);
+    for (const InfoComponentView::ViewInfo& line : info.ViewsInfo) {
+        const Ref<InfoComponentView> view = Instantiate(_infoComponentViewTemplate, _eventBonusRoot);
+        view->GetSceneObject().SetActive(true);
+        view->Setup(line);
+        _lines.push_back(view);
+    }
+}
+
+EventBonusViewController::EventBonusViewController(const core::TagLogger& logger, const LiveEvent& liveEvent,
+                                                   IWinStreakDataProvider* dataProvider,
+                                                   Ref<EventBonusView> eventBonusView,
+                                                   EventBoostPopupViewController& eventBoostPopupViewController)
+    : _logger(logger.WithTags({"event-bonus-controller"})),
+      _eventId(liveEvent.id),
+      _dataProvider(dataProvider),
+      _eventBonusView(std::move(eventBonusView)),
+      _eventBoostPopupViewController(eventBoostPopupViewController) {
+    App::User().SelectedWeaponChanged.Subscribe(this, [this](const auto&, const auto&) {
+        if (_presented) BuildEventBonus();
+    });
+    _listensToWeapon = true;
+}
+
+EventBonusViewController::~EventBonusViewController() {
+    Dismiss();
+}
+
+EventBonusView::ViewInfo EventBonusViewController::BuildViewInfo(const LiveEvent& liveEvent,
+                                                                 IWinStreakDataProvider* dataProvider) {
+    EventBonusView::ViewInfo info{.EventBonusLocalizedText =
+                                      ToUpper(LiveEventsLocalization::Get(liveEvent.localizationKey, "EventBonus"))};
+    const PointsBaseConfig config = liveEvent.pointsBaseConfig.value_or(PointsBaseConfig());
+    if (config.HasWeaponUpgradeBonus()) {
+        const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+        const float value = weapon ? config.GetEventWeaponUpgradeBonus(weapon->UniqueId()) * 100.0f *
+                                         static_cast<float>(weapon->TotalUpgrades())
+                                   : 0.0f;
+        info.ViewsInfo.push_back({
+            .LocalizedText = Converted(ToUpper(
+                Format(Localization::Get("LiveEventWeaponBonusFormatted"), EventBoostPopupView::PercentText(value)))),
+            .Sprite = SelectorSprite("icon_weapons"),
+        });
+    }
+    if (config.HasGearUpgradeBonus()) {
+        info.ViewsInfo.push_back({
+            .LocalizedText = Converted(ToUpper(
+                Format(Localization::Get("LiveEventGearBonusFormatted"), config.GetFormattedEventGearUpgradeBonus()))),
+            .Sprite = SelectorSprite("icon_defense"),
+        });
+    }
+    if (dataProvider) {
+        const LiveEventWinStreakData streak = dataProvider->GetWinStreakData();
+        info.ViewsInfo.push_back({
+            .LocalizedText =
+                Converted(ToUpper(Format(Localization::Get("LiveEventWinStreakBonusFormatted"),
+                                         EventBoostPopupView::PercentText(streak.multiplier),
+                                         Format("{0}/{1}", streak.winStreak, streak.bucketSize), streak.tier))),
+            .Sprite = SelectorSprite("icon_medal"),
+        });
+    }
+    return info;
+}
+
+void EventBonusViewController::BuildEventBonus() {
+    const LiveEvent* event = FindEvent(_eventId);
+    if (event && _eventBonusView) _eventBonusView->Setup(BuildViewInfo(*event, _dataProvider));
+}
+
+void EventBonusViewController::Present() {
+    if (!_eventBonusView) return;
+    BuildEventBonus();
+    if (!_presented) _eventBonusView->OnClickButton.Subscribe(this, &EventBonusViewController::OpenEventBoostPopup);
+    _presented = true;
+}
+
+void EventBonusViewController::OpenEventBoostPopup() {
+    App::MenuMusic().PlayInfoButtonClip();
+    if (const LiveEvent* event = FindEvent(_eventId)) _eventBoostPopupViewController.Show(*event, true);
+}
+
+void EventBonusViewController::Dismiss() {
+    if (_listensToWeapon && App::IsValid()) App::User().SelectedWeaponChanged.UnsubscribeAll(this);
+    _listensToWeapon = false;
+    if (_eventBonusView) _eventBonusView->OnClickButton.UnsubscribeAll(this);
+    _presented = false;
+}
+
+void EventBoostItemView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("root", _root);
+    fields("yellowBackground", _yellowBackground);
+    fields("orangeBackground", _orangeBackground);
+    fields("greenBackground", _greenBackground);
+    fields("purchaseLocalizationKey", _purchaseLocalizationKey);
+    fields("equipLocalizationKey", _equipLocalizationKey);
+    fields("upgradeLocalizationKey", _upgradeLocalizationKey);
+    fields("maxedLocalizationKey", _maxedLocalizationKey);
+    fields("thumbnailDownloader", _thumbnailDownloader);
+    fields("tierText", _tierText);
+    fields.Required("fromPercentText", _fromPercentText);
+    fields("fromToIndicator", _fromToIndicator);
+    fields.Required("toPercentText", _toPercentText);
+    fields.Required("button", _button);
+    fields.Required("buttonText", _buttonText);
+    fields("buttonImage", _buttonImage);
+    fields("buttonTextIcon", _buttonTextIcon);
+    fields("fromSlider", _fromSlider);
+    fields("toSlider", _toSlider);
+    fields("equippedMarker", _equippedMarker);
+    fields("notificationView", _notificationView);
+}
+
+void EventBoostItemView::OnCreate() {
+    _button->Clicked.Subscribe(this, &EventBoostItemView::OnButtonClicked);
+}
+
+void EventBoostItemView::OnDestroy() {
+    if (_button) _button->Clicked.UnsubscribeAll(this);
+    Clicked.Clear();
+    _action = {};
+}
+
+void EventBoostItemView::Setup(const ViewInfo& info) {
+    _info = info;
+    if (_thumbnailDownloader) {
+        // Given its source while off, it loads the picture when it is switched on again.
+        _thumbnailDownloader->SetEnabled(false);
+        _thumbnailDownloader->textureGetter = info.TextureGetter;
+        _thumbnailDownloader->downloaderGetter = info.DownloaderGetter;
+        _thumbnailDownloader->bundledTexture = info.BundledTexture;
+        _thumbnailDownloader->SetEnabled(true);
+    }
+    if (_tierText) _tierText->SetText(info.Title);
+    _fromPercentText->SetText(Format("{0}%", EventBoostPopupView::PercentText(info.FromPercent)));
+    _toPercentText->SetText(Format("{0}%", EventBoostPopupView::PercentText(info.ToPercent)));
+    SetFill(_fromSlider, info.FromPercent, info.MaxPercent);
+    SetFill(_toSlider, info.ToPercent, info.MaxPercent);
+    if (_equippedMarker) {
+        _equippedMarker->SetActive(info.ItemState == BoostedItemState::Equipped ||
+                                   info.ItemState == BoostedItemState::EquippedAndMaxed);
+    }
+    const auto button = [&](Color color, const std::string& key, bool icon, bool interactable) {
+        _button->GetSceneObject().SetActive(true);
+        if (_buttonImage) _buttonImage->SetColor(color);
+        _buttonText->SetText(ToUpper(Localization::Get(key)));
+        if (_buttonTextIcon) _buttonTextIcon->SetActive(icon);
+        _button->SetInteractable(interactable);
+    };
+    switch (info.ItemState) {
+        case BoostedItemState::NotPurchased: button(_yellowBackground, _purchaseLocalizationKey, false, true); break;
+        case BoostedItemState::NotEquipped: button(_orangeBackground, _equipLocalizationKey, false, true); break;
+        case BoostedItemState::Equipped: button(_greenBackground, _upgradeLocalizationKey, true, true); break;
+        case BoostedItemState::EquippedAndMaxed: button(_greenBackground, _maxedLocalizationKey, false, false); break;
+        default: _button->GetSceneObject().SetActive(false); break;
+    }
+    if (_fromToIndicator) _fromToIndicator->SetActive(!info.IsMaxedOut);
+    _toPercentText->GetSceneObject().SetActive(!info.IsMaxedOut);
+    if (_notificationView) _notificationView->Setup(info.NotificationCount);
+}
+
+void EventBoostItemView::Show() {
+    if (_root) _root->SetActive(true);
+    GetSceneObject().SetActive(true);
+}
+
+void EventBoostItemView::SetClicked(std::function<void()> action) {
+    _action = std::move(action);
+}
+
+void EventBoostItemView::OnButtonClicked() {
+    Clicked();
+    if (_action) _action();
+}
+
+bool EventBoostItemView::IsEquippedShown() const {
+    return _equippedMarker && _equippedMarker->ActiveSelf();
+}
+
+bool EventBoostItemView::IsButtonInteractable() const {
+    return _button->GetSceneObject().ActiveSelf() && _button->Interactable();
+}
+
+std::string EventBoostPopupView::PercentText(float percent) {
+    std::string text = Format("{0}", static_cast<double>(percent));
+    if (text.find('.') != std::string::npos) {
+        while (!text.empty() && text.back() == '0') text.pop_back();
+        if (!text.empty() && text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+void EventBoostPopupView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields("scroller", _scroller);
+    fields.Required("closeButton", _closeButton);
+    fields.Required("weaponBoostContainer", _weaponBoostContainer);
+    fields.Required("weaponItemsListContainer", _weaponItemsListContainer);
+    fields.Required("weaponItemTemplate", _weaponItemTemplate);
+    fields("weaponBoostSlider", _weaponBoostSlider);
+    fields.Required("weaponBoostText", _weaponBoostText);
+    fields("goToArsenalButton", _goToArsenalButton);
+    fields.Required("gearBoostContainer", _gearBoostContainer);
+    fields.Required("gearItemsListContainer", _gearItemsListContainer);
+    fields.Required("gearItemTemplate", _gearItemTemplate);
+    fields("gearBoostSlider", _gearBoostSlider);
+    fields.Required("gearBoostText", _gearBoostText);
+    fields("goToGearStoreButton", _goToGearStoreButton);
+    fields.Required("autoEquipButton", _autoEquipButton);
+    fields("autoEquipNotification", _autoEquipNotification);
+    fields("minAutoEquipXPosition", _minAutoEquipXPosition);
+}
+
+void EventBoostPopupView::OnCreate() {
+    PopupView::OnCreate();
+    _closeButton->Clicked.Subscribe(this, [this] {
+        App::MenuMusic().PlayBackButtonClip();
+        Dismiss(false);
+    });
+    if (_goToArsenalButton) {
+        _goToArsenalButton->Clicked.Subscribe(this, [this] {
+            App::MenuMusic().PlayPressArsenalClip();
+            GoToArsenalClicked();
+        });
+    }
+    if (_goToGearStoreButton) {
+        _goToGearStoreButton->Clicked.Subscribe(this, [this] {
+            App::MenuMusic().PlayPressArsenalClip();
+            GoToGearStoreClicked();
+        });
+    }
+    _autoEquipButton->Clicked.Subscribe(this, [this] {
+        App::MenuMusic().PlayButtonPressClip();
+        AutoEquipGearsClicked();
+    });
+}
+
+void EventBoostPopupView::OnLateEnable() {
+    PopupView::OnLateEnable();
+    _align.Stop();
+    _align = StartRoutine(AlignGoToButtonToItemHorizontallyRoutine());
+}
+
+Routine EventBoostPopupView::AlignGoToButtonToItemHorizontallyRoutine() {
+    // The rows settle over the first frames: the buttons follow them five times.
+    for (int pass = 0; pass < 5; ++pass) {
+        AlignButtons();
+        if (pass < 4) co_await NextFrame();
+    }
+    _align = {};
+}
+
+void EventBoostPopupView::AlignButtons() {
+    // Each button's right edge goes to its row's last item's, measured from the left edge of the button's parent.
+    const auto place = [](const Ref<Button>& button, const Ref<EventBoostItemView>& item, float padding, float least) {
+        if (!button) return;
+        const auto rect = button->GetComponent<RectTransform>();
+        const Transform* parent = button->GetTransform().ParentPointer();
+        if (!rect || !parent) return;
+        const auto parentRect = parent->GetComponent<RectTransform>();
+        if (!parentRect) return;
+        const float left = parentRect->LocalRect().x;
+        Rect placed = rect->RectInParent();
+        if (!item) {
+            placed.x = left;
+            rect->SetRectInParent(placed);
+            return;
+        }
+        const auto itemRect = item->GetComponent<RectTransform>();
+        if (!itemRect) return;
+        const float edge = std::max(least, itemRect->RectIn(*parent).Max().x - left + padding);
+        placed.x = left + edge - placed.width;
+        rect->SetRectInParent(placed);
+    };
+    place(_goToArsenalButton, _weapons.empty() ? nullptr : _weapons.back(), 0, 0);
+    Ref<EventBoostItemView> firstRowEnd;
+    if (!_gears.empty()) {
+        // The last item of the grid's first row, by their height in the grid.
+        const auto rowOf = [](const Ref<EventBoostItemView>& view) { return view->GetTransform().LocalPosition().y; };
+        const float firstRow = rowOf(_gears.front());
+        firstRowEnd = _gears.front();
+        for (const Ref<EventBoostItemView>& gear : _gears) {
+            if (rowOf(gear) == firstRow) firstRowEnd = gear;
+        }
+    }
+    place(_autoEquipButton, firstRowEnd, itemsLeftPadding, _minAutoEquipXPosition);
+    place(_goToGearStoreButton, _gears.empty() ? nullptr : _gears.back(), 0, 0);
+}
+
+void EventBoostPopupView::Rebuild(std::vector<Ref<EventBoostItemView>>& views, const Ref<EventBoostItemView>& original,
+                                  const Ref<Transform>& container,
+                                  const std::vector<EventBoostItemView::ViewInfo>& infos, bool isWeapon) {
+    for (const Ref<EventBoostItemView>& view : views) {
+        if (view) DestroyImmediate(view->GetSceneObject());
+    }
+    views.clear();
+    for (const EventBoostItemView::ViewInfo& info : infos) {
+        const Ref<EventBoostItemView> view = Instantiate(original, container);
+        view->Setup(info);
+        if (isWeapon) {
+            view->SetClicked([this, weapon = info.weapon, state = info.ItemState] { WeaponClicked(weapon, state); });
+        } else {
+            view->SetClicked([this, gear = info.gear, state = info.ItemState] { GearClicked(gear, state); });
+        }
+        view->Show();
+        views.push_back(view);
+    }
+}
+
+void EventBoostPopupView::SetupUI(const ViewInfo& info) {
+    UpdateWeaponBoost(info);
+    UpdateGearsBoost(info);
+}
+
+void EventBoostPopupView::UpdateWeaponBoost(const ViewInfo& info) {
+    if (info.WeaponsViewInfo.empty()) {
+        _weaponBoostContainer->SetActive(false);
+        return;
+    }
+    _weaponBoostContainer->SetActive(true);
+    float maximum = 0;
+    for (const EventBoostItemView::ViewInfo& weapon : info.WeaponsViewInfo)
+        maximum = std::max(maximum, weapon.MaxPercent);
+    SetFill(_weaponBoostSlider, info.EquippedWeaponBoostPercentValue, maximum);
+    _weaponBoostText->SetText(Format("+ {0}% {1}", PercentText(info.EquippedWeaponBoostPercentValue),
+                                     ToUpper(Localization::Get("LiveEventWeaponBonusPointsLabel"))));
+    Rebuild(_weapons, _weaponItemTemplate, _weaponItemsListContainer, info.WeaponsViewInfo, true);
+}
+
+void EventBoostPopupView::UpdateGearsBoost(const ViewInfo& info) {
+    if (info.GearsViewInfo.empty()) {
+        _autoEquipButton->SetInteractable(false);
+        _gearBoostContainer->SetActive(false);
+        if (_autoEquipNotification) _autoEquipNotification->Setup(0);
+        return;
+    }
+    _gearBoostContainer->SetActive(true);
+    float maximum = 0;
+    for (const EventBoostItemView::ViewInfo& gear : info.GearsViewInfo) maximum += gear.MaxPercent;
+    SetFill(_gearBoostSlider, info.EquippedGearsBoostPercentValue, maximum);
+    _gearBoostText->SetText(Format("+ {0}% {1}", PercentText(info.EquippedGearsBoostPercentValue),
+                                   ToUpper(Localization::Get("LiveEventGearBonusPointsLabel"))));
+    Rebuild(_gears, _gearItemTemplate, _gearItemsListContainer, info.GearsViewInfo, false);
+    int waiting = 0;
+    bool canEquip = false;
+    for (const EventBoostItemView::ViewInfo& gear : info.GearsViewInfo) {
+        if (gear.ItemState != BoostedItemState::NotEquipped) continue;
+        ++waiting;
+        canEquip = canEquip || (gear.gear && gear.gear->Owned());
+    }
+    _autoEquipButton->SetInteractable(canEquip);
+    if (_autoEquipNotification) _autoEquipNotification->Setup(waiting);
+}
+
+bool EventBoostPopupView::IsAutoEquipInteractable() const {
+    return _autoEquipButton->Interactable();
+}
+
+int EventBoostPopupView::AutoEquipCount() const {
+    return _autoEquipNotification ? _autoEquipNotification->Count() : 0;
+}
+
+void EventBoostPopupView::ResetScroll() {
+    if (_scroller) _scroller->ResetPosition();
+}
+
+void EventBoostPopupView::SetOnWeaponClicked(std::function<void(Ref<weapons::WeaponData>, BoostedItemState)> handler) {
+    WeaponClicked.Clear();
+    WeaponClicked.Subscribe(this, std::move(handler));
+}
+
+void EventBoostPopupView::SetOnGearClicked(std::function<void(Ref<gear::GearData>, BoostedItemState)> handler) {
+    GearClicked.Clear();
+    GearClicked.Subscribe(this, std::move(handler));
+}
+
+void EventBoostPopupView::SetOnGoToArsenalClicked(std::function<void()> handler) {
+    GoToArsenalClicked.Clear();
+    GoToArsenalClicked.Subscribe(this, std::move(handler));
+}
+
+void EventBoostPopupView::SetOnGoToGearStoreClicked(std::function<void()> handler) {
+    GoToGearStoreClicked.Clear();
+    GoToGearStoreClicked.Subscribe(this, std::move(handler));
+}
+
+void EventBoostPopupView::SetAutoEquipGearsClicked(std::function<void()> handler) {
+    AutoEquipGearsClicked.Clear();
+    AutoEquipGearsClicked.Subscribe(this, std::move(handler));
+}
+
+EventBoostPopupViewController::EventBoostPopupViewController(
+    ui::IViewSpawner& popupSpawner, const core::TagLogger& logger, gear::GearManager& gearManager,
+    profile::IWeaponManager& weaponManager, const profile::IPurchaser& purchaser,
+    Ref<ui::ScreenViewPresenter> viewPresenter, ArsenalLiveEventPresenter& arsenalLiveEventPresenter)
+    : _popupSpawner(popupSpawner),
+      _logger(logger.WithTags({"event-boost-popup"})),
+      _gearManager(gearManager),
+      _weaponManager(weaponManager),
+      _purchaser(purchaser),
+      _viewPresenter(std::move(viewPresenter)),
+      _arsenalLiveEventPresenter(arsenalLiveEventPresenter) {}
+
+EventBoostPopupViewController::~EventBoostPopupViewController() {
+    Detach();
+}
+
+void EventBoostPopupViewController::Detach() {
+    if (!_popup) return;
+    _popup->Shown.UnsubscribeAll(this);
+    _popup->Dismissed.UnsubscribeAll(this);
+}
+
+EventBoostPopupView::ViewInfo EventBoostPopupViewController::BuildViewInfo() const {
+    EventBoostPopupView::ViewInfo info;
+    const LiveEvent* event = FindEvent(_eventId);
+    if (!event) return info;
+    const BoostOverview overview = event->GetBoostOverview(_weaponManager, _gearManager);
+    info.EquippedWeaponBoostPercentValue = overview.currentWeaponBonus;
+    info.EquippedGearsBoostPercentValue = overview.currentGearBonus;
+    for (const BoostedItemOverview<weapons::WeaponData>& weapon : overview.weapons) {
+        const Ref<weapons::WeaponData> data = weapon.Item;
+        int count = 0;
+        if (weapon.ItemState == BoostedItemState::NotPurchased) {
+            count = _purchaser.CanAffordWeaponPurchase(*data).value_or(false) ? 1 : 0;
+        } else {
+            count = _purchaser.HasAnyWeaponUpgradeAffordable(*data) ? 1 : 0;
+        }
+        info.WeaponsViewInfo.push_back({
+            .TextureGetter = [data] { return data->StandardizedThumbnail(); },
+            .DownloaderGetter =
+                [data] { return App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*data); },
+            .BundledTexture = Ref<bundles::IBundledTexture>(data.Get()),
+            .Title = Format(Localization::Get("WeaponTier"), data->Tier()),
+            .FromPercent = weapon.FromPercent,
+            .ToPercent = weapon.ToPercent,
+            .MaxPercent = weapon.MaxPercent,
+            .ItemState = weapon.ItemState,
+            .IsMaxedOut = weapon.IsMaxedOut,
+            .NotificationCount = count,
+            .weapon = data,
+        });
+    }
+    for (const BoostedItemOverview<gear::GearData>& gearItem : overview.gears) {
+        const Ref<gear::GearData> data = gearItem.Item;
+        const int count = gearItem.ItemState == BoostedItemState::NotPurchased
+                              ? (_purchaser.CanAffordGearPurchase(*data).value_or(false) ? 1 : 0)
+                              : _purchaser.GetNumberOfGearUpgradeAffordable(*data);
+        info.GearsViewInfo.push_back({
+            .TextureGetter =
+                [data] { return data->GetTextureFromBundle(App::Bundles().GetBundle(gear::GearManager::BundleName)); },
+            .DownloaderGetter = [data]() -> std::shared_ptr<bundles::CompositeBundleDownloader> {
+                return std::dynamic_pointer_cast<bundles::CompositeBundleDownloader>(data->Downloader());
+            },
+            .BundledTexture = Ref<bundles::IBundledTexture>(data.Get()),
+            .FromPercent = gearItem.FromPercent,
+            .ToPercent = gearItem.ToPercent,
+            .MaxPercent = gearItem.MaxPercent,
+            .ItemState = gearItem.ItemState,
+            .IsMaxedOut = gearItem.IsMaxedOut,
+            .NotificationCount = count,
+            .gear = data,
+        });
+    }
+    return info;
+}
+
+void EventBoostPopupViewController::Show(const LiveEvent& liveEventToShow, bool resetScroll) {
+    _eventId = liveEventToShow.id;
+    Detach();
+    const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
+    const Ref<SceneObject> popupTemplate = resources ? resources->GetEventBoostPopupTemplate() : Ref<SceneObject>();
+    if (!popupTemplate) {
+        _logger.LogWarning("The events hub has no boost popup");
+        return;
+    }
+    _popup = _popupSpawner.InstantiateView<EventBoostPopupView>(popupTemplate);
+    _popup->Shown.Subscribe(this, [this](ui::WindowView&) { Shown(); });
+    _popup->Dismissed.Subscribe(this, [this](ui::WindowView&) { Dismissed(); });
+    _popup->SetupUI(BuildViewInfo());
+    _popup->SetOnWeaponClicked(Guard(
+        this, [this](Ref<weapons::WeaponData> weapon, BoostedItemState state) { OnWeaponClicked(weapon, state); }));
+    _popup->SetOnGearClicked(
+        Guard(this, [this](Ref<gear::GearData> gear, BoostedItemState state) { OnGearClicked(gear, state); }));
+    _popup->SetOnGoToArsenalClicked(Guard(this, [this] { _arsenalLiveEventPresenter.OpenArsenal(); }));
+    _popup->SetOnGoToGearStoreClicked(Guard(this, [this] { OpenGearStore(nullptr); }));
+    _popup->SetAutoEquipGearsClicked(Guard(this, [this] { AutoEquip(); }));
+    _popup->Show();
+    if (resetScroll) _popup->ResetScroll();
+}
+
+void EventBoostPopupViewController::Dismiss() {
+    if (_popup && _popup->GetSceneObject().ActiveInHierarchy()) _popup->Dismiss(false);
+}
+
+void EventBoostPopupViewController::SetupUI() {
+    if (_popup) _popup->SetupUI(BuildViewInfo());
+}
+
+void EventBoostPopupViewController::OpenUpgrades() {
+    if (!_viewPresenter || !app::Screens().Has(menus::MenusScreen::Upgrades)) return;
+    _viewPresenter->PresentScreenViewController(_viewPresenter->GetScreenViewController(menus::MenusScreen::Upgrades));
+}
+
+void EventBoostPopupViewController::OnWeaponClicked(const Ref<weapons::WeaponData>& weapon, BoostedItemState state) {
+    if (!weapon) return;
+    switch (state) {
+        case BoostedItemState::NotEquipped:
+            App::MenuMusic().PlayChangeWeaponClip();
+            _weaponManager.SetSelectedWeapon(weapon);
+            if (_popup) _popup->UpdateWeaponBoost(BuildViewInfo());
+            break;
+        case BoostedItemState::Equipped:
+            App::MenuMusic().PlayPressArsenalClip();
+            OpenUpgrades();
+            break;
+        default:
+            App::MenuMusic().PlayPressArsenalClip();
+            _arsenalLiveEventPresenter.OpenArsenalWithWeaponList({weapon});
+            break;
+    }
+}
+
+void EventBoostPopupViewController::OnGearClicked(const Ref<gear::GearData>& gear, BoostedItemState state) {
+    if (!gear) return;
+    App::MenuMusic().PlayButtonPressClip();
+    if (state == BoostedItemState::NotEquipped) {
+        _gearManager.EquipGear(gear);
+        if (_popup) _popup->UpdateGearsBoost(BuildViewInfo());
+        return;
+    }
+    OpenGearStore(gear);
+}
+
+void EventBoostPopupViewController::OpenGearStore(const Ref<gear::GearData>& gear) {
+    App::MenuMusic().PlayButtonPressClip();
+    if (!_viewPresenter || !app::Screens().Has(menus::MenusScreen::GearStoreMain)) return;
+    const auto store = _viewPresenter->GetScreenViewController<gear::GearStoreMainScreenViewController>(
+        menus::MenusScreen::GearStoreMain);
+    if (!store) return;
+    _viewPresenter->PresentScreenViewController(store);
+    if (gear) store->ShowGearSlot(gear->Slot(), gear);
+}
+
+void EventBoostPopupViewController::AutoEquip() {
+    const LiveEvent* event = FindEvent(_eventId);
+    if (!event) return;
+    for (const BoostedItemOverview<gear::GearData>& gear :
+         event->GetBoostOverview(_weaponManager, _gearManager).gears) {
+        if (gear.ItemState == BoostedItemState::NotEquipped) _gearManager.EquipGear(gear.Item);
+    }
+    if (_popup) _popup->UpdateGearsBoost(BuildViewInfo());
+}
+
+}  // namespace karvex::liveevents

@@ -1,0 +1,343 @@
+#include "game/liveevents/screens/event_contributions.h"
+
+#include "base/fields.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/localization/widget_localization.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/app/screens.h"
+#include "game/app/services/service_provider.h"
+#include "game/liveevents/live_events_localization.h"
+#include "game/liveevents/model/live_event.h"
+#include "game/liveevents/screens/event_screen_parts.h"
+#include "game/liveevents/screens/live_event_screen.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "game/menus/menu_music.h"
+#include "game/metagame/profile/player_holder.h"
+
+namespace karvex::liveevents {
+
+KARVEX_COMPONENT(ContributionElementView);
+KARVEX_COMPONENT(ContributionsView);
+KARVEX_COMPONENT(EventContributionModeView);
+
+namespace {
+
+const LiveEvent* FindEvent(const std::string& id) {
+    if (!App::IsValid()) return nullptr;
+    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    return events ? events->GetEvent(id) : nullptr;
+}
+
+std::string PlayerPublicId() {
+    return App::IsValid() ? App::MetagamePlayerHolder().Player().publicId : std::string();
+}
+
+}  // namespace
+
+void ContributionElementView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("positionText", _positionText);
+    fields.Required("nameText", _nameText);
+    fields.Required("scoreText", _scoreText);
+    fields("profileButton", _profileButton);
+    fields("highlight", _highlight);
+    fields.Required("separator", _separator);
+    fields("separatorText", _separatorText);
+    fields.Required("row", _row);
+}
+
+void ContributionElementView::OnCreate() {
+    if (_profileButton) {
+        _profileButton->Clicked.Subscribe(this, [this] {
+            if (_publicId.empty()) return;
+            App::MenuMusic().PlayInfoButtonClip();
+            ProfileClick(_publicId);
+        });
+    }
+}
+
+void ContributionElementView::OnDestroy() {
+    if (_profileButton) _profileButton->Clicked.UnsubscribeAll(this);
+    ProfileClick.Clear();
+}
+
+void ContributionElementView::SetupContributing(const ContributorEntry& entry, bool isPlayer) {
+    _face = Face::Contributing;
+    _publicId = entry.publicId;
+    _row->SetActive(true);
+    _separator->SetActive(false);
+    _positionText->SetText(std::to_string(entry.position));
+    _nameText->SetText(localization::RichTextLocalization::ConvertFormat(entry.name));
+    _scoreText->SetText(Format("{0:N0}", entry.score));
+    if (_highlight) _highlight->SetActive(isPlayer);
+}
+
+void ContributionElementView::SetupSeparator(const std::string& localizationKey) {
+    _face = Face::Separator;
+    _publicId.clear();
+    _row->SetActive(false);
+    _separator->SetActive(true);
+    if (_separatorText) {
+        _separatorText->SetText(ToUpper(LiveEventsLocalization::Get(localizationKey, "PlayersBelowNotParticipating")));
+    }
+    if (_highlight) _highlight->SetActive(false);
+}
+
+void ContributionElementView::SetupNonContributing(const NonContributorEntry& entry, bool isPlayer) {
+    _face = Face::NonContributing;
+    _publicId = entry.publicId;
+    _row->SetActive(true);
+    _separator->SetActive(false);
+    _positionText->SetText("-");
+    _nameText->SetText(localization::RichTextLocalization::ConvertFormat(entry.name));
+    _scoreText->SetText("-");
+    if (_highlight) _highlight->SetActive(isPlayer);
+}
+
+void ContributionElementView::SetupEmpty() {
+    _face = Face::Empty;
+    _publicId.clear();
+    _row->SetActive(true);
+    _separator->SetActive(false);
+    _positionText->SetText("--");
+    _nameText->SetText("--");
+    _scoreText->SetText("--");
+    if (_highlight) _highlight->SetActive(false);
+}
+
+bool ContributionElementView::IsPlayerRow() const {
+    return _highlight && _highlight->ActiveSelf();
+}
+
+void ContributionsView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("contributionsRoot", _contributionsRoot);
+    fields("emptyOverlay", _emptyOverlay);
+    fields.Required("contributionsContainer", _contributionsContainer);
+    fields.Required("contributionElementTemplate", _contributionElementTemplate);
+    fields("showEmptyRankIfLocked", _showEmptyRankIfLocked);
+    fields.Required("playerBar", _playerBar);
+    fields.Required("playerPositionText", _playerPositionText);
+    fields.Required("playerNameText", _playerNameText);
+    fields.Required("playerScoreText", _playerScoreText);
+    fields("playerButton", _playerButton);
+    fields.Required("messageRoot", _messageRoot);
+    fields.Required("messageText", _messageText);
+}
+
+void ContributionsView::OnCreate() {
+    if (_playerButton) {
+        _playerButton->Clicked.Subscribe(this, [this] {
+            App::MenuMusic().PlayButtonPressClip();
+            const int index = _playerPosition - 1;
+            if (index < 0 || index >= static_cast<int>(_rows.size())) return;
+            // Brings the player's own row into the list's view.
+            if (const auto scroll = _contributionsRoot->GetComponentInChildren<ScrollView>()) {
+                if (const auto rect = _rows[static_cast<std::size_t>(index)]->GetComponent<RectTransform>()) {
+                    scroll->CenterOn(*rect);
+                }
+            }
+        });
+    }
+}
+
+void ContributionsView::OnDestroy() {
+    if (_playerButton) _playerButton->Clicked.UnsubscribeAll(this);
+    PlayerProfileClick.Clear();
+}
+
+void ContributionsView::Setup(const ViewInfo& info) {
+    _logger = info.Logger.WithTags({"contributions-view"});
+    _localizationKey = info.LocalizationKey;
+    _contributionsRoot->SetActive(false);
+    _messageRoot->SetActive(false);
+    _playerBar->SetActive(false);
+}
+
+void ContributionsView::Clear() {
+    for (const Ref<ContributionElementView>& row : _rows) {
+        if (row) DestroyImmediate(row->GetSceneObject());
+    }
+    _rows.clear();
+}
+
+Ref<ContributionElementView> ContributionsView::AddRow() {
+    const Ref<ContributionElementView> row = Instantiate(_contributionElementTemplate, _contributionsContainer);
+    row->GetSceneObject().SetActive(true);
+    row->ProfileClick.Subscribe(this, [this](const std::string& publicId) { PlayerProfileClick(publicId); });
+    _rows.push_back(row);
+    return row;
+}
+
+void ContributionsView::SpawnRank(ContributionInfo& info) {
+    if (_emptyOverlay) _emptyOverlay->SetActive(false);
+    _messageRoot->SetActive(false);
+    _playerPosition = info.GetPlayerPosition();
+    if (!info.GetPlayerEntry()) {
+        // Without the player's bar the list takes its room.
+        if (const auto rect = _contributionsRoot->GetComponent<RectTransform>()) {
+            rect->SetOffsetMin({rect->OffsetMin().x, 0});
+        }
+    }
+    Clear();
+    _contributionsRoot->SetActive(true);
+    const std::string me = PlayerPublicId();
+    const std::vector<ContributorEntry> contributors = info.contributors.value_or(std::vector<ContributorEntry>{});
+    for (const ContributorEntry& entry : contributors)
+        AddRow()->SetupContributing(entry, !me.empty() && entry.publicId == me);
+    if (info.HasNonContributors()) {
+        AddRow()->SetupSeparator(_localizationKey);
+        for (const NonContributorEntry& entry : *info.nonContributors) {
+            AddRow()->SetupNonContributing(entry, !me.empty() && entry.publicId == me);
+        }
+    }
+}
+
+void ContributionsView::SpawnEmptyRank() {
+    if (const auto rect = _contributionsRoot->GetComponent<RectTransform>())
+        rect->SetOffsetMin({rect->OffsetMin().x, 0});
+    Clear();
+    _contributionsRoot->SetActive(true);
+    for (int i = 0; i < emptyRows; ++i) AddRow()->SetupEmpty();
+}
+
+void ContributionsView::BuildPlayerBar(const ContributorEntry* entry) {
+    _playerBar->SetActive(entry != nullptr);
+    if (!entry) return;
+    _playerPositionText->SetText(std::to_string(entry->position));
+    _playerScoreText->SetText(std::to_string(entry->score));
+    _playerNameText->SetText(localization::RichTextLocalization::ConvertFormat(entry->name));
+}
+
+void ContributionsView::ShowLocked() {
+    _messageRoot->SetActive(true);
+    _messageText->SetText(ToUpper(LiveEventsLocalization::Get(_localizationKey, contributionsLockedKey)));
+    _playerBar->SetActive(false);
+    if (!_showEmptyRankIfLocked) {
+        _contributionsRoot->SetActive(false);
+        return;
+    }
+    if (_emptyOverlay) _emptyOverlay->SetActive(true);
+    SpawnEmptyRank();
+}
+
+void ContributionsView::SetPlayerProfileClick(std::function<void(const std::string&)> handler) {
+    PlayerProfileClick.Clear();
+    if (handler) PlayerProfileClick.Subscribe(this, std::move(handler));
+}
+
+void ContributionsView::Dismiss() {
+    PlayerProfileClick.Clear();
+}
+
+bool ContributionsView::IsPlayerBarShown() const {
+    return _playerBar->ActiveSelf();
+}
+
+bool ContributionsView::IsLockedShown() const {
+    return _messageRoot->ActiveSelf();
+}
+
+ContributionsViewController::ContributionsViewController(const core::TagLogger& logger, const LiveEvent& liveEvent,
+                                                         ContentView& contentView)
+    : _logger(logger.WithTags({"contributions-controller"})), _eventId(liveEvent.id), _contentView(contentView) {}
+
+ContributionsViewController::~ContributionsViewController() {
+    Dismiss();
+    PlayerProfileClick.Clear();
+}
+
+void ContributionsViewController::BuildContent() {
+    LiveEvent* event = const_cast<LiveEvent*>(FindEvent(_eventId));
+    const Ref<ContributionsView> view = _contentView.GetContributionsView();
+    if (!event || !view) return;
+    if (!event->squadContribution || !event->squadContribution->contributors) {
+        view->ShowLocked();
+        return;
+    }
+    view->SpawnRank(*event->squadContribution);
+    view->BuildPlayerBar(event->squadContribution->GetPlayerEntry());
+    view->SetPlayerProfileClick(Guard(this, [this](const std::string& publicId) { PlayerProfileClick(publicId); }));
+}
+
+void ContributionsViewController::Dismiss() {
+    if (const Ref<ContributionsView> view = _contentView.GetContributionsView()) view->Dismiss();
+}
+
+void EventContributionModeView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("eventTypeText", _eventTypeText);
+    fields("goToSisterEventText", _goToSisterEventText);
+    fields("sisterEventButton", _sisterEventButton);
+}
+
+void EventContributionModeView::OnCreate() {
+    if (_sisterEventButton) {
+        _sisterEventButton->Clicked.Subscribe(this, [this] {
+            App::MenuMusic().PlayButtonPressClip();
+            GoToSisterEventButtonClick();
+        });
+    }
+}
+
+void EventContributionModeView::OnDestroy() {
+    if (_sisterEventButton) _sisterEventButton->Clicked.UnsubscribeAll(this);
+    GoToSisterEventButtonClick.Clear();
+}
+
+void EventContributionModeView::Setup(const ViewInfo& info) {
+    _eventTypeText->SetText(ToUpper(LiveEventsLocalization::Get(info.localizationKey, info.eventType)));
+    if (_sisterEventButton) _sisterEventButton->GetSceneObject().SetActive(info.hasSisterEvent);
+    if (!info.hasSisterEvent) return;
+    if (_goToSisterEventText) {
+        _goToSisterEventText->SetText(
+            ToUpper(LiveEventsLocalization::Get(info.localizationKey, "GoTo" + info.eventType)));
+    }
+    _contentBuilt = true;
+}
+
+EventContributionModeViewController::EventContributionModeViewController(const core::TagLogger& logger,
+                                                                         const LiveEvent& liveEvent,
+                                                                         Ref<EventContributionModeView> view,
+                                                                         Ref<ui::ScreenViewPresenter> viewPresenter)
+    : _logger(logger.WithTags({"event-info-controller"})),
+      _eventId(liveEvent.id),
+      _view(std::move(view)),
+      _viewPresenter(std::move(viewPresenter)) {}
+
+EventContributionModeViewController::~EventContributionModeViewController() {
+    if (_view) _view->GoToSisterEventButtonClick.UnsubscribeAll(this);
+}
+
+void EventContributionModeViewController::BuildContent() {
+    const LiveEvent* event = FindEvent(_eventId);
+    if (!event || !_view || _view->ContentBuilt()) return;
+    _view->Setup({
+        .localizationKey = event->localizationKey,
+        .eventType = event->IsSquadEvent() ? "SquadEvent" : "IndividualEvent",
+        .hasSisterEvent = event->eventsHub && event->eventsHub->HasSisterEventButtonDeepLink(),
+    });
+    _view->GoToSisterEventButtonClick.UnsubscribeAll(this);
+    _view->GoToSisterEventButtonClick.Subscribe(this, &EventContributionModeViewController::GoToSisterEvent);
+}
+
+void EventContributionModeViewController::GoToSisterEvent() {
+    const LiveEvent* event = FindEvent(_eventId);
+    if (!event || !event->eventsHub || !event->eventsHub->sisterEventButtonDeepLink || !_viewPresenter) return;
+    const ViewDeepLink& link = *event->eventsHub->sisterEventButtonDeepLink;
+    if (!app::Screens().Has(link.GetMenuScreen())) return;
+    // The event screen opens on the sister event named by the link.
+    if (link.GetMenuScreen() == menus::MenusScreen::LiveEvent)
+        LiveEventScreenViewController::Setup(link.GetArg("eventId"));
+    link.Process(*_viewPresenter);
+}
+
+}  // namespace karvex::liveevents

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "game/liveevents/model/reward_view_info.h"
+#include "game/liveevents/model/rewards.h"
+#include "game/liveevents/screens/event_bonus.h"
+#include "game/liveevents/screens/event_info.h"
+#include "game/liveevents/screens/milestones.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::liveevents {
+namespace {
+
+using Track = std::vector<MilestoneNodeView::ViewData>;
+using RewardViewData = EngineTest;
+using EventRules = EngineTest;
+
+/// A track of milestones at these points, with the player's points in every record.
+Track TrackOf(std::vector<std::int64_t> points, std::int64_t current) {
+    Track track;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        track.push_back({
+            .MilestoneIndex = static_cast<int>(i),
+            .MilestoneCount = static_cast<int>(points.size()),
+            .PointsToAchieve = points[i],
+            .PointsToNextMilestone = i + 1 < points.size() ? points[i + 1] : points[i],
+            .CurrentPoints = current,
+            .IsComplete = current >= points[i],
+        });
+    }
+    return track;
+}
+
+TEST(MilestoneTrack, TheBarsShareOfEachMilestoneIsMeasuredFromNoPoints) {
+    struct Case {
+        std::int64_t points;
+        float expected;
+    };
+    for (const Case& c : {Case{0, 0.0f}, Case{100, 1.0f / 3}, Case{101, 1.0f / 3 + (1.0f / 3) * (101.0f / 200)},
+                          Case{150, 1.0f / 3 + (1.0f / 3) * 0.75f}, Case{300, 2.0f / 3 + 1.0f / 3}, Case{900, 1.0f}}) {
+        EXPECT_NEAR(MilestonesView::TrackValue(TrackOf({100, 200, 300}, c.points), c.points), c.expected, 1e-4)
+            << c.points << " points";
+    }
+    EXPECT_EQ(MilestonesView::TrackValue({}, 50), 0.0f);
+}
+
+TEST(MilestoneTrack, TheBarNeverEndsUnderANodesFrame) {
+    // Four milestones: 290 points put the bar at 0.6, inside milestone 2's frame, 0.571875 to 0.678125.
+    Track track = TrackOf({100, 200, 300, 400}, 290);
+    track[2].IsComplete = true;
+    EXPECT_NEAR(MilestonesView::GetSliderValueWithoutOverlayMilestoneFrame(track, 1), 0.678125f, 1e-5)
+        << "inside a reached milestone's frame the bar goes past it";
+    track[2].IsComplete = false;
+    EXPECT_NEAR(MilestonesView::GetSliderValueWithoutOverlayMilestoneFrame(track, 1), 0.571875f, 1e-5)
+        << "and stops before an unreached one";
+    EXPECT_EQ(MilestonesView::GetSliderValueWithoutOverlayMilestoneFrame(track, 9), 0.0f) << "no such milestone";
+    EXPECT_EQ(MilestonesView::GetLastCompletedMilestoneIndex(TrackOf({100, 200, 300}, 200)), 0)
+        << "points equal to a milestone's are not past it";
+    EXPECT_EQ(MilestonesView::GetLastCompletedMilestoneIndex(TrackOf({100, 200, 300}, 201)), 1);
+}
+
+TEST(MilestoneTrack, ANodesSegmentFillsFromItsMilestoneToTheNext) {
+    const Track track = TrackOf({100, 300}, 250);
+    EXPECT_FLOAT_EQ(MilestoneNodeView::SegmentFill(track[0]), 0.75f);
+    EXPECT_FLOAT_EQ(MilestoneNodeView::SegmentFill(track[1]), 0.0f) << "not reached";
+    EXPECT_FLOAT_EQ(MilestoneNodeView::SegmentFill(TrackOf({100, 300}, 900)[0]), 1.0f);
+    EXPECT_FLOAT_EQ(MilestoneNodeView::SegmentFill(TrackOf({100, 100}, 100)[0]), 0.0f) << "an empty segment";
+}
+
+TEST_F(RewardViewData, CurrenciesComeInTheirOrderWithinTheLimitAndEmptyAmountsAreLeftOut) {
+    const Reward reward = FromJsonText<Reward>(
+        R"({"gold": 1500, "gems": 30, "tokens": 2, "currencies": {"halloween": 5, "christmas": 0, "crow": -3}})");
+    const auto all = EventHubRewardsViewDataBuilder::BuildViewInfo(reward, -1);
+    ASSERT_EQ(all.size(), 4U);
+    EXPECT_EQ(all[0].RewardType, RewardType::Gem);
+    EXPECT_EQ(all[0].RewardTitle, "300") << "diamonds as the player sees them";
+    EXPECT_EQ(all[0].Amount, 30) << "the stored amount";
+    EXPECT_EQ(all[1].RewardType, RewardType::Token);
+    EXPECT_EQ(all[2].RewardType, RewardType::Gold);
+    EXPECT_EQ(all[2].RewardTitle, "1,500");
+    EXPECT_EQ(all[3].RewardType, RewardType::GenericCurrency);
+    EXPECT_EQ(all[3].RewardId, "halloween");
+    EXPECT_TRUE(EventHubRewardsViewDataBuilder::BuildViewInfo(reward, 0).empty());
+    EXPECT_EQ(EventHubRewardsViewDataBuilder::BuildViewInfo(reward, 2).size(), 2U);
+    EXPECT_TRUE(EventHubRewardsViewDataBuilder::BuildViewInfo(FromJsonText<Reward>(R"({"temporaryBoosts": ["x"]})"), -1)
+                    .empty());
+}
+
+TEST_F(EventRules, PercentagesAreWrittenWithoutNeedlessDecimalsAndTheRulesEndWithoutBlankLines) {
+    EXPECT_EQ(EventRulesTexts::Percent(0.05f), "5");
+    EXPECT_EQ(EventRulesTexts::Percent(0.1f), "10");
+    EXPECT_EQ(EventRulesTexts::Percent(0.25f), "25");
+    EXPECT_EQ(EventBoostPopupView::PercentText(12.5f), "12.5");
+    EXPECT_EQ(EventBoostPopupView::PercentText(30), "30");
+    PointsBaseConfig config;
+    config.weaponUpgradesBaseMultipliers.push_back({.multiplier = 0.05f, .weaponIDs = {"NoSuchWeapon"}});
+    const std::string text =
+        EventRulesSectionView::BuildContent({.LocalizationKey = "Test", .PointsBaseConfig_ = config});
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(text.back(), '\n');
+    EXPECT_NE(text.find("5%"), std::string::npos) << "a multiplier whose weapons nobody owns keeps its headline";
+}
+
+}  // namespace
+}  // namespace karvex::liveevents
