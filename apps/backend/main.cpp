@@ -29,6 +29,10 @@ void Serve(const backend::Options& options, const std::filesystem::path& setting
             world.backendConfig.Set("achievements", JsonValue::Object({{"enabled", true}}));
         });
     }
+    // The played game asks for a rating, as the live configuration has it; Premium's offers after a defeat or an
+    // upgrade wait for that question.
+    standIn.WithWorld(
+        [](backend::World& world) { world.clientConfig.Set("AppRater", JsonValue::Object({{"Enabled", true}})); });
     if (!scriptFile.empty()) {
         Log::Info("The script {} gave {}", scriptFile.string(),
                   standIn.RunScript(JsonValue::Parse(ReadFile(scriptFile))).Dump());

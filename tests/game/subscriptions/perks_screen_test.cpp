@@ -99,6 +99,12 @@ TEST_F(PerksScreen, AMultiplayerSubscriberClaimsThePerksBoxAndThenWaitsForTheNex
     Game().ExpectText("UNLOCKED");
     Game().ExpectText("YOU ARE DEVEVAR IDAD");
     Shot("perks_plus_unlocked.png");
+    // The box tells what it holds.
+    Tap("Container/Info");
+    Settle();
+    Game().ExpectText("3,000");
+    Shot("perks_plus_box_info.png");
+    Back();
 
     Tap("Claim/Ready/Button");
     Game().Seconds(3);

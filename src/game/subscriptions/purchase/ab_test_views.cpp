@@ -1,13 +1,17 @@
 #include "game/subscriptions/purchase/ab_test_views.h"
 
 #include "engine/routines/waits.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "game/app/app.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/legacy/store_item_pack.h"
 #include "game/subscriptions/state/subscription_configs.h"
 #include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::subscriptions {
 
 KARVEX_COMPONENT(MultiplayerSubscriptionAbTestPopupSelector);
+KARVEX_COMPONENT(FreeTrialDataChooser);
 
 void MultiplayerSubscriptionAbTestPopupSelector::Describe(Fields& fields) {
     Component::Describe(fields);
@@ -44,6 +48,29 @@ Routine MultiplayerSubscriptionAbTestPopupSelector::ReEnable() {
     _buttonContainer->SetActive(false);
     co_await NextFrame();
     if (_buttonContainer) _buttonContainer->SetActive(true);
+}
+
+void FreeTrialDataChooser::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("dataNoFreeTrial", _dataNoFreeTrial);
+    fields.Required("data7Days", _data7Days);
+    fields.Required("data3Days", _data3Days);
+}
+
+void FreeTrialDataChooser::OnCreate() {
+    remoteconfig::RemoteConfig::Changed().Subscribe(this, &FreeTrialDataChooser::UpdateStoreItemPack);
+    UpdateStoreItemPack();
+}
+
+void FreeTrialDataChooser::OnDestroy() {
+    remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);
+}
+
+void FreeTrialDataChooser::UpdateStoreItemPack() {
+    const Ref<store::StoreItemPack> pack = GetComponent<store::StoreItemPack>();
+    if (!pack) return;
+    // While the headshot challenge is on, the pack sells the same trial as without it.
+    pack->SetData(SubscriptionAbTestConfig::Use3DaysFreeTrial() ? _data3Days : _data7Days);
 }
 
 }  // namespace karvex::subscriptions

@@ -5,6 +5,10 @@
 #include "engine/scene/component.h"
 #include "game/analytics/analytics_enums.h"
 
+namespace karvex::store {
+class StoreItemPackData;
+}
+
 namespace karvex::subscriptions {
 
 /// Shows the multiplayer popup's control variant or its two-step variant, as the A/B record says, and carries the price
@@ -27,6 +31,22 @@ private:
     Ref<SceneObject> _control;
     Ref<SceneObject> _twoStepA;
     Ref<SceneObject> _buttonContainer;
+};
+
+/// Beside a store pack view: sells the subscription with the free trial that the A/B record grants.
+class FreeTrialDataChooser final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void UpdateStoreItemPack();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { UpdateStoreItemPack(); }
+    void OnDestroy() override;
+
+    Ref<store::StoreItemPackData> _dataNoFreeTrial;
+    Ref<store::StoreItemPackData> _data7Days;
+    Ref<store::StoreItemPackData> _data3Days;
 };
 
 }  // namespace karvex::subscriptions

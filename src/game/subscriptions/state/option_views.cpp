@@ -10,8 +10,11 @@
 #include "framework/ui/windows/window_view.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/legacy/store_item_pack.h"
 #include "game/subscriptions/popup/multiplayer_popup_views.h"
 #include "game/subscriptions/popup/three_buttons_layouts.h"
+#include "game/subscriptions/state/subscription_configs.h"
 #include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::subscriptions {
@@ -36,6 +39,7 @@ std::string ReplaceIgnoringCase(const std::string& text, std::string_view from, 
 
 KARVEX_COMPONENT(MultiplayerSubscriptionTwoStepFirstView);
 KARVEX_COMPONENT(PremiumPlusTierSelectorAppleTest);
+KARVEX_COMPONENT(OptionalFreeTrialButton);
 KARVEX_COMPONENT(SubscriptionOptionSelectionView);
 
 void MultiplayerSubscriptionTwoStepFirstView::Describe(Fields& fields) {
@@ -99,6 +103,73 @@ void MultiplayerSubscriptionTwoStepFirstView::OnPopupDismissed() {
     // The first step is the one the next showing starts from.
     GetSceneObject().SetActive(true);
     if (_subscriptionPopup) _subscriptionPopup->Dismissed.UnsubscribeAll(this);
+}
+
+void OptionalFreeTrialButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("circle", _circle);
+    fields("outline", _outline);
+    fields("okIcon", _okIcon);
+    fields("buttonContainerOutline", _buttonContainerOutline);
+    fields("optionlFreeTrialLabel", _optionlFreeTrialLabel);
+    fields("selectedColor", _selectedColor);
+    fields("weeklyPack", _weeklyPack);
+    fields("freeTrial7Days", _freeTrial7Days);
+    fields("noFreeTrial7Days", _noFreeTrial7Days);
+    fields("label1", _label1);
+    fields("label2", _label2);
+    fields("isMultiPlayer", _isMultiPlayer);
+    fields.Method("OnClick", &OptionalFreeTrialButton::OnClick);
+    fields.Method("Toggle", &OptionalFreeTrialButton::Toggle);
+    fields.Method("SetFreeTrialEnabled", &OptionalFreeTrialButton::SetFreeTrialEnabled);
+    fields.Method("SetFreeTrialDisabled", &OptionalFreeTrialButton::SetFreeTrialDisabled);
+}
+
+void OptionalFreeTrialButton::OnCreate() {
+    OnClick();
+}
+
+void OptionalFreeTrialButton::OnClick() {
+    _isClicked = !_isClicked;
+    if (_label1) _label1->SetActive(!_isClicked);
+    if (_label2) _label2->SetActive(_isClicked);
+    ActivateObjects(_isClicked);
+}
+
+void OptionalFreeTrialButton::Toggle() {
+    const bool wasEnabled = _isClicked;
+    OnClick();
+    SetFreeTrialEnabled(wasEnabled);
+}
+
+void OptionalFreeTrialButton::ActivateObjects(bool isEnabled) {
+    const auto show = [](const Ref<Widget>& widget, bool shown) {
+        if (widget) widget->GetSceneObject().SetActive(shown);
+    };
+    show(_circle, isEnabled);
+    show(_okIcon, isEnabled);
+    show(_outline, !isEnabled);
+    const Color color = isEnabled ? _selectedColor : Color::White;
+    if (_optionlFreeTrialLabel) _optionlFreeTrialLabel->SetColor(color);
+    if (_buttonContainerOutline) _buttonContainerOutline->SetColor(color);
+    if (!_optionlFreeTrialLabel) return;
+    const int days = _isMultiPlayer ? SubscriptionAbTestConfig::NmultiFreeTrialDays()
+                                    : SubscriptionAbTestConfig::NsingleFreeTrialDays();
+    _optionlFreeTrialLabel->SetText(isEnabled
+                                        ? ToUpper(Localization::Format("FreeTrialEnabled"))
+                                        : ToUpper(Localization::Format("FreeTrialWantToTryForFreeFor7Days", days)));
+}
+
+void OptionalFreeTrialButton::SetFreeTrialEnabled(bool optionalWasEnabled) {
+    GetSceneObject().SetActive(true);
+    ActivateObjects(!optionalWasEnabled);
+    if (_weeklyPack && (_isMultiPlayer || !SubscriptionAbTestConfig::Use3DaysFreeTrial())) {
+        _weeklyPack->ChangeDataAndUpdateBuyPanelOrBuyItem(optionalWasEnabled ? _noFreeTrial7Days : _freeTrial7Days);
+    }
+}
+
+void OptionalFreeTrialButton::SetFreeTrialDisabled() {
+    GetSceneObject().SetActive(false);
 }
 
 void PremiumPlusTierSelectorAppleTest::Describe(Fields& fields) {

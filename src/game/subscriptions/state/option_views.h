@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/ref.h"
+#include "engine/math/color.h"
 #include "engine/scene/component.h"
 
 namespace karvex {
@@ -15,6 +16,11 @@ namespace karvex::ui {
 class ButtonSelectionAnimator;
 class WindowView;
 }  // namespace karvex::ui
+
+namespace karvex::store {
+class StoreItemPack;
+class StoreItemPackData;
+}  // namespace karvex::store
 
 namespace karvex::subscriptions {
 
@@ -41,6 +47,36 @@ private:
     Ref<Label> _continueLabel;
     std::vector<Ref<Label>> _labelsToColor;
     std::vector<Ref<Widget>> _spritesToColor;
+};
+
+/// A switch beside the weekly offer that adds, or takes away, its free trial.
+class OptionalFreeTrialButton final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void OnClick();
+    /// The switch itself: turns the look over and sells the weekly pack with or without its trial accordingly.
+    void Toggle();
+    void SetFreeTrialEnabled(bool optionalWasEnabled);
+    void SetFreeTrialDisabled();
+    bool IsClicked() const { return _isClicked; }
+
+private:
+    void OnCreate() override;
+    void ActivateObjects(bool isEnabled);
+
+    Ref<Widget> _circle;
+    Ref<Widget> _outline;
+    Ref<Widget> _okIcon;
+    Ref<Widget> _buttonContainerOutline;
+    Ref<Label> _optionlFreeTrialLabel;
+    Color _selectedColor = Color::White;
+    Ref<store::StoreItemPack> _weeklyPack;
+    Ref<store::StoreItemPackData> _freeTrial7Days;
+    Ref<store::StoreItemPackData> _noFreeTrial7Days;
+    Ref<SceneObject> _label1;
+    Ref<SceneObject> _label2;
+    bool _isMultiPlayer = false;
+    bool _isClicked = true;
 };
 
 /// Tester buttons that switch the multiplayer subscription's price tier, shown only while the test switch is on.

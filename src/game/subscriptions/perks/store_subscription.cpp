@@ -1,0 +1,160 @@
+#include "game/subscriptions/perks/store_subscription.h"
+
+#include "base/fields.h"
+#include "engine/scene/global.h"
+#include "engine/widgets/controls/button.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/controls/buttons.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_view.h"
+#include "game/analytics/analytics.h"
+#include "game/store/panel/buy_panel.h"
+#include "game/store/popups/buy_thanks.h"
+#include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/purchase/purchase_views.h"
+#include "game/subscriptions/state/offer_views.h"
+
+namespace karvex::subscriptions {
+namespace {
+
+using localization::Localization;
+
+Global<bool> popupShowed;
+
+}  // namespace
+
+KARVEX_COMPONENT(SingleplayerStoreSubscriptionAbTestSelector);
+KARVEX_COMPONENT(SingleplayerStoreSubscription);
+KARVEX_COMPONENT(SingleplayerStoreSubscriptionTextsUpdater);
+
+void SingleplayerStoreSubscriptionAbTestConfig::Describe(Fields& fields) {
+    fields("ControlEnabled", ControlEnabled);
+    fields("StoreWithPopupEnabled", StoreWithPopupEnabled);
+}
+
+void SingleplayerStoreSubscriptionAbTestSelector::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("control", _control);
+    fields.Required("storeWithPopup", _storeWithPopup);
+}
+
+SingleplayerStoreSubscriptionAbTestSelector::SingleplayerStoreSubscription
+SingleplayerStoreSubscriptionAbTestSelector::EnabledPopup() {
+    const SingleplayerStoreSubscriptionAbTestConfig& config = SingleplayerStoreSubscriptionAbTestConfig::Get();
+    if (config.ControlEnabled) return SingleplayerStoreSubscription::Control;
+    return config.StoreWithPopupEnabled ? SingleplayerStoreSubscription::StoreWithPopup
+                                        : SingleplayerStoreSubscription::Control;
+}
+
+void SingleplayerStoreSubscriptionAbTestSelector::OnEnable() {
+    _control->SetActive(false);
+    _storeWithPopup->SetActive(false);
+    const bool withPopup = EnabledPopup() == SingleplayerStoreSubscription::StoreWithPopup;
+    (withPopup ? _storeWithPopup : _control)->SetActive(true);
+}
+
+void SingleplayerStoreSubscription::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("buyThanks", _buyThanks);
+    fields("subscriptionPopup", _subscriptionPopup);
+    fields.Required("container", _container);
+    fields("analyticsHelper", _analyticsHelper);
+    fields("analyticsEventTrigger", _analyticsEventTrigger);
+    fields.Method("TryGetSelectedSubscription", &SingleplayerStoreSubscription::TryGetSelectedSubscription);
+}
+
+bool SingleplayerStoreSubscription::PopupShowed() {
+    return *popupShowed;
+}
+
+void SingleplayerStoreSubscription::SetPopupShowed(bool showed) {
+    *popupShowed = showed;
+}
+
+void SingleplayerStoreSubscription::OnStart() {
+    for (const Ref<store::BuyPanel>& panel : GetComponentsInChildren<store::BuyPanel>(true)) {
+        if (_buyThanks) panel->SetBuyThanks(_buyThanks);
+    }
+    for (const Ref<ui::ButtonSelectionAnimator>& animator :
+         GetComponentsInChildren<ui::ButtonSelectionAnimator>(true)) {
+        animator->OnSelectedButtonChanged.Subscribe(this, &SingleplayerStoreSubscription::OnOptionChanged);
+    }
+}
+
+void SingleplayerStoreSubscription::OnOptionChanged(Button& button) {
+    _selectedBuyPanel = button.GetComponentInChildren<SubscriptionBuyPanel>(true);
+}
+
+void SingleplayerStoreSubscription::OnEnable() {
+    ShowContainer();
+    ShowPopup();
+}
+
+void SingleplayerStoreSubscription::ShowContainer() {
+    if (!PopupShowed()) return;
+    _container->SetActive(true);
+    if (_analyticsHelper) _analyticsHelper->SetSource(analytics::SubscriptionSource::Store);
+    if (_analyticsEventTrigger) _analyticsEventTrigger->GetSceneObject().SetActive(true);
+}
+
+void SingleplayerStoreSubscription::ShowPopup() {
+    if (PopupShowed()) return;
+    // Without one authored, the Premium popup of the screen that shows the store.
+    if (!_subscriptionPopup) {
+        Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
+        if (!presenter) presenter = FindObjectOfType<ui::ScreenViewPresenter>();
+        if (presenter) _subscriptionPopup = presenter->PopupFactory().GetPreloaded<SubscriptionPopup>();
+    }
+    if (!_subscriptionPopup) return;
+    SetPopupShowed(true);
+    analytics::Analytics::ToolsAnalytics().LogEvent("PremiumPopupShowedUp", {});
+    if (_analyticsHelper) _analyticsHelper->UpdateAnalyticsInfo();
+    _subscriptionPopup->Dismissed.Subscribe(this, &SingleplayerStoreSubscription::OnPopupClose);
+    _subscriptionPopup->Show();
+    _subscriptionPopup->SetOpenedFromStoreFlag();
+}
+
+void SingleplayerStoreSubscription::OnPopupClose(ui::WindowView&) {
+    if (_analyticsEventTrigger) {
+        _analyticsEventTrigger->SetHasSubscribed();
+        _analyticsEventTrigger->GetSceneObject().SetActive(false);
+    }
+    if (_subscriptionPopup) _subscriptionPopup->Dismissed.UnsubscribeAll(this);
+    ShowContainer();
+}
+
+void SingleplayerStoreSubscription::HideContainer() {
+    _container->SetActive(false);
+    if (_analyticsEventTrigger) _analyticsEventTrigger->GetSceneObject().SetActive(false);
+}
+
+void SingleplayerStoreSubscription::TryGetSelectedSubscription() {
+    if (_selectedBuyPanel) _selectedBuyPanel->PressedBuy();
+}
+
+void SingleplayerStoreSubscriptionTextsUpdater::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("firstDaysFree", _firstDaysFree);
+    fields.Required("freeTrialButton", _freeTrialButton);
+    fields.Required("continueButton", _continueButton);
+    fields.Required("buttonAnimator", _buttonAnimator);
+}
+
+void SingleplayerStoreSubscriptionTextsUpdater::OnStart() {
+    _buttonAnimator->OnSelectedButtonChanged.Subscribe(
+        this, &SingleplayerStoreSubscriptionTextsUpdater::OnSelectedButtonChanged);
+}
+
+void SingleplayerStoreSubscriptionTextsUpdater::OnDestroy() {
+    if (_buttonAnimator) _buttonAnimator->OnSelectedButtonChanged.UnsubscribeAll(this);
+}
+
+void SingleplayerStoreSubscriptionTextsUpdater::OnSelectedButtonChanged(Button& button) {
+    const bool freeTrial = &button == _freeTrialButton.Get();
+    const std::string text = freeTrial ? Localization::Format("FreeTrialSubscribeNow") : Localization::Get("Continue");
+    _continueButton->UpdateButtonContent(button, text);
+    if (_firstDaysFree) _firstDaysFree->SetActive(freeTrial);
+}
+
+}  // namespace karvex::subscriptions

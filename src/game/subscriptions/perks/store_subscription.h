@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+
+#include "base/ref.h"
+#include "engine/scene/component.h"
+#include "framework/remoteconfig/typed_config.h"
+
+namespace karvex {
+class Button;
+}
+namespace karvex::ui {
+class ButtonSelectionAnimator;
+class WindowView;
+}  // namespace karvex::ui
+namespace karvex::store {
+class BuyThanks;
+}
+
+namespace karvex::subscriptions {
+
+class SubscriptionAnalyticsEventTrigger;
+class SubscriptionAnalyticsHelper;
+class SubscriptionBuyPanel;
+class SubscriptionButton;
+class SubscriptionPopup;
+
+/// Which variant the store's Premium section shows.
+struct SingleplayerStoreSubscriptionAbTestConfig
+    : remoteconfig::ClientConfig<SingleplayerStoreSubscriptionAbTestConfig,
+                                 "SingleplayerStoreSubscriptionAbTestConfig"> {
+    bool ControlEnabled = false;
+    bool StoreWithPopupEnabled = true;
+
+    void Describe(Fields& fields);
+};
+
+/// Enables one of the two variants of the store's Premium section.
+class SingleplayerStoreSubscriptionAbTestSelector final : public Component {
+public:
+    KARVEX_ENUM(SingleplayerStoreSubscription, Control, StoreWithPopup);
+
+    void Describe(Fields& fields) override;
+    static SingleplayerStoreSubscription EnabledPopup();
+
+private:
+    void OnEnable() override;
+
+    Ref<SceneObject> _control;
+    Ref<SceneObject> _storeWithPopup;
+};
+
+/// The store-with-popup variant: the first visit in a run opens the subscription popup over the store, and once it
+/// closes the section offers the periods itself.
+class SingleplayerStoreSubscription final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// The section's continue button: buys the option chosen last.
+    void TryGetSelectedSubscription();
+    void HideContainer();
+    /// Whether this run has opened the popup from the store.
+    static bool PopupShowed();
+    static void SetPopupShowed(bool showed);
+
+private:
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override { HideContainer(); }
+    void ShowContainer();
+    void ShowPopup();
+    void OnPopupClose(ui::WindowView& window);
+    void OnOptionChanged(Button& button);
+
+    Ref<store::BuyThanks> _buyThanks;
+    Ref<SubscriptionPopup> _subscriptionPopup;
+    Ref<SceneObject> _container;
+    Ref<SubscriptionAnalyticsHelper> _analyticsHelper;
+    Ref<SubscriptionAnalyticsEventTrigger> _analyticsEventTrigger;
+    Ref<SubscriptionBuyPanel> _selectedBuyPanel;
+};
+
+/// Keeps the store section's continue text and first-days-free line in step with the chosen option.
+class SingleplayerStoreSubscriptionTextsUpdater final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnSelectedButtonChanged(Button& button);
+
+    Ref<SceneObject> _firstDaysFree;
+    Ref<Button> _freeTrialButton;
+    Ref<SubscriptionButton> _continueButton;
+    Ref<ui::ButtonSelectionAnimator> _buttonAnimator;
+};
+
+}  // namespace karvex::subscriptions

@@ -1,0 +1,143 @@
+#include <cstdlib>
+#include <string>
+
+#include "engine/scene/scene_object.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/store/iap/iap_id.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/legacy/store_item_pack.h"
+#include "game/subscriptions/perks/store_subscription.h"
+#include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/state/subscription_configs.h"
+#include "game/subscriptions/subscription_interactors.h"
+#include "support/framework/logged_events.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::subscriptions {
+namespace {
+
+using menus::MenusScreen;
+
+/// The store's Premium section, shown over the home screen as the store shows it.
+class StorePremiumSection : public menus::MenusTest {
+protected:
+    void BootToHome(SingleplayerStoreSubscriptionAbTestConfig variant = {}) {
+        Boot(Veteran);
+        SingleplayerStoreSubscriptionAbTestConfig::DefaultFactory().Override = variant;
+        SubscriptionPerksRemoteConfig::DefaultFactory().Override = SubscriptionPerksRemoteConfig();
+        menus::SkipMenuTutorials();
+        GotoMenus(MenusScreen::Home);
+        Game().Seconds(2);
+    }
+
+    Ref<SceneObject> ShowSection() {
+        const Ref<SceneObject> section = Game().Show("subscriptions/SingleplayerStoreSubscriptionSection");
+        Game().Seconds(1);
+        return section;
+    }
+
+    static const store::IapId& WeeklyPackOf(const SceneObject& option) {
+        return *option.GetComponent<store::StoreItemPack>()->Data()->IapId();
+    }
+
+    bool Shows(std::string_view path) { return static_cast<bool>(Game().Find(path)); }
+
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/" + name);
+    }
+
+    static SinglePlayerSubscriptionInteractor& Premium() { return App::SinglePlayerSubscriptionInteractor(); }
+};
+
+TEST_F(StorePremiumSection, TheVariantFollowsTheRecordAndTheControlWinsWhenBothAreOn) {
+    struct Case {
+        bool control;
+        bool withPopup;
+        SingleplayerStoreSubscriptionAbTestSelector::SingleplayerStoreSubscription expected;
+    };
+    using Variant = SingleplayerStoreSubscriptionAbTestSelector::SingleplayerStoreSubscription;
+    const Case cases[] = {
+        {false, true, Variant::StoreWithPopup}, {true, true, Variant::Control}, {false, false, Variant::Control}};
+    BootToHome();
+    for (const Case& test : cases) {
+        SingleplayerStoreSubscriptionAbTestConfig config;
+        config.ControlEnabled = test.control;
+        config.StoreWithPopupEnabled = test.withPopup;
+        SingleplayerStoreSubscriptionAbTestConfig::DefaultFactory().Override = config;
+        EXPECT_EQ(SingleplayerStoreSubscriptionAbTestSelector::EnabledPopup(), test.expected);
+    }
+}
+
+TEST_F(StorePremiumSection, TheFirstVisitOpensThePopupAndItsClosingShowsTheSectionsOwnOptions) {
+    BootToHome();
+    const Ref<SceneObject> section = ShowSection();
+    const Ref<SubscriptionPopup> popup = Popup<SubscriptionPopup>();
+    ASSERT_TRUE(popup->IsShowing());
+    EXPECT_FALSE(Shows("StoreWithPopup/Container"));
+    EXPECT_EQ(analytics::LoggedEvents("PremiumPopupShowedUp").size(), 1U);
+
+    Tap("SubscriptionPopup/Close");
+    Game().Seconds(1);
+    EXPECT_TRUE(Shows("StoreWithPopup/Container"));
+    // The trial is chosen first: its continue text and its first days free.
+    Game().ExpectText("Start my free trial");
+    Game().ExpectText("Your first days are free");
+    Game().ExpectText("7 days");
+    EXPECT_EQ(WeeklyPackOf(*Game().Find("Options/FreeTrial")).DefaultId(),
+              "com.brisvale.karvex.weeklypremium.bundle.high");
+    Shot("store_premium_section.png");
+    Tap("Options/Month");
+    Game().ExpectText("Continue");
+    Game().ExpectText("$12.99");
+    EXPECT_FALSE(Shows("Container/FirstDaysFree"));
+
+    // Leaving and coming back shows the options at once, without the popup.
+    section->SetActive(false);
+    section->SetActive(true);
+    Game().Seconds(1);
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_TRUE(Shows("StoreWithPopup/Container"));
+
+    Tap("Options/Month");
+    Tap("Container/Continue");
+    Game().Seconds(2);
+    EXPECT_TRUE(Premium().IsSubscriber());
+    EXPECT_EQ(analytics::LoggedEvents("IapPurchaseClick").size(), 1U);
+}
+
+TEST_F(StorePremiumSection, TheThreeDayTrialIsSoldWhenTheRecordGrantsIt) {
+    BootToHome();
+    SubscriptionAbTestConfig trial;
+    trial.Enable3DaysFreeTrial = true;
+    SubscriptionAbTestConfig::DefaultFactory().Override = trial;
+    SingleplayerStoreSubscription::SetPopupShowed(true);
+    ShowSection();
+    EXPECT_EQ(WeeklyPackOf(*Game().Find("Options/FreeTrial")).DefaultId(),
+              "com.brisvale.karvex.weeklypremium.bundle.trial3");
+    Game().ExpectText("3 days");
+}
+
+TEST_F(StorePremiumSection, TheControlsSwitchAddsTheTrialToTheWeekAndTakesItAway) {
+    SingleplayerStoreSubscriptionAbTestConfig control;
+    control.ControlEnabled = true;
+    BootToHome(control);
+    ShowSection();
+    EXPECT_TRUE(Shows("Control/Periods"));
+    EXPECT_FALSE(Popup<SubscriptionPopup>()->IsShowing());
+    Game().ExpectText("TRY IT FREE FOR 7 DAYS FIRST");
+    Shot("store_premium_control.png");
+    EXPECT_EQ(WeeklyPackOf(*Game().Find("Periods/Week")).DefaultId(), "com.brisvale.karvex.weeklypremium.bundle.low");
+    Tap("Control/OptionalTrial");
+    Game().ExpectText("FREE TRIAL ON");
+    EXPECT_EQ(WeeklyPackOf(*Game().Find("Periods/Week")).DefaultId(), "com.brisvale.karvex.weeklypremium.bundle.high");
+    Tap("Control/OptionalTrial");
+    EXPECT_EQ(WeeklyPackOf(*Game().Find("Periods/Week")).DefaultId(), "com.brisvale.karvex.weeklypremium.bundle.low");
+
+    Tap("Periods/Year");
+    Game().Seconds(2);
+    EXPECT_TRUE(Premium().IsSubscriber());
+}
+
+}  // namespace
+}  // namespace karvex::subscriptions
