@@ -121,7 +121,12 @@ std::vector<ArenaMatch::Say> ArenaMatch::OnGameMessage(const std::string& player
     if (*subtype == "match.resyncState") {
         return {{sender->id, GameMessageRoute, GameMessage("match.resyncState", StateJson(now))}};
     }
-    if (phase != Phase::Running) return drop("the match is not running");
+    // A game that saw the countdown end may speak before the tick has noticed.
+    StartWhenDue(now);
+    // Where a player stands is his state, not an act: a game whose countdown ends a little before the server's keeps
+    // it, so it is heard in the countdown too. Shots and respawns wait for the match.
+    const bool stance = *subtype == "match.characterUpdate";
+    if (phase != Phase::Running && !(stance && phase == Phase::Countdown)) return drop("the match is not running");
 
     if (*subtype == "match.shotMsg") {
         const std::optional<std::string> targetId = msg["target"].TryString();
@@ -173,7 +178,7 @@ std::vector<ArenaMatch::Say> ArenaMatch::OnGameMessage(const std::string& player
 
 std::vector<ArenaMatch::Say> ArenaMatch::Tick(double now) {
     std::vector<Say> said;
-    if (phase == Phase::Countdown && now >= startsAt) phase = Phase::Running;
+    StartWhenDue(now);
     if (phase != Phase::Running) return said;
     for (ArenaFighter& bot : fighters) {
         if (!bot.bot) continue;

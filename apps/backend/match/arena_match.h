@@ -109,6 +109,10 @@ public:
     int TokensFor(const ArenaFighter& fighter) const;
 
 private:
+    /// The countdown ends at its time, whichever comes first: the tick or a player's message.
+    void StartWhenDue(double now) {
+        if (phase == Phase::Countdown && now >= startsAt) phase = Phase::Running;
+    }
     Say Shot(ArenaFighter& shooter, ArenaFighter* target, bool headshot, double now, bool hit,
              const std::string& bulletId = {});
     static JsonValue GameMessage(const std::string& subtype, JsonValue msg);

@@ -246,3 +246,39 @@ TEST_F(ArenaServer, AStrangerCannotJoinAMatch) {
 
 }  // namespace
 }  // namespace karvex::backend
+
+namespace karvex::backend {
+namespace {
+
+// A game's clock may pass the countdown's end a little before the server's: where the player stands is heard then, and
+// what he does is heard once the countdown has ended, though no tick has run yet.
+TEST(ArenaMatchRules, TheCountdownHearsWhereAPlayerStandsAndItsEndHearsShotsBeforeTheTick) {
+    ArenaMatch match;
+    match.fighters.push_back({.id = "a", .userId = "ua", .publicId = "pa"});
+    match.fighters.push_back({.id = "b", .userId = "ub", .publicId = "pb"});
+    match.phase = ArenaMatch::Phase::Countdown;
+    match.startsAt = 10;
+    match.endsAt = 70;
+    const JsonValue aiming = JsonValue::Object({{"subtype", "match.characterUpdate"}, {"aiming", true}});
+    const JsonValue shot =
+        JsonValue::Object({{"subtype", "match.shotMsg"}, {"target", "pb"}, {"part", "head"}, {"bulletId", ""}});
+
+    std::string dropped;
+    EXPECT_EQ(match.OnGameMessage("b", aiming, 9.8, &dropped).size(), 1U);
+    EXPECT_EQ(dropped, "");
+    EXPECT_TRUE(match.Find("b")->exposed);
+    EXPECT_EQ(match.phase, ArenaMatch::Phase::Countdown);
+
+    EXPECT_TRUE(match.OnGameMessage("a", shot, 9.9, &dropped).empty());
+    EXPECT_EQ(dropped, "the match is not running");
+    EXPECT_EQ(match.Find("b")->health, 100);
+
+    dropped.clear();
+    EXPECT_EQ(match.OnGameMessage("a", shot, 10.01, &dropped).size(), 1U);
+    EXPECT_EQ(dropped, "");
+    EXPECT_EQ(match.phase, ArenaMatch::Phase::Running);
+    EXPECT_LT(match.Find("b")->health, 100);
+}
+
+}  // namespace
+}  // namespace karvex::backend
