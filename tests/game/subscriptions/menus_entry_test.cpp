@@ -12,6 +12,7 @@
 #include "game/subscriptions/popup/daily_bonus.h"
 #include "game/subscriptions/state/subscription_packs.h"
 #include "game/subscriptions/subscription_interactors.h"
+#include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::subscriptions {
@@ -86,6 +87,10 @@ TEST_F(MenusEntry, AMultiplayerSubscriberIsOfferedTheDailyRewardAndCollectsAGear
     Game().Seconds(2);
     EXPECT_FALSE(popup->IsShowing());
     EXPECT_EQ(App::GearManager().OwnedGear().size(), owned + 1);
+    // The collection is reported for the multiplayer subscription that the popup names.
+    const std::vector<JsonValue> collected = analytics::LoggedEvents("SubscriptionCollectedDailyReward");
+    ASSERT_FALSE(collected.empty());
+    EXPECT_EQ(collected.back()["parameters"]["SubscriptionType"].AsString(), "MultiplayerSubscription");
     Shot("daily_bonus_collected.png");
 }
 

@@ -1,4 +1,5 @@
 #include "game/subscriptions/popup/daily_bonus.h"
+#include "game/subscriptions/state/offer_views.h"
 
 #include "base/guard.h"
 #include "base/strings.h"
@@ -40,6 +41,7 @@ void MultiplayerSubscriptionDailyBonusPopup::Describe(Fields& fields) {
     fields("_prizeGearBox", _prizeGearBox);
     fields("_prizeGearBoxLabel", _prizeGearBoxLabel);
     fields("_prizeDisclaimerLabel", _prizeDisclaimerLabel);
+    fields("_subscriptionAnalytics", _subscriptionAnalytics);
     fields.Method("CollectReward", &MultiplayerSubscriptionDailyBonusPopup::CollectReward);
 }
 
@@ -102,7 +104,11 @@ void MultiplayerSubscriptionDailyBonusPopup::OnRewardCollected(
 }
 
 void MultiplayerSubscriptionDailyBonusPopup::LogAnalytics() {
-    analytics::Analytics::SetLastSubscriptionType(analytics::SubscriptionType::MultiplayerSubscription);
+    if (_subscriptionAnalytics) {
+        _subscriptionAnalytics->UpdateAnalyticsInfo();
+    } else {
+        analytics::Analytics::SetLastSubscriptionType(analytics::SubscriptionType::MultiplayerSubscription);
+    }
     analytics::Analytics::LogSubscriptionCollectedDailyReward();
 }
 

@@ -19,6 +19,8 @@ class StoreItemPackData;
 
 namespace karvex::subscriptions {
 
+class SubscriptionAnalyticsHelper;
+
 /// The multiplayer subscriber's reward of the day: what waits, a tap to take it, and what it gave.
 class MultiplayerSubscriptionDailyBonusPopup final : public ui::PopupView {
 public:
@@ -37,6 +39,7 @@ private:
     Ref<SceneObject> _prizeGearBox;
     Ref<Label> _prizeGearBoxLabel;
     Ref<SceneObject> _prizeDisclaimerLabel;
+    Ref<SubscriptionAnalyticsHelper> _subscriptionAnalytics;
 };
 
 /// Offers the daily reward among the start-up popups once the game server says one waits.
