@@ -444,6 +444,40 @@ TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
     Game().ExpectText("SQUAD");
 }
 
+TEST_F(EventScreen, ALockedLeaderboardShowsItsPrizeTiersAndOpensTheArsenalOnceHoweverOftenTheTabOpens) {
+    BootToHome();
+    OpenEvent("marksman-week");
+    LiveEventViewController& screen = *EventView();
+    TabsView& tabs = screen.View()->GetTabsView();
+    const auto board = [&] { return screen.View()->GetContentView().GetLeaderboardView(); };
+    tabs.SelectTab(LiveEventContentId::Id::Leaderboard);
+    tabs.SelectTab(LiveEventContentId::Id::Milestones);
+    tabs.SelectTab(LiveEventContentId::Id::Leaderboard);
+    Settle();
+    Shot("leaderboard_locked");
+    ASSERT_TRUE(board());
+    ASSERT_EQ(board()->Rows().size(), 4u) << "no points yet: the four prize tiers instead of the ranking";
+    Game().ExpectText("4-10");
+    Game().ExpectText("11+");
+
+    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    ASSERT_TRUE(weapon);
+    board()->OnViewOpenArsenal(weapon);
+    Settle();
+    const std::string stack = Stack();
+    EXPECT_EQ(stack.substr(stack.rfind(' ') + 1), "Arsenal");
+    EXPECT_EQ(stack.find("Arsenal"), stack.rfind("Arsenal")) << "opened once: " << stack;
+}
+
+TEST(LeaderboardTiers, ATiersRanksRunToTheNextTiersFirstAndTheLastIsOpenEnded) {
+    std::vector<LeaderboardRewardConfig> configs;
+    for (const int position : {1, 2, 4, 11}) configs.push_back({.position = position});
+    const std::vector<std::string> expected{"1", "2-3", "4-10", "11+"};
+    for (std::size_t i = 0; i < configs.size(); ++i) {
+        EXPECT_EQ(LeaderboardView::LockedRankLabel(configs, i), expected[i]);
+    }
+}
+
 TEST_F(EventScreen, AWrongWeaponOpensTheRequiredWeaponPopupWhoseButtonSelectsTheBestAllowedWeapon) {
     BootToHome();
     OpenEvent("halloween-night");

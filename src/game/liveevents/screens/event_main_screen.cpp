@@ -212,7 +212,10 @@ void MainScreenLiveEventViewController::SetupContent() {
         _popupRepository, _liveEventHandler, _popupViewSpawner);
     _leaderboardViewController = std::make_unique<LeaderboardViewController>(
         _logger, event->id, content, &_liveEventView->GetTabsView(), _liveEventHandler.GetLeaderboardDataFetcher(),
+        _viewPresenter, _viewPresenter ? _viewPresenter->WindowFactory().Get<weapons::Arsenal>() : nullptr,
         *_eventsHubRewardClaimerViewController);
+    _leaderboardViewController->PlayerProfileClick.Subscribe(
+        this, &MainScreenLiveEventViewController::PresentPlayerProfilePopup);
     _contributionsViewController = std::make_unique<ContributionsViewController>(_logger, *event, content);
     _contributionsViewController->PlayerProfileClick.Subscribe(
         this, &MainScreenLiveEventViewController::PresentPlayerProfilePopup);

@@ -12,6 +12,7 @@
 namespace karvex {
 class Button;
 class Label;
+class ScrollView;
 class SceneObject;
 class Transform;
 }  // namespace karvex
@@ -19,6 +20,15 @@ class Transform;
 namespace karvex::app {
 class IDataFetcherWithError;
 }
+
+namespace karvex::ui {
+class ScreenViewPresenter;
+}
+
+namespace karvex::weapons {
+class Arsenal;
+class WeaponData;
+}  // namespace karvex::weapons
 
 namespace karvex::liveevents {
 
@@ -39,10 +49,16 @@ public:
     };
 
     Signal<> ClaimClicked;
+    /// A name other than the player's own was touched: with that player's public id.
+    Signal<const std::string&> ProfileClick;
+    /// A prize that holds a weapon was touched.
+    Signal<Ref<weapons::WeaponData>> WeaponClicked;
 
     void Describe(Fields& fields) override;
 
     void Setup(const Data& data);
+    /// A tier of ranks and its prize, before the ranking is open.
+    void SetupLocked(const std::string& positionLabel, const Reward* reward);
     /// Hides the claim button and greys the reward; only once the server has granted it.
     void MarkClaimed();
     bool IsClaimButtonShown() const;
@@ -59,6 +75,10 @@ private:
     Ref<Label> _rewardText;
     Ref<Button> _claimButton;
     Ref<SceneObject> _highlight;
+    Ref<Button> _profileButton;
+    Ref<Button> _prizeButton;
+    std::string _publicId;
+    Ref<weapons::WeaponData> _weapon;
     bool _claimed = false;
 };
 
@@ -73,6 +93,8 @@ public:
     };
 
     Signal<> OnViewClaimReward;
+    Signal<Ref<weapons::WeaponData>> OnViewOpenArsenal;
+    Signal<const std::string&> PlayerProfileClick;
 
     void Describe(Fields& fields) override;
 
@@ -80,7 +102,11 @@ public:
     void SpawnRank(const Leaderboard& leaderboard, bool isSquadEvent);
     void BuildPlayerBar(const LeaderboardEntry* entry);
     void ShowLoading();
-    void ShowLocked(std::int64_t pointsToUnlock);
+    void ShowLocked(std::int64_t pointsToUnlock, const Leaderboard& leaderboard, bool isSquadEvent);
+    /// The prize tiers, ranks and prizes, while the ranking is locked.
+    void SpawnLockedRank(const Leaderboard& leaderboard, bool isSquadEvent);
+    /// A tier's ranks: "4-10", "2" for a tier of one rank, "11+" for the last.
+    static std::string LockedRankLabel(const std::vector<LeaderboardRewardConfig>& configs, std::size_t index);
     void ShowMatchmakingStatus(std::string_view statusAsLocalizationKey);
     void ShowError(const std::string& errorMessage);
     /// The player's rows take the claim as granted.
@@ -88,14 +114,24 @@ public:
     bool ContentBuilt() const { return _contentBuilt; }
     const std::vector<Ref<RankingElementView>>& Rows() const { return _rows; }
 
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
 private:
     void Clear();
     void ShowOnly(const Ref<SceneObject>& shown);
+    Ref<RankingElementView> AddRow(const std::string& name);
+    void SetHeader(bool isSquadEvent);
 
     Ref<SceneObject> _rankingRoot;
     Ref<Transform> _rankingContainer;
     Ref<SceneObject> _rankingElementViewTemplate;
     Ref<SceneObject> _playerBar;
+    Ref<Button> _playerButton;
+    Ref<Label> _nameHeader;
+    Ref<ScrollView> _scroller;
+    bool _showLeaderboardWhileLocked = false;
     Ref<Label> _playerPositionText;
     Ref<Label> _playerNameText;
     Ref<Label> _playerScoreText;
@@ -116,7 +152,10 @@ class LeaderboardViewController : public Tracked {
 public:
     LeaderboardViewController(const core::TagLogger& logger, std::string liveEventId, ContentView& contentView,
                               TabsView* tabsView, app::IDataFetcherWithError& leaderboardDataFetcher,
+                              Ref<ui::ScreenViewPresenter> viewPresenter, Ref<weapons::Arsenal> arsenal,
                               EventsHubRewardClaimerViewController& eventsHubRewardClaimerViewController);
+
+    Signal<const std::string&> PlayerProfileClick;
     ~LeaderboardViewController() override;
 
     void Present();
@@ -125,6 +164,9 @@ public:
     void ShowError(const std::string& error);
     void Dismiss();
     bool IsLocked() const { return _locked; }
+
+    /// The arsenal on the one weapon.
+    void OnOpenArsenal(const Ref<weapons::WeaponData>& weapon);
 
 private:
     void OnClaimReward();
@@ -135,6 +177,8 @@ private:
     ContentView& _contentView;
     TabsView* _tabsView;
     Ref<app::IDataFetcherWithError> _leaderboardDataFetcher;
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
+    Ref<weapons::Arsenal> _arsenal;
     EventsHubRewardClaimerViewController& _eventsHubRewardClaimerViewController;
     /// The view whose events are heard: each view is subscribed to once, however often the tab opens.
     Ref<LeaderboardView> _subscribedView;

@@ -34,6 +34,7 @@
 #include "game/liveevents/screens/milestones.h"
 #include "game/liveevents/service/event_handler.h"
 #include "game/liveevents/service/live_events_service.h"
+#include "game/weapons/screens/arsenal.h"
 
 namespace karvex::liveevents {
 
@@ -183,7 +184,9 @@ void LiveEventViewController::SetupContent() {
         *_eventsHubRewardClaimerViewController, _popupRepository, _liveEventHandler, _popupViewSpawner);
     _leaderboardViewController = std::make_unique<LeaderboardViewController>(
         _logger, event->id, _liveEventView->GetContentView(), &_liveEventView->GetTabsView(),
-        _liveEventHandler.GetLeaderboardDataFetcher(), *_eventsHubRewardClaimerViewController);
+        _liveEventHandler.GetLeaderboardDataFetcher(), _viewPresenter,
+        _viewPresenter ? _viewPresenter->WindowFactory().Get<weapons::Arsenal>() : nullptr,
+        *_eventsHubRewardClaimerViewController);
     _contributionsViewController =
         std::make_unique<ContributionsViewController>(_logger, *event, _liveEventView->GetContentView());
     _rulesViewController = std::make_unique<RulesViewController>(_logger, *event, _liveEventView->GetContentView());
