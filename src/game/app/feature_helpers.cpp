@@ -26,7 +26,7 @@ std::vector<Ref<support::INotificationScheduler>> App::NotificationSchedulers() 
         &TimeLimitedEventInteractor(),
         &CloudSaveReminderScheduler(),
         &TournamentManager(),
-        // TODO(pvp): the PvP manager.
+        &PvpManager(),
         &ArenaChallengeNotification(),
         &liveevents::LiveEventsService::GetNotificationScheduler(),
         &achievements::LoginRewardsService::GetNotificationScheduler(),

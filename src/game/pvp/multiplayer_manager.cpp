@@ -5,6 +5,7 @@
 
 #include "base/enum.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/level_list.h"
@@ -88,6 +89,14 @@ void MultiplayerManager::SetEnergy(int energy) {
 
 int MultiplayerManager::MaxEnergy() const {
     return EnergyItem().MaxQuantity();
+}
+
+std::vector<support::SimpleNotification> MultiplayerManager::Notifications() const {
+    if (!IsPvpArenaEnabled() || _totalPlayCount <= 0 || Energy() >= MaxEnergy()) return {};
+    return {{{},
+             localization::Localization::Get(EnergyFullNotification),
+             EnergyItem().FullRechargeDate(),
+             EnergyFullNotification}};
 }
 
 bool MultiplayerManager::HasSubscriptionExtraFill() const {

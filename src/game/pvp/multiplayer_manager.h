@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/ref.h"
 #include "base/signal.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "framework/core/save/saveable.h"
 #include "game/profile/profile_interfaces.h"
+#include "game/support/notification_scheduler.h"
 
 namespace karvex::campaign {
 class LevelData;
@@ -25,8 +27,14 @@ class MultiplayerRewardRepository;
 
 /// The player's side of PvP: whether it is open to him, its energy and level, who he is there, what his matches taught
 /// the matchmaker about him, and what a match's result changes.
-class MultiplayerManager : public Component, public core::ISaveable, public profile::IEnergyHolder {
+class MultiplayerManager : public Component,
+                           public core::ISaveable,
+                           public profile::IEnergyHolder,
+                           public support::INotificationScheduler {
 public:
+    /// The key and analytics id of the reminder that the arena's energy is full again.
+    static constexpr const char* EnergyFullNotification = "ArenaEnergyFullNotification";
+
     /// A new weekly PvP event began.
     Signal<> OnPvpEventChanged;
     /// After a match's result has been applied.
@@ -57,6 +65,8 @@ public:
     int MaxEnergy() const override;
     bool HasSubscriptionExtraFill() const override;
     bool IsOnSubscriptionExtraFillGroup() const override;
+    /// For a player who has played a match and spent energy since: the moment it is full again.
+    std::vector<support::SimpleNotification> Notifications() const override;
 
     // The arena.
     /// The level that a match plays.

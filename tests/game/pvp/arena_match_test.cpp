@@ -3,6 +3,7 @@
 #include "backend/backend.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
 #include "game/profile/profile.h"
@@ -11,6 +12,8 @@
 #include "game/pvp/arena/arena_opponent.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/store/items/time_rechargeable_item_data.h"
+#include "game/support/notification_scheduler.h"
 #include "support/game/game_test.h"
 
 namespace karvex::pvp {
@@ -43,6 +46,8 @@ TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
     const int rankBefore = App::User().Rank();
     const int tokensBefore = App::User().PVPCurrency();
     const int energyBefore = App::PvpManager().Energy();
+    // Nobody who has never played is reminded of the arena.
+    EXPECT_TRUE(App::PvpManager().Notifications().empty());
     Battle("/tmp/pvp_road");
     EXPECT_EQ(App::PvpManager().Energy(), energyBefore - 1);
     ASSERT_EQ(Match()->Players().size(), 2U);
@@ -58,6 +63,17 @@ TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
     EXPECT_EQ(App::User().Rank(), std::max(0, rankBefore + result.scoreDelta));
     EXPECT_EQ(App::User().PVPCurrency(), tokensBefore + result.tokenRewards.totalReward);
     EXPECT_EQ(App::PvpManager().PlayCount(), 1);
+    // Once he has, he is told when the energy he spent is back.
+    const std::vector<support::SimpleNotification> reminders = App::PvpManager().Notifications();
+    ASSERT_EQ(reminders.size(), 1U);
+    EXPECT_EQ(reminders[0].Message, "Your arena energy is full again. Your next opponent is waiting!");
+    EXPECT_EQ(reminders[0].FireTime, App::PvpManager().EnergyItem().FullRechargeDate());
+    EXPECT_GT(reminders[0].FireTime, App::DateTime().UtcNow());
+    EXPECT_TRUE(std::ranges::any_of(App::NotificationSchedulers(), [](const auto& scheduler) {
+        return &*scheduler == static_cast<const support::INotificationScheduler*>(&App::PvpManager());
+    }));
+    App::PvpManager().SetEnergy(App::PvpManager().MaxEnergy());
+    EXPECT_TRUE(App::PvpManager().Notifications().empty());
 
     Game().Tap("Continue");
     ASSERT_TRUE(Game().RunUntil([] { return App::State() == app::AppState::Menus && !App::IsChangingScene(); }, 60));
