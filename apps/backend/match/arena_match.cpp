@@ -42,6 +42,8 @@ JsonValue ArenaMatch::PlayersJson() const {
                                           {"weaponDamage", fighter.weaponDamage},
                                           {"gearRating", fighter.gearRating},
                                           {"gear", fighter.gear},
+                                          {"pattern", fighter.pattern},
+                                          {"decal", fighter.decal},
                                           {"characterType", fighter.characterType},
                                           {"maxHealth", fighter.maxHealth},
                                           {"cover", fighter.cover}}));

@@ -29,6 +29,9 @@ struct ArenaFighter {
     int weaponDamage = 0;
     int gearRating = 0;
     JsonValue gear = JsonValue::Object();
+    /// The ids of the pattern and decal applied to the gear; empty for none.
+    std::string pattern;
+    std::string decal;
     int characterType = 0;
     /// The special bullets that the player brought, by id: how many are left, and the extra damage of each.
     std::map<std::string, int> bullets;

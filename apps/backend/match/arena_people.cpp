@@ -60,6 +60,8 @@ ArenaFighter PersonFighter(const Player& player, const JsonValue& searchArgs, co
     fighter.weaponDamage = std::max(0, searchArgs["weaponDamage"].AsInt());
     fighter.gearRating = std::max(0, searchArgs["gearRating"].AsInt());
     if (searchArgs["gear"].IsObject()) fighter.gear = searchArgs["gear"];
+    fighter.pattern = searchArgs["pattern"].TryString().value_or("");
+    fighter.decal = searchArgs["decal"].TryString().value_or("");
     fighter.characterType = searchArgs["characterType"].AsInt();
     for (const JsonValue& id : searchArgs["equippedSpecialBullets"].Items()) {
         const std::optional<std::string> bullet = id.TryString();

@@ -92,9 +92,9 @@ protected:
         return signedIn;
     }
 
-    JsonValue Search(Player& player) {
-        return player.game->Ask("metagame.matchmakingHandler.findMatch",
-                                JsonValue::Object({{"currentWeapon", "Kestrel"}, {"weaponDamage", 200}}));
+    JsonValue Search(Player& player, JsonValue loadout = JsonValue::Object()) {
+        loadout.Merge(JsonValue::Object({{"currentWeapon", "Kestrel"}, {"weaponDamage", 200}}));
+        return player.game->Ask("metagame.matchmakingHandler.findMatch", loadout);
     }
 
     /// Joins the match that was found, and listens to its pushes.
@@ -124,7 +124,10 @@ TEST_F(ArenaServer, TwoSearchesMeetAndBothSeeTheShotsAndTheSameResult) {
     Player ann = SignIn(Ann, 900);
     Player ben = SignIn(Ben, 1000);
     EXPECT_EQ(Search(ann)["estimatedTimeout"].AsInt(), 8);
-    Search(ben);
+    Search(ben, JsonValue::Object({{"gear", JsonValue::Object({{"07", "6ea20031"}})},
+                                   {"characterType", 1},
+                                   {"pattern", "pattern-1"},
+                                   {"decal", "decal-2"}}));
     Join(ann);
     Join(ben);
     EXPECT_EQ(ann.game->On("metagame.matchmakingHandler.matchFound")[0]["matchId"],
@@ -140,6 +143,14 @@ TEST_F(ArenaServer, TwoSearchesMeetAndBothSeeTheShotsAndTheSameResult) {
     const std::vector<JsonValue> loaded = ben.match->On("match.levelLoaded");
     ASSERT_EQ(loaded.size(), 1U);
     EXPECT_EQ(loaded[0]["args"]["players"].Size(), 2U);
+    // Each sees the other as he is dressed.
+    const JsonValue bensFigure = loaded[0]["args"]["players"].At(1);
+    EXPECT_EQ(bensFigure["publicId"].AsString(), ben.publicId);
+    EXPECT_EQ(bensFigure["gear"], JsonValue::Object({{"07", "6ea20031"}}));
+    EXPECT_EQ(bensFigure["characterType"].AsInt(), 1);
+    EXPECT_EQ(bensFigure["pattern"].AsString(), "pattern-1");
+    EXPECT_EQ(bensFigure["decal"].AsString(), "decal-2");
+    EXPECT_EQ(loaded[0]["args"]["players"].At(0)["pattern"].AsString(), "");
     server.Run(ArenaMatch::CountdownSeconds + 0.5F);
 
     // Ann steps out; Ben's head shot kills her, and both see it. Shots she cannot take are dropped.

@@ -216,6 +216,11 @@ void ArenaLevelController::WearGear(ArenaOpponent& figure, const JsonValue& play
     }
     const bool isWoman = player["characterType"].AsInt() == static_cast<int>(gear::PvpCharacter::Woman);
     figure.Wear(isWoman ? gear::PvpCharacter::Woman : gear::PvpCharacter::Man, worn);
+    if (App::IsValid()) {
+        const gear::GearManager& gears = App::GearManager();
+        figure.Paint(gears.GetPatternById(player["pattern"].AsString()),
+                     gears.GetDecalById(player["decal"].AsString()));
+    }
 }
 
 void ArenaLevelController::Tick() {

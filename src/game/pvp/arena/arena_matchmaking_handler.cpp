@@ -100,6 +100,9 @@ JsonValue ArenaMatchMakingHandler::BuildJoinQueueRequest() {
         {"gearRating", gear.BoostedGearRating()},
         {"characterType", static_cast<int>(gear.CurrentPvpCharacter())},
         {"equippedSpecialBullets", EquippedSpecialBullets()},
+        // What the opponents see painted on the gear.
+        {"pattern", gear.CurrentAppliedPattern() ? gear.CurrentAppliedPattern()->UniqueId() : std::string()},
+        {"decal", gear.CurrentAppliedDecal() ? gear.CurrentAppliedDecal()->UniqueId() : std::string()},
     });
     if (const Ref<weapons::WeaponData> weapon = user.SelectedWeapon()) {
         request.Set("currentWeapon", weapon->UniqueId());

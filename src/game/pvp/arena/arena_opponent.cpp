@@ -7,6 +7,7 @@
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
 #include "game/gear/gear_data.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/world/people/person_model.h"
 #include "game/world/people/visuals/character_utils.h"
 
@@ -53,6 +54,8 @@ void ArenaOpponent::OnEquipmentsSet(gear::PvpCharacter characterType, const Temp
             break;
         }
     }
+    ApplyPattern(_pattern.Get());
+    ApplyDecal(_decal.Get());
     // A model that is not there yet is in a bundle still on its way.
     const bool missing = std::ranges::any_of(_wanted, [&](const auto& wanted) {
         return wanted.second && !gears.contains(wanted.first) &&
@@ -65,6 +68,13 @@ void ArenaOpponent::OnEquipmentsSet(gear::PvpCharacter characterType, const Temp
         App::Bundles().BundleReady.Unsubscribe(this, &ArenaOpponent::OnBundleReady);
     }
     _waitsForModels = missing;
+}
+
+void ArenaOpponent::Paint(const Ref<gear::PatternData>& pattern, const Ref<gear::DecalData>& decal) {
+    _pattern = pattern;
+    _decal = decal;
+    ApplyPattern(_pattern.Get());
+    ApplyDecal(_decal.Get());
 }
 
 void ArenaOpponent::OnBundleReady(const std::string& name) {

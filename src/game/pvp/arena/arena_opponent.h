@@ -24,6 +24,10 @@ public:
     /// Dresses the figure as the man or woman the opponent plays, in his gear; items whose models are still
     /// downloading are put on once they are there.
     void Wear(gear::PvpCharacter character, const std::map<gear::GearSlot, Ref<gear::GearData>>& equipments);
+    /// Paints the worn gear, and what is put on later; either may be none.
+    void Paint(const Ref<gear::PatternData>& pattern, const Ref<gear::DecalData>& decal);
+    const Ref<gear::PatternData>& Pattern() const { return _pattern; }
+    const Ref<gear::DecalData>& Decal() const { return _decal; }
     /// Behind cover point `cover`, or stepped out beside it.
     void Place(int cover, bool exposed);
     /// Falls where it stands; the fall's end is told by its death state.
@@ -62,6 +66,8 @@ private:
     gear::PvpCharacter _character = gear::PvpCharacter::Man;
     std::map<gear::GearSlot, Ref<gear::GearData>> _wanted;
     std::map<gear::GearSlot, Ref<SceneObject>> _worn;
+    Ref<gear::PatternData> _pattern;
+    Ref<gear::DecalData> _decal;
     bool _waitsForModels = false;
 };
 
