@@ -151,11 +151,17 @@ double Driver::Step() {
 }
 
 void Driver::KeepToTheWall() {
+    constexpr auto frame = std::chrono::microseconds(1'000'000 / FramesPerSecond);
     const auto now = std::chrono::steady_clock::now();
-    if (!_wallStart) _wallStart = now;
-    const auto due = *_wallStart + std::chrono::microseconds(_steps++ * 1'000'000 / FramesPerSecond);
-    // Frames late on a slow machine run at once, until the game's time has caught up with the wall's.
-    if (due > now) std::this_thread::sleep_until(due);
+    if (!_nextFrameAt) _nextFrameAt = now;
+    if (*_nextFrameAt > now) {
+        std::this_thread::sleep_until(*_nextFrameAt);
+    } else if (now - *_nextFrameAt > frame) {
+        // A late frame is not made up for by hurrying the next ones: the game's time would then run faster than the
+        // stand-in's for a while, and the game would act on times that the stand-in has not reached.
+        _nextFrameAt = now;
+    }
+    *_nextFrameAt += frame;
 }
 
 void Driver::Frames(int count) {

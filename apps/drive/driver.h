@@ -44,7 +44,8 @@ struct DriverOptions {
     bool offline = false;
     /// Plays against a stand-in of its own process instead, `karvex-backend`: the settings that it wrote with
     /// `--write-settings`. Such a stand-in runs on the wall's clock, and so do the frames: each waits until its
-    /// sixtieth of a second of the wall has passed.
+    /// sixtieth of a second of the wall has passed, and a slow frame delays those after it, so that the game's time
+    /// never runs ahead of the wall's.
     std::filesystem::path standInSettings;
     /// How many other players the stand-in's new world starts with, of seed 1 (docs/backend.md).
     int population = 0;
@@ -165,9 +166,8 @@ private:
     RandomSource _monkeyRandom;
     std::optional<Vector2> _heldAt;
     int _launches = 0;
-    /// When the first frame ran, for frames that keep to the wall's clock.
-    std::optional<std::chrono::steady_clock::time_point> _wallStart;
-    std::int64_t _steps = 0;
+    /// When the next frame may run, for frames that keep to the wall's clock.
+    std::optional<std::chrono::steady_clock::time_point> _nextFrameAt;
 };
 
 }  // namespace karvex::drive

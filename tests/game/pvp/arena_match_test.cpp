@@ -135,6 +135,35 @@ TEST_F(ArenaMatch, AShotAtAnOpponentOutOfCoverGoesToTheServerWhichDecidesTheKill
     EXPECT_TRUE(bot->figure->IsAlive());
 }
 
+TEST_F(ArenaMatch, ARespawnThatTheServerDoesNotGrantIsAskedForAgain) {
+    Boot(Veteran);
+    Battle();
+    ArenaPlayer* local = Match()->LocalPlayer();
+    ArenaPlayer* bot = nullptr;
+    for (const auto& player : Match()->Players()) {
+        if (!player->isLocal) bot = player.get();
+    }
+    // The server's word that the player died, which the server itself has not counted.
+    Game().Server().PushToMatch(
+        Match()->MatchId(), "match.gameMessage",
+        JsonValue::Object({{"type", "gameMessage"},
+                           {"args", JsonValue::Object({{"msg", JsonValue::Object({{"subtype", "match.shotMsg"},
+                                                                                  {"shooter", bot->publicId},
+                                                                                  {"target", local->publicId},
+                                                                                  {"hit", true},
+                                                                                  {"headshot", true},
+                                                                                  {"health", 0},
+                                                                                  {"killed", true}})}})}}));
+    ASSERT_TRUE(Game().RunUntil([local] { return !local->alive; }, 5));
+    Game().Server().ForgetRequests();
+    Game().Seconds(ArenaLevelController::RespawnSeconds + 2 * ArenaLevelController::RespawnRetrySeconds + 0.5);
+    int asked = 0;
+    for (const backend::Request& request : Game().Server().Requests("playerGameMessage")) {
+        if (request.body["msg"]["subtype"].AsString() == "match.respawnMsg") ++asked;
+    }
+    EXPECT_EQ(asked, 3);
+}
+
 TEST_F(ArenaMatch, WhileAimingTheSonarPingsTheOpponentOutOfCoverAtMostEveryThreeSeconds) {
     Boot(Veteran);
     Battle();

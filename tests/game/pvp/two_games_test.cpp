@@ -127,10 +127,12 @@ TEST_F(TwoGames, OneOfThePair) {
     Game().Tap("Battle");
     ASSERT_TRUE(Game().RunUntil([] { return App::ArenaFactory().CurrentMatchHandler() != nullptr; }, 120));
     std::vector<JsonValue> shotMessages;
+    std::string heard;
     Tracked listener;
     App::ArenaFactory().CurrentMatchHandler()->onMatchMsgReceived.Subscribe(
         &listener, [&](const std::string& subtype, const JsonValue& msg) {
             if (subtype == ArenaMatchHandler::SHOT_MSG) shotMessages.push_back(msg);
+            heard += msg.Dump() + "\n";
         });
     ASSERT_TRUE(Game().RunUntil(
         [this] { return Match() && Match()->MatchPhase() == ArenaLevelController::Phase::Running; }, 120));
@@ -146,7 +148,9 @@ TEST_F(TwoGames, OneOfThePair) {
     Game().Drag("ZoomArea", {0, 260});
     if (shoots) {
         for (int shots = 0; opponent->alive && shots < 20; ++shots) {
-            ASSERT_TRUE(Game().RunUntil([opponent] { return opponent->exposed; }, 30)) << "the other never came out";
+            ASSERT_TRUE(Game().RunUntil([opponent] { return opponent->exposed; }, 30))
+                << "the other never came out; heard:\n"
+                << heard;
             Game().Seconds(0.7);
             Game().Aim(opponent->figure->GetSceneObject().Name() + "/Head");
             Game().Hold("Fire");
@@ -158,7 +162,8 @@ TEST_F(TwoGames, OneOfThePair) {
         Game().Screenshot(fs::temp_directory_path() / "pvp_pair_shooter.png");
     } else {
         ASSERT_TRUE(Game().RunUntil([this] { return Match()->LocalPlayer()->deaths > 0; }, 60))
-            << "the shooter's kill never came";
+            << "the shooter's kill never came; heard:\n"
+            << heard;
         Game().Screenshot(fs::temp_directory_path() / "pvp_pair_target.png");
     }
     ASSERT_TRUE(Game().RunUntil([this] { return Match()->MatchPhase() == ArenaLevelController::Phase::Ended; }, 120));

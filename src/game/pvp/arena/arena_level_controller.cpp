@@ -237,8 +237,11 @@ void ArenaLevelController::Tick() {
         const bool aiming = _player && _player->CameraMovement() && _player->CameraMovement()->IsAiming();
         ArenaPlayer* local = LocalPlayer();
         if (local && local->alive && aiming != _wasAiming) SendAiming(aiming);
-        if (local && !local->alive && !_respawnAsked && RespawnLeft() <= 0) {
+        // Asked again while no answer comes: the server drops a request that reaches it a little early.
+        const bool askAgain = _respawnAskedAt && Now() - *_respawnAskedAt >= RespawnRetrySeconds;
+        if (local && !local->alive && (!_respawnAsked || askAgain) && RespawnLeft() <= 0) {
             _respawnAsked = true;
+            _respawnAskedAt = Now();
             Send(ArenaMatchHandler::RESPAWN_MSG, [](JsonWriter&) {});
         }
     }
@@ -356,6 +359,7 @@ void ArenaLevelController::OnShotMessage(const JsonView& msg) {
         if (target->figure) target->figure->ShowKilled(headshot);
         if (target->isLocal) {
             _respawnAsked = false;
+            _respawnAskedAt.reset();
             _wasAiming = false;
             BlockShoot(true);
             BlockAim(true);

@@ -36,6 +36,8 @@ public:
     static constexpr double RespawnSeconds = 3;
     /// A match socket lost for this long ends the match.
     static constexpr double ReconnectSeconds = 20;
+    /// A respawn that the server has not granted is asked for again after this long.
+    static constexpr double RespawnRetrySeconds = 2;
 
     enum class Phase { WaitingForPlayers, Countdown, Running, Ended };
 
@@ -120,6 +122,7 @@ private:
     std::optional<double> _lostAt;
     bool _wasAiming = false;
     bool _respawnAsked = false;
+    std::optional<double> _respawnAskedAt;
     std::string _selectedBullet;
 };
 
