@@ -12,6 +12,8 @@
 #include "engine/scene/time.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/item_lookups.h"
@@ -40,6 +42,7 @@
 #include "game/store/packstore/store_service.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/wonder_pack_deal_card_view.h"
+#include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::store {
@@ -112,6 +115,12 @@ protected:
             if (card->Info().Type == type) return card;
         }
         return {};
+    }
+
+    /// The parameters of the last such event, or null.
+    static JsonValue LastParameters(std::string_view eventId) {
+        const std::vector<JsonValue> events = analytics::LoggedEvents(eventId);
+        return events.empty() ? JsonValue() : events.back()["parameters"];
     }
 
     bool Shows(const std::string& name) {
@@ -190,6 +199,9 @@ TEST_F(PackStore, TheSingleScrollStoreKeepsItsLaterPanelsBehindMoreOffers) {
     OpenStore(App::PackStoreModule().PanelsProvider().GetPanels().front()->Info().Category);
     Shot("store_single_scroll.png");
     EXPECT_TRUE(Shows("PackStoreView"));
+    const std::vector<JsonValue> spot = analytics::LoggedEvents("NewPackStoreShowFixedOffer");
+    ASSERT_FALSE(spot.empty());
+    EXPECT_FALSE(spot.back()["parameters"]["fixed_offer_name"].AsString().empty());
     EXPECT_TRUE(Shows("MoreOffers"));
     EXPECT_TRUE(CardsOf(Category::HardCurrency).empty());
     // Asking for a panel behind the control opens the more offers.
@@ -240,6 +252,12 @@ TEST_F(PackStore, AGemPackBoughtForRealMoneyAddsItsGemsOnceAcrossARelaunch) {
     CollectAll();
     EXPECT_EQ(App::User().HardCurrency(), 130);
     EXPECT_EQ(ServerGems(), 130);
+    // Reported once, by its product, under the tab it was bought from.
+    const std::vector<JsonValue> reported = analytics::LoggedEvents("NewPackStoreIapPurchaseSuccess");
+    ASSERT_EQ(reported.size(), 1U);
+    EXPECT_EQ(reported[0]["parameters"]["sku"].AsString(), bundles::BundleId::Id() + ".hardcurrencypack3");
+    EXPECT_EQ(reported[0]["parameters"]["Tab"].AsString(), "HardCurrency");
+    EXPECT_EQ(analytics::LoggedEvents("NewPackStoreIapPurchaseClick").size(), 1U);
 
     Relaunch();
     Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
@@ -692,6 +710,99 @@ TEST_F(PackStore, SpecialBulletPacksArePricedShownAndDrawnByTheirConfiguration) 
     EXPECT_EQ(SpecialBulletsCardView::OwnedText(7, 0, false, true), "<color=#28C600>7</color>");
     EXPECT_EQ(SpecialBulletsCardView::OwnedText(50, 50, true, false),
               "<color=#FF0000>50</color>/<color=#8B8B8B>50</color>");
+}
+
+TEST_F(PackStore, AVisitIsReportedFromItsOpeningToItsExitWithWhatWasBoughtInGems) {
+    BootToHome(5000);
+    Tap("Right/More");
+    Settle();
+    Game().Seconds(1);
+    const std::vector<JsonValue> started = analytics::LoggedEvents("NewPackStoreInteractionStarted");
+    ASSERT_FALSE(started.empty());
+    EXPECT_EQ(started.back()["parameters"]["openedThrough"].AsString(), "PlusSignButton");
+    EXPECT_EQ(started.back()["parameters"]["hard"].AsString(), "5000");
+
+    auto* store =
+        dynamic_cast<IPackStoreScreenViewController*>(Shell().ViewPresenter().GetCurrentScreenViewController().get());
+    ASSERT_NE(store, nullptr);
+    store->SelectSubCategory(Category::DailyDeals);
+    Game().Seconds(1);
+    // The deals in the panel's order; the card of Premium has no item.
+    const JsonValue deals = LastParameters("NewPackStoreShowDailyDeals");
+    const std::vector<Ref<CardView>> cards = CardsOf(Category::DailyDeals);
+    bool subscription = false;
+    for (int i = 0; i < 6; ++i) {
+        const std::string deal = "deal" + std::to_string(i);
+        if (deals[deal].AsString() == "subscription") {
+            subscription = true;
+            continue;
+        }
+        EXPECT_FALSE(deals[deal + "_name"].AsString().empty()) << deal;
+    }
+    EXPECT_TRUE(subscription);
+
+    std::vector<std::string> titles;
+    for (const CardType type : {CardType::Gear, CardType::Weapon}) {
+        const Ref<CardView> card = DealOfType(type);
+        ASSERT_TRUE(card);
+        titles.push_back(card->Info().Item->Title());
+        const int price = *card->Info().Item->HardCurrencyCost();
+        const int before = App::User().HardCurrency();
+        Tap(card->GetSceneObject().Name());
+        Tap("ConfirmHard");
+        Game().RunUntil([&] { return App::User().HardCurrency() == before - price; });
+        CollectAll();
+        const JsonValue click = LastParameters("NewPackStorePurchaseClick");
+        EXPECT_EQ(click["PurchasedItem"].AsString(), titles.back());
+        EXPECT_EQ(click["Tab"].AsString(), "DailyDeals");
+        EXPECT_EQ(click["cost_hard"].AsString(), std::to_string(price));
+        EXPECT_EQ(LastParameters("NewPackStorePurchaseSuccess")["PurchasedItem"].AsString(), titles.back());
+    }
+    Tap("Later");  // the new weapon's thanks
+    Back();
+    Settle();
+    const JsonValue left = LastParameters("NewPackStoreExit");
+    EXPECT_EQ(left["PurchasedItems"].AsString(), titles[0] + ", " + titles[1]);
+    EXPECT_EQ(left["Purchased"].AsString(), "True");
+    // Every event of the visit carries its interaction.
+    const std::string visit = LastParameters("NewPackStoreExit")["interactionId"].AsString();
+    EXPECT_FALSE(visit.empty());
+    EXPECT_EQ(LastParameters("NewPackStorePurchaseSuccess")["interactionId"].AsString(), visit);
+
+    // A visit without a purchase leaves nothing bought, and the home screen's card is named only until its exit.
+    analytics::Analytics::PackStoreAnalytics().SetHomeScreenCardSource("packs-slot");
+    OpenStore(Category::Packages);
+    EXPECT_EQ(LastParameters("NewPackStoreInteractionStarted")["homeScreenCard"].AsString(), "packs-slot");
+    Back();
+    Settle();
+    const JsonValue empty = LastParameters("NewPackStoreExit");
+    EXPECT_EQ(empty["Purchased"].AsString(), "False");
+    EXPECT_EQ(empty["PurchasedItems"].AsString(), "none");
+    EXPECT_TRUE(empty["homeScreenCard"].IsNull());
+}
+
+TEST_F(PackStore, TheOlderStoresAnalyticsFollowTheTabsAndCountTheVideosOverVisits) {
+    BootToHome();
+    analytics::PackStoreAnalytics older;
+    older.SetTabShowCurrencyTabAsCurrent();
+    older.Opened(analytics::StoreOpenOption::PlusSignButton);
+    older.TabChanged("packages");
+    const JsonValue changed = LastParameters("PackageStoreTabChanged");
+    EXPECT_EQ(changed["fromTab"].AsString(), "chooseCurrency");
+    EXPECT_EQ(changed["toTab"].AsString(), "packages");
+    EXPECT_EQ(changed["openedThrough"].AsString(), "PlusSignButton");
+    older.FreeDiamondVideoClick();
+    older.LeftPackStore();
+    older.StartStoreInteraction();
+    older.FreeDiamondVideoClick();
+    older.FreeDiamondVideoWatched(5);
+    const JsonValue watched = LastParameters("PackageStoreFreeDiamondVideoWatched");
+    EXPECT_EQ(watched["sessionClickCount"].AsString(), "2");
+    EXPECT_EQ(watched["watchCount"].AsString(), "1");
+    EXPECT_EQ(watched["diamondRewardQuantity"].AsString(), "5");
+    const JsonValue left = LastParameters("PackageStoreLeft");
+    EXPECT_EQ(left["previousTab"].AsString(), "chooseCurrency");
+    EXPECT_EQ(left["currentTab"].AsString(), "packages");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "base/fields.h"
 #include "engine/render/texture.h"
 #include "framework/ui/screens/screen_view_presenter.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
 #include "game/home/slots/slot_components.h"
@@ -32,8 +34,7 @@ std::optional<Sprite> LoadSlotImage(std::string_view bundleName, const SlotVisua
 
 /// Opens the pack store, and on the tabbed one selects a tab.
 void OpenPackStore(const Ref<ui::ScreenViewPresenter>& presenter, const std::string& slotID, store::Category tab) {
-    // TODO(store): the pack store's analytics of the home screen card that opened it (slotID).
-    static_cast<void>(slotID);
+    analytics::Analytics::PackStoreAnalytics().SetHomeScreenCardSource(slotID);
     if (!presenter) return;
     const std::shared_ptr<ui::ScreenViewController> screen =
         presenter->PresentScreenViewController(menus::MenusScreen::PacksStore);

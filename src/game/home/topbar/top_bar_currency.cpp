@@ -15,6 +15,8 @@
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/animated_numbers.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
 #include "game/app/screens.h"
 #include "game/economy/currency/currency_bundle_provider.h"
@@ -61,7 +63,8 @@ void MenuTopBarCurrencyButtonBehaviour::OnSoftCurrencyExplanationShopClick() {
     if (_explanationPopup)
         _explanationPopup->ShopClick.Unsubscribe(
             this, &MenuTopBarCurrencyButtonBehaviour::OnSoftCurrencyExplanationShopClick);
-    if (_viewPresenter) PresentPackStore(*_viewPresenter, store::Category::SoftCurrency);
+    if (_viewPresenter)
+        PresentPackStore(*_viewPresenter, store::Category::SoftCurrency, false);  // the popup reported it
 }
 
 void MenuTopBarCurrencyButtonBehaviour::OnHardCurrencyClick(ui::ScreenViewPresenter& viewPresenter) {
@@ -73,8 +76,10 @@ void MenuTopBarCurrencyButtonBehaviour::OnPvpCurrencyClick(ui::ScreenViewPresent
 }
 
 void MenuTopBarCurrencyButtonBehaviour::PresentPackStore(ui::ScreenViewPresenter& viewPresenter,
-                                                         store::Category category) {
-    if (app::Screens().Has(menus::MenusScreen::PacksStore)) store::PresentPackStore(viewPresenter, category);
+                                                         store::Category category, bool reportOpened) {
+    if (!app::Screens().Has(menus::MenusScreen::PacksStore)) return;
+    if (reportOpened) analytics::Analytics::PackStoreAnalytics().Opened(analytics::StoreOpenOption::PlusSignButton);
+    store::PresentPackStore(viewPresenter, category);
 }
 
 void TopBarCurrencyView::Describe(Fields& fields) {

@@ -51,7 +51,8 @@ public:
 
 private:
     void OnSoftCurrencyExplanationShopClick();
-    static void PresentPackStore(ui::ScreenViewPresenter& viewPresenter, store::Category category);
+    static void PresentPackStore(ui::ScreenViewPresenter& viewPresenter, store::Category category,
+                                 bool reportOpened = true);
 
     Ref<store::SoftCurrencyExplanationPopUp> _explanationPopup;
     Ref<ui::ScreenViewPresenter> _viewPresenter;

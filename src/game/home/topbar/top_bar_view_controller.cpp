@@ -4,6 +4,8 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/achievements/achievements_app_delegate.h"
 #include "game/achievements/view/top_bar_achievements.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
 #include "game/app/screens.h"
 #include "game/chat/ui/chat_badge.h"
@@ -217,6 +219,9 @@ void TopBarViewController::OnStoreClick() {
     if (current && current->Type() == target) {
         _screenViewPresenter->DismissCurrentScreenViewController();
     } else {
+        analytics::IPackStoreAnalytics& analytics = analytics::Analytics::PackStoreAnalytics();
+        analytics.SetTabShowCurrencyTabAsCurrent();
+        analytics.Opened(analytics::StoreOpenOption::PlusSignButton);
         _screenViewPresenter->PresentScreenViewController(target);
     }
     View()->OnProfileClick.Unsubscribe(this, &TopBarViewController::OnProfileClick);

@@ -5,6 +5,7 @@
 
 #include "framework/ui/popups/popup_factory.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
 #include "game/economy/dailyprize/progressive_daily_prize.h"
 #include "game/home/topbar/top_bar_view_controller.h"
@@ -47,7 +48,9 @@ HubScreenViewController::HubScreenViewController(const ui::ScreenViewControllerI
         return [presenter, screen] { presenter->PresentScreenViewController(screen); };
     };
     const auto packStore = [presenter = input.ViewPresenter] {
-        if (presenter) store::PresentPackStore(*presenter, store::Category::FixedOffers);
+        if (!presenter) return;
+        analytics::Analytics::PackStoreAnalytics().Opened(analytics::StoreOpenOption::HubPackageStoreButton);
+        store::PresentPackStore(*presenter, store::Category::FixedOffers);
     };
     hub->Init(packStore, present(MenusScreen::GearStoreMain), present(MenusScreen::Upgrades),
               present(MenusScreen::ArsenalCategories), present(MenusScreen::Missions));

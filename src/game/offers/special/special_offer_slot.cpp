@@ -14,6 +14,8 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/pack_store_analytics.h"
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -396,7 +398,7 @@ void SpecialOfferSlotController::OnDisconnected() {
 
 void SpecialOfferSlotController::OnButtonClick() {
     SlotControllerBase::OnButtonClick();
-    // TODO(store): the pack store's analytics of the home screen card that opened it (slotID).
+    analytics::Analytics::PackStoreAnalytics().SetHomeScreenCardSource(SlotID());
     if (ViewPresenter()) ViewPresenter()->PresentScreenViewController(menus::MenusScreen::PacksStore);
 }
 

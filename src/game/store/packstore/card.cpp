@@ -5,6 +5,8 @@
 #include <regex>
 
 #include "base/errors.h"
+#include "game/analytics/pack_store_analytics.h"
+#include "game/analytics/purchase_analytics.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/metagame/handlers/store_handler.h"
@@ -63,6 +65,7 @@ void Card::Buy() {
     if (!context) return;
     // A second tap while the first purchase runs would buy twice: the chain ends when the result comes.
     _purchasing = true;
+    LogPurchaseStart();
     const Ref<Card> self = this;
     _pipeline->Run(context, [self](const PurchaseComponentResult& result) {
         if (self) self->PurchaseFinishedInternal(result);
@@ -71,13 +74,63 @@ void Card::Buy() {
 
 void Card::WillStartPurchase() {
     // TODO(offers): tell the store of a currency pack that the progressive discount counts.
-    // TODO(store): the pack store's analytics of the purchase's start.
+}
+
+const IBuyable* Card::SoldItem() const {
+    return _info.Item.get();
 }
 
 void Card::PurchaseFinishedInternal(const PurchaseComponentResult& result) {
     _purchasing = false;
     PurchaseFinished(result);
+    analytics::PurchaseAnalytics::FinishPurchase();
+    LogPurchaseEnd(result);
     if (result.Success) ItemBought();
+}
+
+namespace {
+
+/// A real-money purchase is reported by its product: the code, the pack's title and the expected price tier.
+struct ReportedProduct {
+    std::string sku;
+    std::string title;
+    std::string tier;
+};
+
+std::optional<ReportedProduct> ProductOf(const IBuyable* item) {
+    const IapId* product = item ? item->IapId() : nullptr;
+    if (!product) return std::nullopt;
+    const auto* titled = dynamic_cast<const core::ITitled*>(item);
+    return ReportedProduct{product->DefaultSku(), titled ? titled->Title() : item->Name(),
+                           std::to_string(product->ExpectedPriceTier())};
+}
+
+}  // namespace
+
+void Card::LogPurchaseStart() const {
+    analytics::NewPackStoreAnalytics* analytics = analytics::NewPackStoreAnalytics::Current();
+    const IBuyable* item = SoldItem();
+    if (!analytics || !item) return;
+    const std::string panel(EnumName(_info.Category));
+    if (!ReportsRealMoney()) return analytics->StorePurchaseStart(*item, panel);
+    if (const std::optional<ReportedProduct> product = ProductOf(item))
+        analytics->IapPurchaseClick(product->sku, panel, product->title, product->tier);
+}
+
+void Card::LogPurchaseEnd(const PurchaseComponentResult& result) const {
+    analytics::NewPackStoreAnalytics* analytics = analytics::NewPackStoreAnalytics::Current();
+    const IBuyable* item = SoldItem();
+    if (!analytics || !item) return;
+    const std::string panel(EnumName(_info.Category));
+    const std::string reason = result.FailReason.value_or("");
+    if (!ReportsRealMoney()) {
+        if (result.Success) return analytics->StorePurchaseSucceeded(*item, panel);
+        return analytics->StorePurchaseFail(*item, reason, panel);
+    }
+    const std::optional<ReportedProduct> product = ProductOf(item);
+    if (!product) return;
+    if (result.Success) return analytics->IapPurchaseSucceeded(product->sku, panel, product->title, product->tier);
+    analytics->IapPurchaseFailed(product->sku, panel, product->title, product->tier, reason);
 }
 
 bool CurrencyCard::IsAvailable() const {
@@ -228,6 +281,10 @@ bool DezivesVaultCard::IsAvailable() const {
 
 bool DezivesVaultCard::IsFull() const {
     return App::DezivesVaultInteractor().IsFull();
+}
+
+const IBuyable* DezivesVaultCard::SoldItem() const {
+    return App::DezivesVaultInteractor().VaultBuyable();
 }
 
 std::shared_ptr<PurchasePipeline::Context> DezivesVaultCard::CreatePurchaseContext() {

@@ -12,6 +12,7 @@
 
 namespace karvex::store {
 
+class IBuyable;
 class PurchaseEventHub;
 class SpecialOfferPackBuyable;
 class StoreItemPackBuyable;
@@ -70,11 +71,17 @@ protected:
     virtual std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() = 0;
     virtual void WillStartPurchase();
     virtual void PurchaseFinished(const PurchaseComponentResult& /*result*/) {}
+    /// What the store's analytics report a purchase of this card as selling; none reports nothing.
+    virtual const IBuyable* SoldItem() const;
+    /// Currency and pack cards report purchases for real money, by their product.
+    virtual bool ReportsRealMoney() const { return false; }
 
     CardInfo _info;
 
 private:
     void PurchaseFinishedInternal(const PurchaseComponentResult& result);
+    void LogPurchaseStart() const;
+    void LogPurchaseEnd(const PurchaseComponentResult& result) const;
 
     std::shared_ptr<PurchasePipeline> _pipeline;
     std::shared_ptr<PurchaseEventHub> _eventHub;
@@ -90,6 +97,7 @@ public:
 protected:
     std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
     void PurchaseFinished(const PurchaseComponentResult& result) override;
+    bool ReportsRealMoney() const override { return true; }
 
 public:
     /// The processor that tells the server which feature sold the product.
@@ -131,6 +139,7 @@ public:
 
 protected:
     std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
+    bool ReportsRealMoney() const override { return true; }
 };
 
 /// The wonder pack: a mod box sold for gems among the packs. It cannot be bought until the mods' content is ready.
@@ -184,6 +193,7 @@ public:
 
 protected:
     std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
+    const IBuyable* SoldItem() const override;
 };
 
 /// A loot box of the game server, bought and opened there.

@@ -4,6 +4,8 @@
 #include "framework/core/utils/component_extensions.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/store/items/store_item_pack_data.h"
@@ -100,7 +102,7 @@ void SoftCurrencyExplanationPopUp::SetShopShown(bool shown) {
 }
 
 void SoftCurrencyExplanationPopUp::OnShopClick() {
-    // TODO(store): tell the pack store's analytics that it is opened from the coin explanation.
+    analytics::Analytics::PackStoreAnalytics().Opened(analytics::StoreOpenOption::CoinExplanationPopup);
     ShopClick();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "framework/core/time/trusted_clock.h"
+#include "game/analytics/pack_store_analytics.h"
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/controllers/card_view_controller.h"
 #include "game/store/packstore/panel.h"
@@ -172,7 +173,8 @@ void DailyDealsPanelViewController::OnCardsUpdated() {
     DestroyAllCards(*_view);
     BuildCards(*_view, panel, _panelDependencies);
     _view->SetCardsDispositionInGrid();
-    // TODO(store): the pack store's analytics of the deals shown.
+    analytics::NewPackStoreAnalytics* analytics = analytics::NewPackStoreAnalytics::Current();
+    if (analytics && panel->Info().CardInfos) analytics->GotDailyDeals(*panel->Info().CardInfos);
 }
 
 void FixedOffersPanelViewController::Init(PanelView& view, std::shared_ptr<Panel> panel,
@@ -187,7 +189,9 @@ void FixedOffersPanelViewController::CreateCardObjects(PanelView& view, const st
     PanelInjectedElems withoutWindows = dependencies;
     withoutWindows.WindowFactory = nullptr;
     BuildCards(view, panel, withoutWindows);
-    // TODO(store): the pack store's analytics of the offer in the spot.
+    analytics::NewPackStoreAnalytics* analytics = analytics::NewPackStoreAnalytics::Current();
+    const std::optional<std::vector<CardInfo>>& cards = panel->Info().CardInfos;
+    if (analytics && cards && !cards->empty()) analytics->GotFixedOffer(cards->front());
 }
 
 }  // namespace karvex::store

@@ -1,6 +1,8 @@
 #include "game/store/packstore/screens/pack_store_screens.h"
 
 #include "framework/core/time/trusted_clock.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/lootboxes/loot_box_service.h"
@@ -71,7 +73,7 @@ PackStoreWithTabsViewController::~PackStoreWithTabsViewController() {
 
 void PackStoreWithTabsViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
-    // TODO(store): the pack store's analytics of the interaction's start.
+    analytics::Analytics::PackStoreAnalytics().StartStoreInteraction();
     _storeView->Shown.Unsubscribe(this, &PackStoreWithTabsViewController::OnStoreViewShown);
     _storeView->Shown.Subscribe(this, &PackStoreWithTabsViewController::OnStoreViewShown);
     const std::function<void()> refresh = Deferred(_alive, _refreshRequested);
@@ -177,6 +179,7 @@ PackStoreScreenViewController::~PackStoreScreenViewController() {
 
 void PackStoreScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
+    analytics::Analytics::PackStoreAnalytics().StartStoreInteraction();
     _storeView->Shown.Unsubscribe(this, &PackStoreScreenViewController::OnStoreViewShown);
     _storeView->Shown.Subscribe(this, &PackStoreScreenViewController::OnStoreViewShown);
     const std::function<void()> refresh = Deferred(_alive, _refreshRequested);

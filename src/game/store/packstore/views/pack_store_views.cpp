@@ -10,6 +10,8 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_system.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/pack_store_analytics.h"
 #include "game/store/packstore/panel.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/panel_views.h"
@@ -204,6 +206,7 @@ void PackStoreWithTabsView::OnDisable() {
     Deactivate();
     if (OnLeft) OnLeft();
     WindowView::OnDisable();
+    analytics::Analytics::PackStoreAnalytics().LeftPackStore();
 }
 
 void PackStoreView::Describe(Fields& fields) {
@@ -257,6 +260,7 @@ void PackStoreView::LayOutMoreOffers() {
 void PackStoreView::ClickMoreOffers() {
     _isMoreOffersClicked = true;
     LayOutMoreOffers();
+    analytics::Analytics::PackStoreAnalytics().TabChanged("");
 }
 
 void PackStoreView::SelectSubCategory(Category category) {
@@ -308,6 +312,7 @@ void PackStoreView::OnDisable() {
     Deactivate();
     _isMoreOffersClicked = false;
     WindowView::OnDisable();
+    analytics::Analytics::PackStoreAnalytics().LeftPackStore();
 }
 
 }  // namespace karvex::store
