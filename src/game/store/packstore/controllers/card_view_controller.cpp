@@ -4,17 +4,22 @@
 #include "engine/content/resources.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/views/download_util.h"
 #include "game/economy/lootboxes/loot_box_info_popup.h"
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/lootboxes/loot_box_utils.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/menus/menu_music.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/mods/bullets/special_bullets_service.h"
 #include "game/mods/model/mod_assets.h"
+#include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/views/special_bullet_info_popup.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
@@ -26,6 +31,7 @@
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/dezives_vault_card_view.h"
 #include "game/store/packstore/views/special_offer_views.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::store {
 namespace {
@@ -38,8 +44,6 @@ std::function<std::shared_ptr<CardViewController>()> Make() {
 }  // namespace
 
 CardViewController::Creator::Creator() {
-    // TODO(store): the controllers of the weapon, gear, piggy-bank and offer-wall cards; until then they share the
-    // plain one.
     for (const CardType type : {CardType::HardCurrency,
                                 CardType::SoftCurrency,
                                 CardType::PvPCurrency,
@@ -72,6 +76,10 @@ CardViewController::Creator::Creator() {
                                 CardType::NoOffersAvailable}) {
         _cardDictionary[type] = Make<CardViewController>();
     }
+    _cardDictionary[CardType::Weapon] = Make<WeaponCardViewController>();
+    _cardDictionary[CardType::Gear] = Make<GearCardViewController>();
+    _cardDictionary[CardType::Mods] = Make<ModsCardViewController>();
+    _cardDictionary[CardType::OfferWall] = Make<OfferWallCardViewController>();
     _cardDictionary[CardType::TemporaryBoosts] = Make<BoostCardViewController>();
     _cardDictionary[CardType::LootBox] = Make<LootBoxCardViewController>();
     _cardDictionary[CardType::WonderPack] = Make<WonderPackCardViewController>();
@@ -127,7 +135,80 @@ void CardViewController::ConnectViewEventsToBusinessLogic(const CardInjectedElem
 }
 
 void CardViewController::OnCardSeen() {
-    // TODO(store): the paid content's impression, for cards sold for real money.
+    const std::shared_ptr<StoreItemPackBuyable>& item = _card->Info().Item;
+    if (!item || !item->IapId() || item->IsIAPBoughtWithOtherMethod()) return;
+    analytics::PurchaseAnalytics::IapImpression(item->IapId(), item.get(), 1,
+                                                "Store_" + std::string(EnumName(_card->Info().Category)));
+}
+
+BundledPictureCardViewController::~BundledPictureCardViewController() {
+    if (_download) _download->Dispose();
+}
+
+void BundledPictureCardViewController::DownloadPicture(PricedCardView& view,
+                                                       std::shared_ptr<bundles::IBundleDownloader> downloader,
+                                                       std::function<void()> onReady, std::string_view featureName) {
+    const Ref<SceneObject> widget = Instantiate(
+        Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)), view.GetTransform());
+    const Ref<bundles::BundleDownloadUtilView> bar = widget->GetComponent<bundles::BundleDownloadUtilView>();
+    bar->Init(view.DownloadBarAnchoringAid());
+    _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
+    _download->Init(bar, std::move(downloader), std::move(onReady), {}, featureName);
+}
+
+void WeaponCardViewController::InstantiateViewElements() {
+    auto* view = GetCardView<WeaponCardView>();
+    const std::shared_ptr<StoreItemPackBuyable>& item = GetCard()->Info().Item;
+    if (!view || !item || !item->Contents || item->Contents->Weapons().empty()) return;
+    const Ref<weapons::WeaponData> weapon = item->Contents->Weapons().front();
+    if (!weapon) return;
+    const Ref<WeaponCardView> target = view;
+    DownloadPicture(
+        *view, App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*weapon),
+        [target, weapon] {
+            if (!target || !weapon) return;
+            const Ref<Texture> standardized = weapon->StandardizedThumbnail();
+            target->SetImage(standardized ? standardized : weapon->Thumbnail());
+        },
+        "weaponcard");
+}
+
+void GearCardViewController::InstantiateViewElements() {
+    auto* view = GetCardView<GearCardView>();
+    const std::shared_ptr<StoreItemPackBuyable>& item = GetCard()->Info().Item;
+    if (!view || !item || !item->Contents || item->Contents->Gears().empty()) return;
+    const Ref<gear::GearData> gear = item->Contents->Gears().front();
+    if (!gear) return;
+    const Ref<GearCardView> target = view;
+    DownloadPicture(
+        *view, App::GearManager().Downloader(),
+        [target, gear] {
+            if (target && gear) target->SetImage(gear->StoreIcon());
+        },
+        "gearcard");
+}
+
+void ModsCardViewController::InstantiateViewElements() {
+    auto* view = GetCardView<ModsCardView>();
+    const std::shared_ptr<StoreItemPackBuyable>& item = GetCard()->Info().Item;
+    if (!view || !item || !item->Contents || item->Contents->Mods().empty()) return;
+    const mods::ModItemPtr mod = item->Contents->Mods().front();
+    if (!mod) return;
+    const Ref<ModsCardView> target = view;
+    DownloadPicture(
+        *view, App::ModManager().ModDownloader(),
+        [target, mod] {
+            if (target) target->SetModImage(*mod);
+        },
+        "modscard");
+}
+
+void OfferWallCardViewController::OnLateInitialize() {
+    // The offer wall sells nothing here: its card has no purchase steps.
+    const std::weak_ptr<Card> card = GetCard();
+    GetCardView().onClick = [card] {
+        if (const auto model = card.lock()) model->Buy();
+    };
 }
 
 void SpecialOfferCardViewController::OnLateInitialize() {

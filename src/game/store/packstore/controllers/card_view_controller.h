@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/ref.h"
 #include "base/tracked.h"
@@ -28,6 +29,7 @@ namespace karvex::store {
 
 class Card;
 class CardView;
+class PricedCardView;
 struct CardInfo;
 
 /// Joins a card's model to its view: taps buy, purchases tell the screen, the card says when it has been seen. Kinds
@@ -94,6 +96,38 @@ protected:
 
 private:
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
+};
+
+/// A deal whose picture comes with a content bundle: a download bar stands over the picture until it is here.
+class BundledPictureCardViewController : public CardViewController {
+public:
+    ~BundledPictureCardViewController() override;
+
+protected:
+    /// Starts the download of what the picture needs; `onReady` runs once it is here, at once when it already is.
+    void DownloadPicture(PricedCardView& view, std::shared_ptr<bundles::IBundleDownloader> downloader,
+                         std::function<void()> onReady, std::string_view featureName);
+
+private:
+    std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
+};
+
+/// A weapon among the daily deals, shown with the weapon's standardized picture.
+class WeaponCardViewController : public BundledPictureCardViewController {
+protected:
+    void InstantiateViewElements() override;
+};
+
+/// Gear among the daily deals, shown with its store icon.
+class GearCardViewController : public BundledPictureCardViewController {
+protected:
+    void InstantiateViewElements() override;
+};
+
+/// Mods among the daily deals, shown with the first mod's icon.
+class ModsCardViewController : public BundledPictureCardViewController {
+protected:
+    void InstantiateViewElements() override;
 };
 
 /// The wonder pack among the packs: it waits for the mods' content, with a download bar over its picture.
@@ -163,6 +197,12 @@ public:
 protected:
     void OnLateInitialize() override;
     void InstantiateViewElements() override;
+};
+
+/// The offer wall's card, whose tap does nothing.
+class OfferWallCardViewController : public CardViewController {
+protected:
+    void OnLateInitialize() override;
 };
 
 /// A loot box of the game server: its name, price and best possible rewards; its info button opens the box's odds,

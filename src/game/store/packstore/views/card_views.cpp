@@ -17,6 +17,8 @@
 #include "framework/ui/motion/gradients.h"
 #include "game/app/app.h"
 #include "game/mods/bullets/special_bullet_data.h"
+#include "game/mods/model/mod_assets.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
@@ -70,6 +72,9 @@ KARVEX_COMPONENT(CardView);
 KARVEX_COMPONENT(PricedCardView);
 KARVEX_COMPONENT(CurrencyCardView);
 KARVEX_COMPONENT(DealCardView);
+KARVEX_COMPONENT(WeaponCardView);
+KARVEX_COMPONENT(GearCardView);
+KARVEX_COMPONENT(ModsCardView);
 KARVEX_COMPONENT(PackCardView);
 KARVEX_COMPONENT(MessageCardView);
 KARVEX_COMPONENT(LootBoxCardView);
@@ -247,6 +252,12 @@ void DealCardView::SetData() {
         default: SetPicture("chest", "accent"); break;
     }
     PricedCardView::SetData();
+}
+
+void ModsCardView::SetModImage(const mods::ModItem& mod) {
+    if (!_image) return;
+    App::ModManager().ModAssets().ModBgTextures().SetModUiIcon(_image, mod);
+    _image->SetColor(Color::White);
 }
 
 void PackCardView::Describe(Fields& fields) {
@@ -456,11 +467,11 @@ std::string CardViewSelector::Select(CardType type, CardSize size) {
         case CardType::FallbackOffer:
         case CardType::Shards:
         case CardType::Tickets: return large ? "store/packstore/CurrencyCardLarge" : "store/packstore/CurrencyCard";
-        case CardType::Weapon:
-        case CardType::Gear:
+        case CardType::Weapon: return large ? "store/packstore/WeaponCardLarge" : "store/packstore/WeaponCard";
+        case CardType::Gear: return large ? "store/packstore/GearCardLarge" : "store/packstore/GearCard";
+        case CardType::Mods: return large ? "store/packstore/ModsCardLarge" : "store/packstore/ModsCard";
         case CardType::TemporaryBoosts:
-        case CardType::FreeReward:
-        case CardType::Mods: return large ? "store/packstore/DealCardLarge" : "store/packstore/DealCard";
+        case CardType::FreeReward: return large ? "store/packstore/DealCardLarge" : "store/packstore/DealCard";
         case CardType::WonderPackDeal:
             return large ? "store/packstore/WonderPackDealCardLarge" : "store/packstore/WonderPackDealCard";
         case CardType::Pack:

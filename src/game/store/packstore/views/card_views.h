@@ -20,6 +20,7 @@ class CustomRotatedGradient;
 }  // namespace karvex::ui
 
 namespace karvex::mods {
+class ModItem;
 class SpecialBulletData;
 }  // namespace karvex::mods
 
@@ -112,6 +113,18 @@ private:
 class DealCardView : public PricedCardView {
 public:
     void SetData() override;
+};
+
+/// A daily deal of a weapon: its standardized picture comes with the weapon's content.
+class WeaponCardView : public DealCardView {};
+
+/// A daily deal of gear: its store icon comes with the gear's content.
+class GearCardView : public DealCardView {};
+
+/// A daily deal of mods: the first mod's icon comes with the mods' content.
+class ModsCardView : public DealCardView {
+public:
+    void SetModImage(const mods::ModItem& mod);
 };
 
 /// The starter, mid-game and end-game packs: several currencies at one price.
