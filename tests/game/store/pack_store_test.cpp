@@ -26,6 +26,7 @@
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/mods/views/mod_3d_view.h"
+#include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/profile/profile.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/card.h"
@@ -803,6 +804,46 @@ TEST_F(PackStore, TheOlderStoresAnalyticsFollowTheTabsAndCountTheVideosOverVisit
     const JsonValue left = LastParameters("PackageStoreLeft");
     EXPECT_EQ(left["previousTab"].AsString(), "chooseCurrency");
     EXPECT_EQ(left["currentTab"].AsString(), "packages");
+}
+
+TEST_F(PackStore, AFullPiggyBankIsSoldAmongTheFeaturedOffersAndGivesItsGemsOnce) {
+    BootToHome(100);
+    offers::NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
+    bank.HasPiggyBank = true;
+    bank.SetCurrentAmount(bank.MaxAmount());
+    const int held = bank.CurrentAmount();
+    OpenStore(Category::FixedOffers);
+    Shot("store_piggy_bank.png");
+    const auto piggy = [] {
+        for (const Ref<CardView>& card : Cards()) {
+            if (card->Info().Type == CardType::PiggyBank) return card;
+        }
+        return Ref<CardView>();
+    };
+    ASSERT_TRUE(piggy());
+    Game().ExpectText(core::FormattedString(held * 10).substr(0, 1));
+    // A full bank counts down to its last chance.
+    EXPECT_TRUE(Shows(piggy()->GetSceneObject().Name() + "/Timed"));
+    Tap(piggy()->GetSceneObject().Name());
+    Game().RunUntil([&] { return App::User().HardCurrency() == 100 + held; });
+    Game().Wait("NewPiggyBankPopup/Opening");
+    Game().Seconds(1);
+    Shot("store_piggy_bank_opened.png");
+    Tap("NewPiggyBankPopup/Opening");
+    CollectAll();
+    Game().Seconds(1);
+    EXPECT_EQ(ServerGems(), 100 + held);
+    EXPECT_FALSE(bank.HasPiggyBank);
+    // The broken bank leaves the store, which is built again without it.
+    EXPECT_FALSE(piggy());
+    const JsonValue bought = LastParameters("NewPackStorePurchaseSuccess");
+    EXPECT_EQ(bought["Tab"].AsString(), "FixedOffers");
+
+    Relaunch();
+    Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
+    Game().Seconds(2);
+    EXPECT_EQ(App::User().HardCurrency(), 100 + held);
+    EXPECT_EQ(ServerGems(), 100 + held);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/store/packstore/card.h"
 #include "game/app/app.h"
+#include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 
 #include <regex>
@@ -271,6 +273,25 @@ std::shared_ptr<PurchasePipeline::Context> SpecialOfferCard::CreatePurchaseConte
                                                                    "Store_" + std::string(EnumName(_info.Category)));
 }
 
+bool PiggyBankCard::IsAvailable() const {
+    const offers::NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
+    return bank.IsEnabled() && bank.CanBreak();
+}
+
+bool PiggyBankCard::IsFull() const {
+    return App::NewPiggyBankInteractor().IsFull();
+}
+
+const IBuyable* PiggyBankCard::SoldItem() const {
+    return App::NewPiggyBankInteractor().CurrentStoreData();
+}
+
+std::shared_ptr<PurchasePipeline::Context> PiggyBankCard::CreatePurchaseContext() {
+    offers::NewPiggyBankStoreItemData* data = App::NewPiggyBankInteractor().CurrentStoreData();
+    if (!data) return nullptr;
+    return std::make_shared<PurchasePipeline::StandardContext>(Unowned(data), 1, _info.CurrencyType, EventHub());
+}
+
 CardInfo DezivesVaultCardInfo::Create(store::Category category, CardSize size) {
     return CardInfo(CardType::DezivesVault, size, Currency::Hard, nullptr, category);
 }
@@ -339,6 +360,7 @@ bool CardFactory::CanCreate(CardType type) const {
         case CardType::SpecialOfferCurrencies:
         case CardType::SpecialOfferMultiple: return _pipelines->Has(PurchasePipelineType::SpecialOffer);
         case CardType::DezivesVault: return _pipelines->Has(PurchasePipelineType::DezivesVault);
+        case CardType::PiggyBank: return _pipelines->Has(PurchasePipelineType::PackStorePiggyBank);
         case CardType::LootBox: return _pipelines->Has(PurchasePipelineType::LootBoxSimpleBuy);
         case CardType::WonderPack: return _pipelines->Has(PurchasePipelineType::PackStoreModPack);
         case CardType::SpecialBullets: return _pipelines->Has(PurchasePipelineType::PackSpecialBullets);
@@ -386,7 +408,7 @@ std::shared_ptr<Card> CardFactory::Create(const CardInfo& info) const {
         case CardType::SpecialBullets:
             return std::make_shared<SpecialBulletsCard>(info, pipeline(Type::PackSpecialBullets));
         case CardType::DezivesVault: return std::make_shared<DezivesVaultCard>(info, pipeline(Type::DezivesVault));
-        // TODO(offers): the piggy bank's card.
+        case CardType::PiggyBank: return std::make_shared<PiggyBankCard>(info, pipeline(Type::PackStorePiggyBank));
         // TODO(store): the daily gems card of the locked login-rewards track
         // (LoginRewardsService::GetDailyGemLoginReward).
         case CardType::LootBox: return std::make_shared<LootBoxCard>(info, pipeline(Type::LootBoxSimpleBuy));

@@ -179,6 +179,18 @@ private:
     std::shared_ptr<SpecialOfferPackBuyable> _pack;
 };
 
+/// The piggy bank, broken for real money once it holds half of what it can.
+class PiggyBankCard : public Card {
+public:
+    using Card::Card;
+    bool IsAvailable() const override;
+    bool IsFull() const;
+
+protected:
+    std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
+    const IBuyable* SoldItem() const override;
+};
+
 /// The vault's card: its info names no item, for the card always shows the vault as it stands now.
 struct DezivesVaultCardInfo {
     static CardInfo Create(store::Category category, CardSize size = CardSize::Small);

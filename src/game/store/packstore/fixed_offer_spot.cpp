@@ -8,6 +8,7 @@
 #include "game/app/app.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
 #include "game/offers/special/special_offer_dependencies_holder.h"
 #include "game/offers/special/special_offer_pack_binder.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
@@ -83,6 +84,24 @@ std::vector<CardInfo> SpecialOfferCandidate::GetAllCardInfos() const {
         auto pack = std::make_shared<SpecialOfferPackBuyable>(std::string(), offer, premade);
         cards.emplace_back(type, CardSize::Large, pack, Category::FixedOffers);
     }
+    return cards;
+}
+
+bool PiggyBankCandidate::Eligible() const {
+    return DezivesVaultCandidate::CanOpenPiggyBank();
+}
+
+std::optional<CardInfo> PiggyBankCandidate::GetInfo() const {
+    offers::NewPiggyBankStoreItemData* data = App::NewPiggyBankInteractor().CurrentStoreData();
+    if (!data) return std::nullopt;
+    // The bank is known by its product alone: its card has no id of its own.
+    auto pack = std::make_shared<StoreItemPackBuyable>(std::string(), Ref<StoreItemPackData>(data));
+    return CardInfo(CardType::PiggyBank, CardSize::Large, pack, Category::FixedOffers);
+}
+
+std::vector<CardInfo> PiggyBankCandidate::GetAllCardInfos() const {
+    std::vector<CardInfo> cards;
+    if (std::optional<CardInfo> card = GetInfo()) cards.push_back(std::move(*card));
     return cards;
 }
 

@@ -38,6 +38,14 @@ private:
     const StoreService* _storeService;
 };
 
+/// The piggy bank, once the player holds one that can be broken.
+class PiggyBankCandidate final : public IFixedOfferSpotCandidate {
+public:
+    bool Eligible() const override;
+    std::optional<CardInfo> GetInfo() const override;
+    std::vector<CardInfo> GetAllCardInfos() const override;
+};
+
 /// The vault, once it can be opened; a piggy bank that can be broken comes first for a player who has never paid.
 class DezivesVaultCandidate final : public IFixedOfferSpotCandidate {
 public:

@@ -22,6 +22,7 @@
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/views/special_bullet_info_popup.h"
+#include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/card.h"
@@ -30,6 +31,7 @@
 #include "game/store/packstore/store_items.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/dezives_vault_card_view.h"
+#include "game/store/packstore/views/piggy_bank_card_view.h"
 #include "game/store/packstore/views/special_offer_views.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -79,6 +81,7 @@ CardViewController::Creator::Creator() {
     _cardDictionary[CardType::Weapon] = Make<WeaponCardViewController>();
     _cardDictionary[CardType::Gear] = Make<GearCardViewController>();
     _cardDictionary[CardType::Mods] = Make<ModsCardViewController>();
+    _cardDictionary[CardType::PiggyBank] = Make<PiggyBankCardViewController>();
     _cardDictionary[CardType::OfferWall] = Make<OfferWallCardViewController>();
     _cardDictionary[CardType::TemporaryBoosts] = Make<BoostCardViewController>();
     _cardDictionary[CardType::LootBox] = Make<LootBoxCardViewController>();
@@ -201,6 +204,41 @@ void ModsCardViewController::InstantiateViewElements() {
             if (target) target->SetModImage(*mod);
         },
         "modscard");
+}
+
+void PiggyBankCardViewController::OnLateInitialize() {
+    const auto card = std::dynamic_pointer_cast<PiggyBankCard>(GetCard());
+    if (!card) throw InvalidCastError("A piggy bank card's model must be a piggy bank card");
+    const std::weak_ptr<PiggyBankCard> model = card;
+    const auto previous = card->SetAvailable;
+    const std::weak_ptr<CardViewController> self = weak_from_this();
+    card->SetAvailable = [previous, self](bool available) {
+        if (previous) previous(available);
+        const auto controller = std::static_pointer_cast<PiggyBankCardViewController>(self.lock());
+        if (!available && controller && controller->OnTimeExpired) controller->OnTimeExpired();
+    };
+    if (auto* view = GetCardView<PiggyBankCardView>()) {
+        view->isFull = [model] {
+            const auto bank = model.lock();
+            return bank && bank->IsFull();
+        };
+    }
+}
+
+void PiggyBankCardViewController::InstantiateViewElements() {
+    auto* view = GetCardView<PiggyBankCardView>();
+    auto* card = GetCard<PiggyBankCard>();
+    if (!view || !card || !card->IsFull()) return;
+    const std::shared_ptr<StoreItemPackBuyable>& item = card->Info().Item;
+    const auto* data = item && item->PremadePack
+                           ? dynamic_cast<const offers::NewPiggyBankStoreItemData*>(item->PremadePack.Get())
+                           : nullptr;
+    if (!data) return;
+    const std::weak_ptr<CardViewController> self = weak_from_this();
+    view->StartCountdown(data->ExpireDate(), [self] {
+        const auto controller = std::static_pointer_cast<PiggyBankCardViewController>(self.lock());
+        if (controller && controller->OnTimeExpired) controller->OnTimeExpired();
+    });
 }
 
 void OfferWallCardViewController::OnLateInitialize() {

@@ -199,6 +199,16 @@ protected:
     void InstantiateViewElements() override;
 };
 
+/// The piggy bank's card: whether it is full, and a full bank's countdown, whose end is told to `OnTimeExpired`.
+class PiggyBankCardViewController : public CardViewController {
+public:
+    std::function<void()> OnTimeExpired;
+
+protected:
+    void OnLateInitialize() override;
+    void InstantiateViewElements() override;
+};
+
 /// The offer wall's card, whose tap does nothing.
 class OfferWallCardViewController : public CardViewController {
 protected:

@@ -180,7 +180,19 @@ void DailyDealsPanelViewController::OnCardsUpdated() {
 void FixedOffersPanelViewController::Init(PanelView& view, std::shared_ptr<Panel> panel,
                                           const PanelInjectedElems& dependencies) {
     _panelDependencies = dependencies;
+    _view = &view;
     PanelViewController::Init(view, std::move(panel), dependencies);
+}
+
+void FixedOffersPanelViewController::Tick(DateTime now) {
+    PanelViewController::Tick(now);
+    if (std::exchange(_updateRequested, false)) UpdateCards();
+}
+
+void FixedOffersPanelViewController::UpdateCards() {
+    if (!_view || !_model) return;
+    _model->CreateCards(_model->Info().CardInfos);
+    CreateCardObjects(*_view, _model, _panelDependencies);
 }
 
 void FixedOffersPanelViewController::CreateCardObjects(PanelView& view, const std::shared_ptr<Panel>& panel,
@@ -189,6 +201,17 @@ void FixedOffersPanelViewController::CreateCardObjects(PanelView& view, const st
     PanelInjectedElems withoutWindows = dependencies;
     withoutWindows.WindowFactory = nullptr;
     BuildCards(view, panel, withoutWindows);
+    const std::weak_ptr<PanelViewController> self = weak_from_this();
+    const auto update = [self] {
+        if (const auto controller = std::static_pointer_cast<FixedOffersPanelViewController>(self.lock()))
+            controller->_updateRequested = true;
+    };
+    for (const std::shared_ptr<CardViewController>& controller : _cardControllers) {
+        if (auto* piggyBank = dynamic_cast<PiggyBankCardViewController*>(controller.get()))
+            piggyBank->OnTimeExpired = update;
+        if (auto* vault = dynamic_cast<DezivesVaultCardViewController*>(controller.get()))
+            vault->OnTimeExpired = update;
+    }
     analytics::NewPackStoreAnalytics* analytics = analytics::NewPackStoreAnalytics::Current();
     const std::optional<std::vector<CardInfo>>& cards = panel->Info().CardInfos;
     if (analytics && cards && !cards->empty()) analytics->GotFixedOffer(cards->front());

@@ -105,13 +105,19 @@ private:
 class FixedOffersPanelViewController : public PanelViewController {
 public:
     void Init(PanelView& view, std::shared_ptr<Panel> panel, const PanelInjectedElems& dependencies) override;
+    void Tick(DateTime now) override;
 
 protected:
     void CreateCardObjects(PanelView& view, const std::shared_ptr<Panel>& panel,
                            const PanelInjectedElems& dependencies) override;
 
 private:
+    /// The piggy bank's or the vault's time ran out: the spot's card is made again, at the next frame.
+    void UpdateCards();
+
     PanelInjectedElems _panelDependencies;
+    Ref<PanelView> _view;
+    bool _updateRequested = false;
 };
 
 }  // namespace karvex::store

@@ -1,5 +1,7 @@
 #include "game/store/packstore/purchase/purchase_components.h"
 #include "game/mods/packs/store_mod_pack_data.h"
+#include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/offers/piggybank/piggy_bank_syncer.h"
 #include "game/offers/special/special_offer_dependencies_holder.h"
 #include "game/offers/special/special_offer_pack_binder.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
@@ -256,6 +258,16 @@ Step PurchaseComponents::ThrowMetagameFail(Hub eventHub, Step finished) {
         eventHub->TriggerDialogPopup(Localization::Get("ErrorConnectionTitle"),
                                      Localization::Get("ErrorConnectionText"),
                                      [finished, input] { Run(finished, input); });
+    };
+}
+
+Step PurchaseComponents::SetSyncPiggyBank(Step succeeded, Step failed) {
+    return [=](const PurchaseComponentResult& input) {
+        if (!input.Success) return;
+        App::NewPiggyBankInteractor().Syncer().Sync([succeeded, failed](bool success) {
+            if (success) return RunSucceeded(succeeded);
+            Run(failed, PurchaseComponentResult::Failed("FailSyncPiggyBank"));
+        });
     };
 }
 

@@ -56,6 +56,8 @@ Step SetBuySubscription(Hub eventHub);
 Step SetBuySubscriptionPlus(Hub eventHub);
 /// Shows the connection error, then passes the failing result on.
 Step ThrowMetagameFail(Hub eventHub, Step finished);
+/// Tells the server how full the piggy bank is before it is broken; a failure goes to `failed`.
+Step SetSyncPiggyBank(Step succeeded, Step failed);
 Step SetPostPurchaseDiscount(Item items, int quantity, PurchaseProcessor processor, Hub eventHub);
 
 /// Buys a daily deal on the server, whose reward then replaces the pack's contents.

@@ -12,6 +12,7 @@
 #include "game/menus/popups/dialog_popup.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/mods/views/mod_buy_thanks.h"
+#include "game/offers/piggybank/new_piggy_bank_popup.h"
 #include "game/profile/tutorial.h"
 #include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
@@ -183,6 +184,11 @@ void PurchaseEventHub::TriggerBuySubscriptionPlus() {
         popup->ShowFromDailyDeals();
         popup->SetOpenedFromStoreFlag();
     }
+}
+
+void PurchaseEventHub::TriggerPiggyBankThanks(int amount) {
+    if (const Ref<offers::NewPiggyBankPopup> popup = _popups->Get<offers::NewPiggyBankPopup>())
+        popup->ShowPopupAndOpenAnimation(amount);
 }
 
 void PurchaseEventHub::TriggerPostPurchaseDiscountOffer(IBuyable&, PurchaseProcessor, int) {

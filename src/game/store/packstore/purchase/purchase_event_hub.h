@@ -43,6 +43,8 @@ public:
     void TriggerBuyTemporaryBoostThanks(IBuyable& items, Action action);
     /// The mods that a box awarded, or that a pack holds, opening as a box.
     void TriggerBuyModsThanks(IBuyable& items, Action finished);
+    /// The piggy bank's opening, showing the gems it held.
+    void TriggerPiggyBankThanks(int amount);
     void TriggerDialogPopup(const std::string& title, const std::string& message, Action finished);
     void TriggerAmountExceeded();
     /// No bundle can be offered yet: the regular purchase goes on at once.

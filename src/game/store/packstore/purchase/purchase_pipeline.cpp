@@ -1,9 +1,11 @@
 #include "game/store/packstore/purchase/purchase_pipeline.h"
 
 #include "base/errors.h"
+#include "game/app/app.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/mods/packs/store_mod_pack_data.h"
+#include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/store/packstore/purchase/purchase_components.h"
 #include "game/store/packstore/purchase/purchase_event_hub.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
@@ -245,6 +247,24 @@ void DezivesVaultPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCal
     Start(Shortfall(item, context.Quantity, context.CurrencyType, hub, server, resultCallback));
 }
 
+void PiggyBankPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
+    auto& context = As<PurchasePipeline::StandardContext>(ctx);
+    const auto item = context.Items;
+    const auto hub = context.EventHub;
+    // The opening shows what the bank held when the purchase began: the break empties it.
+    const int amount = App::NewPiggyBankInteractor().CurrentAmount();
+    const Steps::RewardStep bought = [item, hub, amount, resultCallback](const IapReward&,
+                                                                         const PurchaseComponentResult& result) {
+        if (resultCallback) resultCallback(result);
+        Steps::SetBuyThanks(item, hub, nullptr)(result);
+        if (hub) hub->TriggerPiggyBankThanks(amount);
+    };
+    // A purchase that the player cancels or the store refuses ends here, and the card can be tapped again.
+    const Step buy =
+        Steps::SetBuyWithContext(item, PurchaseProcessor::PiggyBank, bought, ToStep(resultCallback), "", "PackStore");
+    Start(Steps::SetSyncPiggyBank(buy, Steps::ThrowMetagameFail(hub, ToStep(resultCallback))));
+}
+
 void SpecialOfferPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
     auto& context = As<PurchasePipeline::SpecialOfferContext>(ctx);
     // Bought: its collect-rewards sequence, then the result; not bought: nothing more.
@@ -280,7 +300,7 @@ PurchasePipeline::PurchasePipelineFactory::PurchasePipelineFactory() {
         {Type::PackStoreModPack, PackStoreModPacksPipeline},
         {Type::DezivesVault, DezivesVaultPipeline},
         {Type::SpecialOffer, SpecialOfferPipeline},
-        // TODO(offers): the piggy bank, once its buyer exists.
+        {Type::PackStorePiggyBank, PiggyBankPipeline},
         // TODO(store): the unlock of the login-rewards gems track (LoginRewardsConfig::ProductId), then FetchRewards().
         {Type::LootBoxSimpleBuy, LootBoxPipeline},
         {Type::PackSpecialBullets, PackStoreSpecialBulletsPipeline},

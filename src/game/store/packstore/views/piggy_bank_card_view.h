@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/math/color.h"
+#include "game/store/packstore/helpers.h"
+#include "game/store/packstore/views/card_views.h"
+
+namespace karvex::store {
+
+class TimedElementView;
+
+/// The piggy bank's card in the store: the gems it holds, its price once it can be broken, and its time left once
+/// full.
+class PiggyBankCardView : public CardView {
+public:
+    static constexpr std::string_view HARD_VALUE_FORMAT_TEXT_KEY = "HardCurrency";
+    static constexpr std::string_view PIGGY_BANK_TEXT_KEY = "PiggyBankTitle";
+
+    void Describe(Fields& fields) override;
+    void SetData() override;
+    void SetAvailable(bool active) override;
+
+    /// Set by the controller: whether the bank is full.
+    std::function<bool()> isFull;
+    /// Set by the controller: counts a full bank's time down, and says when it has run out.
+    void StartCountdown(DateTime expiresAtUtc, TimedElement::Expired expired);
+
+    std::int64_t RewardAmount() const { return _rewardAmount; }
+    /// Colours and frames: empty, filling or full.
+    void UpdateView();
+
+protected:
+    void OnUpdate() override;
+
+private:
+    Ref<Label> _productDescription;
+    Ref<Label> _productAmount;
+    Ref<SceneObject> _piggyBankToolTip;
+    Ref<Label> _productValue;
+    Ref<SceneObject> _priceArea;
+    Ref<SceneObject> _emptyPiggyBankArea;
+    Ref<TimedElementView> _timeCounterWidgetView;
+    bool _changeColors = true;
+    Ref<Image> _background;
+    Ref<SceneObject> _backgroundFull;
+    Ref<SceneObject> _top;
+    Ref<SceneObject> _topFull;
+    Ref<SceneObject> _border;
+    Ref<SceneObject> _borderFull;
+    Ref<SceneObject> _flaresFull;
+    Color _emptyColor{0.2F, 0.24F, 0.3F, 1};
+    Color _halfColor{0.87F, 0.42F, 0.55F, 1};
+    std::int64_t _rewardAmount = 0;
+    TimedElement _countdown;
+    bool _counting = false;
+};
+
+}  // namespace karvex::store
