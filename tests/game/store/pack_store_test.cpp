@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -844,6 +845,34 @@ TEST_F(PackStore, AFullPiggyBankIsSoldAmongTheFeaturedOffersAndGivesItsGemsOnce)
     Game().Seconds(2);
     EXPECT_EQ(App::User().HardCurrency(), 100 + held);
     EXPECT_EQ(ServerGems(), 100 + held);
+}
+
+TEST_F(PackStore, EachCardSoldForRealMoneyReportsItsFirstSightingOnce) {
+    BootToHome();
+    OpenStore(Category::HardCurrency);
+    Game().Seconds(1);
+    std::vector<JsonValue> diamonds;
+    for (const JsonValue& event : analytics::LoggedEvents("OfferImpression")) {
+        if (event["parameters"]["offer_name"].AsString() == "Diamonds Pack") diamonds.push_back(event["parameters"]);
+    }
+    // The packs on screen, each once, in their places among the diamonds.
+    ASSERT_FALSE(diamonds.empty());
+    std::set<std::string> products;
+    for (const JsonValue& seen : diamonds) {
+        EXPECT_EQ(seen["source"].AsString(), "Store");
+        EXPECT_EQ(seen["impression_kind"].AsString(), "Store");
+        EXPECT_EQ(seen["revenue_type"].AsString(), "Iap");
+        EXPECT_EQ(seen["trigger"].AsString(), "screenshow");
+        EXPECT_NE(seen["price"].AsString(), "Null");
+        EXPECT_TRUE(products.insert(seen["product_id"].AsString()).second) << seen["product_id"].AsString();
+    }
+    EXPECT_TRUE(products.contains(bundles::BundleId::Id() + ".hardcurrencypack1"));
+    const std::size_t seen = diamonds.size();
+    Game().Seconds(2);
+    std::size_t again = 0;
+    for (const JsonValue& event : analytics::LoggedEvents("OfferImpression"))
+        again += event["parameters"]["offer_name"].AsString() == "Diamonds Pack";
+    EXPECT_EQ(again, seen);
 }
 
 }  // namespace

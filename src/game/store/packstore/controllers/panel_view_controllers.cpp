@@ -3,14 +3,22 @@
 #include "base/errors.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/sdk/monitoring.h"
+#include "engine/sdk/sdk.h"
 #include "framework/core/time/trusted_clock.h"
+#include "game/analytics/offer_impression.h"
 #include "game/analytics/pack_store_analytics.h"
+#include "game/app/app.h"
+#include "game/metagame/handlers/store_handler.h"
+#include "game/store/iap/iap_id.h"
+#include "game/store/items/store_item_pack_data.h"
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/controllers/card_view_controller.h"
 #include "game/store/packstore/panel.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/panel_views.h"
+#include "game/store/special_offer_data.h"
 
 namespace karvex::store {
 namespace {
@@ -98,8 +106,116 @@ void PanelViewController::BuildCards(PanelView& view, const std::shared_ptr<Pane
         controller->Init(*cardView, card,
                          {dependencies.PopupFactory, dependencies.OnItemBought, dependencies.WindowFactory});
         _cardControllers.push_back(controller);
-        // TODO(store): the offer analytics' store impression of the card.
+        ScheduleStoreImpression(*cardView, card->Info());
     }
+}
+
+namespace {
+
+/// What a card's store impression names: none for a card that gets no impression.
+struct StoreImpression {
+    std::string offerName;
+    std::string offerId;
+    double saleMultiplier = 0;
+    double priceDiscount = 0;
+    std::string productId;
+    bool atViewPosition = true;
+};
+
+std::string CurrencyPackOfferName(Category category) {
+    switch (category) {
+        case Category::SoftCurrency: return "Coin Pack";
+        case Category::HardCurrency: return "Diamonds Pack";
+        case Category::PvP: return "Tokens Pack";
+        case Category::Shards: return "Shards Pack";
+        case Category::Tickets: return "Tickets Pack";
+        default: throw ArgumentError("No currency pack is sold under " + std::string(EnumName(category)));
+    }
+}
+
+std::optional<StoreImpression> ImpressionOf(const CardInfo& info) {
+    const StoreItemPackBuyable* item = info.Item.get();
+    const IapId* product = item ? item->IapId() : nullptr;
+    const std::string sku = product ? product->DefaultId() : std::string();
+    if (const auto* offer = dynamic_cast<const SpecialOfferPackBuyable*>(item)) {
+        const SpecialOfferData& data = offer->GetSpecialOfferData();
+        const SpecialOfferPricing& pricing = data.Pricing;
+        if (data.Source == OfferSource::StoreOffer)
+            return StoreImpression{"StoreOffer", data.Name, static_cast<double>(pricing.Value()),
+                                   static_cast<double>(pricing.Discount()), pricing.ProductId()};
+        if (data.Source == OfferSource::LoginRewards)
+            return StoreImpression{"Daily Diamonds Delivery",
+                                   {},
+                                   static_cast<double>(pricing.Value()),
+                                   static_cast<double>(pricing.Discount()),
+                                   pricing.ProductId()};
+    }
+    if (info.Type == CardType::PiggyBank) return StoreImpression{"Piggy Bank", {}, 0, 0, sku};
+    if (info.Category == Category::DailyDeals) {
+        const double bonus = item ? static_cast<double>(item->BonusMultiplier) : 0;
+        if (info.Type == CardType::FallbackOffer) {
+            std::string name(EnumName(info.Type));
+            if (item && item->PremadePack) {
+                switch (item->PremadePack->GetCurrencyTypeRewarded()) {
+                    case CurrencyType::SoftCurrency: name = "Fallback Coins Special Offer"; break;
+                    case CurrencyType::HardCurrency: name = "Fallback Diamonds Special Offer"; break;
+                    case CurrencyType::PVPCurrency: name = "Fallback Tokens Special Offer"; break;
+                    default: break;
+                }
+            }
+            return StoreImpression{name, {}, bonus, 0, sku};
+        }
+        if (info.Type == CardType::HardCurrency) return StoreImpression{"Diamonds Pack", {}, bonus, 0, sku, false};
+        if (info.Type == CardType::SoftCurrency) return StoreImpression{"Coins Pack", {}, bonus, 0, sku, false};
+        if (info.Type == CardType::PvPCurrency) return StoreImpression{"Tokens Pack", {}, bonus, 0, sku, false};
+        if (info.Type == CardType::Premium || info.Type == CardType::PremiumPlus || info.CurrencyType != Currency::Iap)
+            return std::nullopt;
+        sdk::Get<sdk::Monitoring>().LogMessage(
+            "PanelViewController.CreateCardObjects: Skipped OfferImpression for an unsupported IAP daily deal",
+            sdk::Severity::Error, {{"product_id", sku}});
+        return std::nullopt;
+    }
+    const bool currencies = info.Category == Category::SoftCurrency || info.Category == Category::HardCurrency ||
+                            info.Category == Category::PvP || info.Category == Category::Shards ||
+                            info.Category == Category::Tickets;
+    if (currencies && product && !item->IsIAPBoughtWithOtherMethod()) {
+        const metagame::StoreItem* served =
+            item->OfferId ? metagame::StoreHandler::GetItemOrDefault(*item->OfferId) : nullptr;
+        const double quantity = served && served->itemModifier ? static_cast<double>(served->itemModifier->qty) : 0;
+        return StoreImpression{CurrencyPackOfferName(info.Category), {}, quantity, 0, sku, false};
+    }
+    if (info.Category == Category::Packages && product) return StoreImpression{item->Title(), {}, 0, 0, sku};
+    return std::nullopt;
+}
+
+}  // namespace
+
+void PanelViewController::ScheduleStoreImpression(CardView& cardView, const CardInfo& info) {
+    const std::optional<StoreImpression> impression = ImpressionOf(info);
+    if (!impression) return;
+    const int position = info.Position;
+    const IapId* product = info.Item ? info.Item->IapId() : nullptr;
+    const int tier = product ? product->ExpectedPriceTier() : 0;
+    const Ref<CardView> view = &cardView;
+    analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
+        cardView, [impression = *impression, position, tier, view](analytics::OfferImpressionBuilder& builder) {
+            using analytics::OfferImpressionData;
+            return builder.SetLocation(App::CurrentScreenName())
+                .SetRevenueType(analytics::RevenueType::Iap)
+                .SetSource(analytics::ImpressionSource::Store)
+                .SetOfferName(impression.offerName)
+                .SetOfferId(impression.offerId)
+                .SetSaleMultiplier(impression.saleMultiplier)
+                .SetPriceDiscount(impression.priceDiscount)
+                .SetTriggerAsScreenShow()
+                .SetPrice(tier)
+                .SetPriceLocal(OfferImpressionData::ExtractNumberFromLocalPrice(impression.productId))
+                .SetCurrencyCodeLocal(OfferImpressionData::ExtractCurrencyFromLocal(impression.productId))
+                .SetProductId(impression.productId)
+                .SetOfferPosition(impression.atViewPosition ? (view ? view->GetPosition() : 0) : position)
+                .SetImpressionKind(analytics::ImpressionKind::Store)
+                .Build();
+        });
 }
 
 void PanelViewController::DestroyAllCards(PanelView& view) {

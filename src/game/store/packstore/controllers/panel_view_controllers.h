@@ -17,7 +17,9 @@ class WindowFactory;
 
 namespace karvex::store {
 
+class CardView;
 class CardViewController;
+struct CardInfo;
 class Panel;
 class PanelView;
 class TimedElementView;
@@ -60,6 +62,8 @@ protected:
                                    const PanelInjectedElems& dependencies);
     void BuildCards(PanelView& view, const std::shared_ptr<Panel>& panel, const PanelInjectedElems& dependencies);
     void DestroyAllCards(PanelView& view);
+    /// The card's first sighting is reported, for the cards sold for real money.
+    static void ScheduleStoreImpression(CardView& cardView, const CardInfo& info);
 
     std::vector<std::shared_ptr<CardViewController>> _cardControllers;
     std::function<void()> _onItemExpired;

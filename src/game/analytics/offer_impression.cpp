@@ -1,0 +1,274 @@
+#include "game/analytics/offer_impression.h"
+
+#include <array>
+
+#include "base/culture.h"
+#include "base/errors.h"
+#include "base/fields.h"
+#include "base/format.h"
+#include "base/numbers.h"
+#include "engine/device/screen.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/text_utils.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/store/store.h"
+
+namespace karvex::analytics {
+namespace {
+
+/// "Null" for zero, else the number in its shortest invariant form.
+std::string NumberOrNull(double value) {
+    if (value == 0) return "Null";
+    return ToText(value, {}, Culture::Invariant());
+}
+
+std::string Words(std::string_view text) {
+    return core::KarvexUtils::SepareWords(text);
+}
+
+}  // namespace
+
+JsonValue OfferImpressionData::ToFormattedJsonObject() const {
+    return JsonValue::Object({
+        {"source", Words(EnumName(source))},
+        {"offer_name", Words(offerName)},
+        {"offer_position", offerPosition == 0 ? std::string("Null") : std::to_string(offerPosition)},
+        {"impression_kind", Words(EnumName(impressionKind))},
+        {"offer_id", offerId},
+        {"sale_multiplier", NumberOrNull(RoundHalfEven(saleMultiplier, 2))},
+        {"price_discount", NumberOrNull(RoundHalfEven(priceDiscount, 2))},
+        {"price", NumberOrNull(price)},
+        {"price_local", NumberOrNull(priceLocal)},
+        {"currency_code_local", currencyCodeLocal},
+        {"product_id", productId},
+        {"revenue_type", Words(EnumName(revenueType))},
+        {"trigger", trigger},
+        {"location", location},
+    });
+}
+
+Parameters OfferImpressionData::GetPayload() const {
+    Parameters payload;
+    for (const auto& [key, value] : ToFormattedJsonObject().Members()) {
+        if (value.IsString())
+            payload[std::string(key)] = value.AsString();
+        else
+            payload[std::string(key)] = Value();
+    }
+    return payload;
+}
+
+void OfferImpressionData::TriggerEvent() const {
+    Analytics::ToolsAnalytics().LogEvent("OfferImpression", GetPayload());
+}
+
+double OfferImpressionData::ExtractNumberFromLocalPrice(const std::string& productId) {
+    const std::string text = App::Store().GetPrice(productId);
+    const double value = RoundHalfEven(static_cast<double>(App::Store().GetPriceValue(productId)), 2);
+    if (value == 0) SendLocalPriceParseErrorAnalytics(text, "App.Store.GetPriceValue(sku) returned 0");
+    return value;
+}
+
+std::string OfferImpressionData::ExtractCurrencyFromLocal(const std::string& productId) {
+    return App::Store().GetCurrencyCode(productId);
+}
+
+void OfferImpressionData::SendLocalPriceParseErrorAnalytics(std::string_view currencyValue, std::string_view error) {
+    const std::string culture = Culture::Current().name;
+    Analytics::ToolsAnalytics().LogEvent(
+        "OfferImpressionBuilderParseError",
+        {{"local_price", currencyValue}, {"error", error}, {"culture", culture}, {"ui_culture", culture}});
+}
+
+std::string OfferImpressionData::ExtractTrigger(std::string_view triggerBuy) {
+    const auto has = [triggerBuy](std::string_view part) { return triggerBuy.find(part) != std::string_view::npos; };
+    if (has("loot-box")) return "BuySupplyCache";
+    if (has("Arsenal")) return "BuyWeapon";
+    if (has("bullet-store")) return "BuySpecialBullet";
+    if (has("DailyDeals")) return "BuyStore" + std::string(triggerBuy);
+    if (has("BigBoxOfWonder") || has("RegularBoxOfWonder")) return "Buy" + std::string(triggerBuy);
+    return std::string(triggerBuy);
+}
+
+OfferImpressionBuilder& OfferImpressionBuilder::Mark(RequiredFields field) {
+    _fieldsSet.insert(field);
+    return *this;
+}
+
+OfferImpressionBuilder& OfferImpressionBuilder::SetSource(ImpressionSource source) {
+    Mark(RequiredFields::Source);
+    _instance.source = source;
+    return *this;
+}
+
+OfferImpressionBuilder& OfferImpressionBuilder::SetOfferName(std::string offerName) {
+    Mark(RequiredFields::OfferName);
+    _instance.offerName = std::move(offerName);
+    return *this;
+}
+
+OfferImpressionBuilder& OfferImpressionBuilder::SetOfferPosition(int offerPosition) {
+    Mark(RequiredFields::OfferPosition);
+    _instance.offerPosition = offerPosition;
+    return *this;
+}
+
+OfferImpressionBuilder& OfferImpressionBuilder::SetOfferPositionAsTheOnlyOneInScreen() {
+    return SetOfferPosition(0);
+}
+
+OfferImpressionBuilder& OfferImpressionBuilder::SetImpressionKind(ImpressionKind kind) {
+    Mark(RequiredFields::ImpressionKind);
+    _instance.impressionKind = kind;
+    return *this;
+}
+
+OfferImpressionBuilder& OfferImpressionBuilder::SetOfferId(std::string offerId) {
+    Mark(RequiredFields::OfferId);
+    _instance.offerId = std::move(offerId);
+    return *this;
+}
+
+OfferImpressionBuilder& OfferImpressionBuilder::SetSaleMultiplier(double saleMultiplier) {
+    Mark(RequiredFields::SaleMultiplier);
+    _instance.saleMultiplier = saleMultiplier;
+    return *this;
+}
+
+OfferImpressionBuilder& OfferImpressionBuilder::SetPriceDiscount(double priceDiscount) {
+    Mark(RequiredFields::PriceDiscount);
+    _instance.priceDiscount = priceDiscount;
+    return *this;
+}
+
+OfferImpressionBuilder& OfferImpressionBuilder::SetPrice(double price) {
+    Mark(RequiredFields::Price);
+    _instance.price = price;
+    return *this;
+}
+
+OfferImpressionBuilder& OfferImpressionBuilder::SetPriceLocal(double priceLocal) {
+    Mark(RequiredFields::PriceLocal);
+    _instance.priceLocal = priceLocal;
+    return *this;
+}
+
+OfferImpressionBuilder& OfferImpressionBuilder::SetCurrencyCodeLocal(std::string currencyCode) {
+    Mark(RequiredFields::CurrencyCodeLocal);
+    _instance.currencyCodeLocal = std::move(currencyCode);
+    return *this;
+}
+
+OfferImpressionBuilder& OfferImpressionBuilder::SetProductId(std::string productId) {
+    Mark(RequiredFields::ProductId);
+    _instance.productId = std::move(productId);
+    return *this;
+}
+
+OfferImpressionBuilder& OfferImpressionBuilder::SetRevenueType(RevenueType revenueType) {
+    Mark(RequiredFields::RevenueType);
+    _instance.revenueType = revenueType;
+    return *this;
+}
+
+OfferImpressionBuilder& OfferImpressionBuilder::SetTrigger(std::string trigger) {
+    Mark(RequiredFields::Trigger);
+    _instance.trigger = std::move(trigger);
+    return *this;
+}
+
+OfferImpressionBuilder& OfferImpressionBuilder::SetTriggerAsScreenShow() {
+    return SetTrigger(std::string(ScreenShowTriggerName));
+}
+
+OfferImpressionBuilder& OfferImpressionBuilder::SetLocation(std::string location) {
+    Mark(RequiredFields::Location);
+    _instance.location = std::move(location);
+    return *this;
+}
+
+const OfferImpressionData& OfferImpressionBuilder::Build() {
+    std::string missing;
+    for (const RequiredFields field : EnumValues<RequiredFields>()) {
+        if (_fieldsSet.contains(field)) continue;
+        if (!missing.empty()) missing += ", ";
+        missing += EnumName(field);
+    }
+    if (!missing.empty()) throw InvalidOperationError("Missing required fields in OfferImpressionData: " + missing);
+    return _instance;
+}
+
+KARVEX_COMPONENT(OfferImpressionTarget);
+
+void OfferImpressionTarget::Describe(Fields& fields) {
+    fields("visibilityRect", visibilityRect);
+    fields("triggerOnce", triggerOnce);
+}
+
+Ref<OfferImpressionTarget> OfferImpressionTarget::Create(Component& view) {
+    auto& target = view.GetSceneObject().AddComponent<OfferImpressionTarget>();
+    target.visibilityRect = view.GetComponent<RectTransform>();
+    return &target;
+}
+
+Ref<OfferImpressionTarget> OfferImpressionTarget::ScheduleOfferImpressionOnce(Component& view,
+                                                                              CreateImpressionData build) {
+    Ref<OfferImpressionTarget> target = Create(view);
+    target->buildOfferImpression = std::move(build);
+    target->triggerOnce = true;
+    return target;
+}
+
+void OfferImpressionTarget::TriggerOnceManually() {
+    DoLogImpression();
+}
+
+void OfferImpressionTarget::DoLogImpression() {
+    if (!buildOfferImpression) return;
+    OfferImpressionBuilder builder;
+    buildOfferImpression(builder).TriggerEvent();
+    if (triggerOnce) Destroy(Ref<Object>(this));
+}
+
+bool OfferImpressionTarget::IsVisible() const {
+    if (!visibilityRect || !visibilityRect->GetSceneObject().ActiveInHierarchy()) return false;
+    const Rect rect = visibilityRect->ScreenRect();
+    const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    if (rect.IsEmpty() || rect.Left() < screen.Left() || rect.Bottom() < screen.Bottom() ||
+        rect.Right() > screen.Right() || rect.Top() > screen.Top())
+        return false;
+    // Only a rectangle wholly on screen has its canvases looked at.
+    for (const Ref<CanvasGroup>& canvas : GetComponentsInParent<CanvasGroup>(true)) {
+        if (!canvas->Enabled()) return false;
+    }
+    return true;
+}
+
+bool OfferImpressionTarget::HasJustBecameVisible() {
+    const bool visible = IsVisible();
+    if (visible == _prevState) return false;
+    _prevState = visible;
+    return visible;
+}
+
+void OfferImpressionTarget::OnEnable() {
+    _prevState = false;
+    StartRoutine(CheckVisibilityAndLogImpression());
+}
+
+Routine OfferImpressionTarget::CheckVisibilityAndLogImpression() {
+    for (;;) {
+        // A target that is still being set up has nothing to build from: its first look waits for that.
+        if (buildOfferImpression && HasJustBecameVisible()) {
+            DoLogImpression();
+            if (triggerOnce) co_return;
+        }
+        co_await Seconds(WaitingSeconds);
+    }
+}
+
+}  // namespace karvex::analytics

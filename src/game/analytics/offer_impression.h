@@ -1,0 +1,134 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "base/enum.h"
+#include "base/json.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/component.h"
+#include "framework/analytics/parameters.h"
+
+namespace karvex {
+class RectTransform;
+}
+
+namespace karvex::analytics {
+
+/// The feature that shows an offer.
+KARVEX_ENUM(ImpressionSource, None = 0, OutOfCurrency = 1, FirstPurchaseOffer = 2, ProgressiveDiscount = 3,
+            SpecialOffer = 4, PiggyBank = 5, Store = 6, LoginRewards = 7, Subscription = 8);
+/// Where a paid offer is shown.
+KARVEX_ENUM(ImpressionKind, Invalid = 0, Store = 1, Popup = 2, Other = 3, HubButton = 4);
+/// How a paid offer is paid for.
+KARVEX_ENUM(RevenueType, Invalid = 0, Iap = 1, Sub = 2, Bundle = 3, Free = 4, Gems = 5);
+
+/// One sighting of an offer with a real-money price: which offer, where, in which place and at which prices.
+struct OfferImpressionData {
+    using ImpressionSource = analytics::ImpressionSource;
+
+    ImpressionSource source = ImpressionSource::None;
+    std::string offerName;
+    int offerPosition = 0;
+    ImpressionKind impressionKind = ImpressionKind::Invalid;
+    std::string offerId;
+    double saleMultiplier = 0;
+    double priceDiscount = 0;
+    double price = 0;
+    double priceLocal = 0;
+    std::string currencyCodeLocal;
+    std::string productId;
+    RevenueType revenueType = RevenueType::Invalid;
+    std::string trigger;
+    std::string location;
+
+    virtual ~OfferImpressionData() = default;
+
+    /// The event's fourteen parameters, each as text.
+    virtual JsonValue ToFormattedJsonObject() const;
+    Parameters GetPayload() const;
+    /// Logs "OfferImpression".
+    void TriggerEvent() const;
+
+    /// The product's price in the player's store currency, to two decimals; a price of 0 is reported as an error.
+    static double ExtractNumberFromLocalPrice(const std::string& productId);
+    static std::string ExtractCurrencyFromLocal(const std::string& productId);
+    static void SendLocalPriceParseErrorAnalytics(std::string_view currencyValue, std::string_view error);
+    /// What an out-of-currency offer names as its trigger, from what the player tried to buy.
+    static std::string ExtractTrigger(std::string_view triggerBuy);
+};
+
+/// Fills an impression and hands it out only once every field has been set, even to an empty or zero value.
+class OfferImpressionBuilder {
+public:
+    static constexpr std::string_view ScreenShowTriggerName = "screenshow";
+
+    KARVEX_ENUM(RequiredFields, Source = 0, OfferName = 1, OfferPosition = 2, ImpressionKind = 3, OfferId = 4,
+                SaleMultiplier = 5, PriceDiscount = 6, Price = 7, PriceLocal = 8, CurrencyCodeLocal = 9, ProductId = 10,
+                RevenueType = 11, Trigger = 12, Location = 13);
+
+    static OfferImpressionBuilder Create() { return {}; }
+
+    OfferImpressionBuilder& SetSource(ImpressionSource source);
+    OfferImpressionBuilder& SetOfferName(std::string offerName);
+    OfferImpressionBuilder& SetOfferPosition(int offerPosition);
+    OfferImpressionBuilder& SetOfferPositionAsTheOnlyOneInScreen();
+    OfferImpressionBuilder& SetImpressionKind(ImpressionKind kind);
+    OfferImpressionBuilder& SetOfferId(std::string offerId);
+    OfferImpressionBuilder& SetSaleMultiplier(double saleMultiplier);
+    OfferImpressionBuilder& SetPriceDiscount(double priceDiscount);
+    OfferImpressionBuilder& SetPrice(double price);
+    OfferImpressionBuilder& SetPriceLocal(double priceLocal);
+    OfferImpressionBuilder& SetCurrencyCodeLocal(std::string currencyCode);
+    OfferImpressionBuilder& SetProductId(std::string productId);
+    OfferImpressionBuilder& SetRevenueType(RevenueType revenueType);
+    OfferImpressionBuilder& SetTrigger(std::string trigger);
+    OfferImpressionBuilder& SetTriggerAsScreenShow();
+    OfferImpressionBuilder& SetLocation(std::string location);
+    /// Throws InvalidOperationError naming every field not set.
+    const OfferImpressionData& Build();
+
+private:
+    OfferImpressionBuilder& Mark(RequiredFields field);
+
+    OfferImpressionData _instance;
+    std::set<RequiredFields> _fieldsSet;
+};
+
+/// Watches an offer's view and logs its impression once the view is wholly on screen under enabled canvases: at
+/// every such appearance, or only the first.
+class OfferImpressionTarget : public Component {
+public:
+    /// Gets a fresh builder, sets the fields from the offer shown, and returns what `Build` gave.
+    using CreateImpressionData = std::function<OfferImpressionData(OfferImpressionBuilder&)>;
+
+    static constexpr float WaitingSeconds = 0.5F;
+
+    void Describe(Fields& fields) override;
+
+    /// A target on `view` that watches the rectangle of the view's object.
+    static Ref<OfferImpressionTarget> Create(Component& view);
+    /// A target on `view` that logs one impression, built by `build`, and then goes.
+    static Ref<OfferImpressionTarget> ScheduleOfferImpressionOnce(Component& view, CreateImpressionData build);
+
+    void TriggerOnceManually();
+    void DoLogImpression();
+    bool HasJustBecameVisible();
+
+    Ref<RectTransform> visibilityRect;
+    CreateImpressionData buildOfferImpression;
+    bool triggerOnce = false;
+
+protected:
+    void OnEnable() override;
+
+private:
+    Routine CheckVisibilityAndLogImpression();
+    bool IsVisible() const;
+
+    bool _prevState = false;
+};
+
+}  // namespace karvex::analytics

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/errors.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/rect_transform.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/offer_impression.h"
+#include "support/engine/widget_fixture.h"
+#include "support/framework/logged_events.h"
+
+namespace karvex::analytics {
+namespace {
+
+/// Every field set, to values that the test can tell apart.
+OfferImpressionBuilder& Filled(OfferImpressionBuilder& builder) {
+    return builder.SetSource(ImpressionSource::OutOfCurrency)
+        .SetOfferName("BigBoxOfWonder")
+        .SetOfferPositionAsTheOnlyOneInScreen()
+        .SetImpressionKind(ImpressionKind::HubButton)
+        .SetOfferId("offer-7")
+        .SetSaleMultiplier(0)
+        .SetPriceDiscount(0)
+        .SetPrice(4.99)
+        .SetPriceLocal(0)
+        .SetCurrencyCodeLocal("USD")
+        .SetProductId("com.karvex.game.hardcurrencypack3")
+        .SetRevenueType(RevenueType::Sub)
+        .SetTriggerAsScreenShow()
+        .SetLocation("PacksStore");
+}
+
+TEST(OfferImpressionBuilder, RefusesToBuildUntilEveryFieldIsSetAndNamesThoseMissingInOrder) {
+    OfferImpressionBuilder builder;
+    builder.SetSource(ImpressionSource::Store).SetOfferName("Coin Pack").SetOfferPosition(3);
+    builder.SetImpressionKind(ImpressionKind::Store).SetSaleMultiplier(1).SetPriceDiscount(0).SetPrice(1);
+    builder.SetPriceLocal(1).SetCurrencyCodeLocal("USD").SetProductId("p").SetRevenueType(RevenueType::Iap);
+    builder.SetLocation("PacksStore");
+    try {
+        builder.Build();
+        FAIL() << "built without an offer id and a trigger";
+    } catch (const InvalidOperationError& error) {
+        EXPECT_STREQ(error.what(), "Missing required fields in OfferImpressionData: OfferId, Trigger");
+    }
+    // An empty value counts as set.
+    builder.SetOfferId("").SetTrigger("");
+    EXPECT_EQ(builder.Build().offerPosition, 3);
+}
+
+TEST(OfferImpressionBuilder, WritesEachParameterAsTheEventReadsIt) {
+    OfferImpressionBuilder builder;
+    const JsonValue sent = Filled(builder).Build().ToFormattedJsonObject();
+    EXPECT_EQ(sent["source"].AsString(), "Out Of Currency");
+    EXPECT_EQ(sent["offer_name"].AsString(), "Big Box Of Wonder");
+    EXPECT_EQ(sent["impression_kind"].AsString(), "Hub Button");
+    EXPECT_EQ(sent["revenue_type"].AsString(), "Sub");
+    for (const char* zero : {"offer_position", "sale_multiplier", "price_discount", "price_local"})
+        EXPECT_EQ(sent[zero].AsString(), "Null") << zero;
+    EXPECT_EQ(sent["price"].AsString(), "4.99");
+    EXPECT_EQ(sent["trigger"].AsString(), "screenshow");
+    EXPECT_EQ(sent["offer_id"].AsString(), "offer-7");
+
+    // Multipliers and discounts to two decimals, ties to the even digit.
+    const struct {
+        double value;
+        const char* text;
+    } rounded[] = {{0.125, "0.12"}, {0.375, "0.38"}, {1.5, "1.5"}, {2, "2"}};
+    for (const auto& [value, text] : rounded) {
+        builder.SetSaleMultiplier(value).SetPriceDiscount(value);
+        const JsonValue again = builder.Build().ToFormattedJsonObject();
+        EXPECT_EQ(again["sale_multiplier"].AsString(), text) << value;
+        EXPECT_EQ(again["price_discount"].AsString(), text) << value;
+    }
+    builder.SetOfferName("VIP");
+    EXPECT_EQ(builder.Build().ToFormattedJsonObject()["offer_name"].AsString(), "VIP");
+}
+
+TEST(OfferImpressionData, NamesTheTriggerOfAnOutOfCurrencyOfferByTheFirstRuleThatMatches) {
+    const struct {
+        const char* bought;
+        const char* trigger;
+    } cases[] = {
+        {"Arsenal loot-box", "BuySupplyCache"},
+        {"Arsenal", "BuyWeapon"},
+        {"bullet-store", "BuySpecialBullet"},
+        {"DailyDeals", "BuyStoreDailyDeals"},
+        {"RegularBoxOfWonder", "BuyRegularBoxOfWonder"},
+        {"Upgrades", "Upgrades"},
+    };
+    for (const auto& [bought, trigger] : cases) EXPECT_EQ(OfferImpressionData::ExtractTrigger(bought), trigger);
+}
+
+class OfferImpressionTargetTest : public WidgetTest {
+protected:
+    OfferImpressionTargetTest() {
+        Engine::Current().Start();
+        Analytics::CreateSingleton("ann");
+    }
+
+    static int Logged() { return static_cast<int>(LoggedEvents("OfferImpression").size()); }
+};
+
+TEST_F(OfferImpressionTargetTest, LogsOnceWhenTheViewIsWhollyOnScreenUnderEnabledCanvases) {
+    // Three quarters on screen: its left quarter is off the left edge.
+    ShowWidgets(R"("Group": {"Rect": {}, "CanvasGroup": {}, "children": {
+        "Offer": {"Rect": {"anchor": "center", "size": 200, "offset": [-590, 0]}}}})");
+    auto& group = Part<CanvasGroup>("Group");
+    auto& offer = Part<RectTransform>("Offer");
+    int built = 0;
+    OfferImpressionTarget::ScheduleOfferImpressionOnce(offer, [&built](OfferImpressionBuilder& builder) {
+        ++built;
+        return Filled(builder).Build();
+    });
+    StepSeconds(1.2F);
+    EXPECT_EQ(Logged(), 0);
+
+    group.SetEnabled(false);
+    offer.SetAnchoredPosition({0, 0});
+    StepSeconds(1.2F);
+    EXPECT_EQ(Logged(), 0);  // on screen, but under a disabled canvas
+
+    group.SetEnabled(true);
+    StepSeconds(0.6F);
+    EXPECT_EQ(Logged(), 1);
+    EXPECT_EQ(LoggedEvents("OfferImpression").back()["parameters"]["source"].AsString(), "Out Of Currency");
+    EXPECT_FALSE(offer.GetComponent<OfferImpressionTarget>());
+
+    // Gone with its first impression: hiding and showing the view again logs nothing more.
+    offer.GetSceneObject().SetActive(false);
+    StepSeconds(0.6F);
+    offer.GetSceneObject().SetActive(true);
+    StepSeconds(1.2F);
+    EXPECT_EQ(Logged(), 1);
+    EXPECT_EQ(built, 1);
+}
+
+}  // namespace
+}  // namespace karvex::analytics
