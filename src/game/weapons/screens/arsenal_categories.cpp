@@ -12,6 +12,7 @@
 #include "game/offers/sale/weapon_sale.h"
 #include "game/profile/profile.h"
 #include "game/store/panel/buy_panel.h"
+#include "game/store/promotion/special_offer_home.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
@@ -105,8 +106,11 @@ void ArsenalCategories::Describe(Fields& fields) {
     fields("_discountText", _discountText);
 }
 
-void ArsenalCategories::Init(std::function<void()>, bool shouldShowWeaponSales, bool shouldShowFeaturedWeapon) {
-    // TODO(offers): give the action to the special offer's home element.
+void ArsenalCategories::Init(std::function<void()> onSpecialOfferButtonPressed, bool shouldShowWeaponSales,
+                             bool shouldShowFeaturedWeapon) {
+    if (const Ref<store::SpecialOfferHomeController> promotions =
+            GetComponentInChildren<store::SpecialOfferHomeController>(true))
+        promotions->Init(std::move(onSpecialOfferButtonPressed));
     _shouldShowWeaponSales = shouldShowWeaponSales;
     _featuredWeapon->SetShouldShowWeaponSales(shouldShowFeaturedWeapon);
 }
