@@ -24,7 +24,9 @@ void Serve(const backend::Options& options, const std::filesystem::path& setting
     backend::Backend standIn(options);
     if (loginRewards) {
         standIn.WithWorld([](backend::World& world) {
-            world.backendConfig.Set("loginRewards", JsonValue::Object({{"enabled", true}}));
+            JsonValue loginRewards = world.backendConfig["loginRewards"];
+            if (!loginRewards.IsObject()) loginRewards = JsonValue::Object();
+            world.backendConfig.Set("loginRewards", loginRewards.Set("enabled", true));
             world.backendConfig.Set("battlePass", JsonValue::Object({{"enabled", true}}));
             world.backendConfig.Set("achievements", JsonValue::Object({{"enabled", true}}));
         });

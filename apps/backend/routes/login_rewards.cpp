@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "backend/routes.h"
+#include "backend/routes/iap.h"
 #include "backend/routes/wallet.h"
 
 namespace karvex::backend {
@@ -49,6 +50,11 @@ JsonValue RewardOf(const JsonValue& day) {
     return reward;
 }
 
+/// A track that the content locks stays so until the player buys its unlock.
+bool IsLocked(const JsonValue& rules, const JsonValue& track) {
+    return rules["locked"].AsBool() && !track["unlocked"].AsBool();
+}
+
 /// Moves the track to today: the next day checked in, once a day, unless the track is locked.
 void CheckIn(JsonValue& state, const JsonValue& rules, std::int64_t today) {
     const std::string id = rules["id"].AsString();
@@ -57,7 +63,7 @@ void CheckIn(JsonValue& state, const JsonValue& rules, std::int64_t today) {
             ? state[id]
             : JsonValue::Object({{"lastDay", -1}, {"checkedIn", 0}, {"claimed", JsonValue::Array()}, {"cycle", 1}});
     const int days = static_cast<int>(rules["days"].Size());
-    if (!rules["locked"].AsBool() && track["lastDay"].AsInt64() != today && days > 0) {
+    if (!IsLocked(rules, track) && track["lastDay"].AsInt64() != today && days > 0) {
         if (track["checkedIn"].AsInt() >= days && static_cast<int>(track["claimed"].Size()) >= days) {
             track.Set("cycle", track["cycle"].AsInt() + 1);
             track.Set("checkedIn", 0);
@@ -94,7 +100,7 @@ JsonValue Checkin(const Call& call) {
             JsonValue::Object({{"id", rules["id"].AsString() + "-" + std::to_string(track["cycle"].AsInt())},
                                {"type", rules["type"]},
                                {"localizationKey", rules["localizationKey"]},
-                               {"isLocked", rules["locked"].AsBool()},
+                               {"isLocked", IsLocked(rules, track)},
                                {"rewards", days},
                                {"endDate", rules["endDate"].AsInt64()}});
         if (rules.Contains("lockedTrackProductID")) entry.Set("lockedTrackProductID", rules["lockedTrackProductID"]);
@@ -115,7 +121,7 @@ JsonValue ApplyLoginRewardClaim(World& world, Player& player, const std::string&
         int index = 0;
         for (const JsonValue& day : rules["days"].Items()) {
             if (ClaimId(rules, track, index) == claimableId) {
-                if (rules["locked"].AsBool() || index >= track["checkedIn"].AsInt())
+                if (IsLocked(rules, track) || index >= track["checkedIn"].AsInt())
                     throw Refusal("KVX-CLM-001", "that day is not checked in");
                 if (IsClaimed(track, index)) throw Refusal("KVX-CLM-002", "that day is claimed already");
                 JsonValue claimed = track["claimed"];
@@ -148,6 +154,25 @@ JsonValue ApplyLoginRewardClaim(World& world, Player& player, const std::string&
     return {};
 }
 
+/// The purchase of the daily diamonds delivery unlocks the first locked track that sells an instant reward, and
+/// grants that reward, once; its days are then checked in as the others'.
+JsonValue UnlockLockedTrack(const Call& call, Player& player, const RedeemOrder&) {
+    JsonValue& state = State(player);
+    for (const JsonValue& rules : Tracks(call.world).Items()) {
+        const std::string id = rules["id"].AsString();
+        const JsonValue track = state[id].IsObject() ? state[id] : JsonValue::Object();
+        if (!IsLocked(rules, track) || !rules.Contains("instantReward")) continue;
+        JsonValue unlocked = track;
+        if (!unlocked.Contains("cycle"))
+            unlocked =
+                JsonValue::Object({{"lastDay", -1}, {"checkedIn", 0}, {"claimed", JsonValue::Array()}, {"cycle", 1}});
+        state.Set(id, unlocked.Set("unlocked", true));
+        return rules["instantReward"]["currency"].IsObject() ? rules["instantReward"]["currency"] : JsonValue::Object();
+    }
+    throw Refusal("KVX-409", "no locked track to unlock");
+}
+
+KARVEX_REDEEM_GRANT("LoginRewards", UnlockLockedTrack);
 KARVEX_ROUTE("metagame.loginRewards.checkin", Checkin);
 
 }  // namespace karvex::backend

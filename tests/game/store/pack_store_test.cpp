@@ -13,6 +13,8 @@
 #include "engine/scene/time.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
+#include "game/achievements/loginrewards/login_rewards_popup_view_controller.h"
+#include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
@@ -873,6 +875,54 @@ TEST_F(PackStore, EachCardSoldForRealMoneyReportsItsFirstSightingOnce) {
     for (const JsonValue& event : analytics::LoggedEvents("OfferImpression"))
         again += event["parameters"]["offer_name"].AsString() == "Diamonds Pack";
     EXPECT_EQ(again, seen);
+}
+
+TEST_F(PackStore, TheDailyDiamondsDeliveryUnlocksTheDiamondTrackOnceWithItsInstantDiamonds) {
+    BootToHome(100);
+    // The embedded stand-in leaves login rewards off: this is the next launch with them on.
+    Game().Server().WithWorld([](backend::World& world) {
+        JsonValue section = world.backendConfig["loginRewards"];
+        world.backendConfig.Set("loginRewards", section.Set("enabled", true));
+    });
+    Relaunch();
+    Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
+    GotoMenus(MenusScreen::Home);
+    Settle();
+    // The day's check-in comes first: its reward is collected.
+    ASSERT_TRUE(Game().RunUntil([] { return achievements::LoginRewardsPopupViewController::IsShowing(); }, 10));
+    Game().Wait("LoginRewardsPopupView/Buttons/Collect");
+    Tap("LoginRewardsPopupView/Buttons/Collect");
+    CollectAll();
+    Game().Wait("LoginRewardsPopupView/Close");
+    Tap("LoginRewardsPopupView/Close");
+    Game().RunUntil([] { return !achievements::LoginRewardsPopupViewController::IsShowing(); }, 10);
+    Settle();
+    const int gems = ServerGems();
+    ASSERT_EQ(App::User().HardCurrency(), gems);
+    OpenStore(Category::FixedOffers);
+    Shot("store_daily_diamonds.png");
+    const auto delivery = [] {
+        for (const Ref<CardView>& card : Cards()) {
+            if (card->Info().Type == CardType::LoginRewards) return card;
+        }
+        return Ref<CardView>();
+    };
+    ASSERT_TRUE(delivery());
+    Game().ExpectText("Daily diamonds delivery");
+    Tap(delivery()->GetSceneObject().Name());
+    Game().RunUntil([&] { return ServerGems() == gems + 100; });
+    CollectAll();
+    Game().Seconds(2);
+    EXPECT_EQ(App::User().HardCurrency(), gems + 100);
+    // The track is open now: the offer of its unlock is gone from the store.
+    EXPECT_EQ(App::ServicesProvider().GetLoginRewardsService().GetDailyGemLoginReward(), nullptr);
+    EXPECT_FALSE(delivery());
+
+    Relaunch();
+    Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
+    Game().Seconds(2);
+    EXPECT_EQ(App::User().HardCurrency(), gems + 100);
+    EXPECT_EQ(ServerGems(), gems + 100);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/store/packstore/card.h"
+#include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
@@ -7,6 +9,7 @@
 #include <regex>
 
 #include "base/errors.h"
+#include "base/log.h"
 #include "game/analytics/pack_store_analytics.h"
 #include "game/analytics/purchase_analytics.h"
 #include "game/economy/currency/currency_service.h"
@@ -273,6 +276,21 @@ std::shared_ptr<PurchasePipeline::Context> SpecialOfferCard::CreatePurchaseConte
                                                                    "Store_" + std::string(EnumName(_info.Category)));
 }
 
+LoginRewardsSpecialOfferCard::LoginRewardsSpecialOfferCard(CardInfo info, std::shared_ptr<PurchasePipeline> pipeline)
+    : Card(std::move(info), std::move(pipeline)),
+      _pack(std::dynamic_pointer_cast<SpecialOfferPackBuyable>(_info.Item)) {
+    if (!_pack) throw InvalidCastError("A daily diamonds card needs a special offer's pack");
+}
+
+std::shared_ptr<PurchasePipeline::Context> LoginRewardsSpecialOfferCard::CreatePurchaseContext() {
+    return std::make_shared<PurchasePipeline::LoginRewardsSpecialOfferContext>(EventHub(), _pack);
+}
+
+void LoginRewardsSpecialOfferCard::PurchaseFinished(const PurchaseComponentResult&) {
+    // Whatever the answer, the tracks are read again: a purchase that went through has unlocked one.
+    App::ServicesProvider().GetLoginRewardsService().FetchRewards();
+}
+
 bool PiggyBankCard::IsAvailable() const {
     const offers::NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
     return bank.IsEnabled() && bank.CanBreak();
@@ -361,6 +379,7 @@ bool CardFactory::CanCreate(CardType type) const {
         case CardType::SpecialOfferMultiple: return _pipelines->Has(PurchasePipelineType::SpecialOffer);
         case CardType::DezivesVault: return _pipelines->Has(PurchasePipelineType::DezivesVault);
         case CardType::PiggyBank: return _pipelines->Has(PurchasePipelineType::PackStorePiggyBank);
+        case CardType::LoginRewards: return _pipelines->Has(PurchasePipelineType::PackStoreLoginRewards);
         case CardType::LootBox: return _pipelines->Has(PurchasePipelineType::LootBoxSimpleBuy);
         case CardType::WonderPack: return _pipelines->Has(PurchasePipelineType::PackStoreModPack);
         case CardType::SpecialBullets: return _pipelines->Has(PurchasePipelineType::PackSpecialBullets);
@@ -409,8 +428,8 @@ std::shared_ptr<Card> CardFactory::Create(const CardInfo& info) const {
             return std::make_shared<SpecialBulletsCard>(info, pipeline(Type::PackSpecialBullets));
         case CardType::DezivesVault: return std::make_shared<DezivesVaultCard>(info, pipeline(Type::DezivesVault));
         case CardType::PiggyBank: return std::make_shared<PiggyBankCard>(info, pipeline(Type::PackStorePiggyBank));
-        // TODO(store): the daily gems card of the locked login-rewards track
-        // (LoginRewardsService::GetDailyGemLoginReward).
+        case CardType::LoginRewards:
+            return std::make_shared<LoginRewardsSpecialOfferCard>(info, pipeline(Type::PackStoreLoginRewards));
         case CardType::LootBox: return std::make_shared<LootBoxCard>(info, pipeline(Type::LootBoxSimpleBuy));
         default: break;
     }

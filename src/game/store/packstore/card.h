@@ -179,6 +179,20 @@ private:
     std::shared_ptr<SpecialOfferPackBuyable> _pack;
 };
 
+/// The daily diamonds delivery of the login rewards: its purchase unlocks their diamonds track.
+class LoginRewardsSpecialOfferCard : public Card {
+public:
+    LoginRewardsSpecialOfferCard(CardInfo info, std::shared_ptr<PurchasePipeline> pipeline);
+    const std::shared_ptr<SpecialOfferPackBuyable>& Pack() const { return _pack; }
+
+protected:
+    std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
+    void PurchaseFinished(const PurchaseComponentResult& result) override;
+
+private:
+    std::shared_ptr<SpecialOfferPackBuyable> _pack;
+};
+
 /// The piggy bank, broken for real money once it holds half of what it can.
 class PiggyBankCard : public Card {
 public:

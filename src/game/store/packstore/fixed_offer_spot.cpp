@@ -4,8 +4,11 @@
 #include <ctime>
 
 #include "engine/math/random.h"
+#include "game/achievements/loginrewards/login_rewards_data.h"
+#include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
@@ -84,6 +87,37 @@ std::vector<CardInfo> SpecialOfferCandidate::GetAllCardInfos() const {
         auto pack = std::make_shared<SpecialOfferPackBuyable>(std::string(), offer, premade);
         cards.emplace_back(type, CardSize::Large, pack, Category::FixedOffers);
     }
+    return cards;
+}
+
+const achievements::LoginReward* LoginRewardsOfferCandidate::GetEligibleLoginReward() {
+    if (!achievements::LoginRewardsConfig::Get().Enabled) return nullptr;
+    achievements::LoginRewardsService& service = App::ServicesProvider().GetLoginRewardsService();
+    if (!service.IsDataFetched()) return nullptr;
+    // A mission that the player has still to win keeps the login rewards closed.
+    if (const achievements::LevelRequirement* requirement = service.GetLevelRequirement();
+        requirement && (requirement->region > 0 || requirement->level >= 1))
+        return nullptr;
+    for (const achievements::LoginReward& reward : service.GetLoginRewards()) {
+        if (reward.isLocked && !reward.lockedTrackProductID.empty() && reward.instantReward) return &reward;
+    }
+    return nullptr;
+}
+
+std::optional<CardInfo> LoginRewardsOfferCandidate::GetInfo() const {
+    const achievements::LoginReward* reward = GetEligibleLoginReward();
+    if (!reward) return std::nullopt;
+    const SpecialOfferData offer = offers::SpecialOfferPackBinder::CreateSpecialOfferForLoginRewards(
+        *reward, achievements::LoginRewardsConfig::Get());
+    const Ref<StoreItemPackData> premade = PackFor(offer);
+    if (!premade) return std::nullopt;
+    auto pack = std::make_shared<SpecialOfferPackBuyable>(std::string(), offer, premade);
+    return CardInfo(CardType::LoginRewards, CardSize::Large, pack, Category::FixedOffers);
+}
+
+std::vector<CardInfo> LoginRewardsOfferCandidate::GetAllCardInfos() const {
+    std::vector<CardInfo> cards;
+    if (std::optional<CardInfo> card = GetInfo()) cards.push_back(std::move(*card));
     return cards;
 }
 

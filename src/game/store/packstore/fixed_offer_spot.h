@@ -7,6 +7,10 @@
 #include "game/store/packstore/card.h"
 #include "game/store/special_offer_data.h"
 
+namespace karvex::achievements {
+struct LoginReward;
+}
+
 namespace karvex::store {
 
 class StoreService;
@@ -36,6 +40,18 @@ public:
 
 private:
     const StoreService* _storeService;
+};
+
+/// The daily diamonds delivery: the login rewards' locked diamonds track, whose unlock is sold with an instant reward.
+class LoginRewardsOfferCandidate final : public IFixedOfferSpotCandidate {
+public:
+    bool Eligible() const override { return GetEligibleLoginReward() != nullptr; }
+    std::optional<CardInfo> GetInfo() const override;
+    std::vector<CardInfo> GetAllCardInfos() const override;
+
+    /// The first locked track that names its product and has an instant reward, while the login rewards are on and
+    /// open to the player.
+    static const achievements::LoginReward* GetEligibleLoginReward();
 };
 
 /// The piggy bank, once the player holds one that can be broken.

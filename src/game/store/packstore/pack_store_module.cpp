@@ -27,15 +27,17 @@ PackStoreModule::~PackStoreModule() = default;
 
 void PackStoreModule::Init(DailyDealsRepository& repository) {
     const bool displayBattleTokens = App::BattleTokensInteractor().ShouldShow();
-    // TODO(store): the login-rewards gems track's candidate (LoginRewardsService::GetDailyGemLoginReward).
+    const auto loginRewards = std::make_shared<LoginRewardsOfferCandidate>();
     const auto specialOffers = std::make_shared<SpecialOfferCandidate>(&App::ServicesProvider().GetStoreService());
     const auto piggyBank = std::make_shared<PiggyBankCandidate>();
     const auto vault = std::make_shared<DezivesVaultCandidate>();
     const auto fallback = std::make_shared<FallbackOfferCandidate>(displayBattleTokens);
-    _fixedOfferCardProvider = std::make_shared<FixedOfferCardProvider>(
-        std::vector<std::shared_ptr<IFixedOfferSpotCandidate>>{specialOffers, piggyBank, vault, fallback});
+    _fixedOfferCardProvider =
+        std::make_shared<FixedOfferCardProvider>(std::vector<std::shared_ptr<IFixedOfferSpotCandidate>>{
+            loginRewards, specialOffers, piggyBank, vault, fallback});
     _multipleSpecialOffersCardProvider = std::make_shared<MultipleSpecialOffersCardProvider>(
-        std::vector<std::shared_ptr<IFixedOfferSpotCandidate>>{piggyBank, vault}, specialOffers, fallback);
+        std::vector<std::shared_ptr<IFixedOfferSpotCandidate>>{loginRewards, piggyBank, vault}, specialOffers,
+        fallback);
 
     _dailyDeals.emplace(App::MetagameStatus(), std::make_shared<PackStoreHandler>(App::MetagameCommunication()),
                         repository);

@@ -35,7 +35,9 @@ DateTime NextUtcMidnight() {
 bool HasEndedOffer(const Panel& panel) {
     for (const auto& card : panel.Cards()) {
         const auto* offer = dynamic_cast<const SpecialOfferPackBuyable*>(card->Info().Item.get());
-        if (offer && offer->GetSpecialOfferData().IsExpired()) return true;
+        // The login rewards' daily diamonds delivery has no end: it goes once its track is unlocked.
+        if (!offer || offer->GetSpecialOfferData().Source == OfferSource::LoginRewards) continue;
+        if (offer->GetSpecialOfferData().IsExpired()) return true;
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "game/store/packstore/purchase/purchase_pipeline.h"
 
 #include "base/errors.h"
+#include "base/log.h"
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/temporary_boost_data.h"
@@ -30,6 +31,11 @@ Step ToStep(const ResultCallback& callback) {
     return [callback](const PurchaseComponentResult& result) {
         if (callback) callback(result);
     };
+}
+
+/// A pack that the content cache owns, handed on without owning it.
+std::shared_ptr<IBuyable> Unowned(IBuyable* buyable) {
+    return {std::shared_ptr<void>(), buyable};
 }
 
 void Start(const Step& first) {
@@ -265,6 +271,16 @@ void PiggyBankPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallba
     Start(Steps::SetSyncPiggyBank(buy, Steps::ThrowMetagameFail(hub, ToStep(resultCallback))));
 }
 
+void LoginRewardsSpecialOfferPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
+    auto& context = As<PurchasePipeline::LoginRewardsSpecialOfferContext>(ctx);
+    const std::shared_ptr<StoreItemPackBuyable> pack = context.ItemPackBuyable;
+    if (!pack || !pack->PremadePack) return ToStep(resultCallback)(PurchaseComponentResult::Failed("NoProduct"));
+    const auto collect = Steps::SetCollectRewardsWithIapReward(context.EventHub, pack->Title(), ToStep(resultCallback));
+    // A purchase that the player cancels or the store refuses ends here, and the card can be tapped again.
+    Start(Steps::SetBuyWithContext(Unowned(pack->PremadePack.Get()), PurchaseProcessor::LoginRewards, collect,
+                                   ToStep(resultCallback), "", "PackStore"));
+}
+
 void SpecialOfferPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
     auto& context = As<PurchasePipeline::SpecialOfferContext>(ctx);
     // Bought: its collect-rewards sequence, then the result; not bought: nothing more.
@@ -301,7 +317,7 @@ PurchasePipeline::PurchasePipelineFactory::PurchasePipelineFactory() {
         {Type::DezivesVault, DezivesVaultPipeline},
         {Type::SpecialOffer, SpecialOfferPipeline},
         {Type::PackStorePiggyBank, PiggyBankPipeline},
-        // TODO(store): the unlock of the login-rewards gems track (LoginRewardsConfig::ProductId), then FetchRewards().
+        {Type::PackStoreLoginRewards, LoginRewardsSpecialOfferPipeline},
         {Type::LootBoxSimpleBuy, LootBoxPipeline},
         {Type::PackSpecialBullets, PackStoreSpecialBulletsPipeline},
     };

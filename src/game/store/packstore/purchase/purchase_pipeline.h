@@ -87,6 +87,16 @@ public:
         std::string Placement;
     };
 
+    /// The login rewards' daily diamonds delivery.
+    struct LoginRewardsSpecialOfferContext : Context {
+        LoginRewardsSpecialOfferContext(std::shared_ptr<PurchaseEventHub> eventHub,
+                                        std::shared_ptr<StoreItemPackBuyable> itemPackBuyable)
+            : ItemPackBuyable(std::move(itemPackBuyable)), EventHub(std::move(eventHub)) {}
+
+        const std::shared_ptr<StoreItemPackBuyable> ItemPackBuyable;
+        std::shared_ptr<PurchaseEventHub> EventHub;
+    };
+
     using Routine = std::function<void(std::shared_ptr<Context>, ResultCallback)>;
 
     explicit PurchasePipeline(Routine run) : _run(std::move(run)) {}

@@ -1,6 +1,7 @@
 #include "game/store/packstore/screens/pack_store_screens.h"
 
 #include "framework/core/time/trusted_clock.h"
+#include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
@@ -85,6 +86,8 @@ void PackStoreWithTabsViewController::OnPresent() {
     App::DezivesVaultInteractor().BecameFull.Subscribe(this, [refresh] { refresh(); });
     App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.Subscribe(
         this, [refresh](const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo&) { refresh(); });
+    // The daily diamonds delivery comes and goes with the login rewards' tracks.
+    App::ServicesProvider().GetLoginRewardsService().OnRewardsFetched.Subscribe(this, [refresh] { refresh(); });
     App::ServicesProvider().GetLootBoxService().SubscribeOnLootBoxAvailable(this,
                                                                             [this] { InitLootBoxStoreController(); });
     _storeView->EachFrame = [weak = std::weak_ptr<bool>(_alive), this] {
@@ -115,6 +118,7 @@ void PackStoreWithTabsViewController::OnDismiss() {
         App::DezivesVaultInteractor().BrokeVault.UnsubscribeAll(this);
         App::DezivesVaultInteractor().BecameFull.UnsubscribeAll(this);
         App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.UnsubscribeAll(this);
+        App::ServicesProvider().GetLoginRewardsService().OnRewardsFetched.UnsubscribeAll(this);
         App::ServicesProvider().GetLootBoxService().OnLootBoxAvailable.UnsubscribeAll(this);
         if (_lootBoxStoreController) _lootBoxStoreController->Dismiss();
     }

@@ -485,6 +485,7 @@ std::string CardViewSelector::Select(CardType type, CardSize size) {
         case CardType::LootBox: return "store/packstore/LootBoxCard";
         case CardType::DezivesVault: return "store/packstore/DezivesVaultCard";
         case CardType::PiggyBank: return "store/packstore/PiggyBankCard";
+        case CardType::LoginRewards: return "store/packstore/DailyGemsCard";
         case CardType::SpecialOfferGolden:
         case CardType::SpecialOfferGoldenForTabs:
         case CardType::SpecialOfferCurrencies: return "store/packstore/SpecialOfferCurrenciesCard";

@@ -7,10 +7,15 @@
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "game/achievements/loginrewards/login_rewards_data.h"
+#include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/store/multipliers.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/store/packstore/views/special_offer_views.h"
 #include "game/store/store.h"
 
 namespace karvex::store::view {
@@ -109,6 +114,48 @@ void DailyGemsOfferView::SetTitle(const std::string& localizedTitle) {
     }
     title = ReplaceAll(title, colorToReplace, _secondaryColorTitle);
     _dailyGemsTitle->SetText("<color=#" + _primaryColorTitle + ">" + title + "</color>");
+}
+
+KARVEX_COMPONENT(CustomImageOfferCardView);
+KARVEX_COMPONENT(DailyGemsOfferCardView);
+
+void CustomImageOfferCardView::Describe(Fields& fields) {
+    CardView::Describe(fields);
+    fields("titleContainer", _titleContainer);
+    fields("offerTitle", _offerTitle);
+    fields("buttonPrice", _buttonPrice);
+    fields("badgeSpecialOffer", _badgeSpecialOffer);
+}
+
+void DailyGemsOfferCardView::Describe(Fields& fields) {
+    CustomImageOfferCardView::Describe(fields);
+    fields.Required("containerDailyGemsOfferView", _containerDailyGemsOfferView);
+}
+
+void DailyGemsOfferCardView::SetData() {
+    const auto* pack = dynamic_cast<const SpecialOfferPackBuyable*>(_info.Item.get());
+    const achievements::LoginReward* loginReward =
+        App::IsValid() ? App::ServicesProvider().GetLoginRewardsService().GetDailyGemLoginReward() : nullptr;
+    const ViewInfo viewInfo = ViewInfo::From(loginReward);
+    const achievements::LoginRewardsConfig& config = achievements::LoginRewardsConfig::Get();
+    if (_offerTitle) {
+        _offerTitle->SetText(localization::Localization::Get(config.OfferTitle.empty() ? std::string("SpecialOffer")
+                                                                                       : config.OfferTitle));
+    }
+    if (_buttonPrice) {
+        if (pack)
+            _buttonPrice->InitUi(pack->GetSpecialOfferData());
+        else
+            _buttonPrice->InitUi(viewInfo.offerPrice);
+    }
+    if (_badgeSpecialOffer && pack) _badgeSpecialOffer->SetBadgeValue(pack->GetSpecialOfferData());
+    if (!_dailyGemsOfferView) {
+        const Ref<SceneObject> body = Instantiate(
+            Resources::Load<SceneObject>(DailyGemsOfferAbTestSelector::SelectDailyGemsOfferView(_info.Size)),
+            Ref(&_containerDailyGemsOfferView->GetTransform()));
+        _dailyGemsOfferView = body->GetComponent<DailyGemsOfferView>();
+    }
+    _dailyGemsOfferView->InitUi(viewInfo);
 }
 
 std::string DailyGemsOfferAbTestSelector::SelectDailyGemsOfferView(CardSize cardSize) {

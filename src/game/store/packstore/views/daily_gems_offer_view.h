@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "game/store/packstore/pack_store_types.h"
+#include "game/store/packstore/views/card_views.h"
 
 namespace karvex {
 class Label;
@@ -54,6 +55,34 @@ private:
     std::string _primaryColorTitle = "FFFFFF";
     std::string _secondaryColorTitle = "4FDCDA";
     bool _removeBold = false;
+};
+
+class SpecialOfferButtonPrice;
+class BadgeSpecialOffer;
+
+/// A card whose picture is in its layout: only its title, price and badge are filled in.
+class CustomImageOfferCardView : public CardView {
+public:
+    void Describe(Fields& fields) override;
+    void SetData() override {}
+
+protected:
+    Ref<RectTransform> _titleContainer;
+    Ref<Label> _offerTitle;
+    Ref<SpecialOfferButtonPrice> _buttonPrice;
+    Ref<BadgeSpecialOffer> _badgeSpecialOffer;
+};
+
+/// The card of the login rewards' daily diamonds delivery: its title, its body chosen by the login rewards'
+/// configuration, its price and its badge.
+class DailyGemsOfferCardView : public CustomImageOfferCardView {
+public:
+    void Describe(Fields& fields) override;
+    void SetData() override;
+
+private:
+    Ref<RectTransform> _containerDailyGemsOfferView;
+    Ref<DailyGemsOfferView> _dailyGemsOfferView;
 };
 
 /// Which body the daily gems offer takes, by card size and the login rewards' image type.
