@@ -875,6 +875,18 @@ TEST_F(PackStore, EachCardSoldForRealMoneyReportsItsFirstSightingOnce) {
     for (const JsonValue& event : analytics::LoggedEvents("OfferImpression"))
         again += event["parameters"]["offer_name"].AsString() == "Diamonds Pack";
     EXPECT_EQ(again, seen);
+
+    // A pack names its place among the cards of its section of the store, the starter pack first.
+    OpenStore(Category::Packages);
+    Game().Seconds(1);
+    std::set<std::string> places;
+    for (const JsonValue& event : analytics::LoggedEvents("OfferImpression")) {
+        const JsonValue& seenPack = event["parameters"];
+        if (seenPack["product_id"].AsString().ends_with("starterpack"))
+            places.insert(seenPack["offer_position"].AsString());
+    }
+    ASSERT_EQ(places.size(), 1U);
+    EXPECT_EQ(*places.begin(), "1");
 }
 
 TEST_F(PackStore, TheDailyDiamondsDeliveryUnlocksTheDiamondTrackOnceWithItsInstantDiamonds) {

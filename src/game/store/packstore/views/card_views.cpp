@@ -8,6 +8,8 @@
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/sdk/monitoring.h"
+#include "engine/sdk/sdk.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -99,17 +101,22 @@ void CardView::OnClick() {
     if (onClick) onClick();
 }
 
-int CardView::GetPosition() const {
-    // Counted among the cards of the nearest panels area, in the order in which they are laid out.
+int CardView::PositionInPanelsArea(std::string_view typeName) const {
+    // The nearest layer around the card that is named the panels area.
     Ref<Transform> area = GetTransform().Parent();
     while (area && area->GetSceneObject().Name().find("Panels Area") == std::string::npos) area = area->Parent();
-    if (!area) return GetTransform().SiblingIndex() + 1;
+    const auto report = [typeName](std::string_view message) {
+        sdk::Get<sdk::Monitoring>().LogMessage(message, sdk::Severity::Error, {{"type", std::string(typeName)}});
+        return 0;
+    };
+    if (!area) return report("CardView.GetPosition: Couldn't find panelsArea");
+    // In the order in which the cards are laid out.
     int position = 0;
     for (const Ref<CardView>& card : area->GetSceneObject().GetComponentsInChildren<CardView>()) {
         ++position;
         if (card.Get() == this) return position;
     }
-    return 0;
+    return report("CardView.GetPosition: Couldn't find this card in the list");
 }
 
 void CardView::MarkSeen() {
@@ -258,6 +265,11 @@ void ModsCardView::SetModImage(const mods::ModItem& mod) {
     if (!_image) return;
     App::ModManager().ModAssets().ModBgTextures().SetModUiIcon(_image, mod);
     _image->SetColor(Color::White);
+}
+
+int CurrencyCardView::GetPosition() const {
+    if (_info.Type != CardType::FallbackOffer) return 0;
+    return GetPositionBasedOnOtherCardsInPanelsArea<CurrencyCardView>();
 }
 
 void PackCardView::Describe(Fields& fields) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/type_name.h"
 #include "engine/scene/component.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/packstore/card.h"
@@ -46,8 +47,15 @@ public:
     virtual void SetAvailable(bool active) {}
     virtual void SetData() {}
     void OnClick();
-    /// Its place among the cards of the panels area it sits in, from 1.
-    int GetPosition() const;
+    /// Its place among the cards of the store's panels area, from 1, for the kinds of card whose impressions name it;
+    /// 0 for the others.
+    virtual int GetPosition() const { return 0; }
+    /// Its place among the active cards of the store's panels area that holds it, from 1; 0, reported to the crash
+    /// reporter under the name of `T`, when it is in no such area or not among its cards.
+    template <class T>
+    int GetPositionBasedOnOtherCardsInPanelsArea() const {
+        return PositionInPanelsArea(TypeName<T>());
+    }
     /// Reports the card as seen, once.
     void MarkSeen();
 
@@ -55,6 +63,8 @@ protected:
     CardInfo _info;
 
 private:
+    int PositionInPanelsArea(std::string_view typeName) const;
+
     bool _seen = false;
 };
 
@@ -95,6 +105,8 @@ class CurrencyCardView : public PricedCardView {
 public:
     void Describe(Fields& fields) override;
     void SetData() override;
+    /// Only the fallback offer names its place.
+    int GetPosition() const override;
 
     /// The first of the premade pack's entries, or of the generic items.
     static std::optional<PackItem> GetFirstPackItem(const StoreItemPackBuyable& item);
@@ -132,6 +144,7 @@ class PackCardView : public PricedCardView {
 public:
     void Describe(Fields& fields) override;
     void SetData() override;
+    int GetPosition() const override { return GetPositionBasedOnOtherCardsInPanelsArea<PackCardView>(); }
 
 private:
     Ref<Label> _softCurrencyText;

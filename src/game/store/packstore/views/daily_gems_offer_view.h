@@ -79,6 +79,7 @@ class DailyGemsOfferCardView : public CustomImageOfferCardView {
 public:
     void Describe(Fields& fields) override;
     void SetData() override;
+    int GetPosition() const override { return GetPositionBasedOnOtherCardsInPanelsArea<DailyGemsOfferCardView>(); }
 
 private:
     Ref<RectTransform> _containerDailyGemsOfferView;

@@ -21,6 +21,7 @@ public:
     void Describe(Fields& fields) override;
     void SetData() override;
     void SetAvailable(bool active) override;
+    int GetPosition() const override { return GetPositionBasedOnOtherCardsInPanelsArea<PiggyBankCardView>(); }
 
     /// Set by the controller: whether the bank is full.
     std::function<bool()> isFull;

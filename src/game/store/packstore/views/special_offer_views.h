@@ -252,6 +252,7 @@ public:
     const Ref<TimedElementView>& TimeCounter() const { return _timeCounter; }
     /// Counts down to the offer's end, and says when it has come.
     void StartCountdown(DateTime expiresAtUtc, TimedElement::Expired expired);
+    int GetPosition() const override { return GetPositionBasedOnOtherCardsInPanelsArea<SpecialOfferCardView>(); }
 
     /// Set by the controller.
     std::function<void(helper::SpecialOfferType, const std::string&)> OnOpenButtonInfoClicked;
