@@ -20,6 +20,7 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/item_lookups.h"
+#include "game/economy/currency/currency_service.h"
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/menus/shell/menus_ui_control.h"
@@ -320,6 +321,8 @@ TEST_F(PackStore, EveryPackTheServerSellsResolvesToItsCardAndProduct) {
     Game().Server().WithWorld([&](backend::World& world) { products = world.Content("backend/products.json"); });
     int packs = 0;
     for (const auto& [group, items] : *metagame::StoreHandler::Items()) {
+        // Shards and tickets are sold for gems or given, not as products.
+        if (group == "shards" || group == "tickets") continue;
         for (const auto& [key, item] : items) {
             const std::string suffix = CurrenciesPanelProvider::SuffixOf(item.sku);
             const CardInfo card = CurrenciesPanelProvider::CreateCurrencyCardInfo(CardType::HardCurrency, suffix,
@@ -935,6 +938,47 @@ TEST_F(PackStore, TheDailyDiamondsDeliveryUnlocksTheDiamondTrackOnceWithItsInsta
     Game().Seconds(2);
     EXPECT_EQ(App::User().HardCurrency(), gems + 100);
     EXPECT_EQ(ServerGems(), gems + 100);
+}
+
+TEST_F(PackStore, ShardsAndTicketsAreSoldForGemsOrGivenOnceAndKeptAcrossARelaunch) {
+    BootToHome(500);
+    OpenStore(Category::Shards);
+    Shot("store_shards.png");
+    const std::vector<Ref<CardView>> shards = CardsOf(Category::Shards);
+    ASSERT_EQ(shards.size(), 3U);
+    EXPECT_EQ(CardsOf(Category::Tickets).size(), 3U);
+    Game().ExpectText("Red Buck shards");
+    const auto serverShards = [this] {
+        int amount = 0;
+        Game().Server().WithWorld([&](backend::World& world) {
+            amount = world.players.begin()->second.genericCurrencies["redBuckShardCurrency"];
+        });
+        return amount;
+    };
+    economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
+    const int before = currencies.GetCurrencyValue("redBuckShardCurrency");
+
+    // For gems: the server takes its price and grants the shards.
+    Tap("Card shards2");
+    Tap("ConfirmHard");
+    Game().RunUntil([&] { return serverShards() == 10; });
+    CollectAll();
+    EXPECT_EQ(ServerGems(), 500 - 40);
+    EXPECT_EQ(currencies.GetCurrencyValue("redBuckShardCurrency"), before + 10);
+
+    // Given once: then sold out, also after a relaunch.
+    // The store was built again after the purchase; the card is pressed where it stands.
+    Game().Find("Card shards1")->GetComponent<CardView>()->OnClick();
+    Game().RunUntil([&] { return serverShards() == 12; });
+    CollectAll();
+    Relaunch();
+    Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
+    GotoMenus(MenusScreen::Home);
+    Settle();
+    OpenStore(Category::Shards);
+    EXPECT_EQ(App::ServicesProvider().GetCurrencyService().GetCurrencyValue("redBuckShardCurrency"), before + 12);
+    EXPECT_TRUE(Shows("Card shards1/SoldOut"));
+    EXPECT_EQ(serverShards(), 12);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/store/packstore/card_type_selector.h"
 #include "game/store/packstore/purchase/purchase_event_hub.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/store/store.h"
 
 namespace karvex::store {
 namespace {
@@ -162,6 +163,8 @@ std::shared_ptr<PurchasePipeline::Context> CurrencyCard::CreatePurchaseContext()
             pack->OfferId, pack->Free());
         // The copy sells the server's grant alone: the real-money pack's own items are not given with it.
         copy->NoIapTitle = pack->NoIapTitle;
+        // The store sells only what it knows; the copy is known for as long as its purchase holds it.
+        App::Store().Register(*copy);
         return std::make_shared<PurchasePipeline::StandardContext>(copy, 1, Currency::Hard, EventHub());
     }
     if (!pack->PremadePack) return nullptr;

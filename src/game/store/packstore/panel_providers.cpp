@@ -41,8 +41,9 @@ const metagame::StoreItem* ItemAt(const Group& group, int index) {
 
 std::shared_ptr<StoreItemPackBuyable> CurrencyPack(const std::string& iapSuffix, std::vector<PackItem> genericItems,
                                                    const std::string& offerId) {
+    // A pack sold without a product is known by the server's id for it.
     return std::make_shared<StoreItemPackBuyable>(
-        iapSuffix, std::nullopt, std::nullopt, 0.0F, std::string(),
+        iapSuffix.empty() ? offerId : iapSuffix, std::nullopt, std::nullopt, 0.0F, std::string(),
         iapSuffix.empty() ? std::string() : bundles::BundleId::Id() + "." + iapSuffix, false, std::nullopt, 1.0F,
         std::move(genericItems), offerId, false);
 }
