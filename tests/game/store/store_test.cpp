@@ -8,6 +8,8 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/offers/buyable_factory.h"
+#include "game/profile/inventory.h"
+#include "game/profile/profile.h"
 #include "game/store/history/in_game_purchase_history.h"
 #include "game/store/history/purchase_history_repository.h"
 #include "game/store/iap/iap.h"
@@ -20,6 +22,7 @@
 #include "game/store/items/time_rechargeable_item_data.h"
 #include "game/store/multipliers.h"
 #include "game/store/refund_service.h"
+#include "game/store/remote_acquisitions.h"
 #include "game/store/rewards/iap_reward.h"
 #include "store_fixture.h"
 
@@ -439,6 +442,31 @@ TEST_F(StoreItems, AnEnergyPackIsFreeWhileTheDailyRefillsLast) {
     EXPECT_EQ(Buy(pack, Currency::Hard), Succeeded);
     EXPECT_FALSE(pack.BuyApplyFree);
     EXPECT_EQ(App::User().HardCurrency(), 100 - price);
+}
+
+TEST_F(StoreItems, TheServersAcquisitionsRepriceGearAndReserveItForSubscribersAtEachConfiguration) {
+    Open(100'000, 100);
+    gear::GearData* cap = App::GearManager().GetGearFromId("6ea20010").Get();
+    ASSERT_NE(cap, nullptr);
+    // -1 marks a currency that the item is no longer sold in; a missing "premiumPlus" clears that flag.
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set("remoteAcquisitions", JsonValue::Parse(R"({"items": [
+                {"id": "6ea20010", "cost": {"gold": -1, "gems": 50, "tokens": -1, "currency": {"name": "", "cost": -1}},
+                 "requirements": {"premium": true}},
+                {"id": "NoSuchItem", "cost": {"gold": 1, "gems": 1, "tokens": 1}}]})"));
+    });
+    cap->SetIsPremiumPlus(true);
+    Reopen();
+    Connect();
+    ASSERT_TRUE(Game().RunUntil([] { return !RemoteAcquisitionsConfig::Get().Items.empty(); }, 10));
+    Game().Frames(2);
+    cap = App::GearManager().GetGearFromId("6ea20010").Get();
+    ASSERT_NE(cap, nullptr);
+    EXPECT_EQ(cap->HardCurrencyCost(), 50);
+    EXPECT_FALSE(cap->SoftCurrencyCost().has_value());
+    EXPECT_FALSE(cap->PVPCurrencyCost().has_value());
+    EXPECT_TRUE(cap->IsPremium());
+    EXPECT_FALSE(cap->IsPremiumPlus());
 }
 
 }  // namespace
