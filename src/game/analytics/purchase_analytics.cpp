@@ -14,16 +14,24 @@
 #include "framework/analytics/catalog_maps.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/economy_analytics.h"
+#include "game/app/app.h"
+#include "game/bundles/item_lookups.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_upgrade.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/mods/bullets/special_bullet_data.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/packs/store_mod_pack_data.h"
+#include "game/profile/profile.h"
 #include "game/store/buyable.h"
 #include "game/store/currency.h"
 #include "game/store/iap/iap_id.h"
+#include "game/store/items/consumable_item_data.h"
+#include "game/store/items/currency_item_data.h"
+#include "game/store/items/special_offer_pack_data.h"
 #include "game/store/items/store_item_pack_data.h"
+#include "game/store/rewards/iap_reward.h"
+#include "game/subscriptions/state/subscription_packs.h"
 #include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -40,7 +48,7 @@ bool Is(const store::IBuyable* item) {
 std::string FeatureNameForItem(const store::IBuyable* item) {
     if (Is<weapons::UpgradablePart>(item) || Is<weapons::WeaponData>(item)) return FeatureNames::PurchaseWeapon;
     if (Is<gear::GearData>(item) || Is<gear::GearUpgrade>(item)) return FeatureNames::PurchaseGear;
-    // TODO(store): subscription packs are "Purchase.Subscription", once they exist.
+    if (Is<subscriptions::SubscriptionStoreItemPackData>(item)) return FeatureNames::PurchaseSubscription;
     if (Is<store::StoreItemPackData>(item)) return FeatureNames::PurchaseIap;
     return FeatureNames::PurchaseItem;
 }
@@ -50,7 +58,9 @@ std::string FeatureActionForItem(const store::IBuyable& item) {
     if (Is<weapons::WeaponData>(&item)) return "WeaponPurchase";
     if (Is<gear::GearData>(&item)) return "GearPurchase";
     if (Is<gear::GearUpgrade>(&item)) return "GearUpgrade";
-    // TODO(store): special offers are named after their offer's source.
+    if (const auto* offer = dynamic_cast<const store::SpecialOfferPackData*>(&item);
+        offer && offer->GetSpecialOfferData())
+        return std::string(EnumName(offer->GetSpecialOfferData()->Source));
     return TypeName(typeid(item));
 }
 
@@ -80,10 +90,31 @@ void AddCost(const store::IBuyable& item, store::Currency currency) {
     economy.AddCurrencyMultiplierInfo(item.IsAffectedByMultiplier(), multiplier);
 }
 
+/// What a real-money purchase granted, as the server named it.
+void AddReward(EconomyAnalytics& economy, const store::IapReward& reward) {
+    profile::Profile& user = App::User();
+    if (reward.Gold > 0) economy.AddCurrency(user.SoftCurrencyData(), reward.Gold);
+    if (reward.Gems > 0) economy.AddCurrency(user.HardCurrencyData(), reward.Gems);
+    if (reward.Tokens > 0) economy.AddCurrency(user.PVPCurrencyData(), reward.Tokens);
+    for (const std::string& id : reward.Weapons) {
+        if (const Ref<weapons::WeaponData> weapon = bundles::GetItemData::GetWeaponFromId(id))
+            economy.AddWeapon(*weapon);
+    }
+    for (const std::string& id : reward.Gears) {
+        if (const Ref<gear::GearData> gear = bundles::GetItemData::GetGearFromId(id)) economy.AddGear(*gear);
+    }
+    for (const metagame::ItemAmount& boost : reward.TemporaryBoosts)
+        economy.AddTemporaryBoost(bundles::GetItemData::GetTemporaryBoostFromId(boost.id).Get());
+    for (const auto& [name, amount] : reward.GenericCurrencies)
+        economy.AddItemReceived("GenericCurrency", name, amount);
+    for (const metagame::ItemAmount& bullet : reward.SpecialBullets)
+        economy.AddItemReceived("SpecialBullet", bullet.id, bullet.amount);
+}
+
 void AddStoreItem(const store::IBuyable* item, const store::IapReward* reward) {
     EconomyAnalytics& economy = Analytics::Economy();
     if (reward) {
-        // TODO(store): add the reward's contents.
+        AddReward(economy, *reward);
     } else if (const auto* weapon = dynamic_cast<const weapons::WeaponData*>(item)) {
         economy.AddWeapon(*weapon);
     } else if (const auto* gear = dynamic_cast<const gear::GearData*>(item)) {
@@ -92,8 +123,17 @@ void AddStoreItem(const store::IBuyable* item, const store::IapReward* reward) {
         economy.AddWeaponUpgrade(*part);
     } else if (const auto* upgrade = dynamic_cast<const gear::GearUpgrade*>(item)) {
         economy.AddGearUpgrade(*upgrade);
+    } else if (const auto* consumable = dynamic_cast<const store::ConsumableItemData*>(item)) {
+        economy.AddItemReceived("Consumable", consumable->Name(), 1);
+    } else if (const auto* pack = dynamic_cast<const store::StoreItemPackData*>(item)) {
+        // A pack sold in game currency: what it holds.
+        for (const store::PackItem& entry : pack->Items()) {
+            if (const auto* currency = dynamic_cast<const store::CurrencyItemData*>(entry.Item().Get()))
+                economy.AddCurrency(*currency, entry.Amount());
+            else if (entry.Item())
+                economy.AddItemReceived("Item", entry.Item()->Name(), entry.Amount());
+        }
     }
-    // TODO(store): consumables, bullet packs and the contents of packs.
 }
 
 std::string GetProductName(const store::IBuyable* item) {

@@ -263,6 +263,11 @@ TEST_F(PackStore, AGemPackBoughtForRealMoneyAddsItsGemsOnceAcrossARelaunch) {
     EXPECT_EQ(reported[0]["parameters"]["sku"].AsString(), bundles::BundleId::Id() + ".hardcurrencypack3");
     EXPECT_EQ(reported[0]["parameters"]["Tab"].AsString(), "HardCurrency");
     EXPECT_EQ(analytics::LoggedEvents("NewPackStoreIapPurchaseClick").size(), 1U);
+    // The economy's transaction names what the server granted.
+    int granted = 0;
+    for (const JsonValue& event : analytics::LoggedEvents("catalog.games.karvex.EconomyTransaction"))
+        granted += event["parameters"]["currency_gained"].AsString() == R"({"Hard":120})";
+    EXPECT_EQ(granted, 1);
 
     Relaunch();
     Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
