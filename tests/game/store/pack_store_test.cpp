@@ -11,6 +11,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "game/achievements/loginrewards/login_rewards_popup_view_controller.h"
@@ -32,6 +33,7 @@
 #include "game/mods/views/mod_3d_view.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/profile/profile.h"
+#include "game/store/feedback/limited_time_offer_feedback.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/daily_deals_repository.h"
@@ -984,6 +986,25 @@ TEST_F(PackStore, ShardsAndTicketsAreSoldForGemsOrGivenOnceAndKeptAcrossARelaunc
     EXPECT_EQ(App::ServicesProvider().GetCurrencyService().GetCurrencyValue("redBuckShardCurrency"), before + 12);
     EXPECT_TRUE(Shows("Card shards1/SoldOut"));
     EXPECT_EQ(serverShards(), 12);
+}
+
+TEST_F(PackStore, TheStoreButtonCountsTheLimitedOffersStillToBeLookedAt) {
+    BootToHome();
+    LimitedTimeOfferFeedback& feedback = App::LimitedTimeOfferFeedback();
+    for (const LimitedOfferType type :
+         {LimitedOfferType::SpecialOffer, LimitedOfferType::PiggyBank, LimitedOfferType::DezivesVault})
+        feedback.RemoveOffer(OfferStoreType::Packages, type);
+    Game().Frames(2);
+    EXPECT_FALSE(Shows("Right/More/Offers"));
+
+    const DateTime later = core::TrustedClock::UtcNow().AddDays(1);
+    feedback.AddOffer(OfferStoreType::Packages, LimitedOfferType::PiggyBank, later);
+    feedback.AddOffer(OfferStoreType::Packages, LimitedOfferType::DezivesVault, later);
+    Game().Frames(2);
+    EXPECT_TRUE(Shows("Right/More/Offers"));
+    EXPECT_EQ(Game().Find("Right/More/Offers/Label")->GetComponent<Label>()->Text(),
+              std::to_string(feedback.CountActiveOffers(OfferStoreType::Packages, LimitedOfferType::Any)));
+    Shot("store_button_dot.png");
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/store/feedback/limited_time_offer_feedback.h"
+
+namespace karvex {
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::store {
+
+/// The red dot with the count of the limited-time offers still to be looked at, on a store button or card.
+class DotNotification : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Refresh();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Ref<Image> _canvasDotSprite;
+    Ref<Label> _canvasDotLabel;
+    Ref<Image> _dotSprite;
+    Ref<Label> _dotLabel;
+    OfferStoreType _storeType = OfferStoreType::Any;
+    LimitedOfferType _offerType = LimitedOfferType::Any;
+};
+
+}  // namespace karvex::store
