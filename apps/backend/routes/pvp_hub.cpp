@@ -79,6 +79,8 @@ JsonValue Currency(std::int64_t gold, int gems, int tokens) {
 JsonValue LeagueReward(const JsonValue& config, const JsonValue& state, int step) {
     const std::string id = "league-" + std::to_string(step);
     const bool collected = IsCollected(state, id);
+    // The stand-in's steps have no promotion series: a step counts as won once its trophies have been reached.
+    const bool won = state["allTimeHigh"].AsInt() >= PointsOfStep(config, step);
     const std::int64_t gold = config["goldPerStep"].AsInt64() * step;
     const int tokens = config["tokensPerStep"].AsInt() * step;
     return JsonValue::Object({{"rewardId", id},
@@ -88,7 +90,7 @@ JsonValue LeagueReward(const JsonValue& config, const JsonValue& state, int step
                               {"division", DivisionOfStep(step)},
                               {"promotionSeries", JsonValue::Object({{"type", 0},
                                                                      {"isActive", false},
-                                                                     {"hasWon", false},
+                                                                     {"hasWon", won},
                                                                      {"numberOfPlayedMatches", 0},
                                                                      {"matchResults", JsonValue::Array()}})},
                               {"reward", Currency(gold, 0, tokens)},

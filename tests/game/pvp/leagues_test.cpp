@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <map>
 
 #include "backend/backend.h"
@@ -12,14 +14,19 @@
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/menus/menus_screen.h"
+#include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/ranking/ranking_screen.h"
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
+#include "game/pvp/leagues/ui/league_rewards.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/store/items/currency_item_data.h"
+#include "game/store/multipliers.h"
 #include "support/engine/engine_test.h"
 #include "support/game/game_test.h"
 
@@ -286,6 +293,121 @@ TEST_F(LeagueService, TheRecordAndTheSnapshotComeBackFromTheSave) {
     EXPECT_FALSE(untouched.PlayerLeague());
 }
 
+TEST(LeagueProgressModel, FirstRewardsSeriesAndTheOnboardingQuestions) {
+    const auto reward = [](const std::string& id, int points, LeagueType league, const std::string& division) {
+        LeagueReward made;
+        made.rewardId = id;
+        made.pointsToUnlock = points;
+        made.league = league;
+        made.division = division;
+        return made;
+    };
+    LeagueProgress progress;
+    progress.leagueRewards = {reward("a", 300, LeagueType::Steel, "III"), reward("b", 100, LeagueType::Copper, "IV"),
+                              reward("c", 100, LeagueType::Steel, "iv")};
+    // The first of the tied fewest points.
+    ASSERT_TRUE(progress.GetFirstReward());
+    EXPECT_EQ(progress.GetFirstReward()->rewardId, "b");
+    // Only Steel "IV", exactly.
+    EXPECT_FALSE(progress.GetFirstBestOf3());
+    EXPECT_FALSE(progress.HasEverReachedFirstBo3());
+    progress.leagueRewards.push_back(reward("d", 150, LeagueType::Steel, "IV"));
+    ASSERT_TRUE(progress.GetFirstBestOf3());
+    EXPECT_EQ(progress.GetFirstBestOf3()->rewardId, "d");
+
+    progress.allTimeHighestProgress = 150;
+    LeagueReward& bo3 = progress.leagueRewards.back();
+    bo3.promotionSeries.isActive = true;
+    EXPECT_TRUE(progress.HasEverReachedFirstBo3());
+    EXPECT_FALSE(progress.HasPastFirstMatchOfFirstBo3());
+    bo3.promotionSeries.numberOfPlayedMatches = 1;
+    EXPECT_TRUE(progress.HasPastFirstMatchOfFirstBo3());
+    bo3.promotionSeries = {};
+    EXPECT_TRUE(progress.HasPastFirstMatchOfFirstBo3());
+    progress.allTimeHighestProgress = 149;
+    EXPECT_FALSE(progress.HasPastFirstMatchOfFirstBo3());
+
+    EXPECT_EQ(progress.GetLeagueReward("c"), &progress.leagueRewards[2]);
+    EXPECT_FALSE(progress.GetLeagueReward("C"));
+}
+
+/// Keeps each request waiting for the test to answer it.
+class HeldCommunication final : public metagame::IMetagameCommunication {
+public:
+    void SendNotify(const std::string&, const JsonValue&) override {}
+    void SendRequest(const std::string& route, const JsonValue&, metagame::ResponseHandler handler) override {
+        routes.push_back(route);
+        waiting.push_back(std::move(handler));
+    }
+    void SendRequestParallel(const std::string& route, const JsonValue& payload,
+                             metagame::ResponseHandler handler) override {
+        SendRequest(route, payload, std::move(handler));
+    }
+    Subscription RegisterPushListener(const std::string&, metagame::ResponseHandler) override { return {}; }
+    void DeregisterPushListener(const std::string&, Subscription) override {}
+
+    std::vector<std::string> routes;
+    std::vector<metagame::ResponseHandler> waiting;
+};
+
+class HeldProgress final : public ILeagueProgressProvider {
+public:
+    const LeagueProgress* GetProgress() const override { return &progress; }
+    LeagueProgress progress;
+};
+
+using LeagueClaims = EngineTest;
+
+TEST_F(LeagueClaims, OnlyAReachableWonUncollectedRewardIsClaimedAndADoubleTapSendsOnce) {
+    HeldCommunication communication;
+    ArenaStatsHandler handler(communication);
+    HeldProgress provider;
+    provider.progress.currentTrophyCount = 450;
+    provider.progress.allTimeHighestProgress = 500;
+    LeagueRewardClaimer claimer(provider, handler, 1);
+    LeagueReward reachable;
+    reachable.rewardId = "r";
+    reachable.pointsToUnlock = 400;
+    reachable.promotionSeries.hasWon = true;
+    reachable.reward = {100, 0, 0};
+    struct Case {
+        const char* what;
+        std::function<void(LeagueReward&)> change;
+    } refused[] = {
+        {"a series not won", [](LeagueReward& r) { r.promotionSeries.hasWon = false; }},
+        {"an empty reward", [](LeagueReward& r) { r.reward = {}; }},
+        {"collected already", [](LeagueReward& r) { r.hasCollected = true; }},
+        // The trophies now count, not the best ever.
+        {"trophies reached once only", [](LeagueReward& r) { r.pointsToUnlock = 480; }},
+    };
+    for (const Case& c : refused) {
+        LeagueReward reward = reachable;
+        c.change(reward);
+        claimer.ClaimLeagueReward(reward);
+        EXPECT_TRUE(communication.routes.empty()) << c.what;
+    }
+
+    int succeeded = 0;
+    claimer.ClaimSucceeded.Subscribe(&claimer, [&](const LeagueReward&) { ++succeeded; });
+    claimer.ClaimLeagueReward(reachable);
+    claimer.ClaimLeagueReward(reachable);
+    ASSERT_EQ(communication.routes.size(), 1u);
+    EXPECT_EQ(communication.routes[0], "metagame.arenaProgressRewardsHandler.collectLeagueReward");
+    JsonValue collected = JsonValue::Parse(R"({"code":"KVX-200","leagueReward":{"rewardId":"r","hasCollected":true}})");
+    communication.waiting[0](collected);
+    EXPECT_EQ(succeeded, 1);
+    // Answered: the next tap goes through the checks again.
+    claimer.ClaimLeagueReward(reachable);
+    EXPECT_EQ(communication.routes.size(), 2u);
+
+    // A refusal is a failure, and frees the claimer too.
+    int failed = 0;
+    claimer.ClaimFailed.Subscribe(&claimer, [&] { ++failed; });
+    communication.waiting[1](JsonValue::Parse(R"({"code":"KVX-500"})"));
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(claimer.IsWaitingClaimResponse());
+}
+
 /// Past the spec-ops missions that open the arena.
 constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
 
@@ -409,6 +531,48 @@ TEST_F(PvpLeagues, BattleWithoutEnergyOpensThePvpEnergyPopupAndSearchesNothing) 
     // A refill to the full energy closes it a frame later.
     App::PvpManager().SetEnergy(App::PvpManager().MaxEnergy());
     Game().ExpectGone("MultiplayerBuyEnergy", 5);
+}
+
+TEST_F(PvpLeagues, CollectingAReachableRewardPlaysItsPopupRaisesTheCurrenciesAndMarksItCollected) {
+    Boot(ArenaOpen);
+    SetTrophies(250);
+    OpenHubAfresh();
+    Game().ExpectShown("league-1", 10);
+    EXPECT_TRUE(Game().Find("TrophyMarker"));
+    Shot("league_bar");
+    const std::int64_t gold = App::User().SoftCurrency();
+    const std::int64_t tokens = App::User().PVPCurrencyData().LongAmount();
+    const std::int64_t multiplied = App::IapSoftCurrencyMultiplier().GetMultipliedValue(250);
+    Game().Server().ForgetRequests();
+    Game().Tap("league-1");
+    Game().Wait("CollectRewardsPopup", 10);
+    EXPECT_TRUE(Game().ShowsText("Arena progress"));
+    Shot("league_collect");
+    EXPECT_EQ(App::User().SoftCurrency(), gold + multiplied);
+    EXPECT_EQ(App::User().PVPCurrencyData().LongAmount(), tokens + 5);
+    EXPECT_EQ(Game().Server().Requests("collectLeagueReward").size(), 1u);
+    const auto& progress = Service().GetLeagueProgressDataFetcher().GetLeagueProgress();
+    ASSERT_TRUE(progress);
+    ASSERT_TRUE(progress->GetLeagueReward("league-1"));
+    EXPECT_TRUE(progress->GetLeagueReward("league-1")->hasCollected);
+}
+
+TEST_F(PvpLeagues, ClaimingTheWeeklyUnlockShowsTheNewFeaturePopup) {
+    Boot(ArenaOpen);
+    SetTrophies(650);
+    OpenHubAfresh();
+    Game().ExpectShown("feature-weekly", 10);
+    // The bar opens on the trophies, beside the unlock.
+    Game().Seconds(1);
+    Shot("league_bar_weekly");
+    Game().Tap("feature-weekly");
+    Game().Wait("CollectRewardsPopup", 10);
+    EXPECT_TRUE(Game().ShowsText("New feature unlocked!"));
+    Shot("feature_unlocked");
+    const auto& progress = Service().GetLeagueProgressDataFetcher().GetLeagueProgress();
+    ASSERT_TRUE(progress);
+    ASSERT_TRUE(progress->GetFeatureUnlockedReward("feature-weekly"));
+    EXPECT_TRUE(progress->GetFeatureUnlockedReward("feature-weekly")->hasCollected);
 }
 
 TEST_F(PvpLeagues, TheStandInKeepsTheLeagueStepAndSamplesThePlayersOfIt) {

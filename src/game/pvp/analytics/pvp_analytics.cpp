@@ -5,6 +5,9 @@
 
 #include "base/json.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/economy_analytics.h"
+#include "game/analytics/economy_variation.h"
+#include "game/analytics/vocabulary.h"
 #include "game/app/app.h"
 #include "game/gear/gear_manager.h"
 #include "game/profile/profile.h"
@@ -241,6 +244,14 @@ void PvpAnalytics::PvpSpawnData(const std::string& matchId, const std::map<std::
 
 void PvpAnalytics::PvpEventFinished(int pvpEventId, int playCount) {
     Send("PvpEventFinished", {{"PvpEventId", pvpEventId}, {"PlayCount", playCount}}, false);
+}
+
+void PvpAnalytics::LeagueRewardApplied(const EconomyVariation& variation) {
+    EconomyAnalytics& economy = Analytics::Economy();
+    economy.StartTransaction();
+    economy.Setup("Arena.League", FeatureActions::CollectedEventReward, "Arena", true);
+    economy.AddVariation(variation);
+    economy.EndTransaction();
 }
 
 }  // namespace karvex::analytics

@@ -48,6 +48,56 @@ std::optional<PlayerLeague> PlayerLeague::Parse(std::string_view text) {
     return PlayerLeague{*league, *division};
 }
 
+const LeagueReward* LeagueProgress::GetLeagueReward(std::string_view id) const {
+    for (const LeagueReward& reward : leagueRewards) {
+        if (reward.rewardId == id) return &reward;
+    }
+    return nullptr;
+}
+
+const UnlockableFeature* LeagueProgress::GetFeatureUnlockedReward(std::string_view id) const {
+    for (const UnlockableFeature& feature : featureUnlockedRewards) {
+        if (feature.rewardId == id) return &feature;
+    }
+    return nullptr;
+}
+
+const LeagueReward* LeagueProgress::GetFirstReward() const {
+    const LeagueReward* first = nullptr;
+    for (const LeagueReward& reward : leagueRewards) {
+        if (!first || reward.pointsToUnlock < first->pointsToUnlock) first = &reward;
+    }
+    return first;
+}
+
+bool LeagueProgress::IsFirstRewardAvailableToCollect() const {
+    const LeagueReward* first = GetFirstReward();
+    return first && !first->hasCollected && allTimeHighestProgress >= first->pointsToUnlock;
+}
+
+bool LeagueProgress::IsFirstPrizeCollected() const {
+    const LeagueReward* first = GetFirstReward();
+    return first && first->hasCollected;
+}
+
+const LeagueReward* LeagueProgress::GetFirstBestOf3() const {
+    for (const LeagueReward& reward : leagueRewards) {
+        if (reward.league == LeagueType::Steel && reward.division == "IV") return &reward;
+    }
+    return nullptr;
+}
+
+bool LeagueProgress::HasEverReachedFirstBo3() const {
+    const LeagueReward* bo3 = GetFirstBestOf3();
+    return bo3 && allTimeHighestProgress >= bo3->pointsToUnlock;
+}
+
+bool LeagueProgress::HasPastFirstMatchOfFirstBo3() const {
+    const LeagueReward* bo3 = GetFirstBestOf3();
+    return HasEverReachedFirstBo3() &&
+           (!bo3->promotionSeries.isActive || bo3->promotionSeries.numberOfPlayedMatches > 0);
+}
+
 PlayerLeague LeagueProgress::CurrentLeague() const {
     PlayerLeague current;
     for (const LeagueReward& reward : leagueRewards) {

@@ -66,7 +66,7 @@ struct LeagueReward {
 };
 
 struct UnlockableFeature {
-    enum class FeatureType { Squad, WeeklyCompetition, ArenaChallenge };
+    KARVEX_ENUM(FeatureType, Squad, WeeklyCompetition, ArenaChallenge);
 
     std::string rewardId;
     int pointsToUnlock = 0;
@@ -90,6 +90,20 @@ struct LeagueProgress {
     /// The league reached by the trophies now: that of the last reward of the track whose points are reached, Steel V
     /// below the first.
     PlayerLeague CurrentLeague() const;
+
+    /// The first of that id; null when there is none.
+    const LeagueReward* GetLeagueReward(std::string_view id) const;
+    const UnlockableFeature* GetFeatureUnlockedReward(std::string_view id) const;
+    /// The reward of the fewest points, the first of them on a tie; null without rewards.
+    const LeagueReward* GetFirstReward() const;
+    bool IsFirstRewardAvailableToCollect() const;
+    bool IsFirstPrizeCollected() const;
+    /// The Steel "IV" reward, the first promotion series that a new player meets; null when the track has none.
+    const LeagueReward* GetFirstBestOf3() const;
+    /// The onboarding and the unlocks ask of the best trophies ever, never of the trophies now. Without a Steel "IV"
+    /// reward both answer false.
+    bool HasEverReachedFirstBo3() const;
+    bool HasPastFirstMatchOfFirstBo3() const;
 };
 
 /// Turns the arena-progress handler's answers into the league model. A missing list, reward or series reads as empty;

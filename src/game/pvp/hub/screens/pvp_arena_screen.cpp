@@ -12,6 +12,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_data.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/economy/rewards/popups/new_patent_unlocked.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/menus/menus_screen.h"
@@ -21,6 +22,7 @@
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
 #include "game/pvp/analytics/pvp_analytics.h"
+#include "game/pvp/analytics/pvp_revamp_analytics.h"
 #include "game/pvp/arena/arena_matchmaking_handler.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/arenachallenge/arena_challenge_notification.h"
@@ -29,16 +31,20 @@
 #include "game/pvp/arenachallenge/arena_challenge_tab.h"
 #include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_tab.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/data/pvp_match_status_controller.h"
 #include "game/pvp/hub/screens/arena_challenge_start.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/pvp/leagues/league_interactor.h"
+#include "game/pvp/leagues/ui/league_progress_bar.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
+#include "game/pvp/leagues/ui/league_rewards.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/screens/arena_loading_popup.h"
 #include "game/store/multipliers.h"
+#include "game/store/rewards/profile_reward_applier.h"
 #include "game/store/shortfall/not_enough_currency_popup.h"
 #include "game/weapons/model/weapon_configs.h"
 
@@ -128,6 +134,7 @@ void PvpArenaScreenViewController::BuildLeagueStatus() {
         _popups->Get<LeagueDemotionPopup>(), *_leagueBigSprites, *_leagueSprites, *_leagueLocalization);
     _arenaProgressInfoPopupPresenter = std::make_unique<ArenaProgressInfoPopupPresenter>(
         _popups->Get<ArenaProgressInfoPopup>(), Ref<InfoButtonView>(&_window->InfoButton()));
+    BuildLeagueRewards();
     _leagueUpdate->ShowLeaguePromotion = [this](const PlayerLeague& league) {
         _leaguePromotionPresenter->Present(league);
         if (auto* leagues = app::Holdings::Find<LeagueInteractor>()) leagues->UpdatePlayerInfoAsync();
@@ -138,7 +145,74 @@ void PvpArenaScreenViewController::BuildLeagueStatus() {
     };
 }
 
+void PvpArenaScreenViewController::BuildLeagueRewards() {
+    PvpInfoService& service = Service();
+    LeagueProgressDataFetcher& fetcher = service.GetLeagueProgressDataFetcher();
+    _arenaStatsHandler = std::make_unique<ArenaStatsHandler>(App::MetagameCommunication());
+    _leagueProgressProvider = std::make_unique<LeagueProgressProvider>(fetcher);
+    _featureNames = std::make_unique<FeatureNameLocalizationProvider>();
+    _featureSprites = std::make_unique<FeatureSpriteProvider>();
+    _currencySprites = std::make_unique<CurrencySpriteProvider>();
+    _diamondUiMultiplier = std::make_unique<DiamondUiMultiplier>();
+    _softCurrencyRewardMultiplier = std::make_unique<SoftCurrencyRewardMultiplier>(App::IapSoftCurrencyMultiplier());
+    _leagueProgressBarPresenter = std::make_unique<LeagueProgressBarPresenter>(
+        _window->LeagueProgressBar(), *_featureNames, *_leagueProgressProvider, *_leagueSprites, *_featureSprites,
+        *_currencySprites, *_diamondUiMultiplier, *_softCurrencyRewardMultiplier);
+    _leagueRewardClaimer = std::make_unique<LeagueRewardClaimer>(*_leagueProgressProvider, *_arenaStatsHandler,
+                                                                 App::IapSoftCurrencyMultiplier().GetMultiplier());
+    _unlockableFeatureClaimer =
+        std::make_unique<UnlockableFeatureClaimer>(*_leagueProgressProvider, *_arenaStatsHandler);
+    _profileRewardApplier = std::make_unique<store::ProfileRewardApplier>();
+    _leagueRewardApplier =
+        std::make_unique<LeagueRewardApplier>(*_profileRewardApplier, *_softCurrencyRewardMultiplier);
+    economy::CollectRewardsPopupPlayer& player = economy::CollectRewardsPopupPlayer::Of(*_popups);
+    _leagueRewardClaimedPopupPresenter =
+        std::make_unique<LeagueRewardClaimedPopupPresenter>(player, *_softCurrencyRewardMultiplier);
+    _unlockableFeaturePopupPresenter =
+        std::make_unique<UnlockableFeaturePopupPresenter>(*_featureNames, *_featureSprites, player);
+    _claimFailedPopupPresenter = std::make_unique<RouteFailedPopupPresenter>(*_popups);
+
+    _leagueProgressBarPresenter->LeagueRewardCollectRequest.Subscribe(this, [this](const LeagueReward& reward) {
+        _leagueRewardClaimer->ClaimLeagueReward(reward);
+        _pvpAnalytics->LogPvPCollectRewardRequest(reward);
+    });
+    _leagueRewardClaimer->ClaimSucceeded.Subscribe(this, [this](const LeagueReward& reward) {
+        Service().GetLeagueProgressDataFetcher().UpdateLeagueReward(reward);
+        _leagueRewardApplier->ApplyOnProfile(reward);
+        _leagueRewardClaimedPopupPresenter->ShowCollectedRewards(reward);
+        _leagueProgressBarPresenter->UpdateLeagueReward(reward);
+    });
+    _leagueProgressBarPresenter->FeatureUnlockedRewardCollectRequest.Subscribe(
+        this, [this](const UnlockableFeature& feature) {
+            _unlockableFeatureClaimer->ClaimFeatureUnlock(feature);
+            _pvpAnalytics->LogPvpCollectFeatureRequest(feature);
+        });
+    _unlockableFeatureClaimer->ClaimSucceeded.Subscribe(this, [this](const UnlockableFeature& feature) {
+        Service().GetLeagueProgressDataFetcher().UpdateFeatureUnlock(feature);
+        _unlockableFeaturePopupPresenter->Present(feature);
+        _leagueProgressBarPresenter->UpdateUnlockedFeature(feature);
+    });
+    _unlockableFeaturePopupPresenter->Closed.Subscribe(
+        this, [this](const UnlockableFeature& feature) { FeatureUnlocked(feature.featureType); });
+    _leagueRewardClaimer->ClaimFailed.Subscribe(this, [this] { _claimFailedPopupPresenter->Present(); });
+    _unlockableFeatureClaimer->ClaimFailed.Subscribe(this, [this] { _claimFailedPopupPresenter->Present(); });
+    _claimFailedPopupPresenter->Closed = Guard(this, [this] { Present(menus::MenusScreen::Missions); });
+}
+
+void PvpArenaScreenViewController::FeatureUnlocked(UnlockableFeature::FeatureType featureType) {
+    if (featureType == UnlockableFeature::FeatureType::WeeklyCompetition) _weeklyCompetitionUnlocked.Unlocks();
+    if (featureType == UnlockableFeature::FeatureType::ArenaChallenge) _arenaChallengeUnlocked.Unlocks();
+}
+
 void PvpArenaScreenViewController::DisposeLeagueStatus() {
+    if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->Dispose();
+    if (_leagueRewardClaimedPopupPresenter) _leagueRewardClaimedPopupPresenter->Dispose();
+    _leagueProgressBarPresenter.reset();
+    _leagueRewardClaimer.reset();
+    _unlockableFeatureClaimer.reset();
+    _leagueRewardClaimedPopupPresenter.reset();
+    _unlockableFeaturePopupPresenter.reset();
+    _claimFailedPopupPresenter.reset();
     if (_arenaProgressInfoPopupPresenter) _arenaProgressInfoPopupPresenter->Dispose();
     _arenaProgressInfoPopupPresenter.reset();
     _leagueUpdate.reset();
@@ -184,6 +258,10 @@ void PvpArenaScreenViewController::OnPresent() {
         Present(menus::MenusScreen::Ranking);
     });
     _window->SetMessage("");
+    _pvpAnalytics = std::make_unique<PvpRevampAnalytics>();
+    _pvpAnalytics->CurrentTab = [this] { return EnumName(_option); };
+    _pvpAnalytics->StartInteraction();
+    _pvpAnalytics->LogPvpScreenShow();
     BuildLeagueStatus();
     BuildArenaChallenge();
     PvpInfoService& service = Service();
@@ -198,6 +276,7 @@ void PvpArenaScreenViewController::OnPresent() {
 
 void PvpArenaScreenViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
+    if (_pvpAnalytics) _pvpAnalytics->LogPvpScreenExit();
     if (App::IsValid()) {
         DataFetcherOrchestrator& hub = Service().GetHubDataFetcherOrchestratorStatusReporter();
         hub.FetchSucceeded.UnsubscribeAll(this);
@@ -230,6 +309,7 @@ void PvpArenaScreenViewController::ShowHubData() {
         return;
     }
     _window->ShowArenaStatus(*progress);
+    if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->Present();
     _window->SetRankingPosition(
         PlayerRankingProvider(service.GetPlayerRankingDataFetcher()).GetPlayerGlobalRankingPosition());
     _window->SetBattleInteractable(true);
@@ -345,6 +425,7 @@ void PvpArenaScreenViewController::ShowAlreadyInMatch() {
 void PvpArenaScreenViewController::SelectTab(PvpViewOption option) {
     if (_matchStarter.IsSearching()) return;
     if (option == PvpViewOption::WeeklyCompetition && !_weeklyTab) option = PvpViewOption::ArenaStatus;
+    if (_pvpAnalytics && option != _option) _pvpAnalytics->LogPvPTabChange(EnumName(_option), EnumName(option));
     _option = option;
     *lastViewOption = option;
     _window->SetSelectedTab(option);
@@ -386,6 +467,7 @@ void PvpArenaScreenViewController::UpdateBattleButton() {
 
 void PvpArenaScreenViewController::OnHubDataFetched() {
     _window->SetMessage("");
+    if (_pvpAnalytics) _pvpAnalytics->LogPvpScreenLoaded();
     ShowHubData();
 }
 

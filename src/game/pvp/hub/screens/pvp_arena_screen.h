@@ -6,10 +6,15 @@
 #include "framework/ui/screens/screen_view_controller.h"
 #include "framework/ui/screens/ui_control.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
+#include "game/pvp/hub/data/league_progress.h"
+#include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_hub_view.h"
 
 namespace karvex::core {
 class IPlayerPrefs;
+}
+namespace karvex::store {
+class ProfileRewardApplier;
 }
 namespace karvex::economy {
 class EnergyBuyPopupController;
@@ -37,6 +42,20 @@ class LeagueBigSpriteProvider;
 class LeagueSpriteProvider;
 class LeagueLocalization;
 class PlayerLeagueProvider;
+class ArenaStatsHandler;
+class CurrencySpriteProvider;
+class DiamondUiMultiplier;
+class FeatureNameLocalizationProvider;
+class FeatureSpriteProvider;
+class LeagueProgressBarPresenter;
+class LeagueProgressProvider;
+class LeagueRewardApplier;
+class LeagueRewardClaimedPopupPresenter;
+class LeagueRewardClaimer;
+class SoftCurrencyRewardMultiplier;
+class UnlockableFeatureClaimer;
+class UnlockableFeaturePopupPresenter;
+class PvpRevampAnalytics;
 class RouteFailedPopupPresenter;
 class StartArenaChallengeConfirmationPresenter;
 class StartArenaChallengeCurrencyChecker;
@@ -93,6 +112,9 @@ private:
     void OnChallengeStarted(int diamondsSpent);
     void ShowAlreadyInMatch();
     void BuildLeagueStatus();
+    void BuildLeagueRewards();
+    /// A feature's unlock has been claimed and its popup closed.
+    void FeatureUnlocked(UnlockableFeature::FeatureType featureType);
     void DisposeLeagueStatus();
     void ShowNewPatentUnlocked();
     static PvpInfoService& Service();
@@ -122,6 +144,24 @@ private:
     std::unique_ptr<LeaguePromotionPresenter> _leaguePromotionPresenter;
     std::unique_ptr<LeagueDemotionPresenter> _leagueDemotionPresenter;
     std::unique_ptr<ArenaProgressInfoPopupPresenter> _arenaProgressInfoPopupPresenter;
+    std::unique_ptr<ArenaStatsHandler> _arenaStatsHandler;
+    std::unique_ptr<LeagueProgressProvider> _leagueProgressProvider;
+    std::unique_ptr<FeatureNameLocalizationProvider> _featureNames;
+    std::unique_ptr<FeatureSpriteProvider> _featureSprites;
+    std::unique_ptr<CurrencySpriteProvider> _currencySprites;
+    std::unique_ptr<DiamondUiMultiplier> _diamondUiMultiplier;
+    std::unique_ptr<SoftCurrencyRewardMultiplier> _softCurrencyRewardMultiplier;
+    std::unique_ptr<LeagueProgressBarPresenter> _leagueProgressBarPresenter;
+    std::unique_ptr<LeagueRewardClaimer> _leagueRewardClaimer;
+    std::unique_ptr<UnlockableFeatureClaimer> _unlockableFeatureClaimer;
+    std::unique_ptr<store::ProfileRewardApplier> _profileRewardApplier;
+    std::unique_ptr<LeagueRewardApplier> _leagueRewardApplier;
+    std::unique_ptr<LeagueRewardClaimedPopupPresenter> _leagueRewardClaimedPopupPresenter;
+    std::unique_ptr<UnlockableFeaturePopupPresenter> _unlockableFeaturePopupPresenter;
+    std::unique_ptr<RouteFailedPopupPresenter> _claimFailedPopupPresenter;
+    std::unique_ptr<PvpRevampAnalytics> _pvpAnalytics;
+    FeatureUnlockedObserver _weeklyCompetitionUnlocked;
+    FeatureUnlockedObserver _arenaChallengeUnlocked;
 };
 
 }  // namespace karvex::pvp

@@ -9,6 +9,7 @@
 #include "game/app/app.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/league_progress.h"
+#include "game/pvp/leagues/ui/league_progress_bar.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
 #include "game/pvp/multiplayer_manager.h"
 
@@ -35,12 +36,6 @@ std::string NameOf(LeagueType league, LeagueDivisionType division) {
     return name;
 }
 
-std::string NameOf(const LeagueReward& reward) {
-    std::string name = Localization::Get(LeagueKeys[std::clamp(static_cast<int>(reward.league), 0, 6)]);
-    if (!reward.division.empty()) name += " " + reward.division;
-    return name;
-}
-
 }  // namespace
 
 KARVEX_COMPONENT(PvpHubView);
@@ -56,9 +51,7 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Required("_status", _status);
     fields.Required("_league", _league);
     fields.Required("_trophies", _trophies);
-    fields.Required("_bar", _bar);
-    fields.Required("_barFrom", _barFrom);
-    fields.Required("_barTo", _barTo);
+    fields.Required("_leagueProgressBar", _leagueProgressBar);
     fields.Required("_record", _record);
     fields.Required("_rankingPosition", _rankingPosition);
     fields.Required("_infoButton", _infoButton);
@@ -120,26 +113,6 @@ void PvpHubView::ShowArenaStatus(const LeagueProgress& progress) {
     const PlayerLeague current = progress.CurrentLeague();
     _league->SetText(NameOf(current.league, current.division));
     _trophies->SetText(Localization::Format("PvpTrophiesFormat", progress.currentTrophyCount));
-    // The bar runs from the last league step reached to the next one of the track.
-    int from = 0;
-    const LeagueReward* next = nullptr;
-    for (const LeagueReward& reward : progress.leagueRewards) {
-        if (reward.pointsToUnlock <= progress.currentTrophyCount) {
-            from = std::max(from, reward.pointsToUnlock);
-        } else if (!next || reward.pointsToUnlock < next->pointsToUnlock) {
-            next = &reward;
-        }
-    }
-    if (next) {
-        const float span = static_cast<float>(std::max(1, next->pointsToUnlock - from));
-        _bar->SetValue(std::clamp(static_cast<float>(progress.currentTrophyCount - from) / span, 0.0f, 1.0f));
-        _barFrom->SetText(std::to_string(from));
-        _barTo->SetText(Localization::Format("PvpNextLeagueStepFormat", NameOf(*next), next->pointsToUnlock));
-    } else {
-        _bar->SetValue(1);
-        _barFrom->SetText(std::to_string(from));
-        _barTo->SetText("");
-    }
     _record->SetText(Localization::Format("PvpRecordFormat", progress.matchesEnded, progress.wins, progress.kills));
 }
 

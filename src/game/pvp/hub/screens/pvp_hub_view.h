@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/enum.h"
 #include "base/signal.h"
 #include "framework/ui/windows/window_view.h"
 
@@ -14,10 +15,11 @@ class ProgressBar;
 namespace karvex::pvp {
 
 class InfoButtonView;
+class LeagueProgressBarView;
 struct LeagueProgress;
 
 /// The hub's tabs, in the order of their buttons.
-enum class PvpViewOption { ArenaStatus, ArenaChallenge, WeeklyCompetition };
+KARVEX_ENUM(PvpViewOption, ArenaStatus, Gears, WeeklyCompetition, ArenaChallenge);
 
 /// The PvP hub's window: its tabs, its loading text, the arena status (league, trophies and the bar to the next league
 /// step), the other tabs' container, and the battle area (energy and Battle).
@@ -51,6 +53,7 @@ public:
     /// The ranking button's place: "-" without one.
     void SetRankingPosition(int position);
     InfoButtonView& InfoButton() const { return *_infoButton; }
+    LeagueProgressBarView& LeagueProgressBar() const { return *_leagueProgressBar; }
 
 private:
     void OnArenaStatusTab() { TabClicked(PvpViewOption::ArenaStatus); }
@@ -67,9 +70,7 @@ private:
     Ref<SceneObject> _status;
     Ref<Label> _league;
     Ref<Label> _trophies;
-    Ref<ProgressBar> _bar;
-    Ref<Label> _barFrom;
-    Ref<Label> _barTo;
+    Ref<LeagueProgressBarView> _leagueProgressBar;
     Ref<Label> _record;
     Ref<Label> _rankingPosition;
     Ref<InfoButtonView> _infoButton;

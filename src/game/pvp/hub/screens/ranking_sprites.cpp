@@ -11,6 +11,8 @@ namespace karvex::pvp {
 
 KARVEX_ASSET(RankingSpriteTables);
 KARVEX_ASSET(LeagueBigSpriteTable);
+KARVEX_ASSET(FeatureSpriteTable);
+KARVEX_ASSET(CurrencySpriteTable);
 
 namespace {
 
@@ -80,6 +82,61 @@ Gradient LeagueBigSpriteProvider::GetCloudGradient(LeagueType leagueType) const 
 Gradient LeagueBigSpriteProvider::GetRayGradient(LeagueType leagueType) const {
     const auto* pair = Find(leagueType);
     return pair ? pair->RayColor : Gradient::Between(Color::White, Color::White);
+}
+
+void FeatureSpriteTable::FeatureSpritePair::Describe(Fields& fields) {
+    fields("feature", Feature);
+    fields("featureBigSprite", FeatureBigSprite);
+    fields("featureIconSprite", FeatureIconSprite);
+}
+
+void FeatureSpriteTable::Describe(Fields& fields) {
+    fields("featureSpritePairs", featureSpritePairs);
+}
+
+FeatureSpriteProvider::FeatureSpriteProvider()
+    : _table(Resources::Load<FeatureSpriteTable>("Tables/FeatureSpriteTable")) {}
+
+std::optional<Sprite> FeatureSpriteProvider::GetFeatureBigSprite(UnlockableFeature::FeatureType featureType) const {
+    if (!_table) return std::nullopt;
+    for (const auto& pair : _table->featureSpritePairs) {
+        if (pair.Feature == featureType)
+            return pair.FeatureBigSprite.empty() ? std::nullopt : std::optional<Sprite>(Sprite(pair.FeatureBigSprite));
+    }
+    return std::nullopt;
+}
+
+std::optional<Sprite> FeatureSpriteProvider::GetFeatureIconSprite(UnlockableFeature::FeatureType featureType) const {
+    if (!_table) return std::nullopt;
+    for (const auto& pair : _table->featureSpritePairs) {
+        if (pair.Feature == featureType)
+            return pair.FeatureIconSprite.empty() ? std::nullopt
+                                                  : std::optional<Sprite>(Sprite(pair.FeatureIconSprite));
+    }
+    return std::nullopt;
+}
+
+void CurrencySpriteTable::CurrencySpritePair::Describe(Fields& fields) {
+    fields("currency", Currency);
+    fields("spriteType", SpriteType);
+    fields("currencySprite", CurrencySprite);
+}
+
+void CurrencySpriteTable::Describe(Fields& fields) {
+    fields("currencySpritePairs", currencySpritePairs);
+}
+
+CurrencySpriteProvider::CurrencySpriteProvider()
+    : _table(Resources::Load<CurrencySpriteTable>("Tables/CurrencySpriteTable")) {}
+
+std::optional<Sprite> CurrencySpriteProvider::GetCurrencySprite(store::CurrencyType currencyType,
+                                                                CurrencySpriteType spriteType) const {
+    if (!_table) return std::nullopt;
+    for (const auto& pair : _table->currencySpritePairs) {
+        if (pair.Currency == currencyType && pair.SpriteType == spriteType)
+            return pair.CurrencySprite.empty() ? std::nullopt : std::optional<Sprite>(Sprite(pair.CurrencySprite));
+    }
+    return std::nullopt;
 }
 
 RankingSpriteProvider::RankingSpriteProvider() : _tables(LoadTables()) {}

@@ -9,6 +9,7 @@
 #include "engine/widgets/sprite.h"
 #include "game/clans/game_countries.h"
 #include "game/pvp/hub/data/league_progress.h"
+#include "game/store/currency.h"
 
 namespace karvex::pvp {
 
@@ -66,6 +67,60 @@ private:
     const LeagueBigSpriteTable::LeagueSpritePair* Find(LeagueType leagueType) const;
 
     Ref<LeagueBigSpriteTable> _table;
+};
+
+KARVEX_ENUM(CurrencySpriteType, Regular, GrayScale, IconRegular, IconGrayScale);
+
+/// The big pictures and the icons of the features that trophies unlock.
+class FeatureSpriteTable : public Asset {
+public:
+    struct FeatureSpritePair {
+        UnlockableFeature::FeatureType Feature = UnlockableFeature::FeatureType::Squad;
+        std::string FeatureBigSprite;
+        std::string FeatureIconSprite;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+
+    std::vector<FeatureSpritePair> featureSpritePairs;
+};
+
+class FeatureSpriteProvider {
+public:
+    FeatureSpriteProvider();
+    std::optional<Sprite> GetFeatureBigSprite(UnlockableFeature::FeatureType featureType) const;
+    std::optional<Sprite> GetFeatureIconSprite(UnlockableFeature::FeatureType featureType) const;
+
+private:
+    Ref<FeatureSpriteTable> _table;
+};
+
+/// The currencies' pictures and icons, in colour and in grey.
+class CurrencySpriteTable : public Asset {
+public:
+    struct CurrencySpritePair {
+        store::CurrencyType Currency = store::CurrencyType::SoftCurrency;
+        CurrencySpriteType SpriteType = CurrencySpriteType::Regular;
+        std::string CurrencySprite;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+
+    std::vector<CurrencySpritePair> currencySpritePairs;
+};
+
+class CurrencySpriteProvider {
+public:
+    CurrencySpriteProvider();
+    /// A row matches only when both the currency and the kind of sprite do.
+    std::optional<Sprite> GetCurrencySprite(store::CurrencyType currencyType, CurrencySpriteType spriteType) const;
+
+private:
+    Ref<CurrencySpriteTable> _table;
 };
 
 class RankingSpriteProvider {

@@ -1,0 +1,113 @@
+#include "game/pvp/hub/screens/feature_availability.h"
+
+#include "base/guard.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
+
+namespace karvex::pvp {
+
+FeatureAvailabilityCheckerChecker::FeatureAvailabilityCheckerChecker(UnlockableFeature::FeatureType featureType,
+                                                                     LeagueProgressDataFetcher& progress)
+    : _featureType(featureType), _progressLife(&progress), _progress(&progress) {
+    _progress->LeagueUnlockedFeatureUpdated.Subscribe(this, [this](const UnlockableFeature& feature) {
+        if (feature.featureType == _featureType) AvailabilityChanged();
+    });
+}
+
+FeatureAvailabilityCheckerChecker::~FeatureAvailabilityCheckerChecker() {
+    Dispose();
+}
+
+const UnlockableFeature* FeatureAvailabilityCheckerChecker::Entry() const {
+    if (!_progressLife) return nullptr;
+    const auto& progress = _progress->GetLeagueProgress();
+    if (!progress) return nullptr;
+    for (const UnlockableFeature& feature : progress->featureUnlockedRewards) {
+        if (feature.featureType == _featureType) return &feature;
+    }
+    return nullptr;
+}
+
+bool FeatureAvailabilityCheckerChecker::IsAvailable() const {
+    const UnlockableFeature* entry = Entry();
+    return entry && entry->hasCollected;
+}
+
+int FeatureAvailabilityCheckerChecker::GetNecessaryTrophies() const {
+    const UnlockableFeature* entry = Entry();
+    return entry ? entry->pointsToUnlock : 0;
+}
+
+void FeatureAvailabilityCheckerChecker::Dispose() {
+    if (_progressLife) _progress->LeagueUnlockedFeatureUpdated.UnsubscribeAll(this);
+    AvailabilityChanged.Clear();
+}
+
+bool GearsAvailabilityChecker::IsAvailable() const {
+    const auto& progress = _progress.GetLeagueProgress();
+    return progress && progress->HasEverReachedFirstBo3();
+}
+
+int GearsAvailabilityChecker::GetNecessaryTrophies() const {
+    const auto& progress = _progress.GetLeagueProgress();
+    const LeagueReward* bo3 = progress ? progress->GetFirstBestOf3() : nullptr;
+    return bo3 ? bo3->pointsToUnlock : 0;
+}
+
+bool PatternAndDecalAvailabilityChecker::IsAvailable() const {
+    const auto& progress = _progress.GetLeagueProgress();
+    return progress && progress->HasPastFirstMatchOfFirstBo3();
+}
+
+int PatternAndDecalAvailabilityChecker::GetNecessaryTrophies() const {
+    const auto& progress = _progress.GetLeagueProgress();
+    const LeagueReward* bo3 = progress ? progress->GetFirstBestOf3() : nullptr;
+    return bo3 ? bo3->pointsToUnlock : 0;
+}
+
+namespace hub {
+
+KARVEX_COMPONENT(SelectableTabButtonView);
+
+void SelectableTabButtonView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("button", _button);
+    fields.Required("uiText", _uiText);
+    fields("icon", _icon);
+    fields("selectedLine", _selectedLine);
+    fields("lock", _lock);
+    fields("selectedButtonColor", _selectedButtonColor);
+    fields("unselectedButtonColor", _unselectedButtonColor);
+    fields("lockedButtonColor", _lockedButtonColor);
+    fields.Method("OnClick", &SelectableTabButtonView::OnClick);
+}
+
+void SelectableTabButtonView::SetUp(const ViewInfo& info) {
+    _uiText->SetText(info.Text);
+    _isSelected = info.IsSelected;
+    _isUnlocked = info.IsUnlocked;
+    Paint();
+}
+
+void SelectableTabButtonView::UpdateSelectedState(bool isSelected) {
+    _isSelected = isSelected;
+    Paint();
+}
+
+void SelectableTabButtonView::SetInteractable(bool interactable) {
+    _button->SetInteractable(interactable);
+}
+
+void SelectableTabButtonView::Paint() {
+    const Color color = !_isUnlocked ? _lockedButtonColor : _isSelected ? _selectedButtonColor : _unselectedButtonColor;
+    _uiText->SetColor(color);
+    if (_icon) _icon->SetColor(color);
+    if (_selectedLine) _selectedLine->SetActive(_isSelected && _isUnlocked);
+    if (_lock) _lock->SetActive(!_isUnlocked);
+}
+
+}  // namespace hub
+
+}  // namespace karvex::pvp

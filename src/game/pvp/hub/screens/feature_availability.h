@@ -1,0 +1,124 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "engine/math/color.h"
+#include "framework/ui/views/component_view.h"
+#include "game/pvp/hub/data/league_progress.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::pvp {
+
+class LeagueProgressDataFetcher;
+
+/// Whether a feature of the hub is open yet, and how many trophies it needs. Thresholds are the server's.
+class IFeatureAvailabilityChecker {
+public:
+    virtual ~IFeatureAvailabilityChecker() = default;
+    Signal<> AvailabilityChanged;
+    virtual bool IsAvailable() const = 0;
+    /// 0 without league data.
+    virtual int GetNecessaryTrophies() const = 0;
+    virtual void Dispose() {}
+};
+
+/// A feature that its unlock reward opens, once collected.
+class FeatureAvailabilityCheckerChecker final : public IFeatureAvailabilityChecker, public Tracked {
+public:
+    FeatureAvailabilityCheckerChecker(UnlockableFeature::FeatureType featureType, LeagueProgressDataFetcher& progress);
+    ~FeatureAvailabilityCheckerChecker() override;
+
+    bool IsAvailable() const override;
+    int GetNecessaryTrophies() const override;
+    void Dispose() override;
+
+private:
+    const UnlockableFeature* Entry() const;
+
+    UnlockableFeature::FeatureType _featureType;
+    Ref<Tracked> _progressLife;
+    LeagueProgressDataFetcher* _progress;
+};
+
+/// The gears: open once the best trophies ever reach the first promotion series (Steel IV).
+class GearsAvailabilityChecker final : public IFeatureAvailabilityChecker {
+public:
+    explicit GearsAvailabilityChecker(const LeagueProgressDataFetcher& progress) : _progress(progress) {}
+    bool IsAvailable() const override;
+    int GetNecessaryTrophies() const override;
+
+private:
+    const LeagueProgressDataFetcher& _progress;
+};
+
+/// Patterns and decals: as the gears, and past the first match of that series while it runs.
+class PatternAndDecalAvailabilityChecker final : public IFeatureAvailabilityChecker {
+public:
+    explicit PatternAndDecalAvailabilityChecker(const LeagueProgressDataFetcher& progress) : _progress(progress) {}
+    bool IsAvailable() const override;
+    int GetNecessaryTrophies() const override;
+
+private:
+    const LeagueProgressDataFetcher& _progress;
+};
+
+/// The player pressed a locked feature.
+class FeatureLockedInteraction {
+public:
+    Signal<> Interacted;
+    void TrigInteraction() { Interacted(); }
+};
+
+/// The player has just unlocked a feature.
+class FeatureUnlockedObserver {
+public:
+    Signal<> Unlocked;
+    void Unlocks() { Unlocked(); }
+};
+
+namespace hub {
+
+/// A button of the hub's bottom bar: its text, whether it is the current tab, and the colours of a locked one. The
+/// gear store has a tab button of this name too; in content this one is "hub::SelectableTabButtonView".
+class SelectableTabButtonView : public ui::ComponentView {
+public:
+    struct ViewInfo {
+        std::string Text;
+        bool IsSelected = false;
+        bool IsUnlocked = true;
+    };
+
+    Signal<> Click;
+
+    void Describe(Fields& fields) override;
+    void SetUp(const ViewInfo& info);
+    void UpdateSelectedState(bool isSelected);
+    void SetInteractable(bool interactable);
+
+private:
+    void OnClick() { Click(); }
+    void Paint();
+
+    Ref<Button> _button;
+    Ref<Label> _uiText;
+    Ref<Image> _icon;
+    Ref<SceneObject> _selectedLine;
+    Ref<SceneObject> _lock;
+    Color _selectedButtonColor = Color::White;
+    Color _unselectedButtonColor = Color::Gray;
+    Color _lockedButtonColor = Color::Gray;
+    bool _isSelected = false;
+    bool _isUnlocked = true;
+};
+
+}  // namespace hub
+
+}  // namespace karvex::pvp

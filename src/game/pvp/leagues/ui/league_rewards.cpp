@@ -1,0 +1,127 @@
+#include "game/pvp/leagues/ui/league_rewards.h"
+
+#include "base/guard.h"
+#include "framework/localization/localization.h"
+#include "game/analytics/economy_variation.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/pvp/analytics/pvp_analytics.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/leagues/data/league_providers.h"
+#include "game/store/multipliers.h"
+#include "game/store/rewards/profile_reward_applier.h"
+
+namespace karvex::pvp {
+
+using localization::Localization;
+
+std::int64_t SoftCurrencyRewardMultiplier::GetSoftCurrencyRewardAmount(std::int64_t gold) const {
+    return _multiplier.GetMultipliedValue(gold);
+}
+
+std::string FeatureNameLocalizationProvider::GetFeatureName(UnlockableFeature::FeatureType featureType) const {
+    switch (featureType) {
+        case UnlockableFeature::FeatureType::Squad: return Localization::Get("PvpFeatureSquad");
+        case UnlockableFeature::FeatureType::WeeklyCompetition: return Localization::Get("PvpFeatureWeeklyCompetition");
+        case UnlockableFeature::FeatureType::ArenaChallenge: return Localization::Get("PvpFeatureArenaChallenge");
+    }
+    return "NONE";
+}
+
+void LeagueRewardClaimer::ClaimLeagueReward(const LeagueReward& reward) {
+    if (_isWaitingClaimResponse) return;
+    const LeagueProgress* progress = _progress.GetProgress();
+    // The server decides; these checks only keep a claim that it would refuse from being sent.
+    if (!progress || progress->currentTrophyCount < reward.pointsToUnlock || !reward.promotionSeries.hasWon ||
+        reward.reward.IsEmpty() || reward.hasCollected)
+        return;
+    _isWaitingClaimResponse = true;
+    _handler.CollectLeagueReward(reward, _softMultiplier,
+                                 Guard(this,
+                                       [this](const LeagueReward& collected) {
+                                           ClaimSucceeded(collected);
+                                           _isWaitingClaimResponse = false;
+                                       }),
+                                 Guard(this, [this] {
+                                     ClaimFailed();
+                                     _isWaitingClaimResponse = false;
+                                 }));
+}
+
+void UnlockableFeatureClaimer::ClaimFeatureUnlock(const UnlockableFeature& feature) {
+    if (_isWaitingClaimResponse) return;
+    const LeagueProgress* progress = _progress.GetProgress();
+    if (!progress || progress->currentTrophyCount < feature.pointsToUnlock || feature.hasCollected) return;
+    _isWaitingClaimResponse = true;
+    _handler.CollectFeatureUnlockReward(feature,
+                                        Guard(this,
+                                              [this](const UnlockableFeature& unlocked) {
+                                                  ClaimSucceeded(unlocked);
+                                                  _isWaitingClaimResponse = false;
+                                              }),
+                                        Guard(this, [this] {
+                                            ClaimFailed();
+                                            _isWaitingClaimResponse = false;
+                                        }));
+}
+
+void LeagueRewardApplier::ApplyOnProfile(const LeagueReward& reward) {
+    analytics::EconomyVariation variation;
+    const metagame::CurrencyReward& currencies = reward.reward;
+    if (currencies.gems > 0) {
+        _applier.GiveDiamonds(currencies.gems);
+        variation.AddCurrencyVariation("Hard", currencies.gems);
+    }
+    if (currencies.gold > 0) {
+        const std::int64_t gold = _multiplier.GetSoftCurrencyRewardAmount(currencies.gold);
+        _applier.GiveGold(gold);
+        variation.AddCurrencyVariation("Soft", gold);
+    }
+    if (currencies.tokens > 0) {
+        _applier.GiveBattleTokens(currencies.tokens);
+        variation.AddCurrencyVariation("Pvp", currencies.tokens);
+    }
+    analytics::PvpAnalytics::LeagueRewardApplied(variation);
+}
+
+LeagueRewardClaimedPopupPresenter::LeagueRewardClaimedPopupPresenter(economy::CollectRewardsPopupPlayer& player,
+                                                                     const SoftCurrencyRewardMultiplier& multiplier)
+    : _playerLife(&player), _player(&player), _multiplier(multiplier) {
+    _player->OnDoneDisplayingRewards.Subscribe(this, [this] { RewardsCollected(); });
+}
+
+LeagueRewardClaimedPopupPresenter::~LeagueRewardClaimedPopupPresenter() {
+    Dispose();
+}
+
+void LeagueRewardClaimedPopupPresenter::ShowCollectedRewards(const LeagueReward& reward) {
+    if (!_playerLife) return;
+    _player->CollectSoftCurrency(_multiplier.GetSoftCurrencyRewardAmount(reward.reward.gold))
+        .CollectHardCurrency(reward.reward.gems)
+        .CollectPvpCurrency(reward.reward.tokens)
+        .Play(Localization::Get("PvpProgressReward"));
+}
+
+void LeagueRewardClaimedPopupPresenter::Dispose() {
+    if (_playerLife) _player->OnDoneDisplayingRewards.UnsubscribeAll(this);
+}
+
+UnlockableFeaturePopupPresenter::~UnlockableFeaturePopupPresenter() {
+    if (_player) _player->OnDoneDisplayingRewards.UnsubscribeAll(this);
+}
+
+void UnlockableFeaturePopupPresenter::Present(const UnlockableFeature& feature) {
+    _unlockableFeature = feature;
+    _player->OnDoneDisplayingRewards.UnsubscribeAll(this);
+    _player->OnDoneDisplayingRewards.Subscribe(this, [this] {
+        _player->OnDoneDisplayingRewards.UnsubscribeAll(this);
+        if (_unlockableFeature) Closed(*_unlockableFeature);
+    });
+    const std::optional<Sprite> picture = _sprites.GetFeatureBigSprite(feature.featureType);
+    _player
+        ->CollectFeatureUnlocked(Localization::Get("PvpNewFeatureUnlockedTitle"), picture.value_or(Sprite()),
+                                 _names.GetFeatureName(feature.featureType))
+        .Play(Localization::Get("PvpArenaTitle"));
+}
+
+}  // namespace karvex::pvp

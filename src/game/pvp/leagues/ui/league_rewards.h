@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "engine/widgets/sprite.h"
+#include "game/pvp/hub/data/league_progress.h"
+
+namespace karvex::store {
+class IProfileRewardApplier;
+class IapSoftCurrencyMultiplier;
+}  // namespace karvex::store
+
+namespace karvex::economy {
+class CollectRewardsPopupPlayer;
+}
+
+namespace karvex::pvp {
+
+class ArenaStatsHandler;
+class FeatureSpriteProvider;
+class ILeagueProgressProvider;
+
+/// Gold as a reward gives it: the base amount times the purchases' soft-currency multiplier.
+class SoftCurrencyRewardMultiplier {
+public:
+    explicit SoftCurrencyRewardMultiplier(const store::IapSoftCurrencyMultiplier& multiplier)
+        : _multiplier(multiplier) {}
+    std::int64_t GetSoftCurrencyRewardAmount(std::int64_t gold) const;
+
+private:
+    const store::IapSoftCurrencyMultiplier& _multiplier;
+};
+
+/// The names of the features that trophies unlock.
+class FeatureNameLocalizationProvider {
+public:
+    /// "NONE" for a feature there is not.
+    std::string GetFeatureName(UnlockableFeature::FeatureType featureType) const;
+};
+
+/// Claims a league reward on the server, once its trophies, its series and its content allow; one claim at a time.
+class LeagueRewardClaimer : public Tracked {
+public:
+    LeagueRewardClaimer(const ILeagueProgressProvider& progress, ArenaStatsHandler& handler, float softMultiplier)
+        : _progress(progress), _handler(handler), _softMultiplier(softMultiplier) {}
+
+    Signal<const LeagueReward&> ClaimSucceeded;
+    Signal<> ClaimFailed;
+
+    /// A claim that the local checks refuse, or one made while another waits for its answer, sends nothing.
+    void ClaimLeagueReward(const LeagueReward& reward);
+    bool IsWaitingClaimResponse() const { return _isWaitingClaimResponse; }
+
+private:
+    const ILeagueProgressProvider& _progress;
+    ArenaStatsHandler& _handler;
+    float _softMultiplier;
+    bool _isWaitingClaimResponse = false;
+};
+
+class UnlockableFeatureClaimer : public Tracked {
+public:
+    UnlockableFeatureClaimer(const ILeagueProgressProvider& progress, ArenaStatsHandler& handler)
+        : _progress(progress), _handler(handler) {}
+
+    Signal<const UnlockableFeature&> ClaimSucceeded;
+    Signal<> ClaimFailed;
+
+    void ClaimFeatureUnlock(const UnlockableFeature& feature);
+    bool IsWaitingClaimResponse() const { return _isWaitingClaimResponse; }
+
+private:
+    const ILeagueProgressProvider& _progress;
+    ArenaStatsHandler& _handler;
+    bool _isWaitingClaimResponse = false;
+};
+
+/// Credits a collected league reward to the profile: diamonds, multiplied gold and PvP coins.
+class LeagueRewardApplier {
+public:
+    LeagueRewardApplier(store::IProfileRewardApplier& applier, const SoftCurrencyRewardMultiplier& multiplier)
+        : _applier(applier), _multiplier(multiplier) {}
+
+    void ApplyOnProfile(const LeagueReward& reward);
+
+private:
+    store::IProfileRewardApplier& _applier;
+    const SoftCurrencyRewardMultiplier& _multiplier;
+};
+
+/// Plays what a collected league reward gave.
+class LeagueRewardClaimedPopupPresenter : public Tracked {
+public:
+    LeagueRewardClaimedPopupPresenter(economy::CollectRewardsPopupPlayer& player,
+                                      const SoftCurrencyRewardMultiplier& multiplier);
+    ~LeagueRewardClaimedPopupPresenter() override;
+
+    /// Each time the popup has shown what it had.
+    Signal<> RewardsCollected;
+
+    void ShowCollectedRewards(const LeagueReward& reward);
+    void Dispose();
+
+private:
+    Ref<Tracked> _playerLife;
+    economy::CollectRewardsPopupPlayer* _player;
+    const SoftCurrencyRewardMultiplier& _multiplier;
+};
+
+/// Announces a feature just unlocked, and tells when its popup has closed.
+class UnlockableFeaturePopupPresenter : public Tracked {
+public:
+    UnlockableFeaturePopupPresenter(const FeatureNameLocalizationProvider& names, const FeatureSpriteProvider& sprites,
+                                    economy::CollectRewardsPopupPlayer& player)
+        : _names(names), _sprites(sprites), _player(&player) {}
+    ~UnlockableFeaturePopupPresenter() override;
+
+    Signal<const UnlockableFeature&> Closed;
+
+    void Present(const UnlockableFeature& feature);
+    void Dispose() {}
+
+private:
+    const FeatureNameLocalizationProvider& _names;
+    const FeatureSpriteProvider& _sprites;
+    economy::CollectRewardsPopupPlayer* _player;
+    std::optional<UnlockableFeature> _unlockableFeature;
+};
+
+}  // namespace karvex::pvp
