@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "backend/backend.h"
 #include "backend/routes/arena_challenge.h"
+#include "backend/world.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -31,6 +34,26 @@ namespace {
 
 /// Past the spec-ops missions that open the arena.
 constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
+
+/// Collects the unlock of a hub feature on the stand-in, as the arena status's bar would, and lets the hub fetch its
+/// data again: the feature's tab is locked until then.
+inline void CollectFeatureUnlock(drive::Driver& game, const std::string& rewardId, int pointsToUnlock) {
+    game.Server().WithWorld([&](backend::World& world) {
+        for (auto& [id, player] : world.players) {
+            if (player.info.userId != App::PvpManager().Player().userId) continue;
+            JsonValue& state = player.features["pvp"];
+            if (!state.IsObject()) state = JsonValue::Object();
+            state.Set("allTimeHigh", std::max(pointsToUnlock, state["allTimeHigh"].AsInt()));
+            JsonValue collected = state["collected"].IsArray() ? state["collected"] : JsonValue::Array();
+            collected.Append(rewardId);
+            state.Set("collected", collected);
+        }
+    });
+    PvpInfoService& service = App::ServicesProvider().GetPvpInfoService();
+    service.OnSceneChangedToGame();
+    service.OnSceneChangedToMenus();
+    game.RunUntil([&] { return service.GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30);
+}
 
 class ArenaChallengeRoad : public GameTest {
 protected:
@@ -114,6 +137,7 @@ protected:
 
 TEST_F(ArenaChallengeRoad, AFreeRunLosesARealRoundContinuesFreeWinsRoundsAndCollectsThem) {
     Boot(ArenaOpen);
+    CollectFeatureUnlock(Game(), "feature-arena-challenge", 900);
     OpenHubFromHome();
     Game().Tap("ArenaChallenge");
     ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("Round50")); }, 30));
@@ -318,6 +342,7 @@ TEST_F(ArenaChallengeRoad, APlayerWhoCompletedARunHasNoJackpotToAnimateAndSeesTh
     Service().OnSceneChangedToMenus();
     GotoMenus(menus::MenusScreen::PvpArena);
     Game().Wait("PvpHubView/Body/BattleArea/Arsenal", 30);
+    CollectFeatureUnlock(Game(), "feature-arena-challenge", 900);
     Game().Tap("ArenaChallenge");
     // The completed jackpot card has no onboarding to play: it is marked shown, and the strip stays on round 1
     // rather than jumping to the last round and back at every visit.

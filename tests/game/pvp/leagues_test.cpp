@@ -19,6 +19,7 @@
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/ranking/ranking_screen.h"
+#include "game/pvp/hub/screens/pvp_arena_screen.h"
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
@@ -573,6 +574,41 @@ TEST_F(PvpLeagues, ClaimingTheWeeklyUnlockShowsTheNewFeaturePopup) {
     ASSERT_TRUE(progress);
     ASSERT_TRUE(progress->GetFeatureUnlockedReward("feature-weekly"));
     EXPECT_TRUE(progress->GetFeatureUnlockedReward("feature-weekly")->hasCollected);
+}
+
+TEST_F(PvpLeagues, ALockedTabToastsItsUnlockAndAnUnlockedOneOpens) {
+    Boot(ArenaOpen);
+    OpenHubAfresh();
+    Game().Tap("PvpHubView/Body/BattleArea/WeeklyCompetition");
+    Game().Seconds(0.5);
+    EXPECT_TRUE(Game().ShowsText("Unlocks at 600 trophies"));
+    EXPECT_EQ(PvpArenaScreenViewController::LastViewOption(), PvpViewOption::ArenaStatus);
+    EXPECT_TRUE(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Lock"));
+    Shot("locked_tab");
+    Game().Seconds(3);
+    Game().Tap("PvpHubView/Body/BattleArea/Gears");
+    Game().Seconds(0.5);
+    // The gears open at the first promotion series, Steel IV.
+    EXPECT_TRUE(Game().ShowsText("Unlocks at 100 trophies"));
+    Game().Seconds(3);
+
+    SetTrophies(650);
+    OpenHubAfresh();
+    // Copper now: the promotion comes first.
+    Game().Wait("LeaguePromotionPopup", 10);
+    Game().Tap("LeaguePromotionPopup/Content/Footer/Close");
+    Game().ExpectGone("LeaguePromotionPopup", 10);
+    Game().Tap("feature-weekly");
+    Game().Wait("CollectRewardsPopup", 10);
+    Game().Seconds(1);
+    Game().Tap("GetIt");
+    Game().ExpectGone("CollectRewardsPopup", 10);
+    EXPECT_FALSE(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Lock"));
+    Game().Tap("PvpHubView/Body/BattleArea/WeeklyCompetition");
+    Game().Seconds(0.5);
+    EXPECT_EQ(PvpArenaScreenViewController::LastViewOption(), PvpViewOption::WeeklyCompetition);
+    EXPECT_TRUE(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Line"));
+    Shot("weekly_open");
 }
 
 TEST_F(PvpLeagues, TheStandInKeepsTheLeagueStepAndSamplesThePlayersOfIt) {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "backend/backend.h"
+#include "backend/world.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/menus/menus_screen.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "support/game/game_test.h"
@@ -14,6 +19,26 @@ namespace {
 
 constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
 
+/// Collects the unlock of a hub feature on the stand-in, as the arena status's bar would, and lets the hub fetch its
+/// data again: the feature's tab is locked until then.
+inline void CollectFeatureUnlock(drive::Driver& game, const std::string& rewardId, int pointsToUnlock) {
+    game.Server().WithWorld([&](backend::World& world) {
+        for (auto& [id, player] : world.players) {
+            if (player.info.userId != App::PvpManager().Player().userId) continue;
+            JsonValue& state = player.features["pvp"];
+            if (!state.IsObject()) state = JsonValue::Object();
+            state.Set("allTimeHigh", std::max(pointsToUnlock, state["allTimeHigh"].AsInt()));
+            JsonValue collected = state["collected"].IsArray() ? state["collected"] : JsonValue::Array();
+            collected.Append(rewardId);
+            state.Set("collected", collected);
+        }
+    });
+    PvpInfoService& service = App::ServicesProvider().GetPvpInfoService();
+    service.OnSceneChangedToGame();
+    service.OnSceneChangedToMenus();
+    game.RunUntil([&] { return service.GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30);
+}
+
 class WeeklyCompetition : public GameTest {
 protected:
     void Shot(const std::string& name) {
@@ -21,6 +46,7 @@ protected:
         Game().Screenshot(std::string(folder ? folder : "/tmp") + "/weekly_competition_" + name + ".png");
     }
     void OpenTab() {
+        CollectFeatureUnlock(Game(), "feature-weekly", 600);
         GotoMenus(menus::MenusScreen::PvpArena);
         Game().Wait("PvpHubView/Body/BattleArea/Arsenal", 30);
         Game().Tap("WeeklyCompetition");

@@ -6,6 +6,7 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/text/widget_utils.h"
+#include "framework/ui/toasts/toast_service.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
@@ -35,6 +36,7 @@
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/data/pvp_match_status_controller.h"
 #include "game/pvp/hub/screens/arena_challenge_start.h"
+#include "game/pvp/hub/screens/pvp_bottom_bar.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/pvp/leagues/league_interactor.h"
@@ -199,6 +201,57 @@ void PvpArenaScreenViewController::BuildLeagueRewards() {
     _claimFailedPopupPresenter->Closed = Guard(this, [this] { Present(menus::MenusScreen::Missions); });
 }
 
+void PvpArenaScreenViewController::ShowArsenal() {
+    if (_matchStarter.IsSearching()) return;
+    // With materials on, rifles are assembled from their parts' materials rather than bought.
+    Present(weapons::MaterialsConfig::Get().Enabled ? menus::MenusScreen::WeaponMaterials
+                                                    : menus::MenusScreen::Arsenal);
+}
+
+void PvpArenaScreenViewController::BuildBottomBar() {
+    if (_bottomBar) return;
+    LeagueProgressDataFetcher& fetcher = Service().GetLeagueProgressDataFetcher();
+    _gearsAvailability = std::make_unique<GearsAvailabilityChecker>(fetcher);
+    _weeklyCompetitionAvailability =
+        std::make_unique<FeatureAvailabilityCheckerChecker>(UnlockableFeature::FeatureType::WeeklyCompetition, fetcher);
+    _arenaChallengeAvailability =
+        std::make_unique<FeatureAvailabilityCheckerChecker>(UnlockableFeature::FeatureType::ArenaChallenge, fetcher);
+    PvpBottomBarComposer::CompositionInfo info;
+    info.View = _window.Get();
+    info.ArsenalScreenChanger = [this] { ShowArsenal(); };
+    info.GearsFeatureAvailabilityChecker = _gearsAvailability.get();
+    info.WeeklyCompetitionFeatureAvailabilityChecker = _weeklyCompetitionAvailability.get();
+    info.ArenaChallengeFeatureAvailabilityChecker = _arenaChallengeAvailability.get();
+    info.GearsFeatureLockedTrigger = &_gearsLocked;
+    info.WeeklyCompetitionFeatureLockedTrigger = &_weeklyCompetitionLocked;
+    info.ArenaChallengeFeatureLockedTrigger = &_arenaChallengeLocked;
+    info.Toast = [](const std::string& text) { App::ServicesProvider().GetToastService().Toast(text); };
+    _bottomBar = std::make_unique<PvpBottomBarComposer>(info);
+    _bottomBar->ButtonClicked = [this](PvpViewOption option) {
+        if (_matchStarter.IsSearching()) return;
+        // The gears have no tab of their own here: their button opens the gear store.
+        if (option == PvpViewOption::Gears) {
+            Present(menus::MenusScreen::GearStoreMain);
+            return;
+        }
+        SelectTab(option);
+    };
+    // A press on a locked feature brings its unlock into view on the league bar.
+    _gearsLocked.Interacted.Subscribe(this, [this] {
+        if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->OnLockedGearsInteraction();
+    });
+    _weeklyCompetitionLocked.Interacted.Subscribe(this, [this] {
+        if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->OnWeeklyCompetitionInteraction();
+    });
+    _arenaChallengeLocked.Interacted.Subscribe(this, [this] {
+        if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->OnArenaChallengeInteraction();
+    });
+    _weeklyCompetitionUnlocked.Unlocked.Subscribe(this, [this] { _bottomBar->PresentLoadedState(); });
+    _arenaChallengeUnlocked.Unlocked.Subscribe(this, [this] { _bottomBar->PresentLoadedState(); });
+    _bottomBar->StartFeature();
+    _bottomBar->BlockAllButtons();
+}
+
 void PvpArenaScreenViewController::FeatureUnlocked(UnlockableFeature::FeatureType featureType) {
     if (featureType == UnlockableFeature::FeatureType::WeeklyCompetition) _weeklyCompetitionUnlocked.Unlocks();
     if (featureType == UnlockableFeature::FeatureType::ArenaChallenge) _arenaChallengeUnlocked.Unlocks();
@@ -213,6 +266,16 @@ void PvpArenaScreenViewController::DisposeLeagueStatus() {
     _leagueRewardClaimedPopupPresenter.reset();
     _unlockableFeaturePopupPresenter.reset();
     _claimFailedPopupPresenter.reset();
+    if (_bottomBar) _bottomBar->DisposeFeature();
+    _bottomBar.reset();
+    _gearsLocked.Interacted.UnsubscribeAll(this);
+    _weeklyCompetitionLocked.Interacted.UnsubscribeAll(this);
+    _arenaChallengeLocked.Interacted.UnsubscribeAll(this);
+    _weeklyCompetitionUnlocked.Unlocked.UnsubscribeAll(this);
+    _arenaChallengeUnlocked.Unlocked.UnsubscribeAll(this);
+    _gearsAvailability.reset();
+    _weeklyCompetitionAvailability.reset();
+    _arenaChallengeAvailability.reset();
     if (_arenaProgressInfoPopupPresenter) _arenaProgressInfoPopupPresenter->Dispose();
     _arenaProgressInfoPopupPresenter.reset();
     _leagueUpdate.reset();
@@ -245,14 +308,7 @@ void PvpArenaScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     _window->BattleClicked.Subscribe(this, &PvpArenaScreenViewController::OnBattle);
     _window->BackClicked.Subscribe(this, &PvpArenaScreenViewController::OnGoBackClicked);
-    _window->ArsenalClicked.Subscribe(this, [this] {
-        if (_matchStarter.IsSearching()) return;
-        // With materials on, rifles are assembled from their parts' materials rather than bought.
-        Present(weapons::MaterialsConfig::Get().Enabled ? menus::MenusScreen::WeaponMaterials
-                                                        : menus::MenusScreen::Arsenal);
-    });
     _matchStarter.Refused.Subscribe(this, &PvpArenaScreenViewController::OnRefused);
-    _window->TabClicked.Subscribe(this, &PvpArenaScreenViewController::SelectTab);
     _window->RankingClicked.Subscribe(this, [this] {
         if (_matchStarter.IsSearching()) return;
         Present(menus::MenusScreen::Ranking);
@@ -263,6 +319,7 @@ void PvpArenaScreenViewController::OnPresent() {
     _pvpAnalytics->StartInteraction();
     _pvpAnalytics->LogPvpScreenShow();
     BuildLeagueStatus();
+    BuildBottomBar();
     BuildArenaChallenge();
     PvpInfoService& service = Service();
     DataFetcherOrchestrator& hub = service.GetHubDataFetcherOrchestratorStatusReporter();
@@ -287,10 +344,8 @@ void PvpArenaScreenViewController::OnDismiss() {
     DisposeLeagueStatus();
     if (_window) {
         _window->RankingClicked.UnsubscribeAll(this);
-        _window->TabClicked.UnsubscribeAll(this);
         _window->BattleClicked.UnsubscribeAll(this);
         _window->BackClicked.UnsubscribeAll(this);
-        _window->ArsenalClicked.UnsubscribeAll(this);
     }
 }
 
@@ -309,6 +364,10 @@ void PvpArenaScreenViewController::ShowHubData() {
         return;
     }
     _window->ShowArenaStatus(*progress);
+    if (_bottomBar) {
+        _bottomBar->PresentLoadedState();
+        _bottomBar->UnlockAllButtons();
+    }
     if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->Present();
     _window->SetRankingPosition(
         PlayerRankingProvider(service.GetPlayerRankingDataFetcher()).GetPlayerGlobalRankingPosition());
@@ -429,6 +488,7 @@ void PvpArenaScreenViewController::SelectTab(PvpViewOption option) {
     _option = option;
     *lastViewOption = option;
     _window->SetSelectedTab(option);
+    if (_bottomBar) _bottomBar->UpdateButtonSelection(option);
     if (_challengeTab) {
         if (option == PvpViewOption::ArenaChallenge) {
             _challengeTab->ActivateTab();

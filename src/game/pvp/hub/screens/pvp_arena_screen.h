@@ -56,6 +56,7 @@ class SoftCurrencyRewardMultiplier;
 class UnlockableFeatureClaimer;
 class UnlockableFeaturePopupPresenter;
 class PvpRevampAnalytics;
+class PvpBottomBarComposer;
 class RouteFailedPopupPresenter;
 class StartArenaChallengeConfirmationPresenter;
 class StartArenaChallengeCurrencyChecker;
@@ -113,6 +114,8 @@ private:
     void ShowAlreadyInMatch();
     void BuildLeagueStatus();
     void BuildLeagueRewards();
+    void BuildBottomBar();
+    void ShowArsenal();
     /// A feature's unlock has been claimed and its popup closed.
     void FeatureUnlocked(UnlockableFeature::FeatureType featureType);
     void DisposeLeagueStatus();
@@ -162,6 +165,13 @@ private:
     std::unique_ptr<PvpRevampAnalytics> _pvpAnalytics;
     FeatureUnlockedObserver _weeklyCompetitionUnlocked;
     FeatureUnlockedObserver _arenaChallengeUnlocked;
+    FeatureLockedInteraction _gearsLocked;
+    FeatureLockedInteraction _weeklyCompetitionLocked;
+    FeatureLockedInteraction _arenaChallengeLocked;
+    std::unique_ptr<GearsAvailabilityChecker> _gearsAvailability;
+    std::unique_ptr<FeatureAvailabilityCheckerChecker> _weeklyCompetitionAvailability;
+    std::unique_ptr<FeatureAvailabilityCheckerChecker> _arenaChallengeAvailability;
+    std::unique_ptr<PvpBottomBarComposer> _bottomBar;
 };
 
 }  // namespace karvex::pvp

@@ -9,6 +9,7 @@
 #include "game/app/app.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/league_progress.h"
+#include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/leagues/ui/league_progress_bar.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -60,16 +61,14 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Required("_battle", _battle);
     fields.Required("_battleLabel", _battleLabel);
     fields.Required("_battleDetail", _battleDetail);
-    fields.Required("_arenaStatusTab", _arenaStatusTab);
-    fields.Required("_arenaChallengeTab", _arenaChallengeTab);
-    fields.Required("_weeklyCompetitionTab", _weeklyCompetitionTab);
+    fields.Required("_arenaStatsButtonView", _arenaStatsButtonView);
+    fields.Required("_weaponButtonView", _weaponButtonView);
+    fields.Required("_gearButtonView", _gearButtonView);
+    fields.Required("_weeklyCompetitionButtonView", _weeklyCompetitionButtonView);
+    fields.Required("_arenaChallengeButtonView", _arenaChallengeButtonView);
     fields.Required("_tabContainer", _tabContainer);
     fields.Method("OnBattle", &PvpHubView::OnBattle);
-    fields.Method("OnArenaStatusTab", &PvpHubView::OnArenaStatusTab);
-    fields.Method("OnArenaChallengeTab", &PvpHubView::OnArenaChallengeTab);
-    fields.Method("OnWeeklyCompetitionTab", &PvpHubView::OnWeeklyCompetitionTab);
     fields.Method("OnBack", &PvpHubView::OnBack);
-    fields.Method("OnArsenal", &PvpHubView::OnArsenal);
     fields.Method("OnRanking", &PvpHubView::OnRanking);
 }
 
@@ -85,16 +84,13 @@ void PvpHubView::ShowStatus(bool shown) {
 
 void PvpHubView::SetSelectedTab(PvpViewOption option) {
     _selected = option;
-    _arenaStatusTab->SetInteractable(option != PvpViewOption::ArenaStatus);
-    _arenaChallengeTab->SetInteractable(option != PvpViewOption::ArenaChallenge);
-    _weeklyCompetitionTab->SetInteractable(option != PvpViewOption::WeeklyCompetition);
     _tabContainer->SetActive(option != PvpViewOption::ArenaStatus);
     if (option != PvpViewOption::ArenaStatus) _loading->GetSceneObject().SetActive(false);
     ShowStatus(_statusShown);
 }
 
 void PvpHubView::ShowWeeklyCompetitionTab(bool shown) {
-    _weeklyCompetitionTab->GetSceneObject().SetActive(shown);
+    _weeklyCompetitionButtonView->GetSceneObject().SetActive(shown);
 }
 
 Transform& PvpHubView::TabContainer() const {

@@ -15,6 +15,9 @@ class ProgressBar;
 namespace karvex::pvp {
 
 class InfoButtonView;
+namespace hub {
+class SelectableTabButtonView;
+}
 class LeagueProgressBarView;
 struct LeagueProgress;
 
@@ -27,8 +30,6 @@ class PvpHubView : public ui::WindowView {
 public:
     Signal<> BattleClicked;
     Signal<> BackClicked;
-    Signal<> ArsenalClicked;
-    Signal<PvpViewOption> TabClicked;
     Signal<> RankingClicked;
 
     void Describe(Fields& fields) override;
@@ -42,7 +43,7 @@ public:
     void SetBattleInteractable(bool interactable);
     /// The battle button's text; a detail such as the round or the price follows on a second line.
     void SetBattleFace(const std::string& title, const std::string& detail);
-    /// Marks the tab's button and shows the status only on its own tab.
+    /// Shows the status only on its own tab.
     void SetSelectedTab(PvpViewOption option);
     /// Where the other tabs put their views.
     Transform& TabContainer() const;
@@ -54,16 +55,17 @@ public:
     void SetRankingPosition(int position);
     InfoButtonView& InfoButton() const { return *_infoButton; }
     LeagueProgressBarView& LeagueProgressBar() const { return *_leagueProgressBar; }
+    // The bottom bar's buttons.
+    hub::SelectableTabButtonView& ArenaStatsButtonView() const { return *_arenaStatsButtonView; }
+    hub::SelectableTabButtonView& WeaponButtonView() const { return *_weaponButtonView; }
+    hub::SelectableTabButtonView& GearButtonView() const { return *_gearButtonView; }
+    hub::SelectableTabButtonView& WeeklyCompetitionButtonView() const { return *_weeklyCompetitionButtonView; }
+    hub::SelectableTabButtonView& ArenaChallengeButtonView() const { return *_arenaChallengeButtonView; }
 
 private:
-    void OnArenaStatusTab() { TabClicked(PvpViewOption::ArenaStatus); }
-    void OnArenaChallengeTab() { TabClicked(PvpViewOption::ArenaChallenge); }
-    void OnWeeklyCompetitionTab() { TabClicked(PvpViewOption::WeeklyCompetition); }
-
     void OnUpdate() override;
     void OnBattle() { BattleClicked(); }
     void OnBack() { BackClicked(); }
-    void OnArsenal() { ArsenalClicked(); }
     void OnRanking() { RankingClicked(); }
 
     Ref<Label> _loading;
@@ -79,9 +81,11 @@ private:
     Ref<Button> _battle;
     Ref<Label> _battleLabel;
     Ref<Label> _battleDetail;
-    Ref<Button> _arenaStatusTab;
-    Ref<Button> _arenaChallengeTab;
-    Ref<Button> _weeklyCompetitionTab;
+    Ref<hub::SelectableTabButtonView> _arenaStatsButtonView;
+    Ref<hub::SelectableTabButtonView> _weaponButtonView;
+    Ref<hub::SelectableTabButtonView> _gearButtonView;
+    Ref<hub::SelectableTabButtonView> _weeklyCompetitionButtonView;
+    Ref<hub::SelectableTabButtonView> _arenaChallengeButtonView;
     Ref<SceneObject> _tabContainer;
     PvpViewOption _selected = PvpViewOption::ArenaStatus;
     bool _statusShown = false;
