@@ -10,6 +10,7 @@
 #include "framework/core/save/save_value.h"
 #include "framework/core/services/player_prefs.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/ui/toasts/toast_service.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
@@ -24,6 +25,7 @@
 #include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
 #include "game/pvp/leagues/ui/league_rewards.h"
+#include "game/pvp/leagues/ui/squad_wars_button.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/store/items/currency_item_data.h"
@@ -409,6 +411,28 @@ TEST_F(LeagueClaims, OnlyAReachableWonUncollectedRewardIsClaimedAndADoubleTapSen
     EXPECT_FALSE(claimer.IsWaitingClaimResponse());
 }
 
+TEST(SquadWarsState, TheSquadsShareOfTheScoreStaysOnTheBar) {
+    const struct {
+        std::int64_t mine, enemy;
+        float share;
+    } cases[] = {{0, 0, 0.5F},
+                 {0, 10, 0.0F},
+                 {30, 10, 0.75F},
+                 {-5, 0, 0.5F},
+                 // A negative enemy score would put the share past the bar's end.
+                 {10, -5, 1.0F},
+                 {-5, 10, 0.0F}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(SquadWarsStateProvider::CalculateClanProgress(c.mine, c.enemy), c.share)
+            << c.mine << " against " << c.enemy;
+    }
+    const Gradient gradient = EnabledSquadWarsButtonView::ProgressGradient(Color::Blue, Color::Red, 0.4F);
+    ASSERT_EQ(gradient.keys.size(), 4u);
+    EXPECT_FLOAT_EQ(gradient.keys[1].time, 0.4F);
+    EXPECT_FLOAT_EQ(gradient.keys[2].time, 0.41F);
+    EXPECT_EQ(gradient.keys[2].color, Color::Red);
+}
+
 /// Past the spec-ops missions that open the arena.
 constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
 
@@ -609,6 +633,41 @@ TEST_F(PvpLeagues, ALockedTabToastsItsUnlockAndAnUnlockedOneOpens) {
     EXPECT_EQ(PvpArenaScreenViewController::LastViewOption(), PvpViewOption::WeeklyCompetition);
     EXPECT_TRUE(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Line"));
     Shot("weekly_open");
+}
+
+TEST_F(PvpLeagues, TheSquadWarsButtonStillAnswersAfterTheTabIsLeftAndShownAgain) {
+    Boot(ArenaOpen);
+    OpenHubAfresh();
+    std::vector<std::string> toasts;
+    Tracked listener;
+    App::ServicesProvider().GetToastService().Toasted.Subscribe(
+        &listener, [&](const std::string& text) { toasts.push_back(text); });
+    // Squads are locked until their unlock is collected: the button says at how many trophies, and so does a tap.
+    Game().ExpectShown("SquadWars/WithoutClan", 10);
+    EXPECT_TRUE(Game().ShowsText("Unlocks at 300 trophies"));
+    Game().Tap("SquadWars/WithoutClan");
+    EXPECT_EQ(toasts, std::vector<std::string>{"Unlocks at 300 trophies"});
+    Shot("squad_wars_locked");
+
+    // Another tab and back: the button is made again with its clicks.
+    SetTrophies(650);
+    OpenHubAfresh();
+    Game().Wait("LeaguePromotionPopup", 10);
+    Game().Tap("LeaguePromotionPopup/Content/Footer/Close");
+    Game().ExpectGone("LeaguePromotionPopup", 10);
+    Game().Tap("feature-weekly");
+    Game().Wait("CollectRewardsPopup", 10);
+    Game().Seconds(1);
+    Game().Tap("GetIt");
+    Game().ExpectGone("CollectRewardsPopup", 10);
+    Game().Tap("PvpHubView/Body/BattleArea/WeeklyCompetition");
+    Game().Seconds(1);
+    Game().Tap("PvpHubView/Body/BattleArea/ArenaStatus");
+    Game().ExpectShown("SquadWars/WithoutClan", 10);
+    toasts.clear();
+    Game().Tap("SquadWars/WithoutClan");
+    EXPECT_EQ(toasts, std::vector<std::string>{"Unlocks at 300 trophies"});
+    App::ServicesProvider().GetToastService().Toasted.UnsubscribeAll(&listener);
 }
 
 TEST_F(PvpLeagues, TheStandInKeepsTheLeagueStepAndSamplesThePlayersOfIt) {

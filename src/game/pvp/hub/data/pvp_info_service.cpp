@@ -46,19 +46,28 @@ void PvpInfoService::FetchIfNeeded() {
 void PvpInfoService::OnMetagameConnectOnce() {
     _pvpConfigService.Fetch();
     StartTryFetchRoutine();
+    RefetchSquadWars();
 }
 
 void PvpInfoService::OnMetagameDisconnect() {
     StartTryFetchRoutine();
+    RefetchSquadWars();
 }
 
 void PvpInfoService::OnSceneChangedToMenus() {
     StartTryFetchRoutine();
+    RefetchSquadWars();
 }
 
 void PvpInfoService::OnSceneChangedToGame() {
     StopTryFetchRoutine();
     _hubDataFetcherOrchestrator.InvalidateCache();
+    _squadWarsDataFetcher.Invalidate();
+}
+
+void PvpInfoService::RefetchSquadWars() {
+    _squadWarsDataFetcher.Invalidate();
+    _squadWarsDataFetcher.Fetch();
 }
 
 void PvpInfoService::StopTryFetchRoutine() {

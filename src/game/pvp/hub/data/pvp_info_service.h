@@ -13,6 +13,7 @@
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
 #include "game/pvp/leagues/data/league_providers.h"
+#include "game/pvp/leagues/ui/squad_wars_button.h"
 
 namespace karvex::metagame {
 class IMetagameCommunication;
@@ -44,6 +45,8 @@ public:
     ArenaChallengeDataFetcher& GetArenaChallengeDataFetcher() { return _arenaChallengeDataFetcher; }
     WeeklyCompetitionPrizeDataFetcher& GetArenaWeeklyCompetitionPrizeAsyncData() { return _arenaPrizeFetcher; }
     WeeklyCompetitionPrizeDataFetcher& GetClanWeeklyCompetitionPrizeAsyncData() { return _clanArenaPrizeFetcher; }
+    /// The player's squad's war, fetched beside the batch on the same occasions.
+    SquadWarsDataFetcher& GetSquadWarsDataFetcher() { return _squadWarsDataFetcher; }
     /// The hub's batch: its events, and whether the last one succeeded.
     DataFetcherOrchestrator& GetHubDataFetcherOrchestratorStatusReporter() { return _hubDataFetcherOrchestrator; }
 
@@ -60,6 +63,7 @@ public:
 
 private:
     void StartTryFetchRoutine();
+    void RefetchSquadWars();
     void StopTryFetchRoutine();
     Routine TryFetchRoutine();
 
@@ -75,6 +79,7 @@ private:
     WeeklyCompetitionPrizeDataFetcher _arenaPrizeFetcher;
     WeeklyCompetitionPrizeDataFetcher _clanArenaPrizeFetcher;
     PvpConfigService _pvpConfigService;
+    SquadWarsDataFetcher _squadWarsDataFetcher;
     RoutineHandle _tryFetchRoutine;
 };
 

@@ -43,6 +43,7 @@
 #include "game/pvp/leagues/ui/league_progress_bar.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
 #include "game/pvp/leagues/ui/league_rewards.h"
+#include "game/pvp/leagues/ui/squad_wars_button.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/screens/arena_loading_popup.h"
 #include "game/store/multipliers.h"
@@ -201,6 +202,54 @@ void PvpArenaScreenViewController::BuildLeagueRewards() {
     _claimFailedPopupPresenter->Closed = Guard(this, [this] { Present(menus::MenusScreen::Missions); });
 }
 
+void PvpArenaScreenViewController::ActivateArenaStatus() {
+    if (_squadWarsButtonPresenter || !_window) return;
+    PvpInfoService& service = Service();
+    _squadFeatureAvailability = std::make_unique<FeatureAvailabilityCheckerChecker>(
+        UnlockableFeature::FeatureType::Squad, service.GetLeagueProgressDataFetcher());
+    if (!_squadWarsScreenChanger)
+        _squadWarsScreenChanger = std::make_unique<SquadWarsScreenChanger>(*Input().ViewPresenter);
+    // Made anew, with its clicks, each time the tab is shown: the one of an earlier showing was disposed.
+    _squadWarsButtonPresenter = std::make_unique<SquadWarsButtonPresenter>(
+        _window->EnabledSquadWarsButton(), _window->DisabledSquadWarsButton(), _window->PlayerWithoutClanButton(),
+        _window->LoadingSquadWarsButton(), std::make_unique<SquadWarsStateProvider>(service.GetSquadWarsDataFetcher()),
+        *_squadFeatureAvailability);
+    _squadWarsButtonPresenter->ActiveWarButtonClicked = [this] {
+        _squadWarsScreenChanger->ShowSquadWarsProgressScreen(_squadWarsButtonPresenter->GetDeepLink());
+    };
+    _squadWarsButtonPresenter->InactiveWarButtonClicked = [this] {
+        _squadWarsScreenChanger->ShowOptInScreen(_squadWarsButtonPresenter->GetDeepLink());
+    };
+    _squadWarsButtonPresenter->PlayerWithoutClanButtonClicked = [this] { Present(menus::MenusScreen::ClanScreen); };
+    _squadWarsButtonPresenter->SquadUnavailableButtonClicked = [this] {
+        if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->AnimateCentralizeToSquadFeatureReward();
+    };
+    _squadWarsButtonPresenter->Toast = [](const std::string& text) {
+        App::ServicesProvider().GetToastService().Toast(text);
+    };
+    // Its face follows the war's answer, which may come after the hub's.
+    service.GetSquadWarsDataFetcher().FetchSucceeded.Subscribe(this, [this] {
+        if (_squadWarsButtonPresenter && Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched())
+            _squadWarsButtonPresenter->Present();
+    });
+    service.GetSquadWarsDataFetcher().FetchFailed.Subscribe(this, [this] {
+        if (_squadWarsButtonPresenter && Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched())
+            _squadWarsButtonPresenter->Present();
+    });
+    if (service.GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched()) _squadWarsButtonPresenter->Present();
+}
+
+void PvpArenaScreenViewController::DeactivateArenaStatus() {
+    if (App::IsValid()) {
+        Service().GetSquadWarsDataFetcher().FetchSucceeded.UnsubscribeAll(this);
+        Service().GetSquadWarsDataFetcher().FetchFailed.UnsubscribeAll(this);
+    }
+    if (_squadWarsButtonPresenter) _squadWarsButtonPresenter->Dispose();
+    _squadWarsButtonPresenter.reset();
+    if (_squadFeatureAvailability) _squadFeatureAvailability->Dispose();
+    _squadFeatureAvailability.reset();
+}
+
 void PvpArenaScreenViewController::ShowArsenal() {
     if (_matchStarter.IsSearching()) return;
     // With materials on, rifles are assembled from their parts' materials rather than bought.
@@ -258,6 +307,7 @@ void PvpArenaScreenViewController::FeatureUnlocked(UnlockableFeature::FeatureTyp
 }
 
 void PvpArenaScreenViewController::DisposeLeagueStatus() {
+    DeactivateArenaStatus();
     if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->Dispose();
     if (_leagueRewardClaimedPopupPresenter) _leagueRewardClaimedPopupPresenter->Dispose();
     _leagueProgressBarPresenter.reset();
@@ -369,6 +419,7 @@ void PvpArenaScreenViewController::ShowHubData() {
         _bottomBar->UnlockAllButtons();
     }
     if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->Present();
+    if (_squadWarsButtonPresenter) _squadWarsButtonPresenter->Present();
     _window->SetRankingPosition(
         PlayerRankingProvider(service.GetPlayerRankingDataFetcher()).GetPlayerGlobalRankingPosition());
     _window->SetBattleInteractable(true);
@@ -489,6 +540,11 @@ void PvpArenaScreenViewController::SelectTab(PvpViewOption option) {
     *lastViewOption = option;
     _window->SetSelectedTab(option);
     if (_bottomBar) _bottomBar->UpdateButtonSelection(option);
+    if (option == PvpViewOption::ArenaStatus) {
+        ActivateArenaStatus();
+    } else {
+        DeactivateArenaStatus();
+    }
     if (_challengeTab) {
         if (option == PvpViewOption::ArenaChallenge) {
             _challengeTab->ActivateTab();

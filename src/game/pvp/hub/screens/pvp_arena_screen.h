@@ -57,6 +57,8 @@ class UnlockableFeatureClaimer;
 class UnlockableFeaturePopupPresenter;
 class PvpRevampAnalytics;
 class PvpBottomBarComposer;
+class SquadWarsButtonPresenter;
+class SquadWarsScreenChanger;
 class RouteFailedPopupPresenter;
 class StartArenaChallengeConfirmationPresenter;
 class StartArenaChallengeCurrencyChecker;
@@ -116,6 +118,8 @@ private:
     void BuildLeagueRewards();
     void BuildBottomBar();
     void ShowArsenal();
+    void ActivateArenaStatus();
+    void DeactivateArenaStatus();
     /// A feature's unlock has been claimed and its popup closed.
     void FeatureUnlocked(UnlockableFeature::FeatureType featureType);
     void DisposeLeagueStatus();
@@ -172,6 +176,9 @@ private:
     std::unique_ptr<FeatureAvailabilityCheckerChecker> _weeklyCompetitionAvailability;
     std::unique_ptr<FeatureAvailabilityCheckerChecker> _arenaChallengeAvailability;
     std::unique_ptr<PvpBottomBarComposer> _bottomBar;
+    std::unique_ptr<FeatureAvailabilityCheckerChecker> _squadFeatureAvailability;
+    std::unique_ptr<SquadWarsButtonPresenter> _squadWarsButtonPresenter;
+    std::unique_ptr<SquadWarsScreenChanger> _squadWarsScreenChanger;
 };
 
 }  // namespace karvex::pvp

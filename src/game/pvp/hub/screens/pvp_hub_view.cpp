@@ -12,6 +12,7 @@
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/leagues/ui/league_progress_bar.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
+#include "game/pvp/leagues/ui/squad_wars_button.h"
 #include "game/pvp/multiplayer_manager.h"
 
 namespace karvex::pvp {
@@ -53,6 +54,10 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Required("_league", _league);
     fields.Required("_trophies", _trophies);
     fields.Required("_leagueProgressBar", _leagueProgressBar);
+    fields.Required("_enabledSquadWarsButtonView", _enabledSquadWarsButtonView);
+    fields.Required("_disabledSquadWarsButtonView", _disabledSquadWarsButtonView);
+    fields.Required("_loadingSquadWarsInfoButtonView", _loadingSquadWarsInfoButtonView);
+    fields.Required("_playerWithoutClanButtonView", _playerWithoutClanButtonView);
     fields.Required("_record", _record);
     fields.Required("_rankingPosition", _rankingPosition);
     fields.Required("_infoButton", _infoButton);

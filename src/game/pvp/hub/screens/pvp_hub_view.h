@@ -19,6 +19,10 @@ namespace hub {
 class SelectableTabButtonView;
 }
 class LeagueProgressBarView;
+class EnabledSquadWarsButtonView;
+class DisabledSquadWarsButtonView;
+class LoadingSquadWarsInfoButtonView;
+class PlayerWithoutClanButtonView;
 struct LeagueProgress;
 
 /// The hub's tabs, in the order of their buttons.
@@ -55,6 +59,10 @@ public:
     void SetRankingPosition(int position);
     InfoButtonView& InfoButton() const { return *_infoButton; }
     LeagueProgressBarView& LeagueProgressBar() const { return *_leagueProgressBar; }
+    EnabledSquadWarsButtonView& EnabledSquadWarsButton() const { return *_enabledSquadWarsButtonView; }
+    DisabledSquadWarsButtonView& DisabledSquadWarsButton() const { return *_disabledSquadWarsButtonView; }
+    LoadingSquadWarsInfoButtonView& LoadingSquadWarsButton() const { return *_loadingSquadWarsInfoButtonView; }
+    PlayerWithoutClanButtonView& PlayerWithoutClanButton() const { return *_playerWithoutClanButtonView; }
     // The bottom bar's buttons.
     hub::SelectableTabButtonView& ArenaStatsButtonView() const { return *_arenaStatsButtonView; }
     hub::SelectableTabButtonView& WeaponButtonView() const { return *_weaponButtonView; }
@@ -73,6 +81,10 @@ private:
     Ref<Label> _league;
     Ref<Label> _trophies;
     Ref<LeagueProgressBarView> _leagueProgressBar;
+    Ref<EnabledSquadWarsButtonView> _enabledSquadWarsButtonView;
+    Ref<DisabledSquadWarsButtonView> _disabledSquadWarsButtonView;
+    Ref<LoadingSquadWarsInfoButtonView> _loadingSquadWarsInfoButtonView;
+    Ref<PlayerWithoutClanButtonView> _playerWithoutClanButtonView;
     Ref<Label> _record;
     Ref<Label> _rankingPosition;
     Ref<InfoButtonView> _infoButton;

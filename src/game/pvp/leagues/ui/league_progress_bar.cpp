@@ -389,13 +389,14 @@ void LeagueProgressBarView::OnUpdate() {
 }
 
 void LeagueProgressBarView::UpdateOffscreenIndicators() {
-    if (!_trophyMarker || !_scrollRect) {
+    if (!_trophyMarker || !_scrollRect || !_positionProvider) {
         _leftTrophyOffscreenIndicator->SetActive(false);
         _rightTrophyOffscreenIndicator->SetActive(false);
         return;
     }
+    // The marker's place, as the content has laid it out.
     const Rect viewport = RectOf(*_scrollRect).ScreenRect();
-    const Rect marker = _trophyMarker->BackgroundRectTransform().ScreenRect();
+    const Rect marker = RectOf(*_positionProvider).ScreenRect();
     _leftTrophyOffscreenIndicator->SetActive(marker.x + marker.width < viewport.x);
     _rightTrophyOffscreenIndicator->SetActive(marker.x > viewport.x + viewport.width);
 }

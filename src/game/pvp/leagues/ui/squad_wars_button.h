@@ -1,0 +1,245 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "base/time_span.h"
+#include "engine/math/color.h"
+#include "engine/math/gradient.h"
+#include "framework/ui/views/component_view.h"
+#include "game/app/services/retry_data_fetcher.h"
+#include "game/liveevents/model/events_hub_config.h"
+
+namespace karvex {
+class Button;
+class Label;
+}  // namespace karvex
+
+namespace karvex::ui {
+class CustomRotatedGradient;
+class ScreenViewPresenter;
+}  // namespace karvex::ui
+
+namespace karvex::clans {
+class ClanWarClient;
+class ISquadWarsLiveEventData;
+}  // namespace karvex::clans
+
+namespace karvex::pvp {
+
+class IFeatureAvailabilityChecker;
+
+/// Counts a label down once a second, writing the time left into a format text; it counts from the span given, never
+/// from the clock.
+class ViewTimeFormattedTextControl {
+public:
+    struct SetupInfo {
+        Component* RoutineHost = nullptr;
+        std::string TextFormat;
+        Ref<Label> ProgressText;
+        TimeSpan RemainingEventDuration;
+    };
+
+    void SetupAndStart(SetupInfo info);
+
+private:
+    void StartFillRateRoutine();
+    Routine RefreshFillImage();
+
+    Ref<Component> _routineHost;
+    std::string _textFormat;
+    Ref<Label> _progressText;
+    TimeSpan _remainingEventDuration;
+    RoutineHandle _refreshFillImageRoutine;
+};
+
+/// The player's squad's war, fetched once the live events are in.
+class SquadWarsDataFetcher final : public app::IDataFetcher, public Tracked {
+public:
+    SquadWarsDataFetcher();
+    ~SquadWarsDataFetcher() override;
+
+    /// A second fetch before the answer sends nothing.
+    void Fetch() override;
+    bool IsDataFetched() const override { return _isDataFetched; }
+    /// Back to idle: the next fetch asks again.
+    void Invalidate();
+    void Dispose();
+    /// None before an answer and after a failure.
+    const std::shared_ptr<clans::ISquadWarsLiveEventData>& ClanWarInfo() const { return _clanWarInfo; }
+
+private:
+    void FetchWarInformation();
+
+    std::shared_ptr<clans::ClanWarClient> _client;
+    bool _isDataFetched = false;
+    bool _isFetching = false;
+    std::shared_ptr<clans::ISquadWarsLiveEventData> _clanWarInfo;
+    app::IDataFetcher* _liveEventsDataFetcher = nullptr;
+    Ref<Tracked> _liveEventsLife;
+};
+
+/// The squad-wars button's questions.
+class SquadWarsStateProvider : public Tracked {
+public:
+    explicit SquadWarsStateProvider(SquadWarsDataFetcher& fetcher);
+    ~SquadWarsStateProvider() override;
+
+    Signal<> AvailabilityChanged;
+
+    bool IsPlayerInWar() const;
+    bool IsDataFetched() const;
+    bool PlayerHasClan() const;
+    /// The squad's share of the war's score: a half while neither has scored, and within 0 to 1.
+    float GetPlayerSquadCurrentWarWinProgressRatio() const;
+    static float CalculateClanProgress(std::int64_t clanScore, std::int64_t opponentScore);
+    TimeSpan GetSquadWarsRemainingDuration() const;
+    TimeSpan GetSquadWarsStartInDuration() const;
+    std::optional<liveevents::ViewDeepLink> GetDeepLink() const;
+    void Dispose();
+
+private:
+    Ref<Tracked> _fetcherLife;
+    SquadWarsDataFetcher* _fetcher;
+};
+
+/// A war under way: the squad's share of the score, and the time left.
+class EnabledSquadWarsButtonView : public ui::ComponentView {
+public:
+    struct ViewInfo {
+        std::string SquadWars;
+        float PlayerCurrentWarWinProgressRatio = 0.5F;
+        std::string TimeLeftFormat;
+        TimeSpan TimeLeftTimer;
+    };
+
+    Signal<> Click;
+
+    void Describe(Fields& fields) override;
+    void Show() override;
+    void SetData(const ViewInfo& info);
+    void DisableButton();
+    /// The gradient's keys for a share: own colour to it, the enemy's 0.01 after it.
+    static Gradient ProgressGradient(Color mine, Color opponent, float progress);
+
+private:
+    void OnClick() { Click(); }
+
+    Ref<Button> _button;
+    Ref<Label> _squadWarsLabel;
+    Ref<Label> _timeLeftTimerLabel;
+    Ref<ui::CustomRotatedGradient> _progressGradient;
+    Color _myClanColor = Color::Green;
+    Color _opponentClanColor = Color::Red;
+    ViewTimeFormattedTextControl _viewTimeFormattedTextControl;
+};
+
+/// No war now: the time to the next one.
+class DisabledSquadWarsButtonView : public ui::ComponentView {
+public:
+    struct ViewInfo {
+        std::string SquadWars;
+        std::string StartInMessageFormat;
+        TimeSpan TimeLeftTimer;
+    };
+
+    Signal<> Click;
+
+    void Describe(Fields& fields) override;
+    void Show() override;
+    void SetData(const ViewInfo& info);
+    void DisableButton();
+
+private:
+    void OnClick() { Click(); }
+
+    Ref<Button> _button;
+    Ref<Label> _squadWarsLabel;
+    Ref<Label> _timeLeftTimerLabel;
+    ViewTimeFormattedTextControl _viewTimeFormattedTextControl;
+};
+
+class LoadingSquadWarsInfoButtonView : public ui::ComponentView {
+public:
+    struct ViewInfo {
+        std::string SquadWars;
+        std::string LoadingSquad;
+    };
+
+    void Describe(Fields& fields) override;
+    void Show() override;
+    void SetData(const ViewInfo& info);
+
+private:
+    Ref<Button> _button;
+    Ref<Label> _squadWarsLabel;
+    Ref<Label> _loadingLabel;
+};
+
+/// Squads still locked, or a player without a squad.
+class PlayerWithoutClanButtonView : public ui::ComponentView {
+public:
+    struct ViewInfo {
+        std::string SquadWars;
+        std::string JoinSquad;
+    };
+
+    Signal<> Click;
+
+    void Describe(Fields& fields) override;
+    void Show() override;
+    void SetData(const ViewInfo& info);
+
+private:
+    void OnClick() { Click(); }
+
+    Ref<Label> _squadWarsLabel;
+    Ref<Label> _joinSquadLabel;
+};
+
+/// Picks the squad-wars button's face: locked squads, no squad, loading, a war under way or the next one.
+class SquadWarsButtonPresenter : public Tracked {
+public:
+    SquadWarsButtonPresenter(EnabledSquadWarsButtonView& enabled, DisabledSquadWarsButtonView& disabled,
+                             PlayerWithoutClanButtonView& withoutClan, LoadingSquadWarsInfoButtonView& loading,
+                             std::unique_ptr<SquadWarsStateProvider> state,
+                             const IFeatureAvailabilityChecker& squadFeature);
+    ~SquadWarsButtonPresenter() override;
+
+    std::function<void()> ActiveWarButtonClicked;
+    std::function<void()> InactiveWarButtonClicked;
+    std::function<void()> PlayerWithoutClanButtonClicked;
+    std::function<void()> SquadUnavailableButtonClicked;
+    std::function<void(const std::string&)> Toast;
+
+    void Present();
+    std::optional<liveevents::ViewDeepLink> GetDeepLink() const;
+    void Dispose();
+
+private:
+    void OnWithoutClanClicked();
+
+    Ref<EnabledSquadWarsButtonView> _enabled;
+    Ref<DisabledSquadWarsButtonView> _disabled;
+    Ref<PlayerWithoutClanButtonView> _withoutClan;
+    Ref<LoadingSquadWarsInfoButtonView> _loading;
+    std::unique_ptr<SquadWarsStateProvider> _state;
+    const IFeatureAvailabilityChecker& _squadFeature;
+};
+
+/// Opens the squad-wars screens by the war's deep link; none opens nothing.
+class SquadWarsScreenChanger {
+public:
+    explicit SquadWarsScreenChanger(ui::ScreenViewPresenter& presenter);
+    void ShowSquadWarsProgressScreen(const std::optional<liveevents::ViewDeepLink>& deepLink);
+    void ShowOptInScreen(const std::optional<liveevents::ViewDeepLink>& deepLink);
+
+private:
+    Ref<ui::ScreenViewPresenter> _presenter;
+};
+
+}  // namespace karvex::pvp
