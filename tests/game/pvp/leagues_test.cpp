@@ -23,6 +23,7 @@
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/pvp/leagues/league_interactor.h"
+#include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
 #include "game/pvp/leagues/ui/league_rewards.h"
 #include "game/pvp/leagues/ui/squad_wars_button.h"
@@ -433,6 +434,13 @@ TEST(SquadWarsState, TheSquadsShareOfTheScoreStaysOnTheBar) {
     EXPECT_EQ(gradient.keys[2].color, Color::Red);
 }
 
+TEST(LeagueInfo, ScoreBonusesRoundHalvesToEven) {
+    EXPECT_EQ(LeagueProgressPopupPresenter::BonusFloatToPercentage(0.05F), "+ 5%");
+    EXPECT_EQ(LeagueProgressPopupPresenter::BonusFloatToPercentage(0.125F), "+ 12%");
+    EXPECT_EQ(LeagueProgressPopupPresenter::BonusFloatToPercentage(0.375F), "+ 38%");
+    EXPECT_EQ(LeagueProgressPopupPresenter::BonusFloatToPercentage(0), "+ 0%");
+}
+
 /// Past the spec-ops missions that open the arena.
 constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
 
@@ -668,6 +676,21 @@ TEST_F(PvpLeagues, TheSquadWarsButtonStillAnswersAfterTheTabIsLeftAndShownAgain)
     Game().Tap("SquadWars/WithoutClan");
     EXPECT_EQ(toasts, std::vector<std::string>{"Unlocks at 300 trophies"});
     App::ServicesProvider().GetToastService().Toasted.UnsubscribeAll(&listener);
+}
+
+TEST_F(PvpLeagues, TheLeagueButtonListsEveryLeagueWithItsBonuses) {
+    Boot(ArenaOpen);
+    OpenHubAfresh();
+    ASSERT_EQ(LeagueDataFactory::AllLeagueData().size(), 7u);
+    Game().Tap("Buttons/LeagueButton");
+    Game().Wait("LeagueInfoPopup", 10);
+    Game().Seconds(1);
+    // The extra PvP coins of the league configuration, and the server's score bonus growing by league: both end at
+    // 30 percent for Grand Master on the stand-in.
+    EXPECT_TRUE(Game().ShowsText("Grand master"));
+    EXPECT_TRUE(Game().ShowsText("+ 30%"));
+    EXPECT_TRUE(Game().ShowsText("+ 25%"));
+    Shot("league_info");
 }
 
 TEST_F(PvpLeagues, TheStandInKeepsTheLeagueStepAndSamplesThePlayersOfIt) {

@@ -40,6 +40,7 @@
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/pvp/leagues/league_interactor.h"
+#include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/leagues/ui/league_progress_bar.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
 #include "game/pvp/leagues/ui/league_rewards.h"
@@ -138,6 +139,13 @@ void PvpArenaScreenViewController::BuildLeagueStatus() {
     _arenaProgressInfoPopupPresenter = std::make_unique<ArenaProgressInfoPopupPresenter>(
         _popups->Get<ArenaProgressInfoPopup>(), Ref<InfoButtonView>(&_window->InfoButton()));
     BuildLeagueRewards();
+    _leagueProgressPopupPresenter = std::make_unique<LeagueProgressPopupPresenter>(
+        _popups->Get<LeagueInfoPopup>(), *_leagueBigSprites, *_leagueLocalization);
+    _leagueButtonPresenter = std::make_unique<LeagueButtonPresenter>(_window->LeagueButton(), *_playerLeagueProvider,
+                                                                     *_leagueSprites, *_leagueLocalization);
+    _leagueButtonPresenter->Clicked = [this] { _leagueProgressPopupPresenter->Present(); };
+    _window->LeagueProgressBar().TrophyIndicatorClicked.Subscribe(this,
+                                                                  [this] { _leagueProgressPopupPresenter->Present(); });
     _leagueUpdate->ShowLeaguePromotion = [this](const PlayerLeague& league) {
         _leaguePromotionPresenter->Present(league);
         if (auto* leagues = app::Holdings::Find<LeagueInteractor>()) leagues->UpdatePlayerInfoAsync();
@@ -308,6 +316,11 @@ void PvpArenaScreenViewController::FeatureUnlocked(UnlockableFeature::FeatureTyp
 
 void PvpArenaScreenViewController::DisposeLeagueStatus() {
     DeactivateArenaStatus();
+    if (_window) _window->LeagueProgressBar().TrophyIndicatorClicked.UnsubscribeAll(this);
+    if (_leagueButtonPresenter) _leagueButtonPresenter->Dispose();
+    _leagueButtonPresenter.reset();
+    if (_leagueProgressPopupPresenter) _leagueProgressPopupPresenter->Dispose();
+    _leagueProgressPopupPresenter.reset();
     if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->Dispose();
     if (_leagueRewardClaimedPopupPresenter) _leagueRewardClaimedPopupPresenter->Dispose();
     _leagueProgressBarPresenter.reset();
@@ -420,6 +433,7 @@ void PvpArenaScreenViewController::ShowHubData() {
     }
     if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->Present();
     if (_squadWarsButtonPresenter) _squadWarsButtonPresenter->Present();
+    if (_leagueButtonPresenter) _leagueButtonPresenter->Present();
     _window->SetRankingPosition(
         PlayerRankingProvider(service.GetPlayerRankingDataFetcher()).GetPlayerGlobalRankingPosition());
     _window->SetBattleInteractable(true);

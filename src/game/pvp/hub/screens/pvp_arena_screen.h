@@ -59,6 +59,8 @@ class PvpRevampAnalytics;
 class PvpBottomBarComposer;
 class SquadWarsButtonPresenter;
 class SquadWarsScreenChanger;
+class LeagueProgressPopupPresenter;
+class LeagueButtonPresenter;
 class RouteFailedPopupPresenter;
 class StartArenaChallengeConfirmationPresenter;
 class StartArenaChallengeCurrencyChecker;
@@ -179,6 +181,8 @@ private:
     std::unique_ptr<FeatureAvailabilityCheckerChecker> _squadFeatureAvailability;
     std::unique_ptr<SquadWarsButtonPresenter> _squadWarsButtonPresenter;
     std::unique_ptr<SquadWarsScreenChanger> _squadWarsScreenChanger;
+    std::unique_ptr<LeagueProgressPopupPresenter> _leagueProgressPopupPresenter;
+    std::unique_ptr<LeagueButtonPresenter> _leagueButtonPresenter;
 };
 
 }  // namespace karvex::pvp

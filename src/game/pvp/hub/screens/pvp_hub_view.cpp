@@ -10,6 +10,7 @@
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/league_progress.h"
 #include "game/pvp/hub/screens/feature_availability.h"
+#include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/leagues/ui/league_progress_bar.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
 #include "game/pvp/leagues/ui/squad_wars_button.h"
@@ -54,6 +55,7 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Required("_league", _league);
     fields.Required("_trophies", _trophies);
     fields.Required("_leagueProgressBar", _leagueProgressBar);
+    fields.Required("_leagueButtonView", _leagueButtonView);
     fields.Required("_enabledSquadWarsButtonView", _enabledSquadWarsButtonView);
     fields.Required("_disabledSquadWarsButtonView", _disabledSquadWarsButtonView);
     fields.Required("_loadingSquadWarsInfoButtonView", _loadingSquadWarsInfoButtonView);

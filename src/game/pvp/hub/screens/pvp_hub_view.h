@@ -20,6 +20,7 @@ class SelectableTabButtonView;
 }
 class LeagueProgressBarView;
 class EnabledSquadWarsButtonView;
+class PlayerLeagueButtonView;
 class DisabledSquadWarsButtonView;
 class LoadingSquadWarsInfoButtonView;
 class PlayerWithoutClanButtonView;
@@ -59,6 +60,7 @@ public:
     void SetRankingPosition(int position);
     InfoButtonView& InfoButton() const { return *_infoButton; }
     LeagueProgressBarView& LeagueProgressBar() const { return *_leagueProgressBar; }
+    PlayerLeagueButtonView& LeagueButton() const { return *_leagueButtonView; }
     EnabledSquadWarsButtonView& EnabledSquadWarsButton() const { return *_enabledSquadWarsButtonView; }
     DisabledSquadWarsButtonView& DisabledSquadWarsButton() const { return *_disabledSquadWarsButtonView; }
     LoadingSquadWarsInfoButtonView& LoadingSquadWarsButton() const { return *_loadingSquadWarsInfoButtonView; }
@@ -81,6 +83,7 @@ private:
     Ref<Label> _league;
     Ref<Label> _trophies;
     Ref<LeagueProgressBarView> _leagueProgressBar;
+    Ref<PlayerLeagueButtonView> _leagueButtonView;
     Ref<EnabledSquadWarsButtonView> _enabledSquadWarsButtonView;
     Ref<DisabledSquadWarsButtonView> _disabledSquadWarsButtonView;
     Ref<LoadingSquadWarsInfoButtonView> _loadingSquadWarsInfoButtonView;

@@ -14,6 +14,7 @@
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/leagues/data/league_providers.h"
+#include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/leagues/ui/league_rewards.h"
 
 namespace karvex::pvp {
@@ -430,7 +431,7 @@ void LeagueProgressBarPresenter::Present() {
     info.AllTimeHighestTrophyCount = progress->allTimeHighestProgress;
     info.BattleTokensMultiplier = Percent(progress->extraBattleTokensPercent);
     info.ScoreMultiplier = "+" + std::to_string(progress->extraScorePercent) + "%";
-    info.IsScoreMultiplierEnabled = progress->extraScorePercent > 0;
+    info.IsScoreMultiplierEnabled = ScoreMultiplierConfig::Get().Enabled;
     for (const LeagueReward& reward : progress->leagueRewards)
         info.LeagueRewardViewInfos.push_back(LeagueRewardToViewInfo(reward));
     for (const UnlockableFeature& feature : progress->featureUnlockedRewards)

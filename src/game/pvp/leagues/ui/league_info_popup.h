@@ -1,0 +1,151 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "engine/content/asset.h"
+#include "engine/math/color.h"
+#include "engine/widgets/sprite.h"
+#include "framework/remoteconfig/typed_config.h"
+#include "framework/ui/popups/popup_view.h"
+#include "framework/ui/views/component_view.h"
+#include "game/pvp/hub/data/league_progress.h"
+
+namespace karvex {
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::pvp {
+
+class LeagueBigSpriteProvider;
+class LeagueLocalization;
+class LeagueSpriteProvider;
+class IPlayerLeagueProvider;
+
+/// A league's description: its place among the leagues, the key of its name, its colour and its emblem.
+class LeagueData : public Asset {
+public:
+    void Describe(Fields& fields) override;
+
+    int tier = 0;
+    std::string baseName;
+    Color leagueColor = Color::White;
+    Sprite emblem;
+};
+
+struct LeagueDataFactory {
+    /// The leagues' assets of "Leagues/Emblems", by tier; two of one tier are an error.
+    static const std::vector<Ref<LeagueData>>& AllLeagueData();
+    /// The asset of a ladder step's league; none when it is missing.
+    static Ref<LeagueData> GetLeagueData(PvpLeague league);
+};
+
+/// The game server's bonus on the match score, which grows by `ScoreMultiplier` from one league to the next.
+struct ScoreMultiplierConfig : remoteconfig::BackendConfig<ScoreMultiplierConfig, "scoreMultiplier"> {
+    bool Enabled = false;
+    float ScoreMultiplier = 0;
+
+    void Describe(Fields& fields);
+};
+
+struct LeagueInfoData {
+    std::optional<Sprite> LeagueSprite;
+    std::string LeagueName;
+    std::string LeagueBonusTokensPercent;
+    std::string LeagueBonusScorePercent;
+};
+
+/// Every league with its emblem, name, extra PvP coins and, while the score multiplier is on, extra score.
+class LeagueInfoPopup : public ui::PopupView {
+public:
+    struct LeagueInfoPopupImageText {
+        Ref<Image> leagueIcon;
+        Ref<Label> leagueText;
+        Ref<Label> leagueTokensBonus;
+        Ref<Label> leagueScoreBonus;
+    };
+
+    struct ViewInfo {
+        std::vector<LeagueInfoData> LeagueInfoData;
+        bool showScoreMultiplierInfo = false;
+    };
+
+    Signal<> CloseClick;
+
+    void Describe(Fields& fields) override;
+    /// Throws when the rows and the leagues differ in number, and changes nothing then.
+    LeagueInfoPopup& Set(const ViewInfo& info);
+    std::size_t RowCount() const { return _leagueIcons.size(); }
+
+private:
+    void OnClose() { CloseClick(); }
+    LeagueInfoPopupImageText Row(std::size_t index) const;
+
+    // The rows, one for each league in order, as four columns.
+    std::vector<Ref<Image>> _leagueIcons;
+    std::vector<Ref<Label>> _leagueTexts;
+    std::vector<Ref<Label>> _leagueTokensBonuses;
+    std::vector<Ref<Label>> _leagueScoreBonuses;
+};
+
+class LeagueProgressPopupPresenter : public Tracked {
+public:
+    LeagueProgressPopupPresenter(Ref<LeagueInfoPopup> popup, const LeagueBigSpriteProvider& sprites,
+                                 const LeagueLocalization& localization);
+    ~LeagueProgressPopupPresenter() override;
+
+    void Present();
+    void Dispose();
+    /// "+ 5%" for 0.05; halves round to even.
+    static std::string BonusFloatToPercentage(float bonus);
+
+private:
+    Ref<LeagueInfoPopup> _popup;
+    const LeagueBigSpriteProvider& _sprites;
+    const LeagueLocalization& _localization;
+};
+
+/// The arena status's league button: the league's emblem and its division.
+class PlayerLeagueButtonView : public ui::ComponentView {
+public:
+    struct ViewInfo {
+        std::string LeagueDivision;
+        std::optional<Sprite> LeagueSprite;
+    };
+
+    Signal<> OnClick;
+
+    void Describe(Fields& fields) override;
+    void SetLeagueData(const ViewInfo& info);
+
+private:
+    void Clicked() { OnClick(); }
+
+    Ref<Image> _leagueImage;
+    Ref<SceneObject> _divisionRoot;
+    Ref<Label> _divisionLabel;
+};
+
+class LeagueButtonPresenter : public Tracked {
+public:
+    LeagueButtonPresenter(PlayerLeagueButtonView& view, const IPlayerLeagueProvider& league,
+                          const LeagueSpriteProvider& sprites, const LeagueLocalization& localization);
+    ~LeagueButtonPresenter() override;
+
+    std::function<void()> Clicked;
+
+    void Present();
+    void Dispose();
+
+private:
+    Ref<PlayerLeagueButtonView> _view;
+    const IPlayerLeagueProvider& _league;
+    const LeagueSpriteProvider& _sprites;
+    const LeagueLocalization& _localization;
+};
+
+}  // namespace karvex::pvp
