@@ -255,6 +255,7 @@ JsonValue FetchPlayersFromSameLeague(const Call& call) {
 /// an empty id.
 JsonValue RetrievePrize(const Call& call) {
     if (call.body["type"].AsString() == "tournament") return RetrieveTournamentPrize(call);
+    if (call.body["type"].AsString() == "clan-tournament") return RetrieveTournamentPrize(call, true);
     call.CurrentPlayer();
     return JsonValue::Object({{"id", ""}, {"type", call.body["type"].AsString()}});
 }

@@ -123,19 +123,20 @@ JsonValue PlayerEntry(const Call& call, const std::string& kind, const RankedPla
 JsonValue ClanEntry(const Call& call, const std::string& kind, const RankedClan& ranked,
                     const std::optional<Clan>& clan) {
     const ArenaTier arena = kind == "arena" ? ArenaTierOfClan(call, ranked) : ArenaTier{};
-    return JsonValue::Object({{"clanId", ranked.clanId},
-                              {"name", ranked.name},
-                              {"description", clan ? clan->description : std::string()},
-                              {"emblem", ranked.emblem},
-                              {"color", ranked.color},
-                              {"country", ranked.country},
-                              {"autoJoin", clan && clan->autoJoin},
-                              {"allowApplication", clan && clan->allowApplication},
-                              {"membershipCount", ranked.memberCount},
-                              {"score", static_cast<int>(ranked.score)},
-                              {"rank", ranked.rank},
-                              {"rankingTier", arena.tier},
-                              {"pointsForNextTier", arena.pointsForNextTier}});
+    return JsonValue::Object(
+        {{"clanId", ranked.clanId},
+         {"name", ranked.name},
+         {"description", clan ? clan->description : std::string()},
+         {"emblem", ranked.emblem},
+         {"color", ranked.color},
+         {"country", ranked.country},
+         {"autoJoin", clan && clan->autoJoin},
+         {"allowApplication", clan && clan->allowApplication},
+         {"membershipCount", ranked.memberCount},
+         {"score", static_cast<int>(ranked.score)},
+         {"rank", ranked.rank},
+         {"rankingTier", kind == "tournament" ? TournamentSquadBandOfRank(call.world, ranked.rank) : arena.tier},
+         {"pointsForNextTier", arena.pointsForNextTier}});
 }
 
 JsonValue ClanList(const Call& call, const std::string& kind, const std::vector<RankedClan>& clans) {

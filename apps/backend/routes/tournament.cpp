@@ -1,13 +1,15 @@
 // The weekly tournament: its periods on the stand-in's clock (the game's formula: from 2016-05-23 00:00 UTC, periods of
 // the section's "tournamentDuration"), a level's start and result with its score milestones, and the prize of an ended
 // period. Scores are the world's ranking "tournament", which the population's own points share. Each player's state is
-// kept in features["tournament"]: {"period", "lastRewardIndex", "prizes": [pending prizes]}; the world's in
-// records["tournament"]["state"]: {"period", "entrants": [user ids who scored in it]}.
+// kept in features["tournament"]: {"period", "lastRewardIndex", "prizes": [pending prizes], "clanPrizes": [pending
+// squad prizes]}; the world's in records["tournament"]["state"]: {"period", "entrants": [user ids who scored in it]}.
+// A squad's prize goes to each of its members who scored in the period, by the squad's rank among the squads.
 #include "backend/routes/tournament.h"
 
 #include "backend/routes/time_limited_events.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ namespace {
 
 constexpr std::int64_t FirstPeriodUnixSeconds = 1463961600;  // 2016-05-23 00:00:00 UTC
 constexpr const char* Kind = "tournament";
+constexpr const char* ClanKind = "clan-tournament";
 /// Far above what one level can score, so that a forged report cannot buy the top of the ranking.
 constexpr int MaxScorePerLevel = 100000;
 
@@ -49,8 +52,8 @@ int MaxSkulls(World& world) {
 }
 
 /// The band of a final rank: the first whose last rank it does not pass.
-int BandOf(const JsonValue& rules, int rank) {
-    const std::vector<JsonValue> bands = rules["prizeBands"].Items();
+int BandOf(const JsonValue& rules, int rank, const char* table = "prizeBands") {
+    const std::vector<JsonValue> bands = rules[table].Items();
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const int last = bands[i]["lastRank"].AsInt(-1);
         if (last < 0 || rank <= last) return static_cast<int>(i);
@@ -66,6 +69,36 @@ JsonValue& StateOf(Player& player) {
     return state;
 }
 
+JsonValue PrizeOf(int period, const std::string& prefix, int band, int rank, const JsonValue& table) {
+    return JsonValue::Object({{"id", prefix + std::to_string(period)},
+                              {"tournament", std::to_string(period)},
+                              {"index", band},
+                              {"rank", rank},
+                              {"weapon", table["weapon"].AsString()},
+                              {"gems", table["gems"].AsInt()},
+                              {"tokens", table["tokens"].AsInt()},
+                              {"gold", table["gold"].AsInt64()}});
+}
+
+void AddPrize(Player& player, const char* list, JsonValue prize) {
+    JsonValue& state = StateOf(player);
+    JsonValue prizes = state[list].IsArray() ? state[list] : JsonValue::Array();
+    prizes.Append(std::move(prize));
+    state.Set(list, prizes);
+}
+
+/// The squads' places in the ended period, taken before its scores leave the ranking: each entrant's squad, once.
+std::map<std::string, RankedClan> SquadsOfEntrants(World& world, const std::vector<JsonValue>& entrants) {
+    std::map<std::string, RankedClan> squads;
+    for (const JsonValue& entrant : entrants) {
+        const std::optional<Membership> membership = world.clans.MembershipOf(entrant.AsString());
+        if (!membership || squads.contains(membership->clanId)) continue;
+        if (const std::optional<RankedClan> ranked = world.rankings.ClanMember(membership->clanId, Kind))
+            squads.emplace(membership->clanId, *ranked);
+    }
+    return squads;
+}
+
 /// Gives each player who scored in the ended period its prize and takes them out of the ranking, once per period.
 void ClosePeriod(World& world, int period) {
     JsonValue& record = world.records[Kind]["state"];
@@ -74,30 +107,32 @@ void ClosePeriod(World& world, int period) {
     if (stored >= 0) {
         const JsonValue rules = Rules(world);
         const std::vector<JsonValue> bands = rules["prizeBands"].Items();
-        for (const JsonValue& entrant : record["entrants"].Items()) {
+        const std::vector<JsonValue> clanBands = rules["clanPrizeBands"].Items();
+        const std::vector<JsonValue> entrants = record["entrants"].Items();
+        const std::map<std::string, RankedClan> squads = SquadsOfEntrants(world, entrants);
+        for (const JsonValue& entrant : entrants) {
             const std::string userId = entrant.AsString();
             Player* player = world.players.Find(userId);
             if (!player) continue;
             const std::optional<RankedPlayer> ranked = world.rankings.Member(userId, Kind);
             world.rankings.RemoveScore(userId, Kind);
-            if (!ranked || ranked->score <= 0 || bands.empty()) continue;
-            const int band = BandOf(rules, ranked->rank);
-            JsonValue prize = bands[static_cast<std::size_t>(band)];
-            // While a time-limited event runs, its rifle is the first prize, as the game shows it.
-            if (const std::string weapon = TimeLimitedEventTournamentWeapon(world); band == 0 && !weapon.empty()) {
-                prize.Set("weapon", weapon);
+            if (!ranked || ranked->score <= 0) continue;
+            if (!bands.empty()) {
+                const int band = BandOf(rules, ranked->rank);
+                JsonValue prize = bands[static_cast<std::size_t>(band)];
+                // While a time-limited event runs, its rifle is the first prize, as the game shows it.
+                if (const std::string weapon = TimeLimitedEventTournamentWeapon(world); band == 0 && !weapon.empty()) {
+                    prize.Set("weapon", weapon);
+                }
+                AddPrize(*player, "prizes", PrizeOf(stored, "tournament-", band, ranked->rank, prize));
             }
-            JsonValue& state = StateOf(*player);
-            JsonValue prizes = state["prizes"];
-            prizes.Append(JsonValue::Object({{"id", "tournament-" + std::to_string(stored)},
-                                             {"tournament", std::to_string(stored)},
-                                             {"index", band},
-                                             {"rank", ranked->rank},
-                                             {"weapon", prize["weapon"].AsString()},
-                                             {"gems", prize["gems"].AsInt()},
-                                             {"tokens", prize["tokens"].AsInt()},
-                                             {"gold", prize["gold"].AsInt64()}}));
-            state.Set("prizes", prizes);
+            const std::optional<Membership> membership = world.clans.MembershipOf(userId);
+            const auto squad = membership ? squads.find(membership->clanId) : squads.end();
+            if (squad == squads.end() || squad->second.score <= 0 || clanBands.empty()) continue;
+            const int band = BandOf(rules, squad->second.rank, "clanPrizeBands");
+            AddPrize(*player, "clanPrizes",
+                     PrizeOf(stored, "clan-tournament-", band, squad->second.rank,
+                             clanBands[static_cast<std::size_t>(band)]));
         }
     }
     record = JsonValue::Object({{"period", period}, {"entrants", JsonValue::Array()}});
@@ -201,21 +236,27 @@ int TournamentBandOfRank(World& world, int rank) {
     return std::max(0, BandOf(Rules(world), rank));
 }
 
-JsonValue RetrieveTournamentPrize(const Call& call) {
+int TournamentSquadBandOfRank(World& world, int rank) {
+    return std::max(0, BandOf(Rules(world), rank, "clanPrizeBands"));
+}
+
+JsonValue RetrieveTournamentPrize(const Call& call, bool isSquads) {
+    const char* kind = isSquads ? ClanKind : Kind;
+    const char* list = isSquads ? "clanPrizes" : "prizes";
     Player& player = call.CurrentPlayer();
     CurrentState(call.world, player);
     JsonValue& state = StateOf(player);
-    std::vector<JsonValue> prizes = state["prizes"].Items();
-    if (prizes.empty()) return JsonValue::Object({{"id", ""}, {"type", Kind}});
+    std::vector<JsonValue> prizes = state[list].Items();
+    if (prizes.empty()) return JsonValue::Object({{"id", ""}, {"type", kind}});
     // Only the latest period's prize is handed out.
     JsonValue prize = prizes.back();
-    state.Set("prizes", JsonValue::Array());
+    state.Set(list, JsonValue::Array());
     // Its currencies go to the wallet now; the game grants the same when the player collects it.
     player.info.gold += prize["gold"].AsInt64();
     player.info.gems += prize["gems"].AsInt();
     player.info.tokens += prize["tokens"].AsInt();
     if (const std::string weapon = prize["weapon"].AsString(); !weapon.empty()) player.GrantWeapon(weapon);
-    prize.Set("type", Kind);
+    prize.Set("type", kind);
     return prize;
 }
 

@@ -1,9 +1,11 @@
 #include "game/challenges/tournament/tournament_window.h"
 #include "backend/backend.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/tournament/tournament_config.h"
@@ -11,11 +13,16 @@
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/challenges/tournament/tournament_rewards.h"
 #include "game/challenges/tournament/tournament_week_data.h"
+#include "game/clans/service/clans_interactor.h"
+#include "game/clans/windows/clan_screen.h"
+#include "game/clans/windows/clan_tabs_window.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/tutorials/menu_hints.h"
+#include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
 #include "game/weapons/views/weapon_store.h"
 #include "game/weapons/views/weapon_view.h"
 #include "support/game/menus_test.h"
@@ -30,8 +37,8 @@ class TournamentWindow : public menus::MenusTest {
 protected:
     static TournamentManager& Manager() { return App::TournamentManager(); }
 
-    void BootIntoMenus() {
-        Boot({.primaryMissions = 5});
+    void BootIntoMenus(Progress progress = {.primaryMissions = 5}) {
+        Boot(progress);
         menus::SkipMenuTutorials();
         ASSERT_TRUE(Game().RunUntil([] { return TournamentConfig::Get().Enabled; }, 20));
     }
@@ -99,6 +106,132 @@ TEST_F(TournamentWindow, ThePinOpensTheRankingOfTheWorldsPlayersAroundThePlayerA
     EXPECT_EQ(TournamentInGameController::Instance()->TargetPoints(), 500);
     EXPECT_EQ(Manager().PlayCount(), 1);
     EXPECT_EQ(Manager().Energy(), Manager().MaxEnergy() - 1);
+}
+
+TEST_F(TournamentWindow, APrizeRifleOpensTheArsenalAmongThePrizeRiflesAndThePlayersRowStaysPinnedInView) {
+    BootIntoMenus();
+    AddRivals();
+    Game().Server().RunScript(JsonValue::Parse(R"([{"addPopulation": 40}])"));
+    Manager().SetHasShowedTutorial(true);
+    Open(MenusScreen::Missions);
+    Game().Wait("ZivazAruPin/Pin");
+    Game().Tap("ZivazAruPin/Pin");
+    // The stand-in's population outscores the rivals, so the rivals' rows lie below the first prize bands.
+    ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("Tournament/Board/Ranking/Pinned")); }, 10));
+    Settle();
+
+    // Unranked, the player's row comes last, below the visible part of the list, and is pinned under it.
+    ASSERT_TRUE(Game().Find("Tournament/Board/Ranking/Pinned"));
+    EXPECT_TRUE(Game().ShowsText(App::User().PlayerName()));
+    Game().Screenshot("/tmp/tournament_pinned.png");
+    for (int drag = 0; drag < 6 && Game().Find("Tournament/Board/Ranking/Pinned"); ++drag) {
+        Game().Drag("Tournament/Board/Ranking/List", Vector2(0, 900));
+        Game().Seconds(1.5);
+    }
+    EXPECT_FALSE(Game().Find("Tournament/Board/Ranking/Pinned")) << "the row itself is in view";
+
+    // The buy-skulls button opens the refill popup, titled by the skulls left.
+    Game().Tap("Mission/Cost/BuyEnergy");
+    Settle();
+    EXPECT_TRUE(Game().ShowsText("Get skulls"));
+    Game().Screenshot("/tmp/tournament_buy_skulls.png");
+    Game().PressKey(Key::Escape);
+    Settle();
+
+    // The first band's rifle, in the arsenal among the prize rifles only.
+    Game().Drag("Tournament/Board/Ranking/List", Vector2(0, -6000));
+    Game().Seconds(1.5);
+    Game().Tap("TournamentRewardRow(Clone)/Weapon");
+    ASSERT_TRUE(Game().RunUntil([] { return App::CurrentScreenName() == "Arsenal"; }, 10));
+    Settle();
+    const Ref<weapons::Arsenal> arsenal = FindObjectOfType<weapons::Arsenal>();
+    ASSERT_TRUE(arsenal);
+    const std::vector<Ref<weapons::WeaponData>> prizes = Manager().RewardRepository().AllWeapons();
+    ASSERT_FALSE(prizes.empty());
+    EXPECT_EQ(arsenal->SelectedWeapon(), prizes.front());
+    Game().Screenshot("/tmp/tournament_prize_arsenal.png");
+}
+
+TEST_F(TournamentWindow, TheSquadsTabRanksTheSquadsAndTheSquadsPrizeOfAnEndedWeekFollowsThePlayersOnce) {
+    BootIntoMenus({.region = 1, .primaryMissions = 5});
+    Manager().SetHasShowedTutorial(true);
+    clans::ClansInteractor& clans = App::ClansInteractor();
+    ASSERT_TRUE(clans.ClansEnabled());
+
+    // Without a squad the tab says so and leads to the search of squads. The pin is on the first city's page; the
+    // second city greets a player who reached it with the silencer's reminder.
+    App::User().Regions().SetSelected(&App::User().Regions()[0]);
+    Open(MenusScreen::Missions);
+    Game().Seconds(1);
+    for (int dialog = 0; dialog < 4 && (Game().Find("Popups/DialogPopup(Clone)/Dim") ||
+                                        Game().Find("Popups/ButtonDialogPopup(Clone)/Dim"));
+         ++dialog) {
+        Game().PressKey(Key::Escape);
+        Settle();
+    }
+    Game().Wait("ZivazAruPin/Pin");
+    Game().Tap("ZivazAruPin/Pin");
+    Settle();
+    Game().Tap("Tournament/Board/Tabs/Squads");
+    Game().Wait("Tournament/Board/JoinSquad/Find");
+    EXPECT_TRUE(Game().ShowsText("Find a squad"));
+    Game().Screenshot("/tmp/tournament_squads_join.png");
+    Game().Tap("Tournament/Board/JoinSquad/Find");
+    ASSERT_TRUE(Game().RunUntil([] { return App::CurrentScreenName() == "ClanScreen"; }, 10));
+    const auto* screen = dynamic_cast<clans::ClanScreenViewController*>(
+        FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController().get());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->TabsWindow()->ActiveTabInfo()->tabType, clans::ClanTabs::FindSquad);
+
+    // The player's squad scores 800 this week, a rival's 9000.
+    auto created = std::make_shared<bool>(false);
+    clans.CreateClan("Night Owls", "FR", clans::ClanEmblem::Emblem5, clans::ClanColor::Blue, "Owls", true, true,
+                     [created](clans::ClanActionMessages message, std::shared_ptr<clans::ClanInfoFull>) {
+                         *created = message == clans::ClanActionMessages::Success;
+                     });
+    ASSERT_TRUE(Game().RunUntil([&] { return *created; }, 10));
+    Game().Server().RunScript(JsonValue::Parse(R"([
+        {"addPlayer": {"name": "Rex", "countryCode": "DE", "scores": {"tournament": 9000}}},
+        {"addClan": {"name": "Red Foxes", "owner": "Rex"}}
+    ])"));
+    const std::string userId = App::MetagamePlayerHolder().Player().userId;
+    const JsonValue result = JsonValue::Object({{"scoreDelta", 800}, {"won", true}});
+    Game().Server().ActAs(userId, "metagame.zivazAruHandler.reportLevelResult",
+                          JsonValue::Object({{"result", result}}));
+    Back();
+    Back();
+    Open(MenusScreen::Missions);
+    Game().Tap("ZivazAruPin/Pin");
+    Settle();
+    Game().Tap("Tournament/Board/Tabs/Squads");
+    ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("Red Foxes"); }, 10));
+    EXPECT_TRUE(Game().ShowsText("Night Owls"));
+    EXPECT_TRUE(Game().ShowsText("#2 – 10")) << "the squads' second prize band";
+    EXPECT_FALSE(Game().Find("Tournament/Board/JoinSquad"));
+    Game().Screenshot("/tmp/tournament_squads.png");
+
+    // The week ends: the player's prize first, then the squad's, second among the squads.
+    Back();
+    Game().Clock().Advance(Manager().TournamentTimeLeft().TotalSeconds() + 60);
+    Game().Tap("ZivazAruPin/Pin");
+    Game().Wait("Tournament/TournamentRewardView/Buttons/Collect");
+    Settle();
+    Game().Tap("Tournament/TournamentRewardView/Buttons/Collect");
+    Game().Wait("Tournament/TournamentRewardView/Buttons/Collect");
+    Settle();
+    EXPECT_TRUE(Game().ShowsText("Position 2"));
+    Game().Screenshot("/tmp/tournament_squad_prize.png");
+    const std::int64_t coins = App::User().SoftCurrency();
+    Game().Tap("Tournament/TournamentRewardView/Buttons/Collect");
+    Settle();
+    EXPECT_EQ(App::User().SoftCurrency(), coins + 15000);
+    EXPECT_FALSE(clans.CurrentRewardTournament());
+
+    Back();
+    Game().Tap("ZivazAruPin/Pin");
+    Settle();
+    EXPECT_FALSE(Game().Find("Tournament/TournamentRewardView/Buttons/Collect")) << "each collected once";
+    EXPECT_EQ(App::User().SoftCurrency(), coins + 15000);
 }
 
 TEST_F(TournamentWindow, AnEndedWeeksPrizeIsCollectedOnOpeningTheWindowOnce) {

@@ -12,6 +12,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/preference_utils.h"
@@ -32,6 +33,10 @@
 #include "game/challenges/tournament/tournament_reward_view.h"
 #include "game/challenges/tournament/tournament_rewards.h"
 #include "game/challenges/tournament/tournament_week_data.h"
+#include "game/clans/service/clan_rank_controller.h"
+#include "game/clans/service/clans_interactor.h"
+#include "game/clans/windows/clan_screen.h"
+#include "game/clans/windows/clan_tabs_window.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/home/menus_navigation_info.h"
 #include "game/menus/menus_screen.h"
@@ -43,6 +48,7 @@
 #include "game/remoteconfig/backend_configs.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
 
 namespace karvex::challenges {
 
@@ -135,12 +141,15 @@ void TournamentMissionInfoView::SetEnergyCost(const std::string& cost) {
 // The ranking list.
 
 void TournamentRankView::Describe(Fields& fields) {
+    fields("_tournamentController", _tournamentController);
     fields.Required("_grid", _grid);
     fields.Required("_rewardRowTemplate", _rewardRowTemplate);
     fields.Required("_rankRowTemplate", _rankRowTemplate);
     fields.Required("_gapRowTemplate", _gapRowTemplate);
     fields("_loadingRow", _loadingRow);
     fields("_labelTimeleft", _labelTimeleft);
+    fields("_viewport", _viewport);
+    fields("_anchoredPlayerRow", _anchoredPlayerRow);
 }
 
 void TournamentRankView::SetTimeLeft(const std::string& text) {
@@ -150,6 +159,27 @@ void TournamentRankView::SetTimeLeft(const std::string& text) {
 void TournamentRankView::ClearList() {
     ClearChildren(_grid, _loadingRow);
     _filledRewards = 0;
+    _playerRow = {};
+    if (_anchoredPlayerRow) _anchoredPlayerRow->SetActive(false);
+}
+
+void TournamentRankView::OnUpdate() {
+    if (!_anchoredPlayerRow) return;
+    bool pinned = false;
+    if (_playerRow && _viewport) {
+        const Ref<RectTransform> row = _playerRow->GetComponent<RectTransform>();
+        const Ref<RectTransform> viewport = _viewport->GetComponent<RectTransform>();
+        if (row && viewport) {
+            const Rect shown = viewport->ScreenRect();
+            const Rect own = row->ScreenRect();
+            pinned = own.Bottom() < shown.Bottom() || own.Top() > shown.Top();
+        }
+    }
+    if (_anchoredPlayerRow->ActiveSelf() != pinned) _anchoredPlayerRow->SetActive(pinned);
+}
+
+void TournamentRankView::OpenArsenal(const Ref<weapons::WeaponData>& weaponFocus) {
+    if (weaponFocus && _tournamentController) _tournamentController->ViewWeaponsDetailsOnArsenal(weaponFocus);
 }
 
 void TournamentRankView::ShowLoadingItem() {
@@ -160,13 +190,21 @@ void TournamentRankView::RemoveLoadingItem() {
     if (_loadingRow) _loadingRow->SetActive(false);
 }
 
-void TournamentRankView::AddRankItem(const TournamentRankData& data, bool isPlayer, bool showScore) {
-    const Ref<SceneObject> row = AddRow(_rankRowTemplate, _grid);
+void TournamentRankView::FillRankRow(const Ref<SceneObject>& row, const TournamentRankData& data, bool isPlayer,
+                                     bool showScore) {
     SetText(row, "Rank", data.position > 0 ? Localization::Format("TournamentRankValue", data.position) : "");
     SetText(row, "Name", data.name);
     SetActive(row, "Score", showScore);
     SetText(row, "Score", Localization::Format("TournamentScoreFormat", Grouped(data.score)));
     SetActive(row, "Player", isPlayer);
+}
+
+void TournamentRankView::AddRankItem(const TournamentRankData& data, bool isPlayer, bool showScore) {
+    const Ref<SceneObject> row = AddRow(_rankRowTemplate, _grid);
+    FillRankRow(row, data, isPlayer, showScore);
+    if (!isPlayer) return;
+    _playerRow = row;
+    if (_anchoredPlayerRow) FillRankRow(_anchoredPlayerRow, data, true, true);
 }
 
 void TournamentRankView::PopulateRewardList(const std::vector<Ref<TournamentReward>>& rewards,
@@ -184,7 +222,13 @@ void TournamentRankView::PopulateRewardList(const std::vector<Ref<TournamentRewa
         SetText(row, "Diamonds/Label",
                 Grouped(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{reward->Diamonds()})));
         SetActive(row, "Weapon", bool(reward->Weapon()));
-        if (reward->Weapon()) SetText(row, "Weapon/Name", reward->Weapon()->Title());
+        if (const Ref<weapons::WeaponData> weapon = reward->Weapon()) {
+            SetText(row, "Weapon/Name", weapon->Title());
+            if (const Ref<Transform> button = row->GetTransform().Find("Weapon")) {
+                if (const Ref<Button> tap = button->GetComponent<Button>())
+                    tap->Clicked.Subscribe(this, [this, weapon] { OpenArsenal(weapon); });
+            }
+        }
         SetActive(row, "Current", static_cast<int>(index) == currentRewardTier);
         ++_filledRewards;
         for (std::size_t i = 0; i < rankData.size(); ++i) {
@@ -423,6 +467,10 @@ void Tournament::SetClanTabEnabled(bool enabled) {
     _tabClanRanking->GetSceneObject().SetActive(enabled);
 }
 
+void Tournament::SetJoinClanOverlayVisible(bool visible) {
+    if (_joinClanButton) _joinClanButton->SetActive(visible);
+}
+
 void Tournament::SetStartMissionButtonEnabled(bool enabled) {
     _startMissionButton->SetInteractable(enabled);
 }
@@ -459,6 +507,7 @@ void TournamentController::Describe(Fields& fields) {
     fields.Method("OnPressTournamentRewardByPosition", &TournamentController::OnPressTournamentRewardByPosition);
     fields.Method("OnPressClanRankingView", &TournamentController::OnPressClanRankingView);
     fields.Method("OnPressTournamentRewardByTier", &TournamentController::OnPressTournamentRewardByTier);
+    fields.Method("OnPressBuyEnergy", &TournamentController::OnPressBuyEnergy);
 }
 
 TournamentManager& TournamentController::Manager() {
@@ -484,6 +533,11 @@ void TournamentController::OnCreate() {
 
 void TournamentController::OnStart() {
     StartRoutine(UpdateTimer());
+    // The refill popup says "out of skulls" or "get skulls" by the skulls left whenever the screen changes.
+    if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) {
+        presenter->ScreenViewControllerPresented.Subscribe(
+            this, [this](ui::ScreenViewController&) { UpdateBuyEnergyTitle(); });
+    }
 }
 
 Routine TournamentController::UpdateTimer() {
@@ -503,8 +557,7 @@ void TournamentController::OnEnable() {
             App::TournamentManager().IncrementPlayCount();
         });
     }
-    // The squads are not open yet, so the squad tab stays hidden.
-    _viewTournament->SetClanTabEnabled(false);
+    _viewTournament->SetClanTabEnabled(App::ClansInteractor().ClansEnabled());
 }
 
 void TournamentController::OnDisable() {
@@ -526,6 +579,8 @@ void TournamentController::OnDestroy() {
         _viewTournament->Shown.UnsubscribeAll(this);
         _viewTournament->WillDismiss.UnsubscribeAll(this);
     }
+    if (const Ref<ui::ScreenViewPresenter> presenter = Presenter())
+        presenter->ScreenViewControllerPresented.UnsubscribeAll(this);
 }
 
 void TournamentController::ShowLoading(bool show) {
@@ -582,23 +637,59 @@ Routine TournamentController::PrizeChecks() {
         co_return;
     }
     const Ref<TournamentReward> prize = Manager().CurrentReward();
-    if (prize) {
-        const Ref<TournamentRewardView> popup =
-            prize->Weapon() && _popupRewardWithWeapon ? _popupRewardWithWeapon : _popupReward;
-        if (popup) {
-            popup->Show(prize->Diamonds(), prize->Coins(), prize->Position, 0, prize->Weapon(),
-                        Guard(this, [this] { OnPressedCollectReward(); }), prize->UseThumbAsView());
-            co_return;
-        }
+    if (prize && (_popupReward || _popupRewardWithWeapon)) {
+        PresentCollectPopup(prize, Guard(this, [this] { OnPressedCollectReward(); }));
+        co_return;
     }
-    // The squads are not open yet: no squad prize to check.
-    EndSync();
+    StartRoutine(ClanPrizeCheck());
 }
 
+void TournamentController::PresentCollectPopup(const Ref<TournamentReward>& prize, std::function<void()> onCollect) {
+    const Ref<TournamentRewardView> popup =
+        (prize->Weapon() && _popupRewardWithWeapon) || !_popupReward ? _popupRewardWithWeapon : _popupReward;
+    popup->Show(prize->Diamonds(), prize->Coins(), prize->Position, 0, prize->Weapon(), std::move(onCollect),
+                prize->UseThumbAsView());
+}
+
+// The squad's prize is looked for once the player's own is collected, so that the collect's answer cannot close the
+// squad's popup.
 void TournamentController::OnPressedCollectReward() {
     ShowLoading(true);
     Manager().CollectCurrentPrize(Guard(this, [this](bool success) {
         ShowLoading(false);
+        if (success) {
+            for (const Ref<TournamentRewardView>& popup : {_popupReward, _popupRewardWithWeapon}) {
+                if (popup && popup->IsShowing()) popup->Dismiss();
+            }
+        }
+        StartRoutine(ClanPrizeCheck());
+    }));
+}
+
+Routine TournamentController::ClanPrizeCheck() {
+    clans::ClansInteractor& clans = App::ClansInteractor();
+    if (!clans.ClansEnabled() || _isClanPrizeCheckRunning) {
+        EndSync();
+        co_return;
+    }
+    _isClanPrizeCheckRunning = true;
+    ShowLoading(true);
+    auto answer = std::make_shared<std::optional<bool>>();
+    clans.SyncCurrentTournamentPrize([answer](bool success, bool, int) { *answer = success; });
+    co_await Until([answer] { return answer->has_value(); });
+    _isClanPrizeCheckRunning = false;
+    ShowLoading(false);
+    const Ref<TournamentReward> prize = App::ClansInteractor().CurrentRewardTournament();
+    _hasClanRewards = **answer && prize;
+    if (_hasClanRewards && (_popupReward || _popupRewardWithWeapon)) {
+        PresentCollectPopup(prize, Guard(this, [this] { OnPressCollectClanReward(); }));
+        co_return;
+    }
+    EndSync();
+}
+
+void TournamentController::OnPressCollectClanReward() {
+    App::ClansInteractor().CollectCurrentTournamentPrize(Guard(this, [this](bool success) {
         if (success) {
             for (const Ref<TournamentRewardView>& popup : {_popupReward, _popupRewardWithWeapon}) {
                 if (popup && popup->IsShowing()) popup->Dismiss();
@@ -667,6 +758,17 @@ void TournamentController::OnPressTournamentRewardByPosition() {
 
 void TournamentController::OnPressClanRankingView() {
     _viewTournament->ShowClanRankingView();
+    StartRoutine(FillClanRanking());
+}
+
+void TournamentController::ViewWeaponsDetailsOnArsenal(const Ref<weapons::WeaponData>& weaponFocus) {
+    const Ref<ui::ScreenViewPresenter> presenter = Presenter();
+    if (!presenter || !weaponFocus) return;
+    if (const Ref<weapons::Arsenal> arsenal = presenter->WindowFactory().Get<weapons::Arsenal>()) {
+        arsenal->SetSelectedWeapon(weaponFocus);
+        arsenal->SetWeaponShowList(Manager().RewardRepository().AllWeapons());
+    }
+    presenter->PresentScreenViewController(MenusScreen::Arsenal);
 }
 
 void TournamentController::OnPressTournamentRewardByTier() {
@@ -683,6 +785,7 @@ Routine TournamentController::FillPlayerRanking() {
     const Ref<TournamentRankView> view = _viewTournament->RankView();
     view->ClearList();
     view->ShowLoadingItem();
+    _viewTournament->SetJoinClanOverlayVisible(false);
     co_await NextFrame();
     _tournamentRankController->FetchPlayerRank();
     co_await While([this] { return _tournamentRankController->IsFetching(); });
@@ -697,12 +800,63 @@ Routine TournamentController::FillPlayerRanking() {
     view->RemoveLoadingItem();
 }
 
+Routine TournamentController::FillClanRanking() {
+    if (_isLoadingRanking) co_return;
+    _isLoadingRanking = true;
+    _viewTournament->DisableTabs();
+    const Ref<TournamentRankView> view = _viewTournament->RankView();
+    view->ClearList();
+    view->ShowLoadingItem();
+    clans::ClansInteractor& clans = App::ClansInteractor();
+    const std::shared_ptr<clans::ClanInfoFull> clan = clans.PlayerClanInfo();
+    _viewTournament->SetJoinClanOverlayVisible(!clan);
+    if (!clan) {
+        _viewTournament->SetSelectedTab(Tournament::Tab::ClanRanking);
+        _isLoadingRanking = false;
+        view->RemoveLoadingItem();
+        co_return;
+    }
+    if (!_clanRankController) {
+        _clanRankController = std::make_shared<clans::TournamentRankController>();
+        _clanRankController->Inject(clans);
+    }
+    auto fetched = std::make_shared<bool>(false);
+    _clanRankController->OnClanRankListFetchFinished.Subscribe(
+        this, [fetched](const clans::ClanRankController::RankList&) { *fetched = true; });
+    _clanRankController->FetchClanRanking();
+    co_await Until([fetched] { return *fetched; });
+    _clanRankController->OnClanRankListFetchFinished.UnsubscribeAll(this);
+    std::vector<std::optional<TournamentRankData>> rows;
+    for (const auto& [rank, ranked] : _clanRankController->ClanListRank()) {
+        if (!ranked) {
+            rows.emplace_back();
+            continue;
+        }
+        TournamentRankData row;
+        row.position = ranked->Rank;
+        row.name = ranked->Name();
+        row.score = ranked->ZivazAruScore;
+        row.rewardIndex = ranked->RewardIndex;
+        row.countryCode = ranked->CountryCode;
+        rows.emplace_back(row);
+    }
+    TournamentRankData own;
+    own.name = clan->Name();
+    own.position = _clanRankController->ClanRank();
+    own.countryCode = clan->CountryCode;
+    view->PopulateRewardList(Manager().RewardRepository().ClanRewards(), rows, own, own.position - 1);
+    _isLoadingRanking = false;
+    view->RemoveLoadingItem();
+    _viewTournament->SetSelectedTab(Tournament::Tab::ClanRanking);
+}
+
 void TournamentController::OnWindowDismissed() {
     if (_isLoadingRanking) {
         _isLoadingRanking = false;
         _viewTournament->RankView()->RemoveLoadingItem();
     }
-    _viewTournament->SetSelectedTab(Tournament::Tab::Ranking);
+    _viewTournament->SetJoinClanOverlayVisible(false);
+    _viewTournament->ShowRankingView();
 }
 
 void TournamentController::StartTournamentMission() {
@@ -722,20 +876,32 @@ void TournamentController::StartTournamentMission() {
             TryStartTournamentMission();
         }
     } else {
-        const Ref<ui::ScreenViewPresenter> presenter = Presenter();
-        if (presenter) {
-            if (!_energyBuyPopupController) {
-                _energyBuyPopupController =
-                    std::make_shared<economy::EnergyBuyPopupController>(presenter->PopupFactory());
-            }
-            _energyBuyPopupController->Setup(metagame::EnergyTypes::ZivazAru, false);
-            if (const Ref<TournamentBuyEnergy> popup = presenter->PopupFactory().GetPreloaded<TournamentBuyEnergy>()) {
-                popup->SetTitle(Localization::Get(Manager().Energy() < 1 ? _notEnoughEnergyKey : _buyEnergyMessageKey));
-            }
-            _energyBuyPopupController->Show();
-        }
+        ShowBuyEnergyPopup();
     }
     analytics::TournamentAnalytics::TournamentMissionStartClicked(level.Get(), *selectedDifficulty, reason);
+}
+
+void TournamentController::OnPressBuyEnergy() {
+    ShowBuyEnergyPopup();
+}
+
+void TournamentController::ShowBuyEnergyPopup() {
+    const Ref<ui::ScreenViewPresenter> presenter = Presenter();
+    if (!presenter) return;
+    if (!_energyBuyPopupController) {
+        _energyBuyPopupController = std::make_shared<economy::EnergyBuyPopupController>(presenter->PopupFactory());
+    }
+    _energyBuyPopupController->Setup(metagame::EnergyTypes::ZivazAru, false);
+    UpdateBuyEnergyTitle();
+    _energyBuyPopupController->Show();
+}
+
+void TournamentController::UpdateBuyEnergyTitle() {
+    const Ref<ui::ScreenViewPresenter> presenter = Presenter();
+    if (!presenter || !App::IsValid()) return;
+    if (const Ref<TournamentBuyEnergy> popup = presenter->PopupFactory().GetPreloaded<TournamentBuyEnergy>()) {
+        popup->SetTitle(Localization::Get(Manager().Energy() < 1 ? _notEnoughEnergyKey : _buyEnergyMessageKey));
+    }
 }
 
 void TournamentController::TryStartTournamentMission() {
@@ -787,7 +953,13 @@ void TournamentController::ShowMaintenanceError() {
 TournamentScreenViewController::TournamentScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::Tournament, input) {
     const Ref<Tournament> window = AddWindow<Tournament>();
-    window->SetButtonCallbacks([this] { Present(MenusScreen::ModStore); }, {});
+    window->SetButtonCallbacks(
+        [this] { Present(MenusScreen::ModStore); },
+        [this] {
+            if (const auto screen = Input().ViewPresenter->PresentScreenViewController<clans::ClanScreenViewController>(
+                    MenusScreen::ClanScreen))
+                screen->InitializeWithoutSquad(clans::ClanTabs::FindSquad);
+        });
     AddTopBar(app::GameMode::ZivazAru);
 }
 

@@ -22,6 +22,9 @@ class Label;
 namespace karvex::campaign {
 class Missions;
 }
+namespace karvex::clans {
+class TournamentRankController;
+}
 namespace karvex::economy {
 class EnergyBuyPopupController;
 }
@@ -31,9 +34,13 @@ class DialogPopup;
 namespace karvex::ui {
 class ScreenViewPresenter;
 }
+namespace karvex::weapons {
+class WeaponData;
+}
 
 namespace karvex::challenges {
 
+class TournamentController;
 class TournamentManager;
 class TournamentReward;
 class TournamentRewardView;
@@ -63,20 +70,30 @@ class TournamentRankView : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// The player's row shows the scores of the first three bands only within the first twelve places.
+    /// The player's row shows the scores of the first three bands only within the first twelve places. The same list
+    /// ranks the squads, with the player's squad as its own row.
     void PopulateRewardList(const std::vector<Ref<TournamentReward>>& rewards,
                             const std::vector<std::optional<TournamentRankData>>& rankData,
                             const TournamentRankData& playerRankData, int currentRewardTier);
     void ClearList();
+    /// A prize row's rifle, shown in the arsenal among the other prize rifles.
+    void OpenArsenal(const Ref<weapons::WeaponData>& weaponFocus);
     void ShowLoadingItem();
     void RemoveLoadingItem();
     bool IsFilled() const { return _filledRewards > 0; }
     void SetTimeLeft(const std::string& text);
 
 private:
+    void OnUpdate() override;
     void AddRankItem(const TournamentRankData& data, bool isPlayer, bool showScore);
+    static void FillRankRow(const Ref<SceneObject>& row, const TournamentRankData& data, bool isPlayer, bool showScore);
 
+    Ref<TournamentController> _tournamentController;
     Ref<SceneObject> _grid;
+    /// The list's visible part, and the player's row pinned under it while the player's own row is out of it.
+    Ref<SceneObject> _viewport;
+    Ref<SceneObject> _anchoredPlayerRow;
+    Ref<SceneObject> _playerRow;
     Ref<SceneObject> _rewardRowTemplate;
     Ref<SceneObject> _rankRowTemplate;
     Ref<SceneObject> _gapRowTemplate;
@@ -143,6 +160,8 @@ public:
     void HideAllTabViews();
     void DisableTabs();
     void SetClanTabEnabled(bool enabled);
+    /// Over the ranking, for a player without a squad: why the squads' tab is empty and the way to join one.
+    void SetJoinClanOverlayVisible(bool visible);
     void SetStartMissionButtonEnabled(bool enabled);
     bool IsClanView() const { return _selectedTab == Tab::ClanRanking; }
     void OnChangedDifficulty(int difficulty, int maxDifficulty);
@@ -197,6 +216,10 @@ public:
     void OnPressTournamentRewardByPosition();
     void OnPressClanRankingView();
     void OnPressTournamentRewardByTier();
+    /// The skulls' refill popup, titled by whether any skull is left.
+    void OnPressBuyEnergy();
+    /// The arsenal, on that rifle, among the prize rifles only.
+    void ViewWeaponsDetailsOnArsenal(const Ref<weapons::WeaponData>& weaponFocus);
     void ShowConnectionError();
     void ShowMaintenanceError();
 
@@ -212,13 +235,19 @@ private:
     void OnWindowDismissed();
     void InitializeTournamentView();
     Routine PrizeChecks();
+    void PresentCollectPopup(const Ref<TournamentReward>& prize, std::function<void()> onCollect);
     void OnPressedCollectReward();
+    Routine ClanPrizeCheck();
+    void OnPressCollectClanReward();
     void EndSync();
     void SetLevelSettings(int difficulty);
     void DownloadRegion();
     Routine FillPlayerRanking();
+    Routine FillClanRanking();
     Routine UpdateTimer();
     void ShowLoading(bool show);
+    void ShowBuyEnergyPopup();
+    void UpdateBuyEnergyTitle();
     Ref<ui::ScreenViewPresenter> Presenter() const;
 
     Ref<Tournament> _viewTournament;
@@ -242,6 +271,9 @@ private:
     std::shared_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
     bool _isLoadingRanking = false;
     bool _startAfterUpgrade = false;
+    bool _hasClanRewards = false;
+    bool _isClanPrizeCheckRunning = false;
+    std::shared_ptr<clans::TournamentRankController> _clanRankController;
 };
 
 /// The screen of the tournament's window, under the top bar of the tournament's energy.
