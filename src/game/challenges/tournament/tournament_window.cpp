@@ -856,6 +856,8 @@ void TournamentController::OnWindowDismissed() {
         _viewTournament->RankView()->RemoveLoadingItem();
     }
     _viewTournament->SetJoinClanOverlayVisible(false);
+    // The list is shared with the squads' tab: their rows must not come back under the players' tab.
+    if (_viewTournament->IsClanView()) _viewTournament->RankView()->ClearList();
     _viewTournament->ShowRankingView();
 }
 
