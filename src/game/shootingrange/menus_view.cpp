@@ -23,6 +23,7 @@
 #include "game/bundles/bundles.h"
 #include "game/bundles/composite_bundle_downloader.h"
 #include "game/bundles/views/bundle_download_status_view.h"
+#include "game/campaign/map/map.h"
 #include "game/campaign/map/region.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
@@ -57,7 +58,6 @@ KARVEX_COMPONENT(ShootingRangeChallengeMenusUiView);
 
 namespace {
 
-Global<Signal<>> pinPressed;
 Global<Ref<ShootingRangeChallengeMenusUiView>> instance;
 
 std::string Gems(int amount) {
@@ -77,8 +77,9 @@ std::string PrizesText(const AccumulatedPrizes& prizes) {
 
 // The pin.
 
-Signal<>& ShootingRangeChallengePin::AnyPressed() {
-    return *pinPressed;
+void ShootingRangeChallengePin::NotifyPinPressed() {
+    ShootingRangeChallengePin& pin = _pressTarget ? *_pressTarget : *this;
+    pin.Pressed(pin);
 }
 
 void ShootingRangeChallengePin::Describe(Fields& fields) {
@@ -112,6 +113,7 @@ void ShootingRangeChallengePin::CopyStateTo(ShootingRangeChallengePin& other) co
     other.SetActiveLook(_pin && _pin->ActiveSelf());
     other.SetHeader(_showHeaderMessage, _showDarkPanel);
     other.SetTimerFinishAt(_finishAt, _message);
+    other._pressTarget = const_cast<ShootingRangeChallengePin*>(this);
 }
 
 void ShootingRangeChallengePinOnboarding::Describe(Fields& fields) {
@@ -138,6 +140,121 @@ void ShootingRangeChallengePin::OnUpdate() {
     const TimeSpan left = _finishAt - App::DateTime().UtcNow();
     _timeLabel->SetText(left > TimeSpan() ? ui::WidgetUtils::FormatTimeSpan(left, " ", false, true, true, false)
                                           : _message);
+}
+
+// Reaching whichever pin is current.
+
+CurrentPinGetter::CurrentPinGetter() : _menuControl(menus::MenusUiControl::Find()) {
+    if (_menuControl) {
+        _menuControl->ScreenChanged.Subscribe(this, [this](menus::MenusScreen screen) {
+            if (screen == menus::MenusScreen::Missions) SetCurrentPin(PinOf(*App::User().Regions().Selected()));
+        });
+    }
+    App::User().Regions().SelectedRegionChanged.Subscribe(this,
+                                                          [this](campaign::RegionData&, campaign::RegionData& region) {
+                                                              if (Ref<ShootingRangeChallengePin> pin = PinOf(region))
+                                                                  SetCurrentPin(std::move(pin));
+                                                          });
+    // Back from a level onto the map, the missions screen is already up.
+    if (_menuControl && _menuControl->CurrentScreenType() == menus::MenusScreen::Missions)
+        SetCurrentPin(PinOf(*App::User().Regions().Selected()));
+}
+
+Ref<campaign::Map> CurrentPinGetter::Map() {
+    if (_map) return _map;
+    _map = FindObjectOfType<campaign::Map>(true);
+    // The map makes the selected city's page as it opens, after the screen has changed to it.
+    if (_map) {
+        _map->RegionMapSelected.Subscribe(this, [this](campaign::Region& page) {
+            if (page.Data() == App::User().Regions().Selected() && page.ShootingRangeChallengePin() != _currentPin)
+                SetCurrentPin(page.ShootingRangeChallengePin());
+        });
+    }
+    return _map;
+}
+
+Ref<ShootingRangeChallengePin> CurrentPinGetter::PinOf(const campaign::RegionData& region) {
+    const Ref<campaign::Map> map = Map();
+    const Ref<campaign::Region> view = map ? map->GetRegion(region) : Ref<campaign::Region>();
+    return view ? view->ShootingRangeChallengePin() : Ref<ShootingRangeChallengePin>();
+}
+
+void CurrentPinGetter::SetCurrentPin(Ref<ShootingRangeChallengePin> pin) {
+    _currentPin = std::move(pin);
+    if (!_currentPin) return;
+    const Ref<ShootingRangeChallengePin> current = _currentPin;
+    CurrentPinChanged(*current);
+    while (!_actionQueue.empty() && current) {
+        Action action = std::move(_actionQueue.front());
+        _actionQueue.pop_front();
+        action(*current);
+    }
+}
+
+void CurrentPinGetter::ExecuteOnHasCurrentPin(Action action) {
+    if (!action) return;
+    if (_currentPin) {
+        action(*_currentPin);
+    } else {
+        _actionQueue.push_back(std::move(action));
+    }
+}
+
+PinSetter::PinSetter(CurrentPinGetter& currentPinGetter) : _currentPinGetter(currentPinGetter) {
+    _currentPinGetter.CurrentPinChanged.Subscribe(this, [this](ShootingRangeChallengePin&) { NotifyPinChanged(); });
+}
+
+void PinSetter::SetActive(bool isActive) {
+    _pinIsActive = isActive;
+    _currentPinGetter.ExecuteOnHasCurrentPin(
+        Guard(this, [this](ShootingRangeChallengePin& pin) { pin.SetActiveLook(_pinIsActive); }));
+}
+
+void PinSetter::SetTimerFinishAt(DateTime timerFinishAt, const std::string& timerFinishMessage) {
+    _timerFinishAt = timerFinishAt;
+    _timerFinishMessage = timerFinishMessage.empty() ? std::string() : Localization::Get(timerFinishMessage);
+    if (!timerFinishMessage.empty() && !App::DateTime().Validated()) {
+        _timerFinishAt = DateTime::MinValue();
+        _timerFinishMessage = ToUpper(Localization::Get(FlowSetupPin::keyInvalidTimeMessage));
+    }
+    _currentPinGetter.ExecuteOnHasCurrentPin(Guard(
+        this, [this](ShootingRangeChallengePin& pin) { pin.SetTimerFinishAt(_timerFinishAt, _timerFinishMessage); }));
+}
+
+void PinHeaderShower::Show() {
+    _currentPinGetter.ExecuteOnHasCurrentPin(
+        [](ShootingRangeChallengePin& pin) { pin.SetHeader(true, pin.DarkPanelShown()); });
+}
+
+void PinHeaderShower::Hide() {
+    _currentPinGetter.ExecuteOnHasCurrentPin(
+        [](ShootingRangeChallengePin& pin) { pin.SetHeader(false, pin.DarkPanelShown()); });
+}
+
+void PinHeaderWithDarkPanelShower::Show() {
+    _currentPinGetter.ExecuteOnHasCurrentPin([](ShootingRangeChallengePin& pin) { pin.SetHeader(true, true); });
+}
+
+void PinHeaderWithDarkPanelShower::Hide() {
+    _currentPinGetter.ExecuteOnHasCurrentPin([](ShootingRangeChallengePin& pin) { pin.SetHeader(false, false); });
+}
+
+PinPressNotifier::PinPressNotifier(CurrentPinGetter& currentPinGetter) : _currentPinGetter(currentPinGetter) {
+    _currentPinGetter.CurrentPinChanged.Subscribe(this,
+                                                  [this](ShootingRangeChallengePin& pin) { OnCurrentPinChange(pin); });
+    _currentPinGetter.ExecuteOnHasCurrentPin(
+        Guard(this, [this](ShootingRangeChallengePin& pin) { OnCurrentPinChange(pin); }));
+}
+
+PinPressNotifier::~PinPressNotifier() {
+    if (_currentPin) _currentPin->Pressed.UnsubscribeAll(this);
+}
+
+void PinPressNotifier::OnCurrentPinChange(ShootingRangeChallengePin& pin) {
+    if (_currentPin.Get() == &pin) return;
+    if (_currentPin) _currentPin->Pressed.UnsubscribeAll(this);
+    _currentPin = &pin;
+    pin.Pressed.Subscribe(this, [this](ShootingRangeChallengePin&) { PinPressed(); });
 }
 
 // The popups.
@@ -903,56 +1020,6 @@ INotEnoughCurrencyPopupShower& ChallengePopups::NotEnoughCurrencyPopup() {
 
 namespace {
 
-/// The pins of every city page of the map at once, so that whichever page is shown carries the range's state.
-class PinSetter final : public IPinSetter {
-public:
-    void SetActive(bool isActive) override {
-        for (const auto& pin : Pins()) pin->SetActiveLook(isActive);
-    }
-    void SetTimerFinishAt(DateTime finishAt, const std::string& message) override {
-        std::string text = message.empty() ? std::string() : Localization::Get(message);
-        if (!message.empty() && !App::DateTime().Validated()) {
-            finishAt = DateTime::MinValue();
-            text = ToUpper(Localization::Get(FlowSetupPin::keyInvalidTimeMessage));
-        }
-        for (const auto& pin : Pins()) pin->SetTimerFinishAt(finishAt, text);
-    }
-
-private:
-    static std::vector<Ref<ShootingRangeChallengePin>> Pins() {
-        std::vector<Ref<ShootingRangeChallengePin>> pins;
-        for (const auto& region : FindObjectsOfType<campaign::Region>(true)) {
-            if (region->ShootingRangeChallengePin()) pins.push_back(region->ShootingRangeChallengePin());
-        }
-        return pins;
-    }
-};
-
-class MapPinPressNotifier final : public IPinPressNotifier, public Tracked {
-public:
-    MapPinPressNotifier() {
-        ShootingRangeChallengePin::AnyPressed().Subscribe(this, [this] { PinPressed(); });
-    }
-    void InvokePinPress() { PinPressed(); }
-};
-
-/// The first presentation's header on every page's pin; with the dark panel when the configuration asks for it.
-class PinHeaderShower final : public IPinHeaderShower {
-public:
-    explicit PinHeaderShower(bool withDarkPanel) : _withDarkPanel(withDarkPanel) {}
-    void Show() override { Set(true); }
-    void Hide() override { Set(false); }
-
-private:
-    void Set(bool shown) {
-        for (const auto& region : FindObjectsOfType<campaign::Region>(true)) {
-            if (region->ShootingRangeChallengePin())
-                region->ShootingRangeChallengePin()->SetHeader(shown, shown && _withDarkPanel);
-        }
-    }
-    bool _withDarkPanel;
-};
-
 /// "Feeling lucky?": a second after it is asked for, once no popup is up.
 class FeelingLuckPopupShower final : public IFeelingLuckPopupShower, public Tracked {
 public:
@@ -1019,6 +1086,8 @@ struct ShootingRangeChallengeMenusUiView::Root {
           clientFlow(*client, bus, gate),
           popups(view, popupFactory, false),
           costApplyer(view, false),
+          pinSetter(currentPin),
+          pinPress(currentPin),
           bundleDownloadCreator(ChallengeLevel()),
           collect(clientFlow, bus, analytics, rewardCreator, rewardApplyer, popups.RewardsPopup(), popups.WonPopup()),
           costApply(bus, costApplyer, noPosition),
@@ -1029,9 +1098,11 @@ struct ShootingRangeChallengeMenusUiView::Root {
           startPopups(clientFlow, bus, analytics, pinPress, popups.StartNotifier(), popups.MainPopup(),
                       popups.InfoPopup()),
           loadBundles(bus, pinPress, popups.DownloadShower(), bundleDownloadCreator, restore),
-          pinHeader(ShootingRangeChallengeConfig::Get().ForceClickOnPinAtFirstTime),
+          pinHeader(ShootingRangeChallengeConfig::Get().ForceClickOnPinAtFirstTime
+                        ? std::unique_ptr<IPinHeaderShower>(std::make_unique<PinHeaderWithDarkPanelShower>(currentPin))
+                        : std::make_unique<PinHeaderShower>(currentPin)),
           feelingLucky(popupFactory, view),
-          firstPlay(clientFlow, pinHeader, pinPress, feelingLucky, screenChange) {}
+          firstPlay(clientFlow, *pinHeader, pinPress, feelingLucky, screenChange) {}
 
     MetagameExecuteOnConnect gate;
     BroadcastMain bus;
@@ -1042,8 +1113,9 @@ struct ShootingRangeChallengeMenusUiView::Root {
     RewardApplyer rewardApplyer;
     ChallengePopups popups;
     CostApplyer costApplyer;
+    CurrentPinGetter currentPin;
     PinSetter pinSetter;
-    MapPinPressNotifier pinPress;
+    shootingrange::PinPressNotifier pinPress;
     NullObjectGamePausedStateChanger noPause;
     NullObjectLosePrizesFeedbackShower noFeedback;
     NullObjectRoundScrollPositionSetter noPosition;
@@ -1058,7 +1130,7 @@ struct ShootingRangeChallengeMenusUiView::Root {
     FlowNotEnoughCurrency notEnough;
     FlowStartChallengePopups startPopups;
     FlowLoadBundles loadBundles;
-    PinHeaderShower pinHeader;
+    std::unique_ptr<IPinHeaderShower> pinHeader;
     FeelingLuckPopupShower feelingLucky;
     ScreenChangeNotifier screenChange;
     FlowFirstPlayPresentation firstPlay;
@@ -1075,7 +1147,7 @@ Ref<ShootingRangeChallengeMenusUiView> ShootingRangeChallengeMenusUiView::Instan
 
 void ShootingRangeChallengeMenusUiView::Describe(Fields&) {}
 
-IPinPressNotifier& ShootingRangeChallengeMenusUiView::PinPressNotifier() {
+PinPressNotifier& ShootingRangeChallengeMenusUiView::PinPressNotifier() {
     return _root->pinPress;
 }
 

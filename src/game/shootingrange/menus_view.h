@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +27,11 @@ class BundleDownloadStatusView;
 }
 namespace karvex::campaign {
 class LevelData;
+class Map;
+class RegionData;
+}  // namespace karvex::campaign
+namespace karvex::menus {
+class MenusUiControl;
 }
 
 namespace karvex::shootingrange {
@@ -35,16 +42,18 @@ class ShootingRangeChallengeAnalytics;
 /// The range's pin on a city's page: hidden until the challenge runs, with the time to the next free start.
 class ShootingRangeChallengePin : public Component {
 public:
-    /// Raised by a tap on any page's pin.
-    static Signal<>& AnyPressed();
+    /// A tap on this pin, or on the onboarding's copy of it.
+    Signal<ShootingRangeChallengePin&> Pressed;
 
     void Describe(Fields& fields) override;
-    void OnPress() { AnyPressed()(); }
+    void OnPress() { NotifyPinPressed(); }
+    void NotifyPinPressed();
     void SetActiveLook(bool active);
     void SetTimerFinishAt(DateTime finishAt, const std::string& message);
     /// The first presentation's header above the pin, and the dark panel around it.
     void SetHeader(bool showHeaderMessage, bool showDarkPanel);
-    /// Gives another pin this one's look, countdown and header.
+    bool DarkPanelShown() const { return _showDarkPanel; }
+    /// Gives another pin this one's look, countdown and header, and sends its presses here.
     void CopyStateTo(ShootingRangeChallengePin& other) const;
 
 private:
@@ -59,6 +68,87 @@ private:
     DateTime _finishAt;
     std::string _message;
     float _nextUpdate = 0;
+    /// The pin a copy stands in for.
+    Ref<ShootingRangeChallengePin> _pressTarget;
+};
+
+/// The pin of the city page the player looks at. Actions that need a pin wait, in order, until there is one.
+class CurrentPinGetter : public Tracked {
+public:
+    using Action = std::function<void(ShootingRangeChallengePin&)>;
+
+    CurrentPinGetter();
+
+    Signal<ShootingRangeChallengePin&> CurrentPinChanged;
+
+    const Ref<ShootingRangeChallengePin>& CurrentPin() const { return _currentPin; }
+    /// Runs the action now when there is a current pin, otherwise once there is.
+    void ExecuteOnHasCurrentPin(Action action);
+    void SetCurrentPin(Ref<ShootingRangeChallengePin> pin);
+
+private:
+    /// Empty while the map has no page for the city.
+    Ref<ShootingRangeChallengePin> PinOf(const campaign::RegionData& region);
+    Ref<campaign::Map> Map();
+
+    Ref<campaign::Map> _map;
+    Ref<menus::MenusUiControl> _menuControl;
+    Ref<ShootingRangeChallengePin> _currentPin;
+    std::deque<Action> _actionQueue;
+};
+
+/// Shows the current pin and its countdown; a page shown later gets them too.
+class PinSetter final : public IPinSetter, public Tracked {
+public:
+    explicit PinSetter(CurrentPinGetter& currentPinGetter);
+
+    void SetActive(bool isActive) override;
+    void SetTimerFinishAt(DateTime timerFinishAt, const std::string& timerFinishMessage) override;
+    void NotifyPinChanged() { PinChanged(); }
+
+private:
+    CurrentPinGetter& _currentPinGetter;
+    bool _pinIsActive = false;
+    DateTime _timerFinishAt;
+    std::string _timerFinishMessage;
+};
+
+/// The first presentation's header on the current pin.
+class PinHeaderShower final : public IPinHeaderShower {
+public:
+    explicit PinHeaderShower(CurrentPinGetter& currentPinGetter) : _currentPinGetter(currentPinGetter) {}
+    void Show() override;
+    void Hide() override;
+
+private:
+    CurrentPinGetter& _currentPinGetter;
+};
+
+/// The header with a dark panel around the current pin, for a first play that must go through the pin.
+class PinHeaderWithDarkPanelShower final : public IPinHeaderShower {
+public:
+    explicit PinHeaderWithDarkPanelShower(CurrentPinGetter& currentPinGetter) : _currentPinGetter(currentPinGetter) {}
+    void Show() override;
+    void Hide() override;
+
+private:
+    CurrentPinGetter& _currentPinGetter;
+};
+
+/// Presses of the current pin, whichever page it is on, as one event.
+class PinPressNotifier final : public IPinPressNotifier, public Tracked {
+public:
+    explicit PinPressNotifier(CurrentPinGetter& currentPinGetter);
+    ~PinPressNotifier() override;
+
+    /// As if the pin had been pressed.
+    void InvokePinPress() { PinPressed(); }
+
+private:
+    void OnCurrentPinChange(ShootingRangeChallengePin& pin);
+
+    Ref<ShootingRangeChallengePin> _currentPin;
+    CurrentPinGetter& _currentPinGetter;
 };
 
 /// The range's pin as the map's onboarding copies it: the copy shows the pin's countdown and header, and its press is
@@ -282,7 +372,7 @@ public:
     static Ref<ShootingRangeChallengeMenusUiView> Instance();
 
     void Describe(Fields& fields) override;
-    IPinPressNotifier& PinPressNotifier();
+    shootingrange::PinPressNotifier& PinPressNotifier();
     bool Running() const { return _running; }
 
 private:

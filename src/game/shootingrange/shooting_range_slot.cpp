@@ -194,7 +194,7 @@ Routine ShootingRangeSlotController::OpenShootingRange() {
            !ShootingRangeChallengeMenusUiView::Instance()->Running()) {
         co_await NextFrame();
     }
-    ShootingRangeChallengeMenusUiView::Instance()->PinPressNotifier().PinPressed();
+    ShootingRangeChallengeMenusUiView::Instance()->PinPressNotifier().InvokePinPress();
 }
 
 void ShootingRangeSlotController::Dismiss() {

@@ -677,3 +677,60 @@ TEST_F(PracticeRange, WavesAreDrawnOnTheLanesAndComeBackOnlyOnceTheLastHitIsOver
 
 }  // namespace
 }  // namespace karvex::shootingrange
+
+namespace karvex::shootingrange {
+namespace {
+
+TEST_F(ShootingRange, OnlyTheCurrentPinsPressesCountAndWhatWasAskedBeforeAnyPinReachesTheFirstWithItsLastValue) {
+    Boot(Unlocked);
+    ShootingRangeChallengePin& first = SceneObject::Create("FirstPin").AddComponent<ShootingRangeChallengePin>();
+    ShootingRangeChallengePin& second = SceneObject::Create("SecondPin").AddComponent<ShootingRangeChallengePin>();
+    ShootingRangeChallengePin& copy = SceneObject::Create("CopyPin").AddComponent<ShootingRangeChallengePin>();
+
+    CurrentPinGetter getter;
+    PinSetter setter(getter);
+    PinPressNotifier notifier(getter);
+    PinHeaderWithDarkPanelShower header(getter);
+    int presses = 0;
+    int changes = 0;
+    notifier.PinPressed.Subscribe([&] { ++presses; });
+    setter.PinChanged.Subscribe([&] { ++changes; });
+
+    // Asked for while no page is shown: they wait, in order, for the first pin.
+    header.Show();
+    header.Hide();
+    header.Show();
+    first.NotifyPinPressed();
+    EXPECT_EQ(presses, 0) << "no pin is current yet";
+    getter.SetCurrentPin(&first);
+    EXPECT_TRUE(first.DarkPanelShown()) << "the last of the waiting calls wins";
+    EXPECT_EQ(changes, 1);
+    first.NotifyPinPressed();
+    EXPECT_EQ(presses, 1);
+
+    // The onboarding's copy presses the pin it copies.
+    first.CopyStateTo(copy);
+    EXPECT_TRUE(copy.DarkPanelShown());
+    copy.NotifyPinPressed();
+    EXPECT_EQ(presses, 2);
+
+    // Another city's page: its pin is current, and the old one's presses no longer count.
+    getter.SetCurrentPin(&second);
+    EXPECT_EQ(changes, 2);
+    first.NotifyPinPressed();
+    EXPECT_EQ(presses, 2);
+    second.NotifyPinPressed();
+    EXPECT_EQ(presses, 3);
+    notifier.InvokePinPress();
+    EXPECT_EQ(presses, 4);
+
+    // Without a pin the header's hiding waits for the next one.
+    getter.SetCurrentPin({});
+    header.Hide();
+    EXPECT_TRUE(first.DarkPanelShown());
+    getter.SetCurrentPin(&first);
+    EXPECT_FALSE(first.DarkPanelShown());
+}
+
+}  // namespace
+}  // namespace karvex::shootingrange
