@@ -104,6 +104,22 @@ public:
     void Show() override { Finished(); }
 };
 
+/// The parts of the ordinary HUD the challenge does not use.
+class INotUsedHudShower {
+public:
+    virtual ~INotUsedHudShower() = default;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+};
+
+/// The challenge's own HUD.
+class IChallengeHudShower {
+public:
+    virtual ~IChallengeHudShower() = default;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+};
+
 class IGamePausedStateChanger {
 public:
     virtual ~IGamePausedStateChanger() = default;

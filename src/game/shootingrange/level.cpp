@@ -783,42 +783,56 @@ private:
     std::deque<std::function<void()>> _queue;
 };
 
-class HudShowers final {
+/// Hides the zoom button at once; the objects that are gone are skipped.
+class NotUsedHudShower final : public INotUsedHudShower {
 public:
-    HudShowers(Ref<level::HUD> hud, std::vector<Ref<SceneObject>> notUsed, Ref<SceneObject> challengeHud)
-        : _notUsed(std::move(notUsed)), _challengeHud(std::move(challengeHud)) {
+    NotUsedHudShower(Ref<level::HUD> hud, std::vector<Ref<SceneObject>> notUsedHudObjects)
+        : _notUsedHudObjects(std::move(notUsedHudObjects)) {
         if (hud) hud->SetShowZoomButton(false);
     }
-    void ShowNotUsed(bool show) {
-        for (const auto& object : _notUsed) SetActive(object, show);
-    }
-    void ShowChallengeHud(bool show) { SetActive(_challengeHud, show); }
+    void Show() override { Set(true); }
+    void Hide() override { Set(false); }
 
 private:
-    std::vector<Ref<SceneObject>> _notUsed;
-    Ref<SceneObject> _challengeHud;
+    void Set(bool shown) {
+        for (const auto& object : _notUsedHudObjects) SetActive(object, shown);
+    }
+    std::vector<Ref<SceneObject>> _notUsedHudObjects;
+};
+
+class ChallengeHudShower final : public IChallengeHudShower {
+public:
+    explicit ChallengeHudShower(Ref<SceneObject> shootingRangeChallengeHud)
+        : _shootingRangeChallengeHud(std::move(shootingRangeChallengeHud)) {}
+    void Show() override { SetActive(_shootingRangeChallengeHud, true); }
+    void Hide() override { SetActive(_shootingRangeChallengeHud, false); }
+
+private:
+    Ref<SceneObject> _shootingRangeChallengeHud;
 };
 
 class FlowHudSetup final : public Flow {
 public:
-    FlowHudSetup(HudShowers& showers, INotifyMissionStart& start, IGamePausedStateChanger& pause)
-        : _showers(showers), _start(start), _pause(pause) {}
+    FlowHudSetup(INotUsedHudShower& notUsedHudShower, IChallengeHudShower& challengeHudShower,
+                 INotifyMissionStart& start, IGamePausedStateChanger& pause)
+        : _notUsedHudShower(notUsedHudShower), _challengeHudShower(challengeHudShower), _start(start), _pause(pause) {}
 
 private:
     void OnRun() override {
         On(_pause.Paused, [this] {
-            _showers.ShowNotUsed(false);
-            _showers.ShowChallengeHud(false);
+            _notUsedHudShower.Hide();
+            _challengeHudShower.Hide();
         });
         On(_pause.Resumed, [this] { Show(); });
         _start.ExecuteWhenMissionStart(Guard(this, [this] { Show(); }));
     }
     void Show() {
-        _showers.ShowNotUsed(false);
-        _showers.ShowChallengeHud(true);
+        _notUsedHudShower.Hide();
+        _challengeHudShower.Show();
     }
 
-    HudShowers& _showers;
+    INotUsedHudShower& _notUsedHudShower;
+    IChallengeHudShower& _challengeHudShower;
     INotifyMissionStart& _start;
     IGamePausedStateChanger& _pause;
 };
@@ -1153,7 +1167,8 @@ struct ShootingRangeChallengeGameUiView::Root {
           notifyAutoShot(*hud.GetComponentInChildren<ShootingRangeChallengeAutoTargetShotButton>(true)),
           pause(level),
           giveUpButton(*accumulatedPrizes),
-          showers(level.HUD(), std::move(notUsed), &hud),
+          notUsedHud(level.HUD(), std::move(notUsed)),
+          challengeHud(&hud),
           costApplyer(view, true),
           roundScroll(view, hud.GetComponentInChildren<ShootingRangeChallengeRoundScrollManager>(true)),
           roundPosition(hud.GetComponentInChildren<ShootingRangeChallengeRoundScrollPositionSetter>(true)),
@@ -1171,7 +1186,7 @@ struct ShootingRangeChallengeGameUiView::Root {
                    view),
           sceneChanger(std::move(light), view, curve),
           flowGiveUp(clientFlow, bus, popups.GiveUpPopup(), pause, giveUpButton),
-          flowHudSetup(showers, notifyMissionStart, pause),
+          flowHudSetup(notUsedHud, challengeHud, notifyMissionStart, pause),
           flowCostApply(bus, costApplyer, roundPosition),
           flowLosePrizes(clientFlow, bus, analytics, pause, popups.LosePrizesPopup(), feedback),
           flowStartMission(clientFlow, bus, notifyMissionStart),
@@ -1222,7 +1237,8 @@ struct ShootingRangeChallengeGameUiView::Root {
     NotifyAutoTargetShotPressed notifyAutoShot;
     GamePausedStateChanger pause;
     GiveUpButtonPressedNotifier giveUpButton;
-    HudShowers showers;
+    NotUsedHudShower notUsedHud;
+    ChallengeHudShower challengeHud;
     CostApplyer costApplyer;
     RewardCreator rewardCreator;
     RewardApplyer rewardApplyer;
