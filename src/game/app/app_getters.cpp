@@ -124,6 +124,7 @@ achievements::BattlePassService& ServiceProvider::GetBattlePassService() const {
 liveevents::LiveEventsService& ServiceProvider::GetLiveEventsService() const { return Held(); }
 liveevents::halloween::HalloweenLiveEventService& ServiceProvider::GetHalloweenLiveEventService() const { return Held(); }
 liveevents::christmas::ChristmasLiveEventService& ServiceProvider::GetChristmasLiveEventService() const { return Held(); }
+liveevents::zivazaru::ZivazAruLiveEventService& ServiceProvider::GetZivazAruLiveEventService() const { return Held(); }
 pvp::PvpInfoService& ServiceProvider::GetPvpInfoService() const { return Held(); }
 subscriptions::SubscriptionService& ServiceProvider::GetSubscriptionService() const { return Held(); }
 ads::AdsService& ServiceProvider::GetAdsService() const { return Held(); }

@@ -111,6 +111,10 @@ namespace karvex::liveevents::christmas {
 class ChristmasLiveEventService;
 }
 
+namespace karvex::liveevents::zivazaru {
+class ZivazAruLiveEventService;
+}
+
 namespace karvex::liveops {
 class EligibilityToolManager;
 }

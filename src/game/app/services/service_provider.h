@@ -25,6 +25,7 @@ public:
     liveevents::LiveEventsService& GetLiveEventsService() const;
     liveevents::halloween::HalloweenLiveEventService& GetHalloweenLiveEventService() const;
     liveevents::christmas::ChristmasLiveEventService& GetChristmasLiveEventService() const;
+    liveevents::zivazaru::ZivazAruLiveEventService& GetZivazAruLiveEventService() const;
     pvp::PvpInfoService& GetPvpInfoService() const;
     subscriptions::SubscriptionService& GetSubscriptionService() const;
     ads::AdsService& GetAdsService() const;

@@ -19,6 +19,7 @@
 #include "game/leaderboards/trophies/trophies_leaderboards.h"
 #include "game/liveevents/seasonal/christmas/christmas_service.h"
 #include "game/liveevents/seasonal/halloween/halloween_service.h"
+#include "game/liveevents/seasonal/zivazaru/zivaz_aru_event.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/mods/bullets/special_bullets_service.h"
 #include "game/profile/profile.h"
@@ -57,7 +58,7 @@ void ServicesManager::CreateServices() {
     Add<liveevents::halloween::HalloweenLiveEventService>(liveEvents, communication);
     // TODO(seasonal): the head hunters service, between these two.
     Add<liveevents::christmas::ChristmasLiveEventService>(liveEvents, communication);
-    // TODO(seasonal): the zivaz-aru service.
+    Add<liveevents::zivazaru::ZivazAruLiveEventService>(liveEvents, communication);
     Add<remoteconfig::PlayerSegmentationService>(communication, status);
     Add<analytics::DailyStatisticsService>(App::SaveRepository(), App::User().HardCurrencyData(), ReadPurchaseDays);
     Add<gear::PowerScoreService>(communication, App::MetagameServerSync(), _routineRunner);

@@ -15,11 +15,13 @@
 #include "game/analytics/tournament_analytics.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/tournament/tournament_client.h"
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/challenges/tournament/tournament_week_data.h"
+#include "game/liveevents/seasonal/zivazaru/zivaz_aru_event.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
@@ -274,14 +276,18 @@ void TournamentManager::ReportLevelResult(int headshots, int kills, bool won, co
 void TournamentManager::ReportZivazAruLiveEventLevelResult(int headshots, int kills, bool won,
                                                            const std::string& weaponId,
                                                            std::function<void(bool, const std::string&)> done) {
-    // TODO(liveevents): the zivaz-aru live event's own report, with these points and this round.
-    (void)headshots;
-    (void)kills;
-    (void)won;
-    (void)weaponId;
-    SetUnsyncedEarnedPoints(0);
-    App::SaveGame();
-    if (done) done(false, {});
+    const liveevents::zivazaru::ZivazAruLiveEventHandler::LevelResult result{.scoreDelta = UnsyncedEarnedPoints(),
+                                                                             .headshots = headshots,
+                                                                             .kills = kills,
+                                                                             .roundType = _difficultyLevel + 1,
+                                                                             .won = won,
+                                                                             .weaponId = weaponId};
+    App::ServicesProvider().GetZivazAruLiveEventService().ReportLevelResult(
+        result, Guard(this, [this, done = std::move(done)](bool success, const std::string& message) {
+            SetUnsyncedEarnedPoints(0);
+            App::SaveGame();
+            if (done) done(success, message);
+        }));
 }
 
 TournamentPlayerWeekScore& TournamentManager::WeekScore() {

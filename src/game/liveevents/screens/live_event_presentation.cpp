@@ -17,6 +17,7 @@
 #include "game/liveevents/screens/event_panels.h"
 #include "game/liveevents/seasonal/christmas/christmas_presentation.h"
 #include "game/liveevents/seasonal/halloween/halloween_presentation.h"
+#include "game/liveevents/seasonal/zivazaru/zivaz_aru_event.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menu_music.h"
 #include "game/menus/screens/weapon_screens.h"
@@ -197,7 +198,10 @@ std::unique_ptr<LiveEventPresentation> LiveEventPresentationFactory::GetAndCreat
         return std::make_unique<christmas::ChristmasLiveEventPresentation>(
             liveEvent, std::move(viewPresenter), windowRepository, viewSpawner, popupViewSpawner, logger, popupFactory);
     }
-    // TODO(seasonal): the zivaz-aru presentation, which starts the tournament's levels.
+    if (liveEventType == LiveEventType::ZivazAru) {
+        return std::make_unique<zivazaru::ZivazAruLiveEventPresentation>(
+            liveEvent, std::move(viewPresenter), windowRepository, viewSpawner, popupViewSpawner, logger, popupFactory);
+    }
     return std::make_unique<DefaultLiveEventPresentation>(liveEvent, std::move(viewPresenter), windowRepository,
                                                           viewSpawner, popupViewSpawner, logger, popupFactory);
 }

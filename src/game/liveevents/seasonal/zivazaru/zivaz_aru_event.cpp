@@ -1,0 +1,162 @@
+#include "game/liveevents/seasonal/zivazaru/zivaz_aru_event.h"
+
+#include <charconv>
+
+#include "base/guard.h"
+#include "framework/ui/popups/loading_and_error_popup_factory.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/campaign/map/missions.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/challenges/tournament/tournament_week_data.h"
+#include "game/liveevents/live_events_analytics.h"
+#include "game/liveevents/model/live_event.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "game/menus/menu_music.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::liveevents::zivazaru {
+
+// The handler
+
+JsonValue ZivazAruLiveEventHandler::LevelResult::ToJson() const {
+    return JsonValue::Object({{"scoreDelta", scoreDelta},
+                              {"headshots", headshots},
+                              {"kills", kills},
+                              {"roundType", roundType},
+                              {"won", won},
+                              {"weaponId", weaponId}});
+}
+
+metagame::HandlerSender ZivazAruLiveEventHandler::Sender() const {
+    return metagame::HandlerSender(_communication, net::RouteBuilder("metagame", handlerName));
+}
+
+void ZivazAruLiveEventHandler::StartLevel(const std::string& eventId,
+                                          std::function<void(bool success, const std::string& code)> callback) {
+    Sender().SendRequest<metagame::BasePayloadResponse>(
+        startLevelRoute, JsonValue::Object({{"eventId", eventId}}),
+        [callback = std::move(callback)](bool success, const metagame::BasePayloadResponse& response) {
+            if (!callback) return;
+            // A failure without a code of its own is still one.
+            callback(success, success || !response.code.empty() ? response.code : std::string("KVX-000"));
+        });
+}
+
+void ZivazAruLiveEventHandler::ReportLevelResult(
+    const std::string& eventId, const LevelResult& result,
+    std::function<void(bool success, const std::string& message)> callback) {
+    Sender().SendRequest<metagame::BasePayloadResponse>(
+        reportResultRoute, JsonValue::Object({{"eventId", eventId}, {"result", result.ToJson()}}),
+        [callback = std::move(callback)](bool success, const metagame::BasePayloadResponse& response) {
+            if (callback) callback(success, response.msg);
+        });
+}
+
+// The service
+
+ZivazAruLiveEventService::ZivazAruLiveEventService(LiveEventsService& liveEventsService,
+                                                   metagame::IMetagameCommunication& communication)
+    : _logger({"zivaz-aru-live-event", "live-events"}),
+      _liveEventsService(&liveEventsService),
+      _metagameCommunication(&communication),
+      _handler(communication) {}
+
+void ZivazAruLiveEventService::ReportLevelResult(
+    const ZivazAruLiveEventHandler::LevelResult& result,
+    std::function<void(bool success, const std::string& message)> callback) {
+    if (_playingEventId.empty()) {
+        _logger.LogError("A zivaz-aru level ended with no event to report it to");
+        if (callback) callback(false, {});
+        return;
+    }
+    _handler.ReportLevelResult(_playingEventId, result, std::move(callback));
+}
+
+// The presentation
+
+ZivazAruLiveEventPresentation::ZivazAruLiveEventPresentation(
+    const LiveEvent& liveEvent, Ref<ui::ScreenViewPresenter> viewPresenter, ui::WindowFactory& windowRepository,
+    ui::IViewSpawner& viewSpawner, ui::IViewSpawner& popupViewSpawner, const core::TagLogger& logger,
+    ui::PopupFactory& popupFactory)
+    : Tracked(),
+      LiveEventPresentation(liveEvent, std::move(viewPresenter), windowRepository, viewSpawner, popupViewSpawner,
+                            logger.WithTags({"zivaz-aru"}), popupFactory) {}
+
+ZivazAruLiveEventPresentation::~ZivazAruLiveEventPresentation() = default;
+
+void ZivazAruLiveEventPresentation::GoButton() {
+    App::MenuMusic().PlayButtonPressClip();
+    TryStartZivazAruGameplay();
+}
+
+int ZivazAruLiveEventPresentation::SelectTheZivazAruLevelBasedOnEquippedWeapon(std::string_view tier) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(tier.data(), tier.data() + tier.size(), value);
+    if (error != std::errc() || end != tier.data() + tier.size()) value = 0;
+    if (value <= 5) return 0;
+    if (value <= 7) return 1;
+    if (value <= 12) return 2;
+    if (value <= 18) return 3;
+    return 4;
+}
+
+Ref<challenges::TournamentRepetitionLevelData> ZivazAruLiveEventPresentation::GetTournamentRepetitionLevelData() {
+    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    const int index = SelectTheZivazAruLevelBasedOnEquippedWeapon(weapon ? weapon->Tier() : std::string_view());
+    challenges::TournamentManager& manager = App::TournamentManager();
+    if (!manager.GetDifficultyData(index)) return nullptr;
+    manager.SetDifficultyLevel(index);
+    const std::vector<Ref<challenges::TournamentRepetitionLevelData>> levels = manager.Levels();
+    return index < static_cast<int>(levels.size()) ? levels[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void ZivazAruLiveEventPresentation::TryStartZivazAruGameplay() {
+    LiveEventsAnalytics::LogClickStartMission(_liveEventId);
+    const LiveEvent* event = Event();
+    if (!event) return;
+    if (!IsWeaponCategoryValid()) {
+        ShowInvalidWeaponCategoryPopup();
+        return;
+    }
+    _currentSelectedTournamentLevel = GetTournamentRepetitionLevelData();
+    // Without a level there is no cost to check: nothing starts.
+    if (!_currentSelectedTournamentLevel) {
+        _logger.LogError("No tournament level for the zivaz-aru event");
+        return;
+    }
+    if (!HasEnergy(event->energyType, _currentSelectedTournamentLevel->EnergyCost())) {
+        ShowBuyEnergyPopup(event->energyType);
+        return;
+    }
+    LiveEventsAnalytics::LogStartLevel(*event);
+    ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory)->ShowLoading(false);
+    // The event whose go was pressed: the hub's current event may be another one, reached through its sister.
+    App::ServicesProvider().GetZivazAruLiveEventService().GetHandler().StartLevel(
+        _liveEventId,
+        Guard(this, [this](bool success, const std::string& code) { StartLevelCallBack(success, code); }));
+}
+
+void ZivazAruLiveEventPresentation::StartLevelCallBack(bool success, const std::string& responseCode) {
+    challenges::TournamentManager& manager = App::TournamentManager();
+    if (!success) {
+        manager.SetIsLiveEvent(false);
+        ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory)->ShowError(responseCode);
+        return;
+    }
+    App::ServicesProvider().GetZivazAruLiveEventService().SetPlayingEventId(_liveEventId);
+    manager.IncrementPlayCount();
+    SetLiveEventMenusToShowAfterGameplay();
+    const Ref<campaign::LevelData> selected = App::SelectedLevel();
+    if (!selected || !selected->IsTournament()) App::SetSelectedLevel(_currentSelectedTournamentLevel);
+    manager.SetIsLiveEvent(true);
+    if (const Ref<campaign::Missions> missions = _windowRepository.Get<campaign::Missions>()) {
+        missions->StartMission();
+    } else if (_currentSelectedTournamentLevel) {
+        App::PlayLevel(*_currentSelectedTournamentLevel);
+    }
+}
+
+}  // namespace karvex::liveevents::zivazaru
