@@ -58,7 +58,8 @@ std::int64_t PointsOfLevel(const JsonValue& rules, const JsonValue& result) {
     const int kills = std::clamp(result["kills"].AsInt(), 0, maxTargets);
     const int headshots = std::clamp(result["headshots"].AsInt(), 0, kills);
     const int round = std::clamp(result["roundType"].AsInt(1), 1, 5);
-    const std::int64_t score = std::clamp<std::int64_t>(result["scoreDelta"].AsInt64(), 0, rules["maxScoreDelta"].AsInt64());
+    const std::int64_t score =
+        std::clamp<std::int64_t>(result["scoreDelta"].AsInt64(), 0, rules["maxScoreDelta"].AsInt64());
     std::int64_t points = score + kills * rules["pointsPerKill"].AsInt64() +
                           headshots * rules["pointsPerHeadshot"].AsInt64() +
                           (result["won"].AsBool() ? rules["pointsPerWin"].AsInt64() : 0);
