@@ -130,6 +130,8 @@ JsonValue PurchaseDailyDeal(const Call& call) {
                                      {"weapons", reward["weaponIds"]},
                                      {"gears", reward["gearIds"]},
                                      {"genericCurrencies", reward["genericCurrencies"]}}));
+    // A pattern or decal comes as one unit, to be applied from the gear store.
+    for (const JsonValue& boost : reward["temporaryBoostIds"].Items()) ++player.consumables[boost.AsString()];
     Bought(player).Set(id, true);
     return JsonValue::Object({{"reward", reward}});
 }

@@ -11,6 +11,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
@@ -24,6 +25,8 @@
 #include "game/economy/currency/currency_service.h"
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/handlers/store_handler.h"
 #include "game/mods/bullets/special_bullet_manager.h"
@@ -97,6 +100,27 @@ protected:
         int gems = 0;
         Game().Server().WithWorld([&](backend::World& world) { gems = world.players.begin()->second.info.gems; });
         return gems;
+    }
+
+    /// The pool's deals come six a day in turn, and the panel shows the first five beside the card of Premium: moves
+    /// the clock on to a day that shows the deal.
+    void ShowTheDayOfTheDeal(const std::string& key) {
+        std::vector<std::string> pool;
+        std::int64_t day = 0;
+        Game().Server().WithWorld([&](backend::World& world) {
+            for (const JsonValue& deal : world.Content("backend/daily_deals.json").Items())
+                pool.push_back(deal["key"].AsString());
+            day = world.UnixNow() / 86400;
+        });
+        const auto at = std::ranges::find(pool, key);
+        ASSERT_NE(at, pool.end()) << key;
+        const auto index = static_cast<std::int64_t>(at - pool.begin());
+        const auto size = static_cast<std::int64_t>(pool.size());
+        std::int64_t wait = 0;
+        while (((index - (day + wait)) % size + size) % size >= 5) ++wait;
+        if (wait == 0) return;
+        Game().Clock().Advance(static_cast<double>(wait) * 24 * 3600);
+        Game().Seconds(2);
     }
 
     /// The store's cards that are on screen.
@@ -556,27 +580,45 @@ TEST_F(PackStore, TheWonderPackIsOpenedOnTheServerAndWhatItDrewIsKeptAcrossARela
     EXPECT_EQ(ServerGems(), 500 - price);
 }
 
+TEST_F(PackStore, APatternDealShowsThePatternsPictureAndItsUnitIsThePlayersOnceAcrossARelaunch) {
+    BootToHome(500);
+    ShowTheDayOfTheDeal("woodland");
+    OpenStore(Category::DailyDeals);
+    const Ref<CardView> card = DealOfType(CardType::TemporaryBoosts);
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(card->Info().Item->Contents);
+    ASSERT_EQ(card->Info().Item->Contents->TemporaryBoosts().size(), 1U);
+    const Ref<gear::TemporaryBoostData> boost = card->Info().Item->Contents->TemporaryBoosts().front();
+    // The pattern's own picture, once the patterns' bundle is here.
+    const Ref<Image> picture = Game().Find(card->GetSceneObject().Name() + "/Art/Picture")->GetComponent<Image>();
+    ASSERT_TRUE(Game().RunUntil(
+        [&] { return boost->GetTexture() && picture->GetSprite() == Sprite(boost->GetTexture()); }, 10));
+    Game().ExpectText(ToUpper(boost->Title()));
+    Shot("store_pattern_deal.png");
+
+    const std::int64_t before = boost->Amount();
+    const int price = *card->Info().Item->HardCurrencyCost();
+    Tap(card->GetSceneObject().Name());
+    Tap("ConfirmHard");
+    Game().RunUntil([&] { return ServerGems() == 500 - price; });
+    CollectAll();
+    EXPECT_EQ(boost->Amount(), before + 1);
+    int units = 0;
+    Game().Server().WithWorld(
+        [&](backend::World& world) { units = world.players.begin()->second.consumables["pat01"]; });
+    EXPECT_EQ(units, 1);
+
+    Relaunch();
+    Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
+    Game().Seconds(1);
+    const Ref<gear::TemporaryBoostData> again = App::GearManager().GetBoostById("pat01");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Amount(), before + 1);
+}
+
 TEST_F(PackStore, AWonderPackDealIsOpenedOnTheServerAndItsModsArriveOnceInTheBoxOpening) {
     BootToHome(500);
-    // The pool's deals come six a day in turn, and the panel shows the first five beside the card of Premium: wait for
-    // a day that shows the box.
-    std::vector<std::string> pool;
-    std::int64_t day = 0;
-    Game().Server().WithWorld([&](backend::World& world) {
-        for (const JsonValue& deal : world.Content("backend/daily_deals.json").Items())
-            pool.push_back(deal["key"].AsString());
-        day = world.UnixNow() / 86400;
-    });
-    const auto at = std::ranges::find(pool, "wonders");
-    ASSERT_NE(at, pool.end());
-    const auto index = static_cast<std::int64_t>(at - pool.begin());
-    const auto size = static_cast<std::int64_t>(pool.size());
-    std::int64_t wait = 0;
-    while (((index - (day + wait)) % size + size) % size >= 5) ++wait;
-    if (wait > 0) {
-        Game().Clock().Advance(static_cast<double>(wait) * 24 * 3600);
-        Game().Seconds(2);
-    }
+    ShowTheDayOfTheDeal("wonders");
     OpenStore(Category::DailyDeals);
     const Ref<CardView> card = DealOfType(CardType::WonderPackDeal);
     ASSERT_TRUE(card);
