@@ -15,13 +15,18 @@ from pathlib import Path
 RATE = 22050
 FOLDER = Path(__file__).resolve().parents[2] / "content" / "resources" / "sounds"
 RECIPES = {}
+# Sounds that ship in a content bundle of their own, by name.
+BUNDLED = {}
 
 
-def sound(peak):
-    """Registers a recipe under its function's name; the result is normalised to `peak`."""
+def sound(peak, bundle=None):
+    """Registers a recipe under its function's name; the result is normalised to `peak`. A bundle's sound is written
+    into that bundle's folder instead."""
 
     def register(recipe):
         RECIPES[recipe.__name__] = (recipe, peak)
+        if bundle:
+            BUNDLED[recipe.__name__] = FOLDER.parents[1] / "bundles" / bundle
         return recipe
 
     return register
@@ -353,11 +358,31 @@ def menu_music():
     return wrapped(mix(*layers), len(chords) * 8 * beat)
 
 
+@sound(0.5, bundle="ModsBundle")
+def mod_box_shake():
+    return mix(*[(at, 0.7 - at, clack(300 + 60 * index)) for index, at in enumerate((0.0, 0.09, 0.17, 0.26, 0.34))])
+
+
+@sound(0.55, bundle="ModsBundle")
+def mod_box_open():
+    return mix((0, 0.8, thump(140, 0.35)), (0.02, 0.5, clack(900)), (0.05, 0.3, swell(band(noise(0.25), 700, 3000))))
+
+
+@sound(0.5, bundle="ModsBundle")
+def mod_delivered():
+    return mix(*[(index * 0.08, 0.5, bell(note, 0.7)) for index, note in enumerate((76, 79, 83, 88))])
+
+
+@sound(0.35, bundle="ModsBundle")
+def mod_fly():
+    return swell(band(noise(0.4), 900, 3500))
+
+
 def write(name):
     recipe, peak = RECIPES[name]
     random.seed(name)
     samples = normalised(recipe(), peak)
-    with wave.open(str(FOLDER / f"{name}.wav"), "wb") as file:
+    with wave.open(str(BUNDLED.get(name, FOLDER) / f"{name}.wav"), "wb") as file:
         file.setparams((1, 2, RATE, 0, "NONE", ""))
         file.writeframes(struct.pack(f"<{len(samples)}h", *(round(sample * 32767) for sample in samples)))
 

@@ -4,6 +4,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "game/mods/model/mod_assets.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/views/mod_box_opening.h"
 #include "game/mods/views/mod_buy_thanks.h"
@@ -118,6 +119,10 @@ TEST_F(Mod3DView, TheOpeningReportsItsEndOnceAfterItsHold) {
     const Ref<NewSingleModUi> reveal = thanks->GetComponentInChildren<NewSingleModUi>(true);
     ASSERT_TRUE(opening && reveal);
     EXPECT_EQ(_view->GatchaBoxEvents()->GatchaAnimEnd.SubscriberCount(), 1U);
+    // The box's sounds come from the mods bundle, and its start plays at once.
+    ASSERT_TRUE(Game().RunUntil([] { return App::ModManager().ModAssets().GatchaAudio().WasLoaded(); }, 5));
+    _view->GatchaBoxEvents()->TriggerGatchaAnimStart();
+    EXPECT_TRUE(_view->GatchaAudioPlayer()->IsPlaying());
     int ends = 0;
     _view->GatchaBoxEvents()->GatchaAnimEnd.Subscribe([&] { ++ends; });
     Game().RunUntil([&] { return ends > 0; }, 5);

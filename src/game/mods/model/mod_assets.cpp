@@ -134,10 +134,40 @@ void ModStoreAssets::LoadTextures() {
 }
 
 void GatchaBoxAudio::Describe(Fields& fields) {
-    fields("shakeClip", shakeClip);
-    fields("openClip", openClip);
-    fields("revealClip", revealClip);
-    fields("flyClip", flyClip);
+    fields("_gatchaStartName", _gatchaStartName);
+    fields("_gatchaBoxOpenName", _gatchaBoxOpenName);
+    fields("_gatchaModDeliveredName", _gatchaModDeliveredName);
+    fields("_gatchaModMovementName", _gatchaModMovementName);
+}
+
+namespace {
+
+Routine LoadAudioAssets(std::vector<std::pair<std::string, Ref<AudioClip>*>> clips) {
+    for (auto& [name, target] : clips) {
+        while (true) {
+            bundles::Bundles* bundles = app::Holdings::Find<bundles::Bundles>();
+            if (bundles && !name.empty()) {
+                if (Ref<AudioClip> clip = bundles->LoadAsset<AudioClip>(name)) {
+                    *target = clip;
+                    break;
+                }
+            }
+            co_await NextFrame();
+        }
+    }
+}
+
+}  // namespace
+
+void GatchaBoxAudio::LoadAudio() {
+    if (WasLoaded()) return;
+    ModManager* manager = app::Holdings::Find<ModManager>();
+    if (!manager) return;
+    // The clips live with the collector, an asset that outlives the manager's routines.
+    manager->StartRoutine(LoadAudioAssets({{_gatchaStartName, &_loadedGatchaStart},
+                                           {_gatchaBoxOpenName, &_loadedGatchaBoxOpen},
+                                           {_gatchaModDeliveredName, &_loadedGatchaModDelivered},
+                                           {_gatchaModMovementName, &_loadedGatchaModMovement}}));
 }
 
 void Mod3DViewAssets::Describe(Fields& fields) {

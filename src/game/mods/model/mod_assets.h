@@ -81,14 +81,30 @@ private:
     std::string _storePopupBgName;
 };
 
-/// The sounds of a mod box being opened.
-struct GatchaBoxAudio {
-    Ref<AudioClip> shakeClip;
-    Ref<AudioClip> openClip;
-    Ref<AudioClip> revealClip;
-    Ref<AudioClip> flyClip;
-
+/// The sounds of a mod box being opened, loaded by name from the content bundles.
+class GatchaBoxAudio {
+public:
     void Describe(Fields& fields);
+
+    const Ref<AudioClip>& GatchaStart() const { return _loadedGatchaStart; }
+    const Ref<AudioClip>& GatchaBoxOpen() const { return _loadedGatchaBoxOpen; }
+    const Ref<AudioClip>& GatchaModDelivered() const { return _loadedGatchaModDelivered; }
+    const Ref<AudioClip>& GatchaModMovement() const { return _loadedGatchaModMovement; }
+    bool WasLoaded() const {
+        return _loadedGatchaStart && _loadedGatchaBoxOpen && _loadedGatchaModDelivered && _loadedGatchaModMovement;
+    }
+    /// Asks the bundles for the four clips in turn, each until it comes; one that never comes holds up those after it.
+    void LoadAudio();
+
+private:
+    Ref<AudioClip> _loadedGatchaStart;
+    Ref<AudioClip> _loadedGatchaBoxOpen;
+    Ref<AudioClip> _loadedGatchaModDelivered;
+    Ref<AudioClip> _loadedGatchaModMovement;
+    std::string _gatchaStartName;
+    std::string _gatchaBoxOpenName;
+    std::string _gatchaModDeliveredName;
+    std::string _gatchaModMovementName;
 };
 
 /// The template of the 3D view of mods and boxes, loaded by name from the mods bundle.
@@ -112,13 +128,13 @@ public:
     void Describe(Fields& fields) override;
 
     ModBgTextures& ModBgTextures() { return _modBgTextures; }
-    GatchaBoxAudio& GatchaAudio() { return _gatchaAudio; }
+    mods::GatchaBoxAudio& GatchaAudio() { return _gatchaAudio; }
     mods::ModStoreAssets& ModStoreAssets() { return _modStoreAssets; }
     mods::Mod3DViewAssets& Mod3DViewAssets() { return _mod3DViewAssets; }
 
 private:
     mods::ModBgTextures _modBgTextures;
-    GatchaBoxAudio _gatchaAudio;
+    mods::GatchaBoxAudio _gatchaAudio;
     mods::ModStoreAssets _modStoreAssets;
     mods::Mod3DViewAssets _mod3DViewAssets;
 };

@@ -4,6 +4,7 @@
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/mods/model/mod_assets.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/views/mod_3d_view.h"
@@ -40,11 +41,14 @@ bool GatchaAudioPlayer::IsPlaying() const {
 }
 
 void GatchaAudioPlayer::OnEnable() {
+    if (ModManager* manager = app::Holdings::Find<ModManager>()) {
+        _audioList = &manager->ModAssets().GatchaAudio();
+        _audioList->LoadAudio();
+    }
     if (!_gatchaAnim) return;
-    const GatchaBoxAudio& audio = app::App::ModManager().ModAssets().GatchaAudio();
-    _gatchaAnim->GatchaAnimStart.Subscribe(this, [this, clip = audio.shakeClip] { Play(clip); });
-    _gatchaAnim->GatchaAnimBoxLanded.Subscribe(this, [this, clip = audio.openClip] { Play(clip); });
-    _gatchaAnim->GatchaAnimBoxOpened.Subscribe(this, [this, clip = audio.revealClip] { Play(clip); });
+    _gatchaAnim->GatchaAnimStart.Subscribe(this, &GatchaAudioPlayer::OnGatchaAnimStart);
+    _gatchaAnim->GatchaAnimBoxLanded.Subscribe(this, &GatchaAudioPlayer::OnGatchaAnimBoxLanded);
+    _gatchaAnim->GatchaAnimBoxOpened.Subscribe(this, &GatchaAudioPlayer::OnGatchaAnimBoxOpened);
 }
 
 void GatchaAudioPlayer::OnDisable() {
@@ -54,8 +58,20 @@ void GatchaAudioPlayer::OnDisable() {
     _gatchaAnim->GatchaAnimBoxOpened.UnsubscribeAll(this);
 }
 
+void GatchaAudioPlayer::OnGatchaAnimStart() {
+    if (_audioList) Play(_audioList->GatchaStart());
+}
+
+void GatchaAudioPlayer::OnGatchaAnimBoxLanded() {
+    if (_audioList) Play(_audioList->GatchaBoxOpen());
+}
+
+void GatchaAudioPlayer::OnGatchaAnimBoxOpened() {
+    if (_audioList) Play(_audioList->GatchaModDelivered());
+}
+
 void GatchaAudioPlayer::PlayModMovementSound() {
-    Play(app::App::ModManager().ModAssets().GatchaAudio().flyClip);
+    if (_audioList) Play(_audioList->GatchaModMovement());
 }
 
 void GatchaAudioPlayer::StopAudio() {

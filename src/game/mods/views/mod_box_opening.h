@@ -44,13 +44,21 @@ private:
     }
 };
 
-/// Plays the box's sounds at its key frames, and the sound of a mod flying to its place.
+class GatchaBoxAudio;
+
+/// Plays the box's sounds at its key frames, and the sound of a mod flying to its place; a clip that has not loaded
+/// yet is left out.
 class GatchaAudioPlayer final : public Component {
 public:
     void Describe(Fields& fields) override;
     void PlayModMovementSound();
     void StopAudio();
     bool IsPlaying() const;
+    GatchaBoxAudio* AudioList() const { return _audioList; }
+
+    void OnGatchaAnimStart();
+    void OnGatchaAnimBoxLanded();
+    void OnGatchaAnimBoxOpened();
 
 private:
     void OnCreate() override;
@@ -59,6 +67,7 @@ private:
     void Play(const Ref<AudioClip>& clip);
 
     Ref<AudioSource> _soundPlayer;
+    GatchaBoxAudio* _audioList = nullptr;
     Ref<GatchaAnimEvents> _gatchaAnim;
 };
 
