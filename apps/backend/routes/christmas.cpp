@@ -7,64 +7,20 @@
 #include <cmath>
 
 #include "backend/routes/live_events.h"
+#include "backend/routes/seasonal_modes.h"
 #include "backend/routes/wallet.h"
 
 namespace karvex::backend {
 namespace {
 
-constexpr const char* Feature = "christmas";
+constexpr SeasonalMode Mode{"christmas", "backend/christmas.json", "xmas", "no such Christmas event"};
 /// More kills than a match can hold are a forged report.
 constexpr std::size_t MaxKills = 2000;
 
-JsonValue Rules(World& world) {
-    return world.Content("backend/christmas.json");
-}
-
-/// The event named by the request; refused unless it is a Christmas event of the stand-in.
-std::string EventIdOf(const Call& call) {
-    const std::string eventId = call.body["eventId"].AsString();
-    if (!IsLiveEventOfType(call.world, eventId, "xmas")) throw Refusal("KVX-404", "no such Christmas event");
-    return eventId;
-}
-
-JsonValue StateOf(Player& player, const std::string& eventId) {
-    const JsonValue state = player.features[Feature][eventId];
-    return state.IsObject() ? state : JsonValue::Object();
-}
-
-void SaveState(Player& player, const std::string& eventId, const JsonValue& state) {
-    JsonValue all = player.features[Feature];
-    if (!all.IsObject()) all = JsonValue::Object();
-    all.Set(eventId, state);
-    player.features[Feature] = all;
-}
-
-int Tiers(const JsonValue& rules) {
-    return static_cast<int>(rules["winStreakTierMultipliers"].Size());
-}
-
-int StreakCap(const JsonValue& rules) {
-    return std::max(0, rules["winStreakTierBucket"].AsInt() * Tiers(rules));
-}
-
-float WinStreakMultiplier(const JsonValue& rules, int winStreak) {
-    const int bucket = rules["winStreakTierBucket"].AsInt();
-    const int tiers = Tiers(rules);
-    if (bucket <= 0 || tiers == 0) return 1;
-    return rules["winStreakTierMultipliers"]
-        .At(static_cast<std::size_t>(std::min(winStreak / bucket, tiers - 1)))
-        .AsFloat();
-}
-
-int CostIndex(const JsonValue& rules, const JsonValue& state) {
-    const int prices = static_cast<int>(rules["winStreakProgressionConfig"].Size());
-    return std::clamp(state["costIndex"].AsInt(), 0, std::max(0, prices - 1));
-}
-
 JsonValue FetchEventData(const Call& call) {
-    const std::string eventId = EventIdOf(call);
-    const JsonValue rules = Rules(call.world);
-    const JsonValue state = StateOf(call.CurrentPlayer(), eventId);
+    const std::string eventId = Mode.EventIdOf(call);
+    const JsonValue rules = Mode.Rules(call.world);
+    const JsonValue state = Mode.StateOf(call.CurrentPlayer(), eventId);
     return JsonValue::Object(
         {{"data", JsonValue::Object({
                       {"energyType", rules["energyType"].AsString()},
@@ -83,15 +39,15 @@ JsonValue FetchEventData(const Call& call) {
 
 /// A match begins with the rifle the player brings; the server remembers it for the report.
 JsonValue StartGameplay(const Call& call) {
-    const std::string eventId = EventIdOf(call);
+    const std::string eventId = Mode.EventIdOf(call);
     const std::string weaponId = call.body["weaponId"].AsString();
     if (weaponId.empty()) throw Refusal("KVX-400", "a match needs a weapon");
     Player& player = call.CurrentPlayer();
-    JsonValue state = StateOf(player, eventId);
+    JsonValue state = Mode.StateOf(player, eventId);
     state.Set("weaponId", weaponId);
     state.Set("started", state["started"].AsInt() + 1);
-    SaveState(player, eventId, state);
-    return JsonValue::Object({{"gameplayData", JsonValue::Object({{"config", Rules(call.world)["gameplay"]}})}});
+    Mode.SaveState(player, eventId, state);
+    return JsonValue::Object({{"gameplayData", JsonValue::Object({{"config", Mode.Rules(call.world)["gameplay"]}})}});
 }
 
 int ScorePointsOf(const JsonValue& gameplay, const std::string& targetType) {
@@ -152,16 +108,16 @@ JsonValue PointsOfMatch(const JsonValue& rules, const JsonValue& report, int win
 }
 
 JsonValue ReportGameplayResult(const Call& call) {
-    const std::string eventId = EventIdOf(call);
+    const std::string eventId = Mode.EventIdOf(call);
     const JsonValue report = call.body["gameplayResult"];
     if (!report.IsObject() || !report["kills"].IsArray() || report["kills"].Size() > MaxKills) {
         throw Refusal("KVX-400", "malformed match report");
     }
     Player& player = call.CurrentPlayer();
-    JsonValue state = StateOf(player, eventId);
+    JsonValue state = Mode.StateOf(player, eventId);
     // A report comes for a match that was started, and only once.
     if (state["started"].AsInt() <= 0) throw Refusal("KVX-409", "no match was started");
-    const JsonValue rules = Rules(call.world);
+    const JsonValue rules = Mode.Rules(call.world);
     const int winStreak = state["winStreak"].AsInt();
     const JsonValue result = PointsOfMatch(rules, report, winStreak);
     AddLiveEventProgress(call.world, player, eventId, result["totalPoints"].AsInt64());
@@ -174,15 +130,15 @@ JsonValue ReportGameplayResult(const Call& call) {
         state.Set("lostStreak", 0);
         state.Set("winStreak", std::min(winStreak + 1, StreakCap(rules)));
     }
-    SaveState(player, eventId, state);
+    Mode.SaveState(player, eventId, state);
     return JsonValue::Object({{"result", result}});
 }
 
 JsonValue KeepWinStreak(const Call& call) {
-    const std::string eventId = EventIdOf(call);
+    const std::string eventId = Mode.EventIdOf(call);
     Player& player = call.CurrentPlayer();
-    const JsonValue rules = Rules(call.world);
-    JsonValue state = StateOf(player, eventId);
+    const JsonValue rules = Mode.Rules(call.world);
+    JsonValue state = Mode.StateOf(player, eventId);
     const int lost = state["lostStreak"].AsInt();
     if (lost <= 0) throw Refusal("KVX-409", "no win streak to keep");
     const int index = CostIndex(rules, state);
@@ -193,7 +149,7 @@ JsonValue KeepWinStreak(const Call& call) {
     state.Set("winStreak", lost);
     state.Set("lostStreak", 0);
     state.Set("costIndex", std::min(index + 1, std::max(0, prices - 1)));
-    SaveState(player, eventId, state);
+    Mode.SaveState(player, eventId, state);
     return {};
 }
 

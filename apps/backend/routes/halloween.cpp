@@ -6,64 +6,20 @@
 #include <cmath>
 
 #include "backend/routes/live_events.h"
+#include "backend/routes/seasonal_modes.h"
 #include "backend/routes/wallet.h"
 
 namespace karvex::backend {
 namespace {
 
-constexpr const char* Feature = "halloween";
+constexpr SeasonalMode Mode{"halloween", "backend/halloween.json", "halloween", "no such Halloween event"};
 /// More kills than a match can hold are a forged report.
 constexpr std::size_t MaxKills = 2000;
 
-JsonValue Rules(World& world) {
-    return world.Content("backend/halloween.json");
-}
-
-/// The event named by the request; refused unless it is a Halloween event of the stand-in.
-std::string EventIdOf(const Call& call) {
-    const std::string eventId = call.body["eventId"].AsString();
-    if (!IsLiveEventOfType(call.world, eventId, "halloween")) throw Refusal("KVX-404", "no such Halloween event");
-    return eventId;
-}
-
-JsonValue StateOf(Player& player, const std::string& eventId) {
-    const JsonValue state = player.features[Feature][eventId];
-    return state.IsObject() ? state : JsonValue::Object();
-}
-
-void SaveState(Player& player, const std::string& eventId, const JsonValue& state) {
-    JsonValue all = player.features[Feature];
-    if (!all.IsObject()) all = JsonValue::Object();
-    all.Set(eventId, state);
-    player.features[Feature] = all;
-}
-
-int Tiers(const JsonValue& rules) {
-    return static_cast<int>(rules["winStreakTierMultipliers"].Size());
-}
-
-int StreakCap(const JsonValue& rules) {
-    return std::max(0, rules["winStreakTierBucket"].AsInt() * Tiers(rules));
-}
-
-float WinStreakMultiplier(const JsonValue& rules, int winStreak) {
-    const int bucket = rules["winStreakTierBucket"].AsInt();
-    const int tiers = Tiers(rules);
-    if (bucket <= 0 || tiers == 0) return 1;
-    return rules["winStreakTierMultipliers"]
-        .At(static_cast<std::size_t>(std::min(winStreak / bucket, tiers - 1)))
-        .AsFloat();
-}
-
-int CostIndex(const JsonValue& rules, const JsonValue& state) {
-    const int prices = static_cast<int>(rules["winStreakProgressionConfig"].Size());
-    return std::clamp(state["costIndex"].AsInt(), 0, std::max(0, prices - 1));
-}
-
 JsonValue FetchEventData(const Call& call) {
-    const std::string eventId = EventIdOf(call);
-    const JsonValue rules = Rules(call.world);
-    const JsonValue state = StateOf(call.CurrentPlayer(), eventId);
+    const std::string eventId = Mode.EventIdOf(call);
+    const JsonValue rules = Mode.Rules(call.world);
+    const JsonValue state = Mode.StateOf(call.CurrentPlayer(), eventId);
     return JsonValue::Object({{"data", JsonValue::Object({
                                            {"energyCost", rules["energyCost"].AsInt()},
                                            {"matchCount", state["matchCount"].AsInt()},
@@ -78,8 +34,8 @@ JsonValue FetchEventData(const Call& call) {
 }
 
 JsonValue FetchGameplayConfigData(const Call& call) {
-    EventIdOf(call);
-    return JsonValue::Object({{"data", Rules(call.world)["gameplay"]}});
+    Mode.EventIdOf(call);
+    return JsonValue::Object({{"data", Mode.Rules(call.world)["gameplay"]}});
 }
 
 /// The points of a kill's kind, as the configuration scores it.
@@ -113,14 +69,14 @@ std::int64_t PointsOfMatch(const JsonValue& rules, const JsonValue& report, int 
 }
 
 JsonValue ReportGameplayData(const Call& call) {
-    const std::string eventId = EventIdOf(call);
+    const std::string eventId = Mode.EventIdOf(call);
     const JsonValue report = call.body["reportData"];
     if (!report.IsObject() || !report["kills"].IsArray() || report["kills"].Size() > MaxKills) {
         throw Refusal("KVX-400", "malformed match report");
     }
     Player& player = call.CurrentPlayer();
-    const JsonValue rules = Rules(call.world);
-    JsonValue state = StateOf(player, eventId);
+    const JsonValue rules = Mode.Rules(call.world);
+    JsonValue state = Mode.StateOf(player, eventId);
     const int winStreak = state["winStreak"].AsInt();
     AddLiveEventProgress(call.world, player, eventId, PointsOfMatch(rules, report, winStreak));
     state.Set("matchCount", state["matchCount"].AsInt() + 1);
@@ -131,15 +87,15 @@ JsonValue ReportGameplayData(const Call& call) {
         state.Set("lostStreak", 0);
         state.Set("winStreak", std::min(winStreak + 1, StreakCap(rules)));
     }
-    SaveState(player, eventId, state);
+    Mode.SaveState(player, eventId, state);
     return {};
 }
 
 JsonValue KeepWinStreak(const Call& call) {
-    const std::string eventId = EventIdOf(call);
+    const std::string eventId = Mode.EventIdOf(call);
     Player& player = call.CurrentPlayer();
-    const JsonValue rules = Rules(call.world);
-    JsonValue state = StateOf(player, eventId);
+    const JsonValue rules = Mode.Rules(call.world);
+    JsonValue state = Mode.StateOf(player, eventId);
     const int lost = state["lostStreak"].AsInt();
     if (lost <= 0) throw Refusal("KVX-409", "no win streak to keep");
     const int index = CostIndex(rules, state);
@@ -150,7 +106,7 @@ JsonValue KeepWinStreak(const Call& call) {
     state.Set("winStreak", lost);
     state.Set("lostStreak", 0);
     state.Set("costIndex", std::min(index + 1, std::max(0, prices - 1)));
-    SaveState(player, eventId, state);
+    Mode.SaveState(player, eventId, state);
     return {};
 }
 

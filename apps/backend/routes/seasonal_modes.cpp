@@ -1,0 +1,53 @@
+#include "backend/routes/seasonal_modes.h"
+
+#include <algorithm>
+
+#include "backend/routes/live_events.h"
+
+namespace karvex::backend {
+
+JsonValue SeasonalMode::Rules(World& world) const {
+    return world.Content(rulesFile);
+}
+
+std::string SeasonalMode::EventIdOf(const Call& call) const {
+    const std::string eventId = call.body["eventId"].AsString();
+    if (!IsLiveEventOfType(call.world, eventId, eventType)) throw Refusal("KVX-404", unknownEvent);
+    return eventId;
+}
+
+JsonValue SeasonalMode::StateOf(Player& player, const std::string& eventId) const {
+    const JsonValue state = player.features[feature][eventId];
+    return state.IsObject() ? state : JsonValue::Object();
+}
+
+void SeasonalMode::SaveState(Player& player, const std::string& eventId, const JsonValue& state) const {
+    JsonValue all = player.features[feature];
+    if (!all.IsObject()) all = JsonValue::Object();
+    all.Set(eventId, state);
+    player.features[feature] = all;
+}
+
+int WinStreakTiers(const JsonValue& rules) {
+    return static_cast<int>(rules["winStreakTierMultipliers"].Size());
+}
+
+int StreakCap(const JsonValue& rules) {
+    return std::max(0, rules["winStreakTierBucket"].AsInt() * WinStreakTiers(rules));
+}
+
+float WinStreakMultiplier(const JsonValue& rules, int winStreak) {
+    const int bucket = rules["winStreakTierBucket"].AsInt();
+    const int tiers = WinStreakTiers(rules);
+    if (bucket <= 0 || tiers == 0) return 1;
+    return rules["winStreakTierMultipliers"]
+        .At(static_cast<std::size_t>(std::min(winStreak / bucket, tiers - 1)))
+        .AsFloat();
+}
+
+int CostIndex(const JsonValue& rules, const JsonValue& state) {
+    const int prices = static_cast<int>(rules["winStreakProgressionConfig"].Size());
+    return std::clamp(state["costIndex"].AsInt(), 0, std::max(0, prices - 1));
+}
+
+}  // namespace karvex::backend

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "backend/routes.h"
+
+namespace karvex::backend {
+
+/// What the seasonal modes' routes share: each player's state kept per event under the mode's feature, the mode's
+/// rules file, and the events that belong to it.
+struct SeasonalMode {
+    const char* feature;
+    /// Under content/, e.g. "backend/halloween.json".
+    const char* rulesFile;
+    /// A word of the event type that marks the mode's events.
+    const char* eventType;
+    /// The refusal's text for an event that is not of the mode.
+    const char* unknownEvent;
+
+    JsonValue Rules(World& world) const;
+    /// The event named by the request; refused unless it is an event of this mode.
+    std::string EventIdOf(const Call& call) const;
+    JsonValue StateOf(Player& player, const std::string& eventId) const;
+    void SaveState(Player& player, const std::string& eventId, const JsonValue& state) const;
+};
+
+/// The win streak's rules, shared by the modes' files.
+int WinStreakTiers(const JsonValue& rules);
+/// The longest streak that still counts.
+int StreakCap(const JsonValue& rules);
+float WinStreakMultiplier(const JsonValue& rules, int winStreak);
+/// The index of the next keep-streak price, within the configured prices.
+int CostIndex(const JsonValue& rules, const JsonValue& state);
+
+}  // namespace karvex::backend
