@@ -4,6 +4,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/screen_batch.h"
+#include "engine/render/world_text.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
@@ -58,9 +59,9 @@ public:
             _atlasGeneration = atlas.Generation();
             Rebuild(tree);
         }
-        Upload(atlas);
+        const Texture& atlasTexture = GlyphAtlasTexture();
         for (const Batch& batch : _batches) {
-            const Texture* plain = batch.material ? nullptr : &_atlasTexture;
+            const Texture* plain = batch.material ? nullptr : &atlasTexture;
             Graphics::Submit({&_mesh, batch.range, batch.texture ? batch.texture.Get() : plain, batch.material.Get(),
                               batch.clip, batch.sortingOrder});
         }
@@ -74,13 +75,6 @@ private:
         int sortingOrder = 0;
         SubMesh range;
     };
-
-    void Upload(GlyphAtlas& atlas) {
-        const auto [first, end] = atlas.TakeChangedRows();
-        if (first >= end) return;
-        _atlasTexture.SetRows(first,
-                              atlas.Pixels().subspan(first * GlyphAtlas::Size, (end - first) * GlyphAtlas::Size));
-    }
 
     void Rebuild(const WidgetTree& tree) {
         ++WidgetSystem::Statistics().batchRebuilds;
@@ -150,7 +144,6 @@ private:
     }
 
     Mesh _mesh;
-    Texture _atlasTexture{GlyphAtlas::Size, GlyphAtlas::Size, TextureFormat::Alpha};
     std::vector<Batch> _batches;
     int _lookVersion = -1;
     int _atlasGeneration = 0;
