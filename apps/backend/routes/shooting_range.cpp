@@ -237,17 +237,14 @@ void Award(JsonValue& accumulated, const JsonValue& target) {
 
 /// The run stops with what it has won, waiting to be collected.
 void StopForCollection(World& world, JsonValue& state, bool won) {
-    JsonValue accumulated = state["accumulated"];
-    if (won && Rules(world)["canReceiveCashBackGems"].AsBool()) {
-        accumulated.Set("cashBackGems",
-                        state["gemsSpentOnContinuing"].AsInt() * Rules(world)["cashBackFactor"].AsInt(1));
-        state.Set("accumulated", accumulated);
-    }
+    const JsonValue accumulated = state["accumulated"];
+    // Only a whole ladder gives the continues' gems back.
+    const int cashBack = won ? accumulated["cashBackGems"].AsInt() : 0;
     state.Set("onChallenge", false);
     state.Set("onCollect", true);
     state.Set("won", won);
     state.Set("collect", JsonValue::Object({{"gold", accumulated["gold"]},
-                                            {"gems", accumulated["gems"].AsInt() + accumulated["cashBackGems"].AsInt()},
+                                            {"gems", accumulated["gems"].AsInt() + cashBack},
                                             {"pvpTokens", accumulated["pvpTokens"]},
                                             {"weaponPrizes", accumulated["weaponPrizes"]},
                                             {"skinIds", JsonValue::Array()},
@@ -353,7 +350,14 @@ JsonValue ContinueChallengeAfterLose(const Call& call) {
     } else {
         cost = ContinueCost(call.world, state);
         TakeGems(player, cost, "KVX-SRC-012");
-        state.Set("gemsSpentOnContinuing", state["gemsSpentOnContinuing"].AsInt() + cost);
+        const int spent = state["gemsSpentOnContinuing"].AsInt() + cost;
+        state.Set("gemsSpentOnContinuing", spent);
+        // What winning the whole ladder would give back, shown as the run goes.
+        if (Rules(call.world)["canReceiveCashBackGems"].AsBool()) {
+            JsonValue accumulated = state["accumulated"];
+            accumulated.Set("cashBackGems", spent * Rules(call.world)["cashBackFactor"].AsInt(1));
+            state.Set("accumulated", accumulated);
+        }
     }
     state.Set("onLose", false);
     state.Set("continueCount", state["continueCount"].AsInt() + 1);

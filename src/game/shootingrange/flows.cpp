@@ -450,6 +450,24 @@ void FlowLosePrizes::OnRun() {
 }
 
 void FlowLosePrizes::ShowPopup(const ChallengePtr& challenge) {
+    if (_popup.IsShowing() || _openingPopup) return;
+    if (challenge->RoundCount > 0) return OpenPopup(challenge);
+    // The popup names the ladder's last round, which the server's state does not carry.
+    _openingPopup = true;
+    const auto open = [this, challenge] {
+        _openingPopup = false;
+        OpenPopup(challenge);
+    };
+    _clientFlow.GetRounds(false,
+                          Guard(this,
+                                [challenge, open](const ChallengePtr&, const RoundListPtr& list) {
+                                    challenge->RoundCount = static_cast<int>(list->Rounds.size());
+                                    open();
+                                }),
+                          Guard(this, open));
+}
+
+void FlowLosePrizes::OpenPopup(const ChallengePtr& challenge) {
     if (_popup.IsShowing()) return;
     _popup.Dismissed.Subscribe(this, [this] {
         if (_pause.IsPaused()) _pause.Resume();

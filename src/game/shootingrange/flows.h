@@ -565,6 +565,7 @@ public:
 private:
     void OnRun() override;
     void ShowPopup(const ChallengePtr& challenge);
+    void OpenPopup(const ChallengePtr& challenge);
     void RemovePopupHandlers();
     void LogPressContinue();
     void Continue(bool useAds);
@@ -578,6 +579,8 @@ private:
     ILosePrizesPopupShower& _popup;
     ILosePrizesFeedbackShower& _feedback;
     bool _playingAd = false;
+    /// The ladder is being fetched for the popup.
+    bool _openingPopup = false;
     ChallengePtr _challengeFromLosePrizesFeedback;
 };
 

@@ -10,15 +10,20 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/world_text.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/time.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_tweeners.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/component_extensions.h"
 #include "framework/core/utils/wait_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/text/animated_numbers.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/graphics/effects/sinking_particles_animator.h"
@@ -116,6 +121,8 @@ bool ShootingRangeChallengeLevelController::CanPause() const {
 void ShootingRangeChallengeLevelController::OnStartMission() {
     LevelController::OnStartMission();
     if (const Ref<shooting::CharacterShooter>& shooter = Player()) {
+        // The range offers no zoom: the rifle fires from the hip view, the player's shots and the automatic ones.
+        shooter->SetHipShotsAllowed(true);
         // The shooter tells of the shot before it takes the round off: the count stays where it was.
         shooter->ShotHit.Subscribe(this, [this](const std::vector<shooting::HitInfo>&) { RefillAmmo(); });
         shooter->ShotMiss.Subscribe(this, [this](Vector3) { RefillAmmo(); });
@@ -156,6 +163,7 @@ void ShootingRangeChallengeTarget::Describe(Fields& fields) {
     fields("_targetBackGoldMaterial", _targetBackGoldMaterial);
     fields("_figure", _figure);
     fields("_modelCenter", _modelCenter);
+    fields("_amountPrizeTextMesh", _amountPrizeTextMesh);
     fields("_goldPrizeIconObject", _goldPrizeIconObject);
     fields("_gemsPrizeIconObject", _gemsPrizeIconObject);
     fields("_pvpTokenPrizeIconObject", _pvpTokenPrizeIconObject);
@@ -186,6 +194,10 @@ void ShootingRangeChallengeTarget::SetInfo(const Data& data) {
         _spin = 0;
     }
     const bool faceShown = PrizeIsActive();
+    if (_amountPrizeTextMesh) {
+        SetActive(&_amountPrizeTextMesh->GetSceneObject(), faceShown && data.CurrentPrizeIcon != PrizeIcon::Bomb);
+        _amountPrizeTextMesh->SetText(data.AmountPrize);
+    }
     SetActive(_goldPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Gold);
     SetActive(_gemsPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Gems);
     SetActive(_pvpTokenPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::PvpToken);
@@ -365,8 +377,6 @@ private:
 class AutoTargetShooter final : public IAutoTargetShooter, public Tracked {
 public:
     static constexpr float waitTimeToMoveCamera = 0.25F;
-    /// Of the zoom slider's travel.
-    static constexpr float AimingZoom = 0.3F;
 
     AutoTargetShooter(Component& host, ShootingRangeChallengeLevelController& level,
                       Ref<SceneObject> cameraLookToCenterTransform,
@@ -386,14 +396,11 @@ public:
     void Shoot(int targetIndex) override {
         _isShooting = true;
         _toTarget.Stop();
-        if (!Camera() || targetIndex < 0 || targetIndex >= static_cast<int>(_targets.size())) return;
-        // This game's rifle fires only through its scope: the automatic shot looks through it.
-        Camera()->ResetZoom();
-        if (!Camera()->IsAiming()) Camera()->ChangeZoomValue(AimingZoom);
+        if (Camera()) Camera()->ResetZoom();
         _level->BlockShoot(true);
         _toTarget = _host->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
             waitTimeToMoveCamera, Guard(this, [this, targetIndex] {
-                const auto& target = _targets[static_cast<std::size_t>(targetIndex)];
+                const auto& target = _targets.at(static_cast<std::size_t>(targetIndex));
                 if (!target || !Camera()) return;
                 Camera()->LookTo(target->ModelCenter(), Vector3::Zero,
                                  Guard(this, [this, targetIndex] { ShootUp(targetIndex); }));
@@ -402,12 +409,8 @@ public:
 
     void ShootUp(int targetIndex) {
         if (!_isShooting) return;
-        _targets[static_cast<std::size_t>(targetIndex)]->SetWasAutoShot(true);
-        if (const Ref<shooting::CharacterShooter>& shooter = _level->Player()) {
-            _level->BlockShoot(false);
-            shooter->ShootUp();
-            _level->BlockShoot(true);
-        }
+        _targets.at(static_cast<std::size_t>(targetIndex))->SetWasAutoShot(true);
+        if (const Ref<shooting::CharacterShooter>& shooter = _level->Player()) shooter->ShootUp();
         _toTarget.Stop();
     }
 
@@ -670,15 +673,36 @@ void ShootingRangeChallengeAccumulatedContinueGems::Describe(Fields& fields) {
     fields("_roundNumberLabel", _roundNumberLabel);
     fields("_explanationLabel", _explanationLabel);
     fields("_gemsLabel", _gemsLabel);
+    fields("_gemsParticles", _gemsParticles);
+    fields("_button", _button);
+    fields("_explanationTweenAlpha", _explanationTweenAlpha);
 }
 
-void ShootingRangeChallengeAccumulatedContinueGems::SetInfo(int gems, int roundNumber) {
-    if (_roundNumberLabel) _roundNumberLabel->SetText(core::FormattedString(roundNumber));
+void ShootingRangeChallengeAccumulatedContinueGems::OnCreate() {
+    if (_button) _button->Clicked.Subscribe(this, &ShootingRangeChallengeAccumulatedContinueGems::ReplayExplanation);
+}
+
+void ShootingRangeChallengeAccumulatedContinueGems::SetInfo(const Data& data) {
+    _data = data;
+    if (_roundNumberLabel) _roundNumberLabel->SetText(core::FormattedString(data.RoundNumber));
     if (_explanationLabel) {
-        _explanationLabel->SetText(
-            ToUpper(Localization::Format(keyExplanationText, core::FormattedString(roundNumber))));
+        _explanationLabel->SetText(ToUpper(Localization::Format(keyExplanationText, ui::ToOrdinal(data.RoundNumber))));
     }
-    if (_gemsLabel) _gemsLabel->SetText(core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(gems)));
+    if (_gemsLabel) {
+        if (data.ChangeValueWithAnimation) {
+            _gemsLabel->SetValue(data.Gems, data.AnimationTime);
+        } else {
+            _gemsLabel->SetNonAnimatedValue(data.Gems);
+        }
+    }
+    if (data.ChangeValueWithAnimation && _gemsParticles) _gemsParticles->Play({}, true);
+}
+
+void ShootingRangeChallengeAccumulatedContinueGems::ReplayExplanation() {
+    if (!_explanationTweenAlpha) return;
+    _explanationTweenAlpha->SetEnabled(true);
+    _explanationTweenAlpha->ResetToBeginning();
+    _explanationTweenAlpha->Replay();
 }
 
 // The level's root.
@@ -1078,17 +1102,25 @@ private:
 
 class AccumulatedContinueGemsSetter final {
 public:
+    static constexpr float animationTime = 2.0F;
+
     explicit AccumulatedContinueGemsSetter(Ref<ShootingRangeChallengeAccumulatedContinueGems> panel)
-        : _panel(std::move(panel)) {}
+        : _uiAccumulatedContinueGems(std::move(panel)) {}
     void SetVisible(bool visible) {
-        if (_panel) SetActive(&_panel->GetSceneObject(), visible);
+        if (_uiAccumulatedContinueGems) SetActive(&_uiAccumulatedContinueGems->GetSceneObject(), visible);
     }
     void Set(const ShootingRangeChallenge& challenge, int lastRoundNumber) {
-        if (_panel) _panel->SetInfo(challenge.Accumulated.CashBackGems, lastRoundNumber);
+        if (!_uiAccumulatedContinueGems) return;
+        const int cashBack = challenge.Accumulated.CashBackGems;
+        _uiAccumulatedContinueGems->SetInfo(
+            {.Gems = static_cast<int>(store::UiHardCurrencyMultiplier::GetDisplayValue(cashBack)),
+             .RoundNumber = lastRoundNumber,
+             .AnimationTime = animationTime,
+             .ChangeValueWithAnimation = cashBack > 0});
     }
 
 private:
-    Ref<ShootingRangeChallengeAccumulatedContinueGems> _panel;
+    Ref<ShootingRangeChallengeAccumulatedContinueGems> _uiAccumulatedContinueGems;
 };
 
 class FlowSetupAccumulatedContinueGems final : public Flow {
@@ -1099,57 +1131,29 @@ public:
 
 private:
     void OnRun() override {
-        _start.ExecuteWhenMissionStart(Guard(this, [this] { Update(); }));
-        On(_bus.ContinueChallengeAfterLosed, [this](const ChallengePtr&, const CostData&) { Update(); });
+        On(_bus.ContinueChallengeAfterLosed,
+           [this](const ChallengePtr& challenge, const CostData&) { OnContinueChallengeAfterLosed(challenge); });
+        _start.ExecuteWhenMissionStart(Guard(this, [this] { OnMissionStart(); }));
     }
-    void Update() {
+    void OnMissionStart() {
         _clientFlow.GetRounds(true, Guard(this, [this](const ChallengePtr& challenge, const RoundListPtr& list) {
-                                  _setter.SetVisible(challenge->CanReceiveCashBackGems);
-                                  // What the whole ladder would pay back: the gems spent on continues, twice.
-                                  ShootingRangeChallenge shown = *challenge;
-                                  shown.Accumulated.CashBackGems = challenge->GemsSpentOnContinuing * 2;
-                                  _setter.Set(shown, static_cast<int>(list->Rounds.size()));
+                                  Update(*challenge, static_cast<int>(list->Rounds.size()));
                               }));
+    }
+    void OnContinueChallengeAfterLosed(const ChallengePtr& challenge) {
+        _clientFlow.GetRounds(true, Guard(this, [this, challenge](const ChallengePtr&, const RoundListPtr& list) {
+                                  Update(*challenge, static_cast<int>(list->Rounds.size()));
+                              }));
+    }
+    void Update(const ShootingRangeChallenge& challenge, int numberOfRounds) {
+        _setter.SetVisible(challenge.CanReceiveCashBackGems);
+        if (challenge.CanReceiveCashBackGems) _setter.Set(challenge, numberOfRounds);
     }
 
     ClientFlow& _clientFlow;
     BroadcastMain& _bus;
     INotifyMissionStart& _start;
     AccumulatedContinueGemsSetter& _setter;
-};
-
-/// The prize amounts over the targets that show their faces.
-class PrizeAmountLabels final : public Tracked {
-public:
-    PrizeAmountLabels(std::vector<Ref<Label>> labels) : _labels(std::move(labels)) {}
-
-    void Update(const std::vector<Ref<ShootingRangeChallengeTarget>>& targets, const Ref<Camera>& camera) {
-        for (std::size_t i = 0; i < _labels.size(); ++i) {
-            const Ref<Label>& label = _labels[i];
-            if (!label) continue;
-            const Ref<ShootingRangeChallengeTarget> target = i < targets.size() ? targets[i] : nullptr;
-            const bool shown = target && camera && target->GetSceneObject().ActiveInHierarchy() &&
-                               target->PrizeIsActive() &&
-                               target->TargetData().CurrentPrizeIcon != ShootingRangeChallengeTarget::PrizeIcon::Bomb &&
-                               target->TargetData().CurrentPrizeIcon != ShootingRangeChallengeTarget::PrizeIcon::None;
-            SetActive(&label->GetSceneObject(), shown);
-            if (!shown) continue;
-            const Ref<SceneObject>& center = target->ModelCenter() ? target->ModelCenter() : nullptr;
-            const Vector3 at =
-                camera->WorldToViewportPoint((center ? center->GetTransform() : target->GetTransform()).Position());
-            if (at.z <= 0) {
-                SetActive(&label->GetSceneObject(), false);
-                continue;
-            }
-            label->SetText(target->TargetData().AmountPrize);
-            if (const Ref<RectTransform> rect = label->GetSceneObject().GetComponent<RectTransform>()) {
-                rect->SetAnchors({at.x, at.y}, {at.x, at.y});
-            }
-        }
-    }
-
-private:
-    std::vector<Ref<Label>> _labels;
 };
 
 }  // namespace
@@ -1199,15 +1203,7 @@ struct ShootingRangeChallengeGameUiView::Root {
           flowCheckChallengeWon(bus),
           flowSetupAccumulatedPrizes(bus, receivedWeapon, prizesSetter, alreadyWon, layoutSetup),
           flowChangeScene(clientFlow, bus, sceneChanger),
-          flowContinueGems(clientFlow, bus, notifyMissionStart, continueGems) {
-        std::vector<Ref<Label>> labels;
-        if (const Ref<Transform> amounts = hud.GetTransform().Find("Amounts")) {
-            for (const Ref<Label>& label : amounts->GetSceneObject().GetComponentsInChildren<Label>(true)) {
-                labels.push_back(label);
-            }
-        }
-        amountLabels = std::make_unique<PrizeAmountLabels>(std::move(labels));
-    }
+          flowContinueGems(clientFlow, bus, notifyMissionStart, continueGems) {}
 
     std::vector<Flow*> Flows() {
         return {&flowGiveUp,
@@ -1253,7 +1249,6 @@ struct ShootingRangeChallengeGameUiView::Root {
     AutoTargetIconChanger autoIcon;
     LosePrizesFeedbackShower feedback;
     GamePlaySceneChanger sceneChanger;
-    std::unique_ptr<PrizeAmountLabels> amountLabels;
 
     FlowGiveUp flowGiveUp;
     FlowHudSetup flowHudSetup;
@@ -1347,15 +1342,6 @@ void ShootingRangeChallengeGameUiView::RunGameUiView(ShootingRangeChallengeLevel
                   }),
             [](const ErrorData& error) { Log::Info("[SRC] GameUI View Error: {} :: {}", error.Code, error.Message); });
     }));
-    // The amounts follow the targets on screen.
-    StartRoutine([](ShootingRangeChallengeGameUiView* view,
-                    Ref<ShootingRangeChallengeLevelController> level) -> Routine {
-        const Ref<ShootingRangeChallengeGameplayView> gameplay = FindObjectOfType<ShootingRangeChallengeGameplayView>();
-        while (view->_running && level) {
-            if (gameplay) view->_root->amountLabels->Update(gameplay->Targets(), level->CurrentCamera());
-            co_await NextFrame();
-        }
-    }(this, &level));
 }
 
 void ShootingRangeChallengeGameUiView::FinishGameUiView() {

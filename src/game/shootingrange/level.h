@@ -14,14 +14,18 @@
 #include "game/shootingrange/round_ladder.h"
 
 namespace karvex {
+class Button;
 class Label;
 class Light;
+class TweenAlpha;
 class Material;
 class MeshRenderer;
+class WorldText;
 }  // namespace karvex
 namespace karvex::ui {
+class AnimatedNumericalText;
 class PopupFactory;
-}
+}  // namespace karvex::ui
 namespace karvex::graphics {
 class SinkingParticlesAnimator;
 }
@@ -157,6 +161,7 @@ private:
     Ref<Material> _targetBackGoldMaterial;
     Ref<SceneObject> _figure;
     Ref<SceneObject> _modelCenter;
+    Ref<WorldText> _amountPrizeTextMesh;
     Ref<SceneObject> _goldPrizeIconObject;
     Ref<SceneObject> _gemsPrizeIconObject;
     Ref<SceneObject> _pvpTokenPrizeIconObject;
@@ -279,19 +284,37 @@ private:
     Ref<SceneObject> _pauseIconObject;
 };
 
-/// The gems that winning the whole ladder pays back.
+/// The gems that winning the whole ladder pays back: they count up and fly in as they grow, and a tap on the panel
+/// shows again what they are.
 class ShootingRangeChallengeAccumulatedContinueGems : public Component {
 public:
     static constexpr const char* keyExplanationText =
         "ShootingRangeChallengeBeatAllRoundsToGetAllContinueDiamondsInDouble";
 
+    struct Data {
+        int Gems = 0;
+        int RoundNumber = 0;
+        /// Seconds.
+        float AnimationTime = 0;
+        bool ChangeValueWithAnimation = false;
+    };
+
     void Describe(Fields& fields) override;
-    void SetInfo(int gems, int roundNumber);
+    const Data& AccumulatedContinueGemsData() const { return _data; }
+    void SetInfo(const Data& data);
+    /// Plays the explanation's fade from its beginning.
+    void ReplayExplanation();
 
 private:
+    void OnCreate() override;
+
     Ref<Label> _roundNumberLabel;
     Ref<Label> _explanationLabel;
-    Ref<Label> _gemsLabel;
+    Ref<ui::AnimatedNumericalText> _gemsLabel;
+    Ref<graphics::SinkingParticlesAnimator> _gemsParticles;
+    Ref<Button> _button;
+    Ref<TweenAlpha> _explanationTweenAlpha;
+    Data _data;
 };
 
 /// The challenge inside its level: the composition root of the level's side, and the way back to the menus.

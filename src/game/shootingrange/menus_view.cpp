@@ -707,8 +707,6 @@ public:
         "ShootingRangeChallengeLosePrizesWithDiamondsContent";
     static constexpr const char* keyAreYouSureContentWithoutCashBack =
         "ShootingRangeChallengeLosePrizesNoDiamondsContent";
-    /// The round that the explanation names.
-    static constexpr int LastRoundNumber = 100;
 
     LosePrizesPopupShower(ui::PopupFactory& popups, bool hideTopBarAtEnd)
         : _popups(&popups), _hideTopBarAtEnd(hideTopBarAtEnd) {}
@@ -720,7 +718,8 @@ public:
         _cashBackGems = store::UiHardCurrencyMultiplier::GetDisplayValue(prizes.CashBackGems);
         _losePrizesPopup = _popups->Get<ShootingRangeChallengeLosePrizesPopup>(LosePrizesPopupName);
         ShootingRangeChallengeLosePrizesPopup::Data data = _losePrizesPopup->LosePrizesPopupData();
-        data.LastRoundNumber = LastRoundNumber;
+        // The ladder's last round; without a ladder the round named before.
+        if (challenge->RoundCount > 0) data.LastRoundNumber = challenge->RoundCount;
         const std::vector<WeaponPrize> newWeapons = prizes.NewWeaponPrizes();
         data.NumberOfAccumulatedWeapons = static_cast<int>(newWeapons.size());
         data.ShowDiamondsBackExplanation = challenge->CanReceiveCashBackGems;

@@ -94,6 +94,8 @@ TEST_F(StandInShootingRange, ARunIsChargedPlayedLostContinuedAndCollectedOnce) {
     EXPECT_EQ(resumed["hardCurrencyCost"].AsInt(), continueCost);
     EXPECT_EQ(Gems(), 100 - continueCost);
     EXPECT_EQ(resumed["shootingRangeChallenge"]["currentRoundNumber"].AsInt(), 2) << "the lost round is played again";
+    EXPECT_EQ(resumed["shootingRangeChallenge"]["accumulatedPrizes"]["cashBackGems"].AsInt(), continueCost * 2)
+        << "what the whole ladder would give back, as the run goes";
     EXPECT_EQ(Range("continueChallengeAfterLose", R"({"useAds": false})")["code"].AsString(), "KVX-SRC-013");
 
     EXPECT_EQ(Range("confirmCollectPrizes")["code"].AsString(), "KVX-SRC-010");
@@ -101,6 +103,9 @@ TEST_F(StandInShootingRange, ARunIsChargedPlayedLostContinuedAndCollectedOnce) {
     EXPECT_TRUE(gaveUp["shootingRangeChallenge"]["isOnCollectPrizes"].AsBool());
     const std::int64_t gold = gaveUp["shootingRangeChallenge"]["prizesToCollect"]["gold"].AsInt64();
     EXPECT_GT(gold, 0);
+    EXPECT_EQ(gaveUp["shootingRangeChallenge"]["prizesToCollect"]["gems"].AsInt(),
+              gaveUp["shootingRangeChallenge"]["accumulatedPrizes"]["gems"].AsInt())
+        << "a run given up gives no diamonds back";
     EXPECT_EQ(Range("confirmCollectPrizes")["code"].AsString(), "KVX-SRC-011") << "not before the collection";
 
     const auto goldOf = [&] { return Ask("playerHandler.getPlayerProfile")["profile"]["player"]["gold"].AsInt64(); };
@@ -118,6 +123,23 @@ TEST_F(StandInShootingRange, ARunIsChargedPlayedLostContinuedAndCollectedOnce) {
     EXPECT_EQ(paid["hardCurrencyCost"].AsInt(), paid["shootingRangeChallenge"]["startChallengeCost"].AsInt())
         << "the second start of the day is paid";
     EXPECT_EQ(Gems(), 100 - continueCost - paid["hardCurrencyCost"].AsInt());
+}
+
+TEST_F(StandInShootingRange, AWholeLadderGivesTheContinuesDiamondsBackDoubled) {
+    const auto count = static_cast<int>(Range("getRounds")["roundList"]["rounds"].Size());
+    Range("startChallenge");
+    std::vector<std::string> draws{"loss"};
+    draws.insert(draws.end(), static_cast<std::size_t>(count), "gold");
+    Draw(draws);
+    Range("chooseTarget");
+    const int cost = Range("continueChallengeAfterLose", R"({"useAds": false})")["hardCurrencyCost"].AsInt();
+    ASSERT_GT(cost, 0);
+    JsonValue last;
+    for (int round = 1; round <= count; ++round) last = Range("chooseTarget");
+    const JsonValue& state = last["shootingRangeChallenge"];
+    ASSERT_TRUE(state["wonChallenge"].AsBool());
+    EXPECT_EQ(state["accumulatedPrizes"]["cashBackGems"].AsInt(), cost * 2);
+    EXPECT_EQ(state["prizesToCollect"]["gems"].AsInt(), state["accumulatedPrizes"]["gems"].AsInt() + cost * 2);
 }
 
 TEST_F(StandInShootingRange, TooFewGemsAreRefusedWithTheChallengesCodes) {

@@ -6,6 +6,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/widget_tweeners.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/remoteconfig/backend_sections.h"
 #include "game/bundles/bundles.h"
@@ -18,6 +19,7 @@
 #include "game/menus/popups/confirm_popup.h"
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/profile/profile.h"
+#include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/shootingrange/config.h"
 #include "game/shootingrange/level.h"
@@ -147,8 +149,15 @@ TEST_F(ShootingRange, APinOpensTheRangeWhoseShotsWinPrizesUntilABombAndAContinue
     EXPECT_TRUE(ServerState()["onChallenge"].AsBool());
     Game().Screenshot("/tmp/range_round.png");
 
+    // The range has no zoom: the player's rifle fires from the hip view at the board in the reticle.
     Draw({"gold", "loss"});
-    Targets()[1]->OnReceiveShot();
+    EXPECT_FALSE(Shown("HUD/Zoom"));
+    Targets()[1]->GetTransform().Find("Figure/Board")->GetSceneObject().SetName("Aimed");
+    Game().Aim("Aimed");
+    Game().Hold("Fire");
+    Game().Frames(2);
+    Game().Release();
+    ASSERT_TRUE(Game().RunUntil([] { return !Targets()[1]->TargetData().CanReceiveShot; }, 2)) << "the shot hit it";
     Targets()[2]->OnReceiveShot();
     ASSERT_TRUE(Game().RunUntil([] { return Targets()[1]->PrizeIsActive(); }, 10));
     EXPECT_FALSE(Targets()[2]->PrizeIsActive()) << "one hit a round";
@@ -274,7 +283,11 @@ TEST_F(ShootingRange, TheAutomaticShotAimsAndFiresAndWinningTheLadderCelebratesA
                Targets()[3]->TargetData().CurrentState != ShootingRangeChallengeTarget::State::In;
     };
     Game().Tap("AutoShot");
+    Game().Seconds(0.15);
+    const Ref<shooting::CameraMovement> camera = Level()->Player()->CameraMovement();
+    EXPECT_FALSE(camera->IsAiming()) << "it aims from the hip view, as the player does";
     ASSERT_TRUE(Game().RunUntil(fired, 10)) << "the camera turns to a target and the rifle hits it";
+    EXPECT_FALSE(camera->IsAiming());
     ASSERT_TRUE(Game().RunUntil([this] { return ServerState()["round"].AsInt() == 2; }, 10));
     Game().Tap("AutoShot");
     ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20));
@@ -451,17 +464,23 @@ TEST_F(ShootingRange, TheLostPrizesAreShownOnCardsAndLosingThemAsksFirstNamingTh
     // A continue for diamonds, which a whole ladder would give back.
     Targets()[3]->OnReceiveShot();
     Game().Wait("ShootingRangeChallengeLosePrizesPopup/Buttons/Continue");
+    EXPECT_EQ(TextAt(Game(), "ContinueGems/Gems/Label"), "0");
     Game().Tap("ShootingRangeChallengeLosePrizesPopup/Buttons/Continue");
+    // The continue's diamonds, doubled, fly into their panel and count up there.
+    const std::string doubled = core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(15 * 2));
+    ASSERT_TRUE(Game().RunUntil([this] { return Shown("Bursts/ContinueGems"); }, 5));
+    Game().Seconds(0.5);
+    EXPECT_NE(TextAt(Game(), "ContinueGems/Gems/Label"), doubled) << "still counting";
+    Game().Screenshot("/tmp/range_continue_gems.png");
+    ASSERT_TRUE(Game().RunUntil([&] { return TextAt(Game(), "ContinueGems/Gems/Label") == doubled; }, 5));
+    Game().ExpectText("BEAT THE 8TH ROUND TO GET THESE BACK");
+    // A tap on the panel shows its explanation again.
+    Game().Tap("ContinueGems");
+    Game().Frames(2);
+    EXPECT_LT(Game().Find("ContinueGems/Explanation")->GetComponent<TweenAlpha>()->Value(), 0.5F);
     ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20));
     shoot(0);
     shoot(1);
-    // A server that counts the diamonds to give back as the run goes.
-    Game().Server().WithWorld([](backend::World& world) {
-        JsonValue& state = world.players.begin()->second.features["shootingRange"];
-        JsonValue accumulated = state["accumulated"];
-        accumulated.Set("cashBackGems", 30);
-        state.Set("accumulated", accumulated);
-    });
     Targets()[2]->OnReceiveShot();
     Game().Wait("ShootingRangeChallengeLosePrizesPopup/Buttons/Lose");
     Settle();
@@ -479,10 +498,11 @@ TEST_F(ShootingRange, TheLostPrizesAreShownOnCardsAndLosingThemAsksFirstNamingTh
         core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(accumulated["cashBackGems"].AsInt64()));
     EXPECT_EQ(TextAt(Game(), popup + "Stake/Gems/Amount/Label"), gems + " + " + cashBack);
     EXPECT_EQ(TextAt(Game(), popup + "GemInfo/Bubble/Row/Accumulated"), gems);
-    EXPECT_EQ(accumulated["cashBackGems"].AsInt(), 30);
+    EXPECT_EQ(accumulated["cashBackGems"].AsInt(), 30) << "the continue's 15 diamonds, doubled";
     EXPECT_EQ(TextAt(Game(), popup + "Stake/Weapons/Count"), "1 weapons");
     EXPECT_EQ(TextAt(Game(), popup + "Stake/Weapons/Cards/Name"), "Condor") << "the new weapon's card";
-    EXPECT_EQ(TextAt(Game(), popup + "Explanation"), "Beat the 100th round and get your diamonds back, doubled");
+    EXPECT_EQ(TextAt(Game(), popup + "Explanation"), "Beat the 8th round and get your diamonds back, doubled")
+        << "the ladder's last round";
     EXPECT_FALSE(Shown(popup + "FreeContinue")) << "no video after a continue";
 
     // Losing asks first; "no" keeps the popup and the run.
@@ -490,7 +510,7 @@ TEST_F(ShootingRange, TheLostPrizesAreShownOnCardsAndLosingThemAsksFirstNamingTh
     Game().Wait("ConfirmPopup/Buttons/No");
     Settle();
     Game().Screenshot("/tmp/range_lose_confirm.png");
-    Game().ExpectText("and get " + cashBack + " diamonds back");
+    Game().ExpectText("and the " + cashBack + " diamonds that beating every round gives back");
     Game().Tap("ConfirmPopup/Buttons/No");
     Settle();
     EXPECT_TRUE(Shown("ShootingRangeChallengeLosePrizesPopup/Buttons/Lose"));

@@ -394,22 +394,36 @@ TEST_F(ShootingRangeFlows, TheStoreIsAskedForThePriceOfWhatWasRefused) {
         << "a refused start asks for the start's price even with prizes won, a continue for the continue's";
 }
 
-TEST_F(ShootingRangeFlows, ARefusedLossConfirmationLeadsBackThroughTheConnectionPopup) {
+TEST_F(ShootingRangeFlows, TheLosePopupNamesTheLaddersLastRoundAndARefusedConfirmationLeadsBackOut) {
     NullObjectGamePausedStateChanger pause;
     NullObjectLosePrizesFeedbackShower feedback;
     struct Popup final : ILosePrizesPopupShower {
         bool IsShowing() const override { return showing; }
-        void Show(const ChallengePtr&) override { showing = true; }
+        void Show(const ChallengePtr& challenge) override {
+            showing = true;
+            ++shows;
+            lastRound = challenge->RoundCount;
+        }
         void Dismiss() override {
             showing = false;
             Dismissed();
         }
         bool showing = false;
+        int shows = 0;
+        int lastRound = 0;
     } popup;
     FlowLosePrizes lose(flow, bus, analytics, pause, popup, feedback);
     lose.Run();
+    // The server's state has no round count: the ladder gives it.
     bus.NotifyErrorIsOnLosePrizes(std::make_shared<ShootingRangeChallenge>());
+    bus.NotifyErrorIsOnLosePrizes(std::make_shared<ShootingRangeChallenge>());
+    EXPECT_FALSE(popup.showing) << "not before the ladder is known";
+    ASSERT_EQ(wire.waiting.size(), 1u) << "one fetch for both";
+    wire.waiting.front()(
+        Ok(JsonValue::Object({{"roundList", Rounds(8)}, {"shootingRangeChallenge", JsonValue::Object()}})));
     ASSERT_TRUE(popup.showing);
+    EXPECT_EQ(popup.shows, 1);
+    EXPECT_EQ(popup.lastRound, 8);
     wire.answers = {Refused("KVX-SRC-014")};
     popup.LosePrizesPressed();
     EXPECT_EQ(offline, 1) << "a challenge code would otherwise leave the level standing still";

@@ -174,7 +174,7 @@ bool CharacterShooter::IsAutomatic() const {
 }
 
 bool CharacterShooter::MayFireFromHere() const {
-    return _weaponData && (_weaponData->AllowedHipShot() || _cameraMovement->IsAiming());
+    return _weaponData && (_hipShotsAllowed || _weaponData->AllowedHipShot() || _cameraMovement->IsAiming());
 }
 
 void CharacterShooter::ShootUp() {

@@ -70,6 +70,8 @@ public:
     bool TryStopAutoShooting();
     void TryNormalShoot();
     void ReloadFromButton();
+    /// Lets a weapon that fires only through its scope fire unzoomed too, where the level offers no zoom.
+    void SetHipShotsAllowed(bool allowed) { _hipShotsAllowed = allowed; }
 
     virtual void Shoot();
     virtual void Reload();
@@ -171,6 +173,7 @@ private:
     bool _hasReloadScaleAdjusted = false;
     int _currentAmmo = 0;
     bool _autoFiring = false;
+    bool _hipShotsAllowed = false;
     bool _reloading = false;
     bool _coolingDown = false;
     std::optional<HitInfo> _checkHitOutput;
