@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "framework/localization/localization.h"
 #include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -20,11 +21,15 @@
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/tutorials/menu_hints.h"
 #include "game/metagame/profile/player_holder.h"
+#include "game/mods/model/mod_manager.h"
+#include "game/mods/packs/mod_pack_buyer.h"
+#include "game/mods/packs/store_mod_pack_data.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
 #include "game/weapons/views/weapon_store.h"
 #include "game/weapons/views/weapon_view.h"
+#include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::challenges {
@@ -350,6 +355,87 @@ TEST_F(TournamentWindow, AfterItsFourthMissionTheTournamentPointsToTheModStoreUn
     Back();
     Settle();
     EXPECT_FALSE(menus::MenuHints::Get().IsShown(menus::Hint::ModsStore));
+}
+
+TEST_F(TournamentWindow, TheModStoresBoxIsOpenedOnTheServerPaidOnceAndItsModStaysOwnedOnceAfterARelaunch) {
+    // Gear, and with it the mod boxes, comes with PvP.
+    BootIntoMenus({.primaryMissions = 5, .specOpsMissions = 3});
+    Manager().SetHasShowedTutorial(true);
+    App::User().HasSeenModsTutorial = true;
+    App::User().SetHardCurrency(200);
+    auto serverGems = [this] {
+        int gems = 0;
+        Game().Server().WithWorld([&](backend::World& world) { gems = world.players.begin()->second.info.gems; });
+        return gems;
+    };
+    Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.gems = 200; });
+    Open(MenusScreen::Missions);
+    Game().Tap("ZivazAruPin/Pin");
+    Game().Wait("Tournament/Mission/ModStore");
+    Settle();
+    Game().Tap("Tournament/Mission/ModStore");
+    Game().Wait("ModStore/Banner/Prices/BuyHard");
+    Settle();
+    EXPECT_EQ(Stack(), "Home Missions Tournament ModStore");
+
+    Game().Tap("ModStore/Banner/Prices/BuyHard");
+    Game().Wait("ConfirmHard");
+    Game().Tap("ConfirmHard");
+    Game().Wait("ModStoreBuyThanks");
+    ASSERT_EQ(App::ModManager().OwnedMods().size(), 1U);
+    const std::string modId = App::ModManager().OwnedMods().front()->ModInfo()->UniqueId();
+    EXPECT_EQ(App::User().HardCurrency(), 160);
+    EXPECT_EQ(serverGems(), 160);
+    const auto attempts = analytics::LoggedEvents("NewPackStorePurchaseClick");
+    ASSERT_EQ(attempts.size(), 1U);
+    EXPECT_EQ(attempts.front()["parameters"]["diamondCost"].AsString(), "40");
+    EXPECT_EQ(attempts.front()["parameters"]["offeredItem"].AsString(), "mods_unit_box");
+    // The outcome is told once the thanks are over.
+    Game().Wait("Reveal/Content/Buttons/Confirm", 10);
+    Game().Tap("Reveal/Content/Buttons/Confirm");
+    ASSERT_TRUE(Game().RunUntil([] { return !analytics::LoggedEvents("NewPackStorePurchaseSuccess").empty(); }, 10));
+    EXPECT_EQ(analytics::LoggedEvents("NewPackStorePurchaseSuccess").front()["parameters"]["Price"].AsString(), "40");
+
+    Relaunch();
+    menus::SkipMenuTutorials();
+    ASSERT_TRUE(Game().RunUntil([] { return App::ModManager().OwnedMods().size() == 1; }, 20));
+    Game().Seconds(1);
+    ASSERT_EQ(App::ModManager().OwnedMods().size(), 1U);
+    EXPECT_EQ(App::ModManager().OwnedMods().front()->ModInfo()->UniqueId(), modId);
+    EXPECT_EQ(App::User().HardCurrency(), 160);
+    EXPECT_EQ(serverGems(), 160);
+}
+
+TEST_F(TournamentWindow, ABoxThatTheServerCannotOpenIsNotPaidForAndTheIntroductionsBoxIsFree) {
+    BootIntoMenus({.primaryMissions = 5, .specOpsMissions = 3});
+    App::User().HasSeenModsTutorial = true;
+    App::User().SetHardCurrency(200);
+    Open(MenusScreen::ModStore);
+    Settle();
+    const Ref<mods::ModPackBuyer> buyer = FindObjectOfType<mods::ModPackBuyer>();
+    ASSERT_TRUE(buyer);
+    ASSERT_TRUE(buyer->PackData());
+    // The game server knows of fewer gems than the device, and refuses to open the box.
+    Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.gems = 10; });
+    buyer->BuyPack();
+    Game().Wait("ConfirmHard");
+    Game().Tap("ConfirmHard");
+    ASSERT_TRUE(Game().RunUntil(
+        [] {
+            const Ref<menus::DialogPopup> dialog = FindObjectOfType<menus::DialogPopup>();
+            return dialog && dialog->GetSceneObject().ActiveInHierarchy();
+        },
+        10));
+    EXPECT_TRUE(Game().ShowsText(localization::Localization::Get("ErrorConnectionTitle")));
+    EXPECT_FALSE(Game().ShowsText("ModStoreBuyThanks"));
+    EXPECT_EQ(App::User().HardCurrency(), 200);
+    EXPECT_TRUE(App::ModManager().OwnedMods().empty());
+    EXPECT_EQ(analytics::LoggedEvents("NewPackStorePurchaseSuccess").size(), 0U);
+
+    buyer->GetTutorialPack();
+    EXPECT_EQ(App::ModManager().OwnedMods().size(), buyer->PackData()->ModList().size());
+    for (const auto& mod : App::ModManager().OwnedMods()) EXPECT_EQ(mod->CurrentLevel(), 1);
+    EXPECT_EQ(App::User().HardCurrency(), 200);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/mods/model/mod_assets.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/mods/packs/mod_pack_buyer.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/mods/views/mod_info_popup.h"
 #include "game/mods/views/mod_tiles.h"
@@ -50,6 +51,7 @@ void ModStore::Describe(Fields& fields) {
     fields("_bottomBarBg", _bottomBarBg);
     fields("_gatchaCrateIconSlot", _gatchaCrateIconSlot);
     fields("_buyPanel", _buyPanel);
+    fields("_modPackBuyer", _modPackBuyer);
     fields("_noModsNotice", _noModsNotice);
     fields.Method("OnPressedBuy", &ModStore::OnPressedBuy);
 }
@@ -138,6 +140,7 @@ void ModStore::UpdateGatchaBanner() {
     if (_gatchaBoxDescLbl) _gatchaBoxDescLbl->SetText(_selectedModPack->BoxDescription());
     _selectedModPack->SetModPackUiIcon(_gatchaCrateIconSlot);
     if (_buyPanel) _buyPanel->Set(Ref<store::IBuyable>(_selectedModPack.Get()), 1, store::BuyPanel::Options::Hard);
+    if (_modPackBuyer) _modPackBuyer->SetPackData(_selectedModPack);
 }
 
 void ModStore::UpdateEquippedSlotList() {
@@ -278,13 +281,9 @@ void ModStore::OnPressedModSlotUi(ModEquippedUI& tile) {
 }
 
 void ModStore::OnPressedBuy() {
-    if (!_buyPanel || !_selectedModPack) return;
+    if (!_modPackBuyer || !_selectedModPack) return;
     analytics::ModAnalytics::LogClickModStoreGatchaBox(*_selectedModPack);
-    const Ref<StoreModPackData> pack = _selectedModPack;
-    _buyPanel->BuyHardCurrencyAsync([pack](std::function<void(bool)> done) {
-        if (!pack) return done(false);
-        pack->AsyncBuyApply(std::move(done));
-    });
+    _modPackBuyer->BuyPack();
 }
 
 }  // namespace karvex::mods

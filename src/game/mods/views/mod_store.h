@@ -23,6 +23,7 @@ namespace karvex::mods {
 class ModEquippedUI;
 class ModInfoPopup;
 class ModOwnedUI;
+class ModPackBuyer;
 class ModSlot;
 class StoreModPackData;
 
@@ -47,7 +48,7 @@ public:
     void AddOwnedModUi(const ModItemPtr& mod);
     void RemoveOwnedModUi(const ModItem& mod);
     void CreateModEquippedUi(ModSlot& slot);
-    /// The box's hard-currency purchase, which opens it on the server first.
+    /// The box's hard-currency purchase by the banner's buyer, which opens it on the server first.
     void OnPressedBuy();
     /// Active and shown.
     bool IsOpen() const;
@@ -82,6 +83,7 @@ private:
     Ref<Image> _bottomBarBg;
     Ref<Image> _gatchaCrateIconSlot;
     Ref<store::BuyPanel> _buyPanel;
+    Ref<ModPackBuyer> _modPackBuyer;
     Ref<SceneObject> _noModsNotice;
 };
 
