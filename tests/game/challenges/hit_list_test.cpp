@@ -1,7 +1,11 @@
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "engine/content/resources.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/atlas_sprite.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/services/service_locator.h"
 #include "game/app/app.h"
@@ -9,6 +13,7 @@
 #include "game/challenges/hit_list_service.h"
 #include "game/challenges/hitlist/hit_list_records.h"
 #include "game/challenges/hitlist/hit_list_slot.h"
+#include "game/challenges/hitlist/hit_list_sprite_atlas_provider.h"
 #include "game/challenges/hitlist/hit_list_toaster.h"
 #include "game/challenges/hitlist/hit_list_window.h"
 #include "game/level/controller/event_manager.h"
@@ -105,6 +110,25 @@ TEST_F(HitListGame, TheHomeCardOpensTheWindowWithTheDailyContracts) {
     Game().Seconds(4);
     Shot("hit_list_window.png");
     Game().ExpectText("Win 3 primary missions");
+
+    // The bars' skins are the pictures of the hit list's atlas, which came with its downloaded bundle.
+    const auto provider = Resources::Load<HitListSpriteAtlasProvider>("challenges/hitlist/HitListSpriteAtlasProvider");
+    ASSERT_TRUE(provider);
+    const Ref<SpriteAtlas> atlas = provider->AssetHandler().Asset<SpriteAtlas>();
+    ASSERT_TRUE(atlas);
+    int skinned = 0;
+    for (const auto& sprite : FindObjectsOfType<AtlasSprite>()) {
+        if (sprite->AtlasTag() != "HitListAtlas" || !sprite->GetSceneObject().ActiveInHierarchy()) continue;
+        EXPECT_TRUE(sprite->IsShown()) << sprite->SpriteName();
+        EXPECT_EQ(sprite->GetComponent<Image>()->GetTexture(), atlas->Find(sprite->SpriteName()));
+        ++skinned;
+    }
+    EXPECT_GE(skinned, 2);
+    // A tag that no provider serves is never answered.
+    bool answered = false;
+    SpriteAtlas::Request("NoSuchAtlas", [&](const Ref<SpriteAtlas>&) { answered = true; });
+    Game().Seconds(1);
+    EXPECT_FALSE(answered);
 }
 
 TEST_F(HitListGame, AMissionWonInPlayAdvancesItsContractShowsItsToastAndItsRewardIsClaimedOnce) {
@@ -127,6 +151,7 @@ TEST_F(HitListGame, AMissionWonInPlayAdvancesItsContractShowsItsToastAndItsRewar
     HitListViewController::OpenWindow();
     ASSERT_TRUE(Game().RunUntil([] { return FindObjectOfType<HitListView>() != nullptr; }, 20));
     Game().Seconds(3);
+    Shot("hit_list_completed.png");
     ASSERT_TRUE(Entry("win-missions"));
     const std::int64_t gold = App::User().SoftCurrency();
     Entry("win-missions")->OnClickCollectReward();

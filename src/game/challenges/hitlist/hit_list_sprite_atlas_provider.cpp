@@ -1,0 +1,39 @@
+#include "game/challenges/hitlist/hit_list_sprite_atlas_provider.h"
+
+#include "engine/routines/routine.h"
+#include "framework/core/tasks/routine_helper.h"
+#include "game/app/app.h"
+#include "game/bundles/remote/asset_bundle_system.h"
+
+namespace karvex::challenges::hitlist {
+
+KARVEX_ASSET(HitListSpriteAtlasProvider);
+
+void HitListSpriteAtlasProvider::Describe(Fields& fields) {
+    SpriteAtlasLateProvider::Describe(fields);
+    fields("HitListAssetBundleConfig", _hitListAssetBundleConfig);
+}
+
+void HitListSpriteAtlasProvider::LoadSpriteAtlas(SpriteAtlas::Callback callback) {
+    if (!app::App::IsValid()) return;
+    app::App::RoutineHelper().StartRoutine(Load(std::move(callback)));
+}
+
+Routine HitListSpriteAtlasProvider::Load(SpriteAtlas::Callback callback) {
+    // The provider is a shipped asset that outlives the routine; what an earlier request loaded is given back, so
+    // that the bundle's count of uses stays right.
+    Ref<HitListSpriteAtlasProvider> self = this;
+    self->Unload();
+    const bundles::AssetHandler handle = co_await bundles::AssetBundleSystem::LoadAssetAsyncRoutine(
+        {Tag(), _hitListAssetBundleConfig, {}, {}}, ObjectType::Of<SpriteAtlas>());
+    self->_assetHandler = handle;
+    const Ref<SpriteAtlas> atlas = handle.Asset<SpriteAtlas>();
+    if (atlas && callback) callback(atlas);
+}
+
+void HitListSpriteAtlasProvider::Unload() {
+    if (_assetHandler.Handler) bundles::AssetBundleSystem::Release(_assetHandler);
+    _assetHandler = {};
+}
+
+}  // namespace karvex::challenges::hitlist
