@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
+#include "game/challenges/headshot/headshot_challenge.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/legacy/store_item_pack.h"
@@ -25,6 +26,10 @@ protected:
     void BootToHome(SingleplayerStoreSubscriptionAbTestConfig variant = {}) {
         Boot(Veteran);
         SingleplayerStoreSubscriptionAbTestConfig::DefaultFactory().Override = variant;
+        // The section's own variants, which the headshot challenge's panel stands in for while it is on.
+        challenges::HeadshotChallengeConfig noChallenge;
+        noChallenge.Enabled = false;
+        challenges::HeadshotChallengeConfig::DefaultFactory().Override = noChallenge;
         SubscriptionPerksRemoteConfig::DefaultFactory().Override = SubscriptionPerksRemoteConfig();
         menus::SkipMenuTutorials();
         GotoMenus(MenusScreen::Home);

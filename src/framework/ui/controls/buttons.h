@@ -67,16 +67,19 @@ public:
     TweenOrchestrator& ShowTweeners() const { return *_showTweeners; }
     TweenOrchestrator& SelectTweeners() const { return *_selectTweeners; }
     bool IsSelected() const { return _isSelected; }
+    /// Whether it starts selected.
+    bool BeginSelected() const { return _beginSelected; }
     void ChangeShowStatus(bool showButton);
     void ChangeSelected(bool selectStatus);
     void ToggleSelectStatus() { ChangeSelected(!_isSelected); }
 
     void OnPointerDown(const PointerEvent& event) override;
 
-private:
+protected:
     void OnEnable() override;
     void OnStart() override;
 
+private:
     Ref<TweenOrchestrator> _showTweeners;
     Ref<TweenOrchestrator> _selectTweeners;
     bool _showOnEnable = false;
