@@ -1,8 +1,12 @@
 #include <cstdlib>
 
 #include "backend/backend.h"
+#include "base/files.h"
+#include "base/strings.h"
+#include "engine/device/data_folder.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/scene_object.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/achievements/loginrewards/login_rewards_controller.h"
 #include "game/achievements/loginrewards/login_rewards_data.h"
 #include "game/achievements/loginrewards/login_rewards_popup_view_controller.h"
@@ -134,6 +138,25 @@ TEST_F(LoginRewardsTest, ADayLaterTheNextDayIsCollectable) {
     if (const char* shots = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(shots) + "/login_diamonds.png");
     EXPECT_EQ(Popup().SelectedLoginRewards(), "diamonds");
     Game().ExpectText("Unlock");
+}
+
+TEST_F(LoginRewardsTest, LeavingTheGameSchedulesTheRemindersLocalNotificationForTheNextMidnight) {
+    BootWithLoginRewards();
+    WaitForPopup();
+    Game().Pause();
+    Game().Resume();
+    const std::string recorded = TryReadFile(DataFolder::Path() / "reports/notifications.jsonl").value_or("");
+    std::optional<JsonValue> reminder;
+    for (const std::string& line : Split(recorded, '\n')) {
+        if (line.empty()) continue;
+        const JsonValue record = JsonValue::Parse(line);
+        if (record["id"].AsString() == "LoginRewardsNotification") reminder = record;
+    }
+    ASSERT_TRUE(reminder) << recorded;
+    EXPECT_EQ((*reminder)["title"].AsString(), "Your daily bonus is ready");
+    EXPECT_EQ((*reminder)["message"].AsString(), "Come back and collect today's login reward!");
+    const DateTime midnight = App::DateTime().UtcNow().Date().AddDays(1);
+    EXPECT_EQ((*reminder)["fireUnixSeconds"].AsInt64(), midnight.ToUnixSeconds());
 }
 
 TEST_F(LoginRewardsTest, WhileTheServerHasNoTrackNoPopupOpensAndTheHomeCardIsLeftOut) {
