@@ -3,12 +3,15 @@
 #include "backend/routes/battle_pass.h"
 #include "backend/world.h"
 #include "engine/device/preferences.h"
+#include "engine/render/texture.h"
+#include "engine/widgets/image.h"
 #include "framework/core/services/service_locator.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/achievements/battlepass/battle_pass_data.h"
 #include "game/achievements/battlepass/battle_pass_service.h"
+#include "game/achievements/battlepass/remote_sprite.h"
 #include "game/achievements/battlepass/screen/hit_list_card.h"
 #include "game/achievements/battlepass/screen/milestone_views.h"
 #include "game/app/services/service_provider.h"
@@ -93,6 +96,57 @@ TEST_F(BattlePassScreen, TheWindowOpensOnThePassAndAReachedFreeMilestoneIsCollec
     Shot("battle_pass_tooltip.png");
     EXPECT_TRUE(Game().ShowsText("130 more XP to reach it"));
     EXPECT_EQ(Game().Server().Requests("battlePassHandler.claimMilestone").size(), 1u);
+}
+
+TEST_F(BattlePassScreen, TheBannerOfThePassesThemeComesFromItsBundleOnceAndIsNotLoadedAgain) {
+    BootWithPass();
+    ASSERT_EQ(Service().CurrentBattlePass()->Theme, "Dunes");
+    challenges::hitlist::HitListViewController::OpenWindow();
+    ASSERT_TRUE(Game().RunUntil([] { return FindObjectOfType<RemoteThemededSprite>() != nullptr; }, 20));
+    const Ref<RemoteThemededSprite> banner = FindObjectOfType<RemoteThemededSprite>();
+    EXPECT_EQ(banner->AssetLoader().AssetName, "Dunes-Banner") << "the theme's own, as English has no translation";
+    ASSERT_TRUE(banner->AssetLoader().HitListAssetBundleConfig);
+    EXPECT_EQ(banner->AssetLoader().HitListAssetBundleConfig->BundleName, "Dunes");
+    const Ref<Image> image = banner->GetComponent<Image>();
+    if (banner->IsLoading()) {
+        EXPECT_FLOAT_EQ(image->GetColor().a, 0) << "transparent until the picture is in";
+        // Hidden during the load, it starts a fresh one when it shows again.
+        banner->GetSceneObject().SetActive(false);
+        EXPECT_FALSE(banner->IsLoading());
+        banner->GetSceneObject().SetActive(true);
+        EXPECT_TRUE(banner->IsLoading());
+    }
+    ASSERT_TRUE(Game().RunUntil([&] { return banner->IsDownloadCompleted(); }, 20));
+    ASSERT_TRUE(image->GetTexture());
+    EXPECT_EQ(image->GetTexture()->Name(), "Dunes-Banner");
+    EXPECT_FLOAT_EQ(image->GetColor().a, 1);
+    Game().Seconds(2);
+    Shot("battle_pass_banner.png");
+    banner->GetSceneObject().SetActive(false);
+    banner->GetSceneObject().SetActive(true);
+    EXPECT_FALSE(banner->IsLoading()) << "a filled picture is not loaded again";
+}
+
+TEST(BattlePassThemes, ATranslationsBundleServesOnlyThePicturesItLists) {
+    const Ref<BattlePassSkinBundleConfig> config = CreateAsset<BattlePassSkinBundleConfig>();
+    for (const auto& [name, assets] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"X", {"X-Banner", "X-Title"}}, {"X-fr", {"X-fr-Banner"}}, {"Y", {}}}) {
+        const Ref<bundles::AssetBundleConfig> bundle = CreateAsset<bundles::AssetBundleConfig>(name);
+        bundle->AssetsNames = assets;
+        config->ThemesAssetBundles.push_back(bundle);
+    }
+    struct Case {
+        std::string theme, language, asset, bundle;
+    };
+    for (const Case& test : std::vector<Case>{{"X", "fr", "Banner", "X-fr"},
+                                              {"X", "fr", "Title", "X"},
+                                              {"X", "de", "Banner", "X"},
+                                              {"Y", "fr", "Banner", "Y"},
+                                              {"Z", "fr", "Banner", ""}}) {
+        const Ref<bundles::AssetBundleConfig> chosen = config->SelectBundle(test.theme, test.language, test.asset);
+        EXPECT_EQ(chosen ? chosen->BundleName : "", test.bundle)
+            << test.theme << " " << test.language << " " << test.asset;
+    }
 }
 
 TEST_F(BattlePassScreen, AClaimThatTheServerGrantedIsAppliedEvenWhenItsLoadingPopupIsGone) {
