@@ -1158,54 +1158,87 @@ private:
 
 }  // namespace
 
-struct ShootingRangeChallengeGameUiView::Root {
-    Root(ShootingRangeChallengeGameUiView& view, ShootingRangeChallengeLevelController& level,
-         ui::PopupFactory& popupFactory, SceneObject& hud, std::vector<Ref<SceneObject>> notUsed, Ref<Light> light,
-         const Curve& curve)
-        : gate(App::MetagameStatus()),
-          client(ClientCreator::CreateShootingRangeChallengeClient()),
-          clientFlow(*client, bus, gate),
-          popups(view, popupFactory, true),
+/// The level's collaborators, over the challenge HUD that they show.
+struct ShootingRangeChallengeGameUiView::Interfaces {
+    Interfaces(ShootingRangeChallengeGameUiView& view, ShootingRangeChallengeLevelController& level,
+               ui::PopupFactory& popupFactory, SceneObject& hud, std::vector<Ref<SceneObject>> notUsed,
+               Ref<Light> light, const Curve& curve)
+        : popups(view, popupFactory, true),
           accumulatedPrizes(hud.GetComponentInChildren<ShootingRangeChallengeAccumulatedPrizes>(true)),
           notifyMissionStart(level, view),
-          notifyAutoShot(*hud.GetComponentInChildren<ShootingRangeChallengeAutoTargetShotButton>(true)),
-          pause(level),
-          giveUpButton(*accumulatedPrizes),
-          notUsedHud(level.HUD(), std::move(notUsed)),
-          challengeHud(&hud),
+          notifyAutoTargetShotPressed(*hud.GetComponentInChildren<ShootingRangeChallengeAutoTargetShotButton>(true)),
+          gamePausedStateChanger(level),
+          giveUpButtonPressedNotifier(*accumulatedPrizes),
+          notUsedHudShower(level.HUD(), std::move(notUsed)),
+          challengeHudShower(&hud),
           costApplyer(view, true),
-          roundScroll(view, hud.GetComponentInChildren<ShootingRangeChallengeRoundScrollManager>(true)),
-          roundPosition(hud.GetComponentInChildren<ShootingRangeChallengeRoundScrollPositionSetter>(true)),
-          jackpot(hud.GetComponentInChildren<ShootingRangeChallengeJackpotAlert>(true)),
-          prizesSetter(view, accumulatedPrizes),
-          layoutSetup(accumulatedPrizes, ShootingRangeChallengeConfig::Get().UseEaseExitFlow
-                                             ? ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout::Red
-                                             : ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout::Regular),
-          alreadyWon(hud.GetComponentInChildren<ShootingRangeChallengeAlertMessage>(true)),
-          receivedWeapon(hud.GetComponentInChildren<ShootingRangeChallengeReceivedWeaponNotification>(true)),
-          continueGems(hud.GetComponentInChildren<ShootingRangeChallengeAccumulatedContinueGems>(true)),
-          autoIcon(hud.GetComponentInChildren<ShootingRangeChallengeAutoTargetShotButton>(true)),
-          feedback(hud.GetTransform().Find("LoseFeedback") ? &hud.GetTransform().Find("LoseFeedback")->GetSceneObject()
-                                                           : nullptr,
-                   view),
-          sceneChanger(std::move(light), view, curve),
-          flowGiveUp(clientFlow, bus, popups.GiveUpPopup(), pause, giveUpButton),
-          flowHudSetup(notUsedHud, challengeHud, notifyMissionStart, pause),
-          flowCostApply(bus, costApplyer, roundPosition),
-          flowLosePrizes(clientFlow, bus, analytics, pause, popups.LosePrizesPopup(), feedback),
-          flowStartMission(clientFlow, bus, notifyMissionStart),
-          flowCollectPrizes(clientFlow, bus, analytics, rewardCreator, rewardApplyer, popups.RewardsPopup(),
-                            popups.WonPopup()),
-          flowSetupRoundScroll(clientFlow, bus, roundScroll),
-          flowSetupJackpotAlert(clientFlow, bus, jackpot),
-          flowNotEnoughCurrency(bus, popups.NotEnoughCurrencyPopup()),
-          flowNoServerConnection(bus, popups.NoServerConnectionPopup()),
-          flowCheckChallengeWon(bus),
-          flowSetupAccumulatedPrizes(bus, receivedWeapon, prizesSetter, alreadyWon, layoutSetup),
-          flowChangeScene(clientFlow, bus, sceneChanger),
-          flowContinueGems(clientFlow, bus, notifyMissionStart, continueGems) {}
+          roundScrollSetter(view, hud.GetComponentInChildren<ShootingRangeChallengeRoundScrollManager>(true)),
+          jackpotAlertSetter(hud.GetComponentInChildren<ShootingRangeChallengeJackpotAlert>(true)),
+          accumulatedPrizesSetter(view, accumulatedPrizes),
+          accumulatedContinueGemsSetter(
+              hud.GetComponentInChildren<ShootingRangeChallengeAccumulatedContinueGems>(true)),
+          autoTargetIconChanger(hud.GetComponentInChildren<ShootingRangeChallengeAutoTargetShotButton>(true)),
+          losePrizesFeedbackShower(hud.GetTransform().Find("LoseFeedback")
+                                       ? &hud.GetTransform().Find("LoseFeedback")->GetSceneObject()
+                                       : nullptr,
+                                   view),
+          alreadyWonWeaponAlertShower(hud.GetComponentInChildren<ShootingRangeChallengeAlertMessage>(true)),
+          receivedWeaponShower(hud.GetComponentInChildren<ShootingRangeChallengeReceivedWeaponNotification>(true)),
+          roundScrollPositionSetter(hud.GetComponentInChildren<ShootingRangeChallengeRoundScrollPositionSetter>(true)),
+          gamePlaySceneChanger(std::move(light), view, curve),
+          accumulatedPrizesLayoutSetup(accumulatedPrizes,
+                                       ShootingRangeChallengeConfig::Get().UseEaseExitFlow
+                                           ? ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout::Red
+                                           : ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout::Regular) {}
 
-    std::vector<Flow*> Flows() {
+    /// The give-up, lose-prizes, rewards, won-challenge, not-enough-currency and no-connection showers.
+    ChallengePopups popups;
+    ShootingRangeChallengeAnalytics analytics;
+    Ref<ShootingRangeChallengeAccumulatedPrizes> accumulatedPrizes;
+    NotifyMissionStart notifyMissionStart;
+    NotifyAutoTargetShotPressed notifyAutoTargetShotPressed;
+    GamePausedStateChanger gamePausedStateChanger;
+    GiveUpButtonPressedNotifier giveUpButtonPressedNotifier;
+    NotUsedHudShower notUsedHudShower;
+    ChallengeHudShower challengeHudShower;
+    CostApplyer costApplyer;
+    RewardCreator rewardCreator;
+    RewardApplyer rewardApplyer;
+    RoundScrollSetter roundScrollSetter;
+    JackpotAlertSetter jackpotAlertSetter;
+    AccumulatedPrizesSetter accumulatedPrizesSetter;
+    AccumulatedContinueGemsSetter accumulatedContinueGemsSetter;
+    AutoTargetIconChanger autoTargetIconChanger;
+    LosePrizesFeedbackShower losePrizesFeedbackShower;
+    AlreadyWonWeaponAlertShower alreadyWonWeaponAlertShower;
+    ReceivedWeaponShower receivedWeaponShower;
+    RoundScrollPositionSetter roundScrollPositionSetter;
+    GamePlaySceneChanger gamePlaySceneChanger;
+    AccumulatedPrizesLayoutSetup accumulatedPrizesLayoutSetup;
+};
+
+/// The level's fourteen flows, created, run and finished in the order of `InOrder`.
+struct ShootingRangeChallengeGameUiView::Flows {
+    Flows(ClientFlow& clientFlow, BroadcastMain& bus, Interfaces& i)
+        : flowGiveUp(clientFlow, bus, i.popups.GiveUpPopup(), i.gamePausedStateChanger, i.giveUpButtonPressedNotifier),
+          flowHudSetup(i.notUsedHudShower, i.challengeHudShower, i.notifyMissionStart, i.gamePausedStateChanger),
+          flowCostApply(bus, i.costApplyer, i.roundScrollPositionSetter),
+          flowLosePrizes(clientFlow, bus, i.analytics, i.gamePausedStateChanger, i.popups.LosePrizesPopup(),
+                         i.losePrizesFeedbackShower),
+          flowStartMission(clientFlow, bus, i.notifyMissionStart),
+          flowCollectPrizes(clientFlow, bus, i.analytics, i.rewardCreator, i.rewardApplyer, i.popups.RewardsPopup(),
+                            i.popups.WonPopup()),
+          flowSetupRoundScroll(clientFlow, bus, i.roundScrollSetter),
+          flowSetupJackpotAlert(clientFlow, bus, i.jackpotAlertSetter),
+          flowNotEnoughCurrency(bus, i.popups.NotEnoughCurrencyPopup()),
+          flowNoServerConnection(bus, i.popups.NoServerConnectionPopup()),
+          flowCheckChallengeWon(bus),
+          flowSetupAccumulatedPrizes(bus, i.receivedWeaponShower, i.accumulatedPrizesSetter,
+                                     i.alreadyWonWeaponAlertShower, i.accumulatedPrizesLayoutSetup),
+          flowChangeSceneOnJackpotRounds(clientFlow, bus, i.gamePlaySceneChanger),
+          flowSetupAccumulatedContinueGems(clientFlow, bus, i.notifyMissionStart, i.accumulatedContinueGemsSetter) {}
+
+    std::vector<Flow*> InOrder() {
         return {&flowGiveUp,
                 &flowHudSetup,
                 &flowCostApply,
@@ -1218,37 +1251,9 @@ struct ShootingRangeChallengeGameUiView::Root {
                 &flowNoServerConnection,
                 &flowCheckChallengeWon,
                 &flowSetupAccumulatedPrizes,
-                &flowChangeScene,
-                &flowContinueGems};
+                &flowChangeSceneOnJackpotRounds,
+                &flowSetupAccumulatedContinueGems};
     }
-
-    MetagameExecuteOnConnect gate;
-    BroadcastMain bus;
-    std::unique_ptr<ShootingRangeChallengeClient> client;
-    ClientFlow clientFlow;
-    ChallengePopups popups;
-    ShootingRangeChallengeAnalytics analytics;
-    Ref<ShootingRangeChallengeAccumulatedPrizes> accumulatedPrizes;
-    NotifyMissionStart notifyMissionStart;
-    NotifyAutoTargetShotPressed notifyAutoShot;
-    GamePausedStateChanger pause;
-    GiveUpButtonPressedNotifier giveUpButton;
-    NotUsedHudShower notUsedHud;
-    ChallengeHudShower challengeHud;
-    CostApplyer costApplyer;
-    RewardCreator rewardCreator;
-    RewardApplyer rewardApplyer;
-    RoundScrollSetter roundScroll;
-    RoundScrollPositionSetter roundPosition;
-    JackpotAlertSetter jackpot;
-    AccumulatedPrizesSetter prizesSetter;
-    AccumulatedPrizesLayoutSetup layoutSetup;
-    AlreadyWonWeaponAlertShower alreadyWon;
-    ReceivedWeaponShower receivedWeapon;
-    AccumulatedContinueGemsSetter continueGems;
-    AutoTargetIconChanger autoIcon;
-    LosePrizesFeedbackShower feedback;
-    GamePlaySceneChanger sceneChanger;
 
     FlowGiveUp flowGiveUp;
     FlowHudSetup flowHudSetup;
@@ -1262,8 +1267,25 @@ struct ShootingRangeChallengeGameUiView::Root {
     FlowNoServerConnection flowNoServerConnection;
     FlowCheckChallengeWon flowCheckChallengeWon;
     FlowSetupAccumulatedPrizes flowSetupAccumulatedPrizes;
-    FlowChangeSceneOnJackpotRounds flowChangeScene;
-    FlowSetupAccumulatedContinueGems flowContinueGems;
+    FlowChangeSceneOnJackpotRounds flowChangeSceneOnJackpotRounds;
+    FlowSetupAccumulatedContinueGems flowSetupAccumulatedContinueGems;
+};
+
+/// What one run of the view builds; the flows end first, then the collaborators, then the client.
+struct ShootingRangeChallengeGameUiView::Root {
+    explicit Root(ShootingRangeChallengeLevelController& level)
+        : metagameExecuteOnConnect(App::MetagameStatus()),
+          client(ClientCreator::CreateShootingRangeChallengeClient()),
+          clientFlow(*client, broadcastMain, metagameExecuteOnConnect),
+          levelController(&level) {}
+
+    MetagameExecuteOnConnect metagameExecuteOnConnect;
+    BroadcastMain broadcastMain;
+    std::unique_ptr<ShootingRangeChallengeClient> client;
+    ClientFlow clientFlow;
+    Ref<ShootingRangeChallengeLevelController> levelController;
+    std::unique_ptr<Interfaces> interfaces;
+    std::unique_ptr<Flows> flows;
 };
 
 void ShootingRangeChallengeGameUiView::Describe(Fields& fields) {
@@ -1273,31 +1295,59 @@ void ShootingRangeChallengeGameUiView::Describe(Fields& fields) {
     fields("_notUsedHudObjects", _notUsedHudObjects);
 }
 
+ShootingRangeChallengeGameUiView::ShootingRangeChallengeGameUiView() = default;
+ShootingRangeChallengeGameUiView::~ShootingRangeChallengeGameUiView() = default;
+
 void ShootingRangeChallengeGameUiView::OnStart() {
     if (!ShootingRangeChallengeConfig::Get().Enabled) return;
+    WaitLevelController();
+}
+
+void ShootingRangeChallengeGameUiView::WaitLevelController() {
     if (const Ref<LevelController> controller = LevelController::Instance()) {
-        OnController(*controller);
+        OnLevelControllerInstantiated(*controller);
     } else {
-        LevelController::LevelControllerInstantiated().Subscribe(this, &ShootingRangeChallengeGameUiView::OnController);
+        LevelController::LevelControllerInstantiated().Subscribe(
+            this, &ShootingRangeChallengeGameUiView::OnLevelControllerInstantiated);
     }
 }
 
-void ShootingRangeChallengeGameUiView::OnController(LevelController& controller) {
+void ShootingRangeChallengeGameUiView::OnLevelControllerInstantiated(LevelController& controller) {
     LevelController::LevelControllerInstantiated().UnsubscribeAll(this);
     auto* challenge = dynamic_cast<ShootingRangeChallengeLevelController*>(&controller);
     if (!challenge) return;
-    Ref<ShootingRangeChallengeLevelController> level(challenge);
-    // The level's screens come with its loading.
+    // The level's screens, which the challenge HUD goes among, come with its loading.
     StartRoutine(
         [](ShootingRangeChallengeGameUiView* view, Ref<ShootingRangeChallengeLevelController> level) -> Routine {
             while (level && !level->ScreenManager()) co_await NextFrame();
             if (level) view->RunGameUiView(*level);
-        }(this, level));
+        }(this, challenge));
 }
 
 void ShootingRangeChallengeGameUiView::RunGameUiView(ShootingRangeChallengeLevelController& level) {
     if (_running || !_hudTemplate) return;
     _running = true;
+    _root = std::make_unique<Root>(level);
+    _root->metagameExecuteOnConnect.SetEnabled(true);
+    _root->clientFlow.SetEnabled(true);
+    _root->client->LoadCache();
+    AddBroadcastListeners();
+    CreateInterfaces(level);
+    CreateFlows();
+    SendObjectsToLevelController(level);
+    RunFlows();
+    _root->clientFlow.ExecuteOnConnect(Guard(this, &ShootingRangeChallengeGameUiView::OnClientFlowConnect));
+}
+
+void ShootingRangeChallengeGameUiView::AddBroadcastListeners() {
+    BroadcastMain& bus = _root->broadcastMain;
+    const auto back = Guard(this, [this](const ChallengePtr&) { GoToMenusUiScene(); });
+    bus.LoseChallenge.Subscribe(this, back);
+    bus.PrizesCollected.Subscribe(this, back);
+    bus.ShowedAlertNoServerConnection.Subscribe(this, [this] { GoToMenusUiScene(); });
+}
+
+void ShootingRangeChallengeGameUiView::CreateInterfaces(ShootingRangeChallengeLevelController& level) {
     Transform& uiRoot = level.ScreenManager()->GetTransform();
     // Above the level's windows, the HUD among them, and below its popups.
     const Ref<Transform> windows = uiRoot.Find("SafeArea/Windows");
@@ -1312,48 +1362,66 @@ void ShootingRangeChallengeGameUiView::RunGameUiView(ShootingRangeChallengeLevel
                 notUsed.push_back(&found->GetSceneObject());
         }
     }
-    _root = std::make_unique<Root>(*this, level, level.ScreenManager()->GetPopupFactory(), *hud, std::move(notUsed),
-                                   _directionalLight ? _directionalLight : level.DirectionalLight(), _lightAnimation);
-    Root& root = *_root;
-    root.gate.SetEnabled(true);
-    root.clientFlow.SetEnabled(true);
-    root.client->LoadCache();
-    const auto back = Guard(this, [this](const ChallengePtr&) { GoToMenusUiScene(); });
-    root.bus.LoseChallenge.Subscribe(this, back);
-    root.bus.PrizesCollected.Subscribe(this, back);
-    root.bus.ShowedAlertNoServerConnection.Subscribe(this, [this] { GoToMenusUiScene(); });
+    _root->interfaces =
+        std::make_unique<Interfaces>(*this, level, level.ScreenManager()->GetPopupFactory(), *hud, std::move(notUsed),
+                                     _directionalLight ? _directionalLight : level.DirectionalLight(), _lightAnimation);
+}
+
+void ShootingRangeChallengeGameUiView::CreateFlows() {
+    _root->flows = std::make_unique<Flows>(_root->clientFlow, _root->broadcastMain, *_root->interfaces);
+}
+
+void ShootingRangeChallengeGameUiView::SendObjectsToLevelController(ShootingRangeChallengeLevelController& level) {
+    Interfaces& interfaces = *_root->interfaces;
     level.SetPopupFactory(&level.ScreenManager()->GetPopupFactory());
-    level.SetClientFlow(&root.clientFlow);
-    level.SetBroadcastMain(&root.bus);
-    level.SetNotifyMissionStart(&root.notifyMissionStart);
-    level.SetAutoTargetIconChanger(&root.autoIcon);
-    level.SetNotifyAutoTargetShotPressed(&root.notifyAutoShot);
-    for (Flow* flow : root.Flows()) flow->Run();
-    root.clientFlow.ExecuteOnConnect(Guard(this, [this] {
-        if (!_running) return;
-        _root->client->GetRounds(
-            Guard(this,
-                  [this](const ChallengePtr& challenge, const RoundListPtr& rounds) {
-                      if (!_running) return;
-                      challenge->RoundCount = static_cast<int>(rounds->Rounds.size());
-                      _root->flowCollectPrizes.AfterRun(challenge);
-                      _root->flowSetupRoundScroll.AfterRun(challenge, rounds);
-                      _root->flowSetupAccumulatedPrizes.AfterRun(challenge);
-                  }),
-            [](const ErrorData& error) { Log::Info("[SRC] GameUI View Error: {} :: {}", error.Code, error.Message); });
-    }));
+    level.SetClientFlow(&_root->clientFlow);
+    level.SetBroadcastMain(&_root->broadcastMain);
+    level.SetNotifyMissionStart(&interfaces.notifyMissionStart);
+    level.SetAutoTargetIconChanger(&interfaces.autoTargetIconChanger);
+    level.SetNotifyAutoTargetShotPressed(&interfaces.notifyAutoTargetShotPressed);
+}
+
+void ShootingRangeChallengeGameUiView::RunFlows() {
+    for (Flow* flow : _root->flows->InOrder()) flow->Run();
+}
+
+void ShootingRangeChallengeGameUiView::OnClientFlowConnect() {
+    if (!_running) return;
+    _root->client->GetRounds(
+        Guard(this,
+              [this](const ChallengePtr& challenge, const RoundListPtr& rounds) {
+                  if (_running) AfterRunFlows(challenge, rounds);
+              }),
+        [](const ErrorData& error) { Log::Info("[SRC] GameUI View Error: {} :: {}", error.Code, error.Message); });
+}
+
+void ShootingRangeChallengeGameUiView::AfterRunFlows(const ChallengePtr& challenge, const RoundListPtr& roundList) {
+    challenge->RoundCount = static_cast<int>(roundList->Rounds.size());
+    Flows& flows = *_root->flows;
+    flows.flowCollectPrizes.AfterRun(challenge);
+    flows.flowSetupRoundScroll.AfterRun(challenge, roundList);
+    flows.flowSetupAccumulatedPrizes.AfterRun(challenge);
 }
 
 void ShootingRangeChallengeGameUiView::FinishGameUiView() {
     if (!_running) return;
     _running = false;
     _root->clientFlow.SetEnabled(false);
-    _root->gate.SetEnabled(false);
-    for (Flow* flow : _root->Flows()) flow->Finish();
-    _root->bus.LoseChallenge.UnsubscribeAll(this);
-    _root->bus.PrizesCollected.UnsubscribeAll(this);
-    _root->bus.ShowedAlertNoServerConnection.UnsubscribeAll(this);
+    _root->metagameExecuteOnConnect.SetEnabled(false);
+    if (_root->levelController) FinishFlows();
+    RemoveBroadcastListeners();
     _root->client->SaveCache();
+}
+
+void ShootingRangeChallengeGameUiView::FinishFlows() {
+    for (Flow* flow : _root->flows->InOrder()) flow->Finish();
+}
+
+void ShootingRangeChallengeGameUiView::RemoveBroadcastListeners() {
+    BroadcastMain& bus = _root->broadcastMain;
+    bus.LoseChallenge.UnsubscribeAll(this);
+    bus.PrizesCollected.UnsubscribeAll(this);
+    bus.ShowedAlertNoServerConnection.UnsubscribeAll(this);
 }
 
 void ShootingRangeChallengeGameUiView::GoToMenusUiScene() {

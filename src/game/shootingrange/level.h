@@ -320,14 +320,31 @@ private:
 /// The challenge inside its level: the composition root of the level's side, and the way back to the menus.
 class ShootingRangeChallengeGameUiView : public Component {
 public:
+    ShootingRangeChallengeGameUiView();
+    ~ShootingRangeChallengeGameUiView() override;
+
     void Describe(Fields& fields) override;
 
 private:
+    struct Interfaces;
+    struct Flows;
+    struct Root;
+
     void OnStart() override;
     void OnDestroy() override;
-    void OnController(level::LevelController& controller);
-    void RunGameUiView(ShootingRangeChallengeLevelController& controller);
+    void WaitLevelController();
+    void OnLevelControllerInstantiated(level::LevelController& controller);
+    void RunGameUiView(ShootingRangeChallengeLevelController& level);
+    void AddBroadcastListeners();
+    void CreateInterfaces(ShootingRangeChallengeLevelController& level);
+    void CreateFlows();
+    void SendObjectsToLevelController(ShootingRangeChallengeLevelController& level);
+    void RunFlows();
+    void OnClientFlowConnect();
+    void AfterRunFlows(const ChallengePtr& challenge, const RoundListPtr& roundList);
     void FinishGameUiView();
+    void FinishFlows();
+    void RemoveBroadcastListeners();
     void GoToMenusUiScene();
 
     Ref<SceneObject> _hudTemplate;
@@ -336,7 +353,6 @@ private:
     /// Objects of the ordinary HUD, by path under it, that the challenge hides.
     std::vector<std::string> _notUsedHudObjects;
 
-    struct Root;
     std::unique_ptr<Root> _root;
     bool _running = false;
 };

@@ -1078,67 +1078,98 @@ Ref<campaign::LevelData> ChallengeLevel() {
 
 }  // namespace
 
-struct ShootingRangeChallengeMenusUiView::Root {
-    explicit Root(ShootingRangeChallengeMenusUiView& view, ui::PopupFactory& popupFactory)
-        : gate(App::MetagameStatus()),
-          client(ClientCreator::CreateShootingRangeChallengeClient()),
-          clientFlow(*client, bus, gate),
-          popups(view, popupFactory, false),
+/// The menus' collaborators, in the order they are made.
+struct ShootingRangeChallengeMenusUiView::Interfaces {
+    Interfaces(ShootingRangeChallengeMenusUiView& view, ui::PopupFactory& popupFactory)
+        : popups(view, popupFactory, false),
           costApplyer(view, false),
-          pinSetter(currentPin),
-          pinPress(currentPin),
+          pinPressNotifier(currentPinGetter),
+          feelingLuckPopupShower(popupFactory, view),
+          pinSetter(currentPinGetter),
           bundleDownloadCreator(ChallengeLevel()),
-          collect(clientFlow, bus, analytics, rewardCreator, rewardApplyer, popups.RewardsPopup(), popups.WonPopup()),
-          costApply(bus, costApplyer, noPosition),
-          setupPin(clientFlow, bus, pinSetter),
-          losePrizes(clientFlow, bus, analytics, noPause, popups.LosePrizesPopup(), noFeedback),
-          noServer(bus, popups.NoServerConnectionPopup()),
-          notEnough(bus, popups.NotEnoughCurrencyPopup()),
-          startPopups(clientFlow, bus, analytics, pinPress, popups.StartNotifier(), popups.MainPopup(),
-                      popups.InfoPopup()),
-          loadBundles(bus, pinPress, popups.DownloadShower(), bundleDownloadCreator, restore),
-          pinHeader(ShootingRangeChallengeConfig::Get().ForceClickOnPinAtFirstTime
-                        ? std::unique_ptr<IPinHeaderShower>(std::make_unique<PinHeaderWithDarkPanelShower>(currentPin))
-                        : std::make_unique<PinHeaderShower>(currentPin)),
-          feelingLucky(popupFactory, view),
-          firstPlay(clientFlow, *pinHeader, pinPress, feelingLucky, screenChange) {}
+          pinHeaderShower(
+              ShootingRangeChallengeConfig::Get().ForceClickOnPinAtFirstTime
+                  ? std::unique_ptr<IPinHeaderShower>(std::make_unique<PinHeaderWithDarkPanelShower>(currentPinGetter))
+                  : std::make_unique<PinHeaderShower>(currentPinGetter)) {}
 
-    MetagameExecuteOnConnect gate;
-    BroadcastMain bus;
-    std::unique_ptr<ShootingRangeChallengeClient> client;
-    ClientFlow clientFlow;
     ShootingRangeChallengeAnalytics analytics;
     RewardCreator rewardCreator;
     RewardApplyer rewardApplyer;
+    /// The rewards, won-challenge, lose-prizes, no-connection, not-enough-currency, start, main and info popups'
+    /// showers.
     ChallengePopups popups;
     CostApplyer costApplyer;
-    CurrentPinGetter currentPin;
+    CurrentPinGetter currentPinGetter;
+    shootingrange::PinPressNotifier pinPressNotifier;
+    FeelingLuckPopupShower feelingLuckPopupShower;
+    ScreenChangeNotifier screenChangeNotifier;
+    NullObjectGamePausedStateChanger gamePausedStateChanger;
     PinSetter pinSetter;
-    shootingrange::PinPressNotifier pinPress;
-    NullObjectGamePausedStateChanger noPause;
-    NullObjectLosePrizesFeedbackShower noFeedback;
-    NullObjectRoundScrollPositionSetter noPosition;
-    RestoreLastSelectedLevelData restore;
     BundleDownloadCreator bundleDownloadCreator;
+    NullObjectLosePrizesFeedbackShower losePrizesFeedbackShower;
+    NullObjectRoundScrollPositionSetter roundScrollPositionSetter;
+    RestoreLastSelectedLevelData restoreLastSelectedLevelData;
+    std::unique_ptr<IPinHeaderShower> pinHeaderShower;
+};
 
-    FlowCollectPrizes collect;
-    FlowCostApply costApply;
-    FlowSetupPin setupPin;
-    FlowLosePrizes losePrizes;
-    FlowNoServerConnection noServer;
-    FlowNotEnoughCurrency notEnough;
-    FlowStartChallengePopups startPopups;
-    FlowLoadBundles loadBundles;
-    std::unique_ptr<IPinHeaderShower> pinHeader;
-    FeelingLuckPopupShower feelingLucky;
-    ScreenChangeNotifier screenChange;
-    FlowFirstPlayPresentation firstPlay;
+/// The menus' nine flows, made in the order they are declared and run and finished in the order of `RunOrder`.
+struct ShootingRangeChallengeMenusUiView::Flows {
+    Flows(ClientFlow& clientFlow, BroadcastMain& bus, Interfaces& i)
+        : flowCollectPrizes(clientFlow, bus, i.analytics, i.rewardCreator, i.rewardApplyer, i.popups.RewardsPopup(),
+                            i.popups.WonPopup()),
+          flowCostApply(bus, i.costApplyer, i.roundScrollPositionSetter),
+          flowFirstPlayPresentation(clientFlow, *i.pinHeaderShower, i.pinPressNotifier, i.feelingLuckPopupShower,
+                                    i.screenChangeNotifier),
+          flowSetupPin(clientFlow, bus, i.pinSetter),
+          flowLosePrizes(clientFlow, bus, i.analytics, i.gamePausedStateChanger, i.popups.LosePrizesPopup(),
+                         i.losePrizesFeedbackShower),
+          flowNoServerConnection(bus, i.popups.NoServerConnectionPopup()),
+          flowNotEnoughCurrency(bus, i.popups.NotEnoughCurrencyPopup()),
+          flowStartChallengePopups(clientFlow, bus, i.analytics, i.pinPressNotifier, i.popups.StartNotifier(),
+                                   i.popups.MainPopup(), i.popups.InfoPopup()),
+          flowLoadBundles(bus, i.pinPressNotifier, i.popups.DownloadShower(), i.bundleDownloadCreator,
+                          i.restoreLastSelectedLevelData) {}
 
     std::vector<Flow*> RunOrder() {
-        return {&setupPin,  &costApply, &losePrizes,  &loadBundles, &collect,
-                &notEnough, &noServer,  &startPopups, &firstPlay};
+        return {&flowSetupPin,
+                &flowCostApply,
+                &flowLosePrizes,
+                &flowLoadBundles,
+                &flowCollectPrizes,
+                &flowNotEnoughCurrency,
+                &flowNoServerConnection,
+                &flowStartChallengePopups,
+                &flowFirstPlayPresentation};
     }
+
+    FlowCollectPrizes flowCollectPrizes;
+    FlowCostApply flowCostApply;
+    FlowFirstPlayPresentation flowFirstPlayPresentation;
+    FlowSetupPin flowSetupPin;
+    FlowLosePrizes flowLosePrizes;
+    FlowNoServerConnection flowNoServerConnection;
+    FlowNotEnoughCurrency flowNotEnoughCurrency;
+    FlowStartChallengePopups flowStartChallengePopups;
+    FlowLoadBundles flowLoadBundles;
 };
+
+/// What one run of the view builds; a new run builds it all anew. The flows end first, then the collaborators.
+struct ShootingRangeChallengeMenusUiView::Root {
+    Root()
+        : metagameExecuteOnConnect(App::MetagameStatus()),
+          client(ClientCreator::CreateShootingRangeChallengeClient()),
+          clientFlow(*client, broadcastMain, metagameExecuteOnConnect) {}
+
+    MetagameExecuteOnConnect metagameExecuteOnConnect;
+    BroadcastMain broadcastMain;
+    std::unique_ptr<ShootingRangeChallengeClient> client;
+    ClientFlow clientFlow;
+    std::unique_ptr<Interfaces> interfaces;
+    std::unique_ptr<Flows> flows;
+};
+
+ShootingRangeChallengeMenusUiView::ShootingRangeChallengeMenusUiView() = default;
+ShootingRangeChallengeMenusUiView::~ShootingRangeChallengeMenusUiView() = default;
 
 Ref<ShootingRangeChallengeMenusUiView> ShootingRangeChallengeMenusUiView::Instance() {
     return *instance;
@@ -1147,7 +1178,7 @@ Ref<ShootingRangeChallengeMenusUiView> ShootingRangeChallengeMenusUiView::Instan
 void ShootingRangeChallengeMenusUiView::Describe(Fields&) {}
 
 PinPressNotifier& ShootingRangeChallengeMenusUiView::PinPressNotifier() {
-    return _root->pinPress;
+    return _root->interfaces->pinPressNotifier;
 }
 
 void ShootingRangeChallengeMenusUiView::OnStart() {
@@ -1157,6 +1188,7 @@ void ShootingRangeChallengeMenusUiView::OnStart() {
 
 void ShootingRangeChallengeMenusUiView::OnDestroy() {
     FinishMenusUiView();
+    if (App::IsValid()) remoteconfig::RemoteConfig::Refreshing().UnsubscribeAll(this);
 }
 
 void ShootingRangeChallengeMenusUiView::DefineIfViewIsEnabled() {
@@ -1172,21 +1204,49 @@ void ShootingRangeChallengeMenusUiView::RunMenusUiView() {
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
     if (!presenter) return;
     _running = true;
-    _root = std::make_unique<Root>(*this, presenter->PopupFactory());
-    _root->gate.SetEnabled(true);
+    _root = std::make_unique<Root>();
+    _root->metagameExecuteOnConnect.SetEnabled(true);
     _root->clientFlow.SetEnabled(true);
     _root->client->LoadCache();
-    for (Flow* flow : _root->RunOrder()) flow->Run();
-    const auto enter = Guard(this, [this](const ChallengePtr&, const CostData&) { GoToGameplayScene(); });
-    _root->bus.StartChallenge.Subscribe(this, enter);
-    _root->bus.ContinueChallenge.Subscribe(this, enter);
-    _root->bus.ContinueChallengeAfterLosed.Subscribe(this, enter);
-    _root->popups.InfoPopup().PracticePressed.Subscribe(this, [this] { GoToPracticeRange(); });
-    _root->clientFlow.ExecuteOnConnect(Guard(this, [this] { StartRoutine(AfterConnect()); }));
+    CreateInterfaces(presenter->PopupFactory());
+    CreateFlows();
+    RunFlows();
+    AddRegionListeners();
+    AddBroadcastListeners();
+    _root->clientFlow.ExecuteOnConnect(Guard(this, &ShootingRangeChallengeMenusUiView::OnClientFlowConnect));
     *instance = this;
 }
 
-Routine ShootingRangeChallengeMenusUiView::AfterConnect() {
+void ShootingRangeChallengeMenusUiView::CreateInterfaces(ui::PopupFactory& popupFactory) {
+    _root->interfaces = std::make_unique<Interfaces>(*this, popupFactory);
+}
+
+void ShootingRangeChallengeMenusUiView::CreateFlows() {
+    _root->flows = std::make_unique<Flows>(_root->clientFlow, _root->broadcastMain, *_root->interfaces);
+}
+
+void ShootingRangeChallengeMenusUiView::RunFlows() {
+    for (Flow* flow : _root->flows->RunOrder()) flow->Run();
+}
+
+void ShootingRangeChallengeMenusUiView::AddRegionListeners() {
+    App::User().Regions().RegionSelectedLevelChanged.Subscribe(
+        this, &ShootingRangeChallengeMenusUiView::RestoreMapMissionAfterPlayChallenge);
+}
+
+void ShootingRangeChallengeMenusUiView::AddBroadcastListeners() {
+    BroadcastMain& bus = _root->broadcastMain;
+    bus.StartChallenge.Subscribe(this, &ShootingRangeChallengeMenusUiView::GoToGameplayScene);
+    bus.ContinueChallenge.Subscribe(this, &ShootingRangeChallengeMenusUiView::GoToGameplayScene);
+    bus.ContinueChallengeAfterLosed.Subscribe(this, &ShootingRangeChallengeMenusUiView::GoToGameplayScene);
+    _root->interfaces->popups.InfoPopup().PracticePressed.Subscribe(this, [this] { GoToPracticeRange(); });
+}
+
+void ShootingRangeChallengeMenusUiView::OnClientFlowConnect() {
+    StartRoutine(AfterRunFlowsWhenTutorialPopupsFinish());
+}
+
+Routine ShootingRangeChallengeMenusUiView::AfterRunFlowsWhenTutorialPopupsFinish() {
     co_await NextFrame();
     const Ref<menus::TutorialPopups> tutorials = FindObjectOfType<menus::TutorialPopups>(true);
     while (tutorials && tutorials->IsShowingPopup()) co_await NextFrame();
@@ -1194,49 +1254,67 @@ Routine ShootingRangeChallengeMenusUiView::AfterConnect() {
     _root->client->GetChallenge(
         Guard(this,
               [this](const ChallengePtr& challenge) {
-                  if (!_running) return;
-                  _root->setupPin.AfterRun(challenge);
-                  _root->collect.AfterRun(challenge);
+                  if (_running) AfterRunFlows(challenge);
               }),
         [](const ErrorData& error) { Log::Info("[SRC] MenusUI View Error: {} :: {}", error.Code, error.Message); });
 }
 
-void ShootingRangeChallengeMenusUiView::GoToGameplayScene() {
+void ShootingRangeChallengeMenusUiView::AfterRunFlows(const ChallengePtr& challenge) {
+    _root->flows->flowSetupPin.AfterRun(challenge);
+    _root->flows->flowCollectPrizes.AfterRun(challenge);
+}
+
+void ShootingRangeChallengeMenusUiView::GoToGameplayScene(const ChallengePtr&, const CostData&) {
     const Ref<campaign::LevelData> level = ChallengeLevel();
     FinishMenusUiView();
-    if (!level) return;
-    PlayKeepingTheSelection(*level);
+    if (level) App::PlayLevel(*level);
 }
 
 void ShootingRangeChallengeMenusUiView::GoToPracticeRange() {
     const Ref<campaign::LevelData> level = DetachedLevel("PracticeRange");
     if (!level) return;
-    _root->popups.InfoPopup().Dismiss();
-    _root->popups.MainPopup().Dismiss();
+    _root->interfaces->popups.InfoPopup().Dismiss();
+    _root->interfaces->popups.MainPopup().Dismiss();
     FinishMenusUiView();
-    PlayKeepingTheSelection(*level);
+    App::PlayLevel(*level);
 }
 
-void ShootingRangeChallengeMenusUiView::PlayKeepingTheSelection(campaign::LevelData& level) {
-    // Playing the range leaves the mission selected on the map as it was.
-    profile::RegionList& regions = App::User().Regions();
-    const Ref<campaign::LevelData> selected = regions.SelectedLevel();
-    App::PlayLevel(level);
-    if (selected) regions.SetSelectedLevel(selected);
+// Playing the range never changes the mission selected on the map.
+void ShootingRangeChallengeMenusUiView::RestoreMapMissionAfterPlayChallenge(campaign::RegionData&,
+                                                                            std::optional<campaign::LevelType>,
+                                                                            Ref<campaign::LevelData> oldLevelData,
+                                                                            Ref<campaign::LevelData> newLevelData) {
+    const bool isRangeLevel =
+        newLevelData && (newLevelData == ChallengeLevel() || newLevelData == DetachedLevel("PracticeRange"));
+    if (isRangeLevel && oldLevelData) App::User().Regions().SetSelectedLevel(oldLevelData);
 }
 
 void ShootingRangeChallengeMenusUiView::FinishMenusUiView() {
     if (!_running) return;
     _running = false;
     _root->clientFlow.SetEnabled(false);
-    _root->gate.SetEnabled(false);
-    for (Flow* flow : _root->RunOrder()) flow->Finish();
-    _root->bus.StartChallenge.UnsubscribeAll(this);
-    _root->bus.ContinueChallenge.UnsubscribeAll(this);
-    _root->bus.ContinueChallengeAfterLosed.UnsubscribeAll(this);
-    _root->popups.InfoPopup().PracticePressed.UnsubscribeAll(this);
+    _root->metagameExecuteOnConnect.SetEnabled(false);
+    FinishFlows();
+    RemoveRegionListeners();
+    RemoveBroadcastListeners();
     _root->client->SaveCache();
     if (*instance == this) *instance = nullptr;
+}
+
+void ShootingRangeChallengeMenusUiView::FinishFlows() {
+    for (Flow* flow : _root->flows->RunOrder()) flow->Finish();
+}
+
+void ShootingRangeChallengeMenusUiView::RemoveRegionListeners() {
+    if (App::IsValid()) App::User().Regions().RegionSelectedLevelChanged.UnsubscribeAll(this);
+}
+
+void ShootingRangeChallengeMenusUiView::RemoveBroadcastListeners() {
+    BroadcastMain& bus = _root->broadcastMain;
+    bus.StartChallenge.UnsubscribeAll(this);
+    bus.ContinueChallenge.UnsubscribeAll(this);
+    bus.ContinueChallengeAfterLosed.UnsubscribeAll(this);
+    _root->interfaces->popups.InfoPopup().PracticePressed.UnsubscribeAll(this);
 }
 
 }  // namespace karvex::shootingrange

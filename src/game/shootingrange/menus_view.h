@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "framework/ui/popups/popup_view.h"
 #include "game/bundles/views/downloader_handle.h"
+#include "game/campaign/model/level_type.h"
 #include "game/menus/onboarding/map_pin_onboarding.h"
 #include "game/shootingrange/flows.h"
 #include "game/shootingrange/prize_views.h"
@@ -369,6 +370,9 @@ private:
 /// the pin, opens the popups from it, and loads the challenge's level when a run starts or goes on.
 class ShootingRangeChallengeMenusUiView : public Component {
 public:
+    ShootingRangeChallengeMenusUiView();
+    ~ShootingRangeChallengeMenusUiView() override;
+
     static Ref<ShootingRangeChallengeMenusUiView> Instance();
 
     void Describe(Fields& fields) override;
@@ -376,17 +380,33 @@ public:
     bool Running() const { return _running; }
 
 private:
+    struct Interfaces;
+    struct Flows;
+    struct Root;
+
     void OnStart() override;
     void OnDestroy() override;
     void DefineIfViewIsEnabled();
     void RunMenusUiView();
-    void FinishMenusUiView();
-    Routine AfterConnect();
-    void GoToGameplayScene();
+    void CreateInterfaces(ui::PopupFactory& popupFactory);
+    void CreateFlows();
+    void RunFlows();
+    void AddRegionListeners();
+    void AddBroadcastListeners();
+    void OnClientFlowConnect();
+    Routine AfterRunFlowsWhenTutorialPopupsFinish();
+    void AfterRunFlows(const ChallengePtr& challenge);
+    void GoToGameplayScene(const ChallengePtr& challenge, const CostData& costData);
     void GoToPracticeRange();
-    void PlayKeepingTheSelection(campaign::LevelData& level);
+    void RestoreMapMissionAfterPlayChallenge(campaign::RegionData& regionData,
+                                             std::optional<campaign::LevelType> levelType,
+                                             Ref<campaign::LevelData> oldLevelData,
+                                             Ref<campaign::LevelData> newLevelData);
+    void FinishMenusUiView();
+    void FinishFlows();
+    void RemoveRegionListeners();
+    void RemoveBroadcastListeners();
 
-    struct Root;
     std::unique_ptr<Root> _root;
     bool _running = false;
 };

@@ -11,6 +11,7 @@
 #include "framework/remoteconfig/backend_sections.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/views/bundle_download_status_view.h"
+#include "game/campaign/model/level_data.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
 #include "game/level/controller/level_controller.h"
@@ -19,6 +20,7 @@
 #include "game/menus/popups/confirm_popup.h"
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/profile/profile.h"
+#include "game/profile/region_list.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/shootingrange/config.h"
@@ -144,6 +146,11 @@ protected:
 TEST_F(ShootingRange, APinOpensTheRangeWhoseShotsWinPrizesUntilABombAndAContinueForDiamonds) {
     BootIntoMissions();
     Game().Screenshot("/tmp/range_pin.png");
+    // The range's level never becomes the map's selected mission.
+    profile::RegionList& regions = App::User().Regions();
+    const Ref<campaign::LevelData> selected = regions.SelectedLevel();
+    regions.SetSelectedLevel(regions[0].DetachedLevelsData().front());
+    EXPECT_EQ(regions.SelectedLevel(), selected);
     StartRun();
     EXPECT_EQ(Targets().size(), 4u);
     EXPECT_TRUE(ServerState()["onChallenge"].AsBool());
