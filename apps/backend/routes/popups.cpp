@@ -1,19 +1,48 @@
 // The live-ops popup service: the popups that rules show, and their pictures. The popups are the world's records
 // "popups", seeded from content/backend/popups/popups.json the first time they are asked for; a record's
 // "configVersionZeroId" is its version, and "endsAt" the end of its countdown, fixed when it was seeded.
+//
+// Each player's side is kept under the player's "popups": how often each popup was served to them, and the popup
+// offers they have bought. A record's "maxServesPerPlayer" caps its serves; an offer popup whose offers the player has
+// all bought is no longer served, and each of its offers is granted once, through the purchase of its product.
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "backend/routes.h"
+#include "backend/routes/iap.h"
 #include "base/date_time.h"
+#include "base/fields.h"
 #include "base/files.h"
+#include "base/guid.h"
 #include "base/strings.h"
 
 namespace karvex::backend {
 namespace {
 
 constexpr const char* Kind = "popups";
+constexpr const char* Feature = "popups";
+constexpr const char* Processor = "PopupOffers";
+
+/// One player's popups.
+struct PlayerPopups {
+    OrderedMap<std::string, int> served;
+    /// The ids of the popup offers bought.
+    std::vector<std::string> bought;
+
+    bool HasBought(const std::string& offerId) const { return std::ranges::find(bought, offerId) != bought.end(); }
+
+    void Describe(Fields& fields) {
+        fields("served", served);
+        fields("bought", bought);
+    }
+};
+
+PlayerPopups PopupsOf(Player& player) {
+    return player.features.contains(Feature) ? FromJson<PlayerPopups>(player.features[Feature]) : PlayerPopups{};
+}
 
 OrderedMap<std::string, JsonValue>& Popups(World& world) {
     OrderedMap<std::string, JsonValue>& popups = world.records[Kind];
@@ -34,6 +63,32 @@ std::string FileNameOf(const std::string& key) {
     return ReplaceAll(key, "resources/", "");
 }
 
+/// The game names its player by the user id without dashes.
+Player* PlayerOf(World& world, const std::string& playerId) {
+    if (Player* player = world.FindPlayer(playerId)) return player;
+    const std::optional<Guid> id = Guid::TryParse(playerId);
+    return id ? world.FindPlayer(id->ToString()) : nullptr;
+}
+
+/// The offers of the record, without their items.
+JsonValue OffersOf(const JsonValue& record) {
+    JsonValue offers = JsonValue::Array();
+    for (const JsonValue& offer : record["offers"].Items())
+        offers.Append(JsonValue::Object({{"id", offer["id"]}, {"sku", offer["sku"]}}));
+    return offers;
+}
+
+/// Whether the player may be served the popup now: under its cap, and with an offer left to buy.
+bool MayServe(const JsonValue& record, const std::string& id, const PlayerPopups& state) {
+    const auto served = state.served.find(id);
+    const int count = served != state.served.end() ? served->second : 0;
+    if (record.Contains("maxServesPerPlayer") && count >= record["maxServesPerPlayer"].AsInt()) return false;
+    const auto& offers = record["offers"].Items();
+    if (offers.empty()) return true;
+    return std::ranges::any_of(offers,
+                               [&](const JsonValue& offer) { return !state.HasBought(offer["id"].AsString()); });
+}
+
 JsonValue Served(const std::string& id, const JsonValue& record, const std::string& host) {
     JsonValue images = JsonValue::Array();
     for (const JsonValue& image : record["images"].Items()) {
@@ -48,23 +103,50 @@ JsonValue Served(const std::string& id, const JsonValue& record, const std::stri
         {"html", ReplaceAll(record["html"].AsString(), "$ENDS_AT$", record["endsAt"].AsString())},
         {"image", images.Items().empty() ? JsonValue::Object() : images.Items().front()},
         {"images", images},
-        {"offers", JsonValue::Array()},
+        {"offers", OffersOf(record)},
         {"backgroundImages", JsonValue::Array()},
         {"playerState", ""},
-        {"metadata", ""},
+        {"metadata", record["metadata"].IsString() ? record["metadata"] : JsonValue("")},
         {"configVersionZeroId", record["configVersionZeroId"]},
     });
 }
 
-/// Each id asked for that the world holds; an unknown one is left out.
+/// Each id asked for that the world holds and the player may be served; another is left out. An unknown player is
+/// served only the popups without offers, and nothing is counted for them.
 WebAnswer GetPopups(const WebCall& call) {
     const std::string host = call.request.headers["host"].AsString();
     OrderedMap<std::string, JsonValue>& popups = Popups(call.world);
+    Player* player = PlayerOf(call.world, call.request.query["playerId"].AsString());
+    PlayerPopups state = player ? PopupsOf(*player) : PlayerPopups{};
     JsonValue served = JsonValue::Array();
     for (const std::string& id : Split(call.request.query["ids"].AsString(), ',')) {
-        if (const auto found = popups.find(id); found != popups.end()) served.Append(Served(id, found->second, host));
+        const auto found = popups.find(id);
+        if (found == popups.end()) continue;
+        const JsonValue& record = found->second;
+        if (!player && !record["offers"].Items().empty()) continue;
+        if (!MayServe(record, id, state)) continue;
+        served.Append(Served(id, record, host));
+        if (player) ++state.served[id];
     }
+    if (player) player->features[Feature] = ToJson(state);
     return WebAnswer::Json(JsonValue::Object({{"popups", served}}));
+}
+
+/// A popup offer's items, once for each player that was served its popup; null for any other purchase, which then
+/// grants what the product itself holds.
+JsonValue GrantPopupOffer(const Call& call, Player& player, const RedeemOrder& order) {
+    PlayerPopups state = PopupsOf(player);
+    if (state.HasBought(order.offerId)) return {};
+    for (const auto& [id, record] : Popups(call.world)) {
+        if (!state.served.contains(id)) continue;
+        for (const JsonValue& offer : record["offers"].Items()) {
+            if (offer["id"].AsString() != order.offerId || offer["sku"].AsString() != order.productId) continue;
+            state.bought.push_back(order.offerId);
+            player.features[Feature] = ToJson(state);
+            return offer["items"];
+        }
+    }
+    return {};
 }
 
 WebAnswer GetImage(const WebCall& call) {
@@ -78,6 +160,7 @@ WebAnswer GetImage(const WebCall& call) {
 
 KARVEX_WEB_ROUTE("GET /api/v1/games/([0-9]+)/popups", GetPopups);
 KARVEX_WEB_ROUTE("GET /popups/images/([^/?]+)", GetImage);
+KARVEX_REDEEM_GRANT(Processor, GrantPopupOffer);
 
 }  // namespace
 }  // namespace karvex::backend

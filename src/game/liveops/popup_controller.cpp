@@ -38,8 +38,14 @@ void PopupController::LoadIfNeeded() {
     _alreadyLoaded = false;
     ++_retryCount;
     if (_resources.IsResourcesAvailable(_popupId)) {
-        const auto path = _resources.GetPopupHtmlPath(_popupId);
-        _webView.Load("file://" + path->string(), Data());
+        PreparePage(Guard(this, [this](const std::string& error) {
+            if (!error.empty()) {
+                _loading = false;
+                return OnError(error);
+            }
+            const auto path = _resources.GetPopupHtmlPath(_popupId);
+            _webView.Load("file://" + path->string(), Data());
+        }));
         return;
     }
     Log::Error("[PopupTool] error when trying to show popup: resources are not available.");
@@ -50,6 +56,7 @@ void PopupController::LoadIfNeeded() {
 void PopupController::OnPageLoaded() {
     _loaded = true;
     _loading = false;
+    OnPageReady();
     if (!_alreadyLoaded) OnLoad();
     _alreadyLoaded = true;
 }
@@ -136,6 +143,7 @@ void PopupController::OnMessageWasReceived(const WebViewMessage& message) {
         Hide(true);
         return dismissed("dismissed-by-close-button");
     }
+    if (message.Scheme == "popuptool" && message.Path == "buyoffer" && OnBuyOfferRequested(message)) return;
     if (Messaging::IsValidMessage(message)) {
         _webView.Dispose();
         // The popup closes at once, so the action must outlive the controller's place in the scheduler.
@@ -156,6 +164,13 @@ void PopupController::OnMessageWasReceived(const WebViewMessage& message) {
     AnalyticsEvents::SendEvent("popuptool:cta-popups-failed",
                                {{"reason", "invalid scheme"}, {"scheme", message.Scheme}, {"path", message.Path}});
     dismissed("dismissed-by-cta");
+}
+
+void PopupController::CloseForAction(const WebViewMessage& message) {
+    AnalyticsEvents::SendEvent("popuptool:cta-popups-success",
+                               {{"popup_id", _popupId}, {"scheme", message.Scheme}, {"path", message.Path}});
+    AnalyticsEvents::SendEvent("popuptool:popup-dismissed", {{"popup_id", _popupId}, {"reason", "dismissed-by-cta"}});
+    Hide(true);
 }
 
 void PopupController::Dispose() {

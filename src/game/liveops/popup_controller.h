@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +13,8 @@ namespace karvex::liveops {
 class PopupData;
 class ResourceManager;
 
-/// The life of one popup on the view: loading its page, showing it, and what its links ask for.
+/// The life of one popup on the view: loading its page, showing it, and what its links ask for. This is the
+/// announcement's; the offer popups' controllers add their offers to it.
 class PopupController : public Tracked, public std::enable_shared_from_this<PopupController> {
 public:
     PopupController(std::shared_ptr<PopupData> popupData, IWebViewController& webView, ResourceManager& resources);
@@ -36,6 +38,20 @@ public:
     void Show();
     void Hide(bool runCallback);
     void Dispose();
+
+protected:
+    /// Before the page is loaded: calls `ready` with an empty text to go on, or with the error that ends the load.
+    virtual void PreparePage(std::function<void(const std::string& error)> ready) { ready({}); }
+    /// Once the page is ready, before it is reported loaded.
+    virtual void OnPageReady() {}
+    /// A "popuptool://buyoffer" link: true when it was taken as a purchase. A plain popup hands it to the game like
+    /// any call to action.
+    virtual bool OnBuyOfferRequested(const WebViewMessage&) { return false; }
+    /// Closes the popup after a call to action, with its analytics.
+    void CloseForAction(const WebViewMessage& message);
+
+    IWebViewController& WebView() const { return _webView; }
+    ResourceManager& Resources() const { return _resources; }
 
 private:
     void LoadIfNeeded();

@@ -3,6 +3,8 @@
 #include "base/files.h"
 #include "base/strings.h"
 #include "game/liveops/popup_analytics.h"
+#include "game/liveops/popup_controller.h"
+#include "game/liveops/popup_offers.h"
 
 namespace karvex::liveops {
 
@@ -34,18 +36,36 @@ Transformation PopupData::GetTransformation() const {
     return table;
 }
 
+std::shared_ptr<PopupController> PopupData::CreateController(IWebViewController& webView, ResourceManager& resources,
+                                                             ILiveopsPopupOfferExecutor* offerExecutor) {
+    if (!_controller) _controller = NewController(webView, resources, offerExecutor);
+    return _controller;
+}
+
+std::shared_ptr<PopupController> PopupData::NewController(IWebViewController& webView, ResourceManager& resources,
+                                                          ILiveopsPopupOfferExecutor*) {
+    return std::make_shared<PopupController>(shared_from_this(), webView, resources);
+}
+
 std::shared_ptr<PopupData> CreatePopupDataObject(const PopupJsonData& record) {
     const std::string& category = record.category;
-    const bool known = category == PopupCategories::Announcements || category == PopupCategories::PersonalOffer ||
-                       (FeatureFlags::DecoyEnableFlag && category == PopupCategories::DecoyOffer) ||
-                       (FeatureFlags::RollingOffersEnableFlag && category == PopupCategories::RollingOffer);
-    if (!known) {
+    std::shared_ptr<PopupData> (*factory)(const PopupJsonData&) = nullptr;
+    if (category == PopupCategories::Announcements) {
+        factory = [](const PopupJsonData& json) { return std::make_shared<PopupData>(json); };
+    } else if (category == PopupCategories::PersonalOffer) {
+        factory = &PersonalOfferPopupDataFactory::Create;
+    } else if (FeatureFlags::DecoyEnableFlag && category == PopupCategories::DecoyOffer) {
+        factory = &DecoyOfferPopupDataFactory::Create;
+    } else if (FeatureFlags::RollingOffersEnableFlag && category == PopupCategories::RollingOffer) {
+        factory = &RollingOffersPopupDataFactory::Create;
+    }
+    if (!factory) {
         AnalyticsEvents::SendEvent("popuptool:unknown-popup-type-failed",
                                    {{"popup_id", record.id}, {"category", category}});
         return nullptr;
     }
     if (!record.image) return nullptr;
-    return std::make_shared<PopupData>(record);
+    return factory(record);
 }
 
 }  // namespace karvex::liveops

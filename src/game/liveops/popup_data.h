@@ -11,7 +11,10 @@
 
 namespace karvex::liveops {
 
+class ILiveopsPopupOfferExecutor;
+class IWebViewController;
 class PopupController;
+class ResourceManager;
 
 /// One picture to fetch for a popup.
 struct RemoteImageData {
@@ -33,10 +36,11 @@ struct OfferData {
     std::string Sku;
 };
 
-/// One popup.
-class PopupData {
+/// One popup: an announcement, or the base of the offer popups.
+class PopupData : public std::enable_shared_from_this<PopupData> {
 public:
     explicit PopupData(const PopupJsonData& record);
+    virtual ~PopupData() = default;
 
     const std::string& Id() const { return _record.id; }
     const std::string& Html() const { return _record.html; }
@@ -51,8 +55,15 @@ public:
     Transformation GetTransformation() const;
 
     const std::shared_ptr<PopupController>& Controller() const { return _controller; }
-    void SetController(std::shared_ptr<PopupController> controller) { _controller = std::move(controller); }
+    /// The popup's controller: made on the first call, then the same one until `ResetController`. An announcement
+    /// needs no offer executor; an offer popup sells its offers through it.
+    std::shared_ptr<PopupController> CreateController(IWebViewController& webView, ResourceManager& resources,
+                                                      ILiveopsPopupOfferExecutor* offerExecutor);
     void ResetController() { _controller.reset(); }
+
+protected:
+    virtual std::shared_ptr<PopupController> NewController(IWebViewController& webView, ResourceManager& resources,
+                                                           ILiveopsPopupOfferExecutor* offerExecutor);
 
 private:
     PopupJsonData _record;
@@ -61,8 +72,8 @@ private:
     std::shared_ptr<PopupController> _controller;
 };
 
-/// The popup of a record, or none for a category that no factory handles (announcements, personal and decoy offers,
-/// and rolling offers when they are switched on) or a record without its `image`.
+/// The popup of a record, by the factory of its category (announcements, personal and decoy offers, and rolling offers
+/// when they are switched on); none for another category or a record without its `image`.
 std::shared_ptr<PopupData> CreatePopupDataObject(const PopupJsonData& record);
 
 /// Whether a name from the service may be a file or folder of the store: one path component, not "." or "..".

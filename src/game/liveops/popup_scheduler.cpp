@@ -17,11 +17,13 @@ namespace karvex::liveops {
 
 Scheduler::Scheduler(std::vector<std::string> popupIds, IWebViewController& webViewController,
                      ResourceManager& resources, ILiveopsCallToAction* callToAction,
-                     std::function<bool()> mayShowPopups, float delayToClose, float delayToCloseAfterCta)
+                     ILiveopsPopupOfferExecutor* offersExecutor, std::function<bool()> mayShowPopups,
+                     float delayToClose, float delayToCloseAfterCta)
     : _popupIds(std::move(popupIds)),
       _webView(webViewController),
       _resources(resources),
       _callToAction(callToAction),
+      _offersExecutor(offersExecutor),
       _mayShowPopups(std::move(mayShowPopups)) {
     const bool isWebView = webViewController.Name() == "WebViewController";
     _delayToClose = delayToClose < 0 ? (isWebView ? 1.0f : 0.0f) : delayToClose;
@@ -205,15 +207,14 @@ void Scheduler::LoadPopupController(const std::string& popupId) {
         Log::Error("[PopupTool] PopupScheduler:LoadPopup - popup data not found: {} !", popupId);
         return failed("invalid-popupid");
     }
-    if (!data->IsAnnouncement()) {
-        // No offer executor is given to this game's popup tool.
+    if (!data->IsAnnouncement() && !_offersExecutor) {
         Log::Error(
             "[PopupTool] configuration error: you should pass an offer executor to PTConfig if the popup is an "
             "offer and not a simple announcement.");
         return failed("null-offer-executor");
     }
-    if (!data->Controller()) data->SetController(std::make_shared<PopupController>(data, _webView, _resources));
-    const std::shared_ptr<PopupController> controller = data->Controller();
+    if (!data->Controller()) Log::Debug("[PopupTool] Creating controller for popup {}", popupId);
+    const std::shared_ptr<PopupController> controller = data->CreateController(_webView, _resources, _offersExecutor);
     controller->SetDelayToClose(_delayToClose);
     controller->SetDelayToCloseAfterCTA(_delayToCloseAfterCta);
     if (!controller->IsAlreadyInitialized()) {

@@ -12,6 +12,7 @@
 
 namespace karvex::liveops {
 
+class ILiveopsPopupOfferExecutor;
 class PopupController;
 class ResourceManager;
 struct OnResourceDownloadedEventArgs;
@@ -30,9 +31,10 @@ public:
     static constexpr float NextPopupDelay = 0.5f;
 
     /// A negative delay takes the view's default: 1 s and 15 s for the web view, 0 s for the native one.
+    /// Without an offer executor, offer popups are refused.
     Scheduler(std::vector<std::string> popupIds, IWebViewController& webViewController, ResourceManager& resources,
-              ILiveopsCallToAction* callToAction, std::function<bool()> mayShowPopups, float delayToClose,
-              float delayToCloseAfterCta);
+              ILiveopsCallToAction* callToAction, ILiveopsPopupOfferExecutor* offersExecutor,
+              std::function<bool()> mayShowPopups, float delayToClose, float delayToCloseAfterCta);
     ~Scheduler() override;
 
     Signal<const std::string&> OnPopupShowSuccess;
@@ -73,6 +75,7 @@ private:
     IWebViewController& _webView;
     ResourceManager& _resources;
     ILiveopsCallToAction* _callToAction;
+    ILiveopsPopupOfferExecutor* _offersExecutor;
     std::function<bool()> _mayShowPopups;
     std::string _lastPopupIdToBeShown;
     std::shared_ptr<PopupController> _current;

@@ -55,7 +55,8 @@ PopupTool::PopupTool(PTConfig config) : _config(std::move(config)) {
     _webView = _config.webViewController;
     AnalyticsEvents::CurrentChosenRenderer() = _webView->Name();
     _scheduler = std::make_unique<Scheduler>(_config.popupIds, *_webView, *_resources, _config.callToAction,
-                                             _config.mayShowPopups, _config.delayToClose, _config.delayToCloseAfterCTA);
+                                             _config.popupOfferExecutor, _config.mayShowPopups, _config.delayToClose,
+                                             _config.delayToCloseAfterCTA);
     AnalyticsEvents::SendEvent("popuptool:sdk-initialized");
     _resources->UpdatePopupsToDownload({"unknown", _config.popupIds});
 }

@@ -14,6 +14,7 @@ namespace karvex::liveops {
 
 class IApiClient;
 class ILiveopsCallToAction;
+class ILiveopsPopupOfferExecutor;
 class IWebViewController;
 class ResourceManager;
 class Scheduler;
@@ -40,6 +41,8 @@ struct PTConfig {
     int gameId = 0;
     std::string playerId;
     ILiveopsCallToAction* callToAction = nullptr;
+    /// Sells the offers of offer popups; without it they are refused.
+    ILiveopsPopupOfferExecutor* popupOfferExecutor = nullptr;
     std::function<bool()> mayShowPopups;
     std::function<std::string()> getCurrentLanguageId;
     std::vector<std::string> popupIds;

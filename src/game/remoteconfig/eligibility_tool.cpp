@@ -25,6 +25,7 @@
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
 #include "game/remoteconfig/backend_remote_config.h"
+#include "game/remoteconfig/popup_tool_offer_executor.h"
 
 namespace karvex::liveops {
 
@@ -159,6 +160,8 @@ void EligibilityToolManager::InitializePopupTool(bool useNativeRenderer) {
     config.gameId = 5;
     config.playerId = core::PlayerProfile::PlayerId();
     config.callToAction = _executor.get();
+    if (!_offerExecutor) _offerExecutor = std::make_unique<PopupToolOfferExecutor>();
+    config.popupOfferExecutor = _offerExecutor.get();
     config.mayShowPopups = &EligibilityToolManager::CanShowPopupTool;
     config.apiUrl = Settings::Read<PopupToolSettings>("popup_tool").url;
     // The page view needs the platform's browser view; where there is none, popups are drawn natively.

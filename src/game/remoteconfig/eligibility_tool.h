@@ -16,6 +16,7 @@
 namespace karvex::liveops {
 
 class PopupTool;
+class PopupToolOfferExecutor;
 
 /// The game server's switch, token and rule switches for the remote actions.
 struct EligibilityToolRemoteConfig : remoteconfig::BackendConfig<EligibilityToolRemoteConfig, "VornRemoteActions"> {
@@ -107,6 +108,7 @@ private:
     std::unique_ptr<EligibilityToolFieldFetcher> _fieldFetcher;
     std::unique_ptr<EligibilityToolExecutor> _executor;
     std::unique_ptr<remoteconfig::RemoteActions> _remoteActions;
+    std::unique_ptr<PopupToolOfferExecutor> _offerExecutor;
     std::unique_ptr<PopupTool> _popupTool;
     std::string _cachedPlayerId;
     std::optional<EligibilityToolRemoteConfig> _cachedConfig;

@@ -112,7 +112,7 @@ TEST_F(LiveOpsPopups, ARuleShowsTheDownloadedPopupOverHomeAndTheNextFollowsItsCl
 TEST_F(LiveOpsPopups, ARelaunchReusesTheStoredCopyUntilTheVersionChanges) {
     Open(false);
     const std::size_t fetched = ImageRequests();
-    EXPECT_EQ(fetched, 5u) << "three pictures of the first, two of the second";
+    EXPECT_EQ(fetched, 8u) << "three pictures of the first, two of the second, three of the offer";
 
     Relaunch();
     App::BackendRemoteConfig().FetchConfig();

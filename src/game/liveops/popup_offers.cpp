@@ -1,0 +1,135 @@
+#include "game/liveops/popup_offers.h"
+
+#include <algorithm>
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/numbers.h"
+#include "game/liveops/popup_analytics.h"
+#include "game/liveops/popup_store.h"
+#include "game/liveops/popup_view.h"
+
+namespace karvex::liveops {
+
+// The popups.
+
+std::shared_ptr<PopupController> PersonalOfferPopupData::NewController(IWebViewController& webView,
+                                                                       ResourceManager& resources,
+                                                                       ILiveopsPopupOfferExecutor* offerExecutor) {
+    return std::make_shared<PersonalOfferPopupController>(shared_from_this(), webView, resources, *offerExecutor);
+}
+
+std::shared_ptr<PopupController> DecoyOfferPopupData::NewController(IWebViewController& webView,
+                                                                    ResourceManager& resources,
+                                                                    ILiveopsPopupOfferExecutor* offerExecutor) {
+    return std::make_shared<DecoyOfferPopupController>(shared_from_this(), webView, resources, *offerExecutor);
+}
+
+std::shared_ptr<PopupController> RollingOffersPopupData::NewController(IWebViewController& webView,
+                                                                       ResourceManager& resources,
+                                                                       ILiveopsPopupOfferExecutor* offerExecutor) {
+    return std::make_shared<RollingOffersPopupController>(shared_from_this(), webView, resources, *offerExecutor);
+}
+
+std::shared_ptr<PopupData> PersonalOfferPopupDataFactory::Create(const PopupJsonData& record) {
+    return std::make_shared<PersonalOfferPopupData>(record);
+}
+
+std::shared_ptr<PopupData> DecoyOfferPopupDataFactory::Create(const PopupJsonData& record) {
+    return std::make_shared<DecoyOfferPopupData>(record);
+}
+
+std::shared_ptr<PopupData> RollingOffersPopupDataFactory::Create(const PopupJsonData& record) {
+    return std::make_shared<RollingOffersPopupData>(record);
+}
+
+// What the offer popups share.
+
+OfferPopupController::OfferPopupController(std::shared_ptr<PopupData> popupData, IWebViewController& webView,
+                                           ResourceManager& resources, ILiveopsPopupOfferExecutor& offerExecutor)
+    : PopupController(std::move(popupData), webView, resources), _executor(offerExecutor) {}
+
+std::vector<OfferData> OfferPopupController::Offers() const {
+    const std::shared_ptr<PopupData> data = Data();
+    return data ? data->Offers() : std::vector<OfferData>{};
+}
+
+int OfferPopupController::OffersOnPage() const {
+    return static_cast<int>(Offers().size());
+}
+
+bool OfferPopupController::WritePage() {
+    const std::shared_ptr<PopupData> data = Data();
+    if (!data) return false;
+    std::map<std::string, std::string> prices;
+    const std::vector<OfferData> offers = Offers();
+    for (std::size_t i = 0; i < offers.size(); ++i)
+        prices["{{offer-price-" + std::to_string(i + 1) + "}}"] = _executor.GetLocalizedPriceFromSku(offers[i].Sku);
+    return Resources().TransformPopup(*data, prices, Position());
+}
+
+void OfferPopupController::PreparePage(std::function<void(const std::string& error)> ready) {
+    ready(WritePage() ? std::string() : "transform-popup-failed");
+}
+
+void OfferPopupController::OnPageReady() {
+    const int offers = std::min<int>(OffersOnPage(), static_cast<int>(Offers().size()));
+    for (int offer = 1; offer <= offers; ++offer) WebView().InsertOfferAction(offer);
+}
+
+bool OfferPopupController::OnBuyOfferRequested(const WebViewMessage& message) {
+    const auto argument = message.Args.find("offerIndex");
+    const std::optional<int> index = argument != message.Args.end() ? TryParseInt(argument->second) : std::nullopt;
+    const std::vector<OfferData> offers = Offers();
+    if (!index || *index < 1 || *index > std::min<int>(OffersOnPage(), static_cast<int>(offers.size()))) {
+        // A broken button: the popup stays, and the game is not asked to act on it.
+        Log::Warning("[PopupTool] popup {} asked to buy an offer it does not have: {}", Id(),
+                     argument != message.Args.end() ? argument->second : "");
+        AnalyticsEvents::SendEvent(
+            "popuptool:cta-popups-failed",
+            {{"reason", "invalid-offer-index"}, {"scheme", message.Scheme}, {"path", message.Path}});
+        return true;
+    }
+    const OfferData& offer = offers[*index - 1];
+    const std::shared_ptr<PopupData> data = Data();
+    const std::string metadata = data ? data->Record().metadata : std::string();
+    _executor.BuyOffer(offer.Id, offer.Sku, metadata, Guard(this, [this, index = *index - 1, message](bool bought) {
+                           if (bought) OnOfferBought(index, message);
+                       }));
+    return true;
+}
+
+void OfferPopupController::OnOfferBought(int, const WebViewMessage& message) {
+    CloseForAction(message);
+}
+
+// The rolling offers.
+
+void RollingOffersPopupController::PreparePage(std::function<void(const std::string& error)> ready) {
+    OnProcessHalted();
+    std::vector<std::string> ids;
+    for (const OfferData& offer : Offers()) ids.push_back(offer.Id);
+    Executor().ValidateOffers(ids, Guard(this, [this, ready = std::move(ready)](const std::vector<bool>& valid) {
+                                  _available = valid;
+                                  const auto first = std::ranges::find(_available, true);
+                                  if (first == _available.end()) return ready("rolling-offer-already-completed");
+                                  _current = static_cast<int>(first - _available.begin());
+                                  ready(WritePage() ? std::string() : "transform-popup-failed");
+                              }));
+}
+
+void RollingOffersPopupController::OnPageReady() {
+    OfferPopupController::OnPageReady();
+    WebView().EnableOffer(_current, static_cast<int>(Offers().size()));
+}
+
+void RollingOffersPopupController::OnOfferBought(int index, const WebViewMessage& message) {
+    if (index >= 0 && index < static_cast<int>(_available.size())) _available[index] = false;
+    const auto next =
+        std::find(_available.begin() + std::min<std::size_t>(index + 1, _available.size()), _available.end(), true);
+    if (next == _available.end()) return CloseForAction(message);
+    _current = static_cast<int>(next - _available.begin());
+    WebView().EnableOffer(_current, static_cast<int>(Offers().size()));
+}
+
+}  // namespace karvex::liveops

@@ -1,0 +1,87 @@
+#include "game/remoteconfig/popup_tool_offer_executor.h"
+
+#include <memory>
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "base/json.h"
+#include "base/log.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/offers/special/special_offer_dependencies_holder.h"
+#include "game/offers/special/special_offer_pack_binder.h"
+#include "game/remoteconfig/personal_offers_rewards_service.h"
+#include "game/store/iap/iap.h"
+#include "game/store/items/special_offer_pack_data.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/store/special_offer_data.h"
+#include "game/store/store.h"
+
+namespace karvex::liveops {
+
+std::string PopupToolOfferExecutor::GetLocalizedPriceFromSku(const std::string& sku) {
+    return App::Store().GetPrice(sku);
+}
+
+void PopupToolOfferExecutor::ValidateOffers(const std::vector<std::string>& offerIds,
+                                            std::function<void(const std::vector<bool>&)> resultCallback) {
+    const bool canPurchase = store::Iap::IsAvailable() && !App::Store().IsBusy();
+    const std::vector<bool> valid = canPurchase ? std::vector<bool>(offerIds.size(), true) : std::vector<bool>{};
+    if (resultCallback) resultCallback(valid);
+}
+
+store::SpecialOfferData PopupToolOfferExecutor::createSpecialOfferForPersonalOffers(const std::string& sku) {
+    store::SpecialOfferData offer;
+    offer.IsEnabled = true;
+    offer.Source = store::OfferSource::PersonalOffer;
+    offer.Type = store::SpecialOfferType::PersonalOffer;
+    offer.Contents.gears = {std::string()};
+    offer.Contents.weapons = {std::string()};
+    offer.Pricing = store::SpecialOfferPricing(std::string(), sku, 0, 0);
+    offer.Layout.AvailablePurchases = 1;
+    offer.Layout.SpecialOfferLayout = store::SpecialOfferLayout::NewCard;
+    offer.Layout.ShowOfferPopup = true;
+    return offer;
+}
+
+void PopupToolOfferExecutor::BuyOffer(const std::string& offerId, const std::string& sku,
+                                      const std::string& offerMetadata, std::function<void(bool)> resultCallback) {
+    const Ref<store::IBuyable> item = App::Store().GetItemBySKU(sku);
+    if (!item) {
+        Log::Debug("Buyable Item with sku: " + sku + " wasn't found!");
+        return;
+    }
+    const store::SpecialOfferData offer = createSpecialOfferForPersonalOffers(sku);
+    store::SpecialOfferPackData* pack =
+        App::SpecialOfferDependenciesHolder().OfferPackBinder().BindOfferDataWithBuyablePack(&offer);
+    // A product that no special-offer pack sells is bought as the store's own item.
+    std::shared_ptr<store::IBuyable> buyable;
+    if (pack) {
+        buyable = std::make_shared<store::SpecialOfferPackBuyable>(std::string(item->UniqueId()), offer,
+                                                                   Ref<store::StoreItemPackData>(pack));
+    }
+    store::IBuyable& bought = buyable ? *buyable : *item;
+    App::Store().Iap().Buy(bought, quantity, store::PurchaseProcessor::PopupOffers, offerId, offerMetadata,
+                           Guard(this, [this, buyable, resultCallback = std::move(resultCallback)](
+                                           store::IapBuyResult result, const store::IapReward&) {
+                               PurchaseResultCallback(result, resultCallback);
+                           }));
+}
+
+void PopupToolOfferExecutor::PurchaseResultCallback(store::IapBuyResult result,
+                                                    const std::function<void(bool)>& popupToolCallback) {
+    Log::Debug("Purchase of popup offer result: {}", EnumName(result));
+    if (result != store::IapBuyResult::Succeeded) return;
+    if (auto* rewards = app::Holdings::Find<PersonalOffersRewardsService>()) rewards->ShowRewards();
+    if (popupToolCallback) popupToolCallback(true);
+}
+
+void ContentCatalogOfferPayload::Describe(Fields& fields) {
+    fields("id", id);
+}
+
+ContentCatalogOfferPayload ContentCatalogOfferPayload::FromJson(const std::string& json) {
+    return karvex::FromJson<ContentCatalogOfferPayload>(JsonValue::Parse(json));
+}
+
+}  // namespace karvex::liveops

@@ -1,0 +1,337 @@
+#include <filesystem>
+
+#include "backend/backend.h"
+#include "base/files.h"
+#include "engine/device/settings.h"
+#include "engine/http/http.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/liveops/popup_api.h"
+#include "game/liveops/popup_offers.h"
+#include "game/liveops/popup_scheduler.h"
+#include "game/liveops/popup_store.h"
+#include "game/liveops/popup_tool.h"
+#include "game/menus/menus_screen.h"
+#include "game/remoteconfig/backend_remote_config.h"
+#include "game/remoteconfig/eligibility_tool.h"
+#include "game/remoteconfig/personal_offers_rewards_service.h"
+#include "game/remoteconfig/popup_tool_offer_executor.h"
+#include "game/store/rewards/iap_reward.h"
+#include "game/store/store.h"
+#include "support/framework/logged_events.h"
+#include "support/game/game_test.h"
+
+namespace karvex::liveops {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* OfferSku = "com.karvex.game.specialoffer5";
+
+class PopupOffers : public GameTest {
+protected:
+    /// A veteran in the menus, with a rule that shows the sample offer popup once when the home screen opens.
+    void Open() {
+        Boot(Veteran);
+        Game().Server().RunScript(JsonValue::Parse(R"([
+          {"setSection": {"name": "VornRemoteActions", "value": {"enabled": true, "apiToken": "offers-token",
+            "rules": {"90": {"enabled": true}}}}},
+          {"setRecord": {"kind": "remoteActions", "id": "rules", "value": {
+            "triggers": [{"id": 9, "event_name": "ScreenShow2", "rules": [
+              {"id": 90, "criteria": [{"id": 900}, {"id": 901}], "action": {"id": 9}}]}],
+            "criteria": [
+              {"id": 900, "operation": ["!event.ScreenName", "$EQ", "Home"]},
+              {"id": 901, "operation": ["!counter.sessions.1.actions.9", "$EQ", "0"]}],
+            "actions": [{"id": 9, "type": "liveops-popup", "payload": "{\"popupId\":\"spring_offer\"}",
+                         "composable": true}]}}}
+        ])"));
+        App::BackendRemoteConfig().FetchConfig();
+        ASSERT_TRUE(Game().RunUntil([] { return Ready("spring_offer"); }));
+    }
+
+    static PopupTool* Tool() { return App::EligibilityToolManager().GetPopupTool(); }
+    static bool Ready(const std::string& id) {
+        return Tool() && Tool()->Resources() && Tool()->Resources()->IsPopupIdOnList(id);
+    }
+    static std::string Visible() {
+        return Tool() && Tool()->GetScheduler() ? Tool()->GetScheduler()->VisiblePopupId() : "";
+    }
+
+    /// Taps the popup's button whose text starts so.
+    void Click(std::string_view start) {
+        const Ref<SceneObject> root = Game().Find("Popup canvas");
+        ASSERT_TRUE(root);
+        for (Button* button : root->GetComponentsInChildren<Button>()) {
+            for (Label* label : button->GetSceneObject().GetComponentsInChildren<Label>()) {
+                if (label->Text().starts_with(start)) return button->Clicked();
+            }
+        }
+        FAIL() << "no button says " << start;
+    }
+
+    JsonValue ServerPopups() {
+        JsonValue state;
+        Game().Server().WithWorld(
+            [&](backend::World& world) { state = world.players.begin()->second.features["popups"]; });
+        return state;
+    }
+};
+
+TEST_F(PopupOffers, AServedOfferPopupOverHomeIsBoughtAndGrantedOnce) {
+    Open();
+    const std::string page = ReadFile(Game().DataPath() / "_popupTool" / "spring_offer" / "index.html");
+    EXPECT_NE(page.find("{{offer-price-1}}"), std::string::npos) << "the price is written in when it shows";
+
+    GotoMenus(menus::MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Visible() == "spring_offer"; }));
+    Game().Seconds(0.5);
+    Game().ExpectText("Spring operations pack");
+    const std::string price = App::Store().GetPrice(OfferSku);
+    Game().ExpectText("Buy for " + price);
+    Game().Screenshot("/tmp/liveops_offer.png");
+
+    std::optional<store::IapReward> shown;
+    auto& rewards = app::Holdings::Get<PersonalOffersRewardsService>();
+    const Tracked listener;
+    rewards.eventAction.Subscribe(&listener, [&](const store::IapReward& reward) { shown = reward; });
+    const int gems = App::User().HardCurrency();
+    Click("Buy for");
+    ASSERT_TRUE(Game().RunUntil([] { return Visible().empty(); }, 5)) << "a bought offer closes its popup";
+    EXPECT_EQ(App::User().HardCurrency(), gems + 300);
+    ASSERT_TRUE(shown.has_value()) << "the purchase's reward is raised for the game to show";
+    EXPECT_EQ(shown->Gems, 300);
+    EXPECT_FALSE(rewards.HasPendingReward());
+    rewards.eventAction.UnsubscribeAll(&listener);
+
+    const auto requests = Game().Server().Requests("metagame.iapHandler.redeem");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].body["offerId"].AsString(), "spring_ops_pack");
+    EXPECT_EQ(requests[0].body["productId"].AsString(), OfferSku);
+    EXPECT_EQ(ServerPopups()["bought"], JsonValue::Array({"spring_ops_pack"}));
+    const auto cta = analytics::LoggedEvents("popuptool:cta-popups-success");
+    ASSERT_EQ(cta.size(), 1u);
+    EXPECT_EQ(cta[0]["parameters"]["path"].AsString(), "buyoffer");
+
+    // The same offer bought again by any road grants nothing more, and its popup is no longer served.
+    bool answered = false;
+    PopupToolOfferExecutor executor;
+    executor.BuyOffer("spring_ops_pack", OfferSku, {}, [&](bool bought) { answered = bought; });
+    ASSERT_TRUE(Game().RunUntil([&] { return answered; }));
+    EXPECT_EQ(App::User().HardCurrency(), gems + 300);
+    Relaunch();
+    App::BackendRemoteConfig().FetchConfig();
+    ASSERT_TRUE(
+        Game().RunUntil([] { return !analytics::LoggedEvents("popuptool:download-requested-failed").empty(); }));
+    EXPECT_FALSE(Ready("spring_offer"));
+}
+
+TEST_F(PopupOffers, ACapOnServesAndAnUnknownPlayerAreKeptByTheService) {
+    Boot(Veteran);
+    const auto served = [&](const std::string& playerId) {
+        std::optional<HttpResponse> reply;
+        http::Get(Game().Server().Url() + "api/v1/games/5/popups?ids=spring_offer&ids=welcome&playerId=" + playerId,
+                  [&](const HttpResponse& response) { reply = response; });
+        EXPECT_TRUE(Game().RunUntil([&] { return reply.has_value(); }));
+        const JsonValue answer = JsonValue::Parse(reply ? reply->body : "{}");
+        std::vector<std::string> ids;
+        for (const JsonValue& popup : answer["popups"].Items()) ids.push_back(popup["id"].AsString());
+        return ids;
+    };
+    const std::string me = App::UserId();
+    for (int serve = 0; serve < 5; ++serve)
+        EXPECT_EQ(served(me), (std::vector<std::string>{"spring_offer", "welcome"})) << serve;
+    EXPECT_EQ(served(me), std::vector<std::string>{"welcome"}) << "five serves at most";
+    EXPECT_EQ(served("someone-else"), std::vector<std::string>{"welcome"}) << "an offer is for a known player";
+    EXPECT_EQ(ServerPopups()["served"]["spring_offer"].AsInt(), 5);
+}
+
+TEST_F(PopupOffers, OffersAreValidWhileTheStoreCanStartAPurchase) {
+    CreateApp();
+    Connect();
+    PopupToolOfferExecutor executor;
+    std::vector<bool> answer;
+    executor.ValidateOffers({"a", "b", "c"}, [&](const std::vector<bool>& valid) { answer = valid; });
+    EXPECT_EQ(answer, (std::vector<bool>{true, true, true}));
+    Settings::Override("purchases", R"({"sandbox": false})");
+    executor.ValidateOffers({"a", "b", "c"}, [&](const std::vector<bool>& valid) { answer = valid; });
+    EXPECT_TRUE(answer.empty());
+    bool called = false;
+    executor.BuyOffer("a", "com.karvex.game.unknown", {}, [&](bool) { called = true; });
+    Game().Seconds(0.5);
+    EXPECT_FALSE(called) << "a SKU that the store does not sell ends the request silently";
+}
+
+/// An executor that sells from a script.
+class ScriptedOffers final : public ILiveopsPopupOfferExecutor {
+public:
+    std::vector<bool> valid;
+    std::vector<std::string> bought;
+
+    std::string GetLocalizedPriceFromSku(const std::string& sku) override { return "$" + sku; }
+    void ValidateOffers(const std::vector<std::string>&,
+                        std::function<void(const std::vector<bool>&)> result) override {
+        result(valid);
+    }
+    void BuyOffer(const std::string& offerId, const std::string&, const std::string&,
+                  std::function<void(bool)> result) override {
+        bought.push_back(offerId);
+        result(true);
+    }
+};
+
+/// A view that loads every page at once and remembers what the controllers asked of it.
+class ScriptedView final : public IWebViewController {
+public:
+    std::vector<int> inserted;
+    std::vector<std::pair<int, int>> enabled;
+    bool visible = false;
+
+    void Load(const std::string&, const std::shared_ptr<PopupData>&) override { OnPageLoaded(); }
+    void Show() override { visible = true; }
+    void Hide() override { visible = false; }
+    bool IsVisible() const override { return visible; }
+    bool IsInitialized() const override { return true; }
+    bool IsLoading() const override { return false; }
+    bool InsertOfferAction(int offerIndex) override {
+        inserted.push_back(offerIndex);
+        return true;
+    }
+    void Dispose() override { visible = false; }
+    bool EnableOffer(int offerIndex, int numberOffers) override {
+        enabled.emplace_back(offerIndex, numberOffers);
+        return true;
+    }
+    std::string Name() const override { return "ScriptedView"; }
+};
+
+class NoPopupService final : public IApiClient {
+public:
+    void GetPopupsById(const std::vector<std::string>&, const std::string&, Success, Failure onError) override {
+        onError({404, "none", ""});
+    }
+    void Resume() override {}
+};
+
+/// Three offers, each with a picture of its own for the same placeholder.
+class OfferControllers : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp();
+        _resources = std::make_unique<ResourceManager>(Game().DataPath() / "offers", std::function<std::string()>(),
+                                                       std::make_shared<NoPopupService>(), false);
+    }
+    void TearDown() override { _resources.reset(); }
+
+    std::shared_ptr<PopupData> Stored(std::shared_ptr<PopupData> popup) {
+        fs::create_directories(*_resources->GetPopupFolderPath(popup->Id()));
+        _resources->Worker()->OnResourceDownloaded({popup->Id(), popup, popup->GetTransformation(), 0});
+        return popup;
+    }
+
+    static PopupJsonData Record(const std::string& category) {
+        PopupJsonData record;
+        record.id = "deals";
+        record.category = category;
+        record.html =
+            "<img src=\"{{pack}}\"><a id=\"trigger-offer-1\">{{offer-price-1}}</a>"
+            "<a id=\"trigger-offer-2\">{{offer-price-2}}</a><a id=\"trigger-offer-3\">{{offer-price-3}}</a>";
+        record.image = ImageData{"a.png", "", "pack"};
+        record.images = std::vector<ImageData>{{"a.png", "", "pack"}, {"b.png", "", "pack"}, {"c.png", "", "pack"}};
+        record.offers = {{"a", "sku.a"}, {"b", "sku.b"}, {"c", "sku.c"}};
+        return record;
+    }
+
+    std::string Page() { return ReadFile(*_resources->GetPopupHtmlPath("deals")); }
+    ResourceManager& Resources() { return *_resources; }
+
+    /// Loads and shows the popup's controller.
+    std::shared_ptr<PopupController> Open(const std::shared_ptr<PopupData>& popup) {
+        auto controller = popup->CreateController(view, Resources(), &offers);
+        controller->OnLoad.Subscribe(controller.get(), [shown = controller.get()] { shown->Show(); });
+        controller->OnHide.Subscribe(controller.get(), [this] { ++hidden; });
+        controller->OnError.Subscribe(controller.get(), [this](const std::string& error) { errors.push_back(error); });
+        controller->Load();
+        Game().Seconds(0.3);
+        return controller;
+    }
+
+    void Tap(int offer) {
+        view.OnMessageReceived(WebViewMessage::FromLink("popuptool://buyoffer?offerIndex=" + std::to_string(offer)));
+        Game().Frames(2);
+    }
+
+    ScriptedView view;
+    ScriptedOffers offers;
+    int hidden = 0;
+    std::vector<std::string> errors;
+
+private:
+    std::unique_ptr<ResourceManager> _resources;
+};
+
+TEST_F(OfferControllers, APersonalOfferSellsItsFirstOfferOnlyAndClosesWhenBought) {
+    const auto popup = Stored(CreatePopupDataObject(Record(PopupCategories::PersonalOffer)));
+    ASSERT_TRUE(dynamic_cast<PersonalOfferPopupData*>(popup.get()));
+    const auto controller = Open(popup);
+    ASSERT_TRUE(view.visible);
+    EXPECT_EQ(Page(),
+              "<img src=\"a.png\"><a id=\"trigger-offer-1\">$sku.a</a><a id=\"trigger-offer-2\">$sku.b</a>"
+              "<a id=\"trigger-offer-3\">$sku.c</a>\n");
+    EXPECT_EQ(view.inserted, std::vector<int>{1});
+    Tap(2);
+    EXPECT_TRUE(offers.bought.empty()) << "its other offers are not on sale";
+    EXPECT_TRUE(view.visible);
+    Tap(1);
+    EXPECT_EQ(offers.bought, std::vector<std::string>{"a"});
+    EXPECT_FALSE(view.visible);
+    EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(OfferControllers, ADecoyOfferSellsEachOfItsOffers) {
+    const auto popup = Stored(CreatePopupDataObject(Record(PopupCategories::DecoyOffer)));
+    ASSERT_TRUE(dynamic_cast<DecoyOfferPopupData*>(popup.get()));
+    const auto controller = Open(popup);
+    EXPECT_EQ(view.inserted, (std::vector<int>{1, 2, 3}));
+    for (const char* link : {"popuptool://buyoffer?offerIndex=0", "popuptool://buyoffer?offerIndex=x",
+                             "popuptool://buyoffer?offerIndex=4", "popuptool://buyoffer"}) {
+        view.OnMessageReceived(WebViewMessage::FromLink(link));
+        EXPECT_TRUE(view.visible) << link << ": a broken button leaves the popup up";
+    }
+    EXPECT_TRUE(offers.bought.empty());
+    Tap(3);
+    EXPECT_EQ(offers.bought, std::vector<std::string>{"c"});
+    EXPECT_FALSE(view.visible);
+}
+
+TEST_F(OfferControllers, RollingOffersOpenOneAfterAnotherFromTheFirstLeft) {
+    EXPECT_FALSE(CreatePopupDataObject(Record(PopupCategories::RollingOffer))) << "switched off in this build";
+    const auto popup = Stored(RollingOffersPopupDataFactory::Create(Record(PopupCategories::RollingOffer)));
+    int halted = 0;
+    auto* rolling =
+        dynamic_cast<RollingOffersPopupController*>(popup->CreateController(view, Resources(), &offers).get());
+    ASSERT_TRUE(rolling);
+    rolling->OnProcessHalted.Subscribe(rolling, [&] { ++halted; });
+    offers.valid = {false, true, true};
+    const auto controller = Open(popup);
+    EXPECT_EQ(halted, 1);
+    EXPECT_NE(Page().find("src=\"b.png\""), std::string::npos) << "the first offer left shows its picture";
+    EXPECT_EQ(view.enabled, (std::vector<std::pair<int, int>>{{1, 3}}));
+    Tap(2);
+    EXPECT_EQ(view.enabled.back(), std::make_pair(2, 3));
+    EXPECT_TRUE(view.visible);
+    Tap(3);
+    EXPECT_EQ(offers.bought, (std::vector<std::string>{"b", "c"}));
+    EXPECT_FALSE(view.visible) << "the last offer bought closes it";
+
+    popup->ResetController();
+    offers.valid = {false, false, false};
+    Open(popup);
+    EXPECT_EQ(errors, std::vector<std::string>{"rolling-offer-already-completed"});
+    EXPECT_FALSE(view.visible);
+}
+
+}  // namespace
+}  // namespace karvex::liveops
