@@ -30,11 +30,17 @@ protected:
         Boot(Veteran);
         JsonValue script;
         Game().Server().WithWorld([&](backend::World& world) { script = world.Content("backend/popups/play.json"); });
-        if (!triggers) {
-            JsonValue rules = script.At(1)["setRecord"];
-            rules.Set("value", JsonValue(rules["value"]).Set("triggers", JsonValue::Array()));
-            script = JsonValue::Array({script.At(0), JsonValue::Object({{"setRecord", rules}})});
+        // The offer popup of the sample rules has tests of its own.
+        JsonValue rules = script.At(1)["setRecord"];
+        JsonValue value = rules["value"];
+        JsonValue actions = JsonValue::Array();
+        for (const JsonValue& action : value["actions"].Items()) {
+            if (action["payload"].AsString().find("spring_offer") == std::string::npos) actions.Append(action);
         }
+        value.Set("actions", actions);
+        if (!triggers) value.Set("triggers", JsonValue::Array());
+        rules.Set("value", value);
+        script = JsonValue::Array({script.At(0), JsonValue::Object({{"setRecord", rules}})});
         Game().Server().RunScript(script);
         App::BackendRemoteConfig().FetchConfig();
         ASSERT_TRUE(Game().RunUntil([] { return Ready("welcome") && Ready("weekend_event"); }));
@@ -112,7 +118,7 @@ TEST_F(LiveOpsPopups, ARuleShowsTheDownloadedPopupOverHomeAndTheNextFollowsItsCl
 TEST_F(LiveOpsPopups, ARelaunchReusesTheStoredCopyUntilTheVersionChanges) {
     Open(false);
     const std::size_t fetched = ImageRequests();
-    EXPECT_EQ(fetched, 8u) << "three pictures of the first, two of the second, three of the offer";
+    EXPECT_EQ(fetched, 5u) << "three pictures of the first, two of the second";
 
     Relaunch();
     App::BackendRemoteConfig().FetchConfig();
