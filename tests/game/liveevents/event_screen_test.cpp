@@ -5,6 +5,7 @@
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toast_service.h"
@@ -21,6 +22,7 @@
 #include "game/liveevents/screens/live_event_presentation.h"
 #include "game/liveevents/screens/live_event_screen.h"
 #include "game/liveevents/screens/milestones.h"
+#include "game/liveevents/screens/reward_unlocking.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/profile/profile.h"
 #include "game/subscriptions/popup/subscription_popup.h"
@@ -245,6 +247,89 @@ TEST_F(EventScreen, TheElitePassIsOfferedThenActivatedAndItsRewardsClaimedOnce) 
     OpenEvent("marksman-week");
     EXPECT_FALSE(Milestones()->IsActivateButtonShown()) << "the server keeps the pass";
     EXPECT_TRUE(premium()[0].premiumClaimed);
+}
+
+TEST_F(EventScreen, TheElitePassFramesUnlockEachRewardOnceAndShowItsStateAfterARelaunch) {
+    BootToHome();
+    ScoreMarksman(300);
+    Game().Server().WithWorld([](backend::World& world) {
+        world.players.begin()->second.info.premiumPlusExpiry = world.UnixNow() + 7 * 86400;
+    });
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    OpenEvent("marksman-week");
+    const auto cell = [](int milestone, bool premium) {
+        return Node(milestone)->RewardList()->Rewards()[premium ? 0 : 1]->UnlockingAnimator();
+    };
+    const auto played = [](int milestone, bool premium) {
+        return RewardUnlocking::WasPlayed("marksman-week", RewardUnlocking::RewardIndex(milestone, premium));
+    };
+    ASSERT_TRUE(cell(0, true) && cell(0, false));
+    EXPECT_EQ(RewardUnlocking::RewardIndex(0, true), 0);
+    EXPECT_EQ(RewardUnlocking::RewardIndex(0, false), 1);
+    EXPECT_EQ(RewardUnlocking::RewardIndex(3, true), 6);
+    // The reached milestones' free rewards unlock at once; their premium ones glow behind the padlock.
+    EXPECT_TRUE(played(0, false) && played(1, false));
+    EXPECT_FALSE(played(2, false)) << "not reached";
+    EXPECT_FALSE(played(0, true)) << "the pass is off";
+    EXPECT_TRUE(cell(0, true)->IsFrameGlowing());
+    EXPECT_TRUE(Node(0)->RewardList()->Rewards()[0]->IsLockShown());
+    Game().Seconds(3);
+    EXPECT_TRUE(cell(0, true)->IsFrameGlowing()) << "a reached reward behind the padlock glows without end";
+    EXPECT_EQ(cell(2, true)->FrameImage()->GetColor(), RewardUnlocking::LockedGrey) << "an unreached one stays locked";
+    Shot("elite_pass_frames_locked");
+
+    Tap("Activate");
+    ASSERT_TRUE(Game().RunUntil([] { return EventView()->Milestones()->UnlockPopup() != nullptr; }, 10));
+    const Ref<ElitePassUnlockPopup> popup = EventView()->Milestones()->UnlockPopup();
+    popup->CheckClose();
+    popup->CheckClose();
+    ASSERT_TRUE(Game().RunUntil([&] { return !popup->GetSceneObject().ActiveSelf(); }, 5));
+    Game().Seconds(1);
+    EXPECT_FALSE(played(0, true)) << "recorded once the glow's first cycle has run";
+    ASSERT_TRUE(Game().RunUntil([&] { return played(0, true) && played(1, true); }, 5));
+    EXPECT_TRUE(cell(0, true)->IsUnlocking());
+    Game().Seconds(0.6f);
+    Shot("elite_pass_frames_unlocking");
+    Game().Seconds(3);
+    EXPECT_FALSE(played(2, true)) << "an unreached premium reward opens its padlock but does not unlock";
+    EXPECT_EQ(cell(2, true)->FrameImage()->GetColor(), RewardUnlocking::UnreachedGrey);
+    EXPECT_FALSE(cell(2, true)->IsFrameGlowing()) << "one cycle";
+    EXPECT_TRUE(cell(0, true)->LightSpot()->ActiveSelf());
+    EXPECT_TRUE(cell(0, true)->ConstantShine()->GetSceneObject().ActiveSelf());
+    Shot("elite_pass_frames_unlocked");
+
+    Tap("Milestone1/PremiumClaim");
+    ASSERT_TRUE(Game().RunUntil(
+        [] { return Service().GetLiveEvents()->GetEvent("marksman-week")->milestones->milestones[0].premiumClaimed; },
+        10));
+    Settle();
+    Game().Seconds(1);
+    EXPECT_EQ(cell(0, true)->FrameImage()->GetColor(), RewardUnlocking::RedeemedGrey);
+    EXPECT_FALSE(cell(0, true)->IsFrameGlowing()) << "a redeemed reward stops glowing";
+
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    OpenEvent("marksman-week");
+    Game().Seconds(0.5f);
+    EXPECT_FALSE(cell(0, false)->IsUnlocking()) << "played before: straight to its look";
+    EXPECT_TRUE(cell(0, false)->ConstantShine()->GetSceneObject().ActiveSelf()) << "claimable";
+    EXPECT_FALSE(cell(1, true)->IsUnlocking());
+    EXPECT_TRUE(cell(1, true)->IsFrameGlowing()) << "a claimable premium reward glows";
+    Game().Seconds(1);
+    EXPECT_EQ(cell(0, true)->FrameImage()->GetColor(), RewardUnlocking::RedeemedGrey);
+}
+
+TEST(PremiumTrackBackground, ItIsLitOnlyWhereTheIndicatorHasNotReached) {
+    struct Case {
+        float x, width, fill;
+    };
+    for (const Case& test : {Case{-5, 100, 1}, Case{0, 100, 1}, Case{25, 100, 0.75F}, Case{100, 100, 0},
+                             Case{150, 100, 0}, Case{40, 0, 1}}) {
+        EXPECT_FLOAT_EQ(PremiumTrackBgMask::FillFor(test.x, test.width), test.fill) << test.x << " of " << test.width;
+    }
 }
 
 TEST_F(EventScreen, TheStandInSwitchesNoElitePassOnWithoutPremiumStatus) {

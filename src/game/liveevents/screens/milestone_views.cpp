@@ -19,6 +19,7 @@
 #include "game/bundles/views/thumbnail_views.h"
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/liveevents/hub/reward_thumbnail_view.h"
+#include "game/liveevents/screens/reward_unlocking.h"
 #include "game/menus/menu_music.h"
 #include "game/subscriptions/subscription_interactors.h"
 
@@ -51,6 +52,7 @@ void RewardListItemView::Describe(Fields& fields) {
     fields("lockerIcon", _lockerIcon);
     fields("currencyIcon", _currencyIcon);
     fields("rewardThumbnailView", _rewardThumbnailView);
+    fields("rewardUnlockingAnimationController", _rewardUnlockingAnimationController);
     fields("claimedTextColor", _claimedTextColor);
     fields("claimedRimColor", _claimedRimColor);
     fields("evenColumnColor", _evenColumnColor);
@@ -130,10 +132,12 @@ void RewardListItemView::SetClaimed(bool claimed, bool isPremiumTrack) {
 }
 
 void RewardListItemView::SetRewardAsClaimed() {
+    if (_rewardUnlockingAnimationController) _rewardUnlockingAnimationController->RedeemReward();
     SetClaimed(true, false);
 }
 
 void RewardListItemView::DisablePadlockContainer() {
+    if (_rewardUnlockingAnimationController) return _rewardUnlockingAnimationController->DisablePadlockContainer();
     if (_lockerIcon) _lockerIcon->SetActive(false);
 }
 
@@ -418,7 +422,7 @@ std::vector<Ref<bundles::ThumbnailFromBundleView>> MilestoneNodeView::SetPremium
     }
     _rewardListView->SetPremiumTrackRewardsData(rewards, _data.WasClaimed, _data.WasPremiumClaimed,
                                                 _data.MilestoneIndex, _data.EventColor, activeStatus);
-    UnlockPremiumRewardAnimation(eventId, activeStatus);
+    SetupUnlockAnimations(activeStatus, eventId);
     return _rewardListView->GetRewardThumbnails();
 }
 
@@ -436,11 +440,31 @@ Ref<bundles::ThumbnailFromBundleView> MilestoneNodeView::SetSpecialRewardLayout(
     return _rewardSpecialView->SetRewardContent(reward, _data.WasClaimed, _data.MilestoneIndex);
 }
 
-void MilestoneNodeView::UnlockPremiumRewardAnimation(const std::string& /*eventId*/, bool activeStatus) {
-    // Only a reached milestone that may be claimed opens its premium reward.
-    if (!activeStatus || !_rewardListView || _rewardListView->Rewards().empty()) return;
-    if (!_data.IsComplete || !_data.Claimable) return;
-    if (const Ref<RewardListItemView>& premium = _rewardListView->Rewards().front()) premium->DisablePadlockContainer();
+void MilestoneNodeView::SetupUnlockAnimations(bool activeStatus, const std::string& eventId) {
+    if (!_data.IsComplete || !_data.Claimable || !_rewardListView) return;
+    StopAllRoutines();
+    const auto& rewards = _rewardListView->Rewards();
+    for (std::size_t item = 0; item < rewards.size() && item < 2; ++item) {
+        const Ref<RewardUnlocking> animator = rewards[item] ? rewards[item]->UnlockingAnimator() : nullptr;
+        if (!animator) continue;
+        const bool status = item == 0 && activeStatus;
+        StartRoutine([](Ref<RewardUnlocking> cell, ViewData data, std::string id, bool pass) -> Routine {
+            co_await Seconds(Time::DeltaTime());
+            if (cell) cell->CheckPlayUnlockAnimations(data, id, pass);
+        }(animator, _data, eventId, status));
+    }
+}
+
+void MilestoneNodeView::UnlockPremiumRewardAnimation(const std::string& eventId, bool activeStatus) {
+    if (!_rewardListView || _rewardListView->Rewards().empty()) return;
+    const Ref<RewardListItemView>& premium = _rewardListView->Rewards().front();
+    if (!premium) return;
+    if (const Ref<RewardUnlocking>& animator = premium->UnlockingAnimator()) {
+        animator->CheckPlayUnlockAnimations(_data, eventId, activeStatus);
+    } else if (activeStatus && _data.IsComplete && _data.Claimable) {
+        // A track without the unlocking frames only opens the padlock of a reached reward.
+        premium->DisablePadlockContainer();
+    }
 }
 
 void MilestoneNodeView::SetRewardsAsClaimed(bool isPremiumReward) {

@@ -30,6 +30,7 @@ class ThumbnailFromBundleView;
 namespace karvex::liveevents {
 
 class RewardThumbnailView;
+class RewardUnlocking;
 
 /// One reward of a milestone: its title, picture and currency icon, its claimed look, and on the premium track the
 /// padlock that stays while the elite pass is off.
@@ -44,9 +45,11 @@ public:
                                    Color eventColor, bool isPremiumTrack, bool isPremiumReward, bool activeStatus);
     void SetLabelIcon(const RewardViewInfo& record);
     void SetClaimed(bool claimed, bool isPremiumTrack);
-    /// A reward claimed while the screen is open.
+    /// A reward claimed while the screen is open; on an elite pass's track its frame shows it redeemed.
     void SetRewardAsClaimed();
     void DisablePadlockContainer();
+    /// The frame that unlocks the reward on an elite pass's track; none elsewhere.
+    const Ref<RewardUnlocking>& UnlockingAnimator() const { return _rewardUnlockingAnimationController; }
 
     const RewardViewInfo& RewardViewData() const { return _rewardViewData; }
     /// The bundle picture that the last reward needs filled, if any.
@@ -63,6 +66,7 @@ private:
     Ref<SceneObject> _lockerIcon;
     Ref<Image> _currencyIcon;
     Ref<RewardThumbnailView> _rewardThumbnailView;
+    Ref<RewardUnlocking> _rewardUnlockingAnimationController;
     Color _claimedTextColor = Color(0.55f, 0.58f, 0.62f, 1);
     Color _claimedRimColor = Color(0.35f, 0.37f, 0.4f, 1);
     Color _evenColumnColor = Color(0.1f, 0.14f, 0.19f, 1);
@@ -175,7 +179,10 @@ public:
         const std::vector<RewardViewInfo>& rewards, bool activeStatus, const std::string& eventId);
     Ref<bundles::ThumbnailFromBundleView> SetSpecialRewardLayout(const RewardViewInfo& reward);
     void SetRewardsAsClaimed(bool isPremiumReward);
-    /// The premium reward shows itself unlocked, once the elite pass is on.
+    /// On an elite pass's track, for a reached milestone: a frame later, the premium reward's frame with the pass's
+    /// state and the free reward's as without it.
+    void SetupUnlockAnimations(bool activeStatus, const std::string& eventId);
+    /// The premium reward's frame at once with that state; the milestones view calls it once the pass is on.
     void UnlockPremiumRewardAnimation(const std::string& eventId, bool activeStatus);
 
     void ShowLockedRewardToast();

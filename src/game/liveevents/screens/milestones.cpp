@@ -33,6 +33,7 @@
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/screens/event_screen_parts.h"
+#include "game/liveevents/screens/reward_unlocking.h"
 #include "game/liveevents/service/event_handler.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menu_music.h"
@@ -121,6 +122,7 @@ void MilestonesView::Describe(Fields& fields) {
     fields("emptyLoadingWindow", _emptyLoadingWindow);
     fields("milestoneScroller", _milestoneScroller);
     fields("shadow", _shadow);
+    fields("premiumTrackBgMask", _premiumTrackBgMask);
     fields("headerText", _headerText);
 }
 
@@ -288,6 +290,7 @@ void MilestonesView::SetupFullBar() {
         _marker->GetTransform().SetAsFirstSibling();
         if (const auto indicator = _marker->GetComponent<ProgressIndicatorView>()) {
             indicator->Setup({.score = current}, first.EventColor);
+            if (_premiumTrackBgMask) _premiumTrackBgMask->SetProgressIndicator(indicator);
         }
     }
     float to = TrackValue(_milestonesViewData, current);
@@ -339,6 +342,7 @@ void MilestonesView::StoreProgress(std::int64_t points) const {
 void MilestonesView::RemoveMarker() {
     if (_marker) Destroy(_marker);
     _marker = nullptr;
+    if (_premiumTrackBgMask) _premiumTrackBgMask->DisableBgMask();
 }
 
 void MilestonesView::ToggleElitePassActivationButton(bool interactable, bool active) {

@@ -49,6 +49,8 @@ class ApplyAndDeliverClaimableReceipt;
 
 namespace karvex::liveevents {
 
+class PremiumTrackBgMask;
+
 class ContentView;
 class EventHandler;
 class LiveEventsService;
@@ -163,6 +165,7 @@ private:
     Ref<SceneObject> _emptyLoadingWindow;
     Ref<ScrollView> _milestoneScroller;
     Ref<Image> _shadow;
+    Ref<PremiumTrackBgMask> _premiumTrackBgMask;
     Ref<Label> _headerText;
 
     std::string _eventId;
