@@ -437,19 +437,21 @@ FlowLosePrizes::FlowLosePrizes(ClientFlow& clientFlow, BroadcastMain& broadcastM
       _feedback(feedback) {}
 
 void FlowLosePrizes::OnRun() {
-    On(_broadcastMain.RoundLosed, [this](const ChallengePtr& challenge) {
-        if (_feedback.IsShowing()) return;
-        _challengeFromLosePrizesFeedback = challenge;
-        _feedback.Finished.Subscribe(this, [this] {
-            _feedback.Finished.UnsubscribeAll(this);
-            ShowPopup(_challengeFromLosePrizesFeedback);
-        });
-        _feedback.Show();
-    });
-    On(_broadcastMain.ErrorIsOnLosePrizes, [this](const ChallengePtr& challenge) { ShowPopup(challenge); });
+    On(_broadcastMain.RoundLosed, [this](const ChallengePtr& challenge) { ShowLosePrizesFeedback(challenge); });
+    On(_broadcastMain.ErrorIsOnLosePrizes, [this](const ChallengePtr& challenge) { ShowLosePrizesPopup(challenge); });
 }
 
-void FlowLosePrizes::ShowPopup(const ChallengePtr& challenge) {
+void FlowLosePrizes::ShowLosePrizesFeedback(const ChallengePtr& challenge) {
+    if (_feedback.IsShowing()) return;
+    _challengeFromLosePrizesFeedback = challenge;
+    _feedback.Finished.Subscribe(this, [this] {
+        _feedback.Finished.UnsubscribeAll(this);
+        ShowLosePrizesPopup(_challengeFromLosePrizesFeedback);
+    });
+    _feedback.Show();
+}
+
+void FlowLosePrizes::ShowLosePrizesPopup(const ChallengePtr& challenge) {
     if (_popup.IsShowing() || _openingPopup) return;
     if (challenge->RoundCount > 0) return OpenPopup(challenge);
     // The popup names the ladder's last round, which the server's state does not carry.
@@ -548,11 +550,13 @@ FlowGiveUp::FlowGiveUp(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IGi
 
 void FlowGiveUp::OnRun() {
     On(_pause.Paused, [this] { OnPaused(); });
-    On(_button.GiveUpButtonPressed, [this] {
-        _clientFlow.GetChallenge(true, Guard(this, [this](const ChallengePtr& challenge) {
-                                     if (challenge->IsOnChallenge) _pause.Pause();
-                                 }));
-    });
+    On(_button.GiveUpButtonPressed, [this] { OnGiveUpButtonPressed(); });
+}
+
+void FlowGiveUp::OnGiveUpButtonPressed() {
+    _clientFlow.GetChallenge(true, Guard(this, [this](const ChallengePtr& challenge) {
+                                 if (challenge->IsOnChallenge) _pause.Pause();
+                             }));
 }
 
 void FlowGiveUp::OnPaused() {
@@ -675,7 +679,7 @@ FlowSetupAccumulatedPrizes::FlowSetupAccumulatedPrizes(BroadcastMain& broadcastM
 
 void FlowSetupAccumulatedPrizes::OnRun() {
     On(_broadcastMain.RoundWonPrizeShowed,
-       [this](const ChallengePtr& challenge, const Prize& prize) { OnWonPrizeShowed(challenge, prize); });
+       [this](const ChallengePtr& challenge, const Prize& prize) { OnWonPrizesShowed(challenge, prize); });
     _layoutSetup.Setup();
 }
 
@@ -683,7 +687,7 @@ void FlowSetupAccumulatedPrizes::AfterRun(const ChallengePtr& challenge) {
     _setter.Set(challenge->Accumulated, false);
 }
 
-void FlowSetupAccumulatedPrizes::OnWonPrizeShowed(const ChallengePtr& challenge, const Prize& prize) {
+void FlowSetupAccumulatedPrizes::OnWonPrizesShowed(const ChallengePtr& challenge, const Prize& prize) {
     _wonChallenge = challenge;
     if (!prize.Weapon) return UpdatePrizes();
     const bool alreadyOwned = prize.Weapon->AlreadyHasThisWeapon;
@@ -701,11 +705,13 @@ void FlowSetupAccumulatedPrizes::OnWonPrizeShowed(const ChallengePtr& challenge,
 
 void FlowSetupAccumulatedPrizes::UpdatePrizes() {
     if (!_wonChallenge) return;
-    _setter.PrizesUpdated.Subscribe(this, [this] {
-        _setter.PrizesUpdated.UnsubscribeAll(this);
-        if (_wonChallenge && Running()) _broadcastMain.NotifyRoundWonPrizeReceived(_wonChallenge);
-    });
+    _setter.PrizesUpdated.Subscribe(this, &FlowSetupAccumulatedPrizes::OnPrizesUpdated);
     _setter.Set(_wonChallenge->Accumulated, true);
+}
+
+void FlowSetupAccumulatedPrizes::OnPrizesUpdated() {
+    _setter.PrizesUpdated.UnsubscribeAll(this);
+    if (_wonChallenge && Running()) _broadcastMain.NotifyRoundWonPrizeReceived(_wonChallenge);
 }
 
 FlowSetupRoundScroll::FlowSetupRoundScroll(ClientFlow& clientFlow, BroadcastMain& broadcastMain,

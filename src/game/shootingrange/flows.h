@@ -248,6 +248,13 @@ public:
     virtual void Set(const AccumulatedPrizes& accumulatedPrizes, bool changeValuesWithAnimation) = 0;
 };
 
+class IAccumulatedContinueGemsSetter {
+public:
+    virtual ~IAccumulatedContinueGemsSetter() = default;
+    virtual void SetVisible(bool isVisible) = 0;
+    virtual void Set(const ShootingRangeChallenge& challenge, int lastRoundNumber) = 0;
+};
+
 class IRoundScrollSetter {
 public:
     virtual ~IRoundScrollSetter() = default;
@@ -564,7 +571,8 @@ public:
 
 private:
     void OnRun() override;
-    void ShowPopup(const ChallengePtr& challenge);
+    void ShowLosePrizesFeedback(const ChallengePtr& challenge);
+    void ShowLosePrizesPopup(const ChallengePtr& challenge);
     void OpenPopup(const ChallengePtr& challenge);
     void RemovePopupHandlers();
     void LogPressContinue();
@@ -591,6 +599,7 @@ public:
 
 private:
     void OnRun() override;
+    void OnGiveUpButtonPressed();
     void OnPaused();
     void RemovePopupHandlers();
 
@@ -636,8 +645,9 @@ public:
 
 private:
     void OnRun() override;
-    void OnWonPrizeShowed(const ChallengePtr& challenge, const Prize& prize);
+    void OnWonPrizesShowed(const ChallengePtr& challenge, const Prize& prize);
     void UpdatePrizes();
+    void OnPrizesUpdated();
 
     BroadcastMain& _broadcastMain;
     IReceivedWeaponShower& _receivedWeaponShower;

@@ -381,7 +381,10 @@ public:
     AutoTargetShooter(Component& host, ShootingRangeChallengeLevelController& level,
                       Ref<SceneObject> cameraLookToCenterTransform,
                       std::vector<Ref<ShootingRangeChallengeTarget>> targets)
-        : _host(&host), _level(&level), _center(std::move(cameraLookToCenterTransform)), _targets(std::move(targets)) {
+        : _host(&host),
+          _level(&level),
+          _center(std::move(cameraLookToCenterTransform)),
+          _uiTargets(std::move(targets)) {
         if (_center && Camera()) {
             const Vector3 camera = Camera()->GetTransform().Position();
             Vector3 position = _center->GetTransform().Position();
@@ -395,12 +398,12 @@ public:
 
     void Shoot(int targetIndex) override {
         _isShooting = true;
-        _toTarget.Stop();
+        _moveCameraToTargetRoutine.Stop();
         if (Camera()) Camera()->ResetZoom();
         _level->BlockShoot(true);
-        _toTarget = _host->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
+        _moveCameraToTargetRoutine = _host->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
             waitTimeToMoveCamera, Guard(this, [this, targetIndex] {
-                const auto& target = _targets.at(static_cast<std::size_t>(targetIndex));
+                const auto& target = _uiTargets.at(static_cast<std::size_t>(targetIndex));
                 if (!target || !Camera()) return;
                 Camera()->LookTo(target->ModelCenter(), Vector3::Zero,
                                  Guard(this, [this, targetIndex] { ShootUp(targetIndex); }));
@@ -409,15 +412,15 @@ public:
 
     void ShootUp(int targetIndex) {
         if (!_isShooting) return;
-        _targets.at(static_cast<std::size_t>(targetIndex))->SetWasAutoShot(true);
+        _uiTargets.at(static_cast<std::size_t>(targetIndex))->SetWasAutoShot(true);
         if (const Ref<shooting::CharacterShooter>& shooter = _level->Player()) shooter->ShootUp();
-        _toTarget.Stop();
+        _moveCameraToTargetRoutine.Stop();
     }
 
     void Stop() override {
         _isShooting = false;
-        _toTarget.Stop();
-        _toCenter.Stop();
+        _moveCameraToTargetRoutine.Stop();
+        _moveCameraToCenterRoutine.Stop();
         if (Camera()) {
             Camera()->ResetAim();
             Camera()->ResetZoom();
@@ -430,9 +433,9 @@ public:
 
     void Wait() override {
         _isShooting = false;
-        _toTarget.Stop();
-        _toCenter.Stop();
-        _toCenter = _host->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
+        _moveCameraToTargetRoutine.Stop();
+        _moveCameraToCenterRoutine.Stop();
+        _moveCameraToCenterRoutine = _host->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
             waitTimeToMoveCamera, Guard(this, [this] {
                 if (Camera() && _center) Camera()->LookTo(_center, Vector3::Zero, std::function<void()>());
             })));
@@ -447,9 +450,9 @@ private:
     Ref<Component> _host;
     Ref<ShootingRangeChallengeLevelController> _level;
     Ref<SceneObject> _center;
-    std::vector<Ref<ShootingRangeChallengeTarget>> _targets;
-    RoutineHandle _toTarget;
-    RoutineHandle _toCenter;
+    std::vector<Ref<ShootingRangeChallengeTarget>> _uiTargets;
+    RoutineHandle _moveCameraToTargetRoutine;
+    RoutineHandle _moveCameraToCenterRoutine;
     bool _isShooting = false;
 };
 
@@ -659,14 +662,19 @@ void ShootingRangeChallengeJackpotAlert::SetInfo(const Data& data) {
 }
 
 void ShootingRangeChallengeAutoTargetShotButton::Describe(Fields& fields) {
+    fields("_uiButton", _uiButton);
     fields("_arrowIconObject", _arrowIconObject);
     fields("_pauseIconObject", _pauseIconObject);
-    fields.Method("NotifyPressed", &ShootingRangeChallengeAutoTargetShotButton::NotifyPressed);
 }
 
-void ShootingRangeChallengeAutoTargetShotButton::SetIcon(Icon icon) {
-    SetActive(_arrowIconObject, icon == Icon::Arrow);
-    SetActive(_pauseIconObject, icon == Icon::Pause);
+void ShootingRangeChallengeAutoTargetShotButton::OnCreate() {
+    if (_uiButton) _uiButton->Clicked.Subscribe(this, &ShootingRangeChallengeAutoTargetShotButton::NotifyPressed);
+}
+
+void ShootingRangeChallengeAutoTargetShotButton::SetInfo(const Data& data) {
+    _data = data;
+    SetActive(_arrowIconObject, data.CurrentIcon == Icon::Arrow);
+    SetActive(_pauseIconObject, data.CurrentIcon == Icon::Pause);
 }
 
 void ShootingRangeChallengeAccumulatedContinueGems::Describe(Fields& fields) {
@@ -931,23 +939,39 @@ private:
     std::int64_t _lastWeapons = 0;
 };
 
-/// The quit button in its regular look, or in red where leaving should be easy.
-class AccumulatedPrizesLayoutSetup final : public IAccumulatedPrizesLayoutSetup {
-public:
-    AccumulatedPrizesLayoutSetup(Ref<ShootingRangeChallengeAccumulatedPrizes> panel,
-                                 ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout layout)
-        : _panel(std::move(panel)), _layout(layout) {}
+/// Sets the prizes panel's quit button to one of its looks, leaving the rest of its record.
+void SetQuitButtonLayout(const Ref<ShootingRangeChallengeAccumulatedPrizes>& panel,
+                         ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout layout) {
+    if (!panel) return;
+    ShootingRangeChallengeAccumulatedPrizes::Data data = panel->AccumulatedPrizesData();
+    data.CurrentQuitButtonLayout = layout;
+    panel->SetInfo(data);
+}
 
+/// The quit button in its regular look.
+class RegularAccumulatedPrizesLayoutSetup final : public IAccumulatedPrizesLayoutSetup {
+public:
+    explicit RegularAccumulatedPrizesLayoutSetup(Ref<ShootingRangeChallengeAccumulatedPrizes> panel)
+        : _uiAccumulatedPrizes(std::move(panel)) {}
     void Setup() override {
-        if (!_panel) return;
-        ShootingRangeChallengeAccumulatedPrizes::Data data = _panel->AccumulatedPrizesData();
-        data.CurrentQuitButtonLayout = _layout;
-        _panel->SetInfo(data);
+        SetQuitButtonLayout(_uiAccumulatedPrizes, ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout::Regular);
     }
 
 private:
-    Ref<ShootingRangeChallengeAccumulatedPrizes> _panel;
-    ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout _layout;
+    Ref<ShootingRangeChallengeAccumulatedPrizes> _uiAccumulatedPrizes;
+};
+
+/// The quit button in red, where leaving should be easy.
+class UseEaseExitFlowAccumulatedPrizesLayoutSetup final : public IAccumulatedPrizesLayoutSetup {
+public:
+    explicit UseEaseExitFlowAccumulatedPrizesLayoutSetup(Ref<ShootingRangeChallengeAccumulatedPrizes> panel)
+        : _uiAccumulatedPrizes(std::move(panel)) {}
+    void Setup() override {
+        SetQuitButtonLayout(_uiAccumulatedPrizes, ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout::Red);
+    }
+
+private:
+    Ref<ShootingRangeChallengeAccumulatedPrizes> _uiAccumulatedPrizes;
 };
 
 /// "You already own this weapon", for two seconds.
@@ -1030,14 +1054,16 @@ public:
         ShootingRangeChallengeJackpotAlert::Data data;
         data.IsOnJackpot = round->IsJackpot;
         data.LastRound = static_cast<int>(roundList.Rounds.size());
-        data.NextJackpotRoundNumber = 0;
-        for (std::size_t i = static_cast<std::size_t>(std::max(0, round->Number)); i < roundList.Rounds.size(); ++i) {
-            if (roundList.Rounds[i].IsJackpot) {
-                data.NextJackpotRoundNumber = roundList.Rounds[i].Number;
-                break;
-            }
-        }
+        data.NextJackpotRoundNumber = GetNextJackpotRoundNumber(roundList.Rounds, round->Number);
         _alert->SetInfo(data);
+    }
+
+    /// The number of the first jackpot round at list position `currentRoundNumber` or later; 0 when there is none.
+    static int GetNextJackpotRoundNumber(const std::vector<Round>& rounds, int currentRoundNumber) {
+        for (std::size_t i = static_cast<std::size_t>(std::max(0, currentRoundNumber)); i < rounds.size(); ++i) {
+            if (rounds[i].IsJackpot) return rounds[i].Number;
+        }
+        return 0;
     }
 
 private:
@@ -1046,24 +1072,37 @@ private:
 
 class AutoTargetIconChanger final : public IAutoTargetIconChanger {
 public:
+    using Icon = ShootingRangeChallengeAutoTargetShotButton::Icon;
+
     explicit AutoTargetIconChanger(Ref<ShootingRangeChallengeAutoTargetShotButton> button)
-        : _button(std::move(button)) {}
-    void ChangeButtonIconToPlay() override {
-        if (_button) _button->SetIcon(ShootingRangeChallengeAutoTargetShotButton::Icon::Arrow);
+        : _autoTargetShotButton(std::move(button)) {}
+    void ChangeButtonIconToPlay() override { Change(Icon::Arrow); }
+    void ChangeButtonIconToStop() override { Change(Icon::Pause); }
+
+private:
+    void Change(Icon icon) {
+        if (!_autoTargetShotButton) return;
+        ShootingRangeChallengeAutoTargetShotButton::Data data = _autoTargetShotButton->AutoTargetShotButtonData();
+        data.CurrentIcon = icon;
+        _autoTargetShotButton->SetInfo(data);
     }
-    void ChangeButtonIconToStop() override {
-        if (_button) _button->SetIcon(ShootingRangeChallengeAutoTargetShotButton::Icon::Pause);
+
+    Ref<ShootingRangeChallengeAutoTargetShotButton> _autoTargetShotButton;
+};
+
+/// Hears the button's presses for as long as both live.
+class NotifyAutoTargetShotPressed final : public INotifyAutoTargetShotPressed, public Tracked {
+public:
+    explicit NotifyAutoTargetShotPressed(ShootingRangeChallengeAutoTargetShotButton& button)
+        : _uiAutoTargetShotButton(&button) {
+        button.Pressed.Subscribe(this, [this] { Pressed(); });
+    }
+    ~NotifyAutoTargetShotPressed() override {
+        if (_uiAutoTargetShotButton) _uiAutoTargetShotButton->Pressed.UnsubscribeAll(this);
     }
 
 private:
-    Ref<ShootingRangeChallengeAutoTargetShotButton> _button;
-};
-
-class NotifyAutoTargetShotPressed final : public INotifyAutoTargetShotPressed, public Tracked {
-public:
-    explicit NotifyAutoTargetShotPressed(ShootingRangeChallengeAutoTargetShotButton& button) {
-        button.Pressed.Subscribe(this, [this] { Pressed(); });
-    }
+    Ref<ShootingRangeChallengeAutoTargetShotButton> _uiAutoTargetShotButton;
 };
 
 class GiveUpButtonPressedNotifier final : public IGiveUpButtonPressedNotifier, public Tracked {
@@ -1100,16 +1139,16 @@ private:
     bool _showing = false;
 };
 
-class AccumulatedContinueGemsSetter final {
+class AccumulatedContinueGemsSetter final : public IAccumulatedContinueGemsSetter {
 public:
     static constexpr float animationTime = 2.0F;
 
     explicit AccumulatedContinueGemsSetter(Ref<ShootingRangeChallengeAccumulatedContinueGems> panel)
         : _uiAccumulatedContinueGems(std::move(panel)) {}
-    void SetVisible(bool visible) {
+    void SetVisible(bool visible) override {
         if (_uiAccumulatedContinueGems) SetActive(&_uiAccumulatedContinueGems->GetSceneObject(), visible);
     }
-    void Set(const ShootingRangeChallenge& challenge, int lastRoundNumber) {
+    void Set(const ShootingRangeChallenge& challenge, int lastRoundNumber) override {
         if (!_uiAccumulatedContinueGems) return;
         const int cashBack = challenge.Accumulated.CashBackGems;
         _uiAccumulatedContinueGems->SetInfo(
@@ -1126,7 +1165,7 @@ private:
 class FlowSetupAccumulatedContinueGems final : public Flow {
 public:
     FlowSetupAccumulatedContinueGems(ClientFlow& clientFlow, BroadcastMain& bus, INotifyMissionStart& start,
-                                     AccumulatedContinueGemsSetter& setter)
+                                     IAccumulatedContinueGemsSetter& setter)
         : _clientFlow(clientFlow), _bus(bus), _start(start), _setter(setter) {}
 
 private:
@@ -1153,7 +1192,7 @@ private:
     ClientFlow& _clientFlow;
     BroadcastMain& _bus;
     INotifyMissionStart& _start;
-    AccumulatedContinueGemsSetter& _setter;
+    IAccumulatedContinueGemsSetter& _setter;
 };
 
 }  // namespace
@@ -1186,10 +1225,11 @@ struct ShootingRangeChallengeGameUiView::Interfaces {
           receivedWeaponShower(hud.GetComponentInChildren<ShootingRangeChallengeReceivedWeaponNotification>(true)),
           roundScrollPositionSetter(hud.GetComponentInChildren<ShootingRangeChallengeRoundScrollPositionSetter>(true)),
           gamePlaySceneChanger(std::move(light), view, curve),
-          accumulatedPrizesLayoutSetup(accumulatedPrizes,
-                                       ShootingRangeChallengeConfig::Get().UseEaseExitFlow
-                                           ? ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout::Red
-                                           : ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout::Regular) {}
+          accumulatedPrizesLayoutSetup(
+              ShootingRangeChallengeConfig::Get().UseEaseExitFlow
+                  ? std::unique_ptr<IAccumulatedPrizesLayoutSetup>(
+                        std::make_unique<UseEaseExitFlowAccumulatedPrizesLayoutSetup>(accumulatedPrizes))
+                  : std::make_unique<RegularAccumulatedPrizesLayoutSetup>(accumulatedPrizes)) {}
 
     /// The give-up, lose-prizes, rewards, won-challenge, not-enough-currency and no-connection showers.
     ChallengePopups popups;
@@ -1214,7 +1254,7 @@ struct ShootingRangeChallengeGameUiView::Interfaces {
     ReceivedWeaponShower receivedWeaponShower;
     RoundScrollPositionSetter roundScrollPositionSetter;
     GamePlaySceneChanger gamePlaySceneChanger;
-    AccumulatedPrizesLayoutSetup accumulatedPrizesLayoutSetup;
+    std::unique_ptr<IAccumulatedPrizesLayoutSetup> accumulatedPrizesLayoutSetup;
 };
 
 /// The level's fourteen flows, created, run and finished in the order of `InOrder`.
@@ -1234,7 +1274,7 @@ struct ShootingRangeChallengeGameUiView::Flows {
           flowNoServerConnection(bus, i.popups.NoServerConnectionPopup()),
           flowCheckChallengeWon(bus),
           flowSetupAccumulatedPrizes(bus, i.receivedWeaponShower, i.accumulatedPrizesSetter,
-                                     i.alreadyWonWeaponAlertShower, i.accumulatedPrizesLayoutSetup),
+                                     i.alreadyWonWeaponAlertShower, *i.accumulatedPrizesLayoutSetup),
           flowChangeSceneOnJackpotRounds(clientFlow, bus, i.gamePlaySceneChanger),
           flowSetupAccumulatedContinueGems(clientFlow, bus, i.notifyMissionStart, i.accumulatedContinueGemsSetter) {}
 

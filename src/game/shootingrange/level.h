@@ -268,20 +268,31 @@ private:
     Data _data;
 };
 
-/// The toggle that lets the game aim and shoot.
+/// The toggle that lets the game aim and shoot: an arrow while the game leaves the rifle to the player, a pause sign
+/// while it shoots.
 class ShootingRangeChallengeAutoTargetShotButton : public Component {
 public:
     enum class Icon { Arrow, Pause };
 
+    struct Data {
+        Icon CurrentIcon = Icon::Arrow;
+    };
+
+    /// Each press of the button.
     Signal<> Pressed;
 
     void Describe(Fields& fields) override;
-    void SetIcon(Icon icon);
+    const Data& AutoTargetShotButtonData() const { return _data; }
+    void SetInfo(const Data& data);
     void NotifyPressed() { Pressed(); }
 
 private:
+    void OnCreate() override;
+
+    Ref<Button> _uiButton;
     Ref<SceneObject> _arrowIconObject;
     Ref<SceneObject> _pauseIconObject;
+    Data _data;
 };
 
 /// The gems that winning the whole ladder pays back: they count up and fly in as they grow, and a tap on the panel

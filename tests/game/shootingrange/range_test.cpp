@@ -289,7 +289,9 @@ TEST_F(ShootingRange, TheAutomaticShotAimsAndFiresAndWinningTheLadderCelebratesA
                Targets()[2]->TargetData().CurrentState != ShootingRangeChallengeTarget::State::In ||
                Targets()[3]->TargetData().CurrentState != ShootingRangeChallengeTarget::State::In;
     };
+    EXPECT_TRUE(Shown("AutoShot/Arrow"));
     Game().Tap("AutoShot");
+    EXPECT_TRUE(Shown("AutoShot/Pause") && !Shown("AutoShot/Arrow")) << "one press, one toggle";
     Game().Seconds(0.15);
     const Ref<shooting::CameraMovement> camera = Level()->Player()->CameraMovement();
     EXPECT_FALSE(camera->IsAiming()) << "it aims from the hip view, as the player does";
@@ -297,6 +299,7 @@ TEST_F(ShootingRange, TheAutomaticShotAimsAndFiresAndWinningTheLadderCelebratesA
     EXPECT_FALSE(camera->IsAiming());
     ASSERT_TRUE(Game().RunUntil([this] { return ServerState()["round"].AsInt() == 2; }, 10));
     Game().Tap("AutoShot");
+    EXPECT_TRUE(Shown("AutoShot/Arrow") && !Shown("AutoShot/Pause"));
     ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20));
 
     const std::int64_t gold = App::User().SoftCurrency();
