@@ -7,6 +7,7 @@
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -161,7 +162,7 @@ void ShootingRangeChallengeTarget::Describe(Fields& fields) {
     fields("_targetBackNormalMaterial", _targetBackNormalMaterial);
     fields("_targetBackSilverMaterial", _targetBackSilverMaterial);
     fields("_targetBackGoldMaterial", _targetBackGoldMaterial);
-    fields("_figure", _figure);
+    fields("_animator", _animator);
     fields("_modelCenter", _modelCenter);
     fields("_amountPrizeTextMesh", _amountPrizeTextMesh);
     fields("_goldPrizeIconObject", _goldPrizeIconObject);
@@ -189,9 +190,14 @@ void ShootingRangeChallengeTarget::SetInfo(const Data& data) {
     const bool firstApply = _data.CurrentState == State::None && _data.CurrentPrizeIcon == PrizeIcon::None;
     _data = data;
     _wasAutoShot = false;
-    if (previousState != data.CurrentState && data.CurrentState == State::In) {
-        _turn = 0;
-        _spin = 0;
+    if (_animator && previousState != data.CurrentState) {
+        switch (data.CurrentState) {
+            case State::None: break;
+            case State::In: _animator->SetTrigger(AnimationHash::In); break;
+            case State::Spinning: _animator->SetTrigger(AnimationHash::Spinning); break;
+            case State::TurnIn: _animator->SetTrigger(AnimationHash::TurnIn); break;
+            case State::FallDown: _animator->SetTrigger(AnimationHash::FallDown); break;
+        }
     }
     const bool faceShown = PrizeIsActive();
     if (_amountPrizeTextMesh) {
@@ -215,26 +221,6 @@ void ShootingRangeChallengeTarget::SetInfo(const Data& data) {
         if (_targetBackMeshRenderer && back) _targetBackMeshRenderer->SetSharedMaterial(back);
     }
     SetActive(_glowGoldParticleSystem, data.CurrentType == Type::Gold);
-}
-
-void ShootingRangeChallengeTarget::OnUpdate() {
-    // The four moves of a target: stand up, spin while the server decides, turn to show its prize, fall down.
-    const float step = Time::DeltaTime();
-    const bool standing =
-        _data.CurrentState == State::In || _data.CurrentState == State::Spinning || _data.CurrentState == State::TurnIn;
-    const float stand = standing ? 0.0F : 90.0F;
-    _stand += std::clamp(stand - _stand, -360.0F * step, 360.0F * step);
-    if (_data.CurrentState == State::Spinning) _spin = std::fmod(_spin + 720.0F * step, 360.0F);
-    if (_data.CurrentState == State::TurnIn) {
-        const float wanted = _spin > 180 ? 540.0F : 180.0F;
-        _spin += std::clamp(wanted - _spin, -720.0F * step, 720.0F * step);
-    }
-    ApplyPose();
-}
-
-void ShootingRangeChallengeTarget::ApplyPose() {
-    if (!_figure) return;
-    _figure->GetTransform().SetLocalEulerAngles({-_stand, _turn + _spin, 0});
 }
 
 // The targets' side of the level.

@@ -14,6 +14,7 @@
 #include "game/shootingrange/round_ladder.h"
 
 namespace karvex {
+class Animator;
 class Button;
 class Label;
 class Light;
@@ -131,6 +132,14 @@ public:
         PrizeIcon CurrentPrizeIcon = PrizeIcon::None;
     };
 
+    /// The animator's triggers of the states.
+    struct AnimationHash {
+        static constexpr const char* In = "In";
+        static constexpr const char* Spinning = "StartSpinning";
+        static constexpr const char* TurnIn = "Turn";
+        static constexpr const char* FallDown = "Dismiss";
+    };
+
     /// Raised with the target when a hit reaches it while it may take one.
     Signal<ShootingRangeChallengeTarget&> ReceiveShot;
 
@@ -141,8 +150,6 @@ public:
     const Ref<SceneObject>& ModelCenter() const { return _modelCenter; }
     bool WasAutoShot() const { return _wasAutoShot; }
     void SetWasAutoShot(bool autoShot) { _wasAutoShot = autoShot; }
-    /// The angle of the figure about its hinge and its turn, in degrees, for the views that follow it.
-    float StandAngle() const { return _stand; }
 
     void OnReceiveShot();
     void OnHeadHit() { OnReceiveShot(); }
@@ -150,16 +157,13 @@ public:
     void OnBodyHitLow() { OnReceiveShot(); }
 
 private:
-    void OnUpdate() override;
-    void ApplyPose();
-
     Ref<Material> _targetNormalMaterial;
     Ref<Material> _targetSilverMaterial;
     Ref<Material> _targetGoldMaterial;
     Ref<Material> _targetBackNormalMaterial;
     Ref<Material> _targetBackSilverMaterial;
     Ref<Material> _targetBackGoldMaterial;
-    Ref<SceneObject> _figure;
+    Ref<Animator> _animator;
     Ref<SceneObject> _modelCenter;
     Ref<WorldText> _amountPrizeTextMesh;
     Ref<SceneObject> _goldPrizeIconObject;
@@ -174,10 +178,6 @@ private:
 
     Data _data;
     bool _wasAutoShot = false;
-    /// Degrees: 0 standing, 90 lying; the turn about the upright axis.
-    float _stand = 90;
-    float _turn = 0;
-    float _spin = 0;
 };
 
 /// Builds and runs the targets' flows once the level controller is prepared.

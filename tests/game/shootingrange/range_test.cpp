@@ -305,7 +305,10 @@ TEST_F(ShootingRange, TheAutomaticShotAimsAndFiresAndWinningTheLadderCelebratesA
     const std::int64_t gold = App::User().SoftCurrency();
     for (int round = 2; round <= 8; ++round) {
         ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20)) << "round " << round;
-        if (round == 5) Game().Screenshot("/tmp/range_jackpot.png");
+        if (round == 5) {
+            Game().Seconds(0.6);
+            Game().Screenshot("/tmp/range_jackpot.png");
+        }
         Targets()[round % 4]->OnReceiveShot();
         ASSERT_TRUE(Game().RunUntil([&] { return ServerState()["round"].AsInt() == round + 1; }, 10));
     }
