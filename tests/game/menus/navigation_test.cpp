@@ -1,4 +1,5 @@
 #include <memory>
+#include <string>
 
 #include "engine/scene/application.h"
 #include "framework/ui/screens/screen_view_controller.h"
@@ -10,6 +11,7 @@
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/popups/quit_confirm.h"
 #include "game/menus/screens/mini_card_view_setup.h"
+#include "game/menus/shell/back_guard.h"
 #include "game/menus/tutorials/menu_hints.h"
 #include "game/profile/tutorial.h"
 #include "game/store/store.h"
@@ -22,6 +24,50 @@ namespace karvex::menus {
 namespace {
 
 using Navigation = MenusTest;
+
+TEST(BackGuard, AsksEveryCheckInOrderAndTheLastAddedAnswers) {
+    BackGuard guard;
+    EXPECT_TRUE(guard());
+    std::string asked;
+    int tour = 0;
+    int popup = 0;
+    guard.Add(&tour, [&] {
+        asked += "tour ";
+        return true;
+    });
+    guard.Add(&popup, [&] {
+        asked += "popup ";
+        return false;
+    });
+    EXPECT_FALSE(guard());
+    EXPECT_EQ(asked, "tour popup ");
+    guard.Remove(&popup);
+    asked.clear();
+    EXPECT_TRUE(guard());
+    EXPECT_EQ(asked, "tour ");
+    // Taking out what an owner never added changes nothing; the same owner twice is taken out one at a time.
+    guard.Remove(&popup);
+    guard.Add(&tour, [] { return false; });
+    EXPECT_FALSE(guard());
+    guard.Remove(&tour);
+    EXPECT_TRUE(guard.Holds(&tour));
+    guard.Remove(&tour);
+    EXPECT_TRUE(guard.Empty());
+}
+
+TEST(BackGuard, ACheckThatTakesItselfOutWhileAskedStillAnswersThatOnce) {
+    BackGuard guard;
+    int tour = 0;
+    int asked = 0;
+    guard.Add(&tour, [&] {
+        ++asked;
+        guard.Remove(&tour);
+        return false;
+    });
+    EXPECT_FALSE(guard());
+    EXPECT_TRUE(guard());
+    EXPECT_EQ(asked, 1);
+}
 
 bool IsHinted(Hint hint) {
     return MenuHints::Get().IsShown(hint);
@@ -125,10 +171,11 @@ TEST_F(Navigation, EscapeClosesAPopupThenEachScreenThenTheBalanceListAndThenAsks
     Back();
     EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
     EXPECT_EQ(Stack(), "Home Hub Upgrades");
-    Shell().CanGoBack = [] { return false; };
+    int blocker = 0;
+    Shell().CanGoBack.Add(&blocker, [] { return false; });
     Back();
     EXPECT_EQ(Stack(), "Home Hub Upgrades");
-    Shell().CanGoBack = {};
+    Shell().CanGoBack.Remove(&blocker);
     Back();
     EXPECT_EQ(Stack(), "Home Hub");
     Back();

@@ -5,11 +5,13 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_tweeners.h"
 #include "game/gear/gear_manager.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/views/mod_3d_view.h"
 #include "game/mods/views/mod_box_opening.h"
+#include "game/mods/views/mod_buy_thanks.h"
 #include "game/mods/views/mod_info_popup.h"
 #include "game/mods/views/mod_tiles.h"
 #include "support/game/menus_test.h"
@@ -189,6 +191,13 @@ TEST_F(ModStoreScreen, TheInfoPopupEquipsReplacesAndTakesOutAndAsksBeforeUsingUp
     Shot("mod_destroy_confirmation");
     Tap("Confirm/Choices/Yes");
     Settle();
+    {
+        // The slot choice waits at its tween's start, so that it slides in again next time.
+        const Ref<TweenSlide> slide =
+            Popup<ModInfoPopup>()->GetComponentInChildren<ModSlotBtnList>(true)->GetComponent<TweenSlide>();
+        ASSERT_TRUE(slide);
+        EXPECT_EQ(slide->Value(), slide->From());
+    }
     EXPECT_EQ(slot(1)->ModInfo()->UniqueId(), "mod_increasezoom");
     EXPECT_EQ(tileOf("mod_rapidfire")->ModObj()->Amount(), 1);
 
@@ -212,6 +221,66 @@ TEST_F(ModStoreScreen, TheInfoPopupEquipsReplacesAndTakesOutAndAsksBeforeUsingUp
     Settle();
     EXPECT_FALSE(IsShown("ModInfoPopup"));
     EXPECT_FALSE(View()->GetSceneObject().ActiveInHierarchy());
+}
+
+TEST_F(ModStoreScreen, APackRevealAndATutorialInfoPopupHoldTheBackKeyUntilTheyClose) {
+    for (const char* id : {"mod_morebullets", "mod_increasezoom", "mod_rapidfire"}) {
+        Manager().AddOwnedMod(*Manager().GetModFromId(id), 1, 0);
+    }
+    Open(menus::MenusScreen::ModStore);
+    const std::vector<ModItemPtr> mods = Manager().OwnedMods();
+
+    const Ref<ModPackStoreBuyThanks> pack = Popup<ModPackStoreBuyThanks>();
+    int dismissed = 0;
+    pack->Init(mods);
+    pack->ShowModBuyThanks([&] { ++dismissed; });
+    Game().Seconds(0.3);
+    Back();
+    EXPECT_TRUE(pack->IsShowing());
+    pack->SkipAnimation();
+    Game().Wait("Reveal/Content", 5);
+    Back();
+    EXPECT_TRUE(pack->IsShowing());
+    EXPECT_EQ(Stack(), "Home ModStore");
+    EXPECT_EQ(dismissed, 0);
+    pack->Close();
+    Settle();
+    EXPECT_FALSE(pack->IsShowing());
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_FALSE(View()->GetSceneObject().ActiveInHierarchy());
+
+    // In the tour's mode the info popup holds back too, and lets it go however it closes.
+    const Ref<ModInfoPopup> info = Popup<ModInfoPopup>();
+    info->SetUpInfo(mods.front(), true);
+    info->Show();
+    Settle();
+    EXPECT_TRUE(IsShown("ModInfoPopup/Frame/Body/Tutorial"));
+    Back();
+    EXPECT_TRUE(info->IsShowing());
+    info->Dismiss(true);
+    Settle();
+    EXPECT_TRUE(Shell().CanGoBack.Empty());
+    info->SetUpInfo(mods.front(), false);
+    info->Show();
+    Settle();
+    Back();
+    EXPECT_FALSE(info->IsShowing());
+    Back();
+    EXPECT_EQ(Stack(), "Home");
+}
+
+TEST_F(ModStoreScreen, TheThanksBackgroundFadesInFromItsStartOnEveryOpening) {
+    const Ref<ModStoreBuyThanks> thanks = Popup<ModStoreBuyThanks>();
+    const Ref<Tweener> dim = thanks->GetTransform().Find("Dim")->GetComponent<Tweener>();
+    ASSERT_TRUE(dim);
+    // Left halfway out, as the reveal's flight leaves it.
+    dim->SetFactor(0.6F);
+    dim->PlayReverse();
+    Manager().AddOwnedMod(*Manager().GetModFromId("mod_morebullets"), 1, 0);
+    thanks->Init(Manager().OwnedMods());
+    thanks->UpdateState(GatchaBoxAnim::StartBoxAnim);
+    EXPECT_TRUE(dim->IsForward());
+    EXPECT_LT(dim->Factor(), 0.05F);
 }
 
 class ModStoreTour : public ModStoreScreen {

@@ -7,6 +7,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/event_trigger.h"
 #include "framework/ui/layout/widget_helpers.h"
+#include "framework/ui/screens/back_key.h"
 
 namespace karvex::ui {
 
@@ -80,7 +81,8 @@ Routine PopupView::WatchBackKey() {
     while (true) {
         co_await NextFrame();
         // The release that opened it, or that closed the popup above, is not meant for it.
-        if (Input::KeyUp(Key::Escape) && _onTopSinceFrame != Time::FrameCount()) TryForceDismiss();
+        if (Input::KeyUp(Key::Escape) && _onTopSinceFrame != Time::FrameCount() && !BackKey::WasAnswered())
+            TryForceDismiss();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/scene/time.h"
 #include "framework/core/services/service_locator.h"
+#include "framework/ui/screens/back_key.h"
 #include "framework/ui/windows/window_manager.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
@@ -180,6 +181,8 @@ bool MenusUiControl::IsWindowOnStack(const ui::WindowView& window) const {
 }
 
 void MenusUiControl::BackAction() {
+    // The shell alone decides what this press does, to its popups as well: its guard may hold them.
+    ui::BackKey::MarkAnswered();
     if (App::Store().IsBusy()) return;
     if (PopupStack().IsShowingPopup()) {
         GoBackForPopups();
@@ -209,8 +212,8 @@ bool MenusUiControl::CloseBalanceList() const {
 }
 
 bool MenusUiControl::IsBackAllowed() const {
-    const std::function<bool()>& guard = CanGoBackOverride ? CanGoBackOverride : CanGoBack;
-    return !guard || guard();
+    if (CanGoBackOverride) return CanGoBackOverride();
+    return CanGoBack();
 }
 
 void MenusUiControl::CloseScreensFromList(const std::vector<MenusScreen>& screens) {

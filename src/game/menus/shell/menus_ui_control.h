@@ -10,6 +10,7 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/screens/ui_control.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/shell/back_guard.h"
 
 namespace karvex::ui {
 class WindowManager;
@@ -26,7 +27,7 @@ public:
     static Ref<MenusUiControl> Find();
 
     /// Back does nothing while the guard in force answers false. The override, when set, is the one in force.
-    std::function<bool()> CanGoBack;
+    BackGuard CanGoBack;
     std::function<bool()> CanGoBackOverride;
     /// What the game asked for when it came to the menus. The arsenal's parameter is a `Ref<WeaponData>`.
     MenusScreen StartupScreen = MenusScreen::Home;

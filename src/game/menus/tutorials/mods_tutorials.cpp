@@ -60,10 +60,9 @@ Routine TutorialPopups::TutorialModsTournamentScreen() {
 }
 
 Routine TutorialPopups::TutorialModsModStore() {
-    _guardBeforeModsTutorial = _control->CanGoBack;
-    _control->CanGoBack = [this, before = _guardBeforeModsTutorial] {
-        return (!before || before()) && SkipModsTutorial();
-    };
+    // Back skips the tour; it is added once, however often the tour starts.
+    _control->CanGoBack.Remove(this);
+    _control->CanGoBack.Add(this, [this] { return SkipModsTutorial(); });
     co_await UntilClosed(ShowDialog("ModTutorialStoreIntro"));
     co_await UntilClosed(ShowDialog("ModTutorialFirstMod"));
     while (!IsOpen<mods::ModStoreBuyThanks>() && !IsOpen<mods::ModPackStoreBuyThanks>()) co_await NextFrame();
@@ -103,8 +102,7 @@ bool TutorialPopups::SkipModsTutorial() {
 
 void TutorialPopups::EndModsTutorial() {
     App::User().HasSeenModsTutorial = true;
-    _control->CanGoBack = _guardBeforeModsTutorial;
-    _guardBeforeModsTutorial = nullptr;
+    _control->CanGoBack.Remove(this);
     _modTutorialRoutine = {};
 }
 

@@ -121,7 +121,6 @@ private:
     /// It ends with its screen.
     RoutineHandle _screenTutorial;
     RoutineHandle _modTutorialRoutine;
-    std::function<bool()> _guardBeforeModsTutorial;
     std::set<campaign::LevelType> _introducedTypes;
     int _runningEntries = 0;
 };

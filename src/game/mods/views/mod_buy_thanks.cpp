@@ -339,6 +339,7 @@ Routine NewMultipleModUi::AnimateModels() {
 
 void ModStoreBuyThanks::Describe(Fields& fields) {
     ModBuyThanks::Describe(fields);
+    fields("_windowBg", _windowBg);
     fields("_boxOpenUi", _boxOpenUi);
     fields("_newModInfoUi", _newModInfoUi);
 }
@@ -364,6 +365,12 @@ void ModStoreBuyThanks::OnDisable() {
 void ModStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
     switch (state) {
         case GatchaBoxAnim::StartBoxAnim:
+            // The background fades in from its start however far an earlier showing took it.
+            if (_windowBg) {
+                _windowBg->PlayForward();
+                _windowBg->ResetToBeginning();
+                _windowBg->PlayForward();
+            }
             if (_newModInfoUi) _newModInfoUi->Dismiss(true);
             if (_boxOpenUi && _modObj) _boxOpenUi->StartOpenGatchaAnimation(_modObj);
             return;
@@ -375,6 +382,7 @@ void ModStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
             }
             return;
         case GatchaBoxAnim::DismissPopup:
+            if (_windowBg) _windowBg->GetSceneObject().SetActive(true);
             if (_newModInfoUi && _newModInfoUi->CanDismiss()) _newModInfoUi->Dismiss(true);
             if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss(true);
             if (CanDismiss()) Dismiss();
@@ -399,7 +407,17 @@ void ModPackStoreBuyThanks::Init(const std::vector<ModItemPtr>& mods) {
     _mods = mods;
 }
 
+bool ModPackStoreBuyThanks::BlockBack() {
+    if (const Ref<ModStore> store = OpenModStore()) store->MustUpdateOwnedModsUi();
+    return false;
+}
+
+void ModPackStoreBuyThanks::ReleaseBack() {
+    if (_control) _control->CanGoBack.Remove(this);
+}
+
 void ModPackStoreBuyThanks::Dismiss(bool instant) {
+    ReleaseBack();
     if (_newModInfoUi) _newModInfoUi->Hide3DViewModels();
     if (_newModInfoUi && _newModInfoUi->CanDismiss()) _newModInfoUi->Dismiss(true);
     if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss(true);
@@ -408,9 +426,20 @@ void ModPackStoreBuyThanks::Dismiss(bool instant) {
 
 void ModPackStoreBuyThanks::OnEnable() {
     ModBuyThanks::OnEnable();
+    _control = menus::MenusUiControl::Find();
+    if (_control) {
+        _control->CanGoBack.Remove(this);
+        _control->CanGoBack.Add(this, [this] { return BlockBack(); });
+    }
     if (_boxOpenUi) _boxOpenUi->SetBuyThanks(this);
     _skippedAnim = false;
     UpdateState(GatchaBoxAnim::StartBoxAnim);
+}
+
+void ModPackStoreBuyThanks::OnDisable() {
+    // However the popup closes, the back key is free again.
+    ReleaseBack();
+    ModBuyThanks::OnDisable();
 }
 
 void ModPackStoreBuyThanks::UpdateState(GatchaBoxAnim state) {

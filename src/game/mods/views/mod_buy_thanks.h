@@ -16,6 +16,10 @@ class Transform;
 class Tweener;
 }  // namespace karvex
 
+namespace karvex::menus {
+class MenusUiControl;
+}
+
 namespace karvex::mods {
 
 class ModStore;
@@ -125,6 +129,7 @@ protected:
 
 private:
     ModItemPtr _modObj;
+    Ref<Tweener> _windowBg;
     Ref<OpenGatchaBoxUi> _boxOpenUi;
     Ref<NewSingleModUi> _newModInfoUi;
 };
@@ -138,12 +143,18 @@ public:
     void SkipAnimation() override;
     void GoToStore();
     void Close();
+    /// Held in the menus' back guard while the popup shows: back only refreshes the mod store's grid.
+    bool BlockBack();
     void Dismiss(bool instant = false) override;
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void ReleaseBack();
+
+    Ref<menus::MenusUiControl> _control;
     Ref<OpenGatchaBoxUi> _boxOpenUi;
     Ref<NewMultipleModUi> _newModInfoUi;
     bool _skippedAnim = false;

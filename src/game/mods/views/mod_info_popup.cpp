@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tweener.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -17,6 +18,7 @@
 #include "framework/localization/localization.h"
 #include "game/analytics/mod_analytics.h"
 #include "game/app/app.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/mods/model/mod_assets.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_manager.h"
@@ -54,7 +56,9 @@ void ModSlotBtnItem::Init(int modSlotIndex) {
 }
 
 void ModSlotBtnList::Describe(Fields& fields) {
+    PopupView::Describe(fields);
     fields("_modSlotBtnTemplate", _modSlotBtnTemplate);
+    fields("_tweenPos", _tweenPos);
     fields("_modInfoPopup", _modInfoPopup);
     fields("_modSlotBtnGrid", _modSlotBtnGrid);
 }
@@ -76,20 +80,17 @@ void ModSlotBtnList::CreateModSlotBtnList() {
     if (_modSlotBtnGrid) _modSlotBtnGrid->Reposition();
 }
 
-void ModSlotBtnList::Show() {
-    GetSceneObject().SetActive(true);
+void ModSlotBtnList::OnEnable() {
+    PopupView::OnEnable();
     CreateModSlotBtnList();
 }
 
-void ModSlotBtnList::Dismiss() {
+void ModSlotBtnList::Dismiss(bool instant) {
     for (const Ref<ModSlotBtnItem>& item : _modSlotBtnList) {
         if (item) item->WasPressed.UnsubscribeAll(this);
     }
-    GetSceneObject().SetActive(false);
-}
-
-bool ModSlotBtnList::IsShowing() const {
-    return GetSceneObject().ActiveSelf();
+    if (_tweenPos) _tweenPos->Sample(0);
+    PopupView::Dismiss(instant);
 }
 
 void ModSlotBtnList::OnPressedModSlotBtn(int slotIndex) {
@@ -132,7 +133,8 @@ void ModInfoPopup::OnEnable() {
 }
 
 void ModInfoPopup::OnDisable() {
-    // However it closes, the shared view goes with it.
+    // However it closes, the shared view and the hold on the back key go with it.
+    ReleaseBack();
     _modelShown = false;
     SetMod3DViewActive(false);
     ModPopupWindow::OnDisable();
@@ -175,7 +177,7 @@ void ModInfoPopup::OnLateUpdate() {
 }
 
 void ModInfoPopup::SetUpInfo(const ModItemPtr& mod, bool showTutorial) {
-    if (_slotBtnsList && _slotBtnsList->IsShowing()) _slotBtnsList->Dismiss();
+    if (_slotBtnsList && _slotBtnsList->CanDismiss()) _slotBtnsList->Dismiss(false);
     SetActive(_unequipConfirm, false);
     SetActive(_sameKindError, false);
     _pressedSlot = -1;
@@ -212,6 +214,13 @@ void ModInfoPopup::SetUpInfo(const ModItemPtr& mod, bool showTutorial) {
     }
     if (_equipBtnLbl) _equipBtnLbl->SetText(ToUpper(Localization::Get(_isEquipped ? "UnequipButton" : "EquipButton")));
     SetActive(_tutorial, showTutorial);
+    if (showTutorial) {
+        _control = menus::MenusUiControl::Find();
+        if (_control) {
+            _control->CanGoBack.Remove(this);
+            _control->CanGoBack.Add(this, [this] { return BlockBack(); });
+        }
+    }
     if (IsActiveAndEnabled()) {
         _setUpModel.Stop();
         _setUpModel = StartRoutine(SetUpMod3dUi());
@@ -253,13 +262,13 @@ void ModInfoPopup::OnPressedSlotButton(int slotIndex) {
     _pressedSlot = std::clamp(slotIndex, 0, std::max(manager.AvailableModSlotCount() - 1, 0));
     const std::vector<ModItemPtr> equipped = manager.EquippedMods();
     if (_pressedSlot < static_cast<int>(equipped.size()) && equipped[_pressedSlot]->IsTemporary()) {
-        if (_slotBtnsList && _slotBtnsList->IsShowing()) _slotBtnsList->Dismiss();
+        if (_slotBtnsList && _slotBtnsList->CanDismiss()) _slotBtnsList->Dismiss(false);
         ShowModel(false);
         SetActive(_unequipConfirm, true);
         return;
     }
     manager.EquipMod(_modObj, _pressedSlot, false, false, false);
-    if (_slotBtnsList && _slotBtnsList->IsShowing()) _slotBtnsList->Dismiss();
+    if (_slotBtnsList && _slotBtnsList->CanDismiss()) _slotBtnsList->Dismiss(false);
     MustDismiss();
 }
 
@@ -291,8 +300,13 @@ void ModInfoPopup::OnCloseNotice() {
     ShowModel(true);
 }
 
+void ModInfoPopup::ReleaseBack() {
+    if (_control) _control->CanGoBack.Remove(this);
+}
+
 void ModInfoPopup::MustDismiss() {
-    if (_slotBtnsList && _slotBtnsList->IsShowing()) _slotBtnsList->Dismiss();
+    ReleaseBack();
+    if (_slotBtnsList && _slotBtnsList->CanDismiss()) _slotBtnsList->Dismiss(false);
     SetActive(_tutorial, false);
     SetActive(_unequipConfirm, false);
     SetActive(_sameKindError, false);

@@ -14,7 +14,12 @@ class Image;
 class Label;
 class ProgressBar;
 class RectTransform;
+class Tweener;
 }  // namespace karvex
+
+namespace karvex::menus {
+class MenusUiControl;
+}
 
 namespace karvex::mods {
 
@@ -34,18 +39,24 @@ private:
     Ref<Label> _slotLabel;
 };
 
-/// The choice of the slot to replace when every open slot is full.
-class ModSlotBtnList final : public Component {
+/// The choice of the slot to replace when every open slot is full. It slides in by its position tween and is put
+/// back at the tween's start when it closes, so that it slides in alike next time.
+class ModSlotBtnList final : public ui::PopupView {
 public:
+    using PopupView::Show;
+
     void Describe(Fields& fields) override;
     void CreateModSlotBtnList();
-    void Show();
-    void Dismiss();
-    bool IsShowing() const;
+    void Dismiss(bool instant = false) override;
     void OnPressedModSlotBtn(int slotIndex);
+    const std::vector<Ref<ModSlotBtnItem>>& Buttons() const { return _modSlotBtnList; }
+
+protected:
+    void OnEnable() override;
 
 private:
     Ref<SceneObject> _modSlotBtnTemplate;
+    Ref<Tweener> _tweenPos;
     Ref<ModInfoPopup> _modInfoPopup;
     Ref<Grid> _modSlotBtnGrid;
     std::vector<Ref<ModSlotBtnItem>> _modSlotBtnList;
@@ -67,6 +78,8 @@ public:
     void OnPressedUnequipNo();
     void OnCloseNotice();
     void MustDismiss();
+    /// Held in the menus' back guard while the tutorial shows: back does nothing then.
+    bool BlockBack() const { return false; }
 
 protected:
     void OnCreate() override;
@@ -80,8 +93,11 @@ private:
     Routine SetUpMod3dUi();
     void ShowModel(bool shown);
 
+    void ReleaseBack();
+
     ModItemPtr _modObj;
     bool _isEquipped = false;
+    Ref<menus::MenusUiControl> _control;
     Ref<Label> _equipBtnLbl;
     Ref<Label> _modNameLbl;
     Ref<Label> _modTypeLbl;
