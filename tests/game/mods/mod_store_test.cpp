@@ -14,6 +14,7 @@
 #include "game/mods/views/mod_buy_thanks.h"
 #include "game/mods/views/mod_info_popup.h"
 #include "game/mods/views/mod_tiles.h"
+#include "game/offers/vault/mini_card_hider.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::mods {
@@ -61,6 +62,11 @@ TEST_F(ModStoreScreen, ABoxBoughtOpensShowsItsModAndTheGridAndTheGemsFollow) {
     BuyTheBox();
     Game().Seconds(0.3);
     Shot("mod_box_opening");
+    // The vault's card, which the gems spent fill, waits for the popups rather than slide in under their shade.
+    const Ref<offers::MiniCardHider> vaultCard = FindObjectOfType<offers::MiniCardHider>();
+    ASSERT_TRUE(vaultCard);
+    EXPECT_TRUE(vaultCard->IsWaitingForPopups());
+    EXPECT_FALSE(vaultCard->IsShowing());
     const Ref<Mod3DModelView> view = View();
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->GatchaBoxAnimator()->GetSceneObject().ActiveInHierarchy());
@@ -98,6 +104,10 @@ TEST_F(ModStoreScreen, ABoxBoughtOpensShowsItsModAndTheGridAndTheGemsFollow) {
     ASSERT_TRUE(tile);
     EXPECT_LT(Vector2::Distance(lastSeen, tile->Position().XY()), 3.0F);
     Settle();
+    // Once no popup is up (the full vault's own popup may follow the thanks), the card slides in.
+    while (const Ref<ui::PopupView> popup = Shell().PopupStack().GetTopPopup()) popup->Dismiss(true);
+    Game().Frames(2);
+    EXPECT_TRUE(vaultCard->IsShowing());
     Shot("mod_store_one_mod");
     EXPECT_FALSE(view->GetSceneObject().ActiveInHierarchy());
     EXPECT_TRUE(IsShown("ModOwnedTile(Clone)"));

@@ -16,18 +16,22 @@ class MiniCardHider : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// Slides the card in; the callback runs once it is in.
+    /// Slides the card in; the callback runs once it is in. While a popup of the menus covers the screen the card
+    /// waits for it to close, so that what it shows is seen rather than lost under the popup's shade.
     void Show(std::function<void()> callback);
     /// In the automatic mode only.
     void Hide();
     /// True: the automatic mode, and out at once. False: in, and staying.
     void OnScreenChanged(bool hide);
     bool IsShowing() const { return _showing; }
+    bool IsWaitingForPopups() const { return _waitingForPopups; }
 
 protected:
     void OnUpdate() override;
 
 private:
+    static bool PopupCoversScreen();
+    void SlideIn();
     bool ReachedTarget() const;
     void Play(bool forward);
 
@@ -37,6 +41,7 @@ private:
     float _timer = 0;
     bool _showing = false;
     bool _shouldHideAuto = false;
+    bool _waitingForPopups = false;
 };
 
 /// A burst of sparks where an offer's icon is: points received, or points lost to a full vault.
