@@ -26,7 +26,7 @@ public:
 
     pvp::ArenaChallengeStateProvider& State() {
         auto& screen =
-            dynamic_cast<pvp::PvpArenaScreenViewController&>(*Shell().ViewPresenter().GetCurrentScreenViewController());
+            dynamic_cast<pvp::PvpScreenViewController&>(*Shell().ViewPresenter().GetCurrentScreenViewController());
         return *screen.ChallengeState();
     }
 

@@ -33,7 +33,7 @@
 #include "game/mods/views/mod_store_screen.h"
 #include "game/profilehub/nest/nest_screen.h"
 #include "game/pvp/hub/ranking/ranking_screen.h"
-#include "game/pvp/hub/screens/pvp_arena_screen.h"
+#include "game/pvp/legacy/arena_screens.h"
 #include "game/pvp/screens/arena_screens.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/subscriptions/perks/perks_screen.h"
@@ -85,7 +85,7 @@ menus::ScreenTable ListScreens() {
     table.Add<pvp::ArenaBriefingScreenViewController>(MenusScreen::ArenaBriefing);
     table.Add<pvp::ArenaHUDScreenViewController>(MenusScreen::ArenaHUD);
     table.Add<pvp::ArenaOverScreenViewController>(MenusScreen::ArenaOver);
-    table.Add<pvp::PvpArenaScreenViewController>(MenusScreen::PvpArena);
+    table.Add(MenusScreen::PvpArena, pvp::PvpScreenViewControllerFactory::CreatePvpScreenViewController);
     table.Add<pvp::RankingScreenViewController>(MenusScreen::Ranking);
 
     table.Add<leaderboards::InboxScreenViewController>(MenusScreen::Inbox);

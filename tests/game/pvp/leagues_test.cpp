@@ -614,7 +614,7 @@ TEST_F(PvpLeagues, ALockedTabToastsItsUnlockAndAnUnlockedOneOpens) {
     Game().Tap("PvpHubView/Body/BattleArea/WeeklyCompetition");
     Game().Seconds(0.5);
     EXPECT_TRUE(Game().ShowsText("Unlocks at 600 trophies"));
-    EXPECT_EQ(PvpArenaScreenViewController::LastViewOption(), PvpViewOption::ArenaStatus);
+    EXPECT_EQ(PvpScreenViewController::LastViewOption(), PvpViewOption::ArenaStatus);
     EXPECT_TRUE(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Lock"));
     Shot("locked_tab");
     Game().Seconds(3);
@@ -638,7 +638,7 @@ TEST_F(PvpLeagues, ALockedTabToastsItsUnlockAndAnUnlockedOneOpens) {
     EXPECT_FALSE(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Lock"));
     Game().Tap("PvpHubView/Body/BattleArea/WeeklyCompetition");
     Game().Seconds(0.5);
-    EXPECT_EQ(PvpArenaScreenViewController::LastViewOption(), PvpViewOption::WeeklyCompetition);
+    EXPECT_EQ(PvpScreenViewController::LastViewOption(), PvpViewOption::WeeklyCompetition);
     EXPECT_TRUE(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Line"));
     Shot("weekly_open");
 }

@@ -3,7 +3,14 @@
 #include <utility>
 
 #include "base/guard.h"
+#include "engine/routines/waits.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/clans/service/clans_interactor.h"
+#include "game/leaderboards/rankings/player_ranking_handler.h"
+#include "game/leaderboards/rankings/ranked_records.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 
 namespace karvex::clans {
 
@@ -65,6 +72,65 @@ void ClanRankController::OnAround(bool success, std::vector<ClanRankInfo> rows, 
 
 std::string MultiplayerRankController::RankingType() const {
     return GetDependency() ? ClansClient::GetArenaType() : "arena";
+}
+
+Routine MultiplayerRankController::FetchPlayersRank() {
+    _listRank.clear();
+    auto* handler = app::Holdings::Find<leaderboards::IPlayerRankingHandler>();
+    if (!handler) co_return;
+    struct Answer {
+        bool done = false;
+        bool success = false;
+        std::vector<leaderboards::RankedPlayer> players;
+        std::optional<leaderboards::RankedPlayer> current;
+    };
+    const auto top = std::make_shared<Answer>();
+    handler->GetGlobalTop(leaderboards::RankingKind::PvP, [top](const leaderboards::IGetPlayersResponse& response) {
+        top->success = response.Success();
+        top->players = response.RankedPlayers();
+        top->done = true;
+    });
+    while (!top->done) co_await NextFrame();
+    ApplyTop(top->success, top->players);
+    const auto around = std::make_shared<Answer>();
+    handler->GetGlobalAround(leaderboards::RankingKind::PvP,
+                             [around](const leaderboards::IGetPlayersResponse& response) {
+                                 around->success = response.Success();
+                                 around->players = response.RankedPlayers();
+                                 if (const leaderboards::RankedPlayer* current = response.CurrentPlayer())
+                                     around->current = *current;
+                                 around->done = true;
+                             });
+    while (!around->done) co_await NextFrame();
+    ApplyAround(around->success, around->players, around->current ? &*around->current : nullptr);
+}
+
+void MultiplayerRankController::ApplyTop(bool success, const std::vector<leaderboards::RankedPlayer>& players) {
+    if (!success) return;
+    for (std::size_t i = 0; i < players.size() && i < 3; ++i)
+        _listRank.insert_or_assign(std::to_string(players[i].rank), pvp::PvpRankData::FromRankedPlayer(players[i]));
+}
+
+void MultiplayerRankController::ApplyAround(bool success, const std::vector<leaderboards::RankedPlayer>& players,
+                                            const leaderboards::RankedPlayer* currentPlayer) {
+    const bool named = !players.empty() && currentPlayer;
+    const int rank = named ? currentPlayer->rank : -1;
+    _currentRewardTier = named ? currentPlayer->rankingTier : -1;
+    if (App::IsValid()) App::PvpManager().SetPlayerRank(rank);
+    if (success) {
+        _isPlayerOnRank = rank > 0;
+        bool first = true;
+        for (const leaderboards::RankedPlayer& player : players) {
+            if (std::exchange(first, false)) {
+                const int next = static_cast<int>(_listRank.size()) + 1;
+                if (player.rank != next) _listRank.insert_or_assign(std::to_string(next), std::nullopt);
+            }
+            _listRank.insert_or_assign(std::to_string(player.rank), pvp::PvpRankData::FromRankedPlayer(player));
+        }
+    }
+    const auto own = _listRank.find(std::to_string(rank));
+    if (own != _listRank.end() && own->second && App::IsValid())
+        App::PvpManager().Player().SetPvpScore(own->second->score);
 }
 
 std::string TournamentRankController::RankingType() const {

@@ -6,9 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "base/ordered_map.h"
 #include "base/signal.h"
 #include "base/tracked.h"
+#include "engine/routines/routine.h"
 #include "game/clans/model/clan_records.h"
+#include "game/pvp/legacy/pvp_rank_data.h"
 
 namespace karvex::clans {
 
@@ -47,10 +50,33 @@ private:
     bool _lastRequestSuccess = true;
 };
 
-/// The clan PvP ranking.
+/// The PvP rankings of the older arena: the clan ranking of the base, and the global player ranking (the top three and
+/// the players around the local player, with a gap marker between them when they are apart).
 class MultiplayerRankController : public ClanRankController {
 public:
+    /// Keyed by the rank position in decimal, in insertion order; an empty entry marks the gap.
+    using RankList = OrderedMap<std::string, std::optional<pvp::PvpRankData>>;
+
     std::string RankingType() const override;
+
+    /// Runs the top request, then the around request, one step a frame; the caller starts it and may wait for it.
+    Routine FetchPlayersRank();
+    const RankList& ListRank() const { return _listRank; }
+    bool IsPlayerOnRank() const { return _isPlayerOnRank; }
+    int CurrentRewardTier() const { return _currentRewardTier; }
+    int PointsForNextReward() const { return _pointsForNextReward; }
+    void SetPointsForNextReward(int points) { _pointsForNextReward = points; }
+
+    /// Applies a top and an around answer to the list as a fetch does; for the fetch and its tests.
+    void ApplyTop(bool success, const std::vector<leaderboards::RankedPlayer>& players);
+    void ApplyAround(bool success, const std::vector<leaderboards::RankedPlayer>& players,
+                     const leaderboards::RankedPlayer* currentPlayer);
+
+private:
+    RankList _listRank;
+    bool _isPlayerOnRank = false;
+    int _currentRewardTier = -1;
+    int _pointsForNextReward = 0;
 };
 
 /// The clan zivaz-aru ranking of the tournament.

@@ -184,7 +184,8 @@ void ArenaChallengeClient::StartChallenge(std::function<void(bool success)> call
         if (callback) callback(false);
         return;
     }
-    _handler->StartChallenge(Guard(this, [this, callback](bool success, int) {
+    _handler->StartChallenge(Guard(this, [this, callback](bool success, int gemsSpent) {
+        _lastGemsSpent = success ? gemsSpent : 0;
         if (success) {
             _syncer->SyncAfterStartChallenge(
                 [this](bool synced, const ArenaChallengeDataPointer& holder) { RaiseOnSyncAction(synced, holder); });
@@ -201,7 +202,8 @@ void ArenaChallengeClient::BuyAndUseContinue(std::function<void(bool success)> c
         if (callback) callback(false);
         return;
     }
-    _handler->BuyAndUseContinue(Guard(this, [this, callback](bool success, int) {
+    _handler->BuyAndUseContinue(Guard(this, [this, callback](bool success, int gemsSpent) {
+        _lastGemsSpent = success ? gemsSpent : 0;
         if (success) {
             _syncer->SyncAfterBuyAndUseContinue(
                 [this](bool synced, const ArenaChallengeDataPointer& holder) { RaiseOnSyncAction(synced, holder); });

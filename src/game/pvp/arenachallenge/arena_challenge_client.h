@@ -103,6 +103,8 @@ public:
     void CollectPrizes(
         std::function<void(bool success, const std::optional<metagame::ArenaChallengeCollectedPrizesData>&)> callback);
     void GetPlayerMatchAmount(std::function<void(bool success, int count)> callback);
+    /// The diamonds that the server took for the last start or continue it accepted.
+    int LastGemsSpent() const { return _lastGemsSpent; }
 
     const ArenaChallengeSyncer* Syncer() const { return _syncer.get(); }
 
@@ -113,6 +115,7 @@ private:
     std::unique_ptr<ArenaChallengeSyncer> _syncer;
     bool _isChallengeInProgress = false;
     int _challengeRound = 0;
+    int _lastGemsSpent = 0;
 };
 
 }  // namespace karvex::pvp

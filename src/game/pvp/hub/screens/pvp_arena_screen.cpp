@@ -110,7 +110,7 @@ void MatchStarter::OnConnectionError(const std::string& reason) {
     Refused(reason);
 }
 
-PvpArenaScreenViewController::PvpArenaScreenViewController(const ui::ScreenViewControllerInput& input)
+PvpScreenViewController::PvpScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::PvpArena, input),
       _popups(input.PopupRepository),
       _windows(input.WindowRepository) {
@@ -118,12 +118,12 @@ PvpArenaScreenViewController::PvpArenaScreenViewController(const ui::ScreenViewC
     AddTopBar();
 }
 
-PvpArenaScreenViewController::~PvpArenaScreenViewController() {
+PvpScreenViewController::~PvpScreenViewController() {
     DisposeArenaChallenge();
     DisposeLeagueStatus();
 }
 
-void PvpArenaScreenViewController::BuildLeagueStatus() {
+void PvpScreenViewController::BuildLeagueStatus() {
     if (_leagueUpdate || !_popups) return;
     PvpInfoService& service = Service();
     _leagueBigSprites = std::make_unique<LeagueBigSpriteProvider>();
@@ -156,7 +156,7 @@ void PvpArenaScreenViewController::BuildLeagueStatus() {
     };
 }
 
-void PvpArenaScreenViewController::BuildLeagueRewards() {
+void PvpScreenViewController::BuildLeagueRewards() {
     PvpInfoService& service = Service();
     LeagueProgressDataFetcher& fetcher = service.GetLeagueProgressDataFetcher();
     _arenaStatsHandler = std::make_unique<ArenaStatsHandler>(App::MetagameCommunication());
@@ -210,7 +210,7 @@ void PvpArenaScreenViewController::BuildLeagueRewards() {
     _claimFailedPopupPresenter->Closed = Guard(this, [this] { Present(menus::MenusScreen::Missions); });
 }
 
-void PvpArenaScreenViewController::ActivateArenaStatus() {
+void PvpScreenViewController::ActivateArenaStatus() {
     if (_squadWarsButtonPresenter || !_window) return;
     PvpInfoService& service = Service();
     _squadFeatureAvailability = std::make_unique<FeatureAvailabilityCheckerChecker>(
@@ -247,7 +247,7 @@ void PvpArenaScreenViewController::ActivateArenaStatus() {
     if (service.GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched()) _squadWarsButtonPresenter->Present();
 }
 
-void PvpArenaScreenViewController::DeactivateArenaStatus() {
+void PvpScreenViewController::DeactivateArenaStatus() {
     if (App::IsValid()) {
         Service().GetSquadWarsDataFetcher().FetchSucceeded.UnsubscribeAll(this);
         Service().GetSquadWarsDataFetcher().FetchFailed.UnsubscribeAll(this);
@@ -258,14 +258,14 @@ void PvpArenaScreenViewController::DeactivateArenaStatus() {
     _squadFeatureAvailability.reset();
 }
 
-void PvpArenaScreenViewController::ShowArsenal() {
+void PvpScreenViewController::ShowArsenal() {
     if (_matchStarter.IsSearching()) return;
     // With materials on, rifles are assembled from their parts' materials rather than bought.
     Present(weapons::MaterialsConfig::Get().Enabled ? menus::MenusScreen::WeaponMaterials
                                                     : menus::MenusScreen::Arsenal);
 }
 
-void PvpArenaScreenViewController::BuildBottomBar() {
+void PvpScreenViewController::BuildBottomBar() {
     if (_bottomBar) return;
     LeagueProgressDataFetcher& fetcher = Service().GetLeagueProgressDataFetcher();
     _gearsAvailability = std::make_unique<GearsAvailabilityChecker>(fetcher);
@@ -309,12 +309,12 @@ void PvpArenaScreenViewController::BuildBottomBar() {
     _bottomBar->BlockAllButtons();
 }
 
-void PvpArenaScreenViewController::FeatureUnlocked(UnlockableFeature::FeatureType featureType) {
+void PvpScreenViewController::FeatureUnlocked(UnlockableFeature::FeatureType featureType) {
     if (featureType == UnlockableFeature::FeatureType::WeeklyCompetition) _weeklyCompetitionUnlocked.Unlocks();
     if (featureType == UnlockableFeature::FeatureType::ArenaChallenge) _arenaChallengeUnlocked.Unlocks();
 }
 
-void PvpArenaScreenViewController::DisposeLeagueStatus() {
+void PvpScreenViewController::DisposeLeagueStatus() {
     DeactivateArenaStatus();
     if (_window) _window->LeagueProgressBar().TrophyIndicatorClicked.UnsubscribeAll(this);
     if (_leagueButtonPresenter) _leagueButtonPresenter->Dispose();
@@ -348,7 +348,7 @@ void PvpArenaScreenViewController::DisposeLeagueStatus() {
     _prefs.reset();
 }
 
-void PvpArenaScreenViewController::ShowNewPatentUnlocked() {
+void PvpScreenViewController::ShowNewPatentUnlocked() {
     if (!_popups || !App::IsValid()) return;
     profile::PatentHistory& history = App::User().PatentHistoryRef;
     if (!history.IsNewPatentUnlocked()) return;
@@ -359,19 +359,19 @@ void PvpArenaScreenViewController::ShowNewPatentUnlocked() {
     history.NormalizePatent();
 }
 
-PvpViewOption PvpArenaScreenViewController::LastViewOption() {
+PvpViewOption PvpScreenViewController::LastViewOption() {
     return *lastViewOption;
 }
 
-PvpInfoService& PvpArenaScreenViewController::Service() {
+PvpInfoService& PvpScreenViewController::Service() {
     return App::ServicesProvider().GetPvpInfoService();
 }
 
-void PvpArenaScreenViewController::OnPresent() {
+void PvpScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
-    _window->BattleClicked.Subscribe(this, &PvpArenaScreenViewController::OnBattle);
-    _window->BackClicked.Subscribe(this, &PvpArenaScreenViewController::OnGoBackClicked);
-    _matchStarter.Refused.Subscribe(this, &PvpArenaScreenViewController::OnRefused);
+    _window->BattleClicked.Subscribe(this, &PvpScreenViewController::OnBattle);
+    _window->BackClicked.Subscribe(this, &PvpScreenViewController::OnGoBackClicked);
+    _matchStarter.Refused.Subscribe(this, &PvpScreenViewController::OnRefused);
     _window->RankingClicked.Subscribe(this, [this] {
         if (_matchStarter.IsSearching()) return;
         Present(menus::MenusScreen::Ranking);
@@ -386,15 +386,15 @@ void PvpArenaScreenViewController::OnPresent() {
     BuildArenaChallenge();
     PvpInfoService& service = Service();
     DataFetcherOrchestrator& hub = service.GetHubDataFetcherOrchestratorStatusReporter();
-    hub.FetchSucceeded.Subscribe(this, &PvpArenaScreenViewController::OnHubDataFetched);
-    hub.FetchFailed.Subscribe(this, &PvpArenaScreenViewController::OnHubDataFailed);
+    hub.FetchSucceeded.Subscribe(this, &PvpScreenViewController::OnHubDataFetched);
+    hub.FetchFailed.Subscribe(this, &PvpScreenViewController::OnHubDataFailed);
     service.FetchData();
     service.FetchIfNeeded();
     ShowHubData();
     SelectTab(*lastViewOption);
 }
 
-void PvpArenaScreenViewController::OnDismiss() {
+void PvpScreenViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
     if (_pvpAnalytics) _pvpAnalytics->LogPvpScreenExit();
     if (App::IsValid()) {
@@ -412,12 +412,12 @@ void PvpArenaScreenViewController::OnDismiss() {
     }
 }
 
-void PvpArenaScreenViewController::OnGoBackClicked() {
+void PvpScreenViewController::OnGoBackClicked() {
     if (_matchStarter.IsSearching()) return;
     Present(menus::MenusScreen::Home);
 }
 
-void PvpArenaScreenViewController::ShowHubData() {
+void PvpScreenViewController::ShowHubData() {
     PvpInfoService& service = Service();
     // The batch has ended well only once every fetcher answered, so the progress is there whenever it says so.
     const auto& progress = service.GetLeagueProgressDataFetcher().GetLeagueProgress();
@@ -450,13 +450,13 @@ void PvpArenaScreenViewController::ShowHubData() {
     UpdateBattleButton();
 }
 
-void PvpArenaScreenViewController::BuildArenaChallenge() {
+void PvpScreenViewController::BuildArenaChallenge() {
     if (_challengeState || !_popups || !_windows) return;
     PvpInfoService& service = Service();
     ArenaChallengeDataFetcher& fetcher = service.GetArenaChallengeDataFetcher();
     _challengeState = std::make_unique<ArenaChallengeStateProvider>(
         fetcher, App::DateTime(), App::IapSoftCurrencyMultiplier(), App::PvpManager());
-    _challengeState->StateChanged.Subscribe(this, &PvpArenaScreenViewController::UpdateBattleButton);
+    _challengeState->StateChanged.Subscribe(this, &PvpScreenViewController::UpdateBattleButton);
     _presentingQueue = std::make_unique<MainViewPresentingQueue>();
     PvpArenaChallengeTabComposer::CompositionInfo info;
     info.WindowFactory = _windows.Get();
@@ -468,7 +468,7 @@ void PvpArenaScreenViewController::BuildArenaChallenge() {
     info.MainViewPresentingQueue = _presentingQueue.get();
     info.DataFetchStatusReport = &service.GetHubDataFetcherOrchestratorStatusReporter();
     info.DataFetcher = &fetcher;
-    info.ShowAlreadyInMatchArenaPopup = Guard(this, &PvpArenaScreenViewController::ShowAlreadyInMatch);
+    info.ShowAlreadyInMatchArenaPopup = Guard(this, &PvpScreenViewController::ShowAlreadyInMatch);
     _challengeTab = std::make_unique<PvpArenaChallengeTabComposer>(info);
     _challengeTab->StartFeature();
 
@@ -514,7 +514,7 @@ void PvpArenaScreenViewController::BuildArenaChallenge() {
     App::ArenaChallengeClient().Sync();
 }
 
-void PvpArenaScreenViewController::DisposeArenaChallenge() {
+void PvpScreenViewController::DisposeArenaChallenge() {
     if (_weeklyTab) _weeklyTab->DisposeFeature();
     _weeklyTab.reset();
     if (_challengeTab) _challengeTab->DisposeFeature();
@@ -530,14 +530,14 @@ void PvpArenaScreenViewController::DisposeArenaChallenge() {
     _challengeState.reset();
 }
 
-void PvpArenaScreenViewController::OnChallengeStarted(int diamondsSpent) {
+void PvpScreenViewController::OnChallengeStarted(int diamondsSpent) {
     Service().GetArenaChallengeDataFetcher().UpdateProgressData();
     ProfileDiamondCharger().ChargeDiamonds(diamondsSpent);
     ArenaChallengeAnalytics::ArenaChallengeStarted(diamondsSpent);
     if (_popups) _matchStarter.StartMatch(*_popups);
 }
 
-void PvpArenaScreenViewController::ShowAlreadyInMatch() {
+void PvpScreenViewController::ShowAlreadyInMatch() {
     if (!_popups) return;
     const TimeSpan left = PvpMatchStatusController::EndOfMatchDateTime() - App::DateTime().UtcNow();
     _popups->Get<menus::DialogPopup>()
@@ -546,7 +546,7 @@ void PvpArenaScreenViewController::ShowAlreadyInMatch() {
         .Show();
 }
 
-void PvpArenaScreenViewController::SelectTab(PvpViewOption option) {
+void PvpScreenViewController::SelectTab(PvpViewOption option) {
     if (_matchStarter.IsSearching()) return;
     if (option == PvpViewOption::WeeklyCompetition && !_weeklyTab) option = PvpViewOption::ArenaStatus;
     if (_pvpAnalytics && option != _option) _pvpAnalytics->LogPvPTabChange(EnumName(_option), EnumName(option));
@@ -576,7 +576,7 @@ void PvpArenaScreenViewController::SelectTab(PvpViewOption option) {
     UpdateBattleButton();
 }
 
-void PvpArenaScreenViewController::UpdateBattleButton() {
+void PvpScreenViewController::UpdateBattleButton() {
     const bool fetched = Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched();
     const ArenaChallengeStateProvider* state = _challengeState.get();
     if (state && state->IsInitialized() && fetched && state->IsChallengeActive()) {
@@ -595,17 +595,17 @@ void PvpArenaScreenViewController::UpdateBattleButton() {
     }
 }
 
-void PvpArenaScreenViewController::OnHubDataFetched() {
+void PvpScreenViewController::OnHubDataFetched() {
     _window->SetMessage("");
     if (_pvpAnalytics) _pvpAnalytics->LogPvpScreenLoaded();
     ShowHubData();
 }
 
-void PvpArenaScreenViewController::OnHubDataFailed() {
+void PvpScreenViewController::OnHubDataFailed() {
     _window->SetMessage(Localization::Get("PvpNoConnection"));
 }
 
-void PvpArenaScreenViewController::OnBattle() {
+void PvpScreenViewController::OnBattle() {
     if (!_popups) return;
     _window->SetMessage("");
     // A running challenge takes every battle; a new one starts from its own tab.
@@ -619,7 +619,7 @@ void PvpArenaScreenViewController::OnBattle() {
     _matchStarter.StartMatch(*_popups);
 }
 
-void PvpArenaScreenViewController::OnRefused(const std::string& reason) {
+void PvpScreenViewController::OnRefused(const std::string& reason) {
     _window->SetMessage(Localization::Get(reason));
 }
 

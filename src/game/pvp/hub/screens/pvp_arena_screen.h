@@ -90,10 +90,10 @@ private:
 };
 
 /// The PvP hub screen ("PvpArena"), opened from the home screen's PvP card and the map's PvP pin.
-class PvpArenaScreenViewController : public menus::MenuScreenViewController, public ui::IBackButtonController {
+class PvpScreenViewController : public menus::MenuScreenViewController, public ui::IBackButtonController {
 public:
-    explicit PvpArenaScreenViewController(const ui::ScreenViewControllerInput& input);
-    ~PvpArenaScreenViewController() override;
+    explicit PvpScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~PvpScreenViewController() override;
 
     void OnPresent() override;
     void OnDismiss() override;

@@ -156,6 +156,10 @@ public:
 struct LeagueUtils {
     /// A ladder number's league and division, as the server sends it in `currentLeague`.
     static PlayerLeague GetPlayerLeague(int pvpLeague) { return PlayerLeague::FromLadder(pvpLeague); }
+    /// The division symbol of a step ("LeagueDivision3"); none for Master and GrandMaster.
+    static Sprite GetPvpLeagueDivisionSymbol(PvpLeague league);
+    /// "Division III"; empty for Master and GrandMaster.
+    static std::string GetLocalizedDivision(PvpLeague league);
 };
 
 }  // namespace karvex::pvp

@@ -1,0 +1,105 @@
+#include "game/pvp/arenachallenge/legacy/arena_challenge_legacy.h"
+
+#include <utility>
+
+#include "base/guard.h"
+#include "engine/scene/scene_object.h"
+#include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/layout/distributors.h"
+#include "game/app/app.h"
+#include "game/pvp/arenachallenge/legacy/arena_challenge_view.h"
+
+namespace karvex::pvp {
+
+KARVEX_COMPONENT(ArenaChallengeTabDisabler);
+KARVEX_COMPONENT(ArenaChallengePresenter);
+
+void ArenaChallengeConfig::Describe(Fields& fields) {
+    fields("IsEnabled", IsEnabled);
+}
+
+void ArenaChallengeTabDisabler::OnCreate() {
+    Apply();
+    remoteconfig::RemoteConfig::Refreshing().Subscribe(this, &ArenaChallengeTabDisabler::Apply);
+}
+
+void ArenaChallengeTabDisabler::OnDestroy() {
+    remoteconfig::RemoteConfig::Refreshing().UnsubscribeAll(this);
+}
+
+void ArenaChallengeTabDisabler::Apply() {
+    GetSceneObject().SetActive(ArenaChallengeConfig::Get().IsEnabled);
+    if (const Ref<ui::UIDistribute> layout = GetComponentInParent<ui::UIDistribute>(true)) layout->RepositionNow();
+}
+
+void ArenaChallengePresenter::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("arenaChallengeView", _arenaChallengeView);
+}
+
+bool ArenaChallengePresenter::IsChallengeInProgress() const {
+    return App::IsValid() && App::ArenaChallengeClient().IsChallengeInProgress();
+}
+
+void ArenaChallengePresenter::FillTabView(std::function<void(bool success)> callback) {
+    if (_isFilled) {
+        if (callback) callback(true);
+        return;
+    }
+    ArenaChallengeClient& client = App::ArenaChallengeClient();
+    if (!_subscribed) {
+        _subscribed = true;
+        client.OnSync.Subscribe(this, &ArenaChallengePresenter::OnSync);
+        client.OnSyncError.Subscribe(this, &ArenaChallengePresenter::OnSyncError);
+        client.OnActionError.Subscribe(this, &ArenaChallengePresenter::OnActionError);
+    }
+    _onFilledTabViewCallback = std::move(callback);
+    client.Sync();
+}
+
+void ArenaChallengePresenter::OnSync(const ArenaChallengeDataPointer& holder) {
+    _arenaChallengeView->UpdateMetadata(holder);
+    _isFilled = true;
+    if (auto callback = std::exchange(_onFilledTabViewCallback, {})) callback(true);
+}
+
+void ArenaChallengePresenter::OnSyncError() {
+    if (auto callback = std::exchange(_onFilledTabViewCallback, {})) callback(false);
+}
+
+void ArenaChallengePresenter::OnActionError() {
+    _arenaChallengeView->ShowTryAgainError();
+}
+
+void ArenaChallengePresenter::ShowTabView() {
+    _arenaChallengeView->GetSceneObject().SetActive(true);
+}
+
+void ArenaChallengePresenter::HideTabView() {
+    _arenaChallengeView->GetSceneObject().SetActive(false);
+}
+
+void ArenaChallengePresenter::ResetFill() {
+    if (App::IsValid() && _subscribed) {
+        ArenaChallengeClient& client = App::ArenaChallengeClient();
+        client.OnSync.UnsubscribeAll(this);
+        client.OnSyncError.UnsubscribeAll(this);
+        client.OnActionError.UnsubscribeAll(this);
+    }
+    _subscribed = false;
+    _isFilled = false;
+}
+
+void ArenaChallengePresenter::OnDestroy() {
+    ResetFill();
+}
+
+void ArenaChallengePresenter::SetMissionStartButtonStatus(bool enabled) {
+    _arenaChallengeView->SetMissionStartButtonStatus(enabled);
+}
+
+void ArenaChallengePresenter::UpdateUi(const ArenaChallengeDataPointer& holder) {
+    _arenaChallengeView->UpdateMetadata(holder);
+}
+
+}  // namespace karvex::pvp

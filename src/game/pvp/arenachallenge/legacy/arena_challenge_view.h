@@ -1,0 +1,152 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/date_time.h"
+#include "base/ref.h"
+#include "base/signal.h"
+#include "engine/scene/component.h"
+#include "game/pvp/arenachallenge/arena_challenge_client.h"
+
+namespace karvex {
+class Button;
+class Label;
+}  // namespace karvex
+
+namespace karvex::store {
+class BuyItemHardCurrency;
+class IBuyable;
+}  // namespace karvex::store
+
+namespace karvex::pvp {
+
+class ArenaChallengeAccumulatedPrizesView;
+class MultiplayerArenaInteractor;
+
+/// Whether the entry and the next continue cost diamonds, and their store items (one for each distinct price). The
+/// server takes the diamonds when it accepts the start or the continue, and the game charges what it reports then, so
+/// nothing is paid for a request that fails.
+class ArenaChallengeBuyables {
+public:
+    explicit ArenaChallengeBuyables(store::BuyItemHardCurrency* buyItemHc) : _buyItemHc(buyItemHc) {}
+
+    /// Told the whole price when the player's diamonds fall short; nothing is sent then.
+    std::function<void(bool isContinue, int price)> NotEnoughDiamonds;
+
+    void UpdateMetadata(const ArenaChallengeDataHolder& holder);
+    bool ShouldPayForChallenge() const;
+    bool ShouldPayForContinue() const { return _continueCost != 0; }
+    Ref<store::IBuyable> BuyChallenge() const;
+    Ref<store::IBuyable> BuyContinue() const;
+    /// Runs the callback at once when nothing is due or the player has the price, else offers the diamonds.
+    void TryStartChallenge(std::function<void()> callback);
+    void TryBuyContinue(std::function<void()> callback);
+    int EntryCost() const { return _entryCost; }
+    int ContinueCost() const { return _continueCost; }
+    DateTime NextFreeEntry() const { return _nextFreeEntry; }
+
+    /// Takes from the wallet what the server reports it took, and reports the purchase of the item of that price.
+    static void Charge(int gemsSpent);
+
+private:
+    void Afford(bool isContinue, int price, std::function<void()> callback);
+
+    store::BuyItemHardCurrency* _buyItemHc = nullptr;
+    DateTime _nextFreeEntry = DateTime::FromUnixSeconds(0);
+    int _entryCost = 0;
+    int _continueCost = 0;
+};
+
+/// The challenge tab's bottom panel: start a run (with its price, or free after the timer), start a round, give up.
+class ArenaChallengeMissionInfo : public Component {
+public:
+    Signal<> OnPressGiveUp;
+    Signal<> OnPressStartRound;
+    Signal<> OnPressStartChallenge;
+
+    void Describe(Fields& fields) override;
+    void UpdateMetadata(const ArenaChallengeDataHolder& holder, bool isOnArenaChallengeTab);
+    void SetCurrentRound(int roundNumber);
+    void SetIsOnArenaChallengeTab(bool onTab);
+    void SetCurrentlyInChallenge(bool inChallenge);
+    void SetLastEntryTime(DateTime lastEntryTime, int freeEntryDelayInSeconds, bool onTab);
+    void ResetFreePlayTimer(bool onTab);
+    bool ButtonStartEnabled() const;
+    void SetButtonStartEnabled(bool enabled);
+    ArenaChallengeAccumulatedPrizesView* AccumulatedPrizesView() const { return _accumulatedPrizesView.Get(); }
+    bool ShouldShowTimer() const { return _shouldShowTimer; }
+
+private:
+    void OnEnable() override;
+    void OnUpdate() override { UpdateTimer(); }
+    void UpdateTimer();
+    void GiveUp() { OnPressGiveUp(); }
+    void StartRound() { OnPressStartRound(); }
+    void StartChallenge() { OnPressStartChallenge(); }
+
+    Ref<Label> _giveUpTitleLabel;
+    Ref<Label> _giveUpSubtitleLabel;
+    Ref<SceneObject> _giveUpButton;
+    Ref<SceneObject> _startRoundButton;
+    Ref<Label> _startRoundLabel;
+    Ref<Button> _startChallengeButton;
+    Ref<SceneObject> _startMissionButton;
+    Ref<Label> _entryCostLabel;
+    Ref<Label> _freePlayLabel;
+    Ref<SceneObject> _sixthSection;
+    Ref<SceneObject> _arenaChallengeStartRoundContainer;
+    Ref<SceneObject> _startChallengeDiamondsIcon;
+    Ref<Label> _startChallengeDiamondsLabel;
+    Ref<SceneObject> _startChallengeTitleLabel;
+    Ref<SceneObject> _startChallengeTitleWithoutDiamondsLabel;
+    Ref<SceneObject> _topSection;
+    Ref<ArenaChallengeAccumulatedPrizesView> _accumulatedPrizesView;
+    bool _isCurrentlyInChallenge = false;
+    bool _shouldShowTimer = false;
+    DateTime _finalTimeToFreePlay = DateTime::FromUnixSeconds(0);
+};
+
+/// The challenge tab's root: hands each synced run to its parts, queues what the new state calls for until the tab
+/// shows, and turns the player's presses into purchases and server calls.
+class ArenaChallengeView : public Component {
+public:
+    static constexpr const char* LastAnimatedRoundIndexKey = "LastAnimatedRoundIndex";
+
+    ArenaChallengeView();
+    ~ArenaChallengeView() override;
+
+    void Describe(Fields& fields) override;
+    void UpdateMetadata(const ArenaChallengeDataPointer& holder);
+    void SetCurrentRound(int roundNumber);
+    void SetMissionStartButtonStatus(bool enabled);
+    void ShowTryAgainError();
+    ArenaChallengeBuyables& Buyables();
+    ArenaChallengeMissionInfo& MissionInfo() const { return *_missionInfo; }
+    static int LastAnimatedRoundIndex();
+    static void SetLastAnimatedRoundIndex(int index);
+    const ArenaChallengeDataPointer& Holder() const { return _holder; }
+    /// What waits for the tab to show.
+    bool HasPendingCallbacks() const { return static_cast<bool>(_onEnablePendingCallbacks); }
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnStartChallenge();
+    void OnStartRound();
+    void OnGiveUp();
+    void Queue(std::function<void()> action);
+
+    Ref<MultiplayerArenaInteractor> _arenaInteractor;
+    Ref<SceneObject> _blockTouch;
+    Ref<ArenaChallengeMissionInfo> _missionInfo;
+    Ref<store::BuyItemHardCurrency> _buyItemHc;
+    std::unique_ptr<ArenaChallengeBuyables> _buyables;
+    ArenaChallengeDataPointer _holder;
+    std::function<void()> _onEnablePendingCallbacks;
+};
+
+}  // namespace karvex::pvp

@@ -1,0 +1,654 @@
+#include "game/pvp/legacy/arena_interactor.h"
+
+#include <algorithm>
+
+#include "base/guard.h"
+#include "engine/input/input.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/campaign/model/level_data.h"
+#include "game/clans/service/clan_rank_controller.h"
+#include "game/clans/service/clans_interactor.h"
+#include "game/clans/windows/clan_screen.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/home/menus_navigation_info.h"
+#include "game/leaderboards/rankings/player_ranking_handler.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/menus/popups/loading_popups.h"
+#include "game/profile/profile.h"
+#include "game/pvp/analytics/pvp_analytics.h"
+#include "game/pvp/arena/arena_matchmaking_handler.h"
+#include "game/pvp/arenachallenge/legacy/arena_challenge_legacy.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/hub/screens/multiplayer_buy_energy.h"
+#include "game/pvp/leagues/league_interactor.h"
+#include "game/pvp/legacy/arena_tabs.h"
+#include "game/pvp/legacy/arena_window.h"
+#include "game/pvp/matchmaking/arena_matchmaker.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+#include "game/pvp/rewards/multiplayer_reward_repository.h"
+#include "game/pvp/screens/arena_loading_popup.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/model/weapon_repository.h"
+#include "game/weapons/screens/arsenal.h"
+
+namespace karvex::pvp {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(MultiplayerArenaInteractor);
+
+ArenaLoadingPopup& ArenaPopupPresenter::ArenaLoading() {
+    return *_popups.Get<ArenaLoadingPopup>();
+}
+
+void ArenaPopupPresenter::StartLoadingPopup(bool showCloseButton, bool blockInput) {
+    if (!_loading) _loading = _popups.Get<menus::LoadingPopup>();
+    _loading->SetDefaultText();
+    _loading->Show(showCloseButton, false);
+    _loading->SetLockInput(blockInput);
+    _loadingShown = true;
+}
+
+void ArenaPopupPresenter::StopLoadingPopup() {
+    _loadingShown = false;
+    if (_loading) _loading->Dismiss();
+}
+
+void ArenaPopupPresenter::ShowConnectionError(std::function<void()> closed) {
+    _popups.Get<menus::DialogPopup>()->SetInfo("TournamentConnectionError", false, std::move(closed)).Show();
+}
+
+void ArenaPopupPresenter::ShowServerDownError(std::function<void()> closed) {
+    _popups.Get<menus::DialogPopup>()->SetInfo("ErrorMaintenanceContent", false, std::move(closed)).Show();
+}
+
+void ArenaPopupPresenter::ShowDisconnectedError() {
+    _popups.Get<menus::DialogPopup>()->SetInfo("DisconnectedError", false).Show();
+}
+
+void ArenaPopupPresenter::ShowTryAgainError() {
+    _popups.Get<menus::DialogPopup>()->SetInfo("TournamentConnectionError", false).Show();
+}
+
+bool ArenaPopupPresenter::CheckArenaAuxiliaryPopups(std::string& notStartedReason) {
+    notStartedReason.clear();
+    return false;
+}
+
+Routine ArenaPopupPresenter::ShowInitialPopups(bool hasReward, bool hasClanReward, bool hasClan) {
+    // The weekly prizes are granted through the inbox here; what waits is told by a dialog, one after the other.
+    auto showAndWait = [this](const std::string& key) {
+        auto closed = std::make_shared<bool>(false);
+        _popups.Get<menus::DialogPopup>()->SetInfo(key, true, [closed] { *closed = true; }).Show();
+        return closed;
+    };
+    if (hasReward) {
+        const auto closed = showAndWait("ArenaPrizeWaiting");
+        co_await Until([closed] { return *closed; });
+        OnPressCollectReward();
+    }
+    if (hasClanReward) {
+        const auto closed = showAndWait("ArenaClanPrizeWaiting");
+        co_await Until([closed] { return *closed; });
+        OnPressCollectClanReward();
+    }
+    (void)hasClan;
+}
+
+void ArenaPopupPresenter::FinishCollectReward(bool) {
+    StopLoadingPopup();
+}
+
+MultiplayerArenaInteractor::MultiplayerArenaInteractor() = default;
+MultiplayerArenaInteractor::~MultiplayerArenaInteractor() = default;
+
+void MultiplayerArenaInteractor::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_arenaWindow", _arenaWindow);
+    fields("_arenaChallengePresenter", _arenaChallengePresenter);
+    fields.Required("_arenaLeaguePresenter", _arenaLeaguePresenter);
+    fields.Required("_arenaGlobalRankingPresenter", _arenaGlobalRankingPresenter);
+    fields.Required("_arenaClansRankingPresenter", _arenaClansRankingPresenter);
+    fields.Method("ShowLeaguesView", &MultiplayerArenaInteractor::ShowLeaguesView);
+    fields.Method("ShowGlobalRankingView", &MultiplayerArenaInteractor::ShowGlobalRankingView);
+    fields.Method("ShowClansRankingView", &MultiplayerArenaInteractor::ShowClansRankingView);
+    fields.Method("ShowChallengeView", &MultiplayerArenaInteractor::ShowChallengeView);
+    fields.Method("StartMission", &MultiplayerArenaInteractor::StartMission);
+    fields.Method("ToArsenal", &MultiplayerArenaInteractor::ToArsenal);
+    fields.Method("ToGears", &MultiplayerArenaInteractor::ToGears);
+    fields.Method("ToUpgrades", &MultiplayerArenaInteractor::ToUpgrades);
+}
+
+void MultiplayerArenaInteractor::Inject(LeagueInteractor& interactor) {
+    _leagueInteractor = &interactor;
+}
+
+LeagueInteractor* MultiplayerArenaInteractor::GetDependency() const {
+    return _leagueInteractor.Get();
+}
+
+MultiplayerManager& MultiplayerArenaInteractor::Manager() const {
+    return App::PvpManager();
+}
+
+ui::ScreenViewPresenter* MultiplayerArenaInteractor::Presenter() const {
+    return GetComponentInParent<ui::ScreenViewPresenter>(true).Get();
+}
+
+std::vector<IArenaTabViewPresenter*> MultiplayerArenaInteractor::TabPresenters() const {
+    std::vector<IArenaTabViewPresenter*> presenters{_arenaLeaguePresenter.Get(), _arenaGlobalRankingPresenter.Get(),
+                                                    _arenaClansRankingPresenter.Get()};
+    if (_arenaChallengePresenter) presenters.push_back(_arenaChallengePresenter.Get());
+    return presenters;
+}
+
+void MultiplayerArenaInteractor::OnCreate() {
+    if (!_leagueInteractor && App::IsValid()) Inject(App::LeagueInteractor());
+    _multiplayerRankController = std::make_unique<clans::MultiplayerRankController>();
+    if (App::IsValid()) _multiplayerRankController->Inject(App::ClansInteractor());
+    _leagueRankController = std::make_unique<LeagueRankingController>(*_leagueInteractor);
+    if (ui::ScreenViewPresenter* presenter = Presenter()) {
+        _arenaPopupPresenter = std::make_unique<ArenaPopupPresenter>(presenter->PopupFactory());
+        _arenaMatchmakingHandler = std::make_unique<ArenaMatchMakingHandler>(Manager());
+        _arenaMatchmakingHandler->Init(_arenaPopupPresenter->ArenaLoading());
+        _arenaMatchmakingHandler->OnConnectionError.Subscribe(this,
+                                                              &MultiplayerArenaInteractor::OnMatchMakerConnectionError);
+        _arenaMatchmakingHandler->OnMatchReady.Subscribe(this, &MultiplayerArenaInteractor::OnMatchReady);
+        _arenaPopupPresenter->ArenaLoading().OnCancelPressed.UnsubscribeAll(this);
+        _arenaPopupPresenter->OnPressCollectReward.Subscribe(this, &MultiplayerArenaInteractor::OnPressCollectReward);
+        _arenaPopupPresenter->OnPressCollectClanReward.Subscribe(this,
+                                                                 &MultiplayerArenaInteractor::OnPressCollectClanReward);
+        _arenaPopupPresenter->OnPressConfirmJoinClan.Subscribe(this,
+                                                               &MultiplayerArenaInteractor::OnPressConfirmJoinClan);
+    }
+    _arenaGlobalRankingPresenter->Initialize(*_multiplayerRankController);
+    _arenaClansRankingPresenter->Initialize(*_multiplayerRankController);
+    _arenaLeaguePresenter->Initialize(*_leagueRankController);
+    _clansInteractor = _multiplayerRankController->GetDependency();
+    OnPvpTimeUpdated.Subscribe(this, [this](TimeSpan left) {
+        _arenaGlobalRankingPresenter->OnPvpTimeUpdated(left);
+        _arenaClansRankingPresenter->OnPvpTimeUpdated(left);
+    });
+}
+
+void MultiplayerArenaInteractor::OnStart() {
+    const bool ready = App::IsValid() && App::GearManager().IsBundleReady();
+    _arenaWindow->SetTemporaryBoostParentActive(ready);
+    _arenaWindow->SetTemporaryBoosItemsEnabled(ready);
+    _arenaWindow->SetTemporaryBoostItemsAction(Guard(this, [this] {
+        if (ui::ScreenViewPresenter* presenter = Presenter())
+            presenter->PresentScreenViewController(menus::MenusScreen::GearStorePatterns);
+    }));
+}
+
+void MultiplayerArenaInteractor::OnEnable() {
+    if (!App::IsValid()) return;
+    App::GearManager().OnBoostChanged.Subscribe(this, &MultiplayerArenaInteractor::OnTemporaryBoostChanged);
+    _syncRoutine = StartRoutine(InitializeArena());
+}
+
+void MultiplayerArenaInteractor::OnDisable() {
+    if (App::IsValid()) App::GearManager().OnBoostChanged.UnsubscribeAll(this);
+    _syncRoutine.Stop();
+    ResetAllTabViewsFill();
+    HideAllTabViews();
+    if (_arenaPopupPresenter && _arenaPopupPresenter->IsLoadingPopupShown()) _arenaPopupPresenter->StopLoadingPopup();
+}
+
+void MultiplayerArenaInteractor::OnDestroy() {
+    if (_arenaMatchmakingHandler) _arenaMatchmakingHandler->Dispose();
+    _arenaMatchmakingHandler.reset();
+    _leagueRankController.reset();
+}
+
+void MultiplayerArenaInteractor::ShowLeaguesView() {
+    ShowTabView(*_arenaLeaguePresenter);
+}
+
+void MultiplayerArenaInteractor::ShowGlobalRankingView() {
+    ShowTabView(*_arenaGlobalRankingPresenter);
+}
+
+void MultiplayerArenaInteractor::ShowClansRankingView() {
+    ShowTabView(*_arenaClansRankingPresenter);
+}
+
+void MultiplayerArenaInteractor::ShowChallengeView() {
+    if (_arenaChallengePresenter) ShowTabView(*_arenaChallengePresenter);
+}
+
+void MultiplayerArenaInteractor::HideAllTabViews() {
+    for (IArenaTabViewPresenter* presenter : TabPresenters()) presenter->HideTabView();
+}
+
+void MultiplayerArenaInteractor::ResetAllTabViewsFill() {
+    for (IArenaTabViewPresenter* presenter : TabPresenters()) presenter->ResetFill();
+}
+
+void MultiplayerArenaInteractor::SetClanEnabled(bool enabled) {
+    _arenaWindow->SetClanTabEnabled(enabled);
+}
+
+void MultiplayerArenaInteractor::GoBack() {
+    if (ui::ScreenViewPresenter* presenter = Presenter()) presenter->DismissCurrentScreenViewController();
+}
+
+void MultiplayerArenaInteractor::OnTabViewRequestFailed() {
+    _arenaPopupPresenter->ShowConnectionError();
+    GoBack();
+}
+
+void MultiplayerArenaInteractor::ShowTabView(IArenaTabViewPresenter& presenter) {
+    HideAllTabViews();
+    auto select = [this, &presenter] {
+        if (&presenter == _arenaLeaguePresenter.Get()) _arenaWindow->SelectLeagueTab();
+        if (&presenter == _arenaGlobalRankingPresenter.Get()) _arenaWindow->SelectGlobalRankingTab();
+        if (&presenter == _arenaClansRankingPresenter.Get()) _arenaWindow->SelectClansRankingTab();
+        if (&presenter == static_cast<IArenaTabViewPresenter*>(_arenaChallengePresenter.Get()))
+            _arenaWindow->SelectChallengeTab();
+    };
+    if (presenter.IsFilled()) {
+        presenter.ShowTabView();
+        select();
+        return;
+    }
+    _arenaPopupPresenter->StartLoadingPopup(false, true);
+    _arenaWindow->DisableTabs();
+    presenter.FillTabView(Guard(this, [this, &presenter, select](bool success) {
+        if (success) {
+            presenter.ShowTabView();
+            select();
+        } else {
+            OnTabViewRequestFailed();
+        }
+        _arenaPopupPresenter->StopLoadingPopup();
+    }));
+}
+
+void MultiplayerArenaInteractor::ShowDefaultView() {
+    const bool registered = Manager().Player().Registered();
+    ShowChallengeTabViewIfInProgress(Guard(this, [this, registered] {
+        if (registered) {
+            ShowLeaguesView();
+        } else {
+            ShowGlobalRankingView();
+        }
+    }));
+}
+
+void MultiplayerArenaInteractor::ShowChallengeTabViewIfInProgress(std::function<void()> fallback) {
+    if (!_arenaChallengePresenter || !ArenaChallengeConfig::Get().IsEnabled) {
+        fallback();
+        return;
+    }
+    _arenaPopupPresenter->StartLoadingPopup(false, true);
+    _arenaWindow->DisableTabs();
+    _arenaChallengePresenter->FillTabView(Guard(this, [this, fallback](bool success) {
+        if (success && _arenaChallengePresenter->IsChallengeInProgress()) {
+            ShowTabView(*_arenaChallengePresenter);
+            _arenaWindow->SelectChallengeTab();
+            _arenaPopupPresenter->StopLoadingPopup();
+        } else if (success) {
+            _arenaPopupPresenter->StopLoadingPopup();
+            fallback();
+        } else {
+            _arenaPopupPresenter->ShowConnectionError();
+            GoBack();
+            _arenaPopupPresenter->StopLoadingPopup();
+        }
+    }));
+}
+
+Routine MultiplayerArenaInteractor::InitializeArena() {
+    SetClanEnabled(_clansInteractor && _clansInteractor->ClansEnabled());
+    InitializeLevelData();
+    InitializeBundles();
+    co_await NextFrame();
+    co_await StartRoutine(SyncPlayer());
+}
+
+void MultiplayerArenaInteractor::InitializePvpView() {
+    _syncRoutine = StartRoutine(SyncPlayer());
+}
+
+void MultiplayerArenaInteractor::InitializeLevelData() {
+    _pvpLevelData = Manager().MultiplayerLevelData();
+    if (_pvpLevelData) {
+        _pvpLevelData->SetLevelType(campaign::LevelType::Arena);
+        App::SetSelectedLevel(_pvpLevelData);
+        _arenaWindow->SetEnergyCost(_pvpLevelData->EnergyCost());
+    }
+}
+
+void MultiplayerArenaInteractor::InitializeBundles() {
+    StartRoutine(DownloadBundles());
+}
+
+void MultiplayerArenaInteractor::OnWillShow() {
+    InitializeLevelData();
+    _syncRoutine = StartRoutine(SyncPlayer());
+}
+
+Routine MultiplayerArenaInteractor::SyncPlayer() {
+    _arenaPopupPresenter->StartLoadingPopup(false, true);
+    auto* rankings = app::Holdings::Find<leaderboards::IPlayerRankingHandler>();
+    auto answer = std::make_shared<std::optional<metagame::ServerResponseMsg>>();
+    if (rankings) {
+        rankings->SyncPlayer(
+            leaderboards::RankingKind::PvP,
+            [answer](const leaderboards::ISyncPlayerResponse& response) { *answer = response.ServerMsg(); });
+    } else {
+        *answer = metagame::ServerResponseMsg::GENERIC_ERROR;
+    }
+    while (!answer->has_value()) co_await NextFrame();
+    switch (**answer) {
+        case metagame::ServerResponseMsg::SUCCESS:
+            StartRoutine(CheckPlayerDependencies());
+            StartRoutine(DownloadBundles());
+            StartRoutine(DownloadGearBundles());
+            co_return;
+        case metagame::ServerResponseMsg::INTERNAL_SERVER_ERROR: _arenaPopupPresenter->ShowServerDownError(); break;
+        case metagame::ServerResponseMsg::NOT_FOUND:
+            analytics::PvpAnalytics::PvpError(Manager().Player().id + ": player_not_found_error");
+            Manager().Player().id.clear();
+            _arenaPopupPresenter->ShowServerDownError();
+            break;
+        default: _arenaPopupPresenter->ShowConnectionError(); break;
+    }
+    _arenaPopupPresenter->StopLoadingPopup();
+    co_await EndOfFrame();
+    GoBack();
+}
+
+Routine MultiplayerArenaInteractor::CheckPlayerDependencies() {
+    co_await StartRoutine(CheckRewards());
+    co_await StartRoutine(CheckClanRewards());
+    _arenaPopupPresenter->StopLoadingPopup();
+    const bool hasClan = _clansInteractor && _clansInteractor->ClanPlayer().HasMembershipInClan();
+    co_await StartRoutine(_arenaPopupPresenter->ShowInitialPopups(_hasRewards, _hasClanRewards, hasClan));
+    if (Manager().DidGiveUp()) {
+        _arenaPopupPresenter->ShowDisconnectedError();
+    } else {
+        ShowDefaultView();
+    }
+}
+
+Routine MultiplayerArenaInteractor::CheckRewards() {
+    WeeklyCompetitionPrizeDataFetcher& prize =
+        App::ServicesProvider().GetPvpInfoService().GetArenaWeeklyCompetitionPrizeAsyncData();
+    auto done = std::make_shared<std::optional<bool>>();
+    prize.FetchSucceeded.Subscribe(this, [done] { *done = true; });
+    prize.FetchFailed.Subscribe(this, [done] { *done = false; });
+    prize.Fetch();
+    while (!done->has_value()) co_await NextFrame();
+    prize.FetchSucceeded.UnsubscribeAll(this);
+    prize.FetchFailed.UnsubscribeAll(this);
+    _hasRewards = **done && prize.HasPrize();
+}
+
+Routine MultiplayerArenaInteractor::CheckClanRewards() {
+    if (!_clansInteractor || !_clansInteractor->ClansEnabled()) co_return;
+    WeeklyCompetitionPrizeDataFetcher& prize =
+        App::ServicesProvider().GetPvpInfoService().GetClanWeeklyCompetitionPrizeAsyncData();
+    auto done = std::make_shared<std::optional<bool>>();
+    prize.FetchSucceeded.Subscribe(this, [done] { *done = true; });
+    prize.FetchFailed.Subscribe(this, [done] { *done = false; });
+    prize.Fetch();
+    while (!done->has_value()) co_await NextFrame();
+    prize.FetchSucceeded.UnsubscribeAll(this);
+    prize.FetchFailed.UnsubscribeAll(this);
+    _hasClanRewards = **done && prize.HasPrize();
+}
+
+Routine MultiplayerArenaInteractor::DownloadBundles() {
+    while (!Manager().IsReady()) co_await NextFrame();
+    RefreshStartButton();
+    Manager().Cache();
+}
+
+Routine MultiplayerArenaInteractor::DownloadGearBundles() {
+    gear::GearManager& gears = App::GearManager();
+    _arenaWindow->SetTemporaryBoostParentActive(true);
+    _arenaWindow->SetTemporaryBoosItemsEnabled(true);
+    if (!gears.CurrentAppliedPattern() && !gears.CurrentAppliedDecal())
+        _arenaWindow->SetCurrentTemporaryBoosts({{}, {}});
+    gears.Request();
+    while (!gears.IsBundleReady()) co_await NextFrame();
+    _arenaWindow->SetCurrentTemporaryBoosts({Ref<gear::TemporaryBoostData>(gears.CurrentAppliedPattern().Get()),
+                                             Ref<gear::TemporaryBoostData>(gears.CurrentAppliedDecal().Get())});
+    _arenaWindow->UpdateUi();
+}
+
+void MultiplayerArenaInteractor::RefreshStartButton() {
+    const bool cached = Manager().IsCached();
+    _arenaWindow->SetIsStartMissionButtonEnabled(cached && Manager().IsPlayButtonEnabled());
+    if (_arenaChallengePresenter) _arenaChallengePresenter->SetMissionStartButtonStatus(cached);
+}
+
+void MultiplayerArenaInteractor::OnUpdate() {
+    if (!App::IsValid()) return;
+    if (_arenaMatchmakingHandler) {
+        if (Input::KeyUp(Key::Escape) && _arenaMatchmakingHandler->IsInCancelableState()) OnCancelMatchMakingRequest();
+        _arenaMatchmakingHandler->CheckTimeout();
+    }
+    RefreshStartButton();
+    if (OnPvpTimeUpdated.HasSubscribers()) OnPvpTimeUpdated(Manager().PvpEventTimeLeft());
+    CheckTemporaryBoostTime();
+}
+
+void MultiplayerArenaInteractor::SetApplicationPaused(bool paused) {
+    if (!paused || !_arenaMatchmakingHandler || !_arenaPopupPresenter) return;
+    if (_arenaPopupPresenter->ArenaLoading().IsShowing() && _arenaMatchmakingHandler->IsInCancelableState()) {
+        _hasMinimized = true;
+        OnCancelMatchMakingRequest();
+    }
+}
+
+void MultiplayerArenaInteractor::StartMission() {
+    CheckEnergy(Guard(this, &MultiplayerArenaInteractor::TryStartMission));
+    analytics::PvpAnalytics::PvpStartClicked(_pvpLevelData.Get(), App::User().Rank(), _notStartedReason);
+}
+
+void MultiplayerArenaInteractor::CheckEnergy(std::function<void()> onSuccess) {
+    const int cost = _pvpLevelData ? _pvpLevelData->EnergyCost() : 1;
+    if (Manager().Energy() >= cost) {
+        onSuccess();
+        return;
+    }
+    _notStartedReason = "OutOfEnergy";
+    ShowBuyEnergyView();
+}
+
+void MultiplayerArenaInteractor::ShowBuyEnergyView() {
+    ui::ScreenViewPresenter* presenter = Presenter();
+    if (!presenter) return;
+    _buyEnergyView = presenter->PopupFactory().Get<MultiplayerBuyEnergy>();
+    _buyEnergyView->WillDismiss.UnsubscribeAll(this);
+    _buyEnergyView->WillDismiss.Subscribe(this, [this](ui::WindowView&) { BuyEnergyViewOnWillDismiss(); });
+    _buyEnergyView->ShowNotEnoughEnergy();
+}
+
+void MultiplayerArenaInteractor::BuyEnergyViewOnWillDismiss() {
+    if (!_buyEnergyView) return;
+    _buyEnergyView->WillDismiss.UnsubscribeAll(this);
+    const int cost = _pvpLevelData ? _pvpLevelData->EnergyCost() : 1;
+    if (_buyEnergyView->ShouldAutoStartMission() && Manager().Energy() >= cost) {
+        StartRoutine([](Ref<MultiplayerArenaInteractor> self) -> Routine {
+            co_await NextFrame();
+            if (self) self->StartMission();
+        }(Ref(this)));
+    }
+}
+
+void MultiplayerArenaInteractor::TryStartMission() {
+    if (!_arenaPopupPresenter->CheckArenaAuxiliaryPopups(_notStartedReason)) StartMatchSearch();
+}
+
+void MultiplayerArenaInteractor::StartMatchSearch() {
+    _cancelRoutine.Stop();
+    ArenaLoadingPopup& loading = _arenaPopupPresenter->ArenaLoading();
+    loading.ShowLoading();
+    loading.OnCancelPressed.UnsubscribeAll(this);
+    loading.OnCancelPressed.Subscribe(this, &MultiplayerArenaInteractor::OnCancelMatchMakingRequest);
+    StartMatchmaker();
+}
+
+void MultiplayerArenaInteractor::StartMatchmaker() {
+    _arenaMatchmakingHandler->StartMatchmaker();
+    if (IArenaMatchmaker* matchmaker = _arenaMatchmakingHandler->MatchMaker()) {
+        matchmaker->onMatchFound.UnsubscribeAll(this);
+        matchmaker->onMatchFound.Subscribe(this, [this](const MatchFoundPush&) { OnMatchFound(); });
+    }
+}
+
+void MultiplayerArenaInteractor::OnMatchFound() {
+    if (IArenaMatchmaker* matchmaker = _arenaMatchmakingHandler->MatchMaker())
+        matchmaker->onMatchFound.UnsubscribeAll(this);
+    App::MenusNavigationInfo().SetNextScreenToShow(menus::MenusScreen::PvpArena);
+}
+
+void MultiplayerArenaInteractor::OnMatchReady(bool success) {
+    _pvpLevelData = Manager().MultiplayerLevelData();
+    if (_pvpLevelData) App::SetSelectedLevel(_pvpLevelData);
+    if (!success || !_pvpLevelData) return;
+    App::MenusNavigationInfo().SetNextScreenToShow(menus::MenusScreen::PvpArena);
+    App::PlayLevel(*_pvpLevelData);
+}
+
+void MultiplayerArenaInteractor::OnMatchMakerConnectionError(const std::string& reason) {
+    analytics::PvpAnalytics::PvpMatchMakingError(Manager().Player().id, reason);
+    _arenaPopupPresenter->ShowConnectionError();
+}
+
+void MultiplayerArenaInteractor::OnCancelMatchMakingRequest() {
+    const bool minimized = std::exchange(_hasMinimized, false);
+    analytics::PvpAnalytics::PvpCancelClick(minimized ? "minimized" : "user");
+    _arenaMatchmakingHandler->SetArenaPopupToCancel();
+    switch (_arenaMatchmakingHandler->CurrentState()) {
+        case ArenaMatchMakingState::Idle:
+        case ArenaMatchMakingState::Searching:
+        case ArenaMatchMakingState::Joining: _arenaMatchmakingHandler->CancelMatchmaking(); break;
+        case ArenaMatchMakingState::Cancelling:
+        case ArenaMatchMakingState::Connecting:
+            if (!_cancelRoutine.IsRunning()) {
+                _cancelRoutine = StartRoutine(_arenaMatchmakingHandler->WaitAndRequestMatchMakingCancel(
+                    Guard(this, [this] { _arenaMatchmakingHandler->CancelMatchmaking(); })));
+            }
+            break;
+    }
+}
+
+void MultiplayerArenaInteractor::ChangeEnergyCost(int cost) {
+    if (_pvpLevelData) _pvpLevelData->SetEnergyCost(cost);
+    _arenaWindow->SetEnergyCost(cost);
+}
+
+void MultiplayerArenaInteractor::OnPressCollectReward() {
+    App::ServicesProvider().GetPvpInfoService().GetArenaWeeklyCompetitionPrizeAsyncData().Fetch();
+    _arenaPopupPresenter->FinishCollectReward(true);
+}
+
+void MultiplayerArenaInteractor::OnPressCollectClanReward() {
+    App::ServicesProvider().GetPvpInfoService().GetClanWeeklyCompetitionPrizeAsyncData().Fetch();
+    _arenaPopupPresenter->FinishCollectReward(true);
+}
+
+void MultiplayerArenaInteractor::OnPressConfirmJoinClan() {
+    ui::ScreenViewPresenter* presenter = Presenter();
+    if (!presenter) return;
+    if (const auto screen =
+            presenter->PresentScreenViewController<clans::ClanScreenViewController>(menus::MenusScreen::ClanScreen))
+        screen->InitializeWithoutSquad(clans::ClanTabs::FindSquad);
+}
+
+void MultiplayerArenaInteractor::ToArsenal() {
+    Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    if (!weapon || weapon->WeaponCategory() != weapons::Category::DeziveRifle) weapon = App::User().BestDeziveOwned();
+    OpenArsenal(weapon, false);
+}
+
+void MultiplayerArenaInteractor::OpenArsenal(const Ref<weapons::WeaponData>& weapon, bool showList) {
+    ui::ScreenViewPresenter* presenter = Presenter();
+    if (!presenter) return;
+    const Ref<weapons::Arsenal> arsenal = presenter->WindowFactory().Get<weapons::Arsenal>();
+    if (weapon) {
+        arsenal->SetSelectedWeapon(weapon);
+        arsenal->SetSelectedCategory(weapon->WeaponCategory());
+    }
+    if (!showList) arsenal->SetWeaponShowList({});
+    presenter->PresentScreenViewController(menus::MenusScreen::Arsenal);
+}
+
+void MultiplayerArenaInteractor::ViewWeaponsDetailsOnArsenal(const Ref<weapons::WeaponData>& weapon) {
+    ui::ScreenViewPresenter* presenter = Presenter();
+    if (!presenter) return;
+    const Ref<weapons::Arsenal> arsenal = presenter->WindowFactory().Get<weapons::Arsenal>();
+    arsenal->SetSelectedWeapon(weapon);
+    arsenal->SetWeaponShowList(Manager().RewardRepository().AllWeapons());
+    presenter->PresentScreenViewController(menus::MenusScreen::Arsenal);
+}
+
+void MultiplayerArenaInteractor::ToGears() {
+    if (ui::ScreenViewPresenter* presenter = Presenter())
+        presenter->PresentScreenViewController(menus::MenusScreen::GearStoreMain);
+}
+
+void MultiplayerArenaInteractor::ToUpgrades() {
+    if (ui::ScreenViewPresenter* presenter = Presenter())
+        presenter->PresentScreenViewController(menus::MenusScreen::Upgrades);
+}
+
+void MultiplayerArenaInteractor::OnTemporaryBoostChanged(Ref<gear::PatternData> pattern, Ref<gear::DecalData> decal) {
+    _boostsRoutine.Stop();
+    _boostsRoutine = StartRoutine(UpdateBoosts(std::move(pattern), std::move(decal)));
+}
+
+Routine MultiplayerArenaInteractor::UpdateBoosts(Ref<gear::PatternData> pattern, Ref<gear::DecalData> decal) {
+    _arenaWindow->SetTemporaryBoosItemsEnabled(false);
+    _arenaWindow->SetTemporaryBoostParentActive(false);
+    while (!Manager().IsReady()) co_await NextFrame();
+    _arenaWindow->SetTemporaryBoostParentActive(true);
+    _arenaWindow->SetTemporaryBoosItemsEnabled(true);
+    _arenaWindow->SetCurrentTemporaryBoosts(
+        {Ref<gear::TemporaryBoostData>(pattern.Get()), Ref<gear::TemporaryBoostData>(decal.Get())});
+    _arenaWindow->UpdateUi();
+}
+
+void MultiplayerArenaInteractor::CheckTemporaryBoostTime() {
+    // A boost is paid time on the server's clock: a device clock set ahead must not take it off early, and before the
+    // clock is validated there is nothing to judge by.
+    const core::IAppDateTimeKarvex& clock = core::TrustedClock::Get();
+    if (!clock.Validated()) return;
+    const DateTime now = clock.UtcNow();
+    gear::GearManager& gears = App::GearManager();
+    if (const Ref<gear::PatternData> pattern = gears.CurrentAppliedPattern(); pattern && pattern->ExpiresAt() < now)
+        gears.SetCurrentAppliedPattern(nullptr);
+    if (const Ref<gear::DecalData> decal = gears.CurrentAppliedDecal(); decal && decal->ExpiresAt() < now)
+        gears.SetCurrentAppliedDecal(nullptr);
+}
+
+PvpRankData MultiplayerArenaInteractor::CreateEmptyPlayerData() const {
+    return PvpRankData(App::User().PlayerName(), 0, Manager().PlayerRank(), -1, clans::ClanEmblem::None,
+                       clans::GameCountries::GetFlagByCountryCode(Manager().Player().countryCode));
+}
+
+PvpRankData MultiplayerArenaInteractor::CreateEmptyClanData() const {
+    if (!_clansInteractor) return {};
+    const clans::ClanInfoBrief& clan = _clansInteractor->ClanPlayer().Clan();
+    return PvpRankData(clan.Name(), 0, _multiplayerRankController->ClanRank(), -1, clans::ClanEmblem::None,
+                       clans::GameCountries::GetFlagByCountryCode(""));
+}
+
+}  // namespace karvex::pvp

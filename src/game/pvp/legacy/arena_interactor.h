@@ -1,0 +1,211 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "base/time_span.h"
+#include "engine/routines/routine.h"
+#include "engine/routines/routine_handle.h"
+#include "engine/scene/component.h"
+#include "game/menus/shell/menus_resolver.h"
+#include "game/metagame/core/payloads.h"
+#include "game/pvp/legacy/pvp_rank_data.h"
+
+namespace karvex::ui {
+class PopupFactory;
+class ScreenViewPresenter;
+}  // namespace karvex::ui
+
+namespace karvex::menus {
+class LoadingPopup;
+}
+
+namespace karvex::clans {
+class ClansInteractor;
+class MultiplayerRankController;
+}  // namespace karvex::clans
+
+namespace karvex::campaign {
+class LevelData;
+}
+
+namespace karvex::gear {
+class DecalData;
+class PatternData;
+}  // namespace karvex::gear
+
+namespace karvex::weapons {
+class WeaponData;
+}
+
+namespace karvex::pvp {
+
+class ArenaLeaguePresenter;
+class ArenaGlobalRankingPresenter;
+class ArenaClansRankingPresenter;
+class ArenaChallengePresenter;
+class ArenaLoadingPopup;
+class ArenaMatchMakingHandler;
+class IArenaTabViewPresenter;
+class LeagueInteractor;
+class LeagueRankingController;
+class MultiplayerArenaWindow;
+class MultiplayerBuyEnergy;
+class MultiplayerManager;
+
+/// The older arena's popups: the loading indicator, its errors, the prizes waiting on entry.
+class ArenaPopupPresenter : public Tracked {
+public:
+    explicit ArenaPopupPresenter(ui::PopupFactory& popups) : _popups(popups) {}
+
+    Signal<> OnPressCollectReward;
+    Signal<> OnPressCollectClanReward;
+    Signal<> OnPressConfirmJoinClan;
+
+    ArenaLoadingPopup& ArenaLoading();
+    void StartLoadingPopup(bool showCloseButton, bool blockInput);
+    void StopLoadingPopup();
+    bool IsLoadingPopupShown() const { return _loadingShown; }
+    void ShowConnectionError(std::function<void()> closed = {});
+    void ShowServerDownError(std::function<void()> closed = {});
+    void ShowDisconnectedError();
+    void ShowTryAgainError();
+    /// The advisory popups that hold a start: none applies to this game's arena, so the start goes on.
+    bool CheckArenaAuxiliaryPopups(std::string& notStartedReason);
+    /// The prize popups, one after the other.
+    Routine ShowInitialPopups(bool hasReward, bool hasClanReward, bool hasClan);
+    void FinishCollectReward(bool success);
+
+private:
+    ui::PopupFactory& _popups;
+    Ref<menus::LoadingPopup> _loading;
+    bool _loadingShown = false;
+};
+
+/// The logic of the older arena window: entry (the player's sync, prizes, the default tab), the tabs, starting and
+/// cancelling a match search, the boosts, and the ways out to the arsenal, the gear store and the upgrades.
+class MultiplayerArenaInteractor : public Component, public menus::IDependent<LeagueInteractor> {
+public:
+    static constexpr const char* tournamentArena = "arena";
+
+    MultiplayerArenaInteractor();
+    ~MultiplayerArenaInteractor() override;
+
+    Signal<TimeSpan> OnPvpTimeUpdated;
+
+    void Describe(Fields& fields) override;
+    void Inject(LeagueInteractor& interactor) override;
+    LeagueInteractor* GetDependency() const override;
+
+    // Tabs.
+    void ShowLeaguesView();
+    void ShowGlobalRankingView();
+    void ShowClansRankingView();
+    void ShowChallengeView();
+    void ShowTabView(IArenaTabViewPresenter& presenter);
+    void ShowDefaultView();
+    void ShowChallengeTabViewIfInProgress(std::function<void()> fallback);
+    void HideAllTabViews();
+    void ResetAllTabViewsFill();
+    void SetClanEnabled(bool enabled);
+    void OnTabViewRequestFailed();
+
+    // Entry.
+    void OnWillShow();
+    Routine InitializeArena();
+    void InitializePvpView();
+    Routine SyncPlayer();
+    Routine CheckPlayerDependencies();
+    Routine CheckRewards();
+    Routine CheckClanRewards();
+    void InitializeLevelData();
+    void InitializeBundles();
+    Routine DownloadBundles();
+    Routine DownloadGearBundles();
+
+    // Match.
+    void StartMission();
+    void CheckEnergy(std::function<void()> onSuccess);
+    void TryStartMission();
+    void StartMatchSearch();
+    void StartMatchmaker();
+    void OnCancelMatchMakingRequest();
+    void OnMatchFound();
+    void OnMatchReady(bool success);
+    void OnMatchMakerConnectionError(const std::string& reason);
+    void SearchOpponentDebug() {}
+
+    // Energy.
+    void ChangeEnergyCost(int cost);
+    void ShowBuyEnergyView();
+    void BuyEnergyViewOnWillDismiss();
+
+    // Prizes.
+    void OnPressCollectReward();
+    void OnPressCollectClanReward();
+    void OnPressConfirmJoinClan();
+
+    // Navigation.
+    void ToArsenal();
+    void OpenArsenal(const Ref<weapons::WeaponData>& weapon, bool showList);
+    void ViewWeaponsDetailsOnArsenal(const Ref<weapons::WeaponData>& weapon);
+    void ToGears();
+    void ToUpgrades();
+
+    // Boosts.
+    void OnTemporaryBoostChanged(Ref<gear::PatternData> pattern, Ref<gear::DecalData> decal);
+    Routine UpdateBoosts(Ref<gear::PatternData> pattern, Ref<gear::DecalData> decal);
+    /// Takes off an applied pattern or decal whose time is up by the trusted clock; nothing while it is not validated.
+    void CheckTemporaryBoostTime();
+
+    PvpRankData CreateEmptyPlayerData() const;
+    PvpRankData CreateEmptyClanData() const;
+
+    MultiplayerManager& Manager() const;
+    ArenaPopupPresenter* PopupPresenter() const { return _arenaPopupPresenter.get(); }
+    ArenaMatchMakingHandler* MatchmakingHandler() const { return _arenaMatchmakingHandler.get(); }
+    MultiplayerArenaWindow& Window() const { return *_arenaWindow; }
+    const std::string& NotStartedReason() const { return _notStartedReason; }
+    clans::MultiplayerRankController& RankController() const { return *_multiplayerRankController; }
+    void SetApplicationPaused(bool paused);
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnUpdate() override;
+    ui::ScreenViewPresenter* Presenter() const;
+    void GoBack();
+    void RefreshStartButton();
+    std::vector<IArenaTabViewPresenter*> TabPresenters() const;
+
+    Ref<MultiplayerArenaWindow> _arenaWindow;
+    Ref<ArenaChallengePresenter> _arenaChallengePresenter;
+    Ref<ArenaLeaguePresenter> _arenaLeaguePresenter;
+    Ref<ArenaGlobalRankingPresenter> _arenaGlobalRankingPresenter;
+    Ref<ArenaClansRankingPresenter> _arenaClansRankingPresenter;
+    std::unique_ptr<ArenaPopupPresenter> _arenaPopupPresenter;
+    Ref<campaign::LevelData> _pvpLevelData;
+    std::unique_ptr<ArenaMatchMakingHandler> _arenaMatchmakingHandler;
+    std::unique_ptr<clans::MultiplayerRankController> _multiplayerRankController;
+    std::unique_ptr<LeagueRankingController> _leagueRankController;
+    Ref<MultiplayerBuyEnergy> _buyEnergyView;
+    Ref<LeagueInteractor> _leagueInteractor;
+    Ref<clans::ClansInteractor> _clansInteractor;
+    bool _hasRewards = false;
+    bool _hasClanRewards = false;
+    bool _hasMinimized = false;
+    bool _matchFoundSubscribed = false;
+    std::string _notStartedReason;
+    RoutineHandle _cancelRoutine;
+    RoutineHandle _boostsRoutine;
+    RoutineHandle _syncRoutine;
+};
+
+}  // namespace karvex::pvp

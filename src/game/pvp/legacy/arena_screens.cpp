@@ -1,0 +1,87 @@
+#include "game/pvp/legacy/arena_screens.h"
+
+#include "base/guard.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/clans/windows/clan_screen.h"
+#include "game/menus/menus_screen.h"
+#include "game/pvp/hub/data/pvp_config_service.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/hub/screens/pvp_arena_screen.h"
+#include "game/pvp/legacy/arena_window.h"
+#include "game/pvp/legacy/empty_loading_window.h"
+
+namespace karvex::pvp {
+
+namespace {
+
+PvpConfigService& ConfigService() {
+    return App::ServicesProvider().GetPvpInfoService().GetPvpConfigService();
+}
+
+}  // namespace
+
+std::shared_ptr<ui::ScreenViewController> PvpScreenViewControllerFactory::CreatePvpScreenViewController(
+    const ui::ScreenViewControllerInput& input) {
+    const PvpConfigService& config = ConfigService();
+    if (!config.IsConfigFetched()) return std::make_shared<PvpArenaScreenProxyViewController>(input);
+    if (config.GetConfig().enabled) return std::make_shared<PvpScreenViewController>(input);
+    return std::make_shared<PvpArenaScreenViewController>(input);
+}
+
+PvpArenaScreenProxyViewController::PvpArenaScreenProxyViewController(const ui::ScreenViewControllerInput& input)
+    : MenuScreenViewController(menus::MenusScreen::PvpArena, input) {
+    _emptyLoadingWindow = AddWindow<EmptyLoadingWindow>();
+    AddTopBar(app::GameMode::PVP);
+}
+
+PvpArenaScreenProxyViewController::~PvpArenaScreenProxyViewController() {
+    if (_pvpConfig) _pvpConfig->ConfigFetched.UnsubscribeAll(this);
+}
+
+void PvpArenaScreenProxyViewController::OnPresent() {
+    MenuScreenViewController::OnPresent();
+    _pvpConfig = &ConfigService();
+    if (_pvpConfig->IsConfigFetched()) {
+        PresentAgain();
+        return;
+    }
+    _pvpConfig->ConfigFetched.Subscribe(this, &PvpArenaScreenProxyViewController::PresentAgain);
+}
+
+void PvpArenaScreenProxyViewController::PresentAgain() {
+    if (_pvpConfig) _pvpConfig->ConfigFetched.UnsubscribeAll(this);
+    Input().ViewPresenter->PresentScreenViewController(menus::MenusScreen::PvpArena);
+}
+
+void PvpArenaScreenProxyViewController::OnDismiss() {
+    MenuScreenViewController::OnDismiss();
+    if (_pvpConfig) _pvpConfig->ConfigFetched.UnsubscribeAll(this);
+}
+
+PvpArenaScreenViewController::PvpArenaScreenViewController(const ui::ScreenViewControllerInput& input)
+    : MenuScreenViewController(menus::MenusScreen::PvpArena, input) {
+    _window = AddWindow<MultiplayerArenaWindow>();
+    _window->SetButtonCallbacks([presenter = input.ViewPresenter] {
+        if (const auto screen =
+                presenter->PresentScreenViewController<clans::ClanScreenViewController>(menus::MenusScreen::ClanScreen))
+            screen->InitializeWithoutSquad(clans::ClanTabs::FindSquad);
+    });
+    AddTopBar(app::GameMode::PVP);
+}
+
+void PvpArenaScreenViewController::OnPresent() {
+    MenuScreenViewController::OnPresent();
+}
+
+void PvpArenaScreenViewController::OnDismiss() {
+    MenuScreenViewController::OnDismiss();
+}
+
+}  // namespace karvex::pvp
+
+namespace karvex::pvp {
+KARVEX_COMPONENT(EmptyLoadingWindow);
+}  // namespace karvex::pvp

@@ -1,0 +1,270 @@
+#include "game/pvp/legacy/arena_tabs.h"
+
+#include <utility>
+
+#include "base/format.h"
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/app/app.h"
+#include "game/clans/service/clan_rank_controller.h"
+#include "game/leaderboards/rankings/ranked_records.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/legacy/league_emblems.h"
+#include "game/pvp/legacy/league_view.h"
+#include "game/pvp/legacy/pvp_rank_data.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+
+namespace karvex::pvp {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(ArenaRankingRow);
+KARVEX_COMPONENT(ArenaRankingView);
+KARVEX_COMPONENT(ArenaLeaguePresenter);
+KARVEX_COMPONENT(ArenaGlobalRankingPresenter);
+KARVEX_COMPONENT(ArenaClansRankingPresenter);
+
+PvpRankData PvpRankData::FromRankedPlayer(const leaderboards::RankedPlayer& player) {
+    return PvpRankData(player.name, player.score, player.rank, player.rankingTier, clans::ClanEmblem::None,
+                       clans::GameCountries::GetFlagByCountryCode(player.countryCode));
+}
+
+void LeagueRankingController::Split(const std::vector<LeaguePlayerInfo>& players) {
+    _bestOf.clear();
+    _challengers.clear();
+    for (const LeaguePlayerInfo& player : players)
+        (player.StreakMatchesCount() > 0 ? _bestOf : _challengers).push_back(player);
+}
+
+void LeagueRankingController::Fetch(Callback callback) {
+    // The interactor answers a held list at once and again with the server's: the tab takes the first answer, and a
+    // later one only refreshes the lists.
+    auto answered = std::make_shared<bool>(false);
+    _interactor.GetOtherPlayersInLeague(
+        [this, callback = std::move(callback), answered](bool success, const std::vector<LeaguePlayerInfo>* players) {
+            if (success && players) Split(*players);
+            if (std::exchange(*answered, true)) return;
+            if (callback) callback(success && players);
+        },
+        true);
+}
+
+void ArenaRankingRow::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_position", _position);
+    fields.Required("_name", _name);
+    fields.Required("_score", _score);
+    fields.Required("_reward", _reward);
+    fields("_playerMark", _playerMark);
+}
+
+void ArenaRankingRow::Set(const PvpRankData& data, bool isPlayer) {
+    _position->SetText(data.rankPosition > 0 ? Format("{0:N0}", data.rankPosition) : "-");
+    _name->SetText(data.rankName);
+    _score->SetText(Format("{0:N0}", data.score));
+    _reward->SetText(data.rewardIndex >= 0 ? Localization::Format("ArenaRankingTier", data.rewardIndex + 1) : "");
+    if (_playerMark) _playerMark->SetActive(isPlayer);
+}
+
+void ArenaRankingRow::SetGap() {
+    _position->SetText("...");
+    _name->SetText("");
+    _score->SetText("");
+    _reward->SetText("");
+    if (_playerMark) _playerMark->SetActive(false);
+}
+
+void ArenaRankingView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_table", _table);
+    fields.Required("_rowTemplate", _rowTemplate);
+    fields("_timeLeft", _timeLeft);
+    fields("_emptyText", _emptyText);
+}
+
+void ArenaRankingView::Clear() {
+    _rowTemplate->GetSceneObject().SetActive(false);
+    Transform& table = _table->GetTransform();
+    for (int i = table.ChildCount() - 1; i >= 0; --i) {
+        SceneObject& row = table.GetChild(i).GetSceneObject();
+        if (&row != &_rowTemplate->GetSceneObject()) Destroy(Ref<Object>(&row));
+    }
+}
+
+Ref<ArenaRankingRow> ArenaRankingView::AddRow() {
+    const Ref<ArenaRankingRow> row = Instantiate(_rowTemplate, Ref(&_table->GetTransform()));
+    row->GetSceneObject().SetActive(true);
+    return row;
+}
+
+void ArenaRankingView::SetTimeLeft(TimeSpan left) {
+    if (_timeLeft) _timeLeft->SetText(Localization::Format("ArenaEventEndsIn", ui::WidgetUtils::FormatTimeSpan(left)));
+}
+
+void ArenaRankingView::SetEmpty(bool empty) {
+    if (_emptyText) _emptyText->SetActive(empty);
+}
+
+void ArenaTabPresenterBase::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_view", _view);
+}
+
+void ArenaTabPresenterBase::ShowTabView() {
+    _view->SetActive(true);
+}
+
+void ArenaTabPresenterBase::HideTabView() {
+    _view->SetActive(false);
+}
+
+void ArenaLeaguePresenter::Describe(Fields& fields) {
+    ArenaTabPresenterBase::Describe(fields);
+    fields.Required("_leagueView", _leagueView);
+}
+
+void ArenaLeaguePresenter::Initialize(LeagueRankingController& controller) {
+    _controller = &controller;
+    _leagueView->LeagueButtonClicked.UnsubscribeAll(this);
+    _leagueView->LeagueButtonClicked.Subscribe(this, [this] { LeagueInfoClicked(); });
+}
+
+void ArenaLeaguePresenter::FillTabView(std::function<void(bool success)> callback) {
+    if (_isFilled) {
+        if (callback) callback(true);
+        return;
+    }
+    if (!_controller) {
+        if (callback) callback(false);
+        return;
+    }
+    _leagueView->SetLeagueInfoButtonEnabled(false);
+    _controller->Fetch(Guard(this, [this, callback = std::move(callback)](bool success) {
+        if (success) {
+            _isFilled = true;
+            Present();
+        }
+        if (callback) callback(success);
+    }));
+}
+
+void ArenaLeaguePresenter::Present() {
+    const std::optional<LeaguePlayerInfo>& local = _controller->Interactor().PlayerLeague();
+    const PvpLeague league = local ? local->CurrentLeague() : PvpLeague::Steel_V;
+    const LeagueEmblem emblem = LeagueEmblemOf(league);
+    std::string name = Localization::Get(emblem.baseName);
+    _leagueView->SetLocalPlayerLeagueInfo(ToUpper(name), LeagueUtils::GetLocalizedDivision(league),
+                                          emblem.leagueTexture, emblem.divisionTexture, emblem.tint);
+    _leagueView->SetLeagueInfo(league, name, LeagueUtils::GetLocalizedDivision(league));
+    StartRoutine([](Ref<ArenaLeaguePresenter> self, std::vector<LeaguePlayerInfo> bestOf,
+                    std::vector<LeaguePlayerInfo> challengers, std::string text) -> Routine {
+        // The view may still be hidden while its tab fills: the list is built on the presenter's own object.
+        co_await self->StartRoutine(
+            self->_leagueView->PopulateLeagueRanking(std::move(bestOf), std::move(challengers), std::move(text)));
+        if (self) self->_leagueView->SetLeagueInfoButtonEnabled(true);
+    }(Ref(this), _controller->BestOf(), _controller->Challengers(), LeagueNames::GetLocalizedBestOf(league)));
+}
+
+void ArenaGlobalRankingPresenter::Describe(Fields& fields) {
+    ArenaTabPresenterBase::Describe(fields);
+    fields.Required("_rankingView", _rankingView);
+}
+
+void ArenaGlobalRankingPresenter::FillTabView(std::function<void(bool success)> callback) {
+    if (_isFilled) {
+        if (callback) callback(true);
+        return;
+    }
+    if (!_controller) {
+        if (callback) callback(false);
+        return;
+    }
+    _fetch.Stop();
+    StartRoutine([](Ref<ArenaGlobalRankingPresenter> self, std::function<void(bool)> done) -> Routine {
+        co_await self->StartRoutine(self->_controller->FetchPlayersRank());
+        if (!self) co_return;
+        // The clan requests keep the success flag; the player fetch sets none of its own.
+        const bool success = self->_controller->LastRequestSuccess();
+        if (success) {
+            self->_isFilled = true;
+            self->Present();
+        }
+        if (done) done(success);
+    }(Ref(this), std::move(callback)));
+}
+
+void ArenaGlobalRankingPresenter::Present() {
+    _rankingView->Clear();
+    const int playerRank = App::PvpManager().PlayerRank();
+    for (const auto& [key, entry] : _controller->ListRank()) {
+        const Ref<ArenaRankingRow> row = _rankingView->AddRow();
+        if (entry) {
+            row->Set(*entry, entry->rankPosition == playerRank);
+        } else {
+            row->SetGap();
+        }
+    }
+    _rankingView->SetEmpty(_controller->ListRank().empty());
+    _rankingView->SetTimeLeft(App::PvpManager().PvpEventTimeLeft());
+}
+
+void ArenaGlobalRankingPresenter::OnPvpTimeUpdated(TimeSpan left) {
+    _rankingView->SetTimeLeft(left);
+}
+
+void ArenaClansRankingPresenter::Describe(Fields& fields) {
+    ArenaTabPresenterBase::Describe(fields);
+    fields.Required("_rankingView", _rankingView);
+}
+
+void ArenaClansRankingPresenter::FillTabView(std::function<void(bool success)> callback) {
+    if (_isFilled) {
+        if (callback) callback(true);
+        return;
+    }
+    if (!_controller) {
+        if (callback) callback(false);
+        return;
+    }
+    _pending = std::move(callback);
+    _controller->OnClanRankListFetchFinished.UnsubscribeAll(this);
+    _controller->OnClanRankListFetchFinished.Subscribe(this, [this](const clans::ClanRankController::RankList&) {
+        _controller->OnClanRankListFetchFinished.UnsubscribeAll(this);
+        const bool success = _controller->LastRequestSuccess();
+        if (success) {
+            _isFilled = true;
+            Present();
+        }
+        if (auto pending = std::exchange(_pending, {})) pending(success);
+    });
+    _controller->FetchClanRanking();
+}
+
+void ArenaClansRankingPresenter::Present() {
+    _rankingView->Clear();
+    const int ownRank = _controller->ClanRank();
+    for (const auto& [rank, clan] : _controller->ClanListRank()) {
+        const Ref<ArenaRankingRow> row = _rankingView->AddRow();
+        if (clan) {
+            row->Set(PvpRankData(clan->Name(), clan->PvpScore, clan->Rank, clan->RewardIndex, clan->Emblem,
+                                 clans::GameCountries::GetFlagByCountryCode(clan->CountryCode)),
+                     clan->Rank == ownRank);
+        } else {
+            row->SetGap();
+        }
+    }
+    _rankingView->SetEmpty(_controller->ClanListRank().empty());
+    _rankingView->SetTimeLeft(App::PvpManager().PvpEventTimeLeft());
+}
+
+void ArenaClansRankingPresenter::OnPvpTimeUpdated(TimeSpan left) {
+    _rankingView->SetTimeLeft(left);
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "base/time_span.h"
+#include "engine/routines/routine_handle.h"
+#include "engine/scene/component.h"
+#include "game/pvp/leagues/league_interactor.h"
+#include "game/pvp/legacy/arena_window.h"
+
+namespace karvex {
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::clans {
+class ClanRankController;
+class MultiplayerRankController;
+}  // namespace karvex::clans
+
+namespace karvex::pvp {
+
+class MultiplayerLeagueView;
+struct PvpRankData;
+
+/// The players of the local player's league step for the older league tab: those in a promotion series, then the
+/// others, each in the list's order.
+class LeagueRankingController {
+public:
+    explicit LeagueRankingController(LeagueInteractor& interactor) : _interactor(interactor) {}
+
+    using Callback = std::function<void(bool success)>;
+    /// Asks the server again; the held lists answer at once when there are any.
+    void Fetch(Callback callback);
+    const std::vector<LeaguePlayerInfo>& BestOf() const { return _bestOf; }
+    const std::vector<LeaguePlayerInfo>& Challengers() const { return _challengers; }
+    LeagueInteractor& Interactor() const { return _interactor; }
+    /// Splits the list by a running promotion series, keeping its order.
+    void Split(const std::vector<LeaguePlayerInfo>& players);
+
+private:
+    LeagueInteractor& _interactor;
+    std::vector<LeaguePlayerInfo> _bestOf;
+    std::vector<LeaguePlayerInfo> _challengers;
+};
+
+/// A row of the older arena's ranking tabs: place, name, score, prize tier.
+class ArenaRankingRow : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Set(const PvpRankData& data, bool isPlayer);
+    /// The row between the top three and the players around.
+    void SetGap();
+
+private:
+    Ref<Label> _position;
+    Ref<Label> _name;
+    Ref<Label> _score;
+    Ref<Label> _reward;
+    Ref<SceneObject> _playerMark;
+};
+
+/// The list of a ranking tab, with the time left in the PvP event.
+class ArenaRankingView : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Clear();
+    Ref<ArenaRankingRow> AddRow();
+    void SetTimeLeft(TimeSpan left);
+    void SetEmpty(bool empty);
+
+private:
+    Ref<SceneObject> _table;
+    Ref<ArenaRankingRow> _rowTemplate;
+    Ref<Label> _timeLeft;
+    Ref<SceneObject> _emptyText;
+};
+
+/// Common ground of the three tab presenters: a view shown and hidden, filled once until reset.
+class ArenaTabPresenterBase : public Component, public IArenaTabViewPresenter {
+public:
+    void Describe(Fields& fields) override;
+    bool IsFilled() const override { return _isFilled; }
+    void ShowTabView() override;
+    void HideTabView() override;
+    void ResetFill() override { _isFilled = false; }
+
+protected:
+    Ref<SceneObject> _view;
+    bool _isFilled = false;
+};
+
+/// The league tab: the player's league and division, the players of his step.
+class ArenaLeaguePresenter : public ArenaTabPresenterBase {
+public:
+    Signal<> LeagueInfoClicked;
+
+    void Describe(Fields& fields) override;
+    void Initialize(LeagueRankingController& controller);
+    void FillTabView(std::function<void(bool success)> callback) override;
+
+private:
+    void Present();
+
+    Ref<MultiplayerLeagueView> _leagueView;
+    LeagueRankingController* _controller = nullptr;
+};
+
+/// The global ranking tab.
+class ArenaGlobalRankingPresenter : public ArenaTabPresenterBase {
+public:
+    void Describe(Fields& fields) override;
+    void Initialize(clans::MultiplayerRankController& controller) { _controller = &controller; }
+    void FillTabView(std::function<void(bool success)> callback) override;
+    void OnPvpTimeUpdated(TimeSpan left);
+
+private:
+    void Present();
+
+    Ref<ArenaRankingView> _rankingView;
+    clans::MultiplayerRankController* _controller = nullptr;
+    RoutineHandle _fetch;
+};
+
+/// The squads ranking tab.
+class ArenaClansRankingPresenter : public ArenaTabPresenterBase {
+public:
+    void Describe(Fields& fields) override;
+    void Initialize(clans::ClanRankController& controller) { _controller = &controller; }
+    void FillTabView(std::function<void(bool success)> callback) override;
+    void OnPvpTimeUpdated(TimeSpan left);
+
+private:
+    void Present();
+
+    Ref<ArenaRankingView> _rankingView;
+    clans::ClanRankController* _controller = nullptr;
+    std::function<void(bool)> _pending;
+};
+
+}  // namespace karvex::pvp

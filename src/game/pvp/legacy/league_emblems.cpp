@@ -1,0 +1,316 @@
+#include "game/pvp/legacy/league_emblems.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/pvp/hub/data/pvp_config_service.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/leagues/league_interactor.h"
+#include "game/pvp/leagues/ui/league_info_popup.h"
+#include "game/pvp/leagues/ui/league_promotion.h"
+
+namespace karvex::pvp {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(LeagueEmblemUI);
+KARVEX_COMPONENT(ShowLeagueEmblem);
+KARVEX_COMPONENT(LeagueUpdatePopup);
+KARVEX_COMPONENT(LeaguePresenter);
+KARVEX_COMPONENT(LeagueInfoUI);
+KARVEX_COMPONENT(legacy::LeagueInfoPopup);
+KARVEX_COMPONENT(LeagueInfoController);
+
+Sprite LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague league) {
+    const int division = LeagueNames::LeagueEnumToDivision(league);
+    if (division < 1) return {};
+    return Sprite("LeagueDivision" + std::to_string(division));
+}
+
+std::string LeagueUtils::GetLocalizedDivision(PvpLeague league) {
+    const int division = LeagueNames::LeagueEnumToDivision(league);
+    if (division < 1) return {};
+    return Localization::Get("Division" + std::to_string(division));
+}
+
+LeagueEmblem LeagueEmblemOf(PvpLeague league) {
+    LeagueEmblem emblem;
+    if (const Ref<LeagueData> data = LeagueDataFactory::GetLeagueData(league)) {
+        emblem.baseName = data->baseName;
+        emblem.leagueTexture = data->emblem;
+        emblem.tint = data->leagueColor;
+    }
+    emblem.divisionTexture = LeagueUtils::GetPvpLeagueDivisionSymbol(league);
+    return emblem;
+}
+
+namespace {
+
+bool NewerHubEnabled() {
+    if (!App::IsValid()) return false;
+    const PvpConfigService& config = App::ServicesProvider().GetPvpInfoService().GetPvpConfigService();
+    return config.IsConfigFetched() && config.GetConfig().enabled;
+}
+
+ui::PopupFactory* PopupsAbove(const Component& component) {
+    const Ref<ui::ScreenViewPresenter> presenter = component.GetComponentInParent<ui::ScreenViewPresenter>(true);
+    return presenter ? &presenter->PopupFactory() : nullptr;
+}
+
+}  // namespace
+
+void LeagueEmblemUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("_leagueTexture", _leagueTexture);
+    fields("_divisionTexture", _divisionTexture);
+}
+
+void LeagueEmblemUI::UpdateLeagueUi(PvpLeague league) {
+    const LeagueEmblem emblem = LeagueEmblemOf(league);
+    SetLeagueTextures(emblem.leagueTexture, emblem.divisionTexture, emblem.tint);
+}
+
+void LeagueEmblemUI::SetLeagueTextures(const Sprite& leagueTex, const Sprite& divisionTex, Color divisionTint) {
+    if (_leagueTexture) _leagueTexture->SetSprite(leagueTex);
+    if (_divisionTexture) {
+        // A top league has no division: its symbol shows nothing.
+        _divisionTexture->SetSprite(divisionTex);
+        _divisionTexture->SetEnabled(static_cast<bool>(divisionTex));
+        _divisionTexture->SetColor(divisionTint);
+    }
+}
+
+void ShowLeagueEmblem::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_emblemUi", _emblemUi);
+}
+
+LeagueInteractor* ShowLeagueEmblem::Interactor() {
+    if (!_leagueInteractor && App::IsValid()) _leagueInteractor = &App::LeagueInteractor();
+    return _leagueInteractor.Get();
+}
+
+void ShowLeagueEmblem::Inject(LeagueInteractor& interactor) {
+    _leagueInteractor = &interactor;
+    Subscribe();
+}
+
+void ShowLeagueEmblem::Subscribe() {
+    if (_subscribed || !_leagueInteractor) return;
+    _subscribed = true;
+    _leagueInteractor->OnLeagueChanged.Subscribe(this, &ShowLeagueEmblem::OnLeagueChanged);
+    _leagueInteractor->OnPlayerLeagueInfoFetched.Subscribe(this,
+                                                           [this](const LeaguePlayerInfo&) { TryUpdateLeagueUi(); });
+}
+
+void ShowLeagueEmblem::OnStart() {
+    // Nothing injects the menus' emblems here, so they take the application's service as the level's do.
+    if (Interactor()) Subscribe();
+    TryUpdateLeagueUi();
+}
+
+void ShowLeagueEmblem::OnDestroy() {
+    if (_subscribed && _leagueInteractor) {
+        _leagueInteractor->OnLeagueChanged.UnsubscribeAll(this);
+        _leagueInteractor->OnPlayerLeagueInfoFetched.UnsubscribeAll(this);
+    }
+}
+
+void ShowLeagueEmblem::OnLeagueChanged(PvpLeague, PvpLeague newLeague) {
+    _emblemUi->UpdateLeagueUi(newLeague);
+}
+
+void ShowLeagueEmblem::TryUpdateLeagueUi() {
+    LeagueInteractor* interactor = Interactor();
+    if (!interactor || !interactor->PlayerLeague()) {
+        SetDefaultLeagueUi();
+        return;
+    }
+    _emblemUi->UpdateLeagueUi(interactor->PlayerLeague()->CurrentLeague());
+}
+
+void ShowLeagueEmblem::SetDefaultLeagueUi() {
+    _emblemUi->UpdateLeagueUi(PvpLeague::Steel_V);
+}
+
+void LeagueUpdatePopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_leagueTexture", _leagueTexture);
+    fields.Required("_divisionTexture", _divisionTexture);
+    fields.Required("_labelLeagueInfo", _labelLeagueInfo);
+    fields("_leagueInfoKey", _leagueInfoKey);
+}
+
+void LeagueUpdatePopup::Show(const Sprite& leagueTex, const Sprite& divTex, Color divisionTint,
+                             const std::string& leagueName) {
+    _leagueTexture->SetSprite(leagueTex);
+    _divisionTexture->SetSprite(divTex);
+    _divisionTexture->SetEnabled(static_cast<bool>(divTex));
+    _divisionTexture->SetColor(divisionTint);
+    _labelLeagueInfo->SetText(Localization::Format(_leagueInfoKey, leagueName));
+    Show();
+}
+
+void LeaguePresenter::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("_leagueMovedKey", _leagueMovedKey);
+    fields.Method("TestAnimatedPopup", &LeaguePresenter::TestAnimatedPopup);
+    fields.Method("TestDivisionUpdate", &LeaguePresenter::TestDivisionUpdate);
+    fields.Method("TestDemotePopup", &LeaguePresenter::TestDemotePopup);
+}
+
+void LeaguePresenter::Inject(LeagueInteractor& interactor) {
+    if (_interactor) _interactor->OnLeagueChanged.UnsubscribeAll(this);
+    _interactor = &interactor;
+    _interactor->OnLeagueChanged.Subscribe(this, &LeaguePresenter::OnLeagueChanged);
+}
+
+void LeaguePresenter::OnDestroy() {
+    if (_interactor) _interactor->OnLeagueChanged.UnsubscribeAll(this);
+}
+
+ui::PopupFactory* LeaguePresenter::Popups() const {
+    return PopupsAbove(*this);
+}
+
+Ref<LeagueUpdatePopup> LeaguePresenter::LeagueDemotionPopup() {
+    if (!_leagueDemotionPopup) {
+        if (ui::PopupFactory* popups = Popups()) _leagueDemotionPopup = popups->Get<LeagueUpdatePopup>();
+    }
+    return _leagueDemotionPopup;
+}
+
+Ref<LeaguePromotionPopup> LeaguePresenter::LeaguePromotionPopup() {
+    if (!_leaguePromotionPopup) {
+        if (ui::PopupFactory* popups = Popups()) _leaguePromotionPopup = popups->Get<pvp::LeaguePromotionPopup>();
+    }
+    return _leaguePromotionPopup;
+}
+
+void LeaguePresenter::OnLeagueChanged(PvpLeague oldLeague, PvpLeague newLeague) {
+    if (NewerHubEnabled()) return;
+    const LeagueEmblem emblem = LeagueEmblemOf(newLeague);
+    const std::string leagueName =
+        LeagueNames::GetLocalizedLeagueNameWithDivision(Localization::Get(emblem.baseName), newLeague);
+    if (newLeague > oldLeague) {
+        // The badge's animation is not shipped: the emblem stands in for it, as the popup allows.
+        if (const Ref<pvp::LeaguePromotionPopup> popup = LeaguePromotionPopup()) {
+            pvp::LeaguePromotionPopup::ViewInfo info;
+            info.LeagueSprite = emblem.leagueTexture;
+            info.LeagueText = ToUpper(leagueName);
+            info.LeagueUnlockedText = Localization::Get("PvpNewLeagueUnlocked");
+            popup->Set(info);
+            popup->CloseClick.UnsubscribeAll(this);
+            popup->CloseClick.Subscribe(this, [popup] { popup->Dismiss(); });
+            popup->Show();
+        }
+        return;
+    }
+    if (const Ref<LeagueUpdatePopup> popup = LeagueDemotionPopup()) {
+        popup->SetLeagueInfoKey(_leagueMovedKey);
+        popup->Show(emblem.leagueTexture, emblem.divisionTexture, emblem.tint, leagueName);
+    }
+}
+
+void LeagueInfoUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_emblem", _emblem);
+    fields.Required("_name", _name);
+    fields.Required("_bonus", _bonus);
+    fields.Required("_badge", _badge);
+}
+
+Transform& LeagueInfoUI::Badge() const {
+    return _badge->GetTransform();
+}
+
+void LeagueInfoUI::Fill(const LeagueData& data, float bonus, bool isPlayerLeague, float darkenPercent,
+                        float scaleIncreasePercent) {
+    _emblem->SetSprite(data.emblem);
+    _name->SetText(Localization::Get(data.baseName));
+    _bonus->SetText(LeagueProgressPopupPresenter::BonusFloatToPercentage(bonus));
+    const float shade = isPlayerLeague ? 1.0f : 1.0f - darkenPercent;
+    _emblem->SetColor(Color(shade, shade, shade, 1));
+    _name->SetColor(Color(shade, shade, shade, 1));
+    _bonus->SetColor(Color(shade, shade, shade, 1));
+    const float scale = isPlayerLeague ? 1.0f + scaleIncreasePercent : 1.0f;
+    GetTransform().SetLocalScale(Vector3(scale, scale, 1));
+}
+
+namespace legacy {
+
+void LeagueInfoPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("_leaguesParent", _leaguesParent);
+    fields.Required("_fxRoot", _fxRoot);
+    fields("_darkenPercent", _darkenPercent);
+    fields("_scaleIncreasePercent", _scaleIncreasePercent);
+}
+
+void LeagueInfoPopup::Show(const LeaguePlayerInfo& record, const LeagueData& playerLeague,
+                           const std::vector<Ref<LeagueData>>& leagueDatas, const std::vector<float>& leagueBonuses) {
+    const std::vector<Ref<LeagueInfoUI>> rows = _leaguesParent->GetComponentsInChildren<LeagueInfoUI>(true);
+    if (rows.size() != leagueDatas.size() || rows.size() != leagueBonuses.size()) {
+        throw std::runtime_error(Format("Incompatible Leagues UI and Data Lengths: {0}, {1}, {2}", rows.size(),
+                                        leagueDatas.size(), leagueBonuses.size()));
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const bool isPlayer = leagueDatas[i].Get() == &playerLeague;
+        if (isPlayer) {
+            rows[i]->Fill(*leagueDatas[i], record.ExtraBattleTokensMultiplier(), true, _darkenPercent,
+                          _scaleIncreasePercent);
+            _fxRoot->GetTransform().SetParent(&rows[i]->Badge(), false);
+            _fxRoot->GetTransform().SetLocalPosition(Vector3::Zero);
+            _fxRoot->GetTransform().SetLocalRotation(Quaternion::Identity);
+            _fxRoot->GetTransform().SetLocalScale(Vector3::One);
+            _fxRoot->SetActive(true);
+            SetFxColor(playerLeague.leagueColor);
+        } else {
+            rows[i]->Fill(*leagueDatas[i], leagueBonuses[i], false, _darkenPercent, _scaleIncreasePercent);
+        }
+    }
+    Show();
+}
+
+void LeagueInfoPopup::SetFxColor(Color color) {
+    for (const Ref<Image>& image : _fxRoot->GetComponentsInChildren<Image>(true)) image->SetColor(color);
+}
+
+}  // namespace legacy
+
+void LeagueInfoController::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("infoView", _infoView);
+    fields.Method("ShowView", &LeagueInfoController::ShowView);
+}
+
+ui::PopupFactory* LeagueInfoController::Popups() const {
+    return PopupsAbove(*this);
+}
+
+void LeagueInfoController::ShowView() {
+    if (!_interactor && App::IsValid()) _interactor = &App::LeagueInteractor();
+    if (!_interactor || !_interactor->PlayerLeague()) return;
+    if (!_infoView) {
+        ui::PopupFactory* popups = Popups();
+        if (!popups) return;
+        _infoView = popups->Get<legacy::LeagueInfoPopup>();
+    }
+    const LeaguePlayerInfo& record = *_interactor->PlayerLeague();
+    const Ref<LeagueData> league = LeagueDataFactory::GetLeagueData(record.CurrentLeague());
+    if (!league) return;
+    _infoView->Show(record, *league, LeagueDataFactory::AllLeagueData(), LeagueInteractor::GetConfig().BonusPerLeague);
+}
+
+}  // namespace karvex::pvp

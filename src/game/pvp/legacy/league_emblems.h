@@ -1,0 +1,170 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/ref.h"
+#include "engine/math/color.h"
+#include "engine/scene/component.h"
+#include "engine/widgets/sprite.h"
+#include "framework/ui/popups/popup_view.h"
+#include "game/pvp/hub/data/league_progress.h"
+
+namespace karvex {
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::ui {
+class PopupFactory;
+}
+
+namespace karvex::pvp {
+
+class LeagueData;
+class LeagueInteractor;
+class LeaguePlayerInfo;
+class LeaguePromotionPopup;
+
+/// What a league step looks like: its league's emblem, name key and colour, and its division's symbol.
+struct LeagueEmblem {
+    std::string baseName = "Steel";
+    Sprite leagueTexture;
+    Sprite divisionTexture;
+    Color tint = Color::White;
+};
+
+LeagueEmblem LeagueEmblemOf(PvpLeague league);
+
+/// A league step as its league's emblem and a division symbol in the league's colour.
+class LeagueEmblemUI : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void UpdateLeagueUi(PvpLeague league);
+    void SetLeagueTextures(const Sprite& leagueTex, const Sprite& divisionTex, Color divisionTint);
+
+private:
+    Ref<Image> _leagueTexture;
+    Ref<Image> _divisionTexture;
+};
+
+/// Keeps an emblem on the local player's league step.
+class ShowLeagueEmblem : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Inject(LeagueInteractor& interactor);
+    LeagueInteractor* GetDependency() const { return _leagueInteractor.Get(); }
+    /// The held service, else the application's, which it then holds.
+    LeagueInteractor* Interactor();
+    void TryUpdateLeagueUi();
+    void SetDefaultLeagueUi();
+
+private:
+    void OnStart() override;
+    void OnDestroy() override;
+    void Subscribe();
+    void OnLeagueChanged(PvpLeague oldLeague, PvpLeague newLeague);
+
+    Ref<LeagueEmblemUI> _emblemUi;
+    Ref<LeagueInteractor> _leagueInteractor;
+    bool _subscribed = false;
+};
+
+/// The older league update popup: the emblem and division of the new step, and a line naming it.
+class LeagueUpdatePopup : public ui::PopupView {
+public:
+    static constexpr std::string_view TemplateName = "Leagues/LeagueUpdatePopup";
+    using PopupView::Show;
+
+    void Describe(Fields& fields) override;
+    void Show(const Sprite& leagueTex, const Sprite& divTex, Color divisionTint, const std::string& leagueName);
+    void SetLeagueInfoKey(std::string key) { _leagueInfoKey = std::move(key); }
+
+private:
+    Ref<Image> _leagueTexture;
+    Ref<Image> _divisionTexture;
+    Ref<Label> _labelLeagueInfo;
+    std::string _leagueInfoKey = "LeagueMoved";
+};
+
+/// Reacts to a change of the local player's league step while the newer hub is off: a promotion celebrates the new
+/// step, a demotion or a move within the step shows the update popup.
+class LeaguePresenter : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Inject(LeagueInteractor& interactor);
+    void OnLeagueChanged(PvpLeague oldLeague, PvpLeague newLeague);
+    Ref<LeagueUpdatePopup> LeagueDemotionPopup();
+    Ref<LeaguePromotionPopup> LeaguePromotionPopup();
+
+    void TestAnimatedPopup() { OnLeagueChanged(PvpLeague::Steel_V, PvpLeague::GrandMaster); }
+    void TestDivisionUpdate() { OnLeagueChanged(PvpLeague::Steel_V, PvpLeague::Steel_IV); }
+    void TestDemotePopup() { OnLeagueChanged(PvpLeague::GrandMaster, PvpLeague::Steel_V); }
+
+private:
+    void OnDestroy() override;
+    ui::PopupFactory* Popups() const;
+
+    Ref<LeagueInteractor> _interactor;
+    std::string _leagueMovedKey = "LeagueMoved";
+    Ref<LeagueUpdatePopup> _leagueDemotionPopup;
+    Ref<pvp::LeaguePromotionPopup> _leaguePromotionPopup;
+};
+
+/// A row of the older league information popup: a league's emblem, its name and its extra PvP coins.
+class LeagueInfoUI : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Fill(const LeagueData& data, float bonus, bool isPlayerLeague, float darkenPercent,
+              float scaleIncreasePercent);
+    Transform& Badge() const;
+
+private:
+    Ref<Image> _emblem;
+    Ref<Label> _name;
+    Ref<Label> _bonus;
+    Ref<SceneObject> _badge;
+};
+
+namespace legacy {
+
+/// The older league information popup: a row for each league, the player's highlighted with his own bonus.
+class LeagueInfoPopup : public ui::PopupView {
+public:
+    static constexpr std::string_view TemplateName = "Leagues/LeagueInfoPopup";
+    using PopupView::Show;
+
+    void Describe(Fields& fields) override;
+    /// Throws, showing nothing, when the rows, the leagues and the bonuses differ in number.
+    void Show(const LeaguePlayerInfo& record, const LeagueData& playerLeague,
+              const std::vector<Ref<LeagueData>>& leagueDatas, const std::vector<float>& leagueBonuses);
+    void SetFxColor(Color color);
+
+private:
+    Ref<SceneObject> _leaguesParent;
+    Ref<SceneObject> _fxRoot;
+    float _darkenPercent = 0.4f;
+    float _scaleIncreasePercent = 0.1f;
+};
+
+}  // namespace legacy
+
+/// Opens the older league information popup on the local player's step.
+class LeagueInfoController : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Inject(LeagueInteractor& interactor) { _interactor = &interactor; }
+    void ShowView();
+
+private:
+    ui::PopupFactory* Popups() const;
+
+    Ref<legacy::LeagueInfoPopup> _infoView;
+    Ref<LeagueInteractor> _interactor;
+};
+
+/// A type with neither data nor operations, kept for the scenes that name it.
+struct LeagueMockPopulator {};
+
+}  // namespace karvex::pvp

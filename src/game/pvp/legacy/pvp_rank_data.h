@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "game/clans/game_countries.h"
+
+namespace karvex::leaderboards {
+struct RankedPlayer;
+}
+
+namespace karvex::pvp {
+
+/// A row of the older arena's rankings.
+struct PvpRankData {
+    std::string rankName;
+    int score = 0;
+    int rankPosition = 0;
+    int rewardIndex = -1;
+    clans::ClanEmblem clanEmblem = clans::ClanEmblem::None;
+    clans::FlagData countryFlag;
+
+    PvpRankData() = default;
+    PvpRankData(std::string name, int score, int rankPosition, int reward, clans::ClanEmblem emblem,
+                clans::FlagData flag)
+        : rankName(std::move(name)),
+          score(score),
+          rankPosition(rankPosition),
+          rewardIndex(reward),
+          clanEmblem(emblem),
+          countryFlag(std::move(flag)) {}
+    /// From a ranking entry of the server; an empty country code takes the default flag.
+    static PvpRankData FromRankedPlayer(const leaderboards::RankedPlayer& player);
+};
+
+}  // namespace karvex::pvp
