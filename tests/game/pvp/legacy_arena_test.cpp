@@ -1,22 +1,65 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/ui/controls/tabs.h"
+#include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/clans/service/clan_rank_controller.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/store/player_customization_item.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/leaderboards/rankings/ranked_records.h"
 #include "game/menus/menus_screen.h"
-#include "game/pvp/arena/arena_level_controller.h"
+#include "game/profile/profile.h"
+#include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/legacy/arena_interactor.h"
+#include "game/pvp/legacy/arena_window.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 #include "support/game/game_test.h"
 
 namespace karvex::pvp {
 namespace {
 
 constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
+
+/// A clock that the test sets, validated or not.
+struct SetClock : core::NaiveAppDateTime {
+    DateTime now = core::DeviceUtcNow();
+    bool validated = true;
+
+    SetClock() { core::TrustedClock::Set(this); }
+    DateTime UtcNow() const override { return now; }
+    bool Validated() const override { return validated; }
+};
+
+leaderboards::RankedPlayer Ranked(int rank, int score = 100) {
+    leaderboards::RankedPlayer player;
+    player.rank = rank;
+    player.score = score;
+    player.name = "P" + std::to_string(rank);
+    player.rankingTier = rank / 10;
+    return player;
+}
+
+std::vector<leaderboards::RankedPlayer> Ranks(int from, int to) {
+    std::vector<leaderboards::RankedPlayer> players;
+    for (int rank = from; rank <= to; ++rank) players.push_back(Ranked(rank));
+    return players;
+}
 
 class OlderArena : public GameTest {
 protected:
@@ -48,6 +91,17 @@ protected:
         Game().Wait("PvPSlot", 30);
         Game().Tap("PvPSlot");
     }
+
+    /// The run as the stand-in keeps it, changed by the caller.
+    void ChangeRun(const std::function<void(JsonValue&)>& change) {
+        const std::string user = App::PvpManager().Player().userId;
+        Game().Server().ActAs(user, "metagame.arenaChallengeHandler.getPlayerProgress");
+        Game().Server().WithWorld([&](backend::World& world) {
+            for (auto& [id, player] : world.players) {
+                if (player.info.userId == user) change(player.features["arenaChallenge"]);
+            }
+        });
+    }
 };
 
 TEST_F(OlderArena, TheHomeCardOpensTheOlderArenaWhileTheServerSwitchesTheHubOff) {
@@ -57,18 +111,149 @@ TEST_F(OlderArena, TheHomeCardOpensTheOlderArenaWhileTheServerSwitchesTheHubOff)
     Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 30);
     Game().Seconds(3);
     Game().Screenshot("/tmp/older_arena_league.png");
+    // A registered player opens on his league.
     EXPECT_TRUE(Game().ShowsText("Steel"));
     EXPECT_TRUE(Game().ShowsText("Division V"));
+    const Ref<MultiplayerArenaWindow> window =
+        Game().Find("MultiplayerArenaWindow")->GetComponent<MultiplayerArenaWindow>();
+    EXPECT_FALSE(window->TabLeagues().Interactable());
+    EXPECT_TRUE(window->TabRanking().Interactable());
 
     Game().Tap("Tabs/Ranking");
     Game().Seconds(2);
     Game().Screenshot("/tmp/older_arena_ranking.png");
     EXPECT_TRUE(Game().ShowsText("The week's competition ends in"));
+    EXPECT_FALSE(window->TabRanking().Interactable());
+    EXPECT_TRUE(window->TabLeagues().Interactable());
 
     Game().Tap("Tabs/Challenge");
     Game().Seconds(2);
     Game().Screenshot("/tmp/older_arena_challenge.png");
     EXPECT_TRUE(Game().ShowsText("Start challenge"));
+    EXPECT_TRUE(Game().ShowsText("Free entry"));
+}
+
+TEST_F(OlderArena, APaidEntryIsChargedOnlyOnceTheServerHasAcceptedIt) {
+    Boot(ArenaOpen);
+    SwitchTheHubOff();
+    // The last entry was just now: the next one costs the entry fee.
+    ChangeRun([](JsonValue& run) { run.Set("lastEntryTimeUnix", core::TrustedClock::UtcNow().ToUnixSeconds()); });
+    App::User().SetHardCurrency(500);
+    Game().Server().WithWorld([](backend::World& world) {
+        if (backend::Player* player = world.FindPlayer(App::PvpManager().Player().userId)) player->info.gems = 500;
+    });
+    OpenFromTheHomeCard();
+    Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 30);
+    Game().Tap("Tabs/Challenge");
+    Game().Wait("Entry/Start", 10);
+    EXPECT_TRUE(Game().ShowsText("Free entry in"));
+    Game().Screenshot("/tmp/older_arena_paid.png");
+    const int gems = App::User().HardCurrency();
+
+    // A refused start takes nothing, and another press asks again.
+    Game().Server().Script("metagame.arenaChallengeHandler.startChallenge", backend::Reply::Refuse("KVX-500").Times(1));
+    Game().Tap("Entry/Start");
+    Game().Seconds(2);
+    Game().Screenshot("/tmp/older_arena_refused.png");
+    EXPECT_EQ(App::User().HardCurrency(), gems);
+    EXPECT_FALSE(App::ArenaChallengeClient().IsChallengeInProgress());
+    Game().Tap("Ok");
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/older_arena_after_ok.png");
+
+    Game().Tap("Entry/Start");
+    ASSERT_TRUE(Game().RunUntil([] { return App::ArenaChallengeClient().IsChallengeInProgress(); }, 10));
+    const int spent = App::ArenaChallengeClient().LastGemsSpent();
+    EXPECT_GT(spent, 0);
+    EXPECT_EQ(App::User().HardCurrency(), gems - spent);
+}
+
+TEST_F(OlderArena, ABoostIsTakenOffOnlyWhenTheTrustedClockSaysItsTimeIsUp) {
+    CreateApp({.offline = true});
+    SetClock clock;
+    gear::GearManager& gears = App::GearManager();
+    ASSERT_GE(gears.AllPatterns().size(), 1u);
+    ASSERT_GE(gears.AllDecals().size(), 1u);
+    const Ref<gear::PatternData> pattern = gears.AllPatterns()[0];
+    const Ref<gear::DecalData> decal = gears.AllDecals()[0];
+    pattern->UpdateTime(clock.now + TimeSpan::FromHours(1));
+    decal->UpdateTime(clock.now - TimeSpan::FromMinutes(1));
+    gears.SetCurrentPatternSilent(pattern);
+    gears.SetCurrentDecalSilent(decal);
+
+    const Ref<SceneObject> root = Game().Show("ui/UiRoot");
+    const Ref<MultiplayerArenaWindow> window =
+        root->GetComponentInChildren<ui::WindowFactory>()->Get<MultiplayerArenaWindow>();
+    const Ref<MultiplayerArenaInteractor> interactor = window->GetComponent<MultiplayerArenaInteractor>();
+    const std::vector<Ref<gear::UIPlayerCustomizationItem>> slots =
+        window->GetComponentsInChildren<gear::UIPlayerCustomizationItem>(true);
+    ASSERT_EQ(slots.size(), 2u);
+    auto filled = [&](std::size_t slot) {
+        return slots[slot]->GetTransform().Find("Filled")->GetSceneObject().ActiveSelf();
+    };
+
+    // Before the clock is validated nothing is judged spent, whatever the device says.
+    clock.validated = false;
+    clock.now = clock.now + TimeSpan::FromDays(3);
+    interactor->CheckTemporaryBoostTime();
+    window->SetCurrentTemporaryBoosts(
+        {Ref<gear::TemporaryBoostData>(pattern.Get()), Ref<gear::TemporaryBoostData>(decal.Get())});
+    EXPECT_EQ(gears.CurrentAppliedPattern(), pattern);
+    EXPECT_EQ(gears.CurrentAppliedDecal(), decal);
+    EXPECT_TRUE(filled(0));
+    EXPECT_TRUE(filled(1));
+
+    // Validated, the spent decal leaves its slot empty and is taken off; the running pattern stays.
+    clock.validated = true;
+    clock.now = clock.now - TimeSpan::FromDays(3);
+    window->SetCurrentTemporaryBoosts(
+        {Ref<gear::TemporaryBoostData>(pattern.Get()), Ref<gear::TemporaryBoostData>(decal.Get())});
+    EXPECT_TRUE(filled(0));
+    EXPECT_FALSE(filled(1));
+    interactor->CheckTemporaryBoostTime();
+    EXPECT_EQ(gears.CurrentAppliedPattern(), pattern);
+    EXPECT_FALSE(gears.CurrentAppliedDecal());
+
+    // Once the pattern's hour has passed on the trusted clock, it goes too.
+    clock.now = clock.now + TimeSpan::FromHours(2);
+    interactor->CheckTemporaryBoostTime();
+    EXPECT_FALSE(gears.CurrentAppliedPattern());
+}
+
+TEST_F(OlderArena, TheGlobalRankingJoinsTheTopThreeAndThePlayersAroundWithAGapBetweenThem) {
+    CreateApp({.offline = true});
+    struct Case {
+        std::vector<leaderboards::RankedPlayer> top;
+        std::vector<leaderboards::RankedPlayer> around;
+        bool named;
+        std::vector<std::string> keys;
+        int tier;
+    };
+    const std::vector<Case> cases = {
+        // Only three of a longer top are kept; the players around at 41 to 45 follow a gap at 4.
+        {Ranks(1, 10), Ranks(41, 45), true, {"1", "2", "3", "4", "41", "42", "43", "44", "45"}, 4},
+        // Around from 3: the gap marker at 4 is replaced by the player there.
+        {Ranks(1, 3), Ranks(3, 7), true, {"1", "2", "3", "4", "5", "6", "7"}, 0},
+        // Around from 4 after a full top three: no gap.
+        {Ranks(1, 3), Ranks(4, 6), true, {"1", "2", "3", "4", "5", "6"}, 0},
+        // Nobody around: no rank, no tier.
+        {Ranks(1, 3), {}, false, {"1", "2", "3"}, -1},
+    };
+    for (const Case& test : cases) {
+        clans::MultiplayerRankController controller;
+        controller.ApplyTop(true, test.top);
+        const leaderboards::RankedPlayer current =
+            test.around.empty() ? Ranked(0) : test.around[test.around.size() / 2];
+        controller.ApplyAround(true, test.around, test.named ? &current : nullptr);
+        std::vector<std::string> keys;
+        for (const auto& [key, entry] : controller.ListRank()) keys.push_back(key);
+        EXPECT_EQ(keys, test.keys);
+        EXPECT_EQ(controller.CurrentRewardTier(), test.tier);
+        EXPECT_EQ(controller.IsPlayerOnRank(), test.named);
+        EXPECT_EQ(App::PvpManager().PlayerRank(), test.named ? current.rank : -1);
+        if (keys.size() > 3 && keys[3] == "4" && test.around.front().rank > 4)
+            EXPECT_FALSE(controller.ListRank().find("4")->second);
+    }
 }
 
 }  // namespace
