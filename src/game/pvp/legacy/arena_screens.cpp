@@ -11,7 +11,7 @@
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
 #include "game/pvp/legacy/arena_window.h"
-#include "game/pvp/legacy/empty_loading_window.h"
+#include "game/menus/screens/empty_loading_window.h"
 
 namespace karvex::pvp {
 
@@ -33,7 +33,7 @@ std::shared_ptr<ui::ScreenViewController> PvpScreenViewControllerFactory::Create
 
 PvpArenaScreenProxyViewController::PvpArenaScreenProxyViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::PvpArena, input) {
-    _emptyLoadingWindow = AddWindow<EmptyLoadingWindow>();
+    _emptyLoadingWindow = AddWindow<menus::EmptyLoadingWindow>();
     AddTopBar(app::GameMode::PVP);
 }
 
@@ -80,8 +80,4 @@ void PvpArenaScreenViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
 }
 
-}  // namespace karvex::pvp
-
-namespace karvex::pvp {
-KARVEX_COMPONENT(EmptyLoadingWindow);
 }  // namespace karvex::pvp

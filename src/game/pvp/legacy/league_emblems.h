@@ -132,7 +132,7 @@ namespace legacy {
 /// The older league information popup: a row for each league, the player's highlighted with his own bonus.
 class LeagueInfoPopup : public ui::PopupView {
 public:
-    static constexpr std::string_view TemplateName = "Leagues/LeagueInfoPopup";
+    static constexpr std::string_view TemplateName = "Leagues/OlderLeagueInfoPopup";
     using PopupView::Show;
 
     void Describe(Fields& fields) override;
