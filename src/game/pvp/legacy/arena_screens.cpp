@@ -7,11 +7,11 @@
 #include "game/app/services/service_provider.h"
 #include "game/clans/windows/clan_screen.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/screens/empty_loading_window.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
 #include "game/pvp/legacy/arena_window.h"
-#include "game/menus/screens/empty_loading_window.h"
 
 namespace karvex::pvp {
 
