@@ -131,11 +131,12 @@ public:
 };
 
 /// The menus never pause.
+/// Where nothing pauses: a pause and a resume are told of at once.
 class NullObjectGamePausedStateChanger final : public IGamePausedStateChanger {
 public:
     bool IsPaused() const override { return false; }
-    void Pause() override {}
-    void Resume() override {}
+    void Pause() override { Paused(); }
+    void Resume() override { Resumed(); }
 };
 
 class IGiveUpPopupShower {

@@ -56,6 +56,11 @@ KARVEX_COMPONENT(ShootingRangeChallengeJackpotAlert);
 KARVEX_COMPONENT(ShootingRangeChallengeAutoTargetShotButton);
 KARVEX_COMPONENT(ShootingRangeChallengeAccumulatedContinueGems);
 KARVEX_COMPONENT(ShootingRangeChallengeGameUiView);
+KARVEX_COMPONENT(LightAnimationParameters);
+
+void LightAnimationParameters::Describe(Fields& fields) {
+    fields("_animationCurve", _animationCurve);
+}
 
 // The level controller.
 
@@ -727,49 +732,64 @@ private:
     bool _isPaused = false;
 };
 
-/// The light of normal, bonus and jackpot rounds.
+/// The light of normal, bonus and jackpot rounds; in the last two it pulses along the scene's curve.
 class GamePlaySceneChanger final : public IGamePlaySceneChanger, public Tracked {
 public:
-    GamePlaySceneChanger(Ref<Light> light, Component& host, const Curve& curve)
-        : _light(std::move(light)), _host(&host), _curve(curve) {
+    static constexpr Color bonusRoundColor{55 / 255.0F, 170 / 255.0F, 175 / 255.0F, 1};
+    static constexpr float bonusRoundIntensity = 1.75F;
+    static constexpr Color jackpotRoundColor{216 / 255.0F, 142 / 255.0F, 33 / 255.0F, 1};
+    static constexpr float jackpotRoundIntensity = 3.0F;
+
+    GamePlaySceneChanger(Ref<Light> light, Ref<LightAnimationParameters> lightAnimationParameters, Component& host)
+        : _light(std::move(light)),
+          _routineHost(&host),
+          _lightAnimationParameters(std::move(lightAnimationParameters)) {
         if (_light) {
-            _normalColor = _light->color;
-            _normalIntensity = _light->intensity;
+            _normalRoundColor = _light->color;
+            _normalRoundIntensity = _light->intensity;
         }
     }
 
     void SetupToNormalRound() override {
-        _animation.Stop();
+        StopAnimateLightIntensityRoutine();
         if (!_light) return;
-        _light->color = _normalColor;
-        _light->intensity = _current = _normalIntensity;
+        _light->color = _normalRoundColor;
+        _light->intensity = _currentLightIntensity = _normalRoundIntensity;
     }
-    void SetupToBonusRound() override { Special(Color(55 / 255.0F, 170 / 255.0F, 175 / 255.0F, 1), 1.75F); }
-    void SetupToJackpotRound() override { Special(Color(216 / 255.0F, 142 / 255.0F, 33 / 255.0F, 1), 3.0F); }
+    void SetupToBonusRound() override { SetupToSpecialRound(bonusRoundColor, bonusRoundIntensity); }
+    void SetupToJackpotRound() override { SetupToSpecialRound(jackpotRoundColor, jackpotRoundIntensity); }
 
 private:
-    void Special(Color color, float intensity) {
+    void SetupToSpecialRound(Color color, float intensity) {
         if (!_light) return;
         _light->color = color;
-        _light->intensity = _current = intensity;
-        _animation.Stop();
-        _animation = _host->StartRoutine(Animate());
+        _light->intensity = _currentLightIntensity = intensity;
+        StopAnimateLightIntensityRoutine();
+        StartAnimateLightIntensityRoutine();
     }
 
-    Routine Animate() {
+    void StartAnimateLightIntensityRoutine() {
+        if (!_animateLightIntensityRoutine.IsRunning() && _routineHost)
+            _animateLightIntensityRoutine = _routineHost->StartRoutine(AnimateLightIntensity());
+    }
+    void StopAnimateLightIntensityRoutine() { _animateLightIntensityRoutine.Stop(); }
+
+    Routine AnimateLightIntensity() {
         while (_light) {
-            _light->intensity = _current * (_curve.keys.empty() ? 1.0F : _curve.Evaluate(Time::TimeSinceLevelLoad()));
+            const float factor =
+                _lightAnimationParameters ? _lightAnimationParameters->AnimationCurve().Evaluate(Time::Now()) : 1.0F;
+            _light->intensity = _currentLightIntensity * factor;
             co_await NextFrame();
         }
     }
 
     Ref<Light> _light;
-    Ref<Component> _host;
-    Curve _curve;
-    Color _normalColor = Color::White;
-    float _normalIntensity = 1;
-    float _current = 1;
-    RoutineHandle _animation;
+    Ref<Component> _routineHost;
+    Ref<LightAnimationParameters> _lightAnimationParameters;
+    Color _normalRoundColor = Color::White;
+    float _normalRoundIntensity = 1;
+    float _currentLightIntensity = 1;
+    RoutineHandle _animateLightIntensityRoutine;
 };
 
 class NotifyMissionStart final : public INotifyMissionStart, public Tracked {
@@ -1187,7 +1207,7 @@ private:
 struct ShootingRangeChallengeGameUiView::Interfaces {
     Interfaces(ShootingRangeChallengeGameUiView& view, ShootingRangeChallengeLevelController& level,
                ui::PopupFactory& popupFactory, SceneObject& hud, std::vector<Ref<SceneObject>> notUsed,
-               Ref<Light> light, const Curve& curve)
+               Ref<Light> light, Ref<LightAnimationParameters> lightAnimationParameters)
         : popups(view, popupFactory, true),
           accumulatedPrizes(hud.GetComponentInChildren<ShootingRangeChallengeAccumulatedPrizes>(true)),
           notifyMissionStart(level, view),
@@ -1210,7 +1230,7 @@ struct ShootingRangeChallengeGameUiView::Interfaces {
           alreadyWonWeaponAlertShower(hud.GetComponentInChildren<ShootingRangeChallengeAlertMessage>(true)),
           receivedWeaponShower(hud.GetComponentInChildren<ShootingRangeChallengeReceivedWeaponNotification>(true)),
           roundScrollPositionSetter(hud.GetComponentInChildren<ShootingRangeChallengeRoundScrollPositionSetter>(true)),
-          gamePlaySceneChanger(std::move(light), view, curve),
+          gamePlaySceneChanger(std::move(light), std::move(lightAnimationParameters), view),
           accumulatedPrizesLayoutSetup(
               ShootingRangeChallengeConfig::Get().UseEaseExitFlow
                   ? std::unique_ptr<IAccumulatedPrizesLayoutSetup>(
@@ -1317,7 +1337,7 @@ struct ShootingRangeChallengeGameUiView::Root {
 void ShootingRangeChallengeGameUiView::Describe(Fields& fields) {
     fields("_hudTemplate", _hudTemplate);
     fields("_directionalLight", _directionalLight);
-    fields("_lightAnimation", _lightAnimation);
+    fields("_lightAnimationParameters", _lightAnimationParameters);
     fields("_notUsedHudObjects", _notUsedHudObjects);
 }
 
@@ -1388,9 +1408,9 @@ void ShootingRangeChallengeGameUiView::CreateInterfaces(ShootingRangeChallengeLe
                 notUsed.push_back(&found->GetSceneObject());
         }
     }
-    _root->interfaces =
-        std::make_unique<Interfaces>(*this, level, level.ScreenManager()->GetPopupFactory(), *hud, std::move(notUsed),
-                                     _directionalLight ? _directionalLight : level.DirectionalLight(), _lightAnimation);
+    _root->interfaces = std::make_unique<Interfaces>(
+        *this, level, level.ScreenManager()->GetPopupFactory(), *hud, std::move(notUsed),
+        _directionalLight ? _directionalLight : level.DirectionalLight(), _lightAnimationParameters);
 }
 
 void ShootingRangeChallengeGameUiView::CreateFlows() {

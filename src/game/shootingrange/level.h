@@ -328,6 +328,16 @@ private:
     Data _data;
 };
 
+/// How the light pulses in bonus and jackpot rounds: a factor of its intensity over the seconds since the start.
+class LightAnimationParameters : public Component {
+public:
+    void Describe(Fields& fields) override;
+    const Curve& AnimationCurve() const { return _animationCurve; }
+
+private:
+    Curve _animationCurve = Curve::Constant(1);
+};
+
 /// The challenge inside its level: the composition root of the level's side, and the way back to the menus.
 class ShootingRangeChallengeGameUiView : public Component {
 public:
@@ -360,7 +370,7 @@ private:
 
     Ref<SceneObject> _hudTemplate;
     Ref<Light> _directionalLight;
-    Curve _lightAnimation;
+    Ref<LightAnimationParameters> _lightAnimationParameters;
     /// Objects of the ordinary HUD, by path under it, that the challenge hides.
     std::vector<std::string> _notUsedHudObjects;
 

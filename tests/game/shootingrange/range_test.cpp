@@ -1,6 +1,7 @@
 #include "backend/backend.h"
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
+#include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
@@ -308,7 +309,19 @@ TEST_F(ShootingRange, TheAutomaticShotAimsAndFiresAndWinningTheLadderCelebratesA
         if (round == 5) {
             Game().Seconds(0.6);
             Game().Screenshot("/tmp/range_jackpot.png");
+            // The jackpot's gold light pulses along the scene's curve, at most at its full 3.
+            const Ref<Light> sun = Level()->DirectionalLight();
+            EXPECT_NEAR(sun->color.r, 216 / 255.0F, 1e-3);
+            EXPECT_NEAR(sun->color.g, 142 / 255.0F, 1e-3);
+            float least = 3;
+            for (int frame = 0; frame < 80; ++frame) {
+                EXPECT_LE(sun->intensity, 3.0F + 1e-4F);
+                least = std::min(least, sun->intensity);
+                Game().Frames(1);
+            }
+            EXPECT_LT(least, 2.6F);
         }
+        if (round == 6) EXPECT_LT(Level()->DirectionalLight()->intensity, 2.0F) << "a normal round's light";
         Targets()[round % 4]->OnReceiveShot();
         ASSERT_TRUE(Game().RunUntil([&] { return ServerState()["round"].AsInt() == round + 1; }, 10));
     }
