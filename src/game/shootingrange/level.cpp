@@ -369,19 +369,22 @@ class AutoTargetShooter final : public IAutoTargetShooter, public Tracked {
 public:
     static constexpr float waitTimeToMoveCamera = 0.25F;
 
-    AutoTargetShooter(Component& host, ShootingRangeChallengeLevelController& level,
-                      Ref<SceneObject> cameraLookToCenterTransform,
-                      std::vector<Ref<ShootingRangeChallengeTarget>> targets)
-        : _host(&host),
-          _level(&level),
-          _center(std::move(cameraLookToCenterTransform)),
-          _uiTargets(std::move(targets)) {
-        if (_center && Camera()) {
-            const Vector3 camera = Camera()->GetTransform().Position();
-            Vector3 position = _center->GetTransform().Position();
+    AutoTargetShooter(Component& host, Ref<shooting::CameraMovement> cameraMovement,
+                      ShootingRangeChallengeLevelController& levelController,
+                      Ref<shooting::CharacterShooter> characterShooter, Ref<SceneObject> cameraLookToCenterTransform,
+                      std::vector<Ref<ShootingRangeChallengeTarget>> uiTargets)
+        : _routineHost(&host),
+          _cameraMovement(std::move(cameraMovement)),
+          _levelController(&levelController),
+          _characterShooter(std::move(characterShooter)),
+          _cameraLookToCenterTransform(std::move(cameraLookToCenterTransform)),
+          _uiTargets(std::move(uiTargets)) {
+        if (_cameraLookToCenterTransform && _cameraMovement) {
+            const Vector3 camera = _cameraMovement->GetTransform().Position();
+            Vector3 position = _cameraLookToCenterTransform->GetTransform().Position();
             position.x = camera.x;
             position.y = camera.y;
-            _center->GetTransform().SetPosition(position);
+            _cameraLookToCenterTransform->GetTransform().SetPosition(position);
         }
     }
 
@@ -390,21 +393,21 @@ public:
     void Shoot(int targetIndex) override {
         _isShooting = true;
         _moveCameraToTargetRoutine.Stop();
-        if (Camera()) Camera()->ResetZoom();
-        _level->BlockShoot(true);
-        _moveCameraToTargetRoutine = _host->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
+        if (_cameraMovement) _cameraMovement->ResetZoom();
+        _levelController->BlockShoot(true);
+        _moveCameraToTargetRoutine = _routineHost->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
             waitTimeToMoveCamera, Guard(this, [this, targetIndex] {
                 const auto& target = _uiTargets.at(static_cast<std::size_t>(targetIndex));
-                if (!target || !Camera()) return;
-                Camera()->LookTo(target->ModelCenter(), Vector3::Zero,
-                                 Guard(this, [this, targetIndex] { ShootUp(targetIndex); }));
+                if (!target || !_cameraMovement) return;
+                _cameraMovement->LookTo(target->ModelCenter(), Vector3::Zero,
+                                        Guard(this, [this, targetIndex] { ShootUp(targetIndex); }));
             })));
     }
 
     void ShootUp(int targetIndex) {
         if (!_isShooting) return;
         _uiTargets.at(static_cast<std::size_t>(targetIndex))->SetWasAutoShot(true);
-        if (const Ref<shooting::CharacterShooter>& shooter = _level->Player()) shooter->ShootUp();
+        if (_characterShooter) _characterShooter->ShootUp();
         _moveCameraToTargetRoutine.Stop();
     }
 
@@ -412,35 +415,33 @@ public:
         _isShooting = false;
         _moveCameraToTargetRoutine.Stop();
         _moveCameraToCenterRoutine.Stop();
-        if (Camera()) {
-            Camera()->ResetAim();
-            Camera()->ResetZoom();
-            Camera()->ResetLookTo();
-            Camera()->CalibrateAndReset();
-            Camera()->SetAngleToForward();
+        if (_cameraMovement) {
+            _cameraMovement->ResetAim();
+            _cameraMovement->ResetZoom();
+            _cameraMovement->ResetLookTo();
+            _cameraMovement->CalibrateAndReset();
+            _cameraMovement->SetAngleToForward();
         }
-        _level->BlockShoot(false);
+        _levelController->BlockShoot(false);
     }
 
     void Wait() override {
         _isShooting = false;
         _moveCameraToTargetRoutine.Stop();
         _moveCameraToCenterRoutine.Stop();
-        _moveCameraToCenterRoutine = _host->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
+        _moveCameraToCenterRoutine = _routineHost->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
             waitTimeToMoveCamera, Guard(this, [this] {
-                if (Camera() && _center) Camera()->LookTo(_center, Vector3::Zero, std::function<void()>());
+                if (_cameraMovement && _cameraLookToCenterTransform)
+                    _cameraMovement->LookTo(_cameraLookToCenterTransform, Vector3::Zero, std::function<void()>());
             })));
     }
 
 private:
-    shooting::CameraMovement* Camera() const {
-        const Ref<shooting::CharacterShooter>& shooter = _level->Player();
-        return shooter ? shooter->CameraMovement().Get() : nullptr;
-    }
-
-    Ref<Component> _host;
-    Ref<ShootingRangeChallengeLevelController> _level;
-    Ref<SceneObject> _center;
+    Ref<Component> _routineHost;
+    Ref<shooting::CameraMovement> _cameraMovement;
+    Ref<ShootingRangeChallengeLevelController> _levelController;
+    Ref<shooting::CharacterShooter> _characterShooter;
+    Ref<SceneObject> _cameraLookToCenterTransform;
     std::vector<Ref<ShootingRangeChallengeTarget>> _uiTargets;
     RoutineHandle _moveCameraToTargetRoutine;
     RoutineHandle _moveCameraToCenterRoutine;
@@ -500,38 +501,51 @@ private:
     bool _enabled = false;
 };
 
+/// Brings the scope up to the rifle's settings.
+class SetupShootAim final : public ISetupShootAim {
+public:
+    explicit SetupShootAim(Ref<shooting::SightControl> sightControl) : _sightControl(std::move(sightControl)) {}
+    void Initialize() override {
+        if (!_sightControl) return;
+        _sightControl->UpdateSight();
+        _sightControl->UpdateGradElements();
+    }
+
+private:
+    Ref<shooting::SightControl> _sightControl;
+};
+
 /// The scope's look at the mission's start.
 class FlowSetupShootAim final : public Flow {
 public:
-    FlowSetupShootAim(ShootingRangeChallengeLevelController& level, INotifyMissionStart& start)
-        : _level(&level), _start(start) {}
+    FlowSetupShootAim(ISetupShootAim& setupShootAim, INotifyMissionStart& notifyMissionStart)
+        : _setupShootAim(setupShootAim), _notifyMissionStart(notifyMissionStart) {}
 
 private:
     void OnRun() override {
-        _start.ExecuteWhenMissionStart(Guard(this, [this] {
-            const Ref<shooting::CharacterShooter>& shooter = _level ? _level->Player() : nullptr;
-            if (!shooter || !shooter->SightControl()) return;
-            shooter->SightControl()->UpdateSight();
-            shooter->SightControl()->UpdateGradElements();
-        }));
+        _notifyMissionStart.ExecuteWhenMissionStart(Guard(this, [this] { _setupShootAim.Initialize(); }));
     }
 
-    Ref<ShootingRangeChallengeLevelController> _level;
-    INotifyMissionStart& _start;
+    ISetupShootAim& _setupShootAim;
+    INotifyMissionStart& _notifyMissionStart;
 };
 
 }  // namespace
 
 struct ShootingRangeChallengeGameplayView::Parts {
     ShootingRangeChallengeAnalytics analytics;
-    std::unique_ptr<TargetStateSetter> targets;
-    std::unique_ptr<AutoTargetShooter> shooter;
+    std::unique_ptr<SetupShootAim> setupShootAim;
+    std::unique_ptr<TargetStateSetter> targetStateSetter;
+    std::unique_ptr<AutoTargetShooter> autoTargetShooter;
     std::unique_ptr<FlowSetupTargets> flowSetupTargets;
     std::unique_ptr<FlowSetupShootAim> flowSetupShootAim;
     std::unique_ptr<FlowAutoTargetShoot> flowAutoTargetShoot;
 };
 
 void ShootingRangeChallengeGameplayView::Describe(Fields& fields) {
+    fields("_sightControl", _sightControl);
+    fields("_cameraMovement", _cameraMovement);
+    fields("_characterShooter", _characterShooter);
     fields("_cameraLookToCenterTransform", _cameraLookToCenterTransform);
     fields("_targets", _targets);
 }
@@ -555,17 +569,23 @@ void ShootingRangeChallengeGameplayView::OnController(LevelController& controlle
 void ShootingRangeChallengeGameplayView::Prepare(ShootingRangeChallengeLevelController& controller) {
     if (_parts) return;
     _parts = std::make_unique<Parts>();
-    _parts->targets = std::make_unique<TargetStateSetter>(*this, _targets);
-    _parts->shooter = std::make_unique<AutoTargetShooter>(*this, controller, _cameraLookToCenterTransform, _targets);
-    _parts->flowSetupTargets = std::make_unique<FlowSetupTargets>(
-        *controller.GetClientFlow(), *controller.GetBroadcastMain(), _parts->analytics, *_parts->targets);
-    _parts->flowSetupShootAim = std::make_unique<FlowSetupShootAim>(controller, *controller.GetNotifyMissionStart());
-    _parts->flowAutoTargetShoot = std::make_unique<FlowAutoTargetShoot>(
-        *controller.GetClientFlow(), *controller.GetBroadcastMain(), *_parts->shooter,
-        *controller.GetAutoTargetIconChanger(), *controller.GetNotifyAutoTargetShotPressed());
-    _parts->flowSetupTargets->Run();
-    _parts->flowSetupShootAim->Run();
-    _parts->flowAutoTargetShoot->Run();
+    Parts& parts = *_parts;
+    ClientFlow& clientFlow = *controller.GetClientFlow();
+    BroadcastMain& broadcastMain = *controller.GetBroadcastMain();
+    parts.setupShootAim = std::make_unique<SetupShootAim>(_sightControl);
+    parts.targetStateSetter = std::make_unique<TargetStateSetter>(*this, _targets);
+    parts.autoTargetShooter = std::make_unique<AutoTargetShooter>(*this, _cameraMovement, controller, _characterShooter,
+                                                                  _cameraLookToCenterTransform, _targets);
+    parts.flowSetupTargets =
+        std::make_unique<FlowSetupTargets>(clientFlow, broadcastMain, parts.analytics, *parts.targetStateSetter);
+    parts.flowSetupShootAim =
+        std::make_unique<FlowSetupShootAim>(*parts.setupShootAim, *controller.GetNotifyMissionStart());
+    parts.flowAutoTargetShoot = std::make_unique<FlowAutoTargetShoot>(
+        clientFlow, broadcastMain, *parts.autoTargetShooter, *controller.GetAutoTargetIconChanger(),
+        *controller.GetNotifyAutoTargetShotPressed());
+    parts.flowSetupTargets->Run();
+    parts.flowSetupShootAim->Run();
+    parts.flowAutoTargetShoot->Run();
 }
 
 void ShootingRangeChallengeGameplayView::OnDestroy() {
@@ -574,8 +594,6 @@ void ShootingRangeChallengeGameplayView::OnDestroy() {
     _parts->flowSetupShootAim->Finish();
     _parts->flowAutoTargetShoot->Finish();
 }
-
-void ShootingRangeChallengeGameplayView::OnLateUpdate() {}
 
 // The HUD's widgets.
 

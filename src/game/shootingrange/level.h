@@ -30,6 +30,11 @@ class PopupFactory;
 namespace karvex::graphics {
 class SinkingParticlesAnimator;
 }
+namespace karvex::shooting {
+class CameraMovement;
+class CharacterShooter;
+class SightControl;
+}  // namespace karvex::shooting
 
 namespace karvex::shootingrange {
 
@@ -46,6 +51,12 @@ class INotifyAutoTargetShotPressed {
 public:
     virtual ~INotifyAutoTargetShotPressed() = default;
     Signal<> Pressed;
+};
+
+class ISetupShootAim {
+public:
+    virtual ~ISetupShootAim() = default;
+    virtual void Initialize() = 0;
 };
 
 class IAutoTargetShooter {
@@ -189,10 +200,12 @@ public:
 private:
     void OnStart() override;
     void OnDestroy() override;
-    void OnLateUpdate() override;
     void OnController(level::LevelController& controller);
     void Prepare(ShootingRangeChallengeLevelController& controller);
 
+    Ref<shooting::SightControl> _sightControl;
+    Ref<shooting::CameraMovement> _cameraMovement;
+    Ref<shooting::CharacterShooter> _characterShooter;
     Ref<SceneObject> _cameraLookToCenterTransform;
     std::vector<Ref<ShootingRangeChallengeTarget>> _targets;
 
