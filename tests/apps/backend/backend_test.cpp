@@ -133,7 +133,7 @@ TEST_F(StandInServices, FreeRefillsComeBackTheNextDay) {
 
 TEST_F(StandInServices, ARealMoneyPurchaseGrantsWhatTheFeatureThatSoldItOffered) {
     SignUp(0);
-    const std::string product = "com.karvex.game.hardcurrencypack1";  // 20 gems
+    const std::string product = "com.brisvale.karvex.hardcurrencypack1";  // 20 gems
     const auto offer = [&](RealMoneyOffer offered) {
         if (offered.productId.empty()) offered.productId = product;
         server->WithWorld([&](World& world) { OfferForRealMoney(*world.FindPlayer(UserId), offered); });
@@ -144,7 +144,7 @@ TEST_F(StandInServices, ARealMoneyPurchaseGrantsWhatTheFeatureThatSoldItOffered)
     offer({.processor = "SpecialOffer", .offerId = "gone", .items = bonus, .expiresAt = now - 1});
     offer({.processor = "SpecialOffer",
            .offerId = "other-product",
-           .productId = "com.karvex.game.hardcurrencypack6",
+           .productId = "com.brisvale.karvex.hardcurrencypack6",
            .items = bonus});
 
     int transaction = 0;
@@ -194,7 +194,7 @@ TEST_F(StandInServices, ARealMoneyPurchaseGrantsWhatTheFeatureThatSoldItOffered)
 
 TEST_F(StandInServices, ASubscriptionRunsOnFromItsEndAndTheAnswerSaysUntilWhen) {
     SignUp(0);
-    const std::string weekly = "com.karvex.game.weeklypremium.bundle.low";
+    const std::string weekly = "com.brisvale.karvex.weeklypremium.bundle.low";
     const auto subscribe = [&](const std::string& id) {
         const JsonValue order = JsonValue::Object(
             {{"transactionId", id}, {"productId", weekly}, {"receipt", "sandbox:" + weekly + ":" + id}});

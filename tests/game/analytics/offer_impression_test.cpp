@@ -26,7 +26,7 @@ OfferImpressionBuilder& Filled(OfferImpressionBuilder& builder) {
         .SetPrice(4.99)
         .SetPriceLocal(0)
         .SetCurrencyCodeLocal("USD")
-        .SetProductId("com.karvex.game.hardcurrencypack3")
+        .SetProductId("com.brisvale.karvex.hardcurrencypack3")
         .SetRevenueType(RevenueType::Sub)
         .SetTriggerAsScreenShow()
         .SetLocation("PacksStore");

@@ -181,7 +181,7 @@ TEST_F(PlayedEvents, ASeenPackReportsItsPriceTierAndContents) {
               JsonValue::Object({{"impression_kind", "POPUP"},
                                  {"location", "ShortfallPopup"},
                                  {"product_kind", "StoreItemPackData"},
-                                 {"product_id", "com.karvex.game.hardcurrencypack4"},
+                                 {"product_id", "com.brisvale.karvex.hardcurrencypack4"},
                                  {"product_name", pack.Name()},
                                  {"currency_content", R"({"Hard":260})"},
                                  {"price", "40"},

@@ -11,7 +11,7 @@ using core::SaveObject;
 using core::SaveValue;
 
 StoreDeal Deal(const std::string& id) {
-    StoreDeal deal("gear", "com.karvex.game.hardcurrencypack2", 1.5F);
+    StoreDeal deal("gear", "com.brisvale.karvex.hardcurrencypack2", 1.5F);
     deal.id = id;
     deal.purchaseInfo.originalCost.gems = 100;
     deal.purchaseInfo.discountedCost.gems = 70;

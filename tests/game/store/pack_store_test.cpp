@@ -421,7 +421,7 @@ TEST_F(PackStore, APriceInGemsComesBeforeTheProductsAndAPackWithoutPriceIsFree) 
     EXPECT_EQ(PriceFormatter::GetPriceLabel(unpriced, 1), "FREE");
     metagame::Cost gems;
     gems.gems = 5;
-    StoreItemPackBuyable forGems("y", gems, std::nullopt, 0, "", "com.karvex.game.hardcurrencypack2", false,
+    StoreItemPackBuyable forGems("y", gems, std::nullopt, 0, "", "com.brisvale.karvex.hardcurrencypack2", false,
                                  std::nullopt, 1, std::nullopt, std::nullopt, false);
     EXPECT_EQ(PriceFormatter::GetPriceLabel(forGems, 1), "[icon=diamond] 50");
 }
@@ -434,7 +434,7 @@ TEST_F(PackStore, OnlyOffersThatAreOnAndHaveNotEndedAreShownOrSold) {
         data.IsEnabled = enabled;
         data.Layout.ExpiresAt = core::TrustedClock::UtcNow().ToUnixSeconds() + hoursLeft * 3600;
         // Sold through a shipped pack: an offer whose product none sells gets no card.
-        data.Pricing.SetProductId("com.karvex.game.specialoffer5");
+        data.Pricing.SetProductId("com.brisvale.karvex.specialoffer5");
         return data;
     };
     StoreService& service = App::ServicesProvider().GetStoreService();
@@ -456,8 +456,8 @@ TEST_F(PackStore, OnlyOffersThatAreOnAndHaveNotEndedAreShownOrSold) {
 
 TEST_F(PackStore, TheDealsChooseTheProcessorThatTellsTheServerWhoSoldIt) {
     BootToHome();
-    StoreItemPackBuyable deal("d", std::nullopt, std::nullopt, 0, "gemPack", "com.karvex.game.hardcurrencypack2", false,
-                              std::nullopt, 1.2F, std::nullopt, std::nullopt, false);
+    StoreItemPackBuyable deal("d", std::nullopt, std::nullopt, 0, "gemPack", "com.brisvale.karvex.hardcurrencypack2",
+                              false, std::nullopt, 1.2F, std::nullopt, std::nullopt, false);
     EXPECT_EQ(CurrencyCard::ProcessorFor(deal), PurchaseProcessor::DailyDeals);
     deal.BonusMultiplier = 1;
     EXPECT_EQ(CurrencyCard::ProcessorFor(deal), PurchaseProcessor::Default);

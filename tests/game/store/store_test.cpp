@@ -242,7 +242,7 @@ TEST_F(RealMoney, EveryPackGrantsWhatItShowsAndThatSurvivesARelaunch) {
     EXPECT_EQ(App::User().HardCurrency(), shown.hardCurrency);
     EXPECT_EQ(App::User().PVPCurrency(), shown.pvpCurrency);
     EXPECT_EQ(App::Store().PurchaseHistoryReader().GetCount(), bought);
-    EXPECT_EQ(App::Store().GetPrice("com.karvex.game.hardcurrencypack2"), "$4.99");
+    EXPECT_EQ(App::Store().GetPrice("com.brisvale.karvex.hardcurrencypack2"), "$4.99");
 }
 
 TEST_F(RealMoney, NothingIsSoldWithoutTheSandboxOrForARefusedReceipt) {
@@ -278,7 +278,7 @@ TEST_F(RealMoney, WhatAnOfferGrantsIsTheServersWordForTheFeatureThatSoldIt) {
     Game().Server().WithWorld([](backend::World& world) {
         OfferForRealMoney(world.players.begin()->second, {.processor = "DailyDeals",
                                                           .offerId = "deal-3",
-                                                          .productId = "com.karvex.game.hardcurrencypack1",
+                                                          .productId = "com.brisvale.karvex.hardcurrencypack1",
                                                           .items = JsonValue::Object({{"gems", 50}})});
     });
     const auto buy = [&](PurchaseProcessor processor, const std::string& offerId) {

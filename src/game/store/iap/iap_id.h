@@ -13,8 +13,8 @@ class Fields;
 namespace karvex::store {
 
 /// What product ids start with: the package identifier, which the Korean edition has its own of.
-inline constexpr std::string_view ProductIdPrefix = "com.karvex.game.";
-inline constexpr std::string_view KoreaProductIdPrefix = "com.karvex.game.kr.";
+inline constexpr std::string_view ProductIdPrefix = "com.brisvale.karvex.";
+inline constexpr std::string_view KoreaProductIdPrefix = "com.quendra.karvex.kr.";
 
 /// A product as the platform's shop describes it.
 struct ProductInfo {
