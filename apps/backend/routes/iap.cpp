@@ -85,6 +85,7 @@ Credit CreditFirst(const Call& call, Player& player, const RedeemOrder& order, c
     }
 
     DoubleFirstPurchase(call, player, order, items);
+    NoteFullPricePurchase(call, player, order);
     Credit credit{player.info.userId, items};
     Grant(player, items);
     if (product["subscription"].IsObject()) {

@@ -52,6 +52,9 @@ bool AddRedeemGrant(const std::string& processor, RedeemGrant grant);
 /// purchase is a currency pack; any first purchase ends the offer.
 void DoubleFirstPurchase(const Call& call, Player& player, const RedeemOrder& order, JsonValue& items);
 
+/// Keeps the last pack bought at full price, which the discounts that follow a purchase sell again.
+void NoteFullPricePurchase(const Call& call, Player& player, const RedeemOrder& order);
+
 }  // namespace karvex::backend
 
 /// In a feature's route file: `KARVEX_REDEEM_GRANT("PiggyBank", BreakPiggyBank);`

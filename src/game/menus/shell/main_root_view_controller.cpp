@@ -7,11 +7,14 @@
 #include "game/achievements/battlepass/past_pending_milestones.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/menus/detachable_view_controller_system.h"
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/menus/shell/screen_table.h"
 #include "game/metagame/ui/connection_view_controller.h"
 #include "game/metagame/ui/operation_blocked.h"
+#include "game/offers/progressive/progressive_discount_views.h"
+#include "game/store/popups/post_purchase_discount.h"
 
 namespace karvex::menus {
 
@@ -21,15 +24,24 @@ struct MainRootViewController::SceneControllers {
           operationBlocked(input.PopupRepository->GetLazy<ui::GeneralProcessingView>(),
                            input.PopupRepository->GetPreloaded<ButtonDialogPopup>()),
           pastPendingMilestones(App::ServicesProvider().GetBattlePassService(), *input.PopupRepository),
-          detachable(input) {}
+          detachable(input),
+          progressiveDiscount(*input.ViewPresenter,
+                              input.PopupRepository->GetLazy<offers::ProgressiveDiscountMainView>(),
+                              input.PopupRepository->GetLazy<offers::LoseProgressiveDiscountPopupView>(),
+                              &economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository)) {
+        store::PostPurchaseDiscountManager::SetInstance(
+            input.PopupRepository->GetLazy<store::PostPurchaseDiscountManager>(),
+            &economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository));
+    }
+    ~SceneControllers() { store::PostPurchaseDiscountManager::SetInstance({}, nullptr); }
 
-    // TODO(offers): ProgressiveDiscountViewController.
     // TODO(store): RefundPlayerBlockedPopupViewController.
     metagame::MetagameConnectionViewController connection;
     metagame::MetagameOperationBlockedViewController operationBlocked;
     achievements::PastPendingMilestonesViewController pastPendingMilestones;
     compliance::ChinaExceededPurchaseLimitPopupPresenter chinaExceededPurchaseLimit;
     DetachableViewControllerSystem detachable;
+    offers::ProgressiveDiscountViewController progressiveDiscount;
 };
 
 MainRootViewController::MainRootViewController(SceneObject& rootObject, ui::ScreenViewPresenter& presenter,

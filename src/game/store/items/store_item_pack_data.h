@@ -119,6 +119,8 @@ public:
     void Describe(Fields& fields) override;
 
     const Ref<StoreItemPackData>& Original() const { return _original; }
+    /// The pack whose contents this one sells now.
+    void SetOriginal(const Ref<StoreItemPackData>& original) { _original = original; }
     void BuyApply(int quantity) override;
     std::vector<PackItem> Items() const override;
 

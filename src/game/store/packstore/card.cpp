@@ -4,6 +4,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
+#include "game/offers/progressive/progressive_discount.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 
 #include <regex>
@@ -79,7 +80,11 @@ void Card::Buy() {
 }
 
 void Card::WillStartPurchase() {
-    // TODO(offers): tell the store of a currency pack that the progressive discount counts.
+    const StoreItemPackData* pack =
+        offers::ProgressiveDiscount::PackOfProduct(_info.Item ? _info.Item->IapId() : nullptr);
+    if (!pack || !offers::ProgressiveDiscount::IsValidCurrencyPack(pack)) return;
+    App::Store().TriggerBuyingCurrencyFromStore(_info.Category, _info.Position, pack->GetCurrencyTypeRewarded(),
+                                                _info.Type);
 }
 
 const IBuyable* Card::SoldItem() const {

@@ -79,6 +79,7 @@ public:
     Options EnabledOptions() const { return _enabledOptions; }
     /// The item's step in the chain of post-purchase discounts.
     int TimesPurchased() const { return _timesPurchased; }
+    int PostPurchaseStep() const override { return _timesPurchased; }
     /// Until the next `Set`.
     void SetOverrideTitle(std::string title);
     void UpdateUI();

@@ -240,10 +240,13 @@ void BuyPanel::CreatePostCancelPopup(BuyCallback resultCallback, Step cancelledC
 
 BuyCallback BuyPanel::ThenThank(const Purchase& purchase, Options option, BuyCallback result) {
     return Guard(this, [=, this](BuyResult outcome) {
-        Thank(purchase, outcome, BuyPanelConfig::Get().ShouldThanks(option), [panel = Ref(this), result, outcome] {
-            if (result) result(outcome);
-            if (panel) panel->OnBuyCompleted(outcome);
-        });
+        Thank(
+            purchase, outcome, BuyPanelConfig::Get().ShouldThanks(option),
+            [panel = Ref(this), result, outcome] {
+                if (result) result(outcome);
+                if (panel) panel->OnBuyCompleted(outcome);
+            },
+            option == Options::Iap);
     });
 }
 

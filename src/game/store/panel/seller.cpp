@@ -1,4 +1,5 @@
 #include "game/store/panel/seller.h"
+#include "game/store/popups/post_purchase_discount.h"
 
 #include "base/guard.h"
 #include "engine/scene/scene_object.h"
@@ -87,7 +88,8 @@ void Seller::Confirm(const Purchase& purchase, BuyOptions option, Step accepted,
     Confirmation()->Show(*purchase.item, purchase.quantity, option, Guard(this, onAnswer));
 }
 
-void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainItems, Step done) {
+void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainItems, Step done,
+                   bool paidWithRealMoney) {
     done = Guard(this, [done = std::move(done), success = IsSuccess(result)] {
         // The offer to turn notifications on comes before whatever follows the purchase.
         if (!App::IsValid()) return done();
@@ -139,9 +141,18 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
     }
     const bool isThanked = thanksPlainItems || dynamic_cast<gear::GearData*>(item);
     const Ref<BuyThanks> thanks = isThanked ? OwnOrShared(_buyThanks) : nullptr;
-    if (!thanks) return done();
-    // TODO(offers): after a consumable real-money pack, schedule the post-purchase or the progressive discount.
-    const auto* pack = item->IapId() ? dynamic_cast<StoreItemPackData*>(item) : nullptr;
+    auto* pack = item->IapId() ? dynamic_cast<StoreItemPackData*>(item) : nullptr;
+    const bool consumable = paidWithRealMoney && pack && pack->IapId()->Consumable();
+    const Ref<PostPurchaseDiscountManager> discount =
+        consumable && PostPurchaseDiscountManager::CanShow() ? PostPurchaseDiscountManager::Instance() : nullptr;
+    if (!thanks) {
+        if (discount) discount->Show(purchase.item, purchase.quantity, BuyOptions::Iap, PostPurchaseStep());
+        return done();
+    }
+    if (discount) {
+        pack = discount->ScheduleCallAfterCollectRewardsPopup(purchase.item, purchase.quantity, nullptr,
+                                                              BuyOptions::Iap, PostPurchaseStep());
+    }
     thanks->ShowNew(item->DisplayTitle(), note, done, std::nullopt, pack);
 }
 

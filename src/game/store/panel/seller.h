@@ -59,8 +59,12 @@ protected:
     /// Opens the shortfall flow, which runs `retry` if the player buys currency there.
     void AskForCurrency(const Purchase& purchase, Currency currency, std::string trigger, Step retry);
     void Confirm(const Purchase& purchase, BuyOptions option, Step accepted, Step declined = {});
-    /// Shows the thanks that fit the item, if any, and then runs `done`. Weapons and gear are always thanked.
-    void Thank(const Purchase& purchase, BuyResult result, bool thanksPlainItems, Step done);
+    /// Shows the thanks that fit the item, if any, and then runs `done`. Weapons and gear are always thanked. After a
+    /// consumable pack bought for real money, the post-purchase discount follows.
+    void Thank(const Purchase& purchase, BuyResult result, bool thanksPlainItems, Step done,
+               bool paidWithRealMoney = false);
+    /// The item's step in the chain of post-purchase discounts.
+    virtual int PostPurchaseStep() const { return 0; }
 
 private:
     template <class Popup>

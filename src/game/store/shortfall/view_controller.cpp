@@ -1,4 +1,5 @@
 #include "game/store/shortfall/view_controller.h"
+#include "game/store/popups/post_purchase_discount.h"
 
 #include "base/guard.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -100,9 +101,11 @@ void ViewController::BuyOption(PackType packType, StoreItemPackData& pack, Purch
                                const Step& buyCallback) {
     if (App::Store().IsBusy()) return;
     _analyticsClient.Buy(packType);
-    const auto onAnswer = [this, title = pack.Title(), buyCallback](IapBuyResult result, const IapReward& reward) {
+    const Ref<StoreItemPackData> sold = &pack;
+    const auto onAnswer = [this, title = pack.Title(), buyCallback, sold, processor](IapBuyResult result,
+                                                                                     const IapReward& reward) {
         if (!_popups) return;
-        result == IapBuyResult::Succeeded ? HandlePurchaseSuccess(title, reward, buyCallback)
+        result == IapBuyResult::Succeeded ? HandlePurchaseSuccess(title, reward, buyCallback, sold, processor)
                                           : HandlePurchaseFailure(result);
     };
     const Ref<StoreItemPackData> bought = &pack;
@@ -120,12 +123,15 @@ void ViewController::BuyOption(PackType packType, StoreItemPackData& pack, Purch
     buy(std::function<void(BuyResult)>());
 }
 
-void ViewController::HandlePurchaseSuccess(const std::string& title, const IapReward& reward, const Step& buyCallback) {
-    const Step afterPresentation = Guard(this, [this, buyCallback] {
+void ViewController::HandlePurchaseSuccess(const std::string& title, const IapReward& reward, const Step& buyCallback,
+                                           const Ref<StoreItemPackData>& pack, PurchaseProcessor processor) {
+    const Step afterPresentation = Guard(this, [this, buyCallback, pack, processor] {
         if (_popup) _popup->Dismiss();
         if (buyCallback) buyCallback();
         _analyticsClient.Succeed();
-        // TODO(offers): show the post-purchase discount for the pack, if its processor allows one.
+        const Ref<PostPurchaseDiscountManager> discount = PostPurchaseDiscountManager::Instance();
+        if (pack && discount && PostPurchaseDiscountManager::CanShow(processor))
+            discount->Show(Ref<IBuyable>(pack.Get()), 1, BuyOptions::Iap, 0);
     });
     _popups->GetPreloaded<BuyThanks>()->ShowReward(title, "", afterPresentation, std::nullopt, reward);
 }

@@ -36,7 +36,8 @@ private:
     OptionPanel::Info CreatePanel(PackType packType, const FetchOptionsPayload& payload, const Option& option,
                                   float scale, const Step& buyCallback);
     void BuyOption(PackType packType, StoreItemPackData& pack, PurchaseProcessor processor, const Step& buyCallback);
-    void HandlePurchaseSuccess(const std::string& title, const IapReward& reward, const Step& buyCallback);
+    void HandlePurchaseSuccess(const std::string& title, const IapReward& reward, const Step& buyCallback,
+                               const Ref<StoreItemPackData>& pack, PurchaseProcessor processor);
     void HandlePurchaseFailure(IapBuyResult result);
     NotEnoughCurrencyPopup& Popup();
 

@@ -1,4 +1,5 @@
 #include "game/store/packstore/purchase/purchase_event_hub.h"
+#include "game/store/popups/post_purchase_discount.h"
 
 #include <typeinfo>
 #include "game/gear/gear_data.h"
@@ -191,8 +192,10 @@ void PurchaseEventHub::TriggerPiggyBankThanks(int amount) {
         popup->ShowPopupAndOpenAnimation(amount);
 }
 
-void PurchaseEventHub::TriggerPostPurchaseDiscountOffer(IBuyable&, PurchaseProcessor, int) {
-    // TODO(store): offer the post-purchase discount, once its manager exists.
+void PurchaseEventHub::TriggerPostPurchaseDiscountOffer(IBuyable& items, PurchaseProcessor processor, int quantity) {
+    const Ref<PostPurchaseDiscountManager> popup = PostPurchaseDiscountManager::Instance();
+    if (popup && PostPurchaseDiscountManager::CanShow(processor))
+        popup->Show(Ref<IBuyable>(&items), quantity, BuyOptions::Iap, 0);
 }
 
 }  // namespace karvex::store

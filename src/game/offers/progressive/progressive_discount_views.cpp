@@ -1,0 +1,464 @@
+#include "game/offers/progressive/progressive_discount_views.h"
+
+#include <cmath>
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/animation/clip_player.h"
+#include "engine/content/resources.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/sdk/monitoring.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/tasks/routine_helper.h"
+#include "framework/core/utils/number_utils.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_view_stack.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/views/time_displays.h"
+#include "game/analytics/offer_impression.h"
+#include "game/analytics/purchase_analytics.h"
+#include "game/app/app.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/offers/progressive/pack_pictures.h"
+#include "game/offers/progressive/progressive_discount_handler.h"
+#include "game/store/iap/iap.h"
+#include "game/store/iap/iap_id.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/not_enough_currency_info.h"
+#include "game/store/packstore/pack_store_types.h"
+#include "game/store/packstore/price_formatter.h"
+#include "game/store/store.h"
+
+namespace karvex::offers {
+namespace {
+
+using localization::Localization;
+using store::PriceFormatter::GetIapPriceLabel;
+
+constexpr float startupSeconds = 1.0F;
+constexpr int popupWaitFrames = 3;
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void Show(const Ref<Label>& label, bool shown) {
+    if (label) label->GetSceneObject().SetActive(shown);
+}
+
+void SetText(const Ref<Label>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+const char* ClipOf(ProgressiveDiscountCardState state) {
+    switch (state) {
+        case ProgressiveDiscountCardState::OnFocus: return "OnFocus";
+        case ProgressiveDiscountCardState::Bought: return "OnBought";
+        default: return "OnPending";
+    }
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(ProgressiveDiscountCurrencyCard);
+KARVEX_COMPONENT(ProgressiveDiscountMainView);
+KARVEX_COMPONENT(LoseProgressiveDiscountPopupView);
+
+// A card
+
+void ProgressiveDiscountCurrencyCard::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("currencyAmount", _currencyAmount);
+    fields.Required("cardButtonPrice", _cardButtonPrice);
+    fields.Required("cardButtonText", _cardButtonText);
+    fields.Required("cardOriginalPrice", _cardOriginalPrice);
+    fields("cardPriceWhenPending", _cardPriceWhenPending);
+    fields.Required("offerTag", _offerTag);
+    fields("packImage", _packImage);
+    fields("currencyIcon", _currencyIcon);
+    fields("slash", _slash);
+    fields("glowGroup", _glowGroup);
+    fields("boughtMark", _boughtMark);
+    fields("focusFrame", _focusFrame);
+    fields("buyButton", _buyButton);
+    fields("grayScaleMaterial", _grayScaleMaterial);
+    fields("animator", _animator);
+    fields.Method("OnBuyPressed", &ProgressiveDiscountCurrencyCard::TriggerButton);
+}
+
+void ProgressiveDiscountCurrencyCard::OnCreate() {
+    StartupMaterial();
+}
+
+void ProgressiveDiscountCurrencyCard::OnEnable() {
+    ApplyState();
+}
+
+void ProgressiveDiscountCurrencyCard::StartupMaterial() {
+    if (_currencyIcon) _currencyIcon->SetColor(_grayScaleMaterial);
+    if (_packImage) _packImage->SetColor(_grayScaleMaterial);
+}
+
+void ProgressiveDiscountCurrencyCard::Init(store::Currency currency, const std::string& itemSuffix,
+                                           const std::string& currencyAmount, const std::string& originalPrice,
+                                           const std::string& discountedPrice, const std::string& discountInfo,
+                                           bool isFree) {
+    Show(_slash, true);
+    Show(_cardButtonPrice, true);
+    Show(_cardOriginalPrice, true);
+    Show(_glowGroup, false);
+    Show(_cardButtonText, false);
+    if (_packImage) SetPackPicture(*_packImage, itemSuffix);
+    if (_currencyIcon) _currencyIcon->SetSprite(CurrencyIconOf(currency));
+    std::string price = discountedPrice;
+    if (isFree) {
+        price = Format("<color=#07B90D>{0}!</color>", discountedPrice);
+        SetText(_cardButtonText, Localization::Get("BuyIAPButton"));
+        Show(_cardButtonText, true);
+        Show(_slash, false);
+        Show(_cardButtonPrice, false);
+        Show(_cardOriginalPrice, false);
+        Show(_glowGroup, true);
+    }
+    SetText(_currencyAmount, currencyAmount);
+    SetText(_cardButtonPrice, price);
+    SetText(_cardPriceWhenPending, price);
+    SetText(_cardOriginalPrice, originalPrice);
+    SetText(_offerTag, discountInfo);
+}
+
+void ProgressiveDiscountCurrencyCard::SetState(State state) {
+    _currentState = state;
+    if (GetSceneObject().ActiveInHierarchy()) ApplyState();
+    OnStateChange(state);
+}
+
+void ProgressiveDiscountCurrencyCard::ApplyState() {
+    if (_animator) _animator->Play(ClipOf(_currentState));
+    // Without authored clips the states are shown by these parts.
+    const bool focused = _currentState == State::OnFocus;
+    const Color tint = focused ? Color::White : _grayScaleMaterial;
+    if (_currencyIcon) _currencyIcon->SetColor(tint);
+    if (_packImage) _packImage->SetColor(tint);
+    Show(_focusFrame, focused);
+    Show(_boughtMark, _currentState == State::Bought);
+    Show(_buyButton, _currentState != State::Bought);
+    Show(_cardPriceWhenPending, _currentState == State::Pending);
+}
+
+void ProgressiveDiscountCurrencyCard::TriggerButton() {
+    ButtonTriggered();
+}
+
+void ProgressiveDiscountCurrencyCard::Test() {
+    switch (_currentState) {
+        case State::Pending: return SetState(State::OnFocus);
+        case State::OnFocus: return SetState(State::Bought);
+        default: return SetState(State::Pending);
+    }
+}
+
+// The popups
+
+void ProgressiveDiscountMainView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("panelArea", _panelArea);
+    fields("progressBar", _progressBar);
+    fields("animator", _animator);
+    fields("cardTemplate", _cardTemplate);
+    fields.Method("OnClosePressed", &ProgressiveDiscountMainView::Click);
+}
+
+void ProgressiveDiscountMainView::OnCreate() {
+    PopupView::OnCreate();
+    SetCanDismiss(false);
+}
+
+void ProgressiveDiscountMainView::TriggerStartup(std::function<void()> onFinishStartup) {
+    if (_animator) _animator->Play("MainMotion");
+    StartRoutine([](std::function<void()> done) -> Routine {
+        co_await Seconds(startupSeconds);
+        if (done) done();
+    }(std::move(onFinishStartup)));
+}
+
+Ref<RectTransform> ProgressiveDiscountMainView::GetBoundingRectTransform() const {
+    return GetComponent<RectTransform>();
+}
+
+void LoseProgressiveDiscountPopupView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Method("OnClickExit", &LoseProgressiveDiscountPopupView::OnClickExit);
+    fields.Method("OnClickReturn", &LoseProgressiveDiscountPopupView::OnClickReturn);
+}
+
+void LoseProgressiveDiscountPopupView::OnCreate() {
+    PopupView::OnCreate();
+    SetCanDismiss(false);
+}
+
+// The presenter
+
+void ProgressiveDiscountViewPresenter::Present(ProgressiveDiscountMainView& view, const PresenterInfo& info,
+                                               std::function<void()> onButtonTriggered) {
+    if (!_hasCards) {
+        _hasCards = true;
+        const Ref<SceneObject> cardTemplate = Resources::Load<SceneObject>(view.CardTemplate());
+        for (std::size_t index = 0; cardTemplate && index < info.discounts.size(); ++index) {
+            const Ref<SceneObject> card = Instantiate(cardTemplate, view.PanelArea());
+            card->SetName("Card" + std::to_string(index));
+            _cards.push_back(card->GetComponent<ProgressiveDiscountCurrencyCard>());
+        }
+    }
+    if ((!info.itemSuffix.empty() && info.itemSuffix != _currItemSuffix) ||
+        info.firstItemAmount != _currFirstItemAmount) {
+        _currItemSuffix = info.itemSuffix;
+        _currFirstItemAmount = info.firstItemAmount;
+        SetUpCards(info, onButtonTriggered);
+    }
+    if (info.progressionStep <= 1) {
+        if (view.ProgressBar()) view.ProgressBar()->Reset();
+        for (const Ref<ProgressiveDiscountCurrencyCard>& card : _cards) {
+            if (card) card->SetState(ProgressiveDiscountCardState::Pending);
+        }
+    }
+    view.Show();
+    const int step = info.progressionStep;
+    const Ref<ProgressiveDiscountMainView> shown = &view;
+    if (step > 1) return FinishStartup(view, step);
+    view.TriggerStartup([this, shown, step] {
+        if (shown) FinishStartup(*shown, step);
+    });
+}
+
+void ProgressiveDiscountViewPresenter::SetUpCards(const PresenterInfo& info,
+                                                  const std::function<void()>& onButtonTriggered) {
+    const store::Currency currency = store::PriceFormatter::GetCurrencyFromSuffix(_currItemSuffix);
+    for (std::size_t index = 0; index < _cards.size() && index < info.discounts.size(); ++index) {
+        const Ref<ProgressiveDiscountCurrencyCard>& card = _cards[index];
+        if (!card) continue;
+        const IDiscount& rung = *info.discounts[index];
+        const std::int64_t amount = index == 0 ? _currFirstItemAmount : info.itemAmount;
+        const float discount = rung.GetDiscountAmount();
+        card->Init(currency, _currItemSuffix, store::PriceFormatter::FormatAmount(amount, currency),
+                   GetIapPriceLabel(info.price), GetIapPriceLabel(rung.GetPrice()),
+                   store::PriceFormatter::GetOfferString(std::round(discount * 100), 0),
+                   core::KarvexUtils::AproximatelyEquals(discount, 1, 0.005F));
+        card->ButtonTriggered = onButtonTriggered;
+    }
+}
+
+void ProgressiveDiscountViewPresenter::FinishStartup(ProgressiveDiscountMainView& view, int progressionStep) {
+    for (std::size_t index = 0; index < _cards.size(); ++index) {
+        if (!_cards[index]) continue;
+        const int at = static_cast<int>(index);
+        _cards[index]->SetState(at < progressionStep    ? ProgressiveDiscountCardState::Bought
+                                : at == progressionStep ? ProgressiveDiscountCardState::OnFocus
+                                                        : ProgressiveDiscountCardState::Pending);
+    }
+    if (view.ProgressBar()) view.ProgressBar()->MoveToStep(progressionStep);
+}
+
+// The controller
+
+ProgressiveDiscountViewController::ProgressiveDiscountViewController(
+    ui::ScreenViewPresenter& screenViewPresenter,
+    ui::LazyViewReference<ProgressiveDiscountMainView> postPurchaseMainPopup,
+    ui::LazyViewReference<LoseProgressiveDiscountPopupView> loseDiscount,
+    const Ref<economy::CollectRewardsPopupPlayer>& collectRewards)
+    : _mainView(std::move(postPurchaseMainPopup)),
+      _loseDiscountView(std::move(loseDiscount)),
+      _svPresenter(&screenViewPresenter),
+      _collectRewardsPopupPlayer(collectRewards),
+      _handler(std::make_unique<ProgressiveDiscountHandler>(App::MetagameCommunication())),
+      _progressiveDiscount(std::make_unique<ProgressiveDiscount>(*_handler)) {
+    store::Store& store = App::Store();
+    store.IapProductTransactionSuccess.Subscribe(this, &ProgressiveDiscountViewController::OnIapTransactionSuccess);
+    store.NotEnoughCurrency.Subscribe(this, &ProgressiveDiscountViewController::OnNotEnoughCurrency);
+    store.BuyingCurrencyFromStore.Subscribe(this, &ProgressiveDiscountViewController::OnBuyingCurrencyFromStore);
+}
+
+ProgressiveDiscountViewController::~ProgressiveDiscountViewController() {
+    Dispose();
+}
+
+void ProgressiveDiscountViewController::Dispose() {
+    if (App::IsValid()) {
+        store::Store& store = App::Store();
+        store.IapProductTransactionSuccess.UnsubscribeAll(this);
+        store.NotEnoughCurrency.UnsubscribeAll(this);
+        store.BuyingCurrencyFromStore.UnsubscribeAll(this);
+    }
+    if (_svPresenter) _svPresenter->PopupStack().PopupCountChanged.UnsubscribeAll(this);
+}
+
+void ProgressiveDiscountViewController::OnBuyingCurrencyFromStore(store::Category storeCategory, int position,
+                                                                  store::CurrencyType currencyType,
+                                                                  store::CardType cardType) {
+    using store::CurrencyType;
+    if (storeCategory == store::Category::DailyDeals) {
+        if (cardType == store::CardType::FallbackOffer) {
+            switch (currencyType) {
+                case CurrencyType::SoftCurrency: _trigger = "Fallback Coins Special Offer"; return;
+                case CurrencyType::HardCurrency: _trigger = "Fallback Diamonds Special Offer"; return;
+                case CurrencyType::PVPCurrency: _trigger = "Fallback Token Special Offer"; return;
+                default: break;
+            }
+        }
+        _trigger = Format("StoreDailyDealCard{0}", position);
+        return;
+    }
+    sdk::Get<sdk::Monitoring>().LogMessage(
+        "ProgressiveDiscountViewController.OnBuyingCurrencyFromStore: Unknown IAP triggered Progressive Discount",
+        sdk::Severity::Error,
+        {{"category", EnumName(storeCategory)},
+         {"cardType", EnumName(cardType)},
+         {"currencyType", EnumName(currencyType)}});
+    _trigger = Format("{0}-{1}", EnumName(storeCategory), EnumName(currencyType));
+}
+
+void ProgressiveDiscountViewController::OnNotEnoughCurrency(const store::ShowNotEnoughCurrencyInfo& info) {
+    switch (info.Currency) {
+        case store::Currency::Soft: _trigger = "Out of Coins"; break;
+        case store::Currency::Hard: _trigger = "Out of Diamonds"; break;
+        case store::Currency::PVP: _trigger = "Out of Tokens"; break;
+        default: break;
+    }
+}
+
+void ProgressiveDiscountViewController::OnIapTransactionSuccess(store::IBuyable& item, const store::IapReward& reward) {
+    auto* pack = dynamic_cast<store::StoreItemPackData*>(&item);
+    if (!pack) pack = ProgressiveDiscount::PackOfProduct(item.IapId());
+    if (!pack || !_progressiveDiscount->CanBuy(pack)) return;
+    _progressiveDiscount->UpdateState(*pack, reward);
+    ShowOrSchedule();
+}
+
+void ProgressiveDiscountViewController::ShowOrSchedule() {
+    ++_waiting;
+    // The purchase's own popups (its rewards, its thanks) open only after it is announced: the count is taken once they
+    // are up.
+    const Ref<ProgressiveDiscountViewController> self = this;
+    App::RoutineHelper().StartRoutine([](Ref<ProgressiveDiscountViewController> controller) -> Routine {
+        co_await Frames(popupWaitFrames);
+        if (controller) controller->WaitForPopups();
+    }(self));
+}
+
+void ProgressiveDiscountViewController::WaitForPopups() {
+    ui::PopupViewStack& stack = _svPresenter->PopupStack();
+    _popupCountOnIapTransactionSuccess = stack.ActivePopupsNumber();
+    if (_popupCountOnIapTransactionSuccess == 0) {
+        for (int shown = std::exchange(_waiting, 0); shown > 0; --shown) Show();
+        return;
+    }
+    stack.PopupCountChanged.UnsubscribeAll(this);
+    stack.PopupCountChanged.Subscribe(this, &ProgressiveDiscountViewController::OnPopupCountChanged);
+}
+
+void ProgressiveDiscountViewController::OnPopupCountChanged() {
+    if (_svPresenter->PopupStack().ActivePopupsNumber() >= _popupCountOnIapTransactionSuccess) return;
+    _svPresenter->PopupStack().PopupCountChanged.UnsubscribeAll(this);
+    for (int shown = std::exchange(_waiting, 0); shown > 0; --shown) Show();
+}
+
+void ProgressiveDiscountViewController::Show() {
+    const Ref<LoseProgressiveDiscountPopupView> lose = _loseDiscountView.Value();
+    const Ref<ProgressiveDiscountMainView> main = _mainView.Value();
+    if (!main || !lose) return;
+    lose->onClickExit = Guard(this, [this] { OnLoseDiscountExit(); });
+    lose->onClickReturn = Guard(this, [this] { OnLoseDiscountReturn(); });
+    main->onClick = Guard(this, [this] { OnMainViewExit(); });
+    ProgressiveDiscount& model = *_progressiveDiscount;
+    model.BoughtDiscountPack =
+        Guard(this, [this](const store::IapReward& reward) { OnDiscountPurchaseSuccess(reward); });
+    model.BoughtEndPack = Guard(this, [this] { OnBoughtEndPack(); });
+    model.ProgressStateMismatch = Guard(this, [this] { OnProgressStateMismatch(); });
+
+    const int step = model.ProgressionStep().Value();
+    const std::vector<DiscountItem>& rungs = model.Rungs();
+    if (step >= 0 && static_cast<std::size_t>(step) < rungs.size()) {
+        store::DiscountItemPackData* pack = model.GetCurrentBuyable();
+        if (pack && pack->IapId() && !pack->IapId()->DefaultSku().empty()) {
+            analytics::PurchaseAnalytics::IapImpression(pack->IapId(), pack, 1, "");
+            ScheduleImpression(*pack, rungs[static_cast<std::size_t>(step)].GetDiscountAmount(), step + 1);
+        }
+    }
+    _presenter.Present(*main, model.MakePresenterInfo(),
+                       Guard(this, [this] { _progressiveDiscount->BuyWithCurrentDiscount(); }));
+}
+
+void ProgressiveDiscountViewController::ScheduleImpression(store::DiscountItemPackData& pack, float discount,
+                                                           int position) {
+    const std::string productId = pack.IapId()->DefaultSku();
+    const int tier = pack.IapId()->ExpectedPriceTier();
+    const std::string name = [this] {
+        const store::IapReward& reward = _progressiveDiscount->CurrentIapReward();
+        const char* currency = reward.Gems >= 1 ? "Diamonds" : reward.Tokens > 0 ? "Tokens" : "Coins";
+        return std::string(currency) + " Progressive Discount";
+    }();
+    const std::string trigger = _trigger;
+    analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
+        *_mainView.Value(), [=](analytics::OfferImpressionBuilder& builder) {
+            using analytics::OfferImpressionData;
+            return builder.SetSource(analytics::ImpressionSource::ProgressiveDiscount)
+                .SetLocation(App::CurrentScreenName())
+                .SetRevenueType(analytics::RevenueType::Iap)
+                .SetOfferName(name)
+                .SetOfferId("")
+                .SetSaleMultiplier(1)
+                .SetPriceDiscount(discount)
+                .SetTrigger(trigger)
+                .SetPrice(tier)
+                .SetPriceLocal(OfferImpressionData::ExtractNumberFromLocalPrice(productId))
+                .SetCurrencyCodeLocal(OfferImpressionData::ExtractCurrencyFromLocal(productId))
+                .SetProductId(productId)
+                .SetOfferPosition(position)
+                .SetImpressionKind(analytics::ImpressionKind::Popup)
+                .Build();
+        });
+}
+
+void ProgressiveDiscountViewController::DismissMainView() {
+    if (!_mainView.Initialized()) return;
+    const Ref<ProgressiveDiscountMainView> main = _mainView.Value();
+    if (!main) return;
+    main->SetCanDismiss(true);
+    main->Dismiss();
+}
+
+void ProgressiveDiscountViewController::OnMainViewExit() {
+    DismissMainView();
+    if (const Ref<LoseProgressiveDiscountPopupView> lose = _loseDiscountView.Value()) lose->Show();
+    if (const Ref<ProgressiveDiscountMainView> main = _mainView.Value()) main->SetCanDismiss(false);
+}
+
+void ProgressiveDiscountViewController::OnLoseDiscountReturn() {
+    if (const Ref<LoseProgressiveDiscountPopupView> lose = _loseDiscountView.Value()) lose->Dismiss();
+    if (const Ref<ProgressiveDiscountMainView> main = _mainView.Value()) main->Show();
+}
+
+void ProgressiveDiscountViewController::OnLoseDiscountExit() {
+    if (const Ref<LoseProgressiveDiscountPopupView> lose = _loseDiscountView.Value()) lose->Dismiss();
+    _progressiveDiscount->CancelDiscountProgress();
+}
+
+void ProgressiveDiscountViewController::OnDiscountPurchaseSuccess(const store::IapReward& rewards) {
+    if (_collectRewardsPopupPlayer)
+        _collectRewardsPopupPlayer->CollectRewards("", {}, rewards.Gold, rewards.Gems, rewards.Tokens);
+}
+
+void ProgressiveDiscountViewController::OnBoughtEndPack() {
+    DismissMainView();
+}
+
+void ProgressiveDiscountViewController::OnProgressStateMismatch() {
+    if (_progressiveDiscount->ProgressionStep().IsDiscountAvailable()) return Show();
+    DismissMainView();
+}
+
+}  // namespace karvex::offers

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/enum.h"
+#include "base/signal.h"
+#include "engine/math/color.h"
+#include "engine/scene/component.h"
+#include "framework/ui/popups/popup_view.h"
+#include "framework/ui/windows/lazy_view.h"
+#include "game/offers/progressive/progressive_discount.h"
+#include "game/store/currency.h"
+
+namespace karvex {
+class ClipPlayer;
+class Image;
+class Label;
+class RectTransform;
+}  // namespace karvex
+
+namespace karvex::economy {
+class CollectRewardsPopupPlayer;
+}
+
+namespace karvex::ui {
+class ProgressBarFill;
+class ScreenViewPresenter;
+}  // namespace karvex::ui
+
+namespace karvex::store {
+struct ShowNotEnoughCurrencyInfo;
+enum class CardType;
+enum class Category;
+}  // namespace karvex::store
+
+namespace karvex::offers {
+
+KARVEX_ENUM(ProgressiveDiscountCardState, Pending = 0, OnFocus = 1, Bought = 2);
+
+/// One rung on the ladder's popup: the amount, the prices before and after, and its state.
+class ProgressiveDiscountCurrencyCard : public Component {
+public:
+    using State = ProgressiveDiscountCardState;
+
+    std::function<void()> ButtonTriggered = [] {};
+    std::function<void(State)> OnStateChange = [](State) {};
+
+    void Describe(Fields& fields) override;
+
+    void Init(store::Currency currency, const std::string& itemSuffix, const std::string& currencyAmount,
+              const std::string& originalPrice, const std::string& discountedPrice, const std::string& discountInfo,
+              bool isFree);
+    void SetState(State state);
+    State CurrentState() const { return _currentState; }
+    void TriggerButton();
+    /// Steps through the states in turn.
+    void Test();
+    void StartupMaterial();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+
+private:
+    void ApplyState();
+
+    Ref<Label> _currencyAmount;
+    Ref<Label> _cardButtonPrice;
+    Ref<Label> _cardButtonText;
+    Ref<Label> _cardOriginalPrice;
+    Ref<Label> _cardPriceWhenPending;
+    Ref<Label> _offerTag;
+    Ref<Image> _packImage;
+    Ref<Image> _currencyIcon;
+    Ref<SceneObject> _slash;
+    Ref<SceneObject> _glowGroup;
+    /// Shown on a card already bought, and on the one on offer.
+    Ref<SceneObject> _boughtMark;
+    Ref<SceneObject> _focusFrame;
+    Ref<SceneObject> _buyButton;
+    /// What the pictures are tinted while the card is not on offer.
+    Color _grayScaleMaterial{0.45F, 0.45F, 0.45F, 1};
+    Ref<ClipPlayer> _animator;
+    State _currentState = State::Pending;
+};
+
+/// The ladder's popup: a card a rung, the progress bar, and a close button that asks before the ladder is lost.
+class ProgressiveDiscountMainView : public ui::PopupView {
+public:
+    std::function<void()> onClick = [] {};
+
+    void Describe(Fields& fields) override;
+
+    void Click() { onClick(); }
+    /// Plays the opening motion, and calls back a second later.
+    void TriggerStartup(std::function<void()> onFinishStartup);
+    Ref<RectTransform> GetBoundingRectTransform() const;
+
+    const Ref<Transform>& PanelArea() const { return _panelArea; }
+    const Ref<ui::ProgressBarFill>& ProgressBar() const { return _progressBar; }
+    const std::string& CardTemplate() const { return _cardTemplate; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    Ref<Transform> _panelArea;
+    Ref<ui::ProgressBarFill> _progressBar;
+    Ref<ClipPlayer> _animator;
+    std::string _cardTemplate = "ProgressiveDiscountCurrencyCard";
+};
+
+/// Asks whether to give up the ladder: back to it, or leave it.
+class LoseProgressiveDiscountPopupView : public ui::PopupView {
+public:
+    std::function<void()> onClickExit = [] {};
+    std::function<void()> onClickReturn = [] {};
+
+    void Describe(Fields& fields) override;
+
+    void OnClickExit() { onClickExit(); }
+    void OnClickReturn() { onClickReturn(); }
+
+protected:
+    void OnCreate() override;
+};
+
+/// Fills the ladder's popup: makes its cards once, and sets them up again only for another pack.
+class ProgressiveDiscountViewPresenter {
+public:
+    void Present(ProgressiveDiscountMainView& view, const PresenterInfo& info, std::function<void()> onButtonTriggered);
+    const std::vector<Ref<ProgressiveDiscountCurrencyCard>>& Cards() const { return _cards; }
+
+private:
+    void SetUpCards(const PresenterInfo& info, const std::function<void()>& onButtonTriggered);
+    void FinishStartup(ProgressiveDiscountMainView& view, int progressionStep);
+
+    std::string _currItemSuffix;
+    std::int64_t _currFirstItemAmount = 0;
+    std::vector<Ref<ProgressiveDiscountCurrencyCard>> _cards;
+    bool _hasCards = false;
+};
+
+/// Opens the ladder after a qualifying currency purchase, shows it once the purchase's popups begin to close, and runs
+/// its purchases and its loss. Made for each stay in the menus.
+class ProgressiveDiscountViewController : public Tracked {
+public:
+    ProgressiveDiscountViewController(ui::ScreenViewPresenter& screenViewPresenter,
+                                      ui::LazyViewReference<ProgressiveDiscountMainView> postPurchaseMainPopup,
+                                      ui::LazyViewReference<LoseProgressiveDiscountPopupView> loseDiscount,
+                                      const Ref<economy::CollectRewardsPopupPlayer>& collectRewards);
+    ~ProgressiveDiscountViewController() override;
+
+    void Dispose();
+
+    void OnIapTransactionSuccess(store::IBuyable& item, const store::IapReward& reward);
+    void OnNotEnoughCurrency(const store::ShowNotEnoughCurrencyInfo& info);
+    void OnBuyingCurrencyFromStore(store::Category storeCategory, int position, store::CurrencyType currencyType,
+                                   store::CardType cardType);
+
+    void ShowOrSchedule();
+    void OnPopupCountChanged();
+    void Show();
+
+    void OnMainViewExit();
+    void OnLoseDiscountReturn();
+    void OnLoseDiscountExit();
+    void OnDiscountPurchaseSuccess(const store::IapReward& rewards);
+    void OnBoughtEndPack();
+    void OnProgressStateMismatch();
+
+    ProgressiveDiscount& Model() { return *_progressiveDiscount; }
+    const ProgressiveDiscountViewPresenter& Presenter() const { return _presenter; }
+    const std::string& Trigger() const { return _trigger; }
+
+private:
+    void WaitForPopups();
+    void ScheduleImpression(store::DiscountItemPackData& pack, float discount, int position);
+    void DismissMainView();
+
+    ui::LazyViewReference<ProgressiveDiscountMainView> _mainView;
+    ui::LazyViewReference<LoseProgressiveDiscountPopupView> _loseDiscountView;
+    Ref<ui::ScreenViewPresenter> _svPresenter;
+    Ref<economy::CollectRewardsPopupPlayer> _collectRewardsPopupPlayer;
+    ProgressiveDiscountViewPresenter _presenter;
+    std::unique_ptr<ProgressiveDiscountHandler> _handler;
+    std::unique_ptr<ProgressiveDiscount> _progressiveDiscount;
+    int _popupCountOnIapTransactionSuccess = 0;
+    int _waiting = 0;
+    std::string _trigger;
+};
+
+}  // namespace karvex::offers

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "framework/ui/popups/popup_view.h"
+#include "framework/ui/windows/lazy_view.h"
+#include "game/store/buy_result.h"
+#include "game/store/currency.h"
+#include "game/store/panel/buy_options.h"
+
+namespace karvex {
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::ui {
+class SplitTranslationIntoLabels;
+}
+
+namespace karvex::economy {
+class CollectRewardsPopupPlayer;
+}
+
+namespace karvex::store {
+
+class BuyPanel;
+class DiscountItemPackData;
+class IBuyable;
+class Order;
+class StoreItemPackData;
+
+/// A percentage on a card: "PercentFormat" with the amount.
+class DiscountBadge : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetDiscountAmount(float discount);
+    float DiscountAmount() const { return _discountAmount; }
+    void UpdateLabel();
+
+protected:
+    void OnEnable() override { UpdateLabel(); }
+
+private:
+    float _discountAmount = 50;
+    Ref<Label> _discountLabel;
+};
+
+/// After a real-money currency pack, the same pack again for less: each purchase from it offers a deeper step, and
+/// closing it asks once more. It talks to no server: the cheaper products are fixed, and the step travels with the
+/// popup's buy panel.
+class PostPurchaseDiscountManager : public ui::PopupView {
+public:
+    static constexpr float DELAY_TIME = 0.0F;
+
+    /// The menus' one popup, made at its first use; null outside the menus.
+    static Ref<PostPurchaseDiscountManager> Instance();
+    static void SetInstance(ui::LazyViewReference<PostPurchaseDiscountManager> popup,
+                            const Ref<economy::CollectRewardsPopupPlayer>& collectRewards);
+
+    void Describe(Fields& fields) override;
+
+    static bool CanShow();
+    static bool CanShow(PurchaseProcessor context);
+    void Show(const Ref<IBuyable>& buyable, int quantity, BuyOptions allowedOptions, int timesPurchased);
+    /// Shows the offer once the rewards of the purchase have been presented; answers the full-price pack.
+    StoreItemPackData* ScheduleCallAfterCollectRewardsPopup(const Ref<IBuyable>& buyable, int quantity,
+                                                            const Ref<Image>& texture, BuyOptions allowedOptions,
+                                                            int timesPurchased);
+    /// With a step above 0 the item must be a discount pack, which sells its original.
+    static StoreItemPackData* FindOriginal(IBuyable* original, int timesPurchased);
+    static bool CanSetDiscount(const IBuyable& buyable, int timesPurchased);
+    DiscountItemPackData* SetDiscountBuyable(StoreItemPackData& original, int timesPurchased);
+    void UpdateUI(const DiscountItemPackData& discountedBuyable, const StoreItemPackData& original);
+    std::string GetAmountToDisplay(const StoreItemPackData& data) const;
+    void DisplayAmount(const std::string& amount);
+    void SetBuyPanel(const Ref<IBuyable>& discountedBuyable, int quantity, BuyOptions allowedOptions);
+
+    void ConfirmPurchase();
+    void CancelPurchase();
+    void ShowFromCallback();
+    void ShowFromInvoke();
+
+    int TimesPurchased() const { return _timesPurchased; }
+    CurrencyType ShownCurrencyType() const { return _currencyType; }
+    std::int64_t ShownCurrencyAmount() const { return _currencyAmount; }
+    const Ref<BuyPanel>& Panel() const { return _buyPanel; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void GetBuyPanel();
+    void OnBuyPanelUpdated();
+    void OnItemBought(IBuyable& item, int quantity, Currency currency);
+    void OnOrderUpdated(Order& order, bool delivered);
+    economy::CollectRewardsPopupPlayer* Presenter() const;
+
+    std::string _purchaseTitleText;
+    Ref<Label> _productName;
+    std::vector<Ref<Label>> _productValue;
+    Ref<ui::SplitTranslationIntoLabels> _textInjector;
+    std::string _productValueTextLocalization = "PostPurchaseDiscountAmount";
+    std::vector<Ref<SceneObject>> _coins;
+    std::vector<Ref<SceneObject>> _diamonds;
+    std::vector<Ref<SceneObject>> _battleTokens;
+    Ref<Image> _texture;
+    Ref<SceneObject> _popupRoot;
+    std::vector<Ref<DiscountItemPackData>> _discountedProductTemplates;
+    Ref<economy::CollectRewardsPopupPlayer> _collectRewards;
+    Ref<DiscountBadge> _discountBadge;
+    Ref<BuyPanel> _buyPanel;
+
+    Ref<IBuyable> _buyable;
+    int _quantity = 1;
+    CurrencyType _currencyType = CurrencyType::None;
+    std::int64_t _currencyAmount = 0;
+    BuyOptions _allowedOptions = BuyOptions::Iap;
+    int _timesPurchased = 0;
+    bool _listening = false;
+    bool _scheduled = false;
+};
+
+}  // namespace karvex::store
