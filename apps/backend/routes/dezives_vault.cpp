@@ -1,5 +1,6 @@
 // The vault: the game asks what opening it gives. The server keeps the player's tier, takes the gems that open it,
-// draws the weapons among those the player lacks, and grants the rest by how full the game says the vault is.
+// draws the weapons among those the player lacks, of the tiers from the player's city to the campaign's last, and
+// grants the rest by how full the game says the vault is.
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +21,12 @@ int At(const JsonValue& list, int index) {
     return index >= 0 && index < static_cast<int>(list.Size()) ? list.At(static_cast<std::size_t>(index)).AsInt() : 0;
 }
 
-/// The unique ids of the game's weapons whose best tier is at least this one.
-std::vector<std::string> WeaponsFromTier(World& world, int tier) {
+/// The unique ids of the game's weapons whose best tier lies between these two, without those the vault never gives.
+std::vector<std::string> WeaponsOfTiers(World& world, int lowest, int highest) {
+    std::vector<std::string> never;
+    for (const JsonValue& path :
+         world.Content("resources/App.json")["DezivesVaultInteractor"]["blackListedWeapons"].Items())
+        never.push_back(world.Content("resources/" + path.AsString() + ".json")["_uniqueId"].AsString());
     std::vector<std::string> found;
     std::error_code missing;
     for (const auto& file :
@@ -33,10 +38,23 @@ std::vector<std::string> WeaponsFromTier(World& world, int tier) {
         for (const std::string& number : Split(data["_tier"].AsString(), '-')) {
             best = std::max(best, TryParseInt(number).value_or(0));
         }
-        if (best >= tier) found.push_back(data["_uniqueId"].AsString());
+        const std::string id = data["_uniqueId"].AsString();
+        if (best >= lowest && best <= highest && std::ranges::find(never, id) == never.end()) found.push_back(id);
     }
     std::ranges::sort(found);
     return found;
+}
+
+/// The campaign's last city that has missions, counted from 0 as the game counts them: the game promises weapons up to
+/// the tier after it.
+int LastCity(World& world) {
+    const JsonValue cities = world.Content("resources/profile/ProfileData.json")["regionsDataName"];
+    int last = 0;
+    for (std::size_t index = 0; index < cities.Size(); ++index) {
+        const JsonValue city = world.Content("resources/RegionsData/" + cities.At(index).AsString() + ".json");
+        if (city["_levels"].Size() > 0) last = static_cast<int>(index);
+    }
+    return last;
 }
 
 JsonValue BreakDezivesVault(const Call& call) {
@@ -58,7 +76,8 @@ JsonValue BreakDezivesVault(const Call& call) {
                                                 {"gems", share(At(table["gemReward"], tier))},
                                                 {"tokens", share(At(table["pvpTokensReward"], tier))}});
 
-    std::vector<std::string> candidates = WeaponsFromTier(call.world, player.info.topRegion + 1);
+    std::vector<std::string> candidates = WeaponsOfTiers(call.world, player.info.topRegion + 1,
+                                                         std::max(player.info.topRegion, LastCity(call.world)) + 1);
     std::erase_if(candidates, [&](const std::string& id) { return player.FindWeapon(id) != nullptr; });
     const int opened = vault["opened"].AsInt();
     std::mt19937_64 draw(call.world.Seed() ^ std::hash<std::string>()(player.info.userId) ^

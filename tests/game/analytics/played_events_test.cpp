@@ -6,6 +6,7 @@
 
 #include "engine/content/resources.h"
 #include "engine/input/input.h"
+#include "game/analytics/analytics.h"
 #include "game/analytics/economy_analytics.h"
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
@@ -211,6 +212,55 @@ TEST_F(PlayedEvents, ALevelUpAfterARestartIsLoggedOnce) {
     EXPECT_EQ(headers["current_city"].AsString(), std::to_string(user.Regions().Top()->Number() + 1));
     EXPECT_TRUE(headers.Contains("equipped_gear.rating"));
     EXPECT_EQ(headers["equipped_weapon.name"].AsString(), user.SelectedWeapon()->Name());
+}
+
+}  // namespace
+}  // namespace karvex::analytics
+
+namespace karvex::analytics {
+namespace {
+
+TEST_F(PlayedEvents, AWeaponOfferIsFollowedFromItsShowingToItsRefusalWithItsPriceAndTheDistanceToIt) {
+    CreateApp();
+    SkipTo(Veteran);
+    Game().Seconds(0.5);
+    Ref<weapons::WeaponData> weapon;
+    for (const auto& candidate : App::User().AllWeapons()) {
+        if (!candidate->Owned() && candidate->SoftCurrencyCost() && !candidate->HardCurrencyCost()) {
+            weapon = candidate;
+            break;
+        }
+    }
+    ASSERT_TRUE(weapon);
+    const std::int64_t price = *weapon->SoftCurrencyCost();
+    App::User().SetSoftCurrency(price / 4);
+    App::User().NumberOfConsecutiveLosses = 2;
+
+    Analytics::LogOfferPrint(weapon.Get(), "OneTimeOffer");
+    const auto shown = Find("OfferPrint");
+    ASSERT_EQ(shown.size(), 1U);
+    const JsonValue& parameters = shown[0].second["parameters"];
+    EXPECT_EQ(parameters["Weapon"].AsString(), weapon->Name());
+    EXPECT_EQ(parameters["OfferSource"].AsString(), "OneTimeOffer");
+    EXPECT_EQ(parameters["TotalMoneyNeeded"].AsString(), std::to_string(price - price / 4));
+    EXPECT_EQ(parameters["ConsecutiveLosses"].AsString(), "2");
+    EXPECT_EQ(parameters["TotalOfferCost"].AsString(), std::to_string(price));
+    EXPECT_EQ(parameters["OfferType"].AsString(), "SoftCurrency");
+    EXPECT_EQ(parameters["OfferDelta"].AsString(),
+              fmt::format("{:.3f}", static_cast<float>(price - price / 4) / static_cast<float>(price)));
+    EXPECT_FALSE(parameters.Contains("LevelStatus"));  // outside a level
+
+    // Each outcome of a buy press once an offer; a refusal ends the offer, and a second one logs nothing.
+    Analytics::PressedBuy("OneTimeOffer", "Soft", "Completed");
+    Analytics::PressedBuy("OneTimeOffer", "Soft", "Completed");
+    EXPECT_EQ(Find("PressedBuy_Completed", "Weapon", weapon->Name()).size(), 1U);
+    Analytics::DeclineOfferAttempt();
+    Analytics::DeclineOffer();
+    Analytics::DeclineOffer();
+    const auto declined = Find("OfferDeclined");
+    ASSERT_EQ(declined.size(), 1U);
+    EXPECT_EQ(declined[0].second["parameters"]["TotalDeclines"].AsString(), "1");
+    EXPECT_EQ(declined[0].second["parameters"]["Weapon"].AsString(), weapon->Name());
 }
 
 }  // namespace

@@ -178,6 +178,9 @@ TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
             std::ranges::find_if(App::User().AllWeapons(), [&](const auto& w) { return w->UniqueId() == id; });
         ASSERT_NE(weapon, App::User().AllWeapons().end());
         EXPECT_TRUE((*weapon)->Owned());
+        // Of the tiers that the popup promised.
+        EXPECT_GE((*weapon)->MaxTier(), Interactor().MinimumWeaponTierReward()) << id;
+        EXPECT_LE((*weapon)->MaxTier(), Interactor().MaximumWeaponTierReward()) << id;
     }
     // The opening's gems went to the server, not into the next vault, which starts empty on the next tier.
     EXPECT_EQ(Interactor().Tier(), 1);
@@ -185,6 +188,37 @@ TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
     Game().Wait("CollectRewardsPopup", 10);
     Game().Seconds(6.5);
     Game().Screenshot(testing::TempDir() + "vault_opened.png");
+}
+
+TEST_F(Vault, AnOpeningGivesNoWeaponOfATierBeyondTheCampaignsLastCity) {
+    BootUnlocked();
+    GotoHub();
+    // The player owns every weapon of the tiers that the popup names; the vault has none left to give.
+    const int lowest = Interactor().MinimumWeaponTierReward();
+    const int highest = Interactor().MaximumWeaponTierReward();
+    ASSERT_LT(highest, 3) << "the campaign has grown: pick a later city";
+    std::vector<std::string> promised;
+    bool anyBeyond = false;
+    for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
+        if (weapon->MaxTier() >= lowest && weapon->MaxTier() <= highest) promised.push_back(weapon->UniqueId());
+        anyBeyond = anyBeyond || weapon->MaxTier() > highest;
+    }
+    ASSERT_TRUE(anyBeyond);
+    App::User().SetHardCurrency(App::User().HardCurrency() + 500);
+    Game().Server().WithWorld([&](backend::World& world) {
+        backend::Player& player = world.players.begin()->second;
+        player.info.gems = App::User().HardCurrency();
+        for (const std::string& id : promised) player.GrantWeapon(id);
+    });
+    Spend(30);
+    ASSERT_TRUE(Interactor().CanOpen());
+    const int weapons = ServerWeapons();
+    bool answered = false;
+    Interactor().SendBreakVaultRequestAndCacheResults([&](bool) { answered = true; });
+    Game().RunUntil([&] { return answered; });
+    ASSERT_TRUE(Interactor().CachedRewards() && Interactor().CachedRewards()->success);
+    EXPECT_EQ(Interactor().CachedRewards()->weaponIds, std::vector<std::string>{});
+    EXPECT_EQ(ServerWeapons(), weapons);
 }
 
 TEST_F(Vault, TheStoreShowsTheVaultAndItsCardOpensIt) {

@@ -212,10 +212,10 @@ std::vector<std::string> GenericCurrencyTypes() {
 }
 
 std::int64_t MoneyNeededFor(const weapons::WeaponData& offer) {
-    const auto soft = offer.SoftCurrencyCost();
-    if (soft) return *soft - CurrencyBalance("Soft").value_or(0);
+    // A discounted gem price is what the offer is about; otherwise the coins.
     const auto hard = offer.HardCurrencyCost();
-    return hard ? *hard - CurrencyBalance("Hard").value_or(0) : 0;
+    if (hard && hard != offer.IntegralHardCurrencyCost()) return *hard - CurrencyBalance("Hard").value_or(0);
+    return offer.SoftCurrencyCost().value_or(0) - CurrencyBalance("Soft").value_or(0);
 }
 
 void AddStoreItemDetails(Parameters& parameters, const store::IBuyable& item) {

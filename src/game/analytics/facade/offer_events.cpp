@@ -8,6 +8,10 @@
 #include "engine/scene/global.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/facade/game_state.h"
+#include "game/app/app.h"
+#include "game/level/controller/level_controller.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::analytics {
 namespace {
@@ -46,6 +50,21 @@ void EndOffer(std::string_view event) {
     Analytics::ClearOffer();
 }
 
+/// What the offer costs in its currency, and how far the player's balance is from it as a share of the price.
+void AddOfferCost(Parameters& parameters, const weapons::WeaponData& offer) {
+    const auto add = [&](std::int64_t price, std::int64_t balance, std::string_view type) {
+        parameters["TotalOfferCost"] = price;
+        parameters["OfferType"] = type;
+        const float delta = price == 0 ? 0.0F : static_cast<float>(price - balance) / static_cast<float>(price);
+        parameters["OfferDelta"] = fmt::format("{:.3f}", delta);
+    };
+    if (!App::IsValid()) return;
+    if (const std::optional<int> hard = offer.HardCurrencyCost())
+        return add(*hard, App::User().HardCurrency(), "HardCurrency");
+    if (const std::optional<std::int64_t> soft = offer.SoftCurrencyCost())
+        add(*soft, App::User().SoftCurrency(), "SoftCurrency");
+}
+
 void LogPromoBanner(std::string_view event, std::string_view product, const Parameters& additional) {
     Parameters parameters{{"product", product}, {"seq", Preferences::GetInt(BannerSeqKey)}};
     for (const auto& [key, value] : additional) parameters[key] = value;
@@ -57,7 +76,7 @@ void LogPromoBanner(std::string_view event, std::string_view product, const Para
 void Analytics::LogOfferPrint(const weapons::WeaponData* offer, const Value& source) {
     if (!offer) return ClearOffer();
     tracked->moneyNeeded = MoneyNeededFor(*offer);
-    // TODO(analytics): tracked->weapon = offer.
+    tracked->weapon = offer;
     tracked->source = source.Text().value_or("");
     tracked->sentPressedBuyEvents.clear();
     tracked->declineAttempts = 0;
@@ -82,12 +101,16 @@ void Analytics::ClearOffer() {
 
 void Analytics::AddOfferDetailsToParams(Parameters& parameters, const weapons::WeaponData* offer) {
     if (!offer) return;
-    // TODO(analytics): "Weapon" and "Discount".
+    parameters["Weapon"] = offer->Name();
+    parameters["Discount"] = offer->Discount();
     parameters["OfferSource"] = tracked->source;
     parameters["TotalMoneyNeeded"] = tracked->moneyNeeded;
     parameters["TotalDeclines"] = tracked->declineAttempts;
     parameters["OffersViewed"] = Preferences::GetInt(OffersViewedKey);
-    // TODO(analytics): "LevelStatus", "ConsecutiveLosses", "TotalOfferCost", "OfferType" and "OfferDelta".
+    if (const Ref<level::LevelController> level = level::LevelController::Instance())
+        parameters["LevelStatus"] = level->MissionResult();
+    if (App::IsValid()) parameters["ConsecutiveLosses"] = App::User().NumberOfConsecutiveLosses;
+    AddOfferCost(parameters, *offer);
     parameters["MoreInfo"] = tracked->clickedMoreInfo;
 }
 

@@ -1,8 +1,10 @@
 #include "game/offers/popups/level_weapon_offer_popups.h"
+#include "game/store/popups/offer_leaving.h"
 
 #include <fmt/core.h>
 
 #include "base/fields.h"
+#include "base/guard.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
@@ -15,7 +17,6 @@
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/challenges/tournament/tournament_week_data.h"
 #include "game/menus/menus_screen.h"
-#include "game/menus/popups/button_dialog_popup.h"
 #include "game/offers/offers.h"
 #include "game/offers/onetime/pvp_one_time_offer.h"
 #include "game/offers/onetime/zivaz_aru_one_time_offer.h"
@@ -128,18 +129,9 @@ void LevelWeaponOfferPopup::OnClose() {
 }
 
 Routine LevelWeaponOfferPopup::ProcessClose() {
-    _isAsking = true;
-    const auto dialog = GetComponentInParent<ui::PopupFactory>()->GetPreloaded<menus::ButtonDialogPopup>();
-    dialog->SetInfo("DialogWeaponOfferQuit", true);
-    dialog->Show();
-    Analytics::DeclineOfferAttempt();
-    while (dialog->GetSceneObject().ActiveSelf()) co_await NextFrame();
-    _isAsking = false;
-    if (dialog->Result() != menus::ButtonDialogPopup::ResultType::Cancel) co_return;
-    Analytics::DeclineOffer();
-    // The offer's own discount goes; an empty discount id would be refused and leave it on the weapon.
-    _weapon->ClearOfferDiscount();
-    EndOffer();
+    return store::AskBeforeLeavingWeaponOffer(*GetComponentInParent<ui::PopupFactory>(), _weapon,
+                                              Guard(this, [this](bool asking) { _isAsking = asking; }),
+                                              Guard(this, [this] { EndOffer(); }));
 }
 
 void LevelWeaponOfferPopup::OnItemAmountChanged() {

@@ -1,5 +1,7 @@
 #include "game/store/popups/one_time_offer_popup.h"
+#include "game/store/popups/offer_leaving.h"
 
+#include "base/guard.h"
 #include "base/strings.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
@@ -16,7 +18,6 @@
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
 #include "game/menus/menus_screen.h"
-#include "game/menus/popups/button_dialog_popup.h"
 #include "game/offers/offers.h"
 #include "game/offers/onetime/one_time_offer.h"
 #include "game/profile/profile.h"
@@ -125,18 +126,9 @@ void OneTimeOfferPopup::OnClose() {
 }
 
 Routine OneTimeOfferPopup::AskBeforeLeaving() {
-    _isAsking = true;
-    const auto dialog = GetComponentInParent<ui::PopupFactory>()->GetPreloaded<menus::ButtonDialogPopup>();
-    dialog->SetInfo("DialogWeaponOfferQuit", true);
-    dialog->Show();
-    Analytics::DeclineOfferAttempt();
-    while (dialog->GetSceneObject().ActiveSelf()) co_await NextFrame();
-    _isAsking = false;
-    if (dialog->Result() != menus::ButtonDialogPopup::ResultType::Cancel) co_return;
-
-    Analytics::DeclineOffer();
-    _weapon->ClearOfferDiscount();
-    EndOffer();
+    return AskBeforeLeavingWeaponOffer(*GetComponentInParent<ui::PopupFactory>(), _weapon,
+                                       Guard(this, [this](bool asking) { _isAsking = asking; }),
+                                       Guard(this, [this] { EndOffer(); }));
 }
 
 void OneTimeOfferPopup::OnItemAmountChanged() {
