@@ -1,10 +1,14 @@
+#include <algorithm>
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "base/strings.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/events/time_limited_event_data.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/offers/banners/startup_banner_control.h"
@@ -15,6 +19,8 @@
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_configs.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::offers {
@@ -224,6 +230,35 @@ TEST_F(StartupBannerPopup, TheWeaponBannerShowsTheBestSaleAndOpensTheArsenal) {
     Game().Tap("Body/Weapon/Buttons/Accept");
     Game().Seconds(2);
     EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::ArsenalCategories);
+}
+
+TEST_F(StartupBannerPopup, TheEventBannerShowsTheRunningEventsPrizeAndOpensTheArsenalOnTheEventsWeapons) {
+    BootSecondSession({5});
+    ASSERT_TRUE(Game().RunUntil([] { return App::TimeLimitedEventInteractor().Enabled(); }, 20));
+    const Ref<challenges::TimeLimitedEventData> event = App::TimeLimitedEventInteractor().CurrentEvent();
+    ASSERT_TRUE(event);
+    const Ref<weapons::WeaponData> prize = event->PrizeWeapon();
+    ASSERT_TRUE(prize);
+    if (!Game().Find("Body/Event/Buttons/Accept")) {
+        // The entry's check may have run before the events were known: show the day's banner as the entry would.
+        FindObjectOfType<ui::PopupFactory>()->GetPreloaded<StartupBannersPopup>()->Show(StartupBannerType::Event);
+    }
+    Game().Wait("Body/Event/Buttons/Accept");
+    Game().Seconds(2);
+    Game().ExpectText(ToUpper(prize->Title() + " " + prize->PureWeaponCategoryText()));
+    Game().ExpectText(event->ScreenTitle());
+    Game().Screenshot(testing::TempDir() + "startup_banner_event.png");
+    const std::vector<JsonValue> shown = analytics::LoggedEvents("PopupPromo_Show");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back()["parameters"]["event_name"].AsString(), event->Name());
+
+    Game().Tap("Body/Event/Buttons/Accept");
+    Game().Seconds(2);
+    EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::Arsenal);
+    const Ref<weapons::Arsenal> arsenal = FindObjectOfType<weapons::Arsenal>();
+    ASSERT_TRUE(arsenal);
+    EXPECT_EQ(arsenal->SelectedWeapon(), prize);
+    EXPECT_NE(std::ranges::find(arsenal->WeaponShowList(), prize), arsenal->WeaponShowList().end());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/app/app.h"
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/menus/tutorials/campaign_progress.h"
 #include "game/profile/profile.h"
@@ -141,9 +142,7 @@ bool StartupBannerControl::IsBannerEnabled(BannerType type) const {
         case BannerType::Region: return true;
         case BannerType::Monthly: return false;
         case BannerType::ZivazAru: return challenges::TournamentManager::IsEnabled();
-        // TODO(offers): the time-limited event's banner; the events may be shown while
-        // `App::TimeLimitedEventInteractor().Enabled()`.
-        case BannerType::Event: return false;
+        case BannerType::Event: return App::TimeLimitedEventInteractor().Enabled();
         case BannerType::BlastFromThePast:
             return !weapons::WeaponHardCurrencyOverrideConfig::Get().AvailableKeys.empty();
     }

@@ -8,6 +8,7 @@
 #include "base/guard.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
@@ -16,6 +17,8 @@
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/events/time_limited_event_data.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/challenges/tournament/tournament_rewards.h"
 #include "game/menus/screens/weapon_screens.h"
@@ -46,6 +49,7 @@ KARVEX_COMPONENT(CurrencyBanner);
 KARVEX_COMPONENT(WeaponBanner);
 KARVEX_COMPONENT(RegionBanner);
 KARVEX_COMPONENT(ZivazAruBanner);
+KARVEX_COMPONENT(EventBanner);
 KARVEX_COMPONENT(BlastFromThePastBanner);
 
 menus::MenusUiControl::Screen ShowScreen(MenusScreen screen) {
@@ -160,6 +164,72 @@ void ZivazAruBanner::Show() {
 void ZivazAruBanner::OnAccept() {
     StartupBanner::OnAccept();
     ShowScreen(MenusScreen::Tournament);
+    DismissPopup();
+}
+
+// The time-limited event's banner
+
+void EventBanner::Describe(Fields& fields) {
+    WeaponModelBanner::Describe(fields);
+    fields.Required("_title", _title);
+    fields("_backgroundTexture", _backgroundTexture);
+}
+
+Ref<weapons::WeaponData> EventBanner::ChooseWeapon() const {
+    challenges::TimeLimitedEventInteractor& events = App::TimeLimitedEventInteractor();
+    const Ref<challenges::TimeLimitedEventData> current = events.Enabled() ? events.CurrentEvent() : nullptr;
+    return current && !current->Subevents().empty() ? current->PrizeWeapon() : nullptr;
+}
+
+StartupBannerControl::Parameters EventBanner::Parameters() const {
+    if (!_weapon || !_currentEvent) return {};
+    return {{"weapon", _weapon->Name()}, {"event_name", _currentEvent->Name()}};
+}
+
+void EventBanner::Show() {
+    _weapon = ChooseWeapon();
+    if (!_weapon) return;
+    _currentEvent = App::TimeLimitedEventInteractor().CurrentEvent();
+    _backgroundTextureSet = false;
+    GetSceneObject().SetActive(true);
+    SetRifleViewActive(false);
+    _title->SetText(Localization::Format("StartupBannerEventTitle", _currentEvent->ScreenTitle()));
+    if (_weaponTitle) _weaponTitle->SetText(ToUpper(_weapon->Title() + " " + _weapon->PureWeaponCategoryText()));
+    ShowWeapon(*_weapon);
+    UpdateBackground();
+    Control().BannerShown(Type(), Parameters());
+}
+
+void EventBanner::UpdateBackground() {
+    if (_backgroundTextureSet || !_currentEvent) return;
+    // The event's picture comes with its download; until then the banner keeps its plain background.
+    if (!_currentEvent->HasBannerTexture()) {
+        _backgroundTextureSet = true;
+        return;
+    }
+    const Ref<Texture> picture = _currentEvent->StartupBannerTexture();
+    if (!picture) return;
+    if (_backgroundTexture) {
+        _backgroundTexture->SetTexture(picture);
+        _backgroundTexture->GetSceneObject().SetActive(true);
+    }
+    _backgroundTextureSet = true;
+}
+
+void EventBanner::OnDisable() {
+    if (_weapon && App::IsValid()) SetRifleViewActive(true);
+}
+
+void EventBanner::OnAccept() {
+    StartupBanner::OnAccept();
+    if (const Ref<weapons::Arsenal> arsenal = ArsenalWindow(); arsenal && _currentEvent) {
+        arsenal->SetSelectedWeapon(_weapon);
+        weapons::WeaponList shown = _currentEvent->AllWeapons();
+        shown.push_back(_currentEvent->ZivazAruWeapon());
+        std::erase_if(shown, [](const Ref<weapons::WeaponData>& weapon) { return !weapon; });
+        arsenal->SetWeaponShowList(std::move(shown));
+    }
+    ShowScreen(MenusScreen::Arsenal);
     DismissPopup();
 }
 

@@ -5,7 +5,12 @@
 #include "game/offers/banners/startup_banners_popup.h"
 
 namespace karvex {
+class Image;
 class Label;
+}  // namespace karvex
+
+namespace karvex::challenges {
+class TimeLimitedEventData;
 }
 
 namespace karvex::campaign {
@@ -127,6 +132,30 @@ public:
 
 protected:
     Ref<weapons::WeaponData> ChooseWeapon() const override;
+};
+
+/// The running time-limited event, with the prize weapon of its last stage, over the event's own picture.
+class EventBanner : public WeaponModelBanner {
+public:
+    void Describe(Fields& fields) override;
+
+    StartupBannerType Type() const override { return StartupBannerType::Event; }
+    StartupBannerControl::Parameters Parameters() const override;
+    void Show() override;
+    void OnAccept() override;
+
+protected:
+    Ref<weapons::WeaponData> ChooseWeapon() const override;
+    void OnUpdate() override { UpdateBackground(); }
+    void OnDisable() override;
+
+private:
+    void UpdateBackground();
+
+    Ref<Label> _title;
+    Ref<Image> _backgroundTexture;
+    Ref<challenges::TimeLimitedEventData> _currentEvent;
+    bool _backgroundTextureSet = false;
 };
 
 /// The dearest of the owned old weapons that are on sale again.
