@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* OfferSku = "com.karvex.game.specialoffer5";
+constexpr const char* OfferSku = "com.brisvale.karvex.specialoffer5";
 
 class PopupOffers : public GameTest {
 protected:
@@ -159,7 +159,7 @@ TEST_F(PopupOffers, OffersAreValidWhileTheStoreCanStartAPurchase) {
     executor.ValidateOffers({"a", "b", "c"}, [&](const std::vector<bool>& valid) { answer = valid; });
     EXPECT_TRUE(answer.empty());
     bool called = false;
-    executor.BuyOffer("a", "com.karvex.game.unknown", {}, [&](bool) { called = true; });
+    executor.BuyOffer("a", "com.brisvale.karvex.unknown", {}, [&](bool) { called = true; });
     Game().Seconds(0.5);
     EXPECT_FALSE(called) << "a SKU that the store does not sell ends the request silently";
 }
