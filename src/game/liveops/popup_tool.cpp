@@ -13,6 +13,7 @@
 #include "game/liveops/popup_api.h"
 #include "game/liveops/popup_scheduler.h"
 #include "game/liveops/popup_store.h"
+#include "game/liveops/popup_tags.h"
 #include "game/liveops/popup_view.h"
 
 namespace karvex::liveops {
@@ -57,6 +58,8 @@ PopupTool::PopupTool(PTConfig config) : _config(std::move(config)) {
     _scheduler = std::make_unique<Scheduler>(_config.popupIds, *_webView, *_resources, _config.callToAction,
                                              _config.popupOfferExecutor, _config.mayShowPopups, _config.delayToClose,
                                              _config.delayToCloseAfterCTA);
+    _tagApi = std::make_unique<PopupTagApi>(_config.apiUrl, _config.playerId, _config.gameId);
+    _tagManager = std::make_unique<TagManager>(*_tagApi, *_resources, *_scheduler);
     AnalyticsEvents::SendEvent("popuptool:sdk-initialized");
     _resources->UpdatePopupsToDownload({"unknown", _config.popupIds});
 }

@@ -13,11 +13,13 @@
 namespace karvex::liveops {
 
 class IApiClient;
+class IPopupTagApi;
 class ILiveopsCallToAction;
 class ILiveopsPopupOfferExecutor;
 class IWebViewController;
 class ResourceManager;
 class Scheduler;
+class TagManager;
 struct OnResourceDownloadedEventArgs;
 struct PopupListUpdate;
 
@@ -88,6 +90,7 @@ public:
 
     ResourceManager* Resources() const { return _resources.get(); }
     Scheduler* GetScheduler() const { return _scheduler.get(); }
+    TagManager* Tags() const { return _tagManager.get(); }
     IWebViewController* View() const { return _webView.get(); }
 
 private:
@@ -98,6 +101,8 @@ private:
     std::shared_ptr<IWebViewController> _webView;
     std::unique_ptr<ResourceManager> _resources;
     std::unique_ptr<Scheduler> _scheduler;
+    std::unique_ptr<IPopupTagApi> _tagApi;
+    std::unique_ptr<TagManager> _tagManager;
 };
 
 }  // namespace karvex::liveops

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+
+namespace karvex::liveops {
+
+class ResourceManager;
+class Scheduler;
+struct OnResourceDownloadedEventArgs;
+struct OnResourceErrorDownloadEventArgs;
+
+/// The popup service's client for popups grouped by tag. It asks nothing of the service in this game.
+class IPopupTagApi {
+public:
+    virtual ~IPopupTagApi() = default;
+};
+
+class PopupTagApi final : public IPopupTagApi {
+public:
+    PopupTagApi(std::string apiUrl, std::string playerId, int gameId)
+        : _apiUrl(std::move(apiUrl)), _playerId(std::move(playerId)), _gameId(gameId) {}
+
+    const std::string& ApiUrl() const { return _apiUrl; }
+    const std::string& PlayerId() const { return _playerId; }
+    int GameId() const { return _gameId; }
+
+private:
+    std::string _apiUrl;
+    std::string _playerId;
+    int _gameId = 0;
+};
+
+/// One downloaded popup of a tag, and whether it has been shown. Options are equal when their ids are.
+class PopupTagOptions {
+public:
+    PopupTagOptions(std::string id, bool wasShown) : _id(std::move(id)), WasShown(wasShown) {}
+
+    const std::string& Id() const { return _id; }
+    bool operator==(const PopupTagOptions& other) const { return _id == other._id; }
+
+private:
+    std::string _id;
+
+public:
+    bool WasShown = false;
+};
+
+struct OnDownloadPopupTagSuccessEventArgs {
+    std::string Tag;
+    /// The popups of the tag not yet shown.
+    int QueueCount = 0;
+};
+
+struct OnDownloadPopupTagErrorEventArgs {
+    std::string Tag;
+    std::string Message;
+};
+
+struct OnShowPopupByTagSuccessEventArgs {
+    std::string PopupId;
+    std::string Tag;
+    int QueueCount = 0;
+};
+
+struct OnShowPopupByTagErrorEventArgs {
+    std::string PopupId;
+    std::string Tag;
+    std::string ErrorMessage;
+    int QueueCount = 0;
+};
+
+using OnDownloadPopupTagSuccess = std::function<void(const OnDownloadPopupTagSuccessEventArgs&)>;
+using OnDownloadPopupTagError = std::function<void(const OnDownloadPopupTagErrorEventArgs&)>;
+using OnShowPopupByTagSuccess = std::function<void(const OnShowPopupByTagSuccessEventArgs&)>;
+using OnShowPopupByTagError = std::function<void(const OnShowPopupByTagErrorEventArgs&)>;
+
+struct DownloadPopupsWithTagCallbacks {
+    OnDownloadPopupTagSuccess OnSuccess;
+    OnDownloadPopupTagError OnError;
+};
+
+struct ShowPopupByTagCallbacks {
+    std::string Tag;
+    OnShowPopupByTagSuccess OnSuccess;
+    OnShowPopupByTagError OnError;
+};
+
+class IPopupTagManager {
+public:
+    virtual ~IPopupTagManager() = default;
+};
+
+/// The bookkeeping of popups asked for by tag: which of a tag's popups have come and been shown, and whom to tell when
+/// a tag's downloads are over or one of its popups has shown or failed. It hears the store's downloads and the
+/// scheduler's shows; nothing registers a tag in this game, so every event finds nothing to do.
+class TagManager : public Tracked, public IPopupTagManager {
+public:
+    TagManager(IPopupTagApi& popupsApiClient, ResourceManager& resourceManager, Scheduler& scheduler);
+    ~TagManager() override;
+
+    /// The tag's popups not shown yet; 0 for an empty or unknown tag.
+    int GetPendingPopupsByTag(const std::string& tag) const;
+    void SetPopupOptionsToShown(const std::string& tag, const std::string& popupId);
+    /// Kept for the tag requests; nothing asks it anything yet.
+    IPopupTagApi& PopupsApi() const { return _popupsApi; }
+
+protected:
+    /// Whoever requests popups by tag fills these before the download and show events arrive.
+    std::map<std::string, std::vector<PopupTagOptions>> _popupQueueByTag;
+    std::mutex _popupQueueLock;
+    std::vector<std::string> _tagsRequested;
+    std::map<std::string, std::vector<std::string>> _popupsTagRequestDownload;
+    std::map<std::string, DownloadPopupsWithTagCallbacks> _downloadTagCallbacks;
+    std::map<std::string, std::optional<ShowPopupByTagCallbacks>> _showPopupCallbacks;
+    std::vector<DownloadPopupsWithTagCallbacks> _downloadAllTagsCallbacks;
+
+private:
+    void OnPopupShowSuccess(const std::string& popupId);
+    void OnPopupShowError(const std::string& popupId, const std::string& errorMessage);
+    void OnResourceDownloaded(const OnResourceDownloadedEventArgs& args);
+    void OnResourceErrorDownload(const OnResourceErrorDownloadEventArgs& args);
+    /// Drops the id from each tag's downloads, adding it to the tag's popups when it came; tells whom it concerns of
+    /// the tags that have nothing more to download.
+    void FinishDownloads(const std::string& popupId, const std::string* errorMessage);
+    void InvokeGameCallback(const std::string& tag);
+    void InvokeGameCallbackByTag(const std::string& tag);
+
+    IPopupTagApi& _popupsApi;
+    ResourceManager& _resourceManager;
+    Scheduler& _scheduler;
+};
+
+}  // namespace karvex::liveops

@@ -1,0 +1,146 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "game/liveops/popup_api.h"
+#include "game/liveops/popup_scheduler.h"
+#include "game/liveops/popup_store.h"
+#include "game/liveops/popup_tags.h"
+#include "game/liveops/popup_view.h"
+#include "support/game/game_test.h"
+
+namespace karvex::liveops {
+namespace {
+
+class NoView final : public IWebViewController {
+public:
+    void Load(const std::string&, const std::shared_ptr<PopupData>&) override {}
+    void Show() override {}
+    void Hide() override {}
+    bool IsVisible() const override { return false; }
+    bool IsInitialized() const override { return true; }
+    bool IsLoading() const override { return false; }
+    bool InsertOfferAction(int) override { return true; }
+    void Dispose() override {}
+    bool EnableOffer(int, int) override { return true; }
+    std::string Name() const override { return "NoView"; }
+};
+
+class NoService final : public IApiClient {
+public:
+    void GetPopupsById(const std::vector<std::string>&, const std::string&, Success, Failure) override {}
+    void Resume() override {}
+};
+
+/// A tag manager whose requests a test registers, as the game would if it asked for popups by tag.
+class RegisteredTags final : public TagManager {
+public:
+    using TagManager::TagManager;
+
+    void RequestTag(const std::string& tag, std::vector<std::string> ids, DownloadPopupsWithTagCallbacks callbacks) {
+        _popupsTagRequestDownload[tag] = std::move(ids);
+        _downloadTagCallbacks[tag] = std::move(callbacks);
+    }
+    void RequestAllTags(DownloadPopupsWithTagCallbacks callbacks) { _downloadAllTagsCallbacks.push_back(callbacks); }
+    void RequestShow(const std::string& popupId, ShowPopupByTagCallbacks callbacks) {
+        _showPopupCallbacks[popupId] = std::move(callbacks);
+    }
+    const std::map<std::string, std::vector<PopupTagOptions>>& Queues() const { return _popupQueueByTag; }
+};
+
+class PopupTags : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp();
+        resources = std::make_unique<ResourceManager>(Game().DataPath() / "tags", std::function<std::string()>(),
+                                                      std::make_shared<NoService>(), false);
+        scheduler =
+            std::make_unique<Scheduler>(std::vector<std::string>{}, view, *resources, nullptr, nullptr, nullptr, 0, 0);
+        tags = std::make_unique<RegisteredTags>(api, *resources, *scheduler);
+    }
+    void TearDown() override {
+        tags.reset();
+        scheduler.reset();
+        resources.reset();
+    }
+
+    void Downloaded(const std::string& id) { resources->Worker()->OnResourceDownloaded({id, nullptr, {}, 0}); }
+    void Failed(const std::string& id) { resources->Worker()->OnResourceErrorDownload({id, "status 500", 0}); }
+
+    NoView view;
+    PopupTagApi api{"http://127.0.0.1/", "player", 5};
+    std::unique_ptr<ResourceManager> resources;
+    std::unique_ptr<Scheduler> scheduler;
+    std::unique_ptr<RegisteredTags> tags;
+};
+
+TEST_F(PopupTags, ATagWhosePopupsAllFailEndsInAnErrorToBothKindsOfCallbacks) {
+    std::vector<std::string> heard;
+    const auto record = [&](const std::string& who) {
+        return DownloadPopupsWithTagCallbacks{
+            [&heard, who](const OnDownloadPopupTagSuccessEventArgs& args) {
+                heard.push_back(who + " success " + args.Tag + " " + std::to_string(args.QueueCount));
+            },
+            [&heard, who](const OnDownloadPopupTagErrorEventArgs& args) {
+                heard.push_back(who + " error " + args.Tag + ": " + args.Message);
+            }};
+    };
+    tags->RequestAllTags(record("all"));
+    tags->RequestTag("spring", {"a", "b"}, record("spring"));
+    Failed("a");
+    EXPECT_TRUE(heard.empty()) << "one of its popups is still coming";
+    Failed("b");
+    EXPECT_EQ(heard, (std::vector<std::string>{"all error spring: No popups were downloaded",
+                                               "spring error spring: No popups were downloaded"}));
+
+    // The finished tag was still listed when the all-tags callbacks were checked, so they stay for the next tag.
+    heard.clear();
+    tags->RequestTag("summer", {"c", "d"}, record("summer"));
+    Downloaded("c");
+    Failed("d");
+    EXPECT_EQ(heard, (std::vector<std::string>{"all success summer 1", "summer success summer 1"}));
+}
+
+TEST_F(PopupTags, APopupIsListedOnceAndCountsAsPendingUntilItsShowSucceeds) {
+    tags->RequestTag("spring", {"a", "b", "a"}, {});
+    Downloaded("a");
+    Downloaded("a");
+    EXPECT_EQ(tags->Queues().at("spring").size(), 1u) << "downloaded twice, listed once";
+    Downloaded("b");
+    EXPECT_EQ(tags->GetPendingPopupsByTag("spring"), 2);
+
+    std::vector<int> counts;
+    const ShowPopupByTagCallbacks show{
+        "spring", [&](const OnShowPopupByTagSuccessEventArgs& args) { counts.push_back(args.QueueCount); },
+        [&](const OnShowPopupByTagErrorEventArgs& args) { counts.push_back(-args.QueueCount); }};
+    tags->RequestShow("a", show);
+    tags->RequestShow("b", show);
+    scheduler->OnPopupShowError("b", "page-failed-to-load");
+    EXPECT_EQ(tags->GetPendingPopupsByTag("spring"), 2) << "a failed show changes nothing";
+    scheduler->OnPopupShowSuccess("a");
+    EXPECT_EQ(tags->GetPendingPopupsByTag("spring"), 1);
+    EXPECT_EQ(counts, (std::vector<int>{-2, 1}));
+    scheduler->OnPopupShowSuccess("a");
+    EXPECT_EQ(counts.size(), 2u) << "each request is answered once";
+}
+
+TEST_F(PopupTags, WithoutRequestsEveryEventOnlyLogs) {
+    std::vector<std::string> lines;
+    const LogListener listener([&](LogLevel, std::string_view line) {
+        if (line.find("TagManager") != std::string_view::npos) lines.emplace_back(line);
+    });
+    scheduler->OnPopupShowSuccess("welcome");
+    Downloaded("welcome");
+    EXPECT_EQ(tags->GetPendingPopupsByTag(""), 0);
+    EXPECT_EQ(tags->GetPendingPopupsByTag("spring"), 0);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "[PopupTool] TagManager:OnPopupShowSuccess - The popup id: welcome was not found on "
+                         "callbacks list",
+                         "[PopupTool] TagManager:GetPendingPopupsByTag - tag is null or empty",
+                         "[PopupTool] TagManager:GetPendingPopupsByTag - The tag: spring not found on list of tags"}));
+    EXPECT_TRUE(tags->Queues().empty());
+}
+
+}  // namespace
+}  // namespace karvex::liveops
