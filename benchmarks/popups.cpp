@@ -96,10 +96,23 @@ std::string Gif(int frames) {
     return gif + ";";
 }
 
-/// A popup of 100 objects with five 512 by 512 pictures and a 30-frame GIF, built on the main thread as a show does.
+/// Decodes the pictures of the popup's objects, as the view's loading thread does.
+void DecodePictures(PopupConfig& config) {
+    for (ObjectConfig& object : config.Objects) {
+        for (auto& component : object.Components) {
+            if (component->kind == ComponentConfig::Kind::Image)
+                component->Picture = std::make_shared<const Bitmap>(Bitmap::Decode(*component->Data));
+            if (component->kind == ComponentConfig::Kind::Gif)
+                component->Frames = std::make_shared<const AnimatedBitmap>(AnimatedBitmap::DecodeGif(*component->Data));
+        }
+    }
+}
+
+/// A popup of 100 objects with five 512 by 512 pictures and a 30-frame GIF, built on the main thread as a show does:
+/// with its pictures decoded beforehand, as the view does on its loading thread, or decoded while it is built.
 class PopupShow : public TestEngine {
 public:
-    PopupShow() {
+    explicit PopupShow(bool decoded) {
         Graphics::OpenOffscreen();
         PopupConfig& config = _config;
         for (int index = 0; index < 100; ++index) {
@@ -126,7 +139,10 @@ public:
             object.Components.push_back(std::move(component));
             config.Objects.push_back(std::move(object));
         }
+        if (decoded) DecodePictures(config);
     }
+
+    PopupConfig& Config() { return _config; }
 
     void Measure(benchmark::State& state) {
         NativePopupRenderer renderer({{"roboto", "Roboto"}}, 900);
@@ -146,11 +162,33 @@ private:
     PopupConfig _config;
 };
 
+/// What a show costs the main thread.
 void ShowNativePopup(benchmark::State& state) {
-    PopupShow show;
+    PopupShow show(true);
     show.Measure(state);
 }
 BENCHMARK(ShowNativePopup)->Unit(benchmark::kMillisecond);
+
+/// The same with the pictures decoded on the main thread, as a show did before decoding moved off it.
+void ShowNativePopupDecodingOnTheMainThread(benchmark::State& state) {
+    PopupShow show(false);
+    show.Measure(state);
+}
+BENCHMARK(ShowNativePopupDecodingOnTheMainThread)->Unit(benchmark::kMillisecond);
+
+/// What the loading thread spends decoding the five pictures and the GIF.
+void DecodePopupPictures(benchmark::State& state) {
+    PopupShow show(false);
+    for (auto _ : state) {
+        PopupConfig config = show.Config();
+        for (ObjectConfig& object : config.Objects) {
+            for (auto& component : object.Components) component = std::make_shared<ComponentConfig>(*component);
+        }
+        DecodePictures(config);
+        benchmark::DoNotOptimize(config);
+    }
+}
+BENCHMARK(DecodePopupPictures)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace karvex::liveops

@@ -20,6 +20,7 @@ karvex_dependency(Physics bullet-float64)
 karvex_dependency(Protobuf protobuf)
 karvex_dependency(Sqlite sqlite3)
 karvex_dependency(Text freetype2 harfbuzz fontconfig)
+karvex_dependency(Video vpx)
 karvex_dependency(Zlib zlib)
 
 add_library(Navigation INTERFACE)

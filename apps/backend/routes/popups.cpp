@@ -154,7 +154,10 @@ WebAnswer GetImage(const WebCall& call) {
     const std::optional<std::string> bytes =
         IsSafeFileName(name) ? TryReadFile(call.world.RootFolder() / "content/backend/popups" / name) : std::nullopt;
     if (!bytes) return WebAnswer::Json(JsonValue::Object({{"error", "not found"}}), 404);
-    const std::string type = name.ends_with(".gif") ? "image/gif" : name.ends_with(".png") ? "image/png" : "image/jpeg";
+    const std::string type = name.ends_with(".gif")    ? "image/gif"
+                             : name.ends_with(".png")  ? "image/png"
+                             : name.ends_with(".webm") ? "video/webm"
+                                                       : "image/jpeg";
     return WebAnswer{200, *bytes, type};
 }
 

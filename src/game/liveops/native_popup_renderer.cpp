@@ -13,6 +13,7 @@
 #include "engine/render/texture.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
+#include "engine/video/video_player.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
@@ -183,12 +184,7 @@ void NativePopupRenderer::Build(const ObjectConfig& config, RectTransform& paren
             case ComponentConfig::Kind::Gif: AddImage(object, rect, *component, true); break;
             case ComponentConfig::Kind::Image: AddImage(object, rect, *component, false); break;
             case ComponentConfig::Kind::Button: AddButton(object, *component, hasImage); break;
-            case ComponentConfig::Kind::Video: {
-                // No video player here: a dark panel holds its place.
-                auto& panel = SceneObject::Create("Video", object.GetTransform()).AddComponent<Image>();
-                panel.SetColor(Color::Black);
-                break;
-            }
+            case ComponentConfig::Kind::Video: AddVideo(object, *component); break;
         }
     }
     for (const ObjectConfig& child : config.Objects) Build(child, rect, rect.Size());
@@ -206,7 +202,10 @@ void NativePopupRenderer::AddImage(SceneObject& object, RectTransform& rect, con
     image.SetFit(ImageFit::Stretch);
     Vector2 pictureSize;
     if (animated) {
-        AnimatedBitmap gif = AnimatedBitmap::DecodeGif(*config.Data);
+        // Decoded off the main thread when the view could, else here.
+        AnimatedBitmap decoded;
+        if (!config.Frames) decoded = AnimatedBitmap::DecodeGif(*config.Data);
+        const AnimatedBitmap& gif = config.Frames ? *config.Frames : decoded;
         std::vector<Ref<Texture>> frames;
         for (const Bitmap& frame : gif.frames) {
             Ref<Texture> texture = CreateAsset<Texture>(frame.width, frame.height);
@@ -216,13 +215,15 @@ void NativePopupRenderer::AddImage(SceneObject& object, RectTransform& rect, con
         pictureSize = {static_cast<float>(gif.frames[0].width), static_cast<float>(gif.frames[0].height)};
         image.SetTexture(frames[0]);
         (*_textures)[config.Location + "#gif"] = frames[0];
-        object.AddComponent<GifAnimation>().Play(std::move(frames), std::move(gif.delays));
+        object.AddComponent<GifAnimation>().Play(std::move(frames), gif.delays);
     } else {
         Ref<Texture> texture;
         if (const auto found = _textures->find(config.Location); found != _textures->end() && found->second) {
             texture = found->second;
         } else {
-            const Bitmap bitmap = Bitmap::Decode(*config.Data);
+            Bitmap decoded;
+            if (!config.Picture) decoded = Bitmap::Decode(*config.Data);
+            const Bitmap& bitmap = config.Picture ? *config.Picture : decoded;
             texture = CreateAsset<Texture>(bitmap.width, bitmap.height);
             texture->SetBitmap(bitmap);
             (*_textures)[config.Location] = texture;
@@ -231,6 +232,21 @@ void NativePopupRenderer::AddImage(SceneObject& object, RectTransform& rect, con
         image.SetTexture(texture);
     }
     if (config.KeepRatio && pictureSize.x > 0) rect.SetHeight(rect.Size().x * pictureSize.y / pictureSize.x);
+}
+
+void NativePopupRenderer::AddVideo(SceneObject& object, const ComponentConfig& config) {
+    // A dark panel until the first frame comes, and for good when the video cannot be had.
+    SceneObject& panel = SceneObject::Create("Video", object.GetTransform());
+    panel.GetOrAddComponent<RectTransform>().Fill();
+    Image& image = panel.AddComponent<Image>();
+    image.SetRaycastTarget(false);
+    image.SetFit(ImageFit::Stretch);
+    image.SetTexture(&Texture::Black());
+    if (!config.Data) {
+        Log::Error("[PopupTool] error while creating video: no video was read from {}", config.url);
+        return;
+    }
+    panel.AddComponent<VideoPlayer>().Play(*config.Data);
 }
 
 Label& NativePopupRenderer::AddLabel(SceneObject& object, const ComponentConfig& config) {

@@ -84,6 +84,7 @@ private:
     void Build(const ObjectConfig& config, RectTransform& parent, Vector2 parentSize);
     void AddImage(SceneObject& object, RectTransform& rect, const ComponentConfig& config, bool animated);
     Label& AddLabel(SceneObject& object, const ComponentConfig& config);
+    void AddVideo(SceneObject& object, const ComponentConfig& config);
     void AddButton(SceneObject& object, const ComponentConfig& config, bool hasImage);
 
     Fonts _fonts;

@@ -39,8 +39,13 @@ public:
     Ref<SceneObject> Root() const { return _root; }
 
 private:
-    void LoadHTMLString(const std::string& html, const std::filesystem::path& folder);
-    void LoadResources(std::shared_ptr<PopupConfig> config, const std::filesystem::path& folder);
+    struct Loaded;
+
+    /// On the loading thread: the page converted, its fonts checked, its own pictures and videos read and decoded.
+    static Loaded LoadOnThread(const std::filesystem::path& path, Vector2 viewport, const Fonts& fonts);
+    /// Fetches the pictures and videos named by address; all must come.
+    void LoadRemoteResources(std::shared_ptr<PopupConfig> config);
+    void DecodeAndRender(std::shared_ptr<PopupConfig> config);
     void Render(const PopupConfig& config);
     void Fail(const std::string& reason);
     void OnClick(const PopupClick& click);

@@ -9,6 +9,11 @@
 #include "base/enum.h"
 #include "engine/math/vector.h"
 
+namespace karvex {
+struct AnimatedBitmap;
+struct Bitmap;
+}  // namespace karvex
+
 namespace karvex::ui::html {
 class CssBox;
 }
@@ -78,8 +83,12 @@ struct ComponentConfig {
     // Images and GIFs.
     bool KeepRatio = false;
     std::string Location;
+    /// The file's bytes, of a picture or of a video.
     std::optional<std::string> Data;
     std::string FullPath;
+    /// `Data` decoded off the main thread, for an image or a GIF; the renderer decodes it itself when absent.
+    std::shared_ptr<const Bitmap> Picture;
+    std::shared_ptr<const AnimatedBitmap> Frames;
     // Labels and timers.
     FontConfig Font;
     std::optional<TextShadowConfig> TextShadow;

@@ -1,10 +1,14 @@
 #include <filesystem>
 
 #include "backend/backend.h"
+#include "base/errors.h"
 #include "base/files.h"
 #include "engine/device/settings.h"
 #include "engine/http/http.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/video/video_clip.h"
+#include "engine/video/video_player.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "game/app/app.h"
@@ -91,6 +95,16 @@ TEST_F(PopupOffers, AServedOfferPopupOverHomeIsBoughtAndGrantedOnce) {
     Game().ExpectText("Spring operations pack");
     const std::string price = App::Store().GetPrice(OfferSku);
     Game().ExpectText("Buy for " + price);
+    const Ref<SceneObject> video = Game().Find("Video");
+    ASSERT_TRUE(video);
+    const VideoPlayer* player = video->GetComponent<VideoPlayer>().Get();
+    ASSERT_TRUE(player);
+    const int framesBefore = player->FramesShown();
+    Game().Seconds(1);
+    EXPECT_EQ(player->Error(), "");
+    EXPECT_GE(player->FramesShown(), framesBefore + 14) << "the served video plays at its 15 frames a second";
+    ASSERT_TRUE(player->Target());
+    EXPECT_EQ(player->Target()->Width(), 400);
     Game().Screenshot("/tmp/liveops_offer.png");
 
     std::optional<store::IapReward> shown;
@@ -162,6 +176,45 @@ TEST_F(PopupOffers, OffersAreValidWhileTheStoreCanStartAPurchase) {
     executor.BuyOffer("a", "com.brisvale.karvex.unknown", {}, [&](bool) { called = true; });
     Game().Seconds(0.5);
     EXPECT_FALSE(called) << "a SKU that the store does not sell ends the request silently";
+}
+
+TEST_F(PopupOffers, TheServedVideoIsReadFrameAfterFrameAndBadBytesAreRefused) {
+    CreateApp();
+    std::filesystem::path root;
+    Game().Server().WithWorld([&](backend::World& world) { root = world.RootFolder(); });
+    const std::string bytes = ReadFile(root / "content/backend/popups/scope_sweep.webm");
+    VideoClip clip(bytes);
+    EXPECT_EQ(clip.Width(), 400);
+    EXPECT_EQ(clip.Height(), 160);
+    EXPECT_EQ(clip.FrameCount(), 30u);
+    EXPECT_NEAR(clip.Duration(), 2.0, 0.002) << "the file counts in whole milliseconds";
+    std::vector<double> times;
+    Bitmap first;
+    while (auto frame = clip.Next()) {
+        if (times.empty()) first = frame->pixels;
+        times.push_back(frame->time);
+        ASSERT_EQ(frame->pixels.width, 400);
+        ASSERT_EQ(frame->pixels.pixels.size(), 400u * 160u);
+    }
+    ASSERT_EQ(times.size(), 30u);
+    EXPECT_NEAR(times[1] - times[0], 1.0 / 15, 1e-3);
+    // Row 0 is the bottom: the skyline is dark, the sky above it light.
+    EXPECT_LT(first.At(0, 2).r, 60);
+    EXPECT_GT(first.At(0, 157).b, 80);
+    clip.Rewind();
+    EXPECT_EQ(clip.Next()->pixels.pixels, first.pixels) << "a rewound clip starts over from its key frame";
+
+    for (const std::string& bad :
+         {std::string(), std::string("not a video at all"), bytes.substr(0, 3000), bytes.substr(0, 40)}) {
+        EXPECT_THROW(
+            {
+                VideoClip broken(bad);
+                while (broken.Next()) {
+                }
+            },
+            FormatError)
+            << bad.size() << " bytes";
+    }
 }
 
 /// An executor that sells from a script.

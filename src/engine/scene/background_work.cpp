@@ -1,0 +1,74 @@
+#include "engine/scene/background_work.h"
+
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "base/log.h"
+#include "engine/http/network_io.h"
+#include "engine/scene/global.h"
+
+namespace karvex::background_work {
+namespace {
+
+class Job;
+
+/// The jobs whose end has not been delivered; the network only watches them. They end with the engine.
+Global<std::vector<std::shared_ptr<Job>>> jobs;
+
+/// One piece of work, served with the network so that its end is delivered, and waited for, like an answer.
+class Job final : public IoSource {
+public:
+    bool Transfer() override {
+        const std::lock_guard lock(_mutex);
+        return std::exchange(_stirred, false);
+    }
+
+    void Deliver() override {
+        std::function<void()> finish;
+        {
+            const std::lock_guard lock(_mutex);
+            if (!_ended || _delivered) return;
+            _delivered = true;
+            finish = std::move(_finish);
+        }
+        // Kept alive by the network's pump while it delivers.
+        std::erase_if(*jobs, [this](const std::shared_ptr<Job>& job) { return job.get() == this; });
+        if (finish) Log::Catching(finish, "background work");
+    }
+
+    bool AwaitsLoopback() const override {
+        const std::lock_guard lock(_mutex);
+        return !_ended;
+    }
+
+    void End(std::function<void()> finish) {
+        const std::lock_guard lock(_mutex);
+        _finish = std::move(finish);
+        _ended = true;
+        _stirred = true;
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::function<void()> _finish;
+    bool _ended = false;
+    bool _stirred = false;
+    bool _delivered = false;
+};
+
+}  // namespace
+
+void Run(std::function<std::function<void()>()> work) {
+    auto job = std::make_shared<Job>();
+    jobs->push_back(job);
+    network_io::Add(job);
+    std::thread([job = std::weak_ptr<Job>(job), work = std::move(work)] {
+        std::function<void()> finish;
+        Log::Catching([&] { finish = work(); }, "background work");
+        if (const auto alive = job.lock()) alive->End(std::move(finish));
+    }).detach();
+}
+
+}  // namespace karvex::background_work
