@@ -74,6 +74,10 @@ NativeViewController::~NativeViewController() {
 
 void NativeViewController::Load(const std::string& url, const std::shared_ptr<PopupData>&) {
     ++_loadVersion;
+    if (Trim(url).empty()) {
+        _loading = false;
+        return OnPageFailedToLoad("empty-url");
+    }
     _loading = true;
     const fs::path path = url.starts_with("file://") ? fs::path(url.substr(7)) : fs::path(url);
     const Vector2 viewport = Canvas::ScreenSizeInUnits();
