@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
+#include "engine/video/video_player.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "game/app/app.h"
@@ -152,6 +153,37 @@ TEST_F(LiveOpsPopups, ACallToActionClosesThePopupAndRunsTheGamesLink) {
     EXPECT_EQ(success[0]["parameters"]["scheme"].AsString(), "kvx17958337");
     EXPECT_EQ(success[0]["parameters"]["path"].AsString(), "promo_return_store");
     ASSERT_TRUE(Game().RunUntil([] { return !analytics::LoggedEvents("DeepLinkOpenEvent").empty(); }, 3));
+}
+
+TEST_F(LiveOpsPopups, AVideoThatCannotBeHadLeavesItsPanelDarkAndThePopupShows) {
+    Open(false);
+    const std::string missing = Game().Server().Url() + "popups/images/missing.webm";
+    Game().Server().WithWorld([&](backend::World& world) {
+        JsonValue record = world.records["popups"]["welcome"];
+        record.Set("configVersionZeroId", "trailer-1");
+        record.Set("html",
+                   "<html><head><style>body { font-family: roboto; } .clip { position: absolute; left: 10%; "
+                   "top: 10%; width: 50%; height: 50%; }</style></head><body><div class=\"clip\"><source "
+                   "type=\"video/webm\" src=\"" +
+                       missing + "\"></source></div><p>Trailer</p></body></html>");
+        world.records["popups"]["trailer"] = record;
+    });
+    Tool()->UpdatePopupList({"trailer"});
+    ASSERT_TRUE(Game().RunUntil([] { return Ready("trailer"); }));
+    Tool()->ShowPopup("trailer");
+    ASSERT_TRUE(Game().RunUntil([] { return Visible() == "trailer"; }));
+    Game().Seconds(0.5);
+    Game().ExpectText("Trailer");
+    const Ref<SceneObject> video = Game().Find("Video");
+    ASSERT_TRUE(video);
+    EXPECT_FALSE(video->GetComponent<VideoPlayer>()) << "nothing to play";
+
+    // Bytes that are no video are refused by the player, which says why and shows nothing.
+    VideoPlayer& player = video->AddComponent<VideoPlayer>();
+    player.Play("not a video");
+    Game().Frames(3);
+    EXPECT_NE(player.Error(), "");
+    EXPECT_EQ(player.FramesShown(), 0);
 }
 
 TEST_F(LiveOpsPopups, StartingAMissionHidesThePopup) {
