@@ -917,13 +917,11 @@ private:
     Reward _reward;
 };
 
-/// The connection error: the maintenance texts in the menus, the range's own in its level.
-class NoServerConnectionPopupShower final : public INoServerConnectionPopupShower, public Tracked {
+/// The connection error in a dialog, with the texts of its variant.
+class NoServerConnectionPopupShower : public INoServerConnectionPopupShower, public Tracked {
 public:
-    NoServerConnectionPopupShower(ui::PopupFactory& popups, bool onGameplay)
-        : _popups(&popups),
-          _titleKey(onGameplay ? "ErrorConnectionTitle" : "ErrorMaintenanceTitle"),
-          _contentKey(onGameplay ? "ShootingRangeChallengeNoServerConnectionOnGameplay" : "ErrorMaintenanceContent") {}
+    explicit NoServerConnectionPopupShower(ui::PopupFactory& popups)
+        : NoServerConnectionPopupShower(popups, "ErrorConnectionTitle", "ErrorConnectionText") {}
 
     bool IsShowing() const override { return _showing; }
     void Show() override {
@@ -937,11 +935,30 @@ public:
         dialog->ShowAfterStackClear();
     }
 
+protected:
+    NoServerConnectionPopupShower(ui::PopupFactory& popups, const char* titleKey, const char* contentKey)
+        : _popups(&popups), _titleKey(titleKey), _contentKey(contentKey) {}
+
 private:
     Ref<ui::PopupFactory> _popups;
     const char* _titleKey;
     const char* _contentKey;
     bool _showing = false;
+};
+
+/// In the level: the range's own words, and its closing leads back to the menus.
+class NoServerConnectionPopupShowerOnGameplay final : public NoServerConnectionPopupShower {
+public:
+    explicit NoServerConnectionPopupShowerOnGameplay(ui::PopupFactory& popups)
+        : NoServerConnectionPopupShower(popups, "ErrorConnectionTitle",
+                                        "ShootingRangeChallengeNoServerConnectionOnGameplay") {}
+};
+
+/// In the menus: the maintenance texts.
+class NoServerConnectionByMaintenancePopupShower final : public NoServerConnectionPopupShower {
+public:
+    explicit NoServerConnectionByMaintenancePopupShower(ui::PopupFactory& popups)
+        : NoServerConnectionPopupShower(popups, "ErrorMaintenanceTitle", "ErrorMaintenanceContent") {}
 };
 
 /// The store's shortfall offer for the price that was refused.
@@ -968,7 +985,9 @@ struct ChallengePopups::Parts {
           giveUp(popups),
           won(popups),
           rewards(popups, host, onGameplay),
-          noServer(popups, onGameplay) {}
+          noServer(onGameplay ? std::unique_ptr<NoServerConnectionPopupShower>(
+                                    std::make_unique<NoServerConnectionPopupShowerOnGameplay>(popups))
+                              : std::make_unique<NoServerConnectionByMaintenancePopupShower>(popups)) {}
 
     MainPopupShower main;
     InfoPopupShower info;
@@ -977,7 +996,7 @@ struct ChallengePopups::Parts {
     GiveUpPopupShower giveUp;
     WonChallengePopupShower won;
     RewardsPopupShower rewards;
-    NoServerConnectionPopupShower noServer;
+    std::unique_ptr<NoServerConnectionPopupShower> noServer;
     NotEnoughCurrencyPopupShower notEnough;
 };
 
@@ -1009,7 +1028,7 @@ IWonChallengePopupShower& ChallengePopups::WonPopup() {
     return _parts->won;
 }
 INoServerConnectionPopupShower& ChallengePopups::NoServerConnectionPopup() {
-    return _parts->noServer;
+    return *_parts->noServer;
 }
 INotEnoughCurrencyPopupShower& ChallengePopups::NotEnoughCurrencyPopup() {
     return _parts->notEnough;
