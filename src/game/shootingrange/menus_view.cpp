@@ -316,6 +316,7 @@ void ShootingRangeChallengeMainPopup::SetInfo(const Data& data) {
 void ShootingRangeChallengeInfoPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields("_startButton", _startButton);
+    fields("_twentyFiveExplanationLabel", _twentyFiveExplanationLabel);
     fields("_bundleDownloadStatusViews", _bundleDownloadStatusViews);
     fields.Method("OnClosePressed", &ShootingRangeChallengeInfoPopup::OnClosePressed);
     fields.Method("OnStartPressed", &ShootingRangeChallengeInfoPopup::OnStartPressed);
@@ -324,6 +325,11 @@ void ShootingRangeChallengeInfoPopup::Describe(Fields& fields) {
 
 void ShootingRangeChallengeInfoPopup::SetInfo(const Data& data) {
     _data = data;
+    // A short ladder ends on its super jackpot; a long one has one every so many rounds.
+    if (_twentyFiveExplanationLabel) {
+        _twentyFiveExplanationLabel->SetKey(data.Rounds >= 1 && data.Rounds <= 50 ? AtTwentyFiveExplanation
+                                                                                  : EveryTwentyFiveExplanation);
+    }
     for (const auto& view : _bundleDownloadStatusViews) {
         if (view) view->SetSelectedBundle(data.BundleDownloader);
     }
@@ -616,8 +622,8 @@ public:
         : _shown(popups, InfoPopupName), _start(start) {}
 
     bool IsShowing() const override { return _shown.IsShowing(); }
-    void ShowAtFirstView(const ChallengePtr&) override { Show(true); }
-    void ShowDefault(const ChallengePtr&) override { Show(false); }
+    void ShowAtFirstView(const ChallengePtr& challenge) override { Show(true, challenge); }
+    void ShowDefault(const ChallengePtr& challenge) override { Show(false, challenge); }
     void Dismiss() override { _shown.Dismiss(); }
     /// At once while it is shown, else at its next show.
     void ExecuteWhenShow(std::function<void(ShootingRangeChallengeInfoPopup&)> action) {
@@ -626,10 +632,13 @@ public:
     }
 
 private:
-    void Show(bool withStart) {
+    void Show(bool withStart, const ChallengePtr& challenge) {
         if (IsShowing()) return;
         const Ref<ShootingRangeChallengeInfoPopup> popup = _shown.Take({});
         if (!popup) return;
+        ShootingRangeChallengeInfoPopup::Data data = popup->InfoPopupData();
+        if (challenge) data.Rounds = challenge->RoundCount;
+        popup->SetInfo(data);
         popup->ClosePressed.UnsubscribeAll(this);
         popup->StartPressed.UnsubscribeAll(this);
         popup->PracticePressed.UnsubscribeAll(this);

@@ -221,9 +221,14 @@ private:
 /// The rules of the range, with a start button at the first view.
 class ShootingRangeChallengeInfoPopup : public ui::PopupView {
 public:
+    static constexpr const char* EveryTwentyFiveExplanation = "ShootingRangeChallengeEveryTwentyFiveExplanation";
+    static constexpr const char* AtTwentyFiveExplanation = "ShootingRangeChallengeAtTwentyFiveWithConfigExplanation";
+
     struct Data {
         /// The download of the challenge level's content.
         bundles::DownloaderHandle BundleDownloader;
+        /// The rounds of the ladder; 0 while unknown.
+        int Rounds = 0;
     };
 
     Signal<> ClosePressed;
@@ -241,6 +246,7 @@ public:
 private:
     Data _data;
     Ref<SceneObject> _startButton;
+    Ref<Label> _twentyFiveExplanationLabel;
     std::vector<Ref<bundles::BundleDownloadStatusView>> _bundleDownloadStatusViews;
 };
 

@@ -134,6 +134,8 @@ protected:
         Game().Wait("ShootingRangeChallengeInfoPopup/Buttons/Start");
         Settle();
         Game().Screenshot("/tmp/range_info.png");
+        // A ladder of 8 rounds ends on its super jackpot.
+        Game().ExpectText("The last round of the ladder is a super jackpot");
         Game().Tap("ShootingRangeChallengeInfoPopup/Buttons/Start");
         ASSERT_TRUE(Game().RunUntil([] { return bool(Level()); }, 30));
         Game().Wait("Briefing/Start");
