@@ -1,4 +1,5 @@
 #include "backend/backend.h"
+#include "engine/input/input.h"
 #include "game/achievements/achievements_app_delegate.h"
 #include "game/achievements/core/achievement_rewards.h"
 #include "game/achievements/core/achievements.h"
@@ -9,9 +10,11 @@
 #include "game/achievements/dataaccess/achievements_synchronizer.h"
 #include "game/achievements/dataaccess/badges_cache.h"
 #include "game/campaign/model/region_data.h"
+#include "game/menus/menus_screen.h"
 #include "game/profile/region_list.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
+#include "support/game/menus_test.h"
 
 namespace karvex::achievements {
 namespace {
@@ -211,6 +214,52 @@ TEST(AchievementsSync, BadAnswersAreSkippedOrClampedAndBadgeFlagsNeverGoBack) {
     handler.answer = JsonValue::Parse(R"({"code": "KVX-200", "achievements": {"16": {"steps": []}}})");
     synchronizer.Update({AchievementType::MasterSerialKiller}, {});
     EXPECT_TRUE(badges.IsEquipped(AchievementType::MasterSerialKiller)) << "false flags write nothing";
+}
+
+/// A veteran who plays, with achievements switched on.
+class AchievementsInPlay : public GameTest {
+protected:
+    static AchievementsAppDelegate& Root() { return App::AchievementsApplication(); }
+    static float HeadshotProgress() {
+        return Root().GetAchievements().GetByType(AchievementType::HeadShooter)->Steps()[0].Progress();
+    }
+
+    /// Wins the city's first primary mission again with one headshot, and comes back to the home screen.
+    void WinWithAHeadshot() {
+        Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
+        Game().Wait("Briefing/Start");
+        Game().Seconds(1);
+        Game().Tap("Briefing/Start");
+        Game().Seconds(1);
+        Game().Drag("ZoomArea", {0, 260});
+        Game().Seconds(1);
+        Game().Aim("Accountant/Head");
+        Game().Hold("Fire");
+        Game().Frames(2);
+        Game().Release();
+        Game().Seconds(2);
+        Game().PressKey(Key::Space);
+        ASSERT_TRUE(Game().RunUntil([&] { return bool(Game().Find("TotalLine")); }, 30));
+        GotoMenus(menus::MenusScreen::Home);
+    }
+};
+
+TEST_F(AchievementsInPlay, AHeadshotInAnOrdinaryMissionCountsTowardTheHeadshotStepOnTheDeviceAndStaysAfterARelaunch) {
+    Boot(Veteran);
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.backendConfig.Set("achievements", JsonValue::Object({{"enabled", true}})); });
+    Relaunch();
+    menus::SkipMenuTutorials();
+    ASSERT_TRUE(Game().RunUntil([] { return Root().FeatureFlag().Enabled(); }, 10));
+    Game().Seconds(1);
+    EXPECT_FLOAT_EQ(HeadshotProgress(), 0) << "no headshot yet, in the campaign or the arena";
+
+    WinWithAHeadshot();
+    ASSERT_TRUE(Game().RunUntil([] { return HeadshotProgress() > 0; }, 10)) << "counted from the local statistics";
+    EXPECT_FLOAT_EQ(HeadshotProgress(), 0.1F) << "one of the first step's ten";
+    App::ForceSaveGame();
+    Relaunch();
+    EXPECT_FLOAT_EQ(HeadshotProgress(), 0.1F) << "from the saved cache";
 }
 
 }  // namespace
