@@ -3,10 +3,14 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/tournament/tournament_config.h"
@@ -436,6 +440,41 @@ TEST_F(TournamentWindow, ABoxThatTheServerCannotOpenIsNotPaidForAndTheIntroducti
     EXPECT_EQ(App::ModManager().OwnedMods().size(), buyer->PackData()->ModList().size());
     for (const auto& mod : App::ModManager().OwnedMods()) EXPECT_EQ(mod->CurrentLevel(), 1);
     EXPECT_EQ(App::User().HardCurrency(), 200);
+}
+
+TEST_F(TournamentWindow, DuringTheCooldownThePinIsClosedAndCountsDownToTheNextPeriodsOpening) {
+    BootIntoMenus();
+    TournamentConfig cooldown = TournamentConfig::Get();
+    cooldown.TournamentCooldownTime = 3600;
+    TournamentConfig::DefaultFactory().Override = cooldown;
+    // The period began ten minutes ago.
+    Manager().SetTournamentStartDate(core::TrustedClock::UtcNow() - TimeSpan::FromMinutes(10));
+    Open(MenusScreen::Missions);
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            const Ref<SceneObject> shown = Game().Find("ZivazAruPin/Pin");
+            return shown && shown->ActiveInHierarchy();
+        },
+        20));
+    Game().Seconds(0.5);
+    const Ref<TournamentMapPin> pin = FindObjectOfType<TournamentMapPin>();
+    ASSERT_TRUE(pin);
+    EXPECT_TRUE(pin->HasTournamentStarted());
+    const Ref<SceneObject> button = Game().Find("ZivazAruPin/Pin");
+    EXPECT_FALSE(button->GetComponent<Button>()->Interactable()) << "closed during the cooldown";
+    const std::string shown = Game().Find("ZivazAruPin/Pin/Time/Label")->GetComponent<Label>()->Text();
+    const TimeSpan left =
+        TimeSpan::FromSeconds(3600) - (core::TrustedClock::UtcNow() - Manager().TournamentStartDate());
+    const auto expected = [](TimeSpan span) { return "Starts in " + ui::WidgetUtils::FormatTimeSpanShorter(span); };
+    EXPECT_TRUE(shown == expected(left) || shown == expected(left + TimeSpan::FromSeconds(1))) << shown;
+    EXPECT_TRUE(shown.starts_with("Starts in 49m") || shown.starts_with("Starts in 50m")) << shown;
+    Game().Screenshot(testing::TempDir() + "tournament_pin_cooldown.png");
+
+    TournamentConfig::DefaultFactory().Override.reset();
+    Game().Seconds(0.5);
+    EXPECT_TRUE(button->GetComponent<Button>()->Interactable());
+    EXPECT_FALSE(Game().Find("ZivazAruPin/Pin/Time/Label")->GetComponent<Label>()->Text().starts_with("Starts in"))
+        << "the time left in the period";
 }
 
 }  // namespace

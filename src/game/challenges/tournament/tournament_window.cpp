@@ -13,10 +13,12 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_system.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/preference_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
 #include "framework/ui/windows/window_factory.h"
@@ -43,12 +45,15 @@
 #include "game/menus/popups/dialog_popup.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/mods/effects/score_mods.h"
+#include "game/mods/model/mod_assets.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/mods/model/mod_types.h"
 #include "game/profile/profile.h"
 #include "game/remoteconfig/backend_configs.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
+#include "game/weapons/screens/info/weapon_info_recommended.h"
 
 namespace karvex::challenges {
 
@@ -111,31 +116,53 @@ std::string BandText(const TournamentReward& reward) {
 // The mission's card.
 
 void TournamentMissionInfoView::Describe(Fields& fields) {
-    fields.Required("_labelScore", _labelScore);
+    fields.Required("_labelScoreValue", _labelScoreValue);
     fields.Required("_labelDifficulty", _labelDifficulty);
     fields.Required("_labelEnergyCost", _labelEnergyCost);
-    fields("_labelCapBonus", _labelCapBonus);
+    fields("_labelMissionTitle", _labelMissionTitle);
+    fields("_recommendedInfo", _recommendedInfo);
+    fields("_labelCapbonus", _labelCapbonus);
+    fields("_capBonusBg", _capBonusBg);
+    fields("_capBonusIcon", _capBonusIcon);
+}
+
+void TournamentMissionInfoView::SetMissionTitle(const std::string& title) {
+    if (_labelMissionTitle) _labelMissionTitle->SetText(title);
+}
+
+void TournamentMissionInfoView::SetMissionDifficultyName(const std::string& difficulty) {
+    _labelDifficulty->SetText(difficulty);
+}
+
+void TournamentMissionInfoView::SetMissionEnergyCost(const std::string& formattedEnergy) {
+    _labelEnergyCost->SetText(formattedEnergy);
 }
 
 void TournamentMissionInfoView::SetMissionScoreValue(const std::string& formattedScore, int targetScore) {
-    _labelScore->SetText(formattedScore);
-    if (!_labelCapBonus) return;
+    _labelScoreValue->SetText(formattedScore);
+    if (!_labelCapbonus) return;
     mods::MoreSkullCoinsMod* mod = nullptr;
     auto* manager = app::Holdings::Find<mods::ModManager>();
-    const bool equipped = manager && manager->CheckEquippedMod(&mod) && mod;
-    _labelCapBonus->GetSceneObject().SetActive(equipped);
-    if (equipped) {
-        const int bonus = static_cast<int>(RoundHalfEven(mod->PointMult() * static_cast<float>(targetScore)));
-        _labelCapBonus->SetText("+ " + Format("{0:00}", bonus));
+    const bool equipped = manager && manager->CheckEquippedMod(&mod) && mod && App::AllowMods();
+    _labelCapbonus->GetSceneObject().SetActive(equipped);
+    if (!equipped) return;
+    const mods::ModBgTextures& pictures = manager->ModAssets().ModBgTextures();
+    if (_capBonusBg) pictures.SetModUiBg(_capBonusBg, mods::AllModIconBgs::OwnedTemp);
+    if (_capBonusIcon) {
+        for (const mods::ModItemPtr& item : manager->EquippedMods()) {
+            if (!item || item->ModInfo().Get() != mod) continue;
+            pictures.SetModUiIcon(_capBonusIcon, *item);
+            break;
+        }
     }
+    const int bonus = static_cast<int>(RoundHalfEven(mod->PointMult() * static_cast<float>(targetScore)));
+    _labelCapbonus->SetText("+ " + Format("{0:00}", bonus));
 }
 
-void TournamentMissionInfoView::SetDifficultyName(const std::string& name) {
-    _labelDifficulty->SetText(name);
-}
-
-void TournamentMissionInfoView::SetEnergyCost(const std::string& cost) {
-    _labelEnergyCost->SetText(cost);
+void TournamentMissionInfoView::UpdateWidgets() {
+    // The widgets' anchors and layout are worked out again in one pass, the hidden ones when they show.
+    WidgetSystem::Invalidate(WidgetChange::Layout);
+    WidgetSystem::UpdateNow();
 }
 
 // The ranking list.
@@ -717,7 +744,7 @@ void TournamentController::SetLevelSettings(int difficulty) {
         _viewTournament->MissionView()->SetMissionScoreValue(
             ReplaceAll(Localization::Get(_tournamentTargetScoreKey), "{0}", Grouped(data->TargetScore())),
             data->TargetScore());
-        _viewTournament->MissionView()->SetDifficultyName(name);
+        _viewTournament->MissionView()->SetMissionDifficultyName(name);
         if (const Ref<Label> text = _viewTournament->DifficultyText())
             text->SetText(ToUpper(ReplaceAll(Localization::Get("TournamentPlayButton"), "{0}", name)));
     }
@@ -725,7 +752,8 @@ void TournamentController::SetLevelSettings(int difficulty) {
     if (difficulty < 0 || difficulty >= static_cast<int>(levels.size())) return;
     _currentSelectedTournamentLevel = levels[static_cast<std::size_t>(difficulty)];
     if (IsActiveAndEnabled()) App::SetSelectedLevel(_currentSelectedTournamentLevel);
-    _viewTournament->MissionView()->SetEnergyCost(std::to_string(_currentSelectedTournamentLevel->EnergyCost()));
+    _viewTournament->MissionView()->SetMissionTitle(_currentSelectedTournamentLevel->Title());
+    _viewTournament->MissionView()->SetMissionEnergyCost(std::to_string(_currentSelectedTournamentLevel->EnergyCost()));
 }
 
 void TournamentController::OnPressIncreaseDifficulty() {
@@ -968,38 +996,90 @@ TournamentScreenViewController::TournamentScreenViewController(const ui::ScreenV
 // The map's pin.
 
 void TournamentMapPin::Describe(Fields& fields) {
-    fields("_timeLabel", _timeLabel);
+    fields("_labelTimeLeft", _labelTimeLeft);
     fields("_lockMask", _lockMask);
-    fields("_button", _button);
+    fields("_pinButton", _pinButton);
     fields.Required("_pin", _pin);
     fields.Method("OnPress", &TournamentMapPin::OnPress);
 }
 
-void TournamentMapPin::UpdatePinState() {
-    auto* manager = app::Holdings::Find<TournamentManager>();
+bool TournamentMapPin::CanShow() const {
     // The server's flag lets the pin show while it is true.
-    const bool allowed = remoteconfig::ForcePinDisableRemoteConfig::Get().ZivazAruPinOverride;
-    const bool show = manager && manager->CanShow() && allowed;
-    _pin->SetActive(show);
-    if (!show) return;
-    const bool validated = core::TrustedClock::IsSet() && core::TrustedClock::Get().Validated();
-    const bool closed = !validated || manager->IsInCooldown();
-    if (_lockMask) _lockMask->SetActive(closed);
-    if (_button) _button->SetInteractable(!closed);
-    if (_timeLabel) {
-        _timeLabel->SetText(validated ? ui::WidgetUtils::FormatTimeSpan(manager->TournamentTimeLeft())
-                                      : Localization::Get("OfflineTopBar"));
-    }
+    return _manager && _manager->CanShow() && remoteconfig::ForcePinDisableRemoteConfig::Get().ZivazAruPinOverride;
 }
 
-void TournamentMapPin::OnUpdate() {
-    if (Time::UnscaledTime() < _nextUpdate) return;
-    _nextUpdate = Time::UnscaledTime() + 1;
+bool TournamentMapPin::HasTournamentStarted() const {
+    return core::TrustedClock::UtcNow() > _firstTournamentDate;
+}
+
+void TournamentMapPin::SetActive(bool active) {
+    _pin->SetActive(active);
+}
+
+void TournamentMapPin::OnStart() {
+    _manager = app::Holdings::Find<TournamentManager>();
+    if (_pinButton) _pinButton->Clicked.Subscribe(this, &TournamentMapPin::OnClickTournamentMapPin);
+    SetActive(CanShow());
+    _clock = &core::TrustedClock::Get();
+    _clock->OnValidationChanged().Subscribe(this, [this](bool) { UpdatePinState(); });
+    remoteconfig::RemoteConfig::Changed().Subscribe(this, &TournamentMapPin::UpdatePinState);
+    UpdatePinState();
+    _firstTournamentDate = TournamentManager::FirstTournamentDate();
+}
+
+void TournamentMapPin::OnEnable() {
+    if (!_manager) _manager = app::Holdings::Find<TournamentManager>();
     UpdatePinState();
 }
 
-void TournamentMapPin::OnPress() {
+void TournamentMapPin::OnDestroy() {
+    if (_clock && core::TrustedClock::IsSet() && &core::TrustedClock::Get() == _clock)
+        _clock->OnValidationChanged().UnsubscribeAll(this);
+    if (App::IsValid()) remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);
+}
+
+void TournamentMapPin::UpdatePinState() {
+    if (!_manager) _manager = app::Holdings::Find<TournamentManager>();
+    SetActive(CanShow());
+    _isPinEnabled = core::TrustedClock::IsSet() && core::TrustedClock::Get().Validated();
+    if (!_isPinEnabled && _labelTimeLeft) _labelTimeLeft->SetText(Localization::Get(std::string(_offlineLabelKey)));
+    if (_lockMask) _lockMask->SetActive(!_isPinEnabled);
+    if (_pinButton) _pinButton->SetInteractable(_isPinEnabled);
+}
+
+std::string TournamentMapPin::StartText(TimeSpan span) {
+    return ReplaceAll(Localization::Get(std::string(_willStartInKey)), "{0}",
+                      ui::WidgetUtils::FormatTimeSpanShorter(span));
+}
+
+void TournamentMapPin::OnUpdate() {
+    if (!_manager) return;
+    // The tournament's state moves with the server's configuration and its clock: follow it while the pin shows.
+    const bool shown = CanShow();
+    if (_pin->ActiveSelf() != shown) SetActive(shown);
+    const bool started = HasTournamentStarted();
+    const bool cooldown = _manager->IsInCooldown();
+    if (_pinButton) _pinButton->SetInteractable(started && !cooldown && _isPinEnabled);
+    _timer -= Time::UnscaledDeltaTime();
+    if (_timer > 0) return;
+    _timer = _timerRefreshDelay;
+    if (!_labelTimeLeft) return;
+    if (started && !cooldown) {
+        _labelTimeLeft->SetText(ui::WidgetUtils::FormatTimeSpanShorter(_manager->TournamentTimeLeft()));
+    } else if (started) {
+        const TimeSpan sinceStart = core::TrustedClock::UtcNow() - _manager->TournamentStartDate();
+        _labelTimeLeft->SetText(
+            StartText(TimeSpan::FromSeconds(TournamentManager::TournamentCooldownTime()) - sinceStart));
+    } else {
+        _labelTimeLeft->SetText(StartText(_firstTournamentDate - core::TrustedClock::UtcNow()));
+    }
+}
+
+void TournamentMapPin::OnClickTournamentMapPin() {
     analytics::TournamentAnalytics::TournamentPinClicked();
+}
+
+void TournamentMapPin::OnPress() {
     if (const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true))
         presenter->PresentScreenViewController(MenusScreen::Tournament);
 }

@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/date_time.h"
 #include "base/ref.h"
 #include "base/signal.h"
 #include "engine/scene/component.h"
@@ -22,6 +24,9 @@ class Label;
 namespace karvex::campaign {
 class Missions;
 }
+namespace karvex::core {
+class IAppDateTimeKarvex;
+}
 namespace karvex::clans {
 class TournamentRankController;
 }
@@ -36,7 +41,8 @@ class ScreenViewPresenter;
 }
 namespace karvex::weapons {
 class WeaponData;
-}
+class WeaponInfoRecommended;
+}  // namespace karvex::weapons
 
 namespace karvex::challenges {
 
@@ -53,15 +59,24 @@ class TournamentMissionInfoView : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    void SetMissionTitle(const std::string& title);
+    void SetMissionDifficultyName(const std::string& difficulty);
+    void SetMissionEnergyCost(const std::string& formattedEnergy);
+    /// The score, and with the skull-coin mod equipped the bonus points it adds, with the mod's icon.
     void SetMissionScoreValue(const std::string& formattedScore, int targetScore);
-    void SetDifficultyName(const std::string& name);
-    void SetEnergyCost(const std::string& cost);
+    /// Lays out every widget under the card again, the hidden ones too.
+    void UpdateWidgets();
+    const Ref<weapons::WeaponInfoRecommended>& RecommendedView() const { return _recommendedInfo; }
 
 private:
-    Ref<Label> _labelScore;
+    Ref<Label> _labelScoreValue;
     Ref<Label> _labelDifficulty;
     Ref<Label> _labelEnergyCost;
-    Ref<Label> _labelCapBonus;
+    Ref<Label> _labelMissionTitle;
+    Ref<weapons::WeaponInfoRecommended> _recommendedInfo;
+    Ref<Label> _labelCapbonus;
+    Ref<Image> _capBonusBg;
+    Ref<Image> _capBonusIcon;
 };
 
 /// The ranking tab's list: each prize band, and under it the ranked players that earn it, with a gap row where the
@@ -285,20 +300,39 @@ public:
 /// The tournament's pin on a city's page: shown while the tournament can show, closed while the clock is unchecked.
 class TournamentMapPin : public Component {
 public:
+    static constexpr float _timerRefreshDelay = 0.333F;
+    static constexpr std::string_view _willStartInKey = "TournamentWillStartTimeKey";
+    static constexpr std::string_view _offlineLabelKey = "OfflineTopBar";
+
     void Describe(Fields& fields) override;
 
+    /// The tournament can be shown, and the server's flag lets its pin show.
+    bool CanShow() const;
+    bool HasTournamentStarted() const;
+    /// Shown or hidden, and locked while the trusted clock is not validated.
     void UpdatePinState();
+    void SetActive(bool active);
+    void OnClickTournamentMapPin();
+    /// Opens the tournament's window.
     void OnPress();
 
 private:
-    void OnEnable() override { UpdatePinState(); }
+    void OnStart() override;
+    void OnEnable() override;
     void OnUpdate() override;
+    void OnDestroy() override;
+    /// "Starts in 2d 3h" with the shorter form of the span.
+    static std::string StartText(TimeSpan span);
 
-    Ref<Label> _timeLabel;
+    Ref<Label> _labelTimeLeft;
     Ref<SceneObject> _lockMask;
-    Ref<Button> _button;
+    Ref<Button> _pinButton;
     Ref<SceneObject> _pin;
-    float _nextUpdate = 0;
+    TournamentManager* _manager = nullptr;
+    DateTime _firstTournamentDate;
+    bool _isPinEnabled = false;
+    float _timer = 0;
+    core::IAppDateTimeKarvex* _clock = nullptr;
 };
 
 }  // namespace karvex::challenges
