@@ -180,7 +180,12 @@ TEST_F(ShootingRange, APinOpensTheRangeWhoseShotsWinPrizesUntilABombAndAContinue
     EXPECT_EQ(ServerState()["round"].AsInt(), 2);
 
     const int gems = App::User().HardCurrency();
-    Targets()[0]->OnReceiveShot();
+    // The board's upper half is a hit zone of its own.
+    Targets()[0]->GetTransform().Find("Figure/Upper")->GetSceneObject().SetName("AimedHigh");
+    Game().Aim("AimedHigh");
+    Game().Hold("Fire");
+    Game().Frames(2);
+    Game().Release();
     Game().Wait("ShootingRangeChallengeLosePrizesPopup/Buttons/Continue");
     Settle();
     Game().Screenshot("/tmp/range_lose.png");
