@@ -6,6 +6,7 @@
 
 #include "backend/routes.h"
 #include "backend/routes/claims.h"
+#include "backend/routes/mods.h"
 
 namespace karvex::backend {
 namespace {
@@ -80,8 +81,9 @@ std::vector<std::string> RewardGear(const Call& call) {
     return ids;
 }
 
-/// The multiplayer subscriber's reward of the day: {"day"} of the last one taken. A gear the player lacks, or gems and
-/// tokens once the player owns all of it.
+/// The multiplayer subscriber's reward of the day: {"day"} of the last one taken and {"after"}, how many were taken
+/// once the player owned every gear. A gear the player lacks; once the player owns all of it, by turns a mod box of
+/// one mod, a box of several, and gems and tokens.
 bool HasDailyReward(const Call& call, Player& player) {
     if (!IsPlusSubscriber(call, player)) return false;
     const JsonValue& state = player.features["subscriptionDailyReward"];
@@ -95,20 +97,35 @@ std::string NextGear(const Call& call, Player& player) {
     return {};
 }
 
+/// "gear", "mod", "largeMod" or "currency", as the game names the packs that stand for them.
+std::string NextRewardType(const Call& call, Player& player) {
+    if (!NextGear(call, player).empty()) return "gear";
+    static constexpr const char* Turns[] = {"mod", "largeMod", "currency"};
+    const std::int64_t after = player.features["subscriptionDailyReward"]["after"].AsInt64();
+    return Turns[after % 3];
+}
+
 JsonValue HasSubscriptionReward(const Call& call) {
     Player& player = call.CurrentPlayer();
     const bool hasReward = HasDailyReward(call, player);
-    const std::string type = !hasReward ? "" : NextGear(call, player).empty() ? "currency" : "gear";
-    return JsonValue::Object({{"hasReward", hasReward}, {"rewardType", type}});
+    return JsonValue::Object({{"hasReward", hasReward}, {"rewardType", hasReward ? NextRewardType(call, player) : ""}});
 }
 
 JsonValue ReceiveSubscriptionReward(const Call& call) {
     Player& player = call.CurrentPlayer();
     if (!HasDailyReward(call, player)) throw Refusal("KVX-SUB-004", "no reward is waiting");
-    player.features["subscriptionDailyReward"] = JsonValue::Object({{"day", call.world.UnixNow() / SecondsPerDay}});
-    if (const std::string gear = NextGear(call, player); !gear.empty()) {
+    const std::string type = NextRewardType(call, player);
+    const std::int64_t after = player.features["subscriptionDailyReward"]["after"].AsInt64() + (type == "gear" ? 0 : 1);
+    player.features["subscriptionDailyReward"] =
+        JsonValue::Object({{"day", call.world.UnixNow() / SecondsPerDay}, {"after", after}});
+    if (type == "gear") {
+        const std::string gear = NextGear(call, player);
         player.GrantGear(gear);
         return JsonValue::Object({{"reward", JsonValue::Object({{"gear", JsonValue::Object({{"gearId", gear}})}})}});
+    }
+    if (type != "currency") {
+        // The box is opened as a bought one is, mods or its weapon, and what it gave is the player's at once.
+        return JsonValue::Object({{"reward", OpenModBox(call.world, player, type == "mod" ? "unit" : "treasure")}});
     }
     const JsonValue terms = LootBoxTerms(call);
     const int gems = terms["gems"].AsInt();

@@ -6,7 +6,14 @@
 #include "engine/device/preferences.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
+#include "game/gear/store/gear_store_widgets.h"
+#include "game/mods/model/mod_data.h"
+#include "game/mods/model/mod_manager.h"
+#include "game/mods/views/mod_buy_thanks.h"
+#include "game/store/popups/buy_thanks.h"
+#include "game/store/popups/buy_weapon_thanks.h"
 #include "game/store/store.h"
 #include "game/subscriptions/perks/account_hold.h"
 #include "game/subscriptions/popup/daily_bonus.h"
@@ -25,6 +32,22 @@ class MenusEntry : public menus::MenusTest {
 protected:
     void Shot(const std::string& name) {
         if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/" + name);
+    }
+
+    /// As the start-up queue offers it: the reward view asks the game server, and prepares the popup when a reward
+    /// waits.
+    Ref<MultiplayerSubscriptionDailyBonusPopup> OfferDailyReward() {
+        auto* view = app::Holdings::Find<MultiplayerSubscriptionRewardView>();
+        EXPECT_TRUE(view);
+        if (!view) return nullptr;
+        bool ready = false;
+        Tracked listener;
+        view->Ready.Subscribe(&listener, [&ready](home::IOnlineStartupPopup&) { ready = true; });
+        view->Fetch(true);
+        Game().RunUntil([&] { return ready; });
+        view->CreatePopup()->Show();
+        Settle();
+        return Popup<MultiplayerSubscriptionDailyBonusPopup>();
     }
 
     void Buy(const std::string& pack) {
@@ -87,11 +110,82 @@ TEST_F(MenusEntry, AMultiplayerSubscriberIsOfferedTheDailyRewardAndCollectsAGear
     Game().Seconds(2);
     EXPECT_FALSE(popup->IsShowing());
     EXPECT_EQ(App::GearManager().OwnedGear().size(), owned + 1);
+    // The gear's own thanks names it, once the gear's content is on the device; the plain thanks otherwise.
+    const Ref<gear::GearGachaBuyThanks> gearThanks = Popup<gear::GearGachaBuyThanks>();
+    const Ref<store::BuyThanks> plainThanks = Popup<store::BuyThanks>();
+    EXPECT_TRUE(App::GearManager().IsBundleReady() ? gearThanks->IsShowing() : plainThanks->IsShowing());
+    Game().ExpectText(
+        App::GearManager().GetGearFromId(App::MultiplayerSubscriptionInteractor().LastRewardGearId())->Title());
     // The collection is reported for the multiplayer subscription that the popup names.
     const std::vector<JsonValue> collected = analytics::LoggedEvents("SubscriptionCollectedDailyReward");
     ASSERT_FALSE(collected.empty());
     EXPECT_EQ(collected.back()["parameters"]["SubscriptionType"].AsString(), "MultiplayerSubscription");
     Shot("daily_bonus_collected.png");
+}
+
+TEST_F(MenusEntry, OnceEveryGearIsOwnedTheDailyRewardOpensAModBoxThenABoxOfSeveralThenGivesGems) {
+    Boot(Veteran);
+    Game().Server().WithWorld([](backend::World& world) {
+        backend::Player& player = world.players.begin()->second;
+        player.info.premiumPlusExpiry = world.UnixNow() + 7 * 86400;
+        for (const Ref<gear::GearData>& gear : App::GearManager().AllGearList()) {
+            if (gear && !player.FindGear(gear->UniqueId())) player.GrantGear(gear->UniqueId());
+        }
+    });
+    menus::SkipMenuTutorials();
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    Game().RunUntil([] { return App::ModManager().IsCached(); }, 10);
+
+    // A box of one mod opens as the mod store's does, and its mod is the player's.
+    Ref<MultiplayerSubscriptionDailyBonusPopup> popup = OfferDailyReward();
+    ASSERT_TRUE(popup && popup->IsShowing());
+    Shot("daily_bonus_mod_box.png");
+    Tap("Collect");
+    const Ref<mods::ModStoreBuyThanks> single = Popup<mods::ModStoreBuyThanks>();
+    Game().RunUntil([&] { return single->IsShowing(); }, 5);
+    EXPECT_FALSE(popup->IsShowing());
+    ASSERT_EQ(App::ModManager().OwnedMods().size(), 1U);
+    single->SkipAnimation();
+    Game().Wait("Reveal/Content", 5);
+    Game().ExpectText(App::ModManager().OwnedMods().front()->ModInfo()->Title());
+    Game().Seconds(0.5);
+    Shot("daily_bonus_mod_reveal.png");
+    Tap("Reveal/Content/Buttons/Elsewhere/Close");
+    Game().RunUntil([&] { return !single->IsShowing(); }, 5);
+
+    // The next day a box of several: the pack's reveal names them all, or its rifle came instead.
+    Game().Clock().Advance(86400);
+    popup = OfferDailyReward();
+    ASSERT_TRUE(popup && popup->IsShowing());
+    Tap("Collect");
+    const Ref<mods::ModPackStoreBuyThanks> pack = Popup<mods::ModPackStoreBuyThanks>();
+    const Ref<store::BuyWeaponThanks> rifle = Popup<store::BuyWeaponThanks>();
+    Game().RunUntil([&] { return pack->IsShowing() || rifle->IsShowing(); }, 5);
+    if (pack->IsShowing()) {
+        EXPECT_EQ(App::ModManager().OwnedMods().size(), 4U);
+        pack->SkipAnimation();
+        Game().Wait("Reveal/Content", 5);
+        Game().Seconds(0.5);
+        Shot("daily_bonus_pack_reveal.png");
+        pack->Close();
+    } else {
+        Game().ExpectText("Harrier");
+        rifle->Dismiss();
+    }
+    Settle();
+
+    // Then gems and tokens, with no thanks of a box.
+    Game().Clock().Advance(86400);
+    const int gems = App::User().HardCurrency();
+    popup = OfferDailyReward();
+    ASSERT_TRUE(popup && popup->IsShowing());
+    Tap("Collect");
+    Game().Seconds(2);
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_FALSE(single->IsShowing());
+    EXPECT_FALSE(pack->IsShowing());
+    EXPECT_GT(App::User().HardCurrency(), gems);
 }
 
 }  // namespace

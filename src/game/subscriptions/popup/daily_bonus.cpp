@@ -10,13 +10,21 @@
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/store/gear_store_widgets.h"
 #include "game/metagame/records/rewards.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_item.h"
+#include "game/mods/model/mod_manager.h"
+#include "game/mods/packs/mod_pack_loaders.h"
 #include "game/mods/packs/store_mod_pack_data.h"
+#include "game/mods/views/mod_buy_thanks.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/popups/buy_thanks.h"
+#include "game/store/popups/buy_weapon_thanks.h"
 #include "game/subscriptions/subscription_interactors.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::subscriptions {
 
@@ -35,26 +43,53 @@ Ref<ui::PopupFactory> PopupsOf(const Component& component) {
 
 void MultiplayerSubscriptionDailyBonusPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
+    fields("_regularModBoxBuyThanks", _regularModBoxBuyThanks);
+    fields("_largeModBoxBuyThanks", _largeModBoxBuyThanks);
+    fields("_weaponBuyThanks", _weaponBuyThanks);
+    fields("_gearBuyThanks", _gearBuyThanks);
+    fields("_defaultBuyThanks", _defaultBuyThanks);
+    fields("_multiLineBuyThanks", _multiLineBuyThanks);
     fields.Required("_dayOfWeekLabel", _dayOfWeekLabel);
     fields("_prizeRegularModBox", _prizeRegularModBox);
     fields("_prizeRegularModBoxLabel", _prizeRegularModBoxLabel);
+    fields("_regularModBoxLoader", _regularModBoxLoader);
+    fields("_prizeLargeModBox", _prizeLargeModBox);
+    fields("_prizeLargeModBoxLabel", _prizeLargeModBoxLabel);
+    fields("_largeModBoxLoader", _largeModBoxLoader);
     fields("_prizeGearBox", _prizeGearBox);
     fields("_prizeGearBoxLabel", _prizeGearBoxLabel);
     fields("_prizeDisclaimerLabel", _prizeDisclaimerLabel);
     fields("_subscriptionAnalytics", _subscriptionAnalytics);
     fields.Method("CollectReward", &MultiplayerSubscriptionDailyBonusPopup::CollectReward);
+    fields.Method("LogAnalytics", &MultiplayerSubscriptionDailyBonusPopup::LogAnalytics);
+}
+
+bool MultiplayerSubscriptionDailyBonusPopup::FindThanksViews() {
+    if (!_popupFactory) _popupFactory = PopupsOf(*this);
+    if (!_popupFactory) return false;
+    // The box of one mod is opened as the mod store's is; a box of several as a pack's.
+    if (!_regularModBoxBuyThanks) _regularModBoxBuyThanks = _popupFactory->GetPreloaded<mods::ModStoreBuyThanks>();
+    if (!_largeModBoxBuyThanks) _largeModBoxBuyThanks = _popupFactory->GetPreloaded<mods::ModPackStoreBuyThanks>();
+    if (!_weaponBuyThanks) _weaponBuyThanks = _popupFactory->GetPreloaded<store::BuyWeaponThanks>();
+    if (!_gearBuyThanks) _gearBuyThanks = _popupFactory->GetPreloaded<gear::GearGachaBuyThanks>();
+    if (!_defaultBuyThanks) _defaultBuyThanks = _popupFactory->GetPreloaded<store::BuyThanks>();
+    if (!_multiLineBuyThanks) _multiLineBuyThanks = _defaultBuyThanks;
+    return true;
 }
 
 void MultiplayerSubscriptionDailyBonusPopup::SetData(const Ref<store::StoreItemPackData>& rewardType) {
     if (!rewardType || !App::IsValid()) return;
-    for (const Ref<SceneObject>& view : {_prizeRegularModBox, _prizeGearBox, _prizeDisclaimerLabel}) {
+    for (const Ref<SceneObject>& view :
+         {_prizeRegularModBox, _prizeLargeModBox, _prizeGearBox, _prizeDisclaimerLabel}) {
         if (view) view->SetActive(false);
     }
     _dayOfWeekLabel->SetText(MultiplayerSubscriptionInteractor::GetDailyRewardWeekdayText());
     const std::string title = ToUpper(rewardType->Title());
-    if (rewardType.As<mods::StoreModPackData>()) {
+    if (const Ref<mods::StoreModPackData> box = rewardType.As<mods::StoreModPackData>()) {
+        // A large box shows as a regular one: the large box's own views stay hidden.
         if (_prizeRegularModBox) _prizeRegularModBox->SetActive(true);
         if (_prizeRegularModBoxLabel) _prizeRegularModBoxLabel->SetText(title);
+        if (_regularModBoxLoader) _regularModBoxLoader->SetUpUi(box);
     } else {
         if (_prizeDisclaimerLabel) _prizeDisclaimerLabel->SetActive(true);
         if (_prizeGearBox) _prizeGearBox->SetActive(true);
@@ -71,12 +106,37 @@ void MultiplayerSubscriptionDailyBonusPopup::CollectReward() {
         }));
 }
 
+std::string MultiplayerSubscriptionDailyBonusPopup::ModLine(const mods::ModItem& mod) {
+    return mod.ModInfo()->Title() + " " + Localization::Format("ModLvl", mod.CurrentLevel());
+}
+
+void MultiplayerSubscriptionDailyBonusPopup::ShowModThanks(const std::vector<mods::ModItemPtr>& mods,
+                                                           const Ref<mods::ModBuyThanks>& boxThanks,
+                                                           const Ref<store::BuyThanks>& textThanks) {
+    std::vector<mods::ModItemPtr> given;
+    for (const mods::ModItemPtr& mod : mods) {
+        if (mod && mod->ModInfo()) given.push_back(mod);
+    }
+    // A box that gave nothing has nothing to thank for, and the box opening needs a mod for each of its models.
+    if (given.empty()) return;
+    if (boxThanks && App::ModManager().IsCached()) {
+        boxThanks->Init(given);
+        boxThanks->ShowModBuyThanks({});
+        return;
+    }
+    if (!textThanks) return;
+    if (given.size() == 1) return textThanks->Show(ModLine(*given.front()), "");
+    std::vector<std::string> lines;
+    for (const mods::ModItemPtr& mod : given) lines.push_back(ModLine(*mod));
+    textThanks->Show(Join(lines, "\n"), "");
+}
+
 void MultiplayerSubscriptionDailyBonusPopup::OnRewardCollected(
     const Ref<store::StoreItemPackData>& reward, const std::optional<metagame::CurrencyReward>& currencyReward) {
     LogAnalytics();
-    const Ref<ui::PopupFactory> popups = PopupsOf(*this);
-    if (currencyReward && popups) {
-        economy::CollectRewardsPopupPlayer::Of(*popups)
+    const bool inMenus = FindThanksViews();
+    if (currencyReward && inMenus) {
+        economy::CollectRewardsPopupPlayer::Of(*_popupFactory)
             .CollectHardCurrency(currencyReward->gems)
             .CollectPvpCurrency(currencyReward->tokens)
             .Play("");
@@ -86,18 +146,35 @@ void MultiplayerSubscriptionDailyBonusPopup::OnRewardCollected(
         return;
     }
     App::MultiplayerSubscriptionInteractor().PersistAndLogDailyReward(reward);
-    if (popups) {
-        if (const auto* box = reward.As<mods::StoreModPackData>(); box && !box->GotWeapon()) {
-            std::vector<std::string> lines;
-            for (const mods::ModItemPtr& mod : box->AwardedMods()) {
-                if (mod)
-                    lines.push_back(mod->ModInfo()->Title() + " " +
-                                    Localization::Format("ModLvl", mod->CurrentLevel()));
+    if (!inMenus) {
+        Dismiss();
+        return;
+    }
+    if (const Ref<mods::StoreModPackData> box = reward.As<mods::StoreModPackData>()) {
+        if (box->GotWeapon()) {
+            const std::vector<store::PackItem> items = box->Items();
+            const Ref<core::LongItemData> first = items.empty() ? nullptr : items.front().Item();
+            const std::string title = first ? first->Title() : std::string();
+            if (!title.empty()) {
+                if (auto* weapon = first.As<weapons::WeaponData>(); weapon && _weaponBuyThanks) {
+                    _weaponBuyThanks->Show(*weapon, title);
+                } else if (_defaultBuyThanks) {
+                    _defaultBuyThanks->Show(title, "");
+                }
             }
-            if (!lines.empty()) popups->GetPreloaded<store::BuyThanks>()->Show(Join(lines, "\n"), "");
-        } else if (const std::string gear = App::MultiplayerSubscriptionInteractor().LastRewardGearId();
-                   !gear.empty()) {
-            economy::CollectRewardsPopupPlayer::Of(*popups).CollectGearReward({gear}).Play("");
+        } else if (box->AwardedMods().size() > 1) {
+            ShowModThanks(box->AwardedMods(), _largeModBoxBuyThanks, _multiLineBuyThanks);
+        } else {
+            ShowModThanks(box->AwardedMods(), _regularModBoxBuyThanks, _defaultBuyThanks);
+        }
+    } else if (const Ref<gear::StoreGearPackData> gearBox = reward.As<gear::StoreGearPackData>()) {
+        if (const Ref<gear::GearData> gear = gearBox->AwardedGear()) {
+            if (App::GearManager().IsBundleReady() && _gearBuyThanks) {
+                _gearBuyThanks->InitializeUi(gear);
+                _gearBuyThanks->Show(gear->Title(), "");
+            } else if (_defaultBuyThanks) {
+                _defaultBuyThanks->Show(gear->Title(), "");
+            }
         }
     }
     Dismiss();

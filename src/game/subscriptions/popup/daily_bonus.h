@@ -2,26 +2,42 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/ref.h"
 #include "framework/ui/popups/popup_view.h"
 #include "game/home/startup/startup_popup_queue.h"
+#include "game/mods/model/mod_item.h"
 
 namespace karvex {
 class Label;
 }
+namespace karvex::gear {
+class GearGachaBuyThanks;
+}
+namespace karvex::mods {
+class ModBuyThanks;
+class ModSubscriptionRewardUiLoader;
+}  // namespace karvex::mods
 namespace karvex::metagame {
 struct CurrencyReward;
 }
 namespace karvex::store {
+class BuyThanks;
+class BuyWeaponThanks;
 class StoreItemPackData;
+}  // namespace karvex::store
+namespace karvex::ui {
+class PopupFactory;
 }
 
 namespace karvex::subscriptions {
 
 class SubscriptionAnalyticsHelper;
 
-/// The multiplayer subscriber's reward of the day: what waits, a tap to take it, and what it gave.
+/// The multiplayer subscriber's reward of the day: what waits, a tap to take it, and what it gave. A thanks view that
+/// content does not name is the menus' own popup of that kind.
 class MultiplayerSubscriptionDailyBonusPopup final : public ui::PopupView {
 public:
     void Describe(Fields& fields) override;
@@ -33,13 +49,30 @@ public:
     void LogAnalytics();
 
 private:
+    /// Resolves the thanks views from the menus' popups; false outside the menus.
+    bool FindThanksViews();
+    void ShowModThanks(const std::vector<mods::ModItemPtr>& mods, const Ref<mods::ModBuyThanks>& boxThanks,
+                       const Ref<store::BuyThanks>& textThanks);
+    static std::string ModLine(const mods::ModItem& mod);
+
+    Ref<mods::ModBuyThanks> _regularModBoxBuyThanks;
+    Ref<mods::ModBuyThanks> _largeModBoxBuyThanks;
+    Ref<store::BuyWeaponThanks> _weaponBuyThanks;
+    Ref<gear::GearGachaBuyThanks> _gearBuyThanks;
+    Ref<store::BuyThanks> _defaultBuyThanks;
+    Ref<store::BuyThanks> _multiLineBuyThanks;
     Ref<Label> _dayOfWeekLabel;
     Ref<SceneObject> _prizeRegularModBox;
     Ref<Label> _prizeRegularModBoxLabel;
+    Ref<mods::ModSubscriptionRewardUiLoader> _regularModBoxLoader;
+    Ref<SceneObject> _prizeLargeModBox;
+    Ref<Label> _prizeLargeModBoxLabel;
+    Ref<mods::ModSubscriptionRewardUiLoader> _largeModBoxLoader;
     Ref<SceneObject> _prizeGearBox;
     Ref<Label> _prizeGearBoxLabel;
     Ref<SceneObject> _prizeDisclaimerLabel;
     Ref<SubscriptionAnalyticsHelper> _subscriptionAnalytics;
+    Ref<ui::PopupFactory> _popupFactory;
 };
 
 /// Offers the daily reward among the start-up popups once the game server says one waits.
