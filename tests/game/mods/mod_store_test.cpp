@@ -259,20 +259,24 @@ TEST_F(ModStoreScreen, APackRevealAndATutorialInfoPopupHoldTheBackKeyUntilTheyCl
     EXPECT_EQ(dismissed, 1);
     EXPECT_FALSE(View()->GetSceneObject().ActiveInHierarchy());
 
-    // In the tour's mode the info popup holds back too, and lets it go however it closes.
-    const Ref<ModInfoPopup> info = Popup<ModInfoPopup>();
-    info->SetUpInfo(mods.front(), true);
-    info->Show();
+    // A mod tapped while the tour asks for one to be equipped opens in the tour's mode, which holds back too, and
+    // lets it go however the popup closes.
+    const Ref<ModStore> store = FindObjectOfType<ModStore>();
+    store->SetForceEquipHint(true);
+    store->OwnedModUiList().front()->OnClickedModOwnedUI();
     Settle();
+    const Ref<ModInfoPopup> info = Popup<ModInfoPopup>();
+    ASSERT_TRUE(info->IsShowing());
     EXPECT_TRUE(IsShown("ModInfoPopup/Frame/Body/Tutorial"));
     Back();
     EXPECT_TRUE(info->IsShowing());
     info->Dismiss(true);
     Settle();
     EXPECT_TRUE(Shell().CanGoBack.Empty());
-    info->SetUpInfo(mods.front(), false);
-    info->Show();
+    store->SetForceEquipHint(false);
+    store->OwnedModUiList().front()->OnClickedModOwnedUI();
     Settle();
+    EXPECT_FALSE(IsShown("ModInfoPopup/Frame/Body/Tutorial"));
     Back();
     EXPECT_FALSE(info->IsShowing());
     Back();

@@ -11,6 +11,7 @@
 #include "game/gear/store/gear_store_widgets.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/mods/packs/store_mod_pack_data.h"
 #include "game/mods/views/mod_buy_thanks.h"
 #include "game/store/popups/buy_thanks.h"
 #include "game/store/popups/buy_weapon_thanks.h"
@@ -163,9 +164,12 @@ TEST_F(MenusEntry, OnceEveryGearIsOwnedTheDailyRewardOpensAModBoxThenABoxOfSever
     const Ref<store::BuyWeaponThanks> rifle = Popup<store::BuyWeaponThanks>();
     Game().RunUntil([&] { return pack->IsShowing() || rifle->IsShowing(); }, 5);
     if (pack->IsShowing()) {
-        EXPECT_EQ(App::ModManager().OwnedMods().size(), 4U);
+        // A mod of a kind already owned joins its entry, so the reveal, not the collection, counts the box.
+        const auto& awarded = Resources::Load<mods::StoreModPackData>("mods/packs/TreasureBox")->AwardedMods();
+        EXPECT_EQ(awarded.size(), 3U);
         pack->SkipAnimation();
         Game().Wait("Reveal/Content", 5);
+        for (const mods::ModItemPtr& mod : awarded) Game().ExpectText(mod->ModInfo()->Title());
         Game().Seconds(0.5);
         Shot("daily_bonus_pack_reveal.png");
         pack->Close();

@@ -33,6 +33,12 @@ void PointAtOwned(bool shown) {
     }
 }
 
+/// The tour's hint to equip: the owned mods are pointed at, and the one tapped opens in the tour's mode.
+void HintForceEquip(bool shown) {
+    PointAtOwned(shown);
+    if (const Ref<mods::ModStore> store = FindObjectOfType<mods::ModStore>()) store->SetForceEquipHint(shown);
+}
+
 void PointAtSlots(bool shown) {
     if (const Ref<mods::ModStore> store = FindObjectOfType<mods::ModStore>()) {
         for (const Ref<mods::ModEquippedUI>& tile : store->EquippedModUiList()) {
@@ -73,11 +79,11 @@ Routine TutorialPopups::TutorialModsModStore() {
     co_await UntilClosed(ShowDialog("ModTutorialModTypes1"));
     co_await UntilClosed(ShowDialog("ModTutorialModTypes2"));
     co_await UntilClosed(ShowDialog("ModTutorialEquipMod"));
-    PointAtOwned(true);
+    HintForceEquip(true);
     while (!IsOpen<mods::ModInfoPopup>() && _control->CurrentScreenType() == MenusScreen::ModStore)
         co_await NextFrame();
     while (IsOpen<mods::ModInfoPopup>()) co_await NextFrame();
-    PointAtOwned(false);
+    HintForceEquip(false);
     PointAtSlots(true);
     co_await Seconds(3);
     PointAtSlots(false);
@@ -96,6 +102,7 @@ bool TutorialPopups::SkipModsTutorial() {
         }
     }
     StopRoutine(_modTutorialRoutine);
+    HintForceEquip(false);
     EndModsTutorial();
     return true;
 }

@@ -269,7 +269,7 @@ Ref<ModInfoPopup> ModStore::InfoPopup() {
 void ModStore::OnClickedModOwnedUi(ModOwnedUI& tile) {
     const Ref<ModInfoPopup> popup = InfoPopup();
     if (!popup || !tile.ModObj()) return;
-    popup->SetUpInfo(tile.ModObj(), false);
+    popup->SetUpInfo(tile.ModObj(), _forceEquipHint);
     popup->Show();
 }
 

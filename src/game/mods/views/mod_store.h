@@ -52,6 +52,9 @@ public:
     void OnPressedBuy();
     /// Active and shown.
     bool IsOpen() const;
+    /// While the tour asks the player to equip a mod, a tapped owned mod opens its info popup in the tour's mode.
+    void SetForceEquipHint(bool shown) { _forceEquipHint = shown; }
+    bool ForceEquipHint() const { return _forceEquipHint; }
 
 protected:
     void OnCreate() override;
@@ -85,6 +88,7 @@ private:
     Ref<store::BuyPanel> _buyPanel;
     Ref<ModPackBuyer> _modPackBuyer;
     Ref<SceneObject> _noModsNotice;
+    bool _forceEquipHint = false;
 };
 
 }  // namespace karvex::mods
