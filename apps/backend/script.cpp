@@ -107,6 +107,8 @@ JsonValue RunCommand(Backend& backend, const JsonValue& command) {
             world.records[record["kind"].AsString()].insert_or_assign(record["id"].AsString(), record["value"]);
         } else if (command.Contains("setSection")) {
             world.backendConfig.Set(command["setSection"]["name"].AsString(), command["setSection"]["value"]);
+        } else if (command.Contains("setClientConfig")) {
+            world.clientConfig.Set(command["setClientConfig"]["name"].AsString(), command["setClientConfig"]["value"]);
         } else {
             throw ArgumentError("unknown world command: " + command.Dump());
         }

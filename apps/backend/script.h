@@ -54,6 +54,9 @@ struct Reply {
 /// - {"addPopulation": count}: that many more players of the world's seed; answers their user ids.
 /// - {"setRecord": {"kind", "id", "value"}}: keeps the value as the world's record of that kind and id.
 /// - {"setSection": {"name", "value"}}: replaces a section of the game server's configuration until the stand-in ends.
+/// - {"setClientConfig": {"name", "value"}}: replaces a key of the game's own configuration, as the web serves it,
+/// until
+///   the stand-in ends.
 /// - {"as": player, "route": "metagame.handler.action", "body": {...}}: runs the route as the player; answers its
 /// answer. Throws ArgumentError for a command it does not know, and KeyNotFoundError for a player or clan it cannot
 /// find.

@@ -1,8 +1,6 @@
 #include "game/menus/bottom_bar.h"
 
 #include "framework/ui/screens/screen_view_presenter.h"
-#include "game/analytics/analytics.h"
-#include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
 #include "game/app/screens.h"
 #include "game/campaign/model/region_data.h"
@@ -56,7 +54,7 @@ void BottomBarViewController::OnDismiss() {
 }
 
 void BottomBarViewController::PresentStore() {
-    analytics::Analytics::PackStoreAnalytics().Opened(analytics::StoreOpenOption::HomePackageStoreButton);
+    // The button's own analytics component has reported the opening.
     _presenter->PresentScreenViewController(MenusScreen::PacksStore);
 }
 

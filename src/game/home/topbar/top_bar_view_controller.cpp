@@ -20,6 +20,7 @@
 #include "game/menus/menu_music.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
+#include "game/store/packstore/screens/pack_store_screen.h"
 
 namespace karvex::home {
 
@@ -212,17 +213,28 @@ void TopBarViewController::OnStoreClick() {
     App::MenuMusic().PlayButtonPressClip();
     DismissCurrencyBalanceViewIfOpen();
     if (!_screenViewPresenter) return;
-    // Both forms of the pack store open without the currency chooser before them.
-    const MenusScreen target =
-        app::Screens().Has(MenusScreen::PacksStore) ? MenusScreen::PacksStore : MenusScreen::ChooseCurrency;
+    // The store's newer forms open at once; the older one, or none, goes through the currency chooser, when the game
+    // has one.
+    std::shared_ptr<ui::ScreenViewController> store;
+    if (app::Screens().Has(MenusScreen::PacksStore)) {
+        store = _screenViewPresenter->GetScreenViewController(MenusScreen::PacksStore);
+    }
+    const auto* packStore = dynamic_cast<const store::IPackStoreScreenViewController*>(store.get());
+    const bool choosesFirst =
+        (!packStore || packStore->HasChooseCurrencyScreenBefore()) && app::Screens().Has(MenusScreen::ChooseCurrency);
+    const MenusScreen target = choosesFirst ? MenusScreen::ChooseCurrency : MenusScreen::PacksStore;
     const auto current = _screenViewPresenter->GetCurrentScreenViewController();
     if (current && current->Type() == target) {
         _screenViewPresenter->DismissCurrentScreenViewController();
-    } else {
+    } else if (target == MenusScreen::ChooseCurrency || store) {
         analytics::IPackStoreAnalytics& analytics = analytics::Analytics::PackStoreAnalytics();
         analytics.SetTabShowCurrencyTabAsCurrent();
         analytics.Opened(analytics::StoreOpenOption::PlusSignButton);
-        _screenViewPresenter->PresentScreenViewController(target);
+        if (target == MenusScreen::ChooseCurrency) {
+            _screenViewPresenter->PresentScreenViewController(MenusScreen::ChooseCurrency);
+        } else {
+            _screenViewPresenter->PresentScreenViewController(store);
+        }
     }
     View()->OnProfileClick.Unsubscribe(this, &TopBarViewController::OnProfileClick);
 }

@@ -38,6 +38,7 @@ int TierOf(const StoreItemPackData& pack) {
 }  // namespace
 
 KARVEX_COMPONENT(StoreItemPack);
+KARVEX_COMPONENT(PackageCardPresenter);
 
 void StoreItemPack::Describe(Fields& fields) {
     Component::Describe(fields);
@@ -190,6 +191,39 @@ void StoreItemPack::UpdateUI() {
     }
     _currencyAmountLabel->SetText(Localization::Format(
         _currencyText, core::FormattedString(GetCorrectDisplayableAmount(amount, *packItem->Item()))));
+}
+
+void PackageCardPresenter::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("softCurrencyLabel", _softCurrencyLabel);
+    fields("hardCurrencyLabel", _hardCurrencyLabel);
+    fields.Method("UpdateUI", &PackageCardPresenter::UpdateUI);
+}
+
+void PackageCardPresenter::OnCreate() {
+    remoteconfig::RemoteConfig::Changed().Subscribe(this, &PackageCardPresenter::UpdateUI);
+    if (const Ref<store::BuyPanel> panel = GetComponent<store::BuyPanel>()) {
+        panel->Updated.Subscribe(this, &PackageCardPresenter::UpdateUI);
+    }
+}
+
+void PackageCardPresenter::OnDestroy() {
+    remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);
+}
+
+void PackageCardPresenter::UpdateUI() {
+    if (!_itemPack) _itemPack = GetComponent<StoreItemPack>();
+    if (!_itemPack || !_itemPack->Data() || !App::IsValid()) return;
+    const profile::Profile& user = App::User();
+    for (const PackItem& entry : _itemPack->Data()->Items()) {
+        const core::LongItemData* item = entry.Item().Get();
+        if (item == &user.HardCurrencyData() && _hardCurrencyLabel) {
+            _hardCurrencyLabel->SetText(
+                "\u2022 " + core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(entry.Amount())));
+        } else if (item == &user.SoftCurrencyData() && _softCurrencyLabel) {
+            _softCurrencyLabel->SetText("\u2022 " + std::to_string(entry.Amount()));
+        }
+    }
 }
 
 }  // namespace karvex::store

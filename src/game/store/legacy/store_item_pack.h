@@ -80,4 +80,20 @@ private:
     bool _showComparativeValue = false;
 };
 
+/// Writes a package card's currency lines from the pack of its row.
+class PackageCardPresenter final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void UpdateUI();
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    Ref<Label> _softCurrencyLabel;
+    Ref<Label> _hardCurrencyLabel;
+    Ref<StoreItemPack> _itemPack;
+};
+
 }  // namespace karvex::store

@@ -8,6 +8,8 @@
 #include "game/app/app.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/mods/packs/store_mod_pack_data.h"
+#include "game/store/iap/iap.h"
+#include "game/store/iap/iap_id.h"
 #include "game/store/multipliers.h"
 #include "game/store/panel/buy_config.h"
 #include "game/store/popups/buy_confirmation.h"
@@ -19,6 +21,7 @@ KARVEX_COMPONENT(BuyItemSoftCurrency);
 KARVEX_COMPONENT(BuyItemPvpCurrency);
 KARVEX_COMPONENT(BuyItemHardCurrency);
 KARVEX_COMPONENT(BuyItemInstantDelivery);
+KARVEX_COMPONENT(BuyItemIap);
 
 void BuyItem::Describe(Fields& fields) {
     Seller::Describe(fields);
@@ -192,6 +195,20 @@ Seller::Step BuyItemInstantDelivery::PrepareCompletion(const Purchase& purchase,
 
 bool BuyItemInstantDelivery::IsConfirmed(const Purchase& purchase) {
     return purchase.item->SkipDeliveryCost().value_or(0) > 0 && BuyItemConfig::Get().ShouldConfirm(Options::Instant);
+}
+
+std::string BuyItemIap::PriceText() const {
+    return Buyable() ? PriceTextOf(Buyable()->IapId(), Quantity()) : std::string();
+}
+
+void BuyItemIap::Buy(PurchaseProcessor processor, std::function<void(IapBuyResult)> done) {
+    if (!Buyable() || _buying) return;
+    _buying = true;
+    App::Store().Iap().Buy(*Buyable(), Quantity(), processor, "", std::string(EnumName(GetPlacement())),
+                           Guard(this, [this, done](IapBuyResult result, const IapReward&) {
+                               _buying = false;
+                               if (done) done(result);
+                           }));
 }
 
 }  // namespace karvex::store

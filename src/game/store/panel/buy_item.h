@@ -43,6 +43,18 @@ private:
     Purchase _purchase;
 };
 
+/// Sells for real money: shows the product's price and hands the purchase of its item to the platform's store.
+class BuyItemIap : public BuyItem {
+public:
+    /// The product's price in the shop's format; empty while the shop does not know it.
+    std::string PriceText() const;
+    /// `processor` tells the game server which feature sold it. `done` hears the platform's answer.
+    void Buy(PurchaseProcessor processor, std::function<void(IapBuyResult)> done = {});
+
+private:
+    bool _buying = false;
+};
+
 /// Sells for soft currency.
 class BuyItemSoftCurrency : public BuyItem {
 public:

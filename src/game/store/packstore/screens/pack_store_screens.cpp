@@ -13,6 +13,7 @@
 #include "game/offers/special/special_offer_pack_binder.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/store/feedback/limited_time_offer_feedback.h"
+#include "game/store/legacy/packs_store_screen.h"
 #include "game/store/packstore/controllers/panel_view_controllers.h"
 #include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/pack_store_module.h"
@@ -57,10 +58,12 @@ void PresentPackStore(ui::ScreenViewPresenter& presenter, std::optional<Category
 
 std::shared_ptr<ui::ScreenViewController> PackStoreScreenViewControllerFactory::CreatePackStoreScreenViewController(
     const ui::ScreenViewControllerInput& input) {
-    // TODO(menus): the older store screen, for a configuration that switches this one off.
-    if (PackStoreModule::StoreMode() == PackStoreMode::Normal)
-        return std::make_shared<PackStoreScreenViewController>(input);
-    return std::make_shared<PackStoreWithTabsViewController>(input);
+    if (!PackStoreConfig::Get().Enabled) return std::make_shared<menus::PackStoreScreenViewController>(input);
+    switch (PackStoreModule::StoreMode()) {
+        case PackStoreMode::Normal: return std::make_shared<PackStoreScreenViewController>(input);
+        case PackStoreMode::WithTabs: return std::make_shared<PackStoreWithTabsViewController>(input);
+    }
+    return std::make_shared<menus::PackStoreScreenViewController>(input);
 }
 
 PackStoreWithTabsViewController::PackStoreWithTabsViewController(const ui::ScreenViewControllerInput& input)

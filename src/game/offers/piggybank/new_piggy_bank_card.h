@@ -1,0 +1,103 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "base/ref.h"
+#include "base/time_span.h"
+#include "engine/math/color.h"
+#include "engine/scene/component.h"
+
+namespace karvex {
+class Image;
+class Label;
+class LayoutGroup;
+class Tweener;
+}  // namespace karvex
+
+namespace karvex::menus {
+class DialogPopup;
+}
+
+namespace karvex::store {
+class BuyItemIap;
+}
+
+namespace karvex::offers {
+
+class NewPiggyBankInteractor;
+class NewPiggyBankPopup;
+class NewPiggyBankStoreItemData;
+class PiggyBankGlow;
+
+/// The piggy bank's card in the older packs store: its gems, its price once it can be broken, its colours by how full
+/// it is and its time left once full.
+class NewPiggyBankCard final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void OnPressedCard();
+    void ShowNoConnectionPopup();
+    bool IsEmpty() const { return _isEmpty; }
+    bool IsHalfFull() const { return _isHalfFull; }
+    bool IsFull() const { return _isFull; }
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void Refresh();
+    void UpdateAnimation();
+    void UpdateCountdown();
+    void OnStoredAmountChanged(int, int) { Refresh(); }
+    void OnExpirationChanged(DateTime) { Refresh(); }
+    void OnBrokePiggyBank(int amount);
+    static NewPiggyBankInteractor& Interactor();
+
+    Ref<Label> _amountLabel;
+    Ref<SceneObject> _titleLabel;
+    Ref<SceneObject> _titleLabelIsFull;
+    Ref<SceneObject> _buyButtonBackground;
+    Ref<Image> _backgroundSprite;
+    Ref<SceneObject> _frameAroundCardNotFull;
+    Ref<SceneObject> _frameAroundCardFull;
+    Ref<SceneObject> _emptyPiggyLabel;
+    Ref<Label> _priceLabel;
+    Ref<SceneObject> _expireTimeContainer;
+    Ref<Label> _expireTimeLabel;
+    Ref<SceneObject> _piggySkeleton;
+    Ref<Tweener> _glowAnimation;
+    Ref<Tweener> _idleAnimation;
+    Color _backgroundColorCantBuy = Color::Gray;
+    Color _backgroundColorCanBuyButNotFull = Color::White;
+    Color _backgroundColorFull = Color::Yellow;
+    Ref<PiggyBankGlow> _piggyBankGlow;
+    Ref<NewPiggyBankPopup> _popup;
+    Ref<LayoutGroup> _cardsTable;
+    Ref<menus::DialogPopup> _dialogPopup;
+    Ref<store::BuyItemIap> _buyItemIap;
+    bool _isEmpty = true;
+    bool _isHalfFull = false;
+    bool _isFull = false;
+};
+
+/// A reduced piggy bank card for the platform's review, shown only in that mode: a price, and a purchase that fills the
+/// bank first.
+class PiggyBankCardUiAppleTest final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void TryToEnable();
+    void FakeBuy();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    Ref<NewPiggyBankStoreItemData> _storeData;
+    Ref<Label> _priceTag;
+    Ref<store::BuyItemIap> _buyItemIap;
+};
+
+}  // namespace karvex::offers

@@ -1,0 +1,370 @@
+#include "game/store/legacy/currency_card.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/offers/firstiap/first_iap_double_client.h"
+#include "game/store/bundle/subscription_bundle_popup.h"
+#include "game/store/iap/iap.h"
+#include "game/store/iap/iap_id.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/multipliers.h"
+#include "game/store/panel/buy_config.h"
+#include "game/store/popups/post_purchase_discount.h"
+#include "game/store/rewards/iap_reward.h"
+#include "game/store/store.h"
+
+namespace karvex::store::currencycard {
+namespace {
+
+using localization::Localization;
+
+std::string ProductIdOf(const StoreItemPackData& pack) {
+    const IapId* id = pack.IapId();
+    return id ? (*id)[1] : std::string();
+}
+
+}  // namespace
+
+KARVEX_ASSET(CurrencyPackVisualTable);
+KARVEX_ASSET(CurrencyPackIllustrationSizeTable);
+KARVEX_COMPONENT(CurrencyCardAmountLabel);
+KARVEX_COMPONENT(CurrencyPackCardView);
+KARVEX_COMPONENT(PackStoreCurrencyCardPreLoaded);
+
+void IllustrationSizePair::Describe(Fields& fields) {
+    fields("PackSize", PackSize);
+    fields("Illustration", Illustration);
+    fields("IllustrationSize", IllustrationSize);
+    fields("FlareSize", FlareSize);
+}
+
+void CurrencyPackVisualTable::Describe(Fields& fields) {
+    fields("iconSpriteNameOnAtlas", _iconSpriteNameOnAtlas);
+    fields("flareTexture", _flareTexture);
+    fields("flareColor", _flareColor);
+    fields("illustrationPairs", _illustrationPairs);
+    fields("missingIllustrationSizeTexture", _missingIllustrationSizeTexture);
+    fields("invalidSizeTexture", _invalidSizeTexture);
+}
+
+const IllustrationSizePair* CurrencyPackVisualTable::Find(PackIllustrationSize size) const {
+    const auto pair = std::ranges::find(_illustrationPairs, size, &IllustrationSizePair::PackSize);
+    return pair == _illustrationPairs.end() ? nullptr : &*pair;
+}
+
+Sprite CurrencyPackVisualTable::GetIllustration(PackIllustrationSize size) const {
+    if (size == PackIllustrationSize::INVALID) return _invalidSizeTexture;
+    const IllustrationSizePair* pair = Find(size);
+    return pair ? pair->Illustration : _missingIllustrationSizeTexture;
+}
+
+float CurrencyPackVisualTable::GetIllustrationSize(PackIllustrationSize size) const {
+    const IllustrationSizePair* pair = size == PackIllustrationSize::INVALID ? nullptr : Find(size);
+    return pair ? pair->IllustrationSize : 1.0F;
+}
+
+float CurrencyPackVisualTable::GetFlareSize(PackIllustrationSize size) const {
+    const IllustrationSizePair* pair = size == PackIllustrationSize::INVALID ? nullptr : Find(size);
+    return pair ? pair->FlareSize : 1.0F;
+}
+
+void PackToSize::Describe(Fields& fields) {
+    fields("Size", Size);
+    fields("Packs", Packs);
+}
+
+void CurrencyPackIllustrationSizeTable::Describe(Fields& fields) {
+    fields("packSizeTable", _packSizeTable);
+}
+
+const std::map<std::string, PackIllustrationSize>& CurrencyPackIllustrationSizeTable::OptimizationDictionary() {
+    if (_optimizationDictionary) return *_optimizationDictionary;
+    std::map<std::string, PackIllustrationSize>& sizes = _optimizationDictionary.emplace();
+    for (const PackToSize& entry : _packSizeTable) {
+        for (const Ref<StoreItemPackData>& pack : entry.Packs) {
+            if (!pack) continue;
+            // A product listed twice is an authoring error: its first size class stays.
+            if (!sizes.emplace(ProductIdOf(*pack), entry.Size).second) {
+                Log::Error("The pack {} has two picture sizes", ProductIdOf(*pack));
+            }
+        }
+    }
+    return sizes;
+}
+
+PackIllustrationSize CurrencyPackIllustrationSizeTable::GetPackageIllustrationSize(const StoreItemPackData& pack) {
+    const std::map<std::string, PackIllustrationSize>& sizes = OptimizationDictionary();
+    const auto found = sizes.find(ProductIdOf(pack));
+    return found == sizes.end() ? PackIllustrationSize::INVALID : found->second;
+}
+
+void CurrencyCardAmountLabel::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("label", _label);
+    fields("format", _format);
+    fields("multiplier", _multiplier);
+}
+
+void CurrencyCardAmountLabel::SetAmount(std::int64_t amount) {
+    if (!_label) _label = GetComponent<Label>();
+    if (!_label) return;
+    const auto shown = static_cast<std::int64_t>(static_cast<double>(amount) * _multiplier);
+    const std::string text = core::FormattedString(shown);
+    _label->SetText(_format.empty() ? text : Localization::Format(_format, text));
+}
+
+void CurrencyPackCardView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("packTitleLabel", _packTitleLabel);
+    fields("currencyLabels", _currencyLabels);
+    fields("stampObject", _stampObject);
+    fields("stampText", _stampText);
+    fields("currencyIcon", _currencyIcon);
+    fields("packIllustration", _packIllustration);
+    fields("packFlare", _packFlare);
+    fields("priceLabel", _priceLabel);
+    fields.Method("PurchaseClick", &CurrencyPackCardView::PurchaseClick);
+}
+
+void CurrencyPackCardView::SetUp(const Info& info) {
+    if (_packTitleLabel) _packTitleLabel->SetText(info.Title);
+    for (const Ref<CurrencyCardAmountLabel>& label : _currencyLabels) {
+        if (label) label->SetAmount(info.CurrencyAmount);
+    }
+    if (_stampObject) _stampObject->SetActive(info.HasStamp);
+    if (_stampText) _stampText->SetText(info.StampText);
+    if (_currencyIcon && !info.IconSpriteName.empty()) _currencyIcon->SetSprite(Sprite(info.IconSpriteName));
+    if (_packIllustration) {
+        _packIllustration->SetSprite(info.Illustration);
+        _packIllustration->GetTransform().SetLocalScale({info.IllustrationSize, info.IllustrationSize, 1});
+    }
+    if (_packFlare) {
+        // Without a flare picture the template's own glow takes the colour.
+        if (info.Flare) _packFlare->SetSprite(info.Flare);
+        _packFlare->SetColor(info.FlareColor);
+        _packFlare->GetTransform().SetLocalScale({info.FlareSize, info.FlareSize, 1});
+    }
+    if (_priceLabel) _priceLabel->SetText(info.Price);
+}
+
+CurrencyCardViewFormatter::CurrencyCardViewFormatter(const CurrencyPackVisualTable* softVisualTable,
+                                                     const CurrencyPackVisualTable* hardVisualTable,
+                                                     const CurrencyPackVisualTable* pvpVisualTable,
+                                                     CurrencyPackIllustrationSizeTable* sizeTable)
+    : _softVisualTable(softVisualTable),
+      _hardVisualTable(hardVisualTable),
+      _pvpVisualTable(pvpVisualTable),
+      _sizeTable(sizeTable) {}
+
+std::string CurrencyCardViewFormatter::GetStampText(StampType stampType) {
+    switch (stampType) {
+        case StampType::MostPopular: return Localization::Get(mostPopularStampTextKey);
+        case StampType::BestValue: return Localization::Get(bestValueStampTextKey);
+        case StampType::None: break;
+    }
+    return {};
+}
+
+std::string CurrencyCardViewFormatter::GetIapPriceLabel(const IBuyable& itemPackData, int quantity) {
+    const std::string price = PriceTextOf(itemPackData.IapId(), quantity);
+    if (price.empty()) return Localization::Get(iapText);
+    return Localization::Format(iapValueFormatText, price);
+}
+
+CurrencyPackCardView::Info CurrencyCardViewFormatter::GetViewInfo(const StoreItemPackData& currencyPack,
+                                                                  StampType stampType) const {
+    CurrencyPackCardView::Info info;
+    const PackIllustrationSize size =
+        _sizeTable ? _sizeTable->GetPackageIllustrationSize(currencyPack) : PackIllustrationSize::INVALID;
+    const std::vector<PackItem> items = currencyPack.Items();
+    const PackItem* first = items.empty() ? nullptr : &items.front();
+    const CurrencyType type = CurrencyTypeUtils::CurrencyTypeFromItem(first ? first->Item().Get() : nullptr);
+    if (first) {
+        info.CurrencyAmount = type == CurrencyType::HardCurrency
+                                  ? UiHardCurrencyMultiplier::GetDisplayValue(first->Amount())
+                                  : first->Amount();
+    }
+    info.HasStamp = stampType != StampType::None;
+    info.StampText = GetStampText(stampType);
+    info.Title = currencyPack.Title();
+    info.Price = GetIapPriceLabel(currencyPack, 1);
+
+    const CurrencyCardVisualSelector selector(_softVisualTable, _hardVisualTable, _pvpVisualTable);
+    if (selector.GetCorrectVisual(type)) {
+        info.Illustration = selector.GetPackIllustration(type, size);
+        info.IllustrationSize = selector.GetPackIllustrationSize(type, size);
+        info.FlareSize = selector.GetPackFlareSize(type, size);
+        info.Flare = selector.GetPackFlare(type);
+        info.FlareColor = selector.GetPackFlareColor(type);
+        info.IconSpriteName = selector.GetIconSpriteNameFromAtlas(type);
+    }
+    return info;
+}
+
+CurrencyCardVisualSelector::CurrencyCardVisualSelector(const CurrencyPackVisualTable* soft,
+                                                       const CurrencyPackVisualTable* hard,
+                                                       const CurrencyPackVisualTable* pvp)
+    : _soft(soft), _hard(hard), _pvp(pvp) {}
+
+const CurrencyPackVisualTable* CurrencyCardVisualSelector::GetCorrectVisual(CurrencyType type) const {
+    switch (type) {
+        case CurrencyType::PVPCurrency: return _pvp;
+        case CurrencyType::HardCurrency: return _hard;
+        default: return _soft;
+    }
+}
+
+Sprite CurrencyCardVisualSelector::GetPackIllustration(CurrencyType type, PackIllustrationSize size) const {
+    const CurrencyPackVisualTable* table = GetCorrectVisual(type);
+    return table ? table->GetIllustration(size) : Sprite();
+}
+
+float CurrencyCardVisualSelector::GetPackIllustrationSize(CurrencyType type, PackIllustrationSize size) const {
+    const CurrencyPackVisualTable* table = GetCorrectVisual(type);
+    return table ? table->GetIllustrationSize(size) : 1.0F;
+}
+
+Sprite CurrencyCardVisualSelector::GetPackFlare(CurrencyType type) const {
+    const CurrencyPackVisualTable* table = GetCorrectVisual(type);
+    return table ? table->FlareTexture() : Sprite();
+}
+
+Color CurrencyCardVisualSelector::GetPackFlareColor(CurrencyType type) const {
+    const CurrencyPackVisualTable* table = GetCorrectVisual(type);
+    return table ? table->FlareColor() : Color::White;
+}
+
+float CurrencyCardVisualSelector::GetPackFlareSize(CurrencyType type, PackIllustrationSize size) const {
+    const CurrencyPackVisualTable* table = GetCorrectVisual(type);
+    return table ? table->GetFlareSize(size) : 1.0F;
+}
+
+std::string CurrencyCardVisualSelector::GetIconSpriteNameFromAtlas(CurrencyType type) const {
+    const CurrencyPackVisualTable* table = GetCorrectVisual(type);
+    return table ? table->IconSpriteNameOnAtlas() : std::string();
+}
+
+void PackStoreCurrencyCardPreLoaded::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("item", _item);
+    fields("purchaseProcessor", _purchaseProcessor);
+    fields("stampType", _stampType);
+    fields("softVisualTable", _softVisualTable);
+    fields("hardVisualTable", _hardVisualTable);
+    fields("pvpVisualTable", _pvpVisualTable);
+    fields("sizeTable", _sizeTable);
+    fields.Method("OnClicked", &PackStoreCurrencyCardPreLoaded::OnClicked);
+}
+
+void PackStoreCurrencyCardPreLoaded::OnCreate() {
+    _currencyCardView = GetComponent<CurrencyPackCardView>();
+    if (_currencyCardView) _currencyCardView->Clicked.Subscribe(this, &PackStoreCurrencyCardPreLoaded::OnClicked);
+}
+
+void PackStoreCurrencyCardPreLoaded::OnEnable() {
+    if (!_item || !_currencyCardView) return;
+    const CurrencyCardViewFormatter formatter(_softVisualTable.Get(), _hardVisualTable.Get(), _pvpVisualTable.Get(),
+                                              _sizeTable.Get());
+    const CurrencyPackCardView::Info info = formatter.GetViewInfo(*_item, _stampType);
+    _currencyCardView->SetUp(info);
+    _cardTitle = info.Title;
+}
+
+void PackStoreCurrencyCardPreLoaded::OnClicked() {
+    if (!_item || _purchasing) return;
+    const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
+    const Ref<SubscriptionBundlePopup> bundle = popups ? popups->GetPreloaded<SubscriptionBundlePopup>() : nullptr;
+    if (bundle && SubscriptionBundlePopup::CanShowOffer(_item.Get())) {
+        bundle->ShowPopup(
+            _purchaseProcessor, *_item, {},
+            [this](std::function<void(BuyResult)> result) { PurchaseWithResultCallback(result); }, -1, "");
+        return;
+    }
+    PurchaseWithCollectRewardPopup(nullptr, nullptr);
+}
+
+void PackStoreCurrencyCardPreLoaded::PurchaseWithCollectRewardPopup(Action successCallback, Action failCallback) {
+    if (!_item) return;
+    // A second tap while the platform's sheet is up would buy twice.
+    _purchasing = true;
+    const Ref<PackStoreCurrencyCardPreLoaded> self = this;
+    App::Store().Iap().Buy(*_item, 1, _purchaseProcessor, "", "PackStore",
+                           [self, successCallback, failCallback](IapBuyResult result, const IapReward& reward) {
+                               if (!self) return;
+                               self->_purchasing = false;
+                               if (result != IapBuyResult::Succeeded) {
+                                   if (failCallback) failCallback();
+                                   return;
+                               }
+                               const Action finished = [self, successCallback] {
+                                   if (self && self->CanTriggerPostPurchaseDiscountOffer()) {
+                                       self->TriggerPostPurchaseDiscountOffer(*self->_item, 1);
+                                   }
+                                   if (successCallback) successCallback();
+                               };
+                               self->TriggerCollectRewards(self->_cardTitle, reward.Weapons, reward.Gears,
+                                                           reward.TemporaryBoosts, reward.Gold, reward.Gems,
+                                                           reward.Tokens, finished);
+                           });
+}
+
+void PackStoreCurrencyCardPreLoaded::PurchaseWithResultCallback(std::function<void(BuyResult)> result) {
+    PurchaseWithCollectRewardPopup(
+        [result] {
+            if (result) result(BuyResult::Succeeded);
+        },
+        [result] {
+            if (result) result(BuyResult::FailedIap);
+        });
+}
+
+void PackStoreCurrencyCardPreLoaded::TriggerCollectRewards(const std::string& title,
+                                                           const std::vector<std::string>& weapons,
+                                                           const std::vector<std::string>& gears,
+                                                           const std::vector<metagame::ItemAmount>& temporaryBoosts,
+                                                           std::int64_t softCurrency, int hardCurrency, int pvpCurrency,
+                                                           Action finishedCollectingRewards) {
+    const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
+    if (!popups) return;
+    economy::CollectRewardsPopupPlayer& player = economy::CollectRewardsPopupPlayer::Of(*popups);
+    economy::RewardSet rewards;
+    rewards.weaponIds = weapons;
+    rewards.gearIds = gears;
+    rewards.temporaryBoosts = temporaryBoosts;
+    rewards.softCurrency = softCurrency;
+    rewards.hardCurrency = hardCurrency;
+    rewards.pvpCurrency = pvpCurrency;
+    auto subscription = std::make_shared<Subscription>(Subscription::None);
+    const Ref<economy::CollectRewardsPopupPlayer> owner = &player;
+    *subscription = player.OnDoneDisplayingRewards.Subscribe(&player, [owner, subscription, finishedCollectingRewards] {
+        if (owner) owner->OnDoneDisplayingRewards.Unsubscribe(*subscription);
+        if (finishedCollectingRewards) finishedCollectingRewards();
+    });
+    player.CollectRewards(title, rewards);
+}
+
+bool PackStoreCurrencyCardPreLoaded::CanTriggerPostPurchaseDiscountOffer() const {
+    return offers::FirstIapDoubleConfig::Get().ShouldShowPostPurchaseDiscount &&
+           PostPurchaseDiscountManager::Instance() && BuyPanelConfig::Get().PostPurchaseDiscountPopup;
+}
+
+void PackStoreCurrencyCardPreLoaded::TriggerPostPurchaseDiscountOffer(IBuyable& items, int quantity) {
+    if (const Ref<PostPurchaseDiscountManager> popup = PostPurchaseDiscountManager::Instance()) {
+        popup->Show(&items, quantity, BuyOptions::Iap, 0);
+    }
+}
+
+bool PackStoreCurrencyCardPreLoaded::CanTriggerBuyCancelConfirmation() const {
+    return PostPurchaseDiscountManager::Instance() && PostPurchaseDiscountManager::CanShow();
+}
+
+}  // namespace karvex::store::currencycard

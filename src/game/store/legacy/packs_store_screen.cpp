@@ -1,0 +1,17 @@
+#include "game/store/legacy/packs_store_screen.h"
+
+#include "game/app/app.h"
+#include "game/store/legacy/packs_store.h"
+
+namespace karvex::menus {
+
+PackStoreScreenViewController::PackStoreScreenViewController(const ui::ScreenViewControllerInput& input)
+    : MenuScreenViewController(MenusScreen::PacksStore, input), _packsStore(AddWindow<store::PacksStore>()) {
+    AddTopBar(App::CurrentGameMode());
+}
+
+void PackStoreScreenViewController::SelectSubCategory(store::Category category) {
+    _packsStore->SelectSubCategory(category);
+}
+
+}  // namespace karvex::menus

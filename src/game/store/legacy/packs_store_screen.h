@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/menus/screens/menu_screen_view_controller.h"
+#include "game/store/packstore/screens/pack_store_screen.h"
+
+namespace karvex::store {
+class PacksStore;
+}
+
+namespace karvex::menus {
+
+/// The menus' older packs store screen, which serves the store when the pack store's configuration switches it off.
+class PackStoreScreenViewController final : public MenuScreenViewController,
+                                            public store::IPackStoreScreenViewController {
+public:
+    explicit PackStoreScreenViewController(const ui::ScreenViewControllerInput& input);
+
+    void SelectSubCategory(store::Category category) override;
+    /// The store button goes through the currency chooser.
+    bool HasChooseCurrencyScreenBefore() const override { return true; }
+
+    const Ref<store::PacksStore>& Store() const { return _packsStore; }
+
+private:
+    Ref<store::PacksStore> _packsStore;
+};
+
+}  // namespace karvex::menus

@@ -1,0 +1,90 @@
+#include "game/store/legacy/store_companions.h"
+
+#include "game/analytics/analytics.h"
+#include "game/store/buyable.h"
+#include "game/store/iap/iap_id.h"
+#include "game/store/panel/buy_panel.h"
+
+namespace karvex::store {
+namespace {
+
+analytics::IPackStoreAnalytics& StoreEvents() {
+    return analytics::Analytics::PackStoreAnalytics();
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(PackageStoreBuyPanelClickWrapper);
+KARVEX_COMPONENT(StoreAnalytics);
+KARVEX_COMPONENT(PackStoreStartAnalyticsHelper);
+
+void PackageStoreBuyPanelClickWrapper::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("buyPanel", _buyPanel);
+    fields.Method("OnPurchaseClick", &PackageStoreBuyPanelClickWrapper::OnPurchaseClick);
+}
+
+store::BuyPanel* PackageStoreBuyPanelClickWrapper::Panel() {
+    if (!_buyPanel) _buyPanel = GetComponent<store::BuyPanel>();
+    return _buyPanel.Get();
+}
+
+void PackageStoreBuyPanelClickWrapper::OnPurchaseClick() {
+    store::BuyPanel* panel = Panel();
+    if (!panel) return;
+    if (HasFlag(panel->EnabledOptions(), BuyOptions::Iap)) {
+        LogIapPurchase();
+    } else if (HasFlag(panel->EnabledOptions(), BuyOptions::Hard)) {
+        LogHardCurrencyPurchase();
+    }
+}
+
+void PackageStoreBuyPanelClickWrapper::LogIapPurchase() {
+    store::BuyPanel* panel = Panel();
+    if (!panel || !panel->Item()) return;
+    const IapId* id = panel->Item()->IapId();
+    const std::vector<std::string> products = id ? id->GetProductsIds() : std::vector<std::string>();
+    const std::string sku = products.empty() ? "no_sku" : products.front();
+    StoreEvents().IapPurchaseClick(sku, "", "");
+    panel->BuyAny([sku](BuyResult result) {
+        if (IsSuccess(result)) {
+            StoreEvents().IapPurchaseSucceeded(sku, "", "");
+        } else {
+            StoreEvents().IapPurchaseFailed(sku, "", "", "");
+        }
+    });
+}
+
+void PackageStoreBuyPanelClickWrapper::LogHardCurrencyPurchase() {
+    store::BuyPanel* panel = Panel();
+    if (!panel || !panel->Item()) return;
+    const std::string item = panel->Item()->UniqueId();
+    const std::string cost = analytics::IPackStoreAnalytics::DiamondCost(*panel->Item());
+    StoreEvents().PurchaseWithHardCurrency(item, cost);
+    panel->BuyAny([item, cost](BuyResult result) {
+        if (IsSuccess(result)) {
+            StoreEvents().PurchaseWithHardCurrencySucceeded(item, cost);
+        } else {
+            StoreEvents().PurchaseWithHardCurrencyFailed(item, cost);
+        }
+    });
+}
+
+void StoreAnalytics::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("_location", _location);
+    fields("openOption", _openOption);
+    fields.Method("ButtonClicked", &StoreAnalytics::ButtonClicked);
+}
+
+void StoreAnalytics::ButtonClicked() {
+    analytics::Analytics::PacksStoreOpened(_location);
+    if (_openOption == analytics::StoreOpenOption::PlusSignButton) StoreEvents().SetTabShowCurrencyTabAsCurrent();
+    StoreEvents().Opened(_openOption);
+}
+
+void PackStoreStartAnalyticsHelper::OnEnable() {
+    StoreEvents().StartStoreInteraction();
+}
+
+}  // namespace karvex::store
