@@ -9,6 +9,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/services/service_locator.h"
 #include "game/app/app.h"
+#include "game/bundles/remote/asset_bundle_handler.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/hit_list_service.h"
 #include "game/challenges/hitlist/hit_list_records.h"
@@ -124,6 +125,15 @@ TEST_F(HitListGame, TheHomeCardOpensTheWindowWithTheDailyContracts) {
         ++skinned;
     }
     EXPECT_GE(skinned, 2);
+    // Asked for again, the provider gives back the atlas it held before it takes it anew: one use stays counted.
+    const Ref<bundles::AssetBundleHandler> bundle = provider->AssetHandler().Handler;
+    ASSERT_TRUE(bundle);
+    int supplied = 0;
+    for (int i = 0; i < 2; ++i) SpriteAtlas::Request("HitListAtlas", [&](const Ref<SpriteAtlas>&) { ++supplied; });
+    ASSERT_TRUE(Game().RunUntil([&] { return supplied == 2; }, 10));
+    EXPECT_EQ(bundle->UseCount(Ref<Object>(atlas.Get())), 1);
+    provider->Unload();
+    EXPECT_EQ(bundle->UseCount(Ref<Object>(atlas.Get())), 0);
     // A tag that no provider serves is never answered.
     bool answered = false;
     SpriteAtlas::Request("NoSuchAtlas", [&](const Ref<SpriteAtlas>&) { answered = true; });

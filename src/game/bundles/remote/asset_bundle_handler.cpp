@@ -12,6 +12,11 @@ bool AssetBundleHandler::IsNotBeingUsed() const {
     return std::ranges::all_of(_assetReferenceCount, [](const auto& entry) { return entry.second == 0; });
 }
 
+int AssetBundleHandler::UseCount(const Ref<Object>& asset) const {
+    const auto count = _assetReferenceCount.find(asset);
+    return count == _assetReferenceCount.end() ? 0 : count->second;
+}
+
 void AssetBundleHandler::Borrow(const Ref<ContentLibrary>& loaded) {
     if (_loadedBundle) return;
     _loadedBundle = loaded;

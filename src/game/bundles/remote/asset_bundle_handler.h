@@ -41,6 +41,8 @@ public:
     bool IsDownloaded() const { return static_cast<bool>(_loadedBundle); }
     bool IsDownloading() const { return !_loadedBundle && !_requestDownloadBundle.expired(); }
     bool IsNotBeingUsed() const;
+    /// The handles given out for that asset and not given back.
+    int UseCount(const Ref<Object>& asset) const;
 
     /// Uses the bundle manager's copy, which this handler will not unload.
     void Borrow(const Ref<ContentLibrary>& loaded);

@@ -20,12 +20,12 @@ void HitListSpriteAtlasProvider::LoadSpriteAtlas(SpriteAtlas::Callback callback)
 }
 
 Routine HitListSpriteAtlasProvider::Load(SpriteAtlas::Callback callback) {
-    // The provider is a shipped asset that outlives the routine; what an earlier request loaded is given back, so
-    // that the bundle's count of uses stays right.
+    // The provider is a shipped asset that outlives the routine. Several pictures may ask at once: each load gives back
+    // the handle that the one before it kept, so that the bundle's count of uses stays right.
     Ref<HitListSpriteAtlasProvider> self = this;
-    self->Unload();
     const bundles::AssetHandler handle = co_await bundles::AssetBundleSystem::LoadAssetAsyncRoutine(
         {Tag(), _hitListAssetBundleConfig, {}, {}}, ObjectType::Of<SpriteAtlas>());
+    self->Unload();
     self->_assetHandler = handle;
     const Ref<SpriteAtlas> atlas = handle.Asset<SpriteAtlas>();
     if (atlas && callback) callback(atlas);
