@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/animation/animator.h"
 #include "engine/device/preferences.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
@@ -153,11 +154,16 @@ void RewardUnlocking::PlayFrameInteraction(bool reached, bool premiumStatus, con
         checkpoint = "Reset frameBorder rotation";
         if (premiumStatus) {
             checkpoint = "PremiumStatus true";
-            // The padlock opens and goes: the pass is on.
+            // The padlock opens and goes: the pass is on. Its own animation when it has one, else a shrink.
             if (_padlockContainer) {
-                tween::Scale(_padlockContainer->GetTransform(), {0, 0, 1}, 0.4F)
-                    .SetEase(Ease::InBack)
-                    .OnComplete([this] { DisablePadlockContainer(); });
+                const Ref<Animator> animator = _padlockContainer->GetComponent<Animator>();
+                if (animator && animator->HasState(PadLockAnimation)) {
+                    animator->Play(PadLockAnimation);
+                } else {
+                    tween::Scale(_padlockContainer->GetTransform(), {0, 0, 1}, 0.4F)
+                        .SetEase(Ease::InBack)
+                        .OnComplete([this] { DisablePadlockContainer(); });
+                }
                 checkpoint = "Played padlock animation";
             }
         } else {

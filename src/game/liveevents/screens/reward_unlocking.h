@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "base/ref.h"
 #include "engine/math/curve.h"
@@ -32,6 +33,8 @@ public:
     static constexpr Color RedeemedGrey{0.18f, 0.18f, 0.18f, 1};
     static constexpr float FreeLightSpotHeight = -64;
     static constexpr float LowLightSpotHeight = -200;
+    /// The padlock's animator state that opens it.
+    static constexpr std::string_view PadLockAnimation = "PadLockAnimation";
 
     void Describe(Fields& fields) override;
 
