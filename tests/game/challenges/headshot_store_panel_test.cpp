@@ -4,15 +4,20 @@
 
 #include "base/strings.h"
 
+#include "backend/backend.h"
+#include "backend/world.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "game/analytics/subscription_history_tracker.h"
 #include "game/app/app.h"
 #include "game/challenges/headshot/headshot_challenge.h"
 #include "game/menus/menus_screen.h"
 #include "game/store/items/store_item_pack_data.h"
+#include "game/store/packstore/pack_store_config.h"
+#include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/subscriptions/perks/store_subscription.h"
 #include "game/subscriptions/state/subscription_configs.h"
 #include "support/framework/logged_events.h"
@@ -141,6 +146,24 @@ TEST_F(HeadshotStorePanel, AfterARefusalTheFreeTrialCountsDownToTheNextChallenge
     const Ref<HeadshotChallengeStoreUi> panel = ShowSection();
     Game().Seconds(1.5);
     EXPECT_TRUE(Amount().starts_with("Next challenge in ")) << Amount();
+}
+
+TEST_F(HeadshotStorePanel, TheOlderPacksStoresPremiumTabShowsThePanel) {
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.clientConfig.Set("PackStore", JsonValue::Object({{"Enabled", false}})); });
+    remoteconfig::RemoteConfig::ForceUpdate();
+    ASSERT_TRUE(Game().RunUntil([] { return !store::PackStoreConfig::Get().Enabled; }, 10));
+    Challenge().SetHeadshotCount(7);
+    store::PresentPackStore(Shell().ViewPresenter(), store::Category::Packages);
+    Game().Seconds(1.5);
+    Tap("BottomBar/Premium");
+    const Ref<HeadshotChallengeStoreUi> panel = FindObjectOfType<HeadshotChallengeStoreUi>();
+    ASSERT_TRUE(panel);
+    Settle(*panel);
+    EXPECT_TRUE(panel->GetSceneObject().ActiveInHierarchy());
+    EXPECT_TRUE(panel->IsFourButtonLayout());
+    Game().ExpectText("3 HEADSHOTS TO GO");
+    Shot("headshot_store_panel_in_store");
 }
 
 }  // namespace
