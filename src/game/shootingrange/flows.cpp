@@ -29,43 +29,28 @@ void RestoreLastSelectedLevelData::Restore() {
 
 FlowStartChallengePopups::FlowStartChallengePopups(ClientFlow& clientFlow, BroadcastMain& broadcastMain,
                                                    IAnalytics& analytics, IPinPressNotifier& pinPressNotifier,
-                                                   IPopupStartChallengeNotifier& startNotifier,
+                                                   IPopupStartChallengeNotifier& popupStartChallengeNotifier,
                                                    IMainPopupShower& mainPopupShower, IInfoPopupShower& infoPopupShower)
     : _clientFlow(clientFlow),
       _broadcastMain(broadcastMain),
       _analytics(analytics),
       _pinPressNotifier(pinPressNotifier),
-      _startNotifier(startNotifier),
+      _popupStartChallengeNotifier(popupStartChallengeNotifier),
       _mainPopupShower(mainPopupShower),
-      _infoPopupShower(infoPopupShower) {}
+      _infoPopupShower(infoPopupShower),
+      _firstViewFlow(broadcastMain, mainPopupShower, infoPopupShower),
+      _startChallengeFlow(broadcastMain, mainPopupShower, infoPopupShower),
+      _continueChallengeFlow(broadcastMain, mainPopupShower, infoPopupShower) {}
 
 void FlowStartChallengePopups::OnRun() {
     On(_pinPressNotifier.PinPressed, [this] { OnPinPressed(); });
     On(_broadcastMain.ShowedAlertNoServerConnection, [this] { ClosePopups(); });
-    On(_startNotifier.StartChallengePressed, [this](bool useAds) { StartChallenge(useAds); });
-    // The popups' own buttons, whichever sequence shows them.
-    On(_mainPopupShower.ClosePressed, [this] {
-        CloseMain();
-        _broadcastMain.NotifyChallengePopupClosed();
-    });
-    On(_mainPopupShower.TapToContinuePressed, [this] {
-        if (_kind != Kind::FirstView) return;
-        CloseMain();
-        _broadcastMain.NotifyChallengePopupClosed();
-        if (!_infoPopupShower.IsShowing()) _infoPopupShower.ShowAtFirstView(_challenge);
-    });
-    On(_mainPopupShower.InfoPressed, [this] {
-        if (_kind == Kind::FirstView) return;
-        CloseMain();
-        _infoPopupShower.ShowDefault(_challenge);
-    });
-    On(_infoPopupShower.ClosePressed, [this] {
-        CloseInfo();
-        if (_kind == Kind::FirstView) {
-            _broadcastMain.NotifyChallengePopupClosed();
-        } else {
-            ShowMain();
-        }
+    On(_popupStartChallengeNotifier.StartChallengePressed, [this](bool useAds) { StartChallenge(useAds); });
+    // The popup sequences listen only while the flow runs.
+    OnFinish([this] {
+        _firstViewFlow.RemoveCallbacks();
+        _startChallengeFlow.RemoveCallbacks();
+        _continueChallengeFlow.RemoveCallbacks();
     });
 }
 
@@ -80,43 +65,110 @@ void FlowStartChallengePopups::OnPinPressed() {
                                           _broadcastMain.NotifyErrorIsOnCollectPrizes(challenge);
                                       } else if (challenge->CurrentChallengeNumber == 0) {
                                           _firstView = true;
-                                          Show(Kind::FirstView, challenge);
+                                          ShowSequence(_firstViewFlow, challenge);
                                       } else if (challenge->IsOnChallenge && challenge->CurrentRoundNumber >= 1 &&
                                                  challenge->CurrentRoundNumber <= challenge->RoundCount) {
-                                          Show(Kind::Continue, challenge);
+                                          ShowSequence(_continueChallengeFlow, challenge);
                                       } else {
-                                          Show(Kind::Start, challenge);
+                                          ShowSequence(_startChallengeFlow, challenge);
                                       }
                                   }));
                           }));
 }
 
-void FlowStartChallengePopups::Show(Kind kind, const ChallengePtr& challenge) {
-    _kind = kind;
+void FlowStartChallengePopups::ShowSequence(PopupFlow& flow, const ChallengePtr& challenge) {
+    // A sequence left by the back key still listens: a new one takes over the closed popups.
+    if (!_mainPopupShower.IsShowing() && !_infoPopupShower.IsShowing()) {
+        _firstViewFlow.RemoveCallbacks();
+        _startChallengeFlow.RemoveCallbacks();
+        _continueChallengeFlow.RemoveCallbacks();
+    }
+    flow.Show(challenge);
+}
+
+void FlowStartChallengePopups::ClosePopups() {
+    _firstViewFlow.RemoveCallbacks();
+    _startChallengeFlow.RemoveCallbacks();
+    _continueChallengeFlow.RemoveCallbacks();
+    _mainPopupShower.Dismiss();
+    _infoPopupShower.Dismiss();
+}
+
+// The popup sequences.
+
+void FlowStartChallengePopups::PopupFlow::Show(const ChallengePtr& challenge) {
     _challenge = challenge;
     ShowMain();
 }
 
-void FlowStartChallengePopups::ShowMain() {
+void FlowStartChallengePopups::PopupFlow::RemoveCallbacks() {
+    _mainPopupShower.InfoPressed.UnsubscribeAll(&_mainHandlers);
+    _mainPopupShower.ClosePressed.UnsubscribeAll(&_mainHandlers);
+    _mainPopupShower.TapToContinuePressed.UnsubscribeAll(&_mainHandlers);
+    _infoPopupShower.ClosePressed.UnsubscribeAll(&_infoHandlers);
+}
+
+void FlowStartChallengePopups::PopupFlow::CloseMain() {
+    _mainPopupShower.InfoPressed.UnsubscribeAll(&_mainHandlers);
+    _mainPopupShower.ClosePressed.UnsubscribeAll(&_mainHandlers);
+    _mainPopupShower.TapToContinuePressed.UnsubscribeAll(&_mainHandlers);
+    _mainPopupShower.Dismiss();
+}
+
+void FlowStartChallengePopups::PopupFlow::CloseInfo() {
+    _infoPopupShower.ClosePressed.UnsubscribeAll(&_infoHandlers);
+    _infoPopupShower.Dismiss();
+}
+
+void FlowStartChallengePopups::FirstViewFlow::ShowMain() {
     if (_mainPopupShower.IsShowing()) return;
-    switch (_kind) {
-        case Kind::FirstView: _mainPopupShower.ShowAtFirstView(_challenge); break;
-        case Kind::Start: _mainPopupShower.ShowAtStartChallenge(_challenge); break;
-        case Kind::Continue: _mainPopupShower.ShowAtContinueChallenge(_challenge); break;
-    }
+    RemoveCallbacks();
+    _mainPopupShower.ClosePressed.Subscribe(&_mainHandlers, [this] {
+        CloseMain();
+        _broadcastMain.NotifyChallengePopupClosed();
+    });
+    _mainPopupShower.TapToContinuePressed.Subscribe(&_mainHandlers, [this] { OnTapToContinue(); });
+    _mainPopupShower.ShowAtFirstView(_challenge);
 }
 
-void FlowStartChallengePopups::CloseMain() {
-    _mainPopupShower.Dismiss();
+void FlowStartChallengePopups::FirstViewFlow::OnTapToContinue() {
+    CloseMain();
+    _broadcastMain.NotifyChallengePopupClosed();
+    if (_infoPopupShower.IsShowing()) return;
+    _infoPopupShower.ClosePressed.Subscribe(&_infoHandlers, [this] {
+        CloseInfo();
+        _broadcastMain.NotifyChallengePopupClosed();
+    });
+    _infoPopupShower.ShowAtFirstView(_challenge);
 }
 
-void FlowStartChallengePopups::CloseInfo() {
-    _infoPopupShower.Dismiss();
+void FlowStartChallengePopups::StartChallengeFlow::ShowMain() {
+    if (_mainPopupShower.IsShowing()) return;
+    RemoveCallbacks();
+    _mainPopupShower.InfoPressed.Subscribe(&_mainHandlers, [this] { OnInfo(); });
+    _mainPopupShower.ClosePressed.Subscribe(&_mainHandlers, [this] {
+        CloseMain();
+        _broadcastMain.NotifyChallengePopupClosed();
+    });
+    ShowAtMain();
 }
 
-void FlowStartChallengePopups::ClosePopups() {
-    _mainPopupShower.Dismiss();
-    _infoPopupShower.Dismiss();
+void FlowStartChallengePopups::StartChallengeFlow::ShowAtMain() {
+    _mainPopupShower.ShowAtStartChallenge(_challenge);
+}
+
+void FlowStartChallengePopups::StartChallengeFlow::OnInfo() {
+    CloseMain();
+    _infoPopupShower.ClosePressed.UnsubscribeAll(&_infoHandlers);
+    _infoPopupShower.ClosePressed.Subscribe(&_infoHandlers, [this] {
+        CloseInfo();
+        ShowMain();
+    });
+    _infoPopupShower.ShowDefault(_challenge);
+}
+
+void FlowStartChallengePopups::ContinueChallengeFlow::ShowAtMain() {
+    _mainPopupShower.ShowAtContinueChallenge(_challenge);
 }
 
 void FlowStartChallengePopups::StartChallenge(bool useAds) {

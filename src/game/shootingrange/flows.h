@@ -370,6 +370,8 @@ protected:
         event.Subscribe(this, std::move(handler));
         _subscriptions.push_back([&event, this] { event.UnsubscribeAll(this); });
     }
+    /// Runs `undo` at `Finish`, with the subscriptions' removal.
+    void OnFinish(std::function<void()> undo) { _subscriptions.push_back(std::move(undo)); }
 
 private:
     bool _running = false;
@@ -379,21 +381,73 @@ private:
 class FlowStartChallengePopups final : public Flow {
 public:
     FlowStartChallengePopups(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IAnalytics& analytics,
-                             IPinPressNotifier& pinPressNotifier, IPopupStartChallengeNotifier& startNotifier,
+                             IPinPressNotifier& pinPressNotifier,
+                             IPopupStartChallengeNotifier& popupStartChallengeNotifier,
                              IMainPopupShower& mainPopupShower, IInfoPopupShower& infoPopupShower);
 
     void StartChallenge(bool useAds);
 
 private:
-    enum class Kind { FirstView, Start, Continue };
+    /// One sequence of the main and info popups. It listens to the popups only between its `Show` and their close.
+    class PopupFlow : public Tracked {
+    public:
+        PopupFlow(BroadcastMain& broadcastMain, IMainPopupShower& mainPopupShower, IInfoPopupShower& infoPopupShower)
+            : _broadcastMain(broadcastMain), _mainPopupShower(mainPopupShower), _infoPopupShower(infoPopupShower) {}
+        virtual ~PopupFlow() = default;
+
+        /// Keeps the challenge and shows the main popup.
+        void Show(const ChallengePtr& challenge);
+        void RemoveCallbacks();
+
+    protected:
+        virtual void ShowMain() = 0;
+        void CloseMain();
+        void CloseInfo();
+
+        ChallengePtr _challenge;
+        BroadcastMain& _broadcastMain;
+        IMainPopupShower& _mainPopupShower;
+        IInfoPopupShower& _infoPopupShower;
+        Tracked _mainHandlers;
+        Tracked _infoHandlers;
+    };
+
+    /// A player who never played: a tap to continue leads to the rules with their free start.
+    class FirstViewFlow final : public PopupFlow {
+    public:
+        using PopupFlow::PopupFlow;
+
+    private:
+        void ShowMain() override;
+        void OnTapToContinue();
+    };
+
+    /// A new run: the offer with its price, and the rules behind the info button.
+    class StartChallengeFlow : public PopupFlow {
+    public:
+        using PopupFlow::PopupFlow;
+
+    protected:
+        void ShowMain() override;
+        /// The main popup as this sequence shows it.
+        virtual void ShowAtMain();
+
+    private:
+        void OnInfo();
+    };
+
+    /// An interrupted run: as a new one, with the continue offer.
+    class ContinueChallengeFlow final : public StartChallengeFlow {
+    public:
+        using StartChallengeFlow::StartChallengeFlow;
+
+    private:
+        void ShowAtMain() override;
+    };
 
     void OnRun() override;
     void OnPinPressed();
-    void Show(Kind kind, const ChallengePtr& challenge);
-    void ShowMain();
-    void RemoveCallbacks();
-    void CloseMain();
-    void CloseInfo();
+    void ShowSequence(PopupFlow& flow, const ChallengePtr& challenge);
     void ClosePopups();
     void OnStartChallenge(bool useAds);
 
@@ -401,12 +455,13 @@ private:
     BroadcastMain& _broadcastMain;
     IAnalytics& _analytics;
     IPinPressNotifier& _pinPressNotifier;
-    IPopupStartChallengeNotifier& _startNotifier;
+    IPopupStartChallengeNotifier& _popupStartChallengeNotifier;
     IMainPopupShower& _mainPopupShower;
     IInfoPopupShower& _infoPopupShower;
+    FirstViewFlow _firstViewFlow;
+    StartChallengeFlow _startChallengeFlow;
+    ContinueChallengeFlow _continueChallengeFlow;
     bool _firstView = false;
-    Kind _kind = Kind::Start;
-    ChallengePtr _challenge;
 };
 
 /// Once a device, for a player who never played the range: a dialog, then the pin's header until it is pressed.

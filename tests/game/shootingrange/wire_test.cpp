@@ -429,6 +429,126 @@ TEST_F(ShootingRangeFlows, TheLosePopupNamesTheLaddersLastRoundAndARefusedConfir
     EXPECT_EQ(offline, 1) << "a challenge code would otherwise leave the level standing still";
 }
 
+/// The main and info popups as the entry flows see them; the buttons are pressed by raising their events.
+struct RecordingPopups final : IMainPopupShower {
+    struct Info final : IInfoPopupShower {
+        bool IsShowing() const override { return showing; }
+        void ShowAtFirstView(const ChallengePtr&) override { Show("info+start"); }
+        void ShowDefault(const ChallengePtr&) override { Show("info"); }
+        void Dismiss() override { showing = false; }
+        void Show(const char* what) {
+            if (showing) return;
+            showing = true;
+            shown->push_back(what);
+        }
+        bool showing = false;
+        std::vector<std::string>* shown = nullptr;
+    };
+
+    RecordingPopups() { info.shown = &shown; }
+    bool IsShowing() const override { return showing; }
+    void ShowAtFirstView(const ChallengePtr&) override { Show("first"); }
+    void ShowAtStartChallenge(const ChallengePtr&) override { Show("start"); }
+    void ShowAtContinueChallenge(const ChallengePtr&) override { Show("continue"); }
+    void Dismiss() override { showing = false; }
+    void Show(const char* what) {
+        if (showing) return;
+        showing = true;
+        shown.push_back(what);
+    }
+    /// The back key: the popup closes without its close button.
+    void Back() { showing = false; }
+
+    bool showing = false;
+    Info info;
+    std::vector<std::string> shown;
+};
+
+TEST_F(ShootingRangeFlows, EachPopupSequenceAnswersOnlyItsOwnButtonsAndANewPressTakesOverAfterTheBackKey) {
+    IPinPressNotifier pin;
+    IPopupStartChallengeNotifier start;
+    RecordingPopups popups;
+    FlowStartChallengePopups entry(flow, bus, analytics, pin, start, popups, popups.info);
+    entry.Run();
+    int closed = 0;
+    bus.ChallengePopupClosed.Subscribe([&] { ++closed; });
+    const auto press = [&](const JsonValue& state) {
+        const JsonValue answer = JsonValue::Object({{"roundList", Rounds(8)}, {"shootingRangeChallenge", state}});
+        wire.answers = {Ok(answer), Ok(answer)};
+        // Once the client holds the ladder and a state it answers from them: the state is the server's latest.
+        if (client.Cache().HasChallenge()) client.Cache().SetChallenge(MetadataConverter().ConvertChallenge(state));
+        pin.PinPressed();
+    };
+    const JsonValue played = JsonValue::Object({{"currentChallengeNumber", 3}});
+    const JsonValue interrupted =
+        JsonValue::Object({{"currentChallengeNumber", 3}, {"isOnChallenge", true}, {"currentRoundNumber", 4}});
+    struct Case {
+        const char* name;
+        JsonValue state;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"never played, even with a run under way",
+         JsonValue::Object({{"currentChallengeNumber", 0}, {"isOnChallenge", true}, {"currentRoundNumber", 2}}),
+         {"first"}},
+        {"a run past the ladder's end is a new one",
+         JsonValue::Object({{"currentChallengeNumber", 3}, {"isOnChallenge", true}, {"currentRoundNumber", 9}}),
+         {"start"}},
+        {"an interrupted run", interrupted, {"continue"}},
+    };
+    for (const Case& c : cases) {
+        popups.shown.clear();
+        press(c.state);
+        EXPECT_EQ(popups.shown, c.shown) << c.name;
+        popups.ClosePressed();
+        EXPECT_FALSE(popups.showing) << c.name;
+    }
+    EXPECT_EQ(closed, 3) << "closing the main popup always tells";
+
+    // New run: info, then its close reopens the offer without telling that the popups closed.
+    popups.shown.clear();
+    closed = 0;
+    press(played);
+    popups.InfoPressed();
+    popups.info.ClosePressed();
+    EXPECT_EQ(popups.shown, (std::vector<std::string>{"start", "info", "start"}));
+    EXPECT_EQ(closed, 0);
+    popups.TapToContinuePressed();
+    EXPECT_EQ(popups.shown.size(), 3u) << "only the first view taps to continue";
+
+    // The back key leaves the offer without its close: the next press is an interrupted run, and the rules'
+    // close must reopen the continue offer rather than the new run's.
+    popups.Back();
+    popups.shown.clear();
+    press(interrupted);
+    popups.InfoPressed();
+    popups.info.ClosePressed();
+    EXPECT_EQ(popups.shown, (std::vector<std::string>{"continue", "info", "continue"}));
+    popups.ClosePressed();
+    EXPECT_EQ(closed, 1) << "one sequence answers the close";
+
+    // First view: tap to continue tells and opens the rules with their start; their close tells again.
+    popups.shown.clear();
+    closed = 0;
+    press(JsonValue::Object({{"currentChallengeNumber", 0}}));
+    popups.TapToContinuePressed();
+    popups.info.ClosePressed();
+    EXPECT_EQ(popups.shown, (std::vector<std::string>{"first", "info+start"}));
+    EXPECT_EQ(closed, 2);
+
+    // The lost connection closes whatever shows, and the sequence stops listening.
+    press(played);
+    popups.InfoPressed();
+    bus.NotifyShowedAlertNoServerConnection();
+    EXPECT_FALSE(popups.info.showing);
+    popups.shown.clear();
+    popups.info.ClosePressed();
+    EXPECT_TRUE(popups.shown.empty()) << "a closed sequence reopens nothing";
+    entry.Finish();
+    press(played);
+    EXPECT_TRUE(popups.shown.empty());
+}
+
 TEST_F(ShootingRangeFlows, ImpossibleRoundsAndChoicesAreNeverIndexed) {
     RecordingTargets targets;
     FlowSetupTargets setup(flow, bus, analytics, targets);
