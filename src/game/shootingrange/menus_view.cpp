@@ -553,7 +553,7 @@ private:
     Ref<Popup> _popup;
 };
 
-class MainPopupShower final : public IMainPopupShower, public IPopupStartChallengeNotifier, public Tracked {
+class MainPopupShower final : public IMainPopupShower, public Tracked {
 public:
     explicit MainPopupShower(ui::PopupFactory& popups) : _shown(popups, MainPopupName) {}
 
@@ -599,14 +599,9 @@ private:
         popup->ButtonInfoPressed.UnsubscribeAll(this);
         popup->ButtonClosePressed.UnsubscribeAll(this);
         popup->ButtonTapToContinuePressed.UnsubscribeAll(this);
-        popup->ButtonStartChallengePressed.UnsubscribeAll(this);
-        popup->ButtonContinueChallengePressed.UnsubscribeAll(this);
         popup->ButtonInfoPressed.Subscribe(this, [this] { InfoPressed(); });
         popup->ButtonClosePressed.Subscribe(this, [this] { ClosePressed(); });
         popup->ButtonTapToContinuePressed.Subscribe(this, [this] { TapToContinuePressed(); });
-        popup->ButtonStartChallengePressed.Subscribe(this, [this](bool useAds) { StartChallengePressed(useAds); });
-        // The continue of an interrupted run never asks for a video.
-        popup->ButtonContinueChallengePressed.Subscribe(this, [this] { StartChallengePressed(false); });
         popup->SetInfo(data);
         popup->ShowAfterStackClear();
         RunQueue(_actionQueue, *popup);
@@ -618,8 +613,7 @@ private:
 
 class InfoPopupShower final : public IInfoPopupShower, public Tracked {
 public:
-    InfoPopupShower(ui::PopupFactory& popups, IPopupStartChallengeNotifier& start)
-        : _shown(popups, InfoPopupName), _start(start) {}
+    explicit InfoPopupShower(ui::PopupFactory& popups) : _shown(popups, InfoPopupName) {}
 
     bool IsShowing() const override { return _shown.IsShowing(); }
     void ShowAtFirstView(const ChallengePtr& challenge) override { Show(true, challenge); }
@@ -640,19 +634,15 @@ private:
         if (challenge) data.Rounds = challenge->RoundCount;
         popup->SetInfo(data);
         popup->ClosePressed.UnsubscribeAll(this);
-        popup->StartPressed.UnsubscribeAll(this);
         popup->PracticePressed.UnsubscribeAll(this);
         popup->ClosePressed.Subscribe(this, [this] { ClosePressed(); });
         popup->PracticePressed.Subscribe(this, [this] { PracticePressed(); });
-        // The first view's start is always the free one.
-        popup->StartPressed.Subscribe(this, [this] { _start.StartChallengePressed(true); });
         popup->SetShowStart(withStart);
         popup->ShowAfterStackClear();
         RunQueue(_actionQueue, *popup);
     }
 
     Shown<ShootingRangeChallengeInfoPopup> _shown;
-    IPopupStartChallengeNotifier& _start;
     std::deque<std::function<void(ShootingRangeChallengeInfoPopup&)>> _actionQueue;
 };
 
@@ -988,7 +978,7 @@ public:
 struct ChallengePopups::Parts {
     Parts(Component& host, ui::PopupFactory& popups, bool onGameplay)
         : main(popups),
-          info(popups, main),
+          info(popups),
           download(main, info),
           lose(popups, onGameplay),
           giveUp(popups),
@@ -1021,9 +1011,6 @@ IInfoPopupShower& ChallengePopups::InfoPopup() {
 IBundleDownloadShower& ChallengePopups::DownloadShower() {
     return _parts->download;
 }
-IPopupStartChallengeNotifier& ChallengePopups::StartNotifier() {
-    return _parts->main;
-}
 ILosePrizesPopupShower& ChallengePopups::LosePrizesPopup() {
     return _parts->lose;
 }
@@ -1041,6 +1028,43 @@ INoServerConnectionPopupShower& ChallengePopups::NoServerConnectionPopup() {
 }
 INotEnoughCurrencyPopupShower& ChallengePopups::NotEnoughCurrencyPopup() {
     return _parts->notEnough;
+}
+
+PopupStartChallengeNotifier::PopupStartChallengeNotifier(ui::PopupFactory& popupFactory)
+    : _popupFactory(&popupFactory) {
+    for (const Transform* child : popupFactory.GetTransform().ChildPointers()) {
+        if (const Ref<ui::PopupView> popup = child->GetSceneObject().GetComponent<ui::PopupView>()) AddRelays(*popup);
+    }
+    popupFactory.PopupCreated.Subscribe(this, [this](ui::PopupView& popup) { AddRelays(popup); });
+}
+
+PopupStartChallengeNotifier::~PopupStartChallengeNotifier() {
+    if (!_popupFactory) return;
+    _popupFactory->PopupCreated.UnsubscribeAll(this);
+    for (const auto& popup : _mainPopups) {
+        if (!popup) continue;
+        popup->ButtonStartChallengePressed.UnsubscribeAll(this);
+        popup->ButtonContinueChallengePressed.UnsubscribeAll(this);
+    }
+    for (const auto& popup : _infoPopups) {
+        if (popup) popup->StartPressed.UnsubscribeAll(this);
+    }
+}
+
+void PopupStartChallengeNotifier::AddRelays(ui::PopupView& popup) {
+    if (auto* main = dynamic_cast<ShootingRangeChallengeMainPopup*>(&popup)) {
+        main->ButtonStartChallengePressed.UnsubscribeAll(this);
+        main->ButtonContinueChallengePressed.UnsubscribeAll(this);
+        main->ButtonStartChallengePressed.Subscribe(this, [this](bool useAds) { NotifyStartChallengePressed(useAds); });
+        // The continue of an interrupted run never asks for a video.
+        main->ButtonContinueChallengePressed.Subscribe(this, [this] { NotifyStartChallengePressed(false); });
+        _mainPopups.emplace_back(main);
+    } else if (auto* info = dynamic_cast<ShootingRangeChallengeInfoPopup*>(&popup)) {
+        info->StartPressed.UnsubscribeAll(this);
+        // The rules' start shows at the first view only, whose start is always the free one.
+        info->StartPressed.Subscribe(this, [this] { NotifyStartChallengePressed(true); });
+        _infoPopups.emplace_back(info);
+    }
 }
 
 // The menus' root.
@@ -1109,7 +1133,8 @@ Ref<campaign::LevelData> ChallengeLevel() {
 /// The menus' collaborators, in the order they are made.
 struct ShootingRangeChallengeMenusUiView::Interfaces {
     Interfaces(ShootingRangeChallengeMenusUiView& view, ui::PopupFactory& popupFactory)
-        : popups(view, popupFactory, false),
+        : popupStartChallengeNotifier(popupFactory),
+          popups(view, popupFactory, false),
           costApplyer(view, false),
           pinPressNotifier(currentPinGetter),
           feelingLuckPopupShower(popupFactory, view),
@@ -1123,7 +1148,8 @@ struct ShootingRangeChallengeMenusUiView::Interfaces {
     ShootingRangeChallengeAnalytics analytics;
     RewardCreator rewardCreator;
     RewardApplyer rewardApplyer;
-    /// The rewards, won-challenge, lose-prizes, no-connection, not-enough-currency, start, main and info popups'
+    shootingrange::PopupStartChallengeNotifier popupStartChallengeNotifier;
+    /// The rewards, won-challenge, lose-prizes, no-connection, not-enough-currency, main and info popups'
     /// showers.
     ChallengePopups popups;
     CostApplyer costApplyer;
@@ -1153,7 +1179,7 @@ struct ShootingRangeChallengeMenusUiView::Flows {
                          i.losePrizesFeedbackShower),
           flowNoServerConnection(bus, i.popups.NoServerConnectionPopup()),
           flowNotEnoughCurrency(bus, i.popups.NotEnoughCurrencyPopup()),
-          flowStartChallengePopups(clientFlow, bus, i.analytics, i.pinPressNotifier, i.popups.StartNotifier(),
+          flowStartChallengePopups(clientFlow, bus, i.analytics, i.pinPressNotifier, i.popupStartChallengeNotifier,
                                    i.popups.MainPopup(), i.popups.InfoPopup()),
           flowLoadBundles(bus, i.pinPressNotifier, i.popups.DownloadShower(), i.bundleDownloadCreator,
                           i.restoreLastSelectedLevelData) {}

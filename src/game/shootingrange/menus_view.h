@@ -345,6 +345,23 @@ private:
     Ref<SceneObject> _fireworksTemplate;
 };
 
+/// The start and continue buttons of the main and info popups as one start event. Its relays sit on every instance
+/// of the two popups that the factory has made or makes later, so that whichever instance shows reaches it.
+class PopupStartChallengeNotifier final : public IPopupStartChallengeNotifier, public Tracked {
+public:
+    explicit PopupStartChallengeNotifier(ui::PopupFactory& popupFactory);
+    ~PopupStartChallengeNotifier() override;
+
+    void NotifyStartChallengePressed(bool useAds) { StartChallengePressed(useAds); }
+
+private:
+    void AddRelays(ui::PopupView& popup);
+
+    Ref<ui::PopupFactory> _popupFactory;
+    std::vector<Ref<ShootingRangeChallengeMainPopup>> _mainPopups;
+    std::vector<Ref<ShootingRangeChallengeInfoPopup>> _infoPopups;
+};
+
 /// The accumulated prizes as one line of text.
 std::string PrizesText(const AccumulatedPrizes& prizes);
 
@@ -359,7 +376,6 @@ public:
     IInfoPopupShower& InfoPopup();
     /// Over the main and the info popup.
     IBundleDownloadShower& DownloadShower();
-    IPopupStartChallengeNotifier& StartNotifier();
     ILosePrizesPopupShower& LosePrizesPopup();
     IGiveUpPopupShower& GiveUpPopup();
     IRewardsPopupShower& RewardsPopup();

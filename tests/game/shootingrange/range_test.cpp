@@ -262,6 +262,41 @@ TEST_F(ShootingRange, ThePinDownloadsTheRangesSceneAndBothPopupsShowHowThatDownl
     EXPECT_EQ(Scenes::Active().Name(), "ShootingRangeChallenge");
 }
 
+TEST_F(ShootingRange, AStartNotifierMadeWhileThePopupIsOpenRelaysTheInstanceThatShowsNext) {
+    BootIntoMissions();
+    ui::PopupFactory& factory = Shell().ViewPresenter().PopupFactory();
+    Game().Tap("ShootingRangePin/Pin");
+    Game().Wait("ShootingRangeChallengeMainPopup/Buttons/TapGroup/Tap");
+    const Ref<ShootingRangeChallengeMainPopup> open =
+        Game().Find("ShootingRangeChallengeMainPopup")->GetComponent<ShootingRangeChallengeMainPopup>();
+    ASSERT_TRUE(open && open->IsShowing());
+
+    // The menus start again while the popup is open: their new notifier must reach it once it shows again, not
+    // only a fresh instance that the factory would hand out now.
+    std::vector<bool> asked;
+    auto restarted = std::make_unique<PopupStartChallengeNotifier>(factory);
+    restarted->StartChallengePressed.Subscribe([&](bool useAds) { asked.push_back(useAds); });
+    const Ref<ShootingRangeChallengeMainPopup> fresh =
+        factory.Get<ShootingRangeChallengeMainPopup>("shootingrange/ShootingRangeChallengeMainPopup");
+    ASSERT_TRUE(fresh && fresh != open) << "an instance made while the first one shows";
+    fresh->OnAdStart();
+    EXPECT_EQ(asked, (std::vector<bool>{true}));
+
+    open->OnClose();
+    Settle();
+    ASSERT_FALSE(open->IsShowing());
+    EXPECT_EQ(factory.Get<ShootingRangeChallengeMainPopup>("shootingrange/ShootingRangeChallengeMainPopup"), open)
+        << "the factory hands out the earliest closed instance again";
+    open->OnContinue();
+    open->OnAdStart();
+    EXPECT_EQ(asked, (std::vector<bool>{true, false, true})) << "the continue never asks for a video";
+
+    // Gone with the menus' run: the popup keeps only the running menus' relays.
+    const std::size_t withBoth = open->ButtonStartChallengePressed.SubscriberCount();
+    restarted.reset();
+    EXPECT_EQ(open->ButtonStartChallengePressed.SubscriberCount(), withBoth - 1);
+}
+
 TEST_F(ShootingRange, TheHomeCardIsLockedUntilTheSeventhMissionAndThenOpensTheRange) {
     Boot({.primaryMissions = 6});
     menus::SkipMenuTutorials();
