@@ -172,9 +172,17 @@ void FlowStartChallengePopups::ContinueChallengeFlow::ShowAtMain() {
 }
 
 void FlowStartChallengePopups::StartChallenge(bool useAds) {
+    // The first view's start is the free one, without a video.
     if (_firstView) return OnStartChallenge(true);
-    const bool canShowAds = useAds && App::Ads().HasAvailableIncentivized() && App::RewardedVideoLimiter().CanWatch();
-    if (!canShowAds) return OnStartChallenge(useAds);
+    if (CanShowAds(useAds)) return ShowAds();
+    OnStartChallenge(useAds);
+}
+
+bool FlowStartChallengePopups::CanShowAds(bool useAds) const {
+    return useAds && App::Ads().HasAvailableIncentivized() && App::RewardedVideoLimiter().CanWatch();
+}
+
+void FlowStartChallengePopups::ShowAds() {
     analytics::AdsAnalytics::AdViewOpportunity("rewardedVideo", "ShootRangeEnter");
     App::Ads().ShowIncentivizedVideo(ads::VideoLocation::ShootRangeEnter, Guard(this, [this](bool completed) {
                                          if (completed) {
@@ -182,6 +190,7 @@ void FlowStartChallengePopups::StartChallenge(bool useAds) {
                                          } else {
                                              analytics::Analytics::LogAdsError("fail_show_video");
                                          }
+                                         // The server decides whether a failed video still starts the run.
                                          OnStartChallenge(true);
                                      }));
 }
@@ -249,7 +258,11 @@ FlowLoadBundles::FlowLoadBundles(BroadcastMain& broadcastMain, IPinPressNotifier
 
 void FlowLoadBundles::OnRun() {
     On(_pinPressNotifier.PinPressed, [this] { LoadBundles(); });
-    On(_broadcastMain.ChallengePopupClosed, [this] { _restore.Restore(); });
+    On(_broadcastMain.ChallengePopupClosed, [this] { RestoreSelectedLevelData(); });
+}
+
+void FlowLoadBundles::RestoreSelectedLevelData() {
+    _restore.Restore();
 }
 
 void FlowLoadBundles::LoadBundles() {
@@ -262,11 +275,23 @@ FlowCostApply::FlowCostApply(BroadcastMain& broadcastMain, ICostApplyer& costApp
     : _broadcastMain(broadcastMain), _costApplyer(costApplyer), _position(position) {}
 
 void FlowCostApply::OnRun() {
-    On(_broadcastMain.StartChallenge, [this](const ChallengePtr& challenge, const CostData& cost) {
-        if (!challenge->StartedWithFreeChallenge && !challenge->StartedWithRestoreFromInterruption) Apply(cost);
-    });
-    On(_broadcastMain.ContinueChallenge, [this](const ChallengePtr&, const CostData& cost) { Apply(cost); });
-    On(_broadcastMain.ContinueChallengeAfterLosed, [this](const ChallengePtr&, const CostData& cost) { Apply(cost); });
+    const auto onContinue = [this](const ChallengePtr& challenge, const CostData& cost) {
+        OnContinueChallenge(challenge, cost);
+    };
+    On(_broadcastMain.StartChallenge,
+       [this](const ChallengePtr& challenge, const CostData& cost) { OnStartChallenge(challenge, cost); });
+    On(_broadcastMain.ContinueChallenge, onContinue);
+    On(_broadcastMain.ContinueChallengeAfterLosed, onContinue);
+}
+
+void FlowCostApply::OnStartChallenge(const ChallengePtr& challenge, const CostData& cost) {
+    // A free start and the resumption of an interrupted run cost nothing here.
+    if (!challenge->StartedWithFreeChallenge && !challenge->StartedWithRestoreFromInterruption) Apply(cost);
+}
+
+void FlowCostApply::OnContinueChallenge(const ChallengePtr&, const CostData& cost) {
+    // A continue paid with a video comes with a cost of 0 and still moves the ladder.
+    Apply(cost);
 }
 
 void FlowCostApply::Apply(const CostData& cost) {
@@ -292,23 +317,28 @@ FlowNotEnoughCurrency::FlowNotEnoughCurrency(BroadcastMain& broadcastMain, INotE
     : _broadcastMain(broadcastMain), _shower(shower) {}
 
 void FlowNotEnoughCurrency::OnRun() {
-    On(_broadcastMain.NotEnoughHardCurrency, [this](const ChallengePtr& challenge) {
-        if (_shower.IsShowing()) return;
-        // Only a continue can be refused while a loss waits; a start is asked for its own price.
-        const bool isContinue = challenge->IsOnLoseChallenge;
-        _shower.Show(isContinue, isContinue ? challenge->ContinueCost : challenge->StartChallengeCost);
-    });
+    On(_broadcastMain.NotEnoughHardCurrency,
+       [this](const ChallengePtr& challenge) { ShowNotEnoughCurrencyPopupShower(challenge); });
+}
+
+void FlowNotEnoughCurrency::ShowNotEnoughCurrencyPopupShower(const ChallengePtr& challenge) {
+    if (_shower.IsShowing()) return;
+    // Only a continue can be refused while a loss waits; a start is asked for its own price.
+    const bool isContinue = challenge->IsOnLoseChallenge;
+    _shower.Show(isContinue, isContinue ? challenge->ContinueCost : challenge->StartChallengeCost);
 }
 
 FlowNoServerConnection::FlowNoServerConnection(BroadcastMain& broadcastMain, INoServerConnectionPopupShower& shower)
     : _broadcastMain(broadcastMain), _shower(shower) {}
 
 void FlowNoServerConnection::OnRun() {
-    On(_broadcastMain.NoServerConnection, [this] {
-        if (_shower.IsShowing()) return;
-        _shower.Show();
-    });
+    On(_broadcastMain.NoServerConnection, [this] { ShowNoServerConnectionPopup(); });
     On(_shower.Dismissed, [this] { _broadcastMain.NotifyShowedAlertNoServerConnection(); });
+}
+
+void FlowNoServerConnection::ShowNoServerConnectionPopup() {
+    if (_shower.IsShowing()) return;
+    _shower.Show();
 }
 
 // The round cycle.

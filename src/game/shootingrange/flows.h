@@ -449,6 +449,8 @@ private:
     void OnPinPressed();
     void ShowSequence(PopupFlow& flow, const ChallengePtr& challenge);
     void ClosePopups();
+    bool CanShowAds(bool useAds) const;
+    void ShowAds();
     void OnStartChallenge(bool useAds);
 
     ClientFlow& _clientFlow;
@@ -494,6 +496,7 @@ public:
 private:
     void OnRun() override;
     void LoadBundles();
+    void RestoreSelectedLevelData();
 
     BroadcastMain& _broadcastMain;
     IPinPressNotifier& _pinPressNotifier;
@@ -508,6 +511,8 @@ public:
 
 private:
     void OnRun() override;
+    void OnStartChallenge(const ChallengePtr& challenge, const CostData& cost);
+    void OnContinueChallenge(const ChallengePtr& challenge, const CostData& cost);
     void Apply(const CostData& cost);
 
     BroadcastMain& _broadcastMain;
@@ -533,6 +538,7 @@ public:
 
 private:
     void OnRun() override;
+    void ShowNotEnoughCurrencyPopupShower(const ChallengePtr& challenge);
 
     BroadcastMain& _broadcastMain;
     INotEnoughCurrencyPopupShower& _shower;
@@ -544,6 +550,7 @@ public:
 
 private:
     void OnRun() override;
+    void ShowNoServerConnectionPopup();
 
     BroadcastMain& _broadcastMain;
     INoServerConnectionPopupShower& _shower;
