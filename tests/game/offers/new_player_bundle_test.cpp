@@ -10,6 +10,7 @@
 #include "game/remoteconfig/backend_remote_config.h"
 #include "game/store/bundle/new_player_bundle_service.h"
 #include "game/weapons/model/weapon_data.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::store {
@@ -69,6 +70,12 @@ TEST_F(NewPlayerBundle, TheAnnouncementOpensTheBundleAndBuyingItGrantsWhatItShow
     Game().ExpectText("$4.99");
     Game().ExpectText("$9.99");
     Game().Screenshot(testing::TempDir() + "new_player_bundle_popup.png");
+    // Its impression is counted once its purchase button has been in sight, with the trigger that opened it.
+    const std::vector<JsonValue> impressions = analytics::LoggedEvents("OfferImpression");
+    ASSERT_EQ(impressions.size(), 1U);
+    EXPECT_EQ(impressions[0]["parameters"]["offer_name"].AsString(), "New Player Bundle");
+    EXPECT_EQ(impressions[0]["parameters"]["trigger"].AsString(), "TutorialBossPopup");
+    EXPECT_EQ(impressions[0]["parameters"]["impression_kind"].AsString(), "Popup");
 
     const std::int64_t gold = App::User().SoftCurrency();
     const int gems = App::User().HardCurrency();

@@ -1,7 +1,11 @@
+#include <map>
+#include <string>
+
 #include "game/store/items/simple_buyable.h"
 #include "game/store/panel/buy_item.h"
 #include "game/store/popups/one_time_offer_popup.h"
 #include "store_fixture.h"
+#include "support/framework/logged_events.h"
 
 namespace karvex::store {
 namespace {
@@ -85,6 +89,19 @@ TEST_F(BuyFlow, TheServerMayChooseThePacks) {
     Game().ExpectText("750");
     Game().ExpectText("$99.99");
     EXPECT_FALSE(Game().Find("Packs/Right"));
+    // Each pack shown counts once it has been wholly in sight, in its own place, with what it adds to the pack.
+    Game().Seconds(1.5);
+    std::map<std::string, JsonValue> seen;
+    for (const JsonValue& event : analytics::LoggedEvents("OfferImpression")) {
+        seen[event["parameters"]["product_id"].AsString()] = event["parameters"];
+    }
+    ASSERT_EQ(seen.size(), 2U);
+    for (const auto& [product, parameters] : seen) {
+        EXPECT_EQ(parameters["offer_name"].AsString(), "Out of Diamonds") << product;
+        EXPECT_EQ(parameters["source"].AsString(), "Out Of Currency") << product;
+        EXPECT_EQ(parameters["impression_kind"].AsString(), "Popup") << product;
+    }
+    EXPECT_NE(seen.begin()->second["offer_position"].AsString(), seen.rbegin()->second["offer_position"].AsString());
 }
 
 TEST_F(BuyFlow, OnlyADeclinedHardPurchaseIsReported) {

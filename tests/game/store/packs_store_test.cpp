@@ -4,8 +4,11 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/app/app.h"
 #include "game/challenges/headshot/headshot_challenge.h"
@@ -14,9 +17,11 @@
 #include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/profile/profile.h"
+#include "game/store/items/store_item_pack_data.h"
 #include "game/store/legacy/currency_card.h"
 #include "game/store/legacy/packs_store.h"
 #include "game/store/legacy/packs_store_screen.h"
+#include "game/store/legacy/pressure_offers.h"
 #include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/subscriptions/perks/store_subscription.h"
@@ -244,6 +249,108 @@ TEST_F(OlderPacksStore, WhileTheFirstPurchaseCountsDoubleTheCardsShowBothAmounts
     Tap("BottomBar/Coins");
     Game().Seconds(1);
     EXPECT_FALSE(Shows("DialogPopup"));
+}
+
+TEST_F(OlderPacksStore, ALimitedPacksUnitsFallWithItsTimeLeftAndItsRowTurnsOffWhenItEnds) {
+    BootToHome();
+    struct Case {
+        double totalHours;
+        double hoursLeft;
+        int units;
+        const char* formatted;
+    };
+    const Case cases[] = {
+        {10, 2.5, 3, "02:30:00"},
+        {10, 10, 10, "10:00:00"},
+        {10, 0, 0, "00:00:00"},
+        {48, 25, 7, "01:00:00"},
+        // Before its start, more time is left than it lasts: every unit is left.
+        {10, 12, 10, "12:00:00"},
+    };
+    for (const Case& test : cases) {
+        PressureOfferInfo offer;
+        offer.SetMaxUnits(test.totalHours == 48 ? 12 : 10);
+        const DateTime now = core::TrustedClock::UtcNow();
+        const DateTime end = now + TimeSpan::FromSeconds(test.hoursLeft * 3600 + (test.hoursLeft > 0 ? 0.5 : -1));
+        offer.SetDates(end - TimeSpan::FromSeconds(test.totalHours * 3600), end);
+        EXPECT_EQ(offer.UnitsLeft(), test.units) << test.hoursLeft;
+        EXPECT_EQ(offer.FormattedTimeLeft(), test.formatted) << test.hoursLeft;
+        EXPECT_EQ(offer.OfferActive(), test.hoursLeft > 0) << test.hoursLeft;
+    }
+    EXPECT_FALSE(PressureOfferInfo().RedbarTextString().has_value());
+
+    // The sticker's number lies between a fifth of the units (at most 5) and the units (at most 50).
+    const Ref<SceneObject> row = Game().Show("store/legacy/LegacyPressureRow");
+    row->SetActive(true);
+    const Ref<PressureStoreItemPack> pack = row->GetComponent<PressureStoreItemPack>();
+    struct Range {
+        int maxUnits;
+        int low;
+        int high;
+    };
+    for (const Range& range : {Range{10, 2, 9}, Range{3, 1, 2}, Range{400, 5, 49}}) {
+        PressureOfferInfo offer;
+        offer.SetData(Resources::Load<StoreItemPackData>("packs/HardCurrencyPack4"));
+        offer.SetMaxUnits(range.maxUnits);
+        offer.SetPressureStickerString("PressureOfferSticker");
+        const DateTime now = core::TrustedClock::UtcNow();
+        offer.SetDates(now, now + TimeSpan::FromHours(2));
+        for (int draw = 0; draw < 40; ++draw) {
+            pack->SetInfo(offer);
+            const std::string sticker = Game().Find("LegacyPressureRow/Sticker/Label")->GetComponent<Label>()->Text();
+            const int number = std::stoi(sticker.substr(sticker.find_first_of("0123456789")));
+            EXPECT_GE(number, range.low) << range.maxUnits;
+            EXPECT_LE(number, range.high) << range.maxUnits;
+        }
+    }
+    EXPECT_TRUE(Shows("LegacyPressureRow/Sticker"));
+    EXPECT_FALSE(Shows("LegacyPressureRow/Overlay"));
+    Game().Clock().Advance(3 * 3600);
+    Game().Frames(2);
+    EXPECT_TRUE(Shows("LegacyPressureRow/Overlay"));
+    pack->UpdateUI();
+    EXPECT_FALSE(pack->Data());
+    EXPECT_FALSE(pack->OfferInfo().has_value());
+}
+
+TEST_F(OlderPacksStore, ACurrencyCardTakesItsCurrencysTableThePictureOfItsSizeAndItsStamp) {
+    BootToHome();
+    using currencycard::CurrencyCardViewFormatter;
+    using currencycard::CurrencyPackIllustrationSizeTable;
+    using currencycard::CurrencyPackVisualTable;
+    const auto table = [](const std::string& name) {
+        return Resources::Load<CurrencyPackVisualTable>("store/legacy/" + name + "CurrencyVisualTable");
+    };
+    const Ref<CurrencyPackIllustrationSizeTable> sizes =
+        Resources::Load<CurrencyPackIllustrationSizeTable>("store/legacy/CurrencyPackIllustrationSizeTable");
+    const CurrencyCardViewFormatter formatter(table("Soft").Get(), table("Hard").Get(), table("Pvp").Get(),
+                                              sizes.Get());
+    const auto pack = [](const std::string& name) { return Resources::Load<StoreItemPackData>("packs/" + name); };
+
+    const auto hard = formatter.GetViewInfo(*pack("HardCurrencyPack1"), CurrencyCardViewFormatter::StampType::None);
+    EXPECT_EQ(hard.CurrencyAmount, 200);  // 20 diamonds, shown ten times as large
+    EXPECT_FALSE(hard.HasStamp);
+    EXPECT_EQ(hard.StampText, "");
+    EXPECT_EQ(hard.IconSpriteName, "diamond");
+    EXPECT_EQ(hard.Illustration.Name(), "packs/pictures/HardCurrencyPack1");
+    EXPECT_EQ(hard.Price, "$1.99");
+
+    const auto tokens =
+        formatter.GetViewInfo(*pack("PvpCurrencyPack6"), CurrencyCardViewFormatter::StampType::BestValue);
+    EXPECT_EQ(tokens.IconSpriteName, "token");
+    EXPECT_EQ(tokens.Illustration.Name(), "packs/pictures/PvpCurrencyPack6");
+    EXPECT_TRUE(tokens.HasStamp);
+    EXPECT_EQ(tokens.StampText, "Best value");
+
+    // A pack that the size table does not list has the invalid size's picture at its own scale; its first item, coins,
+    // takes the soft table.
+    const auto starter = formatter.GetViewInfo(*pack("StarterPack"), CurrencyCardViewFormatter::StampType::MostPopular);
+    EXPECT_EQ(starter.IconSpriteName, "gold");
+    EXPECT_EQ(starter.Illustration.Name(), "packs/pictures/SoftCurrencyPack1");
+    EXPECT_EQ(starter.IllustrationSize, 1.0F);
+    EXPECT_EQ(starter.FlareSize, 1.0F);
+    EXPECT_EQ(starter.StampText, "Most popular");
+    EXPECT_EQ(starter.CurrencyAmount, pack("StarterPack")->Items().front().Amount());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
@@ -18,6 +19,7 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/offer_impression.h"
 #include "game/app/app.h"
 #include "game/bundles/views/thumbnail_controllers.h"
 #include "game/bundles/views/thumbnail_views.h"
@@ -240,6 +242,10 @@ Routine NewPlayerBundlePopupScreenView::ResetNewPlayersOnlyBackgroundTexture() {
     _newPlayersOnlyBg->SetActive(true);
 }
 
+Ref<RectTransform> NewPlayerBundlePopupScreenView::PurchaseArea() const {
+    return _purchaseButton ? _purchaseButton->GetComponent<RectTransform>() : nullptr;
+}
+
 void NewPlayerBundlePopupScreenView::OnPurchaseClick() {
     if (_isBuying) return;
     const Ref<store::IBuyable> item = App::Store().GetItemBySKU(Service().Sku());
@@ -347,24 +353,33 @@ bool NewPlayerBundlePopupScreenViewController::HasPendingPopups() const {
 }
 
 void NewPlayerBundlePopupScreenViewController::ScheduleOfferImpression(const std::string& trigger) {
+    const Ref<NewPlayerBundlePopupScreenView> popup = _popup.Value();
+    if (!popup) return;
     const std::string sku = _service.Sku();
     const double price = ExpectedPrice(sku);
     const double mock = ExpectedPrice(_service.MockSku());
-    analytics::Analytics::ToolsAnalytics().LogEvent("OfferImpression",
-                                                    {{"location", App::CurrentScreenName()},
-                                                     {"revenue_type", "Iap"},
-                                                     {"source", "SpecialOffer"},
-                                                     {"offer_name", "New Player Bundle"},
-                                                     {"offer_id", ""},
-                                                     {"sale_multiplier", 0},
-                                                     {"price_discount", mock > 0 ? 1 - price / mock : 0.0},
-                                                     {"trigger", trigger},
-                                                     {"price", price},
-                                                     {"local_price", App::Store().GetPriceValue(sku)},
-                                                     {"local_currency_code", App::Store().Iap().GetCurrencyCode(sku)},
-                                                     {"product_id", sku},
-                                                     {"offer_position", 1},
-                                                     {"impression_type", "Popup"}});
+    const double discount = mock > 0 ? 1 - price / mock : 0.0;
+    // Counted once the purchase button has been wholly in sight.
+    const Ref<analytics::OfferImpressionTarget> target = analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
+        *popup, [sku, price, discount, trigger](analytics::OfferImpressionBuilder& builder) {
+            using analytics::OfferImpressionData;
+            return builder.SetLocation(App::CurrentScreenName())
+                .SetRevenueType(analytics::RevenueType::Iap)
+                .SetSource(analytics::ImpressionSource::SpecialOffer)
+                .SetOfferName("New Player Bundle")
+                .SetOfferId("")
+                .SetSaleMultiplier(0)
+                .SetPriceDiscount(discount)
+                .SetTrigger(trigger)
+                .SetPrice(price)
+                .SetPriceLocal(OfferImpressionData::ExtractNumberFromLocalPrice(sku))
+                .SetCurrencyCodeLocal(OfferImpressionData::ExtractCurrencyFromLocal(sku))
+                .SetProductId(sku)
+                .SetOfferPositionAsTheOnlyOneInScreen()
+                .SetImpressionKind(analytics::ImpressionKind::Popup)
+                .Build();
+        });
+    if (const Ref<RectTransform> area = popup->PurchaseArea()) target->visibilityRect = area;
 }
 
 // The pin's controller

@@ -12,7 +12,8 @@
 
 namespace karvex {
 class Label;
-}
+class RectTransform;
+}  // namespace karvex
 
 namespace karvex::bundles {
 class ThumbnailFromBundleView;
@@ -91,6 +92,8 @@ public:
     void PopulateWithOfferData();
     void OnPurchaseClick();
     void OnClosePressed() { OnClickCloseButton(); }
+    /// Where the popup's impression is looked for: the purchase button's rectangle.
+    Ref<RectTransform> PurchaseArea() const;
 
 protected:
     void OnLateEnable() override;

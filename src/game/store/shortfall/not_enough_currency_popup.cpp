@@ -1,10 +1,15 @@
 #include "game/store/shortfall/not_enough_currency_popup.h"
 
 #include "base/errors.h"
+#include "base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
+#include "game/analytics/offer_impression.h"
+#include "game/app/app.h"
+#include "game/store/iap/iap_id.h"
+#include "game/store/items/store_item_pack_data.h"
 
 namespace karvex::store {
 namespace {
@@ -84,6 +89,62 @@ void NotEnoughCurrencyPopup::Dismiss(bool instant) {
 void NotEnoughCurrencyPopup::OnCloseClicked() {
     if (IsShowing()) CloseButtonClicked();
     Dismiss();
+}
+
+void NotEnoughCurrencyPopup::SchedulleLeftOffer(const StoreItemPackData& buyable, const OptionPanel::Info& panelInfo,
+                                                const std::string& trigged) {
+    if (_leftPanel) SchedulleOffer(buyable, *_leftPanel, panelInfo, trigged, 1);
+}
+
+void NotEnoughCurrencyPopup::SchedulleCenterOffer(const StoreItemPackData& buyable, const OptionPanel::Info& panelInfo,
+                                                  const std::string& trigged) {
+    if (_centerPanel) SchedulleOffer(buyable, *_centerPanel, panelInfo, trigged, 2);
+}
+
+void NotEnoughCurrencyPopup::SchedulleRightOffer(const StoreItemPackData& buyable, const OptionPanel::Info& panelInfo,
+                                                 const std::string& trigged) {
+    if (_rightPanel) SchedulleOffer(buyable, *_rightPanel, panelInfo, trigged, 3);
+}
+
+void NotEnoughCurrencyPopup::SchedulleOffer(const StoreItemPackData& buyable, OptionPanel& panel,
+                                            const OptionPanel::Info& panelInfo, const std::string& trigged,
+                                            int position) {
+    std::string offerName;
+    if (buyable.TotalHardCurrency() > 0) {
+        offerName = "Out of Diamonds";
+    } else if (buyable.TotalPvpCurrency() > 0) {
+        offerName = "Out of Tokens";
+    } else if (buyable.TotalSoftCurrency() > 0) {
+        offerName = "Out of Coins";
+    } else {
+        Log::Debug("The out-of-currency offer {} names no currency", buyable.UniqueId());
+    }
+    const double multiplier = panelInfo.PreviousAmount > 0 ? static_cast<double>(panelInfo.Amount) /
+                                                                 static_cast<double>(panelInfo.PreviousAmount)
+                                                           : 0.0;
+    const IapId* id = buyable.IapId();
+    const std::string productId = id ? id->ProductId() : std::string();
+    const std::string sku = id ? (*id)[1] : std::string();
+    const double tier = id ? static_cast<double>(id->ExpectedPriceTier()) : 0.0;
+    analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
+        panel, [=](analytics::OfferImpressionBuilder& builder) {
+            using analytics::OfferImpressionData;
+            return builder.SetLocation(App::CurrentScreenName())
+                .SetRevenueType(analytics::RevenueType::Iap)
+                .SetSource(analytics::ImpressionSource::OutOfCurrency)
+                .SetOfferName(offerName)
+                .SetOfferId("")
+                .SetSaleMultiplier(multiplier)
+                .SetPriceDiscount(0)
+                .SetTrigger(OfferImpressionData::ExtractTrigger(trigged))
+                .SetPrice(tier)
+                .SetPriceLocal(OfferImpressionData::ExtractNumberFromLocalPrice(sku))
+                .SetCurrencyCodeLocal(OfferImpressionData::ExtractCurrencyFromLocal(sku))
+                .SetProductId(productId)
+                .SetOfferPosition(position)
+                .SetImpressionKind(analytics::ImpressionKind::Popup)
+                .Build();
+        });
 }
 
 }  // namespace karvex::store

@@ -16,6 +16,8 @@ class Label;
 
 namespace karvex::store {
 
+class StoreItemPackData;
+
 /// One pack of the not-enough-currency popup.
 class OptionPanel : public Component {
 public:
@@ -64,9 +66,18 @@ public:
 
     void Show(Currency currency, const PanelInfo& center, const PanelInfo& left, const PanelInfo& right);
     void Dismiss(bool instant = false) override;
+    /// Each logs the panel's offer impression once the panel has been wholly in sight, at positions 1, 2 and 3.
+    void SchedulleLeftOffer(const StoreItemPackData& buyable, const OptionPanel::Info& panelInfo,
+                            const std::string& trigged);
+    void SchedulleCenterOffer(const StoreItemPackData& buyable, const OptionPanel::Info& panelInfo,
+                              const std::string& trigged);
+    void SchedulleRightOffer(const StoreItemPackData& buyable, const OptionPanel::Info& panelInfo,
+                             const std::string& trigged);
 
 private:
     void OnCloseClicked();
+    static void SchedulleOffer(const StoreItemPackData& buyable, OptionPanel& panel, const OptionPanel::Info& panelInfo,
+                               const std::string& trigged, int position);
 
     Ref<Label> _titleText;
     Ref<OptionPanel> _leftPanel;

@@ -71,6 +71,17 @@ void ViewController::DisplayOptions(const ShowNotEnoughCurrencyInfo& info, const
         ++option;
     }
     Popup().Show(info.Currency, panels[1], panels[0], panels[2]);
+    // The left slot is place 0, the centre 1 and the right 2.
+    const auto packIn = [&](std::size_t place) { return dynamic_cast<const StoreItemPackData*>(offers[place]); };
+    if (const StoreItemPackData* pack = packIn(0); pack && panels[0]) {
+        Popup().SchedulleLeftOffer(*pack, *panels[0], info.Trigged);
+    }
+    if (const StoreItemPackData* pack = packIn(1); pack && panels[1]) {
+        Popup().SchedulleCenterOffer(*pack, *panels[1], info.Trigged);
+    }
+    if (const StoreItemPackData* pack = packIn(2); pack && panels[2]) {
+        Popup().SchedulleRightOffer(*pack, *panels[2], info.Trigged);
+    }
 
     if (!offers[0]) offers[0] = offers[1];  // the reports count a single pack as the left one too
     for (const IBuyable* offer : offers) {

@@ -12,6 +12,7 @@
 #include "framework/localization/localization.h"
 #include "game/achievements/loginrewards/login_rewards_data.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
+#include "game/analytics/offer_impression.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/offers/special/special_offer_pack_binder.h"
@@ -128,6 +129,29 @@ void SpecialOfferPopupView::InitializeForDailyGems() {
     const achievements::LoginRewardsConfig& config = achievements::LoginRewardsConfig::Get();
     const achievements::LoginReward* loginReward =
         App::ServicesProvider().GetLoginRewardsService().GetDailyGemLoginReward();
+    if (loginReward) {
+        const store::SpecialOfferData offer =
+            offers::SpecialOfferPackBinder::CreateSpecialOfferForLoginRewards(*loginReward, config);
+        analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
+            *this, [id = offer.Id, pricing = offer.Pricing](analytics::OfferImpressionBuilder& builder) {
+                using analytics::OfferImpressionData;
+                return builder.SetLocation(App::CurrentScreenName())
+                    .SetRevenueType(analytics::RevenueType::Iap)
+                    .SetSource(analytics::ImpressionSource::SpecialOffer)
+                    .SetOfferName("Daily Diamonds Delivery")
+                    .SetOfferId(id)
+                    .SetSaleMultiplier(pricing.Value())
+                    .SetPriceDiscount(pricing.Discount())
+                    .SetTrigger("Login Rewards")
+                    .SetPrice(pricing.ExpectedIapPriceWithDiscount())
+                    .SetPriceLocal(OfferImpressionData::ExtractNumberFromLocalPrice(pricing.ProductId()))
+                    .SetCurrencyCodeLocal(OfferImpressionData::ExtractCurrencyFromLocal(pricing.ProductId()))
+                    .SetProductId(pricing.ProductId())
+                    .SetOfferPositionAsTheOnlyOneInScreen()
+                    .SetImpressionKind(analytics::ImpressionKind::Popup)
+                    .Build();
+            });
+    }
     const ViewInfo viewInfo = ViewInfo::From(loginReward);
     _counting = false;
     SetTitle(Localization::Get(config.OfferTitle.empty() ? std::string("SpecialOffer") : config.OfferTitle));
