@@ -15,6 +15,7 @@
 #include "framework/core/utils/component_extensions.h"
 #include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
@@ -276,12 +277,22 @@ void ShootingRangeChallengeMainPopup::Describe(Fields& fields) {
     fields("_continueContinueContainerObject", _continueContinueContainerObject);
     fields("_diamondsBackMessages", _diamondsBackMessages);
     fields("_bundleDownloadStatusViews", _bundleDownloadStatusViews);
+    fields("_presentationTween", _presentationTween);
     fields.Method("OnInfo", &ShootingRangeChallengeMainPopup::OnInfo);
     fields.Method("OnClose", &ShootingRangeChallengeMainPopup::OnClose);
     fields.Method("OnTapToContinue", &ShootingRangeChallengeMainPopup::OnTapToContinue);
     fields.Method("OnPaidStart", &ShootingRangeChallengeMainPopup::OnPaidStart);
     fields.Method("OnAdStart", &ShootingRangeChallengeMainPopup::OnAdStart);
     fields.Method("OnContinue", &ShootingRangeChallengeMainPopup::OnContinue);
+}
+
+void ShootingRangeChallengeMainPopup::OnEnable() {
+    PopupView::OnEnable();
+    PlayPresentationTween();
+}
+
+void ShootingRangeChallengeMainPopup::PlayPresentationTween() {
+    if (_presentationTween) _presentationTween->PlayForward();
 }
 
 void ShootingRangeChallengeMainPopup::SetInfo(const Data& data) {

@@ -22,7 +22,8 @@ class Label;
 }  // namespace karvex
 namespace karvex::ui {
 class PopupFactory;
-}
+class TweenSequencer;
+}  // namespace karvex::ui
 namespace karvex::bundles {
 class BundleDownloadStatusView;
 }
@@ -195,13 +196,21 @@ public:
     void Describe(Fields& fields) override;
     const Data& MainPopupData() const { return _data; }
     void SetInfo(const Data& data);
+    /// The free start goes through a video of its own button.
+    bool IsUseAdsEnabled() const { return _data.ShowStartWithAdButton(); }
+    /// What the paid start asks for: the free run when one is there and no video button offers it.
+    bool UseAdsOnStartWithHardCurrency() const { return _data.HasFreeRun && !IsUseAdsEnabled(); }
+    void PlayPresentationTween();
 
     void OnInfo() { ButtonInfoPressed(); }
     void OnClose() { ButtonClosePressed(); }
     void OnTapToContinue() { ButtonTapToContinuePressed(); }
-    void OnPaidStart() { ButtonStartChallengePressed(_data.HasFreeRun && !_data.ShowStartWithAdButton()); }
+    void OnPaidStart() { ButtonStartChallengePressed(UseAdsOnStartWithHardCurrency()); }
     void OnAdStart() { ButtonStartChallengePressed(true); }
     void OnContinue() { ButtonContinueChallengePressed(); }
+
+protected:
+    void OnEnable() override;
 
 private:
     Data _data;
@@ -216,6 +225,7 @@ private:
     Ref<SceneObject> _continueContinueContainerObject;
     Ref<SceneObject> _diamondsBackMessages;
     std::vector<Ref<bundles::BundleDownloadStatusView>> _bundleDownloadStatusViews;
+    Ref<ui::TweenSequencer> _presentationTween;
 };
 
 /// The rules of the range, with a start button at the first view.
