@@ -23,6 +23,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
+#include "game/pvp/arenachallenge/legacy/arena_challenge_view.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/legacy/arena_interactor.h"
@@ -254,6 +255,49 @@ TEST_F(OlderArena, TheGlobalRankingJoinsTheTopThreeAndThePlayersAroundWithAGapBe
         if (keys.size() > 3 && keys[3] == "4" && test.around.front().rank > 4)
             EXPECT_FALSE(controller.ListRank().find("4")->second);
     }
+}
+
+}  // namespace
+}  // namespace karvex::pvp
+
+namespace karvex::pvp {
+namespace {
+
+TEST_F(OlderArena, ARunInProgressOpensOnItsTabAndAnimatesItsLastWonRoundOnce) {
+    Boot(ArenaOpen);
+    SwitchTheHubOff();
+    // Three rounds won, in first, third and fifth place; the last one's prize is not animated yet.
+    ChangeRun([](JsonValue& run) {
+        run.Set("currentlyInChallenge", true).Set("currentRoundIndex", 3).Set("maxRoundIndex", 3);
+        JsonValue positions = JsonValue::Array();
+        for (int place : {1, 3, 5}) positions.Append(place);
+        run.Set("positions", positions);
+        run.Set("accumulatedCurrency", JsonValue::Object({{"gold", 300}, {"gems", 0}, {"tokens", 20}}));
+        run.Set("lastEntryTimeUnix", core::TrustedClock::UtcNow().ToUnixSeconds());
+    });
+    ArenaChallengeView::SetLastAnimatedRoundIndex(2);
+    OpenFromTheHomeCard();
+    Game().Wait("Entry", 30);
+    Game().Wait("Round/Start", 30);
+    const Ref<ArenaChallengeView> view = Game().Find("Content/Challenge")->GetComponent<ArenaChallengeView>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(Game().ShowsText("Start round 4"));
+    EXPECT_EQ(ArenaChallengeView::LastAnimatedRoundIndex(), 3);
+    EXPECT_EQ(view->OldRoundNumber(), 3);
+    Game().Seconds(0.3);
+    Game().Screenshot("/tmp/older_arena_run_flight.png");
+    Game().Seconds(3);
+    Game().Screenshot("/tmp/older_arena_run.png");
+    // The board marks the won rounds with their places, and the strip counts them.
+    EXPECT_TRUE(Game().ShowsText("Rounds completed 3/50"));
+    EXPECT_TRUE(Game().ShowsText("3rd place"));
+    // Shown again, nothing is animated again.
+    Game().Tap("Tabs/Leagues");
+    Game().Seconds(1);
+    Game().Tap("Tabs/Challenge");
+    Game().Seconds(1);
+    EXPECT_FALSE(view->HasPendingCallbacks());
+    EXPECT_EQ(ArenaChallengeView::LastAnimatedRoundIndex(), 3);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "base/enum.h"
 #include "base/ref.h"
+#include "framework/analytics/analytics_sender.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/support/notification_scheduler.h"
 
@@ -25,13 +27,29 @@ private:
     ArenaChallengeDataPointer _data;
 };
 
-/// The arena challenge's economy transactions.
-class ArenaChallengeAnalytics {
+/// The arena challenge's events as the older arena window's tab sends them, and the feature's economy transactions.
+class ArenaChallengeAnalytics : public analytics::AnalyticsSender {
 public:
+    KARVEX_ENUM(EventType, StartChallengeClicked, UseContinue, StartRound, ClaimPrizes, LosePrizes);
+
+    void UpdateMetadata(const ArenaChallengeDataPointer& holder) { _dataHolder = holder; }
+    /// Also asks how many arena challenge matches the player has played, to tell the first run's attribution.
+    void OnStartChallenge();
+    void OnBuyAndUseContinue(bool success);
+    /// Only inside a run.
+    void OnStartRound();
+    void OnClaimPrizes();
+    void OnLosePrizes();
+    /// "AccumulatedCurrencyReward", "RandomWeapons", "CompletedRoundCount", "ContinuesUsed", "Positions".
+    analytics::Parameters RoundParameters() const;
+
     /// The economy transactions of a run: its paid start, a paid continue, and the collected prizes.
     static void ArenaChallengeStarted(int diamondsSpent);
     static void ArenaChallengeContinue(int diamondsSpent);
     static void ArenaChallengeRewardApplied(bool isReceivingGemsBack, const analytics::EconomyVariation& variation);
+
+private:
+    ArenaChallengeDataPointer _dataHolder;
 };
 
 }  // namespace karvex::pvp

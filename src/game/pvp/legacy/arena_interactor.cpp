@@ -34,6 +34,7 @@
 #include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/legacy/arena_tabs.h"
 #include "game/pvp/legacy/arena_window.h"
+#include "game/pvp/legacy/league_emblems.h"
 #include "game/pvp/matchmaking/arena_matchmaker.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -177,6 +178,15 @@ void MultiplayerArenaInteractor::OnCreate() {
     _arenaClansRankingPresenter->Initialize(*_multiplayerRankController);
     _arenaLeaguePresenter->Initialize(*_leagueRankController);
     _clansInteractor = _multiplayerRankController->GetDependency();
+    // The window's league reactions: a changed step's popup, and the league list from the league tab's button.
+    if (const Ref<LeaguePresenter> leaguePresenter = GetComponent<LeaguePresenter>())
+        leaguePresenter->Inject(*_leagueInteractor);
+    if (const Ref<LeagueInfoController> leagueInfo = GetComponent<LeagueInfoController>()) {
+        leagueInfo->Inject(*_leagueInteractor);
+        _arenaLeaguePresenter->LeagueInfoClicked.Subscribe(this, [leagueInfo] {
+            if (leagueInfo) leagueInfo->ShowView();
+        });
+    }
     OnPvpTimeUpdated.Subscribe(this, [this](TimeSpan left) {
         _arenaGlobalRankingPresenter->OnPvpTimeUpdated(left);
         _arenaClansRankingPresenter->OnPvpTimeUpdated(left);

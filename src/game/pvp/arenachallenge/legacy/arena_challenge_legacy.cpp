@@ -7,6 +7,7 @@
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/layout/distributors.h"
 #include "game/app/app.h"
+#include "game/pvp/arenachallenge/arena_challenge_notification.h"
 #include "game/pvp/arenachallenge/legacy/arena_challenge_view.h"
 
 namespace karvex::pvp {
@@ -30,6 +31,14 @@ void ArenaChallengeTabDisabler::OnDestroy() {
 void ArenaChallengeTabDisabler::Apply() {
     GetSceneObject().SetActive(ArenaChallengeConfig::Get().IsEnabled);
     if (const Ref<ui::UIDistribute> layout = GetComponentInParent<ui::UIDistribute>(true)) layout->RepositionNow();
+}
+
+ArenaChallengePresenter::ArenaChallengePresenter() = default;
+ArenaChallengePresenter::~ArenaChallengePresenter() = default;
+
+ArenaChallengeAnalytics& ArenaChallengePresenter::Analytics() {
+    if (!_analytics) _analytics = std::make_unique<ArenaChallengeAnalytics>();
+    return *_analytics;
 }
 
 void ArenaChallengePresenter::Describe(Fields& fields) {
@@ -59,6 +68,7 @@ void ArenaChallengePresenter::FillTabView(std::function<void(bool success)> call
 
 void ArenaChallengePresenter::OnSync(const ArenaChallengeDataPointer& holder) {
     _arenaChallengeView->UpdateMetadata(holder);
+    Analytics().UpdateMetadata(holder);
     _isFilled = true;
     if (auto callback = std::exchange(_onFilledTabViewCallback, {})) callback(true);
 }
@@ -72,6 +82,7 @@ void ArenaChallengePresenter::OnActionError() {
 }
 
 void ArenaChallengePresenter::ShowTabView() {
+    _arenaChallengeView->SetAnalytics(&Analytics());
     _arenaChallengeView->GetSceneObject().SetActive(true);
 }
 

@@ -13,6 +13,7 @@
 
 namespace karvex::pvp {
 
+class ArenaChallengeAnalytics;
 class ArenaChallengeView;
 
 /// The remote switch of the older arena window's challenge tab.
@@ -35,6 +36,9 @@ private:
 /// The challenge tab of the older arena window: fills, shows and hides it, and relays the client's events.
 class ArenaChallengePresenter : public Component, public IArenaTabViewPresenter {
 public:
+    ArenaChallengePresenter();
+    ~ArenaChallengePresenter() override;
+
     void Describe(Fields& fields) override;
 
     bool IsFilled() const override { return _isFilled; }
@@ -46,6 +50,8 @@ public:
     void SetMissionStartButtonStatus(bool enabled);
     void UpdateUi(const ArenaChallengeDataPointer& holder);
     ArenaChallengeView& View() const { return *_arenaChallengeView; }
+    /// Made on first use.
+    ArenaChallengeAnalytics& Analytics();
 
 private:
     void OnSync(const ArenaChallengeDataPointer& holder);
@@ -54,6 +60,7 @@ private:
     void OnDestroy() override;
 
     Ref<ArenaChallengeView> _arenaChallengeView;
+    std::unique_ptr<ArenaChallengeAnalytics> _analytics;
     std::function<void(bool)> _onFilledTabViewCallback;
     bool _isFilled = false;
     bool _subscribed = false;

@@ -7,24 +7,31 @@
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/offers/buyable_factory.h"
 #include "game/profile/custom_prefs.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arenachallenge/arena_challenge_notification.h"
+#include "game/pvp/arenachallenge/arena_challenge_presenters.h"
 #include "game/pvp/arenachallenge/arena_challenge_tab.h"
+#include "game/pvp/arenachallenge/legacy/reward_animations.h"
+#include "game/pvp/arenachallenge/legacy/round_board.h"
 #include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
 #include "game/pvp/legacy/arena_interactor.h"
 #include "game/store/buy_result.h"
 #include "game/store/multipliers.h"
 #include "game/store/panel/buy_item.h"
+#include "game/store/shortfall/not_enough_currency_popup.h"
 
 namespace karvex::pvp {
 
@@ -197,6 +204,11 @@ void ArenaChallengeView::Describe(Fields& fields) {
     fields("arenaInteractor", _arenaInteractor);
     fields.Required("blockTouch", _blockTouch);
     fields.Required("missionInfo", _missionInfo);
+    fields("scrollView", _scrollView);
+    fields("miniScrollView", _miniScrollView);
+    fields("bonusRoundCounter", _bonusRoundCounter);
+    fields("finalRoundCounter", _finalRoundCounter);
+    fields("winRoundRewardAnimation", _winRoundRewardAnimation);
     fields("buyItemHc", _buyItemHc);
 }
 
@@ -209,8 +221,48 @@ void ArenaChallengeView::SetLastAnimatedRoundIndex(int index) {
 }
 
 ArenaChallengeBuyables& ArenaChallengeView::Buyables() {
-    if (!_buyables) _buyables = std::make_unique<ArenaChallengeBuyables>(_buyItemHc.Get());
+    if (!_buyables) {
+        _buyables = std::make_unique<ArenaChallengeBuyables>(_buyItemHc.Get());
+        _buyables->NotEnoughDiamonds = [this](bool isContinue, int price) {
+            ui::PopupFactory* popups = Popups();
+            if (!popups) return;
+            if (!_notEnoughCurrency)
+                _notEnoughCurrency =
+                    std::make_unique<NotEnoughCurrencyPresenter>(*popups->Get<store::NotEnoughCurrencyPopup>());
+            _notEnoughCurrency->Present(isContinue, price);
+        };
+    }
     return *_buyables;
+}
+
+ui::PopupFactory* ArenaChallengeView::Popups() const {
+    const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
+    return presenter ? &presenter->PopupFactory() : nullptr;
+}
+
+ArenaChallengeFailedPopupView& ArenaChallengeView::FailedPopup() {
+    if (!_failedPopup) _failedPopup = Popups()->Get<ArenaChallengeFailedPopupView>();
+    return *_failedPopup;
+}
+
+ArenaChallengeLosePrizesConfirmationPopupView& ArenaChallengeView::ConfirmationPopup() {
+    if (!_confirmationPopup) _confirmationPopup = Popups()->Get<ArenaChallengeLosePrizesConfirmationPopupView>();
+    return *_confirmationPopup;
+}
+
+ArenaChallengeBossDontLosePrizesPopupView& ArenaChallengeView::BossPopup() {
+    if (!_bossPopup) _bossPopup = Popups()->Get<ArenaChallengeBossDontLosePrizesPopupView>();
+    return *_bossPopup;
+}
+
+ArenaChallengeDetailsPopupView& ArenaChallengeView::DetailsPopup() {
+    if (!_detailsPopup) _detailsPopup = Popups()->Get<ArenaChallengeDetailsPopupView>();
+    return *_detailsPopup;
+}
+
+ArenaChallengeCongratulationsView& ArenaChallengeView::CongratulationsPopup() {
+    if (!_congratulationsView) _congratulationsView = Popups()->Get<ArenaChallengeCongratulationsView>();
+    return *_congratulationsView;
 }
 
 void ArenaChallengeView::OnCreate() {
@@ -219,16 +271,61 @@ void ArenaChallengeView::OnCreate() {
     _missionInfo->OnPressStartChallenge.Subscribe(this, &ArenaChallengeView::OnStartChallenge);
     _missionInfo->OnPressStartRound.Subscribe(this, &ArenaChallengeView::OnStartRound);
     _missionInfo->OnPressGiveUp.Subscribe(this, &ArenaChallengeView::OnGiveUp);
+    if (ArenaChallengeAccumulatedPrizesView* prizes = _missionInfo->AccumulatedPrizesView())
+        prizes->OnPressInformationButton.Subscribe(this, &ArenaChallengeView::ShowDetails);
+    if (_bonusRoundCounter)
+        _bonusRoundCounter->OnClick.Subscribe(this, [this](int round) {
+            if (_scrollView) _scrollView->SetRoundView(round);
+        });
+    if (_finalRoundCounter)
+        _finalRoundCounter->OnClick.Subscribe(this, [this](int round) {
+            if (_scrollView) _scrollView->SetRoundView(round);
+        });
+    if (_winRoundRewardAnimation)
+        _winRoundRewardAnimation->OnFinish.Subscribe(this, &ArenaChallengeView::OnWinAnimationFinished);
+    if (!Popups()) return;
+    ArenaChallengeFailedPopupView& failed = FailedPopup();
+    failed.OnShowPopup.Subscribe(this, &ArenaChallengeView::OnFailedShown);
+    failed.OnPressContinueButton.Subscribe(this, &ArenaChallengeView::OnContinue);
+    failed.OnPressLosePrizesButton.Subscribe(this, &ArenaChallengeView::OnLosePrizesPressed);
+    failed.OnPressInformationButton.Subscribe(this, &ArenaChallengeView::ShowDetails);
+    failed.OnDiamondAnimationFinish.Subscribe(this, [this] {
+        if (_finalRoundCounter) _finalRoundCounter->PlayShowDiamondsBackAnimation();
+    });
+    BossPopup().OnPressCollectDiamondsButton.Subscribe(this, [this] { FailedPopup().HighlightButtonContinue(); });
+    ArenaChallengeLosePrizesConfirmationPopupView& confirmation = ConfirmationPopup();
+    confirmation.OnPressBack.Subscribe(this, [this] { ConfirmationPopup().Dismiss(); });
+    confirmation.OnPressLosePrizes.Subscribe(this, &ArenaChallengeView::OnConfirmLosePrizes);
+    confirmation.OnPressCollectPrizes.Subscribe(this, &ArenaChallengeView::CollectPrizes);
+    CongratulationsPopup().OnCollectPrizesPressed.Subscribe(this, [this] {
+        CongratulationsPopup().Dismiss();
+        CollectPrizes();
+    });
 }
 
 void ArenaChallengeView::OnDestroy() {
     _missionInfo->OnPressStartChallenge.UnsubscribeAll(this);
     _missionInfo->OnPressStartRound.UnsubscribeAll(this);
     _missionInfo->OnPressGiveUp.UnsubscribeAll(this);
+    if (_failedPopup) {
+        _failedPopup->OnShowPopup.UnsubscribeAll(this);
+        _failedPopup->OnPressContinueButton.UnsubscribeAll(this);
+        _failedPopup->OnPressLosePrizesButton.UnsubscribeAll(this);
+        _failedPopup->OnPressInformationButton.UnsubscribeAll(this);
+        _failedPopup->OnDiamondAnimationFinish.UnsubscribeAll(this);
+    }
+    if (_bossPopup) _bossPopup->OnPressCollectDiamondsButton.UnsubscribeAll(this);
+    if (_confirmationPopup) {
+        _confirmationPopup->OnPressBack.UnsubscribeAll(this);
+        _confirmationPopup->OnPressLosePrizes.UnsubscribeAll(this);
+        _confirmationPopup->OnPressCollectPrizes.UnsubscribeAll(this);
+    }
+    if (_congratulationsView) _congratulationsView->OnCollectPrizesPressed.UnsubscribeAll(this);
 }
 
 void ArenaChallengeView::OnEnable() {
     _missionInfo->SetIsOnArenaChallengeTab(true);
+    if (_analytics) _analytics->StartInteraction();
     if (auto pending = std::exchange(_onEnablePendingCallbacks, {})) pending();
 }
 
@@ -247,12 +344,103 @@ void ArenaChallengeView::Queue(std::function<void()> action) {
 void ArenaChallengeView::UpdateMetadata(const ArenaChallengeDataPointer& holder) {
     if (!holder) return;
     _holder = holder;
+    const metagame::ArenaChallengeProgressData& progress = holder->Progress;
+    if (_scrollView) _scrollView->UpdateMetadata(*holder);
     _missionInfo->UpdateMetadata(*holder, GetSceneObject().ActiveInHierarchy());
+    if (_finalRoundCounter) _finalRoundCounter->UpdateMedata(*holder);
+    if (Popups()) FailedPopup().UpdateMetadata(*holder);
+    if (_miniScrollView) _miniScrollView->SetCurrentRound(progress.CurrentRoundNumber());
+    if (_bonusRoundCounter) _bonusRoundCounter->UpdateMetadata(*holder);
+    if (Popups()) {
+        ConfirmationPopup().UpdateMetadata(*holder);
+        BossPopup().UpdateMetadata(*holder);
+    }
     Buyables().UpdateMetadata(*holder);
     _onEnablePendingCallbacks = {};
+    const int rounds = static_cast<int>(holder->Rounds.size());
+    if (progress.hasFailedLastRound && Popups()) {
+        ArenaChallengeFailedPopupView& failed = FailedPopup();
+        failed.IsFirstRoundLose = !progress.usedFreeContinue;
+        failed.PlayerAlreadyWonChallenge = progress.completedChallengeCount > 0;
+        Queue([popup = Ref(&failed)] {
+            if (popup) popup->Show();
+        });
+    }
+    if (!progress.hasFailedLastRound && progress.currentRoundIndex >= 1 &&
+        LastAnimatedRoundIndex() < progress.currentRoundIndex && LastAnimatedRoundIndex() < rounds)
+        QueueWonRound(*holder);
+    if (rounds > 0 && progress.currentRoundIndex >= rounds && Popups()) {
+        Queue([this] { CongratulationsPopup().Show(); });
+    }
+}
+
+void ArenaChallengeView::QueueWonRound(const ArenaChallengeDataHolder& holder) {
+    const metagame::ArenaChallengeProgressData& progress = holder.Progress;
+    ArenaChallengeAccumulatedPrizesView* prizes = _missionInfo->AccumulatedPrizesView();
+    if (!_scrollView || !prizes || !_winRoundRewardAnimation) return;
+    const std::vector<Ref<ArenaChallengeRoundView>>& views = _scrollView->RoundViews();
+    const int index = progress.currentRoundIndex - 1;
+    if (index < 0 || index >= static_cast<int>(views.size())) return;
+    const Ref<ArenaChallengeRoundView> won = views[static_cast<std::size_t>(index)];
+    _oldRoundNumber = progress.currentRoundIndex;
+    SetCurrentRound(progress.currentRoundIndex);
+    prizes->ShowChallengeInformation(true);
+    RectTransform* target = nullptr;
+    ArenaChallengeNumberAnimation* counter = nullptr;
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+    int icons = _winRoundRewardAnimation->NumberOfAnimations();
+    switch (won->WinnedRewardType()) {
+        case ArenaChallengeRoundView::RewardType::Coin:
+            target = prizes->CoinIconWidget();
+            counter = prizes->CoinNumberAnimation();
+            to = progress.accumulatedCurrency.gold;
+            from = to - won->WinnedRewardValue();
+            prizes->SetCoins(from);
+            break;
+        case ArenaChallengeRoundView::RewardType::PvpToken:
+            target = prizes->PvpTokenIconWidget();
+            counter = prizes->PvpTokenNumberAnimation();
+            to = progress.accumulatedCurrency.tokens;
+            from = to - won->WinnedRewardValue();
+            prizes->SetPvpTokens(from);
+            break;
+        case ArenaChallengeRoundView::RewardType::Weapon:
+            target = prizes->WeaponIconWidget();
+            counter = prizes->WeaponNumberAnimation();
+            to = static_cast<std::int64_t>(progress.accumulatedWeaponIds.size());
+            from = to - 1;
+            icons = 1;
+            prizes->SetWeapons(from);
+            break;
+    }
+    _winRoundRewardAnimation->SetSpriteName(won->WinnedIconSpriteName());
+    Image* source = won->WinnedRewardIconWidget();
+    _winRoundRewardAnimation->SetAnimationDestiny(source ? source->GetComponent<RectTransform>() : Ref<RectTransform>(),
+                                                  Ref<RectTransform>(target));
+    if (counter) {
+        counter->InitialNumber = from;
+        counter->FinalNumber = to;
+    }
+    const int round = progress.currentRoundIndex;
+    Queue([this, round, icons, counter = Ref<ArenaChallengeNumberAnimation>(counter)] {
+        SetLastAnimatedRoundIndex(round);
+        _winRoundRewardAnimation->PlayForward(icons);
+        if (counter) counter->Play();
+        _blockTouch->SetActive(true);
+    });
+}
+
+void ArenaChallengeView::OnWinAnimationFinished() {
+    _blockTouch->SetActive(false);
+    SetCurrentRound(_oldRoundNumber + 1);
 }
 
 void ArenaChallengeView::SetCurrentRound(int roundNumber) {
+    if (_scrollView) _scrollView->SetCurrentRound(roundNumber);
+    if (_miniScrollView) _miniScrollView->SetCurrentRound(roundNumber);
+    if (_bonusRoundCounter) _bonusRoundCounter->SetCurrentRound(roundNumber);
+    if (_finalRoundCounter) _finalRoundCounter->SetCurrentRound(roundNumber);
     _missionInfo->SetCurrentRound(roundNumber);
 }
 
@@ -261,14 +449,16 @@ void ArenaChallengeView::SetMissionStartButtonStatus(bool enabled) {
 }
 
 void ArenaChallengeView::ShowTryAgainError() {
-    if (const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true))
-        presenter->PopupFactory().Get<menus::DialogPopup>()->SetInfo("TournamentConnectionError", false).Show();
+    if (ui::PopupFactory* popups = Popups())
+        popups->Get<menus::DialogPopup>()->SetInfo("TournamentConnectionError", false).Show();
 }
 
 void ArenaChallengeView::OnStartChallenge() {
     Buyables().TryStartChallenge(Guard(this, [this] {
+        if (_analytics) _analytics->OnStartChallenge();
         App::ArenaChallengeClient().StartChallenge(Guard(this, [this](bool success) {
             if (!success) return;
+            // The server has taken the entry fee: the wallet follows now, and not before.
             const int spent = App::ArenaChallengeClient().LastGemsSpent();
             ArenaChallengeBuyables::Charge(spent);
             ArenaChallengeAnalytics::ArenaChallengeStarted(spent);
@@ -279,10 +469,71 @@ void ArenaChallengeView::OnStartChallenge() {
 }
 
 void ArenaChallengeView::OnStartRound() {
-    // The round's match starts from the window's start button; the press only opens the next match here.
+    if (_analytics) _analytics->OnStartRound();
+    // This window's start-round button also plays the round: the next match is the round's.
     if (_arenaInteractor) _arenaInteractor->StartMission();
 }
 
-void ArenaChallengeView::OnGiveUp() {}
+void ArenaChallengeView::OnGiveUp() {
+    if (!Popups()) return;
+    ArenaChallengeLosePrizesConfirmationPopupView& confirmation = ConfirmationPopup();
+    confirmation.PlayerCallGiveUp = true;
+    confirmation.Show();
+}
+
+void ArenaChallengeView::OnFailedShown() {
+    if (FailedPopup().IsFirstRoundLose) BossPopup().Show();
+}
+
+void ArenaChallengeView::OnContinue() {
+    Buyables().TryBuyContinue(Guard(this, [this] {
+        FailedPopup().SetContinueButtonEnabled(false);
+        App::ArenaChallengeClient().BuyAndUseContinue(Guard(this, [this](bool success) {
+            if (!success) FailedPopup().SetContinueButtonEnabled(true);
+            if (_analytics) _analytics->OnBuyAndUseContinue(success);
+            if (!success) return;
+            const int spent = App::ArenaChallengeClient().LastGemsSpent();
+            ArenaChallengeBuyables::Charge(spent);
+            ArenaChallengeAnalytics::ArenaChallengeContinue(spent);
+            FailedPopup().PlayDiamondsAnimation();
+        }));
+    }));
+}
+
+void ArenaChallengeView::OnLosePrizesPressed() {
+    ArenaChallengeLosePrizesConfirmationPopupView& confirmation = ConfirmationPopup();
+    confirmation.PlayerAlreadyWonChallenge = FailedPopup().PlayerAlreadyWonChallenge;
+    confirmation.PlayerCallGiveUp = false;
+    confirmation.Show();
+}
+
+void ArenaChallengeView::OnConfirmLosePrizes() {
+    FailedPopup().Dismiss();
+    ConfirmationPopup().Dismiss();
+    App::ArenaChallengeClient().LosePrizes(Guard(this, [this](bool success) {
+        if (success && _analytics) _analytics->OnLosePrizes();
+    }));
+}
+
+void ArenaChallengeView::CollectPrizes() {
+    if (_failedPopup) _failedPopup->Dismiss();
+    if (_confirmationPopup) _confirmationPopup->Dismiss();
+    if (_analytics) _analytics->OnClaimPrizes();
+    App::ArenaChallengeClient().CollectPrizes(
+        Guard(this, [this](bool success, const std::optional<metagame::ArenaChallengeCollectedPrizesData>& prizes) {
+            if (!success || !prizes) return;
+            ui::PopupFactory* popups = Popups();
+            if (!popups) return;
+            // The client has granted them already, gold multiplied as it is stored; this only shows them.
+            economy::CollectRewardsPopupPlayer::Of(*popups).CollectRewards(
+                Localization::Get("ac_arena_challenge"), prizes->weaponRewards,
+                App::IapSoftCurrencyMultiplier().GetMultipliedValue(prizes->currencyReward.gold),
+                prizes->currencyReward.gems, prizes->currencyReward.tokens);
+        }));
+}
+
+void ArenaChallengeView::ShowDetails() {
+    if (Popups()) DetailsPopup().Show();
+}
 
 }  // namespace karvex::pvp

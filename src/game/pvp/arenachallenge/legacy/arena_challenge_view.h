@@ -15,6 +15,10 @@ class Button;
 class Label;
 }  // namespace karvex
 
+namespace karvex::ui {
+class PopupFactory;
+}
+
 namespace karvex::store {
 class BuyItemHardCurrency;
 class IBuyable;
@@ -23,7 +27,19 @@ class IBuyable;
 namespace karvex::pvp {
 
 class ArenaChallengeAccumulatedPrizesView;
+class ArenaChallengeAnalytics;
+class ArenaChallengeBonusRoundCounter;
+class ArenaChallengeBossDontLosePrizesPopupView;
+class ArenaChallengeCongratulationsView;
+class ArenaChallengeDetailsPopupView;
+class ArenaChallengeFailedPopupView;
+class ArenaChallengeFinalRoundCounter;
+class ArenaChallengeLosePrizesConfirmationPopupView;
+class ArenaChallengeRoundsMiniScrollView;
+class ArenaChallengeRoundsScrollView;
+class ArenaChallengeWinRoundRewardAnimation;
 class MultiplayerArenaInteractor;
+class NotEnoughCurrencyPresenter;
 
 /// Whether the entry and the next continue cost diamonds, and their store items (one for each distinct price). The
 /// server takes the diamonds when it accepts the start or the continue, and the game charges what it reports then, so
@@ -109,7 +125,7 @@ private:
 };
 
 /// The challenge tab's root: hands each synced run to its parts, queues what the new state calls for until the tab
-/// shows, and turns the player's presses into purchases and server calls.
+/// shows, and turns the player's presses into server calls, charging what the server took once it has accepted.
 class ArenaChallengeView : public Component {
 public:
     static constexpr const char* LastAnimatedRoundIndexKey = "LastAnimatedRoundIndex";
@@ -123,30 +139,63 @@ public:
     void SetMissionStartButtonStatus(bool enabled);
     void ShowTryAgainError();
     ArenaChallengeBuyables& Buyables();
+    ArenaChallengeAnalytics* Analytics() const { return _analytics; }
+    void SetAnalytics(ArenaChallengeAnalytics* analytics) { _analytics = analytics; }
     ArenaChallengeMissionInfo& MissionInfo() const { return *_missionInfo; }
+    ArenaChallengeRoundsScrollView* ScrollView() const { return _scrollView.Get(); }
+    ArenaChallengeFinalRoundCounter* FinalRoundCounter() const { return _finalRoundCounter.Get(); }
+    ArenaChallengeBonusRoundCounter* BonusRoundCounter() const { return _bonusRoundCounter.Get(); }
+    ArenaChallengeFailedPopupView& FailedPopup();
+    ArenaChallengeLosePrizesConfirmationPopupView& ConfirmationPopup();
+    ArenaChallengeBossDontLosePrizesPopupView& BossPopup();
+    ArenaChallengeDetailsPopupView& DetailsPopup();
+    ArenaChallengeCongratulationsView& CongratulationsPopup();
     static int LastAnimatedRoundIndex();
     static void SetLastAnimatedRoundIndex(int index);
     const ArenaChallengeDataPointer& Holder() const { return _holder; }
     /// What waits for the tab to show.
     bool HasPendingCallbacks() const { return static_cast<bool>(_onEnablePendingCallbacks); }
+    int OldRoundNumber() const { return _oldRoundNumber; }
 
 private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    ui::PopupFactory* Popups() const;
+    void Queue(std::function<void()> action);
+    void QueueWonRound(const ArenaChallengeDataHolder& holder);
     void OnStartChallenge();
     void OnStartRound();
     void OnGiveUp();
-    void Queue(std::function<void()> action);
+    void OnFailedShown();
+    void OnContinue();
+    void OnLosePrizesPressed();
+    void OnConfirmLosePrizes();
+    void CollectPrizes();
+    void ShowDetails();
+    void OnWinAnimationFinished();
 
     Ref<MultiplayerArenaInteractor> _arenaInteractor;
     Ref<SceneObject> _blockTouch;
     Ref<ArenaChallengeMissionInfo> _missionInfo;
+    Ref<ArenaChallengeRoundsScrollView> _scrollView;
+    Ref<ArenaChallengeRoundsMiniScrollView> _miniScrollView;
+    Ref<ArenaChallengeBonusRoundCounter> _bonusRoundCounter;
+    Ref<ArenaChallengeFinalRoundCounter> _finalRoundCounter;
+    Ref<ArenaChallengeWinRoundRewardAnimation> _winRoundRewardAnimation;
     Ref<store::BuyItemHardCurrency> _buyItemHc;
+    Ref<ArenaChallengeFailedPopupView> _failedPopup;
+    Ref<ArenaChallengeLosePrizesConfirmationPopupView> _confirmationPopup;
+    Ref<ArenaChallengeBossDontLosePrizesPopupView> _bossPopup;
+    Ref<ArenaChallengeDetailsPopupView> _detailsPopup;
+    Ref<ArenaChallengeCongratulationsView> _congratulationsView;
     std::unique_ptr<ArenaChallengeBuyables> _buyables;
+    std::unique_ptr<NotEnoughCurrencyPresenter> _notEnoughCurrency;
+    ArenaChallengeAnalytics* _analytics = nullptr;
     ArenaChallengeDataPointer _holder;
     std::function<void()> _onEnablePendingCallbacks;
+    int _oldRoundNumber = 0;
 };
 
 }  // namespace karvex::pvp

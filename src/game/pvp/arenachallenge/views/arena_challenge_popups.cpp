@@ -8,6 +8,7 @@
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
@@ -146,6 +147,14 @@ void ArenaChallengeAccumulatedPrizesView::Describe(Fields& fields) {
     fields.Required("_pvpTokensLabel", _pvpTokensLabel);
     fields.Required("_weaponsLabel", _weaponsLabel);
     fields.Required("_weaponRangingLabel", _weaponRangingLabel);
+    fields("CoinIconWidget", _coinIconWidget);
+    fields("PvpTokenIconWidget", _pvpTokenIconWidget);
+    fields("WeaponIconWidget", _weaponIconWidget);
+    fields("CoinNumberAnimation", _coinNumberAnimation);
+    fields("PvpTokenNumberAnimation", _pvpTokenNumberAnimation);
+    fields("WeaponNumberAnimation", _weaponNumberAnimation);
+    fields("challengeInformation", _challengeInformation);
+    fields("startNewchallengeInformation", _startNewchallengeInformation);
     fields.Method("OnInformation", &ArenaChallengeAccumulatedPrizesView::OnInformation);
 }
 

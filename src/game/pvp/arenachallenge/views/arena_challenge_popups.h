@@ -15,9 +15,12 @@ namespace karvex {
 class Button;
 class Image;
 class Label;
+class RectTransform;
 }  // namespace karvex
 
 namespace karvex::pvp {
+
+class ArenaChallengeDataHolder;
 
 /// Hard currency as the player sees it: ten times the stored amount, with group separators.
 std::string DisplayedDiamonds(std::int64_t amount);
@@ -61,6 +64,10 @@ public:
 
     void Describe(Fields& fields) override;
     void UpdateMetadata(const ViewInfo& info);
+    /// The older tab's form: from a synced run, with the tier-25 rifle at the top.
+    void LegacyUpdateMetadata(const ArenaChallengeDataHolder& holder);
+    /// The run's coins and tokens plus the most of each that the rounds left can give, the current one included.
+    static std::pair<std::int64_t, std::int64_t> MaxReachableRewards(const ArenaChallengeDataHolder& holder);
     void SetupDiamonds(std::int64_t diamondsBack, std::int64_t continueDiamonds);
     /// Counts the diamonds back up by what the continue adds; a set-up asked meanwhile waits for the end.
     void AnimateDiamonds(std::int64_t diamondsBack, std::int64_t continueDiamonds);
@@ -91,9 +98,30 @@ public:
 
     void Describe(Fields& fields) override;
     void UpdateViewInfo(const ViewInfo& info);
+    void UpdateMetadata(const ArenaChallengeDataHolder& holder);
+    void SetCoins(std::int64_t coins);
+    void SetPvpTokens(std::int64_t tokens);
+    void SetWeapons(std::int64_t weapons);
+    void ShowChallengeInformation(bool show);
+    RectTransform* CoinIconWidget() const { return _coinIconWidget.Get(); }
+    RectTransform* PvpTokenIconWidget() const { return _pvpTokenIconWidget.Get(); }
+    RectTransform* WeaponIconWidget() const { return _weaponIconWidget.Get(); }
+    ArenaChallengeNumberAnimation* CoinNumberAnimation() const { return _coinNumberAnimation.Get(); }
+    ArenaChallengeNumberAnimation* PvpTokenNumberAnimation() const { return _pvpTokenNumberAnimation.Get(); }
+    ArenaChallengeNumberAnimation* WeaponNumberAnimation() const { return _weaponNumberAnimation.Get(); }
 
 private:
     void OnInformation() { OnPressInformationButton(); }
+    void OnEnable() override;
+
+    Ref<RectTransform> _coinIconWidget;
+    Ref<RectTransform> _pvpTokenIconWidget;
+    Ref<RectTransform> _weaponIconWidget;
+    Ref<ArenaChallengeNumberAnimation> _coinNumberAnimation;
+    Ref<ArenaChallengeNumberAnimation> _pvpTokenNumberAnimation;
+    Ref<ArenaChallengeNumberAnimation> _weaponNumberAnimation;
+    Ref<SceneObject> _challengeInformation;
+    Ref<SceneObject> _startNewchallengeInformation;
 
     Ref<Label> _coinsLabel;
     Ref<Label> _pvpTokensLabel;
@@ -130,7 +158,12 @@ public:
 
     void Describe(Fields& fields) override;
     void UpdateView(const ViewInfo& info);
+    /// The older tab's form, from a synced run.
+    void UpdateMetadata(const ArenaChallengeDataHolder& holder);
     void SetupDiamonds(std::int64_t diamondsBack, std::int64_t continueDiamonds);
+    /// The older tab's diamonds flight after a bought continue whose sync has set up the new values already: it counts
+    /// from the previous diamonds back.
+    void PlayDiamondsAnimation();
     /// Flies the diamonds and counts the diamonds back up; the popup closes at the end.
     void RevampPlayDiamondsAnimation();
     void SetContinueButtonEnabled(bool enabled);
@@ -174,6 +207,7 @@ public:
 
     void Describe(Fields& fields) override;
     void SetDiamondsBack(std::int64_t diamondsBack);
+    void UpdateMetadata(const ArenaChallengeDataHolder& holder);
 
 private:
     void OnWillShow() override;
@@ -197,6 +231,8 @@ public:
 
     void Describe(Fields& fields) override;
     void SetFreeDiamondsLabel(int freeDiamonds);
+    /// The value of the continue that the player gets free.
+    void UpdateMetadata(const ArenaChallengeDataHolder& holder);
 
 private:
     void OnCollectDiamonds();

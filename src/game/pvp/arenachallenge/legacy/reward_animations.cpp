@@ -1,0 +1,175 @@
+#include "game/pvp/arenachallenge/legacy/reward_animations.h"
+
+#include "base/guard.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget.h"
+
+namespace karvex::pvp {
+
+KARVEX_COMPONENT(ArenaChallengeUiMovementAnimation);
+KARVEX_COMPONENT(ArenaChallengeWinRoundRewardAnimation);
+
+namespace {
+
+float Area(const RectTransform& rect) {
+    return rect.Width() * rect.Height();
+}
+
+}  // namespace
+
+void ArenaChallengeUiMovementAnimation::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("playOnAwake", _playOnAwake);
+    fields("startDelay", _startDelay);
+    fields("finishDelay", _finishDelay);
+    fields("duration", _duration);
+    fields("fromScaleMultiplier", _fromScaleMultiplier);
+    fields("toScaleMultiplier", _toScaleMultiplier);
+    fields("middleScaleMultiplier", _middleScaleMultiplier);
+    fields("curveMiltiplier", _curveMiltiplier);
+    fields("curve", _curve);
+    fields("fromWidget", _fromWidget);
+    fields("toWidget", _toWidget);
+}
+
+void ArenaChallengeUiMovementAnimation::OnCreate() {
+    _quaternion90Degree = Quaternion::AngleAxis(90, Vector3(0, 0, 1));
+    SetOpacity(0);
+    if (_playOnAwake) PlayForward();
+}
+
+void ArenaChallengeUiMovementAnimation::SetOpacity(float alpha) {
+    for (const Ref<Widget>& widget : GetComponentsInChildren<Widget>(true)) widget->SetAlpha(alpha);
+}
+
+void ArenaChallengeUiMovementAnimation::SetAnimationDestiny(const Ref<RectTransform>& fromWidget,
+                                                            const Ref<RectTransform>& toWidget) {
+    _fromWidget = fromWidget;
+    _toWidget = toWidget;
+}
+
+void ArenaChallengeUiMovementAnimation::PlayForward() {
+    StartRoutine([](Ref<ArenaChallengeUiMovementAnimation> self) -> Routine {
+        if (self->_startDelay > 0) co_await Seconds(self->_startDelay);
+        if (self) self->Begin();
+    }(Ref(this)));
+}
+
+void ArenaChallengeUiMovementAnimation::Begin() {
+    const Ref<RectTransform> own = GetComponent<RectTransform>();
+    if (!_fromWidget || !_toWidget || !own) return;
+    Transform& transform = GetTransform();
+    const Vector3 from = _fromWidget->GetTransform().Position();
+    const Vector3 to = _toWidget->GetTransform().Position();
+    _running = true;
+    _distance = (to - from).Length();
+    SetOpacity(1);
+    const float width = own->Width() > 0 ? own->Width() : 1;
+    const float height = own->Height() > 0 ? own->Height() : 1;
+    _fromScale = Vector3(_fromWidget->Width() / width, _fromWidget->Height() / height, 1) * _fromScaleMultiplier;
+    _fromScale.z = 1;
+    _toScale = Vector3(_toWidget->Width() / width, _toWidget->Height() / height, 1) * _toScaleMultiplier;
+    _toScale.z = 1;
+    const RectTransform& larger = Area(*_fromWidget) > Area(*_toWidget) ? *_fromWidget : *_toWidget;
+    _middleScale = Vector3(larger.Width() / width, larger.Height() / height, 1) * _middleScaleMultiplier;
+    _middleScale.z = 1;
+    transform.SetPosition(from);
+    transform.SetLocalScale(_fromScale);
+    _move.Kill();
+    _firstScale.Kill();
+    _secondScale.Kill();
+    _move = tween::Move(transform, to, _duration).OnComplete(Guard(this, &ArenaChallengeUiMovementAnimation::Landed));
+    _firstScale = tween::Scale(transform, _middleScale, _duration / 2);
+    _secondScale = tween::Scale(transform, _toScale, _duration / 2).SetDelay(_duration / 2);
+}
+
+void ArenaChallengeUiMovementAnimation::OnLateUpdate() {
+    if (!_running || !_fromWidget || _distance <= 0) return;
+    Transform& transform = GetTransform();
+    const Vector3 travelled = transform.Position() - _fromWidget->GetTransform().Position();
+    const float way = travelled.Length();
+    if (way <= 0) return;
+    const Vector3 side = _quaternion90Degree * (travelled / way);
+    transform.SetPosition(transform.Position() + side * (_curve.Evaluate(way / _distance) * _curveMiltiplier));
+}
+
+void ArenaChallengeUiMovementAnimation::Landed() {
+    if (!_running) return;
+    StartRoutine([](Ref<ArenaChallengeUiMovementAnimation> self) -> Routine {
+        if (self->_finishDelay > 0) co_await Seconds(self->_finishDelay);
+        if (!self) co_return;
+        self->_running = false;
+        self->SetOpacity(0);
+        self->OnFinish();
+    }(Ref(this)));
+}
+
+void ArenaChallengeWinRoundRewardAnimation::Describe(Fields& fields) {
+    Component::Describe(fields);
+}
+
+const std::vector<Ref<Image>>& ArenaChallengeWinRoundRewardAnimation::UiSprites() {
+    if (_uiSprites.empty()) {
+        Transform& transform = GetTransform();
+        for (int i = 0; i < transform.ChildCount(); ++i) {
+            if (const Ref<Image> image = transform.GetChild(i).GetSceneObject().GetComponentInChildren<Image>(true))
+                _uiSprites.push_back(image);
+        }
+    }
+    return _uiSprites;
+}
+
+const std::vector<Ref<ArenaChallengeUiMovementAnimation>>& ArenaChallengeWinRoundRewardAnimation::MovementAnimations() {
+    if (_movementAnimations.empty()) {
+        Transform& transform = GetTransform();
+        for (int i = 0; i < transform.ChildCount(); ++i) {
+            if (const Ref<ArenaChallengeUiMovementAnimation> animation =
+                    transform.GetChild(i).GetSceneObject().GetComponent<ArenaChallengeUiMovementAnimation>())
+                _movementAnimations.push_back(animation);
+        }
+    }
+    return _movementAnimations;
+}
+
+int ArenaChallengeWinRoundRewardAnimation::NumberOfAnimations() {
+    return GetTransform().ChildCount();
+}
+
+void ArenaChallengeWinRoundRewardAnimation::OnCreate() {
+    for (const Ref<ArenaChallengeUiMovementAnimation>& animation : MovementAnimations())
+        animation->OnFinish.Subscribe(this, &ArenaChallengeWinRoundRewardAnimation::OnLanded);
+}
+
+void ArenaChallengeWinRoundRewardAnimation::OnDestroy() {
+    for (const Ref<ArenaChallengeUiMovementAnimation>& animation : _movementAnimations) {
+        if (animation) animation->OnFinish.UnsubscribeAll(this);
+    }
+}
+
+void ArenaChallengeWinRoundRewardAnimation::SetSpriteName(const std::string& name) {
+    for (const Ref<Image>& sprite : UiSprites()) sprite->SetSprite(name);
+}
+
+void ArenaChallengeWinRoundRewardAnimation::SetAnimationDestiny(const Ref<RectTransform>& from,
+                                                                const Ref<RectTransform>& to) {
+    for (const Ref<ArenaChallengeUiMovementAnimation>& animation : MovementAnimations())
+        animation->SetAnimationDestiny(from, to);
+}
+
+void ArenaChallengeWinRoundRewardAnimation::PlayForward(int count) {
+    _animationsFinished = 0;
+    _runningAnimations = count;
+    const std::vector<Ref<ArenaChallengeUiMovementAnimation>>& animations = MovementAnimations();
+    for (int i = 0; i < count && i < static_cast<int>(animations.size()); ++i)
+        animations[static_cast<std::size_t>(i)]->PlayForward();
+}
+
+void ArenaChallengeWinRoundRewardAnimation::OnLanded() {
+    if (++_animationsFinished == _runningAnimations) OnFinish();
+}
+
+}  // namespace karvex::pvp
