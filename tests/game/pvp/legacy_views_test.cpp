@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/content/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+#include "game/pvp/arenachallenge/arena_challenge_client.h"
+#include "game/pvp/arenachallenge/legacy/arena_challenge_legacy.h"
+#include "game/pvp/arenachallenge/legacy/arena_challenge_view.h"
+#include "game/pvp/arenachallenge/legacy/round_board.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/leagues/league_interactor.h"
+#include "game/pvp/leagues/ui/league_info_popup.h"
+#include "game/pvp/leagues/ui/league_promotion.h"
+#include "game/pvp/legacy/league_emblems.h"
+#include "game/pvp/legacy/league_view.h"
+#include "support/game/game_test.h"
+
+namespace karvex::pvp {
+namespace {
+
+/// The older arena's views, made from their templates in a bare application.
+class OlderArenaViews : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp({.offline = true});
+        _root = Game().Show("ui/UiRoot");
+        _popups = _root->GetComponentInChildren<ui::PopupFactory>();
+    }
+
+    template <class T>
+    Ref<T> Make(const std::string& templateName) {
+        const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>(templateName));
+        object->GetTransform().SetParent(&_root->GetTransform(), false);
+        return object->GetComponent<T>();
+    }
+
+    static bool Shown(const Component& owner, const std::string& path) {
+        const Ref<Transform> found = owner.GetTransform().Find(path);
+        return found && found->GetSceneObject().ActiveSelf();
+    }
+
+    static std::string Text(const Component& owner, const std::string& path) {
+        return owner.GetTransform().Find(path)->GetSceneObject().GetComponent<Label>()->Text();
+    }
+
+    Ref<SceneObject> _root;
+    Ref<ui::PopupFactory> _popups;
+};
+
+TEST_F(OlderArenaViews, ALeagueRowShowsItsPlaceChangeSeriesAndEmblems) {
+    const Ref<RankingLeagueListItem> row = Make<RankingLeagueListItem>("pvp/legacy/RankingLeagueListItem");
+    ASSERT_TRUE(row);
+    row->SetPlayerInfo(1234, -3, "Ann", Patent{}, LeagueEmblems::Veteran | LeagueEmblems::OnFire, 1500, 2500);
+    EXPECT_EQ(Text(*row, "Place/Position"), "1,234");
+    EXPECT_EQ(Text(*row, "Score/Trophies"), "2,500");
+    EXPECT_EQ(Text(*row, "Place/Change/Amount"), "3");
+    EXPECT_TRUE(Shown(*row, "Place/Change/Arrow"));
+    EXPECT_GT(row->GetTransform().Find("Place/Change/Arrow")->LocalScale().y, 0);
+    EXPECT_EQ(row->GetTransform().Find("Place/Change/Arrow")->GetSceneObject().GetComponent<Image>()->GetColor(),
+              *Color::Parse("#e0524a"));
+    EXPECT_FALSE(Shown(*row, "Place/SmallEmpty"));
+    EXPECT_FALSE(Shown(*row, "Medals/Novice"));
+    EXPECT_TRUE(Shown(*row, "Medals/Veteran"));
+    EXPECT_TRUE(Shown(*row, "Medals/OnFire"));
+
+    // A gain turns the arrow over; no change shows the placeholders and no arrow.
+    row->SetPlayerInfo(5, 2, "Ann", Patent{}, LeagueEmblems::None, 0, 0);
+    EXPECT_LT(row->GetTransform().Find("Place/Change/Arrow")->LocalScale().y, 0);
+    row->SetPlayerInfo(5, 0, "Ann", Patent{}, LeagueEmblems::Novice, 0, 0);
+    EXPECT_FALSE(Shown(*row, "Place/Change/Arrow"));
+    EXPECT_TRUE(Shown(*row, "Place/SmallEmpty"));
+    EXPECT_TRUE(Shown(*row, "Medals/Novice"));
+
+    // A best of 3 with a win, a match to play and a loss: three slots, the rest of the grid hidden.
+    row->SetBestOfWinsView(3, {StreakBattleResults::Win, StreakBattleResults::Pending, StreakBattleResults::Lost});
+    EXPECT_TRUE(Shown(*row, "Results"));
+    EXPECT_FALSE(Shown(*row, "Score"));
+    EXPECT_TRUE(Shown(*row, "Results/Slot1/Win"));
+    EXPECT_FALSE(Shown(*row, "Results/Slot2/Win"));
+    EXPECT_FALSE(Shown(*row, "Results/Slot2/Lose"));
+    EXPECT_TRUE(Shown(*row, "Results/Slot3/Lose"));
+    EXPECT_FALSE(Shown(*row, "Results/Slot4"));
+    EXPECT_FALSE(Shown(*row, "Results/Slot5"));
+}
+
+TEST_F(OlderArenaViews, ALeagueChangeIsToldByThePopupOfItsDirection) {
+    const Ref<SceneObject> holder = &SceneObject::Create("LeagueReactions", _root->GetTransform());
+    const Ref<LeaguePresenter> presenter = &holder->AddComponent<LeaguePresenter>();
+    // Up a league: the celebration. Down, or within the step: the update popup naming the new step.
+    presenter->OnLeagueChanged(PvpLeague::Copper_I, PvpLeague::Silver_V);
+    Game().Seconds(1);
+    EXPECT_TRUE(presenter->LeaguePromotionPopup()->IsShowing());
+    EXPECT_FALSE(presenter->LeagueDemotionPopup()->IsShowing());
+    presenter->LeaguePromotionPopup()->Dismiss(true);
+    presenter->OnLeagueChanged(PvpLeague::Silver_V, PvpLeague::Copper_I);
+    Game().Seconds(1);
+    EXPECT_TRUE(presenter->LeagueDemotionPopup()->IsShowing());
+    EXPECT_TRUE(Game().ShowsText("You have moved to Copper I."));
+    presenter->LeagueDemotionPopup()->Dismiss(true);
+    presenter->OnLeagueChanged(PvpLeague::Gold_III, PvpLeague::Gold_III);
+    Game().Seconds(1);
+    EXPECT_TRUE(presenter->LeagueDemotionPopup()->IsShowing());
+    EXPECT_FALSE(presenter->LeaguePromotionPopup()->IsShowing());
+}
+
+TEST_F(OlderArenaViews, TheLeagueListNeedsARowAndABonusForEachLeagueAndHighlightsThePlayers) {
+    const Ref<legacy::LeagueInfoPopup> popup = _popups->Get<legacy::LeagueInfoPopup>();
+    const std::vector<Ref<LeagueData>>& leagues = LeagueDataFactory::AllLeagueData();
+    ASSERT_EQ(leagues.size(), 7u);
+    const LeaguePlayerInfo record(
+        JsonValue::Object({{"currentLeague", static_cast<int>(PvpLeague::Gold_III)}, {"extraBtMult", 0.65}}), true);
+    const Ref<LeagueData> gold = LeagueDataFactory::GetLeagueData(PvpLeague::Gold_III);
+    try {
+        popup->Show(record, *gold, leagues, {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
+        ADD_FAILURE() << "six bonuses for seven leagues were taken";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(std::string(error.what()), "Incompatible Leagues UI and Data Lengths: 7, 7, 6");
+    }
+    EXPECT_FALSE(popup->IsShowing());
+    popup->Show(record, *gold, leagues, {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f});
+    Game().Seconds(1);
+    const std::vector<Ref<LeagueInfoUI>> rows = popup->GetComponentsInChildren<LeagueInfoUI>(true);
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(Text(*rows[3], "Bonus"), "+ 65%");
+    EXPECT_EQ(Text(*rows[2], "Bonus"), "+ 20%");
+    EXPECT_FLOAT_EQ(rows[3]->GetTransform().LocalScale().x, 1.1f);
+    EXPECT_FLOAT_EQ(rows[2]->GetTransform().LocalScale().x, 1.0f);
+}
+
+TEST_F(OlderArenaViews, ATopLeagueHasNeitherDivisionSymbolNorDivision) {
+    EXPECT_FALSE(LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague::Master));
+    EXPECT_EQ(LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague::Steel_V).Name(), "LeagueDivision5");
+    EXPECT_EQ(LeagueUtils::GetLocalizedDivision(PvpLeague::Gold_III), "Division III");
+    EXPECT_EQ(LeagueUtils::GetLocalizedDivision(PvpLeague::GrandMaster), "");
+}
+
+TEST_F(OlderArenaViews, TheBoardsCountersAndOrdinalsFollowTheRound) {
+    struct Case {
+        int round;
+        std::string bonus;
+        bool bonusShown;
+        std::string final;
+    };
+    const Ref<ArenaChallengeView> tab = Make<ArenaChallengeView>("pvp/legacy/ArenaChallengeView");
+    ASSERT_TRUE(tab);
+    ArenaChallengeBonusRoundCounter& bonus = *tab->BonusRoundCounter();
+    ArenaChallengeFinalRoundCounter& final = *tab->FinalRoundCounter();
+    for (const Case& test : std::vector<Case>{{0, "5 ROUNDS", true, "50 ROUNDS"},
+                                              {3, "2 ROUNDS", true, "47 ROUNDS"},
+                                              {5, "NOW", true, "45 ROUNDS"},
+                                              {46, "4 ROUNDS", false, "4 ROUNDS"},
+                                              {49, "1 ROUNDS", false, "1 ROUNDS"},
+                                              {50, "NOW", false, "NOW"}}) {
+        bonus.SetCurrentRound(test.round);
+        final.SetCurrentRound(test.round);
+        EXPECT_EQ(Text(bonus, "Count"), test.bonus) << test.round;
+        EXPECT_EQ(bonus.GetSceneObject().ActiveSelf(), test.bonusShown) << test.round;
+        EXPECT_EQ(Text(final, "Count"), test.final) << test.round;
+    }
+    bonus.SetCurrentRound(5);
+    EXPECT_EQ(bonus.NextBonusRound(), 10);
+    const std::vector<std::pair<int, std::string>> ordinals = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},
+                                                               {4, "4th"},   {8, "8th"},   {11, "11th"},
+                                                               {12, "12th"}, {13, "13th"}, {21, "21st"}};
+    for (const auto& [number, text] : ordinals) EXPECT_EQ(ArenaChallengeRoundView::Ordinal(number), text);
+    EXPECT_EQ(ArenaChallengeRoundView::RewardIndex(2), 0);
+    EXPECT_EQ(ArenaChallengeRoundView::RewardIndex(4), 1);
+    EXPECT_EQ(ArenaChallengeRoundView::RewardIndex(6), 2);
+}
+
+TEST_F(OlderArenaViews, AContinueIsFreeOnceARunAndEachPriceHasItsOwnStoreItem) {
+    metagame::ArenaChallengeConfigData config;
+    config.continueCosts = {20, 40};
+    config.entryCost = 30;
+    metagame::ArenaChallengeProgressData progress;
+    progress.currentlyInChallenge = true;
+    ArenaChallengeDataHolder holder({}, config, progress);
+    ArenaChallengeBuyables buyables(nullptr);
+    buyables.UpdateMetadata(holder);
+    EXPECT_FALSE(buyables.ShouldPayForContinue());
+    int continued = 0;
+    buyables.TryBuyContinue([&] { ++continued; });
+    EXPECT_EQ(continued, 1);
+    holder.Progress.usedFreeContinue = true;
+    buyables.UpdateMetadata(holder);
+    EXPECT_TRUE(buyables.ShouldPayForContinue());
+    EXPECT_EQ(buyables.ContinueCost(), holder.ContinueCost());
+
+    // One store item for each price, named by it.
+    const Ref<store::IBuyable> thirty = buyables.BuyChallenge();
+    holder.Config.entryCost = 20;
+    buyables.UpdateMetadata(holder);
+    const Ref<store::IBuyable> twenty = buyables.BuyChallenge();
+    EXPECT_NE(thirty, twenty);
+    EXPECT_EQ(buyables.BuyChallenge(), twenty);
+
+    // Too few diamonds: the shortfall is offered for the whole price, and nothing is sent.
+    App::User().SetHardCurrency(5);
+    int sent = 0;
+    int offered = 0;
+    buyables.NotEnoughDiamonds = [&](bool, int price) { offered = price; };
+    buyables.TryBuyContinue([&] { ++sent; });
+    EXPECT_EQ(sent, 0);
+    EXPECT_EQ(offered, holder.ContinueCost());
+}
+
+}  // namespace
+}  // namespace karvex::pvp
