@@ -18,6 +18,7 @@
 #include "game/clans/service/clan_rank_controller.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/windows/clan_screen.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/home/menus_navigation_info.h"
@@ -25,10 +26,12 @@
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/popups/loading_popups.h"
+#include "game/metagame/handlers/progress_handlers.h"
 #include "game/profile/profile.h"
 #include "game/pvp/analytics/pvp_analytics.h"
 #include "game/pvp/arena/arena_matchmaking_handler.h"
 #include "game/pvp/arenachallenge/legacy/arena_challenge_legacy.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/screens/multiplayer_buy_energy.h"
 #include "game/pvp/leagues/league_interactor.h"
@@ -40,6 +43,7 @@
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/rewards/multiplayer_reward_repository.h"
 #include "game/pvp/screens/arena_loading_popup.h"
+#include "game/store/rewards/profile_reward_applier.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/model/weapon_repository.h"
 #include "game/weapons/screens/arsenal.h"
@@ -89,7 +93,7 @@ bool ArenaPopupPresenter::CheckArenaAuxiliaryPopups(std::string& notStartedReaso
 }
 
 Routine ArenaPopupPresenter::ShowInitialPopups(bool hasReward, bool hasClanReward, bool hasClan) {
-    // The weekly prizes are granted through the inbox here; what waits is told by a dialog, one after the other.
+    // Each prize that waits is told, then collected when its dialog closes, one after the other.
     auto showAndWait = [this](const std::string& key) {
         auto closed = std::make_shared<bool>(false);
         _popups.Get<menus::DialogPopup>()->SetInfo(key, true, [closed] { *closed = true; }).Show();
@@ -458,6 +462,10 @@ void MultiplayerArenaInteractor::OnUpdate() {
     CheckTemporaryBoostTime();
 }
 
+void MultiplayerArenaInteractor::OnApplicationPause(bool paused) {
+    SetApplicationPaused(paused);
+}
+
 void MultiplayerArenaInteractor::SetApplicationPaused(bool paused) {
     if (!paused || !_arenaMatchmakingHandler || !_arenaPopupPresenter) return;
     if (_arenaPopupPresenter->ArenaLoading().IsShowing() && _arenaMatchmakingHandler->IsInCancelableState()) {
@@ -565,13 +573,38 @@ void MultiplayerArenaInteractor::ChangeEnergyCost(int cost) {
     _arenaWindow->SetEnergyCost(cost);
 }
 
+namespace {
+
+/// Grants a weekly competition's prize once and shows it; the fetcher forgets it with its next answer.
+void CollectPrize(WeeklyCompetitionPrizeDataFetcher& fetcher, ui::ScreenViewPresenter* presenter) {
+    if (!fetcher.HasPrize()) return;
+    const metagame::TournamentRewardResource prize = *fetcher.GetPrize();
+    store::ProfileRewardApplier applier;
+    if (prize.Reward.gems > 0) applier.GiveDiamonds(prize.Reward.gems);
+    if (prize.Reward.gold > 0) applier.GiveGold(prize.Reward.gold);
+    if (prize.Reward.tokens > 0) applier.GiveBattleTokens(prize.Reward.tokens);
+    std::vector<std::string> weapons;
+    if (!prize.WeaponId.empty()) {
+        applier.GiveWeapon(prize.WeaponId);
+        weapons.push_back(prize.WeaponId);
+    }
+    App::SaveGame();
+    fetcher.Fetch();
+    if (presenter)
+        economy::CollectRewardsPopupPlayer::Of(presenter->PopupFactory())
+            .CollectRewards(Localization::Get("ArenaWeeklyPrize"), weapons, prize.Reward.gold, prize.Reward.gems,
+                            prize.Reward.tokens);
+}
+
+}  // namespace
+
 void MultiplayerArenaInteractor::OnPressCollectReward() {
-    App::ServicesProvider().GetPvpInfoService().GetArenaWeeklyCompetitionPrizeAsyncData().Fetch();
+    CollectPrize(App::ServicesProvider().GetPvpInfoService().GetArenaWeeklyCompetitionPrizeAsyncData(), Presenter());
     _arenaPopupPresenter->FinishCollectReward(true);
 }
 
 void MultiplayerArenaInteractor::OnPressCollectClanReward() {
-    App::ServicesProvider().GetPvpInfoService().GetClanWeeklyCompetitionPrizeAsyncData().Fetch();
+    CollectPrize(App::ServicesProvider().GetPvpInfoService().GetClanWeeklyCompetitionPrizeAsyncData(), Presenter());
     _arenaPopupPresenter->FinishCollectReward(true);
 }
 

@@ -180,6 +180,7 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void OnUpdate() override;
+    void OnApplicationPause(bool paused) override;
     ui::ScreenViewPresenter* Presenter() const;
     void GoBack();
     void RefreshStartButton();
