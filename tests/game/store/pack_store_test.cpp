@@ -132,11 +132,14 @@ protected:
         return shown;
     }
 
-    /// The fixed spot's fallback offer counts among the daily deals, but is not in their panel.
+    /// The fixed spot's fallback offer counts among the daily deals, but is not in their panel; the card of Premium,
+    /// which has no item, is not one of the deals.
     static std::vector<Ref<CardView>> CardsOf(Category category) {
         std::vector<Ref<CardView>> cards = Cards();
         std::erase_if(cards, [&](const Ref<CardView>& card) {
-            return card->Info().Category != category || card->Info().Type == CardType::FallbackOffer;
+            const CardType type = card->Info().Type;
+            return card->Info().Category != category || type == CardType::FallbackOffer || type == CardType::Premium ||
+                   type == CardType::PremiumPlus;
         });
         return cards;
     }
@@ -188,6 +191,18 @@ TEST_F(PackStore, TheDiamondsCounterOpensTheCurrenciesWithTheServersPacks) {
                                               "hardcurrencypack4", "hardcurrencypack5", "hardcurrencypack6"}));
     EXPECT_EQ(CardsOf(Category::SoftCurrency).size(), 6U);
     Game().ExpectText("$9.99");
+}
+
+TEST_F(PackStore, TheDailyDealsOfferPremiumOnACardOfItsOwn) {
+    BootToHome();
+    OpenStore(Category::DailyDeals);
+    Ref<CardView> premium;
+    for (const Ref<CardView>& card : Cards()) {
+        if (card->Info().Type == CardType::Premium) premium = card;
+    }
+    ASSERT_TRUE(premium);
+    Game().ExpectText("Weapons for subscribers only");
+    Shot("store_premium_card.png");
 }
 
 TEST_F(PackStore, AStandingPhoneShowsTheSameStore) {

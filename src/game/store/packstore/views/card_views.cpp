@@ -502,7 +502,8 @@ std::string CardViewSelector::Select(CardType type, CardSize size) {
         case CardType::SpecialOfferGoldenForTabs:
         case CardType::SpecialOfferCurrencies: return "store/packstore/SpecialOfferCurrenciesCard";
         case CardType::SpecialOfferMultiple: return "store/packstore/SpecialOfferMultipleCard";
-        // TODO(store): the subscription's and the other features' cards.
+        case CardType::Premium: return "store/packstore/PremiumCard";
+        case CardType::PremiumPlus: return "store/packstore/PremiumPlusCard";
         default: return {};
     }
 }
