@@ -78,7 +78,7 @@ void NotEnoughCurrencyPopup::Show(Currency currency, const PanelInfo& center, co
     _leftPanel->SetAndShow(left);
     _centerPanel->SetAndShow(center);
     _rightPanel->SetAndShow(right);
-    // TODO(offers): schedule each panel's offer impression, at the positions 1 to 3.
+    // The controller schedules each shown panel's impression, at the positions 1 to 3.
 }
 
 void NotEnoughCurrencyPopup::Dismiss(bool instant) {
