@@ -213,5 +213,27 @@ TEST_F(OlderArenaViews, AContinueIsFreeOnceARunAndEachPriceHasItsOwnStoreItem) {
     EXPECT_EQ(offered, holder.ContinueCost());
 }
 
+TEST_F(OlderArenaViews, ThePrizesPanelShowsTheFirstRoundsLookOrTheLatersAndTellsItsButtons) {
+    const Ref<ArenaChallengePrizesView> view = Make<ArenaChallengePrizesView>("pvp/legacy/ArenaChallengePrizesView");
+    ASSERT_TRUE(view);
+    int starts = 0;
+    int giveUps = 0;
+    view->OnPressStartRound.Subscribe(view.Get(), [&] { ++starts; });
+    view->OnPressGiveUp.Subscribe(view.Get(), [&] { ++giveUps; });
+    view->SetIsFirstRound(true);
+    EXPECT_TRUE(Shown(*view, "First"));
+    EXPECT_FALSE(Shown(*view, "Later"));
+    Game().Seconds(0.5);
+    Game().Tap("First/Start");
+    view->SetIsFirstRound(false);
+    EXPECT_FALSE(Shown(*view, "First"));
+    EXPECT_TRUE(Shown(*view, "Later"));
+    Game().Seconds(0.5);
+    Game().Tap("Later/GiveUp");
+    Game().Tap("Later/Start");
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(giveUps, 1);
+}
+
 }  // namespace
 }  // namespace karvex::pvp

@@ -39,6 +39,7 @@ using localization::Localization;
 
 KARVEX_COMPONENT(ArenaChallengeMissionInfo);
 KARVEX_COMPONENT(ArenaChallengeView);
+KARVEX_COMPONENT(ArenaChallengePrizesView);
 
 namespace {
 
@@ -194,6 +195,20 @@ void ArenaChallengeMissionInfo::UpdateTimer() {
     if (_shouldShowTimer)
         _freePlayLabel->SetText(
             Localization::Format("ac_timer", ui::WidgetUtils::FormatTimeSpan(_finalTimeToFreePlay - now)));
+}
+
+void ArenaChallengePrizesView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("containerFirstRound", _containerFirstRound);
+    fields.Required("containerAllRounds", _containerAllRounds);
+    fields("AccumulatedPrizesView", _accumulatedPrizesView);
+    fields.Method("GiveUp", &ArenaChallengePrizesView::GiveUp);
+    fields.Method("StartRound", &ArenaChallengePrizesView::StartRound);
+}
+
+void ArenaChallengePrizesView::SetIsFirstRound(bool isFirstRound) {
+    _containerFirstRound->SetActive(isFirstRound);
+    _containerAllRounds->SetActive(!isFirstRound);
 }
 
 ArenaChallengeView::ArenaChallengeView() = default;

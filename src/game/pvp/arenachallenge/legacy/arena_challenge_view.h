@@ -124,6 +124,25 @@ private:
     DateTime _finalTimeToFreePlay = DateTime::FromUnixSeconds(0);
 };
 
+/// A small panel of a run's prizes with a give-up button and start-round buttons, in a first-round or a later look.
+class ArenaChallengePrizesView : public Component {
+public:
+    Signal<> OnPressGiveUp;
+    Signal<> OnPressStartRound;
+
+    void Describe(Fields& fields) override;
+    void SetIsFirstRound(bool isFirstRound);
+    ArenaChallengeAccumulatedPrizesView* AccumulatedPrizesView() const { return _accumulatedPrizesView.Get(); }
+
+private:
+    void GiveUp() { OnPressGiveUp(); }
+    void StartRound() { OnPressStartRound(); }
+
+    Ref<SceneObject> _containerFirstRound;
+    Ref<SceneObject> _containerAllRounds;
+    Ref<ArenaChallengeAccumulatedPrizesView> _accumulatedPrizesView;
+};
+
 /// The challenge tab's root: hands each synced run to its parts, queues what the new state calls for until the tab
 /// shows, and turns the player's presses into server calls, charging what the server took once it has accepted.
 class ArenaChallengeView : public Component {
