@@ -1,13 +1,13 @@
 #include "base/json.h"
 
-#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "base/errors.h"
-#include "base/numbers.h"
 
 namespace karvex {
 
@@ -40,8 +40,14 @@ void CheckDepth(std::string_view text) {
     }
 }
 
+/// The float's shortest digits, read as a double: 0.1f becomes 0.1.
 double WidenByDigits(float value) {
-    return std::isfinite(value) ? ParseDouble(fmt::format("{}", value)) : value;
+    if (!std::isfinite(value)) return value;
+    char digits[32];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    double widened = 0;
+    std::from_chars(digits, end, widened);
+    return widened;
 }
 
 void MergeInto(Json& target, const Json& overlay) {
@@ -70,6 +76,337 @@ std::optional<Integer> WholeNumber(const Json& json) {
     if (!fits || std::trunc(value) != value) return std::nullopt;
     return static_cast<Integer>(value);
 }
+
+/// A parser for the common case: well-formed JSON, read in one pass into the library's value with each container
+/// sized once. It answers nothing for whatever it is not sure to read exactly as the library would (malformed text,
+/// repeated keys, a number out of range, a byte-order mark), and the library then parses the text itself, so that
+/// what is read and the errors named stay the library's. Nesting deeper than MaxDepth is left to it too.
+class FastParser {
+public:
+    explicit FastParser(std::string_view text) : _text(text) {}
+
+    std::optional<Json> Parse() {
+        if (!_text.empty() && static_cast<unsigned char>(_text.front()) == 0xEF) return std::nullopt;
+        Json value;
+        if (!SkipSpace() || !ReadValue(value) || !SkipSpace() || _at != _text.size()) return std::nullopt;
+        return value;
+    }
+
+private:
+    struct Nesting {
+        explicit Nesting(int& counter) : depth(++counter) {}
+        Nesting(const Nesting&) = delete;
+        ~Nesting() { --depth; }
+        int& depth;
+    };
+
+    /// Spaces and comments; false for a comment left open.
+    bool SkipSpace() {
+        while (_at < _text.size()) {
+            const char c = _text[_at];
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+                ++_at;
+            } else if (c == '/') {
+                if (_at + 1 >= _text.size()) return false;
+                if (_text[_at + 1] == '/') {
+                    const std::size_t end = _text.find_first_of("\r\n", _at + 2);
+                    _at = end == std::string_view::npos ? _text.size() : end;
+                } else if (_text[_at + 1] == '*') {
+                    const std::size_t end = _text.find("*/", _at + 2);
+                    if (end == std::string_view::npos) return false;
+                    _at = end + 2;
+                } else {
+                    return false;
+                }
+            } else {
+                return true;
+            }
+        }
+        return true;
+    }
+
+    bool ReadValue(Json& value) {
+        if (_at >= _text.size()) return false;
+        switch (_text[_at]) {
+            case '{': return ReadObject(value);
+            case '[': return ReadArray(value);
+            case '"': {
+                std::string text;
+                if (!ReadString(text)) return false;
+                value = std::move(text);
+                return true;
+            }
+            case 't': return ReadWord("true", value, true);
+            case 'f': return ReadWord("false", value, false);
+            case 'n': return ReadWord("null", value, nullptr);
+            default: return ReadNumber(value);
+        }
+    }
+
+    template <class Literal>
+    bool ReadWord(std::string_view word, Json& value, Literal literal) {
+        if (_text.substr(_at, word.size()) != word) return false;
+        _at += word.size();
+        value = literal;
+        return true;
+    }
+
+    bool ReadObject(Json& value) {
+        const Nesting nesting(_depth);
+        if (_depth > MaxDepth) return false;
+        ++_at;
+        const std::size_t first = _members.size();
+        if (!SkipSpace()) return false;
+        if (_at < _text.size() && _text[_at] == '}') {
+            ++_at;
+            value = Json::object();
+            return true;
+        }
+        while (true) {
+            if (_at >= _text.size() || _text[_at] != '"') return false;
+            std::string key;
+            if (!ReadString(key) || !SkipSpace() || _at >= _text.size() || _text[_at] != ':') return false;
+            ++_at;
+            Json member;
+            if (!SkipSpace() || !ReadValue(member) || !SkipSpace() || _at >= _text.size()) return false;
+            _members.emplace_back(std::move(key), std::move(member));
+            const char next = _text[_at++];
+            if (next == '}') break;
+            if (next != ',' || !SkipSpace()) return false;
+        }
+        if (HasRepeatedKey(first)) return false;
+        Json::object_t object;
+        auto& entries = static_cast<Json::object_t::Container&>(object);
+        entries.reserve(_members.size() - first);
+        for (std::size_t index = first; index < _members.size(); ++index) {
+            entries.emplace_back(std::move(_members[index].first), std::move(_members[index].second));
+        }
+        _members.resize(first);
+        value = Json(std::move(object));
+        return true;
+    }
+
+    bool HasRepeatedKey(std::size_t first) const {
+        const std::size_t count = _members.size() - first;
+        constexpr std::size_t FewKeys = 16;
+        if (count <= FewKeys) {
+            for (std::size_t a = first; a < _members.size(); ++a) {
+                for (std::size_t b = a + 1; b < _members.size(); ++b) {
+                    if (_members[a].first == _members[b].first) return true;
+                }
+            }
+            return false;
+        }
+        std::vector<std::string_view> keys;
+        keys.reserve(count);
+        for (std::size_t index = first; index < _members.size(); ++index) keys.push_back(_members[index].first);
+        std::ranges::sort(keys);
+        return std::ranges::adjacent_find(keys) != keys.end();
+    }
+
+    bool ReadArray(Json& value) {
+        const Nesting nesting(_depth);
+        if (_depth > MaxDepth) return false;
+        ++_at;
+        const std::size_t first = _items.size();
+        if (!SkipSpace()) return false;
+        if (_at < _text.size() && _text[_at] == ']') {
+            ++_at;
+            value = Json::array();
+            return true;
+        }
+        while (true) {
+            Json item;
+            if (!ReadValue(item) || !SkipSpace() || _at >= _text.size()) return false;
+            _items.push_back(std::move(item));
+            const char next = _text[_at++];
+            if (next == ']') break;
+            if (next != ',' || !SkipSpace()) return false;
+        }
+        Json::array_t array;
+        array.reserve(_items.size() - first);
+        for (std::size_t index = first; index < _items.size(); ++index) array.push_back(std::move(_items[index]));
+        _items.resize(first);
+        value = Json(std::move(array));
+        return true;
+    }
+
+    /// A text from its opening quote; control characters, malformed UTF-8 and unpaired surrogates fail it.
+    bool ReadString(std::string& out) {
+        ++_at;
+        std::size_t start = _at;
+        while (true) {
+            if (_at >= _text.size()) return false;
+            const auto c = static_cast<unsigned char>(_text[_at]);
+            if (c == '"') break;
+            if (c < 0x20) return false;
+            if (c == '\\') {
+                out.append(_text, start, _at - start);
+                if (!ReadEscape(out)) return false;
+                start = _at;
+            } else if (c < 0x80) {
+                ++_at;
+            } else if (!SkipUtf8()) {
+                return false;
+            }
+        }
+        out.append(_text, start, _at - start);
+        ++_at;
+        return true;
+    }
+
+    bool ReadEscape(std::string& out) {
+        if (++_at >= _text.size()) return false;
+        const char c = _text[_at++];
+        switch (c) {
+            case '"': out += '"'; return true;
+            case '\\': out += '\\'; return true;
+            case '/': out += '/'; return true;
+            case 'b': out += '\b'; return true;
+            case 'f': out += '\f'; return true;
+            case 'n': out += '\n'; return true;
+            case 'r': out += '\r'; return true;
+            case 't': out += '\t'; return true;
+            case 'u': break;
+            default: return false;
+        }
+        std::uint32_t code = 0;
+        if (!ReadHex(code)) return false;
+        if (code >= 0xDC00 && code <= 0xDFFF) return false;
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            std::uint32_t low = 0;
+            if (_text.substr(_at, 2) != "\\u") return false;
+            _at += 2;
+            if (!ReadHex(low) || low < 0xDC00 || low > 0xDFFF) return false;
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        AppendUtf8(out, code);
+        return true;
+    }
+
+    bool ReadHex(std::uint32_t& code) {
+        if (_at + 4 > _text.size()) return false;
+        for (int digit = 0; digit < 4; ++digit) {
+            const char c = _text[_at++];
+            code <<= 4;
+            if (c >= '0' && c <= '9') {
+                code |= static_cast<std::uint32_t>(c - '0');
+            } else if (c >= 'a' && c <= 'f') {
+                code |= static_cast<std::uint32_t>(c - 'a' + 10);
+            } else if (c >= 'A' && c <= 'F') {
+                code |= static_cast<std::uint32_t>(c - 'A' + 10);
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static void AppendUtf8(std::string& out, std::uint32_t code) {
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+
+    /// One well-formed UTF-8 sequence of two to four bytes.
+    bool SkipUtf8() {
+        const auto lead = static_cast<unsigned char>(_text[_at]);
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        std::size_t length = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (_at + length > _text.size()) return false;
+        for (std::size_t index = 1; index < length; ++index) {
+            const auto next = static_cast<unsigned char>(_text[_at + index]);
+            if (next < (index == 1 ? low : 0x80) || next > (index == 1 ? high : 0xBF)) return false;
+        }
+        _at += length;
+        return true;
+    }
+
+    /// The grammar's number; a whole one that does not fit 64 bits is left to the library, which reads it as a real.
+    bool ReadNumber(Json& value) {
+        const std::size_t start = _at;
+        const bool negative = _text[_at] == '-';
+        if (negative) ++_at;
+        if (_at >= _text.size()) return false;
+        if (_text[_at] == '0') {
+            ++_at;
+        } else if (_text[_at] >= '1' && _text[_at] <= '9') {
+            SkipDigits();
+        } else {
+            return false;
+        }
+        bool isWhole = true;
+        if (_at < _text.size() && _text[_at] == '.') {
+            ++_at;
+            if (!SkipDigits()) return false;
+            isWhole = false;
+        }
+        if (_at < _text.size() && (_text[_at] == 'e' || _text[_at] == 'E')) {
+            ++_at;
+            if (_at < _text.size() && (_text[_at] == '+' || _text[_at] == '-')) ++_at;
+            if (!SkipDigits()) return false;
+            isWhole = false;
+        }
+        const char* begin = _text.data() + start;
+        const char* end = _text.data() + _at;
+        if (isWhole && negative) {
+            std::int64_t number = 0;
+            const auto [stop, error] = std::from_chars(begin, end, number);
+            if (error != std::errc() || stop != end) return false;
+            value = number;
+        } else if (isWhole) {
+            std::uint64_t number = 0;
+            const auto [stop, error] = std::from_chars(begin, end, number);
+            if (error != std::errc() || stop != end) return false;
+            value = number;
+        } else {
+            double number = 0;
+            const auto [stop, error] = std::from_chars(begin, end, number);
+            if (error != std::errc() || stop != end || !std::isfinite(number)) return false;
+            value = number;
+        }
+        return true;
+    }
+
+    bool SkipDigits() {
+        const std::size_t start = _at;
+        while (_at < _text.size() && _text[_at] >= '0' && _text[_at] <= '9') ++_at;
+        return _at > start;
+    }
+
+    std::string_view _text;
+    std::size_t _at = 0;
+    int _depth = 0;
+    /// The members and items read of the objects and arrays still open, innermost last.
+    std::vector<std::pair<std::string, Json>> _members;
+    std::vector<Json> _items;
+};
 
 }  // namespace
 
@@ -112,6 +449,7 @@ JsonValue JsonValue::Array(std::initializer_list<JsonValue> items) {
 }
 
 JsonValue JsonValue::Parse(std::string_view text) {
+    if (std::optional<Json> json = FastParser(text).Parse()) return FromRaw(std::move(*json));
     CheckDepth(text);
     try {
         return FromRaw(Json::parse(text, nullptr, true, true));

@@ -1,7 +1,9 @@
 #include "base/fields.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
+#include <bit>
 #include <map>
 #include <set>
 
@@ -213,6 +215,87 @@ TEST(JsonValue, NamesThePlaceOfAnErrorAndLimitsNesting) {
                 testing::ThrowsMessage<FormatError>(testing::HasSubstr("line 2")));
     EXPECT_FALSE(JsonValue::TryParse(std::string(100'000, '[') + std::string(100'000, ']')));
     EXPECT_TRUE(JsonValue::TryParse("\"\\\"" + std::string(1000, '[') + "\""));
+}
+
+/// The same kinds of numbers, the same texts, the same members in the same order.
+bool SameExactly(const Json& a, const Json& b) {
+    if (a.type() != b.type()) return false;
+    if (a.is_object()) {
+        if (a.size() != b.size()) return false;
+        auto other = b.items().begin();
+        for (const auto& entry : a.items()) {
+            if (entry.key() != other.key() || !SameExactly(entry.value(), other.value())) return false;
+            ++other;
+        }
+        return true;
+    }
+    if (a.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t index = 0; index < a.size(); ++index) {
+            if (!SameExactly(a[index], b[index])) return false;
+        }
+        return true;
+    }
+    if (a.is_number_float())
+        return std::bit_cast<std::uint64_t>(a.get<double>()) == std::bit_cast<std::uint64_t>(b.get<double>());
+    return a == b;
+}
+
+TEST(JsonValue, ReadsWhatTheLibraryReadsAndRefusesWhatItRefuses) {
+    const char* texts[] = {
+        R"({"a": 1, "b": -2, "c": 0, "d": -0, "e": 1.5, "f": 1e3, "g": -2.5E-3, "h": 18446744073709551615})",
+        R"([9223372036854775807, -9223372036854775808, 18446744073709551616, -9223372036854775809, 1e-400])",
+        R"(  /* lead */ {"x" : [ ] , "y":{ }, "z" : [ null , true , false ] } // tail)",
+        "{\"a\": 1 // to the end\r, \"b\": 2}",
+        R"({"dup": 1, "other": 2, "dup": 3})",
+        R"(["\"\\\/\b\f\n\r\t", "\u0041\u00e9\u4e2d\ud83d\ude00", "\u0000", "caf\u00E9"])",
+        "[\"d\xC3\xA9j\xC3\xA0 \xE4\xB8\xAD \xF0\x9F\x98\x80\"]",
+        "\xEF\xBB\xBF{\"a\": 1}",
+        "[\"\xC0\xAF\"]",
+        "[\"\xED\xA0\x80\"]",
+        "[\"\xF4\x90\x80\x80\"]",
+        "[\"\xE4\xB8\"]",
+        R"(["\ud83d"])",
+        R"(["\ude00"])",
+        R"(["\ud83d\u0041"])",
+        R"(["\x"])",
+        "[\"tab\there\"]",
+        "[01]",
+        "[1.]",
+        "[.5]",
+        "[-]",
+        "[1e]",
+        "[+1]",
+        "[1,]",
+        "{\"a\":1,}",
+        "[1 2]",
+        "{\"a\" 1}",
+        "{a: 1}",
+        "tru",
+        "nul",
+        "[truex]",
+        "",
+        "   ",
+        "/* open",
+        "[1] /",
+        "[1] x",
+        "1e999",
+        "\"open",
+        "42",
+        "\"alone\"",
+        "null",
+        "[[[[[]]]]]",
+    };
+    for (const char* text : texts) {
+        const std::optional<JsonValue> ours = JsonValue::TryParse(text);
+        std::optional<Json> library;
+        try {
+            library = Json::parse(std::string_view(text), nullptr, true, true);
+        } catch (const Json::exception&) {
+        }
+        ASSERT_EQ(ours.has_value(), library.has_value()) << text;
+        if (ours) EXPECT_TRUE(SameExactly(ours->Raw(), *library)) << text << " read as " << ours->Dump();
+    }
 }
 
 TEST(OrderedMap, KeepsInsertionOrderThroughReplacingErasingAndCopying) {
