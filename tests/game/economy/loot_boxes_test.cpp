@@ -159,6 +159,28 @@ TEST_F(LootBoxes, DefinitionsWithoutAValidBoxKeepTheOldOnes) {
     EXPECT_TRUE(Service().GetLootBoxById("x"));
 }
 
+TEST_F(LootBoxes, TheCacheReadsBackEveryMemberOfTheDefinitionsAsTheyWere) {
+    Open();
+    const auto info = FromJsonText<LootBoxInfo>(R"({
+        "segmentationID": "payers \"A\"", "hash": "h\\1",
+        "lootBoxes": [{
+            "lootBoxID": "caf\u00e9", "lootBoxHash": "bh", "price": 40, "isEnable": true, "visualID": "elite\n",
+            "mostValuableItems": [{"itemID": "Hornet", "itemType": {"type": "weapon", "subType": "x"},
+                                   "minMax": {"min": 1, "max": 9007199254740993}},
+                                  {"itemID": "bare"}],
+            "rewardTableInstances": [{"itemID": "", "itemType": {"type": "gold"}, "percentage": 33.33,
+                                      "truePercentage": 2.5, "minMax": {"min": -3, "max": 7}}],
+            "rewardGroupInfos": [{"itemType": {"type": "gems"},
+                                  "groupInfo": {"minMax": [{"min": 1, "max": 2}, {"min": 3, "max": 4}],
+                                                "percentages": [0.1, 25]}}]}]})");
+    LootBoxInfoCache cache;
+    cache.Save(info);
+    LootBoxInfoCache reread;
+    reread.Load();
+    ASSERT_TRUE(reread.CurrentCache());
+    EXPECT_EQ(ToJsonText(*reread.CurrentCache()), ToJsonText(info));
+}
+
 TEST_F(LootBoxes, AClaimIsGrantedOnce) {
     Open(100);
     Game().Seconds(1);
@@ -212,7 +234,7 @@ TEST_F(LootBoxes, TheInfoPopupListsTheKindsInTypeOrderAndOpensTheOdds) {
     LootBoxInfoPopupViewController controller(Popups().Get<LootBoxInfoPopupView>(), elite,
                                               LootBoxPopupInfoViewController(Popups()));
     int bought = 0;
-    controller.ShowPopup(localization::Localization::Get(elite.lootBoxItemData.lootBoxLocalizationKey), 800,
+    controller.ShowPopup(localization::Localization::Get(elite.lootBoxItemData->lootBoxLocalizationKey), 800,
                          Service().GetLootBoxBundleProvider().Container(LootBoxBundleProvider::LootBoxBundleName),
                          [&] { ++bought; });
     Game().Seconds(1);

@@ -3,6 +3,7 @@
 #include "framework/core/save/save_document.h"
 #include "framework/core/services/service_locator.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/gear/gear_data.h"
@@ -376,13 +377,20 @@ TEST_F(StoreItems, ASpecialOfferPackSellsItsOfferOnce) {
     offer.Contents.temporaryBoosts = {{"nothing", 3}};
     offer.Contents.specialBullets = {{"nothing", 3}};
     offer.Contents.genericCurrencies = {{"shards", 7}};
+    offer.Contents.lootBoxes = {{.lootBoxID = "b1", .lootBoxVisualID = "elite", .amount = 2},
+                                {.lootBoxID = "b2", .lootBoxVisualID = "unknown-look", .amount = 1}};
     pack->BindSpecialOfferData(offer);
     EXPECT_EQ(pack->Name(), "SpringSale");
     const std::vector<PackItem> shown = pack->Items();
-    ASSERT_EQ(shown.size(), 2) << "what does not exist is left out";
+    ASSERT_EQ(shown.size(), 4) << "what does not exist is left out";
     EXPECT_EQ(shown[0].Item().Get(), static_cast<core::LongItemData*>(&App::User().HardCurrencyData()));
     EXPECT_EQ(shown[0].Amount(), 50);
     EXPECT_EQ(shown[1].Item(), gear);
+    // A supply cache shows once by its look, an unknown look as the first one, under the box's name.
+    EXPECT_EQ(shown[2].Item()->UniqueId(), "elite");
+    EXPECT_EQ(shown[2].Amount(), 1);
+    EXPECT_EQ(shown[2].Item()->Title(), localization::Localization::Get("LootBoxEliteName"));
+    EXPECT_EQ(shown[3].Item()->UniqueId(), "standard");
 
     ASSERT_TRUE(pack->CanBuyApply(3));
     pack->BuyApply(3);

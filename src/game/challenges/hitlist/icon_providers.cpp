@@ -159,11 +159,12 @@ Routine LootboxIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui
         if (onLoad) onLoad({});
         co_return;
     }
-    Ref<Texture> picture = bundles.GetAssetFromLootBoxBundle(box->lootBoxItemData.lootBoxImageName);
+    const std::string image = box->lootBoxItemData ? box->lootBoxItemData->lootBoxImageName : std::string();
+    Ref<Texture> picture = bundles.GetAssetFromLootBoxBundle(image);
     if (downloadProgress) downloadProgress->Report(bundles.GetLootboxBundleDownloadProgress());
     co_await NextFrame();
     while (!picture) {
-        picture = bundles.GetAssetFromLootBoxBundle(box->lootBoxItemData.lootBoxImageName);
+        picture = bundles.GetAssetFromLootBoxBundle(image);
         if (downloadProgress) downloadProgress->Report(bundles.GetLootboxBundleDownloadProgress());
         co_await NextFrame();
     }

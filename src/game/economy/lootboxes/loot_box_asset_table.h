@@ -1,14 +1,20 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/content/asset.h"
+#include "framework/core/items/item_data.h"
 
 namespace karvex::economy {
 
-/// The pictures and the name of one look of box, in the bundle "loot-box".
-struct LootBoxItemData {
+/// The pictures and the name of one look of box, in the bundle "loot-box". As an item it stands for a box inside a
+/// pack's contents, titled with the box's name.
+class LootBoxItemData : public core::ItemData {
+public:
+    void Describe(Fields& fields) override;
+
     /// What a box's `visualID` selects.
     std::string lootBoxID;
     std::string lootBoxImageName;
@@ -16,8 +22,6 @@ struct LootBoxItemData {
     std::string lootBoxInfoBackgroundName;
     std::string lootBoxRewardScreenBackgroundName;
     std::string lootBoxLocalizationKey;
-
-    void Describe(Fields& fields);
 };
 
 /// Every look of box that the game ships.
@@ -26,13 +30,14 @@ public:
     static constexpr std::string_view Path = "AssetTable/LootBoxAssetTable";
 
     void Describe(Fields& fields) override;
+    void OnLoaded() override;
 
     /// The entry of that visual id, or else the first; nothing for an empty table.
-    const LootBoxItemData* GetLootBoxVisualItemData(const std::string& visualID) const;
-    const std::vector<LootBoxItemData>& LootBoxInfos() const { return _lootBoxInfos; }
+    LootBoxItemData* GetLootBoxVisualItemData(const std::string& visualID) const;
+    const std::vector<std::unique_ptr<LootBoxItemData>>& LootBoxInfos() const { return _lootBoxInfos; }
 
 private:
-    std::vector<LootBoxItemData> _lootBoxInfos;
+    std::vector<std::unique_ptr<LootBoxItemData>> _lootBoxInfos;
 };
 
 }  // namespace karvex::economy

@@ -19,6 +19,7 @@ void LootBoxRemoteConfig::Describe(Fields& fields) {
 }
 
 void LootBoxItemData::Describe(Fields& fields) {
+    core::ItemData::Describe(fields);
     fields("lootBoxID", lootBoxID);
     fields("lootBoxImageName", lootBoxImageName);
     fields("lootBoxCardBackgroundName", lootBoxCardBackgroundName);
@@ -31,10 +32,20 @@ void LootBoxAssetTable::Describe(Fields& fields) {
     fields("lootBoxInfos", _lootBoxInfos);
 }
 
-const LootBoxItemData* LootBoxAssetTable::GetLootBoxVisualItemData(const std::string& visualID) const {
-    const auto found = std::ranges::find(_lootBoxInfos, visualID, &LootBoxItemData::lootBoxID);
-    if (found != _lootBoxInfos.end()) return &*found;
-    return _lootBoxInfos.empty() ? nullptr : &_lootBoxInfos.front();
+void LootBoxAssetTable::OnLoaded() {
+    std::erase(_lootBoxInfos, nullptr);
+    for (const std::unique_ptr<LootBoxItemData>& info : _lootBoxInfos) {
+        // A pack lists the box by its look, under the box's name.
+        info->SetName(info->lootBoxID);
+        if (info->UniqueId().empty()) info->SetUniqueId(info->lootBoxID);
+        if (info->RawTitle().empty()) info->SetTitle(info->lootBoxLocalizationKey);
+    }
+}
+
+LootBoxItemData* LootBoxAssetTable::GetLootBoxVisualItemData(const std::string& visualID) const {
+    const auto found = std::ranges::find(_lootBoxInfos, visualID, [](const auto& info) { return info->lootBoxID; });
+    if (found != _lootBoxInfos.end()) return found->get();
+    return _lootBoxInfos.empty() ? nullptr : _lootBoxInfos.front().get();
 }
 
 }  // namespace karvex::economy

@@ -297,8 +297,9 @@ void LootBoxInfoPopupViewController::RequestBundles(CompositeBundleContainer* co
 
 void LootBoxInfoPopupViewController::OnLootBoxBundleReady() {
     LootBoxBundleProvider& provider = App::ServicesProvider().GetLootBoxService().GetLootBoxBundleProvider();
-    _view->OnLootBoxBundleReady(Sprite(provider.GetAssetFromLootBoxBundle(_itemData.lootBoxInfoBackgroundName)),
-                                Sprite(provider.GetAssetFromLootBoxBundle(_itemData.lootBoxImageName)));
+    if (!_itemData) return;
+    _view->OnLootBoxBundleReady(Sprite(provider.GetAssetFromLootBoxBundle(_itemData->lootBoxInfoBackgroundName)),
+                                Sprite(provider.GetAssetFromLootBoxBundle(_itemData->lootBoxImageName)));
 }
 
 void LootBoxInfoPopupViewController::OpenInfoPopup() {

@@ -143,7 +143,7 @@ private:
     Ref<LootBoxInfoPopupView> _view;
     // Copies, since the service replaces its boxes when new definitions come.
     LootBox _lootBox;
-    LootBoxItemData _itemData;
+    Ref<LootBoxItemData> _itemData;
     LootBoxPopupInfoViewController _popupInfo;
 };
 

@@ -1,10 +1,14 @@
 #include "game/economy/lootboxes/loot_box_service.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <functional>
 #include <utility>
 
 #include "base/fields.h"
 #include "base/guard.h"
+#include "base/json_text.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
 #include "engine/device/preferences.h"
@@ -51,9 +55,85 @@ std::string Indented(const JsonValue& json) {
     return json.Dump(2);
 }
 
+// The cache is written straight to text: the definitions run to a hundred kilobytes and more, and going through a
+// JsonValue would take most of the time of accepting them. The cache's round-trip test keeps these in step with the
+// records' Describe.
+
+void WriteFloat(JsonWriter& out, float value) {
+    if (!std::isfinite(value)) {
+        out.Null();
+        return;
+    }
+    char digits[32];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.Raw(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+void WriteItemType(JsonWriter& out, const LootBoxItemType& type) {
+    out.BeginObject().Key("type").String(type.type).Key("subType").String(type.subType).EndObject();
+}
+
+void WriteRange(JsonWriter& out, const LootBoxMinMax& range) {
+    out.BeginObject().Key("min").Int(range.min).Key("max").Int(range.max).EndObject();
+}
+
+template <class Value, class Write>
+void WriteOptional(JsonWriter& out, const std::optional<Value>& value, Write write) {
+    if (value) {
+        write(out, *value);
+    } else {
+        out.Null();
+    }
+}
+
+void WriteBox(JsonWriter& out, const LootBox& box) {
+    out.BeginObject().Key("lootBoxID").String(box.lootBoxID).Key("lootBoxHash").String(box.lootBoxHash);
+    out.Key("mostValuableItems").BeginArray();
+    for (const MostValuableItem& item : box.mostValuableItems) {
+        out.BeginObject().Key("itemID").String(item.itemID).Key("itemType");
+        WriteOptional(out, item.itemType, WriteItemType);
+        out.Key("minMax");
+        WriteOptional(out, item.minMax, WriteRange);
+        out.EndObject();
+    }
+    out.EndArray();
+    out.Key("price").Int(box.price).Key("isEnable").Bool(box.isEnable).Key("visualID").String(box.visualID);
+    out.Key("rewardTableInstances").BeginArray();
+    for (const RewardTable& entry : box.rewardTableInstances) {
+        out.BeginObject().Key("itemID").String(entry.itemID).Key("itemType");
+        WriteOptional(out, entry.itemType, WriteItemType);
+        out.Key("percentage");
+        WriteFloat(out, entry.percentage);
+        out.Key("truePercentage");
+        WriteFloat(out, entry.truePercentage);
+        out.Key("minMax");
+        WriteOptional(out, entry.minMax, WriteRange);
+        out.EndObject();
+    }
+    out.EndArray().Key("rewardGroupInfos").BeginArray();
+    for (const RewardGroupInfo& group : box.rewardGroupInfos) {
+        out.BeginObject().Key("itemType");
+        WriteItemType(out, group.itemType);
+        out.Key("groupInfo").BeginObject().Key("minMax").BeginArray();
+        for (const LootBoxMinMax& range : group.groupInfo.minMax) WriteRange(out, range);
+        out.EndArray().Key("percentages").BeginArray();
+        for (const float percentage : group.groupInfo.percentages) WriteFloat(out, percentage);
+        out.EndArray().EndObject().EndObject();
+    }
+    out.EndArray().EndObject();
+}
+
+std::string CacheText(const LootBoxInfo& info) {
+    JsonWriter out;
+    out.BeginObject().Key("segmentationID").String(info.segmentationID).Key("lootBoxes").BeginArray();
+    for (const LootBox& box : info.lootBoxes) WriteBox(out, box);
+    out.EndArray().Key("hash").String(info.hash).EndObject();
+    return std::string(out.Text());
+}
+
 }  // namespace
 
-LootBoxData::LootBoxData(economy::LootBox box, economy::LootBoxItemData itemData, std::string name, std::string segment)
+LootBoxData::LootBoxData(economy::LootBox box, Ref<LootBoxItemData> itemData, std::string name, std::string segment)
     : SimpleBuyable(box.lootBoxID, std::move(name)),
       lootBox(std::move(box)),
       lootBoxItemData(std::move(itemData)),
@@ -67,9 +147,9 @@ void LootBoxInfoCache::Load() {
     _currentCache = TryFromJsonText<LootBoxInfo>(Preferences::GetString(Key));
 }
 
-void LootBoxInfoCache::Save(const LootBoxInfo& info) {
-    Preferences::SetString(Key, ToJsonText(info));
-    _currentCache = info;
+void LootBoxInfoCache::Save(LootBoxInfo info) {
+    Preferences::SetString(Key, CacheText(info));
+    _currentCache = std::move(info);
 }
 
 LootBoxService::LootBoxService(metagame::IMetagameCommunication& communication, store::Store& store,
@@ -146,25 +226,31 @@ void LootBoxService::OnLootBoxFetch() {
     const std::optional<LootBoxInfo>& cache = _lootBoxInfoCache.CurrentCache();
     if (cache && cache->hash == held->hash && !_allLootBoxes.empty()) return;
     _allLootBoxes = held->lootBoxes;
-    const LootBoxInfo toCache{held->segmentationID, held->lootBoxes, held->hash};
+    LootBoxInfo toCache{held->segmentationID, held->lootBoxes, held->hash};
 
-    std::vector<LootBox> kept;
-    for (const LootBox& box : held->lootBoxes) {
-        if (IsLootBoxValid(box) && box.isEnable) kept.push_back(box);
-    }
-    if (kept.empty()) {
+    // Each box is checked once, so that each invalid one is reported once.
+    std::vector<bool> isShown;
+    isShown.reserve(held->lootBoxes.size());
+    for (const LootBox& box : held->lootBoxes) isShown.push_back(IsLootBoxValid(box) && box.isEnable);
+    if (std::ranges::none_of(isShown, std::identity())) {
         Breadcrumb("There isn't valid loot box to display.");
         return;
     }
-    if (kept.size() != held->lootBoxes.size()) held->lootBoxes = kept;
+    if (!std::ranges::all_of(isShown, std::identity())) {
+        std::vector<LootBox> shown;
+        for (std::size_t index = 0; index < isShown.size(); ++index) {
+            if (isShown[index]) shown.push_back(std::move(held->lootBoxes[index]));
+        }
+        held->lootBoxes = std::move(shown);
+    }
+    const std::vector<LootBox>& kept = held->lootBoxes;
 
     // The old buyables are replaced in the store before they are released.
     std::vector<std::unique_ptr<LootBoxData>> data;
     for (const LootBox& box : kept) {
-        const LootBoxItemData* itemData =
+        LootBoxItemData* itemData =
             _lootBoxAssetTable ? _lootBoxAssetTable->GetLootBoxVisualItemData(box.visualID) : nullptr;
-        data.push_back(std::make_unique<LootBoxData>(box, itemData ? *itemData : LootBoxItemData{},
-                                                     LootBoxName(itemData), held->segmentationID));
+        data.push_back(std::make_unique<LootBoxData>(box, itemData, LootBoxName(itemData), held->segmentationID));
     }
     for (const std::unique_ptr<LootBoxData>& buyable : data) {
         if (_store.FindItemById(buyable->UniqueId())) {
@@ -181,7 +267,7 @@ void LootBoxService::OnLootBoxFetch() {
         _lootBoxBundleProvider.RequestAllBundleDependencies(*held);
     }
     _isInfoFetched = true;
-    _lootBoxInfoCache.Save(toCache);
+    _lootBoxInfoCache.Save(std::move(toCache));
     OnLootBoxAvailable();
 }
 

@@ -30,10 +30,12 @@ namespace karvex::economy {
 /// A box that can be bought: the store sells it for its price in hard currency.
 class LootBoxData : public store::SimpleBuyable {
 public:
-    LootBoxData(LootBox box, LootBoxItemData itemData, std::string name, std::string segment);
+    LootBoxData(LootBox box, Ref<LootBoxItemData> itemData, std::string name, std::string segment);
 
     LootBox lootBox;
-    LootBoxItemData lootBoxItemData;
+    /// The look of the box in the service's asset table, which lives as long as the service; none when the table is
+    /// empty.
+    Ref<LootBoxItemData> lootBoxItemData;
     std::string segmentId;
 };
 
@@ -44,7 +46,7 @@ public:
 
     /// A stored text that does not parse is no cache.
     void Load();
-    void Save(const LootBoxInfo& info);
+    void Save(LootBoxInfo info);
     const std::optional<LootBoxInfo>& CurrentCache() const { return _currentCache; }
 
 private:

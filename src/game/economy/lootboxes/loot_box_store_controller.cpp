@@ -71,7 +71,8 @@ void LootBoxStoreController::OnLootBoxSuccessfulClaimed(const std::string&, cons
     if (_popupFactory) ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(*_popupFactory)->Dismiss(true);
     const LootBoxData* data = _lootBoxService->GetLootBoxDataById(lootBoxID);
     _applyAndDeliverClaimableReceiptRewards->ApplyAndPresentReward(
-        receipt, data ? data->lootBoxItemData.lootBoxRewardScreenBackgroundName : std::string(),
+        receipt,
+        data && data->lootBoxItemData ? data->lootBoxItemData->lootBoxRewardScreenBackgroundName : std::string(),
         LootBoxBundleProvider::LootBoxBundleName, {}, true);
 }
 

@@ -4,7 +4,9 @@
 #include "base/log.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/economy/currency/currency_service.h"
+#include "game/economy/lootboxes/loot_box_service.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
@@ -105,7 +107,12 @@ std::vector<PackItem> SpecialOfferPackData::StoreItemsForOffer(const std::option
             Log::Warning("{} is not a temporary boost.", ToJsonText(boost));
         }
     }
-    // TODO(economy): an entry of the loot box item that the asset table gives for each loot box's visual id.
+    const economy::LootBoxAssetTable* boxes =
+        App::IsValid() ? App::ServicesProvider().GetLootBoxService().GetLootBoxAssetTable() : nullptr;
+    for (const metagame::LootBoxOffer& box : contents.lootBoxes) {
+        if (economy::LootBoxItemData* look = boxes ? boxes->GetLootBoxVisualItemData(box.lootBoxVisualID) : nullptr)
+            items.emplace_back(look, 1);
+    }
     for (const metagame::ItemAmount& bullet : contents.specialBullets) {
         if (const Ref<mods::SpecialBulletData> found = App::SpecialBulletManager().GetBulletById(bullet.id)) {
             items.emplace_back(found, bullet.amount);

@@ -174,7 +174,8 @@ Routine Player::DeliverPendingLootBoxes() {
     for (std::optional<PendingLootBox> next = service.GetClaimableFromCurrentSession(); next && presenter;
          next = service.GetClaimableFromCurrentSession()) {
         const LootBoxData* data = service.GetLootBoxDataById(next->lootBoxID);
-        const std::string background = data ? data->lootBoxItemData.lootBoxRewardScreenBackgroundName : "";
+        const std::string background =
+            data && data->lootBoxItemData ? data->lootBoxItemData->lootBoxRewardScreenBackgroundName : "";
         const auto closed = std::make_shared<bool>(false);
         presenter->ApplyAndPresentReward(
             next->receipt, background, LootBoxBundleProvider::LootBoxBundleName, [closed] { *closed = true; },

@@ -297,7 +297,7 @@ void SpecialOfferCardViewController::OnOpenInfoButtonClicked(int offerType, cons
         economy::LootBoxPopupInfoViewController(*PopupFactory()));
     const std::weak_ptr<Card> card = GetCard();
     _lootBoxInfo->ShowPopup(
-        economy::LootBoxService::LootBoxName(&box->lootBoxItemData),
+        economy::LootBoxService::LootBoxName(box->lootBoxItemData.Get()),
         static_cast<int>(UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{box->lootBox.price})),
         service.GetLootBoxBundleProvider().Container(economy::LootBoxBundleProvider::LootBoxBundleName), [card] {
             if (const auto model = card.lock()) model->Buy();
@@ -494,7 +494,7 @@ void LootBoxCardViewController::OnInitialized() {
                          LootBoxUtils::GetItemName(type, item.itemID).value_or(std::string()), type.ToString()});
     }
     const std::int64_t price = UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{_lootBoxData->lootBox.price});
-    const std::string name = economy::LootBoxService::LootBoxName(&_lootBoxData->lootBoxItemData);
+    const std::string name = economy::LootBoxService::LootBoxName(_lootBoxData->lootBoxItemData.Get());
     auto* view = GetCardView<LootBoxCardView>();
     if (!view) throw InvalidCastError("A loot box card needs a loot box card view");
     view->DisplayInfo(price, name, infos, [controller = weak_from_this()] {
@@ -507,7 +507,7 @@ void LootBoxCardViewController::OnInfoButtonClicked() {
     economy::LootBoxService& service = App::ServicesProvider().GetLootBoxService();
     const std::weak_ptr<Card> card = GetCard();
     _lootBoxInfoPopupViewController->ShowPopup(
-        economy::LootBoxService::LootBoxName(&_lootBoxData->lootBoxItemData),
+        economy::LootBoxService::LootBoxName(_lootBoxData->lootBoxItemData.Get()),
         static_cast<int>(UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{_lootBoxData->lootBox.price})),
         service.GetLootBoxBundleProvider().Container(economy::LootBoxBundleProvider::LootBoxBundleName), [card] {
             if (const auto model = card.lock()) model->Buy();
