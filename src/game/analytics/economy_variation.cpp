@@ -1,12 +1,34 @@
 #include "game/analytics/economy_variation.h"
 
 #include "game/analytics/vocabulary.h"
+#include "game/app/app.h"
+#include "game/economy/rewards/claimable_receipt.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::analytics {
 
 EconomyVariation EconomyVariation::FromClaimableReceipt(const economy::ClaimableReceipt& receipt) {
-    // TODO(analytics): collect the receipt's currencies, weapons, gear and compensations.
-    return {};
+    EconomyVariation variation;
+    variation.AddCurrencyVariations(receipt.gold, receipt.gems, receipt.tokens);
+    for (const auto& [currency, amount] : receipt.currencies) variation.AddCurrencyVariation(currency, amount);
+    // A duplicate's compensation is what the player got in its place, so it counts even when the item is unknown.
+    for (const economy::ClaimableReceipt::WeaponReceipt& weapon : receipt.weapons) {
+        if (App::IsValid()) {
+            const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(weapon.id);
+            if (const auto* found = dynamic_cast<const weapons::WeaponData*>(item.Get())) variation.AddWeapon(found);
+        }
+        variation.AddCompensationReceipt(weapon.compensation ? &*weapon.compensation : nullptr);
+    }
+    for (const economy::ClaimableReceipt::GearReceipt& gear : receipt.gears) {
+        if (App::IsValid()) {
+            if (const Ref<gear::GearData> found = App::GearManager().GetGearFromId(gear.id)) variation.AddGear(found);
+        }
+        variation.AddCompensationReceipt(gear.compensation ? &*gear.compensation : nullptr);
+    }
+    return variation;
 }
 
 void EconomyVariation::AddCurrencyVariation(std::string_view currencyType, std::int64_t delta) {
@@ -20,7 +42,8 @@ void EconomyVariation::AddCurrencyVariations(std::int64_t soft, std::int64_t har
 }
 
 void EconomyVariation::AddCompensationReceipt(const economy::CompensationReceipt* compensation) {
-    // TODO(analytics): add its soft, hard and PvP amounts.
+    if (!compensation) return;
+    AddCurrencyVariations(compensation->gold, compensation->gems, compensation->tokens);
 }
 
 }  // namespace karvex::analytics

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/fields.h"
 #include "base/type_name.h"
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
@@ -16,9 +17,11 @@
 #include "game/analytics/economy_analytics.h"
 #include "game/app/app.h"
 #include "game/bundles/item_lookups.h"
+#include "game/economy/rewards/claimable_receipt.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_upgrade.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/metagame/records/rewards.h"
 #include "game/mods/bullets/special_bullet_data.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/packs/store_mod_pack_data.h"
@@ -30,7 +33,9 @@
 #include "game/store/items/currency_item_data.h"
 #include "game/store/items/special_offer_pack_data.h"
 #include "game/store/items/store_item_pack_data.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/rewards/iap_reward.h"
+#include "game/store/special_offer_data.h"
 #include "game/subscriptions/state/subscription_packs.h"
 #include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/weapon_data.h"
@@ -148,17 +153,45 @@ paidcontent::ImpressionKind ImpressionKind(std::string_view placement) {
     return paidcontent::OTHER;
 }
 
+/// The supply caches of a special offer sold as a pack or as a pack's buyable; none for anything else.
+const std::vector<metagame::LootBoxOffer>* SupplyCachesOf(const store::IBuyable& item) {
+    const std::optional<store::SpecialOfferData>* offer = nullptr;
+    if (const auto* data = dynamic_cast<const store::SpecialOfferPackData*>(&item))
+        offer = &data->GetSpecialOfferData();
+    const std::vector<metagame::LootBoxOffer>* caches = nullptr;
+    if (offer && *offer) caches = &(*offer)->Contents.lootBoxes;
+    if (const auto* buyable = dynamic_cast<const store::SpecialOfferPackBuyable*>(&item))
+        caches = &buyable->GetSpecialOfferData().Contents.lootBoxes;
+    return caches && !caches->empty() ? caches : nullptr;
+}
+
+/// The value with every null member left out, at every depth.
+JsonValue WithoutNulls(const JsonValue& json) {
+    if (json.IsArray()) {
+        JsonValue items = JsonValue::Array();
+        for (const JsonValue& item : json.Items()) items.Append(WithoutNulls(item));
+        return items;
+    }
+    if (!json.IsObject()) return json;
+    JsonValue object = JsonValue::Object();
+    for (const JsonMember& member : json.Members()) {
+        if (!member.value.IsNull()) object.Set(member.key, WithoutNulls(member.value));
+    }
+    return object;
+}
+
 /// The currencies and items of a pack, in the order that the impression lists them.
 void AddPaidContentItems(paidcontent::ContentImpression& message, const store::IBuyable& item) {
     const auto* pack = dynamic_cast<const store::StoreItemPackData*>(&item);
-    if (!pack) return;
+    const std::vector<metagame::LootBoxOffer>* supplyCaches = SupplyCachesOf(item);
+    if (!pack && !supplyCaches) return;
     std::int64_t gold = 0;
     std::int64_t diamonds = 0;
     std::int64_t tokens = 0;
     std::vector<std::string> weapons;
     std::vector<std::string> gears;
     std::vector<std::string> boosts;
-    for (const store::PackItem& entry : pack->Items()) {
+    for (const store::PackItem& entry : pack ? pack->Items() : std::vector<store::PackItem>()) {
         const core::LongItemData* content = entry.Item().Get();
         if (!content) continue;
         switch (store::CurrencyTypeUtils::CurrencyTypeFromItem(content)) {
@@ -177,7 +210,6 @@ void AddPaidContentItems(paidcontent::ContentImpression& message, const store::I
             if (mod && mod->ModInfo()) gears.push_back("Mod." + mod->ModInfo()->AnalyticsKey());
         }
     }
-    // TODO(economy): the supply caches of special offers.
     for (const auto& [currency, amount] : {std::pair{"Hard", diamonds}, {"Soft", gold}, {"Pvp", tokens}}) {
         if (amount > 0)
             AddToMapEntry(message, paidcontent::ContentImpression::kCurrencyContentFieldNumber, currency, amount);
@@ -185,6 +217,7 @@ void AddPaidContentItems(paidcontent::ContentImpression& message, const store::I
     for (const auto* list : {&weapons, &gears, &boosts}) {
         for (const std::string& entry : *list) message.add_items(entry);
     }
+    if (supplyCaches) message.add_items(PurchaseAnalytics::LootBoxOfferToAnalytics(*supplyCaches));
 }
 
 /// Names the transaction, keeping what its owner has already set.
@@ -194,6 +227,18 @@ void NameTransaction(const store::IBuyable* item, std::string_view featureAction
 }
 
 }  // namespace
+
+std::string PurchaseAnalytics::LootBoxOfferToAnalytics(const std::vector<metagame::LootBoxOffer>& offers) {
+    std::string text;
+    for (const metagame::LootBoxOffer& offer : offers) {
+        text += "SupplyCacheID: " + offer.lootBoxID + "\nAmount: " + std::to_string(offer.amount) + "x";
+        if (offer.receipts.empty()) continue;
+        text += "\nRewards: ";
+        for (const JsonValue& receipt : offer.receipts)
+            text += WithoutNulls(FromJson<economy::ClaimableReceipt>(receipt).ToAnalyticsFormat()).Dump(2);
+    }
+    return text;
+}
 
 void PurchaseAnalytics::IapImpression(const store::IapId* id, const store::IBuyable* item, int quantity,
                                       std::string_view placement) {

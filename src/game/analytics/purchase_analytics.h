@@ -1,13 +1,19 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/time_span.h"
 #include "game/analytics/reported_types.h"
 
 namespace google::protobuf {
 class Struct;
+}
+
+namespace karvex::metagame {
+struct LootBoxOffer;
 }
 
 namespace karvex::analytics {
@@ -40,6 +46,10 @@ public:
 
     static void ConsumableConsumed();
     static void FinishPurchase();
+
+    /// The supply caches of a special offer as one text: each one's id and amount, and the rewards it holds when the
+    /// server has rolled them.
+    static std::string LootBoxOfferToAnalytics(const std::vector<metagame::LootBoxOffer>& offers);
 };
 
 }  // namespace karvex::analytics

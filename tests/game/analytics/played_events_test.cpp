@@ -8,10 +8,13 @@
 #include "engine/input/input.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/economy_analytics.h"
+#include "game/analytics/economy_variation.h"
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/reward_info.h"
+#include "game/economy/rewards/claimable_receipt.h"
+#include "game/metagame/records/rewards.h"
 #include "game/profile/profile.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/store.h"
@@ -212,6 +215,35 @@ TEST_F(PlayedEvents, ALevelUpAfterARestartIsLoggedOnce) {
     EXPECT_EQ(headers["current_city"].AsString(), std::to_string(user.Regions().Top()->Number() + 1));
     EXPECT_TRUE(headers.Contains("equipped_gear.rating"));
     EXPECT_EQ(headers["equipped_weapon.name"].AsString(), user.SelectedWeapon()->Name());
+}
+
+TEST_F(PlayedEvents, AReceiptCountsItsCurrenciesAndTheCompensationsOfDuplicatesFoundOrNot) {
+    CreateApp({.offline = true});
+    const auto receipt = FromJsonText<economy::ClaimableReceipt>(R"({
+        "gold": 100, "gems": 5, "currencies": {"shards": 3},
+        "weapons": [{"id": "Hornet", "compensation": {"gems": 2}}, {"id": "NoSuchRifle", "compensation": {"gold": 50}}],
+        "gears": [{"id": "6ea20010"}], "temporaryBoosts": [{"id": "tiger"}]})");
+    const EconomyVariation variation = EconomyVariation::FromClaimableReceipt(receipt);
+
+    Texts currencies;
+    for (const EconomyCurrencyVariation& entry : variation.Currencies)
+        currencies.push_back(fmt::format("{} {}", entry.CurrencyType, entry.Variation));
+    EXPECT_EQ(currencies, (Texts{"Soft 100", "Hard 5", "Pvp 0", "shards 3", "Soft 0", "Hard 2", "Pvp 0", "Soft 50",
+                                 "Hard 0", "Pvp 0"}));
+    ASSERT_EQ(variation.Weapons.size(), 1U);
+    EXPECT_EQ(variation.Weapons[0]->UniqueId(), "Hornet");
+    EXPECT_EQ(variation.Gears.size(), 1U);
+}
+
+TEST_F(PlayedEvents, ASpecialOffersSupplyCachesAreOneTextWithTheRewardsTheyHold) {
+    CreateApp({.offline = true});
+    const auto offers = FromJsonText<std::vector<metagame::LootBoxOffer>>(R"([
+        {"lootBoxID": "box-1", "amount": 2},
+        {"lootBoxID": "box-2", "amount": 1, "receipts": [{"gems": 7, "weapons": [{"id": "Hornet"}]}]}])");
+    EXPECT_EQ(PurchaseAnalytics::LootBoxOfferToAnalytics(offers),
+              "SupplyCacheID: box-1\nAmount: 2xSupplyCacheID: box-2\nAmount: 1x\nRewards: {\n"
+              "  \"weapons\": [\n    {\n      \"id\": \"Hornet\"\n    }\n  ],\n"
+              "  \"gems\": 7,\n  \"gold\": 0,\n  \"tokens\": 0\n}");
 }
 
 }  // namespace
