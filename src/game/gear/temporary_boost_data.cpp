@@ -9,6 +9,7 @@
 #include "framework/core/save/save_utils.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "game/analytics/temporary_boost_analytics.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
@@ -140,7 +141,7 @@ JsonValue TemporaryBoostData::ToJson() const {
 void TemporaryBoostData::SetEquipped() {
     _expiresDate = core::TrustedClock::UtcNow() + _duration;
     SetAmount(std::max(0, Amount() - 1));
-    // TODO(analytics): TemporaryBoostAnalytics::TemporaryBoostEquipped.
+    analytics::TemporaryBoostAnalytics::TemporaryBoostEquipped(*this);
 }
 
 bool TemporaryBoostData::IsAvailable() const {

@@ -5,6 +5,7 @@
 #include "game/gear/gear_global_config_data.h"
 #include "game/gear/gear_merge_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::gear {
@@ -111,6 +112,31 @@ TEST_F(Gear, EquippingABoostUsesOneUnitAndStartsItsTimeOnce) {
     Game().Clock().Advance(3 * 3600);
     EXPECT_TRUE(pattern->IsEquipped());
     EXPECT_EQ(GetBoostBonus({pattern.Get()}, &PvpBonusParams::damageBonusMult, 200), 0);
+}
+
+TEST_F(Gear, EquippingADecalReportsThatDecalAloneWithItsPricesAndBonusesAsTexts) {
+    const Ref<PatternData> pattern = Pattern(R"({"_uniqueId": "tiger", "_duration": "00:01:00"})");
+    pattern->SetAmount(1);
+    App::GearManager().EquipPattern(pattern);
+    const Ref<DecalData> decal = CreateAsset<DecalData>();
+    ReadJson(JsonValue::Parse(R"({"_uniqueId": "skull", "_duration": "00:01:00", "_isSubscriberOnly": true,
+                                 "_skinParams": {"damageBonusMult": 1.5}})"),
+             *decal);
+    decal->SetAmount(1);
+    App::GearManager().EquipDecal(decal);
+
+    const std::vector<JsonValue> events = analytics::LoggedEvents("TemporaryBoostEquipped");
+    ASSERT_EQ(events.size(), 2U);
+    EXPECT_EQ(events[0]["parameters"].Size(), 1U);
+    EXPECT_TRUE(events[0]["parameters"].Contains("pattern_used"));
+    const JsonValue sent = events[1]["parameters"];
+    ASSERT_EQ(sent.Size(), 1U) << "the pattern worn already is not reported with the decal";
+    const JsonValue described = JsonValue::Parse(sent["decal_used"].AsString());
+    EXPECT_EQ(described["id"].AsString(), "skull");
+    EXPECT_EQ(described["boostDuration"].Dump(), "60.0");
+    EXPECT_EQ(JsonValue::Parse(described["cost"].AsString())["gold"].Dump(), "null");
+    EXPECT_EQ(JsonValue::Parse(described["buyRequirements"].AsString())["premium"].AsBool(), true);
+    EXPECT_EQ(JsonValue::Parse(described["boosts"].AsString())["damageMult"].Dump(), "1.5");
 }
 
 TEST_F(Gear, ABoostIsDescribedByItsFirstBonus) {

@@ -7,6 +7,7 @@
 #include "game/analytics/analytics.h"
 #include "game/analytics/economy_analytics.h"
 #include "game/analytics/economy_variation.h"
+#include "game/analytics/temporary_boost_analytics.h"
 #include "game/analytics/vocabulary.h"
 #include "game/app/app.h"
 #include "game/gear/gear_manager.h"
@@ -34,37 +35,6 @@ double WeaponDamage() {
     return weapon ? weapon->UpgradedParams().Damage() : 0;
 }
 
-/// A number that always shows a decimal part.
-std::string Decimal(double value) {
-    std::string text = fmt::format("{}", value);
-    if (text.find_first_of(".eE") == std::string::npos) text += ".0";
-    return text;
-}
-
-std::string Price(std::optional<std::int64_t> price) {
-    return price ? std::to_string(*price) : "null";
-}
-
-/// A boost as the analytics describe it: a JSON text whose inner objects are texts themselves.
-std::string BoostDescription(const gear::TemporaryBoostData& boost) {
-    const std::string requirements =
-        fmt::format(R"({{"premium":{},"premiumPlus":{},"requiredPatent":{}}})", boost.IsPremium(),
-                    boost.IsPremiumPlus(), static_cast<int>(boost.PatentRequired()));
-    const auto hard = boost.HardCurrencyCost();
-    const auto tokens = boost.PVPCurrencyCost();
-    const std::string cost = fmt::format(
-        R"({{"gems":{},"gold":{},"tokens":{}}})", Price(hard ? std::optional<std::int64_t>(*hard) : std::nullopt),
-        Price(boost.SoftCurrencyCost()), Price(tokens ? std::optional<std::int64_t>(*tokens) : std::nullopt));
-    const gear::PvpBonusParams& bonus = boost.BonusParams();
-    const std::string boosts = fmt::format(
-        R"({{"damageMult":{},"fireRateMult":{},"gearRatingMult":{},"spawnMult":{}}})", Decimal(bonus.damageBonusMult),
-        Decimal(bonus.fireRateBonusMult), Decimal(bonus.gearRatingBonusMult), Decimal(bonus.spawnSpeedBonusMult));
-    return fmt::format(R"({{"id":{},"title":{},"boostDuration":{},"buyRequirements":{},"cost":{},"boosts":{}}})",
-                       JsonValue(boost.UniqueId()).Dump(), JsonValue(boost.Title()).Dump(),
-                       Decimal(boost.Duration().TotalSeconds()), JsonValue(requirements).Dump(), JsonValue(cost).Dump(),
-                       JsonValue(boosts).Dump());
-}
-
 std::string Compact(const JsonValue& json) {
     return json.Dump();
 }
@@ -77,11 +47,7 @@ void PvpAnalytics::Send(std::string_view event, Parameters parameters, bool with
 }
 
 void PvpAnalytics::AddBoosts(Parameters& parameters) {
-    const gear::GearManager& gears = App::GearManager();
-    if (const Ref<gear::DecalData> decal = gears.CurrentAppliedDecal())
-        parameters["decal_used"] = Value(BoostDescription(*decal));
-    if (const Ref<gear::PatternData> pattern = gears.CurrentAppliedPattern())
-        parameters["pattern_used"] = Value(BoostDescription(*pattern));
+    TemporaryBoostAnalytics::AddTemporaryBoostToAnalyticsDict(parameters, nullptr);
 }
 
 void PvpAnalytics::PvpMapPinClicked() {

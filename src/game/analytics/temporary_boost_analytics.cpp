@@ -1,0 +1,75 @@
+#include "game/analytics/temporary_boost_analytics.h"
+
+#include <fmt/core.h>
+
+#include <optional>
+#include <string>
+
+#include "base/json.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+
+namespace karvex::analytics {
+namespace {
+
+/// A number that always shows a decimal part.
+std::string Decimal(double value) {
+    std::string text = fmt::format("{}", value);
+    if (text.find_first_of(".eE") == std::string::npos) text += ".0";
+    return text;
+}
+
+std::string Price(std::optional<std::int64_t> price) {
+    return price ? std::to_string(*price) : "null";
+}
+
+/// A boost as the analytics describe it: a JSON text whose inner objects are texts themselves.
+std::string BoostDescription(const gear::TemporaryBoostData& boost) {
+    const std::string requirements =
+        fmt::format(R"({{"premium":{},"premiumPlus":{},"requiredPatent":{}}})", boost.IsPremium(),
+                    boost.IsPremiumPlus(), static_cast<int>(boost.PatentRequired()));
+    const auto hard = boost.HardCurrencyCost();
+    const auto tokens = boost.PVPCurrencyCost();
+    const std::string cost = fmt::format(
+        R"({{"gems":{},"gold":{},"tokens":{}}})", Price(hard ? std::optional<std::int64_t>(*hard) : std::nullopt),
+        Price(boost.SoftCurrencyCost()), Price(tokens ? std::optional<std::int64_t>(*tokens) : std::nullopt));
+    const gear::PvpBonusParams& bonus = boost.BonusParams();
+    const std::string boosts = fmt::format(
+        R"({{"damageMult":{},"fireRateMult":{},"gearRatingMult":{},"spawnMult":{}}})", Decimal(bonus.damageBonusMult),
+        Decimal(bonus.fireRateBonusMult), Decimal(bonus.gearRatingBonusMult), Decimal(bonus.spawnSpeedBonusMult));
+    return fmt::format(R"({{"id":{},"title":{},"boostDuration":{},"buyRequirements":{},"cost":{},"boosts":{}}})",
+                       JsonValue(boost.UniqueId()).Dump(), JsonValue(boost.Title()).Dump(),
+                       Decimal(boost.Duration().TotalSeconds()), JsonValue(requirements).Dump(), JsonValue(cost).Dump(),
+                       JsonValue(boosts).Dump());
+}
+
+}  // namespace
+
+void TemporaryBoostAnalytics::TemporaryBoostEquipped(const gear::TemporaryBoostData& boost) {
+    Parameters parameters;
+    const std::vector<Ref<const gear::TemporaryBoostData>> equipped{&boost};
+    AddTemporaryBoostToAnalyticsDict(parameters, &equipped);
+    Analytics::ToolsAnalytics().LogEvent("TemporaryBoostEquipped", parameters);
+}
+
+void TemporaryBoostAnalytics::AddTemporaryBoostToAnalyticsDict(
+    Parameters& parameters, const std::vector<Ref<const gear::TemporaryBoostData>>* boosts) {
+    Ref<const gear::TemporaryBoostData> decal;
+    Ref<const gear::TemporaryBoostData> pattern;
+    if (!boosts) {
+        if (!App::IsValid()) return;
+        decal = App::GearManager().CurrentAppliedDecal();
+        pattern = App::GearManager().CurrentAppliedPattern();
+    } else {
+        for (const Ref<const gear::TemporaryBoostData>& boost : *boosts) {
+            if (!boost) continue;
+            (boost->ItemCategory == store::ItemCategory::Decal ? decal : pattern) = boost;
+        }
+    }
+    if (decal) parameters["decal_used"] = Value(BoostDescription(*decal));
+    if (pattern) parameters["pattern_used"] = Value(BoostDescription(*pattern));
+}
+
+}  // namespace karvex::analytics
