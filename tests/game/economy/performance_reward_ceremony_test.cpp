@@ -1,4 +1,5 @@
 #include "backend/backend.h"
+#include "engine/animation/animator.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/app_date_time.h"
 #include "game/app/app.h"
@@ -99,11 +100,24 @@ TEST_F(PerformanceRewardCeremony, PlaysTheBossTheCardsAndTheOfferAndBuyingItGive
     const campaign::RegionData& city = App::User().Regions()[0];
     EXPECT_EQ((*cards)[0]->MetricCard().ValueField()->Text(),
               std::to_string(city.NormalLevels().Count()) + " / " + std::to_string(city.NormalLevels().Count()));
+    // The grid opened with the ceremony; the counted card's frame snapped on and its sparks flew.
+    const Ref<Animator> grid = Ceremony()->GetTransform().Find("Grid")->GetSceneObject().GetComponent<Animator>();
+    ASSERT_TRUE(grid);
+    const auto gridIsOpen = [&grid] {
+        return grid->CurrentState().IsName("Shown") || grid->CurrentState().IsName("Effect");
+    };
+    EXPECT_TRUE(gridIsOpen()) << grid->CurrentState().name;
+    const PerformanceRewardMetricCard& counted = (*cards)[0]->MetricCard();
+    ASSERT_TRUE(counted.Frame() && counted.Particles());
+    EXPECT_TRUE(counted.Frame()->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(counted.Frame()->CurrentState().IsName("Glow")) << counted.Frame()->CurrentState().name;
+    EXPECT_TRUE(counted.Particles()->ActiveSelf());
 
     ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 15));
     Game().Seconds(0.5);
     EXPECT_NEAR(bar.TextureOffset(), 0, 0.001);
     Game().Screenshot("/tmp/pr_offer.png");
+    EXPECT_TRUE(gridIsOpen()) << grid->CurrentState().name;
     EXPECT_FALSE(PerformanceRewardController::SaveInfo().HasPendingCeremonial);
     EXPECT_TRUE(Presenter().IsTopBarRaised());
     const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
