@@ -3,9 +3,12 @@
 
 #include "backend/routes/performance_rewards.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "backend/routes/wallet.h"
 
@@ -142,7 +145,7 @@ JsonValue SyncPlayerOfferList(const Call& call) {
     return JsonValue::Object({{"syncedPlayerOffers", synced}});
 }
 
-/// The weapon's hard-currency price in the game's price group, as the game works it out, without a sale.
+/// The weapon's hard-currency price in the game's price group, as the game works it out before any sale.
 int HardCurrencyPrice(const Call& call, const std::string& weaponId, int group) {
     const std::vector<JsonValue> multipliers =
         call.world.Content("backend/weapon_price_groups.json")["hardCurrencyMultipliers"].Items();
@@ -159,6 +162,25 @@ int HardCurrencyPrice(const Call& call, const std::string& weaponId, int group) 
     return 0;
 }
 
+/// The largest discount, in percent, of the weapon's sales that the game has had accepted ("oneTimeOffers"), which
+/// its price in the game carries; 0 when it is on none.
+int SaleDiscountPercent(Player& player, const std::string& weaponId) {
+    int best = 0;
+    for (const JsonMember& type : player.features["oneTimeOffers"].Members()) {
+        for (const JsonValue& card : type.value.Items()) {
+            if (card["productId"].AsString() == weaponId) best = std::max(best, card["discountPercent"].AsInt());
+        }
+    }
+    return std::clamp(best, 0, 100);
+}
+
+/// A price less a discount as the game works it out: rounded up after keeping seven significant digits.
+int Discounted(int price, int percent) {
+    if (percent <= 0) return price;
+    const float product = static_cast<float>(price) * (1 - static_cast<float>(percent) / 100);
+    return static_cast<int>(std::ceil(std::stod(fmt::format("{:.6e}", static_cast<double>(product)))));
+}
+
 int RewardOf(const JsonValue& offer, int price) {
     return static_cast<int>(std::ceil(static_cast<float>(price) * offer["rewardHardCurrencyMultiplier"].AsFloat()));
 }
@@ -171,7 +193,8 @@ JsonValue SyncTutorialOfflinePurchasedOffer(const Call& call) {
     const auto found = std::ranges::find_if(offers, IsValid);
     if (found == offers.end()) throw Refusal("KVX-404", "Not found offer with given weaponID");
     const std::string weaponId = (*found)["weaponId"].AsString();
-    const int price = HardCurrencyPrice(call, weaponId, call.body["weaponMultiplierGroup"].AsInt());
+    const int price = Discounted(HardCurrencyPrice(call, weaponId, call.body["weaponMultiplierGroup"].AsInt()),
+                                 SaleDiscountPercent(player, weaponId));
     player.info.gems -= std::clamp(price, 0, player.info.gems);
     player.info.gems += RewardOf(*found, price);
     if (!player.FindWeapon(weaponId)) player.GrantWeapon(weaponId);

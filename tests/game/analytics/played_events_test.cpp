@@ -12,6 +12,8 @@
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
+#include "game/economy/performancerewards/performance_reward_metrics.h"
+#include "game/economy/performancerewards/performance_reward_offer.h"
 #include "game/economy/reward_info.h"
 #include "game/economy/rewards/claimable_receipt.h"
 #include "game/metagame/records/rewards.h"
@@ -244,6 +246,16 @@ TEST_F(PlayedEvents, ASpecialOffersSupplyCachesAreOneTextWithTheRewardsTheyHold)
               "SupplyCacheID: box-1\nAmount: 2xSupplyCacheID: box-2\nAmount: 1x\nRewards: {\n"
               "  \"weapons\": [\n    {\n      \"id\": \"Hornet\"\n    }\n  ],\n"
               "  \"gems\": 7,\n  \"gold\": 0,\n  \"tokens\": 0\n}");
+}
+
+TEST_F(PlayedEvents, AWonMissionOfTheCityBeingPlayedCountsItsHeadshotsForThePerformanceReward) {
+    Boot({.primaryMissions = 3});
+    const economy::HeadshotsPerformanceMetricCalculator calculator;
+    ASSERT_EQ(economy::PerformanceRewardsUtils::GetNextRegionToUnlockNumber(), 0);
+    economy::PerformanceRewardSaveInfo& save = economy::PerformanceRewardSaveInfoInstance();
+    const int before = save.GetHeadshots(0);
+    WinRushHour();
+    EXPECT_EQ(save.GetHeadshots(0), before + 1);
 }
 
 }  // namespace

@@ -228,7 +228,9 @@ TEST_F(PerformanceRewardOfferShown, BoughtWhileTheServerIsDownIsKeptAndReportedA
     UntilTheCeremonyEnds();
     ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
     const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    // The rifle is on the weapons' sale, which the server has accepted: both take its price less the sale.
     const int price = offer->WeaponData->HardCurrencyCost().value();
+    ASSERT_LT(price, offer->WeaponData->IntegralHardCurrencyCost().value());
     Game().Server().SetReachable(false);
     ASSERT_TRUE(Game().RunUntil([] { return !App::MetagameStatus().IsConnected(); }, 20));
 
@@ -254,6 +256,7 @@ TEST_F(PerformanceRewardOfferShown, BoughtWhileTheServerIsDownIsKeptAndReportedA
         },
         20));
     EXPECT_EQ(Game().Server().Requests("syncTutorialOfflinePurchasedOffer").size(), 1U);
+    EXPECT_EQ(ServerGems(), 500 - price + offer->RewardHardCurrency());
     EXPECT_EQ(App::User().HardCurrency(), ServerGems());
 }
 
