@@ -35,6 +35,7 @@
 #include "game/pvp/hub/ranking/ranking_screen.h"
 #include "game/pvp/legacy/arena_screens.h"
 #include "game/pvp/screens/arena_screens.h"
+#include "game/store/chooser/choose_currency.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/subscriptions/perks/perks_screen.h"
 #include "game/weapons/materials/materials_screen.h"
@@ -97,7 +98,7 @@ menus::ScreenTable ListScreens() {
 
     table.Add(MenusScreen::PacksStore,
               store::PackStoreScreenViewControllerFactory::CreatePackStoreScreenViewController);
-    // TODO(store): ChooseCurrency.
+    table.Add<store::ChooseCurrencyScreenViewController>(MenusScreen::ChooseCurrency);
     table.Add<gear::GearStoreMainScreenViewController>(MenusScreen::GearStoreMain);
     table.Add<gear::GearStoreEquipScreenViewController>(MenusScreen::GearStoreEquip);
     table.Add<gear::GearStorePatternsScreenViewController>(MenusScreen::GearStorePatterns);

@@ -10,9 +10,11 @@
 #include "game/campaign/model/region_data.h"
 #include "game/menus/menus_screen.h"
 #include "game/offers/vault/dezives_vault_config.h"
+#include "game/offers/vault/dezives_vault_data.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/offers/vault/dezives_vault_popup.h"
 #include "game/profile/profile.h"
+#include "game/store/items/currency_item_data.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
@@ -219,6 +221,29 @@ TEST_F(Vault, AnOpeningGivesNoWeaponOfATierBeyondTheCampaignsLastCity) {
     ASSERT_TRUE(Interactor().CachedRewards() && Interactor().CachedRewards()->success);
     EXPECT_EQ(Interactor().CachedRewards()->weaponIds, std::vector<std::string>{});
     EXPECT_EQ(ServerWeapons(), weapons);
+}
+
+TEST_F(Vault, ATierAuthoredAsAStorePackListsItsCurrenciesAfterItsOwnItemsAndOpensOnlyAnOpenableVault) {
+    BootUnlocked();
+    DezivesVaultStoreData tier;
+    DezivesVaultRewardData reward;
+    reward.SetHardCurrency(23);
+    reward.SetSoftCurrency(1000);
+    reward.SetPvpCurrency(200);
+    tier.SetRewardData(reward);
+    const std::vector<store::PackItem> items = tier.Items();
+    ASSERT_EQ(items.size(), 3U);
+    EXPECT_EQ(items[0].Item().Get(), &App::User().HardCurrencyData());
+    EXPECT_EQ(items[0].RawAmount(), 23);
+    EXPECT_EQ(items[1].Item().Get(), &App::User().SoftCurrencyData());
+    EXPECT_EQ(items[1].RawAmount(), reward.SoftCurrency());
+    EXPECT_EQ(items[2].Item().Get(), &App::User().PVPCurrencyData());
+    EXPECT_EQ(items[2].RawAmount(), 200);
+    EXPECT_EQ(tier.CanBuyApply(1), Interactor().CanOpen());
+    Spend(-100);
+    Spend(60);
+    EXPECT_TRUE(Interactor().CanOpen());
+    EXPECT_TRUE(tier.CanBuyApply(1));
 }
 
 TEST_F(Vault, TheStoreShowsTheVaultAndItsCardOpensIt) {

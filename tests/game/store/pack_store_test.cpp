@@ -1066,3 +1066,33 @@ TEST_F(PackStore, TheStoreButtonCountsTheLimitedOffersStillToBeLookedAt) {
 
 }  // namespace
 }  // namespace karvex::store
+
+namespace karvex::store {
+namespace {
+
+TEST_F(PackStore, TheSingleScrollStoreSellsThePiggyBankInItsSpecialAreaAndTheTabbedOneDoesNot) {
+    BootToHome(100);
+    offers::NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
+    bank.HasPiggyBank = true;
+    bank.SetCurrentAmount(bank.MaxAmount() / 4);
+    const auto specialPiggyCards = [] {
+        int found = 0;
+        for (const std::shared_ptr<Panel>& panel : App::PackStoreModule().PanelsProvider().GetPanels()) {
+            if (panel->Info().Category != Category::Special || !panel->Info().CardInfos) continue;
+            for (const CardInfo& card : *panel->Info().CardInfos) found += card.Type == CardType::PiggyBank;
+        }
+        return found;
+    };
+    PackStoreConfig single;
+    single.UseVerticalTabButtons = false;
+    PackStoreConfig::DefaultFactory().Override = single;
+    EXPECT_EQ(specialPiggyCards(), 1);
+    PackStoreConfig tabs;
+    tabs.UseVerticalTabButtons = true;
+    PackStoreConfig::DefaultFactory().Override = tabs;
+    EXPECT_EQ(specialPiggyCards(), 0);
+    PackStoreConfig::DefaultFactory().Override.reset();
+}
+
+}  // namespace
+}  // namespace karvex::store

@@ -1,4 +1,5 @@
 #include "game/home/topbar/top_bar_view_controller.h"
+#include "game/store/packstore/screens/pack_store_screen.h"
 
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"

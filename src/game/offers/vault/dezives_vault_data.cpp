@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "base/fields.h"
 #include "engine/scene/global.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/platform/core/platform_player.h"
@@ -13,6 +14,7 @@
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/profile/profile.h"
 #include "game/store/feedback/limited_time_offer_feedback.h"
+#include "game/store/items/currency_item_data.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -35,6 +37,51 @@ std::int64_t DezivesVaultRewardData::RegionFactor() {
     const Ref<campaign::RegionData> top = App::User().Regions().Top();
     const int number = top ? top->Number() : 0;
     return static_cast<std::int64_t>(std::pow(2.0F, static_cast<float>(std::max(0, number - 3))));
+}
+
+void DezivesVaultRewardData::Describe(Fields& fields) {
+    fields("softCurrency", _softCurrency);
+    fields("hardCurrency", _hardCurrency);
+    fields("pvpCurrency", _pvpCurrency);
+    fields("weaponAmount", _weaponAmount);
+    fields("weaponMaxExtraTier", _weaponMaxExtraTier);
+}
+
+KARVEX_ASSET(DezivesVaultStoreData);
+
+void DezivesVaultStoreData::Describe(Fields& fields) {
+    StoreItemPackData::Describe(fields);
+    fields("_tier", _tier);
+    fields("_totalFillPoints", _totalFillPoints);
+    fields("_rewardData", _rewardData);
+    fields("_bonusTier", _bonusTier);
+}
+
+DezivesVaultInteractor* DezivesVaultStoreData::Interactor() const {
+    return App::IsValid() ? &App::DezivesVaultInteractor() : nullptr;
+}
+
+bool DezivesVaultStoreData::CanBuyApply(int) const {
+    DezivesVaultInteractor* vault = Interactor();
+    return vault && vault->CanOpen();
+}
+
+void DezivesVaultStoreData::BuyApply(int) {
+    if (DezivesVaultInteractor* vault = Interactor()) vault->BreakVaultUsingRewardsCachedFromServer();
+}
+
+std::vector<store::PackItem> DezivesVaultStoreData::Items() const {
+    std::vector<store::PackItem> items = StoreItemPackData::Items();
+    for (store::PackItem& extra : ExtraItems()) items.push_back(std::move(extra));
+    return items;
+}
+
+std::vector<store::PackItem> DezivesVaultStoreData::ExtraItems() const {
+    if (!App::IsValid()) return {};
+    profile::Profile& user = App::User();
+    return {store::PackItem(&user.HardCurrencyData(), _rewardData.HardCurrency()),
+            store::PackItem(&user.SoftCurrencyData(), _rewardData.SoftCurrency()),
+            store::PackItem(&user.PVPCurrencyData(), _rewardData.PvpCurrency())};
 }
 
 std::int64_t DezivesVaultRewardData::SoftCurrency() const {

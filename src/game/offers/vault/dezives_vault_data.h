@@ -10,6 +10,7 @@
 #include "base/ref.h"
 #include "base/signal.h"
 #include "game/store/items/simple_buyable.h"
+#include "game/store/items/store_item_pack_data.h"
 
 namespace karvex::weapons {
 class WeaponData;
@@ -22,6 +23,8 @@ class DezivesVaultInteractor;
 /// What a full vault of one tier gives. The soft currency grows with the player's progress through the cities.
 class DezivesVaultRewardData {
 public:
+    void Describe(Fields& fields);
+
     /// The stored amount, doubled for each city past the fourth that the player has reached.
     std::int64_t SoftCurrency() const;
     int HardCurrency() const { return _hardCurrency; }
@@ -43,6 +46,35 @@ private:
     int _pvpCurrency = 0;
     int _weaponAmount = 0;
     int _weaponMaxExtraTier = 0;
+};
+
+/// A vault tier authored as a store pack: opening it grants what the game server answered, and its items list the
+/// tier's currencies after the pack's own.
+class DezivesVaultStoreData : public store::StoreItemPackData {
+public:
+    void Describe(Fields& fields) override;
+
+    int Tier() const { return _tier; }
+    void SetTier(int tier) { _tier = tier; }
+    float TotalFillPoints() const { return _totalFillPoints; }
+    void SetTotalFillPoints(float points) { _totalFillPoints = points; }
+    const DezivesVaultRewardData& RewardData() const { return _rewardData; }
+    void SetRewardData(const DezivesVaultRewardData& data) { _rewardData = data; }
+    bool BonusTier() const { return _bonusTier; }
+
+    bool CanBuyApply(int quantity) const override;
+    void BuyApply(int quantity) override;
+    std::vector<store::PackItem> Items() const override;
+    /// The tier's gems, coins and tokens; none while the game is not running.
+    std::vector<store::PackItem> ExtraItems() const;
+
+private:
+    DezivesVaultInteractor* Interactor() const;
+
+    int _tier = 0;
+    float _totalFillPoints = 0;
+    DezivesVaultRewardData _rewardData;
+    bool _bonusTier = false;
 };
 
 /// The purchase for gems that opens a vault of one tier. Applying it grants what the game server answered.

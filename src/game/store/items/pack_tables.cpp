@@ -52,8 +52,7 @@ Ref<StoreItemPackData> GenericIapPackTable::GetStoreItemPackData(std::string_vie
 }
 
 void CurrencyRangeData::Describe(Fields& fields) {
-    fields("RangeFrom", RangeFrom);
-    fields("RangeTo", RangeTo);
+    SerializedIntRange::Describe(fields);
     fields("Thumbnail", Thumbnail);
     fields("LocalizationKey", LocalizationKey);
 }
@@ -62,19 +61,8 @@ std::string CurrencyRangeData::LocalizedText() const {
     return localization::Localization::Get(LocalizationKey);
 }
 
-void CurrencyRangeProperties::Describe(Fields& fields) {
-    fields("rangeProps", _rangeProps);
-}
-
 void CurrencyRangeProperties::SortByRangeFrom() {
     std::ranges::stable_sort(_rangeProps, {}, &CurrencyRangeData::RangeFrom);
-}
-
-const CurrencyRangeData* CurrencyRangeProperties::FindMatchingRange(int value) const {
-    for (const CurrencyRangeData& range : _rangeProps) {
-        if (range.RangeFrom <= value && value < range.RangeTo) return &range;
-    }
-    return nullptr;
 }
 
 }  // namespace karvex::store

@@ -7,6 +7,7 @@
 
 #include "engine/content/asset.h"
 #include "engine/widgets/sprite.h"
+#include "game/offers/range_properties.h"
 
 namespace karvex::store {
 
@@ -51,9 +52,7 @@ private:
 };
 
 /// The picture and text for the amounts from `RangeFrom` up to, but not including, `RangeTo`.
-struct CurrencyRangeData {
-    int RangeFrom = 0;
-    int RangeTo = 0;
+struct CurrencyRangeData : offers::SerializedIntRange {
     Sprite Thumbnail;
     std::string LocalizationKey;
 
@@ -62,15 +61,9 @@ struct CurrencyRangeData {
 };
 
 /// Picks the picture for an amount of a currency.
-class CurrencyRangeProperties : public Asset {
+class CurrencyRangeProperties : public offers::RangeProperties<CurrencyRangeData> {
 public:
-    void Describe(Fields& fields) override;
-
     void SortByRangeFrom();
-    const CurrencyRangeData* FindMatchingRange(int value) const;
-
-private:
-    std::vector<CurrencyRangeData> _rangeProps;
 };
 
 }  // namespace karvex::store

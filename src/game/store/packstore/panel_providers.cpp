@@ -7,12 +7,15 @@
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
+#include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/fixed_offer_spot.h"
 #include "game/store/packstore/pack_store_config.h"
+#include "game/store/packstore/pack_store_module.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/subscriptions/subscription_interactors.h"
 
@@ -308,7 +311,14 @@ std::optional<std::vector<PanelInfo>> SpecialPanelProvider::GetPanelsInfo() {
         panels.emplace_back(PanelType::TitlelessSmall, Category::Special, std::string(),
                             std::vector<CardInfo>{DezivesVaultCardInfo::Create(Category::Special)});
     }
-    // TODO(offers): in the single-scroll store, the piggy bank's panel.
+    // The tabbed store shows the piggy bank among the offers of the moment only.
+    if (PackStoreModule::StoreMode() == PackStoreMode::WithTabs) return panels;
+    if (offers::NewPiggyBankStoreItemData* piggyBank = App::NewPiggyBankInteractor().CurrentStoreData()) {
+        auto pack = std::make_shared<StoreItemPackBuyable>(std::string(), Ref<StoreItemPackData>(piggyBank));
+        panels.emplace_back(
+            PanelType::TitlelessSmall, Category::Special, "Packs",
+            std::vector<CardInfo>{CardInfo(CardType::PiggyBank, CardSize::Large, pack, Category::Special)});
+    }
     if (const std::optional<CardInfo> spot = _fixedOfferCardProvider->GetEligibleCardInfo()) {
         std::erase_if(panels, [&](const PanelInfo& panel) {
             return panel.CardInfos && !panel.CardInfos->empty() && panel.CardInfos->front().Type == spot->Type;

@@ -6,6 +6,7 @@
 #include "base/fields.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/scroll_view.h"
@@ -17,6 +18,8 @@
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/views/download_util.h"
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/gear/gear_data.h"
@@ -188,7 +191,7 @@ void SpecialOfferCurrencyCard::Show() {
 }
 
 void SpecialOfferWeaponCard::Describe(Fields& fields) {
-    fields("itemImage", _itemImage);
+    DescribePicture(fields);
     fields.Required("itemTitle", _itemTitle);
     fields("itemSubtitle", _itemSubtitle);
 }
@@ -203,17 +206,24 @@ void SpecialOfferWeaponCard::Show() {
     if (!weapon) return;
     _itemTitle->SetText(GetItemTextColor(ToUpper(weapon->Title())));
     if (_itemSubtitle) _itemSubtitle->SetText(ToUpper(Localization::Format("ac_tier_weapon", weapon->Tier())));
-    if (_itemImage) {
-        if (const Ref<Texture> picture =
-                weapon->StandardizedThumbnail() ? weapon->StandardizedThumbnail() : weapon->Thumbnail()) {
-            _itemImage->SetTexture(picture);
-            _itemImage->SetColor(Color::White);
-        }
-    }
+    const Ref<weapons::WeaponData> shown = weapon;
+    const Ref<Image> image = _itemImage;
+    DownloadPicture(
+        App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*weapon),
+        [shown, image] {
+            if (!shown || !image) return;
+            const Ref<Texture> picture =
+                shown->StandardizedThumbnail() ? shown->StandardizedThumbnail() : shown->Thumbnail();
+            if (!picture) return;
+            image->GetSceneObject().SetActive(true);
+            image->SetTexture(picture);
+            image->SetColor(Color::White);
+        },
+        "specialofferweaponcard");
 }
 
 void SpecialOfferGearCard::Describe(Fields& fields) {
-    fields("itemImage", _itemImage);
+    DescribePicture(fields);
     fields.Required("itemTitle", _itemTitle);
     fields("itemSubtitle", _itemSubtitle);
 }
@@ -229,6 +239,44 @@ void SpecialOfferGearCard::Show() {
         _itemSubtitle->SetText(ToUpper(
             Localization::Format("GearStoreDefensePoints", rating == 0 ? std::string() : std::to_string(rating))));
     }
+    const Ref<Image> image = _itemImage;
+    DownloadPicture(
+        App::GearManager().Downloader(),
+        [gear, image] {
+            if (!gear || !image || !gear->StoreIcon()) return;
+            image->GetSceneObject().SetActive(true);
+            image->SetTexture(gear->StoreIcon());
+            image->SetColor(Color::White);
+        },
+        "specialoffergearcard");
+}
+
+// Pictures that come with a download
+
+SpecialOfferDownloadedPictureCard::~SpecialOfferDownloadedPictureCard() = default;
+
+void SpecialOfferDownloadedPictureCard::DescribePicture(Fields& fields) {
+    fields("itemImage", _itemImage);
+    fields("downloadBarAnchoringAid", _downloadBarAnchoringAid);
+}
+
+void SpecialOfferDownloadedPictureCard::DownloadPicture(std::shared_ptr<bundles::IBundleDownloader> downloader,
+                                                        std::function<void()> onReady, std::string_view tag) {
+    if (_download) _download->Dispose();
+    _download.reset();
+    if (!downloader) return onReady();
+    const Ref<SceneObject> widget =
+        Instantiate(Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)),
+                    _downloadBarAnchoringAid ? *_downloadBarAnchoringAid->GetTransform().Parent() : GetTransform());
+    const Ref<bundles::BundleDownloadUtilView> bar = widget->GetComponent<bundles::BundleDownloadUtilView>();
+    bar->Init(_downloadBarAnchoringAid ? _downloadBarAnchoringAid : GetComponent<RectTransform>());
+    _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
+    _download->Init(bar, std::move(downloader), std::move(onReady), {}, tag);
+}
+
+void SpecialOfferDownloadedPictureCard::OnDestroy() {
+    if (_download) _download->Dispose();
+    _download.reset();
 }
 
 void SpecialOfferGenericCurrencyCard::Describe(Fields& fields) {

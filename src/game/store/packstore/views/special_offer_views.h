@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/enum.h"
@@ -19,6 +21,11 @@ class Label;
 class RectTransform;
 class ScrollView;
 }  // namespace karvex
+
+namespace karvex::bundles {
+class BundleDownloadUtilViewController;
+class IBundleDownloader;
+}  // namespace karvex::bundles
 
 namespace karvex::store {
 
@@ -115,26 +122,42 @@ private:
     std::string _localizationKey;
 };
 
+/// An element whose picture comes with a download: a progress bar stands over it until then.
+class SpecialOfferDownloadedPictureCard : public SpecialOfferCard {
+public:
+    ~SpecialOfferDownloadedPictureCard() override;
+
+protected:
+    void DescribePicture(Fields& fields);
+    void DownloadPicture(std::shared_ptr<bundles::IBundleDownloader> downloader, std::function<void()> onReady,
+                         std::string_view tag);
+    void OnDestroy() override;
+
+    Ref<Image> _itemImage;
+    Ref<RectTransform> _downloadBarAnchoringAid;
+
+private:
+    std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
+};
+
 /// A weapon, with its tier.
-class SpecialOfferWeaponCard : public SpecialOfferCard {
+class SpecialOfferWeaponCard : public SpecialOfferDownloadedPictureCard {
 public:
     void Describe(Fields& fields) override;
     void Show() override;
 
 private:
-    Ref<Image> _itemImage;
     Ref<Label> _itemTitle;
     Ref<Label> _itemSubtitle;
 };
 
 /// A gear item, with its defence points.
-class SpecialOfferGearCard : public SpecialOfferCard {
+class SpecialOfferGearCard : public SpecialOfferDownloadedPictureCard {
 public:
     void Describe(Fields& fields) override;
     void Show() override;
 
 private:
-    Ref<Image> _itemImage;
     Ref<Label> _itemTitle;
     Ref<Label> _itemSubtitle;
 };
