@@ -20,6 +20,8 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/ads/ads_wrapper.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/ftue_analytics.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/composite_bundle_downloader.h"
@@ -326,7 +328,8 @@ void ShootingRangeChallengeMainPopup::SetInfo(const Data& data) {
 
 void ShootingRangeChallengeInfoPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields("_startButton", _startButton);
+    fields("_closeButton", _closeButton);
+    fields("_startChallengeButton", _startChallengeButton);
     fields("_twentyFiveExplanationLabel", _twentyFiveExplanationLabel);
     fields("_bundleDownloadStatusViews", _bundleDownloadStatusViews);
     fields.Method("OnClosePressed", &ShootingRangeChallengeInfoPopup::OnClosePressed);
@@ -341,13 +344,18 @@ void ShootingRangeChallengeInfoPopup::SetInfo(const Data& data) {
         _twentyFiveExplanationLabel->SetKey(data.Rounds >= 1 && data.Rounds <= 50 ? AtTwentyFiveExplanation
                                                                                   : EveryTwentyFiveExplanation);
     }
+    SetActive(_closeButton, data.ShowCloseButton);
+    SetActive(_startChallengeButton, data.ShowStartChallengeButton);
     for (const auto& view : _bundleDownloadStatusViews) {
         if (view) view->SetSelectedBundle(data.BundleDownloader);
     }
 }
 
-void ShootingRangeChallengeInfoPopup::SetShowStart(bool show) {
-    SetActive(_startButton, show);
+void ShootingRangeChallengeInfoPopup::NotifyStartChallengePressed(bool useAds) {
+    if (!StartChallengeButtonPressed.HasSubscribers()) return;
+    StartChallengeButtonPressed(useAds);
+    analytics::Analytics::FTUE().AdvancedTutorialStepEvent(
+        analytics::FTUEAnalytics::AdvancedTutorialStep::FirstShootingRange);
 }
 
 void ShootingRangeChallengeLosePrizesPopup::Describe(Fields& fields) {
@@ -642,13 +650,14 @@ private:
         const Ref<ShootingRangeChallengeInfoPopup> popup = _shown.Take({});
         if (!popup) return;
         ShootingRangeChallengeInfoPopup::Data data = popup->InfoPopupData();
+        data.ShowStartChallengeButton = withStart;
+        data.ShowCloseButton = true;
         if (challenge) data.Rounds = challenge->RoundCount;
-        popup->SetInfo(data);
-        popup->ClosePressed.UnsubscribeAll(this);
+        popup->CloseButtonPressed.UnsubscribeAll(this);
         popup->PracticePressed.UnsubscribeAll(this);
-        popup->ClosePressed.Subscribe(this, [this] { ClosePressed(); });
+        popup->CloseButtonPressed.Subscribe(this, [this] { ClosePressed(); });
         popup->PracticePressed.Subscribe(this, [this] { PracticePressed(); });
-        popup->SetShowStart(withStart);
+        popup->SetInfo(data);
         popup->ShowAfterStackClear();
         RunQueue(_actionQueue, *popup);
     }
@@ -1058,7 +1067,7 @@ PopupStartChallengeNotifier::~PopupStartChallengeNotifier() {
         popup->ButtonContinueChallengePressed.UnsubscribeAll(this);
     }
     for (const auto& popup : _infoPopups) {
-        if (popup) popup->StartPressed.UnsubscribeAll(this);
+        if (popup) popup->StartChallengeButtonPressed.UnsubscribeAll(this);
     }
 }
 
@@ -1071,9 +1080,8 @@ void PopupStartChallengeNotifier::AddRelays(ui::PopupView& popup) {
         main->ButtonContinueChallengePressed.Subscribe(this, [this] { NotifyStartChallengePressed(false); });
         _mainPopups.emplace_back(main);
     } else if (auto* info = dynamic_cast<ShootingRangeChallengeInfoPopup*>(&popup)) {
-        info->StartPressed.UnsubscribeAll(this);
-        // The rules' start shows at the first view only, whose start is always the free one.
-        info->StartPressed.Subscribe(this, [this] { NotifyStartChallengePressed(true); });
+        info->StartChallengeButtonPressed.UnsubscribeAll(this);
+        info->StartChallengeButtonPressed.Subscribe(this, [this](bool useAds) { NotifyStartChallengePressed(useAds); });
         _infoPopups.emplace_back(info);
     }
 }

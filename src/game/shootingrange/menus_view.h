@@ -235,27 +235,33 @@ public:
     static constexpr const char* AtTwentyFiveExplanation = "ShootingRangeChallengeAtTwentyFiveWithConfigExplanation";
 
     struct Data {
-        /// The download of the challenge level's content.
-        bundles::DownloaderHandle BundleDownloader;
+        bool ShowCloseButton = true;
+        bool ShowStartChallengeButton = false;
         /// The rounds of the ladder; 0 while unknown.
         int Rounds = 0;
+        /// The download of the challenge level's content.
+        bundles::DownloaderHandle BundleDownloader;
     };
 
-    Signal<> ClosePressed;
-    Signal<> StartPressed;
+    Signal<> CloseButtonPressed;
+    Signal<bool> StartChallengeButtonPressed;
     Signal<> PracticePressed;
 
     void Describe(Fields& fields) override;
     const Data& InfoPopupData() const { return _data; }
     void SetInfo(const Data& data);
-    void SetShowStart(bool show);
-    void OnClosePressed() { ClosePressed(); }
-    void OnStartPressed() { StartPressed(); }
+    void NotifyClosePressed() { CloseButtonPressed(); }
+    /// Raises the start; a start that someone hears is the range's first tutorial step.
+    void NotifyStartChallengePressed(bool useAds);
+    void OnClosePressed() { NotifyClosePressed(); }
+    /// The rules' start always asks for the free start.
+    void OnStartPressed() { NotifyStartChallengePressed(true); }
     void OnPracticePressed() { PracticePressed(); }
 
 private:
     Data _data;
-    Ref<SceneObject> _startButton;
+    Ref<SceneObject> _closeButton;
+    Ref<SceneObject> _startChallengeButton;
     Ref<Label> _twentyFiveExplanationLabel;
     std::vector<Ref<bundles::BundleDownloadStatusView>> _bundleDownloadStatusViews;
 };

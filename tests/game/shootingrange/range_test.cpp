@@ -10,6 +10,8 @@
 #include "engine/widgets/widget_tweeners.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/remoteconfig/backend_sections.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/ftue_analytics.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/views/bundle_download_status_view.h"
 #include "game/campaign/model/level_data.h"
@@ -137,6 +139,9 @@ protected:
         // A ladder of 8 rounds ends on its super jackpot.
         Game().ExpectText("The last round of the ladder is a super jackpot");
         Game().Tap("ShootingRangeChallengeInfoPopup/Buttons/Start");
+        EXPECT_EQ(analytics::Analytics::FTUE().CurrentAdvancedTutorialStep(),
+                  analytics::FTUEAnalytics::AdvancedTutorialStep::FirstShootingRange)
+            << "the rules' start is the range's tutorial step";
         ASSERT_TRUE(Game().RunUntil([] { return bool(Level()); }, 30));
         Game().Wait("Briefing/Start");
         Game().Seconds(1);
