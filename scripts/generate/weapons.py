@@ -57,6 +57,8 @@ class Weapon:
     menu_scale: float = 1
     # A weapon that only an event shows in the store, while it runs, names the key of that availability.
     limited: str = ""
+    # Only a Premium subscriber may buy it.
+    subscriber: bool = False
 
     def look(self, part, level):
         """The name of that part's model; None for a part that has none."""
@@ -89,6 +91,9 @@ WEAPONS = [
     Weapon("Wren", "1-3", shapes.pistol(shapes.DARK, WALNUT),
            (190, 110, 2.5, 2.5, 8, 1.8, 2.5), 900, 20, 0.8, PISTOL, {"_spread": 0.2},
            {"Scope": "Sight", "Clip": "GripClip"}, menu_scale=2),
+    # Premium's rifle, which leads the rifles in the arsenal.
+    Weapon("Merlin", "2", shapes.chassis_rifle(rgb("#2c2f36"), shapes.GOLD, 0.84),
+           (540, 430, 5.5, 8.5, 7, 2.2, 1.05), 8000, 160, 4, subscriber=True),
     # The prizes of the salt-marsh event.
     Weapon("Saker", "2", shapes.chassis_rifle(rgb("#4f6b5a"), rgb("#c8b27a"), 0.82),
            (520, 420, 5, 8, 6, 2.4, 1.0), None, 200, 4, limited="SaltMarshEvent"),
@@ -188,6 +193,7 @@ def data(weapon):
         "_thumbnailPerspName": f"{weapon.name}Persp",
         "_thumbnailFlatName": f"{weapon.name}Flat",
         **({"_limitedAvailabilityKey": weapon.limited} if weapon.limited else {}),
+        **({"_isSubscriptionOnly": True} if weapon.subscriber else {}),
         "_baseParams": params,
         "_partsUpgrades": [
             {"_name": part, "_title": f"WeaponPart{part}", "_uniqueId": f"0{index}", "_upgrades": levels}

@@ -70,7 +70,20 @@ JsonValue EquipItems(const Call& call) {
     return {};
 }
 
+/// A weapon that only a Premium subscriber may buy, as the game's content marks it.
+bool IsSubscriberOnly(World& world, const std::string& weaponId) {
+    if (weaponId.empty() || weaponId.find_first_of("/\\.") != std::string::npos) return false;
+    return world.Content("resources/weapons/" + weaponId + ".json")["_isSubscriptionOnly"].AsBool();
+}
+
 JsonValue PurchaseWeapon(const Call& call) {
+    const JsonValue& wanted = call.body["itemPurchase"];
+    const Player& buyer = call.CurrentPlayer();
+    const bool premium = std::max(buyer.info.premiumExpiry, buyer.info.premiumPlusExpiry) > call.world.UnixNow();
+    if (!premium && IsSubscriberOnly(call.world, wanted["itemId"].AsString())) {
+        NoteFinalCharge(call, wanted["chargeId"].AsString());
+        throw Refusal("KVX-403", "only a Premium subscriber may buy this weapon");
+    }
     const std::string weaponId = Pay(call);
     Player& player = call.CurrentPlayer();
     player.GrantWeapon(weaponId);

@@ -80,6 +80,19 @@ TEST_F(StandInServices, OwnsGemsAndKeepsThemAcrossARestart) {
     EXPECT_EQ(profile["gears"].Size(), 0U);
 }
 
+TEST_F(StandInServices, SellsPremiumsRifleOnlyToASubscriber) {
+    SignUp(30);
+    const std::string purchase = R"({"itemPurchase": {"itemId": "Merlin", "currencyType": 2, "cost": {"gems": 20}}})";
+    EXPECT_EQ(Ask("itemHandler.purchaseWeapon", purchase)["code"].AsString(), "KVX-403");
+    EXPECT_EQ(Profile()["player"]["gems"].AsInt(), 30);
+    server->WithWorld([](World& world) { world.players.begin()->second.info.premiumExpiry = world.UnixNow() + 86400; });
+    EXPECT_EQ(Ask("itemHandler.purchaseWeapon", purchase)["code"].AsString(), "KVX-200");
+    EXPECT_EQ(Profile()["player"]["gems"].AsInt(), 10);
+    // A name that leaves the weapons' folder names no weapon of the content, and no rule of one.
+    const std::string odd = R"({"itemPurchase": {"itemId": "../App", "currencyType": 2, "cost": {"gems": 0}}})";
+    EXPECT_EQ(Ask("itemHandler.purchaseWeapon", odd)["code"].AsString(), "KVX-200");
+}
+
 TEST_F(StandInServices, RewardsEachLevelOnce) {
     SignUp(0);
     const int gems = Ask("playerHandler.levelUp", R"({"level": 4})")["gems"].AsInt();

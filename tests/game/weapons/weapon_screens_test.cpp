@@ -13,10 +13,12 @@
 #include "game/shooting/weapon/weapon.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/store.h"
+#include "game/subscriptions/state/subscription_packs.h"
 #include "game/weapons/model/recommended_upgrades.h"
 #include "game/weapons/model/single_import.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
+#include "game/weapons/screens/arsenal_weapon_toggle.h"
 #include "game/weapons/screens/info/weapon_info.h"
 #include "game/weapons/screens/recommended/recommended_upgrades_view_controller.h"
 #include "game/weapons/screens/rifle_view_window.h"
@@ -245,6 +247,36 @@ TEST_F(WeaponScreens, TheArsenalSellsAWeaponAndRedrawsWithoutGatheringListeners)
 
     Press("BuyHard", "ConfirmHard");
     EXPECT_TRUE(Named("Osprey").Owned());
+}
+
+TEST_F(WeaponScreens, PremiumsRifleLeadsTheRiflesAndIsSoldOnlyToASubscriber) {
+    OpenWithViewer<Arsenal>();
+    const std::vector<Ref<ArsenalWeaponToggle>> toggles = Window<Arsenal>().WeaponToggles();
+    ASSERT_FALSE(toggles.empty());
+    EXPECT_EQ(toggles.front()->Data(), Ref(&Named("Merlin")));
+    Press("MerlinToggle");
+    // A player without Premium is offered the subscription instead of the rifle.
+    EXPECT_TRUE(Game().Find("Subscribe"));
+    EXPECT_FALSE(Game().Find("BuyArea/Prices"));
+    Game().ExpectText("Merlin");
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/arsenal_prize_rifle.png");
+
+    bool bought = false;
+    App::Store().Buy(
+        Resources::Load<subscriptions::SubscriptionStoreItemPackData>("packs/subscriptions/PremiumWeekly").Get(),
+        [&bought](store::BuyResult result) { bought = store::IsSuccess(result); }, store::Currency::Iap);
+    Game().RunUntil([&] { return bought; });
+    Window<Arsenal>().UpdateUI();
+    Game().Seconds(0.5);
+    EXPECT_FALSE(Game().Find("Subscribe"));
+    // Above the player's tier, it is sold for diamonds.
+    Press("BuyHard", "ConfirmHard");
+    EXPECT_TRUE(Named("Merlin").Owned());
+    bool owned = false;
+    Game().Server().WithWorld(
+        [&](backend::World& world) { owned = world.players.begin()->second.FindWeapon("Merlin"); });
+    EXPECT_TRUE(owned);
 }
 
 TEST_F(WeaponScreens, EveryWeaponIsShownInTheViewer) {
