@@ -108,12 +108,15 @@ private:
                 ++_at;
             } else if (c == '/') {
                 if (_at + 1 >= _text.size()) return false;
+                // A zero byte inside a comment ends or breaks it for the library: leave such a text to it.
                 if (_text[_at + 1] == '/') {
-                    const std::size_t end = _text.find_first_of("\r\n", _at + 2);
+                    const std::size_t end = _text.find_first_of(std::string_view("\r\n\0", 3), _at + 2);
+                    if (end != std::string_view::npos && _text[end] == '\0') return false;
                     _at = end == std::string_view::npos ? _text.size() : end;
                 } else if (_text[_at + 1] == '*') {
                     const std::size_t end = _text.find("*/", _at + 2);
                     if (end == std::string_view::npos) return false;
+                    if (_text.substr(_at + 2, end - _at - 2).find('\0') != std::string_view::npos) return false;
                     _at = end + 2;
                 } else {
                     return false;

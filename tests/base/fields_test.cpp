@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <map>
+#include <random>
 #include <set>
 
 #include "base/date_time.h"
@@ -296,6 +297,52 @@ TEST(JsonValue, ReadsWhatTheLibraryReadsAndRefusesWhatItRefuses) {
         ASSERT_EQ(ours.has_value(), library.has_value()) << text;
         if (ours) EXPECT_TRUE(SameExactly(ours->Raw(), *library)) << text << " read as " << ours->Dump();
     }
+}
+
+TEST(JsonValue, AgreesWithTheLibraryOnRandomlyDamagedTexts) {
+    // Server answers and downloaded files are read with this parser: a damaged text must be refused exactly where the
+    // library refuses it, and read to the same values where the library reads it, never read past its end.
+    const std::string seeds[] = {
+        R"({"boxes": [{"id": "box-1", "price": 120, "sale": 0.25, "items": [{"weapon": "m24", "tier": 3}, {"gold": 25000}]},)"
+        R"( {"id": "caf\u00e9", "price": -0, "big": 18446744073709551615, "small": -9223372036854775808, "e": 1.5e-3}],)"
+        R"( "flags": [true, false, null], "text": "line\nnext \"quoted\" \\ \/ \ud83d\ude00", "nested": {"a": {"b": [[], {}]}}})",
+        "// comment\n{\"a\": 1, /* inner */ \"b\": [1, 2.0, -3e2], \"c\": \"d\xC3\xA9j\xC3\xA0\"}\r\n",
+        R"([0, -1, 1e308, 123456789012345678901234567890, "x", {"": ""}, [null]])",
+    };
+    const char pieces[] = "{}[],:\"\\/*-+.eE0123456789tfnul \n\t\r\xC3\xA9\xED\xF0\xFFu\0";
+    std::mt19937 random(20261229);
+    int read = 0;
+    int refused = 0;
+    for (int round = 0; round < 6000; ++round) {
+        std::string text = seeds[random() % std::size(seeds)];
+        const int damages = 1 + static_cast<int>(random() % 4);
+        for (int damage = 0; damage < damages && !text.empty(); ++damage) {
+            const std::size_t at = random() % text.size();
+            switch (random() % 5) {
+                case 0: text[at] = pieces[random() % (sizeof(pieces) - 1)]; break;
+                case 1: text.erase(at, 1 + random() % 3); break;
+                case 2: text.insert(at, 1, pieces[random() % (sizeof(pieces) - 1)]); break;
+                case 3: text.insert(at, text.substr(random() % text.size(), 1 + random() % 8)); break;
+                default: text.resize(at); break;
+            }
+        }
+        const std::optional<JsonValue> ours = JsonValue::TryParse(text);
+        std::optional<Json> library;
+        try {
+            library = Json::parse(std::string_view(text), nullptr, true, true);
+        } catch (const Json::exception&) {
+        }
+        ASSERT_EQ(ours.has_value(), library.has_value()) << "round " << round << ": " << text;
+        if (ours) {
+            ASSERT_TRUE(SameExactly(ours->Raw(), *library)) << "round " << round << ": " << text;
+            ++read;
+        } else {
+            ++refused;
+        }
+    }
+    // Both roads were walked many times.
+    EXPECT_GT(read, 300);
+    EXPECT_GT(refused, 300);
 }
 
 TEST(OrderedMap, KeepsInsertionOrderThroughReplacingErasingAndCopying) {
