@@ -109,7 +109,6 @@ Region& Map::CreateOrGetRegion(RegionData& data) {
                 presenter->PresentScreenViewController(menus::MenusScreen::EventsHub);
         });
     }
-    // TODO(offers): the first city's starter-pack pin opens the pack store.
     region->SetData(data);
     return *region;
 }
