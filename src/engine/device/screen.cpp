@@ -16,6 +16,7 @@ struct ScreenState {
     std::vector<Rect> cutouts;
     bool maySleep = true;
     bool isTurned = false;
+    Screen::AutoRotation autoRotation;
 };
 
 Global<ScreenState> screen;
@@ -87,6 +88,13 @@ void Screen::SetWindowSize(int width, int height) {
 void Screen::SetSafeInsets(float left, float right, float bottom, float top) {
     screen->lowerInset = {left, bottom};
     screen->upperInset = {right, top};
+}
+
+Screen::AutoRotation Screen::GetAutoRotation() {
+    return screen->autoRotation;
+}
+void Screen::SetAutoRotation(AutoRotation rotation) {
+    screen->autoRotation = rotation;
 }
 
 void Screen::SetMaySleep(bool maySleep) {

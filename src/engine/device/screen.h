@@ -25,6 +25,18 @@ public:
     static Rect SafeArea();
     static const std::vector<Rect>& Cutouts();
 
+    /// Which ways the device may turn the game by itself. The surface here is always laid out for landscape (a tall
+    /// window shows it turned a quarter) and never turns by itself, so these are kept for whoever asks them back.
+    struct AutoRotation {
+        bool portrait = false;
+        bool landscapeLeft = true;
+        bool landscapeRight = true;
+        bool portraitUpsideDown = false;
+        bool operator==(const AutoRotation&) const = default;
+    };
+    static AutoRotation GetAutoRotation();
+    static void SetAutoRotation(AutoRotation rotation);
+
     /// Whether the display may dim while the player touches nothing.
     static bool MaySleep();
     static void SetMaySleep(bool maySleep);
