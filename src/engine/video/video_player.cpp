@@ -1,5 +1,6 @@
 #include "engine/video/video_player.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -7,6 +8,7 @@
 
 #include "base/log.h"
 #include "engine/http/network_io.h"
+#include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "engine/scene/time.h"
 #include "engine/video/video_clip.h"
@@ -120,6 +122,21 @@ void VideoPlayer::OnUpdate() {
     _clock += Time::UnscaledDeltaTime();
     if (!_error.empty()) return Stop();
     if (!frame) return;
+    if (_targetWidth > 0) {
+        if (!_frame || _frame->Width() != frame->pixels.width || _frame->Height() != frame->pixels.height) {
+            if (_frame) Destroy(*_frame);
+            _frame = CreateAsset<Texture>(frame->pixels.width, frame->pixels.height);
+        }
+        _frame->SetBitmap(frame->pixels);
+        if (!_texture) {
+            _texture = CreateAsset<RenderTexture>(_targetWidth, _targetHeight, 0);
+            if (const Ref<Image> image = GetComponent<Image>()) image->SetTexture(_texture);
+            Graphics::FrameStarting().Subscribe(this, &VideoPlayer::DrawIntoTarget);
+        }
+        _frameChanged = true;
+        ++_shown;
+        return;
+    }
     if (!_texture || _texture->Width() != frame->pixels.width || _texture->Height() != frame->pixels.height) {
         if (_texture) Destroy(*_texture);
         _texture = CreateAsset<Texture>(frame->pixels.width, frame->pixels.height);
@@ -129,8 +146,22 @@ void VideoPlayer::OnUpdate() {
     ++_shown;
 }
 
+void VideoPlayer::SetTargetSize(int width, int height) {
+    _targetWidth = std::max(width, 0);
+    _targetHeight = std::max(height, 0);
+}
+
+void VideoPlayer::DrawIntoTarget() {
+    if (!_frameChanged || !_frame || !_texture) return;
+    _frameChanged = false;
+    Graphics::Blit(*_frame, static_cast<RenderTexture&>(*_texture));
+}
+
 void VideoPlayer::OnDestroy() {
     Stop();
+    Graphics::FrameStarting().UnsubscribeAll(this);
+    if (_frame) Destroy(*_frame);
+    _frame = nullptr;
     if (_texture) Destroy(*_texture);
     _texture = nullptr;
 }
