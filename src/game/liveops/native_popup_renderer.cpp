@@ -80,6 +80,7 @@ void BackButton::OnUpdate() {
 }
 
 KARVEX_COMPONENT(GifAnimation);
+KARVEX_COMPONENT(ObjectConfigViewer);
 
 void GifAnimation::Play(std::vector<Ref<Texture>> frames, std::vector<float> delays) {
     _frames = std::move(frames);
@@ -124,9 +125,10 @@ NativePopupRenderer::NativePopupRenderer(Fonts builtinFonts, int sortingOrder)
     : _fonts(std::move(builtinFonts)), _sortingOrder(sortingOrder) {}
 
 SceneObject& NativePopupRenderer::RenderPopup(const PopupConfig& popupConfig, Textures& cachedTextures,
-                                              std::function<void(const PopupClick&)> onClick) {
+                                              std::function<void(const PopupClick&)> onClick, bool debugMode) {
     _textures = &cachedTextures;
     _onClick = std::move(onClick);
+    _debugMode = debugMode;
     const Ref<SceneObject> canvas = Instantiate(Resources::Load<SceneObject>("liveops/PopupCanvas"));
     canvas->SetName("Popup canvas");
     canvas->KeepAcrossScenes();
@@ -162,6 +164,7 @@ void NativePopupRenderer::Build(const ObjectConfig& config, RectTransform& paren
     if (config.VerticalAlign == "middle") at.y = -(parentSize.y - pixels.y) / 2;
     rect.SetAnchoredPosition(at);
     if (config.Rotation.Z != 0) object.GetTransform().SetLocalRotation(Quaternion::Euler(0, 0, config.Rotation.Z));
+    if (_debugMode) object.AddComponent<ObjectConfigViewer>().SetConfig(config);
 
     bool hasImage = false;
     for (const auto& component : config.Components) {
@@ -246,7 +249,9 @@ void NativePopupRenderer::AddVideo(SceneObject& object, const ComponentConfig& c
         Log::Error("[PopupTool] error while creating video: no video was read from {}", config.url);
         return;
     }
-    panel.AddComponent<VideoPlayer>().Play(*config.Data);
+    VideoPlayer& player = panel.AddComponent<VideoPlayer>();
+    player.SetTargetSize(VideoWidth, VideoHeight);
+    player.Play(*config.Data);
 }
 
 Label& NativePopupRenderer::AddLabel(SceneObject& object, const ComponentConfig& config) {

@@ -68,17 +68,32 @@ private:
     std::vector<float> _delays;
 };
 
+/// In debug mode, on each object built: the configuration it was built from, to look at in the scene viewer.
+class ObjectConfigViewer : public Component {
+public:
+    void SetConfig(const ObjectConfig& config) { _config = config; }
+    const ObjectConfig& Config() const { return _config; }
+
+private:
+    ObjectConfig _config;
+};
+
 /// Builds a popup's objects as widgets of their own canvas.
 class NativePopupRenderer {
 public:
     using Fonts = std::map<std::string, std::string>;
     using Textures = std::map<std::string, Ref<Texture>>;
 
+    /// The size of the texture a video is played into, whatever the clip's own.
+    static constexpr int VideoWidth = 1500;
+    static constexpr int VideoHeight = 800;
+
     NativePopupRenderer(Fonts builtinFonts, int sortingOrder);
 
     /// The canvas, kept across scenes. What fails reaches the caller. `cachedTextures` gains the textures made.
+    /// `debugMode` gives every object an `ObjectConfigViewer`.
     SceneObject& RenderPopup(const PopupConfig& popupConfig, Textures& cachedTextures,
-                             std::function<void(const PopupClick&)> onClick);
+                             std::function<void(const PopupClick&)> onClick, bool debugMode = false);
 
 private:
     void Build(const ObjectConfig& config, RectTransform& parent, Vector2 parentSize);
@@ -92,6 +107,7 @@ private:
     Vector2 _viewport;
     Textures* _textures = nullptr;
     std::function<void(const PopupClick&)> _onClick;
+    bool _debugMode = false;
 };
 
 }  // namespace karvex::liveops

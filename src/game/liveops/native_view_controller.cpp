@@ -1,5 +1,6 @@
 #include "game/liveops/native_view_controller.h"
 
+#include "base/bytes.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/guard.h"
@@ -41,6 +42,10 @@ bool IsRemote(const ComponentConfig& medium) {
     return AddressOf(medium).starts_with("http");
 }
 
+bool IsPicture(const ComponentConfig& medium) {
+    return medium.kind == ComponentConfig::Kind::Image || medium.kind == ComponentConfig::Kind::Gif;
+}
+
 /// Decodes the pictures that have their bytes and are not decoded yet. Throws FormatError for one that does not.
 void DecodePictures(PopupConfig& config) {
     ForEachMedium(config, [](ComponentConfig& medium) {
@@ -63,38 +68,60 @@ struct NativeViewController::Loaded {
     std::string error;
 };
 
-NativeViewController::NativeViewController(Fonts fonts, int sortingOrder)
-    : _fonts(fonts), _renderer(std::move(fonts), sortingOrder) {
+NativeViewController::NativeViewController(Fonts fonts, int sortingOrder, fs::path resourceFolder, bool debugMode)
+    : _fonts(fonts),
+      _resourceFolder(std::move(resourceFolder)),
+      _debugMode(debugMode),
+      _renderer(std::move(fonts), sortingOrder) {
     AnalyticsEvents::CurrentChosenRenderer() = Name();
 }
 
 NativeViewController::~NativeViewController() {
+    UnlockRotations();
     if (_root) Destroy(*_root);
 }
 
-void NativeViewController::Load(const std::string& url, const std::shared_ptr<PopupData>&) {
-    ++_loadVersion;
-    if (Trim(url).empty()) {
-        _loading = false;
-        return OnPageFailedToLoad("empty-url");
+std::string NativeViewController::RemoteImageName(std::string_view address) {
+    const std::size_t schemeEnd = address.find("://");
+    if (schemeEnd == std::string_view::npos || !address.starts_with("http")) return {};
+    std::string_view rest = address.substr(schemeEnd + 3);
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    const std::size_t pathStart = rest.find('/');
+    if (pathStart == std::string_view::npos) return {};
+    std::string name = PercentDecode(rest.substr(pathStart + 1));
+    std::ranges::replace(name, '/', '-');
+    std::ranges::replace(name, '\\', '-');
+    return name;
+}
+
+void NativeViewController::Load(const std::string& url, const std::shared_ptr<PopupData>& popupData) {
+    if (_loading) {
+        // Only the caller is told: the popup already loading goes on and shows.
+        Log::Warning("[PopupTool] NativeViewController: a popup is still loading; this one is refused");
+        return OnPageFailedToLoad("webview is loading");
     }
+    ++_loadVersion;
+    if (Trim(url).empty()) return OnPageFailedToLoad("empty-url");
     _loading = true;
     const fs::path path = url.starts_with("file://") ? fs::path(url.substr(7)) : fs::path(url);
+    const fs::path resources = _resourceFolder.empty() ? path.parent_path().parent_path() : _resourceFolder;
+    const std::string id = popupData ? popupData->Id() : path.parent_path().filename().string();
+    const fs::path popupFolder = resources / id;
     const Vector2 viewport = Canvas::ScreenSizeInUnits();
-    const auto finish = Guard(this, [this, version = _loadVersion](Loaded loaded) {
+    const auto finish = Guard(this, [this, version = _loadVersion, popupFolder](Loaded loaded) {
         if (version != _loadVersion) return;
         if (!loaded.error.empty()) return Fail(loaded.error);
-        LoadRemoteResources(std::move(loaded.config));
+        LoadRemoteResources(std::move(loaded.config), popupFolder);
     });
     // The page is converted, and its own pictures read and decoded, away from the frames.
-    background_work::Run([path, viewport, fonts = _fonts, finish]() -> std::function<void()> {
-        Loaded loaded = LoadOnThread(path, viewport, fonts);
+    background_work::Run([path, resources, viewport, fonts = _fonts, finish]() -> std::function<void()> {
+        Loaded loaded = LoadOnThread(path, resources, viewport, fonts);
         return [finish, loaded = std::move(loaded)]() mutable { finish(std::move(loaded)); };
     });
 }
 
-NativeViewController::Loaded NativeViewController::LoadOnThread(const fs::path& path, Vector2 viewport,
-                                                                const Fonts& fonts) {
+NativeViewController::Loaded NativeViewController::LoadOnThread(const fs::path& path, const fs::path& resources,
+                                                                Vector2 viewport, const Fonts& fonts) {
     Loaded loaded;
     try {
         const std::optional<std::string> html = TryReadFile(path);
@@ -109,7 +136,19 @@ NativeViewController::Loaded NativeViewController::LoadOnThread(const fs::path& 
         }
         const fs::path folder = path.parent_path();
         ForEachMedium(*loaded.config, [&](ComponentConfig& medium) {
-            if (IsRemote(medium)) return;
+            if (IsRemote(medium)) {
+                // A picture fetched before and kept in the resource folder itself is read from there.
+                const std::string name = RemoteImageName(medium.Location);
+                if (!IsPicture(medium) || !IsStorableName(name)) return;
+                const fs::path kept = resources / name;
+                std::error_code error;
+                if (!fs::is_regular_file(kept, error)) return;
+                medium.Location = kept.string();
+                medium.FullPath = kept.string();
+                medium.Data = TryReadFile(kept);
+                if (!medium.Data) throw IoError("the picture could not be read: " + kept.string());
+                return;
+            }
             const std::string name = fs::path(AddressOf(medium)).filename().string();
             if (!IsStorableName(name)) return;
             medium.FullPath = (folder / name).string();
@@ -129,16 +168,21 @@ void NativeViewController::Fail(const std::string& reason) {
     core::MainThreadDispatcher::Dispatch(Guard(this, [this, reason] { OnPageFailedToLoad(reason); }));
 }
 
-void NativeViewController::LoadRemoteResources(std::shared_ptr<PopupConfig> config) {
+void NativeViewController::LoadRemoteResources(std::shared_ptr<PopupConfig> config, fs::path popupFolder) {
     auto pending = std::make_shared<int>(0);
     auto failed = std::make_shared<bool>(false);
+    auto toStore = std::make_shared<ToStore>();
     const int version = _loadVersion;
-    const auto fetched = Guard(this, [this, config, pending, failed, version] {
+    const auto fetched = Guard(this, [this, config, pending, failed, toStore, version] {
         if (*pending > 0 || *failed || version != _loadVersion) return;
-        DecodeAndRender(config);
+        DecodeAndRender(config, std::move(*toStore));
     });
     ForEachMedium(*config, [&](ComponentConfig& medium) {
-        if (!IsRemote(medium)) return;
+        if (!IsRemote(medium) || medium.Data) return;
+        if (IsPicture(medium)) {
+            const std::string name = RemoteImageName(medium.Location);
+            if (IsStorableName(name)) toStore->emplace_back(popupFolder / name, &medium);
+        }
         ++*pending;
         const std::string address = AddressOf(medium);
         http::Get(address, [this, &medium, address, pending, failed, fetched, config, version,
@@ -161,7 +205,7 @@ void NativeViewController::LoadRemoteResources(std::shared_ptr<PopupConfig> conf
     fetched();
 }
 
-void NativeViewController::DecodeAndRender(std::shared_ptr<PopupConfig> config) {
+void NativeViewController::DecodeAndRender(std::shared_ptr<PopupConfig> config, ToStore toStore) {
     const auto render =
         Guard(this, [this, version = _loadVersion](std::shared_ptr<PopupConfig> decoded, const std::string& error) {
             if (version != _loadVersion) return;
@@ -175,7 +219,18 @@ void NativeViewController::DecodeAndRender(std::shared_ptr<PopupConfig> config) 
             OnPageLoaded();
         });
     // The fetched pictures are decoded away from the frames too; the main thread only builds the widgets.
-    background_work::Run([config, render]() -> std::function<void()> {
+    background_work::Run([config, render, toStore = std::move(toStore)]() -> std::function<void()> {
+        // The fetched pictures are kept in the popup's folder under their address's name.
+        for (const auto& [file, medium] : toStore) {
+            try {
+                fs::create_directories(file.parent_path());
+                if (medium->Data) WriteFileAtomically(file, *medium->Data);
+            } catch (const std::exception& failure) {
+                // The picture is in memory and shows; it is fetched again next time.
+                Log::Warning("[PopupTool] NativeViewController: the picture could not be kept in {}: {}", file.string(),
+                             failure.what());
+            }
+        }
         std::string error;
         try {
             DecodePictures(*config);
@@ -186,9 +241,22 @@ void NativeViewController::DecodeAndRender(std::shared_ptr<PopupConfig> config) 
     });
 }
 
+void NativeViewController::LockRotations() {
+    if (_savedRotation) return;
+    _savedRotation = Screen::GetAutoRotation();
+    Screen::SetAutoRotation({false, false, false, false});
+}
+
+void NativeViewController::UnlockRotations() {
+    if (!_savedRotation) return;
+    Screen::SetAutoRotation(*_savedRotation);
+    _savedRotation.reset();
+}
+
 void NativeViewController::Render(const PopupConfig& config) {
+    LockRotations();
     if (_root) Destroy(*_root);
-    _root = &_renderer.RenderPopup(config, _textures, Guard(this, &NativeViewController::OnClick));
+    _root = &_renderer.RenderPopup(config, _textures, Guard(this, &NativeViewController::OnClick), _debugMode);
     _root->AddComponent<BackButton>().Initialize(Guard(this, [this] { OnExternalCloseCalled(); }));
     _root->SetActive(false);
 }
@@ -208,7 +276,12 @@ void NativeViewController::Hide() {
 void NativeViewController::Dispose() {
     ++_loadVersion;
     _loading = false;
+    UnlockRotations();
     Hide();
+}
+
+bool NativeViewController::EnableOffer(int, int) {
+    throw NotSupportedError("NativeViewController: EnableOffer is not implemented by the native view");
 }
 
 void NativeViewController::OnClick(const PopupClick& click) {

@@ -25,11 +25,16 @@ PopupController::~PopupController() {
 
 void PopupController::Load() {
     _initialized = true;
+    SubscribeToView();
+    core::MainThreadDispatcher::DispatchAfter(0.1f, Guard(this, &PopupController::LoadIfNeeded));
+}
+
+void PopupController::SubscribeToView() {
+    Dispose();
     _webView.OnMessageReceived.Subscribe(this, &PopupController::OnMessageWasReceived);
     _webView.OnExternalCloseCalled.Subscribe(this, &PopupController::OnExternalCloseCalled);
     _webView.OnPageFailedToLoad.Subscribe(this, &PopupController::OnPageFailedToLoad);
     _webView.OnPageLoaded.Subscribe(this, &PopupController::OnPageLoaded);
-    core::MainThreadDispatcher::DispatchAfter(0.1f, Guard(this, &PopupController::LoadIfNeeded));
 }
 
 void PopupController::LoadIfNeeded() {
@@ -44,7 +49,9 @@ void PopupController::LoadIfNeeded() {
                 return OnError(error);
             }
             const auto path = _resources.GetPopupHtmlPath(_popupId);
+            _requestingLoad = true;
             _webView.Load("file://" + path->string(), Data());
+            _requestingLoad = false;
         }));
         return;
     }
@@ -56,14 +63,34 @@ void PopupController::LoadIfNeeded() {
 void PopupController::OnPageLoaded() {
     _loaded = true;
     _loading = false;
-    OnPageReady();
+    if (const std::string error = OnPageReady(); !error.empty()) {
+        _loaded = false;
+        Log::Error("[PopupTool] PopupController:OnPageLoaded - {}", error);
+        return OnError(error);
+    }
     if (!_alreadyLoaded) OnLoad();
     _alreadyLoaded = true;
 }
 
 void PopupController::OnPageFailedToLoad(const std::string& error) {
+    const bool refused = error == IWebViewController::LoadingRefusal;
+    // The view refuses a page while another popup's is loading: that popup, or the one on show, goes on.
+    if (refused && !_requestingLoad) return;
     Log::Warning("[PopupTool] PopupController:OnPageFailedToLoad - {}", error);
     _loading = false;
+    if (refused) {
+        // The other popup's page, links and close key are not this one's: it stops listening until it tries again.
+        Dispose();
+        if (_retryCount <= 2) {
+            core::MainThreadDispatcher::DispatchAfter(_retryTimeout, Guard(this, [this] {
+                                                          SubscribeToView();
+                                                          LoadIfNeeded();
+                                                      }));
+            _retryTimeout = std::min(60.0f, _retryTimeout * 2);
+            return;
+        }
+        return OnError(error);
+    }
     if (_webView.IsVisible()) return Hide(true);
     // A page that the native view cannot read fails the same way each time; only a fetch may be worth a retry.
     if (_retryCount <= 2 && error.starts_with("image-download-failed")) {

@@ -42,8 +42,8 @@ public:
 protected:
     /// Before the page is loaded: calls `ready` with an empty text to go on, or with the error that ends the load.
     virtual void PreparePage(std::function<void(const std::string& error)> ready) { ready({}); }
-    /// Once the page is ready, before it is reported loaded.
-    virtual void OnPageReady() {}
+    /// Once the page is ready, before it is reported loaded: an empty text to go on, or the error that ends the load.
+    virtual std::string OnPageReady() { return {}; }
     /// A "popuptool://buyoffer" link: true when it was taken as a purchase. A plain popup hands it to the game like
     /// any call to action.
     virtual bool OnBuyOfferRequested(const WebViewMessage&) { return false; }
@@ -54,6 +54,7 @@ protected:
     ResourceManager& Resources() const { return _resources; }
 
 private:
+    void SubscribeToView();
     void LoadIfNeeded();
     void OnPageLoaded();
     void OnPageFailedToLoad(const std::string& error);
@@ -75,6 +76,8 @@ private:
     bool _loaded = false;
     bool _loading = false;
     bool _alreadyLoaded = false;
+    /// Inside the view's `Load`: a refusal raised now is this popup's, not the one the view is loading.
+    bool _requestingLoad = false;
 };
 
 }  // namespace karvex::liveops

@@ -72,9 +72,10 @@ void OfferPopupController::PreparePage(std::function<void(const std::string& err
     ready(WritePage() ? std::string() : "transform-popup-failed");
 }
 
-void OfferPopupController::OnPageReady() {
+std::string OfferPopupController::OnPageReady() {
     const int offers = std::min<int>(OffersOnPage(), static_cast<int>(Offers().size()));
     for (int offer = 1; offer <= offers; ++offer) WebView().InsertOfferAction(offer);
+    return {};
 }
 
 bool OfferPopupController::OnBuyOfferRequested(const WebViewMessage& message) {
@@ -118,9 +119,15 @@ void RollingOffersPopupController::PreparePage(std::function<void(const std::str
                               }));
 }
 
-void RollingOffersPopupController::OnPageReady() {
+std::string RollingOffersPopupController::OnPageReady() {
     OfferPopupController::OnPageReady();
-    WebView().EnableOffer(_current, static_cast<int>(Offers().size()));
+    // A view that cannot leave only the current offer's button on would sell the offers out of their order.
+    try {
+        WebView().EnableOffer(_current, static_cast<int>(Offers().size()));
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return {};
 }
 
 void RollingOffersPopupController::OnOfferBought(int index, const WebViewMessage& message) {
@@ -129,7 +136,13 @@ void RollingOffersPopupController::OnOfferBought(int index, const WebViewMessage
         std::find(_available.begin() + std::min<std::size_t>(index + 1, _available.size()), _available.end(), true);
     if (next == _available.end()) return CloseForAction(message);
     _current = static_cast<int>(next - _available.begin());
-    WebView().EnableOffer(_current, static_cast<int>(Offers().size()));
+    try {
+        WebView().EnableOffer(_current, static_cast<int>(Offers().size()));
+    } catch (const std::exception& error) {
+        // The bought offer is granted; the next one cannot be offered alone on this view, so the popup closes.
+        Log::Error("[PopupTool] RollingOffersPopupController: {}", error.what());
+        CloseForAction(message);
+    }
 }
 
 }  // namespace karvex::liveops

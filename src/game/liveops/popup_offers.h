@@ -74,7 +74,7 @@ public:
 
 protected:
     void PreparePage(std::function<void(const std::string& error)> ready) override;
-    void OnPageReady() override;
+    std::string OnPageReady() override;
     bool OnBuyOfferRequested(const WebViewMessage& message) override;
 
     /// How many offer buttons the page gets; all of the record's unless limited.
@@ -116,7 +116,7 @@ public:
 
 protected:
     void PreparePage(std::function<void(const std::string& error)> ready) override;
-    void OnPageReady() override;
+    std::string OnPageReady() override;
     int Position() const override { return _current; }
     void OnOfferBought(int index, const WebViewMessage& message) override;
 

@@ -43,6 +43,10 @@ class IWebViewController {
 public:
     virtual ~IWebViewController() = default;
 
+    /// The failure a view answers a `Load` with while another page is still loading. It is raised inside that `Load`
+    /// call, and the page already loading goes on.
+    static constexpr std::string_view LoadingRefusal = "webview is loading";
+
     Signal<const WebViewMessage&> OnMessageReceived;
     Signal<> OnExternalCloseCalled;
     Signal<const std::string&> OnPageFailedToLoad;

@@ -10,9 +10,11 @@
 #include "engine/video/video_clip.h"
 #include "engine/video/video_player.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/liveops/native_view_controller.h"
 #include "game/liveops/popup_api.h"
 #include "game/liveops/popup_offers.h"
 #include "game/liveops/popup_scheduler.h"
@@ -104,7 +106,10 @@ TEST_F(PopupOffers, AServedOfferPopupOverHomeIsBoughtAndGrantedOnce) {
     EXPECT_EQ(player->Error(), "");
     EXPECT_GE(player->FramesShown(), framesBefore + 14) << "the served video plays at its 15 frames a second";
     ASSERT_TRUE(player->Target());
-    EXPECT_EQ(player->Target()->Width(), 400);
+    EXPECT_TRUE(player->Target()->IsRenderTarget()) << "the 400-wide clip plays into the panel's render texture";
+    EXPECT_EQ(player->Target()->Width(), NativePopupRenderer::VideoWidth);
+    EXPECT_EQ(player->Target()->Height(), NativePopupRenderer::VideoHeight);
+    EXPECT_EQ(video->GetComponent<Image>()->GetTexture().Get(), player->Target().Get());
     Game().Screenshot("/tmp/liveops_offer.png");
 
     std::optional<store::IapReward> shown;
@@ -241,6 +246,8 @@ public:
     std::vector<int> inserted;
     std::vector<std::pair<int, int>> enabled;
     bool visible = false;
+    /// False: like the native view, which cannot leave one offer's button on alone.
+    bool canEnable = true;
 
     void Load(const std::string&, const std::shared_ptr<PopupData>&) override { OnPageLoaded(); }
     void Show() override { visible = true; }
@@ -254,6 +261,7 @@ public:
     }
     void Dispose() override { visible = false; }
     bool EnableOffer(int offerIndex, int numberOffers) override {
+        if (!canEnable) return NativeViewController(NativePopupRenderer::Fonts()).EnableOffer(offerIndex, numberOffers);
         enabled.emplace_back(offerIndex, numberOffers);
         return true;
     }
@@ -384,6 +392,31 @@ TEST_F(OfferControllers, RollingOffersOpenOneAfterAnotherFromTheFirstLeft) {
     Open(popup);
     EXPECT_EQ(errors, std::vector<std::string>{"rolling-offer-already-completed"});
     EXPECT_FALSE(view.visible);
+
+    // A view that cannot switch one offer on alone would sell them out of order: the popup does not show.
+    controller->Dispose();
+    popup->ResetController();
+    errors.clear();
+    offers.valid = {true, true, true};
+    view.canEnable = false;
+    Open(popup);
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("EnableOffer is not implemented"), std::string::npos) << errors[0];
+    EXPECT_FALSE(view.visible);
+
+    // Switched off after the page showed: the bought offer is kept and the popup closes.
+    popup->ResetController();
+    errors.clear();
+    view.canEnable = true;
+    Open(popup);
+    ASSERT_TRUE(view.visible);
+    view.canEnable = false;
+    hidden = 0;
+    Tap(1);
+    EXPECT_EQ(offers.bought.back(), "a");
+    EXPECT_FALSE(view.visible);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

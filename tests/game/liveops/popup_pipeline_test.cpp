@@ -7,6 +7,7 @@
 #include "backend/backend.h"
 #include "base/errors.h"
 #include "base/files.h"
+#include "game/liveops/native_view_controller.h"
 #include "game/liveops/popup_api.h"
 #include "game/liveops/popup_objects.h"
 #include "game/liveops/popup_store.h"
@@ -48,6 +49,27 @@ TEST(PopupLinks, AreSplitIntoSchemePathAndArguments) {
         EXPECT_EQ(Messaging::IsValidMessage(message), c.valid) << c.link;
         EXPECT_EQ(Messaging::IsCloseMessage(message), c.close) << c.link;
     }
+}
+
+TEST(PopupLinks, APictureNamedByAddressIsKeptUnderItsPathMadeOneName) {
+    const struct {
+        const char* address;
+        const char* name;
+    } cases[] = {
+        {"https://cdn.example/promo/a/b.png", "promo-a-b.png"},
+        {"https://cdn.example/promo/a/b.png?v=2", "promo-a-b.png"},
+        {"http://cdn.example/promo/a/b.png#top", "promo-a-b.png"},
+        {"https://cdn.example/spring%20pack.png", "spring pack.png"},
+        {"https://cdn.example/a%2F..%2Fsave.json", "a-..-save.json"},
+        {"https://cdn.example/a\\b.png", "a-b.png"},
+        {"https://cdn.example", ""},
+        {"ftp://cdn.example/a.png", ""},
+        {"img/x.png", ""},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(NativeViewController::RemoteImageName(test.address), test.name) << test.address;
+    // What would leave the folder is not one file name, and is fetched but never kept.
+    EXPECT_FALSE(IsStorableName(NativeViewController::RemoteImageName("https://cdn.example/..")));
 }
 
 TEST(PopupPageConversion, PlacesEachObjectInPercentOfItsParent) {

@@ -2,6 +2,7 @@
 
 #include "backend/backend.h"
 #include "base/files.h"
+#include "engine/device/screen.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/video/video_player.h"
@@ -9,6 +10,8 @@
 #include "engine/widgets/label.h"
 #include "game/app/app.h"
 #include "game/liveops/native_view_controller.h"
+#include "game/liveops/popup_controller.h"
+#include "game/liveops/popup_data.h"
 #include "game/liveops/popup_scheduler.h"
 #include "game/liveops/popup_store.h"
 #include "game/liveops/popup_tool.h"
@@ -184,6 +187,90 @@ TEST_F(LiveOpsPopups, AVideoThatCannotBeHadLeavesItsPanelDarkAndThePopupShows) {
     Game().Frames(3);
     EXPECT_NE(player.Error(), "");
     EXPECT_EQ(player.FramesShown(), 0);
+}
+
+TEST_F(LiveOpsPopups, APictureNamedByAddressIsKeptInThePopupsFolderAndOneInTheResourceFolderIsNotFetched) {
+    Open(false);
+    const std::string address = Game().Server().Url() + "popups/images/panel.png?v=3";
+    Game().Server().WithWorld([&](backend::World& world) {
+        JsonValue record = world.records["popups"]["welcome"];
+        record.Set("configVersionZeroId", "remote-1");
+        record.Set("html",
+                   "<html><head><style>body { font-family: roboto; } .pic { position: absolute; left: 10%; "
+                   "top: 10%; width: 30%; height: 30%; }</style></head><body><img class=\"pic\" src=\"" +
+                       address + "\"><p>Remote picture</p></body></html>");
+        world.records["popups"]["remote"] = record;
+    });
+    Tool()->UpdatePopupList({"remote"});
+    ASSERT_TRUE(Game().RunUntil([] { return Ready("remote"); }));
+    const auto panelRequests = [this] { return Game().Server().Requests("GET /popups/images/panel.png").size(); };
+    const std::size_t before = panelRequests();
+
+    Tool()->ShowPopup("remote");
+    ASSERT_TRUE(Game().RunUntil([] { return Visible() == "remote"; }));
+    Game().Seconds(0.5);
+    Game().ExpectText("Remote picture");
+    EXPECT_EQ(panelRequests(), before + 1);
+    const fs::path kept = Folder("remote") / "popups-images-panel.png";
+    ASSERT_TRUE(FileExists(kept)) << "kept under its path's name, without the query";
+    fs::path root;
+    Game().Server().WithWorld([&](backend::World& world) { root = world.RootFolder(); });
+    EXPECT_EQ(ReadFile(kept), ReadFile(root / "content/backend/popups/panel.png"));
+    Game().PressKey(Key::Escape);
+    ASSERT_TRUE(Game().RunUntil([] { return Visible().empty(); }, 1));
+
+    // The same name directly in the resource folder is read from there.
+    fs::copy_file(kept, Game().DataPath() / "_popupTool" / "popups-images-panel.png");
+    Game().Seconds(1);
+    Tool()->ShowPopup("remote");
+    ASSERT_TRUE(Game().RunUntil([] { return Visible() == "remote"; }));
+    Game().Seconds(0.5);
+    Game().ExpectText("Remote picture");
+    EXPECT_EQ(panelRequests(), before + 1) << "not fetched again";
+}
+
+TEST_F(LiveOpsPopups, ASecondPageIsRefusedWhileOneLoadsAndTheFirstStillShows) {
+    Open(false);
+    const Screen::AutoRotation rotation = Screen::GetAutoRotation();
+    NativeViewController view(EligibilityToolManager::PopupFonts(), 900, {}, true);
+    ResourceManager& resources = *Tool()->Resources();
+    const auto welcome = resources.GetPopupDataById("welcome");
+    const auto weekend = resources.GetPopupDataById("weekend_event");
+    const auto first = welcome->CreateController(view, resources, nullptr);
+    const auto second = weekend->CreateController(view, resources, nullptr);
+    std::vector<std::string> heard;
+    for (const auto& controller : {first, second}) {
+        const std::string id = controller->Id();
+        controller->OnLoad.Subscribe(controller.get(), [&heard, id] { heard.push_back(id + " loaded"); });
+        controller->OnError.Subscribe(controller.get(),
+                                      [&heard, id](const std::string& error) { heard.push_back(id + ": " + error); });
+    }
+    std::vector<std::string> failures;
+    const Tracked listener;
+    view.OnPageFailedToLoad.Subscribe(&listener, [&](const std::string& reason) { failures.push_back(reason); });
+
+    first->Load();
+    second->Load();
+    ASSERT_TRUE(Game().RunUntil([&] { return !heard.empty(); }));
+    EXPECT_EQ(failures, std::vector<std::string>{"webview is loading"});
+    first->Show();
+    Game().Seconds(0.5);
+    EXPECT_TRUE(view.IsVisible()) << "the refusal is the second popup's alone";
+    Game().ExpectText("Spring operations are open");
+    EXPECT_EQ(heard, std::vector<std::string>{"welcome loaded"});
+    EXPECT_EQ(Screen::GetAutoRotation(), (Screen::AutoRotation{false, false, false, false}))
+        << "the screen keeps its orientation while a popup is built";
+    ASSERT_TRUE(view.Root());
+    EXPECT_FALSE(view.Root()->GetComponentsInChildren<ObjectConfigViewer>().empty()) << "built in debug mode";
+
+    // Once the view is free, the refused popup tries again and loads.
+    first->Hide(false);
+    ASSERT_TRUE(Game().RunUntil([&] { return heard.size() == 2; }, 5));
+    EXPECT_EQ(heard.back(), "weekend_event loaded");
+    view.Dispose();
+    EXPECT_EQ(Screen::GetAutoRotation(), rotation) << "given back when the view is disposed";
+    welcome->ResetController();
+    weekend->ResetController();
 }
 
 TEST_F(LiveOpsPopups, StartingAMissionHidesThePopup) {
