@@ -6,6 +6,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -110,6 +111,12 @@ TEST_F(TournamentWindow, ThePinOpensTheRankingOfTheWorldsPlayersAroundThePlayerA
     }
     EXPECT_EQ(TournamentController::SelectedDifficultyLevel(), 1);
     EXPECT_TRUE(Game().ShowsText("Target 500 points"));
+    // The card compares the selected weapon with what the chosen difficulty asks of it.
+    const Ref<SceneObject> requirements = Game().Find("Mission/Requirements/Plate");
+    ASSERT_TRUE(requirements);
+    EXPECT_TRUE(requirements->ActiveInHierarchy());
+    const auto requiredDamage = static_cast<std::int64_t>(Manager().Levels()[1]->WeaponRequirements().Damage());
+    EXPECT_TRUE(Game().ShowsText(core::FormattedString(requiredDamage))) << requiredDamage;
     Game().Tap("Mission/Start");
     ASSERT_TRUE(Game().RunUntil([] { return bool(TournamentInGameController::Instance()); }, 60));
     EXPECT_EQ(TournamentInGameController::Instance()->TargetPoints(), 500);

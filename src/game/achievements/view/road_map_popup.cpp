@@ -4,6 +4,7 @@
 
 #include "base/fields.h"
 #include "base/guard.h"
+#include "base/log.h"
 #include "engine/render/texture.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene_object.h"
@@ -206,6 +207,8 @@ RoadMapStepInformationView::Reward RoadMapPopupViewController::GetRewardType(con
     if (rewards.gems > 0) return Reward::Gems;
     if (rewards.tokens > 0) return Reward::Tokens;
     if (rewards.gold > 0) return Reward::Gold;
+    // A step that pays nothing is a configuration error; the popup still shows its other steps.
+    Log::Error("achievement gives no rewards");
     return Reward::None;
 }
 
