@@ -1,42 +1,14 @@
 #include "game/challenges/tournament/tournament_buy_energy.h"
 
-#include "base/guard.h"
 #include "engine/widgets/label.h"
-#include "framework/core/utils/component_extensions.h"
-#include "framework/ui/popups/popup_factory.h"
-#include "framework/ui/screens/screen_view_presenter.h"
-#include "game/ads/ads_wrapper.h"
 #include "game/ads/rewarded_video_limiter.h"
-#include "game/analytics/ads_analytics.h"
-#include "game/analytics/analytics.h"
-#include "game/analytics/economy_variation.h"
 #include "game/app/app.h"
 #include "game/challenges/tournament/tournament_manager.h"
-#include "game/menus/popups/gift_confirmation_popup.h"
 #include "game/metagame/records/energy_types.h"
-#include "game/profile/profile.h"
-#include "game/store/items/currency_item_data.h"
-#include "game/store/multipliers.h"
 
 namespace karvex::challenges {
 
-using analytics::Analytics;
-using core::SetActive;
-
 KARVEX_COMPONENT(TournamentBuyEnergy);
-
-namespace {
-
-/// What the video pays, as it is stored.
-constexpr int VideoHardCurrency = 1;
-
-}  // namespace
-
-void TournamentBuyEnergy::Describe(Fields& fields) {
-    BuyEnergy::Describe(fields);
-    fields("_hardCurrencyData", _hardCurrencyData);
-    fields("_giftConfirmationPopup", _giftConfirmationPopup);
-}
 
 void TournamentBuyEnergy::SetTitle(const std::string& title) {
     _title = title;
@@ -58,63 +30,20 @@ void TournamentBuyEnergy::OnDisable() {
     App::TournamentManager().EnergyChanged.Unsubscribe(this, &TournamentBuyEnergy::OnTournamentEnergyChanged);
 }
 
-void TournamentBuyEnergy::UpdateVideoCard() {
-    const bool limit = App::RewardedVideoLimiter().HasReachedLifeTimeLimit();
-    const bool canWatch = App::Ads().HasAvailableIncentivized() && App::RewardedVideoLimiter().CanWatch();
-    SetActive(_watchVideoCard, !limit);
-    if (limit || !_watchVideoButton) return;
-    ShowVideoButton(canWatch);
-    const std::string reward =
-        "+" + std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(VideoHardCurrency));
-    if (_watchVideoButtonOnRewardLabel) _watchVideoButtonOnRewardLabel->SetText(reward);
-    if (_watchVideoButtonOffRewardLabel) _watchVideoButtonOffRewardLabel->SetText(reward);
-    if (!canWatch) Analytics::LogAdsError("button_disable");
-}
-
-void TournamentBuyEnergy::ShowVideoButton(bool canWatch) {
-    SetActive(_watchVideoButton, canWatch);
-    SetActive(_watchVideoButtonOff, !canWatch);
-}
-
 void TournamentBuyEnergy::OnTournamentEnergyChanged(int oldValue, int newValue) {
     if (newValue > oldValue && newValue == App::TournamentManager().MaxEnergy()) Dismiss();
 }
 
-void TournamentBuyEnergy::WatchVideo() {
-    ShowVideoButton(false);
-    analytics::AdsAnalytics::AdViewOpportunity(ads::VideoLocation::FreeEnergyPopup);
-    App::Ads().ShowIncentivizedVideo(ads::VideoLocation::FreeEnergyPopup,
-                                     Guard(this, [this](bool watched) { OnVideoEnded(watched); }));
+const char* TournamentBuyEnergy::VideoRewardSource() const {
+    return "TournamentVideoWatched";
 }
 
-void TournamentBuyEnergy::OnVideoEnded(bool watched) {
-    if (watched) {
-        profile::Profile& user = App::User();
-        store::CurrencyItemData& hard = _hardCurrencyData ? *_hardCurrencyData : user.HardCurrencyData();
-        hard.SetLongAmount(hard.LongAmount() + VideoHardCurrency);
-        Analytics::CurrencyVariation("Hard", "TournamentVideoWatched", VideoHardCurrency, user.HardCurrency());
-        analytics::EconomyVariation reward;
-        reward.AddCurrencyVariation("Hard", VideoHardCurrency);
-        analytics::AdsAnalytics::VideoReward(Analytics::FeatureNames::BuyEnergy(metagame::EnergyTypes::ZivazAru),
-                                             Analytics::TransactionSource::BuyEnergy, reward);
-        App::RewardedVideoLimiter().WatchedDiamondGiftOnZivazAruEnergyPopup();
-    } else {
-        Analytics::LogAdsError("fail_show_video");
-    }
-    UpdateVideoCard();
-    Dismiss();
-    // Thanks for a video only when it has paid: a failed or cancelled one grants nothing.
-    if (!watched) return;
-    if (const Ref<menus::GiftConfirmationPopup> confirmation = GiftConfirmation()) {
-        confirmation->Show(_hardCurrencyData ? *_hardCurrencyData : App::User().HardCurrencyData(), "VideoWatched",
-                           VideoHardCurrency);
-    }
+const char* TournamentBuyEnergy::VideoEnergyType() const {
+    return metagame::EnergyTypes::ZivazAru;
 }
 
-Ref<menus::GiftConfirmationPopup> TournamentBuyEnergy::GiftConfirmation() const {
-    if (_giftConfirmationPopup) return _giftConfirmationPopup;
-    const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
-    return presenter ? presenter->PopupFactory().GetPreloaded<menus::GiftConfirmationPopup>() : nullptr;
+void TournamentBuyEnergy::CountWatchedVideo() {
+    App::RewardedVideoLimiter().WatchedDiamondGiftOnZivazAruEnergyPopup();
 }
 
 }  // namespace karvex::challenges
