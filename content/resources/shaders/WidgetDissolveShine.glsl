@@ -5,21 +5,9 @@
 } */
 // A shine over a widget that crumbles away: each small block of pixels goes once "_DissolveThreshold" passes its own
 // random value, so that from 0 to 1 the shine breaks up and is gone. "_Tint" colours it.
-#include "common.inc"
+#include "widget.inc"
 
-VARYING vec4 vColor;
-VARYING vec2 vUv;
-
-#ifdef VERTEX
-uniform vec4 _Color;
-uniform vec4 _MainTex_ST;
-
-void main() {
-    gl_Position = ToClip(WorldPosition());
-    vColor = aColor * _Color;
-    vUv = PlaceUv(aUv, _MainTex_ST);
-}
-#else
+#ifndef VERTEX
 uniform sampler2D _MainTex;
 uniform vec4 _Tint;
 uniform float _DissolveThreshold;

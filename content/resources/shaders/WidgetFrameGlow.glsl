@@ -4,21 +4,9 @@
   "blend": "Alpha"
 } */
 // A frame's border that lights up as "_Frame" goes from 0 to 15 and dims again on the way back.
-#include "common.inc"
+#include "widget.inc"
 
-VARYING vec4 vColor;
-VARYING vec2 vUv;
-
-#ifdef VERTEX
-uniform vec4 _Color;
-uniform vec4 _MainTex_ST;
-
-void main() {
-    gl_Position = ToClip(WorldPosition());
-    vColor = aColor * _Color;
-    vUv = PlaceUv(aUv, _MainTex_ST);
-}
-#else
+#ifndef VERTEX
 uniform sampler2D _MainTex;
 uniform float _Frame;
 

@@ -3,21 +3,9 @@
   "keywords": ["HAS_MainTex"],
   "blend": "Alpha"
 } */
-#include "common.inc"
+#include "widget.inc"
 
-VARYING vec4 vColor;
-VARYING vec2 vUv;
-
-#ifdef VERTEX
-uniform vec4 _Color;
-uniform vec4 _MainTex_ST;
-
-void main() {
-    gl_Position = ToClip(WorldPosition());
-    vColor = aColor * _Color;
-    vUv = PlaceUv(aUv, _MainTex_ST);
-}
-#else
+#ifndef VERTEX
 uniform sampler2D _MainTex;
 
 void main() {

@@ -4,21 +4,9 @@
   "blend": "Alpha"
 } */
 // A widget whose colour is multiplied by "_Tint", which a tween can fade without touching the widget.
-#include "common.inc"
+#include "widget.inc"
 
-VARYING vec4 vColor;
-VARYING vec2 vUv;
-
-#ifdef VERTEX
-uniform vec4 _Color;
-uniform vec4 _MainTex_ST;
-
-void main() {
-    gl_Position = ToClip(WorldPosition());
-    vColor = aColor * _Color;
-    vUv = PlaceUv(aUv, _MainTex_ST);
-}
-#else
+#ifndef VERTEX
 uniform sampler2D _MainTex;
 uniform vec4 _Tint;
 
