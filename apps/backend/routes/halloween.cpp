@@ -7,7 +7,6 @@
 
 #include "backend/routes/live_events.h"
 #include "backend/routes/seasonal_modes.h"
-#include "backend/routes/wallet.h"
 
 namespace karvex::backend {
 namespace {
@@ -92,22 +91,7 @@ JsonValue ReportGameplayData(const Call& call) {
 }
 
 JsonValue KeepWinStreak(const Call& call) {
-    const std::string eventId = Mode.EventIdOf(call);
-    Player& player = call.CurrentPlayer();
-    const JsonValue rules = Mode.Rules(call.world);
-    JsonValue state = Mode.StateOf(player, eventId);
-    const int lost = state["lostStreak"].AsInt();
-    if (lost <= 0) throw Refusal("KVX-409", "no win streak to keep");
-    const int index = CostIndex(rules, state);
-    Charge(
-        player, Currency::Gem,
-        JsonValue::Object({{"gems", rules["winStreakProgressionConfig"].At(static_cast<std::size_t>(index)).AsInt()}}));
-    const int prices = static_cast<int>(rules["winStreakProgressionConfig"].Size());
-    state.Set("winStreak", lost);
-    state.Set("lostStreak", 0);
-    state.Set("costIndex", std::min(index + 1, std::max(0, prices - 1)));
-    Mode.SaveState(player, eventId, state);
-    return {};
+    return Mode.KeepWinStreak(call);
 }
 
 KARVEX_ROUTE("metagame.halloweenLiveEventHandler.fetchEventData", FetchEventData);

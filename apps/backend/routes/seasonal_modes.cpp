@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/routes/live_events.h"
+#include "backend/routes/wallet.h"
 
 namespace karvex::backend {
 
@@ -48,6 +49,25 @@ float WinStreakMultiplier(const JsonValue& rules, int winStreak) {
 int CostIndex(const JsonValue& rules, const JsonValue& state) {
     const int prices = static_cast<int>(rules["winStreakProgressionConfig"].Size());
     return std::clamp(state["costIndex"].AsInt(), 0, std::max(0, prices - 1));
+}
+
+JsonValue SeasonalMode::KeepWinStreak(const Call& call) const {
+    const std::string eventId = EventIdOf(call);
+    Player& player = call.CurrentPlayer();
+    const JsonValue rules = Rules(call.world);
+    JsonValue state = StateOf(player, eventId);
+    const int lost = state["lostStreak"].AsInt();
+    if (lost <= 0) throw Refusal("KVX-409", "no win streak to keep");
+    const int index = CostIndex(rules, state);
+    Charge(
+        player, Currency::Gem,
+        JsonValue::Object({{"gems", rules["winStreakProgressionConfig"].At(static_cast<std::size_t>(index)).AsInt()}}));
+    const int prices = static_cast<int>(rules["winStreakProgressionConfig"].Size());
+    state.Set("winStreak", lost);
+    state.Set("lostStreak", 0);
+    state.Set("costIndex", std::min(index + 1, std::max(0, prices - 1)));
+    SaveState(player, eventId, state);
+    return {};
 }
 
 }  // namespace karvex::backend

@@ -22,6 +22,8 @@ struct SeasonalMode {
     std::string EventIdOf(const Call& call) const;
     JsonValue StateOf(Player& player, const std::string& eventId) const;
     void SaveState(Player& player, const std::string& eventId, const JsonValue& state) const;
+    /// The keep-win-streak route: charges the next keep price in gems and gives the lost streak back.
+    JsonValue KeepWinStreak(const Call& call) const;
 };
 
 /// The win streak's rules, shared by the modes' files.
