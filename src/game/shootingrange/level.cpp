@@ -1141,25 +1141,36 @@ class LosePrizesFeedbackShower final : public ILosePrizesFeedbackShower, public 
 public:
     static constexpr float waitTimeToNotifyFinish = 0.5F;
 
-    LosePrizesFeedbackShower(Ref<SceneObject> overlay, Component& host) : _overlay(std::move(overlay)), _host(&host) {}
+    LosePrizesFeedbackShower(Ref<TweenAlpha> tweenAlpha, Component& routineHost)
+        : _tweenAlpha(std::move(tweenAlpha)), _routineHost(&routineHost) {}
 
     bool IsShowing() const override { return _showing; }
     void Show() override {
+        if (!_tweenAlpha) {
+            Finished();
+            return;
+        }
         _showing = true;
-        SetActive(_overlay, true);
-        _host->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
-            0.6F, Guard(this, [this] {
-                SetActive(_overlay, false);
-                _host->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(waitTimeToNotifyFinish, Guard(this, [this] {
-                                                                                _showing = false;
-                                                                                Finished();
-                                                                            })));
-            })));
+        _tweenAlpha->GetSceneObject().SetActive(true);
+        _tweenAlpha->SetEnabled(true);
+        _tweenAlpha->ResetToBeginning();
+        _tweenAlpha->PlayForward();
+        _tweenAlpha->SetOnFinished(this, [this] { OnFadeEnded(); });
     }
 
 private:
-    Ref<SceneObject> _overlay;
-    Ref<Component> _host;
+    void OnFadeEnded() {
+        _tweenAlpha->Finished.UnsubscribeAll(this);
+        _tweenAlpha->GetSceneObject().SetActive(false);
+        if (!_routineHost) return;
+        _routineHost->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(waitTimeToNotifyFinish, Guard(this, [this] {
+                                                                               _showing = false;
+                                                                               Finished();
+                                                                           })));
+    }
+
+    Ref<TweenAlpha> _tweenAlpha;
+    Ref<Component> _routineHost;
     bool _showing = false;
 };
 
@@ -1224,41 +1235,34 @@ private:
 /// The level's collaborators, over the challenge HUD that they show.
 struct ShootingRangeChallengeGameUiView::Interfaces {
     Interfaces(ShootingRangeChallengeGameUiView& view, ShootingRangeChallengeLevelController& level,
-               ui::PopupFactory& popupFactory, SceneObject& hud, std::vector<Ref<SceneObject>> notUsed,
-               Ref<Light> light, Ref<LightAnimationParameters> lightAnimationParameters)
+               ui::PopupFactory& popupFactory, std::vector<Ref<SceneObject>> notUsed)
         : popups(view, popupFactory, true),
-          accumulatedPrizes(hud.GetComponentInChildren<ShootingRangeChallengeAccumulatedPrizes>(true)),
           notifyMissionStart(level, view),
-          notifyAutoTargetShotPressed(*hud.GetComponentInChildren<ShootingRangeChallengeAutoTargetShotButton>(true)),
+          notifyAutoTargetShotPressed(*view._autoTargetShotButton),
           gamePausedStateChanger(level),
-          giveUpButtonPressedNotifier(*accumulatedPrizes),
+          giveUpButtonPressedNotifier(*view._accumulatedPrizes),
           notUsedHudShower(level.HUD(), std::move(notUsed)),
-          challengeHudShower(&hud),
+          challengeHudShower(view._shootingRangeChallengeHud),
           costApplyer(view, true),
-          roundScrollSetter(view, hud.GetComponentInChildren<ShootingRangeChallengeRoundScrollManager>(true)),
-          jackpotAlertSetter(hud.GetComponentInChildren<ShootingRangeChallengeJackpotAlert>(true)),
-          accumulatedPrizesSetter(view, accumulatedPrizes),
-          accumulatedContinueGemsSetter(
-              hud.GetComponentInChildren<ShootingRangeChallengeAccumulatedContinueGems>(true)),
-          autoTargetIconChanger(hud.GetComponentInChildren<ShootingRangeChallengeAutoTargetShotButton>(true)),
-          losePrizesFeedbackShower(hud.GetTransform().Find("LoseFeedback")
-                                       ? &hud.GetTransform().Find("LoseFeedback")->GetSceneObject()
-                                       : nullptr,
-                                   view),
-          alreadyWonWeaponAlertShower(hud.GetComponentInChildren<ShootingRangeChallengeAlertMessage>(true)),
-          receivedWeaponShower(hud.GetComponentInChildren<ShootingRangeChallengeReceivedWeaponNotification>(true)),
-          roundScrollPositionSetter(hud.GetComponentInChildren<ShootingRangeChallengeRoundScrollPositionSetter>(true)),
-          gamePlaySceneChanger(std::move(light), std::move(lightAnimationParameters), view),
+          roundScrollSetter(view, view._roundScrollManager),
+          jackpotAlertSetter(view._jackpotAlert),
+          accumulatedPrizesSetter(view, view._accumulatedPrizes),
+          accumulatedContinueGemsSetter(view._accumulatedContinueGems),
+          autoTargetIconChanger(view._autoTargetShotButton),
+          losePrizesFeedbackShower(view._losePrizesFeedbackTweenAlfa, view),
+          alreadyWonWeaponAlertShower(view._alertMessage),
+          receivedWeaponShower(view._receivedWeaponNotification),
+          roundScrollPositionSetter(view._uiRoundScrollPositionSetter),
+          gamePlaySceneChanger(level.DirectionalLight(), view._lightAnimationParameters, view),
           accumulatedPrizesLayoutSetup(
               ShootingRangeChallengeConfig::Get().UseEaseExitFlow
                   ? std::unique_ptr<IAccumulatedPrizesLayoutSetup>(
-                        std::make_unique<UseEaseExitFlowAccumulatedPrizesLayoutSetup>(accumulatedPrizes))
-                  : std::make_unique<RegularAccumulatedPrizesLayoutSetup>(accumulatedPrizes)) {}
+                        std::make_unique<UseEaseExitFlowAccumulatedPrizesLayoutSetup>(view._accumulatedPrizes))
+                  : std::make_unique<RegularAccumulatedPrizesLayoutSetup>(view._accumulatedPrizes)) {}
 
     /// The give-up, lose-prizes, rewards, won-challenge, not-enough-currency and no-connection showers.
     ChallengePopups popups;
     ShootingRangeChallengeAnalytics analytics;
-    Ref<ShootingRangeChallengeAccumulatedPrizes> accumulatedPrizes;
     NotifyMissionStart notifyMissionStart;
     NotifyAutoTargetShotPressed notifyAutoTargetShotPressed;
     GamePausedStateChanger gamePausedStateChanger;
@@ -1353,10 +1357,18 @@ struct ShootingRangeChallengeGameUiView::Root {
 };
 
 void ShootingRangeChallengeGameUiView::Describe(Fields& fields) {
-    fields("_hudTemplate", _hudTemplate);
-    fields("_directionalLight", _directionalLight);
-    fields("_lightAnimationParameters", _lightAnimationParameters);
+    fields("_shootingRangeChallengeHud", _shootingRangeChallengeHud);
+    fields("_losePrizesFeedbackTweenAlfa", _losePrizesFeedbackTweenAlfa);
+    fields("_alertMessage", _alertMessage);
+    fields("_jackpotAlert", _jackpotAlert);
+    fields("_accumulatedPrizes", _accumulatedPrizes);
+    fields("_roundScrollManager", _roundScrollManager);
+    fields("_autoTargetShotButton", _autoTargetShotButton);
+    fields("_accumulatedContinueGems", _accumulatedContinueGems);
+    fields("_uiRoundScrollPositionSetter", _uiRoundScrollPositionSetter);
+    fields("_receivedWeaponNotification", _receivedWeaponNotification);
     fields("_notUsedHudObjects", _notUsedHudObjects);
+    fields("_lightAnimationParameters", _lightAnimationParameters);
 }
 
 ShootingRangeChallengeGameUiView::ShootingRangeChallengeGameUiView() = default;
@@ -1389,7 +1401,7 @@ void ShootingRangeChallengeGameUiView::OnLevelControllerInstantiated(LevelContro
 }
 
 void ShootingRangeChallengeGameUiView::RunGameUiView(ShootingRangeChallengeLevelController& level) {
-    if (_running || !_hudTemplate) return;
+    if (_running || !_shootingRangeChallengeHud) return;
     _running = true;
     _root = std::make_unique<Root>(level);
     _root->metagameExecuteOnConnect.SetEnabled(true);
@@ -1413,12 +1425,13 @@ void ShootingRangeChallengeGameUiView::AddBroadcastListeners() {
 
 void ShootingRangeChallengeGameUiView::CreateInterfaces(ShootingRangeChallengeLevelController& level) {
     Transform& uiRoot = level.ScreenManager()->GetTransform();
-    // Above the level's windows, the HUD among them, and below its popups.
+    // The challenge HUD goes above the level's windows, the HUD among them, and below its popups.
     const Ref<Transform> windows = uiRoot.Find("SafeArea/Windows");
     const Ref<Transform> layer = windows && windows->Parent() ? windows->Parent() : Ref<Transform>(&uiRoot);
-    const Ref<SceneObject> hud = Instantiate(_hudTemplate, *layer);
-    if (windows) hud->GetTransform().SetSiblingIndex(windows->SiblingIndex() + 1);
-    hud->SetActive(false);
+    Transform& hud = _shootingRangeChallengeHud->GetTransform();
+    hud.SetParent(*layer, false);
+    if (windows) hud.SetSiblingIndex(windows->SiblingIndex() + 1);
+    _shootingRangeChallengeHud->SetActive(false);
     std::vector<Ref<SceneObject>> notUsed;
     if (const Ref<level::HUD> levelHud = level.HUD()) {
         for (const std::string& path : _notUsedHudObjects) {
@@ -1426,9 +1439,8 @@ void ShootingRangeChallengeGameUiView::CreateInterfaces(ShootingRangeChallengeLe
                 notUsed.push_back(&found->GetSceneObject());
         }
     }
-    _root->interfaces = std::make_unique<Interfaces>(
-        *this, level, level.ScreenManager()->GetPopupFactory(), *hud, std::move(notUsed),
-        _directionalLight ? _directionalLight : level.DirectionalLight(), _lightAnimationParameters);
+    _root->interfaces =
+        std::make_unique<Interfaces>(*this, level, level.ScreenManager()->GetPopupFactory(), std::move(notUsed));
 }
 
 void ShootingRangeChallengeGameUiView::CreateFlows() {

@@ -381,11 +381,20 @@ private:
     void RemoveBroadcastListeners();
     void GoToMenusUiScene();
 
-    Ref<SceneObject> _hudTemplate;
-    Ref<Light> _directionalLight;
-    Ref<LightAnimationParameters> _lightAnimationParameters;
+    /// The challenge HUD, which the view moves among the level's windows, and its widgets.
+    Ref<SceneObject> _shootingRangeChallengeHud;
+    Ref<TweenAlpha> _losePrizesFeedbackTweenAlfa;
+    Ref<ShootingRangeChallengeAlertMessage> _alertMessage;
+    Ref<ShootingRangeChallengeJackpotAlert> _jackpotAlert;
+    Ref<ShootingRangeChallengeAccumulatedPrizes> _accumulatedPrizes;
+    Ref<ShootingRangeChallengeRoundScrollManager> _roundScrollManager;
+    Ref<ShootingRangeChallengeAutoTargetShotButton> _autoTargetShotButton;
+    Ref<ShootingRangeChallengeAccumulatedContinueGems> _accumulatedContinueGems;
+    Ref<ShootingRangeChallengeRoundScrollPositionSetter> _uiRoundScrollPositionSetter;
+    Ref<ShootingRangeChallengeReceivedWeaponNotification> _receivedWeaponNotification;
     /// Objects of the ordinary HUD, by path under it, that the challenge hides.
     std::vector<std::string> _notUsedHudObjects;
+    Ref<LightAnimationParameters> _lightAnimationParameters;
 
     std::unique_ptr<Root> _root;
     bool _running = false;
