@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "engine/content/resources.h"
+#include "engine/device/screen.h"
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/texture.h"
@@ -126,6 +127,12 @@ NativePopupRenderer::NativePopupRenderer(Fonts builtinFonts, int sortingOrder)
 
 SceneObject& NativePopupRenderer::RenderPopup(const PopupConfig& popupConfig, Textures& cachedTextures,
                                               std::function<void(const PopupClick&)> onClick, bool debugMode) {
+    return RenderPopup(popupConfig, cachedTextures, std::move(onClick), Screen::Width(), Screen::Height(), debugMode);
+}
+
+SceneObject& NativePopupRenderer::RenderPopup(const PopupConfig& popupConfig, Textures& cachedTextures,
+                                              std::function<void(const PopupClick&)> onClick, int, int,
+                                              bool debugMode) {
     _textures = &cachedTextures;
     _onClick = std::move(onClick);
     _debugMode = debugMode;
@@ -213,11 +220,13 @@ void NativePopupRenderer::AddImage(SceneObject& object, RectTransform& rect, con
         for (const Bitmap& frame : gif.frames) {
             Ref<Texture> texture = CreateAsset<Texture>(frame.width, frame.height);
             texture->SetBitmap(frame);
+            // Every frame is kept with the popup's textures, so that they go when it does.
+            (*_textures)[frames.empty() ? config.Location + "#gif"
+                                        : config.Location + "#gif" + std::to_string(frames.size())] = texture;
             frames.push_back(texture);
         }
         pictureSize = {static_cast<float>(gif.frames[0].width), static_cast<float>(gif.frames[0].height)};
         image.SetTexture(frames[0]);
-        (*_textures)[config.Location + "#gif"] = frames[0];
         object.AddComponent<GifAnimation>().Play(std::move(frames), gif.delays);
     } else {
         Ref<Texture> texture;

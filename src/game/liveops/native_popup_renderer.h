@@ -78,11 +78,24 @@ private:
     ObjectConfig _config;
 };
 
+/// What builds a converted popup's objects as widgets.
+class IPopupRenderer {
+public:
+    using Textures = std::map<std::string, Ref<Texture>>;
+
+    virtual ~IPopupRenderer() = default;
+    /// The canvas, kept across scenes. What fails reaches the caller. `cachedTextures` gains the textures made. The
+    /// canvas's own size is the viewport the sizes are measured in, whatever `viewportWidth` and `viewportHeight` say.
+    /// `debugMode` gives every object an `ObjectConfigViewer`.
+    virtual SceneObject& RenderPopup(const PopupConfig& popupConfig, Textures& cachedTextures,
+                                     std::function<void(const PopupClick&)> onClick, int viewportWidth,
+                                     int viewportHeight, bool debugMode) = 0;
+};
+
 /// Builds a popup's objects as widgets of their own canvas.
-class NativePopupRenderer {
+class NativePopupRenderer final : public IPopupRenderer {
 public:
     using Fonts = std::map<std::string, std::string>;
-    using Textures = std::map<std::string, Ref<Texture>>;
 
     /// The size of the texture a video is played into, whatever the clip's own.
     static constexpr int VideoWidth = 1500;
@@ -90,8 +103,10 @@ public:
 
     NativePopupRenderer(Fonts builtinFonts, int sortingOrder);
 
-    /// The canvas, kept across scenes. What fails reaches the caller. `cachedTextures` gains the textures made.
-    /// `debugMode` gives every object an `ObjectConfigViewer`.
+    SceneObject& RenderPopup(const PopupConfig& popupConfig, Textures& cachedTextures,
+                             std::function<void(const PopupClick&)> onClick, int viewportWidth, int viewportHeight,
+                             bool debugMode) override;
+    /// Measured in the screen's size.
     SceneObject& RenderPopup(const PopupConfig& popupConfig, Textures& cachedTextures,
                              std::function<void(const PopupClick&)> onClick, bool debugMode = false);
 

@@ -6,6 +6,7 @@
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/device/data_folder.h"
 #include "engine/http/http.h"
 #include "engine/render/texture.h"
 #include "engine/scene/background_work.h"
@@ -14,6 +15,7 @@
 #include "framework/core/dispatch/main_thread_dispatcher.h"
 #include "game/liveops/popup_analytics.h"
 #include "game/liveops/popup_data.h"
+#include "game/liveops/popup_records.h"
 
 namespace karvex::liveops {
 namespace {
@@ -32,6 +34,15 @@ void ForEachMedium(ObjectConfig& object, const std::function<void(ComponentConfi
 
 void ForEachMedium(PopupConfig& config, const std::function<void(ComponentConfig&)>& action) {
     for (ObjectConfig& object : config.Objects) ForEachMedium(object, action);
+}
+
+/// The count of components and of child objects of every object, depth first.
+void LogObjects(const core::ILogger& log, const ObjectConfig& object) {
+    log.LogInfo("[PopupTool] NativeViewController:GetResourcesToLoad - objectConfigComponents: {0}",
+                object.Components.size());
+    log.LogInfo("[PopupTool] NativeViewController:GetResourcesToLoad - objectConfigObjects: {0}",
+                object.Objects.size());
+    for (const ObjectConfig& child : object.Objects) LogObjects(log, child);
 }
 
 const std::string& AddressOf(const ComponentConfig& medium) {
@@ -68,17 +79,65 @@ struct NativeViewController::Loaded {
     std::string error;
 };
 
-NativeViewController::NativeViewController(Fonts fonts, int sortingOrder, fs::path resourceFolder, bool debugMode)
-    : _fonts(fonts),
+void LoadStopwatch::Restart() {
+    _start = Clock::now().time_since_epoch().count();
+    _elapsed = 0;
+    _running = true;
+}
+
+void LoadStopwatch::Stop() {
+    if (!_running.exchange(false)) return;
+    _elapsed = Clock::now().time_since_epoch().count() - _start;
+}
+
+double LoadStopwatch::Milliseconds() const {
+    const Clock::rep ticks = _running ? Clock::now().time_since_epoch().count() - _start : _elapsed.load();
+    return std::chrono::duration<double, std::milli>(Clock::duration(ticks)).count();
+}
+
+ThreadEvent::Id ThreadEvent::Subscribe(std::function<void()> handler) {
+    const std::scoped_lock lock(_state->lock);
+    const Id id = _state->next++;
+    _state->handlers.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void ThreadEvent::Unsubscribe(Id id) {
+    const std::scoped_lock lock(_state->lock);
+    std::erase_if(_state->handlers, [id](const auto& handler) { return handler.first == id; });
+}
+
+void ThreadEvent::Raise(const std::shared_ptr<State>& state) {
+    const std::scoped_lock lock(state->lock);
+    const auto handlers = state->handlers;
+    for (const auto& [id, handler] : handlers) {
+        if (std::ranges::any_of(state->handlers, [id](const auto& kept) { return kept.first == id; })) handler();
+    }
+}
+
+NativeViewController::NativeViewController(std::shared_ptr<core::ILogger> logger, Fonts fonts, int sortingOrder,
+                                           fs::path resourceFolder, IPopupRenderer* popupRenderer, bool debugMode)
+    : _logger(FeatureFlags::EnableNativeRenderLogs && logger ? std::move(logger)
+                                                             : std::make_shared<core::NullLogger>()),
+      _fonts(fonts),
       _resourceFolder(std::move(resourceFolder)),
       _debugMode(debugMode),
-      _renderer(std::move(fonts), sortingOrder) {
+      _popupRenderer(popupRenderer) {
+    if (!_popupRenderer) {
+        _ownRenderer = std::make_unique<NativePopupRenderer>(std::move(fonts), sortingOrder);
+        _popupRenderer = _ownRenderer.get();
+    }
+    _resourcesLoadedHandler = ResourcesLoaded.Subscribe([this] { OnResourcesLoaded(); });
     AnalyticsEvents::CurrentChosenRenderer() = Name();
 }
 
 NativeViewController::~NativeViewController() {
+    ResourcesLoaded.Unsubscribe(_resourcesLoadedHandler);
     UnlockRotations();
     if (_root) Destroy(*_root);
+    for (const auto& [location, texture] : _textures) {
+        if (texture) Destroy(*texture);
+    }
 }
 
 std::string NativeViewController::RemoteImageName(std::string_view address) {
@@ -94,55 +153,118 @@ std::string NativeViewController::RemoteImageName(std::string_view address) {
     return name;
 }
 
+std::string NativeViewController::ForLog(std::string_view address) {
+    return std::string(address.substr(0, address.find_first_of("?#")));
+}
+
+void NativeViewController::CheckOrientation() {
+    _viewportWidth = Screen::Width();
+    _viewportHeight = Screen::Height();
+    _canvas = {0, 0, static_cast<float>(_viewportWidth), static_cast<float>(_viewportHeight)};
+    _orientation =
+        _viewportHeight < _viewportWidth ? NativePopupOrientation::Landscape : NativePopupOrientation::Portrait;
+}
+
 void NativeViewController::Load(const std::string& url, const std::shared_ptr<PopupData>& popupData) {
     if (_loading) {
         // Only the caller is told: the popup already loading goes on and shows.
-        Log::Warning("[PopupTool] NativeViewController: a popup is still loading; this one is refused");
-        return OnPageFailedToLoad("webview is loading");
+        _logger->LogWarning("[PopupTool] NativeViewController: a popup is still loading; this one is refused");
+        return OnPageFailedToLoad(std::string(LoadingRefusal));
     }
+    _logger->LogDebug("[PopupTool] NativeViewController:Load");
     ++_loadVersion;
     if (Trim(url).empty()) return OnPageFailedToLoad("empty-url");
     _loading = true;
     const fs::path path = url.starts_with("file://") ? fs::path(url.substr(7)) : fs::path(url);
     const fs::path resources = _resourceFolder.empty() ? path.parent_path().parent_path() : _resourceFolder;
-    const std::string id = popupData ? popupData->Id() : path.parent_path().filename().string();
-    const fs::path popupFolder = resources / id;
+    _popupId = popupData ? popupData->Id() : path.parent_path().filename().string();
+    _popupFolder = resources / _popupId;
+    CheckOrientation();
+    StartLoad(path, {}, _popupFolder);
+}
+
+void NativeViewController::LoadHTMLString(const std::string& htmlString) {
+    if (_loading) {
+        _logger->LogWarning("[PopupTool] NativeViewController: a popup is still loading; this one is refused");
+        return OnPageFailedToLoad(std::string(LoadingRefusal));
+    }
+    _logger->LogDebug("[PopupTool] NativeViewController:LoadHTMLString");
+    ++_loadVersion;
+    _loading = true;
+    if (_popupFolder.empty())
+        _popupFolder = _resourceFolder.empty() ? DataFolder::Path() / "_popupTool" : _resourceFolder;
+    CheckOrientation();
+    StartLoad({}, htmlString, _popupFolder);
+}
+
+void NativeViewController::StartLoad(fs::path path, std::string html, fs::path popupFolder) {
+    const fs::path resources = _resourceFolder.empty() ? popupFolder.parent_path() : _resourceFolder;
     const Vector2 viewport = Canvas::ScreenSizeInUnits();
     const auto finish = Guard(this, [this, version = _loadVersion, popupFolder](Loaded loaded) {
         if (version != _loadVersion) return;
         if (!loaded.error.empty()) return Fail(loaded.error);
         LoadRemoteResources(std::move(loaded.config), popupFolder);
     });
+    _threadStopWatch.Restart();
     // The page is converted, and its own pictures read and decoded, away from the frames.
-    background_work::Run([path, resources, viewport, fonts = _fonts, finish]() -> std::function<void()> {
-        Loaded loaded = LoadOnThread(path, resources, viewport, fonts);
+    background_work::Run([log = _logger, path = std::move(path), html = std::move(html), popupFolder, resources,
+                          viewport, orientation = _orientation, fonts = _fonts,
+                          finish]() mutable -> std::function<void()> {
+        Loaded loaded = LoadOnThread(*log, path, std::move(html), popupFolder, resources, viewport, orientation, fonts);
+        if (!loaded.error.empty()) log->LogError("[PopupTool] NativeViewController: {0}", loaded.error);
         return [finish, loaded = std::move(loaded)]() mutable { finish(std::move(loaded)); };
     });
 }
 
-NativeViewController::Loaded NativeViewController::LoadOnThread(const fs::path& path, const fs::path& resources,
-                                                                Vector2 viewport, const Fonts& fonts) {
+NativeViewController::Loaded NativeViewController::LoadOnThread(const core::ILogger& log, const fs::path& path,
+                                                                std::string html, const fs::path& popupFolder,
+                                                                const fs::path& resources, Vector2 viewport,
+                                                                NativePopupOrientation orientation,
+                                                                const Fonts& fonts) {
     Loaded loaded;
     try {
-        const std::optional<std::string> html = TryReadFile(path);
-        if (!html) return {nullptr, "the page could not be read"};
-        PopupPageConverter converter(viewport.x, viewport.y, PopupPageConverter::Orientation::Landscape);
-        loaded.config = std::make_shared<PopupConfig>(converter.ParseHtml(*html));
+        if (!path.empty()) {
+            std::optional<std::string> read = TryReadFile(path);
+            if (!read) return {nullptr, "the page could not be read"};
+            html = std::move(*read);
+            log.LogDebug("[PopupTool] NativeViewController:LoadHTMLString");
+        }
+        PopupPageConverter converter(viewport.x, viewport.y, orientation);
+        loaded.config = std::make_shared<PopupConfig>(converter.ParseHtml(html));
         if (!fonts.contains("default")) {
             for (const std::string& family : converter.RequiredFonts()) {
                 if (!fonts.contains(family))
                     return {nullptr, family.empty() ? "missing-font" : "missing-font-" + family};
             }
         }
-        const fs::path folder = path.parent_path();
+        log.LogInfo("[PopupTool] NativeViewController:LoadResources - Loading resources from: {0}",
+                    popupFolder.filename().string());
+        log.LogInfo("[PopupTool] NativeViewController:LoadResources - creating components");
+        for (const ObjectConfig& object : loaded.config->Objects) LogObjects(log, object);
+        log.LogInfo("[PopupTool] NativeViewController:FilterImagesToDownload - Filtering images");
+        int remote = 0;
         ForEachMedium(*loaded.config, [&](ComponentConfig& medium) {
             if (IsRemote(medium)) {
                 // A picture fetched before and kept in the resource folder itself is read from there.
                 const std::string name = RemoteImageName(medium.Location);
-                if (!IsPicture(medium) || !IsStorableName(name)) return;
+                if (!IsPicture(medium) || !IsStorableName(name)) {
+                    ++remote;
+                    return;
+                }
                 const fs::path kept = resources / name;
+                log.LogInfo("[PopupTool] NativeViewController:FilterImagesToDownload - Filter image name: " + name +
+                            " path:" + kept.string());
                 std::error_code error;
-                if (!fs::is_regular_file(kept, error)) return;
+                if (!fs::is_regular_file(kept, error)) {
+                    log.LogInfo(
+                        "[PopupTool] NativeViewController:FilterImagesToDownload - Download image from Remote "
+                        "name: " +
+                        name + " URL:" + ForLog(medium.Location));
+                    ++remote;
+                    return;
+                }
+                log.LogInfo("[PopupTool] NativeViewController:FilterImagesToDownload - Image already exists name: " +
+                            name + " Location:" + kept.string());
                 medium.Location = kept.string();
                 medium.FullPath = kept.string();
                 medium.Data = TryReadFile(kept);
@@ -151,9 +273,17 @@ NativeViewController::Loaded NativeViewController::LoadOnThread(const fs::path& 
             }
             const std::string name = fs::path(AddressOf(medium)).filename().string();
             if (!IsStorableName(name)) return;
-            medium.FullPath = (folder / name).string();
-            if (auto bytes = TryReadFile(folder / name)) medium.Data = std::move(*bytes);
+            const fs::path file = popupFolder / name;
+            medium.FullPath = file.string();
+            log.LogInfo("[PopupTool] NativeViewController:LoadLocalResources - Load image from: " + file.string());
+            if (auto bytes = TryReadFile(file)) {
+                medium.Data = std::move(*bytes);
+            } else if (IsPicture(medium)) {
+                // A picture of the popup's own that is not there fails the load; a missing video leaves its panel dark.
+                throw IoError("the picture could not be read: " + name);
+            }
         });
+        log.LogInfo("[PopupTool] NativeViewController:LoadResources - remote images count: {0}", remote);
         DecodePictures(*loaded.config);
     } catch (const std::exception& error) {
         return {nullptr, error.what()};
@@ -163,7 +293,8 @@ NativeViewController::Loaded NativeViewController::LoadOnThread(const fs::path& 
 
 void NativeViewController::Fail(const std::string& reason) {
     _loading = false;
-    Log::Warning("[PopupTool] NativeViewController: the popup did not load: {}", reason);
+    _threadStopWatch.Stop();
+    _logger->LogError("[PopupTool] NativeViewController: the popup did not load: {0}", reason);
     AnalyticsEvents::SendEvent("popuptool:native-load-failed", {{"reason", reason}});
     core::MainThreadDispatcher::Dispatch(Guard(this, [this, reason] { OnPageFailedToLoad(reason); }));
 }
@@ -184,6 +315,15 @@ void NativeViewController::LoadRemoteResources(std::shared_ptr<PopupConfig> conf
             if (IsStorableName(name)) toStore->emplace_back(popupFolder / name, &medium);
         }
         ++*pending;
+    });
+    if (*pending == 0) {
+        _logger->LogInfo("[PopupTool] NativeViewController:DownloadImages - There is no images to download");
+    } else {
+        _logger->LogInfo("[PopupTool] NativeViewController:DownloadImages - Image path: " + popupFolder.string());
+        _logger->LogInfo("[PopupTool] NativeViewController:DownloadImages - Images to download: {0}", *pending);
+    }
+    ForEachMedium(*config, [&](ComponentConfig& medium) {
+        if (!IsRemote(medium) || medium.Data) return;
         const std::string address = AddressOf(medium);
         http::Get(address, [this, &medium, address, pending, failed, fetched, config, version,
                             life = Lifeline(this)](const HttpResponse& response) {
@@ -193,9 +333,10 @@ void NativeViewController::LoadRemoteResources(std::shared_ptr<PopupConfig> conf
                 medium.Data = response.body;
             } else if (medium.kind == ComponentConfig::Kind::Video) {
                 // A video that cannot be had leaves its panel dark; the popup shows without it.
-                Log::Warning("[PopupTool] NativeViewController: the video {} could not be fetched", address);
+                _logger->LogWarning("[PopupTool] NativeViewController: the video {0} could not be fetched",
+                                    ForLog(address));
             } else {
-                if (!*failed) Fail("image-download-failed: " + address);
+                if (!*failed) Fail("image-download-failed: " + ForLog(address));
                 *failed = true;
                 return;
             }
@@ -210,25 +351,30 @@ void NativeViewController::DecodeAndRender(std::shared_ptr<PopupConfig> config, 
         Guard(this, [this, version = _loadVersion](std::shared_ptr<PopupConfig> decoded, const std::string& error) {
             if (version != _loadVersion) return;
             if (!error.empty()) return Fail(error);
+            _mainThreadStopWatch.Restart();
             try {
                 Render(*decoded);
             } catch (const std::exception& failure) {
+                _mainThreadStopWatch.Stop();
                 return Fail(failure.what());
             }
+            _mainThreadStopWatch.Stop();
             _loading = false;
             OnPageLoaded();
         });
     // The fetched pictures are decoded away from the frames too; the main thread only builds the widgets.
-    background_work::Run([config, render, toStore = std::move(toStore)]() -> std::function<void()> {
+    background_work::Run([config, render, toStore = std::move(toStore), log = _logger,
+                          resourcesLoaded = ResourcesLoaded.Raiser()]() -> std::function<void()> {
         // The fetched pictures are kept in the popup's folder under their address's name.
         for (const auto& [file, medium] : toStore) {
             try {
+                log->LogInfo("[PopupTool] NativeViewController:DownloadImages - Saving images on: " + file.string());
                 fs::create_directories(file.parent_path());
                 if (medium->Data) WriteFileAtomically(file, *medium->Data);
             } catch (const std::exception& failure) {
                 // The picture is in memory and shows; it is fetched again next time.
-                Log::Warning("[PopupTool] NativeViewController: the picture could not be kept in {}: {}", file.string(),
-                             failure.what());
+                log->LogWarning("[PopupTool] NativeViewController: the picture could not be kept in {0}: {1}",
+                                file.string(), std::string(failure.what()));
             }
         }
         std::string error;
@@ -236,9 +382,16 @@ void NativeViewController::DecodeAndRender(std::shared_ptr<PopupConfig> config, 
             DecodePictures(*config);
         } catch (const std::exception& failure) {
             error = failure.what();
+            log->LogError("[PopupTool] NativeViewController: {0}", error);
         }
+        if (error.empty()) resourcesLoaded();
         return [render, config, error] { render(config, error); };
     });
+}
+
+void NativeViewController::OnResourcesLoaded() {
+    // The widgets are built on the main thread once this work hands over; the loading thread's part ends here.
+    _threadStopWatch.Stop();
 }
 
 void NativeViewController::LockRotations() {
@@ -254,30 +407,61 @@ void NativeViewController::UnlockRotations() {
 }
 
 void NativeViewController::Render(const PopupConfig& config) {
+    // What an earlier popup built goes first, so that the screen stays locked for this one.
+    if (_root) {
+        UnlockRotations();
+        DestroyBuilt();
+    }
     LockRotations();
-    if (_root) Destroy(*_root);
-    _root = &_renderer.RenderPopup(config, _textures, Guard(this, &NativeViewController::OnClick), _debugMode);
+    if (config.Objects.empty()) return;
+    _root = &_popupRenderer->RenderPopup(config, _textures, Guard(this, &NativeViewController::OnClick), _viewportWidth,
+                                         _viewportHeight, _debugMode);
     _root->AddComponent<BackButton>().Initialize(Guard(this, [this] { OnExternalCloseCalled(); }));
     _root->SetActive(false);
 }
 
 void NativeViewController::Show() {
+    _logger->LogDebug("[PopupTool] NativeViewController:Show");
     if (!_root) return;
+    if (OnShow) OnShow();
     _root->SetActive(true);
-    _visible = true;
 }
 
 void NativeViewController::Hide() {
-    _visible = false;
-    if (_root) Destroy(*_root);
-    _root = nullptr;
+    _logger->LogDebug("[PopupTool] NativeViewController:Hide");
+    if (!_root) return;
+    if (OnHide) OnHide();
+    _root->SetActive(false);
+}
+
+bool NativeViewController::IsVisible() const {
+    _logger->LogDebug("[PopupTool] NativeViewController:CheckVisibility");
+    return _root && _root->ActiveInHierarchy();
+}
+
+bool NativeViewController::IsInitialized() const {
+    _logger->LogDebug("[PopupTool] NativeViewController:IsInitialized");
+    return _root.Get() != nullptr;
+}
+
+void NativeViewController::DestroyBuilt() {
+    if (_root) {
+        Destroy(*_root);
+        _root = nullptr;
+        for (const auto& [location, texture] : _textures) {
+            if (texture) Destroy(*texture);
+        }
+        _textures.clear();
+    }
+    if (OnWebViewDisposed) OnWebViewDisposed();
 }
 
 void NativeViewController::Dispose() {
     ++_loadVersion;
     _loading = false;
     UnlockRotations();
-    Hide();
+    _logger->LogDebug("[PopupTool] NativeViewController:Dispose");
+    DestroyBuilt();
 }
 
 bool NativeViewController::EnableOffer(int, int) {
@@ -285,6 +469,7 @@ bool NativeViewController::EnableOffer(int, int) {
 }
 
 void NativeViewController::OnClick(const PopupClick& click) {
+    _logger->LogDebug(click.Action + ":" + ForLog(click.ClickEventName));
     OnMessageReceived(WebViewMessage::FromLink(click.ClickEventName));
 }
 

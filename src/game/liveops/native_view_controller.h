@@ -1,8 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +15,8 @@
 
 #include "base/ref.h"
 #include "engine/device/screen.h"
+#include "engine/math/geometry.h"
+#include "framework/core/logging/logger.h"
 #include "game/liveops/native_popup_renderer.h"
 #include "game/liveops/popup_view.h"
 
@@ -20,32 +26,97 @@ class SceneObject;
 
 namespace karvex::liveops {
 
+/// Times one piece of work: from `Restart` to `Stop`, or to now while it runs. Safe to use from two threads.
+class LoadStopwatch {
+public:
+    void Restart();
+    void Stop();
+    bool IsRunning() const { return _running; }
+    /// Zero before the first `Restart`.
+    double Milliseconds() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    std::atomic<Clock::rep> _start{0};
+    std::atomic<Clock::rep> _elapsed{0};
+    std::atomic<bool> _running{false};
+};
+
+/// An event without arguments that may be subscribed to and raised from any thread; handlers run on the raising one.
+/// Unsubscribing waits for a raise under way, so a handler never runs after its owner has unsubscribed it.
+class ThreadEvent {
+public:
+    using Id = int;
+    Id Subscribe(std::function<void()> handler);
+    void Unsubscribe(Id id);
+    void operator()() const { Raise(_state); }
+    /// Raises the event for as long as anyone holds it, even once the event itself is gone.
+    std::function<void()> Raiser() const {
+        return [state = _state] { Raise(state); };
+    }
+
+private:
+    struct State {
+        std::recursive_mutex lock;
+        std::vector<std::pair<Id, std::function<void()>>> handlers;
+        Id next = 1;
+    };
+    static void Raise(const std::shared_ptr<State>& state);
+
+    std::shared_ptr<State> _state = std::make_shared<State>();
+};
+
 /// Draws popups with the game's own widgets: the page is converted into objects, their pictures read from the popup's
 /// folder or fetched, and the objects built once all have come.
 class NativeViewController final : public Tracked, public IWebViewController {
 public:
     using Fonts = NativePopupRenderer::Fonts;
+    /// Which way the screen stood when the page was measured.
+    using NativePopupOrientation = PopupPageConverter::Orientation;
 
     /// `resourceFolder` holds a folder per popup, named by its id; empty, it is the folder above the page's own.
-    /// `debugMode` puts an `ObjectConfigViewer` on every object built.
-    explicit NativeViewController(Fonts fonts, int sortingOrder = 900, std::filesystem::path resourceFolder = {},
+    /// `popupRenderer` builds the widgets (none: a `NativePopupRenderer` of these fonts). `debugMode` puts an
+    /// `ObjectConfigViewer` on every object built. Nothing is written to `logger` while
+    /// `FeatureFlags::EnableNativeRenderLogs` is off.
+    explicit NativeViewController(std::shared_ptr<core::ILogger> logger, Fonts fonts, int sortingOrder = 900,
+                                  std::filesystem::path resourceFolder = {}, IPopupRenderer* popupRenderer = nullptr,
                                   bool debugMode = false);
     ~NativeViewController() override;
 
     void Load(const std::string& url, const std::shared_ptr<PopupData>& popupData) override;
+    /// Loads a page from its text, as `Load` does from its file: its own pictures are looked for in the folder of the
+    /// popup last given to `Load` (or of none: the resource folder itself).
+    void LoadHTMLString(const std::string& htmlString);
     void Show() override;
+    /// Hides the built popup; it stays built, with its textures, until `Dispose`.
     void Hide() override;
-    bool IsVisible() const override { return _visible; }
-    bool IsInitialized() const override { return _root.Get() != nullptr; }
+    bool IsVisible() const override;
+    bool IsInitialized() const override;
     bool IsLoading() const override { return _loading; }
     bool InsertOfferAction(int) override { return true; }
+    /// Stops a load, destroys what was built and gives back the screen's rotation permissions.
     void Dispose() override;
     /// The native view cannot switch one offer's button on alone: throws NotSupportedError.
     bool EnableOffer(int offerIndex, int numberOffers) override;
     std::string Name() const override { return "NativeViewController"; }
 
-    /// The canvas of the popup on show, or none.
+    /// Every picture of the popup being loaded is in memory; raised on the loading thread, also for a page with none.
+    ThreadEvent ResourcesLoaded;
+    /// Hooks for a host: at the end of `Dispose`, and by `Show` and `Hide` before the popup's visibility changes.
+    std::function<void()> OnWebViewDisposed;
+    std::function<void()> OnShow;
+    std::function<void()> OnHide;
+
+    /// The canvas of the popup built, or none.
     Ref<SceneObject> Root() const { return _root; }
+    /// The loading thread's work of the last load, and the main thread's build of its widgets.
+    const LoadStopwatch& ThreadStopWatch() const { return _threadStopWatch; }
+    const LoadStopwatch& MainThreadStopWatch() const { return _mainThreadStopWatch; }
+    /// The screen as the last load measured it.
+    NativePopupOrientation Orientation() const { return _orientation; }
+    Rect Canvas() const { return _canvas; }
+    /// The textures the built popup shows, by picture; emptied by `Dispose`.
+    const NativePopupRenderer::Textures& CachedTextures() const { return _textures; }
 
     /// The file name a picture fetched from `address` is kept under: its path without the leading "/", every "/" and
     /// back slash made "-", so "https://host/promo/a/b.png?v=2" is "promo-a-b.png". Empty for what is not an http(s)
@@ -57,30 +128,50 @@ private:
     /// A fetched picture and the file it is kept in.
     using ToStore = std::vector<std::pair<std::filesystem::path, const ComponentConfig*>>;
 
+    /// Measures the screen for the page: its size and which way it stands.
+    void CheckOrientation();
+    /// Starts the loading thread over a page read from `path`, or over `html` when there is no path.
+    void StartLoad(std::filesystem::path path, std::string html, std::filesystem::path popupFolder);
     /// On the loading thread: the page converted, its fonts checked, its own pictures and videos read, the pictures
     /// named by address and already kept in the resource folder read from there, and all of them decoded.
-    static Loaded LoadOnThread(const std::filesystem::path& path, const std::filesystem::path& resources,
-                               Vector2 viewport, const Fonts& fonts);
+    static Loaded LoadOnThread(const core::ILogger& log, const std::filesystem::path& path, std::string html,
+                               const std::filesystem::path& popupFolder, const std::filesystem::path& resources,
+                               Vector2 viewport, NativePopupOrientation orientation, const Fonts& fonts);
     /// Fetches the pictures and videos named by address that are not kept yet; all pictures must come.
     void LoadRemoteResources(std::shared_ptr<PopupConfig> config, std::filesystem::path popupFolder);
     void DecodeAndRender(std::shared_ptr<PopupConfig> config, ToStore toStore);
+    void OnResourcesLoaded();
     /// The screen keeps its orientation while a popup is built; `UnlockRotations` gives the permissions back.
     void LockRotations();
     void UnlockRotations();
     void Render(const PopupConfig& config);
+    /// Destroys the built popup and its textures, and tells the host.
+    void DestroyBuilt();
     void Fail(const std::string& reason);
     void OnClick(const PopupClick& click);
+    /// An address as the log may show it: without its query or fragment, which may carry a key.
+    static std::string ForLog(std::string_view address);
 
+    std::shared_ptr<core::ILogger> _logger;
     Fonts _fonts;
     std::filesystem::path _resourceFolder;
     bool _debugMode = false;
-    NativePopupRenderer _renderer;
+    std::unique_ptr<NativePopupRenderer> _ownRenderer;
+    IPopupRenderer* _popupRenderer = nullptr;
     NativePopupRenderer::Textures _textures;
     Ref<SceneObject> _root;
     int _loadVersion = 0;
     bool _loading = false;
-    bool _visible = false;
     std::optional<Screen::AutoRotation> _savedRotation;
+    Rect _canvas;
+    NativePopupOrientation _orientation = NativePopupOrientation::Landscape;
+    int _viewportWidth = 0;
+    int _viewportHeight = 0;
+    std::string _popupId;
+    std::filesystem::path _popupFolder;
+    LoadStopwatch _threadStopWatch;
+    LoadStopwatch _mainThreadStopWatch;
+    ThreadEvent::Id _resourcesLoadedHandler = 0;
 };
 
 }  // namespace karvex::liveops

@@ -65,7 +65,8 @@ struct FeatureFlags {
     static constexpr bool RollingOffersEnableFlag = false;
     static constexpr bool EnableWorkerLogs = false;
     static constexpr bool EnableApiLogs = false;
-    static constexpr bool EnableNativeRenderLogs = false;
+    /// Off in this build; a test may switch it on to read the native view's lines.
+    static inline bool EnableNativeRenderLogs = false;
 };
 
 }  // namespace karvex::liveops

@@ -168,7 +168,8 @@ void EligibilityToolManager::InitializePopupTool(bool useNativeRenderer) {
     if (!useNativeRenderer && PlatformWebViews()) {
         config.webViewController = std::make_shared<WebViewController>(PlatformWebViews());
     } else {
-        config.webViewController = std::make_shared<NativeViewController>(PopupFonts(), 32767);
+        config.webViewController =
+            std::make_shared<NativeViewController>(std::make_shared<core::NullLogger>(), PopupFonts(), 32767);
     }
     _popupTool = std::make_unique<PopupTool>(std::move(config));
     _popupTool->OnPopupDismissed.Subscribe(this, [](const std::string&) { PopupToolDismissed()(); });

@@ -261,7 +261,8 @@ public:
     }
     void Dispose() override { visible = false; }
     bool EnableOffer(int offerIndex, int numberOffers) override {
-        if (!canEnable) return NativeViewController(NativePopupRenderer::Fonts()).EnableOffer(offerIndex, numberOffers);
+        if (!canEnable)
+            return NativeViewController(nullptr, NativePopupRenderer::Fonts()).EnableOffer(offerIndex, numberOffers);
         enabled.emplace_back(offerIndex, numberOffers);
         return true;
     }

@@ -232,7 +232,7 @@ TEST_F(LiveOpsPopups, APictureNamedByAddressIsKeptInThePopupsFolderAndOneInTheRe
 TEST_F(LiveOpsPopups, ASecondPageIsRefusedWhileOneLoadsAndTheFirstStillShows) {
     Open(false);
     const Screen::AutoRotation rotation = Screen::GetAutoRotation();
-    NativeViewController view(EligibilityToolManager::PopupFonts(), 900, {}, true);
+    NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, {}, nullptr, true);
     ResourceManager& resources = *Tool()->Resources();
     const auto welcome = resources.GetPopupDataById("welcome");
     const auto weekend = resources.GetPopupDataById("weekend_event");

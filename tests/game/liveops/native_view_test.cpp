@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/files.h"
+#include "engine/device/screen.h"
+#include "engine/input/input.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "framework/core/logging/logger.h"
+#include "game/liveops/native_view_controller.h"
+#include "game/liveops/popup_records.h"
+#include "game/remoteconfig/eligibility_tool.h"
+#include "support/game/game_test.h"
+
+namespace karvex::liveops {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Keeps every line it is given, from whichever thread.
+class RecordingLogger final : public core::ILogger {
+public:
+    std::shared_ptr<ILogger> WithFields(const JsonValue&) const override { return nullptr; }
+    void Write(Level, std::string_view message, const Values& values, const std::exception*) const override {
+        const std::scoped_lock lock(_lock);
+        _lines.push_back(core::EngineLogger::Format(message, values));
+    }
+    std::vector<std::string> Lines() const {
+        const std::scoped_lock lock(_lock);
+        return _lines;
+    }
+    bool Has(std::string_view text) const {
+        for (const std::string& line : Lines()) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+private:
+    mutable std::mutex _lock;
+    mutable std::vector<std::string> _lines;
+};
+
+/// The native view alone over pages of the test's own, in a game without a server.
+class NativePopups : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp({.offline = true});
+        _rotation = Screen::GetAutoRotation();
+        Screen::SetAutoRotation({true, true, true, false});
+        folder = Game().DataPath() / "_popupTool" / "native";
+        fs::create_directories(folder);
+        Bitmap picture{8, 4, std::vector<Color32>(32, Color32{200, 40, 40, 255})};
+        WriteFileAtomically(folder / "pic.png", picture.EncodePng());
+    }
+
+    void TearDown() override {
+        FeatureFlags::EnableNativeRenderLogs = false;
+        Screen::SetAutoRotation(_rotation);
+    }
+
+    /// The popup's page, with a style that the popup's fonts can draw.
+    std::string Page(const std::string& body) const {
+        return "<html><head><style>body { font-family: roboto; } img { position: absolute; left: 10%; top: 10%; "
+               "width: 20%; height: 20%; }</style></head><body>" +
+               body + "</body></html>";
+    }
+
+    std::string Write(const std::string& body) const {
+        WriteFileAtomically(folder / "index.html", Page(body));
+        return "file://" + (folder / "index.html").string();
+    }
+
+    /// What the view reported, in order.
+    void Listen(NativeViewController& view) {
+        view.OnPageLoaded.Subscribe(&owner, [this] { heard.push_back("loaded"); });
+        view.OnPageFailedToLoad.Subscribe(&owner, [this](const std::string& reason) { heard.push_back(reason); });
+        view.OnExternalCloseCalled.Subscribe(&owner, [this] { heard.push_back("back"); });
+    }
+
+    bool Settled() {
+        return Game().RunUntil([this] { return !heard.empty(); });
+    }
+
+    fs::path folder;
+    Tracked owner;
+    std::vector<std::string> heard;
+
+private:
+    Screen::AutoRotation _rotation;
+};
+
+TEST_F(NativePopups, AHiddenPopupStaysBuiltWithItsTexturesUntilDisposeDestroysThem) {
+    NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
+    Listen(view);
+    std::vector<std::string> hooks;
+    view.OnShow = [&] { hooks.push_back(view.IsVisible() ? "show while visible" : "show while hidden"); };
+    view.OnHide = [&] { hooks.push_back(view.IsVisible() ? "hide while visible" : "hide while hidden"); };
+    view.OnWebViewDisposed = [&] { hooks.push_back("disposed"); };
+    std::thread::id loadedOn;
+    view.ResourcesLoaded.Subscribe([&] { loadedOn = std::this_thread::get_id(); });
+
+    view.Load(Write("<img src=\"pic.png\"><p>Built once</p>"), nullptr);
+    EXPECT_TRUE(view.IsLoading());
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
+    EXPECT_NE(loadedOn, std::thread::id());
+    EXPECT_NE(loadedOn, std::this_thread::get_id()) << "the pictures are in on the loading thread";
+    EXPECT_FALSE(view.ThreadStopWatch().IsRunning());
+    EXPECT_FALSE(view.MainThreadStopWatch().IsRunning());
+    EXPECT_GE(view.ThreadStopWatch().Milliseconds(), 0);
+    EXPECT_TRUE(view.IsInitialized());
+    EXPECT_FALSE(view.IsVisible()) << "built hidden, until shown";
+    ASSERT_EQ(view.CachedTextures().size(), 1u);
+    const Ref<Texture> texture = view.CachedTextures().begin()->second;
+
+    Game().PressKey(Key::Escape);
+    EXPECT_EQ(heard.size(), 1u) << "the back key means nothing while the popup is hidden";
+    view.Show();
+    EXPECT_TRUE(view.IsVisible());
+    Game().ExpectText("Built once");
+    Game().PressKey(Key::Escape);
+    EXPECT_EQ(heard.back(), "back");
+
+    view.Hide();
+    Game().Frames(2);
+    EXPECT_FALSE(view.IsVisible());
+    EXPECT_TRUE(view.IsInitialized()) << "hidden, not destroyed";
+    EXPECT_TRUE(view.Root());
+    EXPECT_TRUE(texture) << "its textures are kept while it is hidden";
+    Game().PressKey(Key::Escape);
+    EXPECT_EQ(std::ranges::count(heard, "back"), 1);
+    view.Show();
+    Game().ExpectText("Built once");
+    EXPECT_EQ(Screen::GetAutoRotation(), (Screen::AutoRotation{false, false, false, false}));
+
+    view.Dispose();
+    Game().Frames(2);
+    EXPECT_FALSE(view.IsInitialized());
+    EXPECT_FALSE(Game().Find("Popup canvas"));
+    EXPECT_FALSE(texture) << "destroyed with the popup";
+    EXPECT_TRUE(view.CachedTextures().empty());
+    EXPECT_EQ(Screen::GetAutoRotation(), (Screen::AutoRotation{true, true, true, false}));
+    EXPECT_EQ(hooks,
+              (std::vector<std::string>{"show while hidden", "hide while visible", "show while hidden", "disposed"}));
+}
+
+TEST_F(NativePopups, AnotherPageReplacesTheBuiltOneAndTheScreenStaysLocked) {
+    NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
+    Listen(view);
+    int disposed = 0;
+    view.OnWebViewDisposed = [&] { ++disposed; };
+    view.Load(Write("<img src=\"pic.png\"><p>First</p>"), nullptr);
+    ASSERT_TRUE(Settled());
+    const Ref<SceneObject> first = view.Root();
+    const Ref<Texture> texture = view.CachedTextures().begin()->second;
+
+    heard.clear();
+    view.LoadHTMLString(Page("<p>Second</p>"));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
+    Game().Frames(2);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(texture) << "the first popup's picture went with it";
+    EXPECT_EQ(disposed, 1);
+    EXPECT_EQ(Screen::GetAutoRotation(), (Screen::AutoRotation{false, false, false, false}))
+        << "the second popup is built on a locked screen too";
+    view.Show();
+    Game().ExpectText("Second");
+    view.Dispose();
+    EXPECT_EQ(Screen::GetAutoRotation(), (Screen::AutoRotation{true, true, true, false}));
+}
+
+TEST_F(NativePopups, APageIsMeasuredByTheScreenAndAnEmptyBodyBuildsNothing) {
+    NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
+    Listen(view);
+    int disposed = 0;
+    view.OnWebViewDisposed = [&] { ++disposed; };
+
+    const int width = Screen::Width();
+    const int height = Screen::Height();
+    Screen::SetSize(720, 1280);
+    view.LoadHTMLString(Page("<p>Upright</p>"));
+    Screen::SetSize(width, height);
+    EXPECT_EQ(view.Orientation(), NativeViewController::NativePopupOrientation::Portrait);
+    EXPECT_EQ(view.Canvas(), (Rect{0, 0, 720, 1280}));
+    ASSERT_TRUE(Settled());
+    view.Dispose();
+
+    heard.clear();
+    view.LoadHTMLString(Page(""));
+    EXPECT_EQ(view.Orientation(), NativeViewController::NativePopupOrientation::Landscape);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(heard, std::vector<std::string>{"loaded"}) << "a page with nothing to build still loads";
+    EXPECT_FALSE(view.IsInitialized());
+    EXPECT_EQ(Screen::GetAutoRotation(), (Screen::AutoRotation{false, false, false, false}));
+    view.Dispose();
+    EXPECT_EQ(Screen::GetAutoRotation(), (Screen::AutoRotation{true, true, true, false}));
+    EXPECT_EQ(disposed, 2) << "disposing tells the host, built or not";
+}
+
+TEST_F(NativePopups, APictureOfThePopupsOwnThatIsNotThereFailsTheLoad) {
+    NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
+    Listen(view);
+    view.Load(Write("<img src=\"gone.png\"><p>Never</p>"), nullptr);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(heard, std::vector<std::string>{"the picture could not be read: gone.png"});
+    EXPECT_FALSE(view.IsInitialized());
+    EXPECT_FALSE(view.IsLoading());
+}
+
+TEST_F(NativePopups, ItsLinesAreWrittenOnlyWithItsLogsOnAndNeverAnAddresssQuery) {
+    const std::string page = Write("<img src=\"pic.png\"><img src=\"http://127.0.0.1:1/promo/a.png?token=s3cret\">");
+    const auto logger = std::make_shared<RecordingLogger>();
+    {
+        NativeViewController quiet(logger, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
+        Listen(quiet);
+        quiet.Load(page, nullptr);
+        ASSERT_TRUE(Settled());
+        EXPECT_TRUE(logger->Lines().empty()) << "the build's switch is off";
+    }
+
+    FeatureFlags::EnableNativeRenderLogs = true;
+    heard.clear();
+    NativeViewController view(logger, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
+    Listen(view);
+    view.Load(page, nullptr);
+    ASSERT_TRUE(Settled());
+    ASSERT_EQ(heard, std::vector<std::string>{"image-download-failed: http://127.0.0.1:1/promo/a.png"});
+    for (const char* line : {
+             "[PopupTool] NativeViewController:Load",
+             "[PopupTool] NativeViewController:LoadHTMLString",
+             "[PopupTool] NativeViewController:LoadResources - Loading resources from: native",
+             "[PopupTool] NativeViewController:GetResourcesToLoad - objectConfigComponents: 1",
+             "[PopupTool] NativeViewController:FilterImagesToDownload - Download image from Remote name: promo-a.png "
+             "URL:http://127.0.0.1:1/promo/a.png",
+             "[PopupTool] NativeViewController:LoadLocalResources - Load image from: ",
+             "[PopupTool] NativeViewController:LoadResources - remote images count: 1",
+             "[PopupTool] NativeViewController:DownloadImages - Images to download: 1",
+             "[PopupTool] NativeViewController: the popup did not load: image-download-failed",
+         })
+        EXPECT_TRUE(logger->Has(line)) << line;
+    for (const std::string& line : logger->Lines()) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace karvex::liveops
