@@ -284,6 +284,39 @@ TEST_F(InboxOnTheDevice, TheBannerCacheKeepsTheNewestFourAndWritesOnlyWhatChange
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+TEST_F(InboxOnTheDevice, ACacheOfMegabytesIsReadAwayFromTheFramesBeforeItsFirstEntryIsShown) {
+    const auto path = DataFolder::Path() / InboxCardImagesCache::fileName;
+    {
+        InboxCardImagesCache writer;
+        for (int index = 0; index < 4; ++index)
+            writer.Persist("card" + std::to_string(index), std::string(200'000, 'x'));
+        writer.Save();
+    }
+    ASSERT_TRUE(StepUntilOnTheWall([&] { return ThreadWork::Running() == 0 && std::filesystem::exists(path); }));
+    ASSERT_GT(std::filesystem::file_size(path), 3'000'000U);
+
+    InboxCardImagesCache cache;
+    std::vector<std::string> heard;
+    cache.WhenLoaded([&] { heard.push_back(cache.Get("card0").value_or("none").substr(0, 3)); });
+    cache.WhenLoaded([&] { heard.push_back("second"); });
+    EXPECT_FALSE(cache.IsLoaded()) << "the file is not parsed inside the call";
+    EXPECT_TRUE(heard.empty());
+    ASSERT_TRUE(StepUntilOnTheWall([&] { return heard.size() == 2; }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"xxx", "second"}));
+    EXPECT_EQ(cache.Entries().size(), 4U);
+    cache.WhenLoaded([&] { heard.push_back("at once"); });
+    EXPECT_EQ(heard.back(), "at once");
+
+    // One that does not parse starts empty and is dropped, as a file read at once is.
+    WriteFileAtomically(path, "[{\"Id\": 3}]");
+    InboxCardImagesCache broken;
+    bool ready = false;
+    broken.WhenLoaded([&] { ready = true; });
+    ASSERT_TRUE(StepUntilOnTheWall([&] { return ready; }));
+    EXPECT_TRUE(broken.Entries().empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST_F(InboxOnTheDevice, OnlyHttpsLinksCarryThePlayerId) {
     core::PlayerProfile::SetPlayerId("0f8fad5b-d9cb-469f-a165-70867728950e");
     const struct {

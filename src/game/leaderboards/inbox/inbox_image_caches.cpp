@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "base/files.h"
+#include "base/guard.h"
 #include "base/json.h"
 #include "engine/device/data_folder.h"
+#include "engine/scene/background_work.h"
 #include "engine/scene/thread_work.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
@@ -56,20 +59,40 @@ std::filesystem::path InboxImagesCache::FilePath() const {
     return DataFolder::Path() / _fileName;
 }
 
-void InboxImagesCache::LoadData() {
-    _persistenceData.clear();
-    const std::filesystem::path path = FilePath();
+std::optional<std::vector<InboxImagePersistenceModel>> InboxImagesCache::ReadEntries(
+    const std::filesystem::path& path) {
     std::error_code missing;
-    if (std::filesystem::exists(path, missing)) {
-        try {
-            _persistenceData = FromJson(JsonValue::Parse(ReadFile(path)));
-        } catch (const std::exception&) {
-            // A file that does not read is dropped, and the cache starts empty.
-            _persistenceData.clear();
-            std::filesystem::remove(path, missing);
-        }
+    if (!std::filesystem::exists(path, missing)) return std::nullopt;
+    try {
+        return FromJson(JsonValue::Parse(ReadFile(path)));
+    } catch (const std::exception&) {
+        // A file that does not read is dropped, and the cache starts empty.
+        std::filesystem::remove(path, missing);
+        return std::nullopt;
     }
+}
+
+void InboxImagesCache::LoadData() {
+    _persistenceData = ReadEntries(FilePath()).value_or(std::vector<InboxImagePersistenceModel>{});
     _loaded = true;
+}
+
+void InboxImagesCache::WhenLoaded(std::function<void()> ready) {
+    if (_loaded) return ready();
+    _waiting.push_back(std::move(ready));
+    if (_waiting.size() > 1) return;
+    const auto loaded = Guard(this, [this](std::optional<std::vector<InboxImagePersistenceModel>> entries) {
+        // Read here meanwhile: what was read then holds, with what was stored since.
+        if (!_loaded) {
+            _persistenceData = std::move(entries).value_or(std::vector<InboxImagePersistenceModel>{});
+            _loaded = true;
+        }
+        for (const auto& waiting = std::exchange(_waiting, {}); const auto& ready : waiting) ready();
+    });
+    background_work::Run([path = FilePath(), loaded]() -> std::function<void()> {
+        auto entries = ReadEntries(path);
+        return [loaded, entries = std::move(entries)]() mutable { loaded(std::move(entries)); };
+    });
 }
 
 void InboxImagesCache::EnsureDataIsLoaded() {

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/tracked.h"
 #include "game/leaderboards/inbox/inbox_news.h"
 
 namespace karvex::leaderboards {
@@ -36,12 +38,17 @@ public:
 };
 
 /// A file of images in the data folder: read at the first use, written whole by `Save`, through a temporary file.
-class InboxImagesCache : public IInboxImagePersistence {
+class InboxImagesCache : public Tracked, public IInboxImagePersistence {
 public:
     void Persist(const std::string& id, const std::string& data) override;
     std::optional<std::string> Get(const std::string& newsId) override;
     void Save() override;
 
+    /// Calls `ready` once the file has been read: at once when it has been, else on the main thread after it is read
+    /// and parsed on a thread of its own (the file may hold megabytes). Call it on the main thread.
+    void WhenLoaded(std::function<void()> ready);
+    bool IsLoaded() const { return _loaded; }
+    /// Reads the file here and now.
     void LoadData();
     void EnsureDataIsLoaded();
     const std::vector<InboxImagePersistenceModel>& Entries();
@@ -56,7 +63,11 @@ protected:
     bool _loaded = false;
 
 private:
+    /// The entries of the file at `path`, or none when it cannot be read or parsed; the latter is deleted.
+    static std::optional<std::vector<InboxImagePersistenceModel>> ReadEntries(const std::filesystem::path& path);
+
     std::string _fileName;
+    std::vector<std::function<void()>> _waiting;
     bool _dirty = false;
 };
 

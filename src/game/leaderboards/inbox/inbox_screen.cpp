@@ -195,6 +195,12 @@ void InboxScrollPresenter::OnNewsReceived(const NewsList& newsCollection, InboxN
         ShowView(GetCurrentView(category));
         return;
     }
+    // The cached portraits are read away from the frames first.
+    _inboxImagePersistence.WhenLoaded(
+        Guard(this, [this, newsCollection, category] { ShowCards(newsCollection, category); }));
+}
+
+void InboxScrollPresenter::ShowCards(const NewsList& newsCollection, InboxNewsCategory category) {
     const NewsList news = newsCollection;
     const int count = static_cast<int>(news.size());
     auto infos = std::make_shared<std::vector<InboxMessageCardView::ViewInfo>>(news.size());
@@ -323,6 +329,12 @@ void InboxMessageDetailsPresenter::DisplayMessage(const InboxMessageContentView:
 
 void InboxMessageDetailsPresenter::GetHeaderImageAndDisplayMessage(InboxMessageContentView::ViewInfo info,
                                                                    const std::string& imageUri) {
+    if (!_inboxImagePersistence.IsLoaded()) {
+        // The cached banners are read away from the frames first.
+        return _inboxImagePersistence.WhenLoaded(Guard(this, [this, info = std::move(info), imageUri]() mutable {
+            GetHeaderImageAndDisplayMessage(std::move(info), imageUri);
+        }));
+    }
     const Ref<Texture> texture = InboxMessageHelper::TryCreateTexture();
     if (const std::optional<std::string> cached = _inboxImagePersistence.Get(imageUri)) {
         info.CustomHeader = InboxMessageHelper::GetCharacterPortrait(texture, *cached);

@@ -139,6 +139,7 @@ private:
     void OnMessageCardSelected(const IInboxMessageStashView::CardClickedInfo& info) { MessageCardSelected(info); }
     void OnClick(const IInboxMessageStashView::CardClickedInfo& info);
     void OnNewsReceived(const NewsList& newsCollection, InboxNewsCategory category);
+    void ShowCards(const NewsList& newsCollection, InboxNewsCategory category);
     void IncrementCounterAndShowCards(const std::shared_ptr<std::atomic<int>>& counter, int collectionSize,
                                       const std::shared_ptr<std::vector<InboxMessageCardView::ViewInfo>>& infos,
                                       InboxNewsCategory category);
