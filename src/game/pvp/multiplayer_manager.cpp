@@ -7,6 +7,8 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/bundles/bundle_names.h"
+#include "game/bundles/composite_bundle_downloader.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
@@ -105,6 +107,10 @@ bool MultiplayerManager::HasSubscriptionExtraFill() const {
 
 bool MultiplayerManager::IsOnSubscriptionExtraFillGroup() const {
     return App::MultiplayerSubscriptionInteractor().IsEnabled();
+}
+
+std::shared_ptr<bundles::IBundleDownloader> MultiplayerManager::BundleDownloader() const {
+    return bundles::CompositeBundleDownloader::OfName(App::Bundles(), bundles::BundleNames::PvpScenes);
 }
 
 Ref<campaign::LevelData> MultiplayerManager::MultiplayerLevelData() const {

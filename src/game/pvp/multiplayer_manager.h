@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "game/profile/profile_interfaces.h"
 #include "game/support/notification_scheduler.h"
 
+namespace karvex::bundles {
+class IBundleDownloader;
+}
 namespace karvex::campaign {
 class LevelData;
 }
@@ -76,6 +80,8 @@ public:
     bool IsReady() const { return true; }
     void Cache() {}
     void Request() {}
+    /// The arena's scenes, as one download for the views that wait on them.
+    std::shared_ptr<bundles::IBundleDownloader> BundleDownloader() const;
 
     // The weekly event.
     /// From the trusted now to the end of the current weekly event; zero while the clock is not validated. Once it has

@@ -16,6 +16,7 @@
 #include "game/challenges/events/map_time_limited_event_pin.h"
 #include "game/graphics/effects/screen_fitting.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/onboarding/map_pin_onboarding.h"
 #include "game/profile/profile.h"
 
 namespace karvex::campaign {
@@ -27,6 +28,7 @@ void Map::Describe(Fields& fields) {
     fields.Required("_pager", _pager);
     fields("safeAreaWidgetAnchor", _safeAreaWidgetAnchor);
     fields("referenceCamera", _referenceCamera);
+    fields("pinOnboardingHighlighter", _pinOnboardingHighlighter);
 }
 
 float Map::ContainerWidth(float leftInset, float rightInset, float safeAreaWidth) {

@@ -10,6 +10,10 @@ class RectTransform;
 class ScrollView;
 }  // namespace karvex
 
+namespace karvex::menus {
+class MapPinOnboardingHighlighter;
+}
+
 namespace karvex::campaign {
 
 class Missions;
@@ -26,11 +30,14 @@ public:
     Signal<Region&> RegionMapSelected;
     /// The PvP pin of the selected city's page was tapped.
     Signal<> SelectedRegionPvpPinClick;
-    // TODO(pvp): the highlighter of the PvP pin's onboarding.
 
     void Describe(Fields& fields) override;
     /// Empty while its page has not been made.
     Ref<Region> GetRegion(const RegionData& data) const;
+    /// Points the player to a pin of the map, for the PvP onboarding.
+    const Ref<menus::MapPinOnboardingHighlighter>& PinOnboardingHighlighter() const {
+        return _pinOnboardingHighlighter;
+    }
     /// The width of one page: the safe area with half as much again of each inset, but never below the minimum.
     static float ContainerWidth(float leftInset, float rightInset, float safeAreaWidth);
 
@@ -56,6 +63,7 @@ private:
     Ref<Camera> _referenceCamera;
     Ref<Region> _pvpPinSource;
     Ref<Missions> _missions;
+    Ref<menus::MapPinOnboardingHighlighter> _pinOnboardingHighlighter;
     /// By the cities' numbers.
     std::map<int, Ref<Region>> _instantiatedRegions;
 };

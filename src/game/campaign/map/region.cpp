@@ -18,6 +18,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/events/map_time_limited_event_pin.h"
 #include "game/profile/profile.h"
+#include "game/pvp/hub/onboarding/map_pins.h"
 #include "game/shootingrange/menus_view.h"
 
 namespace karvex::campaign {
@@ -42,6 +43,7 @@ void Region::Describe(Fields& fields) {
     fields("_regionPreviewPortrait", _regionPreviewPortrait);
     fields.Required("mapPinsContainer", _mapPinsContainer);
     fields("_PvPLockedPin", _pvpLockedPin);
+    fields("_pvpPinOnboarding", _pvpPinOnboarding);
     fields("_shootingRangeChallengePin", _shootingRangeChallengePin);
 }
 
@@ -51,6 +53,8 @@ void Region::SetData(RegionData& data) {
 }
 
 void Region::OnCreate() {
+    _pvpPin = GetComponentInChildren<pvp::MultiplayerMapPin>(true);
+    if (_pvpPin) _pvpPin->PinClick.Subscribe(this, [this] { PvpPinClick(); });
     _pins = GetComponentsInChildren<MapMissionPin>(true);
     for (const Ref<MapMissionPin>& pin : _pins) {
         pin->Toggle().Clicked.Subscribe(this, [this, pin] { OnPinTapped(*pin); });
@@ -137,6 +141,7 @@ void Region::UpdateLiveEventsPin() {
 
 void Region::ShowPins() {
     UpdateLiveEventsPin();
+    if (_pvpPin) _pvpPin->Refresh();
     if (_pvpLockedPin && _pvpLockedPin->IsReady()) _pvpLockedPin->SetSelectState(false);
     for (const Ref<MapMissionPin>& pin : _pins) {
         pin->UpdateProgress(*_data);

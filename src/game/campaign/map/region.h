@@ -16,6 +16,10 @@ class BundleDownloadStatusView;
 namespace karvex::challenges {
 class MapTimeLimitedEventPin;
 }
+namespace karvex::pvp {
+class MultiplayerMapPin;
+class PvpMapPinOnboarding;
+}  // namespace karvex::pvp
 namespace karvex::shootingrange {
 class ShootingRangeChallengePin;
 }
@@ -31,13 +35,14 @@ class Region : public Component {
 public:
     /// The page's PvP pin was tapped.
     Signal<> PvpPinClick;
-    // TODO(pvp): the PvP pin that raises PvpPinClick, and the anchor of its onboarding.
     // The tournament pin keeps itself up to date.
 
     void Describe(Fields& fields) override;
     const Ref<RegionData>& Data() const { return _data; }
     void SetData(RegionData& data);
     const Ref<Texture>& RegionPreviewPortrait() const { return _regionPreviewPortrait; }
+    /// What the map's PvP onboarding points to; none on a page without the PvP pin.
+    const Ref<pvp::PvpMapPinOnboarding>& PvpPinOnboarding() const { return _pvpPinOnboarding; }
     /// The shooting range's pin of this page, which the range shows and sets itself.
     const Ref<shootingrange::ShootingRangeChallengePin>& ShootingRangeChallengePin() const {
         return _shootingRangeChallengePin;
@@ -69,6 +74,8 @@ private:
     Ref<Texture> _regionPreviewPortrait;
     Ref<SceneObject> _mapPinsContainer;
     Ref<MapMissionPinPvPLocked> _pvpLockedPin;
+    Ref<pvp::PvpMapPinOnboarding> _pvpPinOnboarding;
+    Ref<pvp::MultiplayerMapPin> _pvpPin;
     Ref<shootingrange::ShootingRangeChallengePin> _shootingRangeChallengePin;
     Ref<challenges::MapTimeLimitedEventPin> _eventPin;
     bool _eventPinLookedUp = false;

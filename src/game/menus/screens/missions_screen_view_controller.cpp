@@ -11,6 +11,9 @@
 #include "game/leaderboards/invite/invite_friend.h"
 #include "game/offers/bundle/new_player_bundle_views.h"
 #include "game/profile/profile.h"
+#include "game/pvp/analytics/pvp_analytics.h"
+#include "game/pvp/hub/onboarding/map_onboarding.h"
+#include "game/pvp/multiplayer_manager.h"
 #include "game/store/bundle/new_player_bundle_service.h"
 
 namespace karvex::menus {
@@ -26,9 +29,12 @@ MissionsScreenViewController::MissionsScreenViewController(const ui::ScreenViewC
         AddWindowViewController(std::make_shared<offers::NewPlayerBundlePinViewController>(
             input.WindowRepository->Get<offers::NewPlayerBundlePin>(), bundle, *input.ViewPresenter));
     }
-    // TODO(pvp): a tap on the PvP pin, and its onboarding.
     AddTopBar();
+    _pvpPinOnboardingUseCase = pvp::MapOnboardingUseCaseFactory::Get(_map->PinOnboardingHighlighter().Get(), input,
+                                                                     App::PvpManager().BundleDownloader());
 }
+
+MissionsScreenViewController::~MissionsScreenViewController() = default;
 
 void MissionsScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
@@ -39,6 +45,7 @@ void MissionsScreenViewController::OnPresent() {
         leaderboards::InviteFriend::CanInviteFriend(&leaderboards::InviteFriendConfig::Get(), &App::User().Regions()));
     _missions->InviteFriendPressed.Subscribe(this, &MissionsScreenViewController::OnInviteFriendPressed);
     _map->RegionMapSelected.Subscribe(this, &MissionsScreenViewController::OnRegionMapSelected);
+    _map->SelectedRegionPvpPinClick.Subscribe(this, &MissionsScreenViewController::OnPvpPinClicked);
 }
 
 void MissionsScreenViewController::OnDismiss() {
@@ -47,7 +54,10 @@ void MissionsScreenViewController::OnDismiss() {
         _missions->OnDispose();
         _missions->InviteFriendPressed.UnsubscribeAll(this);
     }
-    if (_map) _map->RegionMapSelected.Unsubscribe(this, &MissionsScreenViewController::OnRegionMapSelected);
+    if (_map) {
+        _map->RegionMapSelected.Unsubscribe(this, &MissionsScreenViewController::OnRegionMapSelected);
+        _map->SelectedRegionPvpPinClick.Unsubscribe(this, &MissionsScreenViewController::OnPvpPinClicked);
+    }
 }
 
 void MissionsScreenViewController::OnInviteFriendPressed() {
@@ -56,6 +66,16 @@ void MissionsScreenViewController::OnInviteFriendPressed() {
 
 void MissionsScreenViewController::OnRegionMapSelected(campaign::Region& region) {
     _missions->SetRegionPreviewPortrait(region.RegionPreviewPortrait());
+    _pvpPinOnboardingUseCase->RegionMapSelected(region);
+}
+
+void MissionsScreenViewController::OnPvpPinClicked() {
+    analytics::PvpAnalytics::PvpMapPinClicked();
+    if (_pvpPinOnboardingUseCase->PinClickOverride()) {
+        _pvpPinOnboardingUseCase->PinClick();
+        return;
+    }
+    Present(MenusScreen::PvpArena);
 }
 
 }  // namespace karvex::menus

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "game/menus/screens/menu_screen_view_controller.h"
@@ -9,6 +10,9 @@ class Map;
 class Missions;
 class Region;
 }  // namespace karvex::campaign
+namespace karvex::pvp {
+class IMapOnboardingUseCase;
+}
 
 namespace karvex::menus {
 
@@ -16,6 +20,7 @@ namespace karvex::menus {
 class MissionsScreenViewController final : public MenuScreenViewController {
 public:
     explicit MissionsScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~MissionsScreenViewController() override;
 
     void OnPresent() override;
     void OnDismiss() override;
@@ -23,12 +28,15 @@ public:
     void OnInviteFriendPressed();
     const std::string& InviteTitle() const { return _inviteTitle; }
     const std::string& InviteMessage() const { return _inviteMessage; }
+    pvp::IMapOnboardingUseCase& PvpPinOnboardingUseCase() const { return *_pvpPinOnboardingUseCase; }
 
 private:
     void OnRegionMapSelected(campaign::Region& region);
+    void OnPvpPinClicked();
 
     Ref<campaign::Map> _map;
     Ref<campaign::Missions> _missions;
+    std::unique_ptr<pvp::IMapOnboardingUseCase> _pvpPinOnboardingUseCase;
     std::string _inviteTitle;
     std::string _inviteMessage;
 };

@@ -15,6 +15,7 @@
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/economy/rewards/popups/new_patent_unlocked.h"
+#include "game/home/menus_navigation_info.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/dialog_popup.h"
@@ -35,6 +36,7 @@
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/data/pvp_match_status_controller.h"
+#include "game/pvp/hub/onboarding/arena_banner_popups.h"
 #include "game/pvp/hub/screens/arena_challenge_start.h"
 #include "game/pvp/hub/screens/pvp_bottom_bar.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
@@ -62,8 +64,14 @@ Global<PvpViewOption> lastViewOption;
 
 }  // namespace
 
-MatchStarter::MatchStarter() = default;
-MatchStarter::~MatchStarter() = default;
+MatchStarter::MatchStarter(std::unique_ptr<IArenaPopupPresenter> arenaPopupPresenter)
+    : _arenaPopupPresenter(std::move(arenaPopupPresenter)) {
+    if (_arenaPopupPresenter) _arenaPopupPresenter->OnCancelPressed.Subscribe(this, &MatchStarter::OnCancel);
+}
+
+MatchStarter::~MatchStarter() {
+    if (_matchmaking) _matchmaking->Dispose();
+}
 
 bool MatchStarter::IsSearching() const {
     return _matchmaking && _matchmaking->CurrentState() != ArenaMatchMakingState::Idle;
@@ -84,11 +92,23 @@ void MatchStarter::StartMatch(ui::PopupFactory& popups) {
     }
     if (IsSearching()) return;
     analytics::PvpAnalytics::PvpStartClicked(level.Get(), App::User().Rank(), "");
-    _loading = popups.Get<ArenaLoadingPopup>();
-    _loading->OnCancelPressed.UnsubscribeAll(this);
-    _loading->OnCancelPressed.Subscribe(this, &MatchStarter::OnCancel);
-    _matchmaking = std::make_unique<ArenaMatchMakingHandler>(manager);
-    _matchmaking->Init(*_loading);
+    if (!_arenaPopupPresenter) {
+        _loading = popups.Get<ArenaLoadingPopup>();
+        _loading->OnCancelPressed.UnsubscribeAll(this);
+        _loading->OnCancelPressed.Subscribe(this, &MatchStarter::OnCancel);
+        StartMatchSearch(*_loading);
+        return;
+    }
+    std::string notStartedReason;
+    const auto retry = Guard(this, [this, &popups] { StartMatch(popups); });
+    if (_arenaPopupPresenter->CheckArenaAuxiliaryPopups(retry, notStartedReason)) return;
+    StartMatchSearch(_arenaPopupPresenter->ShowArenaLoadingPopup());
+}
+
+void MatchStarter::StartMatchSearch(IArenaLoadingPopup& loading) {
+    if (_matchmaking) _matchmaking->Dispose();
+    _matchmaking = std::make_unique<ArenaMatchMakingHandler>(App::PvpManager());
+    _matchmaking->Init(loading);
     _matchmaking->OnMatchReady.Subscribe(this, &MatchStarter::OnMatchReady);
     _matchmaking->OnConnectionError.Subscribe(this, &MatchStarter::OnConnectionError);
     _matchmaking->StartMatchmaker();
@@ -103,11 +123,21 @@ void MatchStarter::OnCancel() {
 void MatchStarter::OnMatchReady(bool ready) {
     if (!ready) return;
     const Ref<campaign::LevelData> level = App::PvpManager().MultiplayerLevelData();
-    if (level) App::PlayLevel(*level);
+    if (!level) return;
+    // Whichever screen started it, the match comes back to the hub.
+    App::MenusNavigationInfo().SetNextScreenToShow(menus::MenusScreen::PvpArena);
+    App::PlayLevel(*level);
 }
 
 void MatchStarter::OnConnectionError(const std::string& reason) {
+    if (_arenaPopupPresenter) _arenaPopupPresenter->ShowConnectionError();
     Refused(reason);
+}
+
+std::unique_ptr<MatchStarter> MatchStarterFactory::BuildOnboardingMatchStarter(
+    const ui::ScreenViewControllerInput& input) {
+    return std::make_unique<MatchStarter>(
+        std::make_unique<PvpPinOnboardingArenaPopupPresenter>(*input.PopupRepository));
 }
 
 PvpScreenViewController::PvpScreenViewController(const ui::ScreenViewControllerInput& input)

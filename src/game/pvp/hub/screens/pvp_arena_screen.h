@@ -29,6 +29,8 @@ class ArenaChallengeStarter;
 class ArenaChallengeStateProvider;
 class ArenaLoadingPopup;
 class ArenaMatchMakingHandler;
+class IArenaLoadingPopup;
+class IArenaPopupPresenter;
 class MainViewPresentingQueue;
 class NotEnoughCurrencyPresenter;
 class PvpArenaChallengeTabComposer;
@@ -70,7 +72,8 @@ class StartArenaChallengeStateChecker;
 /// ready it plays the arena level, which comes back to the hub.
 class MatchStarter : public Tracked {
 public:
-    MatchStarter();
+    /// Without a presenter the search shows the arena's loading popup, and the hub tells a refusal's reason itself.
+    explicit MatchStarter(std::unique_ptr<IArenaPopupPresenter> arenaPopupPresenter = {});
     ~MatchStarter() override;
 
     /// Fires with the key of the reason when no search starts or a search ends without a match.
@@ -83,10 +86,18 @@ private:
     void OnMatchReady(bool ready);
     void OnConnectionError(const std::string& reason);
     void OnCancel();
+    void StartMatchSearch(IArenaLoadingPopup& loading);
 
+    std::unique_ptr<IArenaPopupPresenter> _arenaPopupPresenter;
     std::unique_ptr<ArenaMatchMakingHandler> _matchmaking;
     std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
     Ref<ArenaLoadingPopup> _loading;
+};
+
+class MatchStarterFactory {
+public:
+    /// The first battle of the map's PvP onboarding: its loading banner, and its errors in a dialog.
+    static std::unique_ptr<MatchStarter> BuildOnboardingMatchStarter(const ui::ScreenViewControllerInput& input);
 };
 
 /// The PvP hub screen ("PvpArena"), opened from the home screen's PvP card and the map's PvP pin.

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "backend/backend.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/campaign/map/map.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/onboarding/map_pin_onboarding.h"
+#include "game/pvp/arena/arena_level_controller.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/hub/onboarding/arena_banner_popups.h"
+#include "game/pvp/hub/onboarding/map_onboarding.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::pvp {
+namespace {
+
+/// Past the spec-ops missions that open the arena.
+constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
+
+class PvpOnboarding : public GameTest {
+protected:
+    static PvpInfoService& Service() { return App::ServicesProvider().GetPvpInfoService(); }
+    static PvpConfigService& Config() { return Service().GetPvpConfigService(); }
+
+    /// The server switches the onboarding of the map's pin and of the hub on, and the game hears it.
+    void SwitchTheOnboardingOn(bool pin = true, bool menu = true) {
+        Game().Server().WithWorld([pin, menu](backend::World& world) {
+            JsonValue config = world.Content("backend/pvp_config.json");
+            JsonValue revamp = config["pvpRevamp"];
+            revamp.Set("isPinOnboardingEnabled", pin);
+            revamp.Set("isMenuOnboardingEnabled", menu);
+            config.Set("pvpRevamp", revamp);
+            world.backendConfig.Set("PvpConfig", config);
+        });
+        Config().Fetch();
+        ASSERT_TRUE(Game().RunUntil(
+            [pin] { return Config().IsConfigFetched() && Config().GetConfig().isPinOnboardingEnabled == pin; }, 10));
+        ASSERT_TRUE(Game().RunUntil([] { return Service().GetLeagueProgressDataFetcher().IsDataFetched(); }, 30));
+    }
+
+    /// The stand-in's count of the player's finished matches.
+    void SetMatchesEnded(int count) {
+        const std::string user = App::PvpManager().Player().userId;
+        Game().Server().WithWorld([&](backend::World& world) {
+            for (auto& [id, player] : world.players) {
+                if (player.info.userId != user) continue;
+                JsonValue& pvp = player.features["pvp"];
+                if (!pvp.IsObject()) pvp = JsonValue::Object();
+                pvp.Set("matchesEnded", count);
+            }
+        });
+    }
+
+    /// The map's own introductions come first.
+    void OpenTheMap() {
+        GotoMenus(menus::MenusScreen::Missions);
+        for (int tries = 0; tries < 5; ++tries) {
+            Game().Seconds(1.5);
+            const Ref<SceneObject> dialog = Game().Find("DialogPopup/Frame/Buttons/Ok");
+            if (!dialog || !dialog->ActiveInHierarchy()) break;
+            Game().Tap("DialogPopup/Frame/Buttons/Ok");
+        }
+    }
+
+    Ref<menus::MapPinOnboardingHighlighter> Highlighter() {
+        const Ref<SceneObject> map = Game().Find("Map");
+        return map ? map->GetComponent<campaign::Map>()->PinOnboardingHighlighter()
+                   : Ref<menus::MapPinOnboardingHighlighter>();
+    }
+};
+
+TEST_F(PvpOnboarding, TheMapPointsANewPlayerToThePinOnceAndItsBannerLeadsIntoTheFirstBattle) {
+    Boot(ArenaOpen);
+    SwitchTheOnboardingOn();
+    ASSERT_FALSE(PvpPinOnboardingStateStoredData::GetAlreadyShowed());
+    OpenTheMap();
+    ASSERT_TRUE(Game().RunUntil(
+        [this] {
+            const auto highlighter = Highlighter();
+            return highlighter && highlighter->IsShown();
+        },
+        30));
+    // Offered once per installation: stored as it is shown.
+    EXPECT_TRUE(PvpPinOnboardingStateStoredData::GetAlreadyShowed());
+    EXPECT_TRUE(Game().ShowsText("PLAY YOUR FIRST PVP BATTLE!"));
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/pvp_pin_onboarding.png");
+
+    // A tap on the pointed pin offers the first battle rather than opening the PvP screen.
+    Game().Tap("PinOnboarding/Holder");
+    Game().Wait("PvpArenaBannerPopup/Frame/Buttons/Play", 10);
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/pvp_pin_banner.png");
+    const Ref<PvpArenaBannerPopup> banner = Game().Find("PvpArenaBannerPopup")->GetComponent<PvpArenaBannerPopup>();
+    ASSERT_TRUE(Game().RunUntil([&] { return banner->IsPlayFirstBattleButtonEnabled(); }, 30));
+
+    Game().Tap("PvpArenaBannerPopup/Frame/Buttons/Play");
+    // The banner and the highlight give way to the loading banner, and the match starts.
+    EXPECT_FALSE(Highlighter()->IsShown());
+    Game().Wait("PvpArenaBannerLoadingPopup/Frame/Body/Message", 10);
+    Game().Screenshot("/tmp/pvp_pin_loading.png");
+    ASSERT_TRUE(Game().RunUntil([] { return bool(ArenaLevelController::ArenaInstance()); }, 60));
+    ASSERT_TRUE(Game().RunUntil(
+        [] {
+            const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+            return match && match->MatchPhase() == ArenaLevelController::Phase::Ended;
+        },
+        120));
+    Game().Wait("MultiplayerEndScreen", 30);
+    Game().Seconds(6);
+    Game().Tap("Continue");
+    // The first battle comes back to the hub, and the map no longer takes over the pin.
+    Game().Wait("PvpHubView/Body/Status/League", 60);
+    EXPECT_TRUE(Game().ShowsText("Matches 1"));
+}
+
+TEST_F(PvpOnboarding, APlayerWhoHasFinishedAMatchIsNotPointedToThePinAndItsTapOpensTheHub) {
+    Boot(ArenaOpen);
+    SetMatchesEnded(1);
+    SwitchTheOnboardingOn();
+    OpenTheMap();
+    Game().Seconds(4);
+    EXPECT_FALSE(Highlighter()->IsShown());
+    EXPECT_FALSE(PvpPinOnboardingStateStoredData::GetAlreadyShowed());
+    Game().Tap("PvpPin/Pin");
+    Game().Wait("PvpHubView/Body/Status/League", 30);
+}
+
+TEST_F(PvpOnboarding, WithThePinOnboardingOffThePinOpensTheHubForANewPlayerToo) {
+    Boot(ArenaOpen);
+    SwitchTheOnboardingOn(false, false);
+    OpenTheMap();
+    Game().Seconds(4);
+    Game().Screenshot("/tmp/pvp_pin_off.png");
+    EXPECT_FALSE(Highlighter()->IsShown());
+    Game().Tap("PvpPin/Pin");
+    Game().Wait("PvpHubView/Body/Status/League", 30);
+}
+
+}  // namespace
+}  // namespace karvex::pvp
