@@ -9,6 +9,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/menus/onboarding/map_pin_onboarding.h"
 #include "game/pvp/arena/arena_level_controller.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/onboarding/arena_banner_popups.h"
 #include "game/pvp/hub/onboarding/map_onboarding.h"
@@ -54,6 +55,10 @@ protected:
                 pvp.Set("matchesEnded", count);
             }
         });
+        LeagueProgressDataFetcher& fetcher = Service().GetLeagueProgressDataFetcher();
+        fetcher.Fetch();
+        ASSERT_TRUE(Game().RunUntil(
+            [&] { return fetcher.GetLeagueProgress() && fetcher.GetLeagueProgress()->matchesEnded == count; }, 30));
     }
 
     /// The map's own introductions come first.
@@ -121,8 +126,8 @@ TEST_F(PvpOnboarding, TheMapPointsANewPlayerToThePinOnceAndItsBannerLeadsIntoThe
 
 TEST_F(PvpOnboarding, APlayerWhoHasFinishedAMatchIsNotPointedToThePinAndItsTapOpensTheHub) {
     Boot(ArenaOpen);
-    SetMatchesEnded(1);
     SwitchTheOnboardingOn();
+    SetMatchesEnded(1);
     OpenTheMap();
     Game().Seconds(4);
     EXPECT_FALSE(Highlighter()->IsShown());
