@@ -5,7 +5,10 @@
 #include "base/strings.h"
 #include "engine/device/data_folder.h"
 #include "engine/device/preferences.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/image.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/achievements/loginrewards/login_rewards_controller.h"
 #include "game/achievements/loginrewards/login_rewards_data.h"
@@ -13,6 +16,8 @@
 #include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/achievements/loginrewards/login_rewards_views.h"
 #include "game/app/services/service_provider.h"
+#include "game/bundles/bundles_fixture.h"
+#include "game/bundles/views/download_util.h"
 #include "game/store/multipliers.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
@@ -202,6 +207,102 @@ TEST_F(LoginRewardsTest, TheHomeCardOpensThePopupOnceTheDayIsCollected) {
     Game().Tap("DailyBonusSlot");
     ASSERT_TRUE(Game().RunUntil([] { return LoginRewardsPopupViewController::IsShowing(); }, 10));
     Game().Wait("LoginRewardsPopupView/Close");
+}
+
+/// A day card by itself, over content whose downloads the test holds back.
+class LoginRewardsDayCard : public bundles::BundlesTest {
+protected:
+    struct Case {
+        const char* name;
+        metagame::Reward reward;
+        const char* bundle;
+        const char* picture;
+        const char* title;
+        const char* feature;
+        float scale;
+        /// The gear's own pictures are in its gear bundle, which this host does not serve.
+        bool pictureShips;
+    };
+
+    Ref<LoginRewardsComponentView> Card() {
+        return Game().Show("achievements/loginrewards/LoginRewardsDayCard")->GetComponent<LoginRewardsComponentView>();
+    }
+
+    static bool Shown(const Component& card, const std::string& path) {
+        const Ref<Transform> found = card.GetTransform().Find(path);
+        return found && found->GetSceneObject().ActiveInHierarchy();
+    }
+};
+
+TEST_F(LoginRewardsDayCard, AWeaponOrGearDayShowsItsTitleAtOnceAndItsPictureOnlyOnceItsContentIsReady) {
+    metagame::Reward weapon;
+    weapon.weaponIds = {"Goshawk"};
+    metagame::Reward gear;
+    gear.gearIds = {"6ea2002d"};
+    // Gear comes before a weapon of the same day.
+    gear.weaponIds = {"Goshawk"};
+    const std::vector<Case> cases{
+        {"weapon", weapon, "WeaponTexturesFlatGoshawk", "Prize/Weapon", "GOSHAWK", "loginrewardsweapon", 1, true},
+        {"gear", gear, "gears-shared", "Prize/Gear", "BALLISTIC GOGGLES", "loginrewardsgear", 1.15f, false},
+    };
+    for (const Case& each : cases) {
+        host.Add(each.bundle);
+        host.Stall(each.bundle);
+    }
+    Start();
+    const auto metrics = std::make_shared<bundles::RecordedMetrics>();
+    platform::Metrics::Install(metrics);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Track day;
+        day.reward = each.reward;
+        day.status = 0;
+        const Ref<LoginRewardsComponentView> card = Card();
+        metrics->lines.clear();
+        card->UpdateUi(7, RewardDataViewInfo(day), false, true);
+        EXPECT_EQ(card->PrizeText(), each.title) << "at once";
+        Game().Frames(20);
+        EXPECT_FALSE(Shown(*card, each.picture)) << "not while its content downloads";
+        ASSERT_TRUE(card->DownloadWidget());
+        EXPECT_TRUE(card->DownloadWidget()->GetSceneObject().ActiveInHierarchy());
+        EXPECT_FALSE(Shown(*card, "Prize/Currency"));
+        if (const char* shots = std::getenv("KARVEX_SHOTS"))
+            Game().Screenshot(std::string(shots) + "/login_card_" + each.name + "_downloading.png");
+
+        host.Stall(each.bundle, false);
+        ASSERT_TRUE(Game().RunUntil([&] { return Shown(*card, each.picture); }, 20));
+        const Ref<Image> picture = card->GetTransform().Find(each.picture)->GetSceneObject().GetComponent<Image>();
+        if (each.pictureShips) EXPECT_EQ(picture->GetTexture()->Name(), "GoshawkFlat");
+        EXPECT_FLOAT_EQ(picture->GetTransform().LocalScale().x, each.scale) << "the slot's scale of the image map";
+        EXPECT_FALSE(card->DownloadWidget()->GetSceneObject().ActiveSelf());
+        EXPECT_THAT(metrics->lines,
+                    testing::Contains(std::string("karvex.client.feature_bundle_loading_time ") + each.feature));
+
+        // A refill with gold reuses the card's one widget and leaves no picture behind.
+        const Ref<bundles::BundleDownloadUtilView> widget = card->DownloadWidget();
+        Track gold;
+        gold.reward.currency.gold = 500;
+        card->UpdateUi(1, RewardDataViewInfo(gold), true, false);
+        EXPECT_FALSE(Shown(*card, each.picture));
+        EXPECT_TRUE(Shown(*card, "Prize/Currency"));
+        EXPECT_FALSE(card->ItemData());
+        card->UpdateUi(7, RewardDataViewInfo(day), false, true);
+        EXPECT_EQ(card->DownloadWidget(), widget);
+    }
+}
+
+TEST_F(LoginRewardsDayCard, AnIdThatNamesNoItemLeavesTheCardWithoutAPictureOrADownload) {
+    Start();
+    Track day;
+    day.reward.weaponIds = {"NoSuchRifle"};
+    const Ref<LoginRewardsComponentView> card = Card();
+    card->UpdateUi(3, RewardDataViewInfo(day), false, false);
+    Game().Frames(5);
+    EXPECT_FALSE(card->ItemData());
+    EXPECT_FALSE(card->DownloadWidget());
+    EXPECT_FALSE(Shown(*card, "Prize/Weapon"));
+    EXPECT_FALSE(Shown(*card, "Prize/Gear"));
+    EXPECT_TRUE(Shown(*card, "Locked"));
 }
 
 }  // namespace

@@ -1,15 +1,45 @@
 #pragma once
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
 #include "engine/scene/time.h"
+#include "framework/platform/telemetry/metrics.h"
 #include "game/bundles/bundles.h"
 #include "support/game/bundle_host.h"
 #include "support/game/game_test.h"
 
 namespace karvex::bundles {
+
+/// Writes down every measurement.
+struct RecordedMetrics : platform::IMetrics,
+                         platform::IGauge,
+                         platform::IHistogram,
+                         std::enable_shared_from_this<RecordedMetrics> {
+    std::shared_ptr<IGauge> CreateGauge(const std::string&, const platform::Tags&, const std::string&,
+                                        const std::string&) override {
+        return shared_from_this();
+    }
+
+    std::shared_ptr<IHistogram> CreateHistogram(const std::string& name, const platform::Tags& tags, const std::string&,
+                                                const std::string&) override {
+        lines.push_back(name + " " + tags.ValueOr("feature"));
+        return shared_from_this();
+    }
+
+    void Set(double value) override { lines.push_back(fmt::format("{} kb", value)); }
+    void Observe(double value, const platform::Tags& tags) override {
+        lines.push_back(fmt::format("{} ms {} {}", value, tags.at("success"), tags.ValueOr("reason")));
+    }
+
+    std::vector<std::string> lines;
+};
 
 /// The real application over a manifest and a content host of the test's own.
 class BundlesTest : public GameTest {

@@ -38,30 +38,6 @@ private:
     int _priority;
 };
 
-/// Writes down every measurement.
-struct RecordedMetrics : platform::IMetrics,
-                         platform::IGauge,
-                         platform::IHistogram,
-                         std::enable_shared_from_this<RecordedMetrics> {
-    std::shared_ptr<IGauge> CreateGauge(const std::string&, const platform::Tags&, const std::string&,
-                                        const std::string&) override {
-        return shared_from_this();
-    }
-
-    std::shared_ptr<IHistogram> CreateHistogram(const std::string& name, const platform::Tags& tags, const std::string&,
-                                                const std::string&) override {
-        lines.push_back(name + " " + tags.ValueOr("feature"));
-        return shared_from_this();
-    }
-
-    void Set(double value) override { lines.push_back(fmt::format("{} kb", value)); }
-    void Observe(double value, const platform::Tags& tags) override {
-        lines.push_back(fmt::format("{} ms {} {}", value, tags.at("success"), tags.ValueOr("reason")));
-    }
-
-    std::vector<std::string> lines;
-};
-
 TEST_F(Cities, OnlyTheSecondIsDownloadedAndNoNameIsMissing) {
     CreateApp({.offline = true});
     for (const std::string& name : RequiredBundleNames()) EXPECT_TRUE(Manager().FindState(name)) << name;

@@ -18,10 +18,13 @@
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/bundles/item_lookups.h"
-#include "game/bundles/views/downloadable_textures.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/views/download_util.h"
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
 #include "game/store/multipliers.h"
+#include "game/store/packstore/item_to_image_map.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::achievements {
@@ -115,6 +118,10 @@ void LoginRewardsTimer::SetTimerText() {
     _timerText->SetText(text);
 }
 
+LoginRewardsComponentView::LoginRewardsComponentView() = default;
+
+LoginRewardsComponentView::~LoginRewardsComponentView() = default;
+
 void LoginRewardsComponentView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("imageCurrency", _imageCurrency);
@@ -126,8 +133,15 @@ void LoginRewardsComponentView::Describe(Fields& fields) {
     fields.Required("arrowNextPrize", _arrowNextPrize);
     fields.Required("collectGlow", _collectGlow);
     fields.Required("styleSelector", _styleSelector);
-    fields("imageWeapon", _imageWeapon);
-    fields("imageGear", _imageGear);
+    fields.Required("imageWeapon", _imageWeapon);
+    fields.Required("imageGear", _imageGear);
+    fields.Required("itemImageMap", _itemImageMap);
+    fields.Required("bundleDownloadWidget", _bundleDownloadWidget);
+    fields.Required("downloadBarAnchoringAid", _downloadBarAnchoringAid);
+}
+
+void LoginRewardsComponentView::OnDestroy() {
+    DisposeDownload();
 }
 
 const std::string& LoginRewardsComponentView::PrizeText() const {
@@ -145,14 +159,17 @@ void LoginRewardsComponentView::UpdateUi(int day, const RewardDataViewInfo& view
 
 void LoginRewardsComponentView::DisableUiObjects() {
     _imageCurrency->GetSceneObject().SetActive(false);
-    if (_imageWeapon) _imageWeapon->GetSceneObject().SetActive(false);
-    if (_imageGear) _imageGear->GetSceneObject().SetActive(false);
+    _imageWeapon->GetSceneObject().SetActive(false);
+    _imageGear->GetSceneObject().SetActive(false);
     _lockedIcon->SetActive(false);
     _collectedIcon->SetActive(false);
     _collectGlow->GetSceneObject().SetActive(false);
 }
 
 void LoginRewardsComponentView::UpdateUiReward(const RewardDataViewInfo& viewInfo) {
+    // A day that gives no item leaves no download behind it from an earlier fill.
+    DisposeDownload();
+    _itemData.Reset();
     const metagame::Reward& reward = viewInfo.reward;
     if (reward.currency.gold > 0) {
         SetupUiPrizeForCurrencies("softCurrency",
@@ -183,25 +200,53 @@ void LoginRewardsComponentView::SetupUiPrizeForCurrencies(const std::string& spr
     _imageCurrency->GetSceneObject().SetActive(true);
 }
 
-void LoginRewardsComponentView::SetupUiPrizeForWeaponOrGear(const RewardDataViewInfo& viewInfo) {
+Ref<core::ItemData> LoginRewardsComponentView::CreateItemDataById(const RewardDataViewInfo& viewInfo) {
     const metagame::Reward& reward = viewInfo.reward;
-    if (!reward.gearIds.empty()) {
-        const Ref<gear::GearData> item = bundles::GetItemData::GetGearFromId(reward.gearIds.front());
-        if (!item) return;
-        _textPrize->SetText(Upper(item->Title()));
-        if (_imageGear) {
-            _imageGear->SetSprite(Sprite(item->StoreIconName()));
-            _imageGear->GetSceneObject().SetActive(true);
-        }
+    if (!reward.gearIds.empty()) return bundles::GetItemData::GetGearFromId(reward.gearIds.front());
+    if (!reward.weaponIds.empty()) return bundles::GetItemData::GetWeaponFromId(reward.weaponIds.front());
+    return {};
+}
+
+void LoginRewardsComponentView::SetupUiPrizeForWeaponOrGear(const RewardDataViewInfo& viewInfo) {
+    _itemData = CreateItemDataById(viewInfo);
+    // An id that names no item of the game leaves the card without a picture, and its label as it was.
+    if (!_itemData) return;
+    _textPrize->SetText(Upper(_itemData->Title()));
+    SetWeaponOrGearBundleDownloader();
+}
+
+void LoginRewardsComponentView::SetWeaponOrGearBundleDownloader() {
+    std::shared_ptr<bundles::IBundleDownloader> downloader;
+    std::string_view featureName;
+    if (const auto* weapon = _itemData.As<weapons::WeaponData>()) {
+        downloader = app::App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*weapon);
+        featureName = "loginrewardsweapon";
+    } else if (_itemData.As<gear::GearData>()) {
+        downloader = app::App::GearManager().Downloader();
+        featureName = "loginrewardsgear";
+    } else {
         return;
     }
-    const Ref<weapons::WeaponData> weapon = bundles::GetItemData::GetWeaponFromId(reward.weaponIds.front());
-    if (!weapon) return;
-    _textPrize->SetText(Upper(weapon->Title()));
-    if (_imageWeapon) {
-        _imageWeapon->GetSceneObject().SetActive(true);
-        _imageWeapon->SetWeaponData(weapon);
+    if (!_downloadWidget) {
+        _downloadWidget = Instantiate(_bundleDownloadWidget, Ref<Transform>(&GetTransform()));
+        _downloadWidget->Init(_downloadBarAnchoringAid);
     }
+    _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
+    _download->Init(_downloadWidget, std::move(downloader), [this] { SetItemImage(); }, {}, featureName);
+}
+
+void LoginRewardsComponentView::SetItemImage() {
+    if (const auto* weapon = _itemData.As<weapons::WeaponData>()) {
+        _itemImageMap->InitImage(*weapon, *_imageWeapon);
+    } else if (const auto* gear = _itemData.As<gear::GearData>()) {
+        _itemImageMap->InitImage(*gear, *_imageGear);
+    }
+}
+
+void LoginRewardsComponentView::DisposeDownload() {
+    if (_download) _download->Dispose();
+    _download.reset();
+    if (_downloadWidget) _downloadWidget->DisableView();
 }
 
 void LoginRewardsComponentView::UpdateUiRewardState(LoginRewardsStatus status, PrizeType prizeType) {

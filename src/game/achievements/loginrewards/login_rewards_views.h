@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,16 @@ class RectTransform;
 }  // namespace karvex
 
 namespace karvex::bundles {
-class DownloadableTexture;
+class BundleDownloadUtilView;
+class BundleDownloadUtilViewController;
+}  // namespace karvex::bundles
+
+namespace karvex::core {
+class ItemData;
+}
+
+namespace karvex::store {
+class ItemToImageMap;
 }
 
 namespace karvex::achievements {
@@ -74,9 +84,13 @@ private:
     std::string _previousTimer;
 };
 
-/// The card of one day of a track.
+/// The card of one day of a track. A weapon's or gear's picture is shown once its content is ready, with a small
+/// download bar over the card until then.
 class LoginRewardsComponentView final : public Component {
 public:
+    LoginRewardsComponentView();
+    ~LoginRewardsComponentView() override;
+
     void Describe(Fields& fields) override;
 
     /// `day` from 1.
@@ -84,11 +98,22 @@ public:
     void DisableUiObjects();
     const std::string& PrizeText() const;
     LoginRewardsStatus Status() const { return _status; }
+    /// The weapon or gear that the day gives, if any.
+    const Ref<core::ItemData>& ItemData() const { return _itemData; }
+    /// The bar of the picture's download; none before the card shows an item.
+    const Ref<bundles::BundleDownloadUtilView>& DownloadWidget() const { return _downloadWidget; }
+
+    /// The reward's first gear, else its first weapon; none when it has neither or the game does not know it.
+    static Ref<core::ItemData> CreateItemDataById(const RewardDataViewInfo& viewInfo);
 
 private:
+    void OnDestroy() override;
     void UpdateUiReward(const RewardDataViewInfo& viewInfo);
     void SetupUiPrizeForCurrencies(const std::string& sprite, std::int64_t value);
     void SetupUiPrizeForWeaponOrGear(const RewardDataViewInfo& viewInfo);
+    void SetWeaponOrGearBundleDownloader();
+    void SetItemImage();
+    void DisposeDownload();
     void UpdateUiRewardState(LoginRewardsStatus status, PrizeType prizeType);
 
     Ref<Image> _imageCurrency;
@@ -100,8 +125,15 @@ private:
     Ref<SceneObject> _arrowNextPrize;
     Ref<Image> _collectGlow;
     Ref<ComponentStyleSelector> _styleSelector;
-    Ref<bundles::DownloadableTexture> _imageWeapon;
+    Ref<Image> _imageWeapon;
     Ref<Image> _imageGear;
+    Ref<store::ItemToImageMap> _itemImageMap;
+    Ref<bundles::BundleDownloadUtilView> _bundleDownloadWidget;
+    Ref<RectTransform> _downloadBarAnchoringAid;
+    Ref<core::ItemData> _itemData;
+    /// One widget per card, which each new fill reuses.
+    Ref<bundles::BundleDownloadUtilView> _downloadWidget;
+    std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
     LoginRewardsStatus _status = LoginRewardsStatus::Invalid;
 };
 

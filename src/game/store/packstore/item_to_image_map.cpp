@@ -1,0 +1,97 @@
+#include "game/store/packstore/item_to_image_map.h"
+
+#include "base/fields.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/image.h"
+#include "game/gear/gear_data.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::store {
+
+KARVEX_ASSET(ItemToImageMap);
+
+namespace {
+
+void Show(Image& image, const Ref<Texture>& texture, float scale) {
+    image.SetTexture(texture);
+    image.SetColor(Color::White);
+    image.GetTransform().SetLocalScale({scale, scale, 1});
+    image.GetSceneObject().SetActive(true);
+}
+
+}  // namespace
+
+void ItemToImageMap::ImageData::Describe(Fields& fields) {
+    fields("image", image);
+    fields("scale", scale);
+}
+
+void ItemToImageMap::StoreItemBasedImage::Describe(Fields& fields) {
+    fields("item", item);
+    fields("fallbackId", fallbackId);
+    fields("imageData", imageData);
+}
+
+void ItemToImageMap::GearBasedImage::Describe(Fields& fields) {
+    fields("item", item);
+    fields("scale", scale);
+}
+
+void ItemToImageMap::CurrencyBasedImage::Describe(Fields& fields) {
+    fields("currency", currency);
+    fields("imageData", imageData);
+}
+
+void ItemToImageMap::Describe(Fields& fields) {
+    Asset::Describe(fields);
+    fields("storeItemToImageMap", storeItemToImageMap);
+    fields("gearToImageMap", gearToImageMap);
+    fields("currencyToImageMap", currencyToImageMap);
+    fields("currencyIconToImageMap", currencyIconToImageMap);
+}
+
+ItemToImageMap::StoreItemBasedImage ItemToImageMap::ForStoreItem(const StoreItemPackData& pack,
+                                                                 std::string_view fallbackName) const {
+    for (const StoreItemBasedImage& entry : storeItemToImageMap) {
+        if (entry.item && entry.item->UniqueId() == pack.UniqueId()) return entry;
+    }
+    for (const StoreItemBasedImage& entry : storeItemToImageMap) {
+        if (entry.fallbackId == fallbackName) return entry;
+    }
+    return {};
+}
+
+ItemToImageMap::GearBasedImage ItemToImageMap::ForGear(gear::GearSlot slot) const {
+    for (const GearBasedImage& entry : gearToImageMap) {
+        if (entry.item == slot) return entry;
+    }
+    return {};
+}
+
+ItemToImageMap::CurrencyBasedImage ItemToImageMap::ForCurrency(Currency currency) const {
+    for (const CurrencyBasedImage& entry : currencyToImageMap) {
+        if (entry.currency == currency) return entry;
+    }
+    return {};
+}
+
+ItemToImageMap::CurrencyBasedImage ItemToImageMap::ForCurrencyIcon(Currency currency) const {
+    for (const CurrencyBasedImage& entry : currencyIconToImageMap) {
+        if (entry.currency == currency) return entry;
+    }
+    return {};
+}
+
+void ItemToImageMap::InitImage(const weapons::WeaponData& weapon, Image& image) const {
+    const Ref<Texture> flat = weapon.StandardizedThumbnail();
+    Show(image, flat ? flat : weapon.Thumbnail(), 1);
+}
+
+void ItemToImageMap::InitImage(const gear::GearData& gear, Image& image) const {
+    const float scale = ForGear(gear.Slot()).scale;
+    Show(image, gear.StoreIcon(), scale > 0 ? scale : 1);
+}
+
+}  // namespace karvex::store

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/content/asset.h"
+#include "engine/render/texture.h"
+#include "game/gear/gear_types.h"
+#include "game/store/currency.h"
+
+namespace karvex {
+class Image;
+}
+
+namespace karvex::gear {
+class GearData;
+}
+
+namespace karvex::weapons {
+class WeaponData;
+}
+
+namespace karvex::store {
+
+class StoreItemPackData;
+
+/// Which picture the store's cards show for a pack, a gear slot or a currency. Each look-up takes the first entry of
+/// its table that matches, and the empty entry (no item, no texture, scale 0) when none does.
+class ItemToImageMap final : public Asset {
+public:
+    struct ImageData {
+        Ref<Texture> image;
+        float scale = 0;
+
+        void Describe(Fields& fields);
+    };
+    struct StoreItemBasedImage {
+        Ref<StoreItemPackData> item;
+        std::string fallbackId;
+        ImageData imageData;
+
+        void Describe(Fields& fields);
+    };
+    struct GearBasedImage {
+        gear::GearSlot item = gear::GearSlot::HeadTop;
+        float scale = 0;
+
+        void Describe(Fields& fields);
+    };
+    struct CurrencyBasedImage {
+        Currency currency = Currency::Iap;
+        ImageData imageData;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+
+    /// The pack's own entry by its unique id, else the one whose `fallbackId` is `fallbackName`.
+    StoreItemBasedImage ForStoreItem(const StoreItemPackData& pack, std::string_view fallbackName) const;
+    GearBasedImage ForGear(gear::GearSlot slot) const;
+    CurrencyBasedImage ForCurrency(Currency currency) const;
+    CurrencyBasedImage ForCurrencyIcon(Currency currency) const;
+
+    /// The weapon's flat picture, or its perspective one while it has none.
+    void InitImage(const weapons::WeaponData& weapon, Image& image) const;
+    /// The gear's store picture, at the scale of its slot's entry (its own size without one).
+    void InitImage(const gear::GearData& gear, Image& image) const;
+
+    std::vector<StoreItemBasedImage> storeItemToImageMap;
+    std::vector<GearBasedImage> gearToImageMap;
+    std::vector<CurrencyBasedImage> currencyToImageMap;
+    std::vector<CurrencyBasedImage> currencyIconToImageMap;
+};
+
+}  // namespace karvex::store
