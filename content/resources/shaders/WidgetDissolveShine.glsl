@@ -4,7 +4,8 @@
   "blend": "Additive"
 } */
 // A shine over a widget that crumbles away: each small block of pixels goes once "_DissolveThreshold" passes its own
-// random value, so that from 0 to 1 the shine breaks up and is gone. "_Tint" colours it.
+// random value, so that from 0 to 1 the shine breaks up and is gone. "_Tint" colours it. What is left dims as it
+// crumbles, so that the reward under it reads again well before the last blocks go.
 #include "widget.inc"
 
 #ifndef VERTEX
@@ -23,5 +24,7 @@ void main() {
 #ifdef HAS_MainTex
     oColor *= texture(_MainTex, vUv);
 #endif
+    float remaining = 1.0 - _DissolveThreshold;
+    oColor *= 0.35 + 0.65 * remaining * remaining;
 }
 #endif
