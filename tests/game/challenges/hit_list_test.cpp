@@ -6,8 +6,10 @@
 #include "engine/widgets/atlas_sprite.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/services/service_locator.h"
+#include "framework/core/tasks/routine_helper.h"
 #include "game/app/app.h"
 #include "game/bundles/remote/asset_bundle_handler.h"
 #include "game/campaign/model/region_data.h"
@@ -139,6 +141,46 @@ TEST_F(HitListGame, TheHomeCardOpensTheWindowWithTheDailyContracts) {
     SpriteAtlas::Request("NoSuchAtlas", [&](const Ref<SpriteAtlas>&) { answered = true; });
     Game().Seconds(1);
     EXPECT_FALSE(answered);
+}
+
+TEST_F(HitListGame, AnEntrySlidesIntoItsPlaceAndItsNameRevealsToTheEndThroughARefreshInPlace) {
+    BootWithList();
+    HitListViewController::OpenWindow();
+    ASSERT_TRUE(Game().RunUntil([&] { return Entry("win-missions") && Entry("headshots"); }, 20));
+    const Ref<HitListMissionEntryView> first = Entry("win-missions");
+    const Ref<HitListMissionEntryView> second = Entry("headshots");
+    const auto rect = [](const HitListMissionEntryView& entry) { return entry.GetComponent<RectTransform>(); };
+    // Each starts to the left of its place, the second a tenth of a second after the first, while the list keeps
+    // their places one under the other.
+    ASSERT_TRUE(Game().RunUntil([&] { return first->IsSliding(); }, 5));
+    Game().Frames(6);
+    EXPECT_TRUE(second->IsSliding());
+    EXPECT_LT(rect(*first)->Shift().x, 0);
+    EXPECT_LT(rect(*second)->Shift().x, rect(*first)->Shift().x);
+    EXPECT_LT(rect(*second)->RectInParent().y, rect(*first)->RectInParent().y - rect(*first)->Height() + 1);
+    EXPECT_FLOAT_EQ(rect(*second)->RectInParent().x, rect(*first)->RectInParent().x);
+    if (const char* shots = std::getenv("KARVEX_SHOTS")) {
+        Game().Frames(12);
+        Game().Screenshot(std::string(shots) + "/hit_list_sliding.png");
+    }
+    ASSERT_TRUE(Game().RunUntil([&] { return !first->IsSliding() && !second->IsSliding(); }, 5));
+    EXPECT_EQ(rect(*first)->Shift(), Vector2::Zero) << "in its place";
+
+    // Mid-reveal the server's list comes again with the same contracts: each name is put back clear at once, and the
+    // reveal does not cover it again with its noise.
+    const Ref<Label> name = first->GetTransform().Find("Info/Name")->GetSceneObject().GetComponent<Label>();
+    ASSERT_TRUE(Game().RunUntil([&] { return name->Text() != "WIN 3 PRIMARY MISSIONS"; }, 5)) << "the noise";
+    ASSERT_TRUE(Game().RunUntil(
+        [&] { return name->Text().starts_with("WIN 3 P") && name->Text() != "WIN 3 PRIMARY MISSIONS"; }, 5))
+        << "the reveal under way";
+    SetDailyProgress("win-missions", 1);
+    App::RoutineHelper().StartRoutine(Service()->RequestHitList({}));
+    ASSERT_TRUE(Game().RunUntil([] { return Find("win-missions")->progress == 1; }, 10));
+    EXPECT_EQ(Entry("win-missions"), first) << "refreshed in place";
+    for (int frame = 0; frame < 40; ++frame) {
+        Game().Frames(1);
+        ASSERT_EQ(name->Text(), "WIN 3 PRIMARY MISSIONS") << frame;
+    }
 }
 
 TEST_F(HitListGame, AMissionWonInPlayAdvancesItsContractShowsItsToastAndItsRewardIsClaimedOnce) {

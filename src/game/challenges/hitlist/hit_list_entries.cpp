@@ -9,6 +9,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "game/achievements/battlepass/battle_pass_service.h"
@@ -147,6 +148,7 @@ void HitListMissionEntryView::Describe(Fields& fields) {
     fields("DecodeStartDelay", DecodeStartDelay);
     fields("DecodeDelay", DecodeDelay);
     fields("encodedTokens", _encodedTokens);
+    fields("ParentRectTransform", _parentRectTransform);
     fields("StartPosition", _startPosition);
     fields("EntryDuration", EntryDuration);
     fields("EntryDelay", EntryDelay);
@@ -263,15 +265,22 @@ void HitListMissionEntryView::OnClickGetSubscription() {
 }
 
 void HitListMissionEntryView::PlayEntryAnimation() {
-    if (!_startPosition) return;
-    Transform& content = GetTransform();
-    const Vector3 end = content.LocalPosition();
-    const Vector3 start = end + _startPosition->LocalPosition();
-    content.SetLocalPosition(start);
-    _entryTween = tween::FromTo(this, start, end, EntryDuration,
-                                [this](Vector3 position) { GetTransform().SetLocalPosition(position); })
+    if (!_startPosition || !_parentRectTransform) return;
+    // A shift moves it without its list seeing it: the list keeps its place for it while it slides there. The marker
+    // is read from its anchors, since the entry starts before its first layout.
+    const Ref<RectTransform> marker = _startPosition->GetComponent<RectTransform>();
+    const Vector2 from = marker ? marker->AnchoredPosition() : _startPosition->LocalPosition().XY();
+    _parentRectTransform->SetShift(from);
+    _entryTween = tween::FromTo(this, from, Vector2::Zero, EntryDuration,
+                                [this](Vector2 shift) {
+                                    if (_parentRectTransform) _parentRectTransform->SetShift(shift);
+                                })
                       .SetEase(_entryEase)
                       .SetDelay(EntryDelay);
+}
+
+bool HitListMissionEntryView::IsSliding() const {
+    return _parentRectTransform && _parentRectTransform->Shift() != Vector2::Zero;
 }
 
 void HitListMissionEntryView::PlayDecodeMission() {
@@ -282,8 +291,11 @@ void HitListMissionEntryView::PlayDecodeMission() {
 
 Routine HitListMissionEntryView::DecodeRoutine() {
     co_await Seconds(EntryDuration + DecodeStartDelay);
-    std::string shown = _missionNameText->Text();
-    for (std::size_t index = 0; index < shown.size() && index < _decodedMissionName.size(); ++index) {
+    // Each step starts from what the label shows then: a name refreshed in place meanwhile is already clear, and is
+    // not covered again with the noise that the reveal began with.
+    for (std::size_t index = 0; index < _missionNameText->Text().size() && index < _decodedMissionName.size();
+         ++index) {
+        std::string shown = _missionNameText->Text();
         shown[index] = _decodedMissionName[index];
         _missionNameText->SetText(shown);
         co_await Seconds(DecodeDelay);
@@ -333,6 +345,8 @@ void HitListMissionEntryView::OnEnable() {
 }
 
 void HitListMissionEntryView::OnDisable() {
+    // An entry hidden while it slides goes straight to its place in the list.
+    if (_entryTween.IsActive()) _entryTween.Complete();
     _decodeMissionRoutine.Stop();
     _initRoutine.Stop();
     if (_missionNameText) _missionNameText->SetText(_decodedMissionName);

@@ -68,6 +68,8 @@ public:
     std::string EncodeMission(const std::string& missionName) const;
     void PlayProgressBarFill(float target);
     void PlayEntryAnimation();
+    /// Whether it is still on its way into its place.
+    bool IsSliding() const;
     void OnClickCollectReward();
     void OnClickGetSubscription();
 
@@ -111,6 +113,7 @@ private:
     Color _premiumTextColor = Color::White;
     Ref<Label> _missionNameText;
     std::string _encodedTokens = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    Ref<RectTransform> _parentRectTransform;
     Ref<Transform> _startPosition;
     Ease _entryEase = Ease::Linear;
     std::string _globalIconProviderPath;
