@@ -162,13 +162,26 @@ int HardCurrencyPrice(const Call& call, const std::string& weaponId, int group) 
     return 0;
 }
 
-/// The largest discount, in percent, of the weapon's sales that the game has had accepted ("oneTimeOffers"), which
-/// its price in the game carries; 0 when it is on none.
-int SaleDiscountPercent(Player& player, const std::string& weaponId) {
+/// How long the game keeps a weapons' sale: it makes a new one, without the old discounts, once this has passed since
+/// the last ("MinutesToReset" of the client configuration "WeaponSale", which the game reads as 360 without it).
+std::int64_t WeaponSaleSeconds(const World& world) {
+    const double minutes = world.clientConfig["WeaponSale"]["MinutesToReset"].AsDouble(360);
+    return static_cast<std::int64_t>(minutes * 60);
+}
+
+/// The largest discount, in percent, that the weapon's sales accepted from the game ("oneTimeOffers") still give it
+/// now; 0 when it is on none. A weapons' sale ends its period after it was accepted; the other kinds of sale carry no
+/// end here, and neither does a card kept before its acceptance was dated.
+int SaleDiscountPercent(const World& world, Player& player, const std::string& weaponId) {
+    const std::int64_t now = world.UnixNow();
     int best = 0;
     for (const JsonMember& type : player.features["oneTimeOffers"].Members()) {
+        const bool ends = type.key == "weaponSale";
         for (const JsonValue& card : type.value.Items()) {
-            if (card["productId"].AsString() == weaponId) best = std::max(best, card["discountPercent"].AsInt());
+            if (card["productId"].AsString() != weaponId) continue;
+            if (ends && card.Contains("acceptedAt") && now >= card["acceptedAt"].AsInt64() + WeaponSaleSeconds(world))
+                continue;
+            best = std::max(best, card["discountPercent"].AsInt());
         }
     }
     return std::clamp(best, 0, 100);
@@ -194,7 +207,7 @@ JsonValue SyncTutorialOfflinePurchasedOffer(const Call& call) {
     if (found == offers.end()) throw Refusal("KVX-404", "Not found offer with given weaponID");
     const std::string weaponId = (*found)["weaponId"].AsString();
     const int price = Discounted(HardCurrencyPrice(call, weaponId, call.body["weaponMultiplierGroup"].AsInt()),
-                                 SaleDiscountPercent(player, weaponId));
+                                 SaleDiscountPercent(call.world, player, weaponId));
     player.info.gems -= std::clamp(price, 0, player.info.gems);
     player.info.gems += RewardOf(*found, price);
     if (!player.FindWeapon(weaponId)) player.GrantWeapon(weaponId);

@@ -1,4 +1,5 @@
 #include "backend/backend.h"
+#include "backend/world.h"
 #include "engine/animation/animator.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/app_date_time.h"
@@ -258,6 +259,87 @@ TEST_F(PerformanceRewardOfferShown, BoughtWhileTheServerIsDownIsKeptAndReportedA
     EXPECT_EQ(Game().Server().Requests("syncTutorialOfflinePurchasedOffer").size(), 1U);
     EXPECT_EQ(ServerGems(), 500 - price + offer->RewardHardCurrency());
     EXPECT_EQ(App::User().HardCurrency(), ServerGems());
+}
+
+TEST_F(PerformanceRewardOfferShown, BoughtOfflineAfterTheWeaponsSaleEndedCostsTheFullPriceOnBothSides) {
+    UntilTheCeremonyEnds();
+    ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
+    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    const int fullPrice = offer->WeaponData->IntegralHardCurrencyCost().value();
+    ASSERT_LT(offer->WeaponData->HardCurrencyCost().value(), fullPrice) << "on the sale that the server accepted";
+    Game().Server().SetReachable(false);
+    ASSERT_TRUE(Game().RunUntil([] { return !App::MetagameStatus().IsConnected(); }, 20));
+
+    // Seven hours on, past the sale's six: the game's next session makes a new sale without the rifle, which the
+    // player can pay, and the server's copy of the old one has ended though the game could not tell it so.
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.clockSkew = world.clockSkew + TimeSpan::FromHours(7); });
+    Game().Pause();
+    Game().Clock().Advance(7 * 3600);
+    Game().Resume();
+    ASSERT_EQ(offer->WeaponData->HardCurrencyCost().value(), fullPrice) << "off sale on the device";
+    // The new session greets the player with the day's currency banner first.
+    Game().Seconds(1);
+    if (const Ref<SceneObject> banner = Game().Find("StartupBannersPopup"); banner && banner->ActiveInHierarchy())
+        Tap("StartupBannersPopup/Decline");
+    ASSERT_TRUE(Game().RunUntil([this] { return Game().Find("OfferPopup/Buttons/Buy") != nullptr; }, 10));
+
+    Tap("OfferPopup/Buttons/Buy");
+    Tap("PerformanceRewardBuyConfirmation/Confirm");
+    EXPECT_TRUE(offer->WeaponData->Owned());
+    EXPECT_EQ(App::User().HardCurrency(), 500 - fullPrice);
+    for (int steps = 0; steps < 4 && Controller().OfferPurchase().HasNewPurchase(); ++steps) {
+        Tap(Game().Find("CollectRewardsPopup/GetIt") && Game().Find("CollectRewardsPopup/GetIt")->ActiveInHierarchy()
+                ? "CollectRewardsPopup/GetIt"
+                : "CollectRewardsPopup/Continue");
+    }
+
+    Game().Server().SetReachable(true);
+    Connect();
+    ASSERT_TRUE(Game().RunUntil(
+        [] {
+            return !PerformanceRewardOfflineTutorialOfferPurchase(App::MetagameCommunication())
+                        .HasOfflinePurchasedOffer();
+        },
+        20));
+    EXPECT_EQ(ServerGems(), 500 - fullPrice + offer->RewardHardCurrency());
+    EXPECT_EQ(App::User().HardCurrency(), ServerGems());
+}
+
+/// The same offer to a player who keeps the few diamonds that a new player starts with.
+class PerformanceRewardOfferToAPoorPlayer : public PerformanceRewardOfferShown {
+protected:
+    void SetUp() override {
+        Boot({.region = 1});
+        menus::SkipMenuTutorials();
+    }
+};
+
+TEST_F(PerformanceRewardOfferToAPoorPlayer, PressedInTheArsenalTheBubbleSaysThatDiamondsAreMissingAndBuysNothing) {
+    UntilTheCeremonyEnds();
+    ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
+    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    ASSERT_TRUE(offer);
+    const int gems = App::User().HardCurrency();
+    ASSERT_LT(gems, offer->WeaponData->HardCurrencyCost().value());
+    Tap("OfferPopup/Buttons/Arsenal");
+    Game().Seconds(1);
+    ASSERT_TRUE(Bubble()->IsShowing());
+    std::vector<store::ShowNotEnoughCurrencyInfo> told;
+    const Subscription heard = App::Store().NotEnoughCurrency.Subscribe(
+        [&](const store::ShowNotEnoughCurrencyInfo& info) { told.push_back(info); });
+
+    Tap("BuyHard");
+    Game().Seconds(1);
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_EQ(told[0].Currency, store::Currency::Hard);
+    EXPECT_EQ(told[0].AmountNeeded, offer->WeaponData->HardCurrencyCost().value());
+    EXPECT_FALSE(Game().Find("PerformanceRewardBuyConfirmation/Confirm")) << "no purchase is started";
+    EXPECT_FALSE(offer->WeaponData->Owned());
+    EXPECT_EQ(App::User().HardCurrency(), gems);
+    EXPECT_TRUE(analytics::LoggedEvents("PerformanceRewardBuyOffer").empty());
+    if (const char* shots = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(shots) + "/pr_bubble_poor.png");
+    App::Store().NotEnoughCurrency.Unsubscribe(heard);
 }
 
 }  // namespace
