@@ -11,6 +11,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/component_extensions.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
@@ -134,6 +135,11 @@ Sequence RewardView::FrameGlow(float duration, float interval) {
     if (_frameBorderMaterial && !_frameMaterialCopy) {
         _frameMaterialCopy = Instantiate(_frameBorderMaterial);
         _frameBorder->SetMaterial(_frameMaterialCopy);
+    }
+    // The shader follows the frame's cut corners, given as a share of its width.
+    if (_frameMaterialCopy) {
+        const float width = _frameBorder->GetRect().Width();
+        _frameMaterialCopy->SetFloat("_Cut", width > 0 ? _frameBorder->GetShape().cut / width : 0);
     }
     Transform* frame = &_frameBorder->GetTransform();
     Material* material = _frameMaterialCopy.Get();
