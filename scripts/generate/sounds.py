@@ -358,6 +358,53 @@ def menu_music():
     return wrapped(mix(*layers), len(chords) * 8 * beat)
 
 
+# The performance-reward ceremony
+
+
+@sound(0.45)
+def ceremony_music():
+    """A slow build under the cards: held chords that climb, a muted pulse and a few high bells."""
+    beat = 0.75
+    chords = ((45, 52, 57), (46, 53, 58), (48, 55, 60), (50, 57, 62))
+    layers = []
+    for index, chord in enumerate(chords):
+        start = index * 4 * beat
+        layers += [(start, 0.14, swell(tone(pitch(note), 5 * beat, harmonics=(1, 0.3, 0.1)))) for note in chord]
+        pulse = decay(tone(pitch(chord[0] - 12), 0.3, harmonics=(1, 0.4)), 0.07, attack=0.008)
+        for quarter in range(4):
+            at = start + quarter * beat
+            layers.append((at, 0.35 if quarter == 0 else 0.2, pulse))
+            layers.append((at + beat / 2, 0.05, decay(high_pass(noise(0.05), 6000), 0.008)))
+        layers.append((start + 2 * beat, 0.1, bell(chord[2] + 12, 1.4)))
+    return wrapped(mix(*layers), len(chords) * 4 * beat)
+
+
+@sound(0.35)
+def ceremony_slide():
+    return mix((0, 1, swell(band(noise(0.22), 350, 1600))), (0.14, 0.35, thump(160, 0.12)))
+
+
+@sound(0.3)
+def ceremony_count():
+    return mix((0, 1, decay(tone(2600, 0.035), 0.004)), (0, 0.25, decay(tone(pitch(96), 0.08), 0.02)))
+
+
+@sound(0.6)
+def ceremony_impact():
+    return mix((0, 1, thump(90, 0.45)), (0, 0.5, clack(600)), (0, 0.35, decay(low_pass(noise(0.3), 900), 0.05)))
+
+
+@sound(0.6)
+def ceremony_reward():
+    rise = swell(band(noise(0.5), 600, 4000))
+    return mix((0, 0.5, rise), *((0.35 + i * 0.05, 0.6, bell(note, 0.9)) for i, note in enumerate((72, 76, 79, 84))))
+
+
+@sound(0.6)
+def ceremony_entrance():
+    return mix((0, 0.8, thump(120, 0.3)), (0.01, 0.6, brass(55, 0.35)), (0.01, 0.4, brass(62, 0.35)))
+
+
 @sound(0.5, bundle="ModsBundle")
 def mod_box_shake():
     return mix(*[(at, 0.7 - at, clack(300 + 60 * index)) for index, at in enumerate((0.0, 0.09, 0.17, 0.26, 0.34))])
