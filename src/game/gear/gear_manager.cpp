@@ -10,6 +10,7 @@
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/app/services/service_provider.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_global_config_data.h"
@@ -17,6 +18,7 @@
 #include "game/gear/temporary_boost_data.h"
 #include "game/profile/profile.h"
 #include "game/pvp/boosts/arena_boost_calculator.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/store.h"
@@ -349,8 +351,11 @@ void GearManager::SetCurrentPvpCharacter(PvpCharacter character) {
 }
 
 GearTutorialSteps GearManager::CurrentTutorialStep() {
-    // TODO(pvp): the PvP menu's own onboarding, where it is enabled, finishes this tutorial.
-    if (_currentTutorialStep == GearTutorialSteps::notStarted && ShouldShow()) {
+    // Where the PvP menu's own onboarding is on, it leads to the gear instead.
+    if (App::IsValid() &&
+        App::ServicesProvider().GetPvpInfoService().GetPvpConfigService().GetConfig().isMenuOnboardingEnabled) {
+        _currentTutorialStep = GearTutorialSteps::finished;
+    } else if (_currentTutorialStep == GearTutorialSteps::notStarted && ShouldShow()) {
         _currentTutorialStep = GearTutorialSteps::menuHint;
     }
     return _currentTutorialStep;

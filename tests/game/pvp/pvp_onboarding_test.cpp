@@ -8,6 +8,7 @@
 #include "game/campaign/map/map.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/onboarding/map_pin_onboarding.h"
+#include "game/menus/onboarding/tutorial_tooltip_view.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
@@ -72,6 +73,20 @@ protected:
         }
     }
 
+    void SetTrophies(int trophies) {
+        const std::string user = App::PvpManager().Player().userId;
+        Game().Server().WithWorld([&](backend::World& world) {
+            for (auto& [id, player] : world.players) {
+                if (player.info.userId != user) continue;
+                JsonValue& state = player.features["pvp"];
+                state.Set("trophies", trophies);
+                state.Set("allTimeHigh", std::max(trophies, state["allTimeHigh"].AsInt()));
+            }
+        });
+    }
+
+    Ref<menus::TutorialTooltipView> Tooltip() { return FindObjectOfType<menus::TutorialTooltipView>(true); }
+
     Ref<menus::MapPinOnboardingHighlighter> Highlighter() {
         const Ref<SceneObject> map = Game().Find("Map");
         return map ? map->GetComponent<campaign::Map>()->PinOnboardingHighlighter()
@@ -122,6 +137,18 @@ TEST_F(PvpOnboarding, TheMapPointsANewPlayerToThePinOnceAndItsBannerLeadsIntoThe
     // The first battle comes back to the hub, and the map no longer takes over the pin.
     Game().Wait("PvpHubView/Body/Status/League", 60);
     EXPECT_TRUE(Game().ShowsText("Matches 1"));
+    // With a first reward out of reach, the hub points at the next battle.
+    Game().Seconds(3);
+    Game().Screenshot("/tmp/pvp_hub_onboarding.png");
+    const Ref<menus::TutorialTooltipView> tooltip = Tooltip();
+    ASSERT_TRUE(tooltip && tooltip->IsShowing());
+    EXPECT_TRUE(tooltip->IsTooltipShown());
+    EXPECT_TRUE(Game().ShowsText("READY? START YOUR NEXT BATTLE!"));
+    EXPECT_GT(tooltip->BackgroundAlphaNow(), 0.4F);
+    // The highlighted button takes the tap above the dark background.
+    Game().Tap("PvpHubView/Body/BattleArea/Battle");
+    Game().Seconds(1);
+    EXPECT_FALSE(tooltip->IsShowing());
 }
 
 TEST_F(PvpOnboarding, APlayerWhoHasFinishedAMatchIsNotPointedToThePinAndItsTapOpensTheHub) {
@@ -145,6 +172,61 @@ TEST_F(PvpOnboarding, WithThePinOnboardingOffThePinOpensTheHubForANewPlayerToo) 
     EXPECT_FALSE(Highlighter()->IsShown());
     Game().Tap("PvpPin/Pin");
     Game().Wait("PvpHubView/Body/Status/League", 30);
+}
+
+}  // namespace
+}  // namespace karvex::pvp
+
+namespace karvex::pvp {
+namespace {
+
+TEST_F(PvpOnboarding, AReachedFirstRewardIsPointedAtAndCollectingItLeadsOnToTheNextBattle) {
+    Boot(ArenaOpen);
+    SwitchTheOnboardingOn(false, true);
+    SetTrophies(120);
+    SetMatchesEnded(1);
+    OpenTheMap();
+    Game().Tap("PvpPin/Pin");
+    Game().ExpectShown("PvpHubView/Body/Content/Status/League", 30);
+    // The bar centres the reward, then lifts it above the dark, with no text: the battle waits for it.
+    ASSERT_TRUE(Game().RunUntil(
+        [this] {
+            const Ref<menus::TutorialTooltipView> tooltip = Tooltip();
+            return tooltip && tooltip->IsShowing() && tooltip->Info().toHighlight.size() == 1;
+        },
+        10));
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/pvp_hub_onboarding_reward.png");
+    const Ref<menus::TutorialTooltipView> tooltip = Tooltip();
+    EXPECT_FALSE(tooltip->IsTooltipShown());
+    EXPECT_GT(tooltip->BackgroundAlphaNow(), 0.4F);
+
+    Game().Tap("league-1/Reward");
+    Game().Wait("CollectRewardsPopup", 10);
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/pvp_hub_onboarding_collect.png");
+    // The coins, then the PvP coins.
+    for (int page = 0; page < 3 && Game().Find("CollectRewardsPopup"); ++page) {
+        Game().Tap("GetIt");
+        Game().Seconds(1.5);
+    }
+    Game().ExpectGone("CollectRewardsPopup", 10);
+    Game().Seconds(3);
+    Game().Screenshot("/tmp/pvp_hub_onboarding_after_reward.png");
+    ASSERT_TRUE(Tooltip()->IsShowing());
+    EXPECT_TRUE(Game().ShowsText("READY? START YOUR NEXT BATTLE!"));
+}
+
+TEST_F(PvpOnboarding, WithTheMenuOnboardingOffTheHubShowsNoTooltip) {
+    Boot(ArenaOpen);
+    SwitchTheOnboardingOn(false, false);
+    SetMatchesEnded(1);
+    OpenTheMap();
+    Game().Tap("PvpPin/Pin");
+    Game().Wait("PvpHubView/Body/Status/League", 30);
+    Game().Seconds(3);
+    const Ref<menus::TutorialTooltipView> tooltip = Tooltip();
+    EXPECT_FALSE(tooltip && tooltip->IsShowing());
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/screens.h"
+#include "game/app/services/service_provider.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/gear_upgrade.h"
 #include "game/offers/offers.h"
 #include "game/offers/sale/weapon_sale.h"
 #include "game/profile/profile.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/store/popups/buy_thanks.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
@@ -76,10 +79,21 @@ void Hub::OnEnable() {
     ShowSelectedWeapon();
     RifleView::OfScene().ResetView();
     if (const auto model = RifleView::OfScene().StoreWeapon()) model->ResetParts();
-    // TODO(pvp): with the menu onboarding on, the gear store opens after the first league match instead.
-    _btnGearStore->SetActive(app::Screens().Has(MenusScreen::GearStoreMain) && App::GearManager().ShouldShow());
+    _btnGearStore->SetActive(app::Screens().Has(MenusScreen::GearStoreMain) && ShouldShowGearStore());
     _packagesButton->GetSceneObject().SetActive(app::Screens().Has(MenusScreen::PacksStore));
     UpdateUI();
+}
+
+bool Hub::ShouldShowGearStore() {
+    // With the PvP menu onboarding on, the gear store waits for the first match of the first best-of-3, which leads
+    // to it; before the league progress is known it shows.
+    pvp::PvpInfoService& pvp = App::ServicesProvider().GetPvpInfoService();
+    const pvp::PvpRevampConfig& config = pvp.GetPvpConfigService().GetConfig();
+    if (config.enabled && config.isMenuOnboardingEnabled) {
+        const auto& progress = pvp.GetLeagueProgressDataFetcher().GetLeagueProgress();
+        return !progress || progress->HasPastFirstMatchOfFirstBo3();
+    }
+    return App::GearManager().ShouldShow();
 }
 
 void Hub::OnApplicationPause(bool paused) {

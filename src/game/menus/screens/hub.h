@@ -34,6 +34,7 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
+    static bool ShouldShowGearStore();
     void OnApplicationPause(bool paused) override;
     void OnOrderUpdated(store::Order& order, bool delivered);
     void ShowSelectedWeapon();

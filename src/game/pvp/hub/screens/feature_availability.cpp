@@ -4,6 +4,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 
 namespace karvex::pvp {
@@ -78,6 +79,8 @@ void SelectableTabButtonView::Describe(Fields& fields) {
     fields("icon", _icon);
     fields("selectedLine", _selectedLine);
     fields("lock", _lock);
+    fields("tooltipArrowReference", _tooltipArrowReference);
+    fields("tooltipReference", _tooltipReference);
     fields("selectedButtonColor", _selectedButtonColor);
     fields("unselectedButtonColor", _unselectedButtonColor);
     fields("lockedButtonColor", _lockedButtonColor);

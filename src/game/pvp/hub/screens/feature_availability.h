@@ -13,6 +13,7 @@ namespace karvex {
 class Button;
 class Image;
 class Label;
+class RectTransform;
 }  // namespace karvex
 
 namespace karvex::pvp {
@@ -102,6 +103,9 @@ public:
     void SetUp(const ViewInfo& info);
     void UpdateSelectedState(bool isSelected);
     void SetInteractable(bool interactable);
+    /// Where the onboarding puts its arrow and its text beside the button.
+    const Ref<RectTransform>& TooltipArrowReference() const { return _tooltipArrowReference; }
+    const Ref<RectTransform>& TooltipReference() const { return _tooltipReference; }
 
 private:
     void OnClick() { Click(); }
@@ -112,6 +116,8 @@ private:
     Ref<Image> _icon;
     Ref<SceneObject> _selectedLine;
     Ref<SceneObject> _lock;
+    Ref<RectTransform> _tooltipArrowReference;
+    Ref<RectTransform> _tooltipReference;
     Color _selectedButtonColor = Color::White;
     Color _unselectedButtonColor = Color::Gray;
     Color _lockedButtonColor = Color::Gray;

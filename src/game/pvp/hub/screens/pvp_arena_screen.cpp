@@ -37,6 +37,7 @@
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/data/pvp_match_status_controller.h"
 #include "game/pvp/hub/onboarding/arena_banner_popups.h"
+#include "game/pvp/hub/onboarding/hub_onboarding.h"
 #include "game/pvp/hub/screens/arena_challenge_start.h"
 #include "game/pvp/hub/screens/pvp_bottom_bar.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
@@ -318,9 +319,12 @@ void PvpScreenViewController::BuildBottomBar() {
         if (_matchStarter.IsSearching()) return;
         // The gears have no tab of their own here: their button opens the gear store.
         if (option == PvpViewOption::Gears) {
+            if (_onboarding) _onboarding->GearButtonGroup().Complete();
             Present(menus::MenusScreen::GearStoreMain);
             return;
         }
+        if (_onboarding && option == PvpViewOption::WeeklyCompetition) _onboarding->WeeklyButton().Complete();
+        if (_onboarding && option == PvpViewOption::ArenaChallenge) _onboarding->ArenaChallengeButton().Complete();
         SelectTab(option);
     };
     // A press on a locked feature brings its unlock into view on the league bar.
@@ -340,8 +344,24 @@ void PvpScreenViewController::BuildBottomBar() {
 }
 
 void PvpScreenViewController::FeatureUnlocked(UnlockableFeature::FeatureType featureType) {
-    if (featureType == UnlockableFeature::FeatureType::WeeklyCompetition) _weeklyCompetitionUnlocked.Unlocks();
-    if (featureType == UnlockableFeature::FeatureType::ArenaChallenge) _arenaChallengeUnlocked.Unlocks();
+    if (featureType == UnlockableFeature::FeatureType::WeeklyCompetition) {
+        _weeklyCompetitionUnlocked.Unlocks();
+        if (_onboarding) _onboarding->WeeklyButton().Execute();
+    }
+    if (featureType == UnlockableFeature::FeatureType::ArenaChallenge) {
+        _arenaChallengeUnlocked.Unlocks();
+        if (_onboarding) _onboarding->ArenaChallengeButton().Execute();
+    }
+}
+
+void PvpScreenViewController::BuildOnboarding() {
+    if (_onboarding || !_windows || !_leagueProgressProvider) return;
+    _onboarding = std::make_unique<PvpHubOnboarding>(*_windows, *_window, *_leagueProgressProvider,
+                                                     Service().GetLeagueProgressDataFetcher());
+    if (_leagueProgressBarPresenter) {
+        _leagueProgressBarPresenter->SetOnboardingSteps(&_onboarding->FirstReward(), &_onboarding->FirstBo3(),
+                                                        &_onboarding->SecondBo3());
+    }
 }
 
 void PvpScreenViewController::DisposeLeagueStatus() {
@@ -354,6 +374,8 @@ void PvpScreenViewController::DisposeLeagueStatus() {
     if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->Dispose();
     if (_leagueRewardClaimedPopupPresenter) _leagueRewardClaimedPopupPresenter->Dispose();
     _leagueProgressBarPresenter.reset();
+    if (_onboarding) _onboarding->DismissAll();
+    _onboarding.reset();
     _leagueRewardClaimer.reset();
     _unlockableFeatureClaimer.reset();
     _leagueRewardClaimedPopupPresenter.reset();
@@ -413,6 +435,7 @@ void PvpScreenViewController::OnPresent() {
     _pvpAnalytics->LogPvpScreenShow();
     BuildLeagueStatus();
     BuildBottomBar();
+    BuildOnboarding();
     BuildArenaChallenge();
     PvpInfoService& service = Service();
     DataFetcherOrchestrator& hub = service.GetHubDataFetcherOrchestratorStatusReporter();
@@ -460,6 +483,7 @@ void PvpScreenViewController::ShowHubData() {
     if (_bottomBar) {
         _bottomBar->PresentLoadedState();
         _bottomBar->UnlockAllButtons();
+        if (_onboarding) _onboarding->GearButtonGroup().Execute();
     }
     if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->Present();
     if (_squadWarsButtonPresenter) _squadWarsButtonPresenter->Present();
@@ -478,6 +502,13 @@ void PvpScreenViewController::ShowHubData() {
         _presentingQueue->Present();
     }
     UpdateBattleButton();
+    if (_onboarding && !IsChallengeBattle()) _onboarding->BattleButtonGroup().Execute();
+}
+
+bool PvpScreenViewController::IsChallengeBattle() const {
+    const ArenaChallengeStateProvider* state = _challengeState.get();
+    return state && state->IsInitialized() && Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched() &&
+           (state->IsChallengeActive() || _option == PvpViewOption::ArenaChallenge);
 }
 
 void PvpScreenViewController::BuildArenaChallenge() {
@@ -639,13 +670,11 @@ void PvpScreenViewController::OnBattle() {
     if (!_popups) return;
     _window->SetMessage("");
     // A running challenge takes every battle; a new one starts from its own tab.
-    const ArenaChallengeStateProvider* state = _challengeState.get();
-    const bool fetched = Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched();
-    if (state && state->IsInitialized() && fetched &&
-        (state->IsChallengeActive() || _option == PvpViewOption::ArenaChallenge)) {
+    if (IsChallengeBattle()) {
         _startStateChecker->Check();
         return;
     }
+    if (_onboarding && !_matchStarter.IsSearching()) _onboarding->BattleButtonGroup().Complete();
     _matchStarter.StartMatch(*_popups);
 }
 

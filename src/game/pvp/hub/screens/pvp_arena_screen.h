@@ -59,6 +59,7 @@ class UnlockableFeatureClaimer;
 class UnlockableFeaturePopupPresenter;
 class PvpRevampAnalytics;
 class PvpBottomBarComposer;
+class PvpHubOnboarding;
 class SquadWarsButtonPresenter;
 class SquadWarsScreenChanger;
 class LeagueProgressPopupPresenter;
@@ -123,6 +124,8 @@ private:
     void ShowHubData();
     void SelectTab(PvpViewOption option);
     void UpdateBattleButton();
+    /// Battle plays the arena challenge's round rather than a match of its own.
+    bool IsChallengeBattle() const;
     void BuildArenaChallenge();
     void DisposeArenaChallenge();
     void OnChallengeStarted(int diamondsSpent);
@@ -130,6 +133,7 @@ private:
     void BuildLeagueStatus();
     void BuildLeagueRewards();
     void BuildBottomBar();
+    void BuildOnboarding();
     void ShowArsenal();
     void ActivateArenaStatus();
     void DeactivateArenaStatus();
@@ -189,6 +193,7 @@ private:
     std::unique_ptr<FeatureAvailabilityCheckerChecker> _weeklyCompetitionAvailability;
     std::unique_ptr<FeatureAvailabilityCheckerChecker> _arenaChallengeAvailability;
     std::unique_ptr<PvpBottomBarComposer> _bottomBar;
+    std::unique_ptr<PvpHubOnboarding> _onboarding;
     std::unique_ptr<FeatureAvailabilityCheckerChecker> _squadFeatureAvailability;
     std::unique_ptr<SquadWarsButtonPresenter> _squadWarsButtonPresenter;
     std::unique_ptr<SquadWarsScreenChanger> _squadWarsScreenChanger;

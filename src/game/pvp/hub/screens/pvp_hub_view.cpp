@@ -1,10 +1,13 @@
 #include "game/pvp/hub/screens/pvp_hub_view.h"
 
+#include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
+
 #include <algorithm>
 
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
@@ -68,6 +71,9 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Required("_battle", _battle);
     fields.Required("_battleLabel", _battleLabel);
     fields.Required("_battleDetail", _battleDetail);
+    fields("battleTooltipArrowReference", _battleTooltipArrowReference);
+    fields("battleTooltipReference", _battleTooltipReference);
+    fields.Required("waitAndCaller", _waitAndCaller);
     fields.Required("_arenaStatsButtonView", _arenaStatsButtonView);
     fields.Required("_weaponButtonView", _weaponButtonView);
     fields.Required("_gearButtonView", _gearButtonView);

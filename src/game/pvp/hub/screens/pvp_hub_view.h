@@ -10,11 +10,13 @@ namespace karvex {
 class Button;
 class Label;
 class ProgressBar;
+class RectTransform;
 }  // namespace karvex
 
 namespace karvex::pvp {
 
 class InfoButtonView;
+class WaitAndCaller;
 namespace hub {
 class SelectableTabButtonView;
 }
@@ -71,6 +73,12 @@ public:
     hub::SelectableTabButtonView& GearButtonView() const { return *_gearButtonView; }
     hub::SelectableTabButtonView& WeeklyCompetitionButtonView() const { return *_weeklyCompetitionButtonView; }
     hub::SelectableTabButtonView& ArenaChallengeButtonView() const { return *_arenaChallengeButtonView; }
+    Button& BattleButton() const { return *_battle; }
+    /// Where the onboarding puts its arrow and its text beside the battle button.
+    const Ref<RectTransform>& BattleTooltipArrowReference() const { return _battleTooltipArrowReference; }
+    const Ref<RectTransform>& BattleTooltipReference() const { return _battleTooltipReference; }
+    /// The hub's delays.
+    WaitAndCaller& GetWaitAndCaller() const { return *_waitAndCaller; }
 
 private:
     void OnUpdate() override;
@@ -96,6 +104,9 @@ private:
     Ref<Button> _battle;
     Ref<Label> _battleLabel;
     Ref<Label> _battleDetail;
+    Ref<RectTransform> _battleTooltipArrowReference;
+    Ref<RectTransform> _battleTooltipReference;
+    Ref<WaitAndCaller> _waitAndCaller;
     Ref<hub::SelectableTabButtonView> _arenaStatsButtonView;
     Ref<hub::SelectableTabButtonView> _weaponButtonView;
     Ref<hub::SelectableTabButtonView> _gearButtonView;

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
+#include "base/guard.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
@@ -12,6 +16,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
+#include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
@@ -105,7 +110,25 @@ void LeaguePromotionView::Describe(Fields& fields) {
     fields.Required("collectLabel", _collectLabel);
     fields.Required("collected", _collected);
     fields.Required("newLeague", _newLeague);
+    fields("tooltipArrowReference", _tooltipArrowReference);
+    fields("tooltipReference", _tooltipReference);
     fields.Method("OnClick", &LeaguePromotionView::OnClick);
+}
+
+void LeaguePromotionView::AnimateOnboarding(std::function<void()> callback) {
+    StartRoutine([](Ref<LeaguePromotionView> view, std::function<void()> done) -> Routine {
+        constexpr float Duration = 0.8F;
+        float elapsed = 0;
+        while (view && elapsed < Duration) {
+            elapsed += Time::DeltaTime();
+            // Up and back down once.
+            const float pulse = std::sin(std::min(elapsed / Duration, 1.0F) * 3.14159265F);
+            view->GetTransform().SetLocalScale(Vector3(1, 1, 1) * (1 + 0.15F * pulse));
+            co_await NextFrame();
+        }
+        if (view) view->GetTransform().SetLocalScale(Vector3(1, 1, 1));
+        if (done) done();
+    }(Ref<LeaguePromotionView>(this), std::move(callback)));
 }
 
 void LeaguePromotionView::Set(const ViewInfo& info, int printedPoints, PromotionSeries::SeriesType kind) {
@@ -374,6 +397,28 @@ void LeagueProgressBarView::AnimateCentralizeFirstBo3() {
     CentreOn(_firstBo3View.Get());
 }
 
+void LeagueProgressBarView::AnimateCentralizeToOnboardFirstReward(std::function<void()> callback) {
+    _onboardingCentring.Stop();
+    _onboardingCentring =
+        StartRoutine(CentreAndCallBack(Ref<Component>(_firstLeaguePromotionView.Get()), 0, std::move(callback)));
+}
+
+void LeagueProgressBarView::AnimateCentralizeFirstBo3(float delay, std::function<void()> callback) {
+    _onboardingCentring.Stop();
+    _onboardingCentring =
+        StartRoutine(CentreAndCallBack(Ref<Component>(_firstBo3View.Get()), delay, std::move(callback)));
+}
+
+Routine LeagueProgressBarView::CentreAndCallBack(Ref<Component> element, float delay, std::function<void()> callback) {
+    if (delay > 0) co_await Seconds(delay);
+    if (!element) co_return;
+    CentreOn(element.Get());
+    // The strip glides there; a player's drag may stop it early.
+    for (float waited = 0; _scrollRect && _scrollRect->IsMoving() && waited < 2; waited += Time::DeltaTime())
+        co_await NextFrame();
+    if (callback) callback();
+}
+
 void LeagueProgressBarView::CentralizeToTrophyCountDelayed(std::function<void()> callback) {
     _centreCallback = std::move(callback);
     // The content arranges what was made over the next frames.
@@ -439,10 +484,25 @@ void LeagueProgressBarPresenter::Present() {
     if (const LeagueReward* first = progress->GetFirstBestOf3()) info.FirstBo3 = LeagueRewardToViewInfo(*first);
     _view->Draw(std::move(info));
     _view->OnElementClicked.Subscribe(this, &LeagueProgressBarPresenter::CollectReward);
-    _view->CentralizeToTrophyCountDelayed({});
+    _view->CentralizeToTrophyCountDelayed(Guard(this, [this] {
+        for (IOnboardingStep* step : {_firstRewardOnboarding, _firstBo3Onboarding, _secondBo3Onboarding}) {
+            if (step) step->Execute();
+        }
+    }));
+}
+
+void LeagueProgressBarPresenter::SetOnboardingSteps(IOnboardingStep* firstReward, IOnboardingStep* firstBo3,
+                                                    IOnboardingStep* secondBo3) {
+    _firstRewardOnboarding = firstReward;
+    _firstBo3Onboarding = firstBo3;
+    _secondBo3Onboarding = secondBo3;
 }
 
 void LeagueProgressBarPresenter::Dispose() {
+    for (IOnboardingStep* step : {_firstRewardOnboarding, _firstBo3Onboarding, _secondBo3Onboarding}) {
+        if (step) step->Dismiss();
+    }
+    _firstRewardOnboarding = _firstBo3Onboarding = _secondBo3Onboarding = nullptr;
     if (_view) _view->OnElementClicked.UnsubscribeAll(this);
 }
 
@@ -503,6 +563,10 @@ LeagueProgressBarView::UnlockableFeatureViewInfo LeagueProgressBarPresenter::Unl
 }
 
 void LeagueProgressBarPresenter::UpdateLeagueReward(const LeagueReward& reward) {
+    if (_presentedProgress && reward.hasCollected && _firstRewardOnboarding) {
+        const LeagueReward* first = _presentedProgress->GetFirstReward();
+        if (first && first->rewardId == reward.rewardId) _firstRewardOnboarding->Complete();
+    }
     if (_presentedProgress) {
         for (LeagueReward& presented : _presentedProgress->leagueRewards) {
             if (presented.rewardId == reward.rewardId) presented = reward;

@@ -28,6 +28,7 @@ class CurrencySpriteProvider;
 class DiamondUiMultiplier;
 class FeatureNameLocalizationProvider;
 class FeatureSpriteProvider;
+class IOnboardingStep;
 class ILeagueProgressProvider;
 class LeagueSpriteProvider;
 class SoftCurrencyRewardMultiplier;
@@ -91,6 +92,13 @@ public:
 
     void Describe(Fields& fields) override;
     void Set(const ViewInfo& info, int printedPoints, PromotionSeries::SeriesType kind);
+    /// Its reward and collect button, which the onboarding points at.
+    const Ref<SceneObject>& RewardToCollectView() const { return _reward; }
+    /// Where the onboarding puts its arrow and its text beside it.
+    const Ref<RectTransform>& TooltipArrowReference() const { return _tooltipArrowReference; }
+    const Ref<RectTransform>& TooltipReference() const { return _tooltipReference; }
+    /// A pulse that draws the eye, then the callback.
+    void AnimateOnboarding(std::function<void()> callback);
     float GetPosition() const override;
     int GetChildIndex() const override;
 
@@ -109,6 +117,8 @@ private:
     Ref<Label> _collectLabel;
     Ref<SceneObject> _collected;
     Ref<SceneObject> _newLeague;
+    Ref<RectTransform> _tooltipArrowReference;
+    Ref<RectTransform> _tooltipReference;
 };
 
 /// A feature that trophies unlock, on the bar.
@@ -213,6 +223,10 @@ public:
     void AnimateCentralizeToTrophyCount();
     void AnimateCentralizeToFeatureReward(UnlockableFeature::FeatureType featureType);
     void AnimateCentralizeFirstBo3();
+    /// Brings the first reward into the middle, then calls back once the strip has stopped.
+    void AnimateCentralizeToOnboardFirstReward(std::function<void()> callback);
+    /// The same for the first best-of-3 series, after a delay.
+    void AnimateCentralizeFirstBo3(float delay, std::function<void()> callback);
     /// On the next frame, once the content is arranged.
     void CentralizeToTrophyCountDelayed(std::function<void()> callback);
     Ref<LeaguePromotionView> FirstLeaguePromotionView() const { return _firstLeaguePromotionView; }
@@ -223,6 +237,7 @@ public:
 private:
     void OnUpdate() override;
     void CentreOn(const Component* element);
+    Routine CentreAndCallBack(Ref<Component> element, float delay, std::function<void()> callback);
     void UpdateOffscreenIndicators();
 
     Ref<SceneObject> _content;
@@ -245,6 +260,7 @@ private:
     Ref<LeaguePromotionView> _firstLeaguePromotionView;
     Ref<LeaguePromotionView> _firstBo3View;
     std::function<void()> _centreCallback;
+    RoutineHandle _onboardingCentring;
     int _framesToCentre = -1;
     int _drawnObjectCount = 0;
 };
@@ -271,6 +287,9 @@ public:
     void OnArenaChallengeInteraction();
     void OnLockedGearsInteraction();
     void CollectReward(const std::string& id);
+    /// The onboarding steps of the bar, run in this order each time the bar has centred itself after a presentation;
+    /// collecting the first reward completes the first, and disposing dismisses them all.
+    void SetOnboardingSteps(IOnboardingStep* firstReward, IOnboardingStep* firstBo3, IOnboardingStep* secondBo3);
 
     LeaguePromotionView::ViewInfo LeagueRewardToViewInfo(const LeagueReward& reward) const;
     LeagueProgressBarView::UnlockableFeatureViewInfo UnlockableFeatureToViewInfo(
@@ -286,6 +305,9 @@ private:
     const DiamondUiMultiplier& _diamonds;
     const SoftCurrencyRewardMultiplier& _softCurrency;
     std::optional<LeagueProgress> _presentedProgress;
+    IOnboardingStep* _firstRewardOnboarding = nullptr;
+    IOnboardingStep* _firstBo3Onboarding = nullptr;
+    IOnboardingStep* _secondBo3Onboarding = nullptr;
 };
 
 }  // namespace karvex::pvp

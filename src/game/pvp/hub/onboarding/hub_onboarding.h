@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
+#include "game/pvp/hub/onboarding/pvp_onboarding_steps.h"
+
+namespace karvex::ui {
+class WindowFactory;
+}
+
+namespace karvex::pvp {
+
+class ILeagueProgressProvider;
+class LeagueProgressDataFetcher;
+class PvpHubView;
+
+/// The onboarding of one hub build: the registry, the tooltip window, every step of the bar, the bottom bar and the
+/// battle button with their presenters, registered with the steps they wait for. The holders drive the wrappers.
+class PvpHubOnboarding {
+public:
+    PvpHubOnboarding(ui::WindowFactory& windows, PvpHubView& view, const ILeagueProgressProvider& leagueProgress,
+                     const LeagueProgressDataFetcher& leagueProgressAsyncData);
+    ~PvpHubOnboarding();
+
+    IOnboardingStep& FirstReward() const { return *_firstReward; }
+    IOnboardingStep& FirstBo3() const { return *_firstBo3; }
+    IOnboardingStep& SecondBo3() const { return *_secondBo3; }
+    /// Held by the gears button: the gears path and the patterns path.
+    IOnboardingStep& GearButtonGroup() { return *_gearButtonGroup; }
+    /// Held by the battle button: after the first match, and after a gear upgrade.
+    IOnboardingStep& BattleButtonGroup() { return *_battleButtonGroup; }
+    IOnboardingStep& WeeklyButton() const { return *_weeklyButton; }
+    IOnboardingStep& ArenaChallengeButton() const { return *_arenaChallengeButton; }
+    IPvpMenuOnboarding& MenuOnboarding() const { return *_menuOnboarding; }
+    /// Hides every tooltip of the hub.
+    void DismissAll();
+
+private:
+    std::unique_ptr<IPvpMenuOnboarding> _menuOnboarding;
+    std::unique_ptr<FirstRewardOnboardingPresenter> _firstRewardPresenter;
+    std::unique_ptr<FirstBestOf3OnboardingPresenter> _firstBo3Presenter;
+    std::unique_ptr<BattleButtonOnboardingPresenter> _battleButtonPresenter;
+    std::unique_ptr<SelectableTabButtonOnboardingPresenter> _gearButtonPresenter;
+    std::unique_ptr<SelectableTabButtonOnboardingPresenter> _gearButtonForPatternPresenter;
+    std::unique_ptr<SelectableTabButtonOnboardingPresenter> _weeklyButtonPresenter;
+    std::unique_ptr<SelectableTabButtonOnboardingPresenter> _arenaChallengeButtonPresenter;
+    std::unique_ptr<FirstRewardOnboarding> _firstRewardStep;
+    std::unique_ptr<FirstBestOf3Onboarding> _firstBo3Step;
+    std::unique_ptr<SecondBestOf3Onboarding> _secondBo3Step;
+    std::unique_ptr<BattleButtonOnboarding> _battleButtonStep;
+    std::unique_ptr<GoToNextBattleOnboarding> _goToNextBattleStep;
+    std::unique_ptr<SelectableTabButtonOnboarding> _gearButtonStep;
+    std::unique_ptr<SelectableTabButtonOnboarding> _gearButtonForPatternStep;
+    std::unique_ptr<SelectableTabButtonOnboarding> _weeklyButtonStep;
+    std::unique_ptr<SelectableTabButtonOnboarding> _arenaChallengeButtonStep;
+    IOnboardingStep* _firstReward = nullptr;
+    IOnboardingStep* _firstBo3 = nullptr;
+    IOnboardingStep* _secondBo3 = nullptr;
+    IOnboardingStep* _weeklyButton = nullptr;
+    IOnboardingStep* _arenaChallengeButton = nullptr;
+    std::unique_ptr<StepGroup> _gearButtonGroup;
+    std::unique_ptr<StepGroup> _battleButtonGroup;
+};
+
+}  // namespace karvex::pvp

@@ -1,0 +1,346 @@
+#include "game/pvp/hub/onboarding/pvp_onboarding_steps.h"
+
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization.h"
+#include "game/menus/onboarding/tutorial_tooltip_view.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
+#include "game/pvp/hub/screens/feature_availability.h"
+#include "game/pvp/leagues/data/league_providers.h"
+#include "game/pvp/leagues/ui/league_progress_bar.h"
+
+namespace karvex::pvp {
+
+namespace {
+
+constexpr float WindowDelay = 0.3F;
+constexpr float TooltipDelay = 1.5F;
+
+bool IsHexColour(std::string_view digits) {
+    if (digits.size() != 6 && digits.size() != 8) return false;
+    for (const char c : digits) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+/// "[ffc107]gear[-]" becomes "<color=#ffc107>gear</color>".
+std::string ToCanvasColourMarkup(std::string_view text) {
+    std::string result;
+    result.reserve(text.size() + 16);
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] == '[') {
+            const std::size_t close = text.find(']', at);
+            if (close != std::string_view::npos) {
+                const std::string_view inside = text.substr(at + 1, close - at - 1);
+                if (inside == "-") {
+                    result += "</color>";
+                    at = close + 1;
+                    continue;
+                }
+                if (IsHexColour(inside)) {
+                    result += "<color=#";
+                    result += inside;
+                    result += '>';
+                    at = close + 1;
+                    continue;
+                }
+            }
+        }
+        result += text[at++];
+    }
+    return result;
+}
+
+std::string TabButtonTooltipText(const std::string& key) {
+    // The tab buttons' texts are upper-cased before their markup is converted.
+    return ToCanvasColourMarkup(ToUpperOutsideTags(localization::Localization::Get(key)));
+}
+
+}  // namespace
+
+std::string OnboardingTooltipText(const std::string& key) {
+    return ToUpperOutsideTags(ToCanvasColourMarkup(localization::Localization::Get(key)));
+}
+
+FirstRewardOnboardingPresenter::FirstRewardOnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
+                                                               LeagueProgressBarView& leagueProgressBarView,
+                                                               WaitAndCaller& waitAndCaller)
+    : _tutorialTooltipView(&tutorialTooltipView),
+      _leagueProgressBarView(&leagueProgressBarView),
+      _waitAndCaller(&waitAndCaller) {}
+
+void FirstRewardOnboardingPresenter::Present() {
+    _dismissed = false;
+    _waitAndCaller->WaitAndCall(WindowDelay, Guard(this, [this] {
+                                    if (!_tutorialTooltipView) return;
+                                    _tutorialTooltipView->Show();
+                                    _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
+                                }));
+    _leagueProgressBarView->AnimateCentralizeToOnboardFirstReward(Guard(this, [this] {
+        if (_dismissed || !_tutorialTooltipView || !_leagueProgressBarView) return;
+        const Ref<LeaguePromotionView> first = _leagueProgressBarView->FirstLeaguePromotionView();
+        if (!first || !first->RewardToCollectView()) return;
+        // The strip may stop before the window's delay is over.
+        if (!_tutorialTooltipView->IsShowing()) {
+            _tutorialTooltipView->Show();
+            _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
+        }
+        _tutorialTooltipView->ShowBackground();
+        _tutorialTooltipView->Highlight({first->RewardToCollectView()});
+    }));
+}
+
+void FirstRewardOnboardingPresenter::Dismiss() {
+    _dismissed = true;
+    if (_tutorialTooltipView) _tutorialTooltipView->Dismiss();
+}
+
+BattleButtonOnboardingPresenter::BattleButtonOnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
+                                                                 BattleButtonView battleButtonView,
+                                                                 WaitAndCaller& waitAndCaller)
+    : _tutorialTooltipView(&tutorialTooltipView),
+      _battleButtonView(std::move(battleButtonView)),
+      _waitAndCaller(&waitAndCaller) {}
+
+void BattleButtonOnboardingPresenter::Present() {
+    _dismissed = false;
+    _waitAndCaller->WaitAndCall(WindowDelay, Guard(this, [this] {
+                                    if (!_tutorialTooltipView) return;
+                                    _tutorialTooltipView->Show();
+                                    _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
+                                }));
+    _waitAndCaller->WaitAndCall(
+        TooltipDelay, Guard(this, [this] {
+            if (_dismissed || !_tutorialTooltipView) return;
+            _tutorialTooltipView->ShowBackground();
+            _tutorialTooltipView->Highlight({_battleButtonView.button});
+            if (_battleButtonView.tutorialTooltipArrowReference && _battleButtonView.tutorialTooltipReference) {
+                _tutorialTooltipView->ShowTooltip(OnboardingTooltipText("PvpOnboardingNextBattle"),
+                                                  *_battleButtonView.tutorialTooltipArrowReference,
+                                                  *_battleButtonView.tutorialTooltipReference);
+            }
+        }));
+}
+
+void BattleButtonOnboardingPresenter::Dismiss() {
+    _dismissed = true;
+    if (_tutorialTooltipView) _tutorialTooltipView->Dismiss();
+}
+
+SelectableTabButtonOnboardingPresenter::SelectableTabButtonOnboardingPresenter(
+    menus::TutorialTooltipView& tutorialTooltipView, hub::SelectableTabButtonView& selectableTabButtonView,
+    WaitAndCaller& waitAndCaller, std::string localizationKey)
+    : _tutorialTooltipView(&tutorialTooltipView),
+      _selectableTabButtonView(&selectableTabButtonView),
+      _waitAndCaller(&waitAndCaller),
+      _localizationKey(std::move(localizationKey)) {}
+
+void SelectableTabButtonOnboardingPresenter::Present() {
+    _dismissed = false;
+    _waitAndCaller->WaitAndCall(WindowDelay, Guard(this, [this] {
+                                    if (!_tutorialTooltipView) return;
+                                    _tutorialTooltipView->Show();
+                                    _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
+                                }));
+    _waitAndCaller->WaitAndCall(
+        TooltipDelay, Guard(this, [this] {
+            if (_dismissed || !_tutorialTooltipView || !_selectableTabButtonView) return;
+            _tutorialTooltipView->ShowBackground();
+            _tutorialTooltipView->Highlight({Ref<SceneObject>(&_selectableTabButtonView->GetSceneObject())});
+            const Ref<RectTransform>& arrow = _selectableTabButtonView->TooltipArrowReference();
+            const Ref<RectTransform>& box = _selectableTabButtonView->TooltipReference();
+            if (arrow && box) {
+                _tutorialTooltipView->ShowTooltip(TabButtonTooltipText(_localizationKey), *arrow, *box);
+            }
+        }));
+}
+
+void SelectableTabButtonOnboardingPresenter::Dismiss() {
+    _dismissed = true;
+    if (_tutorialTooltipView) _tutorialTooltipView->Dismiss();
+}
+
+FirstBestOf3OnboardingPresenter::FirstBestOf3OnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
+                                                                 LeagueProgressBarView& leagueProgressBarView)
+    : _tutorialTooltipView(&tutorialTooltipView), _leagueProgressBarView(&leagueProgressBarView) {}
+
+void FirstBestOf3OnboardingPresenter::Present() {
+    _dismissed = false;
+    const Ref<LeaguePromotionView> firstBo3View = _leagueProgressBarView->FirstBo3();
+    if (!firstBo3View) return;
+    _leagueProgressBarView->AnimateCentralizeFirstBo3(
+        0.3F, Guard(this, [this, firstBo3View] {
+            if (_dismissed || !_tutorialTooltipView || !firstBo3View) return;
+            _tutorialTooltipView->Show();
+            _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
+            _tutorialTooltipView->ShowBackground();
+            _tutorialTooltipView->Highlight({Ref<SceneObject>(&firstBo3View->GetSceneObject())},
+                                            std::vector<Ref<SceneObject>>{firstBo3View->RewardToCollectView()});
+            firstBo3View->AnimateOnboarding(Guard(this, [this, firstBo3View] {
+                if (_dismissed || !_tutorialTooltipView || !firstBo3View) return;
+                if (firstBo3View->TooltipArrowReference() && firstBo3View->TooltipReference()) {
+                    _tutorialTooltipView->ShowTooltip(OnboardingTooltipText("PvpOnboardingFirstBo3"),
+                                                      *firstBo3View->TooltipArrowReference(),
+                                                      *firstBo3View->TooltipReference());
+                }
+                _tutorialTooltipView->SetCloseOnBackgroundTouch(true);
+                _tutorialTooltipView->Dismissed.Subscribe(this, &FirstBestOf3OnboardingPresenter::TriggerDone);
+            }));
+        }));
+}
+
+void FirstBestOf3OnboardingPresenter::TriggerDone() {
+    if (_tutorialTooltipView)
+        _tutorialTooltipView->Dismissed.Unsubscribe(this, &FirstBestOf3OnboardingPresenter::TriggerDone);
+    Done();
+}
+
+void FirstBestOf3OnboardingPresenter::Dismiss() {
+    _dismissed = true;
+    if (_tutorialTooltipView) {
+        _tutorialTooltipView->Dismissed.UnsubscribeAll(this);
+        _tutorialTooltipView->Dismiss();
+    }
+}
+
+bool FirstRewardOnboarding::HasFirstPrizeToCollect() const {
+    const LeagueProgress* progress = _leagueProgressProvider.GetProgress();
+    const LeagueReward* first = progress ? progress->GetFirstReward() : nullptr;
+    return first && !first->hasCollected && progress->allTimeHighestProgress >= first->pointsToUnlock;
+}
+
+bool FirstRewardOnboarding::IsFirstPrizeCollected() const {
+    const LeagueProgress* progress = _leagueProgressProvider.GetProgress();
+    const LeagueReward* first = progress ? progress->GetFirstReward() : nullptr;
+    return first && first->hasCollected;
+}
+
+void FirstRewardOnboarding::Execute() {
+    const bool hasPrize = HasFirstPrizeToCollect();
+    _isCompleted = !hasPrize;
+    if (hasPrize) {
+        _leagueProgressBarOnboardingPresenter.Present();
+        return;
+    }
+    RaiseDone();
+}
+
+void FirstRewardOnboarding::Complete() {
+    _isCompleted = true;
+    DismissTutorial();
+    RaiseDone();
+}
+
+void FirstRewardOnboarding::DismissTutorial() {
+    _leagueProgressBarOnboardingPresenter.Dismiss();
+}
+
+void BattleButtonOnboarding::Execute() {
+    const auto& progress = _leagueProgressAsyncData.GetLeagueProgress();
+    const int matchesEnded = progress ? progress->matchesEnded : 0;
+    if (matchesEnded == 1) {
+        _battleButtonOnboardingPresenter.Present();
+    } else if (matchesEnded > 1) {
+        _isCompleted = true;
+        RaiseDone();
+    }
+}
+
+void BattleButtonOnboarding::Complete() {
+    _battleButtonOnboardingPresenter.Dismiss();
+    _isCompleted = true;
+    RaiseDone();
+}
+
+void BattleButtonOnboarding::Dismiss() {
+    _battleButtonOnboardingPresenter.Dismiss();
+}
+
+void FirstBestOf3Onboarding::Execute() {
+    const LeagueProgress* progress = _leagueProgressProvider.GetProgress();
+    const LeagueReward* firstBo3 = progress ? progress->GetFirstBestOf3() : nullptr;
+    if (!firstBo3 || progress->allTimeHighestProgress < firstBo3->pointsToUnlock ||
+        !firstBo3->promotionSeries.isActive || FirstBestOf3OnboardingPath::IsCompleted()) {
+        return;
+    }
+    if (firstBo3->promotionSeries.numberOfPlayedMatches != 0) {
+        // Finished without counting as completed: the gear path waits for another hub.
+        RaiseDone();
+        return;
+    }
+    _firstBestOf3OnboardingPresenter.Done.Unsubscribe(this, &FirstBestOf3Onboarding::Complete);
+    _firstBestOf3OnboardingPresenter.Present();
+    _firstBestOf3OnboardingPresenter.Done.Subscribe(this, &FirstBestOf3Onboarding::Complete);
+}
+
+void FirstBestOf3Onboarding::Complete() {
+    _firstBestOf3OnboardingPresenter.Done.Unsubscribe(this, &FirstBestOf3Onboarding::Complete);
+    _isCompleted = true;
+    RaiseDone();
+}
+
+void FirstBestOf3Onboarding::Dismiss() {
+    _firstBestOf3OnboardingPresenter.Done.Unsubscribe(this, &FirstBestOf3Onboarding::Complete);
+    _firstBestOf3OnboardingPresenter.Dismiss();
+}
+
+void SecondBestOf3Onboarding::Execute() {
+    const LeagueProgress* progress = _leagueProgressProvider.GetProgress();
+    const LeagueReward* firstBo3 = progress ? progress->GetFirstBestOf3() : nullptr;
+    if (!firstBo3 || progress->allTimeHighestProgress < firstBo3->pointsToUnlock ||
+        !firstBo3->promotionSeries.isActive || firstBo3->promotionSeries.numberOfPlayedMatches != 1 ||
+        SecondBestOf3OnboardingPath::IsCompleted()) {
+        return;
+    }
+    _isCompleted = true;
+    RaiseDone();
+}
+
+void SecondBestOf3Onboarding::Complete() {
+    _isCompleted = true;
+    RaiseDone();
+}
+
+void SelectableTabButtonOnboarding::Execute() {
+    _executing = true;
+    _selectableTabButtonOnboardingPresenter.Present();
+}
+
+void SelectableTabButtonOnboarding::Complete() {
+    if (!_executing || _isComplete) return;
+    _selectableTabButtonOnboardingPresenter.Dismiss();
+    _isComplete = true;
+    RaiseDone();
+}
+
+void SelectableTabButtonOnboarding::Dismiss() {
+    _selectableTabButtonOnboardingPresenter.Dismiss();
+}
+
+void GoToNextBattleOnboarding::Execute() {
+    if (GoToNextBattleOnboardingMemory::ShouldShow()) {
+        _isCompleted = false;
+        _executing = true;
+        _battleButtonOnboardingPresenter.Present();
+        return;
+    }
+    _isCompleted = true;
+    RaiseDone();
+}
+
+void GoToNextBattleOnboarding::Complete() {
+    if (!_executing) return;
+    _isCompleted = true;
+    GoToNextBattleOnboardingMemory::Clear();
+    _battleButtonOnboardingPresenter.Dismiss();
+    RaiseDone();
+}
+
+void GoToNextBattleOnboarding::Dismiss() {
+    _battleButtonOnboardingPresenter.Dismiss();
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,213 @@
+#pragma once
+
+#include <string>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
+
+namespace karvex {
+class RectTransform;
+}
+namespace karvex::menus {
+class TutorialTooltipView;
+}
+
+namespace karvex::pvp {
+
+class ILeagueProgressProvider;
+class LeagueProgressBarView;
+class LeagueProgressDataFetcher;
+class WaitAndCaller;
+namespace hub {
+class SelectableTabButtonView;
+}
+
+/// The tooltip texts: the widget toolkit's colour marks turned into the canvas text's, in upper case.
+std::string OnboardingTooltipText(const std::string& key);
+
+/// Highlights the first league reward's collect button once the bar has centred it. No text.
+class FirstRewardOnboardingPresenter : public Tracked {
+public:
+    FirstRewardOnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
+                                   LeagueProgressBarView& leagueProgressBarView, WaitAndCaller& waitAndCaller);
+
+    void Present();
+    void Dismiss();
+
+private:
+    Ref<menus::TutorialTooltipView> _tutorialTooltipView;
+    Ref<LeagueProgressBarView> _leagueProgressBarView;
+    Ref<WaitAndCaller> _waitAndCaller;
+    bool _dismissed = false;
+};
+
+/// Points at the battle button: "PvpOnboardingNextBattle".
+class BattleButtonOnboardingPresenter : public Tracked {
+public:
+    /// The battle button, and the two places of the arrow and the text beside it.
+    struct BattleButtonView {
+        Ref<SceneObject> button;
+        Ref<RectTransform> tutorialTooltipArrowReference;
+        Ref<RectTransform> tutorialTooltipReference;
+    };
+
+    BattleButtonOnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView, BattleButtonView battleButtonView,
+                                    WaitAndCaller& waitAndCaller);
+
+    void Present();
+    void Dismiss();
+
+private:
+    Ref<menus::TutorialTooltipView> _tutorialTooltipView;
+    BattleButtonView _battleButtonView;
+    Ref<WaitAndCaller> _waitAndCaller;
+    bool _dismissed = false;
+};
+
+/// Points at a tab button of the bottom bar with its text.
+class SelectableTabButtonOnboardingPresenter : public Tracked {
+public:
+    SelectableTabButtonOnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
+                                           hub::SelectableTabButtonView& selectableTabButtonView,
+                                           WaitAndCaller& waitAndCaller, std::string localizationKey);
+
+    void Present();
+    void Dismiss();
+    const std::string& LocalizationKey() const { return _localizationKey; }
+
+private:
+    Ref<menus::TutorialTooltipView> _tutorialTooltipView;
+    Ref<hub::SelectableTabButtonView> _selectableTabButtonView;
+    Ref<WaitAndCaller> _waitAndCaller;
+    std::string _localizationKey;
+    bool _dismissed = false;
+};
+
+/// Centres the first best-of-3 series on the bar, plays its animation and explains it; the player's tap on the
+/// background after the text raises `Done`.
+class FirstBestOf3OnboardingPresenter : public Tracked {
+public:
+    FirstBestOf3OnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
+                                    LeagueProgressBarView& leagueProgressBarView);
+
+    Signal<> Done;
+
+    void Present();
+    void Dismiss();
+
+private:
+    void TriggerDone();
+
+    Ref<menus::TutorialTooltipView> _tutorialTooltipView;
+    Ref<LeagueProgressBarView> _leagueProgressBarView;
+    bool _dismissed = false;
+};
+
+class FirstRewardOnboarding final : public OnboardingStep {
+public:
+    FirstRewardOnboarding(FirstRewardOnboardingPresenter& presenter,
+                          const ILeagueProgressProvider& leagueProgressProvider)
+        : _leagueProgressBarOnboardingPresenter(presenter), _leagueProgressProvider(leagueProgressProvider) {}
+
+    void Execute() override;
+    void Complete() override;
+    bool IsCompleted() const override { return _isCompleted; }
+    void Dismiss() override { DismissTutorial(); }
+
+    /// The first reward is reached and not collected. Nothing to collect without the league progress.
+    bool HasFirstPrizeToCollect() const;
+    bool IsFirstPrizeCollected() const;
+    void DismissTutorial();
+
+private:
+    FirstRewardOnboardingPresenter& _leagueProgressBarOnboardingPresenter;
+    const ILeagueProgressProvider& _leagueProgressProvider;
+    bool _isCompleted = false;
+};
+
+class BattleButtonOnboarding final : public OnboardingStep {
+public:
+    BattleButtonOnboarding(BattleButtonOnboardingPresenter& presenter,
+                           const LeagueProgressDataFetcher& leagueProgressAsyncData)
+        : _battleButtonOnboardingPresenter(presenter), _leagueProgressAsyncData(leagueProgressAsyncData) {}
+
+    void Execute() override;
+    void Complete() override;
+    bool IsCompleted() const override { return _isCompleted; }
+    void Dismiss() override;
+
+private:
+    BattleButtonOnboardingPresenter& _battleButtonOnboardingPresenter;
+    const LeagueProgressDataFetcher& _leagueProgressAsyncData;
+    bool _isCompleted = false;
+};
+
+class FirstBestOf3Onboarding final : public OnboardingStep {
+public:
+    FirstBestOf3Onboarding(FirstBestOf3OnboardingPresenter& presenter,
+                           const ILeagueProgressProvider& leagueProgressProvider)
+        : _firstBestOf3OnboardingPresenter(presenter), _leagueProgressProvider(leagueProgressProvider) {}
+
+    void Execute() override;
+    void Complete() override;
+    bool IsCompleted() const override { return _isCompleted; }
+    void Dismiss() override;
+
+private:
+    FirstBestOf3OnboardingPresenter& _firstBestOf3OnboardingPresenter;
+    const ILeagueProgressProvider& _leagueProgressProvider;
+    bool _isCompleted = false;
+};
+
+/// Shows nothing: it releases the pattern-and-decal path once the first series has one match played.
+class SecondBestOf3Onboarding final : public OnboardingStep {
+public:
+    explicit SecondBestOf3Onboarding(const ILeagueProgressProvider& leagueProgressProvider)
+        : _leagueProgressProvider(leagueProgressProvider) {}
+
+    void Execute() override;
+    void Complete() override;
+    bool IsCompleted() const override { return _isCompleted; }
+    void Dismiss() override {}
+
+private:
+    const ILeagueProgressProvider& _leagueProgressProvider;
+    bool _isCompleted = false;
+};
+
+class SelectableTabButtonOnboarding final : public OnboardingStep {
+public:
+    explicit SelectableTabButtonOnboarding(SelectableTabButtonOnboardingPresenter& presenter)
+        : _selectableTabButtonOnboardingPresenter(presenter) {}
+
+    /// Every call shows it, also after completion.
+    void Execute() override;
+    void Complete() override;
+    bool IsCompleted() const override { return _isComplete; }
+    void Dismiss() override;
+
+private:
+    SelectableTabButtonOnboardingPresenter& _selectableTabButtonOnboardingPresenter;
+    bool _isComplete = false;
+    bool _executing = false;
+};
+
+/// After a gear upgrade or a pattern: points at the battle button while the stored memory says so.
+class GoToNextBattleOnboarding final : public OnboardingStep {
+public:
+    explicit GoToNextBattleOnboarding(BattleButtonOnboardingPresenter& presenter)
+        : _battleButtonOnboardingPresenter(presenter) {}
+
+    void Execute() override;
+    void Complete() override;
+    bool IsCompleted() const override { return _isCompleted; }
+    void Dismiss() override;
+
+private:
+    BattleButtonOnboardingPresenter& _battleButtonOnboardingPresenter;
+    bool _isCompleted = false;
+    bool _executing = false;
+};
+
+}  // namespace karvex::pvp
