@@ -22,11 +22,13 @@
 #include "game/leaderboards/rankings/ranked_records.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
+#include "game/profilehub/ranking/ranking_list.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/arenachallenge/legacy/arena_challenge_view.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/legacy/arena_interactor.h"
+#include "game/pvp/legacy/arena_tabs.h"
 #include "game/pvp/legacy/arena_window.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -124,6 +126,17 @@ TEST_F(OlderArena, TheHomeCardOpensTheOlderArenaWhileTheServerSwitchesTheHubOff)
     Game().Seconds(2);
     Game().Screenshot("/tmp/older_arena_ranking.png");
     EXPECT_TRUE(Game().ShowsText("The week's competition ends in"));
+    // The prize tiers, with the unranked player's own row pinned under them; pulled down, the list is asked again.
+    EXPECT_TRUE(Game().ShowsText("#4 – 10"));
+    const Ref<ArenaGlobalRankingPresenter> global =
+        Game().Find("MultiplayerArenaWindow")->GetComponent<ArenaGlobalRankingPresenter>();
+    const Ref<profilehub::RankingView> list = global->RankingView();
+    ASSERT_TRUE(list->AnchoredItem());
+    EXPECT_TRUE(list->AnchoredItem()->ActiveSelf());
+    list->OnDragUpdateList();
+    EXPECT_FALSE(list->IsFilled());
+    ASSERT_TRUE(Game().RunUntil([&] { return list->IsFilled(); }, 10));
+    Game().ExpectText("#4 – 10");
     EXPECT_FALSE(window->TabRanking().Interactable());
     EXPECT_TRUE(window->TabLeagues().Interactable());
 

@@ -6,12 +6,19 @@
 
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_tweeners.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
+#include "game/clans/service/clan_rank_controller.h"
+#include "game/leaderboards/rankings/ranked_records.h"
 #include "game/profile/profile.h"
+#include "game/profilehub/ranking/ranking_list.h"
+#include "game/profilehub/ranking_reward.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/arenachallenge/legacy/arena_challenge_legacy.h"
 #include "game/pvp/arenachallenge/legacy/arena_challenge_view.h"
@@ -22,6 +29,10 @@
 #include "game/pvp/leagues/ui/league_promotion.h"
 #include "game/pvp/legacy/league_emblems.h"
 #include "game/pvp/legacy/league_view.h"
+#include "game/pvp/legacy/multiplayer_rank_items.h"
+#include "game/pvp/legacy/pvp_rank_data.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/rewards/multiplayer_reward_repository.h"
 #include "support/game/game_test.h"
 
 namespace karvex::pvp {
@@ -233,6 +244,170 @@ TEST_F(OlderArenaViews, ThePrizesPanelShowsTheFirstRoundsLookOrTheLatersAndTells
     Game().Tap("Later/Start");
     EXPECT_EQ(starts, 2);
     EXPECT_EQ(giveUps, 1);
+}
+
+/// The prize ranking of the older arena, filled as the global tab fills it.
+class ArenaPrizeRanking : public OlderArenaViews {
+protected:
+    void SetUp() override {
+        OlderArenaViews::SetUp();
+        view = Make<profilehub::RankingView>("pvp/legacy/ArenaPrizeRankingView");
+        ASSERT_TRUE(view);
+        RectTransform& rect = *view->GetComponent<RectTransform>();
+        rect.SetAnchors({0, 0}, {1, 1});
+        rect.SetSizeDelta({-200, -160});
+        view->InjectController(controller);
+        rewards = App::PvpManager().RewardRepository().Rewards();
+        ASSERT_GE(rewards.size(), 5U);
+    }
+
+    static leaderboards::RankedPlayer Ranked(int rank, int tier) {
+        leaderboards::RankedPlayer player;
+        player.rank = rank;
+        player.score = 5000 - rank;
+        player.name = "P" + std::to_string(rank);
+        player.rankingTier = tier;
+        return player;
+    }
+
+    /// The top three in the first tier and five around `playerRank` in the fifth, as the server answers them.
+    void Fill(int playerRank, bool isClan = false) {
+        std::vector<leaderboards::RankedPlayer> top{Ranked(1, 0), Ranked(2, 0), Ranked(3, 0)};
+        std::vector<leaderboards::RankedPlayer> around;
+        const int first = playerRank > 0 ? playerRank - 2 : 41;
+        for (int rank = first; rank < first + 5; ++rank) around.push_back(Ranked(rank, rank <= 3 ? 0 : 4));
+        const leaderboards::RankedPlayer current = Ranked(playerRank, 4);
+        controller.ApplyTop(true, top);
+        controller.ApplyAround(true, around, playerRank > 0 ? &current : nullptr);
+        std::vector<std::optional<PvpRankData>> rows;
+        for (const auto& [key, entry] : controller.ListRank()) rows.push_back(entry);
+        const PvpRankData player("Me", 10, playerRank, 4, clans::ClanEmblem::None, {});
+        view->_playerRank = playerRank;
+        view->StartRoutine(view->PopulateRewardsList(rewards, rows, player, isClan));
+        Game().Frames(8);
+    }
+
+    /// The table's rows as "prize", "gap" or the ranked name followed by "+" when its score shows.
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        for (const Transform* child : view->Grid()->GetTransform().ChildPointers()) {
+            const SceneObject& row = child->GetSceneObject();
+            if (!row.ActiveSelf()) continue;
+            if (row.GetComponent<MultiplayerRewardListItem>()) {
+                rows.push_back("prize");
+            } else if (row.GetComponent<MultiplayerRankListItem>()) {
+                rows.push_back(Text(*child, "Name") + (Shown(*child, "Score") ? "+" : ""));
+            } else {
+                rows.push_back("gap");
+            }
+        }
+        return rows;
+    }
+
+    Ref<profilehub::RankingView> view;
+    clans::MultiplayerRankController controller;
+    std::vector<Ref<profilehub::RankingReward>> rewards;
+};
+
+TEST_F(ArenaPrizeRanking, EachTierIsFollowedByThePlayersThatEarnItAndEveryGapShowsUnderEachTier) {
+    Fill(43);
+    const std::vector<std::string> rows = Rows();
+    ASSERT_FALSE(rows.empty());
+    // The top three earn the first tier, without scores while the player is not among the first twelve.
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 5),
+              (std::vector<std::string>{"prize", "P1", "P2", "P3", "gap"}));
+    EXPECT_EQ(std::ranges::count(rows, "prize"), std::ssize(rewards));
+    EXPECT_EQ(std::ranges::count(rows, "gap"), std::ssize(rewards)) << "the one gap marker yields a row in each tier";
+    for (const char* neighbour : {"P41+", "P42+", "P43+", "P44+", "P45+"})
+        EXPECT_EQ(std::ranges::count(rows, neighbour), 1) << neighbour << " shows with its score in the fifth tier";
+    EXPECT_EQ(view->ListItems().size(), rewards.size());
+    EXPECT_TRUE(view->IsFilled());
+
+    // The player's row is lit; its pinned copy carries the same place.
+    const Ref<SceneObject> own = view->PlayerListItem();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(Text(own->GetTransform(), "Name"), "P43");
+    EXPECT_EQ(own->GetComponent<Image>()->GetSprite().Name(), "RankingRowPlayer");
+    const Ref<SceneObject> pinned = view->AnchoredItem();
+    ASSERT_TRUE(pinned);
+    EXPECT_EQ(Text(*pinned->GetComponent<RectTransform>(), "Rank"), "#43");
+
+    // The rows slide in from the left and fade in.
+    Game().Seconds(1);
+    const Ref<SceneObject> prize(&view->ListItems().front()->GetSceneObject());
+    EXPECT_EQ(prize->GetComponent<RectTransform>()->Shift(), Vector2(0, 0));
+    EXPECT_FLOAT_EQ(prize->GetComponent<TweenAlpha>()->Value(), 1);
+}
+
+TEST_F(ArenaPrizeRanking, TheFirstTiersScoresShowOnlyForAPlayerAmongTheFirstTwelveAndAnUnrankedOneComesLast) {
+    const struct {
+        int playerRank;
+        bool topScores;
+    } cases[] = {{12, true}, {13, false}, {-1, false}};
+    for (const auto& test : cases) {
+        Fill(test.playerRank);
+        const std::vector<std::string> rows = Rows();
+        ASSERT_GE(rows.size(), 4U);
+        EXPECT_EQ(rows[1], test.topScores ? "P1+" : "P1") << test.playerRank;
+        if (test.playerRank < 0) EXPECT_EQ(rows.back(), "Me+") << "appended last, with its score";
+    }
+}
+
+TEST_F(ArenaPrizeRanking, ASquadRankingMarksNoTierAndShowsThePerMemberNote) {
+    controller.SetPointsForNextReward(120);
+    Fill(43, true);
+    for (const Ref<profilehub::RankingRewardListItem>& prize : view->ListItems()) {
+        EXPECT_TRUE(Shown(*prize, "PerPlayer"));
+        EXPECT_FALSE(Shown(*prize, "Current"));
+        EXPECT_FALSE(Shown(*prize, "Next"));
+    }
+    Fill(43, false);
+    EXPECT_TRUE(Shown(*view->ListItems()[4], "Current")) << "the player's tier, while points count to the next";
+    EXPECT_TRUE(Shown(*view->ListItems()[3], "Next"));
+    EXPECT_NE(Text(*view->ListItems()[3], "Next/Label").find("120[-] points to the next prize"), std::string::npos);
+}
+
+TEST_F(ArenaPrizeRanking, AStrongPullRefreshesOnceAndTheLoadingRowStopsDragging) {
+    Fill(43);
+    int refreshes = 0;
+    const Tracked listener;
+    view->OnDragUpdateList.Subscribe(&listener, [&] { ++refreshes; });
+    Game().Drag("ArenaPrizeRankingView/List", {0, -20});
+    Game().Seconds(1);
+    EXPECT_EQ(refreshes, 0) << "a short pull only scrolls";
+    Game().Drag("ArenaPrizeRankingView/List", {0, -400});
+    Game().Seconds(1);
+    EXPECT_EQ(refreshes, 1);
+
+    view->ClearList();
+    view->ShowLoadingItem();
+    Game().Frames(2);
+    EXPECT_FALSE(view->GetScrollView()->Draggable());
+    EXPECT_EQ(view->Grid()->GetTransform().GetChild(0).GetSceneObject().Name(), "Loading Item");
+    EXPECT_FALSE(view->AnchoredItem()->ActiveSelf());
+    view->RemoveLoadingItem();
+    Game().Frames(2);
+    EXPECT_TRUE(view->GetScrollView()->Draggable());
+    EXPECT_EQ(view->Grid()->GetTransform().ChildCount(), 0);
+}
+
+TEST_F(ArenaPrizeRanking, ThePlayersRowIsPinnedToTheEdgeItIsScrolledPast) {
+    Fill(43);
+    Game().Seconds(1);
+    const Ref<SceneObject> pinned = view->AnchoredItem();
+    ASSERT_TRUE(pinned);
+    EXPECT_TRUE(pinned->ActiveSelf()) << "the player's row is below the visible part";
+    EXPECT_EQ(view->CurrentPosition(), profilehub::MultiplayerRankingBehavior::ActiveItemPosition::Bottom);
+    Game().Screenshot("/tmp/arena_prize_ranking.png");
+
+    view->GetScrollView()->CenterOn(*view->PlayerListItem()->GetComponent<RectTransform>(), true);
+    Game().Frames(3);
+    EXPECT_FALSE(pinned->ActiveSelf()) << "in view, the row needs no copy";
+    view->GetScrollView()->SetNormalizedPosition({0, 0});
+    Game().Frames(3);
+    // At the end of a long list the player's tier is above the visible part only when the list is long enough.
+    if (pinned->ActiveSelf())
+        EXPECT_EQ(view->CurrentPosition(), profilehub::MultiplayerRankingBehavior::ActiveItemPosition::Top);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ public:
     bool MovesHorizontally() const { return _direction != ScrollDirection::Vertical; }
     bool MovesVertically() const { return _direction != ScrollDirection::Horizontal; }
     void SetDirection(ScrollDirection direction) { _direction = direction; }
+    /// Whether a let-go drag brings the child nearest the middle there.
+    void SetCenterOnChild(bool center) { _centerOnChild = center; }
     /// When false, only code moves it.
     bool Draggable() const { return _draggable; }
     void SetDraggable(bool draggable) { _draggable = draggable; }

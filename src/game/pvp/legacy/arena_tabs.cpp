@@ -7,18 +7,22 @@
 #include "base/strings.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/clans/service/clan_rank_controller.h"
 #include "game/leaderboards/rankings/ranked_records.h"
+#include "game/profile/profile.h"
+#include "game/profilehub/ranking/ranking_list.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/legacy/league_emblems.h"
 #include "game/pvp/legacy/league_view.h"
 #include "game/pvp/legacy/pvp_rank_data.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/pvp/rewards/multiplayer_reward_repository.h"
 
 namespace karvex::pvp {
 
@@ -176,6 +180,23 @@ void ArenaGlobalRankingPresenter::Describe(Fields& fields) {
     fields.Required("_rankingView", _rankingView);
 }
 
+void ArenaGlobalRankingPresenter::Initialize(clans::MultiplayerRankController& controller) {
+    _controller = &controller;
+    _rankingView->InjectController(controller);
+    _rankingView->SetJoinClanEnabled(false);
+    _rankingView->OnDragUpdateList.UnsubscribeAll(this);
+    _rankingView->OnDragUpdateList.Subscribe(this, &ArenaGlobalRankingPresenter::Reload);
+    if (const Ref<Button> retry = _rankingView->RetryButton()) {
+        retry->Clicked.UnsubscribeAll(this);
+        retry->Clicked.Subscribe(this, &ArenaGlobalRankingPresenter::Reload);
+    }
+}
+
+void ArenaGlobalRankingPresenter::Reload() {
+    _isFilled = false;
+    FillTabView({});
+}
+
 void ArenaGlobalRankingPresenter::FillTabView(std::function<void(bool success)> callback) {
     if (_isFilled) {
         if (callback) callback(true);
@@ -186,36 +207,48 @@ void ArenaGlobalRankingPresenter::FillTabView(std::function<void(bool success)> 
         return;
     }
     _fetch.Stop();
-    StartRoutine([](Ref<ArenaGlobalRankingPresenter> self, std::function<void(bool)> done) -> Routine {
+    _rankingView->SetJoinClanEnabled(false);
+    _rankingView->ClearList();
+    _rankingView->ShowLoadingItem();
+    _rankingView->SetTimeLeft(Localization::Format(
+        "ArenaEventEndsIn", ui::WidgetUtils::FormatTimeSpan(App::PvpManager().PvpEventTimeLeft())));
+    _fetch = StartRoutine([](Ref<ArenaGlobalRankingPresenter> self, std::function<void(bool)> done) -> Routine {
         co_await self->StartRoutine(self->_controller->FetchPlayersRank());
         if (!self) co_return;
         // The clan requests keep the success flag; the player fetch sets none of its own.
         const bool success = self->_controller->LastRequestSuccess();
+        self->_rankingView->RemoveLoadingItem();
         if (success) {
             self->_isFilled = true;
             self->Present();
+        } else {
+            self->_rankingView->ShowUpdateButton(true);
         }
         if (done) done(success);
     }(Ref(this), std::move(callback)));
 }
 
 void ArenaGlobalRankingPresenter::Present() {
-    _rankingView->Clear();
-    const int playerRank = App::PvpManager().PlayerRank();
+    MultiplayerManager& manager = App::PvpManager();
+    const int playerRank = manager.PlayerRank();
+    std::vector<std::optional<PvpRankData>> rows;
+    std::optional<PvpRankData> player;
     for (const auto& [key, entry] : _controller->ListRank()) {
-        const Ref<ArenaRankingRow> row = _rankingView->AddRow();
-        if (entry) {
-            row->Set(*entry, entry->rankPosition == playerRank);
-        } else {
-            row->SetGap();
-        }
+        rows.push_back(entry);
+        if (entry && playerRank > 0 && entry->rankPosition == playerRank) player = entry;
     }
-    _rankingView->SetEmpty(_controller->ListRank().empty());
-    _rankingView->SetTimeLeft(App::PvpManager().PvpEventTimeLeft());
+    if (!player) {
+        player = PvpRankData(App::User().PlayerName(), 0, playerRank > 0 ? playerRank : -1, -1, clans::ClanEmblem::None,
+                             clans::GameCountries::GetFlagByCountryCode(manager.Player().countryCode));
+    }
+    _rankingView->_playerRank = player->rankPosition;
+    // Run here: the tab shows its view only once this fill has answered.
+    StartRoutine(
+        _rankingView->PopulateRewardsList(manager.RewardRepository().Rewards(), std::move(rows), *player, false));
 }
 
 void ArenaGlobalRankingPresenter::OnPvpTimeUpdated(TimeSpan left) {
-    _rankingView->SetTimeLeft(left);
+    _rankingView->SetTimeLeft(Localization::Format("ArenaEventEndsIn", ui::WidgetUtils::FormatTimeSpan(left)));
 }
 
 void ArenaClansRankingPresenter::Describe(Fields& fields) {

@@ -22,6 +22,10 @@ class ClanRankController;
 class MultiplayerRankController;
 }  // namespace karvex::clans
 
+namespace karvex::profilehub {
+class RankingView;
+}
+
 namespace karvex::pvp {
 
 class MultiplayerLeagueView;
@@ -110,18 +114,20 @@ private:
     LeagueRankingController* _controller = nullptr;
 };
 
-/// The global ranking tab.
+/// The global ranking tab: the prize tiers, each with the players that earn it; pulled down, it asks again.
 class ArenaGlobalRankingPresenter : public ArenaTabPresenterBase {
 public:
     void Describe(Fields& fields) override;
-    void Initialize(clans::MultiplayerRankController& controller) { _controller = &controller; }
+    void Initialize(clans::MultiplayerRankController& controller);
     void FillTabView(std::function<void(bool success)> callback) override;
     void OnPvpTimeUpdated(TimeSpan left);
+    const Ref<profilehub::RankingView>& RankingView() const { return _rankingView; }
 
 private:
     void Present();
+    void Reload();
 
-    Ref<ArenaRankingView> _rankingView;
+    Ref<profilehub::RankingView> _rankingView;
     clans::MultiplayerRankController* _controller = nullptr;
     RoutineHandle _fetch;
 };

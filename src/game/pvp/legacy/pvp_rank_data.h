@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/clans/game_countries.h"
+#include "game/profilehub/ranking/ranking_info.h"
 
 namespace karvex::leaderboards {
 struct RankedPlayer;
@@ -11,7 +12,7 @@ struct RankedPlayer;
 namespace karvex::pvp {
 
 /// A row of the older arena's rankings.
-struct PvpRankData {
+struct PvpRankData : profilehub::IRankingInfo {
     std::string rankName;
     int score = 0;
     int rankPosition = 0;
@@ -30,6 +31,14 @@ struct PvpRankData {
           countryFlag(std::move(flag)) {}
     /// From a ranking entry of the server; an empty country code takes the default flag.
     static PvpRankData FromRankedPlayer(const leaderboards::RankedPlayer& player);
+
+    int PvpScore() const override { return score; }
+    int ZivazAruScore() const override { return 0; }
+    int Rank() const override { return rankPosition; }
+    int RewardIndex() const override { return rewardIndex; }
+    std::string Name() const override { return rankName; }
+    clans::ClanEmblem Emblem() const override { return clanEmblem; }
+    const clans::FlagData& CountryFlag() const override { return countryFlag; }
 };
 
 }  // namespace karvex::pvp

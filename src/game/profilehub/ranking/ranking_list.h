@@ -1,0 +1,204 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "engine/math/color.h"
+#include "engine/routines/routine_handle.h"
+#include "engine/scene/component.h"
+#include "game/profilehub/ranking/ranking_info.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+class ScrollView;
+class Tweener;
+class Widget;
+}  // namespace karvex
+namespace karvex::bundles {
+class BundleDownloadStatusView;
+class Bundles;
+}  // namespace karvex::bundles
+namespace karvex::clans {
+class MultiplayerRankController;
+}
+namespace karvex::pvp {
+struct PvpRankData;
+}
+namespace karvex::weapons {
+class WeaponData;
+}
+
+namespace karvex::profilehub {
+
+class RankingReward;
+
+/// A ranked row, highlighted when it is the player's.
+class RankListItem : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetPlayerItemEnabled(bool enabled);
+    Ref<Image> GetItemBackground() const { return _spriteItemBg; }
+
+protected:
+    Ref<Image> _spriteItemBg;
+    std::string _playerBgSpriteName;
+    std::string _defaultBgSpriteName;
+    Color _playerLabelColor = Color::White;
+    Ref<Label> _labelPlayerName;
+};
+
+/// A reward-tier row: its ranks, its currencies and perhaps a weapon, whose picture waits for its bundle.
+class RankingRewardListItem : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Follows the bundles, so that the weapon's picture shows once its bundle is in.
+    void Setup();
+    void UpdateWeaponThumbnail();
+    /// The rows of a screen fill themselves.
+    virtual void SetRewardData(const RankingReward& reward);
+    void SetRankingLabel(const std::string& value);
+    void SetSoftCurrentyReward(std::int64_t value);
+    void SetHardCurrencyReward(std::int64_t value);
+    void SetClanInfo(bool enabled);
+
+protected:
+    void OnDestroy() override;
+
+    std::string _spriteBg1Name;
+    std::string _spriteBg2Name;
+    std::string _tournamentRangeFormatKey;
+    std::string _tournamentRankValueKey;
+    std::string _tournamentRankPercentageKey;
+    std::string _tournamentRankRangePercentageKey;
+    std::string _softCurrencyKey;
+    std::string _hardCurrencyKey;
+    Ref<Image> _spriteWeaponBg;
+    Ref<Image> _spriteItemBg;
+    Ref<Label> _labelRank;
+    Ref<Image> _weaponTexture;
+    Ref<Label> _labelSoftCurrency;
+    Ref<Label> _labelHardCurrency;
+    Ref<SceneObject> _tapForInfo;
+    Ref<bundles::BundleDownloadStatusView> _download;
+    Ref<SceneObject> _currentRankObjective;
+    Ref<SceneObject> _nextRankObjective;
+    Ref<SceneObject> _labelPerPlayerInfo;
+    Ref<weapons::WeaponData> _weapon;
+
+private:
+    Ref<bundles::Bundles> _bundles;
+};
+
+/// A scrolling ranking list: pull it down to ask for it again, a loading row while it is asked, a retry button, a
+/// join-squad overlay, and a copy of the player's row pinned to the top or bottom edge while the row itself is out of
+/// view.
+class MultiplayerRankingBehavior : public Component {
+public:
+    KARVEX_ENUM(ActiveItemPosition, Top, Bottom);
+
+    /// The list was pulled down past its rest by more than the threshold and let go.
+    Signal<> OnDragUpdateList;
+    /// Lays the list out again at the next frame.
+    bool updateView = false;
+
+    void Describe(Fields& fields) override;
+
+    /// Makes `item` the pinned copy of the player's row: hidden, under the scroll view, highlighted.
+    void AddAnchoredItem(SceneObject& item);
+    virtual void UpdatePlayerAnchoredItem(bool enabled, ActiveItemPosition position);
+    void CheckAnchoredItemPosition();
+    void BringAnchoredItemForward(SceneObject& item);
+    virtual Routine UpdateView();
+    /// Whether the pull indicator would show now.
+    bool CheckShouldShowUpdate();
+    void ShowLoadingItem();
+    void RemoveLoadingItem();
+    virtual void ClearList();
+    void ShowUpdateButton(bool show);
+    void SetJoinClanEnabled(bool enabled);
+    void SetTimeLeft(const std::string& text);
+
+    Ref<SceneObject> PlayerListItem() const { return _playerListItem; }
+    Ref<SceneObject> AnchoredItem() const { return _playerListItemAnchored; }
+    ActiveItemPosition CurrentPosition() const { return _currentPosition; }
+    Ref<ScrollView> GetScrollView() const { return _scrollView; }
+    Ref<SceneObject> Grid() const { return _grid; }
+    Ref<Button> RetryButton() const { return _retryButton; }
+
+    int _playerRank = 2147483647;
+
+protected:
+    /// The depth the pinned copy's widgets are raised above.
+    virtual int NextDepth() const { return 0; }
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+    float DragOffset() const;
+    void SetReloadIndicatorVisible(bool visible);
+    /// Puts a row made from `templateObject` last under the table, shown.
+    Ref<SceneObject> AddToGrid(const Ref<SceneObject>& templateObject);
+    void RepositionGrid();
+
+    Ref<SceneObject> _joinClanOverlay;
+    Ref<ScrollView> _scrollView;
+    Ref<SceneObject> _grid;
+    Ref<SceneObject> _listItemInstance;
+    Ref<SceneObject> _playerRankListItemInstance;
+    Ref<SceneObject> _listItemInterval;
+    Ref<SceneObject> _listItemLoading;
+    Ref<Button> _retryButton;
+    Ref<Label> _labelTimeleft;
+    Ref<SceneObject> _reloadMaskRoot;
+    std::string _softCurrencyKey;
+    std::string _hardCurrencyKey;
+    std::string _rankFormatKey;
+    std::string _scoreFormatKey;
+    float _startYPos = 0;
+
+    Ref<SceneObject> _playerListItemAnchored;
+    Ref<SceneObject> _playerListItem;
+    Ref<Widget> _playerListItemWidget;
+    ActiveItemPosition _currentPosition = ActiveItemPosition::Bottom;
+    std::map<const Widget*, int> _originalDepths;
+    bool _isDragging = false;
+    float _dragUpdateTreshold = -50;
+
+private:
+    void OnDragStarted();
+    void OnDragFinished();
+};
+
+/// The ranking as reward tiers, each followed by the ranked entries that earn it, sliding in once filled.
+class RankingView : public MultiplayerRankingBehavior {
+public:
+    void Describe(Fields& fields) override;
+
+    void InjectController(clans::MultiplayerRankController& controller) { _controller = &controller; }
+    /// `rankData` holds an empty entry where the ranking skips places. Runs over six frames; the caller starts it.
+    Routine PopulateRewardsList(std::vector<Ref<RankingReward>> rewards,
+                                std::vector<std::optional<pvp::PvpRankData>> rankData, pvp::PvpRankData playerRankData,
+                                bool isClan);
+    void AddRankItem(const IRankingInfo& rankData, bool isPlayer, bool showScore);
+    virtual bool IsFilled() const { return !_listItems.empty(); }
+    /// Also forgets the reward rows it destroys.
+    void ClearList() override;
+    const std::vector<Ref<RankingRewardListItem>>& ListItems() const { return _listItems; }
+
+protected:
+    void OnCreate() override;
+
+    std::vector<Ref<RankingRewardListItem>> _listItems;
+    Ref<ScrollView> _centerOnChild;
+    clans::MultiplayerRankController* _controller = nullptr;
+};
+
+}  // namespace karvex::profilehub

@@ -1,0 +1,73 @@
+#include "game/pvp/legacy/multiplayer_rank_items.h"
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "game/clans/clan_badge_factory.h"
+#include "game/profilehub/ranking_reward.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::pvp {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(MultiplayerRankListItem);
+KARVEX_COMPONENT(MultiplayerRewardListItem);
+
+void MultiplayerRankListItem::Describe(Fields& fields) {
+    RankListItem::Describe(fields);
+    fields("_labelRank", _labelRank);
+    fields("_labelScore", _labelScore);
+    fields("_clanEmblem", _clanEmblem);
+    fields("_countryFlag", _countryFlag);
+}
+
+void MultiplayerRankListItem::SetRankData(const profilehub::IRankingInfo& info, const std::string& scoreFormat,
+                                          const std::string& rankingFormat) {
+    if (_labelRank)
+        _labelRank->SetText(info.Rank() > 0 ? ReplaceAll(rankingFormat, "{0}", Format("{0:N0}", info.Rank())) : "-");
+    if (_labelPlayerName) _labelPlayerName->SetText(info.Name());
+    if (_labelScore) {
+        _labelScore->GetSceneObject().SetActive(!scoreFormat.empty());
+        _labelScore->SetText(ReplaceAll(scoreFormat, "{0}", Format("{0:N0}", info.PvpScore())));
+    }
+    if (_clanEmblem) {
+        const auto badge = clans::ClanBadgeFactory::GetFromResources(info.Emblem());
+        _clanEmblem->GetSceneObject().SetActive(badge.has_value());
+        if (badge) _clanEmblem->SetSprite(*badge);
+    }
+    if (_countryFlag) _countryFlag->SetSprite(info.CountryFlag().Sprite);
+}
+
+void MultiplayerRewardListItem::Describe(Fields& fields) {
+    RankingRewardListItem::Describe(fields);
+    fields("_labelNextRank", _labelNextRank);
+}
+
+void MultiplayerRewardListItem::SetRewardData(const profilehub::RankingReward& reward, bool isCurrentTier,
+                                              bool isNextTier, int pointsToNext) {
+    using Mode = profilehub::RankingReward::RewardMode;
+    if (reward.CurrentRewardMode() == Mode::PositionRange) {
+        const std::vector<int>& range = reward.RankPositionRange();
+        if (range.size() == 1) SetRankingLabel(Localization::Format(_tournamentRankValueKey, range[0]));
+        if (range.size() >= 2) SetRankingLabel(Localization::Format(_tournamentRangeFormatKey, range[0], range[1]));
+    } else {
+        const std::vector<float>& range = reward.RankPercentageRange();
+        if (range.size() == 1) SetRankingLabel(Localization::Format(_tournamentRankPercentageKey, range[0]));
+        if (range.size() >= 2)
+            SetRankingLabel(Localization::Format(_tournamentRankRangePercentageKey, range[0], range[1]));
+    }
+    _weapon = reward.Weapon();
+    if (_currentRankObjective) _currentRankObjective->SetActive(pointsToNext > 0 && isCurrentTier);
+    if (_nextRankObjective) _nextRankObjective->SetActive(pointsToNext > 0 && isNextTier);
+    if (isNextTier && _labelNextRank) _labelNextRank->SetText(Localization::Format("NextRankFormat", pointsToNext));
+    if (_spriteWeaponBg) _spriteWeaponBg->SetSprite(Sprite(_weapon ? _spriteBg1Name : _spriteBg2Name));
+    if (_tapForInfo) _tapForInfo->SetActive(bool(_weapon));
+    if (_weaponTexture) _weaponTexture->GetSceneObject().SetActive(bool(_weapon));
+    if (_weapon) UpdateWeaponThumbnail();
+}
+
+}  // namespace karvex::pvp
