@@ -203,8 +203,14 @@ int Draw(const Call& call, Player& player, JsonValue& state, const std::vector<J
     }
     const int shot = state["shots"].AsInt() + 1;
     state.Set("shots", shot);
-    std::mt19937 random(static_cast<std::uint32_t>(
-        call.world.Seed() * 7919 + std::hash<std::string>()(player.info.userId) + static_cast<std::uint64_t>(shot)));
+    // From the world's seed and what the world's clock gave the player, not from the user id, which the game draws
+    // at random: the same world then plays the same run for the same player.
+    const std::uint64_t seed = call.world.Seed();
+    const auto createdAt = static_cast<std::uint64_t>(player.info.createdAt);
+    std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
+                           static_cast<std::uint32_t>(createdAt), static_cast<std::uint32_t>(createdAt >> 32),
+                           static_cast<std::uint32_t>(shot)};
+    std::mt19937 random(sequence);
     std::vector<double> weights;
     for (const JsonValue& target : targets) weights.push_back(std::max(0.0, target["chance"].AsDouble()));
     std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
