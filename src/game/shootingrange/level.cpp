@@ -1013,13 +1013,18 @@ public:
         data.ShowDuration = alertTime;
         data.TriggerShow = true;
         data.Message = Localization::Get(keyAlertMessaage);
-        _alertMessage->Dismissed.UnsubscribeAll(this);
-        _alertMessage->Dismissed.Subscribe(this, [this] {
-            _alertMessage->Dismissed.UnsubscribeAll(this);
-            _alertMessage->SetInfo(_alertMessage->AlertMessageData());
-            Dismissed();
-        });
+        data.Dismissed.UnsubscribeAll(this);
+        data.Dismissed.Subscribe(this, &AlreadyWonWeaponAlertShower::NotifyDismissed);
         _alertMessage->SetInfo(data);
+    }
+
+    void NotifyDismissed() {
+        if (_alertMessage) {
+            ShootingRangeChallengeAlertMessage::Data data = _alertMessage->AlertMessageData();
+            data.Dismissed.UnsubscribeAll(this);
+            _alertMessage->SetInfo(data);
+        }
+        Dismissed();
     }
 
 private:
@@ -1049,10 +1054,13 @@ public:
         data.WeaponPrizeCardData = {.Name = weapon->Title(),
                                     .Information = Localization::Format("WeaponTier", weapon->Tier()),
                                     .WeaponData = weapon};
-        _notification->Dismissed.UnsubscribeAll(this);
-        _notification->Dismissed.Subscribe(this, [this] {
-            _notification->Dismissed.UnsubscribeAll(this);
-            _notification->SetInfo(_notification->CurrentData());
+        data.Dismissed.UnsubscribeAll(this);
+        data.Dismissed.Subscribe(this, [this] {
+            if (_notification) {
+                ShootingRangeChallengeReceivedWeaponNotification::Data shown = _notification->CurrentData();
+                shown.Dismissed.UnsubscribeAll(this);
+                _notification->SetInfo(shown);
+            }
             NotifyOnFinish();
         });
         _notification->SetInfo(data);

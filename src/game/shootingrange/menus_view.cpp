@@ -422,20 +422,20 @@ const ShootingRangeChallengeLosePrizesPopup::Data& ShootingRangeChallengeLosePri
 void ShootingRangeChallengeLosePrizesPopup::SetInfo(const Data& data) {
     _initialized = true;
     _data = data;
-    const auto replaceClick = [this](const Ref<Button>& button, Signal<>& event) {
+    const auto replaceClick = [this](const Ref<Button>& button, void (Data::*notify)() const) {
         if (!button) return;
         button->SetOnClickHandlers({});
         button->Clicked.UnsubscribeAll(this);
-        button->Clicked.Subscribe(this, [&event] { event(); });
+        button->Clicked.Subscribe(this, [this, notify] { (_data.*notify)(); });
     };
-    for (const Ref<Button>& button : _continueButtons) replaceClick(button, ContinuePressed);
+    for (const Ref<Button>& button : _continueButtons) replaceClick(button, &Data::NotifyContinuePressed);
     if (data.ShowFreeContinue && data.ContinueCount < 1) {
         ShowContinueWithAdsButton();
         data.HasAdsAvailable ? SetupAdsButtonAvailable() : SetupAdsButtonUnavailable();
     } else {
         HideContinueWithAdsButton();
     }
-    for (const Ref<Button>& button : _losePrizesButtons) replaceClick(button, LosePrizesPressed);
+    for (const Ref<Button>& button : _losePrizesButtons) replaceClick(button, &Data::NotifyLosePrizesPressed);
     if (_accumulatedWeaponsLabel)
         _accumulatedWeaponsLabel->SetText(Localization::Format(keyAccumulatedWeapons, data.NumberOfAccumulatedWeapons));
     for (const Ref<Label>& label : _continueCostLabels) {
@@ -483,7 +483,7 @@ void ShootingRangeChallengeLosePrizesPopup::SetupAdsButtonAvailable() {
         _continueAdsButton->SetInteractable(false);
         _data.HasAdsAvailable = false;
         _data.AdsAvailableTimer = _data.FreeContinueDelay;
-        ContinueAdsPressed();
+        _data.NotifyContinueAdsPressed();
     });
 }
 
@@ -497,9 +497,22 @@ void ShootingRangeChallengeLosePrizesPopup::SetupAdsButtonUnavailable() {
 
 void ShootingRangeChallengeGiveUpPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
+    fields("_giveUpButton", _giveUpButton);
+    fields("_continueButton", _continueButton);
     fields("_prizesLabel", _prizesLabel);
-    fields.Method("OnCollectPressed", &ShootingRangeChallengeGiveUpPopup::OnCollectPressed);
-    fields.Method("OnContinuePressed", &ShootingRangeChallengeGiveUpPopup::OnContinuePressed);
+}
+
+void ShootingRangeChallengeGiveUpPopup::SetInfo(const Data& data) {
+    _data = data;
+    // Each button keeps one listener however often a record is applied; the click sound is every button's own.
+    const auto bind = [this](const Ref<Button>& button, void (Data::*notify)() const) {
+        if (!button) return;
+        button->SetOnClickHandlers({});
+        button->Clicked.Clear();
+        button->Clicked.Subscribe(this, [this, notify] { (_data.*notify)(); });
+    };
+    bind(_giveUpButton, &Data::NotifyCollectPrizesPressed);
+    bind(_continueButton, &Data::NotifyContinuePlayingPressed);
 }
 
 void ShootingRangeChallengeGiveUpPopup::Setup(const ShootingRangeChallenge& challenge) {
@@ -771,12 +784,10 @@ public:
             }
             data.WeaponPrizeCardCreatorData.WeaponPrizeCardDatas.push_back(std::move(card));
         }
-        _losePrizesPopup->ContinuePressed.UnsubscribeAll(this);
-        _losePrizesPopup->ContinueAdsPressed.UnsubscribeAll(this);
-        _losePrizesPopup->LosePrizesPressed.UnsubscribeAll(this);
-        _losePrizesPopup->ContinuePressed.Subscribe(this, [this] { ContinuePressed(); });
-        _losePrizesPopup->ContinueAdsPressed.Subscribe(this, [this] { ContinueAdsPressed(); });
-        _losePrizesPopup->LosePrizesPressed.Subscribe(this, [this] { Confirm(); });
+        RemoveHandlers(data);
+        data.ContinuePressed.Subscribe(this, [this] { ContinuePressed(); });
+        data.ContinueAdsPressed.Subscribe(this, [this] { ContinueAdsPressed(); });
+        data.LosePrizesPressed.Subscribe(this, [this] { Confirm(); });
         _losePrizesPopup->Dismissed.UnsubscribeAll(this);
         _losePrizesPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnDismissed(); });
         _losePrizesPopup->SetInfo(data);
@@ -803,11 +814,16 @@ private:
                           if (confirmed) LosePrizesPressed();
                       }));
     }
+    void RemoveHandlers(ShootingRangeChallengeLosePrizesPopup::Data& data) const {
+        data.ContinuePressed.UnsubscribeAll(this);
+        data.ContinueAdsPressed.UnsubscribeAll(this);
+        data.LosePrizesPressed.UnsubscribeAll(this);
+    }
     void OnDismissed() {
         if (!_losePrizesPopup) return;
-        _losePrizesPopup->ContinuePressed.UnsubscribeAll(this);
-        _losePrizesPopup->ContinueAdsPressed.UnsubscribeAll(this);
-        _losePrizesPopup->LosePrizesPressed.UnsubscribeAll(this);
+        ShootingRangeChallengeLosePrizesPopup::Data data = _losePrizesPopup->LosePrizesPopupData();
+        RemoveHandlers(data);
+        _losePrizesPopup->SetInfo(data);
         _losePrizesPopup->Dismissed.UnsubscribeAll(this);
         _losePrizesPopup = nullptr;
         Dismissed();
@@ -832,19 +848,35 @@ public:
     bool IsShowing() const override { return _shown.IsShowing(); }
     void Show(const ChallengePtr& challenge) override {
         if (IsShowing()) return;
-        const Ref<ShootingRangeChallengeGiveUpPopup> popup = _shown.Take(Guard(this, [this] { Dismissed(); }));
+        const Ref<ShootingRangeChallengeGiveUpPopup> popup = _shown.Take(Guard(this, [this] { OnPopupClosed(); }));
         if (!popup) return;
-        popup->CollectPrizesPressed.UnsubscribeAll(this);
-        popup->ContinuePlayingPressed.UnsubscribeAll(this);
-        popup->CollectPrizesPressed.Subscribe(this, [this] { CollectPrizesPressed(); });
-        popup->ContinuePlayingPressed.Subscribe(this, [this] { ContinuePlayingPressed(); });
+        _giveUpPopup = popup;
+        ShootingRangeChallengeGiveUpPopup::Data data = popup->GiveUpPopupData();
+        RemoveHandlers(data);
+        data.CollectPrizesPressed.Subscribe(this, [this] { CollectPrizesPressed(); });
+        data.ContinuePlayingPressed.Subscribe(this, [this] { ContinuePlayingPressed(); });
+        popup->SetInfo(data);
         popup->Setup(*challenge);
         popup->Show();
     }
     void Dismiss() override { _shown.Dismiss(); }
 
 private:
+    void RemoveHandlers(ShootingRangeChallengeGiveUpPopup::Data& data) const {
+        data.CollectPrizesPressed.UnsubscribeAll(this);
+        data.ContinuePlayingPressed.UnsubscribeAll(this);
+    }
+    void OnPopupClosed() {
+        if (const Ref<ShootingRangeChallengeGiveUpPopup> popup = std::exchange(_giveUpPopup, nullptr)) {
+            ShootingRangeChallengeGiveUpPopup::Data data = popup->GiveUpPopupData();
+            RemoveHandlers(data);
+            popup->SetInfo(data);
+        }
+        Dismissed();
+    }
+
     Shown<ShootingRangeChallengeGiveUpPopup> _shown;
+    Ref<ShootingRangeChallengeGiveUpPopup> _giveUpPopup;
 };
 
 class WonChallengePopupShower final : public IWonChallengePopupShower, public Tracked {

@@ -275,6 +275,9 @@ public:
     static constexpr const char* keyAvailableInTimer = "ShootingRangeChallengeAvailableIn";
 
     struct Data {
+        Signal<> ContinuePressed;
+        Signal<> ContinueAdsPressed;
+        Signal<> LosePrizesPressed;
         int LastRoundNumber = 0;
         int NumberOfAccumulatedWeapons = 0;
         bool ShowDiamondsBackExplanation = false;
@@ -289,11 +292,11 @@ public:
         ShootingRangeChallengePrizeCard::Data PvpTokenPrizeCardData;
         ShootingRangeChallengeGemSpeechBubble::Data GemSpeechBubbleData;
         ShootingRangeChallengeWeaponPrizeCardCreator::Data WeaponPrizeCardCreatorData;
-    };
 
-    Signal<> ContinuePressed;
-    Signal<> ContinueAdsPressed;
-    Signal<> LosePrizesPressed;
+        void NotifyContinuePressed() const { ContinuePressed(); }
+        void NotifyContinueAdsPressed() const { ContinueAdsPressed(); }
+        void NotifyLosePrizesPressed() const { LosePrizesPressed(); }
+    };
 
     void Describe(Fields& fields) override;
     /// Read from the authored content the first time.
@@ -332,16 +335,25 @@ private:
 /// The quit button's question: take the prizes so far, or keep playing.
 class ShootingRangeChallengeGiveUpPopup : public ui::PopupView {
 public:
-    Signal<> CollectPrizesPressed;
-    Signal<> ContinuePlayingPressed;
+    struct Data {
+        Signal<> CollectPrizesPressed;
+        Signal<> ContinuePlayingPressed;
+
+        void NotifyCollectPrizesPressed() const { CollectPrizesPressed(); }
+        void NotifyContinuePlayingPressed() const { ContinuePlayingPressed(); }
+    };
 
     void Describe(Fields& fields) override;
+    const Data& GiveUpPopupData() const { return _data; }
+    /// Binds the two buttons to the record's events, in place of whatever they called before.
+    void SetInfo(const Data& data);
     void Setup(const ShootingRangeChallenge& challenge);
-    void OnCollectPressed() { CollectPrizesPressed(); }
-    void OnContinuePressed() { ContinuePlayingPressed(); }
 
 private:
+    Ref<Button> _giveUpButton;
+    Ref<Button> _continueButton;
     Ref<Label> _prizesLabel;
+    Data _data;
 };
 
 /// The last round is won: fireworks, until its own button closes it.

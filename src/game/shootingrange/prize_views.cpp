@@ -188,7 +188,7 @@ void ShootingRangeChallengeAlertMessage::SetInfo(const Data& data) {
 
 void ShootingRangeChallengeAlertMessage::OnFadeEnded() {
     if (_tweenAlpha) _tweenAlpha->Finished.UnsubscribeAll(this);
-    Dismissed();
+    _data.NotifyDismissed();
 }
 
 void ShootingRangeChallengeGemSpeechBubble::Describe(Fields& fields) {
@@ -245,7 +245,7 @@ void ShootingRangeChallengeReceivedWeaponNotification::SetInfo(const Data& data)
 
 void ShootingRangeChallengeReceivedWeaponNotification::OnFadeEnded() {
     if (_tweenAlpha) _tweenAlpha->Finished.UnsubscribeAll(this);
-    Dismissed();
+    _data.NotifyDismissed();
 }
 
 }  // namespace karvex::shootingrange

@@ -122,13 +122,14 @@ private:
 class ShootingRangeChallengeAlertMessage : public Component {
 public:
     struct Data {
+        /// The fade has ended.
+        Signal<> Dismissed;
         bool TriggerShow = false;
         float ShowDuration = 0;
         std::string Message;
-    };
 
-    /// The fade has ended.
-    Signal<> Dismissed;
+        void NotifyDismissed() const { Dismissed(); }
+    };
 
     void Describe(Fields& fields) override;
     /// Read from the authored look the first time.
@@ -170,13 +171,14 @@ private:
 class ShootingRangeChallengeReceivedWeaponNotification : public Component {
 public:
     struct Data {
+        /// The fade has ended.
+        Signal<> Dismissed;
         bool TriggerShow = false;
         float ShowDuration = 0;
         ShootingRangeChallengeWeaponPrizeCard::Data WeaponPrizeCardData;
-    };
 
-    /// The fade has ended.
-    Signal<> Dismissed;
+        void NotifyDismissed() const { Dismissed(); }
+    };
 
     void Describe(Fields& fields) override;
     /// Read from the authored look the first time.

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget_tweeners.h"
 #include "framework/core/utils/big_numbers.h"
@@ -414,10 +415,22 @@ TEST_F(ShootingRange, GivingUpCollectsThePrizesOnceEvenWhenTheGameEndsBeforeTheC
     const std::int64_t prize = ServerState()["accumulated"]["gold"].AsInt64();
     ASSERT_GT(prize, 0);
 
+    // The player keeps shooting twice; the popup shown a third time answers each of its buttons once.
+    for (int shown = 0; shown < 2; ++shown) {
+        Game().Tap("Prizes/Quit");
+        Game().Wait("ShootingRangeChallengeGiveUpPopup/Buttons/Continue");
+        Game().Tap("ShootingRangeChallengeGiveUpPopup/Buttons/Continue");
+        Game().ExpectGone("ShootingRangeChallengeGiveUpPopup/Buttons/Continue");
+        ASSERT_TRUE(ServerState()["onChallenge"].AsBool());
+    }
     Game().Tap("Prizes/Quit");
     Game().Wait("ShootingRangeChallengeGiveUpPopup/Buttons/Collect");
     Settle();
     Game().Screenshot("/tmp/range_give_up.png");
+    for (const char* name :
+         {"ShootingRangeChallengeGiveUpPopup/Buttons/Collect", "ShootingRangeChallengeGiveUpPopup/Buttons/Continue"}) {
+        EXPECT_EQ(Game().Find(name)->GetComponent<Button>()->Clicked.SubscriberCount(), 1u) << name;
+    }
     const std::int64_t gold = App::User().SoftCurrency();
     // The server's collection is answered; the game ends while the prizes are shown, before they are confirmed.
     Game().Tap("ShootingRangeChallengeGiveUpPopup/Buttons/Collect");
