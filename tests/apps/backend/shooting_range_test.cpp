@@ -18,19 +18,20 @@ protected:
         socket.reset();
         server.reset();
         server.emplace(
-            Options{.dataFolder = DataPath() / "backend", .clock = [this] { return DateTime(Clock().UtcTicks()); }});
+            Options{.dataFolder = DataPath() / folder, .clock = [this] { return DateTime(Clock().UtcTicks()); }});
         socket.emplace(server->SocketAddress(), std::nullopt);
         socket->Connect({});
         EXPECT_TRUE(StepUntil([&] { return socket->IsConnected(); }));
         if (create) {
-            const JsonValue player = JsonValue::Object({{"userId", UserId}, {"gems", 100}, {"xpLevel", 1}});
+            JsonValue player = JsonValue::Object({{"userId", userId}, {"gems", 100}, {"xpLevel", 1}});
+            if (createdAt != 0) player.Set("createdAt", createdAt);
             const auto transfer =
                 http::Send({.method = "POST",
                             .url = server->Url(Host::Game) + "player/create",
                             .body = JsonValue::Object({{"profile", JsonValue::Object({{"player", player}})}}).Dump()});
             StepUntil([&] { return transfer->IsDone(); });
         }
-        EXPECT_EQ(Ask("playerHandler.authenticate", JsonValue::Object({{"userId", UserId}}).Dump())["code"].AsString(),
+        EXPECT_EQ(Ask("playerHandler.authenticate", JsonValue::Object({{"userId", userId}}).Dump())["code"].AsString(),
                   "KVX-200");
     }
 
@@ -51,12 +52,16 @@ protected:
         server->WithWorld([&](World& world) {
             JsonValue list = JsonValue::Array();
             for (const std::string& type : types) list.Append(type);
-            world.records["shootingRangeDraws"][UserId] = list;
+            world.records["shootingRangeDraws"][userId] = list;
         });
     }
 
     int Gems() { return Ask("playerHandler.getPlayerProfile")["profile"]["player"]["gems"].AsInt(); }
 
+    std::string userId = UserId;
+    std::string folder = "backend";
+    /// Unix seconds; 0 leaves it to the stand-in's clock.
+    std::int64_t createdAt = 0;
     std::optional<Backend> server;
     std::optional<net::PelornClientWrapper> socket;
 };
@@ -151,6 +156,34 @@ TEST_F(StandInShootingRange, TooFewGemsAreRefusedWithTheChallengesCodes) {
     EXPECT_EQ(Range("startChallenge")["code"].AsString(), "KVX-SRC-003");
     EXPECT_EQ(Range("getNumberOfTargetsOnCurrentRound")["code"].AsString(), "KVX-SRC-015");
     EXPECT_EQ(Gems(), 1);
+}
+
+TEST_F(StandInShootingRange, TheSameWorldDrawsTheSameShotsWhateverThePlayersIdsAre) {
+    // The game makes up its user id at random; a seeded world must still play one run the same way each time.
+    const auto firstRun = [&] {
+        std::vector<std::string> drawn;
+        EXPECT_EQ(Range("startChallenge", R"({"useAds": false})")["code"].AsString(), "KVX-200");
+        for (int shot = 0; shot < 8; ++shot) {
+            const JsonValue answer = Range("chooseTarget");
+            const JsonValue& data = answer["chooseTargetData"];
+            const JsonValue& target = data["targets"].At(static_cast<std::size_t>(data["chosenTargetIndex"].AsInt()));
+            drawn.push_back(target["type"].AsString() + " " + std::to_string(target["amount"].AsInt()));
+            if (answer["shootingRangeChallenge"]["isOnLoseChallenge"].AsBool() ||
+                !answer["shootingRangeChallenge"]["isOnChallenge"].AsBool())
+                break;
+        }
+        return drawn;
+    };
+    createdAt = 1736942400;
+    Launch(true);
+    const std::vector<std::string> drawn = firstRun();
+    ASSERT_FALSE(drawn.empty());
+    for (const char* other : {"0b7e52d1-93c4-4f0a-8d2e-6c1f5a9b3e70", "c3d9a8f2-1e6b-4a57-b0c4-7d2e9f8a6b15"}) {
+        userId = other;
+        folder = other;
+        Launch(true);
+        EXPECT_EQ(firstRun(), drawn) << other;
+    }
 }
 
 }  // namespace
