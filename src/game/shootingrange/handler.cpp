@@ -1,10 +1,92 @@
 #include "game/shootingrange/handler.h"
 
+#include "framework/net/socket/json_adapter.h"
 #include "game/metagame/core/metagame_interfaces.h"
 
 namespace karvex::shootingrange {
 
+namespace HandlerMetadata {
+
+void WeaponPrizeMetadata::Describe(Fields& fields) {
+    fields("tier", tier);
+    fields("weaponId", weaponId);
+    fields("alreadyHasThisWeapon", alreadyHasThisWeapon);
+    fields("weaponCategory", weaponCategory);
+}
+
+void TargetMetadata::Describe(Fields& fields) {
+    fields("type", type);
+    fields("amount", amount);
+    fields("prize", prize);
+    fields("chance", chance);
+}
+
+void RoundMetadata::Describe(Fields& fields) {
+    fields("number", number);
+    fields("isBonus", isBonus);
+    fields("isJackpot", isJackpot);
+    fields("targets", targets);
+}
+
+void RoundListMetadata::Describe(Fields& fields) {
+    fields("rounds", rounds);
+}
+
+void ChooseTargetDataMetadata::Describe(Fields& fields) {
+    fields("chosenTargetIndex", chosenTargetIndex);
+    fields("targets", targets);
+}
+
+void AccumulatedPrizesMetadata::Describe(Fields& fields) {
+    fields("gold", gold);
+    fields("gems", gems);
+    fields("pvpTokens", pvpTokens);
+    fields("skins", skins);
+    fields("cashBackGems", cashBackGems);
+    fields("weaponPrizes", weaponPrizes);
+}
+
+void PrizesToCollectMetadata::Describe(Fields& fields) {
+    fields("gold", gold);
+    fields("gems", gems);
+    fields("pvpTokens", pvpTokens);
+    fields("weaponPrizes", weaponPrizes);
+    fields("skinIds", skinIds);
+    fields("collected", collected);
+}
+
+void ShootingRangeChallengeMetadata::Describe(Fields& fields) {
+    fields("interactionId", interactionId);
+    fields("currentChallengeNumber", currentChallengeNumber);
+    fields("unixFreeChallengeAt", unixFreeChallengeAt);
+    fields("unixFreeContinueAt", unixFreeContinueAt);
+    fields("startChallengeCost", startChallengeCost);
+    fields("continueCost", continueCost);
+    fields("continueCount", continueCount);
+    fields("currentRoundNumber", currentRoundNumber);
+    fields("completedChallenges", completedChallenges);
+    fields("hasFreeChallenge", hasFreeChallenge);
+    fields("canReceiveCashBackGems", canReceiveCashBackGems);
+    fields("isOnChallenge", isOnChallenge);
+    fields("isOnCollectPrizes", isOnCollectPrizes);
+    fields("isOnLoseChallenge", isOnLoseChallenge);
+    fields("wonChallenge", wonChallenge);
+    fields("startedWithFreeChallenge", startedWithFreeChallenge);
+    fields("startedWithRestoreFromInterruption", startedWithRestoreFromInterruption);
+    fields("hasUsedAds", hasUsedAds);
+    fields("gemsSpentOnContinuing", gemsSpentOnContinuing);
+    fields("freeContinueRound", freeContinueRound);
+    fields("hasFreeAdContinueTestGroup", hasFreeAdContinueTestGroup);
+    fields("waitTimeToFreeContinueInHours", waitTimeToFreeContinueInHours);
+    fields("accumulatedPrizes", accumulatedPrizes);
+    fields("prizesToCollect", prizesToCollect);
+}
+
+}  // namespace HandlerMetadata
+
 namespace {
+
+using namespace HandlerMetadata;
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -12,10 +94,17 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-std::vector<WeaponPrize> ConvertWeaponPrizes(const MetadataConverter& converter, const JsonValue& array) {
-    std::vector<WeaponPrize> prizes;
-    for (const JsonValue& item : array.Items()) prizes.push_back(converter.ConvertWeaponPrize(item));
-    return prizes;
+std::vector<WeaponPrize> ConvertWeaponPrizes(const MetadataConverter& converter,
+                                             const std::vector<WeaponPrizeMetadata>& prizes) {
+    std::vector<WeaponPrize> converted;
+    for (const WeaponPrizeMetadata& prize : prizes) converted.push_back(converter.ConvertWeaponPrize(prize));
+    return converted;
+}
+
+/// A record of the answer; an answer that lacks it gives the record's defaults.
+template <class Metadata>
+Metadata Read(const JsonValue& answer, const char* key) {
+    return net::JsonObjectInterfaceAdapter::ToClass<Metadata>(answer[key]);
 }
 
 }  // namespace
@@ -40,83 +129,82 @@ weapons::Category MetadataConverter::ConvertCategory(std::string_view text) {
     return weapons::Category::None;
 }
 
-WeaponPrize MetadataConverter::ConvertWeaponPrize(const JsonValue& m) const {
+WeaponPrize MetadataConverter::ConvertWeaponPrize(const WeaponPrizeMetadata& m) const {
     WeaponPrize prize;
-    prize.Tier = m["tier"].AsInt();
-    prize.WeaponId = m["weaponId"].AsString();
-    prize.AlreadyHasThisWeapon = m["alreadyHasThisWeapon"].AsBool();
-    prize.WeaponCategory = ConvertCategory(m["weaponCategory"].AsString());
+    prize.Tier = m.tier;
+    prize.WeaponId = m.weaponId;
+    prize.AlreadyHasThisWeapon = m.alreadyHasThisWeapon;
+    prize.WeaponCategory = ConvertCategory(m.weaponCategory);
     return prize;
 }
 
-Target MetadataConverter::ConvertTarget(const JsonValue& m) const {
+Target MetadataConverter::ConvertTarget(const TargetMetadata& m) const {
     Target target;
-    const std::string type = m["type"].AsString();
-    target.Type = ConvertTargetType(type);
-    target.Amount = m["amount"].AsInt();
-    target.Chance = m["chance"].AsFloat();
+    target.Type = ConvertTargetType(m.type);
+    target.Amount = m.amount;
+    target.Chance = m.chance;
     // Only the exact wire word carries a weapon: "Weapon" is a weapon target without a prize.
-    if (type == "weapon" && m["prize"].IsObject()) target.TargetPrize.Weapon = ConvertWeaponPrize(m["prize"]);
+    if (m.type == "weapon" && m.prize) target.TargetPrize.Weapon = ConvertWeaponPrize(*m.prize);
     return target;
 }
 
-ChallengePtr MetadataConverter::ConvertChallenge(const JsonValue& m) const {
+ChallengePtr MetadataConverter::ConvertChallenge(const ShootingRangeChallengeMetadata& m) const {
     auto c = std::make_shared<ShootingRangeChallenge>();
-    c->InteractionId = m["interactionId"].AsString();
-    c->CurrentChallengeNumber = m["currentChallengeNumber"].AsInt();
-    c->FreeChallengeAt = DateTime::FromUnixSeconds(static_cast<std::int64_t>(m["unixFreeChallengeAt"].AsDouble()));
-    c->FreeContinueAt = DateTime::FromUnixSeconds(static_cast<std::int64_t>(m["unixFreeContinueAt"].AsDouble()));
-    c->StartChallengeCost = m["startChallengeCost"].AsInt();
-    c->ContinueCost = m["continueCost"].AsInt();
-    c->ContinueCount = m["continueCount"].AsInt();
-    c->CurrentRoundNumber = m["currentRoundNumber"].AsInt();
-    c->CompletedChallenges = m["completedChallenges"].AsInt();
-    c->HasFreeChallenge = m["hasFreeChallenge"].AsBool();
-    c->CanReceiveCashBackGems = m["canReceiveCashBackGems"].AsBool();
-    c->IsOnChallenge = m["isOnChallenge"].AsBool();
-    c->IsOnCollectPrizes = m["isOnCollectPrizes"].AsBool();
-    c->IsOnLoseChallenge = m["isOnLoseChallenge"].AsBool();
-    c->WonChallenge = m["wonChallenge"].AsBool();
-    c->StartedWithFreeChallenge = m["startedWithFreeChallenge"].AsBool();
-    c->StartedWithRestoreFromInterruption = m["startedWithRestoreFromInterruption"].AsBool();
-    c->GemsSpentOnContinuing = m["gemsSpentOnContinuing"].AsInt();
-    c->FreeContinueRound = m["freeContinueRound"].AsInt();
-    c->SetHasFreeAdContinueTestGroup(m["hasFreeAdContinueTestGroup"].AsBool());
-    c->WaitTimeToFreeContinueInHours = m["waitTimeToFreeContinueInHours"].AsInt();
-    const JsonValue accumulated = m["accumulatedPrizes"];
-    c->Accumulated.Gold = accumulated["gold"].AsInt64();
-    c->Accumulated.Gems = accumulated["gems"].AsInt();
-    c->Accumulated.PvpTokens = accumulated["pvpTokens"].AsInt();
-    c->Accumulated.Skins = accumulated["skins"].AsInt();
-    c->Accumulated.CashBackGems = accumulated["cashBackGems"].AsInt();
-    c->Accumulated.WeaponPrizes = ConvertWeaponPrizes(*this, accumulated["weaponPrizes"]);
-    const JsonValue collect = m["prizesToCollect"];
-    c->ToCollect.Gold = collect["gold"].AsInt64();
-    c->ToCollect.Gems = collect["gems"].AsInt();
-    c->ToCollect.PvpTokens = collect["pvpTokens"].AsInt();
-    c->ToCollect.WeaponPrizes = ConvertWeaponPrizes(*this, collect["weaponPrizes"]);
-    for (const JsonValue& id : collect["skinIds"].Items()) c->ToCollect.SkinIds.push_back(id.AsString());
-    c->ToCollect.Collected = collect["collected"].AsBool();
+    c->InteractionId = m.interactionId;
+    c->CurrentChallengeNumber = m.currentChallengeNumber;
+    c->FreeChallengeAt = DateTime::FromUnixSeconds(static_cast<std::int64_t>(m.unixFreeChallengeAt));
+    c->FreeContinueAt = DateTime::FromUnixSeconds(static_cast<std::int64_t>(m.unixFreeContinueAt));
+    c->StartChallengeCost = m.startChallengeCost;
+    c->ContinueCost = m.continueCost;
+    c->ContinueCount = m.continueCount;
+    c->CurrentRoundNumber = m.currentRoundNumber;
+    c->CompletedChallenges = m.completedChallenges;
+    c->HasFreeChallenge = m.hasFreeChallenge;
+    c->CanReceiveCashBackGems = m.canReceiveCashBackGems;
+    c->IsOnChallenge = m.isOnChallenge;
+    c->IsOnCollectPrizes = m.isOnCollectPrizes;
+    c->IsOnLoseChallenge = m.isOnLoseChallenge;
+    c->WonChallenge = m.wonChallenge;
+    c->StartedWithFreeChallenge = m.startedWithFreeChallenge;
+    c->StartedWithRestoreFromInterruption = m.startedWithRestoreFromInterruption;
+    c->GemsSpentOnContinuing = m.gemsSpentOnContinuing;
+    c->FreeContinueRound = m.freeContinueRound;
+    c->SetHasFreeAdContinueTestGroup(m.hasFreeAdContinueTestGroup);
+    c->WaitTimeToFreeContinueInHours = m.waitTimeToFreeContinueInHours;
+    const AccumulatedPrizesMetadata& accumulated = m.accumulatedPrizes;
+    c->Accumulated.Gold = accumulated.gold;
+    c->Accumulated.Gems = accumulated.gems;
+    c->Accumulated.PvpTokens = accumulated.pvpTokens;
+    c->Accumulated.Skins = accumulated.skins;
+    c->Accumulated.CashBackGems = accumulated.cashBackGems;
+    c->Accumulated.WeaponPrizes = ConvertWeaponPrizes(*this, accumulated.weaponPrizes);
+    const PrizesToCollectMetadata& collect = m.prizesToCollect;
+    c->ToCollect.Gold = collect.gold;
+    c->ToCollect.Gems = collect.gems;
+    c->ToCollect.PvpTokens = collect.pvpTokens;
+    c->ToCollect.WeaponPrizes = ConvertWeaponPrizes(*this, collect.weaponPrizes);
+    c->ToCollect.SkinIds = collect.skinIds;
+    c->ToCollect.Collected = collect.collected;
     return c;
 }
 
-RoundListPtr MetadataConverter::ConvertRoundList(const JsonValue& m) const {
+RoundListPtr MetadataConverter::ConvertRoundList(const RoundListMetadata& m) const {
     auto list = std::make_shared<RoundList>();
-    for (const JsonValue& r : m["rounds"].Items()) {
+    for (const RoundMetadata& r : m.rounds) {
         Round round;
-        round.Number = r["number"].AsInt();
-        round.IsBonus = r["isBonus"].AsBool();
-        round.IsJackpot = r["isJackpot"].AsBool();
-        for (const JsonValue& t : r["targets"].Items()) round.Targets.push_back(ConvertTarget(t));
+        round.Number = r.number;
+        round.IsBonus = r.isBonus;
+        round.IsJackpot = r.isJackpot;
+        for (const TargetMetadata& t : r.targets) round.Targets.push_back(ConvertTarget(t));
         list->Rounds.push_back(std::move(round));
     }
     return list;
 }
 
-ChooseTargetData MetadataConverter::ConvertChooseTargetData(const JsonValue& m) const {
+ChooseTargetData MetadataConverter::ConvertChooseTargetData(const ChooseTargetDataMetadata& m) const {
     ChooseTargetData data;
-    data.ChosenTargetIndex = m["chosenTargetIndex"].AsInt();
-    for (const JsonValue& t : m["targets"].Items()) data.Targets.push_back(ConvertTarget(t));
+    data.ChosenTargetIndex = m.chosenTargetIndex;
+    for (const TargetMetadata& t : m.targets) data.Targets.push_back(ConvertTarget(t));
     return data;
 }
 
@@ -146,7 +234,9 @@ void Handler::SendForChallenge(std::string_view action, OnChallenge onSuccess, O
     Send(
         JsonValue::Object(), action,
         [converter = _metadataConverter, onSuccess = std::move(onSuccess)](const JsonValue& answer) {
-            if (onSuccess) onSuccess(converter.ConvertChallenge(answer["shootingRangeChallenge"]));
+            if (onSuccess)
+                onSuccess(
+                    converter.ConvertChallenge(Read<ShootingRangeChallengeMetadata>(answer, "shootingRangeChallenge")));
         },
         std::move(onError), false);
 }
@@ -155,8 +245,9 @@ void Handler::GetRounds(OnRounds onSuccess, OnError onError) {
     Send(
         JsonValue::Object(), getRoundsAction,
         [converter = _metadataConverter, onSuccess = std::move(onSuccess)](const JsonValue& answer) {
-            RoundListPtr rounds = converter.ConvertRoundList(answer["roundList"]);
-            ChallengePtr challenge = converter.ConvertChallenge(answer["shootingRangeChallenge"]);
+            RoundListPtr rounds = converter.ConvertRoundList(Read<RoundListMetadata>(answer, "roundList"));
+            ChallengePtr challenge =
+                converter.ConvertChallenge(Read<ShootingRangeChallengeMetadata>(answer, "shootingRangeChallenge"));
             if (onSuccess) onSuccess(challenge, rounds);
         },
         std::move(onError), false);
@@ -166,7 +257,9 @@ void Handler::GetChallenge(OnChallenge onSuccess, OnError onError) {
     Send(
         JsonValue::Object(), getChallengeAction,
         [converter = _metadataConverter, onSuccess = std::move(onSuccess)](const JsonValue& answer) {
-            if (onSuccess) onSuccess(converter.ConvertChallenge(answer["shootingRangeChallenge"]));
+            if (onSuccess)
+                onSuccess(
+                    converter.ConvertChallenge(Read<ShootingRangeChallengeMetadata>(answer, "shootingRangeChallenge")));
         },
         std::move(onError), true);
 }
@@ -180,7 +273,10 @@ void Handler::StartChallenge(bool useAds, OnCost onSuccess, OnError onError) {
         JsonValue::Object({{"useAds", useAds}}), startChallengeAction,
         [converter = _metadataConverter, onSuccess = std::move(onSuccess)](const JsonValue& answer) {
             const CostData cost{answer["hardCurrencyCost"].AsInt()};
-            if (onSuccess) onSuccess(converter.ConvertChallenge(answer["shootingRangeChallenge"]), cost);
+            if (onSuccess)
+                onSuccess(
+                    converter.ConvertChallenge(Read<ShootingRangeChallengeMetadata>(answer, "shootingRangeChallenge")),
+                    cost);
         },
         std::move(onError), false);
 }
@@ -189,8 +285,10 @@ void Handler::ChooseTarget(OnChoose onSuccess, OnError onError) {
     Send(
         JsonValue::Object(), chooseTargetAction,
         [converter = _metadataConverter, onSuccess = std::move(onSuccess)](const JsonValue& answer) {
-            const ChooseTargetData data = converter.ConvertChooseTargetData(answer["chooseTargetData"]);
-            ChallengePtr challenge = converter.ConvertChallenge(answer["shootingRangeChallenge"]);
+            const ChooseTargetData data =
+                converter.ConvertChooseTargetData(Read<ChooseTargetDataMetadata>(answer, "chooseTargetData"));
+            ChallengePtr challenge =
+                converter.ConvertChallenge(Read<ShootingRangeChallengeMetadata>(answer, "shootingRangeChallenge"));
             if (onSuccess) onSuccess(challenge, data);
         },
         std::move(onError), false);
@@ -218,7 +316,10 @@ void Handler::ContinueChallengeAfterLose(bool useAds, OnContinue onSuccess, OnEr
         [converter = _metadataConverter, onSuccess = std::move(onSuccess)](const JsonValue& answer) {
             const CostData cost{answer["hardCurrencyCost"].AsInt()};
             const float multiplier = answer["currencyMultiplier"].AsFloat();
-            if (onSuccess) onSuccess(converter.ConvertChallenge(answer["shootingRangeChallenge"]), cost, multiplier);
+            if (onSuccess)
+                onSuccess(
+                    converter.ConvertChallenge(Read<ShootingRangeChallengeMetadata>(answer, "shootingRangeChallenge")),
+                    cost, multiplier);
         },
         std::move(onError), false);
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/fields.h"
 #include "base/json.h"
 #include "framework/net/socket/routes.h"
 #include "game/shootingrange/model.h"
@@ -13,14 +18,120 @@ class IMetagameCommunication;
 
 namespace karvex::shootingrange {
 
+/// The server's records, spelled as its answers spell them. A key that an answer lacks keeps the default.
+namespace HandlerMetadata {
+
+struct WeaponPrizeMetadata {
+    int tier = 0;
+    std::string weaponId;
+    bool alreadyHasThisWeapon = false;
+    std::string weaponCategory;
+
+    void Describe(Fields& fields);
+};
+
+/// A weapon target's prize, with the keys of a weapon prize.
+struct PrizeMetadata : WeaponPrizeMetadata {};
+
+struct TargetMetadata {
+    std::string type;
+    int amount = 0;
+    /// A weapon target's.
+    std::optional<PrizeMetadata> prize;
+    float chance = 0;
+
+    void Describe(Fields& fields);
+};
+
+struct RoundMetadata {
+    int number = 0;
+    bool isBonus = false;
+    bool isJackpot = false;
+    /// In the order the round shows them.
+    std::vector<TargetMetadata> targets;
+
+    void Describe(Fields& fields);
+};
+
+struct RoundListMetadata {
+    std::vector<RoundMetadata> rounds;
+
+    void Describe(Fields& fields);
+};
+
+struct ChooseTargetDataMetadata {
+    /// Of the result the server drew for the shot, in `targets`.
+    int chosenTargetIndex = 0;
+    std::vector<TargetMetadata> targets;
+
+    void Describe(Fields& fields);
+};
+
+struct AccumulatedPrizesMetadata {
+    std::int64_t gold = 0;
+    int gems = 0;
+    int pvpTokens = 0;
+    int skins = 0;
+    int cashBackGems = 0;
+    std::vector<WeaponPrizeMetadata> weaponPrizes;
+
+    void Describe(Fields& fields);
+};
+
+struct PrizesToCollectMetadata {
+    std::int64_t gold = 0;
+    /// The accumulated gems and the continues' diamonds given back.
+    int gems = 0;
+    int pvpTokens = 0;
+    std::vector<WeaponPrizeMetadata> weaponPrizes;
+    std::vector<std::string> skinIds;
+    /// The server has paid them; the confirmation is still to come.
+    bool collected = false;
+
+    void Describe(Fields& fields);
+};
+
+struct ShootingRangeChallengeMetadata {
+    std::string interactionId;
+    int currentChallengeNumber = 0;
+    /// Unix seconds.
+    double unixFreeChallengeAt = 0;
+    double unixFreeContinueAt = 0;
+    int startChallengeCost = 0;
+    int continueCost = 0;
+    int continueCount = 0;
+    int currentRoundNumber = 0;
+    int completedChallenges = 0;
+    bool hasFreeChallenge = false;
+    bool canReceiveCashBackGems = false;
+    bool isOnChallenge = false;
+    bool isOnCollectPrizes = false;
+    bool isOnLoseChallenge = false;
+    bool wonChallenge = false;
+    bool startedWithFreeChallenge = false;
+    bool startedWithRestoreFromInterruption = false;
+    /// Read, and kept nowhere.
+    bool hasUsedAds = false;
+    int gemsSpentOnContinuing = 0;
+    int freeContinueRound = 0;
+    bool hasFreeAdContinueTestGroup = false;
+    int waitTimeToFreeContinueInHours = 0;
+    AccumulatedPrizesMetadata accumulatedPrizes;
+    PrizesToCollectMetadata prizesToCollect;
+
+    void Describe(Fields& fields);
+};
+
+}  // namespace HandlerMetadata
+
 /// Turns the server's records into the challenge's model.
 class MetadataConverter {
 public:
-    ChallengePtr ConvertChallenge(const JsonValue& metadata) const;
-    RoundListPtr ConvertRoundList(const JsonValue& metadata) const;
-    ChooseTargetData ConvertChooseTargetData(const JsonValue& metadata) const;
-    Target ConvertTarget(const JsonValue& metadata) const;
-    WeaponPrize ConvertWeaponPrize(const JsonValue& metadata) const;
+    ChallengePtr ConvertChallenge(const HandlerMetadata::ShootingRangeChallengeMetadata& metadata) const;
+    RoundListPtr ConvertRoundList(const HandlerMetadata::RoundListMetadata& metadata) const;
+    ChooseTargetData ConvertChooseTargetData(const HandlerMetadata::ChooseTargetDataMetadata& metadata) const;
+    Target ConvertTarget(const HandlerMetadata::TargetMetadata& metadata) const;
+    WeaponPrize ConvertWeaponPrize(const HandlerMetadata::WeaponPrizeMetadata& metadata) const;
     static TargetType ConvertTargetType(std::string_view text);
     static weapons::Category ConvertCategory(std::string_view text);
 };

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/device/preferences.h"
+#include "framework/net/socket/json_adapter.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/shootingrange/broadcast.h"
 #include "game/shootingrange/client_flow.h"
@@ -79,6 +80,12 @@ JsonValue State(JsonValue members) {
     return Ok(JsonValue::Object({{"shootingRangeChallenge", members}}));
 }
 
+/// A server record as the handler reads it from an answer.
+template <class Metadata>
+Metadata Wire(const char* json) {
+    return net::JsonObjectInterfaceAdapter::ToClass<Metadata>(JsonValue::Parse(json));
+}
+
 TEST(ShootingRangeWire, TargetsConvertByTheirTypeTextAndOnlyTheExactWeaponWordCarriesAPrize) {
     const MetadataConverter converter;
     struct Case {
@@ -99,11 +106,11 @@ TEST(ShootingRangeWire, TargetsConvertByTheirTypeTextAndOnlyTheExactWeaponWordCa
         {R"({"type": "weapon"})", TargetType::Weapon, false},
     };
     for (const Case& c : cases) {
-        const Target target = converter.ConvertTarget(JsonValue::Parse(c.json));
+        const Target target = converter.ConvertTarget(Wire<HandlerMetadata::TargetMetadata>(c.json));
         EXPECT_EQ(target.Type, c.type) << c.json;
         EXPECT_EQ(target.GetWeaponPrize() != nullptr, c.hasWeapon) << c.json;
     }
-    const Target weapon = converter.ConvertTarget(JsonValue::Parse(cases[6].json));
+    const Target weapon = converter.ConvertTarget(Wire<HandlerMetadata::TargetMetadata>(cases[6].json));
     EXPECT_EQ(weapon.GetWeaponPrize()->WeaponCategory, weapons::Category::DeziveRifle);
     EXPECT_EQ(MetadataConverter::ConvertCategory("rifle"), weapons::Category::None);
     EXPECT_EQ(MetadataConverter::ConvertCategory("Pistol"), weapons::Category::Pistol);
@@ -111,8 +118,9 @@ TEST(ShootingRangeWire, TargetsConvertByTheirTypeTextAndOnlyTheExactWeaponWordCa
 
 TEST(ShootingRangeWire, AbsentArraysAreEmptyAndUnixZeroIsTheEpoch) {
     const MetadataConverter converter;
-    EXPECT_TRUE(converter.ConvertRoundList(JsonValue::Object())->Rounds.empty());
-    const ChallengePtr challenge = converter.ConvertChallenge(JsonValue::Object({{"unixFreeChallengeAt", 0}}));
+    EXPECT_TRUE(converter.ConvertRoundList(HandlerMetadata::RoundListMetadata())->Rounds.empty());
+    const ChallengePtr challenge = converter.ConvertChallenge(
+        Wire<HandlerMetadata::ShootingRangeChallengeMetadata>(R"({"unixFreeChallengeAt": 0})"));
     EXPECT_EQ(challenge->FreeChallengeAt.ToUnixSeconds(), 0);
     EXPECT_TRUE(challenge->Accumulated.WeaponPrizes.empty());
     EXPECT_TRUE(challenge->ToCollect.SkinIds.empty());
@@ -476,7 +484,9 @@ TEST_F(ShootingRangeFlows, EachPopupSequenceAnswersOnlyItsOwnButtonsAndANewPress
         const JsonValue answer = JsonValue::Object({{"roundList", Rounds(8)}, {"shootingRangeChallenge", state}});
         wire.answers = {Ok(answer), Ok(answer)};
         // Once the client holds the ladder and a state it answers from them: the state is the server's latest.
-        if (client.Cache().HasChallenge()) client.Cache().SetChallenge(MetadataConverter().ConvertChallenge(state));
+        if (client.Cache().HasChallenge())
+            client.Cache().SetChallenge(MetadataConverter().ConvertChallenge(
+                net::JsonObjectInterfaceAdapter::ToClass<HandlerMetadata::ShootingRangeChallengeMetadata>(state)));
         pin.PinPressed();
     };
     const JsonValue played = JsonValue::Object({{"currentChallengeNumber", 3}});
