@@ -492,7 +492,15 @@ void FlowSetupPin::OnRun() {
 }
 
 void FlowSetupPin::UpdatePin() {
+    SetPinActive();
+    SetPinTimer();
+}
+
+void FlowSetupPin::SetPinActive() {
     _clientFlow.GetChallenge(false, Guard(this, [this](const ChallengePtr&) { _pinSetter.SetActive(true); }));
+}
+
+void FlowSetupPin::SetPinTimer() {
     _clientFlow.GetChallenge(false,
                              Guard(this,
                                    [this](const ChallengePtr& challenge) {

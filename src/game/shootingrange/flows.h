@@ -621,6 +621,8 @@ public:
 private:
     void OnRun() override;
     void UpdatePin();
+    void SetPinActive();
+    void SetPinTimer();
 
     ClientFlow& _clientFlow;
     BroadcastMain& _broadcastMain;

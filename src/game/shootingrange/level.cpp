@@ -460,14 +460,14 @@ private:
         On(_bus.ContinueChallengeAfterLosed, [this](const ChallengePtr&, const CostData&) { Disable(); });
         On(_bus.RoundStarted, [this](const ChallengePtr&) { Shoot(); });
         On(_bus.RoundWonPrizeReceived, [this](const ChallengePtr&) {
-            if (_enabled) _shooter.Wait();
+            if (_autoShotStateEnabled) _shooter.Wait();
         });
-        On(_pressed.Pressed, [this] { _enabled ? Disable() : Enable(); });
+        On(_pressed.Pressed, [this] { _autoShotStateEnabled ? Disable() : Enable(); });
     }
 
     void Enable() {
-        if (_enabled) return;
-        _enabled = true;
+        if (_autoShotStateEnabled) return;
+        _autoShotStateEnabled = true;
         if (_bus.IsOnRoundStarted()) {
             Shoot();
         } else {
@@ -477,17 +477,17 @@ private:
     }
 
     void Disable() {
-        if (!_enabled) return;
-        _enabled = false;
+        if (!_autoShotStateEnabled) return;
+        _autoShotStateEnabled = false;
         _shooter.Stop();
         _icon.ChangeButtonIconToPlay();
     }
 
     void Shoot() {
-        if (!_enabled || _shooter.IsShooting()) return;
+        if (!_autoShotStateEnabled || _shooter.IsShooting()) return;
         _clientFlow.GetNumberOfTargetsOnCurrentRound(
             true, Guard(this, [this](const NumberOfTargetsData& data) {
-                if (!_enabled || data.NumberOfTargets < 1) return;
+                if (!_autoShotStateEnabled || data.NumberOfTargets < 1) return;
                 static thread_local std::mt19937 random(std::random_device{}());
                 _shooter.Shoot(std::uniform_int_distribution<int>(0, data.NumberOfTargets - 1)(random));
             }));
@@ -498,7 +498,7 @@ private:
     IAutoTargetShooter& _shooter;
     IAutoTargetIconChanger& _icon;
     INotifyAutoTargetShotPressed& _pressed;
-    bool _enabled = false;
+    bool _autoShotStateEnabled = false;
 };
 
 /// Brings the scope up to the rifle's settings.
@@ -879,10 +879,11 @@ private:
             _notUsedHudShower.Hide();
             _challengeHudShower.Hide();
         });
-        On(_pause.Resumed, [this] { Show(); });
-        _start.ExecuteWhenMissionStart(Guard(this, [this] { Show(); }));
+        On(_pause.Resumed, [this] { WhenMissionStart(); });
+        _start.ExecuteWhenMissionStart(Guard(this, [this] { WhenMissionStart(); }));
     }
-    void Show() {
+    /// At the mission's start and on every resume.
+    void WhenMissionStart() {
         _notUsedHudShower.Hide();
         _challengeHudShower.Show();
     }

@@ -270,22 +270,33 @@ void ShootingRangeChallengeMainPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields("_costText", _costText);
     fields("_availableAdTimer", _availableAdTimer);
+    fields("_diamondsBackExplanationText", _diamondsBackExplanationText);
     fields("_costIcon", _costIcon);
     fields("_buttonInfo", _buttonInfo);
     fields("_buttonClose", _buttonClose);
+    fields("_buttonTapToContinue", _buttonTapToContinue);
+    fields("_buttonPaidStartChallenge", _buttonPaidStartChallenge);
     fields("_buttonAdStartChallenge", _buttonAdStartChallenge);
+    fields("_buttonContinueChallenge", _buttonContinueChallenge);
     fields("_tapToContinueContainerObject", _tapToContinueContainerObject);
     fields("_startChallengeContainerObject", _startChallengeContainerObject);
     fields("_continueContinueContainerObject", _continueContinueContainerObject);
     fields("_diamondsBackMessages", _diamondsBackMessages);
     fields("_bundleDownloadStatusViews", _bundleDownloadStatusViews);
     fields("_presentationTween", _presentationTween);
-    fields.Method("OnInfo", &ShootingRangeChallengeMainPopup::OnInfo);
-    fields.Method("OnClose", &ShootingRangeChallengeMainPopup::OnClose);
-    fields.Method("OnTapToContinue", &ShootingRangeChallengeMainPopup::OnTapToContinue);
-    fields.Method("OnPaidStart", &ShootingRangeChallengeMainPopup::OnPaidStart);
-    fields.Method("OnAdStart", &ShootingRangeChallengeMainPopup::OnAdStart);
-    fields.Method("OnContinue", &ShootingRangeChallengeMainPopup::OnContinue);
+}
+
+void ShootingRangeChallengeMainPopup::OnCreate() {
+    PopupView::OnCreate();
+    const auto wire = [this](const Ref<Button>& button, void (ShootingRangeChallengeMainPopup::*press)()) {
+        if (button) button->Clicked.Subscribe(this, press);
+    };
+    wire(_buttonInfo, &ShootingRangeChallengeMainPopup::OnInfo);
+    wire(_buttonClose, &ShootingRangeChallengeMainPopup::OnClose);
+    wire(_buttonTapToContinue, &ShootingRangeChallengeMainPopup::OnTapToContinue);
+    wire(_buttonPaidStartChallenge, &ShootingRangeChallengeMainPopup::OnPaidStart);
+    wire(_buttonAdStartChallenge, &ShootingRangeChallengeMainPopup::OnAdStart);
+    wire(_buttonContinueChallenge, &ShootingRangeChallengeMainPopup::OnContinue);
 }
 
 void ShootingRangeChallengeMainPopup::OnEnable() {
@@ -323,7 +334,7 @@ void ShootingRangeChallengeMainPopup::SetInfo(const Data& data) {
     for (const auto& view : _bundleDownloadStatusViews) {
         if (view) view->SetSelectedBundle(data.BundleDownloader);
     }
-    SetActive(_diamondsBackMessages, data.ShowDiamondsBackMessages);
+    for (const Ref<SceneObject>& message : _diamondsBackMessages) SetActive(message, data.ShowDiamondsBackMessages);
 }
 
 void ShootingRangeChallengeInfoPopup::Describe(Fields& fields) {

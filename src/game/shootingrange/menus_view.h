@@ -186,6 +186,9 @@ public:
     };
 
     static constexpr const char* keyAvailableInTimer = "ShootingRangeChallengeAvailableIn";
+    /// The explanation's text, which its label carries as authored.
+    static constexpr const char* keyDiamondsBackExplanation =
+        "ShootingRangeChallengeBeatAllRoundsAndGetDiamondsBackByDouble";
 
     Signal<> ButtonInfoPressed;
     Signal<> ButtonClosePressed;
@@ -210,20 +213,25 @@ public:
     void OnContinue() { ButtonContinueChallengePressed(); }
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
 
 private:
     Data _data;
     Ref<Label> _costText;
     Ref<Label> _availableAdTimer;
+    Ref<Label> _diamondsBackExplanationText;
     Ref<SceneObject> _costIcon;
-    Ref<SceneObject> _buttonInfo;
-    Ref<SceneObject> _buttonClose;
-    Ref<SceneObject> _buttonAdStartChallenge;
+    Ref<Button> _buttonInfo;
+    Ref<Button> _buttonClose;
+    Ref<Button> _buttonTapToContinue;
+    Ref<Button> _buttonPaidStartChallenge;
+    Ref<Button> _buttonAdStartChallenge;
+    Ref<Button> _buttonContinueChallenge;
     Ref<SceneObject> _tapToContinueContainerObject;
     Ref<SceneObject> _startChallengeContainerObject;
     Ref<SceneObject> _continueContinueContainerObject;
-    Ref<SceneObject> _diamondsBackMessages;
+    std::vector<Ref<SceneObject>> _diamondsBackMessages;
     std::vector<Ref<bundles::BundleDownloadStatusView>> _bundleDownloadStatusViews;
     Ref<ui::TweenSequencer> _presentationTween;
 };
