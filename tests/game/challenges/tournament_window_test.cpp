@@ -24,11 +24,11 @@
 #include "game/clans/windows/clan_tabs_window.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/dialog_popup.h"
-#include "game/menus/tutorials/menu_hints.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/packs/mod_pack_buyer.h"
 #include "game/mods/packs/store_mod_pack_data.h"
+#include "game/mods/views/mod_hints.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
@@ -362,10 +362,36 @@ TEST_F(TournamentWindow, AfterItsFourthMissionTheTournamentPointsToTheModStoreUn
     ASSERT_TRUE(dialog);
     Game().Tap(dialog->GetSceneObject().Name() + "/Buttons/Ok");
     Settle();
-    EXPECT_TRUE(menus::MenuHints::Get().IsShown(menus::Hint::ModsStore));
+    const Ref<mods::HintModStoreButton> hint = FindObjectOfType<mods::HintModStoreButton>(true);
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->GetSceneObject().ActiveInHierarchy());
+    Game().ExpectText("GET YOUR FIRST MOD HERE");
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/tournament_mods_hint.png");
+    // Left by back, the hint's label runs back and still leads to the mod store, whose tour the next back skips.
     Back();
     Settle();
-    EXPECT_FALSE(menus::MenuHints::Get().IsShown(menus::Hint::ModsStore));
+    EXPECT_FALSE(hint->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(Stack(), "Home Missions ModStore");
+    Back();
+    Settle();
+    ASSERT_TRUE(App::User().HasSeenModsTutorial);
+
+    // The button's own press opens the mod store once; the hint goes with the screen change.
+    App::User().HasSeenModsTutorial = false;
+    Open(MenusScreen::Missions);
+    Game().Tap("ZivazAruPin/Pin");
+    Game().Wait("Tournament/Mission/ModStore");
+    Game().Seconds(1.5);
+    Game().Tap(FindObjectOfType<menus::DialogPopup>()->GetSceneObject().Name() + "/Buttons/Ok");
+    Settle();
+    ASSERT_TRUE(hint->GetSceneObject().ActiveInHierarchy());
+    Game().Tap("Tournament/Mission/ModStore");
+    Settle();
+    EXPECT_FALSE(hint->GetSceneObject().ActiveSelf());
+    const std::string stack = Stack();
+    EXPECT_TRUE(stack.ends_with("Tournament ModStore")) << stack;
+    EXPECT_EQ(stack.find("ModStore"), stack.rfind("ModStore")) << "opened once: " << stack;
 }
 
 TEST_F(TournamentWindow, TheModStoresBoxIsOpenedOnTheServerPaidOnceAndItsModStaysOwnedOnceAfterARelaunch) {

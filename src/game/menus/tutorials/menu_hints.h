@@ -11,7 +11,7 @@ namespace karvex::menus {
 /// What a tutorial can point at.
 KARVEX_ENUM(Hint, Play, GoMissions, GoArsenal, GoUpgrades, Gear, MoreCurrencies, BuyWeapon, SelectUpgrade, BuyUpgrade,
             StartMission, NormalMissions, SpecialMissions, RepetitionMissions, DailyMissions, BackButton, EnergyView,
-            DezivesNest, ModsStore);
+            DezivesNest);
 
 /// Which hints are up. Tutorials ask here, so it does not matter whether the view that carries one exists yet.
 class MenuHints {

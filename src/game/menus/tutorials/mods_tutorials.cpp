@@ -6,14 +6,12 @@
 #include "game/challenges/tournament/tournament_reward_view.h"
 #include "game/menus/popups/loading_popups.h"
 #include "game/menus/shell/menus_ui_control.h"
-#include "game/menus/tutorials/menu_hints.h"
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/mods/effects/level_mods.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/views/mod_buy_thanks.h"
+#include "game/mods/views/mod_hints.h"
 #include "game/mods/views/mod_info_popup.h"
-#include "game/mods/views/mod_store.h"
-#include "game/mods/views/mod_tiles.h"
 #include "game/profile/profile.h"
 
 namespace karvex::menus {
@@ -25,26 +23,27 @@ bool IsOpen() {
     return view && view->GetSceneObject().ActiveInHierarchy();
 }
 
-void PointAtOwned(bool shown) {
-    if (const Ref<mods::ModStore> store = FindObjectOfType<mods::ModStore>()) {
-        for (const Ref<mods::ModOwnedUI>& tile : store->OwnedModUiList()) {
-            if (tile) tile->SetArrowPointerState(shown);
-        }
-    }
+/// The hint of that kind in the menus, shown or not.
+template <class T>
+Ref<T> ModHint() {
+    return FindObjectOfType<T>(true);
 }
 
-/// The tour's hint to equip: the owned mods are pointed at, and the one tapped opens in the tour's mode.
-void HintForceEquip(bool shown) {
-    PointAtOwned(shown);
-    if (const Ref<mods::ModStore> store = FindObjectOfType<mods::ModStore>()) store->SetForceEquipHint(shown);
+template <class T>
+void ShowModHint() {
+    if (const Ref<T> hint = ModHint<T>()) hint->ShowHint();
 }
 
-void PointAtSlots(bool shown) {
-    if (const Ref<mods::ModStore> store = FindObjectOfType<mods::ModStore>()) {
-        for (const Ref<mods::ModEquippedUI>& tile : store->EquippedModUiList()) {
-            if (tile) tile->SetArrowPointerState(shown);
-        }
-    }
+template <class T>
+void DismissModHint() {
+    if (const Ref<T> hint = ModHint<T>()) hint->DismissHint();
+}
+
+/// True while the hint is up; an absent hint never is.
+template <class T>
+bool IsUp() {
+    const Ref<T> hint = ModHint<T>();
+    return hint && hint->GetSceneObject().ActiveInHierarchy();
 }
 
 /// A prize, or a loading popup of either kind, is shown over the tournament's screen.
@@ -59,10 +58,9 @@ Routine TutorialPopups::TutorialModsTournamentScreen() {
     if (_control->CurrentScreenType() != MenusScreen::Tournament) co_return;
     while (TournamentIsCovered()) co_await NextFrame();
     co_await UntilClosed(ShowDialog("ModTutorialIntro"));
-    // The hint points at the mod store's button until the screen is left.
-    MenuHints::Get().Show(Hint::ModsStore, true);
-    while (_control->CurrentScreenType() == MenusScreen::Tournament) co_await NextFrame();
-    MenuHints::Get().Show(Hint::ModsStore, false);
+    // The hint points at the mod store's button until the next screen change dismisses it.
+    ShowModHint<mods::HintModStoreButton>();
+    while (IsUp<mods::HintModStoreButton>()) co_await NextFrame();
 }
 
 Routine TutorialPopups::TutorialModsModStore() {
@@ -71,22 +69,24 @@ Routine TutorialPopups::TutorialModsModStore() {
     _control->CanGoBack.Add(this, [this] { return SkipModsTutorial(); });
     co_await UntilClosed(ShowDialog("ModTutorialStoreIntro"));
     co_await UntilClosed(ShowDialog("ModTutorialFirstMod"));
+    // The buy button dismisses its hint; the box's thanks then come and go.
+    ShowModHint<mods::HintBuyModsButton>();
+    while (IsUp<mods::HintBuyModsButton>()) co_await NextFrame();
     while (!IsOpen<mods::ModStoreBuyThanks>() && !IsOpen<mods::ModPackStoreBuyThanks>()) co_await NextFrame();
     while (IsOpen<mods::ModStoreBuyThanks>() || IsOpen<mods::ModPackStoreBuyThanks>()) co_await NextFrame();
-    PointAtOwned(true);
+    ShowModHint<mods::HintOwnedMods>();
     co_await Seconds(3);
-    PointAtOwned(false);
+    DismissModHint<mods::HintOwnedMods>();
     co_await UntilClosed(ShowDialog("ModTutorialModTypes1"));
     co_await UntilClosed(ShowDialog("ModTutorialModTypes2"));
     co_await UntilClosed(ShowDialog("ModTutorialEquipMod"));
-    HintForceEquip(true);
-    while (!IsOpen<mods::ModInfoPopup>() && _control->CurrentScreenType() == MenusScreen::ModStore)
-        co_await NextFrame();
+    // Its copy of the first owned mod opens that mod in the tour's mode and takes the hint away.
+    ShowModHint<mods::HintModForceEquip>();
+    while (IsUp<mods::HintModForceEquip>()) co_await NextFrame();
     while (IsOpen<mods::ModInfoPopup>()) co_await NextFrame();
-    HintForceEquip(false);
-    PointAtSlots(true);
+    ShowModHint<mods::HintEquippedMods>();
     co_await Seconds(3);
-    PointAtSlots(false);
+    DismissModHint<mods::HintEquippedMods>();
     ShowDialog("ModTutorialEnd");
     EndModsTutorial();
 }
@@ -102,9 +102,17 @@ bool TutorialPopups::SkipModsTutorial() {
         }
     }
     StopRoutine(_modTutorialRoutine);
-    HintForceEquip(false);
+    DismissModHints();
     EndModsTutorial();
     return true;
+}
+
+void TutorialPopups::DismissModHints() {
+    DismissModHint<mods::HintBuyModsButton>();
+    DismissModHint<mods::HintOwnedMods>();
+    DismissModHint<mods::HintModForceEquip>();
+    DismissModHint<mods::HintEquippedMods>();
+    DismissModHint<mods::HintModStoreButton>();
 }
 
 void TutorialPopups::EndModsTutorial() {

@@ -167,6 +167,7 @@ void TutorialPopups::OnWillLeaveMenus() {
 void TutorialPopups::OnScreenChanged(MenusScreen screen) {
     _screenTutorial.Stop();
     MenuHints::Get().DismissAll();
+    DismissModHints();
     profile::Profile& user = App::User();
     switch (screen) {
         case MenusScreen::Home: GuideOnHomeScreen(); break;

@@ -91,6 +91,8 @@ private:
     /// The back key during the tour ends it, with a free mod for a player who has none.
     bool SkipModsTutorial();
     void EndModsTutorial();
+    /// Each of the mod hints that shows goes away, the way it does.
+    void DismissModHints();
 
     // The missions screen, in missions_tutorials.cpp.
     void GuideOnMissions();

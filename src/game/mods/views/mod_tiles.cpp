@@ -12,6 +12,7 @@
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "game/app/holdings.h"
 #include "game/mods/model/mod_assets.h"
@@ -23,6 +24,7 @@ namespace karvex::mods {
 
 KARVEX_COMPONENT(ModOwnedUI);
 KARVEX_COMPONENT(ModEquippedUI);
+KARVEX_COMPONENT(ModOwnedTutorialUI);
 
 using localization::Localization;
 
@@ -112,6 +114,56 @@ void ModOwnedUI::SetUpUI() {
     if (_amountLbl && _amountLbl->GetTransform().Parent())
         _amountLbl->GetTransform().Parent()->GetSceneObject().SetActive(temporary);
     if (temporary) UpdateAmount();
+}
+
+void ModOwnedTutorialUI::Describe(Fields& fields) {
+    fields("_levelLbl", _levelLbl);
+    fields("_levelBg", _levelBg);
+    fields("_amountLbl", _amountLbl);
+    fields("_amountBg", _amountBg);
+    fields("_icon", _icon);
+    fields("_itemBg", _itemBg);
+    fields.Method("OnClickedModOwnedUI", &ModOwnedTutorialUI::OnClickedModOwnedUI);
+}
+
+void ModOwnedTutorialUI::Init(const ModOwnedUI& ownedMod) {
+    _modObj = ownedMod.ModObj();
+    SetUpUI();
+    GetTransform().SetPosition(ownedMod.GetTransform().Position());
+    // The rectangle takes the new place as its own rather than fall back to its anchors.
+    if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) rect->AdoptTransform();
+}
+
+void ModOwnedTutorialUI::SetUpUI() {
+    if (!_modObj) return;
+    const ModBgTextures* backgrounds = Backgrounds();
+    if (backgrounds) backgrounds->SetModUiIcon(_icon, *_modObj);
+    UpdateLvl();
+    if (backgrounds) {
+        backgrounds->SetModUiBg(_levelBg, AllModIconBgs::Empty);
+        backgrounds->SetModUiBg(_amountBg, AllModIconBgs::Empty);
+    }
+    const bool temporary = _modObj->IsTemporary();
+    if (backgrounds) backgrounds->SetModUiBg(_itemBg, temporary ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
+    if (_amountLbl && _amountLbl->GetTransform().Parent())
+        _amountLbl->GetTransform().Parent()->GetSceneObject().SetActive(temporary);
+    if (temporary) UpdateAmount();
+}
+
+void ModOwnedTutorialUI::UpdateLvl() {
+    if (_levelLbl && _modObj) _levelLbl->SetText(Localization::Format("ModLvl", _modObj->CurrentLevel()));
+}
+
+void ModOwnedTutorialUI::UpdateAmount() {
+    if (_amountLbl && _modObj) _amountLbl->SetText("x" + std::to_string(_modObj->Amount()));
+}
+
+void ModOwnedTutorialUI::OnClickedModOwnedUI() {
+    OnPressedModOwnedUI(*this);
+}
+
+void ModOwnedTutorialUI::OnPressedModOwnedUI(ModOwnedTutorialUI& copy) {
+    PressedModOwnedTutorialUI(copy);
 }
 
 void ModOwnedUI::UpdateLvl() {

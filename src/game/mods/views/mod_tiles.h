@@ -69,6 +69,34 @@ private:
     Ref<SceneObject> _arrowPointer;
 };
 
+/// A still copy of an owned tile, without its flash, highlight or bar, that the tour lays exactly over the tile.
+class ModOwnedTutorialUI final : public Component {
+public:
+    Signal<ModOwnedTutorialUI&> PressedModOwnedTutorialUI;
+
+    void Describe(Fields& fields) override;
+
+    const ModItemPtr& ModObj() const { return _modObj; }
+    void SetModObj(ModItemPtr mod) { _modObj = std::move(mod); }
+
+    /// Takes the tile's mod and its place on the screen.
+    void Init(const ModOwnedUI& ownedMod);
+    void SetUpUI();
+    void UpdateLvl();
+    void UpdateAmount();
+    void OnClickedModOwnedUI();
+    void OnPressedModOwnedUI(ModOwnedTutorialUI& copy);
+
+private:
+    ModItemPtr _modObj;
+    Ref<Label> _levelLbl;
+    Ref<Image> _levelBg;
+    Ref<Label> _amountLbl;
+    Ref<Image> _amountBg;
+    Ref<Image> _icon;
+    Ref<Image> _itemBg;
+};
+
 /// The tile of one slot: the equipped mod with its time left, an empty slot, or a locked one with what opens it.
 class ModEquippedUI final : public Component {
 public:
