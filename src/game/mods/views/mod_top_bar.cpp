@@ -5,8 +5,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout/layout_groups.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/menus/menu_music.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/mods/model/mod_assets.h"
@@ -21,6 +23,7 @@ void ModTopBarUIItem::Describe(Fields& fields) {
     fields("modBG", _modBG);
     fields("modIcon", _modIcon);
     fields("cooldown", _cooldown);
+    fields("emptyIcon", _emptyIcon);
 }
 
 void ModTopBarUIItem::UpdateUI(const ModItemPtr& mod) {
@@ -36,7 +39,11 @@ void ModTopBarUIItem::UpdateUI(const ModItemPtr& mod) {
         if (_cooldown) _cooldown->GetSceneObject().SetActive(mod->IsTemporary());
     } else {
         backgrounds.SetModUiBg(_modBG, AllModIconBgs::Empty);
-        if (_modIcon) _modIcon->GetSceneObject().SetActive(false);
+        if (_modIcon) {
+            _modIcon->GetSceneObject().SetActive(true);
+            _modIcon->SetSprite(_emptyIcon);
+            _modIcon->SetAlpha(0.15F);
+        }
         if (_cooldown) _cooldown->GetSceneObject().SetActive(false);
     }
 }
@@ -50,10 +57,49 @@ void ModTopBarUIItem::OnUpdate() {
 }
 
 void ModTopBarUI::Describe(Fields& fields) {
+    fields("control", _control);
     fields("modTopBarItemTemplate", _modTopBarItemTemplate);
+    fields("btnSound", _btnSound);
     fields("highlight", _highlight);
     fields("modItemGrid", _modItemGrid);
+    fields("bgResize", _bgResize);
+    fields("highlightResize", _highlightResize);
     fields.Method("OnPressedModList", &ModTopBarUI::OnPressedModList);
+}
+
+void ModTopBarUI::OnCreate() {
+    UnhookResize(_bgResize);
+    UnhookResize(_highlightResize);
+    HookResize(_bgResize);
+    HookResize(_highlightResize);
+    // The strip belongs to the menus' top bar; elsewhere there is no shell to follow.
+    if (!_control) _control = menus::MenusUiControl::Find();
+    if (_control) _control->ScreenChanged.Subscribe(this, &ModTopBarUI::OnScreenChanged);
+}
+
+void ModTopBarUI::OnDestroy() {
+    UnhookResize(_bgResize);
+    UnhookResize(_highlightResize);
+    if (_control) _control->ScreenChanged.UnsubscribeAll(this);
+}
+
+void ModTopBarUI::OnScreenChanged(menus::MenusScreen screen) {
+    if (screen == menus::MenusScreen::ModStore) GetSceneObject().SetActive(true);
+}
+
+void ModTopBarUI::HookResize(const Ref<RectTransform>& widget) {
+    if (!widget || !_modItemGrid) return;
+    // Content's offset of the right side stays: now it is how far past the grid the widget ends.
+    const AnchorPoint right = widget->SideAnchor(RectSide::Right);
+    widget->SetSideAnchor(RectSide::Right,
+                          {.target = &_modItemGrid->GetTransform(), .relative = 1, .absolute = right.absolute});
+}
+
+void ModTopBarUI::UnhookResize(const Ref<RectTransform>& widget) {
+    if (!widget || !_modItemGrid) return;
+    const AnchorPoint right = widget->SideAnchor(RectSide::Right);
+    if (right.target != &_modItemGrid->GetTransform()) return;
+    widget->SetSideAnchor(RectSide::Right, {.target = nullptr, .relative = 1, .absolute = right.absolute});
 }
 
 void ModTopBarUI::OnEnable() {
@@ -96,10 +142,11 @@ void ModTopBarUI::UpdateModUiList() {
 }
 
 void ModTopBarUI::OnPressedModList() {
-    const Ref<menus::MenusUiControl> control = FindObjectOfType<menus::MenusUiControl>();
+    const Ref<menus::MenusUiControl> control = _control ? _control : menus::MenusUiControl::Find();
     ModManager* manager = app::Holdings::Find<ModManager>();
     if (!control || !manager || !manager->IsCached()) return;
     if (control->CurrentScreenType() == menus::MenusScreen::ModStore) return;
+    if (app::App::IsValid()) app::App::MenuMusic().PlayUiSound(_btnSound);
     control->ShowScreen(menus::MenusScreen::ModStore);
 }
 
