@@ -6,14 +6,19 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_tweeners.h"
+#include "framework/localization/localization.h"
 #include "game/gear/gear_manager.h"
+#include "game/menus/popups/dialog_popup.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/views/mod_3d_view.h"
 #include "game/mods/views/mod_box_opening.h"
 #include "game/mods/views/mod_buy_thanks.h"
+#include "game/mods/views/mod_hints.h"
 #include "game/mods/views/mod_info_popup.h"
 #include "game/mods/views/mod_tiles.h"
+#include "game/mods/views/mod_top_bar.h"
+#include "game/offers/vault/dezives_vault_popup.h"
 #include "game/offers/vault/mini_card_hider.h"
 #include "support/game/menus_test.h"
 
@@ -67,6 +72,10 @@ TEST_F(ModStoreScreen, ABoxBoughtOpensShowsItsModAndTheGridAndTheGemsFollow) {
     ASSERT_TRUE(vaultCard);
     EXPECT_TRUE(vaultCard->IsWaitingForPopups());
     EXPECT_FALSE(vaultCard->IsShowing());
+    // Nor does the grid show the new mod behind the shade while the box is still shut.
+    EXPECT_EQ(Manager().OwnedMods().size(), 1U);
+    EXPECT_TRUE(FindObjectOfType<ModStore>()->OwnedModUiList().empty());
+    EXPECT_FALSE(IsShown("ModOwnedTile(Clone)"));
     const Ref<Mod3DModelView> view = View();
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->GatchaBoxAnimator()->GetSceneObject().ActiveInHierarchy());
@@ -74,6 +83,8 @@ TEST_F(ModStoreScreen, ABoxBoughtOpensShowsItsModAndTheGridAndTheGemsFollow) {
     EXPECT_TRUE(view->SingleMod()->GetTransform().IsChildOf(view->GetTransform().Find("Box")->GetTransform()));
     EXPECT_FALSE(view->SingleMod()->MustRotate());
     Game().Wait("Reveal/Content", 10);
+    // The box is open: the tile comes in, for the model to fly onto.
+    EXPECT_EQ(FindObjectOfType<ModStore>()->OwnedModUiList().size(), 1U);
     Game().Seconds(0.5);
     Shot("mod_reveal");
     EXPECT_EQ(App::User().HardCurrency(), 160);
@@ -115,6 +126,42 @@ TEST_F(ModStoreScreen, ABoxBoughtOpensShowsItsModAndTheGridAndTheGemsFollow) {
     int gems = 0;
     Game().Server().WithWorld([&](backend::World& world) { gems = world.players.begin()->second.info.gems; });
     EXPECT_EQ(gems, 160);
+}
+
+TEST_F(ModStoreScreen, ABoxThatDoesNotOpenLetsTheGridShowNewModsAgain) {
+    Open(menus::MenusScreen::ModStore);
+    const Ref<ModStore> store = FindObjectOfType<ModStore>();
+    const auto addAMod = [&](const char* id) {
+        Manager().AddOwnedMod(*Manager().GetModFromId(id), 1, 0);
+        Game().Frames(2);
+        return store->OwnedModUiList().size();
+    };
+
+    // Cancelled at the confirmation.
+    Tap("Banner/Prices/BuyHard");
+    Game().Wait("ConfirmHard");
+    EXPECT_TRUE(store->HoldsNewTiles());
+    EXPECT_EQ(addAMod("mod_morebullets"), 0U) << "held while the box may still open";
+    Back();
+    Game().Frames(2);
+    EXPECT_FALSE(store->HoldsNewTiles());
+    EXPECT_EQ(store->OwnedModUiList().size(), 1U) << "what came meanwhile comes in when the hold ends";
+
+    // Refused by the server, which knows of fewer gems than the device.
+    Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.gems = 10; });
+    Tap("Banner/Prices/BuyHard");
+    Game().Wait("ConfirmHard");
+    Game().Tap("ConfirmHard");
+    ASSERT_TRUE(Game().RunUntil(
+        [] {
+            const Ref<menus::DialogPopup> dialog = FindObjectOfType<menus::DialogPopup>();
+            return dialog && dialog->GetSceneObject().ActiveInHierarchy();
+        },
+        10));
+    Game().ExpectText(localization::Localization::Get("ErrorConnectionTitle"));
+    ASSERT_TRUE(store->IsOpen());
+    EXPECT_FALSE(store->HoldsNewTiles());
+    EXPECT_EQ(addAMod("mod_increasezoom"), 2U);
 }
 
 TEST_F(ModStoreScreen, ATapSkipsTheOpeningToTheModSpinningInItsPlace) {
@@ -259,11 +306,15 @@ TEST_F(ModStoreScreen, APackRevealAndATutorialInfoPopupHoldTheBackKeyUntilTheyCl
     EXPECT_EQ(dismissed, 1);
     EXPECT_FALSE(View()->GetSceneObject().ActiveInHierarchy());
 
-    // A mod tapped while the tour asks for one to be equipped opens in the tour's mode, which holds back too, and
-    // lets it go however the popup closes.
+    // The tour's copy of the first owned mod opens it in the tour's mode, which holds back too, and lets it go
+    // however the popup closes.
     const Ref<ModStore> store = FindObjectOfType<ModStore>();
-    store->SetForceEquipHint(true);
-    store->OwnedModUiList().front()->OnClickedModOwnedUI();
+    const Ref<HintModForceEquip> hint = FindObjectOfType<HintModForceEquip>(true);
+    ASSERT_TRUE(hint);
+    hint->ShowHint();
+    Settle();
+    ASSERT_EQ(hint->HintModList().size(), 1U);
+    hint->HintModList().front()->GetComponent<ModOwnedTutorialUI>()->OnClickedModOwnedUI();
     Settle();
     const Ref<ModInfoPopup> info = Popup<ModInfoPopup>();
     ASSERT_TRUE(info->IsShowing());
@@ -273,7 +324,7 @@ TEST_F(ModStoreScreen, APackRevealAndATutorialInfoPopupHoldTheBackKeyUntilTheyCl
     info->Dismiss(true);
     Settle();
     EXPECT_TRUE(Shell().CanGoBack.Empty());
-    store->SetForceEquipHint(false);
+    // A tile of the grid itself opens its mod as usual.
     store->OwnedModUiList().front()->OnClickedModOwnedUI();
     Settle();
     EXPECT_FALSE(IsShown("ModInfoPopup/Frame/Body/Tutorial"));
@@ -297,10 +348,158 @@ TEST_F(ModStoreScreen, TheThanksBackgroundFadesInFromItsStartOnEveryOpening) {
     EXPECT_LT(dim->Factor(), 0.05F);
 }
 
+TEST_F(ModStoreScreen, TheTopBarStripShowsTheOpenSlotsEndsWithItsItemsAndOpensTheStoreFromElsewhere) {
+    Manager().AddOwnedMod(*Manager().GetModFromId("mod_morebullets"), 1, 0);
+    Manager().EquipMod(Manager().OwnedMods().front(), true, true);
+    Settle();
+    const int open = Manager().AvailableModSlotCount();
+    ASSERT_GE(open, 2);
+    const Ref<SceneObject> strip = Game().Find("TopBarView/Left/Mods");
+    ASSERT_TRUE(strip);
+    std::vector<Ref<ModTopBarUIItem>> items;
+    for (const Ref<ModTopBarUIItem>& item : strip->GetComponentsInChildren<ModTopBarUIItem>()) items.push_back(item);
+    ASSERT_EQ(static_cast<int>(items.size()), open);
+    const auto icon = [](const Ref<ModTopBarUIItem>& item) {
+        return item->GetTransform().Find("Icon")->GetComponent<Image>();
+    };
+    EXPECT_FLOAT_EQ(icon(items[0])->Alpha(), 1);
+    for (int i = 1; i < open; ++i) {
+        EXPECT_FLOAT_EQ(icon(items[i])->Alpha(), 0.15F);
+        EXPECT_EQ(icon(items[i])->GetSprite().Name(), "plus");
+        EXPECT_TRUE(icon(items[i])->GetSceneObject().ActiveInHierarchy());
+    }
+    // The background and the highlight end 14 units past the last item.
+    const auto right = [&](const char* name) {
+        return Game()
+            .Find(std::string("TopBarView/Left/Mods/") + name)
+            ->GetComponent<RectTransform>()
+            ->ScreenRect()
+            .Max()
+            .x;
+    };
+    EXPECT_NEAR(right("Bg") - right("Items"), 14, 1.5F);
+    strip->GetComponent<ModTopBarUI>()->SetShowHighlight(true);
+    Game().Frames(2);
+    EXPECT_NEAR(right("Highlight") - right("Items"), 14, 1.5F);
+    strip->GetComponent<ModTopBarUI>()->SetShowHighlight(false);
+
+    // A tap opens the mod store, once.
+    Tap("TopBarView/Left/Mods");
+    EXPECT_EQ(Stack(), "Home ModStore");
+    strip->GetComponent<ModTopBarUI>()->OnPressedModList();
+    Settle();
+    EXPECT_EQ(Stack(), "Home ModStore");
+
+    // Switched off elsewhere, the strip comes back with the mod store.
+    Back();
+    strip->SetActive(false);
+    Open(menus::MenusScreen::ModStore);
+    EXPECT_TRUE(strip->ActiveInHierarchy());
+}
+
 class ModStoreTour : public ModStoreScreen {
 protected:
     bool TakesTheTour() const override { return true; }
 };
+
+TEST_F(ModStoreTour, EachHintOfTheTourShowsInTurnAndGoesAwayWhenItsStepIsDone) {
+    const auto closeDialog = [&](const char* text) {
+        Game().RunUntil([&] { return Game().ShowsText(text); }, 5);
+        Game().ExpectText(text);
+        const Ref<menus::DialogPopup> dialog = FindObjectOfType<menus::DialogPopup>();
+        ASSERT_TRUE(dialog) << text;
+        Game().Tap(dialog->GetSceneObject().Name() + "/Buttons/Ok");
+        Game().Frames(3);
+    };
+    const auto hint = [&](auto* kind) {
+        using Hint = std::remove_pointer_t<decltype(kind)>;
+        const Ref<Hint> found = FindObjectOfType<Hint>(true);
+        EXPECT_TRUE(found);
+        return found;
+    };
+    // The vault, which the gems spent fill, asks on its own between two dialogs; it is not the tour's.
+    const auto dismissVault = [&] {
+        const Ref<offers::DezivesVaultPopup> vault = FindObjectOfType<offers::DezivesVaultPopup>();
+        if (vault && vault->IsShowing()) vault->Dismiss(true);
+        Game().Frames(2);
+    };
+    const auto up = [](const auto& hint) { return hint && hint->GetSceneObject().ActiveInHierarchy(); };
+    const auto worldOf = [&](std::string_view name) { return Game().Find(name)->GetTransform().Position(); };
+    Open(menus::MenusScreen::ModStore);
+    const Ref<HintBuyModsButton> buy = hint(static_cast<HintBuyModsButton*>(nullptr));
+    const Ref<HintOwnedMods> owned = hint(static_cast<HintOwnedMods*>(nullptr));
+    const Ref<HintModForceEquip> equip = hint(static_cast<HintModForceEquip*>(nullptr));
+    const Ref<HintEquippedMods> slots = hint(static_cast<HintEquippedMods*>(nullptr));
+    ASSERT_TRUE(buy && owned && equip && slots);
+    closeDialog("Mods make your rifle stronger");
+    EXPECT_FALSE(up(buy)) << "not before the second dialog";
+    closeDialog("Open a mod box to get your first mod");
+    Settle();
+    // The buy button's hint, its label glided from its start to its end beside the button.
+    EXPECT_TRUE(up(buy));
+    Game().ExpectText("OPEN A MOD BOX");
+    EXPECT_LT(Vector3::Distance(worldOf("BuyModsHint/Label"), worldOf("BuyModsHint/End")), 1.0F);
+    Shot("mod_tour_buy_hint");
+    BuyTheBox();
+    EXPECT_FALSE(up(buy));
+    EXPECT_FALSE(up(owned)) << "not while the box opens";
+    FindObjectOfType<ModStoreBuyThanks>()->SkipAnimation();
+    Game().Wait("Reveal/Content", 5);
+    Game().Tap("Reveal/Content/Buttons/Confirm");
+    Game().RunUntil([&] { return !IsShown("ModStoreBuyThanks"); }, 10);
+    Game().Frames(3);
+
+    // The owned mods, for three seconds, arrows on every tile.
+    const Ref<ModStore> store = FindObjectOfType<ModStore>();
+    ASSERT_EQ(store->OwnedModUiList().size(), 1U);
+    const Ref<ModOwnedUI> tile = store->OwnedModUiList().front();
+    EXPECT_TRUE(up(owned));
+    EXPECT_TRUE(tile->ArrowPointerState());
+    EXPECT_TRUE(IsShown("OwnedModsHint/Outline"));
+    Game().Seconds(1);
+    dismissVault();
+    Shot("mod_tour_owned_hint");
+    Game().Seconds(2.5);
+    EXPECT_FALSE(up(owned));
+    EXPECT_FALSE(tile->ArrowPointerState());
+
+    closeDialog("An upgradable mod stays with you");
+    closeDialog("A timed mod works for a while");
+    closeDialog("Tap your new mod and equip it in a slot");
+    Settle();
+    dismissVault();
+    // The shade, and over it a still copy of the first tile exactly where the tile is.
+    EXPECT_TRUE(up(equip));
+    EXPECT_TRUE(IsShown("ForceEquipHint/Shade"));
+    ASSERT_EQ(equip->HintModList().size(), 1U);
+    const Ref<SceneObject> copy = equip->HintModList().front();
+    EXPECT_EQ(copy->GetComponent<ModOwnedTutorialUI>()->ModObj(), tile->ModObj());
+    EXPECT_LT(Vector3::Distance(copy->GetTransform().Position(), tile->GetTransform().Position()), 1.0F);
+    Shot("mod_tour_force_equip");
+    // A tap there lands on the copy, which opens the mod in the tour's mode; the shade and the copy go.
+    Tap("ForceEquipHint/ModOwnedTutorialTile(Clone)");
+    Settle();
+    EXPECT_FALSE(up(equip));
+    EXPECT_TRUE(equip->HintModList().empty());
+    EXPECT_TRUE(IsShown("ModInfoPopup/Frame/Body/Tutorial"));
+    EXPECT_FALSE(up(slots)) << "not while the info popup shows";
+    Tap("Buttons/Equip");
+    Game().Frames(3);
+    ASSERT_NE(Manager().ModSlotListContainer().GetSlot(0).ModItem(), nullptr);
+
+    // The slots, for three seconds, then the last dialog ends the tour.
+    EXPECT_TRUE(up(slots));
+    for (const Ref<ModEquippedUI>& slot : store->EquippedModUiList()) EXPECT_TRUE(slot->ArrowPointerState());
+    Game().Seconds(1);
+    dismissVault();
+    Shot("mod_tour_equipped_hint");
+    Game().Seconds(2.5);
+    EXPECT_FALSE(up(slots));
+    for (const Ref<ModEquippedUI>& slot : store->EquippedModUiList()) EXPECT_FALSE(slot->ArrowPointerState());
+    Game().ExpectText("Your equipped mods act in every tournament mission");
+    EXPECT_TRUE(App::User().HasSeenModsTutorial);
+    EXPECT_TRUE(Shell().CanGoBack.Empty());
+}
 
 TEST_F(ModStoreTour, TheFirstVisitExplainsTheStoreAndBackSkipsItWithAFreeMod) {
     Open(menus::MenusScreen::ModStore);

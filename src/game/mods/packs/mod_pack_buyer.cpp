@@ -1,6 +1,8 @@
 #include "game/mods/packs/mod_pack_buyer.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "game/analytics/analytics.h"
 #include "game/analytics/pack_store_analytics.h"
@@ -16,29 +18,49 @@ void ModPackBuyer::Describe(Fields& fields) {
     fields("buyPanel", _buyPanel);
     fields("packData", _packData);
     fields("tutorialPackData", _tutorialPackData);
-    fields.Method("BuyPack", &ModPackBuyer::BuyPack);
+    fields.Method("BuyPack", static_cast<void (ModPackBuyer::*)()>(&ModPackBuyer::BuyPack));
     fields.Method("GetTutorialPack", &ModPackBuyer::GetTutorialPack);
 }
 
 void ModPackBuyer::BuyPack() {
-    if (!_buyPanel || !_packData) return;
+    BuyPack({});
+}
+
+void ModPackBuyer::BuyPack(std::function<void(bool)> ended) {
+    if (!_buyPanel || !_packData) {
+        if (ended) ended(false);
+        return;
+    }
     const std::string packId = _packData->UniqueId();
     const std::string hardCost = analytics::IPackStoreAnalytics::DiamondCost(*_packData);
     analytics::Analytics::PackStoreAnalytics().PurchaseWithHardCurrency(packId, hardCost);
     _buyPanel->Set(Ref<store::IBuyable>(_packData.Get()), 1);
+    // Told once: a box the server did not open ends the purchase without a result.
+    const auto end = std::make_shared<std::function<void(bool)>>(std::move(ended));
+    const auto finish = [end](bool succeeded) {
+        if (const std::function<void(bool)> call = std::exchange(*end, {})) call(succeeded);
+    };
     // The box, not this buyer, opens it: the answer must come back even when the screen has gone.
     _buyPanel->BuyAsync(
-        [pack = _packData](std::function<void(bool)> done) {
-            if (!pack) return done(false);
-            pack->AsyncBuyApply(std::move(done));
+        [pack = _packData, finish](std::function<void(bool)> done) {
+            if (!pack) {
+                finish(false);
+                return done(false);
+            }
+            pack->AsyncBuyApply([done = std::move(done), finish](bool opened) {
+                if (!opened) finish(false);
+                done(opened);
+            });
         },
-        [packId, hardCost](store::BuyResult result) {
+        [packId, hardCost, finish](store::BuyResult result) {
             auto& analytics = analytics::Analytics::PackStoreAnalytics();
-            if (static_cast<int>(result) >= static_cast<int>(store::BuyResult::Succeeded)) {
+            const bool succeeded = static_cast<int>(result) >= static_cast<int>(store::BuyResult::Succeeded);
+            if (succeeded) {
                 analytics.PurchaseWithHardCurrencySucceeded(packId, hardCost);
             } else {
                 analytics.PurchaseWithHardCurrencyFailed(packId, hardCost);
             }
+            finish(succeeded);
         },
         true);
 }

@@ -358,7 +358,10 @@ void ModStoreBuyThanks::OnEnable() {
 }
 
 void ModStoreBuyThanks::OnDisable() {
-    if (const Ref<ModStore> store = OpenModStore()) store->MustUpdateOwnedModsUi();
+    if (const Ref<ModStore> store = OpenModStore()) {
+        // Letting go of the tiles refreshes the grid already.
+        store->HoldsNewTiles() ? store->RevealNewTiles() : store->MustUpdateOwnedModsUi();
+    }
     ModBuyThanks::OnDisable();
 }
 
@@ -376,6 +379,8 @@ void ModStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
             return;
         case GatchaBoxAnim::FinishedBoxAnim:
             if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss(true);
+            // The box is open: its mod's tile may come in, for the reveal to fly onto.
+            if (const Ref<ModStore> store = OpenModStore()) store->RevealNewTiles();
             if (_newModInfoUi && _modObj) {
                 _newModInfoUi->SetUpInfo(_modObj);
                 _newModInfoUi->Show();
@@ -437,8 +442,9 @@ void ModPackStoreBuyThanks::OnEnable() {
 }
 
 void ModPackStoreBuyThanks::OnDisable() {
-    // However the popup closes, the back key is free again.
+    // However the popup closes, the back key is free again, and so are the store's new tiles.
     ReleaseBack();
+    if (const Ref<ModStore> store = OpenModStore()) store->RevealNewTiles();
     ModBuyThanks::OnDisable();
 }
 
@@ -450,6 +456,7 @@ void ModPackStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
             return;
         case GatchaBoxAnim::FinishedBoxAnim:
             if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss(true);
+            if (const Ref<ModStore> store = OpenModStore()) store->RevealNewTiles();
             if (_newModInfoUi) {
                 _newModInfoUi->SetUpInfo(_mods, _skippedAnim);
                 _newModInfoUi->Show();

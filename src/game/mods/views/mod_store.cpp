@@ -1,6 +1,7 @@
 #include "game/mods/views/mod_store.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/errors.h"
 #include "base/log.h"
@@ -126,6 +127,7 @@ void ModStore::OnEnable() {
 }
 
 void ModStore::OnDisable() {
+    _holdsNewTiles = false;
     if (ModManager* manager = app::Holdings::Find<ModManager>()) {
         manager->OwnedModsChanged.UnsubscribeAll(this);
         manager->EquippedModChanged.UnsubscribeAll(this);
@@ -227,12 +229,12 @@ Routine ModStore::UpdateOwnedGrid() {
     for (const ModItemPtr& mod : Manager().OwnedMods()) {
         const auto found = _modToOwnedUiRef.find(mod.get());
         if (found == _modToOwnedUiRef.end()) {
-            AddOwnedModUi(mod);
+            if (!_holdsNewTiles) AddOwnedModUi(mod);
         } else if (const Ref<ModOwnedUI>& tile = found->second.second; tile && tile->MustUpdateUI()) {
             tile->UpdateUI();
         }
     }
-    if (_noModsNotice) _noModsNotice->SetActive(Manager().OwnedMods().empty());
+    if (_noModsNotice) _noModsNotice->SetActive(_modToOwnedUiRef.empty());
     for (int i = 0; i < 3; ++i) co_await NextFrame();
     if (_ownedModsScrollView) _ownedModsScrollView->ResetPosition();
     for (int i = 0; i < 3; ++i) co_await NextFrame();
@@ -269,7 +271,7 @@ Ref<ModInfoPopup> ModStore::InfoPopup() {
 void ModStore::OnClickedModOwnedUi(ModOwnedUI& tile) {
     const Ref<ModInfoPopup> popup = InfoPopup();
     if (!popup || !tile.ModObj()) return;
-    popup->SetUpInfo(tile.ModObj(), _forceEquipHint);
+    popup->SetUpInfo(tile.ModObj(), false);
     popup->Show();
 }
 
@@ -283,7 +285,20 @@ void ModStore::OnPressedModSlotUi(ModEquippedUI& tile) {
 void ModStore::OnPressedBuy() {
     if (!_modPackBuyer || !_selectedModPack) return;
     analytics::ModAnalytics::LogClickModStoreGatchaBox(*_selectedModPack);
-    _modPackBuyer->BuyPack();
+    HoldNewTiles();
+    // A purchase that ended without an opening, refused or cancelled, lets the grid go too.
+    _modPackBuyer->BuyPack([store = Ref<ModStore>(this)](bool) {
+        if (store) store->RevealNewTiles();
+    });
+}
+
+void ModStore::HoldNewTiles() {
+    _holdsNewTiles = true;
+}
+
+void ModStore::RevealNewTiles() {
+    if (!std::exchange(_holdsNewTiles, false)) return;
+    MustUpdateOwnedModsUi();
 }
 
 }  // namespace karvex::mods

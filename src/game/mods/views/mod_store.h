@@ -52,9 +52,11 @@ public:
     void OnPressedBuy();
     /// Active and shown.
     bool IsOpen() const;
-    /// While the tour asks the player to equip a mod, a tapped owned mod opens its info popup in the tour's mode.
-    void SetForceEquipHint(bool shown) { _forceEquipHint = shown; }
-    bool ForceEquipHint() const { return _forceEquipHint; }
+    /// From a box bought here until its opening ends, mods without a tile get none, so that the grid does not show
+    /// behind the opening what the box holds. Any change the grid then missed comes in when the hold is let go.
+    bool HoldsNewTiles() const { return _holdsNewTiles; }
+    void HoldNewTiles();
+    void RevealNewTiles();
 
 protected:
     void OnCreate() override;
@@ -88,7 +90,7 @@ private:
     Ref<store::BuyPanel> _buyPanel;
     Ref<ModPackBuyer> _modPackBuyer;
     Ref<SceneObject> _noModsNotice;
-    bool _forceEquipHint = false;
+    bool _holdsNewTiles = false;
 };
 
 }  // namespace karvex::mods
