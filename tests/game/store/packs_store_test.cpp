@@ -9,11 +9,14 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/app/app.h"
 #include "game/challenges/headshot/headshot_challenge.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/mods/model/mod_manager.h"
+#include "game/mods/views/mod_buy_thanks.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/profile/profile.h"
@@ -37,8 +40,8 @@ using menus::MenusScreen;
 /// A connected veteran on the home screen, whose store configuration leaves the store to its older screen.
 class OlderPacksStore : public menus::MenusTest {
 protected:
-    void BootToHome(int gems = 500) {
-        Boot(Veteran);
+    void BootToHome(int gems = 500, Progress progress = Veteran) {
+        Boot(progress);
         menus::SkipMenuTutorials();
         GotoMenus(MenusScreen::Home);
         Settle();
@@ -351,6 +354,37 @@ TEST_F(OlderPacksStore, ACurrencyCardTakesItsCurrencysTableThePictureOfItsSizeAn
     EXPECT_EQ(starter.FlareSize, 1.0F);
     EXPECT_EQ(starter.StampText, "Most popular");
     EXPECT_EQ(starter.CurrencyAmount, pack("StarterPack")->Items().front().Amount());
+}
+
+TEST_F(OlderPacksStore, ItsModBoxShowsTheBoxOnceTheModsAreThereAndIsOpenedOnTheServerBeforeItIsPaid) {
+    // Gear, and with it the mod boxes, comes with PvP.
+    BootToHome(500, {.primaryMissions = 5, .specOpsMissions = 3});
+    // With the box's rifle owned, the server always gives mods.
+    Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.GrantWeapon("Harrier"); });
+    Open(MenusScreen::Hub);
+    Tap("Hub/GoPackages");
+    Settle();
+    ASSERT_TRUE(Shows("Packages/Content/ModBox"));
+    const Ref<Image> picture = Game().Find("Packages/Content/ModBox/Art/Picture")->GetComponent<Image>();
+    ASSERT_TRUE(Game().RunUntil([&] { return picture->GetTexture() != nullptr; }, 10)) << "the box's picture";
+    Game().ExpectText(localization::Localization::Get("ModTreasureBoxTitle"));
+    Shot("older_store_mod_box.png");
+
+    Tap("Packages/Content/ModBox/Buy");
+    Game().Wait("ConfirmHard");
+    Tap("ConfirmHard");
+    Game().Wait("ModPackStoreBuyThanks");
+    EXPECT_FALSE(App::ModManager().OwnedMods().empty());
+    EXPECT_LT(App::User().HardCurrency(), 500);
+    EXPECT_EQ(ServerGems(), App::User().HardCurrency());
+    const int gems = ServerGems();
+    FindObjectOfType<mods::ModPackStoreBuyThanks>()->SkipAnimation();
+    Game().Wait("ModPackStoreBuyThanks/Reveal/Content", 5);
+    Game().Seconds(1.5);
+    Shot("older_store_mod_box_reveal.png");
+    FindObjectOfType<mods::ModPackStoreBuyThanks>()->Close();
+    Settle();
+    EXPECT_EQ(ServerGems(), gems) << "paid once";
 }
 
 }  // namespace
