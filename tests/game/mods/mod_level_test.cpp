@@ -5,6 +5,7 @@
 #include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "game/level/controller/level_controller.h"
 #include "game/mods/effects/freeze_shot_mod.h"
+#include "game/mods/effects/gold_headshot_feedback.h"
 #include "game/mods/effects/level_mods.h"
 #include "game/mods/effects/stat_mods.h"
 #include "game/mods/level/mod_hud_list.h"
@@ -107,6 +108,26 @@ TEST_F(ModsInLevels, AHeadshotMayPayCoinsByTheModsLevelAndTheFurthestCity) {
     EXPECT_GT(paid, 3);
     EXPECT_LT(paid, 25);
     EXPECT_EQ(App::User().SoftCurrency() - before, 20 * paid);
+
+    // Each payment sends a coin of its own from the middle of the HUD into the row of mods.
+    EXPECT_EQ(static_cast<int>(FindObjectsOfType<GoldCoin>().size()), paid);
+    const Ref<GoldHeadshotModFeedback> feedback = FindObjectOfType<GoldHeadshotModFeedback>(true);
+    ASSERT_TRUE(feedback);
+    EXPECT_FALSE(feedback->GetSceneObject().ActiveSelf()) << "ready for the next payment";
+    const Vector3 origin = Game().Find("HUD/CoinOrigin")->GetTransform().Position();
+    const Vector3 end = Game().Find("HUD/Mods")->GetTransform().Position();
+    Game().Seconds(0.5);
+    const std::vector<Ref<GoldCoin>> coins = FindObjectsOfType<GoldCoin>();
+    ASSERT_FALSE(coins.empty());
+    const Ref<GoldCoin> coin = coins.front();
+    EXPECT_TRUE(coin->CanMove());
+    EXPECT_EQ(coin->CoinText(), "+20");
+    const Vector3 at = coin->GetTransform().Position();
+    EXPECT_LT(Vector3::Distance(at, end), Vector3::Distance(origin, end));
+    EXPECT_GT(Vector3::Distance(at, origin), 1.0F);
+    Shot("mods_gold_coin");
+    Game().Seconds(1.5);
+    EXPECT_TRUE(FindObjectsOfType<GoldCoin>().empty());
 }
 
 TEST_F(ModsInLevels, AKillingHitMayFreezeATargetButNeverAnyoneElse) {

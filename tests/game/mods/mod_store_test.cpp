@@ -3,7 +3,9 @@
 #include "engine/animation/clip_player.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_tweeners.h"
 #include "framework/localization/localization.h"
@@ -395,6 +397,30 @@ TEST_F(ModStoreScreen, TheTopBarStripShowsTheOpenSlotsEndsWithItsItemsAndOpensTh
     strip->SetActive(false);
     Open(menus::MenusScreen::ModStore);
     EXPECT_TRUE(strip->ActiveInHierarchy());
+}
+
+TEST_F(ModStoreScreen, ASlotTileSoundsOnlyWithAModAndOffersAPremiumLook) {
+    Open(menus::MenusScreen::ModStore);
+    const Ref<ModEquippedUI> tile = FindObjectOfType<ModStore>()->EquippedModUiList().front();
+    const auto text = [&](const char* child) {
+        return tile->GetTransform().Find(child)->GetComponent<Label>()->Text();
+    };
+    const Ref<Button> button = tile->GetComponent<Button>();
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->IsSilent()) << "an empty slot";
+
+    tile->SetAsSubscriptionLocked();
+    EXPECT_EQ(text("Name"), localization::Localization::Get("ModSlotLocked"));
+    EXPECT_EQ(text("Time"), "Opens with Premium");
+    EXPECT_EQ(text("Lock"), "Premium");
+    EXPECT_TRUE(tile->GetTransform().Find("Lock")->GetSceneObject().ActiveSelf());
+
+    Manager().AddOwnedMod(*Manager().GetModFromId("mod_morebullets"), 1, 0);
+    Manager().EquipMod(Manager().OwnedMods().front(), true, true);
+    tile->UpdateEquippedUiInfo(tile->Slot());
+    EXPECT_FALSE(button->IsSilent());
+    EXPECT_EQ(tile->ModItemObj(), Manager().OwnedMods().front());
+    EXPECT_FALSE(tile->GetTransform().Find("Lock")->GetSceneObject().ActiveSelf());
 }
 
 class ModStoreTour : public ModStoreScreen {

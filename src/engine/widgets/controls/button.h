@@ -30,6 +30,7 @@ public:
     Ref<Label> GetLabel() const;
     /// Whether it asks to be spared the click sound.
     bool IsSilent() const { return _silent; }
+    void SetSilent(bool silent) { _silent = silent; }
     /// What content asked to be called on a click; a feature may lend the button to its own calls for a while.
     const Handlers& OnClickHandlers() const { return _onClick; }
     void SetOnClickHandlers(Handlers handlers) { _onClick = std::move(handlers); }

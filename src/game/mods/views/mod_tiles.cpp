@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tweener.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -55,6 +56,8 @@ void ModOwnedUI::Describe(Fields& fields) {
     fields("_equipHighlight", _equipHighlight);
     fields("_flash", _flash);
     fields("_upgrModXpBar", _upgrModXpBar);
+    fields("_upgrXpBarBg", _upgrXpBarBg);
+    fields("_xpBarTween", _xpBarTween);
     fields("_lerpDuration", _lerpDuration);
     fields("_arrowPointer", _arrowPointer);
     fields.Method("OnClickedModOwnedUI", &ModOwnedUI::OnClickedModOwnedUI);
@@ -77,12 +80,8 @@ void ModOwnedUI::Init() {
         _modObj->ModCurrentXpChanged.Subscribe(this, &ModOwnedUI::OnModCurrentXpChanged);
         _modObj->ModLevelChanged.Subscribe(this, &ModOwnedUI::OnModLevelChanged);
         _modObj->ModAmountChanged.Subscribe(this, &ModOwnedUI::OnModAmountChanged);
-        if (ModManager* manager = Manager()) {
-            manager->EquippedModChanged.Subscribe(this, [this] {
-                UpdateEquipHighlight();
-                UpdateAmount();
-            });
-        }
+        if (ModManager* manager = Manager())
+            manager->EquippedModChanged.Subscribe(this, &ModOwnedUI::OnEquippedModChanged);
         _hasSubscribed = true;
     }
     SetUpUI();
@@ -105,6 +104,11 @@ void ModOwnedUI::SetUpUI() {
     const ModBgTextures* backgrounds = Backgrounds();
     if (backgrounds) backgrounds->SetModUiIcon(_icon, *_modObj);
     UpdateLvl();
+    // The bar's background as far as the store's pictures have come.
+    if (_upgrXpBarBg) {
+        if (ModManager* manager = Manager())
+            _upgrXpBarBg->SetTexture(manager->ModAssets().ModStoreAssets().StorePopupBg());
+    }
     if (backgrounds) {
         backgrounds->SetModUiBg(_levelBg, AllModIconBgs::Empty);
         backgrounds->SetModUiBg(_amountBg, AllModIconBgs::Empty);
@@ -174,6 +178,11 @@ void ModOwnedUI::UpdateAmount() {
     if (_amountLbl && _modObj) _amountLbl->SetText("x" + std::to_string(_modObj->Amount()));
 }
 
+void ModOwnedUI::OnEquippedModChanged() {
+    UpdateEquipHighlight();
+    UpdateAmount();
+}
+
 void ModOwnedUI::UpdateEquipHighlight() {
     const ModManager* manager = Manager();
     SetActive(_equipHighlight, manager && _modObj && manager->IsEquipped(*_modObj));
@@ -209,6 +218,7 @@ Routine ModOwnedUI::ShowGainXpUI() {
     }
     _upgrModXpBar->SetValue(oldNorm);
     _upgrModXpBar->GetSceneObject().SetActive(true);
+    if (_xpBarTween) _xpBarTween->PlayForward();
     float count = 0;
     while (count <= _lerpDuration) {
         count += Time::DeltaTime();
@@ -216,12 +226,17 @@ Routine ModOwnedUI::ShowGainXpUI() {
         _upgrModXpBar->SetValue(oldNorm + (newNorm - oldNorm) * share);
         co_await NextFrame();
     }
+    if (_xpBarTween) _xpBarTween->PlayReverse();
     co_await Seconds(_lerpDuration);
     _upgrModXpBar->GetSceneObject().SetActive(false);
 }
 
 void ModOwnedUI::OnClickedModOwnedUI() {
-    PressedModOwnedUI(*this);
+    OnPressedModOwnedUI(*this);
+}
+
+void ModOwnedUI::OnPressedModOwnedUI(ModOwnedUI& tile) {
+    PressedModOwnedUI(tile);
     SetArrowPointerState(false);
 }
 
@@ -262,6 +277,7 @@ void ModEquippedUI::Describe(Fields& fields) {
     fields("_modIcon", _modIcon);
     fields("_modBg", _modBg);
     fields("_arrowPointer", _arrowPointer);
+    fields("_audio", _audio);
     fields.Method("OnClickedEquippedUi", &ModEquippedUI::OnClickedEquippedUi);
 }
 
@@ -297,9 +313,16 @@ void ModEquippedUI::UpdateUi() {
     }
 }
 
+void ModEquippedUI::UpdateEquippedUiInfo(ModSlot* slot) {
+    _modSlot = slot;
+    _modItemObj = ModItemObj();
+    UpdateUi();
+}
+
 void ModEquippedUI::SetAsEquipped() {
     SetActive(_emptySlotGo, false);
     SetActive(_equippedSlotGo, true);
+    if (_audio) _audio->SetSilent(false);
     if (!_modItemObj) return;
     if (const ModBgTextures* backgrounds = Backgrounds()) {
         backgrounds->SetModUiIcon(_modIcon, *_modItemObj);
@@ -316,13 +339,27 @@ void ModEquippedUI::SetAsEquipped() {
 void ModEquippedUI::SetAsEmpty() {
     SetActive(_emptySlotGo, true);
     SetActive(_equippedSlotGo, false);
+    if (_audio) _audio->SetSilent(true);
     if (_modNameLbl) _modNameLbl->SetText(Localization::Get("ModSlotEmpty"));
     if (_timeLbl) _timeLbl->SetText("");
+}
+
+void ModEquippedUI::SetAsSubscriptionLocked() {
+    SetActive(_emptySlotGo, true);
+    SetActive(_equippedSlotGo, false);
+    if (_audio) _audio->SetSilent(true);
+    if (_modNameLbl) _modNameLbl->SetText(Localization::Get("ModSlotLocked"));
+    if (_timeLbl) _timeLbl->SetText(Localization::Get("ModSlotUnlockPremiumRequiredLabel"));
+    if (_lockedLabel) {
+        _lockedLabel->GetSceneObject().SetActive(true);
+        _lockedLabel->SetText(Localization::Get("ModSlotUnlockPremiumRequired"));
+    }
 }
 
 void ModEquippedUI::SetAsLocked() {
     SetActive(_emptySlotGo, true);
     SetActive(_equippedSlotGo, false);
+    if (_audio) _audio->SetSilent(true);
     const int threshold = _modSlot ? _modSlot->UnlockThreshold() : 0;
     if (_modNameLbl) _modNameLbl->SetText(Localization::Get("ModSlotLocked"));
     if (_timeLbl) _timeLbl->SetText(Localization::Format("ModSlotUnlockLvlDefensePoints", threshold));
@@ -353,7 +390,11 @@ void ModEquippedUI::OnUpdate() {
 }
 
 void ModEquippedUI::OnClickedEquippedUi() {
-    PressedModEquippedUi(*this);
+    TriggerEquippedUi(*this);
+}
+
+void ModEquippedUI::TriggerEquippedUi(ModEquippedUI& tile) {
+    PressedModEquippedUi(tile);
     SetArrowPointerState(false);
 }
 

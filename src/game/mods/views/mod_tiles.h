@@ -6,6 +6,7 @@
 #include "game/mods/model/mod_item.h"
 
 namespace karvex {
+class Button;
 class Image;
 class Label;
 class ProgressBar;
@@ -41,9 +42,11 @@ public:
     void UpdateUI();
     Routine ShowGainXpUI();
     void OnClickedModOwnedUI();
+    void OnPressedModOwnedUI(ModOwnedUI& tile);
 
 private:
     void OnDestroy() override;
+    void OnEquippedModChanged();
     void CheckSender(const ModItem& mod) const;
     void OnModCurrentXpChanged(ModItem& mod, int oldXp, int newXp);
     void OnModLevelChanged(ModItem& mod, int oldLevel, int newLevel);
@@ -65,6 +68,8 @@ private:
     Ref<SceneObject> _equipHighlight;
     Ref<Tweener> _flash;
     Ref<ProgressBar> _upgrModXpBar;
+    Ref<Image> _upgrXpBarBg;
+    Ref<Tweener> _xpBarTween;
     float _lerpDuration = 0.6F;
     Ref<SceneObject> _arrowPointer;
 };
@@ -115,8 +120,13 @@ public:
     void SetAsEquipped();
     void SetAsEmpty();
     void SetAsLocked();
+    /// For a slot that only the Premium subscription opens; the slot's own status never picks it.
+    void SetAsSubscriptionLocked();
+    /// Takes the slot and its mod, then refreshes.
+    void UpdateEquippedUiInfo(ModSlot* slot);
     std::string GetTimeString() const;
     void OnClickedEquippedUi();
+    void TriggerEquippedUi(ModEquippedUI& tile);
 
 private:
     void OnUpdate() override;
@@ -132,6 +142,8 @@ private:
     Ref<Image> _modIcon;
     Ref<Image> _modBg;
     Ref<SceneObject> _arrowPointer;
+    /// Its tap sounds only while the slot shows a mod.
+    Ref<Button> _audio;
     bool _hasEmptyBg = false;
 };
 
