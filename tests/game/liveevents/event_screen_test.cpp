@@ -589,9 +589,91 @@ TEST_F(EventScreen, AnEndedEventHasNoGoButtonAndAnUnknownEnergyIsNeverThere) {
     BootToHome();
     OpenEvent("winter-rush");
     EXPECT_FALSE(EventView()->Presentation().ShouldEnableGoButton());
-    EXPECT_FALSE(EventView()->View()->GetTransform().Find("Go")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(EventView()->View()->GetTransform().Find("Header/Buttons/Go")->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(LiveEventPresentation::HasEnergy("no-such-energy", 0));
     LiveEventPresentation::ConsumeEnergy("no-such-energy", 1);  // changes nothing, and does not fail
+}
+
+TEST_F(EventScreen, AnEliteEventShowsItsMilestoneBarBannerAndTheButtonsToItsSisterEventAndTheModStore) {
+    BootToHome();
+    ScoreMarksman(300);
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    OpenEvent("marksman-week");
+    LiveEventView& view = *EventView()->View();
+    EXPECT_TRUE(view.IsProgressBarShown());
+    EXPECT_FALSE(view.GetTransform().Find("Header/Description")->GetSceneObject().ActiveSelf());
+    const auto text = [&](const char* path) {
+        return view.GetTransform().Find(path)->GetSceneObject().GetComponent<Label>()->Text();
+    };
+    EXPECT_EQ(text("Header/Progress/Bar/Points"), "300/500") << "past 100 and 250, on the way to 500";
+    EXPECT_EQ(text("Header/Progress/Prism/Level"), "3");
+    EXPECT_TRUE(view.IsBannerShown()) << "a go link and no preview link";
+    ASSERT_TRUE(view.IsSisterButtonShown());
+    EXPECT_EQ(text("Header/Buttons/Sister/Label"), "SQUAD EVENT") << "an individual event's sister is the squad event";
+    ASSERT_TRUE(view.IsModStoreButtonShown());
+    EXPECT_EQ(text("Header/Buttons/Mods/Label"), "GET NEW MODS");
+    Shot("default_view_elite");
+
+    // Under the milestones the background fades out; under the other tabs it comes back.
+    Tap("Leaderboard");
+    Settle();
+    EXPECT_FLOAT_EQ(view.BackgroundImage()->Alpha(), 1);
+    Tap("Milestones");
+    Settle();
+    EXPECT_FLOAT_EQ(view.BackgroundImage()->Alpha(), 0);
+
+    // The sister button rebuilds the event screen on the squad event that its link names.
+    Tap("Header/Buttons/Sister");
+    EXPECT_EQ(LiveEventScreenViewController::EventId(), "squad-showdown");
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("LiveEventMainScreen(Clone)") != nullptr; }, 10));
+    EXPECT_FALSE(Game().Find("LiveEventView(Clone)")) << "the marksman week's view is gone";
+    Game().ExpectText("FIGHT FOR YOUR SQUAD");
+    GotoMenus(MenusScreen::Home);
+    OpenEvent("marksman-week");
+    Tap("Header/Buttons/Mods");
+    Settle();
+    EXPECT_EQ(Stack().substr(Stack().rfind(' ') + 1), "ModStore");
+}
+
+TEST_F(EventScreen, AnEventWithoutAnElitePassShowsItsDescriptionAndNeitherBarNorBannerNorSisterButtons) {
+    BootToHome();
+    OpenEvent("winter-rush");
+    LiveEventView& view = *EventView()->View();
+    EXPECT_FALSE(view.IsProgressBarShown());
+    EXPECT_FALSE(view.IsBannerShown());
+    EXPECT_FALSE(view.IsSisterButtonShown());
+    EXPECT_FALSE(view.IsModStoreButtonShown());
+    EXPECT_TRUE(view.GetTransform().Find("Header/Description")->GetSceneObject().ActiveSelf());
+    const float alpha = view.BackgroundImage()->Alpha();
+    Tap("Milestones");
+    Settle();
+    EXPECT_FLOAT_EQ(view.BackgroundImage()->Alpha(), alpha) << "the background fades only with an elite pass";
+}
+
+TEST(EventProgressBar, TheNextMilestoneNotReachedSetsTheTargetAndTheLevel) {
+    std::vector<Milestone> track(3);
+    track[0].pointsToReach = 100;
+    track[1].pointsToReach = 250;
+    track[2].pointsToReach = 500;
+    const struct {
+        std::int64_t progress;
+        std::int64_t target;
+        int level;
+        float fill;
+    } cases[] = {{0, 100, 1, 0},     {40, 100, 1, 0.4F},   {100, 250, 2, 0.4F},
+                 {260, 500, 3, 0.52F}, {500, 500, 3, 1},     {730, 500, 3, 1}};
+    for (const auto& each : cases) {
+        const LiveEventView::ProgressBarState state = LiveEventView::GetProgressBarState(each.progress, track);
+        EXPECT_EQ(state.Points, each.progress);
+        EXPECT_EQ(state.Target, each.target) << each.progress;
+        EXPECT_EQ(state.Level, each.level) << each.progress;
+        EXPECT_FLOAT_EQ(state.Fill, each.fill) << each.progress;
+    }
+    const LiveEventView::ProgressBarState empty = LiveEventView::GetProgressBarState(30, {});
+    EXPECT_EQ(empty.Target, 0);
+    EXPECT_FLOAT_EQ(empty.Fill, 0) << "no target, no fill";
 }
 
 TEST_F(EventScreen, WithoutAnEventTheScreenLeavesAtOnce) {

@@ -6,9 +6,13 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/motion/gradients.h"
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
@@ -62,6 +66,39 @@ const LiveEvent* FindEvent(const std::string& id) {
     return events ? events->GetEvent(id) : nullptr;
 }
 
+struct AlphaKey {
+    float time;
+    float alpha;
+};
+
+float AlphaAt(const std::vector<AlphaKey>& keys, float time) {
+    if (time <= keys.front().time) return keys.front().alpha;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (time <= keys[i].time) {
+            const float span = keys[i].time - keys[i - 1].time;
+            const float t = span > 0 ? (time - keys[i - 1].time) / span : 1;
+            return keys[i - 1].alpha + (keys[i].alpha - keys[i - 1].alpha) * t;
+        }
+    }
+    return keys.back().alpha;
+}
+
+/// A gradient whose colours follow `colors` and whose alpha follows `alphas`, keyed wherever either has a key.
+Gradient WithAlphaKeys(const Gradient& colors, const std::vector<AlphaKey>& alphas) {
+    std::vector<float> times;
+    for (const Gradient::Key& key : colors.keys) times.push_back(key.time);
+    for (const AlphaKey& key : alphas) times.push_back(key.time);
+    std::ranges::sort(times);
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    Gradient gradient;
+    for (const float time : times) {
+        Color color = colors.Evaluate(time);
+        color.a = AlphaAt(alphas, time);
+        gradient.keys.push_back({time, color});
+    }
+    return gradient;
+}
+
 }  // namespace
 
 void LiveEventView::Describe(Fields& fields) {
@@ -73,19 +110,40 @@ void LiveEventView::Describe(Fields& fields) {
     fields("squadEvent", _squadEvent);
     fields.Required("eventTimer", _eventTimer);
     fields("backgroundImage", _backgroundImage);
+    fields("sideBarImage", _sideBarImage);
     fields("headerImage", _headerImage);
     fields("separatorImage", _separatorImage);
+    fields("progressBar", _progressBar);
+    fields("progressBarSlider", _progressBarSlider);
+    fields("progressBarFill", _progressBarFill);
+    fields("progressBarNeon", _progressBarNeon);
+    fields("progressMark", _progressMark);
+    fields("progressBarText", _progressBarText);
+    fields("progressLevelPrismImage", _progressLevelPrismImage);
+    fields("progressLevelText", _progressLevelText);
+    fields("eventBanner", _eventBanner);
+    fields("goButtonImage", _goButtonImage);
+    fields("goToSisterButtonImage", _goToSisterButtonImage);
     fields("goButton", _goButton);
     fields("goText", _goText);
+    fields("goToSisterButton", _goToSisterButton);
+    fields("goToSisterText", _goToSisterText);
+    fields("goToModStoreButton", _goToModStoreButton);
+    fields("goToModStoreText", _goToModStoreText);
 }
 
 void LiveEventView::OnCreate() {
     DestructableComponentView::OnCreate();
     if (_goButton) _goButton->Clicked.Subscribe(this, [this] { GoButtonClick(); });
+    if (_goToSisterButton) _goToSisterButton->Clicked.Subscribe(this, [this] { GoToSisterEventButtonClick(); });
+    if (_goToModStoreButton) _goToModStoreButton->Clicked.Subscribe(this, [this] { GoToModStoreButtonClick(); });
 }
 
 void LiveEventView::OnDestroy() {
     if (_goButton) _goButton->Clicked.UnsubscribeAll(this);
+    if (_goToSisterButton) _goToSisterButton->Clicked.UnsubscribeAll(this);
+    if (_goToModStoreButton) _goToModStoreButton->Clicked.UnsubscribeAll(this);
+    if (_tabsView) _tabsView->OnTabClick.UnsubscribeAll(this);
     GoButtonClick.Clear();
     DestructableComponentView::OnDestroy();
 }
@@ -102,19 +160,112 @@ void LiveEventView::Setup(const ViewInfo& viewInfo, const LiveEvent& liveEvent) 
         LiveEventsLocalization::Get(viewInfo.LocalizationKey, headerTitleKey), viewInfo.EventColor)));
     _descriptionText->SetText(LiveEventsLocalization::Get(viewInfo.LocalizationKey, headerDescriptionKey));
     _descriptionText->GetSceneObject().SetActive(!liveEvent.HasPremiumTrack());
-    if (_goButton) {
-        _goButton->GetSceneObject().SetActive(viewInfo.GoButtonActive);
-        if (const Ref<Image> face = _goButton->GetComponent<Image>()) face->SetColor(viewInfo.EventColor);
-    }
-    if (_goText) _goText->SetText(ToUpper(LiveEventsLocalization::Get(viewInfo.LocalizationKey, goButtonKey)));
+    SetupNavigationButtons(viewInfo);
+    SetupProgressBar(liveEvent, viewInfo.EventColor);
     if (_squadEvent) _squadEvent->Setup(viewInfo.IsSquadEvent);
     _eventTimer->SetupAndStartTimer(viewInfo.LocalizationKey, viewInfo.EventStartDate, viewInfo.EventEndDate,
                                     viewInfo.EventColor);
     if (_backgroundImage && viewInfo.backgroundSprite) _backgroundImage->SetTexture(viewInfo.backgroundSprite);
+    if (_sideBarImage && viewInfo.sideBarSprite) _sideBarImage->SetTexture(viewInfo.sideBarSprite);
     if (_headerImage && viewInfo.headerSprite) _headerImage->SetTexture(viewInfo.headerSprite);
+    if (liveEvent.HasPremiumTrack()) {
+        const bool banner = liveEvent.eventsHub && liveEvent.eventsHub->HasGoButtonDeepLink() &&
+                            !liveEvent.eventsHub->HasPreviewButtonDeepLink();
+        if (_eventBanner) _eventBanner->SetActive(banner);
+        _tabsView->OnTabClick.UnsubscribeAll(this);
+        _tabsView->OnTabClick.Subscribe(this, &LiveEventView::SetupBg);
+        _fadesBackground = true;
+    }
     if (_separatorImage) _separatorImage->SetColor(viewInfo.EventColor);
     _titleText->SetColor(viewInfo.EventTitleColor);
+    _descriptionText->SetColor(viewInfo.EventTitleColor);
     Show();
+}
+
+void LiveEventView::SetupNavigationButtons(const ViewInfo& viewInfo) {
+    if (_goButtonImage) _goButtonImage->SetColor(viewInfo.EventColor);
+    if (_goText) _goText->SetText(ToUpper(LiveEventsLocalization::Get(viewInfo.LocalizationKey, goButtonKey)));
+    if (_goButton) _goButton->GetSceneObject().SetActive(viewInfo.GoButtonActive);
+    if (_goToSisterButtonImage) _goToSisterButtonImage->SetColor(viewInfo.EventColor);
+    // The caption names where the button leads: a squad event's sister is the individual event, and the reverse.
+    if (_goToSisterText) {
+        _goToSisterText->SetText(ToUpper(LiveEventsLocalization::Get(
+            viewInfo.LocalizationKey, viewInfo.IsSquadEvent ? goToIndividualButtonKey : goToSquadButtonKey)));
+    }
+    if (_goToSisterButton) _goToSisterButton->GetSceneObject().SetActive(viewInfo.SisterEventButtonActive);
+    if (_goToModStoreText) _goToModStoreText->SetText(ToUpper(localization::Localization::Get(goToModStoreButtonKey)));
+    if (_goToModStoreButton) _goToModStoreButton->GetSceneObject().SetActive(viewInfo.ModStoreButtonActive);
+}
+
+LiveEventView::ProgressBarState LiveEventView::GetProgressBarState(std::int64_t progress,
+                                                                   const std::vector<Milestone>& milestones) {
+    ProgressBarState state{.Points = progress};
+    const auto fill = [](std::int64_t points, std::int64_t target) {
+        return target == 0 ? 0.0F : std::clamp(static_cast<float>(points) / static_cast<float>(target), 0.0F, 1.0F);
+    };
+    for (std::size_t i = 0; i < milestones.size(); ++i) {
+        if (progress < milestones[i].pointsToReach) {
+            state.Target = milestones[i].pointsToReach;
+            state.Level = static_cast<int>(i) + 1;
+            state.Fill = fill(progress, state.Target);
+            return state;
+        }
+    }
+    if (milestones.empty()) return state;
+    state.Target = milestones.back().pointsToReach;
+    state.Level = static_cast<int>(milestones.size());
+    state.Fill = 1;
+    return state;
+}
+
+void LiveEventView::SetupProgressBar(const LiveEvent& liveEvent, Color eventColor) {
+    if (_progressBar) _progressBar->SetActive(liveEvent.HasPremiumTrack());
+    if (!liveEvent.HasPremiumTrack()) return;
+    if (_progressBarFill) _progressBarFill->SetColor(eventColor);
+    if (_progressBarNeon) {
+        _progressBarNeon->SetGradient(
+            WithAlphaKeys(Gradient::Between(eventColor, Color::White), {{0, 0}, {1, 0.25F}}));
+    }
+    SetupProgressMark(eventColor);
+    if (_progressLevelPrismImage) _progressLevelPrismImage->SetColor(eventColor);
+    static const std::vector<Milestone> none;
+    const ProgressBarState state =
+        GetProgressBarState(liveEvent.progress, liveEvent.milestones ? liveEvent.milestones->milestones : none);
+    if (_progressBarText) _progressBarText->SetText(Format("{0}/{1}", state.Points, state.Target));
+    if (_progressLevelText) _progressLevelText->SetText(Format("{0}", state.Level));
+    if (_progressBarSlider) _progressBarSlider->SetValue(state.Fill);
+}
+
+void LiveEventView::SetupProgressMark(Color eventColor) {
+    if (!_progressMark) return;
+    Gradient colors;
+    colors.keys = {{0, Color::White}, {0.4F, eventColor}, {0.6F, eventColor}, {1, Color::White}};
+    _progressMark->SetGradient(WithAlphaKeys(colors, {{0, 0}, {0.25F, 1}, {0.75F, 1}, {1, 0}}));
+}
+
+void LiveEventView::SetupBg(LiveEventContentId::Id tabId) {
+    if (!_backgroundImage) return;
+    const Ref<Image> background = _backgroundImage;
+    const float alpha = tabId == LiveEventContentId::Id::Milestones ? 0.0F : 1.0F;
+    tween::To(
+        this, [background] { return background->Alpha(); }, [background](float a) { background->SetAlpha(a); }, alpha,
+        0.1F);
+}
+
+bool LiveEventView::IsProgressBarShown() const {
+    return _progressBar && _progressBar->ActiveSelf();
+}
+
+bool LiveEventView::IsBannerShown() const {
+    return _eventBanner && _eventBanner->ActiveSelf();
+}
+
+bool LiveEventView::IsSisterButtonShown() const {
+    return _goToSisterButton && _goToSisterButton->GetSceneObject().ActiveSelf();
+}
+
+bool LiveEventView::IsModStoreButtonShown() const {
+    return _goToModStoreButton && _goToModStoreButton->GetSceneObject().ActiveSelf();
 }
 
 LiveEventViewController::LiveEventViewController(ui::IViewSpawner& viewSpawner, ui::IViewSpawner& popupViewSpawner,
@@ -148,8 +299,8 @@ LiveEventView::ViewInfo LiveEventViewController::BuildViewInfo(const LiveEvent& 
     return {
         .LocalizationKey = liveEvent.localizationKey,
         .GoButtonActive = liveEvent.IsEventRunning() && liveEvent.PlayerCanContribute(),
-        .SisterEventButtonActive = false,
-        .ModStoreButtonActive = false,
+        .SisterEventButtonActive = hub.HasSisterEventButtonDeepLink(),
+        .ModStoreButtonActive = hub.HasModStoreButtonDeepLink(),
         .EventStartDate = liveEvent.GetStartDate(),
         .EventEndDate = liveEvent.GetEndDate(),
         .backgroundSprite = sprite(hub.backgroundImage),
@@ -170,6 +321,8 @@ void LiveEventViewController::Show() {
     // Behind the screen's windows, so that the top bar stays above the event.
     _liveEventView->GetTransform().SetAsFirstSibling();
     _liveEventView->GoButtonClick.Subscribe(this, &LiveEventViewController::OnGoButtonClick);
+    _liveEventView->GoToSisterEventButtonClick.Subscribe(this, &LiveEventViewController::OnGoToSisterEventButtonClick);
+    _liveEventView->GoToModStoreButtonClick.Subscribe(this, &LiveEventViewController::OnGoToModStoreButtonClick);
     _liveEventView->Setup(BuildViewInfo(*event), *event);
     SetupContent();
     SetupTabs();
@@ -238,6 +391,24 @@ void LiveEventViewController::OnGoButtonClick() {
     _liveEventPresentation->GoButton();
 }
 
+void LiveEventViewController::OnGoToSisterEventButtonClick() {
+    const LiveEvent* event = FindEvent(_eventId);
+    if (!event || !event->eventsHub || !event->eventsHub->sisterEventButtonDeepLink) return;
+    const ViewDeepLink link = *event->eventsHub->sisterEventButtonDeepLink;
+    const auto controller = _liveEventPresentation->GetDeepLinkScreenViewController(link);
+    if (!controller) return;
+    if (std::dynamic_pointer_cast<LiveEventScreenViewController>(controller)) {
+        LiveEventScreenViewController::Setup(link.GetArg("eventId"));
+    }
+    _liveEventPresentation->GoToDeepLink(link);
+}
+
+void LiveEventViewController::OnGoToModStoreButtonClick() {
+    const LiveEvent* event = FindEvent(_eventId);
+    if (!event || !event->eventsHub || !event->eventsHub->modStoreButtonDeepLink) return;
+    _liveEventPresentation->GoToDeepLink(*event->eventsHub->modStoreButtonDeepLink);
+}
+
 void LiveEventViewController::Dismiss() {
     if (!_liveEventView) return;
     if (_milestonesViewController) _milestonesViewController->Dismiss();
@@ -246,6 +417,8 @@ void LiveEventViewController::Dismiss() {
     _leaderboardViewController.reset();
     _liveEventView->GetTabsView().OnTabClick.UnsubscribeAll(this);
     _liveEventView->GoButtonClick.UnsubscribeAll(this);
+    _liveEventView->GoToSisterEventButtonClick.UnsubscribeAll(this);
+    _liveEventView->GoToModStoreButtonClick.UnsubscribeAll(this);
     _liveEventView->Dismiss();
     _liveEventView = nullptr;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/date_time.h"
 #include "base/signal.h"
@@ -16,10 +18,12 @@ namespace karvex {
 class Button;
 class Image;
 class Label;
+class ProgressBar;
 class Texture;
 }  // namespace karvex
 
 namespace karvex::ui {
+class CustomRotatedGradient;
 class IViewSpawner;
 class PopupFactory;
 class ScreenViewPresenter;
@@ -42,6 +46,7 @@ class RulesViewController;
 class ContributionsViewController;
 class SquadEventDisplay;
 struct LiveEvent;
+struct Milestone;
 
 /// The face of one event: its name, countdown, pictures, tab row and the content under it.
 class LiveEventView : public ui::DestructableComponentView {
@@ -64,16 +69,41 @@ public:
     static constexpr std::string_view headerTitleKey = "Title";
     static constexpr std::string_view headerDescriptionKey = "Description";
     static constexpr std::string_view goButtonKey = "Go";
+    static constexpr std::string_view goToSquadButtonKey = "GoToSquadEvent";
+    static constexpr std::string_view goToIndividualButtonKey = "GoToIndividualEvent";
+    static constexpr std::string_view goToModStoreButtonKey = "GetNewModsButton";
+
+    /// What the milestone bar of a premium-track event shows for the points.
+    struct ProgressBarState {
+        std::int64_t Points = 0;
+        std::int64_t Target = 0;
+        int Level = 1;
+        float Fill = 0;
+    };
 
     Signal<> GoButtonClick;
+    Signal<> GoToSisterEventButtonClick;
+    Signal<> GoToModStoreButtonClick;
 
     void Describe(Fields& fields) override;
 
     void Setup(const ViewInfo& viewInfo, const LiveEvent& liveEvent);
     /// Puts the event's colour in place of the title's first colour code.
     static std::string SetTitleEventColor(const std::string& title, Color eventColor);
+    void SetupNavigationButtons(const ViewInfo& viewInfo);
+    void SetupProgressBar(const LiveEvent& liveEvent, Color eventColor);
+    void SetupProgressMark(Color eventColor);
+    /// The background fades out under the milestones and back in under the other tabs.
+    void SetupBg(LiveEventContentId::Id tabId);
+    /// The next milestone not yet reached sets the target and the level; past the last, the last one with a full bar.
+    static ProgressBarState GetProgressBarState(std::int64_t progress, const std::vector<Milestone>& milestones);
     TabsView& GetTabsView() const { return *_tabsView; }
     ContentView& GetContentView() const { return *_contentView; }
+    bool IsProgressBarShown() const;
+    bool IsBannerShown() const;
+    bool IsSisterButtonShown() const;
+    bool IsModStoreButtonShown() const;
+    const Ref<Image>& BackgroundImage() const { return _backgroundImage; }
 
 protected:
     void OnCreate() override;
@@ -87,10 +117,27 @@ private:
     Ref<SquadEventDisplay> _squadEvent;
     Ref<EventTimer> _eventTimer;
     Ref<Image> _backgroundImage;
+    Ref<Image> _sideBarImage;
     Ref<Image> _headerImage;
     Ref<Image> _separatorImage;
+    Ref<SceneObject> _progressBar;
+    Ref<ProgressBar> _progressBarSlider;
+    Ref<Image> _progressBarFill;
+    Ref<ui::CustomRotatedGradient> _progressBarNeon;
+    Ref<ui::CustomRotatedGradient> _progressMark;
+    Ref<Label> _progressBarText;
+    Ref<Image> _progressLevelPrismImage;
+    Ref<Label> _progressLevelText;
+    Ref<SceneObject> _eventBanner;
+    Ref<Image> _goButtonImage;
+    Ref<Image> _goToSisterButtonImage;
     Ref<Button> _goButton;
     Ref<Label> _goText;
+    Ref<Button> _goToSisterButton;
+    Ref<Label> _goToSisterText;
+    Ref<Button> _goToModStoreButton;
+    Ref<Label> _goToModStoreText;
+    bool _fadesBackground = false;
 };
 
 /// Shows one event in the view of its layout, and its tabs.
@@ -106,6 +153,9 @@ public:
     void Dismiss() override;
     void OnTabClick(LiveEventContentId::Id tabId);
     void OnGoButtonClick();
+    /// The event screen opens on the sister event that the link names; any other screen opens as it is.
+    void OnGoToSisterEventButtonClick();
+    void OnGoToModStoreButtonClick();
     LiveEventPresentation& Presentation() const { return *_liveEventPresentation; }
     const Ref<LiveEventView>& View() const { return _liveEventView; }
     MilestonesViewController* Milestones() const { return _milestonesViewController.get(); }
