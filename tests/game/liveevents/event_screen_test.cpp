@@ -662,8 +662,8 @@ TEST(EventProgressBar, TheNextMilestoneNotReachedSetsTheTargetAndTheLevel) {
         std::int64_t target;
         int level;
         float fill;
-    } cases[] = {{0, 100, 1, 0},     {40, 100, 1, 0.4F},   {100, 250, 2, 0.4F},
-                 {260, 500, 3, 0.52F}, {500, 500, 3, 1},     {730, 500, 3, 1}};
+    } cases[] = {{0, 100, 1, 0},       {40, 100, 1, 0.4F}, {100, 250, 2, 0.4F},
+                 {260, 500, 3, 0.52F}, {500, 500, 3, 1},   {730, 500, 3, 1}};
     for (const auto& each : cases) {
         const LiveEventView::ProgressBarState state = LiveEventView::GetProgressBarState(each.progress, track);
         EXPECT_EQ(state.Points, each.progress);

@@ -1,5 +1,10 @@
+#include <cstdlib>
+
 #include "backend/backend.h"
 #include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/label.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
@@ -7,6 +12,7 @@
 #include "game/liveevents/seasonal/halloween/match/config.h"
 #include "game/liveevents/seasonal/halloween/match/level_controller.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
+#include "game/liveevents/seasonal/halloween/ui/widgets.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/profile/profile.h"
 #include "support/game/menus_test.h"
@@ -148,10 +154,13 @@ TEST_F(HalloweenMatch, ALostStreakIsOfferedForItsGemsAndKeptOnceTheServerHasTake
     Game().Seconds(2);
     Game().PressKey(Key::I);
     Game().Wait("Keep", 30);
-    EXPECT_TRUE(Game().ShowsText("Keep your streak"));
+    EXPECT_TRUE(Game().ShowsText("You lost"));
+    EXPECT_TRUE(Game().ShowsText("Keep your win streak for the next match?"));
+    EXPECT_TRUE(Game().ShowsText("to score more points in the next match"));
     EXPECT_EQ(ServerState()["lostStreak"].AsInt(), 2);
     EXPECT_EQ(ServerState()["winStreak"].AsInt(), 0);
-    Game().Screenshot("/tmp/halloween_keep_streak_test.png");
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/halloween_keep_streak.png");
     const int gems = App::User().HardCurrency();
 
     Game().Tap("Keep");
@@ -163,6 +172,63 @@ TEST_F(HalloweenMatch, ALostStreakIsOfferedForItsGemsAndKeptOnceTheServerHasTake
     Game().Wait("Continue", 10);
     EXPECT_TRUE(Game().ShowsText("Tier 1"));
     EXPECT_EQ(ServerState()["lostStreak"].AsInt(), 0);
+}
+
+TEST_F(HalloweenMatch, TheKeepStreakOfferRunsOnlyItsLastAcceptHandlerAndARefusalOnlyClosesIt) {
+    OpenEvent(2);
+    Game().Tap("Go");
+    Game().Wait("Briefing/Start", 60);
+    Game().Tap("Briefing/Start");
+    Game().Seconds(2);
+    Game().PressKey(Key::I);
+    const Ref<SceneObject> keep = Game().Wait("Keep", 30);
+    Ref<LiveEventKeepStreakPopupView> popup;
+    for (Transform* at = &keep->GetTransform(); at && !popup; at = at->Parent().Get()) {
+        popup = at->GetSceneObject().GetComponent<LiveEventKeepStreakPopupView>();
+    }
+    ASSERT_TRUE(popup);
+
+    int first = 0;
+    int second = 0;
+    popup->ShowKeepStreak({.LiveEventLocalizationString = "Halloween",
+                           .WinStreakBars = 4,
+                           .WinStreak = 1,
+                           .Tier = 3,
+                           .Price = 50,
+                           .Multiplier = 1.25F,
+                           .IsLastTier = true},
+                          [&] { ++first; });
+    popup->ShowKeepStreak({.LiveEventLocalizationString = "Halloween",
+                           .WinStreakBars = 4,
+                           .WinStreak = 1,
+                           .Tier = 3,
+                           .Price = 50,
+                           .Multiplier = 1.25F,
+                           .IsLastTier = true},
+                          [&] { ++second; });
+    Game().Seconds(0.5);
+    EXPECT_TRUE(Game().ShowsText("1.25x"));
+    EXPECT_TRUE(Game().ShowsText("TIER 3"));
+    EXPECT_TRUE(Game().ShowsText("Top tier reached")) << "the last tier shows its maxed-out line";
+    EXPECT_FALSE(popup->GetTransform().Find("Frame/Body/Streak/Bars")->GetSceneObject().ActiveSelf())
+        << "in place of the bars";
+    Game().Tap("Keep");
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_TRUE(Game().Find("Keep")) << "the end screen closes it after its own check";
+
+    Game().Tap("Lose");
+    Game().ExpectGone("Keep", 5);
+    EXPECT_EQ(second, 1) << "a refusal accepts nothing";
+}
+
+TEST(KeepStreakOffer, TheMultiplierShowsUpToTwoDecimals) {
+    const struct {
+        float multiplier;
+        const char* shown;
+    } cases[] = {{1.25F, "1.25x"}, {3.0F, "3x"}, {1.5F, "1.5x"}, {2.0F, "2x"}};
+    for (const auto& each : cases)
+        EXPECT_EQ(LiveEventKeepStreakPopupView::FormatMultiplier(each.multiplier), each.shown);
 }
 
 }  // namespace

@@ -223,8 +223,7 @@ void LiveEventView::SetupProgressBar(const LiveEvent& liveEvent, Color eventColo
     if (!liveEvent.HasPremiumTrack()) return;
     if (_progressBarFill) _progressBarFill->SetColor(eventColor);
     if (_progressBarNeon) {
-        _progressBarNeon->SetGradient(
-            WithAlphaKeys(Gradient::Between(eventColor, Color::White), {{0, 0}, {1, 0.25F}}));
+        _progressBarNeon->SetGradient(WithAlphaKeys(Gradient::Between(eventColor, Color::White), {{0, 0}, {1, 0.25F}}));
     }
     SetupProgressMark(eventColor);
     if (_progressLevelPrismImage) _progressLevelPrismImage->SetColor(eventColor);

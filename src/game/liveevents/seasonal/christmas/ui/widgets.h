@@ -23,7 +23,16 @@ class ChristmasLiveEventPrizeListView : public halloween::HalloweenLiveEventPriz
 class GangAlertView : public halloween::HordeAlertView {};
 class ChristmasLiveEventHUDView : public halloween::HalloweenLiveEventHUDView {};
 class ChristmasLiveEventHUDwidgetView : public halloween::HalloweenLiveEventHUDwidgetView {};
-class ChristmasLiveEventKeepStreakPopupView : public halloween::LiveEventKeepStreakPopupView {};
+/// The keep-streak offer with this mode's texts.
+class ChristmasLiveEventKeepStreakPopupView : public halloween::LiveEventKeepStreakPopupView {
+protected:
+    Keys GetKeys() const override {
+        return {.Refuse = "ChristmasLoseProgress",
+                .Accept = "ChristmasKeepIt",
+                .Subtitle = "ChristmasDontLoseWinStreak",
+                .Description = "ChristmasKeepWinStreakToScorePoints"};
+    }
+};
 
 /// The end-of-match popup of this mode: kills in place of zombies, upgrades in place of the arsenal, no no-damage
 /// row, and its result rows hidden until the server's points have come.

@@ -6,12 +6,14 @@
 #include "base/strings.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
+#include "engine/text/markup.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "game/liveevents/live_events_localization.h"
 
 namespace karvex::liveevents::halloween {
 
@@ -488,31 +490,51 @@ std::vector<Ref<HalloweenLiveEventPrizeCardView>> HalloweenLiveEventMatchFinishP
 
 void LiveEventKeepStreakPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields("descriptionText", _descriptionText);
-    fields("priceText", _priceText);
+    fields.Required("loseProgressButton", _loseProgressButton);
+    fields.Required("keepProgressButton", _keepProgressButton);
+    fields("loseProgressLabel", _loseProgressLabel);
+    fields("keepProgressLabel", _keepProgressLabel);
+    fields("keepProgressPrice", _keepProgressPrice);
+    fields("title", _title);
+    fields("subTitle", _subTitle);
+    fields("description", _description);
     fields.Required("streakView", _streakView);
-    fields.Required("keepButton", _keepButton);
-    fields.Required("loseButton", _loseButton);
 }
 
 void LiveEventKeepStreakPopupView::OnCreate() {
     PopupView::OnCreate();
-    _keepButton->Clicked.Subscribe(this, [this] {
-        if (_onClickAccept) _onClickAccept();
-    });
-    _loseButton->Clicked.Subscribe(this, [this] { Dismiss(); });
+    _loseProgressButton->Clicked.Subscribe(this, [this] { Dismiss(); });
+    _keepProgressButton->Clicked.Subscribe(this, [this] { _clickAccept(); });
+}
+
+LiveEventKeepStreakPopupView::Keys LiveEventKeepStreakPopupView::GetKeys() const {
+    return {.Refuse = "HalloweenLoseProgress",
+            .Accept = "HalloweenKeepIt",
+            .Subtitle = "HalloweenDontLoseWinStreak",
+            .Description = "HalloweenKeepWinStreakToScorePoints"};
+}
+
+std::string LiveEventKeepStreakPopupView::FormatMultiplier(float multiplier) {
+    return Format("{0:0.##}x", multiplier);
 }
 
 void LiveEventKeepStreakPopupView::ShowKeepStreak(const Info& info, std::function<void()> onClickAccept) {
-    _onClickAccept = std::move(onClickAccept);
-    const std::string eventName = Localization::Get("LiveEvent" + info.LiveEventLocalizationString + "Title");
-    SetLabel(_descriptionText, Localization::Format("LiveEventKeepStreakDescription", eventName));
-    SetLabel(_priceText, std::to_string(info.Price));
-    _streakView->SetTitle(ToUpper(Localization::Get("LiveEventWinStreak")));
-    _streakView->SetSubtitle(Localization::Format("LiveEventTier", info.Tier));
-    _streakView->SetValue(Format("{0:0.##}x", info.Multiplier));
+    const Keys keys = GetKeys();
+    const auto text = [&](std::string_view key) {
+        return LiveEventsLocalization::Get(info.LiveEventLocalizationString, key);
+    };
+    SetLabel(_keepProgressPrice, std::to_string(info.Price));
+    SetLabel(_loseProgressLabel, ToUpper(text(keys.Refuse)));
+    SetLabel(_keepProgressLabel, ToUpper(text(keys.Accept)));
+    SetLabel(_title, ToUpper(StripMarkup(Localization::Get("LostCap"))));
+    SetLabel(_subTitle, ToUpper(text(keys.Subtitle)));
+    SetLabel(_description, text(keys.Description));
     _streakView->SetBars(info.WinStreakBars, info.WinStreak);
+    _streakView->SetTitle(ToUpper(text("WinStreak")));
+    _streakView->SetSubtitle(Format(ToUpper(text("Tier")), info.Tier));
+    _streakView->SetValue(FormatMultiplier(info.Multiplier));
     _streakView->SetMaxedOut(info.IsLastTier);
+    _clickAccept = onClickAccept ? std::move(onClickAccept) : [] {};
     Show();
 }
 

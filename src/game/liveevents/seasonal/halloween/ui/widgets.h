@@ -306,7 +306,8 @@ protected:
     std::vector<Ref<SceneObject>> _loadingObjects;
 };
 
-/// The offer to keep a lost win streak for gems.
+/// The offer to keep a lost win streak for gems. It only shows the offer and reports the choice: the price check and
+/// the request belong to the mode's end screen, which also closes the popup after an accept.
 class LiveEventKeepStreakPopupView : public ui::PopupView {
 public:
     struct Info {
@@ -319,20 +320,35 @@ public:
         bool IsLastTier = false;
     };
 
+    /// The event texts of the mode, looked up through the event's own key.
+    struct Keys {
+        std::string_view Refuse;
+        std::string_view Accept;
+        std::string_view Subtitle;
+        std::string_view Description;
+    };
+
     void Describe(Fields& fields) override;
-    /// Keep calls `onClickAccept` and leaves the popup open; lose only closes it.
+    /// Fills the popup and shows it; accept runs `onClickAccept` (the last one given) and leaves the popup open.
     void ShowKeepStreak(const Info& info, std::function<void()> onClickAccept);
+    /// "1.5x", "2x": up to two decimals.
+    static std::string FormatMultiplier(float multiplier);
 
 protected:
     void OnCreate() override;
+    virtual Keys GetKeys() const;
 
 private:
-    Ref<Label> _descriptionText;
-    Ref<Label> _priceText;
+    Ref<Button> _loseProgressButton;
+    Ref<Button> _keepProgressButton;
+    Ref<Label> _loseProgressLabel;
+    Ref<Label> _keepProgressLabel;
+    Ref<Label> _keepProgressPrice;
+    Ref<Label> _title;
+    Ref<Label> _subTitle;
+    Ref<Label> _description;
     Ref<StreakView> _streakView;
-    Ref<Button> _keepButton;
-    Ref<Button> _loseButton;
-    std::function<void()> _onClickAccept;
+    std::function<void()> _clickAccept = [] {};
 };
 
 }  // namespace karvex::liveevents::halloween
