@@ -1,11 +1,14 @@
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include "backend/backend.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/time_utils.h"
+#include "game/analytics/analytics.h"
 #include "game/app/app_state.h"
 #include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_kinds.h"
@@ -19,6 +22,7 @@
 #include "game/profile/profile.h"
 #include "game/store/popups/buy_weapon_thanks.h"
 #include "game/weapons/model/weapon_data.h"
+#include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::challenges {
@@ -149,6 +153,32 @@ TEST_F(TimeLimitedEvents, AStageCompletesAfterItsWinsAndGivesItsRifleOnce) {
     Shot("time_limited_event_prize");
     EXPECT_FALSE(Events().HasFirstTimeFinished()) << "the prize is given once";
     EXPECT_EQ(Weapon(prize)->Amount(), 1);
+}
+
+TEST_F(TimeLimitedEvents, AnEventsMissionIsLoggedWithTheEventsCodeStageWinsAndPlayCount) {
+    BootUnlocked();
+    TimeLimitedSubEventData& stage = *SaltMarsh().CurrentSubEvent();
+    stage.LevelData()->SaveInfo().numberOfWins = 4;
+    OpenFromTheMap();
+    WinFromTheScreen();
+    const auto last = [](std::string_view id) {
+        const std::vector<JsonValue> events = analytics::LoggedEvents(id);
+        return events.empty() ? JsonValue() : events.back()["parameters"];
+    };
+    const JsonValue start = last("StartLevelEvent");
+    EXPECT_EQ(start["EventName"].AsString(), "salt_marsh");
+    EXPECT_EQ(start["Step"].ToText(), std::to_string(stage.LevelData()->Number() + 1));
+    EXPECT_EQ(start["LevelNumber"].AsString(), "004") << "the wins before this one";
+    const JsonValue won = last("WonLevelEvent");
+    EXPECT_EQ(won["EventName"].AsString(), "salt_marsh");
+    EXPECT_EQ(won["LevelNumber"].AsString(), "004") << "the win is logged before it counts";
+    EXPECT_EQ(analytics::LoggedEvents("OneTime_PlayedEvent").size(), 1u);
+    EXPECT_EQ(analytics::Analytics::GetLevelDesc(stage.LevelData().Get()),
+              "salt_marsh_" + std::to_string(stage.LevelData()->Number() + 1) + "_" +
+                  std::to_string(Events().TotalPlayCount()));
+    EXPECT_EQ(analytics::Analytics::GetModeDesc(stage.LevelData().Get()), "E");
+    const std::string top = analytics::Analytics::TopLevelsDesc();
+    EXPECT_TRUE(top.ends_with(fmt::format("-{:03}-000-000", Events().TotalPlayCount()))) << top;
 }
 
 TEST_F(TimeLimitedEvents, ThePinsHintComesOnceADayAndAnUnreadableTimeMakesItDue) {

@@ -16,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/toasts/toast_service.h"
@@ -33,6 +34,8 @@
 #include "game/clans/squadwars/squad_wars_slot.h"
 #include "game/clans/squadwars/tug_of_war_views.h"
 #include "game/liveevents/hub/reward_thumbnail_view.h"
+#include "game/liveevents/screens/last_reward_preview.h"
+#include "game/liveevents/screens/live_event_screen.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
@@ -123,6 +126,12 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     EXPECT_EQ(View().PreviewRewards().ItemCount(), 5);
     EXPECT_FALSE(View().OptIn().OptValue());
     EXPECT_TRUE(Game().ShowsText("Starts in"));
+    // The grand prize: the gems of the second and last milestone.
+    ASSERT_TRUE(View().LastRewardPreview());
+    ASSERT_EQ(View().LastRewardPreview()->RewardInfos().size(), 1U);
+    EXPECT_EQ(View().LastRewardPreview()->RewardInfos()[0].RewardType, liveevents::RewardType::Gem);
+    EXPECT_TRUE(Game().ShowsText("Grand prize"));
+    EXPECT_EQ(Game().Find("LastReward/Place/Number")->GetComponent<Label>()->Text(), "2");
     Game().Screenshot("/tmp/squadwars_preview.png");
     Game().Tap("OptRoot/Toggle");
     ASSERT_TRUE(Game().RunUntil([] { return View().OptIn().OptValue() && View().OptIn().IsToggleInteractable(); }, 10));
@@ -197,6 +206,74 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     Game().Seconds(1);
     EXPECT_FALSE(View().IsFinishedShown());
     EXPECT_EQ(app::App::User().HardCurrency(), gems + 50);
+}
+
+TEST_F(SquadWars, TheGrandPrizeLeadsToTheEventsMilestones) {
+    Boot(SquadsOpen);
+    SeedSquads();
+    ShiftEvents(3 * 3600);
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return View().IsPreviewShown(); }, 10));
+    Game().Tap("LastReward/Milestones");
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("LiveEventMainScreen(Clone)") != nullptr; }, 10));
+    EXPECT_EQ(liveevents::LiveEventScreenViewController::EventId(), War);
+}
+
+/// The panel shows the last milestone's reward of the track the event uses, and hides without one.
+TEST_F(SquadWars, TheGrandPrizeIsTheLastMilestonesRewardOfTheTrackUsed) {
+    Boot(SquadsOpen);
+    const auto eventWith = [](int count, bool premium) {
+        liveevents::LiveEvent event;
+        event.id = "grand";
+        event.milestones = liveevents::MilestoneInfo{.hasMilestones = count > 0};
+        for (int i = 0; i < count; ++i) {
+            liveevents::Milestone milestone{.pointsToReach = 100 * (i + 1)};
+            milestone.reward = liveevents::Reward{.gold = 10 * (i + 1)};
+            if (premium) milestone.premiumReward = liveevents::Reward{.gems = i + 1};
+            event.milestones->milestones.push_back(milestone);
+        }
+        return event;
+    };
+    const auto show = [&](const liveevents::LiveEvent& event) {
+        const Ref<SceneObject> panel = Game().Show("liveevents/LiveEventLastRewardPreview");
+        return std::make_pair(panel, std::make_unique<liveevents::LiveEventLastRewardPreviewPresenter>(
+                                         panel->GetComponent<liveevents::LiveEventLastRewardPreviewView>(), event,
+                                         core::TagLogger({"test"})));
+    };
+    const struct {
+        int milestones;
+        bool premium;
+        bool shown;
+        liveevents::RewardType type;
+        const char* label;
+    } cases[] = {{0, false, false, liveevents::RewardType::None, ""},
+                 {12, false, true, liveevents::RewardType::Gold, "12"},
+                 {12, true, true, liveevents::RewardType::Gem, "12"}};
+    for (const auto& each : cases) {
+        const auto [panel, presenter] = show(eventWith(each.milestones, each.premium));
+        EXPECT_EQ(panel->ActiveSelf(), each.shown) << each.milestones;
+        if (each.shown) {
+            ASSERT_FALSE(presenter->RewardInfos().empty());
+            EXPECT_EQ(presenter->RewardInfos()[0].RewardType, each.type) << each.premium;
+            EXPECT_EQ(panel->GetTransform().Find("Place/Number")->GetSceneObject().GetComponent<Label>()->Text(),
+                      each.label);
+        }
+        Destroy(panel);
+    }
+
+    // A last reward of two weapons and gold shows the first weapon.
+    liveevents::LiveEvent event = eventWith(3, false);
+    event.milestones->milestones.back().reward = liveevents::Reward{.weapons = {"Goshawk", "Osprey"}, .gold = 500};
+    const auto [panel, presenter] = show(event);
+    ASSERT_EQ(presenter->RewardInfos().size(), 3U);
+    EXPECT_EQ(presenter->RewardInfos()[0].RewardType, liveevents::RewardType::Weapon);
+    EXPECT_EQ(presenter->RewardInfos()[0].RewardId, "Goshawk");
+    EXPECT_EQ(panel->GetTransform()
+                  .Find("Picture/Thumbnail")
+                  ->GetSceneObject()
+                  .GetComponent<liveevents::RewardThumbnailView>()
+                  ->ThumbnailType(),
+              liveevents::RewardType::Weapon);
 }
 
 TEST_F(SquadWars, OnlyOfficersSignTheSquadUpAndAMemberIsToldSo) {

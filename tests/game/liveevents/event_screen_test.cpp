@@ -24,6 +24,7 @@
 #include "game/liveevents/screens/milestones.h"
 #include "game/liveevents/screens/reward_unlocking.h"
 #include "game/liveevents/service/live_events_service.h"
+#include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
 #include "game/subscriptions/popup/subscription_popup.h"
 #include "game/weapons/model/weapon_data.h"
@@ -629,7 +630,8 @@ TEST_F(EventScreen, AnEliteEventShowsItsMilestoneBarBannerAndTheButtonsToItsSist
     EXPECT_EQ(LiveEventScreenViewController::EventId(), "squad-showdown");
     ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("LiveEventMainScreen(Clone)") != nullptr; }, 10));
     EXPECT_FALSE(Game().Find("LiveEventView(Clone)")) << "the marksman week's view is gone";
-    Game().ExpectText("FIGHT FOR YOUR SQUAD");
+    Game().ExpectText("SQUAD SHOWDOWN");
+    EXPECT_EQ(metagame::EnergyTypes::CurrentEnergyType(), "arena") << "the top bar shows the energy the event spends";
     GotoMenus(MenusScreen::Home);
     OpenEvent("marksman-week");
     Tap("Header/Buttons/Mods");

@@ -22,10 +22,15 @@
 #include "game/app/services/routine_runner.h"
 #include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_data.h"
+#include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/events/time_limited_event_data.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/economy/reward_info.h"
 #include "game/gear/gear_manager.h"
+#include "game/level/scene/scenery_data.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
@@ -229,6 +234,49 @@ void AddStoreItemDetails(Parameters& parameters, const store::IBuyable& item) {
     const auto* part = dynamic_cast<const weapons::UpgradablePart*>(&item);
     parameters["ItemBought"] = part ? fmt::format("{}{}", item.Name(), part->Level() + 1) : item.Name();
     if (App::IsValid()) parameters["Energy"] = App::User().Energy();
+}
+
+std::string TimeLimitedEventCode(const campaign::LevelData& level) {
+    const auto* events = app::Holdings::Find<challenges::TimeLimitedEventInteractor>();
+    if (!events) return {};
+    for (const Ref<challenges::TimeLimitedEventData>& event : events->AllEvents()) {
+        if (!event) continue;
+        for (const challenges::TimeLimitedSubEventData& stage : event->Subevents()) {
+            const campaign::LevelData* played = stage.LevelData().Get();
+            if (played == &level) return event->AnalyticsCode();
+        }
+    }
+    return {};
+}
+
+int TimeLimitedEventsPlayCount() {
+    const auto* events = app::Holdings::Find<challenges::TimeLimitedEventInteractor>();
+    return events ? events->TotalPlayCount() : 0;
+}
+
+int TournamentsPlayCount() {
+    const auto* tournament = app::Holdings::Find<challenges::TournamentManager>();
+    return tournament ? tournament->TotalPlayCount() : 0;
+}
+
+int PvpPlayCount() {
+    const auto* pvp = app::Holdings::Find<pvp::MultiplayerManager>();
+    return pvp ? pvp->PlayCount() : 0;
+}
+
+std::string SceneryIndex(const campaign::LevelData& level) {
+    const Ref<level::SceneryData> scenery = level.Scenery();
+    if (!scenery) return {};
+    const std::string& name = scenery->Name();
+    const std::size_t mark = name.rfind("Scenery");
+    return mark == std::string::npos ? name : name.substr(mark + std::string_view("Scenery").size());
+}
+
+std::string TournamentCurrentDifficultyKey() {
+    const auto* tournament = app::Holdings::Find<challenges::TournamentManager>();
+    if (!tournament) return {};
+    const std::optional<challenges::TournamentDifficultyData> difficulty = tournament->CurrentDifficultyData();
+    return difficulty ? difficulty->AnalyticsKey() : std::string();
 }
 
 }  // namespace karvex::analytics

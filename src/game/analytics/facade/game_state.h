@@ -30,4 +30,15 @@ std::int64_t MoneyNeededFor(const weapons::WeaponData& offer);
 /// Adds "Discount", "ItemBought" and "Energy".
 void AddStoreItemDetails(Parameters& parameters, const store::IBuyable& item);
 
+/// The analytics code of the time-limited event that plays this level; empty when no event does.
+std::string TimeLimitedEventCode(const campaign::LevelData& level);
+/// How often the player has played time-limited events, tournaments and PvP matches; 0 without the feature.
+int TimeLimitedEventsPlayCount();
+int TournamentsPlayCount();
+int PvpPlayCount();
+/// The part of the level's scenery asset name after its last "Scenery"; empty without a scenery.
+std::string SceneryIndex(const campaign::LevelData& level);
+/// The analytics key of the difficulty of the tournament's current mission; empty without one.
+std::string TournamentCurrentDifficultyKey();
+
 }  // namespace karvex::analytics

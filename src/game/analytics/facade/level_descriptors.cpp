@@ -7,6 +7,7 @@
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/tournament/tournament_week_data.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/weapon_data.h"
@@ -63,7 +64,16 @@ std::string Analytics::GetLevelCode(const campaign::LevelData& level) {
 
 std::string Analytics::GetLevelDesc(const campaign::LevelData* level) {
     if (!level) return "None";
-    // TODO(events): tournament, time-limited event, PvP and arena levels describe their scenery and play counts.
+    if (level->IsTournament()) {
+        const auto* tournamentLevel = dynamic_cast<const challenges::TournamentRepetitionLevelData*>(level);
+        return fmt::format("{}_{}_{}_{:03}", SceneryIndex(*level),
+                           tournamentLevel ? tournamentLevel->DifficultyAnalyticsKey() : std::string(),
+                           TournamentCurrentDifficultyKey(), TournamentsPlayCount());
+    }
+    if (level->IsTimeEvent()) {
+        return fmt::format("{}_{}_{}", TimeLimitedEventCode(*level), level->Number() + 1, TimeLimitedEventsPlayCount());
+    }
+    if (level->IsPvp() || level->IsArena()) return fmt::format("{}_{:03}", SceneryIndex(*level), PvpPlayCount());
     if (!level->Region()) return "Unlinked";
     if (level->IsRepetition()) {
         return fmt::format("{}_{}_{:03}", RegionNumber(*level), RepetitionPrefix(level->Number()), LevelNumber(*level));
@@ -88,10 +98,10 @@ std::string Analytics::TopLevelsDesc() {
     const Ref<campaign::RegionData> top = regions.Top();
     if (!top) return {};
     const campaign::LevelList& repetition = top->RepetitionLevels();
-    // TODO(events): the time-limited event, tournament and PvP play counts.
     return fmt::format("{}_N{:03}S{:03}R{:03}M{:03}_{:03}-{:03}-{:03}-{:03}", top->Number(),
                        TopNumber(top->NormalLevels()), TopNumber(top->SpecialLevels()), WinsOf(repetition, 0),
-                       WinsOf(repetition, 1), regions.TotalPlayCount(), 0, 0, 0);
+                       WinsOf(repetition, 1), regions.TotalPlayCount(), TimeLimitedEventsPlayCount(),
+                       TournamentsPlayCount(), PvpPlayCount());
 }
 
 std::string Analytics::GetLastSelectedLevelName() {

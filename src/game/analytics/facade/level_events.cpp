@@ -113,6 +113,21 @@ void StartSinglePlayerLevel(std::string_view stage, const campaign::LevelData& l
     if (!level.IsDaily()) LogPPSolution(level);
 }
 
+/// The event, stage, wins and play count of a level of a time-limited event.
+void AddTimeLimitedEventParams(Parameters& parameters, const campaign::LevelData& level) {
+    parameters["EventName"] = TimeLimitedEventCode(level);
+    parameters["Step"] = level.Number() + 1;
+    parameters["LevelNumber"] = fmt::format("{:03}", level.NumberOfWins());
+    parameters["TotalCount"] = TimeLimitedEventsPlayCount();
+}
+
+void StartTimeLimitedEvent(const campaign::LevelData& level) {
+    Parameters parameters;
+    AddTimeLimitedEventParams(parameters, level);
+    Analytics::ToolsAnalytics().LogEvent("StartLevelEvent", parameters);
+    Analytics::LogOneTimeEvent("PlayedEvent", {{"EventName", TimeLimitedEventCode(level)}});
+}
+
 /// Whether the level asks more than the parameters give.
 bool NeedsMore(const campaign::LevelData* level, const weapons::Params& params) {
     return level && level->HasRecommendedWeaponParams(params);
@@ -127,7 +142,7 @@ void Analytics::PlayLevel(const campaign::LevelData& level) {
 
 void Analytics::StartLevel(const campaign::LevelData& level) {
     if (level.BelongsToRegion()) return StartSinglePlayerLevel("StartLevel", level);
-    // TODO(events): "StartLevelEvent" and "OneTime_PlayedEvent" for the levels of time-limited events.
+    if (level.IsTimeEvent()) StartTimeLimitedEvent(level);
 }
 
 void Analytics::StartLevelAfterBriefing(const campaign::LevelData& level) {
@@ -135,8 +150,13 @@ void Analytics::StartLevelAfterBriefing(const campaign::LevelData& level) {
 }
 
 void Analytics::WinLevel(const campaign::LevelData& level) {
-    // TODO(events): "WonLevelEvent" for the levels of time-limited events.
-    if (!level.BelongsToRegion()) return;
+    if (!level.BelongsToRegion()) {
+        if (!level.IsTimeEvent()) return;
+        Parameters parameters;
+        AddTimeLimitedEventParams(parameters, level);
+        ToolsAnalytics().LogEvent("WonLevelEvent", parameters);
+        return;
+    }
     const LevelNames names(level);
     ToolsAnalytics().LogEvent("WonLevel_" + names.regionAndType, {{"LevelDesc", names.number}});
     ToolsAnalytics().LogEvent("PlayerSupport_WonLevel",
@@ -162,10 +182,16 @@ void Analytics::CompletedLevel(const campaign::LevelData& level) {
 }
 
 void Analytics::LoseLevel(const campaign::LevelData& level, std::string_view failMessage) {
-    // TODO(events): "LoseLevelEvent" for the levels of time-limited events.
-    if (!level.BelongsToRegion()) return;
-    const LevelNames names(level);
     const std::string message = failMessage.empty() ? "None" : std::string(failMessage);
+    if (!level.BelongsToRegion()) {
+        if (!level.IsTimeEvent()) return;
+        Parameters parameters;
+        AddTimeLimitedEventParams(parameters, level);
+        parameters["FailMessage"] = message;
+        ToolsAnalytics().LogEvent("LoseLevelEvent", parameters);
+        return;
+    }
+    const LevelNames names(level);
     ToolsAnalytics().LogEvent("LoseLevel_" + names.regionAndType,
                               {{"LevelDesc", names.number}, {"FailMessage", message}});
     ToolsAnalytics().LogEvent(

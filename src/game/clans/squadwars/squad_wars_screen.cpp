@@ -31,9 +31,11 @@
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/liveevents/config/live_events_config.h"
 #include "game/liveevents/hub/composite_data_fetcher.h"
+#include "game/liveevents/screens/last_reward_preview.h"
 #include "game/liveevents/screens/live_event_screen.h"
 #include "game/liveevents/service/event_handler.h"
 #include "game/liveevents/service/live_events_service.h"
+#include "game/menus/menu_music.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/store/multipliers.h"
@@ -44,6 +46,9 @@ namespace karvex::clans {
 KARVEX_COMPONENT(SquadWarsContributorItem);
 KARVEX_COMPONENT(OptInOutView);
 KARVEX_COMPONENT(SquadWarsLiveEventView);
+
+SquadWarsLiveEventView::SquadWarsLiveEventView() = default;
+SquadWarsLiveEventView::~SquadWarsLiveEventView() = default;
 
 using localization::Localization;
 
@@ -163,6 +168,7 @@ void SquadWarsLiveEventView::Describe(Fields& fields) {
     fields.Required("_preview", _preview);
     fields.Required("_optIn", _optIn);
     fields.Required("_previewRewards", _previewRewards);
+    fields("_lastRewardPreview", _lastRewardPreview);
     fields.Required("_main", _main);
     fields.Required("_playerName", _playerName);
     fields.Required("_playerBadge", _playerBadge);
@@ -212,6 +218,18 @@ void SquadWarsLiveEventView::ShowPreview(const liveevents::LiveEvent& event, con
     _title->SetKey("LiveEventSquadWarsTitle");
     _optIn->SetInfo(data);
     SquadWarsTugOfWarRewardPreviewPresenter(*_previewRewards, event);
+    if (_lastRewardPreview) {
+        _lastRewardPresenter.reset();
+        _lastRewardPreview->GetSceneObject().SetActive(true);
+        _lastRewardPresenter = std::make_unique<liveevents::LiveEventLastRewardPreviewPresenter>(
+            _lastRewardPreview, event, core::TagLogger({"squad-wars", "last-reward-preview"}));
+        // The grand prize leads to the event's milestones, as the milestones button does.
+        _lastRewardPresenter->MilestonesButtonClicked().UnsubscribeAll(this);
+        _lastRewardPresenter->MilestonesButtonClicked().Subscribe(this, [this] {
+            app::App::MenuMusic().PlayButtonPressClip();
+            MilestonesButtonClicked();
+        });
+    }
 }
 
 void SquadWarsLiveEventView::FillSquad(const liveevents::WarSquad& squad, bool player, const Ref<Label>& name,

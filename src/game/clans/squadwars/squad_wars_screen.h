@@ -30,7 +30,9 @@ class ClaimableHandler;
 
 namespace karvex::liveevents {
 class CompositeDataFetcher;
-}
+class LiveEventLastRewardPreviewPresenter;
+class LiveEventLastRewardPreviewView;
+}  // namespace karvex::liveevents
 
 namespace karvex::clans {
 
@@ -97,6 +99,9 @@ public:
     Signal<> BattleButtonClicked;
     Signal<> CollectButtonClicked;
 
+    SquadWarsLiveEventView();
+    ~SquadWarsLiveEventView() override;
+
     void Describe(Fields& fields) override;
 
     void ShowLoading();
@@ -111,6 +116,7 @@ public:
     OptInOutView& OptIn() const { return *_optIn; }
     TugOfWarRewardTrackView& Track() const { return *_track; }
     TugOfWarRewardPreviewView& PreviewRewards() const { return *_previewRewards; }
+    liveevents::LiveEventLastRewardPreviewPresenter* LastRewardPreview() const { return _lastRewardPresenter.get(); }
     float PlayerShare() const { return _share; }
     bool IsBattleButtonEnabled() const;
     bool IsFinishedShown() const;
@@ -136,6 +142,8 @@ private:
     Ref<SceneObject> _preview;
     Ref<OptInOutView> _optIn;
     Ref<TugOfWarRewardPreviewView> _previewRewards;
+    Ref<liveevents::LiveEventLastRewardPreviewView> _lastRewardPreview;
+    std::unique_ptr<liveevents::LiveEventLastRewardPreviewPresenter> _lastRewardPresenter;
     Ref<SceneObject> _main;
     Ref<Label> _playerName;
     Ref<Image> _playerBadge;

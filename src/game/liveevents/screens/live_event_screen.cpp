@@ -20,6 +20,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/composite_bundle_downloader.h"
+#include "game/home/topbar/top_bar_view_controller.h"
 #include "game/liveevents/config/live_events_config.h"
 #include "game/liveevents/hub/async_loading.h"
 #include "game/liveevents/hub/composite_data_fetcher.h"
@@ -439,8 +440,10 @@ std::unique_ptr<ILiveEventViewController> LiveEventFactoryViewController::Select
 }
 
 LiveEventScreenViewController::LiveEventScreenViewController(const ui::ScreenViewControllerInput& input)
-    : MenuScreenViewController(menus::MenusScreen::LiveEvent, input), _logger({"live-event-screen", "live-events"}) {
-    AddTopBar();
+    : MenuScreenViewController(menus::MenusScreen::LiveEvent, input),
+      _logger({"live-event-screen", "live-events"}),
+      _topBar(home::TopBarViewControllerFactory::GetMenuTopBarViewController(app::GameMode::Default, input)) {
+    AddWindowViewController(_topBar);
 }
 
 LiveEventScreenViewController::~LiveEventScreenViewController() {
@@ -477,7 +480,9 @@ void LiveEventScreenViewController::OnAsyncDependenciesLoaderSuccess() {
         if (Input().ViewPresenter) Input().ViewPresenter->TriggerBackEvent();
         return;
     }
-    // TODO(liveevents): the top bar's game mode and energy of the event, once the top bar takes them.
+    // The top bar shows the energy that the event's play spends.
+    _topBar->SetGameMode(event->GetGameMode());
+    _topBar->SetEnergyType(event->energyType);
     CheckAndDownloadEventBundlesIfNecessary(*event);
 }
 

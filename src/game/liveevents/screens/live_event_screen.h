@@ -30,6 +30,10 @@ class ScreenViewPresenter;
 class WindowFactory;
 }  // namespace karvex::ui
 
+namespace karvex::home {
+class TopBarViewController;
+}
+
 namespace karvex::liveevents {
 
 class AsyncBundleDownloaderViewController;
@@ -216,6 +220,7 @@ private:
     static inline std::string eventId;
 
     core::TagLogger _logger;
+    std::shared_ptr<home::TopBarViewController> _topBar;
     std::unique_ptr<CompositeDataFetcher> _compositeDataFetcher;
     std::unique_ptr<AsyncDependenciesLoaderViewController> _asyncDependenciesLoaderViewController;
     std::unique_ptr<AsyncBundleDownloaderViewController> _asyncBundleDownloaderViewController;

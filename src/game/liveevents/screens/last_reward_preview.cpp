@@ -1,0 +1,102 @@
+#include "game/liveevents/screens/last_reward_preview.h"
+
+#include "base/fields.h"
+#include "base/format.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "game/bundles/views/thumbnail_controllers.h"
+#include "game/liveevents/hub/reward_thumbnail_view.h"
+#include "game/liveevents/model/live_event.h"
+
+namespace karvex::liveevents {
+
+KARVEX_COMPONENT(LiveEventLastRewardPreviewView);
+
+void LiveEventLastRewardPreviewView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("placeRewardLabel", _placeRewardLabel);
+    fields("rewardThumbnail", _rewardThumbnail);
+    fields("buttonMilestone", _buttonMilestone);
+}
+
+void LiveEventLastRewardPreviewView::OnCreate() {
+    if (_buttonMilestone) _buttonMilestone->Clicked.Subscribe(this, [this] { MilestonesButtonClicked(); });
+}
+
+void LiveEventLastRewardPreviewView::OnDestroy() {
+    if (_buttonMilestone) _buttonMilestone->Clicked.UnsubscribeAll(this);
+    MilestonesButtonClicked.Clear();
+}
+
+void LiveEventLastRewardPreviewView::SetInfo(const Info& info) {
+    if (_placeRewardLabel) _placeRewardLabel->SetText(info.PlaceRewardLabel);
+}
+
+LiveEventLastRewardPreviewPresenter::LiveEventLastRewardPreviewPresenter(
+    const Ref<LiveEventLastRewardPreviewView>& view, const LiveEvent& liveEvent, const core::TagLogger& logger)
+    : _view(view), _rewardThumbnailView(view ? view->RewardThumbnailView() : nullptr), _logger(logger) {
+    if (!_view) return;
+    if (Initialize(liveEvent)) {
+        SetViewInfo(_currentRewardIndex);
+    } else {
+        _view->GetSceneObject().SetActive(false);
+    }
+}
+
+LiveEventLastRewardPreviewPresenter::~LiveEventLastRewardPreviewPresenter() {
+    for (const auto* provider :
+         {&_weaponThumbnailProvider, &_gearThumbnailProvider, &_specialBulletThumbnailProvider}) {
+        if (*provider) (*provider)->Dismiss();
+    }
+}
+
+bool LiveEventLastRewardPreviewPresenter::Initialize(const LiveEvent& liveEvent) {
+    if (!liveEvent.HasMilestones() || liveEvent.milestones->milestones.empty()) return false;
+    const auto& milestones = liveEvent.milestones->milestones;
+    _lastMilestoneIndex = static_cast<int>(milestones.size()) - 1;
+    const Milestone& last = milestones.back();
+    const std::optional<Reward>& reward = liveEvent.HasPremiumTrack() ? last.premiumReward : last.reward;
+    if (!reward) return false;
+    _rewardInfos = EventHubRewardsViewDataBuilder::BuildViewInfo(*reward, rewardPreviewCount);
+    return !_rewardInfos.empty();
+}
+
+void LiveEventLastRewardPreviewPresenter::SetViewInfo(int rewardIndex) {
+    if (_rewardInfos.empty() || rewardIndex < 0 || rewardIndex >= static_cast<int>(_rewardInfos.size())) return;
+    const RewardViewInfo& record = _rewardInfos[static_cast<std::size_t>(rewardIndex)];
+    const std::string label = Format("{0}", _lastMilestoneIndex + 1);
+    if (_rewardThumbnailView) {
+        _rewardThumbnailView->SetThumbnail(record);
+        if (record.RewardType == RewardType::Weapon) PresentBundleThumbnail(_weaponThumbnailProvider, record);
+        if (record.RewardType == RewardType::Gear) PresentBundleThumbnail(_gearThumbnailProvider, record);
+        if (record.RewardType == RewardType::SpecialBullets) {
+            PresentBundleThumbnail(_specialBulletThumbnailProvider, record);
+        }
+    }
+    _view->SetInfo({.PlaceRewardLabel = label});
+}
+
+void LiveEventLastRewardPreviewPresenter::PresentBundleThumbnail(
+    std::shared_ptr<bundles::ThumbnailFromBundleViewController>& presenter, const RewardViewInfo& record) {
+    if (presenter) return;
+    const Ref<bundles::ThumbnailFromBundleView>& slot = _rewardThumbnailView->RewardThumbnailFromBundle();
+    if (!slot) return;
+    switch (record.RewardType) {
+        case RewardType::Weapon:
+            presenter = std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(slot, record.RewardId);
+            break;
+        case RewardType::Gear:
+            presenter = std::make_shared<bundles::GearThumbnailFromBundleViewController>(slot, record.RewardId);
+            break;
+        case RewardType::SpecialBullets:
+            presenter =
+                std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(slot, record.RewardId);
+            break;
+        default: return;
+    }
+    _logger.Log("previewing the last reward {0}", record.RewardId);
+    presenter->Present();
+}
+
+}  // namespace karvex::liveevents
