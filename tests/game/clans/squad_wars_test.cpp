@@ -28,12 +28,15 @@
 #include "game/clans/squadwars/clan_war_client.h"
 #include "game/clans/squadwars/clan_war_menus_ui.h"
 #include "game/clans/squadwars/flipbook_frame_animation.h"
+#include "game/clans/squadwars/squad_wars_bonus.h"
 #include "game/clans/squadwars/squad_wars_info.h"
 #include "game/clans/squadwars/squad_wars_screen.h"
 #include "game/clans/squadwars/squad_wars_service.h"
 #include "game/clans/squadwars/squad_wars_slot.h"
 #include "game/clans/squadwars/tug_of_war_views.h"
 #include "game/liveevents/hub/reward_thumbnail_view.h"
+#include "game/liveevents/screens/event_bonus.h"
+#include "game/liveevents/screens/event_contributions.h"
 #include "game/liveevents/screens/last_reward_preview.h"
 #include "game/liveevents/screens/live_event_screen.h"
 #include "game/menus/menus_screen.h"
@@ -113,6 +116,20 @@ protected:
     }
 
     static SquadWarsLiveEventView& View() { return *FindObjectOfType<SquadWarsLiveEventView>(true); }
+
+    static SquadWarsLiveEventPreviewScreenViewController* Screen() {
+        for (const auto& screen : FindObjectOfType<ui::ScreenViewPresenter>()->GetAllScreenViewControllers()) {
+            if (auto* found = dynamic_cast<SquadWarsLiveEventPreviewScreenViewController*>(screen.get())) return found;
+        }
+        return nullptr;
+    }
+
+    static bool IsBonusShown() { return Screen() && Screen()->Bonus() && Screen()->Bonus()->IsShown(); }
+
+    static bool IsBoostPopupShown() {
+        const auto* popup = Screen() ? Screen()->BoostPopup() : nullptr;
+        return popup && popup->Popup() && popup->Popup()->GetSceneObject().ActiveInHierarchy();
+    }
 };
 
 TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
@@ -163,6 +180,8 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     EXPECT_NEAR(track.BlueWidth() + track.RedWidth(), track.ParentWidth(), 0.5f);
     EXPECT_TRUE(Game().ShowsText("900"));
     EXPECT_EQ(SidesOfTheRope(track), (std::vector<bool>{true, true, true, false, false}));
+    ASSERT_TRUE(Game().RunUntil([] { return IsBonusShown(); }, 20)) << "the weapon and gear bonus during the war";
+    EXPECT_FALSE(View().WarResultLabel()->GetSceneObject().ActiveSelf()) << "no result while the war runs";
     Game().Screenshot("/tmp/squadwars_main.png");
 
     // The client of the menus sees the same war.
@@ -197,6 +216,8 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     Game().Tap("Finished/Panel/Collect");
     ASSERT_TRUE(Game().RunUntil([&] { return app::App::User().HardCurrency() == gems + 50; }, 15));
     EXPECT_FALSE(View().IsFinishedShown());
+    EXPECT_TRUE(Game().ShowsText("Your squad won"));
+    EXPECT_FALSE(IsBonusShown()) << "an ended war has no bonus to earn";
 
     Game().Relaunch();
     Game().Seconds(2);
@@ -208,12 +229,52 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     EXPECT_EQ(app::App::User().HardCurrency(), gems + 50);
 }
 
+TEST_F(SquadWars, TheBonusPanelOpensTheBoostPopupWhichOpensAgainWhenThePlayerComesBack) {
+    SquadWarsLiveEventPreviewScreenViewController::ForgetBoostPopup();
+    Boot(SquadsOpen);
+    SeedSquads();
+    ShiftEvents(3 * 3600);
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return View().IsPreviewShown() && IsBonusShown(); }, 20));
+    Game().Seconds(0.5);
+    Game().Tap("Bottom/Bonus/EventBonusView(Clone)");
+    ASSERT_TRUE(Game().RunUntil([] { return IsBoostPopupShown(); }, 5));
+    Game().Seconds(1);
+    EXPECT_TRUE(SquadWarsLiveEventPreviewScreenViewController::WasSeeingBoostPopup(false));
+    EXPECT_FALSE(SquadWarsLiveEventPreviewScreenViewController::WasSeeingBoostPopup(true)) << "the war's own flag";
+    Game().Screenshot("/tmp/squadwars_boost.png");
+
+    // Left for the arsenal with the popup open, the preview opens it again on the way back; closed, it stays closed.
+    Game().Tap("Weapons/Foot/Arsenal");
+    Game().Seconds(1);
+    EXPECT_FALSE(IsBoostPopupShown());
+    FindObjectOfType<ui::ScreenViewPresenter>()->DismissCurrentScreenViewController();
+    ASSERT_TRUE(Game().RunUntil([] { return IsBoostPopupShown(); }, 20));
+    Game().Seconds(0.5);
+    Game().Tap("Header/Close");
+    Game().Seconds(0.5);
+    EXPECT_FALSE(IsBoostPopupShown());
+    EXPECT_FALSE(SquadWarsLiveEventPreviewScreenViewController::WasSeeingBoostPopup(false));
+    GotoMenus(menus::MenusScreen::Home);
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return IsBonusShown(); }, 20));
+    Game().Seconds(0.5);
+    EXPECT_FALSE(IsBoostPopupShown());
+}
+
 TEST_F(SquadWars, TheGrandPrizeLeadsToTheEventsMilestones) {
     Boot(SquadsOpen);
     SeedSquads();
     ShiftEvents(3 * 3600);
     OpenWar();
     ASSERT_TRUE(Game().RunUntil([] { return View().IsPreviewShown(); }, 10));
+    // The info button explains the event.
+    Game().Tap("Preview/Info");
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("EventInfoPopup(Clone)") != nullptr; }, 10));
+    Game().Seconds(0.5);
+    Game().Screenshot("/tmp/squadwars_info.png");
+    Game().Tap("Header/Close");
+    Game().ExpectGone("EventInfoPopup(Clone)", 5);
     Game().Tap("LastReward/Milestones");
     ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("LiveEventMainScreen(Clone)") != nullptr; }, 10));
     EXPECT_EQ(liveevents::LiveEventScreenViewController::EventId(), War);

@@ -22,24 +22,35 @@
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/composite_bundle_downloader.h"
 #include "game/clans/clan_badge_factory.h"
+#include "game/clans/squadwars/squad_wars_bonus.h"
 #include "game/clans/squadwars/squad_wars_info.h"
 #include "game/clans/squadwars/squad_wars_service.h"
 #include "game/clans/squadwars/tug_of_war_views.h"
 #include "game/economy/rewards/apply_and_deliver_claimable_receipt.h"
 #include "game/economy/rewards/claimable_handler.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/gear/gear_manager.h"
 #include "game/liveevents/config/live_events_config.h"
 #include "game/liveevents/hub/composite_data_fetcher.h"
+#include "game/liveevents/hub/hub_resources.h"
+#include "game/liveevents/screens/event_bonus.h"
+#include "game/liveevents/screens/event_contributions.h"
+#include "game/liveevents/screens/event_info.h"
+#include "game/liveevents/screens/event_panels.h"
 #include "game/liveevents/screens/last_reward_preview.h"
 #include "game/liveevents/screens/live_event_screen.h"
 #include "game/liveevents/service/event_handler.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menu_music.h"
+#include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/store/multipliers.h"
 #include "game/store/rewards/profile_reward_applier.h"
+#include "game/weapons/screens/arsenal.h"
 
 namespace karvex::clans {
 
@@ -48,6 +59,17 @@ KARVEX_COMPONENT(OptInOutView);
 KARVEX_COMPONENT(SquadWarsLiveEventView);
 
 SquadWarsLiveEventView::SquadWarsLiveEventView() = default;
+
+Ref<liveevents::EventBonusView> SquadWarsLiveEventView::BonusView(bool main, const Ref<SceneObject>& bonusTemplate) {
+    Ref<liveevents::EventBonusView>& bonus = main ? _mainBonus : _previewBonus;
+    const Ref<Transform>& slot = main ? _mainBonusSlot : _previewBonusSlot;
+    if (!bonus && slot && bonusTemplate) {
+        const Ref<SceneObject> made = Instantiate(bonusTemplate, slot);
+        made->SetActive(true);
+        bonus = made->GetComponent<liveevents::EventBonusView>();
+    }
+    return bonus;
+}
 SquadWarsLiveEventView::~SquadWarsLiveEventView() = default;
 
 using localization::Localization;
@@ -183,7 +205,9 @@ void SquadWarsLiveEventView::Describe(Fields& fields) {
     fields.Required("_battleButton", _battleButton);
     fields.Required("_battleTime", _battleTime);
     fields.Required("_unclaimed", _unclaimed);
-    fields.Required("_resultLabel", _resultLabel);
+    fields.Required("_warResultLabel", _warResultLabel);
+    fields("_previewBonusSlot", _previewBonusSlot);
+    fields("_mainBonusSlot", _mainBonusSlot);
     fields.Required("_finished", _finished);
     fields.Required("_trophies", _trophies);
     fields.Required("_finishedStatus", _finishedStatus);
@@ -191,6 +215,7 @@ void SquadWarsLiveEventView::Describe(Fields& fields) {
     fields.Method("OnMilestones", &SquadWarsLiveEventView::OnMilestones);
     fields.Method("OnBattle", &SquadWarsLiveEventView::OnBattle);
     fields.Method("OnCollect", &SquadWarsLiveEventView::OnCollect);
+    fields.Method("OnInfo", &SquadWarsLiveEventView::OnInfo);
 }
 
 void SquadWarsLiveEventView::OnUpdate() {
@@ -270,14 +295,9 @@ void SquadWarsLiveEventView::ShowMain(const liveevents::LiveEvent& event, const 
     const int unclaimed = event.GetNumberOfUnclaimedMilestonePrizes();
     _unclaimed->GetSceneObject().SetActive(unclaimed > 0);
     _unclaimed->SetText(std::to_string(unclaimed));
-    const bool ended = event.HasEventEnded();
-    _resultLabel->GetSceneObject().SetActive(ended);
-    if (ended) {
-        const bool won = data.warResult && data.warResult->wonWar;
-        _resultLabel->SetText(Localization::Get("LiveEventSquadWarsYourSquad") + " " +
-                              Localization::Get(won ? "LiveEventSquadWarsWon" : "LiveEventSquadWarsLost"));
-        _resultLabel->SetColor(won ? Color(0.29f, 0.70f, 0.27f, 1) : Color(0.85f, 0.25f, 0.25f, 1));
-    }
+    _warResultLabelPresenter = std::make_unique<SquadWarsWarResultLabelPresenter>(
+        _warResultLabel, event.HasEventEnded(), data.warResult && data.warResult->wonWar,
+        core::TagLogger({"squad-wars"}));
     Tick(event, core::TrustedClock::UtcNow());
 }
 
@@ -340,7 +360,9 @@ SquadWarsLiveEventPreviewScreenViewController::SquadWarsLiveEventPreviewScreenVi
     const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::ClanWarsLiveEventMain, input),
       _view(AddWindow<SquadWarsLiveEventView>()),
-      _claims(std::make_unique<economy::ClaimableHandler>(app::App::MetagameCommunication())) {
+      _claims(std::make_unique<economy::ClaimableHandler>(app::App::MetagameCommunication())),
+      _eventInfoPopupViewController(std::make_unique<liveevents::EventInfoPopupViewController>(
+          *input.PopupRepository, core::TagLogger({"squad-wars", "view-controller"}))) {
     AddTopBar();
 }
 
@@ -385,6 +407,11 @@ void SquadWarsLiveEventPreviewScreenViewController::OnPresent() {
     });
     _view->CollectButtonClicked.UnsubscribeAll(_view.Get());
     _view->CollectButtonClicked.Subscribe(_view.Get(), [this] { CollectRewards(); });
+    _view->InfoButtonClicked.UnsubscribeAll(_view.Get());
+    _view->InfoButtonClicked.Subscribe(_view.Get(), [this] {
+        app::App::MenuMusic().PlayInfoButtonClip();
+        if (const liveevents::LiveEvent* event = Event()) _eventInfoPopupViewController->Show(*event);
+    });
 
     _dataFetcher = &service->GetDataFetcher(EventId());
     _dataFetcher->Clear();
@@ -406,7 +433,9 @@ void SquadWarsLiveEventPreviewScreenViewController::OnDismiss() {
         _view->MilestonesButtonClicked.UnsubscribeAll(_view.Get());
         _view->BattleButtonClicked.UnsubscribeAll(_view.Get());
         _view->CollectButtonClicked.UnsubscribeAll(_view.Get());
+        _view->InfoButtonClicked.UnsubscribeAll(_view.Get());
     }
+    DismissBonus();
     _loader.reset();
     if (_warResultFetcher) _warResultFetcher->FetchSucceeded.UnsubscribeAll(_view.Get());
     chat::SquadWarsChatPresenter::DismissShown();
@@ -430,12 +459,14 @@ void SquadWarsLiveEventPreviewScreenViewController::PresentEvent() {
     }
     if (event->IsComingSoon() || !data->participating) {
         _view->ShowPreview(*event, *data);
+        PresentBonus(false);
         Tick();
         return;
     }
     chat::SquadWarsChatPresenter::ShowOn(Input(), data->warChatID);
     if (!event->HasEventEnded()) {
         _view->ShowMain(*event, *data);
+        PresentBonus(true);
         return;
     }
     _warResultFetcher = &SquadWars()->GetWarResultFetcher(EventId());
@@ -454,9 +485,58 @@ void SquadWarsLiveEventPreviewScreenViewController::OnWarResult() {
     if (!event || !data || !result) return;
     data->SetWarResult(*result);
     _view->ShowMain(*event, *data);
+    PresentBonus(true);
     if (result->rewardsReceipt && !result->rewardsReceipt->IsEmpty() && !result->hasClaimedRewards &&
         !result->claimableId.empty())
         _view->ShowFinished(*result);
+}
+
+void SquadWarsLiveEventPreviewScreenViewController::PresentBonus(bool main) {
+    _showsMain = main;
+    if (!_hubContent) _hubContent = liveevents::EventsHubResourceProvider::GetBundleDownloader(app::App::Bundles());
+    app::App::Bundles().BundleReady.UnsubscribeAll(_view.Get());
+    if (!_hubContent->Request()) {
+        // The panel and its popup are the events hub's; they come once its content is there.
+        app::App::Bundles().BundleReady.Subscribe(_view.Get(), [this](const std::string&) {
+            if (_hubContent->IsReady()) PresentBonus(_showsMain);
+        });
+        return;
+    }
+    const liveevents::LiveEvent* event = Event();
+    const Ref<liveevents::EventsHubResourceProvider> resources = liveevents::EventsHubResourceProvider::Get();
+    if (!event || !resources) return;
+    const core::TagLogger logger({"squad-wars", "view-controller"});
+    if (!_eventBoostPopupViewController) {
+        _arsenalLiveEventPresenter = std::make_unique<liveevents::ArsenalLiveEventPresenter>(
+            Input().ViewPresenter, *event, Input().WindowRepository->Get<weapons::Arsenal>());
+        _eventBoostPopupViewController = std::make_unique<liveevents::EventBoostPopupViewController>(
+            *Input().PopupRepository, logger, app::App::GearManager(), app::App::User(), app::App::User(),
+            Input().ViewPresenter, *_arsenalLiveEventPresenter);
+    }
+    _eventBoostPopupViewController->Shown.UnsubscribeAll(_view.Get());
+    _eventBoostPopupViewController->Dismissed.UnsubscribeAll(_view.Get());
+    _eventBoostPopupViewController->Shown.Subscribe(
+        _view.Get(), [main] { (main ? mainWasSeeingBoostPopup : previewWasSeeingBoostPopup) = true; });
+    _eventBoostPopupViewController->Dismissed.Subscribe(
+        _view.Get(), [main] { (main ? mainWasSeeingBoostPopup : previewWasSeeingBoostPopup) = false; });
+    _bonusPresenter.reset();
+    _bonusPresenter = std::make_unique<SquadWarsWeaponAndGearBonusPresenter>(
+        _view->BonusView(main, resources->GetEventBonusViewTemplate()), *_eventBoostPopupViewController, *event,
+        logger);
+    if (main ? mainWasSeeingBoostPopup : previewWasSeeingBoostPopup)
+        _eventBoostPopupViewController->Show(*event, false);
+}
+
+void SquadWarsLiveEventPreviewScreenViewController::DismissBonus() {
+    if (app::App::IsValid()) app::App::Bundles().BundleReady.UnsubscribeAll(_view.Get());
+    if (_bonusPresenter) _bonusPresenter->Dismiss();
+    _bonusPresenter.reset();
+    // Without its listeners, a popup closed this way leaves its flag set, so the next showing opens it again.
+    if (_eventBoostPopupViewController) {
+        _eventBoostPopupViewController->Shown.UnsubscribeAll(_view.Get());
+        _eventBoostPopupViewController->Dismissed.UnsubscribeAll(_view.Get());
+        _eventBoostPopupViewController->Dismiss();
+    }
 }
 
 void SquadWarsLiveEventPreviewScreenViewController::CollectRewards() {

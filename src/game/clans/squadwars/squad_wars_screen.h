@@ -29,14 +29,25 @@ class ClaimableHandler;
 }  // namespace karvex::economy
 
 namespace karvex::liveevents {
+class ArsenalLiveEventPresenter;
 class CompositeDataFetcher;
+class EventBonusView;
+class EventBoostPopupViewController;
+class EventInfoPopupViewController;
 class LiveEventLastRewardPreviewPresenter;
 class LiveEventLastRewardPreviewView;
+class WarResultLabelView;
 }  // namespace karvex::liveevents
+
+namespace karvex::bundles {
+class CompositeBundleDownloader;
+}
 
 namespace karvex::clans {
 
 class SquadWarsLiveEventDataFetcher;
+class SquadWarsWarResultLabelPresenter;
+class SquadWarsWeaponAndGearBonusPresenter;
 class TugOfWarRewardPreviewView;
 class TugOfWarRewardTrackView;
 class SquadWarsLiveEventWarResultDataFetcher;
@@ -98,6 +109,7 @@ public:
     Signal<> MilestonesButtonClicked;
     Signal<> BattleButtonClicked;
     Signal<> CollectButtonClicked;
+    Signal<> InfoButtonClicked;
 
     SquadWarsLiveEventView();
     ~SquadWarsLiveEventView() override;
@@ -117,6 +129,9 @@ public:
     TugOfWarRewardTrackView& Track() const { return *_track; }
     TugOfWarRewardPreviewView& PreviewRewards() const { return *_previewRewards; }
     liveevents::LiveEventLastRewardPreviewPresenter* LastRewardPreview() const { return _lastRewardPresenter.get(); }
+    /// The bonus panel of the phase shown, made from the events hub's template the first time; empty without it.
+    Ref<liveevents::EventBonusView> BonusView(bool main, const Ref<SceneObject>& bonusTemplate);
+    const Ref<liveevents::WarResultLabelView>& WarResultLabel() const { return _warResultLabel; }
     float PlayerShare() const { return _share; }
     bool IsBattleButtonEnabled() const;
     bool IsFinishedShown() const;
@@ -126,6 +141,7 @@ public:
     void OnMilestones() { MilestonesButtonClicked(); }
     void OnBattle() { BattleButtonClicked(); }
     void OnCollect() { CollectButtonClicked(); }
+    void OnInfo() { InfoButtonClicked(); }
 
     /// Called each frame while the screen is up, to move its clocks.
     std::function<void()> onFrame;
@@ -158,7 +174,12 @@ private:
     Ref<Button> _battleButton;
     Ref<Label> _battleTime;
     Ref<Label> _unclaimed;
-    Ref<Label> _resultLabel;
+    Ref<liveevents::WarResultLabelView> _warResultLabel;
+    std::unique_ptr<SquadWarsWarResultLabelPresenter> _warResultLabelPresenter;
+    Ref<Transform> _previewBonusSlot;
+    Ref<Transform> _mainBonusSlot;
+    Ref<liveevents::EventBonusView> _previewBonus;
+    Ref<liveevents::EventBonusView> _mainBonus;
     Ref<SceneObject> _finished;
     Ref<Label> _trophies;
     Ref<Label> _finishedStatus;
@@ -181,6 +202,11 @@ public:
     void OnPresent() override;
     void OnDismiss() override;
     const Ref<SquadWarsLiveEventView>& View() const { return _view; }
+    liveevents::EventBoostPopupViewController* BoostPopup() const { return _eventBoostPopupViewController.get(); }
+    SquadWarsWeaponAndGearBonusPresenter* Bonus() const { return _bonusPresenter.get(); }
+    static bool WasSeeingBoostPopup(bool main) { return main ? mainWasSeeingBoostPopup : previewWasSeeingBoostPopup; }
+    /// As at the game's start: no boost popup to open again.
+    static void ForgetBoostPopup() { previewWasSeeingBoostPopup = mainWasSeeingBoostPopup = false; }
 
     /// What the screen tells its toast of a refused sign-up.
     void OnOptInOutClick(bool value);
@@ -191,10 +217,16 @@ private:
     void PresentEvent();
     void OnWarResult();
     void CollectRewards();
+    /// The bonus panel of the phase shown, once the events hub's content is there, and the boost popup open before.
+    void PresentBonus(bool main);
+    void DismissBonus();
     void Tick();
     const liveevents::LiveEvent* Event() const;
 
     static inline constinit Global<std::string> _eventId;
+    /// Whether the boost popup was open when the player left the preview, or the war; it opens again on return.
+    static inline bool previewWasSeeingBoostPopup = false;
+    static inline bool mainWasSeeingBoostPopup = false;
 
     Ref<SquadWarsLiveEventView> _view;
     std::unique_ptr<liveevents::CompositeDataFetcher> _loader;
@@ -202,8 +234,14 @@ private:
     SquadWarsLiveEventWarResultDataFetcher* _warResultFetcher = nullptr;
     std::unique_ptr<economy::ClaimableHandler> _claims;
     std::unique_ptr<economy::ApplyAndDeliverClaimableReceipt> _deliver;
+    std::unique_ptr<liveevents::ArsenalLiveEventPresenter> _arsenalLiveEventPresenter;
+    std::unique_ptr<liveevents::EventBoostPopupViewController> _eventBoostPopupViewController;
+    std::unique_ptr<liveevents::EventInfoPopupViewController> _eventInfoPopupViewController;
+    std::unique_ptr<SquadWarsWeaponAndGearBonusPresenter> _bonusPresenter;
+    std::shared_ptr<bundles::CompositeBundleDownloader> _hubContent;
     bool _collecting = false;
     bool _ticking = false;
+    bool _showsMain = false;
 };
 
 }  // namespace karvex::clans

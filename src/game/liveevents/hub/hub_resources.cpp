@@ -46,6 +46,7 @@ void EventsHubResourceProvider::Describe(Fields& fields) {
     fields("loadingAndErrorPopupRevamped", loadingAndErrorPopupRevamped);
     fields("eventInfoPopup", eventInfoPopup);
     fields("eventBoostPopup", eventBoostPopup);
+    fields("eventBonusView", eventBonusView);
     fields("eventRequiredWeaponPopup", eventRequiredWeaponPopup);
     fields("elitePassUnlockPopup", elitePassUnlockPopup);
     fields("bulletSpriteSelector", bulletSpriteSelector);

@@ -9,7 +9,9 @@
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization.h"
 #include "framework/localization/widget_localization.h"
+#include "framework/ui/motion/gradients.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/screens.h"
@@ -24,6 +26,7 @@
 
 namespace karvex::liveevents {
 
+KARVEX_COMPONENT(WarResultLabelView);
 KARVEX_COMPONENT(ContributionElementView);
 KARVEX_COMPONENT(ContributionsView);
 KARVEX_COMPONENT(EventContributionModeView);
@@ -315,6 +318,25 @@ EventContributionModeViewController::EventContributionModeViewController(const c
 
 EventContributionModeViewController::~EventContributionModeViewController() {
     if (_view) _view->GoToSisterEventButtonClick.UnsubscribeAll(this);
+}
+
+void WarResultLabelView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("resultLabel", _resultLabel);
+    fields("gradient", _gradient);
+    fields("wonColor", _wonColor);
+    fields("lostColor", _lostColor);
+}
+
+void WarResultLabelView::Setup(bool wonWar) {
+    if (_gradient) {
+        Gradient gradient = _gradient->GetGradient();
+        const Gradient::Key second = gradient.keys.size() > 1 ? gradient.keys[1] : Gradient::Key{1, Color::White};
+        gradient.keys = {{0, wonWar ? _wonColor : _lostColor}, second};
+        _gradient->SetGradient(gradient);
+    }
+    _resultLabel->SetText(localization::Localization::Get(yourSquadKey) + " " +
+                          localization::Localization::Get(wonWar ? wonKey : lostKey));
 }
 
 void EventContributionModeViewController::BuildContent() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/signal.h"
+#include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "framework/core/logging/tag_logger.h"
 #include "game/liveevents/model/leaderboard.h"
@@ -18,8 +19,9 @@ class Transform;
 }  // namespace karvex
 
 namespace karvex::ui {
+class CustomRotatedGradient;
 class ScreenViewPresenter;
-}
+}  // namespace karvex::ui
 
 namespace karvex::liveevents {
 
@@ -128,6 +130,24 @@ private:
     core::TagLogger _logger;
     std::string _eventId;
     ContentView& _contentView;
+};
+
+/// Whether the player's squad won or lost its war, in the colour of the outcome.
+class WarResultLabelView : public Component {
+public:
+    static constexpr std::string_view yourSquadKey = "LiveEventSquadWarsYourSquad";
+    static constexpr std::string_view wonKey = "LiveEventSquadWarsWon";
+    static constexpr std::string_view lostKey = "LiveEventSquadWarsLost";
+
+    void Describe(Fields& fields) override;
+    /// The gradient's first key takes the outcome's colour; its second stays.
+    void Setup(bool wonWar);
+
+private:
+    Ref<Label> _resultLabel;
+    Ref<ui::CustomRotatedGradient> _gradient;
+    Color _wonColor{0.29F, 0.70F, 0.27F, 1};
+    Color _lostColor{0.85F, 0.25F, 0.25F, 1};
 };
 
 /// Whether an event counts the squad's points or the player's, with a way to its sister event.

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include "base/ref.h"
+#include "framework/core/logging/tag_logger.h"
+
+namespace karvex::liveevents {
+class EventBonusView;
+class EventBonusViewController;
+class EventBoostPopupViewController;
+class WarResultLabelView;
+struct LiveEvent;
+}  // namespace karvex::liveevents
+
+namespace karvex::clans {
+
+/// The weapon and gear bonus panel of a squad war; a press opens the boost popup. A war that has ended hides it.
+class SquadWarsWeaponAndGearBonusPresenter {
+public:
+    SquadWarsWeaponAndGearBonusPresenter(const Ref<liveevents::EventBonusView>& view,
+                                         liveevents::EventBoostPopupViewController& eventBoostPopupViewController,
+                                         const liveevents::LiveEvent& liveEvent, const core::TagLogger& logger);
+    ~SquadWarsWeaponAndGearBonusPresenter();
+
+    void Dismiss();
+    bool IsShown() const;
+
+private:
+    Ref<liveevents::EventBonusView> _view;
+    core::TagLogger _logger;
+    std::unique_ptr<liveevents::EventBonusViewController> _eventBonusViewController;
+};
+
+/// Says, once the war has finished, whether the player's squad won it.
+class SquadWarsWarResultLabelPresenter {
+public:
+    SquadWarsWarResultLabelPresenter(const Ref<liveevents::WarResultLabelView>& view, bool warFinished, bool warWon,
+                                     const core::TagLogger& logger);
+
+    /// Sets the label up again with the outcome kept.
+    void SetViewInfo();
+
+private:
+    Ref<liveevents::WarResultLabelView> _view;
+    bool _won;
+    core::TagLogger _logger;
+};
+
+}  // namespace karvex::clans
