@@ -128,9 +128,10 @@ protected:
                 },
                 120))
             return false;
-        Game().Wait("MultiplayerEndScreen");
-        Game().Seconds(6);
-        Game().Tap("Continue");
+        Game().Wait("ArenaEndMatchHUDPopup/Scoreboard/Next", 30);
+        Game().Tap("ArenaEndMatchHUDPopup/Scoreboard/Next");
+        Game().Wait("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit", 30);
+        Game().Tap("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit");
         return true;
     }
 };

@@ -10,6 +10,7 @@
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arena/arena_opponent.h"
+#include "game/pvp/hub/endmatch/end_match_popup.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/store/items/time_rechargeable_item_data.h"
@@ -18,6 +19,27 @@
 
 namespace karvex::pvp {
 namespace {
+
+TEST(PvpEndMatch, NumbersAreSignedAndGroupedThePlaceIsTheFirstOfOwnIdAndNarrowScreensShrinkTheCards) {
+    EXPECT_EQ(SignedNumber(0), "+0 ");
+    EXPECT_EQ(SignedNumber(-25), "-25 ");
+    EXPECT_EQ(SignedNumber(12345), "+12,345 ");
+    EXPECT_EQ(PlainNumber(12345), "12,345");
+    PvpEndMatchRewardView::ValuesData values;
+    values.PvpCoinsBaseReward = 10;
+    values.PvpCoinsScoreReward = 5;
+    values.PvpDoubleRewardMultiplier = 2;
+    EXPECT_EQ(values.PvpCoinsTotalReward(), 15);
+    EXPECT_EQ(values.PvpDoubleRewardMultipliedValue(), 30);
+
+    MatchEndResult result;
+    result.finalPlayerScores = {{.publicId = "a"}, {.publicId = "me"}, {.publicId = "me"}};
+    EXPECT_EQ(ArenaEndMatchHUDPresenter::GetPlayerRank(result, "me"), 2);
+    EXPECT_EQ(ArenaEndMatchHUDPresenter::GetPlayerRank(result, "absent"), 1);
+
+    EXPECT_FLOAT_EQ(PvpEndMatchCardsContainerFitter::ScaleFor(4.0F / 3.0F), 0.8F);
+    EXPECT_GE(PvpEndMatchCardsContainerFitter::ScaleFor(16.0F / 9.0F), 1.0F);
+}
 
 class ArenaMatch : public GameTest {
 protected:
@@ -55,10 +77,40 @@ TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
     Game().Screenshot("/tmp/pvp_road_hud.png");
 
     ASSERT_TRUE(Game().RunUntil([this] { return Match()->MatchPhase() == ArenaLevelController::Phase::Ended; }, 90));
-    Game().Wait("MultiplayerEndScreen");
-    Game().Seconds(6);
+    // The scoreboard first: a row for each player, in the server's order, the player's own without a report button.
+    Game().Wait("ArenaEndMatchHUDPopup/Scoreboard/Next", 30);
+    Game().Seconds(2);
     Game().Screenshot("/tmp/pvp_road_end.png");
     const MatchEndResult result = *Match()->matchResult();
+    const Ref<ArenaEndMatchHUDPopup> popup =
+        Game().Find("ArenaEndMatchHUDPopup")->GetComponent<ArenaEndMatchHUDPopup>();
+    const auto& rows = popup->ScoreboardView().Rows();
+    ASSERT_EQ(rows.size(), result.finalPlayerScores.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        EXPECT_EQ(rows[row]->PlayerID(), result.finalPlayerScores[row].publicId);
+        EXPECT_EQ(rows[row]->IsLocalPlayer(), rows[row]->PlayerID() == App::PvpManager().Player().publicId);
+    }
+    EXPECT_TRUE(Game().ShowsText("BATTLE RESULT"));
+    EXPECT_TRUE(Game().ShowsText(std::to_string(result.finalPlayerScores[0].kills) + "/" +
+                                 std::to_string(result.finalPlayerScores[0].deaths)));
+
+    // Then the rewards: the place, the trophies, the score, and the PvP coins broken down, then folded into their
+    // total.
+    Game().Tap("ArenaEndMatchHUDPopup/Scoreboard/Next");
+    Game().Seconds(2.5);
+    Game().Screenshot("/tmp/pvp_road_rewards_breakdown.png");
+    const PvpEndMatchRewardView::Data rewards = popup->RewardView().CurrentData();
+    const int rank = ArenaEndMatchHUDPresenter::GetPlayerRank(result, App::PvpManager().Player().publicId);
+    EXPECT_EQ(rewards.Value.Ranking, rank);
+    EXPECT_EQ(rewards.Value.Trophies, result.trophiesDelta);
+    EXPECT_EQ(rewards.Value.MatchScore, result.matchScore);
+    EXPECT_EQ(rewards.Value.PvpCoinsTotalReward(),
+              result.tokenRewards.baseReward + result.tokenRewards.scoreReward + result.tokenRewards.leagueExtraReward);
+    EXPECT_TRUE(Game().ShowsText(SignedNumber(result.trophiesDelta)));
+    ASSERT_TRUE(Game().RunUntil([&] { return !popup->RewardViewEffects().IsPlayingAnimation(); }, 15));
+    Game().Screenshot("/tmp/pvp_road_rewards.png");
+    EXPECT_TRUE(Game().ShowsText(SignedNumber(rewards.Value.PvpCoinsTotalReward())));
+    EXPECT_TRUE(Game().ShowsText("TOTAL"));
     EXPECT_EQ(result.matchId, Match()->MatchId());
     EXPECT_EQ(App::User().Rank(), std::max(0, rankBefore + result.scoreDelta));
     EXPECT_EQ(App::User().PVPCurrency(), tokensBefore + result.tokenRewards.totalReward);
@@ -75,7 +127,7 @@ TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
     App::PvpManager().SetEnergy(App::PvpManager().MaxEnergy());
     EXPECT_TRUE(App::PvpManager().Notifications().empty());
 
-    Game().Tap("Continue");
+    Game().Tap("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit");
     ASSERT_TRUE(Game().RunUntil([] { return App::State() == app::AppState::Menus && !App::IsChangingScene(); }, 60));
     EXPECT_FALSE(level::LevelController::Instance());
 }

@@ -58,9 +58,10 @@ TEST_F(PvpHub, TheHomeCardLeadsToTheHubWhoseBattleComesBackWithTheNewTrophies) {
         },
         120));
     const int delta = ArenaLevelController::ArenaInstance()->matchResult()->trophiesDelta;
-    Game().Wait("MultiplayerEndScreen");
-    Game().Seconds(6);
-    Game().Tap("Continue");
+    Game().Wait("ArenaEndMatchHUDPopup/Scoreboard/Next", 30);
+    Game().Tap("ArenaEndMatchHUDPopup/Scoreboard/Next");
+    Game().Wait("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit", 30);
+    Game().Tap("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit");
 
     // Back on the hub, whose next batch brings the trophies that the match moved.
     Game().Wait("PvpHubView/Body/Status/League", 60);

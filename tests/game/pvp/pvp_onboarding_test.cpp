@@ -131,9 +131,10 @@ TEST_F(PvpOnboarding, TheMapPointsANewPlayerToThePinOnceAndItsBannerLeadsIntoThe
             return match && match->MatchPhase() == ArenaLevelController::Phase::Ended;
         },
         120));
-    Game().Wait("MultiplayerEndScreen", 30);
-    Game().Seconds(6);
-    Game().Tap("Continue");
+    Game().Wait("ArenaEndMatchHUDPopup/Scoreboard/Next", 30);
+    Game().Tap("ArenaEndMatchHUDPopup/Scoreboard/Next");
+    Game().Wait("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit", 30);
+    Game().Tap("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit");
     // The first battle comes back to the hub, and the map no longer takes over the pin.
     Game().Wait("PvpHubView/Body/Status/League", 60);
     EXPECT_TRUE(Game().ShowsText("Matches 1"));

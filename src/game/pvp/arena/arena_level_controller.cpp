@@ -186,6 +186,8 @@ void ArenaLevelController::StartPlayers(const JsonValue& players) {
         player->countryCode = entry["countryCode"].AsString();
         player->weapon = entry["weapon"].AsString();
         player->weaponInfo.weaponDamage = entry["weaponDamage"].AsDouble();
+        player->pattern = entry["pattern"].AsString();
+        player->decal = entry["decal"].AsString();
         player->patent = static_cast<pvp::Patent>(std::clamp(entry["patent"].AsInt(), 0, 17));
         player->maxHealth = player->health = std::max(1, entry["maxHealth"].AsInt(100));
         player->cover = entry["cover"].AsInt();

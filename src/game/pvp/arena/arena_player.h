@@ -53,6 +53,9 @@ public:
     std::string countryCode;
     std::string weapon;
     ArenaWeaponInfo weaponInfo;
+    /// The ids of the boosts on his gear; empty for none.
+    std::string pattern;
+    std::string decal;
     pvp::Patent patent = pvp::Patent::CopperRaven;
     int maxHealth = 100;
     int health = 100;

@@ -389,24 +389,26 @@ Routine MultiplayerEndScreen::AnimateScore(float winMult, float weaponMult, floa
 }
 
 ArenaOverScreenViewController::ArenaOverScreenViewController(const ui::ScreenViewControllerInput& input)
-    : ScreenViewController(menus::MenusScreen::ArenaOver),
-      _window(input.WindowRepository->Get<MultiplayerEndScreen>()) {
-    AddWindowView(_window);
+    : ScreenViewController(menus::MenusScreen::ArenaOver), _popups(input.PopupRepository) {}
+
+ArenaOverScreenViewController::~ArenaOverScreenViewController() {
+    if (_presenter) _presenter->Dispose();
 }
 
 void ArenaOverScreenViewController::OnPresent() {
     ScreenViewController::OnPresent();
-    _window->Continue.Subscribe(this, &ArenaOverScreenViewController::OnContinue);
-    if (const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance()) _window->Setup(*match);
+    const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+    if (!match || !_popups) return;
+    if (_presenter) _presenter->Dispose();
+    _matchRewardsAudio = std::make_unique<PvpAudioMatchRewardsController>();
+    _presenter = std::make_unique<ArenaEndMatchHUDPresenter>(*_popups->Get<ArenaEndMatchHUDPopup>(), *_popups,
+                                                             *_matchRewardsAudio);
+    _presenter->Start(*match);
 }
 
 void ArenaOverScreenViewController::OnDismiss() {
     ScreenViewController::OnDismiss();
-    if (_window) _window->Continue.UnsubscribeAll(this);
-}
-
-void ArenaOverScreenViewController::OnContinue() {
-    if (const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance()) match->Next();
+    if (_presenter) _presenter->Dispose();
 }
 
 }  // namespace karvex::pvp

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "framework/ui/windows/window_view.h"
 #include "game/level/screens/level_screen.h"
 #include "game/pvp/arena/arena_player.h"
+#include "game/pvp/hub/endmatch/end_match_popup.h"
 
 namespace karvex {
 class Label;
@@ -172,19 +174,23 @@ private:
     int _pendingResult = 0;
 };
 
+/// The end of a match: its popup walks the player from the scoreboard to the rewards and out of the match.
 class ArenaOverScreenViewController : public ui::ScreenViewController, public ui::IBackButtonController {
 public:
     explicit ArenaOverScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~ArenaOverScreenViewController() override;
 
     void OnPresent() override;
     void OnDismiss() override;
+    /// The popup takes the back key itself.
     bool HasBackButtonControl() const override { return true; }
-    void OnGoBackClicked() override { OnContinue(); }
+    void OnGoBackClicked() override {}
+    ArenaEndMatchHUDPresenter* Presenter() const { return _presenter.get(); }
 
 private:
-    void OnContinue();
-
-    Ref<MultiplayerEndScreen> _window;
+    Ref<ui::PopupFactory> _popups;
+    std::unique_ptr<PvpAudioMatchRewardsController> _matchRewardsAudio;
+    std::unique_ptr<ArenaEndMatchHUDPresenter> _presenter;
 };
 
 }  // namespace karvex::pvp

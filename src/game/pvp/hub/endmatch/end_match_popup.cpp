@@ -1,0 +1,346 @@
+#include "game/pvp/hub/endmatch/end_match_popup.h"
+
+#include <cmath>
+
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/menus/widgets/patent_util.h"
+#include "game/profile/profile.h"
+#include "game/pvp/arena/arena_level_controller.h"
+#include "game/pvp/arena/arena_player.h"
+#include "game/pvp/boosts/arena_boost_calculator.h"
+#include "game/pvp/leagues/ui/league_info_popup.h"
+#include "game/pvp/match/match_result.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+#include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/state/subscription_configs.h"
+#include "game/subscriptions/subscription_interactors.h"
+
+namespace karvex::pvp {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(ArenaEndMatchHUDPopup);
+
+namespace {
+
+std::string Upper(const char* key) {
+    return ToUpper(Localization::Get(key), Culture::Current());
+}
+
+}  // namespace
+
+void ArenaEndMatchHUDPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Required("rewardView", _rewardView);
+    fields.Required("scoreboardView", _scoreboardView);
+    fields.Required("rewardViewEffects", _rewardViewEffects);
+}
+
+void ArenaEndMatchHUDPopup::OnCreate() {
+    PopupView::OnCreate();
+    _scoreboardView->NextButtonPressed.Subscribe(this, &ArenaEndMatchHUDPopup::ShowRewards);
+}
+
+void ArenaEndMatchHUDPopup::Show(bool showPvpCoinDoubleReward, bool showDetailedScore) {
+    _showPvpCoinDoubleReward = showPvpCoinDoubleReward;
+    _showDetailedScore = showDetailedScore;
+    _rewardView->GetSceneObject().SetActive(false);
+    Show();
+    ShowScoreboardView();
+}
+
+void ArenaEndMatchHUDPopup::ShowScoreboardView() {
+    _scoreboardView->GetSceneObject().SetActive(true);
+}
+
+void ArenaEndMatchHUDPopup::HideScoreboardView() {
+    _scoreboardView->GetSceneObject().SetActive(false);
+}
+
+void ArenaEndMatchHUDPopup::SetRewardViewData(const std::function<void(PvpEndMatchRewardView::Data&)>& action) {
+    _rewardView->SetData(action);
+}
+
+void ArenaEndMatchHUDPopup::SetScoreboardViewData(const PvpEndMatchScoreboardView::ViewInfo* viewInfo,
+                                                  const PvpAudioMatchRewardsController* matchRewardsAudio,
+                                                  const std::function<void(PvpEndMatchScoreboardView::Data&)>& action) {
+    _scoreboardView->SetData(action);
+    _matchRewardsAudio = matchRewardsAudio;
+    _scoreboardView->LocalizeHeader({Localization::Get("PvpRank"), Localization::Get("Player"),
+                                     Localization::Get("ReportPlayerPopupTitleLable"),
+                                     Localization::Get("PvpTotalDefenseDescription"), Localization::Get("WeaponDamage"),
+                                     Localization::Get("ArenaUIColumnKD"), Localization::Get("ArenaUIColumnScore"),
+                                     Localization::Get("Pattern"), Localization::Get("Decal")});
+    if (viewInfo) _scoreboardView->SetScoreboardViewInfo(*viewInfo);
+}
+
+void ArenaEndMatchHUDPopup::SetReportablePlayers(const std::set<std::string>& reportedPlayers) {
+    _scoreboardView->ToggleReportButtons(reportedPlayers);
+}
+
+void ArenaEndMatchHUDPopup::ShowRewards() {
+    if (_matchRewardsAudio) _matchRewardsAudio->PlayViewRewardsClick();
+    HideScoreboardView();
+    ShowRewardView();
+    StartRewardsAnimation();
+}
+
+void ArenaEndMatchHUDPopup::ShowRewardView() {
+    _rewardView->GetSceneObject().SetActive(true);
+    _rewardViewEffects->SetAudioController(_matchRewardsAudio);
+    _rewardViewEffects->ShowView(_showPvpCoinDoubleReward, _showDetailedScore).Play();
+}
+
+void ArenaEndMatchHUDPopup::HideRewards() {
+    _rewardView->GetSceneObject().SetActive(false);
+}
+
+void ArenaEndMatchHUDPopup::SkipRewardsAnimation() {
+    _rewardViewEffects->SkipAnimation();
+}
+
+void ArenaEndMatchHUDPopup::Dismiss(bool instant) {
+    // The back key: the presenter walks on.
+    if (_closing) {
+        PopupView::Dismiss(instant);
+        return;
+    }
+    BackPressed();
+}
+
+void ArenaEndMatchHUDPopup::Close() {
+    _closing = true;
+    PopupView::Dismiss(false);
+}
+
+ArenaEndMatchHUDPresenter::ArenaEndMatchHUDPresenter(ArenaEndMatchHUDPopup& arenaEndMatchHud, ui::PopupFactory& popups,
+                                                     PvpAudioMatchRewardsController& matchRewardsAudio)
+    : _arenaEndMatchHud(&arenaEndMatchHud), _popups(popups), _matchRewardsAudio(matchRewardsAudio) {}
+
+ArenaEndMatchHUDPresenter::~ArenaEndMatchHUDPresenter() {
+    if (App::IsValid()) ArenaIngameController::OnMatchResultReceived().UnsubscribeAll(this);
+}
+
+bool ArenaEndMatchHUDPresenter::IsPremiumPlusSubscriber() const {
+    return App::IsValid() && App::MultiplayerSubscriptionInteractor().IsSubscriber();
+}
+
+bool ArenaEndMatchHUDPresenter::CanSubscribeOnPremiumPlus() const {
+    return App::IsValid() && App::MultiplayerSubscriptionInteractor().CanSubscribe();
+}
+
+bool ArenaEndMatchHUDPresenter::IsScoreMultiplierEnabled() const {
+    return ScoreMultiplierConfig::Get().Enabled;
+}
+
+void ArenaEndMatchHUDPresenter::Start(ArenaLevelController& match) {
+    _match = &match;
+    _started = true;
+    ArenaIngameController::OnMatchResultReceived().Subscribe(this, &ArenaEndMatchHUDPresenter::OnMatchResult);
+    PvpEndMatchRewardView& rewards = _arenaEndMatchHud->RewardView();
+    rewards.PlayAgainButtonPressed.Subscribe(this, [] {});
+    rewards.ExitButtonPressed.Subscribe(this, &ArenaEndMatchHUDPresenter::OnExit);
+    rewards.DoubleRewardCard().DoubleValueConfirmationButtonPressed.Subscribe(
+        this, &ArenaEndMatchHUDPresenter::OnDoubleReward);
+    _arenaEndMatchHud->BackPressed.Subscribe(this, &ArenaEndMatchHUDPresenter::OnBack);
+    _arenaEndMatchHud->RewardViewEffects().FinishedAnimation.Subscribe(this, [this] { _state = ScreenState::Done; });
+    _arenaEndMatchHud->StartRewardsAnimation.Subscribe(this, [this] { _state = ScreenState::RewardsAnimation; });
+    _arenaEndMatchHud->Show(false, false);
+    // TODO(seasonal): while a head hunters' event runs, its summary of the match comes before the exit.
+    // The arena-over screen comes up once the result is in.
+    if (const auto& result = match.matchResult()) OnMatchResult(*result);
+}
+
+void ArenaEndMatchHUDPresenter::OnMatchResult(const MatchEndResult& result) {
+    if (_state != ScreenState::Loading) return;
+    FillRewardPage(result);
+    FillScoreboard(result);
+}
+
+int ArenaEndMatchHUDPresenter::GetPlayerRank(const MatchEndResult& result, const std::string& localPublicId) {
+    for (std::size_t index = 0; index < result.finalPlayerScores.size(); ++index) {
+        if (result.finalPlayerScores[index].publicId == localPublicId) return static_cast<int>(index) + 1;
+    }
+    return 1;
+}
+
+void ArenaEndMatchHUDPresenter::FillRewardPage(const MatchEndResult& result) {
+    const bool subscriber = IsPremiumPlusSubscriber();
+    const TokenRewards& tokens = subscriber ? result.tokenRewardsSubscription : result.tokenRewards;
+    const ScoreRewards& score = result.scoreRewards;
+    const int rank = GetPlayerRank(result, App::PvpManager().Player().publicId);
+    const bool detailed = IsScoreMultiplierEnabled();
+    const std::string exitKey = GetNextOrExitLabelKey();
+    _arenaEndMatchHud->SetRewardViewData([&](PvpEndMatchRewardView::Data& data) {
+        data.IsPremiumPlusSubscriber = IsPremiumPlusSubscriber();
+        data.showDetailedScore = detailed;
+        data.Value.Ranking = rank;
+        data.Value.Trophies = result.trophiesDelta;
+        data.Value.MatchScore = result.matchScore;
+        data.Value.MatchScoreBaseReward = score.baseReward;
+        data.Value.MatchScoreLeagueReward = score.leagueExtraReward;
+        data.Value.PvpCoinsBaseReward = tokens.baseReward;
+        data.Value.PvpCoinsScoreReward = tokens.scoreReward;
+        data.Value.PvpCoinsLeagueReward = tokens.leagueExtraReward;
+        data.Value.PvpDoubleRewardMultiplier = pvpDoubleRewardMultiplier;
+        data.Label.Title = Upper("TabReward");
+        data.Label.PlayAgainButton = Upper("PvpPlayAgain");
+        data.Label.ExitButton = Upper(exitKey.c_str());
+        data.Label.RankingCardTitle = Upper("Ranking");
+        data.Label.TrophiesCardTitle = Upper("LeaguesTrophiesColumn");
+        data.Label.MatchScoreCardTitle = Upper("PvpMatchScore");
+        data.Label.MatchScoreCardSubtitle = Upper("RewardTotal");
+        data.Label.MatchScoreCardBaseRewardTitle = Localization::Get("ArenaBaseReward");
+        data.Label.MatchScoreCardLeagueRewardTitle = Localization::Get("ArenaLeagueReward");
+        data.Label.PvpCoinsCardTitle = Upper("PvpCoins");
+        data.Label.PvpCoinsCardSubtitle = Upper("RewardTotal");
+        data.Label.PvpCoinsCardBaseRewardTitle = Localization::Get("ArenaBaseReward");
+        data.Label.PvpCoinsCardScoreRewardTitle = Localization::Get("ArenaScoreReward");
+        data.Label.PvpCoinsCardLeagueRewardTitle = Localization::Get("ArenaLeagueReward");
+        data.Label.PvpDoubleRewardHeaderMessage = Upper("PvpDoubleYourPvpCoins");
+        data.Label.PvpDoubleRewardConfirmationButtonText = Upper("ButtonSubscribe");
+    });
+}
+
+PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardViewInfo(
+    const MatchEndResult& result) const {
+    PvpEndMatchScoreboardView::ViewInfo info;
+    info.MatchRewardsAudio = &_matchRewardsAudio;
+    info.OnReportClick = Guard(this, [this](const ReportPlayerInfo& player) { ReportPlayerClicked(player); });
+    if (!_match) return info;
+    std::size_t place = 0;
+    for (const FinalPlayerScore& entry : result.finalPlayerScores) {
+        const ArenaPlayer* player = _match->FindPlayer(entry.publicId);
+        // A score that names nobody of the match has no row.
+        if (!player) continue;
+        PvpEndMatchScoreBoardItemView::ViewInfo row;
+        row.PlayerID = player->PublicId();
+        row.PositionLabel = std::to_string(++place);
+        row.Patent = menus::PatentUtil::GetPatentTexture(player->Patent());
+        row.CountryFlag = player->CountryFlag();
+        row.PlayerNameWithClan = player->NameForCanvas();
+        if (!player->ClanInfo().empty()) {
+            row.PlayerNameWithClan =
+                player->NameForCanvas() + " <color=#" + clanStringColor + ">(" + player->ClanInfo() + ")</color>";
+        }
+        row.GearRating = player->MaxHealth();
+        row.WeaponData = App::User().GetGearFromId(player->CurrentWeapon());
+        const gear::GearManager& gears = App::GearManager();
+        const Ref<gear::PatternData> pattern = gears.GetPatternById(player->pattern);
+        const Ref<gear::DecalData> decal = gears.GetDecalById(player->decal);
+        const float base = static_cast<float>(player->ArenaInfo().weaponDamage);
+        ArenaBoostCalculator::Boosts boosts;
+        if (pattern) boosts.emplace_back(pattern.Get());
+        if (decal) boosts.emplace_back(decal.Get());
+        row.WeaponDamage = static_cast<int>(std::floor(base + ArenaBoostCalculator::GetBoostedDamage(boosts, base)));
+        row.KillDeathRatio = std::to_string(entry.kills) + "/" + std::to_string(entry.deaths);
+        row.Score = std::to_string(entry.score);
+        if (pattern) {
+            row.PatternDescription = pattern->GetItemDescription({}, pattern->Seasonal());
+            row.PatternTexture = pattern->GetTexture();
+            row.IsPatternSeasonal = pattern->Seasonal();
+        }
+        if (decal) {
+            row.DecalDescription = decal->GetItemDescription({}, decal->Seasonal());
+            row.DecalTexture = decal->GetTexture();
+            row.IsDecalSeasonal = decal->Seasonal();
+        }
+        row.IsLocalPlayer = player->IsLocal();
+        info.OrderedMatchPlayerScores.push_back(std::move(row));
+    }
+    return info;
+}
+
+void ArenaEndMatchHUDPresenter::FillScoreboard(const MatchEndResult& result) {
+    const PvpEndMatchScoreboardView::ViewInfo info = GetScoreboardViewInfo(result);
+    _arenaEndMatchHud->SetScoreboardViewData(&info, &_matchRewardsAudio, [](PvpEndMatchScoreboardView::Data& data) {
+        data.NextButtonLoading = false;
+        data.Label.Title = Upper("PvpBattleResult");
+        data.Label.NextButton = Upper("Next");
+    });
+    UpdateReportablePlayers();
+    _arenaEndMatchHud->SetShowDetailedScore(IsScoreMultiplierEnabled());
+    _arenaEndMatchHud->SetShowPvpCoinDoubleReward(CanSubscribeOnPremiumPlus());
+    _arenaEndMatchHud->ShowScoreboardView();
+    _state = ScreenState::ScoreBoard;
+}
+
+void ArenaEndMatchHUDPresenter::UpdateReportablePlayers() {
+    // Without anyone to take a report, no row offers one.
+    if (!ReportPlayerClicked.HasSubscribers()) {
+        _arenaEndMatchHud->ScoreboardView().HideReportButtons();
+        return;
+    }
+    _arenaEndMatchHud->SetReportablePlayers(_reportedPlayers);
+}
+
+void ArenaEndMatchHUDPresenter::OnBack() {
+    switch (_state) {
+        case ScreenState::Loading: return;
+        case ScreenState::ScoreBoard:
+            _state = ScreenState::RewardsAnimation;
+            _arenaEndMatchHud->ShowRewards();
+            return;
+        case ScreenState::RewardsAnimation:
+            _state = ScreenState::Done;
+            _arenaEndMatchHud->SkipRewardsAnimation();
+            return;
+        case ScreenState::Done: ExitScreen(); return;
+    }
+}
+
+void ArenaEndMatchHUDPresenter::OnExit() {
+    if (!_nextActions.empty()) {
+        const std::function<void()> next = std::move(_nextActions.front());
+        _nextActions.pop_front();
+        next();
+        return;
+    }
+    ExitScreen();
+}
+
+void ArenaEndMatchHUDPresenter::ExitScreen() {
+    _matchRewardsAudio.PlayExitClick();
+    if (_match) _match->Next();
+}
+
+void ArenaEndMatchHUDPresenter::OnDoubleReward() {
+    if (!CanSubscribeOnPremiumPlus()) return;
+    const Ref<subscriptions::MultiplayerSubscriptionPopup> popup =
+        _popups.GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
+    if (!popup) return;
+    if (subscriptions::SubscriptionPerksRemoteConfig::Get().NewPerksEnabled()) {
+        _arenaEndMatchHud->GetSceneObject().SetActive(false);
+        _shouldDispose = false;
+        popup->OnSubscriptionPerksDismissed = Guard(this, [this] {
+            _shouldDispose = true;
+            if (_arenaEndMatchHud) _arenaEndMatchHud->GetSceneObject().SetActive(true);
+        });
+    }
+    popup->Show();
+}
+
+void ArenaEndMatchHUDPresenter::Dispose() {
+    if (!_shouldDispose || !_started) return;
+    _started = false;
+    if (App::IsValid()) ArenaIngameController::OnMatchResultReceived().UnsubscribeAll(this);
+    if (!_arenaEndMatchHud) return;
+    PvpEndMatchRewardView& rewards = _arenaEndMatchHud->RewardView();
+    rewards.PlayAgainButtonPressed.UnsubscribeAll(this);
+    rewards.ExitButtonPressed.UnsubscribeAll(this);
+    rewards.DoubleRewardCard().DoubleValueConfirmationButtonPressed.UnsubscribeAll(this);
+    _arenaEndMatchHud->BackPressed.UnsubscribeAll(this);
+    _arenaEndMatchHud->RewardViewEffects().FinishedAnimation.UnsubscribeAll(this);
+    _arenaEndMatchHud->StartRewardsAnimation.UnsubscribeAll(this);
+    _arenaEndMatchHud->Close();
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "base/enum.h"
+#include "base/signal.h"
+#include "engine/tween/tween.h"
+#include "framework/ui/popups/popup_view.h"
+#include "game/pvp/hub/endmatch/end_match_views.h"
+
+namespace karvex::ui {
+class PopupFactory;
+}
+namespace karvex::subscriptions {
+class SubscriptionPopup;
+}
+
+namespace karvex::pvp {
+
+class ArenaLevelController;
+struct MatchEndResult;
+
+/// The end of a PvP match: the scoreboard, then the reward page, then out of the match.
+class ArenaEndMatchHUDPopup : public ui::PopupView {
+public:
+    using PopupView::Show;
+
+    /// The back key's release: the popup stays on the screen and its presenter decides.
+    Signal<> BackPressed;
+    Signal<> StartRewardsAnimation;
+
+    void Describe(Fields& fields) override;
+    void Show(bool showPvpCoinDoubleReward, bool showDetailedScore);
+    void ShowScoreboardView();
+    void HideScoreboardView();
+    void SetRewardViewData(const std::function<void(PvpEndMatchRewardView::Data&)>& action);
+    void SetScoreboardViewData(const PvpEndMatchScoreboardView::ViewInfo* viewInfo,
+                               const PvpAudioMatchRewardsController* matchRewardsAudio,
+                               const std::function<void(PvpEndMatchScoreboardView::Data&)>& action);
+    void SetReportablePlayers(const std::set<std::string>& reportedPlayers);
+    void SetShowPvpCoinDoubleReward(bool show) { _showPvpCoinDoubleReward = show; }
+    void SetShowDetailedScore(bool show) { _showDetailedScore = show; }
+    void ShowRewards();
+    void ShowRewardView();
+    void HideRewards();
+    void SkipRewardsAnimation();
+    void Dismiss(bool instant = false) override;
+    /// Takes the popup away for good.
+    void Close();
+
+    PvpEndMatchRewardView& RewardView() const { return *_rewardView; }
+    PvpEndMatchRewardViewEffects& RewardViewEffects() const { return *_rewardViewEffects; }
+    PvpEndMatchScoreboardView& ScoreboardView() const { return *_scoreboardView; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    Ref<PvpEndMatchRewardView> _rewardView;
+    Ref<PvpEndMatchScoreboardView> _scoreboardView;
+    Ref<PvpEndMatchRewardViewEffects> _rewardViewEffects;
+    const PvpAudioMatchRewardsController* _matchRewardsAudio = nullptr;
+    bool _showPvpCoinDoubleReward = false;
+    bool _showDetailedScore = false;
+    bool _closing = false;
+};
+
+/// Walks the player from the scoreboard to the rewards and out of the match, and offers to double the PvP coins.
+class ArenaEndMatchHUDPresenter : public Tracked {
+public:
+    KARVEX_ENUM(ScreenState, Loading = 0, ScoreBoard = 1, RewardsAnimation = 2, Done = 3);
+
+    static constexpr int pvpDoubleRewardMultiplier = 2;
+    static constexpr const char* clanStringColor = "FF7A00";
+
+    ArenaEndMatchHUDPresenter(ArenaEndMatchHUDPopup& arenaEndMatchHud, ui::PopupFactory& popups,
+                              PvpAudioMatchRewardsController& matchRewardsAudio);
+    ~ArenaEndMatchHUDPresenter() override;
+
+    Signal<const ReportPlayerInfo&> ReportPlayerClicked;
+
+    void Start(ArenaLevelController& match);
+    void Dispose();
+    bool IsPremiumPlusSubscriber() const;
+    bool CanSubscribeOnPremiumPlus() const;
+    bool IsScoreMultiplierEnabled() const;
+    bool HasNextScreen() const { return !_nextActions.empty(); }
+    std::string GetNextOrExitLabelKey() const { return HasNextScreen() ? "Next" : "PvpExit"; }
+    ScreenState State() const { return _state; }
+    /// The local player's place in the final scores; 1 when he is not among them.
+    static int GetPlayerRank(const MatchEndResult& result, const std::string& localPublicId);
+    PvpEndMatchScoreboardView::ViewInfo GetScoreboardViewInfo(const MatchEndResult& result) const;
+    void ExitScreen();
+
+private:
+    void OnMatchResult(const MatchEndResult& result);
+    void FillRewardPage(const MatchEndResult& result);
+    void FillScoreboard(const MatchEndResult& result);
+    void OnBack();
+    void OnExit();
+    void OnDoubleReward();
+    void UpdateReportablePlayers();
+
+    Ref<ArenaEndMatchHUDPopup> _arenaEndMatchHud;
+    ui::PopupFactory& _popups;
+    PvpAudioMatchRewardsController& _matchRewardsAudio;
+    Ref<ArenaLevelController> _match;
+    bool _shouldDispose = true;
+    bool _started = false;
+    ScreenState _state = ScreenState::Loading;
+    std::deque<std::function<void()>> _nextActions;
+    std::set<std::string> _reportedPlayers;
+};
+
+}  // namespace karvex::pvp

@@ -1,0 +1,541 @@
+#include "game/pvp/hub/endmatch/end_match_views.h"
+
+#include <algorithm>
+
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/device/screen.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweener.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "game/app/app.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/views/download_util.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::pvp {
+
+KARVEX_COMPONENT(PvpEndMatchRewardView);
+KARVEX_COMPONENT(PvpEndMatchRewardViewEffects);
+KARVEX_COMPONENT(PvpEndMatchCardsContainerFitter);
+KARVEX_COMPONENT(PvpEndMatchScoreBoardItemView);
+KARVEX_COMPONENT(PvpEndMatchScoreBoardHeaderView);
+KARVEX_COMPONENT(PvpEndMatchScoreboardView);
+
+namespace {
+
+void SetText(const Ref<Label>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+/// Fades a group in or out after a delay.
+Tween FadeGroup(const Tracked* owner, const Ref<CanvasGroup>& group, bool visible, float delay) {
+    return tween::To(
+               owner, [group] { return group ? group->Alpha() : 0.0F; },
+               [group](float alpha) {
+                   if (group) group->SetAlpha(alpha);
+               },
+               visible ? 1.0F : 0.0F, 0.3F)
+        .SetDelay(delay);
+}
+
+}  // namespace
+
+void PvpEndMatchRewardView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("rankingCard", _rankingCard);
+    fields.Required("trophiesCard", _trophiesCard);
+    fields.Required("matchScoreCard", _matchScoreCard);
+    fields.Required("pvpCoinsCard", _pvpCoinsCard);
+    fields.Required("pvpDoubleRewardCard", _pvpDoubleRewardCard);
+    fields.Required("titleText", _titleText);
+    fields("playAgainButtonText", _playAgainButtonText);
+    fields.Required("exitButtonText", _exitButtonText);
+    fields("pvpCardDefaultIconSprite", _pvpCardDefaultIcon.IconSprite);
+    fields("pvpCardDefaultIconX", _pvpCardDefaultIcon.PositionX);
+    fields("pvpCardDefaultIconY", _pvpCardDefaultIcon.PositionY);
+    fields("pvpCardDefaultIconWidth", _pvpCardDefaultIcon.Width);
+    fields("pvpCardDefaultIconHeight", _pvpCardDefaultIcon.Height);
+    fields("pvpCardPremiumPlusIconSprite", _pvpCardPremiumPlusIcon.IconSprite);
+    fields("pvpCardPremiumPlusIconX", _pvpCardPremiumPlusIcon.PositionX);
+    fields("pvpCardPremiumPlusIconY", _pvpCardPremiumPlusIcon.PositionY);
+    fields("pvpCardPremiumPlusIconWidth", _pvpCardPremiumPlusIcon.Width);
+    fields("pvpCardPremiumPlusIconHeight", _pvpCardPremiumPlusIcon.Height);
+    fields.Method("OnPlayAgain", &PvpEndMatchRewardView::OnPlayAgain);
+    fields.Method("OnExit", &PvpEndMatchRewardView::OnExit);
+}
+
+void PvpEndMatchRewardView::SetData(const std::function<void(Data&)>& action) {
+    if (!action) return;
+    Data data = _data;
+    action(data);
+    SetData(data);
+}
+
+void PvpEndMatchRewardView::SetData(const Data& data) {
+    _data = data;
+    const LabelsData& label = data.Label;
+    const ValuesData& value = data.Value;
+    SetText(_titleText, label.Title);
+    SetText(_playAgainButtonText, label.PlayAgainButton);
+    SetText(_exitButtonText, label.ExitButton);
+
+    _rankingCard->SetStandardMode([&](PvpEndMatchCard::StandardData& card) {
+        card.Title = label.RankingCardTitle;
+        card.Value = PlainNumber(value.Ranking);
+    });
+    _trophiesCard->SetStandardMode([&](PvpEndMatchCard::StandardData& card) {
+        card.Title = label.TrophiesCardTitle;
+        card.Value = SignedNumber(value.Trophies);
+    });
+    if (data.showDetailedScore) {
+        _matchScoreCard->SetDetailedValuesMode([&](PvpEndMatchCard::DetailedValuesData& card) {
+            card.Title = label.MatchScoreCardTitle;
+            card.Line1Title = label.MatchScoreCardBaseRewardTitle;
+            card.Line1Value = PlainNumber(value.MatchScoreBaseReward);
+            card.Line2Title = label.MatchScoreCardLeagueRewardTitle;
+            card.Line2Value = PlainNumber(value.MatchScoreLeagueReward);
+            card.Line3Title.clear();
+            card.Line3Value.clear();
+        });
+        _matchScoreCard->SetStandardSubtitledMode([&](PvpEndMatchCard::StandardSubtitledData& card) {
+            card.Title = label.MatchScoreCardTitle;
+            card.Value = SignedNumber(value.MatchScoreTotalReward());
+            card.Subtitle = label.MatchScoreCardSubtitle;
+        });
+    } else {
+        _matchScoreCard->SetStandardMode([&](PvpEndMatchCard::StandardData& card) {
+            card.Title = label.MatchScoreCardTitle;
+            card.Value = SignedNumber(value.MatchScore);
+        });
+    }
+    const PvpCardIcon& icon = data.IsPremiumPlusSubscriber ? _pvpCardPremiumPlusIcon : _pvpCardDefaultIcon;
+    _pvpCoinsCard->SetIcon(icon.IconSprite, icon.PositionX, icon.PositionY, icon.Width, icon.Height);
+    _pvpCoinsCard->SetDetailedValuesMode([&](PvpEndMatchCard::DetailedValuesData& card) {
+        card.Title = label.PvpCoinsCardTitle;
+        card.Line1Title = label.PvpCoinsCardBaseRewardTitle;
+        card.Line1Value = PlainNumber(value.PvpCoinsBaseReward);
+        card.Line2Title = label.PvpCoinsCardScoreRewardTitle;
+        card.Line2Value = PlainNumber(value.PvpCoinsScoreReward);
+        card.Line3Title = label.PvpCoinsCardLeagueRewardTitle;
+        card.Line3Value = PlainNumber(value.PvpCoinsLeagueReward);
+    });
+    _pvpCoinsCard->SetStandardSubtitledMode([&](PvpEndMatchCard::StandardSubtitledData& card) {
+        card.Title = label.PvpCoinsCardTitle;
+        card.Value = SignedNumber(value.PvpCoinsTotalReward());
+        card.Subtitle = label.PvpCoinsCardSubtitle;
+    });
+    _pvpDoubleRewardCard->SetDoubleValueMode([&](PvpEndMatchCard::DoubleValueData& card) {
+        card.HeaderMessage = label.PvpDoubleRewardHeaderMessage;
+        card.Multiplier = "x" + std::to_string(value.PvpDoubleRewardMultiplier);
+        card.SlashedValue = SignedNumber(value.PvpCoinsTotalReward());
+        card.MainValue = SignedNumber(value.PvpDoubleRewardMultipliedValue());
+        card.ConfirmationButtonText = label.PvpDoubleRewardConfirmationButtonText;
+    });
+}
+
+void PvpEndMatchRewardViewEffects::Describe(Fields& fields) {
+    fields("FadeInDuration", _fadeInDuration);
+    fields.Required("titleText", _titleText);
+    fields("playAgainButtonImage", _playAgainButtonImage);
+    fields.Required("exitButtonImage", _exitButtonImage);
+    fields("playAgainButton", _playAgainButton);
+    fields.Required("exitButton", _exitButton);
+    fields.Required("rankingCardEffects", _rankingCardEffects);
+    fields.Required("trophiesCardEffects", _trophiesCardEffects);
+    fields.Required("matchScoreCardEffects", _matchScoreCardEffects);
+    fields.Required("pvpCoinsCardEffects", _pvpCoinsCardEffects);
+    fields.Required("pvpDoubleRewardCardEffects", _pvpDoubleRewardCardEffects);
+}
+
+PvpEndMatchEffectsHelper& PvpEndMatchRewardViewEffects::Helper() {
+    if (!_helper) _helper.emplace();
+    return *_helper;
+}
+
+void PvpEndMatchRewardViewEffects::OnCreate() {
+    _pvpCoinsCardEffects->Card().CardPressed.Subscribe(this, [this] { FlipCard(*_pvpCoinsCardEffects); });
+    _matchScoreCardEffects->Card().CardPressed.Subscribe(this, [this] {
+        if (_showDetailedScore) FlipCard(*_matchScoreCardEffects);
+    });
+}
+
+void PvpEndMatchRewardViewEffects::OnDestroy() {
+    _matchRewardsAudio = nullptr;
+    _currentAnimationTween.Kill();
+}
+
+void PvpEndMatchRewardViewEffects::OnUpdate() {
+    if (!_isPlayingAnimation) return;
+    for (const Touch& touch : Input::Touches()) {
+        if (_touchesBeforeReveal.contains(touch.id)) {
+            if (touch.IsLifted()) _touchesBeforeReveal.erase(touch.id);
+            continue;
+        }
+        if (touch.phase == TouchPhase::Ended) {
+            SkipAnimation();
+            return;
+        }
+    }
+}
+
+Sequence PvpEndMatchRewardViewEffects::ShowCard(PvpEndMatchCardEffects& effects, PvpEndMatchCard::Mode mode,
+                                                const PvpAudioMatchRewardsController* audio,
+                                                std::function<void()> sound) {
+    Sequence sequence(this);
+    const Ref<PvpEndMatchCardEffects> card(&effects);
+    sequence.AppendCallback([card, mode, sound] {
+        if (!card) return;
+        card->SetShown();
+        card->Card().SetMode(mode);
+        if (sound) sound();
+    });
+    sequence.Append(effects.ShowCard(mode, audio));
+    return sequence;
+}
+
+Sequence PvpEndMatchRewardViewEffects::ShowConsolidatedAmountCard(PvpEndMatchCardEffects& effects) {
+    Sequence sequence(this);
+    const Ref<PvpEndMatchCardEffects> card(&effects);
+    sequence.Append(effects.HideModeContent(PvpEndMatchCard::Mode::DetailedValues));
+    sequence.AppendCallback([card] {
+        if (card) card->Card().SetMode(PvpEndMatchCard::Mode::StandardSubtitled);
+    });
+    sequence.Append(effects.ShowModeContent(PvpEndMatchCard::Mode::StandardSubtitled, nullptr));
+    return sequence;
+}
+
+Sequence PvpEndMatchRewardViewEffects::ShowView(bool showPvpCoinDoubleReward, bool showDetailedScore) {
+    _showDetailedScore = showDetailedScore;
+    _currentAnimationTween.Kill();
+    _touchesBeforeReveal.clear();
+    for (const Touch& touch : Input::Touches()) _touchesBeforeReveal.insert(touch.id);
+    PvpEndMatchEffectsHelper& helper = Helper();
+    const PvpAudioMatchRewardsController* audio = _matchRewardsAudio;
+
+    // Everything the reveal brings back is hidden first.
+    _titleText->GetSceneObject().SetActive(false);
+    if (_playAgainButton) _playAgainButton->GetSceneObject().SetActive(false);
+    _exitButton->GetSceneObject().SetActive(false);
+    for (const auto& effects :
+         {_rankingCardEffects, _trophiesCardEffects, _matchScoreCardEffects, _pvpCoinsCardEffects})
+        effects->SetHidden();
+    if (showPvpCoinDoubleReward) _pvpDoubleRewardCardEffects->SetHidden();
+
+    Sequence sequence(this);
+    const Ref<Label> title = _titleText;
+    sequence.AppendCallback([title] {
+        if (title) title->GetSceneObject().SetActive(true);
+    });
+    sequence.Append(helper.FadeIn(_fadeInDuration, {Ref<Widget>(_titleText.Get())}));
+    sequence.AppendInterval(0.25F);
+
+    sequence.Append(ShowCard(*_rankingCardEffects, PvpEndMatchCard::Mode::Standard, audio, [audio] {
+        if (audio) audio->PlayFirstCardSound();
+    }));
+    sequence.Append(ShowCard(*_trophiesCardEffects, PvpEndMatchCard::Mode::Standard, audio, [audio] {
+        if (audio) audio->PlayCardSound();
+    }));
+    if (showDetailedScore) {
+        sequence.Append(ShowCard(*_matchScoreCardEffects, PvpEndMatchCard::Mode::DetailedValues, audio, [audio] {
+            if (audio) audio->PlayCardSound();
+        }));
+    } else {
+        sequence.Append(ShowCard(*_matchScoreCardEffects, PvpEndMatchCard::Mode::Standard, nullptr, {}));
+    }
+    sequence.Append(ShowCard(*_pvpCoinsCardEffects, PvpEndMatchCard::Mode::DetailedValues, audio, [audio] {
+        if (audio) audio->PlayCardSound();
+    }));
+
+    // The breakdowns fold into their totals.
+    sequence.AppendInterval(2.0F);
+    Sequence consolidation(this);
+    consolidation.Insert(0, ShowConsolidatedAmountCard(*_pvpCoinsCardEffects));
+    if (showDetailedScore) consolidation.Insert(0, ShowConsolidatedAmountCard(*_matchScoreCardEffects));
+    sequence.Append(consolidation);
+
+    if (showPvpCoinDoubleReward) {
+        Sequence doubled(this);
+        const Ref<PvpEndMatchCardEffects> doubleCard = _pvpDoubleRewardCardEffects;
+        Transform& doubleTransform = _pvpDoubleRewardCardEffects->CardTransform();
+        const Vector3 doublePlace = PlacementOf(doubleTransform);
+        doubled.InsertCallback(0, [doubleCard, audio] {
+            if (!doubleCard) return;
+            doubleCard->SetShown();
+            doubleCard->Card().SetMode(PvpEndMatchCard::Mode::DoubleValueMode);
+            if (audio) audio->PlayLastCardSound();
+        });
+        doubled.Insert(0, helper.SlideTo(doubleTransform, doublePlace + Vector3(DoubleRewardSlide, 0, 0), 0.5F));
+        for (const auto& effects :
+             {_rankingCardEffects, _trophiesCardEffects, _matchScoreCardEffects, _pvpCoinsCardEffects}) {
+            Transform& card = effects->CardTransform();
+            doubled.Insert(0, helper.SlideTo(card, PlacementOf(card) - Vector3(DoubleRewardSlide, 0, 0), 0.5F));
+        }
+        sequence.Append(doubled);
+    }
+    sequence.AppendInterval(0.35F);
+
+    // Only the exit comes back: there is no playing again from here.
+    const Ref<Button> exit = _exitButton;
+    sequence.AppendCallback([exit] {
+        if (exit) exit->GetSceneObject().SetActive(true);
+    });
+    std::vector<Ref<Widget>> buttons{Ref<Widget>(_exitButtonImage.Get())};
+    if (_playAgainButtonImage) buttons.emplace_back(_playAgainButtonImage.Get());
+    sequence.Append(helper.FadeIn(_fadeInDuration, buttons));
+    sequence.OnComplete(Guard(this, [this] {
+        _isPlayingAnimation = false;
+        _currentAnimationTween = {};
+    }));
+    _currentAnimationTween = sequence;
+    _isPlayingAnimation = true;
+    return sequence;
+}
+
+void PvpEndMatchRewardViewEffects::SkipAnimation() {
+    if (_currentAnimationTween.IsActive()) _currentAnimationTween.Complete();
+    _isPlayingAnimation = false;
+    FinishedAnimation();
+}
+
+void PvpEndMatchRewardViewEffects::FlipCard(PvpEndMatchCardEffects& effects) {
+    if (_isPlayingAnimation || _isPlayingCardAnimation) return;
+    const PvpEndMatchCard::Mode from = effects.Card().CurrentMode();
+    PvpEndMatchCard::Mode to;
+    if (from == PvpEndMatchCard::Mode::StandardSubtitled) {
+        to = PvpEndMatchCard::Mode::DetailedValues;
+    } else if (from == PvpEndMatchCard::Mode::DetailedValues) {
+        to = PvpEndMatchCard::Mode::StandardSubtitled;
+    } else {
+        return;
+    }
+    _isPlayingCardAnimation = true;
+    const Ref<PvpEndMatchCardEffects> card(&effects);
+    Sequence flip(this);
+    flip.Append(effects.HideModeContent(from));
+    flip.AppendCallback([card, to] {
+        if (card) card->Card().SetMode(to);
+    });
+    flip.Append(effects.ShowModeContent(to, _matchRewardsAudio));
+    flip.OnComplete(Guard(this, [this] { _isPlayingCardAnimation = false; }));
+    flip.Play();
+}
+
+void PvpEndMatchCardsContainerFitter::OnCreate() {
+    const float screenAspect = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(1, Screen::Height()));
+    const float scale = ScaleFor(screenAspect);
+    Log::Info("Fit Size :: [aspectRatio: {}] [screenAspectRatio: {}] [scale: {}]", TargetAspect, screenAspect, scale);
+    if (scale < 1) GetTransform().SetLocalScale(Vector3(scale, scale, scale));
+}
+
+void PvpEndMatchScoreBoardItemView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("positionLabel", _positionLabel);
+    fields.Required("playerNameLabel", _playerNameLabel);
+    fields("reportPlayerButton", _reportPlayerButton);
+    fields.Required("gearRatingLabel", _gearRatingLabel);
+    fields.Required("weaponDamageLabel", _weaponDamageLabel);
+    fields.Required("killDeathRatioLabel", _killDeathRatioLabel);
+    fields.Required("scoreLabel", _scoreLabel);
+    fields.Required("patternDescriptionLabel", _patternDescriptionLabel);
+    fields.Required("decalDescriptionLabel", _decalDescriptionLabel);
+    fields("patentIcon", _patentIcon);
+    fields("weaponThumbnail", _weaponThumbnail);
+    fields("countryIcon", _countryIcon);
+    fields("miniSeasonalPattern", _miniSeasonalPattern);
+    fields("miniSeasonalDecal", _miniSeasonalDecal);
+    fields.Required("canvasGroup", _canvasGroup);
+    fields("background", _background);
+    fields("bundleDownloadUtilView", _bundleDownloadUtilView);
+    fields.Method("OnReport", &PvpEndMatchScoreBoardItemView::OnReport);
+}
+
+void PvpEndMatchScoreBoardItemView::OnCreate() {
+    ComponentView::OnCreate();
+    _canvasGroup->SetAlpha(0);
+    if (_miniSeasonalPattern) _miniSeasonalPattern->GetSceneObject().SetActive(false);
+    if (_miniSeasonalDecal) _miniSeasonalDecal->GetSceneObject().SetActive(false);
+}
+
+void PvpEndMatchScoreBoardItemView::SetData(const ViewInfo& viewInfo, std::function<void()> onReportClickHandler) {
+    _playerId = viewInfo.PlayerID;
+    _isLocalPlayer = viewInfo.IsLocalPlayer;
+    SetText(_positionLabel, viewInfo.PositionLabel);
+    SetText(_playerNameLabel, viewInfo.PlayerNameWithClan);
+    SetText(_gearRatingLabel, std::to_string(viewInfo.GearRating));
+    SetText(_weaponDamageLabel, std::to_string(viewInfo.WeaponDamage));
+    SetText(_killDeathRatioLabel, viewInfo.KillDeathRatio);
+    SetText(_scoreLabel, viewInfo.Score);
+    SetText(_patternDescriptionLabel, viewInfo.PatternDescription);
+    SetText(_decalDescriptionLabel, viewInfo.DecalDescription);
+    const auto smallIcon = [](const Ref<Image>& icon, const Ref<Texture>& texture, bool seasonal) {
+        if (!icon) return;
+        icon->GetSceneObject().SetActive(static_cast<bool>(texture));
+        if (!texture) return;
+        icon->SetTexture(texture);
+        // A seasonal boost's icon glows.
+        for (const Ref<Tweener>& glow : icon->GetComponentsInChildren<Tweener>(true)) glow->SetEnabled(seasonal);
+    };
+    smallIcon(_miniSeasonalPattern, viewInfo.PatternTexture, viewInfo.IsPatternSeasonal);
+    smallIcon(_miniSeasonalDecal, viewInfo.DecalTexture, viewInfo.IsDecalSeasonal);
+    if (_patentIcon && viewInfo.Patent) _patentIcon->SetTexture(viewInfo.Patent);
+    if (_countryIcon) {
+        _countryIcon->GetSceneObject().SetActive(!viewInfo.CountryFlag.empty());
+        _countryIcon->SetText(ToUpper(viewInfo.CountryFlag));
+    }
+    _weaponData = viewInfo.WeaponData;
+    if (_weaponThumbnail) _weaponThumbnail->SetEnabled(false);
+    if (_weaponData && _bundleDownloadUtilView && App::IsValid()) {
+        _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
+        _download->Init(_bundleDownloadUtilView,
+                        App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*_weaponData),
+                        Guard(this, &PvpEndMatchScoreBoardItemView::SetWeaponImage), {}, "pvpendmatchweapontexture");
+    }
+    if (onReportClickHandler) ReportClicked.Subscribe(this, std::move(onReportClickHandler));
+}
+
+void PvpEndMatchScoreBoardItemView::SetWeaponImage() {
+    if (!_weaponThumbnail || !_weaponData) return;
+    Ref<Texture> picture = _weaponData->StandardizedThumbnail();
+    if (!picture) picture = _weaponData->Thumbnail();
+    if (picture) _weaponThumbnail->SetTexture(picture);
+    _weaponThumbnail->SetEnabled(true);
+}
+
+void PvpEndMatchScoreBoardItemView::ToggleVisibility(bool isVisible, float delay) {
+    FadeGroup(this, _canvasGroup, isVisible, delay).Play();
+}
+
+void PvpEndMatchScoreBoardItemView::ToggleReportButton(ReportButtonState state) {
+    if (!_reportPlayerButton) return;
+    _reportPlayerButton->SetInteractable(true);
+    _reportPlayerButton->GetSceneObject().SetActive(true);
+    if (state == ReportButtonState::Invisible) _reportPlayerButton->GetSceneObject().SetActive(false);
+    if (state == ReportButtonState::Disabled) _reportPlayerButton->SetInteractable(false);
+}
+
+void PvpEndMatchScoreBoardHeaderView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("canvasGroup", _canvasGroup);
+    fields.Required("labels", _labels);
+}
+
+void PvpEndMatchScoreBoardHeaderView::OnCreate() {
+    ComponentView::OnCreate();
+    _canvasGroup->SetAlpha(0);
+}
+
+void PvpEndMatchScoreBoardHeaderView::Localize(const LocalizationInfo& info) {
+    const std::string* texts[] = {&info.RankLabel,          &info.PlayerLabel,       &info.ReportLabel,
+                                  &info.DefensePointsLabel, &info.WeaponDamageLabel, &info.KillDeathRatioLabel,
+                                  &info.ScoreLabel,         &info.PatternLabel,      &info.DecalLabel};
+    for (std::size_t index = 0; index < _labels.size() && index < std::size(texts); ++index)
+        SetText(_labels[index], ToUpper(*texts[index], Culture::Current()));
+}
+
+void PvpEndMatchScoreBoardHeaderView::ToggleVisibility(bool isVisible, float delay) {
+    FadeGroup(this, _canvasGroup, isVisible, delay).Play();
+}
+
+void PvpEndMatchScoreboardView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("titleText", _titleText);
+    fields.Required("nextButtonText", _nextButtonText);
+    fields.Required("nextButton", _nextButton);
+    fields.Required("loadingImage", _loadingImage);
+    fields.Required("header", _header);
+    fields.Required("playerInfoTemplate", _playerInfoTemplate);
+    fields.Required("playerInfoContainer", _playerInfoContainer);
+    fields("startDelay", _startDelay);
+    fields("fadeInDelayBetweenElements", _fadeInDelayBetweenElements);
+    fields.Method("OnNext", &PvpEndMatchScoreboardView::OnNext);
+}
+
+void PvpEndMatchScoreboardView::OnCreate() {
+    ComponentView::OnCreate();
+    // A loading indicator until the rows arrive.
+    _nextButton->GetSceneObject().SetActive(false);
+    _loadingImage->SetActive(true);
+}
+
+void PvpEndMatchScoreboardView::SetData(const std::function<void(Data&)>& action) {
+    if (!action) return;
+    Data data = _data;
+    action(data);
+    SetData(data);
+}
+
+void PvpEndMatchScoreboardView::SetData(const Data& data) {
+    _data = data;
+    SetText(_titleText, data.Label.Title);
+    _nextButton->SetEnabled(!data.NextButtonLoading);
+    SetText(_nextButtonText, data.NextButtonLoading ? std::string() : data.Label.NextButton);
+    _loadingImage->SetActive(data.NextButtonLoading);
+}
+
+void PvpEndMatchScoreboardView::LocalizeHeader(const PvpEndMatchScoreBoardHeaderView::LocalizationInfo& info) {
+    _header->Localize(info);
+}
+
+void PvpEndMatchScoreboardView::SetScoreboardViewInfo(const ViewInfo& viewInfo) {
+    _nextButton->GetSceneObject().SetActive(true);
+    _loadingImage->SetActive(false);
+    if (_isMatchScoreboardInitialized) return;
+    _isMatchScoreboardInitialized = true;
+    _views.clear();
+    for (const PvpEndMatchScoreBoardItemView::ViewInfo& entry : viewInfo.OrderedMatchPlayerScores) {
+        const Ref<SceneObject> object = Instantiate(_playerInfoTemplate, *_playerInfoContainer);
+        const Ref<PvpEndMatchScoreBoardItemView> row = object->GetComponent<PvpEndMatchScoreBoardItemView>();
+        if (!row) continue;
+        object->SetActive(true);
+        const auto report = viewInfo.OnReportClick;
+        const ReportPlayerInfo player{entry.PlayerID, entry.PlayerNameWithClan};
+        row->SetData(entry, [report, player] {
+            if (report) report(player);
+        });
+        _views.push_back(row);
+    }
+    AnimateScoreBoard(viewInfo.MatchRewardsAudio);
+}
+
+void PvpEndMatchScoreboardView::AnimateScoreBoard(const PvpAudioMatchRewardsController* audio) {
+    _header->ToggleVisibility(true, _startDelay);
+    const auto sound = [this, audio](float delay) {
+        if (audio) tween::After(this, delay, [audio] { audio->PlayScoreboardEntrySound(); }).Play();
+    };
+    sound(_startDelay);
+    for (std::size_t row = 0; row < _views.size(); ++row) {
+        const float delay = _startDelay + _fadeInDelayBetweenElements * static_cast<float>(row + 1);
+        _views[row]->ToggleVisibility(true, delay);
+        sound(delay);
+    }
+}
+
+void PvpEndMatchScoreboardView::HideReportButtons() {
+    for (const Ref<PvpEndMatchScoreBoardItemView>& row : _views) {
+        if (row) row->ToggleReportButton(PvpEndMatchScoreBoardItemView::ReportButtonState::Invisible);
+    }
+}
+
+void PvpEndMatchScoreboardView::ToggleReportButtons(const std::set<std::string>& reportedPlayers) {
+    for (const Ref<PvpEndMatchScoreBoardItemView>& row : _views) {
+        if (!row) continue;
+        if (row->IsLocalPlayer()) {
+            row->ToggleReportButton(PvpEndMatchScoreBoardItemView::ReportButtonState::Invisible);
+        } else if (reportedPlayers.contains(row->PlayerID())) {
+            row->ToggleReportButton(PvpEndMatchScoreBoardItemView::ReportButtonState::Disabled);
+        } else {
+            row->ToggleReportButton(PvpEndMatchScoreBoardItemView::ReportButtonState::Enabled);
+        }
+    }
+}
+
+}  // namespace karvex::pvp
