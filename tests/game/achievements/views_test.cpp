@@ -3,6 +3,7 @@
 #include "backend/backend.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/achievements/achievements_app_delegate.h"
@@ -137,6 +138,12 @@ TEST_F(AchievementViews, TheTabsCardCollectsAStepsPrizeAndTheStripCountsTheConqu
     Game().ExpectText("00/19");
     Game().ExpectText("Reach level 2");
     Shot("achievements_tab.png");
+    // None is conquered: each badge of the strip wears the locked look, which a conquest takes off.
+    const auto badges = FindObjectsOfType<TopBarBadgeView>();
+    ASSERT_EQ(badges.size(), 19u);
+    for (const auto& badge : badges) EXPECT_TRUE(badge->BadgeTexture()->GetMaterial());
+    badges.front()->UpdateView({.IdentifierType = AchievementType::Rookie, .HasBeenConquered = true});
+    EXPECT_FALSE(badges.front()->BadgeTexture()->GetMaterial());
 
     const std::int64_t gold = App::User().SoftCurrency();
     Game().Tap("CardRookie/Action/Button");

@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "base/guard.h"
 #include "base/strings.h"
+#include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene_object.h"
@@ -453,6 +454,7 @@ void AchievementCardViewController::OnBadgeUnlocked(AchievementBadge& badge) {
 void TopBarBadgeView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("button", _button);
+    fields("lockedBadgeMaterial", _lockedBadgeMaterial);
     fields.Required("badgeTexture", _badgeTexture);
 }
 
@@ -465,8 +467,7 @@ void TopBarBadgeView::UpdateView(const Data& data) {
     _identifier = data.IdentifierType;
     _conquered = data.HasBeenConquered;
     if (data.Badge) _badgeTexture->SetTexture(data.Badge);
-    // The locked look: greyed and dimmed.
-    _badgeTexture->SetColor(data.HasBeenConquered ? Color::White : Color{0.35f, 0.35f, 0.38f, 0.7f});
+    _badgeTexture->SetMaterial(data.HasBeenConquered ? Ref<Material>() : _lockedBadgeMaterial);
 }
 
 void BadgeContainerView::Describe(Fields& fields) {

@@ -19,6 +19,7 @@ namespace karvex {
 class Button;
 class Image;
 class Label;
+class Material;
 class RectTransform;
 class ScrollView;
 class Texture;
@@ -282,11 +283,14 @@ public:
 
     void UpdateView(const Data& data);
     bool Conquered() const { return _conquered; }
+    const Ref<Image>& BadgeTexture() const { return _badgeTexture; }
 
 private:
     void OnCreate() override;
 
     Ref<Button> _button;
+    /// Gives a badge not conquered yet its locked look.
+    Ref<Material> _lockedBadgeMaterial;
     Ref<Image> _badgeTexture;
     AchievementType _identifier = AchievementType::None;
     bool _conquered = false;
