@@ -370,6 +370,29 @@ TEST_F(ModStoreScreen, TheTopBarStripShowsTheOpenSlotsEndsWithItsItemsAndOpensTh
         EXPECT_EQ(icon(items[i])->GetSprite().Name(), "plus");
         EXPECT_TRUE(icon(items[i])->GetSceneObject().ActiveInHierarchy());
     }
+    // A timed mod fills its item's clock as its time runs out.
+    const ModItemPtr timed = [&] {
+        Manager().AddOwnedMod(*Manager().GetModFromId("mod_rapidfire"), 1, 0);
+        for (const ModItemPtr& mod : Manager().OwnedMods()) {
+            if (mod->IsTemporary()) return mod;
+        }
+        return ModItemPtr();
+    }();
+    ASSERT_TRUE(timed);
+    Manager().EquipMod(timed, 1, true, true, false);
+    Game().Frames(2);
+    const Ref<Image> clock = items[1]->GetTransform().Find("Cooldown")->GetComponent<Image>();
+    EXPECT_FLOAT_EQ(icon(items[1])->Alpha(), 1);
+    EXPECT_TRUE(clock->GetSceneObject().ActiveInHierarchy());
+    EXPECT_NEAR(clock->FillAmount(), 0, 0.02F);
+    Game().Clock().Advance(timed->TotalDuration().TotalSeconds() / 2);
+    Game().Frames(2);
+    EXPECT_NEAR(clock->FillAmount(), 0.5F, 0.02F);
+    Manager().UnequipMod(timed, true);
+    Game().Frames(2);
+    EXPECT_FALSE(clock->GetSceneObject().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(icon(items[1])->Alpha(), 0.15F);
+
     // The background and the highlight end 14 units past the last item.
     const auto right = [&](const char* name) {
         return Game()

@@ -66,7 +66,7 @@ Routine TutorialPopups::TutorialModsTournamentScreen() {
 Routine TutorialPopups::TutorialModsModStore() {
     // Back skips the tour; it is added once, however often the tour starts.
     _control->CanGoBack.Remove(this);
-    _control->CanGoBack.Add(this, [this] { return SkipModsTutorial(); });
+    _control->CanGoBack.Add(this, [this] { return SkipTutorial(); });
     co_await UntilClosed(ShowDialog("ModTutorialStoreIntro"));
     co_await UntilClosed(ShowDialog("ModTutorialFirstMod"));
     // The buy button dismisses its hint; the box's thanks then come and go.
@@ -91,7 +91,7 @@ Routine TutorialPopups::TutorialModsModStore() {
     EndModsTutorial();
 }
 
-bool TutorialPopups::SkipModsTutorial() {
+bool TutorialPopups::SkipTutorial() {
     mods::ModManager& manager = App::ModManager();
     if (manager.OwnedMods().empty()) {
         // The free mod is the tournament's body-blow mod; without one in the catalogue, nothing is given.

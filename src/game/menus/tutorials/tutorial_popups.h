@@ -89,7 +89,7 @@ private:
     Routine TutorialModsTournamentScreen();
     Routine TutorialModsModStore();
     /// The back key during the tour ends it, with a free mod for a player who has none.
-    bool SkipModsTutorial();
+    bool SkipTutorial();
     void EndModsTutorial();
     /// Each of the mod hints that shows goes away, the way it does.
     void DismissModHints();
