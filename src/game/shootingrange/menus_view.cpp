@@ -9,6 +9,7 @@
 #include "engine/scene/time.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/widget_tweeners.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
@@ -50,6 +51,7 @@ namespace karvex::shootingrange {
 using core::SetActive;
 using localization::Localization;
 
+KARVEX_COMPONENT(Timer);
 KARVEX_COMPONENT(ShootingRangeChallengePin);
 KARVEX_COMPONENT(ShootingRangeChallengeMainPopup);
 KARVEX_COMPONENT(ShootingRangeChallengeInfoPopup);
@@ -80,43 +82,69 @@ std::string PrizesText(const AccumulatedPrizes& prizes) {
 
 // The pin.
 
-void ShootingRangeChallengePin::NotifyPinPressed() {
-    ShootingRangeChallengePin& pin = _pressTarget ? *_pressTarget : *this;
-    pin.Pressed(pin);
+void Timer::Describe(Fields& fields) {
+    fields("_timerLabel", _timerLabel);
+}
+
+void Timer::SetInfo(const Data& data) {
+    _timerData = data;
+    UpdateLabel();
+}
+
+void Timer::OnEnable() {
+    StartRoutine(UpdateEverySecond());
+}
+
+Routine Timer::UpdateEverySecond() {
+    while (true) {
+        UpdateLabel();
+        co_await RealSeconds(1);
+    }
+}
+
+void Timer::UpdateLabel() {
+    if (!_timerLabel) return;
+    const TimeSpan left = _timerData.TimerFinishAt - App::DateTime().UtcNow();
+    _timerLabel->SetText(left > TimeSpan() ? ui::WidgetUtils::FormatTimeSpan(left, " ", false, true, true, false)
+                                           : _timerData.TimerFinishMessage);
 }
 
 void ShootingRangeChallengePin::Describe(Fields& fields) {
-    fields("_pin", _pin);
-    fields("_timeLabel", _timeLabel);
+    fields("_pinObject", _pinObject);
     fields("_darkPanelObject", _darkPanelObject);
+    fields("_darkPanelTweenAlpha", _darkPanelTweenAlpha);
+    fields("_timers", _timers);
+    fields("_pinButtons", _pinButtons);
     fields("_headerMessageObjects", _headerMessageObjects);
-    fields.Method("OnPress", &ShootingRangeChallengePin::OnPress);
 }
 
-void ShootingRangeChallengePin::SetActiveLook(bool active) {
-    SetActive(_pin, active);
-}
-
-void ShootingRangeChallengePin::SetHeader(bool showHeaderMessage, bool showDarkPanel) {
-    if (showDarkPanel != _showDarkPanel) {
-        _showDarkPanel = showDarkPanel;
-        SetActive(_darkPanelObject, showDarkPanel);
-        // Over the page's other pins, so that the panel darkens them too.
-        if (const Ref<Transform> parent = GetTransform().Parent(); parent && showDarkPanel) {
-            GetTransform().SetSiblingIndex(static_cast<int>(parent->ChildPointers().size()) - 1);
+void ShootingRangeChallengePin::SetInfo(const Data& data) {
+    for (const Ref<Timer>& timer : _timers) {
+        if (timer) timer->SetInfo(data.TimerData);
+    }
+    for (const Ref<Button>& button : _pinButtons) {
+        if (!button) continue;
+        button->SetOnClickHandlers({});
+        button->Clicked.UnsubscribeAll(this);
+        button->Clicked.Subscribe(this, &ShootingRangeChallengePin::NotifyPinPressed);
+    }
+    if (data.ShowDarkPanel != _pinData.ShowDarkPanel) {
+        SetActive(_pinObject, !data.ShowDarkPanel);
+        SetActive(_darkPanelObject, data.ShowDarkPanel);
+        if (data.ShowDarkPanel) {
+            // Over the page's other pins, so that the panel darkens them too.
+            if (const Ref<Transform> parent = GetTransform().Parent())
+                GetTransform().SetSiblingIndex(static_cast<int>(parent->ChildPointers().size()) - 1);
+            if (_darkPanelTweenAlpha) {
+                _darkPanelTweenAlpha->ResetToBeginning();
+                _darkPanelTweenAlpha->PlayForward();
+            }
         }
     }
-    if (showHeaderMessage != _showHeaderMessage) {
-        _showHeaderMessage = showHeaderMessage;
-        for (const auto& object : _headerMessageObjects) SetActive(object, showHeaderMessage);
+    if (data.ShowHeaderMessage != _pinData.ShowHeaderMessage) {
+        for (const Ref<SceneObject>& object : _headerMessageObjects) SetActive(object, data.ShowHeaderMessage);
     }
-}
-
-void ShootingRangeChallengePin::CopyStateTo(ShootingRangeChallengePin& other) const {
-    other.SetActiveLook(_pin && _pin->ActiveSelf());
-    other.SetHeader(_showHeaderMessage, _showDarkPanel);
-    other.SetTimerFinishAt(_finishAt, _message);
-    other._pressTarget = const_cast<ShootingRangeChallengePin*>(this);
+    _pinData = data;
 }
 
 void ShootingRangeChallengePinOnboarding::Describe(Fields& fields) {
@@ -126,23 +154,9 @@ void ShootingRangeChallengePinOnboarding::Describe(Fields& fields) {
 
 void ShootingRangeChallengePinOnboarding::SetupClone(menus::MapPinOnboarding& clonePin) {
     MapPinOnboarding::SetupClone(clonePin);
+    // The copy shows the pin's countdown, look and header, and its presses reach the pin's listeners.
     const Ref<ShootingRangeChallengePin> copy = clonePin.GetComponent<ShootingRangeChallengePin>();
-    if (copy && _shootingRangeChallengePin) _shootingRangeChallengePin->CopyStateTo(*copy);
-}
-
-void ShootingRangeChallengePin::SetTimerFinishAt(DateTime finishAt, const std::string& message) {
-    _finishAt = finishAt;
-    _message = message;
-    _nextUpdate = 0;
-    OnUpdate();
-}
-
-void ShootingRangeChallengePin::OnUpdate() {
-    if (!_timeLabel || Time::RealtimeSinceStartup() < _nextUpdate) return;
-    _nextUpdate = Time::RealtimeSinceStartup() + 1;
-    const TimeSpan left = _finishAt - App::DateTime().UtcNow();
-    _timeLabel->SetText(left > TimeSpan() ? ui::WidgetUtils::FormatTimeSpan(left, " ", false, true, true, false)
-                                          : _message);
+    if (copy && _shootingRangeChallengePin) copy->SetInfo(_shootingRangeChallengePin->PinData());
 }
 
 // Reaching whichever pin is current.
@@ -210,7 +224,7 @@ PinSetter::PinSetter(CurrentPinGetter& currentPinGetter) : _currentPinGetter(cur
 void PinSetter::SetActive(bool isActive) {
     _pinIsActive = isActive;
     _currentPinGetter.ExecuteOnHasCurrentPin(
-        Guard(this, [this](ShootingRangeChallengePin& pin) { pin.SetActiveLook(_pinIsActive); }));
+        Guard(this, [this](ShootingRangeChallengePin& pin) { pin.GetSceneObject().SetActive(_pinIsActive); }));
 }
 
 void PinSetter::SetTimerFinishAt(DateTime timerFinishAt, const std::string& timerFinishMessage) {
@@ -220,26 +234,39 @@ void PinSetter::SetTimerFinishAt(DateTime timerFinishAt, const std::string& time
         _timerFinishAt = DateTime::MinValue();
         _timerFinishMessage = ToUpper(Localization::Get(FlowSetupPin::keyInvalidTimeMessage));
     }
-    _currentPinGetter.ExecuteOnHasCurrentPin(Guard(
-        this, [this](ShootingRangeChallengePin& pin) { pin.SetTimerFinishAt(_timerFinishAt, _timerFinishMessage); }));
+    _currentPinGetter.ExecuteOnHasCurrentPin(Guard(this, [this](ShootingRangeChallengePin& pin) {
+        ShootingRangeChallengePin::Data data = pin.PinData();
+        data.TimerData = {.TimerFinishAt = _timerFinishAt, .TimerFinishMessage = _timerFinishMessage};
+        pin.SetInfo(data);
+    }));
 }
 
+namespace {
+
+/// Shows or hides the pin's header, and with `darkPanel` its dark panel too, keeping the rest of its record.
+void SetHeader(ShootingRangeChallengePin& pin, bool show, std::optional<bool> darkPanel) {
+    ShootingRangeChallengePin::Data data = pin.PinData();
+    data.ShowHeaderMessage = show;
+    if (darkPanel) data.ShowDarkPanel = *darkPanel;
+    pin.SetInfo(data);
+}
+
+}  // namespace
+
 void PinHeaderShower::Show() {
-    _currentPinGetter.ExecuteOnHasCurrentPin(
-        [](ShootingRangeChallengePin& pin) { pin.SetHeader(true, pin.DarkPanelShown()); });
+    _currentPinGetter.ExecuteOnHasCurrentPin([](ShootingRangeChallengePin& pin) { SetHeader(pin, true, {}); });
 }
 
 void PinHeaderShower::Hide() {
-    _currentPinGetter.ExecuteOnHasCurrentPin(
-        [](ShootingRangeChallengePin& pin) { pin.SetHeader(false, pin.DarkPanelShown()); });
+    _currentPinGetter.ExecuteOnHasCurrentPin([](ShootingRangeChallengePin& pin) { SetHeader(pin, false, {}); });
 }
 
 void PinHeaderWithDarkPanelShower::Show() {
-    _currentPinGetter.ExecuteOnHasCurrentPin([](ShootingRangeChallengePin& pin) { pin.SetHeader(true, true); });
+    _currentPinGetter.ExecuteOnHasCurrentPin([](ShootingRangeChallengePin& pin) { SetHeader(pin, true, true); });
 }
 
 void PinHeaderWithDarkPanelShower::Hide() {
-    _currentPinGetter.ExecuteOnHasCurrentPin([](ShootingRangeChallengePin& pin) { pin.SetHeader(false, false); });
+    _currentPinGetter.ExecuteOnHasCurrentPin([](ShootingRangeChallengePin& pin) { SetHeader(pin, false, false); });
 }
 
 PinPressNotifier::PinPressNotifier(CurrentPinGetter& currentPinGetter) : _currentPinGetter(currentPinGetter) {
@@ -250,14 +277,22 @@ PinPressNotifier::PinPressNotifier(CurrentPinGetter& currentPinGetter) : _curren
 }
 
 PinPressNotifier::~PinPressNotifier() {
-    if (_currentPin) _currentPin->Pressed.UnsubscribeAll(this);
+    if (_currentPin) StopListening(*_currentPin);
+}
+
+void PinPressNotifier::StopListening(ShootingRangeChallengePin& pin) const {
+    ShootingRangeChallengePin::Data data = pin.PinData();
+    data.Pressed.UnsubscribeAll(this);
+    pin.SetInfo(data);
 }
 
 void PinPressNotifier::OnCurrentPinChange(ShootingRangeChallengePin& pin) {
     if (_currentPin.Get() == &pin) return;
-    if (_currentPin) _currentPin->Pressed.UnsubscribeAll(this);
+    if (_currentPin) StopListening(*_currentPin);
     _currentPin = &pin;
-    pin.Pressed.Subscribe(this, [this](ShootingRangeChallengePin&) { PinPressed(); });
+    ShootingRangeChallengePin::Data data = pin.PinData();
+    data.Pressed.Subscribe(this, [this](ShootingRangeChallengePin&) { PinPressed(); });
+    pin.SetInfo(data);
 }
 
 // The popups.

@@ -19,6 +19,7 @@
 namespace karvex {
 class Button;
 class Label;
+class TweenAlpha;
 }  // namespace karvex
 namespace karvex::ui {
 class PopupFactory;
@@ -42,36 +43,56 @@ class MetagameExecuteOnConnect;
 class ShootingRangeChallengeAnalytics;
 
 /// The range's pin on a city's page: hidden until the challenge runs, with the time to the next free start.
-class ShootingRangeChallengePin : public Component {
+/// The time left to a moment, every second while it shows, and a message once the moment has passed.
+class Timer : public Component {
 public:
-    /// A tap on this pin, or on the onboarding's copy of it.
-    Signal<ShootingRangeChallengePin&> Pressed;
+    struct Data {
+        /// UTC.
+        DateTime TimerFinishAt;
+        std::string TimerFinishMessage;
+    };
 
     void Describe(Fields& fields) override;
-    void OnPress() { NotifyPinPressed(); }
-    void NotifyPinPressed();
-    void SetActiveLook(bool active);
-    void SetTimerFinishAt(DateTime finishAt, const std::string& message);
-    /// The first presentation's header above the pin, and the dark panel around it.
-    void SetHeader(bool showHeaderMessage, bool showDarkPanel);
-    bool DarkPanelShown() const { return _showDarkPanel; }
-    /// Gives another pin this one's look, countdown and header, and sends its presses here.
-    void CopyStateTo(ShootingRangeChallengePin& other) const;
+    const Data& TimerData() const { return _timerData; }
+    void SetInfo(const Data& data);
 
 private:
-    void OnUpdate() override;
+    void OnEnable() override;
+    Routine UpdateEverySecond();
+    void UpdateLabel();
 
-    Ref<SceneObject> _pin;
+    Ref<Label> _timerLabel;
+    Data _timerData;
+};
+
+class ShootingRangeChallengePin : public Component {
+public:
+    struct Data {
+        /// Given to every timer of the pin.
+        Timer::Data TimerData;
+        /// The dark panel's look in place of the normal one.
+        bool ShowDarkPanel = false;
+        bool ShowHeaderMessage = false;
+        /// A tap on any of the pin's buttons.
+        Signal<ShootingRangeChallengePin&> Pressed;
+
+        void NotifyPressed(ShootingRangeChallengePin& pin) const { Pressed(pin); }
+    };
+
+    void Describe(Fields& fields) override;
+    const Data& PinData() const { return _pinData; }
+    void SetInfo(const Data& data);
+    void NotifyPinPressed() { _pinData.NotifyPressed(*this); }
+
+private:
+    Ref<SceneObject> _pinObject;
     Ref<SceneObject> _darkPanelObject;
+    Ref<TweenAlpha> _darkPanelTweenAlpha;
+    std::vector<Ref<Timer>> _timers;
+    std::vector<Ref<Button>> _pinButtons;
     std::vector<Ref<SceneObject>> _headerMessageObjects;
-    bool _showDarkPanel = false;
-    bool _showHeaderMessage = false;
-    Ref<Label> _timeLabel;
-    DateTime _finishAt;
-    std::string _message;
-    float _nextUpdate = 0;
-    /// The pin a copy stands in for.
-    Ref<ShootingRangeChallengePin> _pressTarget;
+    /// Both looks start as authored: neither flag is set.
+    Data _pinData;
 };
 
 /// The pin of the city page the player looks at. Actions that need a pin wait, in order, until there is one.
@@ -148,6 +169,7 @@ public:
 
 private:
     void OnCurrentPinChange(ShootingRangeChallengePin& pin);
+    void StopListening(ShootingRangeChallengePin& pin) const;
 
     Ref<ShootingRangeChallengePin> _currentPin;
     CurrentPinGetter& _currentPinGetter;

@@ -809,14 +809,14 @@ TEST_F(ShootingRange, OnlyTheCurrentPinsPressesCountAndWhatWasAskedBeforeAnyPinR
     first.NotifyPinPressed();
     EXPECT_EQ(presses, 0) << "no pin is current yet";
     getter.SetCurrentPin(&first);
-    EXPECT_TRUE(first.DarkPanelShown()) << "the last of the waiting calls wins";
+    EXPECT_TRUE(first.PinData().ShowDarkPanel) << "the last of the waiting calls wins";
     EXPECT_EQ(changes, 1);
     first.NotifyPinPressed();
     EXPECT_EQ(presses, 1);
 
-    // The onboarding's copy presses the pin it copies.
-    first.CopyStateTo(copy);
-    EXPECT_TRUE(copy.DarkPanelShown());
+    // The onboarding's copy, given the pin's record, presses the pin it copies.
+    copy.SetInfo(first.PinData());
+    EXPECT_TRUE(copy.PinData().ShowDarkPanel);
     copy.NotifyPinPressed();
     EXPECT_EQ(presses, 2);
 
@@ -833,9 +833,9 @@ TEST_F(ShootingRange, OnlyTheCurrentPinsPressesCountAndWhatWasAskedBeforeAnyPinR
     // Without a pin the header's hiding waits for the next one.
     getter.SetCurrentPin({});
     header.Hide();
-    EXPECT_TRUE(first.DarkPanelShown());
+    EXPECT_TRUE(first.PinData().ShowDarkPanel);
     getter.SetCurrentPin(&first);
-    EXPECT_FALSE(first.DarkPanelShown());
+    EXPECT_FALSE(first.PinData().ShowDarkPanel);
 }
 
 }  // namespace
