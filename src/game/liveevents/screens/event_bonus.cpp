@@ -49,12 +49,6 @@ namespace {
 
 using localization::Localization;
 
-const LiveEvent* FindEvent(const std::string& id) {
-    if (!App::IsValid()) return nullptr;
-    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
-    return events ? events->GetEvent(id) : nullptr;
-}
-
 Sprite SelectorSprite(std::string_view name) {
     const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
     if (!resources || !resources->GetBulletSpriteSelector()) return {};
@@ -173,7 +167,7 @@ EventBonusView::ViewInfo EventBonusViewController::BuildViewInfo(const LiveEvent
 }
 
 void EventBonusViewController::BuildEventBonus() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (event && _eventBonusView) _eventBonusView->Setup(BuildViewInfo(*event, _dataProvider));
 }
 
@@ -186,7 +180,7 @@ void EventBonusViewController::Present() {
 
 void EventBonusViewController::OpenEventBoostPopup() {
     App::MenuMusic().PlayInfoButtonClip();
-    if (const LiveEvent* event = FindEvent(_eventId)) _eventBoostPopupViewController.Show(*event, true);
+    if (const LiveEvent* event = FindListedEvent(_eventId)) _eventBoostPopupViewController.Show(*event, true);
 }
 
 void EventBonusViewController::Dismiss() {
@@ -523,7 +517,7 @@ void EventBoostPopupViewController::Detach() {
 
 EventBoostPopupView::ViewInfo EventBoostPopupViewController::BuildViewInfo() const {
     EventBoostPopupView::ViewInfo info;
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (!event) return info;
     const BoostOverview overview = event->GetBoostOverview(_weaponManager, _gearManager);
     info.EquippedWeaponBoostPercentValue = overview.currentWeaponBonus;
@@ -653,7 +647,7 @@ void EventBoostPopupViewController::OpenGearStore(const Ref<gear::GearData>& gea
 }
 
 void EventBoostPopupViewController::AutoEquip() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (!event) return;
     for (const BoostedItemOverview<gear::GearData>& gear :
          event->GetBoostOverview(_weaponManager, _gearManager).gears) {

@@ -33,12 +33,6 @@ KARVEX_COMPONENT(EventContributionModeView);
 
 namespace {
 
-const LiveEvent* FindEvent(const std::string& id) {
-    if (!App::IsValid()) return nullptr;
-    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
-    return events ? events->GetEvent(id) : nullptr;
-}
-
 std::string PlayerPublicId() {
     return App::IsValid() ? App::MetagamePlayerHolder().Player().publicId : std::string();
 }
@@ -259,7 +253,7 @@ ContributionsViewController::~ContributionsViewController() {
 }
 
 void ContributionsViewController::BuildContent() {
-    LiveEvent* event = const_cast<LiveEvent*>(FindEvent(_eventId));
+    LiveEvent* event = const_cast<LiveEvent*>(FindListedEvent(_eventId));
     const Ref<ContributionsView> view = _contentView.GetContributionsView();
     if (!event || !view) return;
     if (!event->squadContribution || !event->squadContribution->contributors) {
@@ -340,7 +334,7 @@ void WarResultLabelView::Setup(bool wonWar) {
 }
 
 void EventContributionModeViewController::BuildContent() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (!event || !_view || _view->ContentBuilt()) return;
     _view->Setup({
         .localizationKey = event->localizationKey,
@@ -352,7 +346,7 @@ void EventContributionModeViewController::BuildContent() {
 }
 
 void EventContributionModeViewController::GoToSisterEvent() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (!event || !event->eventsHub || !event->eventsHub->sisterEventButtonDeepLink || !_viewPresenter) return;
     const ViewDeepLink& link = *event->eventsHub->sisterEventButtonDeepLink;
     if (!app::Screens().Has(link.GetMenuScreen())) return;

@@ -50,12 +50,6 @@ std::string Converted(std::string_view text) {
     return localization::RichTextLocalization::ConvertFormat(text);
 }
 
-const LiveEvent* FindEvent(const std::string& id) {
-    if (!App::IsValid()) return nullptr;
-    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
-    return events ? events->GetEvent(id) : nullptr;
-}
-
 std::string FormatWith(const std::string& text, const std::vector<std::string>& fields) {
     if (fields.empty()) return text;
     const std::vector<FormatArgument> arguments(fields.begin(), fields.end());
@@ -218,7 +212,7 @@ void EventInfoViewController::Present() {
 }
 
 void EventInfoViewController::BuildContent() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     const Ref<EventInfoView> view = _contentView.GetEventInfoView();
     if (!event || !view) return;
     const EventsHubEventConfig hub = event->eventsHub.value_or(EventsHubEventConfig());
@@ -306,7 +300,7 @@ void RulesViewController::Present() {
 }
 
 void RulesViewController::BuildContent() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     const Ref<RulesView> view = _contentView.GetRulesView();
     if (event && view) view->Setup(BuildViewInfo(*event));
 }

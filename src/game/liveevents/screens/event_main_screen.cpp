@@ -43,11 +43,6 @@ LiveEventsService& Service() {
     return App::ServicesProvider().GetLiveEventsService();
 }
 
-const LiveEvent* FindEvent(const std::string& id) {
-    const LiveEvents* events = Service().GetLiveEvents();
-    return events ? events->GetEvent(id) : nullptr;
-}
-
 }  // namespace
 
 void LiveEventMainScreenView::Describe(Fields& fields) {
@@ -176,7 +171,7 @@ LiveEventMainScreenView::ViewInfo MainScreenLiveEventViewController::BuildViewIn
 }
 
 void MainScreenLiveEventViewController::Show() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
     const Ref<SceneObject> viewTemplate = resources ? resources->GetLiveEventMainScreenViewTemplate() : nullptr;
     if (!event || !viewTemplate) return;
@@ -203,7 +198,7 @@ void MainScreenLiveEventViewController::Show() {
 }
 
 void MainScreenLiveEventViewController::SetupContent() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (!event) return;
     ContentView& content = _liveEventView->GetContentView();
     content.Setup({.Logger = _logger, .LocalizationKey = event->localizationKey});
@@ -225,7 +220,7 @@ void MainScreenLiveEventViewController::SetupContent() {
 }
 
 void MainScreenLiveEventViewController::SetupTabs() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (!event) return;
     TabsView::ViewInfo info{
         .LocalizationKey = event->localizationKey,
@@ -252,7 +247,7 @@ void MainScreenLiveEventViewController::SetupTabs() {
 }
 
 void MainScreenLiveEventViewController::OnTabClick(LiveEventContentId::Id tabId) {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (!event || !_liveEventView) return;
     _currentContentId = tabId;
     LiveEventsAnalytics::LogSwitchTabs(_eventId, EnumName(tabId));
@@ -279,7 +274,7 @@ void MainScreenLiveEventViewController::OnTabClick(LiveEventContentId::Id tabId)
 }
 
 void MainScreenLiveEventViewController::SetupAndPresentRequired() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (!event || !_liveEventView->GetRequiredView()) return;
     _requiredViewController = std::make_unique<RequiredViewController>(
         _logger, *event, _liveEventView->GetRequiredView(), *_arsenalLiveEventPresenter);
@@ -287,7 +282,7 @@ void MainScreenLiveEventViewController::SetupAndPresentRequired() {
 }
 
 void MainScreenLiveEventViewController::SetupAndPresentContributionMode() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (!event || !_liveEventView->GetEventContributionModeView()) return;
     _eventContributionModeViewController = std::make_unique<EventContributionModeViewController>(
         _logger, *event, _liveEventView->GetEventContributionModeView(), _viewPresenter);
@@ -295,7 +290,7 @@ void MainScreenLiveEventViewController::SetupAndPresentContributionMode() {
 }
 
 void MainScreenLiveEventViewController::SetupAndPresentEventBonus() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (!event || !_liveEventView->GetEventBonusView()) return;
     _eventBonusViewController = std::make_unique<EventBonusViewController>(
         _logger, *event, dynamic_cast<IWinStreakDataProvider*>(_liveEventPresentation.get()),
@@ -304,7 +299,7 @@ void MainScreenLiveEventViewController::SetupAndPresentEventBonus() {
 }
 
 void MainScreenLiveEventViewController::SetupButtons() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (!event) return;
     auto goPresenter = std::make_unique<GoToEventButtonBundleDownloaderPresenter>(*_liveEventPresentation, [this] {
         // A press while the player may not play shakes the strip that says why.
@@ -331,7 +326,7 @@ void MainScreenLiveEventViewController::OnJoinASquadClick() {
 
 void MainScreenLiveEventViewController::OnInfoButtonClick() {
     App::MenuMusic().PlayInfoButtonClip();
-    if (const LiveEvent* event = FindEvent(_eventId)) _eventInfoPopupViewController->Show(*event);
+    if (const LiveEvent* event = FindListedEvent(_eventId)) _eventInfoPopupViewController->Show(*event);
 }
 
 void MainScreenLiveEventViewController::PresentPlayerProfilePopup(const std::string& publicId) {

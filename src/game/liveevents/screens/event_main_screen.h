@@ -12,20 +12,6 @@
 #include "game/liveevents/screens/event_panels.h"
 #include "game/liveevents/screens/event_screen_parts.h"
 
-namespace karvex {
-class Button;
-class Image;
-class Label;
-class Texture;
-}  // namespace karvex
-
-namespace karvex::ui {
-class IViewSpawner;
-class PopupFactory;
-class ScreenViewPresenter;
-class WindowFactory;
-}  // namespace karvex::ui
-
 namespace karvex::profilehub {
 class PlayerProfileInfoPopupViewController;
 }
@@ -39,19 +25,10 @@ namespace karvex::liveevents {
 class EventBoostPopupViewController;
 class EventBonusView;
 class EventBonusViewController;
-class ContributionsViewController;
 class EventContributionModeView;
 class EventContributionModeViewController;
-class EventHandler;
 class EventInfoPopupViewController;
 class EventInfoViewController;
-class EventTimer;
-class EventsHubRewardClaimerViewController;
-class LeaderboardViewController;
-class LiveEventPresentation;
-class MilestonesViewController;
-class RulesViewController;
-struct LiveEvent;
 
 /// The main screen of an event of the generic layout: its play first, with the go button, the requirements, the toast
 /// strip, the bonus panel, an info button, and tabs that open on the event's info.

@@ -45,12 +45,6 @@ namespace {
 
 using localization::Localization;
 
-const LiveEvent* FindEvent(const std::string& id) {
-    if (!App::IsValid()) return nullptr;
-    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
-    return events ? events->GetEvent(id) : nullptr;
-}
-
 Sprite CategoryIcon(weapons::Category category) {
     const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
     if (!resources || !resources->GetBulletSpriteSelector()) return {};
@@ -69,7 +63,7 @@ ArsenalLiveEventPresenter::ArsenalLiveEventPresenter(Ref<ui::ScreenViewPresenter
     : _viewPresenter(std::move(viewPresenter)), _eventId(liveEvent.id), _arsenal(std::move(arsenal)) {}
 
 const LiveEvent* ArsenalLiveEventPresenter::Event() const {
-    return FindEvent(_eventId);
+    return FindListedEvent(_eventId);
 }
 
 std::vector<Ref<weapons::WeaponData>> ArsenalLiveEventPresenter::WeaponsOfCategory(
@@ -229,7 +223,7 @@ std::vector<RequiredElementView::ViewInfo> RequiredViewController::BuildElements
 }
 
 void RequiredViewController::BuildContent() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (!event || !_view) return;
     _view->Setup(BuildElements(*event));
     _view->ButtonClick.UnsubscribeAll(this);
@@ -380,7 +374,7 @@ ToastInfoViewController::~ToastInfoViewController() {
 }
 
 const LiveEvent* ToastInfoViewController::Event() const {
-    return FindEvent(_eventId);
+    return FindListedEvent(_eventId);
 }
 
 void ToastInfoViewController::PlayToastInfoDeniedAnimation() {
@@ -523,7 +517,7 @@ bool ModStoreButtonBundleDownloaderPresenter::ShouldEnableButton() const {
 }
 
 void ModStoreButtonBundleDownloaderPresenter::GoButton() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (event && event->eventsHub && event->eventsHub->modStoreButtonDeepLink) {
         _liveEventPresentation.GoToDeepLink(*event->eventsHub->modStoreButtonDeepLink);
     }

@@ -13,12 +13,32 @@
 
 namespace karvex {
 class Button;
+class Image;
 class Label;
 class SceneObject;
+class Texture;
 class Transform;
 }  // namespace karvex
 
+namespace karvex::ui {
+class IViewSpawner;
+class PopupFactory;
+class ScreenViewPresenter;
+class WindowFactory;
+}  // namespace karvex::ui
+
 namespace karvex::liveevents {
+
+// What the views of an event screen and their controllers hold.
+class ContributionsViewController;
+class EventHandler;
+class EventTimer;
+class EventsHubRewardClaimerViewController;
+class LeaderboardViewController;
+class LiveEventPresentation;
+class MilestonesViewController;
+class RulesViewController;
+struct LiveEvent;
 
 class ContributionsView;
 class EventInfoView;

@@ -62,11 +62,6 @@ LiveEventsService& Service() {
     return App::ServicesProvider().GetLiveEventsService();
 }
 
-const LiveEvent* FindEvent(const std::string& id) {
-    const LiveEvents* events = Service().GetLiveEvents();
-    return events ? events->GetEvent(id) : nullptr;
-}
-
 struct AlphaKey {
     float time;
     float alpha;
@@ -313,7 +308,7 @@ LiveEventView::ViewInfo LiveEventViewController::BuildViewInfo(const LiveEvent& 
 }
 
 void LiveEventViewController::Show() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
     const Ref<SceneObject> viewTemplate = resources ? resources->GetLiveEventViewTemplate() : nullptr;
     if (!event || !viewTemplate) return;
@@ -329,7 +324,7 @@ void LiveEventViewController::Show() {
 }
 
 void LiveEventViewController::SetupContent() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (!event) return;
     _liveEventView->GetContentView().Setup({.Logger = _logger, .LocalizationKey = event->localizationKey});
     _milestonesViewController = std::make_unique<MilestonesViewController>(
@@ -346,7 +341,7 @@ void LiveEventViewController::SetupContent() {
 }
 
 void LiveEventViewController::SetupTabs() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (!event) return;
     if (event->eventsHub && event->eventsHub->HasPreviewButtonDeepLink()) {
         OnTabClick(LiveEventContentId::Id::Milestones);
@@ -371,7 +366,7 @@ void LiveEventViewController::SetupTabs() {
 }
 
 void LiveEventViewController::OnTabClick(LiveEventContentId::Id tabId) {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (!event || !_liveEventView) return;
     LiveEventsAnalytics::LogSwitchTabs(_eventId, EnumName(tabId));
     _liveEventView->GetContentView().Present(tabId, event->HasPremiumTrack());
@@ -392,7 +387,7 @@ void LiveEventViewController::OnGoButtonClick() {
 }
 
 void LiveEventViewController::OnGoToSisterEventButtonClick() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (!event || !event->eventsHub || !event->eventsHub->sisterEventButtonDeepLink) return;
     const ViewDeepLink link = *event->eventsHub->sisterEventButtonDeepLink;
     const auto controller = _liveEventPresentation->GetDeepLinkScreenViewController(link);
@@ -404,7 +399,7 @@ void LiveEventViewController::OnGoToSisterEventButtonClick() {
 }
 
 void LiveEventViewController::OnGoToModStoreButtonClick() {
-    const LiveEvent* event = FindEvent(_eventId);
+    const LiveEvent* event = FindListedEvent(_eventId);
     if (!event || !event->eventsHub || !event->eventsHub->modStoreButtonDeepLink) return;
     _liveEventPresentation->GoToDeepLink(*event->eventsHub->modStoreButtonDeepLink);
 }
@@ -457,7 +452,7 @@ void LiveEventScreenViewController::OnPresent() {
     }
     MenuScreenViewController::OnPresent();
     _asyncLoadingView = Input().WindowRepository->GetOrCreateView<AsyncLoadingView>();
-    const LiveEvent* event = FindEvent(eventId);
+    const LiveEvent* event = FindListedEvent(eventId);
     if (!event) {
         if (Input().ViewPresenter) Input().ViewPresenter->TriggerBackEvent();
         return;
@@ -475,7 +470,7 @@ void LiveEventScreenViewController::OnPresent() {
 void LiveEventScreenViewController::OnAsyncDependenciesLoaderSuccess() {
     // Its own event: it does nothing after raising it, so it may go now.
     _asyncDependenciesLoaderViewController.reset();
-    const LiveEvent* event = FindEvent(eventId);
+    const LiveEvent* event = FindListedEvent(eventId);
     if (!LiveEventsConfig::Get().IsFeatureUnlocked() || !event) {
         if (Input().ViewPresenter) Input().ViewPresenter->TriggerBackEvent();
         return;
@@ -535,7 +530,7 @@ void LiveEventScreenViewController::DisposeBundleController() {
 }
 
 void LiveEventScreenViewController::PresentEvent(bool useSpecificBundles) {
-    const LiveEvent* event = FindEvent(eventId);
+    const LiveEvent* event = FindListedEvent(eventId);
     if (!event) return;
     if (_liveEventViewController) _liveEventViewController->Dismiss();
     _liveEventViewController = LiveEventFactoryViewController::SelectViewController(

@@ -15,20 +15,12 @@
 #include "game/menus/screens/menu_screen_view_controller.h"
 
 namespace karvex {
-class Button;
-class Image;
-class Label;
 class ProgressBar;
-class Texture;
-}  // namespace karvex
+}
 
 namespace karvex::ui {
 class CustomRotatedGradient;
-class IViewSpawner;
-class PopupFactory;
-class ScreenViewPresenter;
-class WindowFactory;
-}  // namespace karvex::ui
+}
 
 namespace karvex::home {
 class TopBarViewController;
@@ -40,16 +32,7 @@ class AsyncBundleDownloaderViewController;
 class AsyncDependenciesLoaderViewController;
 class AsyncLoadingView;
 class CompositeDataFetcher;
-class EventHandler;
-class EventTimer;
-class EventsHubRewardClaimerViewController;
-class LeaderboardViewController;
-class LiveEventPresentation;
-class MilestonesViewController;
-class RulesViewController;
-class ContributionsViewController;
 class SquadEventDisplay;
-struct LiveEvent;
 struct Milestone;
 
 /// The face of one event: its name, countdown, pictures, tab row and the content under it.

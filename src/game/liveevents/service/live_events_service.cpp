@@ -6,7 +6,9 @@
 #include "base/strings.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/global.h"
+#include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/app/services/service_provider.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/liveevents/config/live_events_config.h"
 #include "game/liveevents/live_events_analytics.h"
@@ -160,6 +162,12 @@ void LiveEventsService::CleanKeys() const {
 
 void LiveEventsService::DisposeHandlers() {
     for (auto& [id, handler] : _eventsHandlers) handler->Dispose();
+}
+
+const LiveEvent* FindListedEvent(const std::string& id) {
+    if (!app::App::IsValid()) return nullptr;
+    const LiveEvents* events = app::App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    return events ? events->GetEvent(id) : nullptr;
 }
 
 }  // namespace karvex::liveevents

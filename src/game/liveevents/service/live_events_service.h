@@ -79,4 +79,7 @@ private:
     Subscription _cleanKeysSubscription;
 };
 
+/// The event of that id that the running game's service lists; null without a running game or such an event.
+const LiveEvent* FindListedEvent(const std::string& id);
+
 }  // namespace karvex::liveevents
