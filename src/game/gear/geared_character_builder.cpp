@@ -3,16 +3,22 @@
 #include "base/guard.h"
 #include "base/log.h"
 #include "engine/animation/animator.h"
+#include "engine/math/quaternion.h"
 #include "engine/render/renderer.h"
+#include "engine/routines/waits.h"
 #include "framework/core/tasks/routine_utils.h"
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/views/weapon_store.h"
 
 namespace karvex::gear {
 
 KARVEX_COMPONENT(GearedCharacterBuilder);
 KARVEX_COMPONENT(CharacterModelManager);
+KARVEX_COMPONENT(AvatarDescription);
 
 namespace {
 
@@ -128,8 +134,28 @@ void GearedCharacterBuilder::HandleGearReplace() {
     }
 }
 
+Ref<GearData> GearedCharacterBuilder::GearIn(GearSlot slot) const {
+    if (!_gearRootBySlot.contains(slot)) return {};
+    const auto found = _gearDataBySlot.find(slot);
+    return found == _gearDataBySlot.end() ? Ref<GearData>() : found->second;
+}
+
+void AvatarDescription::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("weaponSlot", weaponSlot);
+    fields("pistolSlot", pistolSlot);
+}
+
+void SlotAndDependencies::Describe(Fields& fields) {
+    fields("slot", slot);
+    fields("transparentDependencies", transparentDependencies);
+    fields("opaqueDependencies", opaqueDependencies);
+}
+
 void CharacterModelManager::Describe(Fields& fields) {
     fields.Required("builder", _builder);
+    fields("GearAlpha", GearAlpha);
+    fields("dependenciesWhenHighlighting", _dependenciesWhenHighlighting);
 }
 
 void CharacterModelManager::OnEnable() {
@@ -137,12 +163,20 @@ void CharacterModelManager::OnEnable() {
     App::GearManager().EquippedGearChanged.Subscribe(this, &CharacterModelManager::OnGearChanged);
     App::GearManager().CharacterChanged.Subscribe(this, &CharacterModelManager::Refresh);
     Refresh();
+    if (_showsWeapon) {
+        App::User().SelectedWeaponChanged.Subscribe(this, [this] { RequestWeapon(); });
+        RequestWeapon();
+    }
 }
 
 void CharacterModelManager::OnDisable() {
+    StopRoutine(_setGearsAfterDelayRoutine);
+    StopRoutine(_weaponRequest);
+    DestroyWeapon();
     if (!App::IsValid()) return;
     App::GearManager().EquippedGearChanged.Unsubscribe(this, &CharacterModelManager::OnGearChanged);
     App::GearManager().CharacterChanged.Unsubscribe(this, &CharacterModelManager::Refresh);
+    App::User().SelectedWeaponChanged.UnsubscribeAll(this);
 }
 
 void CharacterModelManager::Refresh() {
@@ -157,15 +191,128 @@ void CharacterModelManager::Refresh() {
     }
     _builder->AddGearBulk(templates);
     SetAllOpaque();
+    // A new skeleton takes the weapon off with the old one.
+    if (_showsWeapon && !_weapon && IsActiveAndEnabled()) RequestWeapon();
+    OnCharacterUpdated();
 }
 
 void CharacterModelManager::OnGearChanged(GearSlot /*slot*/, Ref<GearData> /*gear*/) {
+    if (_redressDelay <= 0) return Refresh();
+    StopRoutine(_setGearsAfterDelayRoutine);
+    _setGearsAfterDelayRoutine = StartRoutine(WaitAndSetGears());
+}
+
+Routine CharacterModelManager::WaitAndSetGears() {
+    co_await Seconds(_redressDelay);
+    _setGearsAfterDelayRoutine = {};
     Refresh();
 }
 
 void CharacterModelManager::SetAllOpaque() {
     for (const Ref<Renderer>& renderer : GetSceneObject().GetComponentsInChildren<Renderer>(true))
         renderer->Properties().SetFloat(FadeProperty, Opaque);
+}
+
+void CharacterModelManager::SetAllTransparent() {
+    for (const Ref<Renderer>& renderer : GetSceneObject().GetComponentsInChildren<Renderer>(true))
+        renderer->Properties().SetFloat(FadeProperty, GearAlpha);
+}
+
+void CharacterModelManager::SetFade(GearSlot slot, float fade) {
+    const auto found = _builder->GearBySlot().find(slot);
+    if (found == _builder->GearBySlot().end() || !found->second) return;
+    for (const Ref<Renderer>& renderer : found->second->GetComponentsInChildren<Renderer>(true))
+        renderer->Properties().SetFloat(FadeProperty, fade);
+}
+
+void CharacterModelManager::BuildDependencies() {
+    _transparentDependencies.clear();
+    _opaqueDependencies.clear();
+    for (const SlotAndDependencies& entry : _dependenciesWhenHighlighting) {
+        _transparentDependencies[entry.slot] = entry.transparentDependencies;
+        _opaqueDependencies[entry.slot] = entry.opaqueDependencies;
+    }
+    _dependenciesBuilt = true;
+}
+
+void CharacterModelManager::HighlightMaterials(GearSlot slot, bool setDependencies, bool inverted, bool onlyTier0) {
+    if (!_builder || !_builder->ContainsSlot(slot)) return;
+    if (onlyTier0) {
+        const Ref<GearData> worn = _builder->GearIn(slot);
+        if (worn && worn->Tier() > 0) return;
+    }
+    SetFade(slot, inverted ? GearAlpha : Opaque);
+    if (!setDependencies) return;
+    if (!_dependenciesBuilt) BuildDependencies();
+    for (const GearSlot opaque : _opaqueDependencies[slot]) HighlightMaterials(opaque, false, false, true);
+    for (const GearSlot faded : _transparentDependencies[slot]) HighlightMaterials(faded, false, true, true);
+}
+
+void CharacterModelManager::SetShowsWeapon(bool shows) {
+    if (_showsWeapon == shows) return;
+    _showsWeapon = shows;
+    if (!IsActiveAndEnabled()) return;
+    if (shows) {
+        App::User().SelectedWeaponChanged.Subscribe(this, [this] { RequestWeapon(); });
+        RequestWeapon();
+    } else {
+        App::User().SelectedWeaponChanged.UnsubscribeAll(this);
+        StopRoutine(_weaponRequest);
+        DestroyWeapon();
+    }
+}
+
+void CharacterModelManager::RequestWeapon() {
+    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    if (!weapon) return;
+    StopRoutine(_weaponRequest);
+    _weaponRequest = StartRoutine(PlaceWeaponWhenReady(weapon));
+}
+
+Routine CharacterModelManager::PlaceWeaponWhenReady(Ref<weapons::WeaponData> weapon) {
+    // Asks for the weapon's bundles each frame until its model can be made.
+    while (weapon && !weapon->Request()) co_await NextFrame();
+    if (weapon) PlaceWeapon(weapon);
+}
+
+void CharacterModelManager::PlaceWeapon(const Ref<weapons::WeaponData>& weapon) {
+    if (_weapon) {
+        if (_currentWeapon == weapon) return;
+        DestroyWeapon();
+    }
+    const Ref<SceneObject>& character = _builder->CharacterObject();
+    if (!character) return;
+    Ref<Transform> parent;
+    if (const Ref<AvatarDescription> avatar = character->GetComponentInChildren<AvatarDescription>(true)) {
+        parent = weapon->WeaponCategory() == weapons::Category::Pistol ? avatar->pistolSlot : avatar->weaponSlot;
+    } else if (const Ref<Animator>& animator = _builder->AffectedAnimator()) {
+        if (const Ref<Transform> chest = animator->GetBoneTransform(HumanBone::Chest)) parent = chest->Find("Bag_JNT");
+    }
+    const Ref<SceneObject> storeTemplate = weapon->TemplateStore();
+    if (!parent || !storeTemplate) return;
+    _weapon = Instantiate(storeTemplate, parent);
+    _currentWeapon = weapon;
+    if (const Ref<weapons::WeaponStore> store = _weapon->GetComponent<weapons::WeaponStore>()) {
+        store->ShowGroundClip = false;
+        store->HideAllBlobs = true;
+        store->SetData(weapon);
+        for (const Ref<SceneObject>& hidden : store->HideOnAttachToPlayer) {
+            if (hidden) hidden->SetActive(false);
+        }
+    }
+    Transform& node = _weapon->GetTransform();
+    node.SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
+    node.SetLocalScale(weapon->StoreTemplateCharacterScale());
+    node.SetLocalPosition(weapon->StoreTemplateCharacterPosition());
+    node.SetLocalRotation(Quaternion::Euler(weapon->StoreTemplateCharacterRotation()));
+    for (const Ref<Transform>& each : _weapon->GetComponentsInChildren<Transform>(true))
+        each->GetSceneObject().SetLayer(GetSceneObject().Layer());
+}
+
+void CharacterModelManager::DestroyWeapon() {
+    if (_weapon) Destroy(*_weapon);
+    _weapon = {};
+    _currentWeapon = {};
 }
 
 }  // namespace karvex::gear

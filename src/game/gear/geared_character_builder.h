@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/signal.h"
+#include "engine/routines/routine_handle.h"
 #include "engine/scene/scene_object.h"
 #include "game/gear/gear_types.h"
 #include "game/world/people/visuals/character_utils.h"
@@ -12,6 +14,10 @@ namespace karvex {
 class Animator;
 class AnimatorController;
 }  // namespace karvex
+
+namespace karvex::weapons {
+class WeaponData;
+}
 
 namespace karvex::gear {
 
@@ -43,6 +49,8 @@ public:
     bool ContainsSlot(GearSlot slot) const { return _gearRootBySlot.contains(slot); }
 
     const std::map<GearSlot, Ref<SceneObject>>& GearBySlot() const { return _gearRootBySlot; }
+    /// The item whose model the slot wears, or none.
+    Ref<GearData> GearIn(GearSlot slot) const;
     const Ref<Animator>& AffectedAnimator() const { return _affectedAnimator; }
     const Ref<SceneObject>& CharacterObject() const { return _curCharacterObject; }
     world::BoneMapping GetBonesByNameForCurCharacter() const;
@@ -63,22 +71,76 @@ private:
     Ref<SceneObject> _curCharacterObject;
 };
 
-/// Keeps a builder dressed in the player's equipped gear, following the gear manager, and shows it opaque.
+/// Where a character carries a weapon: a rifle's node and a pistol's.
+class AvatarDescription : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    Ref<Transform> weaponSlot;
+    Ref<Transform> pistolSlot;
+};
+
+/// The slots drawn with one slot singled out: those kept opaque beside it, and those faded.
+struct SlotAndDependencies {
+    GearSlot slot = GearSlot::HeadTop;
+    std::vector<GearSlot> transparentDependencies;
+    std::vector<GearSlot> opaqueDependencies;
+
+    void Describe(Fields& fields);
+};
+
+/// Keeps a builder dressed in the player's equipped gear, following the gear manager, and shows it opaque. It may
+/// also carry the selected weapon on the body, and fade all of it but one slot.
 class CharacterModelManager : public Component {
 public:
+    /// The dressing with the equipped gear has ended.
+    Signal<> OnCharacterUpdated;
+    /// The fade value of faded gear.
+    float GearAlpha = 0.05F;
+
     void Describe(Fields& fields) override;
     /// Dresses the builder at once; later changes of gear or character follow by themselves.
     void Refresh();
     /// Gives every material of the model full opacity, undoing any fade a screen left on it.
     void SetAllOpaque();
+    /// Fades every part of the model.
+    void SetAllTransparent();
+    /// Draws the slot's item opaque, or faded when `inverted`; with `setDependencies` also the slots kept opaque or
+    /// faded beside it. Nothing for a slot without an item on the model, or, with `onlyTier0`, for an item above tier
+    /// 0.
+    void HighlightMaterials(GearSlot slot, bool setDependencies, bool inverted, bool onlyTier0);
     const Ref<GearedCharacterBuilder>& Builder() const { return _builder; }
+
+    /// Re-dresses this long after a change of the equipped gear, once for several changes within it; 0 at once.
+    void SetRedressDelay(float seconds) { _redressDelay = seconds; }
+    /// Carries the profile's selected weapon on the body, following its changes.
+    void SetShowsWeapon(bool shows);
+    const Ref<SceneObject>& Weapon() const { return _weapon; }
+    const Ref<weapons::WeaponData>& CurrentWeapon() const { return _currentWeapon; }
 
 private:
     void OnEnable() override;
     void OnDisable() override;
     void OnGearChanged(GearSlot slot, Ref<GearData> gear);
+    Routine WaitAndSetGears();
+    void SetFade(GearSlot slot, float fade);
+    void BuildDependencies();
+    void RequestWeapon();
+    Routine PlaceWeaponWhenReady(Ref<weapons::WeaponData> weapon);
+    void PlaceWeapon(const Ref<weapons::WeaponData>& weapon);
+    void DestroyWeapon();
 
     Ref<GearedCharacterBuilder> _builder;
+    std::vector<SlotAndDependencies> _dependenciesWhenHighlighting;
+    std::map<GearSlot, std::vector<GearSlot>> _transparentDependencies;
+    std::map<GearSlot, std::vector<GearSlot>> _opaqueDependencies;
+    bool _dependenciesBuilt = false;
+    float _redressDelay = 0;
+    RoutineHandle _setGearsAfterDelayRoutine;
+    bool _showsWeapon = false;
+    RoutineHandle _weaponRequest;
+    Ref<SceneObject> _weapon;
+    Ref<weapons::WeaponData> _currentWeapon;
 };
 
 }  // namespace karvex::gear

@@ -5,13 +5,19 @@
 #include "backend/backend.h"
 #include "backend/script.h"
 #include "engine/device/device.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
+#include "game/bundles/bundles.h"
 #include "game/clans/service/clans_interactor.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/geared_character_builder.h"
 #include "game/gear/store/boost_store.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
@@ -19,6 +25,8 @@
 #include "game/profile/profile.h"
 #include "game/profilehub/nest/arena_tabs.h"
 #include "game/profilehub/nest/gears_tab.h"
+#include "game/profilehub/nest/groupings.h"
+#include "game/profilehub/nest/nest_character.h"
 #include "game/profilehub/nest/nest_frame.h"
 #include "game/profilehub/nest/nest_screen.h"
 #include "game/profilehub/nest/profile_player_info_view.h"
@@ -135,6 +143,118 @@ TEST_F(Nest, TheGearAndTheArenasShowForAPlayerOfTheSecondCity) {
         Game().Seconds(1);
         Game().Screenshot("/tmp/nest_zivazaru.png");
     }
+}
+
+/// The fade of each slot's model on the Nest's character: 1 opaque, lower more transparent.
+std::map<gear::GearSlot, float> Fades(const gear::CharacterModelManager& model) {
+    static const PropertyId fade("_Fade");
+    std::map<gear::GearSlot, float> fades;
+    for (const auto& [slot, object] : model.Builder()->GearBySlot()) {
+        if (!object) continue;
+        for (const Ref<Renderer>& renderer : object->GetComponentsInChildren<Renderer>(true))
+            fades[slot] = renderer->Properties().HasProperty(fade) ? renderer->Properties().GetFloat(fade) : 1;
+    }
+    return fades;
+}
+
+TEST_F(Nest, TheGearsOverlayClosesInOnTheSlotAndFadesAllButItsItemWhenThatItemIsOn) {
+    Boot({.region = 1, .primaryMissions = 3});
+    // A shirt with a model of its own, whose content is fetched.
+    Ref<gear::GearData> worn;
+    const auto all = GetGearsBySlot::GetAllGearsBySlot(nullptr);
+    for (const Ref<gear::GearData>& shirt : all.at(gear::GearSlot::Torso)) {
+        if (!worn && !shirt->GearBundleName().empty()) worn = shirt;
+    }
+    ASSERT_TRUE(worn);
+    worn->SetAmount(1);
+    App::GearManager().EquipGear(worn);
+    ASSERT_TRUE(App::GearManager().IsEquipped(*worn));
+    const bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
+    App::Bundles().Request(needed);
+    ASSERT_TRUE(Game().RunUntil([&] { return App::Bundles().IsReady(needed); }, 30));
+    OpenFromTopBar();
+    OpenTab("Gears");
+    Game().Wait("BoxTorso");
+    DezivesNestCharacterManager& character = *FindObjectOfType<DezivesNestCharacterManager>(true);
+    ASSERT_TRUE(Game().RunUntil([&] { return character.GetModel() != nullptr; }, 10));
+    gear::CharacterModelManager& model = *character.GetModel();
+
+    // The figure carries the selected rifle slung on its back.
+    ASSERT_TRUE(Game().RunUntil([&] { return bool(model.Weapon()); }, 10));
+    EXPECT_EQ(model.CurrentWeapon(), App::User().SelectedWeapon());
+    EXPECT_EQ(model.Weapon()->GetTransform().Parent()->GetSceneObject().Name(), "Bag_JNT");
+    EXPECT_EQ(model.Weapon()->Layer(), model.GetSceneObject().Layer());
+    Game().Screenshot("/tmp/nest_gears_weapon.png");
+
+    Game().Tap("BoxTorso");
+    Game().Wait("GearsOverlay/Info/Title");
+    auto& overlay = *FindObjectOfType<GearsOverlayView>(true);
+    const Ref<RectTransform> stage = Game().Find("GearsOverlay/Window/Stage")->GetComponent<RectTransform>();
+    EXPECT_TRUE(overlay.IsMovingToViewpoint());
+    ASSERT_TRUE(Game().RunUntil([&] { return !overlay.IsMovingToViewpoint(); }, 5));
+    EXPECT_EQ(stage->Shift(), Vector2(0, -150)) << "the torso's close-up";
+    EXPECT_FLOAT_EQ(stage->GetTransform().LocalScale().x, 1.7F);
+    Game().Screenshot("/tmp/nest_gears_torso.png");
+
+    // The equipped shirt is on: it stands out, and whatever else is worn is faded.
+    const Ref<gear::GearData> shirt = overlay.GetGearFromIndex();
+    ASSERT_EQ(shirt, worn);
+    ASSERT_TRUE(character.Wears(*shirt));
+    std::map<gear::GearSlot, float> fades = Fades(model);
+    EXPECT_EQ(fades[gear::GearSlot::Torso], 1);
+    for (const auto& [slot, value] : fades) {
+        if (slot != gear::GearSlot::Torso) EXPECT_FLOAT_EQ(value, model.GearAlpha) << EnumName(slot);
+    }
+
+    // Stepping to each other shirt: one whose content is not here leaves the slot bare and nothing faded.
+    for (int step = 1; step < 4; ++step) {
+        Game().Tap("GearsOverlay/Next");
+        Game().Frames(2);
+        const Ref<gear::GearData> shown = overlay.GetGearFromIndex();
+        ASSERT_TRUE(shown);
+        fades = Fades(model);
+        if (character.Wears(*shown)) {
+            EXPECT_EQ(fades[gear::GearSlot::Torso], 1) << shown->Title();
+        } else {
+            EXPECT_FALSE(model.Builder()->ContainsSlot(gear::GearSlot::Torso)) << shown->Title();
+            for (const auto& [slot, value] : fades) EXPECT_EQ(value, 1) << EnumName(slot) << " with " << shown->Title();
+        }
+    }
+    Game().Screenshot("/tmp/nest_gears_preview.png");
+
+    // Back on the tab, the figure is whole, opaque and in its own place again.
+    Game().Tap("Layer/Back");
+    Game().Seconds(1);
+    EXPECT_EQ(stage->Shift(), Vector2(0, 0));
+    EXPECT_FLOAT_EQ(stage->GetTransform().LocalScale().x, 1);
+    EXPECT_TRUE(model.Builder()->ContainsSlot(gear::GearSlot::Torso));
+    for (const auto& [slot, value] : Fades(model)) EXPECT_EQ(value, 1) << EnumName(slot);
+}
+
+TEST_F(Nest, TwoGearChangesInQuickSuccessionDressTheFigureOnceHalfASecondAfterTheSecond) {
+    Boot({.region = 1, .primaryMissions = 3});
+    OpenFromTopBar();
+    OpenTab("Gears");
+    DezivesNestCharacterManager& character = *FindObjectOfType<DezivesNestCharacterManager>(true);
+    ASSERT_TRUE(Game().RunUntil([&] { return character.GetModel() != nullptr; }, 10));
+    gear::GearManager& gears = App::GearManager();
+    const auto all = GetGearsBySlot::GetAllGearsBySlot(nullptr);
+    const auto& shirts = all.at(gear::GearSlot::Torso);
+    ASSERT_GE(shirts.size(), 2U);
+    shirts[0]->SetAmount(1);
+    shirts[1]->SetAmount(1);
+    int dressed = 0;
+    const Tracked listener;
+    character.GetModel()->OnCharacterUpdated.Subscribe(&listener, [&] { ++dressed; });
+    gears.EquipGear(shirts[1]);
+    Game().Seconds(0.3);
+    gears.EquipGear(shirts[0]);
+    Game().Seconds(0.4);
+    EXPECT_EQ(dressed, 0) << "still within half a second of the second change";
+    Game().Seconds(0.2);
+    EXPECT_EQ(dressed, 1);
+    Game().Seconds(1);
+    EXPECT_EQ(dressed, 1);
 }
 
 /// A pattern's or a decal's action in the gears overlay opens the gear store's boosts on that kind's tab.

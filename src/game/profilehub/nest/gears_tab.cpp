@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
@@ -19,6 +20,7 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/gear_upgrade.h"
+#include "game/gear/geared_character_builder.h"
 #include "game/gear/store/special_gears.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/menus/widgets/patent_util.h"
@@ -267,8 +269,17 @@ void DezivesNestGearsTabView::OnDecalClicked() {
 
 // The overlay
 
+void SlottedAnchor::Describe(Fields& fields) {
+    fields("slot", slot);
+    fields("anchor", anchor);
+}
+
 void GearsOverlayView::Describe(Fields& fields) {
     DezivesNestOverlayView::Describe(fields);
+    fields("positions", _positions);
+    fields("patternPosition", _patternPosition);
+    fields("decalPosition", _decalPosition);
+    fields("moveSpeed", _moveSpeed);
     fields.Required("characterContainer", _characterContainer);
     fields.Required("title", _title);
     fields("description", _description);
@@ -311,7 +322,13 @@ void GearsOverlayView::OnWillShow() {
         _decals = App::GearManager().AllDecals();
         _built = true;
     }
-    if (CharacterSpawner) CharacterSpawner->EnableCharacter(_characterContainer->GetTransform());
+    if (CharacterSpawner) {
+        CharacterSpawner->EnableCharacter(_characterContainer->GetTransform());
+        if (gear::CharacterModelManager* model = CharacterSpawner->GetManager().GetModel()) {
+            model->OnCharacterUpdated.Unsubscribe(_characterUpdated);
+            _characterUpdated = model->OnCharacterUpdated.Subscribe(this, [this] { OnCharacterUpdated(); });
+        }
+    }
 }
 
 void GearsOverlayView::OnWillHide() {
@@ -319,7 +336,58 @@ void GearsOverlayView::OnWillHide() {
     for (const auto& action : actions) {
         if (action) action();
     }
-    if (CharacterSpawner) CharacterSpawner->ResetCharacter();
+    ResetViewpoint();
+    if (CharacterSpawner) {
+        if (gear::CharacterModelManager* model = CharacterSpawner->GetManager().GetModel())
+            model->OnCharacterUpdated.Unsubscribe(_characterUpdated);
+        _characterUpdated = Subscription::None;
+        CharacterSpawner->GetManager().SetAllOpaque();
+        CharacterSpawner->ResetCharacter();
+    }
+}
+
+void GearsOverlayView::MoveTo(const Ref<Transform>& viewpoint) {
+    _viewpoint = viewpoint;
+    _positionChangeTriggered = bool(viewpoint);
+}
+
+void GearsOverlayView::ResetViewpoint() {
+    _viewpoint = {};
+    _positionChangeTriggered = false;
+    _characterContainer->SetShift(Vector2::Zero);
+    _characterContainer->GetTransform().SetLocalScale(Vector3::One);
+}
+
+void GearsOverlayView::OnUpdate() {
+    if (!_positionChangeTriggered || !_viewpoint) return;
+    // A fraction of the way each frame: quick at first, then settling on the viewpoint.
+    const float step = std::clamp(_moveSpeed * Time::DeltaTime(), 0.0F, 1.0F);
+    const Vector2 target = _viewpoint->LocalPosition().XY();
+    const Vector3 targetScale = _viewpoint->LocalScale();
+    Transform& container = _characterContainer->GetTransform();
+    Vector2 shift = Vector2::Lerp(_characterContainer->Shift(), target, step);
+    Vector3 scale = Vector3::Lerp(container.LocalScale(), targetScale, step);
+    if ((shift - target).LengthSquared() < 1 && (scale - targetScale).LengthSquared() < 1e-4F) {
+        shift = target;
+        scale = targetScale;
+        _positionChangeTriggered = false;
+    }
+    _characterContainer->SetShift(shift);
+    container.SetLocalScale(scale);
+}
+
+void GearsOverlayView::ApplyFade() {
+    if (!CharacterSpawner) return;
+    DezivesNestCharacterManager& character = CharacterSpawner->GetManager();
+    const Ref<gear::GearData> item = _typeOfElem == TypeOfElem::Gear ? GetGearFromIndex() : Ref<gear::GearData>();
+    // Only a part whose content is in stands out: with the browsed item's model missing, nothing is faded.
+    if (!item || !character.Wears(*item)) return character.SetAllOpaque();
+    character.SetAllTransparent();
+    character.HighlightMaterials(_currentSlot, true, false, false);
+}
+
+void GearsOverlayView::OnCharacterUpdated() {
+    if (IsActiveAndEnabled()) EquipNewElementFromIndex();
 }
 
 int GearsOverlayView::Count() const {
@@ -337,19 +405,24 @@ int GearsOverlayView::Count() const {
 void GearsOverlayView::SetSlotToShow(gear::GearSlot slot) {
     _currentSlot = slot;
     _typeOfElem = TypeOfElem::Gear;
-    const auto equipped = App::GearManager().EquippedGear().Find(slot);
+    // A copy: the gear set is made afresh by each call.
+    const Ref<gear::GearData> equipped = App::GearManager().EquippedGear().ValueOr(slot);
     const auto list = _allGearsBySlot.find(slot);
     _currentIndex = 0;
     if (equipped && list != _allGearsBySlot.end()) {
-        const auto found = std::ranges::find(list->second, *equipped);
+        const auto found = std::ranges::find(list->second, equipped);
         // An equipped item that the slot's list lacks shows the list's first.
         if (found != list->second.end()) _currentIndex = static_cast<int>(found - list->second.begin());
+    }
+    for (const SlottedAnchor& position : _positions) {
+        if (position.slot == slot) MoveTo(position.anchor);
     }
     if (CharacterSpawner) CharacterSpawner->ResetCharacter();
     EquipNewElementFromIndex();
 }
 
 void GearsOverlayView::ShowPattern() {
+    MoveTo(_patternPosition);
     _typeOfElem = TypeOfElem::Pattern;
     const auto found = std::ranges::find(_patterns, App::GearManager().CurrentAppliedPattern());
     _currentIndex = found == _patterns.end() ? 0 : static_cast<int>(found - _patterns.begin());
@@ -357,6 +430,7 @@ void GearsOverlayView::ShowPattern() {
 }
 
 void GearsOverlayView::ShowDecal() {
+    MoveTo(_decalPosition);
     _typeOfElem = TypeOfElem::Decal;
     const auto found = std::ranges::find(_decals, App::GearManager().CurrentAppliedDecal());
     _currentIndex = found == _decals.end() ? 0 : static_cast<int>(found - _decals.begin());
@@ -400,20 +474,23 @@ void GearsOverlayView::EquipNewElementFromIndex() {
                 if (CharacterSpawner) CharacterSpawner->GetManager().ChangeModelGear(item);
                 UpdateUiInfo(*item);
             }
+            ApplyFade();
             break;
         case TypeOfElem::Pattern:
             if (const Ref<gear::PatternData> pattern = GetPatternFromIndex()) UpdateBoostInfo(*pattern);
+            ApplyFade();
             break;
         case TypeOfElem::Decal:
             if (const Ref<gear::DecalData> decal = GetDecalFromIndex()) UpdateBoostInfo(*decal);
+            ApplyFade();
             break;
     }
 }
 
 GearStatus GearsOverlayView::GetStateOfGear(const gear::GearData& item) {
     if (item.IsUpgradeMaxedOut() && item.BaseRating() > 0) return GearStatus::MaxedOut;
-    const auto equipped = App::GearManager().EquippedGear().Find(item.Slot());
-    const bool isEquipped = equipped && equipped->Get() == &item;
+    const Ref<gear::GearData> equipped = App::GearManager().EquippedGear().ValueOr(item.Slot());
+    const bool isEquipped = equipped.Get() == &item;
     if (item.Amount() != 0 || isEquipped) {
         if (!isEquipped) return GearStatus::Equip;
         return item.BaseRating() != 0 ? GearStatus::Upgrade : GearStatus::Equipped;

@@ -100,6 +100,15 @@ private:
     bool _listening = false;
 };
 
+/// A close-up viewpoint of one gear slot.
+struct SlottedAnchor {
+    gear::GearSlot slot = gear::GearSlot::HeadTop;
+    /// Its position is where the character's container is shifted to, its scale how far it is enlarged.
+    Ref<Transform> anchor;
+
+    void Describe(Fields& fields);
+};
+
 /// A close-up of the character, stepping through every visible item of one slot (or every pattern, or every decal),
 /// each put on the character with its figures and status, and a way to the gear store to act on it.
 class GearsOverlayView final : public DezivesNestOverlayView {
@@ -124,9 +133,18 @@ public:
     Ref<gear::DecalData> GetDecalFromIndex() const;
     TypeOfElem Mode() const { return _typeOfElem; }
     int CurrentIndex() const { return _currentIndex; }
+    /// Whether the character's container is still on its way to the viewpoint.
+    bool IsMovingToViewpoint() const { return _positionChangeTriggered; }
 
 private:
     void OnCreate() override;
+    void OnUpdate() override;
+    /// Moves the character's container towards that viewpoint, a little each frame.
+    void MoveTo(const Ref<Transform>& viewpoint);
+    void ResetViewpoint();
+    /// Fades the character but the browsed item, when its model is on; else shows it all opaque.
+    void ApplyFade();
+    void OnCharacterUpdated();
     void EquipNewElementFromIndex();
     void UpdateUiInfo(const gear::GearData& gear);
     void UpdateBoostInfo(const gear::TemporaryBoostData& boost);
@@ -158,6 +176,13 @@ private:
     std::map<gear::GearSlot, std::vector<Ref<gear::GearData>>> _allGearsBySlot;
     std::vector<Ref<gear::PatternData>> _patterns;
     std::vector<Ref<gear::DecalData>> _decals;
+    std::vector<SlottedAnchor> _positions;
+    Ref<Transform> _patternPosition;
+    Ref<Transform> _decalPosition;
+    float _moveSpeed = 6;
+    Ref<Transform> _viewpoint;
+    bool _positionChangeTriggered = false;
+    Subscription _characterUpdated = Subscription::None;
     bool _built = false;
     gear::GearSlot _currentSlot = gear::GearSlot::HeadTop;
     TypeOfElem _typeOfElem = TypeOfElem::Gear;

@@ -74,6 +74,11 @@ Routine DezivesNestCharacterManager::ShowWhenReady() {
             home::BoothSetupType::NewHomeScreenCharacterPreview, size.y > 0 ? size.x / size.y : 1, true,
             low ? home::CharacterPreviewSlotView::LowQualityCullingMask : home::CharacterPreviewSlotView::CullingMask);
         _modelView->Setup({model.modelRenderTexture, model.uvRect, model.turnTableTransform});
+        // The Nest's character carries the selected weapon, and is dressed again once a burst of changes has ended.
+        if (gear::CharacterModelManager* character = GetModel()) {
+            character->SetRedressDelay(RedressDelay);
+            character->SetShowsWeapon(true);
+        }
         _modelView->GetSceneObject().SetActive(true);
         _shown = true;
         ResetCharacter();
@@ -102,21 +107,41 @@ void DezivesNestCharacterManager::ResetCharacter() {
     }
 }
 
+gear::CharacterModelManager* DezivesNestCharacterManager::GetModel() const {
+    if (!_provider || !_provider->CharacterModel()) return nullptr;
+    return _provider->CharacterModel()->CharacterModel().Get();
+}
+
 void DezivesNestCharacterManager::ChangeModelGear(const Ref<gear::GearData>& gear) {
     gear::GearedCharacterBuilder* builder = Builder();
     if (!builder || !gear) return;
     const gear::GearManager& manager = App::GearManager();
     const Ref<SceneObject> gearTemplate = gear->GetTemplate(manager.CurrentEthnicity(), manager.CurrentPvpCharacter());
-    if (!gearTemplate) return;
     builder->RemoveGearIfAttached(gear->Slot());
+    if (!gearTemplate) return;
     builder->AddGear(gear->Slot(), gearTemplate, gear);
     builder->HandleGearReplace();
+    // A new model comes opaque, whatever fade the rest of the character shows.
+    if (gear::CharacterModelManager* model = GetModel()) model->HighlightMaterials(gear->Slot(), false, false, false);
+}
+
+bool DezivesNestCharacterManager::Wears(const gear::GearData& gear) const {
+    gear::GearedCharacterBuilder* builder = Builder();
+    return builder && builder->GearIn(gear.Slot()).Get() == &gear;
 }
 
 void DezivesNestCharacterManager::SetAllOpaque() {
-    if (!_provider || !_provider->CharacterModel()) return;
-    if (const Ref<gear::CharacterModelManager>& model = _provider->CharacterModel()->CharacterModel())
-        model->SetAllOpaque();
+    if (gear::CharacterModelManager* model = GetModel()) model->SetAllOpaque();
+}
+
+void DezivesNestCharacterManager::SetAllTransparent() {
+    if (gear::CharacterModelManager* model = GetModel()) model->SetAllTransparent();
+}
+
+void DezivesNestCharacterManager::HighlightMaterials(gear::GearSlot slot, bool setDependencies, bool inverted,
+                                                     bool onlyTier0) {
+    if (gear::CharacterModelManager* model = GetModel())
+        model->HighlightMaterials(slot, setDependencies, inverted, onlyTier0);
 }
 
 }  // namespace karvex::profilehub

@@ -4,6 +4,7 @@
 
 #include "engine/routines/routine_handle.h"
 #include "engine/scene/component.h"
+#include "game/gear/gear_types.h"
 #include "game/profilehub/nest/nest_frame.h"
 
 namespace karvex::home {
@@ -12,6 +13,7 @@ class DeziveModelView;
 }  // namespace karvex::home
 
 namespace karvex::gear {
+class CharacterModelManager;
 class GearData;
 class GearedCharacterBuilder;
 }  // namespace karvex::gear
@@ -23,6 +25,7 @@ namespace karvex::profilehub {
 class DezivesNestCharacterManager final : public Component, public ICharacterSpawner {
 public:
     static constexpr float GearAlpha = 0.05F;
+    static constexpr float RedressDelay = 0.5F;
 
     DezivesNestCharacterManager();
     ~DezivesNestCharacterManager() override;
@@ -33,10 +36,17 @@ public:
     DezivesNestCharacterManager& GetManager() override { return *this; }
     void ResetCharacter() override;
 
-    /// Puts one item on the character for a look, without equipping it.
+    /// Puts one item on the character for a look, without equipping it. An item whose content is not on the device
+    /// leaves its slot bare.
     void ChangeModelGear(const Ref<gear::GearData>& gear);
     void SetAllOpaque();
+    void SetAllTransparent();
+    void HighlightMaterials(gear::GearSlot slot, bool setDependencies, bool inverted, bool onlyTier0);
+    /// Whether the character wears that item's model.
+    bool Wears(const gear::GearData& gear) const;
     bool IsShowing() const;
+    /// The dressed character, once shown.
+    gear::CharacterModelManager* GetModel() const;
 
 private:
     void OnEnable() override;
