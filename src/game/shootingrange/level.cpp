@@ -598,6 +598,7 @@ void ShootingRangeChallengeGameplayView::OnDestroy() {
 // The HUD's widgets.
 
 void ShootingRangeChallengeAccumulatedPrizes::Describe(Fields& fields) {
+    fields("_quitButton", _quitButton);
     fields("_goldParticles", _goldParticles);
     fields("_gemsParticles", _gemsParticles);
     fields("_pvpTokenParticles", _pvpTokenParticles);
@@ -605,7 +606,10 @@ void ShootingRangeChallengeAccumulatedPrizes::Describe(Fields& fields) {
     fields("_redQuitButtonLayoutObject", _redQuitButtonLayoutObject);
     fields("_regularQuitButtonLayoutObject", _regularQuitButtonLayoutObject);
     fields("_prizeItems", _prizeItems);
-    fields.Method("OnQuitPressed", &ShootingRangeChallengeAccumulatedPrizes::OnQuitPressed);
+}
+
+void ShootingRangeChallengeAccumulatedPrizes::OnCreate() {
+    if (_quitButton) _quitButton->Clicked.Subscribe(this, [this] { _data.NotifyQuit(); });
 }
 
 const ShootingRangeChallengeAccumulatedPrizes::Data& ShootingRangeChallengeAccumulatedPrizes::AccumulatedPrizesData() {
@@ -1140,9 +1144,28 @@ private:
 
 class GiveUpButtonPressedNotifier final : public IGiveUpButtonPressedNotifier, public Tracked {
 public:
-    explicit GiveUpButtonPressedNotifier(ShootingRangeChallengeAccumulatedPrizes& panel) {
-        panel.QuitPressed.Subscribe(this, [this] { GiveUpButtonPressed(); });
+    explicit GiveUpButtonPressedNotifier(ShootingRangeChallengeAccumulatedPrizes& panel)
+        : _uiAccumulatedPrizes(&panel) {
+        ShootingRangeChallengeAccumulatedPrizes::Data data = Listening(panel);
+        data.QuitPressed.Subscribe(this, [this] { GiveUpButtonPressed(); });
+        panel.SetInfo(data);
     }
+    ~GiveUpButtonPressedNotifier() override {
+        if (!_uiAccumulatedPrizes) return;
+        ShootingRangeChallengeAccumulatedPrizes::Data data = Listening(*_uiAccumulatedPrizes);
+        data.QuitPressed.UnsubscribeAll(this);
+        _uiAccumulatedPrizes->SetInfo(data);
+    }
+
+private:
+    /// The panel's record as it stands, without replaying the bursts it last played.
+    static ShootingRangeChallengeAccumulatedPrizes::Data Listening(ShootingRangeChallengeAccumulatedPrizes& panel) {
+        ShootingRangeChallengeAccumulatedPrizes::Data data = panel.AccumulatedPrizesData();
+        data.PlayParticlesGold = data.PlayParticlesGems = data.PlayParticlesPvpToken = data.PlayParticlesWeapon = false;
+        return data;
+    }
+
+    Ref<ShootingRangeChallengeAccumulatedPrizes> _uiAccumulatedPrizes;
 };
 
 /// The red flash of a lost round.

@@ -230,9 +230,10 @@ public:
         Ref<Transform> ParticlePvpTokenSinkPoint;
         Ref<Transform> ParticleWeaponSinkPoint;
         QuitButtonLayout CurrentQuitButtonLayout = QuitButtonLayout::Regular;
-    };
+        Signal<> QuitPressed;
 
-    Signal<> QuitPressed;
+        void NotifyQuit() const { QuitPressed(); }
+    };
 
     void Describe(Fields& fields) override;
     /// Empty counters with their authored icons the first time.
@@ -241,9 +242,11 @@ public:
     /// Where the particles may fly: the counters' icons, in order.
     std::vector<Ref<Transform>> ParticleSinkPoints() const;
     const std::vector<Ref<ShootingRangeChallengeAccumulatedPrizeItem>>& PrizeItems() const { return _prizeItems; }
-    void OnQuitPressed() { QuitPressed(); }
 
 private:
+    void OnCreate() override;
+
+    Ref<Button> _quitButton;
     Ref<graphics::SinkingParticlesAnimator> _goldParticles;
     Ref<graphics::SinkingParticlesAnimator> _gemsParticles;
     Ref<graphics::SinkingParticlesAnimator> _pvpTokenParticles;
