@@ -14,6 +14,8 @@
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
@@ -22,6 +24,7 @@
 #include "game/pvp/hub/ranking/ranking_screen.h"
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
 #include "game/pvp/leagues/data/league_providers.h"
+#include "game/pvp/leagues/gears/gears_tab.h"
 #include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
@@ -641,6 +644,50 @@ TEST_F(PvpLeagues, ALockedTabToastsItsUnlockAndAnUnlockedOneOpens) {
     EXPECT_EQ(PvpScreenViewController::LastViewOption(), PvpViewOption::WeeklyCompetition);
     EXPECT_TRUE(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Line"));
     Shot("weekly_open");
+}
+
+TEST_F(PvpLeagues, TheGearsTabShowsTheTotalDefenseTheSlotsAndTheAppliedPatternWithItsTimeLeft) {
+    Boot(ArenaOpen);
+    SetTrophies(650);
+    gear::GearManager& gears = App::GearManager();
+    ASSERT_FALSE(gears.AllPatterns().empty());
+    const Ref<gear::PatternData> pattern = gears.AllPatterns().front();
+    gears.EquipPattern(pattern);
+    OpenHubAfresh();
+    Game().Tap("PvpHubView/Body/BattleArea/Gears");
+    Game().Seconds(1.5);
+    Shot("gears_tab");
+    EXPECT_EQ(PvpScreenViewController::LastViewOption(), PvpViewOption::Gears);
+
+    const PlayerGears loadout = PlayerLoadoutProvider::PlayerGear();
+    const int total =
+        TotalDefensePoints(loadout, PlayerLoadoutProvider::PlayerDecal(), PlayerLoadoutProvider::PlayerPattern(),
+                           static_cast<float>(gears.GearRating()));
+    EXPECT_TRUE(Game().ShowsText(std::to_string(total)));
+    EXPECT_TRUE(Game().ShowsText("Defense points"));
+    for (const char* slot : {"Eyes", "Jaw", "Head", "Body armor", "Shirt", "Hands", "Pants", "Shoes"})
+        EXPECT_TRUE(Game().ShowsText(slot)) << slot;
+    // The pattern's flag with its bonus and time left, the decal's hint.
+    const Ref<GearEquippedFlagView> flag = Game().Find("Flags/Pattern/Equipped")->GetComponent<GearEquippedFlagView>();
+    EXPECT_FALSE(flag->DurationText().empty());
+    EXPECT_TRUE(Game().ShowsText(PatternInformationProvider::GetDescription(*pattern)));
+    EXPECT_TRUE(Game().ShowsText("Apply a decal"));
+
+    // The upgrade button leads to the gear store.
+    Game().Tap("PvpGearsTabView/Upgrade/Button");
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("PvpGearsTabView/Upgrade/Button"));
+}
+
+TEST(PvpGearsTab, TheTotalAddsTheBoostsOfTheGearRatingRoundedDown) {
+    PlayerGears gears;
+    gears.EquippedGears[gear::GearSlot::HeadTop] = {gear::GearSlot::HeadTop, "a", 700, 900};
+    gears.EquippedGears[gear::GearSlot::Legs] = {gear::GearSlot::Legs, "b", 500, 500};
+    EXPECT_EQ(gears.TotalDefensePoints(), 1200);
+    EXPECT_FLOAT_EQ(gears.EquippedGears[gear::GearSlot::Legs].BestInSlotRatio(), 1);
+    EXPECT_FLOAT_EQ(GearStatus{}.BestInSlotRatio(), 0);
+    // Nothing applied: the gear's points alone.
+    EXPECT_EQ(TotalDefensePoints(gears, {}, {}, 1180), 1200);
 }
 
 TEST_F(PvpLeagues, TheSquadWarsButtonStillAnswersAfterTheTabIsLeftAndShownAgain) {

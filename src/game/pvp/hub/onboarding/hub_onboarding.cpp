@@ -4,6 +4,7 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/menus/onboarding/tutorial_tooltip_view.h"
 #include "game/pvp/hub/screens/pvp_hub_view.h"
+#include "game/pvp/leagues/gears/gears_tab.h"
 
 namespace karvex::pvp {
 
@@ -11,7 +12,8 @@ PvpHubOnboarding::PvpHubOnboarding(ui::WindowFactory& windows, PvpHubView& view,
                                    const ILeagueProgressProvider& leagueProgress,
                                    const LeagueProgressDataFetcher& leagueProgressAsyncData)
     : _menuOnboarding(PvpMenuOnboardingFactory::Get()) {
-    menus::TutorialTooltipView& tooltip = *windows.Get<menus::TutorialTooltipView>();
+    _tooltip = windows.Get<menus::TutorialTooltipView>();
+    menus::TutorialTooltipView& tooltip = *_tooltip;
     WaitAndCaller& waitAndCaller = view.GetWaitAndCaller();
     IPvpMenuOnboarding& registry = *_menuOnboarding;
 
@@ -65,12 +67,28 @@ PvpHubOnboarding::PvpHubOnboarding(ui::WindowFactory& windows, PvpHubView& view,
 
 PvpHubOnboarding::~PvpHubOnboarding() = default;
 
+void PvpHubOnboarding::RegisterGearsTab(PvpGearsTabView& view, WaitAndCaller& waitAndCaller) {
+    if (!_tooltip) return;
+    _gearTabGearPresenter = std::make_unique<GearTabGearOnboardingPresenter>(
+        *_tooltip, view.TotalDefensePointsView(), view.StatusPanelView(), view.UpgradeButtonView(),
+        view.CharacterView());
+    _gearTabGearStep = std::make_unique<GearTabGearOnboarding>(*_gearTabGearPresenter);
+    _gearTabGear = &_menuOnboarding->SetStep(StepID::GearTabGear, *_gearTabGearStep, std::vector{StepID::GearButton});
+    _gearTabPatternPresenter =
+        std::make_unique<GearTabPatternDecalOnboardingPresenter>(*_tooltip, waitAndCaller, view.HolderView());
+    _gearTabPatternStep = std::make_unique<GearTabPatternDecalOnboarding>(*_gearTabPatternPresenter);
+    _gearTabPattern = &_menuOnboarding->SetStep(StepID::GearTabPattern, *_gearTabPatternStep,
+                                                std::vector{StepID::GearButtonForPattern});
+}
+
 void PvpHubOnboarding::DismissAll() {
     for (IOnboardingStep* step : {_firstReward, _firstBo3, _secondBo3, _weeklyButton, _arenaChallengeButton}) {
         if (step) step->Dismiss();
     }
     _gearButtonGroup->Dismiss();
     _battleButtonGroup->Dismiss();
+    if (_gearTabGear) _gearTabGear->Dismiss();
+    if (_gearTabPattern) _gearTabPattern->Dismiss();
 }
 
 }  // namespace karvex::pvp

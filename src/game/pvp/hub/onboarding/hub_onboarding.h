@@ -13,6 +13,7 @@ namespace karvex::pvp {
 
 class ILeagueProgressProvider;
 class LeagueProgressDataFetcher;
+class PvpGearsTabView;
 class PvpHubView;
 
 /// The onboarding of one hub build: the registry, the tooltip window, every step of the bar, the bottom bar and the
@@ -33,6 +34,10 @@ public:
     IOnboardingStep& WeeklyButton() const { return *_weeklyButton; }
     IOnboardingStep& ArenaChallengeButton() const { return *_arenaChallengeButton; }
     IPvpMenuOnboarding& MenuOnboarding() const { return *_menuOnboarding; }
+    /// The gears tab's two steps, after the gears button's.
+    void RegisterGearsTab(PvpGearsTabView& view, WaitAndCaller& waitAndCaller);
+    IOnboardingStep* GearTabGear() const { return _gearTabGear; }
+    IOnboardingStep* GearTabPattern() const { return _gearTabPattern; }
     /// Hides every tooltip of the hub.
     void DismissAll();
 
@@ -45,6 +50,13 @@ private:
     std::unique_ptr<SelectableTabButtonOnboardingPresenter> _gearButtonForPatternPresenter;
     std::unique_ptr<SelectableTabButtonOnboardingPresenter> _weeklyButtonPresenter;
     std::unique_ptr<SelectableTabButtonOnboardingPresenter> _arenaChallengeButtonPresenter;
+    std::unique_ptr<GearTabGearOnboardingPresenter> _gearTabGearPresenter;
+    std::unique_ptr<GearTabPatternDecalOnboardingPresenter> _gearTabPatternPresenter;
+    std::unique_ptr<GearTabGearOnboarding> _gearTabGearStep;
+    std::unique_ptr<GearTabPatternDecalOnboarding> _gearTabPatternStep;
+    IOnboardingStep* _gearTabGear = nullptr;
+    IOnboardingStep* _gearTabPattern = nullptr;
+    Ref<menus::TutorialTooltipView> _tooltip;
     std::unique_ptr<FirstRewardOnboarding> _firstRewardStep;
     std::unique_ptr<FirstBestOf3Onboarding> _firstBo3Step;
     std::unique_ptr<SecondBestOf3Onboarding> _secondBo3Step;

@@ -9,6 +9,7 @@
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/leagues/data/league_providers.h"
+#include "game/pvp/leagues/gears/gears_tab.h"
 #include "game/pvp/leagues/ui/league_progress_bar.h"
 
 namespace karvex::pvp {
@@ -206,6 +207,105 @@ void FirstBestOf3OnboardingPresenter::Dismiss() {
     }
 }
 
+GearTabGearOnboardingPresenter::GearTabGearOnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
+                                                               GearTotalDefensePointsView& gearTotalDefensePointsView,
+                                                               GearStatusPanelView& gearStatusPanelView,
+                                                               GearUpgradeButtonView& gearUpgradeButtonView,
+                                                               GearCharacterView& gearDeziveModelView)
+    : _tutorialTooltipView(&tutorialTooltipView),
+      _gearTotalDefensePointsView(&gearTotalDefensePointsView),
+      _gearStatusPanelView(&gearStatusPanelView),
+      _gearUpgradeButtonView(&gearUpgradeButtonView),
+      _gearDeziveModelView(&gearDeziveModelView) {}
+
+void GearTabGearOnboardingPresenter::Present() {
+    _dismissed = false;
+    _gearUpgradeButtonView->SetButtonActive(false);
+    _gearStatusPanelView->PlaceOutsideScreen();
+    _gearUpgradeButtonView->PlaceOutsideScreen();
+    _tutorialTooltipView->Show();
+    _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
+    SlideInViews(Guard(this, [this] {
+        if (_dismissed || !_tutorialTooltipView || !_gearDeziveModelView) return;
+        if (_gearDeziveModelView->ArrowTooltipReference() && _gearDeziveModelView->TooltipReference()) {
+            _tutorialTooltipView->ShowTooltip(OnboardingTooltipText("PvpOnboardingGearChar"),
+                                              *_gearDeziveModelView->ArrowTooltipReference(),
+                                              *_gearDeziveModelView->TooltipReference());
+        }
+        _tutorialTooltipView->SetBackgroundTouchCallback(Guard(this, &GearTabGearOnboardingPresenter::OnBackgroundTap));
+    }));
+}
+
+void GearTabGearOnboardingPresenter::SlideInViews(std::function<void()> callback) {
+    _gearTotalDefensePointsView->SlideIn(1, Guard(this, [this, callback] {
+                                             if (_dismissed) return;
+                                             _gearStatusPanelView->SlideIn(0, Guard(this, [this, callback] {
+                                                                               if (_dismissed) return;
+                                                                               _gearUpgradeButtonView->SlideIn(
+                                                                                   0, Guard(this, [this, callback] {
+                                                                                       if (!_dismissed && callback)
+                                                                                           callback();
+                                                                                   }));
+                                                                           }));
+                                         }));
+}
+
+void GearTabGearOnboardingPresenter::OnBackgroundTap() {
+    if (_dismissed || !_tutorialTooltipView) return;
+    _tutorialTooltipView->ClearBackgroundTouchCallback();
+    _tutorialTooltipView->HideTooltip(Guard(this, [this] {
+        if (_dismissed || !_tutorialTooltipView || !_gearUpgradeButtonView) return;
+        _gearUpgradeButtonView->SetButtonActive(true);
+        _tutorialTooltipView->ShowBackground();
+        _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
+        _tutorialTooltipView->Highlight({Ref<SceneObject>(&_gearUpgradeButtonView->GetSceneObject())});
+        if (_gearUpgradeButtonView->TooltipArrowReference() && _gearUpgradeButtonView->TooltipReference()) {
+            _tutorialTooltipView->ShowTooltip(OnboardingTooltipText("PvpOnboardingUpgradeGearButton"),
+                                              *_gearUpgradeButtonView->TooltipArrowReference(),
+                                              *_gearUpgradeButtonView->TooltipReference());
+        }
+    }));
+}
+
+void GearTabGearOnboardingPresenter::Dismiss() {
+    _dismissed = true;
+    if (_gearUpgradeButtonView) _gearUpgradeButtonView->SetButtonActive(true);
+    if (_tutorialTooltipView) _tutorialTooltipView->Dismiss();
+}
+
+GearTabPatternDecalOnboardingPresenter::GearTabPatternDecalOnboardingPresenter(
+    menus::TutorialTooltipView& tutorialTooltipView, WaitAndCaller& waitAndCaller,
+    PatternAndDecalHolderView& patternAndDecalHolderView)
+    : _tutorialTooltipView(&tutorialTooltipView),
+      _waitAndCaller(&waitAndCaller),
+      _patternAndDecalHolderView(&patternAndDecalHolderView) {}
+
+void GearTabPatternDecalOnboardingPresenter::Present() {
+    _dismissed = false;
+    _tutorialTooltipView->Show();
+    _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
+    _patternAndDecalHolderView->SlideIn(
+        1, Guard(this, [this] {
+            _waitAndCaller->WaitAndCall(
+                WindowDelay, Guard(this, [this] {
+                    if (_dismissed || !_tutorialTooltipView || !_patternAndDecalHolderView) return;
+                    _tutorialTooltipView->ShowBackground();
+                    _tutorialTooltipView->Highlight({Ref<SceneObject>(&_patternAndDecalHolderView->GetSceneObject())});
+                    if (_patternAndDecalHolderView->TooltipArrowReference() &&
+                        _patternAndDecalHolderView->TooltipReference()) {
+                        _tutorialTooltipView->ShowTooltip(OnboardingTooltipText("PvpOnboardingPatternAndGearFlags"),
+                                                          *_patternAndDecalHolderView->TooltipArrowReference(),
+                                                          *_patternAndDecalHolderView->TooltipReference());
+                    }
+                }));
+        }));
+}
+
+void GearTabPatternDecalOnboardingPresenter::Dismiss() {
+    _dismissed = true;
+    if (_tutorialTooltipView) _tutorialTooltipView->Dismiss();
+}
+
 bool FirstRewardOnboarding::HasFirstPrizeToCollect() const {
     const LeagueProgress* progress = _leagueProgressProvider.GetProgress();
     const LeagueReward* first = progress ? progress->GetFirstReward() : nullptr;
@@ -318,6 +418,48 @@ void SelectableTabButtonOnboarding::Complete() {
 
 void SelectableTabButtonOnboarding::Dismiss() {
     _selectableTabButtonOnboardingPresenter.Dismiss();
+}
+
+void GearTabGearOnboarding::Execute() {
+    if (_isComplete) {
+        RaiseDone();
+        return;
+    }
+    _gearButtonOnboardingPresenter.Present();
+}
+
+void GearTabGearOnboarding::Complete() {
+    if (_isComplete) return;
+    _gearButtonOnboardingPresenter.Dismiss();
+    _isComplete = true;
+    FirstBestOf3OnboardingPath::Complete();
+    GoToNextBattleOnboardingMemory::SetShouldShow();
+    RaiseDone();
+}
+
+void GearTabGearOnboarding::Dismiss() {
+    _gearButtonOnboardingPresenter.Dismiss();
+}
+
+void GearTabPatternDecalOnboarding::Execute() {
+    if (_isComplete) {
+        RaiseDone();
+        return;
+    }
+    _gearTabPatternDecalOnboardingPresenter.Present();
+}
+
+void GearTabPatternDecalOnboarding::Complete() {
+    if (_isComplete) return;
+    _gearTabPatternDecalOnboardingPresenter.Dismiss();
+    _isComplete = true;
+    SecondBestOf3OnboardingPath::Complete();
+    GoToNextBattleOnboardingMemory::SetShouldShow();
+    RaiseDone();
+}
+
+void GearTabPatternDecalOnboarding::Dismiss() {
+    _gearTabPatternDecalOnboardingPresenter.Dismiss();
 }
 
 void GoToNextBattleOnboarding::Execute() {

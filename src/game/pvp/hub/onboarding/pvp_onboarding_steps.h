@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/ref.h"
@@ -15,7 +16,12 @@ class TutorialTooltipView;
 
 namespace karvex::pvp {
 
+class GearCharacterView;
+class GearStatusPanelView;
+class GearTotalDefensePointsView;
+class GearUpgradeButtonView;
 class ILeagueProgressProvider;
+class PatternAndDecalHolderView;
 class LeagueProgressBarView;
 class LeagueProgressDataFetcher;
 class WaitAndCaller;
@@ -101,6 +107,47 @@ private:
 
     Ref<menus::TutorialTooltipView> _tutorialTooltipView;
     Ref<LeagueProgressBarView> _leagueProgressBarView;
+    bool _dismissed = false;
+};
+
+/// The gears tab's panels slide in, the character's defense is explained, then the upgrade button is pointed at.
+class GearTabGearOnboardingPresenter : public Tracked {
+public:
+    GearTabGearOnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
+                                   GearTotalDefensePointsView& gearTotalDefensePointsView,
+                                   GearStatusPanelView& gearStatusPanelView,
+                                   GearUpgradeButtonView& gearUpgradeButtonView,
+                                   GearCharacterView& gearDeziveModelView);
+
+    void Present();
+    void Dismiss();
+    void SlideInViews(std::function<void()> callback);
+
+private:
+    void OnBackgroundTap();
+
+    Ref<menus::TutorialTooltipView> _tutorialTooltipView;
+    Ref<GearTotalDefensePointsView> _gearTotalDefensePointsView;
+    Ref<GearStatusPanelView> _gearStatusPanelView;
+    Ref<GearUpgradeButtonView> _gearUpgradeButtonView;
+    Ref<GearCharacterView> _gearDeziveModelView;
+    bool _dismissed = false;
+};
+
+/// The pattern and decal flags slide in and are explained.
+class GearTabPatternDecalOnboardingPresenter : public Tracked {
+public:
+    GearTabPatternDecalOnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
+                                           WaitAndCaller& waitAndCaller,
+                                           PatternAndDecalHolderView& patternAndDecalHolderView);
+
+    void Present();
+    void Dismiss();
+
+private:
+    Ref<menus::TutorialTooltipView> _tutorialTooltipView;
+    Ref<WaitAndCaller> _waitAndCaller;
+    Ref<PatternAndDecalHolderView> _patternAndDecalHolderView;
     bool _dismissed = false;
 };
 
@@ -191,6 +238,37 @@ private:
     SelectableTabButtonOnboardingPresenter& _selectableTabButtonOnboardingPresenter;
     bool _isComplete = false;
     bool _executing = false;
+};
+
+class GearTabGearOnboarding final : public OnboardingStep {
+public:
+    explicit GearTabGearOnboarding(GearTabGearOnboardingPresenter& presenter)
+        : _gearButtonOnboardingPresenter(presenter) {}
+
+    void Execute() override;
+    /// Once: it stores the path's flag and the memory of the next battle.
+    void Complete() override;
+    bool IsCompleted() const override { return _isComplete; }
+    void Dismiss() override;
+
+private:
+    GearTabGearOnboardingPresenter& _gearButtonOnboardingPresenter;
+    bool _isComplete = false;
+};
+
+class GearTabPatternDecalOnboarding final : public OnboardingStep {
+public:
+    explicit GearTabPatternDecalOnboarding(GearTabPatternDecalOnboardingPresenter& presenter)
+        : _gearTabPatternDecalOnboardingPresenter(presenter) {}
+
+    void Execute() override;
+    void Complete() override;
+    bool IsCompleted() const override { return _isComplete; }
+    void Dismiss() override;
+
+private:
+    GearTabPatternDecalOnboardingPresenter& _gearTabPatternDecalOnboardingPresenter;
+    bool _isComplete = false;
 };
 
 /// After a gear upgrade or a pattern: points at the battle button while the stored memory says so.

@@ -42,6 +42,7 @@
 #include "game/pvp/hub/screens/pvp_bottom_bar.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/leagues/data/league_providers.h"
+#include "game/pvp/leagues/gears/gears_tab.h"
 #include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/leagues/ui/league_progress_bar.h"
@@ -317,12 +318,7 @@ void PvpScreenViewController::BuildBottomBar() {
     _bottomBar = std::make_unique<PvpBottomBarComposer>(info);
     _bottomBar->ButtonClicked = [this](PvpViewOption option) {
         if (_matchStarter.IsSearching()) return;
-        // The gears have no tab of their own here: their button opens the gear store.
-        if (option == PvpViewOption::Gears) {
-            if (_onboarding) _onboarding->GearButtonGroup().Complete();
-            Present(menus::MenusScreen::GearStoreMain);
-            return;
-        }
+        if (_onboarding && option == PvpViewOption::Gears) _onboarding->GearButtonGroup().Complete();
         if (_onboarding && option == PvpViewOption::WeeklyCompetition) _onboarding->WeeklyButton().Complete();
         if (_onboarding && option == PvpViewOption::ArenaChallenge) _onboarding->ArenaChallengeButton().Complete();
         SelectTab(option);
@@ -356,8 +352,18 @@ void PvpScreenViewController::FeatureUnlocked(UnlockableFeature::FeatureType fea
 
 void PvpScreenViewController::BuildOnboarding() {
     if (_onboarding || !_windows || !_leagueProgressProvider) return;
+    _patternAndDecalAvailability =
+        std::make_unique<PatternAndDecalAvailabilityChecker>(Service().GetLeagueProgressDataFetcher());
+    PvpGearsTabComposer::CompositionInfo gears;
+    gears.ScreenViewPresenter = Input().ViewPresenter.Get();
+    gears.WindowFactory = _windows.Get();
+    gears.PvpViewContainer = &_window->TabContainer();
+    gears.PatternAndDecalAvailability = _patternAndDecalAvailability.get();
+    _gearsTab = std::make_unique<PvpGearsTabComposer>(gears);
     _onboarding = std::make_unique<PvpHubOnboarding>(*_windows, *_window, *_leagueProgressProvider,
                                                      Service().GetLeagueProgressDataFetcher());
+    _onboarding->RegisterGearsTab(_gearsTab->View(), _window->GetWaitAndCaller());
+    _gearsTab->SetOnboardingSteps(_onboarding->GearTabGear(), _onboarding->GearTabPattern());
     if (_leagueProgressBarPresenter) {
         _leagueProgressBarPresenter->SetOnboardingSteps(&_onboarding->FirstReward(), &_onboarding->FirstBo3(),
                                                         &_onboarding->SecondBo3());
@@ -374,6 +380,9 @@ void PvpScreenViewController::DisposeLeagueStatus() {
     if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->Dispose();
     if (_leagueRewardClaimedPopupPresenter) _leagueRewardClaimedPopupPresenter->Dispose();
     _leagueProgressBarPresenter.reset();
+    if (_gearsTab) _gearsTab->DisposeFeature();
+    _gearsTab.reset();
+    _patternAndDecalAvailability.reset();
     if (_onboarding) _onboarding->DismissAll();
     _onboarding.reset();
     _leagueRewardClaimer.reset();
@@ -619,6 +628,13 @@ void PvpScreenViewController::SelectTab(PvpViewOption option) {
         ActivateArenaStatus();
     } else {
         DeactivateArenaStatus();
+    }
+    if (_gearsTab) {
+        if (option == PvpViewOption::Gears) {
+            _gearsTab->ActivateTab();
+        } else {
+            _gearsTab->DeactivateTab();
+        }
     }
     if (_challengeTab) {
         if (option == PvpViewOption::ArenaChallenge) {

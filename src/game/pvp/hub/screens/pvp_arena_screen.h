@@ -60,6 +60,7 @@ class UnlockableFeaturePopupPresenter;
 class PvpRevampAnalytics;
 class PvpBottomBarComposer;
 class PvpHubOnboarding;
+class PvpGearsTabComposer;
 class SquadWarsButtonPresenter;
 class SquadWarsScreenChanger;
 class LeagueProgressPopupPresenter;
@@ -194,6 +195,8 @@ private:
     std::unique_ptr<FeatureAvailabilityCheckerChecker> _arenaChallengeAvailability;
     std::unique_ptr<PvpBottomBarComposer> _bottomBar;
     std::unique_ptr<PvpHubOnboarding> _onboarding;
+    std::unique_ptr<PatternAndDecalAvailabilityChecker> _patternAndDecalAvailability;
+    std::unique_ptr<PvpGearsTabComposer> _gearsTab;
     std::unique_ptr<FeatureAvailabilityCheckerChecker> _squadFeatureAvailability;
     std::unique_ptr<SquadWarsButtonPresenter> _squadWarsButtonPresenter;
     std::unique_ptr<SquadWarsScreenChanger> _squadWarsScreenChanger;
