@@ -1,5 +1,6 @@
 #include "drive/driver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -169,7 +170,15 @@ void Driver::Frames(int count) {
 }
 
 void Driver::Seconds(double seconds) {
-    Frames(FramesIn(seconds));
+    if (!Application::IsPaused()) return Frames(FramesIn(seconds));
+    // No frame runs, so the clock may move on in strides: days pass in a moment, and the stand-in still sees each
+    // minute of them.
+    constexpr double Stride = 60;
+    for (double left = seconds; left > 0; left -= Stride) {
+        network_io::Settle();
+        _clock->Advance(std::min(left, Stride));
+        if (_standIn) _standIn->Update();
+    }
 }
 
 bool Driver::RunUntil(FunctionRef<bool()> condition, double seconds) {

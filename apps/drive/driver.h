@@ -82,6 +82,7 @@ public:
     ~Driver();
 
     void Frames(int count);
+    /// Runs that many seconds of frames; while paused, moves the clock and the stand-in on a minute at a time.
     void Seconds(double seconds);
     /// Runs until such an object can be touched: active, on the screen, enabled, neither covered nor fading. An object
     /// of the scene rather than of a canvas has only to be active.

@@ -1,5 +1,7 @@
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -32,6 +34,40 @@ void ApplyOverrides(const std::vector<std::string>& overrides) {
     }
 }
 
+/// A data folder of the run's own: a copy of another run's when it starts from one, kept afterwards when asked.
+class RunFolder {
+public:
+    RunFolder(const std::filesystem::path& from, const std::filesystem::path& keep) : _keep(keep) {
+        if (from.empty() && keep.empty()) return;
+        std::string pattern = std::filesystem::temp_directory_path() / "karvex-drive-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw DriveError("cannot create " + pattern);
+        _path = pattern;
+        if (from.empty()) return;
+        if (!std::filesystem::is_directory(from)) throw DriveError("there is no data folder " + from.string());
+        std::filesystem::copy(from, _path, std::filesystem::copy_options::recursive);
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return _path; }
+
+    /// Replaces the folder to keep with this one, once the game has shut down.
+    void Keep() {
+        if (_keep.empty()) return;
+        std::filesystem::remove_all(_keep);
+        if (_keep.has_parent_path()) std::filesystem::create_directories(_keep.parent_path());
+        std::filesystem::copy(_path, _keep, std::filesystem::copy_options::recursive);
+    }
+
+private:
+    std::filesystem::path _path;
+    std::filesystem::path _keep;
+};
+
 void Play(const DriverOptions& options, const std::string& scriptPath) {
     const bool fromInput = scriptPath == "-";
     std::ifstream file(scriptPath);
@@ -45,6 +81,7 @@ int Main(int argc, char** argv) {
     DriverOptions options;
     std::string scriptPath;
     std::vector<std::string> overrides;
+    std::filesystem::path from, keep;
     bool verbose = false;
 
     CLI::App app("Plays Karvex from a script, with no display.", "karvex-drive");
@@ -52,6 +89,11 @@ int Main(int argc, char** argv) {
     app.set_version_flag("--version", KARVEX_VERSION);
     app.add_option("SCRIPT", scriptPath, "The script; - is standard input")->required();
     app.add_option("--data-dir", options.dataFolder, "Where the game keeps its files (a temporary folder)");
+    app.add_option("--from", from, "Play in a copy of this data folder, which another run kept; it stays as it was")
+        ->check(CLI::ExistingDirectory)
+        ->excludes("--data-dir");
+    app.add_option("--keep", keep, "When the script passes, keep the data folder here, in place of what was there")
+        ->excludes("--data-dir");
     app.add_flag("--offline", options.offline, "Leave out the stand-in for the online services");
     app.add_option("--stand-in", options.standInSettings,
                    "Play against a karvex-backend, on the wall's clock: the settings it wrote with --write-settings")
@@ -71,7 +113,10 @@ int Main(int argc, char** argv) {
     options.prepare = [&] { ApplyOverrides(overrides); };
     Log::SetConsoleLevel(verbose ? LogLevel::Debug : LogLevel::Warning);
     try {
+        RunFolder folder(from, keep);
+        if (!folder.Path().empty()) options.dataFolder = folder.Path();
         Play(options, scriptPath);
+        folder.Keep();
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "karvex-drive: " << error.what() << '\n';
