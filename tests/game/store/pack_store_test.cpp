@@ -526,6 +526,11 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
     // The server took the price once and granted the box; the profile agrees with it.
     EXPECT_EQ(ServerGems(), 500 - price + claimedGems);
     EXPECT_EQ(App::User().HardCurrency(), 500 - price + claimedGems);
+    // Under it, the thanks names the box.
+    Tap("Claim");
+    Game().Wait("BuyThanks/Ok");
+    EXPECT_FALSE(data->Name().empty());
+    EXPECT_TRUE(Game().ShowsText(data->Name()));
 }
 
 /// The card of that kind that is on screen.
@@ -914,6 +919,27 @@ TEST_F(PackStore, AFullPiggyBankIsSoldAmongTheFeaturedOffersAndGivesItsGemsOnce)
     Game().Seconds(2);
     EXPECT_EQ(App::User().HardCurrency(), 100 + held);
     EXPECT_EQ(ServerGems(), 100 + held);
+}
+
+TEST_F(PackStore, LeftForHomeAndOpenedAgainAtOnceItShowsEachCardOnceOnTheTabAsked) {
+    BootToHome();
+    const auto cardNames = [] {
+        std::multiset<std::string> names;
+        for (const Ref<CardView>& card : Cards()) names.insert(card->GetSceneObject().Name());
+        return names;
+    };
+    OpenStore(Category::FixedOffers);
+    const std::multiset<std::string> first = cardNames();
+    ASSERT_FALSE(first.empty());
+    // The top bar stays while the store's window fades out, so its diamonds counter can be tapped at once.
+    Tap("Home");
+    Game().Wait("Hard");
+    Tap("Hard");
+    Game().Seconds(2);
+    EXPECT_EQ(cardNames(), first);
+    // The diamonds, which share their section with the coins, come to the top.
+    Game().Wait("Card hardcurrencypack1", 1);
+    Game().ExpectGone("Card softcurrencypack1", 1);
 }
 
 TEST_F(PackStore, EachCardSoldForRealMoneyReportsItsFirstSightingOnce) {

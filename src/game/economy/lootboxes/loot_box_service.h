@@ -32,6 +32,9 @@ class LootBoxData : public store::SimpleBuyable {
 public:
     LootBoxData(LootBox box, Ref<LootBoxItemData> itemData, std::string name, std::string segment);
 
+    /// The name, already in the player's language, so that the thanks for a purchase names the box.
+    std::string Title() const override { return Name(); }
+
     LootBox lootBox;
     /// The look of the box in the service's asset table, which lives as long as the service; none when the table is
     /// empty.

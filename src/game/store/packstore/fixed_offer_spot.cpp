@@ -1,9 +1,8 @@
 #include "game/store/packstore/fixed_offer_spot.h"
 
-#include <chrono>
-#include <ctime>
-
 #include "engine/math/random.h"
+#include "engine/scene/time.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/achievements/loginrewards/login_rewards_data.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/ads/ads_wrapper.h"
@@ -33,11 +32,13 @@ bool FirstIapDoubleCanBeShown() {
     return App::FirstIapDoubleClient().CanBeShown();
 }
 
+/// Read from the game's clock rather than the system's, so that a scripted run draws the same deals each time.
 int LocalDayOfMonth() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_mday;
+    return core::DeviceLocalNow().Day();
+}
+
+std::uint64_t TickCount() {
+    return static_cast<std::uint64_t>(Time::SecondsSinceBoot() * 1000);
 }
 
 }  // namespace
@@ -171,7 +172,7 @@ std::optional<CardInfo> FallbackOfferCandidate::GetInfo() const {
     // The same draw all day: the generator is seeded with the day, and then from the clock again.
     Random::Seed(static_cast<std::uint64_t>(LocalDayOfMonth()));
     StoreDealGroup group = FallbackDealsGenerator::GenerateFallbackDeals();
-    Random::Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Random::Seed(TickCount());
 
     std::vector<std::shared_ptr<StoreItemPackBuyable>> packs = FetchResponseToItemPack::ConvertToItemPacks(group);
     std::vector<CardInfo> cards;

@@ -77,6 +77,9 @@ PackStoreWithTabsViewController::~PackStoreWithTabsViewController() {
 
 void PackStoreWithTabsViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
+    // A store left and opened again before its window had faded out still holds the last visit's panels: they go
+    // before this visit builds its own.
+    if (!_isInitialized && _storeView->IsActivated()) _storeView->Deactivate();
     analytics::Analytics::PackStoreAnalytics().StartStoreInteraction();
     _storeView->Shown.Unsubscribe(this, &PackStoreWithTabsViewController::OnStoreViewShown);
     _storeView->Shown.Subscribe(this, &PackStoreWithTabsViewController::OnStoreViewShown);

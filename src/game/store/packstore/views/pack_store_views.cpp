@@ -76,6 +76,7 @@ void PackStoreWithTabsView::SetupTabButton(Category category) {
     }
     const Ref<SceneObject> button =
         Instantiate(Resources::Load<SceneObject>("store/packstore/PackStoreTab"), _tabsArea->GetTransform());
+    button->SetName("Tab " + std::string(EnumName(section)));
     const Ref<PackStoreTabView> tab = button->GetComponent<PackStoreTabView>();
     const Ref<PackStoreWithTabsView> self = this;
     tab->Init(section, [self, section] {
@@ -99,7 +100,8 @@ void PackStoreWithTabsView::Activate(bool updateTabScroll) {
 }
 
 void PackStoreWithTabsView::SelectSubCategory(Category category) {
-    _categoryToGo = SectionOf(category);
+    // Kept as asked, so that the diamonds are found below the coins of their shared section.
+    _categoryToGo = category;
     if (!_isActivated) return;
     const Category target = *_categoryToGo;
     _categoryToGo.reset();
