@@ -12,6 +12,8 @@ namespace {
 bool HasName(const Transform& transform, std::string_view wanted) {
     constexpr std::string_view CloneMark = "(Clone)";
     std::string_view name = transform.Name();
+    // "Rifleman*" is any name that starts so: the spawned "Rifleman3" as well as "Rifleman".
+    if (wanted.size() > 1 && wanted.ends_with('*')) return name.starts_with(wanted.substr(0, wanted.size() - 1));
     while (name != wanted && name.ends_with(CloneMark)) name.remove_suffix(CloneMark.size());
     return name == wanted;
 }

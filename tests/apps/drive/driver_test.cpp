@@ -230,6 +230,27 @@ TEST(Driver, AimsAtAWalkingTargetFarOutOfView) {
     EXPECT_LT(Vector3::Angle(driver.Find("Eye")->GetTransform().Forward(), toHead), 0.06);
 }
 
+TEST(Driver, ANameEndingInAStarStandsForEveryNameThatStartsSo) {
+    Driver driver(In("Range"));
+    const Ref<SceneObject> head = driver.Find("Walker/Head");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(driver.Find("Walk*/Head"), head);
+    EXPECT_EQ(driver.Find("W*/N*/Head"), head);
+    EXPECT_FALSE(driver.Find("Walkers*/Head"));
+    EXPECT_FALSE(driver.Find("Walk"));
+}
+
+TEST(Driver, WhilePausedDaysPassAtOnce) {
+    const auto started = std::chrono::steady_clock::now();
+    Driver driver(In("Counting"));
+    const std::int64_t before = driver.Clock().UtcTicks();
+    driver.Pause();
+    driver.Seconds(3 * 24 * 3600 + 30);
+    driver.Resume();
+    EXPECT_NEAR((driver.Clock().UtcTicks() - before) / 1e7, 3 * 24 * 3600 + 30 + 1.0 / 60, 1e-3);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+}
+
 TEST(Driver, TheClockOfADataFolderGoesOnWhereItStopped) {
     DriverOptions options = In("");
     options.offline = false;
