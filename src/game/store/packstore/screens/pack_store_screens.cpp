@@ -77,9 +77,6 @@ PackStoreWithTabsViewController::~PackStoreWithTabsViewController() {
 
 void PackStoreWithTabsViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
-    // A store left and opened again before its window had faded out still holds the last visit's panels: they go
-    // before this visit builds its own.
-    if (!_isInitialized && _storeView->IsActivated()) _storeView->Deactivate();
     analytics::Analytics::PackStoreAnalytics().StartStoreInteraction();
     _storeView->Shown.Unsubscribe(this, &PackStoreWithTabsViewController::OnStoreViewShown);
     _storeView->Shown.Subscribe(this, &PackStoreWithTabsViewController::OnStoreViewShown);
@@ -144,6 +141,9 @@ void PackStoreWithTabsViewController::OnStoreViewShown(ui::WindowView&) {
 }
 
 void PackStoreWithTabsViewController::Init(bool updateTabScroll) {
+    // A store left and opened again before its window had faded out still holds the last visit's panels: they go
+    // before this visit builds its own.
+    if (_storeView->IsActivated()) _storeView->Deactivate();
     _panelControllers.clear();
     for (const std::shared_ptr<Panel>& panel : App::PackStoreModule().PanelsProvider().GetPanels()) {
         // A panel with nothing to show gets no view, and no tab.

@@ -100,12 +100,10 @@ void PackStoreWithTabsView::Activate(bool updateTabScroll) {
 }
 
 void PackStoreWithTabsView::SelectSubCategory(Category category) {
-    // Kept as asked, so that the diamonds are found below the coins of their shared section.
+    // Kept as asked, so that the diamonds are found below the coins of their shared section, and kept for the next
+    // build of the panels until the store is left, so that a build that follows at once opens on it too.
     _categoryToGo = category;
-    if (!_isActivated) return;
-    const Category target = *_categoryToGo;
-    _categoryToGo.reset();
-    GoToSubCategory(target, true, true);
+    if (_isActivated) GoToSubCategory(category, true, true);
 }
 
 void PackStoreWithTabsView::SaveStoreViewState() {
@@ -206,6 +204,7 @@ void PackStoreWithTabsView::FollowScroll() {
 
 void PackStoreWithTabsView::OnDisable() {
     Deactivate();
+    _categoryToGo.reset();
     if (OnLeft) OnLeft();
     WindowView::OnDisable();
     analytics::Analytics::PackStoreAnalytics().LeftPackStore();
