@@ -85,6 +85,7 @@ ArenaMatch::Say ArenaMatch::Shot(ArenaFighter& shooter, ArenaFighter* target, bo
         msg.Set("bulletsLeft", shooter.bullets[bulletId]);
     }
     if (!target || !hit) {
+        if (!shooter.bot) shooter.shots.push_back({});
         msg.Set("hit", false);
         return {{}, GameMessageRoute, GameMessage("match.shotMsg", msg)};
     }
@@ -101,6 +102,7 @@ ArenaMatch::Say ArenaMatch::Shot(ArenaFighter& shooter, ArenaFighter* target, bo
         shooter.score += KillScore + (headshot ? HeadshotBonus : 0);
         if (headshot) shooter.headshots += 1;
     }
+    if (!shooter.bot) shooter.shots.push_back({headshot, killed});
     msg.Set("hit", true);
     msg.Set("headshot", headshot);
     msg.Set("damage", damage);
@@ -169,6 +171,8 @@ std::vector<ArenaMatch::Say> ArenaMatch::OnGameMessage(const std::string& player
         sender->alive = true;
         sender->health = sender->maxHealth;
         sender->exposed = false;
+        // Coming back ends a headshot streak, as a miss does.
+        sender->shots.push_back({});
         return {{{},
                  GameMessageRoute,
                  GameMessage("match.respawnMsg", JsonValue::Object({{"player", sender->publicId},

@@ -38,6 +38,12 @@ struct ArenaFighter {
     std::map<std::string, double> bulletDamage;
     /// How many of each this match has used.
     std::map<std::string, int> bulletsUsed;
+    /// Each shot of a person that the match judged, in order, misses included; a respawn counts as a miss.
+    struct JudgedShot {
+        bool headshot = false;
+        bool killed = false;
+    };
+    std::vector<JudgedShot> shots;
 
     bool ready = false;
     bool loaded = false;

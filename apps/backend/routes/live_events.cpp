@@ -210,7 +210,7 @@ JsonValue BuildEvent(World& world, Player& player, const JsonValue& rules, std::
     JsonValue event = JsonValue::Object();
     for (const char* key :
          {"id", "type", "localizationKey", "layout", "energyType", "contributionMode", "tier", "analyticsData",
-          "pointProcessorFilter", "pointsBaseConfig", "notificationConfig", "tugOfWar"}) {
+          "pointProcessorFilter", "pointProcessors", "pointsBaseConfig", "notificationConfig", "tugOfWar"}) {
         if (rules.Contains(key)) event.Set(key, rules[key]);
     }
     event.Set("startDate", anchor + rules["startOffset"].AsInt64());
@@ -262,6 +262,12 @@ std::optional<LiveEventWindow> FindLiveEventWindow(World& world, Player& player,
         return LiveEventWindow{anchor + rules["startOffset"].AsInt64(), anchor + rules["endOffset"].AsInt64(), rules};
     }
     return std::nullopt;
+}
+
+std::vector<std::string> LiveEventIds(World& world) {
+    std::vector<std::string> ids;
+    for (const JsonValue& rules : Rules(world)["events"].Items()) ids.push_back(rules["id"].AsString());
+    return ids;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backend/routes.h"
 
@@ -20,6 +21,8 @@ struct LiveEventWindow {
     JsonValue rules;
 };
 std::optional<LiveEventWindow> FindLiveEventWindow(World& world, Player& player, const std::string& eventId);
+/// The ids of the stand-in's events, in the order of its list.
+std::vector<std::string> LiveEventIds(World& world);
 /// Whether the stand-in has an event of that id whose type contains the word.
 bool IsLiveEventOfType(World& world, const std::string& eventId, std::string_view typeWord);
 

@@ -6,6 +6,7 @@
 #include "backend/routes.h"
 #include "backend/routes/arena_challenge.h"
 #include "backend/routes/energy.h"
+#include "backend/routes/head_hunters.h"
 #include "backend/routes/pvp_hub.h"
 #include "base/log.h"
 
@@ -46,6 +47,8 @@ void Finish(const Call& call, Match& match) {
     for (const ArenaFighter& fighter : arena.fighters) {
         if (fighter.bot) continue;
         if (Player* player = call.world.FindPlayer(fighter.userId)) {
+            // Before the result moves his place in the ranking, whose league the game scored by.
+            ScoreHeadHuntersMatch(call, *player, fighter);
             player->info.rank = std::max(0, player->info.rank + arena.ScoreDeltaFor(fighter));
             player->info.tokens += arena.TokensFor(fighter);
             RecordArenaResult(*player, arena.ScoreDeltaFor(fighter),

@@ -123,6 +123,9 @@ achievements::LoginRewardsService& ServiceProvider::GetLoginRewardsService() con
 achievements::BattlePassService& ServiceProvider::GetBattlePassService() const { return Held(); }
 liveevents::LiveEventsService& ServiceProvider::GetLiveEventsService() const { return Held(); }
 liveevents::halloween::HalloweenLiveEventService& ServiceProvider::GetHalloweenLiveEventService() const { return Held(); }
+liveevents::headhunters::HeadHuntersLiveEventService& ServiceProvider::GetHeadHuntersLiveEventService() const {
+    return Held();
+}
 liveevents::christmas::ChristmasLiveEventService& ServiceProvider::GetChristmasLiveEventService() const { return Held(); }
 liveevents::zivazaru::ZivazAruLiveEventService& ServiceProvider::GetZivazAruLiveEventService() const { return Held(); }
 pvp::PvpInfoService& ServiceProvider::GetPvpInfoService() const { return Held(); }

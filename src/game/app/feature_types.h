@@ -107,6 +107,10 @@ namespace karvex::liveevents::halloween {
 class HalloweenLiveEventService;
 }
 
+namespace karvex::liveevents::headhunters {
+class HeadHuntersLiveEventService;
+}
+
 namespace karvex::liveevents::christmas {
 class ChristmasLiveEventService;
 }

@@ -74,13 +74,13 @@ TEST_F(EventsHub, TheHomeCardLeadsToTheHubWhichListsTheEventsInTheServersOrder) 
     BootToHome();
     Shot("home");
     Tap("EventsSlot");
-    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 7; }, 10));
+    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 8; }, 10));
     Settle();
     Shot("hub");
     std::vector<std::string> ids;
     for (const Ref<EventCardView>& card : Cards()) ids.push_back(card->Id());
-    EXPECT_EQ(ids, (std::vector<std::string>{"marksman-week", "halloween-night", "christmas-eve", "zivaz-aru-cup",
-                                             "squad-showdown", "salt-marsh", "winter-rush"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"marksman-week", "halloween-night", "christmas-eve", "head-hunters",
+                                             "zivaz-aru-cup", "squad-showdown", "salt-marsh", "winter-rush"}));
     EXPECT_EQ(Text(Card("marksman-week"), "Name"), "MARKSMAN WEEK");
     EXPECT_EQ(Text(Card("marksman-week"), "Description"), "SCOPED RIFLE, ASSAULT RIFLE");
     EXPECT_TRUE(BadgeShown(Card("marksman-week"))) << "running and never entered";
@@ -93,7 +93,7 @@ TEST_F(EventsHub, TheHomeCardLeadsToTheHubWhichListsTheEventsInTheServersOrder) 
 TEST_F(EventsHub, AComingEventTurnsIntoARunningOneByItselfWhileTheHubIsOpen) {
     BootToHome();
     Open(MenusScreen::EventsHub);
-    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 7; }, 10));
+    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 8; }, 10));
     const Ref<EventCardView> halloween = Card("halloween-night");
     const Ref<EventTimer> timer = halloween->GetTransform().Find("Timer")->GetSceneObject().GetComponent<EventTimer>();
     EXPECT_EQ(timer->EventState(), LiveEventState::ComingSoon);
@@ -108,7 +108,7 @@ TEST_F(EventsHub, EnteringARunningEventClearsItsBadgeOnTheCardAndOnTheHomeCard) 
     const int before = Service().GetLiveEvents()->GetNumberOfEventNotifications();
     EXPECT_GT(before, 0);
     Open(MenusScreen::EventsHub);
-    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 7; }, 10));
+    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 8; }, 10));
     Settle();
     Tap("marksman-week/Enter");
     Settle();
@@ -116,7 +116,7 @@ TEST_F(EventsHub, EnteringARunningEventClearsItsBadgeOnTheCardAndOnTheHomeCard) 
         << "its enter link names the campaign's missions";
     EXPECT_EQ(Service().GetLiveEvents()->GetNumberOfEventNotifications(), before - 1);
     Back();
-    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 7; }, 10));
+    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 8; }, 10));
     EXPECT_FALSE(BadgeShown(Card("marksman-week")));
 }
 
@@ -130,7 +130,7 @@ TEST_F(EventsHub, TheHubsEventsButtonCountsWhatWaitsAndOpensTheEventsHub) {
     EXPECT_EQ(dot->GetComponentInChildren<Label>()->Text(),
               std::to_string(Service().GetLiveEvents()->GetNumberOfEventNotifications()));
     Tap("GoEvents");
-    EXPECT_TRUE(Game().RunUntil([] { return Cards().size() == 7; }, 10));
+    EXPECT_TRUE(Game().RunUntil([] { return Cards().size() == 8; }, 10));
 }
 
 TEST_F(EventsHub, BundlesThatTheServerNamesAreOnlyLookedUpInTheManifest) {

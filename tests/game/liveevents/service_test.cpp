@@ -71,8 +71,8 @@ protected:
 TEST_F(LiveEventsTest, FetchesTheConfigurationAndTheEventsOnTheFirstConnectionInTheServersOrder) {
     Open();
     EXPECT_TRUE(LiveEventsConfig::Get().IsFeatureUnlocked());
-    EXPECT_EQ(Ids(), (std::vector<std::string>{"marksman-week", "halloween-night", "christmas-eve", "zivaz-aru-cup",
-                                               "squad-showdown", "salt-marsh", "winter-rush"}));
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"marksman-week", "halloween-night", "christmas-eve", "head-hunters",
+                                               "zivaz-aru-cup", "squad-showdown", "salt-marsh", "winter-rush"}));
     EXPECT_TRUE(Event("marksman-week").IsEventRunning());
     EXPECT_TRUE(Event("halloween-night").IsComingSoon());
     EXPECT_TRUE(Event("winter-rush").HasEventEnded());
@@ -285,7 +285,7 @@ TEST_F(LiveEventsTest, ASingleEventAnswerForAnEventNoLongerListedIsNotWritten) {
     Game().Seconds(1);
     EXPECT_TRUE(succeeded);
     EXPECT_EQ(Events().GetEventIndex("winter-rush"), -1);
-    EXPECT_EQ(Events().events.size(), 6U);
+    EXPECT_EQ(Events().events.size(), 7U);
 
     Game().Server().Script(
         FetchEventsRoute,
@@ -294,8 +294,8 @@ TEST_F(LiveEventsTest, ASingleEventAnswerForAnEventNoLongerListedIsNotWritten) {
     other.Fetch();
     Game().Seconds(1);
     EXPECT_EQ(other.GetError(), "KVXC-LVEVT-002");
-    EXPECT_EQ(Ids(), (std::vector<std::string>{"marksman-week", "halloween-night", "christmas-eve", "zivaz-aru-cup",
-                                               "squad-showdown", "salt-marsh"}));
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"marksman-week", "halloween-night", "christmas-eve", "head-hunters",
+                                               "zivaz-aru-cup", "squad-showdown", "salt-marsh"}));
 }
 
 TEST_F(LiveEventsTest, TheEndOfASeenEventIsReportedOncePerDevice) {

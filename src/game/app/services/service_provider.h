@@ -24,6 +24,7 @@ public:
     achievements::BattlePassService& GetBattlePassService() const;
     liveevents::LiveEventsService& GetLiveEventsService() const;
     liveevents::halloween::HalloweenLiveEventService& GetHalloweenLiveEventService() const;
+    liveevents::headhunters::HeadHuntersLiveEventService& GetHeadHuntersLiveEventService() const;
     liveevents::christmas::ChristmasLiveEventService& GetChristmasLiveEventService() const;
     liveevents::zivazaru::ZivazAruLiveEventService& GetZivazAruLiveEventService() const;
     pvp::PvpInfoService& GetPvpInfoService() const;

@@ -19,6 +19,7 @@
 #include "game/leaderboards/trophies/trophies_leaderboards.h"
 #include "game/liveevents/seasonal/christmas/christmas_service.h"
 #include "game/liveevents/seasonal/halloween/halloween_service.h"
+#include "game/liveevents/seasonal/headhunters/headhunters_service.h"
 #include "game/liveevents/seasonal/zivazaru/zivaz_aru_event.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/mods/bullets/special_bullets_service.h"
@@ -56,7 +57,7 @@ void ServicesManager::CreateServices() {
     auto& liveEvents = Add<liveevents::LiveEventsService>(communication, status, _routineRunner);
     Add<clans::SquadWarsLiveEventService>(liveEvents, communication);
     Add<liveevents::halloween::HalloweenLiveEventService>(liveEvents, communication);
-    // TODO(seasonal): the head hunters service, between these two.
+    Add<liveevents::headhunters::HeadHuntersLiveEventService>(liveEvents);
     Add<liveevents::christmas::ChristmasLiveEventService>(liveEvents, communication);
     Add<liveevents::zivazaru::ZivazAruLiveEventService>(liveEvents, communication);
     Add<remoteconfig::PlayerSegmentationService>(communication, status);

@@ -340,7 +340,9 @@ void ArenaLevelController::OnShotMessage(const JsonView& msg) {
             UseSelectedBullet();
         }
     }
-    if (!msg["hit"].AsBool()) return;
+    const bool hit = msg["hit"].AsBool();
+    if (shooter->isLocal) _eventHub.LocalPlayerShot({hit && msg["headshot"].AsBool(), hit && msg["killed"].AsBool()});
+    if (!hit) return;
     ArenaPlayer* target = FindPlayer(msg["target"].AsString());
     if (!target) {
         Log::Warning("A shot at nobody in the match was dropped");
@@ -387,6 +389,7 @@ void ArenaLevelController::OnRespawnMessage(const JsonView& msg) {
         BlockShoot(false);
         BlockAim(false);
         analytics::PvpAnalytics::ArenaOnPlayerRespawn(false);
+        _eventHub.LocalPlayerRespawn({player, player});
     }
     OnPerformedRespawn({player, LocalPlayer()});
     MatchStateChanged();
@@ -465,6 +468,8 @@ void ArenaLevelController::OnResult(const MatchEndResult& result) {
     analytics::PvpAnalytics::ArenaMissionFinished(*this, result);
     analytics::PvpAnalytics::PvpResultReported(true);
     ArenaIngameController::OnMatchResultReceived()(result);
+    // Before the end window, which reads what the match's features kept of it.
+    _eventHub.MatchEnded();
     BlockShoot(true);
     BlockAim(true);
     if (_screenManager) _screenManager->ShowScreen(menus::MenusScreen::ArenaOver);

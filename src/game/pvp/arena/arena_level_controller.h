@@ -14,6 +14,7 @@
 #include "game/level/controller/level_controller.h"
 #include "game/pvp/arena/arena_player.h"
 #include "game/pvp/match/match_result.h"
+#include "game/pvp/match/pvp_match_event_hub.h"
 
 namespace karvex::pvp {
 
@@ -58,6 +59,8 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// What the features over the match hear of the local player's shots and respawns and of the match's end.
+    PvpMatchEventHub& EventHub() { return _eventHub; }
     Phase MatchPhase() const { return _phase; }
     const std::optional<MatchEndResult>& matchResult() const { return _matchResult; }
     /// Null before the players are known.
@@ -110,6 +113,7 @@ private:
     void Send(const char* subtype, FunctionRef<void(JsonWriter&)> members);
 
     Ref<ArenaMatchHandler> _match;
+    PvpMatchEventHub _eventHub;
     std::string _matchId;
     std::string _localPublicId;
     std::vector<Ref<ArenaOpponent>> _figures;

@@ -298,6 +298,10 @@ std::string LeagueNames::LeagueNameFromEnum(PvpLeague league) {
     return name.substr(0, name.find('_'));
 }
 
+LeagueType LeagueNames::GetLeagueType(std::string_view leagueName) {
+    return TryParseEnum<LeagueType>(leagueName).value_or(LeagueType::Steel);
+}
+
 PvpLeague LeagueNames::GetNextLeague(PvpLeague league) {
     return league == PvpLeague::GrandMaster ? league : LeagueOfNumber(static_cast<int>(league) + 1);
 }

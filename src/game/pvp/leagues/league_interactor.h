@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/enum.h"
@@ -180,6 +181,8 @@ struct LeagueNames {
     static int LeagueEnumToDivision(PvpLeague league);
     /// "Steel" ... "GrandMaster".
     static std::string LeagueNameFromEnum(PvpLeague league);
+    /// The league of such a name; Steel for a name that is none.
+    static LeagueType GetLeagueType(std::string_view leagueName);
     /// GrandMaster stays itself.
     static PvpLeague GetNextLeague(PvpLeague league);
     static std::string ConvertDivisionToRoman(int divNumber);

@@ -29,6 +29,7 @@
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/pvp/screens/pvp_match_ui_composer.h"
 #include "game/weapons/model/special_bullets_config.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -117,6 +118,7 @@ void ArenaHudPanel::Describe(Fields& fields) {
     fields.Required("_scores", _scores);
     fields.Required("_enemyIndicator", _enemyIndicator);
     fields.Required("_respawn", _respawn);
+    fields("_respawnInfo", _respawnInfo);
     fields.Required("_reconnecting", _reconnecting);
     fields.Required("_bulletDrawer", _bulletDrawer);
     fields("_shootIndicator", _shootIndicator);
@@ -171,6 +173,13 @@ void ArenaHudPanel::OnUpdate() {
     const bool dead = local && !local->alive && match->MatchPhase() == ArenaLevelController::Phase::Running;
     _respawn->GetSceneObject().SetActive(dead);
     if (dead) _respawn->SetText(Localization::Format("ArenaRespawnIn", static_cast<int>(std::ceil(respawn))));
+    if (_respawnInfo) {
+        const bool info = dead && RespawnScreenPresenter::HasAdditionalInfo();
+        if (info != _respawnInfo->GetSceneObject().ActiveSelf()) {
+            _respawnInfo->GetSceneObject().SetActive(info);
+            if (info) _respawnInfo->SetText(RespawnScreenPresenter::GetAdditionalInfo());
+        }
+    }
 }
 
 ArenaHUDScreenViewController::ArenaHUDScreenViewController(const ui::ScreenViewControllerInput& input)
@@ -181,6 +190,8 @@ ArenaHUDScreenViewController::ArenaHUDScreenViewController(const ui::ScreenViewC
     AddWindowView(_panel);
 }
 
+ArenaHUDScreenViewController::~ArenaHUDScreenViewController() = default;
+
 void ArenaHUDScreenViewController::OnPresent() {
     ScreenViewController::OnPresent();
     const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
@@ -190,6 +201,8 @@ void ArenaHUDScreenViewController::OnPresent() {
     match->OnConnectionError.Subscribe(this, &ArenaHUDScreenViewController::OnConnectionError);
     if (_panel) _panel->InitBulletDrawer(_hud);
     if (_panel) _panel->Refresh(*match);
+    if (!_uiComposer) _uiComposer = std::make_unique<PvpMatchUiComposer>();
+    if (_panel) _uiComposer->CreateLiveEventsHUD(_panel->GetTransform(), match->EventHub());
 }
 
 void ArenaHUDScreenViewController::OnDismiss() {
@@ -199,6 +212,7 @@ void ArenaHUDScreenViewController::OnDismiss() {
         match->OnArenaPlayerKill.UnsubscribeAll(this);
         match->OnConnectionError.UnsubscribeAll(this);
     }
+    if (_uiComposer) _uiComposer->OnDisposeFeature();
 }
 
 void ArenaHUDScreenViewController::Refresh() {

@@ -39,6 +39,7 @@ class SpecialBulletsDrawer;
 namespace karvex::pvp {
 
 class ArenaLevelController;
+class PvpMatchUiComposer;
 
 /// Before the match: who the opponents are, and the countdown to the start.
 class ArenaBriefingView : public ui::WindowView {
@@ -90,6 +91,8 @@ private:
     Ref<Label> _scores;
     Ref<Label> _enemyIndicator;
     Ref<Label> _respawn;
+    /// Under the respawn countdown, what a running event says of the respawn.
+    Ref<Label> _respawnInfo;
     Ref<Label> _reconnecting;
     Ref<mods::SpecialBulletsDrawer> _bulletDrawer;
     bool _bulletDrawerReady = false;
@@ -101,6 +104,7 @@ private:
 class ArenaHUDScreenViewController : public ui::ScreenViewController, public ui::IBackButtonController {
 public:
     explicit ArenaHUDScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~ArenaHUDScreenViewController() override;
 
     void OnPresent() override;
     void OnDismiss() override;
@@ -115,6 +119,7 @@ private:
 
     Ref<level::HUD> _hud;
     Ref<ArenaHudPanel> _panel;
+    std::unique_ptr<PvpMatchUiComposer> _uiComposer;
 };
 
 /// The match end window: the scoreboard, and the score explained line by line, then the rank points and PvP coins.

@@ -1,0 +1,59 @@
+#include "game/pvp/screens/pvp_match_ui_composer.h"
+
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "game/app/app.h"
+#include "game/liveevents/live_events_localization.h"
+#include "game/liveevents/model/live_event.h"
+#include "game/liveevents/seasonal/headhunters/headhunters_hud.h"
+#include "game/liveevents/seasonal/headhunters/headhunters_service.h"
+
+namespace karvex::pvp {
+
+namespace {
+
+liveevents::headhunters::HeadHuntersLiveEventService* HeadHuntersService() {
+    return App::IsValid() ? &App::ServicesProvider().GetHeadHuntersLiveEventService() : nullptr;
+}
+
+}  // namespace
+
+PvpMatchUiComposer::PvpMatchUiComposer() = default;
+
+PvpMatchUiComposer::~PvpMatchUiComposer() {
+    OnDisposeFeature();
+}
+
+void PvpMatchUiComposer::CreateLiveEventsHUD(Transform& hudRoot, PvpMatchEventHub& hub) {
+    using liveevents::headhunters::HeadHuntersLiveEventService;
+    OnDisposeFeature();
+    const HeadHuntersLiveEventService* service = HeadHuntersService();
+    if (!service || !service->IsAnyEventActive()) return;
+    const Ref<SceneObject> hudTemplate =
+        liveevents::LiveEventsHUDProvider::GetArenaLiveEventHUD(HeadHuntersLiveEventService::headHunterEventKey);
+    if (!hudTemplate) return;
+    const Ref<SceneObject> element = Instantiate(hudTemplate, hudRoot);
+    const Ref<liveevents::headhunters::HeadHuntersPointsView> view =
+        element ? element->GetComponent<liveevents::headhunters::HeadHuntersPointsView>() : nullptr;
+    if (!view) return;
+    _headHunters = std::make_unique<liveevents::headhunters::HeadHuntersPointsPresenter>(&hub, view);
+}
+
+void PvpMatchUiComposer::OnDisposeFeature() {
+    if (_headHunters) _headHunters->Dispose();
+    _headHunters.reset();
+}
+
+bool RespawnScreenPresenter::HasAdditionalInfo() {
+    const auto* service = HeadHuntersService();
+    return service && service->IsAnyEventActive();
+}
+
+std::string RespawnScreenPresenter::GetAdditionalInfo() {
+    const auto* service = HeadHuntersService();
+    const liveevents::LiveEvent* event = service ? service->GetFirstAvailableEvent() : nullptr;
+    if (!event) return {};
+    return ToUpper(liveevents::LiveEventsLocalization::Get(event->localizationKey, "HeadHuntersKeepMultiplier"));
+}
+
+}  // namespace karvex::pvp

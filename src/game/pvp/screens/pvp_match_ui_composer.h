@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/ref.h"
+#include "base/tracked.h"
+
+namespace karvex {
+class Transform;
+}
+
+namespace karvex::liveevents::headhunters {
+class HeadHuntersPointsPresenter;
+}
+
+namespace karvex::pvp {
+
+class PvpMatchEventHub;
+
+/// Adds to the match's HUD what the running live events show over a match, and takes it away with the HUD.
+class PvpMatchUiComposer : public Tracked {
+public:
+    PvpMatchUiComposer();
+    ~PvpMatchUiComposer() override;
+
+    /// While a head-hunters event runs, its points element under `hudRoot`, fed by the match's hub; nothing when the
+    /// HUD table has no template for it.
+    void CreateLiveEventsHUD(Transform& hudRoot, PvpMatchEventHub& hub);
+    void OnDisposeFeature();
+
+    liveevents::headhunters::HeadHuntersPointsPresenter* HeadHuntersPresenter() const { return _headHunters.get(); }
+
+private:
+    std::unique_ptr<liveevents::headhunters::HeadHuntersPointsPresenter> _headHunters;
+};
+
+/// What the respawn countdown adds under itself.
+struct RespawnScreenPresenter {
+    /// While a head-hunters event runs.
+    static bool HasAdditionalInfo();
+    /// The running event's word that a bought respawn keeps the streak, in capitals; empty without one.
+    static std::string GetAdditionalInfo();
+};
+
+}  // namespace karvex::pvp

@@ -1,0 +1,385 @@
+#include <cmath>
+#include <limits>
+
+#include "backend/backend.h"
+#include "base/strings.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "game/app/services/service_provider.h"
+#include "game/liveevents/model/live_event.h"
+#include "game/liveevents/screens/live_event_screen.h"
+#include "game/liveevents/seasonal/headhunters/headhunters_hud.h"
+#include "game/liveevents/seasonal/headhunters/headhunters_service.h"
+#include "game/liveevents/seasonal/headhunters/headhunters_summary.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "game/profile/profile.h"
+#include "game/pvp/arena/arena_level_controller.h"
+#include "game/pvp/arena/arena_opponent.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+#include "game/pvp/screens/pvp_match_ui_composer.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::liveevents::headhunters {
+namespace {
+
+using menus::MenusScreen;
+using pvp::ArenaPlayerShotInfo;
+using pvp::LeagueType;
+
+constexpr const char* EventId = "head-hunters";
+constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
+
+constexpr ArenaPlayerShotInfo Miss{};
+constexpr ArenaPlayerShotInfo Body{.IsHeadShot = false, .IsKillShot = false};
+constexpr ArenaPlayerShotInfo BodyKill{.IsHeadShot = false, .IsKillShot = true};
+constexpr ArenaPlayerShotInfo Head{.IsHeadShot = true, .IsKillShot = false};
+constexpr ArenaPlayerShotInfo HeadKill{.IsHeadShot = true, .IsKillShot = true};
+
+HeadHuntersPointProcessor Rules(std::vector<LeaguesConfig> leagues, std::vector<float> multipliers) {
+    return {std::move(leagues), std::move(multipliers)};
+}
+
+struct ShotsCase {
+    const char* name;
+    HeadHuntersPointProcessor rules;
+    LeagueType league;
+    std::vector<ArenaPlayerShotInfo> shots;
+    int headshotPoints;
+    int killBonus;
+    float maxMultiplier;
+    float currentMultiplier;
+};
+
+TEST(HeadHuntersPoints, EachHeadshotPaysItsLeaguesPointsTimesTheStreakAndAnythingElseEndsTheStreak) {
+    const std::vector<ShotsCase> cases = {
+        {"the streak pays 1, then each multiplier, the last repeating; a miss starts again at 1",
+         Rules({{10, 25}}, {1.5F, 2}),
+         LeagueType::Steel,
+         {Head, HeadKill, Head, Miss, Head},
+         55,
+         38,
+         2,
+         1.5F},
+        {"each shot is rounded up on its own",
+         Rules({{5, 0}}, {1.5F}),
+         LeagueType::Steel,
+         {Head, Head, Head},
+         21,
+         0,
+         1.5F,
+         1.5F},
+        {"a body-shot kill ends the streak and pays nothing",
+         Rules({{10, 25}}, {2}),
+         LeagueType::Steel,
+         {Head, BodyKill, HeadKill, Body},
+         20,
+         25,
+         2,
+         1},
+        {"a headshot kill with no bonus adds no bonus",
+         Rules({{10, 0}}, {2}),
+         LeagueType::Steel,
+         {HeadKill, HeadKill},
+         30,
+         0,
+         2,
+         2},
+        {"without multipliers every headshot pays once",
+         Rules({{10, 25}}, {}),
+         LeagueType::Steel,
+         {Head, HeadKill, Head},
+         30,
+         25,
+         1,
+         1},
+        {"a league beyond the table takes its last entry",
+         Rules({{1, 1}, {7, 9}}, {}),
+         LeagueType::GrandMaster,
+         {HeadKill},
+         7,
+         9,
+         1,
+         1},
+        {"a match without a headshot scores nothing and no multiplier",
+         Rules({{10, 25}}, {2}),
+         LeagueType::Gold,
+         {Miss, Body},
+         0,
+         0,
+         0,
+         1},
+        {"no rules at all score nothing", Rules({}, {}), LeagueType::Steel, {HeadKill}, 0, 0, 1, 1},
+    };
+    for (const ShotsCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        HeadHuntersPointsCalculator calculator(test.rules, test.league);
+        for (const ArenaPlayerShotInfo& shot : test.shots) calculator.AddShot(shot);
+        EXPECT_EQ(calculator.HeadshotPoints(), test.headshotPoints);
+        EXPECT_EQ(calculator.HeadshotKillBonus(), test.killBonus);
+        EXPECT_EQ(calculator.GetTotalPoints(), test.headshotPoints + test.killBonus);
+        EXPECT_FLOAT_EQ(calculator.MaxMultiplier(), test.maxMultiplier);
+        EXPECT_FLOAT_EQ(calculator.GetCurrentMultiplier(), test.currentMultiplier);
+    }
+}
+
+TEST(HeadHuntersPoints, TheLastMatchIsKeptWithTheLeaguesKillBonusOverTheFirstLeagues) {
+    HeadHuntersPointsCalculator calculator(Rules({{10, 20}, {12, 30}}, {2, 3}), LeagueType::Copper);
+    EXPECT_FLOAT_EQ(calculator.GetLastAvailableMultiplier(), 3);
+    calculator.AddShot(HeadKill);
+    calculator.AddShot(Head);
+    calculator.SaveLastMatchOnCache();
+    EXPECT_EQ(HeadHunterLastMatchCache::headshotPoints, 12 + 24);
+    EXPECT_EQ(HeadHunterLastMatchCache::headshotKillBonus, 30);
+    EXPECT_EQ(HeadHunterLastMatchCache::total, 66);
+    EXPECT_FLOAT_EQ(HeadHunterLastMatchCache::maxMultiplier, 3);
+    EXPECT_FLOAT_EQ(HeadHunterLastMatchCache::leagueMultiplier, 1.5F);
+
+    // A first league without a bonus only reaches analytics, as the division gives it.
+    HeadHuntersPointsCalculator(Rules({{10, 0}, {12, 30}}, {}), LeagueType::Copper).SaveLastMatchOnCache();
+    EXPECT_TRUE(std::isinf(HeadHunterLastMatchCache::leagueMultiplier));
+    HeadHuntersPointsCalculator(Rules({{10, 0}}, {}), LeagueType::Steel).SaveLastMatchOnCache();
+    EXPECT_TRUE(std::isnan(HeadHunterLastMatchCache::leagueMultiplier));
+    EXPECT_FLOAT_EQ(HeadHuntersPointsCalculator(Rules({}, {}), LeagueType::Steel).GetLastAvailableMultiplier(), 0);
+    HeadHunterLastMatchCache::Reset();
+}
+
+LiveEvent EventWithTrack(std::int64_t progress, std::vector<std::int64_t> thresholds) {
+    LiveEvent event;
+    event.id = EventId;
+    event.type = "headhunters";
+    event.progress = progress;
+    MilestoneInfo track;
+    track.hasMilestones = !thresholds.empty();
+    for (const std::int64_t points : thresholds) {
+        Milestone milestone;
+        milestone.pointsToReach = points;
+        Reward reward;
+        reward.gold = points * 10;
+        milestone.reward = reward;
+        track.milestones.push_back(milestone);
+    }
+    event.milestones = track;
+    return event;
+}
+
+TEST(HeadHuntersSummaryData, TheMatchPlacesTheEventOnItsTrackAndThePrizeIsShownUntilTheLastMilestoneIsPassed) {
+    struct Case {
+        const char* name;
+        std::int64_t progressBefore;
+        int total;
+        int milestoneNumber;
+        std::int64_t maxProgress;
+        std::optional<std::int64_t> rewardGold;
+    };
+    const std::vector<Case> cases = {
+        {"before the first", 20, 30, 1, 100, 1000},
+        {"on the first: the next one is current", 60, 40, 2, 300, 3000},
+        {"exactly on the last still shows its prize", 280, 20, 2, 300, 3000},
+        {"one point beyond the last shows none", 280, 21, 2, 300, std::nullopt},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const HeadHunterMissionData data(EventWithTrack(test.progressBefore, {100, 300}), 1, 2, 3, 4, 1.5F, test.total);
+        EXPECT_TRUE(data.hasMilestones);
+        EXPECT_EQ(data.currentMilestoneProgress, test.progressBefore + test.total);
+        EXPECT_EQ(data.currentMilestoneNumber, test.milestoneNumber);
+        EXPECT_EQ(data.maxMilestoneProgress, test.maxProgress);
+        ASSERT_EQ(data.reward.has_value(), test.rewardGold.has_value());
+        if (data.reward) EXPECT_EQ(data.reward->gold, *test.rewardGold);
+    }
+    const HeadHunterMissionData none(EventWithTrack(50, {}), 0, 0, 0, 0, 0, 10);
+    EXPECT_FALSE(none.hasMilestones);
+    EXPECT_EQ(none.currentMilestoneNumber, 0);
+    EXPECT_EQ(none.maxMilestoneProgress, 0);
+    EXPECT_EQ(none.currentMilestoneProgress, 60);
+    EXPECT_FALSE(none.reward);
+}
+
+/// A player in the arena's reach, once the stand-in's head-hunters event has begun.
+class HeadHunters : public menus::MenusTest {
+protected:
+    void BootWithTheEvent() {
+        Boot(ArenaOpen);
+        menus::SkipMenuTutorials();
+        GotoMenus(MenusScreen::Home);
+        ASSERT_TRUE(Game().RunUntil([] { return Events().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+        // The stand-in begins the event a minute after the player first asked for the events.
+        Game().Seconds(61);
+    }
+
+    static LiveEventsService& Events() { return App::ServicesProvider().GetLiveEventsService(); }
+    static HeadHuntersLiveEventService& Service() { return App::ServicesProvider().GetHeadHuntersLiveEventService(); }
+    static Ref<pvp::ArenaLevelController> Match() { return pvp::ArenaLevelController::ArenaInstance(); }
+
+    std::int64_t ServerProgress() {
+        std::int64_t progress = 0;
+        Game().Server().WithWorld([&](backend::World& world) {
+            progress = world.players.begin()->second.features["liveEvents"]["events"][EventId]["progress"].AsInt64();
+        });
+        return progress;
+    }
+
+    std::string Text(std::string_view path) {
+        const Ref<SceneObject> found = Game().Find(path);
+        const Ref<Label> label = found ? found->GetComponent<Label>() : nullptr;
+        return label ? label->Text() : std::string("<none>");
+    }
+
+    void Shot(const std::string& name) {
+        const char* folder = std::getenv("KARVEX_SHOTS");
+        Game().Screenshot(std::string(folder ? folder : "/tmp") + "/head_hunters_" + name + ".png");
+    }
+};
+
+TEST_F(HeadHunters, TheFirstRunningEventOfTheKindInListOrderGivesTheIdAndTheRules) {
+    BootWithTheEvent();
+    EXPECT_EQ(Service().GetFirstAvailableEventId(), EventId);
+    ASSERT_TRUE(Service().GetFirstAvailableEventConfig());
+    EXPECT_EQ(Service().GetFirstAvailableEventConfig()->leaguesConfig.size(), 7U);
+
+    std::vector<LiveEvent>& events = Events().GetLiveEvents()->events;
+    const auto running = [&](std::string id, std::string type, int points) {
+        LiveEvent event = events.front();
+        event.id = std::move(id);
+        event.type = std::move(type);
+        event.startDate = 0;
+        event.endDate = std::numeric_limits<std::int32_t>::max();
+        event.pointProcessors = PointProcessor{Rules({{points, 0}}, {})};
+        return event;
+    };
+    // The word in any case with text around it counts; spelled with a hyphen it does not.
+    events.insert(events.begin(), running("spelled-apart", "Head-Hunters", 1));
+    events.insert(events.begin() + 1, running("shouting", "HEADHUNTERS_summer", 2));
+    events.insert(events.begin() + 2, running("second", "headhunters", 3));
+    EXPECT_EQ(Service().GetFirstAvailableEventId(), "shouting");
+    EXPECT_EQ(Service().GetFirstAvailableEventConfig()->leaguesConfig[0].pointsPerHeadshot, 2);
+    // Without points rules the event still runs, with none.
+    events[1].pointProcessors.reset();
+    EXPECT_TRUE(Service().IsAnyEventActive());
+    EXPECT_FALSE(Service().GetFirstAvailableEventConfig());
+    // An ended event does not count.
+    events[1].endDate = 1;
+    EXPECT_EQ(Service().GetFirstAvailableEventId(), "second");
+    std::erase_if(events, [](const LiveEvent& event) { return ContainsIgnoreCase(event.type, "hunters"); });
+    EXPECT_FALSE(Service().IsAnyEventActive());
+    EXPECT_FALSE(Service().GetFirstAvailableEventConfig());
+}
+
+TEST_F(HeadHunters, ABoughtRespawnKeepsTheStreakTheNextRespawnEndsItAndTheMatchsEndKeepsItsFigures) {
+    BootWithTheEvent();
+    pvp::PvpMatchEventHub hub;
+    const Ref<SceneObject> element = Instantiate(LiveEventsHUDProvider::GetArenaLiveEventHUD("headhunters"));
+    ASSERT_TRUE(element);
+    const Ref<HeadHuntersPointsView> view = element->GetComponent<HeadHuntersPointsView>();
+    HeadHuntersPointsPresenter presenter(&hub, view,
+                                         HeadHuntersPointsCalculator(Rules({{10, 20}}, {2, 3}), LeagueType::Steel));
+    EXPECT_EQ(view->EventPointsText()->Text(), "0");
+    hub.LocalPlayerShot({true, true});
+    hub.LocalPlayerShot({true, false});
+    EXPECT_EQ(view->EventPointsText()->Text(), "50");
+    EXPECT_EQ(view->MultiplierText()->Text(), "+3");
+    EXPECT_FLOAT_EQ(view->LastRatio(), 1);
+
+    App::User().ArenaRespawnBought(0, 1);
+    hub.LocalPlayerRespawn({});
+    EXPECT_FLOAT_EQ(presenter.Calculator().GetCurrentMultiplier(), 3) << "a bought respawn keeps the streak";
+    hub.LocalPlayerRespawn({});
+    EXPECT_FLOAT_EQ(presenter.Calculator().GetCurrentMultiplier(), 1) << "the next respawn ends it";
+    EXPECT_FLOAT_EQ(view->LastRatio(), 1.0F / 3);
+    Game().Seconds(1.5);
+    EXPECT_NEAR(view->StreakImage()->FillAmount(), 1.0F / 3, 0.01);
+
+    hub.MatchEnded();
+    EXPECT_EQ(HeadHunterLastMatchCache::total, 50);
+    EXPECT_FLOAT_EQ(HeadHunterLastMatchCache::maxMultiplier, 3);
+    Game().Seconds(1);
+    EXPECT_FALSE(element && element->ActiveSelf());
+    // Disposed, it hears nothing more.
+    presenter.Dispose();
+    hub.LocalPlayerShot({true, false});
+    EXPECT_EQ(presenter.Calculator().GetTotalPoints(), 50);
+    HeadHunterLastMatchCache::Reset();
+}
+
+TEST_F(HeadHunters, FromTheEventsHubAnArenaMatchScoresHeadshotsAndTheSummaryShowsWhatTheServerCounted) {
+    BootWithTheEvent();
+    const std::int64_t before = ServerProgress();
+    Open(MenusScreen::EventsHub);
+    ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("head-hunters/Enter")); }, 10));
+    // Its card lies beyond the first ones: the row is scrolled to it.
+    const Ref<ScrollView> row = Game().Find("EventsHubView(Clone)/Cards")->GetComponentInChildren<ScrollView>(true);
+    ASSERT_TRUE(row);
+    // The fourth of eight cards, three to a screen.
+    row->SetNormalizedPosition({0.5F, row->NormalizedPosition().y});
+    Game().Seconds(1);
+    Shot("hub");
+    Tap("head-hunters/Enter");
+    Game().Wait("Go", 30);
+    Settle();
+    Shot("event");
+    Tap("Go");
+    Game().ExpectShown("PvpHubView/Body/Content/Status/League", 30);
+    Game().Seconds(1);
+    Tap("Battle");
+    ASSERT_TRUE(Game().RunUntil([] { return bool(Match()); }, 30));
+    ASSERT_TRUE(Game().RunUntil([] { return Match()->MatchPhase() == pvp::ArenaLevelController::Phase::Running; }, 30));
+    Game().Wait("HeadHuntersPointsView", 10);
+    EXPECT_EQ(Text("HeadHuntersPointsView/Points"), "0");
+
+    pvp::ArenaPlayer* bot = nullptr;
+    for (const auto& player : Match()->Players()) {
+        if (!player->isLocal) bot = player.get();
+    }
+    ASSERT_TRUE(bot && bot->figure);
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(1);
+    int shots = 0;
+    while (bot->alive && shots < 12) {
+        ASSERT_TRUE(Game().RunUntil([bot] { return bot->exposed; }, 20));
+        Game().Seconds(0.6);
+        Game().Aim(bot->figure->GetSceneObject().Name() + "/Head");
+        Game().Hold("Fire");
+        Game().Frames(2);
+        Game().Release();
+        ++shots;
+        Game().Seconds(1);
+    }
+    ASSERT_FALSE(bot->alive) << "a headshot kills";
+    const int shown = std::stoi(Text("HeadHuntersPointsView/Points"));
+    EXPECT_GE(shown, 10 + 25) << "at least one headshot kill of a Steel player";
+    Shot("hud");
+
+    ASSERT_TRUE(Game().RunUntil([] { return Match()->MatchPhase() == pvp::ArenaLevelController::Phase::Ended; }, 90));
+    Game().Wait("MultiplayerEndScreen");
+    Game().Seconds(6);
+    EXPECT_FALSE(Game().Find("HeadHuntersPointsView") && Game().Find("HeadHuntersPointsView")->ActiveInHierarchy());
+    Tap("Continue");
+    Game().Wait("HeadHuntersEndMatchSummaryView", 10);
+    Game().Seconds(3);
+    Shot("summary");
+    // The game's count and the server's agree: the summary's progress is the event's progress now.
+    const std::int64_t after = ServerProgress();
+    EXPECT_GE(after - before, shown);
+    EXPECT_EQ(Text("HeadHuntersEndMatchSummaryView/Panel/Cards/Total/Value"), std::to_string(after - before));
+    EXPECT_EQ(Text("HeadHuntersEndMatchSummaryView/Panel/Cards/Milestone/Block/Progress/Now"), std::to_string(after));
+    EXPECT_EQ(Text("HeadHuntersEndMatchSummaryView/Panel/Header"), "Head hunters progress");
+    EXPECT_EQ(Text("HeadHuntersEndMatchSummaryView/Panel/Exit/Label"), "EXIT");
+
+    Tap("HeadHuntersEndMatchSummaryView/Panel/Exit");
+    ASSERT_TRUE(Game().RunUntil([] { return App::State() == app::AppState::Menus && !App::IsChangingScene(); }, 60));
+    // The next fetch of the events shows the server's progress.
+    ASSERT_TRUE(Game().RunUntil(
+        [after] {
+            const LiveEvents* events = Events().GetLiveEvents();
+            const LiveEvent* event = events ? events->GetEvent(EventId) : nullptr;
+            return event && event->progress == after;
+        },
+        30));
+}
+
+}  // namespace
+}  // namespace karvex::liveevents::headhunters
