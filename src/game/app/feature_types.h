@@ -107,10 +107,6 @@ namespace karvex::liveevents::halloween {
 class HalloweenLiveEventService;
 }
 
-namespace karvex::liveevents::headhunters {
-class HeadHuntersLiveEventService;
-}
-
 namespace karvex::liveevents::christmas {
 class ChristmasLiveEventService;
 }

@@ -2,6 +2,10 @@
 
 #include "game/app/feature_types.h"
 
+namespace karvex::liveevents::headhunters {
+class HeadHuntersLiveEventService;
+}
+
 namespace karvex::app {
 
 /// Hands out the game's services. Asking for one that was not created throws.
