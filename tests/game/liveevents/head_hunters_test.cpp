@@ -207,8 +207,14 @@ protected:
         menus::SkipMenuTutorials();
         GotoMenus(MenusScreen::Home);
         ASSERT_TRUE(Game().RunUntil([] { return Events().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
-        // The stand-in begins the event a minute after the player first asked for the events.
-        Game().Seconds(61);
+        // The stand-in begins the event half an hour after the player first asked for the events: that was so long
+        // ago, and the list is fetched again.
+        Game().Server().WithWorld([](backend::World& world) {
+            JsonValue& events = world.players.begin()->second.features["liveEvents"];
+            events.Set("anchor", events["anchor"].AsInt64() - 1801);
+        });
+        Events().Refetch();
+        ASSERT_TRUE(Game().RunUntil([] { return Service().IsAnyEventActive(); }, 10));
     }
 
     static LiveEventsService& Events() { return App::ServicesProvider().GetLiveEventsService(); }
