@@ -360,22 +360,27 @@ TEST_F(HeadHunters, FromTheEventsHubAnArenaMatchScoresHeadshotsAndTheSummaryShow
     Shot("hud");
 
     ASSERT_TRUE(Game().RunUntil([] { return Match()->MatchPhase() == pvp::ArenaLevelController::Phase::Ended; }, 90));
-    Game().Wait("MultiplayerEndScreen");
-    Game().Seconds(6);
     EXPECT_FALSE(Game().Find("HeadHuntersPointsView") && Game().Find("HeadHuntersPointsView")->ActiveInHierarchy());
-    Tap("Continue");
-    Game().Wait("HeadHuntersEndMatchSummaryView", 10);
+    // The scoreboard, the rewards, whose exit now leads on to the event's summary.
+    Game().Wait("ArenaEndMatchHUDPopup/Scoreboard/Next", 30);
+    Tap("ArenaEndMatchHUDPopup/Scoreboard/Next");
+    Game().Wait("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit", 30);
+    EXPECT_EQ(Text("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit/Label"), "NEXT");
+    Game().Seconds(4);
+    Tap("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit");
+    Game().Wait("HeadHunters/Panel/Exit", 10);
     Game().Seconds(3);
     Shot("summary");
     // The game's count and the server's agree: the summary's progress is the event's progress now.
     const std::int64_t after = ServerProgress();
     EXPECT_GE(after - before, shown);
-    EXPECT_EQ(Text("HeadHuntersEndMatchSummaryView/Panel/Cards/Total/Value"), std::to_string(after - before));
-    EXPECT_EQ(Text("HeadHuntersEndMatchSummaryView/Panel/Cards/Milestone/Block/Progress/Now"), std::to_string(after));
-    EXPECT_EQ(Text("HeadHuntersEndMatchSummaryView/Panel/Header"), "Head hunters progress");
-    EXPECT_EQ(Text("HeadHuntersEndMatchSummaryView/Panel/Exit/Label"), "EXIT");
+    EXPECT_EQ(Text("ArenaEndMatchHUDPopup/HeadHunters/Panel/Cards/Total/Value"), std::to_string(after - before));
+    EXPECT_EQ(Text("ArenaEndMatchHUDPopup/HeadHunters/Panel/Cards/Milestone/Block/Progress/Now"),
+              std::to_string(after));
+    EXPECT_EQ(Text("ArenaEndMatchHUDPopup/HeadHunters/Panel/Header"), "Head hunters progress");
+    EXPECT_EQ(Text("ArenaEndMatchHUDPopup/HeadHunters/Panel/Exit/Label"), "EXIT");
 
-    Tap("HeadHuntersEndMatchSummaryView/Panel/Exit");
+    Tap("ArenaEndMatchHUDPopup/HeadHunters/Panel/Exit");
     ASSERT_TRUE(Game().RunUntil([] { return App::State() == app::AppState::Menus && !App::IsChangingScene(); }, 60));
     // The next fetch of the events shows the server's progress.
     ASSERT_TRUE(Game().RunUntil(

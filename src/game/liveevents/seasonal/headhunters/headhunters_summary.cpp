@@ -22,7 +22,7 @@
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/seasonal/headhunters/headhunters_service.h"
 #include "game/profile/profile.h"
-#include "game/pvp/screens/pvp_audio_match_rewards.h"
+#include "game/pvp/hub/endmatch/end_match_cards.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::liveevents::headhunters {
@@ -170,7 +170,6 @@ void HeadHuntersSummaryEffects::Describe(Fields& fields) {
     fields("cardAnimDelay", _cardAnimDelay);
     fields("cardAnimStartingPositionDelta", _cardAnimStartingPositionDelta);
     fields("initialDelay", _initialDelay);
-    fields("audioController", _audioController);
 }
 
 void HeadHuntersSummaryEffects::OnDestroy() {
@@ -187,7 +186,7 @@ std::vector<Ref<Transform>> HeadHuntersSummaryEffects::ActiveCards() const {
 }
 
 void HeadHuntersSummaryEffects::PlayAnimations(const HeadHunterMissionData& data,
-                                               const Ref<pvp::PvpAudioMatchRewardsController>& audioController) {
+                                               const pvp::PvpAudioMatchRewardsController* audioController) {
     _audioController = audioController;
     AnimateCards();
     AnimateHeader();
@@ -300,7 +299,15 @@ void HeadHuntersSummaryEffects::PlayFirstCardSound() {
 }
 
 void HeadHuntersSummaryEffects::PlayCardSound(float delay) {
-    if (_audioController) _audioController->PlayCardSound(delay);
+    if (!_audioController) return;
+    if (delay <= 0) {
+        _audioController->PlayCardSound();
+        return;
+    }
+    // Read when it plays: the effects drop the controller when they go.
+    tween::After(this, delay, [this] {
+        if (_audioController) _audioController->PlayCardSound();
+    }).SetRealTime();
 }
 
 // The summary

@@ -91,7 +91,8 @@ struct HeadHunterMissionData {
 struct HeadHunterViewData {
     std::string exitButtonLabel;
     std::function<void()> exitButtonPressed;
-    Ref<pvp::PvpAudioMatchRewardsController> audioController;
+    /// Owned by the end of the match; none plays no sounds.
+    const pvp::PvpAudioMatchRewardsController* audioController = nullptr;
 };
 
 /// The summary's cards sliding in one after another, the header popping up, the exit button rising and the milestone
@@ -100,9 +101,8 @@ class HeadHuntersSummaryEffects : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    void PlayAnimations(const HeadHunterMissionData& data,
-                        const Ref<pvp::PvpAudioMatchRewardsController>& audioController);
-    void SetAudioController(const Ref<pvp::PvpAudioMatchRewardsController>& audioController) {
+    void PlayAnimations(const HeadHunterMissionData& data, const pvp::PvpAudioMatchRewardsController* audioController);
+    void SetAudioController(const pvp::PvpAudioMatchRewardsController* audioController) {
         _audioController = audioController;
     }
     void AnimateCards();
@@ -132,7 +132,7 @@ private:
     float _cardAnimDelay = 0.3F;
     float _cardAnimStartingPositionDelta = 0.2F;
     float _initialDelay = 0.5F;
-    Ref<pvp::PvpAudioMatchRewardsController> _audioController;
+    const pvp::PvpAudioMatchRewardsController* _audioController = nullptr;
 };
 
 /// The head-hunters card after a PvP match: the match's points line by line, the highest multiplier, the total, the

@@ -10,6 +10,9 @@
 #include "game/app/app.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/liveevents/model/live_event.h"
+#include "game/liveevents/seasonal/headhunters/headhunters_service.h"
+#include "game/liveevents/seasonal/headhunters/headhunters_summary.h"
 #include "game/menus/widgets/patent_util.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arena/arena_level_controller.h"
@@ -42,6 +45,7 @@ void ArenaEndMatchHUDPopup::Describe(Fields& fields) {
     fields.Required("rewardView", _rewardView);
     fields.Required("scoreboardView", _scoreboardView);
     fields.Required("rewardViewEffects", _rewardViewEffects);
+    fields("headHuntersSummary", _headHuntersSummary);
 }
 
 void ArenaEndMatchHUDPopup::OnCreate() {
@@ -107,6 +111,19 @@ void ArenaEndMatchHUDPopup::SkipRewardsAnimation() {
     _rewardViewEffects->SkipAnimation();
 }
 
+void ArenaEndMatchHUDPopup::SetHeadHuntersSummaryData(
+    const liveevents::headhunters::HeadHunterMissionData& data,
+    std::shared_ptr<liveevents::headhunters::HeadHunterViewData> viewData, const std::string& localizationKey) {
+    if (_headHuntersSummary) _headHuntersSummary->SetupData(data, std::move(viewData), localizationKey);
+}
+
+void ArenaEndMatchHUDPopup::ShowHeadHuntersSummary() {
+    if (!_headHuntersSummary) return;
+    HideScoreboardView();
+    HideRewards();
+    _headHuntersSummary->GetSceneObject().SetActive(true);
+}
+
 void ArenaEndMatchHUDPopup::Dismiss(bool instant) {
     // The back key: the presenter walks on.
     if (_closing) {
@@ -154,7 +171,8 @@ void ArenaEndMatchHUDPresenter::Start(ArenaLevelController& match) {
     _arenaEndMatchHud->RewardViewEffects().FinishedAnimation.Subscribe(this, [this] { _state = ScreenState::Done; });
     _arenaEndMatchHud->StartRewardsAnimation.Subscribe(this, [this] { _state = ScreenState::RewardsAnimation; });
     _arenaEndMatchHud->Show(false, false);
-    // TODO(seasonal): while a head hunters' event runs, its summary of the match comes before the exit.
+    // Before the reward page, whose exit says whether a step follows.
+    CheckNextActions();
     // The arena-over screen comes up once the result is in.
     if (const auto& result = match.matchResult()) OnMatchResult(*result);
 }
@@ -305,6 +323,30 @@ void ArenaEndMatchHUDPresenter::OnExit() {
         return;
     }
     ExitScreen();
+}
+
+void ArenaEndMatchHUDPresenter::CheckNextActions() {
+    if (!App::IsValid() || !App::ServicesProvider().GetHeadHuntersLiveEventService().IsAnyEventActive()) return;
+    _nextActions.push_back(Guard(this, [this] { ShowHeadHuntersSummary(); }));
+}
+
+void ArenaEndMatchHUDPresenter::ShowHeadHuntersSummary() {
+    using namespace liveevents::headhunters;
+    const std::optional<HeadHunterMissionData> data = HeadHuntersEndMatchSummary::Build();
+    const liveevents::LiveEvent* event =
+        App::ServicesProvider().GetHeadHuntersLiveEventService().GetFirstAvailableEvent();
+    // The event may have ended since the match did: then there is nothing to show.
+    if (!data || !event || !_arenaEndMatchHud->HeadHuntersSummary()) {
+        OnExit();
+        return;
+    }
+    auto viewData = std::make_shared<HeadHunterViewData>();
+    viewData->exitButtonLabel = Upper(GetNextOrExitLabelKey().c_str());
+    viewData->exitButtonPressed = Guard(this, [this] { OnExit(); });
+    viewData->audioController = &_matchRewardsAudio;
+    // Shown first, so that its texts are laid out and its cards move as it fills.
+    _arenaEndMatchHud->ShowHeadHuntersSummary();
+    _arenaEndMatchHud->SetHeadHuntersSummaryData(*data, std::move(viewData), event->localizationKey);
 }
 
 void ArenaEndMatchHUDPresenter::ExitScreen() {

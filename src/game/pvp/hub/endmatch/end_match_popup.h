@@ -18,6 +18,11 @@ class PopupFactory;
 namespace karvex::subscriptions {
 class SubscriptionPopup;
 }
+namespace karvex::liveevents::headhunters {
+class HeadHuntersEndMatchSummaryView;
+struct HeadHunterMissionData;
+struct HeadHunterViewData;
+}  // namespace karvex::liveevents::headhunters
 
 namespace karvex::pvp {
 
@@ -48,6 +53,15 @@ public:
     void ShowRewardView();
     void HideRewards();
     void SkipRewardsAnimation();
+    /// The running head-hunters event's card of the match, when the popup has one.
+    void SetHeadHuntersSummaryData(const liveevents::headhunters::HeadHunterMissionData& data,
+                                   std::shared_ptr<liveevents::headhunters::HeadHunterViewData> viewData,
+                                   const std::string& localizationKey);
+    /// In place of the reward page.
+    void ShowHeadHuntersSummary();
+    const Ref<liveevents::headhunters::HeadHuntersEndMatchSummaryView>& HeadHuntersSummary() const {
+        return _headHuntersSummary;
+    }
     void Dismiss(bool instant = false) override;
     /// Takes the popup away for good.
     void Close();
@@ -63,6 +77,7 @@ private:
     Ref<PvpEndMatchRewardView> _rewardView;
     Ref<PvpEndMatchScoreboardView> _scoreboardView;
     Ref<PvpEndMatchRewardViewEffects> _rewardViewEffects;
+    Ref<liveevents::headhunters::HeadHuntersEndMatchSummaryView> _headHuntersSummary;
     const PvpAudioMatchRewardsController* _matchRewardsAudio = nullptr;
     bool _showPvpCoinDoubleReward = false;
     bool _showDetailedScore = false;
@@ -95,6 +110,9 @@ public:
     static int GetPlayerRank(const MatchEndResult& result, const std::string& localPublicId);
     PvpEndMatchScoreboardView::ViewInfo GetScoreboardViewInfo(const MatchEndResult& result) const;
     void ExitScreen();
+    /// While a head-hunters event runs, its summary is the step after the reward page.
+    void CheckNextActions();
+    void ShowHeadHuntersSummary();
 
 private:
     void OnMatchResult(const MatchEndResult& result);
