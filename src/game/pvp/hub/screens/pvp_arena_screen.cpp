@@ -147,7 +147,7 @@ PvpScreenViewController::PvpScreenViewController(const ui::ScreenViewControllerI
       _popups(input.PopupRepository),
       _windows(input.WindowRepository) {
     _window = AddWindow<PvpHubView>();
-    AddTopBar();
+    AddTopBar(app::GameMode::PVP);
 }
 
 PvpScreenViewController::~PvpScreenViewController() {
