@@ -87,7 +87,13 @@ TEST_F(TournamentWindow, ThePinOpensTheRankingOfTheWorldsPlayersAroundThePlayerA
     EXPECT_TRUE(Game().ShowsText("Chen"));
     EXPECT_TRUE(Game().ShowsText("#4 – 10")) << "the prize band of the fourth to the tenth";
     EXPECT_TRUE(Game().ShowsText("60,000"));
+    EXPECT_TRUE(Game().ShowsText("Ends in"));
     Game().Screenshot("/tmp/tournament_window.png");
+    // Left and opened again, it still counts the week down.
+    Back();
+    Game().Tap("ZivazAruPin/Pin");
+    Settle();
+    EXPECT_TRUE(Game().ShowsText("Ends in"));
 
     Game().Tap("Tournament/Board/Tabs/Milestones");
     Settle();

@@ -73,6 +73,8 @@ namespace {
 /// The chosen difficulty, for the rest of the application's run; -1 until the window first opens.
 Global<int> selectedDifficulty{-1};
 
+constexpr float TimerInterval = 0.333F;
+
 std::string Grouped(std::int64_t value) {
     return Format(Culture::Current(), "{0:N0}", static_cast<double>(value));
 }
@@ -535,6 +537,7 @@ void TournamentController::Describe(Fields& fields) {
     fields.Method("OnPressClanRankingView", &TournamentController::OnPressClanRankingView);
     fields.Method("OnPressTournamentRewardByTier", &TournamentController::OnPressTournamentRewardByTier);
     fields.Method("OnPressBuyEnergy", &TournamentController::OnPressBuyEnergy);
+    fields.Method("UpdateTimer", &TournamentController::UpdateTimer);
 }
 
 TournamentManager& TournamentController::Manager() {
@@ -559,7 +562,8 @@ void TournamentController::OnCreate() {
 }
 
 void TournamentController::OnStart() {
-    StartRoutine(UpdateTimer());
+    UpdateTimer();
+    InvokeRepeating("UpdateTimer", TimerInterval, TimerInterval);
     // The refill popup says "out of skulls" or "get skulls" by the skulls left whenever the screen changes.
     if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) {
         presenter->ScreenViewControllerPresented.Subscribe(
@@ -567,12 +571,9 @@ void TournamentController::OnStart() {
     }
 }
 
-Routine TournamentController::UpdateTimer() {
-    while (true) {
-        const std::string left = ui::WidgetUtils::FormatTimeSpan(Manager().TournamentTimeLeft());
-        _viewTournament->SetTimeLeft(ReplaceAll(Localization::Get(_tournamentTimeKey), "{0}", left));
-        co_await RealSeconds(0.333F);
-    }
+void TournamentController::UpdateTimer() {
+    const std::string left = ui::WidgetUtils::FormatTimeSpan(Manager().TournamentTimeLeft());
+    _viewTournament->SetTimeLeft(ReplaceAll(Localization::Get(_tournamentTimeKey), "{0}", left));
 }
 
 void TournamentController::OnEnable() {

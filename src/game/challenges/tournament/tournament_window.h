@@ -259,7 +259,9 @@ private:
     void DownloadRegion();
     Routine FillPlayerRanking();
     Routine FillClanRanking();
-    Routine UpdateTimer();
+    /// Writes the time left; repeated as an invocation, which goes on while the window is hidden, so that the
+    /// window shows it again when it is opened again.
+    void UpdateTimer();
     void ShowLoading(bool show);
     void ShowBuyEnergyPopup();
     void UpdateBuyEnergyTitle();
