@@ -53,6 +53,7 @@ using localization::Localization;
 
 KARVEX_COMPONENT(Timer);
 KARVEX_COMPONENT(ShootingRangeChallengePin);
+KARVEX_COMPONENT(MainPopup);
 KARVEX_COMPONENT(ShootingRangeChallengeMainPopup);
 KARVEX_COMPONENT(ShootingRangeChallengeInfoPopup);
 KARVEX_COMPONENT(ShootingRangeChallengeLosePrizesPopup);
@@ -297,12 +298,11 @@ void PinPressNotifier::OnCurrentPinChange(ShootingRangeChallengePin& pin) {
 
 // The popups.
 
-bool ShootingRangeChallengeMainPopup::Data::ShowStartWithAdButton() const {
+bool MainPopup::Data::ShowStartWithAdButton() const {
     return App::Ads().Initialized() && showStartWithAdButton;
 }
 
-void ShootingRangeChallengeMainPopup::Describe(Fields& fields) {
-    PopupView::Describe(fields);
+void MainPopup::Describe(Fields& fields) {
     fields("_costText", _costText);
     fields("_availableAdTimer", _availableAdTimer);
     fields("_diamondsBackExplanationText", _diamondsBackExplanationText);
@@ -321,29 +321,43 @@ void ShootingRangeChallengeMainPopup::Describe(Fields& fields) {
     fields("_presentationTween", _presentationTween);
 }
 
-void ShootingRangeChallengeMainPopup::OnCreate() {
-    PopupView::OnCreate();
-    const auto wire = [this](const Ref<Button>& button, void (ShootingRangeChallengeMainPopup::*press)()) {
-        if (button) button->Clicked.Subscribe(this, press);
+void MainPopup::OnCreate() {
+    // Each button raises the event of whatever record is applied when it is pressed.
+    const auto wire = [this](const Ref<Button>& button, auto press) {
+        if (button) {
+            button->Clicked.Subscribe(this, [this, press] {
+                const Data data = _data;
+                press(data, *this);
+            });
+        }
     };
-    wire(_buttonInfo, &ShootingRangeChallengeMainPopup::OnInfo);
-    wire(_buttonClose, &ShootingRangeChallengeMainPopup::OnClose);
-    wire(_buttonTapToContinue, &ShootingRangeChallengeMainPopup::OnTapToContinue);
-    wire(_buttonPaidStartChallenge, &ShootingRangeChallengeMainPopup::OnPaidStart);
-    wire(_buttonAdStartChallenge, &ShootingRangeChallengeMainPopup::OnAdStart);
-    wire(_buttonContinueChallenge, &ShootingRangeChallengeMainPopup::OnContinue);
+    wire(_buttonInfo, [](const Data& data, MainPopup& popup) { data.NotifyButtonInfoPressed(popup); });
+    wire(_buttonClose, [](const Data& data, MainPopup& popup) { data.NotifyButtonClosePressed(popup); });
+    wire(_buttonTapToContinue,
+         [](const Data& data, MainPopup& popup) { data.NotifyButtonTapToContinuePressed(popup); });
+    wire(_buttonPaidStartChallenge, [](const Data& data, MainPopup& popup) {
+        data.NotifyButtonStartChallengePressed(popup, popup.UseAdsOnStartWithHardCurrency());
+    });
+    wire(_buttonAdStartChallenge,
+         [](const Data& data, MainPopup& popup) { data.NotifyButtonStartChallengePressed(popup, true); });
+    wire(_buttonContinueChallenge,
+         [](const Data& data, MainPopup& popup) { data.NotifyButtonContinueChallengePressed(popup); });
 }
 
-void ShootingRangeChallengeMainPopup::OnEnable() {
-    PopupView::OnEnable();
-    PlayPresentationTween();
-}
-
-void ShootingRangeChallengeMainPopup::PlayPresentationTween() {
+void MainPopup::PlayPresentationTween() {
     if (_presentationTween) _presentationTween->PlayForward();
 }
 
-void ShootingRangeChallengeMainPopup::SetInfo(const Data& data) {
+void ShootingRangeChallengeMainPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields("_mainPopup", _mainPopup);
+}
+
+void ShootingRangeChallengeMainPopup::OnLateEnable() {
+    if (_mainPopup) _mainPopup->PlayPresentationTween();
+}
+
+void MainPopup::SetInfo(const Data& data) {
     _data = data;
     SetActive(_buttonInfo, data.ShowButtonInfo);
     SetActive(_buttonClose, data.ShowButtonClose);
@@ -355,6 +369,7 @@ void ShootingRangeChallengeMainPopup::SetInfo(const Data& data) {
         SetActive(_costText, true);
         SetActive(_costIcon, true);
         SetActive(_buttonAdStartChallenge, true);
+        if (_buttonAdStartChallenge) _buttonAdStartChallenge->SetInteractable(data.HasFreeRun);
         SetActive(_availableAdTimer, !data.HasFreeRun);
         if (_availableAdTimer) {
             const TimeSpan span = data.AdsAvailableTimer + TimeSpan::FromMilliseconds(999);
@@ -636,15 +651,9 @@ public:
     explicit MainPopupShower(ui::PopupFactory& popups) : _shown(popups, MainPopupName) {}
 
     bool IsShowing() const override { return _shown.IsShowing(); }
-    void ShowAtFirstView(const ChallengePtr& c) override {
-        Show(ShootingRangeChallengeMainPopup::ButtonType::TapToContinue, c);
-    }
-    void ShowAtStartChallenge(const ChallengePtr& c) override {
-        Show(ShootingRangeChallengeMainPopup::ButtonType::StartChallenge, c);
-    }
-    void ShowAtContinueChallenge(const ChallengePtr& c) override {
-        Show(ShootingRangeChallengeMainPopup::ButtonType::ContinueChallenge, c);
-    }
+    void ShowAtFirstView(const ChallengePtr& c) override { Show(MainPopup::ButtonType::TapToContinue, c); }
+    void ShowAtStartChallenge(const ChallengePtr& c) override { Show(MainPopup::ButtonType::StartChallenge, c); }
+    void ShowAtContinueChallenge(const ChallengePtr& c) override { Show(MainPopup::ButtonType::ContinueChallenge, c); }
     void Dismiss() override {
         if (!IsShowing()) return;
         _shown.Dismiss();
@@ -657,16 +666,18 @@ public:
     }
 
 private:
-    void Show(ShootingRangeChallengeMainPopup::ButtonType type, const ChallengePtr& challenge) {
+    void Show(MainPopup::ButtonType type, const ChallengePtr& challenge) {
         if (IsShowing()) return;
-        const Ref<ShootingRangeChallengeMainPopup> popup = _shown.Take(Guard(this, [this] { Dismissed(); }));
-        if (!popup) return;
-        ShootingRangeChallengeMainPopup::Data data = popup->MainPopupData();
+        const Ref<ShootingRangeChallengeMainPopup> window = _shown.Take(Guard(this, [this] { OnDismissed(); }));
+        if (!window) return;
+        _relayed = window;
+        // The copy keeps what the last show and the start notifier put into the record.
+        MainPopup::Data data = window->MainPopup().MainPopupData();
         data.ShowedButtonType = type;
-        data.ShowButtonInfo = type != ShootingRangeChallengeMainPopup::ButtonType::TapToContinue;
+        data.ShowButtonInfo = type != MainPopup::ButtonType::TapToContinue;
         data.ShowButtonClose = true;
         data.ShowDiamondsBackMessages = challenge->CanReceiveCashBackGems;
-        if (type == ShootingRangeChallengeMainPopup::ButtonType::StartChallenge) {
+        if (type == MainPopup::ButtonType::StartChallenge) {
             const DateTime now = App::DateTime().UtcNow();
             data.LastRoundNumber = challenge->RoundCount;
             data.HasFreeRun = challenge->HasFreeChallenge || challenge->FreeChallengeAt < now;
@@ -674,18 +685,33 @@ private:
             data.AdsAvailableTimer = challenge->FreeChallengeAt - now;
             data.showStartWithAdButton = challenge->HasFreeAdContinueTestGroup();
         }
-        popup->ButtonInfoPressed.UnsubscribeAll(this);
-        popup->ButtonClosePressed.UnsubscribeAll(this);
-        popup->ButtonTapToContinuePressed.UnsubscribeAll(this);
-        popup->ButtonInfoPressed.Subscribe(this, [this] { InfoPressed(); });
-        popup->ButtonClosePressed.Subscribe(this, [this] { ClosePressed(); });
-        popup->ButtonTapToContinuePressed.Subscribe(this, [this] { TapToContinuePressed(); });
-        popup->SetInfo(data);
-        popup->ShowAfterStackClear();
-        RunQueue(_actionQueue, *popup);
+        RemoveRelays(data);
+        data.ButtonInfoPressed.Subscribe(this, [this] { InfoPressed(); });
+        data.ButtonClosePressed.Subscribe(this, [this] { ClosePressed(); });
+        data.ButtonTapToContinuePressed.Subscribe(this, [this] { TapToContinuePressed(); });
+        window->MainPopup().SetInfo(data);
+        window->ShowAfterStackClear();
+        RunQueue(_actionQueue, *window);
+    }
+
+    void RemoveRelays(MainPopup::Data& data) const {
+        data.ButtonInfoPressed.UnsubscribeAll(this);
+        data.ButtonClosePressed.UnsubscribeAll(this);
+        data.ButtonTapToContinuePressed.UnsubscribeAll(this);
+    }
+
+    void OnDismissed() {
+        if (const Ref<ShootingRangeChallengeMainPopup> window = std::exchange(_relayed, nullptr)) {
+            MainPopup::Data data = window->MainPopup().MainPopupData();
+            RemoveRelays(data);
+            window->MainPopup().SetInfo(data);
+        }
+        Dismissed();
     }
 
     Shown<ShootingRangeChallengeMainPopup> _shown;
+    /// The window that carries this shower's relays.
+    Ref<ShootingRangeChallengeMainPopup> _relayed;
     std::deque<std::function<void(ShootingRangeChallengeMainPopup&)>> _actionQueue;
 };
 
@@ -733,10 +759,10 @@ public:
 
     void Show(const std::shared_ptr<bundles::IBundleDownloader>& bundleDownloader) override {
         _bundleDownloader = bundleDownloader;
-        _mainPopupShower.ExecuteWhenShow([bundleDownloader](ShootingRangeChallengeMainPopup& popup) {
-            ShootingRangeChallengeMainPopup::Data data = popup.MainPopupData();
+        _mainPopupShower.ExecuteWhenShow([bundleDownloader](ShootingRangeChallengeMainPopup& window) {
+            MainPopup::Data data = window.MainPopup().MainPopupData();
             data.BundleDownloader = bundleDownloader;
-            popup.SetInfo(data);
+            window.MainPopup().SetInfo(data);
         });
         _infoPopupShower.ExecuteWhenShow([bundleDownloader](ShootingRangeChallengeInfoPopup& popup) {
             ShootingRangeChallengeInfoPopup::Data data = popup.InfoPopupData();
@@ -1139,10 +1165,12 @@ PopupStartChallengeNotifier::PopupStartChallengeNotifier(ui::PopupFactory& popup
 PopupStartChallengeNotifier::~PopupStartChallengeNotifier() {
     if (!_popupFactory) return;
     _popupFactory->PopupCreated.UnsubscribeAll(this);
-    for (const auto& popup : _mainPopups) {
-        if (!popup) continue;
-        popup->ButtonStartChallengePressed.UnsubscribeAll(this);
-        popup->ButtonContinueChallengePressed.UnsubscribeAll(this);
+    for (const auto& window : _mainPopups) {
+        if (!window) continue;
+        MainPopup::Data data = window->MainPopup().MainPopupData();
+        data.ButtonStartChallengePressed.UnsubscribeAll(this);
+        data.ButtonContinueChallengePressed.UnsubscribeAll(this);
+        window->MainPopup().SetInfo(data);
     }
     for (const auto& popup : _infoPopups) {
         if (popup) popup->StartChallengeButtonPressed.UnsubscribeAll(this);
@@ -1150,13 +1178,16 @@ PopupStartChallengeNotifier::~PopupStartChallengeNotifier() {
 }
 
 void PopupStartChallengeNotifier::AddRelays(ui::PopupView& popup) {
-    if (auto* main = dynamic_cast<ShootingRangeChallengeMainPopup*>(&popup)) {
-        main->ButtonStartChallengePressed.UnsubscribeAll(this);
-        main->ButtonContinueChallengePressed.UnsubscribeAll(this);
-        main->ButtonStartChallengePressed.Subscribe(this, [this](bool useAds) { NotifyStartChallengePressed(useAds); });
+    if (auto* window = dynamic_cast<ShootingRangeChallengeMainPopup*>(&popup)) {
+        MainPopup::Data data = window->MainPopup().MainPopupData();
+        data.ButtonStartChallengePressed.UnsubscribeAll(this);
+        data.ButtonContinueChallengePressed.UnsubscribeAll(this);
+        data.ButtonStartChallengePressed.Subscribe(
+            this, [this](MainPopup&, bool useAds) { NotifyStartChallengePressed(useAds); });
         // The continue of an interrupted run never asks for a video.
-        main->ButtonContinueChallengePressed.Subscribe(this, [this] { NotifyStartChallengePressed(false); });
-        _mainPopups.emplace_back(main);
+        data.ButtonContinueChallengePressed.Subscribe(this, [this] { NotifyStartChallengePressed(false); });
+        window->MainPopup().SetInfo(data);
+        _mainPopups.emplace_back(window);
     } else if (auto* info = dynamic_cast<ShootingRangeChallengeInfoPopup*>(&popup)) {
         info->StartChallengeButtonPressed.UnsubscribeAll(this);
         info->StartChallengeButtonPressed.Subscribe(this, [this](bool useAds) { NotifyStartChallengePressed(useAds); });

@@ -186,9 +186,8 @@ private:
     Ref<ShootingRangeChallengePin> _shootingRangeChallengePin;
 };
 
-/// The challenge's front door: a first presentation, the start offer with its price and free start, or the continue
-/// offer of a run under way.
-class ShootingRangeChallengeMainPopup : public ui::PopupView {
+/// The main popup's contents: shows its record and reports its buttons through the record's events.
+class MainPopup : public Component {
 public:
     enum class ButtonType { TapToContinue, StartChallenge, ContinueChallenge };
 
@@ -204,19 +203,28 @@ public:
         /// The download of the challenge level's content.
         bundles::DownloaderHandle BundleDownloader;
         bool showStartWithAdButton = false;
+        Signal<MainPopup&> ButtonInfoPressed;
+        Signal<MainPopup&> ButtonClosePressed;
+        Signal<MainPopup&> ButtonTapToContinuePressed;
+        Signal<MainPopup&, bool> ButtonStartChallengePressed;
+        Signal<MainPopup&> ButtonContinueChallengePressed;
+
         bool ShowStartWithAdButton() const;
+        void NotifyButtonInfoPressed(MainPopup& mainPopup) const { ButtonInfoPressed(mainPopup); }
+        void NotifyButtonClosePressed(MainPopup& mainPopup) const { ButtonClosePressed(mainPopup); }
+        void NotifyButtonTapToContinuePressed(MainPopup& mainPopup) const { ButtonTapToContinuePressed(mainPopup); }
+        void NotifyButtonStartChallengePressed(MainPopup& mainPopup, bool useAds) const {
+            ButtonStartChallengePressed(mainPopup, useAds);
+        }
+        void NotifyButtonContinueChallengePressed(MainPopup& mainPopup) const {
+            ButtonContinueChallengePressed(mainPopup);
+        }
     };
 
     static constexpr const char* keyAvailableInTimer = "ShootingRangeChallengeAvailableIn";
     /// The explanation's text, which its label carries as authored.
     static constexpr const char* keyDiamondsBackExplanation =
         "ShootingRangeChallengeBeatAllRoundsAndGetDiamondsBackByDouble";
-
-    Signal<> ButtonInfoPressed;
-    Signal<> ButtonClosePressed;
-    Signal<> ButtonTapToContinuePressed;
-    Signal<bool> ButtonStartChallengePressed;
-    Signal<> ButtonContinueChallengePressed;
 
     void Describe(Fields& fields) override;
     const Data& MainPopupData() const { return _data; }
@@ -227,18 +235,9 @@ public:
     bool UseAdsOnStartWithHardCurrency() const { return _data.HasFreeRun && !IsUseAdsEnabled(); }
     void PlayPresentationTween();
 
-    void OnInfo() { ButtonInfoPressed(); }
-    void OnClose() { ButtonClosePressed(); }
-    void OnTapToContinue() { ButtonTapToContinuePressed(); }
-    void OnPaidStart() { ButtonStartChallengePressed(UseAdsOnStartWithHardCurrency()); }
-    void OnAdStart() { ButtonStartChallengePressed(true); }
-    void OnContinue() { ButtonContinueChallengePressed(); }
-
-protected:
-    void OnCreate() override;
-    void OnEnable() override;
-
 private:
+    void OnCreate() override;
+
     Data _data;
     Ref<Label> _costText;
     Ref<Label> _availableAdTimer;
@@ -256,6 +255,21 @@ private:
     std::vector<Ref<SceneObject>> _diamondsBackMessages;
     std::vector<Ref<bundles::BundleDownloadStatusView>> _bundleDownloadStatusViews;
     Ref<ui::TweenSequencer> _presentationTween;
+};
+
+/// The challenge's front door: a first presentation, the start offer with its price and free start, or the continue
+/// offer of a run under way.
+class ShootingRangeChallengeMainPopup : public ui::PopupView {
+public:
+    void Describe(Fields& fields) override;
+    shootingrange::MainPopup& MainPopup() const { return *_mainPopup; }
+
+protected:
+    /// The presentation plays each time the window shows.
+    void OnLateEnable() override;
+
+private:
+    Ref<shootingrange::MainPopup> _mainPopup;
 };
 
 /// The rules of the range, with a start button at the first view.

@@ -11,6 +11,7 @@
 #include "engine/widgets/widget_tweeners.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/remoteconfig/backend_sections.h"
+#include "game/ads/ads_wrapper.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/ftue_analytics.h"
 #include "game/bundles/bundles.h"
@@ -285,22 +286,118 @@ TEST_F(ShootingRange, AStartNotifierMadeWhileThePopupIsOpenRelaysTheInstanceThat
     const Ref<ShootingRangeChallengeMainPopup> fresh =
         factory.Get<ShootingRangeChallengeMainPopup>("shootingrange/ShootingRangeChallengeMainPopup");
     ASSERT_TRUE(fresh && fresh != open) << "an instance made while the first one shows";
-    fresh->OnAdStart();
+    const auto press = [](const Ref<ShootingRangeChallengeMainPopup>& window, auto notify, auto... useAds) {
+        MainPopup& popup = window->MainPopup();
+        (popup.MainPopupData().*notify)(popup, useAds...);
+    };
+    press(fresh, &MainPopup::Data::NotifyButtonStartChallengePressed, true);
     EXPECT_EQ(asked, (std::vector<bool>{true}));
 
-    open->OnClose();
+    press(open, &MainPopup::Data::NotifyButtonClosePressed);
     Settle();
     ASSERT_FALSE(open->IsShowing());
     EXPECT_EQ(factory.Get<ShootingRangeChallengeMainPopup>("shootingrange/ShootingRangeChallengeMainPopup"), open)
         << "the factory hands out the earliest closed instance again";
-    open->OnContinue();
-    open->OnAdStart();
+    press(open, &MainPopup::Data::NotifyButtonContinueChallengePressed);
+    press(open, &MainPopup::Data::NotifyButtonStartChallengePressed, true);
     EXPECT_EQ(asked, (std::vector<bool>{true, false, true})) << "the continue never asks for a video";
 
     // Gone with the menus' run: the popup keeps only the running menus' relays.
-    const std::size_t withBoth = open->ButtonStartChallengePressed.SubscriberCount();
+    const auto starters = [&] {
+        return open->MainPopup().MainPopupData().ButtonStartChallengePressed.SubscriberCount();
+    };
+    const std::size_t withBoth = starters();
     restarted.reset();
-    EXPECT_EQ(open->ButtonStartChallengePressed.SubscriberCount(), withBoth - 1);
+    EXPECT_EQ(starters(), withBoth - 1);
+}
+
+TEST_F(ShootingRange, TheMainPopupShowsItsRecordAndItsButtonsRaiseTheRecordsEvents) {
+    BootIntoMissions();
+    Game().Tap("ShootingRangePin/Pin");
+    Game().Wait("ShootingRangeChallengeMainPopup/Buttons/TapGroup/Tap");
+    Settle();
+    const Ref<ShootingRangeChallengeMainPopup> window =
+        Game().Find("ShootingRangeChallengeMainPopup")->GetComponent<ShootingRangeChallengeMainPopup>();
+    ASSERT_TRUE(window);
+    MainPopup& popup = window->MainPopup();
+    const auto shown = [&](const std::string& path) { return Shown("ShootingRangeChallengeMainPopup/" + path); };
+    const auto button = [&](const std::string& path) {
+        return Game().Find("ShootingRangeChallengeMainPopup/" + path)->GetComponent<Button>();
+    };
+
+    // The first view: no info button, only the tap group and the close button.
+    EXPECT_FALSE(shown("Header/Info"));
+    EXPECT_TRUE(shown("Header/Close"));
+    EXPECT_TRUE(shown("Buttons/TapGroup"));
+    EXPECT_FALSE(shown("Buttons/StartGroup"));
+    EXPECT_FALSE(shown("Buttons/ContinueGroup"));
+    EXPECT_EQ(popup.MainPopupData().ButtonInfoPressed.SubscriberCount(), 1U) << "the shower's relay";
+    ASSERT_TRUE(App::Ads().Initialized()) << "the test group's flag alone decides on the video start";
+
+    struct Case {
+        const char* name;
+        bool videoOffered;
+        bool hasFreeRun;
+        bool costShown;
+        bool timerShown;
+        bool paidAsksForFreeRun;
+    };
+    const Case cases[] = {
+        {"no video, paid", false, false, true, false, false},
+        {"no video, free run on the paid button", false, true, false, false, true},
+        {"video waiting for its time", true, false, true, true, false},
+        {"video free now", true, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainPopup::Data data = popup.MainPopupData();
+        data.ShowedButtonType = MainPopup::ButtonType::StartChallenge;
+        data.ShowButtonInfo = true;
+        data.HasFreeRun = c.hasFreeRun;
+        data.StartChallengeCost = "150";
+        // A day and more ahead shows only its hours and minutes.
+        data.AdsAvailableTimer = TimeSpan::FromHours(25) + TimeSpan::FromMinutes(5);
+        data.showStartWithAdButton = c.videoOffered;
+        std::vector<bool> asked;
+        const Subscription relay = data.ButtonStartChallengePressed.Subscribe([&](MainPopup& from, bool useAds) {
+            EXPECT_EQ(&from, &popup);
+            asked.push_back(useAds);
+        });
+        popup.SetInfo(data);
+        EXPECT_TRUE(shown("Header/Info"));
+        EXPECT_TRUE(shown("Buttons/StartGroup"));
+        EXPECT_FALSE(shown("Buttons/TapGroup"));
+        EXPECT_EQ(shown("Buttons/StartGroup/Video"), c.videoOffered);
+        EXPECT_EQ(shown("Buttons/StartGroup/Paid/Label"), c.costShown);
+        EXPECT_EQ(shown("Buttons/StartGroup/Paid/Currency"), c.costShown);
+        if (c.videoOffered) {
+            EXPECT_EQ(shown("Body/AdTimer"), c.timerShown);
+            EXPECT_EQ(button("Buttons/StartGroup/Video")->Interactable(), c.hasFreeRun);
+        }
+        if (c.timerShown) {
+            const std::string timer =
+                Game().Find("ShootingRangeChallengeMainPopup/Body/AdTimer")->GetComponent<Label>()->Text();
+            EXPECT_NE(timer.find("01"), std::string::npos) << timer;
+            EXPECT_NE(timer.find("05"), std::string::npos) << timer;
+            EXPECT_EQ(timer.find("25"), std::string::npos) << timer;
+        }
+        button("Buttons/StartGroup/Paid")->Click();
+        if (c.videoOffered && c.hasFreeRun) button("Buttons/StartGroup/Video")->Click();
+        const std::vector<bool> expected =
+            c.videoOffered && c.hasFreeRun ? std::vector<bool>{false, true} : std::vector<bool>{c.paidAsksForFreeRun};
+        EXPECT_EQ(asked, expected);
+        data.ButtonStartChallengePressed.Unsubscribe(relay);
+        popup.SetInfo(data);
+    }
+
+    // Closing takes the shower's relays off the record; the start notifier's stay for the next show.
+    button("Header/Close")->Click();
+    Settle();
+    ASSERT_FALSE(window->IsShowing());
+    EXPECT_EQ(popup.MainPopupData().ButtonInfoPressed.SubscriberCount(), 0U);
+    EXPECT_EQ(popup.MainPopupData().ButtonClosePressed.SubscriberCount(), 0U);
+    EXPECT_EQ(popup.MainPopupData().ButtonTapToContinuePressed.SubscriberCount(), 0U);
+    EXPECT_GE(popup.MainPopupData().ButtonStartChallengePressed.SubscriberCount(), 1U);
 }
 
 TEST_F(ShootingRange, TheHomeCardIsLockedUntilTheSeventhMissionAndThenOpensTheRange) {
