@@ -1,6 +1,7 @@
 #include "backend/script.h"
 
 #include "backend/backend.h"
+#include "backend/routes/refund_system.h"
 #include "backend/world/population.h"
 #include "base/fields.h"
 #include "base/guid.h"
@@ -92,6 +93,20 @@ JsonValue RunCommand(Backend& backend, const JsonValue& command) {
         backend.WithWorld([&](World& world) { userId = FindPlayer(world, command["as"].AsString()); });
         return backend.ActAs(userId, command["route"].AsString(),
                              command["body"].IsNull() ? JsonValue::Object() : command["body"]);
+    }
+    if (command.Contains("blockPlayer") || command.Contains("unblockPlayer")) {
+        const bool block = command.Contains("blockPlayer");
+        const JsonValue& named = block ? command["blockPlayer"]["player"] : command["unblockPlayer"];
+        const std::int64_t gems = block ? command["blockPlayer"]["gems"].AsInt64() : 0;
+        if (block && (gems <= 0 || gems > std::numeric_limits<std::uint32_t>::max()))
+            throw ArgumentError("a block needs a gem amount from 1 to 4294967295: " + command.Dump());
+        std::string userId;
+        backend.WithWorld([&](World& world) {
+            userId = FindPlayer(world, named.AsString());
+            SetPlayerRefundBlock(*world.FindPlayer(userId), static_cast<std::uint32_t>(gems));
+        });
+        backend.PushTo(userId, PlayerBlockStatusPushRoute, JsonValue::Object());
+        return userId;
     }
     backend.WithWorld([&](World& world) {
         if (command.Contains("addPlayer")) {

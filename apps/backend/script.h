@@ -57,6 +57,8 @@ struct Reply {
 /// - {"setClientConfig": {"name", "value"}}: replaces a key of the game's own configuration, as the web serves it,
 /// until
 ///   the stand-in ends.
+/// - {"blockPlayer": {"player", "gems"}}: blocks the player over a refunded purchase until they make up that many gems,
+///   and tells the player's connections; {"unblockPlayer": player} lifts the block. Both answer the user id.
 /// - {"as": player, "route": "metagame.handler.action", "body": {...}}: runs the route as the player; answers its
 /// answer. Throws ArgumentError for a command it does not know, and KeyNotFoundError for a player or clan it cannot
 /// find.

@@ -18,6 +18,8 @@ public:
     virtual ~IRefundService() = default;
 
     Signal<RefundPopupShowOrigin> ShowPlayerBlockedPopup;
+    /// An answer from the server has changed the status.
+    Signal<> BlockStatusChanged;
 
     virtual bool IsPlayerBlocked() const = 0;
     virtual std::int64_t GemsNecessaryToUnblock() const = 0;
@@ -39,6 +41,7 @@ public:
 
 private:
     void FetchStatus();
+    void OnBlockStatusPushed();
 
     metagame::RefundSystemHandler _handler;
     metagame::PlayerBlockStatus _status;

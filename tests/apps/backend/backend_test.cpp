@@ -130,6 +130,32 @@ TEST_F(StandInServices, ScriptsAddPlayersAndClansAndActAsThem) {
     EXPECT_THROW(server->RunScript(JsonValue::Parse(R"([{"as": "Nobody", "route": "x"}])")), KeyNotFoundError);
 }
 
+TEST_F(StandInServices, KeepEachPlayersRefundBlockUntilItIsLifted) {
+    SignUp(0);
+    server->RunScript(JsonValue::Parse(R"([{"addPlayer": {"name": "Alice"}}, {"addPlayer": {"name": "Bob"}},
+                                           {"blockPlayer": {"player": "Alice", "gems": 120}}])"));
+    const auto status = [&](const std::string& who) {
+        const JsonValue script = JsonValue::Array(
+            {JsonValue::Object({{"as", who}, {"route", "metagame.refundSystemHandler.getBlockStatus"}})});
+        return server->RunScript(script).At(0)["blockStatus"];
+    };
+    EXPECT_TRUE(status("Alice")["isPlayerBlocked"].AsBool());
+    EXPECT_EQ(status("Alice")["gemsNecessaryToUnblock"].AsInt(), 120);
+    EXPECT_FALSE(status("Bob")["isPlayerBlocked"].AsBool());
+    EXPECT_FALSE(Ask("refundSystemHandler.getBlockStatus", "{}")["blockStatus"]["isPlayerBlocked"].AsBool());
+
+    server->RunScript(JsonValue::Parse(R"([{"unblockPlayer": "Alice"}])"));
+    EXPECT_FALSE(status("Alice")["isPlayerBlocked"].AsBool());
+    EXPECT_EQ(status("Alice")["gemsNecessaryToUnblock"].AsInt(), 0);
+
+    for (const char* gems : {"0", "-5", "4294967296"}) {
+        const std::string script = std::string(R"([{"blockPlayer": {"player": "Bob", "gems": )") + gems + "}}]";
+        EXPECT_THROW(server->RunScript(JsonValue::Parse(script)), ArgumentError) << gems;
+    }
+    EXPECT_FALSE(status("Bob")["isPlayerBlocked"].AsBool());
+    EXPECT_THROW(server->RunScript(JsonValue::Parse(R"([{"unblockPlayer": "Nobody"}])")), KeyNotFoundError);
+}
+
 TEST_F(StandInServices, FreeRefillsComeBackTheNextDay) {
     SignUp(0);
     const auto refills = [&] {

@@ -1,6 +1,7 @@
 #include "game/menus/shell/main_root_view_controller.h"
 #include "game/compliance/regional_rules.h"
 
+#include "framework/core/services/service_locator.h"
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/achievements/battlepass/battle_pass_service.h"
@@ -10,17 +11,22 @@
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/menus/detachable_view_controller_system.h"
 #include "game/menus/popups/button_dialog_popup.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/menus/shell/screen_table.h"
 #include "game/metagame/ui/connection_view_controller.h"
 #include "game/metagame/ui/operation_blocked.h"
 #include "game/offers/progressive/progressive_discount_views.h"
 #include "game/store/popups/post_purchase_discount.h"
+#include "game/store/popups/refund_blocked_popup.h"
+#include "game/store/refund_service.h"
 
 namespace karvex::menus {
 
 struct MainRootViewController::SceneControllers {
     explicit SceneControllers(const ui::ScreenViewControllerInput& input)
-        : connection(input.PopupRepository->GetLazy<metagame::MetagameConnectionPopupView>()),
+        : refundPlayerBlockedPopup(core::ServiceLocator::GetService<store::IRefundService>(), MenusUiControl::Find(),
+                                   input.PopupRepository->GetLazy<store::RefundPlayerBlockedPopup>()),
+          connection(input.PopupRepository->GetLazy<metagame::MetagameConnectionPopupView>()),
           operationBlocked(input.PopupRepository->GetLazy<ui::GeneralProcessingView>(),
                            input.PopupRepository->GetPreloaded<ButtonDialogPopup>()),
           pastPendingMilestones(App::ServicesProvider().GetBattlePassService(), *input.PopupRepository),
@@ -35,7 +41,7 @@ struct MainRootViewController::SceneControllers {
     }
     ~SceneControllers() { store::PostPurchaseDiscountManager::SetInstance({}, nullptr); }
 
-    // TODO(store): RefundPlayerBlockedPopupViewController.
+    store::RefundPlayerBlockedPopupViewController refundPlayerBlockedPopup;
     metagame::MetagameConnectionViewController connection;
     metagame::MetagameOperationBlockedViewController operationBlocked;
     achievements::PastPendingMilestonesViewController pastPendingMilestones;
