@@ -191,9 +191,12 @@ JsonValue BuildMilestones(World& world, Player& player, const JsonValue& rules) 
             milestone.Set(std::string_view(key) == "claimableId" ? "claimed" : "premiumClaimed", claimed);
             milestone.Set(key, reached && !claimed ? id : EmptyId);
         }
-        milestone.Set("eventHubConfig",
-                      JsonValue::Object({{"layoutType", milestone.Contains("premiumReward") ? "PremiumRewards"
-                                                                                            : "MultipleRewards"}}));
+        // A milestone of the configuration may name its own layout, as the gear sets' prizes do.
+        if (!milestone["eventHubConfig"].IsObject()) {
+            milestone.Set("eventHubConfig",
+                          JsonValue::Object({{"layoutType", milestone.Contains("premiumReward") ? "PremiumRewards"
+                                                                                                : "MultipleRewards"}}));
+        }
         milestones.Append(milestone);
         ++index;
     }

@@ -18,6 +18,7 @@
 #include "game/liveevents/screens/event_info.h"
 #include "game/liveevents/screens/event_main_screen.h"
 #include "game/liveevents/screens/event_screen_parts.h"
+#include "game/liveevents/screens/gear_set_rewards.h"
 #include "game/liveevents/screens/leaderboard_tab.h"
 #include "game/liveevents/screens/live_event_presentation.h"
 #include "game/liveevents/screens/live_event_screen.h"
@@ -110,7 +111,7 @@ TEST_F(EventScreen, AReachedMilestoneIsClaimedOnceAndWhatItGrantsStaysAcrossARel
     BootToHome();
     OpenEvent("winter-rush");
     Shot("event");
-    ASSERT_EQ(Milestones()->Nodes().size(), 3u);
+    ASSERT_EQ(Milestones()->Nodes().size(), 4u);
     EXPECT_TRUE(Node(0)->IsClaimButtonShown());
     EXPECT_TRUE(Node(1)->IsClaimButtonShown());
     EXPECT_FALSE(Node(2)->IsClaimButtonShown()) << "1500 points are not reached with 720";
@@ -133,6 +134,33 @@ TEST_F(EventScreen, AReachedMilestoneIsClaimedOnceAndWhatItGrantsStaysAcrossARel
     OpenEvent("winter-rush");
     EXPECT_FALSE(Node(0)->IsClaimButtonShown()) << "the server remembers the claim";
     EXPECT_TRUE(Node(1)->IsClaimButtonShown());
+}
+
+TEST_F(EventScreen, AGearSetsPrizeShowsTheSetsPictureOfItsSlot) {
+    BootToHome();
+    const auto themed = [](int node) -> GearSetThumbnailFromBundleView* {
+        return Node(node)->GetComponentInChildren<GearSetThumbnailFromBundleView>(true).Get();
+    };
+    OpenEvent("winter-rush");
+    ASSERT_TRUE(Node(3)->GetComponentInChildren<WinterGearRewardView>(true));
+    ASSERT_TRUE(themed(3));
+    ASSERT_TRUE(Game().RunUntil([&] { return themed(3)->IsThumbnailShown(); }, 10)) << "the winter set's torso";
+    Game().ExpectText("WINTER PARKA");
+    EXPECT_FALSE(Node(2)->GetComponentInChildren<GearSetThumbnailFromBundleView>(true)) << "a plain prize's list";
+    Game().Drag("Milestone3", {-600, 0});
+    Settle();
+    Shot("winter_gear_reward");
+
+    GotoMenus(MenusScreen::Home);
+    Game().Seconds(61);
+    OpenEvent("halloween-night");
+    ASSERT_TRUE(Node(3)->GetComponentInChildren<CrowGearRewardView>(true));
+    ASSERT_TRUE(Game().RunUntil([&] { return themed(3) && themed(3)->IsThumbnailShown(); }, 10))
+        << "the crow set's head";
+    Game().ExpectText("WATCH BEANIE");
+    Game().Drag("Milestone3", {-600, 0});
+    Settle();
+    Shot("crow_gear_reward");
 }
 
 TEST_F(EventScreen, ARefusedClaimChangesNothingAndMayBeTriedAgain) {

@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "base/strings.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
@@ -82,18 +83,21 @@ void GearThumbnailResourceProvider::Describe(Fields& fields) {
 }
 
 std::optional<Sprite> GearThumbnailResourceProvider::GetGear(gear::GearSlot slot) const {
+    const auto sprite = [](const Ref<Texture>& texture) -> std::optional<Sprite> {
+        return texture ? std::optional<Sprite>(Sprite(texture)) : std::optional<Sprite>(Sprite());
+    };
     switch (slot) {
-        case gear::GearSlot::HeadTop: return headTopSprite;
-        case gear::GearSlot::Eyes: return eyesSprite;
-        case gear::GearSlot::Jaw: return jawSprite;
-        case gear::GearSlot::BodyArmor: return bodyArmorSprite;
-        case gear::GearSlot::Elbowpads: return elbowpadsSprite;
-        case gear::GearSlot::Hands: return handsSprite;
-        case gear::GearSlot::Torso: return torsoSprite;
-        case gear::GearSlot::Belt: return beltSprite;
-        case gear::GearSlot::Kneepads: return kneepadsSprite;
-        case gear::GearSlot::Legs: return legsSprite;
-        case gear::GearSlot::Shoes: return shoesSprite;
+        case gear::GearSlot::HeadTop: return sprite(headTopSprite);
+        case gear::GearSlot::Eyes: return sprite(eyesSprite);
+        case gear::GearSlot::Jaw: return sprite(jawSprite);
+        case gear::GearSlot::BodyArmor: return sprite(bodyArmorSprite);
+        case gear::GearSlot::Elbowpads: return sprite(elbowpadsSprite);
+        case gear::GearSlot::Hands: return sprite(handsSprite);
+        case gear::GearSlot::Torso: return sprite(torsoSprite);
+        case gear::GearSlot::Belt: return sprite(beltSprite);
+        case gear::GearSlot::Kneepads: return sprite(kneepadsSprite);
+        case gear::GearSlot::Legs: return sprite(legsSprite);
+        case gear::GearSlot::Shoes: return sprite(shoesSprite);
         default: return std::nullopt;
     }
 }

@@ -10,7 +10,8 @@
 
 namespace karvex {
 class SceneObject;
-}
+class Texture;
+}  // namespace karvex
 
 namespace karvex::bundles {
 class Bundles;
@@ -85,8 +86,9 @@ public:
     static bundles::IBundle* GetBundle();
     static std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloader(bundles::Bundles& bundles);
 
-    Sprite headTopSprite, eyesSprite, jawSprite, bodyArmorSprite, elbowpadsSprite, handsSprite, torsoSprite, beltSprite,
-        kneepadsSprite, legsSprite, shoesSprite;
+    /// The pictures of the bundle, by slot; empty for a slot without one.
+    Ref<Texture> headTopSprite, eyesSprite, jawSprite, bodyArmorSprite, elbowpadsSprite, handsSprite, torsoSprite,
+        beltSprite, kneepadsSprite, legsSprite, shoesSprite;
 };
 
 class CrowGearThumbnailResourceProvider : public GearThumbnailResourceProvider {

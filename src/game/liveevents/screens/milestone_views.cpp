@@ -1,4 +1,5 @@
 #include "game/liveevents/screens/milestone_views.h"
+#include "game/liveevents/screens/gear_set_rewards.h"
 
 #include <algorithm>
 
@@ -237,6 +238,8 @@ void MilestoneNodeView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("multipleRewardListTemplate", _multipleRewardListTemplate);
     fields("specialRewardTemplate", _specialRewardTemplate);
+    fields("crowGearRewardTemplate", _crowGearRewardTemplate);
+    fields("winterGearRewardTemplate", _winterGearRewardTemplate);
     fields.Required("rewardsParent", _rewardsParent);
     fields.Required("milestonePointsLabel", _milestonePointsLabel);
     fields("milestonePointsText", _milestonePointsText);
@@ -440,6 +443,26 @@ Ref<bundles::ThumbnailFromBundleView> MilestoneNodeView::SetSpecialRewardLayout(
     return _rewardSpecialView->SetRewardContent(reward, _data.WasClaimed, _data.MilestoneIndex);
 }
 
+Ref<CrowGearThumbnailFromBundleView> MilestoneNodeView::SetCrowGearRewardLayout(const RewardViewInfo& reward) {
+    if (!_crowGearRewardTemplate) return nullptr;
+    if (!_crowGearRewardView) {
+        const Ref<SceneObject> view = Instantiate(_crowGearRewardTemplate, _rewardsParent);
+        view->SetActive(true);
+        _crowGearRewardView = view->GetComponent<CrowGearRewardView>();
+    }
+    return _crowGearRewardView->SetRewardContent(reward, _data.WasClaimed);
+}
+
+Ref<WinterGearThumbnailFromBundleView> MilestoneNodeView::SetWinterGearRewardLayout(const RewardViewInfo& reward) {
+    if (!_winterGearRewardTemplate) return nullptr;
+    if (!_winterGearRewardView) {
+        const Ref<SceneObject> view = Instantiate(_winterGearRewardTemplate, _rewardsParent);
+        view->SetActive(true);
+        _winterGearRewardView = view->GetComponent<WinterGearRewardView>();
+    }
+    return _winterGearRewardView->SetRewardContent(reward, _data.WasClaimed);
+}
+
 void MilestoneNodeView::SetupUnlockAnimations(bool activeStatus, const std::string& eventId) {
     if (!_data.IsComplete || !_data.Claimable || !_rewardListView) return;
     StopAllRoutines();
@@ -486,8 +509,9 @@ void MilestoneNodeView::SetRewardsAsClaimed(bool isPremiumReward) {
         case MilestoneLayout::SpecialReward:
             if (_rewardSpecialView) _rewardSpecialView->SetClaimed(true);
             break;
-        default:
-            if (_rewardListView) _rewardListView->UpdateRewardsAsClaimed();
+        case MilestoneLayout::CrowReward: break;
+        case MilestoneLayout::WinterReward:
+            if (_winterGearRewardView) _winterGearRewardView->SetClaimed(true);
             break;
     }
 }

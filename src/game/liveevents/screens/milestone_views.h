@@ -29,7 +29,11 @@ class ThumbnailFromBundleView;
 
 namespace karvex::liveevents {
 
+class CrowGearRewardView;
+class CrowGearThumbnailFromBundleView;
 class RewardThumbnailView;
+class WinterGearRewardView;
+class WinterGearThumbnailFromBundleView;
 class RewardUnlocking;
 
 /// One reward of a milestone: its title, picture and currency icon, its claimed look, and on the premium track the
@@ -178,6 +182,9 @@ public:
     std::vector<Ref<bundles::ThumbnailFromBundleView>> SetPremiumRewardsLayout(
         const std::vector<RewardViewInfo>& rewards, bool activeStatus, const std::string& eventId);
     Ref<bundles::ThumbnailFromBundleView> SetSpecialRewardLayout(const RewardViewInfo& reward);
+    /// The gear sets' themed prize views; empty without their templates.
+    Ref<CrowGearThumbnailFromBundleView> SetCrowGearRewardLayout(const RewardViewInfo& reward);
+    Ref<WinterGearThumbnailFromBundleView> SetWinterGearRewardLayout(const RewardViewInfo& reward);
     void SetRewardsAsClaimed(bool isPremiumReward);
     /// On an elite pass's track, for a reached milestone: a frame later, the premium reward's frame with the pass's
     /// state and the free reward's as without it.
@@ -209,6 +216,10 @@ private:
 
     Ref<SceneObject> _multipleRewardListTemplate;
     Ref<SceneObject> _specialRewardTemplate;
+    Ref<SceneObject> _crowGearRewardTemplate;
+    Ref<SceneObject> _winterGearRewardTemplate;
+    Ref<CrowGearRewardView> _crowGearRewardView;
+    Ref<WinterGearRewardView> _winterGearRewardView;
     Ref<Transform> _rewardsParent;
     Ref<Label> _milestonePointsLabel;
     Ref<Label> _milestonePointsText;

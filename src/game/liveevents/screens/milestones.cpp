@@ -1,4 +1,7 @@
 #include "game/liveevents/screens/milestones.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/liveevents/screens/gear_set_rewards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -586,8 +589,34 @@ void MilestonesViewController::FillRewardSlots(const LiveEvent& event, const Mil
                 PresentThumbnails(entries, {node->SetSpecialRewardLayout(entries.front())});
                 break;
             }
+            case MilestoneLayout::CrowReward:
+            case MilestoneLayout::WinterReward: {
+                const Entries entries = EventHubRewardsViewDataBuilder::BuildViewInfo(reward, 1);
+                const Ref<gear::GearData> gear =
+                    entries.empty() ? nullptr : App::GearManager().GetGearFromId(entries[0].RewardId);
+                if (!gear) {
+                    // Without a gear item to picture, the prize shows in the plain list.
+                    PresentThumbnails(entries, node->SetMultipleRewardsLayout(entries));
+                    break;
+                }
+                std::unique_ptr<ui::IViewController> controller;
+                if (node->Data().Layout == MilestoneLayout::CrowReward) {
+                    if (const auto view = node->SetCrowGearRewardLayout(entries[0]))
+                        controller =
+                            std::make_unique<CrowGearThumbnailFromBundleViewController>(_logger, view, gear->Slot());
+                } else if (const auto view = node->SetWinterGearRewardLayout(entries[0])) {
+                    controller =
+                        std::make_unique<WinterGearThumbnailFromBundleViewController>(_logger, view, gear->Slot());
+                }
+                if (!controller) {
+                    PresentThumbnails(entries, node->SetMultipleRewardsLayout(entries));
+                    break;
+                }
+                controller->Present();
+                _thumbnailControllers.push_back(std::move(controller));
+                break;
+            }
             default: {
-                // The seasonal gear sets' own pictures are not shipped: their prizes show in the plain list.
                 const Entries entries = EventHubRewardsViewDataBuilder::BuildViewInfo(reward, -1);
                 PresentThumbnails(entries, node->SetMultipleRewardsLayout(entries));
                 break;
