@@ -367,6 +367,8 @@ SquadWarsLiveEventPreviewScreenViewController::SquadWarsLiveEventPreviewScreenVi
 }
 
 SquadWarsLiveEventPreviewScreenViewController::~SquadWarsLiveEventPreviewScreenViewController() {
+    // The wait for the events hub's content calls back into this controller.
+    DismissBonus();
     if (_deliver) _deliver->Dispose();
 }
 
