@@ -83,7 +83,9 @@ void Driver::Launch() {
         for (const auto& [topic, members] : JsonValue::Parse(ReadFile(_options.standInSettings)).Members())
             Settings::OverrideWith(topic, members);
     } else {
+        // Nor a content host: a game played offline asks no address of the network, not even for a bundle.
         Settings::Override("device", R"({"reachability": "NotReachable"})");
+        Settings::Override("bundles", R"({"contentUrl": ""})");
     }
     _watchdog->WatchNewEngine();
     if (_options.prepare) _options.prepare();
