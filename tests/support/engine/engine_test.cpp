@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/log.h"
 #include "engine/content/content_source.h"
+#include "engine/device/settings.h"
 #include "engine/http/network_io.h"
 
 namespace karvex {
@@ -76,6 +77,8 @@ void TestEngine::Launch() {
     options.clock = _clock;
     options.dataFolder = _dataFolder;
     _engine = std::make_unique<Engine>(std::move(options));
+    // No content host: the shipped one is beyond loopback. The fixtures that serve bundles point the game at theirs.
+    Settings::Override("bundles", R"({"contentUrl": ""})");
 }
 
 void TestEngine::Relaunch() {
