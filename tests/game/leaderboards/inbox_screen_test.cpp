@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +57,12 @@ TEST_F(InboxScreen, CountsTheUnreadMessagesAndShowsTheNewestNewsFirst) {
     EXPECT_TRUE(Game().ShowsText("Today"));
     EXPECT_TRUE(Game().ShowsText("2d ago"));
     Game().Screenshot("/tmp/inbox_news.png");
+    // The portraits of their own, decoded away from the frames, are on their cards; the boss' card keeps the default.
+    std::vector<std::string> portrayed;
+    for (const Ref<InboxMessageCardView>& card : FindObjectsOfType<InboxMessageCardView>()) {
+        if (card->Info().CustomCharacterPortrait) portrayed.push_back(card->Info().MessageTitle);
+    }
+    EXPECT_THAT(portrayed, testing::SizeIs(2));
     // Showing a card reads it.
     EXPECT_TRUE(InboxReadingState::Instance().IsRead("2f9a4c1e-5b7d-4e3a-9c21-7d4b8e6f1a01"));
 

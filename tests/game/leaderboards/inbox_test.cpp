@@ -17,6 +17,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "game/leaderboards/inbox/inbox_communicator.h"
 #include "game/leaderboards/inbox/inbox_image_caches.h"
+#include "game/leaderboards/inbox/inbox_screen.h"
 #include "game/leaderboards/inbox/inbox_views.h"
 #include "game/leaderboards/inbox/mailbox.h"
 #include "game/leaderboards/inbox/message_actions.h"
@@ -315,6 +316,28 @@ TEST_F(InboxOnTheDevice, ACacheOfMegabytesIsReadAwayFromTheFramesBeforeItsFirstE
     ASSERT_TRUE(StepUntilOnTheWall([&] { return ready; }));
     EXPECT_TRUE(broken.Entries().empty());
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(InboxOnTheDevice, APortraitIsDecodedAwayFromTheFramesAndShowsOnceItIs) {
+    Bitmap picture{.width = 3, .height = 2, .pixels = std::vector<Color32>(6, Color32{200, 40, 40, 255})};
+    const struct {
+        std::string bytes;
+        std::optional<int> width;
+    } cases[] = {{picture.EncodePng(), 3}, {"not a picture", std::nullopt}, {"", std::nullopt}};
+    for (const auto& each : cases) {
+        std::optional<std::optional<Sprite>> heard;
+        InboxMessageHelper::DecodeCharacterPortrait(InboxMessageHelper::TryCreateTexture(), each.bytes,
+                                                    [&](std::optional<Sprite> sprite) { heard = std::move(sprite); });
+        EXPECT_FALSE(heard.has_value()) << "the bytes are not decoded inside the call";
+        ASSERT_TRUE(StepUntilOnTheWall([&] { return heard.has_value(); }));
+        ASSERT_EQ(heard->has_value(), each.width.has_value()) << each.bytes.substr(0, 12);
+        if (each.width) {
+            const SpritePicture shown = (*heard)->Resolve();
+            ASSERT_TRUE(shown.texture);
+            EXPECT_EQ(shown.texture->Width(), *each.width);
+            EXPECT_NEAR(shown.texture->GetPixel(1, 1).r, 200 / 255.0F, 0.01);
+        }
+    }
 }
 
 TEST_F(InboxOnTheDevice, OnlyHttpsLinksCarryThePlayerId) {

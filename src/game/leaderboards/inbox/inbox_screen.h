@@ -92,6 +92,9 @@ struct InboxMessageHelper {
     static std::string GetMessageAgeText(const DateTime& date);
     /// The decoded picture as a sprite; none when the bytes are no PNG or JPEG.
     static std::optional<Sprite> GetCharacterPortrait(const Ref<Texture>& texture, const std::string& imageData);
+    /// The same, decoded on a thread of its own: `done` has the sprite on the main thread, in a later frame.
+    static void DecodeCharacterPortrait(Ref<Texture> texture, std::string imageData,
+                                        std::function<void(std::optional<Sprite>)> done);
     static Ref<Texture> TryCreateTexture();
     static bool CanCreateTexture() { return true; }
     static bool HasCustomImage(const std::string& url) { return !url.empty() && !IsDefaultImage(url); }
