@@ -26,7 +26,7 @@ PvpMatchUiComposer::~PvpMatchUiComposer() {
 
 void PvpMatchUiComposer::CreateLiveEventsHUD(Transform& hudRoot, PvpMatchEventHub& hub) {
     using liveevents::headhunters::HeadHuntersLiveEventService;
-    OnDisposeFeature();
+    if (_headHunters) return;
     const HeadHuntersLiveEventService* service = HeadHuntersService();
     if (!service || !service->IsAnyEventActive()) return;
     const Ref<SceneObject> hudTemplate =
@@ -35,6 +35,7 @@ void PvpMatchUiComposer::CreateLiveEventsHUD(Transform& hudRoot, PvpMatchEventHu
     const Ref<SceneObject> element = Instantiate(hudTemplate, hudRoot);
     const Ref<liveevents::headhunters::HeadHuntersPointsView> view =
         element ? element->GetComponent<liveevents::headhunters::HeadHuntersPointsView>() : nullptr;
+    _headHuntersElement = element;
     if (!view) return;
     _headHunters = std::make_unique<liveevents::headhunters::HeadHuntersPointsPresenter>(&hub, view);
 }
@@ -42,6 +43,8 @@ void PvpMatchUiComposer::CreateLiveEventsHUD(Transform& hudRoot, PvpMatchEventHu
 void PvpMatchUiComposer::OnDisposeFeature() {
     if (_headHunters) _headHunters->Dispose();
     _headHunters.reset();
+    if (_headHuntersElement) Destroy(*_headHuntersElement);
+    _headHuntersElement = nullptr;
 }
 
 bool RespawnScreenPresenter::HasAdditionalInfo() {

@@ -7,8 +7,9 @@
 #include "base/tracked.h"
 
 namespace karvex {
+class SceneObject;
 class Transform;
-}
+}  // namespace karvex
 
 namespace karvex::liveevents::headhunters {
 class HeadHuntersPointsPresenter;
@@ -25,7 +26,7 @@ public:
     ~PvpMatchUiComposer() override;
 
     /// While a head-hunters event runs, its points element under `hudRoot`, fed by the match's hub; nothing when the
-    /// HUD table has no template for it.
+    /// HUD table has no template for it. Once while the HUD shows.
     void CreateLiveEventsHUD(Transform& hudRoot, PvpMatchEventHub& hub);
     void OnDisposeFeature();
 
@@ -33,6 +34,7 @@ public:
 
 private:
     std::unique_ptr<liveevents::headhunters::HeadHuntersPointsPresenter> _headHunters;
+    Ref<SceneObject> _headHuntersElement;
 };
 
 /// What the respawn countdown adds under itself.

@@ -1,75 +1,24 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include "base/ordered_map.h"
-#include "framework/core/logging/tag_logger.h"
-#include "framework/core/services/service_list.h"
-#include "game/app/services/retry_data_fetcher.h"
-#include "game/app/services/service_listeners.h"
 #include "game/liveevents/seasonal/christmas/christmas_data.h"
 #include "game/liveevents/seasonal/christmas/christmas_handler.h"
-
-namespace karvex::liveevents {
-class LiveEventsService;
-}
+#include "game/liveevents/seasonal/seasonal_service.h"
 
 namespace karvex::liveevents::christmas {
 
 /// Loads the player's play data of one Christmas event, once the live events are known.
-class ChristmasLiveEventDataFetcher final : public Tracked, public app::IDataFetcherWithError {
+class ChristmasLiveEventDataFetcher final
+    : public seasonal::SeasonalLiveEventDataFetcher<ChristmasLiveEventHandler, ChristmasLiveEventData> {
 public:
-    ChristmasLiveEventDataFetcher(app::IDataFetcherWithError& liveEventsDataFetcher, std::string eventId,
-                                  metagame::IMetagameCommunication& communication);
-    ~ChristmasLiveEventDataFetcher() override;
-
-    void Fetch() override;
-    /// The live events are known and unlocked, and the play data has come.
-    bool IsDataFetched() const override;
-    /// The live events' error first.
-    std::string GetError() const override;
-    void Dispose() override;
-    /// Shared with the presentation and the match, which keep it after the fetcher is cleared.
-    const std::shared_ptr<ChristmasLiveEventData>& GetData() const { return _data; }
-    void Clear() { _data.reset(); }
-    const std::string& EventId() const { return _eventId; }
-
-private:
-    void FetchChristmasData();
-    void TriggerFetchFailed() { FetchFailed(); }
-
-    app::IDataFetcherWithError* _liveEventsDataFetcher;
-    std::string _eventId;
-    ChristmasLiveEventHandler _christmasLiveEventHandler;
-    std::shared_ptr<ChristmasLiveEventData> _data;
-    std::string _errorCode;
+    using SeasonalLiveEventDataFetcher::SeasonalLiveEventDataFetcher;
 };
 
-/// Links the Christmas mode to the live events: finds its event, loads the player's play data per event, and makes
-/// the proxies through which the mode talks to its server handler. The play data is dropped on leaving a match.
-class ChristmasLiveEventService final : public core::IService, public app::IServiceSceneChangeListener {
+/// Links the Christmas mode to the live events: its events are those whose type says "xmas".
+class ChristmasLiveEventService final
+    : public seasonal::SeasonalLiveEventService<ChristmasLiveEventDataFetcher, ChristmasLiveEventProxyHandler> {
 public:
-    ChristmasLiveEventService(LiveEventsService& liveEventsService, metagame::IMetagameCommunication& communication);
-    ~ChristmasLiveEventService() override;
-
-    /// Made on first request, and kept.
-    ChristmasLiveEventDataFetcher& GetDataFetcher(const std::string& eventId);
-    /// A new one at every call, owned by the caller.
-    std::unique_ptr<ChristmasLiveEventProxyHandler> GetHandler(const std::string& eventId) const;
-    /// The first running event whose type says "xmas", or empty.
-    std::string GetFirstAvailableEventId() const;
-    bool IsAnyEventComingSoon() const;
-    void ClearCachedData();
-    metagame::IMetagameCommunication& MetagameCommunication() const { return *_metagameCommunication; }
-
-    void OnWillLeaveGame() override { ClearCachedData(); }
-
-private:
-    core::TagLogger _logger;
-    Ref<LiveEventsService> _liveEventsService;
-    OrderedMap<std::string, std::unique_ptr<ChristmasLiveEventDataFetcher>> _christmasLiveEventDataFetchers;
-    Ref<metagame::IMetagameCommunication> _metagameCommunication;
+    ChristmasLiveEventService(LiveEventsService& liveEventsService, metagame::IMetagameCommunication& communication)
+        : SeasonalLiveEventService(liveEventsService, communication, "xmas", {"christmas-live-event", "live-events"}) {}
 };
 
 }  // namespace karvex::liveevents::christmas

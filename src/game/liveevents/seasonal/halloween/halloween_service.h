@@ -1,75 +1,24 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include "base/ordered_map.h"
-#include "framework/core/logging/tag_logger.h"
-#include "framework/core/services/service_list.h"
-#include "game/app/services/retry_data_fetcher.h"
-#include "game/app/services/service_listeners.h"
 #include "game/liveevents/seasonal/halloween/halloween_handler.h"
-
-namespace karvex::liveevents {
-class LiveEventsService;
-}
+#include "game/liveevents/seasonal/seasonal_service.h"
 
 namespace karvex::liveevents::halloween {
 
 /// Loads the player's play data of one Halloween event, once the live events are known.
-class HalloweenLiveEventDataFetcher final : public Tracked, public app::IDataFetcherWithError {
+class HalloweenLiveEventDataFetcher final
+    : public seasonal::SeasonalLiveEventDataFetcher<HalloweenHandler, HalloweenLiveEventData> {
 public:
-    HalloweenLiveEventDataFetcher(app::IDataFetcherWithError& liveEventsDataFetcher, std::string eventId,
-                                  metagame::IMetagameCommunication& communication);
-    ~HalloweenLiveEventDataFetcher() override;
-
-    void Fetch() override;
-    /// The live events are known and unlocked, and the play data has come.
-    bool IsDataFetched() const override;
-    /// The live events' error first.
-    std::string GetError() const override;
-    void Dispose() override;
-    /// Shared with the presentation and the match, which keep it after the fetcher is cleared.
-    const std::shared_ptr<HalloweenLiveEventData>& GetData() const { return _data; }
-    void Clear() { _data.reset(); }
-    const std::string& EventId() const { return _eventId; }
-
-private:
-    void FetchHalloweenData();
-    void TriggerFetchFailed() { FetchFailed(); }
-
-    /// The live events' fetcher, which the live-events service keeps for as long as this service lives.
-    app::IDataFetcherWithError* _liveEventsDataFetcher;
-    std::string _eventId;
-    HalloweenHandler _halloweenHandler;
-    std::shared_ptr<HalloweenLiveEventData> _data;
-    std::string _errorCode;
+    using SeasonalLiveEventDataFetcher::SeasonalLiveEventDataFetcher;
 };
 
-/// Links the Halloween mode to the live events: finds its event, loads the player's play data per event, and makes
-/// the proxies through which the mode talks to its server handler. The play data is dropped on leaving a match.
-class HalloweenLiveEventService final : public core::IService, public app::IServiceSceneChangeListener {
+/// Links the Halloween mode to the live events: its events are those whose type says "halloween".
+class HalloweenLiveEventService final
+    : public seasonal::SeasonalLiveEventService<HalloweenLiveEventDataFetcher, HalloweenEventProxyHandler> {
 public:
-    HalloweenLiveEventService(LiveEventsService& liveEventsService, metagame::IMetagameCommunication& communication);
-    ~HalloweenLiveEventService() override;
-
-    /// Made on first request, and kept.
-    HalloweenLiveEventDataFetcher& GetDataFetcher(const std::string& eventId);
-    /// A new one at every call, owned by the caller.
-    std::unique_ptr<HalloweenEventProxyHandler> GetHandler(const std::string& eventId) const;
-    /// The first running event whose type says "halloween", or empty.
-    std::string GetFirstAvailableEventId() const;
-    bool IsAnyEventComingSoon() const;
-    void ClearCachedData();
-    metagame::IMetagameCommunication& MetagameCommunication() const { return *_metagameCommunication; }
-
-    void OnWillLeaveGame() override { ClearCachedData(); }
-
-private:
-    core::TagLogger _logger;
-    Ref<LiveEventsService> _liveEventsService;
-    OrderedMap<std::string, std::unique_ptr<HalloweenLiveEventDataFetcher>> _halloweenLiveEventDataFetchers;
-    Ref<metagame::IMetagameCommunication> _metagameCommunication;
+    HalloweenLiveEventService(LiveEventsService& liveEventsService, metagame::IMetagameCommunication& communication)
+        : SeasonalLiveEventService(liveEventsService, communication, "halloween",
+                                   {"halloween-live-event", "live-events"}) {}
 };
 
 }  // namespace karvex::liveevents::halloween

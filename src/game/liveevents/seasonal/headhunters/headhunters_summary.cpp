@@ -13,6 +13,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/logging/tag_logger.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/bundles/views/thumbnail_controllers.h"
@@ -30,6 +31,11 @@ namespace karvex::liveevents::headhunters {
 namespace {
 
 constexpr Ease SummaryEase = Ease::OutCirc;
+
+const core::TagLogger& SummaryLogger() {
+    static const core::TagLogger logger({"head-hunters-summary", "live-events"});
+    return logger;
+}
 
 Tween AnchorsTween(const Tracked* owner, const Ref<RectTransform>& rect, Vector2 fromMin, Vector2 fromMax,
                    Vector2 toMin, Vector2 toMax, float seconds) {
@@ -60,7 +66,7 @@ void HeadHunterSummaryRewardView::Setup(const std::vector<RewardViewInfo>& infos
     bool anySpecial = false;
     for (std::size_t i = 0; i < infos.size(); ++i) {
         if (i >= _views.size() || i >= _labels.size()) {
-            Log::Error("Trying to show more rewards than allowed by setup");
+            SummaryLogger().LogError("Trying to show more rewards than allowed by setup");
             return;
         }
         if (!_views[i] || !_labels[i]) continue;

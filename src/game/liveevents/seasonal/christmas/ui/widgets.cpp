@@ -3,6 +3,7 @@
 #include "base/fields.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "game/liveevents/seasonal/christmas/ui/enemy_life_bars.h"
 
 namespace karvex::liveevents::christmas {
 
@@ -14,6 +15,11 @@ KARVEX_COMPONENT(ChristmasLiveEventHUDwidgetView);
 KARVEX_COMPONENT(ChristmasLiveEventKeepStreakPopupView);
 KARVEX_COMPONENT(ChristmasLiveEventMatchFinishPopup);
 KARVEX_COMPONENT(ChristmasLiveEventWinStreakView);
+
+void ChristmasLiveEventHUDView::Describe(Fields& fields) {
+    HalloweenLiveEventHUDView::Describe(fields);
+    fields("enemyLifeBarPool", _enemyLifeBarPool);
+}
 
 void ChristmasLiveEventMatchFinishPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);

@@ -21,7 +21,19 @@ using halloween::StreakView;
 class ChristmasLiveEventPrizeCardView : public halloween::HalloweenLiveEventPrizeCardView {};
 class ChristmasLiveEventPrizeListView : public halloween::HalloweenLiveEventPrizeListView {};
 class GangAlertView : public halloween::HordeAlertView {};
-class ChristmasLiveEventHUDView : public halloween::HalloweenLiveEventHUDView {};
+class EnemyLifeBarPool;
+
+/// The Halloween HUD's view, with the gangs' life-bar pool.
+class ChristmasLiveEventHUDView : public halloween::HalloweenLiveEventHUDView {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Idle: the HUD makes no bars of it.
+    const Ref<christmas::EnemyLifeBarPool>& EnemyLifeBarPool() const { return _enemyLifeBarPool; }
+
+private:
+    Ref<christmas::EnemyLifeBarPool> _enemyLifeBarPool;
+};
 class ChristmasLiveEventHUDwidgetView : public halloween::HalloweenLiveEventHUDwidgetView {};
 /// The keep-streak offer with this mode's texts.
 class ChristmasLiveEventKeepStreakPopupView : public halloween::LiveEventKeepStreakPopupView {

@@ -32,6 +32,8 @@ namespace {
 /// No turning over, and, once stopped, no sliding either.
 constexpr auto Upright = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
 constexpr auto Planted = RigidbodyConstraints::FreezePosition | Upright;
+/// The material's texture that holds a normal map.
+constexpr const char* NormalMapProperty = "Normalmap";
 
 }  // namespace
 
@@ -248,16 +250,24 @@ void HalloweenLiveEventZombieTextureSetter::Describe(Fields& fields) {
 
 void HalloweenLiveEventZombieTextureSetter::SetZombieTexture(Zombie& zombie) const {
     if (zombie.ZombieType() != ZombieType::Normal) return;
-    const std::pair<std::string_view, const Ref<Texture>*> rows[] = {
-        {"ManBody", &_maleUpperDiffuse},       {"ManLegs", &_maleLowerDiffuse},
-        {"ManHeads", &_maleHeadDiffuse},       {"FemaleUpper", &_femaleUpperDiffuse},
-        {"FemaleLower", &_femaleLowerDiffuse}, {"FemaleHeads", &_femaleHeadDiffuse},
+    struct Row {
+        std::string_view name;
+        const Ref<Texture>* diffuse;
+        /// None leaves the material's own.
+        const Ref<Texture>* normal;
+    };
+    const Row rows[] = {
+        {"ManBody", &_maleUpperDiffuse, nullptr},          {"ManLegs", &_maleLowerDiffuse, nullptr},
+        {"ManHeads", &_maleHeadDiffuse, &_maleHeadNormal}, {"FemaleUpper", &_femaleUpperDiffuse, nullptr},
+        {"FemaleLower", &_femaleLowerDiffuse, nullptr},    {"FemaleHeads", &_femaleHeadDiffuse, &_femaleHeadNormal},
     };
     for (const Ref<SkinnedMeshRenderer>& renderer : zombie.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
         for (const Ref<Material>& material : renderer->OwnMaterials()) {
             if (!material) continue;
-            for (const auto& [name, texture] : rows) {
-                if (Contains(material->Name(), name) && *texture) material->SetMainTexture(*texture);
+            for (const Row& row : rows) {
+                if (!Contains(material->Name(), row.name)) continue;
+                if (*row.diffuse) material->SetMainTexture(*row.diffuse);
+                if (row.normal && *row.normal) material->SetTexture(NormalMapProperty, *row.normal);
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "game/liveevents/seasonal/halloween/ui/widgets.h"
 
+#include "game/liveevents/seasonal/halloween/ui/zombie_life_bars.h"
+
 #include <algorithm>
 
 #include "base/format.h"
@@ -340,6 +342,7 @@ void HalloweenLiveEventHUDView::Describe(Fields& fields) {
     fields.Required("playerHealthBarView", _playerHealthBarView);
     fields.Required("headshotKillStreakView", _headshotKillStreakView);
     fields.Required("hordeAlertView", _hordeAlertView);
+    fields("zombieLifeBarPool", _zombieLifeBarPool);
 }
 
 void HalloweenLiveEventHUDwidgetView::Describe(Fields& fields) {

@@ -17,6 +17,8 @@ class Label;
 
 namespace karvex::liveevents::halloween {
 
+class ZombieLifeBarPool;
+
 /// One bar of a row: lit or unlit.
 class BarItem : public Component {
 public:
@@ -207,6 +209,8 @@ public:
     const Ref<halloween::PlayerHealthBarView>& GetPlayerHealthBarView() const { return _playerHealthBarView; }
     const Ref<StreakView>& HeadshotKillStreakView() const { return _headshotKillStreakView; }
     const Ref<halloween::HordeAlertView>& GetHordeAlertView() const { return _hordeAlertView; }
+    /// Idle: the HUD makes no bars of it.
+    const Ref<halloween::ZombieLifeBarPool>& ZombieLifeBarPool() const { return _zombieLifeBarPool; }
 
 private:
     Ref<Label> _scoreLabel;
@@ -217,6 +221,7 @@ private:
     Ref<halloween::PlayerHealthBarView> _playerHealthBarView;
     Ref<StreakView> _headshotKillStreakView;
     Ref<halloween::HordeAlertView> _hordeAlertView;
+    Ref<halloween::ZombieLifeBarPool> _zombieLifeBarPool;
 };
 
 /// The match HUD's widgets of the game's own interface: the damage flash and the death overlay.

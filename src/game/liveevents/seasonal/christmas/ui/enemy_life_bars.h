@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/liveevents/seasonal/christmas/match/enemy.h"
+#include "game/liveevents/seasonal/life_bars.h"
+
+namespace karvex::liveevents::christmas {
+
+class ChristmasLiveEventHub;
+
+class EnemyLifeBarView : public seasonal::EnemyLifeBarView {};
+
+/// The gangs' bars, made under `enemyLifeBarParentTransform` from `enemyLifeBarViewTemplate`.
+class EnemyLifeBarPool : public seasonal::EnemyLifeBarPool<EnemyLifeBarView> {
+public:
+    void Describe(Fields& fields) override;
+
+    Ref<EnemyLifeBarView> GetEnemyLifeBar() { return GetLifeBar(); }
+    Ref<EnemyLifeBarView> CreateEnemyLifeBar() { return CreateLifeBar(); }
+    void DisposeEnemyLifeBar(const Ref<EnemyLifeBarView>& view) { DisposeLifeBar(view); }
+};
+
+/// A bar over each enemy that the hub announces, with its health.
+class EnemyLifeBarPresenter : public seasonal::EnemyLifeBarPresenter<Enemy, EnemyLifeBarView, EnemyLifeBarPool,
+                                                                     Enemy::TookDamageInfo, EnemyKilledInfo> {
+public:
+    using Base = seasonal::EnemyLifeBarPresenter<Enemy, EnemyLifeBarView, EnemyLifeBarPool, Enemy::TookDamageInfo,
+                                                 EnemyKilledInfo>;
+
+    EnemyLifeBarPresenter(shooting::CameraMovement* camera, Ref<EnemyLifeBarPool> enemyLifeBarPool,
+                          ChristmasLiveEventHub& christmasLiveEventHub);
+
+    void OnEnemyCreated(Enemy& enemy) { OnCreated(enemy); }
+};
+
+}  // namespace karvex::liveevents::christmas

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/liveevents/seasonal/halloween/match/score.h"
+#include "game/liveevents/seasonal/halloween/match/zombie.h"
+#include "game/liveevents/seasonal/life_bars.h"
+
+namespace karvex::liveevents::halloween {
+
+class HalloweenLiveEventHub;
+
+class ZombieLifeBarView : public seasonal::EnemyLifeBarView {};
+
+/// The zombies' bars, made under `zombieLifeBarParentTransform` from `zombieLifeBarViewTemplate`.
+class ZombieLifeBarPool : public seasonal::EnemyLifeBarPool<ZombieLifeBarView> {
+public:
+    void Describe(Fields& fields) override;
+
+    Ref<ZombieLifeBarView> GetZombieLifeBar() { return GetLifeBar(); }
+    Ref<ZombieLifeBarView> CreateZombieLifeBar() { return CreateLifeBar(); }
+    void DisposeZombieLifeBar(const Ref<ZombieLifeBarView>& view) { DisposeLifeBar(view); }
+};
+
+/// A bar over each zombie that the hub announces, with its health.
+class ZombieLifeBarPresenter : public seasonal::EnemyLifeBarPresenter<Zombie, ZombieLifeBarView, ZombieLifeBarPool,
+                                                                      Zombie::TookDamageInfo, ZombieKilledInfo> {
+public:
+    ZombieLifeBarPresenter(shooting::CameraMovement* camera, Ref<ZombieLifeBarPool> zombieLifeBarPool,
+                           HalloweenLiveEventHub& halloweenLiveEventHub);
+
+    void OnZombieCreated(Zombie& zombie) { OnCreated(zombie); }
+};
+
+}  // namespace karvex::liveevents::halloween

@@ -1,0 +1,40 @@
+#include "game/liveevents/seasonal/seasonal_service.h"
+
+#include "base/strings.h"
+#include "game/liveevents/config/live_events_config.h"
+#include "game/liveevents/model/live_event.h"
+
+namespace karvex::liveevents::seasonal {
+
+namespace {
+
+bool IsOfTheMode(const LiveEvent& event, std::string_view modeWord) {
+    return Contains(ToLower(event.type), modeWord);
+}
+
+}  // namespace
+
+std::string SeasonalModeEvents::FirstRunningEventId(const LiveEventsService* service, std::string_view modeWord) {
+    const LiveEvents* events = service ? service->GetLiveEvents() : nullptr;
+    if (!events) return {};
+    for (const LiveEvent& event : events->events) {
+        if (event.IsEventRunning() && IsOfTheMode(event, modeWord)) return event.id;
+    }
+    return {};
+}
+
+bool SeasonalModeEvents::IsAnyEventComingSoon(const LiveEventsService* service, std::string_view modeWord) {
+    const LiveEvents* events = service ? service->GetLiveEvents() : nullptr;
+    if (!events) return false;
+    for (const LiveEvent& event : events->events) {
+        if (event.IsComingSoon() && IsOfTheMode(event, modeWord)) return true;
+    }
+    return false;
+}
+
+bool SeasonalModeEvents::IsListReady(const app::IDataFetcherWithError* liveEventsDataFetcher) {
+    return liveEventsDataFetcher && liveEventsDataFetcher->IsDataFetched() &&
+           LiveEventsConfig::Get().IsFeatureUnlocked();
+}
+
+}  // namespace karvex::liveevents::seasonal

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "base/guard.h"
+#include "base/ordered_map.h"
+#include "framework/core/logging/tag_logger.h"
+#include "framework/core/services/service_list.h"
+#include "game/app/services/retry_data_fetcher.h"
+#include "game/app/services/service_listeners.h"
+#include "game/liveevents/service/live_events_service.h"
+
+namespace karvex::metagame {
+class IMetagameCommunication;
+}
+
+namespace karvex::liveevents::seasonal {
+
+/// The lookups of a seasonal mode's events in the live events' list, by the word that their type holds.
+struct SeasonalModeEvents {
+    /// The first running event whose type holds the word in any case, or empty.
+    static std::string FirstRunningEventId(const LiveEventsService* service, std::string_view modeWord);
+    static bool IsAnyEventComingSoon(const LiveEventsService* service, std::string_view modeWord);
+    /// The live events are known and the feature is unlocked.
+    static bool IsListReady(const app::IDataFetcherWithError* liveEventsDataFetcher);
+};
+
+/// Loads the player's play data of one event of a seasonal mode, once the live events are known. `Handler` answers
+/// `FetchEventData(eventId, callback(success, response))` with the response's `code` and `data`.
+template <class Handler, class Data>
+class SeasonalLiveEventDataFetcher : public Tracked, public app::IDataFetcherWithError {
+public:
+    SeasonalLiveEventDataFetcher(app::IDataFetcherWithError& liveEventsDataFetcher, std::string eventId,
+                                 metagame::IMetagameCommunication& communication)
+        : _liveEventsDataFetcher(&liveEventsDataFetcher), _eventId(std::move(eventId)), _handler(communication) {
+        _liveEventsDataFetcher->FetchFailed.Subscribe(this, &SeasonalLiveEventDataFetcher::TriggerFetchFailed);
+    }
+    ~SeasonalLiveEventDataFetcher() override { Dispose(); }
+
+    void Fetch() override {
+        if (_liveEventsDataFetcher && _liveEventsDataFetcher->IsDataFetched()) {
+            FetchModeData();
+        } else if (_liveEventsDataFetcher) {
+            _liveEventsDataFetcher->FetchSucceeded.Unsubscribe(this, &SeasonalLiveEventDataFetcher::FetchModeData);
+            _liveEventsDataFetcher->FetchSucceeded.Subscribe(this, &SeasonalLiveEventDataFetcher::FetchModeData);
+        }
+    }
+    /// The live events are known and unlocked, and the play data has come.
+    bool IsDataFetched() const override { return SeasonalModeEvents::IsListReady(_liveEventsDataFetcher) && _data; }
+    /// The live events' error first.
+    std::string GetError() const override {
+        std::string listError = _liveEventsDataFetcher ? _liveEventsDataFetcher->GetError() : std::string();
+        return listError.empty() ? _errorCode : listError;
+    }
+    void Dispose() override {
+        if (_liveEventsDataFetcher) {
+            _liveEventsDataFetcher->FetchFailed.UnsubscribeAll(this);
+            _liveEventsDataFetcher->FetchSucceeded.UnsubscribeAll(this);
+        }
+        FetchSucceeded.Clear();
+        FetchFailed.Clear();
+    }
+    /// Shared with the presentation and the match, which keep it after the fetcher is cleared.
+    const std::shared_ptr<Data>& GetData() const { return _data; }
+    void Clear() { _data.reset(); }
+    const std::string& EventId() const { return _eventId; }
+
+private:
+    void FetchModeData() {
+        if (_liveEventsDataFetcher) {
+            _liveEventsDataFetcher->FetchSucceeded.Unsubscribe(this, &SeasonalLiveEventDataFetcher::FetchModeData);
+        }
+        _handler.FetchEventData(
+            _eventId, Guard(this, [this](bool success, const typename Handler::FetchEventDataResponse& response) {
+                if (!success) {
+                    _errorCode = response.code.empty() ? "KVX-000" : response.code;
+                    FetchFailed();
+                }
+                _data = success && response.data ? std::make_shared<Data>(*response.data) : nullptr;
+                FetchSucceeded();
+            }));
+    }
+    void TriggerFetchFailed() { FetchFailed(); }
+
+    /// The live events' fetcher, which the live-events service keeps for as long as this service lives.
+    app::IDataFetcherWithError* _liveEventsDataFetcher;
+    std::string _eventId;
+    Handler _handler;
+    std::shared_ptr<Data> _data;
+    std::string _errorCode;
+};
+
+/// Links a seasonal mode to the live events: finds its event, loads the player's play data per event, and makes the
+/// proxies through which the mode talks to its server handler. The play data is dropped on leaving a match.
+template <class Fetcher, class ProxyHandler>
+class SeasonalLiveEventService : public core::IService, public app::IServiceSceneChangeListener {
+public:
+    SeasonalLiveEventService(LiveEventsService& liveEventsService, metagame::IMetagameCommunication& communication,
+                             std::string_view modeWord, std::initializer_list<std::string_view> loggerTags)
+        : _logger(loggerTags),
+          _liveEventsService(&liveEventsService),
+          _metagameCommunication(&communication),
+          _modeWord(modeWord) {}
+    ~SeasonalLiveEventService() override {
+        for (auto& [id, fetcher] : _dataFetchers) fetcher->Dispose();
+    }
+
+    /// Made on first request, and kept.
+    Fetcher& GetDataFetcher(const std::string& eventId) {
+        auto found = _dataFetchers.find(eventId);
+        if (found == _dataFetchers.end()) {
+            found = _dataFetchers
+                        .try_emplace(eventId, std::make_unique<Fetcher>(_liveEventsService->GetLiveEventsDataFetcher(),
+                                                                        eventId, *_metagameCommunication))
+                        .first;
+        }
+        return *found->second;
+    }
+    /// A new one at every call, owned by the caller.
+    std::unique_ptr<ProxyHandler> GetHandler(const std::string& eventId) const {
+        return std::make_unique<ProxyHandler>(*_metagameCommunication, eventId);
+    }
+    /// The first running event whose type holds the mode's word, or empty.
+    std::string GetFirstAvailableEventId() const {
+        return SeasonalModeEvents::FirstRunningEventId(_liveEventsService.Get(), _modeWord);
+    }
+    bool IsAnyEventComingSoon() const {
+        return SeasonalModeEvents::IsAnyEventComingSoon(_liveEventsService.Get(), _modeWord);
+    }
+    void ClearCachedData() {
+        for (auto& [id, fetcher] : _dataFetchers) fetcher->Clear();
+    }
+    metagame::IMetagameCommunication& MetagameCommunication() const { return *_metagameCommunication; }
+
+    void OnWillLeaveGame() override { ClearCachedData(); }
+
+private:
+    core::TagLogger _logger;
+    Ref<LiveEventsService> _liveEventsService;
+    OrderedMap<std::string, std::unique_ptr<Fetcher>> _dataFetchers;
+    Ref<metagame::IMetagameCommunication> _metagameCommunication;
+    std::string_view _modeWord;
+};
+
+}  // namespace karvex::liveevents::seasonal

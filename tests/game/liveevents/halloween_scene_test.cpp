@@ -1,0 +1,104 @@
+#include <cmath>
+
+#include "backend/backend.h"
+#include "game/app/services/service_provider.h"
+#include "game/liveevents/screens/live_event_screen.h"
+#include "game/liveevents/seasonal/halloween/match/hub.h"
+#include "game/liveevents/seasonal/halloween/match/level_controller.h"
+#include "game/liveevents/seasonal/halloween/match/zombie.h"
+#include "game/liveevents/seasonal/halloween/ui/widgets.h"
+#include "game/liveevents/seasonal/halloween/ui/zombie_life_bars.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "game/pvp/screens/opponent_life_bar_view.h"
+#include "game/shooting/player/character_shooter.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::liveevents::halloween {
+namespace {
+
+using menus::MenusScreen;
+
+/// A Halloween match under way, whose zombies come in from its spawner.
+class HalloweenScene : public menus::MenusTest {
+protected:
+    void StartMatch() {
+        Boot(Veteran);
+        menus::SkipMenuTutorials();
+        GotoMenus(MenusScreen::Home);
+        ASSERT_TRUE(Game().RunUntil(
+            [] { return App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().IsDataFetched(); },
+            10));
+        Game().Seconds(61);
+        LiveEventScreenViewController::Setup("halloween-night");
+        Open(MenusScreen::LiveEvent);
+        Game().Wait("Go", 30);
+        Game().Tap("Go");
+        Game().Wait("Briefing/Start", 60);
+        Game().Tap("Briefing/Start");
+        ASSERT_TRUE(Game().RunUntil([] { return bool(Level()); }, 30));
+        Game().Wait("HalloweenHUDView(Clone)", 30);
+    }
+
+    static Ref<HalloweenLiveEventLevelController> Level() {
+        return HalloweenLiveEventLevelController::HalloweenInstance();
+    }
+};
+
+TEST_F(HalloweenScene, EachZombieGetsABarThatShowsItsHealthLeftAndGoesWithItsDeath) {
+    StartMatch();
+    const Ref<SceneObject> hud = Game().Find("HalloweenHUDView(Clone)");
+    const Ref<HalloweenLiveEventHUDView> view = hud->GetComponent<HalloweenLiveEventHUDView>();
+    ASSERT_TRUE(view && view->ZombieLifeBarPool());
+    // The HUD leaves the pool idle: no zombie of the match shows a bar.
+    EXPECT_TRUE(hud->GetComponentsInChildren<ZombieLifeBarView>(true).empty());
+
+    HalloweenLiveEventHub hub;
+    hub.Start();
+    const Ref<shooting::CharacterShooter> shooter = Level()->Player();
+    ZombieLifeBarPresenter presenter(shooter ? shooter->CameraMovement().Get() : nullptr, view->ZombieLifeBarPool(),
+                                     hub);
+    presenter.Start();
+    std::vector<Zombie*> spawned;
+    Tracked listener;
+    hub.ZombieCreated.Subscribe(&listener, [&](Zombie& zombie) { spawned.push_back(&zombie); });
+    ASSERT_TRUE(Game().RunUntil([&] { return spawned.size() >= 2; }, 30));
+    EXPECT_EQ(presenter.BarCount(), spawned.size());
+
+    Zombie& zombie = *spawned.front();
+    const Ref<ZombieLifeBarView> bar = presenter.BarOf(zombie);
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->HasRootTransform()) << "unhurt, it has no bar to show";
+    EXPECT_FLOAT_EQ(bar->OpponentLifeBar()->Alpha(), 0);
+    const double health = zombie.MaxHealth();
+    zombie.GetPerson()->TakeDamages(health / 4, false, false);
+    EXPECT_TRUE(bar->HasRootTransform());
+    EXPECT_EQ(bar->RootTransform(), zombie.HeaderPointTransform());
+    EXPECT_NEAR(bar->OpponentLifeBar()->Value(), zombie.CurrentHealth() / health, 1e-5);
+    Game().Frames(2);
+    Game().Screenshot("/tmp/zombie_life_bar.png");
+
+    // The blow that kills hides the bar, and the death takes it away.
+    zombie.GetPerson()->TakeDamages(health, false, false);
+    Game().Frames(2);
+    EXPECT_FALSE(presenter.BarOf(zombie));
+    EXPECT_EQ(presenter.BarCount(), spawned.size() - 1);
+    presenter.Dispose();
+    hub.Dispose();
+}
+
+TEST_F(HalloweenScene, ThePlayerStandsOnOneOfTheRoofsSpotsWhichAreGoneOnceHeIsPlaced) {
+    StartMatch();
+    const Ref<shooting::CharacterShooter> shooter = Level()->Player();
+    ASSERT_TRUE(shooter);
+    const Vector3 at = shooter->GetTransform().Position();
+    EXPECT_NEAR(at.y, 16.1F + 1.7F, 0.01F);
+    EXPECT_NEAR(at.z, -39, 0.01F);
+    EXPECT_TRUE(std::abs(at.x + 3) < 0.01F || std::abs(at.x) < 0.01F || std::abs(at.x - 3) < 0.01F) << at.x;
+    Game().Frames(2);
+    EXPECT_FALSE(Game().Find("PlayerSpots/Roof"));
+    EXPECT_FALSE(Game().Find("PlayerSpots/RoofWest"));
+    EXPECT_FALSE(Game().Find("PlayerSpots/RoofEast"));
+}
+
+}  // namespace
+}  // namespace karvex::liveevents::halloween
