@@ -1,6 +1,7 @@
 #include "game/analytics/offer_impression.h"
 
 #include <array>
+#include <map>
 
 #include "base/culture.h"
 #include "base/errors.h"
@@ -9,7 +10,11 @@
 #include "base/numbers.h"
 #include "engine/device/screen.h"
 #include "engine/routines/waits.h"
+#include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/sdk/monitoring.h"
+#include "engine/sdk/sdk.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/text_utils.h"
@@ -203,6 +208,7 @@ const OfferImpressionData& OfferImpressionBuilder::Build() {
 }
 
 KARVEX_COMPONENT(OfferImpressionTarget);
+KARVEX_COMPONENT(OfferImpressionCache);
 
 void OfferImpressionTarget::Describe(Fields& fields) {
     fields("visibilityRect", visibilityRect);
@@ -230,7 +236,11 @@ void OfferImpressionTarget::TriggerOnceManually() {
 void OfferImpressionTarget::DoLogImpression() {
     if (!buildOfferImpression) return;
     OfferImpressionBuilder builder;
-    buildOfferImpression(builder).TriggerEvent();
+    const OfferImpressionData& data = buildOfferImpression(builder);
+    data.TriggerEvent();
+    Ref<OfferImpressionCache> cache = GetComponent<OfferImpressionCache>();
+    if (!cache) cache = &GetSceneObject().AddComponent<OfferImpressionCache>();
+    cache->data = data;
     if (triggerOnce) Destroy(Ref<Object>(this));
 }
 
@@ -269,6 +279,43 @@ Routine OfferImpressionTarget::CheckVisibilityAndLogImpression() {
         }
         co_await Seconds(WaitingSeconds);
     }
+}
+
+namespace {
+
+Global<std::map<std::string, OfferImpressionData>> globalCache;
+
+std::map<std::string, OfferImpressionData>& GlobalCache() {
+    return *globalCache;
+}
+
+}  // namespace
+
+void SaveOfferImpressionOnGlobalCache::DoSaveOnGlobalCache(const OfferImpressionData& data) {
+    GlobalCache().insert_or_assign(data.productId, data);
+}
+
+void SaveOfferImpressionOnGlobalCache::FindDataAndSaveToGlobalCache(SceneObject& object) {
+    for (Ref<Transform> at = &object.GetTransform(); at; at = at->Parent()) {
+        SceneObject& here = at->GetSceneObject();
+        Ref<OfferImpressionCache> cache = here.GetComponent<OfferImpressionCache>();
+        if (!cache || !cache->data) {
+            const Ref<OfferImpressionTarget> target = here.GetComponent<OfferImpressionTarget>();
+            if (!target) continue;
+            target->DoLogImpression();
+            cache = here.GetComponent<OfferImpressionCache>();
+        }
+        if (cache && cache->data) {
+            DoSaveOnGlobalCache(*cache->data);
+            return;
+        }
+    }
+    sdk::Get<sdk::Monitoring>().LogMessage(NotFoundMessage, sdk::Severity::Error, {{"object", object.Name()}});
+}
+
+const OfferImpressionData* SaveOfferImpressionOnGlobalCache::Find(const std::string& productId) {
+    const auto found = GlobalCache().find(productId);
+    return found == GlobalCache().end() ? nullptr : &found->second;
 }
 
 }  // namespace karvex::analytics

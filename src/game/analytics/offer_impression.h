@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,7 +14,8 @@
 
 namespace karvex {
 class RectTransform;
-}
+class SceneObject;
+}  // namespace karvex
 
 namespace karvex::analytics {
 
@@ -129,6 +131,27 @@ private:
     bool IsVisible() const;
 
     bool _prevState = false;
+};
+
+/// The impression that a target on the same object logged last.
+class OfferImpressionCache : public Component {
+public:
+    std::optional<OfferImpressionData> data;
+};
+
+/// Keeps, for each product, the impression that led to its coming purchase, so that the purchase can be tied to it.
+class SaveOfferImpressionOnGlobalCache {
+public:
+    static constexpr std::string_view NotFoundMessage =
+        "SaveOfferImpressionOnGlobalCache.FindDataAndSaveToGlobalCache: OfferImpressionCache component not found";
+
+    /// Under its product id, replacing an earlier one.
+    static void DoSaveOnGlobalCache(const OfferImpressionData& data);
+    /// Saves the impression kept on the object or its nearest parent; when only a target is found there, it logs
+    /// the target's impression first. Finding neither is reported to the crash reporter.
+    static void FindDataAndSaveToGlobalCache(SceneObject& object);
+    /// The impression saved for the product, if any.
+    static const OfferImpressionData* Find(const std::string& productId);
 };
 
 }  // namespace karvex::analytics

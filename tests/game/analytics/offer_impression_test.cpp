@@ -136,5 +136,31 @@ TEST_F(OfferImpressionTargetTest, LogsOnceWhenTheViewIsWhollyOnScreenUnderEnable
     EXPECT_EQ(built, 1);
 }
 
+TEST_F(OfferImpressionTargetTest, APurchaseIsTiedToTheImpressionKeptOnTheOfferOrAbove) {
+    ShowWidgets(R"("Offer": {"Rect": {"anchor": "center", "size": 200}, "children": {"Buy": {"Rect": {"size": 40}}}},
+                   "Elsewhere": {"Rect": {"size": 40}})");
+    auto& offer = Part<RectTransform>("Offer");
+    SceneObject& buy = Part<RectTransform>("Buy").GetSceneObject();
+    const std::string product = "com.brisvale.karvex.hardcurrencypack3";
+
+    // A target above the button that has logged nothing yet logs its impression first.
+    const Ref<OfferImpressionTarget> target = OfferImpressionTarget::Create(offer);
+    target->buildOfferImpression = [](OfferImpressionBuilder& builder) { return Filled(builder).Build(); };
+    SaveOfferImpressionOnGlobalCache::FindDataAndSaveToGlobalCache(buy);
+    EXPECT_EQ(Logged(), 1);
+    const OfferImpressionData* saved = SaveOfferImpressionOnGlobalCache::Find(product);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->offerName, "BigBoxOfWonder");
+
+    // Once logged, what it kept is saved again without another event.
+    SaveOfferImpressionOnGlobalCache::FindDataAndSaveToGlobalCache(buy);
+    EXPECT_EQ(Logged(), 1);
+
+    // Nothing above another object: nothing is saved for it, and the earlier impression stays.
+    SaveOfferImpressionOnGlobalCache::FindDataAndSaveToGlobalCache(Part<RectTransform>("Elsewhere").GetSceneObject());
+    EXPECT_EQ(SaveOfferImpressionOnGlobalCache::Find(product), saved);
+    EXPECT_FALSE(SaveOfferImpressionOnGlobalCache::Find("other"));
+}
+
 }  // namespace
 }  // namespace karvex::analytics

@@ -18,6 +18,7 @@
 #include "game/achievements/loginrewards/login_rewards_popup_view_controller.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/offer_impression.h"
 #include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -304,6 +305,12 @@ TEST_F(PackStore, AGemPackBoughtForRealMoneyAddsItsGemsOnceAcrossARelaunch) {
     EXPECT_EQ(reported[0]["parameters"]["sku"].AsString(), bundles::BundleId::Id() + ".hardcurrencypack3");
     EXPECT_EQ(reported[0]["parameters"]["Tab"].AsString(), "HardCurrency");
     EXPECT_EQ(analytics::LoggedEvents("NewPackStoreIapPurchaseClick").size(), 1U);
+    // The purchase is tied to the sighting of the card that was tapped.
+    const analytics::OfferImpressionData* sighting =
+        analytics::SaveOfferImpressionOnGlobalCache::Find(bundles::BundleId::Id() + ".hardcurrencypack3");
+    ASSERT_TRUE(sighting);
+    EXPECT_EQ(sighting->offerName, "Diamonds Pack");
+    EXPECT_EQ(sighting->source, analytics::ImpressionSource::Store);
     // The economy's transaction names what the server granted.
     int granted = 0;
     for (const JsonValue& event : analytics::LoggedEvents("catalog.games.karvex.EconomyTransaction"))

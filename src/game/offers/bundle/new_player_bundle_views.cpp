@@ -254,6 +254,7 @@ void NewPlayerBundlePopupScreenView::OnPurchaseClick() {
         return;
     }
     _isBuying = true;
+    analytics::SaveOfferImpressionOnGlobalCache::FindDataAndSaveToGlobalCache(GetSceneObject());
     App::Store().Iap().Buy(*item, 1, store::PurchaseProcessor::NewPlayerBundle, "", "NewPlayerBundlePopup",
                            Guard(this, [this](store::IapBuyResult result, const store::IapReward& reward) {
                                _isBuying = false;

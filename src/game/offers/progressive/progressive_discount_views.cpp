@@ -151,6 +151,7 @@ void ProgressiveDiscountCurrencyCard::ApplyState() {
 }
 
 void ProgressiveDiscountCurrencyCard::TriggerButton() {
+    analytics::SaveOfferImpressionOnGlobalCache::FindDataAndSaveToGlobalCache(GetSceneObject());
     ButtonTriggered();
 }
 

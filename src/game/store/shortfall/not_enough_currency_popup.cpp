@@ -59,7 +59,11 @@ void OptionPanel::SetAndShow(const std::optional<Info>& info) {
 
 void OptionPanel::OnBuyClicked() {
     // A copy, since the purchase may dismiss the popup, which forgets the action.
-    if (const std::function<void()> clicked = _clicked) clicked();
+    const std::function<void()> clicked = _clicked;
+    if (!clicked) return;
+    const Ref<OptionPanel> self = this;
+    clicked();
+    if (self) analytics::SaveOfferImpressionOnGlobalCache::FindDataAndSaveToGlobalCache(GetSceneObject());
 }
 
 void NotEnoughCurrencyPopup::Describe(Fields& fields) {

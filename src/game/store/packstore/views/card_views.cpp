@@ -17,6 +17,7 @@
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/motion/gradients.h"
+#include "game/analytics/offer_impression.h"
 #include "game/app/app.h"
 #include "game/mods/bullets/special_bullet_data.h"
 #include "game/mods/model/mod_assets.h"
@@ -98,6 +99,9 @@ void CardView::Activate(const CardInfo& info) {
 
 void CardView::OnClick() {
     if (isActive && !isActive()) return;
+    // A real-money purchase is tied to the sighting of its card.
+    if (_info.CurrencyType == Currency::Iap)
+        analytics::SaveOfferImpressionOnGlobalCache::FindDataAndSaveToGlobalCache(GetSceneObject());
     if (onClick) onClick();
 }
 
