@@ -4,8 +4,11 @@
 #include "backend/world.h"
 #include "engine/device/preferences.h"
 #include "engine/render/texture.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/services/service_locator.h"
+#include "framework/ui/controls/buttons.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -16,6 +19,7 @@
 #include "game/achievements/battlepass/screen/milestone_views.h"
 #include "game/app/services/service_provider.h"
 #include "game/challenges/hit_list_service.h"
+#include "game/challenges/hitlist/hit_list_entries.h"
 #include "game/challenges/hitlist/hit_list_window.h"
 #include "game/economy/rewards/claimable_receipt.h"
 #include "game/profile/profile.h"
@@ -125,6 +129,88 @@ TEST_F(BattlePassScreen, TheBannerOfThePassesThemeComesFromItsBundleOnceAndIsNot
     banner->GetSceneObject().SetActive(false);
     banner->GetSceneObject().SetActive(true);
     EXPECT_FALSE(banner->IsLoading()) << "a filled picture is not loaded again";
+}
+
+TEST_F(BattlePassScreen, AWeaponRewardIsDrawnWideOnTheTrackAndInTheContractsAndAnyOtherPictureKeepsItsOwnShape) {
+    using challenges::hitlist::HitListMissionRewardEntryView;
+    const auto picture = [](const Component& view) {
+        return view.GetTransform().Find("Picture")->GetSceneObject().GetComponent<Image>();
+    };
+    // Shown again in the same view, each kind takes its shape whatever the kind before it.
+    const auto expectShapes = [&](const auto& view, float weaponRatio) {
+        struct Case {
+            GlobalIconProviderType type;
+            std::string id;
+            bool isWeapon;
+        };
+        for (const Case& test : std::vector<Case>{{GlobalIconProviderType::Weapon, "Goshawk", true},
+                                                  {GlobalIconProviderType::Gear, "6ea2002d", false},
+                                                  {GlobalIconProviderType::Weapon, "Harrier", true}}) {
+            ASSERT_TRUE(view) << "the same view throughout";
+            view->Init(HitListMissionRewardEntry{test.type, test.id, 1});
+            ASSERT_TRUE(Game().RunUntil(
+                [&] { return view && view->IsIconApplied() && picture(*view)->GetSceneObject().ActiveSelf(); }, 20))
+                << test.id;
+            Game().Seconds(0.2);
+            ASSERT_TRUE(view) << test.id << " " << weaponRatio;
+            const Ref<Image> image = picture(*view);
+            const Ref<Texture> texture = image->GetTexture();
+            ASSERT_TRUE(texture) << test.id;
+            const float expected = test.isWeapon
+                                       ? weaponRatio
+                                       : static_cast<float>(texture->Width()) / static_cast<float>(texture->Height());
+            const Ref<RectTransform> rect = image->GetComponent<RectTransform>();
+            EXPECT_FLOAT_EQ(rect->AspectRatio(), expected) << test.id;
+            EXPECT_NEAR(rect->Size().x / rect->Size().y, expected, 0.05F) << test.id << " as laid out";
+        }
+    };
+
+    BootWithPass();
+    OpenScreen();
+    // The premium milestone of 250 XP gives a rifle: bring its card into the middle of the track.
+    const Ref<MilestoneSkinBehaviour> card = Card(5);
+    ASSERT_TRUE(card);
+    for (const auto& scroll : FindObjectsOfType<ScrollView>()) {
+        if (card->GetTransform().IsChildOf(scroll->GetTransform()))
+            scroll->CenterOn(*card->GetComponent<RectTransform>(), true);
+    }
+    const Ref<MilestoneRewardView> milestone = card->GetSceneObject().GetComponentInChildren<MilestoneRewardView>();
+    ASSERT_TRUE(milestone);
+    ASSERT_TRUE(Game().RunUntil([&] { return milestone->IsIconApplied(); }, 20));
+    // The pass's explanation opens over the track on a first visit: close it to see the card.
+    for (const auto& info : FindObjectsOfType<ui::AnimatedInfoButtonView>()) {
+        if (info->IsInfoBoxOpen()) info->OnClickToggleInfoBox();
+    }
+    Game().Seconds(1);
+    Shot("battle_pass_weapon_reward.png");
+    EXPECT_FLOAT_EQ(picture(*milestone)->GetComponent<RectTransform>()->AspectRatio(), 3);
+    expectShapes(milestone, 3);
+
+    // Two weekly contracts give a rifle and a pair of goggles.
+    Game().Tap("Board/Tabs/Weekly");
+    const auto shownEntry = [](GlobalIconProviderType type) -> Ref<HitListMissionRewardEntryView> {
+        for (const auto& entry : FindObjectsOfType<HitListMissionRewardEntryView>()) {
+            if (entry->Item().Type == type && entry->IsIconApplied()) return entry;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(Game().RunUntil(
+        [&] { return shownEntry(GlobalIconProviderType::Weapon) && shownEntry(GlobalIconProviderType::Gear); }, 20));
+    Game().Seconds(2);
+    Shot("hit_list_weapon_reward.png");
+    for (const auto type : {GlobalIconProviderType::Weapon, GlobalIconProviderType::Gear}) {
+        const Ref<HitListMissionRewardEntryView> entry = shownEntry(type);
+        ASSERT_TRUE(entry);
+        const Ref<Image> image = picture(*entry);
+        const Ref<Texture> texture = image->GetTexture();
+        ASSERT_TRUE(texture);
+        const float expected = type == GlobalIconProviderType::Weapon
+                                   ? 4
+                                   : static_cast<float>(texture->Width()) / static_cast<float>(texture->Height());
+        const Ref<RectTransform> rect = image->GetComponent<RectTransform>();
+        EXPECT_FLOAT_EQ(rect->AspectRatio(), expected) << EnumName(type);
+        EXPECT_NEAR(rect->Size().x / rect->Size().y, expected, 0.05F) << EnumName(type) << " as laid out";
+    }
 }
 
 TEST(BattlePassThemes, ATranslationsBundleServesOnlyThePicturesItLists) {

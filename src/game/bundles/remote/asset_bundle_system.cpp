@@ -98,11 +98,13 @@ AssetBundleHandler* HandlerFor(const std::string& bundleName, const std::string&
     return &loader->assetBundleHandlers.try_emplace(record->Name, *record, delay).first->second;
 }
 
-Routine BorrowFromManager(AssetBundleHandler* handler) {
+Routine BorrowFromManager(AssetBundleHandler* handler, std::string assetName, ObjectType type) {
     const std::string& name = handler->Manifest().Name;
     const CompositeBundleState* composite = ManagersComposite(name);
     const BundleState* state = composite ? composite->GetBundleState(name) : nullptr;
     if (!state) co_return;
+    // A bundle that ships with the game is read from the build on the spot: no server has it to download.
+    if (handler->Manifest().Included && !state->IsReady()) App::Bundles().LoadAssetSync(assetName, composite, type);
     co_await While([state] { return state->HasRequest() && !state->IsReady(); });
     if (state->IsReady()) handler->Borrow(state->LoadedBundle());
 }
@@ -184,7 +186,7 @@ ValueRoutine<AssetHandler> AssetBundleSystem::LoadAssetAsyncRoutine(AssetLoad lo
     AssetBundleHandler* handler = HandlerFor(bundleName, load.assetName);
     if (!handler) co_return {};
 
-    co_await BorrowFromManager(handler);
+    co_await BorrowFromManager(handler, load.assetName, type);
     if (handler->IsDownloading()) {
         co_await handler->AwaitDownload(load.downloadProgress);
     } else if (!handler->IsDownloaded()) {

@@ -30,6 +30,8 @@ KARVEX_COMPONENT(HitListOpenWindowButton);
 
 namespace {
 
+constexpr float WeaponIconAspectRatio = 4;
+
 void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
@@ -52,6 +54,7 @@ void HitListMissionRewardEntryView::Describe(Fields& fields) {
     fields("GlobalIconProviderPath", _globalIconProviderPath);
     fields("IconImage", _iconImage);
     fields("IconRawImage", _iconRawImage);
+    fields("IconRawAspectRatioFitter", _iconRawAspectRatioFitter);
     fields.Required("AmountText", _amountText);
     fields("AmountFormat", _amountFormat);
 }
@@ -74,7 +77,7 @@ void HitListMissionRewardEntryView::OnDisable() {
 }
 
 void HitListMissionRewardEntryView::OnDestroy() {
-    if (_assetHandler.AssetObject) bundles::AssetBundleSystem::Release(std::exchange(_assetHandler, {}));
+    if (_assetHandler.Handler) bundles::AssetBundleSystem::Release(std::exchange(_assetHandler, {}));
     _initRoutine.Stop();
 }
 
@@ -108,6 +111,13 @@ Routine HitListMissionRewardEntryView::InitRoutine() {
                 if (const Ref<Texture> texture = handle->Asset<Texture>(); texture && image) {
                     image->SetTexture(texture);
                     used = image;
+                    // A weapon's picture is drawn wide whatever its texture; the rest keep their own shape.
+                    if (image == _iconRawImage && _iconRawAspectRatioFitter && texture->Height() > 0) {
+                        _iconRawAspectRatioFitter->SetAspectRatio(_item.Type == GlobalIconProviderType::Weapon
+                                                                      ? WeaponIconAspectRatio
+                                                                      : static_cast<float>(texture->Width()) /
+                                                                            static_cast<float>(texture->Height()));
+                    }
                 }
             }
             break;

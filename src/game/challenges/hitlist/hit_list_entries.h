@@ -34,6 +34,7 @@ public:
 
     void Init(const HitListMissionRewardEntry& item);
     const HitListMissionRewardEntry& Item() const { return _item; }
+    bool IsIconApplied() const { return _isIconApplied; }
 
 private:
     void OnEnable() override;
@@ -44,6 +45,8 @@ private:
     std::string _globalIconProviderPath;
     Ref<Image> _iconImage;
     Ref<Image> _iconRawImage;
+    /// Keeps the picture's rectangle at the icon's ratio.
+    Ref<RectTransform> _iconRawAspectRatioFitter;
     Ref<Label> _amountText;
     std::string _amountFormat = "x{0}";
     HitListMissionRewardEntry _item;

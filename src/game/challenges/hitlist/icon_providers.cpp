@@ -1,5 +1,7 @@
 #include "game/challenges/hitlist/icon_providers.h"
 
+#include <filesystem>
+
 #include "base/log.h"
 #include "engine/content/resources.h"
 #include "engine/render/texture.h"
@@ -117,8 +119,10 @@ Routine GearIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui::I
         if (onLoad) onLoad({});
         co_return;
     }
-    co_await LoadHandle(item->StoreIconName(), _virtualGearAssetBundleConfig.get(), ObjectType::Of<Texture>(),
-                        std::move(onLoad), downloadProgress);
+    // The gear's data names its picture's file; its bundle lists it without the extension.
+    co_await LoadHandle(std::filesystem::path(item->StoreIconName()).stem().string(),
+                        _virtualGearAssetBundleConfig.get(), ObjectType::Of<Texture>(), std::move(onLoad),
+                        downloadProgress);
 }
 
 void HitListMissionIconProvider::Describe(Fields& fields) {
@@ -233,6 +237,11 @@ Routine WeaponIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui:
     const Ref<weapons::WeaponData> weapon = find();
     if (!weapon) {
         if (onLoad) onLoad({});
+        co_return;
+    }
+    // A weapon whose flat picture ships with the game answers it at once, in a handle of no bundle.
+    if (const Ref<Texture> shipped = weapon->StandardizedThumbnail()) {
+        if (onLoad) onLoad(bundles::AssetHandler{.Handler = {}, .AssetObject = shipped});
         co_return;
     }
     co_await LoadHandle(weapon->ThumbnailFlatName(), config->second.get(), ObjectType::Of<Texture>(), std::move(onLoad),

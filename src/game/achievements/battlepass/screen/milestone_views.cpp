@@ -36,6 +36,8 @@ KARVEX_COMPONENT(SliderSkinBehaviour);
 
 namespace {
 
+constexpr float WeaponIconAspectRatio = 3;
+
 template <class T>
 void SetActive(const Ref<T>& component, bool active) {
     if (component) component->GetSceneObject().SetActive(active);
@@ -65,6 +67,7 @@ void MilestoneRewardView::Describe(Fields& fields) {
     fields("GlobalIconProviderPath", _globalIconProviderPath);
     fields("IconImage", _iconImage);
     fields("IconRawImage", _iconRawImage);
+    fields("IconRawAspectRatioFitter", _iconRawAspectRatioFitter);
     fields("AmountText", _amountText);
     fields("AmountFormat", _amountFormat);
     fields("DownloadProgress", _downloadProgress);
@@ -109,7 +112,7 @@ void MilestoneRewardView::OnDisable() {
 }
 
 void MilestoneRewardView::OnDestroy() {
-    if (_assetHandler.AssetObject) bundles::AssetBundleSystem::Release(std::exchange(_assetHandler, {}));
+    if (_assetHandler.Handler) bundles::AssetBundleSystem::Release(std::exchange(_assetHandler, {}));
     _initRoutine.Stop();
 }
 
@@ -134,13 +137,20 @@ Routine MilestoneRewardView::InitRoutine() {
         case GlobalIconProviderType::SpecialBullet: {
             const auto* handle = std::any_cast<bundles::AssetHandler>(&icon);
             if (!handle || !handle->AssetObject) break;
-            if (_assetHandler.AssetObject) bundles::AssetBundleSystem::Release(std::exchange(_assetHandler, {}));
+            if (_assetHandler.Handler) bundles::AssetBundleSystem::Release(std::exchange(_assetHandler, {}));
             _assetHandler = *handle;
             const Ref<Texture> texture = handle->Asset<Texture>();
             if (!texture) break;
             const Ref<Image> image = item.Type == GlobalIconProviderType::SpecialBullet ? _iconImage : _iconRawImage;
             if (!image) break;
             image->SetTexture(texture);
+            // A weapon's picture is drawn wide whatever its texture; the rest keep their own shape.
+            if (image == _iconRawImage && _iconRawAspectRatioFitter && texture->Height() > 0) {
+                _iconRawAspectRatioFitter->SetAspectRatio(item.Type == GlobalIconProviderType::Weapon
+                                                              ? WeaponIconAspectRatio
+                                                              : static_cast<float>(texture->Width()) /
+                                                                    static_cast<float>(texture->Height()));
+            }
             image->GetSceneObject().SetActive(true);
             _isIconApplied = true;
             break;

@@ -63,6 +63,8 @@ private:
     std::string _globalIconProviderPath = "GlobalIconProvider";
     Ref<Image> _iconImage;
     Ref<Image> _iconRawImage;
+    /// Keeps the picture's rectangle at the icon's ratio.
+    Ref<RectTransform> _iconRawAspectRatioFitter;
     Ref<Label> _amountText;
     std::string _amountFormat = "x{0}";
     Ref<ui::ImageProgress> _downloadProgress;
