@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "backend/routes/wallet.h"
@@ -169,17 +170,16 @@ std::int64_t WeaponSaleSeconds(const World& world) {
     return static_cast<std::int64_t>(minutes * 60);
 }
 
-/// The largest discount, in percent, that the weapon's sales accepted from the game ("oneTimeOffers") still give it
-/// now; 0 when it is on none. A weapons' sale ends its period after it was accepted; the other kinds of sale carry no
+/// The largest discount, in percent, that the weapon's sales accepted from the game ("oneTimeOffers") give it at that
+/// time; 0 when it is on none. A weapons' sale ends its period after it was accepted; the other kinds of sale carry no
 /// end here, and neither does a card kept before its acceptance was dated.
-int SaleDiscountPercent(const World& world, Player& player, const std::string& weaponId) {
-    const std::int64_t now = world.UnixNow();
+int SaleDiscountPercent(const World& world, Player& player, const std::string& weaponId, std::int64_t at) {
     int best = 0;
     for (const JsonMember& type : player.features["oneTimeOffers"].Members()) {
         const bool ends = type.key == "weaponSale";
         for (const JsonValue& card : type.value.Items()) {
             if (card["productId"].AsString() != weaponId) continue;
-            if (ends && card.Contains("acceptedAt") && now >= card["acceptedAt"].AsInt64() + WeaponSaleSeconds(world))
+            if (ends && card.Contains("acceptedAt") && at >= card["acceptedAt"].AsInt64() + WeaponSaleSeconds(world))
                 continue;
             best = std::max(best, card["discountPercent"].AsInt());
         }
@@ -206,8 +206,13 @@ JsonValue SyncTutorialOfflinePurchasedOffer(const Call& call) {
     const auto found = std::ranges::find_if(offers, IsValid);
     if (found == offers.end()) throw Refusal("KVX-404", "Not found offer with given weaponID");
     const std::string weaponId = (*found)["weaponId"].AsString();
+    // A sale is judged when the game says it bought, so that a purchase reported after the sale's end keeps its
+    // price; a time still to come on this clock counts as now, and a report without one is judged on arrival.
+    const std::int64_t now = call.world.UnixNow();
+    const std::optional<std::int64_t> purchasedAt = call.body["purchasedAt"].TryInt64();
+    const std::int64_t at = purchasedAt && *purchasedAt > 0 ? std::min(*purchasedAt, now) : now;
     const int price = Discounted(HardCurrencyPrice(call, weaponId, call.body["weaponMultiplierGroup"].AsInt()),
-                                 SaleDiscountPercent(call.world, player, weaponId));
+                                 SaleDiscountPercent(call.world, player, weaponId, at));
     player.info.gems -= std::clamp(price, 0, player.info.gems);
     player.info.gems += RewardOf(*found, price);
     if (!player.FindWeapon(weaponId)) player.GrantWeapon(weaponId);

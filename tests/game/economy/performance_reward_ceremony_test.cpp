@@ -306,6 +306,47 @@ TEST_F(PerformanceRewardOfferShown, BoughtOfflineAfterTheWeaponsSaleEndedCostsTh
     EXPECT_EQ(App::User().HardCurrency(), ServerGems());
 }
 
+TEST_F(PerformanceRewardOfferShown, BoughtOfflineOnTheWeaponsSaleAndReportedAfterItEndedCostsTheSalePriceOnBothSides) {
+    UntilTheCeremonyEnds();
+    ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
+    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    const int price = offer->WeaponData->HardCurrencyCost().value();
+    ASSERT_LT(price, offer->WeaponData->IntegralHardCurrencyCost().value()) << "on the sale that the server accepted";
+    Game().Server().SetReachable(false);
+    ASSERT_TRUE(Game().RunUntil([] { return !App::MetagameStatus().IsConnected(); }, 20));
+
+    Tap("OfferPopup/Buttons/Buy");
+    Tap("PerformanceRewardBuyConfirmation/Confirm");
+    const std::int64_t boughtAt = App::DateTime().UtcNow().ToUnixSeconds();
+    EXPECT_EQ(App::User().HardCurrency(), 500 - price);
+    for (int steps = 0; steps < 4 && Controller().OfferPurchase().HasNewPurchase(); ++steps) {
+        Tap(Game().Find("CollectRewardsPopup/GetIt") && Game().Find("CollectRewardsPopup/GetIt")->ActiveInHierarchy()
+                ? "CollectRewardsPopup/GetIt"
+                : "CollectRewardsPopup/Continue");
+    }
+
+    // Seven hours pass before the game reaches the server again: the sale's six have run out meanwhile.
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.clockSkew = world.clockSkew + TimeSpan::FromHours(7); });
+    Game().Pause();
+    Game().Clock().Advance(7 * 3600);
+    Game().Resume();
+    Game().Server().SetReachable(true);
+    Connect();
+    ASSERT_TRUE(Game().RunUntil(
+        [] {
+            return !PerformanceRewardOfflineTutorialOfferPurchase(App::MetagameCommunication())
+                        .HasOfflinePurchasedOffer();
+        },
+        20));
+    const auto reports = Game().Server().Requests("syncTutorialOfflinePurchasedOffer");
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_NEAR(static_cast<double>(reports[0].body["purchasedAt"].AsInt64()), static_cast<double>(boughtAt), 2)
+        << "the report says when the rifle was bought";
+    EXPECT_EQ(ServerGems(), 500 - price + offer->RewardHardCurrency()) << "the sale's price, as the device took";
+    EXPECT_EQ(App::User().HardCurrency(), ServerGems());
+}
+
 /// The same offer to a player who keeps the few diamonds that a new player starts with.
 class PerformanceRewardOfferToAPoorPlayer : public PerformanceRewardOfferShown {
 protected:

@@ -299,7 +299,9 @@ TEST_F(PerformanceRewardOffers, BoughtOfflineAreKeptAcrossARelaunchAndReportedOn
     Game().Seconds(2);
     const auto reports = Game().Server().Requests("syncTutorialOfflinePurchasedOffer");
     ASSERT_EQ(reports.size(), 1U);
-    EXPECT_EQ(reports.front().body, JsonValue::Object({{"weaponMultiplierGroup", 4}}));
+    EXPECT_EQ(reports.front().body["weaponMultiplierGroup"], JsonValue(4));
+    EXPECT_GT(reports.front().body["purchasedAt"].AsInt64(), 0) << "when it was bought, kept across the relaunch";
+    EXPECT_EQ(reports.front().body.Members().size(), 2U);
     EXPECT_FALSE(
         PerformanceRewardOfflineTutorialOfferPurchase(App::MetagameCommunication()).HasOfflinePurchasedOffer());
     EXPECT_EQ(ServerGems(), 500 - price + reward);

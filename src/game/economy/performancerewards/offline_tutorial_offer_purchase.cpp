@@ -1,6 +1,7 @@
 #include "game/economy/performancerewards/offline_tutorial_offer_purchase.h"
 
 #include "base/fields.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/economy/performancerewards/performance_reward_persistence.h"
 #include "game/metagame/core/client_getter.h"
@@ -13,6 +14,7 @@ namespace karvex::economy {
 
 void OfflinePurchasedOfferPayload::Describe(Fields& fields) {
     fields("weaponId", weaponId);
+    fields("purchasedAt", purchasedAt);
 }
 
 OfflinePurchasedOfferCache::OfflinePurchasedOfferCache() : _cache(CacheId) {
@@ -58,7 +60,8 @@ void PerformanceRewardOfflineTutorialOfferPurchase::PurchaseOfflineOffer(const P
 }
 
 void PerformanceRewardOfflineTutorialOfferPurchase::CreateOfflinePurchasedOffer(const PerformanceRewardOffer& offer) {
-    _cache.SetOfflinePurchasedOffer({offer.WeaponData ? offer.WeaponData->UniqueId() : std::string()});
+    _cache.SetOfflinePurchasedOffer(
+        {offer.WeaponData ? offer.WeaponData->UniqueId() : std::string(), App::DateTime().UtcNow().ToUnixSeconds()});
 }
 
 void PerformanceRewardOfflineTutorialOfferPurchase::ApplyOfferWeaponCost(const PerformanceRewardOffer& offer) {
@@ -81,7 +84,9 @@ void PerformanceRewardOfflineTutorialOfferPurchase::SyncTutorialOfflinePurchased
         if (onError) onError({{NoOfferCode, NoOfferMessage}});
         return;
     }
-    _sender->Send(SyncOfflinePurchasedOfferRequest{store::WeaponHardCurrencyMultiplier::GetGroupIndex()},
+    // The time of the purchase lets the server price it as it was then, such as on a sale that has ended since.
+    _sender->Send(SyncOfflinePurchasedOfferRequest{store::WeaponHardCurrencyMultiplier::GetGroupIndex(),
+                                                   _cache.GetOfflinePurchasedOffer()->PurchasedAt},
                   std::move(onSuccess), std::move(onError));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,14 +19,19 @@ namespace karvex::economy {
 /// The weapon of an offer bought while the game server could not be reached.
 struct OfflinePurchasedOffer {
     std::string WeaponId;
+    /// When it was bought, in Unix seconds of the trusted clock; none in a record kept before the time was.
+    std::optional<std::int64_t> PurchasedAt;
 };
 
 struct OfflinePurchasedOfferPayload {
     std::string weaponId;
+    std::optional<std::int64_t> purchasedAt;
 
     void Describe(Fields& fields);
-    static OfflinePurchasedOfferPayload ToPayload(const OfflinePurchasedOffer& offer) { return {offer.WeaponId}; }
-    OfflinePurchasedOffer Convert() const { return {weaponId}; }
+    static OfflinePurchasedOfferPayload ToPayload(const OfflinePurchasedOffer& offer) {
+        return {offer.WeaponId, offer.PurchasedAt};
+    }
+    OfflinePurchasedOffer Convert() const { return {weaponId, purchasedAt}; }
 };
 
 /// Keeps the one offline purchase in the preferences until it is reported. Several objects may share it: each keeps

@@ -159,6 +159,7 @@ void SyncPlayerOfferListResponse::Describe(Fields& fields) {
 
 void SyncOfflinePurchasedOfferRequest::Describe(Fields& fields) {
     fields("weaponMultiplierGroup", weaponMultiplierGroup);
+    fields("purchasedAt", purchasedAt);
 }
 
 void SyncOfflinePurchasedOfferResponsePayload::Data::Describe(Fields& fields) {

@@ -190,6 +190,8 @@ struct SyncPlayerOfferListResponse : metagame::BasePayloadResponse {
 
 struct SyncOfflinePurchasedOfferRequest {
     int weaponMultiplierGroup = 0;
+    /// Unix seconds; left out when the record has no time.
+    std::optional<std::int64_t> purchasedAt;
     void Describe(Fields& fields);
 };
 
