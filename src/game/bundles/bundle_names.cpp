@@ -112,6 +112,7 @@ Names HomeScreen() {
             "hit-list-slot",
             "squad-wars-slot",
             "pvp-slot",
+            "pvp-slot-images",
             "daily-deal-slot",
             "shooting-range-slot",
             "piggybank-slot",

@@ -9,6 +9,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/economy/reward_info.h"
 #include "game/home/top_bar_lock.h"
 #include "game/menus/popups/gift_confirmation_popup.h"
@@ -16,6 +17,8 @@
 #include "game/menus/popups/rating_popup.h"
 #include "game/menus/widgets/patent_util.h"
 #include "game/menus/widgets/player_widgets.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 #include "game/store/items/currency_item_data.h"
 #include "support/game/menus_test.h"
 
@@ -152,6 +155,54 @@ TEST_F(MenuPopups, TheInsigniaWidgetsShowTheRankTheWayToTheNextAndTheLastOneFull
     Game().ExpectText("65536000 / 65536000");
     EXPECT_FLOAT_EQ(image("Bar")->FillAmount(), 1);
     EXPECT_FALSE(image("Next")->GetSprite());
+}
+
+TEST_F(MenuPopups, TheScoreWidgetCountsUpTheRankPointsAndStandsStillWhileTheTopBarIsLocked) {
+    Boot(Veteran);
+    ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(std::map<std::string, std::string>{
+        {"ScoreWidget.json", R"({ "Rect": { "size": [200, 40] }, "Label": { "text": "-" },
+              "AnimatedNumericalText": {}, "ShowPlayerScore": { "scoreType": "PVP" } })"}}));
+    pvp::MultiplayerPlayerData& player = App::PvpManager().Player();
+    player.SetPvpScore(1'200);
+    const Ref<SceneObject> widget = Game().Show("ScoreWidget");
+    Game().Frames(1);
+    Game().ExpectText("1,200");
+
+    // A change counts up over three seconds, and not while the top bar holds the counters.
+    home::TopBarLock::SetLocked(true);
+    player.SetPvpScore(1'500);
+    Game().Seconds(4);
+    EXPECT_TRUE(Game().ShowsText("1,200"));
+    home::TopBarLock::SetLocked(false);
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().ShowsText("1,200"));
+    EXPECT_FALSE(Game().ShowsText("1,500"));
+    Game().Seconds(2.5);
+    Game().ExpectText("1,500");
+
+    // Switched to the tournament, it shows its score and no longer follows the rank points.
+    App::TournamentManager().SetPlayerScore(75);
+    widget->GetComponent<ShowPlayerScore>()->UpdatePlayerScore(ShowPlayerScore::ScoreType::ZivazAru);
+    Game().ExpectText("75");
+    player.SetPvpScore(2'000);
+    Game().Seconds(4);
+    Game().ExpectText("75");
+}
+
+TEST_F(MenuPopups, TheRankPointsWidgetOfADisabledArenaShowsNothingAndFollowsNothing) {
+    Boot(Veteran);
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"PvpConfig": {"ForceDisable": true}})");
+    ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(std::map<std::string, std::string>{
+        {"ScoreWidget.json", R"({ "Rect": { "size": [200, 40] }, "Label": { "text": "-" },
+              "AnimatedNumericalText": {}, "ShowPlayerScore": { "scoreType": "PVP" } })"}}));
+    App::PvpManager().Player().SetPvpScore(1'200);
+    Game().Show("ScoreWidget");
+    Game().Frames(1);
+    App::PvpManager().Player().SetPvpScore(1'300);
+    home::TopBarLock::SetLocked(true);
+    home::TopBarLock::SetLocked(false);
+    Game().Seconds(4);
+    Game().ExpectText("-");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "backend/backend.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -42,6 +44,10 @@ TEST_F(PvpHub, TheHomeCardLeadsToTheHubWhoseBattleComesBackWithTheNewTrophies) {
     Game().Seconds(1.5);
     Game().Screenshot("/tmp/pvp_hub_home.png");
     Game().Wait("PvPSlot", 30);
+    // The card's picture is the one that its visual data names, from the card's own bundle.
+    const SpritePicture picture = Game().Find("PvPSlot/Art/Picture")->GetComponent<Image>()->GetSprite().Resolve();
+    ASSERT_TRUE(picture.texture);
+    EXPECT_EQ(picture.texture->Name(), "bg-pvp");
     Game().Tap("PvPSlot");
     Game().Wait("PvpHubView/Body/Status/League", 30);
     ASSERT_TRUE(Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched());

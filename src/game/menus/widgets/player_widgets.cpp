@@ -13,10 +13,15 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/text/animated_numbers.h"
 #include "game/app/app.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/home/top_bar_lock.h"
 #include "game/menus/widgets/patent_util.h"
 #include "game/profile/profile.h"
+#include "game/pvp/arena/arena_level_controller.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 
 namespace karvex::menus {
 
@@ -26,6 +31,7 @@ KARVEX_COMPONENT(ShowPlayerLvl);
 KARVEX_COMPONENT(ShowPlayerName);
 KARVEX_COMPONENT(ShowPlayerPatent);
 KARVEX_COMPONENT(SnapScrollOnCurrentPatent);
+KARVEX_COMPONENT(ShowPlayerScore);
 
 void ShowPlayerLvl::Describe(Fields& fields) {
     fields("onLvlChange", _onLvlChange);
@@ -141,6 +147,69 @@ void SnapScrollOnCurrentPatent::OnEnable() {
     const auto current = static_cast<std::size_t>(App::User().Patent());
     GetTransform().SetLocalPosition({0, _amount * static_cast<float>(current), 0});
     for (std::size_t index = 0; index < _selected.size(); ++index) _selected[index]->SetActive(index == current);
+}
+
+void ShowPlayerScore::Describe(Fields& fields) {
+    fields("scoreType", _scoreType);
+}
+
+void ShowPlayerScore::OnCreate() {
+    _animatedValue = GetComponent<ui::AnimatedNumericalText>();
+    home::TopBarLock::Unlocked().Subscribe(this, &ShowPlayerScore::UpdateUI);
+}
+
+void ShowPlayerScore::OnDestroy() {
+    home::TopBarLock::Unlocked().UnsubscribeAll(this);
+    if (App::IsValid()) RemoveCurrentEventSubscriptions();
+}
+
+void ShowPlayerScore::UpdatePlayerScore(ScoreType type) {
+    RemoveCurrentEventSubscriptions();
+    _scoreType = type;
+    SubscribeToScoreEvents();
+}
+
+void ShowPlayerScore::SubscribeToScoreEvents() {
+    if (_scoreType == ScoreType::ZivazAru) {
+        App::TournamentManager().OnTournamentChanged.Subscribe(this, &ShowPlayerScore::UpdateUI);
+    } else {
+        pvp::MultiplayerManager& manager = App::PvpManager();
+        if (!manager.IsPvpArenaEnabled()) return;
+        manager.OnPvpEventChanged.Subscribe(this, &ShowPlayerScore::UpdateUI);
+        pvp::ArenaIngameController::OnMatchResultReceived().Subscribe(this, &ShowPlayerScore::UpdateUI);
+        manager.Player().OnPvpScoreChanged.Subscribe(this, &ShowPlayerScore::UpdateUI);
+    }
+    SetAtOnce();
+}
+
+void ShowPlayerScore::RemoveCurrentEventSubscriptions() {
+    if (_scoreType == ScoreType::ZivazAru) {
+        App::TournamentManager().OnTournamentChanged.UnsubscribeAll(this);
+    } else {
+        pvp::MultiplayerManager& manager = App::PvpManager();
+        if (!manager.IsPvpArenaEnabled()) return;
+        manager.OnPvpEventChanged.UnsubscribeAll(this);
+        pvp::ArenaIngameController::OnMatchResultReceived().UnsubscribeAll(this);
+        manager.Player().OnPvpScoreChanged.UnsubscribeAll(this);
+    }
+    SetAtOnce();
+}
+
+std::optional<std::int64_t> ShowPlayerScore::Value() const {
+    if (_scoreType == ScoreType::ZivazAru) return App::TournamentManager().PlayerScore();
+    const pvp::MultiplayerManager& manager = App::PvpManager();
+    if (!manager.IsPvpArenaEnabled()) return std::nullopt;
+    return manager.Player().PvpScore();
+}
+
+void ShowPlayerScore::SetAtOnce() {
+    if (!_animatedValue) return;
+    if (const std::optional<std::int64_t> value = Value()) _animatedValue->SetNonAnimatedValue(*value);
+}
+
+void ShowPlayerScore::UpdateUI() {
+    if (home::TopBarLock::IsLocked() || !_animatedValue) return;
+    if (const std::optional<std::int64_t> value = Value()) _animatedValue->SetValue(*value, TRANSITION_TIME, 0, false);
 }
 
 }  // namespace karvex::menus

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/enum.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/handlers.h"
@@ -12,6 +15,10 @@ class Image;
 class Label;
 class ProgressBar;
 }  // namespace karvex
+
+namespace karvex::ui {
+class AnimatedNumericalText;
+}  // namespace karvex::ui
 
 namespace karvex::menus {
 
@@ -87,6 +94,32 @@ private:
     std::vector<Ref<SceneObject>> _selected;
 };
 
-// TODO(pvp): ShowPlayerScore, which counts up the rank points or the tournament's score.
+/// Counts up to the zivaz-aru tournament's score or to the PvP rank points, as they change.
+class ShowPlayerScore : public Component {
+public:
+    KARVEX_ENUM(ScoreType, ZivazAru, PVP);
+
+    /// Seconds that a change takes to count up.
+    static constexpr float TRANSITION_TIME = 3.0F;
+
+    void Describe(Fields& fields) override;
+
+    /// Changes what is shown, from the events of the new type on.
+    void UpdatePlayerScore(ScoreType type);
+
+private:
+    void OnCreate() override;
+    void OnStart() override { SubscribeToScoreEvents(); }
+    void OnDestroy() override;
+    void SubscribeToScoreEvents();
+    void RemoveCurrentEventSubscriptions();
+    void UpdateUI();
+    /// The value of the current type; none while that type has nothing to show.
+    std::optional<std::int64_t> Value() const;
+    void SetAtOnce();
+
+    ScoreType _scoreType = ScoreType::ZivazAru;
+    Ref<ui::AnimatedNumericalText> _animatedValue;
+};
 
 }  // namespace karvex::menus

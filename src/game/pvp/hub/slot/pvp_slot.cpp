@@ -1,11 +1,13 @@
 #include "game/pvp/hub/slot/pvp_slot.h"
 
 #include "base/guard.h"
+#include "engine/render/texture.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/bundles/bundles.h"
 #include "game/home/slots/slot_components.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -63,8 +65,10 @@ void PvpSlotView::OnDisconnected() {
     _offlineComponentView->Enable(true);
 }
 
-void PvpSlotView::OnBundlesReady(int trophiesCount, bool wasUnlockedRightNow,
+void PvpSlotView::OnBundlesReady(const std::optional<Sprite>& image, int trophiesCount, bool wasUnlockedRightNow,
                                  const home::SlotInputs::UnlockCardAnim& unlockAnim, std::function<void()> onFinish) {
+    if (image) _imageComponentView->SetSprite(*image);
+    _imageComponentView->SetSlotImageVerticalOffset();
     _loadingComponentView->Enable(false);
     auto finish = [view = Ref<PvpSlotView>(this), trophiesCount, onFinish] {
         if (!view) return;
@@ -118,6 +122,7 @@ void PvpSlotController::Setup(home::ISlotContainer& slotContainer, const std::st
                               const std::string& assetName, SceneObject& parent) {
     SetUnlocked(false);
     SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
+    _bundleDependencies = {std::string(slotImagesBundle)};
 }
 
 std::vector<app::IDataFetcher*> PvpSlotController::DataFetchers() const {
@@ -150,6 +155,7 @@ void PvpSlotController::OnConnected() {
     SetConnected(true);
     Status().Connected.Unsubscribe(this, &PvpSlotController::OnConnected);
     if (const Ref<PvpSlotView> view = GetView()) view->OnConnected();
+    _slotVisualData = Config().FindVisualData(_slotID);
     StartDataFetchCheck(Guard(this, &PvpSlotController::OnAllDataFetched));
 }
 
@@ -166,7 +172,6 @@ void PvpSlotController::OnAllDataFetched() {
     const Ref<PvpSlotView> view = GetView();
     if (!view) return;
     view->OnDataFetched(IsUnlocked(), manager.UnlockRegion(), 0, manager.UnlockSpecOps());
-    // TODO(pvp): the card's own picture from the bundle "pvp-slot-images", once it ships; the template's stands in.
     RequestBundles(Guard(this, &PvpSlotController::OnBundlesReady),
                    Guard(this, [this](const std::string&) { OnDisconnected(); }));
 }
@@ -177,12 +182,20 @@ void PvpSlotController::OnBundlesReady() {
     const auto& progress =
         App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().GetLeagueProgress();
     const int trophies = progress ? progress->currentTrophyCount : 0;
+    // Without the card's visual data it keeps what it shows.
+    if (!_slotVisualData) return;
     if (home::LockedAnimState::Get(_slotID) == home::LockedAnimState::NeverStored && !IsUnlocked()) {
         home::LockedAnimState::Set(_slotID, home::LockedAnimState::SeenLocked);
     }
     const bool wasUnlockedRightNow =
         home::LockedAnimState::Get(_slotID) == home::LockedAnimState::SeenLocked && IsUnlocked();
-    view->OnBundlesReady(trophies, wasUnlockedRightNow, _unlockAnim, Guard(this, [this] {
+    std::optional<Sprite> image;
+    bundles::Bundles& bundles = App::Bundles();
+    if (const Ref<Texture> texture =
+            bundles.LoadAssetSync<Texture>(_slotVisualData->GetImageName(), bundles.GetBundle(slotImagesBundle))) {
+        image = Sprite(texture);
+    }
+    view->OnBundlesReady(image, trophies, wasUnlockedRightNow, _unlockAnim, Guard(this, [this] {
                              if (IsUnlocked()) home::LockedAnimState::Set(_slotID, home::LockedAnimState::UnlockShown);
                          }));
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/widgets/sprite.h"
 #include "game/home/slots/base_slot_controller.h"
 #include "game/home/slots/slot_table.h"
 
@@ -40,8 +43,8 @@ public:
     void OnConnected();
     void OnDataFetched(bool isFeatureEnabled, int requiredCity, int requiredPrimaryMission, int requiredSpecOpsMission);
     void OnDisconnected();
-    void OnBundlesReady(int trophiesCount, bool wasUnlockedRightNow, const home::SlotInputs::UnlockCardAnim& unlockAnim,
-                        std::function<void()> onFinish);
+    void OnBundlesReady(const std::optional<Sprite>& image, int trophiesCount, bool wasUnlockedRightNow,
+                        const home::SlotInputs::UnlockCardAnim& unlockAnim, std::function<void()> onFinish);
     void WiggleLock();
     virtual void EnableTrophyRoot(bool state);
     virtual void SetTrophyText(const std::string& text);
@@ -58,6 +61,9 @@ private:
 /// Leads to the PvP hub once the arena is unlocked; waits for the league progress to show the trophies.
 class PvpSlotController : public home::BaseSlotController<PvpSlotView> {
 public:
+    /// The content bundle that holds the card's pictures.
+    static constexpr std::string_view slotImagesBundle = "pvp-slot-images";
+
     PvpSlotController(const std::string& slotID, const home::SlotInputs& inputs);
     ~PvpSlotController() override;
 
