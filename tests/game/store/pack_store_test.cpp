@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -164,9 +165,15 @@ protected:
     }
 
     /// Takes the rewards, and the thanks after them, as a player does.
-    void CollectAll() {
+    /// `eachFrame` runs at every frame meanwhile.
+    void CollectAll(const std::function<void()>& eachFrame = {}) {
         for (int i = 0; i < 10; ++i) {
-            Game().Seconds(1.5);
+            Game().RunUntil(
+                [&] {
+                    if (eachFrame) eachFrame();
+                    return false;
+                },
+                1.5);
             if (Shows("CollectRewardsPopup/Continue")) {
                 Tap("CollectRewardsPopup/Continue");
             } else if (Shows("CollectRewardsPopup/GetIt")) {
@@ -322,6 +329,39 @@ TEST_F(PackStore, AGemPackBoughtForRealMoneyAddsItsGemsOnceAcrossARelaunch) {
     Game().Seconds(2);
     EXPECT_EQ(App::User().HardCurrency(), 130);
     EXPECT_EQ(ServerGems(), 130);
+}
+
+TEST_F(PackStore, TheTopBarCountsBoughtDiamondsInOnce) {
+    BootToHome(10);
+    OpenStore(Category::HardCurrency);
+    // What the diamonds counter shows at every frame, from the tap to the last popup and a while after.
+    std::vector<std::string> shown;
+    const auto watch = [&] {
+        const Ref<SceneObject> counter = Game().Find("TopBarView/Right/Currencies/Hard/Value");
+        const Ref<Label> label = counter ? counter->GetComponent<Label>() : nullptr;
+        if (label && (shown.empty() || shown.back() != label->Text())) shown.push_back(label->Text());
+    };
+    Tap("Card hardcurrencypack3");
+    Game().RunUntil([&] {
+        watch();
+        return App::User().HardCurrency() == 130;
+    });
+    CollectAll(watch);
+    Game().RunUntil(
+        [&] {
+            watch();
+            return false;
+        },
+        4);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "1,300");
+    const auto amount = [](std::string text) {
+        std::erase(text, ',');
+        return std::stoll(text);
+    };
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        EXPECT_GE(amount(shown[i]), amount(shown[i - 1]))
+            << "the counter went back from " << shown[i - 1] << " to " << shown[i];
 }
 
 TEST_F(PackStore, ADealBoughtForGemsIsSoldOutUntilTheNextDay) {

@@ -20,6 +20,8 @@ public:
     /// An `extraValue` is added to the text, after " + ", once the count ends. `resetGoal` counts from 0.
     void SetValue(std::int64_t setValue, float animationTime, std::int64_t extraValue = 0, bool resetGoal = false);
     void SetNonAnimatedValue(std::int64_t setValue);
+    /// The value it shows, or counts towards.
+    std::int64_t GoalValue() const { return _goalValue; }
     /// Such as "{0:N0}"; empty for the usual form of amounts.
     void StringFormat(std::string format) { _stringFormat = std::move(format); }
     std::string FormattedString(std::int64_t value) const;

@@ -62,6 +62,12 @@ void ShowPlayerCurrency::UpdateUI() {
     if (const auto value = ShownValue()) _animatedValue->SetValue(*value, CountingTime);
 }
 
+bool ShowPlayerCurrency::FollowsBalance() const {
+    if (!_playAnimation || home::TopBarLock::IsLocked() || !App::IsValid()) return false;
+    const auto value = ShownValue();
+    return value && _animatedValue && _animatedValue->GoalValue() == *value;
+}
+
 std::optional<std::int64_t> ShowPlayerCurrency::ShownValue() const {
     const profile::Profile& user = App::User();
     switch (_currencyType) {

@@ -22,6 +22,8 @@ public:
     /// Stops following the balance; shows `resetValue` at once unless that is negative.
     void StopAnimation(std::int64_t resetValue);
     void UpdateUI();
+    /// Whether the label already shows the balance, or counts towards it: a gain it followed needs no second count.
+    bool FollowsBalance() const;
 
 private:
     void OnCreate() override;

@@ -153,19 +153,22 @@ void TopBarView::PlayCurrenciesAnimations(std::int64_t gems, std::int64_t coins,
         return;
     }
     profile::Profile& user = App::User();
+    // A counter that followed the grant as it came has counted it in already; rewinding it would count it twice.
+    const auto countFrom = [](economy::ShowPlayerCurrency& counter, std::int64_t before) {
+        if (counter.FollowsBalance()) return;
+        counter.StopAnimation(before);
+        counter.PlayAnimation();
+    };
     if (gems > 0) {
-        _hardCurrencyUI->StopAnimation(store::UiHardCurrencyMultiplier::GetDisplayValue(user.HardCurrency() - gems));
-        _hardCurrencyUI->PlayAnimation();
+        countFrom(*_hardCurrencyUI, store::UiHardCurrencyMultiplier::GetDisplayValue(user.HardCurrency() - gems));
         Play(_gemsParticles);
     }
     if (coins > 0) {
-        _softCurrencyUI->StopAnimation(user.SoftCurrencyData().Amount() - coins);
-        _softCurrencyUI->PlayAnimation();
+        countFrom(*_softCurrencyUI, user.SoftCurrencyData().Amount() - coins);
         Play(_coinsParticles);
     }
     if (tokens > 0) {
-        _pvpCurrencyUI->StopAnimation(user.PVPCurrencyData().Amount() - tokens);
-        _pvpCurrencyUI->PlayAnimation();
+        countFrom(*_pvpCurrencyUI, user.PVPCurrencyData().Amount() - tokens);
         Play(_tokenParticles);
     }
     if (genericCurrencies) {
