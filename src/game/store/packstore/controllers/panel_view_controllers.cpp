@@ -18,6 +18,7 @@
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/panel_views.h"
+#include "game/store/packstore/views/view_selectors.h"
 #include "game/store/special_offer_data.h"
 
 namespace karvex::store {
@@ -92,8 +93,9 @@ void PanelViewController::CreateCardObjects(PanelView& view, const std::shared_p
 void PanelViewController::BuildCards(PanelView& view, const std::shared_ptr<Panel>& panel,
                                      const PanelInjectedElems& dependencies) {
     const CardViewController::Creator creator;
+    const Ref<CardViewSelector> selector = Resources::Load<CardViewSelector>(CardViewSelector::Path);
     for (const std::shared_ptr<Card>& card : panel->Cards()) {
-        const std::string templateName = CardViewSelector::Select(card->Info().Type, card->Info().Size);
+        const std::string templateName = selector->Select(card->Info().Type, card->Info().Size);
         // A kind without a template of its own is left out rather than shown empty.
         if (templateName.empty()) continue;
         const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>(templateName), view.Grid());
@@ -235,6 +237,10 @@ void TitledPanelViewController::InstantiateElems(PanelView& view, const std::sha
     const auto titled = std::dynamic_pointer_cast<TitledPanel>(panel);
     if (!titledView || !titled) throw InvalidCastError("A titled panel needs a titled model and view");
     if (!titled->IsTimed()) return;
+    titledView->isTimed = [weak = std::weak_ptr<TitledPanel>(titled)] {
+        const auto model = weak.lock();
+        return model && model->IsTimed();
+    };
     _timerView = titledView->CreateTimer();
     if (!_timerView) return;
     _timer.emplace();

@@ -158,6 +158,7 @@ void PackStoreWithTabsViewController::Init(bool updateTabScroll) {
 
 void PackStoreWithTabsViewController::SetupPanel(const std::shared_ptr<Panel>& panel) {
     const Ref<PanelView> view = _storeView->SetupPanelView(panel->Info().Type, panel->Info().Category);
+    if (!view) return;  // a panel type without a template is left out
     const std::shared_ptr<PanelViewController> controller = PanelViewController::Creator().Create(panel->Info());
     const std::function<void()> refresh = Deferred(_alive, _refreshRequested);
     controller->Init(*view, panel, {Input().PopupRepository.Get(), Input().WindowRepository.Get(), refresh, refresh});
@@ -257,6 +258,7 @@ void PackStoreScreenViewController::Init() {
 void PackStoreScreenViewController::SetupPanel(const std::shared_ptr<Panel>& panel, bool fixedOffer) {
     const Ref<PanelView> view = fixedOffer ? _storeView->SetupSpecialOfferPanelView(panel->Info().Type)
                                            : _storeView->SetupPanelView(panel->Info().Type);
+    if (!view) return;  // a panel type without a template is left out
     const std::shared_ptr<PanelViewController> controller = PanelViewController::Creator().Create(panel->Info());
     const std::function<void()> refresh = Deferred(_alive, _refreshRequested);
     controller->Init(*view, panel,

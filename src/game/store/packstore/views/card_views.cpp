@@ -474,42 +474,4 @@ void HighlightMoreOffers::OnUpdate() {
     }
 }
 
-std::string CardViewSelector::Select(CardType type, CardSize size) {
-    const bool large = size == CardSize::Large;
-    switch (type) {
-        case CardType::HardCurrency:
-        case CardType::SoftCurrency:
-        case CardType::PvPCurrency:
-        case CardType::FallbackOffer:
-        case CardType::Shards:
-        case CardType::Tickets: return large ? "store/packstore/CurrencyCardLarge" : "store/packstore/CurrencyCard";
-        case CardType::Weapon: return large ? "store/packstore/WeaponCardLarge" : "store/packstore/WeaponCard";
-        case CardType::Gear: return large ? "store/packstore/GearCardLarge" : "store/packstore/GearCard";
-        case CardType::Mods: return large ? "store/packstore/ModsCardLarge" : "store/packstore/ModsCard";
-        case CardType::TemporaryBoosts:
-        case CardType::FreeReward: return large ? "store/packstore/DealCardLarge" : "store/packstore/DealCard";
-        case CardType::WonderPackDeal:
-            return large ? "store/packstore/WonderPackDealCardLarge" : "store/packstore/WonderPackDealCard";
-        case CardType::Pack:
-        case CardType::StarterPack:
-        case CardType::MidGamePack:
-        case CardType::EndGamePack:
-        case CardType::WonderPack: return "store/packstore/PackCard";
-        case CardType::SpecialBullets: return "store/packstore/SpecialBulletsCard";
-        case CardType::NoMoreItems:
-        case CardType::NoOffersAvailable: return "store/packstore/MessageCard";
-        case CardType::LootBox: return "store/packstore/LootBoxCard";
-        case CardType::DezivesVault: return "store/packstore/DezivesVaultCard";
-        case CardType::PiggyBank: return "store/packstore/PiggyBankCard";
-        case CardType::LoginRewards: return "store/packstore/DailyGemsCard";
-        case CardType::SpecialOfferGolden:
-        case CardType::SpecialOfferGoldenForTabs:
-        case CardType::SpecialOfferCurrencies: return "store/packstore/SpecialOfferCurrenciesCard";
-        case CardType::SpecialOfferMultiple: return "store/packstore/SpecialOfferMultipleCard";
-        case CardType::Premium: return "store/packstore/PremiumCard";
-        case CardType::PremiumPlus: return "store/packstore/PremiumPlusCard";
-        default: return {};
-    }
-}
-
 }  // namespace karvex::store

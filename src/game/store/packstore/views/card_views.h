@@ -253,9 +253,4 @@ private:
     Ref<Label> _message;
 };
 
-/// Which card template shows a card of each kind and size; empty for a kind that has none yet.
-namespace CardViewSelector {
-std::string Select(CardType type, CardSize size);
-}  // namespace CardViewSelector
-
 }  // namespace karvex::store

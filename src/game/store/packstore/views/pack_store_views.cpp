@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/log.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -15,14 +16,21 @@
 #include "game/store/packstore/panel.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/panel_views.h"
+#include "game/store/packstore/views/view_selectors.h"
 
 namespace karvex::store {
 namespace {
 
 constexpr float GlideSeconds = 0.6F;
 
-Ref<PanelView> InstantiatePanel(PanelType type, Transform& parent) {
-    const Ref<SceneObject> view = Instantiate(Resources::Load<SceneObject>(PanelViewSelector::Select(type)), parent);
+/// None for a type that the selector has no template for.
+Ref<PanelView> InstantiatePanel(const PanelViewSelector& selector, PanelType type, Transform& parent) {
+    const std::string templateName = selector.Select(type);
+    if (templateName.empty()) {
+        Log::Error("[PackStore] no panel template for {}", EnumName(type));
+        return {};
+    }
+    const Ref<SceneObject> view = Instantiate(Resources::Load<SceneObject>(templateName), parent);
     return view->GetComponent<PanelView>();
 }
 
@@ -48,6 +56,8 @@ void PackStoreWithTabsView::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("scroll", _scroll);
     fields.Required("tabsArea", _tabsArea);
+    fields.Required("panelViewSelector", _panelViewSelector);
+    fields.Required("tabsViewSelector", _tabsViewSelector);
     fields("tabsScroll", _tabsScroll);
 }
 
@@ -74,8 +84,12 @@ void PackStoreWithTabsView::SetupTabButton(Category category) {
     for (const auto& [known, tab] : _tabs) {
         if (known == section) return;
     }
-    const Ref<SceneObject> button =
-        Instantiate(Resources::Load<SceneObject>("store/packstore/PackStoreTab"), _tabsArea->GetTransform());
+    const std::string templateName = _tabsViewSelector->Select(section);
+    if (templateName.empty()) {
+        Log::Error("[PackStore] no tab template for {}", EnumName(section));
+        return;
+    }
+    const Ref<SceneObject> button = Instantiate(Resources::Load<SceneObject>(templateName), _tabsArea->GetTransform());
     button->SetName("Tab " + std::string(EnumName(section)));
     const Ref<PackStoreTabView> tab = button->GetComponent<PackStoreTabView>();
     const Ref<PackStoreWithTabsView> self = this;
@@ -86,8 +100,8 @@ void PackStoreWithTabsView::SetupTabButton(Category category) {
 }
 
 Ref<PanelView> PackStoreWithTabsView::SetupPanelView(PanelType type, Category category) {
-    const Ref<PanelView> panel = InstantiatePanel(type, SectionFor(category));
-    _panels.push_back(panel);
+    const Ref<PanelView> panel = InstantiatePanel(*_panelViewSelector, type, SectionFor(category));
+    if (panel) _panels.push_back(panel);
     return panel;
 }
 
@@ -213,6 +227,7 @@ void PackStoreWithTabsView::OnDisable() {
 void PackStoreView::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("panelsArea", _panelsArea);
+    fields.Required("panelViewSelector", _panelViewSelector);
     fields.Required("specialOffersArea", _specialOffersArea);
     fields.Required("scroll", _scroll);
     fields("moreOffers", _moreOffers);
@@ -226,13 +241,13 @@ void PackStoreView::Init() {
 }
 
 Ref<PanelView> PackStoreView::SetupPanelView(PanelType type) {
-    const Ref<PanelView> panel = InstantiatePanel(type, _panelsArea->GetTransform());
-    _panels.push_back(panel);
+    const Ref<PanelView> panel = InstantiatePanel(*_panelViewSelector, type, _panelsArea->GetTransform());
+    if (panel) _panels.push_back(panel);
     return panel;
 }
 
 Ref<PanelView> PackStoreView::SetupSpecialOfferPanelView(PanelType type) {
-    _specialOfferPanel = InstantiatePanel(type, _specialOffersArea->GetTransform());
+    _specialOfferPanel = InstantiatePanel(*_panelViewSelector, type, _specialOffersArea->GetTransform());
     return _specialOfferPanel;
 }
 

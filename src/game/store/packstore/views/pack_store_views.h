@@ -17,6 +17,8 @@ namespace karvex::store {
 
 class PackStoreTabView;
 class PanelView;
+class PanelViewSelector;
+class TabsViewSelector;
 
 /// The tabbed pack store: a tab for each category along the left, and each category's panels in a section of its
 /// own, in one scroll that glides to a section when its tab is tapped.
@@ -57,6 +59,8 @@ private:
 
     Ref<ScrollView> _scroll;
     Ref<RectTransform> _tabsArea;
+    Ref<PanelViewSelector> _panelViewSelector;
+    Ref<TabsViewSelector> _tabsViewSelector;
     Ref<ScrollView> _tabsScroll;
     std::vector<Ref<PanelView>> _panels;
     std::vector<std::pair<Category, Ref<PackStoreTabView>>> _tabs;
@@ -97,6 +101,7 @@ private:
     void LayOutMoreOffers();
 
     Ref<RectTransform> _panelsArea;
+    Ref<PanelViewSelector> _panelViewSelector;
     Ref<RectTransform> _specialOffersArea;
     Ref<ScrollView> _scroll;
     Ref<SceneObject> _moreOffers;

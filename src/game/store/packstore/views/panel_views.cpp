@@ -6,9 +6,11 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/text_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/store/packstore/views/card_views.h"
+#include "game/store/packstore/views/view_selectors.h"
 
 namespace karvex::store {
 namespace {
@@ -34,6 +36,7 @@ const char* IconOf(Category category) {
 KARVEX_COMPONENT(TimedElementView);
 KARVEX_COMPONENT(PanelView);
 KARVEX_COMPONENT(TitledPanelView);
+KARVEX_COMPONENT(SubtitledPanelView);
 KARVEX_COMPONENT(DailyDealsPanelView);
 KARVEX_COMPONENT(PackStoreTabView);
 
@@ -66,25 +69,85 @@ Transform& PanelView::Grid() const {
 
 void TitledPanelView::Describe(Fields& fields) {
     PanelView::Describe(fields);
+    fields("topBar", _topBar);
+    fields("topbarIcon", _topbarIcon);
     fields("title", _title);
+    fields("timedTitle", _timedTitle);
     fields("timeFieldAnchoringAid", _timeFieldAnchoringAid);
+    fields("panelColoring", _panelColoring);
+    fields("timeCounterWidget", _timeCounterWidget);
 }
 
 void TitledPanelView::Activate(const PanelInfo& info) {
     PanelView::Activate(info);
-    if (!_title) return;
-    _title->GetSceneObject().SetActive(info.Title.has_value() && !info.Title->empty());
-    if (info.Title && !info.Title->empty()) _title->SetKey(*info.Title);
+    SetTopArea();
+    SetTimedElems();
+}
+
+void TitledPanelView::SetTopArea() {
+    const bool titled = _info.Title.has_value() && !_info.Title->empty();
+    // The timed title stands in for the title only while the panel counts down.
+    const bool timed = titled && isTimed && isTimed();
+    for (const Ref<Label>& label : {_title, _timedTitle}) {
+        if (!label) continue;
+        label->GetSceneObject().SetActive(titled && (label == _timedTitle) == timed);
+        if (titled) label->SetKey(*_info.Title);
+    }
+    if (!_panelColoring) return;
+    const PanelColoring::PanelColoringInfo coloring = _panelColoring->Select(_info.TopBarColor);
+    if (_topBar) _topBar->SetColor(coloring.color);
+    if (_topbarIcon) {
+        _topbarIcon->SetSprite(coloring.icon);
+        _topbarIcon->GetSceneObject().SetActive(static_cast<bool>(coloring.icon));
+    }
+}
+
+void TitledPanelView::SetTimedElems() {
+    if (!isTimed || !_info.Title || _info.Title->empty()) return;
+    const bool timed = isTimed();
+    if (_title && _title->GetSceneObject().ActiveSelf() == timed) _title->GetSceneObject().SetActive(!timed);
+    if (_timedTitle && _timedTitle->GetSceneObject().ActiveSelf() != timed)
+        _timedTitle->GetSceneObject().SetActive(timed);
+}
+
+void TitledPanelView::OnUpdate() {
+    SetTimedElems();
 }
 
 Ref<TimedElementView> TitledPanelView::CreateTimer() {
     if (!_timeFieldAnchoringAid) return {};
     if (!_timer) {
-        const Ref<SceneObject> widget = Instantiate(Resources::Load<SceneObject>("store/packstore/TimedElement"),
-                                                    _timeFieldAnchoringAid->GetTransform());
+        const Ref<SceneObject> widget =
+            Instantiate(Resources::Load<SceneObject>(_timeCounterWidget), _timeFieldAnchoringAid->GetTransform());
         _timer = widget->GetComponent<TimedElementView>();
     }
     return _timer;
+}
+
+void SubtitledPanelView::Describe(Fields& fields) {
+    TitledPanelView::Describe(fields);
+    fields.Required("subtitle", _subtitle);
+}
+
+void SubtitledPanelView::Activate(const PanelInfo& info) {
+    TitledPanelView::Activate(info);
+    SetSubtitles();
+}
+
+void SubtitledPanelView::SetSubtitles() {
+    _subtitle->SetText(core::KarvexUtils::CapitalizeFirst(
+        localization::Localization::Format("FirstIapDoubleCustomPackStoreMessage", GetCurrencyName())));
+}
+
+std::string SubtitledPanelView::GetCurrencyName() const {
+    switch (_info.Category) {
+        case Category::SoftCurrency: return localization::Localization::Get("SoftCurrencyName");
+        case Category::HardCurrency: return localization::Localization::Get("HardCurrencyName");
+        case Category::PvP: return localization::Localization::Get("PvPCurrencyName");
+        case Category::Shards: return localization::Localization::Get("ShardsName");
+        case Category::Tickets: return localization::Localization::Get("TicketsName");
+        default: return {};
+    }
 }
 
 void DailyDealsPanelView::Describe(Fields& fields) {
@@ -129,18 +192,6 @@ void PackStoreTabView::SetOnSaleTag(Category category) {
 
 void PackStoreTabView::OnClick() {
     if (_clicked) _clicked();
-}
-
-std::string PanelViewSelector::Select(PanelType type) {
-    switch (type) {
-        case PanelType::DailyDealRegular:
-        case PanelType::DailyDealMedium: return "store/packstore/DailyDealsPanel";
-        case PanelType::Regular:
-        case PanelType::Medium:
-        case PanelType::Small:
-        case PanelType::Subtitled: return "store/packstore/TitledPanel";
-        default: return "store/packstore/TitlelessPanel";
-    }
 }
 
 }  // namespace karvex::store

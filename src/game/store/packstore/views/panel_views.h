@@ -22,6 +22,7 @@ class ScrollView;
 namespace karvex::store {
 
 class CardView;
+class PanelColoring;
 
 /// Counts down on a titled panel.
 class TimedElementView : public Component {
@@ -55,20 +56,43 @@ protected:
     std::vector<Ref<CardView>> _cardsInPanel;
 };
 
-/// A panel with a title bar, and a countdown when its model has an end.
+/// A panel with a title bar in the colour of what it sells, and a countdown when its model has an end.
 class TitledPanelView : public PanelView {
 public:
     void Describe(Fields& fields) override;
     void Activate(const PanelInfo& info) override;
 
+    /// Set by the panel's controller when the panel has a countdown: the timed title shows while it answers true.
     std::function<bool()> isTimed;
     /// Made under `timeFieldAnchoringAid` when the panel is timed.
     Ref<TimedElementView> CreateTimer();
+    void SetTopArea();
+    void SetTimedElems();
 
 private:
+    void OnUpdate() override;
+
+    Ref<Image> _topBar;
+    Ref<Image> _topbarIcon;
     Ref<Label> _title;
+    Ref<Label> _timedTitle;
     Ref<RectTransform> _timeFieldAnchoringAid;
+    Ref<PanelColoring> _panelColoring;
+    std::string _timeCounterWidget = "store/packstore/TimedElement";
     Ref<TimedElementView> _timer;
+};
+
+/// A titled panel that says under its title that the first purchase of its currency counts double.
+class SubtitledPanelView : public TitledPanelView {
+public:
+    void Describe(Fields& fields) override;
+    void Activate(const PanelInfo& info) override;
+
+    void SetSubtitles();
+    std::string GetCurrencyName() const;
+
+private:
+    Ref<Label> _subtitle;
 };
 
 /// The daily deals: a spinner until their cards come.
@@ -100,10 +124,5 @@ private:
     Ref<SceneObject> _onSaleTag;
     std::function<void()> _clicked;
 };
-
-/// Which template shows each panel type, and each tab.
-namespace PanelViewSelector {
-std::string Select(PanelType type);
-}  // namespace PanelViewSelector
 
 }  // namespace karvex::store
