@@ -81,27 +81,41 @@ private:
 
 /// Gives each enemy that the mode's hub announces a bar from the pool, shows its health on each hit and gives the bar
 /// back when it dies. `Target` has `TookDamage`, `Killed`, `CurrentHealth`, `MaxHealth` and `HeaderPointTransform`.
-template <class Target, class View, class Pool, class DamageInfo, class KilledInfo>
+/// `Mode` is the mode's presenter: it keeps the map of bars under its own name (`LifeBarMap()`) and names the
+/// handlers of a target's hits and death (`TookDamageHandler()`, `KilledHandler()`), which run `ShowHealth` and
+/// `RemoveBar`.
+template <class Mode, class Target, class View, class Pool>
 class EnemyLifeBarPresenter : public Tracked {
 public:
     EnemyLifeBarPresenter(shooting::CameraMovement* camera, Ref<Pool> pool, Signal<Target&>& created)
         : _camera(camera), _pool(std::move(pool)), _created(created) {}
 
-    void Start() { _created.Subscribe(this, &EnemyLifeBarPresenter::OnCreated); }
+    void Start() { _created.Subscribe(this, &EnemyLifeBarPresenter::AddBar); }
     /// The enemies' own subscriptions stay until they die.
     void Dispose() { _created.UnsubscribeAll(this); }
 
-    void OnCreated(Target& target) {
-        const Ref<View> bar = _pool ? _pool->GetLifeBar() : nullptr;
-        if (!bar) return;
-        _bars[&target] = bar;
-        target.TookDamage.Subscribe(this, &EnemyLifeBarPresenter::OnTookDamage);
-        target.Killed.Subscribe(this, &EnemyLifeBarPresenter::OnKilled);
+    std::size_t BarCount() const { return Self().LifeBarMap().size(); }
+    Ref<View> BarOf(Target& target) const {
+        const auto& bars = Self().LifeBarMap();
+        const auto found = bars.find(&target);
+        return found == bars.end() ? nullptr : found->second;
     }
 
-    void OnTookDamage(Target& target, const DamageInfo&) {
-        const auto found = _bars.find(&target);
-        if (found == _bars.end() || !found->second) return;
+protected:
+    using BarMap = std::map<Target*, Ref<View>>;
+
+    void AddBar(Target& target) {
+        const Ref<View> bar = _pool ? _pool->GetLifeBar() : nullptr;
+        if (!bar) return;
+        Self().LifeBarMap()[&target] = bar;
+        target.TookDamage.Subscribe(&Self(), Mode::TookDamageHandler());
+        target.Killed.Subscribe(&Self(), Mode::KilledHandler());
+    }
+
+    void ShowHealth(Target& target) {
+        auto& bars = Self().LifeBarMap();
+        const auto found = bars.find(&target);
+        if (found == bars.end() || !found->second) return;
         const double ratio = target.MaxHealth() > 0 ? target.CurrentHealth() / target.MaxHealth() : 0;
         if (static_cast<float>(ratio) > 0) {
             found->second->Show(_camera, target.HeaderPointTransform(), static_cast<float>(ratio));
@@ -110,26 +124,23 @@ public:
         }
     }
 
-    void OnKilled(Target& target, const KilledInfo&) {
-        target.TookDamage.UnsubscribeAll(this);
-        target.Killed.UnsubscribeAll(this);
-        const auto found = _bars.find(&target);
-        if (found == _bars.end()) return;
+    void RemoveBar(Target& target) {
+        target.TookDamage.UnsubscribeAll(&Self());
+        target.Killed.UnsubscribeAll(&Self());
+        auto& bars = Self().LifeBarMap();
+        const auto found = bars.find(&target);
+        if (found == bars.end()) return;
         if (_pool) _pool->DisposeLifeBar(found->second);
-        _bars.erase(found);
-    }
-
-    std::size_t BarCount() const { return _bars.size(); }
-    Ref<View> BarOf(Target& target) const {
-        const auto found = _bars.find(&target);
-        return found == _bars.end() ? nullptr : found->second;
+        bars.erase(found);
     }
 
 private:
+    Mode& Self() { return static_cast<Mode&>(*this); }
+    const Mode& Self() const { return static_cast<const Mode&>(*this); }
+
     shooting::CameraMovement* _camera;
     Ref<Pool> _pool;
     Signal<Target&>& _created;
-    std::map<Target*, Ref<View>> _bars;
 };
 
 }  // namespace karvex::liveevents::seasonal

@@ -1,45 +1,46 @@
 #pragma once
 
+#include <functional>
 #include <memory>
-#include <string>
+#include <string_view>
 
-#include "game/liveevents/screens/live_event_presentation.h"
 #include "game/liveevents/seasonal/christmas/match/config.h"
-
-namespace karvex::bundles {
-class CompositeBundleDownloader;
-}
+#include "game/liveevents/seasonal/presentation.h"
 
 namespace karvex::liveevents::christmas {
 
 class ChristmasLiveEventProxyHandler;
+class ChristmasLiveEventService;
+class ChristmasLiveEventUIResourceProvider;
 struct ChristmasLiveEventData;
+
+/// What the Christmas mode's go button works with: its records, and a match started with "startGameplay", which
+/// names the player's rifle.
+struct ChristmasPresentationMode {
+    using Data = ChristmasLiveEventData;
+    using ProxyHandler = ChristmasLiveEventProxyHandler;
+    using Payload = ChristmasLiveEventGameplayConfigPayload;
+    using ConfigParse = ChristmasConfigParse;
+    using StaticData = ChristmasLiveEventGameplayStaticData;
+    using UIResources = ChristmasLiveEventUIResourceProvider;
+    static constexpr std::string_view levelDataName = "ChristmasLiveEventLevelData";
+    static constexpr std::string_view logTag = "christmas";
+    static constexpr std::string_view modeName = "Christmas";
+
+    static ChristmasLiveEventService& GetService();
+    static void RequestMatch(ProxyHandler& handler,
+                             std::function<void(const std::string&, const std::shared_ptr<Payload>&)> callback);
+};
 
 /// The Christmas event's go button: checks the weapon and the energy, asks the server to start a match with the
 /// player's rifle, spends the energy only then, and loads the match.
-class ChristmasLiveEventPresentation final : public Tracked,
-                                             public LiveEventPresentation,
-                                             public IWinStreakDataProvider {
+class ChristmasLiveEventPresentation final : public seasonal::SeasonalLiveEventPresentation<ChristmasPresentationMode> {
 public:
-    static constexpr std::string_view levelDataName = "ChristmasLiveEventLevelData";
+    static constexpr std::string_view levelDataName = ChristmasPresentationMode::levelDataName;
 
-    ChristmasLiveEventPresentation(const LiveEvent& liveEvent, Ref<ui::ScreenViewPresenter> viewPresenter,
-                                   ui::WindowFactory& windowRepository, ui::IViewSpawner& viewSpawner,
-                                   ui::IViewSpawner& popupViewSpawner, const core::TagLogger& logger,
-                                   ui::PopupFactory& popupFactory);
-    ~ChristmasLiveEventPresentation() override;
+    using SeasonalLiveEventPresentation::SeasonalLiveEventPresentation;
 
-    void GoButton() override;
-    std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloaderForGameplay() const override;
-    LiveEventWinStreakData GetWinStreakData() override;
-
-    void TryStartChristmasGameplay();
-    /// Queues the screens to come back to, fills the match's holder and loads the level.
-    void StartGameplay(const std::shared_ptr<ChristmasLiveEventGameplayConfigPayload>& config);
-
-private:
-    std::shared_ptr<ChristmasLiveEventData> _christmasLiveEventData;
-    std::unique_ptr<ChristmasLiveEventProxyHandler> _handler;
+    void TryStartChristmasGameplay() { TryStartGameplay(); }
 };
 
 }  // namespace karvex::liveevents::christmas

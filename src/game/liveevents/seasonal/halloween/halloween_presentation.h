@@ -1,44 +1,44 @@
 #pragma once
 
+#include <functional>
 #include <memory>
-#include <string>
+#include <string_view>
 
-#include "game/liveevents/screens/live_event_presentation.h"
 #include "game/liveevents/seasonal/halloween/match/config.h"
-
-namespace karvex::bundles {
-class CompositeBundleDownloader;
-}
+#include "game/liveevents/seasonal/presentation.h"
 
 namespace karvex::liveevents::halloween {
 
 class HalloweenEventProxyHandler;
+class HalloweenLiveEventService;
+class HalloweenLiveEventUIResourceProvider;
+
+/// What the Halloween mode's go button works with: its records, and a match asked for with "fetchGameplayConfigData".
+struct HalloweenPresentationMode {
+    using Data = HalloweenLiveEventData;
+    using ProxyHandler = HalloweenEventProxyHandler;
+    using Payload = HalloweenLiveEventGameplayConfigPayload;
+    using ConfigParse = HalloweenConfigParse;
+    using StaticData = HalloweenLiveEventGameplayStaticData;
+    using UIResources = HalloweenLiveEventUIResourceProvider;
+    static constexpr std::string_view levelDataName = "HalloweenLiveEventLevelData";
+    static constexpr std::string_view logTag = "halloween";
+    static constexpr std::string_view modeName = "Halloween";
+
+    static HalloweenLiveEventService& GetService();
+    static void RequestMatch(ProxyHandler& handler,
+                             std::function<void(const std::string&, const std::shared_ptr<Payload>&)> callback);
+};
 
 /// The Halloween event's go button: checks the weapon and the energy, asks the server for the match, spends the
 /// energy only then, and loads the match.
-class HalloweenLiveEventPresentation final : public Tracked,
-                                             public LiveEventPresentation,
-                                             public IWinStreakDataProvider {
+class HalloweenLiveEventPresentation final : public seasonal::SeasonalLiveEventPresentation<HalloweenPresentationMode> {
 public:
-    static constexpr std::string_view levelDataName = "HalloweenLiveEventLevelData";
+    static constexpr std::string_view levelDataName = HalloweenPresentationMode::levelDataName;
 
-    HalloweenLiveEventPresentation(const LiveEvent& liveEvent, Ref<ui::ScreenViewPresenter> viewPresenter,
-                                   ui::WindowFactory& windowRepository, ui::IViewSpawner& viewSpawner,
-                                   ui::IViewSpawner& popupViewSpawner, const core::TagLogger& logger,
-                                   ui::PopupFactory& popupFactory);
-    ~HalloweenLiveEventPresentation() override;
+    using SeasonalLiveEventPresentation::SeasonalLiveEventPresentation;
 
-    void GoButton() override;
-    std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloaderForGameplay() const override;
-    LiveEventWinStreakData GetWinStreakData() override;
-
-    void TryStartHalloweenGameplay();
-    /// Queues the screens to come back to, fills the match's holder and loads the level.
-    void StartGameplay(const std::shared_ptr<HalloweenLiveEventGameplayConfigPayload>& config);
-
-private:
-    std::shared_ptr<HalloweenLiveEventData> _halloweenLiveEventData;
-    std::unique_ptr<HalloweenEventProxyHandler> _handler;
+    void TryStartHalloweenGameplay() { TryStartGameplay(); }
 };
 
 }  // namespace karvex::liveevents::halloween

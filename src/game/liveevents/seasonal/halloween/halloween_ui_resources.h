@@ -3,47 +3,29 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/content/asset.h"
-
-namespace karvex {
-class SceneObject;
-}
-
-namespace karvex::bundles {
-class Bundles;
-class CompositeBundleDownloader;
-class IBundle;
-}  // namespace karvex::bundles
+#include "game/liveevents/seasonal/ui_resources.h"
 
 namespace karvex::liveevents::halloween {
 
 /// The templates of the Halloween mode's interface, in the bundle "HalloweenLiveEventUI"; the match scene is in
 /// "DetachedScenesHalloweenLiveEvent".
-class HalloweenLiveEventUIResourceProvider : public Asset {
+class HalloweenLiveEventUIResourceProvider
+    : public seasonal::SeasonalLiveEventUIResources<HalloweenLiveEventUIResourceProvider> {
 public:
     static constexpr std::string_view bundleName = "HalloweenLiveEventUI";
     static constexpr std::string_view gameplayBundleName = "DetachedScenesHalloweenLiveEvent";
     static constexpr std::string_view assetName = "HalloweenLiveEventUIResourceProvider";
 
-    void Describe(Fields& fields) override;
+    void Describe(Fields& fields) override { DescribeTemplates(fields, "halloweenLiveEventHUDView"); }
 
-    /// Loaded anew at each call; empty until the bundle is ready.
-    static Ref<HalloweenLiveEventUIResourceProvider> Get() { return GetFromBundle(); }
-    static Ref<HalloweenLiveEventUIResourceProvider> GetFromBundle();
-    /// Null when the manifest does not know it.
-    static bundles::IBundle* GetBundle(bundles::Bundles& bundles);
-    static std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloader(bundles::Bundles& bundles);
-    static bundles::IBundle* GetGameplayBundle(bundles::Bundles& bundles);
-    static std::shared_ptr<bundles::CompositeBundleDownloader> GetGameplayBundleDownloader(bundles::Bundles& bundles);
+    static bundles::IBundle* GetGameplayBundle(bundles::Bundles& bundles) {
+        return bundles.GetBundle(gameplayBundleName);
+    }
+    static std::shared_ptr<bundles::CompositeBundleDownloader> GetGameplayBundleDownloader(bundles::Bundles& bundles) {
+        return DownloaderOf(bundles, GetGameplayBundle(bundles));
+    }
 
-    const Ref<SceneObject>& GetMatchFinishPopup() const { return _matchFinishPopup; }
-    const Ref<SceneObject>& GetHUDView() const { return _halloweenLiveEventHUDView; }
-    const Ref<SceneObject>& GetWinStreackPopup() const { return _winStreakPopup; }
-
-private:
-    Ref<SceneObject> _matchFinishPopup;
-    Ref<SceneObject> _halloweenLiveEventHUDView;
-    Ref<SceneObject> _winStreakPopup;
+    const Ref<SceneObject>& GetWinStreackPopup() const { return GetWinStreakPopup(); }
 };
 
 }  // namespace karvex::liveevents::halloween

@@ -1,38 +1,28 @@
 #pragma once
 
-#include <string>
-
-#include "base/signal.h"
 #include "game/liveevents/seasonal/christmas/match/enemy.h"
 #include "game/liveevents/seasonal/christmas/match/finish.h"
-#include "game/liveevents/seasonal/halloween/match/hub.h"
+#include "game/liveevents/seasonal/christmas/match/level_controller.h"
+#include "game/liveevents/seasonal/match_hub.h"
 
 namespace karvex::liveevents::christmas {
 
-/// What the screens over a match hear of it, without holding its parts: started, it relays the current match's
-/// events as its own, and one call removes every relay.
-class ChristmasLiveEventHub : public halloween::MatchStatusHub {
+/// The Christmas match as its screens hear it: the shared relays, with the enemies, the jeeps and the gangs.
+class ChristmasLiveEventHub
+    : public seasonal::SeasonalLiveEventHub<ChristmasLiveEventLevelController, ChristmasLiveEventMatchFinish,
+                                            MatchResultData, &ChristmasLiveEventLevelController::ChristmasInstance> {
 public:
     Signal<Enemy&> EnemyCreated;
     Signal<Enemy&, const Enemy::TookDamageInfo&> EnemyTookDamage;
     Signal<const EnemySpawnConfig&> GangWillSpawn;
     Signal<const EnemySpawnConfig&> GangSpawned;
-    Signal<const ChristmasLiveEventMatchFinish::MatchFinishedInfo&> MatchFinished;
-    Signal<const MatchResultData&> MatchResultReported;
-    Signal<const MatchResultData&> MatchResultReceived;
-    Signal<const std::string&> MatchResultReceivedError;
 
     ~ChristmasLiveEventHub() override { Dispose(); }
 
-    /// Only while a Christmas match exists; twice would relay every event twice.
-    void Start();
-    /// Nothing once the match is gone.
-    void Dispose();
-
 private:
-    void OnEnemySpawned(Enemy& enemy);
-
-    bool _started = false;
+    void OnStart(ChristmasLiveEventLevelController& level) override;
+    void OnDispose(ChristmasLiveEventLevelController& level) override;
+    void OnEnemySpawned(Enemy& enemy) { RelaySpawn(enemy, EnemyTookDamage, EnemyCreated); }
 };
 
 }  // namespace karvex::liveevents::christmas

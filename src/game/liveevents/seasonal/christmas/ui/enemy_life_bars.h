@@ -20,16 +20,25 @@ public:
 };
 
 /// A bar over each enemy that the hub announces, with its health.
-class EnemyLifeBarPresenter : public seasonal::EnemyLifeBarPresenter<Enemy, EnemyLifeBarView, EnemyLifeBarPool,
-                                                                     Enemy::TookDamageInfo, EnemyKilledInfo> {
+class EnemyLifeBarPresenter
+    : public seasonal::EnemyLifeBarPresenter<EnemyLifeBarPresenter, Enemy, EnemyLifeBarView, EnemyLifeBarPool> {
 public:
-    using Base = seasonal::EnemyLifeBarPresenter<Enemy, EnemyLifeBarView, EnemyLifeBarPool, Enemy::TookDamageInfo,
-                                                 EnemyKilledInfo>;
+    using Base = seasonal::EnemyLifeBarPresenter<EnemyLifeBarPresenter, Enemy, EnemyLifeBarView, EnemyLifeBarPool>;
 
     EnemyLifeBarPresenter(shooting::CameraMovement* camera, Ref<EnemyLifeBarPool> enemyLifeBarPool,
                           ChristmasLiveEventHub& christmasLiveEventHub);
 
-    void OnEnemyCreated(Enemy& enemy) { OnCreated(enemy); }
+    void OnEnemyCreated(Enemy& enemy) { AddBar(enemy); }
+    void OnEnemyTookDamage(Enemy& enemy, const Enemy::TookDamageInfo&) { ShowHealth(enemy); }
+    void OnEnemyKilled(Enemy& enemy, const EnemyKilledInfo&) { RemoveBar(enemy); }
+
+    BarMap& LifeBarMap() { return _enemyLifeBarMap; }
+    const BarMap& LifeBarMap() const { return _enemyLifeBarMap; }
+    static auto TookDamageHandler() { return &EnemyLifeBarPresenter::OnEnemyTookDamage; }
+    static auto KilledHandler() { return &EnemyLifeBarPresenter::OnEnemyKilled; }
+
+private:
+    BarMap _enemyLifeBarMap;
 };
 
 }  // namespace karvex::liveevents::christmas

@@ -21,13 +21,23 @@ public:
 };
 
 /// A bar over each zombie that the hub announces, with its health.
-class ZombieLifeBarPresenter : public seasonal::EnemyLifeBarPresenter<Zombie, ZombieLifeBarView, ZombieLifeBarPool,
-                                                                      Zombie::TookDamageInfo, ZombieKilledInfo> {
+class ZombieLifeBarPresenter
+    : public seasonal::EnemyLifeBarPresenter<ZombieLifeBarPresenter, Zombie, ZombieLifeBarView, ZombieLifeBarPool> {
 public:
     ZombieLifeBarPresenter(shooting::CameraMovement* camera, Ref<ZombieLifeBarPool> zombieLifeBarPool,
                            HalloweenLiveEventHub& halloweenLiveEventHub);
 
-    void OnZombieCreated(Zombie& zombie) { OnCreated(zombie); }
+    void OnZombieCreated(Zombie& zombie) { AddBar(zombie); }
+    void OnZombieTookDamage(Zombie& zombie, const Zombie::TookDamageInfo&) { ShowHealth(zombie); }
+    void OnZombieKilled(Zombie& zombie, const ZombieKilledInfo&) { RemoveBar(zombie); }
+
+    BarMap& LifeBarMap() { return _zombieLifeBarMap; }
+    const BarMap& LifeBarMap() const { return _zombieLifeBarMap; }
+    static auto TookDamageHandler() { return &ZombieLifeBarPresenter::OnZombieTookDamage; }
+    static auto KilledHandler() { return &ZombieLifeBarPresenter::OnZombieKilled; }
+
+private:
+    BarMap _zombieLifeBarMap;
 };
 
 }  // namespace karvex::liveevents::halloween

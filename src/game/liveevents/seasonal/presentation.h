@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/liveevents/screens/live_event_presentation.h"
+
+namespace karvex::bundles {
+class CompositeBundleDownloader;
+}
+
+namespace karvex::liveevents::seasonal {
+
+/// A seasonal event's go button: checks the weapon and the energy, asks the server for the match, spends the energy
+/// only once the answer's configuration is whole, and loads the mode's level. `Mode` names the mode's records and
+/// says how its match is asked for (`RequestMatch`); its bodies are in `presentation_impl.h`.
+template <class Mode>
+class SeasonalLiveEventPresentation : public Tracked, public LiveEventPresentation, public IWinStreakDataProvider {
+public:
+    using Data = typename Mode::Data;
+    using Payload = typename Mode::Payload;
+
+    SeasonalLiveEventPresentation(const LiveEvent& liveEvent, Ref<ui::ScreenViewPresenter> viewPresenter,
+                                  ui::WindowFactory& windowRepository, ui::IViewSpawner& viewSpawner,
+                                  ui::IViewSpawner& popupViewSpawner, const core::TagLogger& logger,
+                                  ui::PopupFactory& popupFactory);
+    ~SeasonalLiveEventPresentation() override;
+
+    void GoButton() override;
+    std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloaderForGameplay() const override;
+    LiveEventWinStreakData GetWinStreakData() override;
+
+    void TryStartGameplay();
+    /// Queues the screens to come back to, fills the match's holder and loads the level.
+    void StartGameplay(const std::shared_ptr<Payload>& config);
+
+private:
+    std::shared_ptr<Data> _liveEventData;
+    std::unique_ptr<typename Mode::ProxyHandler> _handler;
+};
+
+}  // namespace karvex::liveevents::seasonal

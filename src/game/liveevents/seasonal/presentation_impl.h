@@ -1,0 +1,123 @@
+#pragma once
+
+// The bodies of the seasonal presentation, for the files that instantiate it for their mode.
+
+#include "base/guard.h"
+#include "engine/content/resources.h"
+#include "framework/ui/popups/loading_and_error_popup_factory.h"
+#include "game/app/app.h"
+#include "game/bundles/composite_bundle_downloader.h"
+#include "game/campaign/model/level_kinds.h"
+#include "game/liveevents/live_events_analytics.h"
+#include "game/liveevents/model/live_event.h"
+#include "game/liveevents/seasonal/presentation.h"
+#include "game/menus/menu_music.h"
+
+namespace karvex::liveevents::seasonal {
+
+template <class Mode>
+SeasonalLiveEventPresentation<Mode>::SeasonalLiveEventPresentation(
+    const LiveEvent& liveEvent, Ref<ui::ScreenViewPresenter> viewPresenter, ui::WindowFactory& windowRepository,
+    ui::IViewSpawner& viewSpawner, ui::IViewSpawner& popupViewSpawner, const core::TagLogger& logger,
+    ui::PopupFactory& popupFactory)
+    : Tracked(),
+      LiveEventPresentation(liveEvent, std::move(viewPresenter), windowRepository, viewSpawner, popupViewSpawner,
+                            logger.WithTags({Mode::logTag}), popupFactory) {
+    auto& service = Mode::GetService();
+    _liveEventData = service.GetDataFetcher(liveEvent.id).GetData();
+    _handler = service.GetHandler(liveEvent.id);
+}
+
+template <class Mode>
+SeasonalLiveEventPresentation<Mode>::~SeasonalLiveEventPresentation() = default;
+
+template <class Mode>
+std::shared_ptr<bundles::CompositeBundleDownloader>
+SeasonalLiveEventPresentation<Mode>::GetBundleDownloaderForGameplay() const {
+    return Mode::UIResources::GetGameplayBundleDownloader(App::Bundles());
+}
+
+template <class Mode>
+LiveEventWinStreakData SeasonalLiveEventPresentation<Mode>::GetWinStreakData() {
+    if (!_liveEventData) return {};
+    const Data& data = *_liveEventData;
+    return {.winStreak = data.winStreak,
+            .multiplier = data.GetWinStreakMultiplier(),
+            .tier = data.GetWinStreakTier() + 1,
+            .bucketSize = data.winStreakTierBucket};
+}
+
+template <class Mode>
+void SeasonalLiveEventPresentation<Mode>::GoButton() {
+    App::MenuMusic().PlayButtonPressClip();
+    LiveEventsAnalytics::LogClickStartMission(_liveEventId);
+    TryStartGameplay();
+}
+
+template <class Mode>
+void SeasonalLiveEventPresentation<Mode>::TryStartGameplay() {
+    const LiveEvent* event = Event();
+    if (!event) return;
+    if (!IsWeaponCategoryValid() || !IsWeaponAllowed()) {
+        ShowInvalidWeaponCategoryPopup();
+        return;
+    }
+    // Without play data there is no cost to check: it is loaded again before anything is spent.
+    if (!_liveEventData) {
+        auto& fetcher = Mode::GetService().GetDataFetcher(_liveEventId);
+        _liveEventData = fetcher.GetData();
+        if (!_liveEventData) {
+            ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory)
+                ->ShowError(fetcher.GetError().empty() ? "KVXC-LVEVT-001" : fetcher.GetError());
+            fetcher.Fetch();
+            return;
+        }
+    }
+    const std::string energyType = event->energyType;
+    const int energyCost = _liveEventData->energyCost;
+    if (!HasEnergy(energyType, energyCost)) {
+        ShowBuyEnergyPopup(energyType);
+        return;
+    }
+    const Ref<ui::ILoadingAndErrorPopup> popup =
+        ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory);
+    popup->ShowLoading(false);
+    Mode::RequestMatch(*_handler,
+                       Guard(this, [this, popup, energyType, energyCost](const std::string& errorCode,
+                                                                         const std::shared_ptr<Payload>& payload) {
+                           if (!errorCode.empty()) {
+                               if (popup) popup->ShowError(errorCode);
+                               return;
+                           }
+                           // An answer without its configuration, or one that lacks what the match needs, is refused
+                           // here, before any energy is spent.
+                           const auto parse = Mode::ConfigParse::FromPayload(payload ? payload->document : JsonValue());
+                           if (!parse.config) {
+                               _logger.LogError("The match configuration is refused: {}", parse.error);
+                               if (popup) popup->ShowError("KVXC-LVEVT-005");
+                               return;
+                           }
+                           ConsumeEnergy(energyType, energyCost);
+                           StartGameplay(payload);
+                       }));
+}
+
+template <class Mode>
+void SeasonalLiveEventPresentation<Mode>::StartGameplay(const std::shared_ptr<Payload>& config) {
+    const LiveEvent* event = Event();
+    const Ref<campaign::DetachedLevelData> level = Resources::Load<campaign::DetachedLevelData>(Mode::levelDataName);
+    if (!event || !level) {
+        _logger.LogError("The {} match cannot start: no event or no level data", Mode::modeName);
+        return;
+    }
+    SetLiveEventMenusToShowAfterGameplay();
+    using StaticData = typename Mode::StaticData;
+    StaticData::EventId() = event->id;
+    StaticData::Event() = std::make_shared<LiveEvent>(*event);
+    StaticData::GameplayConfigPayload() = config;
+    StaticData::Data() = _liveEventData;
+    level->SetLevelType(campaign::LevelType::Detached);
+    App::PlayLevel(*level);
+}
+
+}  // namespace karvex::liveevents::seasonal
