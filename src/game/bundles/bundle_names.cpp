@@ -135,8 +135,8 @@ Names HitList() {
 }
 
 Names LiveEvents() {
-    return {"EventsHubUI",    "event-slot-image-data", "CrowGearEventHubThumbnail",
-            "event-marksman", "event-halloween",       "event-winter"};
+    return {"EventsHubUI",     "event-slot-image-data", "CrowGearEventHubThumbnail", "event-marksman",
+            "event-halloween", "event-winter",          "SquadWarsLiveEventUI"};
 }
 
 }  // namespace karvex::bundles::BundleNames

@@ -18,11 +18,15 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/toasts/toast_service.h"
+#include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
+#include "game/bundles/composite_bundle_downloader.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/squadwars/clan_war_bar.h"
 #include "game/clans/squadwars/clan_war_client.h"
@@ -30,11 +34,16 @@
 #include "game/clans/squadwars/flipbook_frame_animation.h"
 #include "game/clans/squadwars/squad_wars_bonus.h"
 #include "game/clans/squadwars/squad_wars_info.h"
+#include "game/clans/squadwars/squad_wars_main_screen.h"
+#include "game/clans/squadwars/squad_wars_preview.h"
+#include "game/clans/squadwars/squad_wars_resources.h"
 #include "game/clans/squadwars/squad_wars_screen.h"
 #include "game/clans/squadwars/squad_wars_service.h"
 #include "game/clans/squadwars/squad_wars_slot.h"
+#include "game/clans/squadwars/squad_wars_war_finished.h"
 #include "game/clans/squadwars/tug_of_war_views.h"
 #include "game/liveevents/hub/reward_thumbnail_view.h"
+#include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/screens/event_bonus.h"
 #include "game/liveevents/screens/event_contributions.h"
 #include "game/liveevents/screens/last_reward_preview.h"
@@ -115,8 +124,6 @@ protected:
         Game().Seconds(1);
     }
 
-    static SquadWarsLiveEventView& View() { return *FindObjectOfType<SquadWarsLiveEventView>(true); }
-
     static SquadWarsLiveEventPreviewScreenViewController* Screen() {
         for (const auto& screen : FindObjectOfType<ui::ScreenViewPresenter>()->GetAllScreenViewControllers()) {
             if (auto* found = dynamic_cast<SquadWarsLiveEventPreviewScreenViewController*>(screen.get())) return found;
@@ -124,10 +131,35 @@ protected:
         return nullptr;
     }
 
-    static bool IsBonusShown() { return Screen() && Screen()->Bonus() && Screen()->Bonus()->IsShown(); }
+    /// The screens' content, downloaded as the squad-wars screen downloads it.
+    Ref<SquadWarsLiveEventUIResourceProvider> SquadWarsContent() {
+        const auto content = SquadWarsLiveEventPreviewScreenViewController::GetBundleDownloader();
+        if (!Game().RunUntil([&] { return content->Request(); }, 30)) return nullptr;
+        return SquadWarsLiveEventUIResourceProvider::Get();
+    }
+
+    static SquadWarsLiveEventPreviewPresentation* Preview() { return Screen() ? Screen()->Preview() : nullptr; }
+    static SquadWarsLiveEventMainScreenPresentation* Main() { return Screen() ? Screen()->Main() : nullptr; }
+    static SquadWarsLiveEventWarFinishedScreenPresentation* Finished() {
+        return Screen() ? Screen()->WarFinished() : nullptr;
+    }
+    static bool IsPreviewShown() { return Preview() && Preview()->Container(); }
+    static bool IsMainShown() { return Main() && Main()->Container(); }
+    static bool IsFinishedShown() { return Finished() && Finished()->Container(); }
+    static OptInOutView& OptIn() { return *Preview()->Container()->GetOptInOutView(); }
+    static SquadWarsActionsMainScreenView& Actions() {
+        return *Main()->Container()->GetSquadWarsActionsMainScreenView();
+    }
+
+    static bool IsBonusShown() {
+        if (IsMainShown()) return Main()->BonusPresenter() && Main()->BonusPresenter()->IsShown();
+        return IsPreviewShown() && Preview()->BonusPresenter() && Preview()->BonusPresenter()->IsShown();
+    }
 
     static bool IsBoostPopupShown() {
-        const auto* popup = Screen() ? Screen()->BoostPopup() : nullptr;
+        const liveevents::EventBoostPopupViewController* popup = IsMainShown()      ? &Main()->BoostPopup()
+                                                                 : IsPreviewShown() ? &Preview()->BoostPopup()
+                                                                                    : nullptr;
         return popup && popup->Popup() && popup->Popup()->GetSceneObject().ActiveInHierarchy();
     }
 };
@@ -138,20 +170,20 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     // Before the war: the preview with the sign-up, both clocks and the tug of war's rewards.
     ShiftEvents(3 * 3600);
     OpenWar();
-    ASSERT_TRUE(Game().RunUntil([] { return View().IsPreviewShown(); }, 10));
+    ASSERT_TRUE(Game().RunUntil([] { return IsPreviewShown(); }, 20));
     Game().Seconds(1);
-    EXPECT_EQ(View().PreviewRewards().ItemCount(), 5);
-    EXPECT_FALSE(View().OptIn().OptValue());
+    EXPECT_EQ(Preview()->Container()->GetTugOfWarRewardPreviewView()->ItemCount(), 5);
+    EXPECT_FALSE(OptIn().OptValue());
     EXPECT_TRUE(Game().ShowsText("Starts in"));
     // The grand prize: the gems of the second and last milestone.
-    ASSERT_TRUE(View().LastRewardPreview());
-    ASSERT_EQ(View().LastRewardPreview()->RewardInfos().size(), 1U);
-    EXPECT_EQ(View().LastRewardPreview()->RewardInfos()[0].RewardType, liveevents::RewardType::Gem);
+    ASSERT_TRUE(Preview()->LastRewardPreviewPresenter());
+    ASSERT_EQ(Preview()->LastRewardPreviewPresenter()->RewardInfos().size(), 1U);
+    EXPECT_EQ(Preview()->LastRewardPreviewPresenter()->RewardInfos()[0].RewardType, liveevents::RewardType::Gem);
     EXPECT_TRUE(Game().ShowsText("Grand prize"));
     EXPECT_EQ(Game().Find("LastReward/Place/Number")->GetComponent<Label>()->Text(), "2");
     Game().Screenshot("/tmp/squadwars_preview.png");
     Game().Tap("OptRoot/Toggle");
-    ASSERT_TRUE(Game().RunUntil([] { return View().OptIn().OptValue() && View().OptIn().IsToggleInteractable(); }, 10));
+    ASSERT_TRUE(Game().RunUntil([] { return OptIn().OptValue() && OptIn().IsToggleInteractable(); }, 10));
     bool participates = false;
     Game().Server().WithWorld([&](backend::World& world) {
         participates = world.clans.Find(Clans().ClanPlayer().Clan().id)->extra["squadWars"]["participation"].AsBool();
@@ -163,15 +195,15 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     FindObjectOfType<ui::ScreenViewPresenter>()->DismissCurrentScreenViewController();
     Game().Seconds(0.5);
     OpenWar();
-    ASSERT_TRUE(Game().RunUntil([] { return View().IsMainShown(); }, 10));
+    ASSERT_TRUE(Game().RunUntil([] { return IsMainShown(); }, 20));
     Game().Seconds(1);
     EXPECT_TRUE(Game().ShowsText("Red Foxes"));
-    EXPECT_TRUE(View().IsBattleButtonEnabled());
+    EXPECT_TRUE(Actions().IsBattleButtonEnabled());
     // 900 against 400 + 200.
-    EXPECT_FLOAT_EQ(View().PlayerShare(), 0.6f);
+    EXPECT_FLOAT_EQ(Main()->ContributorsPresenter()->PlayerShare(), 0.6f);
     // The tug of war: open at 900 of the 500 points it needs, the rope split as the points, the three tiers mirrored
     // in five items with the last in the middle, and each item's smoke of the side of the rope it lies on.
-    TugOfWarRewardTrackView& track = View().Track();
+    TugOfWarRewardTrackView& track = *Main()->Container()->GetTugOfWarRewardTrackView();
     EXPECT_FALSE(track.IsLocked());
     ASSERT_EQ(track.RewardItemViews().size(), 5U);
     ASSERT_TRUE(track.CenterReward());
@@ -181,7 +213,8 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     EXPECT_TRUE(Game().ShowsText("900"));
     EXPECT_EQ(SidesOfTheRope(track), (std::vector<bool>{true, true, true, false, false}));
     ASSERT_TRUE(Game().RunUntil([] { return IsBonusShown(); }, 20)) << "the weapon and gear bonus during the war";
-    EXPECT_FALSE(View().WarResultLabel()->GetSceneObject().ActiveSelf()) << "no result while the war runs";
+    EXPECT_FALSE(Main()->Container()->GetWarResultLabelView()->GetSceneObject().ActiveSelf())
+        << "no result while the war runs";
     Game().Screenshot("/tmp/squadwars_main.png");
 
     // The client of the menus sees the same war.
@@ -203,19 +236,33 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     Game().Seconds(0.5);
     const int gems = app::App::User().HardCurrency();
     OpenWar();
-    ASSERT_TRUE(Game().RunUntil([] { return View().IsFinishedShown(); }, 15));
+    ASSERT_TRUE(Game().RunUntil([] { return IsFinishedShown(); }, 20));
     EXPECT_TRUE(Game().ShowsText("+30"));
     Game().Screenshot("/tmp/squadwars_finished.png");
     // The war was won: the rewards on the enemy's side of the rope are greyed.
     Game().Seconds(0.5);
     std::vector<bool> greyed;
-    for (const auto& item : ItemsOnScreen(View().Track())) greyed.push_back(item->IsGreyed());
+    for (const auto& item : ItemsOnScreen(*Main()->Container()->GetTugOfWarRewardTrackView()))
+        greyed.push_back(item->IsGreyed());
     std::vector<bool> redSide;
-    for (const bool blue : SidesOfTheRope(View().Track())) redSide.push_back(!blue);
+    for (const bool blue : SidesOfTheRope(*Main()->Container()->GetTugOfWarRewardTrackView())) redSide.push_back(!blue);
     EXPECT_EQ(greyed, redSide);
-    Game().Tap("Finished/Panel/Collect");
+    // The rewards one at a time, gems before gold; the server grants them all once, at the last collect.
+    ASSERT_EQ(Finished()->Collector()->Rewards().size(), 2U);
+    EXPECT_EQ(Finished()->Collector()->Rewards()[0].RewardType, liveevents::RewardType::Gem);
+    EXPECT_TRUE(Game().ShowsText("1/2"));
+    const std::int64_t gold = app::App::User().SoftCurrency();
+    Game().Tap("Collector/Collect");
+    Game().Seconds(0.5);
+    EXPECT_TRUE(Game().ShowsText("2/2"));
+    EXPECT_EQ(app::App::User().HardCurrency(), gems);
+    int claims = 0;
+    Finished()->RewardsClaimed.Subscribe([&] { ++claims; });
+    Game().Tap("Collector/Collect");
     ASSERT_TRUE(Game().RunUntil([&] { return app::App::User().HardCurrency() == gems + 50; }, 15));
-    EXPECT_FALSE(View().IsFinishedShown());
+    EXPECT_EQ(app::App::User().SoftCurrency(), gold + 5000);
+    EXPECT_EQ(claims, 1);
+    EXPECT_FALSE(IsFinishedShown());
     EXPECT_TRUE(Game().ShowsText("Your squad won"));
     EXPECT_FALSE(IsBonusShown()) << "an ended war has no bonus to earn";
 
@@ -223,10 +270,114 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     Game().Seconds(2);
     GotoMenus(menus::MenusScreen::Home);
     OpenWar();
-    ASSERT_TRUE(Game().RunUntil([] { return View().IsMainShown(); }, 15));
+    ASSERT_TRUE(Game().RunUntil([] { return IsMainShown(); }, 20));
     Game().Seconds(1);
-    EXPECT_FALSE(View().IsFinishedShown());
+    EXPECT_FALSE(IsFinishedShown());
     EXPECT_EQ(app::App::User().HardCurrency(), gems + 50);
+}
+
+TEST_F(SquadWars, TheSignUpClocksCountDownUntilTheDeadlineAndTheStartThenStop) {
+    Boot(SquadsOpen);
+    GotoMenus(menus::MenusScreen::Home);
+    const Ref<SquadWarsLiveEventUIResourceProvider> content = SquadWarsContent();
+    ASSERT_TRUE(content && content->GetSquadWarsLiveEventPreviewView());
+    const auto preview = FindObjectOfType<ui::WindowFactory>()->InstantiateView<SquadWarsLiveEventPreviewViewContainer>(
+        content->GetSquadWarsLiveEventPreviewView());
+    const std::int64_t now = core::TrustedClock::UtcNow().ToUnixSeconds();
+    liveevents::LiveEvent event;
+    event.id = "clocks";
+    event.participationDeadline = now + 3;
+    event.startDate = now + 6;
+    event.endDate = now + 100;
+    SquadWarsLiveEventData data;
+    data.hasSquad = true;
+    data.optInStatus = true;
+    OptInOutView& view = *preview->GetOptInOutView();
+    SquadWarsOptInOutPresenter presenter(preview->GetOptInOutView(), event, data, core::TagLogger({"test"}),
+                                         app::App::RoutineHelper());
+    // Before the deadline both clocks tick each second.
+    EXPECT_TRUE(presenter.IsClockRunning());
+    EXPECT_FALSE(view.IsOutOfTime());
+    EXPECT_TRUE(view.OptValue());
+    const std::string deadline = view.OptTimerText();
+    const std::string start = view.TimeText();
+    EXPECT_TRUE(Contains(start, "STARTS IN")) << start;
+    Game().Seconds(1.2F);
+    EXPECT_NE(view.OptTimerText(), deadline);
+    EXPECT_NE(view.TimeText(), start);
+    // After the deadline the sign-up is closed as it stood, while the start clock goes on.
+    Game().Seconds(2.5F);
+    EXPECT_TRUE(view.IsOutOfTime());
+    EXPECT_EQ(view.OutOfTimeText(), localization::Localization::Get("ClanWarsOptedIn"));
+    EXPECT_TRUE(presenter.IsClockRunning());
+    EXPECT_TRUE(Contains(view.TimeText(), "STARTS IN"));
+    // Once the war has started the clock stops on the war-started text.
+    Game().Seconds(3.5F);
+    EXPECT_EQ(view.TimeText(), localization::Localization::Get("LiveEventSquadWarsWarStarted"));
+    EXPECT_EQ(view.OutOfTimeText(), localization::Localization::Get("ClanWarsOptedOut"));
+    EXPECT_FALSE(presenter.IsClockRunning());
+
+    // A preview made once the war has started shows it at once, without a clock.
+    SquadWarsOptInOutPresenter late(preview->GetOptInOutView(), event, data, core::TagLogger({"test"}),
+                                    app::App::RoutineHelper());
+    EXPECT_FALSE(late.IsClockRunning());
+    EXPECT_TRUE(view.IsOutOfTime());
+    Destroy(preview->GetSceneObject());
+}
+
+TEST_F(SquadWars, TheBattleButtonStopsWhenTheWarEndsWhileTheScreenIsOpen) {
+    Boot(SquadsOpen);
+    GotoMenus(menus::MenusScreen::Home);
+    const Ref<SquadWarsLiveEventUIResourceProvider> content = SquadWarsContent();
+    ASSERT_TRUE(content && content->GetSquadWarsLiveEventMainScreenView());
+    const auto main = FindObjectOfType<ui::WindowFactory>()->InstantiateView<SquadWarsLiveEventMainScreenViewContainer>(
+        content->GetSquadWarsLiveEventMainScreenView());
+    SquadWarsActionsMainScreenView& bar = *main->GetSquadWarsActionsMainScreenView();
+    const std::string ended = ToUpper(localization::Localization::Get("LiveEventSquadWarsWarEnded"));
+    const std::int64_t now = core::TrustedClock::UtcNow().ToUnixSeconds();
+    liveevents::LiveEvent event;
+    event.id = "battle";
+    event.startDate = now - 100;
+    event.endDate = now + 2;
+    {
+        SquadWarsActionsPresenter presenter(main->GetSquadWarsActionsMainScreenView(), event, core::TagLogger({"test"}),
+                                            app::App::RoutineHelper());
+        EXPECT_TRUE(bar.IsBattleButtonEnabled());
+        EXPECT_TRUE(presenter.IsClockRunning());
+        EXPECT_TRUE(Contains(bar.TimeText(), "ENDS IN")) << bar.TimeText();
+        EXPECT_FALSE(bar.IsUnclaimedBadgeShown()) << "no prize to collect, no badge";
+        Game().Seconds(3.5F);
+        EXPECT_FALSE(bar.IsBattleButtonEnabled());
+        EXPECT_EQ(bar.TimeText(), ended);
+        EXPECT_FALSE(presenter.IsClockRunning());
+    }
+    // Opened after the end: disabled at once, and no clock.
+    SquadWarsActionsPresenter after(main->GetSquadWarsActionsMainScreenView(), event, core::TagLogger({"test"}),
+                                    app::App::RoutineHelper());
+    EXPECT_FALSE(bar.IsBattleButtonEnabled());
+    EXPECT_EQ(bar.TimeText(), ended);
+    EXPECT_FALSE(after.IsClockRunning());
+    Destroy(main->GetSceneObject());
+}
+
+/// The card of a squad war fills itself from the event's texts, in upper case.
+TEST_F(SquadWars, ThePreviewCardShowsTheEventsTitleAndDescription) {
+    Boot(SquadsOpen);
+    const Ref<SceneObject> card = Game().Show("clans/squadwars/SquadWarsLiveEventPreviewCard");
+    ASSERT_TRUE(card);
+    liveevents::LiveEvent event;
+    event.localizationKey = "SquadShowdown";
+    SquadWarsLiveEventPreviewPresenter presenter(card->GetComponent<SquadWarsLiveEventPreviewView>(), event,
+                                                 *FindObjectOfType<ui::WindowFactory>(), core::TagLogger({"test"}));
+    const auto& view = *card->GetComponent<SquadWarsLiveEventPreviewView>();
+    EXPECT_EQ(view.Title(), ToUpper(liveevents::LiveEventsLocalization::Get("SquadShowdown", "Title")));
+    EXPECT_FALSE(view.Title().empty());
+    EXPECT_NE(view.Title(), "TITLE") << "the event's own text";
+    int infos = 0;
+    card->GetComponent<SquadWarsLiveEventPreviewView>()->InfoButtonClick.Subscribe([&] { ++infos; });
+    Game().Tap("SquadWarsLiveEventPreviewCard/Info");
+    EXPECT_EQ(infos, 1);
+    Game().Screenshot("/tmp/squadwars_card.png");
 }
 
 TEST_F(SquadWars, TheBonusPanelOpensTheBoostPopupWhichOpensAgainWhenThePlayerComesBack) {
@@ -235,13 +386,13 @@ TEST_F(SquadWars, TheBonusPanelOpensTheBoostPopupWhichOpensAgainWhenThePlayerCom
     SeedSquads();
     ShiftEvents(3 * 3600);
     OpenWar();
-    ASSERT_TRUE(Game().RunUntil([] { return View().IsPreviewShown() && IsBonusShown(); }, 20));
+    ASSERT_TRUE(Game().RunUntil([] { return IsPreviewShown() && IsBonusShown(); }, 20));
     Game().Seconds(0.5);
     Game().Tap("Bottom/Bonus/EventBonusView(Clone)");
     ASSERT_TRUE(Game().RunUntil([] { return IsBoostPopupShown(); }, 5));
     Game().Seconds(1);
-    EXPECT_TRUE(SquadWarsLiveEventPreviewScreenViewController::WasSeeingBoostPopup(false));
-    EXPECT_FALSE(SquadWarsLiveEventPreviewScreenViewController::WasSeeingBoostPopup(true)) << "the war's own flag";
+    EXPECT_TRUE(SquadWarsLiveEventPreviewPresentation::wasSeeingBoostPopup);
+    EXPECT_FALSE(SquadWarsLiveEventMainScreenPresentation::wasSeeingBoostPopup) << "the war's own flag";
     Game().Screenshot("/tmp/squadwars_boost.png");
 
     // Left for the arsenal with the popup open, the preview opens it again on the way back; closed, it stays closed.
@@ -254,7 +405,7 @@ TEST_F(SquadWars, TheBonusPanelOpensTheBoostPopupWhichOpensAgainWhenThePlayerCom
     Game().Tap("Header/Close");
     Game().Seconds(0.5);
     EXPECT_FALSE(IsBoostPopupShown());
-    EXPECT_FALSE(SquadWarsLiveEventPreviewScreenViewController::WasSeeingBoostPopup(false));
+    EXPECT_FALSE(SquadWarsLiveEventPreviewPresentation::wasSeeingBoostPopup);
     GotoMenus(menus::MenusScreen::Home);
     OpenWar();
     ASSERT_TRUE(Game().RunUntil([] { return IsBonusShown(); }, 20));
@@ -267,7 +418,7 @@ TEST_F(SquadWars, TheGrandPrizeLeadsToTheEventsMilestones) {
     SeedSquads();
     ShiftEvents(3 * 3600);
     OpenWar();
-    ASSERT_TRUE(Game().RunUntil([] { return View().IsPreviewShown(); }, 10));
+    ASSERT_TRUE(Game().RunUntil([] { return IsPreviewShown(); }, 20));
     // The info button explains the event.
     Game().Tap("Preview/Info");
     ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("EventInfoPopup(Clone)") != nullptr; }, 10));
@@ -351,13 +502,13 @@ TEST_F(SquadWars, OnlyOfficersSignTheSquadUpAndAMemberIsToldSo) {
     ASSERT_TRUE(Game().RunUntil([&] { return *joined; }, 10));
     ShiftEvents(3 * 3600);
     OpenWar();
-    ASSERT_TRUE(Game().RunUntil([] { return View().IsPreviewShown(); }, 10));
+    ASSERT_TRUE(Game().RunUntil([] { return IsPreviewShown(); }, 20));
     std::vector<std::string> toasts;
     const Subscription listening = app::App::ServicesProvider().GetToastService().Toasted.Subscribe(
         [&](const std::string& text) { toasts.push_back(text); });
     Game().Tap("OptRoot/Toggle");
-    ASSERT_TRUE(Game().RunUntil([] { return View().OptIn().IsToggleInteractable(); }, 10));
-    EXPECT_FALSE(View().OptIn().OptValue());
+    ASSERT_TRUE(Game().RunUntil([] { return OptIn().IsToggleInteractable(); }, 10));
+    EXPECT_FALSE(OptIn().OptValue());
     ASSERT_EQ(toasts.size(), 1U);
     EXPECT_EQ(toasts[0], "Only the squad's leader and officers sign it up");
     app::App::ServicesProvider().GetToastService().Toasted.Unsubscribe(listening);

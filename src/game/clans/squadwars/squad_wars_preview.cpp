@@ -1,0 +1,385 @@
+#include "game/clans/squadwars/squad_wars_preview.h"
+
+#include <utility>
+
+#include "base/format.h"
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/core/tasks/routine_helper.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "framework/localization/widget_localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/text/widget_utils.h"
+#include "framework/ui/toasts/toast_service.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/clans/squadwars/squad_wars_bonus.h"
+#include "game/clans/squadwars/squad_wars_handler.h"
+#include "game/clans/squadwars/squad_wars_resources.h"
+#include "game/clans/squadwars/tug_of_war_views.h"
+#include "game/gear/gear_manager.h"
+#include "game/liveevents/hub/hub_resources.h"
+#include "game/liveevents/live_events_localization.h"
+#include "game/liveevents/screens/event_bonus.h"
+#include "game/liveevents/screens/event_info.h"
+#include "game/liveevents/screens/event_panels.h"
+#include "game/liveevents/screens/last_reward_preview.h"
+#include "game/liveevents/screens/live_event_screen.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "game/menus/menu_music.h"
+#include "game/menus/menus_screen.h"
+#include "game/profile/profile.h"
+#include "game/weapons/screens/arsenal.h"
+
+namespace karvex::clans {
+
+KARVEX_COMPONENT(OptInOutView);
+KARVEX_COMPONENT(SquadWarsLiveEventPreviewViewContainer);
+KARVEX_COMPONENT(SquadWarsLiveEventPreviewView);
+
+using localization::Localization;
+
+namespace {
+
+std::string Countdown(TimeSpan left) {
+    return ToUpper(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(left < TimeSpan() ? TimeSpan() : left));
+}
+
+}  // namespace
+
+void OptInOutView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_toggle", _toggle);
+    fields.Required("_toggleLabel", _toggleLabel);
+    fields.Required("_toggleStatus", _toggleStatus);
+    fields.Required("_getASquad", _getASquad);
+    fields.Required("_optRoot", _optRoot);
+    fields.Required("_optTimer", _optTimer);
+    fields.Required("_timeText", _timeText);
+    fields.Required("_outOfTimeRoot", _outOfTimeRoot);
+    fields.Required("_outOfTimeLabel", _outOfTimeLabel);
+    fields.Method("OnToggleClicked", &OptInOutView::OnToggleClicked);
+    fields.Method("OnGetASquadClicked", &OptInOutView::OnGetASquadClicked);
+}
+
+void OptInOutView::SetInfo(const SquadWarsLiveEventData& data) {
+    _value = data.optInStatus;
+    _hasSquad = data.hasSquad;
+    _optRoot->SetActive(_hasSquad);
+    _getASquad->SetActive(!_hasSquad);
+    _outOfTimeRoot->SetActive(false);
+    _toggle->SetInteractable(true);
+    ShowValue(false);
+}
+
+void OptInOutView::ShowValue(bool animate) {
+    _toggleLabel->SetKey(_value ? "LiveEventSquadWarsSquadIn" : "LiveEventSquadWarsSquadOut");
+    _toggleStatus->SetKey(_value ? "LiveEventSquadWarsSquadReady" : "LiveEventSquadWarsSignIn");
+    if (animate) tween::PunchScale(_toggle->GetTransform(), {0.12F, 0.12F, 0}, 0.3F, 6);
+}
+
+void OptInOutView::PlayTimeline() {
+    tween::PunchScale(_toggleStatus->GetTransform(), {0.2F, 0.2F, 0}, 0.5F, 8);
+}
+
+void OptInOutView::OnToggleClicked() {
+    if (!_toggle->Interactable()) return;
+    _toggle->SetInteractable(false);
+    OptInOutClick(!_value);
+}
+
+void OptInOutView::OnGetASquadClicked() {
+    GetASquadButtonClick();
+}
+
+void OptInOutView::UpdateOptValue(bool value) {
+    const bool changed = value != _value;
+    _value = value;
+    _toggle->SetInteractable(true);
+    if (changed) ShowValue(true);
+}
+
+bool OptInOutView::IsToggleInteractable() const {
+    return _toggle->Interactable();
+}
+
+bool OptInOutView::IsOutOfTime() const {
+    return _outOfTimeRoot->ActiveSelf();
+}
+
+const std::string& OptInOutView::TimeText() const {
+    return _timeText->Text();
+}
+
+const std::string& OptInOutView::OptTimerText() const {
+    return _optTimer->Text();
+}
+
+const std::string& OptInOutView::OutOfTimeText() const {
+    return _outOfTimeLabel->Text();
+}
+
+void OptInOutView::SetTimeText(const std::string& text) {
+    _timeText->SetText(text);
+}
+
+void OptInOutView::SetOptTimerText(const std::string& text) {
+    _optTimer->SetText(text);
+}
+
+void OptInOutView::EnableOutOfTimeRoot(bool warStarted) {
+    _optRoot->SetActive(false);
+    _getASquad->SetActive(false);
+    _outOfTimeRoot->SetActive(true);
+    _outOfTimeLabel->SetKey(!warStarted && _value ? "ClanWarsOptedIn" : "ClanWarsOptedOut");
+}
+
+SquadWarsOptInOutPresenter::SquadWarsOptInOutPresenter(const Ref<OptInOutView>& optInOutView,
+                                                       const liveevents::LiveEvent& liveEvent,
+                                                       const SquadWarsLiveEventData& data,
+                                                       const core::TagLogger& logger,
+                                                       core::IRoutineHelper& routineHelper)
+    : _view(optInOutView),
+      _eventId(liveEvent.id),
+      _startDate(liveEvent.GetStartDate()),
+      _participationDeadline(liveEvent.GetParticipationDeadline()),
+      _localizationKey(liveEvent.localizationKey),
+      _logger(logger),
+      _routineHelper(routineHelper) {
+    _view->SetInfo(data);
+    if (_startDate > core::TrustedClock::UtcNow() && data.optInStatus && data.hasSquad) _view->PlayTimeline();
+    // The first step at once, so that the clocks never show empty.
+    if (Step()) _routine = _routineHelper.StartRoutine(ClockRoutine());
+}
+
+SquadWarsOptInOutPresenter::~SquadWarsOptInOutPresenter() {
+    Dispose();
+}
+
+void SquadWarsOptInOutPresenter::UpdateOptValue(bool value) {
+    _view->UpdateOptValue(value);
+}
+
+void SquadWarsOptInOutPresenter::StopRoutine() {
+    if (_routine.IsRunning()) _routineHelper.StopRoutine(_routine);
+}
+
+void SquadWarsOptInOutPresenter::Dispose() {
+    StopRoutine();
+}
+
+bool SquadWarsOptInOutPresenter::IsClockRunning() const {
+    return _routine.IsRunning();
+}
+
+bool SquadWarsOptInOutPresenter::Step() {
+    if (!_view) return false;
+    const DateTime now = core::TrustedClock::UtcNow();
+    if (_startDate < now) {
+        _view->SetTimeText(Localization::Get("LiveEventSquadWarsWarStarted"));
+        _view->EnableOutOfTimeRoot(true);
+        return false;
+    }
+    if (_participationDeadline > now)
+        _view->SetOptTimerText(Countdown(_participationDeadline - now));
+    else
+        _view->EnableOutOfTimeRoot(false);
+    _view->SetTimeText(ToUpper(Format(liveevents::LiveEventsLocalization::Get(_localizationKey, "TimerStartsIn"),
+                                      Countdown(_startDate - now))));
+    return true;
+}
+
+Routine SquadWarsOptInOutPresenter::ClockRoutine() {
+    while (true) {
+        co_await Seconds(1);
+        if (!Step()) break;
+    }
+    _routine = {};
+}
+
+void SquadWarsLiveEventPreviewViewContainer::Describe(Fields& fields) {
+    DestructableComponentView::Describe(fields);
+    fields.Required("InfoButton", _infoButton);
+    fields.Required("OptInOutView", _optInOutView);
+    fields.Required("LastRewardPreviewView", _lastRewardPreviewView);
+    fields("ClockView", _clockView);
+    fields.Required("TugOfWarRewardPreviewView", _tugOfWarRewardPreviewView);
+    fields.Required("EventBonusView", _eventBonusSlot);
+    fields.Method("OnInfo", &SquadWarsLiveEventPreviewViewContainer::OnInfo);
+}
+
+Ref<liveevents::EventBonusView> SquadWarsLiveEventPreviewViewContainer::GetEventBonusView(
+    const Ref<SceneObject>& bonusTemplate) {
+    if (!_eventBonusView && _eventBonusSlot && bonusTemplate) {
+        const Ref<SceneObject> made = Instantiate(bonusTemplate, _eventBonusSlot);
+        made->SetActive(true);
+        _eventBonusView = made->GetComponent<liveevents::EventBonusView>();
+    }
+    return _eventBonusView;
+}
+
+SquadWarsLiveEventPreviewPresentation::SquadWarsLiveEventPreviewPresentation(
+    ui::IViewSpawner& rootViewSpawner, const core::TagLogger& logger, const liveevents::LiveEvent& liveEvent,
+    std::shared_ptr<SquadWarsLiveEventData> data, SquadWarsLiveEventProxyHandler& proxyHandler,
+    ui::IViewSpawner& popupViewSpawner, Ref<ui::ScreenViewPresenter> screenPresenter,
+    ui::PopupFactory& /*popupFactory*/, ui::WindowFactory& windowFactory)
+    : _rootViewSpawner(rootViewSpawner),
+      _eventId(liveEvent.id),
+      _data(std::move(data)),
+      _proxyHandler(proxyHandler),
+      _popupViewSpawner(popupViewSpawner),
+      _screenPresenter(std::move(screenPresenter)),
+      _logger(logger.WithTags({"view-controller"})),
+      _arsenalLiveEventPresenter(std::make_unique<liveevents::ArsenalLiveEventPresenter>(
+          _screenPresenter, liveEvent, windowFactory.Get<weapons::Arsenal>())),
+      _eventBoostPopupViewController(std::make_unique<liveevents::EventBoostPopupViewController>(
+          _popupViewSpawner, logger, app::App::GearManager(), app::App::User(), app::App::User(), _screenPresenter,
+          *_arsenalLiveEventPresenter)),
+      _eventInfoPopupViewController(
+          std::make_unique<liveevents::EventInfoPopupViewController>(_popupViewSpawner, logger)) {}
+
+SquadWarsLiveEventPreviewPresentation::~SquadWarsLiveEventPreviewPresentation() {
+    UnregisterEvents();
+}
+
+void SquadWarsLiveEventPreviewPresentation::Show() {
+    const liveevents::LiveEvent* event = liveevents::FindListedEvent(_eventId);
+    const Ref<SquadWarsLiveEventUIResourceProvider> resources = SquadWarsLiveEventUIResourceProvider::Get();
+    const Ref<SceneObject> viewTemplate = resources ? resources->GetSquadWarsLiveEventPreviewView() : nullptr;
+    if (!event || !_data || !viewTemplate) {
+        _logger.LogError("The preview of {0} has no event, data or template", _eventId);
+        return;
+    }
+    _container = _rootViewSpawner.InstantiateView<SquadWarsLiveEventPreviewViewContainer>(viewTemplate);
+    // Behind the screen's windows, so that the top bar stays above it.
+    _container->GetTransform().SetAsFirstSibling();
+    _container->InfoButtonClicked.Subscribe(this, &SquadWarsLiveEventPreviewPresentation::InfoButtonClick);
+    _optInOutPresenter = std::make_unique<SquadWarsOptInOutPresenter>(_container->GetOptInOutView(), *event, *_data,
+                                                                      _logger, app::App::RoutineHelper());
+    _lastRewardPreviewPresenter = std::make_unique<liveevents::LiveEventLastRewardPreviewPresenter>(
+        _container->GetLastRewardPreviewView(), *event, _logger);
+    _tugOfWarRewardPreviewPresenter =
+        std::make_unique<SquadWarsTugOfWarRewardPreviewPresenter>(*_container->GetTugOfWarRewardPreviewView(), *event);
+    const Ref<liveevents::EventsHubResourceProvider> hub = liveevents::EventsHubResourceProvider::Get();
+    _bonusPresenter = std::make_unique<SquadWarsWeaponAndGearBonusPresenter>(
+        _container->GetEventBonusView(hub ? hub->GetEventBonusViewTemplate() : nullptr),
+        *_eventBoostPopupViewController, *event, _logger);
+    RegisterEvents();
+    if (wasSeeingBoostPopup) _eventBoostPopupViewController->Show(*event, false);
+    _container->Show();
+}
+
+void SquadWarsLiveEventPreviewPresentation::RegisterEvents() {
+    UnregisterEvents();
+    _optInOutPresenter->OptInOutClick().Subscribe(this, &SquadWarsLiveEventPreviewPresentation::OnOptInOutClick);
+    _optInOutPresenter->GetASquadButtonClick().Subscribe(
+        this, &SquadWarsLiveEventPreviewPresentation::OnGetASquadButtonClick);
+    _eventBoostPopupViewController->Dismissed.Subscribe(this, [] { OnBoostPopupDismissed(); });
+    _eventBoostPopupViewController->Shown.Subscribe(this, [] { OnBoostPopupShown(); });
+    _lastRewardPreviewPresenter->MilestonesButtonClicked().Subscribe(
+        this, &SquadWarsLiveEventPreviewPresentation::OnMilestonesButtonClick);
+}
+
+void SquadWarsLiveEventPreviewPresentation::UnregisterEvents() {
+    if (_optInOutPresenter && _container) {
+        _optInOutPresenter->OptInOutClick().UnsubscribeAll(this);
+        _optInOutPresenter->GetASquadButtonClick().UnsubscribeAll(this);
+    }
+    if (_eventBoostPopupViewController) {
+        _eventBoostPopupViewController->Dismissed.UnsubscribeAll(this);
+        _eventBoostPopupViewController->Shown.UnsubscribeAll(this);
+    }
+    if (_lastRewardPreviewPresenter && _container)
+        _lastRewardPreviewPresenter->MilestonesButtonClicked().UnsubscribeAll(this);
+}
+
+void SquadWarsLiveEventPreviewPresentation::OnOptInOutClick(bool value) {
+    _proxyHandler.SetSquadParticipation(
+        value, Guard(this, [this, value](bool success, const metagame::BasePayloadResponse& answer) {
+            if (!_optInOutPresenter) return;
+            if (success) {
+                _optInOutPresenter->UpdateOptValue(value);
+                return;
+            }
+            if (answer.code == "SWRS-001") {
+                _optInOutPresenter->UpdateOptValue(!value);
+                app::App::ServicesProvider().GetToastService().Toast(
+                    Localization::Get("LiveEventSquadWarsUnauthorizedPlayerToastMessage"));
+            }
+            // Any other failure leaves the toggle waiting until the preview shows again.
+        }));
+}
+
+void SquadWarsLiveEventPreviewPresentation::OnGetASquadButtonClick() {
+    _screenPresenter->PresentScreenViewController(menus::MenusScreen::ClanScreen);
+}
+
+void SquadWarsLiveEventPreviewPresentation::OnMilestonesButtonClick() {
+    app::App::MenuMusic().PlayButtonPressClip();
+    liveevents::LiveEventScreenViewController::Setup(_eventId);
+    _screenPresenter->PresentScreenViewController(menus::MenusScreen::LiveEvent);
+}
+
+void SquadWarsLiveEventPreviewPresentation::InfoButtonClick() {
+    app::App::MenuMusic().PlayInfoButtonClip();
+    if (const liveevents::LiveEvent* event = liveevents::FindListedEvent(_eventId))
+        _eventInfoPopupViewController->Show(*event);
+}
+
+void SquadWarsLiveEventPreviewPresentation::Dismiss() {
+    UnregisterEvents();
+    if (_container) {
+        _container->InfoButtonClicked.UnsubscribeAll(this);
+        _container->Dismiss();
+    }
+    if (_bonusPresenter) _bonusPresenter->Dismiss();
+    if (_optInOutPresenter) _optInOutPresenter->StopRoutine();
+    // Without its listeners, a popup closed this way leaves the flag set, so the next preview opens it again.
+    _eventBoostPopupViewController->Dismiss();
+    _container = nullptr;
+}
+
+void SquadWarsLiveEventPreviewView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_title", _title);
+    fields.Required("_description", _description);
+    fields("_background", _background);
+    fields("_infoButton", _infoButton);
+    fields.Method("OnInfo", &SquadWarsLiveEventPreviewView::OnInfo);
+}
+
+void SquadWarsLiveEventPreviewView::SetInfo(const Info& info) {
+    _title->SetText(info.title);
+    _description->SetText(info.description);
+}
+
+std::string SquadWarsLiveEventPreviewView::Title() const {
+    return _title->Text();
+}
+
+std::string SquadWarsLiveEventPreviewView::Description() const {
+    return _description->Text();
+}
+
+SquadWarsLiveEventPreviewPresenter::SquadWarsLiveEventPreviewPresenter(const Ref<SquadWarsLiveEventPreviewView>& view,
+                                                                       const liveevents::LiveEvent& liveEvent,
+                                                                       ui::IViewSpawner& popupViewSpawner,
+                                                                       const core::TagLogger& logger)
+    : _view(view), _popupViewSpawner(popupViewSpawner), _logger(logger.WithTags({"presenter"})) {
+    const auto text = [&](std::string_view key) {
+        return localization::RichTextLocalization::ConvertFormat(
+            ToUpper(liveevents::LiveEventsLocalization::Get(liveEvent.localizationKey, key)));
+    };
+    _view->SetInfo({.title = text("Title"), .description = text("Description")});
+}
+
+}  // namespace karvex::clans

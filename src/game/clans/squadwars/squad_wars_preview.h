@@ -1,0 +1,247 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/date_time.h"
+#include "base/signal.h"
+#include "engine/routines/routine.h"
+#include "engine/routines/routine_handle.h"
+#include "framework/core/logging/tag_logger.h"
+#include "framework/ui/views/component_view.h"
+#include "game/clans/squadwars/squad_wars_data.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::core {
+class IRoutineHelper;
+}
+
+namespace karvex::ui {
+class IViewSpawner;
+class PopupFactory;
+class ScreenViewPresenter;
+class WindowFactory;
+}  // namespace karvex::ui
+
+namespace karvex::liveevents {
+class ArsenalLiveEventPresenter;
+class EventBonusView;
+class EventBoostPopupViewController;
+class EventInfoPopupViewController;
+class LiveEventLastRewardPreviewPresenter;
+class LiveEventLastRewardPreviewView;
+struct LiveEvent;
+}  // namespace karvex::liveevents
+
+namespace karvex::clans {
+
+class SquadWarsLiveEventProxyHandler;
+class SquadWarsTugOfWarRewardPreviewPresenter;
+class SquadWarsWeaponAndGearBonusPresenter;
+class TugOfWarRewardPreviewView;
+
+/// The opt-in control of the preview: the toggle with a squad, the get-a-squad button without, the two clocks and the
+/// out-of-time panel.
+class OptInOutView : public Component {
+public:
+    /// The wanted value, the opposite of the shown one.
+    Signal<bool> OptInOutClick;
+    Signal<> GetASquadButtonClick;
+
+    void Describe(Fields& fields) override;
+
+    void SetInfo(const SquadWarsLiveEventData& data);
+    /// Moves the toggle to the value, or only lets it be tapped again when the value is unchanged.
+    void UpdateOptValue(bool value);
+    /// The opted-in animation.
+    void PlayTimeline();
+    void SetTimeText(const std::string& text);
+    void SetOptTimerText(const std::string& text);
+    void EnableOutOfTimeRoot(bool warStarted);
+    bool OptValue() const { return _value; }
+    bool IsToggleInteractable() const;
+    bool IsOutOfTime() const;
+    const std::string& TimeText() const;
+    const std::string& OptTimerText() const;
+    const std::string& OutOfTimeText() const;
+
+    void OnToggleClicked();
+    void OnGetASquadClicked();
+
+private:
+    void ShowValue(bool animate);
+
+    Ref<Button> _toggle;
+    Ref<Label> _toggleLabel;
+    Ref<Label> _toggleStatus;
+    Ref<SceneObject> _getASquad;
+    Ref<SceneObject> _optRoot;
+    Ref<Label> _optTimer;
+    Ref<Label> _timeText;
+    Ref<SceneObject> _outOfTimeRoot;
+    Ref<Label> _outOfTimeLabel;
+    bool _value = false;
+    bool _hasSquad = false;
+};
+
+/// Drives the opt-in control: the sign-up, and the clocks until the sign-up closes and until the war starts.
+class SquadWarsOptInOutPresenter {
+public:
+    SquadWarsOptInOutPresenter(const Ref<OptInOutView>& optInOutView, const liveevents::LiveEvent& liveEvent,
+                               const SquadWarsLiveEventData& data, const core::TagLogger& logger,
+                               core::IRoutineHelper& routineHelper);
+    ~SquadWarsOptInOutPresenter();
+
+    Signal<bool>& OptInOutClick() { return _view->OptInOutClick; }
+    Signal<>& GetASquadButtonClick() { return _view->GetASquadButtonClick; }
+
+    void UpdateOptValue(bool value);
+    void StopRoutine();
+    void Dispose();
+    bool IsClockRunning() const;
+
+private:
+    Routine ClockRoutine();
+    /// One step of the clock; false once the war has started.
+    bool Step();
+
+    Ref<OptInOutView> _view;
+    std::string _eventId;
+    DateTime _startDate;
+    DateTime _participationDeadline;
+    std::string _localizationKey;
+    core::TagLogger _logger;
+    core::IRoutineHelper& _routineHelper;
+    RoutineHandle _routine;
+};
+
+/// What a squad war shows before it starts, and to a squad that does not take part: its grand prize, the tug of war's
+/// rewards, the bonus panel and the opt-in control.
+class SquadWarsLiveEventPreviewViewContainer : public ui::DestructableComponentView {
+public:
+    Signal<> InfoButtonClicked;
+
+    void Describe(Fields& fields) override;
+
+    const Ref<Button>& GetInfoButton() const { return _infoButton; }
+    const Ref<clans::OptInOutView>& GetOptInOutView() const { return _optInOutView; }
+    const Ref<liveevents::LiveEventLastRewardPreviewView>& GetLastRewardPreviewView() const {
+        return _lastRewardPreviewView;
+    }
+    const Ref<SceneObject>& GetClockView() const { return _clockView; }
+    const Ref<clans::TugOfWarRewardPreviewView>& GetTugOfWarRewardPreviewView() const {
+        return _tugOfWarRewardPreviewView;
+    }
+    /// The events hub's bonus panel, made in its place from that template the first time.
+    Ref<liveevents::EventBonusView> GetEventBonusView(const Ref<SceneObject>& bonusTemplate);
+
+    void OnInfo() { InfoButtonClicked(); }
+
+private:
+    Ref<Button> _infoButton;
+    Ref<clans::OptInOutView> _optInOutView;
+    Ref<liveevents::LiveEventLastRewardPreviewView> _lastRewardPreviewView;
+    Ref<SceneObject> _clockView;
+    Ref<clans::TugOfWarRewardPreviewView> _tugOfWarRewardPreviewView;
+    Ref<Transform> _eventBonusSlot;
+    Ref<liveevents::EventBonusView> _eventBonusView;
+};
+
+/// The preview of one squad war, made anew each time the screen shows it.
+class SquadWarsLiveEventPreviewPresentation : public Tracked {
+public:
+    SquadWarsLiveEventPreviewPresentation(ui::IViewSpawner& rootViewSpawner, const core::TagLogger& logger,
+                                          const liveevents::LiveEvent& liveEvent,
+                                          std::shared_ptr<SquadWarsLiveEventData> data,
+                                          SquadWarsLiveEventProxyHandler& proxyHandler,
+                                          ui::IViewSpawner& popupViewSpawner,
+                                          Ref<ui::ScreenViewPresenter> screenPresenter, ui::PopupFactory& popupFactory,
+                                          ui::WindowFactory& windowFactory);
+    ~SquadWarsLiveEventPreviewPresentation() override;
+
+    void Show();
+    void Dismiss();
+
+    void OnOptInOutClick(bool value);
+    void OnGetASquadButtonClick();
+    void OnMilestonesButtonClick();
+    void InfoButtonClick();
+    static void OnBoostPopupShown() { wasSeeingBoostPopup = true; }
+    static void OnBoostPopupDismissed() { wasSeeingBoostPopup = false; }
+
+    /// Whether the boost popup was open when the player left a preview; the next one opens it again.
+    static inline bool wasSeeingBoostPopup = false;
+
+    const Ref<SquadWarsLiveEventPreviewViewContainer>& Container() const { return _container; }
+    SquadWarsOptInOutPresenter* OptInOutPresenter() const { return _optInOutPresenter.get(); }
+    liveevents::LiveEventLastRewardPreviewPresenter* LastRewardPreviewPresenter() const {
+        return _lastRewardPreviewPresenter.get();
+    }
+    SquadWarsWeaponAndGearBonusPresenter* BonusPresenter() const { return _bonusPresenter.get(); }
+    liveevents::EventBoostPopupViewController& BoostPopup() const { return *_eventBoostPopupViewController; }
+    liveevents::EventInfoPopupViewController& InfoPopup() const { return *_eventInfoPopupViewController; }
+
+private:
+    void RegisterEvents();
+    void UnregisterEvents();
+
+    ui::IViewSpawner& _rootViewSpawner;
+    std::string _eventId;
+    std::shared_ptr<SquadWarsLiveEventData> _data;
+    SquadWarsLiveEventProxyHandler& _proxyHandler;
+    ui::IViewSpawner& _popupViewSpawner;
+    Ref<ui::ScreenViewPresenter> _screenPresenter;
+    core::TagLogger _logger;
+    std::unique_ptr<SquadWarsOptInOutPresenter> _optInOutPresenter;
+    std::unique_ptr<liveevents::LiveEventLastRewardPreviewPresenter> _lastRewardPreviewPresenter;
+    std::unique_ptr<SquadWarsTugOfWarRewardPreviewPresenter> _tugOfWarRewardPreviewPresenter;
+    std::unique_ptr<SquadWarsWeaponAndGearBonusPresenter> _bonusPresenter;
+    Ref<SquadWarsLiveEventPreviewViewContainer> _container;
+    std::unique_ptr<liveevents::ArsenalLiveEventPresenter> _arsenalLiveEventPresenter;
+    std::unique_ptr<liveevents::EventBoostPopupViewController> _eventBoostPopupViewController;
+    std::unique_ptr<liveevents::EventInfoPopupViewController> _eventInfoPopupViewController;
+};
+
+/// A card of a squad war with its name and description and an info button.
+class SquadWarsLiveEventPreviewView : public Component {
+public:
+    struct Info {
+        std::string title;
+        std::string description;
+    };
+
+    Signal<> InfoButtonClick;
+
+    void Describe(Fields& fields) override;
+    void SetInfo(const Info& info);
+    std::string Title() const;
+    std::string Description() const;
+
+    void OnInfo() { InfoButtonClick(); }
+
+private:
+    Ref<Label> _title;
+    Ref<Label> _description;
+    Ref<Image> _background;
+    Ref<Button> _infoButton;
+};
+
+/// Fills the card from the event's own texts, in upper case.
+class SquadWarsLiveEventPreviewPresenter {
+public:
+    SquadWarsLiveEventPreviewPresenter(const Ref<SquadWarsLiveEventPreviewView>& view,
+                                       const liveevents::LiveEvent& liveEvent, ui::IViewSpawner& popupViewSpawner,
+                                       const core::TagLogger& logger);
+
+private:
+    Ref<SquadWarsLiveEventPreviewView> _view;
+    ui::IViewSpawner& _popupViewSpawner;
+    core::TagLogger _logger;
+};
+
+}  // namespace karvex::clans

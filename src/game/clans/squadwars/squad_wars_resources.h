@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/content/asset.h"
+
+namespace karvex {
+class SceneObject;
+}
+
+namespace karvex::bundles {
+class Bundles;
+class CompositeBundleDownloader;
+class IBundle;
+}  // namespace karvex::bundles
+
+namespace karvex::clans {
+
+/// The templates of the squad-wars screens and popups, in the downloaded bundle "SquadWarsLiveEventUI".
+class SquadWarsLiveEventUIResourceProvider : public Asset {
+public:
+    static constexpr std::string_view bundleName = "SquadWarsLiveEventUI";
+    static constexpr std::string_view gameplayBundleName = "DetachedScenesSquadWarsLiveEvent";
+    static constexpr std::string_view assetName = "SquadWarsLiveEventUIResourceProvider";
+
+    void Describe(Fields& fields) override;
+
+    /// Loads the asset anew from the bundle; empty until the bundle is ready.
+    static Ref<SquadWarsLiveEventUIResourceProvider> Get();
+    static Ref<SquadWarsLiveEventUIResourceProvider> GetFromBundle();
+    /// Null when the manifest does not know the bundle.
+    static bundles::IBundle* GetBundle(bundles::Bundles& bundles);
+    /// Over the interface's bundle alone.
+    static std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloader(bundles::Bundles& bundles);
+    /// Over the bundle of the event's scenes alone.
+    static std::shared_ptr<bundles::CompositeBundleDownloader> GetGameplayBundleDownloader(bundles::Bundles& bundles);
+
+    const Ref<SceneObject>& GetSquadWarsLiveEventPreviewView() const { return squadWarsLiveEventPreviewView; }
+    const Ref<SceneObject>& GetSquadWarsLiveEventMainScreenView() const { return squadWarsLiveEventMainScreenView; }
+    const Ref<SceneObject>& GetSquadWarsLiveEventWarFinishedView() const { return squadWarsLiveEventWarFinishedView; }
+    const Ref<SceneObject>& GetEventHomeInfoPopup() const { return eventHomeInfoPopup; }
+    const Ref<SceneObject>& GetEventRequiredWeaponPopup() const { return eventRequiredWeaponPopup; }
+    const Ref<SceneObject>& GetMatchFinishPopup() const { return matchFinishPopup; }
+    const Ref<SceneObject>& GetSquadWarsLiveEventHUDView() const { return squadWarsLiveEventHUDView; }
+    const Ref<SceneObject>& GetWinStreakPopup() const { return winStreakPopup; }
+
+    Ref<SceneObject> squadWarsLiveEventPreviewView;
+    Ref<SceneObject> squadWarsLiveEventMainScreenView;
+    Ref<SceneObject> squadWarsLiveEventWarFinishedView;
+    Ref<SceneObject> eventHomeInfoPopup;
+    Ref<SceneObject> eventRequiredWeaponPopup;
+    Ref<SceneObject> matchFinishPopup;
+    Ref<SceneObject> squadWarsLiveEventHUDView;
+    Ref<SceneObject> winStreakPopup;
+};
+
+}  // namespace karvex::clans
