@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +21,13 @@
 
 namespace karvex {
 namespace {
+
+/// The main thread's own processor time: what a frame worked, without the waits of a busy machine.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 using app::App;
 
@@ -96,11 +104,24 @@ void ABurstOfFiftyLinesReachesTheWindow(benchmark::State& state) {
         room.MessageReceived.Subscribe([&](const chat::ChatMessage& message) {
             if (message.message.starts_with("burst " + std::to_string(burst) + " ")) ++arrived;
         });
+        // A loaded room: its list full before the first measured burst, so that every line that comes in also
+        // takes the oldest out.
+        session.Burst("warm-up line ", lines);
+        if (!game.RunUntil([&] { return game.ShowsText("warm-up line " + std::to_string(lines)); }, 30)) {
+            state.SkipWithError("the warm-up lines never showed");
+            return;
+        }
+        game.Seconds(1);
+        constexpr double budget = 1.0 / 60;
+        int overBudget = 0;
         int mostFrames = 0;
         int mostFramesFromArrival = 0;
         int mostFramesToTheRoom = 0;
         double longestFrame = 0;
+        double longestWork = 0;
+        int workOverBudget = 0;
         std::vector<double> frameTimes;
+        std::vector<double> workTimes;
         for (auto _ : state) {
             const std::string prefix = "burst " + std::to_string(++burst) + " line ";
             const std::string last = prefix + std::to_string(lines);
@@ -112,12 +133,18 @@ void ABurstOfFiftyLinesReachesTheWindow(benchmark::State& state) {
             double elapsed = 0;
             while (!game.ShowsText(last) && frames < 1000) {
                 const auto start = std::chrono::steady_clock::now();
+                const double workStart = ThreadSeconds();
                 game.Frames(1);
+                const double work = ThreadSeconds() - workStart;
                 const auto end = std::chrono::steady_clock::now();
+                workTimes.push_back(work);
+                longestWork = std::max(longestWork, work);
+                if (work > budget) ++workOverBudget;
                 const std::chrono::duration<double> frame = end - start;
                 elapsed += frame.count();
                 frameTimes.push_back(frame.count());
                 longestFrame = std::max(longestFrame, frame.count());
+                if (frame.count() > budget) ++overBudget;
                 ++frames;
                 if (firstArrival < 0 && arrived > 0) firstArrival = frames;
                 if (allArrived < 0 && arrived == lines) allArrived = frames;
@@ -133,11 +160,17 @@ void ABurstOfFiftyLinesReachesTheWindow(benchmark::State& state) {
             game.Seconds(1);
         }
         std::sort(frameTimes.begin(), frameTimes.end());
+        std::sort(workTimes.begin(), workTimes.end());
+        state.counters["longest_work_ms"] = longestWork * 1000;
+        state.counters["median_work_ms"] = workTimes.empty() ? 0 : workTimes[workTimes.size() / 2] * 1000;
+        state.counters["work_over_budget"] = workOverBudget;
         state.counters["lines"] = lines;
         state.counters["most_frames"] = mostFrames;
         state.counters["most_frames_from_arrival"] = mostFramesFromArrival;
         state.counters["most_frames_to_the_list"] = mostFramesToTheRoom;
         state.counters["longest_frame_ms"] = longestFrame * 1000;
+        state.counters["frames_over_budget"] = overBudget;
+        state.counters["frames"] = static_cast<double>(frameTimes.size());
         state.counters["median_frame_ms"] = frameTimes.empty() ? 0 : frameTimes[frameTimes.size() / 2] * 1000;
     }
     std::error_code ignored;
