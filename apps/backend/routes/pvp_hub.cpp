@@ -1,7 +1,9 @@
 // The PvP hub's routes: its configuration, the player's league progress with its reward track and feature unlocks,
 // their claims, the player's league information and the players of his league step, and the weekly competitions'
 // prizes. The player's state is kept in features["pvp"]: {"trophies", "allTimeHigh", "matchesEnded", "wins", "kills",
-// "deaths", "collected": [ids], "league": the step, "leagueSince": when it began, "matchesInLeague", "winStreak"}.
+// "deaths", "collected": [ids], "league": the step, "leagueSince": when it began, "matchesInLeague", "winStreak",
+// "lastMatch": {"id", "players": [public ids]}}. Reports of a match's players are kept in "arenaReports", one for each
+// reporter, match and reported player.
 #include "backend/routes/pvp_hub.h"
 
 #include <algorithm>
@@ -114,6 +116,32 @@ JsonValue GetConfig(const Call& call) {
 JsonValue StartInteraction(const Call& call) {
     JsonValue& state = StateOf(call.CurrentPlayer());
     return JsonValue::Object({{"endOfMatchUnixTime", state["endOfMatchUnixTime"].AsInt64()}});
+}
+
+/// A report of a player of the reporter's last match; the same report again changes nothing.
+JsonValue ReportPlayer(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    const std::string matchId = call.body["matchId"].AsString();
+    const std::string reported = call.body["reportedPlayerPublicID"].AsString();
+    const std::string reason = call.body["reason"].AsString();
+    if (reported.empty() || reason.empty()) throw Refusal("KVX-400", "no player or reason reported");
+    if (reported == player.info.publicId) throw Refusal("KVX-400", "a player cannot report himself");
+    const JsonValue& last = StateOf(player)["lastMatch"];
+    const std::vector<JsonValue> players = last["players"].Items();
+    const bool played = std::ranges::any_of(players, [&](const JsonValue& id) { return id.AsString() == reported; });
+    if (matchId.empty() || last["id"].AsString() != matchId || !played) {
+        throw Refusal("KVX-400", "the player was not in the reporter's last match");
+    }
+    const std::string key = player.info.publicId + "/" + matchId + "/" + reported;
+    auto& reports = call.world.records["arenaReports"];
+    if (!reports.contains(key)) {
+        reports.insert_or_assign(key, JsonValue::Object({{"reporter", player.info.publicId},
+                                                         {"matchId", matchId},
+                                                         {"reported", reported},
+                                                         {"reason", reason},
+                                                         {"at", call.world.UnixNow()}}));
+    }
+    return {};
 }
 
 JsonValue GetMetadata(const Call& call) {
@@ -270,6 +298,7 @@ namespace {
 
 KARVEX_ROUTE("metagame.pvpRevampHandler.getConfig", GetConfig);
 KARVEX_ROUTE("metagame.pvpRevampHandler.startInteraction", StartInteraction);
+KARVEX_ROUTE("metagame.pvpRevampHandler.reportPlayer", ReportPlayer);
 KARVEX_ROUTE("metagame.arenaProgressRewardsHandler.getMetadata", GetMetadata);
 KARVEX_ROUTE("metagame.arenaProgressRewardsHandler.collectLeagueReward", CollectLeagueReward);
 KARVEX_ROUTE("metagame.arenaProgressRewardsHandler.collectFeatureUnlock", CollectFeatureUnlock);
@@ -278,6 +307,14 @@ KARVEX_ROUTE("metagame.leagueHandler.fetchPlayersFromSameLeague", FetchPlayersFr
 KARVEX_ROUTE("metagame.prizeHandler.retrieve", RetrievePrize);
 
 }  // namespace
+
+void RecordArenaPlayers(Player& player, const std::string& matchId, const std::vector<std::string>& publicIds) {
+    JsonValue players = JsonValue::Array();
+    for (const std::string& id : publicIds) {
+        if (id != player.info.publicId) players.Append(id);
+    }
+    StateOf(player).Set("lastMatch", JsonValue::Object({{"id", matchId}, {"players", players}}));
+}
 
 void RecordArenaResult(Player& player, int trophiesDelta, bool won, int kills, int deaths) {
     JsonValue& state = StateOf(player);

@@ -1,6 +1,7 @@
 // The match server's side of an arena match: joining, readiness, the level loaded, the players' game messages, the
 // bots' turns, and the result. The rules are ArenaMatch's.
 #include <string>
+#include <vector>
 
 #include "backend/match/arena_match.h"
 #include "backend/routes.h"
@@ -44,9 +45,12 @@ void Finish(const Call& call, Match& match) {
     ArenaMatch& arena = match.StateAs<ArenaMatch>();
     if (arena.phase == ArenaMatch::Phase::Ended) return;
     arena.phase = ArenaMatch::Phase::Ended;
+    std::vector<std::string> publicIds;
+    for (const ArenaFighter& fighter : arena.fighters) publicIds.push_back(fighter.publicId);
     for (const ArenaFighter& fighter : arena.fighters) {
         if (fighter.bot) continue;
         if (Player* player = call.world.FindPlayer(fighter.userId)) {
+            RecordArenaPlayers(*player, match.id, publicIds);
             // Before the result moves his place in the ranking, whose league the game scored by.
             ScoreHeadHuntersMatch(call, *player, fighter);
             player->info.rank = std::max(0, player->info.rank + arena.ScoreDeltaFor(fighter));

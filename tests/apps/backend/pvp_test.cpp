@@ -185,6 +185,29 @@ TEST_F(ArenaServer, TwoSearchesMeetAndBothSeeTheShotsAndTheSameResult) {
     });
     EXPECT_GT(bensResult["scoreDelta"].AsInt(), 0);
     EXPECT_LT(annsResult["scoreDelta"].AsInt(), 0);
+
+    // Each may report the other of the match he played, once; nobody else, and not himself.
+    const std::string matchId = annsResult["matchId"].AsString();
+    const auto report = [&](Player& by, const std::string& match, const std::string& reported) {
+        return by.game
+            ->Ask("metagame.pvpRevampHandler.reportPlayer",
+                  JsonValue::Object(
+                      {{"matchId", match}, {"reportedPlayerPublicID", reported}, {"reason", "Cheating"}}))["code"]
+            .AsString();
+    };
+    EXPECT_EQ(report(ann, matchId, ben.publicId), "KVX-200");
+    EXPECT_EQ(report(ann, matchId, ben.publicId), "KVX-200");
+    EXPECT_EQ(report(ben, matchId, ann.publicId), "KVX-200");
+    EXPECT_EQ(report(ann, matchId, ann.publicId), "KVX-400");
+    EXPECT_EQ(report(ann, matchId, "someone-else"), "KVX-400");
+    EXPECT_EQ(report(ann, "another-match", ben.publicId), "KVX-400");
+    server.WithWorld([&](World& world) {
+        const auto& reports = world.records["arenaReports"];
+        ASSERT_EQ(reports.size(), 2U);
+        const JsonValue& anns = reports.at(ann.publicId + "/" + matchId + "/" + ben.publicId);
+        EXPECT_EQ(anns["reporter"].AsString(), ann.publicId);
+        EXPECT_EQ(anns["reason"].AsString(), "Cheating");
+    });
 }
 
 TEST_F(ArenaServer, ALoneSearchMeetsABotAfterAShortWaitAndACancelledOneNobody) {

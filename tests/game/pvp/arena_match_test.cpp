@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "backend/backend.h"
+#include "backend/world.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
+#include "engine/widgets/controls/button.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
@@ -93,6 +98,51 @@ TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
     EXPECT_TRUE(Game().ShowsText("BATTLE RESULT"));
     EXPECT_TRUE(Game().ShowsText(std::to_string(result.finalPlayerScores[0].kills) + "/" +
                                  std::to_string(result.finalPlayerScores[0].deaths)));
+
+    // The opponent's row offers a report: a reason, then the feedback; after that his button cannot be pressed.
+    const auto opponent = std::ranges::find_if(rows, [](const auto& row) { return !row->IsLocalPlayer(); });
+    ASSERT_NE(opponent, rows.end());
+    const std::string reported = (*opponent)->PlayerID();
+    const Ref<Button> report = (*opponent)->GetTransform().Find("Report/Button")->GetComponent<Button>();
+    const auto own = std::ranges::find_if(rows, [](const auto& row) { return row->IsLocalPlayer(); });
+    ASSERT_NE(own, rows.end());
+    EXPECT_FALSE((*own)->GetTransform().Find("Report/Button")->GetSceneObject().ActiveInHierarchy());
+    ASSERT_TRUE(report->GetSceneObject().ActiveInHierarchy() && report->Interactable());
+    // The player's own button is hidden, so this is the opponent's.
+    Game().Tap("Report/Button");
+    Game().Wait("ReportReasonCheating", 10);
+    EXPECT_FALSE(Game().Find("ArenaReportPlayerPopup/Buttons/Send")->GetComponent<Button>()->Interactable());
+    Game().Tap("ReportReasonCheating");
+    Game().Frames(2);
+    Game().Screenshot("/tmp/pvp_report_popup.png");
+    // A report that the server refuses says so, and leaves the button to try again.
+    Game().Server().Script("metagame.pvpRevampHandler.reportPlayer", backend::Reply::Refuse("KVX-500").Times(1));
+    Game().Tap("ArenaReportPlayerPopup/Buttons/Send");
+    Game().Wait("FeedbackPopup/Buttons/Ok", 10);
+    Game().ExpectText("Your report could not be sent. Check your connection and try again.");
+    Game().Tap("FeedbackPopup/Buttons/Ok");
+    Game().Seconds(1);
+    ASSERT_TRUE(report->Interactable());
+    Game().Tap("Report/Button");
+    Game().Wait("ReportReasonCheating", 10);
+    // Each report starts with no reason chosen.
+    EXPECT_FALSE(Game().Find("ArenaReportPlayerPopup/Buttons/Send")->GetComponent<Button>()->Interactable());
+    Game().Tap("ReportReasonCheating");
+    Game().Frames(2);
+    Game().Tap("ArenaReportPlayerPopup/Buttons/Send");
+    Game().Wait("FeedbackPopup/Buttons/Ok", 10);
+    Game().ExpectText("Your report has been sent. We will look into it.");
+    Game().Screenshot("/tmp/pvp_report_feedback.png");
+    Game().Tap("FeedbackPopup/Buttons/Ok");
+    Game().Seconds(1);
+    EXPECT_TRUE(report->GetSceneObject().ActiveInHierarchy());
+    EXPECT_FALSE(report->Interactable());
+    Game().Server().WithWorld([&](backend::World& world) {
+        const auto& reports = world.records["arenaReports"];
+        ASSERT_EQ(reports.size(), 1U);
+        const JsonValue& sent = reports.at(App::PvpManager().Player().publicId + "/" + result.matchId + "/" + reported);
+        EXPECT_EQ(sent["reason"].AsString(), "Cheating");
+    });
 
     // Then the rewards: the place, the trophies, the score, and the PvP coins broken down, then folded into their
     // total.

@@ -2,6 +2,7 @@
 
 #include "base/signal.h"
 #include "base/tracked.h"
+#include "game/pvp/match/match_result.h"
 
 namespace karvex::pvp {
 
@@ -14,7 +15,28 @@ struct ArenaPlayerShotInfo {
     bool IsKillShot = false;
 };
 
-/// What the features shown over a PvP match hear of it. The arena level owns one for each match.
+/// What the end of a match shows of its result. The two totals of the coins are the server's; the reward page adds the
+/// parts up itself.
+struct MatchResultInfo {
+    int Score = 0;
+    /// May be negative.
+    int Trophies = 0;
+    ScoreRewards ScoreRewardRewardInfo;
+    TokenRewards PvpTokenReward;
+    /// A subscriber's coins.
+    TokenRewards PvpTokenRewardForSubscriber;
+
+    static MatchResultInfo From(const MatchEndResult& result) {
+        return {.Score = result.matchScore,
+                .Trophies = result.trophiesDelta,
+                .ScoreRewardRewardInfo = result.scoreRewards,
+                .PvpTokenReward = result.tokenRewards,
+                .PvpTokenRewardForSubscriber = result.tokenRewardsSubscription};
+    }
+};
+
+/// What the features shown over a PvP match hear of it. The arena level owns one for each match, and the end of a match
+/// makes its own.
 class PvpMatchEventHub : public Tracked {
 public:
     struct PlayerRespawnInfo {
@@ -29,6 +51,8 @@ public:
     Signal<const PlayerRespawnInfo&> LocalPlayerRespawn;
     /// The match's result has come.
     Signal<> MatchEnded;
+    /// The match's result, for what shows it once the arena level has ended.
+    Signal<const MatchResultInfo&> MatchResultReceived;
 };
 
 }  // namespace karvex::pvp

@@ -405,24 +405,19 @@ Routine MultiplayerEndScreen::AnimateScore(float winMult, float weaponMult, floa
 ArenaOverScreenViewController::ArenaOverScreenViewController(const ui::ScreenViewControllerInput& input)
     : ScreenViewController(menus::MenusScreen::ArenaOver), _popups(input.PopupRepository) {}
 
-ArenaOverScreenViewController::~ArenaOverScreenViewController() {
-    if (_presenter) _presenter->Dispose();
-}
+ArenaOverScreenViewController::~ArenaOverScreenViewController() = default;
 
 void ArenaOverScreenViewController::OnPresent() {
     ScreenViewController::OnPresent();
-    const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
-    if (!match || !_popups) return;
-    if (_presenter) _presenter->Dispose();
-    _matchRewardsAudio = std::make_unique<PvpAudioMatchRewardsController>();
-    _presenter = std::make_unique<ArenaEndMatchHUDPresenter>(*_popups->Get<ArenaEndMatchHUDPopup>(), *_popups,
-                                                             *_matchRewardsAudio);
-    _presenter->Start(*match);
+    if (!ArenaLevelController::ArenaInstance() || !_popups) return;
+    _composer.reset();
+    _composer = std::make_unique<PvpEndMatchUiComposer>(*_popups);
+    _composer->Start();
 }
 
 void ArenaOverScreenViewController::OnDismiss() {
     ScreenViewController::OnDismiss();
-    if (_presenter) _presenter->Dispose();
+    if (_composer) _composer->Dispose();
 }
 
 }  // namespace karvex::pvp

@@ -15,6 +15,7 @@
 #include "framework/ui/windows/window_view.h"
 #include "game/level/screens/level_screen.h"
 #include "game/pvp/arena/arena_player.h"
+#include "game/pvp/hub/endmatch/end_match_composer.h"
 #include "game/pvp/hub/endmatch/end_match_popup.h"
 
 namespace karvex {
@@ -190,12 +191,12 @@ public:
     /// The popup takes the back key itself.
     bool HasBackButtonControl() const override { return true; }
     void OnGoBackClicked() override {}
-    ArenaEndMatchHUDPresenter* Presenter() const { return _presenter.get(); }
+    ArenaEndMatchHUDPresenter* Presenter() const { return _composer ? _composer->Presenter() : nullptr; }
+    PvpEndMatchUiComposer* Composer() const { return _composer.get(); }
 
 private:
     Ref<ui::PopupFactory> _popups;
-    std::unique_ptr<PvpAudioMatchRewardsController> _matchRewardsAudio;
-    std::unique_ptr<ArenaEndMatchHUDPresenter> _presenter;
+    std::unique_ptr<PvpEndMatchUiComposer> _composer;
 };
 
 }  // namespace karvex::pvp

@@ -40,6 +40,16 @@ void PvpClient::StartInteraction(std::function<void(bool, std::int64_t)> callbac
                                });
 }
 
+void PvpClient::ReportPlayer(const std::string& matchId, const std::string& reportedPublicId, const std::string& reason,
+                             std::function<void(bool)> callback) {
+    const JsonValue body =
+        JsonValue::Object({{"matchId", matchId}, {"reportedPlayerPublicID", reportedPublicId}, {"reason", reason}});
+    _communication.SendRequest(Routes.RouteForAction("reportPlayer"), body,
+                               [callback = std::move(callback)](const JsonValue& answer) {
+                                   if (callback) callback(metagame::MetagameUtils::IsSuccess(answer));
+                               });
+}
+
 void PvpConfigService::Fetch() {
     _client.GetConfig(Guard(this, [this](bool success, const PvpRevampConfig& config) {
         if (!success) return;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "base/ref.h"
 #include "base/signal.h"
@@ -30,6 +31,9 @@ public:
     void GetConfig(std::function<void(bool, const PvpRevampConfig&)> callback);
     /// The Unix seconds at which the player's match under way ends (0 or past: none).
     void StartInteraction(std::function<void(bool, std::int64_t)> callback);
+    /// Reports a player of a match that the player has played, for `reason` (a report reason's name).
+    void ReportPlayer(const std::string& matchId, const std::string& reportedPublicId, const std::string& reason,
+                      std::function<void(bool)> callback);
 
 private:
     metagame::IMetagameCommunication& _communication;

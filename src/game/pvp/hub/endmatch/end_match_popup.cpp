@@ -18,8 +18,11 @@
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arena/arena_player.h"
 #include "game/pvp/boosts/arena_boost_calculator.h"
+#include "game/pvp/hub/endmatch/end_match_report.h"
+#include "game/pvp/leagues/gears/gears_tab.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/match/match_result.h"
+#include "game/pvp/match/pvp_match_event_hub.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/subscriptions/popup/subscription_popup.h"
@@ -138,13 +141,20 @@ void ArenaEndMatchHUDPopup::Close() {
     PopupView::Dismiss(false);
 }
 
-ArenaEndMatchHUDPresenter::ArenaEndMatchHUDPresenter(ArenaEndMatchHUDPopup& arenaEndMatchHud, ui::PopupFactory& popups,
-                                                     PvpAudioMatchRewardsController& matchRewardsAudio)
-    : _arenaEndMatchHud(&arenaEndMatchHud), _popups(popups), _matchRewardsAudio(matchRewardsAudio) {}
+ArenaEndMatchHUDPresenter::ArenaEndMatchHUDPresenter(
+    PvpMatchEventHub& pvpMatchEventHub, ArenaEndMatchHUDPopup& arenaEndMatchHud,
+    Ref<subscriptions::MultiplayerSubscriptionPopup> multiplayerSubscriptionPopup,
+    const PatternInformationProvider& patternInfoProvider, const DecalInformationProvider& decalInfoProvider,
+    ArenaEndMatchReportPresenter& arenaEndMatchReportPresenter, PvpAudioMatchRewardsController& matchRewardsAudio)
+    : _pvpMatchEventHub(pvpMatchEventHub),
+      _arenaEndMatchHud(&arenaEndMatchHud),
+      _multiplayerSubscriptionPopup(std::move(multiplayerSubscriptionPopup)),
+      _patternInfoProvider(patternInfoProvider),
+      _decalInfoProvider(decalInfoProvider),
+      _arenaEndMatchReportPresenter(arenaEndMatchReportPresenter),
+      _matchRewardsAudio(matchRewardsAudio) {}
 
-ArenaEndMatchHUDPresenter::~ArenaEndMatchHUDPresenter() {
-    if (App::IsValid()) ArenaIngameController::OnMatchResultReceived().UnsubscribeAll(this);
-}
+ArenaEndMatchHUDPresenter::~ArenaEndMatchHUDPresenter() = default;
 
 bool ArenaEndMatchHUDPresenter::IsPremiumPlusSubscriber() const {
     return App::IsValid() && App::MultiplayerSubscriptionInteractor().IsSubscriber();
@@ -158,10 +168,10 @@ bool ArenaEndMatchHUDPresenter::IsScoreMultiplierEnabled() const {
     return ScoreMultiplierConfig::Get().Enabled;
 }
 
-void ArenaEndMatchHUDPresenter::Start(ArenaLevelController& match) {
-    _match = &match;
+void ArenaEndMatchHUDPresenter::Start() {
+    _match = ArenaLevelController::ArenaInstance();
     _started = true;
-    ArenaIngameController::OnMatchResultReceived().Subscribe(this, &ArenaEndMatchHUDPresenter::OnMatchResult);
+    _pvpMatchEventHub.MatchResultReceived.Subscribe(this, &ArenaEndMatchHUDPresenter::OnMatchResult);
     PvpEndMatchRewardView& rewards = _arenaEndMatchHud->RewardView();
     rewards.PlayAgainButtonPressed.Subscribe(this, [] {});
     rewards.ExitButtonPressed.Subscribe(this, &ArenaEndMatchHUDPresenter::OnExit);
@@ -170,17 +180,19 @@ void ArenaEndMatchHUDPresenter::Start(ArenaLevelController& match) {
     _arenaEndMatchHud->BackPressed.Subscribe(this, &ArenaEndMatchHUDPresenter::OnBack);
     _arenaEndMatchHud->RewardViewEffects().FinishedAnimation.Subscribe(this, [this] { _state = ScreenState::Done; });
     _arenaEndMatchHud->StartRewardsAnimation.Subscribe(this, [this] { _state = ScreenState::RewardsAnimation; });
+    _arenaEndMatchReportPresenter.ReportSentToServer.Subscribe(this,
+                                                               &ArenaEndMatchHUDPresenter::UpdateReportablePlayers);
     _arenaEndMatchHud->Show(false, false);
     // Before the reward page, whose exit says whether a step follows.
     CheckNextActions();
-    // The arena-over screen comes up once the result is in.
-    if (const auto& result = match.matchResult()) OnMatchResult(*result);
 }
 
-void ArenaEndMatchHUDPresenter::OnMatchResult(const MatchEndResult& result) {
+void ArenaEndMatchHUDPresenter::OnMatchResult(const MatchResultInfo& result) {
     if (_state != ScreenState::Loading) return;
-    FillRewardPage(result);
-    FillScoreboard(result);
+    // The final scores are the level's.
+    const MatchEndResult* finalScores = _match && _match->matchResult() ? &*_match->matchResult() : nullptr;
+    FillRewardPage(result, finalScores);
+    if (finalScores) FillScoreboard(*finalScores);
 }
 
 int ArenaEndMatchHUDPresenter::GetPlayerRank(const MatchEndResult& result, const std::string& localPublicId) {
@@ -190,19 +202,19 @@ int ArenaEndMatchHUDPresenter::GetPlayerRank(const MatchEndResult& result, const
     return 1;
 }
 
-void ArenaEndMatchHUDPresenter::FillRewardPage(const MatchEndResult& result) {
+void ArenaEndMatchHUDPresenter::FillRewardPage(const MatchResultInfo& result, const MatchEndResult* finalScores) {
     const bool subscriber = IsPremiumPlusSubscriber();
-    const TokenRewards& tokens = subscriber ? result.tokenRewardsSubscription : result.tokenRewards;
-    const ScoreRewards& score = result.scoreRewards;
-    const int rank = GetPlayerRank(result, App::PvpManager().Player().publicId);
+    const TokenRewards& tokens = subscriber ? result.PvpTokenRewardForSubscriber : result.PvpTokenReward;
+    const ScoreRewards& score = result.ScoreRewardRewardInfo;
+    const int rank = finalScores ? GetPlayerRank(*finalScores, App::PvpManager().Player().publicId) : 1;
     const bool detailed = IsScoreMultiplierEnabled();
     const std::string exitKey = GetNextOrExitLabelKey();
     _arenaEndMatchHud->SetRewardViewData([&](PvpEndMatchRewardView::Data& data) {
         data.IsPremiumPlusSubscriber = IsPremiumPlusSubscriber();
         data.showDetailedScore = detailed;
         data.Value.Ranking = rank;
-        data.Value.Trophies = result.trophiesDelta;
-        data.Value.MatchScore = result.matchScore;
+        data.Value.Trophies = result.Trophies;
+        data.Value.MatchScore = result.Score;
         data.Value.MatchScoreBaseReward = score.baseReward;
         data.Value.MatchScoreLeagueReward = score.leagueExtraReward;
         data.Value.PvpCoinsBaseReward = tokens.baseReward;
@@ -262,13 +274,15 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
         row.KillDeathRatio = std::to_string(entry.kills) + "/" + std::to_string(entry.deaths);
         row.Score = std::to_string(entry.score);
         if (pattern) {
-            row.PatternDescription = pattern->GetItemDescription({}, pattern->Seasonal());
-            row.PatternTexture = pattern->GetTexture();
+            row.PatternDescription = pattern->Seasonal() ? GetSeasonalDescriptionOneLine(*pattern)
+                                                         : PatternInformationProvider::GetDescription(*pattern);
+            row.PatternTexture = _patternInfoProvider.GetTexture(player->pattern);
             row.IsPatternSeasonal = pattern->Seasonal();
         }
         if (decal) {
-            row.DecalDescription = decal->GetItemDescription({}, decal->Seasonal());
-            row.DecalTexture = decal->GetTexture();
+            row.DecalDescription = decal->Seasonal() ? GetSeasonalDescriptionOneLine(*decal)
+                                                     : DecalInformationProvider::GetDescription(*decal);
+            row.DecalTexture = _decalInfoProvider.GetTexture(player->decal);
             row.IsDecalSeasonal = decal->Seasonal();
         }
         row.IsLocalPlayer = player->IsLocal();
@@ -297,7 +311,7 @@ void ArenaEndMatchHUDPresenter::UpdateReportablePlayers() {
         _arenaEndMatchHud->ScoreboardView().HideReportButtons();
         return;
     }
-    _arenaEndMatchHud->SetReportablePlayers(_reportedPlayers);
+    _arenaEndMatchHud->SetReportablePlayers(_arenaEndMatchReportPresenter.reportedPlayers());
 }
 
 void ArenaEndMatchHUDPresenter::OnBack() {
@@ -356,8 +370,7 @@ void ArenaEndMatchHUDPresenter::ExitScreen() {
 
 void ArenaEndMatchHUDPresenter::OnDoubleReward() {
     if (!CanSubscribeOnPremiumPlus()) return;
-    const Ref<subscriptions::MultiplayerSubscriptionPopup> popup =
-        _popups.GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
+    const Ref<subscriptions::MultiplayerSubscriptionPopup> popup = _multiplayerSubscriptionPopup;
     if (!popup) return;
     if (subscriptions::SubscriptionPerksRemoteConfig::Get().NewPerksEnabled()) {
         _arenaEndMatchHud->GetSceneObject().SetActive(false);
@@ -373,7 +386,8 @@ void ArenaEndMatchHUDPresenter::OnDoubleReward() {
 void ArenaEndMatchHUDPresenter::Dispose() {
     if (!_shouldDispose || !_started) return;
     _started = false;
-    if (App::IsValid()) ArenaIngameController::OnMatchResultReceived().UnsubscribeAll(this);
+    _pvpMatchEventHub.MatchResultReceived.UnsubscribeAll(this);
+    _arenaEndMatchReportPresenter.ReportSentToServer.UnsubscribeAll(this);
     if (!_arenaEndMatchHud) return;
     PvpEndMatchRewardView& rewards = _arenaEndMatchHud->RewardView();
     rewards.PlayAgainButtonPressed.UnsubscribeAll(this);

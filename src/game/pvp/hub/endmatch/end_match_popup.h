@@ -16,7 +16,7 @@ namespace karvex::ui {
 class PopupFactory;
 }
 namespace karvex::subscriptions {
-class SubscriptionPopup;
+class MultiplayerSubscriptionPopup;
 }
 namespace karvex::liveevents::headhunters {
 class HeadHuntersEndMatchSummaryView;
@@ -26,8 +26,13 @@ struct HeadHunterViewData;
 
 namespace karvex::pvp {
 
+class ArenaEndMatchReportPresenter;
 class ArenaLevelController;
+class DecalInformationProvider;
+class PatternInformationProvider;
+class PvpMatchEventHub;
 struct MatchEndResult;
+struct MatchResultInfo;
 
 /// The end of a PvP match: the scoreboard, then the reward page, then out of the match.
 class ArenaEndMatchHUDPopup : public ui::PopupView {
@@ -92,13 +97,18 @@ public:
     static constexpr int pvpDoubleRewardMultiplier = 2;
     static constexpr const char* clanStringColor = "FF7A00";
 
-    ArenaEndMatchHUDPresenter(ArenaEndMatchHUDPopup& arenaEndMatchHud, ui::PopupFactory& popups,
+    ArenaEndMatchHUDPresenter(PvpMatchEventHub& pvpMatchEventHub, ArenaEndMatchHUDPopup& arenaEndMatchHud,
+                              Ref<subscriptions::MultiplayerSubscriptionPopup> multiplayerSubscriptionPopup,
+                              const PatternInformationProvider& patternInfoProvider,
+                              const DecalInformationProvider& decalInfoProvider,
+                              ArenaEndMatchReportPresenter& arenaEndMatchReportPresenter,
                               PvpAudioMatchRewardsController& matchRewardsAudio);
     ~ArenaEndMatchHUDPresenter() override;
 
     Signal<const ReportPlayerInfo&> ReportPlayerClicked;
 
-    void Start(ArenaLevelController& match);
+    /// Once the arena-over screen shows, over the running arena level.
+    void Start();
     void Dispose();
     bool IsPremiumPlusSubscriber() const;
     bool CanSubscribeOnPremiumPlus() const;
@@ -109,29 +119,32 @@ public:
     /// The local player's place in the final scores; 1 when he is not among them.
     static int GetPlayerRank(const MatchEndResult& result, const std::string& localPublicId);
     PvpEndMatchScoreboardView::ViewInfo GetScoreboardViewInfo(const MatchEndResult& result) const;
+    void UpdateReportablePlayers();
     void ExitScreen();
     /// While a head-hunters event runs, its summary is the step after the reward page.
     void CheckNextActions();
     void ShowHeadHuntersSummary();
 
 private:
-    void OnMatchResult(const MatchEndResult& result);
-    void FillRewardPage(const MatchEndResult& result);
+    void OnMatchResult(const MatchResultInfo& result);
+    void FillRewardPage(const MatchResultInfo& result, const MatchEndResult* finalScores);
     void FillScoreboard(const MatchEndResult& result);
     void OnBack();
     void OnExit();
     void OnDoubleReward();
-    void UpdateReportablePlayers();
 
+    PvpMatchEventHub& _pvpMatchEventHub;
     Ref<ArenaEndMatchHUDPopup> _arenaEndMatchHud;
-    ui::PopupFactory& _popups;
+    Ref<subscriptions::MultiplayerSubscriptionPopup> _multiplayerSubscriptionPopup;
+    const PatternInformationProvider& _patternInfoProvider;
+    const DecalInformationProvider& _decalInfoProvider;
+    ArenaEndMatchReportPresenter& _arenaEndMatchReportPresenter;
     PvpAudioMatchRewardsController& _matchRewardsAudio;
     Ref<ArenaLevelController> _match;
     bool _shouldDispose = true;
     bool _started = false;
     ScreenState _state = ScreenState::Loading;
     std::deque<std::function<void()>> _nextActions;
-    std::set<std::string> _reportedPlayers;
 };
 
 }  // namespace karvex::pvp
