@@ -97,6 +97,25 @@ TEST_F(CharacterCard, ShowsTheCharacterRenderedByTheBoothWithItsButtons) {
     EXPECT_EQ(arsenal->FittedFontSize(), upgrades->FittedFontSize());
 }
 
+// With the arena open the gear button joins the other two; all three still print their whole word at one size.
+TEST_F(CharacterCard, WithTheGearButtonAllThreeLabelsPrintTheirWholeText) {
+    BootToHome({.primaryMissions = 5, .specOpsMissions = 3});
+    Game().Wait("Buttons/Gear", 30);
+    Game().Seconds(1);
+    const Ref<CharacterPreviewSlotView> view = View();
+    ASSERT_TRUE(view);
+    float size = 0;
+    for (const ButtonData* data : {&view->UpgradeButtonData(), &view->ArsenalButtonData(), &view->GearButtonData()}) {
+        const Ref<Label> label = data->text;
+        ASSERT_TRUE(label && label->GetSceneObject().ActiveInHierarchy());
+        const std::string text = label->Text();
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(label->CharacterBoxes().size(), text.size()) << text << " is cut off";
+        if (size == 0) size = label->FittedFontSize();
+        EXPECT_EQ(label->FittedFontSize(), size) << text;
+    }
+}
+
 TEST_F(CharacterCard, ANewPlayerWithoutAWeaponSeesNoArsenalOrUpgradeButton) {
     BootToHome({.primaryMissions = 3});
     ASSERT_FALSE(App::User().SelectedWeapon());
