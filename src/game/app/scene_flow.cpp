@@ -214,9 +214,9 @@ void SceneFlow::ConfigureMenusDependencies(MenusScreen screen, const std::any& s
         resolver->Inject(App::BattleTokensInteractor());
         resolver->Inject(App::LeagueInteractor());
     }
-    if (!App::OnDependenciesConfigured().HasSubscribers()) return;
+    // Set whether or not anyone listens yet: what is made later asks the flag rather than waiting for the next menus.
     dependenciesConfigured = true;
-    App::OnDependenciesConfigured()();
+    if (App::OnDependenciesConfigured().HasSubscribers()) App::OnDependenciesConfigured()();
 }
 
 Routine SceneFlow::LoadFirstScene() {

@@ -6,6 +6,7 @@
 #include "game/app/app.h"
 #include "game/chat/chat.h"
 #include "game/chat/chat_service.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/menus/menus_screen.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -133,6 +134,32 @@ TEST_F(ChatWindow, TheHomePreviewShowsTheRoomsLatestLinesAndOpensTheWindowThere)
     game.Screenshot("/tmp/chat_from_preview.png");
     game.Tap("Panel/Header/Close");
     game.ExpectGone("Tab Global", 5);
+}
+
+// A launch that opens on the home screen makes the chat after the menus were set up; a squad founded before the menus
+// load again still gets its room.
+TEST_F(ChatWindow, ASquadFoundedWithoutLeavingTheMenusGetsItsRoom) {
+    Boot(ArenaOpen, {.dataFolder = folder.path(), .chatBroker = broker.Address()});
+    GotoMenus(menus::MenusScreen::Home);
+    Relaunch();
+    drive::Driver& game = Game();
+    ASSERT_TRUE(game.RunUntil([] {
+        const ChatService* service = App::GetOrCreateChatService();
+        const Chat* room = service ? service->GetChat(ChatId::Region) : nullptr;
+        return room && room->IsSubscribed();
+    }));
+    std::optional<clans::ClanActionMessages> answer;
+    App::ClansInteractor().CreateClan("Night Owls", "CA", clans::ClanEmblem::Emblem7, clans::ClanColor::Blue,
+                                      "We shoot at dawn", true, true,
+                                      [&](clans::ClanActionMessages message, auto) { answer = message; });
+    ASSERT_TRUE(game.RunUntil([&] { return answer.has_value(); }));
+    ASSERT_EQ(*answer, clans::ClanActionMessages::Success);
+    const std::string clanId = App::ClansInteractor().ClanPlayer().Clan().Id();
+    ASSERT_FALSE(clanId.empty());
+    ASSERT_TRUE(game.RunUntil([&] {
+        const Chat* room = App::GetOrCreateChatService()->GetChat(ChatId::Clan);
+        return room && room->IsSubscribed() && room->RoomName() == clanId;
+    }));
 }
 
 }  // namespace
