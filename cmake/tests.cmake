@@ -64,7 +64,8 @@ foreach(source ${fuzzers})
 endforeach()
 
 # A journey whose name starts with "offline" is played without the stand-in. The campaign journey keeps its data folder;
-# a journey whose first line begins "# From the end of the campaign" plays on in a copy of it.
+# a journey whose first line begins "# From the end of the campaign" plays on in a copy of it. One with a line that begins
+# "# With a chat broker" starts one of its own, and is skipped on a machine without one.
 file(GLOB journeys CONFIGURE_DEPENDS tests/journeys/*.drive)
 set(campaign_folder ${CMAKE_BINARY_DIR}/journeys/campaign)
 foreach(script ${journeys})
@@ -79,8 +80,12 @@ foreach(script ${journeys})
     elseif(first_line MATCHES "^# From the end of the campaign")
         set(options --from ${campaign_folder})
     endif()
+    file(STRINGS ${script} broker_line REGEX "^# With a chat broker" LIMIT_COUNT 1)
+    if(broker_line)
+        list(APPEND options --chat-broker local)
+    endif()
     add_test(NAME journeys/${name} COMMAND karvex-drive ${options} ${script})
-    set_tests_properties(journeys/${name} PROPERTIES COST 1000)
+    set_tests_properties(journeys/${name} PROPERTIES COST 1000 SKIP_RETURN_CODE 77)
     if(name STREQUAL campaign)
         set_tests_properties(journeys/${name} PROPERTIES FIXTURES_SETUP campaign_folder)
     elseif(first_line MATCHES "^# From the end of the campaign")

@@ -4,18 +4,23 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/log.h"
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "drive/chat_broker.h"
 #include "drive/driver.h"
 #include "drive/script.h"
 #include "engine/device/settings.h"
 
 namespace karvex::drive {
 namespace {
+
+/// What a test runner takes for a test that skipped itself.
+constexpr int SkippedExitCode = 77;
 
 void ReadSize(const std::string& text, DriverOptions& options) {
     const std::vector<std::string> sides = Split(text, 'x');
@@ -101,7 +106,8 @@ int Main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Of everything random (1)");
     options.population = 500;
     app.add_option("--population", options.population, "Other players in the stand-in's new world (500)");
-    app.add_option("--chat-broker", options.chatBroker, "host:port of an MQTT broker for the chat (none)");
+    app.add_option("--chat-broker", options.chatBroker,
+                   "host:port of an MQTT broker for the chat, or \"local\" for one of the run's own (none)");
     app.add_option_function<std::string>(
         "--size", [&](const std::string& text) { ReadSize(text, options); }, "Of the screen (1280x720)");
     app.add_option("--scene", options.scene, "Start in this scene instead of the boot scene; \"none\" for no scene");
@@ -112,7 +118,15 @@ int Main(int argc, char** argv) {
     if (options.scene == "none") options.scene = "";
     options.prepare = [&] { ApplyOverrides(overrides); };
     Log::SetConsoleLevel(verbose ? LogLevel::Debug : LogLevel::Warning);
+    if (options.chatBroker == "local" && !ChatBroker::Available()) {
+        std::cerr << "karvex-drive: skipped, the script needs a chat broker and the machine has none ("
+                  << ChatBroker::Program << ")\n";
+        return SkippedExitCode;
+    }
     try {
+        // Before the game, so that it outlives every relaunch, and the stand-in's connection to it.
+        std::optional<ChatBroker> broker;
+        if (options.chatBroker == "local") options.chatBroker = broker.emplace().Address();
         RunFolder folder(from, keep);
         if (!folder.Path().empty()) options.dataFolder = folder.Path();
         Play(options, scriptPath);
