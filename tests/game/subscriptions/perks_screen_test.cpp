@@ -4,12 +4,14 @@
 #include "backend/backend.h"
 #include "backend/script.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/rewards/screen/rewards_screen_popup_view.h"
 #include "game/store/items/temporary_item_data.h"
 #include "game/subscriptions/perks/loot_box_claim.h"
+#include "game/subscriptions/perks/perks_character.h"
 #include "game/subscriptions/perks/perks_screen.h"
 #include "game/subscriptions/perks/subscription_service.h"
 #include "game/subscriptions/subscription_interactors.h"
@@ -62,6 +64,12 @@ TEST_F(PerksScreen, TheEnergyButtonOpensThePerksScreenWherePremiumIsBoughtAndThe
     EXPECT_EQ(SubscriptionPerksScreenViewController::GetSubscriptionType(), PerksPanelType::Singleplayer);
     Game().ExpectText("GET PREMIUM");
     Game().ExpectText("A larger energy tank");
+    // Beside the two columns stands the player's own character, rendered as the home screen's card renders it.
+    const Ref<PerksCharacterView> character = FindObjectOfType<PerksCharacterView>();
+    ASSERT_TRUE(character && character->IsShowing());
+    const Ref<SceneObject> model = Game().Find("Character/Model");
+    ASSERT_TRUE(model && model->ActiveInHierarchy());
+    EXPECT_TRUE(model->GetComponent<Image>()->GetTexture());
     Shot("perks_unsubscribed.png");
 
     Tap("Unsubed/Premium/Get");
