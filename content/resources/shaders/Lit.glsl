@@ -3,7 +3,7 @@
                  "_Gloss": 0, "_Cutoff": 0.5},
   "keywords": ["HAS_MainTex", "HAS_Lightmap", "HAS_WoundTex", "ALPHA_TEST", "FOG_LINEAR", "FOG_EXPONENTIAL",
                "_COLOR_GRADING", "OTHER_LIGHTS", "ADDITIONAL_DIR_LIGHT", "POINTLIGHT_OFF", "SUN_SHADOWS",
-               "_SHADOW_PROBE_ON", "HAS_ShadowProbeTexture", "HAS_shadowProbeMap", "QUALITY_LOW"],
+               "_SHADOW_PROBE_ON", "HAS_ShadowProbeTexture", "HAS_shadowProbeMap", "QUALITY_LOW", "HASNormalmap"],
   "tags": ["Batchable", "Glowable"],
   "passes": ["Forward", "ShadowProbe"]
 } */
@@ -41,6 +41,17 @@ VARYING vec2 vLightmapUv;
 #endif
 #ifdef HAS_WoundTex
 VARYING vec4 vWoundPlace;
+#endif
+#ifdef HASNormalmap
+// A normal map ("Normalmap", in tangent space) turns the sun's light on each pixel: the vertex passes the sun's
+// colour on the surface and the geometric normal, and the pixel adds what its own normal changes.
+VARYING vec3 vWorld;
+VARYING vec3 vNormal;
+VARYING vec2 vBumpUv;
+VARYING vec3 vSunSurface;
+#ifdef SUN_APART
+VARYING vec3 vSunShaded;
+#endif
 #endif
 
 #ifdef VERTEX
@@ -81,6 +92,16 @@ void main() {
 #ifdef HAS_WoundTex
     vWoundPlace = _WoundMatrix * vec4(world, 1.0);
 #endif
+#ifdef HASNormalmap
+    vWorld = world;
+    vNormal = normal;
+    vBumpUv = PlaceUv(aUv, _MainTex_ST);
+    vSunSurface = surface.rgb * _SunColor;
+#ifdef SUN_APART
+    vSunShaded = vSunSurface * (1.0 - _ShadowColor) * (1.0 - _IgnoreShadows);
+    vSunSurface -= vSunShaded;
+#endif
+#endif
 }
 #else
 uniform sampler2D _MainTex;
@@ -92,6 +113,29 @@ uniform float _Cutoff;
 // How much of the surface is drawn, for fading parts of a model in the menus. Zero, the value when nothing sets it, draws
 // it whole. A faded surface keeps its depth and needs no sorting: it leaves out a screen pattern of its pixels.
 uniform float _Fade;
+#ifdef HASNormalmap
+uniform sampler2D Normalmap;
+
+// The map's normal turned from the surface's tangent frame into the world. The frame comes from how the position and
+// the texture coordinates change across the pixel, so the meshes need no tangents; where they do not change (a
+// degenerate face) the surface's own normal stands.
+vec3 BumpedNormal(vec3 normal, vec3 world, vec2 uv, vec3 texel) {
+    vec3 dp1 = dFdx(world);
+    vec3 dp2 = dFdy(world);
+    vec2 duv1 = dFdx(uv);
+    vec2 duv2 = dFdy(uv);
+    vec3 dp2perp = cross(dp2, normal);
+    vec3 dp1perp = cross(normal, dp1);
+    vec3 tangent = dp2perp * duv1.x + dp1perp * duv2.x;
+    vec3 bitangent = dp2perp * duv1.y + dp1perp * duv2.y;
+    float longest = max(dot(tangent, tangent), dot(bitangent, bitangent));
+    if (longest <= 0.0) return normal;
+    // The frame turns with the way the screen's axes lie on the face, whichever hand the world is.
+    float scale = inversesqrt(longest) * (dot(normal, cross(dp1, dp2)) < 0.0 ? -1.0 : 1.0);
+    vec3 local = texel * 2.0 - 1.0;
+    return normalize(mat3(tangent * scale, bitangent * scale, normal) * local);
+}
+#endif
 
 void main() {
     if (_Fade > 0.0 && _Fade < 1.0) {
@@ -107,6 +151,18 @@ void main() {
     color.rgb = color.rgb * texture(_Lightmap, vLightmapUv).rgb + vSunlit * SunShare() * texture(_ShadowMask, vLightmapUv).r;
 #elif defined(SHADOWS)
     color.rgb += vSunlit * SunShare();
+#endif
+#ifdef HASNormalmap
+    vec3 normal = normalize(vNormal);
+    vec3 bumped = BumpedNormal(normal, vWorld, vBumpUv, texture(Normalmap, vBumpUv).rgb);
+    float turn = max(dot(bumped, _SunDirection), 0.0) - max(dot(normal, _SunDirection), 0.0);
+    vec3 sun = vSunSurface;
+#ifdef HAS_Lightmap
+    sun += vSunShaded * SunShare() * texture(_ShadowMask, vLightmapUv).r;
+#elif defined(SUN_APART)
+    sun += vSunShaded * SunShare();
+#endif
+    color.rgb = max(color.rgb + sun * turn, 0.0);
 #endif
 #ifdef HAS_MainTex
     color *= texture(_MainTex, vUv);

@@ -201,6 +201,43 @@ TEST_F(Drawing, TheSunLightsAndShadowsAndFogCovers) {
     EXPECT_TRUE(LooksLike(At(-0.1F, 0), {0.75F, 0.25F, 0.25F}));
 }
 
+TEST_F(Drawing, ANormalMapTurnsTheSunOnEachPixel) {
+    RenderSettings& settings = RenderSettings::Current();
+    settings.ambientMode = AmbientMode::Flat;
+    settings.ambientLight = Color::Black;
+    // The sun lights the square, which faces the camera, at 60 degrees: half its light.
+    Spawn(R"({"rotation": [0, 60, 0], "Light": {}})");
+    MeshRenderer& square = AddSquare("#ffffff", {}, "Lit");
+    square.GetTransform().SetLocalScale({2, 2, 2});
+    Material& material = square.OwnMaterial();
+    // The square's texture runs along x and y; a map's normal of (x, 0, z) in it turns towards the world's (x, 0, -z).
+    struct Case {
+        const char* name;
+        Color32 texel;
+        Color seen;
+    };
+    const Case cases[] = {
+        {"flat", {128, 128, 255, 255}, Color::Gray},
+        {"towards-the-sun", {17, 128, 191, 255}, Color::White},
+        {"away-from-it", {238, 128, 191, 255}, Color::Black},
+    };
+    Draw();
+    const Color without = At(0, 0);
+    EXPECT_TRUE(LooksLike(without, Color::Gray));
+    for (const Case& map : cases) {
+        Texture texture(4, 4);
+        texture.SetBitmap({.width = 4, .height = 4, .pixels = std::vector<Color32>(16, map.texel)});
+        material.SetTexture("Normalmap", &texture);
+        Draw();
+        EXPECT_TRUE(LooksLike(At(0, 0), map.seen, 0.04F)) << map.name;
+        EXPECT_TRUE(LooksLike(At(-0.9F, 0.9F), map.seen, 0.04F)) << map.name << ", at a corner";
+        Keep(std::string("normal-map-") + map.name);
+        material.SetTexture("Normalmap", nullptr);
+    }
+    Draw();
+    EXPECT_TRUE(LooksLike(At(0, 0), without));
+}
+
 TEST_F(Drawing, BrokenFilesAreNamedAndDrawAsPlaceholders) {
     AddResource("shaders/Wrong.glsl", "/* {} */ not a program");
     AddResource("Torn.png", "\x89PNG and then nothing");

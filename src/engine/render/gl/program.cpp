@@ -1,5 +1,7 @@
 #include "engine/render/gl/program.h"
 
+#include <cctype>
+
 #include <fmt/core.h>
 
 #include "base/log.h"
@@ -104,8 +106,10 @@ void Program::Upload(Uniform& uniform, const PropertyBlock::Value& value) {
 ShaderObject::ShaderObject(const Shader& shader) {
     for (const PropertyId keyword : shader.Keywords()) {
         const std::string& name = keyword.Name();
-        _textureOfKeyword.push_back(name.starts_with("HAS_") ? std::optional<PropertyId>(name.substr(3))
-                                                             : std::nullopt);
+        // "HAS_MainTex" stands for "_MainTex", "HASNormalmap" for "Normalmap".
+        const bool namesTexture = name.size() > 3 && name.starts_with("HAS") &&
+                                  (name[3] == '_' || std::isupper(static_cast<unsigned char>(name[3])));
+        _textureOfKeyword.push_back(namesTexture ? std::optional<PropertyId>(name.substr(3)) : std::nullopt);
     }
 }
 
