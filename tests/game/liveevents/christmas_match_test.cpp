@@ -9,6 +9,7 @@
 #include "game/liveevents/service/live_events_service.h"
 #include "game/profile/profile.h"
 #include "support/game/menus_test.h"
+#include "support/game/seasonal_match_test.h"
 
 namespace karvex::liveevents::christmas {
 namespace {
@@ -20,53 +21,9 @@ constexpr const char* StartRoute = "metagame.xmasEventHandler.startGameplay";
 constexpr const char* ReportRoute = "metagame.xmasEventHandler.reportGameplayResult";
 
 /// A veteran on the Christmas event's screen once the event has begun.
-class ChristmasMatch : public menus::MenusTest {
+class ChristmasMatch : public seasonal::SeasonalMatchTest {
 protected:
-    /// With that win streak kept by the stand-in before the player's play data is first asked for.
-    void OpenEvent(int winStreak = 0) {
-        Boot(Veteran);
-        menus::SkipMenuTutorials();
-        GotoMenus(MenusScreen::Home);
-        ASSERT_TRUE(Game().RunUntil(
-            [] { return App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().IsDataFetched(); },
-            10));
-        // The stand-in begins the event a minute after the player first asked for the events.
-        Game().Seconds(61);
-        if (winStreak > 0) {
-            Game().Server().WithWorld([&](backend::World& world) {
-                world.players.begin()->second.features["christmas"] =
-                    JsonValue::Object({{EventId, JsonValue::Object({{"winStreak", winStreak}})}});
-            });
-        }
-        LiveEventScreenViewController::Setup(EventId);
-        Open(MenusScreen::LiveEvent);
-        Game().Wait("Go", 30);
-    }
-
-    void Shot(const std::string& name) {
-        if (const char* folder = std::getenv("KARVEX_SHOTS"))
-            Game().Screenshot(std::string(folder) + "/" + name + ".png");
-    }
-
-    static int Energy() {
-        economy::IEnergy* energy = App::ServicesProvider().GetEnergyService().GetEnergy("christmas");
-        return energy ? energy->Status().Energy() : -1;
-    }
-
-    JsonValue ServerState() {
-        JsonValue state;
-        Game().Server().WithWorld(
-            [&](backend::World& world) { state = world.players.begin()->second.features["christmas"][EventId]; });
-        return state;
-    }
-
-    std::int64_t ServerProgress() {
-        std::int64_t progress = 0;
-        Game().Server().WithWorld([&](backend::World& world) {
-            progress = world.players.begin()->second.features["liveEvents"]["events"][EventId]["progress"].AsInt64();
-        });
-        return progress;
-    }
+    ChristmasMatch() : SeasonalMatchTest("christmas", EventId) {}
 
     /// The match's document with enemies that hurt for nothing, so that the player lives to the end.
     JsonValue HarmlessDocument() {

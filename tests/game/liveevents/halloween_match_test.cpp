@@ -16,6 +16,7 @@
 #include "game/liveevents/service/live_events_service.h"
 #include "game/profile/profile.h"
 #include "support/game/menus_test.h"
+#include "support/game/seasonal_match_test.h"
 
 namespace karvex::liveevents::halloween {
 namespace {
@@ -27,48 +28,9 @@ constexpr const char* ReportRoute = "metagame.halloweenLiveEventHandler.reportGa
 constexpr const char* ConfigRoute = "metagame.halloweenLiveEventHandler.fetchGameplayConfigData";
 
 /// A veteran on the Halloween event's screen once the event has begun.
-class HalloweenMatch : public menus::MenusTest {
+class HalloweenMatch : public seasonal::SeasonalMatchTest {
 protected:
-    /// With that win streak kept by the stand-in before the player's play data is first asked for.
-    void OpenEvent(int winStreak = 0) {
-        Boot(Veteran);
-        menus::SkipMenuTutorials();
-        GotoMenus(MenusScreen::Home);
-        ASSERT_TRUE(Game().RunUntil(
-            [] { return App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().IsDataFetched(); },
-            10));
-        // The stand-in begins the event a minute after the player first asked for the events.
-        Game().Seconds(61);
-        if (winStreak > 0) {
-            Game().Server().WithWorld([&](backend::World& world) {
-                world.players.begin()->second.features["halloween"] =
-                    JsonValue::Object({{EventId, JsonValue::Object({{"winStreak", winStreak}})}});
-            });
-        }
-        LiveEventScreenViewController::Setup(EventId);
-        Open(MenusScreen::LiveEvent);
-        Game().Wait("Go", 30);
-    }
-
-    static int Energy() {
-        economy::IEnergy* energy = App::ServicesProvider().GetEnergyService().GetEnergy("halloween");
-        return energy ? energy->Status().Energy() : -1;
-    }
-
-    JsonValue ServerState() {
-        JsonValue state;
-        Game().Server().WithWorld(
-            [&](backend::World& world) { state = world.players.begin()->second.features["halloween"][EventId]; });
-        return state;
-    }
-
-    std::int64_t ServerProgress() {
-        std::int64_t progress = 0;
-        Game().Server().WithWorld([&](backend::World& world) {
-            progress = world.players.begin()->second.features["liveEvents"]["events"][EventId]["progress"].AsInt64();
-        });
-        return progress;
-    }
+    HalloweenMatch() : SeasonalMatchTest("halloween", EventId) {}
 
     /// Starts the match from the briefing and plays it until its end screen.
     void PlayToTheEnd() {

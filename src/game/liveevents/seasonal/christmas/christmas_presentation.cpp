@@ -11,12 +11,12 @@
 
 namespace karvex::liveevents::christmas {
 
-ChristmasLiveEventService& ChristmasPresentationMode::GetService() {
+ChristmasLiveEventService& ChristmasMode::GetService() {
     return App::ServicesProvider().GetChristmasLiveEventService();
 }
 
-void ChristmasPresentationMode::RequestMatch(
-    ProxyHandler& handler, std::function<void(const std::string&, const std::shared_ptr<Payload>&)> callback) {
+void ChristmasMode::RequestMatch(ProxyHandler& handler,
+                                 std::function<void(const std::string&, const std::shared_ptr<Payload>&)> callback) {
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
     handler.StartGameplay(weapon ? weapon->UniqueId() : std::string(), std::move(callback));
 }
@@ -24,4 +24,4 @@ void ChristmasPresentationMode::RequestMatch(
 }  // namespace karvex::liveevents::christmas
 
 template class karvex::liveevents::seasonal::SeasonalLiveEventPresentation<
-    karvex::liveevents::christmas::ChristmasPresentationMode>;
+    karvex::liveevents::christmas::ChristmasMode>;

@@ -8,16 +8,16 @@
 
 namespace karvex::liveevents::halloween {
 
-HalloweenLiveEventService& HalloweenPresentationMode::GetService() {
+HalloweenLiveEventService& HalloweenMode::GetService() {
     return App::ServicesProvider().GetHalloweenLiveEventService();
 }
 
-void HalloweenPresentationMode::RequestMatch(
-    ProxyHandler& handler, std::function<void(const std::string&, const std::shared_ptr<Payload>&)> callback) {
+void HalloweenMode::RequestMatch(ProxyHandler& handler,
+                                 std::function<void(const std::string&, const std::shared_ptr<Payload>&)> callback) {
     handler.FetchGameplayData(std::move(callback));
 }
 
 }  // namespace karvex::liveevents::halloween
 
 template class karvex::liveevents::seasonal::SeasonalLiveEventPresentation<
-    karvex::liveevents::halloween::HalloweenPresentationMode>;
+    karvex::liveevents::halloween::HalloweenMode>;

@@ -7,7 +7,11 @@
 #include "framework/ui/screens/screen_view_controller.h"
 #include "framework/ui/screens/ui_control.h"
 #include "framework/ui/views/composer.h"
+#include "game/liveevents/seasonal/christmas/christmas_mode.h"
+#include "game/liveevents/seasonal/christmas/christmas_ui_resources.h"
 #include "game/liveevents/seasonal/christmas/match/hub.h"
+#include "game/liveevents/seasonal/end_match.h"
+#include "game/menus/menus_screen.h"
 
 namespace karvex::ui {
 class ILoadingAndErrorPopup;
@@ -46,52 +50,17 @@ private:
     std::optional<MatchResultData> _reported;
 };
 
-/// Builds the end screen's views, starts the report, and once the server has answered offers to keep a lost win
-/// streak.
-class ChristmasLiveEventEndMatchComposer final : public ui::Composer {
+/// Builds the end screen's views, starts the report, and offers to keep a lost win streak.
+class ChristmasLiveEventEndMatchComposer final : public seasonal::SeasonalLiveEventEndMatchComposer<ChristmasMode> {
 public:
-    ChristmasLiveEventEndMatchComposer(ui::PopupFactory& popupFactory, ChristmasLiveEventHub& eventHub);
-    ~ChristmasLiveEventEndMatchComposer() override;
-
-    void ShowEndMatchPresenter();
-    void ShowKeepWinStreakPopup(const MatchResultData& resultData);
-    void ShowKeepWinStreakPopup();
-    void CheckEnoughCurrency(int price, int displayPrice);
-    void KeepWinStreak(int price, int displayPrice);
-    void OnKeepWinStreakResult(const std::string& code);
-    Ref<ui::ILoadingAndErrorPopup> LoadingAndErrorPopup() const;
-    const Ref<ChristmasLiveEventMatchFinishPopup>& MatchFinishPopup() const { return _matchFinishPopup; }
-
-protected:
-    void OnStartFeature() override;
-    void OnDisposeFeature() override;
-
-private:
-    std::unique_ptr<ChristmasLiveEventEndMatchPresenter> _endMatchPresenter;
-    Ref<ChristmasLiveEventMatchFinishPopup> _matchFinishPopup;
-    Ref<ChristmasLiveEventKeepStreakPopupView> _keepStreakPopupView;
-    Ref<ui::PopupFactory> _popupFactory;
-    ChristmasLiveEventHub& _eventHub;
-    int _keepWinStreakPrice = 0;
+    using SeasonalLiveEventEndMatchComposer::SeasonalLiveEventEndMatchComposer;
 };
 
 /// The end of a Christmas match: its result over the scene, then back to the menus.
-class ChristmasLiveEventEndMatchScreenViewController : public ui::ScreenViewController,
-                                                       public ui::IBackButtonController {
+class ChristmasLiveEventEndMatchScreenViewController
+    : public seasonal::SeasonalLiveEventEndMatchScreenViewController<ChristmasMode> {
 public:
-    explicit ChristmasLiveEventEndMatchScreenViewController(const ui::ScreenViewControllerInput& input);
-    ~ChristmasLiveEventEndMatchScreenViewController() override;
-
-    void OnPresent() override;
-    void OnDismiss() override;
-    /// The popup's own back key continues.
-    bool HasBackButtonControl() const override { return true; }
-    void OnGoBackClicked() override {}
-
-private:
-    Ref<ui::PopupFactory> _popupFactory;
-    std::unique_ptr<ChristmasLiveEventHub> _eventHub;
-    std::shared_ptr<ChristmasLiveEventEndMatchComposer> _endMatchComposer;
+    using SeasonalLiveEventEndMatchScreenViewController::SeasonalLiveEventEndMatchScreenViewController;
 };
 
 }  // namespace karvex::liveevents::christmas

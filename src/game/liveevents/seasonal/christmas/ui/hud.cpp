@@ -13,6 +13,7 @@
 #include "game/liveevents/seasonal/christmas/christmas_ui_resources.h"
 #include "game/liveevents/seasonal/christmas/match/level_controller.h"
 #include "game/liveevents/seasonal/christmas/ui/widgets.h"
+#include "game/liveevents/seasonal/hud_impl.h"
 #include "game/menus/menus_screen.h"
 
 namespace karvex::liveevents::christmas {
@@ -61,123 +62,35 @@ void PlayerSpotPresenter::UpdatePlayerSpotUi() {
 
 // The alert
 
-GangAlertPresenter::GangAlertPresenter(Ref<halloween::HordeAlertView> view, ChristmasLiveEventHub& hub)
-    : _hordeAlertView(std::move(view)), _eventHub(hub) {}
-
 void GangAlertPresenter::Start() {
-    _eventHub.GangWillSpawn.Subscribe(this, [this](const EnemySpawnConfig&) { UpdateGangAlertView(); });
-    if (_hordeAlertView) _hordeAlertView->SetTitle(Localization::Get(keyTitle));
-}
-
-void GangAlertPresenter::UpdateGangAlertView() {
-    if (_hordeAlertView) _hordeAlertView->Show(waitTimeForStartFadeOut, fadeDuration);
+    _eventHub.GangWillSpawn.Subscribe(this, &GangAlertPresenter::OnGangWillSpawn);
+    UpdateHordeAlertViewTitle();
 }
 
 void GangAlertPresenter::Dispose() {
     _eventHub.GangWillSpawn.UnsubscribeAll(this);
 }
 
-void ChristmasHUDPresenter::Show(bool shown) {
-    if (_christmasLiveEventHudView) _christmasLiveEventHudView->GetSceneObject().SetActive(shown);
-    if (_christmasLiveEventHudwidgetView) _christmasLiveEventHudwidgetView->GetSceneObject().SetActive(shown);
+// The composer's parts of this mode
+
+Ref<ChristmasLiveEventLevelController> ChristmasMode::CurrentLevel() {
+    return ChristmasLiveEventLevelController::ChristmasInstance();
 }
 
-// The composer
-
-ChristmasLiveEventHUDComposer::ChristmasLiveEventHUDComposer(ui::WindowFactory& windowFactory,
-                                                             ChristmasLiveEventHub& eventHub) {
-    const Ref<ChristmasLiveEventUIResourceProvider> resources = ChristmasLiveEventUIResourceProvider::Get();
-    if (resources && resources->GetHUDView()) {
-        if (const Ref<SceneObject> view = windowFactory.InstantiateView(resources->GetHUDView())) {
-            _hudView = view->GetComponent<halloween::HalloweenLiveEventHUDView>();
-        }
-    }
-    const Ref<ChristmasLiveEventHUDwidgetView> widgetView = windowFactory.Get<ChristmasLiveEventHUDwidgetView>();
-    const Ref<ChristmasLiveEventLevelController> level = ChristmasLiveEventLevelController::ChristmasInstance();
-    if (!level || !_hudView) return;
-    PlayerScoreCounter& score = level->GetPlayerScoreCounter();
-    _playerLifeBarPresenter = std::make_unique<PlayerLifeBarPresenter>(level->GetPlayerStatus(),
-                                                                       _hudView->GetPlayerHealthBarView(), eventHub);
-    if (widgetView) {
-        _playerTookDamagePresenter = std::make_unique<PlayerTookDamagePresenter>(
-            widgetView->GetDamageFade(), widgetView->BloodyScreenObject(), eventHub);
-    }
-    _matchTimerPresenter =
-        std::make_unique<MatchTimerPresenter>(_hudView->GetMatchTimerView(), level->MatchTimer(), eventHub);
-    _playerScorePresenter =
-        std::make_unique<PlayerScorePresenter>(_hudView->ScoreLabel(), score, _hudView->PlayerScoreContainer());
-    _headshotKillStreakPresenter = std::make_unique<HeadshotKillStreakPresenter>(
-        _hudView->HeadshotKillStreakView(), score.GetHeadshotStreakCounter(), keyHeadshotStreakTitle);
-    _gangAlertPresenter = std::make_unique<GangAlertPresenter>(_hudView->GetHordeAlertView(), eventHub);
-    _hudPresenter = std::make_unique<ChristmasHUDPresenter>(_hudView, widgetView);
-    _playerSpotPresenter = std::make_unique<PlayerSpotPresenter>(
-        _hudView->PlayerSpotLabel(), _hudView->PlayerSpotContainer(), level->SledgePathIndex());
+std::unique_ptr<PlayerScorePresenter> ChristmasMode::MakePlayerScorePresenter(
+    Level& level, halloween::HalloweenLiveEventHUDView& view) {
+    return std::make_unique<PlayerScorePresenter>(view.ScoreLabel(), level.GetPlayerScoreCounter(),
+                                                  view.PlayerScoreContainer());
 }
 
-ChristmasLiveEventHUDComposer::~ChristmasLiveEventHUDComposer() = default;
-
-void ChristmasLiveEventHUDComposer::OnStartFeature() {
-    if (_playerLifeBarPresenter) _playerLifeBarPresenter->Start();
-    if (_playerTookDamagePresenter) _playerTookDamagePresenter->Start();
-    if (_matchTimerPresenter) _matchTimerPresenter->Start();
-    if (_playerScorePresenter) _playerScorePresenter->Start();
-    if (_headshotKillStreakPresenter) _headshotKillStreakPresenter->Start();
-    if (_gangAlertPresenter) _gangAlertPresenter->Start();
-    if (_hudPresenter) _hudPresenter->Start();
-    if (_playerSpotPresenter) _playerSpotPresenter->Start();
-}
-
-void ChristmasLiveEventHUDComposer::OnDisposeFeature() {
-    if (_playerLifeBarPresenter) _playerLifeBarPresenter->Dispose();
-    if (_playerTookDamagePresenter) _playerTookDamagePresenter->Dispose();
-    if (_matchTimerPresenter) _matchTimerPresenter->Dispose();
-    if (_playerScorePresenter) _playerScorePresenter->Dispose();
-    if (_headshotKillStreakPresenter) _headshotKillStreakPresenter->Dispose();
-    if (_gangAlertPresenter) _gangAlertPresenter->Dispose();
-    if (_hudPresenter) _hudPresenter->Dispose();
-    if (_playerSpotPresenter) _playerSpotPresenter->Dispose();
-}
-
-// The screen
-
-ChristmasLiveEventHUDScreenViewController::ChristmasLiveEventHUDScreenViewController(
-    const ui::ScreenViewControllerInput& input)
-    : ScreenViewController(menus::MenusScreen::ChristmasLiveEventHUD),
-      _deziveHud(input.WindowRepository->Get<level::HUD>()),
-      _viewPresenter(input.ViewPresenter),
-      _windowFactory(input.WindowRepository),
-      _eventHub(std::make_unique<ChristmasLiveEventHub>()) {
-    AddWindowViewController(std::make_shared<level::HUDViewController>(_deziveHud, true));
-}
-
-ChristmasLiveEventHUDScreenViewController::~ChristmasLiveEventHUDScreenViewController() = default;
-
-void ChristmasLiveEventHUDScreenViewController::OnPresent() {
-    ScreenViewController::OnPresent();
-    if (_deziveHud) _deziveHud->SetBlockPause(true);
-    _eventHub->MatchFinished.Subscribe(
-        this, [this](const ChristmasLiveEventMatchFinish::MatchFinishedInfo&) { GoToEndMatchScreen(); });
-    _eventHub->Start();
-    if (_deziveHud) {
-        _deziveHud->HideObjective();
-        _deziveHud->ToggleTopScreenInfo(false);
-    }
-    // The composer reads the match, which exists once the level has been set up.
-    if (!_christmasHudComposer && _windowFactory) {
-        _christmasHudComposer = std::make_shared<ChristmasLiveEventHUDComposer>(*_windowFactory, *_eventHub);
-    }
-    if (_christmasHudComposer) _christmasHudComposer->StartFeature();
-}
-
-void ChristmasLiveEventHUDScreenViewController::OnDismiss() {
-    if (_christmasHudComposer) _christmasHudComposer->DisposeFeature();
-    _eventHub->Dispose();
-    _eventHub->MatchFinished.UnsubscribeAll(this);
-    ScreenViewController::OnDismiss();
-}
-
-void ChristmasLiveEventHUDScreenViewController::GoToEndMatchScreen() {
-    if (_viewPresenter) _viewPresenter->PresentScreenViewController(menus::MenusScreen::ChristmasLiveEventEndMatch);
+std::unique_ptr<PlayerSpotPresenter> ChristmasMode::MakePlayerSpotPresenter(
+    Level& level, halloween::HalloweenLiveEventHUDView& view) {
+    return std::make_unique<PlayerSpotPresenter>(view.PlayerSpotLabel(), view.PlayerSpotContainer(),
+                                                 level.SledgePathIndex());
 }
 
 }  // namespace karvex::liveevents::christmas
+
+template class karvex::liveevents::seasonal::SeasonalLiveEventHUDComposer<karvex::liveevents::christmas::ChristmasMode>;
+template class karvex::liveevents::seasonal::SeasonalLiveEventHUDScreenViewController<
+    karvex::liveevents::christmas::ChristmasMode>;

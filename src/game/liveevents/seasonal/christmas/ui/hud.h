@@ -8,8 +8,12 @@
 #include "framework/ui/screens/screen_view_controller.h"
 #include "framework/ui/screens/ui_control.h"
 #include "framework/ui/views/composer.h"
+#include "game/liveevents/seasonal/christmas/christmas_mode.h"
+#include "game/liveevents/seasonal/christmas/christmas_ui_resources.h"
 #include "game/liveevents/seasonal/christmas/match/hub.h"
 #include "game/liveevents/seasonal/halloween/ui/hud.h"
+#include "game/liveevents/seasonal/hud.h"
+#include "game/menus/menus_screen.h"
 
 namespace karvex {
 class Label;
@@ -68,85 +72,41 @@ private:
     int _sledgePathIndex = 0;
 };
 
-/// The alert of a gang: shown for 3 s, then faded over 2 s.
-class GangAlertPresenter : public Tracked {
+/// The alert of a gang.
+class GangAlertPresenter : public seasonal::WaveAlertPresenter {
 public:
-    static constexpr float fadeDuration = 2;
-    static constexpr float waitTimeForStartFadeOut = 3;
     static constexpr std::string_view keyTitle = "LiveEventChristmasGangAlert";
 
-    GangAlertPresenter(Ref<halloween::HordeAlertView> view, ChristmasLiveEventHub& hub);
+    GangAlertPresenter(Ref<halloween::HordeAlertView> view, ChristmasLiveEventHub& hub)
+        : WaveAlertPresenter(std::move(view), keyTitle), _eventHub(hub) {}
     void Start();
     void Dispose();
-    void UpdateGangAlertView();
+    void OnGangWillSpawn(const EnemySpawnConfig& /*config*/) { UpdateHordeAlertView(); }
 
 private:
-    Ref<halloween::HordeAlertView> _hordeAlertView;
     ChristmasLiveEventHub& _eventHub;
 };
 
 /// Shows the two views of the HUD for as long as it runs.
-class ChristmasHUDPresenter {
+class ChristmasHUDPresenter : public seasonal::MatchHUDPresenter {
 public:
-    ChristmasHUDPresenter(Ref<halloween::HalloweenLiveEventHUDView> hudView,
-                          Ref<halloween::HalloweenLiveEventHUDwidgetView> widgetView)
-        : _christmasLiveEventHudView(std::move(hudView)), _christmasLiveEventHudwidgetView(std::move(widgetView)) {}
-    void Start() { Show(true); }
-    void Dispose() { Show(false); }
-
-private:
-    void Show(bool shown);
-
-    Ref<halloween::HalloweenLiveEventHUDView> _christmasLiveEventHudView;
-    Ref<halloween::HalloweenLiveEventHUDwidgetView> _christmasLiveEventHudwidgetView;
+    using MatchHUDPresenter::MatchHUDPresenter;
 };
 
 /// Builds the match HUD: one presenter per widget over the mode's hub.
-class ChristmasLiveEventHUDComposer final : public ui::Composer {
+class ChristmasLiveEventHUDComposer final : public seasonal::SeasonalLiveEventHUDComposer<ChristmasMode> {
 public:
-    static constexpr std::string_view keyHeadshotStreakTitle = "LiveEventChristmasHeadshotKillStreak";
+    static constexpr std::string_view keyHeadshotStreakTitle = ChristmasMode::keyHeadshotStreakTitle;
 
-    ChristmasLiveEventHUDComposer(ui::WindowFactory& windowFactory, ChristmasLiveEventHub& eventHub);
-    ~ChristmasLiveEventHUDComposer() override;
-
-    const Ref<halloween::HalloweenLiveEventHUDView>& HudView() const { return _hudView; }
-
-protected:
-    void OnStartFeature() override;
-    void OnDisposeFeature() override;
-
-private:
-    Ref<halloween::HalloweenLiveEventHUDView> _hudView;
-    std::unique_ptr<PlayerLifeBarPresenter> _playerLifeBarPresenter;
-    std::unique_ptr<PlayerTookDamagePresenter> _playerTookDamagePresenter;
-    std::unique_ptr<MatchTimerPresenter> _matchTimerPresenter;
-    std::unique_ptr<PlayerScorePresenter> _playerScorePresenter;
-    std::unique_ptr<PlayerSpotPresenter> _playerSpotPresenter;
-    std::unique_ptr<HeadshotKillStreakPresenter> _headshotKillStreakPresenter;
-    std::unique_ptr<GangAlertPresenter> _gangAlertPresenter;
-    std::unique_ptr<ChristmasHUDPresenter> _hudPresenter;
+    using SeasonalLiveEventHUDComposer::SeasonalLiveEventHUDComposer;
 };
 
 /// The match's HUD screen, above the level's HUD, with the pause hidden; the end of the match leads to its end
 /// screen.
-class ChristmasLiveEventHUDScreenViewController : public ui::ScreenViewController, public ui::IBackButtonController {
+class ChristmasLiveEventHUDScreenViewController
+    : public seasonal::SeasonalLiveEventHUDScreenViewController<ChristmasMode> {
 public:
-    explicit ChristmasLiveEventHUDScreenViewController(const ui::ScreenViewControllerInput& input);
-    ~ChristmasLiveEventHUDScreenViewController() override;
-
-    void OnPresent() override;
-    void OnDismiss() override;
-    /// A match cannot be paused.
-    bool HasBackButtonControl() const override { return true; }
-    void OnGoBackClicked() override {}
-    void GoToEndMatchScreen();
-
-private:
-    Ref<level::HUD> _deziveHud;
-    Ref<ui::ScreenViewPresenter> _viewPresenter;
-    Ref<ui::WindowFactory> _windowFactory;
-    std::unique_ptr<ChristmasLiveEventHub> _eventHub;
-    std::shared_ptr<ChristmasLiveEventHUDComposer> _christmasHudComposer;
+    using SeasonalLiveEventHUDScreenViewController::SeasonalLiveEventHUDScreenViewController;
 };
 
 }  // namespace karvex::liveevents::christmas

@@ -7,7 +7,11 @@
 #include "framework/ui/screens/screen_view_controller.h"
 #include "framework/ui/screens/ui_control.h"
 #include "framework/ui/views/composer.h"
+#include "game/liveevents/seasonal/end_match.h"
+#include "game/liveevents/seasonal/halloween/halloween_mode.h"
+#include "game/liveevents/seasonal/halloween/halloween_ui_resources.h"
 #include "game/liveevents/seasonal/halloween/match/hub.h"
+#include "game/menus/menus_screen.h"
 
 namespace karvex::ui {
 class ILoadingAndErrorPopup;
@@ -47,48 +51,16 @@ private:
 };
 
 /// Builds the end screen's views, starts the report, and offers to keep a lost win streak.
-class HalloweenLiveEventEndMatchComposer final : public ui::Composer {
+class HalloweenLiveEventEndMatchComposer final : public seasonal::SeasonalLiveEventEndMatchComposer<HalloweenMode> {
 public:
-    HalloweenLiveEventEndMatchComposer(ui::PopupFactory& popupFactory, HalloweenLiveEventHub& eventHub);
-    ~HalloweenLiveEventEndMatchComposer() override;
-
-    void ShowEndMatchPresenter();
-    void ShowKeepWinStreakPopup();
-    void CheckEnoughCurrency(int price, int displayPrice);
-    void KeepWinStreak(int price, int displayPrice);
-    void OnKeepWinStreakResult(const std::string& code);
-    Ref<ui::ILoadingAndErrorPopup> LoadingAndErrorPopup() const;
-    const Ref<HalloweenLiveEventMatchFinishPopup>& MatchFinishPopup() const { return _matchFinishPopup; }
-
-protected:
-    void OnStartFeature() override;
-    void OnDisposeFeature() override;
-
-private:
-    std::unique_ptr<HalloweenLiveEventEndMatchPresenter> _endMatchPresenter;
-    Ref<HalloweenLiveEventMatchFinishPopup> _matchFinishPopup;
-    Ref<LiveEventKeepStreakPopupView> _keepStreakPopupView;
-    Ref<ui::PopupFactory> _popupFactory;
-    int _keepWinStreakPrice = 0;
+    using SeasonalLiveEventEndMatchComposer::SeasonalLiveEventEndMatchComposer;
 };
 
 /// The end of a Halloween match: its result over the scene, then back to the menus.
-class HalloweenLiveEventEndMatchScreenViewController : public ui::ScreenViewController,
-                                                       public ui::IBackButtonController {
+class HalloweenLiveEventEndMatchScreenViewController
+    : public seasonal::SeasonalLiveEventEndMatchScreenViewController<HalloweenMode> {
 public:
-    explicit HalloweenLiveEventEndMatchScreenViewController(const ui::ScreenViewControllerInput& input);
-    ~HalloweenLiveEventEndMatchScreenViewController() override;
-
-    void OnPresent() override;
-    void OnDismiss() override;
-    /// The popup's own back key continues.
-    bool HasBackButtonControl() const override { return true; }
-    void OnGoBackClicked() override {}
-
-private:
-    Ref<ui::PopupFactory> _popupFactory;
-    std::unique_ptr<HalloweenLiveEventHub> _eventHub;
-    std::shared_ptr<HalloweenLiveEventEndMatchComposer> _endMatchComposer;
+    using SeasonalLiveEventEndMatchScreenViewController::SeasonalLiveEventEndMatchScreenViewController;
 };
 
 }  // namespace karvex::liveevents::halloween

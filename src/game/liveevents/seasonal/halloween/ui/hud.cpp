@@ -12,6 +12,7 @@
 #include "game/liveevents/seasonal/halloween/halloween_ui_resources.h"
 #include "game/liveevents/seasonal/halloween/match/level_controller.h"
 #include "game/liveevents/seasonal/halloween/ui/widgets.h"
+#include "game/liveevents/seasonal/hud_impl.h"
 #include "game/menus/menus_screen.h"
 
 namespace karvex::liveevents::halloween {
@@ -166,134 +167,38 @@ void PlayerSpotPresenter::UpdatePlayerSpotUi() {
 
 // Alerts
 
-HordeAlertPresenter::HordeAlertPresenter(Ref<HordeAlertView> view, HalloweenLiveEventHub& hub)
-    : _hordeAlertView(std::move(view)), _eventHub(hub) {}
-
 void HordeAlertPresenter::Start() {
-    _eventHub.HordeWillSpawn.Subscribe(this, [this](const HordeSpawnConfig&) { UpdateHordeAlertView(); });
-    if (_hordeAlertView) _hordeAlertView->SetTitle(Localization::Get(keyTitle));
-}
-
-void HordeAlertPresenter::UpdateHordeAlertView() {
-    if (_hordeAlertView) _hordeAlertView->Show(waitTimeForStartFadeOut, fadeDuration);
+    _eventHub.HordeWillSpawn.Subscribe(this, &HordeAlertPresenter::OnHordeWillSpawn);
+    UpdateHordeAlertViewTitle();
 }
 
 void HordeAlertPresenter::Dispose() {
     _eventHub.HordeWillSpawn.UnsubscribeAll(this);
 }
 
-void HalloweenHUDPresenter::Start() {
-    if (_halloweenLiveEventHudView) _halloweenLiveEventHudView->GetSceneObject().SetActive(true);
-    if (_halloweenLiveEventHudwidgetView) _halloweenLiveEventHudwidgetView->GetSceneObject().SetActive(true);
+// The composer's parts of this mode
+
+Ref<HalloweenLiveEventLevelController> HalloweenMode::CurrentLevel() {
+    return HalloweenLiveEventLevelController::HalloweenInstance();
 }
 
-void HalloweenHUDPresenter::Dispose() {
-    if (_halloweenLiveEventHudView) _halloweenLiveEventHudView->GetSceneObject().SetActive(false);
-    if (_halloweenLiveEventHudwidgetView) _halloweenLiveEventHudwidgetView->GetSceneObject().SetActive(false);
+std::unique_ptr<PlayerScorePresenter> HalloweenMode::MakePlayerScorePresenter(Level& level,
+                                                                              HalloweenLiveEventHUDView& view) {
+    const HalloweenLiveEventGameplayConfig* config = level.ConfigGetter().Get();
+    return std::make_unique<PlayerScorePresenter>(view.ScoreLabel(), level.GetPlayerScoreCounter(),
+                                                  config ? config->matchHudConfig : MatchHudConfig{},
+                                                  view.PlayerScoreContainer());
 }
 
-// The composer
-
-HalloweenLiveEventHUDComposer::HalloweenLiveEventHUDComposer(ui::WindowFactory& windowFactory,
-                                                             HalloweenLiveEventHub& eventHub) {
-    const Ref<HalloweenLiveEventUIResourceProvider> resources = HalloweenLiveEventUIResourceProvider::Get();
-    if (resources && resources->GetHUDView()) {
-        if (const Ref<SceneObject> view = windowFactory.InstantiateView(resources->GetHUDView())) {
-            _hudView = view->GetComponent<HalloweenLiveEventHUDView>();
-        }
-    }
-    const Ref<HalloweenLiveEventHUDwidgetView> widgetView = windowFactory.Get<HalloweenLiveEventHUDwidgetView>();
-    const Ref<HalloweenLiveEventLevelController> level = HalloweenLiveEventLevelController::HalloweenInstance();
-    if (!level || !_hudView) return;
-    const HalloweenLiveEventGameplayConfig* config = level->ConfigGetter().Get();
-    const MatchHudConfig hudConfig = config ? config->matchHudConfig : MatchHudConfig{};
-    PlayerScoreCounter& score = level->GetPlayerScoreCounter();
-    _playerLifeBarPresenter = std::make_unique<PlayerLifeBarPresenter>(level->GetPlayerStatus(),
-                                                                       _hudView->GetPlayerHealthBarView(), eventHub);
-    if (widgetView) {
-        _playerTookDamagePresenter = std::make_unique<PlayerTookDamagePresenter>(
-            widgetView->GetDamageFade(), widgetView->BloodyScreenObject(), eventHub);
-    }
-    _matchTimerPresenter =
-        std::make_unique<MatchTimerPresenter>(_hudView->GetMatchTimerView(), level->MatchTimer(), eventHub);
-    _playerScorePresenter = std::make_unique<PlayerScorePresenter>(_hudView->ScoreLabel(), score, hudConfig,
-                                                                   _hudView->PlayerScoreContainer());
-    _headshotKillStreakPresenter = std::make_unique<HeadshotKillStreakPresenter>(_hudView->HeadshotKillStreakView(),
-                                                                                 score.GetHeadshotStreakCounter());
-    _hordeAlertPresenter = std::make_unique<HordeAlertPresenter>(_hudView->GetHordeAlertView(), eventHub);
-    _hudPresenter = std::make_unique<HalloweenHUDPresenter>(_hudView, widgetView);
-    _playerSpotPresenter =
-        std::make_unique<PlayerSpotPresenter>(_hudView->PlayerSpotLabel(), _hudView->PlayerSpotContainer(), hudConfig);
-}
-
-HalloweenLiveEventHUDComposer::~HalloweenLiveEventHUDComposer() = default;
-
-void HalloweenLiveEventHUDComposer::OnStartFeature() {
-    if (_playerLifeBarPresenter) _playerLifeBarPresenter->Start();
-    if (_playerTookDamagePresenter) _playerTookDamagePresenter->Start();
-    if (_matchTimerPresenter) _matchTimerPresenter->Start();
-    if (_playerScorePresenter) _playerScorePresenter->Start();
-    if (_headshotKillStreakPresenter) _headshotKillStreakPresenter->Start();
-    if (_hordeAlertPresenter) _hordeAlertPresenter->Start();
-    if (_hudPresenter) _hudPresenter->Start();
-    if (_playerSpotPresenter) _playerSpotPresenter->Start();
-}
-
-void HalloweenLiveEventHUDComposer::OnDisposeFeature() {
-    if (_playerLifeBarPresenter) _playerLifeBarPresenter->Dispose();
-    if (_playerTookDamagePresenter) _playerTookDamagePresenter->Dispose();
-    if (_matchTimerPresenter) _matchTimerPresenter->Dispose();
-    if (_playerScorePresenter) _playerScorePresenter->Dispose();
-    if (_headshotKillStreakPresenter) _headshotKillStreakPresenter->Dispose();
-    if (_hordeAlertPresenter) _hordeAlertPresenter->Dispose();
-    if (_hudPresenter) _hudPresenter->Dispose();
-    if (_playerSpotPresenter) _playerSpotPresenter->Dispose();
-}
-
-// The screen
-
-HalloweenLiveEventHUDScreenViewController::HalloweenLiveEventHUDScreenViewController(
-    const ui::ScreenViewControllerInput& input)
-    : ScreenViewController(menus::MenusScreen::HalloweenLiveEventHUD),
-      _deziveHud(input.WindowRepository->Get<level::HUD>()),
-      _viewPresenter(input.ViewPresenter),
-      _windowFactory(input.WindowRepository),
-      _eventHub(std::make_unique<HalloweenLiveEventHub>()) {
-    AddWindowViewController(std::make_shared<level::HUDViewController>(_deziveHud, true));
-}
-
-HalloweenLiveEventHUDScreenViewController::~HalloweenLiveEventHUDScreenViewController() = default;
-
-void HalloweenLiveEventHUDScreenViewController::OnPresent() {
-    ScreenViewController::OnPresent();
-    if (_deziveHud) _deziveHud->SetBlockPause(true);
-    _eventHub->MatchFinished.Subscribe(this, &HalloweenLiveEventHUDScreenViewController::OnMatchFinished);
-    _eventHub->Start();
-    if (_deziveHud) {
-        _deziveHud->HideObjective();
-        _deziveHud->ToggleTopScreenInfo(false);
-    }
-    // The composer reads the match, which exists once the level has been set up.
-    if (!_halloweenHudComposer && _windowFactory) {
-        _halloweenHudComposer = std::make_shared<HalloweenLiveEventHUDComposer>(*_windowFactory, *_eventHub);
-    }
-    if (_halloweenHudComposer) _halloweenHudComposer->StartFeature();
-}
-
-void HalloweenLiveEventHUDScreenViewController::OnDismiss() {
-    if (_halloweenHudComposer) _halloweenHudComposer->DisposeFeature();
-    _eventHub->Dispose();
-    _eventHub->MatchFinished.UnsubscribeAll(this);
-    ScreenViewController::OnDismiss();
-}
-
-void HalloweenLiveEventHUDScreenViewController::OnMatchFinished(
-    const HalloweenLiveEventMatchFinish::MatchFinishedInfo& /*info*/) {
-    GoToEndMatchScreen();
-}
-
-void HalloweenLiveEventHUDScreenViewController::GoToEndMatchScreen() {
-    if (_viewPresenter) _viewPresenter->PresentScreenViewController(menus::MenusScreen::HalloweenLiveEventEndMatch);
+std::unique_ptr<PlayerSpotPresenter> HalloweenMode::MakePlayerSpotPresenter(Level& level,
+                                                                            HalloweenLiveEventHUDView& view) {
+    const HalloweenLiveEventGameplayConfig* config = level.ConfigGetter().Get();
+    return std::make_unique<PlayerSpotPresenter>(view.PlayerSpotLabel(), view.PlayerSpotContainer(),
+                                                 config ? config->matchHudConfig : MatchHudConfig{});
 }
 
 }  // namespace karvex::liveevents::halloween
+
+template class karvex::liveevents::seasonal::SeasonalLiveEventHUDComposer<karvex::liveevents::halloween::HalloweenMode>;
+template class karvex::liveevents::seasonal::SeasonalLiveEventHUDScreenViewController<
+    karvex::liveevents::halloween::HalloweenMode>;

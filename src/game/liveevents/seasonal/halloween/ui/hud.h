@@ -7,7 +7,11 @@
 #include "framework/ui/screens/screen_view_controller.h"
 #include "framework/ui/screens/ui_control.h"
 #include "framework/ui/views/composer.h"
+#include "game/liveevents/seasonal/halloween/halloween_mode.h"
+#include "game/liveevents/seasonal/halloween/halloween_ui_resources.h"
 #include "game/liveevents/seasonal/halloween/match/hub.h"
+#include "game/liveevents/seasonal/hud.h"
+#include "game/menus/menus_screen.h"
 
 namespace karvex {
 class Label;
@@ -112,34 +116,25 @@ private:
     std::string_view _titleKey;
 };
 
-/// The alert of a horde: shown for 3 s, then faded over 2 s.
-class HordeAlertPresenter : public Tracked {
+/// The alert of a horde.
+class HordeAlertPresenter : public seasonal::WaveAlertPresenter {
 public:
-    static constexpr float fadeDuration = 2;
-    static constexpr float waitTimeForStartFadeOut = 3;
     static constexpr std::string_view keyTitle = "LiveEventHalloweenHordeAlert";
 
-    HordeAlertPresenter(Ref<HordeAlertView> view, HalloweenLiveEventHub& hub);
+    HordeAlertPresenter(Ref<HordeAlertView> view, HalloweenLiveEventHub& hub)
+        : WaveAlertPresenter(std::move(view), keyTitle), _eventHub(hub) {}
     void Start();
     void Dispose();
-    void UpdateHordeAlertView();
+    void OnHordeWillSpawn(const HordeSpawnConfig& /*config*/) { UpdateHordeAlertView(); }
 
 private:
-    Ref<HordeAlertView> _hordeAlertView;
     HalloweenLiveEventHub& _eventHub;
 };
 
 /// Shows the two views of the HUD for as long as it runs.
-class HalloweenHUDPresenter {
+class HalloweenHUDPresenter : public seasonal::MatchHUDPresenter {
 public:
-    HalloweenHUDPresenter(Ref<HalloweenLiveEventHUDView> hudView, Ref<HalloweenLiveEventHUDwidgetView> widgetView)
-        : _halloweenLiveEventHudView(std::move(hudView)), _halloweenLiveEventHudwidgetView(std::move(widgetView)) {}
-    void Start();
-    void Dispose();
-
-private:
-    Ref<HalloweenLiveEventHUDView> _halloweenLiveEventHudView;
-    Ref<HalloweenLiveEventHUDwidgetView> _halloweenLiveEventHudwidgetView;
+    using MatchHUDPresenter::MatchHUDPresenter;
 };
 
 /// The player's spot: never shown in this mode.
@@ -160,51 +155,17 @@ private:
 };
 
 /// Builds the match HUD: one presenter per widget over the mode's hub.
-class HalloweenLiveEventHUDComposer final : public ui::Composer {
+class HalloweenLiveEventHUDComposer final : public seasonal::SeasonalLiveEventHUDComposer<HalloweenMode> {
 public:
-    HalloweenLiveEventHUDComposer(ui::WindowFactory& windowFactory, HalloweenLiveEventHub& eventHub);
-    ~HalloweenLiveEventHUDComposer() override;
-
-    const Ref<HalloweenLiveEventHUDView>& HudView() const { return _hudView; }
-
-protected:
-    void OnStartFeature() override;
-    void OnDisposeFeature() override;
-
-private:
-    Ref<HalloweenLiveEventHUDView> _hudView;
-    std::unique_ptr<PlayerLifeBarPresenter> _playerLifeBarPresenter;
-    std::unique_ptr<PlayerTookDamagePresenter> _playerTookDamagePresenter;
-    std::unique_ptr<MatchTimerPresenter> _matchTimerPresenter;
-    std::unique_ptr<PlayerScorePresenter> _playerScorePresenter;
-    std::unique_ptr<PlayerSpotPresenter> _playerSpotPresenter;
-    std::unique_ptr<HeadshotKillStreakPresenter> _headshotKillStreakPresenter;
-    std::unique_ptr<HordeAlertPresenter> _hordeAlertPresenter;
-    std::unique_ptr<HalloweenHUDPresenter> _hudPresenter;
+    using SeasonalLiveEventHUDComposer::SeasonalLiveEventHUDComposer;
 };
 
 /// The match's HUD screen, above the level's HUD, with the pause hidden; the end of the match leads to its end
 /// screen.
-class HalloweenLiveEventHUDScreenViewController : public ui::ScreenViewController, public ui::IBackButtonController {
+class HalloweenLiveEventHUDScreenViewController
+    : public seasonal::SeasonalLiveEventHUDScreenViewController<HalloweenMode> {
 public:
-    explicit HalloweenLiveEventHUDScreenViewController(const ui::ScreenViewControllerInput& input);
-    ~HalloweenLiveEventHUDScreenViewController() override;
-
-    void OnPresent() override;
-    void OnDismiss() override;
-    /// A match cannot be paused.
-    bool HasBackButtonControl() const override { return true; }
-    void OnGoBackClicked() override {}
-    void GoToEndMatchScreen();
-
-private:
-    void OnMatchFinished(const HalloweenLiveEventMatchFinish::MatchFinishedInfo& info);
-
-    Ref<level::HUD> _deziveHud;
-    Ref<ui::ScreenViewPresenter> _viewPresenter;
-    Ref<ui::WindowFactory> _windowFactory;
-    std::unique_ptr<HalloweenLiveEventHub> _eventHub;
-    std::shared_ptr<HalloweenLiveEventHUDComposer> _halloweenHudComposer;
+    using SeasonalLiveEventHUDScreenViewController::SeasonalLiveEventHUDScreenViewController;
 };
 
 }  // namespace karvex::liveevents::halloween

@@ -1,0 +1,85 @@
+#include "game/liveevents/seasonal/end_match.h"
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/home/menus_navigation_info.h"
+#include "game/liveevents/seasonal/halloween/ui/widgets.h"
+#include "game/profile/profile.h"
+
+namespace karvex::liveevents::seasonal {
+
+using localization::Localization;
+
+std::string EndMatchPopupFiller::Upper(std::string_view key) {
+    return ToUpper(Localization::Get(key));
+}
+
+std::string EndMatchPopupFiller::Grouped(std::int64_t value) {
+    return Format("{0:N0}", value);
+}
+
+void EndMatchPopupFiller::SetWinStreakData(Popup& popup, const halloween::WinStreakConfig& streak) {
+    if (const Ref<halloween::StreakView>& view = popup.WinStreakView()) {
+        view->SetTitle(Upper("LiveEventWinStreak"));
+        view->SetSubtitle(ToUpper(Localization::Format("LiveEventTier", streak.Tier)));
+        view->SetValue(Format("{0}X", streak.Multiplier));
+        view->SetBars(streak.TotalStreaks, streak.CurrentStreak);
+        view->SetMaxedOut(streak.IsInLastTier);
+    }
+}
+
+void EndMatchPopupFiller::SetMilestoneData(Popup& popup, const halloween::MilestoneConfig& milestone, int totalScore,
+                                           bool grouped) {
+    const Ref<halloween::MilestoneView>& view = popup.GetMilestoneView();
+    if (!view) return;
+    view->SetTitle(ToUpper(Localization::Format("LiveEventMilestone", milestone.CurrentMilestone)));
+    view->SetSubtitle(Format("+{0}", totalScore));
+    view->SetProgressBarText(grouped ? Format("{0}/{1}", core::FormattedString(milestone.CurrentPoints),
+                                              core::FormattedString(milestone.PointsToNextMilestone))
+                                     : Format("{0}/{1}", milestone.CurrentPoints, milestone.PointsToNextMilestone));
+    view->SetProgressBarRatio(milestone.PointsToNextMilestone > 0
+                                  ? static_cast<float>(milestone.CurrentPoints) /
+                                        static_cast<float>(milestone.PointsToNextMilestone)
+                                  : 0.0F);
+}
+
+void EndMatchPopupFiller::SetPrizes(Popup& popup,
+                                    const std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo>& rewards) {
+    const auto cards = popup.PrizeCards();
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (!cards[i]) continue;
+        if (i < rewards.size()) {
+            SetPopupReward(*cards[i], rewards[i]);
+        } else {
+            cards[i]->Hide();
+        }
+    }
+}
+
+void EndMatchPopupFiller::SetPopupReward(halloween::HalloweenLiveEventPrizeCardView& card,
+                                         const EventHubRewardsViewDataBuilder::RewardViewInfo& reward) {
+    switch (reward.RewardType) {
+        case RewardType::Gear: card.SetGearPrize(reward.RewardId, Localization::Get(reward.RewardTitle)); break;
+        case RewardType::Weapon: card.SetWeaponPrize(reward.RewardId, Localization::Get(reward.RewardTitle)); break;
+        case RewardType::Gem: card.SetGemsPrize(reward.RewardTitle); break;
+        case RewardType::Gold: card.SetGoldPrize(reward.RewardTitle); break;
+        case RewardType::Token: card.SetTokensPrize(reward.RewardTitle); break;
+        case RewardType::GenericCurrency: card.SetCurrencyPrize(reward.RewardId, reward.RewardTitle); break;
+        case RewardType::SpecialBullets: card.SetSpecialBulletPrize(reward.RewardId, reward.RewardTitle); break;
+        default: break;
+    }
+}
+
+void EndMatchPopupFiller::GoToMenus(std::optional<menus::MenusScreen> next) {
+    if (next == menus::MenusScreen::Arsenal) {
+        App::MenusNavigationInfo().SetNextScreenToShow(*next, App::User().SelectedWeapon());
+    } else if (next) {
+        App::MenusNavigationInfo().SetNextScreenToShow(*next);
+    }
+    App::GotoMenus(menus::MenusScreen::Home);
+}
+
+}  // namespace karvex::liveevents::seasonal

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/ref.h"
+#include "framework/ui/screens/screen_input.h"
+#include "framework/ui/screens/screen_view_controller.h"
+#include "framework/ui/screens/ui_control.h"
+#include "framework/ui/views/composer.h"
+#include "game/liveevents/model/reward_view_info.h"
+#include "game/liveevents/seasonal/halloween/match/config.h"
+#include "game/menus/menus_screen.h"
+
+namespace karvex::ui {
+class ILoadingAndErrorPopup;
+class PopupFactory;
+}  // namespace karvex::ui
+
+namespace karvex::liveevents::halloween {
+class HalloweenLiveEventMatchFinishPopup;
+class HalloweenLiveEventPrizeCardView;
+}  // namespace karvex::liveevents::halloween
+
+namespace karvex::liveevents::seasonal {
+
+/// What both modes' end-of-match presenters fill alike: the win streak, the milestone, the prizes, and the way out to
+/// the menus.
+struct EndMatchPopupFiller {
+    using Popup = halloween::HalloweenLiveEventMatchFinishPopup;
+
+    /// The localized text in upper case.
+    static std::string Upper(std::string_view key);
+    /// With the culture's group separators.
+    static std::string Grouped(std::int64_t value);
+    static void SetWinStreakData(Popup& popup, const halloween::WinStreakConfig& streak);
+    /// The points as "{0}/{1}", grouped when `grouped`.
+    static void SetMilestoneData(Popup& popup, const halloween::MilestoneConfig& milestone, int totalScore,
+                                 bool grouped);
+    /// One card a prize; the cards beyond them hidden.
+    static void SetPrizes(Popup& popup, const std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo>& rewards);
+    static void SetPopupReward(halloween::HalloweenLiveEventPrizeCardView& card,
+                               const EventHubRewardsViewDataBuilder::RewardViewInfo& reward);
+    /// To the home screen, and on to `next` when there is one (with the selected weapon for the arsenal).
+    static void GoToMenus(std::optional<menus::MenusScreen> next);
+};
+
+/// Builds a seasonal match's end screen: the result popup and its presenter, the report, and the offer to keep a
+/// lost win streak for its gems. `Mode` names the mode's hub, level, records, views and texts, says when the offer
+/// comes (`offerAfterServerPoints`) and what follows a kept streak (`OnWinStreakKept`); the bodies are in
+/// `end_match_impl.h`.
+template <class Mode>
+class SeasonalLiveEventEndMatchComposer : public ui::Composer {
+public:
+    using Hub = typename Mode::Hub;
+    using Result = typename Mode::Result;
+    using Presenter = typename Mode::EndMatchPresenter;
+    using MatchFinishPopupView = typename Mode::MatchFinishPopup;
+
+    SeasonalLiveEventEndMatchComposer(ui::PopupFactory& popupFactory, Hub& eventHub);
+    ~SeasonalLiveEventEndMatchComposer() override;
+
+    void ShowEndMatchPresenter();
+    void ShowKeepWinStreakPopup();
+    /// The offer of a mode that waits for the server's points.
+    void ShowKeepWinStreakPopup(const Result& resultData);
+    void CheckEnoughCurrency(int price, int displayPrice);
+    void KeepWinStreak(int price, int displayPrice);
+    void OnKeepWinStreakResult(const std::string& code);
+    Ref<ui::ILoadingAndErrorPopup> LoadingAndErrorPopup() const;
+    const Ref<MatchFinishPopupView>& MatchFinishPopup() const { return _matchFinishPopup; }
+
+protected:
+    void OnStartFeature() override;
+    void OnDisposeFeature() override;
+
+private:
+    std::unique_ptr<Presenter> _endMatchPresenter;
+    Ref<MatchFinishPopupView> _matchFinishPopup;
+    Ref<typename Mode::KeepStreakPopupView> _keepStreakPopupView;
+    Ref<ui::PopupFactory> _popupFactory;
+    Hub& _eventHub;
+    int _keepWinStreakPrice = 0;
+};
+
+/// The end of a seasonal match: its result over the scene, then back to the menus.
+template <class Mode>
+class SeasonalLiveEventEndMatchScreenViewController : public ui::ScreenViewController,
+                                                      public ui::IBackButtonController {
+public:
+    explicit SeasonalLiveEventEndMatchScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~SeasonalLiveEventEndMatchScreenViewController() override;
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    /// The popup's own back key continues.
+    bool HasBackButtonControl() const override { return true; }
+    void OnGoBackClicked() override {}
+
+private:
+    Ref<ui::PopupFactory> _popupFactory;
+    std::unique_ptr<typename Mode::Hub> _eventHub;
+    std::shared_ptr<typename Mode::EndMatchComposer> _endMatchComposer;
+};
+
+}  // namespace karvex::liveevents::seasonal

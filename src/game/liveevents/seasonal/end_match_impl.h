@@ -1,0 +1,177 @@
+#pragma once
+
+// The bodies of the seasonal end screen's composer and screen, for the files that instantiate them for their mode.
+
+#include "base/guard.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/loading_and_error_popup_factory.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/liveevents/live_events_analytics.h"
+#include "game/liveevents/model/live_event.h"
+#include "game/liveevents/seasonal/end_match.h"
+#include "game/profile/profile.h"
+#include "game/store/multipliers.h"
+#include "game/store/popups/buy_confirmation.h"
+#include "game/store/rewards/profile_reward_applier.h"
+#include "game/store/store.h"
+
+namespace karvex::liveevents::seasonal {
+
+template <class Mode>
+SeasonalLiveEventEndMatchComposer<Mode>::SeasonalLiveEventEndMatchComposer(ui::PopupFactory& popupFactory,
+                                                                           Hub& eventHub)
+    : _popupFactory(&popupFactory), _eventHub(eventHub) {
+    if (const auto resources = Mode::UIResources::Get()) {
+        if (const Ref<SceneObject> popup = popupFactory.InstantiateView(resources->GetMatchFinishPopup())) {
+            _matchFinishPopup = popup->template GetComponent<MatchFinishPopupView>();
+        }
+        if (const Ref<SceneObject> popup = popupFactory.InstantiateView(resources->GetWinStreakPopup())) {
+            _keepStreakPopupView = popup->template GetComponent<typename Mode::KeepStreakPopupView>();
+        }
+    }
+    _endMatchPresenter = std::make_unique<Presenter>(eventHub, _matchFinishPopup);
+}
+
+template <class Mode>
+SeasonalLiveEventEndMatchComposer<Mode>::~SeasonalLiveEventEndMatchComposer() = default;
+
+template <class Mode>
+Ref<ui::ILoadingAndErrorPopup> SeasonalLiveEventEndMatchComposer<Mode>::LoadingAndErrorPopup() const {
+    return ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(*_popupFactory);
+}
+
+template <class Mode>
+void SeasonalLiveEventEndMatchComposer<Mode>::OnStartFeature() {
+    ShowEndMatchPresenter();
+    const auto& data = Mode::StaticData::Data();
+    const auto level = Mode::CurrentLevel();
+    if (!level || !level->GetPlayerStatus().IsDead() || !data || data->winStreak < 1) return;
+    if constexpr (Mode::offerAfterServerPoints) {
+        // The offer waits for the server's points.
+        _eventHub.MatchResultReceived.Subscribe(this, [this](const Result& result) { ShowKeepWinStreakPopup(result); });
+    } else {
+        ShowKeepWinStreakPopup();
+    }
+}
+
+template <class Mode>
+void SeasonalLiveEventEndMatchComposer<Mode>::ShowEndMatchPresenter() {
+    _endMatchPresenter->Start();
+    if (const auto level = Mode::CurrentLevel()) level->MatchFinish().ReportMatchFinish();
+}
+
+template <class Mode>
+void SeasonalLiveEventEndMatchComposer<Mode>::ShowKeepWinStreakPopup(const Result& /*resultData*/) {
+    _eventHub.MatchResultReceived.UnsubscribeAll(this);
+    ShowKeepWinStreakPopup();
+}
+
+template <class Mode>
+void SeasonalLiveEventEndMatchComposer<Mode>::ShowKeepWinStreakPopup() {
+    const auto& data = Mode::StaticData::Data();
+    const auto& event = Mode::StaticData::Event();
+    if (!data || !event || !_keepStreakPopupView) return;
+    const int price = data->GetWinStreakCost();
+    const int displayPrice = static_cast<int>(store::UiHardCurrencyMultiplier::GetDisplayValue(price));
+    _keepStreakPopupView->ShowKeepStreak(
+        {.LiveEventLocalizationString = event->localizationKey,
+         .WinStreakBars = data->winStreakTierBucket,
+         .WinStreak = data->GetFormattedWinStreak(data->winStreak),
+         .Tier = data->GetWinStreakTier() + 1,
+         .Price = displayPrice,
+         .Multiplier = data->GetWinStreakMultiplier(),
+         .IsLastTier = data->IsOnLastTier()},
+        Guard(this, [this, price, displayPrice] { CheckEnoughCurrency(price, displayPrice); }));
+    LiveEventsAnalytics::LogWinStreakLostPopup(*event, true, price);
+}
+
+template <class Mode>
+void SeasonalLiveEventEndMatchComposer<Mode>::CheckEnoughCurrency(int price, int displayPrice) {
+    if (App::User().HardCurrency() < price) {
+        App::Store().ShowNotEnoughCurrency(
+            {.Currency = store::Currency::Hard,
+             .AmountNeeded = displayPrice,
+             .Trigged = std::string(Mode::keepWinStreakTrigger),
+             .CurrencyBought = Guard(this, [this, price, displayPrice] { KeepWinStreak(price, displayPrice); })});
+        return;
+    }
+    KeepWinStreak(price, displayPrice);
+}
+
+template <class Mode>
+void SeasonalLiveEventEndMatchComposer<Mode>::KeepWinStreak(int price, int displayPrice) {
+    using localization::Localization;
+    const Ref<store::BuyConfirmationGeneric> confirmation = _popupFactory->Get<store::BuyConfirmationGeneric>();
+    if (!confirmation) return;
+    confirmation->Show(Localization::Get("ConfirmPurchaseTitle"), Localization::Get(Mode::keyDontLoseWinStreak),
+                       std::to_string(displayPrice), false,
+                       Guard(this,
+                             [this, price](bool confirmed) {
+                                 if (!confirmed) return;
+                                 _keepWinStreakPrice = price;
+                                 LoadingAndErrorPopup()->ShowLoading(true);
+                                 const auto& event = Mode::StaticData::Event();
+                                 if (event && !Mode::logKeptStreakOnAnswer) {
+                                     LiveEventsAnalytics::LogBoughtKeepWinStreak(*event, price);
+                                 }
+                                 const auto level = Mode::CurrentLevel();
+                                 if (!level) {
+                                     OnKeepWinStreakResult("KVX-000");
+                                     return;
+                                 }
+                                 level->MatchFinish().KeepWinStreak(
+                                     Guard(this, [this](const std::string& code) { OnKeepWinStreakResult(code); }));
+                             }),
+                       std::string(Mode::keyKeepIt));
+}
+
+template <class Mode>
+void SeasonalLiveEventEndMatchComposer<Mode>::OnKeepWinStreakResult(const std::string& code) {
+    if (!code.empty()) {
+        LoadingAndErrorPopup()->ShowError(code);
+        return;
+    }
+    if (const auto& event = Mode::StaticData::Event(); event && Mode::logKeptStreakOnAnswer) {
+        LiveEventsAnalytics::LogBoughtKeepWinStreak(*event, _keepWinStreakPrice);
+    }
+    store::ProfileRewardApplier().GiveDiamonds(-_keepWinStreakPrice);
+    Mode::OnWinStreakKept(*_endMatchPresenter);
+    if (_keepStreakPopupView) _keepStreakPopupView->Dismiss();
+    LoadingAndErrorPopup()->Dismiss(false);
+}
+
+template <class Mode>
+void SeasonalLiveEventEndMatchComposer<Mode>::OnDisposeFeature() {
+    _eventHub.MatchResultReceived.UnsubscribeAll(this);
+    _endMatchPresenter->Dispose();
+}
+
+template <class Mode>
+SeasonalLiveEventEndMatchScreenViewController<Mode>::SeasonalLiveEventEndMatchScreenViewController(
+    const ui::ScreenViewControllerInput& input)
+    : ScreenViewController(Mode::endMatchScreen),
+      _popupFactory(input.PopupRepository),
+      _eventHub(std::make_unique<typename Mode::Hub>()) {}
+
+template <class Mode>
+SeasonalLiveEventEndMatchScreenViewController<Mode>::~SeasonalLiveEventEndMatchScreenViewController() = default;
+
+template <class Mode>
+void SeasonalLiveEventEndMatchScreenViewController<Mode>::OnPresent() {
+    ScreenViewController::OnPresent();
+    _eventHub->Start();
+    if (!_endMatchComposer && _popupFactory) {
+        _endMatchComposer = std::make_shared<typename Mode::EndMatchComposer>(*_popupFactory, *_eventHub);
+    }
+    if (_endMatchComposer) _endMatchComposer->StartFeature();
+}
+
+template <class Mode>
+void SeasonalLiveEventEndMatchScreenViewController<Mode>::OnDismiss() {
+    ScreenViewController::OnDismiss();
+    _eventHub->Dispose();
+    if (_endMatchComposer) _endMatchComposer->DisposeFeature();
+}
+
+}  // namespace karvex::liveevents::seasonal

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "framework/ui/screens/screen_input.h"
+#include "framework/ui/screens/screen_view_controller.h"
+#include "framework/ui/screens/ui_control.h"
+#include "framework/ui/views/composer.h"
+
+namespace karvex::level {
+class HUD;
+}
+
+namespace karvex::liveevents::halloween {
+class HalloweenLiveEventHUDView;
+class HalloweenLiveEventHUDwidgetView;
+class HeadshotKillStreakPresenter;
+class HordeAlertView;
+class MatchTimerPresenter;
+class PlayerLifeBarPresenter;
+class PlayerTookDamagePresenter;
+}  // namespace karvex::liveevents::halloween
+
+namespace karvex::ui {
+class WindowFactory;
+}
+
+namespace karvex::liveevents::seasonal {
+
+/// The alert of a wave (a horde, a gang): its title at the start, then shown for 3 s and faded over 2 s at each
+/// announcement. The mode subscribes its own handler to its hub's wave event.
+class WaveAlertPresenter : public Tracked {
+public:
+    static constexpr float fadeDuration = 2;
+    static constexpr float waitTimeForStartFadeOut = 3;
+
+    WaveAlertPresenter(Ref<halloween::HordeAlertView> view, std::string_view keyTitle)
+        : _hordeAlertView(std::move(view)), _keyTitle(keyTitle) {}
+
+    /// Not upper-cased.
+    void UpdateHordeAlertViewTitle();
+    void UpdateHordeAlertView();
+
+private:
+    Ref<halloween::HordeAlertView> _hordeAlertView;
+    std::string_view _keyTitle;
+};
+
+/// Shows the two views of the HUD for as long as it runs.
+class MatchHUDPresenter {
+public:
+    MatchHUDPresenter(Ref<halloween::HalloweenLiveEventHUDView> hudView,
+                      Ref<halloween::HalloweenLiveEventHUDwidgetView> widgetView)
+        : _hudView(std::move(hudView)), _hudWidgetView(std::move(widgetView)) {}
+    void Start() { Show(true); }
+    void Dispose() { Show(false); }
+
+private:
+    void Show(bool shown);
+
+    Ref<halloween::HalloweenLiveEventHUDView> _hudView;
+    Ref<halloween::HalloweenLiveEventHUDwidgetView> _hudWidgetView;
+};
+
+/// Builds a seasonal match's HUD: one presenter per widget over the mode's hub. `Mode` names the mode's hub, level,
+/// resources and widget view, and makes the presenters that differ (score, spot, streak, wave alert); the bodies are
+/// in `hud_impl.h`.
+template <class Mode>
+class SeasonalLiveEventHUDComposer : public ui::Composer {
+public:
+    using Hub = typename Mode::Hub;
+    using HUDView = halloween::HalloweenLiveEventHUDView;
+
+    SeasonalLiveEventHUDComposer(ui::WindowFactory& windowFactory, Hub& eventHub);
+    ~SeasonalLiveEventHUDComposer() override;
+
+    const Ref<HUDView>& HudView() const { return _hudView; }
+
+protected:
+    void OnStartFeature() override;
+    void OnDisposeFeature() override;
+
+private:
+    Ref<HUDView> _hudView;
+    std::unique_ptr<halloween::PlayerLifeBarPresenter> _playerLifeBarPresenter;
+    std::unique_ptr<halloween::PlayerTookDamagePresenter> _playerTookDamagePresenter;
+    std::unique_ptr<halloween::MatchTimerPresenter> _matchTimerPresenter;
+    std::unique_ptr<typename Mode::PlayerScorePresenter> _playerScorePresenter;
+    std::unique_ptr<typename Mode::PlayerSpotPresenter> _playerSpotPresenter;
+    std::unique_ptr<halloween::HeadshotKillStreakPresenter> _headshotKillStreakPresenter;
+    std::unique_ptr<typename Mode::WaveAlertPresenter> _waveAlertPresenter;
+    std::unique_ptr<typename Mode::HUDPresenter> _hudPresenter;
+};
+
+/// A seasonal match's HUD screen, above the level's HUD, with the pause hidden; the end of the match leads to the
+/// mode's end screen.
+template <class Mode>
+class SeasonalLiveEventHUDScreenViewController : public ui::ScreenViewController, public ui::IBackButtonController {
+public:
+    using Hub = typename Mode::Hub;
+
+    explicit SeasonalLiveEventHUDScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~SeasonalLiveEventHUDScreenViewController() override;
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    /// A match cannot be paused.
+    bool HasBackButtonControl() const override { return true; }
+    void OnGoBackClicked() override {}
+    void GoToEndMatchScreen();
+
+private:
+    Ref<level::HUD> _deziveHud;
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
+    Ref<ui::WindowFactory> _windowFactory;
+    std::unique_ptr<Hub> _eventHub;
+    std::shared_ptr<typename Mode::HUDComposer> _hudComposer;
+};
+
+}  // namespace karvex::liveevents::seasonal

@@ -1,0 +1,113 @@
+#pragma once
+
+// The bodies of the seasonal HUD's composer and screen, for the files that instantiate them for their mode.
+
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/level/hud/hud.h"
+#include "game/level/screens/hud_screen.h"
+#include "game/liveevents/seasonal/halloween/ui/hud.h"
+#include "game/liveevents/seasonal/halloween/ui/widgets.h"
+#include "game/liveevents/seasonal/hud.h"
+
+namespace karvex::liveevents::seasonal {
+
+template <class Mode>
+SeasonalLiveEventHUDComposer<Mode>::SeasonalLiveEventHUDComposer(ui::WindowFactory& windowFactory, Hub& eventHub) {
+    const auto resources = Mode::UIResources::Get();
+    if (resources && resources->GetHUDView()) {
+        if (const Ref<SceneObject> view = windowFactory.InstantiateView(resources->GetHUDView())) {
+            _hudView = view->template GetComponent<HUDView>();
+        }
+    }
+    const auto widgetView = windowFactory.Get<typename Mode::WidgetView>();
+    const auto level = Mode::CurrentLevel();
+    if (!level || !_hudView) return;
+    _playerLifeBarPresenter = std::make_unique<halloween::PlayerLifeBarPresenter>(
+        level->GetPlayerStatus(), _hudView->GetPlayerHealthBarView(), eventHub);
+    if (widgetView) {
+        _playerTookDamagePresenter = std::make_unique<halloween::PlayerTookDamagePresenter>(
+            widgetView->GetDamageFade(), widgetView->BloodyScreenObject(), eventHub);
+    }
+    _matchTimerPresenter =
+        std::make_unique<halloween::MatchTimerPresenter>(_hudView->GetMatchTimerView(), level->MatchTimer(), eventHub);
+    _playerScorePresenter = Mode::MakePlayerScorePresenter(*level, *_hudView);
+    _headshotKillStreakPresenter = std::make_unique<halloween::HeadshotKillStreakPresenter>(
+        _hudView->HeadshotKillStreakView(), level->GetPlayerScoreCounter().GetHeadshotStreakCounter(),
+        Mode::keyHeadshotStreakTitle);
+    _waveAlertPresenter = std::make_unique<typename Mode::WaveAlertPresenter>(_hudView->GetHordeAlertView(), eventHub);
+    _hudPresenter = std::make_unique<typename Mode::HUDPresenter>(_hudView, widgetView);
+    _playerSpotPresenter = Mode::MakePlayerSpotPresenter(*level, *_hudView);
+}
+
+template <class Mode>
+SeasonalLiveEventHUDComposer<Mode>::~SeasonalLiveEventHUDComposer() = default;
+
+template <class Mode>
+void SeasonalLiveEventHUDComposer<Mode>::OnStartFeature() {
+    if (_playerLifeBarPresenter) _playerLifeBarPresenter->Start();
+    if (_playerTookDamagePresenter) _playerTookDamagePresenter->Start();
+    if (_matchTimerPresenter) _matchTimerPresenter->Start();
+    if (_playerScorePresenter) _playerScorePresenter->Start();
+    if (_headshotKillStreakPresenter) _headshotKillStreakPresenter->Start();
+    if (_waveAlertPresenter) _waveAlertPresenter->Start();
+    if (_hudPresenter) _hudPresenter->Start();
+    if (_playerSpotPresenter) _playerSpotPresenter->Start();
+}
+
+template <class Mode>
+void SeasonalLiveEventHUDComposer<Mode>::OnDisposeFeature() {
+    if (_playerLifeBarPresenter) _playerLifeBarPresenter->Dispose();
+    if (_playerTookDamagePresenter) _playerTookDamagePresenter->Dispose();
+    if (_matchTimerPresenter) _matchTimerPresenter->Dispose();
+    if (_playerScorePresenter) _playerScorePresenter->Dispose();
+    if (_headshotKillStreakPresenter) _headshotKillStreakPresenter->Dispose();
+    if (_waveAlertPresenter) _waveAlertPresenter->Dispose();
+    if (_hudPresenter) _hudPresenter->Dispose();
+    if (_playerSpotPresenter) _playerSpotPresenter->Dispose();
+}
+
+template <class Mode>
+SeasonalLiveEventHUDScreenViewController<Mode>::SeasonalLiveEventHUDScreenViewController(
+    const ui::ScreenViewControllerInput& input)
+    : ScreenViewController(Mode::hudScreen),
+      _deziveHud(input.WindowRepository->Get<level::HUD>()),
+      _viewPresenter(input.ViewPresenter),
+      _windowFactory(input.WindowRepository),
+      _eventHub(std::make_unique<Hub>()) {
+    AddWindowViewController(std::make_shared<level::HUDViewController>(_deziveHud, true));
+}
+
+template <class Mode>
+SeasonalLiveEventHUDScreenViewController<Mode>::~SeasonalLiveEventHUDScreenViewController() = default;
+
+template <class Mode>
+void SeasonalLiveEventHUDScreenViewController<Mode>::OnPresent() {
+    ScreenViewController::OnPresent();
+    if (_deziveHud) _deziveHud->SetBlockPause(true);
+    _eventHub->MatchFinished.Subscribe(this, [this](const auto&) { GoToEndMatchScreen(); });
+    _eventHub->Start();
+    if (_deziveHud) {
+        _deziveHud->HideObjective();
+        _deziveHud->ToggleTopScreenInfo(false);
+    }
+    // The composer reads the match, which exists once the level has been set up.
+    if (!_hudComposer && _windowFactory)
+        _hudComposer = std::make_shared<typename Mode::HUDComposer>(*_windowFactory, *_eventHub);
+    if (_hudComposer) _hudComposer->StartFeature();
+}
+
+template <class Mode>
+void SeasonalLiveEventHUDScreenViewController<Mode>::OnDismiss() {
+    if (_hudComposer) _hudComposer->DisposeFeature();
+    _eventHub->Dispose();
+    _eventHub->MatchFinished.UnsubscribeAll(this);
+    ScreenViewController::OnDismiss();
+}
+
+template <class Mode>
+void SeasonalLiveEventHUDScreenViewController<Mode>::GoToEndMatchScreen() {
+    if (_viewPresenter) _viewPresenter->PresentScreenViewController(Mode::endMatchScreen);
+}
+
+}  // namespace karvex::liveevents::seasonal
