@@ -10,6 +10,8 @@
 #include "backend/world.h"
 #include "base/strings.h"
 #include "engine/animation/clip_player.h"
+#include "engine/content/resources.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/image.h"
@@ -232,6 +234,16 @@ TEST_F(PackStore, ThePromotionLinkLandsOnThePackStoreOnItsPacks) {
     EXPECT_TRUE(Stack().ends_with("PacksStore")) << Stack();
     EXPECT_TRUE(Shows("Panels Area Packages"));
     Shot("store_from_link.png");
+    // Each package shows its own picture.
+    for (const auto& [card, picture] : {std::pair{"storeStarterPack", "StarterPack"},
+                                        {"midGamePack", "MidGamePack"},
+                                        {"endGamePack", "EndGamePack"}}) {
+        const Ref<SceneObject> art = Game().Find("Card " + std::string(card) + "/Art/Picture");
+        ASSERT_TRUE(art) << card;
+        EXPECT_EQ(art->GetComponent<Image>()->GetTexture(),
+                  Resources::Load<Texture>("packs/pictures/" + std::string(picture)))
+            << card;
+    }
 }
 
 TEST_F(PackStore, TheFeaturedTabOffersADealOfTheDay) {

@@ -63,6 +63,13 @@ ItemToImageMap::StoreItemBasedImage ItemToImageMap::ForStoreItem(const StoreItem
     return {};
 }
 
+bool ItemToImageMap::InitImage(const StoreItemPackData& pack, Image& image, std::string_view fallbackName) const {
+    const StoreItemBasedImage entry = ForStoreItem(pack, fallbackName);
+    if (!entry.imageData.image) return false;
+    Show(image, entry.imageData.image, entry.imageData.scale > 0 ? entry.imageData.scale : 1);
+    return true;
+}
+
 ItemToImageMap::GearBasedImage ItemToImageMap::ForGear(gear::GearSlot slot) const {
     for (const GearBasedImage& entry : gearToImageMap) {
         if (entry.item == slot) return entry;

@@ -27,6 +27,7 @@
 #include "game/store/items/currency_item_data.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/helpers.h"
+#include "game/store/packstore/item_to_image_map.h"
 #include "game/store/packstore/price_formatter.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 
@@ -282,6 +283,7 @@ void PackCardView::Describe(Fields& fields) {
     fields("hardCurrencyText", _hardCurrencyText);
     fields("pvpCurrencyText", _pvpCurrencyText);
     fields("boxDescriptionText", _boxDescriptionText);
+    fields("itemImageMap", _itemImageMap);
 }
 
 void PackCardView::SetData() {
@@ -305,10 +307,13 @@ void PackCardView::SetData() {
         PricedCardView::SetData();
         return;
     }
-    SetPicture(_info.Type == CardType::StarterPack   ? "gift"
-               : _info.Type == CardType::MidGamePack ? "package-variant"
-                                                     : "chest",
-               _info.Type == CardType::EndGamePack ? "legendary" : "epic");
+    // The pack's own picture; an icon of its kind while the map has none for it.
+    if (!_image || !_itemImageMap || !_itemImageMap->InitImage(pack, *_image, "")) {
+        SetPicture(_info.Type == CardType::StarterPack   ? "gift"
+                   : _info.Type == CardType::MidGamePack ? "package-variant"
+                                                         : "chest",
+                   _info.Type == CardType::EndGamePack ? "legendary" : "epic");
+    }
     PricedCardView::SetData();
 }
 

@@ -27,6 +27,8 @@ class SpecialBulletData;
 
 namespace karvex::store {
 
+class ItemToImageMap;
+
 /// Draws one card of a panel. It knows nothing of purchases: it shows its card info, available or sold out, and says
 /// when it is tapped and when it is first seen.
 class CardView : public Component {
@@ -152,6 +154,7 @@ private:
     Ref<Label> _pvpCurrencyText;
     /// What a mod box holds, for the wonder pack.
     Ref<Label> _boxDescriptionText;
+    Ref<ItemToImageMap> _itemImageMap;
 };
 
 /// One special bullet's icon: its picture on its colour, in a two-coloured outline.
