@@ -11,6 +11,7 @@
 
 #include <fmt/core.h>
 
+#include "backend/backend.h"
 #include "base/json.h"
 #include "base/strings.h"
 #include "drive/driver.h"
@@ -78,6 +79,15 @@ void PrintStats(const Call& call) {
     call.output << line.Dump() << std::endl;
 }
 
+/// One world command, or a list of them, run by the stand-in as a world script is; each one's result is printed.
+void World(const Call& call) {
+    const JsonValue parsed = JsonValue::Parse(call.Text());
+    const JsonValue commands = parsed.IsArray() ? parsed : JsonValue::Array({parsed});
+    for (const JsonValue& result : call.driver.Server().RunScript(commands).Items()) {
+        if (!result.IsNull()) call.output << result.Dump() << std::endl;
+    }
+}
+
 constexpr Command Commands[] = {
     {"wait", "NAME [SECONDS]",
      [](const Call& call) { call.driver.Wait(call.words[0], call.Number(1, Driver::DefaultWaitSeconds)); }},
@@ -102,6 +112,7 @@ constexpr Command Commands[] = {
     {"pause", "", [](const Call& call) { call.driver.Pause(); }},
     {"resume", "", [](const Call& call) { call.driver.Resume(); }},
     {"relaunch", "", [](const Call& call) { call.driver.Relaunch(); }},
+    {"world", "JSON...", World},
     {"monkey", "N", [](const Call& call) { call.driver.Monkey(call.Count(0)); }},
     {"stats", "[FRAMES]", PrintStats},
 };
@@ -121,6 +132,12 @@ void RunLine(Driver& driver, const std::string& line, std::ostream& output) {
     if (command == std::end(Commands)) throw DriveError("there is no such command");
     if (!command->Accepts(words.size() - 1)) {
         throw DriveError(fmt::format("expected: {} {}", command->name, command->arguments));
+    }
+    // A command that takes JSON is given the rest of its line as it stands, quotes and all.
+    if (command->arguments == "JSON...") {
+        const std::string rest = Trim(std::string_view(line).substr(line.find(words.front()) + words.front().size()));
+        command->run({driver, output, {rest}});
+        return;
     }
     command->run({driver, output, {words.begin() + 1, words.end()}});
 }

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <sstream>
 
+#include "backend/backend.h"
+#include "backend/world.h"
 #include "base/files.h"
 #include "base/json.h"
 #include "drive/script.h"
@@ -258,6 +260,27 @@ TEST(Driver, TheClockOfADataFolderGoesOnWhereItStopped) {
     Driver(options).Seconds(2);
     EXPECT_NEAR((Driver(options).Clock().UtcTicks() - ManualClock::DefaultUtcTicks) / 1e7, 2 + 2.0 / 60, 1e-3);
     std::filesystem::remove_all(options.dataFolder);
+}
+
+TEST(Driver, RunsWorldCommandsOnItsStandInAsTheirLineGivesThem) {
+    DriverOptions options = In("");
+    options.offline = false;
+    {
+        Driver driver(options);
+        std::istringstream script(
+            R"(world {"setClientConfig": {"name": "PackStore", "value": {"Note": "a # and  two spaces"}}}
+            world [{"addPlayer": {"name": "Alice"}}, {"addPlayer": {"name": "Bob"}}])");
+        std::ostringstream output;
+        RunScript(driver, script, "test", output);
+        driver.Server().WithWorld([](backend::World& world) {
+            EXPECT_EQ(world.clientConfig["PackStore"]["Note"].AsString(), "a # and  two spaces");
+        });
+        // What each command gave, a line each: here the two players' ids.
+        EXPECT_EQ(std::ranges::count(output.str(), '\n'), 2);
+    }
+    // Without a stand-in there is no world to change; JSON that does not parse is refused at its line.
+    EXPECT_THAT(Play(In(""), "world {\"addPopulation\": 1}"), HasSubstr("no stand-in"));
+    EXPECT_THAT(Play(options, "world {oops"), StartsWith("test:1: world {oops: "));
 }
 
 TEST(Driver, DrawsWhenAsked) {

@@ -1,3 +1,4 @@
+#include <any>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -27,9 +28,12 @@
 #include "game/store/legacy/pressure_offers.h"
 #include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
+#include "game/store/store.h"
 #include "game/subscriptions/perks/store_subscription.h"
 #include "game/subscriptions/popup/subscription_popup.h"
 #include "game/subscriptions/state/subscription_configs.h"
+#include "game/subscriptions/state/subscription_packs.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::store {
@@ -142,6 +146,14 @@ TEST_F(OlderPacksStore, TheDiamondsCounterOpensItOnItsDiamondsAndItsBarChangesTh
     // A category without a window here leaves the window as it is.
     Store()->SelectSubCategory(Category::DailyDeals);
     EXPECT_EQ(ShownWindow(), "Packages");
+    // A category may come as an untyped object; an object of another type changes nothing.
+    auto& screen =
+        dynamic_cast<menus::PackStoreScreenViewController&>(*Shell().ViewPresenter().GetCurrentScreenViewController());
+    screen.SelectSubCategoryFromObject(std::any(Category::SoftCurrency));
+    EXPECT_EQ(ShownWindow(), "Coins");
+    screen.SelectSubCategoryFromObject(std::any(static_cast<int>(Category::HardCurrency)));
+    screen.SelectSubCategoryFromObject(std::any());
+    EXPECT_EQ(ShownWindow(), "Coins");
 }
 
 TEST_F(OlderPacksStore, AGemPackBoughtThereAddsItsGemsOnceAcrossARelaunch) {
@@ -226,6 +238,38 @@ TEST_F(OlderPacksStore, ThePremiumTabHoldsTheStoresPremiumSection) {
     Game().Seconds(1);
     EXPECT_TRUE(Shows("Premium/StoreWithPopup/Container"));
     Shot("older_store_premium.png");
+}
+
+TEST_F(OlderPacksStore, APremiumPlayerIsOfferedDevevarIdadInThePremiumTabAndLeavesTheStoreOnceSubscribed) {
+    BootToHome();
+    ASSERT_TRUE(App::MultiplayerSubscriptionInteractor().IsEnabled());
+    const auto buy = [this](const char* pack) {
+        bool done = false;
+        App::Store().Buy(
+            Resources::Load<subscriptions::SubscriptionStoreItemPackData>(std::string("packs/subscriptions/") + pack)
+                .Get(),
+            [&done](BuyResult) { done = true; }, Currency::Iap);
+        Game().RunUntil([&] { return done; });
+    };
+    buy("PremiumWeekly");
+    ASSERT_TRUE(App::SinglePlayerSubscriptionInteractor().IsSubscriber());
+    Game().Seconds(1);
+    PresentPackStore(Shell().ViewPresenter(), Category::Packages);
+    Game().Seconds(1.5);
+    // Premium is held, so the tab names the multiplayer subscription and opens its window.
+    ASSERT_TRUE(Shows("BottomBar/Premium"));
+    Game().ExpectText("Devevar Idad");
+    Tap("BottomBar/Premium");
+    Game().Seconds(1);
+    EXPECT_EQ(ShownWindow(), "DevevarIdad");
+    Game().ExpectText("Upgrade to Devevar Idad");
+    Shot("older_store_devevar_idad.png");
+    // A month of it from there: the store steps back, as it does on every change of a subscription.
+    Tap("DevevarIdad/Periods/Month");
+    Game().RunUntil([] { return App::MultiplayerSubscriptionInteractor().IsSubscriber(); });
+    Game().Seconds(2);
+    EXPECT_TRUE(App::MultiplayerSubscriptionInteractor().IsSubscriber());
+    EXPECT_NE(Stack(), "Home PacksStore");
 }
 
 TEST_F(OlderPacksStore, WhileTheFirstPurchaseCountsDoubleTheCardsShowBothAmountsAndTheCaptainSpeaksOnce) {

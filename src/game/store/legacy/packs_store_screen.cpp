@@ -14,4 +14,8 @@ void PackStoreScreenViewController::SelectSubCategory(store::Category category) 
     _packsStore->SelectSubCategory(category);
 }
 
+void PackStoreScreenViewController::SelectSubCategoryFromObject(const std::any& object) {
+    if (const auto* category = std::any_cast<store::Category>(&object)) SelectSubCategory(*category);
+}
+
 }  // namespace karvex::menus

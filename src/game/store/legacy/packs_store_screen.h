@@ -1,5 +1,7 @@
 #pragma once
 
+#include <any>
+
 #include "game/menus/screens/menu_screen_view_controller.h"
 #include "game/store/packstore/screens/pack_store_screen.h"
 
@@ -16,6 +18,8 @@ public:
     explicit PackStoreScreenViewController(const ui::ScreenViewControllerInput& input);
 
     void SelectSubCategory(store::Category category) override;
+    /// The same for a pack-store category held as an untyped object; an object of any other type is ignored.
+    void SelectSubCategoryFromObject(const std::any& object);
     /// The store button goes through the currency chooser.
     bool HasChooseCurrencyScreenBefore() const override { return true; }
 
