@@ -14,6 +14,7 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
@@ -33,6 +34,8 @@
 #include "game/profilehub/nest/weapon_overlay.h"
 #include "game/profilehub/nest/weapons_tab.h"
 #include "game/profilehub/statistics/player_statistics.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/views/weapon_store.h"
 #include "support/game/game_test.h"
@@ -138,10 +141,18 @@ TEST_F(Nest, TheGearAndTheArenasShowForAPlayerOfTheSecondCity) {
     OpenTab("PvpArena");
     Game().Seconds(1);
     Game().Screenshot("/tmp/nest_pvp.png");
+    // The rank points count up to a change while the tab shows.
+    const auto text = [&](std::string_view name) { return Game().Find(name)->GetComponent<Label>()->Text(); };
+    pvp::MultiplayerPlayerData& player = App::PvpManager().Player();
+    EXPECT_EQ(text("Cards/Squad/Points"), std::to_string(player.PvpScore()));
+    player.SetPvpScore(player.PvpScore() + 300);
+    Game().Seconds(3.5);
+    EXPECT_EQ(text("Cards/Squad/Points"), std::to_string(player.PvpScore()));
     if (Game().Find("Tabs/ZivazAru")) {
         OpenTab("ZivazAru");
         Game().Seconds(1);
         Game().Screenshot("/tmp/nest_zivazaru.png");
+        EXPECT_EQ(text("Week/Points/Value"), std::to_string(App::TournamentManager().PlayerScore()));
     }
 }
 

@@ -142,12 +142,11 @@ void DezivesNestPvpArenaTabView::SetPvpLeague(const Sprite& leagueIcon, const st
 void DezivesNestPvpArenaTabView::SetSquadLeague(const Sprite& squadIcon, const std::string& squadName, int pvpPoints) {
     if (_squadTexture) _squadTexture->SetSprite(squadIcon);
     _squadLabel->SetText(squadName);
-    _pvpPointsLabel->SetText(std::to_string(pvpPoints));
+    // The points label counts the rank points up itself (its ShowPlayerScore).
 }
 
 void DezivesNestPvpArenaTabView::SetUnexistantSquad(int pvpPoints) {
     if (_squadTexture) _squadTexture->SetSprite(Sprite());
-    _pvpPointsLabel->SetText(std::to_string(pvpPoints));
     _squadLabel->SetText(Localization::Get("ClanNoSquad"));
     _squadRankingLabel->SetText("-");
 }
@@ -345,7 +344,7 @@ void DezivesNestZivazAruTabView::InitializeModSlots(int equippableSlots, int ava
 
 void DezivesNestZivazAruTabView::PopulatePlayerPerformance(std::optional<int> skullPoints,
                                                            std::optional<int> globalRanking) {
-    _skullPointsLabel->SetText(skullPoints ? std::to_string(*skullPoints) : std::string("-"));
+    // The skull points label counts the tournament's score up itself (its ShowPlayerScore).
     _globalRankingLabel->SetText(RankText(globalRanking));
 }
 
