@@ -2,8 +2,9 @@
 // their claims, the player's league information and the players of his league step, and the weekly competitions'
 // prizes. The player's state is kept in features["pvp"]: {"trophies", "allTimeHigh", "matchesEnded", "wins", "kills",
 // "deaths", "collected": [ids], "league": the step, "leagueSince": when it began, "matchesInLeague", "winStreak",
-// "lastMatch": {"id", "players": [public ids]}}. Reports of a match's players are kept in "arenaReports", one for each
-// reporter, match and reported player.
+// "lastMatch": {"id", "players": [public ids]}, "series": {step: {"open", "hasWon", "results": [1 lost, 2 won]}}}.
+// A step that the configuration's "promotionSeries" guards stops the trophies at its threshold until its series is won.
+// Reports of a match's players are kept in "arenaReports", one for each reporter, match and reported player.
 #include "backend/routes/pvp_hub.h"
 
 #include <algorithm>
@@ -37,13 +38,32 @@ JsonValue& StateOf(Player& player) {
 }
 
 /// The section "LeagueConfig" of the stand-in's configuration, or the shipped one.
+JsonValue LeagueConfig(World& world) {
+    const JsonValue section = world.backendConfig["LeagueConfig"];
+    return section.IsObject() ? section : world.Content("backend/pvp_leagues.json");
+}
+
 JsonValue LeagueConfig(const Call& call) {
-    const JsonValue section = call.world.backendConfig["LeagueConfig"];
-    return section.IsObject() ? section : call.world.Content("backend/pvp_leagues.json");
+    return LeagueConfig(call.world);
 }
 
 int PointsOfStep(const JsonValue& config, int step) {
     return step * std::max(1, config["trophiesPerStep"].AsInt());
+}
+
+/// Where a step's reward is reached: its step's threshold, and for the first step, which every player is in, the
+/// configuration's "firstRewardPoints".
+int PointsOfReward(const JsonValue& config, int step) {
+    return step == 0 ? std::max(1, config["firstRewardPoints"].AsInt()) : PointsOfStep(config, step);
+}
+
+/// A step's reward gives at least the first step's share.
+std::int64_t GoldOfStep(const JsonValue& config, int step) {
+    return config["goldPerStep"].AsInt64() * std::max(1, step);
+}
+
+int TokensOfStep(const JsonValue& config, int step) {
+    return config["tokensPerStep"].AsInt() * std::max(1, step);
 }
 
 int StepOfTrophies(const JsonValue& config, int trophies) {
@@ -78,23 +98,131 @@ JsonValue Currency(std::int64_t gold, int gems, int tokens) {
     return JsonValue::Object({{"currency", JsonValue::Object({{"gold", gold}, {"gems", gems}, {"tokens", tokens}})}});
 }
 
+/// The promotion series' type of a step: 0 none, 1 best of 3, 2 best of 5.
+int SeriesTypeOf(const JsonValue& config, int step) {
+    for (const JsonValue& series : config["promotionSeries"].Items()) {
+        if (series["step"].AsInt() == step) return std::clamp(series["type"].AsInt(), 0, 2);
+    }
+    return 0;
+}
+
+int SeriesMatches(int type) {
+    return type == 2 ? 5 : 3;
+}
+
+int SeriesWinsNeeded(int type) {
+    return type == 2 ? 3 : 2;
+}
+
+JsonValue SeriesOf(const JsonValue& state, int step) {
+    return state["series"][std::to_string(step)];
+}
+
+/// A series counts as won once its wins are in, or once the player has been beyond its threshold without one.
+bool HasWonSeries(const JsonValue& config, const JsonValue& state, int step) {
+    return SeriesOf(state, step)["hasWon"].AsBool() || state["allTimeHigh"].AsInt() > PointsOfStep(config, step);
+}
+
+void SetSeries(JsonValue& state, int step, JsonValue series) {
+    JsonValue all = state["series"].IsObject() ? state["series"] : JsonValue::Object();
+    all.Set(std::to_string(step), std::move(series));
+    state.Set("series", all);
+}
+
+/// The step whose series the player is playing, 0 for none.
+int OpenSeriesStep(const JsonValue& config, const JsonValue& state) {
+    for (int step = 1; step < LadderSteps; ++step) {
+        if (SeriesTypeOf(config, step) != 0 && SeriesOf(state, step)["open"].AsBool() &&
+            !HasWonSeries(config, state, step)) {
+            return step;
+        }
+    }
+    return 0;
+}
+
+/// The player's step: that of his trophies, short of a step whose promotion series he has not won.
+int StepOfPlayer(const JsonValue& config, const JsonValue& state) {
+    const int step = StepOfTrophies(config, state["trophies"].AsInt());
+    for (int guarded = 1; guarded <= step; ++guarded) {
+        if (SeriesTypeOf(config, guarded) != 0 && !HasWonSeries(config, state, guarded)) return guarded - 1;
+    }
+    return step;
+}
+
+JsonValue PromotionSeries(const JsonValue& config, const JsonValue& state, int step) {
+    const int type = SeriesTypeOf(config, step);
+    // A step without a series counts as won once its trophies have been reached.
+    if (type == 0) {
+        return JsonValue::Object({{"type", 0},
+                                  {"isActive", false},
+                                  {"hasWon", state["allTimeHigh"].AsInt() >= PointsOfReward(config, step)},
+                                  {"numberOfPlayedMatches", 0},
+                                  {"matchResults", JsonValue::Array()}});
+    }
+    const JsonValue series = SeriesOf(state, step);
+    const bool won = HasWonSeries(config, state, step);
+    const std::vector<JsonValue> played = series["results"].Items();
+    JsonValue results = JsonValue::Array();
+    for (int match = 0; match < SeriesMatches(type); ++match) {
+        results.Append(match < static_cast<int>(played.size()) ? played[static_cast<std::size_t>(match)].AsInt() : 0);
+    }
+    return JsonValue::Object({{"type", type},
+                              {"isActive", series["open"].AsBool() && !won},
+                              {"hasWon", won},
+                              {"numberOfPlayedMatches", static_cast<int>(played.size())},
+                              {"matchResults", results}});
+}
+
+/// A match of the series under way: its result is kept; the wins needed win it, and too many losses end it and send
+/// the player back below its threshold, from where a new series starts.
+int PlaySeriesMatch(const JsonValue& config, JsonValue& state, int step, bool won) {
+    const int type = SeriesTypeOf(config, step);
+    JsonValue series = SeriesOf(state, step);
+    JsonValue results = series["results"].IsArray() ? series["results"] : JsonValue::Array();
+    results.Append(won ? 2 : 1);
+    int wins = 0;
+    int losses = 0;
+    for (const JsonValue& result : results.Items()) (result.AsInt() == 2 ? wins : losses) += 1;
+    const int threshold = PointsOfStep(config, step);
+    if (wins >= SeriesWinsNeeded(type)) {
+        SetSeries(state, step, JsonValue::Object({{"open", false}, {"hasWon", true}, {"results", results}}));
+        return threshold;
+    }
+    if (losses > SeriesMatches(type) - SeriesWinsNeeded(type)) {
+        SetSeries(state, step,
+                  JsonValue::Object({{"open", false}, {"hasWon", false}, {"results", JsonValue::Array()}}));
+        return std::max(0, threshold - std::max(1, config["trophiesPerStep"].AsInt()) / 4);
+    }
+    SetSeries(state, step, JsonValue::Object({{"open", true}, {"hasWon", false}, {"results", results}}));
+    return threshold;
+}
+
+/// The trophies after a match outside a series: the first guarded threshold that they reach holds them, and opens its
+/// series.
+int MoveTrophies(const JsonValue& config, JsonValue& state, int trophies, int delta) {
+    const int moved = std::max(0, trophies + delta);
+    for (int step = 1; step < LadderSteps; ++step) {
+        const int threshold = PointsOfStep(config, step);
+        if (threshold <= trophies || threshold > moved) continue;
+        if (SeriesTypeOf(config, step) == 0 || HasWonSeries(config, state, step)) continue;
+        SetSeries(state, step, JsonValue::Object({{"open", true}, {"hasWon", false}, {"results", JsonValue::Array()}}));
+        return threshold;
+    }
+    return moved;
+}
+
 JsonValue LeagueReward(const JsonValue& config, const JsonValue& state, int step) {
     const std::string id = "league-" + std::to_string(step);
     const bool collected = IsCollected(state, id);
-    // The stand-in's steps have no promotion series: a step counts as won once its trophies have been reached.
-    const bool won = state["allTimeHigh"].AsInt() >= PointsOfStep(config, step);
-    const std::int64_t gold = config["goldPerStep"].AsInt64() * step;
-    const int tokens = config["tokensPerStep"].AsInt() * step;
+    const JsonValue series = PromotionSeries(config, state, step);
+    const std::int64_t gold = GoldOfStep(config, step);
+    const int tokens = TokensOfStep(config, step);
     return JsonValue::Object({{"rewardId", id},
-                              {"pointsToUnlock", PointsOfStep(config, step)},
+                              {"pointsToUnlock", PointsOfReward(config, step)},
                               {"hasCollected", collected},
                               {"league", LeagueOfStep(step)},
                               {"division", DivisionOfStep(step)},
-                              {"promotionSeries", JsonValue::Object({{"type", 0},
-                                                                     {"isActive", false},
-                                                                     {"hasWon", won},
-                                                                     {"numberOfPlayedMatches", 0},
-                                                                     {"matchResults", JsonValue::Array()}})},
+                              {"promotionSeries", series},
                               {"reward", Currency(gold, 0, tokens)},
                               {"collectedReward", collected ? Currency(gold, 0, tokens) : JsonValue()}});
 }
@@ -148,9 +276,9 @@ JsonValue GetMetadata(const Call& call) {
     const JsonValue config = LeagueConfig(call);
     JsonValue& state = StateOf(call.CurrentPlayer());
     const int trophies = state["trophies"].AsInt();
-    const int step = StepOfTrophies(config, trophies);
+    const int step = StepOfPlayer(config, state);
     JsonValue rewards = JsonValue::Array();
-    for (int index = 1; index < LadderSteps; ++index) rewards.Append(LeagueReward(config, state, index));
+    for (int index = 0; index < LadderSteps; ++index) rewards.Append(LeagueReward(config, state, index));
     JsonValue features = JsonValue::Array();
     for (const JsonValue& unlock : config["featureUnlocks"].Items()) features.Append(FeatureUnlock(unlock, state));
     const std::vector<JsonValue> bonus = config["bonusPerLeague"].Items();
@@ -176,14 +304,16 @@ JsonValue CollectLeagueReward(const Call& call) {
     Player& player = call.CurrentPlayer();
     JsonValue& state = StateOf(player);
     const std::string id = call.body["rewardId"].AsString();
-    for (int step = 1; step < LadderSteps; ++step) {
+    for (int step = 0; step < LadderSteps; ++step) {
         if ("league-" + std::to_string(step) != id) continue;
-        if (state["allTimeHigh"].AsInt() < PointsOfStep(config, step)) throw Refusal("KVX-400", "reward not reached");
+        if (state["allTimeHigh"].AsInt() < PointsOfReward(config, step)) throw Refusal("KVX-400", "reward not reached");
+        if (!PromotionSeries(config, state, step)["hasWon"].AsBool()) {
+            throw Refusal("KVX-400", "promotion series not won");
+        }
         if (IsCollected(state, id)) throw Refusal("KVX-409", "reward already collected");
         const double multiplier = std::clamp(call.body["softMultiplier"].AsDouble(), 1.0, 10.0);
-        player.info.gold +=
-            static_cast<std::int64_t>(static_cast<double>(config["goldPerStep"].AsInt64() * step) * multiplier);
-        player.info.tokens += config["tokensPerStep"].AsInt() * step;
+        player.info.gold += static_cast<std::int64_t>(static_cast<double>(GoldOfStep(config, step)) * multiplier);
+        player.info.tokens += TokensOfStep(config, step);
         MarkCollected(state, id);
         return JsonValue::Object({{"leagueReward", LeagueReward(config, state, step)}});
     }
@@ -207,7 +337,7 @@ JsonValue CollectFeatureUnlock(const Call& call) {
 /// The league step that the trophies reach now. A step other than the one kept starts the new one on the stand-in's
 /// clock: its matches count from none.
 int KeepLeagueStep(const Call& call, JsonValue& state) {
-    const int step = StepOfTrophies(LeagueConfig(call), state["trophies"].AsInt());
+    const int step = StepOfPlayer(LeagueConfig(call), state);
     if (!state.Contains("league") || state["league"].AsInt() != step) {
         state.Set("league", step);
         state.Set("leagueSince", call.world.UnixNow());
@@ -294,6 +424,12 @@ int ArenaLeagueOfTrophies(const Call& call, int trophies) {
     return StepOfTrophies(LeagueConfig(call), trophies);
 }
 
+int ArenaLeagueOfRanked(const Call& call, const std::string& userId, int trophies) {
+    Player* player = call.world.FindPlayer(userId);
+    if (!player || call.session.userId != userId) return ArenaLeagueOfTrophies(call, trophies);
+    return StepOfPlayer(LeagueConfig(call), StateOf(*player));
+}
+
 namespace {
 
 KARVEX_ROUTE("metagame.pvpRevampHandler.getConfig", GetConfig);
@@ -316,9 +452,13 @@ void RecordArenaPlayers(Player& player, const std::string& matchId, const std::v
     StateOf(player).Set("lastMatch", JsonValue::Object({{"id", matchId}, {"players", players}}));
 }
 
-void RecordArenaResult(Player& player, int trophiesDelta, bool won, int kills, int deaths) {
+void RecordArenaResult(World& world, Player& player, int trophiesDelta, bool won, int kills, int deaths) {
+    const JsonValue config = LeagueConfig(world);
     JsonValue& state = StateOf(player);
-    const int trophies = std::max(0, state["trophies"].AsInt() + trophiesDelta);
+    const int before = state["trophies"].AsInt();
+    const int seriesStep = OpenSeriesStep(config, state);
+    const int trophies = seriesStep != 0 ? PlaySeriesMatch(config, state, seriesStep, won)
+                                         : MoveTrophies(config, state, before, trophiesDelta);
     state.Set("trophies", trophies);
     state.Set("allTimeHigh", std::max(trophies, state["allTimeHigh"].AsInt()));
     state.Set("matchesEnded", state["matchesEnded"].AsInt() + 1);

@@ -8,15 +8,21 @@
 namespace karvex::backend {
 
 struct Call;
+class World;
 
 /// The `PvpLeague` ladder step that so many trophies reach, by the stand-in's league configuration.
 int ArenaLeagueOfTrophies(const Call& call, int trophies);
 
-/// Moves a player's league progress by a match's result: trophies (never below 0), the all-time high, the matches
-/// ended and the lifetime metrics that the hub's "getMetadata" answers.
+/// The league step of a ranked player: the asker's own is short of a promotion series he has not won; anyone else's
+/// is that of his trophies.
+int ArenaLeagueOfRanked(const Call& call, const std::string& userId, int trophies);
+
+/// Moves a player's league progress by a match's result: trophies (never below 0, held at a promotion series'
+/// threshold until the series is won), the series under way, the all-time high, the matches ended and the lifetime
+/// metrics that the hub's "getMetadata" answers.
 /// Who else played the player's last match, whom he may report.
 void RecordArenaPlayers(Player& player, const std::string& matchId, const std::vector<std::string>& publicIds);
 
-void RecordArenaResult(Player& player, int trophiesDelta, bool won, int kills, int deaths);
+void RecordArenaResult(World& world, Player& player, int trophiesDelta, bool won, int kills, int deaths);
 
 }  // namespace karvex::backend

@@ -55,7 +55,7 @@ void Finish(const Call& call, Match& match) {
             ScoreHeadHuntersMatch(call, *player, fighter);
             player->info.rank = std::max(0, player->info.rank + arena.ScoreDeltaFor(fighter));
             player->info.tokens += arena.TokensFor(fighter);
-            RecordArenaResult(*player, arena.ScoreDeltaFor(fighter),
+            RecordArenaResult(call.world, *player, arena.ScoreDeltaFor(fighter),
                               arena.PlaceOf(fighter) == 1 && !arena.IsDrawFor(fighter), fighter.kills, fighter.deaths);
             RecordArenaChallengeRound(call.world, *player, arena.PlaceOf(fighter) == 1 && !arena.IsDrawFor(fighter),
                                       arena.IsDrawFor(fighter));

@@ -117,7 +117,7 @@ JsonValue PlayerEntry(const Call& call, const std::string& kind, const RankedPla
          {"rank", ranked.rank},
          {"rankingTier", kind == "tournament" ? TournamentBandOfRank(call.world, ranked.rank) : arena.tier},
          {"pointsForNextTier", arena.pointsForNextTier},
-         {"currentLeague", kind == "arena" ? ArenaLeagueOfTrophies(call, score) : 0}});
+         {"currentLeague", kind == "arena" ? ArenaLeagueOfRanked(call, ranked.userId, score) : 0}});
 }
 
 JsonValue ClanEntry(const Call& call, const std::string& kind, const RankedClan& ranked,

@@ -3,9 +3,13 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/image.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/save/save_value.h"
 #include "framework/core/services/player_prefs.h"
@@ -27,6 +31,7 @@
 #include "game/pvp/leagues/gears/gears_tab.h"
 #include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
+#include "game/pvp/leagues/ui/league_progress_bar.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
 #include "game/pvp/leagues/ui/league_rewards.h"
 #include "game/pvp/leagues/ui/squad_wars_button.h"
@@ -484,6 +489,51 @@ protected:
         Game().Screenshot(std::string(folder ? folder : "/tmp") + "/pvp_leagues_" + name + ".png");
     }
 };
+
+TEST_F(PvpLeagues, ASeriesCirclesShowItsPlayedMatchesAndAWonSeriesItsReward) {
+    CreateApp();
+    const Ref<LeaguePromotionView> view =
+        Game().Show("pvp/leagues/LeaguePromotionView")->GetComponent<LeaguePromotionView>();
+    const Color won = Color::Rgb(0x6fd66b);
+    const Color lost = Color::Rgb(0xe0524a);
+    const Color notPlayed = Color::Rgb(0x3a4654);
+    const Color toCollect = Color::Rgb(0xffc107);
+    using Type = PromotionSeries::SeriesType;
+    struct Case {
+        Type type;
+        bool active;
+        bool seriesWon;
+        bool collected;
+        std::vector<bool> played;
+        std::vector<Color> circles;
+    };
+    const Case cases[] = {
+        {Type::BestOf5, true, false, false, {true, false}, {won, lost, notPlayed, notPlayed, notPlayed}},
+        {Type::BestOf3, true, false, false, {false}, {lost, notPlayed, notPlayed}},
+        {Type::BestOf3, false, false, false, {}, {notPlayed, notPlayed, notPlayed}},
+        {Type::BestOf3, false, true, false, {}, {toCollect, toCollect, toCollect}},
+        {Type::BestOf3, false, true, true, {}, {won, won, won}},
+        {Type::PromotionSeriesNone, false, false, false, {}, {}},
+    };
+    for (const Case& test : cases) {
+        LeaguePromotionView::ViewInfo info;
+        info.Type = test.type;
+        info.IsGoingOn = test.active;
+        info.SeriesWon = test.seriesWon;
+        info.CollectedReward = test.collected;
+        info.MatchesWon = test.played;
+        view->Set(info, 100, test.type);
+        const Transform& series = *view->GetTransform().Find("Series");
+        ASSERT_EQ(series.GetSceneObject().ActiveSelf(), !test.circles.empty()) << static_cast<int>(test.type);
+        for (std::size_t index = 0; index < test.circles.size(); ++index) {
+            const Transform& circle = *series.Find("M" + std::to_string(index + 1));
+            EXPECT_TRUE(circle.GetSceneObject().ActiveSelf());
+            EXPECT_EQ(circle.GetComponent<Image>()->GetColor(), test.circles[index])
+                << static_cast<int>(test.type) << " circle " << index;
+        }
+        if (test.type == Type::BestOf3) EXPECT_FALSE(series.Find("M4")->GetSceneObject().ActiveSelf());
+    }
+}
 
 TEST_F(PvpLeagues, ARankingRecordThatMovedUpShowsThePromotionOnceAndOneThatMovedDownTheDemotion) {
     Boot(ArenaOpen);

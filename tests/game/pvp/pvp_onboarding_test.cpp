@@ -14,6 +14,7 @@
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/onboarding/arena_banner_popups.h"
 #include "game/pvp/hub/onboarding/map_onboarding.h"
+#include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "support/game/game_test.h"
@@ -202,7 +203,7 @@ TEST_F(PvpOnboarding, AReachedFirstRewardIsPointedAtAndCollectingItLeadsOnToTheN
     EXPECT_FALSE(tooltip->IsTooltipShown());
     EXPECT_GT(tooltip->BackgroundAlphaNow(), 0.4F);
 
-    Game().Tap("league-1/Reward");
+    Game().Tap("league-0/Reward");
     Game().Wait("CollectRewardsPopup", 10);
     Game().Seconds(1);
     Game().Screenshot("/tmp/pvp_hub_onboarding_collect.png");
@@ -216,6 +217,95 @@ TEST_F(PvpOnboarding, AReachedFirstRewardIsPointedAtAndCollectingItLeadsOnToTheN
     Game().Screenshot("/tmp/pvp_hub_onboarding_after_reward.png");
     ASSERT_TRUE(Tooltip()->IsShowing());
     EXPECT_TRUE(Game().ShowsText("READY? START YOUR NEXT BATTLE!"));
+}
+
+/// From the hub's Battle through a match against the stand-in's bot and its two pages, back to the hub.
+void PlayAMatchFromTheHub(drive::Driver& game) {
+    game.Tap("PvpHubView/Body/BattleArea/Battle");
+    ASSERT_TRUE(game.RunUntil(
+        [] {
+            const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+            return match && match->MatchPhase() == ArenaLevelController::Phase::Ended;
+        },
+        150));
+    game.Wait("ArenaEndMatchHUDPopup/Scoreboard/Next", 30);
+    game.Tap("ArenaEndMatchHUDPopup/Scoreboard/Next");
+    game.Wait("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit", 30);
+    game.Tap("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit");
+    game.ExpectShown("PvpHubView/Body/BattleArea/Battle", 60);
+}
+
+TEST_F(PvpOnboarding, ThePromotionSeriesReachedByPlayingLeadsToTheGearsAndAfterItsFirstMatchToThePatterns) {
+    Boot(ArenaOpen);
+    SwitchTheOnboardingOn(false, true);
+    // The first reward collected, a few trophies short of the first best-of-3 series.
+    SetTrophies(96);
+    const std::string user = App::PvpManager().Player().userId;
+    Game().Server().WithWorld([&](backend::World& world) {
+        for (auto& [id, player] : world.players) {
+            if (player.info.userId != user) continue;
+            player.features["pvp"].Set("collected", JsonValue::Array({JsonValue("league-0")}));
+        }
+    });
+    SetMatchesEnded(2);
+    OpenTheMap();
+    Game().Tap("PvpPin/Pin");
+    Game().ExpectShown("PvpHubView/Body/Content/Status/League", 30);
+    Game().Seconds(3);
+    ASSERT_FALSE(Tooltip() && Tooltip()->IsShowing()) << "nothing to point at yet";
+
+    // The match's trophies stop at the series' threshold, and the hub explains the series.
+    PlayAMatchFromTheHub(Game());
+    const auto bo3 = [] {
+        const auto& progress = Service().GetLeagueProgressDataFetcher().GetLeagueProgress();
+        return progress ? progress->GetFirstBestOf3() : nullptr;
+    };
+    ASSERT_TRUE(Game().RunUntil([&] { return bo3() && bo3()->promotionSeries.isActive; }, 30));
+    EXPECT_EQ(Service().GetLeagueProgressDataFetcher().GetLeagueProgress()->currentTrophyCount, 100);
+    EXPECT_EQ(bo3()->promotionSeries.numberOfPlayedMatches, 0);
+    ASSERT_TRUE(Game().RunUntil([this] { return Tooltip() && Tooltip()->IsTooltipShown(); }, 15));
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().ShowsText("WIN 2 OF 3 MATCHES TO MOVE UP A LEAGUE"));
+    Game().Screenshot("/tmp/pvp_onboarding_first_bo3.png");
+    // Closing it points at the gears, whose tab explains the defense points, then the upgrade.
+    Game().Tap("TutorialTooltipView/Background");
+    ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("STRONGER GEAR KEEPS YOU ALIVE LONGER"); }, 15));
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/pvp_onboarding_gear_button.png");
+    Game().Tap("PvpHubView/Body/BattleArea/Gears");
+    ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("THESE ARE YOUR DEFENSE POINTS"); }, 15));
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/pvp_onboarding_gear_character.png");
+    Game().Tap("TutorialTooltipView/Background");
+    ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("UPGRADE YOUR GEAR HERE"); }, 15));
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/pvp_onboarding_gear_upgrade.png");
+    EXPECT_FALSE(FirstBestOf3OnboardingPath().IsCompleted());
+    Game().Tap("PvpGearsTabView/Upgrade/Button");
+    EXPECT_TRUE(FirstBestOf3OnboardingPath().IsCompleted());
+
+    // The series' first match played, the gears point at the patterns and decals.
+    // The hub opens on the tab chosen last.
+    OpenTheMap();
+    Game().Tap("PvpPin/Pin");
+    Game().ExpectShown("PvpGearsTabView/Upgrade/Button", 30);
+    Game().Seconds(3);
+    PlayAMatchFromTheHub(Game());
+    ASSERT_TRUE(Game().RunUntil([&] { return bo3() && bo3()->promotionSeries.numberOfPlayedMatches == 1; }, 30));
+    // The arena status's bar runs the series' steps.
+    Game().Wait("PvpHubView/Body/BattleArea/ArenaStatus", 30);
+    Game().Tap("PvpHubView/Body/BattleArea/ArenaStatus");
+    ASSERT_TRUE(
+        Game().RunUntil([this] { return Game().ShowsText("NEW PATTERNS AND DECALS ARE WAITING IN YOUR GEAR"); }, 15));
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/pvp_onboarding_pattern_button.png");
+    Game().Tap("PvpHubView/Body/BattleArea/Gears");
+    ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("PATTERNS AND DECALS BOOST YOUR GEAR"); }, 15));
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/pvp_onboarding_flags.png");
+    EXPECT_FALSE(SecondBestOf3OnboardingPath().IsCompleted());
+    Game().Tap("Flags/Pattern/Unequipped");
+    EXPECT_TRUE(SecondBestOf3OnboardingPath().IsCompleted());
 }
 
 TEST_F(PvpOnboarding, WithTheMenuOnboardingOffTheHubShowsNoTooltip) {

@@ -103,6 +103,11 @@ void LeaguePromotionView::Describe(Fields& fields) {
     fields.Required("points", _points);
     fields.Required("series", _series);
     fields("seriesMatches", _seriesMatches);
+    fields("rewardCollected", _rewardCollected);
+    fields("rewardAvailableToCollect", _rewardAvailableToCollect);
+    fields("promotionSeriesMatchWon", _promotionSeriesMatchWon);
+    fields("promotionSeriesMatchLost", _promotionSeriesMatchLost);
+    fields("promotionSeriesMatchNotPlayed", _promotionSeriesMatchNotPlayed);
     fields.Required("reward", _reward);
     fields.Required("currencyIcon", _currencyIcon);
     fields.Required("currencyAmount", _currencyAmount);
@@ -136,15 +141,20 @@ void LeaguePromotionView::Set(const ViewInfo& info, int printedPoints, Promotion
     _leagueTitle->SetText(info.LeagueTitle);
     _points->SetText(std::to_string(printedPoints));
     _newLeague->SetActive(info.IsFirstDivisionInHigherLeague);
-    // The matches of a running series: won ones lit, the others dim.
-    const bool series = kind != PromotionSeries::SeriesType::PromotionSeriesNone && info.IsGoingOn && !info.SeriesWon;
-    _series->SetActive(series);
+    // A series' circles: a won series' all in the reward's colour; otherwise each played match won or lost, the rest
+    // not played.
+    _series->SetActive(kind != PromotionSeries::SeriesType::PromotionSeriesNone);
     const std::size_t length = kind == PromotionSeries::SeriesType::BestOf5 ? 5 : 3;
     for (std::size_t index = 0; index < _seriesMatches.size(); ++index) {
         if (!_seriesMatches[index]) continue;
         _seriesMatches[index]->GetSceneObject().SetActive(index < length);
-        const bool won = index < info.MatchesWon.size() && info.MatchesWon[index];
-        _seriesMatches[index]->SetColor(won ? Color::Rgb(0x6fd66b) : Color::Rgb(0x3a4654));
+        Color tint = _promotionSeriesMatchNotPlayed;
+        if (info.SeriesWon) {
+            tint = info.CollectedReward ? _rewardCollected : _rewardAvailableToCollect;
+        } else if (index < info.MatchesWon.size()) {
+            tint = info.MatchesWon[index] ? _promotionSeriesMatchWon : _promotionSeriesMatchLost;
+        }
+        _seriesMatches[index]->SetColor(tint);
     }
     _reward->SetActive(info.HasReward);
     SetImage(_currencyIcon, info.CurrencyIconSprite);

@@ -110,6 +110,11 @@ private:
     Ref<Label> _points;
     Ref<SceneObject> _series;
     std::vector<Ref<Image>> _seriesMatches;
+    Color _rewardCollected = Color::Rgb(0x6fd66b);
+    Color _rewardAvailableToCollect = Color::Rgb(0xffc107);
+    Color _promotionSeriesMatchWon = Color::Rgb(0x6fd66b);
+    Color _promotionSeriesMatchLost = Color::Rgb(0xe0524a);
+    Color _promotionSeriesMatchNotPlayed = Color::Rgb(0x3a4654);
     Ref<SceneObject> _reward;
     Ref<Image> _currencyIcon;
     Ref<Label> _currencyAmount;
