@@ -178,6 +178,21 @@ JsonValue OpenBox(World& world, Player& player, const std::string& boxName) {
     return JsonValue::Object({{"mods", given}});
 }
 
+JsonValue AddMods(World& world, Player& player, const JsonValue& mods) {
+    const JsonValue known = Catalogue(world)["mods"];
+    std::vector<JsonValue> records = Records(player);
+    JsonValue given = JsonValue::Array();
+    for (const JsonValue& mod : mods.Items()) {
+        const std::string modId = mod["id"].AsString();
+        if (!known[modId].IsObject()) continue;
+        const int level = std::clamp(mod["level"].AsInt(1), 1, MaxLevel);
+        given.Append(NewRecord(modId, level));
+        Add(world, records, modId, level);
+    }
+    Store(player, records);
+    return given;
+}
+
 JsonValue PurchaseModPack(const Call& call) {
     Player& player = call.CurrentPlayer();
     const std::string box = call.body["packType"].AsString();
@@ -190,6 +205,10 @@ JsonValue PurchaseModPack(const Call& call) {
 
 JsonValue OpenModBox(World& world, Player& player, const std::string& box) {
     return OpenBox(world, player, box);
+}
+
+JsonValue GrantMods(World& world, Player& player, const JsonValue& mods) {
+    return AddMods(world, player, mods);
 }
 
 KARVEX_ROUTE("metagame.itemHandler.equipMod", EquipMod);

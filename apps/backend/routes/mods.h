@@ -12,4 +12,8 @@ namespace karvex::backend {
 /// a box that the catalogue does not know.
 JsonValue OpenModBox(World& world, Player& player, const std::string& box);
 
+/// Adds mods that the player has paid for, each {"id", "level"}, to the player's as a box would; a mod that the
+/// catalogue does not know is left out. Answers the records of those given.
+JsonValue GrantMods(World& world, Player& player, const JsonValue& mods);
+
 }  // namespace karvex::backend

@@ -1,5 +1,5 @@
 // The daily deals: six a UTC day from a fixed pool, the same for every player, each bought once. A deal of a mod box
-// opens the box when it is bought.
+// opens the box when it is bought; a deal of mods adds them to the player's.
 
 #include <algorithm>
 #include <cmath>
@@ -132,6 +132,8 @@ JsonValue PurchaseDailyDeal(const Call& call) {
                                      {"genericCurrencies", reward["genericCurrencies"]}}));
     // A pattern or decal comes as one unit, to be applied from the gear store.
     for (const JsonValue& boost : reward["temporaryBoostIds"].Items()) ++player.consumables[boost.AsString()];
+    // Mods join the player's, as a box's do.
+    if (!reward["modIds"].IsNull()) GrantMods(call.world, player, reward["modIds"]);
     Bought(player).Set(id, true);
     return JsonValue::Object({{"reward", reward}});
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/routes.h"
+#include "backend/routes/iap.h"
 #include "backend/routes/wallet.h"
 
 namespace karvex::backend {
@@ -83,6 +84,18 @@ JsonValue GetMonetizationConfigs(const Call& call) {
                                                                          {"segments", JsonValue::Array()}})}});
 }
 
+/// A pack of the catalogue sold for real money under a product of its own, such as the shards' and tickets': its
+/// items, when the order names the catalogue's pack and that pack's product. Anything else is left to the product.
+JsonValue GrantCataloguePack(const Call& call, Player& player, const RedeemOrder& order) {
+    if (order.offerId.empty()) return {};
+    const JsonValue item = FindItem(Catalogue(call, player), order.offerId);
+    const std::string sku = item["sku"].AsString();
+    if (item.IsNull() || sku.empty() || item["price"]["iap"].AsDouble() <= 0) return {};
+    if (!order.productId.ends_with("." + sku)) return {};
+    return item["items"];
+}
+
+KARVEX_REDEEM_GRANT("Generic", GrantCataloguePack);
 KARVEX_ROUTE("metagame.storeHandler.getItems", GetItems);
 KARVEX_ROUTE("metagame.monetizationConfigsHandler.getMonetizationConfigs", GetMonetizationConfigs);
 KARVEX_ROUTE("metagame.storeHandler.purchaseCurrencyIapWithGems", PurchaseCurrencyIapWithGems);

@@ -426,9 +426,9 @@ TEST_F(PackStore, EveryPackTheServerSellsResolvesToItsCardAndProduct) {
     Game().Server().WithWorld([&](backend::World& world) { products = world.Content("backend/products.json"); });
     int packs = 0;
     for (const auto& [group, items] : *metagame::StoreHandler::Items()) {
-        // Shards and tickets are sold for gems or given, not as products.
-        if (group == "shards" || group == "tickets") continue;
         for (const auto& [key, item] : items) {
+            // Shards and tickets sold for gems or given have no product.
+            if (item.sku.empty()) continue;
             const std::string suffix = CurrenciesPanelProvider::SuffixOf(item.sku);
             const CardInfo card = CurrenciesPanelProvider::CreateCurrencyCardInfo(CardType::HardCurrency, suffix,
                                                                                   Category::HardCurrency, {}, item.id);
@@ -437,7 +437,7 @@ TEST_F(PackStore, EveryPackTheServerSellsResolvesToItsCardAndProduct) {
             ++packs;
         }
     }
-    EXPECT_EQ(packs, 18);
+    EXPECT_EQ(packs, 24);  // six of each currency, and three of shards and of tickets for real money
     for (const char* suffix : {"starterpack", "midgamepack", "endgamepack"})
         EXPECT_FALSE(products[bundles::BundleId::Id() + "." + suffix].IsNull()) << suffix;
 }
@@ -751,6 +751,57 @@ TEST_F(PackStore, AWonderPackDealIsOpenedOnTheServerAndItsModsArriveOnceInTheBox
     Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
     Game().Seconds(1);
     EXPECT_EQ(App::ModManager().OwnedMods().size(), modsAfter);
+    EXPECT_EQ(ServerGems(), 500 - price);
+}
+
+TEST_F(PackStore, AModsDealIsPaidAtTheServersPriceAndItsModIsThePlayersOnceAcrossARelaunch) {
+    BootToHome(500);
+    ShowTheDayOfTheDeal("zoommod");
+    OpenStore(Category::DailyDeals);
+    const Ref<CardView> card = DealOfType(CardType::Mods);
+    ASSERT_TRUE(card);
+    Shot("store_mods_deal.png");
+    const int price = *card->Info().Item->HardCurrencyCost();
+    EXPECT_EQ(price, 84);  // 120 less its 30%
+    const std::string id = card->Info().Item->UniqueId();
+    const auto owned = [](int level) {
+        int copies = 0;
+        for (const mods::ModItemPtr& mod : App::ModManager().OwnedMods())
+            copies += mod->ModInfo()->UniqueId() == "mod_increasezoom" && mod->CurrentLevel() >= level;
+        return copies;
+    };
+    const auto serverRecords = [this] {
+        int records = 0;
+        Game().Server().WithWorld([&](backend::World& world) {
+            const JsonValue& mods = world.players.begin()->second.mods;
+            for (const JsonValue& record : mods.IsArray() ? mods.Items() : std::vector<JsonValue>())
+                records += record["modId"].AsString() == "mod_increasezoom" && record["level"].AsInt() == 3;
+        });
+        return records;
+    };
+    ASSERT_EQ(owned(1), 0);
+
+    Tap(card->GetSceneObject().Name());
+    Tap("ConfirmHard");
+    Game().RunUntil([&] { return ServerGems() == 500 - price; });
+    CollectAll();
+    EXPECT_EQ(App::User().HardCurrency(), 500 - price);
+    EXPECT_EQ(serverRecords(), 1);
+    EXPECT_EQ(owned(3), 1);
+    const Ref<SceneObject> soldOut = Game().Find("Card " + id + "/SoldOut");
+    EXPECT_TRUE(soldOut && soldOut->ActiveInHierarchy());
+
+    // Bought once: the server refuses the deal again, and a relaunch neither loses nor repeats the mod.
+    std::string user;
+    Game().Server().WithWorld([&](backend::World& world) { user = world.players.begin()->second.info.userId; });
+    const JsonValue again =
+        Game().Server().ActAs(user, "metagame.packStoreHandler.purchaseDailyDeal", JsonValue::Object({{"Id", id}}));
+    EXPECT_EQ(again["code"].AsString(), "KVX-409");
+    Relaunch();
+    Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
+    Game().Seconds(1);
+    EXPECT_EQ(owned(3), 1);
+    EXPECT_EQ(serverRecords(), 1);
     EXPECT_EQ(ServerGems(), 500 - price);
 }
 
@@ -1094,8 +1145,9 @@ TEST_F(PackStore, ShardsAndTicketsAreSoldForGemsOrGivenOnceAndKeptAcrossARelaunc
     OpenStore(Category::Shards);
     Shot("store_shards.png");
     const std::vector<Ref<CardView>> shards = CardsOf(Category::Shards);
-    ASSERT_EQ(shards.size(), 3U);
-    EXPECT_EQ(CardsOf(Category::Tickets).size(), 3U);
+    ASSERT_EQ(shards.size(), 6U);
+    EXPECT_EQ(CardsOf(Category::Tickets).size(), 6U);
+    Game().ExpectText("$4.99");
     Game().ExpectText("Red Buck shards");
     const auto serverShards = [this] {
         int amount = 0;
@@ -1120,14 +1172,21 @@ TEST_F(PackStore, ShardsAndTicketsAreSoldForGemsOrGivenOnceAndKeptAcrossARelaunc
     Game().Find("Card shards1")->GetComponent<CardView>()->OnClick();
     Game().RunUntil([&] { return serverShards() == 12; });
     CollectAll();
+
+    // For real money, in the sandbox: the server credits the pack's own shards, once.
+    Game().Find("Card iap2")->GetComponent<CardView>()->OnClick();
+    Game().RunUntil([&] { return serverShards() == 72; });
+    CollectAll();
+    EXPECT_EQ(currencies.GetCurrencyValue("redBuckShardCurrency"), before + 72);
+    EXPECT_EQ(ServerGems(), 500 - 40);
     Relaunch();
     Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
     GotoMenus(MenusScreen::Home);
     Settle();
     OpenStore(Category::Shards);
-    EXPECT_EQ(App::ServicesProvider().GetCurrencyService().GetCurrencyValue("redBuckShardCurrency"), before + 12);
+    EXPECT_EQ(App::ServicesProvider().GetCurrencyService().GetCurrencyValue("redBuckShardCurrency"), before + 72);
     EXPECT_TRUE(Shows("Card shards1/SoldOut"));
-    EXPECT_EQ(serverShards(), 12);
+    EXPECT_EQ(serverShards(), 72);
 }
 
 TEST_F(PackStore, TheStoreButtonCountsTheLimitedOffersStillToBeLookedAt) {
