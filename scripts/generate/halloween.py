@@ -2,18 +2,24 @@
 """Writes the Halloween match's content: the three zombies' bodies and clips, and the mode's 32 sounds.
 
 The zombies are the human figure with another look and clips of their own: a shamble, a lurching run, a lunge that
-strikes, and the figure's own falls. Everything goes into content/resources/liveevents/halloween/.
+strikes, and the figure's own falls. Their heads are a part of their own, "ManHeads", with texture coordinates, so
+that the match's texture setter can give them a rotting skin and its normal map. Everything goes into
+content/resources/liveevents/halloween/.
 """
 
+import math
 import random
 import struct
 import wave
+import zlib
 
+import human_body
 from human_body import Look, build_body
 from human_clips import CLIPS, STAND, both, keyed, layered, stride, wave as cycle
 from human_skeleton import REST
 from lowpoly import CONTENT
 from human import dressed, write_template
+from human_skeleton import SIDES, skeleton_model
 import human_clips
 import sounds as synth
 
@@ -55,6 +61,91 @@ ZOMBIE_CLIPS = {
 }
 
 
+# The heads
+
+HEAD_CENTRE = (0, 1.64, 0.0)
+HEAD_BOTTOM, HEAD_TOP = 1.47, 1.86
+TEXTURE_SIDE = 128
+
+
+def head_uv(position):
+    """Round the head: u once about the vertical axis, from the back, v from the neck up."""
+    x, y, z = (a - b for a, b in zip(position, HEAD_CENTRE))
+    u = 0.5 + math.atan2(x, -z if abs(z) > 1e-6 or abs(x) > 1e-6 else 1) / (2 * math.pi)
+    v = min(max((position[1] - HEAD_BOTTOM) / (HEAD_TOP - HEAD_BOTTOM), 0), 1)
+    return (round(u, 5), round(1 - v, 5))
+
+
+def zombie_body(look):
+    """The figure of `dressed`, with the head (and its hair) apart from the clothes."""
+    body, head = human_body.Mesh(), human_body.Mesh()
+    human_body.add_torso(body, look)
+    for side, sign in SIDES:
+        human_body.add_arm(body, look, side, sign)
+        human_body.add_leg(body, look, side, sign)
+    if look.leg_wear == "skirt":
+        human_body.add_skirt(body, look)
+    human_body.add_head(head, look)
+    human_body.add_hair(head, look)
+    if look.hat:
+        human_body.add_hat(head, look)
+    model = skeleton_model()
+    model.skin(REST)
+    model.node("Body", mesh=[(body, "Clothes", None), (head, "ManHeads", head_uv)])
+    return model
+
+
+def rot_height(u, v):
+    """Wrinkles across the face, pocks and a few welts; repeats round the head so the seam at the back stays shut."""
+    a = 2 * math.pi * u
+    height = 0.35 * math.sin(v * 38 + 2.0 * math.sin(a * 3)) * (0.6 + 0.4 * math.sin(a * 2 + 1))
+    for pu, pv, radius, depth in POCKS:
+        du = min(abs(u - pu), 1 - abs(u - pu))
+        d = math.hypot(du, v - pv) / radius
+        if d < 1:
+            height -= depth * (1 - d * d) ** 2
+    return height
+
+
+random.seed("zombie heads")
+POCKS = [(random.random(), random.uniform(0.1, 0.95), random.uniform(0.025, 0.07), random.uniform(0.6, 1.4))
+         for _ in range(70)]
+
+
+def write_png(path, side, pixel):
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(side)) for y in range(side))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) +
+                     chunk(b"IEND", b""))
+
+
+def write_head_textures():
+    """The skin: near white, so that each look's colour shows through, darker in the pocks; and its normal map, in
+    tangent space (x along u, y up the texture)."""
+    side, step = TEXTURE_SIDE, 1 / TEXTURE_SIDE
+    heights = [[rot_height(x / side, 1 - y / side) for x in range(side)] for y in range(side)]
+
+    def diffuse(x, y):
+        shade_ = max(0.55, min(1.0, 0.92 + 0.25 * heights[y][x]))
+        return (round(255 * shade_), round(255 * min(1.0, shade_ * 1.04)), round(255 * shade_ * 0.92), 255)
+
+    def normal(x, y):
+        du = (heights[y][(x + 1) % side] - heights[y][(x - 1) % side]) / (2 * step)
+        dv = (heights[max(y - 1, 0)][x] - heights[min(y + 1, side - 1)][x]) / (2 * step)
+        n = (-du * 0.012, -dv * 0.012, 1.0)
+        length = math.sqrt(sum(c * c for c in n))
+        return tuple(round(255 * (c / length * 0.5 + 0.5)) for c in n) + (255,)
+
+    folder = BUNDLE / "zombies"
+    folder.mkdir(parents=True, exist_ok=True)
+    write_png(folder / "ZombieHeadDiffuse.png", side, diffuse)
+    write_png(folder / "ZombieHeadNormal.png", side, normal)
+
+
 def write_models():
     clip_model = dressed(ZOMBIES[0])
     saved = dict(CLIPS)
@@ -66,8 +157,9 @@ def write_models():
     CLIPS.update(saved)
     clip_model.write(BUNDLE / "zombies" / "ZombieModel.glb")
     for look in ZOMBIES:
-        dressed(look).write(BUNDLE / "zombies" / f"{look.name}Body.glb")
-        body = {"SkinnedMeshRenderer": {"mesh": f"zombies/{look.name}Body.glb#Body"}}
+        zombie_body(look).write(BUNDLE / "zombies" / f"{look.name}Body.glb")
+        glb = f"zombies/{look.name}Body.glb"
+        body = {"SkinnedMeshRenderer": {"mesh": f"{glb}#Body", "materials": [f"{glb}#Clothes", f"{glb}#ManHeads"]}}
         write_template(BUNDLE / "zombies" / f"{look.name}.json",
                        {"base": "people/PersonFigure", "Animator": {"controller": "zombies/ZombieAnimator"},
                         "override": {"Body": body}})
@@ -140,5 +232,6 @@ def write_sounds():
 
 
 if __name__ == "__main__":
+    write_head_textures()
     write_models()
     write_sounds()

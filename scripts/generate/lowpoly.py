@@ -236,6 +236,13 @@ class Model:
         return self._append("materials", {"name": name, "pbrMetallicRoughness": {"metallicFactor": 0}})
 
     def _mesh(self, name, mesh, material):
+        """A mesh, or a list of (mesh, material, uv) parts, each a primitive of its own; `uv` gives a vertex's
+        texture coordinates from its position, or is None for a part without them."""
+        parts = mesh if isinstance(mesh, list) else [(mesh, material, None)]
+        primitives = [self._primitive(part, part_material, uv) for part, part_material, uv in parts]
+        return self._append("meshes", {"name": name, "primitives": primitives})
+
+    def _primitive(self, mesh, material, uv):
         positions, normals, colours, weights = zip(*mesh.vertices)
         colour_rows = [(*(round(_linear(channel) * 65535) for channel in colour), 65535) for colour in colours]
         attributes = {
@@ -247,9 +254,10 @@ class Model:
             joints, shares = zip(*(self._influences(pairs) for pairs in weights))
             attributes["JOINTS_0"] = self._accessor(joints, "B")
             attributes["WEIGHTS_0"] = self._accessor(shares, "B", normalized=True)
+        if uv:
+            attributes["TEXCOORD_0"] = self._accessor([uv(p) for p in positions])
         indices = self._accessor([(index,) for index in mesh.indices], "H")
-        primitive = {"attributes": attributes, "indices": indices, "material": self._material(material)}
-        return self._append("meshes", {"name": name, "primitives": [primitive]})
+        return {"attributes": attributes, "indices": indices, "material": self._material(material)}
 
     def _influences(self, pairs):
         padding = [0] * (4 - len(pairs))

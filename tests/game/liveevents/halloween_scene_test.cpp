@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cmath>
 
 #include "backend/backend.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/app/services/service_provider.h"
 #include "game/liveevents/screens/live_event_screen.h"
 #include "game/liveevents/seasonal/halloween/match/hub.h"
@@ -83,6 +86,33 @@ TEST_F(HalloweenScene, EachZombieGetsABarThatShowsItsHealthLeftAndGoesWithItsDea
     EXPECT_FALSE(presenter.BarOf(zombie));
     EXPECT_EQ(presenter.BarCount(), spawned.size() - 1);
     presenter.Dispose();
+    hub.Dispose();
+}
+
+TEST_F(HalloweenScene, AnOrdinaryZombiesHeadWearsTheRottingSkinAndItsNormalMapOthersKeepTheirOwn) {
+    StartMatch();
+    HalloweenLiveEventHub hub;
+    hub.Start();
+    std::vector<Zombie*> spawned;
+    Tracked listener;
+    hub.ZombieCreated.Subscribe(&listener, [&](Zombie& zombie) { spawned.push_back(&zombie); });
+    const auto hasKind = [&](ZombieType kind) {
+        return std::ranges::any_of(spawned, [&](const Zombie* zombie) { return zombie->ZombieType() == kind; });
+    };
+    ASSERT_TRUE(Game().RunUntil([&] { return hasKind(ZombieType::Normal) && hasKind(ZombieType::Runner); }, 60));
+    for (Zombie* zombie : spawned) {
+        int heads = 0;
+        for (const Ref<SkinnedMeshRenderer>& renderer : zombie->GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+            for (const Ref<Material>& material : renderer->SharedMaterials()) {
+                if (!material || material->Name().find("ManHeads") == std::string::npos) continue;
+                ++heads;
+                const bool ordinary = zombie->ZombieType() == ZombieType::Normal;
+                EXPECT_EQ(bool(material->GetTexture("Normalmap")), ordinary) << EnumName(zombie->ZombieType());
+                EXPECT_EQ(bool(material->MainTexture()), ordinary) << EnumName(zombie->ZombieType());
+            }
+        }
+        EXPECT_EQ(heads, 1) << EnumName(zombie->ZombieType());
+    }
     hub.Dispose();
 }
 

@@ -137,6 +137,9 @@ void HalloweenLiveEventLevelController::OnPoolObjectReady(SceneObject& object) {
 }
 
 void HalloweenLiveEventLevelController::OnZombieSpawned(Zombie& zombie) {
+    // A pooled zombie makes its model only when it first comes out, after its pool made it ready: it gets its look
+    // then too.
+    if (_zombieTextureSetter) _zombieTextureSetter->SetZombieTexture(zombie);
     zombie.Reset();
     zombie.SetTargetPlayer(_playerStatus.Get());
     const HalloweenLiveEventGameplayConfig* config = _configGetter ? _configGetter->Get() : nullptr;
