@@ -21,11 +21,6 @@ namespace karvex::liveevents::christmas {
 
 namespace {
 
-Global<std::string> eventId;
-Global<std::shared_ptr<LiveEvent>> liveEvent;
-Global<std::shared_ptr<ChristmasLiveEventData>> eventData;
-Global<std::shared_ptr<ChristmasLiveEventGameplayConfigPayload>> payload;
-
 EnemyConfig ReadEnemy(const JsonValue& record) {
     EnemyConfig config;
     config.MaxHealth = record["maxHealth"].AsInt();
@@ -137,47 +132,6 @@ ChristmasConfigParse ChristmasConfigParse::FromPayload(const JsonValue& document
     }
     result.config = std::move(config);
     return result;
-}
-
-std::string& ChristmasLiveEventGameplayStaticData::EventId() {
-    return *eventId;
-}
-
-std::shared_ptr<LiveEvent>& ChristmasLiveEventGameplayStaticData::Event() {
-    return *liveEvent;
-}
-
-std::shared_ptr<ChristmasLiveEventData>& ChristmasLiveEventGameplayStaticData::Data() {
-    return *eventData;
-}
-
-std::shared_ptr<ChristmasLiveEventGameplayConfigPayload>&
-ChristmasLiveEventGameplayStaticData::GameplayConfigPayload() {
-    return *payload;
-}
-
-void ChristmasLiveEventGameplayStaticData::Clear() {
-    eventId->clear();
-    liveEvent->reset();
-    eventData->reset();
-    payload->reset();
-}
-
-void ChristmasLiveEventConfigGetter::UpdateConfig() {
-    _config.reset();
-    const auto& document = ChristmasLiveEventGameplayStaticData::GameplayConfigPayload();
-    if (!document) {
-        _error = "The match has no configuration";
-        return;
-    }
-    ChristmasConfigParse parse = ChristmasConfigParse::FromPayload(document->document);
-    if (!parse.config) {
-        _error = parse.error;
-        return;
-    }
-    AdjustForPlayer(*parse.config, ChristmasLiveEventGameplayStaticData::Data().get());
-    _config = std::move(parse.config);
-    _error.clear();
 }
 
 void ChristmasLiveEventConfigGetter::AdjustForPlayer(ChristmasLiveEventGameplayConfig& config,

@@ -9,6 +9,7 @@
 #include "base/enum.h"
 #include "base/json.h"
 #include "game/liveevents/seasonal/halloween/match/config.h"
+#include "game/liveevents/seasonal/match_config.h"
 
 namespace karvex::liveevents {
 struct LiveEvent;
@@ -127,28 +128,21 @@ struct ChristmasConfigParse {
 
 /// What the menus hand to the match scene. Filled just before the level loads; cleared when the player leaves the
 /// match.
-struct ChristmasLiveEventGameplayStaticData {
-    static std::string& EventId();
-    static std::shared_ptr<LiveEvent>& Event();
-    static std::shared_ptr<ChristmasLiveEventData>& Data();
-    static std::shared_ptr<ChristmasLiveEventGameplayConfigPayload>& GameplayConfigPayload();
-    static void Clear();
-};
+struct ChristmasLiveEventGameplayStaticData
+    : seasonal::SeasonalGameplayStaticData<ChristmasLiveEventData, ChristmasLiveEventGameplayConfigPayload> {};
 
 /// Builds the match's configuration once from the static holder and what the player brings: health from the boosted
 /// gear rating, the rifle's damage raised by the event's special gear, and the win-streak multiplier.
-class ChristmasLiveEventConfigGetter {
+class ChristmasLiveEventConfigGetter
+    : public seasonal::SeasonalLiveEventConfigGetter<ChristmasLiveEventConfigGetter, ChristmasLiveEventGameplayConfig,
+                                                     ChristmasConfigParse, ChristmasLiveEventGameplayStaticData> {
 public:
-    void UpdateConfig();
-    /// Null before `UpdateConfig`, or when the document cannot be read.
-    const ChristmasLiveEventGameplayConfig* Get() const { return _config ? &*_config : nullptr; }
-    const std::string& Error() const { return _error; }
-
+    /// The player-dependent values laid over a parsed document.
     static void AdjustForPlayer(ChristmasLiveEventGameplayConfig& config, const ChristmasLiveEventData* data);
-
-private:
-    std::optional<ChristmasLiveEventGameplayConfig> _config;
-    std::string _error;
+    /// With the event and the play data that the match started with.
+    static void AdjustForPlayer(ChristmasLiveEventGameplayConfig& config) {
+        AdjustForPlayer(config, ChristmasLiveEventGameplayStaticData::Data().get());
+    }
 };
 
 struct MatchTimerConfigLoader {

@@ -1,5 +1,7 @@
 #include "game/liveevents/seasonal/christmas/match/finish.h"
 
+#include "game/liveevents/seasonal/match_finish_impl.h"
+
 #include "base/guard.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -80,19 +82,25 @@ WinStreakConfig MatchResultCreator::GetWinStreakConfig(bool keepWinStreak) const
 }
 
 MilestoneConfig MatchResultCreator::GetMilestoneConfig(int totalScore) const {
-    return halloween::MatchResultCreator::MilestoneAfterMatch(ChristmasLiveEventGameplayStaticData::Event().get(),
-                                                              totalScore);
+    return seasonal::SeasonalMatchFinishRules::MilestoneAfterMatch(ChristmasLiveEventGameplayStaticData::Event().get(),
+                                                                   totalScore);
 }
 
 std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo> MatchResultCreator::GetRewards(int totalScore) const {
-    const LiveEvent* event = ChristmasLiveEventGameplayStaticData::Event().get();
-    if (!event || !event->milestones) return {};
-    const Milestone* current = event->milestones->GetCurrentMilestone(event->progress + totalScore);
-    if (!current || !current->reward) return {};
-    return EventHubRewardsViewDataBuilder::BuildViewInfo(*current->reward, 3);
+    return seasonal::SeasonalMatchFinishRules::RewardsAfterMatch(ChristmasLiveEventGameplayStaticData::Event().get(),
+                                                                 totalScore);
 }
 
 // The finish
+
+namespace {
+
+std::unique_ptr<ChristmasLiveEventProxyHandler> HandlerOf(const std::shared_ptr<LiveEvent>& event) {
+    if (!App::IsValid() || !event) return nullptr;
+    return App::ServicesProvider().GetChristmasLiveEventService().GetHandler(event->id);
+}
+
+}  // namespace
 
 ChristmasLiveEventMatchFinish::ChristmasLiveEventMatchFinish(std::shared_ptr<LiveEvent> liveEvent,
                                                              std::shared_ptr<ChristmasLiveEventData> liveEventData,
@@ -100,68 +108,12 @@ ChristmasLiveEventMatchFinish::ChristmasLiveEventMatchFinish(std::shared_ptr<Liv
                                                              KilledEnemyStorage& killedEnemyStorage,
                                                              ChristmasLiveEventMatchTimer& matchTimer,
                                                              MatchResultCreator& matchResultCreator)
-    : _liveEvent(std::move(liveEvent)),
+    : SeasonalLiveEventMatchFinish(liveEvent, playerStatus, matchTimer, HandlerOf(liveEvent)),
       _liveEventData(std::move(liveEventData)),
-      _playerStatus(&playerStatus),
-      _killedZombieStorage(killedEnemyStorage),
-      _matchTimer(&matchTimer),
-      _matchResultCreator(matchResultCreator) {
-    if (App::IsValid() && _liveEvent) {
-        _handler = App::ServicesProvider().GetChristmasLiveEventService().GetHandler(_liveEvent->id);
-    }
-}
+      _killedEnemyStorage(killedEnemyStorage),
+      _matchResultCreator(matchResultCreator) {}
 
-ChristmasLiveEventMatchFinish::~ChristmasLiveEventMatchFinish() {
-    Dispose();
-}
-
-void ChristmasLiveEventMatchFinish::Start() {
-    if (_matchTimer) _matchTimer->TimerFinished.Subscribe(this, &ChristmasLiveEventMatchFinish::OnTimerFinished);
-    if (_playerStatus) {
-        _playerStatus->HealthChanged.Subscribe(
-            this, [this](PlayerStatus&, const PlayerStatus::HealthChangedInfo& info) { OnHealthChanged(info.IsDead); });
-    }
-    if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
-        level->OnWin.Subscribe(this, [this] { Finish(true); });
-        level->OnFail.Subscribe(this, [this](const std::string&) { Finish(false); });
-    }
-}
-
-void ChristmasLiveEventMatchFinish::Dispose() {
-    UnregisterEvents();
-    if (_handler) _handler->Dispose();
-}
-
-void ChristmasLiveEventMatchFinish::UnregisterEvents() {
-    if (_matchTimer) _matchTimer->TimerFinished.UnsubscribeAll(this);
-    if (_playerStatus) _playerStatus->HealthChanged.UnsubscribeAll(this);
-    if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
-        level->OnWin.UnsubscribeAll(this);
-        level->OnFail.UnsubscribeAll(this);
-    }
-}
-
-void ChristmasLiveEventMatchFinish::OnTimerFinished() {
-    const Ref<level::LevelController> level = level::LevelController::Instance();
-    if (!level) return;
-    level->SetMissionResult(level::MissionResultState::Win);
-    level->Win(false);
-}
-
-void ChristmasLiveEventMatchFinish::OnHealthChanged(bool isDead) {
-    if (!isDead) return;
-    const Ref<level::LevelController> level = level::LevelController::Instance();
-    if (!level) return;
-    level->SetMissionResult(level::MissionResultState::Fail);
-    level->Fail("", false);
-}
-
-void ChristmasLiveEventMatchFinish::Finish(bool won) {
-    if (_matchHasFinished) return;
-    _matchHasFinished = true;
-    UnregisterEvents();
-    MatchFinished({.HasWon = won});
-}
+ChristmasLiveEventMatchFinish::~ChristmasLiveEventMatchFinish() = default;
 
 void ChristmasLiveEventMatchFinish::ReportMatchFinish() {
     MatchResultData result = _matchResultCreator.Create(false);
@@ -174,28 +126,15 @@ void ChristmasLiveEventMatchFinish::ReportMatchFinish() {
             if (item) report.equippedGearIDs.push_back(item->UniqueId());
         }
     }
-    for (const KilledEnemyData& kill : _killedZombieStorage.KilledEnemyDataList()) {
+    for (const KilledEnemyData& kill : _killedEnemyStorage.KilledEnemyDataList()) {
         report.kills.push_back(kill.ToPayload());
     }
-    _lastResult = result;
-    MatchResultReported(result);
-    if (!_handler) {
-        MatchResultReceivedError("KVX-000");
-        return;
-    }
+    if (!Reported(result)) return;
     _handler->ReportGameplayData(
         report, Guard(this, [this, result](const std::string& errorCode,
                                            const std::optional<ChristmasLiveEventReportGameplayResponseData>& answer) {
             OnReportAnswered(errorCode, answer, result);
         }));
-}
-
-void ChristmasLiveEventMatchFinish::KeepWinStreak(std::function<void(const std::string& errorCode)> callback) {
-    if (!_handler) {
-        if (callback) callback("KVX-000");
-        return;
-    }
-    _handler->KeepWinStreak(std::move(callback));
 }
 
 void ChristmasLiveEventMatchFinish::OnReportAnswered(
@@ -210,42 +149,22 @@ void ChristmasLiveEventMatchFinish::OnReportAnswered(
         result.Load(*answer);
         result.MilestoneConfig = _matchResultCreator.GetMilestoneConfig(result.TotalScore);
     }
-    _lastResult = result;
-    MatchResultReceived(result);
+    Received(result);
     LogPointsScored(result);
-    if (_handler && _handler->GetHighScore() < result.TotalScore) _handler->SetHighScore(result.TotalScore);
 }
 
 void ChristmasLiveEventMatchFinish::LogPointsScored(const MatchResultData& result) const {
-    if (!_liveEvent || !App::IsValid()) return;
-    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
-    const LiveEvent* individual = events ? events->FindIndividualEventOrDefault(*_liveEvent) : nullptr;
-    const LiveEvent* clan = events ? events->FindClanEventOrDefault(*_liveEvent) : nullptr;
-    const int matchCount = _liveEventData ? _liveEventData->totalMatches : 0;
-    LiveEventsAnalytics::PointsScoredParams parameters{
-        .PointsScored = result.TotalScore,
-        .TotalPoints = individual ? individual->progress + result.TotalScore : 0,
-        .TotalClanPoints = clan ? clan->progress + result.TotalScore : 0,
-        .WinStreakLevel = result.WinStreakConfig.Tier,
-        .MissionSuccess = !result.HasDied,
-        .MissionCount = matchCount,
-        .WinStreakMultiplier = result.WinStreakConfig.Multiplier,
-        .LeagueMultiplier = 1,
-        .NormalPoints = result.NormalScore,
-        .BonusWeaponPoints = result.GearAndWeaponUpgradeBonus,
-        .BonusWeaponMultiplier = 0,
-        .BonusGearPoints = 0,
-        .BonusGearMultiplier = 0,
-    };
-    LiveEventsAnalytics::LogPointsScored(individual ? *individual : *_liveEvent, parameters);
-    LiveEventsAnalytics::LogEndMission(*_liveEvent,
-                                       {.pointsScored = result.TotalScore,
-                                        .totalPoints = _liveEvent->progress + result.TotalScore,
-                                        .winStreakLevel = result.WinStreakConfig.Tier,
-                                        .missionSuccess = !result.HasDied,
-                                        .missionCount = matchCount,
-                                        .leaderboardTier = 0},
-                                       nullptr);
+    if (!_liveEvent) return;
+    SeasonalMatchFinishRules::LogPointsScored(*_liveEvent,
+                                              {.TotalScore = result.TotalScore,
+                                               .HasDied = result.HasDied,
+                                               .WinStreak = result.WinStreakConfig,
+                                               .MatchCount = _liveEventData ? _liveEventData->totalMatches : 0,
+                                               .NormalPoints = result.NormalScore,
+                                               .BonusWeaponPoints = result.GearAndWeaponUpgradeBonus});
 }
 
 }  // namespace karvex::liveevents::christmas
+
+template class karvex::liveevents::seasonal::SeasonalLiveEventMatchFinish<
+    karvex::liveevents::christmas::MatchResultData, karvex::liveevents::christmas::ChristmasLiveEventProxyHandler>;

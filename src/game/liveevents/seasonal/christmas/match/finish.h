@@ -11,6 +11,7 @@
 #include "base/tracked.h"
 #include "game/liveevents/model/reward_view_info.h"
 #include "game/liveevents/seasonal/christmas/match/config.h"
+#include "game/liveevents/seasonal/match_finish.h"
 
 namespace karvex::liveevents::halloween {
 class PlayerStatus;
@@ -70,52 +71,29 @@ private:
 
 /// Decides when a match is over and whether it was won, tells the rest of the match once, and reports the match to
 /// the server when the end screen asks, taking the server's points from its answer.
-class ChristmasLiveEventMatchFinish : public Tracked {
+class ChristmasLiveEventMatchFinish
+    : public seasonal::SeasonalLiveEventMatchFinish<MatchResultData, ChristmasLiveEventProxyHandler> {
 public:
-    struct MatchFinishedInfo {
-        bool HasWon = false;
-        bool HasLost() const { return !HasWon; }
-    };
-
-    Signal<const MatchFinishedInfo&> MatchFinished;
-    Signal<const MatchResultData&> MatchResultReported;
-    Signal<const MatchResultData&> MatchResultReceived;
-    Signal<const std::string&> MatchResultReceivedError;
-
     ChristmasLiveEventMatchFinish(std::shared_ptr<LiveEvent> liveEvent,
                                   std::shared_ptr<ChristmasLiveEventData> liveEventData, PlayerStatus& playerStatus,
                                   KilledEnemyStorage& killedEnemyStorage, ChristmasLiveEventMatchTimer& matchTimer,
                                   MatchResultCreator& matchResultCreator);
     ~ChristmasLiveEventMatchFinish() override;
 
-    void Start();
-    void Dispose();
     void ReportMatchFinish();
-    /// The callback gets an empty code on success.
-    void KeepWinStreak(std::function<void(const std::string& errorCode)> callback);
-    bool HasFinished() const { return _matchHasFinished; }
-    const std::optional<MatchResultData>& LastResult() const { return _lastResult; }
-    const std::shared_ptr<LiveEvent>& Event() const { return _liveEvent; }
 
 private:
-    void OnTimerFinished();
-    void OnHealthChanged(bool isDead);
-    void Finish(bool won);
-    void UnregisterEvents();
     void OnReportAnswered(const std::string& errorCode,
                           const std::optional<ChristmasLiveEventReportGameplayResponseData>& answer,
                           MatchResultData result);
     void LogPointsScored(const MatchResultData& result) const;
 
-    std::shared_ptr<LiveEvent> _liveEvent;
     std::shared_ptr<ChristmasLiveEventData> _liveEventData;
-    Ref<PlayerStatus> _playerStatus;
-    KilledEnemyStorage& _killedZombieStorage;
-    Ref<ChristmasLiveEventMatchTimer> _matchTimer;
+    KilledEnemyStorage& _killedEnemyStorage;
     MatchResultCreator& _matchResultCreator;
-    std::unique_ptr<ChristmasLiveEventProxyHandler> _handler;
-    bool _matchHasFinished = false;
-    std::optional<MatchResultData> _lastResult;
 };
 
 }  // namespace karvex::liveevents::christmas
+
+extern template class karvex::liveevents::seasonal::SeasonalLiveEventMatchFinish<
+    karvex::liveevents::christmas::MatchResultData, karvex::liveevents::christmas::ChristmasLiveEventProxyHandler>;

@@ -22,11 +22,6 @@ namespace karvex::liveevents::halloween {
 
 namespace {
 
-Global<std::string> eventId;
-Global<std::shared_ptr<LiveEvent>> liveEvent;
-Global<std::shared_ptr<HalloweenLiveEventData>> eventData;
-Global<std::shared_ptr<HalloweenLiveEventGameplayConfigPayload>> payload;
-
 ZombieConfig ReadZombie(const JsonValue& record) {
     ZombieConfig config;
     config.MaxHealth = record["maxHealth"].AsInt();
@@ -151,48 +146,6 @@ HalloweenConfigParse HalloweenConfigParse::FromPayload(const JsonValue& document
     }
     result.config = std::move(config);
     return result;
-}
-
-std::string& HalloweenLiveEventGameplayStaticData::EventId() {
-    return *eventId;
-}
-
-std::shared_ptr<LiveEvent>& HalloweenLiveEventGameplayStaticData::Event() {
-    return *liveEvent;
-}
-
-std::shared_ptr<HalloweenLiveEventData>& HalloweenLiveEventGameplayStaticData::Data() {
-    return *eventData;
-}
-
-std::shared_ptr<HalloweenLiveEventGameplayConfigPayload>&
-HalloweenLiveEventGameplayStaticData::GameplayConfigPayload() {
-    return *payload;
-}
-
-void HalloweenLiveEventGameplayStaticData::Clear() {
-    eventId->clear();
-    liveEvent->reset();
-    eventData->reset();
-    payload->reset();
-}
-
-void HalloweenLiveEventConfigGetter::UpdateConfig() {
-    _config.reset();
-    const auto& document = HalloweenLiveEventGameplayStaticData::GameplayConfigPayload();
-    if (!document) {
-        _error = "The match has no configuration";
-        return;
-    }
-    HalloweenConfigParse parse = HalloweenConfigParse::FromPayload(document->document);
-    if (!parse.config) {
-        _error = parse.error;
-        return;
-    }
-    AdjustForPlayer(*parse.config, HalloweenLiveEventGameplayStaticData::Event().get(),
-                    HalloweenLiveEventGameplayStaticData::Data().get());
-    _config = std::move(parse.config);
-    _error.clear();
 }
 
 void HalloweenLiveEventConfigGetter::AdjustForPlayer(HalloweenLiveEventGameplayConfig& config, const LiveEvent* event,

@@ -9,6 +9,7 @@
 
 #include "base/enum.h"
 #include "base/json.h"
+#include "game/liveevents/seasonal/match_config.h"
 
 namespace karvex::liveevents {
 struct LiveEvent;
@@ -157,30 +158,23 @@ struct HalloweenConfigParse {
 
 /// What the menus hand to the match scene. Filled just before the level loads; cleared when the player leaves the
 /// match.
-struct HalloweenLiveEventGameplayStaticData {
-    static std::string& EventId();
-    static std::shared_ptr<LiveEvent>& Event();
-    static std::shared_ptr<HalloweenLiveEventData>& Data();
-    static std::shared_ptr<HalloweenLiveEventGameplayConfigPayload>& GameplayConfigPayload();
-    static void Clear();
-};
+struct HalloweenLiveEventGameplayStaticData
+    : seasonal::SeasonalGameplayStaticData<HalloweenLiveEventData, HalloweenLiveEventGameplayConfigPayload> {};
 
 /// Builds the match's configuration once from the static holder and what the player brings: health from the boosted
 /// gear rating, the fixed rifle damage, and the score multipliers.
-class HalloweenLiveEventConfigGetter {
+class HalloweenLiveEventConfigGetter
+    : public seasonal::SeasonalLiveEventConfigGetter<HalloweenLiveEventConfigGetter, HalloweenLiveEventGameplayConfig,
+                                                     HalloweenConfigParse, HalloweenLiveEventGameplayStaticData> {
 public:
-    void UpdateConfig();
-    /// Null before `UpdateConfig`, or when the document cannot be read.
-    const HalloweenLiveEventGameplayConfig* Get() const { return _config ? &*_config : nullptr; }
-    const std::string& Error() const { return _error; }
-
     /// The player-dependent values laid over a parsed document.
     static void AdjustForPlayer(HalloweenLiveEventGameplayConfig& config, const LiveEvent* event,
                                 const HalloweenLiveEventData* data);
-
-private:
-    std::optional<HalloweenLiveEventGameplayConfig> _config;
-    std::string _error;
+    /// With the event and the play data that the match started with.
+    static void AdjustForPlayer(HalloweenLiveEventGameplayConfig& config) {
+        AdjustForPlayer(config, HalloweenLiveEventGameplayStaticData::Event().get(),
+                        HalloweenLiveEventGameplayStaticData::Data().get());
+    }
 };
 
 struct MatchTimerConfigLoader {

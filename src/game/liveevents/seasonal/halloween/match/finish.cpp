@@ -1,5 +1,7 @@
 #include "game/liveevents/seasonal/halloween/match/finish.h"
 
+#include "game/liveevents/seasonal/match_finish_impl.h"
+
 #include <algorithm>
 
 #include "engine/device/preferences.h"
@@ -94,13 +96,7 @@ WinStreakConfig MatchResultCreator::GetWinStreakConfig(bool keepWinStreak) const
 }
 
 MilestoneConfig MatchResultCreator::MilestoneAfterMatch(const LiveEvent* event, std::int64_t totalScore) {
-    if (!event || !event->milestones || event->milestones->milestones.empty()) return {};
-    const std::int64_t points = event->progress + totalScore;
-    const Milestone* current = event->milestones->GetCurrentMilestone(points);
-    return {.CurrentMilestone = event->milestones->GetCurrentMilestoneNumber(points),
-            .TotalMilestones = static_cast<int>(event->milestones->milestones.size()),
-            .CurrentPoints = points,
-            .PointsToNextMilestone = current ? current->pointsToReach : 0};
+    return seasonal::SeasonalMatchFinishRules::MilestoneAfterMatch(event, totalScore);
 }
 
 MilestoneConfig MatchResultCreator::GetMilestoneConfig(int totalScore) const {
@@ -108,89 +104,31 @@ MilestoneConfig MatchResultCreator::GetMilestoneConfig(int totalScore) const {
 }
 
 std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo> MatchResultCreator::GetRewards(int totalScore) const {
-    const LiveEvent* event = HalloweenLiveEventGameplayStaticData::Event().get();
-    if (!event || !event->milestones) return {};
-    const Milestone* current = event->milestones->GetCurrentMilestone(event->progress + totalScore);
-    if (!current || !current->reward) return {};
-    return EventHubRewardsViewDataBuilder::BuildViewInfo(*current->reward, 3);
+    return seasonal::SeasonalMatchFinishRules::RewardsAfterMatch(HalloweenLiveEventGameplayStaticData::Event().get(),
+                                                                 totalScore);
 }
 
 // The finish
+
+namespace {
+
+std::unique_ptr<HalloweenEventProxyHandler> HandlerOf(const std::shared_ptr<LiveEvent>& event) {
+    if (!App::IsValid() || !event) return nullptr;
+    return App::ServicesProvider().GetHalloweenLiveEventService().GetHandler(event->id);
+}
+
+}  // namespace
 
 HalloweenLiveEventMatchFinish::HalloweenLiveEventMatchFinish(
     std::shared_ptr<LiveEvent> halloweenEvent, std::shared_ptr<HalloweenLiveEventData> halloweenLiveEventData,
     PlayerStatus& playerStatus, KilledZombieStorage& killedZombieStorage, HalloweenLiveEventMatchTimer& matchTimer,
     MatchResultCreator& matchResultCreator)
-    : _halloweenEvent(std::move(halloweenEvent)),
+    : SeasonalLiveEventMatchFinish(halloweenEvent, playerStatus, matchTimer, HandlerOf(halloweenEvent)),
       _halloweenLiveEventData(std::move(halloweenLiveEventData)),
-      _playerStatus(&playerStatus),
       _killedZombieStorage(killedZombieStorage),
-      _matchTimer(&matchTimer),
-      _matchResultCreator(matchResultCreator) {
-    if (App::IsValid() && _halloweenEvent) {
-        _handler = App::ServicesProvider().GetHalloweenLiveEventService().GetHandler(_halloweenEvent->id);
-    }
-}
+      _matchResultCreator(matchResultCreator) {}
 
-HalloweenLiveEventMatchFinish::~HalloweenLiveEventMatchFinish() {
-    Dispose();
-}
-
-void HalloweenLiveEventMatchFinish::Start() {
-    if (_matchTimer) _matchTimer->TimerFinished.Subscribe(this, &HalloweenLiveEventMatchFinish::OnTimerFinished);
-    if (_playerStatus) {
-        _playerStatus->HealthChanged.Subscribe(
-            this, [this](PlayerStatus&, const PlayerStatus::HealthChangedInfo& info) { OnHealthChanged(info.IsDead); });
-    }
-    if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
-        level->OnWin.Subscribe(this, &HalloweenLiveEventMatchFinish::WinMatch);
-        level->OnFail.Subscribe(this, [this](const std::string&) { LoseMatch(); });
-    }
-}
-
-void HalloweenLiveEventMatchFinish::Dispose() {
-    UnregisterEvents();
-    if (_handler) _handler->Dispose();
-}
-
-void HalloweenLiveEventMatchFinish::UnregisterEvents() {
-    if (_matchTimer) _matchTimer->TimerFinished.UnsubscribeAll(this);
-    if (_playerStatus) _playerStatus->HealthChanged.UnsubscribeAll(this);
-    if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
-        level->OnWin.UnsubscribeAll(this);
-        level->OnFail.UnsubscribeAll(this);
-    }
-}
-
-void HalloweenLiveEventMatchFinish::OnTimerFinished() {
-    const Ref<level::LevelController> level = level::LevelController::Instance();
-    if (!level) return;
-    level->SetMissionResult(level::MissionResultState::Win);
-    level->Win(false);
-}
-
-void HalloweenLiveEventMatchFinish::OnHealthChanged(bool isDead) {
-    if (!isDead) return;
-    const Ref<level::LevelController> level = level::LevelController::Instance();
-    if (!level) return;
-    level->SetMissionResult(level::MissionResultState::Fail);
-    level->Fail("", false);
-}
-
-void HalloweenLiveEventMatchFinish::WinMatch() {
-    Finish(true);
-}
-
-void HalloweenLiveEventMatchFinish::LoseMatch() {
-    Finish(false);
-}
-
-void HalloweenLiveEventMatchFinish::Finish(bool won) {
-    if (_matchHasFinished) return;
-    _matchHasFinished = true;
-    UnregisterEvents();
-    MatchFinished({.HasWon = won});
-}
+HalloweenLiveEventMatchFinish::~HalloweenLiveEventMatchFinish() = default;
 
 void HalloweenLiveEventMatchFinish::ReportMatchFinish() {
     const MatchResultData result = _matchResultCreator.Create(false);
@@ -201,12 +139,7 @@ void HalloweenLiveEventMatchFinish::ReportMatchFinish() {
     for (const KilledZombieData& kill : _killedZombieStorage.KilledZombieDataList()) {
         report.kills.push_back(kill.ToPayload());
     }
-    _lastResult = result;
-    MatchResultReported(result);
-    if (!_handler) {
-        MatchResultReceivedError("KVX-000");
-        return;
-    }
+    if (!Reported(result)) return;
     _handler->ReportGameplayData(report.ToJson(), Guard(this, [this, result](const std::string& errorCode) {
                                      OnReportAnswered(errorCode, result);
                                  }));
@@ -218,54 +151,30 @@ void HalloweenLiveEventMatchFinish::ReportMatchFinishFromKeepWinStreak() {
     MatchResultReported(result);
 }
 
-void HalloweenLiveEventMatchFinish::KeepWinStreak(std::function<void(const std::string& errorCode)> callback) {
-    if (!_handler) {
-        if (callback) callback("KVX-000");
-        return;
-    }
-    _handler->KeepWinStreak(std::move(callback));
-}
-
 void HalloweenLiveEventMatchFinish::OnReportAnswered(const std::string& errorCode, const MatchResultData& result) {
     if (!errorCode.empty()) {
         MatchResultReceivedError(errorCode);
         return;
     }
-    MatchResultReceived(result);
+    Received(result);
     LogPointsScored(result);
-    if (_handler && _handler->GetHighScore() < result.TotalScore) _handler->SetHighScore(result.TotalScore);
 }
 
 void HalloweenLiveEventMatchFinish::LogPointsScored(const MatchResultData& result) const {
-    if (!_halloweenEvent || !App::IsValid()) return;
-    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
-    const LiveEvent* individual = events ? events->FindIndividualEventOrDefault(*_halloweenEvent) : nullptr;
-    const LiveEvent* clan = events ? events->FindClanEventOrDefault(*_halloweenEvent) : nullptr;
-    const int matchCount = _halloweenLiveEventData ? _halloweenLiveEventData->matchCount : 0;
-    LiveEventsAnalytics::PointsScoredParams parameters{
-        .PointsScored = result.TotalScore,
-        .TotalPoints = individual ? individual->progress + result.TotalScore : 0,
-        .TotalClanPoints = clan ? clan->progress + result.TotalScore : 0,
-        .WinStreakLevel = result.WinStreakConfig.Tier,
-        .MissionSuccess = !result.HasDied,
-        .MissionCount = matchCount,
-        .WinStreakMultiplier = result.WinStreakConfig.Multiplier,
-        .LeagueMultiplier = 1,
-        .NormalPoints = result.NormalScore,
-        .BonusWeaponPoints = result.BonusWeaponScore,
-        .BonusWeaponMultiplier = result.BonusWeaponMultiplier,
-        .BonusGearPoints = result.BonusGearScore,
-        .BonusGearMultiplier = result.BonusGearMultiplier,
-    };
-    LiveEventsAnalytics::LogPointsScored(individual ? *individual : *_halloweenEvent, parameters);
-    LiveEventsAnalytics::LogEndMission(*_halloweenEvent,
-                                       {.pointsScored = result.TotalScore,
-                                        .totalPoints = _halloweenEvent->progress + result.TotalScore,
-                                        .winStreakLevel = result.WinStreakConfig.Tier,
-                                        .missionSuccess = !result.HasDied,
-                                        .missionCount = matchCount,
-                                        .leaderboardTier = 0},
-                                       nullptr);
+    if (!_liveEvent) return;
+    SeasonalMatchFinishRules::LogPointsScored(
+        *_liveEvent, {.TotalScore = result.TotalScore,
+                      .HasDied = result.HasDied,
+                      .WinStreak = result.WinStreakConfig,
+                      .MatchCount = _halloweenLiveEventData ? _halloweenLiveEventData->matchCount : 0,
+                      .NormalPoints = result.NormalScore,
+                      .BonusWeaponPoints = result.BonusWeaponScore,
+                      .BonusWeaponMultiplier = result.BonusWeaponMultiplier,
+                      .BonusGearPoints = result.BonusGearScore,
+                      .BonusGearMultiplier = result.BonusGearMultiplier});
 }
 
 }  // namespace karvex::liveevents::halloween
+
+template class karvex::liveevents::seasonal::SeasonalLiveEventMatchFinish<
+    karvex::liveevents::halloween::MatchResultData, karvex::liveevents::halloween::HalloweenEventProxyHandler>;

@@ -11,6 +11,7 @@
 #include "game/liveevents/seasonal/halloween/match/config.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
 #include "game/liveevents/seasonal/halloween/match/timer.h"
+#include "game/liveevents/seasonal/match_finish.h"
 
 namespace karvex::liveevents::halloween {
 
@@ -70,54 +71,28 @@ private:
 
 /// Decides when a match is over and whether it was won, tells the rest of the match once, and reports the match to
 /// the server when the end screen asks.
-class HalloweenLiveEventMatchFinish : public Tracked {
+class HalloweenLiveEventMatchFinish
+    : public seasonal::SeasonalLiveEventMatchFinish<MatchResultData, HalloweenEventProxyHandler> {
 public:
-    struct MatchFinishedInfo {
-        bool HasWon = false;
-        bool HasLost() const { return !HasWon; }
-    };
-
-    Signal<const MatchFinishedInfo&> MatchFinished;
-    Signal<const MatchResultData&> MatchResultReported;
-    Signal<const MatchResultData&> MatchResultReceived;
-    Signal<const std::string&> MatchResultReceivedError;
-
     HalloweenLiveEventMatchFinish(std::shared_ptr<LiveEvent> halloweenEvent,
                                   std::shared_ptr<HalloweenLiveEventData> halloweenLiveEventData,
                                   PlayerStatus& playerStatus, KilledZombieStorage& killedZombieStorage,
                                   HalloweenLiveEventMatchTimer& matchTimer, MatchResultCreator& matchResultCreator);
     ~HalloweenLiveEventMatchFinish() override;
 
-    void Start();
-    void Dispose();
     void ReportMatchFinish();
     void ReportMatchFinishFromKeepWinStreak();
-    /// The callback gets an empty code on success.
-    void KeepWinStreak(std::function<void(const std::string& errorCode)> callback);
-    bool HasFinished() const { return _matchHasFinished; }
-    /// The result last reported, if any.
-    const std::optional<MatchResultData>& LastResult() const { return _lastResult; }
-    const std::shared_ptr<LiveEvent>& Event() const { return _halloweenEvent; }
 
 private:
-    void OnTimerFinished();
-    void OnHealthChanged(bool isDead);
-    void WinMatch();
-    void LoseMatch();
-    void Finish(bool won);
-    void UnregisterEvents();
     void OnReportAnswered(const std::string& errorCode, const MatchResultData& result);
     void LogPointsScored(const MatchResultData& result) const;
 
-    std::shared_ptr<LiveEvent> _halloweenEvent;
     std::shared_ptr<HalloweenLiveEventData> _halloweenLiveEventData;
-    Ref<PlayerStatus> _playerStatus;
     KilledZombieStorage& _killedZombieStorage;
-    Ref<HalloweenLiveEventMatchTimer> _matchTimer;
     MatchResultCreator& _matchResultCreator;
-    std::unique_ptr<HalloweenEventProxyHandler> _handler;
-    bool _matchHasFinished = false;
-    std::optional<MatchResultData> _lastResult;
 };
 
 }  // namespace karvex::liveevents::halloween
+
+extern template class karvex::liveevents::seasonal::SeasonalLiveEventMatchFinish<
+    karvex::liveevents::halloween::MatchResultData, karvex::liveevents::halloween::HalloweenEventProxyHandler>;

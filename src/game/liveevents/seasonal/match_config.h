@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/scene/global.h"
+
+namespace karvex::liveevents {
+struct LiveEvent;
+}
+
+namespace karvex::liveevents::seasonal {
+
+/// What the menus hand to a seasonal match's scene: filled just before the level loads, cleared when the player
+/// leaves the match. One holder a mode.
+template <class ModeData, class Payload>
+struct SeasonalGameplayStaticData {
+    static std::string& EventId() { return *eventId; }
+    static std::shared_ptr<LiveEvent>& Event() { return *liveEvent; }
+    static std::shared_ptr<ModeData>& Data() { return *eventData; }
+    static std::shared_ptr<Payload>& GameplayConfigPayload() { return *payload; }
+    static void Clear() {
+        eventId->clear();
+        liveEvent->reset();
+        eventData->reset();
+        payload->reset();
+    }
+
+private:
+    static inline Global<std::string> eventId;
+    static inline Global<std::shared_ptr<LiveEvent>> liveEvent;
+    static inline Global<std::shared_ptr<ModeData>> eventData;
+    static inline Global<std::shared_ptr<Payload>> payload;
+};
+
+/// Builds a match's configuration once from the mode's holder: the document read by `Parse`, then what the player
+/// brings, laid over it by `Mode::AdjustForPlayer(config)` (health from the boosted gear rating, the rifle's damage,
+/// the score multipliers).
+template <class Mode, class Config, class Parse, class StaticData>
+class SeasonalLiveEventConfigGetter {
+public:
+    void UpdateConfig() {
+        _config.reset();
+        const auto& document = StaticData::GameplayConfigPayload();
+        if (!document) {
+            _error = "The match has no configuration";
+            return;
+        }
+        Parse parse = Parse::FromPayload(document->document);
+        if (!parse.config) {
+            _error = parse.error;
+            return;
+        }
+        Mode::AdjustForPlayer(*parse.config);
+        _config = std::move(parse.config);
+        _error.clear();
+    }
+    /// Null before `UpdateConfig`, or when the document cannot be read.
+    const Config* Get() const { return _config ? &*_config : nullptr; }
+    const std::string& Error() const { return _error; }
+
+private:
+    std::optional<Config> _config;
+    std::string _error;
+};
+
+}  // namespace karvex::liveevents::seasonal

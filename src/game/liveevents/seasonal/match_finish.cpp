@@ -1,0 +1,117 @@
+#include "game/liveevents/seasonal/match_finish.h"
+
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/level/controller/level_controller.h"
+#include "game/liveevents/live_events_analytics.h"
+#include "game/liveevents/model/live_event.h"
+#include "game/liveevents/seasonal/halloween/match/player_status.h"
+#include "game/liveevents/seasonal/halloween/match/timer.h"
+#include "game/liveevents/service/live_events_service.h"
+
+namespace karvex::liveevents::seasonal {
+
+SeasonalMatchFinishRules::SeasonalMatchFinishRules(halloween::PlayerStatus& playerStatus,
+                                                   halloween::HalloweenLiveEventMatchTimer& matchTimer)
+    : _playerStatus(&playerStatus), _matchTimer(&matchTimer) {}
+
+SeasonalMatchFinishRules::~SeasonalMatchFinishRules() {
+    UnregisterEvents();
+}
+
+void SeasonalMatchFinishRules::Start() {
+    if (_matchTimer) _matchTimer->TimerFinished.Subscribe(this, &SeasonalMatchFinishRules::OnTimerFinished);
+    if (_playerStatus) {
+        _playerStatus->HealthChanged.Subscribe(
+            this, [this](halloween::PlayerStatus&, const halloween::PlayerStatus::HealthChangedInfo& info) {
+                OnHealthChanged(info.IsDead);
+            });
+    }
+    if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
+        level->OnWin.Subscribe(this, [this] { Finish(true); });
+        level->OnFail.Subscribe(this, [this](const std::string&) { Finish(false); });
+    }
+}
+
+void SeasonalMatchFinishRules::UnregisterEvents() {
+    if (_matchTimer) _matchTimer->TimerFinished.UnsubscribeAll(this);
+    if (_playerStatus) _playerStatus->HealthChanged.UnsubscribeAll(this);
+    if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
+        level->OnWin.UnsubscribeAll(this);
+        level->OnFail.UnsubscribeAll(this);
+    }
+}
+
+void SeasonalMatchFinishRules::OnTimerFinished() {
+    const Ref<level::LevelController> level = level::LevelController::Instance();
+    if (!level) return;
+    level->SetMissionResult(level::MissionResultState::Win);
+    level->Win(false);
+}
+
+void SeasonalMatchFinishRules::OnHealthChanged(bool isDead) {
+    if (!isDead) return;
+    const Ref<level::LevelController> level = level::LevelController::Instance();
+    if (!level) return;
+    level->SetMissionResult(level::MissionResultState::Fail);
+    level->Fail("", false);
+}
+
+void SeasonalMatchFinishRules::Finish(bool won) {
+    if (_matchHasFinished) return;
+    _matchHasFinished = true;
+    UnregisterEvents();
+    MatchFinished({.HasWon = won});
+}
+
+halloween::MilestoneConfig SeasonalMatchFinishRules::MilestoneAfterMatch(const LiveEvent* event,
+                                                                         std::int64_t totalScore) {
+    if (!event || !event->milestones || event->milestones->milestones.empty()) return {};
+    const std::int64_t points = event->progress + totalScore;
+    const Milestone* current = event->milestones->GetCurrentMilestone(points);
+    return {.CurrentMilestone = event->milestones->GetCurrentMilestoneNumber(points),
+            .TotalMilestones = static_cast<int>(event->milestones->milestones.size()),
+            .CurrentPoints = points,
+            .PointsToNextMilestone = current ? current->pointsToReach : 0};
+}
+
+std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo> SeasonalMatchFinishRules::RewardsAfterMatch(
+    const LiveEvent* event, int totalScore) {
+    if (!event || !event->milestones) return {};
+    const Milestone* current = event->milestones->GetCurrentMilestone(event->progress + totalScore);
+    if (!current || !current->reward) return {};
+    return EventHubRewardsViewDataBuilder::BuildViewInfo(*current->reward, 3);
+}
+
+void SeasonalMatchFinishRules::LogPointsScored(const LiveEvent& event, const PointsScored& points) {
+    if (!App::IsValid()) return;
+    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    const LiveEvent* individual = events ? events->FindIndividualEventOrDefault(event) : nullptr;
+    const LiveEvent* clan = events ? events->FindClanEventOrDefault(event) : nullptr;
+    LiveEventsAnalytics::PointsScoredParams parameters{
+        .PointsScored = points.TotalScore,
+        .TotalPoints = individual ? individual->progress + points.TotalScore : 0,
+        .TotalClanPoints = clan ? clan->progress + points.TotalScore : 0,
+        .WinStreakLevel = points.WinStreak.Tier,
+        .MissionSuccess = !points.HasDied,
+        .MissionCount = points.MatchCount,
+        .WinStreakMultiplier = points.WinStreak.Multiplier,
+        .LeagueMultiplier = 1,
+        .NormalPoints = points.NormalPoints,
+        .BonusWeaponPoints = points.BonusWeaponPoints,
+        .BonusWeaponMultiplier = points.BonusWeaponMultiplier,
+        .BonusGearPoints = points.BonusGearPoints,
+        .BonusGearMultiplier = points.BonusGearMultiplier,
+    };
+    LiveEventsAnalytics::LogPointsScored(individual ? *individual : event, parameters);
+    LiveEventsAnalytics::LogEndMission(event,
+                                       {.pointsScored = points.TotalScore,
+                                        .totalPoints = event.progress + points.TotalScore,
+                                        .winStreakLevel = points.WinStreak.Tier,
+                                        .missionSuccess = !points.HasDied,
+                                        .missionCount = points.MatchCount,
+                                        .leaderboardTier = 0},
+                                       nullptr);
+}
+
+}  // namespace karvex::liveevents::seasonal

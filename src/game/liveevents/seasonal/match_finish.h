@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "base/tracked.h"
+#include "game/liveevents/model/reward_view_info.h"
+#include "game/liveevents/seasonal/halloween/match/config.h"
+
+namespace karvex::liveevents {
+struct LiveEvent;
+}
+
+namespace karvex::liveevents::halloween {
+class HalloweenLiveEventMatchTimer;
+class PlayerStatus;
+}  // namespace karvex::liveevents::halloween
+
+namespace karvex::liveevents::seasonal {
+
+/// Decides when a seasonal match is over and whether it was won, and tells the rest of the match once: the timer's
+/// end wins it, the player's death loses it, through the level's own win and fail.
+class SeasonalMatchFinishRules : public Tracked {
+public:
+    struct MatchFinishedInfo {
+        bool HasWon = false;
+        bool HasLost() const { return !HasWon; }
+    };
+
+    Signal<const MatchFinishedInfo&> MatchFinished;
+
+    SeasonalMatchFinishRules(halloween::PlayerStatus& playerStatus,
+                             halloween::HalloweenLiveEventMatchTimer& matchTimer);
+    ~SeasonalMatchFinishRules() override;
+
+    void Start();
+    bool HasFinished() const { return _matchHasFinished; }
+
+    /// The milestone worked towards once the match's points are counted: 0 of 0 without milestones.
+    static halloween::MilestoneConfig MilestoneAfterMatch(const LiveEvent* event, std::int64_t totalScore);
+    /// The prizes of that milestone, three at the most.
+    static std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo> RewardsAfterMatch(const LiveEvent* event,
+                                                                                         int totalScore);
+
+    /// The figures of a reported match for the analytics.
+    struct PointsScored {
+        int TotalScore = 0;
+        bool HasDied = false;
+        halloween::WinStreakConfig WinStreak;
+        int MatchCount = 0;
+        int NormalPoints = 0;
+        int BonusWeaponPoints = 0;
+        float BonusWeaponMultiplier = 0;
+        int BonusGearPoints = 0;
+        float BonusGearMultiplier = 0;
+    };
+    static void LogPointsScored(const LiveEvent& event, const PointsScored& points);
+
+protected:
+    void UnregisterEvents();
+    void Finish(bool won);
+
+    Ref<halloween::PlayerStatus> _playerStatus;
+    Ref<halloween::HalloweenLiveEventMatchTimer> _matchTimer;
+
+private:
+    void OnTimerFinished();
+    void OnHealthChanged(bool isDead);
+
+    bool _matchHasFinished = false;
+};
+
+/// The finish with the mode's result and server handler: it reports the match when the end screen asks, keeps a
+/// lost streak through the handler, and raises the high score. The bodies are in `match_finish_impl.h`, for the mode
+/// that instantiates it.
+template <class Result, class ProxyHandler>
+class SeasonalLiveEventMatchFinish : public SeasonalMatchFinishRules {
+public:
+    Signal<const Result&> MatchResultReported;
+    Signal<const Result&> MatchResultReceived;
+    Signal<const std::string&> MatchResultReceivedError;
+
+    SeasonalLiveEventMatchFinish(std::shared_ptr<LiveEvent> liveEvent, halloween::PlayerStatus& playerStatus,
+                                 halloween::HalloweenLiveEventMatchTimer& matchTimer,
+                                 std::unique_ptr<ProxyHandler> handler)
+        : SeasonalMatchFinishRules(playerStatus, matchTimer),
+          _liveEvent(std::move(liveEvent)),
+          _handler(std::move(handler)) {}
+    ~SeasonalLiveEventMatchFinish() override;
+
+    void Dispose();
+    /// The callback gets an empty code on success.
+    void KeepWinStreak(std::function<void(const std::string& errorCode)> callback);
+    /// The result last reported, if any.
+    const std::optional<Result>& LastResult() const { return _lastResult; }
+    const std::shared_ptr<LiveEvent>& Event() const { return _liveEvent; }
+
+protected:
+    /// Shows the client's figures at once; without a handler the report fails as the server's would.
+    bool Reported(const Result& result);
+    /// The server's figures (or the client's, when the answer has none) are final.
+    void Received(const Result& result);
+
+    std::shared_ptr<LiveEvent> _liveEvent;
+    std::unique_ptr<ProxyHandler> _handler;
+    std::optional<Result> _lastResult;
+};
+
+}  // namespace karvex::liveevents::seasonal

@@ -1,0 +1,46 @@
+#pragma once
+
+// The bodies of the seasonal match finish, for the file that instantiates it for its mode.
+
+#include "game/liveevents/seasonal/match_finish.h"
+
+namespace karvex::liveevents::seasonal {
+
+template <class Result, class ProxyHandler>
+SeasonalLiveEventMatchFinish<Result, ProxyHandler>::~SeasonalLiveEventMatchFinish() {
+    Dispose();
+}
+
+template <class Result, class ProxyHandler>
+void SeasonalLiveEventMatchFinish<Result, ProxyHandler>::Dispose() {
+    UnregisterEvents();
+    if (_handler) _handler->Dispose();
+}
+
+template <class Result, class ProxyHandler>
+void SeasonalLiveEventMatchFinish<Result, ProxyHandler>::KeepWinStreak(
+    std::function<void(const std::string& errorCode)> callback) {
+    if (!_handler) {
+        if (callback) callback("KVX-000");
+        return;
+    }
+    _handler->KeepWinStreak(std::move(callback));
+}
+
+template <class Result, class ProxyHandler>
+bool SeasonalLiveEventMatchFinish<Result, ProxyHandler>::Reported(const Result& result) {
+    _lastResult = result;
+    MatchResultReported(result);
+    if (_handler) return true;
+    MatchResultReceivedError("KVX-000");
+    return false;
+}
+
+template <class Result, class ProxyHandler>
+void SeasonalLiveEventMatchFinish<Result, ProxyHandler>::Received(const Result& result) {
+    _lastResult = result;
+    MatchResultReceived(result);
+    if (_handler && _handler->GetHighScore() < result.TotalScore) _handler->SetHighScore(result.TotalScore);
+}
+
+}  // namespace karvex::liveevents::seasonal
