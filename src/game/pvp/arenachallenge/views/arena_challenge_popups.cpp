@@ -5,15 +5,22 @@
 #include "base/culture.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "engine/content/resources.h"
+#include "engine/render/texture.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tweener.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
+#include "game/pvp/hub/data/pvp_config_service.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/store/multipliers.h"
 
 namespace karvex::pvp {
@@ -27,6 +34,7 @@ KARVEX_COMPONENT(ArenaChallengeFailedPopupView);
 KARVEX_COMPONENT(ArenaChallengeLosePrizesConfirmationPopupView);
 KARVEX_COMPONENT(ArenaChallengeBossDontLosePrizesPopupView);
 KARVEX_COMPONENT(ArenaChallengeCongratulationsView);
+KARVEX_COMPONENT(ArenaChallengeSwipeDirection);
 KARVEX_COMPONENT(ArenaChallengeDetailsPopupView);
 
 std::string DisplayedDiamonds(std::int64_t amount) {
@@ -183,10 +191,19 @@ void ArenaChallengeFailedPopupView::Describe(Fields& fields) {
     fields.Method("OnInformation", &ArenaChallengeFailedPopupView::OnInformation);
 }
 
+ArenaChallengeAccumulatedPrizesView::ViewInfo ArenaChallengeFailedPopupView::ParseAccumulatedPrizesViewInfo(
+    const ViewInfo& info) {
+    return {info.WeaponRewardCount, info.AccumulatedCoins, info.AccumulatedTokens};
+}
+
+ArenaChallengeCompletionPrizesView::ViewInfo ArenaChallengeFailedPopupView::ParsePrizesViewInfo(const ViewInfo& info) {
+    return {info.MaxWeaponTier, info.DiamondsBackQuantity, info.ContinueCost, info.MaxReachableCoinReward,
+            info.MaxReachableTokenReward};
+}
+
 void ArenaChallengeFailedPopupView::UpdateView(const ViewInfo& info) {
-    _accumulatedPrizesView->UpdateViewInfo({info.WeaponRewardCount, info.AccumulatedCoins, info.AccumulatedTokens});
-    _completionPrizesView->UpdateMetadata({info.MaxWeaponTier, info.DiamondsBackQuantity, info.ContinueCost,
-                                           info.MaxReachableCoinReward, info.MaxReachableTokenReward});
+    _accumulatedPrizesView->UpdateViewInfo(ParseAccumulatedPrizesViewInfo(info));
+    _completionPrizesView->UpdateMetadata(ParsePrizesViewInfo(info));
     SetupDiamonds(info.DiamondsBackQuantity, info.ContinueCost);
 }
 
@@ -271,7 +288,22 @@ void ArenaChallengeLosePrizesConfirmationPopupView::OnWillShow() {
 void ArenaChallengeBossDontLosePrizesPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("_freeDiamondsLabel", _freeDiamondsLabel);
+    fields("containerBodyFirstTweenAlpha", _containerBodyFirstTweenAlpha);
+    fields("containerBodyLastTweenAlpha", _containerBodyLastTweenAlpha);
     fields.Method("OnCollectDiamonds", &ArenaChallengeBossDontLosePrizesPopupView::OnCollectDiamonds);
+    fields.Method("ChangeToContainerBodyLast", &ArenaChallengeBossDontLosePrizesPopupView::ChangeToContainerBodyLast);
+}
+
+void ArenaChallengeBossDontLosePrizesPopupView::ChangeToContainerBodyLast() {
+    if (!_containerBodyFirstTweenAlpha || !_containerBodyLastTweenAlpha) return;
+    if (_containerBodyLastTweenAlpha->GetSceneObject().ActiveSelf()) return;
+    const Ref<Tweener> first = _containerBodyFirstTweenAlpha;
+    const Ref<Tweener> last = _containerBodyLastTweenAlpha;
+    first->SetOnFinished(this, [first, last] {
+        last->GetSceneObject().SetActive(true);
+        first->GetSceneObject().SetActive(false);
+    });
+    first->PlayReverse();
 }
 
 void ArenaChallengeBossDontLosePrizesPopupView::SetFreeDiamondsLabel(int freeDiamonds) {
@@ -293,13 +325,44 @@ void ArenaChallengeCongratulationsView::OnCreate() {
     SetCanDismiss(false);
 }
 
+void ArenaChallengeSwipeDirection::Describe(Fields& fields) {
+    WidgetComponent::Describe(fields);
+}
+
+void ArenaChallengeSwipeDirection::OnPointerDown(const PointerEvent& event) {
+    _mouseDownPositionX = event.position.x;
+}
+
+void ArenaChallengeSwipeDirection::OnPointerUp(const PointerEvent& event) {
+    if (event.position.x - _mouseDownPositionX > 0) {
+        ToLeft();
+    } else {
+        ToRight();
+    }
+}
+
 void ArenaChallengeDetailsPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
+    fields.Required("swipeDirection", _swipeDirection);
     fields.Required("_pages", _pages);
     fields.Required("_tier25WeaponDescription", _tier25WeaponDescription);
+    fields("prizesInformationTextureName", _prizesInformationTextureName);
+    fields("prizesInformationRevampTextureName", _prizesInformationRevampTextureName);
+    fields.Required("prizesInformationTextureComponent", _prizesInformationTextureComponent);
     fields.Method("NextPage", &ArenaChallengeDetailsPopupView::NextPage);
     fields.Method("PreviousPage", &ArenaChallengeDetailsPopupView::PreviousPage);
     fields.Method("OnClosePressed", &ArenaChallengeDetailsPopupView::OnClosePressed);
+}
+
+void ArenaChallengeDetailsPopupView::OnCreate() {
+    PopupView::OnCreate();
+    const bool revamp = App::ServicesProvider().GetPvpInfoService().GetPvpConfigService().GetConfig().enabled;
+    const std::string& name = revamp ? _prizesInformationRevampTextureName : _prizesInformationTextureName;
+    if (!name.empty()) {
+        _prizesInformationTextureComponent->SetTexture(Resources::Load<Texture>("Textures/ArenaChallenge/" + name));
+    }
+    _swipeDirection->ToRight.Subscribe(this, &ArenaChallengeDetailsPopupView::NextPage);
+    _swipeDirection->ToLeft.Subscribe(this, &ArenaChallengeDetailsPopupView::PreviousPage);
 }
 
 void ArenaChallengeDetailsPopupView::OnWillShow() {

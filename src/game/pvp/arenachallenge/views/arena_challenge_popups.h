@@ -9,6 +9,8 @@
 #include "base/ref.h"
 #include "base/signal.h"
 #include "engine/tween/tween.h"
+#include "engine/widgets/pointer.h"
+#include "engine/widgets/widget_system.h"
 #include "framework/ui/popups/popup_view.h"
 
 namespace karvex {
@@ -16,6 +18,7 @@ class Button;
 class Image;
 class Label;
 class RectTransform;
+class Tweener;
 }  // namespace karvex
 
 namespace karvex::pvp {
@@ -145,6 +148,11 @@ public:
         std::int64_t AccumulatedTokens = 0;
     };
 
+    /// The accumulated panel's share of a record.
+    static ArenaChallengeAccumulatedPrizesView::ViewInfo ParseAccumulatedPrizesViewInfo(const ViewInfo& info);
+    /// The completion panel's share: the first five fields.
+    static ArenaChallengeCompletionPrizesView::ViewInfo ParsePrizesViewInfo(const ViewInfo& info);
+
     Signal<> OnShowPopup;
     Signal<> OnPressContinueButton;
     Signal<> OnPressInformationButton;
@@ -233,11 +241,15 @@ public:
     void SetFreeDiamondsLabel(int freeDiamonds);
     /// The value of the continue that the player gets free.
     void UpdateMetadata(const ArenaChallengeDataHolder& holder);
+    /// Fades the first body out and, once it has, puts the last one in its place. Templates may bind it.
+    void ChangeToContainerBodyLast();
 
 private:
     void OnCollectDiamonds();
 
     Ref<Label> _freeDiamondsLabel;
+    Ref<Tweener> _containerBodyFirstTweenAlpha;
+    Ref<Tweener> _containerBodyLastTweenAlpha;
 };
 
 /// The run's last round is won; its only button collects the prizes.
@@ -254,6 +266,22 @@ private:
     void OnCollect() { OnCollectPrizesPressed(); }
 };
 
+/// Tells which way a press on its rectangle moved by the time it lifted.
+class ArenaChallengeSwipeDirection : public WidgetComponent, public PressHandler {
+public:
+    /// The finger moved rightwards: the page before.
+    Signal<> ToLeft;
+    /// The finger moved leftwards, or not at all.
+    Signal<> ToRight;
+
+    void Describe(Fields& fields) override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+
+private:
+    float _mouseDownPositionX = 0;
+};
+
 /// The rules, a page at a time.
 class ArenaChallengeDetailsPopupView : public ui::PopupView {
 public:
@@ -265,13 +293,18 @@ public:
     int CurrentPageIndex() const { return _currentPageIndex; }
 
 private:
+    void OnCreate() override;
     void OnWillShow() override;
     void ShowPage(int index);
     void OnClosePressed() { Dismiss(); }
 
+    Ref<ArenaChallengeSwipeDirection> _swipeDirection;
     /// Each child is a page.
     Ref<SceneObject> _pages;
     Ref<Label> _tier25WeaponDescription;
+    std::string _prizesInformationTextureName;
+    std::string _prizesInformationRevampTextureName;
+    Ref<Image> _prizesInformationTextureComponent;
     int _currentPageIndex = 0;
 };
 

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/content/resources.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
+#include "game/pvp/hub/data/pvp_config_service.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
+#include "support/game/game_test.h"
+
+namespace karvex::pvp {
+namespace {
+
+/// The arena challenge's popups, each shown from the popup factory over a bare application.
+class ArenaChallengePopups : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp({.offline = true});
+        _root = Game().Show("ui/UiRoot");
+        _popups = _root->GetComponentInChildren<ui::PopupFactory>();
+    }
+
+    std::string ShownPage() {
+        const Ref<SceneObject> pages = Game().Find("ArenaChallengeDetailsPopupView/Frame/Body/Pages");
+        std::string shown;
+        for (const Transform* page : pages->GetTransform().ChildPointers()) {
+            if (page->GetSceneObject().ActiveSelf()) shown += page->GetSceneObject().Name();
+        }
+        return shown;
+    }
+
+    Ref<SceneObject> _root;
+    Ref<ui::PopupFactory> _popups;
+};
+
+TEST_F(ArenaChallengePopups, TheRulesTurnOnATapOrALeftSwipeBackOnARightOneAndOpenOnTheFirstPage) {
+    const Ref<ArenaChallengeDetailsPopupView> details = _popups->Get<ArenaChallengeDetailsPopupView>();
+    details->Show();
+    Game().Seconds(0.6);
+    EXPECT_EQ(ShownPage(), "Rounds");
+    const std::string pages = "ArenaChallengeDetailsPopupView/Frame/Body/Pages";
+    struct Step {
+        const char* gesture;
+        const char* page;
+    };
+    for (const auto& [gesture, page] : {Step{"tap", "Continues"}, Step{"left", "Bonus"}, Step{"right", "Continues"},
+                                        Step{"right", "Rounds"}, Step{"right", "Jackpot"}, Step{"tap", "Rounds"}}) {
+        if (std::string(gesture) == "tap") {
+            Game().Tap(pages);
+        } else {
+            Game().Drag(pages, {std::string(gesture) == "left" ? -160.0f : 160.0f, 0});
+        }
+        Game().Frames(2);
+        EXPECT_EQ(ShownPage(), page) << "after a " << gesture;
+    }
+    Game().Tap("ArenaChallengeDetailsPopupView/Frame/Buttons/Next");
+    Game().Tap("ArenaChallengeDetailsPopupView/Frame/Buttons/Next");
+    EXPECT_EQ(ShownPage(), "Bonus");
+    details->Dismiss();
+    Game().Seconds(0.6);
+    details->Show();
+    Game().Seconds(0.6);
+    EXPECT_EQ(ShownPage(), "Rounds") << "each opening starts on the first page";
+}
+
+TEST_F(ArenaChallengePopups, ThePrizeTablesPictureIsTheNewerHubsOnlyWhileTheServerRunsIt) {
+    for (const bool revamp : {false, true}) {
+        SCOPED_TRACE(revamp ? "newer hub" : "older arena");
+        auto& config =
+            const_cast<PvpRevampConfig&>(App::ServicesProvider().GetPvpInfoService().GetPvpConfigService().GetConfig());
+        config.enabled = revamp;
+        // A new instance, since the picture is chosen as the popup is made.
+        const Ref<SceneObject> popup =
+            Instantiate(Resources::Load<SceneObject>("pvp/arenachallenge/ArenaChallengeDetailsPopupView"));
+        popup->GetTransform().SetParent(&_root->GetTransform(), false);
+        Game().Frames(1);
+        const Ref<Image> table =
+            popup->GetTransform().Find("Frame/Body/Pages/Prizes/Table")->GetSceneObject().GetComponent<Image>();
+        ASSERT_TRUE(table->GetTexture());
+        EXPECT_EQ(table->GetTexture()->Name(),
+                  revamp ? "ArenaChallengePrizesInformationRevamp" : "ArenaChallengePrizesInformation");
+        Destroy(*popup);
+    }
+}
+
+TEST_F(ArenaChallengePopups, TheBossFadesHisWordOutOnceBeforeShowingWhatTheFreeContinueIsWorth) {
+    const Ref<ArenaChallengeBossDontLosePrizesPopupView> boss =
+        _popups->Get<ArenaChallengeBossDontLosePrizesPopupView>();
+    boss->SetFreeDiamondsLabel(20);
+    boss->Show();
+    Game().Seconds(0.6);
+    const std::string first = "ArenaChallengeBossDontLosePrizesPopupView/Frame/Body/First";
+    const std::string last = "ArenaChallengeBossDontLosePrizesPopupView/Frame/Body/Last";
+    EXPECT_TRUE(Game().Find(first));
+    EXPECT_FALSE(Game().Find(last));
+    Game().Tap(first);
+    Game().Frames(2);
+    EXPECT_TRUE(Game().Find(first)) << "the word fades out before the last body comes";
+    Game().Seconds(0.5);
+    EXPECT_FALSE(Game().Find(first));
+    ASSERT_TRUE(Game().Find(last));
+    EXPECT_EQ(Game().Find(last + "/Free/Amount/Label")->GetComponent<Label>()->Text(), "200");
+    boss->ChangeToContainerBodyLast();
+    Game().Seconds(0.5);
+    EXPECT_TRUE(Game().Find(last)) << "a second change leaves the last body";
+    EXPECT_FALSE(Game().Find(first));
+}
+
+TEST_F(ArenaChallengePopups, TheFailedPopupGivesEachPanelItsShareOfTheRecordInDisplayedDiamonds) {
+    const Ref<ArenaChallengeFailedPopupView> failed = _popups->Get<ArenaChallengeFailedPopupView>();
+    failed->UpdateView({.MaxWeaponTier = 24,
+                        .DiamondsBackQuantity = 40,
+                        .ContinueCost = 20,
+                        .MaxReachableCoinReward = 123456,
+                        .MaxReachableTokenReward = 7890,
+                        .WeaponRewardCount = 3,
+                        .AccumulatedCoins = 5000,
+                        .AccumulatedTokens = 70});
+    failed->Show();
+    Game().Seconds(0.6);
+    const Ref<ArenaChallengeCompletionPrizesView> completion =
+        failed->GetComponentInChildren<ArenaChallengeCompletionPrizesView>();
+    const Ref<ArenaChallengeAccumulatedPrizesView> accumulated =
+        failed->GetComponentInChildren<ArenaChallengeAccumulatedPrizesView>();
+    ASSERT_TRUE(completion && accumulated);
+    const auto texts = [](const Component& panel) {
+        std::string all = "|";
+        for (const Ref<Label>& label : panel.GetComponentsInChildren<Label>()) all += label->Text() + "|";
+        return all;
+    };
+    const std::string completionTexts = texts(*completion);
+    EXPECT_NE(completionTexts.find("[b]400[/b] + 400|"), std::string::npos) << completionTexts;
+    EXPECT_NE(completionTexts.find("TIER 24"), std::string::npos) << completionTexts;
+    EXPECT_NE(completionTexts.find("7,890|"), std::string::npos) << completionTexts;
+    const std::string accumulatedTexts = texts(*accumulated);
+    EXPECT_NE(accumulatedTexts.find("|3|"), std::string::npos) << accumulatedTexts;
+    EXPECT_NE(accumulatedTexts.find("|70|"), std::string::npos) << accumulatedTexts;
+    EXPECT_EQ(accumulatedTexts.find("7,890"), std::string::npos) << "the reachable tokens stay on the completion panel";
+}
+
+}  // namespace
+}  // namespace karvex::pvp
