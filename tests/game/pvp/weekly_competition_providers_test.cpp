@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/leaderboards/rankings/player_ranking_handler.h"
@@ -159,6 +160,54 @@ TEST_F(WeeklyCompetitionProviders, ASquadlessPlayerSeesTheLastSquadTierAndAPlace
     answers.ownSquad = Squad("top", 1, 0);
     squads.Initialize();
     EXPECT_TRUE(squads.GetAroundSquadsRankData().empty());
+}
+
+/// The region's answers, apart from the global ones.
+struct LocalAnswers final : ILocalTopPlayersAsyncData, ILocalMemberPlayerAsyncData {
+    const RankedPlayer* CurrentPlayer() const override { return own ? &*own : nullptr; }
+    const std::vector<RankedPlayer>& TopPlayers() const override { return top; }
+
+    std::optional<RankedPlayer> own;
+    std::vector<RankedPlayer> top;
+};
+
+TEST_F(WeeklyCompetitionProviders, ThePlainRankingsKeepEveryRowInTheServersOrderWithoutPrizesAndAreBuiltAnew) {
+    LocalAnswers local;
+    answers.own = Player("me", 7, 3);
+    answers.top = {Player("a", 1, 0), Player("b", 2, 1), Player("c", 3, 2), Player("d", 4, 3), Player("e", 5, 3)};
+    local.top = {Player("x", 1, 0), Player("me", 2, 1)};
+    local.own = Player("me", 2, 1);
+    answers.topSquads = {Squad("S1", 1, 0), Squad("S2", 2, 1), Squad("S3", 3, 2), Squad("S4", 4, 3)};
+    TopRankingsProvider rankings(answers, answers, local, local, answers, answers);
+    ITopRankingsProvider& plain = rankings;
+    plain.Initialize();
+
+    std::vector<std::string> names;
+    for (const PlayerRank& row : plain.GetGlobalTopPlayersRankData()) {
+        names.push_back(row.Name);
+        EXPECT_FALSE(row.Reward) << row.Name;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "d", "e"})) << "no limit of three";
+    EXPECT_EQ(plain.GetGlobalPlayerRank().RankPosition, 7);
+    EXPECT_FALSE(plain.GetGlobalPlayerRank().Reward);
+    ASSERT_EQ(plain.GetLocalTopPlayersRankData().size(), 2U);
+    EXPECT_EQ(plain.GetLocalPlayerRank().RankPosition, 2);
+    ASSERT_EQ(plain.GetTopSquadsRankData().size(), 4U);
+    EXPECT_EQ(plain.GetTopSquadsRankData()[3].Name, "S4");
+    EXPECT_FALSE(plain.GetTopSquadsRankData()[0].Reward);
+    EXPECT_EQ(plain.GetPlayerSquadRank().Name, "") << "a squadless player's own squad row is empty";
+    EXPECT_EQ(plain.GetPlayerSquadRank().RankPosition, 0);
+
+    // The next batch replaces everything, including a row that is gone.
+    answers.top = {Player("z", 1, 0)};
+    answers.own.reset();
+    answers.ownSquad = Squad("Mine", 9, 4);
+    plain.Initialize();
+    ASSERT_EQ(plain.GetGlobalTopPlayersRankData().size(), 1U);
+    EXPECT_EQ(plain.GetGlobalPlayerRank().Name, "");
+    EXPECT_EQ(plain.GetGlobalPlayerRank().RankPosition, 0);
+    EXPECT_EQ(plain.GetPlayerSquadRank().Name, "Mine");
+    EXPECT_EQ(plain.GetPlayerSquadRank().RankPosition, 9);
 }
 
 TEST(WeeklyCompetitionRows, EmblemsAndCountriesThatNameNothingReadAsNone) {

@@ -6,12 +6,16 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "engine/render/texture.h"
+#include "engine/widgets/image.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/menus/menus_screen.h"
+#include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_views.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
 
 namespace karvex::pvp {
@@ -66,6 +70,20 @@ TEST_F(WeeklyCompetition, AnUnplacedPlayerSeesTheTopThreeWithPrizesTheTiersAndAD
     EXPECT_TRUE(Game().ShowsText("Your place"));
     EXPECT_TRUE(Game().ShowsText("-")) << "an unplaced player shows no position";
     EXPECT_FALSE(Game().ShowsText("-0:")) << "the countdown never goes negative";
+    // The top places' prize weapons show their flat thumbnails once their bundles are in.
+    int thumbnails = 0;
+    for (const Ref<PvpWeeklyCompetitionRankingElementIndividualView>& row :
+         Game()
+             .Find("PvpWeeklyCompetitionView")
+             ->GetComponentsInChildren<PvpWeeklyCompetitionRankingElementIndividualView>()) {
+        if (!row->RewardWeapon()) continue;
+        const Ref<Image> picture = row->GetTransform().Find("Reward/Weapon")->GetSceneObject().GetComponent<Image>();
+        EXPECT_TRUE(picture->Enabled());
+        ASSERT_TRUE(picture->GetTexture());
+        EXPECT_EQ(picture->GetTexture().Get(), row->RewardWeapon()->StandardizedThumbnail().Get());
+        ++thumbnails;
+    }
+    EXPECT_EQ(thumbnails, 3) << "each of the three top places gives a weapon";
 
     Game().Tap("PvpWeeklyCompetitionView/Content/Header/Tabs/Squad");
     Game().Seconds(0.5);

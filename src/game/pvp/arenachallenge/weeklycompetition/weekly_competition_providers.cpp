@@ -165,4 +165,24 @@ void PvpSquadRankingProvider::CreateAroundSquadsData() {
     }
 }
 
+void TopRankingsProvider::Initialize() {
+    const auto player = [](const leaderboards::RankedPlayer* row) {
+        return row ? PlayerRank::From(*row, {}) : PlayerRank{};
+    };
+    const auto players = [](const std::vector<leaderboards::RankedPlayer>& rows) {
+        std::vector<PlayerRank> ranks;
+        ranks.reserve(rows.size());
+        for (const leaderboards::RankedPlayer& row : rows) ranks.push_back(PlayerRank::From(row, {}));
+        return ranks;
+    };
+    _globalPlayer = player(_globalMember.CurrentPlayer());
+    _globalTopPlayers = players(_globalTop.TopPlayers());
+    _localPlayer = player(_localMember.CurrentPlayer());
+    _localTopPlayers = players(_localTop.TopPlayers());
+    _playerSquad = SquadRank::From(_memberSquad.CurrentSquad(), {});
+    _topSquadsRankData.clear();
+    for (const leaderboards::RankedSquad& row : _topSquads.TopSquads())
+        _topSquadsRankData.push_back(SquadRank::From(&row, {}));
+}
+
 }  // namespace karvex::pvp

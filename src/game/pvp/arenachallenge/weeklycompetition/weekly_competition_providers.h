@@ -130,4 +130,55 @@ private:
     std::vector<std::optional<SquadRank>> _aroundSquadsRankData;
 };
 
+/// The plain rankings, every row the server sent and none with a prize.
+class ITopRankingsProvider {
+public:
+    virtual ~ITopRankingsProvider() = default;
+    virtual const std::vector<PlayerRank>& GetGlobalTopPlayersRankData() const = 0;
+    virtual const PlayerRank& GetGlobalPlayerRank() const = 0;
+    virtual const std::vector<PlayerRank>& GetLocalTopPlayersRankData() const = 0;
+    virtual const PlayerRank& GetLocalPlayerRank() const = 0;
+    virtual const std::vector<SquadRank>& GetTopSquadsRankData() const = 0;
+    virtual const SquadRank& GetPlayerSquadRank() const = 0;
+    /// Builds all six.
+    virtual void Initialize() = 0;
+};
+
+/// The plain PvP rankings of the ranking screen: the global and regional top players and the top squads, with the
+/// player's own rows, all without prizes.
+class TopRankingsProvider final : public ITopRankingsProvider {
+public:
+    TopRankingsProvider(const IGlobalTopPlayersAsyncData& globalTop, const IGlobalMemberPlayerAsyncData& globalMember,
+                        const ILocalTopPlayersAsyncData& localTop, const ILocalMemberPlayerAsyncData& localMember,
+                        const ITopSquadsAsyncData& topSquads, const IMemberSquadAsyncData& memberSquad)
+        : _globalTop(globalTop),
+          _globalMember(globalMember),
+          _localTop(localTop),
+          _localMember(localMember),
+          _topSquads(topSquads),
+          _memberSquad(memberSquad) {}
+
+    void Initialize() override;
+    const std::vector<PlayerRank>& GetGlobalTopPlayersRankData() const override { return _globalTopPlayers; }
+    const PlayerRank& GetGlobalPlayerRank() const override { return _globalPlayer; }
+    const std::vector<PlayerRank>& GetLocalTopPlayersRankData() const override { return _localTopPlayers; }
+    const PlayerRank& GetLocalPlayerRank() const override { return _localPlayer; }
+    const std::vector<SquadRank>& GetTopSquadsRankData() const override { return _topSquadsRankData; }
+    const SquadRank& GetPlayerSquadRank() const override { return _playerSquad; }
+
+private:
+    const IGlobalTopPlayersAsyncData& _globalTop;
+    const IGlobalMemberPlayerAsyncData& _globalMember;
+    const ILocalTopPlayersAsyncData& _localTop;
+    const ILocalMemberPlayerAsyncData& _localMember;
+    const ITopSquadsAsyncData& _topSquads;
+    const IMemberSquadAsyncData& _memberSquad;
+    PlayerRank _globalPlayer;
+    std::vector<PlayerRank> _globalTopPlayers;
+    PlayerRank _localPlayer;
+    std::vector<PlayerRank> _localTopPlayers;
+    SquadRank _playerSquad;
+    std::vector<SquadRank> _topSquadsRankData;
+};
+
 }  // namespace karvex::pvp

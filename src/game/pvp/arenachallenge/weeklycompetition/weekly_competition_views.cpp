@@ -4,7 +4,9 @@
 
 #include "base/culture.h"
 #include "base/format.h"
+#include "base/guard.h"
 #include "base/numbers.h"
+#include "engine/render/texture.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
@@ -12,6 +14,9 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/theme.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/views/download_util.h"
 #include "game/profilehub/ranking_reward.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
@@ -113,7 +118,8 @@ void PvpWeeklyCompetitionRankingElementIndividualView::Describe(Fields& fields) 
     fields.Required("_diamonds", _diamonds);
     fields.Required("_tokens", _tokens);
     fields.Required("_points", _points);
-    fields.Required("_weapon", _weapon);
+    fields.Required("_weaponThumbnail", _weaponThumbnail);
+    fields.Required("_bundleDownloadView", _bundleDownloadView);
 }
 
 void PvpWeeklyCompetitionRankingElementIndividualView::Setup(const ViewInfo& info) {
@@ -135,13 +141,15 @@ void PvpWeeklyCompetitionRankingElementIndividualView::Setup(const ViewInfo& inf
     _points->SetText(info.PointsNextTier);
     _points->GetSceneObject().SetActive(!info.PointsNextTier.empty());
     _rewardWeapon = info.RewardWeaponData;
-    SetWeaponImage();
+    _weaponThumbnail->SetEnabled(false);
 }
 
 void PvpWeeklyCompetitionRankingElementIndividualView::SetWeaponImage() {
-    // The weapons ship no flat thumbnails; the row names the weapon.
-    _weapon->GetSceneObject().SetActive(static_cast<bool>(_rewardWeapon));
-    if (_rewardWeapon) _weapon->SetText(_rewardWeapon->Title());
+    if (!_rewardWeapon) return;
+    Ref<Texture> picture = _rewardWeapon->StandardizedThumbnail();
+    if (!picture) picture = _rewardWeapon->Thumbnail();
+    if (picture) _weaponThumbnail->SetTexture(picture);
+    _weaponThumbnail->SetEnabled(true);
 }
 
 void PvpWeeklyCompetitionRankingElementGroupView::Describe(Fields& fields) {
@@ -220,7 +228,15 @@ void PvpWeeklyCompetitionRankingView::OnSquadTabClick() {
     _squadList->SetActive(true);
 }
 
+PvpWeeklyCompetitionRankingView::PvpWeeklyCompetitionRankingView() = default;
+
+PvpWeeklyCompetitionRankingView::~PvpWeeklyCompetitionRankingView() {
+    for (const auto& download : _weaponDownloads) download->Dispose();
+}
+
 void PvpWeeklyCompetitionRankingView::ClearGlobalRank() {
+    for (const auto& download : _weaponDownloads) download->Dispose();
+    _weaponDownloads.clear();
     Clear(_globalRoot);
 }
 
@@ -253,7 +269,15 @@ void PvpWeeklyCompetitionRankingView::SpawnGlobalTopRank(const std::array<Player
         }
         const bool marked = pointsForNextTier > 0 && i == playerRewardTier - 1;
         info.PointsNextTier = PointsLine(marked, pointsForNextTier, false);
-        Spawn<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate, _globalRoot).Setup(info);
+        auto& row = Spawn<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate, _globalRoot);
+        row.Setup(info);
+        if (!row.RewardWeapon() || !row.BundleDownloadView() || !App::IsValid()) continue;
+        auto download = std::make_unique<bundles::BundleDownloadUtilViewController>();
+        download->Init(row.BundleDownloadView(),
+                       App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*row.RewardWeapon()),
+                       Guard(&row, &PvpWeeklyCompetitionRankingElementIndividualView::SetWeaponImage), {},
+                       "weeklycompetitionpvp");
+        _weaponDownloads.push_back(std::move(download));
     }
 }
 
@@ -291,7 +315,15 @@ void PvpWeeklyCompetitionRankingView::SpawnGlobalAroundRank(const std::vector<st
         info.PlayerName = rank->Name;
         info.SquadIconSprite = SquadSprite(rank->ClanEmblem);
         info.SquadName = rank->ClanName;
-        Spawn<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate, _globalRoot).Setup(info);
+        auto& row = Spawn<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate, _globalRoot);
+        row.Setup(info);
+        if (!row.RewardWeapon() || !row.BundleDownloadView() || !App::IsValid()) continue;
+        auto download = std::make_unique<bundles::BundleDownloadUtilViewController>();
+        download->Init(row.BundleDownloadView(),
+                       App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*row.RewardWeapon()),
+                       Guard(&row, &PvpWeeklyCompetitionRankingElementIndividualView::SetWeaponImage), {},
+                       "weeklycompetitionpvp");
+        _weaponDownloads.push_back(std::move(download));
     }
 }
 

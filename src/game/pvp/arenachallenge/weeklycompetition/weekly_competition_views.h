@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ class Label;
 namespace karvex::weapons {
 class WeaponData;
 }
+
+namespace karvex::bundles {
+class BundleDownloadUtilView;
+class BundleDownloadUtilViewController;
+}  // namespace karvex::bundles
 
 namespace karvex::pvp {
 
@@ -54,7 +60,10 @@ public:
 
     void Describe(Fields& fields) override;
     void Setup(const ViewInfo& info);
+    /// The prize weapon's flat thumbnail, or its ordinary one; once its bundle is in.
     void SetWeaponImage();
+    const Ref<bundles::BundleDownloadUtilView>& BundleDownloadView() const { return _bundleDownloadView; }
+    const Ref<weapons::WeaponData>& RewardWeapon() const { return _rewardWeapon; }
 
 private:
     Ref<Image> _medal;
@@ -70,7 +79,8 @@ private:
     Ref<Label> _diamonds;
     Ref<Label> _tokens;
     Ref<Label> _points;
-    Ref<Label> _weapon;
+    Ref<Image> _weaponThumbnail;
+    Ref<bundles::BundleDownloadUtilView> _bundleDownloadView;
     Ref<weapons::WeaponData> _rewardWeapon;
 };
 
@@ -134,6 +144,9 @@ public:
         const DiamondUiMultiplier* Multiplier = nullptr;
     };
 
+    PvpWeeklyCompetitionRankingView();
+    ~PvpWeeklyCompetitionRankingView() override;
+
     void Describe(Fields& fields) override;
     void Setup(const ViewDependencies& dependencies) { _dependencies = dependencies; }
     void OnGlobalTabClick();
@@ -163,6 +176,8 @@ private:
     Ref<SceneObject> _groupTemplate;
     Ref<SceneObject> _squadTemplate;
     ViewDependencies _dependencies;
+    /// The top rows' prize thumbnails on their way, until the global list is filled again.
+    std::vector<std::unique_ptr<bundles::BundleDownloadUtilViewController>> _weaponDownloads;
 };
 
 /// The global and squad buttons of the weekly competition.

@@ -34,43 +34,6 @@ namespace karvex::pvp {
 class AsyncPresenterTrigger;
 class RouteFailedPopupPresenter;
 
-/// The plain PvP rankings of the ranking screen: the global and regional top players and the top squads, with the
-/// player's own rows, all without prizes.
-class TopRankingsProvider {
-public:
-    TopRankingsProvider(const IGlobalTopPlayersAsyncData& globalTop, const IGlobalMemberPlayerAsyncData& globalMember,
-                        const ILocalTopPlayersAsyncData& localTop, const ILocalMemberPlayerAsyncData& localMember,
-                        const ITopSquadsAsyncData& topSquads, const IMemberSquadAsyncData& memberSquad)
-        : _globalTop(globalTop),
-          _globalMember(globalMember),
-          _localTop(localTop),
-          _localMember(localMember),
-          _topSquads(topSquads),
-          _memberSquad(memberSquad) {}
-
-    void Initialize();
-    const std::vector<PlayerRank>& GetGlobalTopPlayersRankData() const { return _globalTopPlayers; }
-    const PlayerRank& GetGlobalPlayerRank() const { return _globalPlayer; }
-    const std::vector<PlayerRank>& GetLocalTopPlayersRankData() const { return _localTopPlayers; }
-    const PlayerRank& GetLocalPlayerRank() const { return _localPlayer; }
-    const std::vector<SquadRank>& GetTopSquadsRankData() const { return _topSquadsRankData; }
-    const SquadRank& GetPlayerSquadRank() const { return _playerSquad; }
-
-private:
-    const IGlobalTopPlayersAsyncData& _globalTop;
-    const IGlobalMemberPlayerAsyncData& _globalMember;
-    const ILocalTopPlayersAsyncData& _localTop;
-    const ILocalMemberPlayerAsyncData& _localMember;
-    const ITopSquadsAsyncData& _topSquads;
-    const IMemberSquadAsyncData& _memberSquad;
-    PlayerRank _globalPlayer;
-    std::vector<PlayerRank> _globalTopPlayers;
-    PlayerRank _localPlayer;
-    std::vector<PlayerRank> _localTopPlayers;
-    SquadRank _playerSquad;
-    std::vector<SquadRank> _topSquadsRankData;
-};
-
 namespace ranking {
 
 enum class Tab { Global, Region, Squad };
@@ -178,7 +141,7 @@ private:
 class RankingScreenPlayerElementView : public ui::ComponentView {
 public:
     struct ViewInfo {
-        const TopRankingsProvider* TopRankings = nullptr;
+        const ITopRankingsProvider* TopRankings = nullptr;
         const ClanSpriteProvider* ClanSprites = nullptr;
     };
 
@@ -251,7 +214,7 @@ private:
 
 class RankingPresenter {
 public:
-    RankingPresenter(const TopRankingsProvider& rankings, RankingScreenRankingView& view,
+    RankingPresenter(const ITopRankingsProvider& rankings, RankingScreenRankingView& view,
                      const LeagueSpriteProvider& leagueSprites, const LeagueLocalization& leagueTexts,
                      const ClanSpriteProvider& clanSprites, const RankingSpriteProvider& rankingSprites)
         : _rankings(rankings),
@@ -273,7 +236,7 @@ public:
     void SelectSquadTab() { _view->OnSquadTabClick(); }
 
 private:
-    const TopRankingsProvider& _rankings;
+    const ITopRankingsProvider& _rankings;
     Ref<RankingScreenRankingView> _view;
     const LeagueSpriteProvider& _leagueSprites;
     const LeagueLocalization& _leagueTexts;
@@ -283,7 +246,7 @@ private:
 
 class PlayerElementPresenter {
 public:
-    PlayerElementPresenter(RankingScreenPlayerElementView& view, const TopRankingsProvider& rankings,
+    PlayerElementPresenter(RankingScreenPlayerElementView& view, const ITopRankingsProvider& rankings,
                            const ClanSpriteProvider& clanSprites)
         : _view(&view), _rankings(rankings), _clanSprites(clanSprites) {}
 
@@ -295,7 +258,7 @@ public:
 
 private:
     Ref<RankingScreenPlayerElementView> _view;
-    const TopRankingsProvider& _rankings;
+    const ITopRankingsProvider& _rankings;
     const ClanSpriteProvider& _clanSprites;
 };
 
@@ -315,7 +278,7 @@ public:
 
     void StartFeature();
     void DisposeFeature();
-    const TopRankingsProvider& Rankings() const { return *_topRankings; }
+    const ITopRankingsProvider& Rankings() const { return *_topRankings; }
 
 private:
     void OnLoadedState();
