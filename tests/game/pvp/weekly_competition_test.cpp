@@ -7,12 +7,16 @@
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "engine/render/texture.h"
+#include "engine/scene/transform.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/menus/menus_screen.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_views.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/hub/presets/view_preset_switchers.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/weapons/model/weapon_data.h"
@@ -90,6 +94,60 @@ TEST_F(WeeklyCompetition, AnUnplacedPlayerSeesTheTopThreeWithPrizesTheTiersAndAD
     Shot("squads");
     EXPECT_TRUE(Game().ShowsText("Per player"));
     EXPECT_TRUE(Game().ShowsText("Your squad"));
+}
+
+TEST_F(WeeklyCompetition, WithTheLoadoutPanelOnBothTabsTakeTheirCompactLayoutAndTheDefaultOneOtherwise) {
+    Boot(ArenaOpen, {.population = 60});
+    const auto compactRows = [this] {
+        int compact = 0;
+        for (const Ref<PvpWeeklyCompetitionRankingElementIndividualView>& row :
+             Game()
+                 .Find("PvpWeeklyCompetitionView")
+                 ->GetComponentsInChildren<PvpWeeklyCompetitionRankingElementIndividualView>()) {
+            if (row->GetComponent<RectTransform>()->LocalRect().height < 48) ++compact;
+        }
+        return compact;
+    };
+    const auto contentInset = [this](const std::string& content) {
+        return Game().Find(content)->GetComponent<RectTransform>()->OffsetMin().x;
+    };
+
+    Game().Server().WithWorld([](backend::World& world) {
+        world.clientConfig.Set("PvpLoadoutConfig", JsonValue::Object({{"Enabled", true}}));
+    });
+    remoteconfig::RemoteConfig::ForceUpdate();
+    ASSERT_TRUE(Game().RunUntil([] { return PvpLoadoutConfig::Get().Enabled; }, 30));
+    CollectFeatureUnlock(Game(), "feature-arena-challenge", 900);
+    OpenTab();
+    ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("PvpWeeklyCompetitionIndividualRowCompact")); }, 30));
+    Game().Seconds(1);
+    Shot("compact");
+    EXPECT_GT(compactRows(), 3);
+    EXPECT_EQ(contentInset("PvpWeeklyCompetitionView/Content"), 340);
+    EXPECT_TRUE(Game().ShowsText("Places 4 to 10")) << "the compact rows are filled as the others";
+    Game().Tap("ArenaChallenge");
+    ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("Round50")); }, 30));
+    Game().Seconds(1);
+    Shot("challenge_compact");
+    EXPECT_EQ(contentInset("PvpArenaChallengeView/Content"), 340);
+    ASSERT_TRUE(Game().Find("PvpArenaChallengeView/Content/MarkersCompact"));
+    EXPECT_FALSE(Game().Find("PvpArenaChallengeView/Content/Markers"));
+    EXPECT_GT(Game().Find("PvpArenaChallengeView/Content/MarkersCompact/Row")->GetTransform().ChildCount(), 0)
+        << "the markers are drawn on the compact bar";
+
+    // Switched off again, the next build of the hub is laid out as before.
+    Game().Server().WithWorld([](backend::World& world) {
+        world.clientConfig.Set("PvpLoadoutConfig", JsonValue::Object({{"Enabled", false}}));
+    });
+    remoteconfig::RemoteConfig::ForceUpdate();
+    ASSERT_TRUE(Game().RunUntil([] { return !PvpLoadoutConfig::Get().Enabled; }, 30));
+    GotoMenus(menus::MenusScreen::Home);
+    GotoMenus(menus::MenusScreen::PvpArena);
+    Game().Wait("PvpHubView/Body/BattleArea/Arsenal", 30);
+    Game().Tap("WeeklyCompetition");
+    ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("PvpWeeklyCompetitionIndividualRow")); }, 30));
+    EXPECT_EQ(compactRows(), 0);
+    EXPECT_EQ(contentInset("PvpWeeklyCompetitionView/Content"), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/errors.h"
 #include "base/guard.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/label.h"
@@ -23,6 +24,7 @@
 #include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
 #include "game/pvp/arenachallenge/views/round_card_bar_view.h"
 #include "game/pvp/arenachallenge/views/round_progress_bar_view.h"
+#include "game/pvp/hub/presets/view_preset_switchers.h"
 #include "game/store/multipliers.h"
 #include "game/store/rewards/profile_reward_applier.h"
 #include "game/store/shortfall/not_enough_currency_popup.h"
@@ -32,6 +34,7 @@ namespace karvex::pvp {
 
 using localization::Localization;
 
+KARVEX_COMPONENT(ArenaChallengeViewFactory);
 KARVEX_COMPONENT(PvpArenaChallengeView);
 
 AsyncPresenterTrigger::AsyncPresenterTrigger(app::IDataFetcher& report) : _report(&report) {
@@ -177,13 +180,33 @@ void CollectPrizesApplicationAndPresentation::ApplyAndPresentReward(const ArenaC
     player.Play(Localization::Get("PvpArenaChallenge"));
 }
 
+void ArenaChallengeViewFactory::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("accumulatedPrizesBarView", _accumulatedPrizesBarView);
+    fields.Required("roundCardBarView", _roundCardBarView);
+    fields.Required("roundMiniProgressBarView", _roundMiniProgressBarView);
+}
+
+RoundMiniProgressBarView& ArenaChallengeViewFactory::GetRoundProgressBarView() const {
+    const Ref<RoundMiniProgressBarView> bar = _roundMiniProgressBarView->Select<RoundMiniProgressBarView>();
+    if (!bar) throw InvalidOperationError("the layout's round markers have no bar");
+    return *bar;
+}
+
 void PvpArenaChallengeView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("_loading", _loading);
     fields.Required("_content", _content);
-    fields.Required("_cardBar", _cardBar);
-    fields.Required("_progressBar", _progressBar);
-    fields.Required("_prizesBar", _prizesBar);
+    fields.Required("pvpLoadoutViewPresetSwitcher", _pvpLoadoutViewPresetSwitcher);
+    fields.Required("_factory", _factory);
+}
+
+void PvpArenaChallengeView::AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled) {
+    if (isPvpLoadoutEnabled) {
+        _pvpLoadoutViewPresetSwitcher->ApplyPresetB();
+    } else {
+        _pvpLoadoutViewPresetSwitcher->ApplyPresetA();
+    }
 }
 
 void PvpArenaChallengeView::ShowLoading(bool loading) {
@@ -196,6 +219,7 @@ PvpArenaChallengeTabComposer::PvpArenaChallengeTabComposer(const CompositionInfo
     ArenaChallengeStateProvider& state = *info.ArenaChallengeStateProvider;
     ui::PopupFactory& popups = *info.PopupFactory;
     _view = info.WindowFactory->GetOrCreateChildWindow<PvpArenaChallengeView>(Ref<Transform>(info.PvpViewContainer));
+    _view->AdjustLayoutIfPvpLoadoutIsEnabled(info.IsPvpLoadoutEnabled);
     _trigger = std::make_unique<AsyncPresenterTrigger>(*info.DataFetchStatusReport);
     _handler = std::make_unique<metagame::ArenaChallengeHandler>(*info.MetagameCommunication);
 

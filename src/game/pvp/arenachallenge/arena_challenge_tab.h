@@ -36,6 +36,8 @@ class AccumulatedPrizesBarView;
 class ArenaChallengeDataFetcher;
 class RoundCardBarView;
 class RoundMiniProgressBarView;
+class ViewPresetSelectorSwitcher;
+class ViewPresetSwitcherGroup;
 
 /// One tab of the PvP hub.
 class IPvpTab {
@@ -160,22 +162,41 @@ private:
     Ref<ui::PopupFactory> _popups;
 };
 
-/// The arena challenge tab's root: its layout and its three bars.
+/// The three bars of the arena challenge tab, as its template sets them; the round markers are those of the layout
+/// preset applied last.
+class ArenaChallengeViewFactory : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    AccumulatedPrizesBarView& GetAccumulatedPrizesBarView() const { return *_accumulatedPrizesBarView; }
+    RoundCardBarView& GetRoundCardBarView() const { return *_roundCardBarView; }
+    /// Throws when the active preset's object has no marker bar.
+    RoundMiniProgressBarView& GetRoundProgressBarView() const;
+
+private:
+    Ref<AccumulatedPrizesBarView> _accumulatedPrizesBarView;
+    Ref<RoundCardBarView> _roundCardBarView;
+    Ref<ViewPresetSelectorSwitcher> _roundMiniProgressBarView;
+};
+
+/// The arena challenge tab's root: its loading line and its two layouts, the second leaving room for the PvP loadout.
 class PvpArenaChallengeView : public ui::ComponentView {
 public:
     void Describe(Fields& fields) override;
     void ShowLoading(bool loading);
+    /// Preset B while the loadout panel is on, else A.
+    void AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled);
 
-    RoundCardBarView& CardBar() const { return *_cardBar; }
-    RoundMiniProgressBarView& ProgressBar() const { return *_progressBar; }
-    AccumulatedPrizesBarView& PrizesBar() const { return *_prizesBar; }
+    ArenaChallengeViewFactory& Factory() const { return *_factory; }
+    RoundCardBarView& CardBar() const { return _factory->GetRoundCardBarView(); }
+    RoundMiniProgressBarView& ProgressBar() const { return _factory->GetRoundProgressBarView(); }
+    AccumulatedPrizesBarView& PrizesBar() const { return _factory->GetAccumulatedPrizesBarView(); }
 
 private:
     Ref<Label> _loading;
     Ref<SceneObject> _content;
-    Ref<RoundCardBarView> _cardBar;
-    Ref<RoundMiniProgressBarView> _progressBar;
-    Ref<AccumulatedPrizesBarView> _prizesBar;
+    Ref<ViewPresetSwitcherGroup> _pvpLoadoutViewPresetSwitcher;
+    Ref<ArenaChallengeViewFactory> _factory;
 };
 
 /// Builds and wires the PvP hub's arena challenge tab: its bars, popups and the flows of a run after its start.
@@ -192,6 +213,7 @@ public:
         app::IDataFetcher* DataFetchStatusReport = nullptr;
         ArenaChallengeDataFetcher* DataFetcher = nullptr;
         std::function<void()> ShowAlreadyInMatchArenaPopup;
+        bool IsPvpLoadoutEnabled = false;
     };
 
     explicit PvpArenaChallengeTabComposer(const CompositionInfo& info);

@@ -12,6 +12,7 @@
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/pvp/hub/presets/view_preset_switchers.h"
 
 namespace karvex::pvp {
 
@@ -280,10 +281,11 @@ void AccumulatedPrizesBarView::Setup(const ViewInfo& info) {
     _giveUpText->SetText(info.GiveUpAndCollectPrizes);
     _giveUp->SetInteractable(info.EnableCollectButton);
     _endOfMatch = info.EndOfMatchDateTime;
-    _nextBonusRoundText->GetSceneObject().SetActive(info.HasNextBonusRound);
+    const Ref<Label> nextBonusRoundText = _nextBonusRoundText->Select<Label>();
+    if (nextBonusRoundText) nextBonusRoundText->GetSceneObject().SetActive(info.HasNextBonusRound);
     _nextBonusRoundNumberContainer->SetActive(info.HasNextBonusRound);
     if (info.HasNextBonusRound) {
-        _nextBonusRoundText->SetText(info.NextBonusRound);
+        if (nextBonusRoundText) nextBonusRoundText->SetText(info.NextBonusRound);
         _nextBonusRoundNumber->SetText(info.NextBonusRoundNumber);
     }
 }

@@ -18,6 +18,8 @@ class Label;
 
 namespace karvex::pvp {
 
+class ViewPresetSelectorSwitcher;
+
 enum class RoundViewComponentState { Achieved, CurrentRound, NotReached };
 
 /// One marker of the progress bar.
@@ -173,7 +175,8 @@ private:
     Ref<Label> _tokens;
     Ref<Button> _giveUp;
     Ref<Label> _giveUpText;
-    Ref<Label> _nextBonusRoundText;
+    /// The line of the layout preset applied last.
+    Ref<ViewPresetSelectorSwitcher> _nextBonusRoundText;
     Ref<SceneObject> _nextBonusRoundNumberContainer;
     Ref<Label> _nextBonusRoundNumber;
     DateTime _endOfMatch;

@@ -123,6 +123,7 @@ PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const Compositi
       _aroundSquads(*info.RankingHandler) {
     _view = info.WindowFactory->GetOrCreateChildWindow<PvpWeeklyCompetitionTabView>(
         Ref<Transform>(info.PvpViewContainer), "PvpWeeklyCompetitionView");
+    _view->AdjustLayoutIfPvpLoadoutIsEnabled(info.IsPvpLoadoutEnabled);
     for (app::IDataFetcher* fetcher : std::initializer_list<app::IDataFetcher*>{
              &_globalMember, &_globalTop, &_globalAround, &_memberSquad, &_topSquads, &_aroundSquads}) {
         _batch.RegisterDataFetcher(*fetcher);

@@ -114,6 +114,7 @@ public:
         MultiplayerManager* MultiplayerManager = nullptr;
         leaderboards::IPlayerRankingHandler* RankingHandler = nullptr;
         std::function<void()> MapScreenChanger;
+        bool IsPvpLoadoutEnabled = false;
     };
 
     explicit PvpWeeklyCompetitionTabComposer(const CompositionInfo& info);

@@ -19,6 +19,7 @@
 #include "game/bundles/views/download_util.h"
 #include "game/profilehub/ranking_reward.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
+#include "game/pvp/hub/presets/view_preset_switchers.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/weapons/model/weapon_data.h"
@@ -269,7 +270,7 @@ void PvpWeeklyCompetitionRankingView::SpawnGlobalTopRank(const std::array<Player
         }
         const bool marked = pointsForNextTier > 0 && i == playerRewardTier - 1;
         info.PointsNextTier = PointsLine(marked, pointsForNextTier, false);
-        auto& row = Spawn<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate, _globalRoot);
+        auto& row = Spawn<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate->Select(), _globalRoot);
         row.Setup(info);
         if (!row.RewardWeapon() || !row.BundleDownloadView() || !App::IsValid()) continue;
         auto download = std::make_unique<bundles::BundleDownloadUtilViewController>();
@@ -293,7 +294,7 @@ void PvpWeeklyCompetitionRankingView::SpawnGroups(const Ref<SceneObject>& root,
         info.PvPTokenPrize = reward->BattleTokens();
         const bool marked = pointsForNextTier > 0 && i == static_cast<int>(rewards.size()) - 2;
         info.PointsNextTier = PointsLine(marked, pointsForNextTier, squads);
-        Spawn<PvpWeeklyCompetitionRankingElementGroupView>(_groupTemplate, root).Setup(info);
+        Spawn<PvpWeeklyCompetitionRankingElementGroupView>(_groupTemplate->Select(), root).Setup(info);
     }
 }
 
@@ -315,15 +316,8 @@ void PvpWeeklyCompetitionRankingView::SpawnGlobalAroundRank(const std::vector<st
         info.PlayerName = rank->Name;
         info.SquadIconSprite = SquadSprite(rank->ClanEmblem);
         info.SquadName = rank->ClanName;
-        auto& row = Spawn<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate, _globalRoot);
-        row.Setup(info);
-        if (!row.RewardWeapon() || !row.BundleDownloadView() || !App::IsValid()) continue;
-        auto download = std::make_unique<bundles::BundleDownloadUtilViewController>();
-        download->Init(row.BundleDownloadView(),
-                       App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*row.RewardWeapon()),
-                       Guard(&row, &PvpWeeklyCompetitionRankingElementIndividualView::SetWeaponImage), {},
-                       "weeklycompetitionpvp");
-        _weaponDownloads.push_back(std::move(download));
+        // Around rows carry no prize.
+        Spawn<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate->Select(), _globalRoot).Setup(info);
     }
 }
 
@@ -346,7 +340,7 @@ void PvpWeeklyCompetitionRankingView::SpawnSquadTopRank(const std::array<SquadRa
         }
         const bool marked = pointsForNextTier > 0 && i == squadRewardTier - 1;
         info.PointsNextTier = PointsLine(marked, pointsForNextTier, true);
-        Spawn<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate, _squadRoot).Setup(info);
+        Spawn<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate->Select(), _squadRoot).Setup(info);
     }
 }
 
@@ -367,7 +361,7 @@ void PvpWeeklyCompetitionRankingView::SpawnSquadAroundRank(const std::vector<std
             info.DiamondPrize = _dependencies.Multiplier->GetDisplayValue(rank->Reward->Diamonds());
             info.PvPTokenPrize = rank->Reward->BattleTokens();
         }
-        Spawn<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate, _squadRoot).Setup(info);
+        Spawn<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate->Select(), _squadRoot).Setup(info);
     }
 }
 
@@ -507,10 +501,19 @@ void PvpWeeklyCompetitionPlayerElementView::OnSquadTabClick() {
 void PvpWeeklyCompetitionTabView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("_loading", _loading);
+    fields.Required("pvpLoadoutViewPresetSwitcher", _pvpLoadoutViewPresetSwitcher);
     fields.Required("_tabsView", _tabsView);
     fields.Required("_rankingView", _rankingView);
     fields.Required("_timerView", _timerView);
     fields.Required("_playerElementView", _playerElementView);
+}
+
+void PvpWeeklyCompetitionTabView::AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled) {
+    if (isPvpLoadoutEnabled) {
+        _pvpLoadoutViewPresetSwitcher->ApplyPresetB();
+    } else {
+        _pvpLoadoutViewPresetSwitcher->ApplyPresetA();
+    }
 }
 
 void PvpWeeklyCompetitionTabView::ShowLoading(bool loading) {

@@ -39,6 +39,8 @@ class LeagueLocalization;
 class LeagueSpriteProvider;
 class RankingSpriteProvider;
 class DiamondUiMultiplier;
+class ViewPresetSelectorSwitcher;
+class ViewPresetSwitcherGroup;
 
 /// A player's row of the weekly ranking.
 class PvpWeeklyCompetitionRankingElementIndividualView : public Component {
@@ -172,9 +174,10 @@ private:
     Ref<SceneObject> _squadRoot;
     Ref<SceneObject> _globalList;
     Ref<SceneObject> _squadList;
-    Ref<SceneObject> _individualTemplate;
-    Ref<SceneObject> _groupTemplate;
-    Ref<SceneObject> _squadTemplate;
+    /// Each holds the row's template of either layout preset.
+    Ref<ViewPresetSelectorSwitcher> _individualTemplate;
+    Ref<ViewPresetSelectorSwitcher> _groupTemplate;
+    Ref<ViewPresetSelectorSwitcher> _squadTemplate;
     ViewDependencies _dependencies;
     /// The top rows' prize thumbnails on their way, until the global list is filled again.
     std::vector<std::unique_ptr<bundles::BundleDownloadUtilViewController>> _weaponDownloads;
@@ -260,11 +263,14 @@ private:
     ViewInfo _info;
 };
 
-/// The weekly competition tab's root, with its four parts.
+/// The weekly competition tab's root, with its four parts and its two layouts, the second leaving room for the PvP
+/// loadout.
 class PvpWeeklyCompetitionTabView : public ui::ComponentView {
 public:
     void Describe(Fields& fields) override;
     void ShowLoading(bool loading);
+    /// Preset B while the loadout panel is on, else A; the lists' rows follow.
+    void AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled);
 
     PvpWeeklyCompetitionTabsView& GetTabsView() const { return *_tabsView; }
     PvpWeeklyCompetitionRankingView& GetRankingView() const { return *_rankingView; }
@@ -273,6 +279,7 @@ public:
 
 private:
     Ref<Label> _loading;
+    Ref<ViewPresetSwitcherGroup> _pvpLoadoutViewPresetSwitcher;
     Ref<PvpWeeklyCompetitionTabsView> _tabsView;
     Ref<PvpWeeklyCompetitionRankingView> _rankingView;
     Ref<PvpWeeklyCompetitionTimerView> _timerView;

@@ -38,6 +38,7 @@
 #include "game/pvp/hub/data/pvp_match_status_controller.h"
 #include "game/pvp/hub/onboarding/arena_banner_popups.h"
 #include "game/pvp/hub/onboarding/hub_onboarding.h"
+#include "game/pvp/hub/presets/view_preset_switchers.h"
 #include "game/pvp/hub/screens/arena_challenge_start.h"
 #include "game/pvp/hub/screens/pvp_bottom_bar.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
@@ -539,6 +540,9 @@ void PvpScreenViewController::BuildArenaChallenge() {
     info.DataFetchStatusReport = &service.GetHubDataFetcherOrchestratorStatusReporter();
     info.DataFetcher = &fetcher;
     info.ShowAlreadyInMatchArenaPopup = Guard(this, &PvpScreenViewController::ShowAlreadyInMatch);
+    // Read at each build, as the configuration may have changed since the last.
+    const bool isPvpLoadoutEnabled = PvpLoadoutConfig::Get().Enabled;
+    info.IsPvpLoadoutEnabled = isPvpLoadoutEnabled;
     _challengeTab = std::make_unique<PvpArenaChallengeTabComposer>(info);
     _challengeTab->StartFeature();
 
@@ -550,6 +554,7 @@ void PvpScreenViewController::BuildArenaChallenge() {
         weekly.MultiplayerManager = &App::PvpManager();
         weekly.RankingHandler = rankings;
         weekly.MapScreenChanger = Guard(this, [this] { Present(menus::MenusScreen::Missions); });
+        weekly.IsPvpLoadoutEnabled = isPvpLoadoutEnabled;
         _weeklyTab = std::make_unique<PvpWeeklyCompetitionTabComposer>(weekly);
         _weeklyTab->StartFeature();
     }

@@ -1,0 +1,267 @@
+#include "game/pvp/hub/presets/view_preset_switchers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/fields.h"
+#include "base/json.h"
+#include "engine/math/quaternion.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/ui/motion/gradients.h"
+
+namespace karvex::pvp {
+
+KARVEX_COMPONENT(RectTransformPresetSwitcher);
+KARVEX_COMPONENT(TransformPresetSwitcher);
+KARVEX_COMPONENT(TextPresetSwitcher);
+KARVEX_COMPONENT(RotatedGradientPresetSwitcher);
+KARVEX_COMPONENT(SceneObjectPresetSwitcher);
+KARVEX_COMPONENT(ComponentActivationPresetSwitcher);
+KARVEX_COMPONENT(ViewPresetSelectorSwitcher);
+KARVEX_COMPONENT(ViewPresetSwitcherGroup);
+
+void PvpLoadoutConfig::Describe(Fields& fields) {
+    fields("Enabled", Enabled);
+}
+
+void ViewPresetSwitcher::ApplyPresetA() {
+    InnerApplyPresetA();
+    IfEditorSetSceneDirty();
+}
+
+void ViewPresetSwitcher::ApplyPresetB() {
+    InnerApplyPresetB();
+    IfEditorSetSceneDirty();
+}
+
+void ViewPresetSwitcher::SavePresetA() {
+    InnerSavePresetA();
+    IfEditorSetSceneDirty();
+}
+
+void ViewPresetSwitcher::SavePresetB() {
+    InnerSavePresetB();
+    IfEditorSetSceneDirty();
+}
+
+void RectTransformPreset::Describe(Fields& fields) {
+    fields("anchorMin", anchorMin);
+    fields("anchorMax", anchorMax);
+    fields("offsetMin", offsetMin);
+    fields("offsetMax", offsetMax);
+}
+
+void RectTransformPresetSwitcher::Describe(Fields& fields) {
+    ViewPresetSwitcher::Describe(fields);
+    fields("targetRectTransform", _targetRectTransform);
+    fields("rectTransformPresetA", _rectTransformPresetA);
+    fields("rectTransformPresetB", _rectTransformPresetB);
+}
+
+void RectTransformPresetSwitcher::SetTarget(const Ref<RectTransform>& target) {
+    _rectTransformPresetA = {};
+    _rectTransformPresetB = {};
+    _targetRectTransform = target;
+}
+
+void RectTransformPresetSwitcher::Apply(const RectTransformPreset& preset) {
+    if (!_targetRectTransform) return;
+    _targetRectTransform->SetAnchorMin(preset.anchorMin);
+    _targetRectTransform->SetAnchorMax(preset.anchorMax);
+    _targetRectTransform->SetOffsetMin(preset.offsetMin);
+    _targetRectTransform->SetOffsetMax(preset.offsetMax);
+}
+
+void RectTransformPresetSwitcher::Save(RectTransformPreset& preset) {
+    if (!_targetRectTransform) return;
+    preset = {_targetRectTransform->AnchorMin(), _targetRectTransform->AnchorMax(), _targetRectTransform->OffsetMin(),
+              _targetRectTransform->OffsetMax()};
+}
+
+void TransformPreset::Describe(Fields& fields) {
+    fields("position", position);
+    fields("rotation", rotation);
+    fields("scale", scale);
+}
+
+void TransformPresetSwitcher::Describe(Fields& fields) {
+    ViewPresetSwitcher::Describe(fields);
+    fields("targetTransform", _targetTransform);
+    fields("TransformPresetA", _transformPresetA);
+    fields("TransformPresetB", _transformPresetB);
+}
+
+void TransformPresetSwitcher::SetTarget(const Ref<Transform>& target) {
+    _transformPresetA = {};
+    _transformPresetB = {};
+    _targetTransform = target;
+}
+
+void TransformPresetSwitcher::Apply(const TransformPreset& preset) {
+    if (!_targetTransform) return;
+    _targetTransform->SetLocalPosition(preset.position);
+    _targetTransform->SetLocalRotation(Quaternion::Euler(preset.rotation));
+    _targetTransform->SetLocalScale(preset.scale);
+}
+
+void TransformPresetSwitcher::Save(TransformPreset& preset) {
+    if (!_targetTransform) return;
+    const auto normalised = [](float degrees) {
+        const float wrapped = std::fmod(degrees, 360.0f);
+        return wrapped < 0 ? wrapped + 360.0f : wrapped;
+    };
+    const Vector3 euler = _targetTransform->LocalEulerAngles();
+    preset = {_targetTransform->LocalPosition(),
+              {normalised(euler.x), normalised(euler.y), normalised(euler.z)},
+              _targetTransform->LocalScale()};
+}
+
+void TextPreset::Describe(Fields& fields) {
+    fields("fontSize", fontSize);
+    fields("resizeTextForBestFit", resizeTextForBestFit);
+    fields("resizeTextMinSize", resizeTextMinSize);
+    fields("resizeTextMaxSize", resizeTextMaxSize);
+}
+
+void TextPresetSwitcher::Describe(Fields& fields) {
+    ViewPresetSwitcher::Describe(fields);
+    fields("targetText", _targetText);
+    fields("textPresetA", _textPresetA);
+    fields("textPresetB", _textPresetB);
+}
+
+void TextPresetSwitcher::SetTarget(const Ref<Label>& target) {
+    _textPresetA = {};
+    _textPresetB = {};
+    _targetText = target;
+}
+
+void TextPresetSwitcher::Apply(const TextPreset& preset) {
+    if (!_targetText) return;
+    // A label shrinks to its smallest size when it must; a text that does not fit best keeps its one size.
+    if (preset.resizeTextForBestFit) {
+        _targetText->SetFontSize(static_cast<float>(preset.resizeTextMaxSize));
+        _targetText->SetMinFontSize(static_cast<float>(preset.resizeTextMinSize));
+    } else {
+        _targetText->SetFontSize(static_cast<float>(preset.fontSize));
+        _targetText->SetMinFontSize(static_cast<float>(preset.fontSize));
+    }
+}
+
+void TextPresetSwitcher::Save(TextPreset& preset) {
+    if (!_targetText) return;
+    // A label that states no smallest size shrinks down to the readable one.
+    constexpr int SmallestReadableSize = 12;
+    const Fields fields = Fields::Of(*_targetText);
+    const Field* field = fields.Find("minSize");
+    FieldContext context;
+    const JsonValue smallestSet = field ? field->type->Write(field->address, context) : JsonValue();
+    const int size = static_cast<int>(std::lround(_targetText->FontSize()));
+    const int smallest =
+        smallestSet.IsNumber() ? static_cast<int>(std::lround(smallestSet.AsDouble())) : SmallestReadableSize;
+    preset = {size, smallest < size, std::min(smallest, size), size};
+}
+
+void RotatedGradientPreset::Describe(Fields& fields) {
+    fields("gradient", gradient);
+}
+
+void RotatedGradientPresetSwitcher::Describe(Fields& fields) {
+    ViewPresetSwitcher::Describe(fields);
+    fields("targetRotatedGradient", _targetRotatedGradient);
+    fields("rotatedGradientPresetA", _rotatedGradientPresetA);
+    fields("rotatedGradientPresetB", _rotatedGradientPresetB);
+}
+
+void RotatedGradientPresetSwitcher::SetTarget(const Ref<ui::CustomRotatedGradient>& target) {
+    _rotatedGradientPresetA = {};
+    _rotatedGradientPresetB = {};
+    _targetRotatedGradient = target;
+}
+
+void RotatedGradientPresetSwitcher::Apply(const RotatedGradientPreset& preset) {
+    if (_targetRotatedGradient) _targetRotatedGradient->SetGradient(Gradient(preset.gradient));
+}
+
+void RotatedGradientPresetSwitcher::Save(RotatedGradientPreset& preset) {
+    if (_targetRotatedGradient) preset.gradient = Gradient(_targetRotatedGradient->GetGradient());
+}
+
+void SceneObjectPresetSwitcher::Describe(Fields& fields) {
+    ViewPresetSwitcher::Describe(fields);
+    fields("activePresetA", _activePresetA);
+    fields("activePresetB", _activePresetB);
+}
+
+void SceneObjectPresetSwitcher::InnerApplyPresetA() {
+    GetSceneObject().SetActive(_activePresetA);
+}
+
+void SceneObjectPresetSwitcher::InnerApplyPresetB() {
+    GetSceneObject().SetActive(_activePresetB);
+}
+
+void ComponentActivationPresetSwitcher::Describe(Fields& fields) {
+    ViewPresetSwitcher::Describe(fields);
+    fields("targetComponent", _targetComponent);
+    fields("enabledA", _enabledA);
+    fields("enabledB", _enabledB);
+}
+
+void ComponentActivationPresetSwitcher::InnerApplyPresetA() {
+    if (_targetComponent) _targetComponent->SetEnabled(_enabledA);
+}
+
+void ComponentActivationPresetSwitcher::InnerApplyPresetB() {
+    if (_targetComponent) _targetComponent->SetEnabled(_enabledB);
+}
+
+void ViewPresetSelectorSwitcher::Describe(Fields& fields) {
+    ViewPresetSwitcher::Describe(fields);
+    fields("a", _a);
+    fields("b", _b);
+    fields("isASelected", _isASelected);
+}
+
+void ViewPresetSwitcherGroup::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("switchers", _switchers);
+}
+
+void ViewPresetSwitcherGroup::ApplyPresetA() {
+    for (const Ref<ViewPresetSwitcher>& switcher : _switchers) {
+        if (switcher) switcher->ApplyPresetA();
+    }
+}
+
+void ViewPresetSwitcherGroup::ApplyPresetB() {
+    for (const Ref<ViewPresetSwitcher>& switcher : _switchers) {
+        if (switcher) switcher->ApplyPresetB();
+    }
+}
+
+void ViewPresetSwitcherGroup::ScanViewPresets() {
+    _switchers = GetComponentsInChildren<ViewPresetSwitcher>(true);
+}
+
+void ViewPresetSwitcherGroup::BulkSetViewPresetSwitchers() {
+    AddSwitchers<RectTransformPresetSwitcher, RectTransform>();
+    AddSwitchers<TextPresetSwitcher, Label>();
+    AddSwitchers<RotatedGradientPresetSwitcher, ui::CustomRotatedGradient>();
+}
+
+template <class Switcher, class Target>
+void ViewPresetSwitcherGroup::AddSwitchers() {
+    for (const Ref<Target>& target : GetComponentsInChildren<Target>(true)) {
+        SceneObject& object = target->GetSceneObject();
+        if (object.GetComponent<Switcher>()) continue;
+        Switcher& switcher = object.AddComponent<Switcher>();
+        switcher.SetTarget(target);
+        switcher.SavePresetA();
+    }
+}
+
+}  // namespace karvex::pvp
