@@ -32,6 +32,7 @@
 #include "game/pvp/legacy/arena_window.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/pvp/rewards/multiplayer_reward_repository.h"
 #include "support/game/game_test.h"
 
 namespace karvex::pvp {
@@ -145,6 +146,24 @@ TEST_F(OlderArena, TheHomeCardOpensTheOlderArenaWhileTheServerSwitchesTheHubOff)
     Game().Screenshot("/tmp/older_arena_challenge.png");
     EXPECT_TRUE(Game().ShowsText("Start challenge"));
     EXPECT_TRUE(Game().ShowsText("Free entry"));
+}
+
+TEST_F(OlderArena, TheSquadsRankOnThePlayersListUnderTheSquadPrizeTiersAndASquadlessPlayerIsAskedToJoinOne) {
+    Boot({.region = 1, .primaryMissions = 5, .specOpsMissions = 3}, {.population = 40});
+    SwitchTheHubOff();
+    OpenFromTheHomeCard();
+    Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 30);
+    Game().Seconds(2);
+    // The squads rank on the same list, under the squad prize tiers; a player without a squad is asked to join one.
+    Game().Tap("Tabs/ClanRanking");
+    const Ref<ArenaClansRankingPresenter> squads =
+        Game().Find("MultiplayerArenaWindow")->GetComponent<ArenaClansRankingPresenter>();
+    ASSERT_TRUE(Game().RunUntil([&] { return squads->RankingView()->IsFilled(); }, 10));
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/older_arena_squads.png");
+    EXPECT_EQ(squads->RankingView()->ListItems().size(), App::PvpManager().RewardRepository().ClanRewards().size());
+    EXPECT_TRUE(Game().ShowsText("The week's competition ends in"));
+    Game().ExpectShown("MultiplayerArenaWindow/Body/Content/ClanRanking/JoinSquad");
 }
 
 TEST_F(OlderArena, APaidEntryIsChargedOnlyOnceTheServerHasAcceptedIt) {

@@ -1,5 +1,7 @@
 #include "game/pvp/legacy/arena_tabs.h"
 
+#include <limits>
+#include <memory>
 #include <utility>
 
 #include "base/format.h"
@@ -13,6 +15,7 @@
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/clans/service/clan_rank_controller.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/leaderboards/rankings/ranked_records.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/ranking/ranking_list.h"
@@ -28,8 +31,6 @@ namespace karvex::pvp {
 
 using localization::Localization;
 
-KARVEX_COMPONENT(ArenaRankingRow);
-KARVEX_COMPONENT(ArenaRankingView);
 KARVEX_COMPONENT(ArenaLeaguePresenter);
 KARVEX_COMPONENT(ArenaGlobalRankingPresenter);
 KARVEX_COMPONENT(ArenaClansRankingPresenter);
@@ -57,62 +58,6 @@ void LeagueRankingController::Fetch(Callback callback) {
             if (callback) callback(success && players);
         },
         true);
-}
-
-void ArenaRankingRow::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Required("_position", _position);
-    fields.Required("_name", _name);
-    fields.Required("_score", _score);
-    fields.Required("_reward", _reward);
-    fields("_playerMark", _playerMark);
-}
-
-void ArenaRankingRow::Set(const PvpRankData& data, bool isPlayer) {
-    _position->SetText(data.rankPosition > 0 ? Format("{0:N0}", data.rankPosition) : "-");
-    _name->SetText(data.rankName);
-    _score->SetText(Format("{0:N0}", data.score));
-    _reward->SetText(data.rewardIndex >= 0 ? Localization::Format("ArenaRankingTier", data.rewardIndex + 1) : "");
-    if (_playerMark) _playerMark->SetActive(isPlayer);
-}
-
-void ArenaRankingRow::SetGap() {
-    _position->SetText("...");
-    _name->SetText("");
-    _score->SetText("");
-    _reward->SetText("");
-    if (_playerMark) _playerMark->SetActive(false);
-}
-
-void ArenaRankingView::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Required("_table", _table);
-    fields.Required("_rowTemplate", _rowTemplate);
-    fields("_timeLeft", _timeLeft);
-    fields("_emptyText", _emptyText);
-}
-
-void ArenaRankingView::Clear() {
-    _rowTemplate->GetSceneObject().SetActive(false);
-    Transform& table = _table->GetTransform();
-    for (int i = table.ChildCount() - 1; i >= 0; --i) {
-        SceneObject& row = table.GetChild(i).GetSceneObject();
-        if (&row != &_rowTemplate->GetSceneObject()) Destroy(Ref<Object>(&row));
-    }
-}
-
-Ref<ArenaRankingRow> ArenaRankingView::AddRow() {
-    const Ref<ArenaRankingRow> row = Instantiate(_rowTemplate, Ref(&_table->GetTransform()));
-    row->GetSceneObject().SetActive(true);
-    return row;
-}
-
-void ArenaRankingView::SetTimeLeft(TimeSpan left) {
-    if (_timeLeft) _timeLeft->SetText(Localization::Format("ArenaEventEndsIn", ui::WidgetUtils::FormatTimeSpan(left)));
-}
-
-void ArenaRankingView::SetEmpty(bool empty) {
-    if (_emptyText) _emptyText->SetActive(empty);
 }
 
 void ArenaTabPresenterBase::Describe(Fields& fields) {
@@ -256,6 +201,24 @@ void ArenaClansRankingPresenter::Describe(Fields& fields) {
     fields.Required("_rankingView", _rankingView);
 }
 
+void ArenaClansRankingPresenter::Initialize(clans::MultiplayerRankController& controller) {
+    _controller = &controller;
+    // The squad tiers mark no current or next tier, so the players' controller serves the list.
+    _rankingView->InjectController(controller);
+    _rankingView->SetJoinClanEnabled(false);
+    _rankingView->OnDragUpdateList.UnsubscribeAll(this);
+    _rankingView->OnDragUpdateList.Subscribe(this, &ArenaClansRankingPresenter::Reload);
+    if (const Ref<Button> retry = _rankingView->RetryButton()) {
+        retry->Clicked.UnsubscribeAll(this);
+        retry->Clicked.Subscribe(this, &ArenaClansRankingPresenter::Reload);
+    }
+}
+
+void ArenaClansRankingPresenter::Reload() {
+    _isFilled = false;
+    FillTabView({});
+}
+
 void ArenaClansRankingPresenter::FillTabView(std::function<void(bool success)> callback) {
     if (_isFilled) {
         if (callback) callback(true);
@@ -266,13 +229,21 @@ void ArenaClansRankingPresenter::FillTabView(std::function<void(bool success)> c
         return;
     }
     _pending = std::move(callback);
+    _rankingView->SetJoinClanEnabled(false);
+    _rankingView->ClearList();
+    _rankingView->ShowLoadingItem();
+    _rankingView->SetTimeLeft(Localization::Format(
+        "ArenaEventEndsIn", ui::WidgetUtils::FormatTimeSpan(App::PvpManager().PvpEventTimeLeft())));
     _controller->OnClanRankListFetchFinished.UnsubscribeAll(this);
     _controller->OnClanRankListFetchFinished.Subscribe(this, [this](const clans::ClanRankController::RankList&) {
         _controller->OnClanRankListFetchFinished.UnsubscribeAll(this);
         const bool success = _controller->LastRequestSuccess();
+        _rankingView->RemoveLoadingItem();
         if (success) {
             _isFilled = true;
             Present();
+        } else {
+            _rankingView->ShowUpdateButton(true);
         }
         if (auto pending = std::exchange(_pending, {})) pending(success);
     });
@@ -280,24 +251,36 @@ void ArenaClansRankingPresenter::FillTabView(std::function<void(bool success)> c
 }
 
 void ArenaClansRankingPresenter::Present() {
-    _rankingView->Clear();
     const int ownRank = _controller->ClanRank();
+    std::vector<std::optional<PvpRankData>> rows;
+    std::optional<PvpRankData> own;
     for (const auto& [rank, clan] : _controller->ClanListRank()) {
-        const Ref<ArenaRankingRow> row = _rankingView->AddRow();
-        if (clan) {
-            row->Set(PvpRankData(clan->Name(), clan->PvpScore, clan->Rank, clan->RewardIndex, clan->Emblem,
-                                 clans::GameCountries::GetFlagByCountryCode(clan->CountryCode)),
-                     clan->Rank == ownRank);
-        } else {
-            row->SetGap();
+        if (!clan) {
+            rows.emplace_back();
+            continue;
         }
+        rows.emplace_back(PvpRankData(clan->Name(), clan->PvpScore, clan->Rank, clan->RewardIndex, clan->Emblem,
+                                      clans::GameCountries::GetFlagByCountryCode(clan->CountryCode)));
+        if (ownRank > 0 && clan->Rank == ownRank) own = rows.back();
     }
-    _rankingView->SetEmpty(_controller->ClanListRank().empty());
-    _rankingView->SetTimeLeft(App::PvpManager().PvpEventTimeLeft());
+    const clans::ClansInteractor* squads = _controller->GetDependency();
+    const bool hasSquad = squads && squads->ClanPlayer().HasMembershipInClan();
+    // A squadless player is asked to join one over the list; a squad without a place comes last, with its score.
+    _rankingView->SetJoinClanEnabled(!hasSquad);
+    if (!own) {
+        const std::shared_ptr<clans::ClanInfoFull>& squad = squads ? squads->PlayerClanInfo() : nullptr;
+        own = hasSquad && squad
+                  ? PvpRankData(squad->Name(), squad->PvpScore, -1, -1, squad->Emblem,
+                                clans::GameCountries::GetFlagByCountryCode(squad->CountryCode))
+                  : PvpRankData(std::string(), 0, std::numeric_limits<int>::max(), -1, clans::ClanEmblem::None, {});
+    }
+    _rankingView->_playerRank = own->rankPosition;
+    StartRoutine(_rankingView->PopulateRewardsList(App::PvpManager().RewardRepository().ClanRewards(), std::move(rows),
+                                                   *own, true));
 }
 
 void ArenaClansRankingPresenter::OnPvpTimeUpdated(TimeSpan left) {
-    _rankingView->SetTimeLeft(left);
+    _rankingView->SetTimeLeft(Localization::Format("ArenaEventEndsIn", ui::WidgetUtils::FormatTimeSpan(left)));
 }
 
 }  // namespace karvex::pvp

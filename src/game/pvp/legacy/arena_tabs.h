@@ -52,38 +52,6 @@ private:
     std::vector<LeaguePlayerInfo> _challengers;
 };
 
-/// A row of the older arena's ranking tabs: place, name, score, prize tier.
-class ArenaRankingRow : public Component {
-public:
-    void Describe(Fields& fields) override;
-    void Set(const PvpRankData& data, bool isPlayer);
-    /// The row between the top three and the players around.
-    void SetGap();
-
-private:
-    Ref<Label> _position;
-    Ref<Label> _name;
-    Ref<Label> _score;
-    Ref<Label> _reward;
-    Ref<SceneObject> _playerMark;
-};
-
-/// The list of a ranking tab, with the time left in the PvP event.
-class ArenaRankingView : public Component {
-public:
-    void Describe(Fields& fields) override;
-    void Clear();
-    Ref<ArenaRankingRow> AddRow();
-    void SetTimeLeft(TimeSpan left);
-    void SetEmpty(bool empty);
-
-private:
-    Ref<SceneObject> _table;
-    Ref<ArenaRankingRow> _rowTemplate;
-    Ref<Label> _timeLeft;
-    Ref<SceneObject> _emptyText;
-};
-
 /// Common ground of the three tab presenters: a view shown and hidden, filled once until reset.
 class ArenaTabPresenterBase : public Component, public IArenaTabViewPresenter {
 public:
@@ -132,19 +100,22 @@ private:
     RoutineHandle _fetch;
 };
 
-/// The squads ranking tab.
+/// The squads ranking tab: the squad prize tiers, each followed by the squads that earn it, on the same list as the
+/// players' tab; a player without a squad is asked to join one.
 class ArenaClansRankingPresenter : public ArenaTabPresenterBase {
 public:
     void Describe(Fields& fields) override;
-    void Initialize(clans::ClanRankController& controller) { _controller = &controller; }
+    void Initialize(clans::MultiplayerRankController& controller);
     void FillTabView(std::function<void(bool success)> callback) override;
     void OnPvpTimeUpdated(TimeSpan left);
+    const Ref<profilehub::RankingView>& RankingView() const { return _rankingView; }
 
 private:
     void Present();
+    void Reload();
 
-    Ref<ArenaRankingView> _rankingView;
-    clans::ClanRankController* _controller = nullptr;
+    Ref<profilehub::RankingView> _rankingView;
+    clans::MultiplayerRankController* _controller = nullptr;
     std::function<void(bool)> _pending;
 };
 
