@@ -1,5 +1,7 @@
 #include "game/gear/geared_character_builder.h"
 
+#include <algorithm>
+
 #include "base/guard.h"
 #include "base/log.h"
 #include "engine/animation/animator.h"
@@ -7,9 +9,12 @@
 #include "engine/render/renderer.h"
 #include "engine/routines/waits.h"
 #include "framework/core/tasks/routine_utils.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_applier.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/views/weapon_store.h"
@@ -185,15 +190,133 @@ void CharacterModelManager::Refresh() {
     const PvpCharacter character =
         gears.CurrentPvpCharacter() == PvpCharacter::None ? PvpCharacter::Man : gears.CurrentPvpCharacter();
     _builder->SetCharacter(character);
-    GearedCharacterBuilder::TemplateBySlot templates;
-    for (const auto& [slot, gear] : gears.EquippedGear()) {
-        if (gear) templates[slot] = {gear->GetTemplate(gears.CurrentEthnicity(), character), gear};
-    }
-    _builder->AddGearBulk(templates);
+    _builder->ClearAllGears();
+    _equippedData.clear();
+    const GearSet defaults = gears.GetDefaultGearPerSlot();
+    for (const auto& [slot, equipped] : gears.EquippedGear()) DressSlot(equipped ? equipped : defaults.ValueOr(slot));
     SetAllOpaque();
     // A new skeleton takes the weapon off with the old one.
     if (_showsWeapon && !_weapon && IsActiveAndEnabled()) RequestWeapon();
     OnCharacterUpdated();
+}
+
+void CharacterModelManager::DressSlot(const Ref<GearData>& gear) {
+    if (!gear) return;
+    EquipGear(gear, App::GearManager().CurrentEthnicity());
+    if (gear->Slot() == GearSlot::Face) RedressForEthnicity(gear->Ethnicity());
+    ApplyAlternateSets();
+    ApplyReplacements();
+    ApplyBoostsWithTimeLeft();
+}
+
+void CharacterModelManager::ChangeModelGear(const Ref<GearData>& gear) {
+    DressSlot(gear);
+}
+
+void CharacterModelManager::EquipGear(const Ref<GearData>& gear, GearEthnicity ethnicity) {
+    if (!gear) return;
+    const Ref<SceneObject> model = gear->GetTemplate(ethnicity, _builder->CurrentCharacter());
+    if (_equippedData.contains(gear->Slot())) UnequipGear(gear->Slot());
+    // A missing template leaves the slot bare, and the item is not recorded.
+    if (!model) return;
+    _builder->AddGear(gear->Slot(), model, gear);
+    _equippedData[gear->Slot()] = gear;
+}
+
+void CharacterModelManager::UnequipGear(GearSlot slot) {
+    const auto found = _equippedData.find(slot);
+    const Ref<GearData> removed = found == _equippedData.end() ? Ref<GearData>() : found->second;
+    _builder->RemoveGearIfAttached(slot);
+    _equippedData.erase(slot);
+    if (!removed) return;
+    GearSet worn;
+    for (const auto& [wornSlot, item] : _equippedData) worn.insert_or_assign(wornSlot, item);
+    // What looked different beside the removed item goes back to its plain model.
+    for (const auto& [itemSlot, item] : std::map(_equippedData)) {
+        if (item && item->FindVisualDependencyTo(*removed, worn))
+            _builder->AddGear(itemSlot, item->StoreTemplate(), item);
+    }
+}
+
+void CharacterModelManager::RedressForEthnicity(GearEthnicity ethnicity) {
+    for (const auto& [slot, item] : std::map(_equippedData)) {
+        if (!item || item->Ethnicity() == GearEthnicity::None) continue;
+        UnequipGear(slot);
+        EquipGear(item, ethnicity);
+    }
+}
+
+void CharacterModelManager::Replace(GearSlot slot, const Ref<SceneObject>& model, const Ref<GearData>& gear) {
+    // A model that is missing leaves the slot bare.
+    if (!model) {
+        _builder->RemoveGearIfAttached(slot);
+        return;
+    }
+    _builder->AddGear(slot, model, gear);
+}
+
+void CharacterModelManager::ApplyAlternateSets() {
+    const PvpCharacter character = _builder->CurrentCharacter();
+    for (const auto& [slot, item] : std::map(_equippedData)) {
+        if (!item) continue;
+        const GearData::GearAlternateInSet& rule = item->AlternateInGearSet();
+        if (rule.whenAllEquipped.empty()) continue;
+        const bool complete = std::ranges::all_of(rule.whenAllEquipped, [&](const Ref<GearData>& needed) {
+            const auto worn = needed ? _equippedData.find(needed->Slot()) : _equippedData.end();
+            return worn != _equippedData.end() && worn->second == needed;
+        });
+        Replace(slot, complete ? item->GetChangeToTemplate(rule, character) : item->GetTemplate(character), item);
+    }
+}
+
+void CharacterModelManager::ApplyReplacements() {
+    GearSet worn;
+    for (const auto& [slot, item] : _equippedData) worn.insert_or_assign(slot, item);
+    const PvpCharacter character = _builder->CurrentCharacter();
+    for (const auto& [targetSlot, target] : std::map(_equippedData)) {
+        for (const auto& [slot, item] : std::map(_equippedData)) {
+            if (!target || !item || item == target) continue;
+            if (const GearData::GearReplace* rule = item->FindVisualDependencyTo(*target, worn))
+                Replace(slot, item->GetChangeToTemplate(*rule, character), item);
+        }
+    }
+}
+
+namespace {
+
+/// Each part of the slot's model that draws; a model skinned to the rig keeps its meshes under its own node.
+template <class Paint>
+void PaintSlot(const GearedCharacterBuilder& builder, GearSlot slot, const Paint& paint) {
+    const auto found = builder.GearBySlot().find(slot);
+    if (found == builder.GearBySlot().end() || !found->second) return;
+    for (const Ref<Renderer>& renderer : found->second->GetComponentsInChildren<Renderer>(false)) paint(*renderer);
+}
+
+bool HasTimeLeft(const TemporaryBoostData& boost) {
+    return (boost.ExpiresAt() - App::DateTime().UtcNow()).TotalSeconds() > 0;
+}
+
+}  // namespace
+
+void CharacterModelManager::ApplyBoostsWithTimeLeft() {
+    const GearManager& gears = App::GearManager();
+    if (const Ref<PatternData> pattern = gears.CurrentAppliedPattern(); pattern && HasTimeLeft(*pattern))
+        ApplyPattern(*pattern);
+    if (const Ref<DecalData> decal = gears.CurrentAppliedDecal(); decal && HasTimeLeft(*decal)) ApplyDecal(*decal);
+}
+
+void CharacterModelManager::ApplyPattern(const PatternData& pattern) {
+    for (const GearSlot slot : {GearSlot::BodyArmor, GearSlot::Torso, GearSlot::Legs}) {
+        const auto worn = _equippedData.find(slot);
+        const GearData* gear = worn == _equippedData.end() ? nullptr : worn->second.Get();
+        PaintSlot(*_builder, slot,
+                  [&](Renderer& renderer) { TemporaryBoostApplier::ApplyPattern(renderer, pattern, gear); });
+    }
+}
+
+void CharacterModelManager::ApplyDecal(const DecalData& decal) {
+    for (const GearSlot slot : {GearSlot::BodyArmor, GearSlot::Torso})
+        PaintSlot(*_builder, slot, [&](Renderer& renderer) { TemporaryBoostApplier::ApplyDecal(renderer, decal); });
 }
 
 void CharacterModelManager::OnGearChanged(GearSlot /*slot*/, Ref<GearData> /*gear*/) {

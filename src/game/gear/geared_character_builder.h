@@ -21,7 +21,9 @@ class WeaponData;
 
 namespace karvex::gear {
 
+class DecalData;
 class GearData;
+class PatternData;
 
 /// Puts the man's or the woman's skeleton under its object and dresses it in one skinned model per gear slot.
 class GearedCharacterBuilder : public Component {
@@ -111,6 +113,14 @@ public:
     void HighlightMaterials(GearSlot slot, bool setDependencies, bool inverted, bool onlyTier0);
     const Ref<GearedCharacterBuilder>& Builder() const { return _builder; }
 
+    /// Puts one item on for a look, with the set, replacement and boost rules of the rest; nothing is equipped.
+    void ChangeModelGear(const Ref<GearData>& gear);
+    /// Paints the clothes whatever the boost's time left: the gear store's preview of one.
+    void ApplyPattern(const PatternData& pattern);
+    void ApplyDecal(const DecalData& decal);
+    /// The item whose model each slot wears.
+    const std::map<GearSlot, Ref<GearData>>& EquippedData() const { return _equippedData; }
+
     /// Re-dresses this long after a change of the equipped gear, once for several changes within it; 0 at once.
     void SetRedressDelay(float seconds) { _redressDelay = seconds; }
     /// Carries the profile's selected weapon on the body, following its changes.
@@ -123,6 +133,17 @@ private:
     void OnDisable() override;
     void OnGearChanged(GearSlot slot, Ref<GearData> gear);
     Routine WaitAndSetGears();
+    /// The dressing steps of one item: on, the face's ethnicity, sets, replacements, boosts.
+    void DressSlot(const Ref<GearData>& gear);
+    void EquipGear(const Ref<GearData>& gear, GearEthnicity ethnicity);
+    void UnequipGear(GearSlot slot);
+    void RedressForEthnicity(GearEthnicity ethnicity);
+    /// Swaps the slot's model, or takes it off when the other is missing.
+    void Replace(GearSlot slot, const Ref<SceneObject>& model, const Ref<GearData>& gear);
+    void ApplyAlternateSets();
+    void ApplyReplacements();
+    /// The applied pattern and decal, each while it has time left.
+    void ApplyBoostsWithTimeLeft();
     void SetFade(GearSlot slot, float fade);
     void BuildDependencies();
     void RequestWeapon();
@@ -131,6 +152,7 @@ private:
     void DestroyWeapon();
 
     Ref<GearedCharacterBuilder> _builder;
+    std::map<GearSlot, Ref<GearData>> _equippedData;
     std::vector<SlotAndDependencies> _dependenciesWhenHighlighting;
     std::map<GearSlot, std::vector<GearSlot>> _transparentDependencies;
     std::map<GearSlot, std::vector<GearSlot>> _opaqueDependencies;

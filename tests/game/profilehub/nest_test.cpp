@@ -4,12 +4,17 @@
 
 #include "backend/backend.h"
 #include "backend/script.h"
+#include "engine/content/resources.h"
 #include "engine/device/device.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/reference_field.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
@@ -20,6 +25,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/gear/geared_character_builder.h"
 #include "game/gear/store/boost_store.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/profile/player_holder.h"
@@ -266,6 +272,107 @@ TEST_F(Nest, TwoGearChangesInQuickSuccessionDressTheFigureOnceHalfASecondAfterTh
     EXPECT_EQ(dressed, 1);
     Game().Seconds(1);
     EXPECT_EQ(dressed, 1);
+}
+
+/// The texture a slot's model shows in one of its paint properties, or none.
+Ref<Texture> Painted(const gear::CharacterModelManager& model, gear::GearSlot slot, std::string_view property) {
+    const auto found = model.Builder()->GearBySlot().find(slot);
+    if (found == model.Builder()->GearBySlot().end() || !found->second) return {};
+    for (const Ref<Renderer>& renderer : found->second->GetComponentsInChildren<Renderer>(true)) {
+        for (const Ref<Material>& material : renderer->OwnMaterials()) {
+            const PropertyId id(property);
+            if (material->HasProperty(id) && material->GetTexture(id)) return material->GetTexture(id);
+        }
+    }
+    return {};
+}
+
+/// Lays rules over a shipped item, as its content would carry them.
+void GiveRules(gear::GearData& gear, const std::string& json) {
+    ReferenceContext context;
+    Fields::Of(gear).Read(JsonValue::Parse(json), context);
+}
+
+TEST_F(Nest, TheCharacterFollowsTheFacesEthnicityTheSetsTheReplacementsAndTheBoostsTimeLeft) {
+    Boot({.region = 1, .primaryMissions = 3});
+    gear::GearManager& gears = App::GearManager();
+    const Ref<gear::GearData> jacket = Resources::Load<gear::GearData>("gear/CamoJacket");
+    const Ref<gear::GearData> trousers = Resources::Load<gear::GearData>("gear/CargoTrousers");
+    const Ref<gear::GearData> vest = Resources::Load<gear::GearData>("gear/FieldVest");
+    const Ref<gear::GearData> asianFace = Resources::Load<gear::GearData>("gear/FaceB");
+    ASSERT_TRUE(jacket && trousers && vest && asianFace);
+    for (const Ref<gear::GearData>& item : {jacket, trousers, vest, asianFace}) item->SetAmount(1);
+    // The jacket has an Asian look whose model is not in its bundle; worn with the trousers its set's model is missing
+    // too; the vest, beside the trousers, would take a model that is missing as well. A missing model leaves the slot
+    // bare, so each rule shows in whether its slot is dressed.
+    GiveRules(*jacket, R"({"_ethnicity": "Caucasian",
+        "_ethnicityObjectGroup": [{"_ethnicity": "Asian", "_manTemplate": "Missing.glb", "_womanTemplate": "Missing.glb"}],
+        "alternateInGearSet": {"whenAllEquipped": ["gear/CamoJacket", "gear/CargoTrousers"],
+                               "_manTemplate": "MissingSet.glb", "_womanTemplate": "MissingSet.glb"}})");
+    GiveRules(*vest, R"({"_gearReplace": [{"_gearToCheck": "gear/CargoTrousers", "_gearsToAvoid": [],
+                                           "_manTemplate": "MissingBeside.glb", "_womanTemplate": "MissingBeside.glb"}]})");
+    const Ref<gear::PatternData> pattern = gears.AllPatterns()[0];
+    const Ref<gear::DecalData> decal = gears.AllDecals()[0];
+    pattern->UpdateTime(App::DateTime().UtcNow() + TimeSpan::FromHours(1));
+    decal->UpdateTime(App::DateTime().UtcNow() - TimeSpan::FromSeconds(1));
+    gears.SetCurrentPatternSilent(pattern);
+    gears.SetCurrentDecalSilent(decal);
+    gears.EquipGear(jacket);
+    bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
+    for (bundles::IBundle* bundle :
+         App::Bundles().GetBundlesByName({trousers->GearBundleName(), vest->GearBundleName()}))
+        needed.push_back(bundle);
+    App::Bundles().Request(needed);
+    ASSERT_TRUE(Game().RunUntil([&] { return App::Bundles().IsReady(needed); }, 30));
+    // The shipped clothes take no paint; the jacket's materials get the two slots that a painted shader reads.
+    const Ref<SceneObject> jacketModel = jacket->GetTemplate(gears.CurrentEthnicity(), gear::PvpCharacter::Man);
+    ASSERT_TRUE(jacketModel);
+    for (const Ref<Renderer>& renderer : jacketModel->GetComponentsInChildren<Renderer>(true)) {
+        for (const Ref<Material>& material : renderer->SharedMaterials()) {
+            material->SetTexture(PropertyId("_PatternTex"), {});
+            material->SetTexture(PropertyId("_DecalTex"), {});
+        }
+    }
+    OpenFromTopBar();
+    OpenTab("Gears");
+    DezivesNestCharacterManager& character = *FindObjectOfType<DezivesNestCharacterManager>(true);
+    ASSERT_TRUE(Game().RunUntil([&] { return character.GetModel() != nullptr; }, 10));
+    gear::CharacterModelManager& model = *character.GetModel();
+    // The gear's content is in: its download status has hidden itself.
+    EXPECT_FALSE(character.GetTransform().Find("Download/Status")->GetSceneObject().ActiveSelf());
+    character.ResetCharacter();
+    ASSERT_TRUE(Game().RunUntil([&] { return model.Builder()->ContainsSlot(gear::GearSlot::Torso); }, 5));
+    const auto dressed = [&](const Ref<gear::GearData>& item) {
+        return model.Builder()->ContainsSlot(item->Slot()) && model.EquippedData().contains(item->Slot()) &&
+               model.EquippedData().at(item->Slot()) == item;
+    };
+    ASSERT_TRUE(dressed(jacket));
+
+    // The pattern with time left paints the jacket; the decal that ran out a second ago does not.
+    EXPECT_EQ(Painted(model, gear::GearSlot::Torso, "_PatternTex"), pattern->GetTexture());
+    EXPECT_FALSE(Painted(model, gear::GearSlot::Torso, "_DecalTex"));
+    // The gear store's preview paints it whatever its time.
+    model.ApplyDecal(*decal);
+    EXPECT_EQ(Painted(model, gear::GearSlot::Torso, "_DecalTex"), decal->GetTexture());
+
+    // An Asian face dresses every item that has looks by ethnicity in the Asian one.
+    character.ChangeModelGear(asianFace);
+    EXPECT_FALSE(dressed(jacket)) << "the jacket took its Asian look";
+    character.ResetCharacter();
+    ASSERT_TRUE(Game().RunUntil([&] { return dressed(jacket); }, 5));
+
+    // The whole set changes the jacket to its set's model; taking a piece off brings the jacket's own back.
+    character.ChangeModelGear(trousers);
+    EXPECT_TRUE(dressed(trousers));
+    EXPECT_FALSE(model.Builder()->ContainsSlot(gear::GearSlot::Torso)) << "the set's model";
+    character.ResetCharacter();
+    ASSERT_TRUE(Game().RunUntil([&] { return dressed(jacket); }, 5));
+
+    // Beside the trousers the vest takes the model its rule names.
+    character.ChangeModelGear(vest);
+    EXPECT_TRUE(model.Builder()->ContainsSlot(gear::GearSlot::BodyArmor));
+    character.ChangeModelGear(trousers);
+    EXPECT_FALSE(model.Builder()->ContainsSlot(gear::GearSlot::BodyArmor)) << "the vest's model beside the trousers";
 }
 
 /// A pattern's or a decal's action in the gears overlay opens the gear store's boosts on that kind's tab.

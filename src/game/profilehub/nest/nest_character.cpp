@@ -6,6 +6,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
+#include "game/bundles/views/bundle_download_status_view.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/geared_character_builder.h"
@@ -16,6 +17,7 @@
 namespace karvex::profilehub {
 
 KARVEX_COMPONENT(DezivesNestCharacterManager);
+KARVEX_COMPONENT(CharacterContainerDownloadSetup);
 
 namespace {
 
@@ -113,16 +115,11 @@ gear::CharacterModelManager* DezivesNestCharacterManager::GetModel() const {
 }
 
 void DezivesNestCharacterManager::ChangeModelGear(const Ref<gear::GearData>& gear) {
-    gear::GearedCharacterBuilder* builder = Builder();
-    if (!builder || !gear) return;
-    const gear::GearManager& manager = App::GearManager();
-    const Ref<SceneObject> gearTemplate = gear->GetTemplate(manager.CurrentEthnicity(), manager.CurrentPvpCharacter());
-    builder->RemoveGearIfAttached(gear->Slot());
-    if (!gearTemplate) return;
-    builder->AddGear(gear->Slot(), gearTemplate, gear);
-    builder->HandleGearReplace();
+    gear::CharacterModelManager* model = GetModel();
+    if (!model || !gear) return;
+    model->ChangeModelGear(gear);
     // A new model comes opaque, whatever fade the rest of the character shows.
-    if (gear::CharacterModelManager* model = GetModel()) model->HighlightMaterials(gear->Slot(), false, false, false);
+    model->HighlightMaterials(gear->Slot(), false, false, false);
 }
 
 bool DezivesNestCharacterManager::Wears(const gear::GearData& gear) const {
@@ -142,6 +139,27 @@ void DezivesNestCharacterManager::HighlightMaterials(gear::GearSlot slot, bool s
                                                      bool onlyTier0) {
     if (gear::CharacterModelManager* model = GetModel())
         model->HighlightMaterials(slot, setDependencies, inverted, onlyTier0);
+}
+
+void CharacterContainerDownloadSetup::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("status", _status);
+}
+
+void CharacterContainerDownloadSetup::OnEnable() {
+    if (!App::IsValid()) return;
+    _status->GetSceneObject().SetActive(true);
+    _status->SetSelectedBundle(App::GearManager().Downloader());
+    _status->OnDownloadDone.UnsubscribeAll(this);
+    _status->OnDownloadDone.Subscribe(this, &CharacterContainerDownloadSetup::OnDownloadDone);
+}
+
+void CharacterContainerDownloadSetup::OnDisable() {
+    if (_status) _status->OnDownloadDone.UnsubscribeAll(this);
+}
+
+void CharacterContainerDownloadSetup::OnDownloadDone() {
+    _status->GetSceneObject().SetActive(false);
 }
 
 }  // namespace karvex::profilehub

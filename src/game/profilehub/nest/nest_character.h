@@ -12,6 +12,10 @@ class DeziveModelProvider;
 class DeziveModelView;
 }  // namespace karvex::home
 
+namespace karvex::bundles {
+class BundleDownloadStatusView;
+}
+
 namespace karvex::gear {
 class CharacterModelManager;
 class GearData;
@@ -59,6 +63,19 @@ private:
     std::unique_ptr<home::DeziveModelProvider> _provider;
     RoutineHandle _showing;
     bool _shown = false;
+};
+
+/// Shows how far the gear's content has come while the character waits for it, and hides once it is in.
+class CharacterContainerDownloadSetup final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDownloadDone();
+
+    Ref<bundles::BundleDownloadStatusView> _status;
 };
 
 }  // namespace karvex::profilehub
