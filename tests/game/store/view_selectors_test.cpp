@@ -4,7 +4,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "game/store/packstore/card.h"
 #include "game/store/packstore/panel.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/store/packstore/store_items.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/panel_views.h"
 #include "game/store/packstore/views/view_selectors.h"
@@ -104,6 +107,27 @@ TEST_F(ShippedViewSelectors, ATitledPanelTakesItsBarsLookAndSwitchesToItsTimedTi
     panel->Activate(PanelInfo(PanelType::Subtitled, Category::Packages, TopBarColor::Gray, "StoreTabPackages", {}));
     EXPECT_FALSE(find("Header/Icon").ActiveSelf());
     EXPECT_EQ(panel->GetCurrencyName(), "");
+}
+
+TEST_F(ShippedViewSelectors, AWeaponDealNamesItsWeaponsTierAndAnItemWithoutAWeaponLeavesTheCardAsItIs) {
+    const auto card = [](std::vector<std::string> weapons) {
+        const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("store/packstore/WeaponCard"));
+        auto item = std::make_shared<StoreItemPackBuyable>(
+            "deal", metagame::Cost{.gems = 90}, metagame::Cost{.gems = 120}, 0.25F, "currentTierAssault", "", false,
+            StoreItems(0, 0, 0, weapons, {}, {}, {}), 1.0F, std::nullopt, std::nullopt, false);
+        object->GetComponent<WeaponCardView>()->Activate(
+            CardInfo(CardType::Weapon, CardSize::Small, Currency::Hard, item, Category::DailyDeals));
+        return object;
+    };
+    const auto text = [](const Ref<SceneObject>& object, const char* name) {
+        return object->GetTransform().Find(name)->GetComponent<Label>()->Text();
+    };
+    const Ref<SceneObject> harrier = card({"Harrier"});
+    EXPECT_EQ(text(harrier, "Title"), "HARRIER");
+    EXPECT_EQ(text(harrier, "Tier"), "TIER 1 WEAPON");
+    const Ref<SceneObject> none = card({});
+    EXPECT_EQ(text(none, "Title"), "");
+    EXPECT_EQ(text(none, "Tier"), "");
 }
 
 }  // namespace

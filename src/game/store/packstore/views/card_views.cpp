@@ -30,6 +30,7 @@
 #include "game/store/packstore/item_to_image_map.h"
 #include "game/store/packstore/price_formatter.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::store {
 namespace {
@@ -264,6 +265,25 @@ void DealCardView::SetData() {
         default: SetPicture("chest", "accent"); break;
     }
     PricedCardView::SetData();
+}
+
+void WeaponCardView::Describe(Fields& fields) {
+    DealCardView::Describe(fields);
+    fields("productSubtitle", _productSubtitle);
+}
+
+void WeaponCardView::SetData() {
+    const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
+    if (!item || !item->Contents || item->Contents->Weapons().empty() || !item->Contents->Weapons().front()) {
+        Log::Error("Error setting data on WeaponCard: Item does not exist.");
+        return;
+    }
+    DealCardView::SetData();
+    if (_productSubtitle) _productSubtitle->SetText(GetItemTier(*item->Contents->Weapons().front()));
+}
+
+std::string WeaponCardView::GetItemTier(const weapons::WeaponData& weapon) {
+    return Upper(Localization::Format(std::string(weaponTierTextKey), weapon.Tier()));
 }
 
 void ModsCardView::SetModImage(const mods::ModItem& mod) {

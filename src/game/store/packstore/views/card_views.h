@@ -25,6 +25,10 @@ class ModItem;
 class SpecialBulletData;
 }  // namespace karvex::mods
 
+namespace karvex::weapons {
+class WeaponData;
+}  // namespace karvex::weapons
+
 namespace karvex::store {
 
 class ItemToImageMap;
@@ -129,8 +133,19 @@ public:
     void SetData() override;
 };
 
-/// A daily deal of a weapon: its standardized picture comes with the weapon's content.
-class WeaponCardView : public DealCardView {};
+/// A daily deal of a weapon: its name and tier; its standardized picture comes with the weapon's content.
+class WeaponCardView : public DealCardView {
+public:
+    static constexpr std::string_view weaponTierTextKey = "ac_tier_weapon";
+
+    void Describe(Fields& fields) override;
+    void SetData() override;
+    /// The weapon's tier as the card names it, in capitals.
+    static std::string GetItemTier(const weapons::WeaponData& weapon);
+
+private:
+    Ref<Label> _productSubtitle;
+};
 
 /// A daily deal of gear: its store icon comes with the gear's content.
 class GearCardView : public DealCardView {};
