@@ -14,6 +14,7 @@
 #include "framework/core/save/save_value.h"
 #include "framework/core/services/player_prefs.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toast_service.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
@@ -34,7 +35,9 @@
 #include "game/pvp/leagues/ui/league_progress_bar.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
 #include "game/pvp/leagues/ui/league_rewards.h"
+#include "game/pvp/leagues/ui/legacy_league_promotion.h"
 #include "game/pvp/leagues/ui/squad_wars_button.h"
+#include "game/pvp/legacy/league_emblems.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/store/items/currency_item_data.h"
@@ -109,6 +112,48 @@ TEST(LeagueUpdate, AChangeBetweenVisitsIsToldOnceAndAnUnreadableOneIsAFirstVisit
         // Stored before it told: a second check finds nothing new.
         told.clear();
         update.CheckForLeagueUpdate();
+        EXPECT_EQ(told, "");
+    }
+}
+
+class FixedLadderLeague final : public ILegacyPlayerLeagueProvider {
+public:
+    PvpLeague GetPlayerLeague() const override { return league; }
+    PvpLeague league = PvpLeague::Steel_V;
+};
+
+TEST(LegacyLeaguePromotion, TheLadderNumberMovedSinceTheLastCheckIsToldOnce) {
+    using enum PvpLeague;
+    struct Case {
+        std::optional<std::string> stored;
+        PvpLeague now;
+        std::string expected;
+    } cases[] = {
+        {std::nullopt, Gold_II, ""},
+        {"Gold_II", Gold_II, ""},
+        {"Gold_II", Gold_I, "up Gold_I"},
+        {"Gold_I", Gold_II, "down Gold_II"},
+        {"Platinum_I", Master, "up Master"},
+        {"GrandMaster", Steel_V, "down Steel_V"},
+        // What no check wrote reads as a first check.
+        {"", Gold_II, ""},
+        {"Gold_TWO", Gold_I, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.value_or("(none)") + " -> " + std::string(EnumName(c.now)));
+        MemoryPrefs prefs;
+        if (c.stored) prefs.values["leaguePromotionOldLeagueKey"] = *c.stored;
+        FixedLadderLeague provider;
+        provider.league = c.now;
+        LegacyLeaguePromotion promotion(provider, prefs);
+        std::string told;
+        promotion.ShowLeaguePromotion = [&](PvpLeague league) { told += "up " + std::string(EnumName(league)); };
+        promotion.ShowLeagueDemotion = [&](PvpLeague league) { told += "down " + std::string(EnumName(league)); };
+        promotion.CheckForLeaguePromotion();
+        EXPECT_EQ(told, c.expected);
+        EXPECT_EQ(prefs.values["leaguePromotionOldLeagueKey"], EnumName(c.now));
+        told.clear();
+        promotion.CheckForLeaguePromotion();
         EXPECT_EQ(told, "");
     }
 }
@@ -533,6 +578,28 @@ TEST_F(PvpLeagues, ASeriesCirclesShowItsPlayedMatchesAndAWonSeriesItsReward) {
         }
         if (test.type == Type::BestOf3) EXPECT_FALSE(series.Find("M4")->GetSceneObject().ActiveSelf());
     }
+}
+
+TEST_F(PvpLeagues, TheOlderPromotionShowsTheNewStepsBadgeAndTheOlderDemotionNamesTheStep) {
+    Boot(ArenaOpen);
+    GotoMenus(menus::MenusScreen::Home);
+    ui::PopupFactory& popups = *FindObjectOfType<ui::PopupFactory>();
+    LegacyLeaguePromotionPresenter promotion(popups.Get<LeagueChangedAnimatedPopup>(), App::LeagueInteractor(),
+                                             App::PvpManager());
+    promotion.Present(PvpLeague::Gold_III);
+    Game().Wait("LeagueChangedAnimatedPopup/Buttons/Ok", 10);
+    EXPECT_TRUE(Game().ShowsText("GOLD III"));
+    // No badge animation ships: the emblem stands in.
+    EXPECT_TRUE(Game().Find("LeagueChangedAnimatedPopup/Body/Badge/Emblem")->ActiveInHierarchy());
+    Shot("older_promotion");
+    Game().Tap("LeagueChangedAnimatedPopup/Buttons/Ok");
+    Game().ExpectGone("LeagueChangedAnimatedPopup/Buttons/Ok", 10);
+
+    LegacyLeagueDemotionPresenter demotion(popups.Get<LeagueUpdatePopup>());
+    demotion.Present(PvpLeague::Silver_I);
+    Game().Wait("LeagueUpdatePopup/Buttons/Ok", 10);
+    EXPECT_TRUE(Game().ShowsText("Silver I"));
+    Shot("older_demotion");
 }
 
 TEST_F(PvpLeagues, ARankingRecordThatMovedUpShowsThePromotionOnceAndOneThatMovedDownTheDemotion) {

@@ -6,6 +6,8 @@
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/content/resources.h"
+#include "engine/scene/scene_object.h"
 #include "framework/core/save/save_value.h"
 #include "framework/localization/localization.h"
 #include "framework/net/socket/routes.h"
@@ -315,6 +317,12 @@ std::string LeagueNames::GetLocalizedBestOf(PvpLeague league) {
     if (league == PvpLeague::GrandMaster) return {};
     const bool intoAnotherLeague = LeagueNameFromEnum(league) != LeagueNameFromEnum(GetNextLeague(league));
     return Localization::Format("LeaguesBestOfColumn", intoAnotherLeague ? 5 : 3);
+}
+
+Ref<SceneObject> LeagueInteractor::GetLeagueAnimationObject(PvpLeague league) const {
+    const LeagueType type = LeagueNames::GetLeagueType(LeagueNames::LeagueNameFromEnum(league));
+    const std::string path = "Leagues/Badges/" + std::string(EnumName(type));
+    return Resources::Exists(path) ? Resources::Load<SceneObject>(path) : Ref<SceneObject>();
 }
 
 std::string LeagueNames::GetLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league) {

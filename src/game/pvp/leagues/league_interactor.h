@@ -9,6 +9,7 @@
 
 #include "base/enum.h"
 #include "base/json.h"
+#include "base/ref.h"
 #include "base/signal.h"
 #include "base/tracked.h"
 #include "framework/core/save/saveable.h"
@@ -16,6 +17,10 @@
 #include "framework/remoteconfig/typed_config.h"
 #include "game/pvp/arena_rank.h"
 #include "game/pvp/hub/data/league_progress.h"
+
+namespace karvex {
+class SceneObject;
+}
 
 namespace karvex::core {
 class SaveObject;
@@ -140,6 +145,9 @@ public:
 
     /// The old step, then the new one.
     Signal<PvpLeague, PvpLeague> OnLeagueChanged;
+
+    /// The animated badge of a step's league ("Leagues/Badges/" and the league's name); none where none ships.
+    Ref<SceneObject> GetLeagueAnimationObject(PvpLeague league) const;
     Signal<const LeaguePlayerInfo&> OnPlayerLeagueInfoFetched;
 
     using InfoCallback = std::function<void(bool, const LeaguePlayerInfo*)>;

@@ -61,11 +61,18 @@ private:
     const IPlayerRankAsyncData& _rank;
 };
 
+/// The player's league as a ladder number.
+class ILegacyPlayerLeagueProvider {
+public:
+    virtual ~ILegacyPlayerLeagueProvider() = default;
+    virtual PvpLeague GetPlayerLeague() const = 0;
+};
+
 /// The record's league as a ladder number.
-class LegacyPlayerLeagueProvider {
+class LegacyPlayerLeagueProvider final : public ILegacyPlayerLeagueProvider {
 public:
     explicit LegacyPlayerLeagueProvider(const IPlayerRankAsyncData& rank) : _rank(rank) {}
-    PvpLeague GetPlayerLeague() const;
+    PvpLeague GetPlayerLeague() const override;
 
 private:
     const IPlayerRankAsyncData& _rank;
