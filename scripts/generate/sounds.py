@@ -405,6 +405,176 @@ def ceremony_entrance():
     return mix((0, 0.8, thump(120, 0.3)), (0.01, 0.6, brass(55, 0.35)), (0.01, 0.4, brass(62, 0.35)))
 
 
+# The PvP arena: music for each phase of a match, its events, and the buttons of its screens.
+
+
+def pvp_loop(beat, chords, drums, lead=None):
+    """A loop of held chords over a bass pulse; `drums` picks the eighths that get a kick, `lead` the bells."""
+    layers = []
+    for index, chord in enumerate(chords):
+        start = index * 8 * beat
+        layers += [(start, 0.13, swell(tone(pitch(note), 9 * beat, harmonics=(1, 0.35, 0.15)))) for note in chord]
+        bass = decay(tone(pitch(chord[0] - 12), 0.3, harmonics=(1, 0.6, 0.3)), 0.07, attack=0.005)
+        for eighth in range(16):
+            at = start + eighth * beat / 2
+            layers.append((at, 0.32 if eighth % 2 == 0 else 0.18, bass))
+            if eighth in drums:
+                layers.append((at, 0.5, thump(95, 0.3)))
+            if eighth % 4 == 2:
+                layers.append((at, 0.06, decay(high_pass(noise(0.08), 4000), 0.02)))
+            if lead and eighth in lead:
+                layers.append((at, 0.1, bell(chord[eighth % 3] + 24, 0.9)))
+    return wrapped(mix(*layers), len(chords) * 8 * beat)
+
+
+@sound(0.4)
+def pvp_briefing_music():
+    return pvp_loop(0.75, ((45, 48, 52), (41, 45, 48), (43, 47, 50), (40, 44, 47)), drums=(0, 8), lead=(0, 6))
+
+
+@sound(0.45)
+def pvp_normal_music():
+    return pvp_loop(0.5, ((45, 48, 52), (45, 48, 52), (41, 45, 48), (43, 47, 50)), drums=(0, 3, 6, 8, 11, 14))
+
+
+@sound(0.35)
+def pvp_respawn_music():
+    bed = [(start, 0.6, swell(low_pass(noise(4), 320))) for start in range(0, 8, 2)]
+    pulse = [(start, 0.5, thump(70, 0.5)) for start in range(0, 8)]
+    return wrapped(mix(*bed, *pulse, (0, 0.25, swell(tone(pitch(45), 8, harmonics=(1, 0.3))))), 8)
+
+
+@sound(0.5)
+def pvp_countdown_music():
+    return pvp_loop(0.36, ((45, 48, 52), (46, 49, 53)), drums=tuple(range(0, 16, 2)), lead=(0, 4, 8, 12))
+
+
+@sound(0.5)
+def pvp_end_music():
+    rise = [(i * 0.5, 0.5, brass(note, 1.4)) for i, note in enumerate((57, 60, 64, 69))]
+    return mix(*rise, (2.0, 0.7, thump(90, 0.8)), *((2.0, 0.35, swell(tone(pitch(n), 3, harmonics=(1, 0.3)))) for n in (45, 52, 57)))
+
+
+@sound(0.6)
+def pvp_respawn_in():
+    return mix((0, 1, thump(80, 0.6)), (0.05, 0.5, swell(tone(pitch(57), 0.7, pitch(45), harmonics=(1, 0.4)))))
+
+
+@sound(0.55)
+def pvp_respawn_out():
+    return mix((0, 0.6, swell(band(noise(0.35), 800, 3500))), (0.2, 0.8, bell(81, 0.5)))
+
+
+def sensor_ping(note, length):
+    return mix((0, 1, bell(note, length)), (length * 0.5, 0.35, bell(note, length)))
+
+
+@sound(0.45)
+def pvp_sensor_close():
+    return sensor_ping(93, 0.3)
+
+
+@sound(0.4)
+def pvp_sensor_near():
+    return sensor_ping(88, 0.4)
+
+
+@sound(0.35)
+def pvp_sensor_far():
+    return sensor_ping(83, 0.5)
+
+
+@sound(0.3)
+def pvp_sensor_very_far():
+    return sensor_ping(76, 0.6)
+
+
+@sound(0.4)
+def pvp_label_change():
+    return mix((0, 0.8, swell(band(noise(0.2), 1200, 5000))), (0.1, 0.6, clack(1800)))
+
+
+@sound(0.35)
+def pvp_player_enter():
+    return mix((0, 1, swell(band(noise(0.16), 700, 2600))), (0.08, 0.4, clack(1500)))
+
+
+@sound(0.7)
+def pvp_hit_1():
+    return mix((0, 1, thump(120, 0.25)), (0, 0.6, decay(band(noise(0.15), 300, 2000), 0.03)))
+
+
+@sound(0.7)
+def pvp_hit_2():
+    return mix((0, 1, thump(95, 0.3)), (0.01, 0.6, decay(band(noise(0.18), 250, 1600), 0.035)))
+
+
+@sound(0.5)
+def pvp_kill_toast():
+    return mix((0, 0.7, clack(1100)), (0.03, 1, bell(86, 0.35)))
+
+
+@sound(0.4)
+def pvp_last_second():
+    return mix((0, 1, decay(tone(1500, 0.06), 0.01)), (0, 0.4, decay(tone(pitch(84), 0.12), 0.03)))
+
+
+@sound(0.45)
+def pvp_button_info():
+    return mix((0, 1, decay(tone(1100, 0.07, 1500), 0.01)), (0, 0.4, clack(2000)))
+
+
+@sound(0.5)
+def pvp_button_respawn():
+    return mix((0, 0.8, clack(1200)), (0.02, 1, bell(84, 0.3)))
+
+
+@sound(0.45)
+def pvp_button_view_rewards():
+    return mix((0, 0.7, clack(1400)), (0.03, 1, bell(88, 0.35)), (0.1, 0.6, bell(91, 0.35)))
+
+
+@sound(0.45)
+def pvp_button_exit():
+    return mix((0, 0.7, clack(1000)), (0.03, 1, bell(81, 0.35)), (0.1, 0.6, bell(76, 0.4)))
+
+
+@sound(0.35)
+def pvp_scoreboard_press():
+    return decay(tone(900, 0.06, 1200), 0.01)
+
+
+@sound(0.35)
+def pvp_scoreboard_release():
+    return decay(tone(1200, 0.06, 900), 0.01)
+
+
+@sound(0.55)
+def pvp_card_first():
+    return mix((0, 0.7, swell(band(noise(0.2), 500, 3000))), (0.12, 1, thump(130, 0.3)), (0.12, 0.6, bell(79, 0.5)))
+
+
+@sound(0.5)
+def pvp_card():
+    return mix((0, 0.6, swell(band(noise(0.16), 600, 3200))), (0.1, 0.9, thump(140, 0.25)), (0.1, 0.5, bell(83, 0.4)))
+
+
+@sound(0.6)
+def pvp_card_last():
+    return mix((0, 0.6, swell(band(noise(0.2), 600, 3500))), (0.12, 1, thump(110, 0.4)),
+               *((0.12 + i * 0.06, 0.6, bell(note, 0.7)) for i, note in enumerate((79, 83, 86, 91))))
+
+
+@sound(0.4)
+def pvp_info_general():
+    return mix((0, 1, bell(84, 0.4)), (0.08, 0.6, bell(88, 0.4)))
+
+
+@sound(0.4)
+def pvp_info_detailed():
+    return mix(*((i * 0.05, 0.7, bell(note, 0.3)) for i, note in enumerate((88, 91, 95))))
+
+
 @sound(0.5, bundle="ModsBundle")
 def mod_box_shake():
     return mix(*[(at, 0.7 - at, clack(300 + 60 * index)) for index, at in enumerate((0.0, 0.09, 0.17, 0.26, 0.34))])

@@ -5,9 +5,12 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/content/resources.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/controls/button.h"
+#include "framework/core/audio/music.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
@@ -77,6 +80,10 @@ TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
     EXPECT_TRUE(App::PvpManager().Notifications().empty());
     Battle("/tmp/pvp_road");
     EXPECT_EQ(App::PvpManager().Energy(), energyBefore - 1);
+    // The match's own music, in place of the level's.
+    const auto playing = [](const char* clip) { return core::Music::IsPlayingMusic(Resources::Load<AudioClip>(clip)); };
+    EXPECT_TRUE(playing("Sounds/pvp_normal_music"));
+    EXPECT_FALSE(playing("Sounds/city_ambience"));
     ASSERT_EQ(Match()->Players().size(), 2U);
     Game().Seconds(10);
     Game().Screenshot("/tmp/pvp_road_hud.png");
@@ -86,6 +93,7 @@ TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
     Game().Wait("ArenaEndMatchHUDPopup/Scoreboard/Next", 30);
     Game().Seconds(2);
     Game().Screenshot("/tmp/pvp_road_end.png");
+    EXPECT_TRUE(playing("Sounds/pvp_end_music"));
     const MatchEndResult result = *Match()->matchResult();
     const Ref<ArenaEndMatchHUDPopup> popup =
         Game().Find("ArenaEndMatchHUDPopup")->GetComponent<ArenaEndMatchHUDPopup>();

@@ -18,6 +18,7 @@
 #include "game/pvp/analytics/pvp_analytics.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arena/arena_opponent.h"
+#include "game/pvp/audio/pvp_audio.h"
 #include "game/pvp/hub/data/pvp_match_status_controller.h"
 #include "game/pvp/match/arena_match_handler.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -63,6 +64,10 @@ menus::MenusScreen ArenaLevelController::GetBriefingMenu() const {
     return menus::MenusScreen::ArenaBriefing;
 }
 
+ArenaLevelController::ArenaLevelController() = default;
+
+ArenaLevelController::~ArenaLevelController() = default;
+
 void ArenaLevelController::SetUp() {
     _winOnTargetCountZero = false;
     LevelController::SetUp();
@@ -86,6 +91,11 @@ void ArenaLevelController::SetUp() {
 
 void ArenaLevelController::StartUp() {
     LevelController::StartUp();
+    if (App::IsValid()) {
+        _audio = std::make_unique<PvpAudioComposer>(
+            PvpAudioComposer::CompositionInfo{&GetTransform(), "AudioContainer"}, this, this);
+        _audio->OnStartFeature();
+    }
     LevelLoaded.Subscribe(this, &ArenaLevelController::OnLevelReady);
     PlayerShot.Subscribe(this, &ArenaLevelController::OnLocalShot);
 }
@@ -99,6 +109,8 @@ void ArenaLevelController::OnLevelReady() {
 }
 
 void ArenaLevelController::TearDown() {
+    if (_audio) _audio->OnDisposeFeature();
+    _audio.reset();
     if (_match) {
         _match->onMatchFluxMsgReceived.UnsubscribeAll(this);
         _match->onGameMessage.UnsubscribeAll(this);
@@ -158,6 +170,7 @@ void ArenaLevelController::OnFlux(const std::string& type, const JsonValue& push
         const double duration = std::clamp(args["duration"].AsDouble(60), 1.0, 3600.0);
         _countdownEndsAt = Now() + countdown;
         _matchEndsAt = _countdownEndsAt + duration;
+        _matchSeconds = duration;
         PvpMatchStatusController::SetEndOfMatchDateTime(App::DateTime().UtcNow().AddSeconds(countdown + duration));
         _phase = Phase::Countdown;
         std::vector<ArenaPlayerInfo> opponents;

@@ -19,6 +19,7 @@
 namespace karvex::pvp {
 
 class ArenaMatchHandler;
+class PvpAudioComposer;
 class ArenaOpponent;
 
 /// What the in-match screens hear besides the controller's own events.
@@ -57,6 +58,9 @@ public:
     /// The local player was hurt, by so much.
     Signal<int> OnDamageTaken;
 
+    ArenaLevelController();
+    ~ArenaLevelController() override;
+
     void Describe(Fields& fields) override;
 
     /// What the features over the match hear of the local player's shots and respawns and of the match's end.
@@ -71,6 +75,10 @@ public:
     std::vector<const IArenaPlayer*> GetPlayersByScore() const;
     TimeSpan CountdownLeft() const;
     TimeSpan MatchTimeLeft() const;
+    /// How long the match lasts once the countdown is over.
+    double MatchSeconds() const { return _matchSeconds; }
+    /// The match's music and effects; none before the level starts.
+    PvpAudioComposer* Audio() const { return _audio.get(); }
     /// Seconds until the local player comes back; 0 while alive.
     double RespawnLeft() const;
     bool IsReconnecting() const { return _lostAt.has_value(); }
@@ -123,6 +131,8 @@ private:
     /// Game time at which the countdown and the match end.
     double _countdownEndsAt = 0;
     double _matchEndsAt = 0;
+    double _matchSeconds = 60;
+    std::unique_ptr<PvpAudioComposer> _audio;
     std::optional<double> _lostAt;
     bool _wasAiming = false;
     bool _respawnAsked = false;

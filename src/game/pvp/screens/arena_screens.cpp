@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/format.h"
 #include "engine/routines/waits.h"
@@ -21,12 +22,14 @@
 #include "game/level/hud/hud_controls.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/hud_screen.h"
+#include "game/level/scripting/timers.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/mods/views/special_bullets_drawer.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arena/arena_level_controller.h"
+#include "game/pvp/audio/pvp_audio.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/screens/pvp_match_ui_composer.h"
@@ -59,10 +62,16 @@ void ArenaBriefingView::Describe(Fields& fields) {
     fields.Required("_countdown", _countdown);
 }
 
+void ArenaBriefingView::OnCreate() {
+    WindowView::OnCreate();
+    _audio = std::make_unique<PvpAudioArenaBriefingController>(GetTransform(), "arenaBriefingAudioContainer");
+}
+
 void ArenaBriefingView::ShowWaiting() {
     _status->SetText(Localization::Get("ArenaMMWaitingLevelLoad"));
     _opponents->SetText("");
     _countdown->SetText("");
+    _opponentsEntered = _countingDown = false;
 }
 
 void ArenaBriefingView::ShowOpponents(const std::vector<ArenaPlayerInfo>& opponents) {
@@ -74,9 +83,16 @@ void ArenaBriefingView::ShowOpponents(const std::vector<ArenaPlayerInfo>& oppone
     }
     _status->SetText(Localization::Get("ArenaBrief"));
     _opponents->SetText(lines);
+    // Each row comes into view a quarter of a second after the last, the first time.
+    if (_audio && !std::exchange(_opponentsEntered, true)) {
+        for (std::size_t row = 0; row < opponents.size(); ++row)
+            _audio->PlayPlayerInfoEnterFX(static_cast<float>(row + 1) * 0.25F);
+    }
 }
 
 void ArenaBriefingView::ShowCountdown(TimeSpan left) {
+    // The loading text gives way to the countdown.
+    if (_audio && !std::exchange(_countingDown, true)) _audio->PlayLabelChangeFX();
     _countdown->SetText(
         Localization::Format("StartsIn", static_cast<int>(std::ceil(std::max(0.0, left.TotalSeconds())))));
 }
@@ -167,7 +183,18 @@ void ArenaHudPanel::OnUpdate() {
     const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
     if (!match) return;
     if (std::exchange(_isOutOfDate, false)) Refresh(*match);
-    _timer->SetText(ui::WidgetUtils::FormatTimeSpan(match->MatchTimeLeft()));
+    const TimeSpan left = match->MatchTimeLeft();
+    _timer->SetText(ui::WidgetUtils::FormatTimeSpan(left));
+    // The match's timer, as the features over a match hear timers.
+    if (match->MatchPhase() == ArenaLevelController::Phase::Running) {
+        using Timer = level::TimedEventThrower::TimedEvent;
+        const auto seconds = static_cast<float>(left.TotalSeconds());
+        Timer::OnNormalizedTimerUpdate()({.TimerText = ui::WidgetUtils::FormatTimeSpan(left),
+                                          .NormalizedTimerValue = seconds / static_cast<float>(match->MatchSeconds()),
+                                          .TimerValue = seconds,
+                                          .IsInLastSecondsPressure = seconds <= Timer::PvpMatchLastSecondsDuration,
+                                          .LastSecondsDuration = Timer::PvpMatchLastSecondsDuration});
+    }
     const double respawn = match->RespawnLeft();
     const ArenaPlayer* local = match->LocalPlayer();
     const bool dead = local && !local->alive && match->MatchPhase() == ArenaLevelController::Phase::Running;

@@ -40,6 +40,7 @@ class SpecialBulletsDrawer;
 namespace karvex::pvp {
 
 class ArenaLevelController;
+class PvpAudioArenaBriefingController;
 class PvpMatchUiComposer;
 
 /// Before the match: who the opponents are, and the countdown to the start.
@@ -51,10 +52,16 @@ public:
     void ShowOpponents(const std::vector<ArenaPlayerInfo>& opponents);
     void ShowCountdown(TimeSpan left);
 
+protected:
+    void OnCreate() override;
+
 private:
     Ref<Label> _status;
     Ref<Label> _opponents;
     Ref<Label> _countdown;
+    std::unique_ptr<PvpAudioArenaBriefingController> _audio;
+    bool _opponentsEntered = false;
+    bool _countingDown = false;
 };
 
 class ArenaBriefingScreenViewController : public level::SideBarScreenViewController {

@@ -11,8 +11,9 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget.h"
+#include "framework/core/tasks/routine_helper.h"
 #include "game/app/app.h"
-#include "game/menus/menu_music.h"
+#include "game/pvp/audio/pvp_audio.h"
 
 namespace karvex::pvp {
 
@@ -20,10 +21,6 @@ KARVEX_COMPONENT(PvpEndMatchCard);
 KARVEX_COMPONENT(PvpEndMatchCardEffects);
 
 namespace {
-
-void PlayUi(void (menus::MenuMusic::*play)()) {
-    if (App::IsValid()) (App::MenuMusic().*play)();
-}
 
 template <class T>
 void Activate(const Ref<T>& element, bool active) {
@@ -67,36 +64,43 @@ std::vector<Ref<Transform>> TransformsOf(const std::vector<Ref<Widget>>& graphic
 
 }  // namespace
 
-void PvpAudioMatchRewardsController::PlayInfoSound() const {
-    PlayUi(&menus::MenuMusic::PlayInfoButtonClip);
-}
+PvpAudioMatchRewardsController::PvpAudioMatchRewardsController(Transform& parent, const std::string& containerName)
+    : _loader(std::make_unique<PvpAudioAssetTableLoader>()),
+      _audioSystem(std::make_unique<PvpAudioSystem>(core::RoutineHelper::Shared(), parent, containerName)),
+      _audioAssetTable(&_loader->GetPvpAudioAssetTable()) {}
 
-void PvpAudioMatchRewardsController::PlayDetailedInfoSound() const {
-    PlayUi(&menus::MenuMusic::PlayChangeLevelClip);
+PvpAudioMatchRewardsController::~PvpAudioMatchRewardsController() = default;
+
+void PvpAudioMatchRewardsController::PlayPlayerInfoScoreboardEnter(float delay) const {
+    _audioSystem->PlaySingleShotAudio(_audioAssetTable->SoundBriefingPlayerInfoEnter, delay);
 }
 
 void PvpAudioMatchRewardsController::PlayFirstCardSound() const {
-    PlayUi(&menus::MenuMusic::PlayChangeRegionClip);
+    _audioSystem->PlaySingleShotAudio(_audioAssetTable->SoundRewardsFirstCardOpen);
 }
 
-void PvpAudioMatchRewardsController::PlayCardSound() const {
-    PlayUi(&menus::MenuMusic::PlayButtonInnerMenuClip);
+void PvpAudioMatchRewardsController::PlayCardSound(float delay) const {
+    _audioSystem->PlaySingleShotAudio(_audioAssetTable->SoundRewardsCardOpen, delay);
 }
 
 void PvpAudioMatchRewardsController::PlayLastCardSound() const {
-    PlayUi(&menus::MenuMusic::PlayChangeWeaponClip);
+    _audioSystem->PlaySingleShotAudio(_audioAssetTable->SoundRewardsLastCardOpen);
 }
 
-void PvpAudioMatchRewardsController::PlayScoreboardEntrySound() const {
-    PlayUi(&menus::MenuMusic::PlayButtonInnerMenuClip);
+void PvpAudioMatchRewardsController::PlayInfoSound() const {
+    _audioSystem->PlaySingleShotAudio(_audioAssetTable->SoundRewardsInfoGeneral);
 }
 
-void PvpAudioMatchRewardsController::PlayViewRewardsClick() const {
-    PlayUi(&menus::MenuMusic::PlayButtonPressClip);
+void PvpAudioMatchRewardsController::PlayDetailedInfoSound(float delay) const {
+    _audioSystem->PlaySingleShotAudio(_audioAssetTable->SoundRewardsInfoDetailed, delay);
 }
 
-void PvpAudioMatchRewardsController::PlayExitClick() const {
-    PlayUi(&menus::MenuMusic::PlayBackButtonClip);
+void PvpAudioMatchRewardsController::PlayViewRewardsButtonClick() const {
+    _audioSystem->PlaySingleShotAudio(_audioAssetTable->ButtonViewRewardsClick);
+}
+
+void PvpAudioMatchRewardsController::PlayExitButtonClick() const {
+    _audioSystem->PlaySingleShotAudio(_audioAssetTable->ButtonExitMatchClick);
 }
 
 std::string PlainNumber(int number) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,17 +24,30 @@ class Widget;
 
 namespace karvex::pvp {
 
+class PvpAudioAssetTable;
+class PvpAudioAssetTableLoader;
+class PvpAudioSystem;
+
 /// The sounds of the end of a match.
 class PvpAudioMatchRewardsController {
 public:
-    void PlayInfoSound() const;
-    void PlayDetailedInfoSound() const;
+    /// Plays on a source of its own, under `parent`.
+    PvpAudioMatchRewardsController(Transform& parent, const std::string& containerName);
+    ~PvpAudioMatchRewardsController();
+
+    void PlayPlayerInfoScoreboardEnter(float delay) const;
     void PlayFirstCardSound() const;
-    void PlayCardSound() const;
+    void PlayCardSound(float delay = 0) const;
     void PlayLastCardSound() const;
-    void PlayScoreboardEntrySound() const;
-    void PlayViewRewardsClick() const;
-    void PlayExitClick() const;
+    void PlayInfoSound() const;
+    void PlayDetailedInfoSound(float delay = 0) const;
+    void PlayViewRewardsButtonClick() const;
+    void PlayExitButtonClick() const;
+
+private:
+    std::unique_ptr<PvpAudioAssetTableLoader> _loader;
+    std::unique_ptr<PvpAudioSystem> _audioSystem;
+    const PvpAudioAssetTable* _audioAssetTable;
 };
 
 /// Fades and slides of the end-of-match views. Each graphic's colour is recorded the first time it is met: fades scale

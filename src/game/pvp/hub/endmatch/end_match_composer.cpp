@@ -26,13 +26,14 @@ void PvpEndMatchUiComposer::Start() {
     if (!match || _presenter) return;
     _patternInfoProvider = std::make_unique<PatternInformationProvider>(App::GearManager());
     _decalInfoProvider = std::make_unique<DecalInformationProvider>(App::GearManager());
-    _matchRewardsAudio = std::make_unique<PvpAudioMatchRewardsController>();
+    const Ref<ArenaEndMatchHUDPopup> popup = _popups.Get<ArenaEndMatchHUDPopup>();
+    _matchRewardsAudio =
+        std::make_unique<PvpAudioMatchRewardsController>(popup->GetTransform(), "rewardsAudioContainer");
     _reportPresenter = std::make_unique<ArenaEndMatchReportPresenter>(
         App::ServicesProvider().GetPvpInfoService().GetPvpConfigService().Client(), match->MatchId());
     _presenter = std::make_unique<ArenaEndMatchHUDPresenter>(
-        _pvpMatchEventHub, *_popups.Get<ArenaEndMatchHUDPopup>(),
-        _popups.GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>(), *_patternInfoProvider, *_decalInfoProvider,
-        *_reportPresenter, *_matchRewardsAudio);
+        _pvpMatchEventHub, *popup, _popups.GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>(),
+        *_patternInfoProvider, *_decalInfoProvider, *_reportPresenter, *_matchRewardsAudio);
 
     _presenter->ReportPlayerClicked.Subscribe(this, &PvpEndMatchUiComposer::OnReportPlayerClicked);
     _reportPresenter->ReportSentToServer.Subscribe(this, &PvpEndMatchUiComposer::OnReportSentToServer);

@@ -94,7 +94,7 @@ void ArenaEndMatchHUDPopup::SetReportablePlayers(const std::set<std::string>& re
 }
 
 void ArenaEndMatchHUDPopup::ShowRewards() {
-    if (_matchRewardsAudio) _matchRewardsAudio->PlayViewRewardsClick();
+    if (_matchRewardsAudio) _matchRewardsAudio->PlayViewRewardsButtonClick();
     HideScoreboardView();
     ShowRewardView();
     StartRewardsAnimation();
@@ -364,7 +364,7 @@ void ArenaEndMatchHUDPresenter::ShowHeadHuntersSummary() {
 }
 
 void ArenaEndMatchHUDPresenter::ExitScreen() {
-    _matchRewardsAudio.PlayExitClick();
+    _matchRewardsAudio.PlayExitButtonClick();
     if (_match) _match->Next();
 }
 

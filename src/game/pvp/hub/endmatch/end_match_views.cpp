@@ -508,8 +508,8 @@ void PvpEndMatchScoreboardView::SetScoreboardViewInfo(const ViewInfo& viewInfo) 
 
 void PvpEndMatchScoreboardView::AnimateScoreBoard(const PvpAudioMatchRewardsController* audio) {
     _header->ToggleVisibility(true, _startDelay);
-    const auto sound = [this, audio](float delay) {
-        if (audio) tween::After(this, delay, [audio] { audio->PlayScoreboardEntrySound(); }).Play();
+    const auto sound = [audio](float delay) {
+        if (audio) audio->PlayPlayerInfoScoreboardEnter(delay);
     };
     sound(_startDelay);
     for (std::size_t row = 0; row < _views.size(); ++row) {
