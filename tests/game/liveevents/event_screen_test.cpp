@@ -417,6 +417,81 @@ TEST_F(EventScreen, TheLeaderboardsPrizeRowChangesOnlyOnceTheServerHasGrantedIt)
     EXPECT_EQ(App::User().HardCurrency(), gems + 25);
 }
 
+/// The main screen's row of tabs: each with its icon and a separator but the last, the focused one brighter, the
+/// counts of prizes on their badges, and the tab seen last recovered only when the new row has it.
+TEST_F(EventScreen, TheMainScreensTabsFocusCountAndRecoverTheTabSeenLast) {
+    BootToHome();
+    MainScreenLiveEventViewController::ResetMemory();
+    LiveEventScreenViewController::Setup("squad-showdown");
+    Open(MenusScreen::LiveEvent);
+    const auto main = [] {
+        const auto screen = Screen();
+        return screen ? dynamic_cast<MainScreenLiveEventViewController*>(screen->ViewController()) : nullptr;
+    };
+    ASSERT_TRUE(Game().RunUntil([&] { return main() && main()->View(); }, 10));
+    Settle();
+    TabsView& tabs = main()->View()->GetTabsView();
+    using Id = LiveEventContentId::Id;
+    const auto animated = [&](Id id) { return dynamic_cast<TabViewAnimated*>(tabs.Tabs().at(id).Get()); };
+    ASSERT_EQ(tabs.Tabs().size(), 3u);
+    ASSERT_TRUE(animated(Id::EventInfo) && animated(Id::Milestones) && animated(Id::Contributions));
+    EXPECT_TRUE(animated(Id::EventInfo)->IsSeparatorShown());
+    EXPECT_TRUE(animated(Id::Milestones)->IsSeparatorShown());
+    EXPECT_FALSE(animated(Id::Contributions)->IsSeparatorShown()) << "the last tab";
+    EXPECT_TRUE(animated(Id::EventInfo)->IsFocused());
+    EXPECT_TRUE(tabs.Tabs().at(Id::EventInfo)->GetTransform().Find("Glow")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(tabs.Tabs().at(Id::Milestones)->GetTransform().Find("Glow")->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(tabs.Tabs()
+                  .at(Id::Milestones)
+                  ->GetTransform()
+                  .Find("Icon")
+                  ->GetSceneObject()
+                  .GetComponent<Image>()
+                  ->GetSprite()
+                  .Name(),
+              TabsView::SelectIconForTab(Id::Milestones).Name());
+    EXPECT_EQ(TabsView::SelectIconForTab(Id::Milestones).Name(), "icon_elitepass");
+    EXPECT_EQ(TabsView::SelectIconForTab(Id::Contributions).Name(), "contribution_mode_icon");
+    Shot("main_screen_tabs");
+
+    const auto badge = [&](Id id) {
+        const Ref<Transform> root = tabs.Tabs().at(id)->GetTransform().Find("Badge");
+        return root->GetSceneObject().ActiveSelf() ? root->Find("Label")->GetSceneObject().GetComponent<Label>()->Text()
+                                                   : std::string();
+    };
+    tabs.UpdateNotificationNumber(Id::Milestones, 3);
+    EXPECT_EQ(badge(Id::Milestones), "3");
+    tabs.UpdateNotificationNumber(Id::Milestones, 0);
+    EXPECT_EQ(badge(Id::Milestones), "");
+    tabs.UpdateNotificationNumber(Id::Leaderboard, 5);  // not in the row
+    EXPECT_EQ(tabs.Tabs().count(Id::Leaderboard), 0u);
+
+    // A press focuses its tab alone and is heard once.
+    std::vector<Id> heard;
+    tabs.OnTabClick.Subscribe([&](Id id) { heard.push_back(id); });
+    Tap("Tabs/Milestones");
+    EXPECT_EQ(heard, std::vector<Id>{Id::Milestones});
+    EXPECT_TRUE(animated(Id::Milestones)->IsFocused());
+    EXPECT_FALSE(animated(Id::EventInfo)->IsFocused());
+
+    // The tab seen last is recovered when the row has it, else the default opens.
+    const struct {
+        std::vector<std::pair<Id, int>> row;
+        Id opens;
+    } cases[] = {{{{Id::EventInfo, 0}, {Id::Milestones, 0}}, Id::Milestones},
+                 {{{Id::EventInfo, 0}, {Id::Contributions, 0}}, Id::EventInfo}};
+    for (const auto& each : cases) {
+        tabs.SelectTab(Id::Milestones);
+        heard.clear();
+        tabs.Setup({.LocalizationKey = "SquadShowdown",
+                    .TabsIdsAndNotifications = each.row,
+                    .DefaultTabId = Id::EventInfo,
+                    .RecoverLastTabSeen = true});
+        EXPECT_EQ(tabs.SelectedTab(), each.opens);
+        EXPECT_EQ(heard, std::vector<Id>{each.opens});
+    }
+}
+
 TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlayerCannotPlay) {
     BootToHome();
     MainScreenLiveEventViewController::ResetMemory();

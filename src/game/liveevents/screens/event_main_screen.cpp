@@ -229,15 +229,15 @@ void MainScreenLiveEventViewController::SetupTabs() {
     };
     const ContentView& content = _liveEventView->GetContentView();
     const auto add = [&](LiveEventContentId::Id id, bool has, int badge) {
-        if (has && content.CanPresent(id)) info.Tabs.emplace_back(id, badge);
+        if (has && content.CanPresent(id)) info.TabsIdsAndNotifications.emplace_back(id, badge);
     };
     add(LiveEventContentId::Id::EventInfo, true, 0);
     add(LiveEventContentId::Id::Milestones, event->HasMilestones(), event->GetNumberOfUnclaimedMilestonePrizes());
     add(LiveEventContentId::Id::Leaderboard, event->HasLeaderboard(), event->GetNumberOfUnclaimedLeaderboardPrizes());
     add(LiveEventContentId::Id::Contributions, event->IsSquadEvent(), 0);
-    if (info.Tabs.empty()) return;
+    if (info.TabsIdsAndNotifications.empty()) return;
     // A bundle without the event info's view opens on the first tab it has.
-    if (info.Tabs.front().first != LiveEventContentId::Id::EventInfo) info.DefaultTabId = info.Tabs.front().first;
+    if (info.TabsIdsAndNotifications.front().first != LiveEventContentId::Id::EventInfo) info.DefaultTabId = info.TabsIdsAndNotifications.front().first;
     _recoverLastTabSeen = event->id == lastEventIdSeen;
     info.RecoverLastTabSeen = _recoverLastTabSeen;
     _firstTabHeard = false;

@@ -7,15 +7,19 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "game/app/app.h"
+#include "game/liveevents/hub/hub_resources.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/screens/event_contributions.h"
 #include "game/liveevents/screens/event_info.h"
 #include "game/liveevents/screens/leaderboard_tab.h"
 #include "game/liveevents/screens/milestones.h"
+#include "game/menus/menu_music.h"
 
 namespace karvex::liveevents {
 
 KARVEX_COMPONENT(SimpleTabView);
+KARVEX_COMPONENT(TabViewAnimated);
 KARVEX_COMPONENT(TabsView);
 KARVEX_COMPONENT(ContentView);
 
@@ -30,78 +34,166 @@ std::string_view LiveEventContentId::GetLocalizationKey(Id id) {
     return "";
 }
 
-void SimpleTabView::Describe(Fields& fields) {
+void TabView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("button", _button);
-    fields.Required("captionText", _captionText);
-    fields("badge", _badge);
-    fields("badgeText", _badgeText);
-    fields("selectedMark", _selectedMark);
+    fields.Required("tabLabel", _tabLabel);
+    fields.Required("tabButton", _tabButton);
+    fields("notificationRoot", _notificationRoot);
+    fields("notificationText", _notificationText);
+    fields("tabImage", _tabImage);
 }
 
-void SimpleTabView::Setup(const std::string& caption, int badge, Color eventColor) {
-    _eventColor = eventColor;
-    _captionText->SetText(caption);
-    SetBadge(badge);
-    SetSelected(false);
+void TabView::OnCreate() {
+    _tabButton->Clicked.Subscribe(this, [this] {
+        app::App::MenuMusic().PlayButtonPressClip();
+        OnTabClick(_tabId);
+    });
 }
 
-void SimpleTabView::SetBadge(int badge) {
-    if (_badge) _badge->SetActive(badge > 0);
-    if (_badgeText) _badgeText->SetText(std::to_string(badge));
+void TabView::SetCaption(const ViewInfo& viewInfo) {
+    _tabLabel->SetText(ToUpper(
+        LiveEventsLocalization::Get(viewInfo.LocalizationKey, LiveEventContentId::GetLocalizationKey(viewInfo.TabId))));
 }
 
-void SimpleTabView::SetSelected(bool selected) {
-    if (_selectedMark) {
-        _selectedMark->SetActive(selected);
-        if (const Ref<Image> mark = _selectedMark->GetComponent<Image>()) mark->SetColor(_eventColor);
+void TabView::UpdateNotifications(int numberNotifications) {
+    if (_notificationRoot) _notificationRoot->SetActive(numberNotifications >= 1);
+    if (_notificationText && numberNotifications >= 1) _notificationText->SetText(std::to_string(numberNotifications));
+}
+
+void SimpleTabView::Describe(Fields& fields) {
+    TabView::Describe(fields);
+    fields("unfocusedColor", _unfocusedColor);
+}
+
+void SimpleTabView::Setup(const ViewInfo& viewInfo) {
+    _tint = viewInfo.EventColor;
+    _tabId = viewInfo.TabId;
+    SetCaption(viewInfo);
+    UpdateNotifications(viewInfo.NumberNotifications);
+}
+
+void SimpleTabView::GainFocus() {
+    _focused = true;
+    if (_tabImage) _tabImage->SetColor(_tint);
+}
+
+void SimpleTabView::LoseFocus() {
+    _focused = false;
+    if (_tabImage) _tabImage->SetColor(_unfocusedColor);
+}
+
+void TabViewAnimated::Describe(Fields& fields) {
+    TabView::Describe(fields);
+    fields("icon", _icon);
+    fields("focusedColor", _focusedColor);
+    fields("unfocusedColor", _unfocusedColor);
+    fields("focusedItems", _focusedItems);
+    fields("separator", _separator);
+}
+
+void TabViewAnimated::Setup(const ViewInfo& viewInfo) {
+    _tabId = viewInfo.TabId;
+    SetCaption(viewInfo);
+    UpdateNotifications(viewInfo.NumberNotifications);
+    if (_separator) _separator->SetActive(!viewInfo.DisableSeparator);
+    if (_icon) _icon->SetSprite(viewInfo.Icon);
+}
+
+void TabViewAnimated::GainFocus() {
+    _focused = true;
+    if (_tabImage) _tabImage->SetColor(_focusedColor);
+    for (const Ref<SceneObject>& item : _focusedItems) {
+        if (item) item->SetActive(true);
     }
+}
+
+void TabViewAnimated::LoseFocus() {
+    _focused = false;
+    if (_tabImage) _tabImage->SetColor(_unfocusedColor);
+    for (const Ref<SceneObject>& item : _focusedItems) {
+        if (item) item->SetActive(false);
+    }
+}
+
+bool TabViewAnimated::IsSeparatorShown() const {
+    return _separator && _separator->ActiveSelf();
 }
 
 void TabsView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("tabsContainer", _tabsContainer);
-    fields.Required("tabTemplate", _tabTemplate);
+    fields.Required("tabViewTemplate", _tabViewTemplate);
+}
+
+Sprite TabsView::SelectIconForTab(LiveEventContentId::Id tabId) {
+    std::string_view name = "icon_event_info";
+    switch (tabId) {
+        case LiveEventContentId::Id::Milestones: name = "icon_elitepass"; break;
+        case LiveEventContentId::Id::Leaderboard: name = "icon_leaderboard"; break;
+        case LiveEventContentId::Id::Rules: name = "icon_event_info"; break;
+        case LiveEventContentId::Id::Contributions: name = "contribution_mode_icon"; break;
+        default: break;
+    }
+    const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
+    if (!resources || !resources->GetBulletSpriteSelector()) return {};
+    return resources->GetBulletSpriteSelector()->SelectSprite(name);
+}
+
+void TabsView::Unsubscribe() {
+    for (auto& [id, tab] : _tabViews) {
+        if (tab) tab->OnTabClick.UnsubscribeAll(this);
+    }
 }
 
 void TabsView::Setup(const ViewInfo& viewInfo) {
-    const bool recover = viewInfo.RecoverLastTabSeen;
-    const LiveEventContentId::Id previous = lastTabSeen;
-    for (auto& [id, tab] : _tabs) {
-        if (!tab) continue;
-        tab->GetButton().Clicked.UnsubscribeAll(this);
-        Destroy(tab->GetSceneObject());
+    Unsubscribe();
+    for (auto& [id, tab] : _tabViews) {
+        if (tab) Destroy(tab->GetSceneObject());
     }
-    _tabs.clear();
-    bool hasPrevious = false;
-    for (const auto& [id, badge] : viewInfo.Tabs) {
-        const Ref<SceneObject> object = Instantiate(_tabTemplate, _tabsContainer);
+    _tabViews.clear();
+    const std::size_t count = viewInfo.TabsIdsAndNotifications.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        const auto& [id, notifications] = viewInfo.TabsIdsAndNotifications[index];
+        const Ref<SceneObject> object = Instantiate(_tabViewTemplate, GetTransform());
         object->SetName(EnumName(id));  // so that a script can name the tab
         object->SetActive(true);
-        const Ref<SimpleTabView> tab = object->GetComponent<SimpleTabView>();
-        tab->Setup(
-            ToUpper(LiveEventsLocalization::Get(viewInfo.LocalizationKey, LiveEventContentId::GetLocalizationKey(id))),
-            badge, viewInfo.EventColor);
-        tab->GetButton().Clicked.Subscribe(this, [this, tabId = id] { SelectTab(tabId); });
-        _tabs[id] = tab;
-        hasPrevious = hasPrevious || id == previous;
+        const Ref<TabView> tab = object->GetComponent<TabView>();
+        if (!tab) continue;
+        tab->Setup({.LocalizationKey = viewInfo.LocalizationKey,
+                    .NumberNotifications = notifications,
+                    .TabId = id,
+                    .EventColor = viewInfo.EventColor,
+                    .DisableSeparator = index + 1 == count,
+                    .Icon = SelectIconForTab(id)});
+        tab->OnTabClick.Subscribe(this, &TabsView::OnTabClicked);
+        _tabViews[id] = tab;
     }
-    if (_tabs.empty()) return;
-    SelectTab(recover && hasPrevious ? previous : viewInfo.DefaultTabId);
+    if (_tabViews.empty()) return;
+    LiveEventContentId::Id chosen = viewInfo.DefaultTabId;
+    if (viewInfo.RecoverLastTabSeen && _tabViews.contains(lastTabSeen)) chosen = lastTabSeen;
+    // The listeners hear the chosen tab once: a second telling would only set its content up again.
+    OnTabClicked(chosen);
 }
 
-void TabsView::SelectTab(LiveEventContentId::Id tabId) {
+void TabsView::OnTabClicked(LiveEventContentId::Id tabId) {
     _selected = tabId;
     lastTabSeen = tabId;
-    for (const auto& [id, tab] : _tabs) {
-        if (tab) tab->SetSelected(id == tabId);
+    for (const auto& [id, tab] : _tabViews) {
+        if (!tab) continue;
+        if (id == tabId)
+            tab->GainFocus();
+        else
+            tab->LoseFocus();
     }
     OnTabClick(tabId);
 }
 
-void TabsView::SetTabNotificationCount(LiveEventContentId::Id tabId, int count) {
-    const auto it = _tabs.find(tabId);
-    if (it != _tabs.end() && it->second) it->second->SetBadge(count);
+void TabsView::UpdateNotificationNumber(LiveEventContentId::Id tabId, int numberNotifications) {
+    const auto found = _tabViews.find(tabId);
+    if (found != _tabViews.end() && found->second) found->second->UpdateNotifications(numberNotifications);
+}
+
+void TabsView::OnDestroy() {
+    Unsubscribe();
 }
 
 void ContentView::Describe(Fields& fields) {

@@ -9,6 +9,7 @@
 #include "base/signal.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
+#include "engine/widgets/sprite.h"
 #include "framework/core/logging/tag_logger.h"
 
 namespace karvex {
@@ -64,23 +65,76 @@ public:
     virtual void Dismiss() = 0;
 };
 
-/// One tab of the row: its caption, badge and button.
-class SimpleTabView : public Component {
+/// One tab of the row: its caption, count of prizes to collect and button; its look when focused is its kind's.
+class TabView : public Component {
+public:
+    struct ViewInfo {
+        std::string LocalizationKey;
+        int NumberNotifications = 0;
+        LiveEventContentId::Id TabId = LiveEventContentId::Id::Milestones;
+        Color EventColor;
+        bool DisableSeparator = false;
+        Sprite Icon;
+    };
+
+    /// Raised with the tab's id when the player presses it.
+    Signal<LiveEventContentId::Id> OnTabClick;
+
+    void Describe(Fields& fields) override;
+
+    virtual void Setup(const ViewInfo& viewInfo) = 0;
+    virtual void GainFocus() = 0;
+    virtual void LoseFocus() = 0;
+    /// Below 1 hides the badge.
+    void UpdateNotifications(int numberNotifications);
+    LiveEventContentId::Id GetTabId() const { return _tabId; }
+    bool IsFocused() const { return _focused; }
+    Button& GetButton() const { return *_tabButton; }
+
+protected:
+    void OnCreate() override;
+    /// The caption: the event's text of the tab's key, in upper case.
+    void SetCaption(const ViewInfo& viewInfo);
+
+    Ref<Label> _tabLabel;
+    Ref<Button> _tabButton;
+    Ref<SceneObject> _notificationRoot;
+    Ref<Label> _notificationText;
+    Ref<Image> _tabImage;
+    LiveEventContentId::Id _tabId = LiveEventContentId::Id::Milestones;
+    bool _focused = false;
+};
+
+/// A tab tinted with the event's colour while focused.
+class SimpleTabView : public TabView {
 public:
     void Describe(Fields& fields) override;
 
-    void Setup(const std::string& caption, int badge, Color eventColor);
-    void SetBadge(int badge);
-    void SetSelected(bool selected);
-    Button& GetButton() const { return *_button; }
+    void Setup(const ViewInfo& viewInfo) override;
+    void GainFocus() override;
+    void LoseFocus() override;
 
 private:
-    Ref<Button> _button;
-    Ref<Label> _captionText;
-    Ref<SceneObject> _badge;
-    Ref<Label> _badgeText;
-    Ref<SceneObject> _selectedMark;
-    Color _eventColor;
+    Color _unfocusedColor{1, 1, 1, 0.08F};
+    Color _tint;
+};
+
+/// A tab with an icon and a separator after it, whose focused look shows more of it.
+class TabViewAnimated : public TabView {
+public:
+    void Describe(Fields& fields) override;
+
+    void Setup(const ViewInfo& viewInfo) override;
+    void GainFocus() override;
+    void LoseFocus() override;
+    bool IsSeparatorShown() const;
+
+private:
+    Ref<Image> _icon;
+    Color _focusedColor{1, 1, 1, 0.2F};
+    Color _unfocusedColor{1, 1, 1, 0.05F};
+    std::vector<Ref<SceneObject>> _focusedItems;
+    Ref<SceneObject> _separator;
 };
 
 /// The row of tabs above an event screen's content.
@@ -88,8 +142,8 @@ class TabsView : public Component {
 public:
     struct ViewInfo {
         std::string LocalizationKey;
-        /// The tabs in order, with their badges.
-        std::vector<std::pair<LiveEventContentId::Id, int>> Tabs;
+        /// The tabs in the order they appear, with their counts of prizes to collect.
+        std::vector<std::pair<LiveEventContentId::Id, int>> TabsIdsAndNotifications;
         LiveEventContentId::Id DefaultTabId = LiveEventContentId::Id::Milestones;
         Color EventColor;
         bool RecoverLastTabSeen = false;
@@ -101,15 +155,24 @@ public:
 
     /// Makes the tabs anew and selects the default one, or the one last seen when asked to.
     void Setup(const ViewInfo& viewInfo);
-    void SelectTab(LiveEventContentId::Id tabId);
-    void SetTabNotificationCount(LiveEventContentId::Id tabId, int count);
+    /// Focuses the tab and tells the listeners, as a press on it does.
+    void OnTabClicked(LiveEventContentId::Id tabId);
+    void SelectTab(LiveEventContentId::Id tabId) { OnTabClicked(tabId); }
+    /// A tab that the row does not hold is ignored.
+    void UpdateNotificationNumber(LiveEventContentId::Id tabId, int numberNotifications);
+    /// The events hub's icon of the tab.
+    static Sprite SelectIconForTab(LiveEventContentId::Id tabId);
     LiveEventContentId::Id SelectedTab() const { return _selected; }
-    const std::map<LiveEventContentId::Id, Ref<SimpleTabView>>& Tabs() const { return _tabs; }
+    const std::map<LiveEventContentId::Id, Ref<TabView>>& Tabs() const { return _tabViews; }
+
+protected:
+    void OnDestroy() override;
 
 private:
-    Ref<Transform> _tabsContainer;
-    Ref<SceneObject> _tabTemplate;
-    std::map<LiveEventContentId::Id, Ref<SimpleTabView>> _tabs;
+    void Unsubscribe();
+
+    Ref<SceneObject> _tabViewTemplate;
+    std::map<LiveEventContentId::Id, Ref<TabView>> _tabViews;
     LiveEventContentId::Id _selected = LiveEventContentId::Id::Milestones;
     /// The tab the player selected last, on any row, for as long as the game runs.
     static inline LiveEventContentId::Id lastTabSeen = LiveEventContentId::Id::Milestones;

@@ -397,7 +397,7 @@ void LeaderboardViewController::OnClaimReward() {
             const LiveEvent* event = FindEvent(_liveEventId);
             if (!event) return;
             if (_tabsView) {
-                _tabsView->SetTabNotificationCount(LiveEventContentId::Id::Leaderboard,
+                _tabsView->UpdateNotificationNumber(LiveEventContentId::Id::Leaderboard,
                                                    event->GetNumberOfUnclaimedLeaderboardPrizes());
             }
             // The row changes only once the server has granted the prize: a refused claim may be tried again.

@@ -352,14 +352,14 @@ void LiveEventViewController::SetupTabs() {
         .EventColor = event->eventsHub ? event->eventsHub->GetMainColor() : EventsHubEventConfig().GetMainColor()};
     const ContentView& content = _liveEventView->GetContentView();
     const auto add = [&](LiveEventContentId::Id id, bool has, int badge) {
-        if (has && content.CanPresent(id)) info.Tabs.emplace_back(id, badge);
+        if (has && content.CanPresent(id)) info.TabsIdsAndNotifications.emplace_back(id, badge);
     };
     add(LiveEventContentId::Id::Milestones, event->HasMilestones(), event->GetNumberOfUnclaimedMilestonePrizes());
     add(LiveEventContentId::Id::Leaderboard, event->HasLeaderboard(), event->GetNumberOfUnclaimedLeaderboardPrizes());
     add(LiveEventContentId::Id::Contributions, event->IsSquadEvent(), 0);
     add(LiveEventContentId::Id::Rules, true, 0);
-    if (info.Tabs.empty()) return;
-    info.DefaultTabId = info.Tabs.front().first;
+    if (info.TabsIdsAndNotifications.empty()) return;
+    info.DefaultTabId = info.TabsIdsAndNotifications.front().first;
     TabsView& tabs = _liveEventView->GetTabsView();
     tabs.OnTabClick.Subscribe(this, &LiveEventViewController::OnTabClick);
     tabs.Setup(info);

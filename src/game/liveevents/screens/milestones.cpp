@@ -654,7 +654,7 @@ void MilestonesViewController::PresentThumbnails(
 
 void MilestonesViewController::UpdateMilestonesBadge(const LiveEvent& event) {
     if (_tabsView && !(event.eventsHub && event.eventsHub->HasPreviewButtonDeepLink())) {
-        _tabsView->SetTabNotificationCount(LiveEventContentId::Id::Milestones,
+        _tabsView->UpdateNotificationNumber(LiveEventContentId::Id::Milestones,
                                            event.GetNumberOfUnclaimedMilestonePrizes());
     }
 }
