@@ -7,10 +7,12 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/core/utils/big_numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toast_service.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/services/service_provider.h"
+#include "game/bundles/bundles.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/screens/event_bonus.h"
@@ -656,6 +658,64 @@ TEST_F(EventScreen, ALockedLeaderboardShowsItsPrizeTiersAndOpensTheArsenalOnceHo
     const std::string stack = Stack();
     EXPECT_EQ(stack.substr(stack.rfind(' ') + 1), "Arsenal");
     EXPECT_EQ(stack.find("Arsenal"), stack.rfind("Arsenal")) << "opened once: " << stack;
+}
+
+/// A ranking row's prize cells, its collect button and its score, made from the events hub's own row.
+TEST_F(EventScreen, ARankingRowShowsItsPrizesAsCellsAndForgetsThoseOfItsLastEntry) {
+    BootToHome();
+    Ref<SceneObject> rowTemplate;
+    ASSERT_TRUE(
+        Game().RunUntil([&] { return (rowTemplate = App::Bundles().LoadAsset<SceneObject>("RankingRow")); }, 20));
+    const Ref<SceneObject> object = FindObjectOfType<ui::WindowFactory>()->InstantiateView(rowTemplate);
+    object->SetActive(true);
+    RankingElementView& row = *object->GetComponent<RankingElementView>();
+    const Reward prize{.weapons = {"Goshawk"}, .gold = 500, .gems = 20};
+    const core::TagLogger logger({"test"});
+    LeaderboardEntry player{.position = 9, .name = "Me", .score = 1234567, .publicId = "me"};
+    int claims = 0;
+    row.Setup({.Logger = logger, .Entry = player, .Reward = &prize, .IsCurrentPlayer = true, .Claimable = true});
+    row.OnViewClaimReward.Subscribe([&] { ++claims; });
+    ASSERT_EQ(row.RewardViews().size(), 3u) << "the weapon, the gems and the gold";
+    EXPECT_EQ(row.WeaponThumbnailInfos().size(), 1u);
+    EXPECT_TRUE(row.GearThumbnailInfos().empty());
+    EXPECT_EQ(object->GetTransform().Find("Score")->GetSceneObject().GetComponent<Label>()->Text(),
+              core::FormattedString(1234567));
+    EXPECT_EQ(row.FormatScore(1234567), core::FormattedString(1234567));
+    ASSERT_TRUE(row.IsClaimButtonShown());
+    object->GetTransform().Find("Collect")->GetSceneObject().GetComponent<Button>()->Clicked();
+    EXPECT_EQ(claims, 1);
+    EXPECT_TRUE(row.IsClaimButtonShown()) << "the row changes only once the server has granted the prize";
+    row.MarkClaimed();
+    EXPECT_FALSE(row.IsClaimButtonShown());
+    for (const Ref<RewardView>& cell : row.RewardViews()) EXPECT_TRUE(cell->IsClaimed());
+
+    // Recycled for another player without a prize: no cells, and no claim handler of the last entry.
+    LeaderboardEntry other{.position = 1, .name = "Them", .score = 10, .publicId = "them"};
+    row.Setup({.Logger = logger, .Entry = other});
+    EXPECT_TRUE(row.RewardViews().empty());
+    EXPECT_TRUE(row.WeaponThumbnailInfos().empty());
+    EXPECT_FALSE(row.IsClaimButtonShown());
+    row.OnViewClaimReward();
+    EXPECT_EQ(claims, 1);
+
+    // A band of ranks: its prizes, and neither name nor score; a gear prize opens the arsenal on no weapon.
+    const Reward gear{.gears = {"6ea20029"}};
+    row.SetupLocked({.Logger = logger, .Reward = &gear, .Name = "4-10"});
+    EXPECT_EQ(object->GetTransform().Find("Position")->GetSceneObject().GetComponent<Label>()->Text(), "4-10");
+    EXPECT_FALSE(object->GetTransform().Find("Name")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(object->GetTransform().Find("Score")->GetSceneObject().ActiveSelf());
+    ASSERT_EQ(row.RewardViews().size(), 1u);
+    EXPECT_EQ(row.GearThumbnailInfos().size(), 1u);
+    int opened = 0;
+    bool withWeapon = true;
+    row.RewardViews()[0]->OnViewOpenArsenal.Subscribe([&](Ref<weapons::WeaponData> weapon) {
+        ++opened;
+        withWeapon = weapon != nullptr;
+    });
+    row.RewardViews()[0]->GetComponent<Button>()->Clicked();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(withWeapon);
+    Destroy(*object);
 }
 
 TEST(LeaderboardTiers, ATiersRanksRunToTheNextTiersFirstAndTheLastIsOpenEnded) {

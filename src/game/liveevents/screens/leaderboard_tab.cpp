@@ -2,17 +2,23 @@
 
 #include "base/fields.h"
 #include "base/format.h"
+#include "base/guard.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/app/services/service_provider.h"
+#include "game/bundles/views/thumbnail_controllers.h"
+#include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/live_events_analytics.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
@@ -24,17 +30,28 @@
 #include "game/menus/screens/weapon_screens.h"
 #include "game/profile/inventory.h"
 #include "game/profile/profile.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
 
 namespace karvex::liveevents {
 
+KARVEX_COMPONENT(RewardView);
 KARVEX_COMPONENT(RankingElementView);
+KARVEX_COMPONENT(RankingHeaderView);
 KARVEX_COMPONENT(LeaderboardView);
+
+using localization::Localization;
 
 namespace {
 
 constexpr std::string_view EmptyLeaderboardError = "KVXC-LVEVT-003";
+
+/// The medal of the first three positions.
+std::optional<Sprite> MedalOf(int position) {
+    if (position < 1 || position > 3) return std::nullopt;
+    return pvp::RankingSpriteProvider().GetRankingMedalSprite(position);
+}
 
 LiveEvent* FindEvent(const std::string& id) {
     LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
@@ -43,92 +60,236 @@ LiveEvent* FindEvent(const std::string& id) {
 
 }  // namespace
 
+void RewardView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("rewardButton", _rewardButton);
+    fields.Required("thumbnail", _thumbnail);
+    fields("rewardText", _rewardText);
+    fields("undefinedThumbnail", _undefinedThumbnail);
+    fields("claimedIcon", _claimedIcon);
+}
+
+void RewardView::OnCreate() {
+    if (!_rewardButton) return;
+    _rewardButton->Clicked.Subscribe(this, [this] {
+        if (!App::IsValid()) return;
+        const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(_rewardViewData.RewardId);
+        auto* weapon = dynamic_cast<weapons::WeaponData*>(item.Get());
+        OnViewOpenArsenal(weapon ? Ref<weapons::WeaponData>(weapon) : Ref<weapons::WeaponData>());
+    });
+}
+
+void RewardView::OnDestroy() {
+    if (_rewardButton) _rewardButton->Clicked.UnsubscribeAll(this);
+    OnViewOpenArsenal.Clear();
+}
+
+void RewardView::Setup(const ViewInfo& viewInfo) {
+    _logger = viewInfo.Logger.WithTags({"reward-view"});
+    _rewardViewData = viewInfo.RewardViewInfo;
+    ChoseRewardImageThumbnail();
+}
+
+void RewardView::ChoseRewardImageThumbnail() {
+    _claimed = false;
+    if (_claimedIcon) _claimedIcon->SetActive(false);
+    const RewardType type = _rewardViewData.RewardType;
+    const bool undefined = type == RewardType::Mod;
+    if (_undefinedThumbnail) _undefinedThumbnail->SetActive(undefined);
+    if (type == RewardType::None || type == RewardType::TemporaryBoost || undefined) {
+        _thumbnail->ClearThumbnail();
+    } else {
+        _thumbnail->SetThumbnail(_rewardViewData);
+    }
+    const bool counted = type == RewardType::Gem || type == RewardType::Gold || type == RewardType::Token ||
+                         type == RewardType::GenericCurrency || type == RewardType::SpecialBullets;
+    if (_rewardText) {
+        if (counted) _rewardText->SetText(_rewardViewData.RewardTitle);
+        _rewardText->GetSceneObject().SetActive(counted);
+    }
+}
+
+void RewardView::SetThumbnailAsClaimed() {
+    _claimed = true;
+    _thumbnail->SetThumbnailAsClaimed(true);
+    if (_claimedIcon) _claimedIcon->SetActive(true);
+}
+
+RewardView::RewardThumbnailInfo RewardView::GetThumbnailInfo(RewardType type) const {
+    if (type != RewardType::Gear && type != RewardType::Weapon && type != RewardType::SpecialBullets) return {};
+    return {.RewardViewData = _rewardViewData, .ThumbnailInfo = _thumbnail->RewardThumbnailFromBundle()};
+}
+
 void RankingElementView::Describe(Fields& fields) {
     Component::Describe(fields);
+    fields("positionImage", _positionImage);
     fields.Required("positionText", _positionText);
     fields.Required("nameText", _nameText);
-    fields.Required("scoreText", _scoreText);
-    fields.Required("rewardText", _rewardText);
+    fields("nameButton", _nameButton);
+    fields.Required("prizesRoot", _prizesRoot);
     fields.Required("claimButton", _claimButton);
-    fields("highlight", _highlight);
-    fields("profileButton", _profileButton);
-    fields("prizeButton", _prizeButton);
+    fields("claimText", _claimText);
+    fields.Required("scoreText", _scoreText);
+    fields("backgroundImage", _backgroundImage);
+    fields("backgroundHighlightColor", _backgroundHighlightColor);
+    fields("highlightBar", _highlightBar);
+    fields("backgroundOthersColor", _backgroundOthersColor);
+    fields("bottomBar", _bottomBar);
+    fields.Required("rewardViewTemplate", _rewardViewTemplate);
+    fields("scoreFormatting", _scoreFormatting);
 }
 
 void RankingElementView::OnCreate() {
-    _claimButton->Clicked.Subscribe(this, [this] { ClaimClicked(); });
-    if (_profileButton) {
-        _profileButton->Clicked.Subscribe(this, [this] {
-            if (_publicId.empty()) return;
+    // The row changes only once the server has granted the prize (`MarkClaimed`), so that a refused claim can be
+    // tried again.
+    _claimButton->Clicked.Subscribe(this, [this] { OnViewClaimReward(); });
+    if (_nameButton) {
+        _nameButton->Clicked.Subscribe(this, [this] {
+            if (_playerId.empty() || !_profileHandler) return;
             App::MenuMusic().PlayInfoButtonClip();
-            ProfileClick(_publicId);
-        });
-    }
-    if (_prizeButton) {
-        _prizeButton->Clicked.Subscribe(this, [this] {
-            if (_weapon) WeaponClicked(_weapon);
+            _profileHandler(_playerId);
         });
     }
 }
 
 void RankingElementView::OnDestroy() {
     if (_claimButton) _claimButton->Clicked.UnsubscribeAll(this);
-    if (_profileButton) _profileButton->Clicked.UnsubscribeAll(this);
-    if (_prizeButton) _prizeButton->Clicked.UnsubscribeAll(this);
-    ClaimClicked.Clear();
-    ProfileClick.Clear();
-    WeaponClicked.Clear();
+    if (_nameButton) _nameButton->Clicked.UnsubscribeAll(this);
+    OnViewClaimReward.Clear();
+    OnViewOpenArsenal.Clear();
+    OnViewPlayerProfileClick.Clear();
+    _profileHandler = {};
 }
 
-namespace {
+void RankingElementView::SetOnViewPlayerProfileClick(std::function<void(const std::string&)> handler) {
+    _profileHandler = std::move(handler);
+}
 
-/// The first weapon of a prize that the player's inventory knows.
-Ref<weapons::WeaponData> WeaponOf(const Reward* reward) {
-    if (!reward || !App::IsValid()) return nullptr;
-    for (const std::string& id : reward->weapons) {
-        const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(id);
-        if (auto* weapon = dynamic_cast<weapons::WeaponData*>(item.Get())) return Ref<weapons::WeaponData>(weapon);
+void RankingElementView::Reset() {
+    _weaponThumbnailInfos.clear();
+    _gearThumbnailInfos.clear();
+    _specialBulletThumbnailInfos.clear();
+    for (const Ref<RewardView>& cell : _rewardViews) {
+        if (cell) Destroy(cell->GetSceneObject());
     }
-    return nullptr;
-}
-
-}  // namespace
-
-void RankingElementView::Setup(const Data& data) {
-    _positionText->SetText(Format("{0}", data.entry.position));
-    _nameText->SetText(data.entry.GetDisplayName());
-    _scoreText->SetText(Format("{0:N0}", data.entry.score));
-    _rewardText->SetText(data.reward ? Join(MilestonesViewController::DescribeReward(*data.reward), ", ") : "");
-    if (_highlight) _highlight->SetActive(data.isCurrentPlayer);
-    // Only another player's name opens a profile; a squad's has none.
-    _publicId = data.isCurrentPlayer || !data.entry.IsIndividualEntry() ? std::string() : data.entry.publicId;
-    _weapon = WeaponOf(data.reward);
-    _claimButton->GetSceneObject().SetActive(data.claimable);
-    _claimed = data.claimed;
-    _rewardText->SetColor(_claimed ? Color::Gray : Color::White);
-}
-
-void RankingElementView::SetupLocked(const std::string& positionLabel, const Reward* reward) {
-    _positionText->SetText(positionLabel);
-    _nameText->SetText("");
-    _scoreText->SetText("");
-    _rewardText->SetText(reward ? Join(MilestonesViewController::DescribeReward(*reward), ", ") : "");
-    _rewardText->SetColor(Color::White);
-    if (_highlight) _highlight->SetActive(false);
-    _claimButton->GetSceneObject().SetActive(false);
-    _publicId.clear();
-    _weapon = WeaponOf(reward);
+    _rewardViews.clear();
+    // A recycled row forgets the claim handler of its previous entry.
+    OnViewClaimReward.Clear();
     _claimed = false;
+}
+
+std::string RankingElementView::FormatScore(std::int64_t score) const {
+    return _scoreFormatting == ScoreFormatting::Formatted ? core::FormattedString(score) : std::to_string(score);
+}
+
+void RankingElementView::SetBackground(bool highlighted) {
+    if (_backgroundImage) _backgroundImage->SetColor(highlighted ? _backgroundHighlightColor : _backgroundOthersColor);
+    if (_highlightBar) _highlightBar->SetActive(highlighted);
+    if (_bottomBar) _bottomBar->SetActive(!highlighted);
+}
+
+void RankingElementView::SetupRewardThumbnails(bool isCurrentPlayer, bool claimed, const Reward* reward) {
+    if (!reward) return;
+    for (const auto& record : EventHubRewardsViewDataBuilder::BuildViewInfo(*reward, -1)) {
+        const Ref<SceneObject> object = Instantiate(_rewardViewTemplate, _prizesRoot);
+        object->SetActive(true);
+        const Ref<RewardView> cell = object->GetComponent<RewardView>();
+        if (!cell) continue;
+        cell->Setup({.Logger = _logger, .RewardViewInfo = record});
+        _rewardViews.push_back(cell);
+        switch (record.RewardType) {
+            case RewardType::SpecialBullets:
+                _specialBulletThumbnailInfos.push_back(cell->GetThumbnailInfo(record.RewardType));
+                break;
+            case RewardType::Weapon:
+                _weaponThumbnailInfos.push_back(cell->GetThumbnailInfo(record.RewardType));
+                cell->OnViewOpenArsenal.Subscribe(this, &RankingElementView::OnOpenArsenal);
+                break;
+            case RewardType::Gear: _gearThumbnailInfos.push_back(cell->GetThumbnailInfo(record.RewardType)); break;
+            default: break;
+        }
+        if (isCurrentPlayer && claimed) cell->SetThumbnailAsClaimed();
+    }
+    _claimed = isCurrentPlayer && claimed;
+}
+
+void RankingElementView::Setup(const ViewInfo& viewInfo) {
+    _logger = viewInfo.Logger.WithTags({"element-view"});
+    Reset();
+    if (_positionImage) {
+        _positionImage->GetSceneObject().SetActive(viewInfo.MedalSprite.has_value());
+        if (viewInfo.MedalSprite) _positionImage->SetSprite(*viewInfo.MedalSprite);
+    }
+    _positionText->SetText(Format("{0}", viewInfo.Entry.position));
+    _nameText->SetText(viewInfo.Entry.GetDisplayName());
+    SetupRewardThumbnails(viewInfo.IsCurrentPlayer, viewInfo.Claimed, viewInfo.Reward);
+    SetBackground(viewInfo.IsCurrentPlayer);
+    _claimButton->GetSceneObject().SetActive(viewInfo.Claimable);
+    _nameText->GetSceneObject().SetActive(true);
+    _scoreText->SetText(FormatScore(viewInfo.Entry.score));
+    _scoreText->GetSceneObject().SetActive(true);
+    if (_claimText) _claimText->SetText(Localization::Get("PvpCollect"));
+    // Squads' rows and the player's own open no profile.
+    if (_nameButton) _nameButton->SetInteractable(!viewInfo.IsCurrentPlayer && viewInfo.Entry.IsIndividualEntry());
+    _playerId = viewInfo.Entry.publicId;
+}
+
+void RankingElementView::SetupLocked(const LockedViewInfo& viewInfo) {
+    _logger = viewInfo.Logger.WithTags({"element-view"});
+    Reset();
+    if (_positionImage) {
+        _positionImage->GetSceneObject().SetActive(viewInfo.MedalSprite.has_value());
+        if (viewInfo.MedalSprite) _positionImage->SetSprite(*viewInfo.MedalSprite);
+    }
+    _positionText->SetText(viewInfo.Name);
+    SetupRewardThumbnails(false, false, viewInfo.Reward);
+    SetBackground(false);
+    _claimButton->GetSceneObject().SetActive(false);
+    _nameText->GetSceneObject().SetActive(false);
+    _scoreText->GetSceneObject().SetActive(false);
+    if (_nameButton) _nameButton->SetInteractable(false);
+    _playerId.clear();
 }
 
 void RankingElementView::MarkClaimed() {
     _claimed = true;
     _claimButton->GetSceneObject().SetActive(false);
-    _rewardText->SetColor(Color::Gray);
+    for (const Ref<RewardView>& cell : _rewardViews) {
+        if (cell) cell->SetThumbnailAsClaimed();
+    }
 }
 
 bool RankingElementView::IsClaimButtonShown() const {
     return _claimButton->GetSceneObject().ActiveSelf();
+}
+
+void RankingHeaderView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("positionText", _positionText);
+    fields.Required("nameText", _nameText);
+    fields.Required("prizesText", _prizesText);
+    fields.Required("scoreText", _scoreText);
+    fields("headerTextFormatting", _headerTextFormatting);
+}
+
+std::string RankingHeaderView::FormatText(const std::string& text) const {
+    return _headerTextFormatting == HeaderTextFormatting::Uppercase ? ToUpper(text) : text;
+}
+
+void RankingHeaderView::Setup(const std::string& localizationKey, bool isSquad) {
+    _positionText->SetText(FormatText(Localization::Get(rankLocalizationKey)));
+    _nameText->SetText(FormatText(isSquad ? Localization::Get(squadLocalizationKey)
+                                          : LiveEventsLocalization::Get(localizationKey, nameLocalizationKey)));
+    _prizesText->SetText(FormatText(LiveEventsLocalization::Get(localizationKey, prizesLocalizationKey)));
+    _scoreText->SetText(FormatText(Localization::Get(scoreLocalizationKey)));
+    _nameText->GetSceneObject().SetActive(true);
+    _scoreText->GetSceneObject().SetActive(true);
+}
+
+void RankingHeaderView::SetupLocked(const std::string& localizationKey, bool isSquad) {
+    Setup(localizationKey, isSquad);
+    _nameText->GetSceneObject().SetActive(false);
+    _scoreText->GetSceneObject().SetActive(false);
 }
 
 void LeaderboardView::Describe(Fields& fields) {
@@ -146,7 +307,7 @@ void LeaderboardView::Describe(Fields& fields) {
     fields.Required("errorRoot", _errorRoot);
     fields.Required("errorText", _errorText);
     fields("playerButton", _playerButton);
-    fields("nameHeader", _nameHeader);
+    fields("rankingHeaderView", _rankingHeaderView);
     fields("scroller", _scroller);
     fields("showLeaderboardWhileLocked", _showLeaderboardWhileLocked);
 }
@@ -175,15 +336,49 @@ Ref<RankingElementView> LeaderboardView::AddRow(const std::string& name) {
     object->SetName(name);  // so that a script can name the row
     object->SetActive(true);
     const Ref<RankingElementView> row = object->GetComponent<RankingElementView>();
-    row->WeaponClicked.Subscribe(this, [this](Ref<weapons::WeaponData> weapon) { OnViewOpenArsenal(weapon); });
-    row->ProfileClick.Subscribe(this, [this](const std::string& publicId) { PlayerProfileClick(publicId); });
+    row->OnViewOpenArsenal.Subscribe(this, [this](Ref<weapons::WeaponData> weapon) { OnViewOpenArsenal(weapon); });
+    row->SetOnViewPlayerProfileClick(
+        Guard(this, [this](const std::string& publicId) { PlayerProfileClick(publicId); }));
     _rows.push_back(row);
     return row;
 }
 
-void LeaderboardView::SetHeader(bool isSquadEvent) {
-    if (_nameHeader) {
-        _nameHeader->SetText(LiveEventsLocalization::Get(_localizationKey, isSquadEvent ? "SquadEvent" : "Player"));
+void LeaderboardView::SetHeader(bool isSquadEvent, bool locked) {
+    if (!_rankingHeaderView) return;
+    if (locked)
+        _rankingHeaderView->SetupLocked(_localizationKey, isSquadEvent);
+    else
+        _rankingHeaderView->Setup(_localizationKey, isSquadEvent);
+}
+
+void LeaderboardView::PresentThumbnails() {
+    for (const auto& presenter : _thumbnailPresenters) {
+        if (presenter) presenter->Dismiss();
+    }
+    _thumbnailPresenters.clear();
+    for (const Ref<RankingElementView>& row : _rows) {
+        if (!row) continue;
+        const auto present = [&](const std::vector<RewardView::RewardThumbnailInfo>& infos, RewardType type) {
+            for (const RewardView::RewardThumbnailInfo& info : infos) {
+                if (!info.ThumbnailInfo) continue;
+                std::shared_ptr<bundles::ThumbnailFromBundleViewController> presenter;
+                const std::string& id = info.RewardViewData.RewardId;
+                if (type == RewardType::Weapon)
+                    presenter =
+                        std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(info.ThumbnailInfo, id);
+                else if (type == RewardType::Gear)
+                    presenter =
+                        std::make_shared<bundles::GearThumbnailFromBundleViewController>(info.ThumbnailInfo, id);
+                else
+                    presenter = std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(
+                        info.ThumbnailInfo, id);
+                presenter->Present();
+                _thumbnailPresenters.push_back(std::move(presenter));
+            }
+        };
+        present(row->WeaponThumbnailInfos(), RewardType::Weapon);
+        present(row->GearThumbnailInfos(), RewardType::Gear);
+        present(row->SpecialBulletThumbnailInfos(), RewardType::SpecialBullets);
     }
 }
 
@@ -203,9 +398,9 @@ void LeaderboardView::ShowOnly(const Ref<SceneObject>& shown) {
 void LeaderboardView::Clear() {
     for (const Ref<RankingElementView>& row : _rows) {
         if (!row) continue;
-        row->ClaimClicked.UnsubscribeAll(this);
-        row->WeaponClicked.UnsubscribeAll(this);
-        row->ProfileClick.UnsubscribeAll(this);
+        row->OnViewClaimReward.UnsubscribeAll(this);
+        row->OnViewOpenArsenal.UnsubscribeAll(this);
+        row->SetOnViewPlayerProfileClick({});
         Destroy(row->GetSceneObject());
     }
     _rows.clear();
@@ -220,20 +415,23 @@ void LeaderboardView::SpawnRank(const Leaderboard& leaderboard, bool isSquadEven
         const bool isCurrentPlayer = _playerPosition == entry.position && Leaderboard::IsPositionValid(entry.position);
         const Ref<RankingElementView> row = AddRow(Format("Rank{0}", entry.position));
         row->Setup({
-            .entry = entry,
-            .reward = leaderboard.GetRewardPerPosition(entry.position),
-            .isCurrentPlayer = isCurrentPlayer,
-            .claimable = isCurrentPlayer && result && !result->claimed &&
+            .Logger = _logger,
+            .Entry = entry,
+            .MedalSprite = MedalOf(entry.position),
+            .Reward = leaderboard.GetRewardPerPosition(entry.position),
+            .IsCurrentPlayer = isCurrentPlayer,
+            .Claimable = isCurrentPlayer && result && !result->claimed &&
                          MilestoneExtensions::IsValidClaimableId(result->claimableId),
-            .claimed = leaderboard.IsResultFilled() && result && result->claimed,
+            .Claimed = leaderboard.IsResultFilled() && result && result->claimed,
         });
-        row->ClaimClicked.Subscribe(this, [this] { OnViewClaimReward(); });
+        row->OnViewClaimReward.Subscribe(this, [this] { OnViewClaimReward(); });
     }
     const int index = _playerPosition - 1;
     BuildPlayerBar(index >= 0 && index < static_cast<int>(leaderboard.entries.size())
                        ? &leaderboard.entries[static_cast<std::size_t>(index)]
                        : nullptr);
-    SetHeader(isSquadEvent);
+    SetHeader(isSquadEvent, false);
+    PresentThumbnails();
     _contentBuilt = true;
 }
 
@@ -265,9 +463,13 @@ void LeaderboardView::SpawnLockedRank(const Leaderboard& leaderboard, bool isSqu
         leaderboard.configs ? leaderboard.configs->rewardConfigs : std::vector<LeaderboardRewardConfig>{};
     for (std::size_t i = 0; i < configs.size(); ++i) {
         const Ref<RankingElementView> row = AddRow(Format("Tier{0}", i + 1));
-        row->SetupLocked(LockedRankLabel(configs, i), configs[i].reward ? &*configs[i].reward : nullptr);
+        row->SetupLocked({.Logger = _logger,
+                          .MedalSprite = MedalOf(configs[i].position),
+                          .Reward = configs[i].reward ? &*configs[i].reward : nullptr,
+                          .Name = LockedRankLabel(configs, i)});
     }
-    SetHeader(isSquadEvent);
+    SetHeader(isSquadEvent, true);
+    PresentThumbnails();
     if (_playerBar) _playerBar->SetActive(false);
     _contentBuilt = true;
 }
@@ -398,7 +600,7 @@ void LeaderboardViewController::OnClaimReward() {
             if (!event) return;
             if (_tabsView) {
                 _tabsView->UpdateNotificationNumber(LiveEventContentId::Id::Leaderboard,
-                                                   event->GetNumberOfUnclaimedLeaderboardPrizes());
+                                                    event->GetNumberOfUnclaimedLeaderboardPrizes());
             }
             // The row changes only once the server has granted the prize: a refused claim may be tried again.
             if (!success || !receipt) return;

@@ -1,16 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/signal.h"
+#include "engine/math/color.h"
 #include "engine/scene/component.h"
+#include "engine/widgets/sprite.h"
 #include "framework/core/logging/tag_logger.h"
 #include "game/liveevents/model/leaderboard.h"
+#include "game/liveevents/model/reward_view_info.h"
 
 namespace karvex {
 class Button;
+class Image;
 class Label;
 class ScrollView;
 class SceneObject;
@@ -20,6 +27,11 @@ class Transform;
 namespace karvex::app {
 class IDataFetcherWithError;
 }
+
+namespace karvex::bundles {
+class ThumbnailFromBundleView;
+class ThumbnailFromBundleViewController;
+}  // namespace karvex::bundles
 
 namespace karvex::ui {
 class ScreenViewPresenter;
@@ -34,52 +46,161 @@ namespace karvex::liveevents {
 
 class ContentView;
 class EventsHubRewardClaimerViewController;
+class RewardThumbnailView;
+struct Reward;
 class TabsView;
 
-/// One row of an event's ranking: the rank, the player, the score and the rank's reward, with a claim button on the
-/// player's own row once the reward is theirs.
-class RankingElementView : public Component {
+KARVEX_ENUM(ScoreFormatting, None, Formatted);
+KARVEX_ENUM(HeaderTextFormatting, None, Uppercase);
+
+/// One prize cell of a ranking row: the prize's picture, its amount, and a mark once collected; a weapon's opens the
+/// arsenal on it.
+class RewardView : public Component {
 public:
-    struct Data {
-        LeaderboardEntry entry;
-        const Reward* reward = nullptr;
-        bool isCurrentPlayer = false;
-        bool claimable = false;
-        bool claimed = false;
+    using RewardViewInfo = EventHubRewardsViewDataBuilder::RewardViewInfo;
+
+    /// A cell's record and the bundle picture it is to fill.
+    struct RewardThumbnailInfo {
+        RewardViewInfo RewardViewData;
+        Ref<bundles::ThumbnailFromBundleView> ThumbnailInfo;
     };
 
-    Signal<> ClaimClicked;
-    /// A name other than the player's own was touched: with that player's public id.
-    Signal<const std::string&> ProfileClick;
-    /// A prize that holds a weapon was touched.
-    Signal<Ref<weapons::WeaponData>> WeaponClicked;
+    struct ViewInfo {
+        core::TagLogger Logger;
+        RewardViewInfo RewardViewInfo;
+    };
+
+    /// With the weapon when the prize is one the player's inventory knows, else with none.
+    Signal<Ref<weapons::WeaponData>> OnViewOpenArsenal;
 
     void Describe(Fields& fields) override;
 
-    void Setup(const Data& data);
-    /// A tier of ranks and its prize, before the ranking is open.
-    void SetupLocked(const std::string& positionLabel, const Reward* reward);
-    /// Hides the claim button and greys the reward; only once the server has granted it.
-    void MarkClaimed();
-    bool IsClaimButtonShown() const;
-    bool IsRewardGreyed() const { return _claimed; }
+    void Setup(const ViewInfo& viewInfo);
+    void ChoseRewardImageThumbnail();
+    void SetThumbnailAsClaimed();
+    /// The record with the bundle picture of a gear, weapon or special bullet prize; empty for the others.
+    RewardThumbnailInfo GetThumbnailInfo(RewardType type) const;
+    bool IsClaimed() const { return _claimed; }
+    const RewardViewInfo& RewardViewData() const { return _rewardViewData; }
 
 protected:
     void OnCreate() override;
     void OnDestroy() override;
 
 private:
+    Ref<Button> _rewardButton;
+    Ref<RewardThumbnailView> _thumbnail;
+    Ref<Label> _rewardText;
+    Ref<SceneObject> _undefinedThumbnail;
+    Ref<SceneObject> _claimedIcon;
+    core::TagLogger _logger;
+    RewardViewInfo _rewardViewData;
+    bool _claimed = false;
+};
+
+/// One row of an event's ranking: the medal and rank, the player or squad, the score and the rank's prizes as cells,
+/// with a collect button on the player's own row while its prize waits; before the ranking opens, a band of ranks
+/// and its prizes.
+class RankingElementView : public Component {
+public:
+    struct ViewInfo {
+        core::TagLogger Logger;
+        LeaderboardEntry Entry;
+        std::optional<Sprite> MedalSprite;
+        const liveevents::Reward* Reward = nullptr;
+        bool IsCurrentPlayer = false;
+        bool Claimable = false;
+        bool Claimed = false;
+    };
+
+    struct LockedViewInfo {
+        core::TagLogger Logger;
+        std::optional<Sprite> MedalSprite;
+        const liveevents::Reward* Reward = nullptr;
+        std::string Name;
+    };
+
+    Signal<> OnViewClaimReward;
+    Signal<Ref<weapons::WeaponData>> OnViewOpenArsenal;
+    /// Another player's name was touched: with that player's public id.
+    Signal<const std::string&> OnViewPlayerProfileClick;
+
+    void Describe(Fields& fields) override;
+
+    void Setup(const ViewInfo& viewInfo);
+    void SetupLocked(const LockedViewInfo& viewInfo);
+    /// Replaces whoever opens the profile.
+    void SetOnViewPlayerProfileClick(std::function<void(const std::string&)> handler);
+    void Reset();
+    std::string FormatScore(std::int64_t score) const;
+    /// Hides the collect button and greys every cell; only once the server has granted the prize.
+    void MarkClaimed();
+    bool IsClaimButtonShown() const;
+    bool IsRewardGreyed() const { return _claimed; }
+    const std::vector<Ref<RewardView>>& RewardViews() const { return _rewardViews; }
+    const std::vector<RewardView::RewardThumbnailInfo>& WeaponThumbnailInfos() const { return _weaponThumbnailInfos; }
+    const std::vector<RewardView::RewardThumbnailInfo>& GearThumbnailInfos() const { return _gearThumbnailInfos; }
+    const std::vector<RewardView::RewardThumbnailInfo>& SpecialBulletThumbnailInfos() const {
+        return _specialBulletThumbnailInfos;
+    }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void SetupRewardThumbnails(bool isCurrentPlayer, bool claimed, const Reward* reward);
+    void SetBackground(bool highlighted);
+    void OnOpenArsenal(const Ref<weapons::WeaponData>& weapon) { OnViewOpenArsenal(weapon); }
+
+    Ref<Image> _positionImage;
     Ref<Label> _positionText;
     Ref<Label> _nameText;
-    Ref<Label> _scoreText;
-    Ref<Label> _rewardText;
+    Ref<Button> _nameButton;
+    Ref<Transform> _prizesRoot;
     Ref<Button> _claimButton;
-    Ref<SceneObject> _highlight;
-    Ref<Button> _profileButton;
-    Ref<Button> _prizeButton;
-    std::string _publicId;
-    Ref<weapons::WeaponData> _weapon;
+    Ref<Label> _claimText;
+    Ref<Label> _scoreText;
+    Ref<Image> _backgroundImage;
+    Color _backgroundHighlightColor{0.96F, 0.65F, 0.14F, 0.22F};
+    Ref<SceneObject> _highlightBar;
+    Color _backgroundOthersColor{0.16F, 0.19F, 0.23F, 1};
+    Ref<SceneObject> _bottomBar;
+    Ref<SceneObject> _rewardViewTemplate;
+    ScoreFormatting _scoreFormatting = ScoreFormatting::Formatted;
+    std::vector<Ref<RewardView>> _rewardViews;
+    std::vector<RewardView::RewardThumbnailInfo> _weaponThumbnailInfos;
+    std::vector<RewardView::RewardThumbnailInfo> _gearThumbnailInfos;
+    std::vector<RewardView::RewardThumbnailInfo> _specialBulletThumbnailInfos;
+    std::function<void(const std::string&)> _profileHandler;
+    std::string _playerId;
+    core::TagLogger _logger;
     bool _claimed = false;
+};
+
+/// The names of the ranking's columns.
+class RankingHeaderView : public Component {
+public:
+    static constexpr std::string_view rankLocalizationKey = "Patent";
+    static constexpr std::string_view nameLocalizationKey = "Player";
+    static constexpr std::string_view prizesLocalizationKey = "Prize";
+    static constexpr std::string_view scoreLocalizationKey = "PvpPoints";
+    static constexpr std::string_view squadLocalizationKey = "DezivesNestSquad";
+
+    void Describe(Fields& fields) override;
+
+    void Setup(const std::string& localizationKey, bool isSquad);
+    /// Without the name and score columns, which a band of ranks has not.
+    void SetupLocked(const std::string& localizationKey, bool isSquad);
+
+private:
+    std::string FormatText(const std::string& text) const;
+
+    Ref<Label> _positionText;
+    Ref<Label> _nameText;
+    Ref<Label> _prizesText;
+    Ref<Label> _scoreText;
+    HeaderTextFormatting _headerTextFormatting = HeaderTextFormatting::None;
 };
 
 /// The leaderboard tab: the ranking with the player's row pinned below, or why it cannot be shown.
@@ -122,14 +243,17 @@ private:
     void Clear();
     void ShowOnly(const Ref<SceneObject>& shown);
     Ref<RankingElementView> AddRow(const std::string& name);
-    void SetHeader(bool isSquadEvent);
+    void SetHeader(bool isSquadEvent, bool locked);
+    /// The rows' weapon, gear and special-bullet pictures from their bundles.
+    void PresentThumbnails();
 
     Ref<SceneObject> _rankingRoot;
     Ref<Transform> _rankingContainer;
     Ref<SceneObject> _rankingElementViewTemplate;
     Ref<SceneObject> _playerBar;
     Ref<Button> _playerButton;
-    Ref<Label> _nameHeader;
+    Ref<RankingHeaderView> _rankingHeaderView;
+    std::vector<std::shared_ptr<bundles::ThumbnailFromBundleViewController>> _thumbnailPresenters;
     Ref<ScrollView> _scroller;
     bool _showLeaderboardWhileLocked = false;
     Ref<Label> _playerPositionText;
