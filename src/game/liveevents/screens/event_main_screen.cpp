@@ -237,7 +237,8 @@ void MainScreenLiveEventViewController::SetupTabs() {
     add(LiveEventContentId::Id::Contributions, event->IsSquadEvent(), 0);
     if (info.TabsIdsAndNotifications.empty()) return;
     // A bundle without the event info's view opens on the first tab it has.
-    if (info.TabsIdsAndNotifications.front().first != LiveEventContentId::Id::EventInfo) info.DefaultTabId = info.TabsIdsAndNotifications.front().first;
+    if (info.TabsIdsAndNotifications.front().first != LiveEventContentId::Id::EventInfo)
+        info.DefaultTabId = info.TabsIdsAndNotifications.front().first;
     _recoverLastTabSeen = event->id == lastEventIdSeen;
     info.RecoverLastTabSeen = _recoverLastTabSeen;
     _firstTabHeard = false;

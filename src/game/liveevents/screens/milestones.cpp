@@ -655,7 +655,7 @@ void MilestonesViewController::PresentThumbnails(
 void MilestonesViewController::UpdateMilestonesBadge(const LiveEvent& event) {
     if (_tabsView && !(event.eventsHub && event.eventsHub->HasPreviewButtonDeepLink())) {
         _tabsView->UpdateNotificationNumber(LiveEventContentId::Id::Milestones,
-                                           event.GetNumberOfUnclaimedMilestonePrizes());
+                                            event.GetNumberOfUnclaimedMilestonePrizes());
     }
 }
 
