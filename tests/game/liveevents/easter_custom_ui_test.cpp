@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "base/enum.h"
+#include "engine/content/content_library.h"
+#include "engine/content/content_source.h"
+#include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "game/level/controller/level_controller.h"
 #include "game/liveevents/easter/easter_custom_ui.h"
 #include "game/pvp/arena/enemy_indicator.h"
 #include "support/engine/engine_test.h"
+#include "support/game/game_test.h"
 
 namespace karvex::liveevents {
 namespace {
@@ -32,8 +40,8 @@ TEST_F(EasterCustomUI, ARootThatComesLateStillGetsTheHudPieceAndTheIndicatorItsA
     StepFrames(5);
     EXPECT_FALSE(level.setter->CustomUI()) << "no interface root yet";
 
-    // A root of another name is never used, even when it is the only one.
-    Canvas& other = Canvas::Create("MenuRoot");
+    // A root of another name is never used, even when it is the only one: the menus' root, say.
+    Canvas& other = Canvas::Create("UiRoot");
     StepFrames(3);
     EXPECT_FALSE(level.setter->CustomUI());
 
@@ -88,6 +96,27 @@ TEST_F(EasterCustomUI, OutsideAimingTheHudPieceAndItsDamageIndicatorHideUntilAct
     StepFrames(2);
     EXPECT_TRUE(hud->ActiveSelf());
     EXPECT_TRUE(damage->ActiveSelf());
+}
+
+using EasterMission = GameTest;
+
+/// Placed in a mission, the setter finds the mission's own interface root and builds the HUD piece under it.
+TEST_F(EasterMission, TheHudPieceGoesUnderTheMissionsInterfaceRoot) {
+    Boot();
+    ASSERT_TRUE(Game().RunUntil([] { return level::LevelController::Instance() != nullptr; }, 30));
+    ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(std::map<std::string, std::string>{
+        {"EasterSetterInAMission.json",
+         R"({"EasterCustomUISetter": {"_customUITemplate": "@liveevents/EasterCustomHUD"}})"}}));
+    const Ref<SceneObject> placed = Instantiate(Resources::Load<SceneObject>("EasterSetterInAMission"));
+    ASSERT_TRUE(placed);
+    const Ref<EasterCustomUISetter> setter = placed->GetComponent<EasterCustomUISetter>();
+    ASSERT_TRUE(Game().RunUntil([&] { return setter->CustomUI() != nullptr; }, 5));
+    const Ref<Transform> parent = setter->CustomUI()->GetTransform().Parent();
+    ASSERT_TRUE(parent);
+    EXPECT_EQ(parent->GetSceneObject().Name(), "UI Root");
+    setter->ActivateCustomUI();
+    Game().Seconds(0.5);
+    Game().Screenshot("/tmp/l31_easter_mission.png");
 }
 
 }  // namespace

@@ -24,9 +24,11 @@
 #include "game/liveevents/screens/leaderboard_tab.h"
 #include "game/liveevents/screens/live_event_presentation.h"
 #include "game/liveevents/screens/live_event_screen.h"
+#include "game/liveevents/screens/milestone_views.h"
 #include "game/liveevents/screens/milestones.h"
 #include "game/liveevents/screens/reward_unlocking.h"
 #include "game/liveevents/service/live_events_service.h"
+#include "game/metagame/profile/player_holder.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
 #include "game/subscriptions/popup/subscription_popup.h"
@@ -633,6 +635,47 @@ TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
     EXPECT_FALSE(view->IsPlayerBarShown()) << "the player is not among them";
     Game().ExpectText("Vesna Orlova");
     Game().ExpectText("SQUAD");
+
+    // Five contributors and two idle members: five entries, the separator, two entries; the player's own row opens
+    // no profile, another's does, and the separator that takes over a row keeps its entry but shows no name.
+    ContributionInfo table;
+    table.contributors.emplace();
+    for (int i = 1; i <= 5; ++i)
+        table.contributors->push_back(
+            {.position = i, .publicId = "p" + std::to_string(i), .name = "P" + std::to_string(i), .score = 100 * i});
+    table.contributors->back().publicId = App::MetagamePlayerHolder().Player().publicId;
+    table.nonContributors = std::vector<NonContributorEntry>{{"idle1", "Idle One"}, {"idle2", "Idle Two"}};
+    std::vector<std::string> opened;
+    view->SetPlayerProfileClick([&](const std::string& publicId) { opened.push_back(publicId); });
+    view->SpawnRank(table);
+    Settle();
+    using Face = ContributionElementView::Face;
+    std::vector<Face> faces;
+    for (const auto& row : view->Rows()) faces.push_back(row->CurrentFace());
+    EXPECT_EQ(faces,
+              (std::vector<Face>{Face::Contributing, Face::Contributing, Face::Contributing, Face::Contributing,
+                                 Face::Contributing, Face::Separator, Face::NonContributing, Face::NonContributing}));
+    const auto nameButton = [&](std::size_t row, const char* face) {
+        return view->Rows()[row]
+            ->GetTransform()
+            .Find(std::string(face) + "/Name")
+            ->GetSceneObject()
+            .GetComponent<Button>();
+    };
+    EXPECT_TRUE(view->Rows()[4]->IsPlayerRow());
+    EXPECT_FALSE(nameButton(4, "Contributing")->Interactable()) << "the player's own row";
+    EXPECT_TRUE(nameButton(0, "Contributing")->Interactable());
+    nameButton(0, "Contributing")->Clicked();
+    nameButton(6, "NonContributing")->Clicked();
+    EXPECT_EQ(opened, (std::vector<std::string>{"p1", "idle1"}));
+    view->Rows()[0]->SetupSeparator("SquadShowdown");
+    EXPECT_EQ(view->Rows()[0]->PlayerId(), "p1");
+    EXPECT_FALSE(view->Rows()[0]->GetTransform().Find("Contributing")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(view->Rows()[0]->GetTransform().Find("NonContributing")->GetSceneObject().ActiveSelf());
+    view->Rows()[1]->SetupEmptyEntry();
+    for (const char* column : {"Empty/Position", "Empty/Name", "Empty/Score"})
+        EXPECT_EQ(view->Rows()[1]->GetTransform().Find(column)->GetSceneObject().GetComponent<Label>()->Text(), "--");
+    Shot("contributions_faces");
 }
 
 TEST_F(EventScreen, ALockedLeaderboardShowsItsPrizeTiersAndOpensTheArsenalOnceHoweverOftenTheTabOpens) {
@@ -715,6 +758,30 @@ TEST_F(EventScreen, ARankingRowShowsItsPrizesAsCellsAndForgetsThoseOfItsLastEntr
     row.RewardViews()[0]->GetComponent<Button>()->Clicked();
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(withWeapon);
+    Destroy(*object);
+}
+
+/// On the premium track a weapon or gear prize has an info button over a highlight, which shows the item: a gear item
+/// in the gear store; a prize the game does not know, or a currency, has neither.
+TEST_F(EventScreen, APremiumPrizesInfoButtonShowsTheGearItemInTheGearStore) {
+    BootToHome();
+    Ref<SceneObject> itemTemplate;
+    ASSERT_TRUE(Game().RunUntil(
+        [&] { return (itemTemplate = App::Bundles().LoadAsset<SceneObject>("MilestoneRewardItem")) != nullptr; }, 20));
+    const Ref<SceneObject> object = FindObjectOfType<ui::WindowFactory>()->InstantiateView(itemTemplate);
+    object->SetActive(true);
+    RewardListItemView& item = *object->GetComponent<RewardListItemView>();
+    const auto show = [&](const RewardListItemView::RewardViewInfo& record) {
+        item.SetPremiumTrackRewardData(record, false, false, false, Color::White, true, true, true);
+        return std::make_pair(item.IsInfoButtonShown(),
+                              object->GetTransform().Find("Special")->GetSceneObject().ActiveSelf());
+    };
+    EXPECT_EQ(show({"", "500", 500, RewardType::Gold}), std::make_pair(false, false));
+    EXPECT_EQ(show({"no-such-rifle", "Rifle", 1, RewardType::Weapon}), std::make_pair(false, false));
+    EXPECT_EQ(show({"6ea20029", "Crow hood", 1, RewardType::Gear}), std::make_pair(true, true));
+    object->GetTransform().Find("Info")->GetSceneObject().GetComponent<Button>()->Clicked();
+    Settle();
+    EXPECT_EQ(App::CurrentScreenName(), "GearStoreEquip") << "the gear store, on the item's slot";
     Destroy(*object);
 }
 

@@ -52,8 +52,8 @@ private:
 /// there, and hands the level's enemy indicator its arrow and radar.
 class EasterCustomUISetter : public Component {
 public:
-    /// The object name of the interface root that takes the HUD piece.
-    static constexpr std::string_view uiRootName = "UiRoot";
+    /// The object name of a mission's interface root, which takes the HUD piece; the menus' root is another.
+    static constexpr std::string_view uiRootName = "UI Root";
 
     void Describe(Fields& fields) override;
     /// Shows the HUD piece again; scene events of the level call it.

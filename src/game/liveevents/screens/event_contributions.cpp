@@ -2,13 +2,16 @@
 
 #include "base/fields.h"
 #include "base/format.h"
+#include "base/guard.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/widget_localization.h"
 #include "framework/ui/motion/gradients.h"
@@ -16,6 +19,7 @@
 #include "game/app/app.h"
 #include "game/app/screens.h"
 #include "game/app/services/service_provider.h"
+#include "game/compliance/china_name_override.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/screens/event_screen_parts.h"
@@ -23,11 +27,17 @@
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menu_music.h"
 #include "game/metagame/profile/player_holder.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
 
 namespace karvex::liveevents {
 
 KARVEX_COMPONENT(WarResultLabelView);
+KARVEX_COMPONENT(ContributingEntryView);
+KARVEX_COMPONENT(ContributionSeparatorView);
+KARVEX_COMPONENT(NonContributingEntryView);
+KARVEX_COMPONENT(EmptyEntryView);
 KARVEX_COMPONENT(ContributionElementView);
+KARVEX_COMPONENT(ContributionsHeaderView);
 KARVEX_COMPONENT(ContributionsView);
 KARVEX_COMPONENT(EventContributionModeView);
 
@@ -39,79 +49,204 @@ std::string PlayerPublicId() {
 
 }  // namespace
 
-void ContributionElementView::Describe(Fields& fields) {
-    Component::Describe(fields);
+namespace {
+
+/// The highlighted background and its bar on the player's own row, the plain one and the bottom line on the others.
+void SetRowBackground(const Ref<Image>& background, Color highlight, Color normal, const Ref<SceneObject>& highlightBar,
+                      const Ref<SceneObject>& bottomBar, bool isCurrentPlayer) {
+    if (background) background->SetColor(isCurrentPlayer ? highlight : normal);
+    if (highlightBar) highlightBar->SetActive(isCurrentPlayer);
+    if (bottomBar) bottomBar->SetActive(!isCurrentPlayer);
+}
+
+void SetNameClick(const Ref<Button>& nameButton, const Tracked* owner, std::function<void()> action) {
+    if (!nameButton) return;
+    nameButton->Clicked.Clear();
+    nameButton->Clicked.Subscribe(owner, std::move(action));
+}
+
+std::optional<Sprite> MedalOf(int position) {
+    if (position < 1 || position > 3) return std::nullopt;
+    return pvp::RankingSpriteProvider().GetRankingMedalSprite(position);
+}
+
+}  // namespace
+
+void ContributingEntryView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields("positionImage", _positionImage);
+    fields.Required("positionText", _positionText);
+    fields.Required("nameText", _nameText);
+    fields("nameButton", _nameButton);
+    fields.Required("scoreText", _scoreText);
+    fields("backgroundImage", _backgroundImage);
+    fields("backgroundHighlightColor", _backgroundHighlightColor);
+    fields("highlightBar", _highlightBar);
+    fields("backgroundNormalColor", _backgroundNormalColor);
+    fields("bottomBar", _bottomBar);
+    fields("scoreFormatting", _scoreFormatting);
+}
+
+std::string ContributingEntryView::FormatScore(std::int64_t score) const {
+    return _scoreFormatting == ScoreFormatting::Formatted ? core::FormattedString(score) : std::to_string(score);
+}
+
+void ContributingEntryView::Setup(const ViewInfo& info) {
+    const std::string name =
+        compliance::ChinaNameOverride::PlayerNameFromPublicId(info.Entry.publicId, info.Entry.name);
+    if (_positionImage) {
+        _positionImage->GetSceneObject().SetActive(info.MedalSprite.has_value());
+        if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
+    }
+    _positionText->SetText(std::to_string(info.Entry.position));
+    _nameText->SetText(localization::RichTextLocalization::ConvertFormat(name));
+    SetRowBackground(_backgroundImage, _backgroundHighlightColor, _backgroundNormalColor, _highlightBar, _bottomBar,
+                     info.IsCurrentPlayer);
+    _scoreText->SetText(FormatScore(info.Entry.score));
+    if (_nameButton) _nameButton->SetInteractable(!info.IsCurrentPlayer);
+}
+
+void ContributingEntryView::SetOnNameClick(std::function<void()> action) {
+    SetNameClick(_nameButton, this, std::move(action));
+}
+
+void ContributionSeparatorView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("separatorText", _separatorText);
+    fields("backgroundImage", _backgroundImage);
+    fields("backgroundColor", _backgroundColor);
+}
+
+void ContributionSeparatorView::Setup(const std::string& localizationKey) {
+    _separatorText->SetText(ToUpper(LiveEventsLocalization::Get(localizationKey, separatorLocalizationKey)));
+    if (_backgroundImage) _backgroundImage->SetColor(_backgroundColor);
+}
+
+void NonContributingEntryView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("nameText", _nameText);
+    fields("nameButton", _nameButton);
+    fields("backgroundImage", _backgroundImage);
+    fields("backgroundHighlightColor", _backgroundHighlightColor);
+    fields("highlightBar", _highlightBar);
+    fields("backgroundNormalColor", _backgroundNormalColor);
+    fields("bottomBar", _bottomBar);
+}
+
+void NonContributingEntryView::Setup(const ViewInfo& info) {
+    const std::string name =
+        compliance::ChinaNameOverride::PlayerNameFromPublicId(info.Entry.publicId, info.Entry.name);
+    _nameText->SetText(localization::RichTextLocalization::ConvertFormat(name));
+    SetRowBackground(_backgroundImage, _backgroundHighlightColor, _backgroundNormalColor, _highlightBar, _bottomBar,
+                     info.IsCurrentPlayer);
+    if (_nameButton) _nameButton->SetInteractable(!info.IsCurrentPlayer);
+}
+
+void NonContributingEntryView::SetOnNameClick(std::function<void()> action) {
+    SetNameClick(_nameButton, this, std::move(action));
+}
+
+void EmptyEntryView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
     fields.Required("positionText", _positionText);
     fields.Required("nameText", _nameText);
     fields.Required("scoreText", _scoreText);
-    fields("profileButton", _profileButton);
-    fields("highlight", _highlight);
-    fields.Required("separator", _separator);
-    fields("separatorText", _separatorText);
-    fields.Required("row", _row);
+    fields("backgroundImage", _backgroundImage);
+    fields("backgroundNormalColor", _backgroundNormalColor);
+    fields("bottomBar", _bottomBar);
+}
+
+void EmptyEntryView::Setup() {
+    for (const Ref<Label>& text : {_positionText, _nameText, _scoreText}) text->SetText(std::string(columnText));
+    if (_backgroundImage) _backgroundImage->SetColor(_backgroundNormalColor);
+    if (_bottomBar) _bottomBar->SetActive(true);
+}
+
+void ContributionElementView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("contributingEntryView", _contributingEntryView);
+    fields.Required("contributionSeparatorView", _contributionSeparatorView);
+    fields.Required("nonContributingEntryView", _nonContributingEntryView);
+    fields("emptyEntryView", _emptyEntryView);
 }
 
 void ContributionElementView::OnCreate() {
-    if (_profileButton) {
-        _profileButton->Clicked.Subscribe(this, [this] {
-            if (_publicId.empty()) return;
-            App::MenuMusic().PlayInfoButtonClip();
-            ProfileClick(_publicId);
-        });
-    }
+    _contributingEntryView->SetOnNameClick([this] { OnPlayerProfileClick(); });
+    _nonContributingEntryView->SetOnNameClick([this] { OnPlayerProfileClick(); });
 }
 
 void ContributionElementView::OnDestroy() {
-    if (_profileButton) _profileButton->Clicked.UnsubscribeAll(this);
-    ProfileClick.Clear();
+    _onViewPlayerProfileClick = {};
 }
 
-void ContributionElementView::SetupContributing(const ContributorEntry& entry, bool isPlayer) {
+void ContributionElementView::ShowOnly(ui::ComponentView* shown) {
+    for (ui::ComponentView* face :
+         std::initializer_list<ui::ComponentView*>{_contributingEntryView.Get(), _contributionSeparatorView.Get(),
+                                                   _nonContributingEntryView.Get(), _emptyEntryView.Get()}) {
+        if (!face) continue;
+        if (face == shown)
+            face->Show();
+        else
+            face->GetSceneObject().SetActive(false);
+    }
+}
+
+void ContributionElementView::SetupContributingEntry(const ContributingEntryView::ViewInfo& info,
+                                                     ProfileHandler onViewPlayerProfileClick) {
     _face = Face::Contributing;
-    _publicId = entry.publicId;
-    _row->SetActive(true);
-    _separator->SetActive(false);
-    _positionText->SetText(std::to_string(entry.position));
-    _nameText->SetText(localization::RichTextLocalization::ConvertFormat(entry.name));
-    _scoreText->SetText(Format("{0:N0}", entry.score));
-    if (_highlight) _highlight->SetActive(isPlayer);
+    _playerId = info.Entry.publicId;
+    _isPlayerRow = info.IsCurrentPlayer;
+    _contributingEntryView->Setup(info);
+    ShowOnly(_contributingEntryView.Get());
+    _onViewPlayerProfileClick = std::move(onViewPlayerProfileClick);
 }
 
 void ContributionElementView::SetupSeparator(const std::string& localizationKey) {
     _face = Face::Separator;
-    _publicId.clear();
-    _row->SetActive(false);
-    _separator->SetActive(true);
-    if (_separatorText) {
-        _separatorText->SetText(ToUpper(LiveEventsLocalization::Get(localizationKey, "PlayersBelowNotParticipating")));
-    }
-    if (_highlight) _highlight->SetActive(false);
+    _isPlayerRow = false;
+    _contributionSeparatorView->Setup(localizationKey);
+    ShowOnly(_contributionSeparatorView.Get());
 }
 
-void ContributionElementView::SetupNonContributing(const NonContributorEntry& entry, bool isPlayer) {
+void ContributionElementView::SetupNonContributingEntry(const NonContributingEntryView::ViewInfo& info,
+                                                        ProfileHandler onViewPlayerProfileClick) {
     _face = Face::NonContributing;
-    _publicId = entry.publicId;
-    _row->SetActive(true);
-    _separator->SetActive(false);
-    _positionText->SetText("-");
-    _nameText->SetText(localization::RichTextLocalization::ConvertFormat(entry.name));
-    _scoreText->SetText("-");
-    if (_highlight) _highlight->SetActive(isPlayer);
+    _playerId = info.Entry.publicId;
+    _isPlayerRow = info.IsCurrentPlayer;
+    _nonContributingEntryView->Setup(info);
+    ShowOnly(_nonContributingEntryView.Get());
+    _onViewPlayerProfileClick = std::move(onViewPlayerProfileClick);
 }
 
-void ContributionElementView::SetupEmpty() {
+void ContributionElementView::SetupEmptyEntry() {
     _face = Face::Empty;
-    _publicId.clear();
-    _row->SetActive(true);
-    _separator->SetActive(false);
-    _positionText->SetText("--");
-    _nameText->SetText("--");
-    _scoreText->SetText("--");
-    if (_highlight) _highlight->SetActive(false);
+    _isPlayerRow = false;
+    if (_emptyEntryView) _emptyEntryView->Setup();
+    ShowOnly(_emptyEntryView.Get());
 }
 
-bool ContributionElementView::IsPlayerRow() const {
-    return _highlight && _highlight->ActiveSelf();
+void ContributionElementView::OnPlayerProfileClick() {
+    if (_playerId.empty() || !_onViewPlayerProfileClick) return;
+    App::MenuMusic().PlayInfoButtonClip();
+    _onViewPlayerProfileClick(_playerId);
+}
+
+void ContributionsHeaderView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("positionText", _positionText);
+    fields.Required("nameText", _nameText);
+    fields.Required("scoreText", _scoreText);
+    fields("headerTextFormatting", _headerTextFormatting);
+}
+
+std::string ContributionsHeaderView::FormatText(const std::string& text) const {
+    return _headerTextFormatting == HeaderTextFormatting::Uppercase ? ToUpper(text) : text;
+}
+
+void ContributionsHeaderView::Setup(const std::string& localizationKey) {
+    _positionText->SetText(FormatText(localization::Localization::Get(rankLocalizationKey)));
+    _nameText->SetText(FormatText(LiveEventsLocalization::Get(localizationKey, nameLocalizationKey)));
+    _scoreText->SetText(FormatText(localization::Localization::Get(scoreLocalizationKey)));
 }
 
 void ContributionsView::Describe(Fields& fields) {
@@ -128,6 +263,7 @@ void ContributionsView::Describe(Fields& fields) {
     fields("playerButton", _playerButton);
     fields.Required("messageRoot", _messageRoot);
     fields.Required("messageText", _messageText);
+    fields("contributionsHeaderView", _contributionsHeaderView);
 }
 
 void ContributionsView::OnCreate() {
@@ -154,6 +290,7 @@ void ContributionsView::OnDestroy() {
 void ContributionsView::Setup(const ViewInfo& info) {
     _logger = info.Logger.WithTags({"contributions-view"});
     _localizationKey = info.LocalizationKey;
+    if (_contributionsHeaderView) _contributionsHeaderView->Setup(_localizationKey);
     _contributionsRoot->SetActive(false);
     _messageRoot->SetActive(false);
     _playerBar->SetActive(false);
@@ -169,7 +306,6 @@ void ContributionsView::Clear() {
 Ref<ContributionElementView> ContributionsView::AddRow() {
     const Ref<ContributionElementView> row = Instantiate(_contributionElementTemplate, _contributionsContainer);
     row->GetSceneObject().SetActive(true);
-    row->ProfileClick.Subscribe(this, [this](const std::string& publicId) { PlayerProfileClick(publicId); });
     _rows.push_back(row);
     return row;
 }
@@ -188,12 +324,18 @@ void ContributionsView::SpawnRank(ContributionInfo& info) {
     _contributionsRoot->SetActive(true);
     const std::string me = PlayerPublicId();
     const std::vector<ContributorEntry> contributors = info.contributors.value_or(std::vector<ContributorEntry>{});
-    for (const ContributorEntry& entry : contributors)
-        AddRow()->SetupContributing(entry, !me.empty() && entry.publicId == me);
+    const auto openProfile = Guard(this, [this](const std::string& publicId) { PlayerProfileClick(publicId); });
+    for (const ContributorEntry& entry : contributors) {
+        AddRow()->SetupContributingEntry({.Entry = entry,
+                                          .MedalSprite = MedalOf(entry.position),
+                                          .IsCurrentPlayer = !me.empty() && entry.publicId == me},
+                                         openProfile);
+    }
     if (info.HasNonContributors()) {
         AddRow()->SetupSeparator(_localizationKey);
         for (const NonContributorEntry& entry : *info.nonContributors) {
-            AddRow()->SetupNonContributing(entry, !me.empty() && entry.publicId == me);
+            AddRow()->SetupNonContributingEntry(
+                {.Entry = entry, .IsCurrentPlayer = !me.empty() && entry.publicId == me}, openProfile);
         }
     }
 }
@@ -203,7 +345,7 @@ void ContributionsView::SpawnEmptyRank() {
         rect->SetOffsetMin({rect->OffsetMin().x, 0});
     Clear();
     _contributionsRoot->SetActive(true);
-    for (int i = 0; i < emptyRows; ++i) AddRow()->SetupEmpty();
+    for (int i = 0; i < emptyRows; ++i) AddRow()->SetupEmptyEntry();
 }
 
 void ContributionsView::BuildPlayerBar(const ContributorEntry* entry) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,11 +10,14 @@
 #include "base/signal.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
+#include "engine/widgets/sprite.h"
 #include "framework/core/logging/tag_logger.h"
+#include "framework/ui/views/component_view.h"
 #include "game/liveevents/model/leaderboard.h"
 
 namespace karvex {
 class Button;
+class Image;
 class Label;
 class SceneObject;
 class Transform;
@@ -29,37 +34,144 @@ class ContentView;
 struct LiveEvent;
 struct ViewDeepLink;
 
-/// One row of a squad event's contributions: a contributor with their points, the separator, a member without points,
-/// or a placeholder.
+/// A contributor of the squad: medal, position, name and points, highlighted on the player's own row.
+class ContributingEntryView : public ui::ComponentView {
+public:
+    KARVEX_ENUM(ScoreFormatting, None, Formatted);
+
+    struct ViewInfo {
+        ContributorEntry Entry;
+        std::optional<Sprite> MedalSprite;
+        bool IsCurrentPlayer = false;
+    };
+
+    void Describe(Fields& fields) override;
+    void Setup(const ViewInfo& info);
+    void SetOnNameClick(std::function<void()> action);
+    std::string FormatScore(std::int64_t score) const;
+
+private:
+    Ref<Image> _positionImage;
+    Ref<Label> _positionText;
+    Ref<Label> _nameText;
+    Ref<Button> _nameButton;
+    Ref<Label> _scoreText;
+    Ref<Image> _backgroundImage;
+    Color _backgroundHighlightColor{0.12F, 0.61F, 1, 0.2F};
+    Ref<SceneObject> _highlightBar;
+    Color _backgroundNormalColor{0.16F, 0.19F, 0.23F, 1};
+    Ref<SceneObject> _bottomBar;
+    ScoreFormatting _scoreFormatting = ScoreFormatting::Formatted;
+};
+
+/// The line over the members who have not taken part.
+class ContributionSeparatorView : public ui::ComponentView {
+public:
+    static constexpr std::string_view separatorLocalizationKey = "PlayersBelowNotParticipating";
+
+    void Describe(Fields& fields) override;
+    void Setup(const std::string& localizationKey);
+
+private:
+    Ref<Label> _separatorText;
+    Ref<Image> _backgroundImage;
+    Color _backgroundColor{0.07F, 0.1F, 0.13F, 1};
+};
+
+/// A member of the squad who has not taken part.
+class NonContributingEntryView : public ui::ComponentView {
+public:
+    struct ViewInfo {
+        NonContributorEntry Entry;
+        bool IsCurrentPlayer = false;
+    };
+
+    void Describe(Fields& fields) override;
+    void Setup(const ViewInfo& info);
+    void SetOnNameClick(std::function<void()> action);
+
+private:
+    Ref<Label> _nameText;
+    Ref<Button> _nameButton;
+    Ref<Image> _backgroundImage;
+    Color _backgroundHighlightColor{0.12F, 0.61F, 1, 0.2F};
+    Ref<SceneObject> _highlightBar;
+    Color _backgroundNormalColor{0.16F, 0.19F, 0.23F, 1};
+    Ref<SceneObject> _bottomBar;
+};
+
+/// A placeholder row of a locked table.
+class EmptyEntryView : public ui::ComponentView {
+public:
+    static constexpr std::string_view columnText = "--";
+
+    void Describe(Fields& fields) override;
+    void Setup();
+
+private:
+    Ref<Label> _positionText;
+    Ref<Label> _nameText;
+    Ref<Label> _scoreText;
+    Ref<Image> _backgroundImage;
+    Color _backgroundNormalColor{0.16F, 0.19F, 0.23F, 1};
+    Ref<SceneObject> _bottomBar;
+};
+
+/// One row of a squad event's contributions, which shows one of its four faces: a contributor with their points, the
+/// separator, a member without points, or a placeholder.
 class ContributionElementView : public Component {
 public:
     KARVEX_ENUM(Face, Contributing, Separator, NonContributing, Empty);
-
-    Signal<const std::string&> ProfileClick;
+    using ProfileHandler = std::function<void(const std::string&)>;
 
     void Describe(Fields& fields) override;
-    void SetupContributing(const ContributorEntry& entry, bool isPlayer);
+    void SetupContributingEntry(const ContributingEntryView::ViewInfo& info, ProfileHandler onViewPlayerProfileClick);
+    /// The entry shown last, and who opens its profile, stay; its faces are hidden.
     void SetupSeparator(const std::string& localizationKey);
-    void SetupNonContributing(const NonContributorEntry& entry, bool isPlayer);
-    void SetupEmpty();
+    void SetupNonContributingEntry(const NonContributingEntryView::ViewInfo& info,
+                                   ProfileHandler onViewPlayerProfileClick);
+    void SetupEmptyEntry();
+    /// Opens the profile of the entry shown, when there is one.
+    void OnPlayerProfileClick();
     Face CurrentFace() const { return _face; }
-    bool IsPlayerRow() const;
+    bool IsPlayerRow() const { return _isPlayerRow; }
+    const std::string& PlayerId() const { return _playerId; }
 
 protected:
     void OnCreate() override;
     void OnDestroy() override;
 
 private:
+    void ShowOnly(ui::ComponentView* shown);
+
+    Ref<ContributingEntryView> _contributingEntryView;
+    Ref<ContributionSeparatorView> _contributionSeparatorView;
+    Ref<NonContributingEntryView> _nonContributingEntryView;
+    Ref<EmptyEntryView> _emptyEntryView;
+    std::string _playerId;
+    ProfileHandler _onViewPlayerProfileClick;
+    Face _face = Face::Empty;
+    bool _isPlayerRow = false;
+};
+
+/// The names of the contributions' columns.
+class ContributionsHeaderView : public Component {
+public:
+    KARVEX_ENUM(HeaderTextFormatting, None, Uppercase);
+    static constexpr std::string_view rankLocalizationKey = "Patent";
+    static constexpr std::string_view nameLocalizationKey = "Player";
+    static constexpr std::string_view scoreLocalizationKey = "PvpPoints";
+
+    void Describe(Fields& fields) override;
+    void Setup(const std::string& localizationKey);
+
+private:
+    std::string FormatText(const std::string& text) const;
+
     Ref<Label> _positionText;
     Ref<Label> _nameText;
     Ref<Label> _scoreText;
-    Ref<Button> _profileButton;
-    Ref<SceneObject> _highlight;
-    Ref<SceneObject> _separator;
-    Ref<Label> _separatorText;
-    Ref<SceneObject> _row;
-    std::string _publicId;
-    Face _face = Face::Empty;
+    HeaderTextFormatting _headerTextFormatting = HeaderTextFormatting::None;
 };
 
 /// The contributions tab: the squad's contributors with their points, then those who did not take part, with a bar for
@@ -108,6 +220,7 @@ private:
     Ref<Button> _playerButton;
     Ref<SceneObject> _messageRoot;
     Ref<Label> _messageText;
+    Ref<ContributionsHeaderView> _contributionsHeaderView;
     core::TagLogger _logger{{"contributions-view"}};
     std::string _localizationKey;
     std::vector<Ref<ContributionElementView>> _rows;

@@ -16,13 +16,24 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/motion/gradients.h"
+#include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
+#include "game/app/screens.h"
 #include "game/bundles/views/thumbnail_views.h"
 #include "game/economy/currency/currency_bundle_provider.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/store/gear_store_screens.h"
 #include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/screens/reward_unlocking.h"
 #include "game/menus/menu_music.h"
+#include "game/menus/menus_screen.h"
+#include "game/profile/inventory.h"
+#include "game/profile/profile.h"
 #include "game/subscriptions/subscription_interactors.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
 
 namespace karvex::liveevents {
 
@@ -46,7 +57,9 @@ void ReplaceClick(const Ref<Button>& button, const Tracked* owner, std::function
 void RewardListItemView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("background", _background);
+    fields("specialBackground", _specialBackground);
     fields("rewardRim", _rewardRim);
+    fields("infoButton", _infoButton);
     fields.Required("rewardLabel", _rewardLabel);
     fields("rewardContent", _rewardContent);
     fields("claimedIcon", _claimedIcon);
@@ -84,6 +97,10 @@ void RewardListItemView::SetRewardData(const RewardViewInfo& record, bool claime
 void RewardListItemView::SetPremiumTrackRewardData(const RewardViewInfo& record, bool claimed, bool premiumClaimed,
                                                    bool isOddColumn, Color eventColor, bool isPremiumTrack,
                                                    bool isPremiumReward, bool activeStatus) {
+    if (_infoButton) _infoButton->GetSceneObject().SetActive(false);
+    if (_specialBackground) _specialBackground->GetSceneObject().SetActive(false);
+    _weapon = nullptr;
+    _gear = nullptr;
     _rewardViewData = record;
     _eventColor = eventColor;
     if (!isPremiumTrack && _background) _background->SetColor(isOddColumn ? _oddColumnColor : _evenColumnColor);
@@ -96,6 +113,16 @@ void RewardListItemView::SetPremiumTrackRewardData(const RewardViewInfo& record,
     _rewardLabel->SetText(ToUpper(record.RewardTitle));
     if (_rewardThumbnailView) _rewardThumbnailView->SetThumbnail(record);
     SetLabelIcon(record);
+    // A weapon the player's inventory knows, or a gear item of the game, gets an info button that shows it.
+    if (App::IsValid() && record.RewardType == RewardType::Gear) {
+        _gear = App::GearManager().GetGearFromId(record.RewardId);
+    } else if (App::IsValid() && record.RewardType == RewardType::Weapon) {
+        const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(record.RewardId);
+        if (auto* weapon = dynamic_cast<weapons::WeaponData*>(item.Get())) _weapon = Ref<weapons::WeaponData>(weapon);
+    }
+    const bool shown = _weapon || _gear;
+    if (_specialBackground) _specialBackground->GetSceneObject().SetActive(shown);
+    if (_infoButton) _infoButton->GetSceneObject().SetActive(shown);
     SetClaimed(isPremiumReward ? premiumClaimed : claimed, isPremiumTrack);
     if (isPremiumReward && _lockerIcon) _lockerIcon->SetActive(!activeStatus);
 }
@@ -135,6 +162,36 @@ void RewardListItemView::SetClaimed(bool claimed, bool isPremiumTrack) {
 void RewardListItemView::SetRewardAsClaimed() {
     if (_rewardUnlockingAnimationController) _rewardUnlockingAnimationController->RedeemReward();
     SetClaimed(true, false);
+}
+
+void RewardListItemView::OnCreate() {
+    if (_infoButton) _infoButton->Clicked.Subscribe(this, &RewardListItemView::CallRewardInfo);
+}
+
+bool RewardListItemView::IsInfoButtonShown() const {
+    return _infoButton && _infoButton->GetSceneObject().ActiveSelf();
+}
+
+void RewardListItemView::CallRewardInfo() {
+    const Ref<ui::ScreenViewPresenter> presenter = FindObjectOfType<ui::ScreenViewPresenter>();
+    if (!presenter) return;
+    if (_weapon) {
+        const Ref<weapons::Arsenal> arsenal = FindObjectOfType<weapons::Arsenal>(true);
+        if (!arsenal) return;
+        App::MenuMusic().PlayPressArsenalClip();
+        arsenal->SetSelectedCategory(_weapon->WeaponCategory());
+        arsenal->SetShowSpecial(_weapon->IsSpecial());
+        arsenal->SetSelectedWeapon(_weapon);
+        presenter->PresentScreenViewController(menus::MenusScreen::Arsenal);
+        return;
+    }
+    if (!_gear || !app::Screens().Has(menus::MenusScreen::GearStoreMain)) return;
+    const auto store =
+        presenter->GetScreenViewController<gear::GearStoreMainScreenViewController>(menus::MenusScreen::GearStoreMain);
+    if (!store) return;
+    App::MenuMusic().PlayButtonPressClip();
+    presenter->PresentScreenViewController(store);
+    store->ShowGearSlot(_gear->Slot(), _gear);
 }
 
 void RewardListItemView::DisablePadlockContainer() {
@@ -226,12 +283,21 @@ void ProgressIndicatorView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("scoreText", _scoreText);
     fields("indicatorContainer", _indicatorContainer);
+    fields("indicatorAboveGlow", _indicatorAboveGlow);
+    fields("indicatorBelowGlow", _indicatorBelowGlow);
     fields("shouldUseEventSkinColor", _shouldUseEventSkinColor);
 }
 
 void ProgressIndicatorView::Setup(const ViewInfo& info, Color eventColor) {
     _scoreText->SetText(core::FormattedString(info.score));
-    if (_shouldUseEventSkinColor && _indicatorContainer) _indicatorContainer->SetColor(eventColor);
+    if (!_shouldUseEventSkinColor) return;
+    if (_indicatorContainer) _indicatorContainer->SetColor(eventColor);
+    // Both glows fade out along their direction, in the event's colour.
+    const Color opaque(eventColor.r, eventColor.g, eventColor.b, 1);
+    const Color clear(eventColor.r, eventColor.g, eventColor.b, 0);
+    for (const Ref<ui::CustomRotatedGradient>& glow : {_indicatorAboveGlow, _indicatorBelowGlow}) {
+        if (glow) glow->SetGradient(Gradient::Between(opaque, clear));
+    }
 }
 
 void MilestoneNodeView::Describe(Fields& fields) {

@@ -23,6 +23,18 @@ class SceneObject;
 class Transform;
 }  // namespace karvex
 
+namespace karvex::weapons {
+class WeaponData;
+}
+
+namespace karvex::gear {
+class GearData;
+}
+
+namespace karvex::ui {
+class CustomRotatedGradient;
+}
+
 namespace karvex::bundles {
 class ThumbnailFromBundleView;
 }
@@ -52,6 +64,9 @@ public:
     /// A reward claimed while the screen is open; on an elite pass's track its frame shows it redeemed.
     void SetRewardAsClaimed();
     void DisablePadlockContainer();
+    /// Opens the rewarded weapon in the arsenal, or the rewarded gear item in the gear store.
+    void CallRewardInfo();
+    bool IsInfoButtonShown() const;
     /// The frame that unlocks the reward on an elite pass's track; none elsewhere.
     const Ref<RewardUnlocking>& UnlockingAnimator() const { return _rewardUnlockingAnimationController; }
 
@@ -61,9 +76,14 @@ public:
     bool IsClaimedShown() const;
     bool IsLockShown() const;
 
+protected:
+    void OnCreate() override;
+
 private:
     Ref<Image> _background;
+    Ref<Image> _specialBackground;
     Ref<Image> _rewardRim;
+    Ref<Button> _infoButton;
     Ref<Label> _rewardLabel;
     Ref<SceneObject> _rewardContent;
     Ref<SceneObject> _claimedIcon;
@@ -84,6 +104,8 @@ private:
     Sprite _tokenSprite = "token";
     RewardViewInfo _rewardViewData;
     Color _eventColor;
+    Ref<weapons::WeaponData> _weapon;
+    Ref<gear::GearData> _gear;
 };
 
 /// The rewards of one milestone, in the items its template holds.
@@ -140,6 +162,8 @@ public:
 private:
     Ref<Label> _scoreText;
     Ref<Image> _indicatorContainer;
+    Ref<ui::CustomRotatedGradient> _indicatorAboveGlow;
+    Ref<ui::CustomRotatedGradient> _indicatorBelowGlow;
     bool _shouldUseEventSkinColor = true;
 };
 

@@ -20,6 +20,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/motion/gradients.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toast_service.h"
@@ -116,6 +117,8 @@ void MilestonesView::Describe(Fields& fields) {
     fields("firstSliderFill", _firstSliderFill);
     fields("firstSliderGlow", _firstSliderGlow);
     fields("firstSliderDiamond", _firstSliderDiamond);
+    fields("firstSliderDiamongGlow", _firstSliderDiamongGlow);
+    fields("firstSliderNeon", _firstSliderNeon);
     fields("normalizeSliderValue", _normalizeSliderValue);
     fields("activatePremiumTrackButton", _activatePremiumTrackButton);
     fields("activatePremiumTrackButtonBorder", _activatePremiumTrackButtonBorder);
@@ -242,9 +245,12 @@ void MilestonesView::CreateNodes(const std::vector<MilestoneNodeView::ViewData>&
 
 void MilestonesView::Tint(Color color) {
     if (!_shouldUseEventSkinColor) return;
-    for (const Ref<Image>& image : {_firstSliderFill, _firstSliderGlow, _firstSliderDiamond}) {
+    for (const Ref<Image>& image : {_firstSliderFill, _firstSliderGlow, _firstSliderDiamond, _firstSliderDiamongGlow}) {
         if (image) image->SetColor(color);
     }
+    // The neon runs from the event's colour to white, opaque all along.
+    if (_firstSliderNeon)
+        _firstSliderNeon->SetGradient(Gradient::Between(Color(color.r, color.g, color.b, 1), Color::White));
 }
 
 void MilestonesView::SetSlider(float value) {

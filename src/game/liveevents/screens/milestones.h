@@ -25,6 +25,7 @@ class Transform;
 }  // namespace karvex
 
 namespace karvex::ui {
+class CustomRotatedGradient;
 class IViewController;
 class IViewSpawner;
 class PopupFactory;
@@ -156,6 +157,8 @@ private:
     Ref<Image> _firstSliderFill;
     Ref<Image> _firstSliderGlow;
     Ref<Image> _firstSliderDiamond;
+    Ref<Image> _firstSliderDiamongGlow;
+    Ref<ui::CustomRotatedGradient> _firstSliderNeon;
     bool _normalizeSliderValue = false;
     Ref<Button> _activatePremiumTrackButton;
     Ref<SceneObject> _activatePremiumTrackButtonBorder;
