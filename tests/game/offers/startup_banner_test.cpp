@@ -5,7 +5,9 @@
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "game/analytics/offer_impression.h"
 #include "game/app/app.h"
+#include "game/bundles/item_lookups.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/events/time_limited_event_data.h"
 #include "game/challenges/events/time_limited_event_interactor.h"
@@ -177,8 +179,21 @@ TEST_F(StartupBannerPopup, TheCurrencyBannerSellsItsDoublePackOnceAndThenWaitsFo
     Game().ExpectText("1100");
     Game().ExpectText("550");
     Game().Screenshot(testing::TempDir() + "startup_banner_currency.png");
+    // The showing is reported as a popup offer of the double pack, and the purchase is tied to it.
+    const std::string sku = bundles::BundleId::Id() + ".startupbannerpack1";
+    const std::vector<JsonValue> impressions = analytics::LoggedEvents("OfferImpression");
+    ASSERT_EQ(impressions.size(), 1U);
+    EXPECT_EQ(impressions[0]["parameters"]["offer_name"].AsString(), "Unique Opportunity");
+    EXPECT_EQ(impressions[0]["parameters"]["product_id"].AsString(), sku);
+    EXPECT_EQ(impressions[0]["parameters"]["impression_kind"].AsString(), "Popup");
+    EXPECT_EQ(impressions[0]["parameters"]["trigger"].AsString(), "screenshow");
+    EXPECT_FALSE(analytics::SaveOfferImpressionOnGlobalCache::Find(sku));
     const int gems = App::User().HardCurrency();
     Game().Tap("Body/Currency/Buttons/Accept");
+    const analytics::OfferImpressionData* sighting = analytics::SaveOfferImpressionOnGlobalCache::Find(sku);
+    ASSERT_TRUE(sighting);
+    EXPECT_EQ(sighting->offerName, "Unique Opportunity");
+    EXPECT_EQ(sighting->saleMultiplier, 2.0);
     Game().Wait("BuyThanks");
     Game().ExpectText("1100 diamonds are yours.");
     EXPECT_EQ(App::User().HardCurrency(), gems + 110);

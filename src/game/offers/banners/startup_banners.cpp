@@ -26,6 +26,7 @@
 #include "game/offers/offers.h"
 #include "game/offers/sale/weapon_sale.h"
 #include "game/profile/profile.h"
+#include "game/store/iap/iap_id.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/multipliers.h"
@@ -358,14 +359,38 @@ void CurrencyBanner::Show() {
     for (int tier = 0; tier < static_cast<int>(_offers.size()); ++tier) {
         if (_offers[tier].Thumbnail) _offers[tier].Thumbnail->SetActive(tier == Tier());
     }
+    RaiseOfferImpression(*pack);
     analytics::PurchaseAnalytics::IapImpression(pack->IapId(), pack.Get(), 1, {});
     Control().BannerShown(Type(), Parameters());
+}
+
+void CurrencyBanner::RaiseOfferImpression(const store::StoreItemPackData& pack) {
+    const std::string productId = pack.IapId() ? pack.IapId()->DefaultSku() : std::string();
+    using analytics::OfferImpressionData;
+    _impressionData = analytics::OfferImpressionBuilder::Create()
+                          .SetLocation(App::CurrentScreenName())
+                          .SetRevenueType(analytics::RevenueType::Iap)
+                          .SetSource(analytics::ImpressionSource::SpecialOffer)
+                          .SetOfferName("Unique Opportunity")
+                          .SetOfferId("")
+                          .SetSaleMultiplier(2.0)
+                          .SetPriceDiscount(0.0)
+                          .SetTriggerAsScreenShow()
+                          .SetPrice(pack.IapId() ? pack.IapId()->ExpectedPriceTier() : 0)
+                          .SetPriceLocal(OfferImpressionData::ExtractNumberFromLocalPrice(productId))
+                          .SetCurrencyCodeLocal(OfferImpressionData::ExtractCurrencyFromLocal(productId))
+                          .SetProductId(productId)
+                          .SetOfferPositionAsTheOnlyOneInScreen()
+                          .SetImpressionKind(analytics::ImpressionKind::Popup)
+                          .Build();
+    _impressionData->TriggerEvent();
 }
 
 void CurrencyBanner::OnAccept() {
     const Ref<store::StoreItemPackData> pack = Pack();
     if (!pack || _isBuying) return;
     StartupBanner::OnAccept();
+    if (_impressionData) analytics::SaveOfferImpressionOnGlobalCache::DoSaveOnGlobalCache(*_impressionData);
     _isBuying = true;
     App::Store().Buy(pack.Get(),
                      Guard(this,

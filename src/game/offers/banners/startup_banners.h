@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "game/analytics/offer_impression.h"
 #include "game/offers/banners/startup_banners_popup.h"
 
 namespace karvex {
@@ -74,8 +76,12 @@ public:
     /// Half the number of the player's top city, within the offers.
     int Tier() const;
     Ref<store::StoreItemPackData> Pack() const;
+    /// What the last showing reported, kept so that a purchase from it can be tied to it.
+    const std::optional<analytics::OfferImpressionData>& ImpressionData() const { return _impressionData; }
 
 private:
+    void RaiseOfferImpression(const store::StoreItemPackData& pack);
+
     std::vector<OfferElement> _offers;
     Ref<Label> _packageTitle;
     Ref<Label> _originalAmount;
@@ -83,6 +89,7 @@ private:
     /// The pack's price, on its button.
     Ref<Label> _price;
     Ref<store::BuyThanks> _buythanks;
+    std::optional<analytics::OfferImpressionData> _impressionData;
     bool _isBuying = false;
 };
 
