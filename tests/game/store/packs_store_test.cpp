@@ -20,6 +20,8 @@
 #include "game/mods/views/mod_buy_thanks.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/offers/vault/dezives_vault_card.h"
+#include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/profile/profile.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/legacy/currency_card.h"
@@ -429,6 +431,57 @@ TEST_F(OlderPacksStore, ItsModBoxShowsTheBoxOnceTheModsAreThereAndIsOpenedOnTheS
     FindObjectOfType<mods::ModPackStoreBuyThanks>()->Close();
     Settle();
     EXPECT_EQ(ServerGems(), gems) << "paid once";
+}
+
+TEST_F(OlderPacksStore, ItsVaultCardShowsTheVaultsStateAndOpensItForGemsOnceItCanBeOpened) {
+    // With the first city's second spec-ops mission won, the vault is unlocked.
+    BootToHome(500, {.primaryMissions = 9, .specOpsMissions = 2});
+    offers::DezivesVaultInteractor& vault = App::DezivesVaultInteractor();
+    ASSERT_TRUE(vault.HasCurrentVaultItem());
+    ASSERT_TRUE(vault.IsUnlocked());
+    // Under half of the first tier's 30 points: nothing to open yet.
+    vault.DepositVault(13.701F);
+    Open(MenusScreen::Hub);
+    Tap("Hub/GoPackages");
+    Settle();
+    ASSERT_TRUE(Shows("Packages/Content/DezivesVault"));
+    EXPECT_FALSE(Shows("DezivesVault/Open"));
+    EXPECT_TRUE(Shows("DezivesVault/NotBuyable"));
+    EXPECT_FALSE(Shows("DezivesVault/Expires"));
+    Game().ExpectText("45%");
+    Game().ExpectText("VAULT 1");
+    const auto* card = Game().Find("Packages/Content/DezivesVault")->GetComponent<offers::DezivesVaultCard>().Get();
+    ASSERT_TRUE(card);
+    EXPECT_NEAR(card->ProgressFill(), 13.701F / 30, 0.002F) << "the bar has caught up with the fill";
+    Tap("Packages/Content/DezivesVault");
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("Confirm"));
+    EXPECT_EQ(App::User().HardCurrency(), 500);
+
+    // From half full it opens for the tier's 15 gems, shown as 150, after asking.
+    vault.DepositVault(6.3F);
+    Game().Seconds(0.5);
+    EXPECT_TRUE(Shows("DezivesVault/Open"));
+    Game().ExpectText("66%");
+    Game().ExpectText("150");
+    const int held = vault.HardCurrencyRewardCurrentVault();
+    Game().ExpectText(std::to_string(held * 10));
+    Shot("older_store_vault_half.png");
+    Tap("Packages/Content/DezivesVault");
+    Game().Wait("Confirm");
+    Tap("Confirm");
+    Game().RunUntil([&] { return vault.Tier() == 1; }, 10);
+    EXPECT_EQ(vault.Tier(), 1);
+    CollectAll();
+    Game().Seconds(7);
+    CollectAll();
+    EXPECT_EQ(App::User().HardCurrency(), ServerGems());
+    EXPECT_EQ(ServerGems(), 500 - 15 + held);
+    // The next tier starts empty.
+    ASSERT_TRUE(Shows("Packages/Content/DezivesVault"));
+    EXPECT_FALSE(Shows("DezivesVault/Open"));
+    Game().ExpectText("VAULT 2");
+    Game().ExpectText("0%");
 }
 
 }  // namespace

@@ -1,0 +1,211 @@
+#include "game/offers/vault/dezives_vault_card.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "base/fields.h"
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/controls/slider.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/app/app.h"
+#include "game/offers/piggybank/piggy_bank_glow.h"
+#include "game/offers/vault/dezives_vault_interactor.h"
+#include "game/offers/vault/dezives_vault_popup.h"
+#include "game/store/feedback/dot_notification.h"
+#include "game/store/multipliers.h"
+#include "game/store/panel/buy_item.h"
+
+namespace karvex::offers {
+namespace {
+
+using localization::Localization;
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void SetText(const Ref<Label>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(DezivesVaultCard);
+
+void DezivesVaultCard::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("labelsGrid", _labelsGrid);
+    fields.Required("weaponRewardLabel", _weaponRewardLabel);
+    fields.Required("softCurrencyLabel", _softCurrencyLabel);
+    fields.Required("pvpCurrencyLabel", _pvpCurrencyLabel);
+    fields.Required("hardCurrencyLabel", _hardCurrencyLabel);
+    fields.Required("titleLabel", _titleLabel);
+    fields.Required("titleLabelFull", _titleLabelFull);
+    fields.Required("hardCurrencyCost", _hardCurrencyCost);
+    fields.Required("timeLeftLabel", _timeLeftLabel);
+    fields.Required("levelLabel", _levelLabel);
+    fields.Required("timeLeftContainer", _timeLeftContainer);
+    fields.Required("progressBarSprite", _progressBarSprite);
+    fields.Required("progressBarPercentLabel", _progressBarPercentLabel);
+    fields("speed", _speed);
+    fields("frameFull", _frameFull);
+    fields("frameNotFull", _frameNotFull);
+    fields("backgroundSprite", _backgroundSprite);
+    fields("emptyColor", _emptyColor);
+    fields("halfColor", _halfColor);
+    fields("fullColor", _fullColor);
+    fields.Required("openButton", _openButton);
+    fields("glow", _glow);
+    fields("path", _path);
+    fields("dezivesVaultPopup", _dezivesVaultPopup);
+    fields("expiresTimerRefresh", _expiresTimerRefresh);
+    fields.Method("OnPressedCard", &DezivesVaultCard::OnPressedCard);
+}
+
+DezivesVaultInteractor& DezivesVaultCard::Interactor() {
+    return App::DezivesVaultInteractor();
+}
+
+float DezivesVaultCard::ProgressFill() const {
+    return _progressBarSprite ? _progressBarSprite->Value() : 0.0F;
+}
+
+// Its life
+
+void DezivesVaultCard::OnCreate() {
+    _buyItemHardCurrency = GetComponent<store::BuyItemHardCurrency>();
+    if (_buyItemHardCurrency) {
+        _buyItemHardCurrency->BeforeBuy.Subscribe(this, [] { App::DezivesVaultInteractor().BeforeBuyVault(); });
+    }
+}
+
+void DezivesVaultCard::OnDestroy() {
+    if (_buyItemHardCurrency && App::IsValid()) _buyItemHardCurrency->BeforeBuy.UnsubscribeAll(this);
+}
+
+void DezivesVaultCard::OnEnable() {
+    if (!App::IsValid()) return;
+    DezivesVaultInteractor& vault = Interactor();
+    vault.BrokeVault.Subscribe(this, &DezivesVaultCard::OnBrokePiggy);
+    vault.FillPointsChangedNormalized.Subscribe(this, &DezivesVaultCard::OnFillPointsChangedNormalized);
+    // Asking for the current vault makes its tiers when no other view has yet.
+    if (!vault.HasCurrentVaultItem() || !vault.IsUnlocked()) {
+        GetSceneObject().SetActive(false);
+        return;
+    }
+    SetBuyItemHardCurrency();
+    _progressBarSprite->SetValue(0);
+    UpdateUi();
+}
+
+void DezivesVaultCard::OnDisable() {
+    if (!App::IsValid()) return;
+    DezivesVaultInteractor& vault = Interactor();
+    vault.BrokeVault.UnsubscribeAll(this);
+    vault.FillPointsChangedNormalized.UnsubscribeAll(this);
+    ShowPathToCard(false);
+}
+
+void DezivesVaultCard::OnUpdate() {
+    if (!App::IsValid()) return;
+    _timer += Time::DeltaTime();
+    if (_timer > _expiresTimerRefresh) {
+        UpdateTimeLeft();
+        _timer = 0;
+    }
+    DezivesVaultInteractor& vault = Interactor();
+    if (vault.IsLastChance()) {
+        Ref<DezivesVaultPopup> popup = _dezivesVaultPopup ? _dezivesVaultPopup : DezivesVaultPopup::Of(*this);
+        if (popup && !popup->GetSceneObject().ActiveInHierarchy()) popup->ShowAfterStackClear();
+    }
+    const float target = vault.CurrentFillNormalized();
+    const float fill = _progressBarSprite->Value();
+    if (std::abs(fill - target) > 0.001F) {
+        _progressBarSprite->SetValue(fill + (target - fill) * std::clamp(Time::DeltaTime() * _speed, 0.0F, 1.0F));
+    }
+}
+
+void DezivesVaultCard::ShowPathToCard(bool /*show*/) {}
+
+void DezivesVaultCard::SetBuyItemHardCurrency() {
+    DezivesVaultBuyable* buyable = Interactor().VaultBuyable();
+    if (_buyItemHardCurrency && buyable) _buyItemHardCurrency->Set(Ref<store::IBuyable>(buyable), 1);
+}
+
+// Its view
+
+void DezivesVaultCard::UpdateTimeLeft() {
+    DezivesVaultInteractor& vault = Interactor();
+    if (!vault.IsFull()) return;
+    const TimeSpan left = vault.ExpirationTime() - core::TrustedClock::UtcNow();
+    // Past the end the label keeps its last text.
+    if (left > TimeSpan()) SetText(_timeLeftLabel, ui::WidgetUtils::FormatTimeSpan(left));
+}
+
+void DezivesVaultCard::UpdateUi() {
+    DezivesVaultInteractor& vault = Interactor();
+    const bool canOpen = vault.CanOpen();
+    const bool full = vault.IsFull();
+    SetActive(_openButton, canOpen);
+    SetActive(_timeLeftContainer, full);
+    if (_glow) _glow->UpdateGlow(canOpen, full);
+    if (_backgroundSprite) _backgroundSprite->SetColor(!canOpen ? _emptyColor : full ? _fullColor : _halfColor);
+    SetActive(_frameFull, full);
+    SetActive(_frameNotFull, !full);
+    SetActive(_titleLabel, !full);
+    SetActive(_titleLabelFull, full);
+    if (_labelsGrid) _labelsGrid->Reposition();
+
+    SetText(_weaponRewardLabel, fmt::format("x{}", vault.NumberOfWeaponsToReceive()));
+    SetText(_softCurrencyLabel, core::FormattedString(vault.SoftCurrencyRewardCurrentVault()));
+    SetText(_hardCurrencyLabel,
+            std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(vault.HardCurrencyRewardCurrentVault())));
+    SetText(_pvpCurrencyLabel, std::to_string(vault.PvpCurrencyRewardCurrentVault()));
+    const std::optional<std::int64_t> cost = store::UiHardCurrencyMultiplier::GetDisplayValue(vault.HardCurrencyCost());
+    SetText(_hardCurrencyCost, cost ? std::to_string(*cost) : std::string());
+    SetText(_progressBarPercentLabel, fmt::format("{}%", static_cast<int>(vault.CurrentFillNormalized() * 100)));
+    SetText(_levelLabel, Localization::Format("DezivesVaultTierLabel", vault.Tier() + 1));
+    UpdateTimeLeft();
+}
+
+void DezivesVaultCard::OnBrokePiggy(const DezivesVaultRewardToDeliver& /*reward*/) {
+    SetBuyItemHardCurrency();
+    UpdateUi();
+}
+
+void DezivesVaultCard::OnFillPointsChangedNormalized(float /*before*/, float /*after*/) {
+    UpdateUi();
+}
+
+// Opening
+
+void DezivesVaultCard::OnPressedCard() {
+    DezivesVaultInteractor& vault = Interactor();
+    if (!vault.CanOpen() || !_buyItemHardCurrency) return;
+    vault.OpenPressed(std::string(Location));
+    SetBuyItemHardCurrency();
+    const auto breakVault = [](std::function<void(bool)> done) {
+        App::DezivesVaultInteractor().SendBreakVaultRequestAndCacheResults(std::move(done));
+    };
+    // The vault's buyable has no real-money product, so there is no store purchase to report.
+    const store::BuyCallback result = Guard(this, [this](store::BuyResult) { UpdateUi(); });
+    if (vault.IsFull()) {
+        _buyItemHardCurrency->BuyAsync(breakVault, result, true);
+    } else {
+        _buyItemHardCurrency->BuyAsyncWithGenericConfirmationPopup(
+            Localization::Get("DezivesVaultConfirmTitle"), ToUpper(Localization::Get("DezivesVaultConfirmDescription")),
+            breakVault, result, true);
+    }
+}
+
+}  // namespace karvex::offers
