@@ -1,3 +1,7 @@
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "backend/backend.h"
 #include "backend/script.h"
 #include "backend/world.h"
@@ -16,6 +20,7 @@
 #include "game/offers/special/special_offer_pack_binder.h"
 #include "game/offers/special/special_offer_retriever.h"
 #include "game/offers/special/special_offer_slot.h"
+#include "game/offers/special/special_offer_store_card.h"
 #include "game/profile/profile.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/store/packstore/store_offers_payload.h"
@@ -239,6 +244,21 @@ TEST(SpecialOfferCountdown, StartsOnceAndCallsBackWhenNoWholeSecondIsLeft) {
     EXPECT_EQ(static_cast<int>(timer->TimeLeft().TotalSeconds()), 1);
     game.Seconds(1);
     EXPECT_EQ(done, 111);
+}
+
+TEST(SpecialOfferCardValues, TheValueTagIsTheNearestWholeMultipleAndTheRecentBuyersAreAtLeastTwo) {
+    // A free offer's multiple is as large as a number goes, not undefined.
+    const std::vector<std::pair<float, int>> values = {
+        {0.75F, 4}, {2.0F / 3, 3}, {0.7F, 3}, {0.0F, 1}, {1.0F, std::numeric_limits<int>::max()}};
+    for (const auto& [discount, value] : values) {
+        EXPECT_EQ(SpecialOfferCardBottomPopulator::ValueMultiplier(discount), value) << discount;
+    }
+    EXPECT_EQ(SpecialOfferCard::RecentPurchasesCount(0), 2);
+    for (int draw = 0; draw < 50; ++draw) {
+        const int count = SpecialOfferCard::RecentPurchasesCount(10);
+        EXPECT_GE(count, 8);
+        EXPECT_LE(count, 12);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/app/app.h"
+#include "game/bundles/item_lookups.h"
 #include "game/challenges/headshot/headshot_challenge.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -20,6 +21,8 @@
 #include "game/mods/views/mod_buy_thanks.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/offers/special/special_offer_card.h"
+#include "game/offers/special/special_offer_store_card.h"
 #include "game/offers/vault/dezives_vault_card.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/profile/profile.h"
@@ -482,6 +485,102 @@ TEST_F(OlderPacksStore, ItsVaultCardShowsTheVaultsStateAndOpensItForGemsOnceItCa
     EXPECT_FALSE(Shows("DezivesVault/Open"));
     Game().ExpectText("VAULT 2");
     Game().ExpectText("0%");
+}
+
+TEST_F(OlderPacksStore, ASpecialOfferCardShowsItsItemsPricesAndTimeLeftAndTheGameInstallsNoOfferForItsPresenter) {
+    BootToHome(500);
+    Open(MenusScreen::Hub);
+    Tap("Hub/GoPackages");
+    Settle();
+    // The presenter of the packages waits on a retriever that never holds an offer.
+    const Ref<offers::SpecialOfferCardPresenter> presenter =
+        Game().Find("Packages/Content")->GetComponent<offers::SpecialOfferCardPresenter>();
+    ASSERT_TRUE(presenter);
+    EXPECT_FALSE(presenter->ActiveCard());
+    EXPECT_FALSE(Game().Find("SpecialOfferStoreCard*"));
+
+    // Two weapons, 500 gems and 1,000 coins, sold for real money and seen by many.
+    SpecialOfferData offer;
+    offer.Layout.TitleId = "SpecialOfferMarksmanKitTitle";
+    offer.Layout.ShowHighDemandTag = true;
+    offer.Layout.ShowRecentlyBought = 10;
+    offer.Layout.ShowPercent = true;
+    offer.Layout.ShowCrossedPrice = true;
+    offer.Layout.ShowValueX = true;
+    offer.Layout.AvailablePurchases = 3;
+    offer.Layout.ExpiresAt = core::TrustedClock::UtcNow().ToUnixSeconds() + 3600;
+    offer.Contents.weapons = {"Osprey", "Harrier"};
+    offer.Contents.gems = 500;
+    offer.Contents.gold = 1000;
+    offer.Pricing = SpecialOfferPricing(bundles::BundleId::Id() + ".specialoffer30",
+                                        bundles::BundleId::Id() + ".specialoffer10", 0, 0);
+    const Ref<SceneObject> packages = Game().Find("Packages/Content");
+    const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("offers/special/SpecialOfferStoreCard"),
+                                                Ref(&packages->GetTransform()));
+    object->GetTransform().SetAsFirstSibling();
+    const Ref<offers::SpecialOfferCard> card = object->GetComponent<offers::SpecialOfferCard>();
+    int taps = 0;
+    card->SetupUserInterface(offer, [&] { ++taps; });
+    Settle();
+    Game().ExpectText("MARKSMAN KIT");
+    Game().ExpectText("Osprey");
+    Game().ExpectText("Harrier");
+    Game().ExpectText("5,000");  // the gems, shown ten times as large
+    Game().ExpectText("1,000");
+    Game().ExpectText("Limit: 3");
+    // The store's prices of the product and of the one it is compared with, and what that saves.
+    Game().ExpectText(offer.Pricing.DisplayableDiscountedPrice());
+    Game().ExpectText(offer.Pricing.DisplayableOldPrice());
+    ASSERT_GT(offer.Pricing.Discount(), 0.F);
+    Game().ExpectText(
+        "x" + std::to_string(offers::SpecialOfferCardBottomPopulator::ValueMultiplier(offer.Pricing.Discount())));
+    // Four item cards and three plus signs between them, wide enough for the big foot sold for money.
+    EXPECT_EQ(object->GetComponentsInChildren<offers::SpecialOfferCurrencyCardPopulator>().size(), 2U);
+    EXPECT_EQ(object->GetComponentsInChildren<offers::SpecialOfferWeaponCardPopulator>().size(), 2U);
+    EXPECT_FALSE(card->UseShortLayout());
+    EXPECT_EQ(card->PressureMode(), offers::SpecialOfferCard::PressureType::RecentlyPurchasedAnimation);
+    EXPECT_TRUE(Shows("SpecialOfferStoreCard/Bottoms/BigIap"));
+    EXPECT_FALSE(Shows("SpecialOfferStoreCard/Bottoms/BigDiamonds"));
+    EXPECT_TRUE(Shows("SpecialOfferStoreCard/RecentlyBought"));
+    EXPECT_FALSE(Shows("SpecialOfferStoreCard/HighDemand"));
+    const std::string recent = Game().Find("SpecialOfferStoreCard/RecentlyBought/Label")->GetComponent<Label>()->Text();
+    const int bought = std::stoi(recent);
+    EXPECT_GE(bought, 8);
+    EXPECT_LE(bought, 12);
+    EXPECT_EQ(recent, std::to_string(bought) + " bought recently");
+    EXPECT_FALSE(Game().Find("SpecialOfferStoreCard/Bottoms/BigIap/Time/Left")->GetComponent<Label>()->Text().empty());
+    Shot("older_store_special_offer_card.png");
+    Tap("SpecialOfferStoreCard");
+    EXPECT_EQ(taps, 1);
+    Destroy(Ref<Object>(object));
+    Settle();
+
+    // A lone currency for gems, ending in two seconds: a short card with the diamond foot and the steady tag; at
+    // its end the foot gives way to the ended note.
+    SpecialOfferData small;
+    small.Layout.TitleId = "SpecialOfferDiamondCrateTitle";
+    small.Layout.ShowHighDemandTag = true;
+    small.Layout.AvailablePurchases = 1;
+    small.Layout.ExpiresAt = core::TrustedClock::UtcNow().ToUnixSeconds() + 4;
+    small.Contents.gold = 20000;
+    small.Pricing = SpecialOfferPricing("", "", 300, 150);
+    const Ref<SceneObject> shortObject = Instantiate(
+        Resources::Load<SceneObject>("offers/special/SpecialOfferStoreCard"), Ref(&packages->GetTransform()));
+    shortObject->GetTransform().SetAsFirstSibling();
+    const Ref<offers::SpecialOfferCard> shortCard = shortObject->GetComponent<offers::SpecialOfferCard>();
+    shortCard->SetupUserInterface(small, {});
+    Game().Seconds(0.5);
+    EXPECT_TRUE(shortCard->UseShortLayout());
+    EXPECT_EQ(shortCard->PressureMode(), offers::SpecialOfferCard::PressureType::StaticHighDemand);
+    EXPECT_TRUE(Shows("SpecialOfferStoreCard/HighDemand"));
+    EXPECT_FALSE(Shows("SpecialOfferStoreCard/RecentlyBought"));
+    EXPECT_TRUE(Shows("SpecialOfferStoreCard/Bottoms/ShortDiamonds"));
+    Game().ExpectText("Only 1 left");
+    Game().ExpectText("150");
+    Shot("older_store_special_offer_card_short.png");
+    Game().Seconds(5);
+    EXPECT_FALSE(Shows("SpecialOfferStoreCard/Bottoms"));
+    EXPECT_TRUE(Shows("SpecialOfferStoreCard/Ended"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/menus/shell/menus_ui_control.h"
+#include "game/offers/special/special_offer_store_card.h"
 #include "game/store/legacy/store_item_pack.h"
 #include "game/subscriptions/subscription_interactors.h"
 
@@ -80,11 +81,19 @@ void PacksStore::OnCreate() {
     for (const Ref<StoreItemPack>& pack : GetComponentsInChildren<StoreItemPack>(true)) {
         pack->EnabledChanged.Subscribe(this, &PacksStore::OnPackEnableChanged);
     }
+    for (const Ref<offers::SpecialOfferCardPresenter>& presenter :
+         GetComponentsInChildren<offers::SpecialOfferCardPresenter>(true)) {
+        presenter->OnEnableChanged.Subscribe(this, &PacksStore::OnPackEnableChanged);
+    }
 }
 
 void PacksStore::OnDestroy() {
     for (const Ref<StoreItemPack>& pack : GetComponentsInChildren<StoreItemPack>(true)) {
         pack->EnabledChanged.UnsubscribeAll(this);
+    }
+    for (const Ref<offers::SpecialOfferCardPresenter>& presenter :
+         GetComponentsInChildren<offers::SpecialOfferCardPresenter>(true)) {
+        presenter->OnEnableChanged.UnsubscribeAll(this);
     }
 }
 

@@ -1,0 +1,307 @@
+#include "game/offers/special/special_offer_store_card.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "base/fields.h"
+#include "base/format.h"
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/animation/animator.h"
+#include "engine/math/random.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/analytics/purchase_analytics.h"
+#include "game/app/app.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/offers/special/special_offer_card.h"
+#include "game/offers/special/special_offer_dependencies_holder.h"
+#include "game/offers/special/special_offer_item.h"
+#include "game/offers/special/special_offer_pack_binder.h"
+#include "game/offers/special/special_offer_retriever.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
+
+namespace karvex::offers {
+namespace {
+
+using localization::Localization;
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+KARVEX_COMPONENT(SpecialOfferCardBottomPopulator);
+KARVEX_COMPONENT(SpecialOfferCard);
+KARVEX_COMPONENT(SpecialOfferCardPresenter);
+
+// The bottom
+
+void SpecialOfferCardBottomPopulator::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("percentageOff", _percentageOff);
+    fields("oldPrices", _oldPrices);
+    fields("newPrices", _newPrices);
+    fields("purchaseLimitText", _purchaseLimitText);
+    fields("pricingDiscount", _pricingDiscount);
+    fields("pricingCrossed", _pricingCrossed);
+    fields("pricingValueTag", _pricingValueTag);
+    fields("buyButtomBackground", _buyButtomBackground);
+    fields("timerCountdown", _timerCountdown);
+}
+
+int SpecialOfferCardBottomPopulator::ValueMultiplier(float discount) {
+    const double value = std::nearbyint(1.0 / (1.0 - static_cast<double>(discount)));
+    // A free offer is worth any multiple: it is shown as the largest rather than left undefined.
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+void SpecialOfferCardBottomPopulator::PopulateElements(const std::string& regularPrice,
+                                                       const std::string& discountedPrice, float discount,
+                                                       int purchaseLimit, bool useDiscount, bool useCrossedPrice,
+                                                       bool useValueTag) {
+    if (_purchaseLimitText) {
+        _purchaseLimitText->SetText(purchaseLimit > 1
+                                        ? Localization::Format("SpecialOfferPurchaseLimit", purchaseLimit)
+                                        : Localization::Format("SpecialOfferPurchaseLimitOne", purchaseLimit));
+    }
+    SetPrices(discountedPrice, regularPrice);
+    ActivateDiscountTypes(useDiscount, useCrossedPrice, useValueTag);
+    if (useDiscount && _percentageOff) _percentageOff->SetText(Localization::Format("DiscountPercentFormat", discount));
+    if (useValueTag && _pricingValueTag) {
+        const std::vector<std::string> parts = Split(Localization::Get("SpecialOfferTimesValue"), '|');
+        const std::vector<Ref<Label>> labels = _pricingValueTag->GetComponentsInChildren<Label>(true);
+        if (!labels.empty() && !parts.empty()) labels[0]->SetText(Format(parts[0], ValueMultiplier(discount)));
+        if (labels.size() > 1 && parts.size() > 1) labels[1]->SetText(parts[1]);
+    }
+}
+
+void SpecialOfferCardBottomPopulator::SetPrices(const std::string& discountedPrice, const std::string& regularPrice) {
+    for (const Ref<Label>& label : _oldPrices) {
+        if (label) label->SetText(regularPrice);
+    }
+    for (const Ref<Label>& label : _newPrices) {
+        if (label) label->SetText(discountedPrice);
+    }
+}
+
+void SpecialOfferCardBottomPopulator::ActivateDiscountTypes(bool useDiscount, bool useCrossedPrice, bool useValue) {
+    SetActive(_pricingDiscount, useDiscount);
+    SetActive(_pricingCrossed, useCrossedPrice);
+    SetActive(_pricingValueTag, useValue);
+}
+
+void SpecialOfferCardBottomPopulator::InitTimer(TimeSpan timeRemaining, std::function<void()> onCountdownCompleted) {
+    if (_timerCountdown) _timerCountdown->Initialize(timeRemaining, std::move(onCountdownCompleted));
+}
+
+// The card
+
+void SpecialOfferCard::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("offerTitle", _offerTitle);
+    fields("widthToConsiderShort", _widthToConsiderShort);
+    fields.Required("bigBottomIap", _bigBottomIap);
+    fields.Required("bigBottomDiamonds", _bigBottomDiamonds);
+    fields.Required("shortBottomIap", _shortBottomIap);
+    fields.Required("shortBottomDiamonds", _shortBottomDiamonds);
+    fields("turnOffWhenExpired", _turnOffWhenExpired);
+    fields("turnOnWhenExpired", _turnOnWhenExpired);
+    fields("staticHighDemandTag", _staticHighDemandTag);
+    fields("animatedHighDemandTag", _animatedHighDemandTag);
+    fields("highDemandAnimator", _highDemandAnimator);
+    fields("playbackInterval", _playbackInterval);
+    fields("recentPurchases", _recentPurchases);
+    fields.Required("innerCardsSpawner", _innerCardsSpawner);
+    fields("innerCardsContainer", _innerCardsContainer);
+    fields("cardButton", _cardButton);
+    fields.Method("OnCardClicked", &SpecialOfferCard::OnCardClicked);
+}
+
+bool SpecialOfferCard::UseShortLayout() const {
+    return _innerCardsSpawner->TotalWidth() < _widthToConsiderShort;
+}
+
+SpecialOfferCard::PressureType SpecialOfferCard::PressureMode() const {
+    if (!_offerLayout.ShowHighDemandTag) return PressureType::None;
+    return UseShortLayout() ? PressureType::StaticHighDemand : PressureType::RecentlyPurchasedAnimation;
+}
+
+Ref<SpecialOfferCardBottomPopulator> SpecialOfferCard::GetCardBottom(bool isCardShort, bool isIapPurchase) const {
+    if (isIapPurchase) return isCardShort ? _shortBottomIap : _bigBottomIap;
+    return isCardShort ? _shortBottomDiamonds : _bigBottomDiamonds;
+}
+
+void SpecialOfferCard::SetupUserInterface(const store::SpecialOfferData& offerData,
+                                          std::function<void()> onBuyOfferClickedCallback) {
+    _offerLayout = offerData.Layout;
+    _offerPricing = offerData.Pricing;
+    _onBuyOfferClicked = std::move(onBuyOfferClickedCallback);
+    _offerTitle->SetText(ToUpper(_offerLayout.LocalizedTitle()));
+
+    _innerCardsSpawner->SpawnOfferItems(OfferItem::CreateFromSpecialOfferContents(offerData.Contents));
+
+    const PressureType pressure = PressureMode();
+    SetActive(_animatedHighDemandTag, pressure == PressureType::RecentlyPurchasedAnimation);
+    SetActive(_staticHighDemandTag, pressure == PressureType::StaticHighDemand);
+    if (pressure == PressureType::RecentlyPurchasedAnimation) {
+        _highDemandLoop.Stop();
+        _highDemandLoop = StartRoutine(HighDemandLoop());
+    } else if (_innerCardsContainer) {
+        _innerCardsContainer->SetAnchoredPosition(_innerCardsContainer->AnchoredPosition() + Vector2(0, 20));
+    }
+
+    const bool isShort = UseShortLayout();
+    for (const bool iap : {true, false}) {
+        for (const bool shortCard : {true, false}) {
+            const Ref<SpecialOfferCardBottomPopulator> bottom = GetCardBottom(shortCard, iap);
+            if (bottom) bottom->GetSceneObject().SetActive(false);
+        }
+    }
+    const Ref<SpecialOfferCardBottomPopulator> bottom = GetCardBottom(isShort, _offerPricing.IsIap());
+    ActivateBottom(bottom);
+    bottom->PopulateElements(_offerPricing.DisplayableOldPrice(), _offerPricing.DisplayableDiscountedPrice(),
+                             _offerPricing.Discount(), _offerLayout.AvailablePurchases, _offerLayout.ShowPercent,
+                             _offerLayout.ShowCrossedPrice, _offerLayout.ShowValueX);
+}
+
+void SpecialOfferCard::ActivateBottom(const Ref<SpecialOfferCardBottomPopulator>& bottom) {
+    bottom->GetSceneObject().SetActive(false);
+    _bottomOn.Stop();
+    _bottomOn = StartRoutine(TurnBottomOn(bottom));
+}
+
+Routine SpecialOfferCard::TurnBottomOn(Ref<SpecialOfferCardBottomPopulator> bottom) {
+    co_await Seconds(0.1F);
+    if (!bottom) co_return;
+    bottom->GetSceneObject().SetActive(true);
+    const TimeSpan left = DateTime::FromUnixSeconds(_offerLayout.ExpiresAt) - core::TrustedClock::UtcNow();
+    bottom->InitTimer(left, Guard(this, &SpecialOfferCard::OnSpecialOfferTimeEnded));
+}
+
+int SpecialOfferCard::RecentPurchasesCount(int showRecentlyBought) {
+    const float count = static_cast<float>(showRecentlyBought);
+    return std::max(2, static_cast<int>(Random::Range(0.8F * count, 1.2F * count)));
+}
+
+void SpecialOfferCard::UpdateRecentPurchases() {
+    if (!_recentPurchases) return;
+    _recentPurchases->SetText(
+        Localization::Format("SpecialOfferRecentlyPurchased", RecentPurchasesCount(_offerLayout.ShowRecentlyBought)));
+}
+
+Routine SpecialOfferCard::HighDemandLoop() {
+    UpdateRecentPurchases();
+    while (true) {
+        co_await Seconds(_playbackInterval);
+        if (_highDemandAnimator) _highDemandAnimator->SetTrigger("Play");
+        UpdateRecentPurchases();
+    }
+}
+
+void SpecialOfferCard::OnSpecialOfferTimeEnded() {
+    for (const Ref<SceneObject>& object : _turnOffWhenExpired) SetActive(object, false);
+    for (const Ref<SceneObject>& object : _turnOnWhenExpired) SetActive(object, true);
+}
+
+void SpecialOfferCard::OnCardClicked() {
+    if (_onBuyOfferClicked) _onBuyOfferClicked();
+}
+
+// The presenter
+
+void SpecialOfferCardPresenter::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("specialOfferCardTemplate", _specialOfferCardTemplate);
+    fields("offerCardTargetParent", _offerCardTargetParent);
+    fields("collectRewardsPopup", _collectRewardsPopup);
+}
+
+void SpecialOfferCardPresenter::OnEnable() {
+    if (!App::IsValid()) return;
+    SpecialOfferDependenciesHolder& holder = App::SpecialOfferDependenciesHolder();
+    _offerBuyer = &holder.OfferBuyer();
+    _offerRetriever = &holder.OfferRetriever();
+    _binder = &holder.OfferPackBinder();
+    _offerRetriever->ExecuteWhenOfferSynced(this, Guard(this, &SpecialOfferCardPresenter::OnOffersSynced));
+}
+
+void SpecialOfferCardPresenter::OnDisable() {
+    if (_offerRetriever && App::IsValid()) _offerRetriever->UnsubscribeFromSyncEvent(this);
+    DismissCard();
+}
+
+void SpecialOfferCardPresenter::OnOffersSynced() {
+    if (!_offerRetriever || !_offerRetriever->HasValidOffer()) return;
+    if (_activeCard) {
+        Log::Debug("Active special offer card is being overwritten. This should not happen.");
+        return;
+    }
+    if (const store::SpecialOfferData* offer = _offerRetriever->OfferCloserToExpire()) CreateCard(*offer);
+}
+
+void SpecialOfferCardPresenter::CreateCard(const store::SpecialOfferData& offer) {
+    if (const std::shared_ptr<store::SpecialOfferPackBuyable> buyable = _binder->NewSpecialOfferPackBuyable(&offer)) {
+        analytics::PurchaseAnalytics::IapImpression(buyable->IapId(), buyable.get(), 1, {});
+    }
+    const Ref<Transform> parent = _offerCardTargetParent ? _offerCardTargetParent : Ref(&GetTransform());
+    const Ref<SceneObject> copy = Instantiate(_specialOfferCardTemplate, parent);
+    copy->SetActive(true);
+    _activeCard = copy->GetComponent<SpecialOfferCard>();
+    if (_activeCard) _activeCard->SetupUserInterface(offer, Guard(this, &SpecialOfferCardPresenter::OnBuyOffer));
+    copy->GetTransform().SetAsFirstSibling();
+    StartRoutine(RaiseEnableChangedNextFrame());
+}
+
+Routine SpecialOfferCardPresenter::RaiseEnableChangedNextFrame() {
+    co_await NextFrame();
+    OnEnableChanged();
+}
+
+void SpecialOfferCardPresenter::OnBuyOffer() {
+    if (!_offerRetriever || !_offerRetriever->HasValidOffer()) return;
+    if (const store::SpecialOfferData* offer = _offerRetriever->OfferCloserToExpire()) {
+        _offerBuyer->BuySpecialOffer(*offer, Guard(this, &SpecialOfferCardPresenter::OnOfferBought), {});
+    }
+}
+
+void SpecialOfferCardPresenter::OnOfferBought(const store::SpecialOfferData& offer, bool success) {
+    if (!success) return;
+    Ref<economy::CollectRewardsPopupPlayer> rewards = _collectRewardsPopup;
+    if (!rewards) {
+        if (const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>()) {
+            rewards = &economy::CollectRewardsPopupPlayer::Of(*popups);
+        }
+    }
+    if (rewards) {
+        const store::SpecialOfferContents& contents = offer.Contents;
+        rewards->CollectRewards(offer.Layout.LocalizedTitle(), contents.weapons, contents.gold, contents.gems,
+                                contents.tokens);
+    }
+    DismissCard();
+    if (_offerRetriever) {
+        _offerRetriever->ExecuteWhenOfferSynced(this, Guard(this, &SpecialOfferCardPresenter::OnOffersSynced));
+    }
+}
+
+void SpecialOfferCardPresenter::DismissCard() {
+    if (!_activeCard) return;
+    Destroy(Ref<Object>(&_activeCard->GetSceneObject()));
+    _activeCard = nullptr;
+    OnEnableChanged();
+}
+
+}  // namespace karvex::offers
