@@ -5,9 +5,12 @@
 #include "game/campaign/model/region_data.h"
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
+#include "game/menus/menus_screen.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/offers/ingame/weapon_in_game_offer.h"
 #include "game/offers/offers.h"
 #include "game/offers/onetime/one_time_offer.h"
+#include "game/offers/popups/one_time_offer_menu_popup.h"
 #include "game/profile/profile.h"
 #include "game/store/popups/one_time_offer_popup.h"
 #include "game/weapons/model/weapon_data.h"
@@ -107,6 +110,46 @@ TEST_F(OffersInMissions, TheInLevelOfferReadyAfterTenLevelsIsProposedOnTheFailed
     EXPECT_FALSE(offer.CurrentOffer());
     EXPECT_EQ(offer.MaxPlayCount(), 10);
     EXPECT_EQ(offer.CurrentPlayCountIndex(), 1);
+}
+
+TEST_F(OffersInMissions, TheArsenalOpenedOnTheOneTimeOfferTellsOnceThatItsPriceHoldsOnlyThere) {
+    Boot(Veteran);
+    ReachXPLevel(4);
+    SetGems(10);
+    EXPECT_FALSE(OneTimeOfferMenuPopup::WasShown(OneTimeOfferMenuPopup::ArsenalOneTimeOfferBanner));
+    Open("RushHour");
+    Lose();
+    Game().Tap("Retry");
+    Game().Wait("OneTimeOfferPopup");
+    Game().Seconds(1.5);
+    ASSERT_TRUE(App::Offers().OneTimeOffer().CurrentOffer());
+    Game().Tap("OneTimeOfferPopup/Frame/Buttons/MoreInfo");
+    Game().Wait("ArsenalOneTimeOffer/Frame/Buttons/Accept", 20);
+    EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::Arsenal);
+    Game().Seconds(1);
+    Game().ExpectText("A ONE-TIME PRICE");
+    Game().ExpectText("Leave the arsenal and the offer is gone.");
+    Game().Screenshot(testing::TempDir() + "arsenal_one_time_offer_banner.png");
+    Game().Tap("ArsenalOneTimeOffer/Frame/Buttons/Accept");
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("ArsenalOneTimeOffer/Frame/Buttons/Accept"));
+
+    // Once on the device, across a relaunch, until the banners are let show again.
+    Relaunch();
+    Game().Seconds(2);
+    EXPECT_TRUE(OneTimeOfferMenuPopup::WasShown(OneTimeOfferMenuPopup::ArsenalOneTimeOfferBanner));
+    OneTimeOfferMenuPopup* banners = OneTimeOfferMenuPopup::Instance();
+    ASSERT_TRUE(banners);
+    banners->Show(OneTimeOfferMenuPopup::ArsenalOneTimeOfferBanner);
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("ArsenalOneTimeOffer/Frame/Buttons/Accept"));
+    banners->Reset();
+    EXPECT_FALSE(OneTimeOfferMenuPopup::WasShown(OneTimeOfferMenuPopup::ArsenalOneTimeOfferBanner));
+    banners->Show("SomeOtherBanner");
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("ArsenalOneTimeOffer/Frame/Buttons/Accept"));
+    banners->Show(OneTimeOfferMenuPopup::ArsenalOneTimeOfferBanner);
+    Game().Wait("ArsenalOneTimeOffer/Frame/Buttons/Accept");
 }
 
 }  // namespace

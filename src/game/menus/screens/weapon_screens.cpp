@@ -14,6 +14,7 @@
 #include "game/offers/offers.h"
 #include "game/offers/onetime/one_time_offer.h"
 #include "game/offers/piggybank/new_piggy_bank_mini_card.h"
+#include "game/offers/popups/one_time_offer_menu_popup.h"
 #include "game/offers/vault/dezives_vault_mini_card.h"
 #include "game/profile/profile.h"
 #include "game/store/items/temporary_item_data.h"
@@ -173,6 +174,12 @@ void ArsenalScreenViewController::OnPresent() {
                                Guard(this, &ArsenalScreenViewController::OnUpgradePressed));
     MenuScreenViewController::OnPresent();
     App::User().Inventory().ItemAmountChanged.Subscribe(this, &ArsenalScreenViewController::OnItemAmountChanged);
+    // Opened on a one-time offer: the first time, a banner tells that its price holds only while the player stays.
+    if (_arsenalView->Offer()) {
+        if (offers::OneTimeOfferMenuPopup* banners = offers::OneTimeOfferMenuPopup::Instance()) {
+            banners->Show(offers::OneTimeOfferMenuPopup::ArsenalOneTimeOfferBanner);
+        }
+    }
 }
 
 void ArsenalScreenViewController::OnDismiss() {
