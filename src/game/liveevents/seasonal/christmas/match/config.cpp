@@ -23,14 +23,7 @@ namespace {
 
 EnemyConfig ReadEnemy(const JsonValue& record) {
     EnemyConfig config;
-    config.MaxHealth = record["maxHealth"].AsInt();
-    config.Damage = record["damage"].AsInt();
-    config.CanExplode = record["canExplode"].AsBool();
-    config.ExplosionDamage = record["explosionDamage"].AsInt();
-    config.ExplosionRadius = record["explosionRadius"].AsInt();
-    config.ScorePoints = record["scorePoints"].AsInt();
-    config.MovementSpeed = record["movementSpeed"].AsFloat();
-    config.AttackDelaySeconds = record["attackDelaySeconds"].AsFloat();
+    seasonal::EnemyKindConfig::Read(record, config);
     config.EnemyType = EnemyTypeConverter::FromString(record["enemyType"].AsString());
     return config;
 }

@@ -10,6 +10,7 @@
 #include "base/json.h"
 #include "game/liveevents/seasonal/halloween/match/config.h"
 #include "game/liveevents/seasonal/match_config.h"
+#include "game/liveevents/seasonal/match_enemy.h"
 
 namespace karvex::liveevents {
 struct LiveEvent;
@@ -71,15 +72,7 @@ struct MatchHudConfig {
     static constexpr bool ShowPlayerSpot = false;
 };
 
-struct EnemyConfig {
-    int MaxHealth = 0;
-    int Damage = 0;
-    bool CanExplode = false;
-    int ExplosionDamage = 0;
-    int ExplosionRadius = 0;
-    int ScorePoints = 0;
-    float MovementSpeed = 0;
-    float AttackDelaySeconds = 0;
+struct EnemyConfig : seasonal::EnemyKindConfig {
     christmas::EnemyType EnemyType = christmas::EnemyType::Pistol;
 };
 

@@ -9,26 +9,11 @@
 #include "game/liveevents/seasonal/christmas/match/config.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
 #include "game/liveevents/seasonal/halloween/match/zombie.h"
+#include "game/liveevents/seasonal/match_enemy.h"
 #include "game/world/actions/action.h"
 
-namespace karvex {
-class Collider;
-class Rigidbody;
-}  // namespace karvex
-
-namespace karvex::level {
-class DistanceAction;
-class TimedAction;
-}  // namespace karvex::level
-
-namespace karvex::shooting {
-class Explosion;
-}
-
 namespace karvex::world {
-class FleeAuto;
 class Killer;
-class PersonModel;
 class PersonWeapon;
 }  // namespace karvex::world
 
@@ -52,7 +37,7 @@ struct EnemyKilledInfo {
 /// An armed enemy of a match: a pistol, rifle or rocket gunman out of a pool, or a jeep on its path. Its kind's
 /// configuration is set on its person, movement, attack timing and weapon; it shoots at the player, hurts the
 /// player, and tells of the hits it takes and of its death.
-class Enemy : public Component {
+class Enemy : public seasonal::SeasonalMatchEnemy {
 public:
     struct TookDamageInfo {
         double Damage = 0;
@@ -65,79 +50,48 @@ public:
     void Describe(Fields& fields) override;
 
     christmas::EnemyType EnemyType() const { return _enemyType; }
-    int Damage() const { return _damage; }
-    int ScorePoints() const { return _scorePoints; }
-    bool CanExplode() const { return _canExplode; }
-    double MaxHealth() const;
-    double CurrentHealth() const;
-    bool IsAlive() const;
-    Ref<world::PersonModel> Model() const;
-    const Ref<Transform>& HeaderPointTransform() const { return _headerPointTransform; }
-    const Ref<world::Person>& GetPerson() const { return _person; }
     /// The first gun among its children, if any.
     Ref<world::PersonWeapon> Weapon() const;
 
     /// Ready for a new life out of the pool, or for its first run on a jeep path.
     void Reset();
     void Setup(const EnemyConfig& config);
-    void SetTargetPlayer(PlayerStatus* playerStatus) { _playerStatus = playerStatus; }
-    void SetDependenciesEnabled(bool enabled);
     /// The attack of a gunman, called by its timed action; a rocket enemy hurts only through its rockets.
     void ApplyDamageOnPlayer();
     /// The hit of one of its rockets.
-    void DoDamageToPlayer();
+    void DoDamageToPlayer() { HurtPlayer(); }
     void ShootPlayer();
     void OnLostSightOfPlayer();
     void StopShooting();
-    void Explode();
-    void DisableDependencies();
     void NotifyKilled(const EnemyKilledInfo& info) { Killed(*this, info); }
 
 private:
     void OnCreate() override;
     void OnDestroy() override;
-    void OnShot(double damage, bool headshot);
-    void OnPersonKilled(const world::Person::KilledInfo& info);
-    void OnMovementStopped();
+    bool Moves() const override { return !IsVehicle(); }
+    void OnShot(double damage, bool headshot) override;
+    void OnDying() override;
+    void OnKilled(const world::Person::KilledInfo& info) override;
     void HandleNotifEvent(const level::Event& event);
     void OnLevelEnded();
     bool IsVehicle() const { return _enemyType == christmas::EnemyType::Jeep; }
 
-    Ref<world::Person> _person;
-    Ref<world::FleeAuto> _fleeAuto;
-    Ref<level::TimedAction> _timedAction;
-    Ref<level::DistanceAction> _distanceAction;
-    Ref<shooting::Explosion> _explosion;
-    Ref<Transform> _headerPointTransform;
-    Ref<Rigidbody> _rigidbody;
-    std::vector<Ref<Collider>> _colliders;
     world::Action _onKillerStartedShooting;
     world::Action _onLostSightOfPlayer;
     level::Event _onLeftInRangeDistanceListener;
     bool _hasLeftInRangeListener = false;
     christmas::EnemyType _enemyType = christmas::EnemyType::Pistol;
-    int _damage = 0;
-    int _scorePoints = 0;
-    bool _canExplode = false;
-    Ref<PlayerStatus> _playerStatus;
     Ref<world::Killer> _killer;
 };
 
 /// Gives killed enemies back to their pool five seconds after their death; jeeps stay where they fell.
-class EnemyDestroyer {
+class EnemyDestroyer : public seasonal::MatchEnemyDestroyer {
 public:
-    static constexpr float ReturnDelaySeconds = 5;
+    using MatchEnemyDestroyer::MatchEnemyDestroyer;
 
-    EnemyDestroyer(Component& hostComponent, ChristmasLiveEventWeightObjectPool& objectPool)
-        : _hostComponent(hostComponent), _objectPool(objectPool) {}
-
-    void DestroyEnemy(Enemy& enemy);
-
-private:
-    Routine DestroyEnemyRoutine(Ref<Enemy> enemy);
-
-    Component& _hostComponent;
-    ChristmasLiveEventWeightObjectPool& _objectPool;
+    void DestroyEnemy(Enemy& enemy) {
+        if (enemy.EnemyType() != EnemyType::Jeep) Destroy(enemy);
+    }
 };
 
 }  // namespace karvex::liveevents::christmas

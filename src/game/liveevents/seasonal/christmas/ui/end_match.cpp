@@ -29,18 +29,6 @@ using localization::Localization;
 
 using seasonal::EndMatchPopupFiller;
 
-namespace {
-
-std::string Upper(std::string_view key) {
-    return EndMatchPopupFiller::Upper(key);
-}
-
-std::string Grouped(std::int64_t value) {
-    return EndMatchPopupFiller::Grouped(value);
-}
-
-}  // namespace
-
 // The presenter
 
 ChristmasLiveEventEndMatchPresenter::ChristmasLiveEventEndMatchPresenter(
@@ -97,7 +85,7 @@ void ChristmasLiveEventEndMatchPresenter::OnMatchResultReceivedError(const std::
 void ChristmasLiveEventEndMatchPresenter::UpdateTitleAndDescription(const MatchResultData& result) {
     if (!_matchFinishPopup) return;
     _matchFinishPopup->SetTitle(
-        Upper(result.HasDied ? "LiveEventChristmasFailTitle" : "LiveEventChristmasSuccessTitle"));
+        EndMatchPopupFiller::Upper(result.HasDied ? "LiveEventChristmasFailTitle" : "LiveEventChristmasSuccessTitle"));
     _matchFinishPopup->SetSubtitle(Localization::Get(result.HasDied ? "LiveEventChristmasFailDescription"
                                                                     : "LiveEventChristmasSuccessDescription"));
 }
@@ -110,21 +98,21 @@ void ChristmasLiveEventEndMatchPresenter::SetWinStreakData(const WinStreakConfig
 void ChristmasLiveEventEndMatchPresenter::UpdateMatchFinishPopup(const MatchResultData& result) {
     if (!_matchFinishPopup) return;
     ChristmasLiveEventMatchFinishPopup& popup = *_matchFinishPopup;
-    popup.SetGearAndWeaponBonusText(Upper("LiveEventChristmasGearWeaponBonus"));
-    popup.SetGearAndWeaponBonusPoints(Grouped(result.GearAndWeaponUpgradeBonus));
-    popup.SetPointsText(Upper("PvpPoints"));
-    popup.SetKillsText(Upper("WeaponDetailsKillCount"));
-    popup.SetLostPercentDueDeathText(ToUpper(
-        Localization::Format("LiveEventChristmasDueDeath",
-                             Grouped(static_cast<std::int64_t>(result.EnemyKilledScorePercentLostDueDeath * 100)))));
-    popup.SetKillsScoreText(Grouped(result.EnemyKilledScore));
-    popup.SetKillsLostScoreText(Grouped(result.EnemyKilledScoreLostDueDeath));
+    popup.SetGearAndWeaponBonusText(EndMatchPopupFiller::Upper("LiveEventChristmasGearWeaponBonus"));
+    popup.SetGearAndWeaponBonusPoints(EndMatchPopupFiller::Grouped(result.GearAndWeaponUpgradeBonus));
+    popup.SetPointsText(EndMatchPopupFiller::Upper("PvpPoints"));
+    popup.SetKillsText(EndMatchPopupFiller::Upper("WeaponDetailsKillCount"));
+    popup.SetLostPercentDueDeathText(ToUpper(Localization::Format(
+        "LiveEventChristmasDueDeath",
+        EndMatchPopupFiller::Grouped(static_cast<std::int64_t>(result.EnemyKilledScorePercentLostDueDeath * 100)))));
+    popup.SetKillsScoreText(EndMatchPopupFiller::Grouped(result.EnemyKilledScore));
+    popup.SetKillsLostScoreText(EndMatchPopupFiller::Grouped(result.EnemyKilledScoreLostDueDeath));
     popup.ShowLostZombieScore(result.HasDied);
-    popup.SetTotalScoreLabel(Upper("RewardTotal"));
+    popup.SetTotalScoreLabel(EndMatchPopupFiller::Upper("RewardTotal"));
     popup.SetTotalScore(result.TotalScore);
-    popup.SetGearButtonText(Upper("GearButton"));
-    popup.SetUpgradesButtonText(Upper("UpgradesButton"));
-    popup.SetContinueButtonText(Upper("Continue"));
+    popup.SetGearButtonText(EndMatchPopupFiller::Upper("GearButton"));
+    popup.SetUpgradesButtonText(EndMatchPopupFiller::Upper("UpgradesButton"));
+    popup.SetContinueButtonText(EndMatchPopupFiller::Upper("Continue"));
     popup.SetPrizeListTitle(
         ToUpper(Localization::Format("LiveEventChristmasReachNextMilestone", result.MilestoneConfig.CurrentMilestone)));
     SetWinStreakData(result.WinStreakConfig);

@@ -24,14 +24,7 @@ namespace {
 
 ZombieConfig ReadZombie(const JsonValue& record) {
     ZombieConfig config;
-    config.MaxHealth = record["maxHealth"].AsInt();
-    config.Damage = record["damage"].AsInt();
-    config.CanExplode = record["canExplode"].AsBool();
-    config.ExplosionDamage = record["explosionDamage"].AsInt();
-    config.ExplosionRadius = record["explosionRadius"].AsInt();
-    config.ScorePoints = record["scorePoints"].AsInt();
-    config.MovementSpeed = record["movementSpeed"].AsFloat();
-    config.AttackDelaySeconds = record["attackDelaySeconds"].AsFloat();
+    seasonal::EnemyKindConfig::Read(record, config);
     config.Type = ZombieTypeNames::FromString(record["zombieType"].AsString());
     return config;
 }

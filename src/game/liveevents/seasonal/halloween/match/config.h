@@ -10,6 +10,7 @@
 #include "base/enum.h"
 #include "base/json.h"
 #include "game/liveevents/seasonal/match_config.h"
+#include "game/liveevents/seasonal/match_enemy.h"
 
 namespace karvex::liveevents {
 struct LiveEvent;
@@ -77,15 +78,7 @@ struct MatchEffectConfig {
     bool ShowDecorations = true;
 };
 
-struct ZombieConfig {
-    int MaxHealth = 0;
-    int Damage = 0;
-    bool CanExplode = false;
-    int ExplosionDamage = 0;
-    int ExplosionRadius = 0;
-    int ScorePoints = 0;
-    float MovementSpeed = 0;
-    float AttackDelaySeconds = 0;
+struct ZombieConfig : seasonal::EnemyKindConfig {
     ZombieType Type = ZombieType::Normal;
 };
 

@@ -29,9 +29,6 @@ namespace karvex::liveevents::halloween {
 
 namespace {
 
-/// No turning over, and, once stopped, no sliding either.
-constexpr auto Upright = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
-constexpr auto Planted = RigidbodyConstraints::FreezePosition | Upright;
 /// The material's texture that holds a normal map.
 constexpr const char* NormalMapProperty = "Normalmap";
 
@@ -69,131 +66,32 @@ bool HalloweenLiveEventPerson::TakeDamages(double damage, bool headshot, bool /*
 KARVEX_COMPONENT(Zombie);
 
 void Zombie::Describe(Fields& fields) {
-    fields.Required("person", _person);
-    fields("fleeAuto", _fleeAuto);
-    fields("timedAction", _timedAction);
-    fields("distanceAction", _distanceAction);
-    fields("explosion", _explosion);
+    DescribeShared(fields);
     fields("walkAudioSource", _walkAudioSource);
     fields("spawnAudioSource", _spawnAudioSource);
     fields("deathAudioSource", _deathAudioSource);
-    fields("headerPointTransform", _headerPointTransform);
-    fields("rigidbody", _rigidbody);
-    fields("colliders", _colliders);
     fields("zombieType", _zombieType);
     fields.Method("ApplyDamageOnPlayer", &Zombie::ApplyDamageOnPlayer);
     fields.Method("Explode", &Zombie::Explode);
     fields.Method("DisableDependencies", &Zombie::DisableDependencies);
 }
 
-void Zombie::OnCreate() {
-    if (_person) {
-        _person->OnShot.Subscribe(this, &Zombie::OnShot);
-        _person->PersontKilled.Subscribe(this, &Zombie::OnPersonKilled);
-    }
-    if (_fleeAuto) _fleeAuto->Stopped.Subscribe(this, &Zombie::OnMovementStopped);
-}
-
-void Zombie::OnDestroy() {
-    if (_person) {
-        _person->OnShot.UnsubscribeAll(this);
-        _person->PersontKilled.UnsubscribeAll(this);
-    }
-    if (_fleeAuto) _fleeAuto->Stopped.UnsubscribeAll(this);
-}
-
-double Zombie::MaxHealth() const {
-    return _person ? _person->BaseHealth() : 0;
-}
-
-double Zombie::CurrentHealth() const {
-    return _person ? _person->CurrentHealth() : 0;
-}
-
-bool Zombie::IsAlive() const {
-    return _person && _person->IsAlive();
-}
-
-Ref<world::PersonModel> Zombie::Model() const {
-    return _person ? _person->Model() : nullptr;
-}
-
 void Zombie::Reset() {
     if (_person) _person->Reset();
-    if (const Ref<world::PersonModel> model = Model()) model->GetSceneObject().SetActive(true);
-    for (const Ref<Collider>& collider : _colliders) {
-        if (collider) collider->SetEnabled(true);
-    }
-    // A reused zombie attacks again once it reaches the player.
-    if (_distanceAction) _distanceAction->ResetActionExecution();
-    if (_timedAction) _timedAction->Reset();
-    SetDependenciesEnabled(true);
-    if (_rigidbody) {
-        _rigidbody->SetUseGravity(true);
-        _rigidbody->SetConstraints(Upright);
-    }
-    // Each life is a target of the level, which the spawner counts down as it falls.
-    world::CurrentMission::RegisterTarget(GetSceneObject());
-}
-
-void Zombie::Setup(const ZombieConfig& config) {
-    _damage = config.Damage;
-    _scorePoints = config.ScorePoints;
-    if (_person) _person->SetMaxHealth(config.MaxHealth);
-    if (_fleeAuto) _fleeAuto->SetRunSpeed({config.MovementSpeed, config.MovementSpeed});
-    if (_timedAction) {
-        for (auto& element : _timedAction->Elements()) element.SetTotalTime(config.AttackDelaySeconds);
-    }
-    _canExplode = config.CanExplode;
-    if (_explosion) {
-        _explosion->SetRadius(static_cast<float>(config.ExplosionRadius));
-        _explosion->SetOverrideDamage(config.ExplosionDamage);
-    }
-}
-
-void Zombie::SetDependenciesEnabled(bool enabled) {
-    if (_fleeAuto) _fleeAuto->SetEnabled(enabled);
-    if (_timedAction) _timedAction->SetEnabled(enabled);
-    if (_distanceAction) _distanceAction->SetEnabled(enabled);
+    ResetLife();
 }
 
 void Zombie::ApplyDamageOnPlayer() {
     if (!_playerStatus || !IsAlive()) return;
     if (_person) _person->PlayAnimation("Attack");
-    _playerStatus->SetCurrentHealth(_playerStatus->CurrentHealth() - _damage);
-}
-
-void Zombie::Explode() {
-    if (!_canExplode || !_explosion) return;
-    _explosion->Explode();
-    if (const Ref<world::PersonModel> model = Model()) _explosion->DoFeedback(&model->GetSceneObject());
-}
-
-void Zombie::DisableDependencies() {
-    if (_fleeAuto) {
-        _fleeAuto->Disable();
-        _fleeAuto->Stop();
-    }
-    if (_timedAction) _timedAction->Reset();
+    HurtPlayer();
 }
 
 void Zombie::OnShot(double damage, bool headshot) {
     if (TookDamage.HasSubscribers()) TookDamage(*this, {.Damage = damage, .IsHeadshot = headshot});
 }
 
-void Zombie::OnMovementStopped() {
-    if (_rigidbody) _rigidbody->SetConstraints(Planted);
-}
-
-void Zombie::OnPersonKilled(const world::Person::KilledInfo& info) {
-    Explode();
-    for (const Ref<Collider>& collider : _colliders) {
-        if (collider) collider->SetEnabled(false);
-    }
-    if (_rigidbody) _rigidbody->SetUseGravity(false);
-    DisableDependencies();
-    SetDependenciesEnabled(false);
-    world::CurrentMission::OnTargetEliminated(GetSceneObject());
+void Zombie::OnKilled(const world::Person::KilledInfo& info) {
     Killed(*this, {.IsHeadshot = info.isHeadshot});
 }
 
@@ -221,17 +119,6 @@ void Zombie::StopWalkAudio() {
 }
 
 // The destroyer
-
-void ZombieDestroyer::DestroyZombie(Zombie& zombie) {
-    _hostComponent.StartRoutine(DestroyZombieRoutine(&zombie));
-}
-
-Routine ZombieDestroyer::DestroyZombieRoutine(Ref<Zombie> zombie) {
-    co_await Seconds(ReturnDelaySeconds);
-    if (!zombie) co_return;
-    if (const Ref<world::PersonModel> model = zombie->Model()) model->GetSceneObject().SetActive(true);
-    _objectPool.DisposeObject(&zombie->GetSceneObject());
-}
 
 // The look
 

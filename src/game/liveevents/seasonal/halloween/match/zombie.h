@@ -8,30 +8,15 @@
 #include "game/liveevents/seasonal/halloween/match/config.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
 #include "game/liveevents/seasonal/halloween/match/score.h"
+#include "game/liveevents/seasonal/match_enemy.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/world/people/person.h"
 
 namespace karvex {
 class AudioClip;
 class AudioSource;
-class Collider;
-class Rigidbody;
 class Texture;
 }  // namespace karvex
-
-namespace karvex::level {
-class DistanceAction;
-class TimedAction;
-}  // namespace karvex::level
-
-namespace karvex::shooting {
-class Explosion;
-}
-
-namespace karvex::world {
-class FleeAuto;
-class PersonModel;
-}  // namespace karvex::world
 
 namespace karvex::gear {
 class TemporaryBoostData;
@@ -57,7 +42,7 @@ private:
 
 /// A zombie of a match: its kind's configuration set on its person, movement, attack timing and explosion; it hurts
 /// the player and tells of the hits it takes and of its death.
-class Zombie : public Component {
+class Zombie : public seasonal::SeasonalMatchEnemy {
 public:
     struct TookDamageInfo {
         double Damage = 0;
@@ -70,25 +55,12 @@ public:
     void Describe(Fields& fields) override;
 
     halloween::ZombieType ZombieType() const { return _zombieType; }
-    int Damage() const { return _damage; }
-    int ScorePoints() const { return _scorePoints; }
-    bool CanExplode() const { return _canExplode; }
-    double MaxHealth() const;
-    double CurrentHealth() const;
-    bool IsAlive() const;
-    Ref<world::PersonModel> Model() const;
-    const Ref<Transform>& HeaderPointTransform() const { return _headerPointTransform; }
-    const Ref<world::Person>& GetPerson() const { return _person; }
 
     /// Ready for a new life out of the pool.
     void Reset();
-    void Setup(const ZombieConfig& config);
-    void SetTargetPlayer(PlayerStatus* playerStatus) { _playerStatus = playerStatus; }
-    void SetDependenciesEnabled(bool enabled);
+    void Setup(const ZombieConfig& config) { SetupShared(config); }
     /// The attack, called by the zombie's timed action.
     void ApplyDamageOnPlayer();
-    void Explode();
-    void DisableDependencies();
     void NotifyKilled(const ZombieKilledInfo& info) { Killed(*this, info); }
 
     void PlayWalkAudio(const Ref<AudioClip>& clip, float volume);
@@ -97,46 +69,22 @@ public:
     void StopWalkAudio();
 
 private:
-    void OnCreate() override;
-    void OnDestroy() override;
-    void OnShot(double damage, bool headshot);
-    void OnPersonKilled(const world::Person::KilledInfo& info);
-    void OnMovementStopped();
+    void OnShot(double damage, bool headshot) override;
+    void OnKilled(const world::Person::KilledInfo& info) override;
     static void Play(const Ref<AudioSource>& source, const Ref<AudioClip>& clip, float volume);
 
-    Ref<world::Person> _person;
-    Ref<world::FleeAuto> _fleeAuto;
-    Ref<level::TimedAction> _timedAction;
-    Ref<level::DistanceAction> _distanceAction;
-    Ref<shooting::Explosion> _explosion;
     Ref<AudioSource> _walkAudioSource;
     Ref<AudioSource> _spawnAudioSource;
     Ref<AudioSource> _deathAudioSource;
-    Ref<Transform> _headerPointTransform;
-    Ref<Rigidbody> _rigidbody;
-    std::vector<Ref<Collider>> _colliders;
     halloween::ZombieType _zombieType = halloween::ZombieType::Normal;
-    int _damage = 0;
-    int _scorePoints = 0;
-    bool _canExplode = false;
-    Ref<PlayerStatus> _playerStatus;
 };
 
 /// Gives killed zombies back to their pool five seconds after their death.
-class ZombieDestroyer {
+class ZombieDestroyer : public seasonal::MatchEnemyDestroyer {
 public:
-    static constexpr float ReturnDelaySeconds = 5;
+    using MatchEnemyDestroyer::MatchEnemyDestroyer;
 
-    ZombieDestroyer(Component& hostComponent, HalloweenLiveEventWeightObjectPool& objectPool)
-        : _hostComponent(hostComponent), _objectPool(objectPool) {}
-
-    void DestroyZombie(Zombie& zombie);
-
-private:
-    Routine DestroyZombieRoutine(Ref<Zombie> zombie);
-
-    Component& _hostComponent;
-    HalloweenLiveEventWeightObjectPool& _objectPool;
+    void DestroyZombie(Zombie& zombie) { Destroy(zombie); }
 };
 
 /// Gives pooled normal zombies the event's look.

@@ -29,18 +29,6 @@ using localization::Localization;
 
 using seasonal::EndMatchPopupFiller;
 
-namespace {
-
-std::string Upper(std::string_view key) {
-    return EndMatchPopupFiller::Upper(key);
-}
-
-std::string Grouped(std::int64_t value) {
-    return EndMatchPopupFiller::Grouped(value);
-}
-
-}  // namespace
-
 // The presenter
 
 HalloweenLiveEventEndMatchPresenter::HalloweenLiveEventEndMatchPresenter(
@@ -89,24 +77,24 @@ void HalloweenLiveEventEndMatchPresenter::OnMatchResultReceivedError(const std::
 
 void HalloweenLiveEventEndMatchPresenter::UpdateMatchFinishPopup(const MatchResultData& result) {
     HalloweenLiveEventMatchFinishPopup& popup = *_matchFinishPopup;
-    popup.SetGearAndWeaponBonusText(Upper("LiveEventHalloweenGearWeaponBonus"));
-    popup.SetGearAndWeaponBonusPoints(Grouped(result.WeaponAndGearsBonus));
-    popup.SetPointsText(Upper("PvpPoints"));
-    popup.SetZombiesText(Upper("LiveEventHalloweenZombies"));
-    popup.SetLostPercentDueDeathText(ToUpper(
-        Localization::Format("LiveEventHalloweenDueDeath",
-                             Grouped(static_cast<std::int64_t>(result.ZombieKilledScorePercentLostDueDeath * 100)))));
-    popup.SetZombiesScoreText(Grouped(result.ZombieKilledScore));
-    popup.SetZombieLostScoreText(Grouped(result.ZombieKilledScoreLostDueDeath));
+    popup.SetGearAndWeaponBonusText(EndMatchPopupFiller::Upper("LiveEventHalloweenGearWeaponBonus"));
+    popup.SetGearAndWeaponBonusPoints(EndMatchPopupFiller::Grouped(result.WeaponAndGearsBonus));
+    popup.SetPointsText(EndMatchPopupFiller::Upper("PvpPoints"));
+    popup.SetZombiesText(EndMatchPopupFiller::Upper("LiveEventHalloweenZombies"));
+    popup.SetLostPercentDueDeathText(ToUpper(Localization::Format(
+        "LiveEventHalloweenDueDeath",
+        EndMatchPopupFiller::Grouped(static_cast<std::int64_t>(result.ZombieKilledScorePercentLostDueDeath * 100)))));
+    popup.SetZombiesScoreText(EndMatchPopupFiller::Grouped(result.ZombieKilledScore));
+    popup.SetZombieLostScoreText(EndMatchPopupFiller::Grouped(result.ZombieKilledScoreLostDueDeath));
     popup.ShowLostZombieScore(result.HasDied);
-    popup.SetNoDamageText(Upper("LiveEventHalloweenNoDamage"));
-    popup.SetNoDamageScore(Grouped(result.NoDamageScore));
+    popup.SetNoDamageText(EndMatchPopupFiller::Upper("LiveEventHalloweenNoDamage"));
+    popup.SetNoDamageScore(EndMatchPopupFiller::Grouped(result.NoDamageScore));
     popup.ShowNoDamageSuccess(!result.TookDamage);
-    popup.SetTotalScoreLabel(Upper("RewardTotal"));
+    popup.SetTotalScoreLabel(EndMatchPopupFiller::Upper("RewardTotal"));
     popup.SetTotalScore(result.TotalScore);
-    popup.SetGearButtonText(Upper("GearButton"));
-    popup.SetArsenalButtonText(Upper("ArsenalButton"));
-    popup.SetContinueButtonText(Upper("Continue"));
+    popup.SetGearButtonText(EndMatchPopupFiller::Upper("GearButton"));
+    popup.SetArsenalButtonText(EndMatchPopupFiller::Upper("ArsenalButton"));
+    popup.SetContinueButtonText(EndMatchPopupFiller::Upper("Continue"));
     popup.SetPrizeListTitle(
         ToUpper(Localization::Format("LiveEventHalloweenReachNextMilestone", result.MilestoneConfig.CurrentMilestone)));
 
@@ -115,7 +103,8 @@ void HalloweenLiveEventEndMatchPresenter::UpdateMatchFinishPopup(const MatchResu
     EndMatchPopupFiller::SetMilestoneData(popup, result.MilestoneConfig, result.TotalScore, true);
 
     EndMatchPopupFiller::SetPrizes(popup, result.Rewards);
-    popup.SetTitle(Upper(result.HasDied ? "LiveEventHalloweenFailTitle" : "LiveEventHalloweenSuccessTitle"));
+    popup.SetTitle(
+        EndMatchPopupFiller::Upper(result.HasDied ? "LiveEventHalloweenFailTitle" : "LiveEventHalloweenSuccessTitle"));
     popup.SetSubtitle(Localization::Get(result.HasDied ? "LiveEventHalloweenFailDescription"
                                                        : "LiveEventHalloweenSuccessDescription"));
 }
