@@ -6,6 +6,7 @@
 #include "backend/script.h"
 #include "engine/content/resources.h"
 #include "engine/device/device.h"
+#include "engine/math/quaternion.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -26,6 +27,7 @@
 #include "game/gear/geared_character_builder.h"
 #include "game/gear/store/boost_store.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/home/booth/dezive_model.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/profile/player_holder.h"
@@ -208,7 +210,17 @@ TEST_F(Nest, TheGearsOverlayClosesInOnTheSlotAndFadesAllButItsItemWhenThatItemIs
     auto& overlay = *FindObjectOfType<GearsOverlayView>(true);
     const Ref<RectTransform> stage = Game().Find("GearsOverlay/Window/Stage")->GetComponent<RectTransform>();
     EXPECT_TRUE(overlay.IsMovingToViewpoint());
+    home::DeziveModelView& turnTable = *character.GetTurnTable();
+    EXPECT_FALSE(turnTable.IsTurnEnabled()) << "no turning on the way to the close-up";
+    EXPECT_FALSE(overlay.HoldsTurnTable());
+    const Quaternion rest = turnTable.TurnTable()->LocalRotation();
     ASSERT_TRUE(Game().RunUntil([&] { return !overlay.IsMovingToViewpoint(); }, 5));
+    // Arrived, the overlay takes the turn table over: a drag turns the character.
+    EXPECT_TRUE(overlay.HoldsTurnTable());
+    EXPECT_TRUE(turnTable.IsTurnEnabled());
+    Game().Drag("GearsOverlay/Window/Stage", {-300, 0});
+    Game().Frames(3);
+    EXPECT_GT(Quaternion::Angle(turnTable.TurnTable()->LocalRotation(), rest), 1) << "the drag turned it";
     EXPECT_EQ(stage->Shift(), Vector2(0, -150)) << "the torso's close-up";
     EXPECT_FLOAT_EQ(stage->GetTransform().LocalScale().x, 1.7F);
     Game().Screenshot("/tmp/nest_gears_torso.png");
@@ -239,8 +251,11 @@ TEST_F(Nest, TheGearsOverlayClosesInOnTheSlotAndFadesAllButItsItemWhenThatItemIs
     }
     Game().Screenshot("/tmp/nest_gears_preview.png");
 
-    // Back on the tab, the figure is whole, opaque and in its own place again.
+    // Back on the tab, the figure is whole, opaque and in its own place again, facing as it did.
     Game().Tap("Layer/Back");
+    EXPECT_FALSE(overlay.HoldsTurnTable());
+    EXPECT_LT(Quaternion::Angle(turnTable.TurnTable()->LocalRotation(), rest), 0.01);
+    EXPECT_TRUE(turnTable.IsTurnEnabled()) << "the tab's own drags turn it again";
     Game().Seconds(1);
     EXPECT_EQ(stage->Shift(), Vector2(0, 0));
     EXPECT_FLOAT_EQ(stage->GetTransform().LocalScale().x, 1);

@@ -226,6 +226,7 @@ void DeziveModelView::Setup(const ViewInfo& info) {
     _turnTableTransform = info.turnTableTransform;
     _startingAngle =
         _turnTableTransform ? std::optional(NormalizedEuler(_turnTableTransform->LocalEulerAngles())) : std::nullopt;
+    _restAngle = _startingAngle.value_or(Vector3::Zero);
     _rotationSpeed = 0;
     _boothEventTrigger->DragBegan.Clear();
     _boothEventTrigger->Dragged.Clear();
@@ -235,7 +236,28 @@ void DeziveModelView::Setup(const ViewInfo& info) {
     _boothEventTrigger->DragEnded.Subscribe(this, &DeziveModelView::OnEndDrag);
 }
 
+void DeziveModelView::SetTurnEnabled(bool enabled) {
+    _turnEnabled = enabled;
+    if (enabled) return;
+    _dragging = false;
+    _rotationSpeed = 0;
+}
+
+void DeziveModelView::SetStartingAngle(float yaw) {
+    _startingAngle = Vector3(0, NormalizedDegrees(yaw), 0);
+}
+
+void DeziveModelView::ResetTurn() {
+    _snapCoroutine.Stop();
+    _rotationSpeed = 0;
+    _dragging = false;
+    if (!_turnTableTransform) return;
+    _turnTableTransform->SetLocalRotation(Quaternion::Euler(_restAngle));
+    _startingAngle = _restAngle;
+}
+
 void DeziveModelView::OnBeginDrag(const PointerEvent& event) {
+    if (!_turnEnabled) return;
     _dragging = true;
     _currentRotationIdleTime = _rotationIdleTime;
     _lastTouch = event.position;

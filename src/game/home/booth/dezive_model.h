@@ -193,6 +193,14 @@ public:
     float RotationSpeed() const { return _rotationSpeed; }
     bool IsSnapping() const { return _snapCoroutine.IsRunning(); }
     const Ref<Image>& Picture() const { return _deziveRawImage; }
+    /// Whether the player's drags turn the character; a drag under way stops when it is switched off.
+    void SetTurnEnabled(bool enabled);
+    bool IsTurnEnabled() const { return _turnEnabled; }
+    /// The yaw, in degrees, that the turn table settles back to after a drag.
+    void SetStartingAngle(float yaw);
+    /// Back to the turn table's rest, as it was set up.
+    void ResetTurn();
+    const Ref<Transform>& TurnTable() const { return _turnTableTransform; }
 
 private:
     void OnUpdate() override;
@@ -217,7 +225,9 @@ private:
     float _rotationSpeed = 0;
     float _currentRotationIdleTime = 0;
     std::optional<Vector3> _startingAngle;
+    Vector3 _restAngle;
     bool _dragging = false;
+    bool _turnEnabled = true;
     RoutineHandle _snapCoroutine;
     Vector2 _lastTouch;
 };

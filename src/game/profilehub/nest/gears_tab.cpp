@@ -23,6 +23,7 @@
 #include "game/gear/geared_character_builder.h"
 #include "game/gear/store/special_gears.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/home/booth/dezive_model.h"
 #include "game/menus/widgets/patent_util.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/nest/groupings.h"
@@ -349,11 +350,30 @@ void GearsOverlayView::OnWillHide() {
 void GearsOverlayView::MoveTo(const Ref<Transform>& viewpoint) {
     _viewpoint = viewpoint;
     _positionChangeTriggered = bool(viewpoint);
+    // The character does not turn while it moves to its close-up.
+    if (_positionChangeTriggered && CharacterSpawner) {
+        if (home::DeziveModelView* turnTable = CharacterSpawner->GetManager().GetTurnTable())
+            turnTable->SetTurnEnabled(false);
+    }
+}
+
+void GearsOverlayView::HandOverToTurnTable() {
+    home::DeziveModelView* turnTable = CharacterSpawner ? CharacterSpawner->GetManager().GetTurnTable() : nullptr;
+    if (!turnTable) return;
+    _turnTable = turnTable;
+    turnTable->SetTurnEnabled(true);
+    if (const Ref<Transform>& table = turnTable->TurnTable()) turnTable->SetStartingAngle(table->LocalEulerAngles().y);
 }
 
 void GearsOverlayView::ResetViewpoint() {
     _viewpoint = {};
     _positionChangeTriggered = false;
+    if (_turnTable) {
+        _turnTable->ResetTurn();
+        // Back on the tab, the character turns under the tab's own drags.
+        _turnTable->SetTurnEnabled(true);
+        _turnTable = {};
+    }
     _characterContainer->SetShift(Vector2::Zero);
     _characterContainer->GetTransform().SetLocalScale(Vector3::One);
 }
@@ -374,6 +394,7 @@ void GearsOverlayView::OnUpdate() {
     }
     _characterContainer->SetShift(shift);
     container.SetLocalScale(scale);
+    if (!_positionChangeTriggered) HandOverToTurnTable();
 }
 
 void GearsOverlayView::ApplyFade() {

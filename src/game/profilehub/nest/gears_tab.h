@@ -21,6 +21,10 @@ namespace karvex::store {
 class BuyableItemData;
 }
 
+namespace karvex::home {
+class DeziveModelView;
+}
+
 namespace karvex::profilehub {
 
 KARVEX_ENUM(GearStatus, Equip, Equipped, Buy, Upgrade, None, MaxedOut, NeedsPatent, NeedsPremium, NotAvailable);
@@ -135,6 +139,8 @@ public:
     int CurrentIndex() const { return _currentIndex; }
     /// Whether the character's container is still on its way to the viewpoint.
     bool IsMovingToViewpoint() const { return _positionChangeTriggered; }
+    /// Whether the character's turn table is the overlay's, as it is from the close-up's arrival to hiding.
+    bool HoldsTurnTable() const { return static_cast<bool>(_turnTable); }
 
 private:
     void OnCreate() override;
@@ -142,6 +148,7 @@ private:
     /// Moves the character's container towards that viewpoint, a little each frame.
     void MoveTo(const Ref<Transform>& viewpoint);
     void ResetViewpoint();
+    void HandOverToTurnTable();
     /// Fades the character but the browsed item, when its model is on; else shows it all opaque.
     void ApplyFade();
     void OnCharacterUpdated();
@@ -182,6 +189,8 @@ private:
     float _moveSpeed = 6;
     Ref<Transform> _viewpoint;
     bool _positionChangeTriggered = false;
+    /// The character's turn table, taken over once the close-up has arrived and released on hiding.
+    Ref<home::DeziveModelView> _turnTable;
     Subscription _characterUpdated = Subscription::None;
     bool _built = false;
     gear::GearSlot _currentSlot = gear::GearSlot::HeadTop;

@@ -51,6 +51,8 @@ public:
     bool IsShowing() const;
     /// The dressed character, once shown.
     gear::CharacterModelManager* GetModel() const;
+    /// The drag-to-turn control of the character's picture.
+    home::DeziveModelView* GetTurnTable() const { return _modelView.Get(); }
 
 private:
     void OnEnable() override;
