@@ -14,6 +14,7 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/menus/menus_screen.h"
+#include "game/pvp/arenachallenge/views/round_card_bar_view.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_views.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/presets/view_preset_switchers.h"
@@ -129,6 +130,9 @@ TEST_F(WeeklyCompetition, WithTheLoadoutPanelOnBothTabsTakeTheirCompactLayoutAnd
     ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("Round50")); }, 30));
     Game().Seconds(1);
     Shot("challenge_compact");
+    FindObjectOfType<RoundCardBarView>(true)->SetCardOFocus(4);
+    Game().Seconds(1.5);
+    Shot("challenge_bonus_card");
     EXPECT_EQ(contentInset("PvpArenaChallengeView/Content"), 340);
     ASSERT_TRUE(Game().Find("PvpArenaChallengeView/Content/MarkersCompact"));
     EXPECT_FALSE(Game().Find("PvpArenaChallengeView/Content/Markers"));
