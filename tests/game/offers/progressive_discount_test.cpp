@@ -6,7 +6,9 @@
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "base/errors.h"
+#include "engine/animation/clip_player.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "game/app/app.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -125,6 +127,29 @@ TEST_F(ProgressiveDiscountTest, ABoughtGemPackOpensTheLadderWhoseStepsSellItsGem
     Shot("progressive_discount_step1.png");
     EXPECT_EQ(CardStates(), (std::vector{State::Bought, State::OnFocus, State::Pending, State::Pending, State::Pending,
                                          State::Pending}));
+    // Each state's clip has drawn it: the check on the bought rung, the frame and full colour on the one on offer.
+    const auto shows = [this](const std::string& name) {
+        const Ref<SceneObject> object = Game().Find("ProgressiveDiscountMainView/" + name);
+        return object && object->ActiveInHierarchy();
+    };
+    const auto tint = [this](int card) {
+        return Game()
+            .Find("ProgressiveDiscountMainView/Card" + std::to_string(card) + "/Picture")
+            ->GetComponent<Image>()
+            ->GetColor();
+    };
+    EXPECT_TRUE(shows("Card0/Bought"));
+    EXPECT_FALSE(shows("Card0/Focus"));
+    EXPECT_TRUE(shows("Card1/Focus"));
+    EXPECT_FALSE(shows("Card1/Bought"));
+    EXPECT_FALSE(shows("Card2/Focus"));
+    EXPECT_FALSE(shows("Card2/Bought"));
+    EXPECT_EQ(tint(1), Color::White);
+    const Ref<ClipPlayer> focusClips = Game().Find("ProgressiveDiscountMainView/Card1")->GetComponent<ClipPlayer>();
+    ASSERT_TRUE(focusClips);
+    EXPECT_TRUE(focusClips->IsPlaying("OnFocus"));
+    EXPECT_LT(tint(0).r, 0.5F);
+    EXPECT_LT(tint(2).r, 0.5F);
     Game().ExpectText("-20%");
     Game().ExpectText("FREE!");
     EXPECT_EQ(ServerLadder()["originalProductID"].AsString(), "com.brisvale.karvex.hardcurrencypack2");

@@ -88,6 +88,13 @@ void ProgressiveDiscountCurrencyCard::Describe(Fields& fields) {
     fields("grayScaleMaterial", _grayScaleMaterial);
     fields("animator", _animator);
     fields.Method("OnBuyPressed", &ProgressiveDiscountCurrencyCard::TriggerButton);
+    fields.Method("SetPictureShade", &ProgressiveDiscountCurrencyCard::SetPictureShade);
+}
+
+void ProgressiveDiscountCurrencyCard::SetPictureShade(float shade) {
+    const Color tint{shade, shade, shade, 1};
+    if (_currencyIcon) _currencyIcon->SetColor(tint);
+    if (_packImage) _packImage->SetColor(tint);
 }
 
 void ProgressiveDiscountCurrencyCard::OnCreate() {
@@ -138,16 +145,21 @@ void ProgressiveDiscountCurrencyCard::SetState(State state) {
 }
 
 void ProgressiveDiscountCurrencyCard::ApplyState() {
-    if (_animator) _animator->Play(ClipOf(_currentState));
-    // Without authored clips the states are shown by these parts.
+    Show(_buyButton, _currentState != State::Bought);
+    Show(_cardPriceWhenPending, _currentState == State::Pending);
+    // The state's clip draws its tint, frame and check, from its start.
+    if (_animator) {
+        const std::string_view clip = ClipOf(_currentState);
+        if (ClipState* state = _animator->State(clip)) state->time = 0;
+        if (_animator->Play(clip)) return;
+    }
+    // A card without the clips shows them by these parts.
     const bool focused = _currentState == State::OnFocus;
     const Color tint = focused ? Color::White : _grayScaleMaterial;
     if (_currencyIcon) _currencyIcon->SetColor(tint);
     if (_packImage) _packImage->SetColor(tint);
     Show(_focusFrame, focused);
     Show(_boughtMark, _currentState == State::Bought);
-    Show(_buyButton, _currentState != State::Bought);
-    Show(_cardPriceWhenPending, _currentState == State::Pending);
 }
 
 void ProgressiveDiscountCurrencyCard::TriggerButton() {
@@ -180,7 +192,10 @@ void ProgressiveDiscountMainView::OnCreate() {
 }
 
 void ProgressiveDiscountMainView::TriggerStartup(std::function<void()> onFinishStartup) {
-    if (_animator) _animator->Play("MainMotion");
+    if (_animator) {
+        if (ClipState* state = _animator->State("MainMotion")) state->time = 0;
+        _animator->Play("MainMotion");
+    }
     StartRoutine([](std::function<void()> done) -> Routine {
         co_await Seconds(startupSeconds);
         if (done) done();

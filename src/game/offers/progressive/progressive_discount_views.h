@@ -60,6 +60,8 @@ public:
     /// Steps through the states in turn.
     void Test();
     void StartupMaterial();
+    /// The pictures in grey, from 0 (black) to 1 (their own colours); what the state clips animate.
+    void SetPictureShade(float shade);
 
 protected:
     void OnCreate() override;
