@@ -5,7 +5,9 @@
 #include "backend/backend.h"
 #include "backend/script.h"
 #include "backend/world.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -25,6 +27,7 @@
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/store/packstore/store_offers_payload.h"
 #include "game/store/packstore/store_service.h"
+#include "game/store/packstore/views/aspect_ratio_placement.h"
 #include "game/store/packstore/views/special_offer_popup_view.h"
 #include "game/store/packstore/views/special_offer_views.h"
 #include "game/weapons/model/weapon_data.h"
@@ -259,6 +262,102 @@ TEST(SpecialOfferCardValues, TheValueTagIsTheNearestWholeMultipleAndTheRecentBuy
         EXPECT_GE(count, 8);
         EXPECT_LE(count, 12);
     }
+}
+
+TEST(SpecialOfferPlacement, TheFirstRangeAboveItsMinimumAndUpToItsMaximumPlacesTheWidget) {
+    drive::Driver game({.scene = ""});
+    using store::view::AspectMode;
+    using store::view::ComponentsBasedAspectRatio;
+    using store::view::SpecialOfferCard;
+    const auto rectNamed = [](const char* name, Vector2 anchorMin, Vector2 anchorMax, Vector2 position, Vector2 size) {
+        SceneObject& object = SceneObject::Create(name);
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.SetAnchorMin(anchorMin);
+        rect.SetAnchorMax(anchorMax);
+        rect.SetAnchoredPosition(position);
+        rect.SetSizeDelta(size);
+        return Ref(&rect);
+    };
+    const Ref<RectTransform> wide = rectNamed("Wide", {0, 0}, {0.4F, 1}, {10, 0}, {-20, -8});
+    const Ref<RectTransform> tall = rectNamed("Tall", {0, 1}, {1, 1}, {0, -30}, {-12, 40});
+    std::vector<ComponentsBasedAspectRatio> list(2);
+    list[0] = {wide, {0, 0.5F}, {0, 1}, AspectMode::FitInParent};
+    list[1] = {tall, {0.5F, 1}, {1, 3}, AspectMode::EnvelopeParent};
+    const std::vector<std::pair<float, const ComponentsBasedAspectRatio*>> choices = {
+        {0.5F, &list[0]}, {1.0F, &list[0]}, {1.01F, &list[1]}, {3.0F, &list[1]}, {0.0F, nullptr}, {3.5F, nullptr}};
+    for (const auto& [ratio, entry] : choices) {
+        EXPECT_EQ(store::view::ComponentsBasedAspectRatioSelector::Select(list, ratio), entry) << ratio;
+    }
+
+    SceneObject& card = SceneObject::Create("Card");
+    card.AddComponent<RectTransform>().SetSizeDelta({300, 100});
+    SceneObject& title = SceneObject::Create("Title", card.GetTransform());
+    const Ref<Label> label = &title.AddComponent<Label>();
+    const Ref<RectTransform> titleRect = title.GetComponent<RectTransform>();
+    const Ref<store::view::AspectRatioFitter> fitter = &title.AddComponent<store::view::AspectRatioFitter>();
+    SpecialOfferCard::SetPositionBasedOnAspectRatio(titleRect, list, 2.0F, fitter);
+    SpecialOfferCard::SetTextAnchorBasedOnAspectRatio(label, list, 2.0F);
+    EXPECT_EQ(titleRect->AnchorMin(), tall->AnchorMin());
+    EXPECT_EQ(titleRect->AnchorMax(), tall->AnchorMax());
+    EXPECT_EQ(titleRect->AnchoredPosition(), tall->AnchoredPosition());
+    EXPECT_EQ(titleRect->SizeDelta(), tall->SizeDelta());
+    EXPECT_EQ(fitter->GetAspectMode(), AspectMode::EnvelopeParent);
+    EXPECT_EQ(label->GetAlignment(), (Alignment{0.5F, 1}));
+    // A ratio that no range holds leaves everything where it was.
+    SpecialOfferCard::SetPositionBasedOnAspectRatio(titleRect, list, 9.0F, fitter);
+    SpecialOfferCard::SetTextAnchorBasedOnAspectRatio(label, list, 9.0F);
+    EXPECT_EQ(titleRect->AnchoredPosition(), tall->AnchoredPosition());
+    EXPECT_EQ(label->GetAlignment(), (Alignment{0.5F, 1}));
+    SpecialOfferCard::SetPositionBasedOnAspectRatio(titleRect, list, 0.7F, fitter);
+    EXPECT_EQ(titleRect->AnchorMax(), wide->AnchorMax());
+    EXPECT_EQ(fitter->GetAspectMode(), AspectMode::FitInParent);
+}
+
+TEST(SpecialOfferCardTexts, PatternCountsBoxColoursAndTheBulletsDescriptionRow) {
+    using store::view::SpecialOfferPatternAndDecalCard;
+    using store::view::SpecialOfferSpecialBulletsCard;
+    EXPECT_EQ(SpecialOfferPatternAndDecalCard::SetItemTextColor("TIGER STRIPES", false, 3), "3x TIGER STRIPES");
+    EXPECT_EQ(SpecialOfferPatternAndDecalCard::SetItemTextColor("TIGER STRIPES", true, 3),
+              "<color=#ff7a00>TIGER</color> STRIPES");
+    EXPECT_EQ(SpecialOfferPatternAndDecalCard::SetItemTextColor("STAR", false, 1), "STAR");
+    EXPECT_EQ(SpecialOfferPatternAndDecalCard::SetItemTextColor("STAR", false, 2), "2x STAR");
+    EXPECT_EQ(store::view::SpecialOfferLootBoxCard::GetColorHex(Color::Red), "FF0000");
+    EXPECT_EQ(store::view::SpecialOfferLootBoxCard::GetColorHex(Color(1, 0.745F, 0.239F)), "FFBD3C");  // truncated
+    // Lower right and middle left move to the upper row in their column; the upper row stays.
+    EXPECT_EQ(SpecialOfferSpecialBulletsCard::UpperRowOf({1, 0}), (Alignment{1, 1}));
+    EXPECT_EQ(SpecialOfferSpecialBulletsCard::UpperRowOf({0, 0.5F}), (Alignment{0, 1}));
+    EXPECT_EQ(SpecialOfferSpecialBulletsCard::UpperRowOf({0.5F, 1}), (Alignment{0.5F, 1}));
+}
+
+TEST_F(SpecialOffers, BulletsBoxesAndADecalEachGetTheirCardAndTheMainCardIsPlacedForThePopupsShape) {
+    BootConnected();
+    GotoMenus(menus::MenusScreen::Hub);
+    SpecialOfferData offer = Service().GetOffers().front();
+    offer.Layout.MainOffer = {"sb_striker", MainSpecialOfferType::SpecialBullet};
+    offer.Contents.weapons.clear();
+    offer.Contents.specialBullets = {{"sb_striker", 5}};
+    offer.Contents.lootBoxes = {
+        metagame::LootBoxOffer{.lootBoxID = "standard", .lootBoxVisualID = "standard", .amount = 2}};
+    offer.Contents.temporaryBoosts = {{"dec04", 1}};
+    const Ref<store::view::SpecialOfferPopupView> popup =
+        FindObjectOfType<ui::PopupFactory>()->Get<store::view::SpecialOfferPopupView>();
+    popup->Initialize(offer, true);
+    popup->Show();
+    Game().Wait("SpecialOfferPopupView/Frame/Buttons/Buy");
+    Game().Seconds(2);
+    Game().ExpectText("x5");
+    Game().ExpectText("Standard");  // the box's name, in its colour
+    Game().ExpectText("STAR");
+    Game().Screenshot(testing::TempDir() + "special_offer_popup_bullets_boxes_decal.png");
+    const Ref<SceneObject> main = Game().Find("MainBullets(Clone)");
+    ASSERT_TRUE(main);
+    // The popup's view is wider than high (230 by 300): the main card's texts stand beside its picture, aligned left.
+    const Ref<Label> title = main->GetTransform().Find("Texts/Name")->GetComponent<Label>();
+    EXPECT_EQ(title->GetAlignment().x, 0);
+    const Ref<RectTransform> texts = main->GetTransform().Find("Texts")->GetComponent<RectTransform>();
+    EXPECT_EQ(texts->AnchorMax(), Vector2(1, 1));
+    // Under 0.8 the bullets' name takes its line break.
+    EXPECT_NE(title->Text().find('\n'), std::string::npos);
 }
 
 }  // namespace

@@ -16,14 +16,21 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/motion/gradients.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/item_lookups.h"
 #include "game/bundles/views/download_util.h"
 #include "game/economy/currency/currency_bundle_provider.h"
+#include "game/economy/lootboxes/loot_box_asset_table.h"
+#include "game/economy/lootboxes/loot_box_bundles.h"
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
+#include "game/gear/store/boost_widgets.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/mods/bullets/special_bullet_data.h"
 #include "game/mods/bullets/special_bullet_manager.h"
@@ -61,6 +68,14 @@ bool Contains(const std::vector<std::string>& ids, const std::string& id) {
     return std::ranges::find(ids, id) != ids.end();
 }
 
+Ref<RectTransform> RectOf(const Ref<Label>& label) {
+    return label ? label->GetComponent<RectTransform>() : nullptr;
+}
+
+Ref<RectTransform> RectOf(const Ref<Image>& image) {
+    return image ? image->GetComponent<RectTransform>() : nullptr;
+}
+
 }  // namespace
 
 KARVEX_COMPONENT(SpecialOfferButtonPrice);
@@ -70,7 +85,6 @@ KARVEX_COMPONENT(SpecialOfferCurrencyCard);
 KARVEX_COMPONENT(SpecialOfferWeaponCard);
 KARVEX_COMPONENT(SpecialOfferGearCard);
 KARVEX_COMPONENT(SpecialOfferGenericCurrencyCard);
-KARVEX_COMPONENT(SpecialOfferItemCard);
 KARVEX_COMPONENT(SpecialOfferLootBoxCard);
 KARVEX_COMPONENT(SpecialOfferPatternAndDecalCard);
 KARVEX_COMPONENT(SpecialOfferSpecialBulletsCard);
@@ -169,6 +183,30 @@ std::string SpecialOfferCard::GetItemTextColor(const std::string& title) {
     return text;
 }
 
+void SpecialOfferCard::SetNewPosition(RectTransform& target, const RectTransform& source) {
+    target.SetAnchorMin(source.AnchorMin());
+    target.SetAnchorMax(source.AnchorMax());
+    target.SetAnchoredPosition(source.AnchoredPosition());
+    target.SetSizeDelta(source.SizeDelta());
+}
+
+void SpecialOfferCard::SetPositionBasedOnAspectRatio(const Ref<RectTransform>& target, const Placements& list,
+                                                     float aspectRatio, const Ref<AspectRatioFitter>& fitter) {
+    if (!target || list.empty()) return;
+    const ComponentsBasedAspectRatio* entry = ComponentsBasedAspectRatioSelector::Select(list, aspectRatio);
+    if (!entry) return;
+    if (fitter) fitter->SetAspectMode(entry->aspectMode);
+    if (entry->rectTransformAnchor) SetNewPosition(*target, *entry->rectTransformAnchor);
+}
+
+void SpecialOfferCard::SetTextAnchorBasedOnAspectRatio(const Ref<Label>& text, const Placements& list,
+                                                       float aspectRatio) {
+    if (!text) return;
+    if (const ComponentsBasedAspectRatio* entry = ComponentsBasedAspectRatioSelector::Select(list, aspectRatio)) {
+        text->SetAlignment(entry->textAnchor);
+    }
+}
+
 void SpecialOfferCurrencyCard::Describe(Fields& fields) {
     fields.Required("currencyText", _currencyText);
     fields("currencyTitle", _currencyTitle);
@@ -190,10 +228,27 @@ void SpecialOfferCurrencyCard::Show() {
     GetSceneObject().SetActive(true);
 }
 
-void SpecialOfferWeaponCard::Describe(Fields& fields) {
+// Cards with a title, a subtitle and a picture
+
+void SpecialOfferTitledPictureCard::DescribeTitledPicture(Fields& fields) {
     DescribePicture(fields);
     fields.Required("itemTitle", _itemTitle);
     fields("itemSubtitle", _itemSubtitle);
+    fields("rectBasedAspectRatioTitle", _rectBasedAspectRatioTitle);
+    fields("rectBasedAspectRatioSubtitle", _rectBasedAspectRatioSubtitle);
+    fields("rectBasedAspectRatioItemImage", _rectBasedAspectRatioItemImage);
+}
+
+void SpecialOfferTitledPictureCard::SetConfigsBasedOnAspectRatioInAllElements(float aspectRatio) {
+    SetPositionBasedOnAspectRatio(RectOf(_itemTitle), _rectBasedAspectRatioTitle, aspectRatio);
+    SetPositionBasedOnAspectRatio(RectOf(_itemSubtitle), _rectBasedAspectRatioSubtitle, aspectRatio);
+    SetPositionBasedOnAspectRatio(RectOf(_itemImage), _rectBasedAspectRatioItemImage, aspectRatio);
+    SetTextAnchorBasedOnAspectRatio(_itemTitle, _rectBasedAspectRatioTitle, aspectRatio);
+    SetTextAnchorBasedOnAspectRatio(_itemSubtitle, _rectBasedAspectRatioSubtitle, aspectRatio);
+}
+
+void SpecialOfferWeaponCard::Describe(Fields& fields) {
+    DescribeTitledPicture(fields);
 }
 
 void SpecialOfferWeaponCard::Show() {
@@ -223,9 +278,7 @@ void SpecialOfferWeaponCard::Show() {
 }
 
 void SpecialOfferGearCard::Describe(Fields& fields) {
-    DescribePicture(fields);
-    fields.Required("itemTitle", _itemTitle);
-    fields("itemSubtitle", _itemSubtitle);
+    DescribeTitledPicture(fields);
 }
 
 void SpecialOfferGearCard::Show() {
@@ -261,13 +314,16 @@ void SpecialOfferDownloadedPictureCard::DescribePicture(Fields& fields) {
 }
 
 void SpecialOfferDownloadedPictureCard::DownloadPicture(std::shared_ptr<bundles::IBundleDownloader> downloader,
-                                                        std::function<void()> onReady, std::string_view tag) {
+                                                        std::function<void()> onReady, std::string_view tag,
+                                                        const Ref<Transform>& parent) {
     if (_download) _download->Dispose();
     _download.reset();
     if (!downloader) return onReady();
+    Transform& under = _downloadBarAnchoringAid ? *_downloadBarAnchoringAid->GetTransform().Parent()
+                       : parent                 ? *parent
+                                                : GetTransform();
     const Ref<SceneObject> widget =
-        Instantiate(Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)),
-                    _downloadBarAnchoringAid ? *_downloadBarAnchoringAid->GetTransform().Parent() : GetTransform());
+        Instantiate(Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)), under);
     const Ref<bundles::BundleDownloadUtilView> bar = widget->GetComponent<bundles::BundleDownloadUtilView>();
     bar->Init(_downloadBarAnchoringAid ? _downloadBarAnchoringAid : GetComponent<RectTransform>());
     _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
@@ -279,10 +335,16 @@ void SpecialOfferDownloadedPictureCard::OnDestroy() {
     _download.reset();
 }
 
+// Generic currencies
+
 void SpecialOfferGenericCurrencyCard::Describe(Fields& fields) {
     fields("currencyImage", _currencyImage);
     fields.Required("currencyText", _currencyText);
     fields.Required("currencyTitle", _currencyTitle);
+    fields("rectBasedAspectRatioTitle", _rectBasedAspectRatioTitle);
+    fields("rectBasedAspectRatioSubtitle", _rectBasedAspectRatioSubtitle);
+    fields("rectBasedAspectRatioItemImage", _rectBasedAspectRatioItemImage);
+    fields("aspectRatioFitter", _aspectRatioFitter);
 }
 
 void SpecialOfferGenericCurrencyCard::Show() {
@@ -297,65 +359,318 @@ void SpecialOfferGenericCurrencyCard::Show() {
     _currencyText->SetText(core::FormattedString(amount));
 }
 
-void SpecialOfferItemCard::Describe(Fields& fields) {
+void SpecialOfferGenericCurrencyCard::SetConfigsBasedOnAspectRatioInAllElements(float aspectRatio) {
+    SetPositionBasedOnAspectRatio(RectOf(_currencyTitle), _rectBasedAspectRatioTitle, aspectRatio);
+    SetPositionBasedOnAspectRatio(RectOf(_currencyText), _rectBasedAspectRatioSubtitle, aspectRatio);
+    SetPositionBasedOnAspectRatio(RectOf(_currencyImage), _rectBasedAspectRatioItemImage, aspectRatio);
+    SetTextAnchorBasedOnAspectRatio(_currencyTitle, _rectBasedAspectRatioTitle, aspectRatio);
+    SetTextAnchorBasedOnAspectRatio(_currencyText, _rectBasedAspectRatioSubtitle, aspectRatio);
+}
+
+// Loot boxes
+
+void SpecialOfferLootBoxCard::Describe(Fields& fields) {
+    fields("lootBoxImage", _lootBoxImage);
     fields.Required("itemTitle", _itemTitle);
+    fields("itemAmountRect", _itemAmountRect);
     fields("itemAmount", _itemAmount);
+    fields("bundleDownloadWidget", _bundleDownloadWidget);
+    fields("rectBasedAspectRatioTitle", _rectBasedAspectRatioTitle);
+    fields("rectBasedAspectRatioAmount", _rectBasedAspectRatioAmount);
+    fields("rectBasedAspectRatioItemImage", _rectBasedAspectRatioItemImage);
+    fields("rectBasedAspectRatioInfoButton", _rectBasedAspectRatioInfoButton);
+    fields("titleColor", _titleColor);
+    fields("infoButtonParentRect", _infoButtonParentRect);
     fields("infoButton", _infoButton);
-    fields.Method("OnInfoButtonClicked", &SpecialOfferItemCard::OnInfoButtonClicked);
+    fields.Method("OnInfoButtonClicked", &SpecialOfferLootBoxCard::OnInfoButtonClicked);
 }
 
-void SpecialOfferItemCard::Show() {
-    const std::string title = ItemTitle();
-    GetSceneObject().SetActive(!title.empty());
-    if (title.empty()) return;
-    _itemTitle->SetText(_isMainOffer ? GetItemTextColor(ToUpper(title)) : ToUpper(title));
-    if (_itemAmount) _itemAmount->SetText((_isMainOffer ? "x" : "") + std::to_string(ItemAmount()));
-    SetActive(_infoButton, _type == SpecialOfferType::LootBox || _type == SpecialOfferType::SpecialBullet);
+std::string SpecialOfferLootBoxCard::GetColorHex(Color color) {
+    const auto channel = [](float value) { return static_cast<int>(std::clamp(value, 0.0F, 1.0F) * 255); };
+    return fmt::format("{:02X}{:02X}{:02X}", channel(color.r), channel(color.g), channel(color.b));
 }
 
-void SpecialOfferItemCard::OnInfoButtonClicked() {
+int SpecialOfferLootBoxCard::Amount() const {
+    for (const metagame::LootBoxOffer& box : _offer.Contents.lootBoxes) {
+        if (box.lootBoxID == _offerItemId) return box.amount;
+    }
+    return 0;
+}
+
+void SpecialOfferLootBoxCard::Show() {
+    GetSceneObject().SetActive(true);
+    std::string visualId;
+    for (const metagame::LootBoxOffer& box : _offer.Contents.lootBoxes) {
+        if (box.lootBoxID == _offerItemId) {
+            visualId = box.lootBoxVisualID;
+            break;
+        }
+    }
+    economy::LootBoxService& service = App::ServicesProvider().GetLootBoxService();
+    const economy::LootBoxAssetTable* table = service.GetLootBoxAssetTable();
+    _lootBoxItemData = table ? table->GetLootBoxVisualItemData(visualId) : nullptr;
+
+    // The picture comes with the boxes' bundle.
+    if (_lootBoxItemData) {
+        economy::LootBoxBundleProvider& provider = service.GetLootBoxBundleProvider();
+        const std::string bundleName = economy::LootBoxBundleProvider::LootBoxBundleName;
+        if (!provider.Container(bundleName)) {
+            provider.AddEntryInCompositeBundleDownloaders(bundleName, App::Bundles().GetBundle(bundleName));
+        }
+        if (economy::CompositeBundleContainer* container = provider.Container(bundleName)) {
+            Ref<bundles::BundleDownloadUtilView> bar;
+            if (_bundleDownloadWidget) {
+                const Ref<SceneObject> widget = Instantiate(_bundleDownloadWidget, GetTransform());
+                widget->SetActive(true);
+                bar = widget->GetComponent<bundles::BundleDownloadUtilView>();
+                if (bar) bar->Init(RectOf(_lootBoxImage) ? RectOf(_lootBoxImage) : GetComponent<RectTransform>());
+            }
+            const Ref<SpecialOfferLootBoxCard> self = this;
+            const std::string imageName = _lootBoxItemData->lootBoxImageName;
+            container->Request(bar, [self, imageName](const std::string&, const auto&) {
+                if (!self || !self->_lootBoxImage) return;
+                const Ref<Texture> picture =
+                    App::ServicesProvider().GetLootBoxService().GetLootBoxBundleProvider().GetAssetFromLootBoxBundle(
+                        imageName);
+                if (!picture) return;
+                self->_lootBoxImage->GetSceneObject().SetActive(true);
+                self->_lootBoxImage->SetTexture(picture);
+            });
+        }
+    }
+
+    const std::string key = _lootBoxItemData ? _lootBoxItemData->lootBoxLocalizationKey : std::string();
+    _itemTitle->SetText(ToUpperOutsideTags(Localization::Format(key, GetColorHex(_titleColor))));
+    SetLabel(_itemAmount, (_isMainOffer ? "x" : "") + std::to_string(Amount()));
+}
+
+void SpecialOfferLootBoxCard::SetConfigsBasedOnAspectRatioInAllElements(float aspectRatio) {
+    SetPositionBasedOnAspectRatio(RectOf(_itemTitle), _rectBasedAspectRatioTitle, aspectRatio);
+    SetPositionBasedOnAspectRatio(_itemAmountRect, _rectBasedAspectRatioAmount, aspectRatio);
+    SetPositionBasedOnAspectRatio(RectOf(_lootBoxImage), _rectBasedAspectRatioItemImage, aspectRatio);
+    SetPositionBasedOnAspectRatio(_infoButtonParentRect, _rectBasedAspectRatioInfoButton, aspectRatio);
+    SetTextAnchorBasedOnAspectRatio(_itemTitle, _rectBasedAspectRatioTitle, aspectRatio);
+}
+
+void SpecialOfferLootBoxCard::OnInfoButtonClicked() {
     if (OpenPopupInfo) OpenPopupInfo(_type, _offerItemId);
 }
 
-std::string SpecialOfferItemCard::ItemTitle() const {
-    switch (_type) {
-        case SpecialOfferType::LootBox: {
-            const economy::LootBoxData* box =
-                App::ServicesProvider().GetLootBoxService().GetLootBoxDataById(_offerItemId);
-            return box ? box->Title() : std::string();
-        }
-        case SpecialOfferType::TemporaryBoost: {
-            const Ref<gear::TemporaryBoostData> boost = App::GearManager().GetBoostById(_offerItemId);
-            return boost ? boost->Title() : std::string();
-        }
-        case SpecialOfferType::SpecialBullet: {
-            const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(_offerItemId);
-            return bullet ? bullet->Title() : std::string();
-        }
-        default: return {};
-    }
+// Patterns and decals
+
+void SpecialOfferPatternAndDecalCard::Describe(Fields& fields) {
+    DescribePicture(fields);
+    fields("patternImage", _patternImage);
+    fields("decalImage", _decalImage);
+    fields("borderImage", _borderImage);
+    fields.Required("itemTitle", _itemTitle);
+    fields("itemSubtitle", _itemSubtitle);
+    fields("rectBasedAspectRatioTitle", _rectBasedAspectRatioTitle);
+    fields("rectBasedAspectRatioSubtitle", _rectBasedAspectRatioSubtitle);
+    fields("rectBasedAspectRatioItemImage", _rectBasedAspectRatioItemImage);
+    fields("rectBasedAspectRatioPatternDecals", _rectBasedAspectRatioPatternDecals);
+    fields("aspectRatioFitterGeneralAndForPattern", _aspectRatioFitterGeneralAndForPattern);
+    fields("aspectRatioFitterForDecals", _aspectRatioFitterForDecals);
+    fields("aspectRatioFitterForSPD", _aspectRatioFitterForSPD);
+    fields("seasonalTemporaryBoostEffectPattern", _seasonalTemporaryBoostEffectPattern);
+    fields("seasonalTemporaryBoostEffectDecal", _seasonalTemporaryBoostEffectDecal);
+    fields("aspectRatioTemporaryBoost", _aspectRatioTemporaryBoost);
+    fields("patternAndDecalInfo", _patternAndDecalInfo);
+    fields("patternAndDecalTimeText", _patternAndDecalTimeText);
+    fields("patternAndDecalBoosts", _patternAndDecalBoosts);
+    fields("pattern", _pattern);
+    fields("decal", _decal);
+    fields("patternAndDecalsMainOfferRect", _patternAndDecalsMainOfferRect);
+    fields("amountBackground", _amountBackground);
+    fields("amountText", _amountText);
+    fields("amountBackgroundColor", _amountBackgroundColor);
 }
 
-int SpecialOfferItemCard::ItemAmount() const {
-    int amount = 0;
-    switch (_type) {
-        case SpecialOfferType::LootBox:
-            for (const metagame::LootBoxOffer& box : _offer.Contents.lootBoxes) {
-                if (box.lootBoxID == _offerItemId) return box.amount;
-            }
-            return 0;
-        case SpecialOfferType::TemporaryBoost:
-            for (const metagame::ItemAmount& boost : _offer.Contents.temporaryBoosts) {
-                if (boost.id == _offerItemId) return boost.amount;
-            }
-            return 0;
-        case SpecialOfferType::SpecialBullet:
-            for (const metagame::ItemAmount& bullets : _offer.Contents.specialBullets) {
-                if (bullets.id == _offerItemId) amount += bullets.amount;
-            }
-            return amount;
-        default: return 0;
+std::string SpecialOfferPatternAndDecalCard::SetItemTextColor(const std::string& title, bool isMainOffer,
+                                                              int amountOfItems) {
+    const std::string prefix = amountOfItems >= 2 && !isMainOffer ? std::to_string(amountOfItems) + "x " : "";
+    const std::vector<std::string> words = Split(title, ' ');
+    if (words.size() < 2) return prefix + title;
+    std::string text = prefix + (isMainOffer ? "<color=#ff7a00>" + words[0] + "</color>" : words[0]);
+    for (std::size_t index = 1; index < words.size(); ++index) text += " " + words[index];
+    return text;
+}
+
+void SpecialOfferPatternAndDecalCard::SetItem(const std::string& offerId) {
+    _temporaryBoostData = nullptr;
+    for (const metagame::ItemAmount& boost : _offer.Contents.temporaryBoosts) {
+        if (boost.id == _offerItemId) {
+            _temporaryBoostData = App::GearManager().GetBoostById(_offerItemId);
+            break;
+        }
     }
+    int amountOfItems = 0;
+    if (!offerId.empty() && !_isMainOffer && _temporaryBoostData) {
+        const auto found = _temporaryBoostData->OfferAmount.find(offerId);
+        amountOfItems = found == _temporaryBoostData->OfferAmount.end() ? 0 : found->second;
+    }
+    _itemTitle->SetText(SetItemTextColor(_temporaryBoostData ? ToUpper(_temporaryBoostData->Title()) : std::string(),
+                                         _isMainOffer, amountOfItems));
+    if (!_temporaryBoostData) return;
+    const Ref<SpecialOfferPatternAndDecalCard> self = this;
+    DownloadPicture(
+        _temporaryBoostData->Downloader(),
+        [self] {
+            if (self) self->SetItemImage();
+        },
+        "specialofferpatterdecalcard");
+    if (_aspectRatioFitterGeneralAndForPattern) {
+        _aspectRatioFitterGeneralAndForPattern->SetAspectRatio(_aspectRatioTemporaryBoost);
+    }
+    if (_aspectRatioFitterForDecals) _aspectRatioFitterForDecals->SetAspectRatio(_aspectRatioTemporaryBoost);
+}
+
+void SpecialOfferPatternAndDecalCard::SetItemImage() {
+    if (!_temporaryBoostData) return;
+    gear::TemporaryBoostData& boost = *_temporaryBoostData;
+    if (_itemImage) _itemImage->GetSceneObject().SetActive(false);
+    const bool isPattern = boost.ItemCategory == ItemCategory::Pattern;
+    const auto found = boost.OfferAmount.find(_offer.Id);
+    const int amount = found == boost.OfferAmount.end() ? 0 : found->second;
+    if (amount > 1) {
+        if (_amountBackground) {
+            _amountBackground->GetSceneObject().SetActive(true);
+            if (isPattern) _amountBackground->SetColor(_amountBackgroundColor);
+        }
+        SetLabel(_amountText, std::to_string(amount) + "x");
+    }
+    // The boost's own picture, in its own colour.
+    const Ref<Image> target = isPattern ? _patternImage : _decalImage;
+    if (target) {
+        target->SetTexture(boost.GetTexture());
+        target->SetColor(boost.IsColored() ? boost.Color() : Color::White);
+    }
+    if (_borderImage) _borderImage->SetColor(Color::White);
+    SetActive(_pattern, isPattern);
+    SetActive(_decal, !isPattern);
+    if (target) target->GetSceneObject().SetActive(true);
+    if (boost.Seasonal()) {
+        const Ref<gear::SeasonalTemporaryBoostEffect> effect =
+            isPattern ? _seasonalTemporaryBoostEffectPattern : _seasonalTemporaryBoostEffectDecal;
+        if (effect) {
+            effect->StopEffect();
+            effect->StartRoutine(effect->StartEffect());
+        }
+    }
+    SetActive(_patternAndDecalInfo, true);
+    if (_patternAndDecalBoosts) {
+        _patternAndDecalBoosts->Stop();
+        _patternAndDecalBoosts->RecalculateData(boost.GetItemDescription());
+    }
+    SetLabel(_patternAndDecalTimeText, ui::WidgetUtils::FormatTimeSpanByBiggestUnit(boost.Duration(), true));
+}
+
+void SpecialOfferPatternAndDecalCard::Show() {
+    SetItem(_offer.Id);
+    GetSceneObject().SetActive(true);
+}
+
+void SpecialOfferPatternAndDecalCard::SetConfigsBasedOnAspectRatioInAllElements(float aspectRatio) {
+    SetPositionBasedOnAspectRatio(RectOf(_itemTitle), _rectBasedAspectRatioTitle, aspectRatio);
+    SetPositionBasedOnAspectRatio(_patternAndDecalsMainOfferRect, _rectBasedAspectRatioPatternDecals, aspectRatio,
+                                  _aspectRatioFitterForSPD);
+    SetTextAnchorBasedOnAspectRatio(_itemTitle, _rectBasedAspectRatioTitle, aspectRatio);
+}
+
+// Special bullets
+
+void SpecialOfferSpecialBulletsCard::Describe(Fields& fields) {
+    DescribePicture(fields);
+    fields("imageContainer", _imageContainer);
+    fields("titleContainer", _titleContainer);
+    fields.Required("itemTitle", _itemTitle);
+    fields("itemDescription", _itemDescription);
+    fields("itemAmount", _itemAmount);
+    fields("amountCanvas", _amountCanvas);
+    fields("outline", _outline);
+    fields("iconDisplay", _iconDisplay);
+    fields("infoButton", _infoButton);
+    fields("headerSpace", _headerSpace);
+    fields("descriptionEmptySpace", _descriptionEmptySpace);
+    fields("leftSpace", _leftSpace);
+    fields("rightSpace", _rightSpace);
+    fields("anchorsTitle", _anchorsTitle);
+    fields("anchorsImage", _anchorsImage);
+    fields("type", _spriteType);
+    fields.Method("OnInfoButtonClicked", &SpecialOfferSpecialBulletsCard::OnInfoButtonClicked);
+}
+
+void SpecialOfferSpecialBulletsCard::Show() {
+    GetSceneObject().SetActive(true);
+    _specialBulletStoreData = {};
+    for (const metagame::ItemAmount& bullets : _offer.Contents.specialBullets) {
+        if (bullets.id == _offerItemId) {
+            _specialBulletStoreData = bundles::GetItemData::GetSpecialBulletDataFromReward(bullets);
+            break;
+        }
+    }
+    const Ref<mods::SpecialBulletData> bullet = _specialBulletStoreData.data;
+    SetLabel(_itemAmount, (_isMainOffer ? "x" : "") + std::to_string(_specialBulletStoreData.amount));
+    if (!bullet) return;
+    SetLabel(_itemDescription, ToUpperOutsideTags(bullet->GetLocalizedDescription(std::string(SUBTITLE_COLOR))));
+    if (!_isMainOffer) _itemTitle->SetText(ToUpper(bullet->Title()));
+    if (_iconDisplay) _iconDisplay->SetIcon(*bullet);
+    if (_outline) _outline->SetGradient(Gradient::Between(bullet->FrameColor1(), bullet->FrameColor2()));
+    // Drawn above the list that the card is in.
+    if (_amountCanvas) {
+        for (Ref<Transform> up = GetTransform().Parent(); up; up = up->Parent()) {
+            if (const Ref<karvex::Panel> panel = up->GetComponent<karvex::Panel>()) {
+                _amountCanvas->GetOrAddComponent<karvex::Panel>().SetDepth(panel->Depth() + 1);
+                break;
+            }
+        }
+    }
+    const Ref<SpecialOfferSpecialBulletsCard> self = this;
+    DownloadPicture(
+        App::SpecialBulletManager().Downloader(),
+        [self] {
+            if (self) self->SetItemImage();
+        },
+        "specialofferspecialbulletcard");
+}
+
+void SpecialOfferSpecialBulletsCard::SetItemImage() {
+    if (!_itemImage || !_specialBulletStoreData.data) return;
+    _itemImage->GetSceneObject().SetActive(true);
+    _itemImage->SetSprite(_specialBulletStoreData.data->GetSprite(_spriteType));
+    _itemImage->SetColor(Color::White);
+}
+
+Alignment SpecialOfferSpecialBulletsCard::UpperRowOf(Alignment alignment) {
+    return {alignment.x, 1};
+}
+
+void SpecialOfferSpecialBulletsCard::SetTitle(bool breakLine) {
+    if (!_specialBulletStoreData.data) return;
+    _itemTitle->SetText(
+        ToUpperOutsideTags(_specialBulletStoreData.data->GetColoredTitle("#" + std::string(STORE_COLOR), breakLine)));
+}
+
+void SpecialOfferSpecialBulletsCard::SetSpaces(float aspectRatio) {
+    SetActive(_headerSpace, !_isPopup);
+    const bool narrow = aspectRatio < FORCE_BREAKLINE_THRESHOLDER;
+    SetActive(_descriptionEmptySpace, narrow);
+    SetActive(_leftSpace, narrow);
+    SetActive(_rightSpace, narrow);
+}
+
+void SpecialOfferSpecialBulletsCard::SetConfigsBasedOnAspectRatioInAllElements(float aspectRatio) {
+    SetPositionBasedOnAspectRatio(_titleContainer, _anchorsTitle, aspectRatio);
+    SetPositionBasedOnAspectRatio(_imageContainer, _anchorsImage, aspectRatio);
+    SetTextAnchorBasedOnAspectRatio(_itemTitle, _anchorsTitle, aspectRatio);
+    SetTextAnchorBasedOnAspectRatio(_itemDescription, _anchorsTitle, aspectRatio);
+    SetTitle(aspectRatio < FORCE_BREAKLINE_THRESHOLDER);
+    if (_itemDescription) _itemDescription->SetAlignment(UpperRowOf(_itemDescription->GetAlignment()));
+    SetSpaces(aspectRatio);
+}
+
+void SpecialOfferSpecialBulletsCard::OnInfoButtonClicked() {
+    if (OpenPopupInfo) OpenPopupInfo(_type, _offerItemId);
 }
 
 // The row of small cards
@@ -413,11 +728,15 @@ void SpecialOfferMultipleView::Describe(Fields& fields) {
     fields.Required("mainOfferRect", _mainOfferRect);
     fields.Required("mainOfferWeaponTemplate", _mainOfferWeaponTemplate);
     fields.Required("mainOfferGearTemplate", _mainOfferGearTemplate);
-    fields.Required("mainOfferItemTemplate", _mainOfferItemTemplate);
+    fields.Required("mainOfferPatternAndDecalTemplate", _mainOfferPatternAndDecalTemplate);
     fields.Required("mainOfferGenericCurrencyTemplate", _mainOfferGenericCurrencyTemplate);
+    fields.Required("mainOfferLootBoxTemplate", _mainOfferLootBoxTemplate);
+    fields.Required("mainOfferSpecialBulletTemplate", _mainOfferSpecialBulletTemplate);
     fields.Required("specialOfferWeaponCardTemplate", _weaponCardTemplate);
     fields.Required("specialOfferGearCardTemplate", _gearCardTemplate);
-    fields.Required("specialOfferItemCardTemplate", _itemCardTemplate);
+    fields.Required("specialOfferTemporaryBoostCardTemplate", _temporaryBoostCardTemplate);
+    fields.Required("specialOfferCardLootBoxCardTemplate", _lootBoxCardTemplate);
+    fields.Required("specialOfferCardSpecialBulletTemplate", _specialBulletCardTemplate);
     fields.Required("specialOfferHardCurrencyCardTemplate", _hardCurrencyCardTemplate);
     fields.Required("specialOfferSoftCurrencyCardTemplate", _softCurrencyCardTemplate);
     fields.Required("specialOfferPvpCurrencyCardTemplate", _pvpCurrencyCardTemplate);
@@ -506,9 +825,9 @@ Ref<SpecialOfferCard> SpecialOfferMultipleView::InstantiateAndGetMainOffer(MainS
         case MainSpecialOfferType::Weapon: original = _mainOfferWeaponTemplate; break;
         case MainSpecialOfferType::Gear: original = _mainOfferGearTemplate; break;
         case MainSpecialOfferType::GenericCurrencies: original = _mainOfferGenericCurrencyTemplate; break;
-        case MainSpecialOfferType::TemporaryBoost:
-        case MainSpecialOfferType::LootBox:
-        case MainSpecialOfferType::SpecialBullet: original = _mainOfferItemTemplate; break;
+        case MainSpecialOfferType::TemporaryBoost: original = _mainOfferPatternAndDecalTemplate; break;
+        case MainSpecialOfferType::LootBox: original = _mainOfferLootBoxTemplate; break;
+        case MainSpecialOfferType::SpecialBullet: original = _mainOfferSpecialBulletTemplate; break;
         default: return {};
     }
     const Ref<SceneObject> copy = Instantiate(Ref(&original->GetSceneObject()), Ref(&_mainOfferRect->GetTransform()));
@@ -528,6 +847,21 @@ void SpecialOfferMultipleView::SetMainOffer(const SpecialOfferData& offer, bool 
     _mainOffer->SetupSpecialOfferCard(offer, ParseMainOfferToSpecialOfferType(main.offerType), true, main.itemId,
                                       isPopup);
     _mainOffer->Show();
+    RectDimensionsChange();
+}
+
+void SpecialOfferMultipleView::OnEnable() {
+    RectDimensionsChange();
+}
+
+void SpecialOfferMultipleView::OnRectChanged() {
+    if (GetSceneObject().ActiveInHierarchy()) RectDimensionsChange();
+}
+
+void SpecialOfferMultipleView::RectDimensionsChange() {
+    const Ref<RectTransform> rect = GetComponent<RectTransform>();
+    if (!rect || !_mainOffer || rect->Width() <= 0) return;
+    _mainOffer->SetConfigsBasedOnAspectRatioInAllElements(rect->Size().y / rect->Width());
 }
 
 void SpecialOfferMultipleView::AddSmall(const Ref<SpecialOfferCard>& original, const SpecialOfferData& offer,
@@ -552,7 +886,7 @@ void SpecialOfferMultipleView::SetBody(const SpecialOfferData& offer, bool isPop
         AddSmall(_gearCardTemplate, offer, id, SpecialOfferType::Gear);
     for (const metagame::ItemAmount& boost : offer.Contents.temporaryBoosts) {
         if (main.offerType == MainSpecialOfferType::TemporaryBoost && boost.id == main.itemId) continue;
-        AddSmall(_itemCardTemplate, offer, boost.id, SpecialOfferType::TemporaryBoost);
+        AddSmall(_temporaryBoostCardTemplate, offer, boost.id, SpecialOfferType::TemporaryBoost);
     }
     bool mainBoxLeft = main.offerType == MainSpecialOfferType::LootBox && !main.itemId.empty();
     for (const metagame::LootBoxOffer& box : offer.Contents.lootBoxes) {
@@ -560,10 +894,10 @@ void SpecialOfferMultipleView::SetBody(const SpecialOfferData& offer, bool isPop
             mainBoxLeft = false;
             continue;
         }
-        AddSmall(_itemCardTemplate, offer, box.lootBoxID, SpecialOfferType::LootBox);
+        AddSmall(_lootBoxCardTemplate, offer, box.lootBoxID, SpecialOfferType::LootBox);
     }
     for (const metagame::ItemAmount& bullets : CreateSpecialBulletsList(offer)) {
-        AddSmall(_itemCardTemplate, offer, bullets.id, SpecialOfferType::SpecialBullet);
+        AddSmall(_specialBulletCardTemplate, offer, bullets.id, SpecialOfferType::SpecialBullet);
     }
     if (offer.Contents.gems > 0) AddSmall(_hardCurrencyCardTemplate, offer, {}, SpecialOfferType::HardCurrency);
     if (offer.Contents.tokens > 0) AddSmall(_pvpCurrencyCardTemplate, offer, {}, SpecialOfferType::PvPCurrency);

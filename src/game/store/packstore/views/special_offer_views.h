@@ -10,7 +10,9 @@
 #include "base/enum.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
+#include "game/mods/bullets/special_bullet_data.h"
 #include "game/store/packstore/helpers.h"
+#include "game/store/packstore/views/aspect_ratio_placement.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/special_offer_data.h"
 
@@ -20,12 +22,31 @@ class Image;
 class Label;
 class RectTransform;
 class ScrollView;
+class Transform;
 }  // namespace karvex
 
 namespace karvex::bundles {
 class BundleDownloadUtilViewController;
 class IBundleDownloader;
 }  // namespace karvex::bundles
+
+namespace karvex::gear {
+class MovingTextEffect;
+class SeasonalTemporaryBoostEffect;
+class TemporaryBoostData;
+}  // namespace karvex::gear
+
+namespace karvex::economy {
+class LootBoxItemData;
+}
+
+namespace karvex::mods {
+class SpecialBulletData;
+}
+
+namespace karvex::ui {
+class CustomRotatedGradient;
+}
 
 namespace karvex::store {
 
@@ -95,10 +116,21 @@ public:
     SpecialOfferCard& SetupSpecialOfferCard(const SpecialOfferData& offer, helper::SpecialOfferType type,
                                             bool isMainOffer, std::string offerItemId, bool isPopup);
     virtual void Show() = 0;
+    /// Places the card's widgets for the height over width of the view that holds it; only a main offer's card is
+    /// given one.
     virtual void SetConfigsBasedOnAspectRatioInAllElements(float /*aspectRatio*/) {}
 
     /// The first word orange: "<color=#ff7a00>FIRST</color> REST".
     static std::string GetItemTextColor(const std::string& title);
+
+    using Placements = std::vector<ComponentsBasedAspectRatio>;
+    /// Nothing without a target or a list; else the entry for the ratio, if any, gives the target its placement and a
+    /// fitter its aspect mode.
+    static void SetPositionBasedOnAspectRatio(const Ref<RectTransform>& target, const Placements& list,
+                                              float aspectRatio, const Ref<AspectRatioFitter>& fitter = {});
+    /// The anchors, the anchored position and the size delta, in this order.
+    static void SetNewPosition(RectTransform& target, const RectTransform& source);
+    static void SetTextAnchorBasedOnAspectRatio(const Ref<Label>& text, const Placements& list, float aspectRatio);
 
     std::function<void(helper::SpecialOfferType, const std::string&)> OpenPopupInfo;
 
@@ -129,8 +161,9 @@ public:
 
 protected:
     void DescribePicture(Fields& fields);
+    /// The template goes under the anchoring aid's parent when there is one, else under `parent`, else the card.
     void DownloadPicture(std::shared_ptr<bundles::IBundleDownloader> downloader, std::function<void()> onReady,
-                         std::string_view tag);
+                         std::string_view tag, const Ref<Transform>& parent = {});
     void OnDestroy() override;
 
     Ref<Image> _itemImage;
@@ -140,26 +173,33 @@ private:
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
 };
 
+/// A card with a title, a subtitle and a picture, each placed by its list.
+class SpecialOfferTitledPictureCard : public SpecialOfferDownloadedPictureCard {
+public:
+    void SetConfigsBasedOnAspectRatioInAllElements(float aspectRatio) override;
+
+protected:
+    void DescribeTitledPicture(Fields& fields);
+
+    Ref<Label> _itemTitle;
+    Ref<Label> _itemSubtitle;
+    Placements _rectBasedAspectRatioTitle;
+    Placements _rectBasedAspectRatioSubtitle;
+    Placements _rectBasedAspectRatioItemImage;
+};
+
 /// A weapon, with its tier.
-class SpecialOfferWeaponCard : public SpecialOfferDownloadedPictureCard {
+class SpecialOfferWeaponCard : public SpecialOfferTitledPictureCard {
 public:
     void Describe(Fields& fields) override;
     void Show() override;
-
-private:
-    Ref<Label> _itemTitle;
-    Ref<Label> _itemSubtitle;
 };
 
 /// A gear item, with its defence points.
-class SpecialOfferGearCard : public SpecialOfferDownloadedPictureCard {
+class SpecialOfferGearCard : public SpecialOfferTitledPictureCard {
 public:
     void Describe(Fields& fields) override;
     void Show() override;
-
-private:
-    Ref<Label> _itemTitle;
-    Ref<Label> _itemSubtitle;
 };
 
 /// An amount of a generic currency.
@@ -167,40 +207,127 @@ class SpecialOfferGenericCurrencyCard : public SpecialOfferCard {
 public:
     void Describe(Fields& fields) override;
     void Show() override;
+    void SetConfigsBasedOnAspectRatioInAllElements(float aspectRatio) override;
 
 private:
     Ref<Image> _currencyImage;
     Ref<Label> _currencyText;
     Ref<Label> _currencyTitle;
+    Placements _rectBasedAspectRatioTitle;
+    Placements _rectBasedAspectRatioSubtitle;
+    Placements _rectBasedAspectRatioItemImage;
+    Ref<AspectRatioFitter> _aspectRatioFitter;
 };
 
-/// A pattern or decal, a loot box or special bullets: a name and an amount. Loot boxes and bullets have an info
+/// A loot box: its picture from the boxes' bundle, its name in its colour, how many, and its odds behind the info
 /// button.
-class SpecialOfferItemCard : public SpecialOfferCard {
+class SpecialOfferLootBoxCard final : public SpecialOfferCard {
 public:
     void Describe(Fields& fields) override;
     void Show() override;
+    void SetConfigsBasedOnAspectRatioInAllElements(float aspectRatio) override;
     void OnInfoButtonClicked();
 
-protected:
-    /// Empty when the element is not found: the card then stays hidden.
-    virtual std::string ItemTitle() const;
-    virtual int ItemAmount() const;
+    /// The colour as six upper-case hexadecimal digits, red, green and blue.
+    static std::string GetColorHex(Color color);
 
 private:
+    int Amount() const;
+
+    Ref<Image> _lootBoxImage;
     Ref<Label> _itemTitle;
+    Ref<RectTransform> _itemAmountRect;
     Ref<Label> _itemAmount;
+    Ref<SceneObject> _bundleDownloadWidget;
+    Placements _rectBasedAspectRatioTitle;
+    Placements _rectBasedAspectRatioAmount;
+    Placements _rectBasedAspectRatioItemImage;
+    Placements _rectBasedAspectRatioInfoButton;
+    Color _titleColor = Color::White;
+    Ref<RectTransform> _infoButtonParentRect;
     Ref<SceneObject> _infoButton;
+    const economy::LootBoxItemData* _lootBoxItemData = nullptr;
 };
 
-/// A loot box, with its odds behind the info button.
-class SpecialOfferLootBoxCard final : public SpecialOfferItemCard {};
+/// A pattern or a decal, for a time: its picture on the right ground, how many, its bonus and its duration.
+class SpecialOfferPatternAndDecalCard final : public SpecialOfferDownloadedPictureCard {
+public:
+    void Describe(Fields& fields) override;
+    void Show() override;
+    void SetConfigsBasedOnAspectRatioInAllElements(float aspectRatio) override;
 
-/// A pattern or a decal, for a time.
-class SpecialOfferPatternAndDecalCard final : public SpecialOfferItemCard {};
+    /// A count before a small card's title from two up, and the first word orange on the main card's.
+    static std::string SetItemTextColor(const std::string& title, bool isMainOffer, int amountOfItems);
 
-/// Special bullets, with their description behind the info button.
-class SpecialOfferSpecialBulletsCard final : public SpecialOfferItemCard {};
+private:
+    void SetItem(const std::string& offerId);
+    void SetItemImage();
+
+    Ref<Image> _patternImage;
+    Ref<Image> _decalImage;
+    Ref<Image> _borderImage;
+    Ref<Label> _itemTitle;
+    Ref<Label> _itemSubtitle;
+    Placements _rectBasedAspectRatioTitle;
+    Placements _rectBasedAspectRatioSubtitle;
+    Placements _rectBasedAspectRatioItemImage;
+    Placements _rectBasedAspectRatioPatternDecals;
+    Ref<AspectRatioFitter> _aspectRatioFitterGeneralAndForPattern;
+    Ref<AspectRatioFitter> _aspectRatioFitterForDecals;
+    Ref<AspectRatioFitter> _aspectRatioFitterForSPD;
+    Ref<gear::SeasonalTemporaryBoostEffect> _seasonalTemporaryBoostEffectPattern;
+    Ref<gear::SeasonalTemporaryBoostEffect> _seasonalTemporaryBoostEffectDecal;
+    float _aspectRatioTemporaryBoost = 1;
+    Ref<SceneObject> _patternAndDecalInfo;
+    Ref<Label> _patternAndDecalTimeText;
+    Ref<gear::MovingTextEffect> _patternAndDecalBoosts;
+    Ref<SceneObject> _pattern;
+    Ref<SceneObject> _decal;
+    Ref<RectTransform> _patternAndDecalsMainOfferRect;
+    Ref<Image> _amountBackground;
+    Ref<Label> _amountText;
+    Color _amountBackgroundColor = Color::White;
+    Ref<gear::TemporaryBoostData> _temporaryBoostData;
+};
+
+/// Special bullets: their picture and colours, their name, what they do, how many, and more behind the info button.
+class SpecialOfferSpecialBulletsCard final : public SpecialOfferDownloadedPictureCard {
+public:
+    static constexpr std::string_view STORE_COLOR = "18AAB7";
+    static constexpr std::string_view SUBTITLE_COLOR = "#FFFFFFFF";
+    static constexpr float FORCE_BREAKLINE_THRESHOLDER = 0.8F;
+
+    void Describe(Fields& fields) override;
+    void Show() override;
+    void SetConfigsBasedOnAspectRatioInAllElements(float aspectRatio) override;
+    void OnInfoButtonClicked();
+
+    /// The alignment of the upper row in the same column.
+    static Alignment UpperRowOf(Alignment alignment);
+
+private:
+    void SetTitle(bool breakLine);
+    void SetSpaces(float aspectRatio);
+    void SetItemImage();
+
+    Ref<RectTransform> _imageContainer;
+    Ref<RectTransform> _titleContainer;
+    Ref<Label> _itemTitle;
+    Ref<Label> _itemDescription;
+    Ref<Label> _itemAmount;
+    Ref<SceneObject> _amountCanvas;
+    Ref<ui::CustomRotatedGradient> _outline;
+    Ref<SpecialBulletsIconDisplay> _iconDisplay;
+    Ref<SceneObject> _infoButton;
+    Ref<SceneObject> _headerSpace;
+    Ref<SceneObject> _descriptionEmptySpace;
+    Ref<SceneObject> _leftSpace;
+    Ref<SceneObject> _rightSpace;
+    Placements _anchorsTitle;
+    Placements _anchorsImage;
+    mods::SpecialBulletSpriteType _spriteType = mods::SpecialBulletSpriteType::SecondaryOffer;
+    mods::SpecialBulletStoreData _specialBulletStoreData;
+};
 
 /// A horizontal row of small cards, with hints at the ends that more lie beyond.
 class ScrollMultipleSpecialOffer : public Component {
@@ -239,8 +366,13 @@ public:
 
     std::function<void(helper::SpecialOfferType, const std::string&)> OnOpenPopupInfo;
 
+    /// Places the main offer's card for the view's height over width.
+    void RectDimensionsChange();
+
 protected:
+    void OnEnable() override;
     void OnDisable() override;
+    void OnRectChanged() override;
 
 private:
     void SetBody(const SpecialOfferData& offer, bool isPopup);
@@ -252,11 +384,15 @@ private:
     Ref<RectTransform> _mainOfferRect;
     Ref<SpecialOfferCard> _mainOfferWeaponTemplate;
     Ref<SpecialOfferCard> _mainOfferGearTemplate;
-    Ref<SpecialOfferCard> _mainOfferItemTemplate;
+    Ref<SpecialOfferCard> _mainOfferPatternAndDecalTemplate;
     Ref<SpecialOfferCard> _mainOfferGenericCurrencyTemplate;
+    Ref<SpecialOfferCard> _mainOfferLootBoxTemplate;
+    Ref<SpecialOfferCard> _mainOfferSpecialBulletTemplate;
     Ref<SpecialOfferCard> _weaponCardTemplate;
     Ref<SpecialOfferCard> _gearCardTemplate;
-    Ref<SpecialOfferCard> _itemCardTemplate;
+    Ref<SpecialOfferCard> _temporaryBoostCardTemplate;
+    Ref<SpecialOfferCard> _lootBoxCardTemplate;
+    Ref<SpecialOfferCard> _specialBulletCardTemplate;
     Ref<SpecialOfferCard> _hardCurrencyCardTemplate;
     Ref<SpecialOfferCard> _softCurrencyCardTemplate;
     Ref<SpecialOfferCard> _pvpCurrencyCardTemplate;
