@@ -20,10 +20,27 @@ Ref<RankingSpriteTables> LoadTables() {
     return Resources::Load<RankingSpriteTables>();
 }
 
-std::optional<Sprite> At(const std::vector<std::string>& table, int index) {
-    if (index < 0 || index >= static_cast<int>(table.size()) || table[static_cast<std::size_t>(index)].empty())
-        return std::nullopt;
-    return Sprite(table[static_cast<std::size_t>(index)]);
+const std::optional<Sprite>& None() {
+    static const std::optional<Sprite> none;
+    return none;
+}
+
+/// A sprite for each name, none for an empty one.
+std::vector<std::optional<Sprite>> SpritesOf(const std::vector<std::string>& names) {
+    std::vector<std::optional<Sprite>> sprites;
+    sprites.reserve(names.size());
+    for (const std::string& name : names) sprites.push_back(name.empty() ? std::nullopt : std::optional<Sprite>(name));
+    return sprites;
+}
+
+const std::optional<Sprite>& At(const std::vector<std::optional<Sprite>>& sprites, int index) {
+    if (index < 0 || index >= static_cast<int>(sprites.size())) return None();
+    return sprites[static_cast<std::size_t>(index)];
+}
+
+const Gradient& EvenWhite() {
+    static const Gradient white = Gradient::Between(Color::White, Color::White);
+    return white;
 }
 
 }  // namespace
@@ -35,15 +52,19 @@ void RankingSpriteTables::Describe(Fields& fields) {
     fields("clanEmblems", clanEmblems);
 }
 
-LeagueSpriteProvider::LeagueSpriteProvider() : _tables(LoadTables()) {}
-
-std::optional<Sprite> LeagueSpriteProvider::GetLeagueSprite(LeagueType leagueType) const {
-    return _tables ? At(_tables->leagues, static_cast<int>(leagueType)) : std::nullopt;
+LeagueSpriteProvider::LeagueSpriteProvider() : _tables(LoadTables()) {
+    if (!_tables) return;
+    _leagues = SpritesOf(_tables->leagues);
+    _divisions = SpritesOf(_tables->divisions);
 }
 
-std::optional<Sprite> LeagueSpriteProvider::GetDivisionSprite(LeagueDivisionType divisionType) const {
-    if (divisionType == LeagueDivisionType::NONE || !_tables) return std::nullopt;
-    return At(_tables->divisions, static_cast<int>(divisionType) - 1);
+const std::optional<Sprite>& LeagueSpriteProvider::GetLeagueSprite(LeagueType leagueType) const {
+    return At(_leagues, static_cast<int>(leagueType));
+}
+
+const std::optional<Sprite>& LeagueSpriteProvider::GetDivisionSprite(LeagueDivisionType divisionType) const {
+    if (divisionType == LeagueDivisionType::NONE) return None();
+    return At(_divisions, static_cast<int>(divisionType) - 1);
 }
 
 void LeagueBigSpriteTable::LeagueSpritePair::Describe(Fields& fields) {
@@ -58,7 +79,12 @@ void LeagueBigSpriteTable::Describe(Fields& fields) {
 }
 
 LeagueBigSpriteProvider::LeagueBigSpriteProvider()
-    : _table(Resources::Load<LeagueBigSpriteTable>("Tables/LeagueBigSpriteTable")) {}
+    : _table(Resources::Load<LeagueBigSpriteTable>("Tables/LeagueBigSpriteTable")) {
+    if (!_table) return;
+    for (const auto& pair : _table->leagueSpritePairs) {
+        _sprites.push_back(pair.LeagueSprite.empty() ? std::nullopt : std::optional<Sprite>(pair.LeagueSprite));
+    }
+}
 
 const LeagueBigSpriteTable::LeagueSpritePair* LeagueBigSpriteProvider::Find(LeagueType leagueType) const {
     if (!_table) return nullptr;
@@ -68,20 +94,19 @@ const LeagueBigSpriteTable::LeagueSpritePair* LeagueBigSpriteProvider::Find(Leag
     return nullptr;
 }
 
-std::optional<Sprite> LeagueBigSpriteProvider::GetLeagueSprite(LeagueType leagueType) const {
+const std::optional<Sprite>& LeagueBigSpriteProvider::GetLeagueSprite(LeagueType leagueType) const {
     const auto* pair = Find(leagueType);
-    if (!pair || pair->LeagueSprite.empty()) return std::nullopt;
-    return Sprite(pair->LeagueSprite);
+    return pair ? _sprites[static_cast<std::size_t>(pair - _table->leagueSpritePairs.data())] : None();
 }
 
-Gradient LeagueBigSpriteProvider::GetCloudGradient(LeagueType leagueType) const {
+const Gradient& LeagueBigSpriteProvider::GetCloudGradient(LeagueType leagueType) const {
     const auto* pair = Find(leagueType);
-    return pair ? pair->CloudColor : Gradient::Between(Color::White, Color::White);
+    return pair ? pair->CloudColor : EvenWhite();
 }
 
-Gradient LeagueBigSpriteProvider::GetRayGradient(LeagueType leagueType) const {
+const Gradient& LeagueBigSpriteProvider::GetRayGradient(LeagueType leagueType) const {
     const auto* pair = Find(leagueType);
-    return pair ? pair->RayColor : Gradient::Between(Color::White, Color::White);
+    return pair ? pair->RayColor : EvenWhite();
 }
 
 void FeatureSpriteTable::FeatureSpritePair::Describe(Fields& fields) {
@@ -95,25 +120,30 @@ void FeatureSpriteTable::Describe(Fields& fields) {
 }
 
 FeatureSpriteProvider::FeatureSpriteProvider()
-    : _table(Resources::Load<FeatureSpriteTable>("Tables/FeatureSpriteTable")) {}
-
-std::optional<Sprite> FeatureSpriteProvider::GetFeatureBigSprite(UnlockableFeature::FeatureType featureType) const {
-    if (!_table) return std::nullopt;
+    : _table(Resources::Load<FeatureSpriteTable>("Tables/FeatureSpriteTable")) {
+    if (!_table) return;
     for (const auto& pair : _table->featureSpritePairs) {
-        if (pair.Feature == featureType)
-            return pair.FeatureBigSprite.empty() ? std::nullopt : std::optional<Sprite>(Sprite(pair.FeatureBigSprite));
+        _big.push_back(pair.FeatureBigSprite.empty() ? std::nullopt : std::optional<Sprite>(pair.FeatureBigSprite));
+        _icons.push_back(pair.FeatureIconSprite.empty() ? std::nullopt : std::optional<Sprite>(pair.FeatureIconSprite));
     }
-    return std::nullopt;
 }
 
-std::optional<Sprite> FeatureSpriteProvider::GetFeatureIconSprite(UnlockableFeature::FeatureType featureType) const {
-    if (!_table) return std::nullopt;
-    for (const auto& pair : _table->featureSpritePairs) {
-        if (pair.Feature == featureType)
-            return pair.FeatureIconSprite.empty() ? std::nullopt
-                                                  : std::optional<Sprite>(Sprite(pair.FeatureIconSprite));
+const std::optional<Sprite>& FeatureSpriteProvider::GetFeatureBigSprite(
+    UnlockableFeature::FeatureType featureType) const {
+    if (!_table) return None();
+    for (std::size_t row = 0; row < _table->featureSpritePairs.size(); ++row) {
+        if (_table->featureSpritePairs[row].Feature == featureType) return _big[row];
     }
-    return std::nullopt;
+    return None();
+}
+
+const std::optional<Sprite>& FeatureSpriteProvider::GetFeatureIconSprite(
+    UnlockableFeature::FeatureType featureType) const {
+    if (!_table) return None();
+    for (std::size_t row = 0; row < _table->featureSpritePairs.size(); ++row) {
+        if (_table->featureSpritePairs[row].Feature == featureType) return _icons[row];
+    }
+    return None();
 }
 
 void CurrencySpriteTable::CurrencySpritePair::Describe(Fields& fields) {
@@ -127,30 +157,39 @@ void CurrencySpriteTable::Describe(Fields& fields) {
 }
 
 CurrencySpriteProvider::CurrencySpriteProvider()
-    : _table(Resources::Load<CurrencySpriteTable>("Tables/CurrencySpriteTable")) {}
-
-std::optional<Sprite> CurrencySpriteProvider::GetCurrencySprite(store::CurrencyType currencyType,
-                                                                CurrencySpriteType spriteType) const {
-    if (!_table) return std::nullopt;
+    : _table(Resources::Load<CurrencySpriteTable>("Tables/CurrencySpriteTable")) {
+    if (!_table) return;
     for (const auto& pair : _table->currencySpritePairs) {
-        if (pair.Currency == currencyType && pair.SpriteType == spriteType)
-            return pair.CurrencySprite.empty() ? std::nullopt : std::optional<Sprite>(Sprite(pair.CurrencySprite));
+        _sprites.push_back(pair.CurrencySprite.empty() ? std::nullopt : std::optional<Sprite>(pair.CurrencySprite));
     }
-    return std::nullopt;
 }
 
-RankingSpriteProvider::RankingSpriteProvider() : _tables(LoadTables()) {}
+const std::optional<Sprite>& CurrencySpriteProvider::GetCurrencySprite(store::CurrencyType currencyType,
+                                                                       CurrencySpriteType spriteType) const {
+    if (!_table) return None();
+    for (std::size_t row = 0; row < _table->currencySpritePairs.size(); ++row) {
+        const auto& pair = _table->currencySpritePairs[row];
+        if (pair.Currency == currencyType && pair.SpriteType == spriteType) return _sprites[row];
+    }
+    return None();
+}
 
-std::optional<Sprite> RankingSpriteProvider::GetRankingMedalSprite(int position) const {
+RankingSpriteProvider::RankingSpriteProvider() : _tables(LoadTables()) {
+    if (_tables) _medals = SpritesOf(_tables->medals);
+}
+
+const std::optional<Sprite>& RankingSpriteProvider::GetRankingMedalSprite(int position) const {
     if (position < 1) throw ArgumentError("Position must be greater than 0");
-    if (!_tables || _tables->medals.empty()) return std::nullopt;
-    return At(_tables->medals, std::min(position, static_cast<int>(_tables->medals.size())) - 1);
+    if (_medals.empty()) return None();
+    return At(_medals, std::min(position, static_cast<int>(_medals.size())) - 1);
 }
 
-ClanSpriteProvider::ClanSpriteProvider() : _tables(LoadTables()) {}
+ClanSpriteProvider::ClanSpriteProvider() : _tables(LoadTables()) {
+    if (_tables) _emblems = SpritesOf(_tables->clanEmblems);
+}
 
-std::optional<Sprite> ClanSpriteProvider::GetClanSprite(clans::ClanEmblem clanEmblem) const {
-    return _tables ? At(_tables->clanEmblems, static_cast<int>(clanEmblem) - 1) : std::nullopt;
+const std::optional<Sprite>& ClanSpriteProvider::GetClanSprite(clans::ClanEmblem clanEmblem) const {
+    return At(_emblems, static_cast<int>(clanEmblem) - 1);
 }
 
 std::string LeagueLocalization::GetLeagueName(LeagueType leagueType) const {

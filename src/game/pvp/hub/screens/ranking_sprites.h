@@ -26,16 +26,19 @@ public:
     std::vector<std::string> clanEmblems;
 };
 
+/// The providers answer from sprites made once, so that a look-up allocates nothing.
 class LeagueSpriteProvider {
 public:
     LeagueSpriteProvider();
     /// None when the table has none for the league.
-    std::optional<Sprite> GetLeagueSprite(LeagueType leagueType) const;
+    const std::optional<Sprite>& GetLeagueSprite(LeagueType leagueType) const;
     /// None for NONE, and for a division the table lacks.
-    std::optional<Sprite> GetDivisionSprite(LeagueDivisionType divisionType) const;
+    const std::optional<Sprite>& GetDivisionSprite(LeagueDivisionType divisionType) const;
 
 private:
     Ref<RankingSpriteTables> _tables;
+    std::vector<std::optional<Sprite>> _leagues;
+    std::vector<std::optional<Sprite>> _divisions;
 };
 
 /// The large league pictures of the promotion and league popups, with the colours of their clouds and rays.
@@ -58,15 +61,16 @@ public:
 class LeagueBigSpriteProvider {
 public:
     LeagueBigSpriteProvider();
-    std::optional<Sprite> GetLeagueSprite(LeagueType leagueType) const;
+    const std::optional<Sprite>& GetLeagueSprite(LeagueType leagueType) const;
     /// An even white for a league the table lacks.
-    Gradient GetCloudGradient(LeagueType leagueType) const;
-    Gradient GetRayGradient(LeagueType leagueType) const;
+    const Gradient& GetCloudGradient(LeagueType leagueType) const;
+    const Gradient& GetRayGradient(LeagueType leagueType) const;
 
 private:
     const LeagueBigSpriteTable::LeagueSpritePair* Find(LeagueType leagueType) const;
 
     Ref<LeagueBigSpriteTable> _table;
+    std::vector<std::optional<Sprite>> _sprites;
 };
 
 KARVEX_ENUM(CurrencySpriteType, Regular, GrayScale, IconRegular, IconGrayScale);
@@ -90,11 +94,14 @@ public:
 class FeatureSpriteProvider {
 public:
     FeatureSpriteProvider();
-    std::optional<Sprite> GetFeatureBigSprite(UnlockableFeature::FeatureType featureType) const;
-    std::optional<Sprite> GetFeatureIconSprite(UnlockableFeature::FeatureType featureType) const;
+    const std::optional<Sprite>& GetFeatureBigSprite(UnlockableFeature::FeatureType featureType) const;
+    const std::optional<Sprite>& GetFeatureIconSprite(UnlockableFeature::FeatureType featureType) const;
 
 private:
     Ref<FeatureSpriteTable> _table;
+    /// By the table's rows.
+    std::vector<std::optional<Sprite>> _big;
+    std::vector<std::optional<Sprite>> _icons;
 };
 
 /// The currencies' pictures and icons, in colour and in grey.
@@ -117,30 +124,34 @@ class CurrencySpriteProvider {
 public:
     CurrencySpriteProvider();
     /// A row matches only when both the currency and the kind of sprite do.
-    std::optional<Sprite> GetCurrencySprite(store::CurrencyType currencyType, CurrencySpriteType spriteType) const;
+    const std::optional<Sprite>& GetCurrencySprite(store::CurrencyType currencyType,
+                                                   CurrencySpriteType spriteType) const;
 
 private:
     Ref<CurrencySpriteTable> _table;
+    std::vector<std::optional<Sprite>> _sprites;
 };
 
 class RankingSpriteProvider {
 public:
     RankingSpriteProvider();
     /// The medal of a position from 1; throws ArgumentError for a position below 1.
-    std::optional<Sprite> GetRankingMedalSprite(int position) const;
+    const std::optional<Sprite>& GetRankingMedalSprite(int position) const;
 
 private:
     Ref<RankingSpriteTables> _tables;
+    std::vector<std::optional<Sprite>> _medals;
 };
 
 class ClanSpriteProvider {
 public:
     ClanSpriteProvider();
     /// None for `None` and for an emblem the table lacks.
-    std::optional<Sprite> GetClanSprite(clans::ClanEmblem clanEmblem) const;
+    const std::optional<Sprite>& GetClanSprite(clans::ClanEmblem clanEmblem) const;
 
 private:
     Ref<RankingSpriteTables> _tables;
+    std::vector<std::optional<Sprite>> _emblems;
 };
 
 class LeagueLocalization {
