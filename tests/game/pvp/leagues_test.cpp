@@ -14,6 +14,7 @@
 #include "framework/core/save/save_value.h"
 #include "framework/core/services/player_prefs.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toast_service.h"
 #include "game/app/app.h"
@@ -665,6 +666,20 @@ TEST_F(PvpLeagues, TheRankingButtonOpensTheRankingsWithTheirThreeTabs) {
     EXPECT_TRUE(Game().Find("RankingScreenView/Body/Player/Squad"));
     EXPECT_FALSE(Game().Find("RankingScreenView/Body/Ranking/Region"));
     Shot("ranking_squad");
+}
+
+TEST_F(PvpLeagues, ABuildHeldOutOfTheArenaAsksForTheUpdateAndSearchesNothing) {
+    Boot(ArenaOpen);
+    OpenHubAfresh();
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"ForceUpdate": {"ForceArenaUpdate": true}})");
+    Game().Server().ForgetRequests();
+    Game().Tap("Battle");
+    Game().Wait("DialogPopup", 10);
+    Game().ExpectText("You need the latest version of the game to compete with other players.");
+    Shot("update_required");
+    Game().Seconds(2);
+    EXPECT_TRUE(Game().Server().Requests("findMatch").empty());
+    EXPECT_FALSE(Showing("ArenaLoadingPopup"));
 }
 
 TEST_F(PvpLeagues, BattleWithoutEnergyOpensThePvpEnergyPopupAndSearchesNothing) {

@@ -11,6 +11,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/controls/tabs.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
@@ -164,6 +165,22 @@ TEST_F(OlderArena, TheSquadsRankOnThePlayersListUnderTheSquadPrizeTiersAndASquad
     EXPECT_EQ(squads->RankingView()->ListItems().size(), App::PvpManager().RewardRepository().ClanRewards().size());
     EXPECT_TRUE(Game().ShowsText("The week's competition ends in"));
     Game().ExpectShown("MultiplayerArenaWindow/Body/Content/ClanRanking/JoinSquad");
+}
+
+TEST_F(OlderArena, ABuildHeldOutOfTheArenaAsksForTheUpdateAndSearchesNothing) {
+    Boot(ArenaOpen);
+    SwitchTheHubOff();
+    OpenFromTheHomeCard();
+    Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 30);
+    Game().Seconds(2);
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"ForceUpdate": {"ForceArenaUpdate": true}})");
+    Game().Server().ForgetRequests();
+    Game().Tap("MultiplayerArenaWindow/Body/Battle/Start");
+    Game().Wait("DialogPopup", 10);
+    Game().ExpectText("You need the latest version of the game to compete with other players.");
+    Game().Screenshot("/tmp/older_arena_update_required.png");
+    Game().Seconds(2);
+    EXPECT_TRUE(Game().Server().Requests("findMatch").empty());
 }
 
 TEST_F(OlderArena, APaidEntryIsChargedOnlyOnceTheServerHasAcceptedIt) {

@@ -13,6 +13,7 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
+#include "game/app/app_config.h"
 #include "game/app/holdings.h"
 #include "game/campaign/model/level_data.h"
 #include "game/clans/service/clan_rank_controller.h"
@@ -88,6 +89,12 @@ void ArenaPopupPresenter::ShowTryAgainError() {
 }
 
 bool ArenaPopupPresenter::CheckArenaAuxiliaryPopups(std::string& notStartedReason) {
+    // A build that the configuration holds out of the arena cannot start a match.
+    if (app::ForceUpdate::Get().ForceArenaUpdate) {
+        _popups.Get<menus::DialogPopup>()->SetInfo("ArenaUpdateRequired", true).Show();
+        notStartedReason = "ForceUpdate";
+        return true;
+    }
     notStartedReason.clear();
     return false;
 }

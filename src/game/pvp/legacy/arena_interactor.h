@@ -74,7 +74,7 @@ public:
     void ShowServerDownError(std::function<void()> closed = {});
     void ShowDisconnectedError();
     void ShowTryAgainError();
-    /// The advisory popups that hold a start: none applies to this game's arena, so the start goes on.
+    /// The advisory popups that hold a start: the forced update of the arena ("ForceUpdate"); else the start goes on.
     bool CheckArenaAuxiliaryPopups(std::string& notStartedReason);
     /// The prize popups, one after the other.
     Routine ShowInitialPopups(bool hasReward, bool hasClanReward, bool hasClan);

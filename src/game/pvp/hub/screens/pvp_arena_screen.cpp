@@ -9,6 +9,7 @@
 #include "framework/ui/toasts/toast_service.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
+#include "game/app/app_config.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_data.h"
@@ -96,6 +97,11 @@ void MatchStarter::StartMatch(ui::PopupFactory& popups) {
     if (IsSearching()) return;
     analytics::PvpAnalytics::PvpStartClicked(level.Get(), App::User().Rank(), "");
     if (!_arenaPopupPresenter) {
+        // A build that the configuration holds out of the arena cannot start a match.
+        if (app::ForceUpdate::Get().ForceArenaUpdate) {
+            popups.Get<menus::DialogPopup>()->SetInfo("ArenaUpdateRequired", true).Show();
+            return;
+        }
         _loading = popups.Get<ArenaLoadingPopup>();
         _loading->OnCancelPressed.UnsubscribeAll(this);
         _loading->OnCancelPressed.Subscribe(this, &MatchStarter::OnCancel);
