@@ -114,6 +114,11 @@ public:
     void GoToEndMatchScreen();
 
 private:
+    template <class Info>
+    void OnMatchFinished(const Info& /*info*/) {
+        GoToEndMatchScreen();
+    }
+
     Ref<level::HUD> _deziveHud;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     Ref<ui::WindowFactory> _windowFactory;

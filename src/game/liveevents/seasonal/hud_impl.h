@@ -85,7 +85,7 @@ template <class Mode>
 void SeasonalLiveEventHUDScreenViewController<Mode>::OnPresent() {
     ScreenViewController::OnPresent();
     if (_deziveHud) _deziveHud->SetBlockPause(true);
-    _eventHub->MatchFinished.Subscribe(this, [this](const auto&) { GoToEndMatchScreen(); });
+    _eventHub->MatchFinished.Subscribe(this, [this](const auto& info) { this->OnMatchFinished(info); });
     _eventHub->Start();
     if (_deziveHud) {
         _deziveHud->HideObjective();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/global.h"
 
@@ -64,6 +65,29 @@ public:
 private:
     std::optional<Config> _config;
     std::string _error;
+};
+
+/// One configuration record per kind of enemy, told apart by the record's `Field`; the first of a kind is kept.
+template <class Config, class Kind, Kind Config::* Field>
+class KindConfigMap {
+public:
+    /// False when the kind is already there.
+    bool Add(const Config& config) {
+        if (Contains(config.*Field)) return false;
+        _configs.push_back(config);
+        return true;
+    }
+    const Config* Find(Kind kind) const {
+        for (const Config& config : _configs) {
+            if (config.*Field == kind) return &config;
+        }
+        return nullptr;
+    }
+    bool Contains(Kind kind) const { return Find(kind) != nullptr; }
+    int Count() const { return static_cast<int>(_configs.size()); }
+
+private:
+    std::vector<Config> _configs;
 };
 
 }  // namespace karvex::liveevents::seasonal

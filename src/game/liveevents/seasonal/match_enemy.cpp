@@ -154,8 +154,8 @@ void SeasonalMatchEnemy::OnPersonKilled(const world::Person::KilledInfo& info) {
     OnKilled(info);
 }
 
-void MatchEnemyDestroyer::Destroy(SeasonalMatchEnemy& enemy) {
-    _hostComponent.StartRoutine(DestroyRoutine(&enemy));
+void MatchEnemyDestroyer::StartDestroying(Routine routine) {
+    _hostComponent.StartRoutine(std::move(routine));
 }
 
 Routine MatchEnemyDestroyer::DestroyRoutine(Ref<SeasonalMatchEnemy> enemy) {

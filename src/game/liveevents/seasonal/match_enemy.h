@@ -115,11 +115,10 @@ public:
         : _hostComponent(hostComponent), _objectPool(objectPool) {}
 
 protected:
-    void Destroy(SeasonalMatchEnemy& enemy);
-
-private:
+    void StartDestroying(Routine routine);
     Routine DestroyRoutine(Ref<SeasonalMatchEnemy> enemy);
 
+private:
     Component& _hostComponent;
     halloween::HalloweenLiveEventWeightObjectPool& _objectPool;
 };

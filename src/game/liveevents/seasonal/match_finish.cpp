@@ -28,8 +28,8 @@ void SeasonalMatchFinishRules::Start() {
             });
     }
     if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
-        level->OnWin.Subscribe(this, [this] { Finish(true); });
-        level->OnFail.Subscribe(this, [this](const std::string&) { Finish(false); });
+        level->OnWin.Subscribe(this, &SeasonalMatchFinishRules::WinMatch);
+        level->OnFail.Subscribe(this, [this](const std::string&) { LoseMatch(); });
     }
 }
 

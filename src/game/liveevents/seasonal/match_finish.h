@@ -72,6 +72,8 @@ protected:
 private:
     void OnTimerFinished();
     void OnHealthChanged(bool isDead);
+    void WinMatch() { Finish(true); }
+    void LoseMatch() { Finish(false); }
 
     bool _matchHasFinished = false;
 };

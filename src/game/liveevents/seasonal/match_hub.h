@@ -41,21 +41,16 @@ public:
         if (!level) return;
         _started = true;
         PlayerStatus& status = level->GetPlayerStatus();
-        status.Configured.Subscribe(this, [this](PlayerStatus& configured) { PlayerStatusConfigured(configured); });
-        status.HealthChanged.Subscribe(this,
-                                       [this](PlayerStatus& changed, const PlayerStatus::HealthChangedInfo& info) {
-                                           PlayerStatusHealthChanged(changed, info);
-                                       });
+        status.Configured.Subscribe(this, &SeasonalLiveEventHub::TriggerPlayerStatusConfigured);
+        status.HealthChanged.Subscribe(this, &SeasonalLiveEventHub::TriggerPlayerStatusHealthChanged);
         MatchTimer& timer = level->MatchTimer();
-        timer.TimerUpdated.Subscribe(this, [this](const MatchTimer::TimeUpdatedInfo& info) { TimerUpdated(info); });
-        timer.TimerFinished.Subscribe(this, [this] { TimerFinished(); });
+        timer.TimerUpdated.Subscribe(this, &SeasonalLiveEventHub::TriggerTimerUpdated);
+        timer.TimerFinished.Subscribe(this, &SeasonalLiveEventHub::TriggerTimerFinished);
         Finish& finish = level->MatchFinish();
-        finish.MatchFinished.Subscribe(this,
-                                       [this](const typename Finish::MatchFinishedInfo& info) { MatchFinished(info); });
-        finish.MatchResultReported.Subscribe(this, [this](const Result& result) { MatchResultReported(result); });
-        finish.MatchResultReceived.Subscribe(this, [this](const Result& result) { MatchResultReceived(result); });
-        finish.MatchResultReceivedError.Subscribe(this,
-                                                  [this](const std::string& code) { MatchResultReceivedError(code); });
+        finish.MatchFinished.Subscribe(this, &SeasonalLiveEventHub::TriggerMatchFinished);
+        finish.MatchResultReported.Subscribe(this, &SeasonalLiveEventHub::TriggerMatchResultReported);
+        finish.MatchResultReceived.Subscribe(this, &SeasonalLiveEventHub::TriggerMatchResultReceived);
+        finish.MatchResultReceivedError.Subscribe(this, &SeasonalLiveEventHub::TriggerMatchResultReceivedError);
         OnStart(*level);
     }
 
@@ -79,22 +74,17 @@ protected:
     virtual void OnStart(Level& level) = 0;
     virtual void OnDispose(Level& level) = 0;
 
-    /// A pooled enemy comes back many times: one relay of its damage for each of its lives, then its creation.
-    template <class Target, class DamageInfo>
-    void RelaySpawn(Target& target, Signal<Target&, const DamageInfo&>& tookDamage, Signal<Target&>& created) {
-        target.TookDamage.UnsubscribeAll(this);
-        target.TookDamage.Subscribe(this,
-                                    [&tookDamage](Target& hurt, const DamageInfo& info) { tookDamage(hurt, info); });
-        created(target);
+    // One relay per source event: it raises the hub's event of the same name.
+    void TriggerPlayerStatusConfigured(PlayerStatus& status) { PlayerStatusConfigured(status); }
+    void TriggerPlayerStatusHealthChanged(PlayerStatus& status, const PlayerStatus::HealthChangedInfo& info) {
+        PlayerStatusHealthChanged(status, info);
     }
-
-    /// Each wave's announcement and start, relayed as the mode's own.
-    template <class Config>
-    void RelayWaves(Signal<const Config&>& willSpawn, Signal<const Config&>& spawned, Signal<const Config&>& ownWill,
-                    Signal<const Config&>& ownSpawned) {
-        willSpawn.Subscribe(this, [&ownWill](const Config& config) { ownWill(config); });
-        spawned.Subscribe(this, [&ownSpawned](const Config& config) { ownSpawned(config); });
-    }
+    void TriggerTimerUpdated(const MatchTimer::TimeUpdatedInfo& info) { TimerUpdated(info); }
+    void TriggerTimerFinished() { TimerFinished(); }
+    void TriggerMatchFinished(const typename Finish::MatchFinishedInfo& info) { MatchFinished(info); }
+    void TriggerMatchResultReported(const Result& result) { MatchResultReported(result); }
+    void TriggerMatchResultReceived(const Result& result) { MatchResultReceived(result); }
+    void TriggerMatchResultReceivedError(const std::string& code) { MatchResultReceivedError(code); }
 
 private:
     bool _started = false;

@@ -61,20 +61,6 @@ std::string_view EnemyTypeConverter::ToString(EnemyType type) {
     }
 }
 
-bool EnemyConfigMap::Add(const EnemyConfig& config) {
-    if (Contains(config.EnemyType)) return false;
-    _configs.push_back(config);
-    return true;
-}
-
-const EnemyConfig* EnemyConfigMap::Find(EnemyType type) const {
-    if (type == EnemyType::Jeep) type = EnemyType::Rifle;
-    for (const EnemyConfig& config : _configs) {
-        if (config.EnemyType == type) return &config;
-    }
-    return nullptr;
-}
-
 ChristmasConfigParse ChristmasConfigParse::FromPayload(const JsonValue& document) {
     ChristmasConfigParse result;
     if (!document.IsObject()) {

@@ -77,16 +77,12 @@ struct EnemyConfig : seasonal::EnemyKindConfig {
 };
 
 /// One entry per kind; the first of a kind is kept. A jeep reads the rifle's entry.
-class EnemyConfigMap {
+class EnemyConfigMap : public seasonal::KindConfigMap<EnemyConfig, christmas::EnemyType, &EnemyConfig::EnemyType> {
 public:
-    /// False when the kind is already there.
-    bool Add(const EnemyConfig& config);
-    const EnemyConfig* Find(EnemyType type) const;
-    bool Contains(EnemyType type) const { return Find(type) != nullptr; }
-    int Count() const { return static_cast<int>(_configs.size()); }
-
-private:
-    std::vector<EnemyConfig> _configs;
+    const EnemyConfig* Find(christmas::EnemyType type) const {
+        return KindConfigMap::Find(type == christmas::EnemyType::Jeep ? christmas::EnemyType::Rifle : type);
+    }
+    bool Contains(christmas::EnemyType type) const { return Find(type) != nullptr; }
 };
 
 struct EnemySpawnConfig {

@@ -90,8 +90,11 @@ public:
     using MatchEnemyDestroyer::MatchEnemyDestroyer;
 
     void DestroyEnemy(Enemy& enemy) {
-        if (enemy.EnemyType() != EnemyType::Jeep) Destroy(enemy);
+        if (enemy.EnemyType() != EnemyType::Jeep) StartDestroying(DestroyEnemyRoutine(&enemy));
     }
+
+private:
+    Routine DestroyEnemyRoutine(Ref<Enemy> enemy) { return DestroyRoutine(enemy.Get()); }
 };
 
 }  // namespace karvex::liveevents::christmas

@@ -5,7 +5,15 @@ namespace karvex::liveevents::christmas {
 void ChristmasLiveEventHub::OnStart(ChristmasLiveEventLevelController& level) {
     level.EnemySpawned.Subscribe(this, &ChristmasLiveEventHub::OnEnemySpawned);
     GangSpawn& gangs = level.GetEnemySpawn().GetGangSpawn();
-    RelayWaves(gangs.GangWillSpawn, gangs.GangSpawned, GangWillSpawn, GangSpawned);
+    gangs.GangWillSpawn.Subscribe(this, &ChristmasLiveEventHub::TriggerGangWillSpawn);
+    gangs.GangSpawned.Subscribe(this, &ChristmasLiveEventHub::TriggerGangSpawned);
+}
+
+void ChristmasLiveEventHub::OnEnemySpawned(Enemy& enemy) {
+    // A pooled enemy comes back many times: one relay for each of its lives.
+    enemy.TookDamage.UnsubscribeAll(this);
+    enemy.TookDamage.Subscribe(this, &ChristmasLiveEventHub::TriggerEnemyTookDamage);
+    TriggerEnemyCreated(enemy);
 }
 
 void ChristmasLiveEventHub::OnDispose(ChristmasLiveEventLevelController& level) {

@@ -22,7 +22,11 @@ public:
 private:
     void OnStart(ChristmasLiveEventLevelController& level) override;
     void OnDispose(ChristmasLiveEventLevelController& level) override;
-    void OnEnemySpawned(Enemy& enemy) { RelaySpawn(enemy, EnemyTookDamage, EnemyCreated); }
+    void OnEnemySpawned(Enemy& enemy);
+    void TriggerEnemyCreated(Enemy& enemy) { EnemyCreated(enemy); }
+    void TriggerEnemyTookDamage(Enemy& enemy, const Enemy::TookDamageInfo& info) { EnemyTookDamage(enemy, info); }
+    void TriggerGangWillSpawn(const EnemySpawnConfig& config) { GangWillSpawn(config); }
+    void TriggerGangSpawned(const EnemySpawnConfig& config) { GangSpawned(config); }
 };
 
 }  // namespace karvex::liveevents::christmas

@@ -4,10 +4,6 @@
 #include <string_view>
 
 #include "base/tracked.h"
-#include "framework/ui/screens/screen_input.h"
-#include "framework/ui/screens/screen_view_controller.h"
-#include "framework/ui/screens/ui_control.h"
-#include "framework/ui/views/composer.h"
 #include "game/liveevents/seasonal/christmas/christmas_mode.h"
 #include "game/liveevents/seasonal/christmas/christmas_ui_resources.h"
 #include "game/liveevents/seasonal/christmas/match/hub.h"
@@ -17,14 +13,6 @@
 
 namespace karvex {
 class Label;
-}
-
-namespace karvex::level {
-class HUD;
-}
-
-namespace karvex::ui {
-class WindowFactory;
 }
 
 namespace karvex::liveevents::christmas {

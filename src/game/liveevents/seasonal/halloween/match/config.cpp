@@ -45,19 +45,6 @@ std::string_view ZombieTypeNames::ToString(ZombieType type) {
     }
 }
 
-bool ZombieConfigMap::Add(const ZombieConfig& config) {
-    if (Contains(config.Type)) return false;
-    _configs.push_back(config);
-    return true;
-}
-
-const ZombieConfig* ZombieConfigMap::Find(ZombieType type) const {
-    for (const ZombieConfig& config : _configs) {
-        if (config.Type == type) return &config;
-    }
-    return nullptr;
-}
-
 HalloweenConfigParse HalloweenConfigParse::FromPayload(const JsonValue& document) {
     HalloweenConfigParse result;
     DocumentReader read;

@@ -83,17 +83,7 @@ struct ZombieConfig : seasonal::EnemyKindConfig {
 };
 
 /// One entry per kind; a kind that the map lacks is never placed (see the level controller).
-class ZombieConfigMap {
-public:
-    /// False when the kind is already there.
-    bool Add(const ZombieConfig& config);
-    const ZombieConfig* Find(ZombieType type) const;
-    bool Contains(ZombieType type) const { return Find(type) != nullptr; }
-    int Count() const { return static_cast<int>(_configs.size()); }
-
-private:
-    std::vector<ZombieConfig> _configs;
-};
+class ZombieConfigMap : public seasonal::KindConfigMap<ZombieConfig, ZombieType, &ZombieConfig::Type> {};
 
 struct HordeSpawnConfig {
     float TimeToHappenInSeconds = 0;

@@ -7,7 +7,15 @@ namespace karvex::liveevents::halloween {
 void HalloweenLiveEventHub::OnStart(HalloweenLiveEventLevelController& level) {
     level.ZombieSpawned.Subscribe(this, &HalloweenLiveEventHub::OnZombieSpawned);
     HordeSpawn& hordes = level.GetZombieSpawn().GetHordeSpawn();
-    RelayWaves(hordes.HordeWillSpawn, hordes.HordeSpawned, HordeWillSpawn, HordeSpawned);
+    hordes.HordeWillSpawn.Subscribe(this, &HalloweenLiveEventHub::TriggerHordeWillSpawn);
+    hordes.HordeSpawned.Subscribe(this, &HalloweenLiveEventHub::TriggerHordeSpawned);
+}
+
+void HalloweenLiveEventHub::OnZombieSpawned(Zombie& zombie) {
+    // A pooled zombie comes back many times: one relay for each of its lives.
+    zombie.TookDamage.UnsubscribeAll(this);
+    zombie.TookDamage.Subscribe(this, &HalloweenLiveEventHub::TriggerZombieTookDamage);
+    TriggerZombieCreated(zombie);
 }
 
 void HalloweenLiveEventHub::OnDispose(HalloweenLiveEventLevelController& level) {

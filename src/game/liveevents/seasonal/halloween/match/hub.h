@@ -25,7 +25,11 @@ public:
 private:
     void OnStart(HalloweenLiveEventLevelController& level) override;
     void OnDispose(HalloweenLiveEventLevelController& level) override;
-    void OnZombieSpawned(Zombie& zombie) { RelaySpawn(zombie, ZombieTookDamage, ZombieCreated); }
+    void OnZombieSpawned(Zombie& zombie);
+    void TriggerZombieCreated(Zombie& zombie) { ZombieCreated(zombie); }
+    void TriggerZombieTookDamage(Zombie& zombie, const Zombie::TookDamageInfo& info) { ZombieTookDamage(zombie, info); }
+    void TriggerHordeWillSpawn(const HordeSpawnConfig& config) { HordeWillSpawn(config); }
+    void TriggerHordeSpawned(const HordeSpawnConfig& config) { HordeSpawned(config); }
 };
 
 }  // namespace karvex::liveevents::halloween

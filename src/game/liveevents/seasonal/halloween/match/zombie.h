@@ -84,7 +84,10 @@ class ZombieDestroyer : public seasonal::MatchEnemyDestroyer {
 public:
     using MatchEnemyDestroyer::MatchEnemyDestroyer;
 
-    void DestroyZombie(Zombie& zombie) { Destroy(zombie); }
+    void DestroyZombie(Zombie& zombie) { StartDestroying(DestroyZombieRoutine(&zombie)); }
+
+private:
+    Routine DestroyZombieRoutine(Ref<Zombie> zombie) { return DestroyRoutine(zombie.Get()); }
 };
 
 /// Gives pooled normal zombies the event's look.

@@ -3,10 +3,6 @@
 #include <memory>
 
 #include "base/tracked.h"
-#include "framework/ui/screens/screen_input.h"
-#include "framework/ui/screens/screen_view_controller.h"
-#include "framework/ui/screens/ui_control.h"
-#include "framework/ui/views/composer.h"
 #include "game/liveevents/seasonal/halloween/halloween_mode.h"
 #include "game/liveevents/seasonal/halloween/halloween_ui_resources.h"
 #include "game/liveevents/seasonal/halloween/match/hub.h"
@@ -15,14 +11,6 @@
 
 namespace karvex {
 class Label;
-}
-
-namespace karvex::level {
-class HUD;
-}
-
-namespace karvex::ui {
-class WindowFactory;
 }
 
 namespace karvex::liveevents::halloween {
