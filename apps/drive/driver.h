@@ -114,6 +114,8 @@ public:
     /// Whether a visible label contains the text, in any case.
     bool ShowsText(std::string_view text) const;
     void ExpectText(std::string_view text) const;
+    /// Runs until a visible label contains the text, and fails as ExpectText does when none does in time.
+    void WaitForText(std::string_view text, double seconds = DefaultWaitSeconds);
     /// The visible widgets, one a line, with their names, rectangles and texts.
     std::string Tree() const;
     /// Instantiates a view on top of everything, and gives it half a second to open.

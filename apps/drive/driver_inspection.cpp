@@ -42,6 +42,15 @@ void Driver::ExpectText(std::string_view text) const {
     throw DriveError(fmt::format("no visible label contains \"{}\"; the labels are:{}", text, shown));
 }
 
+void Driver::WaitForText(std::string_view text, double seconds) {
+    if (RunUntil([&] { return ShowsText(text); }, seconds)) return;
+    try {
+        ExpectText(text);
+    } catch (const DriveError& error) {
+        throw DriveError(fmt::format("{} after {} s", error.what(), seconds));
+    }
+}
+
 std::string Driver::Tree() const {
     std::string tree;
     for (const VisibleWidget& widget : VisibleWidgets()) {

@@ -15,6 +15,7 @@
 #include "base/json.h"
 #include "base/strings.h"
 #include "drive/driver.h"
+#include "engine/scene/time.h"
 
 namespace karvex::drive {
 namespace {
@@ -106,6 +107,8 @@ constexpr Command Commands[] = {
     {"seconds", "S", [](const Call& call) { call.driver.Seconds(call.Number(0)); }},
     {"frames", "N", [](const Call& call) { call.driver.Frames(call.Count(0)); }},
     {"expect-text", "TEXT...", [](const Call& call) { call.driver.ExpectText(call.Text()); }},
+    {"wait-text", "TEXT [SECONDS]",
+     [](const Call& call) { call.driver.WaitForText(call.words[0], call.Number(1, Driver::DefaultWaitSeconds)); }},
     {"tree", "", [](const Call& call) { call.output << call.driver.Tree() << std::flush; }},
     {"show", "TEMPLATE...", [](const Call& call) { call.driver.Show(call.Text()); }},
     {"screenshot", "FILE...", [](const Call& call) { call.driver.Screenshot(call.Text()); }},
@@ -145,12 +148,54 @@ void RunLine(Driver& driver, const std::string& line, std::ostream& output) {
 }  // namespace
 
 void RunScript(Driver& driver, std::istream& script, std::string_view scriptName, std::ostream& output) {
+    const auto fail = [&](int number, const std::string& line, std::string_view what) {
+        return DriveError(fmt::format("{}:{}: {}: {}", scriptName, number, Trim(line), what));
+    };
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
+        const std::vector<std::string> words = WordsOf(line);
+        if (words.empty() || words.front() != "until") {
+            try {
+                RunLine(driver, line, output);
+            } catch (const std::exception& error) {
+                throw fail(number, line, error.what());
+            }
+            continue;
+        }
+        // "until TEXT [SECONDS]": the lines up to "end" run again and again until a label shows the text.
+        const int head = number;
+        const std::string headLine = line;
+        std::vector<std::pair<int, std::string>> block;
+        bool ended = false;
+        while (!ended && std::getline(script, line)) {
+            ++number;
+            const std::vector<std::string> inner = WordsOf(line);
+            ended = !inner.empty() && inner.front() == "end";
+            if (!inner.empty() && inner.front() == "until")
+                throw fail(number, line, "an until block cannot hold another");
+            if (!ended) block.emplace_back(number, line);
+        }
+        if (!ended) throw fail(head, headLine, "there is no end to the block");
+        double seconds = Driver::DefaultWaitSeconds;
         try {
-            RunLine(driver, line, output);
+            if (words.size() < 2 || words.size() > 3) throw DriveError("expected: until TEXT [SECONDS]");
+            seconds = Call{driver, output, words}.Number(2, seconds);
         } catch (const std::exception& error) {
-            throw DriveError(fmt::format("{}:{}: {}: {}", scriptName, number, Trim(line), error.what()));
+            throw fail(head, headLine, error.what());
+        }
+        const double start = driver.Clock().SecondsSinceBoot();
+        while (!driver.ShowsText(words[1])) {
+            const double before = driver.Clock().SecondsSinceBoot();
+            if (before - start > seconds)
+                throw fail(head, headLine, fmt::format("still not shown after {} s", seconds));
+            for (const auto& [at, text] : block) {
+                try {
+                    RunLine(driver, text, output);
+                } catch (const std::exception& error) {
+                    throw fail(at, text, error.what());
+                }
+            }
+            if (driver.Clock().SecondsSinceBoot() == before) throw fail(head, headLine, "the block lets no time pass");
         }
     }
 }
@@ -158,6 +203,7 @@ void RunScript(Driver& driver, std::istream& script, std::string_view scriptName
 std::string ScriptUsage() {
     std::string usage;
     for (const Command& command : Commands) usage += fmt::format("  {} {}\n", command.name, command.arguments);
+    usage += "  until TEXT [SECONDS] ... end\n";
     return usage;
 }
 

@@ -136,6 +136,26 @@ TEST(Driver, PlaysAScriptThroughARelaunch) {
     EXPECT_THAT(tree, HasSubstr("\"Taps: 2\""));
 }
 
+// A block repeats until the screen shows the text, and a wait for a text ends once a label shows it.
+TEST(Driver, RepeatsABlockUntilATextShowsAndWaitsForATextToShow) {
+    EXPECT_EQ(Play(In("Counting"),
+                   "until \"Taps: 3\"\n  tap Add\n  seconds 0.1\nend\nexpect-text taps: 3\n"
+                   "wait-text \"Taps: 3\" 0"),
+              "");
+    // Already shown: the block does not run.
+    EXPECT_EQ(Play(In("Counting"), "until \"Taps: 0\"\n  tap Nobody\nend\nexpect-text taps: 0"), "");
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"until Victory 1\n  seconds 0.5\nend", "test:1: until Victory 1: still not shown after 1 s"},
+        {"until Victory\n  expect-text Taps\nend", "test:1: until Victory: the block lets no time pass"},
+        {"until Victory\n  seconds 0.1\n  tap Nobody\nend", "test:3: tap Nobody: no active object"},
+        {"until Victory\n  seconds 1", "test:1: until Victory: there is no end to the block"},
+        {"until Victory\nuntil Defeat\nend", "test:2: until Defeat: an until block cannot hold another"},
+        {"frames 1\nwait-text Victory 0.5", "test:2: wait-text Victory 0.5: no visible label contains \"Victory\""},
+    };
+    for (const auto& [script, reason] : cases) EXPECT_THAT(Play(In("Counting"), script), HasSubstr(reason)) << script;
+}
+
 TEST(Driver, FailsAtTheLineThatGoesWrong) {
     const std::pair<const char*, const char*> cases[] = {
         {"frames 1\njump", "no such command"},
