@@ -30,6 +30,7 @@
 #include "game/home/booth/dezive_model.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/nest/arena_tabs.h"
@@ -104,6 +105,32 @@ TEST_F(Nest, TheProfileButtonOpensTheSummaryWithThePlayersOwnFigures) {
     Game().Screenshot("/tmp/nest_weapons.png");
     OpenTab("Achievements");
     Game().Screenshot("/tmp/nest_achievements.png");
+}
+
+// The Nest's window is shared by every Nest screen and outlives them: once the screen whose sender it logs through is
+// gone, it logs through none, where it used to keep the freed one and use it at the next overlay it closed.
+TEST_F(Nest, TheSharedWindowLetsGoOfTheSenderOfAScreenThatIsGone) {
+    Boot(Veteran);
+    OpenFromTopBar();
+    ASSERT_TRUE(View().Analytics());
+    ui::ScreenViewPresenter& presenter = menus::MenusUiControl::Find()->ViewPresenter();
+    presenter.PresentScreenViewController(menus::MenusScreen::DezivesNest);
+    Game().Seconds(2);
+    const DezivesNestAnalytics* second = View().Analytics();
+    ASSERT_TRUE(second);
+    Game().PressKey(Key::Escape);
+    Game().Seconds(2);
+    ASSERT_EQ(App::CurrentScreenName(), "Home");
+    EXPECT_EQ(View().Analytics(), nullptr);
+
+    // Opened again, the new screen's sender is the window's, and closing an overlay logs through it.
+    OpenFromTopBar();
+    EXPECT_TRUE(View().Analytics());
+    Game().Tap("Top/Patent");
+    Game().Wait("PatentOverlay/Strip");
+    Game().Seconds(1);
+    Game().Tap("Layer/Back");
+    Game().ExpectGone("PatentOverlay/Strip", 5);
 }
 
 /// With the PvP arena switched off the patent strip stands still behind a coming-soon notice.

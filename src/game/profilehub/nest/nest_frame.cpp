@@ -459,6 +459,11 @@ void DezivesNestView::InitializeWindow(DezivesNestAnalytics* analytics,
     _hasInitializedWindow = true;
 }
 
+void DezivesNestView::ForgetAnalytics(const DezivesNestAnalytics* analytics) {
+    if (_analytics == analytics) _analytics = nullptr;
+    if (_tabViews) _tabViews->ForgetAnalytics(analytics);
+}
+
 void DezivesNestView::ChangeTab(DezivesNestTabViewTypes type, std::function<void(DezivesNestTabView&)> action) {
     _tabs->ChangeTab(type, std::move(action));
 }

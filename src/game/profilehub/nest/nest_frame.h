@@ -244,6 +244,9 @@ public:
                             std::function<void(DezivesNestTabView&)> onTabViewChanged,
                             ui::ScreenViewPresenter* viewPresenter, ui::PopupFactory* popupFactory);
     void SetCallbacks(const DezivesNestButtonCallbacks& callbacks, DezivesNestAnalytics* analytics);
+    void ForgetAnalytics(const DezivesNestAnalytics* analytics) {
+        if (_analytics == analytics) _analytics = nullptr;
+    }
     void OnTabSelected(DezivesNestTabViewTypes tabType, std::function<void(DezivesNestTabView&)> action);
     DezivesNestTabView* InstantiateTabViewAndShow(DezivesNestTabViewTypes tabType);
     void OnTabChangeTriggered(DezivesNestTabViewTypes type, std::function<void(DezivesNestTabView&)> action);
@@ -313,6 +316,9 @@ public:
     void ChangeTab(DezivesNestTabViewTypes type, std::function<void(DezivesNestTabView&)> action = {});
     void SetOverlay(DezivesNestOverlayViewTypes overlayType);
     void ToggleCenterAndBottomViews(bool active);
+    /// The screen that owns the sender is going: nothing logs through it any more.
+    void ForgetAnalytics(const DezivesNestAnalytics* analytics);
+    const DezivesNestAnalytics* Analytics() const { return _analytics; }
 
     DezivesNestTabs& Tabs() const { return *_tabs; }
     DezivesNestTabViews& TabViews() const { return *_tabViews; }

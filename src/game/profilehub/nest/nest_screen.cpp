@@ -47,7 +47,20 @@ DezivesNestViewController::DezivesNestViewController(const ui::ScreenViewControl
 }
 
 DezivesNestViewController::~DezivesNestViewController() {
-    if (_dezivesNestView) _dezivesNestView->TabViewChanged.UnsubscribeAll(this);
+    if (!_dezivesNestView) return;
+    _dezivesNestView->TabViewChanged.UnsubscribeAll(this);
+    // The window outlives this screen, and may still show under another Nest screen.
+    _dezivesNestView->ForgetAnalytics(_analytics.get());
+}
+
+void DezivesNestViewController::OnPresent() {
+    MenuScreenViewController::OnPresent();
+    // Back on this screen after another Nest screen over it: the shared window is this one's again.
+    if (!_dezivesNestView) return;
+    achievements::IAchievementsFeatureFlag* flag = nullptr;
+    if (App::IsValid()) flag = &App::AchievementsApplication().FeatureFlag();
+    _dezivesNestView->InitializeWindow(_analytics.get(), flag, BuildCallbacksStruct(), _presenter.Get(),
+                                       &_presenter->PopupFactory());
 }
 
 void DezivesNestViewController::OnDismiss() {

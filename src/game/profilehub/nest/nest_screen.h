@@ -25,6 +25,7 @@ public:
     explicit DezivesNestViewController(const ui::ScreenViewControllerInput& input);
     ~DezivesNestViewController() override;
 
+    void OnPresent() override;
     void OnDismiss() override;
 
     /// Shows that tab and runs the callback on it.
