@@ -275,6 +275,20 @@ TEST_F(HeadHunters, TheFirstRunningEventOfTheKindInListOrderGivesTheIdAndTheRule
     EXPECT_FALSE(Service().GetFirstAvailableEventConfig());
 }
 
+// As the arena unloads, the match and its event hub go before the HUD that shows the points.
+TEST_F(HeadHunters, APresenterOutlivingTheMatchsEventHubLetsGoOfItSafely) {
+    BootWithTheEvent();
+    auto hub = std::make_unique<pvp::PvpMatchEventHub>();
+    const Ref<SceneObject> element = Instantiate(LiveEventsHUDProvider::GetArenaLiveEventHUD("headhunters"));
+    ASSERT_TRUE(element);
+    HeadHuntersPointsPresenter presenter(hub.get(), element->GetComponent<HeadHuntersPointsView>(),
+                                         HeadHuntersPointsCalculator(Rules({{10, 20}}, {2, 3}), LeagueType::Steel));
+    hub->LocalPlayerShot({true, true});
+    EXPECT_EQ(element->GetComponent<HeadHuntersPointsView>()->EventPointsText()->Text(), "30");
+    hub.reset();
+    presenter.Dispose();
+}
+
 TEST_F(HeadHunters, ABoughtRespawnKeepsTheStreakTheNextRespawnEndsItAndTheMatchsEndKeepsItsFigures) {
     BootWithTheEvent();
     pvp::PvpMatchEventHub hub;

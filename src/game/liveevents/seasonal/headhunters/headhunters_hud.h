@@ -96,7 +96,8 @@ private:
     void Subscribe();
     void Refresh();
 
-    pvp::PvpMatchEventHub* _pvpMatchEventHub;
+    /// The match's, which may go before this presenter does, as the level unloads.
+    Ref<pvp::PvpMatchEventHub> _pvpMatchEventHub;
     Ref<HeadHuntersPointsView> _view;
     HeadHuntersPointsCalculator _calculator;
     bool _boughtRespawn = false;
