@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the currency packs: ever larger heaps of coins, diamonds and tokens."""
+"""Draws the pictures of the currency packs: ever larger heaps of coins, diamonds and tokens, and of shards and tickets,
+which the store downloads in bundles of their own."""
 
 import math
 import pathlib
 
 from picture import Picture
 
-OUTPUT = pathlib.Path(__file__).resolve().parents[2] / "content/resources/packs/pictures"
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+OUTPUT = ROOT / "content/resources/packs/pictures"
+# The store's shards and tickets cards, by the kind's name and the card's place among its panel's cards, from 0.
+GENERIC = {"ShardsAndTickets_ShardsBundle": "RedBuck", "ShardsAndTickets_TicketsBundle": "AlphaTicket"}
 WIDTH, HEIGHT = 256, 192
 
 
@@ -48,6 +52,35 @@ def diamond(picture, x, y, r):
         picture.fill([(x + px * r, y + py * r) for px, py in points], color)
 
 
+def shard(picture, x, y, r):
+    """A red crystal shard standing on its point, lit from the upper left."""
+    outline = [(0, -1.25), (0.62, -0.45), (0.5, 0.7), (0, 1.2), (-0.5, 0.7), (-0.62, -0.45)]
+    facets = [
+        (outline, "4a0b12"),
+        ([(0, -1.15), (0.54, -0.42), (0.44, 0.64), (0, 1.1), (-0.44, 0.64), (-0.54, -0.42)], "d6303f"),
+        ([(0, -1.15), (-0.54, -0.42), (-0.14, -0.2)], "ff9aa3"),
+        ([(0, -1.15), (0.54, -0.42), (-0.14, -0.2)], "f0505d"),
+        ([(-0.54, -0.42), (-0.14, -0.2), (-0.44, 0.64)], "ee6470"),
+        ([(-0.14, -0.2), (-0.44, 0.64), (0, 1.1)], "b41f2e"),
+        ([(0.54, -0.42), (0.44, 0.64), (0, 1.1), (-0.14, -0.2)], "8e1622"),
+    ]
+    for points, color in facets:
+        picture.fill([(x + px * r * 0.8, y + py * r * 0.8) for px, py in points], color)
+
+
+def ticket(picture, x, y, r):
+    """An orange ticket with notched ends, tilted a little, with a star on its face."""
+    w, h, notch = 1.3, 0.72, 0.2
+    def body(scale):
+        points = [(-w, -h), (w, -h), (w, -notch), (w - notch, 0), (w, notch), (w, h), (-w, h), (-w, notch), (-w + notch, 0), (-w, -notch)]
+        tilt = -0.18
+        return [(x + (px * math.cos(tilt) - py * math.sin(tilt)) * r * scale, y + (px * math.sin(tilt) + py * math.cos(tilt)) * r * scale) for px, py in points]
+    picture.fill([(px, py + r * 0.08) for px, py in body(0.78)], "6b2a08")
+    picture.fill(body(0.76), "ff9a3c")
+    picture.fill(body(0.62), "f07a1a")
+    star(picture, x, y, r * 0.34, "ffe1bd")
+
+
 def heap(draw, levels):
     """A pyramid with that many pieces in its lowest row, which is drawn last."""
     picture = Picture(WIDTH, HEIGHT)
@@ -64,6 +97,11 @@ def main():
     for currency, draw in [("Soft", coin), ("Hard", diamond), ("Pvp", token)]:
         for size in range(1, 7):
             heap(draw, size).save(OUTPUT / f"{currency}CurrencyPack{size}.png")
+    for (bundle, name), draw in zip(GENERIC.items(), [shard, ticket]):
+        folder = ROOT / "content/bundles" / bundle
+        folder.mkdir(parents=True, exist_ok=True)
+        for index in range(6):
+            heap(draw, index + 1).save(folder / f"{name}{index}.png")
 
 
 if __name__ == "__main__":

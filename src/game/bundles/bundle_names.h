@@ -21,6 +21,9 @@ inline constexpr const char* PvpScenes = "PvpScenes";
 inline constexpr const char* PvpSounds = "weak-reference-sound-pvp";
 inline constexpr const char* ScenerySharedScenes = "ScenerySharedScenes";
 inline constexpr const char* SpecialBullets = "SpecialBulletsBundle";
+/// The store's pictures of shard and ticket packs.
+inline constexpr const char* ShardsPictures = "ShardsAndTickets_ShardsBundle";
+inline constexpr const char* TicketsPictures = "ShardsAndTickets_TicketsBundle";
 
 std::string Weapon(std::string_view weaponName);
 std::string WeaponVariant(std::string_view weaponName, bool high);

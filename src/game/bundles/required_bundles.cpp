@@ -40,7 +40,8 @@ std::set<std::string> RequiredBundleNames() {
     std::set<std::string> names{BundleNames::Leagues,           BundleNames::Mods,
                                 BundleNames::PatternsAndDecals, BundleNames::PvpScenes,
                                 BundleNames::PvpSounds,         BundleNames::ScenerySharedScenes,
-                                BundleNames::SpecialBullets,    std::string(gear::GearManager::SharedBundleName)};
+                                BundleNames::SpecialBullets,    std::string(gear::GearManager::SharedBundleName),
+                                BundleNames::ShardsPictures,    BundleNames::TicketsPictures};
     Add(names, BundleNames::HomeScreen());
     Add(names, BundleNames::HitList());
     Add(names, BundleNames::LiveEvents());

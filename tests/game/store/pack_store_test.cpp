@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "backend/backend.h"
@@ -11,6 +12,8 @@
 #include "base/strings.h"
 #include "engine/animation/clip_player.h"
 #include "engine/content/resources.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -18,6 +21,7 @@
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/achievements/loginrewards/login_rewards_popup_view_controller.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/analytics/analytics.h"
@@ -27,6 +31,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/bundles/item_lookups.h"
 #include "game/economy/currency/currency_service.h"
+#include "game/economy/currency/generic_currency_service.h"
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/gear/gear_manager.h"
@@ -447,6 +452,10 @@ TEST_F(PackStore, AFreeDealShowsAndGivesWhatTheServerGranted) {
     OpenStore(Category::DailyDeals);
     const Ref<CardView> free = DealOfType(CardType::FreeReward);
     ASSERT_TRUE(free);
+    ASSERT_TRUE(dynamic_cast<FreeCardView*>(free.Get()));
+    EXPECT_EQ(Game().Find(free->GetSceneObject().Name() + "/Subtitle")->GetComponent<Label>()->Text(), "Free for you");
+    EXPECT_EQ(Game().Find(free->GetSceneObject().Name() + "/Title")->GetComponent<Label>()->Text(),
+              FreeCardView::GetItemTitle(*free->Info().Item));
     // What the card advertised is not what the server grants: the popup and the profile follow the server.
     const StoreItems advertised = *free->Info().Item->Contents;
     free->Info().Item->Contents = StoreItems(999'999, 0, 0, std::vector<std::string>(), std::vector<std::string>(),
@@ -672,7 +681,16 @@ TEST_F(PackStore, APatternDealShowsThePatternsPictureAndItsUnitIsThePlayersOnceA
     const Ref<Image> picture = Game().Find(card->GetSceneObject().Name() + "/Art/Picture")->GetComponent<Image>();
     ASSERT_TRUE(Game().RunUntil(
         [&] { return boost->GetTexture() && picture->GetSprite() == Sprite(boost->GetTexture()); }, 10));
-    Game().ExpectText(ToUpper(boost->Title()));
+    // Drawn repeated, as a pattern covers what it is put on; named as a pattern, with its bonus and how long it lasts.
+    ASSERT_TRUE(picture->GetMaterial());
+    EXPECT_EQ(picture->GetMaterial()->GetShader().Name(), "WidgetPattern");
+    const auto text = [&](const char* name) {
+        return Game().Find(card->GetSceneObject().Name() + "/" + name)->GetComponent<Label>()->Text();
+    };
+    EXPECT_EQ(text("Title"), "PATTERNS");
+    EXPECT_EQ(text("Bonus"), BoostCardView::SkinInfoToString(boost->BonusParams()));
+    EXPECT_EQ(text("Duration/Label"), ui::WidgetUtils::FormatTimeSpanShorter(boost->Duration()));
+    EXPECT_EQ(text("Price/Label"), PriceFormatter::GetPriceLabel(*card->Info().Item, 1));
     Shot("store_pattern_deal.png");
 
     const std::int64_t before = boost->Amount();
@@ -1149,6 +1167,19 @@ TEST_F(PackStore, ShardsAndTicketsAreSoldForGemsOrGivenOnceAndKeptAcrossARelaunc
     EXPECT_EQ(CardsOf(Category::Tickets).size(), 6U);
     Game().ExpectText("$4.99");
     Game().ExpectText("Red Buck shards");
+    // Each card's picture comes from the shards' bundle, larger by its place among the cards.
+    for (const auto& [cards, bundle, kind] :
+         {std::tuple{shards, "ShardsBundle", "redBuckShardCurrency"},
+          std::tuple{CardsOf(Category::Tickets), "TicketsBundle", "alphaTicketCurrency"}}) {
+        for (const Ref<CardView>& card : cards) {
+            const Ref<Image> picture =
+                Game().Find(card->GetSceneObject().Name() + "/Art/Picture")->GetComponent<Image>();
+            const int place = card->GetTransform().SiblingIndex();
+            ASSERT_TRUE(Game().RunUntil([&] { return picture->GetTexture() != nullptr; }, 10)) << kind << place;
+            EXPECT_EQ(picture->GetTexture(),
+                      economy::GenericCurrencyBundleProvider::GetGenericCurrencyTexture(bundle, kind, place));
+        }
+    }
     const auto serverShards = [this] {
         int amount = 0;
         Game().Server().WithWorld([&](backend::World& world) {

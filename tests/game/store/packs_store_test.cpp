@@ -148,6 +148,8 @@ TEST_F(OlderPacksStore, TheDiamondsCounterOpensItOnItsDiamondsAndItsBarChangesTh
     EXPECT_EQ(ShownWindow(), "Packages");
     EXPECT_EQ(changes, std::vector<Category>{Category::Packages});
     Shot("older_store_packages.png");
+    // The packages' coins are grouped in thousands as their diamonds are.
+    Game().ExpectText("\u2022 25,000");
     // A category without a window here leaves the window as it is.
     Store()->SelectSubCategory(Category::DailyDeals);
     EXPECT_EQ(ShownWindow(), "Packages");

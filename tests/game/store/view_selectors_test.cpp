@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "base/strings.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/panel.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
@@ -128,6 +130,23 @@ TEST_F(ShippedViewSelectors, AWeaponDealNamesItsWeaponsTierAndAnItemWithoutAWeap
     const Ref<SceneObject> none = card({});
     EXPECT_EQ(text(none, "Title"), "");
     EXPECT_EQ(text(none, "Tier"), "");
+}
+
+TEST_F(ShippedViewSelectors, ANoOfferCardWarnsInItsKeysWordsInCapitals) {
+    const Ref<CardViewSelector> cards = Resources::Load<CardViewSelector>(CardViewSelector::Path);
+    const Ref<SceneObject> object =
+        Instantiate(Resources::Load<SceneObject>(cards->Select(CardType::NoOffersAvailable, CardSize::Small)));
+    const Ref<NoOfferAvailableCardView> view = object->GetComponent<NoOfferAvailableCardView>();
+    ASSERT_TRUE(view);
+    CardInfo info(CardType::NoOffersAvailable, Category::SpecialBullets);
+    info.ValueKey = "NoSpecialBulletsOffersAvailable";
+    view->Activate(info);
+    const Ref<Label> text = object->GetTransform().Find("Message")->GetComponent<Label>();
+    EXPECT_EQ(text->Text(), ToUpper(localization::Localization::Get("NoSpecialBulletsOffersAvailable"),
+                                    localization::Localization::CurrentCulture()));
+    EXPECT_NE(text->Text(), "NOSPECIALBULLETSOFFERSAVAILABLE");
+    view->SetMessage("As it is");
+    EXPECT_EQ(text->Text(), "As it is");
 }
 
 }  // namespace

@@ -221,7 +221,7 @@ void PackageCardPresenter::UpdateUI() {
             _hardCurrencyLabel->SetText(
                 "\u2022 " + core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(entry.Amount())));
         } else if (item == &user.SoftCurrencyData() && _softCurrencyLabel) {
-            _softCurrencyLabel->SetText("\u2022 " + std::to_string(entry.Amount()));
+            _softCurrencyLabel->SetText("\u2022 " + core::FormattedString(entry.Amount()));
         }
     }
 }

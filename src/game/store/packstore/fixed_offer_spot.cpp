@@ -193,6 +193,47 @@ std::vector<CardInfo> FallbackOfferCandidate::GetAllCardInfos() const {
     return cards;
 }
 
+DebugFallbackOfferCandidate::DebugFallbackOfferCandidate(std::vector<CardInfo> cardInfos)
+    : _cardInfos(std::move(cardInfos)) {}
+
+DebugFallbackOfferCandidate& DebugFallbackOfferCandidate::Instance() {
+    static DebugFallbackOfferCandidate instance = [] {
+        std::vector<CardInfo> cards;
+        StoreDealGroup group = FallbackDealsGenerator::GenerateFallbackDeals();
+        for (const auto& pack : FetchResponseToItemPack::ConvertToItemPacks(group)) {
+            CardInfo card(pack, Category::DailyDeals);
+            card.Type = CardType::FallbackOffer;
+            cards.push_back(std::move(card));
+        }
+        return DebugFallbackOfferCandidate(std::move(cards));
+    }();
+    return instance;
+}
+
+std::optional<std::size_t> DebugFallbackOfferCandidate::SelectedIndex() const {
+    if (_cardInfos.empty()) return std::nullopt;
+    return _selected;
+}
+
+std::optional<CardInfo> DebugFallbackOfferCandidate::GetInfo() const {
+    if (_cardInfos.empty()) return std::nullopt;
+    return _cardInfos[_selected];
+}
+
+std::vector<CardInfo> DebugFallbackOfferCandidate::GetAllCardInfos() const {
+    std::vector<CardInfo> cards;
+    if (std::optional<CardInfo> card = GetInfo()) cards.push_back(std::move(*card));
+    return cards;
+}
+
+void DebugFallbackOfferCandidate::SelectPreviousInfo() {
+    if (_selected > 0) --_selected;
+}
+
+void DebugFallbackOfferCandidate::SelectNextInfo() {
+    if (_selected + 1 < _cardInfos.size()) ++_selected;
+}
+
 std::optional<CardInfo> FixedOfferCardProvider::GetEligibleCardInfo() const {
     for (const auto& candidate : _candidates) {
         if (candidate->Eligible()) return candidate->GetInfo();

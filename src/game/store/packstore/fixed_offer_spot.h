@@ -88,6 +88,30 @@ private:
     bool _displayBattleTokensDeals;
 };
 
+/// For developers: every fallback deal of the run as a fixed offer card, one of them selected, so that each can be
+/// looked at in the spot in turn. Made on first use, and kept with its deals and selection for the whole run.
+class DebugFallbackOfferCandidate final : public IFixedOfferSpotCandidate {
+public:
+    static DebugFallbackOfferCandidate& Instance();
+
+    bool Eligible() const override { return true; }
+    std::optional<CardInfo> GetInfo() const override;
+    std::vector<CardInfo> GetAllCardInfos() const override;
+    /// One card back or forward, staying at the first or the last.
+    void SelectPreviousInfo();
+    void SelectNextInfo();
+
+    const std::vector<CardInfo>& CardInfos() const { return _cardInfos; }
+    std::optional<std::size_t> SelectedIndex() const;
+
+    /// A candidate over those cards, the first selected; for the instance and for tests.
+    explicit DebugFallbackOfferCandidate(std::vector<CardInfo> cardInfos);
+
+private:
+    std::vector<CardInfo> _cardInfos;
+    std::size_t _selected = 0;
+};
+
 /// The first eligible candidate, in order of importance.
 class FixedOfferCardProvider {
 public:

@@ -70,6 +70,13 @@ bool ItemToImageMap::InitImage(const StoreItemPackData& pack, Image& image, std:
     return true;
 }
 
+bool ItemToImageMap::InitImage(Currency currency, Image& image) const {
+    const CurrencyBasedImage entry = ForCurrency(currency);
+    if (!entry.imageData.image) return false;
+    Show(image, entry.imageData.image, entry.imageData.scale > 0 ? entry.imageData.scale : 1);
+    return true;
+}
+
 ItemToImageMap::GearBasedImage ItemToImageMap::ForGear(gear::GearSlot slot) const {
     for (const GearBasedImage& entry : gearToImageMap) {
         if (entry.item == slot) return entry;

@@ -65,6 +65,8 @@ public:
     /// The picture of the pack's entry, at its scale (its own size at 0); false, leaving the image as it is, when the
     /// pack has no entry with a picture.
     bool InitImage(const StoreItemPackData& pack, Image& image, std::string_view fallbackName) const;
+    /// The currency's picture, at its scale; false, leaving the image as it is, when the currency has none.
+    bool InitImage(Currency currency, Image& image) const;
     /// The weapon's flat picture, or its perspective one while it has none.
     void InitImage(const weapons::WeaponData& weapon, Image& image) const;
     /// The gear's store picture, at the scale of its slot's entry (its own size without one).

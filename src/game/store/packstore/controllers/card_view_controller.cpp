@@ -343,7 +343,7 @@ BoostCardViewController::~BoostCardViewController() {
 void BoostCardViewController::InstantiateViewElements() {
     const std::shared_ptr<StoreItemPackBuyable>& item = GetCard()->Info().Item;
     if (!item || !item->Contents || item->Contents->TemporaryBoosts().empty()) return;
-    auto* view = GetCardView<PricedCardView>();
+    auto* view = GetCardView<BoostCardView>();
     if (!view) return;
     const Ref<gear::TemporaryBoostData> boost = item->Contents->TemporaryBoosts().front();
     const Ref<SceneObject> widget = Instantiate(
@@ -351,11 +351,11 @@ void BoostCardViewController::InstantiateViewElements() {
     const Ref<bundles::BundleDownloadUtilView> bar = widget->GetComponent<bundles::BundleDownloadUtilView>();
     bar->Init(view->DownloadBarAnchoringAid());
     _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
-    const Ref<PricedCardView> target = view;
+    const Ref<BoostCardView> target = view;
     _download->Init(
         bar, boost->Downloader(),
-        [target, boost] {
-            if (target && boost) target->SetImage(boost->GetTexture());
+        [target] {
+            if (target) target->SetImage();
         },
         {}, "boostcard");
 }

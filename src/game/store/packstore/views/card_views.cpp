@@ -6,6 +6,8 @@
 
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/content/resources.h"
+#include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/sdk/monitoring.h"
@@ -17,8 +19,15 @@
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/motion/gradients.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/analytics/offer_impression.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/bundles/composite_bundle_downloader.h"
+#include "game/bundles/views/download_util.h"
+#include "game/economy/currency/generic_currency_service.h"
+#include "game/economy/currency/shards_and_tickets.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/mods/bullets/special_bullet_data.h"
 #include "game/mods/model/mod_assets.h"
 #include "game/mods/model/mod_manager.h"
@@ -82,6 +91,9 @@ KARVEX_COMPONENT(GearCardView);
 KARVEX_COMPONENT(ModsCardView);
 KARVEX_COMPONENT(PackCardView);
 KARVEX_COMPONENT(MessageCardView);
+KARVEX_COMPONENT(BoostCardView);
+KARVEX_COMPONENT(FreeCardView);
+KARVEX_COMPONENT(NoOfferAvailableCardView);
 KARVEX_COMPONENT(LootBoxCardView);
 KARVEX_COMPONENT(SpecialBulletsIconDisplay);
 KARVEX_COMPONENT(SpecialBulletsCardView);
@@ -247,6 +259,67 @@ void CurrencyCardView::SetData() {
     const auto [sprite, color] = LookOf(currency);
     SetPicture(sprite, color);
     SetCardPrice(0, std::round((multiplier - 1) * 100));
+    // Shards and tickets have pictures of their own, which come in a bundle: the mark of a generic currency until then.
+    // The kind is the server's name for it: the offer's own, else the raw title of the pack's currency item.
+    const bool isShard = _info.Type == CardType::Shards;
+    std::string kind;
+    if (item->HasGenericCurrencies()) {
+        kind = item->Contents->GenericCurrencies().begin()->first;
+    } else if (first && first->Item()) {
+        kind = first->Item()->RawTitle();
+    }
+    if ((isShard || _info.Type == CardType::Tickets) && !kind.empty())
+        RequestGenericCurrencyBundle(isShard ? "shard" : "ticket", kind, GetTransform().SiblingIndex());
+}
+
+void CurrencyCardView::RequestGenericCurrencyBundle(const std::string& genericCurrencyType,
+                                                    const std::string& shardOrTicket, int index) {
+    using Constants = economy::ShardsAndTicketsBundleConstants;
+    const std::string_view id = genericCurrencyType == "shard" ? Constants::ShardsID : Constants::TicketsID;
+    const auto& containers = App::ServicesProvider()
+                                 .GetGenericCurrencyService()
+                                 .GenericCurrencyBundleProvider()
+                                 .CompositeBundleDownloaders();
+    const auto found = containers.find(Constants::BundleName(id));
+    if (found == containers.end() || !found->second) {
+        Log::Error("CurrencyCardError: no bundle {0} for {1}", Constants::BundleName(id), shardOrTicket);
+        return;
+    }
+    if (found->second->IsReady()) {
+        OnGenericCurrencyBundleReady(id, shardOrTicket, index);
+        return;
+    }
+    const Ref<SceneObject> widget = Instantiate(
+        Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)), GetTransform());
+    const Ref<bundles::BundleDownloadUtilView> bar = widget->GetComponent<bundles::BundleDownloadUtilView>();
+    bar->Init(DownloadBarAnchoringAid());
+    if (_download) _download->Dispose();
+    _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
+    const Ref<CurrencyCardView> self = this;
+    const std::string bundleId(id);
+    _download->Init(
+        bar, bundles::DownloaderHandle(found->second),
+        [self, bundleId, shardOrTicket, index] {
+            if (self) self->OnGenericCurrencyBundleReady(bundleId, shardOrTicket, index);
+        },
+        {}, "currencycard");
+}
+
+void CurrencyCardView::OnGenericCurrencyBundleReady(std::string_view bundleId, const std::string& type, int index) {
+    const Ref<Texture> texture =
+        economy::GenericCurrencyBundleProvider::GetGenericCurrencyTexture(bundleId, type, index);
+    if (!texture) {
+        Log::Error("CurrencyCardError: Card with bundle {0} type {1} and index {2} could not be found!", bundleId, type,
+                   index);
+        return;
+    }
+    SetImage(texture);
+}
+
+void CurrencyCardView::OnDestroy() {
+    if (_download) _download->Dispose();
+    _download.reset();
+    PricedCardView::OnDestroy();
 }
 
 std::string CurrencyCardView::LocalizedCurrenciesTitle(std::int64_t amount, Currency type) {
@@ -345,6 +418,136 @@ void MessageCardView::Describe(Fields& fields) {
 void MessageCardView::SetData() {
     if (!_message) return;
     _message->SetKey(_info.ValueKey.empty() ? std::string("NoMoreItems") : _info.ValueKey);
+}
+
+void NoOfferAvailableCardView::Describe(Fields& fields) {
+    CardView::Describe(fields);
+    fields.Required("warningText", _warningText);
+}
+
+void NoOfferAvailableCardView::SetData() {
+    if (_info.ValueKey.empty()) {
+        Log::Error("Error setting data on NoOfferAvailableCard: the card names no text.");
+        return;
+    }
+    SetMessage(Upper(Localization::Get(_info.ValueKey)));
+}
+
+void NoOfferAvailableCardView::SetMessage(const std::string& message) {
+    _warningText->SetText(message);
+}
+
+void BoostCardView::Describe(Fields& fields) {
+    PricedCardView::Describe(fields);
+    fields("productValue", _productValue);
+    fields("productBoost", _productBoost);
+    fields("productDuration", _productDuration);
+    fields("decalsMaterial", _decalsMaterial);
+    fields("patternsMaterial", _patternsMaterial);
+}
+
+const gear::TemporaryBoostData* BoostCardView::Boost() const {
+    const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
+    if (!item || !item->Contents || item->Contents->TemporaryBoosts().empty()) return nullptr;
+    return item->Contents->TemporaryBoosts().front().Get();
+}
+
+void BoostCardView::SetData() {
+    const gear::TemporaryBoostData* boost = Boost();
+    if (!boost) {
+        Log::Error("Error setting data on BoostCard: Item does not exist.");
+        return;
+    }
+    const bool decal = dynamic_cast<const gear::DecalData*>(boost) != nullptr;
+    const bool pattern = dynamic_cast<const gear::PatternData*>(boost) != nullptr;
+    SetTitle(decal     ? Upper(Localization::Get(std::string(decalsKey)))
+             : pattern ? Upper(Localization::Get(std::string(patternsKey)))
+                       : Upper(boost->Title()));
+    if (_productValue) _productValue->SetText(PriceFormatter::GetPriceLabel(*_info.Item, 1));
+    if (_productDuration) _productDuration->SetText(ui::WidgetUtils::FormatTimeSpanShorter(boost->Duration()));
+    if (_productBoost) {
+        const std::string bonus = SkinInfoToString(boost->BonusParams());
+        _productBoost->SetText(bonus);
+        _productBoost->GetSceneObject().SetActive(!bonus.empty());
+    }
+    // Its own picture comes with its content; until then, the mark of a boost.
+    SetPicture("star", "good");
+}
+
+std::string BoostCardView::SkinInfoToString(const gear::PvpBonusParams& info) {
+    const auto text = [](const char* sign, float multiplier, std::string_view key) {
+        const auto percent = static_cast<std::int64_t>(std::llround((multiplier - 1) * 100));
+        return sign + core::FormattedString(percent) + "% " + Localization::Get(std::string(key));
+    };
+    if (info.spawnSpeedBonusMult > 1) return text("-", info.spawnSpeedBonusMult, respawnBonusKey);
+    if (info.gearRatingBonusMult > 1) return text("+", info.gearRatingBonusMult, gearRateBonusKey);
+    if (info.damageBonusMult > 1) return text("+", info.damageBonusMult, damageBonusKey);
+    if (info.fireRateBonusMult > 1) return text("+", info.fireRateBonusMult, rateKeyBonusKey);
+    return {};
+}
+
+void BoostCardView::SetMaterial(const gear::TemporaryBoostData& temporaryBoost, Image& rawImage) const {
+    const bool pattern = dynamic_cast<const gear::PatternData*>(&temporaryBoost) != nullptr;
+    rawImage.SetMaterial(pattern ? _patternsMaterial : _decalsMaterial);
+}
+
+void BoostCardView::SetImage() {
+    const gear::TemporaryBoostData* boost = Boost();
+    if (!boost || !_image) return;
+    const Ref<Texture> texture = boost->GetTexture();
+    if (!texture) return;
+    PricedCardView::SetImage(texture);
+    SetMaterial(*boost, *_image);
+    _image->GetSceneObject().SetActive(true);
+}
+
+void FreeCardView::Describe(Fields& fields) {
+    PricedCardView::Describe(fields);
+    fields("productSubtitle", _productSubtitle);
+    fields("itemImageMap", _itemImageMap);
+    fields("productSubtitleTextKey", _productSubtitleTextKey);
+}
+
+Currency FreeCardView::GetCurrencyType(const StoreItemPackBuyable& item) {
+    const StoreItems& contents = *item.Contents;
+    if (contents.Diamonds > 0) return Currency::Hard;
+    if (contents.Tokens < 1) return Currency::Soft;
+    return Currency::PVP;
+}
+
+std::string FreeCardView::GetItemTitle(const StoreItemPackBuyable& item) {
+    const StoreItems& contents = *item.Contents;
+    if (contents.Gold > 0)
+        return Upper(Localization::Format("SoftCurrencyNameAndValue", core::FormattedString(contents.Gold)));
+    if (contents.Diamonds > 0)
+        return Upper(
+            Localization::Format("HardCurrencyNameAndValue",
+                                 core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(contents.Diamonds))));
+    if (contents.Tokens > 0)
+        return Upper(Localization::Format("PvPCurrencyNameAndValue", core::FormattedString(contents.Tokens)));
+    return {};
+}
+
+std::string FreeCardView::GetProductSubtitle() const {
+    return Localization::Get(_productSubtitleTextKey);
+}
+
+void FreeCardView::SetData() {
+    const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
+    if (!item || !item->Contents) {
+        Log::Error("Error setting data on FreeCard: data.item does not exist.");
+        return;
+    }
+    SetTitle(GetItemTitle(*item));
+    if (_productSubtitle) _productSubtitle->SetText(GetProductSubtitle());
+    SetCardPrice(0, 0);
+    const Currency currency = GetCurrencyType(*item);
+    if (_image && (!_itemImageMap || !_itemImageMap->InitImage(currency, *_image))) {
+        const auto [sprite, color] = LookOf(currency == Currency::Hard  ? CurrencyType::HardCurrency
+                                            : currency == Currency::PVP ? CurrencyType::PVPCurrency
+                                                                        : CurrencyType::SoftCurrency);
+        SetPicture(sprite, color);
+    }
 }
 
 void LootBoxCardView::Describe(Fields& fields) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,15 @@ namespace karvex::ui {
 class CustomRotatedGradient;
 }  // namespace karvex::ui
 
+namespace karvex::gear {
+struct PvpBonusParams;
+class TemporaryBoostData;
+}  // namespace karvex::gear
+
+namespace karvex {
+class Material;
+}  // namespace karvex
+
 namespace karvex::mods {
 class ModItem;
 class SpecialBulletData;
@@ -28,6 +38,10 @@ class SpecialBulletData;
 namespace karvex::weapons {
 class WeaponData;
 }  // namespace karvex::weapons
+
+namespace karvex::bundles {
+class BundleDownloadUtilViewController;
+}  // namespace karvex::bundles
 
 namespace karvex::store {
 
@@ -116,15 +130,22 @@ public:
 
     /// The first of the premade pack's entries, or of the generic items.
     static std::optional<PackItem> GetFirstPackItem(const StoreItemPackBuyable& item);
+    /// Shows the picture of a shard or ticket pack once its bundle is here: "shard" or "ticket", the kind's name as
+    /// the server names it, and the card's place among its panel's cards, which chooses the picture's size.
+    void RequestGenericCurrencyBundle(const std::string& genericCurrencyType, const std::string& shardOrTicket,
+                                      int index);
+    void OnGenericCurrencyBundleReady(std::string_view bundleId, const std::string& type, int index);
 
 private:
     static std::string LocalizedCurrenciesTitle(std::int64_t amount, Currency type);
+    void OnDestroy() override;
 
     Ref<SceneObject> _bonusAmountArea;
     Ref<Label> _oldAmount;
     Ref<Label> _newAmount;
     Ref<Label> _productSubtitle;
     std::string _productSubtitleTextKey = "GetCurrencyDailyDeals";
+    std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
 };
 
 /// A daily deal of a weapon, gear, boosts, a free reward or a wonder pack.
@@ -154,6 +175,50 @@ class GearCardView : public DealCardView {};
 class ModsCardView : public DealCardView {
 public:
     void SetModImage(const mods::ModItem& mod);
+};
+
+/// A daily deal of a decal or a pattern for a while: what it is, the bonus it gives, how long it lasts and its price.
+class BoostCardView : public PricedCardView {
+public:
+    static constexpr std::string_view respawnBonusKey = "Respawn";
+    static constexpr std::string_view gearRateBonusKey = "DefensePoints";
+    static constexpr std::string_view damageBonusKey = "Damage";
+    static constexpr std::string_view rateKeyBonusKey = "FireRate";
+    static constexpr std::string_view decalsKey = "Decals";
+    static constexpr std::string_view patternsKey = "Patterns";
+
+    void Describe(Fields& fields) override;
+    void SetData() override;
+    /// Shows the boost's picture once its content is here, drawn as a decal or as a repeated pattern.
+    void SetImage();
+    /// The first bonus above 1, as "+25% Damage" or "-20% Respawn time"; empty when there is none.
+    static std::string SkinInfoToString(const gear::PvpBonusParams& info);
+    void SetMaterial(const gear::TemporaryBoostData& temporaryBoost, Image& rawImage) const;
+
+private:
+    const gear::TemporaryBoostData* Boost() const;
+
+    Ref<Label> _productValue;
+    Ref<Label> _productBoost;
+    Ref<Label> _productDuration;
+    Ref<Material> _decalsMaterial;
+    Ref<Material> _patternsMaterial;
+};
+
+/// A free reward of one currency: its amount, "Free for you", and the currency's picture.
+class FreeCardView : public PricedCardView {
+public:
+    void Describe(Fields& fields) override;
+    void SetData() override;
+
+    static Currency GetCurrencyType(const StoreItemPackBuyable& item);
+    static std::string GetItemTitle(const StoreItemPackBuyable& item);
+    std::string GetProductSubtitle() const;
+
+private:
+    Ref<Label> _productSubtitle;
+    Ref<ItemToImageMap> _itemImageMap;
+    std::string _productSubtitleTextKey = "GetFreeCurrency";
 };
 
 /// The starter, mid-game and end-game packs: several currencies at one price.
@@ -259,6 +324,18 @@ private:
     std::vector<Ref<Label>> _rewardNames;
     std::vector<Ref<Label>> _rewardAmounts;
     std::function<void()> _onInfoClicked;
+};
+
+/// Warns that a section has no offer for the player now, in the words its card names.
+class NoOfferAvailableCardView : public CardView {
+public:
+    void Describe(Fields& fields) override;
+    void SetData() override;
+    /// Shows the text as it is.
+    void SetMessage(const std::string& message);
+
+private:
+    Ref<Label> _warningText;
 };
 
 /// Says that a section has nothing more to sell.

@@ -7,7 +7,9 @@
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/tween/tween.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_system.h"
@@ -50,6 +52,7 @@ KARVEX_COMPONENT(PackStoreView);
 void PackStoreWithTabsView::OnCreate() {
     WindowView::OnCreate();
     _scroll->DragStarted.Subscribe(this, &PackStoreWithTabsView::OnDragStarted);
+    if (_tabsScroll) _tabsScroll->Scrolled.Subscribe(this, &PackStoreWithTabsView::UpdateMoreTabsIndicator);
 }
 
 void PackStoreWithTabsView::Describe(Fields& fields) {
@@ -59,6 +62,9 @@ void PackStoreWithTabsView::Describe(Fields& fields) {
     fields.Required("panelViewSelector", _panelViewSelector);
     fields.Required("tabsViewSelector", _tabsViewSelector);
     fields("tabsScroll", _tabsScroll);
+    fields("upperMoreIndicator", _upperMoreIndicator);
+    fields("lowerMoreIndicator", _lowerMoreIndicator);
+    fields("tabsIndicatorMaxDistance", _tabsIndicatorMaxDistance);
 }
 
 Category PackStoreWithTabsView::SectionOf(Category category) {
@@ -110,7 +116,10 @@ void PackStoreWithTabsView::Activate(bool updateTabScroll) {
     const Category target = _categoryToGo.value_or(Category::FixedOffers);
     _categoryToGo.reset();
     GoToSubCategory(target, true, false);
-    if (updateTabScroll && _tabsScroll) _tabsScroll->ResetPosition();
+    if (updateTabScroll && _tabsScroll) {
+        _tabsScroll->ResetPosition();
+        UpdateMoreTabsIndicator(_tabsScroll->NormalizedPosition());
+    }
 }
 
 void PackStoreWithTabsView::SelectSubCategory(Category category) {
@@ -178,15 +187,78 @@ void PackStoreWithTabsView::GoToSubCategory(Category category, bool alignTabScro
     _pinned = category;
     const Category section = SectionOf(category);
     const bool known = std::ranges::any_of(_canvases, [&](const auto& entry) { return entry.first == section; });
-    HighlightTab(known ? section : _canvases.front().first);
-    (void)alignTabScroll;
+    HighlightTab(known ? section : _canvases.front().first, true);
+    if (alignTabScroll) AlignTabsScrollWithCategory(known ? section : _canvases.front().first);
 }
 
-void PackStoreWithTabsView::HighlightTab(Category category) {
+void PackStoreWithTabsView::HighlightTab(Category category, bool playBrightnessEffect) {
     _currentCategory = category;
     for (const auto& [known, tab] : _tabs) {
-        if (tab) tab->SetSelected(known == category);
+        if (!tab) continue;
+        const bool selected = known == category;
+        // Only a tab that changes fades; the one that stays selected does not shine again.
+        if (selected == tab->IsSelected()) continue;
+        tab->ToggleSelected(selected, playBrightnessEffect);
     }
+}
+
+bool PackStoreWithTabsView::TabsScrollHasRange() const {
+    if (!_tabsScroll) return false;
+    return _tabsScroll->ContentBounds().height > _tabsScroll->GetRect().LocalRect().height + 0.5F;
+}
+
+void PackStoreWithTabsView::AlignTabsScrollWithCategory(Category category) {
+    if (!_tabsScroll) return;
+    const Category section = SectionOf(category);
+    const auto found = std::ranges::find_if(_tabs, [&](const auto& entry) { return entry.first == section; });
+    // A category without a tab leaves the tab list where it is.
+    if (found == _tabs.end() || !found->second) return;
+    if (!TabsScrollHasRange()) {
+        UpdateMoreTabsIndicator({0, 1});
+        return;
+    }
+    WidgetSystem::UpdateNow();
+    const RectTransform& content = _tabsScroll->Content();
+    const Rect view = _tabsScroll->GetRect().RectIn(content.GetTransform());
+    const Rect tab = found->second->GetComponent<RectTransform>()->RectIn(content.GetTransform());
+    const Rect whole = content.RectIn(content.GetTransform());
+    // Already wholly in view: the list stays still.
+    if (tab.Top() <= view.Top() + 0.5F && tab.Bottom() >= view.Bottom() - 0.5F) {
+        UpdateMoreTabsIndicator(_tabsScroll->NormalizedPosition());
+        return;
+    }
+    // The position that puts the tab in the middle of the view, as far as the ends allow.
+    const float range = whole.height - view.height;
+    const float fromTop = whole.Top() - (tab.Top() + tab.Bottom()) / 2 - view.height / 2;
+    const float target = range > 0 ? 1 - std::clamp(fromTop / range, 0.0F, 1.0F) : 1;
+    const Ref<ScrollView> list = _tabsScroll;
+    const float start = _tabsScroll->NormalizedPosition().y;
+    tween::Progress(this, PackStoreTabView::FadeSeconds, [list, start, target](float progress) {
+        if (list) list->SetNormalizedPosition({0, start + (target - start) * progress});
+    });
+    UpdateMoreTabsIndicator({0, target});
+}
+
+void PackStoreWithTabsView::UpdateMoreTabsIndicator(Vector2 value) {
+    const auto show = [](const Ref<Image>& indicator, float alpha) {
+        if (indicator) indicator->SetColor({1, 1, 1, std::clamp(alpha, 0.0F, 1.0F)});
+    };
+    if (!TabsScrollHasRange()) {
+        show(_upperMoreIndicator, 0);
+        show(_lowerMoreIndicator, 0);
+        return;
+    }
+    const float y = value.y;
+    const float d = _tabsIndicatorMaxDistance;
+    float upper = 1;
+    float lower = 1;
+    if (y > 1 - d) {
+        upper = d > 0 ? (y - 1) / ((1 - d) - 1) : 0;
+    } else if (y < d) {
+        lower = d > 0 ? y / d : 0;
+    }
+    show(_upperMoreIndicator, upper);
+    show(_lowerMoreIndicator, lower);
 }
 
 void PackStoreWithTabsView::OnUpdate() {
@@ -213,7 +285,10 @@ void PackStoreWithTabsView::FollowScroll() {
         if (!canvas) continue;
         if (OffsetInContent(*_scroll, canvas->GetTransform()) <= position + 1) inView = category;
     }
-    if (inView && inView != _currentCategory) HighlightTab(*inView);
+    if (inView && inView != _currentCategory) {
+        HighlightTab(*inView, true);
+        AlignTabsScrollWithCategory(*inView);
+    }
 }
 
 void PackStoreWithTabsView::OnDisable() {

@@ -5,10 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "engine/math/vector.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/store/packstore/pack_store_types.h"
 
 namespace karvex {
+class Image;
 class RectTransform;
 class ScrollView;
 }  // namespace karvex
@@ -36,6 +38,11 @@ public:
     void Deactivate();
     void LoadStoreViewState();
     void GoToSubCategory(Category category, bool alignTabScroll, bool shouldMoveScroll);
+    /// Brings the category's tab into the list's view when it is near or past an end of it.
+    void AlignTabsScrollWithCategory(Category category);
+    /// Fades the hints of more tabs above and below as the tab list nears its ends; `value` is its normalized
+    /// position, 1 at the top.
+    void UpdateMoreTabsIndicator(Vector2 value);
 
     const std::vector<Ref<PanelView>>& Panels() const { return _panels; }
     std::optional<Category> CurrentCategory() const { return _currentCategory; }
@@ -52,7 +59,9 @@ private:
     /// The section a category's panels go in: the currencies share the first sub-section's.
     static Category SectionOf(Category category);
     Transform& SectionFor(Category category);
-    void HighlightTab(Category category);
+    void HighlightTab(Category category, bool playBrightnessEffect);
+    /// Whether the tab list is longer than its view.
+    bool TabsScrollHasRange() const;
     void FollowScroll();
     float OffsetOf(Category category);
     void OnDragStarted() { _pinned.reset(); }
@@ -62,6 +71,9 @@ private:
     Ref<PanelViewSelector> _panelViewSelector;
     Ref<TabsViewSelector> _tabsViewSelector;
     Ref<ScrollView> _tabsScroll;
+    Ref<Image> _upperMoreIndicator;
+    Ref<Image> _lowerMoreIndicator;
+    float _tabsIndicatorMaxDistance = 0.1F;
     std::vector<Ref<PanelView>> _panels;
     std::vector<std::pair<Category, Ref<PackStoreTabView>>> _tabs;
     std::vector<std::pair<Category, Ref<SceneObject>>> _canvases;

@@ -1,7 +1,11 @@
 #include "game/store/packstore/views/panel_views.h"
 
 #include "engine/content/resources.h"
+#include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tweener.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -168,8 +172,13 @@ void PackStoreTabView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("title", _title);
     fields("icon", _icon);
+    fields("specialFrame", _specialFrame);
     fields("selectedFrame", _selectedFrame);
     fields("onSaleTag", _onSaleTag);
+    fields("onSaleTagDefaultBackground", _onSaleTagDefaultBackground);
+    fields("onSaleTagSelectedBackground", _onSaleTagSelectedBackground);
+    fields("grayScaleMaterial", _grayScaleMaterial);
+    fields("tweener", _tweener);
     fields.Method("OnClick", &PackStoreTabView::OnClick);
 }
 
@@ -178,12 +187,44 @@ void PackStoreTabView::Init(Category category, std::function<void()> clicked) {
     _title->SetKey("StoreTab" + std::string(EnumName(category)));
     if (_icon) _icon->SetSprite(IconOf(category));
     SetOnSaleTag(category);
-    SetSelected(false);
+    ToggleSelected(false, false);
 }
 
-void PackStoreTabView::SetSelected(bool selected) {
-    if (_selectedFrame) _selectedFrame->SetActive(selected);
-    if (_icon) _icon->SetAlpha(selected ? 1.0F : 0.6F);
+void PackStoreTabView::ToggleSelected(bool option, bool playBrightnessEffect) {
+    _selected = option;
+    const auto fadeAlpha = [this](const auto& target, float to) {
+        if (!target) return;
+        const auto held = target;
+        tween::To(
+            this, [held] { return held ? held->Alpha() : 0.0F; },
+            [held](float alpha) {
+                if (held) held->SetAlpha(alpha);
+            },
+            to, FadeSeconds);
+    };
+    const auto fadeColor = [this](const Ref<Image>& image, Color to) {
+        if (!image) return;
+        const Ref<Image> held = image;
+        tween::To(
+            this, [held] { return held ? held->GetColor() : Color::White; },
+            [held](Color color) {
+                if (held) held->SetColor(color);
+            },
+            to, FadeSeconds);
+    };
+    fadeAlpha(_selectedFrame, option ? 1.0F : 0.0F);
+    const Color look = option ? Color{1, 1, 1, 1} : Color{0.5F, 0.5F, 0.5F, 1};
+    fadeColor(_specialFrame, look);
+    fadeColor(_icon, look);
+    if (_icon) _icon->SetMaterial(option ? Ref<Material>() : _grayScaleMaterial);
+    if (_onSaleTag && _onSaleTag->ActiveSelf()) {
+        fadeAlpha(_onSaleTagDefaultBackground, option ? 0.0F : 1.0F);
+        fadeAlpha(_onSaleTagSelectedBackground, option ? 1.0F : 0.0F);
+    }
+    if (option && playBrightnessEffect && _tweener) {
+        _tweener->ResetToBeginning();
+        _tweener->PlayForward();
+    }
 }
 
 void PackStoreTabView::SetOnSaleTag(Category category) {

@@ -13,6 +13,9 @@
 
 namespace karvex {
 class Button;
+class CanvasGroup;
+class Material;
+class Tweener;
 class Image;
 class Label;
 class RectTransform;
@@ -109,20 +112,30 @@ private:
 /// One tab button of the tabbed store.
 class PackStoreTabView : public Component {
 public:
+    static constexpr float FadeSeconds = 0.3F;
+
     void Describe(Fields& fields) override;
 
     void Init(Category category, std::function<void()> clicked);
-    void SetSelected(bool selected);
+    /// Fades the tab to its selected or unselected look; a tab that becomes selected may shine once.
+    void ToggleSelected(bool option, bool playBrightnessEffect);
     void SetOnSaleTag(Category category);
+    bool IsSelected() const { return _selected; }
 
 private:
     void OnClick();
 
     Ref<Label> _title;
     Ref<Image> _icon;
-    Ref<SceneObject> _selectedFrame;
+    Ref<Image> _specialFrame;
+    Ref<CanvasGroup> _selectedFrame;
     Ref<SceneObject> _onSaleTag;
+    Ref<Image> _onSaleTagDefaultBackground;
+    Ref<Image> _onSaleTagSelectedBackground;
+    Ref<Material> _grayScaleMaterial;
+    Ref<Tweener> _tweener;
     std::function<void()> _clicked;
+    bool _selected = false;
 };
 
 }  // namespace karvex::store
