@@ -176,6 +176,23 @@ TEST_F(Nest, TheGearAndTheArenasShowForAPlayerOfTheSecondCity) {
     OpenTab("PvpArena");
     Game().Seconds(1);
     Game().Screenshot("/tmp/nest_pvp.png");
+    // The season's time left is set whole, clear of the trophies and of the league's name.
+    {
+        const Ref<SceneObject> season = Game().Find("League/Text/Season");
+        ASSERT_TRUE(season && season->ActiveInHierarchy());
+        const Ref<Label> seasonLabel = season->GetComponent<Label>();
+        EXPECT_NE(seasonLabel->Text().find("Season ends in"), std::string::npos) << seasonLabel->Text();
+        EXPECT_EQ(seasonLabel->LineCount(), 1);
+        EXPECT_FLOAT_EQ(seasonLabel->FittedFontSize(), seasonLabel->FontSize());
+        const Rect seasonRect = season->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_LE(seasonLabel->PrintedSize().x, seasonRect.width);
+        for (const char* other :
+             {"League/Trophies/Caption", "League/Trophies/Value", "League/Text/Name", "League/Text/Division"}) {
+            const Ref<SceneObject> found = Game().Find(other);
+            ASSERT_TRUE(found) << other;
+            EXPECT_FALSE(seasonRect.Overlaps(found->GetComponent<RectTransform>()->ScreenRect())) << other;
+        }
+    }
     // The rank points count up to a change while the tab shows.
     const auto text = [&](std::string_view name) { return Game().Find(name)->GetComponent<Label>()->Text(); };
     pvp::MultiplayerPlayerData& player = App::PvpManager().Player();

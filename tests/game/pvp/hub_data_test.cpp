@@ -131,7 +131,7 @@ TEST(MessagesAdapter, ReadsTheProgressAndItsGapsSafely) {
             {"rewardId": "a", "pointsToUnlock": 100, "league": "GOLD", "division": "IV",
              "reward": {"currency": {"gold": 10}}, "collectedReward": null},
             {"rewardId": "b", "pointsToUnlock": 200, "league": "Bronze", "division": "III",
-             "promotionSeries": {"type": 1, "matchResults": [2, 1]},
+             "promotionSeries": {"type": 1, "hasWon": true, "matchResults": [2, 1]},
              "collectedReward": {"currency": {"gems": 5}}},
             {"rewardId": "c", "pointsToUnlock": 300, "league": "silver", "division": "II"}
         ]
@@ -158,6 +158,42 @@ TEST(MessagesAdapter, ReadsTheProgressAndItsGapsSafely) {
     const LeagueProgress empty = MessagesAdapter::MessageToLeagueProgress(JsonValue::Object());
     EXPECT_TRUE(empty.leagueRewards.empty());
     EXPECT_EQ(empty.CurrentLeague().division, LeagueDivisionType::FIVE);
+}
+
+/// The league shown is the step the player holds: a step behind a promotion series is his only once the series is won.
+TEST(LeagueProgress, TheCurrentLeagueWaitsBelowAnOpenPromotionSeries) {
+    using Type = PromotionSeries::SeriesType;
+    const auto step = [](int points, LeagueType league, const char* division, Type type, bool won) {
+        LeagueReward reward;
+        reward.pointsToUnlock = points;
+        reward.league = league;
+        reward.division = division;
+        reward.promotionSeries.type = type;
+        reward.promotionSeries.isActive = type != Type::PromotionSeriesNone && !won;
+        reward.promotionSeries.hasWon = won;
+        return reward;
+    };
+    const struct {
+        const char* name;
+        int trophies;
+        bool seriesWon;
+        LeagueType league;
+        LeagueDivisionType division;
+    } cases[] = {
+        {"below the series", 60, false, LeagueType::Steel, LeagueDivisionType::FIVE},
+        {"at the open series", 100, false, LeagueType::Steel, LeagueDivisionType::FIVE},
+        {"the series won", 100, true, LeagueType::Steel, LeagueDivisionType::FOUR},
+        {"past the won series", 160, true, LeagueType::Steel, LeagueDivisionType::THREE},
+    };
+    for (const auto& c : cases) {
+        LeagueProgress progress;
+        progress.currentTrophyCount = c.trophies;
+        progress.leagueRewards = {step(0, LeagueType::Steel, "V", Type::PromotionSeriesNone, true),
+                                  step(100, LeagueType::Steel, "IV", Type::BestOf3, c.seriesWon),
+                                  step(150, LeagueType::Steel, "III", Type::PromotionSeriesNone, false)};
+        EXPECT_EQ(progress.CurrentLeague().league, c.league) << c.name;
+        EXPECT_EQ(progress.CurrentLeague().division, c.division) << c.name;
+    }
 }
 
 TEST(PlayerLeague, MapsTheLadder) {

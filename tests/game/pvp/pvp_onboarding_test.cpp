@@ -3,6 +3,7 @@
 #include "backend/backend.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/campaign/map/map.h"
@@ -15,6 +16,7 @@
 #include "game/pvp/hub/onboarding/arena_banner_popups.h"
 #include "game/pvp/hub/onboarding/map_onboarding.h"
 #include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
+#include "game/pvp/hub/screens/pvp_hub_view.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "support/game/game_test.h"
@@ -263,6 +265,14 @@ TEST_F(PvpOnboarding, ThePromotionSeriesReachedByPlayingLeadsToTheGearsAndAfterI
     ASSERT_TRUE(Game().RunUntil([&] { return bo3() && bo3()->promotionSeries.isActive; }, 30));
     EXPECT_EQ(Service().GetLeagueProgressDataFetcher().GetLeagueProgress()->currentTrophyCount, 100);
     EXPECT_EQ(bo3()->promotionSeries.numberOfPlayedMatches, 0);
+    // Until the series is won the hub's title names the step the player holds, not the one the series leads to.
+    const auto hubLeague = [this] {
+        const Ref<SceneObject> title = Game().Find("PvpHubView/Body/Content/Status/League");
+        return title ? title->GetComponent<Label>()->Text() : std::string();
+    };
+    ASSERT_TRUE(Game().RunUntil([&] { return hubLeague() == LeagueAndDivisionName(0); }, 30)) << hubLeague();
+    EXPECT_NE(hubLeague(), LeagueAndDivisionName(1));
+    Game().Screenshot("/tmp/pvp_hub_series_title.png");
     ASSERT_TRUE(Game().RunUntil([this] { return Tooltip() && Tooltip()->IsTooltipShown(); }, 15));
     Game().Seconds(1);
     EXPECT_TRUE(Game().ShowsText("WIN 2 OF 3 MATCHES TO MOVE UP A LEAGUE"));

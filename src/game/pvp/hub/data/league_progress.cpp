@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace karvex::pvp {
 namespace {
@@ -100,8 +101,17 @@ bool LeagueProgress::HasPastFirstMatchOfFirstBo3() const {
 
 PlayerLeague LeagueProgress::CurrentLeague() const {
     PlayerLeague current;
+    // A step behind a promotion series is held only once the series is won; until then the trophies wait at its
+    // threshold and the player keeps the step below.
+    int blocked = std::numeric_limits<int>::max();
     for (const LeagueReward& reward : leagueRewards) {
-        if (reward.pointsToUnlock > currentTrophyCount) continue;
+        if (reward.pointsToUnlock <= currentTrophyCount &&
+            reward.promotionSeries.type != PromotionSeries::SeriesType::PromotionSeriesNone &&
+            !reward.promotionSeries.hasWon)
+            blocked = std::min(blocked, reward.pointsToUnlock);
+    }
+    for (const LeagueReward& reward : leagueRewards) {
+        if (reward.pointsToUnlock > currentTrophyCount || reward.pointsToUnlock >= blocked) continue;
         current = {reward.league, DivisionOfText(reward.division)};
     }
     return current;
