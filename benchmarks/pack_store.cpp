@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "allocations/allocation_counter.h"
 #include "backend/backend.h"
@@ -60,6 +61,13 @@ void AFrameOfTheOpenStore(benchmark::State& state) {
     Store session;
     session.Game().Seconds(1);
     bench::CountAllocations(state, [&] { session.Game().Frames(1); });
+    if (std::getenv("KARVEX_TRACE_ALLOCATIONS")) {
+        // Where a warm frame's allocations come from: three frames' call stacks, for a symbolizer.
+        bench::TraceAllocations(true);
+        session.Game().Frames(3);
+        bench::TraceAllocations(false);
+        bench::PrintAllocationTraces(stderr);
+    }
     int cards = 0;
     for (const Ref<store::CardView>& card : FindObjectsOfType<store::CardView>()) {
         cards += card->GetSceneObject().ActiveInHierarchy() ? 1 : 0;

@@ -1,6 +1,9 @@
 #include "game/weapons/model/weapon_data.h"
 
+#include <algorithm>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "base/format.h"
 #include "engine/content/content_check.h"
@@ -12,6 +15,7 @@
 #include "game/offers/discounts/discount.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/model/param_describers.h"
+#include "game/weapons/model/weapon_configs.h"
 #include "support/game/game_test.h"
 
 namespace karvex::weapons {
@@ -136,6 +140,36 @@ offers::AcquisitionDiscount Offer(const char* id, float gold, float gems = 0, fl
     discount.tokens = tokens;
     discount.source = store::DiscountSource::Offer;
     return discount;
+}
+
+TEST_F(Weapons, EachCosmeticsGroupHidesTheExperimentsWeaponsItDoesNotShow) {
+    // Off, then each group and one the experiment does not know: asking after one weapon answers as the list does.
+    const std::vector<std::string> all = {"8c9d54be", "3c37c388", "3706d45f", "7c3052e7", "d1f1caf7",
+                                          "30bb7742", "0d3038b4", "66a9a445", "9e030dd4", "ddfcb2fa"};
+    const struct {
+        bool enabled;
+        std::string group;
+        std::vector<std::string> hidden;
+    } cases[] = {
+        {false, "A", {"3c37c388", "7c3052e7", "30bb7742", "0d3038b4", "66a9a445", "ddfcb2fa"}},
+        {true, "A", {"8c9d54be", "7c3052e7", "d1f1caf7", "0d3038b4", "66a9a445", "ddfcb2fa"}},
+        {true, "B", {"3c37c388", "3706d45f", "d1f1caf7", "30bb7742", "66a9a445", "ddfcb2fa"}},
+        {true, "C", {"3c37c388", "7c3052e7", "d1f1caf7", "30bb7742", "0d3038b4", "9e030dd4"}},
+        {true, "Z", {"3c37c388", "7c3052e7", "30bb7742", "0d3038b4", "66a9a445", "ddfcb2fa"}},
+    };
+    for (const auto& [enabled, group, hidden] : cases) {
+        WeaponChangeConfig config;
+        config.Enabled = enabled;
+        config.groupTest = group;
+        WeaponChangeConfig::DefaultFactory().Override = config;
+        SCOPED_TRACE(group + (enabled ? " on" : " off"));
+        EXPECT_EQ(WeaponChange::GetHiddenWeapons(), hidden);
+        for (const std::string& id : all) {
+            EXPECT_EQ(WeaponChange::IsHidden(id), std::ranges::count(hidden, id) == 1) << id;
+        }
+        EXPECT_FALSE(WeaponChange::IsHidden("Kestrel"));
+    }
+    WeaponChangeConfig::DefaultFactory().Override.reset();
 }
 
 TEST_F(Weapons, PricesAreWorkedOutInSinglePrecisionAndRoundedUp) {

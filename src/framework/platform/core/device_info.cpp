@@ -12,8 +12,11 @@ namespace {
 Global<std::vector<PlatformApplicationEvents*>> livingEvents;
 
 void TickEvents() {
-    const auto living = *livingEvents;
+    // A copy, as a listener may come or go while it is told; kept between frames so that a frame allocates nothing.
+    static std::vector<PlatformApplicationEvents*> living;
+    living.assign(livingEvents->begin(), livingEvents->end());
     for (PlatformApplicationEvents* events : living) events->OnApplicationUpdate();
+    living.clear();
 }
 
 }  // namespace

@@ -16,8 +16,11 @@ namespace {
 Global<std::vector<PlatformThreading*>> threadings;
 
 void UpdateThreadings() {
-    const auto living = *threadings;
+    // A copy, as an update may create or end a service; kept between frames so that a frame allocates nothing.
+    static std::vector<PlatformThreading*> living;
+    living.assign(threadings->begin(), threadings->end());
     for (PlatformThreading* threading : living) threading->Update(Time::DeltaTime());
+    living.clear();
 }
 
 }  // namespace

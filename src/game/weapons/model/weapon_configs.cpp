@@ -47,12 +47,16 @@ void WeaponChangeConfig::Describe(Fields& fields) {
 }
 
 std::vector<std::string> WeaponChange::GetHiddenWeapons() {
-    const TestGroup& group = PlayersGroup();
     std::vector<std::string> hidden;
     for (const std::string_view id : ExperimentWeapons) {
-        if (std::ranges::count(group.visibleWeapons, id) == 0) hidden.emplace_back(id);
+        if (IsHidden(id)) hidden.emplace_back(id);
     }
     return hidden;
+}
+
+bool WeaponChange::IsHidden(std::string_view weaponId) {
+    return std::ranges::count(ExperimentWeapons, weaponId) != 0 &&
+           std::ranges::count(PlayersGroup().visibleWeapons, weaponId) == 0;
 }
 
 std::string WeaponChange::GetProperTier2HardWeapon(const std::string& candidateWeaponId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/remoteconfig/typed_config.h"
@@ -35,6 +36,8 @@ struct WeaponChangeConfig : remoteconfig::ClientConfig<WeaponChangeConfig, "Weap
 /// What that experiment means for the player's group.
 struct WeaponChange {
     static std::vector<std::string> GetHiddenWeapons();
+    /// Whether the weapon is one of `GetHiddenWeapons()`; asked every frame, so it builds no list.
+    static bool IsHidden(std::string_view weaponId);
     /// The weapon to offer in the candidate's place.
     static std::string GetProperTier2HardWeapon(const std::string& candidateWeaponId);
 };

@@ -234,7 +234,7 @@ bool WeaponData::IsOfferedForHardCurrency() const {
 
 bool WeaponData::Available() const {
     if (Owned()) return true;
-    if (Lists(WeaponChange::GetHiddenWeapons(), UniqueId())) return false;
+    if (WeaponChange::IsHidden(UniqueId())) return false;
     if (!compliance::ChinaWeaponsAvailableConfig::Get().WeaponNameCanHaveEnglishLetters(Title())) return false;
     return !LimitedAvailability() || _forceAvailable || IsOfferedForHardCurrency() ||
            Lists(WeaponAvailabilityConfig::Get().AvailableKeys, _limitedAvailabilityKey);
@@ -246,7 +246,7 @@ void WeaponData::SetForceAvailable(bool available) {
 
 bool WeaponData::CandidateForSales() const {
     return !_isSpecial && !LimitedAvailability() && !Owned() && !IsSubscriberOnly() &&
-           !Lists(WeaponChange::GetHiddenWeapons(), UniqueId());
+           !WeaponChange::IsHidden(UniqueId());
 }
 
 bool WeaponData::IsSubscriberOnly() const {
