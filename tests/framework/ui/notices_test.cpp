@@ -1,4 +1,5 @@
 #include <string_view>
+#include <vector>
 
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
@@ -80,6 +81,26 @@ TEST_F(Views, FormatsTimesOrdinalsAndBytes) {
     EXPECT_EQ(WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(TimeSpan(3, 5, 0)), "3h05m");
     EXPECT_EQ(ToOrdinal(22) + ToOrdinal(111), "22nd111th");
     EXPECT_EQ(ByteDownloadFormatter::FormatBytes(300 * 1024, 600 * 1024), "0.29 / 0.6 MB");
+}
+
+TEST_F(Views, CountdownsChangeUnitOnlyAtTheWholeHourAndDay) {
+    // Any started second counts as a whole one, so a fraction past 59:59 already reads as the hour.
+    struct Case {
+        TimeSpan left;
+        const char* full;
+        const char* shorter;
+    };
+    const std::vector<Case> cases = {
+        {TimeSpan(0, 59, 59), "59m 59s", "59m 59s"},
+        {TimeSpan(0, 59, 59) + TimeSpan::FromMilliseconds(400), "1h ", "1h"},
+        {TimeSpan(1, 0, 0), "1h ", "1h"},
+        {TimeSpan(23, 59, 59), "23h 59m 59s", "23h 59m"},
+        {TimeSpan(1, 0, 0, 0), "1d ", "1d"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WidgetUtils::FormatTimeSpan(c.left), c.full) << c.left.TotalSeconds();
+        EXPECT_EQ(WidgetUtils::FormatTimeSpanShorter(c.left), c.shorter) << c.left.TotalSeconds();
+    }
 }
 
 TEST_F(Views, LoadingPopupTurnsIntoAnErrorThatCloses) {

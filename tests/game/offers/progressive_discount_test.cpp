@@ -150,6 +150,17 @@ TEST_F(ProgressiveDiscountTest, ABoughtGemPackOpensTheLadderWhoseStepsSellItsGem
     EXPECT_TRUE(focusClips->IsPlaying("OnFocus"));
     EXPECT_LT(tint(0).r, 0.5F);
     EXPECT_LT(tint(2).r, 0.5F);
+    // The rung bought at full price wears no tag; every rung still to buy shows its new price once, on its button,
+    // but the free one, whose button says what it does.
+    EXPECT_FALSE(shows("Card0/Tag"));
+    for (int card = 1; card <= 5; ++card) EXPECT_TRUE(shows("Card" + std::to_string(card) + "/Tag")) << card;
+    for (int card = 1; card <= 4; ++card) {
+        EXPECT_TRUE(shows("Card" + std::to_string(card) + "/Buy/Label")) << card;
+        EXPECT_FALSE(shows("Card" + std::to_string(card) + "/Later")) << card;
+    }
+    EXPECT_TRUE(shows("Card5/Later"));
+    EXPECT_FALSE(shows("Card5/Buy/Label"));
+    EXPECT_FALSE(Game().ShowsText("+0%"));
     Game().ExpectText("-20%");
     Game().ExpectText("FREE!");
     EXPECT_EQ(ServerLadder()["originalProductID"].AsString(), "com.brisvale.karvex.hardcurrencypack2");

@@ -213,6 +213,15 @@ TEST_F(SpecialOffers, TheSpecialOfferPopupShowsCurrenciesOrThingsAndTellsOfItsTa
     Game().Wait("SpecialOfferPopupView/Frame/Buttons/Buy");
     Game().ExpectText("OSPREY");
     Game().Screenshot(testing::TempDir() + "special_offer_popup_things.png");
+    // The offer's own badge sits clear of its main card and of the countdown above it.
+    const auto rectOf = [this](const std::string& name) {
+        const Ref<SceneObject> object = Game().Find("SpecialOfferPopupView/Frame/Body/" + name);
+        EXPECT_TRUE(object && object->ActiveInHierarchy()) << name;
+        return object ? object->GetComponent<RectTransform>()->ScreenRect() : Rect{};
+    };
+    const Rect badge = rectOf("Offer/Badge");
+    EXPECT_FALSE(badge.Overlaps(rectOf("Offer/Main")));
+    EXPECT_FALSE(badge.Overlaps(rectOf("Strip")));
     popup->Close();
     popup->OnCloseClicked();
     EXPECT_EQ(closed, 0);

@@ -78,6 +78,7 @@ void ProgressiveDiscountCurrencyCard::Describe(Fields& fields) {
     fields.Required("cardOriginalPrice", _cardOriginalPrice);
     fields("cardPriceWhenPending", _cardPriceWhenPending);
     fields.Required("offerTag", _offerTag);
+    fields("offerTagGroup", _offerTagGroup);
     fields("packImage", _packImage);
     fields("currencyIcon", _currencyIcon);
     fields("slash", _slash);
@@ -136,6 +137,10 @@ void ProgressiveDiscountCurrencyCard::Init(store::Currency currency, const std::
     SetText(_cardPriceWhenPending, price);
     SetText(_cardOriginalPrice, originalPrice);
     SetText(_offerTag, discountInfo);
+    // A rung that takes nothing off (the pack bought at full price) wears no tag.
+    Show(_offerTagGroup, !discountInfo.empty());
+    _isFree = isFree;
+    Show(_cardPriceWhenPending, _currentState == State::Pending && _isFree);
 }
 
 void ProgressiveDiscountCurrencyCard::SetState(State state) {
@@ -146,7 +151,9 @@ void ProgressiveDiscountCurrencyCard::SetState(State state) {
 
 void ProgressiveDiscountCurrencyCard::ApplyState() {
     Show(_buyButton, _currentState != State::Bought);
-    Show(_cardPriceWhenPending, _currentState == State::Pending);
+    // The button shows the rung's price; the line under the struck price is for a rung to come whose button does not,
+    // the free one, so that every card shows its new price once.
+    Show(_cardPriceWhenPending, _currentState == State::Pending && _isFree);
     // The state's clip draws its tint, frame and check, from its start.
     if (_animator) {
         const std::string_view clip = ClipOf(_currentState);
@@ -260,9 +267,10 @@ void ProgressiveDiscountViewPresenter::SetUpCards(const PresenterInfo& info,
         const IDiscount& rung = *info.discounts[index];
         const std::int64_t amount = index == 0 ? _currFirstItemAmount : info.itemAmount;
         const float discount = rung.GetDiscountAmount();
+        const float percentOff = std::round(discount * 100);
         card->Init(currency, _currItemSuffix, store::PriceFormatter::FormatAmount(amount, currency),
                    GetIapPriceLabel(info.price), GetIapPriceLabel(rung.GetPrice()),
-                   store::PriceFormatter::GetOfferString(std::round(discount * 100), 0),
+                   percentOff > 0 ? store::PriceFormatter::GetOfferString(percentOff, 0) : std::string(),
                    core::KarvexUtils::AproximatelyEquals(discount, 1, 0.005F));
         card->ButtonTriggered = onButtonTriggered;
     }

@@ -76,6 +76,8 @@ private:
     Ref<Label> _cardOriginalPrice;
     Ref<Label> _cardPriceWhenPending;
     Ref<Label> _offerTag;
+    Ref<SceneObject> _offerTagGroup;
+    bool _isFree = false;
     Ref<Image> _packImage;
     Ref<Image> _currencyIcon;
     Ref<SceneObject> _slash;
