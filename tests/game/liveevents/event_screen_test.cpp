@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 
 #include "backend/backend.h"
@@ -520,6 +521,14 @@ TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlay
     EXPECT_EQ(info->Bullets().size(), 3u);
     Game().ExpectText("FIGHT FOR YOUR SQUAD");
     EXPECT_EQ(view.GetRequiredView()->Elements().size(), 4u) << "the four categories the event counts";
+    // Each category's name is set whole, on two lines where one is too narrow, never cut.
+    for (const auto& element : view.GetRequiredView()->Elements()) {
+        Label& label = *element->GetText();
+        const auto letters = std::count_if(label.Text().begin(), label.Text().end(), [](char c) { return c != ' '; });
+        const auto boxes = label.CharacterBoxes();
+        const auto set = std::count_if(boxes.begin(), boxes.end(), [](const auto& box) { return box.code != U' '; });
+        EXPECT_EQ(set, letters) << label.Text();
+    }
     Game().ExpectText("GO");
     Shot("main_screen");
 
