@@ -51,6 +51,7 @@ SquadWarsLiveEventPreviewScreenViewController::SquadWarsLiveEventPreviewScreenVi
 
 SquadWarsLiveEventPreviewScreenViewController::~SquadWarsLiveEventPreviewScreenViewController() {
     DisposeLoaders();
+    if (app::App::IsValid()) app::App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
 }
 
 void SquadWarsLiveEventPreviewScreenViewController::ForgetBoostPopup() {
