@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "backend/backend.h"
@@ -20,6 +21,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/toasts/toast_service.h"
 #include "framework/ui/windows/window_factory.h"
@@ -46,12 +48,18 @@
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/screens/event_bonus.h"
 #include "game/liveevents/screens/event_contributions.h"
+#include "game/liveevents/screens/event_info.h"
+#include "game/liveevents/screens/event_panels.h"
 #include "game/liveevents/screens/last_reward_preview.h"
 #include "game/liveevents/screens/live_event_screen.h"
+#include "game/liveevents/seasonal/halloween/ui/widgets.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/hub/endmatch/end_match_popup.h"
+#include "game/pvp/screens/arena_screens.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "support/game/game_test.h"
 
 namespace karvex::clans {
@@ -358,6 +366,72 @@ TEST_F(SquadWars, TheBattleButtonStopsWhenTheWarEndsWhileTheScreenIsOpen) {
     EXPECT_EQ(bar.TimeText(), ended);
     EXPECT_FALSE(after.IsClockRunning());
     Destroy(main->GetSceneObject());
+}
+
+/// Every template the squad-wars content names is there, with the view that the game makes of it; the win-streak
+/// popup shows the streak with its texts.
+TEST_F(SquadWars, TheContentNamesEachScreenAndPopupOfTheEvent) {
+    Boot(SquadsOpen);
+    GotoMenus(menus::MenusScreen::Home);
+    const Ref<SquadWarsLiveEventUIResourceProvider> content = SquadWarsContent();
+    ASSERT_TRUE(content);
+    const auto has = []<class T>(const Ref<SceneObject>& view, std::type_identity<T>) {
+        return view && view->GetComponent<T>() != nullptr;
+    };
+    EXPECT_TRUE(has(content->GetSquadWarsLiveEventPreviewView(),
+                    std::type_identity<SquadWarsLiveEventPreviewViewContainer>{}));
+    EXPECT_TRUE(has(content->GetSquadWarsLiveEventMainScreenView(),
+                    std::type_identity<SquadWarsLiveEventMainScreenViewContainer>{}));
+    EXPECT_TRUE(has(content->GetSquadWarsLiveEventWarFinishedView(),
+                    std::type_identity<SquadWarsLiveEventWarFinishedViewContainer>{}));
+    EXPECT_TRUE(has(content->GetEventHomeInfoPopup(), std::type_identity<liveevents::EventInfoPopupView>{}));
+    EXPECT_TRUE(
+        has(content->GetEventRequiredWeaponPopup(), std::type_identity<liveevents::EventRequiredWeaponPopup>{}));
+    EXPECT_TRUE(has(content->GetMatchFinishPopup(), std::type_identity<pvp::ArenaEndMatchHUDPopup>{}));
+    EXPECT_TRUE(has(content->GetSquadWarsLiveEventHUDView(), std::type_identity<pvp::ArenaHudPanel>{}));
+    ASSERT_TRUE(has(content->GetWinStreakPopup(),
+                    std::type_identity<liveevents::halloween::LiveEventKeepStreakPopupView>{}));
+
+    const Ref<SceneObject> shown =
+        FindObjectOfType<ui::PopupFactory>()->InstantiateView(content->GetWinStreakPopup());
+    auto& popup = *shown->GetComponent<liveevents::halloween::LiveEventKeepStreakPopupView>();
+    int kept = 0;
+    popup.ShowKeepStreak({.LiveEventLocalizationString = "SquadWars", .WinStreakBars = 5, .WinStreak = 3, .Tier = 2,
+                          .Price = 40, .Multiplier = 1.5F},
+                         [&] { ++kept; });
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/squadwars_keep_streak.png");
+    EXPECT_TRUE(Game().ShowsText("KEEP IT"));
+    EXPECT_TRUE(Game().ShowsText("LOSE IT"));
+    EXPECT_TRUE(Game().ShowsText("1.5x"));
+    Game().Tap("Buttons/Keep");
+    EXPECT_EQ(kept, 1);
+}
+
+/// While the screen is open a new PvP subscriber's standing is fetched again; once the screen is gone, nothing is.
+TEST_F(SquadWars, TheScreenStopsListeningToThePvpSubscriptionWhenItGoesAway) {
+    Boot(SquadsOpen);
+    SeedSquads();
+    auto& subscription = app::App::MultiplayerSubscriptionInteractor();
+    const std::size_t listeners = subscription.OnChanged.SubscriberCount();
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return IsPreviewShown() || Main() != nullptr; }, 20));
+    EXPECT_EQ(subscription.OnChanged.SubscriberCount(), listeners + 1);
+    SquadWarsLiveEventDataFetcher& fetcher =
+        app::Holdings::Find<SquadWarsLiveEventService>()->GetDataFetcher(std::string(War));
+    fetcher.Clear();
+    subscription.Item()->SetExpiresAt(core::TrustedClock::UtcNow() + TimeSpan::FromDays(7));
+    ASSERT_TRUE(subscription.IsSubscriber());
+    subscription.OnChanged();
+    EXPECT_TRUE(Game().RunUntil([&] { return fetcher.IsDataFetched(); }, 10)) << "the open screen asks again";
+
+    GotoMenus(menus::MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Screen() == nullptr; }, 10));
+    EXPECT_EQ(subscription.OnChanged.SubscriberCount(), listeners);
+    fetcher.Clear();
+    subscription.OnChanged();
+    Game().Seconds(2);
+    EXPECT_FALSE(fetcher.IsDataFetched()) << "nothing of the closed screen was called";
 }
 
 /// The card of a squad war fills itself from the event's texts, in upper case.
