@@ -379,8 +379,8 @@ TEST_F(SquadWars, TheContentNamesEachScreenAndPopupOfTheEvent) {
     const auto has = []<class T>(const Ref<SceneObject>& view, std::type_identity<T>) {
         return view && view->GetComponent<T>() != nullptr;
     };
-    EXPECT_TRUE(has(content->GetSquadWarsLiveEventPreviewView(),
-                    std::type_identity<SquadWarsLiveEventPreviewViewContainer>{}));
+    EXPECT_TRUE(
+        has(content->GetSquadWarsLiveEventPreviewView(), std::type_identity<SquadWarsLiveEventPreviewViewContainer>{}));
     EXPECT_TRUE(has(content->GetSquadWarsLiveEventMainScreenView(),
                     std::type_identity<SquadWarsLiveEventMainScreenViewContainer>{}));
     EXPECT_TRUE(has(content->GetSquadWarsLiveEventWarFinishedView(),
@@ -390,15 +390,18 @@ TEST_F(SquadWars, TheContentNamesEachScreenAndPopupOfTheEvent) {
         has(content->GetEventRequiredWeaponPopup(), std::type_identity<liveevents::EventRequiredWeaponPopup>{}));
     EXPECT_TRUE(has(content->GetMatchFinishPopup(), std::type_identity<pvp::ArenaEndMatchHUDPopup>{}));
     EXPECT_TRUE(has(content->GetSquadWarsLiveEventHUDView(), std::type_identity<pvp::ArenaHudPanel>{}));
-    ASSERT_TRUE(has(content->GetWinStreakPopup(),
-                    std::type_identity<liveevents::halloween::LiveEventKeepStreakPopupView>{}));
+    ASSERT_TRUE(
+        has(content->GetWinStreakPopup(), std::type_identity<liveevents::halloween::LiveEventKeepStreakPopupView>{}));
 
-    const Ref<SceneObject> shown =
-        FindObjectOfType<ui::PopupFactory>()->InstantiateView(content->GetWinStreakPopup());
+    const Ref<SceneObject> shown = FindObjectOfType<ui::PopupFactory>()->InstantiateView(content->GetWinStreakPopup());
     auto& popup = *shown->GetComponent<liveevents::halloween::LiveEventKeepStreakPopupView>();
     int kept = 0;
-    popup.ShowKeepStreak({.LiveEventLocalizationString = "SquadShowdown", .WinStreakBars = 5, .WinStreak = 3, .Tier = 2,
-                          .Price = 40, .Multiplier = 1.5F},
+    popup.ShowKeepStreak({.LiveEventLocalizationString = "SquadShowdown",
+                          .WinStreakBars = 5,
+                          .WinStreak = 3,
+                          .Tier = 2,
+                          .Price = 40,
+                          .Multiplier = 1.5F},
                          [&] { ++kept; });
     Game().Seconds(1);
     Game().Screenshot("/tmp/squadwars_keep_streak.png");
