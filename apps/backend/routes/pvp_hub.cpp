@@ -427,7 +427,11 @@ int ArenaLeagueOfTrophies(const Call& call, int trophies) {
 int ArenaLeagueOfRanked(const Call& call, const std::string& userId, int trophies) {
     Player* player = call.world.FindPlayer(userId);
     if (!player || call.session.userId != userId) return ArenaLeagueOfTrophies(call, trophies);
-    return StepOfPlayer(LeagueConfig(call), StateOf(*player));
+    // A ranking is only read: a player who has no arena state yet keeps none, so that nothing is saved over his
+    // ranked score.
+    const auto found = player->features.find("pvp");
+    if (found == player->features.end()) return ArenaLeagueOfTrophies(call, trophies);
+    return StepOfPlayer(LeagueConfig(call), found->second);
 }
 
 namespace {
