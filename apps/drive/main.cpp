@@ -13,8 +13,11 @@
 #include "base/strings.h"
 #include "drive/chat_broker.h"
 #include "drive/driver.h"
+#include "drive/object_names.h"
 #include "drive/script.h"
 #include "engine/device/settings.h"
+#include "engine/scene/scene_object.h"
+#include "game/world/people/person.h"
 
 namespace karvex::drive {
 namespace {
@@ -73,6 +76,14 @@ private:
     std::filesystem::path _keep;
 };
 
+/// A person who has been killed, or anything of theirs.
+bool HasFallen(const SceneObject& object) {
+    for (const Transform* level = &object.GetTransform(); level; level = level->ParentPointer()) {
+        if (const Ref<world::Person> person = level->GetComponent<world::Person>()) return !person->IsAlive();
+    }
+    return false;
+}
+
 void Play(const DriverOptions& options, const std::string& scriptPath) {
     const bool fromInput = scriptPath == "-";
     std::ifstream file(scriptPath);
@@ -117,6 +128,7 @@ int Main(int argc, char** argv) {
 
     if (options.scene == "none") options.scene = "";
     options.prepare = [&] { ApplyOverrides(overrides); };
+    SetFallen(HasFallen);
     Log::SetConsoleLevel(verbose ? LogLevel::Debug : LogLevel::Warning);
     if (options.chatBroker == "local" && !ChatBroker::Available()) {
         std::cerr << "karvex-drive: skipped, the script needs a chat broker and the machine has none ("

@@ -1,4 +1,5 @@
 #include "drive/driver.h"
+#include "drive/object_names.h"
 
 #include <gmock/gmock.h>
 
@@ -260,6 +261,17 @@ TEST(Driver, ANameEndingInAStarStandsForEveryNameThatStartsSo) {
     EXPECT_EQ(driver.Find("W*/N*/Head"), head);
     EXPECT_FALSE(driver.Find("Walkers*/Head"));
     EXPECT_FALSE(driver.Find("Walk"));
+    // Once the walker has fallen, a starred name passes over him; his own name still finds his body.
+    SetFallen([](const SceneObject& object) {
+        for (const Transform* level = &object.GetTransform(); level; level = level->ParentPointer()) {
+            if (level->Name() == "Walker") return true;
+        }
+        return false;
+    });
+    EXPECT_FALSE(driver.Find("Walk*/Head"));
+    EXPECT_EQ(driver.Find("Walker/Head"), head);
+    SetFallen({});
+    EXPECT_EQ(driver.Find("Walk*/Head"), head);
 }
 
 TEST(Driver, WhilePausedDaysPassAtOnce) {
