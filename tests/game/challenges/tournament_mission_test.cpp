@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "game/challenges/tournament/tournament_manager.h"
@@ -12,6 +13,7 @@
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/hud/hud.h"
+#include "game/level/hud/hud_warnings.h"
 #include "game/level/hud/kill_bar.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/tournament_end_screen.h"
@@ -121,7 +123,16 @@ TEST_F(TournamentMission, SkullCoinsFillTheBarAndTheEndScreenCountsTheReportedPo
     Game().Seconds(2.5);
     EXPECT_EQ(Bar().CoinCount(), 0) << "every coin has reached the bar";
     EXPECT_TRUE(Game().ShowsText(shown));
+    // A warning shows under the score bar, not over it.
+    const Ref<Transform> plate = Level().HUD()->Warnings()->GetTransform().Find("Missed");
+    ASSERT_TRUE(plate);
+    const Ref<SceneObject> missed = &plate->GetSceneObject();
+    missed->SetActive(true);
+    Game().Frames(2);
+    EXPECT_LE(missed->GetComponent<RectTransform>()->ScreenRect().Top(),
+              Bar().GetComponent<RectTransform>()->ScreenRect().Bottom());
     Game().Screenshot("/tmp/tournament_hud.png");
+    missed->SetActive(false);
 
     const int points = (first + KillOne(false)) * 10;
     EXPECT_EQ(Controller()->Points(), points);

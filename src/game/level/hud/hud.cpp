@@ -6,6 +6,7 @@
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/utils/component_extensions.h"
 #include "framework/localization/localization.h"
@@ -254,7 +255,13 @@ void HUD::ToggleBottomScreenInfo(bool show) {
 }
 
 void HUD::ToggleKillBar(bool show) {
-    if (_killBar) _killBar->GetSceneObject().SetActive(show);
+    if (!_killBar) return;
+    _killBar->GetSceneObject().SetActive(show);
+    // The warnings share the top of the screen with the score bar: they come under it rather than over it.
+    constexpr float WarningsGap = 8;
+    const Ref<RectTransform> bar = _killBar->GetComponent<RectTransform>();
+    const Ref<RectTransform> warnings = _warnings ? _warnings->GetComponent<RectTransform>() : Ref<RectTransform>();
+    if (bar && warnings) warnings->SetShift({0, show ? -(bar->Size().y + WarningsGap) : 0});
 }
 
 void HUD::ToggleVipHealthGroup(bool show) {
