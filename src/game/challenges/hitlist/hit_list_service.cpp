@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 
 #include "base/format.h"
 #include "base/guard.h"
@@ -118,13 +119,18 @@ Routine HitListModel::LoadMissionConfigs() {
 Routine HitListModel::FetchHitList(std::optional<HitListResponse>& result) {
     result.reset();
     if (!IsConnected() || !_hitListHandler) co_return;
-    bool answered = false;
-    _hitListHandler->RequestHitList(
-        [&result, &answered, alive = std::make_shared<bool>(true)](bool success, const HitListResponse* response) {
-            if (success && response) result = *response;
-            answered = true;
-        });
-    co_await Until([&answered] { return answered; });
+    // The answer may come after the routine that waits for it has been stopped: it is kept apart from its frame.
+    struct Answer {
+        std::optional<HitListResponse> response;
+        bool answered = false;
+    };
+    const auto answer = std::make_shared<Answer>();
+    _hitListHandler->RequestHitList([answer](bool success, const HitListResponse* response) {
+        if (success && response) answer->response = *response;
+        answer->answered = true;
+    });
+    co_await Until([answer] { return answer->answered; });
+    result = std::move(answer->response);
 }
 
 void HitListModel::ReportMissionResult(const std::string& missionType, bool wasSuccessful) {
@@ -268,14 +274,17 @@ Routine HitListService::RequestClaimReward(const Challenge& challenge,
         if (onResult) onResult(nullptr);
         co_return;
     }
-    std::optional<ApplyClaimResponse> answer;
-    bool answered = false;
-    handler->RequestClaimReward(challenge, [&answer, &answered](bool success, const ApplyClaimResponse& response) {
-        if (success) answer = response;
-        answered = true;
+    struct Answer {
+        std::optional<ApplyClaimResponse> response;
+        bool answered = false;
+    };
+    const auto answer = std::make_shared<Answer>();
+    handler->RequestClaimReward(challenge, [answer](bool success, const ApplyClaimResponse& response) {
+        if (success) answer->response = response;
+        answer->answered = true;
     });
-    co_await Until([&answered] { return answered; });
-    if (onResult) onResult(answer ? &*answer : nullptr);
+    co_await Until([answer] { return answer->answered; });
+    if (onResult) onResult(answer->response ? &*answer->response : nullptr);
 }
 
 Routine HitListService::RequestDoHeartBeat(std::function<void(bool)> onResult) {
@@ -284,14 +293,18 @@ Routine HitListService::RequestDoHeartBeat(std::function<void(bool)> onResult) {
         if (onResult) onResult(false);
         co_return;
     }
-    bool success = false;
-    bool answered = false;
-    handler->RequestDoHeartBeat([&success, &answered](bool ok) {
-        success = ok;
-        answered = true;
+    // A heart beat stopped by a pause is still answered later, into state of its own.
+    struct Answer {
+        bool success = false;
+        bool answered = false;
+    };
+    const auto answer = std::make_shared<Answer>();
+    handler->RequestDoHeartBeat([answer](bool ok) {
+        answer->success = ok;
+        answer->answered = true;
     });
-    co_await Until([&answered] { return answered; });
-    if (onResult) onResult(success);
+    co_await Until([answer] { return answer->answered; });
+    if (onResult) onResult(answer->success);
 }
 
 void HitListService::LogCollectRewardEconomyTransaction(const Challenge& challenge,
