@@ -87,6 +87,26 @@ TEST_F(Tournament, PeriodsAreWeeksFromTheFirstMondayAndAMoveClearsTheWeeksScoreO
     EXPECT_EQ(Manager().LastGivenPrizeIndex(), -1);
 }
 
+TEST_F(Tournament, AGameResumedAfterTheWeeksEndMovesToTheNewWeekWithoutARelaunch) {
+    Open();
+    ASSERT_TRUE(Report(400));
+    const int id = Manager().TournamentId();
+    int changes = 0;
+    Manager().OnTournamentChanged.Subscribe([&changes] { ++changes; });
+    // Closed for eight days, past the week's end, then brought back.
+    const double away = Manager().TournamentTimeLeft().TotalSeconds() + 24 * 3600;
+    Game().Pause();
+    Game().Server().WithWorld(
+        [&](backend::World& world) { world.clockSkew = world.clockSkew + TimeSpan::FromSeconds(away); });
+    Game().Clock().Advance(away);
+    Game().Resume();
+    // The clock stays validated and nothing asks for the time left or reports: coming back moves the week on.
+    ASSERT_TRUE(Game().RunUntil([&] { return Manager().TournamentId() == id + 1; }, 5));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Manager().PlayerScore(), 0) << "last week's points are gone";
+    EXPECT_GT(Manager().TournamentTimeLeft(), TimeSpan::Zero());
+}
+
 TEST_F(Tournament, AReportedLevelIsConfirmedWithItsNewMilestonesOnlyOnceAndAFailedOneLosesItsPoints) {
     Open();
     std::optional<metagame::LevelRewards> first = Report(400);

@@ -541,6 +541,10 @@ void TournamentManager::OnUpdate() {
     if (_energyItem) _energyItem->CheckRecharge();
 }
 
+void TournamentManager::OnApplicationPause(bool paused) {
+    if (!paused) CheckTournamentStatus();
+}
+
 void TournamentManager::OnDestroy() {
     if (TrustedClock::IsSet()) TrustedClock::Get().OnValidationChanged().UnsubscribeAll(this);
     remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);

@@ -185,6 +185,8 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
+    /// A game brought back after the period's end starts the new period at once, without waiting for a report.
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
     void PrepareLevels();
     void OnClockValidationChanged();
