@@ -84,8 +84,16 @@ std::string LevelData::BriefMenus() const {
     return StoryText("BriefFull");
 }
 
+std::string LevelData::TitleOf(const MissionInfo& mission) {
+    return StoryTextOf(mission.missionCode, "Title");
+}
+
 std::string LevelData::StoryText(std::string_view suffix) const {
-    const std::string key = MissionCode() + std::string(suffix);
+    return StoryTextOf(MissionCode(), suffix);
+}
+
+std::string LevelData::StoryTextOf(const std::string& missionCode, std::string_view suffix) {
+    const std::string key = missionCode + std::string(suffix);
     return Localization::Get(MissionsConfig::Get().NewStoryline && Localization::Exists(key + "New") ? key + "New"
                                                                                                      : key);
 }

@@ -143,6 +143,8 @@ public:
     bool SceneryDetached() const { return CurrentMissionInfo().sceneryDetached; }
     const std::string& MissionCode() const { return CurrentMissionInfo().missionCode; }
     std::string Title() const;
+    /// The title of one of the level's missions.
+    static std::string TitleOf(const MissionInfo& mission);
     virtual std::string BriefMenus() const;
     virtual std::string MapTitle() const { return {}; }
     virtual economy::RewardInfo BaseMissionReward() const;
@@ -185,6 +187,7 @@ protected:
 
 private:
     std::string StoryText(std::string_view suffix) const;
+    static std::string StoryTextOf(const std::string& missionCode, std::string_view suffix);
     void ReportMissionCompletion(bool completedSuccessfully);
 
     std::string _uniqueId;

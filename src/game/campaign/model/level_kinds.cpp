@@ -78,15 +78,23 @@ void RepetitionLevelData::CheckContent(ContentReport& report) {
 }
 
 int RepetitionLevelData::RepetitionSeed() const {
-    const int seed = WrappingAdd(_initialSeed, RepetitionSeedVariation());
+    return SeedFor(RepetitionSeedVariation());
+}
+
+int RepetitionLevelData::SeedFor(int variation) const {
+    const int seed = WrappingAdd(_initialSeed, variation);
     return std::ranges::find(_bannedSeeds, seed) == _bannedSeeds.end() ? seed : seed ^ 12345;
 }
 
 MissionInfo& RepetitionLevelData::CurrentMissionInfo() const {
     if (_currentLevel) return *_currentLevel;
+    return MissionInfoForSeedVariation(RepetitionSeedVariation());
+}
+
+MissionInfo& RepetitionLevelData::MissionInfoForSeedVariation(int variation) const {
     if (MissionInfo* loaded = GetLoadedLevel()) return *loaded;
     if (MissionInfo* fixed = GetFixedLevel()) return *fixed;
-    if (MissionInfo* drawn = GetRandomLevel()) return *drawn;
+    if (MissionInfo* drawn = GetRandomLevel(SeedFor(variation))) return *drawn;
     throw InvalidOperationError("The level " + Name() + " has no mission");
 }
 
@@ -104,14 +112,14 @@ MissionInfo* RepetitionLevelData::GetFixedLevel() const {
     return FindMission(_fixedLevels, [&](const FixedLevel& entry) { return entry.numberOfWins == NumberOfWins(); });
 }
 
-MissionInfo* RepetitionLevelData::GetRandomLevel() const {
+MissionInfo* RepetitionLevelData::GetRandomLevel(int seed) const {
     if (_levels.empty()) return nullptr;
     double sum = 0;
     for (const RandomLevel& entry : _levels) sum += entry.weight;
     const auto total = static_cast<float>(sum);
 
     if (std::abs(total) >= 0.00001F) {
-        float draw = core::RandomGenerator(RepetitionSeed()).Range(0.0F, total);
+        float draw = core::RandomGenerator(seed).Range(0.0F, total);
         for (const RandomLevel& entry : _levels) {
             if (draw < entry.weight) return &entry.missionInfo;
             draw -= entry.weight;

@@ -69,6 +69,9 @@ public:
     int RepetitionSeed() const;
 
     MissionInfo& CurrentMissionInfo() const override;
+    /// The mission that the level would stand for with that seed variation: the loaded or scripted one as the current
+    /// one would be, else the draw of that seed.
+    MissionInfo& MissionInfoForSeedVariation(int variation) const;
     std::vector<const MissionInfo*> GetMissionInfos() const override;
     std::string MapTitle() const override;
     std::string BriefMenus() const override;
@@ -81,7 +84,8 @@ protected:
 private:
     MissionInfo* GetLoadedLevel() const;
     MissionInfo* GetFixedLevel() const;
-    MissionInfo* GetRandomLevel() const;
+    MissionInfo* GetRandomLevel(int seed) const;
+    int SeedFor(int variation) const;
 
     std::vector<RandomLevel> _levels;
     std::vector<FixedLevel> _fixedLevels;

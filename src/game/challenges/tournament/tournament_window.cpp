@@ -753,7 +753,9 @@ void TournamentController::SetLevelSettings(int difficulty) {
     if (difficulty < 0 || difficulty >= static_cast<int>(levels.size())) return;
     _currentSelectedTournamentLevel = levels[static_cast<std::size_t>(difficulty)];
     if (IsActiveAndEnabled()) App::SetSelectedLevel(_currentSelectedTournamentLevel);
-    _viewTournament->MissionView()->SetMissionTitle(_currentSelectedTournamentLevel->Title());
+    // The start counts itself among the runs before its level loads, and so moves the level to its next mission.
+    _viewTournament->MissionView()->SetMissionTitle(
+        campaign::LevelData::TitleOf(_currentSelectedTournamentLevel->NextRunMissionInfo()));
     _viewTournament->MissionView()->SetMissionEnergyCost(std::to_string(_currentSelectedTournamentLevel->EnergyCost()));
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/format.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "game/store/multipliers.h"
@@ -37,9 +38,13 @@ void RankRewardsPopup::Describe(Fields& fields) {
 
 void RankRewardsPopup::Show(int diamonds, std::int64_t coins, int position, std::function<void()> onCollect) {
     RewardsPopup::Show(std::move(onCollect));
-    _labelCoins->SetText(Localization::Format("SoftCurrency", coins));
-    _labelDiamonds->SetText(
-        Localization::Format("HardCurrency", store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{diamonds})));
+    // The culture's own number format, in groups of thousands; no amount is shortened.
+    const auto number = [](std::int64_t amount) {
+        return Format(Culture::Current(), "{0:N0}", static_cast<double>(amount));
+    };
+    _labelCoins->SetText(Localization::Format("SoftCurrency", number(coins)));
+    _labelDiamonds->SetText(Localization::Format(
+        "HardCurrency", number(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{diamonds}))));
     if (_labelInfo) _labelInfo->SetText(Localization::Format("TournamentPosition", position));
 }
 
