@@ -155,7 +155,8 @@ TEST_F(RewardsScreen, RankRewardsShowTheDisplayedDiamondsAndCollectOnce) {
     int collected = 0;
     Popups().Get<RankRewardsPopup>()->Show(25, 1200, 3, [&] { ++collected; });
     See("250");
-    Game().ExpectText("1200");
+    // In groups of thousands, never shortened.
+    Game().ExpectText("1,200");
     Game().ExpectText("Position 3");
     Game().Screenshot("/tmp/rank_rewards.png");
     Press("Collect");
