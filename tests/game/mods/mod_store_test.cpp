@@ -466,11 +466,10 @@ TEST_F(ModStoreTour, EachHintOfTheTourShowsInTurnAndGoesAwayWhenItsStepIsDone) {
         EXPECT_TRUE(found);
         return found;
     };
-    // The vault, which the gems spent fill, asks on its own between two dialogs; it is not the tour's.
-    const auto dismissVault = [&] {
-        const Ref<offers::DezivesVaultPopup> vault = FindObjectOfType<offers::DezivesVaultPopup>();
-        if (vault && vault->IsShowing()) vault->Dismiss(true);
-        Game().Frames(2);
+    // The vault, which the gems spent fill, waits for a clear stack: the tour holds it back until its end.
+    const auto vaultWaits = [&] {
+        const Ref<offers::DezivesVaultPopup> vault = FindObjectOfType<offers::DezivesVaultPopup>(true);
+        EXPECT_FALSE(vault && vault->IsShowing()) << "the vault's popup in the middle of the tour";
     };
     const auto up = [](const auto& hint) { return hint && hint->GetSceneObject().ActiveInHierarchy(); };
     const auto worldOf = [&](std::string_view name) { return Game().Find(name)->GetTransform().Position(); };
@@ -506,7 +505,7 @@ TEST_F(ModStoreTour, EachHintOfTheTourShowsInTurnAndGoesAwayWhenItsStepIsDone) {
     EXPECT_TRUE(tile->ArrowPointerState());
     EXPECT_TRUE(IsShown("OwnedModsHint/Outline"));
     Game().Seconds(1);
-    dismissVault();
+    vaultWaits();
     Shot("mod_tour_owned_hint");
     Game().Seconds(2.5);
     EXPECT_FALSE(up(owned));
@@ -516,7 +515,7 @@ TEST_F(ModStoreTour, EachHintOfTheTourShowsInTurnAndGoesAwayWhenItsStepIsDone) {
     closeDialog("A timed mod works for a while");
     closeDialog("Tap your new mod and equip it in a slot");
     Settle();
-    dismissVault();
+    vaultWaits();
     // The shade, and over it a still copy of the first tile exactly where the tile is.
     EXPECT_TRUE(up(equip));
     EXPECT_TRUE(IsShown("ForceEquipHint/Shade"));
@@ -540,7 +539,7 @@ TEST_F(ModStoreTour, EachHintOfTheTourShowsInTurnAndGoesAwayWhenItsStepIsDone) {
     EXPECT_TRUE(up(slots));
     for (const Ref<ModEquippedUI>& slot : store->EquippedModUiList()) EXPECT_TRUE(slot->ArrowPointerState());
     Game().Seconds(1);
-    dismissVault();
+    vaultWaits();
     Shot("mod_tour_equipped_hint");
     Game().Seconds(2.5);
     EXPECT_FALSE(up(slots));
@@ -548,6 +547,56 @@ TEST_F(ModStoreTour, EachHintOfTheTourShowsInTurnAndGoesAwayWhenItsStepIsDone) {
     Game().ExpectText("Your equipped mods act in every tournament mission");
     EXPECT_TRUE(App::User().HasSeenModsTutorial);
     EXPECT_TRUE(Shell().CanGoBack.Empty());
+    vaultWaits();
+    // Once the tour's last word is read, the full vault says so.
+    closeDialog("Your equipped mods act in every tournament mission");
+    Game().RunUntil([&] { return Game().ShowsText("The vault is full"); }, 5);
+    Game().ExpectText("The vault is full");
+}
+
+TEST_F(ModStoreTour, APlayerWhoLeavesTheStoreMeetsTheTourOnlyBackInTheStore) {
+    const auto closeDialog = [&](const char* text) {
+        Game().RunUntil([&] { return Game().ShowsText(text); }, 5);
+        Game().ExpectText(text);
+        Game().Tap(FindObjectOfType<menus::DialogPopup>()->GetSceneObject().Name() + "/Buttons/Ok");
+        Game().Frames(3);
+    };
+    Open(menus::MenusScreen::ModStore);
+    closeDialog("Mods make your rifle stronger");
+    closeDialog("Open a mod box to get your first mod");
+    Settle();
+    BuyTheBox();
+    FindObjectOfType<ModStoreBuyThanks>()->SkipAnimation();
+    Game().Wait("Reveal/Content", 5);
+    Game().Tap("Reveal/Content/Buttons/Confirm");
+    Game().RunUntil([&] { return !IsShown("ModStoreBuyThanks"); }, 10);
+    // Home during the owned mods' hint: its dialogs do not follow the player there.
+    Game().Frames(3);
+    Open(menus::MenusScreen::Home);
+    Game().Seconds(5);
+    EXPECT_FALSE(Game().ShowsText("An upgradable mod stays with you"));
+    EXPECT_FALSE(App::User().HasSeenModsTutorial);
+    // Away from the tour, what waited for it is no longer held back.
+    Game().ExpectText("The vault is full");
+    while (const Ref<ui::PopupView> popup = Shell().PopupStack().GetTopPopup()) popup->Dismiss(true);
+    Game().Frames(2);
+    // Back in the store, the tour goes on where it was.
+    Open(menus::MenusScreen::ModStore);
+    closeDialog("An upgradable mod stays with you");
+    closeDialog("A timed mod works for a while");
+    closeDialog("Tap your new mod and equip it in a slot");
+    Settle();
+    Tap("ForceEquipHint/ModOwnedTutorialTile(Clone)");
+    Settle();
+    Tap("Buttons/Equip");
+    Game().Frames(3);
+    // Home during the slots' hint: the tour ends there, and its last dialog does not come up over the home screen.
+    Open(menus::MenusScreen::Home);
+    Game().Seconds(5);
+    EXPECT_TRUE(App::User().HasSeenModsTutorial);
+    EXPECT_TRUE(Shell().CanGoBack.Empty());
+    EXPECT_FALSE(Game().ShowsText("Your equipped mods act in every tournament mission"));
+    EXPECT_FALSE(Shell().PopupStack().IsShowingPopup());
 }
 
 TEST_F(ModStoreTour, TheFirstVisitExplainsTheStoreAndBackSkipsItWithAFreeMod) {

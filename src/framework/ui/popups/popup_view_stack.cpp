@@ -49,6 +49,14 @@ void PopupViewStack::Dispose() {
     _popupQueue.clear();
 }
 
+std::shared_ptr<void> PopupViewStack::HoldQueue() {
+    ++_holds;
+    const auto release = Guard(this, [this] {
+        if (--_holds == 0 && _activePopups.empty()) ShowNextQueued();
+    });
+    return {nullptr, [release](void*) { release(); }};
+}
+
 void PopupViewStack::OnPopupWillShow(WindowView& window) {
     auto& popup = static_cast<PopupView&>(window);
     if (!Ref(&popup)) return;
@@ -74,11 +82,11 @@ void PopupViewStack::OnPopupDismissed(WindowView& window) {
     const Ref<PopupViewStack> self = this;
     if (wasListed) PopupViewDismissed(popup);
     if (self) PopupCountChanged();
-    if (self && _activePopups.empty()) ShowNextQueued();
+    if (self && _activePopups.empty() && _holds == 0) ShowNextQueued();
 }
 
 void PopupViewStack::OnPopupShowOrQueue(PopupView& popup) {
-    if (_activePopups.empty()) {
+    if (_activePopups.empty() && _holds == 0) {
         popup.Show();
     } else if (std::ranges::count(_activePopups, Ref(&popup)) + std::ranges::count(_popupQueue, Ref(&popup)) == 0) {
         _popupQueue.push_back(&popup);

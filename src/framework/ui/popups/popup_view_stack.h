@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -27,6 +28,11 @@ public:
     void OnPopupCreated(PopupView& popup);
     void Dispose();
 
+    /// While a sequence of its own runs between popups (a guided tour), the stack does not count as clear: those that
+    /// wait for it wait until the last hold is released. Released when the token goes.
+    [[nodiscard]] std::shared_ptr<void> HoldQueue();
+    bool IsHoldingQueue() const { return _holds > 0; }
+
 private:
     void OnPopupWillShow(WindowView& window);
     void OnPopupDismissed(WindowView& window);
@@ -37,6 +43,7 @@ private:
     std::vector<Ref<PopupView>> _allPopups;
     std::vector<Ref<PopupView>> _activePopups;
     std::vector<Ref<PopupView>> _popupQueue;
+    int _holds = 0;
 };
 
 }  // namespace karvex::ui

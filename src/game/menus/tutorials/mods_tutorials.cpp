@@ -2,6 +2,7 @@
 
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
+#include "framework/ui/popups/popup_view_stack.h"
 #include "game/app/app.h"
 #include "game/challenges/tournament/tournament_reward_view.h"
 #include "game/menus/popups/loading_popups.h"
@@ -68,27 +69,46 @@ Routine TutorialPopups::TutorialModsModStore() {
     _control->CanGoBack.Remove(this);
     _control->CanGoBack.Add(this, [this] { return SkipTutorial(); });
     co_await UntilClosed(ShowDialog("ModTutorialStoreIntro"));
+    co_await UntilInTheModStore();
     co_await UntilClosed(ShowDialog("ModTutorialFirstMod"));
     // The buy button dismisses its hint; the box's thanks then come and go.
+    co_await UntilInTheModStore();
     ShowModHint<mods::HintBuyModsButton>();
     while (IsUp<mods::HintBuyModsButton>()) co_await NextFrame();
     while (!IsOpen<mods::ModStoreBuyThanks>() && !IsOpen<mods::ModPackStoreBuyThanks>()) co_await NextFrame();
     while (IsOpen<mods::ModStoreBuyThanks>() || IsOpen<mods::ModPackStoreBuyThanks>()) co_await NextFrame();
+    co_await UntilInTheModStore();
     ShowModHint<mods::HintOwnedMods>();
     co_await Seconds(3);
     DismissModHint<mods::HintOwnedMods>();
-    co_await UntilClosed(ShowDialog("ModTutorialModTypes1"));
-    co_await UntilClosed(ShowDialog("ModTutorialModTypes2"));
-    co_await UntilClosed(ShowDialog("ModTutorialEquipMod"));
+    for (const char* key : {"ModTutorialModTypes1", "ModTutorialModTypes2", "ModTutorialEquipMod"}) {
+        co_await UntilInTheModStore();
+        co_await UntilClosed(ShowDialog(key));
+    }
     // Its copy of the first owned mod opens that mod in the tour's mode and takes the hint away.
+    co_await UntilInTheModStore();
     ShowModHint<mods::HintModForceEquip>();
     while (IsUp<mods::HintModForceEquip>()) co_await NextFrame();
     while (IsOpen<mods::ModInfoPopup>()) co_await NextFrame();
+    co_await UntilInTheModStore();
     ShowModHint<mods::HintEquippedMods>();
     co_await Seconds(3);
     DismissModHint<mods::HintEquippedMods>();
-    ShowDialog("ModTutorialEnd");
+    // Everything has been shown: the last word is said only where it belongs.
+    if (_control->CurrentScreenType() == MenusScreen::ModStore) ShowDialog("ModTutorialEnd");
     EndModsTutorial();
+}
+
+Routine TutorialPopups::UntilInTheModStore() {
+    while (_control->CurrentScreenType() != MenusScreen::ModStore) co_await NextFrame();
+}
+
+void TutorialPopups::HoldPopupsForTheModTour(bool hold) {
+    if (!hold) {
+        _modTourHold.reset();
+    } else if (!_modTourHold) {
+        _modTourHold = _control->PopupStack().HoldQueue();
+    }
 }
 
 bool TutorialPopups::SkipTutorial() {
@@ -117,6 +137,7 @@ void TutorialPopups::DismissModHints() {
 
 void TutorialPopups::EndModsTutorial() {
     App::User().HasSeenModsTutorial = true;
+    HoldPopupsForTheModTour(false);
     _control->CanGoBack.Remove(this);
     _modTutorialRoutine = {};
 }

@@ -168,6 +168,7 @@ void TutorialPopups::OnScreenChanged(MenusScreen screen) {
     _screenTutorial.Stop();
     MenuHints::Get().DismissAll();
     DismissModHints();
+    HoldPopupsForTheModTour(_modTutorialRoutine && screen == MenusScreen::ModStore);
     profile::Profile& user = App::User();
     switch (screen) {
         case MenusScreen::Home: GuideOnHomeScreen(); break;
@@ -187,8 +188,10 @@ void TutorialPopups::OnScreenChanged(MenusScreen screen) {
             }
             break;
         case MenusScreen::ModStore:
-            if (App::AllowMods() && !user.HasSeenModsTutorial && !_modTutorialRoutine)
+            if (App::AllowMods() && !user.HasSeenModsTutorial && !_modTutorialRoutine) {
                 _modTutorialRoutine = StartRoutine(TutorialModsModStore());
+                HoldPopupsForTheModTour(true);
+            }
             break;
         case MenusScreen::Tournament:
             if (App::AllowMods() && App::TournamentManager().TotalPlayCount() > 3 && !user.HasSeenModsTutorial)

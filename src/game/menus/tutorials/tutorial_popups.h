@@ -93,6 +93,10 @@ private:
     void EndModsTutorial();
     /// Each of the mod hints that shows goes away, the way it does.
     void DismissModHints();
+    /// The tour speaks only in the mod store: a player who has gone elsewhere meets its next step on coming back.
+    Routine UntilInTheModStore();
+    /// While the tour runs in the mod store, the popups that wait for a clear stack wait for the tour too.
+    void HoldPopupsForTheModTour(bool hold);
 
     // The missions screen, in missions_tutorials.cpp.
     void GuideOnMissions();
@@ -123,6 +127,7 @@ private:
     /// It ends with its screen.
     RoutineHandle _screenTutorial;
     RoutineHandle _modTutorialRoutine;
+    std::shared_ptr<void> _modTourHold;
     std::set<campaign::LevelType> _introducedTypes;
     int _runningEntries = 0;
 };
