@@ -150,6 +150,18 @@ TEST_F(TournamentMission, SkullCoinsFillTheBarAndTheEndScreenCountsTheReportedPo
     ASSERT_TRUE(Game().RunUntil([] { return !level::LevelController::Instance(); }, 20));
 }
 
+TEST_F(TournamentMission, TheScoreBarGroupsItsPointsAsTheWindowWritesTheTarget) {
+    Open(3);
+    EXPECT_EQ(Controller()->TargetPoints(), 1200);
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().ShowsText("0 / 1,200"));
+    Controller()->Scored(1050, 0, true);
+    Game().Seconds(2.5);
+    EXPECT_TRUE(Game().ShowsText("1,050 / 1,200"));
+    EXPECT_FALSE(Game().ShowsText("1050 / 1200"));
+    Game().Screenshot("/tmp/tourney34_hud_grouped.png");
+}
+
 TEST_F(TournamentMission, AMilestoneIsShownAndCollectedOnce) {
     Open(0);
     KillOne(false);

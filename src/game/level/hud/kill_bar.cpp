@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "engine/math/quaternion.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
@@ -62,7 +63,9 @@ void KillBar::OnApplicationFocus(bool focused) {
 }
 
 void KillBar::ShowScore(int score, int maxScore) {
-    _labelCaption->SetText(Localization::Format("MissionTypeNumber", score, maxScore));
+    // Grouped as the window and the end screen write the same points ("570 / 1,200").
+    _labelCaption->SetText(Localization::Format("MissionTypeNumber", Format(Culture::Current(), "{0:N0}", score),
+                                                Format(Culture::Current(), "{0:N0}", maxScore)));
 }
 
 void KillBar::Setup(int maxShots) {
