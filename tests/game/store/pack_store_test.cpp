@@ -19,6 +19,7 @@
 #include "engine/scene/time.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/ui/text/widget_utils.h"
@@ -572,11 +573,39 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
     EXPECT_EQ(LootBoxCard::CurrencyOf(pack(0, 0, 1, true)), Currency::PVP);
     EXPECT_EQ(LootBoxCard::CurrencyOf(pack(0, 0, 0, true)), Currency::Iap);
     EXPECT_EQ(LootBoxCard::CurrencyOf(pack(0, 0, 0, false)), Currency::Iap);
-    EXPECT_EQ(LootBoxCardView::AmountText({5, 5}), "x5");
-    EXPECT_EQ(LootBoxCardView::AmountText({2, 8}), "x2-8");
     // The card shows the box's price as the player reads it, and its best rewards.
     Game().ExpectText(std::to_string(UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{data->lootBox.price})));
     Shot("store_loot_box.png");
+    // The Elite cache's two rifles stand side by side above the price, each a picture and a name without an amount;
+    // the name takes its colour and the price its diamond.
+    const auto elite = std::ranges::find_if(
+        boxes, [](const Ref<CardView>& card) { return card->Info().Item->UniqueId() == "supply-cache-elite"; });
+    ASSERT_NE(elite, boxes.end());
+    const auto& eliteView = static_cast<LootBoxCardView&>(**elite);
+    const std::string eliteName = (*elite)->GetSceneObject().Name();
+    const auto rect = [&](const std::string& path) {
+        return Game().Find(eliteName + "/" + path)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    EXPECT_EQ(Game().Find(eliteName + "/Title")->GetComponent<Label>()->Text(),
+              "<color=#FFC83D>ELITE</color> SUPPLY CACHE");
+    EXPECT_EQ(Game().Find(eliteName + "/Price/Amount/Label")->GetComponent<Label>()->Text(), "800");
+    EXPECT_TRUE(Shows(eliteName + "/Price/Amount/Icon"));
+    ASSERT_GE(eliteView.PossibleRewards().size(), 2U);
+    for (const char* slot : {"Rewards/0", "Rewards/1"}) {
+        SCOPED_TRACE(slot);
+        EXPECT_TRUE(Shows(eliteName + "/" + slot + "/Picture/Weapon"));
+        EXPECT_TRUE(Shows(eliteName + "/" + slot + "/Name"));
+        EXPECT_FALSE(Shows(eliteName + "/" + slot + "/Amount")) << "a rifle has no amount";
+        EXPECT_GE(rect(std::string(slot) + "/Name").Bottom(), rect("Price").Top()) << "above the buy button";
+    }
+    EXPECT_LT(rect("Rewards/0").Right(), rect("Rewards/1").Left() + 1) << "in a row";
+    EXPECT_EQ(Game().Find(eliteName + "/Rewards/1/Name")->GetComponent<Label>()->Text(), "PEREGRINE");
+    EXPECT_FALSE(Shows(eliteName + "/Rewards/2")) << "a slot the box does not fill";
+    // An amount is shown as its largest; a currency's picture comes with the game.
+    LootBoxCardView& view = const_cast<LootBoxCardView&>(eliteView);
+    view.DisplayInfo(800, "Test", {{{50, 12500}, "Coins", {"gold", ""}, Sprite("gold"), nullptr}}, {});
+    EXPECT_EQ(Game().Find(eliteName + "/Rewards/0/Amount")->GetComponent<Label>()->Text(), "12,500");
+    EXPECT_TRUE(Shows(eliteName + "/Rewards/0/Picture/Currency"));
 
     const int price = data->lootBox.price;
     int claimedGems = -1;

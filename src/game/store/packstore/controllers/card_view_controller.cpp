@@ -9,6 +9,10 @@
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/views/download_util.h"
+#include "game/bundles/views/thumbnail_controllers.h"
+#include "game/bundles/views/thumbnail_views.h"
+#include "game/economy/lootboxes/loot_box_asset_table.h"
+#include "game/economy/lootboxes/loot_box_bundles.h"
 #include "game/economy/lootboxes/loot_box_info_popup.h"
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/lootboxes/loot_box_utils.h"
@@ -481,25 +485,122 @@ void LootBoxCardViewController::OnLateInitialize() {
     }
     // A later entry with the same key replaces the earlier.
     for (const economy::RewardTable& entry : _lootBoxData->lootBox.rewardTableInstances)
-        _lootBoxItems[ItemKey(entry.itemID, entry.itemType)] = entry.itemType ? entry.itemType->ToString() : "";
+        _lootBoxItems[ItemKey(entry.itemID, entry.itemType)] = entry.itemType.value_or(economy::LootBoxItemType{});
     OnInitialized();
 }
 
 void LootBoxCardViewController::OnInitialized() {
-    using economy::LootBoxUtils;
-    std::vector<LootBoxCardView::PossibleRewardInfo> infos;
-    for (const economy::MostValuableItem& item : _lootBoxData->lootBox.mostValuableItems) {
-        const economy::LootBoxItemType type = item.itemType.value_or(economy::LootBoxItemType{});
-        infos.push_back({LootBoxUtils::CalculateMinMax(type, item.minMax.value_or(economy::LootBoxMinMax{})),
-                         LootBoxUtils::GetItemName(type, item.itemID).value_or(std::string()), type.ToString()});
-    }
+    const std::vector<LootBoxCardView::PossibleRewardInfo> infos = CreatePossibleRewardInfos();
     const std::int64_t price = UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{_lootBoxData->lootBox.price});
-    const std::string name = economy::LootBoxService::LootBoxName(_lootBoxData->lootBoxItemData.Get());
+    const economy::LootBoxItemData* look = _lootBoxData->lootBoxItemData.Get();
+    const std::string name = look ? localization::Localization::Get(look->lootBoxLocalizationKey) : std::string();
     auto* view = GetCardView<LootBoxCardView>();
     if (!view) throw InvalidCastError("A loot box card needs a loot box card view");
     view->DisplayInfo(price, name, infos, [controller = weak_from_this()] {
         if (const auto self = controller.lock()) static_cast<LootBoxCardViewController&>(*self).OnInfoButtonClicked();
     });
+    RequestBundles(infos);
+}
+
+std::vector<LootBoxCardView::PossibleRewardInfo> LootBoxCardViewController::CreatePossibleRewardInfos() const {
+    using economy::LootBoxUtils;
+    std::vector<LootBoxCardView::PossibleRewardInfo> infos;
+    for (const economy::MostValuableItem& item : _lootBoxData->lootBox.mostValuableItems) {
+        const economy::LootBoxItemType type = item.itemType.value_or(economy::LootBoxItemType{});
+        // A currency's picture comes with the game.
+        Sprite included;
+        if (LootBoxUtils::IsItemIncluded(type)) included = LootBoxUtils::GetGroupTexture(type);
+        std::shared_ptr<bundles::TemporaryBoostThumbnailFromBundleViewController> thumbnail;
+        if (type.type == LootBoxUtils::PatternItemType || type.type == LootBoxUtils::DecalItemType) {
+            for (const Ref<gear::TemporaryBoostData>& boost : App::GearManager().AllTemporaryBoosts()) {
+                if (!boost || boost->UniqueId() != item.itemID) continue;
+                thumbnail = std::make_shared<bundles::TemporaryBoostThumbnailFromBundleViewController>(
+                    Ref<bundles::ThumbnailFromBundleView>(), boost);
+                break;
+            }
+        }
+        infos.emplace_back(LootBoxUtils::CalculateMinMax(type, item.minMax.value_or(economy::LootBoxMinMax{})),
+                           LootBoxUtils::GetItemName(type, item.itemID).value_or(std::string()), type, included,
+                           std::move(thumbnail));
+    }
+    return infos;
+}
+
+void LootBoxCardViewController::RequestBundles(const std::vector<LootBoxCardView::PossibleRewardInfo>& infos) {
+    using economy::LootBoxUtils;
+    RequestLootBoxBundle();
+    auto* view = GetCardView<LootBoxCardView>();
+    const std::vector<economy::MostValuableItem>& items = _lootBoxData->lootBox.mostValuableItems;
+    for (std::size_t i = 0; i < infos.size() && i < items.size(); ++i) {
+        const std::string& type = infos[i].ItemType().type;
+        // Patterns and decals come through their thumbnails.
+        if (type == LootBoxUtils::PatternItemType || type == LootBoxUtils::DecalItemType) continue;
+        const std::string key = ItemKey(items[i].itemID, items[i].itemType);
+        economy::CompositeBundleContainer* container = BundleDownloaders().Container(key);
+        if (!container) continue;
+        const Ref<bundles::BundleDownloadUtilView> widget =
+            view ? view->GetPossibleRewardsBundleDownloadUtilView(static_cast<int>(i))
+                 : Ref<bundles::BundleDownloadUtilView>();
+        const auto ready = [controller = weak_from_this()](const std::string& itemID,
+                                                           const Ref<ui::IBundleDownloadUtilView>& shown) {
+            if (const auto self = controller.lock())
+                static_cast<LootBoxCardViewController&>(*self).OnBundleReady(itemID, shown);
+        };
+        if (container->IsReady()) {
+            ready(key, widget);
+        } else {
+            container->Request(widget, ready);
+        }
+    }
+}
+
+economy::LootBoxBundleProvider& LootBoxCardViewController::BundleDownloaders() const {
+    return App::ServicesProvider().GetLootBoxService().GetLootBoxBundleProvider();
+}
+
+void LootBoxCardViewController::RequestLootBoxBundle() {
+    economy::CompositeBundleContainer* container =
+        BundleDownloaders().Container(economy::LootBoxBundleProvider::LootBoxBundleName);
+    if (!container) return;
+    if (container->IsReady()) {
+        OnLootBoxBundleReady();
+        return;
+    }
+    auto* view = GetCardView<LootBoxCardView>();
+    container->Request(view ? view->LootBoxBundleDownloadUtilView() : Ref<bundles::BundleDownloadUtilView>(),
+                       [controller = weak_from_this()](const std::string&, const Ref<ui::IBundleDownloadUtilView>&) {
+                           if (const auto self = controller.lock())
+                               static_cast<LootBoxCardViewController&>(*self).OnLootBoxBundleReady();
+                       });
+}
+
+void LootBoxCardViewController::OnLootBoxBundleReady() {
+    auto* view = GetCardView<LootBoxCardView>();
+    const economy::LootBoxItemData* look = _lootBoxData ? _lootBoxData->lootBoxItemData.Get() : nullptr;
+    if (!view || !look) return;
+    const economy::LootBoxBundleProvider& provider = BundleDownloaders();
+    view->OnLootBoxBundleReady(Sprite(provider.GetAssetFromLootBoxBundle(look->lootBoxImageName)),
+                               Sprite(provider.GetAssetFromLootBoxBundle(look->lootBoxCardBackgroundName)));
+}
+
+void LootBoxCardViewController::OnBundleReady(const std::string& itemID,
+                                              const Ref<ui::IBundleDownloadUtilView>& shown) {
+    auto* view = GetCardView<LootBoxCardView>();
+    if (!view || !_lootBoxData) return;
+    const Ref<bundles::BundleDownloadUtilView> widget = shown.As<bundles::BundleDownloadUtilView>();
+    const auto found = _lootBoxItems.find(itemID);
+    const economy::LootBoxItemType type = found != _lootBoxItems.end() ? found->second : economy::LootBoxItemType{};
+    const Sprite asset(BundleDownloaders().GetItemTexture(itemID, type));
+    if (widget) {
+        view->OnBundleReady(widget, asset);
+        return;
+    }
+    // A slot without a download widget of its own still shows its picture.
+    const std::vector<economy::MostValuableItem>& items = _lootBoxData->lootBox.mostValuableItems;
+    for (std::size_t i = 0; i < items.size() && i < view->PossibleRewards().size(); ++i) {
+        if (ItemKey(items[i].itemID, items[i].itemType) == itemID)
+            view->SetPossibleRewardTexture(static_cast<int>(i), asset);
+    }
 }
 
 void LootBoxCardViewController::OnInfoButtonClicked() {

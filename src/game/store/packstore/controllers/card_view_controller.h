@@ -8,9 +8,12 @@
 
 #include "base/ref.h"
 #include "base/tracked.h"
+#include "game/economy/lootboxes/loot_box_records.h"
 #include "game/store/packstore/pack_store_types.h"
+#include "game/store/packstore/views/card_views.h"
 
 namespace karvex::ui {
+class IBundleDownloadUtilView;
 class PopupFactory;
 class WindowFactory;
 }  // namespace karvex::ui
@@ -21,6 +24,7 @@ class IBundleDownloader;
 }  // namespace karvex::bundles
 
 namespace karvex::economy {
+class LootBoxBundleProvider;
 class LootBoxData;
 class LootBoxInfoPopupViewController;
 }  // namespace karvex::economy
@@ -222,19 +226,26 @@ public:
     LootBoxCardViewController();
     ~LootBoxCardViewController() override;
 
-    const std::map<std::string, std::string>& LootBoxItems() const { return _lootBoxItems; }
+    /// Item key to item type, for every entry of the box's reward table.
+    const std::map<std::string, economy::LootBoxItemType>& LootBoxItems() const { return _lootBoxItems; }
 
 protected:
     void OnLateInitialize() override;
 
 private:
     void OnInitialized();
+    std::vector<LootBoxCardView::PossibleRewardInfo> CreatePossibleRewardInfos() const;
+    void RequestBundles(const std::vector<LootBoxCardView::PossibleRewardInfo>& infos);
+    void RequestLootBoxBundle();
+    void OnLootBoxBundleReady();
+    void OnBundleReady(const std::string& itemID, const Ref<ui::IBundleDownloadUtilView>& shown);
     void OnInfoButtonClicked();
+    /// The loot box bundle provider, whose containers are kept by bundle key.
+    economy::LootBoxBundleProvider& BundleDownloaders() const;
 
     const economy::LootBoxData* _lootBoxData = nullptr;
     std::unique_ptr<economy::LootBoxInfoPopupViewController> _lootBoxInfoPopupViewController;
-    /// Item key to item type, for every entry of the box's reward table.
-    std::map<std::string, std::string> _lootBoxItems;
+    std::map<std::string, economy::LootBoxItemType> _lootBoxItems;
 };
 
 }  // namespace karvex::store

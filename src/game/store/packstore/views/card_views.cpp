@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/format.h"
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
@@ -12,11 +13,13 @@
 #include "engine/scene/time.h"
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/theme.h"
 #include "framework/core/utils/big_numbers.h"
+#include "framework/core/utils/color_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/text/widget_utils.h"
@@ -25,6 +28,8 @@
 #include "game/app/services/service_provider.h"
 #include "game/bundles/composite_bundle_downloader.h"
 #include "game/bundles/views/download_util.h"
+#include "game/bundles/views/thumbnail_controllers.h"
+#include "game/bundles/views/thumbnail_views.h"
 #include "game/economy/currency/generic_currency_service.h"
 #include "game/economy/currency/shards_and_tickets.h"
 #include "game/gear/temporary_boost_data.h"
@@ -550,35 +555,140 @@ void FreeCardView::SetData() {
     }
 }
 
-void LootBoxCardView::Describe(Fields& fields) {
-    CardView::Describe(fields);
-    fields("priceText", _priceText);
-    fields("lootBoxName", _lootBoxName);
-    fields("rewardNames", _rewardNames);
-    fields("rewardAmounts", _rewardAmounts);
-    fields.Method("OnInfoButtonClicked", &LootBoxCardView::OnInfoButtonClicked);
+LootBoxCardView::PossibleRewardInfo::PossibleRewardInfo(
+    std::array<std::int64_t, 2> minMax, std::string itemName, economy::LootBoxItemType itemType, Sprite includedTexture,
+    std::shared_ptr<bundles::TemporaryBoostThumbnailFromBundleViewController> thumbnail)
+    : _minMax(minMax),
+      _itemName(std::move(itemName)),
+      _itemType(std::move(itemType)),
+      _includedTexture(std::move(includedTexture)),
+      _temporaryBoostThumbnailFromBundleViewController(std::move(thumbnail)) {}
+
+void LootBoxCardView::PossibleReward::Describe(Fields& fields) {
+    fields("bundleDownloadUtilView", bundleDownloadUtilView);
+    fields("temporaryBoostThumbnailFromBundleView", temporaryBoostThumbnailFromBundleView);
+    fields("specialBulletImage", specialBulletImage);
+    fields("gearImage", gearImage);
+    fields("currencyImage", currencyImage);
+    fields("weaponImage", weaponImage);
+    fields("itemTitle", itemTitle);
+    fields("itemMaxValue", itemMaxValue);
 }
 
-std::string LootBoxCardView::AmountText(const std::array<std::int64_t, 2>& minMax) {
-    if (minMax[0] == minMax[1]) return "x" + core::FormattedString(minMax[0]);
-    return "x" + core::FormattedString(minMax[0]) + "-" + core::FormattedString(minMax[1]);
+void LootBoxCardView::PossibleReward::SetInfo(const PossibleRewardInfo& info) {
+    possibleRewardInfo = info;
+    if (info.IncludedTexture()) SetTexture(info.IncludedTexture());
+    const std::string& type = info.ItemType().type;
+    if (itemTitle) itemTitle->SetText(Upper(info.ItemName()));
+    if (type == "gear" || type == "weapon") {
+        // A thing is one of a kind: its name says it all.
+        ShowLabel(itemMaxValue, false);
+    } else {
+        if (type == "pattern" || type == "decal") {
+            if (const auto& thumbnail = info.TemporaryBoostThumbnailFromBundleViewController();
+                thumbnail && temporaryBoostThumbnailFromBundleView) {
+                thumbnail->SetBundleView(temporaryBoostThumbnailFromBundleView);
+                thumbnail->Present();
+            }
+            if (temporaryBoostThumbnailFromBundleView)
+                temporaryBoostThumbnailFromBundleView->GetSceneObject().SetActive(true);
+        }
+        if (itemMaxValue) itemMaxValue->SetText(core::FormattedString(info.MinMax()[1]));
+        ShowLabel(itemMaxValue, true);
+    }
+    ShowLabel(itemTitle, true);
+}
+
+void LootBoxCardView::PossibleReward::SetTexture(const Sprite& texture) {
+    const std::string& type = possibleRewardInfo.ItemType().type;
+    const Ref<Image>& image = type == "weapon"          ? weaponImage
+                              : type == "gear"          ? gearImage
+                              : type == "specialBullet" ? specialBulletImage
+                                                        : currencyImage;
+    if (!image) return;
+    image->SetSprite(texture);
+    image->GetSceneObject().SetActive(true);
+}
+
+void LootBoxCardView::Describe(Fields& fields) {
+    CardView::Describe(fields);
+    fields("title", _title);
+    fields("lootBoxImage", _lootBoxImage);
+    fields("lootBoxBackgroundImage", _lootBoxBackgroundImage);
+    fields("cardButton", _cardButton);
+    fields("infoButton", _infoButton);
+    fields("possibleRewards", _possibleRewards);
+    fields("priceText", _priceText);
+    fields("lootBoxName", _lootBoxName);
+    fields("lootBoxNameColor", _lootBoxNameColor);
+    fields("bundleDownloadUtilView", _bundleDownloadUtilView);
+    fields("lootBoxImageName", _lootBoxImageName);
+    fields.Method("OnInfoButtonClicked", &LootBoxCardView::OnInfoButtonClicked);
 }
 
 void LootBoxCardView::DisplayInfo(std::int64_t lootBoxPrice, const std::string& lootBoxName,
                                   const std::vector<PossibleRewardInfo>& possibleRewardInfos,
                                   std::function<void()> onInfoClicked) {
     _onInfoClicked = std::move(onInfoClicked);
-    if (_priceText) _priceText->SetText(std::to_string(lootBoxPrice));
-    if (_lootBoxName) _lootBoxName->SetText(lootBoxName);
-    for (std::size_t i = 0; i < _rewardNames.size(); ++i) {
-        const bool shown = i < possibleRewardInfos.size();
-        ShowLabel(_rewardNames[i], shown);
-        if (i < _rewardAmounts.size()) ShowLabel(_rewardAmounts[i], shown);
-        if (!shown) continue;
-        if (_rewardNames[i]) _rewardNames[i]->SetText(possibleRewardInfos[i].itemName);
-        if (i < _rewardAmounts.size() && _rewardAmounts[i])
-            _rewardAmounts[i]->SetText(AmountText(possibleRewardInfos[i].minMax));
+    if (_cardButton) {
+        _cardButton->Clicked.UnsubscribeAll(this);
+        _cardButton->SetOnClickHandlers({});
+        _cardButton->Clicked.Subscribe(this, [this] { OnClick(); });
     }
+    if (_infoButton) {
+        _infoButton->Clicked.UnsubscribeAll(this);
+        _infoButton->SetOnClickHandlers({});
+        _infoButton->Clicked.Subscribe(this, [this] { OnInfoButtonClicked(); });
+    }
+    if (_priceText) _priceText->SetText(std::to_string(lootBoxPrice));
+    // The colour tags keep their own case; the title goes without them.
+    constexpr std::string_view Open = "<color=#{0}>", Close = "</color>";
+    const std::string marked = Upper(ReplaceAll(ReplaceAll(lootBoxName, Open, "\x01"), Close, "\x02"));
+    if (_lootBoxName) {
+        _lootBoxName->SetText(Format(ReplaceAll(ReplaceAll(marked, "\x01", Open), "\x02", Close),
+                                     core::KarvexUtils::GetColorHex(_lootBoxNameColor)));
+    }
+    if (_title) _title->SetText(ReplaceAll(ReplaceAll(marked, "\x01", ""), "\x02", ""));
+    for (std::size_t i = 0; i < _possibleRewards.size(); ++i) {
+        PossibleReward& slot = _possibleRewards[i];
+        if (i < possibleRewardInfos.size()) {
+            slot.SetInfo(possibleRewardInfos[i]);
+            continue;
+        }
+        // A slot that the box does not fill stays out of the row.
+        if (slot.itemTitle && slot.itemTitle->GetTransform().Parent())
+            slot.itemTitle->GetTransform().Parent()->GetSceneObject().SetActive(false);
+    }
+}
+
+void LootBoxCardView::OnLootBoxBundleReady(const Sprite& lootBoxSprite, const Sprite& lootBoxBackgroundSprite) {
+    if (_lootBoxImage) {
+        _lootBoxImage->SetSprite(lootBoxSprite);
+        _lootBoxImage->GetSceneObject().SetActive(true);
+    }
+    if (_lootBoxBackgroundImage) {
+        _lootBoxBackgroundImage->SetSprite(lootBoxBackgroundSprite);
+        _lootBoxBackgroundImage->SetColor(Color(1, 1, 1, 1));
+    }
+}
+
+Ref<bundles::BundleDownloadUtilView> LootBoxCardView::GetPossibleRewardsBundleDownloadUtilView(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= _possibleRewards.size()) return {};
+    return _possibleRewards[static_cast<std::size_t>(index)].bundleDownloadUtilView;
+}
+
+void LootBoxCardView::OnBundleReady(const Ref<bundles::BundleDownloadUtilView>& bundleDownloadUtilView,
+                                    const Sprite& asset) {
+    if (!bundleDownloadUtilView) return;
+    bundleDownloadUtilView->DisableView();
+    for (PossibleReward& slot : _possibleRewards) {
+        if (slot.bundleDownloadUtilView == bundleDownloadUtilView) slot.SetTexture(asset);
+    }
+}
+
+void LootBoxCardView::SetPossibleRewardTexture(int index, const Sprite& asset) {
+    if (index >= 0 && static_cast<std::size_t>(index) < _possibleRewards.size())
+        _possibleRewards[static_cast<std::size_t>(index)].SetTexture(asset);
 }
 
 void LootBoxCardView::OnInfoButtonClicked() {

@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "base/type_name.h"
+#include "engine/math/color.h"
 #include "engine/scene/component.h"
+#include "engine/widgets/sprite.h"
+#include "game/economy/lootboxes/loot_box_records.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/packstore/card.h"
 
 namespace karvex {
+class Button;
 class Image;
+class Texture;
 class RectTransform;
 class Label;
 }  // namespace karvex
@@ -30,6 +35,7 @@ namespace karvex {
 class Material;
 }  // namespace karvex
 
+
 namespace karvex::mods {
 class ModItem;
 class SpecialBulletData;
@@ -40,7 +46,10 @@ class WeaponData;
 }  // namespace karvex::weapons
 
 namespace karvex::bundles {
+class BundleDownloadUtilView;
 class BundleDownloadUtilViewController;
+class TemporaryBoostThumbnailFromBundleViewController;
+class ThumbnailFromBundleView;
 }  // namespace karvex::bundles
 
 namespace karvex::store {
@@ -301,28 +310,87 @@ private:
     float _timeRunning = 0;
 };
 
-/// A loot box: its name, its price in diamonds, the best things it may hold, and a button for its odds.
+/// A loot box: its art, its name, its price in diamonds, a row of the best things it may hold with their pictures, and
+/// a button for its odds. It overrides nothing of the card: its controller fills it.
 class LootBoxCardView : public CardView {
 public:
-    /// One of the best things a box may hold, as a reward slot shows it.
-    struct PossibleRewardInfo {
-        std::array<std::int64_t, 2> minMax{};
-        std::string itemName;
-        std::string itemType;
+    /// One of the best things a box may hold, as the controller found it.
+    class PossibleRewardInfo {
+    public:
+        PossibleRewardInfo() = default;
+        PossibleRewardInfo(std::array<std::int64_t, 2> minMax, std::string itemName, economy::LootBoxItemType itemType,
+                           Sprite includedTexture,
+                           std::shared_ptr<bundles::TemporaryBoostThumbnailFromBundleViewController> thumbnail);
+
+        const std::array<std::int64_t, 2>& MinMax() const { return _minMax; }
+        const std::string& ItemName() const { return _itemName; }
+        const economy::LootBoxItemType& ItemType() const { return _itemType; }
+        /// A picture that comes with the game, such as a currency's; none for one that is downloaded.
+        const Sprite& IncludedTexture() const { return _includedTexture; }
+        const std::shared_ptr<bundles::TemporaryBoostThumbnailFromBundleViewController>&
+        TemporaryBoostThumbnailFromBundleViewController() const {
+            return _temporaryBoostThumbnailFromBundleViewController;
+        }
+
+        /// Not filled by the card's controller.
+        std::string itemID;
+
+    private:
+        std::array<std::int64_t, 2> _minMax{};
+        std::string _itemName;
+        economy::LootBoxItemType _itemType;
+        Sprite _includedTexture;
+        std::shared_ptr<bundles::TemporaryBoostThumbnailFromBundleViewController>
+            _temporaryBoostThumbnailFromBundleViewController;
+    };
+
+    /// One reward slot of the row: a picture of the reward's kind, its name and, for an amount, the most it may be.
+    struct PossibleReward {
+        Ref<bundles::BundleDownloadUtilView> bundleDownloadUtilView;
+        Ref<bundles::ThumbnailFromBundleView> temporaryBoostThumbnailFromBundleView;
+        Ref<Image> specialBulletImage;
+        Ref<Image> gearImage;
+        Ref<Image> currencyImage;
+        Ref<Image> weaponImage;
+        Ref<Label> itemTitle;
+        Ref<Label> itemMaxValue;
+        PossibleRewardInfo possibleRewardInfo;
+
+        void Describe(Fields& fields);
+        const Ref<bundles::BundleDownloadUtilView>& BundleDownloadUtilView() const { return bundleDownloadUtilView; }
+        void SetInfo(const PossibleRewardInfo& info);
+        /// The picture goes to the image of the reward's kind, which shows.
+        void SetTexture(const Sprite& texture);
     };
 
     void Describe(Fields& fields) override;
+    /// `lootBoxName` is the box's localized name, whose "{0}" takes the name's colour.
     void DisplayInfo(std::int64_t lootBoxPrice, const std::string& lootBoxName,
                      const std::vector<PossibleRewardInfo>& possibleRewardInfos, std::function<void()> onInfoClicked);
-    /// The range of a reward slot: "x5" or "x2-8".
-    static std::string AmountText(const std::array<std::int64_t, 2>& minMax);
+    void OnLootBoxBundleReady(const Sprite& lootBoxSprite, const Sprite& lootBoxBackgroundSprite);
+    Ref<bundles::BundleDownloadUtilView> GetPossibleRewardsBundleDownloadUtilView(int index) const;
+    /// Takes the slot's download widget away and gives the picture to every slot that owns that widget.
+    void OnBundleReady(const Ref<bundles::BundleDownloadUtilView>& bundleDownloadUtilView, const Sprite& asset);
+    /// For a slot that has no download widget of its own.
+    void SetPossibleRewardTexture(int index, const Sprite& asset);
+    const Ref<bundles::BundleDownloadUtilView>& LootBoxBundleDownloadUtilView() const {
+        return _bundleDownloadUtilView;
+    }
+    const std::vector<PossibleReward>& PossibleRewards() const { return _possibleRewards; }
     void OnInfoButtonClicked();
 
 private:
+    Ref<Label> _title;
+    Ref<Image> _lootBoxImage;
+    Ref<Image> _lootBoxBackgroundImage;
+    Ref<Button> _cardButton;
+    Ref<Button> _infoButton;
+    std::vector<PossibleReward> _possibleRewards;
     Ref<Label> _priceText;
     Ref<Label> _lootBoxName;
-    std::vector<Ref<Label>> _rewardNames;
-    std::vector<Ref<Label>> _rewardAmounts;
+    Color _lootBoxNameColor = Color::White;
+    Ref<bundles::BundleDownloadUtilView> _bundleDownloadUtilView;
+    std::string _lootBoxImageName;
     std::function<void()> _onInfoClicked;
 };
 
