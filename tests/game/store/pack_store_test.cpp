@@ -601,6 +601,13 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
     EXPECT_LT(rect("Rewards/0").Right(), rect("Rewards/1").Left() + 1) << "in a row";
     EXPECT_EQ(Game().Find(eliteName + "/Rewards/1/Name")->GetComponent<Label>()->Text(), "PEREGRINE");
     EXPECT_FALSE(Shows(eliteName + "/Rewards/2")) << "a slot the box does not fill";
+    // Its info button opens the box's odds, from which it can be bought as well.
+    Tap(eliteName + "/Info");
+    Game().Wait("LootBoxInfoPopup(Clone)/Buttons/Buy");
+    Game().ExpectText("ELITE SUPPLY CACHE");
+    Shot("store_loot_box_info.png");
+    Tap("LootBoxInfoPopup(Clone)/Close");
+    Game().RunUntil([&] { return !Shows("LootBoxInfoPopup(Clone)"); });
     // An amount is shown as its largest; a currency's picture comes with the game.
     LootBoxCardView& view = const_cast<LootBoxCardView&>(eliteView);
     view.DisplayInfo(800, "Test", {{{50, 12500}, "Coins", {"gold", ""}, Sprite("gold"), nullptr}}, {});

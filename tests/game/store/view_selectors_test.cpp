@@ -132,6 +132,47 @@ TEST_F(ShippedViewSelectors, AWeaponDealNamesItsWeaponsTierAndAnItemWithoutAWeap
     EXPECT_EQ(text(none, "Tier"), "");
 }
 
+TEST_F(ShippedViewSelectors, APriceShowsTheIconOfItsOwnCurrencyOrOfTheOneItIsGiven) {
+    const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("store/packstore/WeaponCard"));
+    const Ref<PricedCardView> view = object->GetComponent<PricedCardView>();
+    ASSERT_TRUE(view);
+    const Ref<SceneObject> gold = &SceneObject::Create("Gold"), gem = &SceneObject::Create("Gem"),
+                           token = &SceneObject::Create("Token");
+    const struct {
+        std::optional<metagame::Cost> cost;
+        std::optional<Currency> given;
+        bool gold, gem, token;
+    } cases[] = {
+        {metagame::Cost{.gold = 500}, std::nullopt, true, false, false},
+        {metagame::Cost{.gems = 90}, std::nullopt, false, true, false},
+        {metagame::Cost{.tokens = 3}, std::nullopt, false, false, true},
+        // Gold goes before diamonds when an item costs both.
+        {metagame::Cost{.gold = 500, .gems = 90}, std::nullopt, true, false, false},
+        // Sold for money: no currency icon.
+        {std::nullopt, std::nullopt, false, false, false},
+        // A currency given wins over the item's own.
+        {metagame::Cost{.gems = 90}, Currency::PVP, false, false, true},
+        {metagame::Cost{.gems = 90}, Currency::Iap, false, false, false},
+    };
+    for (const auto& c : cases) {
+        auto item = std::make_shared<StoreItemPackBuyable>("deal", c.cost, std::nullopt, 0, "deal", "", false,
+                                                           StoreItems(0, 0, 0, {"Harrier"}, {}, {}, {}), 1.0F,
+                                                           std::nullopt, std::nullopt, false);
+        view->Activate(CardInfo(CardType::Weapon, CardSize::Small, Currency::Hard, item, Category::DailyDeals));
+        view->SetCurrencyIcon(gold, gem, token, c.given);
+        const std::string trace = (c.cost ? std::to_string(c.cost->gold) + "/" + std::to_string(c.cost->gems) + "/" +
+                                                std::to_string(c.cost->tokens)
+                                          : std::string("money")) +
+                                  (c.given ? " as " + std::string(EnumName(*c.given)) : std::string());
+        EXPECT_EQ(gold->ActiveSelf(), c.gold) << trace;
+        EXPECT_EQ(gem->ActiveSelf(), c.gem) << trace;
+        EXPECT_EQ(token->ActiveSelf(), c.token) << trace;
+    }
+    // An icon the card lacks is passed over.
+    view->SetCurrencyIcon({}, gem, {}, Currency::Hard);
+    EXPECT_TRUE(gem->ActiveSelf());
+}
+
 TEST_F(ShippedViewSelectors, ANoOfferCardWarnsInItsKeysWordsInCapitals) {
     const Ref<CardViewSelector> cards = Resources::Load<CardViewSelector>(CardViewSelector::Path);
     const Ref<SceneObject> object =

@@ -202,6 +202,14 @@ void PricedCardView::SetImage(const Ref<Texture>& texture) {
     _image->SetColor(Color::White);
 }
 
+void PricedCardView::SetCurrencyIcon(const Ref<SceneObject>& goldIcon, const Ref<SceneObject>& gemIcon,
+                                     const Ref<SceneObject>& tokenIcon, std::optional<Currency> currencyType) const {
+    const Currency currency = currencyType ? *currencyType : _info.Item ? _info.Item->GetCurrencyType() : Currency::Iap;
+    Show(goldIcon, currency == Currency::Soft);
+    Show(gemIcon, currency == Currency::Hard);
+    Show(tokenIcon, currency == Currency::PVP);
+}
+
 Ref<RectTransform> PricedCardView::DownloadBarAnchoringAid() const {
     if (_image) return _image->GetComponent<RectTransform>();
     return GetComponent<RectTransform>();
@@ -774,10 +782,7 @@ void SpecialBulletsCardView::RefreshLayout() {
         _bulletsTitleText->SetText(
             Upper(pack->overrideTitle.empty() ? bullet->Title() : Localization::Get(pack->overrideTitle)));
     if (_iconDisplay) _iconDisplay->SetIcon(*bullet);
-    const Currency currency = _info.CurrencyType;
-    Show(_goldIcon, currency == Currency::Soft);
-    Show(_gemIcon, currency == Currency::Hard);
-    Show(_tokenIcon, currency == Currency::PVP);
+    SetCurrencyIcon(_goldIcon, _gemIcon, _tokenIcon, _info.CurrencyType);
     SetCardPrice(0, 0);
 }
 

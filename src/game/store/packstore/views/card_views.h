@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,6 @@ class TemporaryBoostData;
 namespace karvex {
 class Material;
 }  // namespace karvex
-
 
 namespace karvex::mods {
 class ModItem;
@@ -109,6 +109,10 @@ public:
     void SetImage(const Ref<Texture>& texture);
     /// Where a download bar over the picture goes: the picture's rectangle, or the card's.
     Ref<RectTransform> DownloadBarAnchoringAid() const;
+    /// Of the three icons given (each may be missing), shows the one of the price's currency and hides the others:
+    /// `currencyType` when given, else the currency the card's item costs.
+    void SetCurrencyIcon(const Ref<SceneObject>& goldIcon, const Ref<SceneObject>& gemIcon,
+                         const Ref<SceneObject>& tokenIcon, std::optional<Currency> currencyType = std::nullopt) const;
 
 protected:
     /// What the sold-out cover says, as a localization key.
