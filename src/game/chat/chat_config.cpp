@@ -23,13 +23,15 @@ void ChatConfig::Describe(Fields& fields) {
 }
 
 ChatConfig ChatConfig::Get() {
-    if (core::RuntimeInfo::IsChineseCompliant()) {
-        ChatConfig off;
-        off.IsEnabled = false;
-        for (Chat* room : {&off.Global, &off.Region, &off.League, &off.Clan, &off.War}) room->IsEnabled = false;
-        return off;
-    }
+    if (core::RuntimeInfo::IsChineseCompliant()) return GetChinaChatConfig();
     return TypedConfig::Get();
+}
+
+ChatConfig ChatConfig::GetChinaChatConfig() {
+    ChatConfig off;
+    off.IsEnabled = false;
+    for (Chat* room : {&off.Global, &off.Region, &off.League, &off.Clan, &off.War}) room->IsEnabled = false;
+    return off;
 }
 
 void ChatsData::ChatData::Describe(Fields& fields) {

@@ -39,6 +39,8 @@ struct ChatConfig : remoteconfig::ClientConfig<ChatConfig, "Chat"> {
 
     /// The configuration, or everything off in a build that must keep chat off.
     static ChatConfig Get();
+    /// The China-compliant edition's: no chat and no room.
+    static ChatConfig GetChinaChatConfig();
 };
 
 /// Which room: the four that the chats window offers, and the squad war's.

@@ -8,7 +8,10 @@
 #include "base/strings.h"
 #include "engine/content/resources.h"
 #include "engine/scene/engine.h"
+#include "framework/core/app/runtime_info.h"
+#include "framework/localization/localization.h"
 #include "game/app/holdings.h"
+#include "game/compliance/china_country_flag_policy.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 
@@ -76,6 +79,44 @@ std::string FlagData::ContinentName(Continent continent) {
     return "";
 }
 
+namespace {
+
+/// Records read before the engine runs know no edition, and keep their own flags.
+bool ChinaCompliant() {
+    return Engine::Exists() && core::RuntimeInfo::IsChineseCompliant();
+}
+
+}  // namespace
+
+FlagData FlagData::ChinaFlagDataOverrider() const {
+    if (!ChinaCompliant()) return *this;
+    return compliance::ChinaCountryFlagPolicy::GetChinaFlag().value_or(*this);
+}
+
+FlagData FlagData::Shown() const {
+    if (!ChinaCompliant()) return *this;
+    const FlagData china = ChinaFlagDataOverrider();
+    return {CountryCode, china.Sprite, localization::Localization::Get(china.CountryName), china.FlagContinent};
+}
+
+std::vector<FlagData> FlagDataExtensions::OfContinent(const std::vector<FlagData>& items,
+                                                      FlagData::Continent continent) {
+    std::vector<FlagData> found;
+    for (const FlagData& flag : items) {
+        if (flag.ChinaFlagDataOverrider().FlagContinent == continent) found.push_back(flag);
+    }
+    return found;
+}
+
+std::optional<FlagData> FlagDataExtensions::Get(const std::vector<FlagData>& items, const std::string& countryCode) {
+    std::string code = countryCode;
+    for (char& letter : code) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    for (const FlagData& flag : items) {
+        if (flag.CountryCode == code) return flag;
+    }
+    return std::nullopt;
+}
+
 void CountriesData::Country::Describe(Fields& fields) {
     fields("name", name);
     fields("code", code);
@@ -110,22 +151,27 @@ void LegacyCountriesToFlag::FillDictionary(std::map<std::string, FlagData>& flag
 
 FlagData GameCountries::GetFlagByCountryCode(const std::string& countryCode) {
     const auto& flags = FlagTable();
-    if (const auto found = flags.find(countryCode); found != flags.end()) return found->second;
-    if (countryCode.size() != 2) return {};
+    if (const auto found = flags.find(countryCode); found != flags.end()) return found->second.Shown();
+    if (countryCode.size() != 2) return FlagData{}.Shown();
     std::string code;
     for (const char letter : countryCode) {
-        if (!std::isalpha(static_cast<unsigned char>(letter))) return {};
+        if (!std::isalpha(static_cast<unsigned char>(letter))) return FlagData{}.Shown();
         code += static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     }
-    if (const auto* country = Known(code)) return FlagOf(*country);
-    return {code, {}, code, FlagData::Continent::Other};
+    if (const auto* country = Known(code)) return FlagOf(*country).Shown();
+    return FlagData{code, {}, code, FlagData::Continent::Other}.Shown();
+}
+
+std::optional<FlagData> GameCountries::CatalogueFlag(const std::string& countryCode) {
+    if (const auto* country = Known(countryCode)) return FlagOf(*country);
+    return std::nullopt;
 }
 
 std::vector<FlagInfo> GameCountries::GetCountries() {
     std::vector<FlagInfo> countries;
     const Ref<CountriesData> catalogue = Catalogue();
     if (!catalogue) return countries;
-    for (const auto& country : catalogue->Countries()) countries.emplace_back(FlagOf(country));
+    for (const auto& country : catalogue->Countries()) countries.emplace_back(FlagOf(country).Shown());
     const auto* pvp = app::Holdings::Find<pvp::MultiplayerManager>();
     if (pvp && !countries.empty()) {
         const auto own = std::find_if(countries.begin(), countries.end(), [&](const FlagInfo& country) {

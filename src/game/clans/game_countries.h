@@ -34,6 +34,19 @@ struct FlagData {
     const std::string& Code() const { return CountryCode; }
     /// A fixed text for each continent; empty for a value outside them.
     static std::string ContinentName(Continent continent);
+    /// China's flag in the China-compliant edition, where every flag reads as China's; else this flag.
+    FlagData ChinaFlagDataOverrider() const;
+    /// As players see the flag: in the China-compliant edition China's localized name, continent and picture under
+    /// this flag's own code.
+    FlagData Shown() const;
+};
+
+/// Helpers over lists of flags.
+struct FlagDataExtensions {
+    /// The flags of a continent, in order; the China-compliant edition judges each by China's continent.
+    static std::vector<FlagData> OfContinent(const std::vector<FlagData>& items, FlagData::Continent continent);
+    /// The first flag whose code equals the given one in upper case.
+    static std::optional<FlagData> Get(const std::vector<FlagData>& items, const std::string& countryCode);
 };
 
 /// A country of the squad form's picker.
@@ -94,6 +107,8 @@ struct GameCountries {
     /// A known country of exactly that name.
     static bool IsValidCountry(const std::optional<FlagInfo>& country);
     static std::optional<FlagInfo> China();
+    /// The flag of a code as the catalogue has it, without the China-compliant edition's override.
+    static std::optional<FlagData> CatalogueFlag(const std::string& countryCode);
 };
 
 }  // namespace karvex::clans

@@ -13,6 +13,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/compliance/china_name_policy.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/facebook.h"
@@ -139,7 +140,7 @@ void NamePolicy::ChangeName(const std::string& newName, bool ignoreTime,
 }
 
 std::string NamePolicy::TryGetDeviceUserName() {
-    // No regional name generator is part of this edition, which is not the China-compliant one.
+    if (core::RuntimeInfo::IsChineseCompliant()) return compliance::ChinaNamePolicy::GeneratePlayerName();
     if (App::IsValid()) {
         const profilehub::Facebook& facebook = App::Facebook();
         if (facebook.IsLoggedIn() && !facebook.LocalUserName().empty()) return facebook.LocalUserName();

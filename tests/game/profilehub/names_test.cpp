@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,7 +10,9 @@
 #include "engine/device/preferences.h"
 #include "engine/widgets/controls/text_input.h"
 #include "engine/widgets/label.h"
+#include "framework/core/app/runtime_info.h"
 #include "game/app/app.h"
+#include "game/compliance/china_name_policy.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/name_policy.h"
@@ -137,6 +140,35 @@ TEST_F(Names, AnUnreadableCooldownDateMeansNoCooldown) {
     PlayerNamePolicyDAL dal;
     EXPECT_FALSE(dal.NextChangeDate().has_value());
     EXPECT_TRUE(NamePolicy(std::make_shared<PlayerNamePolicyDAL>()).CanChangeName());
+}
+
+/// The China-compliant edition's players draw names instead of typing them.
+TEST_F(Names, TheChinaCompliantEditionsPopupDrawsAGeneratedNameThatCannotBeTyped) {
+    Boot(Veteran);
+    struct ChinaEdition {
+        bool was = core::Edition::Current().chineseCompliant;
+        ChinaEdition() { core::Edition::Current().chineseCompliant = true; }
+        ~ChinaEdition() { core::Edition::Current().chineseCompliant = was; }
+    } china;
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Wait("TopBarView/Left/Profile");
+    Game().Tap("TopBarView/Left/Profile");
+    Game().Wait("Top/Profile");
+    Game().Tap("Top/Profile");
+    Game().Wait("NameChangePopup/Buttons/SelectName");
+    EXPECT_FALSE(Game().Find("NameChangePopup/Body/Name")->GetComponent<TextInput>()->Interactable());
+    Game().Tap("NameChangePopup/Buttons/SelectName");
+    const std::string drawn = FindObjectOfType<NameChangePopup>(true)->InputText();
+    const auto& words = compliance::ChinaNamePolicyConfig::Get();
+    const bool generated = std::ranges::any_of(words.Adjectives, [&](const std::string& adjective) {
+        return drawn.starts_with(adjective) &&
+               std::ranges::find(words.Nouns, drawn.substr(adjective.size())) != words.Nouns.end();
+    });
+    EXPECT_TRUE(generated) << drawn;
+    Game().Screenshot("/tmp/nest_name_china.png");
+    Game().Tap("NameChangePopup/Buttons/Confirm");
+    Game().Seconds(1);
+    EXPECT_EQ(App::User().PlayerName(), drawn);
 }
 
 }  // namespace

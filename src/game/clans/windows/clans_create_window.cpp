@@ -11,12 +11,14 @@
 #include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/clans/clan_badge_factory.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/windows/clans_view.h"
+#include "game/compliance/china_name_policy.h"
 #include "game/profilehub/names/blacklist.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/multipliers.h"
@@ -127,12 +129,16 @@ void ClansCreateWindowBase::Describe(Fields& fields) {
     fields.Required("_descriptionInput", _descriptionInput);
     fields.Required("_countryLabel", _countryLabel);
     fields.Required("_countryCode", _countryCode);
+    fields.Required("_countryIcon", _countryIcon);
+    fields.Required("_descriptionArea", _descriptionArea);
+    fields.Required("_changeNameButton", _changeNameButton);
     fields.Required("_countrySearch", _countrySearch);
     fields.Required("_rpOpenButton", _rpOpenButton);
     fields.Required("_rpCloseButton", _rpCloseButton);
     fields.Required("_rpInviteOnlyButton", _rpInviteOnlyButton);
     fields.Method("OpenCountrySearch", &ClansCreateWindowBase::OpenCountrySearch);
     fields.Method("OpenEditBadge", &ClansCreateWindowBase::OpenEditBadge);
+    fields.Method("OnChangeSquadNameButtonClicked", &ClansCreateWindowBase::OnChangeSquadNameButtonClicked);
 }
 
 void ClansCreateWindowBase::OnCreate() {
@@ -154,7 +160,36 @@ void ClansCreateWindowBase::OnWillShow() {
     WindowView::OnWillShow();
     _countrySearch->GetSceneObject().SetActive(false);
     if (const Ref<ClansView> view = ClansView::Find()) view->CheckClansEnabled();
+    _countryIcon->SetActive(false);
+    const bool china = core::RuntimeInfo::IsChineseCompliant();
+    _descriptionArea->SetActive(!china);
+    _changeNameButton->GetSceneObject().SetActive(china);
+    _nameInput->SetInteractable(!china);
+    if (china) InitializeFormDataForChina();
     ShowForm();
+}
+
+void ClansCreateWindowBase::OnChangeSquadNameButtonClicked() {
+    GenerateNewSquadNameForChina();
+}
+
+void ClansCreateWindowBase::GenerateNewSquadNameForChina() {
+    _form.clanName = compliance::ChinaNamePolicy::GenerateClanName();
+    _nameInput->SetText(_form.clanName);
+}
+
+void ClansCreateWindowBase::InitializeFormDataForChina() {
+    _form.clanDescription = "-";
+    _descriptionInput->SetText(_form.clanDescription);
+    GenerateNewSquadNameForChina();
+    _form.clanCountry = GameCountries::China();
+}
+
+std::vector<FlagInfo> ClansCreateWindowBase::ChinaOverrideFlagInfos(std::vector<FlagInfo> defaultFlagInfos) {
+    if (!core::RuntimeInfo::IsChineseCompliant()) return defaultFlagInfos;
+    std::vector<FlagInfo> china;
+    if (const auto found = GameCountries::China()) china.push_back(*found);
+    return china;
 }
 
 void ClansCreateWindowBase::ShowForm() {
@@ -197,7 +232,8 @@ void ClansCreateWindowBase::OpenCountrySearch() {
 
 void ClansCreateWindowBase::OnCountrySearch(const std::string& searchString) {
     std::vector<std::any> values;
-    for (const FlagInfo& country : GameCountries::SearchCountries(searchString)) values.emplace_back(country);
+    for (const FlagInfo& country : ChinaOverrideFlagInfos(GameCountries::SearchCountries(searchString)))
+        values.emplace_back(country);
     _countrySearch->SetSearchedValues(std::move(values));
 }
 
@@ -205,7 +241,7 @@ void ClansCreateWindowBase::OnCountryItemClicked(const std::any& value) {
     _countrySearch->Dismiss();
     const auto* country = std::any_cast<FlagInfo>(&value);
     if (!country) {
-        _countryCode->SetText("");
+        _countryIcon->SetActive(false);
         return;
     }
     _form.clanCountry = *country;
@@ -213,8 +249,10 @@ void ClansCreateWindowBase::OnCountryItemClicked(const std::any& value) {
 }
 
 void ClansCreateWindowBase::SetCountryInformation(const std::optional<FlagInfo>& country) {
-    _countryLabel->SetText(country ? country->CountryName : Localization::Get("ClanChooseCountry"));
+    // Without a country the row stays empty: the button below it already asks for one.
+    _countryLabel->SetText(country ? country->CountryName : "");
     _countryCode->SetText(country ? country->CountryCode : "");
+    _countryIcon->SetActive(country.has_value());
 }
 
 void ClansCreateWindowBase::OpenEditBadge() {

@@ -82,6 +82,13 @@ public:
     void SetCountryInformation(const std::optional<FlagInfo>& country);
     void OpenEditBadge();
     void OnBadgeChosen(const std::string& badgeName);
+    /// The China-compliant edition's squads take generated names: the button draws another.
+    void OnChangeSquadNameButtonClicked();
+    void GenerateNewSquadNameForChina();
+    /// A generated name, "-" for the description and China for the country.
+    void InitializeFormDataForChina();
+    /// Only China in the China-compliant edition; else the countries as given.
+    static std::vector<FlagInfo> ChinaOverrideFlagInfos(std::vector<FlagInfo> defaultFlagInfos);
 
 protected:
     void OnCreate() override;
@@ -93,6 +100,9 @@ protected:
     Ref<TextInput> _descriptionInput;
     Ref<Label> _countryLabel;
     Ref<Label> _countryCode;
+    Ref<SceneObject> _countryIcon;
+    Ref<SceneObject> _descriptionArea;
+    Ref<Button> _changeNameButton;
     Ref<ClanCountrySearchWindow> _countrySearch;
     Ref<Toggle> _rpOpenButton;
     Ref<Toggle> _rpCloseButton;

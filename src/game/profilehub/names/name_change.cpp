@@ -13,6 +13,7 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
+#include "game/compliance/china_name_policy.h"
 
 namespace karvex::profilehub {
 
@@ -218,7 +219,8 @@ void NameChangeViewController::OnResult(NamePolicy::PlayerNameErrors result) {
 }
 
 void NameChangeViewController::OnSelectName() {
-    // Only the China-compliant edition offers generated names, and this one is not it.
+    if (const Ref<NameChangePopup> popup = _popup.Value())
+        popup->ChangeSelectedName(compliance::ChinaNamePolicy::GeneratePlayerName());
 }
 
 void NameChangeViewController::OnDismissed() {
