@@ -203,8 +203,8 @@ TEST_F(Tournament, ThePositionIsTheFirstCachedPlaceThePlayerHasPassedAndTheEnerg
     CreateApp({.offline = true});
     TournamentManager& manager = Manager();
     manager.Player().Rank = 120;
-    manager.SetCachedRankDatas({TournamentRankData{.position = 3, .score = 5000}, std::nullopt,
-                                TournamentRankData{.position = 50, .score = 800}});
+    manager.SetCachedRankDatas(
+        {TournamentRankData("Alice", 3, 5000, {}), std::nullopt, TournamentRankData("Bruno", 50, 800, {})});
     struct Case {
         int score;
         int position;

@@ -1,5 +1,8 @@
 #include "game/challenges/tournament/tournament_types.h"
 
+#include "game/challenges/tournament/tournament_rewards.h"
+#include "game/leaderboards/rankings/ranked_records.h"
+
 namespace karvex::challenges {
 
 void TournamentTarget::Describe(Fields& fields) {
@@ -47,5 +50,27 @@ void TournamentPlayerWeekScore::Load(const core::SaveValue& value) {
     LastGivenPrizeIndex = saved[SaveTag::LastGivenPrizeIndex].AsInt();
     ScoreIndex = saved[SaveTag::ScoreIndex].AsLong() + 1;
 }
+
+TournamentRankData::TournamentRankData(const leaderboards::RankedPlayer& rankedPlayer,
+                                       const TournamentRewardRepository* rewards)
+    : name(rankedPlayer.name),
+      position(rankedPlayer.rank),
+      score(rankedPlayer.score),
+      tierLevel(rewards ? rewards->GetTierForScore(rankedPlayer.score) : 0),
+      rewardIndex(rankedPlayer.rankingTier),
+      _countryFlag(clans::GameCountries::GetFlagByCountryCode(rankedPlayer.countryCode)) {}
+
+TournamentRankData::TournamentRankData(std::string name, int position, int score, clans::FlagData flag)
+    : name(std::move(name)), position(position), score(score), _countryFlag(std::move(flag)) {}
+
+TournamentRankData::TournamentRankData(std::string name, std::string id, int position, int score, int tierLevel,
+                                       int rewardIndex, clans::FlagData countryFlag)
+    : name(std::move(name)),
+      id(std::move(id)),
+      position(position),
+      score(score),
+      tierLevel(tierLevel),
+      rewardIndex(rewardIndex),
+      _countryFlag(std::move(countryFlag)) {}
 
 }  // namespace karvex::challenges

@@ -6,8 +6,16 @@
 #include "base/enum.h"
 #include "base/fields.h"
 #include "framework/core/save/save_value.h"
+#include "game/clans/game_countries.h"
+#include "game/profilehub/ranking/ranking_info.h"
+
+namespace karvex::leaderboards {
+struct RankedPlayer;
+}
 
 namespace karvex::challenges {
+
+class TournamentRewardRepository;
 
 KARVEX_ENUM(TournamentTargetType, Rifleman, Bomberman, Robot, Drone, Dezive, JetpackMan);
 
@@ -73,17 +81,41 @@ struct TournamentPlayer {
     int Rank = 0;
 };
 
-/// An entry of a ranking list that the tournament window fetched.
-struct TournamentRankData {
+/// An entry of a ranking list that the tournament window fetched: a player or a squad, or, with no id and a tier of
+/// -1, a mark where the ranking skips places.
+class TournamentRankData : public profilehub::IRankingInfo {
+public:
+    TournamentRankData() = default;
+    /// A row of the server's ranking; the tier is that of its points in `rewards`' milestones (0 without them), and a
+    /// player without a country has the default flag.
+    TournamentRankData(const leaderboards::RankedPlayer& rankedPlayer, const TournamentRewardRepository* rewards);
+    TournamentRankData(std::string name, int position, int score, clans::FlagData flag);
+    TournamentRankData(std::string name, std::string id, int position, int score, int tierLevel, int rewardIndex,
+                       clans::FlagData countryFlag);
+
+    int PvpScore() const override { return 0; }
+    int ZivazAruScore() const override { return score; }
+    int Rank() const override { return position; }
+    int RewardIndex() const override { return rewardIndex; }
+    std::string Name() const override { return name; }
+    clans::ClanEmblem Emblem() const override { return _emblem; }
+    void SetEmblem(clans::ClanEmblem emblem) { _emblem = emblem; }
+    const clans::FlagData& CountryFlag() const override { return _countryFlag; }
+    void SetCountryFlag(clans::FlagData flag) { _countryFlag = std::move(flag); }
+    bool IsIntercalation() const { return id.empty() && tierLevel == -1; }
+
+    std::string name;
+    /// Not sent with the server's rankings.
+    std::string id;
     int position = 0;
     int score = 0;
     int tierLevel = 0;
     /// The prize band of the position.
     int rewardIndex = 0;
-    std::string name;
-    std::string publicId;
-    std::string countryCode;
-    bool isPlayer = false;
+
+private:
+    clans::ClanEmblem _emblem = clans::ClanEmblem::None;
+    clans::FlagData _countryFlag;
 };
 
 }  // namespace karvex::challenges

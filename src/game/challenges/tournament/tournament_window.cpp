@@ -12,6 +12,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_system.h"
 #include "framework/core/time/trusted_clock.h"
@@ -49,6 +50,8 @@
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/model/mod_types.h"
 #include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 #include "game/remoteconfig/backend_configs.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
@@ -58,8 +61,6 @@
 namespace karvex::challenges {
 
 KARVEX_COMPONENT(TournamentMissionInfoView);
-KARVEX_COMPONENT(TournamentRankView);
-KARVEX_COMPONENT(TournamentRewardPerTierView);
 KARVEX_COMPONENT(TournamentRankController);
 KARVEX_COMPONENT(Tournament);
 KARVEX_COMPONENT(TournamentController);
@@ -77,40 +78,6 @@ constexpr float TimerInterval = 0.333F;
 
 std::string Grouped(std::int64_t value) {
     return Format(Culture::Current(), "{0:N0}", static_cast<double>(value));
-}
-
-void SetText(const Ref<SceneObject>& row, std::string_view path, const std::string& text) {
-    if (const Ref<Transform> child = row->GetTransform().Find(path)) {
-        if (const Ref<Label> label = child->GetComponent<Label>()) label->SetText(text);
-    }
-}
-
-void SetActive(const Ref<SceneObject>& row, std::string_view path, bool active) {
-    if (const Ref<Transform> child = row->GetTransform().Find(path)) child->GetSceneObject().SetActive(active);
-}
-
-Ref<SceneObject> AddRow(const Ref<SceneObject>& original, const Ref<SceneObject>& grid) {
-    const Ref<SceneObject> row = Instantiate(original, grid->GetTransform());
-    row->SetActive(true);
-    return row;
-}
-
-void ClearChildren(const Ref<SceneObject>& grid, const Ref<SceneObject>& keep = {}) {
-    for (const Ref<Transform>& child : grid->GetTransform().Children()) {
-        if (keep && &child->GetSceneObject() == keep.Get()) continue;
-        Destroy(child->GetSceneObject());
-    }
-}
-
-/// The rank text of a prize band: one place, or the first and last of a range; a band without end reads "from".
-std::string BandText(const TournamentReward& reward) {
-    const std::vector<int>& range = reward.RankPositionRange();
-    if (range.empty()) return {};
-    if (range.size() == 1 && reward.Index > 0 && reward.IsTop() && range[0] > 3) {
-        return Localization::Format("TournamentRankFrom", range[0]);
-    }
-    if (range.size() == 1) return Localization::Format("TournamentRankValue", range[0]);
-    return Localization::Format("TournamentRankRange", range[0], range[1]);
 }
 
 }  // namespace
@@ -167,145 +134,6 @@ void TournamentMissionInfoView::UpdateWidgets() {
     WidgetSystem::UpdateNow();
 }
 
-// The ranking list.
-
-void TournamentRankView::Describe(Fields& fields) {
-    fields("_tournamentController", _tournamentController);
-    fields.Required("_grid", _grid);
-    fields.Required("_rewardRowTemplate", _rewardRowTemplate);
-    fields.Required("_rankRowTemplate", _rankRowTemplate);
-    fields.Required("_gapRowTemplate", _gapRowTemplate);
-    fields("_loadingRow", _loadingRow);
-    fields("_labelTimeleft", _labelTimeleft);
-    fields("_viewport", _viewport);
-    fields("_anchoredPlayerRow", _anchoredPlayerRow);
-}
-
-void TournamentRankView::SetTimeLeft(const std::string& text) {
-    if (_labelTimeleft) _labelTimeleft->SetText(text);
-}
-
-void TournamentRankView::ClearList() {
-    ClearChildren(_grid, _loadingRow);
-    _filledRewards = 0;
-    _playerRow = {};
-    if (_anchoredPlayerRow) _anchoredPlayerRow->SetActive(false);
-}
-
-void TournamentRankView::OnUpdate() {
-    if (!_anchoredPlayerRow) return;
-    bool pinned = false;
-    if (_playerRow && _viewport) {
-        const Ref<RectTransform> row = _playerRow->GetComponent<RectTransform>();
-        const Ref<RectTransform> viewport = _viewport->GetComponent<RectTransform>();
-        if (row && viewport) {
-            const Rect shown = viewport->ScreenRect();
-            const Rect own = row->ScreenRect();
-            pinned = own.Bottom() < shown.Bottom() || own.Top() > shown.Top();
-        }
-    }
-    if (_anchoredPlayerRow->ActiveSelf() != pinned) _anchoredPlayerRow->SetActive(pinned);
-}
-
-void TournamentRankView::OpenArsenal(const Ref<weapons::WeaponData>& weaponFocus) {
-    if (weaponFocus && _tournamentController) _tournamentController->ViewWeaponsDetailsOnArsenal(weaponFocus);
-}
-
-void TournamentRankView::ShowLoadingItem() {
-    if (_loadingRow) _loadingRow->SetActive(true);
-}
-
-void TournamentRankView::RemoveLoadingItem() {
-    if (_loadingRow) _loadingRow->SetActive(false);
-}
-
-void TournamentRankView::FillRankRow(const Ref<SceneObject>& row, const TournamentRankData& data, bool isPlayer,
-                                     bool showScore) {
-    SetText(row, "Rank", data.position > 0 ? Localization::Format("TournamentRankValue", data.position) : "");
-    SetText(row, "Name", data.name);
-    SetActive(row, "Score", showScore);
-    SetText(row, "Score", Localization::Format("TournamentScoreFormat", Grouped(data.score)));
-    SetActive(row, "Player", isPlayer);
-}
-
-void TournamentRankView::AddRankItem(const TournamentRankData& data, bool isPlayer, bool showScore) {
-    const Ref<SceneObject> row = AddRow(_rankRowTemplate, _grid);
-    FillRankRow(row, data, isPlayer, showScore);
-    if (!isPlayer) return;
-    _playerRow = row;
-    if (_anchoredPlayerRow) FillRankRow(_anchoredPlayerRow, data, true, true);
-}
-
-void TournamentRankView::PopulateRewardList(const std::vector<Ref<TournamentReward>>& rewards,
-                                            const std::vector<std::optional<TournamentRankData>>& rankData,
-                                            const TournamentRankData& playerRankData, int currentRewardTier) {
-    ClearList();
-    const bool showTopRankScores = playerRankData.position >= 0 && playerRankData.position < 13;
-    std::vector<bool> placed(rankData.size(), false);
-    for (std::size_t index = 0; index < rewards.size(); ++index) {
-        const Ref<TournamentReward>& reward = rewards[index];
-        if (!reward) continue;
-        const Ref<SceneObject> row = AddRow(_rewardRowTemplate, _grid);
-        SetText(row, "Rank", BandText(*reward));
-        SetText(row, "Coins/Label", core::FormattedString(reward->Coins()));
-        SetText(row, "Diamonds/Label",
-                Grouped(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{reward->Diamonds()})));
-        SetActive(row, "Weapon", bool(reward->Weapon()));
-        if (const Ref<weapons::WeaponData> weapon = reward->Weapon()) {
-            SetText(row, "Weapon/Name", weapon->Title());
-            if (const Ref<Transform> button = row->GetTransform().Find("Weapon")) {
-                if (const Ref<Button> tap = button->GetComponent<Button>())
-                    tap->Clicked.Subscribe(this, [this, weapon] { OpenArsenal(weapon); });
-            }
-        }
-        SetActive(row, "Current", static_cast<int>(index) == currentRewardTier);
-        ++_filledRewards;
-        for (std::size_t i = 0; i < rankData.size(); ++i) {
-            const std::optional<TournamentRankData>& entry = rankData[i];
-            if (!entry) {
-                AddRow(_gapRowTemplate, _grid);
-                continue;
-            }
-            if (entry->position < 0 || placed[i] || entry->rewardIndex != reward->Index) continue;
-            AddRankItem(*entry, entry->position == playerRankData.position, index > 2 || showTopRankScores);
-            placed[i] = true;
-        }
-    }
-    if (playerRankData.position < 0) AddRankItem(playerRankData, true, true);
-}
-
-// The milestones' list.
-
-void TournamentRewardPerTierView::Describe(Fields& fields) {
-    fields.Required("_grid", _grid);
-    fields.Required("_rowTemplate", _rowTemplate);
-    fields("_labelTimeleft", _labelTimeleft);
-}
-
-void TournamentRewardPerTierView::SetTimeLeft(const std::string& text) {
-    if (_labelTimeleft) _labelTimeleft->SetText(text);
-}
-
-void TournamentRewardPerTierView::PopulateRewardsList(const std::vector<TournamentScoreReward>& rewards,
-                                                      int playerScore) {
-    ClearChildren(_grid);
-    const int count = static_cast<int>(rewards.size());
-    for (int tier = 1; tier <= count; ++tier) {
-        const TournamentScoreReward& reward = rewards[static_cast<std::size_t>(count - tier)];
-        const Ref<SceneObject> row = AddRow(_rowTemplate, _grid);
-        SetText(row, "Tier", std::to_string(tier) + ".");
-        SetText(row, "Score", Format(Culture::Current(), "{0:N0}", reward.Score()));
-        SetText(row, "Coins/Label", core::FormattedString(reward.Currency().SoftCurrency()));
-        SetText(
-            row, "Diamonds/Label",
-            Grouped(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{reward.Currency().HardCurrency()})));
-        SetActive(row, "Skulls", reward.Energy() >= 1);
-        if (reward.Energy() >= 1) SetText(row, "Skulls/Label", "+" + std::to_string(reward.Energy()));
-        SetActive(row, "Reached", playerScore >= reward.Score());
-        ++_filled;
-    }
-}
-
 // The ranking's fetch.
 
 std::vector<std::optional<TournamentRankData>> TournamentRankController::Rows() const {
@@ -323,26 +151,10 @@ void TournamentRankController::Store(const std::string& key, std::optional<Tourn
     _rankData.emplace_back(key, std::move(row));
 }
 
-void TournamentRankController::FetchPlayerRank() {
+RoutineHandle TournamentRankController::FetchPlayerRank() {
     _fetching = true;
-    StartRoutine(Fetch());
+    return StartRoutine(Fetch());
 }
-
-namespace {
-
-TournamentRankData RowOf(const leaderboards::RankedPlayer& player, const TournamentRewardRepository* rewards) {
-    TournamentRankData row;
-    row.position = player.rank;
-    row.name = player.name;
-    row.score = player.score;
-    row.rewardIndex = player.rankingTier;
-    row.tierLevel = rewards ? rewards->GetTierForScore(player.score) : 0;
-    row.countryCode = player.countryCode;
-    row.publicId = player.publicID;
-    return row;
-}
-
-}  // namespace
 
 Routine TournamentRankController::Fetch() {
     _rankData.clear();
@@ -361,7 +173,7 @@ Routine TournamentRankController::Fetch() {
     co_await Until([answered] { return *answered; });
     if (*top) {
         for (std::size_t i = 0; i < (*top)->size() && i < 3; ++i) {
-            const TournamentRankData row = RowOf((**top)[i], rewards);
+            const TournamentRankData row((**top)[i], rewards);
             Store(std::to_string(row.position), row, false);
         }
     }
@@ -387,7 +199,7 @@ Routine TournamentRankController::Fetch() {
     }
     if (around->success) {
         for (std::size_t i = 0; i < around->players.size(); ++i) {
-            const TournamentRankData row = RowOf(around->players[i], rewards);
+            const TournamentRankData row(around->players[i], rewards);
             if (i == 0 && row.position != static_cast<int>(_rankData.size()) + 1) {
                 Store(std::to_string(_rankData.size() + 1), std::nullopt, true);
             }
@@ -410,6 +222,8 @@ void Tournament::Describe(Fields& fields) {
     fields.Required("_tabRanking", _tabRanking);
     fields.Required("_tabClanRanking", _tabClanRanking);
     fields.Required("_tabRewardTier", _tabRewardTier);
+    fields("_lineSelection", _lineSelection);
+    fields("_tabsDistribute", _tabsDistribute);
     fields.Required("_buttonDecreaseDifficulty", _buttonDecreaseDifficulty);
     fields.Required("_buttonIncreaseDifficulty", _buttonIncreaseDifficulty);
     fields.Required("_rankView", _rankView);
@@ -449,6 +263,12 @@ void Tournament::SetTimeLeft(const std::string& formatedTime) {
     if (_rewardByTierView) _rewardByTierView->SetTimeLeft(formatedTime);
 }
 
+Tournament::Tab Tournament::TabOf(const Ref<Button>& button) const {
+    if (button == _tabClanRanking) return Tab::ClanRanking;
+    if (button == _tabRewardTier) return Tab::RewardTier;
+    return Tab::Ranking;
+}
+
 void Tournament::SetSelectedTab(Tab selectedTab) {
     _selectedTab = selectedTab;
     const Ref<Button> selected = selectedTab == Tab::Ranking       ? _tabRanking
@@ -457,9 +277,29 @@ void Tournament::SetSelectedTab(Tab selectedTab) {
     for (const Ref<Button>& tab : _btnTabs) {
         if (!tab) continue;
         tab->SetInteractable(tab != selected);
-        if (const Ref<Transform> line = tab->GetTransform().Find("Selected"))
-            line->GetSceneObject().SetActive(tab == selected);
+        if (const Ref<Transform> highlight = tab->GetTransform().Find("Selected"))
+            highlight->GetSceneObject().SetActive(tab == selected);
     }
+    MoveLineSelection(selected);
+}
+
+void Tournament::MoveLineSelection(const Ref<Button>& selected) {
+    if (!_lineSelection || !selected) return;
+    const Ref<RectTransform> tab = selected->GetComponent<RectTransform>();
+    if (!tab) return;
+    // The tabs are laid out first, so that the line finds the tab where it is drawn.
+    if (_tabsDistribute) _tabsDistribute->Reposition();
+    // Under the tab, at the height the line has.
+    const Rect under = tab->RectInParent();
+    Rect line = _lineSelection->RectInParent();
+    line.x = under.x;
+    line.width = under.width;
+    _lineSelection->SetRectInParent(line);
+}
+
+void Tournament::ShowRewardsPerRankingView() {
+    HideAllTabViews();
+    SetSelectedTab(Tab::Ranking);
 }
 
 void Tournament::HideAllTabViews() {
@@ -494,6 +334,10 @@ void Tournament::DisableTabs() {
 
 void Tournament::SetClanTabEnabled(bool enabled) {
     _tabClanRanking->GetSceneObject().SetActive(enabled);
+    if (_tabsDistribute) _tabsDistribute->Reposition();
+    MoveLineSelection(_selectedTab == Tab::ClanRanking  ? _tabClanRanking
+                      : _selectedTab == Tab::RewardTier ? _tabRewardTier
+                                                        : _tabRanking);
 }
 
 void Tournament::SetJoinClanOverlayVisible(bool visible) {
@@ -509,9 +353,14 @@ void Tournament::OnChangedDifficulty(int difficulty, int maxDifficulty) {
     _buttonIncreaseDifficulty->SetInteractable(difficulty != maxDifficulty);
 }
 
+void Tournament::OnCreate() {
+    WindowView::OnCreate();
+    _defaultTab = _tabRanking;
+}
+
 void Tournament::OnEnable() {
     WindowView::OnEnable();
-    SetSelectedTab(Tab::Ranking);
+    SetSelectedTab(TabOf(_defaultTab));
     if (_modStoreButton) _modStoreButton->SetActive(App::AllowMods());
 }
 
@@ -530,6 +379,11 @@ void TournamentController::Describe(Fields& fields) {
     fields("_tournamentTargetScoreKey", _tournamentTargetScoreKey);
     fields("_buyEnergyMessageKey", _buyEnergyMessageKey);
     fields("_notEnoughEnergyKey", _notEnoughEnergyKey);
+    fields("_errorNoConnectionTitle", _errorNoConnectionTitle);
+    fields("_errorNoConnection", _errorNoConnection);
+    fields("_errorMaintenanceTitle", _errorMaintenanceTitle);
+    fields("_errorMaintenanceContent", _errorMaintenanceContent);
+    fields("_errorProcessingReward", _errorProcessingReward);
     fields.Method("OnPressIncreaseDifficulty", &TournamentController::OnPressIncreaseDifficulty);
     fields.Method("OnPressDecreaseDifficulty", &TournamentController::OnPressDecreaseDifficulty);
     fields.Method("OnPressTournamentRanking", &TournamentController::OnPressTournamentRanking);
@@ -548,6 +402,18 @@ int TournamentController::SelectedDifficultyLevel() {
     return *selectedDifficulty;
 }
 
+int TournamentController::CurrentRewardTier() const {
+    return _tournamentRankController->CurrentRewardTier();
+}
+
+int TournamentController::PointsForNextReward() const {
+    return _tournamentRankController->PointsForNextReward();
+}
+
+bool TournamentController::CanShowTutorial() {
+    return !Manager().HasShowedTutorial();
+}
+
 Ref<ui::ScreenViewPresenter> TournamentController::Presenter() const {
     return GetComponentInParent<ui::ScreenViewPresenter>(true);
 }
@@ -559,6 +425,10 @@ void TournamentController::OnCreate() {
     });
     _viewTournament->Shown.Subscribe(this, [this](ui::WindowView&) { OnWindowShown(); });
     _viewTournament->WillDismiss.Subscribe(this, [this](ui::WindowView&) { OnWindowDismissed(); });
+    // Pulled down, the list is asked again: the squads' while their tab shows.
+    _viewTournament->RankView()->OnDragUpdateList.Subscribe(
+        this, [this] { StartRoutine(_viewTournament->IsClanView() ? FillClanRanking() : FillPlayerRanking()); });
+    _delDefaultShowCall = [this] { OnPressTournamentRanking(); };
 }
 
 void TournamentController::OnStart() {
@@ -606,6 +476,8 @@ void TournamentController::OnDestroy() {
     if (_viewTournament) {
         _viewTournament->Shown.UnsubscribeAll(this);
         _viewTournament->WillDismiss.UnsubscribeAll(this);
+        if (const Ref<TournamentRankView> view = _viewTournament->RankView())
+            view->OnDragUpdateList.UnsubscribeAll(this);
     }
     if (const Ref<ui::ScreenViewPresenter> presenter = Presenter())
         presenter->ScreenViewControllerPresented.UnsubscribeAll(this);
@@ -616,7 +488,7 @@ void TournamentController::ShowLoading(bool show) {
 }
 
 void TournamentController::OnWindowShown() {
-    if (Manager().HasShowedTutorial()) {
+    if (!CanShowTutorial()) {
         InitializeTournamentView();
     } else if (_dialogPopup) {
         _dialogPopup->SetInfo(_tutorialTournamentBeginTitle, _tutorialTournamentBeginContent);
@@ -672,9 +544,14 @@ Routine TournamentController::PrizeChecks() {
     StartRoutine(ClanPrizeCheck());
 }
 
+Ref<TournamentRewardView> TournamentController::RewardPopup(bool hasWeapon) const {
+    // A window made with one of the two popups shows every prize in it.
+    if (hasWeapon) return _popupRewardWithWeapon ? _popupRewardWithWeapon : _popupReward;
+    return _popupReward ? _popupReward : _popupRewardWithWeapon;
+}
+
 void TournamentController::PresentCollectPopup(const Ref<TournamentReward>& prize, std::function<void()> onCollect) {
-    const Ref<TournamentRewardView> popup =
-        (prize->Weapon() && _popupRewardWithWeapon) || !_popupReward ? _popupRewardWithWeapon : _popupReward;
+    const Ref<TournamentRewardView> popup = RewardPopup(bool(prize->Weapon()));
     popup->Show(prize->Diamonds(), prize->Coins(), prize->Position, 0, prize->Weapon(), std::move(onCollect),
                 prize->UseThumbAsView());
 }
@@ -710,6 +587,7 @@ Routine TournamentController::ClanPrizeCheck() {
     const Ref<TournamentReward> prize = App::ClansInteractor().CurrentRewardTournament();
     _hasClanRewards = **answer && prize;
     if (_hasClanRewards && (_popupReward || _popupRewardWithWeapon)) {
+        _onAfterCollect = [this] { EndSync(); };
         PresentCollectPopup(prize, Guard(this, [this] { OnPressCollectClanReward(); }));
         co_return;
     }
@@ -723,13 +601,18 @@ void TournamentController::OnPressCollectClanReward() {
                 if (popup && popup->IsShowing()) popup->Dismiss();
             }
         }
-        EndSync();
+        if (const std::function<void()> after = std::exchange(_onAfterCollect, {})) after();
     }));
 }
 
 void TournamentController::EndSync() {
     ShowLoading(false);
-    OnPressTournamentRanking();
+    _delDefaultShowCall = [this] { OnPressTournamentRanking(); };
+    CallDefaultAction();
+}
+
+void TournamentController::CallDefaultAction() {
+    if (_delDefaultShowCall) _delDefaultShowCall();
 }
 
 void TournamentController::DownloadRegion() {
@@ -800,17 +683,19 @@ void TournamentController::ViewWeaponsDetailsOnArsenal(const Ref<weapons::Weapon
         arsenal->SetWeaponShowList(Manager().RewardRepository().AllWeapons());
     }
     presenter->PresentScreenViewController(MenusScreen::Arsenal);
+    _delDefaultShowCall = [this] { OnPressTournamentRanking(); };
 }
 
 void TournamentController::OnPressTournamentRewardByTier() {
     _viewTournament->ShowRewardsPerTierView();
     const Ref<TournamentRewardPerTierView> view = _viewTournament->RewardByTierView();
-    if (!view->IsFilled())
-        view->PopulateRewardsList(Manager().RewardRepository().ScoreRewards(), Manager().PlayerScore());
+    // Filled once: the milestones stay for the week.
+    if (!view->IsFilled()) StartRoutine(view->PopulateRewardsList(Manager().RewardRepository().ScoreRewards()));
 }
 
 Routine TournamentController::FillPlayerRanking() {
     if (_isLoadingRanking) co_return;
+    const Ref<TournamentController> self(this);
     _isLoadingRanking = true;
     _viewTournament->DisableTabs();
     const Ref<TournamentRankView> view = _viewTournament->RankView();
@@ -818,21 +703,25 @@ Routine TournamentController::FillPlayerRanking() {
     view->ShowLoadingItem();
     _viewTournament->SetJoinClanOverlayVisible(false);
     co_await NextFrame();
-    _tournamentRankController->FetchPlayerRank();
-    co_await While([this] { return _tournamentRankController->IsFetching(); });
-    TournamentRankData player;
-    player.name = App::User().PlayerName();
-    player.position = Manager().Player().Rank;
-    player.score = Manager().PlayerScore();
-    view->PopulateRewardList(Manager().RewardRepository().Rewards(), _tournamentRankController->Rows(), player,
-                             _tournamentRankController->CurrentRewardTier());
+    if (!self) co_return;
+    co_await _tournamentRankController->FetchPlayerRank();
+    if (!self || !_isLoadingRanking) co_return;
+    // An unranked player's row comes last with the points of the week.
+    TournamentRankData player(App::User().PlayerName(), Manager().Player().Rank, Manager().PlayerScore(),
+                              clans::GameCountries::GetFlagByCountryCode(App::PvpManager().Player().countryCode));
+    player.tierLevel = Manager().RewardRepository().GetTierForScore(player.score);
+    view->_playerRank = player.position;
+    co_await StartRoutine(view->PopulateRewardList(Manager().RewardRepository().Rewards(),
+                                                   _tournamentRankController->Rows(), player, CurrentRewardTier(),
+                                                   CurrentRewardTier() - 1));
+    if (!self) co_return;
     _viewTournament->ShowRankingView();
-    _isLoadingRanking = false;
-    view->RemoveLoadingItem();
+    FinishLoadRanking();
 }
 
 Routine TournamentController::FillClanRanking() {
     if (_isLoadingRanking) co_return;
+    const Ref<TournamentController> self(this);
     _isLoadingRanking = true;
     _viewTournament->DisableTabs();
     const Ref<TournamentRankView> view = _viewTournament->RankView();
@@ -842,7 +731,7 @@ Routine TournamentController::FillClanRanking() {
     const std::shared_ptr<clans::ClanInfoFull> clan = clans.PlayerClanInfo();
     _viewTournament->SetJoinClanOverlayVisible(!clan);
     if (!clan) {
-        _viewTournament->SetSelectedTab(Tournament::Tab::ClanRanking);
+        _viewTournament->SetClanRankingTabEnabled();
         _isLoadingRanking = false;
         view->RemoveLoadingItem();
         co_return;
@@ -856,40 +745,47 @@ Routine TournamentController::FillClanRanking() {
         this, [fetched](const clans::ClanRankController::RankList&) { *fetched = true; });
     _clanRankController->FetchClanRanking();
     co_await Until([fetched] { return *fetched; });
+    if (!self) co_return;
     _clanRankController->OnClanRankListFetchFinished.UnsubscribeAll(this);
+    if (!_isLoadingRanking) co_return;
     std::vector<std::optional<TournamentRankData>> rows;
     for (const auto& [rank, ranked] : _clanRankController->ClanListRank()) {
         if (!ranked) {
             rows.emplace_back();
             continue;
         }
-        TournamentRankData row;
-        row.position = ranked->Rank;
-        row.name = ranked->Name();
-        row.score = ranked->ZivazAruScore;
-        row.rewardIndex = ranked->RewardIndex;
-        row.countryCode = ranked->CountryCode;
-        rows.emplace_back(row);
+        TournamentRankData row(ranked->Name(), ranked->ClanId, ranked->Rank, ranked->ZivazAruScore, 0,
+                               ranked->RewardIndex, clans::GameCountries::GetFlagByCountryCode(ranked->CountryCode));
+        row.SetEmblem(ranked->Emblem);
+        rows.emplace_back(std::move(row));
     }
-    TournamentRankData own;
-    own.name = clan->Name();
-    own.position = _clanRankController->ClanRank();
-    own.countryCode = clan->CountryCode;
-    view->PopulateRewardList(Manager().RewardRepository().ClanRewards(), rows, own, own.position - 1);
+    TournamentRankData own(clan->Name(), _clanRankController->ClanRank(), 0,
+                           clans::GameCountries::GetFlagByCountryCode(clan->CountryCode));
+    own.SetEmblem(clan->Emblem);
+    view->_playerRank = own.position;
+    co_await StartRoutine(view->PopulateRewardList(Manager().RewardRepository().ClanRewards(), std::move(rows), own,
+                                                   own.position - 1, -100));
+    if (!self) co_return;
     _isLoadingRanking = false;
     view->RemoveLoadingItem();
-    _viewTournament->SetSelectedTab(Tournament::Tab::ClanRanking);
+    _viewTournament->SetClanRankingTabEnabled();
+}
+
+void TournamentController::FinishLoadRanking() {
+    _isLoadingRanking = false;
+    _viewTournament->SetRankingTabEnabled();
+    _viewTournament->RankView()->RemoveLoadingItem();
 }
 
 void TournamentController::OnWindowDismissed() {
-    if (_isLoadingRanking) {
-        _isLoadingRanking = false;
-        _viewTournament->RankView()->RemoveLoadingItem();
-    }
+    if (_isLoadingRanking) FinishLoadRanking();
     _viewTournament->SetJoinClanOverlayVisible(false);
-    // The list is shared with the squads' tab: their rows must not come back under the players' tab.
-    if (_viewTournament->IsClanView()) _viewTournament->RankView()->ClearList();
+    _viewTournament->RankView()->ClearList();
     _viewTournament->ShowRankingView();
+    if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) {
+        if (const Ref<campaign::Missions> missions = presenter->WindowFactory().Get<campaign::Missions>())
+            missions->MissionStartCall.UnsubscribeAll(this);
+    }
 }
 
 void TournamentController::StartTournamentMission() {
@@ -978,6 +874,12 @@ void TournamentController::ShowConnectionError() {
 void TournamentController::ShowMaintenanceError() {
     if (!_dialogPopup) return;
     _dialogPopup->SetInfo(_errorMaintenanceTitle, _errorMaintenanceContent);
+    _dialogPopup->Show();
+}
+
+void TournamentController::ShowProcessingRewardError() {
+    if (!_dialogPopup) return;
+    _dialogPopup->SetInfo(_errorProcessingReward, true);
     _dialogPopup->Show();
 }
 

@@ -13,6 +13,7 @@
 #include "base/signal.h"
 #include "engine/scene/component.h"
 #include "framework/ui/windows/window_view.h"
+#include "game/challenges/tournament/tournament_rank_views.h"
 #include "game/challenges/tournament/tournament_types.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
 
@@ -20,6 +21,8 @@ namespace karvex {
 class Button;
 class Image;
 class Label;
+class LayoutGroup;
+class RectTransform;
 }  // namespace karvex
 namespace karvex::campaign {
 class Missions;
@@ -79,60 +82,6 @@ private:
     Ref<Image> _capBonusIcon;
 };
 
-/// The ranking tab's list: each prize band, and under it the ranked players that earn it, with a gap row where the
-/// ranking skips places.
-class TournamentRankView : public Component {
-public:
-    void Describe(Fields& fields) override;
-
-    /// The player's row shows the scores of the first three bands only within the first twelve places. The same list
-    /// ranks the squads, with the player's squad as its own row.
-    void PopulateRewardList(const std::vector<Ref<TournamentReward>>& rewards,
-                            const std::vector<std::optional<TournamentRankData>>& rankData,
-                            const TournamentRankData& playerRankData, int currentRewardTier);
-    void ClearList();
-    /// A prize row's rifle, shown in the arsenal among the other prize rifles.
-    void OpenArsenal(const Ref<weapons::WeaponData>& weaponFocus);
-    void ShowLoadingItem();
-    void RemoveLoadingItem();
-    bool IsFilled() const { return _filledRewards > 0; }
-    void SetTimeLeft(const std::string& text);
-
-private:
-    void OnUpdate() override;
-    void AddRankItem(const TournamentRankData& data, bool isPlayer, bool showScore);
-    static void FillRankRow(const Ref<SceneObject>& row, const TournamentRankData& data, bool isPlayer, bool showScore);
-
-    Ref<TournamentController> _tournamentController;
-    Ref<SceneObject> _grid;
-    /// The list's visible part, and the player's row pinned under it while the player's own row is out of it.
-    Ref<SceneObject> _viewport;
-    Ref<SceneObject> _anchoredPlayerRow;
-    Ref<SceneObject> _playerRow;
-    Ref<SceneObject> _rewardRowTemplate;
-    Ref<SceneObject> _rankRowTemplate;
-    Ref<SceneObject> _gapRowTemplate;
-    Ref<SceneObject> _loadingRow;
-    Ref<Label> _labelTimeleft;
-    int _filledRewards = 0;
-};
-
-/// The score milestones' tab: the highest first, each with what it gives.
-class TournamentRewardPerTierView : public Component {
-public:
-    void Describe(Fields& fields) override;
-
-    void PopulateRewardsList(const std::vector<TournamentScoreReward>& rewards, int playerScore);
-    bool IsFilled() const { return _filled > 0; }
-    void SetTimeLeft(const std::string& text);
-
-private:
-    Ref<SceneObject> _grid;
-    Ref<SceneObject> _rowTemplate;
-    Ref<Label> _labelTimeleft;
-    int _filled = 0;
-};
-
 /// Fetches the top of the tournament's ranking and the part around the player.
 class TournamentRankController : public Component {
 public:
@@ -142,8 +91,8 @@ public:
     int PointsForNextReward() const { return _pointsForNextReward; }
     std::vector<std::optional<TournamentRankData>> Rows() const;
 
-    /// Runs as a routine of this controller; the caller may wait for `IsFetching` to clear.
-    void FetchPlayerRank();
+    /// Runs as a routine of this controller, which the caller may wait for.
+    RoutineHandle FetchPlayerRank();
     bool IsFetching() const { return _fetching; }
 
 private:
@@ -167,11 +116,16 @@ public:
     void SetButtonCallbacks(std::function<void()> onModStoreButtonPressed,
                             std::function<void()> onJoinClanButtonPressed);
     void SetTimeLeft(const std::string& formatedTime);
+    /// The other tabs can be pressed; the line under the tabs moves under this one.
     void SetSelectedTab(Tab selectedTab);
     Tab SelectedTab() const { return _selectedTab; }
     void ShowRankingView();
     void ShowClanRankingView();
     void ShowRewardsPerTierView();
+    /// Hides every tab's view and selects the ranking's tab.
+    void ShowRewardsPerRankingView();
+    void SetRankingTabEnabled() { SetSelectedTab(Tab::Ranking); }
+    void SetClanRankingTabEnabled() { SetSelectedTab(Tab::ClanRanking); }
     void HideAllTabViews();
     void DisableTabs();
     void SetClanTabEnabled(bool enabled);
@@ -191,12 +145,18 @@ public:
     void OnPressStartTournamentMission();
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
+    Tab TabOf(const Ref<Button>& button) const;
+    void MoveLineSelection(const Ref<Button>& selected);
 
     std::vector<Ref<Button>> _btnTabs;
     Ref<Button> _tabRanking;
     Ref<Button> _tabClanRanking;
     Ref<Button> _tabRewardTier;
+    Ref<Button> _defaultTab;
+    Ref<RectTransform> _lineSelection;
+    Ref<LayoutGroup> _tabsDistribute;
     Ref<Button> _buttonDecreaseDifficulty;
     Ref<Button> _buttonIncreaseDifficulty;
     Ref<TournamentRankView> _rankView;
@@ -222,6 +182,10 @@ public:
 
     static TournamentManager& Manager();
     static int SelectedDifficultyLevel();
+    int CurrentRewardTier() const;
+    int PointsForNextReward() const;
+    /// The first-visit explanation has not been shown yet.
+    static bool CanShowTutorial();
 
     void StartTournamentMission();
     void TryStartTournamentMission();
@@ -237,6 +201,14 @@ public:
     void ViewWeaponsDetailsOnArsenal(const Ref<weapons::WeaponData>& weaponFocus);
     void ShowConnectionError();
     void ShowMaintenanceError();
+    /// The prize is still being worked out on the server: "title|content" of its text.
+    void ShowProcessingRewardError();
+    /// What follows the prize checks; the ranking's tab unless the player went to look at a prize rifle.
+    void CallDefaultAction();
+    /// Ends a ranking fill on the ranking's tab.
+    void FinishLoadRanking();
+    /// The prize popup with the rifle's place, or the one without.
+    Ref<TournamentRewardView> RewardPopup(bool hasWeapon) const;
 
 private:
     void OnCreate() override;
@@ -283,6 +255,9 @@ private:
     std::string _errorNoConnection = "ErrorNoConnection";
     std::string _errorMaintenanceTitle = "ErrorMaintenanceTitle";
     std::string _errorMaintenanceContent = "ErrorMaintenanceContent";
+    std::string _errorProcessingReward = "TournamentErrorProcessingReward";
+    std::function<void()> _onAfterCollect;
+    std::function<void()> _delDefaultShowCall;
 
     Ref<TournamentRepetitionLevelData> _currentSelectedTournamentLevel;
     std::shared_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;

@@ -1,0 +1,392 @@
+#include "game/challenges/tournament/tournament_rank_views.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/tweener.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/widget_system.h"
+#include "engine/widgets/widget_tweeners.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "game/challenges/tournament/tournament_rewards.h"
+#include "game/challenges/tournament/tournament_window.h"
+#include "game/clans/clan_badge_factory.h"
+#include "game/store/multipliers.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::challenges {
+
+KARVEX_COMPONENT(TournamentRankListItem);
+KARVEX_COMPONENT(TournamentRewardPerRankListItem);
+KARVEX_COMPONENT(TournamentRankView);
+KARVEX_COMPONENT(TournamentRewardPerRankView);
+KARVEX_COMPONENT(TournamentRewardPerTierListItem);
+KARVEX_COMPONENT(TournamentRewardPerTierView);
+
+using localization::Localization;
+
+namespace {
+
+constexpr float SlideDuration = 0.35F;
+
+/// Rows slide in from the left while they fade in, all at once.
+void SlideIn(SceneObject& row) {
+    TweenSlide& slide = row.GetOrAddComponent<TweenSlide>();
+    slide.SetFrom({-500, 0});
+    slide.SetTo({0, 0});
+    TweenAlpha& fade = row.GetOrAddComponent<TweenAlpha>();
+    fade.SetFrom(0);
+    fade.SetTo(1);
+    for (Tweener* tweener : {static_cast<Tweener*>(&slide), static_cast<Tweener*>(&fade)}) {
+        tweener->SetDuration(SlideDuration);
+        tweener->ResetToBeginning();
+        tweener->PlayForward();
+    }
+}
+
+void ResetLocal(SceneObject& row) {
+    row.GetTransform().SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
+}
+
+}  // namespace
+
+void SetTierSprites(const std::vector<Ref<Image>>& sprites, int tier) {
+    const int count = static_cast<int>(sprites.size());
+    const int shown = std::max(count - tier + 1, 1);
+    for (int i = 0; i < count; ++i) {
+        const Ref<Image>& sprite = sprites[static_cast<std::size_t>(i)];
+        if (!sprite) continue;
+        const int red = std::max(230 - 25 * tier - 20 * i, 80);
+        sprite->SetColor(Color::FromBytes(red, 6 * i, 6 * i));
+        sprite->GetSceneObject().SetActive(i <= shown);
+    }
+}
+
+// A ranked row.
+
+void TournamentRankListItem::Describe(Fields& fields) {
+    RankListItem::Describe(fields);
+    fields("_labelRanking", _labelRanking);
+    fields("_labelScore", _labelScore);
+    fields("_countryTexture", _countryTexture);
+    fields("_spritesTierLevel", _spritesTierLevel);
+    fields("_textureClan", _textureClan);
+}
+
+void TournamentRankListItem::SetRankData(const profilehub::IRankingInfo& data, const std::string& rankFormat,
+                                         const std::string& scoreFormat, int tierLevel, bool showScore) {
+    // An unranked entry's place is blank, the format's own text too.
+    if (_labelRanking)
+        _labelRanking->SetText(data.Rank() > 0 ? ReplaceAll(rankFormat, "{0}", std::to_string(data.Rank())) : "");
+    if (_labelPlayerName) _labelPlayerName->SetText(data.Name());
+    if (_labelScore) {
+        _labelScore->GetSceneObject().SetActive(showScore);
+        _labelScore->SetText(
+            ReplaceAll(scoreFormat, "{0}", Format(Culture::Current(), "{0:N0}", data.ZivazAruScore())));
+    }
+    SetTier(tierLevel);
+    SetClanEmblem(data.Emblem());
+    // The flag is handed to the row and kept out of sight: the list shows no flags.
+    if (_countryTexture) {
+        _countryTexture->SetSprite(data.CountryFlag().Sprite);
+        _countryTexture->GetSceneObject().SetActive(false);
+    }
+}
+
+void TournamentRankListItem::SetTier(int tier) {
+    SetTierSprites(_spritesTierLevel, tier);
+}
+
+void TournamentRankListItem::SetClanEmblem(clans::ClanEmblem emblem) {
+    if (!_textureClan) return;
+    const std::optional<Sprite> badge = clans::ClanBadgeFactory::GetFromResources(emblem);
+    _textureClan->GetSceneObject().SetActive(badge.has_value());
+    if (badge) _textureClan->SetSprite(*badge);
+}
+
+// A prize band.
+
+void TournamentRewardPerRankListItem::Describe(Fields& fields) {
+    RankingRewardListItem::Describe(fields);
+    fields("_view", _view);
+    fields("_labelNextRank", _labelNextRank);
+    fields.Method("OpenArsenal", &TournamentRewardPerRankListItem::OpenArsenal);
+}
+
+void TournamentRewardPerRankListItem::SetRewardData(const profilehub::RankingReward& reward, bool isCurrentTier,
+                                                    bool isNextTier, int pointsToNext) {
+    using Mode = profilehub::RankingReward::RewardMode;
+    if (reward.CurrentRewardMode() == Mode::PositionRange) {
+        const std::vector<int>& range = reward.RankPositionRange();
+        // The last band names only its first place and runs on to the end of the ranking.
+        if (range.size() == 1 && reward.Index > 0 && range[0] > 3)
+            SetRankingLabel(Localization::Format("TournamentRankFrom", range[0]));
+        else if (range.size() == 1)
+            SetRankingLabel(Localization::Format(_tournamentRankValueKey, range[0]));
+        else if (range.size() >= 2)
+            SetRankingLabel(Localization::Format(_tournamentRangeFormatKey, range[0], range[1]));
+    } else {
+        const std::vector<float>& range = reward.RankPercentageRange();
+        if (range.size() == 1) SetRankingLabel(Localization::Format(_tournamentRankPercentageKey, range[0]));
+        if (range.size() >= 2)
+            SetRankingLabel(Localization::Format(_tournamentRankRangePercentageKey, range[0], range[1]));
+    }
+    _weapon = reward.Weapon();
+    if (_currentRankObjective) _currentRankObjective->SetActive(pointsToNext > 0 && isCurrentTier);
+    if (_nextRankObjective) _nextRankObjective->SetActive(pointsToNext > 0 && isNextTier);
+    if (isNextTier && _labelNextRank) _labelNextRank->SetText(Localization::Format("NextRankFormat", pointsToNext));
+    if (_spriteWeaponBg) _spriteWeaponBg->SetSprite(Sprite(_weapon ? _spriteBg1Name : _spriteBg2Name));
+    if (_tapForInfo) _tapForInfo->SetActive(bool(_weapon));
+    if (_weaponTexture) _weaponTexture->GetSceneObject().SetActive(bool(_weapon));
+    if (_weapon) UpdateWeaponThumbnail();
+}
+
+void TournamentRewardPerRankListItem::OpenArsenal() {
+    if (_weapon && _view) _view->OpenArsenal(_weapon);
+}
+
+// The ranking list.
+
+void TournamentRankView::Describe(Fields& fields) {
+    MultiplayerRankingBehavior::Describe(fields);
+    fields("_tournamentController", _tournamentController);
+    fields("_centerOnChild", _centerOnChild);
+}
+
+void TournamentRankView::OnCreate() {
+    MultiplayerRankingBehavior::OnCreate();
+    if (_listItemInstance) _listItemInstance->SetActive(false);
+    SetTimeLeft("");
+}
+
+void TournamentRankView::ClearList() {
+    MultiplayerRankingBehavior::ClearList();
+    _listItems.clear();
+}
+
+void TournamentRankView::OpenArsenal(const Ref<weapons::WeaponData>& weaponFocus) {
+    if (weaponFocus && _tournamentController) _tournamentController->ViewWeaponsDetailsOnArsenal(weaponFocus);
+}
+
+void TournamentRankView::AddRankItem(const profilehub::IRankingInfo& rankData, bool isPlayer, int tierLevel,
+                                     bool showScore) {
+    const Ref<SceneObject> row = AddToGrid(_playerRankListItemInstance);
+    const Ref<TournamentRankListItem> item = row ? row->GetComponent<TournamentRankListItem>() : nullptr;
+    if (!item) return;
+    const std::string rankFormat = Localization::Get(_rankFormatKey);
+    const std::string scoreFormat = Localization::Get(_scoreFormatKey);
+    item->SetRankData(rankData, rankFormat, scoreFormat, tierLevel, showScore);
+    item->SetPlayerItemEnabled(isPlayer);
+    if (!isPlayer) return;
+    _playerListItem = row;
+    if (_playerListItemAnchored) {
+        if (const auto copy = _playerListItemAnchored->GetComponent<TournamentRankListItem>())
+            copy->SetRankData(rankData, rankFormat, scoreFormat, tierLevel, true);
+    }
+    _playerListItemWidget = item->GetItemBackground();
+}
+
+Routine TournamentRankView::PopulateRewardList(std::vector<Ref<TournamentReward>> rewards,
+                                               std::vector<std::optional<TournamentRankData>> rankData,
+                                               TournamentRankData playerRankData, int currentRewardTier,
+                                               int nextRewardTier) {
+    const Ref<TournamentRankView> self(this);
+    const int playerRank = playerRankData.position;
+    const bool showTopRankScores = playerRank >= 0 && playerRank < 13;
+    ClearList();
+    co_await NextFrame();
+    if (!self) co_return;
+
+    if (_scrollView) _scrollView->ResetPosition();
+    RepositionGrid();
+    std::vector<bool> pending(rankData.size(), true);
+    const int pointsToNext = _tournamentController ? _tournamentController->PointsForNextReward() : -1;
+    if (nextRewardTier == -2 && pointsToNext == -1) nextRewardTier = static_cast<int>(rewards.size()) - 1;
+    if (!_playerListItemAnchored && _playerRankListItemInstance) {
+        const Ref<SceneObject> copy = Instantiate(_playerRankListItemInstance);
+        copy->SetName("Pinned");
+        AddAnchoredItem(*copy);
+    }
+    std::vector<Ref<TournamentRewardPerRankListItem>> rows;
+    for (std::size_t index = 0; index < rewards.size(); ++index) {
+        const Ref<TournamentReward>& reward = rewards[index];
+        if (!reward) continue;
+        const Ref<SceneObject> object = AddToGrid(_listItemInstance);
+        const Ref<TournamentRewardPerRankListItem> row =
+            object ? object->GetComponent<TournamentRewardPerRankListItem>() : nullptr;
+        if (!row) continue;
+        row->SetView(*this);
+        row->Setup();
+        const int tier = static_cast<int>(index);
+        row->SetRewardData(*reward, tier == currentRewardTier, tier == nextRewardTier, pointsToNext);
+        row->SetSoftCurrentyReward(reward->Coins());
+        row->SetHardCurrencyReward(reward->Diamonds());
+        rows.push_back(row);
+        for (std::size_t i = 0; i < rankData.size(); ++i) {
+            const std::optional<TournamentRankData>& entry = rankData[i];
+            if (!entry) {
+                AddToGrid(_listItemInterval);
+                continue;
+            }
+            if (entry->Rank() < 0 || !pending[i] || entry->RewardIndex() != reward->Index) continue;
+            AddRankItem(*entry, entry->Rank() == playerRank, entry->tierLevel, tier > 2 || showTopRankScores);
+            pending[i] = false;
+        }
+    }
+    if (playerRank < 0) AddRankItem(playerRankData, true, playerRankData.tierLevel, true);
+    co_await NextFrame();
+    if (!self) co_return;
+
+    for (const Ref<TournamentRewardPerRankListItem>& row : rows) {
+        row->GetSceneObject().GetOrAddComponent<TweenAlpha>().SetValue(0);
+        row->GetSceneObject().SetActive(true);
+    }
+    _listItems = rows;
+    RepositionGrid();
+    co_await NextFrame();
+    if (!self) co_return;
+    co_await NextFrame();
+    if (!self) co_return;
+
+    for (const Ref<TournamentRewardPerRankListItem>& row : _listItems) {
+        if (row) SlideIn(row->GetSceneObject());
+    }
+    if (_centerOnChild) _centerOnChild->SetCenterOnChild(false);
+}
+
+// A milestone.
+
+void TournamentRewardPerTierListItem::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("_labelRankingValue", _labelRankingValue);
+    fields("_labelScoreNeededValue", _labelScoreNeededValue);
+    fields("_labelRewardSoftCurrencyValue", _labelRewardSoftCurrencyValue);
+    fields("_labelRewardHardCurrencyValue", _labelRewardHardCurrencyValue);
+    fields("_labelRewardEnergyValue", _labelRewardEnergyValue);
+    fields("_spritesTierLevel", _spritesTierLevel);
+    fields("_spriteItemBackground", _spriteItemBackground);
+    fields("_playerBackgroundSpriteName", _playerBackgroundSpriteName);
+    fields("_normalBackgroundSprite", _normalBackgroundSprite);
+    fields("_playerIndicator", _playerIndicator);
+    fields("_energyIcon", _energyIcon);
+    fields("_selectedColor", _selectedColor);
+}
+
+void TournamentRewardPerTierListItem::SetTier(int tier) {
+    SetTierSprites(_spritesTierLevel, tier);
+    if (_labelRankingValue) _labelRankingValue->SetText(std::to_string(tier) + ".");
+}
+
+void TournamentRewardPerTierListItem::SetSoftCurrentyReward(const std::string& text) {
+    if (_labelRewardSoftCurrencyValue) _labelRewardSoftCurrencyValue->SetText(text);
+}
+
+void TournamentRewardPerTierListItem::SetHardCurrencyReward(const std::string& text) {
+    if (_labelRewardHardCurrencyValue) _labelRewardHardCurrencyValue->SetText(text);
+}
+
+void TournamentRewardPerTierListItem::SetEnergyReward(const std::string& text) {
+    if (_labelRewardEnergyValue) {
+        _labelRewardEnergyValue->GetSceneObject().SetActive(true);
+        _labelRewardEnergyValue->SetText(text);
+    }
+    if (_energyIcon) _energyIcon->SetActive(true);
+}
+
+void TournamentRewardPerTierListItem::HideEnergyReward() {
+    if (_labelRewardEnergyValue) _labelRewardEnergyValue->GetSceneObject().SetActive(false);
+    if (_energyIcon) _energyIcon->SetActive(false);
+}
+
+void TournamentRewardPerTierListItem::SetScoreNeeded(const std::string& text) {
+    if (_labelScoreNeededValue) _labelScoreNeededValue->SetText(text);
+}
+
+void TournamentRewardPerTierListItem::SetPlayerItem(bool isPlayer) {
+    if (_playerIndicator) _playerIndicator->SetActive(isPlayer);
+    if (_labelRankingValue) _labelRankingValue->SetColor(isPlayer ? _selectedColor : Color::White);
+    if (_spriteItemBackground)
+        _spriteItemBackground->SetSprite(Sprite(isPlayer ? _playerBackgroundSpriteName : _normalBackgroundSprite));
+}
+
+void TournamentRewardPerTierListItem::SetIsPlayerTier(bool isPlayerTier) {
+    _isPlayerTier = isPlayerTier;
+    SetPlayerItem(isPlayerTier);
+}
+
+// The milestones' list.
+
+void TournamentRewardPerTierView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_listItemInstance", _listItemInstance);
+    fields.Required("_grid", _grid);
+    fields("_hardCurrencyKey", _hardCurrencyKey);
+    fields("_energyKey", _energyKey);
+    fields("_labelTimeleft", _labelTimeleft);
+}
+
+void TournamentRewardPerTierView::OnCreate() {
+    _listItemInstance->SetActive(false);
+}
+
+void TournamentRewardPerTierView::SetTimeLeft(const std::string& text) {
+    if (_labelTimeleft) _labelTimeleft->SetText(text);
+}
+
+Routine TournamentRewardPerTierView::PopulateRewardsList(std::vector<TournamentScoreReward> rewards) {
+    const Ref<TournamentRewardPerTierView> self(this);
+    std::vector<Ref<TournamentRewardPerTierListItem>> rows;
+    const int count = static_cast<int>(rewards.size());
+    for (int tier = 1; tier <= count; ++tier) {
+        const TournamentScoreReward& reward = rewards[static_cast<std::size_t>(count - tier)];
+        // Under the list from the start, so that it goes with the list, and shown at the next frame.
+        const Ref<SceneObject> object = Instantiate(_listItemInstance, Ref(&_grid->GetTransform()));
+        object->SetActive(false);
+        ResetLocal(*object);
+        const Ref<TournamentRewardPerTierListItem> row = object->GetComponent<TournamentRewardPerTierListItem>();
+        if (!row) {
+            Destroy(*object);
+            continue;
+        }
+        row->SetSoftCurrentyReward(core::FormattedString(reward.Currency().SoftCurrency()));
+        row->SetHardCurrencyReward(Localization::Format(
+            _hardCurrencyKey,
+            store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{reward.Currency().HardCurrency()})));
+        if (reward.Energy() < 1)
+            row->HideEnergyReward();
+        else
+            row->SetEnergyReward(Localization::Format(_energyKey, reward.Energy()));
+        row->SetScoreNeeded(Format(Culture::Current(), "{0:N0}", reward.Score()));
+        row->SetTier(tier);
+        row->SetPlayerItem(false);
+        row->SetIsPlayerTier(false);
+        rows.push_back(row);
+    }
+    _listItems = rows;
+    co_await NextFrame();
+    if (!self) co_return;
+
+    for (const Ref<TournamentRewardPerTierListItem>& row : rows) {
+        if (!row) continue;
+        SceneObject& object = row->GetSceneObject();
+        object.GetTransform().SetLocalScale(Vector3::One);
+        object.GetOrAddComponent<TweenAlpha>().SetValue(0);
+        object.SetActive(true);
+    }
+    WidgetSystem::UpdateNow();
+    co_await NextFrame();
+    if (!self) co_return;
+
+    for (const Ref<TournamentRewardPerTierListItem>& row : _listItems) {
+        if (row) SlideIn(row->GetSceneObject());
+    }
+}
+
+}  // namespace karvex::challenges
