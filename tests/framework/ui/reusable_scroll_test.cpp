@@ -21,6 +21,14 @@ TEST_F(ReusedRows, SevenRowsShowAThousandEntries) {
         StepFrames(2);
         EXPECT_NEAR(RectOf(std::to_string(first)).Center().y, RectOf("List").Center().y + 200, 1) << first;
         EXPECT_NEAR(RectOf(std::to_string(first + 4)).Center().y, RectOf("List").Center().y - 240, 1) << first;
+        // The rows from the top show consecutive entries, and each entry is found by its row's name.
+        int index = list.TopItemIndex();
+        for (const Ref<ReusableScrollItem>& row : list.Items()) {
+            EXPECT_EQ(row->GetSceneObject().Name(), std::to_string(index));
+            EXPECT_EQ(list.ItemForIndex(index++), row.Get());
+        }
+        EXPECT_EQ(list.ItemForIndex(list.TopItemIndex() - 1), nullptr);
+        EXPECT_EQ(list.ItemForIndex(index), nullptr);
     }
     EXPECT_EQ(made, 7);
 

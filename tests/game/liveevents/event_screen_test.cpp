@@ -1,13 +1,17 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "backend/backend.h"
 #include "base/strings.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toast_service.h"
@@ -397,6 +401,10 @@ TEST_F(EventScreen, TheLeaderboardsPrizeRowChangesOnlyOnceTheServerHasGrantedIt)
         }
         return nullptr;
     };
+    EXPECT_EQ(playerRow(), nullptr) << "ninth, below the rows that fit";
+    // The pinned bar brings the player's row into the list.
+    board()->GetTransform().Find("PlayerBar")->GetSceneObject().GetComponent<Button>()->Clicked();
+    Settle();
     ASSERT_NE(playerRow(), nullptr) << "the player's row is among the ranks";
     ASSERT_TRUE(playerRow()->IsClaimButtonShown());
     const auto collect = [&] {
@@ -420,6 +428,117 @@ TEST_F(EventScreen, TheLeaderboardsPrizeRowChangesOnlyOnceTheServerHasGrantedIt)
     EXPECT_FALSE(playerRow()->IsClaimButtonShown());
     EXPECT_TRUE(playerRow()->IsRewardGreyed());
     EXPECT_EQ(App::User().HardCurrency(), gems + 25);
+}
+
+namespace {
+
+std::string LabelOf(const Component& row, const std::string& path) {
+    return row.GetTransform().Find(path)->GetSceneObject().GetComponent<Label>()->Text();
+}
+
+/// The rows that a list of this height makes: those that fit, and half as many again but at least two.
+std::size_t RowsMadeFor(const ui::ReusableScroll& list, float rowHeight, float spacing, std::size_t entries) {
+    const int visible =
+        static_cast<int>(std::ceil(list.GetComponent<RectTransform>()->Height() / (rowHeight + spacing)));
+    return std::min(static_cast<std::size_t>(visible + std::max(visible / 2, 2)), entries);
+}
+
+}  // namespace
+
+/// A thousand ranks are shown by the few rows that fit: they are refilled as the list scrolls, each with its new
+/// entry's rank, name and prizes, and a row that showed the player's prize to collect forgets it once recycled.
+TEST_F(EventScreen, AThousandRanksAreShownByTheFewRowsThatFitEachRefilledWithItsNewEntry) {
+    BootToHome();
+    OpenEvent("winter-rush");
+    EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
+    const Ref<LeaderboardView> board = EventView()->View()->GetContentView().GetLeaderboardView();
+    ASSERT_TRUE(Game().RunUntil([&] { return board->ContentBuilt(); }, 10));
+    Settle();
+
+    Leaderboard ranks = *Service().GetLiveEvents()->GetEvent("winter-rush")->leaderboard;
+    ranks.entries.clear();
+    for (int position = 1; position <= 1000; ++position) {
+        ranks.entries.push_back({.position = position,
+                                 .name = Format("Player {0}", position),
+                                 .score = 100000 - position,
+                                 .publicId = Format("p{0}", position)});
+    }
+    ranks.playerPosition = 2;
+    ASSERT_TRUE(ranks.result && !ranks.result->claimed) << "the ended event's prize waits";
+    // Gems for the first three, gold to the tenth, nothing to 599, a few gems from 600 on.
+    ranks.configs->rewardConfigs = {{.reward = Reward{.gems = 100}, .position = 1},
+                                    {.reward = Reward{.gold = 500}, .position = 4},
+                                    {.reward = Reward{}, .position = 11},
+                                    {.reward = Reward{.gems = 5}, .position = 600},
+                                    {.position = 1001}};
+    const auto prizesOf = [](int position) -> std::size_t { return position <= 10 || position >= 600 ? 1 : 0; };
+    // Built while another tab is in front, as a fetch that ends there builds it.
+    EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Milestones);
+    Settle();
+    board->SpawnRank(ranks, false);
+    EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
+    Settle();
+
+    ui::ReusableScroll& list = board->ReusableScroll();
+    const std::vector<Ref<RankingElementView>> made = board->Rows();
+    const float rowHeight = made.at(0)->GetRectTransform().Height();
+    EXPECT_EQ(made.size(), RowsMadeFor(list, rowHeight, LeaderboardView::rowSpacing, 1000));
+    EXPECT_LT(made.size(), 20u);
+    const std::set<const RankingElementView*> rowViews = [&] {
+        std::set<const RankingElementView*> views;
+        for (const auto& row : made) views.insert(row.Get());
+        return views;
+    }();
+    EXPECT_TRUE(made.at(1)->IsClaimButtonShown()) << "the player's second place";
+
+    const auto expectRowsShowTheirEntries = [&](int wanted) {
+        SCOPED_TRACE(Format("scrolled to {0}", wanted));
+        const std::vector<Ref<RankingElementView>> rows = board->Rows();
+        ASSERT_EQ(rows.size(), made.size()) << "no row is made or lost while scrolling";
+        const int top = list.TopItemIndex();
+        EXPECT_LE(top, wanted);
+        EXPECT_GE(top + static_cast<int>(rows.size()), wanted + 1) << "the entry wanted has its row";
+        const RectTransform& viewport = *list.GetComponent<RectTransform>();
+        bool wantedInSight = false;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            RankingElementView& row = *rows[k];
+            const int position = top + static_cast<int>(k) + 1;
+            EXPECT_TRUE(rowViews.contains(&row));
+            EXPECT_EQ(LabelOf(row, "Position"), std::to_string(position));
+            EXPECT_EQ(LabelOf(row, "Name"), Format("Player {0}", position));
+            EXPECT_EQ(row.RewardViews().size(), prizesOf(position)) << position;
+            EXPECT_EQ(row.IsClaimButtonShown(), position == 2) << position;
+            if (position == wanted + 1) {
+                wantedInSight = viewport.ScreenRect().Contains(row.GetRectTransform().ScreenRect().Center());
+            }
+        }
+        EXPECT_TRUE(wantedInSight);
+        EXPECT_EQ(list.GetComponent<ScrollView>()->Content().GetTransform().ChildCount(), made.size())
+            << "the content holds the rows and nothing else";
+    };
+    for (const int index : {1, 60, 599, 600, 994, 300, 8, 0}) {
+        list.GoTo(index);
+        Game().Frames(3);
+        expectRowsShowTheirEntries(index);
+    }
+
+    // Scrolled slowly, a row at a time comes round; the player's row, recycled, claims nothing.
+    ScrollView& scroll = *list.GetComponent<ScrollView>();
+    for (float y = 0; y < 70 * (rowHeight + LeaderboardView::rowSpacing); y += 23) {
+        scroll.SetPosition({scroll.Position().x, y});
+        Game().Frames(1);
+    }
+    Game().Frames(2);
+    // The first row whose top is in sight.
+    const float pitch = rowHeight + LeaderboardView::rowSpacing;
+    expectRowsShowTheirEntries(
+        static_cast<int>(std::ceil((scroll.Position().y - LeaderboardView::rowSpacing) / pitch)));
+    for (const Ref<RankingElementView>& row : board->Rows()) {
+        row->GetTransform().Find("Collect")->GetSceneObject().GetComponent<Button>()->Clicked();
+    }
+    Settle();
+    EXPECT_TRUE(Game().Server().Requests("applyClaim").empty()) << "no recycled row kept the player's claim";
+    Shot("leaderboard_thousand");
 }
 
 /// The main screen's row of tabs: each with its icon and a separator but the last, the focused one brighter, the
@@ -685,6 +804,43 @@ TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
     for (const char* column : {"Empty/Position", "Empty/Name", "Empty/Score"})
         EXPECT_EQ(view->Rows()[1]->GetTransform().Find(column)->GetSceneObject().GetComponent<Label>()->Text(), "--");
     Shot("contributions_faces");
+
+    // A squad of 400 who scored and 300 who did not: the few rows that fit take each face in turn as the list moves.
+    ContributionInfo large;
+    large.contributors.emplace();
+    for (int i = 1; i <= 400; ++i)
+        large.contributors->push_back({.position = i, .publicId = Format("c{0}", i), .name = Format("C{0}", i)});
+    large.nonContributors.emplace();
+    for (int i = 1; i <= 300; ++i) large.nonContributors->push_back({Format("n{0}", i), Format("N{0}", i)});
+    view->SpawnRank(large);
+    Settle();
+    ui::ReusableScroll& list = view->ReusableScroll();
+    const std::size_t made = view->Rows().size();
+    EXPECT_EQ(made,
+              RowsMadeFor(list, view->Rows().at(0)->GetRectTransform().Height(), ContributionsView::rowSpacing, 701));
+    for (const int index : {398, 650, 0, 400, 700}) {
+        SCOPED_TRACE(Format("scrolled to {0}", index));
+        list.GoTo(index);
+        Game().Frames(3);
+        const std::vector<Ref<ContributionElementView>> rows = view->Rows();
+        ASSERT_EQ(rows.size(), made);
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const int entry = list.TopItemIndex() + static_cast<int>(k);
+            const ContributionElementView& row = *rows[k];
+            if (entry < 400) {
+                EXPECT_EQ(row.CurrentFace(), Face::Contributing) << entry;
+                EXPECT_EQ(row.PlayerId(), Format("c{0}", entry + 1));
+                EXPECT_EQ(LabelOf(row, "Contributing/Name"), Format("C{0}", entry + 1));
+            } else if (entry == 400) {
+                EXPECT_EQ(row.CurrentFace(), Face::Separator);
+            } else {
+                EXPECT_EQ(row.CurrentFace(), Face::NonContributing) << entry;
+                EXPECT_EQ(row.PlayerId(), Format("n{0}", entry - 400));
+                EXPECT_EQ(LabelOf(row, "NonContributing/Name"), Format("N{0}", entry - 400));
+            }
+        }
+    }
+    Shot("contributions_recycled");
 }
 
 TEST_F(EventScreen, ALockedLeaderboardShowsItsPrizeTiersAndOpensTheArsenalOnceHoweverOftenTheTabOpens) {

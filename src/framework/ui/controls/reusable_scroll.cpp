@@ -66,6 +66,11 @@ void ReusableScroll::GoTo(int index) {
     _scrollView->SetPosition({_scrollView->Position().x, TopOf(index)});
 }
 
+ReusableScrollItem* ReusableScroll::ItemForIndex(int index) const {
+    if (index < _topItemIndex || index > BottomItemIndex()) return nullptr;
+    return _rows[static_cast<std::size_t>(index - _topItemIndex)].Get();
+}
+
 Vector2 ReusableScroll::GetItemLocalPositionForIndex(int index) const {
     return {_scrollView->Content().Width() / 2, -TopOf(index)};
 }

@@ -37,6 +37,11 @@ public:
     /// Brings that entry to the top.
     void GoTo(int index);
     bool HasItems() const { return !_rows.empty(); }
+    /// The row views from the top; the first shows entry `TopItemIndex()`, each next one the entry after.
+    const std::deque<Ref<ReusableScrollItem>>& Items() const { return _rows; }
+    int TopItemIndex() const { return _topItemIndex; }
+    /// The row view showing that entry, or null when none does.
+    ReusableScrollItem* ItemForIndex(int index) const;
 
     /// The middle of the row's upper edge, from the content's upper left corner.
     Vector2 GetItemLocalPositionForIndex(int index) const;

@@ -7,7 +7,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
-#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -163,11 +162,16 @@ void EmptyEntryView::Setup() {
 }
 
 void ContributionElementView::Describe(Fields& fields) {
-    Component::Describe(fields);
+    ReusableScrollItem::Describe(fields);
+    fields("rootTransform", _rootTransform);
     fields.Required("contributingEntryView", _contributingEntryView);
     fields.Required("contributionSeparatorView", _contributionSeparatorView);
     fields.Required("nonContributingEntryView", _nonContributingEntryView);
     fields("emptyEntryView", _emptyEntryView);
+}
+
+RectTransform& ContributionElementView::GetRectTransform() {
+    return _rootTransform ? *_rootTransform : ReusableScrollItem::GetRectTransform();
 }
 
 void ContributionElementView::OnCreate() {
@@ -253,7 +257,8 @@ void ContributionsView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("contributionsRoot", _contributionsRoot);
     fields("emptyOverlay", _emptyOverlay);
-    fields.Required("contributionsContainer", _contributionsContainer);
+    fields.Required("reusableScroll", _reusableScroll);
+    fields("contributionsHeaderView", _contributionsHeaderView);
     fields.Required("contributionElementTemplate", _contributionElementTemplate);
     fields("showEmptyRankIfLocked", _showEmptyRankIfLocked);
     fields.Required("playerBar", _playerBar);
@@ -263,23 +268,16 @@ void ContributionsView::Describe(Fields& fields) {
     fields("playerButton", _playerButton);
     fields.Required("messageRoot", _messageRoot);
     fields.Required("messageText", _messageText);
-    fields("contributionsHeaderView", _contributionsHeaderView);
 }
 
 void ContributionsView::OnCreate() {
-    if (_playerButton) {
-        _playerButton->Clicked.Subscribe(this, [this] {
-            App::MenuMusic().PlayButtonPressClip();
-            const int index = _playerPosition - 1;
-            if (index < 0 || index >= static_cast<int>(_rows.size())) return;
-            // Brings the player's own row into the list's view.
-            if (const auto scroll = _contributionsRoot->GetComponentInChildren<ScrollView>()) {
-                if (const auto rect = _rows[static_cast<std::size_t>(index)]->GetComponent<RectTransform>()) {
-                    scroll->CenterOn(*rect);
-                }
-            }
-        });
-    }
+    if (!_playerButton) return;
+    _playerButton->Clicked.Subscribe(this, [this] {
+        App::MenuMusic().PlayButtonPressClip();
+        const int index = _playerPosition - 1;
+        if (index < 0 || index >= static_cast<int>(_contributorsEntries.size())) return;
+        _reusableScroll->GoTo(index);
+    });
 }
 
 void ContributionsView::OnDestroy() {
@@ -296,56 +294,80 @@ void ContributionsView::Setup(const ViewInfo& info) {
     _playerBar->SetActive(false);
 }
 
-void ContributionsView::Clear() {
-    for (const Ref<ContributionElementView>& row : _rows) {
-        if (row) DestroyImmediate(row->GetSceneObject());
+std::vector<Ref<ContributionElementView>> ContributionsView::Rows() const {
+    std::vector<Ref<ContributionElementView>> rows;
+    for (const Ref<ui::ReusableScrollItem>& item : _reusableScroll->Items()) {
+        if (auto* row = dynamic_cast<ContributionElementView*>(item.Get())) rows.emplace_back(row);
     }
-    _rows.clear();
+    return rows;
 }
 
-Ref<ContributionElementView> ContributionsView::AddRow() {
-    const Ref<ContributionElementView> row = Instantiate(_contributionElementTemplate, _contributionsContainer);
-    row->GetSceneObject().SetActive(true);
-    _rows.push_back(row);
-    return row;
+void ContributionsView::Clear() {
+    if (_reusableScroll->HasItems()) _reusableScroll->Clear();
+}
+
+void ContributionsView::PrepareList(int count, void (ContributionsView::*setItem)(ui::ReusableScrollItem&, int)) {
+    _reusableScroll->Setup(_contributionElementTemplate, {},
+                           [this, setItem](ui::ReusableScrollItem& item, int index) { (this->*setItem)(item, index); });
+    _reusableScroll->Prepare(count, rowSpacing);
+}
+
+void ContributionsView::SetContributionsRootToFullSize() {
+    if (const auto rect = _contributionsRoot->GetComponent<RectTransform>())
+        rect->SetOffsetMin({rect->OffsetMin().x, 0});
 }
 
 void ContributionsView::SpawnRank(ContributionInfo& info) {
     if (_emptyOverlay) _emptyOverlay->SetActive(false);
     _messageRoot->SetActive(false);
+    _contributorsEntries = info.contributors.value_or(std::vector<ContributorEntry>{});
+    _nonContributorsEntries = info.nonContributors.value_or(std::vector<NonContributorEntry>{});
     _playerPosition = info.GetPlayerPosition();
-    if (!info.GetPlayerEntry()) {
-        // Without the player's bar the list takes its room.
-        if (const auto rect = _contributionsRoot->GetComponent<RectTransform>()) {
-            rect->SetOffsetMin({rect->OffsetMin().x, 0});
-        }
-    }
+    _playerPublicId = PlayerPublicId();
+    // Without the player's bar the list takes its room.
+    if (!info.GetPlayerEntry()) SetContributionsRootToFullSize();
     Clear();
     _contributionsRoot->SetActive(true);
-    const std::string me = PlayerPublicId();
-    const std::vector<ContributorEntry> contributors = info.contributors.value_or(std::vector<ContributorEntry>{});
-    const auto openProfile = Guard(this, [this](const std::string& publicId) { PlayerProfileClick(publicId); });
-    for (const ContributorEntry& entry : contributors) {
-        AddRow()->SetupContributingEntry({.Entry = entry,
-                                          .MedalSprite = MedalOf(entry.position),
-                                          .IsCurrentPlayer = !me.empty() && entry.publicId == me},
-                                         openProfile);
-    }
-    if (info.HasNonContributors()) {
-        AddRow()->SetupSeparator(_localizationKey);
-        for (const NonContributorEntry& entry : *info.nonContributors) {
-            AddRow()->SetupNonContributingEntry(
-                {.Entry = entry, .IsCurrentPlayer = !me.empty() && entry.publicId == me}, openProfile);
-        }
+    if (_contributionsHeaderView) _contributionsHeaderView->Setup(_localizationKey);
+    int count = static_cast<int>(_contributorsEntries.size());
+    if (info.HasNonContributors()) count += static_cast<int>(_nonContributorsEntries.size()) + 1;
+    PrepareList(count, &ContributionsView::SetupContributionElement);
+}
+
+void ContributionsView::SetupContributionElement(ui::ReusableScrollItem& item, int index) {
+    auto* row = dynamic_cast<ContributionElementView*>(&item);
+    if (!row || index < 0) return;
+    const auto contributors = static_cast<int>(_contributorsEntries.size());
+    const auto isPlayer = [&](const std::string& publicId) {
+        return !_playerPublicId.empty() && publicId == _playerPublicId;
+    };
+    const auto openProfile = Guard(this, [this](const std::string& publicId) { OpenProfile(publicId); });
+    if (index < contributors) {
+        const ContributorEntry& entry = _contributorsEntries[static_cast<std::size_t>(index)];
+        row->SetupContributingEntry(
+            {.Entry = entry, .MedalSprite = MedalOf(entry.position), .IsCurrentPlayer = isPlayer(entry.publicId)},
+            openProfile);
+    } else if (index == contributors) {
+        row->SetupSeparator(_localizationKey);
+    } else if (const auto other = static_cast<std::size_t>(index - contributors - 1);
+               other < _nonContributorsEntries.size()) {
+        const NonContributorEntry& entry = _nonContributorsEntries[other];
+        row->SetupNonContributingEntry({.Entry = entry, .IsCurrentPlayer = isPlayer(entry.publicId)}, openProfile);
     }
 }
 
+void ContributionsView::SetupEmptyContributionElement(ui::ReusableScrollItem& item, int /*index*/) {
+    if (auto* row = dynamic_cast<ContributionElementView*>(&item)) row->SetupEmptyEntry();
+}
+
 void ContributionsView::SpawnEmptyRank() {
-    if (const auto rect = _contributionsRoot->GetComponent<RectTransform>())
-        rect->SetOffsetMin({rect->OffsetMin().x, 0});
+    SetContributionsRootToFullSize();
     Clear();
+    _contributorsEntries.clear();
+    _nonContributorsEntries.clear();
     _contributionsRoot->SetActive(true);
-    for (int i = 0; i < emptyRows; ++i) AddRow()->SetupEmptyEntry();
+    if (_contributionsHeaderView) _contributionsHeaderView->Setup(_localizationKey);
+    PrepareList(emptyRows, &ContributionsView::SetupEmptyContributionElement);
 }
 
 void ContributionsView::BuildPlayerBar(const ContributorEntry* entry) {

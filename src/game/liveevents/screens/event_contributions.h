@@ -12,6 +12,7 @@
 #include "engine/scene/component.h"
 #include "engine/widgets/sprite.h"
 #include "framework/core/logging/tag_logger.h"
+#include "framework/ui/controls/reusable_scroll.h"
 #include "framework/ui/views/component_view.h"
 #include "game/liveevents/model/leaderboard.h"
 
@@ -19,6 +20,7 @@ namespace karvex {
 class Button;
 class Image;
 class Label;
+class RectTransform;
 class SceneObject;
 class Transform;
 }  // namespace karvex
@@ -118,13 +120,14 @@ private:
 };
 
 /// One row of a squad event's contributions, which shows one of its four faces: a contributor with their points, the
-/// separator, a member without points, or a placeholder.
-class ContributionElementView : public Component {
+/// separator, a member without points, or a placeholder. The list recycles it from face to face.
+class ContributionElementView : public ui::ReusableScrollItem {
 public:
     KARVEX_ENUM(Face, Contributing, Separator, NonContributing, Empty);
     using ProfileHandler = std::function<void(const std::string&)>;
 
     void Describe(Fields& fields) override;
+    RectTransform& GetRectTransform() override;
     void SetupContributingEntry(const ContributingEntryView::ViewInfo& info, ProfileHandler onViewPlayerProfileClick);
     /// The entry shown last, and who opens its profile, stay; its faces are hidden.
     void SetupSeparator(const std::string& localizationKey);
@@ -144,6 +147,7 @@ protected:
 private:
     void ShowOnly(ui::ComponentView* shown);
 
+    Ref<RectTransform> _rootTransform;
     Ref<ContributingEntryView> _contributingEntryView;
     Ref<ContributionSeparatorView> _contributionSeparatorView;
     Ref<NonContributingEntryView> _nonContributingEntryView;
@@ -175,11 +179,13 @@ private:
 };
 
 /// The contributions tab: the squad's contributors with their points, then those who did not take part, with a bar for
-/// the player's own row.
+/// the player's own row. The rows are a recycling list: only those that fit and a few more exist.
 class ContributionsView : public Component {
 public:
     static constexpr std::string_view contributionsLockedKey = "ContributionLocked";
     static constexpr int emptyRows = 4;
+    /// Between two rows.
+    static constexpr float rowSpacing = 2;
 
     struct ViewInfo {
         core::TagLogger Logger;
@@ -194,9 +200,16 @@ public:
     void SpawnEmptyRank();
     void BuildPlayerBar(const ContributorEntry* entry);
     void ShowLocked();
+    /// Down to the bottom, over the player's bar.
+    void SetContributionsRootToFullSize();
     void SetPlayerProfileClick(std::function<void(const std::string&)> handler);
     void Dismiss();
-    const std::vector<Ref<ContributionElementView>>& Rows() const { return _rows; }
+    /// The list's rows: the contributors, then the separator and those without points; or a placeholder.
+    void SetupContributionElement(ui::ReusableScrollItem& item, int index);
+    void SetupEmptyContributionElement(ui::ReusableScrollItem& item, int index);
+    /// The rows that exist, from the top of the list.
+    std::vector<Ref<ContributionElementView>> Rows() const;
+    ui::ReusableScroll& ReusableScroll() const { return *_reusableScroll; }
     bool IsPlayerBarShown() const;
     bool IsLockedShown() const;
 
@@ -206,11 +219,13 @@ protected:
 
 private:
     void Clear();
-    Ref<ContributionElementView> AddRow();
+    void PrepareList(int count, void (ContributionsView::*setItem)(ui::ReusableScrollItem&, int));
+    void OpenProfile(const std::string& publicId) { PlayerProfileClick(publicId); }
 
     Ref<SceneObject> _contributionsRoot;
     Ref<SceneObject> _emptyOverlay;
-    Ref<Transform> _contributionsContainer;
+    Ref<ui::ReusableScroll> _reusableScroll;
+    Ref<ContributionsHeaderView> _contributionsHeaderView;
     Ref<ContributionElementView> _contributionElementTemplate;
     bool _showEmptyRankIfLocked = true;
     Ref<SceneObject> _playerBar;
@@ -220,10 +235,11 @@ private:
     Ref<Button> _playerButton;
     Ref<SceneObject> _messageRoot;
     Ref<Label> _messageText;
-    Ref<ContributionsHeaderView> _contributionsHeaderView;
     core::TagLogger _logger{{"contributions-view"}};
     std::string _localizationKey;
-    std::vector<Ref<ContributionElementView>> _rows;
+    std::vector<ContributorEntry> _contributorsEntries;
+    std::vector<NonContributorEntry> _nonContributorsEntries;
+    std::string _playerPublicId;
     int _playerPosition = -1;
 };
 

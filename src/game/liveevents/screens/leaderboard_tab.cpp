@@ -7,7 +7,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
-#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -121,7 +120,8 @@ RewardView::RewardThumbnailInfo RewardView::GetThumbnailInfo(RewardType type) co
 }
 
 void RankingElementView::Describe(Fields& fields) {
-    Component::Describe(fields);
+    ReusableScrollItem::Describe(fields);
+    fields("rootTransform", _rootTransform);
     fields("positionImage", _positionImage);
     fields.Required("positionText", _positionText);
     fields.Required("nameText", _nameText);
@@ -137,6 +137,10 @@ void RankingElementView::Describe(Fields& fields) {
     fields("bottomBar", _bottomBar);
     fields.Required("rewardViewTemplate", _rewardViewTemplate);
     fields("scoreFormatting", _scoreFormatting);
+}
+
+RectTransform& RankingElementView::GetRectTransform() {
+    return _rootTransform ? *_rootTransform : ReusableScrollItem::GetRectTransform();
 }
 
 void RankingElementView::OnCreate() {
@@ -170,7 +174,10 @@ void RankingElementView::Reset() {
     _gearThumbnailInfos.clear();
     _specialBulletThumbnailInfos.clear();
     for (const Ref<RewardView>& cell : _rewardViews) {
-        if (cell) Destroy(cell->GetSceneObject());
+        if (!cell) continue;
+        // Gone from the row at once, though the object itself goes at the end of the frame.
+        cell->GetSceneObject().SetActive(false);
+        Destroy(cell->GetSceneObject());
     }
     _rewardViews.clear();
     // A recycled row forgets the claim handler of its previous entry.
@@ -295,20 +302,20 @@ void RankingHeaderView::SetupLocked(const std::string& localizationKey, bool isS
 void LeaderboardView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("rankingRoot", _rankingRoot);
-    fields.Required("rankingContainer", _rankingContainer);
+    fields("rankingContainer", _rankingContainer);
+    fields.Required("reusableScroll", _reusableScroll);
+    fields("rankingHeaderView", _rankingHeaderView);
     fields.Required("rankingElementViewTemplate", _rankingElementViewTemplate);
     fields("playerBar", _playerBar);
     fields("playerPositionText", _playerPositionText);
     fields("playerNameText", _playerNameText);
     fields("playerScoreText", _playerScoreText);
+    fields("playerButton", _playerButton);
     fields.Required("emptyLoadingWindow", _emptyLoadingWindow);
     fields.Required("messageRoot", _messageRoot);
     fields.Required("messageText", _messageText);
     fields.Required("errorRoot", _errorRoot);
     fields.Required("errorText", _errorText);
-    fields("playerButton", _playerButton);
-    fields("rankingHeaderView", _rankingHeaderView);
-    fields("scroller", _scroller);
     fields("showLeaderboardWhileLocked", _showLeaderboardWhileLocked);
 }
 
@@ -317,30 +324,41 @@ void LeaderboardView::OnCreate() {
     _playerButton->Clicked.Subscribe(this, [this] {
         App::MenuMusic().PlayButtonPressClip();
         const int index = _playerPosition - 1;
-        if (!_scroller || index < 0 || index >= static_cast<int>(_rows.size())) return;
-        if (const auto rect = _rows[static_cast<std::size_t>(index)]->GetComponent<RectTransform>()) {
-            _scroller->CenterOn(*rect);
-        }
+        if (index < 0 || index >= static_cast<int>(_leaderboard.entries.size())) return;
+        _reusableScroll->GoTo(index);
     });
 }
 
 void LeaderboardView::OnDestroy() {
     if (_playerButton) _playerButton->Clicked.UnsubscribeAll(this);
+    DismissThumbnails(nullptr);
     OnViewClaimReward.Clear();
     OnViewOpenArsenal.Clear();
     PlayerProfileClick.Clear();
 }
 
-Ref<RankingElementView> LeaderboardView::AddRow(const std::string& name) {
-    const Ref<SceneObject> object = Instantiate(_rankingElementViewTemplate, _rankingContainer);
-    object->SetName(name);  // so that a script can name the row
-    object->SetActive(true);
-    const Ref<RankingElementView> row = object->GetComponent<RankingElementView>();
+std::vector<Ref<RankingElementView>> LeaderboardView::Rows() const {
+    std::vector<Ref<RankingElementView>> rows;
+    for (const Ref<ui::ReusableScrollItem>& item : _reusableScroll->Items()) {
+        if (auto* row = dynamic_cast<RankingElementView*>(item.Get())) rows.emplace_back(row);
+    }
+    return rows;
+}
+
+void LeaderboardView::OnRowMade(ui::ReusableScrollItem& item) {
+    auto* row = dynamic_cast<RankingElementView*>(&item);
+    if (!row) return;
+    // Once per row view, whichever entries it shows later.
     row->OnViewOpenArsenal.Subscribe(this, [this](Ref<weapons::WeaponData> weapon) { OnViewOpenArsenal(weapon); });
     row->SetOnViewPlayerProfileClick(
         Guard(this, [this](const std::string& publicId) { PlayerProfileClick(publicId); }));
-    _rows.push_back(row);
-    return row;
+}
+
+void LeaderboardView::PrepareList(int count, void (LeaderboardView::*setItem)(ui::ReusableScrollItem&, int)) {
+    _reusableScroll->Setup(
+        _rankingElementViewTemplate, [this](ui::ReusableScrollItem& item) { OnRowMade(item); },
+        [this, setItem](ui::ReusableScrollItem& item, int index) { (this->*setItem)(item, index); });
+    _reusableScroll->Prepare(count, rowSpacing);
 }
 
 void LeaderboardView::SetHeader(bool isSquadEvent, bool locked) {
@@ -351,35 +369,41 @@ void LeaderboardView::SetHeader(bool isSquadEvent, bool locked) {
         _rankingHeaderView->Setup(_localizationKey, isSquadEvent);
 }
 
-void LeaderboardView::PresentThumbnails() {
-    for (const auto& presenter : _thumbnailPresenters) {
-        if (presenter) presenter->Dismiss();
+void LeaderboardView::DismissThumbnails(const RankingElementView* row) {
+    for (auto it = _thumbnailPresenters.begin(); it != _thumbnailPresenters.end();) {
+        if (row && it->first != row) {
+            ++it;
+            continue;
+        }
+        for (const auto& presenter : it->second) {
+            if (presenter) presenter->Dismiss();
+        }
+        it = _thumbnailPresenters.erase(it);
     }
-    _thumbnailPresenters.clear();
-    for (const Ref<RankingElementView>& row : _rows) {
-        if (!row) continue;
-        const auto present = [&](const std::vector<RewardView::RewardThumbnailInfo>& infos, RewardType type) {
-            for (const RewardView::RewardThumbnailInfo& info : infos) {
-                if (!info.ThumbnailInfo) continue;
-                std::shared_ptr<bundles::ThumbnailFromBundleViewController> presenter;
-                const std::string& id = info.RewardViewData.RewardId;
-                if (type == RewardType::Weapon)
-                    presenter =
-                        std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(info.ThumbnailInfo, id);
-                else if (type == RewardType::Gear)
-                    presenter =
-                        std::make_shared<bundles::GearThumbnailFromBundleViewController>(info.ThumbnailInfo, id);
-                else
-                    presenter = std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(
-                        info.ThumbnailInfo, id);
-                presenter->Present();
-                _thumbnailPresenters.push_back(std::move(presenter));
-            }
-        };
-        present(row->WeaponThumbnailInfos(), RewardType::Weapon);
-        present(row->GearThumbnailInfos(), RewardType::Gear);
-        present(row->SpecialBulletThumbnailInfos(), RewardType::SpecialBullets);
-    }
+}
+
+void LeaderboardView::SetupItemsRewards(RankingElementView& row) {
+    DismissThumbnails(&row);
+    auto& presenters = _thumbnailPresenters[&row];
+    const auto present = [&](const std::vector<RewardView::RewardThumbnailInfo>& infos, RewardType type) {
+        for (const RewardView::RewardThumbnailInfo& info : infos) {
+            if (!info.ThumbnailInfo) continue;
+            std::shared_ptr<bundles::ThumbnailFromBundleViewController> presenter;
+            const std::string& id = info.RewardViewData.RewardId;
+            if (type == RewardType::Weapon)
+                presenter = std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(info.ThumbnailInfo, id);
+            else if (type == RewardType::Gear)
+                presenter = std::make_shared<bundles::GearThumbnailFromBundleViewController>(info.ThumbnailInfo, id);
+            else
+                presenter =
+                    std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(info.ThumbnailInfo, id);
+            presenter->Present();
+            presenters.push_back(std::move(presenter));
+        }
+    };
+    present(row.WeaponThumbnailInfos(), RewardType::Weapon);
+    present(row.GearThumbnailInfos(), RewardType::Gear);
+    present(row.SpecialBulletThumbnailInfos(), RewardType::SpecialBullets);
 }
 
 void LeaderboardView::Setup(const ViewInfo& info) {
@@ -396,43 +420,52 @@ void LeaderboardView::ShowOnly(const Ref<SceneObject>& shown) {
 }
 
 void LeaderboardView::Clear() {
-    for (const Ref<RankingElementView>& row : _rows) {
-        if (!row) continue;
-        row->OnViewClaimReward.UnsubscribeAll(this);
-        row->OnViewOpenArsenal.UnsubscribeAll(this);
-        row->SetOnViewPlayerProfileClick({});
-        Destroy(row->GetSceneObject());
-    }
-    _rows.clear();
+    DismissThumbnails(nullptr);
+    if (_reusableScroll->HasItems()) _reusableScroll->Clear();
+}
+
+void LeaderboardView::SetRankingContainerToFullSize(bool fullSize) {
+    if (!_rankingContainer) return;
+    if (!_containerBottom) _containerBottom = _rankingContainer->OffsetMin().y;
+    _rankingContainer->SetOffsetMin({_rankingContainer->OffsetMin().x, fullSize ? 0 : *_containerBottom});
 }
 
 void LeaderboardView::SpawnRank(const Leaderboard& leaderboard, bool isSquadEvent) {
-    Clear();
-    ShowOnly(_rankingRoot);
+    _leaderboard = leaderboard;
+    _isSquadRanking = isSquadEvent;
     _playerPosition = leaderboard.playerPosition;
-    const LeaderboardResult* result = leaderboard.result ? &*leaderboard.result : nullptr;
-    for (const LeaderboardEntry& entry : leaderboard.entries) {
-        const bool isCurrentPlayer = _playerPosition == entry.position && Leaderboard::IsPositionValid(entry.position);
-        const Ref<RankingElementView> row = AddRow(Format("Rank{0}", entry.position));
-        row->Setup({
-            .Logger = _logger,
-            .Entry = entry,
-            .MedalSprite = MedalOf(entry.position),
-            .Reward = leaderboard.GetRewardPerPosition(entry.position),
-            .IsCurrentPlayer = isCurrentPlayer,
-            .Claimable = isCurrentPlayer && result && !result->claimed &&
-                         MilestoneExtensions::IsValidClaimableId(result->claimableId),
-            .Claimed = leaderboard.IsResultFilled() && result && result->claimed,
-        });
-        row->OnViewClaimReward.Subscribe(this, [this] { OnViewClaimReward(); });
-    }
-    const int index = _playerPosition - 1;
-    BuildPlayerBar(index >= 0 && index < static_cast<int>(leaderboard.entries.size())
-                       ? &leaderboard.entries[static_cast<std::size_t>(index)]
-                       : nullptr);
+    Clear();
+    SetRankingContainerToFullSize(false);
+    ShowOnly(_rankingRoot);
     SetHeader(isSquadEvent, false);
-    PresentThumbnails();
+    PrepareList(static_cast<int>(_leaderboard.entries.size()), &LeaderboardView::SetupRankElement);
+    const int index = _playerPosition - 1;
+    BuildPlayerBar(index >= 0 && index < static_cast<int>(_leaderboard.entries.size())
+                       ? &_leaderboard.entries[static_cast<std::size_t>(index)]
+                       : nullptr);
     _contentBuilt = true;
+}
+
+void LeaderboardView::SetupRankElement(ui::ReusableScrollItem& item, int index) {
+    auto* row = dynamic_cast<RankingElementView*>(&item);
+    if (!row || index < 0 || index >= static_cast<int>(_leaderboard.entries.size())) return;
+    const LeaderboardEntry& entry = _leaderboard.entries[static_cast<std::size_t>(index)];
+    const LeaderboardResult* result = _leaderboard.result ? &*_leaderboard.result : nullptr;
+    const bool isCurrentPlayer = _playerPosition == entry.position && Leaderboard::IsPositionValid(entry.position);
+    const bool claimable =
+        isCurrentPlayer && result && !result->claimed && MilestoneExtensions::IsValidClaimableId(result->claimableId);
+    // The set-up starts from `Reset`, so a row that showed the player's entry before claims nothing now.
+    row->Setup({
+        .Logger = _logger,
+        .Entry = entry,
+        .MedalSprite = MedalOf(entry.position),
+        .Reward = _leaderboard.GetRewardPerPosition(entry.position),
+        .IsCurrentPlayer = isCurrentPlayer,
+        .Claimable = claimable,
+        .Claimed = _leaderboard.IsResultFilled() && result && result->claimed,
+    });
+    if (claimable) row->OnViewClaimReward.Subscribe(this, [this] { OnViewClaimReward(); });
+    SetupItemsRewards(*row);
 }
 
 void LeaderboardView::BuildPlayerBar(const LeaderboardEntry* entry) {
@@ -456,22 +489,30 @@ std::string LeaderboardView::LockedRankLabel(const std::vector<LeaderboardReward
 }
 
 void LeaderboardView::SpawnLockedRank(const Leaderboard& leaderboard, bool isSquadEvent) {
+    _leaderboard = leaderboard;
+    _isSquadRanking = isSquadEvent;
+    _playerPosition = 0;
+    SetRankingContainerToFullSize(true);
     Clear();
     ShowOnly(_rankingRoot);
-    _playerPosition = 0;
-    const std::vector<LeaderboardRewardConfig> configs =
-        leaderboard.configs ? leaderboard.configs->rewardConfigs : std::vector<LeaderboardRewardConfig>{};
-    for (std::size_t i = 0; i < configs.size(); ++i) {
-        const Ref<RankingElementView> row = AddRow(Format("Tier{0}", i + 1));
-        row->SetupLocked({.Logger = _logger,
-                          .MedalSprite = MedalOf(configs[i].position),
-                          .Reward = configs[i].reward ? &*configs[i].reward : nullptr,
-                          .Name = LockedRankLabel(configs, i)});
-    }
     SetHeader(isSquadEvent, true);
-    PresentThumbnails();
+    const int tiers = _leaderboard.configs ? static_cast<int>(_leaderboard.configs->rewardConfigs.size()) : 0;
+    PrepareList(tiers, &LeaderboardView::SetupLockedRankElement);
     if (_playerBar) _playerBar->SetActive(false);
     _contentBuilt = true;
+}
+
+void LeaderboardView::SetupLockedRankElement(ui::ReusableScrollItem& item, int index) {
+    auto* row = dynamic_cast<RankingElementView*>(&item);
+    if (!row || !_leaderboard.configs) return;
+    const std::vector<LeaderboardRewardConfig>& configs = _leaderboard.configs->rewardConfigs;
+    if (index < 0 || index >= static_cast<int>(configs.size())) return;
+    const LeaderboardRewardConfig& config = configs[static_cast<std::size_t>(index)];
+    row->SetupLocked({.Logger = _logger,
+                      .MedalSprite = MedalOf(config.position),
+                      .Reward = config.reward ? &*config.reward : nullptr,
+                      .Name = LockedRankLabel(configs, static_cast<std::size_t>(index))});
+    SetupItemsRewards(*row);
 }
 
 void LeaderboardView::ShowLocked(std::int64_t pointsToUnlock, const Leaderboard& leaderboard, bool isSquadEvent) {
@@ -495,8 +536,10 @@ void LeaderboardView::ShowError(const std::string& errorMessage) {
 }
 
 void LeaderboardView::MarkPlayerRewardClaimed() {
-    for (const Ref<RankingElementView>& row : _rows) {
-        if (row && row->IsClaimButtonShown()) row->MarkClaimed();
+    // A row that shows the player's entry after the list has moved reads the claim from here.
+    if (_leaderboard.result) _leaderboard.result->claimed = true;
+    for (const Ref<RankingElementView>& row : Rows()) {
+        if (row->IsClaimButtonShown()) row->MarkClaimed();
     }
 }
 

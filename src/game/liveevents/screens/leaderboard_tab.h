@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/signal.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/component.h"
 #include "engine/widgets/sprite.h"
 #include "framework/core/logging/tag_logger.h"
+#include "framework/ui/controls/reusable_scroll.h"
 #include "game/liveevents/model/leaderboard.h"
 #include "game/liveevents/model/reward_view_info.h"
 
@@ -19,7 +21,7 @@ namespace karvex {
 class Button;
 class Image;
 class Label;
-class ScrollView;
+class RectTransform;
 class SceneObject;
 class Transform;
 }  // namespace karvex
@@ -100,8 +102,8 @@ private:
 
 /// One row of an event's ranking: the medal and rank, the player or squad, the score and the rank's prizes as cells,
 /// with a collect button on the player's own row while its prize waits; before the ranking opens, a band of ranks
-/// and its prizes.
-class RankingElementView : public Component {
+/// and its prizes. The list recycles it: each set-up starts from `Reset`.
+class RankingElementView : public ui::ReusableScrollItem {
 public:
     struct ViewInfo {
         core::TagLogger Logger;
@@ -126,6 +128,7 @@ public:
     Signal<const std::string&> OnViewPlayerProfileClick;
 
     void Describe(Fields& fields) override;
+    RectTransform& GetRectTransform() override;
 
     void Setup(const ViewInfo& viewInfo);
     void SetupLocked(const LockedViewInfo& viewInfo);
@@ -153,6 +156,7 @@ private:
     void SetBackground(bool highlighted);
     void OnOpenArsenal(const Ref<weapons::WeaponData>& weapon) { OnViewOpenArsenal(weapon); }
 
+    Ref<RectTransform> _rootTransform;
     Ref<Image> _positionImage;
     Ref<Label> _positionText;
     Ref<Label> _nameText;
@@ -203,10 +207,13 @@ private:
     HeaderTextFormatting _headerTextFormatting = HeaderTextFormatting::None;
 };
 
-/// The leaderboard tab: the ranking with the player's row pinned below, or why it cannot be shown.
+/// The leaderboard tab: the ranking with the player's row pinned below, or why it cannot be shown. The ranking is a
+/// recycling list: however many entries, only the rows that fit and a few more exist.
 class LeaderboardView : public Component {
 public:
     static constexpr std::string_view leaderboardLockedLocalizationKey = "LeaderboardUnlockRequirement";
+    /// Between two rows.
+    static constexpr float rowSpacing = 2;
 
     struct ViewInfo {
         core::TagLogger Logger;
@@ -230,10 +237,15 @@ public:
     static std::string LockedRankLabel(const std::vector<LeaderboardRewardConfig>& configs, std::size_t index);
     void ShowMatchmakingStatus(std::string_view statusAsLocalizationKey);
     void ShowError(const std::string& errorMessage);
-    /// The player's rows take the claim as granted.
+    /// The list's rows: entry `index` of the ranking, or tier `index` while locked.
+    void SetupRankElement(ui::ReusableScrollItem& item, int index);
+    void SetupLockedRankElement(ui::ReusableScrollItem& item, int index);
+    /// The player's rows take the claim as granted, and so do those that show them later.
     void MarkPlayerRewardClaimed();
     bool ContentBuilt() const { return _contentBuilt; }
-    const std::vector<Ref<RankingElementView>>& Rows() const { return _rows; }
+    /// The rows that exist, from the top of the list.
+    std::vector<Ref<RankingElementView>> Rows() const;
+    ui::ReusableScroll& ReusableScroll() const { return *_reusableScroll; }
 
 protected:
     void OnCreate() override;
@@ -242,19 +254,25 @@ protected:
 private:
     void Clear();
     void ShowOnly(const Ref<SceneObject>& shown);
-    Ref<RankingElementView> AddRow(const std::string& name);
+    void PrepareList(int count, void (LeaderboardView::*setItem)(ui::ReusableScrollItem&, int));
+    void OnRowMade(ui::ReusableScrollItem& item);
     void SetHeader(bool isSquadEvent, bool locked);
-    /// The rows' weapon, gear and special-bullet pictures from their bundles.
-    void PresentThumbnails();
+    /// The row's weapon, gear and special-bullet pictures from their bundles, in place of those of its last entry.
+    void SetupItemsRewards(RankingElementView& row);
+    void DismissThumbnails(const RankingElementView* row);
+    /// Over the player's bar, or down to the bottom while there is none.
+    void SetRankingContainerToFullSize(bool fullSize);
 
     Ref<SceneObject> _rankingRoot;
-    Ref<Transform> _rankingContainer;
-    Ref<SceneObject> _rankingElementViewTemplate;
+    Ref<RectTransform> _rankingContainer;
+    Ref<ui::ReusableScroll> _reusableScroll;
+    Ref<RankingElementView> _rankingElementViewTemplate;
     Ref<SceneObject> _playerBar;
     Ref<Button> _playerButton;
     Ref<RankingHeaderView> _rankingHeaderView;
-    std::vector<std::shared_ptr<bundles::ThumbnailFromBundleViewController>> _thumbnailPresenters;
-    Ref<ScrollView> _scroller;
+    std::unordered_map<const RankingElementView*,
+                       std::vector<std::shared_ptr<bundles::ThumbnailFromBundleViewController>>>
+        _thumbnailPresenters;
     bool _showLeaderboardWhileLocked = false;
     Ref<Label> _playerPositionText;
     Ref<Label> _playerNameText;
@@ -266,9 +284,11 @@ private:
     Ref<Label> _errorText;
     core::TagLogger _logger;
     std::string _localizationKey;
-    std::vector<Ref<RankingElementView>> _rows;
+    Leaderboard _leaderboard;
     int _playerPosition = 0;
+    bool _isSquadRanking = false;
     bool _contentBuilt = false;
+    std::optional<float> _containerBottom;
 };
 
 /// Decides what the leaderboard tab shows from the event and its leaderboard's fetcher, and claims the player's prize.
