@@ -15,7 +15,9 @@
 #include "base/json.h"
 #include "base/strings.h"
 #include "drive/driver.h"
+#include "engine/device/preferences.h"
 #include "engine/scene/time.h"
+#include "framework/core/utils/preference_utils.h"
 
 namespace karvex::drive {
 namespace {
@@ -89,6 +91,19 @@ void World(const Call& call) {
     }
 }
 
+/// The developer's week-day switch of the squads: the search for a PvP match names that ISO week day (1 to 7) as
+/// today, until "iso-day off". The game reads the two preferences at each search.
+void IsoDay(const Call& call) {
+    const bool off = call.words[0] == "off";
+    if (!off) {
+        const int day = call.Count(0);
+        if (day < 1 || day > 7 || day != call.Number(0)) throw DriveError("a week day is 1 (Monday) to 7 (Sunday)");
+        Preferences::SetInt("isoWeekDay", day);
+    }
+    core::KarvexUtils::PlayerPrefsSetBool("isoWeekDay_toggle", !off);
+    Preferences::Save();
+}
+
 constexpr Command Commands[] = {
     {"wait", "NAME [SECONDS]",
      [](const Call& call) { call.driver.Wait(call.words[0], call.Number(1, Driver::DefaultWaitSeconds)); }},
@@ -116,6 +131,7 @@ constexpr Command Commands[] = {
     {"resume", "", [](const Call& call) { call.driver.Resume(); }},
     {"relaunch", "", [](const Call& call) { call.driver.Relaunch(); }},
     {"world", "JSON...", World},
+    {"iso-day", "DAY", IsoDay},
     {"monkey", "N", [](const Call& call) { call.driver.Monkey(call.Count(0)); }},
     {"stats", "[FRAMES]", PrintStats},
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,13 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "drive/script.h"
 #include "game/app/app.h"
 #include "game/clans/service/clan_rank_controller.h"
+#include "game/clans/service/clans_client.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/metagame/profile/player_holder.h"
+#include "game/pvp/arena/arena_matchmaking_handler.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "support/game/game_test.h"
@@ -287,6 +291,41 @@ TEST_F(ClansService, TheSaveKeepsThePlayersSquadAndBadValuesFallBack) {
     EXPECT_TRUE(fallen.PendingApplications().empty());
     EXPECT_EQ(fallen.pvpScore, -1);
     EXPECT_EQ(fallen.PvpScore(), 0);
+}
+
+/// The developer's week-day switch, set by karvex-drive's "iso-day", goes with each search for a match while it is on,
+/// also after a relaunch, and a day outside the week is refused at its line.
+TEST_F(ClansService, TheWeekDaySwitchNamesItsDayInTheSearchForAMatchUntilItIsTurnedOff) {
+    Boot(SquadsOpen);
+    const auto run = [&](const std::string& line) {
+        std::istringstream script(line);
+        std::ostringstream output;
+        drive::RunScript(Game(), script, "test", output);
+    };
+    const auto isoDay = [] {
+        const JsonValue request = pvp::ArenaMatchMakingHandler::BuildJoinQueueRequest();
+        return request.Contains("isoDay") ? request["isoDay"].AsString() : std::string("none");
+    };
+    EXPECT_EQ(isoDay(), "none");
+    struct Step {
+        std::string line;
+        std::string isoDay;
+    };
+    for (const Step& step :
+         {Step{"iso-day 3", "3"}, Step{"iso-day 7", "7"}, Step{"iso-day off", "none"}, Step{"iso-day 1", "1"}}) {
+        run(step.line);
+        EXPECT_EQ(isoDay(), step.isoDay) << step.line;
+    }
+    EXPECT_TRUE(ClansClient::UseDebugIsoDay());
+    EXPECT_EQ(ClansClient::DebugIsoWeekDay(), 1);
+    Relaunch();
+    EXPECT_EQ(isoDay(), "1");
+    for (const std::string bad : {"iso-day 8", "iso-day 0", "iso-day 2.5", "iso-day monday"}) {
+        EXPECT_THROW(run(bad), drive::DriveError) << bad;
+    }
+    EXPECT_EQ(isoDay(), "1");
+    run("iso-day off");
+    EXPECT_EQ(isoDay(), "none");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "base/log.h"
+#include "engine/device/preferences.h"
+#include "framework/core/utils/preference_utils.h"
 #include "game/app/holdings.h"
 #include "game/clans/service/clan_handler.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
@@ -44,6 +46,22 @@ std::string ClansClient::GetTournamentType() {
 std::string ClansClient::GetArenaType() {
     const auto* pvp = app::Holdings::Find<pvp::MultiplayerManager>();
     return std::string("clan-") + (pvp && pvp->IsPvpArenaEnabled() ? "arena" : "global");
+}
+
+int ClansClient::DebugIsoWeekDay() {
+    return Preferences::GetInt("isoWeekDay", 0);
+}
+
+void ClansClient::SetDebugIsoWeekDay(int isoWeekDay) {
+    Preferences::SetInt("isoWeekDay", isoWeekDay);
+}
+
+bool ClansClient::UseDebugIsoDay() {
+    return core::KarvexUtils::PlayerPrefsGetBool("isoWeekDay_toggle", false);
+}
+
+void ClansClient::SetUseDebugIsoDay(bool use) {
+    core::KarvexUtils::PlayerPrefsSetBool("isoWeekDay_toggle", use);
 }
 
 void ClansClient::SearchClans(const std::string& /*playerPublicId*/, const std::string& clanName,

@@ -41,6 +41,14 @@ public:
     /// "clan-arena" while the PvP arena is on, else "clan-global".
     static std::string GetArenaType();
 
+    /// A developer's switch: while it is on, the search for a PvP match names this ISO week day (1 Monday to 7
+    /// Sunday) as today, so that a week's squad-war days can be tried on any day. Preferences "isoWeekDay" and
+    /// "isoWeekDay_toggle".
+    static int DebugIsoWeekDay();
+    static void SetDebugIsoWeekDay(int isoWeekDay);
+    static bool UseDebugIsoDay();
+    static void SetUseDebugIsoDay(bool use);
+
     void SearchClans(const std::string& playerPublicId, const std::string& clanName, const std::string& country,
                      const std::string& autoJoin, int from, int limit, bool fallbackOnMiss, bool useTre,
                      std::function<void(bool, std::vector<ClanInfo>)> callback) const;

@@ -7,6 +7,7 @@
 #include "engine/scene/time.h"
 #include "framework/core/app/build_info.h"
 #include "game/app/app.h"
+#include "game/clans/service/clans_client.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/mods/bullets/special_bullet_manager.h"
@@ -117,6 +118,8 @@ JsonValue ArenaMatchMakingHandler::BuildJoinQueueRequest() {
         request.Set("weaponDamage", 0);
         request.Set("weaponTier", 0);
     }
+    if (clans::ClansClient::UseDebugIsoDay())
+        request.Set("isoDay", std::to_string(clans::ClansClient::DebugIsoWeekDay()));
     return request;
 }
 
