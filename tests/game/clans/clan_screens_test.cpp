@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "backend/backend.h"
+#include "backend/world.h"
+#include "base/format.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -13,6 +17,7 @@
 #include "game/clans/windows/clan_screen.h"
 #include "game/clans/windows/clan_search_window.h"
 #include "game/clans/windows/clans_popup_manager.h"
+#include "game/clans/windows/clans_view.h"
 #include "game/clans/windows/player_profile_resolver.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/profile/player_holder.h"
@@ -228,6 +233,45 @@ TEST_F(ClanScreens, AnOwnerPromotesDemotesRemovesAndHandsOverAfterAConfirmation)
     act("Jonas", "Transfer");
     EXPECT_EQ(roleOf("Jonas"), backend::ClanRole::Owner);
     EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::Official);
+}
+
+/// Pulling the list of recommended squads up past its end brings the next page of the server's squads, each page from
+/// past the squads already held, until all of them are listed.
+TEST_F(ClanScreens, PullingTheRecommendedSquadsUpPagesThroughEverySquadOfTheWorld) {
+    Boot(SquadsOpen);
+    std::size_t squads = 0;
+    Game().Server().WithWorld([&](backend::World& world) { squads = world.clans.Search("", "", {}, 0, 10000).size(); });
+    // Enough open squads for four pages of ten.
+    for (int i = static_cast<int>(squads); i < 35; ++i) {
+        const std::string owner = Format("Owner {0}", i);
+        Run(Format(R"([{{"addPlayer": {{"name": "{0}"}}}}])", owner));
+        Run(Format(R"([{{"addClan": {{"name": "Squad {0}", "owner": "{1}", "autoJoin": true}}}}])", i, owner));
+    }
+    Game().Server().WithWorld([&](backend::World& world) { squads = world.clans.Search("", "", {}, 0, 10000).size(); });
+    ASSERT_GE(squads, 35U);
+
+    OpenSquads();
+    Game().Wait("ClanSearchWindow/Body/List");
+    const auto window = [] { return FindObjectOfType<ClanSearchWindow>(true); };
+    const auto held = [] {
+        std::set<std::string> ids;
+        for (const ClanInfo& clan : ClansView::Find()->GetFetchedClansArray("").value_or(std::vector<ClanInfo>{}))
+            ids.insert(clan.ClanId);
+        return ids;
+    };
+    EXPECT_EQ(window()->SearchItems().size(), 10U);
+    std::size_t before = held().size();
+    EXPECT_EQ(before, 10U);
+    for (int page = 2; page <= 4; ++page) {
+        Game().Drag("ClanSearchWindow/Body/List", {0, 2000});
+        Game().Seconds(1.5);
+        const std::set<std::string> ids = held();
+        // Each page adds squads not held yet, as many as a page holds while the world has more.
+        EXPECT_EQ(ids.size(), std::min<std::size_t>(before + 10, squads)) << "page " << page;
+        EXPECT_EQ(window()->SearchItems().size(), ids.size()) << "page " << page;
+        before = ids.size();
+    }
+    Game().Screenshot("/tmp/clans_paged.png");
 }
 
 }  // namespace
