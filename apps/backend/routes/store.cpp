@@ -17,13 +17,49 @@ JsonValue& BoughtOnce(Player& player) {
     return bought;
 }
 
-/// The catalogue as this player sees it: a pack that can be bought once, and was, says so.
+/// The sale that multiplies what a group's packs hold, from the game server's section "progressiveSales": a list of
+/// `{"storeSaleId", "sections": {GROUP: {"saleMultiplier"}}, "startDate", "endDate"}`, the dates in Unix seconds and
+/// each optional. The first sale that is on and names the group counts; null for none.
+JsonValue SaleOf(const Call& call, const std::string& group) {
+    const std::int64_t now = call.world.UnixNow();
+    for (const JsonValue& sale : call.world.backendConfig["progressiveSales"].Items()) {
+        const bool started = sale["startDate"].IsNull() || sale["startDate"].AsInt64() <= now;
+        const bool ended = !sale["endDate"].IsNull() && sale["endDate"].AsInt64() <= now;
+        if (started && !ended && sale["sections"][group]["saleMultiplier"].AsInt() > 1) return sale;
+    }
+    return {};
+}
+
+/// What a pack holds during a sale: its currencies that many times over, and what it held before.
+JsonValue OnSale(JsonValue item, const JsonValue& sale, const std::string& group) {
+    const int multiplier = sale["sections"][group]["saleMultiplier"].AsInt();
+    JsonValue items = item["items"];
+    item.Set("originalItems", items);
+    for (const char* currency : {"gold", "gems", "tokens"}) {
+        if (!items[currency].IsNull()) items.Set(currency, items[currency].AsInt64() * multiplier);
+    }
+    if (items["genericCurrencies"].IsObject()) {
+        JsonValue generic = items["genericCurrencies"];
+        for (auto [name, amount] : generic.Members()) generic.Set(name, amount.AsInt64() * multiplier);
+        items.Set("genericCurrencies", generic);
+    }
+    item.Set("items", items);
+    return item.Set(
+        "itemModifier",
+        JsonValue::Object({{"id", sale["storeSaleId"]}, {"type", "progressiveSales"}, {"qty", multiplier}}));
+}
+
+/// The catalogue as this player sees it: a pack that can be bought once, and was, says so; a pack of a group on
+/// sale holds what the sale makes of it.
 JsonValue Catalogue(const Call& call, Player& player) {
     JsonValue catalogue = call.world.Content("backend/store_catalogue.json");
     const JsonValue& bought = BoughtOnce(player);
     for (auto [groupKey, group] : catalogue.Members()) {
+        const JsonValue sale = SaleOf(call, groupKey);
         for (auto [itemKey, item] : group.Members()) {
-            if (bought[item["id"].AsString()].AsBool()) group.Set(itemKey, item.Set("uniquePurchaseDone", true));
+            if (bought[item["id"].AsString()].AsBool()) item.Set("uniquePurchaseDone", true);
+            if (!sale.IsNull()) item = OnSale(item, sale, groupKey);
+            group.Set(itemKey, item);
         }
         catalogue.Set(groupKey, group);
     }
@@ -95,7 +131,19 @@ JsonValue GrantCataloguePack(const Call& call, Player& player, const RedeemOrder
     return item["items"];
 }
 
+/// A currency pack of the catalogue bought for real money while its group is on sale: what the sale makes of it. Any
+/// other purchase is left to its product.
+JsonValue GrantPackOnSale(const Call& call, Player& player, const RedeemOrder& order) {
+    if (order.offerId.empty()) return {};
+    const JsonValue item = FindItem(Catalogue(call, player), order.offerId);
+    const std::string sku = item["sku"].AsString();
+    if (item.IsNull() || item["itemModifier"].IsNull() || sku.empty() || !order.productId.ends_with("." + sku))
+        return {};
+    return item["items"];
+}
+
 KARVEX_REDEEM_GRANT("Generic", GrantCataloguePack);
+KARVEX_REDEEM_GRANT("Default", GrantPackOnSale);
 KARVEX_ROUTE("metagame.storeHandler.getItems", GetItems);
 KARVEX_ROUTE("metagame.monetizationConfigsHandler.getMonetizationConfigs", GetMonetizationConfigs);
 KARVEX_ROUTE("metagame.storeHandler.purchaseCurrencyIapWithGems", PurchaseCurrencyIapWithGems);
