@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the pictures of the currency packs: ever larger heaps of coins, diamonds and tokens, and of shards and tickets,
-which the store downloads in bundles of their own."""
+which the store downloads in bundles of their own, and the empty outlines of a shard and a ticket that their cards show
+until then."""
 
 import math
 import pathlib
@@ -92,11 +93,29 @@ def heap(draw, levels):
     return picture
 
 
+class Outline:
+    """Paints every polygon in one colour: the empty shape that a card shows while its picture downloads."""
+
+    def __init__(self, picture, color):
+        self.picture, self.color = picture, color
+
+    def fill(self, points, color):
+        self.picture.fill(points, self.color)
+
+
+def outline(draw):
+    picture = Picture(WIDTH, HEIGHT)
+    draw(Outline(picture, "3b4d63"), WIDTH / 2, HEIGHT / 2, 62)
+    return picture
+
+
 def main():
     OUTPUT.mkdir(parents=True, exist_ok=True)
     for currency, draw in [("Soft", coin), ("Hard", diamond), ("Pvp", token)]:
         for size in range(1, 7):
             heap(draw, size).save(OUTPUT / f"{currency}CurrencyPack{size}.png")
+    outline(shard).save(OUTPUT / "EmptyShard.png")
+    outline(ticket).save(OUTPUT / "EmptyTicket.png")
     for (bundle, name), draw in zip(GENERIC.items(), [shard, ticket]):
         folder = ROOT / "content/bundles" / bundle
         folder.mkdir(parents=True, exist_ok=True)
