@@ -209,6 +209,52 @@ TEST_F(PackStore, TheDiamondsCounterOpensTheCurrenciesWithTheServersPacks) {
     Game().ExpectText("$9.99");
 }
 
+TEST_F(PackStore, ACurrencyPackShowsThePictureOfItsPlaceAndInAProgressiveSaleTheAmountBeforeStruckThrough) {
+    BootToHome(10);
+    OpenStore(Category::HardCurrency);
+    const auto text = [this](const std::string& name) { return Game().Find(name)->GetComponent<Label>()->Text(); };
+    for (int place = 1; place <= 6; ++place) {
+        for (const char* kind : {"Hard", "Soft"}) {
+            const std::string card = "Card " + ToLower(kind) + "currencypack" + std::to_string(place);
+            EXPECT_EQ(Game().Find(card + "/Art/Picture")->GetComponent<Image>()->GetTexture(),
+                      Resources::Load<Texture>("packs/pictures/" + std::string(kind) + "CurrencyPack" +
+                                               std::to_string(place)))
+                << card;
+        }
+    }
+    EXPECT_EQ(text("Card hardcurrencypack3/Title"), "1,200 DIAMONDS");
+    EXPECT_FALSE(Shows("Card hardcurrencypack3/SaleOld"));
+    EXPECT_FALSE(Shows("Card hardcurrencypack3/Badge"));
+
+    // The server doubles its diamond packs.
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set(
+            "progressiveSales",
+            JsonValue::Parse(R"([{"storeSaleId": "spring", "sections": {"gems": {"saleMultiplier": 2}}}])"));
+    });
+    Relaunch();
+    Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
+    GotoMenus(MenusScreen::Home);
+    Settle();
+    OpenStore(Category::HardCurrency);
+    Shot("store_progressive_sale.png");
+    EXPECT_EQ(text("Card hardcurrencypack3/Title"), "2,400 DIAMONDS");
+    EXPECT_TRUE(Shows("Card hardcurrencypack3/SaleOld"));
+    EXPECT_EQ(text("Card hardcurrencypack3/SaleOld/Amount"), "[s]1,200[/s]");
+    EXPECT_EQ(text("Card hardcurrencypack3/Badge/Label"), "x2\nvalue");
+    EXPECT_FALSE(Shows("Card hardcurrencypack3/Amounts"));
+    // The coins are not on sale.
+    EXPECT_FALSE(Shows("Card softcurrencypack3/SaleOld"));
+    EXPECT_FALSE(Shows("Card softcurrencypack3/Badge"));
+
+    // What the card shows is what the server grants.
+    Tap("Card hardcurrencypack3");
+    Game().RunUntil([] { return App::User().HardCurrency() == 250; });
+    CollectAll();
+    EXPECT_EQ(App::User().HardCurrency(), 250);
+    EXPECT_EQ(ServerGems(), 250);
+}
+
 TEST_F(PackStore, TheDailyDealsOfferPremiumOnACardOfItsOwn) {
     BootToHome();
     OpenStore(Category::DailyDeals);
@@ -1203,15 +1249,19 @@ TEST_F(PackStore, ShardsAndTicketsAreSoldForGemsOrGivenOnceAndKeptAcrossARelaunc
     EXPECT_EQ(CardsOf(Category::Tickets).size(), 6U);
     Game().ExpectText("$4.99");
     Game().ExpectText("Red Buck shards");
-    // Each card's picture comes from the shards' bundle, larger by its place among the cards.
-    for (const auto& [cards, bundle, kind] :
-         {std::tuple{shards, "ShardsBundle", "redBuckShardCurrency"},
-          std::tuple{CardsOf(Category::Tickets), "TicketsBundle", "alphaTicketCurrency"}}) {
+    // Each card's picture comes from the shards' bundle, larger by its place among the cards; until then, the empty
+    // outline of its kind.
+    for (const auto& [cards, bundle, kind, outline] :
+         {std::tuple{shards, "ShardsBundle", "redBuckShardCurrency", "EmptyShard"},
+          std::tuple{CardsOf(Category::Tickets), "TicketsBundle", "alphaTicketCurrency", "EmptyTicket"}}) {
+        const Ref<Texture> empty = Resources::Load<Texture>("packs/pictures/" + std::string(outline));
         for (const Ref<CardView>& card : cards) {
             const Ref<Image> picture =
                 Game().Find(card->GetSceneObject().Name() + "/Art/Picture")->GetComponent<Image>();
             const int place = card->GetTransform().SiblingIndex();
-            ASSERT_TRUE(Game().RunUntil([&] { return picture->GetTexture() != nullptr; }, 10)) << kind << place;
+            ASSERT_TRUE(
+                Game().RunUntil([&] { return picture->GetTexture() != nullptr && picture->GetTexture() != empty; }, 10))
+                << kind << place;
             EXPECT_EQ(picture->GetTexture(),
                       economy::GenericCurrencyBundleProvider::GetGenericCurrencyTexture(bundle, kind, place));
         }

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "base/log.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+#include "game/store/items/currency_item_data.h"
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/panel.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
@@ -188,6 +193,159 @@ TEST_F(ShippedViewSelectors, ANoOfferCardWarnsInItsKeysWordsInCapitals) {
     EXPECT_NE(text->Text(), "NOSPECIALBULLETSOFFERSAVAILABLE");
     view->SetMessage("As it is");
     EXPECT_EQ(text->Text(), "As it is");
+}
+
+TEST_F(ShippedViewSelectors, APricedCardsBadgeShowsAboveFivePercentOrForASaleMultiplierAndNotWhileSoldOut) {
+    const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("store/packstore/GearCard"));
+    const Ref<GearCardView> view = object->GetComponent<GearCardView>();
+    ASSERT_TRUE(view);
+    auto item = std::make_shared<StoreItemPackBuyable>(
+        "deal", metagame::Cost{.gems = 59}, metagame::Cost{.gems = 90}, 0.35F, "currentTierGear", "", false,
+        StoreItems(0, 0, 0, {}, {"6ea20011"}, {}, {}), 1.0F, std::nullopt, std::nullopt, false);
+    bool available = true;
+    int taps = 0;
+    view->isActive = [&available] { return available; };
+    view->onClick = [&taps] { ++taps; };
+    view->Activate(CardInfo(CardType::Gear, CardSize::Small, Currency::Hard, item, Category::DailyDeals));
+    const auto find = [&](const char* name) -> SceneObject& {
+        return object->GetTransform().Find(name)->GetSceneObject();
+    };
+    const auto text = [&](const char* name) { return find(name).GetComponent<Label>()->Text(); };
+    EXPECT_EQ(text("Title"), "FIELD VEST");
+    EXPECT_EQ(text("Rating"), "DEFENSE POINTS: 15");
+    EXPECT_EQ(GearCardView::RatingText(0), "DEFENSE POINTS: --");
+    EXPECT_TRUE(find("Badge").ActiveSelf());
+    EXPECT_EQ(text("Badge/Label"), "-35%\nOFF");
+    EXPECT_FLOAT_EQ(view->PercOff(), 0.35F);
+
+    const struct {
+        float off;
+        float more;
+        int multiplier;
+        bool badge;
+        const char* label;
+    } cases[] = {
+        {0.04F, 0, 1, false, "-4%\nOFF"},    {0.06F, 0, 1, true, "-6%\nOFF"},
+        {0.05F, 0, 1, true, "-5%\nOFF"},  // a little above 0.05 once widened
+        {0, 0.04F, 1, false, "+4%\nMORE"},   {0, 0.5F, 1, true, "+50%\nMORE"},
+        {0, 0, 3, true, "x3\nvalue"},  // shown for the multiplier only once availability is set
+        {0.25F, 0.4F, 3, true, "-40%\nOFF"},
+    };
+    for (const auto& [off, more, multiplier, badge, label] : cases) {
+        view->SetDiscount(off, more, multiplier);
+        view->SetAvailable(view->IsAvailable());
+        EXPECT_EQ(find("Badge").ActiveSelf(), badge) << off << " " << more << " x" << multiplier;
+        EXPECT_EQ(text("Badge/Label"), label) << off << " " << more << " x" << multiplier;
+    }
+
+    // Sold out: the dark cover and its words, no price and no badge, and a tap does nothing.
+    available = false;
+    view->SetAvailable(view->IsAvailable());
+    EXPECT_TRUE(find("Fade").ActiveSelf());
+    EXPECT_FALSE(find("Price").ActiveSelf());
+    EXPECT_FALSE(find("Badge").ActiveSelf());
+    EXPECT_TRUE(find("SoldOut").ActiveSelf());
+    EXPECT_EQ(text("SoldOut"), "SOLD OUT");
+    view->OnClick();
+    EXPECT_EQ(taps, 0);
+    available = true;
+    view->OnClick();
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(ShippedViewSelectors, AGearOrModsDealWithoutItsItemLogsItAndLeavesTheCardAsItIs) {
+    std::vector<std::string> errors;
+    const LogListener listener([&](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Error) errors.emplace_back(message);
+    });
+    for (const char* name : {"store/packstore/GearCard", "store/packstore/ModsCard"}) {
+        const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>(name));
+        auto item = std::make_shared<StoreItemPackBuyable>(
+            "deal", metagame::Cost{.gems = 59}, std::nullopt, 0, "currentTierGear", "", false,
+            StoreItems(0, 0, 0, {}, {"no-such-gear"}, {}, {}), 1.0F, std::nullopt, std::nullopt, false);
+        object->GetComponent<CardView>()->Activate(
+            CardInfo(CardType::Gear, CardSize::Small, Currency::Hard, item, Category::DailyDeals));
+        EXPECT_EQ(object->GetTransform().Find("Title")->GetComponent<Label>()->Text(), "") << name;
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{"Error setting data on GearCard: Item does not exist.",
+                                                "Error setting data on ModCard: Item does not exist."}));
+}
+
+TEST_F(ShippedViewSelectors, ACardCountsAsSeenOnceWhenItsPanelOrAnyCurrencysIsSelected) {
+    const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("store/packstore/TitledPanel"));
+    const Ref<PanelView> panel = object->GetComponent<PanelView>();
+    ASSERT_TRUE(panel);
+    PanelInfo::Subsections() = {Category::SoftCurrency, Category::HardCurrency};
+    panel->Activate(
+        PanelInfo(PanelType::Regular, Category::HardCurrency, TopBarColor::Diamond, "HardCurrencyName", {}));
+    std::vector<Ref<SceneObject>> cards;
+    int seen = 0;
+    for (int i = 0; i < 2; ++i) {
+        cards.push_back(Instantiate(Resources::Load<SceneObject>("store/packstore/MessageCard"), panel->Grid()));
+        const Ref<CardView> card = cards.back()->GetComponent<CardView>();
+        card->OnSeen = [&seen] { ++seen; };
+        panel->CardsInPanel().push_back(card);
+    }
+    panel->CategorySelected(Category::DailyDeals);
+    EXPECT_EQ(seen, 0);
+    panel->CategorySelected(Category::SoftCurrency);  // another currency of the same tab
+    EXPECT_EQ(seen, 2);
+    panel->CategorySelected(Category::HardCurrency);
+    panel->CardsInPanel().front()->OnPanelSelection(true);
+    EXPECT_EQ(seen, 2);
+    EXPECT_TRUE(panel->CardsInPanel().back()->Seen());
+}
+
+TEST_F(ShippedViewSelectors, ACurrencyPackWithABonusShowsItsAmountBeforeAndAfterToTheUnitInPlaceOfItsTitle) {
+    const struct {
+        bool gems;
+        std::int64_t amount;
+        float bonus;
+        const char* before;
+        const char* after;
+        const char* badge;
+    } cases[] = {
+        // A single-precision product cut down would read 31,199.
+        {false, 24000, 1.3F, "[s][icon=gold] 24,000[/s]", "[icon=gold] 31,200", "+30%\nMORE"},
+        {true, 50, 1.5F, "[s][icon=diamond] 500[/s]", "[icon=diamond] 750", "+50%\nMORE"},
+    };
+    for (const auto& [gems, amount, bonus, before, after, badge] : cases) {
+        const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("store/packstore/CurrencyCard"));
+        profile::Profile& user = App::User();
+        auto item = std::make_shared<StoreItemPackBuyable>(
+            "deal", std::nullopt, std::nullopt, 0, "", "", false, std::nullopt, bonus,
+            std::vector<PackItem>{PackItem(gems ? Ref<core::LongItemData>(&user.HardCurrencyData())
+                                                : Ref<core::LongItemData>(&user.SoftCurrencyData()),
+                                           amount)},
+            std::nullopt, false);
+        const Ref<CurrencyCardView> view = object->GetComponent<CurrencyCardView>();
+        view->Activate(CardInfo(gems ? CardType::HardCurrency : CardType::SoftCurrency, CardSize::Small, Currency::Iap,
+                                item, Category::DailyDeals));
+        const auto find = [&](const char* name) -> SceneObject& {
+            return object->GetTransform().Find(name)->GetSceneObject();
+        };
+        EXPECT_EQ(view->Type(), gems ? "gem" : "gold");
+        EXPECT_TRUE(find("Amounts").ActiveSelf()) << before;
+        EXPECT_FALSE(find("Title").ActiveSelf()) << before;
+        EXPECT_EQ(find("Amounts/Old").GetComponent<Label>()->Text(), before);
+        EXPECT_EQ(find("Amounts/New").GetComponent<Label>()->Text(), after);
+        EXPECT_EQ(find("Badge/Label").GetComponent<Label>()->Text(), badge);
+        EXPECT_TRUE(find("Badge").ActiveSelf());
+        EXPECT_FALSE(find("SaleOld").ActiveSelf());
+        // Not on the server's list: the picture of its currency.
+        EXPECT_EQ(
+            find("Art/Picture").GetComponent<Image>()->GetTexture(),
+            Resources::Load<Texture>(gems ? "packs/pictures/HardCurrencyPack2" : "packs/pictures/SoftCurrencyPack2"));
+        // Without the bonus, the title says the amount once.
+        item->BonusMultiplier = 1;
+        view->Activate(view->Info());
+        EXPECT_TRUE(find("Title").ActiveSelf());
+        EXPECT_FALSE(find("Amounts").ActiveSelf());
+        EXPECT_EQ(find("Title").GetComponent<Label>()->Text(), gems ? "500 DIAMONDS" : "24,000 COINS");
+    }
+    EXPECT_EQ(CurrencyCardView::GetDisplayAmount(12, "gem"), 120);
+    EXPECT_EQ(CurrencyCardView::GetDisplayAmount(12, "gold"), 12);
+    EXPECT_EQ(CurrencyCardView::GetDisplayAmount(12, "shard"), 12);
 }
 
 }  // namespace

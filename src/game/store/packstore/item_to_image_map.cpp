@@ -57,6 +57,8 @@ ItemToImageMap::StoreItemBasedImage ItemToImageMap::ForStoreItem(const StoreItem
     for (const StoreItemBasedImage& entry : storeItemToImageMap) {
         if (entry.item && entry.item->UniqueId() == pack.UniqueId()) return entry;
     }
+    // No name is no fallback: the entries of the packages name none.
+    if (fallbackName.empty()) return {};
     for (const StoreItemBasedImage& entry : storeItemToImageMap) {
         if (entry.fallbackId == fallbackName) return entry;
     }
@@ -68,6 +70,15 @@ bool ItemToImageMap::InitImage(const StoreItemPackData& pack, Image& image, std:
     if (!entry.imageData.image) return false;
     Show(image, entry.imageData.image, entry.imageData.scale > 0 ? entry.imageData.scale : 1);
     return true;
+}
+
+bool ItemToImageMap::InitImage(std::string_view name, Image& image) const {
+    for (const StoreItemBasedImage& entry : storeItemToImageMap) {
+        if (name.empty() || entry.fallbackId != name || !entry.imageData.image) continue;
+        Show(image, entry.imageData.image, entry.imageData.scale > 0 ? entry.imageData.scale : 1);
+        return true;
+    }
+    return false;
 }
 
 bool ItemToImageMap::InitImage(Currency currency, Image& image) const {

@@ -56,7 +56,7 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// The pack's own entry by its unique id, else the one whose `fallbackId` is `fallbackName`.
+    /// The pack's own entry by its unique id, else the one whose `fallbackId` is `fallbackName` when that is not empty.
     StoreItemBasedImage ForStoreItem(const StoreItemPackData& pack, std::string_view fallbackName) const;
     GearBasedImage ForGear(gear::GearSlot slot) const;
     CurrencyBasedImage ForCurrency(Currency currency) const;
@@ -65,6 +65,8 @@ public:
     /// The picture of the pack's entry, at its scale (its own size at 0); false, leaving the image as it is, when the
     /// pack has no entry with a picture.
     bool InitImage(const StoreItemPackData& pack, Image& image, std::string_view fallbackName) const;
+    /// The picture of the entry whose `fallbackId` is `name`, for a card that sells no pack of the profile.
+    bool InitImage(std::string_view name, Image& image) const;
     /// The currency's picture, at its scale; false, leaving the image as it is, when the currency has none.
     bool InitImage(Currency currency, Image& image) const;
     /// The weapon's flat picture, or its perspective one while it has none.

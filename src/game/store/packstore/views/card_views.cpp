@@ -1,6 +1,7 @@
 #include "game/store/packstore/views/card_views.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -30,13 +31,17 @@
 #include "game/bundles/views/download_util.h"
 #include "game/bundles/views/thumbnail_controllers.h"
 #include "game/bundles/views/thumbnail_views.h"
+#include "game/economy/currency/currency_bundle_provider.h"
 #include "game/economy/currency/generic_currency_service.h"
 #include "game/economy/currency/shards_and_tickets.h"
+#include "game/gear/gear_data.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/metagame/handlers/store_handler.h"
 #include "game/mods/bullets/special_bullet_data.h"
 #include "game/mods/model/mod_assets.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/packs/store_mod_pack_data.h"
+#include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/multipliers.h"
@@ -44,6 +49,7 @@
 #include "game/store/packstore/item_to_image_map.h"
 #include "game/store/packstore/price_formatter.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/store/packstore/views/aspect_ratio_placement.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::store {
@@ -71,6 +77,23 @@ std::pair<const char*, const char*> LookOf(CurrencyType type) {
 
 std::string Upper(const std::string& text) {
     return ToUpper(text, Localization::CurrentCulture());
+}
+
+/// "RedBuckShardCurrency" for "redBuckShardCurrency".
+std::string Capitalized(std::string text) {
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+/// An amount with a bonus, to the nearest unit as the server grants it: a single-precision product cut down would
+/// show 31,199 for 24,000 coins and 30 % more.
+std::int64_t Scaled(std::int64_t amount, float multiplier) {
+    return std::llround(static_cast<double>(amount) * static_cast<double>(multiplier));
+}
+
+/// A discount or bonus worth a badge: above 5 %, the single-precision value widened as it is.
+bool AboveBadgeThreshold(float fraction) {
+    return static_cast<double>(fraction) > 0.05;
 }
 
 /// Each colour to 8 bits a channel, as the gradient stores it.
@@ -142,8 +165,8 @@ int CardView::PositionInPanelsArea(std::string_view typeName) const {
     return report("CardView.GetPosition: Couldn't find this card in the list");
 }
 
-void CardView::MarkSeen() {
-    if (_seen) return;
+void CardView::OnPanelSelection(bool panelSelected) {
+    if (!panelSelected || _seen) return;
     _seen = true;
     if (OnSeen) OnSeen();
 }
@@ -165,25 +188,55 @@ void PricedCardView::SetAvailable(bool active) {
     Show(_darkFade, !active);
     Show(_priceTextArea, active);
     ShowLabel(_soldOutArea, !active);
-    if (_soldOutArea) _soldOutArea->SetKey(std::string(SoldOutKey()));
+    if (_soldOutArea) _soldOutArea->SetText(Upper(Localization::Get(std::string(SoldOutKey()))));
+    Show(_discountArea, active && (AboveBadgeThreshold(_percOff) || AboveBadgeThreshold(_percMore) || _saleMult > 1));
 }
 
 void PricedCardView::SetData() {
-    SetCardPrice(_info.Item ? std::round(_info.Item->PercentOffer * 100) : 0, 0);
+    SetCardPrice(_info.Item ? _info.Item->PercentOffer : 0, 0);
 }
 
 void PricedCardView::SetCardPrice(float percentOff, float percentMore) {
     const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
-    if (_priceText) _priceText->SetText(item ? PriceFormatter::GetPriceLabel(*item, 1) : std::string());
-    const bool badge = percentOff > 0 || percentMore > 0;
-    Show(_discountArea, badge);
-    if (badge && _discountText) _discountText->SetText(PriceFormatter::GetOfferString(percentOff, percentMore));
-    const bool crossed = item && item->OriginalCost && percentOff > 0 && item->OriginalCost->gems > 0;
+    if (!item) {
+        if (_priceText) _priceText->SetText({});
+        SetDiscount(percentOff, percentMore, 1);
+        ShowLabel(_oldPriceText, false);
+        return;
+    }
+    SetCardPrice(*item, 1, percentOff, percentMore, {}, {}, {}, std::nullopt, 1);
+}
+
+void PricedCardView::SetCardPrice(const StoreItemPackBuyable& item, int amount, float percentOff, float percentMore,
+                                  const Ref<SceneObject>& goldIcon, const Ref<SceneObject>& gemIcon,
+                                  const Ref<SceneObject>& tokenIcon, std::optional<Currency> currencyType,
+                                  int saleMultiplier) {
+    if (_priceText) _priceText->SetText(PriceFormatter::GetPriceLabel(item, amount));
+    SetDiscount(percentOff, percentMore, saleMultiplier);
+    SetCurrencyIcon(goldIcon, gemIcon, tokenIcon, currencyType);
+    // A deal for gems shows what it cost before its discount, struck through.
+    const bool crossed = item.OriginalCost && percentOff > 0 && item.OriginalCost->gems > 0;
     ShowLabel(_oldPriceText, crossed);
     if (crossed)
         _oldPriceText->SetText(
-            "[s]" + core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(item->OriginalCost->gems)) +
-            "[/s]");
+            "[s]" + core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(item.OriginalCost->gems)) + "[/s]");
+}
+
+std::string PricedCardView::DiscountText(float percentOff, float percentMore, int saleMultiplier) {
+    // The texts print whole percents.
+    const auto percent = static_cast<int>(std::lround(std::max(percentOff, percentMore) * 100));
+    if (percentOff > 0) return Localization::Format("DiscountPercentFormatMultiline", percent);
+    if (saleMultiplier > 1)
+        return ReplaceAll(Localization::Format("SpecialOfferTimesValue", saleMultiplier), "|", "\n");
+    return Localization::Format("PercentageMoreMultiline", percent);
+}
+
+void PricedCardView::SetDiscount(float percentOff, float percentMore, int saleMultiplier) {
+    _saleMult = saleMultiplier;
+    _percOff = percentOff;
+    _percMore = percentMore;
+    Show(_discountArea, AboveBadgeThreshold(percentOff) || AboveBadgeThreshold(percentMore));
+    if (_discountText) _discountText->SetText(DiscountText(percentOff, percentMore, saleMultiplier));
 }
 
 void PricedCardView::SetTitle(const std::string& text) {
@@ -217,18 +270,111 @@ Ref<RectTransform> PricedCardView::DownloadBarAnchoringAid() const {
 
 void CurrencyCardView::Describe(Fields& fields) {
     PricedCardView::Describe(fields);
+    fields("progressiveSaleOldAmount", _progressiveSaleOldAmount);
+    fields("priceHardCurrencyIcon", _priceHardCurrencyIcon);
+    fields("aspectRatioFitter", _aspectRatioFitter);
     fields("bonusAmountArea", _bonusAmountArea);
     fields("oldAmount", _oldAmount);
     fields("newAmount", _newAmount);
+    fields("softCurrencyIcon", _softCurrencyIcon);
+    fields("hardCurrencyIcon", _hardCurrencyIcon);
+    fields("pvpCurrencyIcon", _pvpCurrencyIcon);
+    fields("genericCurrencyIcon", _genericCurrencyIcon);
     fields("productSubtitle", _productSubtitle);
+    fields("itemImageMap", _itemImageMap);
     fields("productSubtitleTextKey", _productSubtitleTextKey);
 }
 
 std::optional<PackItem> CurrencyCardView::GetFirstPackItem(const StoreItemPackBuyable& item) {
-    // Each card has its own entry: the premade pack's are shared by every card that sells it.
-    if (item.PremadePack && !item.PremadePack->Items().empty()) return item.PremadePack->Items().front();
+    // A card of the server's list has its own entry, with the amount that the server sells now (during a sale, more
+    // than the product's pack holds); the premade pack's entries are shared by every card that sells it.
     if (item.GenericItems && !item.GenericItems->empty()) return item.GenericItems->front();
+    if (item.PremadePack && !item.PremadePack->Items().empty()) return item.PremadePack->Items().front();
     return std::nullopt;
+}
+
+float CurrencyCardView::GetMultiplier(const StoreItemPackBuyable& item) {
+    if (item.BonusMultiplier > 1) return item.BonusMultiplier;
+    if (!item.Cost && !item.Free() && App::IsValid() && App::FirstIapDoubleClient().CanBeShown()) return 2;
+    return 1;
+}
+
+std::int64_t CurrencyCardView::GetDisplayAmount(std::int64_t amount, std::string_view type) {
+    return type == "gem" ? UiHardCurrencyMultiplier::GetDisplayValue(amount) : amount;
+}
+
+std::optional<std::int64_t> CurrencyCardView::CurrencyAmount() const {
+    if (!_first || !dynamic_cast<const CurrencyItemData*>(_first->Item().Get())) return std::nullopt;
+    return _amount;
+}
+
+std::string CurrencyCardView::GetLocalizedTitle(const std::string& type, float multiplier, bool includeAmount) const {
+    const std::int64_t amount = CurrencyAmount().value_or(0);
+    const std::int64_t shown = Scaled(GetDisplayAmount(amount, type), multiplier);
+    const char* name = type == "gem"     ? "HardCurrencyName"
+                       : type == "gold"  ? "SoftCurrencyName"
+                       : type == "token" ? "PvPCurrencyName"
+                                         : nullptr;
+    if (name) {
+        const std::string key = std::string(name) + (includeAmount ? "AndValue" : "");
+        return Upper(includeAmount ? Localization::Format(key, core::FormattedString(shown)) : Localization::Get(key));
+    }
+    if (type == "shard" || type == "ticket") {
+        const std::string title = _first && _first->Item() ? _first->Item()->Title() : std::string();
+        return Upper(includeAmount ? core::FormattedString(shown) + " " + title : title);
+    }
+    Log::Error("Currency type is not mapped to a Localization Key.");
+    return {};
+}
+
+std::string CurrencyCardView::GetItemTitle(const std::string& type, float multiplier, bool includeAmount) {
+    if (!CurrencyAmount()) {
+        Log::Error("Item to be displayed on CurrencyCard is not a currency.");
+        return {};
+    }
+    std::string title = GetLocalizedTitle(type, multiplier, includeAmount);
+    const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
+    // Such a pack is bought under its product's title.
+    if (item && item->IsIAPBoughtWithOtherMethod() && item->OfferId) item->NoIapTitle[*item->OfferId] = title;
+    return title;
+}
+
+std::string CurrencyCardView::GetProductSubtitle() const {
+    return Localization::Get(_productSubtitleTextKey);
+}
+
+void CurrencyCardView::SetBonusAmounts(std::int64_t amount, float multiplier, const std::string& type) {
+    if (!CurrencyAmount()) return;
+    const char* key = type == "gem"      ? "HardCurrency"
+                      : type == "gold"   ? "SoftCurrency"
+                      : type == "token"  ? "PvPCurrency"
+                      : type == "shard"  ? "shard"
+                      : type == "ticket" ? "ticket"
+                                         : nullptr;
+    if (!key) {
+        Log::Error("Currency type is not mapped to a Localization Key.");
+        return;
+    }
+    const std::int64_t bonus = Scaled(amount, multiplier);
+    if (_oldAmount)
+        _oldAmount->SetText("[s]" + Localization::Format(key, core::FormattedString(GetDisplayAmount(amount, type))) +
+                            "[/s]");
+    if (_newAmount)
+        _newAmount->SetText(Localization::Format(key, core::FormattedString(GetDisplayAmount(bonus, type))));
+}
+
+void CurrencyCardView::SetIcon(const std::string& type) {
+    const auto show = [](const Ref<Image>& icon, bool shown) {
+        if (icon) icon->GetSceneObject().SetActive(shown);
+    };
+    show(_softCurrencyIcon, type == "gold");
+    show(_hardCurrencyIcon, type == "gem");
+    show(_pvpCurrencyIcon, type == "token");
+    const bool generic = type == "shard" || type == "ticket";
+    show(_genericCurrencyIcon, generic);
+    if (generic && _genericCurrencyIcon && _first && _first->Item())
+        _genericCurrencyIcon->SetSprite(
+            economy::CurrencyBundleProvider::GetIconSprite(Capitalized(_first->Item()->RawTitle())));
 }
 
 void CurrencyCardView::SetData() {
@@ -237,52 +383,131 @@ void CurrencyCardView::SetData() {
         Log::Error("Error setting data on CurrencyCard: data.item.premadePack does not exist.");
         return;
     }
-    std::optional<PackItem> first = GetFirstPackItem(*item);
-    if (item->HasGenericCurrencies() && item->GenericItems && !item->GenericItems->empty())
-        first = item->GenericItems->front();
-    const CurrencyType currency =
-        first ? CurrencyTypeUtils::CurrencyTypeFromItem(first->Item().Get()) : CurrencyType::Invalid;
-    const std::int64_t amount = first ? first->Amount() : 0;
-    const float multiplier = std::max(1.0F, item->BonusMultiplier);
-    const Currency shownIn = currency == CurrencyType::HardCurrency   ? Currency::Hard
-                             : currency == CurrencyType::SoftCurrency ? Currency::Soft
-                             : currency == CurrencyType::PVPCurrency  ? Currency::PVP
-                                                                      : Currency::Generic;
-    // Rounded, as the server rounds the bonus that it grants.
-    const std::int64_t total = std::llround(static_cast<double>(amount) * multiplier);
-    const auto nameAndValue = [&](std::int64_t value) {
-        if (shownIn == Currency::Generic)
-            return Upper(core::FormattedString(value) + " " + (first ? first->Item()->Title() : std::string()));
-        return LocalizedCurrenciesTitle(value, shownIn);
-    };
-    const bool bonus = multiplier > 1 && _bonusAmountArea;
-    Show(_bonusAmountArea, bonus);
-    SetTitle(nameAndValue(total));
-    if (bonus) {
-        if (_oldAmount) _oldAmount->SetText("[s]" + PriceFormatter::FormatAmount(amount, shownIn) + "[/s]");
-        if (_newAmount) _newAmount->SetText(PriceFormatter::FormatAmount(total, shownIn));
+    _first = GetFirstPackItem(*item);
+    const auto* currencyItem = _first ? dynamic_cast<const CurrencyItemData*>(_first->Item().Get()) : nullptr;
+    // The card's own entry holds the amount as the server sells it, soft currency already grown with the player's
+    // progress; a premade pack's entry grows when it is read.
+    const bool ownEntry = item->GenericItems && !item->GenericItems->empty();
+    _amount = !_first ? 0 : ownEntry ? _first->RawAmount() : _first->Amount();
+    const std::int64_t amount = _amount;
+    const float multiplier = GetMultiplier(*item);
+
+    // The server's pack of this card, among all its packs in the catalogue's order.
+    std::vector<const metagame::StoreItem*> storeItems;
+    if (const metagame::StoreCatalogue* catalogue = metagame::StoreHandler::Items()) {
+        for (const auto& [group, items] : *catalogue) {
+            for (const auto& [key, entry] : items) storeItems.push_back(&entry);
+        }
     }
-    if (item->IsIAPBoughtWithOtherMethod() && item->OfferId) item->NoIapTitle[*item->OfferId] = nameAndValue(total);
+    const metagame::StoreItem* storeItem = nullptr;
+    if (item->OfferId) {
+        const auto found = std::ranges::find(storeItems, *item->OfferId, &metagame::StoreItem::id);
+        if (found != storeItems.end()) storeItem = *found;
+    }
+    const bool progressive =
+        storeItem && storeItem->itemModifier && storeItem->itemModifier->type == "progressiveSales";
+    const int saleMultiplier = storeItem && storeItem->itemModifier ? storeItem->itemModifier->qty : 1;
+    _type.clear();
+    if (storeItem && !storeItem->type.empty()) {
+        _type = storeItem->type;
+    } else if (currencyItem) {
+        _type = currencyItem->Type() == Currency::Soft   ? "gold"
+                : currencyItem->Type() == Currency::PVP  ? "token"
+                : currencyItem->Type() == Currency::Hard ? "gem"
+                                                         : "";
+    }
+
+    // A bonus shows as the amount before and after it, in place of the title; shards and tickets keep their name.
+    bool titleShown = true;
+    const bool bonus = multiplier > 1 && !progressive && _bonusAmountArea;
+    Show(_bonusAmountArea, bonus);
+    if (bonus) {
+        SetBonusAmounts(amount, multiplier, _type);
+        SetIcon(_type);
+        titleShown = _type == "shard" || _type == "ticket";
+        if (titleShown) SetTitle(GetItemTitle(_type, 0, false));
+    } else {
+        SetTitle(GetItemTitle(_type, item->BonusMultiplier, true));
+    }
+
+    // A progressive sale: the amount as it is now, and struck through above it, the amount before the sale.
+    std::optional<std::int64_t> oldAmount;
+    if (progressive && saleMultiplier > 1) {
+        SetTitle(GetItemTitle(_type, 1, true));
+        const metagame::IAPItems& original = storeItem->originalItems ? *storeItem->originalItems : storeItem->items;
+        if (_type == "gem") {
+            oldAmount = original.gems;
+        } else if (_type == "gold") {
+            oldAmount = static_cast<std::int64_t>(static_cast<float>(original.gold) *
+                                                  App::IapSoftCurrencyMultiplier().GetMultiplier());
+        } else if (_type == "token") {
+            oldAmount = original.tokens;
+        } else if (_type == "shard" || _type == "ticket") {
+            const auto found = original.genericCurrencies.find(storeItem->name);
+            if (found != original.genericCurrencies.end()) oldAmount = found->second;
+        }
+    }
+    if (_progressiveSaleOldAmount) {
+        if (oldAmount)
+            _progressiveSaleOldAmount->SetText("[s]" + core::FormattedString(GetDisplayAmount(*oldAmount, _type)) +
+                                               "[/s]");
+        if (const Ref<Transform> block = _progressiveSaleOldAmount->GetTransform().Parent())
+            block->GetSceneObject().SetActive(oldAmount.has_value());
+    }
+    ShowLabel(_productDescription, titleShown);
+
     if (_productSubtitle) {
-        // The subtitle sits on a ribbon of its own.
+        // The subtitle sits on a ribbon of its own, in the daily deals.
         if (const Ref<Transform> ribbon = _productSubtitle->GetTransform().Parent())
             ribbon->GetSceneObject().SetActive(_info.Category == Category::DailyDeals);
-        if (_info.Category == Category::DailyDeals) _productSubtitle->SetKey(_productSubtitleTextKey);
+        if (_info.Category == Category::DailyDeals) _productSubtitle->SetText(GetProductSubtitle());
     }
-    const auto [sprite, color] = LookOf(currency);
-    SetPicture(sprite, color);
-    SetCardPrice(0, std::round((multiplier - 1) * 100));
-    // Shards and tickets have pictures of their own, which come in a bundle: the mark of a generic currency until then.
-    // The kind is the server's name for it: the offer's own, else the raw title of the pack's currency item.
-    const bool isShard = _info.Type == CardType::Shards;
-    std::string kind;
-    if (item->HasGenericCurrencies()) {
-        kind = item->Contents->GenericCurrencies().begin()->first;
-    } else if (first && first->Item()) {
-        kind = first->Item()->RawTitle();
+
+    const bool gemPrice = item->Cost && item->Cost->gems > 0;
+    SetCardPrice(*item, static_cast<int>(amount), 0, item->BonusMultiplier - 1, {},
+                 gemPrice && _priceHardCurrencyIcon ? Ref<SceneObject>(&_priceHardCurrencyIcon->GetSceneObject())
+                                                    : Ref<SceneObject>(),
+                 {}, std::nullopt, saleMultiplier);
+
+    // The picture of the pack's place among the server's packs of its kind ("gem2" for the third), or of the kind of
+    // a generic currency, which comes in a bundle: its empty outline until then.
+    std::string pictureName;
+    if (storeItem && storeItem->items.genericCurrencies.empty()) {
+        std::vector<const metagame::StoreItem*> sameType;
+        for (const metagame::StoreItem* entry : storeItems) {
+            if (entry->type == storeItem->type) sameType.push_back(entry);
+        }
+        std::ranges::stable_sort(sameType, {}, &metagame::StoreItem::name);
+        const auto at = std::ranges::find(sameType, storeItem);
+        pictureName = storeItem->type + std::to_string(at - sameType.begin());
+    } else if (storeItem && currencyItem) {
+        pictureName = Capitalized(currencyItem->RawTitle());
     }
-    if ((isShard || _info.Type == CardType::Tickets) && !kind.empty())
-        RequestGenericCurrencyBundle(isShard ? "shard" : "ticket", kind, GetTransform().SiblingIndex());
+    const auto initImage = [&](std::string_view name) {
+        if (!_image || !_itemImageMap) return false;
+        return item->PremadePack ? _itemImageMap->InitImage(*item->PremadePack, *_image, name)
+                                 : _itemImageMap->InitImage(name, *_image);
+    };
+    const bool isShard = _info.Type == CardType::Shards || _type == "shard";
+    const bool generic = isShard || _info.Type == CardType::Tickets || _type == "ticket";
+    if (generic) {
+        if (!initImage(isShard ? "EmptyShard" : "EmptyTicket")) SetPicture("star", "accent");
+        // The kind as the server names it: the offer's own, else the raw title of the pack's currency item.
+        std::string kind = storeItem ? storeItem->name : std::string();
+        if (kind.empty() && item->HasGenericCurrencies()) kind = item->Contents->GenericCurrencies().begin()->first;
+        if (kind.empty() && _first && _first->Item()) kind = _first->Item()->RawTitle();
+        if (!kind.empty())
+            RequestGenericCurrencyBundle(isShard ? "shard" : "ticket", kind, GetTransform().SiblingIndex());
+    } else if (!initImage(pictureName)) {
+        // A pack that the server's list does not hold, such as a daily deal's: its currency's picture.
+        const Currency currency = _type == "gold" ? Currency::Soft : _type == "token" ? Currency::PVP : Currency::Hard;
+        if (!_image || !_itemImageMap || !_itemImageMap->InitImage(currency, *_image)) {
+            const auto [sprite, color] = LookOf(currency == Currency::Soft  ? CurrencyType::SoftCurrency
+                                                : currency == Currency::PVP ? CurrencyType::PVPCurrency
+                                                                            : CurrencyType::HardCurrency);
+            SetPicture(sprite, color);
+        }
+    }
 }
 
 void CurrencyCardView::RequestGenericCurrencyBundle(const std::string& genericCurrencyType,
@@ -327,16 +552,15 @@ void CurrencyCardView::OnGenericCurrencyBundleReady(std::string_view bundleId, c
         return;
     }
     SetImage(texture);
+    if (_aspectRatioFitter && texture->Height() > 0)
+        _aspectRatioFitter->SetAspectRatio(static_cast<float>(texture->Width()) /
+                                           static_cast<float>(texture->Height()));
 }
 
 void CurrencyCardView::OnDestroy() {
     if (_download) _download->Dispose();
     _download.reset();
     PricedCardView::OnDestroy();
-}
-
-std::string CurrencyCardView::LocalizedCurrenciesTitle(std::int64_t amount, Currency type) {
-    return store::LocalizedCurrenciesTitle::Generate(amount, type);
 }
 
 void DealCardView::SetData() {
@@ -370,6 +594,42 @@ void WeaponCardView::SetData() {
 
 std::string WeaponCardView::GetItemTier(const weapons::WeaponData& weapon) {
     return Upper(Localization::Format(std::string(weaponTierTextKey), weapon.Tier()));
+}
+
+void GearCardView::Describe(Fields& fields) {
+    PricedCardView::Describe(fields);
+    fields("productRating", _productRating);
+    fields("goldIcon", _goldIcon);
+    fields("diamondIcon", _diamondIcon);
+    fields("tokenIcon", _tokenIcon);
+}
+
+std::string GearCardView::RatingText(int rating) {
+    return Upper(Localization::Format(std::string(defensePointsKey),
+                                      rating == 0 ? std::string("--") : core::FormattedString(rating)));
+}
+
+void GearCardView::SetData() {
+    const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
+    if (!item || !item->Contents || item->Contents->Gears().empty() || !item->Contents->Gears().front()) {
+        Log::Error("Error setting data on GearCard: Item does not exist.");
+        return;
+    }
+    const gear::GearData& gear = *item->Contents->Gears().front();
+    SetTitle(Upper(gear.Title()));
+    if (_productRating) _productRating->SetText(RatingText(gear.Rating()));
+    // Its store icon comes with its content; until then, the mark of gear.
+    SetPicture("vest", "info");
+    SetCardPrice(*item, 1, item->PercentOffer, 0, _goldIcon, _diamondIcon, _tokenIcon, std::nullopt, 1);
+}
+
+void ModsCardView::SetData() {
+    const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
+    if (!item || !item->Contents || item->Contents->Mods().empty() || !item->Contents->Mods().front()) {
+        Log::Error("Error setting data on ModCard: Item does not exist.");
+        return;
+    }
+    DealCardView::SetData();
 }
 
 void ModsCardView::SetModImage(const mods::ModItem& mod) {

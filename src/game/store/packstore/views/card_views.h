@@ -52,6 +52,10 @@ class TemporaryBoostThumbnailFromBundleViewController;
 class ThumbnailFromBundleView;
 }  // namespace karvex::bundles
 
+namespace karvex::store::view {
+class AspectRatioFitter;
+}  // namespace karvex::store::view
+
 namespace karvex::store {
 
 class ItemToImageMap;
@@ -85,8 +89,11 @@ public:
     int GetPositionBasedOnOtherCardsInPanelsArea() const {
         return PositionInPanelsArea(TypeName<T>());
     }
-    /// Reports the card as seen, once.
-    void MarkSeen();
+    /// Whether a tap would buy it now.
+    bool IsAvailable() const { return !isActive || isActive(); }
+    /// The card's panel has been selected, or left: the first selection reports the card as seen, once.
+    void OnPanelSelection(bool panelSelected);
+    bool Seen() const { return _seen; }
 
 protected:
     CardInfo _info;
@@ -114,10 +121,25 @@ public:
     void SetCurrencyIcon(const Ref<SceneObject>& goldIcon, const Ref<SceneObject>& gemIcon,
                          const Ref<SceneObject>& tokenIcon, std::optional<Currency> currencyType = std::nullopt) const;
 
+    /// The price of `amount` of the item, its badge, and the icon of the currency it is paid in (the item's own
+    /// unless `currencyType` says otherwise). Discounts and bonuses are fractions: 0.25 is a quarter.
+    void SetCardPrice(const StoreItemPackBuyable& item, int amount, float percentOff, float percentMore,
+                      const Ref<SceneObject>& goldIcon, const Ref<SceneObject>& gemIcon,
+                      const Ref<SceneObject>& tokenIcon, std::optional<Currency> currencyType, int saleMultiplier);
+    /// Keeps the three values, and shows the badge for a discount or bonus above 5 %: the discount, else a sale
+    /// multiplier above 1 ("x3 value"), else the bonus.
+    void SetDiscount(float percentOff, float percentMore, int saleMultiplier);
+    /// The badge's text for these values.
+    static std::string DiscountText(float percentOff, float percentMore, int saleMultiplier);
+
+    float PercOff() const { return _percOff; }
+    float PercMore() const { return _percMore; }
+    int SaleMult() const { return _saleMult; }
+
 protected:
     /// What the sold-out cover says, as a localization key.
     virtual std::string_view SoldOutKey() const { return SOLDOUT_KEY; }
-    /// The price of the card's item, and a badge when it is discounted or gives more.
+    /// The card's own item at its price, without icons: a discount of its offer, or a bonus, as fractions.
     void SetCardPrice(float percentOff, float percentMore);
     void SetTitle(const std::string& text);
     void SetPicture(const std::string& sprite, const std::string& color);
@@ -131,9 +153,14 @@ protected:
     Ref<Label> _productDescription;
     Ref<Image> _image;
     Ref<Label> _oldPriceText;
+    float _percOff = 0;
+    float _percMore = 0;
+    int _saleMult = 1;
 };
 
-/// An amount of one currency, with its bonus when it has one.
+/// An amount of one currency: gold, gems, tokens, shards or tickets. It shows the bonus of the pack or of the first
+/// purchase as the amount before and after, the amount before a progressive sale struck through, and the picture of
+/// its place among the server's packs of its kind.
 class CurrencyCardView : public PricedCardView {
 public:
     void Describe(Fields& fields) override;
@@ -143,22 +170,51 @@ public:
 
     /// The first of the premade pack's entries, or of the generic items.
     static std::optional<PackItem> GetFirstPackItem(const StoreItemPackBuyable& item);
+    /// The pack's bonus multiplier, else 2 for a pack sold for money while the first purchase counts double, else 1.
+    static float GetMultiplier(const StoreItemPackBuyable& item);
+    /// Gems as the player sees them (ten times what is stored); the other kinds as they are.
+    static std::int64_t GetDisplayAmount(std::int64_t amount, std::string_view type);
+    /// The amount before and after the bonus, and the icon of the kind.
+    void SetBonusAmounts(std::int64_t amount, float multiplier, const std::string& type);
+    void SetIcon(const std::string& type);
+    /// The title of the card's currency, in capitals: "5,500 DIAMONDS", or "DIAMONDS" without the amount; empty, and
+    /// logged, when the pack's first item is not a currency. A pack sold for money that is had for gems or given keeps
+    /// it as its product's title.
+    std::string GetItemTitle(const std::string& type, float multiplier, bool includeAmount);
+    std::string GetLocalizedTitle(const std::string& type, float multiplier, bool includeAmount) const;
+    std::string GetProductSubtitle() const;
     /// Shows the picture of a shard or ticket pack once its bundle is here: "shard" or "ticket", the kind's name as
     /// the server names it, and the card's place among its panel's cards, which chooses the picture's size.
     void RequestGenericCurrencyBundle(const std::string& genericCurrencyType, const std::string& shardOrTicket,
                                       int index);
     void OnGenericCurrencyBundleReady(std::string_view bundleId, const std::string& type, int index);
 
-private:
-    static std::string LocalizedCurrenciesTitle(std::int64_t amount, Currency type);
-    void OnDestroy() override;
+    /// The kind of the card's currency as the server's catalogue names it: "gold", "gem", "token", "shard", "ticket";
+    /// empty for none.
+    const std::string& Type() const { return _type; }
 
+private:
+    void OnDestroy() override;
+    /// The amount of the pack's first item, when that is a currency; none otherwise.
+    std::optional<std::int64_t> CurrencyAmount() const;
+
+    Ref<Label> _progressiveSaleOldAmount;
+    Ref<Image> _priceHardCurrencyIcon;
+    Ref<view::AspectRatioFitter> _aspectRatioFitter;
     Ref<SceneObject> _bonusAmountArea;
     Ref<Label> _oldAmount;
     Ref<Label> _newAmount;
+    Ref<Image> _softCurrencyIcon;
+    Ref<Image> _hardCurrencyIcon;
+    Ref<Image> _pvpCurrencyIcon;
+    Ref<Image> _genericCurrencyIcon;
     Ref<Label> _productSubtitle;
+    Ref<ItemToImageMap> _itemImageMap;
     std::string _productSubtitleTextKey = "GetCurrencyDailyDeals";
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
+    std::optional<PackItem> _first;
+    std::int64_t _amount = 0;
+    std::string _type;
 };
 
 /// A daily deal of a weapon, gear, boosts, a free reward or a wonder pack.
@@ -181,12 +237,27 @@ private:
     Ref<Label> _productSubtitle;
 };
 
-/// A daily deal of gear: its store icon comes with the gear's content.
-class GearCardView : public DealCardView {};
+/// A daily deal of gear: its name, its defence points and its price; its store icon comes with the gear's content.
+class GearCardView : public PricedCardView {
+public:
+    static constexpr std::string_view defensePointsKey = "GearStoreDefensePoints";
+
+    void Describe(Fields& fields) override;
+    void SetData() override;
+    /// "DEFENSE POINTS: 120", or "--" for a rating of 0.
+    static std::string RatingText(int rating);
+
+private:
+    Ref<Label> _productRating;
+    Ref<SceneObject> _goldIcon;
+    Ref<SceneObject> _diamondIcon;
+    Ref<SceneObject> _tokenIcon;
+};
 
 /// A daily deal of mods: the first mod's icon comes with the mods' content.
 class ModsCardView : public DealCardView {
 public:
+    void SetData() override;
     void SetModImage(const mods::ModItem& mod);
 };
 

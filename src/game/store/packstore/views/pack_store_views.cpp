@@ -193,6 +193,9 @@ void PackStoreWithTabsView::GoToSubCategory(Category category, bool alignTabScro
 
 void PackStoreWithTabsView::HighlightTab(Category category, bool playBrightnessEffect) {
     _currentCategory = category;
+    for (const Ref<PanelView>& panel : _panels) {
+        if (panel) panel->CategorySelected(category);
+    }
     for (const auto& [known, tab] : _tabs) {
         if (!tab) continue;
         const bool selected = known == category;
@@ -362,6 +365,9 @@ void PackStoreView::SelectSubCategory(Category category) {
 }
 
 void PackStoreView::GoToSubCategory(Category category) {
+    for (const Ref<PanelView>& panel : _panels) {
+        if (panel) panel->CategorySelected(category);
+    }
     for (const Ref<PanelView>& panel : _panels) {
         if (!panel || panel->Info().Category != category) continue;
         if (!panel->GetSceneObject().ActiveSelf()) ClickMoreOffers();

@@ -67,6 +67,15 @@ void PanelView::Activate(const PanelInfo& info) {
     GetSceneObject().SetActive(true);
 }
 
+void PanelView::CategorySelected(Category category) {
+    const bool concerned =
+        category == _info.Category || (PanelInfo::IsSubsection(_info.Category) && PanelInfo::IsSubsection(category));
+    if (!concerned) return;
+    for (const Ref<CardView>& card : _cardsInPanel) {
+        if (card) card->OnPanelSelection(true);
+    }
+}
+
 Transform& PanelView::Grid() const {
     return _grid->GetTransform();
 }

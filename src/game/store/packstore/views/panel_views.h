@@ -46,6 +46,8 @@ public:
 
     virtual void Activate(const PanelInfo& info);
     virtual void SetCardsDispositionInGrid() {}
+    /// The cards of a panel of that category, or of any currency for a currency, count as seen.
+    void CategorySelected(Category category);
     /// Where the card views go.
     Transform& Grid() const;
     const PanelInfo& Info() const { return _info; }
