@@ -65,7 +65,7 @@ protected:
 TEST_F(WeeklyCompetition, AnUnplacedPlayerSeesTheTopThreeWithPrizesTheTiersAndADash) {
     Boot(ArenaOpen, {.population = 60});
     OpenTab();
-    ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("PvpWeeklyCompetitionIndividualRow")); }, 30));
+    ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("PvpWeeklyCompetitionIndividualRow*")); }, 30));
     Game().Seconds(1);
     Shot("global");
     // Three top rows with medals, then a header for every prize group and the rows of the last tier.

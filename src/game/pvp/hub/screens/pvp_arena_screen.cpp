@@ -46,6 +46,7 @@
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/pvp/leagues/gears/gears_tab.h"
 #include "game/pvp/leagues/league_interactor.h"
+#include "game/pvp/leagues/ui/damage_defense_widgets.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/leagues/ui/league_progress_bar.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
@@ -158,6 +159,7 @@ PvpScreenViewController::PvpScreenViewController(const ui::ScreenViewControllerI
 }
 
 PvpScreenViewController::~PvpScreenViewController() {
+    DisposeLoadout();
     DisposeArenaChallenge();
     DisposeLeagueStatus();
 }
@@ -284,6 +286,15 @@ void PvpScreenViewController::ActivateArenaStatus() {
             _squadWarsButtonPresenter->Present();
     });
     if (service.GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched()) _squadWarsButtonPresenter->Present();
+    _weaponDamagePresenter = std::make_unique<WeaponDamagePresenter>(_window->GetWeaponDamageView());
+    _defensePointsPresenter = std::make_unique<DefensePointsPresenter>(_window->GetDefensePointsView());
+    _damageAndDefenseBreakdownPresenter = std::make_unique<DamageAndDefenseBreakdownPresenter>(
+        _window->DamageAndDefenseBreakdownButton(), _window->BreakdownPopover());
+    _damageAndDefenseBreakdownPresenter->SetupButtonClick();
+    if (service.GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched()) {
+        _weaponDamagePresenter->Present();
+        _defensePointsPresenter->Present();
+    }
 }
 
 void PvpScreenViewController::DeactivateArenaStatus() {
@@ -295,6 +306,10 @@ void PvpScreenViewController::DeactivateArenaStatus() {
     _squadWarsButtonPresenter.reset();
     if (_squadFeatureAvailability) _squadFeatureAvailability->Dispose();
     _squadFeatureAvailability.reset();
+    if (_damageAndDefenseBreakdownPresenter) _damageAndDefenseBreakdownPresenter->Dispose();
+    _damageAndDefenseBreakdownPresenter.reset();
+    _weaponDamagePresenter.reset();
+    _defensePointsPresenter.reset();
 }
 
 void PvpScreenViewController::ShowArsenal() {
@@ -453,6 +468,7 @@ void PvpScreenViewController::OnPresent() {
     BuildBottomBar();
     BuildOnboarding();
     BuildArenaChallenge();
+    BuildLoadout();
     PvpInfoService& service = Service();
     DataFetcherOrchestrator& hub = service.GetHubDataFetcherOrchestratorStatusReporter();
     hub.FetchSucceeded.Subscribe(this, &PvpScreenViewController::OnHubDataFetched);
@@ -472,6 +488,7 @@ void PvpScreenViewController::OnDismiss() {
         hub.FetchFailed.UnsubscribeAll(this);
     }
     _matchStarter.Refused.UnsubscribeAll(this);
+    DisposeLoadout();
     DisposeArenaChallenge();
     DisposeLeagueStatus();
     if (_window) {
@@ -496,6 +513,7 @@ void PvpScreenViewController::ShowHubData() {
         return;
     }
     _window->ShowArenaStatus(*progress);
+    OnHubReady();
     if (_bottomBar) {
         _bottomBar->PresentLoadedState();
         _bottomBar->UnlockAllButtons();
@@ -503,6 +521,8 @@ void PvpScreenViewController::ShowHubData() {
     }
     if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->Present();
     if (_squadWarsButtonPresenter) _squadWarsButtonPresenter->Present();
+    if (_weaponDamagePresenter) _weaponDamagePresenter->Present();
+    if (_defensePointsPresenter) _defensePointsPresenter->Present();
     if (_leagueButtonPresenter) _leagueButtonPresenter->Present();
     _window->SetRankingPosition(
         PlayerRankingProvider(service.GetPlayerRankingDataFetcher()).GetPlayerGlobalRankingPosition());

@@ -22,6 +22,10 @@ class EnergyBuyPopupController;
 namespace karvex::metagame {
 class ArenaChallengeHandler;
 }
+namespace karvex::mods {
+class PvpLoadoutBulletInfoPopupView;
+class SpecialBulletData;
+}  // namespace karvex::mods
 
 namespace karvex::pvp {
 
@@ -61,6 +65,12 @@ class PvpRevampAnalytics;
 class PvpBottomBarComposer;
 class PvpHubOnboarding;
 class PvpGearsTabComposer;
+class DamageAndDefenseBreakdownPresenter;
+class DefensePointsPresenter;
+class WeaponDamagePresenter;
+class PvpLoadoutSpecialBulletsInventoryView;
+class PvpLoadoutView;
+class PvpLoadoutWithSpecialBulletsView;
 class SquadWarsButtonPresenter;
 class SquadWarsScreenChanger;
 class LeagueProgressPopupPresenter;
@@ -116,6 +126,9 @@ public:
     /// The tab the hub opens on: the one the player chose last.
     static PvpViewOption LastViewOption();
     ArenaChallengeStateProvider* ChallengeState() const { return _challengeState.get(); }
+    /// The loadout panel in use, or none while the configuration has it off.
+    const Ref<PvpLoadoutView>& LoadoutView() const { return _pvpLoadoutView; }
+    const Ref<mods::SpecialBulletData>& EquippingBullet() const { return _equippingBullet; }
 
 private:
     void OnHubDataFetched();
@@ -143,6 +156,25 @@ private:
     void DisposeLeagueStatus();
     void ShowNewPatentUnlocked();
     static PvpInfoService& Service();
+
+    // The loadout panel beside the hub and its drawer of special bullets.
+    void BuildLoadout();
+    void SetupLoadout();
+    void SetupInventory();
+    void DisposeLoadout();
+    /// The hub's data is in for the first time in this presentation.
+    void OnHubReady();
+    PvpLoadoutWithSpecialBulletsView* LoadoutWithSpecialBullets() const;
+    void OnGoToGears();
+    void OnGoToBoostTab(bool pattern);
+    void OnGoToArsenal();
+    void OnSpecialBulletSlotClicked(int slot);
+    void OnEquipClicked(const Ref<mods::SpecialBulletData>& bullet);
+    void OnUnequipClicked(const Ref<mods::SpecialBulletData>& bullet);
+    void ShowBulletInfo(const Ref<mods::SpecialBulletData>& bullet);
+    void GoToSpecialBulletsStore();
+    void OnInventoryClosing();
+    void OnInventoryClosed();
 
     Ref<PvpHubView> _window;
     Ref<ui::PopupFactory> _popups;
@@ -202,6 +234,18 @@ private:
     std::unique_ptr<SquadWarsScreenChanger> _squadWarsScreenChanger;
     std::unique_ptr<LeagueProgressPopupPresenter> _leagueProgressPopupPresenter;
     std::unique_ptr<LeagueButtonPresenter> _leagueButtonPresenter;
+    std::unique_ptr<WeaponDamagePresenter> _weaponDamagePresenter;
+    std::unique_ptr<DefensePointsPresenter> _defensePointsPresenter;
+    std::unique_ptr<DamageAndDefenseBreakdownPresenter> _damageAndDefenseBreakdownPresenter;
+    Ref<PvpLoadoutView> _pvpLoadoutView;
+    Ref<PvpLoadoutSpecialBulletsInventoryView> _specialBulletsInventoryView;
+    bool _isPvpLoadoutEnabled = false;
+    bool _isSpecialBulletsEnabled = false;
+    bool _isSpecialBulletsInventoryEnabled = false;
+    bool _hubReady = false;
+    Ref<mods::PvpLoadoutBulletInfoPopupView> _bulletInfoPopupView;
+    /// Chosen in the drawer, waiting for a slot.
+    Ref<mods::SpecialBulletData> _equippingBullet;
 };
 
 }  // namespace karvex::pvp

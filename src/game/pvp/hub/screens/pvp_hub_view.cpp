@@ -12,11 +12,15 @@
 #include "game/app/app.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/league_progress.h"
+#include "game/pvp/hub/presets/view_preset_switchers.h"
 #include "game/pvp/hub/screens/feature_availability.h"
+#include "game/pvp/leagues/ui/damage_defense_widgets.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/leagues/ui/league_progress_bar.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
 #include "game/pvp/leagues/ui/squad_wars_button.h"
+#include "game/pvp/loadout/pvp_loadout_view.h"
+#include "game/pvp/loadout/special_bullets_inventory_view.h"
 #include "game/pvp/multiplayer_manager.h"
 
 namespace karvex::pvp {
@@ -74,6 +78,14 @@ void PvpHubView::Describe(Fields& fields) {
     fields("battleTooltipArrowReference", _battleTooltipArrowReference);
     fields("battleTooltipReference", _battleTooltipReference);
     fields.Required("waitAndCaller", _waitAndCaller);
+    fields("pvpLoadoutView", _pvpLoadoutView);
+    fields("pvpLoadoutWithSpecialBulletsView", _pvpLoadoutWithSpecialBulletsView);
+    fields("specialBulletsInventoryView", _specialBulletsInventoryView);
+    fields("pvpLoadoutViewPresetSwitcher", _pvpLoadoutViewPresetSwitcher);
+    fields.Required("weaponDamageView", _weaponDamageView);
+    fields.Required("defensePointsView", _defensePointsView);
+    fields.Required("damageAndDefenseBreakdownButton", _damageAndDefenseBreakdownButton);
+    fields.Required("damageAndDefenseBreakdownPopover", _damageAndDefenseBreakdownPopover);
     fields.Required("_arenaStatsButtonView", _arenaStatsButtonView);
     fields.Required("_weaponButtonView", _weaponButtonView);
     fields.Required("_gearButtonView", _gearButtonView);
@@ -104,6 +116,19 @@ void PvpHubView::SetSelectedTab(PvpViewOption option) {
 
 void PvpHubView::ShowWeeklyCompetitionTab(bool shown) {
     _weeklyCompetitionButtonView->GetSceneObject().SetActive(shown);
+}
+
+Ref<PvpLoadoutView> PvpHubView::GetPvpLoadoutView(bool withSpecialBullets) const {
+    return withSpecialBullets ? _pvpLoadoutWithSpecialBulletsView : _pvpLoadoutView;
+}
+
+void PvpHubView::AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled) {
+    if (!_pvpLoadoutViewPresetSwitcher) return;
+    if (isPvpLoadoutEnabled) {
+        _pvpLoadoutViewPresetSwitcher->ApplyPresetB();
+    } else {
+        _pvpLoadoutViewPresetSwitcher->ApplyPresetA();
+    }
 }
 
 Transform& PvpHubView::TabContainer() const {

@@ -26,6 +26,12 @@ class PlayerLeagueButtonView;
 class DisabledSquadWarsButtonView;
 class LoadingSquadWarsInfoButtonView;
 class PlayerWithoutClanButtonView;
+class DamageAndDefenseBreakdownPopover;
+class DefensePointsView;
+class PvpLoadoutSpecialBulletsInventoryView;
+class WeaponDamageView;
+class PvpLoadoutView;
+class ViewPresetSwitcherGroup;
 struct LeagueProgress;
 
 /// The hub's tabs, in the order of their buttons.
@@ -79,6 +85,18 @@ public:
     const Ref<RectTransform>& BattleTooltipReference() const { return _battleTooltipReference; }
     /// The hub's delays.
     WaitAndCaller& GetWaitAndCaller() const { return *_waitAndCaller; }
+    /// The loadout panel beside the hub: the one with special-bullet slots, or the plain one.
+    Ref<PvpLoadoutView> GetPvpLoadoutView(bool withSpecialBullets) const;
+    const Ref<PvpLoadoutSpecialBulletsInventoryView>& GetSpecialBulletsInventoryView() const {
+        return _specialBulletsInventoryView;
+    }
+    // The arena status's damage and defense, and their breakdown.
+    WeaponDamageView& GetWeaponDamageView() const { return *_weaponDamageView; }
+    DefensePointsView& GetDefensePointsView() const { return *_defensePointsView; }
+    Button& DamageAndDefenseBreakdownButton() const { return *_damageAndDefenseBreakdownButton; }
+    DamageAndDefenseBreakdownPopover& BreakdownPopover() const { return *_damageAndDefenseBreakdownPopover; }
+    /// Preset B leaves the loadout panel the left of the hub; preset A gives the hub the whole width.
+    void AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled);
 
 private:
     void OnUpdate() override;
@@ -113,6 +131,14 @@ private:
     Ref<hub::SelectableTabButtonView> _weeklyCompetitionButtonView;
     Ref<hub::SelectableTabButtonView> _arenaChallengeButtonView;
     Ref<SceneObject> _tabContainer;
+    Ref<PvpLoadoutView> _pvpLoadoutView;
+    Ref<PvpLoadoutView> _pvpLoadoutWithSpecialBulletsView;
+    Ref<PvpLoadoutSpecialBulletsInventoryView> _specialBulletsInventoryView;
+    Ref<ViewPresetSwitcherGroup> _pvpLoadoutViewPresetSwitcher;
+    Ref<WeaponDamageView> _weaponDamageView;
+    Ref<DefensePointsView> _defensePointsView;
+    Ref<Button> _damageAndDefenseBreakdownButton;
+    Ref<DamageAndDefenseBreakdownPopover> _damageAndDefenseBreakdownPopover;
     PvpViewOption _selected = PvpViewOption::ArenaStatus;
     bool _statusShown = false;
 };

@@ -1,0 +1,224 @@
+#include "game/pvp/leagues/ui/damage_defense_widgets.h"
+
+#include <cmath>
+
+#include "base/format.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/gear/gear_manager.h"
+#include "game/profile/profile.h"
+#include "game/pvp/boosts/arena_boost_calculator.h"
+#include "game/pvp/leagues/gears/gears_tab.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::pvp {
+
+using localization::Localization;
+
+KARVEX_COMPONENT(WeaponDamageView);
+KARVEX_COMPONENT(DefensePointsView);
+KARVEX_COMPONENT(DamageAndDefenseBreakdownPopover);
+
+Ref<weapons::WeaponData> PlayerWeaponProvider::EquippedWeapon() {
+    return App::IsValid() ? App::User().SelectedWeapon() : nullptr;
+}
+
+int PlayerWeaponProvider::CurrentDamage() {
+    const Ref<weapons::WeaponData> weapon = EquippedWeapon();
+    return weapon ? static_cast<int>(std::floor(weapon->UpgradedParams().Damage())) : 0;
+}
+
+int DamageBonus(int baseDamage) {
+    const PlayerTemporaryBoost pattern = PlayerLoadoutProvider::PlayerPattern();
+    const PlayerTemporaryBoost decal = PlayerLoadoutProvider::PlayerDecal();
+    return static_cast<int>(std::floor(ArenaBoostCalculator::GetBoostedDamage(
+        {pattern.TemporaryBoostData, decal.TemporaryBoostData}, static_cast<float>(baseDamage))));
+}
+
+int DefenseBonus(int baseDefense) {
+    const PlayerTemporaryBoost pattern = PlayerLoadoutProvider::PlayerPattern();
+    const PlayerTemporaryBoost decal = PlayerLoadoutProvider::PlayerDecal();
+    return static_cast<int>(std::floor(ArenaBoostCalculator::GetBoostedGearRating(
+        {pattern.TemporaryBoostData, decal.TemporaryBoostData}, static_cast<float>(baseDefense))));
+}
+
+// ---- Views
+
+void WeaponDamageView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("weaponDamageText", _weaponDamageText);
+    fields.Required("bonusEnabledImage", _bonusEnabledImage);
+}
+
+void WeaponDamageView::SetupData(const ViewInfo& info) {
+    _weaponDamageText->SetText(info.WeaponDamage);
+    _bonusEnabledImage->SetEnabled(info.BonusEnabled);
+}
+
+bool WeaponDamageView::BonusShown() const {
+    return _bonusEnabledImage->Enabled();
+}
+
+void DefensePointsView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("defensePointsText", _defensePointsText);
+    fields.Required("bonusEnabledImage", _bonusEnabledImage);
+}
+
+void DefensePointsView::SetupData(const ViewInfo& info) {
+    _defensePointsText->SetText(info.DefensePoints);
+    _bonusEnabledImage->SetEnabled(info.BonusEnabled);
+}
+
+bool DefensePointsView::BonusShown() const {
+    return _bonusEnabledImage->Enabled();
+}
+
+// ---- The popover
+
+void DamageAndDefenseBreakdownPopover::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("canvas", _canvas);
+    fields.Required("canvasGroup", _canvasGroup);
+    fields("fadeOutButton", _fadeOutButton);
+    fields("hideOnEnabled", _hideOnEnabled);
+    fields("fadeDuration", _fadeDuration);
+    fields("appearDuration", _appearDuration);
+    fields.Required("baseDamageText", _baseDamageText);
+    fields.Required("bonusDamageText", _bonusDamageText);
+    fields.Required("baseDefenseText", _baseDefenseText);
+    fields.Required("bonusDefenseText", _bonusDefenseText);
+    fields.Method("ForceFadeOut", &DamageAndDefenseBreakdownPopover::ForceFadeOut);
+}
+
+void DamageAndDefenseBreakdownPopover::OnCreate() {
+    if (_fadeOutButton) _fadeOutButton->Clicked.Subscribe(this, &DamageAndDefenseBreakdownPopover::ForceFadeOut);
+}
+
+void DamageAndDefenseBreakdownPopover::OnEnable() {
+    if (!_hideOnEnabled) return;
+    SetCanvasEnabled(false);
+    _routine.Stop();
+}
+
+void DamageAndDefenseBreakdownPopover::SetCanvasEnabled(bool enabled) {
+    _canvas->SetActive(enabled);
+}
+
+bool DamageAndDefenseBreakdownPopover::IsVisible() const {
+    return _canvas->ActiveSelf();
+}
+
+void DamageAndDefenseBreakdownPopover::SetupData(const ViewInfo& info) {
+    _baseDamageText->SetText(std::to_string(info.BaseDamage));
+    _bonusDamageText->SetText(std::to_string(info.BonusDamage));
+    _baseDefenseText->SetText(std::to_string(info.BaseDefense));
+    _bonusDefenseText->SetText(std::to_string(info.BonusDefense));
+}
+
+void DamageAndDefenseBreakdownPopover::Show() {
+    SetCanvasEnabled(true);
+}
+
+void DamageAndDefenseBreakdownPopover::Hide() {
+    SetCanvasEnabled(false);
+    _routine.Stop();
+    _fade.Kill();
+}
+
+Tween DamageAndDefenseBreakdownPopover::FadeIn() {
+    _canvasGroup->SetAlpha(0);
+    SetCanvasEnabled(true);
+    _fade.Kill();
+    CanvasGroup& group = *_canvasGroup;
+    _fade = tween::To(
+                this, [&group] { return group.Alpha(); }, [&group](float alpha) { group.SetAlpha(alpha); }, 1.0F,
+                _fadeDuration)
+                .SetEase(Ease::OutQuad);
+    return _fade;
+}
+
+Tween DamageAndDefenseBreakdownPopover::FadeOut() {
+    _fade.Kill();
+    CanvasGroup& group = *_canvasGroup;
+    _fade = tween::To(
+                this, [&group] { return group.Alpha(); }, [&group](float alpha) { group.SetAlpha(alpha); }, 0.0F,
+                _fadeDuration)
+                .SetEase(Ease::InQuad)
+                .OnComplete([this] { Hide(); });
+    return _fade;
+}
+
+void DamageAndDefenseBreakdownPopover::FadeInThenOut(float duration) {
+    // A second press during the show keeps the first.
+    if (IsVisible()) return;
+    _routine.Stop();
+    _routine = StartRoutine(FadeInThenOutRoutine(duration < 0 ? _appearDuration : duration));
+}
+
+Routine DamageAndDefenseBreakdownPopover::FadeInThenOutRoutine(float duration) {
+    Tween fadeIn = FadeIn();
+    while (fadeIn.IsActive()) co_await NextFrame();
+    co_await Seconds(duration);
+    FadeOut();
+}
+
+void DamageAndDefenseBreakdownPopover::ForceFadeOut() {
+    if (!IsVisible()) return;
+    _routine.Stop();
+    FadeOut();
+}
+
+// ---- Presenters
+
+void WeaponDamagePresenter::Present() {
+    const int base = PlayerWeaponProvider::CurrentDamage();
+    const int shown = base + DamageBonus(base);
+    _weaponDamageView.SetupData({Localization::Format("DamageFormat", shown), base < shown});
+}
+
+void DefensePointsPresenter::Present() {
+    const int total = PlayerLoadoutProvider::PlayerGear().TotalDefensePoints();
+    const int gearRating = App::IsValid() ? App::GearManager().GearRating() : 0;
+    const int shown = total + DefenseBonus(gearRating);
+    _defensePointsView.SetupData({std::to_string(shown), gearRating < shown});
+}
+
+DamageAndDefenseBreakdownPresenter::DamageAndDefenseBreakdownPresenter(Button& presentButton,
+                                                                       IDamageAndDefenseBreakdownPopover& popover)
+    : _presentButton(&presentButton), _popover(popover) {}
+
+DamageAndDefenseBreakdownPresenter::~DamageAndDefenseBreakdownPresenter() {
+    Dispose();
+}
+
+void DamageAndDefenseBreakdownPresenter::SetupButtonClick() {
+    RemoveButtonClick();
+    if (_presentButton) _presentButton->Clicked.Subscribe(this, &DamageAndDefenseBreakdownPresenter::Present);
+}
+
+void DamageAndDefenseBreakdownPresenter::RemoveButtonClick() {
+    if (_presentButton) _presentButton->Clicked.UnsubscribeAll(this);
+}
+
+void DamageAndDefenseBreakdownPresenter::Dispose() {
+    RemoveButtonClick();
+}
+
+void DamageAndDefenseBreakdownPresenter::Present() {
+    IDamageAndDefenseBreakdownPopover::ViewInfo info;
+    info.BaseDamage = PlayerWeaponProvider::CurrentDamage();
+    info.BonusDamage = DamageBonus(info.BaseDamage);
+    info.BaseDefense = PlayerLoadoutProvider::PlayerGear().TotalDefensePoints();
+    info.BonusDefense = DefenseBonus(info.BaseDefense);
+    _popover.SetupData(info);
+    _popover.FadeInThenOut(-1);
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <string>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+#include "framework/ui/views/component_view.h"
+
+namespace karvex {
+class Button;
+class Canvas;
+class CanvasGroup;
+class Image;
+class Label;
+}  // namespace karvex
+namespace karvex::weapons {
+class WeaponData;
+}
+
+namespace karvex::pvp {
+
+/// The selected rifle and its damage as a match counts it before boosts.
+class PlayerWeaponProvider {
+public:
+    static Ref<weapons::WeaponData> EquippedWeapon();
+    /// The upgraded damage, rounded down; 0 without a weapon.
+    static int CurrentDamage();
+};
+
+class IWeaponDamageView {
+public:
+    struct ViewInfo {
+        std::string WeaponDamage;
+        bool BonusEnabled = false;
+    };
+    virtual ~IWeaponDamageView() = default;
+    virtual void SetupData(const ViewInfo& info) = 0;
+};
+
+class IDefensePointsView {
+public:
+    struct ViewInfo {
+        std::string DefensePoints;
+        bool BonusEnabled = false;
+    };
+    virtual ~IDefensePointsView() = default;
+    virtual void SetupData(const ViewInfo& info) = 0;
+};
+
+class IDamageAndDefenseBreakdownPopover {
+public:
+    struct ViewInfo {
+        int BaseDamage = 0;
+        int BonusDamage = 0;
+        int BaseDefense = 0;
+        int BonusDefense = 0;
+    };
+    virtual ~IDamageAndDefenseBreakdownPopover() = default;
+    virtual void SetupData(const ViewInfo& info) = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual Tween FadeIn() = 0;
+    virtual Tween FadeOut() = 0;
+    virtual void FadeInThenOut(float duration) = 0;
+};
+
+/// The weapon's damage with the pattern's and decal's bonus, and a marker lit while there is one.
+class WeaponDamageView : public ui::ComponentView, public IWeaponDamageView {
+public:
+    void Describe(Fields& fields) override;
+    void SetupData(const ViewInfo& info) override;
+    bool BonusShown() const;
+
+private:
+    Ref<Label> _weaponDamageText;
+    Ref<Image> _bonusEnabledImage;
+};
+
+/// The gear's total defense with the pattern's and decal's bonus, and a marker lit while there is one.
+class DefensePointsView : public ui::ComponentView, public IDefensePointsView {
+public:
+    void Describe(Fields& fields) override;
+    void SetupData(const ViewInfo& info) override;
+    bool BonusShown() const;
+
+private:
+    Ref<Label> _defensePointsText;
+    Ref<Image> _bonusEnabledImage;
+};
+
+/// Both numbers broken into base and bonus: it fades in, stays a while and fades out by itself, or at once when tapped.
+class DamageAndDefenseBreakdownPopover : public Component, public IDamageAndDefenseBreakdownPopover {
+public:
+    void Describe(Fields& fields) override;
+    void SetupData(const ViewInfo& info) override;
+    void Show() override;
+    void Hide() override;
+    Tween FadeIn() override;
+    Tween FadeOut() override;
+    void FadeInThenOut(float duration) override;
+    void ForceFadeOut();
+    bool IsVisible() const;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void SetCanvasEnabled(bool enabled);
+    Routine FadeInThenOutRoutine(float duration);
+
+    Ref<SceneObject> _canvas;
+    Ref<CanvasGroup> _canvasGroup;
+    Ref<Button> _fadeOutButton;
+    bool _hideOnEnabled = true;
+    float _fadeDuration = 0.3F;
+    float _appearDuration = 2;
+    Ref<Label> _baseDamageText;
+    Ref<Label> _bonusDamageText;
+    Ref<Label> _baseDefenseText;
+    Ref<Label> _bonusDefenseText;
+    RoutineHandle _routine;
+    Tween _fade;
+};
+
+class WeaponDamagePresenter {
+public:
+    explicit WeaponDamagePresenter(IWeaponDamageView& weaponDamageView) : _weaponDamageView(weaponDamageView) {}
+    void Present();
+
+private:
+    IWeaponDamageView& _weaponDamageView;
+};
+
+class DefensePointsPresenter {
+public:
+    explicit DefensePointsPresenter(IDefensePointsView& defensePointsView) : _defensePointsView(defensePointsView) {}
+    void Present();
+
+private:
+    IDefensePointsView& _defensePointsView;
+};
+
+/// Opens the breakdown from its button.
+class DamageAndDefenseBreakdownPresenter : public Tracked {
+public:
+    DamageAndDefenseBreakdownPresenter(Button& presentButton, IDamageAndDefenseBreakdownPopover& popover);
+    ~DamageAndDefenseBreakdownPresenter() override;
+
+    void SetupButtonClick();
+    void RemoveButtonClick();
+    void Dispose();
+    void Present();
+
+private:
+    Ref<Button> _presentButton;
+    IDamageAndDefenseBreakdownPopover& _popover;
+};
+
+/// The bonus that the applied pattern and decal add to a base, rounded down as the widgets show it.
+int DamageBonus(int baseDamage);
+int DefenseBonus(int baseDefense);
+
+}  // namespace karvex::pvp

@@ -1,0 +1,379 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "backend/backend.h"
+#include "base/fields.h"
+#include "base/strings.h"
+#include "engine/math/color.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/remoteconfig/remote_config.h"
+#include "game/app/app.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/menus/menus_screen.h"
+#include "game/mods/bullets/special_bullet_data.h"
+#include "game/mods/bullets/special_bullet_manager.h"
+#include "game/profile/profile.h"
+#include "game/pvp/hub/presets/view_preset_switchers.h"
+#include "game/pvp/leagues/gears/gears_tab.h"
+#include "game/pvp/leagues/ui/damage_defense_widgets.h"
+#include "game/pvp/loadout/pvp_loadout_view.h"
+#include "game/pvp/loadout/special_bullets_inventory_view.h"
+#include "game/weapons/model/special_bullets_config.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::pvp {
+namespace {
+
+/// Past the spec-ops missions that open the arena.
+constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
+
+/// A clock that the test sets, validated or not.
+struct SetClock : core::NaiveAppDateTime {
+    DateTime now = core::DeviceUtcNow();
+    bool validated = true;
+
+    SetClock() { core::TrustedClock::Set(this); }
+    DateTime UtcNow() const override { return now; }
+    bool Validated() const override { return validated; }
+};
+
+class PvpLoadout : public GameTest {
+protected:
+    static mods::SpecialBulletManager& Bullets() { return App::SpecialBulletManager(); }
+    static mods::SpecialBulletLoadout& Loadout() { return Bullets().Loadout(); }
+
+    void TearDown() override {
+        weapons::SpecialBulletsConfig::DefaultFactory().Override.reset();
+        GameTest::TearDown();
+    }
+    /// Special bullets on, with or without the drawer.
+    static void SpecialBullets(bool inventory) {
+        weapons::SpecialBulletsConfig config = weapons::SpecialBulletsConfig::Get();
+        config.enabled = true;
+        config.inventoryEnabled = inventory;
+        weapons::SpecialBulletsConfig::DefaultFactory().Override = config;
+    }
+    /// Switches the panel on as the server does, and opens the hub.
+    void OpenHub() {
+        Game().Server().WithWorld([](backend::World& world) {
+            world.clientConfig.Set("PvpLoadoutConfig", JsonValue::Object({{"Enabled", true}}));
+        });
+        remoteconfig::RemoteConfig::ForceUpdate();
+        ASSERT_TRUE(Game().RunUntil([] { return PvpLoadoutConfig::Get().Enabled; }, 30));
+        GotoMenus(menus::MenusScreen::PvpArena);
+        Game().Wait("PvpHubView/Body/Status/League", 30);
+        Game().Seconds(1);
+    }
+    Ref<PvpLoadoutWithSpecialBulletsView> Panel() {
+        const Ref<SceneObject> object = Game().Find("PvpHubView/Body/Content/LoadoutWithSpecialBullets");
+        return object ? object->GetComponent<PvpLoadoutWithSpecialBulletsView>() : nullptr;
+    }
+    Ref<PvpLoadoutSpecialBulletsInventoryView> Drawer() {
+        const Ref<SceneObject> object = Game().Find("PvpHubView/Body/Content/SpecialBulletsInventory");
+        return object ? object->GetComponent<PvpLoadoutSpecialBulletsInventoryView>() : nullptr;
+    }
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("KARVEX_SHOTS"))
+            Game().Screenshot(std::string(folder) + "/pvp_loadout_" + name + ".png");
+    }
+};
+
+TEST_F(PvpLoadout, TheHubShowsThePanelBesideItAndTheDrawerEquipsTheChosenBulletInTheNextFreeSlot) {
+    Boot(ArenaOpen);
+    SpecialBullets(true);
+    OpenHub();
+    Shot("hub");
+    const Ref<PvpLoadoutWithSpecialBulletsView> panel = Panel();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->GetSceneObject().ActiveInHierarchy());
+    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    ASSERT_TRUE(weapon);
+    EXPECT_TRUE(Game().ShowsText(ToUpper(weapon->Title())));
+    EXPECT_TRUE(Game().ShowsText("Tier " + weapon->Tier()));
+
+    // The slots mirror the loadout: the unlocked ones empty, the rest locked.
+    const std::vector<Ref<PvpLoadoutBulletSlot>>& slots = panel->SpecialBulletSlots();
+    ASSERT_EQ(slots.size(), 3u);
+    for (int slot = 0; slot < 3; ++slot) {
+        for (const Ref<mods::SpecialBulletData>& bullet : Loadout().GetEquippedSpecialBullets())
+            Loadout().UnequipBulletAtSlot(bullet->LoadoutSlotIndex());
+    }
+    Loadout().Slots()[0].SetUnlocked(true);
+    Loadout().Slots()[1].SetUnlocked(true);
+    Loadout().Slots()[2].SetUnlocked(false);
+    EXPECT_TRUE(slots[0]->ShowsEmpty());
+    EXPECT_TRUE(slots[1]->ShowsEmpty());
+    EXPECT_TRUE(slots[2]->ShowsLocked());
+
+    // A tap on the row opens the drawer and dims every other area of the panel.
+    Game().Tap("LoadoutWithSpecialBullets/Bullets/ClickableArea");
+    Game().Seconds(1);
+    const Ref<PvpLoadoutSpecialBulletsInventoryView> drawer = Drawer();
+    ASSERT_TRUE(drawer->IsOpen());
+    Shot("drawer");
+    EXPECT_TRUE(Game().Find("LoadoutWithSpecialBullets/Weapon/Overlay")->ActiveSelf());
+    EXPECT_FALSE(Game().Find("LoadoutWithSpecialBullets/Bullets/Overlay") &&
+                 Game().Find("LoadoutWithSpecialBullets/Bullets/Overlay")->ActiveSelf());
+    const std::vector<Ref<PvpLoadoutSpecialBulletsInventoryItemView>> items = drawer->Items();
+    ASSERT_EQ(items.size(), Bullets().AllUnhiddenSpecialBullets().size());
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_TRUE(Game().ShowsText(ToUpper(items[1]->Data()->Title())));
+
+    // Equip, then a tap on the second empty slot: the bullet goes to the first free one.
+    const Ref<mods::SpecialBulletData> chosen = items[0]->Data();
+    Game().Tap("PvpLoadoutSpecialBulletsInventoryItemView/Buttons/Equip");
+    EXPECT_TRUE(slots[0]->IsShaking());
+    EXPECT_TRUE(slots[1]->IsShaking());
+    EXPECT_FALSE(slots[2]->IsShaking()) << "a locked slot does not shake";
+    Game().Tap("LoadoutWithSpecialBullets/Bullets/Slots/Slot1");
+    EXPECT_EQ(Loadout().Slots()[0].EquippedBullet(), chosen);
+    EXPECT_FALSE(Loadout().Slots()[1].EquippedBullet());
+    EXPECT_FALSE(slots[0]->IsShaking());
+    EXPECT_TRUE(slots[0]->ShowsBullet());
+    EXPECT_TRUE(items[0]->ShowsEquipped()) << "the entry follows the loadout at once";
+    Game().Seconds(1);
+    Shot("equipped");
+
+    // Unequipped from the drawer, the slot is empty again; the handle closes the drawer and undims the panel.
+    Game().Tap("PvpLoadoutSpecialBulletsInventoryItemView/Buttons/Equipped");
+    EXPECT_TRUE(slots[0]->ShowsEmpty());
+    EXPECT_FALSE(items[0]->ShowsEquipped());
+    std::vector<std::string> events;
+    Tracked listener;
+    drawer->OnClosing.Subscribe(&listener, [&] { events.push_back("closing"); });
+    drawer->OnClosed.Subscribe(&listener, [&] { events.push_back("closed"); });
+    drawer->OnOpenWithDrawerButtonClicked.Subscribe(&listener, [&] { events.push_back("open"); });
+    Game().Tap("SpecialBulletsInventory/Window/Handle");
+    EXPECT_EQ(events, (std::vector<std::string>{"closing", "closed"}));
+    EXPECT_FALSE(drawer->IsOpen());
+    Game().Seconds(1);
+    const Ref<SceneObject> overlay = Game().Find("LoadoutWithSpecialBullets/Weapon/Overlay");
+    EXPECT_FALSE(overlay && overlay->ActiveInHierarchy());
+    Shot("closed");
+    // Closed, the handle only asks to open; the hub opens it as a tap on the first slot.
+    events.clear();
+    Game().Tap("SpecialBulletsInventory/Window/Handle");
+    EXPECT_EQ(events, (std::vector<std::string>{"open"}));
+    EXPECT_TRUE(drawer->IsOpen());
+    drawer->OnClosing.UnsubscribeAll(&listener);
+    drawer->OnClosed.UnsubscribeAll(&listener);
+    drawer->OnOpenWithDrawerButtonClicked.UnsubscribeAll(&listener);
+}
+
+TEST_F(PvpLoadout, WithoutTheInventoryASlotShowsItsBulletsInformation) {
+    Boot(ArenaOpen);
+    SpecialBullets(false);
+    OpenHub();
+    ASSERT_TRUE(Panel());
+    EXPECT_FALSE(Game().Find("SpecialBulletsInventory/Window") &&
+                 Game().Find("SpecialBulletsInventory/Window")->ActiveInHierarchy());
+    const Ref<mods::SpecialBulletData> first = Bullets().GetEquippedBullet(0);
+    ASSERT_TRUE(first);
+    Game().Tap("LoadoutWithSpecialBullets/Bullets/Slots/Slot0");
+    Game().Wait("PvpLoadoutBulletInfoPopupView", 10);
+    EXPECT_TRUE(Game().ShowsText(ToUpper(first->Title())));
+    Shot("info");
+}
+
+TEST_F(PvpLoadout, ABoostIsClearedOnlyOnceTheTrustedClockSaysItsTimeIsUp) {
+    CreateApp({.offline = true});
+    SetClock clock;
+    gear::GearManager& gears = App::GearManager();
+    ASSERT_GE(gears.AllPatterns().size(), 1u);
+    ASSERT_GE(gears.AllDecals().size(), 1u);
+    const Ref<gear::PatternData> pattern = gears.AllPatterns()[0];
+    const Ref<gear::DecalData> decal = gears.AllDecals()[0];
+    pattern->UpdateTime(clock.now - TimeSpan::FromMinutes(1));
+    decal->UpdateTime(clock.now + TimeSpan::FromHours(2));
+    gears.SetCurrentPatternSilent(pattern);
+    gears.SetCurrentDecalSilent(decal);
+
+    // Without the trusted time nothing is judged spent, whatever the device says.
+    clock.validated = false;
+    const Ref<PvpLoadoutView> panel = Game().Show("pvp/loadout/PvpLoadoutView")->GetComponent<PvpLoadoutView>();
+    Game().Seconds(2);
+    EXPECT_TRUE(panel->PatternShownEquipped());
+    EXPECT_EQ(gears.CurrentAppliedPattern(), pattern);
+
+    // Trusted, the spent pattern shows unequipped at once and is taken off; the decal tells its time left.
+    clock.validated = true;
+    gears.OnBoostChanged(gears.CurrentAppliedPattern(), gears.CurrentAppliedDecal());
+    EXPECT_FALSE(panel->PatternShownEquipped());
+    EXPECT_FALSE(gears.CurrentAppliedPattern());
+    EXPECT_TRUE(panel->DecalShownEquipped());
+    EXPECT_TRUE(Game().ShowsText(ToUpper(decal->Title())));
+    EXPECT_TRUE(Game().ShowsText("2h")) << "the decal's two hours in the short form";
+    Game().Screenshot("/tmp/pvp28/shots/pvp_loadout_boosts.png");
+
+    // Its hours passed, the timer's next second takes the decal off too.
+    clock.now = clock.now + TimeSpan::FromHours(3);
+    Game().Seconds(1.5);
+    EXPECT_FALSE(gears.CurrentAppliedDecal());
+    EXPECT_FALSE(panel->DecalShownEquipped());
+}
+
+TEST_F(PvpLoadout, WithoutTheInventoryASlotShowsTheVisibleBulletOfItsIndexAndAHiddenOneOnlyOnceOwned) {
+    CreateApp({.offline = true});
+    SpecialBullets(false);
+    const Ref<SceneObject> shown = Game().Show("pvp/loadout/PvpLoadoutWithSpecialBulletsView");
+    const Ref<PvpLoadoutWithSpecialBulletsView> panel = shown->GetComponent<PvpLoadoutWithSpecialBulletsView>();
+    const std::vector<Ref<PvpLoadoutBulletSlot>>& slots = panel->SpecialBulletSlots();
+    ASSERT_EQ(slots.size(), 3u);
+    ASSERT_TRUE(slots[0]->ShowsBullet());
+    const Ref<mods::SpecialBulletData> first = slots[0]->Bullet();
+    EXPECT_EQ(first, Bullets().GetEquippedBullet(0));
+    // None left: the number 0 on red; an amount that changes shows at once, on the bullet's own colour.
+    const Ref<Image> amountBg =
+        slots[0]->GetTransform().Find("Bullet/Circle/Amount")->GetSceneObject().GetComponent<Image>();
+    const Ref<Label> amountText = amountBg->GetTransform().Find("Label")->GetSceneObject().GetComponent<Label>();
+    first->SetAmount(0);
+    EXPECT_EQ(amountText->Text(), "0");
+    EXPECT_EQ(amountBg->GetColor(), Color(1, 0, 0, 1));
+    first->SetAmount(3);
+    EXPECT_EQ(amountText->Text(), "3");
+    EXPECT_EQ(amountBg->GetColor(), first->AmountColor());
+
+    // A hidden bullet that is not owned is no slot's: with too few others the last slot is locked, and owned it
+    // shows again.
+    // The shipped catalogue shows two bullets and hides the rest until they are owned.
+    const mods::SpecialBullets visible = Bullets().AllUnhiddenSpecialBullets();
+    ASSERT_EQ(visible.size(), 2u);
+    Ref<mods::SpecialBulletData> hidden;
+    for (const Ref<mods::SpecialBulletData>& bullet : Bullets().AllSpecialBullets()) {
+        if (bullet->Hidden() && !bullet->Owned()) hidden = bullet;
+    }
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(slots[1]->Bullet(), visible[1]);
+    EXPECT_TRUE(slots[2]->ShowsLocked());
+    hidden->SetAmount(4);
+    shown->SetActive(false);
+    shown->SetActive(true);
+    ASSERT_TRUE(slots[2]->ShowsBullet());
+    EXPECT_EQ(slots[2]->Bullet(), Bullets().AllUnhiddenSpecialBullets()[2]);
+    EXPECT_TRUE(slots[0]->Bullet() == hidden || slots[1]->Bullet() == hidden || slots[2]->Bullet() == hidden);
+}
+
+TEST_F(PvpLoadout, TheDrawerKeepsItsEntriesForTheSameBulletsAndRebuildsThemForAnotherOrder) {
+    CreateApp({.offline = true});
+    SpecialBullets(true);
+    const Ref<SceneObject> shown = Game().Show("pvp/loadout/PvpLoadoutSpecialBulletsInventoryView");
+    const Ref<PvpLoadoutSpecialBulletsInventoryView> drawer =
+        shown->GetComponent<PvpLoadoutSpecialBulletsInventoryView>();
+    drawer->Setup();
+    drawer->ShowDrawer();
+    EXPECT_FALSE(drawer->HasAlreadyInstantiatedItems());
+    drawer->Open();
+    Game().Seconds(1);
+    const std::vector<Ref<PvpLoadoutSpecialBulletsInventoryItemView>> first = drawer->Items();
+    ASSERT_GE(first.size(), 2u);
+    EXPECT_TRUE(drawer->HasAlreadyInstantiatedItems());
+    drawer->Close();
+    drawer->Open();
+    Game().Frames(2);
+    EXPECT_EQ(drawer->Items(), first) << "the same bullets keep their entries";
+
+    mods::SpecialBullets reversed = Bullets().AllUnhiddenSpecialBullets();
+    std::reverse(reversed.begin(), reversed.end());
+    drawer->SetupItems(reversed);
+    Game().Frames(2);
+    const std::vector<Ref<PvpLoadoutSpecialBulletsInventoryItemView>> rebuilt = drawer->Items();
+    ASSERT_EQ(rebuilt.size(), first.size());
+    for (const auto& item : first) EXPECT_FALSE(item) << "the old entries are gone";
+    EXPECT_EQ(rebuilt.front()->Data(), reversed.front());
+
+    // An amount that changes elsewhere is shown at once.
+    const Ref<mods::SpecialBulletData> bullet = rebuilt.front()->Data();
+    bullet->SetAmount(9);
+    EXPECT_TRUE(Game().ShowsText("9"));
+}
+
+template <class T>
+Ref<T> Boost(const std::string& json, const SetClock& clock) {
+    const Ref<T> boost = CreateAsset<T>();
+    ReadJson(JsonValue::Parse(json), *boost);
+    boost->UpdateTime(clock.now + TimeSpan::FromHours(1));
+    return boost;
+}
+
+TEST_F(PvpLoadout, TheBonusOfThePatternAndDecalIsRoundedDownAndCountsOnlyAboveOne) {
+    CreateApp({.offline = true});
+    SetClock clock;
+    gear::GearManager& gears = App::GearManager();
+    struct Case {
+        const char* pattern;
+        const char* decal;
+        int base;
+        int damageBonus;
+        int defenseBonus;
+    } table[] = {
+        {nullptr, nullptr, 99, 0, 0},
+        {R"({"_skinParams": {"damageBonusMult": 1.25}})", nullptr, 99, 24, 0},
+        {R"({"_skinParams": {"damageBonusMult": 1.0}})", nullptr, 99, 0, 0},
+        {R"({"_skinParams": {"damageBonusMult": 1.25}})", R"({"_skinParams": {"damageBonusMult": 1.1}})", 99, 34, 0},
+        {nullptr, R"({"_skinParams": {"gearRatingBonusMult": 1.15}})", 250, 0, 37},
+    };
+    for (const Case& row : table) {
+        gears.SetCurrentPatternSilent(row.pattern ? Boost<gear::PatternData>(row.pattern, clock) : nullptr);
+        gears.SetCurrentDecalSilent(row.decal ? Boost<gear::DecalData>(row.decal, clock) : nullptr);
+        EXPECT_EQ(DamageBonus(row.base), row.damageBonus) << (row.pattern ? row.pattern : "-");
+        EXPECT_EQ(DefenseBonus(row.base), row.defenseBonus) << (row.decal ? row.decal : "-");
+    }
+    // A spent boost adds nothing.
+    const Ref<gear::PatternData> spent =
+        Boost<gear::PatternData>(R"({"_skinParams": {"damageBonusMult": 1.25}})", clock);
+    spent->UpdateTime(clock.now - TimeSpan::FromMinutes(1));
+    gears.SetCurrentPatternSilent(spent);
+    gears.SetCurrentDecalSilent(nullptr);
+    EXPECT_EQ(DamageBonus(99), 0);
+}
+
+TEST_F(PvpLoadout, TheArenaStatusShowsDamageAndDefenseWithTheirBonusAndTheBreakdownFadesInAndOut) {
+    Boot(ArenaOpen);
+    SetClock clock;
+    gear::GearManager& gears = App::GearManager();
+    gears.SetCurrentPatternSilent(Boost<gear::PatternData>(R"({"_skinParams": {"damageBonusMult": 1.25}})", clock));
+    OpenHub();
+    const int base = PlayerWeaponProvider::CurrentDamage();
+    ASSERT_GT(base, 0);
+    const int shown = base + static_cast<int>(base * 0.25F);
+    const Ref<WeaponDamageView> damage = Game().Find("Status/Record/Damage")->GetComponent<WeaponDamageView>();
+    const Ref<DefensePointsView> defense = Game().Find("Status/Record/Defense")->GetComponent<DefensePointsView>();
+    EXPECT_TRUE(Game().ShowsText(std::to_string(shown)));
+    EXPECT_TRUE(damage->BonusShown());
+    EXPECT_TRUE(Game().ShowsText(std::to_string(gears.GearRating())));
+    EXPECT_FALSE(defense->BonusShown()) << "no decal adds defence";
+
+    // The breakdown: 0.3 s in, 2 s on show whatever the next press, then 0.3 s out.
+    const Ref<DamageAndDefenseBreakdownPopover> popover =
+        Game().Find("Status/Breakdown")->GetComponent<DamageAndDefenseBreakdownPopover>();
+    EXPECT_FALSE(popover->IsVisible());
+    Game().Tap("Status/Record/Breakdown");
+    Game().Seconds(0.5);
+    EXPECT_TRUE(popover->IsVisible());
+    Shot("breakdown");
+    EXPECT_TRUE(Game().ShowsText(std::to_string(base)));
+    EXPECT_TRUE(Game().ShowsText(std::to_string(shown - base)));
+    Game().Tap("Status/Record/Breakdown");
+    Game().Seconds(1.5);
+    EXPECT_TRUE(popover->IsVisible()) << "a second press keeps the first show";
+    Game().Seconds(1);
+    EXPECT_FALSE(popover->IsVisible());
+
+    // A tap on the popover itself sends it away at once.
+    Game().Tap("Status/Record/Breakdown");
+    Game().Seconds(0.5);
+    ASSERT_TRUE(popover->IsVisible());
+    Game().Tap("Status/Breakdown/Card");
+    Game().Seconds(0.4);
+    EXPECT_FALSE(popover->IsVisible());
+}
+
+}  // namespace
+}  // namespace karvex::pvp
