@@ -30,6 +30,7 @@
 #include "game/profile/profile.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/audio/pvp_audio.h"
+#include "game/pvp/briefing/arena_briefing.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/screens/pvp_match_ui_composer.h"
@@ -49,78 +50,28 @@ std::string ScoreLine(const IArenaPlayer& player, const ArenaPlayer* state) {
 
 }  // namespace
 
-KARVEX_COMPONENT(ArenaBriefingView);
 KARVEX_COMPONENT(ArenaHudPanel);
 KARVEX_COMPONENT(MultiplayerEndScreen);
 
 // The briefing
 
-void ArenaBriefingView::Describe(Fields& fields) {
-    WindowView::Describe(fields);
-    fields.Required("_status", _status);
-    fields.Required("_opponents", _opponents);
-    fields.Required("_countdown", _countdown);
-}
-
-void ArenaBriefingView::OnCreate() {
-    WindowView::OnCreate();
-    _audio = std::make_unique<PvpAudioArenaBriefingController>(GetTransform(), "arenaBriefingAudioContainer");
-}
-
-void ArenaBriefingView::ShowWaiting() {
-    _status->SetText(Localization::Get("ArenaMMWaitingLevelLoad"));
-    _opponents->SetText("");
-    _countdown->SetText("");
-    _opponentsEntered = _countingDown = false;
-}
-
-void ArenaBriefingView::ShowOpponents(const std::vector<ArenaPlayerInfo>& opponents) {
-    std::string lines;
-    for (const ArenaPlayerInfo& opponent : opponents) {
-        if (!lines.empty()) lines += "\n";
-        lines += Localization::Format("ArenaOpponentLine", opponent.Name, opponent.Flag,
-                                      Localization::Get(EnumName(static_cast<pvp::Patent>(opponent.Patent))));
-    }
-    _status->SetText(Localization::Get("ArenaBrief"));
-    _opponents->SetText(lines);
-    // Each row comes into view a quarter of a second after the last, the first time.
-    if (_audio && !std::exchange(_opponentsEntered, true)) {
-        for (std::size_t row = 0; row < opponents.size(); ++row)
-            _audio->PlayPlayerInfoEnterFX(static_cast<float>(row + 1) * 0.25F);
-    }
-}
-
-void ArenaBriefingView::ShowCountdown(TimeSpan left) {
-    // The loading text gives way to the countdown.
-    if (_audio && !std::exchange(_countingDown, true)) _audio->PlayLabelChangeFX();
-    _countdown->SetText(
-        Localization::Format("StartsIn", static_cast<int>(std::ceil(std::max(0.0, left.TotalSeconds())))));
-}
-
 ArenaBriefingScreenViewController::ArenaBriefingScreenViewController(const ui::ScreenViewControllerInput& input)
-    : SideBarScreenViewController(menus::MenusScreen::ArenaBriefing, input, Fade::Regular),
-      _view(input.WindowRepository->Get<ArenaBriefingView>()) {
-    AddWindowView(_view);
+    : SideBarScreenViewController(menus::MenusScreen::ArenaBriefing, input, Fade::Regular) {
+    // Made with the screen, so that the camera turns and the match is heard from the level's start.
+    _composer = std::make_unique<ArenaBriefingComposer>(
+        ArenaBriefingComposer::CompositionInfo{input.WindowRepository.Get(), input.PopupRepository.Get()});
+    AddWindowView(Ref<ui::WindowView>(&_composer->Canvas()));
 }
+
+ArenaBriefingScreenViewController::~ArenaBriefingScreenViewController() = default;
 
 void ArenaBriefingScreenViewController::OnPresent() {
     SideBarScreenViewController::OnPresent();
-    _view->ShowWaiting();
-    const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
-    if (!match) return;
-    match->OpponentsInfosChanged.Subscribe(this, [this](const std::vector<ArenaPlayerInfo>& opponents) {
-        if (_view) _view->ShowOpponents(opponents);
-    });
-    ArenaIngameController::OnCountdownUpdate().Subscribe(this, [this](TimeSpan left) {
-        if (_view) _view->ShowCountdown(left);
-    });
+    _composer->StartFeature();
 }
 
 void ArenaBriefingScreenViewController::OnDismiss() {
-    if (const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance()) {
-        match->OpponentsInfosChanged.UnsubscribeAll(this);
-    }
-    ArenaIngameController::OnCountdownUpdate().UnsubscribeAll(this);
+    _composer->DisposeFeature();
     SideBarScreenViewController::OnDismiss();
 }
 

@@ -39,40 +39,21 @@ class SpecialBulletsDrawer;
 
 namespace karvex::pvp {
 
+class ArenaBriefingComposer;
 class ArenaLevelController;
-class PvpAudioArenaBriefingController;
 class PvpMatchUiComposer;
 
-/// Before the match: who the opponents are, and the countdown to the start.
-class ArenaBriefingView : public ui::WindowView {
-public:
-    void Describe(Fields& fields) override;
-
-    void ShowWaiting();
-    void ShowOpponents(const std::vector<ArenaPlayerInfo>& opponents);
-    void ShowCountdown(TimeSpan left);
-
-protected:
-    void OnCreate() override;
-
-private:
-    Ref<Label> _status;
-    Ref<Label> _opponents;
-    Ref<Label> _countdown;
-    std::unique_ptr<PvpAudioArenaBriefingController> _audio;
-    bool _opponentsEntered = false;
-    bool _countingDown = false;
-};
-
+/// Before the match: the camera turns about the arena while the briefing lists the opponents and counts down.
 class ArenaBriefingScreenViewController : public level::SideBarScreenViewController {
 public:
     explicit ArenaBriefingScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~ArenaBriefingScreenViewController() override;
 
     void OnPresent() override;
     void OnDismiss() override;
 
 private:
-    Ref<ArenaBriefingView> _view;
+    std::unique_ptr<ArenaBriefingComposer> _composer;
 };
 
 /// What the match shows over the scope: the time left, the player's health, the scores, the enemies in sight, the

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/text/colour_markup.h"
 #include "game/menus/onboarding/tutorial_tooltip_view.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/screens/feature_availability.h"
@@ -19,51 +20,15 @@ namespace {
 constexpr float WindowDelay = 0.3F;
 constexpr float TooltipDelay = 1.5F;
 
-bool IsHexColour(std::string_view digits) {
-    if (digits.size() != 6 && digits.size() != 8) return false;
-    for (const char c : digits) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-    }
-    return true;
-}
-
-/// "[ffc107]gear[-]" becomes "<color=#ffc107>gear</color>".
-std::string ToCanvasColourMarkup(std::string_view text) {
-    std::string result;
-    result.reserve(text.size() + 16);
-    for (std::size_t at = 0; at < text.size();) {
-        if (text[at] == '[') {
-            const std::size_t close = text.find(']', at);
-            if (close != std::string_view::npos) {
-                const std::string_view inside = text.substr(at + 1, close - at - 1);
-                if (inside == "-") {
-                    result += "</color>";
-                    at = close + 1;
-                    continue;
-                }
-                if (IsHexColour(inside)) {
-                    result += "<color=#";
-                    result += inside;
-                    result += '>';
-                    at = close + 1;
-                    continue;
-                }
-            }
-        }
-        result += text[at++];
-    }
-    return result;
-}
-
 std::string TabButtonTooltipText(const std::string& key) {
     // The tab buttons' texts are upper-cased before their markup is converted.
-    return ToCanvasColourMarkup(ToUpperOutsideTags(localization::Localization::Get(key)));
+    return ui::ToCanvasColourMarkup(ToUpperOutsideTags(localization::Localization::Get(key)));
 }
 
 }  // namespace
 
 std::string OnboardingTooltipText(const std::string& key) {
-    return ToUpperOutsideTags(ToCanvasColourMarkup(localization::Localization::Get(key)));
+    return ToUpperOutsideTags(ui::ToCanvasColourMarkup(localization::Localization::Get(key)));
 }
 
 FirstRewardOnboardingPresenter::FirstRewardOnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
