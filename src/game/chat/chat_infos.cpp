@@ -1,6 +1,8 @@
 #include "game/chat/chat_infos.h"
 
 #include "base/guard.h"
+#include "base/strings.h"
+#include "framework/core/app/region.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
@@ -20,8 +22,13 @@ GlobalChatInfo::GlobalChatInfo(Chat& chat, ChatId id) : _chat(chat), _id(id) {
     _chat.SetRoomName("global");
 }
 
+std::string RegionChatInfo::CountryCode() {
+    const std::string& flag = App::PvpManager().Player().Flag();
+    return ToUpper(flag.empty() ? core::Region::Id() : flag);
+}
+
 RegionChatInfo::RegionChatInfo(Chat& chat, ChatId id) : _chat(chat), _id(id) {
-    _chat.SetRoomName("region-" + App::PvpManager().Player().Flag());
+    _chat.SetRoomName("region-" + CountryCode());
 }
 
 LeagueChatInfo::LeagueChatInfo(Chat& chat, ChatId id, ChatLogger leagueLogger)

@@ -46,6 +46,10 @@ private:
 /// The room of the player's country: "region-" and the country code of the player's flag, taken once.
 class RegionChatInfo : public IChatInfo {
 public:
+    /// The code of the player's flag, or of the device's region while the game server has none for him; empty for a
+    /// player without a country, who has no regional room.
+    static std::string CountryCode();
+
     RegionChatInfo(Chat& chat, ChatId id);
     Chat* GetChat() const override { return &_chat; }
     ChatId Id() const override { return _id; }

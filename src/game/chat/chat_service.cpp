@@ -79,7 +79,8 @@ ChatService::ChatService(ChatCredentials credentials, core::IRoutineHelper& rout
     };
     if (config.Global.IsEnabled)
         _global = std::make_unique<GlobalChatInfo>(makeChat("global", config.Global), ChatId::Global);
-    if (config.Region.IsEnabled)
+    // A player without a country has no regional room.
+    if (config.Region.IsEnabled && !RegionChatInfo::CountryCode().empty())
         _region = std::make_unique<RegionChatInfo>(makeChat("region", config.Region), ChatId::Region);
     if (config.League.IsEnabled) {
         _league =

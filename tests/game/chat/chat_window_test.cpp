@@ -3,6 +3,7 @@
 
 #include "backend/backend.h"
 #include "backend/routes/chat.h"
+#include "engine/device/settings.h"
 #include "game/app/app.h"
 #include "game/chat/chat.h"
 #include "game/chat/chat_service.h"
@@ -115,7 +116,8 @@ TEST_F(ChatWindow, TheHomePreviewShowsTheRoomsLatestLinesAndOpensTheWindowThere)
         const Chat* room = service ? service->GetChat(ChatId::Region) : nullptr;
         return room && room->IsSubscribed();
     }));
-    const std::string region = "region-" + App::PvpManager().Player().Flag();
+    const std::string region = App::GetOrCreateChatService()->GetChat(ChatId::Region)->RoomName();
+    EXPECT_TRUE(region.starts_with("region-") && region.size() > 7) << region;
     SayAs("Dockhand", region, "First line of the ticker");
     SayAs("Harbourmaster", region, "Second line");
     SayAs("Dockhand", region, "Third line pushes the first out");
@@ -161,6 +163,58 @@ TEST_F(ChatWindow, ASquadFoundedWithoutLeavingTheMenusGetsItsRoom) {
         return room && room->IsSubscribed() && room->RoomName() == clanId;
     }));
 }
+
+struct RegionCase {
+    std::string locale;
+    /// None: no regional room.
+    std::string room;
+};
+
+class RegionalRoom : public ChatWindow, public ::testing::WithParamInterface<RegionCase> {};
+
+// The regional room is the country's; a player whose device names no country has none, and no tab for it, rather than
+// a room of no country.
+TEST_P(RegionalRoom, IsTheRoomOfThePlayersCountryAndAPlayerWithoutOneHasNone) {
+    const RegionCase& region = GetParam();
+    Boot(ArenaOpen, {.dataFolder = folder.path(), .chatBroker = broker.Address(), .prepare = [&] {
+                         Settings::OverrideWith("device", JsonValue::Object({{"locale", region.locale}}));
+                     }});
+    GotoMenus(menus::MenusScreen::Hub);
+    drive::Driver& game = Game();
+    game.Wait("DialogPopup", 30);
+    game.PressKey(Key::Escape);
+    game.ExpectGone("DialogPopup", 10);
+    game.Wait("Right/Chat", 30);
+    ASSERT_TRUE(game.RunUntil([] {
+        const ChatService* service = App::GetOrCreateChatService();
+        const Chat* room = service ? service->GetChat(ChatId::Global) : nullptr;
+        return room && room->IsSubscribed();
+    }));
+    const Chat* regional = App::GetOrCreateChatService()->GetChat(ChatId::Region);
+    game.Tap("Right/Chat");
+    game.ExpectShown("Tab Global", 10);
+    game.Seconds(1);
+    if (region.room.empty()) {
+        EXPECT_EQ(regional, nullptr);
+        EXPECT_FALSE(game.Find("Tab Region"));
+        // The window opens on a room the player has.
+        ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Global chat"); }, 10));
+        game.Screenshot("/tmp/chat_no_country.png");
+        return;
+    }
+    ASSERT_NE(regional, nullptr);
+    EXPECT_EQ(regional->RoomName(), region.room);
+    ASSERT_TRUE(game.RunUntil([&] { return regional->IsSubscribed(); }));
+    EXPECT_TRUE(game.Find("Tab Region"));
+    // The stand-in's players of that country talk there.
+    SayAs("Dockhand", region.room, "Morning from the docks");
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Morning from the docks"); }, 20));
+    game.Screenshot("/tmp/chat_country_room.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, RegionalRoom,
+                         ::testing::Values(RegionCase{"en-CA", "region-CA"}, RegionCase{"en", ""}),
+                         [](const auto& info) { return info.param.room.empty() ? "NoCountry" : "Canada"; });
 
 }  // namespace
 }  // namespace karvex::chat

@@ -217,7 +217,10 @@ void ChatsViewController::Awake() {
         for (const ChatsData::ChatData& chatData : data->chats) {
             const ChatConfig::Chat* block = GetChatConfig(config, chatData.id);
             // A tab needs its room's block: ids without one have no room in the window.
-            if (block && block->IsEnabled && chatData.id != ChatId::War) AddChat(chatData, *block);
+            if (!block || !block->IsEnabled || chatData.id == ChatId::War) continue;
+            // A room that the player does not have, such as a country's without one, has no tab either.
+            if (chatData.type == ChatsData::ChatType::Normal && !_chatService->GetChat(chatData.id)) continue;
+            AddChat(chatData, *block);
         }
     }
     _view->Init(Guard(this, &ChatsViewController::Dismiss));
@@ -252,7 +255,7 @@ ChatId ChatsViewController::GetDefaultChatId() const {
     const ChatConfig config = ChatConfig::Get();
     if (!config.IsEnabled) return ChatId::None;
     if (config.Clan.IsEnabled && ClanChatInfo::HasClan()) return ChatId::Clan;
-    if (config.Region.IsEnabled) return ChatId::Region;
+    if (config.Region.IsEnabled && _chatService && _chatService->GetChat(ChatId::Region)) return ChatId::Region;
     if (config.Global.IsEnabled) return ChatId::Global;
     return ChatId::None;
 }

@@ -87,7 +87,10 @@ private:
     Routine SyncCountryCode() {
         if (_server.player.countryCode == core::Region::Id()) co_return;
         const JsonValue request = JsonValue::Object({{"code", core::Region::Id()}});
-        co_await Ask(PlayerRoutes, "changeCountry", request);
+        if (!co_await Ask(PlayerRoutes, "changeCountry", request)) co_return;
+        // The player's record in the game takes the country too, not only the server's.
+        _server.player.countryCode = core::Region::Id();
+        _playerHolder->Player().countryCode = core::Region::Id();
     }
 
     ValueRoutine<bool> SyncLevel() {
