@@ -5,6 +5,7 @@
 #include "game/economy/dailyprize/progressive_daily_prize_views.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/profile/profile.h"
+#include "shots.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::economy {
@@ -86,12 +87,12 @@ TEST_F(DailyPrizeVisit, OnTheThirdDayShowsTheStreakAndCollectsOnceADay) {
     EXPECT_EQ(popup.CheckProgress().DailyPrizeCards().at(2)->Info().Status, DayStatus::Today);
     Game().ExpectText("4 days left");
     Game().ExpectText("Tomorrow");
-    Game().Screenshot("/tmp/daily_prize_day3.png");
+    Shot(Game(), "daily_prize_day3.png");
     Press("Progress/Tomorrow");
     const std::int64_t prize = App::User().SoftCurrency() - before;
     EXPECT_EQ(prize, static_cast<std::int64_t>(std::nearbyint(2 * base)));
     EXPECT_TRUE(CollectRewardsPopupPlayer::Of(Popups()).IsShowingPopup());
-    Game().Screenshot("/tmp/daily_prize_collected.png");
+    Shot(Game(), "daily_prize_collected.png");
     Press("GetIt");
 
     // The same day again: the streak shows, and nothing more is given.
@@ -130,7 +131,7 @@ TEST_F(DailyPrizeVisit, OnTheFirstDayShowsTheStreaksGoal) {
     ASSERT_TRUE(controller.IsShowing());
     Game().ExpectText("Come back 7 days in a row");
     Game().ExpectText(core::FormattedString(static_cast<std::int64_t>(controller.Popup()->LastPrizeToCollect())));
-    Game().Screenshot("/tmp/daily_prize_day1.png");
+    Shot(Game(), "daily_prize_day1.png");
     Press("Check");
     EXPECT_EQ(controller.Popup()->CheckProgress().DailyPrizeCards().at(0)->Info().Status, DayStatus::Today);
 }
@@ -152,7 +153,7 @@ TEST_F(HubVisit, OpensTheDailyPrizeOnceItsDayHasCome) {
     Open(menus::MenusScreen::Hub);
     Game().Seconds(1);
     Game().ExpectText("4 days left");
-    Game().Screenshot("/tmp/daily_prize_hub.png");
+    Shot(Game(), "daily_prize_hub.png");
     Game().Tap("Progress/Tomorrow");
     Game().Seconds(1);
     EXPECT_GT(App::User().SoftCurrency(), before);

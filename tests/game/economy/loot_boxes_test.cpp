@@ -17,6 +17,7 @@
 #include "game/profile/inventory.h"
 #include "game/profile/profile.h"
 #include "game/store/store.h"
+#include "shots.h"
 
 namespace karvex::economy {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(LootBoxes, ABuyShowsLoadingThenGrantsWhatTheRewardsScreenLists) {
     EXPECT_EQ(ServerGems(), 100 - 30 + granted.gems);
     EXPECT_EQ(App::User().HardCurrency(), 100 + granted.gems);
     Game().Seconds(3);
-    Game().Screenshot("/tmp/loot_box_rewards.png");
+    Shot(Game(), "loot_box_rewards.png");
     const int shown = static_cast<int>(controller.Presenter().RewardViewControllers().size());
     EXPECT_EQ(shown, ApplyAndDeliverClaimableReceiptRewards::CountRewards(granted, 0, 0));
 }
@@ -112,7 +113,7 @@ TEST_F(LootBoxes, FailuresAreToldAndNothingIsGranted) {
         backend::Reply::Answer(JsonValue::Parse(R"({"code": "KVX-200", "msg": "empty", "receipt": {}})")));
     Service().BuyLootBox("supply-cache-standard", count);
     Game().Seconds(1);
-    Game().Screenshot("/tmp/loot_box_failure.png");
+    Shot(Game(), "loot_box_failure.png");
 
     ASSERT_EQ(failures.size(), 3U);
     EXPECT_EQ(failures[0], "KVX-403");
@@ -247,13 +248,13 @@ TEST_F(LootBoxes, TheInfoPopupListsTheKindsInTypeOrderAndOpensTheOdds) {
     Game().ExpectText("ELITE SUPPLY CACHE");
     Game().ExpectText("100-300");
     Game().ExpectText("20% CHANCE");
-    Game().Screenshot("/tmp/loot_box_info.png");
+    Shot(Game(), "loot_box_info.png");
 
     Game().Tap("LootBoxItemInfoWideCard/Info");
     Game().Seconds(1);
     Game().ExpectText("18% chance of 1 Weapon");
     Game().ExpectText("2% chance of 2 Weapons");
-    Game().Screenshot("/tmp/loot_box_odds.png");
+    Shot(Game(), "loot_box_odds.png");
     Game().PressKey(Key::Escape);
     Game().Seconds(1);
     Game().Tap("Buy");
@@ -273,11 +274,11 @@ TEST_F(LootBoxes, TheSupplyCachePanelIsGreyUntilItCanBeClaimed) {
     Game().Seconds(0.5);
     Game().ExpectText("PREMIUM PLUS SUPPLY CACHE");
     EXPECT_FALSE(Game().Find("LootBoxContainerView/Ready"));
-    Game().Screenshot("/tmp/supply_cache_locked.png");
+    Shot(Game(), "supply_cache_locked.png");
     panel->SetupUi({.LocalizedStateMessage = "Today", .ReadyToClaim = true, .OnInfoButtonClicked = [&] { ++infos; }});
     Game().Seconds(0.5);
     Game().ExpectText("Ready to claim");
-    Game().Screenshot("/tmp/supply_cache_ready.png");
+    Shot(Game(), "supply_cache_ready.png");
     Game().Tap("LootBoxContainerView/Info");
     EXPECT_EQ(infos, 1);
 }

@@ -27,6 +27,7 @@
 #include "game/store/not_enough_currency_info.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
+#include "shots.h"
 #include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
@@ -79,14 +80,14 @@ TEST_F(PerformanceRewardCeremony, PlaysTheBossTheCardsAndTheOfferAndBuyingItGive
     UnlockTheNextCity();
     ASSERT_TRUE(PerformanceRewardController::SaveInfo().HasPendingCeremonial);
     Game().ExpectText("Greywater is yours");
-    Game().Screenshot("/tmp/pr_boss1.png");
+    Shot(Game(), "pr_boss1.png");
     Tap("Ok");
     Game().ExpectText("Look at your numbers");
     Tap("Ok");
     Game().Seconds(2.4);
     ASSERT_TRUE(Ceremony());
     Game().ExpectText("CITY CLEARED");
-    Game().Screenshot("/tmp/pr_cards1.png");
+    Shot(Game(), "pr_cards1.png");
 
     const auto* cards = Ceremony()->CeremonialAnimator()->MetricCards();
     ASSERT_TRUE(cards);
@@ -95,7 +96,7 @@ TEST_F(PerformanceRewardCeremony, PlaysTheBossTheCardsAndTheOfferAndBuyingItGive
     const PerformanceRewardProgressBarAnimator& bar = *Ceremony()->ProgressBar();
     EXPECT_FLOAT_EQ(bar.CurrentMax(), 0.5F);
     Game().Seconds(2.5);
-    Game().Screenshot("/tmp/pr_cards2.png");
+    Shot(Game(), "pr_cards2.png");
     EXPECT_FLOAT_EQ(bar.CurrentMin(), 0.5F);
     EXPECT_FLOAT_EQ(bar.CurrentMax(), 1);
     const campaign::RegionData& city = App::User().Regions()[0];
@@ -117,7 +118,7 @@ TEST_F(PerformanceRewardCeremony, PlaysTheBossTheCardsAndTheOfferAndBuyingItGive
     ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 15));
     Game().Seconds(0.5);
     EXPECT_NEAR(bar.TextureOffset(), 0, 0.001);
-    Game().Screenshot("/tmp/pr_offer.png");
+    Shot(Game(), "pr_offer.png");
     EXPECT_TRUE(gridIsOpen()) << grid->CurrentState().name;
     EXPECT_FALSE(PerformanceRewardController::SaveInfo().HasPendingCeremonial);
     EXPECT_TRUE(Presenter().IsTopBarRaised());
@@ -134,7 +135,7 @@ TEST_F(PerformanceRewardCeremony, PlaysTheBossTheCardsAndTheOfferAndBuyingItGive
         [&] { beforeGrant = App::User().HardCurrency(); });
     Presenter().FinishedRewarding.Subscribe([&] { afterGrant = App::User().HardCurrency(); });
     Tap("OfferPopup/Buttons/Buy");
-    Game().Screenshot("/tmp/pr_confirm.png");
+    Shot(Game(), "pr_confirm.png");
     Game().ExpectText("BUY THIS RIFLE?");
     Tap("PerformanceRewardBuyConfirmation/Confirm");
     Game().Seconds(1);
@@ -143,7 +144,7 @@ TEST_F(PerformanceRewardCeremony, PlaysTheBossTheCardsAndTheOfferAndBuyingItGive
     EXPECT_TRUE(offer->WasPurchased);
     EXPECT_EQ(Shell().CurrentScreenType(), MenusScreen::Arsenal);
     EXPECT_FALSE(Presenter().IsTopBarRaised());
-    Game().Screenshot("/tmp/pr_prize.png");
+    Shot(Game(), "pr_prize.png");
     EXPECT_FALSE(analytics::LoggedEvents("PerformanceRewardBuyOffer").empty());
 
     // The rifle, then the diamonds; they are added once both have been shown. The new rifle's experience may bring a
@@ -209,7 +210,7 @@ TEST_F(PerformanceRewardOfferShown, LeftForTheArsenalIsRemindedThereAndItsButton
     EXPECT_TRUE(Bubble()->IsStickerShown());
     EXPECT_TRUE(Game().ShowsText(std::to_string(offer->RewardHardCurrency() * 10)));
     EXPECT_FALSE(analytics::LoggedEvents("PerformanceRewardShowOfferOnArsenal").empty());
-    Game().Screenshot("/tmp/pr_bubble.png");
+    Shot(Game(), "pr_bubble.png");
 
     // Cancelled, the confirmation starts nothing; confirmed, the rifle is bought from the arsenal.
     Tap("BuyHard");
@@ -379,7 +380,7 @@ TEST_F(PerformanceRewardOfferToAPoorPlayer, PressedInTheArsenalTheBubbleSaysThat
     EXPECT_FALSE(offer->WeaponData->Owned());
     EXPECT_EQ(App::User().HardCurrency(), gems);
     EXPECT_TRUE(analytics::LoggedEvents("PerformanceRewardBuyOffer").empty());
-    if (const char* shots = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(shots) + "/pr_bubble_poor.png");
+    Shot(Game(), "pr_bubble_poor.png");
     App::Store().NotEnoughCurrency.Unsubscribe(heard);
 }
 

@@ -1,6 +1,8 @@
 #include "base/fields.h"
 #include "economy_fixture.h"
 #include "engine/input/input.h"
+#include "engine/widgets/image.h"
+#include "game/bundles/views/thumbnail_views.h"
 #include "game/economy/rewards/apply_and_deliver_claimable_receipt.h"
 #include "game/economy/rewards/claimable_receipt.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
@@ -16,6 +18,7 @@
 #include "game/store/multipliers.h"
 #include "game/store/rewards/profile_reward_applier.h"
 #include "game/weapons/model/weapon_data.h"
+#include "shots.h"
 
 namespace karvex::economy {
 namespace {
@@ -76,7 +79,7 @@ TEST_F(RewardsScreen, GrantsWhatItShowsAndPlaysTheFeedbackOnceWhicheverWayItClos
     const RewardsScreenPopupView& screen = *lazyScreen.Value();
     EXPECT_FALSE(screen.CanDismiss());
     EXPECT_FALSE(screen.ClaimButtonInteractable());
-    Game().Screenshot("/tmp/rewards_screen.png");
+    Shot(Game(), "rewards_screen.png");
     // The two weapons that the game knows, the gems and the gold; the unknown boost is dropped.
     ASSERT_EQ(rewards.RewardViewControllers().size(), 4U);
     EXPECT_EQ(rewards.RewardViewControllers().at(0)->Data().CompensationCurrencyName, "PvpCurrency");
@@ -91,7 +94,14 @@ TEST_F(RewardsScreen, GrantsWhatItShowsAndPlaysTheFeedbackOnceWhicheverWayItClos
     EXPECT_EQ(App::User().SoftCurrency(), goldBefore + gold);
 
     Game().Seconds(3);
-    Game().Screenshot("/tmp/rewards_screen_landed.png");
+    Shot(Game(), "rewards_screen_landed.png");
+    // The new rifle shows its picture; the one owned before has turned into what came instead of it.
+    const auto shows = [](const Ref<bundles::ThumbnailFromBundleView>& view) {
+        const Ref<Image> picture = view ? view->GetTransform().Find("Picture")->GetComponent<Image>() : nullptr;
+        return picture && picture->GetSceneObject().ActiveInHierarchy() && picture->GetSprite();
+    };
+    EXPECT_TRUE(shows(rewards.RewardViewControllers().at(1)->View()->WeaponThumbnailFromBundleView()));
+    EXPECT_FALSE(shows(rewards.RewardViewControllers().at(0)->View()->WeaponThumbnailFromBundleView()));
     Game().ExpectText("50");
     EXPECT_TRUE(screen.ClaimButtonInteractable());
     Press("Claim");
@@ -158,7 +168,7 @@ TEST_F(RewardsScreen, RankRewardsShowTheDisplayedDiamondsAndCollectOnce) {
     // In groups of thousands, never shortened.
     Game().ExpectText("1,200");
     Game().ExpectText("Position 3");
-    Game().Screenshot("/tmp/rank_rewards.png");
+    Shot(Game(), "rank_rewards.png");
     Press("Collect");
     EXPECT_EQ(collected, 1);
 }
