@@ -2,6 +2,7 @@
 #include "economy_fixture.h"
 #include "engine/device/preferences.h"
 #include "engine/input/input.h"
+#include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/windows/window_factory.h"
@@ -236,7 +237,7 @@ TEST_F(LootBoxes, TheInfoPopupListsTheKindsInTypeOrderAndOpensTheOdds) {
                                               LootBoxPopupInfoViewController(Popups()));
     int bought = 0;
     controller.ShowPopup(localization::Localization::Get(elite.lootBoxItemData->lootBoxLocalizationKey), 800,
-                         Service().GetLootBoxBundleProvider().Container(LootBoxBundleProvider::LootBoxBundleName),
+                         Service().GetLootBoxBundleProvider().Container(LootBoxBundleProvider::LootBoxBundleName), {},
                          [&] { ++bought; });
     Game().Seconds(1);
     const Ref<LootBoxInfoPopupView> popup = Popups().GetSceneObject().GetComponentInChildren<LootBoxInfoPopupView>();

@@ -49,6 +49,7 @@
 #include "game/store/feedback/limited_time_offer_feedback.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/card.h"
+#include "game/store/packstore/controllers/card_view_controller.h"
 #include "game/store/packstore/daily_deals_repository.h"
 #include "game/store/packstore/fixed_offer_spot.h"
 #include "game/store/packstore/pack_store_config.h"
@@ -651,9 +652,37 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
     Tap(eliteName + "/Info");
     Game().Wait("LootBoxInfoPopup(Clone)/Buttons/Buy");
     Game().ExpectText("ELITE SUPPLY CACHE");
+    // Its name keeps the colour of its first word, as the card's does.
+    EXPECT_EQ(Game().Find("LootBoxInfoPopup(Clone)/Title")->GetComponent<Label>()->Text().rfind("<color=#", 0), 0U);
     Shot("store_loot_box_info.png");
     Tap("LootBoxInfoPopup(Clone)/Close");
     Game().RunUntil([&] { return !Shows("LootBoxInfoPopup(Clone)"); });
+    // The card describes every entry of the box's reward table, with its true chance and the container of its
+    // pictures where it has one.
+    {
+        const Ref<SceneObject> copy = Instantiate(Resources::Load<SceneObject>("store/packstore/LootBoxCard"));
+        const auto controller = std::static_pointer_cast<LootBoxCardViewController>(
+            CardViewController::Creator().Create(CardType::LootBox));
+        controller->Init(*copy->GetComponent<LootBoxCardView>(),
+                         std::make_shared<LootBoxCard>((*elite)->Info(), nullptr), {});
+        const economy::LootBoxData& eliteData =
+            *App::ServicesProvider().GetLootBoxService().GetLootBoxDataById("supply-cache-elite");
+        const auto infos = controller->BuildLootBoxItemInfos();
+        const auto& table = eliteData.lootBox.rewardTableInstances;
+        ASSERT_EQ(infos.size(), table.size());
+        bool withContainer = false;
+        bool withoutContainer = false;
+        for (std::size_t i = 0; i < infos.size(); ++i) {
+            SCOPED_TRACE(infos[i].itemID);
+            EXPECT_DOUBLE_EQ(infos[i].itemPercentage, table[i].truePercentage);
+            EXPECT_FALSE(infos[i].itemID.empty());
+            EXPECT_FALSE(infos[i].itemName.empty());
+            (infos[i].compositeBundleContainer ? withContainer : withoutContainer) = true;
+        }
+        EXPECT_TRUE(withContainer) << "a rifle's pictures come in a container";
+        EXPECT_TRUE(withoutContainer) << "a currency's come with the game";
+        Destroy(Ref<Object>(copy));
+    }
     // An amount is shown as its largest; a currency's picture comes with the game.
     LootBoxCardView& view = const_cast<LootBoxCardView&>(eliteView);
     view.DisplayInfo(800, "Test", {{{50, 12500}, "Coins", {"gold", ""}, Sprite("gold"), nullptr}}, {});

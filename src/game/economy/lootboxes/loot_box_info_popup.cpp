@@ -274,6 +274,7 @@ LootBoxInfoPopupViewController::LootBoxInfoPopupViewController(
 
 void LootBoxInfoPopupViewController::ShowPopup(const std::string& lootBoxName, int lootBoxPrice,
                                                CompositeBundleContainer* lootBoxBundleContainer,
+                                               const std::vector<LootBoxInfoPopupView::LootBoxItemInfo>&,
                                                std::function<void()> onBuyButtonClicked) {
     _view->Show(LootBoxBundleProvider::LootBoxBundleName, lootBoxName, lootBoxPrice,
                 U::SortRewardGroupInfos(U::FilterGroupInfos(_lootBox)), {}, std::move(onBuyButtonClicked),

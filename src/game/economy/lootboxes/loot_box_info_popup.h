@@ -9,6 +9,7 @@
 
 #include "engine/math/color.h"
 #include "engine/widgets/sprite.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/popups/popup_view.h"
 #include "game/economy/lootboxes/loot_box_asset_table.h"
 #include "game/economy/lootboxes/loot_box_records.h"
@@ -22,10 +23,6 @@ class Transform;
 
 namespace karvex::bundles {
 class BundleDownloadUtilView;
-}
-
-namespace karvex::ui {
-class PopupFactory;
 }
 
 namespace karvex::economy {
@@ -81,6 +78,19 @@ public:
     static constexpr std::string_view TemplateName = "economy/lootboxes/LootBoxInfoPopup";
     static constexpr int HorizontalLayoutSizeCount = 5;
 
+    /// One entry of a box's reward table as its store card describes it; the popup draws its cards from the box's
+    /// reward groups instead.
+    struct LootBoxItemInfo {
+        /// The item's id, or its type's text when it has none.
+        std::string itemID;
+        std::string itemName;
+        std::array<std::int64_t, 2> minMax{};
+        LootBoxItemType itemType;
+        double itemPercentage = 0;
+        /// The container of the item's pictures, when there is one.
+        CompositeBundleContainer* compositeBundleContainer = nullptr;
+    };
+
     void Describe(Fields& fields) override;
 
     void Show(const std::string& lootBoxBundleName, const std::string& lootBoxName, int lootBoxPrice,
@@ -131,8 +141,9 @@ public:
     LootBoxInfoPopupViewController(const Ref<LootBoxInfoPopupView>& view, const LootBoxData& lootBoxData,
                                    LootBoxPopupInfoViewController lootBoxPopupInfoViewController);
 
-    /// `lootBoxPrice` as the player sees it.
+    /// `lootBoxName` with its colour markup, `lootBoxPrice` as the player sees it.
     void ShowPopup(const std::string& lootBoxName, int lootBoxPrice, CompositeBundleContainer* lootBoxBundleContainer,
+                   const std::vector<LootBoxInfoPopupView::LootBoxItemInfo>& lootBoxItemInfos,
                    std::function<void()> onBuyButtonClicked);
     void OpenInfoPopup();
     void OnLootBoxBundleReady();

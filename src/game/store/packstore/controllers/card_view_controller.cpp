@@ -301,9 +301,10 @@ void SpecialOfferCardViewController::OnOpenInfoButtonClicked(int offerType, cons
         economy::LootBoxPopupInfoViewController(*PopupFactory()));
     const std::weak_ptr<Card> card = GetCard();
     _lootBoxInfo->ShowPopup(
-        economy::LootBoxService::LootBoxName(box->lootBoxItemData.Get()),
+        box->lootBoxItemData ? localization::Localization::Get(box->lootBoxItemData->lootBoxLocalizationKey)
+                             : std::string(),
         static_cast<int>(UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{box->lootBox.price})),
-        service.GetLootBoxBundleProvider().Container(economy::LootBoxBundleProvider::LootBoxBundleName), [card] {
+        service.GetLootBoxBundleProvider().Container(economy::LootBoxBundleProvider::LootBoxBundleName), {}, [card] {
             if (const auto model = card.lock()) model->Buy();
         });
 }
@@ -603,14 +604,33 @@ void LootBoxCardViewController::OnBundleReady(const std::string& itemID,
     }
 }
 
+std::vector<economy::LootBoxInfoPopupView::LootBoxItemInfo> LootBoxCardViewController::BuildLootBoxItemInfos() const {
+    std::vector<economy::LootBoxInfoPopupView::LootBoxItemInfo> infos;
+    if (!_lootBoxData) return infos;
+    for (const economy::RewardTable& entry : _lootBoxData->lootBox.rewardTableInstances) {
+        const economy::LootBoxItemType type = entry.itemType.value_or(economy::LootBoxItemType{});
+        infos.push_back(
+            {.itemID = ItemKey(entry.itemID, entry.itemType),
+             .itemName = economy::LootBoxUtils::GetItemName(type, entry.itemID).value_or(std::string()),
+             .minMax = economy::LootBoxUtils::CalculateMinMax(type, entry.minMax.value_or(economy::LootBoxMinMax{})),
+             .itemType = type,
+             .itemPercentage = entry.truePercentage,
+             .compositeBundleContainer = BundleDownloaders().Container(entry.itemID)});
+    }
+    return infos;
+}
+
 void LootBoxCardViewController::OnInfoButtonClicked() {
     if (!_lootBoxInfoPopupViewController || !_lootBoxData) return;
     economy::LootBoxService& service = App::ServicesProvider().GetLootBoxService();
     const std::weak_ptr<Card> card = GetCard();
+    const economy::LootBoxItemData* look = _lootBoxData->lootBoxItemData.Get();
+    // The popup colours the name itself.
     _lootBoxInfoPopupViewController->ShowPopup(
-        economy::LootBoxService::LootBoxName(_lootBoxData->lootBoxItemData.Get()),
+        look ? localization::Localization::Get(look->lootBoxLocalizationKey) : std::string(),
         static_cast<int>(UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{_lootBoxData->lootBox.price})),
-        service.GetLootBoxBundleProvider().Container(economy::LootBoxBundleProvider::LootBoxBundleName), [card] {
+        service.GetLootBoxBundleProvider().Container(economy::LootBoxBundleProvider::LootBoxBundleName),
+        BuildLootBoxItemInfos(), [card] {
             if (const auto model = card.lock()) model->Buy();
         });
     App::MenuMusic().PlayButtonPressClip();

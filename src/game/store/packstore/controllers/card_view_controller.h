@@ -8,6 +8,7 @@
 
 #include "base/ref.h"
 #include "base/tracked.h"
+#include "game/economy/lootboxes/loot_box_info_popup.h"
 #include "game/economy/lootboxes/loot_box_records.h"
 #include "game/store/packstore/pack_store_types.h"
 #include "game/store/packstore/views/card_views.h"
@@ -228,6 +229,9 @@ public:
 
     /// Item key to item type, for every entry of the box's reward table.
     const std::map<std::string, economy::LootBoxItemType>& LootBoxItems() const { return _lootBoxItems; }
+    /// One description for each entry of the box's reward table, in order, with its true chance and the container of
+    /// its pictures when there is one.
+    std::vector<economy::LootBoxInfoPopupView::LootBoxItemInfo> BuildLootBoxItemInfos() const;
 
 protected:
     void OnLateInitialize() override;
