@@ -8,13 +8,20 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/bundles/bundle_names.h"
+#include "game/bundles/manifest.h"
+#include "game/economy/lootboxes/loot_box_bundles.h"
 #include "game/economy/lootboxes/loot_box_container_view.h"
 #include "game/economy/lootboxes/loot_box_info_popup.h"
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/lootboxes/loot_box_store_controller.h"
 #include "game/economy/lootboxes/loot_box_utils.h"
 #include "game/economy/rewards/screen/apply_and_deliver_claimable_receipt_rewards.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/mods/bullets/special_bullet_data.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/inventory.h"
 #include "game/profile/profile.h"
 #include "game/store/store.h"
@@ -181,6 +188,39 @@ TEST_F(LootBoxes, TheCacheReadsBackEveryMemberOfTheDefinitionsAsTheyWere) {
     reread.Load();
     ASSERT_TRUE(reread.CurrentCache());
     EXPECT_EQ(ToJsonText(*reread.CurrentCache()), ToJsonText(info));
+}
+
+TEST_F(LootBoxes, WhatABoxGaveHasItsPicturesAskedForUnderEachItemsId) {
+    Open();
+    const std::vector<Ref<gear::TemporaryBoostData>> boosts = App::GearManager().AllTemporaryBoosts();
+    Ref<gear::TemporaryBoostData> decal;
+    Ref<gear::TemporaryBoostData> pattern;
+    for (const Ref<gear::TemporaryBoostData>& boost : boosts) {
+        if (!decal && dynamic_cast<const gear::DecalData*>(boost.Get())) decal = boost;
+        if (!pattern && dynamic_cast<const gear::PatternData*>(boost.Get())) pattern = boost;
+    }
+    ASSERT_TRUE(decal && pattern);
+    const mods::SpecialBullets bullets = App::SpecialBulletManager().AllSpecialBullets();
+    ASSERT_FALSE(bullets.empty());
+    const std::string bullet = bullets.front()->UniqueId();
+    const ClaimableReceipt receipt =
+        TryFromJsonText<ClaimableReceipt>(R"({"temporaryBoosts": [{"id": ")" + decal->UniqueId() + R"("}, {"id": ")" +
+                                          pattern->UniqueId() + R"("}], "specialBullets": [{"id": ")" + bullet +
+                                          R"(", "amount": 3}]})")
+            .value();
+    LootBoxBundleProvider& provider = Service().GetLootBoxBundleProvider();
+    provider.RequestBundleDependencies(receipt);
+    const auto only = [&](const std::string& key, const std::string& bundle) {
+        const CompositeBundleContainer* container = provider.Container(key);
+        ASSERT_TRUE(container) << key;
+        ASSERT_EQ(container->Bundles().size(), 1U) << key;
+        ASSERT_TRUE(container->Bundles().front()) << key;
+        EXPECT_EQ(container->Bundles().front()->GetName(), bundle) << key;
+    };
+    // The decal and the pattern share one bundle, in two containers.
+    only(decal->UniqueId(), bundles::BundleNames::PatternsAndDecals);
+    only(pattern->UniqueId(), bundles::BundleNames::PatternsAndDecals);
+    only(bullet, bundles::BundleNames::SpecialBullets);
 }
 
 TEST_F(LootBoxes, AClaimIsGrantedOnce) {

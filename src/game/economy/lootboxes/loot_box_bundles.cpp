@@ -138,6 +138,7 @@ void LootBoxBundleProvider::RequestBundleDependencies(const ClaimableReceipt& re
     for (const ItemReceipt& weapon : receipt.weapons) AddItem(weapon.id, {"weapon", ""});
     for (const ItemReceipt& gear : receipt.gears) AddItem(gear.id, {"gear", ""});
     for (const ItemReceipt& boost : receipt.temporaryBoosts) AddItem(boost.id, {"pattern", ""});
+    for (const SpecialBulletReceipt& bullet : receipt.specialBullets) AddItem(bullet.id, {"specialBullet", ""});
     RenewAndCache();
 }
 
