@@ -102,7 +102,7 @@ Routine ProgressiveDailyPrizePopup::DismissWhileTheClockIsNotTrusted() {
 ProgressiveDailyPrizeViewController::ProgressiveDailyPrizeViewController(ui::PopupFactory& popupFactory)
     : _metagameHandler(App::MetagameCommunication()),
       _popupFactory(&popupFactory),
-      _popup(popupFactory.GetLazy<ProgressiveDailyPrizePopup>()) {
+      _progressiveDailyPrizePopupView(popupFactory.GetLazy<ProgressiveDailyPrizePopup>()) {
     Ready.Subscribe(this, [this](home::IOnlineStartupPopup&) { Show(); });
 }
 
@@ -135,23 +135,24 @@ void ProgressiveDailyPrizeViewController::OnAnswer(
     const metagame::ProgressiveDailyPrizeHandler::GetConfigResponse& answer) {
     const std::optional<ProgressiveDailyPrizePopup::SetupInfo> info = ToSetupInfo(answer);
     if (!info || !_popupFactory) return;
-    _popup = _popupFactory->GetLazy<ProgressiveDailyPrizePopup>();
-    const Ref<ProgressiveDailyPrizePopup> popup = _popup.Value();
+    _progressiveDailyPrizePopupView = _popupFactory->GetLazy<ProgressiveDailyPrizePopup>();
+    const Ref<ProgressiveDailyPrizePopup> popup = _progressiveDailyPrizePopupView.Value();
     popup->Setup(*info);
     popup->SetCollectRewardsPopupPlayer(&CollectRewardsPopupPlayer::Of(*_popupFactory));
     Ready(*this);
 }
 
 std::unique_ptr<home::IPopup> ProgressiveDailyPrizeViewController::CreatePopup() {
-    return std::make_unique<home::Popup>(_popup.Value());
+    return std::make_unique<home::Popup>(_progressiveDailyPrizePopupView.Value());
 }
 
 void ProgressiveDailyPrizeViewController::Show() {
-    if (const Ref<ProgressiveDailyPrizePopup> popup = _popup.Value()) popup->Show();
+    if (const Ref<ProgressiveDailyPrizePopup> popup = _progressiveDailyPrizePopupView.Value()) popup->Show();
 }
 
 bool ProgressiveDailyPrizeViewController::IsShowing() const {
-    return _popup.Initialized() && _popup.Value() && _popup.Value()->IsShowing();
+    return _progressiveDailyPrizePopupView.Initialized() && _progressiveDailyPrizePopupView.Value() &&
+           _progressiveDailyPrizePopupView.Value()->IsShowing();
 }
 
 ProgressiveDailyPrizeHubViewController::ProgressiveDailyPrizeHubViewController(ui::PopupFactory& popupFactory)

@@ -84,7 +84,7 @@ public:
     void Show() override;
     bool IsShowing() const override;
 
-    Ref<ProgressiveDailyPrizePopup> Popup() const { return _popup.Value(); }
+    Ref<ProgressiveDailyPrizePopup> Popup() const { return _progressiveDailyPrizePopupView.Value(); }
     static bool PlayerHasFirstWeapon();
     /// The popup's setup from the server's answer; nothing when it should show nothing.
     static std::optional<ProgressiveDailyPrizePopup::SetupInfo> ToSetupInfo(
@@ -95,7 +95,7 @@ protected:
 
     metagame::ProgressiveDailyPrizeHandler _metagameHandler;
     Ref<ui::PopupFactory> _popupFactory;
-    ui::LazyViewReference<ProgressiveDailyPrizePopup> _popup;
+    ui::LazyViewReference<ProgressiveDailyPrizePopup> _progressiveDailyPrizePopupView;
     core::TagLogger _logger{"progressive-daily-prize"};
 };
 

@@ -87,11 +87,15 @@ void LevelRewards::Describe(Fields& fields) {
     fields("rewardsCount", rewardsCount);
 }
 
+void PrizeHandler::RetrieveRequest::Describe(Fields& fields) {
+    fields("type", type);
+}
+
 PrizeHandler::PrizeHandler(IMetagameCommunication& communication) : Handler(communication, "prizeHandler") {}
 
 void PrizeHandler::Retrieve(const std::string& type,
                             std::function<void(bool, const TournamentRewardResource&)> callback) {
-    SendRequest<RetrieveResponse>("retrieve", JsonValue::Object({{"type", type}}),
+    SendRequest<RetrieveResponse>(RetrieveRoute, RetrieveRequest{type},
                                   [callback = std::move(callback)](bool success, const RetrieveResponse& answer) {
                                       if (!callback) return;
                                       callback(success, {answer.id,
@@ -121,7 +125,7 @@ ProgressiveDailyPrizeHandler::ProgressiveDailyPrizeHandler(IMetagameCommunicatio
 
 void ProgressiveDailyPrizeHandler::GetOptions(std::function<void(const GetConfigResponse&)> callbackSuccess,
                                               std::function<void()> callbackFailure) {
-    SendRequestParallel<GetConfigResponse>("getCurrentData", EmptyRequest{},
+    SendRequestParallel<GetConfigResponse>(getCurrentDataAction, EmptyRequest{},
                                            [success = std::move(callbackSuccess), failure = std::move(callbackFailure)](
                                                bool succeeded, const GetConfigResponse& answer) {
                                                if (succeeded && success) success(answer);
@@ -130,11 +134,11 @@ void ProgressiveDailyPrizeHandler::GetOptions(std::function<void(const GetConfig
 }
 
 ZivazAruHandler::ZivazAruHandler(IMetagameCommunication& communication) : Handler(communication, "zivazAruHandler") {
-    AddCriticalActions({"startLevel"});
+    AddCriticalActions({StartLevelAction});
 }
 
 void ZivazAruHandler::StartLevel(SuccessCallback callback) {
-    SendCommand("startLevel", JsonValue::Object(), std::move(callback));
+    SendCommand(StartLevelAction, JsonValue::Object(), std::move(callback));
 }
 
 void ZivazAruHandler::ReportLevelResult(int scoreDelta, int headshots, int kills, int roundType, bool won,
@@ -142,25 +146,25 @@ void ZivazAruHandler::ReportLevelResult(int scoreDelta, int headshots, int kills
                                         std::function<void(bool, const std::optional<LevelRewards>&)> callback) {
     const ReportResultRequest request{{scoreDelta, headshots, kills, roundType, won, weaponId}};
     SendRequest<ReportResultResponse>(
-        "reportLevelResult", request,
+        ReportLevelResultAction, request,
         [callback = std::move(callback)](bool success, const ReportResultResponse& answer) {
             if (callback) callback(success, answer.scoreRewards);
         });
 }
 
 MissionReportHandler::MissionReportHandler(IMetagameCommunication& communication)
-    : Handler(communication, "missionReporterHandler") {}
+    : Handler(communication, missionReporterHandlerName) {}
 
 void MissionReportHandler::ReportMissionResult(const std::string& missionType, bool wasSuccessful,
                                                SuccessCallback callback) {
-    SendRequest<BasePayloadResponse>("reportMissionResult", ReportMissionResultRequest{missionType, wasSuccessful},
+    SendRequest<BasePayloadResponse>(reportMissionResult, ReportMissionResultRequest{missionType, wasSuccessful},
                                      [callback = std::move(callback)](bool success, const BasePayloadResponse&) {
                                          if (callback) callback(success);
                                      });
 }
 
 NotifyHeadshotHandler::NotifyHeadshotHandler(IMetagameCommunication& communication)
-    : Handler(communication, "missionReporterHandler") {}
+    : Handler(communication, MissionReportHandler::missionReporterHandlerName) {}
 
 void NotifyHeadshotHandler::NotifyHeadshot(const std::string& missionType, SuccessCallback callback) {
     SendRequest<BasePayloadResponse>("notifyHeadshot", NotifyHeadshotHandlerRequest{missionType},

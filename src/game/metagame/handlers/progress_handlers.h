@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/metagame/core/handler.h"
@@ -33,6 +34,15 @@ struct LevelRewards {
 /// The game server's "prizeHandler".
 class PrizeHandler : private Handler {
 public:
+    static constexpr std::string_view RetrieveRoute = "retrieve";
+
+    /// Which family of prizes is asked for.
+    struct RetrieveRequest {
+        std::string type;
+
+        void Describe(Fields& fields);
+    };
+
     explicit PrizeHandler(IMetagameCommunication& communication);
 
     /// `type` is "tournament", "arena", "clan-arena" or "clan-tournament". A failure still hands over what came.
@@ -42,6 +52,8 @@ public:
 /// The streak of days that the progressive daily prize has reached.
 class ProgressiveDailyPrizeHandler : private Handler {
 public:
+    static constexpr std::string_view getCurrentDataAction = "getCurrentData";
+
     struct ProgressiveDailyPrizeRemoteConfig {
         bool enabled = false;
         std::vector<float> prizeProgressionMultiplier;
@@ -69,6 +81,9 @@ public:
 /// The game server's "zivazAruHandler": a tournament level's start and its result.
 class ZivazAruHandler : private Handler {
 public:
+    static constexpr std::string_view StartLevelAction = "startLevel";
+    static constexpr std::string_view ReportLevelResultAction = "reportLevelResult";
+
     explicit ZivazAruHandler(IMetagameCommunication& communication);
 
     /// A failure also drops the connection.
@@ -81,6 +96,9 @@ public:
 /// The hit list's report of a mission's end, on "missionReporterHandler".
 class MissionReportHandler : private Handler {
 public:
+    static constexpr std::string_view missionReporterHandlerName = "missionReporterHandler";
+    static constexpr std::string_view reportMissionResult = "reportMissionResult";
+
     explicit MissionReportHandler(IMetagameCommunication& communication);
 
     void ReportMissionResult(const std::string& missionType, bool wasSuccessful, SuccessCallback callback);

@@ -54,27 +54,34 @@ void PerformanceRewardBossPresentation::Play(Ref<menus::DialogPopup> dialogPopup
     _isTutorial = isTutorial;
     const Ref<campaign::RegionData> region = PerformanceRewardsUtils::GetLastCompletedRegion();
     const std::string city = region ? core::KarvexUtils::Capitalize(region->Title()) : std::string();
-    StartRoutine(ShowDialogPopup(FirstDialogText(isTutorial, city), true));
+    StartRoutine(ShowFirstDialogPopup(FirstDialogText(isTutorial, city)));
 }
 
-Routine PerformanceRewardBossPresentation::ShowDialogPopup(std::string text, bool isFirst) {
-    // The popup is shared: another message may be using it.
-    while (_dialogPopup && _dialogPopup->GetSceneObject().ActiveSelf()) co_await NextFrame();
-    if (!_dialogPopup) co_return End();
+bool PerformanceRewardBossPresentation::FillDialogPopup(const std::string& text) {
+    if (!_dialogPopup) return false;
     _dialogPopup->SetInfoFromText(text, true);
     _dialogPopup->Show();
-    if (isFirst) {
-        _dialogPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnFirstDialogDismissed(); });
-    } else {
-        _dialogPopup->WillDismiss.Subscribe(this, [this](ui::WindowView&) { OnSecondDialogWillDismiss(); });
-    }
+    return true;
+}
+
+Routine PerformanceRewardBossPresentation::ShowFirstDialogPopup(std::string text) {
+    // The popup is shared: another message may be using it.
+    while (_dialogPopup && _dialogPopup->GetSceneObject().ActiveSelf()) co_await NextFrame();
+    if (!FillDialogPopup(text)) co_return End();
+    _dialogPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnFirstDialogDismissed(); });
+}
+
+Routine PerformanceRewardBossPresentation::ShowSecondDialogPopup(std::string text) {
+    while (_dialogPopup && _dialogPopup->GetSceneObject().ActiveSelf()) co_await NextFrame();
+    if (!FillDialogPopup(text)) co_return End();
+    // The ceremony starts while this dialog is still closing.
+    _dialogPopup->WillDismiss.Subscribe(this, [this](ui::WindowView&) { OnSecondDialogWillDismiss(); });
 }
 
 void PerformanceRewardBossPresentation::OnFirstDialogDismissed() {
     _dialogPopup->Dismissed.UnsubscribeAll(this);
     if (_isTutorial) return End();
-    StartRoutine(
-        ShowDialogPopup(localization::Localization::Format("PerformanceRewardBossHeadlinePerformance"), false));
+    StartRoutine(ShowSecondDialogPopup(localization::Localization::Format("PerformanceRewardBossHeadlinePerformance")));
 }
 
 void PerformanceRewardBossPresentation::OnSecondDialogWillDismiss() {

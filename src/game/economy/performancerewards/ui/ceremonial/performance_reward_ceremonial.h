@@ -34,7 +34,11 @@ public:
     static std::string FirstDialogText(bool isTutorial, const std::string& cityName);
 
 private:
-    Routine ShowDialogPopup(std::string text, bool isFirst);
+    /// Each waits until the shared dialog popup is free, then shows the text's title and content in it.
+    Routine ShowFirstDialogPopup(std::string text);
+    Routine ShowSecondDialogPopup(std::string text);
+    /// False when the popup has gone meanwhile.
+    bool FillDialogPopup(const std::string& text);
     void OnFirstDialogDismissed();
     void OnSecondDialogWillDismiss();
     void End();
