@@ -10,10 +10,12 @@
 #include <asio/use_future.hpp>
 #include <asio/write.hpp>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "backend/services.h"
 #include "base/length_frames.h"
+#include "base/loopback_traffic.h"
 
 namespace karvex::backend {
 namespace {
@@ -46,7 +48,10 @@ public:
         : endpoint(endpoint), _socket(std::move(socket)), _services(services), _postman(postman) {
         asio::error_code ignored;
         _socket.set_option(tcp::no_delay(true), ignored);
+        CountLoopbackTraffic();
     }
+
+    ~Connection() { Forget(); }
 
     void Read() {
         _socket.async_read_some(asio::buffer(_chunk), [self = shared_from_this()](auto error, std::size_t count) {
@@ -61,7 +66,9 @@ public:
     /// What is sent on one turn of the loop, such as an answer and the pushes that follow it, goes out in one write.
     void Send(const JsonValue& envelope) {
         if (!IsOpen()) return;
+        const std::size_t before = _unsent.size();
         _unsent += MakeFrame(envelope.Dump());
+        if (_link) loopback_traffic::Sent(*_link, loopback_traffic::End::Server, _unsent.size() - before);
         if (std::exchange(_isWriteDue, true)) return;
         asio::post(_socket.get_executor(), [self = shared_from_this()] {
             self->_isWriteDue = false;
@@ -77,6 +84,7 @@ public:
     void Close() {
         asio::error_code ignored;
         _socket.close(ignored);
+        Forget();
     }
 
     const Endpoint endpoint;
@@ -102,6 +110,23 @@ private:
         } catch (const FormatError&) {
             Close();
         }
+        // Counted once acted on, with its answers and pushes queued, so that a client of this process that waits for
+        // the count finds them.
+        if (_link) loopback_traffic::Taken(*_link, loopback_traffic::End::Server, bytes.size());
+    }
+
+    /// A client on the loopback address may be of this process: it can then wait until this end has caught up.
+    void CountLoopbackTraffic() {
+        asio::error_code error;
+        const tcp::endpoint local = _socket.local_endpoint(error);
+        const tcp::endpoint remote = error ? tcp::endpoint() : _socket.remote_endpoint(error);
+        if (error || !remote.address().is_loopback()) return;
+        _link = loopback_traffic::Link{remote.port(), local.port()};
+        loopback_traffic::Open(*_link, loopback_traffic::End::Server);
+    }
+
+    void Forget() {
+        if (_link) loopback_traffic::Close(*std::exchange(_link, std::nullopt), loopback_traffic::End::Server);
     }
 
     void OnEnvelope(const JsonValue& envelope) {
@@ -143,6 +168,7 @@ private:
     std::array<char, 16384> _chunk{};
     std::string _unsent;
     std::string _sending;
+    std::optional<loopback_traffic::Link> _link;
 };
 
 }  // namespace

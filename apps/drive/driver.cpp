@@ -139,9 +139,15 @@ void Driver::OpenLink(std::string_view uri) {
 double Driver::Step() {
     if (!_engine) throw DriveError("the game has been shut down");
     if (!_options.standInSettings.empty()) KeepToTheWall();
+    // What the game sent in the last frame is acted on at that frame's time, and what the stand-in sends when its
+    // clock moves on reaches the game in the very next frame: the same run comes out the same however loaded the
+    // machine is.
     network_io::Settle();
     _clock->Advance(1.0 / FramesPerSecond);
-    if (_standIn) _standIn->Update();
+    if (_standIn) {
+        _standIn->Update();
+        network_io::Settle();
+    }
     if (Application::IsPaused() || Application::QuitRequested()) return 0;
 
     const auto start = std::chrono::steady_clock::now();

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
+#include <chrono>
+#include <thread>
 
 #include "engine/http/http.h"
+#include "engine/http/network_io.h"
 #include "framework/net/socket/pelorn_client_wrapper.h"
 #include "support/framework/stand_in.h"
 
@@ -47,6 +50,14 @@ JsonValue AnswerLater(const Call& call) {
     return JsonValue::Object({{"gems", "never sent"}});
 }
 
+/// Slow to act on, as a busy server is: tells everyone when it heard.
+JsonValue Told(const Call& call) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    call.PushToAll("test.news", JsonValue::Object({{"round", call.body["round"]},
+                                                   {"heardAt", call.world.Now().ToUnixMilliseconds()}}));
+    return {};
+}
+
 JsonValue FindMatch(const Call& call) {
     const Match& match = call.matches.Create({call.CurrentPlayer().info.userId, "bot"}, call.world.Now());
     call.After(2, [matchId = match.id](const Call& later) {
@@ -84,6 +95,7 @@ KARVEX_ROUTE("metagame.testPushes.player", PushToAPlayer);
 KARVEX_ROUTE("metagame.testPushes.everyone", PushToEveryone);
 KARVEX_ROUTE("metagame.testPushes.later", PushLater);
 KARVEX_ROUTE("metagame.testPushes.slow", AnswerLater);
+KARVEX_ROUTE("metagame.testPushes.told", Told);
 KARVEX_ROUTE("metagame.testMatchmaking.findMatch", FindMatch);
 KARVEX_MATCH_ROUTE("match.testMatch.join", JoinMatch);
 KARVEX_MATCH_ROUTE("match.testMatch.shoot", Shoot);
@@ -197,6 +209,26 @@ TEST_F(Pushes, RunOnTheirOwnOnTheMachinesClock) {
     ann.Listen("test.news");
     ann.Ask("metagame.testPushes.later", JsonValue::Object({{"seconds", 0.05}}));
     EXPECT_TRUE(StepUntilOnTheWall([&] { return ann.pushes.size() == 2; }));
+}
+
+// A stepped run comes out the same however slow the server is: what a frame sends, even with no answer to wait for, is
+// acted on at that frame's time, and what it makes the server push reaches every connection in the next frame.
+TEST_F(Pushes, ANotifyIsActedOnAtItsFramesTimeAndItsPushesComeInTheNextFrame) {
+    const auto ann = SignIn(Ann);
+    const auto ben = SignIn(Ben);
+    for (int round = 0; round < 4; ++round) {
+        std::int64_t sentAt = 0;
+        server.WithWorld([&](World& world) { sentAt = world.Now().ToUnixMilliseconds(); });
+        ann->socket.SendNotify("metagame.testPushes.told", JsonValue::Object({{"round", round}}));
+        // As a driver steps: only the settling stands between the frame that sent and the clock's moving on.
+        network_io::Settle();
+        Step(0.1F);
+        const std::string heard = fmt::format(R"({{"round":{},"heardAt":{}}})", round, sentAt);
+        ASSERT_EQ(ann->pushes.size(), round + 1U);
+        ASSERT_EQ(ben->pushes.size(), round + 1U);
+        EXPECT_EQ(ann->pushes.back(), heard);
+        EXPECT_EQ(ben->pushes.back(), heard);
+    }
 }
 
 TEST_F(Pushes, AnAnswerForLaterIsWorkedOutWhenItIsSent) {

@@ -129,7 +129,7 @@ void PelornClient::Deliver() {
 }
 
 bool PelornClient::AwaitsLoopback() const {
-    return _stream && _isLoopback && (!_isOpen || !_waiting.empty() || _heartbeatDeadline);
+    return _stream && _isLoopback && (!_isOpen || !_waiting.empty() || _heartbeatDeadline || _stream->IsLoopbackOwed());
 }
 
 bool PelornClient::Send(const Envelope& envelope) {

@@ -1,5 +1,6 @@
 #include "framework/net/socket/tcp_stream.h"
 
+#include "base/loopback_traffic.h"
 #include "engine/scene/thread_work.h"
 
 #include <array>
@@ -59,6 +60,8 @@ public:
         }
     }
 
+    ~Transport() { Forget(); }
+
     bool Poll() {
         const bool resolved =
             _resolving.valid() && _resolving.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -75,8 +78,12 @@ public:
 
     void Send(std::string_view bytes) {
         _unsent += bytes;
+        if (_link) loopback_traffic::Sent(*_link, loopback_traffic::End::Client, bytes.size());
         Write();
     }
+
+    /// Whether a server of this process has yet to act on what was sent, or this end to take what it sent back.
+    bool IsLoopbackOwed() const { return _link && loopback_traffic::IsOwed(*_link); }
 
     State state = State::Connecting;
     std::string closeReason;
@@ -156,6 +163,7 @@ private:
 
     void Open() {
         state = State::Open;
+        CountLoopbackTraffic();
         Read();
         Write();
     }
@@ -163,6 +171,7 @@ private:
     void Read() {
         const auto onRead = Then([this](std::size_t count) {
             received.append(_chunk.data(), count);
+            if (_link) loopback_traffic::Taken(*_link, loopback_traffic::End::Client, count);
             Read();
         });
         if (_tls) {
@@ -191,9 +200,27 @@ private:
     void Close(std::string reason) {
         if (std::exchange(state, State::Closed) != State::Closed) {
             closeReason = std::move(reason);
+            Forget();
             asio::error_code ignored;
             _socket.close(ignored);
         }
+    }
+
+    /// A plain connection on the loopback address counts its bytes, so that a host that steps time can wait for a
+    /// server of its own to catch up; what was given before the stream opened counts as sent now.
+    void CountLoopbackTraffic() {
+        if (_tls) return;
+        asio::error_code error;
+        const tcp::endpoint local = _socket.local_endpoint(error);
+        const tcp::endpoint remote = error ? tcp::endpoint() : _socket.remote_endpoint(error);
+        if (error || !remote.address().is_loopback()) return;
+        _link = loopback_traffic::Link{local.port(), remote.port()};
+        loopback_traffic::Open(*_link, loopback_traffic::End::Client);
+        loopback_traffic::Sent(*_link, loopback_traffic::End::Client, _unsent.size());
+    }
+
+    void Forget() {
+        if (_link) loopback_traffic::Close(*std::exchange(_link, std::nullopt), loopback_traffic::End::Client);
     }
 
     asio::io_context _context{1};
@@ -203,6 +230,7 @@ private:
     std::array<char, 16384> _chunk{};
     std::string _unsent;
     std::string _sending;
+    std::optional<loopback_traffic::Link> _link;
 };
 
 TcpStream::TcpStream(const std::string& host, std::uint16_t port, const std::optional<std::string>& trustedCertificates)
@@ -232,6 +260,10 @@ void TcpStream::TakeReceived(std::string& into) {
 
 TcpStream::State TcpStream::CurrentState() const {
     return _transport->state;
+}
+
+bool TcpStream::IsLoopbackOwed() const {
+    return _transport->IsLoopbackOwed();
 }
 
 const std::string& TcpStream::CloseReason() const {

@@ -33,6 +33,9 @@ public:
     void TakeReceived(std::string& into);
 
     State CurrentState() const;
+    /// Whether the server, when it runs in this process, has yet to act on all that was sent, or this stream to take
+    /// in all that it sent back (`loopback_traffic`). Never for a server elsewhere.
+    bool IsLoopbackOwed() const;
     /// Why the stream closed.
     const std::string& CloseReason() const;
 

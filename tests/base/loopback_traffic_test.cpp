@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "base/loopback_traffic.h"
+
+namespace karvex::loopback_traffic {
+namespace {
+
+constexpr Link Game{50001, 3250};
+
+/// Closes both ends at the end of a test, so that no count is left to the next.
+struct Connection {
+    explicit Connection(Link link) : link(link) {}
+    ~Connection() {
+        Close(link, End::Client);
+        Close(link, End::Server);
+    }
+    Link link;
+};
+
+TEST(LoopbackTraffic, OwedUntilEachEndHasTakenWhatTheOtherSent) {
+    const Connection connection(Game);
+    Open(Game, End::Client);
+    Sent(Game, End::Client, 40);
+    // Its server is not known to be in this process yet, and a server elsewhere is never waited for.
+    EXPECT_FALSE(IsOwed(Game));
+    Open(Game, End::Server);
+    EXPECT_TRUE(IsOwed(Game));
+    Taken(Game, End::Server, 25);
+    EXPECT_TRUE(IsOwed(Game));
+    Taken(Game, End::Server, 15);
+    EXPECT_FALSE(IsOwed(Game));
+
+    Sent(Game, End::Server, 30);
+    EXPECT_TRUE(IsOwed(Game));
+    Taken(Game, End::Client, 30);
+    EXPECT_FALSE(IsOwed(Game));
+    // Another connection between the same two ports' peers counts apart.
+    EXPECT_FALSE(IsOwed({50002, 3250}));
+}
+
+TEST(LoopbackTraffic, NothingIsOwedOnceAnEndHasClosedAndTheCountsGoWithBothEnds) {
+    const std::size_t before = Count();
+    for (const End closing : {End::Client, End::Server}) {
+        const Connection connection(Game);
+        Open(Game, End::Client);
+        Open(Game, End::Server);
+        Sent(Game, End::Client, 10);
+        ASSERT_TRUE(IsOwed(Game));
+        Close(Game, closing);
+        EXPECT_FALSE(IsOwed(Game));
+        // What the end that closed still says counts nothing, and cannot make it owed again.
+        Sent(Game, closing, 5);
+        EXPECT_FALSE(IsOwed(Game));
+        EXPECT_EQ(Count(), before + 1);
+    }
+    EXPECT_EQ(Count(), before);
+    // An end that never opened keeps nothing.
+    Sent(Game, End::Client, 10);
+    Taken(Game, End::Server, 10);
+    EXPECT_EQ(Count(), before);
+}
+
+}  // namespace
+}  // namespace karvex::loopback_traffic
