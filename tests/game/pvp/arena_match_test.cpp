@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
 #include "framework/core/audio/music.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
@@ -18,6 +19,7 @@
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arena/arena_opponent.h"
+#include "game/pvp/arena/enemy_indicator.h"
 #include "game/pvp/hub/endmatch/end_match_popup.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -290,6 +292,29 @@ TEST_F(ArenaMatch, WhileAimingTheSonarPingsTheOpponentOutOfCoverAtMostEveryThree
     ASSERT_TRUE(Game().RunUntil([&] { return pings.size() >= 3; }, 30));
     for (std::size_t index = 1; index < pings.size(); ++index) EXPECT_GE(pings[index] - pings[index - 1], 3.0 - 1e-3);
     EXPECT_TRUE(Game().Find("Proximity"));
+}
+
+// The opponents are there while they hide: a ping that finds none out of cover shows no distance, where a mission's
+// sonar would say that no target is left.
+TEST_F(ArenaMatch, APingWhileEveryOpponentIsInCoverShowsNoDistanceNotThatNoTargetIsLeft) {
+    Boot(Veteran);
+    Battle();
+    Game().Drag("ZoomArea", {0, 260});
+    const Ref<Label> distance = Game().Find("ArenaHudPanel/Distance")->GetComponent<Label>();
+    ASSERT_TRUE(distance);
+    bool measured = false;
+    bool cleared = false;
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            EXPECT_EQ(distance->Text().find("No targets"), std::string::npos) << distance->Text();
+            const bool anyExposed = std::ranges::any_of(
+                Match()->Players(), [](const auto& player) { return !player->isLocal && player->exposed; });
+            if (!distance->Text().empty()) measured = true;
+            cleared = cleared || (measured && distance->Text().empty() && !anyExposed);
+            return cleared;
+        },
+        40));
+    EXPECT_EQ(Game().Find("ArenaHudPanel")->GetComponent<EnemyIndicator>()->ProximityValue(), 0.0F);
 }
 
 TEST_F(ArenaMatch, ALostMatchSocketReconnectsAndTheMatchGoesOn) {

@@ -94,13 +94,17 @@ void SonarPingNearestTarget::OnUpdate() {
                 _enemyIndicator->PingDistanceIndicator(*target, camera->GetTransform(), _pingTimeInitial);
                 OnPinged(*target, _enemyIndicator->ProximityValue());
             } else {
-                _enemyIndicator->SetNoTargetsLefts();
+                OnNoTarget();
             }
             return;
         }
     }
     _enemyIndicator->SetProximityBarVisible(false);
     _enemyIndicator->SetShootIndicatorVisible(false);
+}
+
+void SonarPingNearestTarget::OnNoTarget() {
+    _enemyIndicator->SetNoTargetsLefts();
 }
 
 float SonarPingNearestTarget::AngleFromPlayer(const Transform& player, const Transform& target) {

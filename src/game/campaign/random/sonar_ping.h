@@ -32,6 +32,8 @@ protected:
     Ref<pvp::EnemyIndicator> Indicator();
     /// After each ping at a target.
     virtual void OnPinged(const Transform& target, float proximity) {}
+    /// A ping that found no target: the indicator says that none is left.
+    virtual void OnNoTarget();
 
     Ref<pvp::EnemyIndicator> _enemyIndicator;
 

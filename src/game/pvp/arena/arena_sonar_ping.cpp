@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arena/arena_opponent.h"
+#include "game/pvp/arena/enemy_indicator.h"
 #include "game/shooting/camera/camera_movement.h"
 
 namespace karvex::pvp {
@@ -38,6 +39,10 @@ void ArenaSonarPing::OnPinged(const Transform& target, float proximity) {
                                     : proximity >= 0.3F ? SensorPingDistance::Far
                                                         : SensorPingDistance::VeryFar;
     match->OnSensorPing({band, distance, proximity, camera->IsAiming()});
+}
+
+void ArenaSonarPing::OnNoTarget() {
+    _enemyIndicator->ClearDistance();
 }
 
 }  // namespace karvex::pvp

@@ -11,6 +11,8 @@ public:
 
 protected:
     void OnPinged(const Transform& target, float proximity) override;
+    /// Every opponent is in cover or down, not gone: the indicator shows no distance rather than that none is left.
+    void OnNoTarget() override;
 };
 
 }  // namespace karvex::pvp

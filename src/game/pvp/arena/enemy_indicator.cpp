@@ -68,6 +68,11 @@ void EnemyIndicator::SetNoTargetsLefts() {
     if (_distanceLabel) _distanceLabel->SetText(localization::Localization::Get(_noTargetsKey));
 }
 
+void EnemyIndicator::ClearDistance() {
+    SetProximityValue(0, 0);
+    if (_distanceLabel) _distanceLabel->SetText("");
+}
+
 void EnemyIndicator::OnUpdate() {
     if (_shown == _goal || !_proximityFill) return;
     const float step = _speed * Time::DeltaTime();

@@ -28,6 +28,8 @@ public:
     /// The bar fills by how close the aim is to the target: 1 - angle / the greatest angle, never below 0.1.
     void PingDistanceIndicator(const Transform& target, const Transform& camera, float seconds);
     void SetNoTargetsLefts();
+    /// The distance label says nothing and the bar empties: nothing to measure for now.
+    void ClearDistance();
     float ProximityValue() const { return _goal; }
     float MaxDegreesForDistance() const { return _maxDegreesForDistance; }
 
