@@ -10,6 +10,7 @@
 #include "backend/world.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/save/save_value.h"
 #include "framework/core/services/player_prefs.h"
@@ -723,6 +724,48 @@ TEST_F(PvpLeagues, CollectingAReachableRewardPlaysItsPopupRaisesTheCurrenciesAnd
     ASSERT_TRUE(progress);
     ASSERT_TRUE(progress->GetLeagueReward("league-1"));
     EXPECT_TRUE(progress->GetLeagueReward("league-1")->hasCollected);
+}
+
+// Between two steps the marker sits where the fill of the segment between them ends, on a step's threshold on its
+// element; either way it is drawn over the steps, and its badge and its bonuses read whole, beside each other and
+// inside the strip.
+TEST_F(PvpLeagues, TheTrophyMarkerAndItsBonusesReadWholeOverTheStepsBetweenTwoAndOnOne) {
+    Boot(ArenaOpen);
+    const auto screenRect = [&](std::string_view name) {
+        const Ref<SceneObject> found = Game().Find(name);
+        EXPECT_TRUE(found) << name;
+        return found ? found->GetComponent<RectTransform>()->ScreenRect() : Rect{};
+    };
+    const auto centreX = [](const Rect& rect) { return rect.x + rect.width / 2; };
+    const auto inside = [](const Rect& outer, const Rect& inner) {
+        return outer.Contains({inner.x, inner.y}) && outer.Contains({inner.x + inner.width, inner.y + inner.height});
+    };
+    for (const int trophies : {35, 100}) {
+        SCOPED_TRACE(trophies);
+        SetTrophies(trophies);
+        OpenHubAfresh();
+        Game().ExpectShown("league-1", 10);
+        Game().Seconds(1);
+        Shot("league_bar_" + std::to_string(trophies));
+        const Rect badge = screenRect("TrophyMarker/Background");
+        const Rect bonus = screenRect("TrophyMarker/Bonus");
+        if (trophies == 35) {
+            EXPECT_GT(centreX(badge), centreX(screenRect("league-0")));
+            EXPECT_LT(centreX(badge), centreX(screenRect("league-1")));
+        } else {
+            EXPECT_NEAR(centreX(badge), centreX(screenRect("league-1")), 1);
+        }
+        const Ref<SceneObject> marker = Game().Find("TrophyMarker");
+        ASSERT_TRUE(marker);
+        for (const Ref<Transform>& sibling : marker->GetTransform().Parent()->Children()) {
+            EXPECT_LE(sibling->SiblingIndex(), marker->GetTransform().SiblingIndex())
+                << sibling->GetSceneObject().Name() << " is drawn over the marker";
+        }
+        EXPECT_TRUE(Game().ShowsText("+0%"));
+        EXPECT_FALSE(bonus.Overlaps(badge)) << "the bonus runs under the marker's badge";
+        const Rect strip = screenRect("Status/LeagueBar");
+        EXPECT_TRUE(inside(strip, badge) && inside(strip, bonus)) << "the marker leaves the strip";
+    }
 }
 
 TEST_F(PvpLeagues, ClaimingTheWeeklyUnlockShowsTheNewFeaturePopup) {

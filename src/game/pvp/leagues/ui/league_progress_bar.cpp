@@ -238,8 +238,9 @@ void TrophyCountIndicatorView::Set(int trophies, const std::string& battleTokens
     _battleTokensMultiplier->GetSceneObject().SetActive(isScoreMultiplierEnabled);
     _scoreMultiplier->GetSceneObject().SetActive(isScoreMultiplierEnabled);
     _positionProvider = positionProvider;
-    if (const auto* provider = dynamic_cast<const IProgressIndicatorPositionProvider*>(positionProvider.Get()))
-        GetTransform().SetSiblingIndex(provider->GetChildIndex());
+    // Drawn over the strip, the last of the content's children: at the provider's own index the step that it sits on
+    // would cover it. It floats, so that its index changes nothing else.
+    GetTransform().SetAsLastSibling();
     OnUpdate();
 }
 
