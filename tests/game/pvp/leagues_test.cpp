@@ -21,8 +21,10 @@
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
+#include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/home/booth/dezive_model.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
@@ -834,10 +836,9 @@ TEST_F(PvpLeagues, TheGearsTabShowsTheTotalDefenseTheSlotsAndTheAppliedPatternWi
     Shot("gears_tab");
     EXPECT_EQ(PvpScreenViewController::LastViewOption(), PvpViewOption::Gears);
 
-    const PlayerGears loadout = PlayerLoadoutProvider::PlayerGear();
-    const int total =
-        TotalDefensePoints(loadout, PlayerLoadoutProvider::PlayerDecal(), PlayerLoadoutProvider::PlayerPattern(),
-                           static_cast<float>(gears.GearRating()));
+    const PlayerLoadoutProviders providers(gears);
+    const int total = TotalDefensePoints(providers.Gear.GetPlayerGears(), providers.Decal.GetPlayerDecal(),
+                                         providers.Pattern.GetPlayerPattern(), static_cast<float>(gears.GearRating()));
     EXPECT_TRUE(Game().ShowsText(std::to_string(total)));
     EXPECT_TRUE(Game().ShowsText("Defense points"));
     for (const char* slot : {"Eyes", "Jaw", "Head", "Body armor", "Shirt", "Hands", "Pants", "Shoes"})
@@ -847,6 +848,20 @@ TEST_F(PvpLeagues, TheGearsTabShowsTheTotalDefenseTheSlotsAndTheAppliedPatternWi
     EXPECT_FALSE(flag->DurationText().empty());
     EXPECT_TRUE(Game().ShowsText(PatternInformationProvider::GetDescription(*pattern)));
     EXPECT_TRUE(Game().ShowsText("Apply a decal"));
+    // The character stands in the tab's own booth, rendered for the tab, and a drag turns his turntable.
+    const Ref<home::DeziveModelView> model =
+        Game().Find("PvpGearsTabView/Character/Model")->GetComponent<home::DeziveModelView>();
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(model->GetSceneObject().ActiveInHierarchy());
+    EXPECT_FALSE(Game().Find("PvpGearsTabView/Character/Download"));
+    EXPECT_TRUE(model->Picture()->GetTexture());
+    ASSERT_TRUE(model->TurnTable());
+    const Ref<home::DeziveModelBooth> booth = model->TurnTable()->GetComponentInParent<home::DeziveModelBooth>(true);
+    ASSERT_TRUE(booth);
+    EXPECT_EQ(booth->GetSceneObject().Name(), "DeziveModelBooth(Clone)");
+    // The tab lays the loadout out itself, over the place of the panel beside the other tabs.
+    EXPECT_FALSE(Game().Find("Body/Content/LoadoutWithSpecialBullets"));
+    EXPECT_FALSE(Game().Find("Body/Content/Loadout"));
 
     // The upgrade button leads to the gear store.
     Game().Tap("PvpGearsTabView/Upgrade/Button");
@@ -856,13 +871,59 @@ TEST_F(PvpLeagues, TheGearsTabShowsTheTotalDefenseTheSlotsAndTheAppliedPatternWi
 
 TEST(PvpGearsTab, TheTotalAddsTheBoostsOfTheGearRatingRoundedDown) {
     PlayerGears gears;
-    gears.EquippedGears[gear::GearSlot::HeadTop] = {gear::GearSlot::HeadTop, "a", 700, 900};
-    gears.EquippedGears[gear::GearSlot::Legs] = {gear::GearSlot::Legs, "b", 500, 500};
+    gears.EquippedGears[GearSlotType::Head] = {GearSlotType::Head, "a", 700, 900};
+    gears.EquippedGears[GearSlotType::Pants] = {GearSlotType::Pants, "b", 500, 500};
     EXPECT_EQ(gears.TotalDefensePoints(), 1200);
-    EXPECT_FLOAT_EQ(gears.EquippedGears[gear::GearSlot::Legs].BestInSlotRatio(), 1);
+    EXPECT_FLOAT_EQ(gears.EquippedGears[GearSlotType::Pants].BestInSlotRatio(), 1);
     EXPECT_FLOAT_EQ(GearStatus{}.BestInSlotRatio(), 0);
     // Nothing applied: the gear's points alone.
     EXPECT_EQ(TotalDefensePoints(gears, {}, {}, 1180), 1200);
+}
+
+TEST(PvpGearsTab, EachGearSlotIsReportedUnderItsPvpSlotAndTheFoldedSlotsUnderNone) {
+    const std::pair<gear::GearSlot, std::optional<GearSlotType>> table[] = {
+        {gear::GearSlot::Eyes, GearSlotType::Eye},     {gear::GearSlot::Jaw, GearSlotType::Face},
+        {gear::GearSlot::HeadTop, GearSlotType::Head}, {gear::GearSlot::BodyArmor, GearSlotType::Vest},
+        {gear::GearSlot::Torso, GearSlotType::Shirt},  {gear::GearSlot::Hands, GearSlotType::Hands},
+        {gear::GearSlot::Legs, GearSlotType::Pants},   {gear::GearSlot::Shoes, GearSlotType::Shoes},
+        {gear::GearSlot::Face, GearSlotType::Skin},    {gear::GearSlot::HairStyle, GearSlotType::HairStyle},
+        {gear::GearSlot::Elbowpads, std::nullopt},     {gear::GearSlot::Belt, std::nullopt},
+        {gear::GearSlot::Kneepads, std::nullopt},
+    };
+    for (const auto& [slot, type] : table) EXPECT_EQ(ToGearSlotType(slot), type) << EnumName(slot);
+}
+
+TEST_F(PvpLeagues, TheLoadoutReportsTheWornGearAgainstTheFullRatingOfItsSlotsHighestTier) {
+    Boot(ArenaOpen);
+    gear::GearManager& gears = App::GearManager();
+    // The torso's gear is the shirt's, the legs' the pants'.
+    for (const gear::GearSlot slot : {gear::GearSlot::Torso, gear::GearSlot::Legs}) {
+        for (const Ref<gear::GearData>& item : gears.AllGearList()) {
+            if (item->Slot() != slot) continue;
+            gears.EquipGear(item);
+            break;
+        }
+    }
+    const PlayerGears loadout = PlayerGearProvider(gears).GetPlayerGears();
+    for (const auto& [slot, type] : {std::pair{gear::GearSlot::Torso, GearSlotType::Shirt},
+                                     std::pair{gear::GearSlot::Legs, GearSlotType::Pants}}) {
+        const Ref<gear::GearData> item = gears.EquippedGear().Find(slot) ? *gears.EquippedGear().Find(slot) : nullptr;
+        ASSERT_TRUE(item) << EnumName(slot);
+        const auto found = loadout.EquippedGears.find(type);
+        ASSERT_NE(found, loadout.EquippedGears.end()) << EnumName(slot);
+        EXPECT_EQ(found->second.Id, item->UniqueId());
+        EXPECT_EQ(found->second.DefensePoints, item->Rating());
+        // Against the full rating of the slot's highest tier, the first listed of equal tiers.
+        int bestTier = -1;
+        int best = 0;
+        for (const Ref<gear::GearData>& other : gears.AllGearList()) {
+            if (other->Slot() == slot && other->Tier() > bestTier) {
+                bestTier = other->Tier();
+                best = other->MaxRating();
+            }
+        }
+        EXPECT_EQ(found->second.BestInSlotPoints, best) << EnumName(slot);
+    }
 }
 
 TEST_F(PvpLeagues, TheSquadWarsButtonStillAnswersAfterTheTabIsLeftAndShownAgain) {

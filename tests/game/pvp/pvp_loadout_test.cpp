@@ -319,11 +319,14 @@ TEST_F(PvpLoadout, TheBonusOfThePatternAndDecalIsRoundedDownAndCountsOnlyAboveOn
         {R"({"_skinParams": {"damageBonusMult": 1.25}})", R"({"_skinParams": {"damageBonusMult": 1.1}})", 99, 34, 0},
         {nullptr, R"({"_skinParams": {"gearRatingBonusMult": 1.15}})", 250, 0, 37},
     };
+    const PlayerLoadoutProviders loadout(gears);
     for (const Case& row : table) {
         gears.SetCurrentPatternSilent(row.pattern ? Boost<gear::PatternData>(row.pattern, clock) : nullptr);
         gears.SetCurrentDecalSilent(row.decal ? Boost<gear::DecalData>(row.decal, clock) : nullptr);
-        EXPECT_EQ(DamageBonus(row.base), row.damageBonus) << (row.pattern ? row.pattern : "-");
-        EXPECT_EQ(DefenseBonus(row.base), row.defenseBonus) << (row.decal ? row.decal : "-");
+        const PlayerTemporaryBoost pattern = loadout.Pattern.GetPlayerPattern();
+        const PlayerTemporaryBoost decal = loadout.Decal.GetPlayerDecal();
+        EXPECT_EQ(DamageBonus(pattern, decal, row.base), row.damageBonus) << (row.pattern ? row.pattern : "-");
+        EXPECT_EQ(DefenseBonus(pattern, decal, row.base), row.defenseBonus) << (row.decal ? row.decal : "-");
     }
     // A spent boost adds nothing.
     const Ref<gear::PatternData> spent =
@@ -331,7 +334,7 @@ TEST_F(PvpLoadout, TheBonusOfThePatternAndDecalIsRoundedDownAndCountsOnlyAboveOn
     spent->UpdateTime(clock.now - TimeSpan::FromMinutes(1));
     gears.SetCurrentPatternSilent(spent);
     gears.SetCurrentDecalSilent(nullptr);
-    EXPECT_EQ(DamageBonus(99), 0);
+    EXPECT_EQ(DamageBonus(loadout.Pattern.GetPlayerPattern(), loadout.Decal.GetPlayerDecal(), 99), 0);
 }
 
 TEST_F(PvpLoadout, TheArenaStatusShowsDamageAndDefenseWithTheirBonusAndTheBreakdownFadesInAndOut) {

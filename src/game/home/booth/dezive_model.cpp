@@ -213,6 +213,8 @@ void DeziveModelView::Describe(Fields& fields) {
     fields("snapSpeed", _snapSpeed);
     fields("snapSpeedThreshold", _snapSpeedThreshold);
     fields("rotationIdleTime", _rotationIdleTime);
+    fields("tooltipReference", _tooltipReference);
+    fields("arrowTooltipReference", _arrowTooltipReference);
 }
 
 float DeziveModelView::ViewAspectRatio() const {

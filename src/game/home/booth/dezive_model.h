@@ -19,6 +19,7 @@ class Animator;
 class EventTrigger;
 class Image;
 class Light;
+class RectTransform;
 class RenderTexture;
 struct PointerEvent;
 }  // namespace karvex
@@ -142,8 +143,8 @@ private:
     Ref<SceneObject> _instantiatedReference;
 };
 
-/// Renders a booth off screen into a texture, with the setup of the place that shows it.
-class DeziveModelProvider {
+/// What shows the character: a render of its booth for one place.
+class IDeziveModelProvider {
 public:
     struct ModelHandler {
         Ref<RenderTexture> modelRenderTexture;
@@ -151,15 +152,23 @@ public:
         Ref<Transform> turnTableTransform;
     };
 
+    virtual ~IDeziveModelProvider() = default;
+    virtual ModelHandler ShowDeziveModel(BoothSetupType pose, float textureViewRatio, bool isTransparentBackground,
+                                         LayerMask cullingMask) = 0;
+};
+
+/// Renders a booth off screen into a texture, with the setup of the place that shows it.
+class DeziveModelProvider : public IDeziveModelProvider {
+public:
     explicit DeziveModelProvider(std::unique_ptr<IDeziveBoothAssetLoader> loader);
-    ~DeziveModelProvider();
+    ~DeziveModelProvider() override;
     DeziveModelProvider(const DeziveModelProvider&) = delete;
     DeziveModelProvider& operator=(const DeziveModelProvider&) = delete;
 
     /// The flag only counts on the first show after a dispose. Throws ContentError when the table has no row for the
     /// pose or the booth is missing.
     ModelHandler ShowDeziveModel(BoothSetupType pose, float textureViewRatio, bool isTransparentBackground,
-                                 LayerMask cullingMask);
+                                 LayerMask cullingMask) override;
     /// Releases the render; the booth stays for the next show.
     void Dispose();
 
@@ -201,6 +210,9 @@ public:
     /// Back to the turn table's rest, as it was set up.
     void ResetTurn();
     const Ref<Transform>& TurnTable() const { return _turnTableTransform; }
+    /// Where an onboarding tooltip about the character points, when the template sets them.
+    const Ref<RectTransform>& TooltipReference() const { return _tooltipReference; }
+    const Ref<RectTransform>& TooltipArrowReference() const { return _arrowTooltipReference; }
 
 private:
     void OnUpdate() override;
@@ -220,6 +232,8 @@ private:
     float _snapSpeed = 275;
     float _snapSpeedThreshold = 50;
     float _rotationIdleTime = 3;
+    Ref<RectTransform> _tooltipReference;
+    Ref<RectTransform> _arrowTooltipReference;
 
     Ref<Transform> _turnTableTransform;
     float _rotationSpeed = 0;

@@ -67,15 +67,15 @@ PvpHubOnboarding::PvpHubOnboarding(ui::WindowFactory& windows, PvpHubView& view,
 
 PvpHubOnboarding::~PvpHubOnboarding() = default;
 
-void PvpHubOnboarding::RegisterGearsTab(PvpGearsTabView& view, WaitAndCaller& waitAndCaller) {
+void PvpHubOnboarding::RegisterGearsTab(PvpGearViewFactory& view) {
     if (!_tooltip) return;
     _gearTabGearPresenter = std::make_unique<GearTabGearOnboardingPresenter>(
-        *_tooltip, view.TotalDefensePointsView(), view.StatusPanelView(), view.UpgradeButtonView(),
-        view.CharacterView());
+        *_tooltip, view.GetTotalDefensePointsView(), view.GetStatusPanelView(), view.GetUpgradeButtonView(),
+        view.GetGearDeziveModelView());
     _gearTabGearStep = std::make_unique<GearTabGearOnboarding>(*_gearTabGearPresenter);
     _gearTabGear = &_menuOnboarding->SetStep(StepID::GearTabGear, *_gearTabGearStep, std::vector{StepID::GearButton});
-    _gearTabPatternPresenter =
-        std::make_unique<GearTabPatternDecalOnboardingPresenter>(*_tooltip, waitAndCaller, view.HolderView());
+    _gearTabPatternPresenter = std::make_unique<GearTabPatternDecalOnboardingPresenter>(
+        *_tooltip, view.GetPvpGearWaitAndCaller(), view.GetPatternAndDecalHolderView());
     _gearTabPatternStep = std::make_unique<GearTabPatternDecalOnboarding>(*_gearTabPatternPresenter);
     _gearTabPattern = &_menuOnboarding->SetStep(StepID::GearTabPattern, *_gearTabPatternStep,
                                                 std::vector{StepID::GearButtonForPattern});

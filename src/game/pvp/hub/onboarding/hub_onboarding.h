@@ -13,7 +13,7 @@ namespace karvex::pvp {
 
 class ILeagueProgressProvider;
 class LeagueProgressDataFetcher;
-class PvpGearsTabView;
+class PvpGearViewFactory;
 class PvpHubView;
 
 /// The onboarding of one hub build: the registry, the tooltip window, every step of the bar, the bottom bar and the
@@ -35,7 +35,7 @@ public:
     IOnboardingStep& ArenaChallengeButton() const { return *_arenaChallengeButton; }
     IPvpMenuOnboarding& MenuOnboarding() const { return *_menuOnboarding; }
     /// The gears tab's two steps, after the gears button's.
-    void RegisterGearsTab(PvpGearsTabView& view, WaitAndCaller& waitAndCaller);
+    void RegisterGearsTab(PvpGearViewFactory& view);
     IOnboardingStep* GearTabGear() const { return _gearTabGear; }
     IOnboardingStep* GearTabPattern() const { return _gearTabPattern; }
     /// Hides every tooltip of the hub.

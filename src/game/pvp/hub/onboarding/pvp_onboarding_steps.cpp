@@ -6,6 +6,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/text/colour_markup.h"
+#include "game/home/booth/dezive_model.h"
 #include "game/menus/onboarding/tutorial_tooltip_view.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/screens/feature_availability.h"
@@ -176,7 +177,7 @@ GearTabGearOnboardingPresenter::GearTabGearOnboardingPresenter(menus::TutorialTo
                                                                GearTotalDefensePointsView& gearTotalDefensePointsView,
                                                                GearStatusPanelView& gearStatusPanelView,
                                                                GearUpgradeButtonView& gearUpgradeButtonView,
-                                                               GearCharacterView& gearDeziveModelView)
+                                                               home::DeziveModelView& gearDeziveModelView)
     : _tutorialTooltipView(&tutorialTooltipView),
       _gearTotalDefensePointsView(&gearTotalDefensePointsView),
       _gearStatusPanelView(&gearStatusPanelView),
@@ -192,9 +193,9 @@ void GearTabGearOnboardingPresenter::Present() {
     _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
     SlideInViews(Guard(this, [this] {
         if (_dismissed || !_tutorialTooltipView || !_gearDeziveModelView) return;
-        if (_gearDeziveModelView->ArrowTooltipReference() && _gearDeziveModelView->TooltipReference()) {
+        if (_gearDeziveModelView->TooltipArrowReference() && _gearDeziveModelView->TooltipReference()) {
             _tutorialTooltipView->ShowTooltip(OnboardingTooltipText("PvpOnboardingGearChar"),
-                                              *_gearDeziveModelView->ArrowTooltipReference(),
+                                              *_gearDeziveModelView->TooltipArrowReference(),
                                               *_gearDeziveModelView->TooltipReference());
         }
         _tutorialTooltipView->SetBackgroundTouchCallback(Guard(this, &GearTabGearOnboardingPresenter::OnBackgroundTap));

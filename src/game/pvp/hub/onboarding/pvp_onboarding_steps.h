@@ -10,13 +10,15 @@
 namespace karvex {
 class RectTransform;
 }
+namespace karvex::home {
+class DeziveModelView;
+}
 namespace karvex::menus {
 class TutorialTooltipView;
 }
 
 namespace karvex::pvp {
 
-class GearCharacterView;
 class GearStatusPanelView;
 class GearTotalDefensePointsView;
 class GearUpgradeButtonView;
@@ -117,7 +119,7 @@ public:
                                    GearTotalDefensePointsView& gearTotalDefensePointsView,
                                    GearStatusPanelView& gearStatusPanelView,
                                    GearUpgradeButtonView& gearUpgradeButtonView,
-                                   GearCharacterView& gearDeziveModelView);
+                                   home::DeziveModelView& gearDeziveModelView);
 
     void Present();
     void Dismiss();
@@ -130,7 +132,7 @@ private:
     Ref<GearTotalDefensePointsView> _gearTotalDefensePointsView;
     Ref<GearStatusPanelView> _gearStatusPanelView;
     Ref<GearUpgradeButtonView> _gearUpgradeButtonView;
-    Ref<GearCharacterView> _gearDeziveModelView;
+    Ref<home::DeziveModelView> _gearDeziveModelView;
     bool _dismissed = false;
 };
 

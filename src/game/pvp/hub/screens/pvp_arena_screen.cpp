@@ -16,6 +16,7 @@
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/economy/rewards/popups/new_patent_unlocked.h"
+#include "game/home/booth/dezive_model.h"
 #include "game/home/menus_navigation_info.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/menus/menus_screen.h"
@@ -286,10 +287,14 @@ void PvpScreenViewController::ActivateArenaStatus() {
             _squadWarsButtonPresenter->Present();
     });
     if (service.GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched()) _squadWarsButtonPresenter->Present();
-    _weaponDamagePresenter = std::make_unique<WeaponDamagePresenter>(_window->GetWeaponDamageView());
-    _defensePointsPresenter = std::make_unique<DefensePointsPresenter>(_window->GetDefensePointsView());
+    const PlayerLoadoutProviders& loadout = LoadoutProviders();
+    _weaponDamagePresenter =
+        std::make_unique<WeaponDamagePresenter>(_window->GetWeaponDamageView(), loadout.Pattern, loadout.Decal);
+    _defensePointsPresenter = std::make_unique<DefensePointsPresenter>(_window->GetDefensePointsView(), loadout.Gear,
+                                                                       loadout.Decal, loadout.Pattern);
     _damageAndDefenseBreakdownPresenter = std::make_unique<DamageAndDefenseBreakdownPresenter>(
-        _window->DamageAndDefenseBreakdownButton(), _window->BreakdownPopover());
+        _window->DamageAndDefenseBreakdownButton(), _window->BreakdownPopover(), loadout.Pattern, loadout.Gear,
+        loadout.Decal);
     _damageAndDefenseBreakdownPresenter->SetupButtonClick();
     if (service.GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched()) {
         _weaponDamagePresenter->Present();
@@ -376,7 +381,15 @@ void PvpScreenViewController::BuildOnboarding() {
     if (_onboarding || !_windows || !_leagueProgressProvider) return;
     _patternAndDecalAvailability =
         std::make_unique<PatternAndDecalAvailabilityChecker>(Service().GetLeagueProgressDataFetcher());
+    if (!_deziveModelProvider)
+        _deziveModelProvider =
+            std::make_unique<home::DeziveModelProvider>(std::make_unique<home::DeziveBoothAssetLoader>());
     PvpGearsTabComposer::CompositionInfo gears;
+    gears.DeziveModelProvider = _deziveModelProvider.get();
+    const PlayerLoadoutProviders& loadout = LoadoutProviders();
+    gears.PlayerGearProvider = &loadout.Gear;
+    gears.PlayerDecalProvider = &loadout.Decal;
+    gears.PlayerPatternProvider = &loadout.Pattern;
     gears.ScreenViewPresenter = Input().ViewPresenter.Get();
     gears.WindowFactory = _windows.Get();
     gears.PvpViewContainer = &_window->TabContainer();
@@ -384,7 +397,7 @@ void PvpScreenViewController::BuildOnboarding() {
     _gearsTab = std::make_unique<PvpGearsTabComposer>(gears);
     _onboarding = std::make_unique<PvpHubOnboarding>(*_windows, *_window, *_leagueProgressProvider,
                                                      Service().GetLeagueProgressDataFetcher());
-    _onboarding->RegisterGearsTab(_gearsTab->View(), _window->GetWaitAndCaller());
+    _onboarding->RegisterGearsTab(_gearsTab->View());
     _gearsTab->SetOnboardingSteps(_onboarding->GearTabGear(), _onboarding->GearTabPattern());
     if (_leagueProgressBarPresenter) {
         _leagueProgressBarPresenter->SetOnboardingSteps(&_onboarding->FirstReward(), &_onboarding->FirstBo3(),
@@ -404,6 +417,7 @@ void PvpScreenViewController::DisposeLeagueStatus() {
     _leagueProgressBarPresenter.reset();
     if (_gearsTab) _gearsTab->DisposeFeature();
     _gearsTab.reset();
+    if (_deziveModelProvider) _deziveModelProvider->Dispose();
     _patternAndDecalAvailability.reset();
     if (_onboarding) _onboarding->DismissAll();
     _onboarding.reset();
@@ -429,6 +443,12 @@ void PvpScreenViewController::DisposeLeagueStatus() {
     _leagueDemotionPresenter.reset();
     _playerLeagueProvider.reset();
     _prefs.reset();
+    _loadoutProviders.reset();
+}
+
+PlayerLoadoutProviders& PvpScreenViewController::LoadoutProviders() {
+    if (!_loadoutProviders) _loadoutProviders = std::make_unique<PlayerLoadoutProviders>(App::GearManager());
+    return *_loadoutProviders;
 }
 
 void PvpScreenViewController::ShowNewPatentUnlocked() {
@@ -681,6 +701,7 @@ void PvpScreenViewController::SelectTab(PvpViewOption option) {
             _weeklyTab->DeactivateTab();
         }
     }
+    ShowLoadoutBeside(option);
     UpdateBattleButton();
 }
 

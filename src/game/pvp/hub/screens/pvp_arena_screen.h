@@ -27,6 +27,10 @@ class PvpLoadoutBulletInfoPopupView;
 class SpecialBulletData;
 }  // namespace karvex::mods
 
+namespace karvex::home {
+class DeziveModelProvider;
+}
+
 namespace karvex::pvp {
 
 class ArenaChallengeStarter;
@@ -65,6 +69,7 @@ class PvpRevampAnalytics;
 class PvpBottomBarComposer;
 class PvpHubOnboarding;
 class PvpGearsTabComposer;
+struct PlayerLoadoutProviders;
 class DamageAndDefenseBreakdownPresenter;
 class DefensePointsPresenter;
 class WeaponDamagePresenter;
@@ -154,6 +159,9 @@ private:
     /// A feature's unlock has been claimed and its popup closed.
     void FeatureUnlocked(UnlockableFeature::FeatureType featureType);
     void DisposeLeagueStatus();
+    PlayerLoadoutProviders& LoadoutProviders();
+    /// The loadout panel and its drawer beside every tab but the gears'.
+    void ShowLoadoutBeside(PvpViewOption option);
     void ShowNewPatentUnlocked();
     static PvpInfoService& Service();
 
@@ -226,8 +234,12 @@ private:
     std::unique_ptr<FeatureAvailabilityCheckerChecker> _weeklyCompetitionAvailability;
     std::unique_ptr<FeatureAvailabilityCheckerChecker> _arenaChallengeAvailability;
     std::unique_ptr<PvpBottomBarComposer> _bottomBar;
+    /// The player's gear, pattern and decal as the hub's widgets read them, made with each build of the hub.
+    std::unique_ptr<PlayerLoadoutProviders> _loadoutProviders;
     std::unique_ptr<PvpHubOnboarding> _onboarding;
     std::unique_ptr<PatternAndDecalAvailabilityChecker> _patternAndDecalAvailability;
+    /// The character of the gears tab, kept across builds of the hub.
+    std::unique_ptr<home::DeziveModelProvider> _deziveModelProvider;
     std::unique_ptr<PvpGearsTabComposer> _gearsTab;
     std::unique_ptr<FeatureAvailabilityCheckerChecker> _squadFeatureAvailability;
     std::unique_ptr<SquadWarsButtonPresenter> _squadWarsButtonPresenter;

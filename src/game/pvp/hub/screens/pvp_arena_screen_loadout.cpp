@@ -96,10 +96,25 @@ void PvpScreenViewController::SetupInventory() {
     drawer.HideDrawer();
 }
 
+void PvpScreenViewController::ShowLoadoutBeside(PvpViewOption option) {
+    // The gears tab lays the same loadout out at length over the panel's place.
+    const bool shown = option != PvpViewOption::Gears;
+    if (_pvpLoadoutView && _pvpLoadoutView->GetSceneObject().ActiveSelf() != shown)
+        _pvpLoadoutView->GetSceneObject().SetActive(shown);
+    if (_specialBulletsInventoryView && _hubReady) {
+        if (shown) {
+            _specialBulletsInventoryView->ShowDrawer();
+        } else {
+            if (_specialBulletsInventoryView->IsOpen()) _specialBulletsInventoryView->Close();
+            _specialBulletsInventoryView->HideDrawer();
+        }
+    }
+}
+
 void PvpScreenViewController::OnHubReady() {
     if (_hubReady) return;
     _hubReady = true;
-    if (_specialBulletsInventoryView) _specialBulletsInventoryView->ShowDrawer();
+    if (_specialBulletsInventoryView && _option != PvpViewOption::Gears) _specialBulletsInventoryView->ShowDrawer();
     if (App::IsValid()) App::SpecialBulletManager().Loadout().SanitizeEquippedBullets();
 }
 

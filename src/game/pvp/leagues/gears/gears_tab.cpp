@@ -25,8 +25,10 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/home/booth/dezive_model.h"
 #include "game/menus/menus_screen.h"
 #include "game/pvp/boosts/arena_boost_calculator.h"
+#include "game/pvp/hub/booth/dezive_model_presenter.h"
 #include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
 #include "game/pvp/hub/screens/feature_availability.h"
 
@@ -37,11 +39,11 @@ using localization::Localization;
 KARVEX_COMPONENT(GearTotalDefensePointsView);
 KARVEX_COMPONENT(GearStatusPanelView);
 KARVEX_COMPONENT(GearUpgradeButtonView);
-KARVEX_COMPONENT(GearCharacterView);
 KARVEX_COMPONENT(GearEquippedFlagView);
 KARVEX_COMPONENT(GearUnequippedFlagView);
 KARVEX_COMPONENT(PatternAndDecalHolderView);
 KARVEX_COMPONENT(PvpGearsTabView);
+KARVEX_COMPONENT(PvpGearViewFactory);
 
 namespace {
 
@@ -60,72 +62,26 @@ std::string PercentOnly(float multiplier) {
     return Format(Culture::Current(), "+{0:N0}%", (multiplier - 1) * 100);
 }
 
-std::string SlotName(gear::GearSlot slot) {
+std::string SlotName(GearSlotType slot) {
     switch (slot) {
-        case gear::GearSlot::Eyes: return Localization::Get("EyesSlot");
-        case gear::GearSlot::Jaw: return Localization::Get("JawSlot");
-        case gear::GearSlot::HeadTop: return Localization::Get("HeadTopSlot");
-        case gear::GearSlot::BodyArmor: return Localization::Get("BodyArmorSlot");
-        case gear::GearSlot::Torso: return Localization::Get("TorsoSlot");
-        case gear::GearSlot::Elbowpads: return Localization::Get("ElbowpadsSlot");
-        case gear::GearSlot::Hands: return Localization::Get("HandsSlot");
-        case gear::GearSlot::Belt: return Localization::Get("BeltSlot");
-        case gear::GearSlot::Legs: return Localization::Get("LegsSlot");
-        case gear::GearSlot::Kneepads: return Localization::Get("KneepadsSlot");
-        case gear::GearSlot::Shoes: return Localization::Get("ShoesSlot");
-        case gear::GearSlot::HairStyle: return Localization::Get("HairStyleGear");
-        case gear::GearSlot::Face: return Localization::Get("FaceSlot");
+        case GearSlotType::Eye: return Localization::Get("EyesSlot");
+        case GearSlotType::Face: return Localization::Get("JawSlot");
+        case GearSlotType::Head: return Localization::Get("HeadTopSlot");
+        case GearSlotType::Vest: return Localization::Get("BodyArmorSlot");
+        case GearSlotType::Shirt: return Localization::Get("TorsoSlot");
+        case GearSlotType::Elbow: return Localization::Get("ElbowpadsSlot");
+        case GearSlotType::Hands: return Localization::Get("HandsSlot");
+        case GearSlotType::Belt: return Localization::Get("BeltSlot");
+        case GearSlotType::Pants: return Localization::Get("LegsSlot");
+        case GearSlotType::Knees: return Localization::Get("KneepadsSlot");
+        case GearSlotType::Shoes: return Localization::Get("ShoesSlot");
+        case GearSlotType::HairStyle: return Localization::Get("HairStyleGear");
+        case GearSlotType::Skin: return Localization::Get("FaceSlot");
     }
     return {};
 }
 
-PlayerTemporaryBoost BoostOf(const Ref<gear::TemporaryBoostData>& boost) {
-    PlayerTemporaryBoost result;
-    if (!boost || !App::IsValid()) return result;
-    result.TemporaryBoostData = boost;
-    result.TotalDuration = boost->Duration();
-    const core::IAppDateTimeKarvex& clock = App::DateTime();
-    // Without the trusted time a boost counts as running, as the gear manager counts it.
-    result.RemainingDuration =
-        clock.Validated() ? std::max(TimeSpan(), boost->ExpiresAt() - clock.UtcNow()) : boost->Duration();
-    result.HasTemporaryBoostEquipped = true;
-    return result;
-}
-
 }  // namespace
-
-int PlayerGears::TotalDefensePoints() const {
-    int total = 0;
-    for (const auto& [slot, status] : EquippedGears) total += status.DefensePoints;
-    return total;
-}
-
-PlayerGears PlayerLoadoutProvider::PlayerGear() {
-    PlayerGears gears;
-    if (!App::IsValid()) return gears;
-    const gear::GearManager& manager = App::GearManager();
-    std::map<gear::GearSlot, int> best;
-    for (const Ref<gear::GearData>& item : manager.AllGearList())
-        best[item->Slot()] = std::max(best[item->Slot()], item->MaxRating());
-    for (const auto& [slot, item] : manager.EquippedGear()) {
-        if (!item) continue;
-        GearStatus status;
-        status.GearSlot = slot;
-        status.Id = item->UniqueId();
-        status.DefensePoints = item->Rating();
-        status.BestInSlotPoints = best[slot];
-        gears.EquippedGears[slot] = status;
-    }
-    return gears;
-}
-
-PlayerTemporaryBoost PlayerLoadoutProvider::PlayerPattern() {
-    return App::IsValid() ? BoostOf(App::GearManager().CurrentAppliedPattern().Get()) : PlayerTemporaryBoost();
-}
-
-PlayerTemporaryBoost PlayerLoadoutProvider::PlayerDecal() {
-    return App::IsValid() ? BoostOf(App::GearManager().CurrentAppliedDecal().Get()) : PlayerTemporaryBoost();
-}
 
 GearStoreOpener::GearStoreOpener(ui::ScreenViewPresenter& screenViewPresenter)
     : _screenViewPresenter(&screenViewPresenter) {}
@@ -301,12 +257,6 @@ bool GearUpgradeButtonView::IsButtonActive() const {
     return _upgradeButton->Interactable();
 }
 
-void GearCharacterView::Describe(Fields& fields) {
-    ComponentView::Describe(fields);
-    fields("arrowTooltipReference", _arrowTooltipReference);
-    fields("tooltipReference", _tooltipReference);
-}
-
 void GearEquippedFlagView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("titleText", _titleText);
@@ -375,30 +325,247 @@ void PatternAndDecalHolderView::Describe(Fields& fields) {
     fields("tooltipReference", _tooltipReference);
 }
 
-void PvpGearsTabView::Describe(Fields& fields) {
-    ComponentView::Describe(fields);
+void PvpGearViewFactory::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("deziveModelView", _deziveModelView);
     fields.Required("gearTotalDefensePointsView", _gearTotalDefensePointsView);
     fields.Required("gearStatusPanelView", _gearStatusPanelView);
     fields.Required("gearUpgradeButtonView", _gearUpgradeButtonView);
-    fields.Required("gearCharacterView", _gearCharacterView);
+    fields("gearDownloadStatusView", _gearDownloadStatusView);
     fields.Required("patternEquippedFlagView", _patternEquippedFlagView);
     fields.Required("patternUnequippedFlagView", _patternUnequippedFlagView);
     fields.Required("decalEquippedFlagView", _decalEquippedFlagView);
     fields.Required("decalUnequippedFlagView", _decalUnequippedFlagView);
     fields.Required("patternAndDecalHolderView", _patternAndDecalHolderView);
+    fields.Required("waitAndCaller", _waitAndCaller);
 }
+
+// ---- The total defense, the slots' bars and the upgrade button
+
+void TotalDefensePresenter::PresentTotalDefensePoints(const PlayerGears& playerGears,
+                                                      const PlayerTemporaryBoost& playerDecal,
+                                                      const PlayerTemporaryBoost& playerPattern) {
+    const float gearRating = App::IsValid() ? static_cast<float>(App::GearManager().GearRating()) : 0;
+    const int total = TotalDefensePoints(playerGears, playerDecal, playerPattern, gearRating);
+    _gearTotalDefensePointsView.Setup({std::to_string(total), Localization::Get("PvpTotalDefenseDescription")});
+    _gearTotalDefensePointsView.Show();
+}
+
+GearStatusPresenter::GearStatusPresenter(GearStatusPanelView& view) : _gearStatusPanelView(view) {
+    // Every slot but the skin, which has a line of its own.
+    for (const GearSlotType slot : EnumValues<GearSlotType>()) {
+        if (slot != GearSlotType::Skin) _gearNameLocalizationTable[slot] = SlotName(slot);
+    }
+}
+
+GearStatusPanelView::StatBarViewInfo GearStatusPresenter::FormatGearStatus(GearSlotType gearSlot,
+                                                                           const PlayerGears& playerGears) const {
+    GearStatusPanelView::StatBarViewInfo info;
+    const auto name = _gearNameLocalizationTable.find(gearSlot);
+    info.StatName = name != _gearNameLocalizationTable.end() ? name->second : std::string();
+    const auto status = playerGears.EquippedGears.find(gearSlot);
+    if (status == playerGears.EquippedGears.end()) return info;
+    info.StatValue = std::to_string(status->second.DefensePoints);
+    info.StatRatio = status->second.BestInSlotRatio();
+    return info;
+}
+
+void GearStatusPresenter::PresentGear(const PlayerGears& playerGears) {
+    GearStatusPanelView::ViewInfo bars;
+    for (const auto& [slot, status] : playerGears.EquippedGears) {
+        // The skin has its own line, not a bar.
+        if (slot == GearSlotType::Skin) continue;
+        bars.StatBarViewInfo[slot] = FormatGearStatus(slot, playerGears);
+    }
+    bars.SkinStatName = SlotName(GearSlotType::Skin);
+    _gearStatusPanelView.Setup(bars);
+    _gearStatusPanelView.Show();
+}
+
+UpgradeGearButtonPresenter::UpgradeGearButtonPresenter(GearUpgradeButtonView& view) : _gearUpgradeButtonView(&view) {
+    view.Click.Subscribe(this, [this] {
+        if (Clicked.HasSubscribers()) Clicked();
+    });
+}
+
+UpgradeGearButtonPresenter::~UpgradeGearButtonPresenter() {
+    Dispose();
+}
+
+void UpgradeGearButtonPresenter::Present() {
+    if (!_gearUpgradeButtonView) return;
+    _gearUpgradeButtonView->Setup(ToUpper(Localization::Get("PvpUpgradeGear"), Culture::Current()));
+    _gearUpgradeButtonView->Show();
+}
+
+void UpgradeGearButtonPresenter::Dispose() {
+    if (_gearUpgradeButtonView) _gearUpgradeButtonView->Click.UnsubscribeAll(this);
+}
+
+void UpgradeGearButtonInteraction::TryOpenGearScreenOnDecalWindow() {
+    if (_upgradeGearButtonInteractionAvailability.IsAvailable()) _gearStoreOpener.OpenGearScreenOnDefaultWindow();
+}
+
+void DecalFlagInteraction::TryOpenGearScreenOnDecalWindow() {
+    if (_flagInteractionAvailability.IsAvailable()) _gearStoreOpener.OpenGearScreenOnDecalWindow();
+}
+
+void PatternFlagInteraction::TryOpenGearScreenOnPatternWindow() {
+    if (_flagInteractionAvailability.IsAvailable()) _gearStoreOpener.OpenGearScreenOnPatternWindow();
+}
+
+// ---- The pattern's and the decal's flags
+
+TemporaryBoostStatusPresenter::TemporaryBoostStatusPresenter(
+    GearEquippedFlagView& equipped, GearUnequippedFlagView& unequipped,
+    IOnboardingStep* gearTabPatternDecalOnboardingStep, const IFeatureAvailabilityChecker* featureAvailabilityChecker)
+    : _equippedFlagView(&equipped),
+      _unequippedFlagView(&unequipped),
+      _gearTabPatternDecalOnboardingStep(gearTabPatternDecalOnboardingStep),
+      _featureAvailabilityChecker(featureAvailabilityChecker) {
+    equipped.FlagClick.Subscribe(this, &TemporaryBoostStatusPresenter::TriggerFlagClicked);
+    unequipped.FlagClick.Subscribe(this, &TemporaryBoostStatusPresenter::TriggerFlagClicked);
+}
+
+TemporaryBoostStatusPresenter::~TemporaryBoostStatusPresenter() {
+    Dispose();
+}
+
+void TemporaryBoostStatusPresenter::TriggerFlagClicked() {
+    if (_gearTabPatternDecalOnboardingStep) _gearTabPatternDecalOnboardingStep->Complete();
+    if (FlagClicked.HasSubscribers()) FlagClicked();
+}
+
+void TemporaryBoostStatusPresenter::Dispose() {
+    if (_equippedFlagView) _equippedFlagView->FlagClick.UnsubscribeAll(this);
+    if (_unequippedFlagView) _unequippedFlagView->FlagClick.UnsubscribeAll(this);
+    if (_download) _download->Dispose();
+    _download.reset();
+}
+
+void TemporaryBoostStatusPresenter::Present(
+    const PlayerTemporaryBoost& boost, const Kind& kind, std::function<std::string()> description,
+    std::function<void(GearEquippedFlagView&, const std::string&)> showPicture) {
+    if (!_equippedFlagView || !_unequippedFlagView) return;
+    GearEquippedFlagView& equipped = *_equippedFlagView;
+    GearUnequippedFlagView& unequipped = *_unequippedFlagView;
+    const std::string title = ToUpper(Localization::Get(kind.titleKey), Culture::Current());
+    const bool shown = boost.HasTemporaryBoostEquipped && boost.TemporaryBoostData;
+    equipped.GetSceneObject().SetActive(shown);
+    unequipped.GetSceneObject().SetActive(!shown);
+    if (shown) {
+        const std::string id = boost.TemporaryBoostData->UniqueId();
+        equipped.Setup({title, description(), boost.TotalDuration, boost.RemainingDuration});
+        const Ref<GearEquippedFlagView> flag(&equipped);
+        const auto onReady = Guard(this, [flag, id, showPicture] {
+            if (flag) showPicture(*flag, id);
+        });
+        if (_download) _download->Dispose();
+        _download.reset();
+        if (equipped.BundleDownloadView() && App::IsValid()) {
+            _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
+            _download->Init(equipped.BundleDownloadView(), App::GearManager().Downloader(), onReady, {},
+                            kind.downloadFeature);
+        } else {
+            onReady();
+        }
+    } else {
+        unequipped.Setup(title, Localization::Get(kind.noneKey));
+    }
+    // Until patterns and decals open, neither flag shows.
+    if (_featureAvailabilityChecker && !_featureAvailabilityChecker->IsAvailable()) {
+        equipped.GetSceneObject().SetActive(false);
+        unequipped.GetSceneObject().SetActive(false);
+    }
+}
+
+PatternStatusPresenter::PatternStatusPresenter(GearEquippedFlagView& equipped, GearUnequippedFlagView& unequipped,
+                                               const PatternInformationProvider& patternInformationProvider,
+                                               IOnboardingStep* gearTabPatternDecalOnboardingStep,
+                                               const IFeatureAvailabilityChecker* featureAvailabilityChecker)
+    : TemporaryBoostStatusPresenter(equipped, unequipped, gearTabPatternDecalOnboardingStep,
+                                    featureAvailabilityChecker),
+      _patternTextureProvider(patternInformationProvider) {}
+
+void PatternStatusPresenter::PresentPattern(const PlayerTemporaryBoost& playerPattern) {
+    const Ref<gear::TemporaryBoostData> boost = playerPattern.TemporaryBoostData;
+    Present(
+        playerPattern, {"Pattern", "PvpNoPatternDescription", "patternstatusdownloader"},
+        [boost] { return boost ? PatternInformationProvider::GetDescription(*boost) : std::string(); },
+        [this](GearEquippedFlagView& flag, const std::string& id) {
+            flag.SetImage(_patternTextureProvider.GetTexture(id), Color::White);
+        });
+}
+
+DecalStatusPresenter::DecalStatusPresenter(GearEquippedFlagView& equipped, GearUnequippedFlagView& unequipped,
+                                           const DecalInformationProvider& decalInformationProvider,
+                                           IOnboardingStep* gearTabPatternDecalOnboardingStep,
+                                           const IFeatureAvailabilityChecker* featureAvailabilityChecker)
+    : TemporaryBoostStatusPresenter(equipped, unequipped, gearTabPatternDecalOnboardingStep,
+                                    featureAvailabilityChecker),
+      _decalTextureProvider(decalInformationProvider) {}
+
+void DecalStatusPresenter::PresentDecal(const PlayerTemporaryBoost& playerDecal) {
+    const Ref<gear::TemporaryBoostData> boost = playerDecal.TemporaryBoostData;
+    Present(
+        playerDecal, {"Decal", "PvpNoDecalDescription", "decalstatuspvp"},
+        [boost] { return boost ? DecalInformationProvider::GetDescription(*boost) : std::string(); },
+        [this](GearEquippedFlagView& flag, const std::string& id) {
+            flag.SetImage(_decalTextureProvider.GetTexture(id), _decalTextureProvider.GetTextureTint(id));
+        });
+}
+
+void FillGearStats::Fill() {
+    const PlayerGears gears = _playerGearProvider.GetPlayerGears();
+    const PlayerTemporaryBoost pattern = _playerPatternProvider.GetPlayerPattern();
+    const PlayerTemporaryBoost decal = _playerDecalProvider.GetPlayerDecal();
+    _totalDefensePresenter.PresentTotalDefensePoints(gears, decal, pattern);
+    _gearStatusPresenter.PresentGear(gears);
+    _patternStatusPresenter.PresentPattern(pattern);
+    _decalStatusPresenter.PresentDecal(decal);
+}
+
+// ---- The tab
 
 PvpGearsTabComposer::PvpGearsTabComposer(const CompositionInfo& info) : _info(info) {
     _gearTabView = info.WindowFactory->GetOrCreateView<PvpGearsTabView>("PvpGearsTabView",
                                                                         Ref<Transform>(info.PvpViewContainer), true);
+    _factory = _gearTabView->GetComponent<PvpGearViewFactory>();
+    PvpGearViewFactory& views = *_factory;
     if (info.ScreenViewPresenter) _gearStoreOpener = std::make_unique<GearStoreOpener>(*info.ScreenViewPresenter);
     _patternInfo = std::make_unique<PatternInformationProvider>(App::GearManager());
     _decalInfo = std::make_unique<DecalInformationProvider>(App::GearManager());
-    _gearTabView->UpgradeButtonView().Click.Subscribe(this, &PvpGearsTabComposer::OnUpgradeGearButtonClicked);
-    for (Signal<>* flag :
-         {&_gearTabView->PatternEquippedFlagView().FlagClick, &_gearTabView->PatternUnequippedFlagView().FlagClick,
-          &_gearTabView->DecalEquippedFlagView().FlagClick, &_gearTabView->DecalUnequippedFlagView().FlagClick}) {
-        flag->Subscribe(this, &PvpGearsTabComposer::OnFlagClicked);
+    _totalDefensePresenter = std::make_unique<TotalDefensePresenter>(views.GetTotalDefensePointsView());
+    _gearStatusPresenter = std::make_unique<GearStatusPresenter>(views.GetStatusPanelView());
+    _patternStatusPresenter = std::make_unique<PatternStatusPresenter>(
+        views.GetPatternEquippedFlagView(), views.GetPatternUnequippedFlagView(), *_patternInfo, nullptr,
+        info.PatternAndDecalAvailability);
+    _decalStatusPresenter =
+        std::make_unique<DecalStatusPresenter>(views.GetDecalEquippedFlagView(), views.GetDecalUnequippedFlagView(),
+                                               *_decalInfo, nullptr, info.PatternAndDecalAvailability);
+    _fillGearStats = std::make_unique<FillGearStats>(
+        *info.PlayerGearProvider, *info.PlayerPatternProvider, *info.PlayerDecalProvider, *_totalDefensePresenter,
+        *_gearStatusPresenter, *_patternStatusPresenter, *_decalStatusPresenter);
+    _upgradeGearButtonPresenter = std::make_unique<UpgradeGearButtonPresenter>(views.GetUpgradeButtonView());
+    if (_gearStoreOpener) {
+        _decalFlagInteraction = std::make_unique<DecalFlagInteraction>(_flagInteractionAvailability, *_gearStoreOpener);
+        _patternFlagInteraction =
+            std::make_unique<PatternFlagInteraction>(_flagInteractionAvailability, *_gearStoreOpener);
+        _upgradeGearButtonInteraction = std::make_unique<UpgradeGearButtonInteraction>(
+            _upgradeGearButtonInteractionAvailability, *_gearStoreOpener);
+    }
+    _upgradeGearButtonPresenter->Clicked.Subscribe(this, &PvpGearsTabComposer::OnUpgradeGearButtonClicked);
+    // Both flags lead to the patterns screen of the gear store.
+    _patternStatusPresenter->FlagClicked.Subscribe(this, [this] {
+        if (_decalFlagInteraction) _decalFlagInteraction->TryOpenGearScreenOnDecalWindow();
+    });
+    _decalStatusPresenter->FlagClicked.Subscribe(this, [this] {
+        if (_patternFlagInteraction) _patternFlagInteraction->TryOpenGearScreenOnPatternWindow();
+    });
+    if (info.DeziveModelProvider) {
+        _deziveModelPresenter = std::make_unique<DeziveModelPresenter>(
+            home::BoothSetupType::PvpRevampGearWindow, views.GetGearDeziveModelView(),
+            views.GetGearDownloadStatusView(), *info.DeziveModelProvider, CreateCharacterBoothDownloader());
     }
     _gearTabView->GetSceneObject().SetActive(false);
 }
@@ -410,13 +577,16 @@ PvpGearsTabComposer::~PvpGearsTabComposer() {
 void PvpGearsTabComposer::SetOnboardingSteps(IOnboardingStep* gearTabGear, IOnboardingStep* gearTabPattern) {
     _gearTabGearOnboardingStep = gearTabGear;
     _gearTabPatternDecalOnboardingStep = gearTabPattern;
+    if (_patternStatusPresenter) _patternStatusPresenter->SetOnboardingStep(gearTabPattern);
+    if (_decalStatusPresenter) _decalStatusPresenter->SetOnboardingStep(gearTabPattern);
 }
 
 void PvpGearsTabComposer::ActivateTab() {
     if (!_gearTabView) return;
     _gearTabView->GetSceneObject().SetActive(true);
-    FillGearStats();
-    _gearTabView->UpgradeButtonView().Setup(ToUpper(Localization::Get("PvpUpgradeGear"), Culture::Current()));
+    _fillGearStats->Fill();
+    if (_deziveModelPresenter) _deziveModelPresenter->Present();
+    _upgradeGearButtonPresenter->Present();
     if (_gearTabGearOnboardingStep) _gearTabGearOnboardingStep->Execute();
     if (_gearTabPatternDecalOnboardingStep) _gearTabPatternDecalOnboardingStep->Execute();
 }
@@ -430,90 +600,20 @@ void PvpGearsTabComposer::DeactivateTab() {
 void PvpGearsTabComposer::DisposeFeature() {
     if (!_gearTabView) return;
     DeactivateTab();
-    _gearTabView->UpgradeButtonView().Click.UnsubscribeAll(this);
-    for (Signal<>* flag :
-         {&_gearTabView->PatternEquippedFlagView().FlagClick, &_gearTabView->PatternUnequippedFlagView().FlagClick,
-          &_gearTabView->DecalEquippedFlagView().FlagClick, &_gearTabView->DecalUnequippedFlagView().FlagClick}) {
-        flag->UnsubscribeAll(this);
-    }
+    if (_patternStatusPresenter) _patternStatusPresenter->Dispose();
+    if (_decalStatusPresenter) _decalStatusPresenter->Dispose();
+    if (_upgradeGearButtonPresenter) _upgradeGearButtonPresenter->Dispose();
+    if (_deziveModelPresenter) _deziveModelPresenter->Dispose();
     _gearTabGearOnboardingStep = _gearTabPatternDecalOnboardingStep = nullptr;
-    for (auto& download : _flagDownloads) {
-        if (download) download->Dispose();
-        download.reset();
-    }
+    if (_patternStatusPresenter) _patternStatusPresenter->SetOnboardingStep(nullptr);
+    if (_decalStatusPresenter) _decalStatusPresenter->SetOnboardingStep(nullptr);
     _gearTabView = nullptr;
 }
 
-void PvpGearsTabComposer::FillGearStats() {
-    const PlayerGears gears = PlayerLoadoutProvider::PlayerGear();
-    const PlayerTemporaryBoost pattern = PlayerLoadoutProvider::PlayerPattern();
-    const PlayerTemporaryBoost decal = PlayerLoadoutProvider::PlayerDecal();
-    const int total = TotalDefensePoints(gears, decal, pattern, static_cast<float>(App::GearManager().GearRating()));
-    _gearTabView->TotalDefensePointsView().Setup(
-        {std::to_string(total), Localization::Get("PvpTotalDefenseDescription")});
-    GearStatusPanelView::ViewInfo bars;
-    for (const auto& [slot, status] : gears.EquippedGears) {
-        if (slot == gear::GearSlot::Face) continue;
-        bars.StatBarViewInfo[slot] = {SlotName(slot), std::to_string(status.DefensePoints), status.BestInSlotRatio()};
-    }
-    bars.SkinStatName = SlotName(gear::GearSlot::Face);
-    _gearTabView->StatusPanelView().Setup(bars);
-    PresentFlag(pattern, true);
-    PresentFlag(decal, false);
-}
-
-void PvpGearsTabComposer::PresentFlag(const PlayerTemporaryBoost& boost, bool pattern) {
-    GearEquippedFlagView& equipped =
-        pattern ? _gearTabView->PatternEquippedFlagView() : _gearTabView->DecalEquippedFlagView();
-    GearUnequippedFlagView& unequipped =
-        pattern ? _gearTabView->PatternUnequippedFlagView() : _gearTabView->DecalUnequippedFlagView();
-    const std::string title = ToUpper(Localization::Get(pattern ? "Pattern" : "Decal"), Culture::Current());
-    const bool shown = boost.HasTemporaryBoostEquipped && boost.TemporaryBoostData;
-    equipped.GetSceneObject().SetActive(shown);
-    unequipped.GetSceneObject().SetActive(!shown);
-    if (shown) {
-        const gear::TemporaryBoostData& data = *boost.TemporaryBoostData;
-        equipped.Setup({title,
-                        pattern ? PatternInformationProvider::GetDescription(data)
-                                : DecalInformationProvider::GetDescription(data),
-                        boost.TotalDuration, boost.RemainingDuration});
-        const std::string id = data.UniqueId();
-        const Ref<GearEquippedFlagView> flag(&equipped);
-        const auto showPicture = Guard(this, [this, flag, id, pattern] {
-            if (!flag) return;
-            if (pattern) {
-                flag->SetImage(_patternInfo->GetTexture(id), Color::White);
-            } else {
-                flag->SetImage(_decalInfo->GetTexture(id), _decalInfo->GetTextureTint(id));
-            }
-        });
-        std::unique_ptr<bundles::BundleDownloadUtilViewController>& download = _flagDownloads[pattern ? 0 : 1];
-        if (download) download->Dispose();
-        if (equipped.BundleDownloadView()) {
-            download = std::make_unique<bundles::BundleDownloadUtilViewController>();
-            download->Init(equipped.BundleDownloadView(), App::GearManager().Downloader(), showPicture, {},
-                           pattern ? "patternstatusdownloader" : "decalstatuspvp");
-        } else {
-            showPicture();
-        }
-    } else {
-        unequipped.Setup(title, Localization::Get(pattern ? "PvpNoPatternDescription" : "PvpNoDecalDescription"));
-    }
-    // Until patterns and decals open, neither flag shows.
-    if (_info.PatternAndDecalAvailability && !_info.PatternAndDecalAvailability->IsAvailable()) {
-        equipped.GetSceneObject().SetActive(false);
-        unequipped.GetSceneObject().SetActive(false);
-    }
-}
-
 void PvpGearsTabComposer::OnUpgradeGearButtonClicked() {
+    // The step first: opening the gear store dismisses the hub, and this tab and its steps with it.
     if (_gearTabGearOnboardingStep) _gearTabGearOnboardingStep->Complete();
-    if (_gearStoreOpener) _gearStoreOpener->OpenGearScreenOnDefaultWindow();
-}
-
-void PvpGearsTabComposer::OnFlagClicked() {
-    if (_gearTabPatternDecalOnboardingStep) _gearTabPatternDecalOnboardingStep->Complete();
-    if (_gearStoreOpener) _gearStoreOpener->OpenGearScreenOnPatternWindow();
+    if (_upgradeGearButtonInteraction) _upgradeGearButtonInteraction->TryOpenGearScreenOnDecalWindow();
 }
 
 }  // namespace karvex::pvp

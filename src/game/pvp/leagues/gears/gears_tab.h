@@ -12,6 +12,7 @@
 #include "engine/math/color.h"
 #include "framework/ui/views/component_view.h"
 #include "game/gear/gear_types.h"
+#include "game/pvp/hub/data/player_loadout_providers.h"
 
 namespace karvex {
 class Button;
@@ -26,6 +27,10 @@ namespace karvex::bundles {
 class BundleDownloadUtilView;
 class BundleDownloadUtilViewController;
 }  // namespace karvex::bundles
+namespace karvex::home {
+class DeziveModelView;
+class IDeziveModelProvider;
+}  // namespace karvex::home
 namespace karvex::gear {
 class GearManager;
 class TemporaryBoostData;
@@ -37,42 +42,10 @@ class WindowFactory;
 
 namespace karvex::pvp {
 
+class DeziveModelPresenter;
 class IFeatureAvailabilityChecker;
 class IOnboardingStep;
-
-/// One slot of the PvP loadout: what its gear defends, and the best any gear of that slot can.
-struct GearStatus {
-    gear::GearSlot GearSlot = gear::GearSlot::HeadTop;
-    std::string Id;
-    int DefensePoints = 0;
-    int BestInSlotPoints = 0;
-
-    /// 0 when no gear of the slot defends anything.
-    float BestInSlotRatio() const {
-        return BestInSlotPoints > 0 ? static_cast<float>(DefensePoints) / static_cast<float>(BestInSlotPoints) : 0;
-    }
-};
-
-struct PlayerGears {
-    std::map<gear::GearSlot, GearStatus> EquippedGears;
-    int TotalDefensePoints() const;
-};
-
-/// An applied pattern or decal with its time.
-struct PlayerTemporaryBoost {
-    bool HasTemporaryBoostEquipped = false;
-    Ref<gear::TemporaryBoostData> TemporaryBoostData;
-    TimeSpan RemainingDuration;
-    TimeSpan TotalDuration;
-};
-
-/// The player's PvP loadout from the gear manager, by the trusted clock.
-class PlayerLoadoutProvider {
-public:
-    static PlayerGears PlayerGear();
-    static PlayerTemporaryBoost PlayerPattern();
-    static PlayerTemporaryBoost PlayerDecal();
-};
+class WaitAndCaller;
 
 /// Opens the gear store on its main window, or on the patterns and decals.
 class GearStoreOpener {
@@ -154,13 +127,13 @@ public:
         float StatRatio = 0;
     };
     struct ViewInfo {
-        std::map<gear::GearSlot, StatBarViewInfo> StatBarViewInfo;
+        std::map<GearSlotType, StatBarViewInfo> StatBarViewInfo;
         std::string SkinStatName;
     };
     /// The eight bars in the panel's order.
-    static constexpr gear::GearSlot BarSlots[] = {
-        gear::GearSlot::Eyes,  gear::GearSlot::Jaw,   gear::GearSlot::HeadTop, gear::GearSlot::BodyArmor,
-        gear::GearSlot::Torso, gear::GearSlot::Hands, gear::GearSlot::Legs,    gear::GearSlot::Shoes};
+    static constexpr GearSlotType BarSlots[] = {GearSlotType::Eye,   GearSlotType::Face,  GearSlotType::Head,
+                                                GearSlotType::Vest,  GearSlotType::Shirt, GearSlotType::Hands,
+                                                GearSlotType::Pants, GearSlotType::Shoes};
 
     void Describe(Fields& fields) override;
     void Setup(const ViewInfo& info);
@@ -190,18 +163,6 @@ private:
     Ref<RectTransform> _tooltipReference;
     Ref<Button> _upgradeButton;
     Ref<Label> _upgradeButtonText;
-};
-
-/// The character's place on the tab, where the onboarding explains the defense.
-class GearCharacterView : public ui::ComponentView {
-public:
-    void Describe(Fields& fields) override;
-    const Ref<RectTransform>& ArrowTooltipReference() const { return _arrowTooltipReference; }
-    const Ref<RectTransform>& TooltipReference() const { return _tooltipReference; }
-
-private:
-    Ref<RectTransform> _arrowTooltipReference;
-    Ref<RectTransform> _tooltipReference;
 };
 
 class GearEquippedFlagView : public ui::ComponentView {
@@ -262,69 +223,256 @@ private:
     Ref<RectTransform> _tooltipReference;
 };
 
-/// The gears tab's view and the references to its parts.
-class PvpGearsTabView : public ui::ComponentView {
+/// The gears tab's view; `PvpGearViewFactory` beside it holds the references to its parts.
+class PvpGearsTabView : public ui::ComponentView {};
+
+/// The total defense: the gear's points and what the pattern and decal add to the gear rating, rounded down.
+int TotalDefensePoints(const PlayerGears& playerGears, const PlayerTemporaryBoost& playerDecal,
+                       const PlayerTemporaryBoost& playerPattern, float gearRating);
+
+/// The references to the gears tab's views, set on its template.
+class PvpGearViewFactory : public Component {
 public:
     void Describe(Fields& fields) override;
-    GearTotalDefensePointsView& TotalDefensePointsView() const { return *_gearTotalDefensePointsView; }
-    GearStatusPanelView& StatusPanelView() const { return *_gearStatusPanelView; }
-    GearUpgradeButtonView& UpgradeButtonView() const { return *_gearUpgradeButtonView; }
-    GearCharacterView& CharacterView() const { return *_gearCharacterView; }
-    GearEquippedFlagView& PatternEquippedFlagView() const { return *_patternEquippedFlagView; }
-    GearUnequippedFlagView& PatternUnequippedFlagView() const { return *_patternUnequippedFlagView; }
-    GearEquippedFlagView& DecalEquippedFlagView() const { return *_decalEquippedFlagView; }
-    GearUnequippedFlagView& DecalUnequippedFlagView() const { return *_decalUnequippedFlagView; }
-    PatternAndDecalHolderView& HolderView() const { return *_patternAndDecalHolderView; }
+    home::DeziveModelView& GetGearDeziveModelView() const { return *_deziveModelView; }
+    GearTotalDefensePointsView& GetTotalDefensePointsView() const { return *_gearTotalDefensePointsView; }
+    GearStatusPanelView& GetStatusPanelView() const { return *_gearStatusPanelView; }
+    GearUpgradeButtonView& GetUpgradeButtonView() const { return *_gearUpgradeButtonView; }
+    GearEquippedFlagView& GetPatternEquippedFlagView() const { return *_patternEquippedFlagView; }
+    GearUnequippedFlagView& GetPatternUnequippedFlagView() const { return *_patternUnequippedFlagView; }
+    GearEquippedFlagView& GetDecalEquippedFlagView() const { return *_decalEquippedFlagView; }
+    GearUnequippedFlagView& GetDecalUnequippedFlagView() const { return *_decalUnequippedFlagView; }
+    PatternAndDecalHolderView& GetPatternAndDecalHolderView() const { return *_patternAndDecalHolderView; }
+    /// The booth's download bar, while the character's content comes.
+    bundles::BundleDownloadUtilView* GetGearDownloadStatusView() const { return _gearDownloadStatusView.Get(); }
+    WaitAndCaller& GetPvpGearWaitAndCaller() const { return *_waitAndCaller; }
 
 private:
+    Ref<home::DeziveModelView> _deziveModelView;
     Ref<GearTotalDefensePointsView> _gearTotalDefensePointsView;
     Ref<GearStatusPanelView> _gearStatusPanelView;
     Ref<GearUpgradeButtonView> _gearUpgradeButtonView;
-    Ref<GearCharacterView> _gearCharacterView;
+    Ref<bundles::BundleDownloadUtilView> _gearDownloadStatusView;
     Ref<GearEquippedFlagView> _patternEquippedFlagView;
     Ref<GearUnequippedFlagView> _patternUnequippedFlagView;
     Ref<GearEquippedFlagView> _decalEquippedFlagView;
     Ref<GearUnequippedFlagView> _decalUnequippedFlagView;
     Ref<PatternAndDecalHolderView> _patternAndDecalHolderView;
+    Ref<WaitAndCaller> _waitAndCaller;
 };
 
-/// The total defense: the gear's points and what the pattern and decal add to the gear rating, rounded down.
-int TotalDefensePoints(const PlayerGears& playerGears, const PlayerTemporaryBoost& playerDecal,
-                       const PlayerTemporaryBoost& playerPattern, float gearRating);
+/// The total defense, with what the applied decal and pattern add.
+class TotalDefensePresenter {
+public:
+    explicit TotalDefensePresenter(GearTotalDefensePointsView& view) : _gearTotalDefensePointsView(view) {}
+    void PresentTotalDefensePoints(const PlayerGears& playerGears, const PlayerTemporaryBoost& playerDecal,
+                                   const PlayerTemporaryBoost& playerPattern);
+
+private:
+    GearTotalDefensePointsView& _gearTotalDefensePointsView;
+};
+
+/// The bars of the gear's slots.
+class GearStatusPresenter {
+public:
+    explicit GearStatusPresenter(GearStatusPanelView& view);
+    void PresentGear(const PlayerGears& playerGears);
+    GearStatusPanelView::StatBarViewInfo FormatGearStatus(GearSlotType gearSlot, const PlayerGears& playerGears) const;
+
+private:
+    GearStatusPanelView& _gearStatusPanelView;
+    std::map<GearSlotType, std::string> _gearNameLocalizationTable;
+};
+
+class UpgradeGearButtonPresenter : public Tracked {
+public:
+    Signal<> Clicked;
+
+    explicit UpgradeGearButtonPresenter(GearUpgradeButtonView& view);
+    ~UpgradeGearButtonPresenter() override;
+    void Present();
+    void Dispose();
+
+private:
+    Ref<GearUpgradeButtonView> _gearUpgradeButtonView;
+};
+
+/// Always available: nothing holds the way to the gear store back.
+struct UpgradeGearButtonInteractionAvailability {
+    bool IsAvailable() const { return true; }
+};
+
+class UpgradeGearButtonInteraction {
+public:
+    UpgradeGearButtonInteraction(const UpgradeGearButtonInteractionAvailability& availability, GearStoreOpener& opener)
+        : _upgradeGearButtonInteractionAvailability(availability), _gearStoreOpener(opener) {}
+    /// The gear store's main window.
+    void TryOpenGearScreenOnDecalWindow();
+
+private:
+    const UpgradeGearButtonInteractionAvailability& _upgradeGearButtonInteractionAvailability;
+    GearStoreOpener& _gearStoreOpener;
+};
+
+/// Always available.
+struct FlagInteractionAvailability {
+    bool IsAvailable() const { return true; }
+};
+
+class DecalFlagInteraction {
+public:
+    DecalFlagInteraction(const FlagInteractionAvailability& availability, GearStoreOpener& opener)
+        : _flagInteractionAvailability(availability), _gearStoreOpener(opener) {}
+    void TryOpenGearScreenOnDecalWindow();
+
+private:
+    const FlagInteractionAvailability& _flagInteractionAvailability;
+    GearStoreOpener& _gearStoreOpener;
+};
+
+class PatternFlagInteraction {
+public:
+    PatternFlagInteraction(const FlagInteractionAvailability& availability, GearStoreOpener& opener)
+        : _flagInteractionAvailability(availability), _gearStoreOpener(opener) {}
+    void TryOpenGearScreenOnPatternWindow();
+
+private:
+    const FlagInteractionAvailability& _flagInteractionAvailability;
+    GearStoreOpener& _gearStoreOpener;
+};
+
+/// One flag of the tab, the pattern's or the decal's: applied with its bonus, picture and time left, or a hint; neither
+/// before patterns and decals open.
+class TemporaryBoostStatusPresenter : public Tracked {
+public:
+    Signal<> FlagClicked;
+
+    ~TemporaryBoostStatusPresenter() override;
+    void TriggerFlagClicked();
+    void Dispose();
+    void SetOnboardingStep(IOnboardingStep* gearTabPatternDecalOnboardingStep) {
+        _gearTabPatternDecalOnboardingStep = gearTabPatternDecalOnboardingStep;
+    }
+
+protected:
+    struct Kind {
+        const char* titleKey;
+        const char* noneKey;
+        const char* downloadFeature;
+    };
+
+    TemporaryBoostStatusPresenter(GearEquippedFlagView& equipped, GearUnequippedFlagView& unequipped,
+                                  IOnboardingStep* gearTabPatternDecalOnboardingStep,
+                                  const IFeatureAvailabilityChecker* featureAvailabilityChecker);
+    void Present(const PlayerTemporaryBoost& boost, const Kind& kind, std::function<std::string()> description,
+                 std::function<void(GearEquippedFlagView&, const std::string&)> showPicture);
+
+    Ref<GearEquippedFlagView> _equippedFlagView;
+    Ref<GearUnequippedFlagView> _unequippedFlagView;
+
+private:
+    IOnboardingStep* _gearTabPatternDecalOnboardingStep;
+    const IFeatureAvailabilityChecker* _featureAvailabilityChecker;
+    std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
+};
+
+class PatternStatusPresenter : public TemporaryBoostStatusPresenter {
+public:
+    PatternStatusPresenter(GearEquippedFlagView& equipped, GearUnequippedFlagView& unequipped,
+                           const PatternInformationProvider& patternInformationProvider,
+                           IOnboardingStep* gearTabPatternDecalOnboardingStep,
+                           const IFeatureAvailabilityChecker* featureAvailabilityChecker);
+    void PresentPattern(const PlayerTemporaryBoost& playerPattern);
+
+private:
+    const PatternInformationProvider& _patternTextureProvider;
+};
+
+class DecalStatusPresenter : public TemporaryBoostStatusPresenter {
+public:
+    DecalStatusPresenter(GearEquippedFlagView& equipped, GearUnequippedFlagView& unequipped,
+                         const DecalInformationProvider& decalInformationProvider,
+                         IOnboardingStep* gearTabPatternDecalOnboardingStep,
+                         const IFeatureAvailabilityChecker* featureAvailabilityChecker);
+    void PresentDecal(const PlayerTemporaryBoost& playerDecal);
+
+private:
+    const DecalInformationProvider& _decalTextureProvider;
+};
+
+/// Fills the whole tab from the player's gear, pattern and decal.
+class FillGearStats {
+public:
+    FillGearStats(const IPlayerGearProvider& playerGearProvider, const IPlayerPatternProvider& playerPatternProvider,
+                  const IPlayerDecalProvider& playerDecalProvider, TotalDefensePresenter& totalDefensePresenter,
+                  GearStatusPresenter& gearStatusPresenter, PatternStatusPresenter& patternStatusPresenter,
+                  DecalStatusPresenter& decalStatusPresenter)
+        : _playerGearProvider(playerGearProvider),
+          _playerPatternProvider(playerPatternProvider),
+          _playerDecalProvider(playerDecalProvider),
+          _totalDefensePresenter(totalDefensePresenter),
+          _gearStatusPresenter(gearStatusPresenter),
+          _patternStatusPresenter(patternStatusPresenter),
+          _decalStatusPresenter(decalStatusPresenter) {}
+    void Fill();
+
+private:
+    const IPlayerGearProvider& _playerGearProvider;
+    const IPlayerPatternProvider& _playerPatternProvider;
+    const IPlayerDecalProvider& _playerDecalProvider;
+    TotalDefensePresenter& _totalDefensePresenter;
+    GearStatusPresenter& _gearStatusPresenter;
+    PatternStatusPresenter& _patternStatusPresenter;
+    DecalStatusPresenter& _decalStatusPresenter;
+};
 
 /// The hub's gears tab: the total defense, the slots' bars, the pattern and decal flags with their time left, and the
 /// way to the gear store; it runs the two onboarding steps of the tab.
 class PvpGearsTabComposer : public Tracked {
 public:
     struct CompositionInfo {
+        /// Renders the character; the hub owns it.
+        home::IDeziveModelProvider* DeziveModelProvider = nullptr;
         ui::ScreenViewPresenter* ScreenViewPresenter = nullptr;
         ui::WindowFactory* WindowFactory = nullptr;
         Transform* PvpViewContainer = nullptr;
+        const IPlayerGearProvider* PlayerGearProvider = nullptr;
+        const IPlayerDecalProvider* PlayerDecalProvider = nullptr;
+        const IPlayerPatternProvider* PlayerPatternProvider = nullptr;
         const IFeatureAvailabilityChecker* PatternAndDecalAvailability = nullptr;
     };
 
     explicit PvpGearsTabComposer(const CompositionInfo& info);
     ~PvpGearsTabComposer() override;
 
+    /// The presenters of the flags complete the pattern step; they are built once the steps are registered.
     void SetOnboardingSteps(IOnboardingStep* gearTabGear, IOnboardingStep* gearTabPattern);
     void ActivateTab();
     void DeactivateTab();
     void DisposeFeature();
-    PvpGearsTabView& View() const { return *_gearTabView; }
+    PvpGearViewFactory& View() const { return *_factory; }
 
 private:
-    void FillGearStats();
-    void PresentFlag(const PlayerTemporaryBoost& boost, bool pattern);
     void OnUpgradeGearButtonClicked();
-    void OnFlagClicked();
 
     CompositionInfo _info;
     Ref<PvpGearsTabView> _gearTabView;
+    Ref<PvpGearViewFactory> _factory;
     std::unique_ptr<GearStoreOpener> _gearStoreOpener;
     std::unique_ptr<PatternInformationProvider> _patternInfo;
     std::unique_ptr<DecalInformationProvider> _decalInfo;
-    /// The pattern's and the decal's pictures wait for the gear's content.
-    std::unique_ptr<bundles::BundleDownloadUtilViewController> _flagDownloads[2];
+    std::unique_ptr<TotalDefensePresenter> _totalDefensePresenter;
+    std::unique_ptr<GearStatusPresenter> _gearStatusPresenter;
+    std::unique_ptr<PatternStatusPresenter> _patternStatusPresenter;
+    std::unique_ptr<DecalStatusPresenter> _decalStatusPresenter;
+    FlagInteractionAvailability _flagInteractionAvailability;
+    std::unique_ptr<DecalFlagInteraction> _decalFlagInteraction;
+    std::unique_ptr<PatternFlagInteraction> _patternFlagInteraction;
+    std::unique_ptr<UpgradeGearButtonPresenter> _upgradeGearButtonPresenter;
+    UpgradeGearButtonInteractionAvailability _upgradeGearButtonInteractionAvailability;
+    std::unique_ptr<UpgradeGearButtonInteraction> _upgradeGearButtonInteraction;
+    std::unique_ptr<FillGearStats> _fillGearStats;
+    std::unique_ptr<DeziveModelPresenter> _deziveModelPresenter;
     IOnboardingStep* _gearTabGearOnboardingStep = nullptr;
     IOnboardingStep* _gearTabPatternDecalOnboardingStep = nullptr;
 };

@@ -34,16 +34,12 @@ int PlayerWeaponProvider::CurrentDamage() {
     return weapon ? static_cast<int>(std::floor(weapon->UpgradedParams().Damage())) : 0;
 }
 
-int DamageBonus(int baseDamage) {
-    const PlayerTemporaryBoost pattern = PlayerLoadoutProvider::PlayerPattern();
-    const PlayerTemporaryBoost decal = PlayerLoadoutProvider::PlayerDecal();
+int DamageBonus(const PlayerTemporaryBoost& pattern, const PlayerTemporaryBoost& decal, int baseDamage) {
     return static_cast<int>(std::floor(ArenaBoostCalculator::GetBoostedDamage(
         {pattern.TemporaryBoostData, decal.TemporaryBoostData}, static_cast<float>(baseDamage))));
 }
 
-int DefenseBonus(int baseDefense) {
-    const PlayerTemporaryBoost pattern = PlayerLoadoutProvider::PlayerPattern();
-    const PlayerTemporaryBoost decal = PlayerLoadoutProvider::PlayerDecal();
+int DefenseBonus(const PlayerTemporaryBoost& pattern, const PlayerTemporaryBoost& decal, int baseDefense) {
     return static_cast<int>(std::floor(ArenaBoostCalculator::GetBoostedGearRating(
         {pattern.TemporaryBoostData, decal.TemporaryBoostData}, static_cast<float>(baseDefense))));
 }
@@ -179,20 +175,30 @@ void DamageAndDefenseBreakdownPopover::ForceFadeOut() {
 
 void WeaponDamagePresenter::Present() {
     const int base = PlayerWeaponProvider::CurrentDamage();
-    const int shown = base + DamageBonus(base);
+    const PlayerTemporaryBoost pattern = _playerPatternProvider.GetPlayerPattern();
+    const PlayerTemporaryBoost decal = _playerDecalProvider.GetPlayerDecal();
+    const int shown = base + DamageBonus(pattern, decal, base);
     _weaponDamageView.SetupData({Localization::Format("DamageFormat", shown), base < shown});
 }
 
 void DefensePointsPresenter::Present() {
-    const int total = PlayerLoadoutProvider::PlayerGear().TotalDefensePoints();
+    const int total = _playerGearProvider.GetPlayerGears().TotalDefensePoints();
+    const PlayerTemporaryBoost decal = _playerDecalProvider.GetPlayerDecal();
+    const PlayerTemporaryBoost pattern = _playerPatternProvider.GetPlayerPattern();
     const int gearRating = App::IsValid() ? App::GearManager().GearRating() : 0;
-    const int shown = total + DefenseBonus(gearRating);
+    const int shown = total + DefenseBonus(pattern, decal, gearRating);
     _defensePointsView.SetupData({std::to_string(shown), gearRating < shown});
 }
 
-DamageAndDefenseBreakdownPresenter::DamageAndDefenseBreakdownPresenter(Button& presentButton,
-                                                                       IDamageAndDefenseBreakdownPopover& popover)
-    : _presentButton(&presentButton), _popover(popover) {}
+DamageAndDefenseBreakdownPresenter::DamageAndDefenseBreakdownPresenter(
+    Button& presentButton, IDamageAndDefenseBreakdownPopover& popover,
+    const IPlayerPatternProvider& playerPatternProvider, const IPlayerGearProvider& playerGearProvider,
+    const IPlayerDecalProvider& playerDecalProvider)
+    : _presentButton(&presentButton),
+      _popover(popover),
+      _playerPatternProvider(playerPatternProvider),
+      _playerGearProvider(playerGearProvider),
+      _playerDecalProvider(playerDecalProvider) {}
 
 DamageAndDefenseBreakdownPresenter::~DamageAndDefenseBreakdownPresenter() {
     Dispose();
@@ -213,10 +219,12 @@ void DamageAndDefenseBreakdownPresenter::Dispose() {
 
 void DamageAndDefenseBreakdownPresenter::Present() {
     IDamageAndDefenseBreakdownPopover::ViewInfo info;
+    const PlayerTemporaryBoost pattern = _playerPatternProvider.GetPlayerPattern();
+    const PlayerTemporaryBoost decal = _playerDecalProvider.GetPlayerDecal();
     info.BaseDamage = PlayerWeaponProvider::CurrentDamage();
-    info.BonusDamage = DamageBonus(info.BaseDamage);
-    info.BaseDefense = PlayerLoadoutProvider::PlayerGear().TotalDefensePoints();
-    info.BonusDefense = DefenseBonus(info.BaseDefense);
+    info.BonusDamage = DamageBonus(pattern, decal, info.BaseDamage);
+    info.BaseDefense = _playerGearProvider.GetPlayerGears().TotalDefensePoints();
+    info.BonusDefense = DefenseBonus(pattern, decal, info.BaseDefense);
     _popover.SetupData(info);
     _popover.FadeInThenOut(-1);
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "framework/ui/views/component_view.h"
+#include "game/pvp/hub/data/player_loadout_providers.h"
 
 namespace karvex {
 class Button;
@@ -126,26 +127,44 @@ private:
 
 class WeaponDamagePresenter {
 public:
-    explicit WeaponDamagePresenter(IWeaponDamageView& weaponDamageView) : _weaponDamageView(weaponDamageView) {}
+    WeaponDamagePresenter(IWeaponDamageView& weaponDamageView, const IPlayerPatternProvider& playerPatternProvider,
+                          const IPlayerDecalProvider& playerDecalProvider)
+        : _weaponDamageView(weaponDamageView),
+          _playerPatternProvider(playerPatternProvider),
+          _playerDecalProvider(playerDecalProvider) {}
     void Present();
 
 private:
     IWeaponDamageView& _weaponDamageView;
+    const IPlayerPatternProvider& _playerPatternProvider;
+    const IPlayerDecalProvider& _playerDecalProvider;
 };
 
 class DefensePointsPresenter {
 public:
-    explicit DefensePointsPresenter(IDefensePointsView& defensePointsView) : _defensePointsView(defensePointsView) {}
+    DefensePointsPresenter(IDefensePointsView& defensePointsView, const IPlayerGearProvider& playerGearProvider,
+                           const IPlayerDecalProvider& playerDecalProvider,
+                           const IPlayerPatternProvider& playerPatternProvider)
+        : _defensePointsView(defensePointsView),
+          _playerGearProvider(playerGearProvider),
+          _playerDecalProvider(playerDecalProvider),
+          _playerPatternProvider(playerPatternProvider) {}
     void Present();
 
 private:
     IDefensePointsView& _defensePointsView;
+    const IPlayerGearProvider& _playerGearProvider;
+    const IPlayerDecalProvider& _playerDecalProvider;
+    const IPlayerPatternProvider& _playerPatternProvider;
 };
 
 /// Opens the breakdown from its button.
 class DamageAndDefenseBreakdownPresenter : public Tracked {
 public:
-    DamageAndDefenseBreakdownPresenter(Button& presentButton, IDamageAndDefenseBreakdownPopover& popover);
+    DamageAndDefenseBreakdownPresenter(Button& presentButton, IDamageAndDefenseBreakdownPopover& popover,
+                                       const IPlayerPatternProvider& playerPatternProvider,
+                                       const IPlayerGearProvider& playerGearProvider,
+                                       const IPlayerDecalProvider& playerDecalProvider);
     ~DamageAndDefenseBreakdownPresenter() override;
 
     void SetupButtonClick();
@@ -156,10 +175,13 @@ public:
 private:
     Ref<Button> _presentButton;
     IDamageAndDefenseBreakdownPopover& _popover;
+    const IPlayerPatternProvider& _playerPatternProvider;
+    const IPlayerGearProvider& _playerGearProvider;
+    const IPlayerDecalProvider& _playerDecalProvider;
 };
 
 /// The bonus that the applied pattern and decal add to a base, rounded down as the widgets show it.
-int DamageBonus(int baseDamage);
-int DefenseBonus(int baseDefense);
+int DamageBonus(const PlayerTemporaryBoost& pattern, const PlayerTemporaryBoost& decal, int baseDamage);
+int DefenseBonus(const PlayerTemporaryBoost& pattern, const PlayerTemporaryBoost& decal, int baseDefense);
 
 }  // namespace karvex::pvp

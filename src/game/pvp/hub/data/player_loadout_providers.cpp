@@ -1,0 +1,86 @@
+#include "game/pvp/hub/data/player_loadout_providers.h"
+
+#include <algorithm>
+
+#include "framework/core/time/trusted_clock.h"
+#include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+
+namespace karvex::pvp {
+
+namespace {
+
+PlayerTemporaryBoost BoostOf(const Ref<gear::TemporaryBoostData>& boost) {
+    PlayerTemporaryBoost result;
+    if (!boost || !App::IsValid()) return result;
+    result.TemporaryBoostData = boost;
+    result.TotalDuration = boost->Duration();
+    const core::IAppDateTimeKarvex& clock = App::DateTime();
+    // Without the trusted time a boost counts as running, as the gear manager counts it.
+    result.RemainingDuration =
+        clock.Validated() ? std::max(TimeSpan(), boost->ExpiresAt() - clock.UtcNow()) : boost->Duration();
+    result.HasTemporaryBoostEquipped = true;
+    return result;
+}
+
+}  // namespace
+
+std::optional<GearSlotType> ToGearSlotType(gear::GearSlot slot) {
+    switch (slot) {
+        case gear::GearSlot::Eyes: return GearSlotType::Eye;
+        case gear::GearSlot::Jaw: return GearSlotType::Face;
+        case gear::GearSlot::HeadTop: return GearSlotType::Head;
+        case gear::GearSlot::BodyArmor: return GearSlotType::Vest;
+        case gear::GearSlot::Torso: return GearSlotType::Shirt;
+        case gear::GearSlot::Hands: return GearSlotType::Hands;
+        case gear::GearSlot::Legs: return GearSlotType::Pants;
+        case gear::GearSlot::Shoes: return GearSlotType::Shoes;
+        case gear::GearSlot::Face: return GearSlotType::Skin;
+        case gear::GearSlot::HairStyle: return GearSlotType::HairStyle;
+        case gear::GearSlot::Elbowpads:
+        case gear::GearSlot::Belt:
+        case gear::GearSlot::Kneepads: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+int PlayerGears::TotalDefensePoints() const {
+    int total = 0;
+    for (const auto& [slot, status] : EquippedGears) total += status.DefensePoints;
+    return total;
+}
+
+PlayerGearProvider::PlayerGearProvider(const gear::GearManager& gearManager) : _gearManager(gearManager) {
+    // The highest tier of each slot; of equal tiers the first listed.
+    std::map<gear::GearSlot, const gear::GearData*> best;
+    for (const Ref<gear::GearData>& item : gearManager.AllGearList()) {
+        if (!item) continue;
+        const gear::GearData*& kept = best[item->Slot()];
+        if (!kept || item->Tier() > kept->Tier()) kept = item.Get();
+    }
+    for (const auto& [slot, item] : best) _maxRatingPerSlot[slot] = item->MaxRating();
+}
+
+PlayerGears PlayerGearProvider::GetPlayerGears() const {
+    PlayerGears gears;
+    for (const auto& [slot, item] : _gearManager.EquippedGear()) {
+        const std::optional<GearSlotType> type = ToGearSlotType(slot);
+        if (!item || !type) continue;
+        const auto best = _maxRatingPerSlot.find(slot);
+        gears.EquippedGears[*type] = {*type, item->UniqueId(), item->Rating(),
+                                      best != _maxRatingPerSlot.end() ? best->second : 0};
+    }
+    return gears;
+}
+
+PlayerTemporaryBoost PlayerDecalProvider::GetPlayerDecal() const {
+    return BoostOf(_gearManager.CurrentAppliedDecal());
+}
+
+PlayerTemporaryBoost PlayerPatternProvider::GetPlayerPattern() const {
+    return BoostOf(_gearManager.CurrentAppliedPattern());
+}
+
+}  // namespace karvex::pvp
