@@ -21,6 +21,7 @@
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
+#include "game/campaign/model/level_data.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
@@ -46,6 +47,7 @@
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/multipliers.h"
+#include "game/weapons/model/weapon_data.h"
 #include "support/engine/engine_test.h"
 #include "support/game/game_test.h"
 
@@ -683,6 +685,39 @@ TEST_F(PvpLeagues, ABuildHeldOutOfTheArenaAsksForTheUpdateAndSearchesNothing) {
     Game().Seconds(2);
     EXPECT_TRUE(Game().Server().Requests("findMatch").empty());
     EXPECT_FALSE(Showing("ArenaLoadingPopup"));
+}
+
+TEST_F(PvpLeagues, ARifleOfAKindTheArenaDoesNotTakeHoldsTheBattleBackBehindTheRequiredRiflePopup) {
+    Boot(ArenaOpen);
+    OpenHubAfresh();
+    Game().Server().ForgetRequests();
+    // An arena that takes only another kind of rifle than the one the player holds.
+    const Ref<campaign::LevelData> arena = App::PvpManager().MultiplayerLevelData();
+    ASSERT_TRUE(arena);
+    const weapons::Category held = App::User().SelectedWeapon()->WeaponCategory();
+    weapons::Category other = held;
+    for (const weapons::Category category : EnumValues<weapons::Category>()) {
+        if (category != held && category != weapons::Category::None) {
+            other = category;
+            break;
+        }
+    }
+    arena->CurrentMissionInfo().allowedWeaponCategories = {other};
+    Game().Tap("Battle");
+    Game().Wait("WeaponInfoRecommendedPopup", 10);
+    Game().Seconds(0.5);
+    EXPECT_TRUE(App::User().IsUpgradeRequired());
+    EXPECT_TRUE(Game().Server().Requests("findMatch").empty());
+    EXPECT_FALSE(Showing("ArenaLoadingPopup"));
+    Shot("upgrade_required");
+
+    // Once the arena takes the rifle again, Battle searches.
+    arena->CurrentMissionInfo().allowedWeaponCategories.clear();
+    Game().Tap("WeaponInfoRecommendedPopup/Frame/Header/Close");
+    Game().ExpectGone("WeaponInfoRecommendedPopup", 10);
+    Game().Tap("Battle");
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Server().Requests("findMatch").empty());
 }
 
 TEST_F(PvpLeagues, BattleWithoutEnergyOpensThePvpEnergyPopupAndSearchesNothing) {

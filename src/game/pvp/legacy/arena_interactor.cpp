@@ -15,6 +15,7 @@
 #include "game/app/app.h"
 #include "game/app/app_config.h"
 #include "game/app/holdings.h"
+#include "game/campaign/map/missions.h"
 #include "game/campaign/model/level_data.h"
 #include "game/clans/service/clan_rank_controller.h"
 #include "game/clans/service/clans_interactor.h"
@@ -30,6 +31,7 @@
 #include "game/metagame/handlers/progress_handlers.h"
 #include "game/profile/profile.h"
 #include "game/pvp/analytics/pvp_analytics.h"
+#include "game/pvp/arena/arena_advisories.h"
 #include "game/pvp/arena/arena_matchmaking_handler.h"
 #include "game/pvp/arenachallenge/legacy/arena_challenge_legacy.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
@@ -88,15 +90,9 @@ void ArenaPopupPresenter::ShowTryAgainError() {
     _popups.Get<menus::DialogPopup>()->SetInfo("TournamentConnectionError", false).Show();
 }
 
-bool ArenaPopupPresenter::CheckArenaAuxiliaryPopups(std::string& notStartedReason) {
-    // A build that the configuration holds out of the arena cannot start a match.
-    if (app::ForceUpdate::Get().ForceArenaUpdate) {
-        _popups.Get<menus::DialogPopup>()->SetInfo("ArenaUpdateRequired", true).Show();
-        notStartedReason = "ForceUpdate";
-        return true;
-    }
-    notStartedReason.clear();
-    return false;
+bool ArenaPopupPresenter::CheckArenaAuxiliaryPopups(campaign::Missions* missions, const std::function<void()>& retry,
+                                                    std::string& notStartedReason) {
+    return ArenaAdvisories::Check(_popups, missions, retry, notStartedReason);
 }
 
 Routine ArenaPopupPresenter::ShowInitialPopups(bool hasReward, bool hasClanReward, bool hasClan) {
@@ -518,7 +514,11 @@ void MultiplayerArenaInteractor::BuyEnergyViewOnWillDismiss() {
 }
 
 void MultiplayerArenaInteractor::TryStartMission() {
-    if (!_arenaPopupPresenter->CheckArenaAuxiliaryPopups(_notStartedReason)) StartMatchSearch();
+    ui::ScreenViewPresenter* presenter = Presenter();
+    const Ref<campaign::Missions> missions = presenter ? presenter->WindowFactory().Get<campaign::Missions>() : nullptr;
+    if (!_arenaPopupPresenter->CheckArenaAuxiliaryPopups(
+            missions.Get(), Guard(this, &MultiplayerArenaInteractor::TryStartMission), _notStartedReason))
+        StartMatchSearch();
 }
 
 void MultiplayerArenaInteractor::StartMatchSearch() {

@@ -15,6 +15,9 @@
 #include "game/metagame/core/payloads.h"
 #include "game/pvp/legacy/pvp_rank_data.h"
 
+namespace karvex::campaign {
+class Missions;
+}
 namespace karvex::ui {
 class PopupFactory;
 class ScreenViewPresenter;
@@ -74,8 +77,9 @@ public:
     void ShowServerDownError(std::function<void()> closed = {});
     void ShowDisconnectedError();
     void ShowTryAgainError();
-    /// The advisory popups that hold a start: the forced update of the arena ("ForceUpdate"); else the start goes on.
-    bool CheckArenaAuxiliaryPopups(std::string& notStartedReason);
+    /// The advisory popups that hold a start (`ArenaAdvisories`); `retry` runs once a suggested rifle is equipped.
+    bool CheckArenaAuxiliaryPopups(campaign::Missions* missions, const std::function<void()>& retry,
+                                   std::string& notStartedReason);
     /// The prize popups, one after the other.
     Routine ShowInitialPopups(bool hasReward, bool hasClanReward, bool hasClan);
     void FinishCollectReward(bool success);

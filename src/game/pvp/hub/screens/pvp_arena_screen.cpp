@@ -12,6 +12,7 @@
 #include "game/app/app_config.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
+#include "game/campaign/map/missions.h"
 #include "game/campaign/model/level_data.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
@@ -27,6 +28,7 @@
 #include "game/profile/profile.h"
 #include "game/pvp/analytics/pvp_analytics.h"
 #include "game/pvp/analytics/pvp_revamp_analytics.h"
+#include "game/pvp/arena/arena_advisories.h"
 #include "game/pvp/arena/arena_matchmaking_handler.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/arenachallenge/arena_challenge_notification.h"
@@ -99,11 +101,8 @@ void MatchStarter::StartMatch(ui::PopupFactory& popups) {
     if (IsSearching()) return;
     analytics::PvpAnalytics::PvpStartClicked(level.Get(), App::User().Rank(), "");
     if (!_arenaPopupPresenter) {
-        // A build that the configuration holds out of the arena cannot start a match.
-        if (app::ForceUpdate::Get().ForceArenaUpdate) {
-            popups.Get<menus::DialogPopup>()->SetInfo("ArenaUpdateRequired", true).Show();
-            return;
-        }
+        const auto retry = Guard(this, [this, &popups] { StartMatch(popups); });
+        if (ArenaAdvisories::Check(popups, _missions.Get(), retry, _notStartedReason)) return;
         _loading = popups.Get<ArenaLoadingPopup>();
         _loading->OnCancelPressed.UnsubscribeAll(this);
         _loading->OnCancelPressed.Subscribe(this, &MatchStarter::OnCancel);
@@ -475,6 +474,7 @@ void PvpScreenViewController::OnPresent() {
     _window->BattleClicked.Subscribe(this, &PvpScreenViewController::OnBattle);
     _window->BackClicked.Subscribe(this, &PvpScreenViewController::OnGoBackClicked);
     _matchStarter.Refused.Subscribe(this, &PvpScreenViewController::OnRefused);
+    if (_windows) _matchStarter.SetMissions(_windows->Get<campaign::Missions>());
     _window->RankingClicked.Subscribe(this, [this] {
         if (_matchStarter.IsSearching()) return;
         Present(menus::MenusScreen::Ranking);

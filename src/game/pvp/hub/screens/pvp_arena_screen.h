@@ -27,6 +27,9 @@ class PvpLoadoutBulletInfoPopupView;
 class SpecialBulletData;
 }  // namespace karvex::mods
 
+namespace karvex::campaign {
+class Missions;
+}
 namespace karvex::home {
 class DeziveModelProvider;
 }
@@ -98,6 +101,8 @@ public:
 
     void StartMatch(ui::PopupFactory& popups);
     bool IsSearching() const;
+    /// The mission panel whose popups tell what a rifle lacks for the arena.
+    void SetMissions(const Ref<campaign::Missions>& missions) { _missions = missions; }
 
 private:
     void OnMatchReady(bool ready);
@@ -109,6 +114,8 @@ private:
     std::unique_ptr<ArenaMatchMakingHandler> _matchmaking;
     std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
     Ref<ArenaLoadingPopup> _loading;
+    Ref<campaign::Missions> _missions;
+    std::string _notStartedReason;
 };
 
 class MatchStarterFactory {
