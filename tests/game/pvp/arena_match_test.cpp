@@ -6,6 +6,7 @@
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
@@ -89,6 +90,18 @@ TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
     ASSERT_EQ(Match()->Players().size(), 2U);
     Game().Seconds(10);
     Game().Screenshot("/tmp/pvp_road_hud.png");
+    // Held, the score board adds each player's points, with the HUD's own press and release sounds.
+    EXPECT_FALSE(Game().ShowsText(" pts"));
+    Game().Hold("ScoresExpand");
+    Game().Frames(2);
+    EXPECT_TRUE(Game().ShowsText(" pts"));
+    const Ref<SceneObject> hudAudio = Game().Find("pvpHudAudioContainer");
+    ASSERT_TRUE(hudAudio);
+    EXPECT_TRUE(hudAudio->GetComponent<AudioSource>()->IsPlaying());
+    Game().Screenshot("/tmp/pvp_road_scoreboard.png");
+    Game().Release();
+    Game().Frames(2);
+    EXPECT_FALSE(Game().ShowsText(" pts"));
 
     ASSERT_TRUE(Game().RunUntil([this] { return Match()->MatchPhase() == ArenaLevelController::Phase::Ended; }, 90));
     // The scoreboard first: a row for each player, in the server's order, the player's own without a report button.

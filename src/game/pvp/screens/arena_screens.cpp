@@ -43,7 +43,11 @@ using localization::Localization;
 
 namespace {
 
-std::string ScoreLine(const IArenaPlayer& player, const ArenaPlayer* state) {
+std::string ScoreLine(const IArenaPlayer& player, const ArenaPlayer* state, bool expanded) {
+    if (expanded) {
+        return Localization::Format("ArenaScoreLineExpanded", player.NameForCanvas(), state ? state->kills : 0,
+                                    state ? state->deaths : 0, state ? state->score : 0);
+    }
     return Localization::Format("ArenaScoreLine", player.NameForCanvas(), state ? state->kills : 0,
                                 state ? state->deaths : 0);
 }
@@ -90,6 +94,8 @@ void ArenaHudPanel::Describe(Fields& fields) {
     fields.Required("_bulletDrawer", _bulletDrawer);
     fields("_shootIndicator", _shootIndicator);
     fields("_distance", _distance);
+    fields("_scoreBoardExpandButton", _scoreBoardExpandButton);
+    fields("_scoreBoardExpandedMark", _scoreBoardExpandedMark);
 }
 
 void ArenaHudPanel::InitBulletDrawer(const Ref<level::HUD>& hud) {
@@ -118,7 +124,7 @@ void ArenaHudPanel::Refresh(ArenaLevelController& match) {
     std::string lines;
     for (const IArenaPlayer* player : match.GetPlayersByScore()) {
         if (!lines.empty()) lines += "\n";
-        lines += ScoreLine(*player, match.FindPlayer(player->PublicId()));
+        lines += ScoreLine(*player, match.FindPlayer(player->PublicId()), _scoreBoardExpanded);
     }
     _scores->SetText(lines);
     int inSight = 0;
@@ -128,6 +134,36 @@ void ArenaHudPanel::Refresh(ArenaLevelController& match) {
     _enemyIndicator->SetText(inSight > 0 ? Localization::Format("ArenaEnemiesInSight", inSight)
                                          : Localization::Get("ArenaEnemiesInCover"));
     _reconnecting->GetSceneObject().SetActive(match.IsReconnecting());
+}
+
+void ArenaHudPanel::OnEnable() {
+    WindowView::OnEnable();
+    if (!_scoreBoardExpandButton) return;
+    _scoreBoardExpandButton->Pressed.Subscribe(this, [this] { ExpandScoreBoard(true); });
+    _scoreBoardExpandButton->Released.Subscribe(this, [this] { ExpandScoreBoard(false); });
+}
+
+void ArenaHudPanel::OnDisable() {
+    WindowView::OnDisable();
+    if (_scoreBoardExpandButton) {
+        _scoreBoardExpandButton->Pressed.UnsubscribeAll(this);
+        _scoreBoardExpandButton->Released.UnsubscribeAll(this);
+    }
+    _scoreBoardExpanded = false;
+}
+
+void ArenaHudPanel::ExpandScoreBoard(bool expanded) {
+    if (expanded == _scoreBoardExpanded) return;
+    _scoreBoardExpanded = expanded;
+    if (_hudAudio) {
+        if (expanded) {
+            _hudAudio->PlayScoreBoardExpandButtonPress();
+        } else {
+            _hudAudio->PlayScoreBoardExpandButtonRelease();
+        }
+    }
+    if (_scoreBoardExpandedMark) _scoreBoardExpandedMark->SetActive(expanded);
+    RefreshLater();
 }
 
 void ArenaHudPanel::OnUpdate() {
@@ -180,7 +216,10 @@ void ArenaHUDScreenViewController::OnPresent() {
     if (_panel) _panel->InitBulletDrawer(_hud);
     if (_panel) _panel->Refresh(*match);
     if (!_uiComposer) _uiComposer = std::make_unique<PvpMatchUiComposer>();
-    if (_panel) _uiComposer->CreateLiveEventsHUD(_panel->GetTransform(), match->EventHub());
+    if (_panel) {
+        _uiComposer->CreateLiveEventsHUD(_panel->GetTransform(), match->EventHub());
+        _panel->SetHudAudio(&_uiComposer->CreateHudAudio(_panel->GetTransform()));
+    }
 }
 
 void ArenaHUDScreenViewController::OnDismiss() {
@@ -190,6 +229,7 @@ void ArenaHUDScreenViewController::OnDismiss() {
         match->OnArenaPlayerKill.UnsubscribeAll(this);
         match->OnConnectionError.UnsubscribeAll(this);
     }
+    if (_panel) _panel->SetHudAudio(nullptr);
     if (_uiComposer) _uiComposer->OnDisposeFeature();
 }
 

@@ -41,6 +41,7 @@ namespace karvex::pvp {
 
 class ArenaBriefingComposer;
 class ArenaLevelController;
+class PvpHudAudioController;
 class PvpMatchUiComposer;
 
 /// Before the match: the camera turns about the arena while the briefing lists the opponents and counts down.
@@ -68,10 +69,17 @@ public:
     /// of the bullet that will be fired.
     void InitBulletDrawer(const Ref<level::HUD>& hud);
     const Ref<mods::SpecialBulletsDrawer>& BulletDrawer() const { return _bulletDrawer; }
+    /// Held, the score board lists each player's points beside his kills and deaths; the buttons' sounds come from
+    /// `audio`, when given.
+    void SetHudAudio(const PvpHudAudioController* audio) { _hudAudio = audio; }
+    void ExpandScoreBoard(bool expanded);
+    bool IsScoreBoardExpanded() const { return _scoreBoardExpanded; }
     const Ref<SceneObject>& ShootIndicator() const { return _shootIndicator; }
     const Ref<Label>& DistanceLabel() const { return _distance; }
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
 
     Ref<Label> _timer;
@@ -87,6 +95,10 @@ private:
     bool _bulletDrawerReady = false;
     Ref<SceneObject> _shootIndicator;
     Ref<Label> _distance;
+    Ref<Button> _scoreBoardExpandButton;
+    Ref<SceneObject> _scoreBoardExpandedMark;
+    const PvpHudAudioController* _hudAudio = nullptr;
+    bool _scoreBoardExpanded = false;
     bool _isOutOfDate = false;
 };
 

@@ -7,6 +7,7 @@
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/seasonal/headhunters/headhunters_hud.h"
 #include "game/liveevents/seasonal/headhunters/headhunters_service.h"
+#include "game/pvp/audio/pvp_audio.h"
 
 namespace karvex::pvp {
 
@@ -40,7 +41,13 @@ void PvpMatchUiComposer::CreateLiveEventsHUD(Transform& hudRoot, PvpMatchEventHu
     _headHunters = std::make_unique<liveevents::headhunters::HeadHuntersPointsPresenter>(&hub, view);
 }
 
+PvpHudAudioController& PvpMatchUiComposer::CreateHudAudio(Transform& hudRoot) {
+    if (!_hudAudio) _hudAudio = std::make_unique<PvpHudAudioController>(hudRoot, "pvpHudAudioContainer");
+    return *_hudAudio;
+}
+
 void PvpMatchUiComposer::OnDisposeFeature() {
+    _hudAudio.reset();
     if (_headHunters) _headHunters->Dispose();
     _headHunters.reset();
     if (_headHuntersElement) Destroy(*_headHuntersElement);

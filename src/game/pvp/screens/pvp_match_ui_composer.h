@@ -17,6 +17,7 @@ class HeadHuntersPointsPresenter;
 
 namespace karvex::pvp {
 
+class PvpHudAudioController;
 class PvpMatchEventHub;
 
 /// Adds to the match's HUD what the running live events show over a match, and takes it away with the HUD.
@@ -28,12 +29,15 @@ public:
     /// While a head-hunters event runs, its points element under `hudRoot`, fed by the match's hub; nothing when the
     /// HUD table has no template for it. Once while the HUD shows.
     void CreateLiveEventsHUD(Transform& hudRoot, PvpMatchEventHub& hub);
+    /// The sounds of the HUD's buttons, under `hudRoot`; once while the HUD shows.
+    PvpHudAudioController& CreateHudAudio(Transform& hudRoot);
     void OnDisposeFeature();
 
     liveevents::headhunters::HeadHuntersPointsPresenter* HeadHuntersPresenter() const { return _headHunters.get(); }
 
 private:
     std::unique_ptr<liveevents::headhunters::HeadHuntersPointsPresenter> _headHunters;
+    std::unique_ptr<PvpHudAudioController> _hudAudio;
     Ref<SceneObject> _headHuntersElement;
 };
 
