@@ -338,26 +338,39 @@ void ContributionsView::SetupContributionElement(ui::ReusableScrollItem& item, i
     auto* row = dynamic_cast<ContributionElementView*>(&item);
     if (!row || index < 0) return;
     const auto contributors = static_cast<int>(_contributorsEntries.size());
-    const auto isPlayer = [&](const std::string& publicId) {
-        return !_playerPublicId.empty() && publicId == _playerPublicId;
-    };
-    const auto openProfile = Guard(this, [this](const std::string& publicId) { OpenProfile(publicId); });
-    if (index < contributors) {
-        const ContributorEntry& entry = _contributorsEntries[static_cast<std::size_t>(index)];
-        row->SetupContributingEntry(
-            {.Entry = entry, .MedalSprite = MedalOf(entry.position), .IsCurrentPlayer = isPlayer(entry.publicId)},
-            openProfile);
-    } else if (index == contributors) {
-        row->SetupSeparator(_localizationKey);
-    } else if (const auto other = static_cast<std::size_t>(index - contributors - 1);
-               other < _nonContributorsEntries.size()) {
-        const NonContributorEntry& entry = _nonContributorsEntries[other];
-        row->SetupNonContributingEntry({.Entry = entry, .IsCurrentPlayer = isPlayer(entry.publicId)}, openProfile);
-    }
+    if (index < contributors)
+        SetupContributingEntry(*row, index);
+    else if (index == contributors)
+        SetupContributionSeparator(*row);
+    else
+        SetupNonContributingEntry(*row, index - contributors - 1);
 }
 
 void ContributionsView::SetupEmptyContributionElement(ui::ReusableScrollItem& item, int /*index*/) {
-    if (auto* row = dynamic_cast<ContributionElementView*>(&item)) row->SetupEmptyEntry();
+    if (auto* row = dynamic_cast<ContributionElementView*>(&item)) SetupEmptyEntry(*row);
+}
+
+void ContributionsView::SetupContributingEntry(ContributionElementView& row, int index) {
+    if (index < 0 || index >= static_cast<int>(_contributorsEntries.size())) return;
+    const ContributorEntry& entry = _contributorsEntries[static_cast<std::size_t>(index)];
+    row.SetupContributingEntry(
+        {.Entry = entry, .MedalSprite = MedalOf(entry.position), .IsCurrentPlayer = IsPlayer(entry.publicId)},
+        Guard(this, [this](const std::string& publicId) { OpenProfile(publicId); }));
+}
+
+void ContributionsView::SetupContributionSeparator(ContributionElementView& row) {
+    row.SetupSeparator(_localizationKey);
+}
+
+void ContributionsView::SetupNonContributingEntry(ContributionElementView& row, int index) {
+    if (index < 0 || index >= static_cast<int>(_nonContributorsEntries.size())) return;
+    const NonContributorEntry& entry = _nonContributorsEntries[static_cast<std::size_t>(index)];
+    row.SetupNonContributingEntry({.Entry = entry, .IsCurrentPlayer = IsPlayer(entry.publicId)},
+                                  Guard(this, [this](const std::string& publicId) { OpenProfile(publicId); }));
+}
+
+void ContributionsView::SetupEmptyEntry(ContributionElementView& row) {
+    row.SetupEmptyEntry();
 }
 
 void ContributionsView::SpawnEmptyRank() {

@@ -207,6 +207,12 @@ public:
     /// The list's rows: the contributors, then the separator and those without points; or a placeholder.
     void SetupContributionElement(ui::ReusableScrollItem& item, int index);
     void SetupEmptyContributionElement(ui::ReusableScrollItem& item, int index);
+    /// One look of a row each: contributor `index`, the separator, member `index` of those without points, a
+    /// placeholder.
+    void SetupContributingEntry(ContributionElementView& row, int index);
+    void SetupContributionSeparator(ContributionElementView& row);
+    void SetupNonContributingEntry(ContributionElementView& row, int index);
+    void SetupEmptyEntry(ContributionElementView& row);
     /// The rows that exist, from the top of the list.
     std::vector<Ref<ContributionElementView>> Rows() const;
     ui::ReusableScroll& ReusableScroll() const { return *_reusableScroll; }
@@ -221,6 +227,7 @@ private:
     void Clear();
     void PrepareList(int count, void (ContributionsView::*setItem)(ui::ReusableScrollItem&, int));
     void OpenProfile(const std::string& publicId) { PlayerProfileClick(publicId); }
+    bool IsPlayer(const std::string& publicId) const { return !_playerPublicId.empty() && publicId == _playerPublicId; }
 
     Ref<SceneObject> _contributionsRoot;
     Ref<SceneObject> _emptyOverlay;

@@ -424,10 +424,15 @@ void LeaderboardView::Clear() {
     if (_reusableScroll->HasItems()) _reusableScroll->Clear();
 }
 
-void LeaderboardView::SetRankingContainerToFullSize(bool fullSize) {
+void LeaderboardView::SetRankingContainerToFullSizeForLockedView() {
     if (!_rankingContainer) return;
     if (!_containerBottom) _containerBottom = _rankingContainer->OffsetMin().y;
-    _rankingContainer->SetOffsetMin({_rankingContainer->OffsetMin().x, fullSize ? 0 : *_containerBottom});
+    _rankingContainer->SetOffsetMin({_rankingContainer->OffsetMin().x, 0});
+}
+
+void LeaderboardView::RestoreRankingContainerSize() {
+    if (_rankingContainer && _containerBottom)
+        _rankingContainer->SetOffsetMin({_rankingContainer->OffsetMin().x, *_containerBottom});
 }
 
 void LeaderboardView::SpawnRank(const Leaderboard& leaderboard, bool isSquadEvent) {
@@ -435,7 +440,7 @@ void LeaderboardView::SpawnRank(const Leaderboard& leaderboard, bool isSquadEven
     _isSquadRanking = isSquadEvent;
     _playerPosition = leaderboard.playerPosition;
     Clear();
-    SetRankingContainerToFullSize(false);
+    RestoreRankingContainerSize();
     ShowOnly(_rankingRoot);
     SetHeader(isSquadEvent, false);
     PrepareList(static_cast<int>(_leaderboard.entries.size()), &LeaderboardView::SetupRankElement);
@@ -492,7 +497,7 @@ void LeaderboardView::SpawnLockedRank(const Leaderboard& leaderboard, bool isSqu
     _leaderboard = leaderboard;
     _isSquadRanking = isSquadEvent;
     _playerPosition = 0;
-    SetRankingContainerToFullSize(true);
+    SetRankingContainerToFullSizeForLockedView();
     Clear();
     ShowOnly(_rankingRoot);
     SetHeader(isSquadEvent, true);

@@ -240,6 +240,8 @@ public:
     /// The list's rows: entry `index` of the ranking, or tier `index` while locked.
     void SetupRankElement(ui::ReusableScrollItem& item, int index);
     void SetupLockedRankElement(ui::ReusableScrollItem& item, int index);
+    /// Down to the bottom, where the player's bar would be: the tiers have none.
+    void SetRankingContainerToFullSizeForLockedView();
     /// The player's rows take the claim as granted, and so do those that show them later.
     void MarkPlayerRewardClaimed();
     bool ContentBuilt() const { return _contentBuilt; }
@@ -260,8 +262,8 @@ private:
     /// The row's weapon, gear and special-bullet pictures from their bundles, in place of those of its last entry.
     void SetupItemsRewards(RankingElementView& row);
     void DismissThumbnails(const RankingElementView* row);
-    /// Over the player's bar, or down to the bottom while there is none.
-    void SetRankingContainerToFullSize(bool fullSize);
+    /// Back over the player's bar, after the tiers.
+    void RestoreRankingContainerSize();
 
     Ref<SceneObject> _rankingRoot;
     Ref<RectTransform> _rankingContainer;
