@@ -18,6 +18,7 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundles.h"
+#include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/screens/event_bonus.h"
@@ -428,6 +429,9 @@ TEST_F(EventScreen, TheLeaderboardsPrizeRowChangesOnlyOnceTheServerHasGrantedIt)
     EXPECT_FALSE(playerRow()->IsClaimButtonShown());
     EXPECT_TRUE(playerRow()->IsRewardGreyed());
     EXPECT_EQ(App::User().HardCurrency(), gems + 25);
+    Game().Tap("GetIt");
+    Settle();
+    Shot("leaderboard_claimed");
 }
 
 namespace {
@@ -884,7 +888,17 @@ TEST_F(EventScreen, ARankingRowShowsItsPrizesAsCellsAndForgetsThoseOfItsLastEntr
     row.Setup({.Logger = logger, .Entry = player, .Reward = &prize, .IsCurrentPlayer = true, .Claimable = true});
     row.OnViewClaimReward.Subscribe([&] { ++claims; });
     ASSERT_EQ(row.RewardViews().size(), 3u) << "the weapon, the gems and the gold";
-    EXPECT_EQ(row.WeaponThumbnailInfos().size(), 1u);
+    ASSERT_EQ(row.WeaponThumbnailInfos().size(), 1u);
+    // Each cell holds its pictures' slots itself: the weapon's picture fills the cell's own weapon slot.
+    const Ref<bundles::ThumbnailFromBundleView> weaponSlot = row.WeaponThumbnailInfos()[0].ThumbnailInfo;
+    ASSERT_TRUE(weaponSlot);
+    EXPECT_EQ(weaponSlot->GetSceneObject().Name(), "Weapon");
+    EXPECT_TRUE(weaponSlot->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(weaponSlot->GetComponentInParent<RewardView>(), row.RewardViews()[0]);
+    for (const Ref<RewardView>& cell : row.RewardViews()) {
+        EXPECT_FALSE(cell->GetComponentInChildren<RewardThumbnailView>(true)) << "no picture view wrapped";
+        EXPECT_FALSE(cell->IsThumbnailGreyed());
+    }
     EXPECT_TRUE(row.GearThumbnailInfos().empty());
     EXPECT_EQ(object->GetTransform().Find("Score")->GetSceneObject().GetComponent<Label>()->Text(),
               core::FormattedString(1234567));
@@ -895,7 +909,10 @@ TEST_F(EventScreen, ARankingRowShowsItsPrizesAsCellsAndForgetsThoseOfItsLastEntr
     EXPECT_TRUE(row.IsClaimButtonShown()) << "the row changes only once the server has granted the prize";
     row.MarkClaimed();
     EXPECT_FALSE(row.IsClaimButtonShown());
-    for (const Ref<RewardView>& cell : row.RewardViews()) EXPECT_TRUE(cell->IsClaimed());
+    for (const Ref<RewardView>& cell : row.RewardViews()) {
+        EXPECT_TRUE(cell->IsClaimed());
+        EXPECT_TRUE(cell->IsThumbnailGreyed()) << cell->RewardViewData().RewardId;
+    }
 
     // Recycled for another player without a prize: no cells, and no claim handler of the last entry.
     LeaderboardEntry other{.position = 1, .name = "Them", .score = 10, .publicId = "them"};

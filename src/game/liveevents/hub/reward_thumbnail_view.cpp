@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/fields.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
@@ -15,8 +16,7 @@ namespace {
 constexpr Color ClaimedIconTint(0.42f, 0.42f, 0.42f, 1);
 }
 
-void RewardThumbnailView::Describe(Fields& fields) {
-    Component::Describe(fields);
+void RewardThumbnailSlots::Describe(Fields& fields) {
     fields.Required("weaponThumbnailView", _weaponThumbnailView);
     fields.Required("gearThumbnailView", _gearThumbnailView);
     fields.Required("specialBulletThumbnailView", _specialBulletThumbnailView);
@@ -27,7 +27,7 @@ void RewardThumbnailView::Describe(Fields& fields) {
     fields("grayscaleMaterial", _grayscaleMaterial);
 }
 
-void RewardThumbnailView::ClearThumbnail() {
+void RewardThumbnailSlots::ClearThumbnail() {
     for (const auto& view : {_weaponThumbnailView, _gearThumbnailView, _specialBulletThumbnailView})
         view->GetSceneObject().SetActive(false);
     for (const auto& image : {_goldThumbnail, _gemThumbnail, _tokensThumbnail})
@@ -35,7 +35,7 @@ void RewardThumbnailView::ClearThumbnail() {
     _genericCurrencyThumbnail->GetSceneObject().SetActive(false);
 }
 
-void RewardThumbnailView::Ungrey() {
+void RewardThumbnailSlots::Ungrey() {
     if (!std::exchange(_greyed, false)) return;
     for (const auto& view : {_weaponThumbnailView, _gearThumbnailView, _specialBulletThumbnailView})
         view->SetMaterial(nullptr);
@@ -43,19 +43,27 @@ void RewardThumbnailView::Ungrey() {
     _genericCurrencyThumbnail->SetMaterial(nullptr);
 }
 
-void RewardThumbnailView::SetThumbnail(const EventHubRewardsViewDataBuilder::RewardViewInfo& reward) {
+Ref<bundles::ThumbnailFromBundleView> RewardThumbnailSlots::BundleSlotFor(RewardType type) const {
+    switch (type) {
+        case RewardType::Gear: return _gearThumbnailView;
+        case RewardType::Weapon: return _weaponThumbnailView;
+        case RewardType::SpecialBullets: return _specialBulletThumbnailView;
+        default: return nullptr;
+    }
+}
+
+void RewardThumbnailSlots::SetThumbnail(const EventHubRewardsViewDataBuilder::RewardViewInfo& reward) {
     ClearThumbnail();
     // A view that shows a new prize starts in colour.
     Ungrey();
     _thumbnailType = reward.RewardType;
-    const auto show = [this](const Ref<bundles::ThumbnailFromBundleView>& view) {
-        view->GetSceneObject().SetActive(true);
-        _rewardThumbnailFromBundle = view;
-    };
     switch (reward.RewardType) {
-        case RewardType::Gear: show(_gearThumbnailView); break;
-        case RewardType::Weapon: show(_weaponThumbnailView); break;
-        case RewardType::SpecialBullets: show(_specialBulletThumbnailView); break;
+        case RewardType::Gear:
+        case RewardType::Weapon:
+        case RewardType::SpecialBullets:
+            _rewardThumbnailFromBundle = BundleSlotFor(reward.RewardType);
+            _rewardThumbnailFromBundle->GetSceneObject().SetActive(true);
+            break;
         case RewardType::Gem: _gemThumbnail->GetSceneObject().SetActive(true); break;
         case RewardType::Gold: _goldThumbnail->GetSceneObject().SetActive(true); break;
         case RewardType::Token: _tokensThumbnail->GetSceneObject().SetActive(true); break;
@@ -66,8 +74,7 @@ void RewardThumbnailView::SetThumbnail(const EventHubRewardsViewDataBuilder::Rew
     }
 }
 
-void RewardThumbnailView::SetThumbnailAsClaimed(bool wasClaimed) {
-    if (!wasClaimed) return;
+void RewardThumbnailSlots::SetThumbnailAsClaimed() {
     switch (_thumbnailType) {
         case RewardType::Gear: _gearThumbnailView->SetMaterial(_grayscaleMaterial); break;
         case RewardType::Weapon: _weaponThumbnailView->SetMaterial(_grayscaleMaterial); break;
@@ -82,6 +89,11 @@ void RewardThumbnailView::SetThumbnailAsClaimed(bool wasClaimed) {
         case RewardType::None: return;
     }
     _greyed = true;
+}
+
+void RewardThumbnailView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    _slots.Describe(fields);
 }
 
 }  // namespace karvex::liveevents

@@ -17,7 +17,6 @@
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/views/thumbnail_controllers.h"
-#include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/live_events_analytics.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
@@ -62,7 +61,7 @@ LiveEvent* FindEvent(const std::string& id) {
 void RewardView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("rewardButton", _rewardButton);
-    fields.Required("thumbnail", _thumbnail);
+    _slots.Describe(fields);
     fields("rewardText", _rewardText);
     fields("undefinedThumbnail", _undefinedThumbnail);
     fields("claimedIcon", _claimedIcon);
@@ -96,9 +95,9 @@ void RewardView::ChoseRewardImageThumbnail() {
     const bool undefined = type == RewardType::Mod;
     if (_undefinedThumbnail) _undefinedThumbnail->SetActive(undefined);
     if (type == RewardType::None || type == RewardType::TemporaryBoost || undefined) {
-        _thumbnail->ClearThumbnail();
+        _slots.ClearThumbnail();
     } else {
-        _thumbnail->SetThumbnail(_rewardViewData);
+        _slots.SetThumbnail(_rewardViewData);
     }
     const bool counted = type == RewardType::Gem || type == RewardType::Gold || type == RewardType::Token ||
                          type == RewardType::GenericCurrency || type == RewardType::SpecialBullets;
@@ -110,13 +109,14 @@ void RewardView::ChoseRewardImageThumbnail() {
 
 void RewardView::SetThumbnailAsClaimed() {
     _claimed = true;
-    _thumbnail->SetThumbnailAsClaimed(true);
+    _slots.SetThumbnailAsClaimed();
     if (_claimedIcon) _claimedIcon->SetActive(true);
 }
 
 RewardView::RewardThumbnailInfo RewardView::GetThumbnailInfo(RewardType type) const {
-    if (type != RewardType::Gear && type != RewardType::Weapon && type != RewardType::SpecialBullets) return {};
-    return {.RewardViewData = _rewardViewData, .ThumbnailInfo = _thumbnail->RewardThumbnailFromBundle()};
+    const Ref<bundles::ThumbnailFromBundleView> slot = _slots.BundleSlotFor(type);
+    if (!slot) return {};
+    return {.RewardViewData = _rewardViewData, .ThumbnailInfo = slot};
 }
 
 void RankingElementView::Describe(Fields& fields) {

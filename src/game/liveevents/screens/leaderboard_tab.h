@@ -14,6 +14,7 @@
 #include "engine/widgets/sprite.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/controls/reusable_scroll.h"
+#include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/model/leaderboard.h"
 #include "game/liveevents/model/reward_view_info.h"
 
@@ -48,15 +49,14 @@ namespace karvex::liveevents {
 
 class ContentView;
 class EventsHubRewardClaimerViewController;
-class RewardThumbnailView;
 struct Reward;
 class TabsView;
 
 KARVEX_ENUM(ScoreFormatting, None, Formatted);
 KARVEX_ENUM(HeaderTextFormatting, None, Uppercase);
 
-/// One prize cell of a ranking row: the prize's picture, its amount, and a mark once collected; a weapon's opens the
-/// arsenal on it.
+/// One prize cell of a ranking row: the prize's picture in the slot of its kind, its amount, and a mark once collected;
+/// a weapon's opens the arsenal on it.
 class RewardView : public Component {
 public:
     using RewardViewInfo = EventHubRewardsViewDataBuilder::RewardViewInfo;
@@ -83,6 +83,7 @@ public:
     /// The record with the bundle picture of a gear, weapon or special bullet prize; empty for the others.
     RewardThumbnailInfo GetThumbnailInfo(RewardType type) const;
     bool IsClaimed() const { return _claimed; }
+    bool IsThumbnailGreyed() const { return _slots.IsGreyed(); }
     const RewardViewInfo& RewardViewData() const { return _rewardViewData; }
 
 protected:
@@ -91,7 +92,7 @@ protected:
 
 private:
     Ref<Button> _rewardButton;
-    Ref<RewardThumbnailView> _thumbnail;
+    RewardThumbnailSlots _slots;
     Ref<Label> _rewardText;
     Ref<SceneObject> _undefinedThumbnail;
     Ref<SceneObject> _claimedIcon;
