@@ -13,6 +13,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toast_service.h"
 #include "framework/ui/windows/window_factory.h"
@@ -99,23 +100,28 @@ protected:
             ->milestones->milestones.at(static_cast<std::size_t>(index));
     }
 
-    /// The marksman week's points on the stand-in, which the next fetch brings.
-    void ScoreMarksman(std::int64_t points) {
+    /// An event's points on the stand-in, which the next fetch brings.
+    void ScoreEvent(const std::string& eventId, std::int64_t points) {
         Game().Server().WithWorld([&](backend::World& world) {
             JsonValue& features = world.players.begin()->second.features["liveEvents"];
             JsonValue events = features["events"].IsObject() ? features["events"] : JsonValue::Object();
-            JsonValue own = events["marksman-week"].IsObject() ? events["marksman-week"] : JsonValue::Object();
+            JsonValue own = events[eventId].IsObject() ? events[eventId] : JsonValue::Object();
             own.Set("progress", points);
-            events.Set("marksman-week", own);
+            events.Set(eventId, own);
             features.Set("events", events);
         });
     }
+    void ScoreMarksman(std::int64_t points) { ScoreEvent("marksman-week", points); }
 
     void Shot(const std::string& name) {
         if (const char* folder = std::getenv("KARVEX_SHOTS"))
             Game().Screenshot(std::string(folder) + "/" + name + ".png");
     }
 };
+
+std::string LabelOf(const Component& part, const std::string& path) {
+    return part.GetTransform().Find(path)->GetSceneObject().GetComponent<Label>()->Text();
+}
 
 TEST_F(EventScreen, AReachedMilestoneIsClaimedOnceAndWhatItGrantsStaysAcrossARelaunch) {
     BootToHome();
@@ -171,6 +177,41 @@ TEST_F(EventScreen, AGearSetsPrizeShowsTheSetsPictureOfItsSlot) {
     Game().Drag("Milestone3", {-600, 0});
     Settle();
     Shot("crow_gear_reward");
+}
+
+/// The Halloween night's milestones at 300, 900, 2,000 and 4,000 points: a reward offers to be collected only once
+/// its milestone is reached; before, its button says it is not reached, and only tells the points missing.
+TEST_F(EventScreen, OnlyAReachedMilestoneOffersItsRewardToBeCollected) {
+    BootToHome();
+    Game().Seconds(61);  // the night begins a minute after the first look at the events
+    const std::string collect = ToUpper(localization::Localization::Get("PvpCollect"));
+    const std::string notReached = ToUpper(localization::Localization::Get(MilestoneNodeView::notReachedTextKey));
+    struct Case {
+        std::int64_t points;
+        int reached;
+    };
+    for (const Case& row : {Case{0, 0}, Case{225, 0}, Case{300, 1}, Case{1999, 2}, Case{4000, 4}}) {
+        SCOPED_TRACE(Format("{0} points", row.points));
+        if (row.points > 0) {
+            // The points come with the events, which the game fetches when it starts.
+            ScoreEvent("halloween-night", row.points);
+            Relaunch();
+            GotoMenus(MenusScreen::Home);
+            ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+        }
+        OpenEvent("halloween-night");
+        ASSERT_EQ(Service().GetLiveEvents()->GetEvent("halloween-night")->progress, row.points);
+        ASSERT_EQ(Milestones()->Nodes().size(), 4u);
+        for (int i = 0; i < 4; ++i) {
+            const Ref<Transform> button = Node(i)->GetTransform().Find("ClaimSlot/Claim");
+            ASSERT_TRUE(button);
+            EXPECT_TRUE(button->GetSceneObject().ActiveInHierarchy()) << "milestone " << i + 1;
+            EXPECT_EQ(LabelOf(*Node(i), "ClaimSlot/Claim/Label"), i < row.reached ? collect : notReached)
+                << "milestone " << i + 1;
+            EXPECT_EQ(Node(i)->IsClaimButtonShown(), i < row.reached) << "milestone " << i + 1;
+        }
+        if (row.points == 225) Shot("halloween_milestones_225");
+    }
 }
 
 TEST_F(EventScreen, ARefusedClaimChangesNothingAndMayBeTriedAgain) {
@@ -436,10 +477,6 @@ TEST_F(EventScreen, TheLeaderboardsPrizeRowChangesOnlyOnceTheServerHasGrantedIt)
 
 namespace {
 
-std::string LabelOf(const Component& row, const std::string& path) {
-    return row.GetTransform().Find(path)->GetSceneObject().GetComponent<Label>()->Text();
-}
-
 /// The rows that a list of this height makes: those that fit, and half as many again but at least two.
 std::size_t RowsMadeFor(const ui::ReusableScroll& list, float rowHeight, float spacing, std::size_t entries) {
     const int visible =
@@ -639,7 +676,7 @@ TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlay
     EXPECT_EQ(tabs.SelectedTab(), LiveEventContentId::Id::EventInfo);
     EXPECT_EQ(tabs.Tabs().count(LiveEventContentId::Id::Milestones), 1u);
     EXPECT_EQ(tabs.Tabs().count(LiveEventContentId::Id::Leaderboard), 0u) << "the squad event has no ranking";
-    const Ref<EventInfoView> info = view.GetContentView().GetEventInfoView();
+    const Ref<EventInfoView> info = view.GetContentView().GetEventViewInfo();
     ASSERT_TRUE(info && info->ContentBuilt());
     EXPECT_EQ(info->Bullets().size(), 3u);
     Game().ExpectText("FIGHT FOR YOUR SQUAD");

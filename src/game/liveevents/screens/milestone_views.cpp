@@ -409,6 +409,11 @@ void MilestoneNodeView::SetupClaimButton(bool isElitePassActive) {
         // An unreached reward's button only explains; it does not look like a claim.
         face->SetAlpha(reached ? 1.0f : 0.45f);
     }
+    // Nor does it offer to collect: only a reached milestone's reward can be collected.
+    if (_milestoneClaimText) {
+        _milestoneClaimText->SetText(
+            ToUpper(localization::Localization::Get(reached ? "PvpCollect" : notReachedTextKey)));
+    }
 
     if (!_milestonePremiumClaimButton) return;
     _milestonePremiumClaimButton->GetSceneObject().SetActive(_data.HasPremiumReward);
@@ -431,7 +436,8 @@ void MilestoneNodeView::SetupClaimButton(bool isElitePassActive) {
     if (const Ref<Transform> label = _milestonePremiumClaimButton->GetTransform().Find("Label")) {
         if (const auto text = label->GetSceneObject().GetComponent<Label>()) {
             const bool claimed = reached && _data.WasPremiumClaimed;
-            text->SetText(ToUpper(localization::Localization::Get(claimed ? "LiveEventClaimed" : "PvpCollect")));
+            const std::string_view key = !reached ? notReachedTextKey : claimed ? "LiveEventClaimed" : "PvpCollect";
+            text->SetText(ToUpper(localization::Localization::Get(key)));
         }
     }
 }

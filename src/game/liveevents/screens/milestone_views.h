@@ -171,6 +171,9 @@ private:
 /// buttons of its free and premium rewards. A touch on a reward that is not reached or locked asks for a toast.
 class MilestoneNodeView : public Component {
 public:
+    /// The label of a reward's button while its milestone is not reached: the button only tells what is missing.
+    static constexpr std::string_view notReachedTextKey = "LiveEventLocked";
+
     struct ViewData {
         int MilestoneIndex = 0;
         int MilestoneCount = 0;
