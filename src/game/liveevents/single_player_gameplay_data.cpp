@@ -49,28 +49,36 @@ bool SinglePlayerGameplayDataCollector::IsWanted() {
 
 void SinglePlayerGameplayDataCollector::Publish() const {
     if (!App::IsValid()) return;
+    _logger.Log("Publishing {0}: {1} shots, finished {2}", _gameplayData.levelID,
+                _gameplayData.shots ? _gameplayData.shots->size() : 0, _gameplayData.finished);
     App::ServicesProvider().GetLiveEventsService().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(
         _gameplayData);
 }
 
 SinglePlayerGameplayDataCollector::SinglePlayerGameplayDataCollector(int cityNumber, std::string_view levelType,
                                                                      int levelNumber)
-    : _gameplayData{.levelID = SinglePlayerGameplayData::FormatLevelID(cityNumber, levelNumber, levelType)},
+    : _logger({"single-player-gameplay-data-reporter", "single-player-collector"}),
+      _gameplayData{.levelID = SinglePlayerGameplayData::FormatLevelID(cityNumber, levelNumber, levelType)},
       _initialTimestamp(Time::Now()) {}
 
 void SinglePlayerGameplayDataCollector::FinishLevel(bool victory) {
     _gameplayData.finished = true;
     _gameplayData.victory = victory;
-    AssignShotsAndTime();
+    AssignShots();
+    AssignTime();
 }
 
 void SinglePlayerGameplayDataCollector::ExitLevelWithoutFinishing() {
     _gameplayData.finished = false;
-    AssignShotsAndTime();
+    AssignShots();
+    AssignTime();
 }
 
-void SinglePlayerGameplayDataCollector::AssignShotsAndTime() {
+void SinglePlayerGameplayDataCollector::AssignShots() {
     if (!_shots.empty()) _gameplayData.shots = _shots;
+}
+
+void SinglePlayerGameplayDataCollector::AssignTime() {
     _gameplayData.timeElapsedInSeconds = CeilToInt(Time::Now() - _initialTimestamp);
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/logging/tag_logger.h"
+
 namespace karvex {
 class Fields;
 }
@@ -62,8 +64,10 @@ public:
     const SinglePlayerGameplayData& GameplayData() const { return _gameplayData; }
 
 private:
-    void AssignShotsAndTime();
+    void AssignShots();
+    void AssignTime();
 
+    core::TagLogger _logger;
     SinglePlayerGameplayData _gameplayData;
     std::vector<SinglePlayerGameplayData::Shot> _shots;
     float _initialTimestamp;

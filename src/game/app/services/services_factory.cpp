@@ -54,12 +54,7 @@ void ServicesManager::CreateServices() {
     Add<economy::CurrencyService>(communication, status, _routineRunner);
     Add<economy::EnergyService>(communication, _routineRunner);
     Add<ui::ToastService>();
-    auto& liveEvents = Add<liveevents::LiveEventsService>(communication, status, _routineRunner);
-    Add<clans::SquadWarsLiveEventService>(liveEvents, communication);
-    Add<liveevents::halloween::HalloweenLiveEventService>(liveEvents, communication);
-    Add<liveevents::headhunters::HeadHuntersLiveEventService>(liveEvents);
-    Add<liveevents::christmas::ChristmasLiveEventService>(liveEvents, communication);
-    Add<liveevents::zivazaru::ZivazAruLiveEventService>(liveEvents, communication);
+    CreateLiveEventsService();
     Add<remoteconfig::PlayerSegmentationService>(communication, status);
     Add<analytics::DailyStatisticsService>(App::SaveRepository(), App::User().HardCurrencyData(), ReadPurchaseDays);
     Add<gear::PowerScoreService>(communication, App::MetagameServerSync(), _routineRunner);
@@ -77,6 +72,16 @@ void ServicesManager::CreateServices() {
     Add<achievements::BattlePassService>(std::make_unique<achievements::BattlePassHandler>(communication), status,
                                          App::BackendRemoteConfig());
     Add<subscriptions::SubscriptionService>(communication, _routineRunner, App::MultiplayerSubscriptionInteractor());
+}
+
+void ServicesManager::CreateLiveEventsService() {
+    metagame::IMetagameCommunication& communication = App::MetagameCommunication();
+    auto& liveEvents = Add<liveevents::LiveEventsService>(communication, App::MetagameStatus(), _routineRunner);
+    Add<clans::SquadWarsLiveEventService>(liveEvents, communication);
+    Add<liveevents::halloween::HalloweenLiveEventService>(liveEvents, communication);
+    Add<liveevents::headhunters::HeadHuntersLiveEventService>(liveEvents);
+    Add<liveevents::christmas::ChristmasLiveEventService>(liveEvents, communication);
+    Add<liveevents::zivazaru::ZivazAruLiveEventService>(liveEvents, communication);
 }
 
 }  // namespace karvex::app

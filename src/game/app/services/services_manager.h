@@ -25,6 +25,8 @@ public:
 
 private:
     void CreateServices();
+    /// The live-events service, then the services of the modes that stand on it.
+    void CreateLiveEventsService();
 
     template <class Listener>
     std::function<void()> Relay(void (Listener::*moment)());

@@ -20,7 +20,7 @@ CompositeDataFetcher::CompositeDataFetcher(std::vector<app::IDataFetcherWithErro
         member->FetchSucceeded.Subscribe(this, &CompositeDataFetcher::OnFetchMemberSucceeded);
         member->FetchFailed.Subscribe(this, &CompositeDataFetcher::OnFetchMemberFailed);
     }
-    OnFetchMemberSucceeded();
+    CheckSuccessComplete();
 }
 
 CompositeDataFetcher::~CompositeDataFetcher() {
@@ -57,6 +57,10 @@ void CompositeDataFetcher::Dispose() {
 }
 
 void CompositeDataFetcher::OnFetchMemberSucceeded() {
+    CheckSuccessComplete();
+}
+
+void CompositeDataFetcher::CheckSuccessComplete() {
     if (_isFetchSucceded || !IsDataFetched()) return;
     _isFetchSucceded = true;
     FetchSucceeded();

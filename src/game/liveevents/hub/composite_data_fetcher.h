@@ -50,6 +50,8 @@ private:
         }
     }
     void OnFetchMemberSucceeded();
+    /// Raises the success once, when every member has its data.
+    void CheckSuccessComplete();
     void OnFetchMemberFailed();
     void Unsubscribe();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/fields.h"
+#include "base/log.h"
 #include "base/strings.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/scroll_view.h"
@@ -231,7 +232,12 @@ void EventsHubViewController::PresentLiveEvent(const std::string& liveEventId) {
 }
 
 Ref<Texture> EventsHubViewController::GetSpriteFromBundle(const BundledResource& bundledResource) {
-    return bundles::SpritesBundleGetter::GetSpriteFromBundle(bundledResource.bundleName, bundledResource.resourceName);
+    Ref<Texture> sprite =
+        bundles::SpritesBundleGetter::GetSpriteFromBundle(bundledResource.bundleName, bundledResource.resourceName);
+    if (!sprite) {
+        Log::Error("Can't find " + bundledResource.resourceName + " resource on " + bundledResource.bundleName);
+    }
+    return sprite;
 }
 
 EventsHubScreenViewController::EventsHubScreenViewController(const ui::ScreenViewControllerInput& input)

@@ -1,6 +1,7 @@
 #include "game/liveevents/model/reward_view_info.h"
 
 #include <limits>
+#include <utility>
 
 #include "framework/core/utils/big_numbers.h"
 #include "game/app/app.h"
@@ -18,65 +19,103 @@
 
 namespace karvex::liveevents {
 
-std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo> EventHubRewardsViewDataBuilder::BuildViewInfo(
-    const Reward& reward, int limit) {
-    const std::size_t most =
-        limit < 0 ? static_cast<std::size_t>(std::numeric_limits<int>::max()) : static_cast<std::size_t>(limit);
+using RewardViewInfo = EventHubRewardsViewDataBuilder::RewardViewInfo;
+
+std::vector<RewardViewInfo> EventHubRewardsViewDataBuilder::BuildViewInfo(const Reward& reward,
+                                                                          int numberOfRetrievedRewards) {
+    const std::size_t limit = numberOfRetrievedRewards < 0 ? static_cast<std::size_t>(std::numeric_limits<int>::max())
+                                                           : static_cast<std::size_t>(numberOfRetrievedRewards);
     std::vector<RewardViewInfo> infos;
-    const auto room = [&] { return infos.size() < most; };
-    // Items are looked up one at a time, and only while there is room, so that a small slot looks up no more than
-    // it shows. Without the game's managers no item is known.
+    const auto room = [&] { return limit - infos.size(); };
+    const auto append = [&](std::vector<RewardViewInfo> more) {
+        for (RewardViewInfo& info : more) infos.push_back(std::move(info));
+    };
+    // Without the game's managers no item is known.
     const bool managers = App::IsValid();
-    if (reward.HasGearRewards() && room() && managers) {
-        for (const std::string& id : reward.gears) {
-            if (!room()) break;
-            if (const Ref<gear::GearData> gear = App::GearManager().GetGearFromId(id)) {
-                infos.push_back({id, gear->Title(), 1, RewardType::Gear});
-            }
-        }
+    if (reward.HasGearRewards() && room() > 0 && managers) append(RetrieveGearRewards(reward.gears, room()));
+    if (reward.HasWeaponRewards() && room() > 0 && managers) append(RetrieveWeaponRewards(reward.weapons, room()));
+    if (reward.HasModsRewards() && room() > 0 && managers) append(RetrieveModsRewards(reward.mods, room()));
+    if (reward.HasGemRewards() && room() > 0) infos.push_back(RetrieveGemRewards(reward.gems));
+    if (reward.HasTokenRewards() && room() > 0) infos.push_back(RetrieveTokenRewards(reward.tokens));
+    if (reward.HasGoldRewards() && room() > 0) infos.push_back(RetrieveGoldRewards(reward.gold));
+    if (reward.HasCurrencyRewards() && room() > 0) append(RetrieveGenericCurrencyRewards(reward.currencies, room()));
+    if (reward.HasSpecialBullets() && room() > 0 && managers) {
+        append(RetrieveSpecialBulletRewards(reward.specialBullets, room()));
     }
-    if (reward.HasWeaponRewards() && room() && managers) {
-        for (const std::string& id : reward.weapons) {
-            if (!room()) break;
-            const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(id);
-            const auto* weapon = dynamic_cast<const weapons::WeaponData*>(item.Get());
-            if (weapon) infos.push_back({weapon->UniqueId(), weapon->Title(), 1, RewardType::Weapon});
-        }
-    }
-    if (reward.HasModsRewards() && room() && managers) {
-        for (const RewardMod& mod : reward.mods) {
-            if (!room()) break;
-            if (const Ref<mods::ModData> data = App::ModManager().GetModFromId(mod.id)) {
-                infos.push_back({mod.id, data->Title(), 1, RewardType::Mod});
-            }
-        }
-    }
-    if (reward.HasGemRewards() && room()) {
-        infos.push_back({"", core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(reward.gems)),
-                         reward.gems, RewardType::Gem});
-    }
-    if (reward.HasTokenRewards() && room()) {
-        infos.push_back({"", core::FormattedString(reward.tokens), reward.tokens, RewardType::Token});
-    }
-    if (reward.HasGoldRewards() && room()) {
-        infos.push_back({"", core::FormattedString(reward.gold), reward.gold, RewardType::Gold});
-    }
-    if (reward.HasCurrencyRewards() && room()) {
-        for (const auto& [id, amount] : reward.currencies) {
-            if (!room()) break;
-            if (amount > 0) infos.push_back({id, core::FormattedString(amount), amount, RewardType::GenericCurrency});
-        }
-    }
-    if (reward.HasSpecialBullets() && room() && managers) {
-        for (const RewardBullets& bullets : reward.specialBullets) {
-            if (!room()) break;
-            if (const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(bullets.id)) {
-                infos.push_back(
-                    {bullet->UniqueId(), std::to_string(bullets.amount), bullets.amount, RewardType::SpecialBullets});
-            }
+    return infos;
+}
+
+std::vector<RewardViewInfo> EventHubRewardsViewDataBuilder::RetrieveGearRewards(const std::vector<std::string>& gears,
+                                                                                std::size_t limit) {
+    std::vector<RewardViewInfo> infos;
+    for (const std::string& id : gears) {
+        if (infos.size() >= limit) break;
+        if (const Ref<gear::GearData> gear = App::GearManager().GetGearFromId(id)) {
+            infos.push_back({id, gear->Title(), 1, RewardType::Gear});
         }
     }
     return infos;
+}
+
+std::vector<RewardViewInfo> EventHubRewardsViewDataBuilder::RetrieveWeaponRewards(
+    const std::vector<std::string>& weapons, std::size_t limit) {
+    std::vector<RewardViewInfo> infos;
+    for (const std::string& id : weapons) {
+        if (infos.size() >= limit) break;
+        const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(id);
+        const auto* weapon = dynamic_cast<const weapons::WeaponData*>(item.Get());
+        if (weapon) infos.push_back({weapon->UniqueId(), weapon->Title(), 1, RewardType::Weapon});
+    }
+    return infos;
+}
+
+std::vector<RewardViewInfo> EventHubRewardsViewDataBuilder::RetrieveModsRewards(const std::vector<RewardMod>& mods,
+                                                                                std::size_t limit) {
+    std::vector<RewardViewInfo> infos;
+    for (const RewardMod& mod : mods) {
+        if (infos.size() >= limit) break;
+        if (const Ref<mods::ModData> data = App::ModManager().GetModFromId(mod.id)) {
+            infos.push_back({mod.id, data->Title(), 1, RewardType::Mod});
+        }
+    }
+    return infos;
+}
+
+std::vector<RewardViewInfo> EventHubRewardsViewDataBuilder::RetrieveGenericCurrencyRewards(
+    const OrderedMap<std::string, int>& currencies, std::size_t limit) {
+    std::vector<RewardViewInfo> infos;
+    for (const auto& [id, amount] : currencies) {
+        if (infos.size() >= limit) break;
+        if (amount > 0) infos.push_back({id, core::FormattedString(amount), amount, RewardType::GenericCurrency});
+    }
+    return infos;
+}
+
+std::vector<RewardViewInfo> EventHubRewardsViewDataBuilder::RetrieveSpecialBulletRewards(
+    const std::vector<RewardBullets>& specialBullets, std::size_t limit) {
+    std::vector<RewardViewInfo> infos;
+    for (const RewardBullets& bullets : specialBullets) {
+        if (infos.size() >= limit) break;
+        if (const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(bullets.id)) {
+            // A plain number, not the big-number format.
+            infos.push_back(
+                {bullet->UniqueId(), std::to_string(bullets.amount), bullets.amount, RewardType::SpecialBullets});
+        }
+    }
+    return infos;
+}
+
+RewardViewInfo EventHubRewardsViewDataBuilder::RetrieveGemRewards(int gems) {
+    // Hard currency is shown multiplied.
+    return {"", core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(gems)), gems, RewardType::Gem};
+}
+
+RewardViewInfo EventHubRewardsViewDataBuilder::RetrieveTokenRewards(int tokens) {
+    return {"", core::FormattedString(tokens), tokens, RewardType::Token};
+}
+
+RewardViewInfo EventHubRewardsViewDataBuilder::RetrieveGoldRewards(std::int64_t gold) {
+    return {"", core::FormattedString(gold), gold, RewardType::Gold};
 }
 
 }  // namespace karvex::liveevents

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "base/enum.h"
+#include "base/ordered_map.h"
 
 namespace karvex::liveevents {
 
 struct Reward;
+struct RewardBullets;
+struct RewardMod;
 
 KARVEX_ENUM(RewardType, None, Gear, Weapon, Mod, TemporaryBoost, Gem, Gold, Token, GenericCurrency, SpecialBullets);
 
@@ -22,8 +25,23 @@ struct EventHubRewardsViewDataBuilder {
         liveevents::RewardType RewardType = liveevents::RewardType::None;
     };
 
-    /// Items first, then currencies; at most `limit` of them, all of them for a negative limit.
-    static std::vector<RewardViewInfo> BuildViewInfo(const Reward& reward, int limit);
+    /// Items first, then currencies; at most `numberOfRetrievedRewards` of them, all of them for a negative number.
+    static std::vector<RewardViewInfo> BuildViewInfo(const Reward& reward, int numberOfRetrievedRewards);
+
+private:
+    // Each makes at most `limit` entries, in order, and skips what the game does not know. Items are looked up one at
+    // a time, and only while there is room, so that a small slot looks up no more than it shows.
+    static std::vector<RewardViewInfo> RetrieveGearRewards(const std::vector<std::string>& gears, std::size_t limit);
+    static std::vector<RewardViewInfo> RetrieveWeaponRewards(const std::vector<std::string>& weapons,
+                                                             std::size_t limit);
+    static std::vector<RewardViewInfo> RetrieveModsRewards(const std::vector<RewardMod>& mods, std::size_t limit);
+    static std::vector<RewardViewInfo> RetrieveGenericCurrencyRewards(const OrderedMap<std::string, int>& currencies,
+                                                                      std::size_t limit);
+    static std::vector<RewardViewInfo> RetrieveSpecialBulletRewards(const std::vector<RewardBullets>& specialBullets,
+                                                                    std::size_t limit);
+    static RewardViewInfo RetrieveGemRewards(int gems);
+    static RewardViewInfo RetrieveTokenRewards(int tokens);
+    static RewardViewInfo RetrieveGoldRewards(std::int64_t gold);
 };
 
 }  // namespace karvex::liveevents

@@ -10,8 +10,9 @@ namespace karvex::liveevents {
 namespace {
 
 /// How a batch is kept in the preferences.
+template <class T>
 struct ListHolder {
-    std::vector<SinglePlayerGameplayData> batch;
+    std::vector<T> batch;
 
     void Describe(Fields& fields) { fields("batch", batch); }
 };
@@ -26,59 +27,69 @@ void SinglePlayerGameplayDataReporterHandler::Report(std::vector<SinglePlayerGam
         });
 }
 
-SinglePlayerBufferedDataReporter::SinglePlayerBufferedDataReporter(
-    std::string dataId, const core::TagLogger& logger,
-    std::unique_ptr<IGameplayDataReportHandler<SinglePlayerGameplayData>> handler, std::function<void()> onSent)
+template <class T>
+BufferedDataReporter<T>::BufferedDataReporter(std::string dataId, const core::TagLogger& logger,
+                                              std::unique_ptr<IGameplayDataReportHandler<T>> gameplayDataReportHandler,
+                                              std::function<void()> onSent)
     : _logger(logger.WithTags({"offline-data-reporter", dataId})),
-      _handler(std::move(handler)),
+      _gameplayDataReportHandler(std::move(gameplayDataReportHandler)),
       _playerPrefsKey(Format("OfflineMetric::{0}::Batch", dataId)),
       _onSent(std::move(onSent)) {}
 
-void SinglePlayerBufferedDataReporter::Report(SinglePlayerGameplayData data, bool isOnline) {
+template <class T>
+void BufferedDataReporter<T>::Report(T data, bool isOnline) {
     if (!_batch) Load();
     Add(std::move(data));
     if (isOnline) Send();
 }
 
-void SinglePlayerBufferedDataReporter::RolloutReport() {
+template <class T>
+void BufferedDataReporter<T>::RolloutReport() {
     if (!_batch) Load();
     Send();
 }
 
-void SinglePlayerBufferedDataReporter::Dispose() {
+template <class T>
+void BufferedDataReporter<T>::Dispose() {
     if (_batch && !_batch->empty()) Store();
 }
 
-void SinglePlayerBufferedDataReporter::Load() {
+template <class T>
+void BufferedDataReporter<T>::Load() {
     _batch.emplace();
     if (!Preferences::HasKey(_playerPrefsKey)) return;
     const std::string text = Preferences::GetString(_playerPrefsKey);
     Preferences::DeleteKey(_playerPrefsKey);
     Preferences::Save();
     // A stored batch that does not read is dropped rather than kept to fail again.
-    if (auto holder = TryFromJsonText<ListHolder>(text)) *_batch = std::move(holder->batch);
+    if (auto holder = TryFromJsonText<ListHolder<T>>(text)) *_batch = std::move(holder->batch);
 }
 
-void SinglePlayerBufferedDataReporter::Add(SinglePlayerGameplayData data) {
+template <class T>
+void BufferedDataReporter<T>::Add(T data) {
     if (_batch->size() >= maxBatchSize) _batch->erase(_batch->begin());
     _batch->push_back(std::move(data));
 }
 
-void SinglePlayerBufferedDataReporter::Send() {
+template <class T>
+void BufferedDataReporter<T>::Send() {
     if (!_batch || _batch->empty()) return;
-    std::vector<SinglePlayerGameplayData> records = std::move(*_batch);
+    std::vector<T> records = std::move(*_batch);
     _batch->clear();
     _logger.Log("Reporting {0} records", records.size());
     // Not kept for a retry: a failed send loses them.
-    _handler->Report(std::move(records), [onSent = _onSent](bool success) {
+    _gameplayDataReportHandler->Report(std::move(records), [onSent = _onSent](bool success) {
         if (success && onSent) onSent();
     });
 }
 
-void SinglePlayerBufferedDataReporter::Store() const {
-    Preferences::SetString(_playerPrefsKey, ToJsonText(ListHolder{.batch = *_batch}));
+template <class T>
+void BufferedDataReporter<T>::Store() const {
+    Preferences::SetString(_playerPrefsKey, ToJsonText(ListHolder<T>{.batch = *_batch}));
     Preferences::Save();
 }
+
+template class BufferedDataReporter<SinglePlayerGameplayData>;
 
 ClientGameplayDataReporter::ClientGameplayDataReporter(const core::TagLogger& logger,
                                                        metagame::IMetagameCommunication& communication,

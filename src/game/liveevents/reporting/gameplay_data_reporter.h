@@ -54,18 +54,19 @@ private:
     LiveEventsHandler _handler;
 };
 
-/// Keeps at most 35 records while offline, the oldest dropped first, and stores them in the preferences when it ends.
-/// A send is not retried.
-class SinglePlayerBufferedDataReporter {
+/// Keeps at most 35 records of one kind while offline, the oldest dropped first, and stores them in the preferences
+/// when it ends. A send is not retried. Built for `SinglePlayerGameplayData`.
+template <class T>
+class BufferedDataReporter {
 public:
     static constexpr std::size_t maxBatchSize = 35;
 
     /// `onSent` hears of each batch that the server took.
-    SinglePlayerBufferedDataReporter(std::string dataId, const core::TagLogger& logger,
-                                     std::unique_ptr<IGameplayDataReportHandler<SinglePlayerGameplayData>> handler,
-                                     std::function<void()> onSent = {});
+    BufferedDataReporter(std::string dataId, const core::TagLogger& logger,
+                         std::unique_ptr<IGameplayDataReportHandler<T>> gameplayDataReportHandler,
+                         std::function<void()> onSent = {});
 
-    void Report(SinglePlayerGameplayData data, bool isOnline);
+    void Report(T data, bool isOnline);
     void RolloutReport();
     void Dispose();
     const std::string& PlayerPrefsKey() const { return _playerPrefsKey; }
@@ -73,16 +74,18 @@ public:
 
 private:
     void Load();
-    void Add(SinglePlayerGameplayData data);
+    void Add(T data);
     void Send();
     void Store() const;
 
     core::TagLogger _logger;
-    std::unique_ptr<IGameplayDataReportHandler<SinglePlayerGameplayData>> _handler;
-    std::optional<std::vector<SinglePlayerGameplayData>> _batch;
+    std::unique_ptr<IGameplayDataReportHandler<T>> _gameplayDataReportHandler;
+    std::optional<std::vector<T>> _batch;
     std::string _playerPrefsKey;
     std::function<void()> _onSent;
 };
+
+extern template class BufferedDataReporter<SinglePlayerGameplayData>;
 
 /// Reports the records of campaign missions when connected, and buffers them otherwise.
 class ClientGameplayDataReporter final : public IClientGameplayDataReporter {
@@ -98,7 +101,7 @@ public:
 private:
     core::TagLogger _logger;
     Ref<metagame::IMetagameStatus> _metagameStatus;
-    SinglePlayerBufferedDataReporter _singlePlayerDataReporter;
+    BufferedDataReporter<SinglePlayerGameplayData> _singlePlayerDataReporter;
 };
 
 }  // namespace karvex::liveevents

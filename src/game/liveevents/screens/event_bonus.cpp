@@ -304,13 +304,16 @@ void EventBoostPopupView::Describe(Fields& fields) {
     fields("weaponBoostSlider", _weaponBoostSlider);
     fields.Required("weaponBoostText", _weaponBoostText);
     fields("goToArsenalButton", _goToArsenalButton);
+    fields("goToArsenalButtonRect", _goToArsenalButtonRect);
     fields.Required("gearBoostContainer", _gearBoostContainer);
     fields.Required("gearItemsListContainer", _gearItemsListContainer);
     fields.Required("gearItemTemplate", _gearItemTemplate);
     fields("gearBoostSlider", _gearBoostSlider);
     fields.Required("gearBoostText", _gearBoostText);
     fields("goToGearStoreButton", _goToGearStoreButton);
+    fields("goToGearStoreButtonRect", _goToGearStoreButtonRect);
     fields.Required("autoEquipButton", _autoEquipButton);
+    fields("autoEquipButtonRect", _autoEquipButtonRect);
     fields("autoEquipNotification", _autoEquipNotification);
     fields("minAutoEquipXPosition", _minAutoEquipXPosition);
 }
@@ -346,49 +349,56 @@ void EventBoostPopupView::OnLateEnable() {
 }
 
 Routine EventBoostPopupView::AlignGoToButtonToItemHorizontallyRoutine() {
+    // A button's rectangle is its own unless the template names another.
+    const auto rectOf = [](const Ref<RectTransform>& named, const Ref<Button>& button) {
+        return named || !button ? named : button->GetComponent<RectTransform>();
+    };
     // The rows settle over the first frames: the buttons follow them five times.
     for (int pass = 0; pass < 5; ++pass) {
-        AlignButtons();
+        AlignGoToButtonToItemHorizontally(rectOf(_goToArsenalButtonRect, _goToArsenalButton),
+                                          _weapons.empty() ? nullptr : _weapons.back(), 0, 0);
+        Ref<EventBoostItemView> firstRowEnd;
+        if (!_gears.empty()) {
+            // The last item of the grid's first row, by their height in the grid.
+            const auto rowOf = [](const Ref<EventBoostItemView>& view) {
+                return view->GetTransform().LocalPosition().y;
+            };
+            const float firstRow = rowOf(_gears.front());
+            firstRowEnd = _gears.front();
+            for (const Ref<EventBoostItemView>& gear : _gears) {
+                if (rowOf(gear) == firstRow) firstRowEnd = gear;
+            }
+        }
+        AlignGoToButtonToItemHorizontally(rectOf(_autoEquipButtonRect, _autoEquipButton), firstRowEnd, itemsLeftPadding,
+                                          _minAutoEquipXPosition);
+        AlignGoToButtonToItemHorizontally(rectOf(_goToGearStoreButtonRect, _goToGearStoreButton),
+                                          _gears.empty() ? nullptr : _gears.back(), 0, 0);
         if (pass < 4) co_await NextFrame();
     }
     _align = {};
 }
 
-void EventBoostPopupView::AlignButtons() {
-    // Each button's right edge goes to its row's last item's, measured from the left edge of the button's parent.
-    const auto place = [](const Ref<Button>& button, const Ref<EventBoostItemView>& item, float padding, float least) {
-        if (!button) return;
-        const auto rect = button->GetComponent<RectTransform>();
-        const Transform* parent = button->GetTransform().ParentPointer();
-        if (!rect || !parent) return;
-        const auto parentRect = parent->GetComponent<RectTransform>();
-        if (!parentRect) return;
-        const float left = parentRect->LocalRect().x;
-        Rect placed = rect->RectInParent();
-        if (!item) {
-            placed.x = left;
-            rect->SetRectInParent(placed);
-            return;
-        }
-        const auto itemRect = item->GetComponent<RectTransform>();
-        if (!itemRect) return;
-        const float edge = std::max(least, itemRect->RectIn(*parent).Max().x - left + padding);
-        placed.x = left + edge - placed.width;
-        rect->SetRectInParent(placed);
-    };
-    place(_goToArsenalButton, _weapons.empty() ? nullptr : _weapons.back(), 0, 0);
-    Ref<EventBoostItemView> firstRowEnd;
-    if (!_gears.empty()) {
-        // The last item of the grid's first row, by their height in the grid.
-        const auto rowOf = [](const Ref<EventBoostItemView>& view) { return view->GetTransform().LocalPosition().y; };
-        const float firstRow = rowOf(_gears.front());
-        firstRowEnd = _gears.front();
-        for (const Ref<EventBoostItemView>& gear : _gears) {
-            if (rowOf(gear) == firstRow) firstRowEnd = gear;
-        }
+void EventBoostPopupView::AlignGoToButtonToItemHorizontally(const Ref<RectTransform>& buttonRect,
+                                                            const Ref<EventBoostItemView>& item, float padding,
+                                                            float least) {
+    if (!buttonRect) return;
+    const Transform* parent = buttonRect->GetTransform().ParentPointer();
+    if (!parent) return;
+    const auto parentRect = parent->GetComponent<RectTransform>();
+    if (!parentRect) return;
+    const float left = parentRect->LocalRect().x;
+    Rect placed = buttonRect->RectInParent();
+    if (!item) {
+        placed.x = left;
+        buttonRect->SetRectInParent(placed);
+        return;
     }
-    place(_autoEquipButton, firstRowEnd, itemsLeftPadding, _minAutoEquipXPosition);
-    place(_goToGearStoreButton, _gears.empty() ? nullptr : _gears.back(), 0, 0);
+    const auto itemRect = item->GetComponent<RectTransform>();
+    if (!itemRect) return;
+    // The item's right edge, measured from the left edge of the button's parent.
+    const float edge = std::max(least, itemRect->RectIn(*parent).Max().x - left + padding);
+    placed.x = left + edge - placed.width;
+    buttonRect->SetRectInParent(placed);
 }
 
 void EventBoostPopupView::Rebuild(std::vector<Ref<EventBoostItemView>>& views, const Ref<EventBoostItemView>& original,

@@ -226,7 +226,10 @@ private:
                  const Ref<Transform>& container, const std::vector<EventBoostItemView::ViewInfo>& infos,
                  bool isWeapon);
     Routine AlignGoToButtonToItemHorizontallyRoutine();
-    void AlignButtons();
+    /// Puts the button's right edge at `x` from the left edge of its parent, keeping its width; with no item to
+    /// follow (`item` empty) its left edge goes to the parent's.
+    static void AlignGoToButtonToItemHorizontally(const Ref<RectTransform>& buttonRect,
+                                                  const Ref<EventBoostItemView>& item, float padding, float least);
 
     Ref<ScrollView> _scroller;
     Ref<Button> _closeButton;
@@ -236,13 +239,16 @@ private:
     Ref<Image> _weaponBoostSlider;
     Ref<Label> _weaponBoostText;
     Ref<Button> _goToArsenalButton;
+    Ref<RectTransform> _goToArsenalButtonRect;
     Ref<SceneObject> _gearBoostContainer;
     Ref<Transform> _gearItemsListContainer;
     Ref<EventBoostItemView> _gearItemTemplate;
     Ref<Image> _gearBoostSlider;
     Ref<Label> _gearBoostText;
     Ref<Button> _goToGearStoreButton;
+    Ref<RectTransform> _goToGearStoreButtonRect;
     Ref<Button> _autoEquipButton;
+    Ref<RectTransform> _autoEquipButtonRect;
     Ref<NotificationView> _autoEquipNotification;
     float _minAutoEquipXPosition = 0;
     std::vector<Ref<EventBoostItemView>> _weapons;

@@ -78,7 +78,8 @@ std::string EventRulesTexts::Percent(float multiplier) {
 std::string EventRulesTexts::ValidWeapons(std::string_view localizationKey,
                                           const std::vector<Ref<weapons::WeaponData>>& allowedWeapons,
                                           const std::vector<weapons::Category>& weaponsModes) {
-    const std::string label = LiveEventsLocalization::Get(localizationKey, "RulesValidWeaponsLabel");
+    const std::string label =
+        LiveEventsLocalization::Get(localizationKey, EventRulesSectionView::rulesValidWeaponsLocalizationKey);
     std::vector<std::string> names;
     if (!allowedWeapons.empty()) {
         for (const Ref<weapons::WeaponData>& weapon : allowedWeapons) {
@@ -207,13 +208,13 @@ BundledResource EventInfoViewController::InfoImageOf(const BundledResource& imag
 }
 
 void EventInfoViewController::Present() {
-    const Ref<EventInfoView> view = _contentView.GetEventInfoView();
+    const Ref<EventInfoView> view = _contentView.GetEventViewInfo();
     if (view && !view->ContentBuilt()) BuildContent();
 }
 
 void EventInfoViewController::BuildContent() {
     const LiveEvent* event = FindListedEvent(_eventId);
-    const Ref<EventInfoView> view = _contentView.GetEventInfoView();
+    const Ref<EventInfoView> view = _contentView.GetEventViewInfo();
     if (!event || !view) return;
     const EventsHubEventConfig hub = event->eventsHub.value_or(EventsHubEventConfig());
     EventInfoView::ViewInfo info{
@@ -264,7 +265,7 @@ void RulesView::Setup(const ViewInfo& info) {
     std::vector<std::string> modes;
     for (const LiveEventGameMode mode : info.gameModes)
         modes.push_back(LiveEventsLocalization::LocalizeGameModes(mode));
-    const std::string modeLabel = Converted(text("RulesValidGameModeLabel"));
+    const std::string modeLabel = Converted(text(EventRulesSectionView::rulesValidGameModeLocalizationKey));
     _validGameModes->SetText(modes.empty() ? modeLabel : Format(modeLabel, Join(modes, ", ")));
     _validWeapons->SetText(Converted(EventRulesTexts::ValidWeapons(key, info.allowedWeapons, info.weaponsModes)));
     _weaponAndGearsBonus->SetText(EventRulesTexts::WeaponUpgradeBonus(key, info.pointBaseConfig) +
@@ -351,12 +352,22 @@ void EventRulesSectionView::Describe(Fields& fields) {
     fields.Required("contentSection", _contentSection);
 }
 
+std::string EventRulesSectionView::BuildValidGameWeapons(const ViewInfo& info) {
+    return Converted(EventRulesTexts::ValidWeapons(info.LocalizationKey, info.AllowedWeapons, info.WeaponsModes) +
+                     "\n\n");
+}
+
+std::string EventRulesSectionView::GetFormattedWeaponUpgradeBonusContent(const ViewInfo& info) {
+    return EventRulesTexts::WeaponUpgradeBonus(info.LocalizationKey, info.PointsBaseConfig_);
+}
+
+std::string EventRulesSectionView::GetFormattedGearUpgradeBonusContent(const ViewInfo& info) {
+    return EventRulesTexts::GearUpgradeBonus(info.LocalizationKey, info.PointsBaseConfig_);
+}
+
 std::string EventRulesSectionView::BuildContent(const ViewInfo& info) {
-    std::string text =
-        Converted(EventRulesTexts::ValidWeapons(info.LocalizationKey, info.AllowedWeapons, info.WeaponsModes) +
-                  "\n\n") +
-        EventRulesTexts::WeaponUpgradeBonus(info.LocalizationKey, info.PointsBaseConfig_) +
-        EventRulesTexts::GearUpgradeBonus(info.LocalizationKey, info.PointsBaseConfig_);
+    std::string text = BuildValidGameWeapons(info) + GetFormattedWeaponUpgradeBonusContent(info) +
+                       GetFormattedGearUpgradeBonusContent(info);
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\t')) text.pop_back();
     return text;
 }
@@ -403,19 +414,35 @@ void EventInfoPopupView::SetupMainSection(const ViewInfo& info) {
 }
 
 void EventInfoPopupView::SetupUiAndShowPopup(const ViewInfo& info) {
+    CleanUpSectionsAndTargets();
+    SetupMainSection(info);
+    CreateSections(info);
+    CreateTargets(info);
+    SetupEventRules(info);
+    Show();
+    _widths.Stop();
+    if (GetSceneObject().ActiveInHierarchy()) _widths = StartRoutine(CalculatePreferredWidthForTargetComponent());
+}
+
+void EventInfoPopupView::CleanUpSectionsAndTargets() {
     for (const Ref<ui::InfoSectionView>& section : std::exchange(_sections, {})) {
         if (section) DestroyImmediate(section->GetSceneObject());
     }
     for (const Ref<EventTargetView>& target : std::exchange(_targets, {})) {
         if (target) DestroyImmediate(target->GetSceneObject());
     }
-    SetupMainSection(info);
+}
+
+void EventInfoPopupView::CreateSections(const ViewInfo& info) {
     for (const ui::InfoSectionView::ViewInfo& section : info.SectionsViewInfo) {
         const Ref<ui::InfoSectionView> view = Instantiate(_sectionViewTemplate, _sectionsContainerRoot);
         view->GetSceneObject().SetActive(true);
         view->Setup(section);
         _sections.push_back(view);
     }
+}
+
+void EventInfoPopupView::CreateTargets(const ViewInfo& info) {
     const bool hasTargets = !info.TargetsViewInfo.empty();
     if (_targetTitleContainer) _targetTitleContainer->SetActive(hasTargets);
     for (const EventTargetView::ViewInfo& target : info.TargetsViewInfo) {
@@ -424,6 +451,9 @@ void EventInfoPopupView::SetupUiAndShowPopup(const ViewInfo& info) {
         view->Setup(target);
         _targets.push_back(view);
     }
+}
+
+void EventInfoPopupView::SetupEventRules(const ViewInfo& info) {
     _eventRulesSection->Setup({
         .LocalizationKey = info.LiveEventLocalizationKey,
         .GameModes = info.GameModes,
@@ -431,9 +461,6 @@ void EventInfoPopupView::SetupUiAndShowPopup(const ViewInfo& info) {
         .WeaponsModes = info.WeaponsModes,
         .PointsBaseConfig_ = info.PointsBaseConfig_,
     });
-    Show();
-    _widths.Stop();
-    if (GetSceneObject().ActiveInHierarchy()) _widths = StartRoutine(CalculatePreferredWidthForTargetComponent());
 }
 
 Routine EventInfoPopupView::CalculatePreferredWidthForTargetComponent() {

@@ -210,6 +210,8 @@ private:
 class EventRulesSectionView : public Component {
 public:
     static constexpr std::string_view rulesTitleLocalizationKey = "Rules";
+    static constexpr std::string_view rulesValidGameModeLocalizationKey = "RulesValidGameModeLabel";
+    static constexpr std::string_view rulesValidWeaponsLocalizationKey = "RulesValidWeaponsLabel";
 
     struct ViewInfo {
         std::string LocalizationKey;
@@ -223,6 +225,10 @@ public:
     void Setup(const ViewInfo& info);
     /// The whole text of the section, without trailing blank lines.
     static std::string BuildContent(const ViewInfo& info);
+    /// The weapons that score, and a blank line.
+    static std::string BuildValidGameWeapons(const ViewInfo& info);
+    static std::string GetFormattedWeaponUpgradeBonusContent(const ViewInfo& info);
+    static std::string GetFormattedGearUpgradeBonusContent(const ViewInfo& info);
 
 private:
     Ref<Label> _title;
@@ -254,6 +260,10 @@ protected:
     void OnDisable() override;
 
 private:
+    void CleanUpSectionsAndTargets();
+    void CreateSections(const ViewInfo& info);
+    void CreateTargets(const ViewInfo& info);
+    void SetupEventRules(const ViewInfo& info);
     Routine CalculatePreferredWidthForTargetComponent();
 
     Ref<ui::InfoSectionView> _sectionViewTemplate;

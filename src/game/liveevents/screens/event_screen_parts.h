@@ -195,7 +195,8 @@ public:
     const Ref<LeaderboardView>& GetLeaderboardView() const { return _leaderboardView; }
     const Ref<RulesView>& GetRulesView() const { return _rulesView; }
     const Ref<ContributionsView>& GetContributionsView() const { return _contributionsView; }
-    const Ref<EventInfoView>& GetEventInfoView() const { return _eventInfoView; }
+    /// The event-info view.
+    const Ref<EventInfoView>& GetEventViewInfo() const { return _eventInfoView; }
     const Ref<SceneObject>& GetMilestoneTemplate(bool hasPremiumTrack) const;
     /// Whether the kind has a template to make its content from.
     bool CanPresent(LiveEventContentId::Id contentId) const;

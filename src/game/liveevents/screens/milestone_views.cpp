@@ -18,17 +18,19 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/screens.h"
 #include "game/bundles/views/thumbnail_views.h"
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
-#include "game/gear/store/gear_store_screens.h"
+#include "game/gear/store/gear_store_main.h"
 #include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/screens/reward_unlocking.h"
 #include "game/menus/menu_music.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/profile/inventory.h"
 #include "game/profile/profile.h"
 #include "game/subscriptions/subscription_interactors.h"
@@ -99,8 +101,11 @@ void RewardListItemView::SetPremiumTrackRewardData(const RewardViewInfo& record,
                                                    bool isPremiumReward, bool activeStatus) {
     if (_infoButton) _infoButton->GetSceneObject().SetActive(false);
     if (_specialBackground) _specialBackground->GetSceneObject().SetActive(false);
+    _control = menus::MenusUiControl::Find();
     _weapon = nullptr;
     _gear = nullptr;
+    _arsenal = nullptr;
+    _gearStore = nullptr;
     _rewardViewData = record;
     _eventColor = eventColor;
     if (!isPremiumTrack && _background) _background->SetColor(isOddColumn ? _oddColumnColor : _evenColumnColor);
@@ -116,9 +121,11 @@ void RewardListItemView::SetPremiumTrackRewardData(const RewardViewInfo& record,
     // A weapon the player's inventory knows, or a gear item of the game, gets an info button that shows it.
     if (App::IsValid() && record.RewardType == RewardType::Gear) {
         _gear = App::GearManager().GetGearFromId(record.RewardId);
+        _gearStore = FindObjectOfType<gear::GearStoreMain>(true);
     } else if (App::IsValid() && record.RewardType == RewardType::Weapon) {
         const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(record.RewardId);
         if (auto* weapon = dynamic_cast<weapons::WeaponData*>(item.Get())) _weapon = Ref<weapons::WeaponData>(weapon);
+        _arsenal = FindObjectOfType<weapons::Arsenal>(true);
     }
     const bool shown = _weapon || _gear;
     if (_specialBackground) _specialBackground->GetSceneObject().SetActive(shown);
@@ -173,25 +180,31 @@ bool RewardListItemView::IsInfoButtonShown() const {
 }
 
 void RewardListItemView::CallRewardInfo() {
-    const Ref<ui::ScreenViewPresenter> presenter = FindObjectOfType<ui::ScreenViewPresenter>();
-    if (!presenter) return;
+    if (!_control) return;
+    // A screen whose window was not loaded at set-up, as before its first opening, is made by the menus now.
     if (_weapon) {
-        const Ref<weapons::Arsenal> arsenal = FindObjectOfType<weapons::Arsenal>(true);
-        if (!arsenal) return;
+        if (!_arsenal) _arsenal = _control->ViewPresenter().WindowFactory().Get<weapons::Arsenal>();
+        if (!_arsenal) return;
         App::MenuMusic().PlayPressArsenalClip();
-        arsenal->SetSelectedCategory(_weapon->WeaponCategory());
-        arsenal->SetShowSpecial(_weapon->IsSpecial());
-        arsenal->SetSelectedWeapon(_weapon);
-        presenter->PresentScreenViewController(menus::MenusScreen::Arsenal);
+        _arsenal->SetSelectedCategory(_weapon->WeaponCategory());
+        _arsenal->SetShowSpecial(_weapon->IsSpecial());
+        _arsenal->SetSelectedWeapon(_weapon);
+        _control->ShowScreen(menus::MenusScreen::Arsenal);
         return;
     }
     if (!_gear || !app::Screens().Has(menus::MenusScreen::GearStoreMain)) return;
-    const auto store =
-        presenter->GetScreenViewController<gear::GearStoreMainScreenViewController>(menus::MenusScreen::GearStoreMain);
-    if (!store) return;
+    if (!_gearStore) _gearStore = _control->ViewPresenter().WindowFactory().Get<gear::GearStoreMain>();
+    if (!_gearStore) return;
     App::MenuMusic().PlayButtonPressClip();
-    presenter->PresentScreenViewController(store);
-    store->ShowGearSlot(_gear->Slot(), _gear);
+    _gearStore->ScheduleShowSlot(_gear->Slot(), _gear);
+    _control->ShowScreen(menus::MenusScreen::GearStoreMain);
+}
+
+void RewardListItemView::PlayUnlockAnimations(const MilestoneNodeViewData& viewData, const std::string& eventId,
+                                              bool activeStatus) {
+    if (_rewardUnlockingAnimationController) {
+        _rewardUnlockingAnimationController->CheckPlayUnlockAnimations(viewData, eventId, activeStatus);
+    }
 }
 
 void RewardListItemView::DisablePadlockContainer() {
@@ -540,13 +553,13 @@ void MilestoneNodeView::SetupUnlockAnimations(bool activeStatus, const std::stri
     StopAllRoutines();
     const auto& rewards = _rewardListView->Rewards();
     for (std::size_t item = 0; item < rewards.size() && item < 2; ++item) {
-        const Ref<RewardUnlocking> animator = rewards[item] ? rewards[item]->UnlockingAnimator() : nullptr;
-        if (!animator) continue;
+        const Ref<RewardListItemView>& reward = rewards[item];
+        if (!reward || !reward->UnlockingAnimator()) continue;
         const bool status = item == 0 && activeStatus;
-        StartRoutine([](Ref<RewardUnlocking> cell, ViewData data, std::string id, bool pass) -> Routine {
+        StartRoutine([](Ref<RewardListItemView> cell, ViewData data, std::string id, bool pass) -> Routine {
             co_await Seconds(Time::DeltaTime());
-            if (cell) cell->CheckPlayUnlockAnimations(data, id, pass);
-        }(animator, _data, eventId, status));
+            if (cell) cell->PlayUnlockAnimations(data, id, pass);
+        }(reward, _data, eventId, status));
     }
 }
 
@@ -554,8 +567,8 @@ void MilestoneNodeView::UnlockPremiumRewardAnimation(const std::string& eventId,
     if (!_rewardListView || _rewardListView->Rewards().empty()) return;
     const Ref<RewardListItemView>& premium = _rewardListView->Rewards().front();
     if (!premium) return;
-    if (const Ref<RewardUnlocking>& animator = premium->UnlockingAnimator()) {
-        animator->CheckPlayUnlockAnimations(_data, eventId, activeStatus);
+    if (premium->UnlockingAnimator()) {
+        premium->PlayUnlockAnimations(_data, eventId, activeStatus);
     } else if (activeStatus && _data.IsComplete && _data.Claimable) {
         // A track without the unlocking frames only opens the padlock of a reached reward.
         premium->DisablePadlockContainer();

@@ -24,11 +24,17 @@ class Transform;
 }  // namespace karvex
 
 namespace karvex::weapons {
+class Arsenal;
 class WeaponData;
-}
+}  // namespace karvex::weapons
 
 namespace karvex::gear {
 class GearData;
+class GearStoreMain;
+}  // namespace karvex::gear
+
+namespace karvex::menus {
+class MenusUiControl;
 }
 
 namespace karvex::ui {
@@ -48,6 +54,24 @@ class WinterGearRewardView;
 class WinterGearThumbnailFromBundleView;
 class RewardUnlocking;
 
+/// What a milestone node shows, filled by the milestones controller from the event.
+struct MilestoneNodeViewData {
+    int MilestoneIndex = 0;
+    int MilestoneCount = 0;
+    std::int64_t PointsToAchieve = 0;
+    std::int64_t PointsToNextMilestone = 0;
+    std::int64_t CurrentPoints = 0;
+    bool IsComplete = false;
+    bool HasFreeReward = false;
+    bool HasPremiumReward = false;
+    bool WasClaimed = false;
+    bool WasPremiumClaimed = false;
+    Color EventColor;
+    MilestoneLayout Layout = MilestoneLayout::MultipleRewards;
+    bool Claimable = false;
+    bool ShowMilestonePointsOnPremiumTrack = false;
+};
+
 /// One reward of a milestone: its title, picture and currency icon, its claimed look, and on the premium track the
 /// padlock that stays while the elite pass is off.
 class RewardListItemView : public Component {
@@ -63,8 +87,11 @@ public:
     void SetClaimed(bool claimed, bool isPremiumTrack);
     /// A reward claimed while the screen is open; on an elite pass's track its frame shows it redeemed.
     void SetRewardAsClaimed();
+    /// Lets the unlocking frame play what it has not played yet for this reward.
+    void PlayUnlockAnimations(const MilestoneNodeViewData& viewData, const std::string& eventId, bool activeStatus);
     void DisablePadlockContainer();
-    /// Opens the rewarded weapon in the arsenal, or the rewarded gear item in the gear store.
+    /// Opens the rewarded weapon in the arsenal, or the rewarded gear item in the gear store; does nothing without
+    /// the screens it needs.
     void CallRewardInfo();
     bool IsInfoButtonShown() const;
     /// The frame that unlocks the reward on an elite pass's track; none elsewhere.
@@ -106,6 +133,9 @@ private:
     Color _eventColor;
     Ref<weapons::WeaponData> _weapon;
     Ref<gear::GearData> _gear;
+    Ref<weapons::Arsenal> _arsenal;
+    Ref<gear::GearStoreMain> _gearStore;
+    Ref<menus::MenusUiControl> _control;
 };
 
 /// The rewards of one milestone, in the items its template holds.
@@ -174,22 +204,7 @@ public:
     /// The label of a reward's button while its milestone is not reached: the button only tells what is missing.
     static constexpr std::string_view notReachedTextKey = "LiveEventLocked";
 
-    struct ViewData {
-        int MilestoneIndex = 0;
-        int MilestoneCount = 0;
-        std::int64_t PointsToAchieve = 0;
-        std::int64_t PointsToNextMilestone = 0;
-        std::int64_t CurrentPoints = 0;
-        bool IsComplete = false;
-        bool HasFreeReward = false;
-        bool HasPremiumReward = false;
-        bool WasClaimed = false;
-        bool WasPremiumClaimed = false;
-        Color EventColor;
-        MilestoneLayout Layout = MilestoneLayout::MultipleRewards;
-        bool Claimable = false;
-        bool ShowMilestonePointsOnPremiumTrack = false;
-    };
+    using ViewData = MilestoneNodeViewData;
     using RewardViewInfo = EventHubRewardsViewDataBuilder::RewardViewInfo;
 
     /// The milestone's index, and whether the premium reward is claimed.

@@ -51,7 +51,7 @@ LiveEventsHandler::LiveEventsHandler(metagame::IMetagameCommunication& communica
     : Handler(communication, handlerName) {}
 
 void LiveEventsHandler::FetchConfigs(ResultCallback<FetchConfigsResponse> callback) const {
-    SendRequest<FetchConfigsResponse>(fetchConfigsRoute, metagame::EmptyRequest(), std::move(callback));
+    SendRequest<FetchConfigsResponse>(fetchConfigsRoute, FetchConfigsRequest(), std::move(callback));
 }
 
 void LiveEventsHandler::FetchEvents(ResultCallback<FetchEventsResponse> callback) const {

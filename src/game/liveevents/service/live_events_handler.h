@@ -34,6 +34,8 @@ public:
     static constexpr std::string_view reportSinglePlayerGameplayDataRoute = "reportSinglePlayerGameplayData";
     static constexpr std::string_view activateElitePassInEventRoute = "activateElitePassInEvent";
 
+    /// Sent as an empty object.
+    using FetchConfigsRequest = metagame::EmptyRequest;
     struct FetchConfigsResponse : metagame::BasePayloadResponse {
         std::optional<LiveEventsConfig> liveEvents;
         void Describe(Fields& fields);
