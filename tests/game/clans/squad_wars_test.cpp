@@ -12,8 +12,10 @@
 #include "backend/backend.h"
 #include "base/strings.h"
 #include "base/time_span.h"
+#include "engine/animation/clip_player.h"
 #include "engine/math/vector.h"
 #include "engine/render/material.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
@@ -29,6 +31,10 @@
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/composite_bundle_downloader.h"
+#include "game/chat/chat.h"
+#include "game/chat/chat_infos.h"
+#include "game/chat/chat_service.h"
+#include "game/chat/ui/war_chat_window.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/squadwars/clan_war_bar.h"
 #include "game/clans/squadwars/clan_war_client.h"
@@ -191,8 +197,11 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     EXPECT_TRUE(Game().ShowsText("Grand prize"));
     EXPECT_EQ(Game().Find("LastReward/Place/Number")->GetComponent<Label>()->Text(), "2");
     Game().Screenshot("/tmp/squadwars_preview.png");
-    Game().Tap("OptRoot/Toggle");
+    Game().Tap("OptRoot/Switch/Knob");
     ASSERT_TRUE(Game().RunUntil([] { return OptIn().OptValue() && OptIn().IsToggleInteractable(); }, 10));
+    EXPECT_TRUE(OptIn().IsKnobIn());
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/squadwars_preview_in.png");
     bool participates = false;
     Game().Server().WithWorld([&](backend::World& world) {
         participates = world.clans.Find(Clans().ClanPlayer().Clan().id)->extra["squadWars"]["participation"].AsBool();
@@ -208,8 +217,9 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     Game().Seconds(1);
     EXPECT_TRUE(Game().ShowsText("Red Foxes"));
     EXPECT_TRUE(Actions().IsBattleButtonEnabled());
-    // 900 against 400 + 200.
-    EXPECT_FLOAT_EQ(Main()->ContributorsPresenter()->PlayerShare(), 0.6f);
+    // Both squads' contributors, the enemy's two on the red side.
+    ContributorsView& sides = *Main()->Container()->GetContributorsView();
+    EXPECT_EQ(sides.Rows(false), 2);
     // The tug of war: open at 900 of the 500 points it needs, the rope split as the points, the three tiers mirrored
     // in five items with the last in the middle, and each item's smoke of the side of the rope it lies on.
     TugOfWarRewardTrackView& track = *Main()->Container()->GetTugOfWarRewardTrackView();
@@ -225,6 +235,17 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     EXPECT_FALSE(Main()->Container()->GetWarResultLabelView()->GetSceneObject().ActiveSelf())
         << "no result while the war runs";
     Game().Screenshot("/tmp/squadwars_main.png");
+    // The war room's chat is a window of the screen, on the war's room, until the screen goes.
+    ASSERT_TRUE(Screen()->ChatWindow());
+    EXPECT_TRUE(Screen()->ChatWindow()->IsShowing());
+    EXPECT_TRUE(std::ranges::count(Screen()->Windows(), Ref<ui::WindowView>(Screen()->ChatWindow())) == 1);
+    chat::Chat& warRoom = *app::App::GetOrCreateChatService()->GetSquadWarsLiveEventChat()->GetChat();
+    EXPECT_TRUE(warRoom.RoomName().starts_with(std::string("war-") + War + "-")) << warRoom.RoomName();
+    FindObjectOfType<ui::ScreenViewPresenter>()->DismissCurrentScreenViewController();
+    Game().Seconds(0.5);
+    EXPECT_TRUE(warRoom.RoomName().empty()) << "the closed screen left the war's room";
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return IsMainShown(); }, 20));
 
     // The client of the menus sees the same war.
     auto client =
@@ -259,11 +280,21 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     // The rewards one at a time, gems before gold; the server grants them all once, at the last collect.
     ASSERT_EQ(Finished()->Collector()->Rewards().size(), 2U);
     EXPECT_EQ(Finished()->Collector()->Rewards()[0].RewardType, liveevents::RewardType::Gem);
-    EXPECT_TRUE(Game().ShowsText("1/2"));
+    TugOfWarRewardCollectorView& collector = *Finished()->Container()->GetTugOfWarRewardCollectorView();
+    // The entrance brings the first reward in.
+    ASSERT_TRUE(Game().RunUntil([&] { return collector.IsCollectInteractable(); }, 5));
+    EXPECT_EQ(collector.CollectibleReward().RewardType, liveevents::RewardType::Gem);
+    EXPECT_FALSE(collector.IsLastCollectibleReward());
+    Game().Seconds(1.1F);
+    EXPECT_TRUE(Game().ShowsText("500")) << "50 gems show as 500";
+    Game().Screenshot("/tmp/squadwars_finished_collect.png");
     const std::int64_t gold = app::App::User().SoftCurrency();
     Game().Tap("Collector/Collect");
-    Game().Seconds(0.5);
-    EXPECT_TRUE(Game().ShowsText("2/2"));
+    EXPECT_FALSE(collector.IsCollectInteractable()) << "still while the reward flies off";
+    ASSERT_TRUE(Game().RunUntil([&] { return collector.IsCollectInteractable(); }, 5));
+    EXPECT_EQ(collector.CollectibleReward().RewardType, liveevents::RewardType::Gold);
+    EXPECT_TRUE(collector.IsLastCollectibleReward());
+    EXPECT_EQ(collector.RewardNameText(), "5,000");
     EXPECT_EQ(app::App::User().HardCurrency(), gems);
     int claims = 0;
     Finished()->RewardsClaimed.Subscribe([&] { ++claims; });
@@ -317,13 +348,13 @@ TEST_F(SquadWars, TheSignUpClocksCountDownUntilTheDeadlineAndTheStartThenStop) {
     // After the deadline the sign-up is closed as it stood, while the start clock goes on.
     Game().Seconds(2.5F);
     EXPECT_TRUE(view.IsOutOfTime());
-    EXPECT_EQ(view.OutOfTimeText(), localization::Localization::Get("ClanWarsOptedIn"));
+    EXPECT_EQ(view.OutOfTimeText(), ToUpper(localization::Localization::Get("ClanWarsOptedIn")));
     EXPECT_TRUE(presenter.IsClockRunning());
     EXPECT_TRUE(Contains(view.TimeText(), "STARTS IN"));
     // Once the war has started the clock stops on the war-started text.
     Game().Seconds(3.5F);
     EXPECT_EQ(view.TimeText(), localization::Localization::Get("LiveEventSquadWarsWarStarted"));
-    EXPECT_EQ(view.OutOfTimeText(), localization::Localization::Get("ClanWarsOptedOut"));
+    EXPECT_EQ(view.OutOfTimeText(), ToUpper(localization::Localization::Get("ClanWarsOptedOut")));
     EXPECT_FALSE(presenter.IsClockRunning());
 
     // A preview made once the war has started shows it at once, without a clock.
@@ -582,7 +613,7 @@ TEST_F(SquadWars, OnlyOfficersSignTheSquadUpAndAMemberIsToldSo) {
     std::vector<std::string> toasts;
     const Subscription listening = app::App::ServicesProvider().GetToastService().Toasted.Subscribe(
         [&](const std::string& text) { toasts.push_back(text); });
-    Game().Tap("OptRoot/Toggle");
+    Game().Tap("OptRoot/Switch/Knob");
     ASSERT_TRUE(Game().RunUntil([] { return OptIn().IsToggleInteractable(); }, 10));
     EXPECT_FALSE(OptIn().OptValue());
     ASSERT_EQ(toasts.size(), 1U);
@@ -786,6 +817,299 @@ TEST(ClanWarProgress, TheSharesOfTheTugOfWar) {
     EXPECT_EQ(ErrorCodes::CreateError("KVX-401", "m").Code, "KVX-401");
     EXPECT_EQ(ErrorCodes::CreateError("KVX-500", "m").Code, "NoConnection");
     EXPECT_EQ(SquadWarsLiveEventInfo::BuildShortId("0123456789"), "01234567");
+}
+
+/// The switch moves only on the server's answer, and its timeline rewinds when the squad is taken out.
+TEST_F(SquadWars, TheOptInSwitchMovesOnTheAnswerAndRewindsItsTimeline) {
+    Boot(SquadsOpen);
+    GotoMenus(menus::MenusScreen::Home);
+    const Ref<SquadWarsLiveEventUIResourceProvider> content = SquadWarsContent();
+    ASSERT_TRUE(content && content->GetSquadWarsLiveEventPreviewView());
+    const auto preview = FindObjectOfType<ui::WindowFactory>()->InstantiateView<SquadWarsLiveEventPreviewViewContainer>(
+        content->GetSquadWarsLiveEventPreviewView());
+    preview->GetSceneObject().SetActive(true);
+    OptInOutView& view = *preview->GetOptInOutView();
+    ClipPlayer& timeline = *Game().Find("OptIn/OptRoot")->GetComponent<ClipPlayer>();
+    SquadWarsLiveEventData data;
+    data.hasSquad = true;
+    view.SetInfo(data);
+    EXPECT_FALSE(view.IsKnobIn());
+    EXPECT_EQ(view.OptLabelText(), "SIGN THE SQUAD UP");
+    std::vector<bool> asked;
+    view.OptInOutClick.Subscribe([&](bool value) { asked.push_back(value); });
+    Game().Tap("OptRoot/Switch/Knob");
+    EXPECT_EQ(asked, std::vector<bool>{true});
+    EXPECT_FALSE(view.IsToggleInteractable()) << "still until the server answers";
+    EXPECT_FALSE(view.IsKnobIn());
+    // The server takes the squad in: the knob crosses, the words change halfway, the timeline plays.
+    view.UpdateOptValue(true);
+    Game().Seconds(0.1F);
+    EXPECT_EQ(view.OptLabelText(), "SIGN THE SQUAD UP");
+    Game().Seconds(0.5F);
+    EXPECT_TRUE(view.IsKnobIn());
+    EXPECT_EQ(view.OptLabelText(), "SQUAD IN");
+    EXPECT_TRUE(view.IsToggleInteractable());
+    EXPECT_TRUE(timeline.IsPlaying());
+    // The same answer again only lets the switch be tapped.
+    Game().Tap("OptRoot/Switch/Knob");
+    view.UpdateOptValue(true);
+    EXPECT_TRUE(view.IsToggleInteractable());
+    EXPECT_TRUE(view.IsKnobIn());
+    Game().Seconds(2);
+
+    // Taken out while the timeline was never played: it rewinds from 2 s to 0 in a second.
+    data.optInStatus = true;
+    view.SetInfo(data);
+    timeline.Stop();
+    view.UpdateOptValue(false);
+    ASSERT_TRUE(timeline.State());
+    EXPECT_FLOAT_EQ(timeline.State()->time, OptInOutView::FullyPresentedTime);
+    Game().Seconds(0.5F);
+    EXPECT_NEAR(timeline.State()->time, 1.0F, 0.15F);
+    Game().Seconds(0.7F);
+    EXPECT_FALSE(timeline.IsPlaying());
+    EXPECT_FLOAT_EQ(timeline.State()->time, 0);
+    EXPECT_FALSE(view.IsKnobIn());
+    EXPECT_EQ(view.OptLabelText(), "SIGN THE SQUAD UP");
+
+    // Closed once the war started: out whatever the value; before, as the value stands.
+    view.UpdateOptValue(true);
+    Game().Seconds(0.6F);
+    view.EnableOutOfTimeRoot(false);
+    EXPECT_EQ(view.OutOfTimeText(), "YOUR SQUAD IS IN");
+    view.EnableOutOfTimeRoot(true);
+    EXPECT_EQ(view.OutOfTimeText(), "YOUR SQUAD SITS THIS WAR OUT");
+    Game().Screenshot("/tmp/squadwars_optin_closed.png");
+    Destroy(preview->GetSceneObject());
+}
+
+/// A player without a squad sees the way to one instead of the switch, until time runs out.
+TEST_F(SquadWars, APlayerWithoutASquadIsShownTheWayToOne) {
+    Boot(SquadsOpen);
+    GotoMenus(menus::MenusScreen::Home);
+    const Ref<SquadWarsLiveEventUIResourceProvider> content = SquadWarsContent();
+    ASSERT_TRUE(content);
+    const auto preview = FindObjectOfType<ui::WindowFactory>()->InstantiateView<SquadWarsLiveEventPreviewViewContainer>(
+        content->GetSquadWarsLiveEventPreviewView());
+    preview->GetSceneObject().SetActive(true);
+    OptInOutView& view = *preview->GetOptInOutView();
+    view.SetInfo(SquadWarsLiveEventData{});
+    Game().Seconds(0.2F);
+    EXPECT_FALSE(preview->GetTransform().Find("Preview/Top/OptIn/OptRoot")->GetSceneObject().ActiveInHierarchy());
+    EXPECT_TRUE(Game().ShowsText("JOIN A SQUAD"));
+    EXPECT_TRUE(Game().ShowsText("JOIN A SQUAD TO FIGHT IN ITS WARS"));
+    int asked = 0;
+    view.GetASquadButtonClick.Subscribe([&] { ++asked; });
+    Game().Tap("GetASquad/Button");
+    EXPECT_EQ(asked, 1);
+    Game().Screenshot("/tmp/squadwars_optin_nosquad.png");
+    view.EnableOutOfTimeRoot(false);
+    EXPECT_FALSE(preview->GetTransform().Find("Preview/Top/OptIn/GetASquad")->GetSceneObject().ActiveInHierarchy());
+    EXPECT_TRUE(view.IsOutOfTime());
+    Destroy(preview->GetSceneObject());
+}
+
+/// The trophies and the outcome of a finished war, and the colours its entrance flashes.
+TEST_F(SquadWars, TheWarFinishedViewsShowTheTrophiesAndTheOutcomesColours) {
+    Boot(SquadsOpen);
+    GotoMenus(menus::MenusScreen::Home);
+    const Ref<SquadWarsLiveEventUIResourceProvider> content = SquadWarsContent();
+    ASSERT_TRUE(content && content->GetSquadWarsLiveEventWarFinishedView());
+    struct Case {
+        const char* name;
+        bool hasData;
+        bool hasResult;
+        int delta;
+        bool won;
+        const char* trophies;
+        bool winner;
+    };
+    const Case cases[] = {
+        {"a loss", true, true, -12, false, "-12", false}, {"a win", true, true, 30, true, "+30", true},
+        {"no change", true, true, 0, true, "0", true},    {"no result", true, false, 0, false, "0", false},
+        {"no data", false, false, 0, false, "0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto screen =
+            FindObjectOfType<ui::WindowFactory>()->InstantiateView<SquadWarsLiveEventWarFinishedViewContainer>(
+                content->GetSquadWarsLiveEventWarFinishedView());
+        screen->GetSceneObject().SetActive(true);
+        SquadWarsLiveEventData data;
+        if (c.hasResult) data.warResult = SquadWarsLiveEventWarResultData{.wonWar = c.won, .trophiesDelta = c.delta};
+        const SquadWarsLiveEventData* given = c.hasData ? &data : nullptr;
+        const core::TagLogger logger({"test"});
+        SquadWarsTrophiesStatusPresenter trophies(screen->GetWarFinishedTrophiesStatusView(), given, logger);
+        SquadWarsBgRecolorPresenter background(screen->GetWarFinishedBgColorView(), given, logger);
+        SquadWarsParticlesRecolorPresenter particles(screen->GetWarFinishedParticlesColorView(), given, logger);
+        const WarFinishedTrophiesStatusView& status = *screen->GetWarFinishedTrophiesStatusView();
+        EXPECT_EQ(status.TrophiesText(), c.trophies);
+        EXPECT_EQ(status.Winner(), c.winner);
+        EXPECT_EQ(status.StatusText(), c.winner ? "won" : "lost");
+        const Image& bg = *Game().Find("Panel/Background")->GetComponent<Image>();
+        const Image& container = *Game().Find("Status/Trophies")->GetComponent<Image>();
+        const ParticleSystem& sparks = *Game().Find("Bursts/Sparks")->GetComponent<ParticleSystem>();
+        if (c.hasData) {
+            EXPECT_EQ(bg.GetColor(), Color::Black) << "black until the entrance colours it";
+            EXPECT_EQ(sparks.startColor, c.won ? Color::Rgb(0x6cff8a) : Color::Rgb(0xff6c6c));
+        }
+        // The entrance: the background at 0.2 s, the trophies at 0.5 s, each over its own time.
+        Game().Seconds(1.6F);
+        EXPECT_EQ(container.GetColor(), c.winner ? Color::Rgb(0x2e8c3d) : Color::Rgb(0x8c2929));
+        if (c.hasData) EXPECT_EQ(bg.GetColor(), c.won ? Color::Rgb(0x1f5e2a) : Color::Rgb(0x5e1f1f));
+        if (c.delta == 30) Game().Screenshot("/tmp/squadwars_finished_won.png");
+        if (c.delta == -12) Game().Screenshot("/tmp/squadwars_finished_lost.png");
+        Destroy(screen->GetSceneObject());
+        Game().Seconds(0.1F);
+    }
+}
+
+/// The collector shows the receipt's rewards one at a time and tells each collect, the last as the last.
+TEST_F(SquadWars, TheCollectorShowsEachRewardInTurnAndTellsTheLast) {
+    Boot(SquadsOpen);
+    GotoMenus(menus::MenusScreen::Home);
+    const Ref<SquadWarsLiveEventUIResourceProvider> content = SquadWarsContent();
+    ASSERT_TRUE(content);
+    liveevents::LiveEvent event;
+    event.id = "collect";
+    const auto make = [&](std::optional<economy::ClaimableReceipt> receipt) {
+        const auto screen =
+            FindObjectOfType<ui::WindowFactory>()->InstantiateView<SquadWarsLiveEventWarFinishedViewContainer>(
+                content->GetSquadWarsLiveEventWarFinishedView());
+        screen->GetSceneObject().SetActive(true);
+        SquadWarsLiveEventData data;
+        data.warResult = SquadWarsLiveEventWarResultData{.wonWar = true, .rewardsReceipt = std::move(receipt)};
+        return std::make_pair(screen,
+                              std::make_unique<SquadWarsTugOfWarRewardCollectorPresenter>(
+                                  screen->GetTugOfWarRewardCollectorView(), event, data, core::TagLogger({"test"})));
+    };
+
+    // Nothing the collector can show: no receipt, or only mods, boosts and loot boxes.
+    economy::ClaimableReceipt unshown;
+    unshown.mods.push_back({});
+    unshown.temporaryBoosts.push_back({});
+    for (auto receipt : {std::optional<economy::ClaimableReceipt>(), std::optional(unshown)}) {
+        auto [screen, presenter] = make(receipt);
+        EXPECT_FALSE(screen->GetTugOfWarRewardCollectorView()->GetSceneObject().ActiveSelf());
+        Destroy(screen->GetSceneObject());
+    }
+
+    // One reward: the last from the start; its tap is told once and starts no animation.
+    economy::ClaimableReceipt one;
+    one.tokens = 7;
+    {
+        auto [screen, presenter] = make(one);
+        TugOfWarRewardCollectorView& collector = *screen->GetTugOfWarRewardCollectorView();
+        EXPECT_TRUE(collector.IsLastCollectibleReward());
+        EXPECT_FALSE(collector.IsCollectInteractable()) << "until the entrance brings it in";
+        std::vector<std::pair<liveevents::RewardType, bool>> told;
+        presenter->CollectButtonClicked().Subscribe(
+            [&](const RewardViewInfo& reward, bool last) { told.emplace_back(reward.RewardType, last); });
+        ASSERT_TRUE(Game().RunUntil([&] { return collector.IsCollectInteractable(); }, 3));
+        EXPECT_EQ(collector.RewardNameText(), "7");
+        Game().Tap("Collector/Collect");
+        EXPECT_EQ(told, (std::vector<std::pair<liveevents::RewardType, bool>>{{liveevents::RewardType::Token, true}}));
+        EXPECT_TRUE(collector.IsCollectInteractable()) << "the screen, not the view, closes at the last";
+        Destroy(screen->GetSceneObject());
+    }
+
+    // Three rewards: three taps, each telling the reward on show.
+    economy::ClaimableReceipt three;
+    three.gems = 5;
+    three.gold = 1200;
+    three.tokens = 3;
+    auto [screen, presenter] = make(three);
+    TugOfWarRewardCollectorView& collector = *screen->GetTugOfWarRewardCollectorView();
+    std::vector<std::pair<liveevents::RewardType, bool>> told;
+    presenter->CollectButtonClicked().Subscribe(
+        [&](const RewardViewInfo& reward, bool last) { told.emplace_back(reward.RewardType, last); });
+    for (int tap = 0; tap < 3; ++tap) {
+        ASSERT_TRUE(Game().RunUntil([&] { return collector.IsCollectInteractable(); }, 4)) << tap;
+        if (tap == 1) {
+            Game().Seconds(1.1F);
+            Game().Screenshot("/tmp/squadwars_collector.png");
+        }
+        Game().Tap("Collector/Collect");
+    }
+    using liveevents::RewardType;
+    EXPECT_EQ(told, (std::vector<std::pair<RewardType, bool>>{
+                        {RewardType::Gem, false}, {RewardType::Token, false}, {RewardType::Gold, true}}));
+    EXPECT_EQ(collector.RewardNameText(), "1,200");
+    Destroy(screen->GetSceneObject());
+}
+
+/// The two squads' lists: the shorter grows to the longer's height so that the rows line up, and they scroll as one.
+TEST_F(SquadWars, TheContributorsListsLineUpAndScrollAsOne) {
+    Boot(SquadsOpen);
+    GotoMenus(menus::MenusScreen::Home);
+    const Ref<SquadWarsLiveEventUIResourceProvider> content = SquadWarsContent();
+    ASSERT_TRUE(content);
+    const auto contributors = [](int count) {
+        std::vector<liveevents::ContributorEntry> entries;
+        for (int i = 1; i <= count; ++i)
+            entries.push_back({.position = i,
+                               .patent = 3,
+                               .name = "Player " + std::to_string(i),
+                               .countryCode = "FR",
+                               .score = 1000 - i * 10});
+        return entries;
+    };
+    liveevents::LiveEvent event;
+    event.id = "sides";
+    const auto make = [&](SquadWarsLiveEventData& data) {
+        const auto main =
+            FindObjectOfType<ui::WindowFactory>()->InstantiateView<SquadWarsLiveEventMainScreenViewContainer>(
+                content->GetSquadWarsLiveEventMainScreenView());
+        main->GetSceneObject().SetActive(true);
+        SquadWarsContributorsPresenter presenter(main->GetContributorsView(), event, &data, core::TagLogger({"test"}));
+        return main;
+    };
+
+    SquadWarsLiveEventData data;
+    data.participantSquads.playerSquad.summary = {
+        .id = "blue", .trophies = 1200, .emblem = "Emblem5", .name = "Blue Owls"};
+    data.participantSquads.playerSquad.contribution.contributors = contributors(10);
+    data.participantSquads.enemySquad.summary = {
+        .id = "red", .trophies = 950, .emblem = "Emblem12", .name = "Red Foxes"};
+    data.participantSquads.enemySquad.contribution.contributors = contributors(3);
+    auto main = make(data);
+    ContributorsView& sides = *main->GetContributorsView();
+    EXPECT_EQ(sides.Rows(true), 10);
+    EXPECT_EQ(sides.Rows(false), 3);
+    Game().Seconds(0.2F);
+    EXPECT_TRUE(Game().ShowsText("1200"));
+    EXPECT_TRUE(Game().ShowsText("Red Foxes"));
+    EXPECT_TRUE(Game().ShowsText("Player 3"));
+    EXPECT_FLOAT_EQ(sides.EntriesParent(false).Height(), sides.EntriesRoot(true).Height());
+    EXPECT_GT(sides.EntriesRoot(true).Height(), sides.EntriesRoot(false).Height());
+    EXPECT_TRUE(sides.EntriesParent(true).Fits(Axis::Vertical)) << "the longer list keeps fitting its rows";
+    sides.ScrollRect(true).SetNormalizedPosition({0, 0.25F});
+    EXPECT_NEAR(sides.ScrollRect(false).NormalizedPosition().y, 0.25F, 0.001F);
+    sides.ScrollRect(false).SetNormalizedPosition({0, 0.75F});
+    EXPECT_NEAR(sides.ScrollRect(true).NormalizedPosition().y, 0.75F, 0.001F);
+    Game().Screenshot("/tmp/squadwars_contributors.png");
+    Destroy(main->GetSceneObject());
+
+    // No enemy: the red side reads the no-opponent text, shows no trophies, and the blue list keeps its height.
+    SquadWarsLiveEventData alone;
+    alone.participantSquads.playerSquad = data.participantSquads.playerSquad;
+    main = make(alone);
+    ContributorsView& lone = *main->GetContributorsView();
+    Game().Seconds(0.2F);
+    EXPECT_EQ(lone.Rows(false), 0);
+    EXPECT_TRUE(Game().ShowsText("No opponent yet"));
+    const Transform& red = *main->GetTransform().Find("Main/Sides/Red/Head");
+    EXPECT_FALSE(red.Find("Trophies/Row/Amount")->GetSceneObject().ActiveInHierarchy());
+    EXPECT_FALSE(red.Find("Badge")->GetSceneObject().ActiveInHierarchy());
+    EXPECT_TRUE(lone.EntriesParent(true).Fits(Axis::Vertical));
+    Destroy(main->GetSceneObject());
+
+    // A side without its list of contributors is empty.
+    SquadWarsLiveEventData unlisted = data;
+    unlisted.participantSquads.enemySquad.contribution.contributors.reset();
+    main = make(unlisted);
+    EXPECT_EQ(main->GetContributorsView()->Rows(false), 0);
+    Destroy(main->GetSceneObject());
 }
 
 }  // namespace

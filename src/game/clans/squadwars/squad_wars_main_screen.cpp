@@ -8,8 +8,10 @@
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
@@ -19,6 +21,7 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/clans/clan_badge_factory.h"
+#include "game/clans/game_countries.h"
 #include "game/clans/squadwars/clan_war_bar.h"
 #include "game/clans/squadwars/squad_wars_bonus.h"
 #include "game/clans/squadwars/squad_wars_info.h"
@@ -35,6 +38,7 @@
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menu_music.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/widgets/patent_util.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -42,86 +46,165 @@
 
 namespace karvex::clans {
 
-KARVEX_COMPONENT(SquadWarsContributorItem);
-KARVEX_COMPONENT(SquadWarsContributorsView);
+KARVEX_COMPONENT(ContributorEntryView);
+KARVEX_COMPONENT(ContributorsView);
 KARVEX_COMPONENT(SquadWarsActionsMainScreenView);
 KARVEX_COMPONENT(SquadWarsLiveEventMainScreenViewContainer);
 
 using localization::Localization;
 
-void SquadWarsContributorItem::Describe(Fields& fields) {
+// Contributors
+
+void ContributorEntryView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("_position", _position);
-    fields.Required("_name", _name);
-    fields.Required("_score", _score);
+    fields.Required("position", position);
+    fields("patent", patent);
+    fields.Required("playerName", playerName);
+    fields("countryFlag", countryFlag);
+    fields.Required("score", score);
 }
 
-void SquadWarsContributorItem::Setup(const liveevents::ContributorEntry& entry, bool highlight) {
-    _position->SetText(std::to_string(entry.position));
-    _name->SetText(entry.name);
-    _name->SetColor(highlight ? Color(1.0F, 0.71F, 0.09F, 1.0F) : Color(1, 1, 1, 1));
-    _score->SetText(Format("{0:N0}", entry.score));
-    GetSceneObject().SetActive(true);
-}
-
-void SquadWarsContributorsView::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Required("_playerName", _playerName);
-    fields.Required("_playerBadge", _playerBadge);
-    fields.Required("_playerScore", _playerScore);
-    fields.Required("_playerContributors", _playerContributors);
-    fields.Required("_enemyName", _enemyName);
-    fields.Required("_enemyBadge", _enemyBadge);
-    fields.Required("_enemyScore", _enemyScore);
-    fields.Required("_enemyContributors", _enemyContributors);
-    fields.Required("_contributorTemplate", _contributorTemplate);
-}
-
-std::int64_t SquadWarsContributorsView::SetupSquad(const liveevents::WarSquad& squad, bool player,
-                                                   const std::string& localPublicId) {
-    const Ref<Label>& name = player ? _playerName : _enemyName;
-    const Ref<Image>& badge = player ? _playerBadge : _enemyBadge;
-    const Ref<Label>& score = player ? _playerScore : _enemyScore;
-    const Ref<Transform>& list = player ? _playerContributors : _enemyContributors;
-    std::vector<Ref<SquadWarsContributorItem>>& rows = player ? _playerRows : _enemyRows;
-    const bool present = !squad.summary.id.empty();
-    name->SetText(present ? squad.summary.name + "  " + SquadWarsLiveEventInfo::BuildShortId(squad.summary.id)
-                          : Localization::Get("LiveEventSquadWarsNoOpponent"));
-    badge->SetSprite(present ? ClanBadgeFactory::GetClanSpriteOrUnknown(squad.summary.emblem)
-                             : ClanBadgeFactory::GetUnknowTexture());
-    for (const auto& row : rows) row->GetSceneObject().SetActive(false);
-    std::int64_t total = 0;
-    if (present && squad.contribution.contributors) {
-        std::size_t index = 0;
-        for (const auto& entry : *squad.contribution.contributors) {
-            total += entry.score;
-            if (index >= rows.size()) rows.push_back(Instantiate(_contributorTemplate, list));
-            rows[index++]->Setup(entry, player && entry.publicId == localPublicId);
-        }
+void ContributorEntryView::SetupContributor(const ContributorViewInfo& info) {
+    position->SetText(std::to_string(info.Position));
+    score->SetText(std::to_string(info.Score));
+    if (patent) patent->SetSprite(menus::PatentUtil::GetPatentSprite(static_cast<pvp::Patent>(info.Patent)));
+    // The name is shown as the player wrote it: the label reads no markup.
+    playerName->SetText(info.Name);
+    if (countryFlag) {
+        const Sprite flag = GameCountries::GetFlagByCountryCode(info.CountryCode).Sprite;
+        countryFlag->SetSprite(flag);
+        // A country without a picture shows none rather than an empty frame.
+        countryFlag->GetSceneObject().SetActive(static_cast<bool>(flag));
     }
-    score->SetText(Format("{0:N0}", total));
-    return total;
 }
 
-int SquadWarsContributorsView::ShownRows(bool player) const {
-    int shown = 0;
-    for (const auto& row : player ? _playerRows : _enemyRows) shown += row->GetSceneObject().ActiveSelf() ? 1 : 0;
-    return shown;
+void ContributorsView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("blueSquadBadge", blueSquadBadge);
+    fields.Required("redSquadBadge", redSquadBadge);
+    fields.Required("blueSquadName", blueSquadName);
+    fields.Required("redSquadName", redSquadName);
+    fields.Required("blueSquadTrophies", blueSquadTrophies);
+    fields.Required("redSquadTrophies", redSquadTrophies);
+    fields("redSquadTrophyIcon", redSquadTrophyIcon);
+    fields("redSquadScoreText", redSquadScoreText);
+    fields.Required("blueEntriesParent", blueEntriesParent);
+    fields.Required("blueEntriesRoot", blueEntriesRoot);
+    fields.Required("blueScrollRect", blueScrollRect);
+    fields.Required("redEntriesParent", redEntriesParent);
+    fields.Required("redEntriesRoot", redEntriesRoot);
+    fields.Required("redScrollRect", redScrollRect);
+    fields.Required("blueContributorEntry", blueContributorEntry);
+    fields.Required("redContributorEntry", redContributorEntry);
 }
 
-SquadWarsContributorsPresenter::SquadWarsContributorsPresenter(const Ref<SquadWarsContributorsView>& view,
+void ContributorsView::SetupContributorsHeader(const liveevents::WarParticipantSquads& squads) {
+    const liveevents::PlayerSquadSummary& blue = squads.playerSquad.summary;
+    blueSquadBadge->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(blue.emblem));
+    blueSquadName->SetText(blue.name);
+    blueSquadTrophies->SetText(std::to_string(blue.trophies));
+    const bool enemy = !squads.enemySquad.summary.id.empty();
+    redSquadBadge->GetSceneObject().SetActive(enemy);
+    redSquadTrophies->GetSceneObject().SetActive(enemy);
+    if (redSquadTrophyIcon) redSquadTrophyIcon->GetSceneObject().SetActive(enemy);
+    if (redSquadScoreText) redSquadScoreText->GetSceneObject().SetActive(enemy);
+    if (!enemy) {
+        redSquadName->SetText(Localization::Get(noOpponentLocalizationKey));
+        return;
+    }
+    const liveevents::PlayerSquadSummary& red = squads.enemySquad.summary;
+    redSquadBadge->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(red.emblem));
+    redSquadName->SetText(red.name);
+    redSquadTrophies->SetText(std::to_string(red.trophies));
+}
+
+void ContributorsView::SetupSquadContributor(
+    bool isBlue, const std::optional<std::vector<liveevents::ContributorEntry>>& contributors) {
+    if (!contributors) return;
+    const Ref<ContributorEntryView>& entry = isBlue ? blueContributorEntry : redContributorEntry;
+    Transform& root = (isBlue ? blueEntriesRoot : redEntriesRoot)->GetTransform();
+    for (const liveevents::ContributorEntry& contributor : *contributors) {
+        const Ref<ContributorEntryView> row = Instantiate(entry, root);
+        row->GetSceneObject().SetActive(true);
+        row->SetupContributor(
+            {contributor.position, contributor.patent, contributor.name, contributor.countryCode, contributor.score});
+    }
+}
+
+void ContributorsView::SetupBlueContributors(
+    const std::optional<std::vector<liveevents::ContributorEntry>>& contributors) {
+    SetupSquadContributor(true, contributors);
+}
+
+void ContributorsView::SetupRedContributors(
+    const std::optional<std::vector<liveevents::ContributorEntry>>& contributors) {
+    SetupSquadContributor(false, contributors);
+}
+
+int ContributorsView::Rows(bool isBlue) const {
+    return EntriesRoot(isBlue).GetTransform().ChildCount();
+}
+
+void ContributorsView::SetupContributorsListScrollBar() {
+    StartRoutine(EqualiseHeights(this, Rows(true), Rows(false)));
+    redScrollRect->Scrolled.UnsubscribeAll(this);
+    blueScrollRect->Scrolled.UnsubscribeAll(this);
+    redScrollRect->Scrolled.Subscribe(this, &ContributorsView::OnRedScrolled);
+    blueScrollRect->Scrolled.Subscribe(this, &ContributorsView::OnBlueScrolled);
+}
+
+void ContributorsView::OnRedScrolled(Vector2 position) {
+    if (!_following) SetBlueScrollPosition(position.y);
+}
+
+void ContributorsView::OnBlueScrolled(Vector2 position) {
+    if (!_following) SetRedScrollPosition(position.y);
+}
+
+void ContributorsView::SetBlueScrollPosition(float position) {
+    _following = true;
+    blueScrollRect->SetNormalizedPosition({blueScrollRect->NormalizedPosition().x, position});
+    _following = false;
+}
+
+void ContributorsView::SetRedScrollPosition(float position) {
+    _following = true;
+    redScrollRect->SetNormalizedPosition({redScrollRect->NormalizedPosition().x, position});
+    _following = false;
+}
+
+Routine ContributorsView::EqualiseHeights(Ref<ContributorsView> self, int blueRows, int redRows) {
+    // Both contents have their sizes at the end of the frame.
+    co_await EndOfFrame();
+    if (!self || blueRows == redRows) co_return;
+    const bool redIsShorter = redRows < blueRows;
+    RectTransform& frame = self->EntriesParent(!redIsShorter);
+    const float height = self->EntriesRoot(redIsShorter).Height();
+    for (const Ref<RectTransform>& rect : frame.GetSceneObject().GetComponentsInChildren<RectTransform>(true)) {
+        if (!rect->Fits(Axis::Vertical)) continue;
+        rect->SetFits(Axis::Vertical, false);
+        break;
+    }
+    frame.SetHeight(height);
+}
+
+SquadWarsContributorsPresenter::SquadWarsContributorsPresenter(const Ref<ContributorsView>& view,
                                                                const liveevents::LiveEvent& liveEvent,
-                                                               const SquadWarsLiveEventData* data,
-                                                               const core::TagLogger& /*logger*/) {
-    if (!view) return;
-    view->GetSceneObject().SetActive(data != nullptr);
-    if (!data) return;
-    const std::string local = app::App::PvpManager().Player().publicId;
-    view->SetupSquad(data->participantSquads.playerSquad, true, local);
-    view->SetupSquad(data->participantSquads.enemySquad, false, local);
-    const SquadWarsLiveEventInfo info(std::make_shared<SquadWarsLiveEventData>(*data), liveEvent, std::nullopt,
-                                      std::nullopt);
-    _share = ClanWarProgressCalculator::Calculate(info.Score(), data->HasEnemySquad() ? info.EnemyScore() : 0);
+                                                               const SquadWarsLiveEventData* squadWarsLiveEventData,
+                                                               const core::TagLogger& logger)
+    : _view(view), _eventId(liveEvent.id), _data(squadWarsLiveEventData), _logger(logger) {
+    if (!HasInitialized()) {
+        _view->GetSceneObject().SetActive(false);
+        return;
+    }
+    SetViewInfo(_data->participantSquads);
+}
+
+void SquadWarsContributorsPresenter::SetViewInfo(const liveevents::WarParticipantSquads& squads) {
+    _view->SetupContributorsHeader(squads);
+    _view->SetupBlueContributors(squads.playerSquad.contribution.contributors);
+    if (!squads.enemySquad.summary.id.empty()) _view->SetupRedContributors(squads.enemySquad.contribution.contributors);
+    _view->SetupContributorsListScrollBar();
 }
 
 void SquadWarsActionsMainScreenView::Describe(Fields& fields) {

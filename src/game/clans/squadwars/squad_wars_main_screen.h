@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/date_time.h"
 #include "base/signal.h"
+#include "engine/math/vector.h"
 #include "engine/routines/routine.h"
 #include "engine/routines/routine_handle.h"
 #include "framework/core/logging/tag_logger.h"
@@ -16,6 +18,8 @@ namespace karvex {
 class Button;
 class Image;
 class Label;
+class RectTransform;
+class ScrollView;
 class Transform;
 }  // namespace karvex
 
@@ -51,52 +55,91 @@ class SquadWarsWarResultLabelPresenter;
 class SquadWarsWeaponAndGearBonusPresenter;
 class TugOfWarRewardTrackView;
 
-/// A contributor of one side of the war.
-class SquadWarsContributorItem : public Component {
-public:
-    void Describe(Fields& fields) override;
-    void Setup(const liveevents::ContributorEntry& entry, bool highlight);
-
-private:
-    Ref<Label> _position;
-    Ref<Label> _name;
-    Ref<Label> _score;
+/// What a contributor's row shows.
+struct ContributorViewInfo {
+    int Position = 0;
+    /// The player's rank insignia.
+    int Patent = 0;
+    std::string Name;
+    std::string CountryCode;
+    std::int64_t Score = 0;
 };
 
-/// Both squads of the war, each with its badge, name, points and contributors; the player's squad on the left.
-class SquadWarsContributorsView : public Component {
+/// A contributor of one side of the war: place, rank insignia, name, flag and points.
+class ContributorEntryView : public Component {
 public:
     void Describe(Fields& fields) override;
-
-    /// The squad's head and rows; a squad without id shows the no-opponent text. Answers its points.
-    std::int64_t SetupSquad(const liveevents::WarSquad& squad, bool player, const std::string& localPublicId);
-    int ShownRows(bool player) const;
+    void SetupContributor(const ContributorViewInfo& info);
 
 private:
-    Ref<Label> _playerName;
-    Ref<Image> _playerBadge;
-    Ref<Label> _playerScore;
-    Ref<Transform> _playerContributors;
-    Ref<Label> _enemyName;
-    Ref<Image> _enemyBadge;
-    Ref<Label> _enemyScore;
-    Ref<Transform> _enemyContributors;
-    Ref<SquadWarsContributorItem> _contributorTemplate;
-    std::vector<Ref<SquadWarsContributorItem>> _playerRows;
-    std::vector<Ref<SquadWarsContributorItem>> _enemyRows;
+    Ref<Label> position;
+    Ref<Image> patent;
+    Ref<Label> playerName;
+    Ref<Image> countryFlag;
+    Ref<Label> score;
 };
 
-/// Fills both squads' heads and contributors; hides the view without data.
+/// Both squads of the war, each with its badge, name and trophies over its contributors: the player's squad blue, the
+/// enemy red. The two lists scroll as one and are made equally tall so that their rows line up.
+class ContributorsView : public Component {
+public:
+    static constexpr std::string_view noOpponentLocalizationKey = "LiveEventSquadWarsNoOpponent";
+
+    void Describe(Fields& fields) override;
+
+    void SetupContributorsHeader(const liveevents::WarParticipantSquads& squads);
+    void SetupSquadContributor(bool isBlue,
+                               const std::optional<std::vector<liveevents::ContributorEntry>>& contributors);
+    void SetupBlueContributors(const std::optional<std::vector<liveevents::ContributorEntry>>& contributors);
+    void SetupRedContributors(const std::optional<std::vector<liveevents::ContributorEntry>>& contributors);
+    void SetupContributorsListScrollBar();
+    void SetBlueScrollPosition(float position);
+    void SetRedScrollPosition(float position);
+
+    int Rows(bool isBlue) const;
+    RectTransform& EntriesParent(bool isBlue) const { return isBlue ? *blueEntriesParent : *redEntriesParent; }
+    RectTransform& EntriesRoot(bool isBlue) const { return isBlue ? *blueEntriesRoot : *redEntriesRoot; }
+    ScrollView& ScrollRect(bool isBlue) const { return isBlue ? *blueScrollRect : *redScrollRect; }
+
+private:
+    static Routine EqualiseHeights(Ref<ContributorsView> self, int blueRows, int redRows);
+    void OnRedScrolled(Vector2 position);
+    void OnBlueScrolled(Vector2 position);
+
+    Ref<Image> blueSquadBadge;
+    Ref<Image> redSquadBadge;
+    Ref<Label> blueSquadName;
+    Ref<Label> redSquadName;
+    Ref<Label> blueSquadTrophies;
+    Ref<Label> redSquadTrophies;
+    Ref<Image> redSquadTrophyIcon;
+    Ref<Label> redSquadScoreText;
+    Ref<RectTransform> blueEntriesParent;
+    Ref<RectTransform> blueEntriesRoot;
+    Ref<ScrollView> blueScrollRect;
+    Ref<RectTransform> redEntriesParent;
+    Ref<RectTransform> redEntriesRoot;
+    Ref<ScrollView> redScrollRect;
+    Ref<ContributorEntryView> blueContributorEntry;
+    Ref<ContributorEntryView> redContributorEntry;
+    /// While one list follows the other, so that the follower does not lead back.
+    bool _following = false;
+};
+
+/// Fills both squads' headers and contributors; hides the view without data.
 class SquadWarsContributorsPresenter {
 public:
-    SquadWarsContributorsPresenter(const Ref<SquadWarsContributorsView>& view, const liveevents::LiveEvent& liveEvent,
-                                   const SquadWarsLiveEventData* data, const core::TagLogger& logger);
+    SquadWarsContributorsPresenter(const Ref<ContributorsView>& view, const liveevents::LiveEvent& liveEvent,
+                                   const SquadWarsLiveEventData* squadWarsLiveEventData, const core::TagLogger& logger);
 
-    /// The player's squad's share of both squads' points, as the tug of war splits its rope.
-    float PlayerShare() const { return _share; }
+    bool HasInitialized() const { return _data != nullptr; }
+    void SetViewInfo(const liveevents::WarParticipantSquads& squads);
 
 private:
-    float _share = 0.5F;
+    Ref<ContributorsView> _view;
+    std::string _eventId;
+    const SquadWarsLiveEventData* _data;
+    core::TagLogger _logger;
 };
 
 /// The war's action bar: the time left, the milestones button with its count of prizes to collect, the battle button.
@@ -162,7 +205,7 @@ public:
     void Describe(Fields& fields) override;
 
     const Ref<clans::TugOfWarRewardTrackView>& GetTugOfWarRewardTrackView() const { return _tugOfWarRewardTrackView; }
-    const Ref<clans::SquadWarsContributorsView>& GetContributorsView() const { return _contributorsView; }
+    const Ref<clans::ContributorsView>& GetContributorsView() const { return _contributorsView; }
     const Ref<clans::SquadWarsActionsMainScreenView>& GetSquadWarsActionsMainScreenView() const { return _actionsView; }
     /// The events hub's bonus panel, made in its place from that template the first time.
     Ref<liveevents::EventBonusView> GetEventBonusView(const Ref<SceneObject>& bonusTemplate);
@@ -170,7 +213,7 @@ public:
 
 private:
     Ref<clans::TugOfWarRewardTrackView> _tugOfWarRewardTrackView;
-    Ref<clans::SquadWarsContributorsView> _contributorsView;
+    Ref<clans::ContributorsView> _contributorsView;
     Ref<clans::SquadWarsActionsMainScreenView> _actionsView;
     Ref<Transform> _eventBonusSlot;
     Ref<liveevents::EventBonusView> _eventBonusView;

@@ -5,12 +5,17 @@
 #include "base/format.h"
 #include "base/guard.h"
 #include "base/strings.h"
+#include "engine/animation/clip_player.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_tweens.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
@@ -58,89 +63,212 @@ std::string Countdown(TimeSpan left) {
 
 void OptInOutView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("_toggle", _toggle);
-    fields.Required("_toggleLabel", _toggleLabel);
-    fields.Required("_toggleStatus", _toggleStatus);
-    fields.Required("_getASquad", _getASquad);
-    fields.Required("_optRoot", _optRoot);
-    fields.Required("_optTimer", _optTimer);
-    fields.Required("_timeText", _timeText);
-    fields.Required("_outOfTimeRoot", _outOfTimeRoot);
-    fields.Required("_outOfTimeLabel", _outOfTimeLabel);
-    fields.Method("OnToggleClicked", &OptInOutView::OnToggleClicked);
-    fields.Method("OnGetASquadClicked", &OptInOutView::OnGetASquadClicked);
+    fields.Required("optRoot", optRoot);
+    fields.Required("getASquadRoot", getASquadRoot);
+    fields.Required("outOfTimeRoot", outOfTimeRoot);
+    fields.Required("optButton", optButton);
+    fields.Required("getASquadButton", getASquadButton);
+    fields("getASquadButtonLabel", getASquadButtonLabel);
+    fields("getASquadDescriptionLabel", getASquadDescriptionLabel);
+    fields.Required("optLabel", optLabel);
+    fields.Required("optButtonDescription", optButtonDescription);
+    fields.Required("outOfTimeLabel", outOfTimeLabel);
+    fields.Required("buttonBg", buttonBg);
+    fields("buttonShine", buttonShine);
+    fields("inBgColor", inBgColor);
+    fields("outBgColor", outBgColor);
+    fields("inButtonColor", inButtonColor);
+    fields("outButtonColor", outButtonColor);
+    fields.Required("optTimer", optTimer);
+    fields("buttonAnimationDuration", buttonAnimationDuration);
+    fields.Required("time", time);
+    fields("timeline", timeline);
+}
+
+namespace {
+
+RectTransform& RectOf(const Component& component) {
+    return *component.GetSceneObject().GetComponent<RectTransform>();
+}
+
+void PlaceX(RectTransform& rect, float x) {
+    rect.SetAnchoredPosition({x, rect.AnchoredPosition().y});
+}
+
+}  // namespace
+
+void OptInOutView::OnCreate() {
+    _knobInX = RectOf(*optButton).AnchoredPosition().x;
+    _timerInX = RectOf(*optTimer).AnchoredPosition().x;
+}
+
+void OptInOutView::OnEnable() {
+    // Canvases draw straight to the screen, so there is no camera to hand it.
+    canvas = GetComponentInParent<Panel>();
 }
 
 void OptInOutView::SetInfo(const SquadWarsLiveEventData& data) {
-    _value = data.optInStatus;
-    _hasSquad = data.hasSquad;
-    _optRoot->SetActive(_hasSquad);
-    _getASquad->SetActive(!_hasSquad);
-    _outOfTimeRoot->SetActive(false);
-    _toggle->SetInteractable(true);
-    ShowValue(false);
+    optValue = data.optInStatus;
+    hasSquad = data.hasSquad;
+    optButton->Clicked.UnsubscribeAll(this);
+    optButton->Clicked.Subscribe(this, &OptInOutView::OnOptButtonClicked);
+    getASquadButton->Clicked.UnsubscribeAll(this);
+    getASquadButton->Clicked.Subscribe(this, &OptInOutView::OnGetASquadButtonClicked);
+    optRoot->SetActive(hasSquad);
+    getASquadRoot->SetActive(!hasSquad);
+    outOfTimeRoot->SetActive(false);
+    optButton->SetInteractable(true);
+
+    PlaceX(RectOf(*optButton), optValue ? _knobInX : -_knobInX);
+    PlaceX(RectOf(*optTimer), optValue ? _timerInX : -_timerInX);
+    if (const Ref<Image> knob = optButton->GetComponent<Image>())
+        knob->SetColor(optValue ? inButtonColor : outButtonColor);
+    buttonBg->SetColor(optValue ? inBgColor : outBgColor);
+    ShowTexts(optValue);
+    if (getASquadButtonLabel) getASquadButtonLabel->SetText(ToUpper(Localization::Get(getASquadButtonLabelKey)));
+    if (getASquadDescriptionLabel) {
+        getASquadDescriptionLabel->SetText(ToUpper(Localization::Get(getASquadDescriptionLabelKey)));
+    }
+    if (buttonShine) {
+        RectTransform& shine = RectOf(*buttonShine);
+        _shine.Kill();
+        if (!_shineRest) _shineRest = shine.AnchoredPosition();
+        shine.SetAnchoredPosition(*_shineRest);
+        _shine = tween::AnchoredMove(shine, {-_shineRest->x, _shineRest->y}, 2)
+                     .SetEase(Ease::Linear)
+                     .SetLoops(Tween::Forever, LoopType::Restart);
+    }
 }
 
-void OptInOutView::ShowValue(bool animate) {
-    _toggleLabel->SetKey(_value ? "LiveEventSquadWarsSquadIn" : "LiveEventSquadWarsSquadOut");
-    _toggleStatus->SetKey(_value ? "LiveEventSquadWarsSquadReady" : "LiveEventSquadWarsSignIn");
-    if (animate) tween::PunchScale(_toggle->GetTransform(), {0.12F, 0.12F, 0}, 0.3F, 6);
+void OptInOutView::ShowTexts(bool participation) {
+    optLabel->SetText(ToUpper(Localization::Get(participation ? squadInKey : squadOutKey)));
+    optButtonDescription->SetText(ToUpper(Localization::Get(participation ? squadReadyKey : signInSquadKey)));
 }
 
-void OptInOutView::PlayTimeline() {
-    tween::PunchScale(_toggleStatus->GetTransform(), {0.2F, 0.2F, 0}, 0.5F, 8);
+void OptInOutView::OptInOutCLicked(bool value) {
+    optButton->SetInteractable(false);
+    OptInOutClick(value);
 }
 
-void OptInOutView::OnToggleClicked() {
-    if (!_toggle->Interactable()) return;
-    _toggle->SetInteractable(false);
-    OptInOutClick(!_value);
-}
-
-void OptInOutView::OnGetASquadClicked() {
+void OptInOutView::OnGetASquadButtonClicked() {
     GetASquadButtonClick();
 }
 
-void OptInOutView::UpdateOptValue(bool value) {
-    const bool changed = value != _value;
-    _value = value;
-    _toggle->SetInteractable(true);
-    if (changed) ShowValue(true);
+void OptInOutView::UpdateOptValue(bool participation) {
+    const bool changed = participation != optValue;
+    optValue = participation;
+    if (!optButton || !optButton->GetSceneObject().ActiveInHierarchy()) return;
+    if (!changed) {
+        optButton->SetInteractable(true);
+        return;
+    }
+    const float duration = buttonAnimationDuration;
+    RectTransform& knob = RectOf(*optButton);
+    const Vector2 at = knob.AnchoredPosition();
+    if (participation)
+        PlayTimeline();
+    else
+        RewindTimeline();
+    tween::ColorTo(*buttonBg, participation ? inBgColor : outBgColor, duration);
+    if (const Ref<Image> image = optButton->GetComponent<Image>()) {
+        tween::ColorTo(*image, participation ? inButtonColor : outButtonColor, duration);
+    }
+    tween::FadeTo(*optTimer, 0, duration / 2);
+    const Ref<Button> button = optButton;
+    tween::AnchoredMove(knob, {-at.x, at.y}, duration).SetEase(Ease::OutBack).OnComplete([button] {
+        if (button) button->SetInteractable(true);
+    });
+    _switchTexts.Stop();
+    _switchTexts = StartRoutine(SwitchTextsHalfway(participation, duration));
+}
+
+Routine OptInOutView::SwitchTextsHalfway(bool participation, float duration) {
+    float elapsed = 0;
+    while (elapsed <= duration / 2) {
+        co_await NextFrame();
+        elapsed += Time::DeltaTime();
+    }
+    RectTransform& timer = RectOf(*optTimer);
+    PlaceX(timer, -timer.AnchoredPosition().x);
+    tween::FadeTo(*optTimer, 1, duration / 2);
+    ShowTexts(participation);
+}
+
+void OptInOutView::PlayTimeline() {
+    if (!timeline) return;
+    if (ClipState* state = timeline->State()) state->speed = 1;
+    timeline->Play();
+}
+
+void OptInOutView::RewindTimeline() {
+    if (!timeline) return;
+    ClipState* state = timeline->State();
+    if (!state) return;
+    float from = state->time;
+    if (from == 0) {
+        from = FullyPresentedTime;
+        timeline->Play();
+    }
+    // The timeline holds still while the rewind sets its time.
+    state->speed = 0;
+    state->time = from;
+    const Ref<ClipPlayer> player = timeline;
+    tween::FromTo(this, from, 0.0F, 1,
+                  [player](float at) {
+                      if (ClipState* rewound = player ? player->State() : nullptr) rewound->time = at;
+                  })
+        .SetEase(Ease::Linear)
+        .OnComplete([player] {
+            if (!player) return;
+            player->Sample();
+            if (ClipState* rewound = player->State()) rewound->speed = 1;
+            player->Stop();
+        });
 }
 
 bool OptInOutView::IsToggleInteractable() const {
-    return _toggle->Interactable();
+    return optButton->Interactable();
 }
 
 bool OptInOutView::IsOutOfTime() const {
-    return _outOfTimeRoot->ActiveSelf();
+    return outOfTimeRoot->ActiveSelf();
+}
+
+bool OptInOutView::IsKnobIn() const {
+    return RectOf(*optButton).AnchoredPosition().x == _knobInX;
 }
 
 const std::string& OptInOutView::TimeText() const {
-    return _timeText->Text();
+    return time->Text();
 }
 
 const std::string& OptInOutView::OptTimerText() const {
-    return _optTimer->Text();
+    return optTimer->Text();
 }
 
 const std::string& OptInOutView::OutOfTimeText() const {
-    return _outOfTimeLabel->Text();
+    return outOfTimeLabel->Text();
+}
+
+const std::string& OptInOutView::OptLabelText() const {
+    return optLabel->Text();
 }
 
 void OptInOutView::SetTimeText(const std::string& text) {
-    _timeText->SetText(text);
+    time->SetText(text);
 }
 
 void OptInOutView::SetOptTimerText(const std::string& text) {
-    _optTimer->SetText(text);
+    optTimer->SetText(text);
 }
 
 void OptInOutView::EnableOutOfTimeRoot(bool warStarted) {
-    _optRoot->SetActive(false);
-    _getASquad->SetActive(false);
-    _outOfTimeRoot->SetActive(true);
-    _outOfTimeLabel->SetKey(!warStarted && _value ? "ClanWarsOptedIn" : "ClanWarsOptedOut");
+    optRoot->SetActive(false);
+    getASquadRoot->SetActive(false);
+    optTimer->GetSceneObject().SetActive(false);
+    outOfTimeRoot->SetActive(true);
+    const bool in = !warStarted && optValue;
+    outOfTimeLabel->SetText(ToUpper(Localization::Get(in ? clanReadForBattleLabelKey : clanNotReadyForBattleLabelKey)));
 }
 
 SquadWarsOptInOutPresenter::SquadWarsOptInOutPresenter(const Ref<OptInOutView>& optInOutView,

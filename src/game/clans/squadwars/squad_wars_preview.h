@@ -1,20 +1,26 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/date_time.h"
 #include "base/signal.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/routines/routine.h"
 #include "engine/routines/routine_handle.h"
+#include "engine/tween/tween.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/views/component_view.h"
 #include "game/clans/squadwars/squad_wars_data.h"
 
 namespace karvex {
 class Button;
+class ClipPlayer;
 class Image;
 class Label;
+class Panel;
 }  // namespace karvex
 
 namespace karvex::core {
@@ -45,48 +51,87 @@ class SquadWarsTugOfWarRewardPreviewPresenter;
 class SquadWarsWeaponAndGearBonusPresenter;
 class TugOfWarRewardPreviewView;
 
-/// The opt-in control of the preview: the toggle with a squad, the get-a-squad button without, the two clocks and the
-/// out-of-time panel.
+/// The opt-in control of the preview: the in / out switch with a squad, the get-a-squad panel without, the two clocks
+/// and the closed panel once the choice can no longer change.
 class OptInOutView : public Component {
 public:
-    /// The wanted value, the opposite of the shown one.
+    static constexpr std::string_view squadInKey = "LiveEventSquadWarsSquadIn";
+    static constexpr std::string_view squadOutKey = "LiveEventSquadWarsSquadOut";
+    static constexpr std::string_view signInSquadKey = "LiveEventSquadWarsSignIn";
+    static constexpr std::string_view squadReadyKey = "LiveEventSquadWarsSquadReady";
+    static constexpr std::string_view getASquadButtonLabelKey = "DezivesNestJoinSquad";
+    static constexpr std::string_view getASquadDescriptionLabelKey = "ClanJoinRequired";
+    static constexpr std::string_view clanReadForBattleLabelKey = "ClanWarsOptedIn";
+    static constexpr std::string_view clanNotReadyForBattleLabelKey = "ClanWarsOptedOut";
+    /// The timeline's time that counts as fully shown, in seconds.
+    static constexpr float FullyPresentedTime = 2.0F;
+
+    /// The participation that the player asks for.
     Signal<bool> OptInOutClick;
     Signal<> GetASquadButtonClick;
 
     void Describe(Fields& fields) override;
 
     void SetInfo(const SquadWarsLiveEventData& data);
-    /// Moves the toggle to the value, or only lets it be tapped again when the value is unchanged.
-    void UpdateOptValue(bool value);
-    /// The opted-in animation.
+    /// The answer to a participation request: the switch moves to it, or only lets itself be tapped again.
+    void UpdateOptValue(bool participation);
     void PlayTimeline();
     void SetTimeText(const std::string& text);
     void SetOptTimerText(const std::string& text);
     void EnableOutOfTimeRoot(bool warStarted);
-    bool OptValue() const { return _value; }
+    /// What a tap does, with the value given.
+    void OptInOutCLicked(bool value);
+    void OnGetASquadButtonClicked();
+
+    bool OptValue() const { return optValue; }
     bool IsToggleInteractable() const;
     bool IsOutOfTime() const;
+    /// Whether the knob stands at its in place.
+    bool IsKnobIn() const;
     const std::string& TimeText() const;
     const std::string& OptTimerText() const;
     const std::string& OutOfTimeText() const;
+    const std::string& OptLabelText() const;
 
-    void OnToggleClicked();
-    void OnGetASquadClicked();
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
 
 private:
-    void ShowValue(bool animate);
+    void OnOptButtonClicked() { OptInOutCLicked(!optValue); }
+    void ShowTexts(bool participation);
+    void RewindTimeline();
+    Routine SwitchTextsHalfway(bool participation, float duration);
 
-    Ref<Button> _toggle;
-    Ref<Label> _toggleLabel;
-    Ref<Label> _toggleStatus;
-    Ref<SceneObject> _getASquad;
-    Ref<SceneObject> _optRoot;
-    Ref<Label> _optTimer;
-    Ref<Label> _timeText;
-    Ref<SceneObject> _outOfTimeRoot;
-    Ref<Label> _outOfTimeLabel;
-    bool _value = false;
-    bool _hasSquad = false;
+    Ref<Panel> canvas;
+    Ref<SceneObject> optRoot;
+    Ref<SceneObject> getASquadRoot;
+    Ref<SceneObject> outOfTimeRoot;
+    Ref<Button> optButton;
+    Ref<Button> getASquadButton;
+    Ref<Label> getASquadButtonLabel;
+    Ref<Label> getASquadDescriptionLabel;
+    Ref<Label> optLabel;
+    Ref<Label> optButtonDescription;
+    Ref<Label> outOfTimeLabel;
+    Ref<Image> buttonBg;
+    Ref<Image> buttonShine;
+    Color inBgColor{0.16F, 0.55F, 0.26F, 1};
+    Color outBgColor{0.3F, 0.3F, 0.34F, 1};
+    Color inButtonColor{1, 1, 1, 1};
+    Color outButtonColor{0.75F, 0.75F, 0.78F, 1};
+    Ref<Label> optTimer;
+    float buttonAnimationDuration = 0.4F;
+    Ref<Label> time;
+    Ref<ClipPlayer> timeline;
+    bool optValue = false;
+    bool hasSquad = false;
+    /// The knob's and the timer's x at their in places, as the template holds them.
+    float _knobInX = 0;
+    float _timerInX = 0;
+    std::optional<Vector2> _shineRest;
+    Tween _shine;
+    RoutineHandle _switchTexts;
 };
 
 /// Drives the opt-in control: the sign-up, and the clocks until the sign-up closes and until the war starts.

@@ -11,6 +11,12 @@
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/composite_bundle_downloader.h"
+#include "game/chat/chat.h"
+#include "game/chat/chat_infos.h"
+#include "game/chat/chat_service.h"
+#include "game/chat/ui/chat_badge.h"
+#include "game/chat/ui/chat_view_controller.h"
+#include "game/chat/ui/report_popups.h"
 #include "game/chat/ui/war_chat_window.h"
 #include "game/clans/squadwars/squad_wars_main_screen.h"
 #include "game/clans/squadwars/squad_wars_preview.h"
@@ -25,6 +31,7 @@
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/service/event_handler.h"
 #include "game/liveevents/service/live_events_service.h"
+#include "game/profilehub/profilepopup/player_profile_popup.h"
 #include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::clans {
@@ -66,6 +73,64 @@ SquadWarsLiveEventPreviewScreenViewController::GetBundleDownloader() {
     if (bundles::IBundle* bundle = SquadWarsLiveEventUIResourceProvider::GetBundle(bundles)) set.push_back(bundle);
     if (bundles::IBundle* bundle = liveevents::EventsHubResourceProvider::GetBundle(bundles)) set.push_back(bundle);
     return std::make_shared<bundles::CompositeBundleDownloader>(bundles, std::move(set));
+}
+
+chat::ChatsData::ChatData SquadWarsLiveEventPreviewScreenViewController::GetWarChatData() {
+    return {.chatNameKey = "ChatWarName"};
+}
+
+chat::SquadWarsLiveEventChatWindow* SquadWarsLiveEventPreviewScreenViewController::ChatWindow() const {
+    return _chatWindow.Get();
+}
+
+void SquadWarsLiveEventPreviewScreenViewController::ConfigureChat(const std::string& warChatID) {
+    const chat::ChatConfig config = chat::ChatConfig::Get();
+    if (!config.IsEnabled || !config.War.IsEnabled || warChatID.empty()) return;
+    chat::ChatService* service = app::App::GetOrCreateChatService();
+    if (!service || !service->GetSquadWarsLiveEventChat()) return;
+    _chatWindow = Input().WindowRepository->Get<chat::SquadWarsLiveEventChatWindow>();
+    if (!_chatWindow) return;
+    AddWindowView(_chatWindow);
+    _chatService = service;
+    chat::SquadWarsLiveEventChat& war = *service->GetSquadWarsLiveEventChat();
+    // A second configuration, after the war's result, keeps the chat that the first one built.
+    if (!_warChatViewController) {
+        _profilePopup = std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(
+            *Input().ViewPresenter, Input().SceneObjects,
+            Input().PopupRepository->GetLazy<profilehub::PlayerProfileInfoPopup>());
+        _warChatViewController = std::make_unique<chat::ChatViewController>(
+            war.GetChat(), GetWarChatData(), config.War, service->Analytics(), _chatWindow->ChatWindow(),
+            _profilePopup.get(), Input().PopupRepository->GetLazy<chat::ReportPlayerStep1Popup>(),
+            Input().PopupRepository->GetLazy<chat::ReportPlayerStep2Popup>());
+        if (chat::ChatNotificationCounterView* counter = _chatWindow->ChatNotificaitonView()) {
+            _chatCounter = std::make_unique<chat::ChatNotificationCounterViewController>(*counter);
+            _chatCounter->AddChat(war.GetChat());
+        }
+    }
+    _chatWindow->ChatOpen.UnsubscribeAll(this);
+    _chatWindow->ChatClose.UnsubscribeAll(this);
+    _chatWindow->ChatOpen.Subscribe(this, [this] {
+        if (_chatService) _chatService->Analytics().ClanWarChatOpen();
+    });
+    _chatWindow->ChatClose.Subscribe(this, [this] {
+        if (_chatService) _chatService->Analytics().ClanWarChatClose();
+    });
+    war.SetChatRoomName(warChatID);
+    _chatWindow->Show();
+    _warChatViewController->Show();
+    if (_chatCounter) _chatCounter->Show();
+}
+
+void SquadWarsLiveEventPreviewScreenViewController::DismissChat() {
+    if (_chatWindow) {
+        _chatWindow->ChatOpen.UnsubscribeAll(this);
+        _chatWindow->ChatClose.UnsubscribeAll(this);
+    }
+    if (_warChatViewController) _warChatViewController->Dismiss();
+    if (_chatCounter) _chatCounter->ClearChats();
+    if (_chatService && _chatService->GetSquadWarsLiveEventChat()) {
+        _chatService->GetSquadWarsLiveEventChat()->ClearChatRoomName();
+    }
 }
 
 void SquadWarsLiveEventPreviewScreenViewController::ReadArgs() {
@@ -134,7 +199,7 @@ void SquadWarsLiveEventPreviewScreenViewController::PresentEvent() {
     _topBar->SetEnergyType(event->energyType);
     if (!event->IsComingSoon() && data->participating) {
         if (!event->HasEventEnded()) {
-            chat::SquadWarsChatPresenter::ShowOn(Input(), data->warChatID);
+            ConfigureChat(data->warChatID);
             ShowMainScreen(*event);
             return;
         }
@@ -167,7 +232,7 @@ void SquadWarsLiveEventPreviewScreenViewController::OnWarResultFetchSucceeded() 
     const auto& data = _dataFetcher ? _dataFetcher->GetData() : nullptr;
     const auto& result = _warResultFetcher ? _warResultFetcher->GetData() : nullptr;
     if (!event || !data || !result) return;
-    chat::SquadWarsChatPresenter::ShowOn(Input(), data->warChatID);
+    ConfigureChat(data->warChatID);
     data->SetWarResult(*result);
     ShowMainScreen(*event);
     // A result without a claim id offers nothing to collect: the server would grant nothing.
@@ -214,7 +279,7 @@ void SquadWarsLiveEventPreviewScreenViewController::DisposeLoaders() {
 void SquadWarsLiveEventPreviewScreenViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
     DisposeLoaders();
-    chat::SquadWarsChatPresenter::DismissShown();
+    DismissChat();
     if (_previewPresentation) _previewPresentation->Dismiss();
     if (_mainPresentation) _mainPresentation->Dismiss();
     if (_warFinishedPresentation) {

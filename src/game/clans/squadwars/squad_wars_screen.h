@@ -5,6 +5,7 @@
 
 #include "engine/scene/global.h"
 #include "framework/core/logging/tag_logger.h"
+#include "game/chat/chat_config.h"
 #include "game/clans/squadwars/squad_wars_data.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
 
@@ -21,6 +22,17 @@ class CompositeBundleDownloader;
 
 namespace karvex::home {
 class TopBarViewController;
+}
+
+namespace karvex::chat {
+class ChatNotificationCounterViewController;
+class ChatService;
+class ChatViewController;
+class SquadWarsLiveEventChatWindow;
+}  // namespace karvex::chat
+
+namespace karvex::profilehub {
+class PlayerProfileInfoPopupViewController;
 }
 
 namespace karvex::clans {
@@ -47,15 +59,22 @@ public:
     void OnDismiss() override;
     /// Over the squad wars' content and the events hub's.
     static std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloader();
+    /// What the war room's chat view shows of its room.
+    static chat::ChatsData::ChatData GetWarChatData();
 
     SquadWarsLiveEventPreviewPresentation* Preview() const { return _previewPresentation.get(); }
     SquadWarsLiveEventMainScreenPresentation* Main() const { return _mainPresentation.get(); }
     SquadWarsLiveEventWarFinishedScreenPresentation* WarFinished() const { return _warFinishedPresentation.get(); }
+    /// The war room's window, once the chat is configured.
+    chat::SquadWarsLiveEventChatWindow* ChatWindow() const;
     /// As at the game's start: no boost popup to open again.
     static void ForgetBoostPopup();
 
 private:
     void ReadArgs();
+    /// Shows the war room's chat beside the screen; nothing while the chat or its war room is off.
+    void ConfigureChat(const std::string& warChatID);
+    void DismissChat();
     void FetchDataOnSubscriptionChange();
     void OnAsyncDependenciesMainScreenLoaderSuccess();
     void PresentEvent();
@@ -79,6 +98,11 @@ private:
     std::unique_ptr<SquadWarsLiveEventPreviewPresentation> _previewPresentation;
     std::unique_ptr<SquadWarsLiveEventMainScreenPresentation> _mainPresentation;
     std::unique_ptr<SquadWarsLiveEventWarFinishedScreenPresentation> _warFinishedPresentation;
+    Ref<chat::ChatService> _chatService;
+    Ref<chat::SquadWarsLiveEventChatWindow> _chatWindow;
+    std::shared_ptr<profilehub::PlayerProfileInfoPopupViewController> _profilePopup;
+    std::unique_ptr<chat::ChatViewController> _warChatViewController;
+    std::unique_ptr<chat::ChatNotificationCounterViewController> _chatCounter;
 };
 
 }  // namespace karvex::clans

@@ -4,21 +4,25 @@
 
 #include "base/format.h"
 #include "base/guard.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_tweens.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/windows/view_factory.h"
 #include "game/app/app.h"
+#include "game/bundles/views/thumbnail_controllers.h"
 #include "game/clans/squadwars/squad_wars_resources.h"
 #include "game/economy/rewards/apply_and_deliver_claimable_receipt.h"
 #include "game/economy/rewards/claimable_handler.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/service/live_events_service.h"
-#include "game/store/multipliers.h"
 #include "game/store/rewards/profile_reward_applier.h"
 
 namespace karvex::clans {
@@ -40,133 +44,308 @@ bool Won(const SquadWarsLiveEventData& data) {
 
 }  // namespace
 
+// Trophies and outcome
+
 void WarFinishedTrophiesStatusView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("_trophies", _trophies);
-    fields.Required("_status", _status);
+    fields("trophiesLabelText", trophiesLabelText);
+    fields.Required("trophiesAmountLabelText", trophiesAmountLabelText);
+    fields.Required("squadStatusText", squadStatusText);
+    fields("trophiesContainer", trophiesContainer);
+    fields("containerWin", containerWin);
+    fields("containerLost", containerLost);
+    fields("statusTextWin", statusTextWin);
+    fields("statusTextLost", statusTextLost);
+    fields.Method("ColorizeContainer", &WarFinishedTrophiesStatusView::ColorizeContainer);
+    fields.Method("ColorizeStatusText", &WarFinishedTrophiesStatusView::ColorizeStatusText);
 }
 
-void WarFinishedTrophiesStatusView::Setup(const std::string& trophies, bool won) {
-    _trophies->SetText(trophies);
-    _status->SetKey(won ? "LiveEventSquadWarsWon" : "LiveEventSquadWarsLost");
+void WarFinishedTrophiesStatusView::SetTrophiesDelta(int value, bool warWon) {
+    winner = warWon;
+    trophiesAmountLabelText->SetText(value >= 1 ? Format("+{0}", value) : std::to_string(value));
+    squadStatusText->SetText(Localization::Get(winner ? SquadWonKey : SquadLostKey));
+}
+
+void WarFinishedTrophiesStatusView::ColorizeContainer() {
+    if (trophiesContainer) tween::ColorTo(*trophiesContainer, winner ? containerWin : containerLost, 0.5F);
+}
+
+void WarFinishedTrophiesStatusView::ColorizeStatusText() {
+    Sequence(this)
+        .Append(tween::ColorTo(*squadStatusText, winner ? statusTextWin : statusTextLost, 0.25F))
+        .Append(tween::ColorTo(*squadStatusText, Color::White, 0.25F));
 }
 
 const std::string& WarFinishedTrophiesStatusView::TrophiesText() const {
-    return _trophies->Text();
+    return trophiesAmountLabelText->Text();
 }
+
+const std::string& WarFinishedTrophiesStatusView::StatusText() const {
+    return squadStatusText->Text();
+}
+
+// Background
+
+void WarFinishedBgColorView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("bg", bg);
+    fields("dezivesImage", dezivesImage);
+    fields("bgWin", bgWin);
+    fields("bgLost", bgLost);
+    fields("dezivesWin", dezivesWin);
+    fields("dezivesLost", dezivesLost);
+    fields.Method("ColorizeBg", &WarFinishedBgColorView::ColorizeBg);
+}
+
+void WarFinishedBgColorView::SetupBg(bool won) {
+    wonWar = won;
+    bg->SetColor(Color::Black);
+}
+
+void WarFinishedBgColorView::ColorizeBg() {
+    tween::ColorTo(*bg, wonWar ? bgWin : bgLost, 1);
+    if (!dezivesImage) return;
+    tween::ColorTo(*dezivesImage, wonWar ? dezivesWin : dezivesLost, 1);
+    tween::Scale(dezivesImage->GetTransform(), {1.03F, 1.03F, 1}, 1).SetEase(Ease::InBack);
+}
+
+// Bursts
+
+void WarFinishedParticlesColorView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("particleExplosion", particleExplosion);
+    fields("particleSparks", particleSparks);
+    fields("winColor", winColor);
+    fields("lostColor", lostColor);
+}
+
+void WarFinishedParticlesColorView::ColorizeParticles(bool won) {
+    const Color color = won ? winColor : lostColor;
+    if (particleExplosion) particleExplosion->startColor = color;
+    if (particleSparks) particleSparks->startColor = color;
+}
+
+// Reward collector
 
 void TugOfWarRewardCollectorView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("_thumbnail", _thumbnail);
-    fields.Required("_amount", _amount);
-    fields.Required("_counter", _counter);
-    fields.Required("_collectButton", _collectButton);
-    fields.Method("OnCollect", &TugOfWarRewardCollectorView::OnCollect);
+    fields.Required("rewardThumbnailView", rewardThumbnailView);
+    fields.Required("rewardName", rewardName);
+    fields.Required("collectButton", collectButton);
+    fields("fakeCollectButton", fakeCollectButton);
+    fields.Method("AnimateShowReward", &TugOfWarRewardCollectorView::AnimateShowReward);
 }
 
-void TugOfWarRewardCollectorView::ShowReward(const RewardViewInfo& reward, std::size_t index, std::size_t count) {
-    _thumbnail->SetThumbnail(reward);
-    const bool item = reward.RewardType == RewardType::Weapon || reward.RewardType == RewardType::Gear;
-    _amount->SetText(item ? Localization::Get(reward.RewardTitle) : reward.RewardTitle);
-    _counter->SetText(Format("{0}/{1}", index + 1, count));
-    _collectButton->SetInteractable(true);
+void TugOfWarRewardCollectorView::OnCreate() {
+    collectButton->Clicked.Subscribe(this, &TugOfWarRewardCollectorView::OnCollectTapped);
+    rewardName->GetSceneObject().SetActive(false);
+    collectButton->SetInteractable(false);
 }
 
-void TugOfWarRewardCollectorView::SetCollectInteractable(bool interactable) {
-    _collectButton->SetInteractable(interactable);
+void TugOfWarRewardCollectorView::OnCollectTapped() {
+    if (!collectButton->Interactable()) return;
+    CollectButtonClicked(collectibleRewardViewInfo, isLastCollectibleReward);
+}
+
+void TugOfWarRewardCollectorView::SetupCollectibleQueue(const std::vector<RewardViewInfo>& rewardViewInfo,
+                                                        const core::TagLogger& tagLogger) {
+    logger = tagLogger;
+    rewardQueue.assign(rewardViewInfo.begin(), rewardViewInfo.end());
+    if (!rewardQueue.empty()) {
+        collectibleRewardViewInfo = rewardQueue.front();
+        rewardQueue.pop_front();
+    }
+    isLastCollectibleReward = rewardQueue.empty();
+    // Ahead of the screen's own handler, which may close the screen at the last reward.
+    CollectButtonClicked.UnsubscribeAll(this);
+    CollectButtonClicked.Subscribe(this, &TugOfWarRewardCollectorView::OnCollectButtonClicked);
+}
+
+std::vector<Ref<Image>> TugOfWarRewardCollectorView::Pictures() const {
+    // The picture of the kind on show is the only active image below the thumbnail.
+    std::vector<Ref<Image>> pictures;
+    if (const Ref<Image> image = rewardThumbnailView->GetComponentInChildren<Image>()) pictures.push_back(image);
+    return pictures;
+}
+
+void TugOfWarRewardCollectorView::AnimateShowReward() {
+    collectButton->SetInteractable(true);
+    rewardName->GetSceneObject().SetActive(true);
+    SetupRewardItemView(collectibleRewardViewInfo);
+    RectTransform& name = *rewardName->GetSceneObject().GetComponent<RectTransform>();
+    rewardName->GetTransform().SetLocalPosition({});
+    // Tints, so that each widget keeps the colours of its own.
+    rewardName->SetTint(Color::Clear);
+    tween::TintTo(*rewardName, Color::White, 1).SetEase(Ease::OutCirc);
+    tween::AnchoredMoveY(name, 190, 1).SetEase(Ease::OutCirc);
+    Transform& thumbnail = rewardThumbnailView->GetTransform();
+    thumbnail.SetLocalPosition({});
+    thumbnail.SetLocalScale({0.75F, 0.75F, 1});
+    for (const Ref<Image>& picture : Pictures()) {
+        picture->SetTint(Color::Clear);
+        tween::TintTo(*picture, Color::White, 1).SetEase(Ease::OutCirc);
+    }
+    tween::Scale(thumbnail, {1, 1, 1}, 1).SetEase(Ease::OutCirc);
+}
+
+void TugOfWarRewardCollectorView::SetupRewardItemView(const RewardViewInfo& reward) {
+    rewardName->SetText(reward.RewardTitle);
+    rewardThumbnailView->SetThumbnail(reward);
+    const Ref<bundles::ThumbnailFromBundleView>& picture = rewardThumbnailView->RewardThumbnailFromBundle();
+    switch (reward.RewardType) {
+        case RewardType::Gear:
+            gearThumbnailProvider =
+                std::make_shared<bundles::GearThumbnailFromBundleViewController>(picture, reward.RewardId);
+            gearThumbnailProvider->Present();
+            break;
+        case RewardType::SpecialBullets:
+            specialBulletThumbnailProvider =
+                std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(picture, reward.RewardId);
+            specialBulletThumbnailProvider->Present();
+            break;
+        case RewardType::Weapon:
+            if (weaponThumbnailProvider) break;
+            weaponThumbnailProvider =
+                std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(picture, reward.RewardId);
+            weaponThumbnailProvider->Present();
+            break;
+        default: break;
+    }
+}
+
+void TugOfWarRewardCollectorView::OnCollectButtonClicked(const RewardViewInfo& /*reward*/, bool /*isLast*/) {
+    // At the last reward the screen closes; nothing more to show.
+    if (rewardQueue.empty()) return;
+    collectButton->SetInteractable(false);
+    AnimateCollectReward();
+}
+
+void TugOfWarRewardCollectorView::AnimateCollectReward() {
+    collecting = true;
+    if (fakeCollectButton) {
+        Transform& button = fakeCollectButton->GetTransform();
+        Sequence(this)
+            .Append(tween::Scale(button, {0.75F, 0.75F, 1}, 0.25F))
+            .Append(tween::Scale(button, {1, 1, 1}, 0.25F));
+    }
+    const std::vector<Ref<Image>> pictures = Pictures();
+    Sequence sequence(this);
+    sequence.Append(tween::Scale(rewardThumbnailView->GetTransform(), {1.25F, 1.25F, 1}, 0.5F));
+    sequence.AppendCallback([this] { ContinueRewardCollectionAnimation(); });
+    bool first = true;
+    for (const Ref<Image>& picture : pictures) {
+        Tween fade = tween::TintTo(*picture, Color::Clear, 1).SetEase(Ease::OutCirc);
+        if (first)
+            sequence.Append(fade);
+        else
+            sequence.Join(fade);
+        first = false;
+    }
+    if (first) sequence.AppendInterval(1);
+    // Once a tap, however many pictures faded.
+    sequence.AppendCallback([this] {
+        if (std::exchange(collecting, false)) OnRewardCollectedDone();
+    });
+}
+
+void TugOfWarRewardCollectorView::ContinueRewardCollectionAnimation() {
+    tween::TintTo(*rewardName, Color::Clear, 0.3F).SetEase(Ease::OutCirc);
+    tween::AnchoredMoveY(*rewardName->GetSceneObject().GetComponent<RectTransform>(), 0, 0.5F).SetEase(Ease::OutCirc);
+    Transform& thumbnail = rewardThumbnailView->GetTransform();
+    tween::LocalMove(thumbnail, {60, thumbnail.LocalPosition().y, thumbnail.LocalPosition().z}, 0.5F)
+        .SetEase(Ease::InBack);
+}
+
+void TugOfWarRewardCollectorView::OnRewardCollectedDone() {
+    if (rewardQueue.empty()) return;
+    collectibleRewardViewInfo = rewardQueue.front();
+    rewardQueue.pop_front();
+    isLastCollectibleReward = rewardQueue.empty();
+    AnimateShowReward();
 }
 
 bool TugOfWarRewardCollectorView::IsCollectInteractable() const {
-    return _collectButton->Interactable();
+    return collectButton->Interactable();
 }
 
-void TugOfWarRewardCollectorView::OnCollect() {
-    if (!_collectButton->Interactable()) return;
-    _collectButton->SetInteractable(false);
-    CollectClicked();
+const std::string& TugOfWarRewardCollectorView::RewardNameText() const {
+    return rewardName->Text();
 }
 
-void WarFinishedColorView::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Required("image", _image);
-    fields("wonColor", _wonColor);
-    fields("lostColor", _lostColor);
-}
-
-void WarFinishedColorView::SetColor(bool won) {
-    _won = won;
-    _image->SetColor(won ? _wonColor : _lostColor);
-}
+// Presenters
 
 SquadWarsTrophiesStatusPresenter::SquadWarsTrophiesStatusPresenter(const Ref<WarFinishedTrophiesStatusView>& view,
-                                                                   const SquadWarsLiveEventData& data,
-                                                                   const core::TagLogger& /*logger*/) {
-    const int delta = data.warResult ? data.warResult->trophiesDelta : 0;
-    view->Setup(delta > 0 ? "+" + std::to_string(delta) : std::to_string(delta), Won(data));
+                                                                   const SquadWarsLiveEventData* data,
+                                                                   const core::TagLogger& logger)
+    : _view(view), _data(data), _logger(logger) {
+    SetViewInfo(HasInitialized());
 }
 
-std::vector<RewardViewInfo> SquadWarsTugOfWarRewardCollectorPresenter::BuildRewards(
-    const economy::ClaimableReceipt& receipt) {
-    std::vector<RewardViewInfo> rewards;
-    for (const auto& weapon : receipt.weapons) rewards.push_back({weapon.id, weapon.id, 1, RewardType::Weapon});
-    for (const auto& gear : receipt.gears) rewards.push_back({gear.id, gear.id, 1, RewardType::Gear});
-    for (const auto& bullets : receipt.specialBullets) {
-        if (bullets.amount > 0)
-            rewards.push_back({bullets.id, std::to_string(bullets.amount), bullets.amount, RewardType::SpecialBullets});
+void SquadWarsTrophiesStatusPresenter::SetViewInfo(bool initialized) {
+    if (!initialized) {
+        _view->SetTrophiesDelta(0, true);
+        return;
     }
-    if (receipt.gems > 0) {
-        const std::int64_t shown = store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{receipt.gems});
-        rewards.push_back({"", Format("{0:N0}", shown), receipt.gems, RewardType::Gem});
+    if (!_data->warResult) {
+        _view->SetTrophiesDelta(0, false);
+        return;
     }
-    if (receipt.gold > 0) rewards.push_back({"", Format("{0:N0}", receipt.gold), receipt.gold, RewardType::Gold});
-    if (receipt.tokens > 0)
-        rewards.push_back({"", Format("{0:N0}", receipt.tokens), receipt.tokens, RewardType::Token});
-    for (const auto& [currency, amount] : receipt.currencies) {
-        if (amount > 0) rewards.push_back({currency, Format("{0:N0}", amount), amount, RewardType::GenericCurrency});
-    }
-    return rewards;
+    _view->SetTrophiesDelta(_data->warResult->trophiesDelta, _data->warResult->wonWar);
+}
+
+liveevents::Reward SquadWarsTugOfWarRewardCollectorPresenter::GenerateRewardFromReceipt(
+    const std::optional<economy::ClaimableReceipt>& receipt) {
+    liveevents::Reward reward;
+    if (!receipt) return reward;
+    reward.gems = receipt->gems;
+    reward.gold = receipt->gold;
+    reward.tokens = receipt->tokens;
+    reward.currencies = receipt->currencies;
+    for (const auto& weapon : receipt->weapons) reward.weapons.push_back(weapon.id);
+    for (const auto& gear : receipt->gears) reward.gears.push_back(gear.id);
+    for (const auto& bullets : receipt->specialBullets) reward.specialBullets.push_back({bullets.id, bullets.amount});
+    return reward;
 }
 
 SquadWarsTugOfWarRewardCollectorPresenter::SquadWarsTugOfWarRewardCollectorPresenter(
-    const Ref<TugOfWarRewardCollectorView>& view, const liveevents::LiveEvent& /*liveEvent*/,
-    const SquadWarsLiveEventData& data, const core::TagLogger& /*logger*/)
-    : _view(view) {
-    if (data.warResult && data.warResult->rewardsReceipt) _rewards = BuildRewards(*data.warResult->rewardsReceipt);
-    _view->GetSceneObject().SetActive(!_rewards.empty());
-    if (_rewards.empty()) return;
-    _view->ShowReward(_rewards[0], 0, _rewards.size());
-    _view->CollectClicked.Subscribe(this, &SquadWarsTugOfWarRewardCollectorPresenter::OnCollect);
-}
-
-SquadWarsTugOfWarRewardCollectorPresenter::~SquadWarsTugOfWarRewardCollectorPresenter() {
-    if (_view) _view->CollectClicked.UnsubscribeAll(this);
-}
-
-void SquadWarsTugOfWarRewardCollectorPresenter::OnCollect() {
-    if (_current >= _rewards.size()) return;
-    const std::size_t collected = _current;
-    const bool last = collected + 1 == _rewards.size();
-    if (!last) {
-        ++_current;
-        _view->ShowReward(_rewards[_current], _current, _rewards.size());
+    const Ref<TugOfWarRewardCollectorView>& view, const liveevents::LiveEvent& liveEvent,
+    const SquadWarsLiveEventData& squadWarsLiveEventData, const core::TagLogger& logger)
+    : _view(view), _eventId(liveEvent.id), _logger(logger) {
+    const std::optional<economy::ClaimableReceipt> receipt =
+        squadWarsLiveEventData.warResult ? squadWarsLiveEventData.warResult->rewardsReceipt : std::nullopt;
+    _rewardViewInfos =
+        liveevents::EventHubRewardsViewDataBuilder::BuildViewInfo(GenerateRewardFromReceipt(receipt), -1);
+    if (_rewardViewInfos.empty()) {
+        _view->GetSceneObject().SetActive(false);
+        return;
     }
-    CollectButtonClicked(_rewards[collected], last);
+    SetViewInfo();
 }
 
-void SquadWarsTugOfWarRewardCollectorPresenter::RetryLast() {
-    if (_view) _view->SetCollectInteractable(true);
+void SquadWarsTugOfWarRewardCollectorPresenter::SetViewInfo() {
+    _view->SetupCollectibleQueue(_rewardViewInfos, _logger);
 }
 
 SquadWarsBgRecolorPresenter::SquadWarsBgRecolorPresenter(const Ref<WarFinishedBgColorView>& view,
-                                                         const SquadWarsLiveEventData& data,
-                                                         const core::TagLogger& /*logger*/) {
-    if (view) view->SetColor(Won(data));
+                                                         const SquadWarsLiveEventData* data,
+                                                         const core::TagLogger& logger)
+    : _view(view), _data(data), _logger(logger) {
+    SetViewInfo(HasInitialized());
+}
+
+void SquadWarsBgRecolorPresenter::SetViewInfo(bool initialized) {
+    if (initialized) _view->SetupBg(Won(*_data));
 }
 
 SquadWarsParticlesRecolorPresenter::SquadWarsParticlesRecolorPresenter(const Ref<WarFinishedParticlesColorView>& view,
-                                                                       const SquadWarsLiveEventData& data,
-                                                                       const core::TagLogger& /*logger*/) {
-    if (view) view->SetColor(Won(data));
+                                                                       const SquadWarsLiveEventData* data,
+                                                                       const core::TagLogger& logger)
+    : _view(view), _data(data), _logger(logger) {
+    SetViewInfo(HasInitialized());
+}
+
+void SquadWarsParticlesRecolorPresenter::SetViewInfo(bool initialized) {
+    if (initialized) _view->ColorizeParticles(Won(*_data));
 }
 
 void SquadWarsLiveEventWarFinishedViewContainer::Describe(Fields& fields) {
@@ -201,26 +380,26 @@ void SquadWarsLiveEventWarFinishedScreenPresentation::Show() {
     }
     _container = _rootViewSpawner.InstantiateView<SquadWarsLiveEventWarFinishedViewContainer>(viewTemplate);
     _trophiesStatusPresenter = std::make_unique<SquadWarsTrophiesStatusPresenter>(
-        _container->GetWarFinishedTrophiesStatusView(), *_data, _logger);
+        _container->GetWarFinishedTrophiesStatusView(), _data.get(), _logger);
     _collectorPresenter = std::make_unique<SquadWarsTugOfWarRewardCollectorPresenter>(
         _container->GetTugOfWarRewardCollectorView(), *event, *_data, _logger);
     _bgRecolorPresenter =
-        std::make_unique<SquadWarsBgRecolorPresenter>(_container->GetWarFinishedBgColorView(), *_data, _logger);
+        std::make_unique<SquadWarsBgRecolorPresenter>(_container->GetWarFinishedBgColorView(), _data.get(), _logger);
     _particlesRecolorPresenter = std::make_unique<SquadWarsParticlesRecolorPresenter>(
-        _container->GetWarFinishedParticlesColorView(), *_data, _logger);
+        _container->GetWarFinishedParticlesColorView(), _data.get(), _logger);
     RegisterEvents();
     _container->Show();
 }
 
 void SquadWarsLiveEventWarFinishedScreenPresentation::RegisterEvents() {
-    _collectorPresenter->CollectButtonClicked.UnsubscribeAll(this);
-    _collectorPresenter->CollectButtonClicked.Subscribe(
+    _collectorPresenter->CollectButtonClicked().UnsubscribeAll(this);
+    _collectorPresenter->CollectButtonClicked().Subscribe(
         this, &SquadWarsLiveEventWarFinishedScreenPresentation::OnCollectButtonClicked);
 }
 
 void SquadWarsLiveEventWarFinishedScreenPresentation::UnregisterEvents() {
     RewardsClaimed.Clear();
-    if (_collectorPresenter) _collectorPresenter->CollectButtonClicked.UnsubscribeAll(this);
+    if (_collectorPresenter && _container) _collectorPresenter->CollectButtonClicked().UnsubscribeAll(this);
 }
 
 void SquadWarsLiveEventWarFinishedScreenPresentation::OnCollectButtonClicked(const RewardViewInfo& /*rewardViewInfo*/,
@@ -237,11 +416,8 @@ void SquadWarsLiveEventWarFinishedScreenPresentation::OnCollectButtonClicked(con
 void SquadWarsLiveEventWarFinishedScreenPresentation::OnClaimed(
     bool success, const std::optional<economy::ClaimableReceipt>& receipt) {
     _claiming = false;
-    if (!success) {
-        // Nothing was granted: the last reward can be collected again.
-        if (_collectorPresenter) _collectorPresenter->RetryLast();
-        return;
-    }
+    // A refused claim granted nothing: the last reward stays on show to be collected again.
+    if (!success) return;
     if (receipt && !receipt->IsEmpty()) {
         _applier = std::make_unique<economy::ApplyAndDeliverClaimableReceipt>(
             economy::CollectRewardsPopupPlayer::Of(_popupFactory), store::ProfileRewardApplier());

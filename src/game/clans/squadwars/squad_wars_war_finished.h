@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,12 +13,18 @@
 #include "framework/ui/views/component_view.h"
 #include "game/clans/squadwars/squad_wars_data.h"
 #include "game/liveevents/model/reward_view_info.h"
+#include "game/liveevents/model/rewards.h"
 
 namespace karvex {
 class Button;
 class Image;
 class Label;
+class ParticleSystem;
 }  // namespace karvex
+
+namespace karvex::bundles {
+class ThumbnailFromBundleViewController;
+}
 
 namespace karvex::ui {
 class IViewSpawner;
@@ -37,101 +45,177 @@ namespace karvex::clans {
 
 using RewardViewInfo = liveevents::EventHubRewardsViewDataBuilder::RewardViewInfo;
 
-/// The trophies that the war won or lost the squad, and whether it won.
+/// The trophies that the war won or lost the squad, and whether it won, flashed in the outcome's colours.
 class WarFinishedTrophiesStatusView : public Component {
 public:
+    static constexpr std::string_view SquadWonKey = "LiveEventSquadWarsWon";
+    static constexpr std::string_view SquadLostKey = "LiveEventSquadWarsLost";
+
     void Describe(Fields& fields) override;
-    void Setup(const std::string& trophies, bool won);
+
+    void SetTrophiesDelta(int value, bool warWon);
+    /// Called by the screen's entrance animation.
+    void ColorizeContainer();
+    void ColorizeStatusText();
+
+    bool Winner() const { return winner; }
     const std::string& TrophiesText() const;
+    const std::string& StatusText() const;
 
 private:
-    Ref<Label> _trophies;
-    Ref<Label> _status;
+    Ref<Label> trophiesLabelText;
+    Ref<Label> trophiesAmountLabelText;
+    Ref<Label> squadStatusText;
+    Ref<Image> trophiesContainer;
+    Color containerWin{0.18F, 0.55F, 0.24F, 1};
+    Color containerLost{0.55F, 0.16F, 0.16F, 1};
+    Color statusTextWin{0.42F, 1, 0.54F, 1};
+    Color statusTextLost{1, 0.42F, 0.42F, 1};
+    bool winner = false;
 };
 
-/// The war's rewards one at a time, each with its collect button.
+/// The war-finished screen's background and figure, which take the outcome's colours.
+class WarFinishedBgColorView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Keeps the outcome and blacks the background out until `ColorizeBg`.
+    void SetupBg(bool wonWar);
+    /// Called by the screen's entrance animation.
+    void ColorizeBg();
+    bool WonWar() const { return wonWar; }
+
+private:
+    Ref<Image> bg;
+    Ref<Image> dezivesImage;
+    Color bgWin{0.18F, 0.55F, 0.24F, 1};
+    Color bgLost{0.55F, 0.16F, 0.16F, 1};
+    Color dezivesWin{1, 1, 1, 1};
+    Color dezivesLost{0.7F, 0.7F, 0.7F, 1};
+    bool wonWar = false;
+};
+
+/// The bursts of the war-finished screen, tinted by the outcome.
+class WarFinishedParticlesColorView : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void ColorizeParticles(bool wonWar);
+
+private:
+    Ref<ParticleSystem> particleExplosion;
+    Ref<ParticleSystem> particleSparks;
+    Color winColor{0.42F, 1, 0.54F, 1};
+    Color lostColor{1, 0.42F, 0.42F, 1};
+};
+
+/// The war's rewards one at a time: the player collects the one on show, it flies off and the next comes in.
 class TugOfWarRewardCollectorView : public Component {
 public:
-    Signal<> CollectClicked;
+    /// The reward on show, and whether it is the last.
+    Signal<const RewardViewInfo&, bool> CollectButtonClicked;
 
     void Describe(Fields& fields) override;
 
-    /// Shows the reward at that place of the queue.
-    void ShowReward(const RewardViewInfo& reward, std::size_t index, std::size_t count);
-    void SetCollectInteractable(bool interactable);
+    void SetupCollectibleQueue(const std::vector<RewardViewInfo>& rewardViewInfo, const core::TagLogger& logger);
+    /// Brings the reward on show in; the screen's entrance animation calls it for the first, the view for the rest.
+    void AnimateShowReward();
+    void OnCollectButtonClicked(const RewardViewInfo& reward, bool isLast);
+    void AnimateCollectReward();
+    void ContinueRewardCollectionAnimation();
+    void OnRewardCollectedDone();
+    void SetupRewardItemView(const RewardViewInfo& reward);
+
+    const RewardViewInfo& CollectibleReward() const { return collectibleRewardViewInfo; }
+    bool IsLastCollectibleReward() const { return isLastCollectibleReward; }
+    std::size_t QueuedRewards() const { return rewardQueue.size(); }
     bool IsCollectInteractable() const;
+    const std::string& RewardNameText() const;
 
-    void OnCollect();
-
-private:
-    Ref<liveevents::RewardThumbnailView> _thumbnail;
-    Ref<Label> _amount;
-    Ref<Label> _counter;
-    Ref<Button> _collectButton;
-};
-
-/// A picture of the war-finished screen coloured by the outcome.
-class WarFinishedColorView : public Component {
-public:
-    void Describe(Fields& fields) override;
-    void SetColor(bool won);
-    bool IsWonColor() const { return _won; }
+protected:
+    void OnCreate() override;
 
 private:
-    Ref<Image> _image;
-    Color _wonColor{0.18F, 0.55F, 0.24F, 1};
-    Color _lostColor{0.55F, 0.16F, 0.16F, 1};
-    bool _won = false;
-};
+    void OnCollectTapped();
+    /// The pictures of the reward on show.
+    std::vector<Ref<Image>> Pictures() const;
 
-class WarFinishedBgColorView : public WarFinishedColorView {};
-class WarFinishedParticlesColorView : public WarFinishedColorView {};
+    Ref<liveevents::RewardThumbnailView> rewardThumbnailView;
+    Ref<Label> rewardName;
+    Ref<Button> collectButton;
+    Ref<SceneObject> fakeCollectButton;
+    core::TagLogger logger{{"squadwars-collector"}};
+    std::shared_ptr<bundles::ThumbnailFromBundleViewController> weaponThumbnailProvider;
+    std::shared_ptr<bundles::ThumbnailFromBundleViewController> gearThumbnailProvider;
+    std::shared_ptr<bundles::ThumbnailFromBundleViewController> specialBulletThumbnailProvider;
+    std::deque<RewardViewInfo> rewardQueue;
+    RewardViewInfo collectibleRewardViewInfo;
+    bool isLastCollectibleReward = false;
+    /// A collect that is under way, so that both pictures' fades end it once.
+    bool collecting = false;
+};
 
 /// The trophy change, with "+" before a gain, and the outcome.
 class SquadWarsTrophiesStatusPresenter {
 public:
-    SquadWarsTrophiesStatusPresenter(const Ref<WarFinishedTrophiesStatusView>& view, const SquadWarsLiveEventData& data,
+    SquadWarsTrophiesStatusPresenter(const Ref<WarFinishedTrophiesStatusView>& view, const SquadWarsLiveEventData* data,
                                      const core::TagLogger& logger);
-};
-
-/// Queues the result's rewards in the collector, or hides it without any; tells each collect and whether it was the
-/// last.
-class SquadWarsTugOfWarRewardCollectorPresenter : public Tracked {
-public:
-    Signal<const RewardViewInfo&, bool> CollectButtonClicked;
-
-    SquadWarsTugOfWarRewardCollectorPresenter(const Ref<TugOfWarRewardCollectorView>& view,
-                                              const liveevents::LiveEvent& liveEvent,
-                                              const SquadWarsLiveEventData& data, const core::TagLogger& logger);
-    ~SquadWarsTugOfWarRewardCollectorPresenter() override;
-
-    /// The receipt's rewards in the order the collector shows them: weapons, gear, special bullets, gems, gold,
-    /// tokens, the other currencies.
-    static std::vector<RewardViewInfo> BuildRewards(const economy::ClaimableReceipt& receipt);
-
-    const std::vector<RewardViewInfo>& Rewards() const { return _rewards; }
-    std::size_t Current() const { return _current; }
-    /// After a refused last collect, lets the player try it again.
-    void RetryLast();
+    bool HasInitialized() const { return _data != nullptr; }
+    void SetViewInfo(bool initialized);
 
 private:
-    void OnCollect();
-
-    Ref<TugOfWarRewardCollectorView> _view;
-    std::vector<RewardViewInfo> _rewards;
-    std::size_t _current = 0;
+    Ref<WarFinishedTrophiesStatusView> _view;
+    const SquadWarsLiveEventData* _data;
+    core::TagLogger _logger;
 };
 
+/// Turns the result's receipt into the collector's rewards, or hides the collector without any.
+class SquadWarsTugOfWarRewardCollectorPresenter {
+public:
+    SquadWarsTugOfWarRewardCollectorPresenter(const Ref<TugOfWarRewardCollectorView>& view,
+                                              const liveevents::LiveEvent& liveEvent,
+                                              const SquadWarsLiveEventData& squadWarsLiveEventData,
+                                              const core::TagLogger& logger);
+
+    Signal<const RewardViewInfo&, bool>& CollectButtonClicked() { return _view->CollectButtonClicked; }
+    void SetViewInfo();
+    /// What the receipt grants that the collector can show: no mods, boosts or loot boxes.
+    static liveevents::Reward GenerateRewardFromReceipt(const std::optional<economy::ClaimableReceipt>& receipt);
+
+    const std::vector<RewardViewInfo>& Rewards() const { return _rewardViewInfos; }
+
+private:
+    Ref<TugOfWarRewardCollectorView> _view;
+    std::string _eventId;
+    core::TagLogger _logger;
+    std::vector<RewardViewInfo> _rewardViewInfos;
+};
+
+/// Keeps the background and figure in the outcome's colours.
 class SquadWarsBgRecolorPresenter {
 public:
-    SquadWarsBgRecolorPresenter(const Ref<WarFinishedBgColorView>& view, const SquadWarsLiveEventData& data,
+    SquadWarsBgRecolorPresenter(const Ref<WarFinishedBgColorView>& view, const SquadWarsLiveEventData* data,
                                 const core::TagLogger& logger);
+    bool HasInitialized() const { return _data != nullptr; }
+    void SetViewInfo(bool initialized);
+
+private:
+    Ref<WarFinishedBgColorView> _view;
+    const SquadWarsLiveEventData* _data;
+    core::TagLogger _logger;
 };
 
+/// Tints the bursts in the outcome's colour.
 class SquadWarsParticlesRecolorPresenter {
 public:
     SquadWarsParticlesRecolorPresenter(const Ref<WarFinishedParticlesColorView>& view,
-                                       const SquadWarsLiveEventData& data, const core::TagLogger& logger);
+                                       const SquadWarsLiveEventData* data, const core::TagLogger& logger);
+    bool HasInitialized() const { return _data != nullptr; }
+    void SetViewInfo(bool initialized);
+
+private:
+    Ref<WarFinishedParticlesColorView> _view;
+    const SquadWarsLiveEventData* _data;
+    core::TagLogger _logger;
 };
 
 /// The end of a war over its main screen while its rewards wait to be collected.
