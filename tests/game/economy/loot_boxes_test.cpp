@@ -221,6 +221,18 @@ TEST_F(LootBoxes, WhatABoxGaveHasItsPicturesAskedForUnderEachItemsId) {
     only(decal->UniqueId(), bundles::BundleNames::PatternsAndDecals);
     only(pattern->UniqueId(), bundles::BundleNames::PatternsAndDecals);
     only(bullet, bundles::BundleNames::SpecialBullets);
+
+    // Once its bundle is in, the bullet has its picture, as weapons and gear have theirs.
+    Sprite picture;
+    EXPECT_TRUE(Game().RunUntil(
+        [&] {
+            picture = provider.GetItemTexture(bullet, {"specialBullet", ""});
+            return bool(picture);
+        },
+        30))
+        << bullet;
+    EXPECT_TRUE(picture.Resolve().texture);
+    EXPECT_FALSE(provider.GetItemTexture("no-such-bullet", {"specialBullet", ""}));
 }
 
 TEST_F(LootBoxes, AClaimIsGrantedOnce) {

@@ -13,6 +13,8 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/mods/bullets/special_bullet_data.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -146,25 +148,30 @@ Ref<Texture> LootBoxBundleProvider::GetAssetFromLootBoxBundle(const std::string&
     return _bundles.LoadAsset<Texture>(assetName, _bundles.GetBundle(LootBoxBundleName));
 }
 
-Ref<Texture> LootBoxBundleProvider::GetItemTexture(const std::string& itemID, const LootBoxItemType& itemType) const {
+Sprite LootBoxBundleProvider::GetItemTexture(const std::string& itemID, const LootBoxItemType& itemType) const {
+    const auto picture = [](const Ref<Texture>& texture) { return texture ? Sprite(texture) : Sprite(); };
     const std::string& type = itemType.type;
     if (type == "weapon") {
         const Ref<weapons::WeaponData> weapon = FindWeapon(itemID);
         if (!weapon) return {};
         const Ref<Texture> side = weapon->StandardizedThumbnail();
-        return side ? side : weapon->Thumbnail();
+        return picture(side ? side : weapon->Thumbnail());
     }
     if (type == "gear") {
         const Ref<gear::GearData> gear = App::GearManager().GetGearFromId(itemID);
-        return gear ? gear->StoreIcon() : Ref<Texture>();
+        return gear ? picture(gear->StoreIcon()) : Sprite();
     }
     if (type == "pattern") {
         const Ref<gear::PatternData> pattern = App::GearManager().GetPatternById(itemID);
-        return pattern ? pattern->GetTexture() : Ref<Texture>();
+        return pattern ? picture(pattern->GetTexture()) : Sprite();
     }
     if (type == "decal") {
         const Ref<gear::DecalData> decal = App::GearManager().GetDecalById(itemID);
-        return decal ? decal->GetTexture() : Ref<Texture>();
+        return decal ? picture(decal->GetTexture()) : Sprite();
+    }
+    if (type == "specialBullet") {
+        const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(itemID);
+        return bullet ? bullet->GetSprite(mods::SpecialBulletSpriteType::SecondaryOffer) : Sprite();
     }
     return {};
 }

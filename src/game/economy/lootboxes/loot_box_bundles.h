@@ -8,6 +8,7 @@
 
 #include "base/ordered_map.h"
 #include "base/ref.h"
+#include "engine/widgets/sprite.h"
 #include "game/bundles/manifest.h"
 
 namespace karvex {
@@ -82,8 +83,8 @@ public:
 
     /// Nothing until the bundle is ready.
     Ref<Texture> GetAssetFromLootBoxBundle(const std::string& assetName) const;
-    /// The picture of a weapon, gear, pattern or decal by its id.
-    Ref<Texture> GetItemTexture(const std::string& itemID, const LootBoxItemType& itemType) const;
+    /// The picture of a weapon, gear, pattern, decal or special bullet by its id; none for other kinds.
+    Sprite GetItemTexture(const std::string& itemID, const LootBoxItemType& itemType) const;
     float GetLootboxBundleDownloadProgress() const;
 
 private:

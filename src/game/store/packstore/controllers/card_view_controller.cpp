@@ -591,7 +591,7 @@ void LootBoxCardViewController::OnBundleReady(const std::string& itemID,
     const Ref<bundles::BundleDownloadUtilView> widget = shown.As<bundles::BundleDownloadUtilView>();
     const auto found = _lootBoxItems.find(itemID);
     const economy::LootBoxItemType type = found != _lootBoxItems.end() ? found->second : economy::LootBoxItemType{};
-    const Sprite asset(BundleDownloaders().GetItemTexture(itemID, type));
+    const Sprite asset = BundleDownloaders().GetItemTexture(itemID, type);
     if (widget) {
         view->OnBundleReady(widget, asset);
         return;
