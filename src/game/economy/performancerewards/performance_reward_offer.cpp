@@ -55,23 +55,31 @@ bool OfferInfoEqualityComparer::operator()(const PerformanceRewardOfferInfo& lef
            left.DurationInHours == right.DurationInHours;
 }
 
-void PerformanceRewardRemoteConfig::Payload::Describe(Fields& fields) {
+void PerformanceRewardOfferInfoPayload::Describe(Fields& fields) {
+    fields("regionNumber", regionNumber);
+    fields("weaponId", weaponId);
+    fields("rewardHardCurrencyMultiplier", rewardHardCurrencyMultiplier);
+    fields("durationInHours", durationInHours);
+}
+
+PerformanceRewardOfferInfo PerformanceRewardOfferInfoPayload::Convert() const {
+    return {.RegionNumber = regionNumber,
+            .WeaponId = weaponId,
+            .RewardHardCurrencyMultiplier = rewardHardCurrencyMultiplier,
+            .DurationInHours = durationInHours};
+}
+
+void PerformanceRewardRemoteConfigPayload::Describe(Fields& fields) {
     fields("enabled", enabled);
     fields("offerInfos", offerInfos);
 }
 
-PerformanceRewardRemoteConfig PerformanceRewardRemoteConfig::Payload::Convert() const {
+PerformanceRewardRemoteConfig PerformanceRewardRemoteConfigPayload::Convert() const {
     PerformanceRewardRemoteConfig config;
     config.IsEnabled = enabled;
     if (!offerInfos.IsObject()) return config;
     for (const auto& [key, value] : offerInfos.Members()) {
-        config.OfferInfos.emplace_back(
-            key, PerformanceRewardOfferInfo{
-                     .RegionNumber = value["regionNumber"].AsInt(),
-                     .WeaponId = value["weaponId"].AsString(),
-                     .RewardHardCurrencyMultiplier = value["rewardHardCurrencyMultiplier"].AsFloat(),
-                     .DurationInHours = value["durationInHours"].AsInt(),
-                 });
+        config.OfferInfos.emplace_back(key, FromJson<PerformanceRewardOfferInfoPayload>(value).Convert());
     }
     return config;
 }

@@ -101,17 +101,33 @@ struct OfferInfoEqualityComparer {
     bool operator()(const PerformanceRewardOfferInfo& left, const PerformanceRewardOfferInfo& right) const;
 };
 
+struct PerformanceRewardRemoteConfig;
+
+/// One offer info as the configuration carries it.
+struct PerformanceRewardOfferInfoPayload {
+    int regionNumber = 0;
+    std::string weaponId;
+    float rewardHardCurrencyMultiplier = 0;
+    int durationInHours = 0;
+
+    void Describe(Fields& fields);
+    PerformanceRewardOfferInfo Convert() const;
+};
+
+/// The configuration as the server sends it, under "performanceRewardConfig".
+struct PerformanceRewardRemoteConfigPayload {
+    bool enabled = false;
+    /// One member per offer info, in the server's order.
+    JsonValue offerInfos;
+
+    void Describe(Fields& fields);
+    PerformanceRewardRemoteConfig Convert() const;
+};
+
 /// Switches performance rewards on and names one offer per campaign region.
 struct PerformanceRewardRemoteConfig
     : remoteconfig::BackendConfig<PerformanceRewardRemoteConfig, "performanceRewardConfig"> {
-    struct Payload {
-        bool enabled = false;
-        /// One member per offer info, in the server's order.
-        JsonValue offerInfos;
-
-        void Describe(Fields& fields);
-        PerformanceRewardRemoteConfig Convert() const;
-    };
+    using Payload = PerformanceRewardRemoteConfigPayload;
 
     bool IsEnabled = false;
     /// By the server's keys, in its order; offers are looked up by region number.
@@ -165,6 +181,10 @@ struct SyncPlayerOfferRequest {
 struct SyncPlayerOfferListRequest {
     std::vector<PerformanceRewardPlayerOffer> playerOffers;
     void Describe(Fields& fields);
+};
+
+struct GetAllPlayerOffersRequest {
+    void Describe(Fields&) {}
 };
 
 /// The answers keep their offers as JSON, so that a missing array reads as empty and null entries can be skipped.

@@ -75,7 +75,7 @@ void PerformanceRewardOfferHandler::GetAll(std::function<void(const PerformanceR
                                            PerformanceRewardErrorCallback error) {
     if (!IsEnabled()) return Report(error, PerformanceRewardError::FeatureNotEnabled);
     Send<GetAllPlayerOffersResponse>(
-        metagame::EmptyRequest{}, "getAllPlayerOffers",
+        GetAllPlayerOffersRequest{}, "getAllPlayerOffers",
         [success](const GetAllPlayerOffersResponse& answer) {
             if (success) success(RecordsOf(answer.allPlayerOffers));
         },
