@@ -30,91 +30,59 @@ void ArenaChallengeRewardConfigData::Describe(Fields& fields) {
     fields("alwaysRewardsEnergy", alwaysRewardsEnergy);
 }
 
-namespace {
+using H = ArenaChallengeHandler;
 
-struct GetMetadataResponse : BasePayloadResponse {
-    std::vector<ArenaChallengeRoundData> rounds;
-    ArenaChallengeConfigData config;
-    ArenaChallengeRewardConfigData rewardConfig;
+void H::GetMetadataResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("rounds", rounds);
+    fields("config", config);
+    fields("rewardConfig", rewardConfig);
+}
 
-    void Describe(Fields& fields) {
-        BasePayloadResponse::Describe(fields);
-        fields("rounds", rounds);
-        fields("config", config);
-        fields("rewardConfig", rewardConfig);
-    }
-};
+void H::GetProgressResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("currentRoundIndex", currentRoundIndex);
+    fields("maxRoundIndex", maxRoundIndex);
+    fields("alwaysRewardsEnergy", alwaysRewardsEnergy);
+    fields("continueCount", continueCount);
+    fields("hasFailedLastRound", hasFailedLastRound);
+    fields("lastEntryTimeUnix", lastEntryTimeUnix);
+    fields("currentlyInChallenge", currentlyInChallenge);
+    fields("positions", positions);
+    fields("completedChallengeCount", completedChallengeCount);
+    fields("usedFreeContinue", usedFreeContinue);
+    fields("accumulatedCurrency", accumulatedCurrency);
+    fields("accumulatedWeaponIds", accumulatedWeaponIds);
+}
 
-struct GetProgressResponse : BasePayloadResponse {
-    int currentRoundIndex = 0;
-    int maxRoundIndex = 0;
-    bool alwaysRewardsEnergy = false;
-    int continueCount = 0;
-    bool hasFailedLastRound = false;
-    std::int64_t lastEntryTimeUnix = 0;
-    bool currentlyInChallenge = false;
-    std::vector<int> positions;
-    int completedChallengeCount = 0;
-    bool usedFreeContinue = false;
-    CurrencyReward accumulatedCurrency;
-    std::vector<std::string> accumulatedWeaponIds;
+void H::StartChallengeResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("gemsSpent", gemsSpent);
+}
 
-    void Describe(Fields& fields) {
-        BasePayloadResponse::Describe(fields);
-        fields("currentRoundIndex", currentRoundIndex);
-        fields("maxRoundIndex", maxRoundIndex);
-        fields("alwaysRewardsEnergy", alwaysRewardsEnergy);
-        fields("continueCount", continueCount);
-        fields("hasFailedLastRound", hasFailedLastRound);
-        fields("lastEntryTimeUnix", lastEntryTimeUnix);
-        fields("currentlyInChallenge", currentlyInChallenge);
-        fields("positions", positions);
-        fields("completedChallengeCount", completedChallengeCount);
-        fields("usedFreeContinue", usedFreeContinue);
-        fields("accumulatedCurrency", accumulatedCurrency);
-        fields("accumulatedWeaponIds", accumulatedWeaponIds);
-    }
-};
+void H::CollectPrizesResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("currencyReward", currencyReward);
+    fields("weaponRewards", weaponRewards);
+    fields("isReceivingGemsBack", isReceivingGemsBack);
+}
 
-struct GemsSpentResponse : BasePayloadResponse {
-    int gemsSpent = 0;
+void H::BuyAndUseContinueResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("gemsSpent", gemsSpent);
+}
 
-    void Describe(Fields& fields) {
-        BasePayloadResponse::Describe(fields);
-        fields("gemsSpent", gemsSpent);
-    }
-};
-
-struct CollectPrizesResponse : BasePayloadResponse {
-    CurrencyReward currencyReward;
-    std::vector<std::string> weaponRewards;
-    bool isReceivingGemsBack = false;
-
-    void Describe(Fields& fields) {
-        BasePayloadResponse::Describe(fields);
-        fields("currencyReward", currencyReward);
-        fields("weaponRewards", weaponRewards);
-        fields("isReceivingGemsBack", isReceivingGemsBack);
-    }
-};
-
-struct MatchAmountResponse : BasePayloadResponse {
-    int Count = 0;
-
-    void Describe(Fields& fields) {
-        BasePayloadResponse::Describe(fields);
-        fields("Count", Count);
-    }
-};
-
-}  // namespace
+void H::GetPlayerMatchAmountResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("Count", Count);
+}
 
 ArenaChallengeHandler::ArenaChallengeHandler(IMetagameCommunication& communication)
     : Handler(communication, HandlerName) {}
 
 void ArenaChallengeHandler::GetMetadata(MetadataCallback callback) {
     SendRequestParallel<GetMetadataResponse>(
-        GetMetadataRoute, EmptyRequest{},
+        GetMetadataRoute, GetMetadataRequest{},
         [callback = std::move(callback)](bool success, const GetMetadataResponse& answer) {
             if (callback) callback(success, answer.rounds, answer.config, answer.rewardConfig);
         });
@@ -122,7 +90,7 @@ void ArenaChallengeHandler::GetMetadata(MetadataCallback callback) {
 
 void ArenaChallengeHandler::GetProgress(ProgressCallback callback) {
     SendRequestParallel<GetProgressResponse>(
-        GetProgressRoute, EmptyRequest{},
+        GetProgressRoute, GetProgressRequest{},
         [callback = std::move(callback)](bool success, const GetProgressResponse& answer) {
             if (!callback) return;
             ArenaChallengeProgressData progress;
@@ -143,36 +111,42 @@ void ArenaChallengeHandler::GetProgress(ProgressCallback callback) {
 }
 
 void ArenaChallengeHandler::StartChallenge(GemsCallback callback) {
-    SendRequest<GemsSpentResponse>(StartChallengeRoute, EmptyRequest{},
-                                   [callback = std::move(callback)](bool success, const GemsSpentResponse& answer) {
-                                       if (callback) callback(success, answer.gemsSpent);
-                                   });
+    SendRequest<StartChallengeResponse>(
+        StartChallengeRoute, StartChallengeRequest{},
+        [callback = std::move(callback)](bool success, const StartChallengeResponse& answer) {
+            if (callback) callback(success, answer.gemsSpent);
+        });
 }
 
 void ArenaChallengeHandler::CollectPrizes(PrizesCallback callback) {
     SendRequest<CollectPrizesResponse>(
-        CollectPrizesRoute, EmptyRequest{},
+        CollectPrizesRoute, CollectPrizesRequest{},
         [callback = std::move(callback)](bool success, const CollectPrizesResponse& answer) {
             if (callback) callback(success, {answer.currencyReward, answer.weaponRewards, answer.isReceivingGemsBack});
         });
 }
 
 void ArenaChallengeHandler::BuyAndUseContinue(GemsCallback callback) {
-    SendRequest<GemsSpentResponse>(BuyAndUseContinueRoute, EmptyRequest{},
-                                   [callback = std::move(callback)](bool success, const GemsSpentResponse& answer) {
-                                       if (callback) callback(success, answer.gemsSpent);
-                                   });
+    SendRequest<BuyAndUseContinueResponse>(
+        BuyAndUseContinueRoute, BuyAndUseContinueRequest{},
+        [callback = std::move(callback)](bool success, const BuyAndUseContinueResponse& answer) {
+            if (callback) callback(success, answer.gemsSpent);
+        });
 }
 
 void ArenaChallengeHandler::GetPlayerMatchAmount(std::function<void(bool success, int count)> callback) {
-    SendRequest<MatchAmountResponse>(GetPlayerMatchAmountRoute, JsonValue::Object(),
-                                     [callback = std::move(callback)](bool success, const MatchAmountResponse& answer) {
-                                         if (callback) callback(success, answer.Count);
-                                     });
+    SendRequest<GetPlayerMatchAmountResponse>(
+        GetPlayerMatchAmountRoute, JsonValue::Object(),
+        [callback = std::move(callback)](bool success, const GetPlayerMatchAmountResponse& answer) {
+            if (callback) callback(success, answer.Count);
+        });
 }
 
 void ArenaChallengeHandler::LosePrizes(SuccessCallback callback) {
-    SendCommand(LosePrizesRoute, JsonValue::Object(), std::move(callback));
+    SendRequest<LosePrizesResponse>(LosePrizesRoute, LosePrizesRequest{},
+                                    [callback = std::move(callback)](bool success, const LosePrizesResponse&) {
+                                        if (callback) callback(success);
+                                    });
 }
 
 }  // namespace karvex::metagame

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,69 @@ public:
     static constexpr std::string_view BuyAndUseContinueRoute = "buyAndUseContinue";
     static constexpr std::string_view GetPlayerMatchAmountRoute = "getPlayerMatchAmount";
     static constexpr std::string_view LosePrizesRoute = "losePrizes";
+
+    /// Every request of the handler has an empty body.
+    struct GetMetadataRequest : EmptyRequest {};
+    struct GetProgressRequest : EmptyRequest {};
+    struct StartChallengeRequest : EmptyRequest {};
+    struct CollectPrizesRequest : EmptyRequest {};
+    struct BuyAndUseContinueRequest : EmptyRequest {};
+    struct LosePrizesRequest : EmptyRequest {};
+
+    struct GetMetadataResponse : BasePayloadResponse {
+        std::vector<ArenaChallengeRoundData> rounds;
+        ArenaChallengeConfigData config;
+        ArenaChallengeRewardConfigData rewardConfig;
+
+        void Describe(Fields& fields);
+    };
+
+    /// The run as the server keeps it; the entry time in Unix seconds.
+    struct GetProgressResponse : BasePayloadResponse {
+        int currentRoundIndex = 0;
+        int maxRoundIndex = 0;
+        bool alwaysRewardsEnergy = false;
+        int continueCount = 0;
+        bool hasFailedLastRound = false;
+        std::int64_t lastEntryTimeUnix = 0;
+        bool currentlyInChallenge = false;
+        std::vector<int> positions;
+        int completedChallengeCount = 0;
+        bool usedFreeContinue = false;
+        CurrencyReward accumulatedCurrency;
+        std::vector<std::string> accumulatedWeaponIds;
+
+        void Describe(Fields& fields);
+    };
+
+    struct StartChallengeResponse : BasePayloadResponse {
+        int gemsSpent = 0;
+
+        void Describe(Fields& fields);
+    };
+
+    struct CollectPrizesResponse : BasePayloadResponse {
+        CurrencyReward currencyReward;
+        std::vector<std::string> weaponRewards;
+        bool isReceivingGemsBack = false;
+
+        void Describe(Fields& fields);
+    };
+
+    struct BuyAndUseContinueResponse : BasePayloadResponse {
+        int gemsSpent = 0;
+
+        void Describe(Fields& fields);
+    };
+
+    /// The key starts with a capital letter.
+    struct GetPlayerMatchAmountResponse : BasePayloadResponse {
+        int Count = 0;
+
+        void Describe(Fields& fields);
+    };
+
+    struct LosePrizesResponse : BasePayloadResponse {};
 
     using MetadataCallback =
         std::function<void(bool success, const std::vector<ArenaChallengeRoundData>& rounds,
