@@ -7,6 +7,8 @@
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/profilehub/ranking_reward.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_providers.h"
+#include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_tab.h"
+#include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_views.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "support/engine/engine_test.h"
 
@@ -160,6 +162,97 @@ TEST_F(WeeklyCompetitionProviders, ASquadlessPlayerSeesTheLastSquadTierAndAPlace
     answers.ownSquad = Squad("top", 1, 0);
     squads.Initialize();
     EXPECT_TRUE(squads.GetAroundSquadsRankData().empty());
+}
+
+/// Writes down what the presenter asks of a list, as "call(arguments)".
+struct RecordingRankingView final : Tracked, IPvpWeeklyCompetitionRankingView {
+    void Show() override {}
+    void Dismiss() override {}
+    void Setup(const ViewDependencies&) override {}
+    void OnGlobalTabClick() override { calls.push_back("global tab"); }
+    void OnSquadTabClick() override { calls.push_back("squad tab"); }
+    void ClearGlobalRank() override { calls.push_back("clear"); }
+    void SpawnGlobalTopRank(const std::array<PlayerRank, 3>& rows, int tier, int points) override {
+        calls.push_back(Top(rows[0].Name, tier, points));
+    }
+    void SpawnGlobalGroupsRank(const std::vector<Ref<profilehub::RankingReward>>& rewards, int points) override {
+        calls.push_back(Groups(rewards, points));
+    }
+    void SpawnGlobalAroundRank(const std::vector<std::optional<PlayerRank>>& rows) override {
+        calls.push_back("around " + std::to_string(rows.size()));
+    }
+    void ClearSquadRank() override { calls.push_back("clear"); }
+    void SpawnSquadTopRank(const std::array<SquadRank, 3>& rows, int tier, int points) override {
+        calls.push_back(Top(rows[0].Name, tier, points));
+    }
+    void SpawnSquadGroupsRank(const std::vector<Ref<profilehub::RankingReward>>& rewards, int points) override {
+        calls.push_back(Groups(rewards, points));
+    }
+    void SpawnSquadAroundRank(const std::vector<std::optional<SquadRank>>& rows) override {
+        calls.push_back("around " + std::to_string(rows.size()));
+    }
+    bool IsGlobalFilled() const override { return !calls.empty(); }
+    bool IsSquadFilled() const override { return !calls.empty(); }
+
+    static std::string Top(const std::string& first, int tier, int points) {
+        return "top " + first + " tier " + std::to_string(tier) + " points " + std::to_string(points);
+    }
+    static std::string Groups(const std::vector<Ref<profilehub::RankingReward>>& rewards, int points) {
+        std::string text = "groups";
+        for (const auto& reward : rewards) text += " " + std::to_string(reward->Index);
+        return text + " points " + std::to_string(points);
+    }
+
+    std::vector<std::string> calls;
+};
+
+TEST_F(WeeklyCompetitionProviders, TheRankingPresenterListsTheTopTheGroupsDownToThePlayersTierItsRowsAndTheRest) {
+    answers.top = {Player("first", 1, 0)};
+    answers.around = {Player("b", 11, 4), Player("me", 12, 4), Player("c", 60, 5)};
+    answers.topSquads = {Squad("S1", 1, 0)};
+    answers.aroundSquads = {Squad("y", 12, 4), Squad("z", 70, 5)};
+    struct Case {
+        const char* what;
+        RankedPlayer own;
+        std::optional<RankedSquad> ownSquad;
+        std::vector<std::string> global;
+        std::vector<std::string> squads;
+    };
+    RankedPlayer placed = Player("me", 12, 4);
+    placed.pointsForNextTier = 120;
+    RankedSquad placedSquad = Squad("y", 12, 4);
+    placedSquad.pointsForNextTier = 40;
+    const Case cases[] = {
+        {"placed in tier 4 with points to go",
+         placed,
+         placedSquad,
+         {"clear", "top first tier 4 points 120", "groups 0 1 2 3 4 points 120", "around 3", "groups 5 points 0"},
+         {"clear", "top S1 tier 4 points 40", "groups 0 1 2 3 4 points 40", "around 2", "groups 5 points 0"}},
+        {"unplaced and squadless: every group, then the last tier's rows",
+         Player("me", 0, -1, 0),
+         std::nullopt,
+         {"clear", "top first tier 5 points -1", "groups 0 1 2 3 4 5 points -1", "around 3", "groups points 0"},
+         {"clear", "top S1 tier 5 points -1", "groups 0 1 2 3 4 5 points -1", "around 2", "groups points 0"}},
+    };
+    for (const Case& c : cases) {
+        answers.own = c.own;
+        answers.ownSquad = c.ownSquad;
+        PvpSquadRankingProvider squads(prizes, answers, answers, answers);
+        squads.Initialize();
+        IPvpGlobalPlayerRankingProvider& global = Global();
+        RecordingRankingView view;
+        const LeagueSpriteProvider leagues;
+        const ClanSpriteProvider clans;
+        const RankingSpriteProvider medals;
+        const DiamondUiMultiplier multiplier;
+        RankingPresenter presenter(view, global, squads, prizes, leagues, clans, medals, multiplier);
+        IRankingPresenter& ranking = presenter;
+        ranking.FillGlobalRanking();
+        EXPECT_EQ(view.calls, c.global) << c.what;
+        view.calls.clear();
+        ranking.FillSquadRanking();
+        EXPECT_EQ(view.calls, c.squads) << c.what;
+    }
 }
 
 /// The region's answers, apart from the global ones.

@@ -6,8 +6,11 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "engine/input/input.h"
 #include "engine/render/texture.h"
 #include "engine/scene/transform.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
@@ -91,10 +94,29 @@ TEST_F(WeeklyCompetition, AnUnplacedPlayerSeesTheTopThreeWithPrizesTheTiersAndAD
     EXPECT_EQ(thumbnails, 3) << "each of the three top places gives a weapon";
 
     Game().Tap("PvpWeeklyCompetitionView/Content/Header/Tabs/Squad");
+    const auto alpha = [this](const std::string& list) {
+        return Game().Find("PvpWeeklyCompetitionView/Content/Ranking/" + list)->GetComponent<CanvasGroup>()->Alpha();
+    };
+    Game().Frames(2);
+    EXPECT_LT(alpha("Squads"), 0.9F) << "the chosen list fades in";
     Game().Seconds(0.5);
+    EXPECT_FLOAT_EQ(alpha("Squads"), 1);
     Shot("squads");
     EXPECT_TRUE(Game().ShowsText("Per player"));
     EXPECT_TRUE(Game().ShowsText("Your squad"));
+
+    // Scrolled down and shown again, the list is filled anew and opens at the three top places.
+    Game().Tap("PvpWeeklyCompetitionView/Content/Header/Tabs/Global");
+    const Ref<ScrollView> global =
+        Game().Find("PvpWeeklyCompetitionView/Content/Ranking/Global")->GetComponent<ScrollView>();
+    global->SetPosition({0, 400});
+    Game().Frames(2);
+    ASSERT_GT(global->Position().y, 0);
+    Game().Tap("ArenaStatus");
+    Game().Seconds(0.5);
+    Game().Tap("WeeklyCompetition");
+    ASSERT_TRUE(Game().RunUntil([&] { return global->Position().y == 0; }, 30));
+    EXPECT_TRUE(Game().ShowsText("5,000"));
 }
 
 TEST_F(WeeklyCompetition, WithTheLoadoutPanelOnBothTabsTakeTheirCompactLayoutAndTheDefaultOneOtherwise) {
@@ -138,6 +160,12 @@ TEST_F(WeeklyCompetition, WithTheLoadoutPanelOnBothTabsTakeTheirCompactLayoutAnd
     EXPECT_FALSE(Game().Find("PvpArenaChallengeView/Content/Markers"));
     EXPECT_GT(Game().Find("PvpArenaChallengeView/Content/MarkersCompact/Row")->GetTransform().ChildCount(), 0)
         << "the markers are drawn on the compact bar";
+    // The compact bar has its information button by its title; the wide one's is gone.
+    EXPECT_FALSE(Game().Find("PvpArenaChallengeView/Content/Prizes/Info"));
+    Game().Tap("PvpArenaChallengeView/Content/Prizes/InfoCompact");
+    Game().ExpectShown("ArenaChallengeDetailsPopupView", 10);
+    Game().PressKey(Key::Escape);
+    Game().ExpectGone("ArenaChallengeDetailsPopupView", 10);
 
     // Switched off again, the next build of the hub is laid out as before.
     Game().Server().WithWorld([](backend::World& world) {

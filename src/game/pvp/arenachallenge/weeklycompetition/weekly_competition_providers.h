@@ -74,20 +74,44 @@ private:
     const MultiplayerRewardRepository& _repository;
 };
 
-/// The global player ranking as the list shows it: the own row, the three top places and the rows of the own tier.
-class PvpGlobalPlayerRankingProvider {
+/// The global player ranking as the list shows it. The own row is built before the around rows, which read it.
+class IPvpGlobalPlayerRankingProvider {
+public:
+    virtual ~IPvpGlobalPlayerRankingProvider() = default;
+    virtual const std::array<PlayerRank, 3>& GetTopPlayersRankData() const = 0;
+    /// One slot per row of the around answer; empty slots are rows of other tiers.
+    virtual const std::vector<std::optional<PlayerRank>>& GetAroundPlayersRankData() const = 0;
+    virtual const PlayerRank& GetPlayerRank() const = 0;
+    /// The own row, the top places, then the around rows.
+    virtual void Initialize() = 0;
+};
+
+/// The squad ranking as the list shows it.
+class IPvpSquadRankingProvider {
+public:
+    virtual ~IPvpSquadRankingProvider() = default;
+    virtual const std::array<SquadRank, 3>& GetTopSquadsRankData() const = 0;
+    virtual const std::vector<std::optional<SquadRank>>& GetAroundSquadsRankData() const = 0;
+    /// Empty, without a prize, for a player without a squad.
+    virtual const SquadRank& GetPlayerSquadRank() const = 0;
+    virtual void Initialize() = 0;
+};
+
+/// The global player ranking from its three fetchers: the own row, the three top places and the rows of the own tier.
+class PvpGlobalPlayerRankingProvider final : public IPvpGlobalPlayerRankingProvider {
 public:
     PvpGlobalPlayerRankingProvider(MultiplayerManager& manager, const IGlobalMemberPlayerAsyncData& member,
                                    const IGlobalTopPlayersAsyncData& top, const IGlobalAroundPlayersAsyncData& around,
                                    const IPrizesProviders& prizes)
         : _manager(manager), _member(member), _top(top), _around(around), _prizes(prizes) {}
 
-    const std::array<PlayerRank, 3>& GetTopPlayersRankData() const { return _topPlayersRankData; }
-    /// One slot per row of the around answer; empty slots are rows of other tiers.
-    const std::vector<std::optional<PlayerRank>>& GetAroundPlayersRankData() const { return _aroundPlayersRankData; }
-    const PlayerRank& GetPlayerRank() const { return _playerRank; }
+    const std::array<PlayerRank, 3>& GetTopPlayersRankData() const override { return _topPlayersRankData; }
+    const std::vector<std::optional<PlayerRank>>& GetAroundPlayersRankData() const override {
+        return _aroundPlayersRankData;
+    }
+    const PlayerRank& GetPlayerRank() const override { return _playerRank; }
 
-    void Initialize();
+    void Initialize() override;
     void CreatePlayerRankData();
     void CreateTopPlayersData();
     void CreateAroundPlayersData();
@@ -104,18 +128,20 @@ private:
     std::vector<std::optional<PlayerRank>> _aroundPlayersRankData;
 };
 
-/// The squad ranking as the list shows it.
-class PvpSquadRankingProvider {
+/// The squad ranking from its three fetchers.
+class PvpSquadRankingProvider final : public IPvpSquadRankingProvider {
 public:
     PvpSquadRankingProvider(const IPrizesProviders& prizes, const IMemberSquadAsyncData& member,
                             const ITopSquadsAsyncData& top, const IAroundSquadRankingAsyncData& around)
         : _prizes(prizes), _member(member), _top(top), _around(around) {}
 
-    const std::array<SquadRank, 3>& GetTopSquadsRankData() const { return _topSquadsRankData; }
-    const std::vector<std::optional<SquadRank>>& GetAroundSquadsRankData() const { return _aroundSquadsRankData; }
-    const SquadRank& GetPlayerSquadRank() const { return _playerSquadRank; }
+    const std::array<SquadRank, 3>& GetTopSquadsRankData() const override { return _topSquadsRankData; }
+    const std::vector<std::optional<SquadRank>>& GetAroundSquadsRankData() const override {
+        return _aroundSquadsRankData;
+    }
+    const SquadRank& GetPlayerSquadRank() const override { return _playerSquadRank; }
 
-    void Initialize();
+    void Initialize() override;
     void CreatePlayerSquadData();
     void CreateTopSquadsData();
     void CreateAroundSquadsData();

@@ -16,7 +16,7 @@ namespace karvex::pvp {
 
 using localization::Localization;
 
-TabsPresenter::TabsPresenter(PvpWeeklyCompetitionTabsView& view) : _view(&view) {
+TabsPresenter::TabsPresenter(IPvpWeeklyCompetitionTabsView& view) : _view(&view) {
     _view->GlobalTabClick.Subscribe(this, [this] { GlobalTabClick(); });
     _view->SquadTabClick.Subscribe(this, [this] { SquadTabClick(); });
 }
@@ -34,15 +34,15 @@ void TabsPresenter::Dispose() {
 void TabsPresenter::Setup() {
     _view->Show();
     _view->Setup(Localization::Get("PvpGlobalRanking"), Localization::Get("PvpFeatureSquad"));
-    _view->SetSelected(PvpWeeklyCompetitionTabsView::Tab::Global);
+    _view->SetSelected(IPvpWeeklyCompetitionTabsView::Tab::Global);
 }
 
 void TabsPresenter::SelectGlobalTab() {
-    _view->SetSelected(PvpWeeklyCompetitionTabsView::Tab::Global);
+    _view->SetSelected(IPvpWeeklyCompetitionTabsView::Tab::Global);
 }
 
 void TabsPresenter::SelectSquadTab() {
-    _view->SetSelected(PvpWeeklyCompetitionTabsView::Tab::Squad);
+    _view->SetSelected(IPvpWeeklyCompetitionTabsView::Tab::Squad);
 }
 
 void TimerPresenter::Setup() {
@@ -124,6 +124,7 @@ PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const Compositi
     _view = info.WindowFactory->GetOrCreateChildWindow<PvpWeeklyCompetitionTabView>(
         Ref<Transform>(info.PvpViewContainer), "PvpWeeklyCompetitionView");
     _view->AdjustLayoutIfPvpLoadoutIsEnabled(info.IsPvpLoadoutEnabled);
+    _viewFactory = _view->GetComponent<PvpWeeklyCompetitionViewFactory>();
     for (app::IDataFetcher* fetcher : std::initializer_list<app::IDataFetcher*>{
              &_globalMember, &_globalTop, &_globalAround, &_memberSquad, &_topSquads, &_aroundSquads}) {
         _batch.RegisterDataFetcher(*fetcher);
@@ -133,13 +134,13 @@ PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const Compositi
     _squadRanking = std::make_unique<PvpSquadRankingProvider>(*_prizes, _memberSquad, _topSquads, _aroundSquads);
     _globalRanking = std::make_unique<PvpGlobalPlayerRankingProvider>(*info.MultiplayerManager, _globalMember,
                                                                       _globalTop, _globalAround, *_prizes);
-    _timerPresenter = std::make_unique<TimerPresenter>(_view->GetTimerView());
-    _tabsPresenter = std::make_unique<TabsPresenter>(_view->GetTabsView());
+    _timerPresenter = std::make_unique<TimerPresenter>(_viewFactory->GetTimerView());
+    _tabsPresenter = std::make_unique<TabsPresenter>(_viewFactory->GetTabsView());
     _rankingPresenter =
-        std::make_unique<RankingPresenter>(_view->GetRankingView(), *_globalRanking, *_squadRanking, *_prizes,
+        std::make_unique<RankingPresenter>(_viewFactory->GetRankingView(), *_globalRanking, *_squadRanking, *_prizes,
                                            _leagueSprites, _clanSprites, _rankingSprites, _multiplier);
-    _playerElementPresenter = std::make_unique<PlayerElementPresenter>(_view->GetPlayerElementView(), *_globalRanking,
-                                                                       *_squadRanking, _clanSprites);
+    _playerElementPresenter = std::make_unique<PlayerElementPresenter>(_viewFactory->GetPlayerElementView(),
+                                                                       *_globalRanking, *_squadRanking, _clanSprites);
     _routeFailedPopupPresenter = std::make_unique<RouteFailedPopupPresenter>(*info.PopupFactory);
 
     _tabsPresenter->GlobalTabClick.Subscribe(this, [this] {

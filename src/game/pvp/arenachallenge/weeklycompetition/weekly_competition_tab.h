@@ -24,38 +24,74 @@ class WindowFactory;
 
 namespace karvex::pvp {
 
-class TabsPresenter : public Tracked {
+class ITabsPresenter {
 public:
-    explicit TabsPresenter(PvpWeeklyCompetitionTabsView& view);
-    ~TabsPresenter() override;
-
+    virtual ~ITabsPresenter() = default;
     Signal<> GlobalTabClick;
     Signal<> SquadTabClick;
-
-    void Setup();
-    void SelectGlobalTab();
-    void SelectSquadTab();
-    void Dispose();
-
-private:
-    Ref<PvpWeeklyCompetitionTabsView> _view;
+    virtual void Dispose() = 0;
+    virtual void Setup() = 0;
+    virtual void SelectGlobalTab() = 0;
+    virtual void SelectSquadTab() = 0;
 };
 
-class TimerPresenter {
+class ITimerPresenter {
 public:
-    explicit TimerPresenter(PvpWeeklyCompetitionTimerView& view) : _view(&view) {}
-    void Setup();
-    void Fill();
-
-private:
-    Ref<PvpWeeklyCompetitionTimerView> _view;
+    virtual ~ITimerPresenter() = default;
+    virtual void Setup() = 0;
+    virtual void Fill() = 0;
 };
 
-/// Lays each list out around the player's own prize tier.
-class RankingPresenter {
+class IRankingPresenter {
 public:
-    RankingPresenter(PvpWeeklyCompetitionRankingView& view, const PvpGlobalPlayerRankingProvider& global,
-                     const PvpSquadRankingProvider& squads, const IPrizesProviders& prizes,
+    virtual ~IRankingPresenter() = default;
+    virtual void Setup() = 0;
+    virtual void FillGlobalRanking() = 0;
+    virtual void FillSquadRanking() = 0;
+    virtual void SelectGlobalTab() = 0;
+    virtual void SelectSquadTab() = 0;
+};
+
+class IPlayerElementPresenter {
+public:
+    virtual ~IPlayerElementPresenter() = default;
+    virtual void Setup() = 0;
+    virtual void Fill() = 0;
+    virtual void SelectGlobalTab() = 0;
+    virtual void SelectSquadTab() = 0;
+};
+
+/// Passes the tab buttons' clicks on, and marks the chosen one.
+class TabsPresenter final : public Tracked, public ITabsPresenter {
+public:
+    explicit TabsPresenter(IPvpWeeklyCompetitionTabsView& view);
+    ~TabsPresenter() override;
+
+    void Setup() override;
+    void SelectGlobalTab() override;
+    void SelectSquadTab() override;
+    void Dispose() override;
+
+private:
+    Ref<IPvpWeeklyCompetitionTabsView> _view;
+};
+
+class TimerPresenter final : public ITimerPresenter {
+public:
+    explicit TimerPresenter(IPvpWeeklyCompetitionTimerView& view) : _view(&view) {}
+    void Setup() override;
+    void Fill() override;
+
+private:
+    Ref<IPvpWeeklyCompetitionTimerView> _view;
+};
+
+/// Lays each list out around the player's own prize tier: the top places, the prize groups down to the player's, the
+/// rows of the player's tier, then the groups below.
+class RankingPresenter final : public IRankingPresenter {
+public:
+    RankingPresenter(IPvpWeeklyCompetitionRankingView& view, const IPvpGlobalPlayerRankingProvider& global,
+                     const IPvpSquadRankingProvider& squads, const IPrizesProviders& prizes,
                      const LeagueSpriteProvider& leagueSprites, const ClanSpriteProvider& clanSprites,
                      const RankingSpriteProvider& rankingSprites, const DiamondUiMultiplier& multiplier)
         : _view(&view),
@@ -67,16 +103,16 @@ public:
           _rankingSprites(rankingSprites),
           _multiplier(multiplier) {}
 
-    void Setup();
-    void FillGlobalRanking();
-    void FillSquadRanking();
-    void SelectGlobalTab();
-    void SelectSquadTab();
+    void Setup() override;
+    void FillGlobalRanking() override;
+    void FillSquadRanking() override;
+    void SelectGlobalTab() override;
+    void SelectSquadTab() override;
 
 private:
-    Ref<PvpWeeklyCompetitionRankingView> _view;
-    const PvpGlobalPlayerRankingProvider& _global;
-    const PvpSquadRankingProvider& _squads;
+    Ref<IPvpWeeklyCompetitionRankingView> _view;
+    const IPvpGlobalPlayerRankingProvider& _global;
+    const IPvpSquadRankingProvider& _squads;
     const IPrizesProviders& _prizes;
     const LeagueSpriteProvider& _leagueSprites;
     const ClanSpriteProvider& _clanSprites;
@@ -85,21 +121,21 @@ private:
     LeagueLocalization _leagueLocalization;
 };
 
-class PlayerElementPresenter {
+class PlayerElementPresenter final : public IPlayerElementPresenter {
 public:
-    PlayerElementPresenter(PvpWeeklyCompetitionPlayerElementView& view, const PvpGlobalPlayerRankingProvider& global,
-                           const PvpSquadRankingProvider& squads, const ClanSpriteProvider& clanSprites)
+    PlayerElementPresenter(IPvpWeeklyCompetitionPlayerElementView& view, const IPvpGlobalPlayerRankingProvider& global,
+                           const IPvpSquadRankingProvider& squads, const ClanSpriteProvider& clanSprites)
         : _view(&view), _global(global), _squads(squads), _clanSprites(clanSprites) {}
 
-    void Setup();
-    void Fill();
-    void SelectGlobalTab();
-    void SelectSquadTab();
+    void Setup() override;
+    void Fill() override;
+    void SelectGlobalTab() override;
+    void SelectSquadTab() override;
 
 private:
-    Ref<PvpWeeklyCompetitionPlayerElementView> _view;
-    const PvpGlobalPlayerRankingProvider& _global;
-    const PvpSquadRankingProvider& _squads;
+    Ref<IPvpWeeklyCompetitionPlayerElementView> _view;
+    const IPvpGlobalPlayerRankingProvider& _global;
+    const IPvpSquadRankingProvider& _squads;
     const ClanSpriteProvider& _clanSprites;
 };
 
@@ -124,6 +160,7 @@ public:
     void DeactivateTab() override;
 
     PvpWeeklyCompetitionTabView& View() const { return *_view; }
+    PvpWeeklyCompetitionViewFactory& ViewFactory() const { return *_viewFactory; }
     DataFetcherOrchestrator& Batch() { return _batch; }
 
 protected:
@@ -136,6 +173,7 @@ private:
 
     CompositionInfo _info;
     Ref<PvpWeeklyCompetitionTabView> _view;
+    Ref<PvpWeeklyCompetitionViewFactory> _viewFactory;
     GlobalMemberPlayerDataFetcher _globalMember;
     GlobalTopPlayersDataFetcher _globalTop;
     GlobalAroundPlayersDataFetcher _globalAround;
@@ -151,10 +189,10 @@ private:
     LeagueSpriteProvider _leagueSprites;
     ClanSpriteProvider _clanSprites;
     DiamondUiMultiplier _multiplier;
-    std::unique_ptr<TimerPresenter> _timerPresenter;
-    std::unique_ptr<TabsPresenter> _tabsPresenter;
-    std::unique_ptr<RankingPresenter> _rankingPresenter;
-    std::unique_ptr<PlayerElementPresenter> _playerElementPresenter;
+    std::unique_ptr<ITimerPresenter> _timerPresenter;
+    std::unique_ptr<ITabsPresenter> _tabsPresenter;
+    std::unique_ptr<IRankingPresenter> _rankingPresenter;
+    std::unique_ptr<IPlayerElementPresenter> _playerElementPresenter;
     std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPopupPresenter;
     bool _disposed = false;
 };

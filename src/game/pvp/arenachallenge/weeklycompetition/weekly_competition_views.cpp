@@ -37,6 +37,7 @@ KARVEX_COMPONENT(PvpWeeklyCompetitionTabsView);
 KARVEX_COMPONENT(PvpWeeklyCompetitionTimerView);
 KARVEX_COMPONENT(PvpWeeklyCompetitionPlayerElementView);
 KARVEX_COMPONENT(PvpWeeklyCompetitionTabView);
+KARVEX_COMPONENT(PvpWeeklyCompetitionViewFactory);
 
 namespace {
 
@@ -207,6 +208,10 @@ void PvpWeeklyCompetitionRankingView::Describe(Fields& fields) {
     fields.Required("_individualTemplate", _individualTemplate);
     fields.Required("_groupTemplate", _groupTemplate);
     fields.Required("_squadTemplate", _squadTemplate);
+    fields("globalTabClicked", _globalTabClicked);
+    fields("squadTabClicked", _squadTabClicked);
+    fields("globalTopRankSpawned", _globalTopRankSpawned);
+    fields("squadTopRankSpawned", _squadTopRankSpawned);
 }
 
 std::optional<Sprite> PvpWeeklyCompetitionRankingView::Medal(int position) const {
@@ -222,11 +227,13 @@ std::optional<Sprite> PvpWeeklyCompetitionRankingView::SquadSprite(clans::ClanEm
 void PvpWeeklyCompetitionRankingView::OnGlobalTabClick() {
     _globalList->SetActive(true);
     _squadList->SetActive(false);
+    _globalTabClicked.Invoke(*this);
 }
 
 void PvpWeeklyCompetitionRankingView::OnSquadTabClick() {
     _globalList->SetActive(false);
     _squadList->SetActive(true);
+    _squadTabClicked.Invoke(*this);
 }
 
 PvpWeeklyCompetitionRankingView::PvpWeeklyCompetitionRankingView() = default;
@@ -245,10 +252,10 @@ void PvpWeeklyCompetitionRankingView::ClearSquadRank() {
     Clear(_squadRoot);
 }
 
-void PvpWeeklyCompetitionRankingView::SpawnGlobalTopRank(const std::array<PlayerRank, 3>& players, int playerRewardTier,
-                                                         int pointsForNextTier) {
+void PvpWeeklyCompetitionRankingView::SpawnGlobalTopRank(const std::array<PlayerRank, 3>& playersRankData,
+                                                         int playerRewardTier, int pointsForNextTier) {
     for (int i = 0; i < 3; ++i) {
-        const PlayerRank& rank = players[i];
+        const PlayerRank& rank = playersRankData[i];
         PvpWeeklyCompetitionRankingElementIndividualView::ViewInfo info;
         const bool real = !rank.Name.empty();
         info.Position = real ? rank.RankPosition : i + 1;
@@ -280,6 +287,7 @@ void PvpWeeklyCompetitionRankingView::SpawnGlobalTopRank(const std::array<Player
                        "weeklycompetitionpvp");
         _weaponDownloads.push_back(std::move(download));
     }
+    _globalTopRankSpawned.Invoke(*this);
 }
 
 void PvpWeeklyCompetitionRankingView::SpawnGroups(const Ref<SceneObject>& root,
@@ -303,8 +311,9 @@ void PvpWeeklyCompetitionRankingView::SpawnGlobalGroupsRank(const std::vector<Re
     SpawnGroups(_globalRoot, rewards, pointsForNextTier, false);
 }
 
-void PvpWeeklyCompetitionRankingView::SpawnGlobalAroundRank(const std::vector<std::optional<PlayerRank>>& players) {
-    for (const std::optional<PlayerRank>& rank : players) {
+void PvpWeeklyCompetitionRankingView::SpawnGlobalAroundRank(
+    const std::vector<std::optional<PlayerRank>>& playersRankData) {
+    for (const std::optional<PlayerRank>& rank : playersRankData) {
         if (!rank) continue;
         PvpWeeklyCompetitionRankingElementIndividualView::ViewInfo info;
         info.Position = rank->RankPosition;
@@ -321,10 +330,10 @@ void PvpWeeklyCompetitionRankingView::SpawnGlobalAroundRank(const std::vector<st
     }
 }
 
-void PvpWeeklyCompetitionRankingView::SpawnSquadTopRank(const std::array<SquadRank, 3>& squads, int squadRewardTier,
-                                                        int pointsForNextTier) {
+void PvpWeeklyCompetitionRankingView::SpawnSquadTopRank(const std::array<SquadRank, 3>& squadsRankData,
+                                                        int squadRewardTier, int pointsForNextTier) {
     for (int i = 0; i < 3; ++i) {
-        const SquadRank& rank = squads[i];
+        const SquadRank& rank = squadsRankData[i];
         PvpWeeklyCompetitionRankingElementSquadView::ViewInfo info;
         const bool real = !rank.Name.empty();
         info.Position = real ? rank.RankPosition : i + 1;
@@ -342,6 +351,7 @@ void PvpWeeklyCompetitionRankingView::SpawnSquadTopRank(const std::array<SquadRa
         info.PointsNextTier = PointsLine(marked, pointsForNextTier, true);
         Spawn<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate->Select(), _squadRoot).Setup(info);
     }
+    _squadTopRankSpawned.Invoke(*this);
 }
 
 void PvpWeeklyCompetitionRankingView::SpawnSquadGroupsRank(const std::vector<Ref<RankingReward>>& rewards,
@@ -349,8 +359,9 @@ void PvpWeeklyCompetitionRankingView::SpawnSquadGroupsRank(const std::vector<Ref
     SpawnGroups(_squadRoot, rewards, pointsForNextTier, true);
 }
 
-void PvpWeeklyCompetitionRankingView::SpawnSquadAroundRank(const std::vector<std::optional<SquadRank>>& squads) {
-    for (const std::optional<SquadRank>& rank : squads) {
+void PvpWeeklyCompetitionRankingView::SpawnSquadAroundRank(
+    const std::vector<std::optional<SquadRank>>& squadsRankData) {
+    for (const std::optional<SquadRank>& rank : squadsRankData) {
         if (!rank) continue;
         PvpWeeklyCompetitionRankingElementSquadView::ViewInfo info;
         info.Position = rank->RankPosition;
@@ -465,9 +476,9 @@ void PvpWeeklyCompetitionPlayerElementView::Describe(Fields& fields) {
 }
 
 void PvpWeeklyCompetitionPlayerElementView::Fill() {
-    if (!_info.GlobalRanking || !_info.SquadRanking) return;
-    const PlayerRank& player = _info.GlobalRanking->GetPlayerRank();
-    const SquadRank& squad = _info.SquadRanking->GetPlayerSquadRank();
+    if (!_info.PvpGlobalPlayerRankingProvider || !_info.PvpSquadRankingProvider) return;
+    const PlayerRank& player = _info.PvpGlobalPlayerRankingProvider->GetPlayerRank();
+    const SquadRank& squad = _info.PvpSquadRankingProvider->GetPlayerSquadRank();
     _globalPositionText->SetText(player.RankPosition < 1 ? "-" : std::to_string(player.RankPosition));
     SetCountry(_globalCountryText, player.CountryFlag);
     _playerNameText->SetText(player.Name);
@@ -479,7 +490,7 @@ void PvpWeeklyCompetitionPlayerElementView::Fill() {
     _globalSquadLine->SetActive(true);
     _squadPositionText->GetSceneObject().SetActive(true);
     const std::optional<Sprite> emblem =
-        _info.ClanSprites ? _info.ClanSprites->GetClanSprite(squad.Emblem) : std::nullopt;
+        _info.ClanSpriteProvider ? _info.ClanSpriteProvider->GetClanSprite(squad.Emblem) : std::nullopt;
     SetImage(_globalSquadIconImage, emblem);
     SetImage(_squadIconImage, emblem);
     _globalSquadNameText->SetText(squad.Name);
@@ -502,10 +513,14 @@ void PvpWeeklyCompetitionTabView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("_loading", _loading);
     fields.Required("pvpLoadoutViewPresetSwitcher", _pvpLoadoutViewPresetSwitcher);
-    fields.Required("_tabsView", _tabsView);
-    fields.Required("_rankingView", _rankingView);
-    fields.Required("_timerView", _timerView);
-    fields.Required("_playerElementView", _playerElementView);
+}
+
+void PvpWeeklyCompetitionViewFactory::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("tabsView", _tabsView);
+    fields.Required("rankingView", _rankingView);
+    fields.Required("timerView", _timerView);
+    fields.Required("playerElementView", _playerElementView);
 }
 
 void PvpWeeklyCompetitionTabView::AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled) {

@@ -11,6 +11,7 @@
 #include "base/signal.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "engine/widgets/handlers.h"
 #include "engine/widgets/sprite.h"
 #include "framework/ui/views/component_view.h"
 #include "framework/ui/views/time_displays.h"
@@ -135,8 +136,8 @@ private:
     Ref<Label> _points;
 };
 
-/// The two lists of the weekly competition, each laid out around the player's own prize tier.
-class PvpWeeklyCompetitionRankingView : public ui::ComponentView {
+/// The two lists of the weekly competition: rows of the top places, of prize groups and of the player's own tier.
+class IPvpWeeklyCompetitionRankingView {
 public:
     struct ViewDependencies {
         const LeagueSpriteProvider* LeagueSprites = nullptr;
@@ -146,23 +147,57 @@ public:
         const DiamondUiMultiplier* Multiplier = nullptr;
     };
 
+    virtual ~IPvpWeeklyCompetitionRankingView() = default;
+    virtual void Show() = 0;
+    virtual void Dismiss() = 0;
+    virtual void Setup(const ViewDependencies& dependencies) = 0;
+    virtual void OnGlobalTabClick() = 0;
+    virtual void OnSquadTabClick() = 0;
+    virtual void ClearGlobalRank() = 0;
+    /// The top row just above the player's tier carries the points still needed, when there are any.
+    virtual void SpawnGlobalTopRank(const std::array<PlayerRank, 3>& playersRankData, int playerRewardTier,
+                                    int pointsForNextTier) = 0;
+    /// A header for each group that is not a single place; the last but one carries the points still needed.
+    virtual void SpawnGlobalGroupsRank(const std::vector<Ref<profilehub::RankingReward>>& rewards,
+                                       int pointsForNextTier) = 0;
+    virtual void SpawnGlobalAroundRank(const std::vector<std::optional<PlayerRank>>& playersRankData) = 0;
+    virtual void ClearSquadRank() = 0;
+    virtual void SpawnSquadTopRank(const std::array<SquadRank, 3>& squadsRankData, int squadRewardTier,
+                                   int pointsForNextTier) = 0;
+    virtual void SpawnSquadGroupsRank(const std::vector<Ref<profilehub::RankingReward>>& rewards,
+                                      int pointsForNextTier) = 0;
+    virtual void SpawnSquadAroundRank(const std::vector<std::optional<SquadRank>>& squadsRankData) = 0;
+    virtual bool IsGlobalFilled() const = 0;
+    virtual bool IsSquadFilled() const = 0;
+};
+
+/// The two lists of the weekly competition, each laid out around the player's own prize tier. The template wires what
+/// a tab's choice and the top rows' arrival do besides.
+class PvpWeeklyCompetitionRankingView : public ui::ComponentView, public IPvpWeeklyCompetitionRankingView {
+public:
     PvpWeeklyCompetitionRankingView();
     ~PvpWeeklyCompetitionRankingView() override;
 
     void Describe(Fields& fields) override;
-    void Setup(const ViewDependencies& dependencies) { _dependencies = dependencies; }
-    void OnGlobalTabClick();
-    void OnSquadTabClick();
-    void ClearGlobalRank();
-    void SpawnGlobalTopRank(const std::array<PlayerRank, 3>& players, int playerRewardTier, int pointsForNextTier);
-    void SpawnGlobalGroupsRank(const std::vector<Ref<profilehub::RankingReward>>& rewards, int pointsForNextTier);
-    void SpawnGlobalAroundRank(const std::vector<std::optional<PlayerRank>>& players);
-    void ClearSquadRank();
-    void SpawnSquadTopRank(const std::array<SquadRank, 3>& squads, int squadRewardTier, int pointsForNextTier);
-    void SpawnSquadGroupsRank(const std::vector<Ref<profilehub::RankingReward>>& rewards, int pointsForNextTier);
-    void SpawnSquadAroundRank(const std::vector<std::optional<SquadRank>>& squads);
-    bool IsGlobalFilled() const;
-    bool IsSquadFilled() const;
+    void Show() override { ComponentView::Show(); }
+    void Dismiss() override { ComponentView::Dismiss(); }
+    void Setup(const ViewDependencies& dependencies) override { _dependencies = dependencies; }
+    void OnGlobalTabClick() override;
+    void OnSquadTabClick() override;
+    void ClearGlobalRank() override;
+    void SpawnGlobalTopRank(const std::array<PlayerRank, 3>& playersRankData, int playerRewardTier,
+                            int pointsForNextTier) override;
+    void SpawnGlobalGroupsRank(const std::vector<Ref<profilehub::RankingReward>>& rewards,
+                               int pointsForNextTier) override;
+    void SpawnGlobalAroundRank(const std::vector<std::optional<PlayerRank>>& playersRankData) override;
+    void ClearSquadRank() override;
+    void SpawnSquadTopRank(const std::array<SquadRank, 3>& squadsRankData, int squadRewardTier,
+                           int pointsForNextTier) override;
+    void SpawnSquadGroupsRank(const std::vector<Ref<profilehub::RankingReward>>& rewards,
+                              int pointsForNextTier) override;
+    void SpawnSquadAroundRank(const std::vector<std::optional<SquadRank>>& squadsRankData) override;
+    bool IsGlobalFilled() const override;
+    bool IsSquadFilled() const override;
 
 private:
     std::optional<Sprite> Medal(int position) const;
@@ -179,21 +214,35 @@ private:
     Ref<ViewPresetSelectorSwitcher> _groupTemplate;
     Ref<ViewPresetSelectorSwitcher> _squadTemplate;
     ViewDependencies _dependencies;
+    Handlers _globalTabClicked;
+    Handlers _squadTabClicked;
+    Handlers _globalTopRankSpawned;
+    Handlers _squadTopRankSpawned;
     /// The top rows' prize thumbnails on their way, until the global list is filled again.
     std::vector<std::unique_ptr<bundles::BundleDownloadUtilViewController>> _weaponDownloads;
 };
 
 /// The global and squad buttons of the weekly competition.
-class PvpWeeklyCompetitionTabsView : public ui::ComponentView {
+class IPvpWeeklyCompetitionTabsView {
 public:
     enum class Tab { Global, Squad };
 
+    virtual ~IPvpWeeklyCompetitionTabsView() = default;
     Signal<> GlobalTabClick;
     Signal<> SquadTabClick;
+    virtual void Show() = 0;
+    virtual void Dismiss() = 0;
+    virtual void Setup(const std::string& globalTabTitle, const std::string& squadTabTitle) = 0;
+    virtual void SetSelected(Tab tab) = 0;
+};
 
+class PvpWeeklyCompetitionTabsView : public ui::ComponentView, public IPvpWeeklyCompetitionTabsView {
+public:
     void Describe(Fields& fields) override;
-    void Setup(const std::string& globalTabTitle, const std::string& squadTabTitle);
-    void SetSelected(Tab tab);
+    void Show() override { ComponentView::Show(); }
+    void Dismiss() override { ComponentView::Dismiss(); }
+    void Setup(const std::string& globalTabTitle, const std::string& squadTabTitle) override;
+    void SetSelected(Tab tab) override;
 
 private:
     void OnGlobal() { GlobalTabClick(); }
@@ -207,13 +256,27 @@ private:
     Ref<SceneObject> _selectionLineSquadObject;
 };
 
+/// The time left in the weekly PvP event.
+class IPvpWeeklyCompetitionTimerView {
+public:
+    virtual ~IPvpWeeklyCompetitionTimerView() = default;
+    virtual void Show() = 0;
+    virtual void Dismiss() = 0;
+    virtual void Setup(const std::string& timerDescription, const std::string& timerInfo,
+                       const std::string& competitionInfo, MultiplayerManager& manager) = 0;
+    /// Counts down from the time left now, to zero and never below.
+    virtual void Fill() = 0;
+};
+
 /// The time left in the weekly PvP event; its info button swaps it for the competition's rules a while.
-class PvpWeeklyCompetitionTimerView : public ui::ComponentView {
+class PvpWeeklyCompetitionTimerView : public ui::ComponentView, public IPvpWeeklyCompetitionTimerView {
 public:
     void Describe(Fields& fields) override;
+    void Show() override { ComponentView::Show(); }
+    void Dismiss() override { ComponentView::Dismiss(); }
     void Setup(const std::string& timerDescription, const std::string& timerInfo, const std::string& competitionInfo,
-               MultiplayerManager& manager);
-    void Fill();
+               MultiplayerManager& manager) override;
+    void Fill() override;
 
 private:
     void InfoClicked();
@@ -232,20 +295,34 @@ private:
     Ref<MultiplayerManager> _manager;
 };
 
-/// The player's own global place and own squad place under the lists.
-class PvpWeeklyCompetitionPlayerElementView : public ui::ComponentView {
+/// The player's own global place and own squad place.
+class IPvpWeeklyCompetitionPlayerElementView {
 public:
     struct ViewInfo {
-        const PvpGlobalPlayerRankingProvider* GlobalRanking = nullptr;
-        const PvpSquadRankingProvider* SquadRanking = nullptr;
-        const ClanSpriteProvider* ClanSprites = nullptr;
+        const IPvpGlobalPlayerRankingProvider* PvpGlobalPlayerRankingProvider = nullptr;
+        const IPvpSquadRankingProvider* PvpSquadRankingProvider = nullptr;
+        const ClanSpriteProvider* ClanSpriteProvider = nullptr;
     };
 
+    virtual ~IPvpWeeklyCompetitionPlayerElementView() = default;
+    virtual void Show() = 0;
+    virtual void Dismiss() = 0;
+    virtual void Setup(const ViewInfo& info) = 0;
+    virtual void Fill() = 0;
+    virtual void OnGlobalTabClick() = 0;
+    virtual void OnSquadTabClick() = 0;
+};
+
+/// The player's own global place and own squad place under the lists.
+class PvpWeeklyCompetitionPlayerElementView : public ui::ComponentView, public IPvpWeeklyCompetitionPlayerElementView {
+public:
     void Describe(Fields& fields) override;
-    void Setup(const ViewInfo& info) { _info = info; }
-    void Fill();
-    void OnGlobalTabClick();
-    void OnSquadTabClick();
+    void Show() override { ComponentView::Show(); }
+    void Dismiss() override { ComponentView::Dismiss(); }
+    void Setup(const ViewInfo& info) override { _info = info; }
+    void Fill() override;
+    void OnGlobalTabClick() override;
+    void OnSquadTabClick() override;
 
 private:
     Ref<SceneObject> _globalRank;
@@ -263,8 +340,7 @@ private:
     ViewInfo _info;
 };
 
-/// The weekly competition tab's root, with its four parts and its two layouts, the second leaving room for the PvP
-/// loadout.
+/// The weekly competition tab's root, with its two layouts, the second leaving room for the PvP loadout.
 class PvpWeeklyCompetitionTabView : public ui::ComponentView {
 public:
     void Describe(Fields& fields) override;
@@ -272,14 +348,22 @@ public:
     /// Preset B while the loadout panel is on, else A; the lists' rows follow.
     void AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled);
 
-    PvpWeeklyCompetitionTabsView& GetTabsView() const { return *_tabsView; }
-    PvpWeeklyCompetitionRankingView& GetRankingView() const { return *_rankingView; }
-    PvpWeeklyCompetitionTimerView& GetTimerView() const { return *_timerView; }
-    PvpWeeklyCompetitionPlayerElementView& GetPlayerElementView() const { return *_playerElementView; }
-
 private:
     Ref<Label> _loading;
     Ref<ViewPresetSwitcherGroup> _pvpLoadoutViewPresetSwitcher;
+};
+
+/// Beside the tab view on its object: the tab's four parts, as their presenters see them.
+class PvpWeeklyCompetitionViewFactory : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    IPvpWeeklyCompetitionTabsView& GetTabsView() const { return *_tabsView; }
+    IPvpWeeklyCompetitionRankingView& GetRankingView() const { return *_rankingView; }
+    IPvpWeeklyCompetitionTimerView& GetTimerView() const { return *_timerView; }
+    IPvpWeeklyCompetitionPlayerElementView& GetPlayerElementView() const { return *_playerElementView; }
+
+private:
     Ref<PvpWeeklyCompetitionTabsView> _tabsView;
     Ref<PvpWeeklyCompetitionRankingView> _rankingView;
     Ref<PvpWeeklyCompetitionTimerView> _timerView;
