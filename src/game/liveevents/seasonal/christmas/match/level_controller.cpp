@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "base/log.h"
 #include "engine/math/random.h"
-#include "engine/routines/waits.h"
-#include "game/app/app.h"
 #include "game/level/scripting/timed_spawner.h"
 #include "game/liveevents/seasonal/christmas/christmas_data.h"
-#include "game/menus/menus_screen.h"
+#include "game/liveevents/seasonal/level_controller_impl.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/world/current_mission.h"
+
+template class karvex::liveevents::seasonal::SeasonalLiveEventLevelController<
+    karvex::liveevents::christmas::ChristmasMatchParts>;
 
 namespace karvex::liveevents::christmas {
 
@@ -29,38 +29,9 @@ Ref<ChristmasLiveEventLevelController> ChristmasLiveEventLevelController::Christ
 }
 
 void ChristmasLiveEventLevelController::Describe(Fields& fields) {
-    LevelController::Describe(fields);
-    fields.Required("playerStatus", _playerStatus);
-    fields.Required("enemySpawn", _enemySpawn);
+    SeasonalLiveEventLevelController::Describe(fields);
     fields.Required("sledgePathsManager", _sledgePathsManager);
     fields("jeepPathsManager", _jeepPathsManager);
-    fields.Required("matchTimer", _matchTimer);
-    fields("fogObject", _fogObject);
-    fields("allDecorationsObject", _allDecorationsObject);
-    fields.Required("timedSpawner", _timedSpawner);
-}
-
-menus::MenusScreen ChristmasLiveEventLevelController::GetBriefingMenu() const {
-    return menus::MenusScreen::ChristmasLiveEventBriefing;
-}
-
-ChristmasLiveEventConfigGetter& ChristmasLiveEventLevelController::ConfigGetter() {
-    if (!_configGetter) _configGetter = std::make_unique<ChristmasLiveEventConfigGetter>();
-    return *_configGetter;
-}
-
-PlayerScoreCounter& ChristmasLiveEventLevelController::GetPlayerScoreCounter() {
-    if (!_playerScoreCounter) _playerScoreCounter = std::make_unique<PlayerScoreCounter>(*_playerStatus);
-    return *_playerScoreCounter;
-}
-
-KilledEnemyStorage& ChristmasLiveEventLevelController::GetKilledEnemyStorage() {
-    if (!_killedEnemyStorage) _killedEnemyStorage = std::make_unique<KilledEnemyStorage>(GetPlayerScoreCounter());
-    return *_killedEnemyStorage;
-}
-
-halloween::HalloweenLiveEventWeightObjectPool& ChristmasLiveEventLevelController::ObjectPool() {
-    return _timedSpawner->ObjectPool();
 }
 
 int ChristmasLiveEventLevelController::SledgePathIndex() {
@@ -69,40 +40,6 @@ int ChristmasLiveEventLevelController::SledgePathIndex() {
         _sledgePathIndex = count > 0 ? Random::Range(0, count) : 0;
     }
     return _sledgePathIndex;
-}
-
-void ChristmasLiveEventLevelController::SetUp() {
-    _winOnTargetCountZero = false;
-    LevelController::SetUp();
-    auto* pool = dynamic_cast<ChristmasLiveEventWeightObjectPool*>(&ObjectPool());
-    if (pool) _enemyDestroyer = std::make_unique<EnemyDestroyer>(*this, *pool);
-    GetPlayerScoreCounter();
-    ConfigGetter();
-    _matchResultCreator = std::make_unique<MatchResultCreator>(*_playerStatus, *_playerScoreCounter, *_configGetter);
-    _matchFinish = std::make_unique<ChristmasLiveEventMatchFinish>(
-        ChristmasLiveEventGameplayStaticData::Event(), ChristmasLiveEventGameplayStaticData::Data(), *_playerStatus,
-        GetKilledEnemyStorage(), *_matchTimer, *_matchResultCreator);
-    _enemySpawn->EnemySpawned.Subscribe(this, &ChristmasLiveEventLevelController::OnEnemySpawned);
-
-    _configGetter->UpdateConfig();
-    const ChristmasLiveEventGameplayConfig* config = _configGetter->Get();
-    if (!config) {
-        // The menus refuse such a configuration before the level loads; a match reached without one stays empty.
-        Log::Error("The Christmas match cannot be set up: {}", _configGetter->Error());
-        return;
-    }
-    _configured = true;
-    _playerScoreCounter->Setup(config->scoreConfig, config->headshotKillStreakConfig);
-    _matchTimerConfigLoader.SetupMatchTimer(*_matchTimer, config->matchTimerConfig);
-    _enemySpawnConfigLoader.SetupEnemySpawn(*_enemySpawn, config->enemySpawnsConfig);
-    ObjectPool().CreateObjects(PooledObjectsPerKind);
-}
-
-void ChristmasLiveEventLevelController::StartUp() {
-    SelectSledgePathAndSetPlayerPosition();
-    _matchFinish->Start();
-    GetKilledEnemyStorage().Start();
-    LevelController::StartUp();
 }
 
 void ChristmasLiveEventLevelController::SelectSledgePathAndSetPlayerPosition() {
@@ -150,18 +87,9 @@ void ChristmasLiveEventLevelController::StopSledge() {
     if (_sledgePathsManager) _sledgePathsManager->StopSledgeAtIndex(SledgePathIndex());
 }
 
-void ChristmasLiveEventLevelController::OnStartMission() {
-    LevelController::OnStartMission();
-    if (!_configured) return;
-    _playerStatusConfigLoader.SetupPlayerStatus(*_playerStatus, _configGetter->Get()->playerStatusConfig);
-    _enemySpawn->MissionStarted();
-    SetupVehicles();
-    _matchTimer->RunTimer();
-}
-
 void ChristmasLiveEventLevelController::SetupVehicles() {
     const Ref<SledgePath> path = _sledgePathsManager ? _sledgePathsManager->GetPathAtIndex(SledgePathIndex()) : nullptr;
-    const Ref<SceneObject>& jeepTemplate = _enemySpawn->JeepTemplate();
+    const Ref<SceneObject>& jeepTemplate = _spawn->JeepTemplate();
     if (!path || !jeepTemplate) return;
     for (const Ref<JeepPath>& jeepPath : path->JeepPaths()) {
         if (!jeepPath) continue;
@@ -173,63 +101,13 @@ void ChristmasLiveEventLevelController::SetupVehicles() {
         _jeeps.push_back(enemy);
         enemy->Reset();
         enemy->SetTargetPlayer(_playerStatus.Get());
-        _enemyConfigLoader.SetupEnemy(*enemy, _configGetter->Get()->enemyConfigMap);
+        // A jeep plays as a rifle enemy.
+        ConfigureEnemy(*enemy);
         WireEnemy(*enemy);
     }
 }
 
-void ChristmasLiveEventLevelController::OnEnemySpawned(Enemy& enemy) {
-    enemy.Reset();
-    enemy.SetTargetPlayer(_playerStatus.Get());
-    const ChristmasLiveEventGameplayConfig* config = _configGetter ? _configGetter->Get() : nullptr;
-    if (!config || !_enemyConfigLoader.SetupEnemy(enemy, config->enemyConfigMap)) {
-        // A kind that the configuration leaves out does not play: it goes straight back to its pool.
-        enemy.SetDependenciesEnabled(false);
-        ObjectPool().DisposeObject(&enemy.GetSceneObject());
-        return;
-    }
-    WireEnemy(enemy);
-}
-
-void ChristmasLiveEventLevelController::WireEnemy(Enemy& enemy) {
-    enemy.Killed.Unsubscribe(this, &ChristmasLiveEventLevelController::OnEnemyKilled);
-    enemy.Killed.Subscribe(this, &ChristmasLiveEventLevelController::OnEnemyKilled);
-    EnemySpawned(enemy);
-}
-
-void ChristmasLiveEventLevelController::OnEnemyKilled(Enemy& enemy, const EnemyKilledInfo& info) {
-    enemy.Killed.Unsubscribe(this, &ChristmasLiveEventLevelController::OnEnemyKilled);
-    StartRoutine(KillRoutine(&enemy, info));
-}
-
-Routine ChristmasLiveEventLevelController::KillRoutine(Ref<Enemy> enemy, EnemyKilledInfo info) {
-    co_await NextFrame();
-    if (!enemy) co_return;
-    _playerScoreCounter->OnEnemyKilled(*enemy, info);
-    co_await NextFrame();
-    if (!enemy) co_return;
-    if (_enemyDestroyer) _enemyDestroyer->DestroyEnemy(*enemy);
-}
-
-void ChristmasLiveEventLevelController::OnKillCamFinished() {
-    // The match has its own end screen: the base's end of the level runs without its popups.
-    SetState(level::LevelState::Ended);
-    level::EventManager::ThrowEvent(level::EventType::KillCamEnded);
-    KillCamFinished();
-    LevelEnded();
-    if (App::IsValid()) App::SaveGame();
-}
-
-Routine ChristmasLiveEventLevelController::ShowFailScreen() {
-    LevelEnded();
-    co_return;
-}
-
-void ChristmasLiveEventLevelController::TearDown() {
-    LevelController::TearDown();
-    if (_matchFinish) _matchFinish->Dispose();
-    if (_killedEnemyStorage) _killedEnemyStorage->Dispose();
-    if (_enemySpawn) _enemySpawn->EnemySpawned.UnsubscribeAll(this);
+void ChristmasLiveEventLevelController::TearDownModeParts() {
     OnWin.UnsubscribeAll(this);
     OnFail.UnsubscribeAll(this);
 }

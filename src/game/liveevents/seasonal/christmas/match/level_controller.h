@@ -1,9 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "base/signal.h"
-#include "game/level/controller/level_controller.h"
 #include "game/liveevents/seasonal/christmas/match/config.h"
 #include "game/liveevents/seasonal/christmas/match/enemy.h"
 #include "game/liveevents/seasonal/christmas/match/finish.h"
@@ -11,17 +11,57 @@
 #include "game/liveevents/seasonal/christmas/match/spawning.h"
 #include "game/liveevents/seasonal/christmas/match/timer.h"
 #include "game/liveevents/seasonal/christmas/match/vehicles.h"
+#include "game/liveevents/seasonal/level_controller.h"
 
 namespace karvex::liveevents::christmas {
 
-/// Runs a Christmas match on the level runtime: builds it from the server's configuration, seats the player on the
-/// sledge of a route drawn for the match, puts a jeep on each of that route's jeep paths, wires every enemy that
-/// enters play, scores kills, and ends only when the timer runs out (a win) or the player dies (a loss). There is no
-/// pause.
-class ChristmasLiveEventLevelController : public level::LevelController {
-public:
-    static constexpr int PooledObjectsPerKind = 15;
+/// The pieces of a Christmas match that the shared level controller runs.
+struct ChristmasMatchParts {
+    using Enemy = christmas::Enemy;
+    using KilledInfo = EnemyKilledInfo;
+    using Spawn = EnemySpawn;
+    using Timer = ChristmasLiveEventMatchTimer;
+    using TimedSpawner = ChristmasLiveEventTimedSpawner;
+    using Config = ChristmasLiveEventGameplayConfig;
+    using ConfigGetter = ChristmasLiveEventConfigGetter;
+    using StaticData = ChristmasLiveEventGameplayStaticData;
+    using ScoreCounter = PlayerScoreCounter;
+    using KilledStorage = KilledEnemyStorage;
+    using ResultCreator = MatchResultCreator;
+    using Finish = ChristmasLiveEventMatchFinish;
+    using Destroyer = EnemyDestroyer;
+    using EnemyConfigLoader = christmas::EnemyConfigLoader;
+    using MatchTimerConfigLoader = christmas::MatchTimerConfigLoader;
+    using SpawnConfigLoader = EnemySpawnConfigLoader;
 
+    static constexpr std::string_view modeName = "Christmas";
+    static constexpr std::string_view spawnField = "enemySpawn";
+    static constexpr menus::MenusScreen briefingScreen = menus::MenusScreen::ChristmasLiveEventBriefing;
+
+    static Signal<Enemy&>& Spawned(EnemySpawn& spawn) { return spawn.EnemySpawned; }
+    static bool SetupEnemy(const EnemyConfigLoader& loader, Enemy& enemy, const Config& config) {
+        return loader.SetupEnemy(enemy, config.enemyConfigMap);
+    }
+    static void SetupSpawn(const EnemySpawnConfigLoader& loader, EnemySpawn& spawn, const Config& config) {
+        loader.SetupEnemySpawn(spawn, config.enemySpawnsConfig);
+    }
+    static void ScoreKill(PlayerScoreCounter& counter, Enemy& enemy, const EnemyKilledInfo& info) {
+        counter.OnEnemyKilled(enemy, info);
+    }
+    static void Destroy(EnemyDestroyer& destroyer, Enemy& enemy) { destroyer.DestroyEnemy(enemy); }
+};
+
+}  // namespace karvex::liveevents::christmas
+
+extern template class karvex::liveevents::seasonal::SeasonalLiveEventLevelController<
+    karvex::liveevents::christmas::ChristmasMatchParts>;
+
+namespace karvex::liveevents::christmas {
+
+/// Runs a Christmas match: seats the player on the sledge of a route drawn for the match, keeps only that route's
+/// targets and jeep paths, puts a jeep on each of them when the match starts, and stops the sledge at the end.
+class ChristmasLiveEventLevelController : public seasonal::SeasonalLiveEventLevelController<ChristmasMatchParts> {
+public:
     /// The match being played; empty otherwise.
     static Ref<ChristmasLiveEventLevelController> ChristmasInstance();
 
@@ -33,66 +73,28 @@ public:
 
     void Describe(Fields& fields) override;
 
-    ChristmasLiveEventConfigGetter& ConfigGetter();
-    christmas::EnemySpawn& GetEnemySpawn() { return *_enemySpawn; }
-    PlayerScoreCounter& GetPlayerScoreCounter();
-    KilledEnemyStorage& GetKilledEnemyStorage();
-    PlayerStatus& GetPlayerStatus() { return *_playerStatus; }
-    ChristmasLiveEventMatchTimer& MatchTimer() { return *_matchTimer; }
-    ChristmasLiveEventMatchFinish& MatchFinish() { return *_matchFinish; }
-    halloween::HalloweenLiveEventWeightObjectPool& ObjectPool();
+    EnemySpawn& GetEnemySpawn() { return GetSpawn(); }
+    KilledEnemyStorage& GetKilledEnemyStorage() { return GetKilledStorage(); }
     /// Drawn on first use, once a match, among the level's sledge paths.
     int SledgePathIndex();
     /// The jeeps placed at the start of the match.
     const std::vector<Ref<Enemy>>& Jeeps() const { return _jeeps; }
-    /// Whether the configuration could be built; without it nothing spawns and the timer never runs.
-    bool IsConfigured() const { return _configured; }
-
-    void OnStartMission() override;
-    void OnPause() override {}
-    void OnResume() override {}
-    bool UsesSideBar() const override { return false; }
 
 protected:
-    void SetUp() override;
-    void StartUp() override;
-    void TearDown() override;
-    void HandleAppPause(bool /*paused*/) override {}
-    menus::MenusScreen GetBriefingMenu() const override;
-    void OnKillCamFinished() override;
-    Routine ShowFailScreen() override;
+    void PlacePlayer() override { SelectSledgePathAndSetPlayerPosition(); }
+    void OnMatchStarting() override { SetupVehicles(); }
+    void RaiseEnemySpawned(Enemy& enemy) override { EnemySpawned(enemy); }
+    void TearDownModeParts() override;
 
 private:
     void SelectSledgePathAndSetPlayerPosition();
     void SetupVehicles();
     void StopSledge();
-    void OnEnemySpawned(Enemy& enemy);
-    void WireEnemy(Enemy& enemy);
-    void OnEnemyKilled(Enemy& enemy, const EnemyKilledInfo& info);
-    Routine KillRoutine(Ref<Enemy> enemy, EnemyKilledInfo info);
 
-    Ref<PlayerStatus> _playerStatus;
-    Ref<christmas::EnemySpawn> _enemySpawn;
     Ref<SledgePathsManager> _sledgePathsManager;
     Ref<JeepPathsManager> _jeepPathsManager;
-    Ref<ChristmasLiveEventMatchTimer> _matchTimer;
-    Ref<SceneObject> _fogObject;
-    Ref<SceneObject> _allDecorationsObject;
-    Ref<ChristmasLiveEventTimedSpawner> _timedSpawner;
-
-    std::unique_ptr<EnemyDestroyer> _enemyDestroyer;
-    std::unique_ptr<MatchResultCreator> _matchResultCreator;
-    std::unique_ptr<PlayerScoreCounter> _playerScoreCounter;
-    std::unique_ptr<KilledEnemyStorage> _killedEnemyStorage;
-    std::unique_ptr<ChristmasLiveEventMatchFinish> _matchFinish;
-    std::unique_ptr<ChristmasLiveEventConfigGetter> _configGetter;
-    EnemyConfigLoader _enemyConfigLoader;
-    MatchTimerConfigLoader _matchTimerConfigLoader;
-    EnemySpawnConfigLoader _enemySpawnConfigLoader;
-    halloween::PlayerStatusConfigLoader _playerStatusConfigLoader;
     int _sledgePathIndex = -1;
     std::vector<Ref<Enemy>> _jeeps;
-    bool _configured = false;
 };
 
 }  // namespace karvex::liveevents::christmas

@@ -1,15 +1,12 @@
 #include "game/liveevents/seasonal/halloween/match/level_controller.h"
 
-#include "base/log.h"
-#include "engine/routines/waits.h"
 #include "game/app/app.h"
 #include "game/campaign/random/spot_managers.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
-#include "game/liveevents/seasonal/halloween/match/player_status.h"
-#include "game/liveevents/seasonal/halloween/match/spawning.h"
-#include "game/liveevents/seasonal/halloween/match/timer.h"
-#include "game/liveevents/seasonal/halloween/match/zombie.h"
-#include "game/menus/menus_screen.h"
+#include "game/liveevents/seasonal/level_controller_impl.h"
+
+template class karvex::liveevents::seasonal::SeasonalLiveEventLevelController<
+    karvex::liveevents::halloween::HalloweenMatchParts>;
 
 namespace karvex::liveevents::halloween {
 
@@ -26,87 +23,39 @@ Ref<HalloweenLiveEventLevelController> HalloweenLiveEventLevelController::Hallow
 }
 
 void HalloweenLiveEventLevelController::Describe(Fields& fields) {
-    LevelController::Describe(fields);
-    fields.Required("playerStatus", _playerStatus);
-    fields.Required("zombieSpawn", _zombieSpawn);
+    SeasonalLiveEventLevelController::Describe(fields);
     fields("playerSpotManager", _playerSpotManager);
-    fields.Required("matchTimer", _matchTimer);
     fields.Required("sounds", _sounds);
-    fields("fogObject", _fogObject);
-    fields("allDecorationsObject", _allDecorationsObject);
-    fields.Required("timedSpawner", _timedSpawner);
     fields("zombieTextureSetter", _zombieTextureSetter);
 }
 
-menus::MenusScreen HalloweenLiveEventLevelController::GetBriefingMenu() const {
-    return menus::MenusScreen::HalloweenLiveEventBriefing;
-}
-
-HalloweenLiveEventConfigGetter& HalloweenLiveEventLevelController::ConfigGetter() {
-    if (!_configGetter) _configGetter = std::make_unique<HalloweenLiveEventConfigGetter>();
-    return *_configGetter;
-}
-
-PlayerScoreCounter& HalloweenLiveEventLevelController::GetPlayerScoreCounter() {
-    if (!_playerScoreCounter) _playerScoreCounter = std::make_unique<PlayerScoreCounter>(*_playerStatus);
-    return *_playerScoreCounter;
-}
-
-KilledZombieStorage& HalloweenLiveEventLevelController::GetKilledZombieStorage() {
-    if (!_killedZombieStorage) _killedZombieStorage = std::make_unique<KilledZombieStorage>(GetPlayerScoreCounter());
-    return *_killedZombieStorage;
-}
-
-HalloweenLiveEventWeightObjectPool& HalloweenLiveEventLevelController::ObjectPool() {
-    return _timedSpawner->ObjectPool();
-}
-
-void HalloweenLiveEventLevelController::SetUp() {
-    _winOnTargetCountZero = false;
-    LevelController::SetUp();
-    _zombieDestroyer = std::make_unique<ZombieDestroyer>(*this, ObjectPool());
-    GetPlayerScoreCounter();
-    ConfigGetter();
-    _matchResultCreator = std::make_unique<MatchResultCreator>(*_playerStatus, *_playerScoreCounter, *_configGetter);
-    _matchFinish = std::make_unique<HalloweenLiveEventMatchFinish>(
-        HalloweenLiveEventGameplayStaticData::Event(), HalloweenLiveEventGameplayStaticData::Data(), *_playerStatus,
-        GetKilledZombieStorage(), *_matchTimer, *_matchResultCreator);
+void HalloweenLiveEventLevelController::CreateModeParts() {
     _zombieWalkAudioPlayer = std::make_unique<ZombieWalkAudioPlayer>(*_sounds);
     _zombieSpawnAudioPlayer = std::make_unique<ZombieSpawnAudioPlayer>(*_sounds);
     _zombieDeathAudioPlayer = std::make_unique<ZombieDeathAudioPlayer>(*_sounds);
-    _hordeWarningAudioPlayer = std::make_unique<HordeWarningAudioPlayer>(*_zombieSpawn, *_sounds);
+    _hordeWarningAudioPlayer = std::make_unique<HordeWarningAudioPlayer>(*_spawn, *_sounds);
     _playerDeathAudioPlayer = std::make_unique<PlayerDeathAudioPlayer>(*_playerStatus, *_sounds);
     _playerTookDamageAudioPlayer = std::make_unique<PlayerTookDamageAudioPlayer>(*_playerStatus, *_sounds);
-    _zombieSpawn->ZombieSpawned.Subscribe(this, &HalloweenLiveEventLevelController::OnZombieSpawned);
+}
 
-    _configGetter->UpdateConfig();
-    const HalloweenLiveEventGameplayConfig* config = _configGetter->Get();
-    if (!config) {
-        // The menus refuse such a configuration before the level loads; a match reached without one stays empty.
-        Log::Error("The Halloween match cannot be set up: {}", _configGetter->Error());
-        return;
-    }
-    _configured = true;
-    _playerScoreCounter->Setup(config->scoreConfig, config->headshotKillStreakConfig);
-    _matchTimerConfigLoader.SetupMatchTimer(*_matchTimer, config->matchTimerConfig);
-    _zombieSpawnConfigLoader.SetupZombieSpawn(*_zombieSpawn, config->zombieSpawnConfig);
+void HalloweenLiveEventLevelController::WarmPools() {
     ObjectPool().SubscribeObjectReady(this, &HalloweenLiveEventLevelController::OnPoolObjectReady);
-    ObjectPool().CreateObjects(PooledObjectsPerKind);
+    SeasonalLiveEventLevelController::WarmPools();
     if (App::IsValid()) App::UnloadUnusedAssets();
 }
 
-void HalloweenLiveEventLevelController::StartUp() {
+void HalloweenLiveEventLevelController::PlacePlayer() {
     if (_playerSpotManager) {
         _playerSpotManager->PlaceSpots();
         _playerSpotManager->DestroySpots(true);
     }
     ApplyEffectSwitches();
-    _matchFinish->Start();
+}
+
+void HalloweenLiveEventLevelController::StartModeParts() {
     _hordeWarningAudioPlayer->Start();
     _playerDeathAudioPlayer->Start();
     _playerTookDamageAudioPlayer->Start();
-    GetKilledZombieStorage().Start();
-    LevelController::StartUp();
 }
 
 void HalloweenLiveEventLevelController::ApplyEffectSwitches() {
@@ -123,78 +72,31 @@ void HalloweenLiveEventLevelController::KeepOrDestroy(const Ref<SceneObject>& ob
     if (!keep) Destroy(object);
 }
 
-void HalloweenLiveEventLevelController::OnStartMission() {
-    LevelController::OnStartMission();
-    if (!_configured) return;
-    _playerStatusConfigLoader.SetupPlayerStatus(*_playerStatus, _configGetter->Get()->playerStatusConfig);
-    _zombieSpawn->MissionStarted();
-    _matchTimer->RunTimer();
-}
-
 void HalloweenLiveEventLevelController::OnPoolObjectReady(SceneObject& object) {
     if (!_zombieTextureSetter) return;
     if (const Ref<Zombie> zombie = object.GetComponent<Zombie>()) _zombieTextureSetter->SetZombieTexture(*zombie);
 }
 
-void HalloweenLiveEventLevelController::OnZombieSpawned(Zombie& zombie) {
+void HalloweenLiveEventLevelController::PrepareEnemy(Zombie& zombie) {
     // A pooled zombie makes its model only when it first comes out, after its pool made it ready: it gets its look
     // then too.
     if (_zombieTextureSetter) _zombieTextureSetter->SetZombieTexture(zombie);
-    zombie.Reset();
-    zombie.SetTargetPlayer(_playerStatus.Get());
-    const HalloweenLiveEventGameplayConfig* config = _configGetter ? _configGetter->Get() : nullptr;
-    if (!config || !_zombieConfigLoader.SetupZombie(zombie, config->zombieConfigMap)) {
-        // A kind that the configuration leaves out does not play: it goes straight back to its pool.
-        zombie.SetDependenciesEnabled(false);
-        ObjectPool().DisposeObject(&zombie.GetSceneObject());
-        return;
-    }
+}
+
+void HalloweenLiveEventLevelController::OnEnemyConfigured(Zombie& zombie) {
     _zombieWalkAudioPlayer->AddZombie(zombie);
     _zombieSpawnAudioPlayer->AddZombie(zombie);
-    zombie.Killed.Unsubscribe(this, &HalloweenLiveEventLevelController::OnZombieKilled);
-    zombie.Killed.Subscribe(this, &HalloweenLiveEventLevelController::OnZombieKilled);
-    ZombieSpawned(zombie);
 }
 
-void HalloweenLiveEventLevelController::OnZombieKilled(Zombie& zombie, const ZombieKilledInfo& info) {
-    zombie.Killed.Unsubscribe(this, &HalloweenLiveEventLevelController::OnZombieKilled);
-    StartRoutine(KillRoutine(&zombie, info));
+bool HalloweenLiveEventLevelController::PlayKillSound(Zombie& zombie) {
+    _zombieDeathAudioPlayer->OnZombieKilled(zombie);
+    return true;
 }
 
-Routine HalloweenLiveEventLevelController::KillRoutine(Ref<Zombie> zombie, ZombieKilledInfo info) {
-    co_await NextFrame();
-    if (!zombie) co_return;
-    _zombieDeathAudioPlayer->OnZombieKilled(*zombie);
-    co_await NextFrame();
-    if (!zombie) co_return;
-    _playerScoreCounter->OnZombieKilled(*zombie, info);
-    co_await NextFrame();
-    if (!zombie) co_return;
-    _zombieDestroyer->DestroyZombie(*zombie);
-}
-
-void HalloweenLiveEventLevelController::OnKillCamFinished() {
-    // The match has its own end screen: the base's end of the level runs without its popups.
-    SetState(level::LevelState::Ended);
-    level::EventManager::ThrowEvent(level::EventType::KillCamEnded);
-    KillCamFinished();
-    LevelEnded();
-    if (App::IsValid()) App::SaveGame();
-}
-
-Routine HalloweenLiveEventLevelController::ShowFailScreen() {
-    LevelEnded();
-    co_return;
-}
-
-void HalloweenLiveEventLevelController::TearDown() {
-    LevelController::TearDown();
-    if (_matchFinish) _matchFinish->Dispose();
+void HalloweenLiveEventLevelController::TearDownModeParts() {
     if (_hordeWarningAudioPlayer) _hordeWarningAudioPlayer->Dispose();
     if (_playerDeathAudioPlayer) _playerDeathAudioPlayer->Dispose();
     if (_playerTookDamageAudioPlayer) _playerTookDamageAudioPlayer->Dispose();
-    if (_killedZombieStorage) _killedZombieStorage->Dispose();
-    if (_zombieSpawn) _zombieSpawn->ZombieSpawned.UnsubscribeAll(this);
     if (_timedSpawner) ObjectPool().UnsubscribeObjectReady(this);
 }
 
