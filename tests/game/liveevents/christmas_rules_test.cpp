@@ -8,6 +8,7 @@
 #include "game/liveevents/seasonal/christmas/match/finish.h"
 #include "game/liveevents/seasonal/christmas/match/score.h"
 #include "support/engine/engine_test.h"
+#include "support/game/match_document.h"
 
 namespace karvex::liveevents::christmas {
 namespace {
@@ -88,16 +89,7 @@ TEST_F(ChristmasRules, ADocumentThatLacksAnyObjectOrArrayIsRefused) {
                            "enemiesSpawnConfig/hordeSpawns",
                            "enemiesSpawnConfig/interstiscialSpawns"};
     for (const std::string path : paths) {
-        JsonValue document = Document();
-        const std::size_t slash = path.find('/');
-        if (slash == std::string::npos) {
-            document.Remove(path);
-        } else {
-            JsonValue inner = document[path.substr(0, slash)];
-            inner.Remove(path.substr(slash + 1));
-            document.Set(path.substr(0, slash), inner);
-        }
-        EXPECT_FALSE(ChristmasConfigParse::FromPayload(document).config) << path;
+        EXPECT_FALSE(ChristmasConfigParse::FromPayload(WithoutMember(Document(), path)).config) << path;
     }
     EXPECT_FALSE(ChristmasConfigParse::FromPayload(JsonValue()).config);
     JsonValue shortStreak = Document();

@@ -9,6 +9,7 @@
 #include "game/liveevents/seasonal/halloween/match/score.h"
 #include "game/liveevents/seasonal/halloween/ui/briefing.h"
 #include "support/engine/engine_test.h"
+#include "support/game/match_document.h"
 
 namespace karvex::liveevents::halloween {
 namespace {
@@ -65,17 +66,8 @@ TEST_F(HalloweenRules, ADocumentThatLacksAnyObjectOrArrayIsRefused) {
                  {"headshotKillStreakConfig/streakMultiplier"},
                  {"matchEffectConfig"}};
     for (const auto& each : cases) {
-        JsonValue document = Document();
         const std::string path = each.path;
-        const std::size_t slash = path.find('/');
-        if (slash == std::string::npos) {
-            document.Remove(path);
-        } else {
-            JsonValue inner = document[path.substr(0, slash)];
-            inner.Remove(path.substr(slash + 1));
-            document.Set(path.substr(0, slash), inner);
-        }
-        const HalloweenConfigParse parse = HalloweenConfigParse::FromPayload(document);
+        const HalloweenConfigParse parse = HalloweenConfigParse::FromPayload(WithoutMember(Document(), path));
         EXPECT_FALSE(parse.config) << path;
         EXPECT_FALSE(parse.error.empty()) << path;
     }

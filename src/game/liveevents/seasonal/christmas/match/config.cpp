@@ -12,6 +12,7 @@
 #include "game/liveevents/seasonal/christmas/match/enemy.h"
 #include "game/liveevents/seasonal/christmas/match/spawning.h"
 #include "game/liveevents/seasonal/christmas/match/timer.h"
+#include "game/liveevents/seasonal/config_reading.h"
 #include "game/liveevents/seasonal/document_reader.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/params.h"
@@ -48,17 +49,11 @@ void ReadSpawns(DocumentReader& read, const JsonValue& parent, std::string_view 
 }  // namespace
 
 EnemyType EnemyTypeConverter::FromString(std::string_view text) {
-    if (text == RocketName) return EnemyType::Rocket;
-    if (text == RifleName) return EnemyType::Rifle;
-    return EnemyType::Pistol;
+    return seasonal::KindFromName(names, text);
 }
 
 std::string_view EnemyTypeConverter::ToString(EnemyType type) {
-    switch (type) {
-        case EnemyType::Pistol: return PistolName;
-        case EnemyType::Rocket: return RocketName;
-        default: return RifleName;
-    }
+    return seasonal::NameOfKind(names, type);
 }
 
 ChristmasConfigParse ChristmasConfigParse::FromPayload(const JsonValue& document) {
@@ -70,36 +65,19 @@ ChristmasConfigParse ChristmasConfigParse::FromPayload(const JsonValue& document
     DocumentReader read;
     ChristmasLiveEventGameplayConfig config;
 
-    const JsonValue streak = read.Object(document, "headshotKillStreakConfig", "");
-    for (const JsonValue& value :
-         read.Array(streak, "headshotsToUnlockTier", " in \"headshotKillStreakConfig\"").Items())
-        config.headshotKillStreakConfig.HeadshotNumber.push_back(value.AsInt());
-    for (const JsonValue& value : read.Array(streak, "streakMultiplier", " in \"headshotKillStreakConfig\"").Items())
-        config.headshotKillStreakConfig.StreakMultiplier.push_back(value.AsFloat());
-    if (config.headshotKillStreakConfig.StreakMultiplier.size() <
-        config.headshotKillStreakConfig.HeadshotNumber.size()) {
-        read.FailWith("The headshot streak of the match configuration has fewer multipliers than thresholds");
-    }
+    seasonal::ReadHeadshotKillStreak(read, document, "headshotsToUnlockTier", config.headshotKillStreakConfig);
 
     const JsonValue timer = read.Object(document, "matchTimeConfig", "");
     config.matchTimerConfig.MatchTimeSeconds = timer["matchTimeSeconds"].AsInt();
 
-    const JsonValue status = read.Object(document, "playerStatusConfig", "");
-    config.playerStatusConfig.MaxHealth = status["maxHealth"].AsInt();
-    config.playerStatusConfig.HeadshotDamageMultiplier = status["headshotDamageMultiplier"].AsFloat();
+    seasonal::ReadPlayerStatus(read, document, config.playerStatusConfig);
 
     const JsonValue score = read.Object(document, "scoreConfig", "");
     config.scoreConfig.ScorePercentLostByDeath = score["scorePercentLostByDeath"].AsFloat();
 
     // A kind named twice keeps its first entry.
-    const JsonValue enemies = read.Object(document, "enemiesConfig", "");
-    for (const JsonMember& member : enemies.Members()) {
-        if (!member.value.IsObject()) {
-            read.FailWith(Format("The enemy \"{0}\" of the match configuration is not an object", member.key));
-            continue;
-        }
-        config.enemyConfigMap.Add(ReadEnemy(member.value));
-    }
+    seasonal::ReadKinds(read, document, "enemiesConfig", "enemy", config.enemyConfigMap, ReadEnemy,
+                        [](const EnemyConfig&) {});
 
     const JsonValue spawns = read.Object(document, "enemiesSpawnConfig", "");
     ReadSpawns(read, spawns, "hordeSpawns", config.enemySpawnsConfig.HordeConfigs);
@@ -116,20 +94,10 @@ ChristmasConfigParse ChristmasConfigParse::FromPayload(const JsonValue& document
 void ChristmasLiveEventConfigGetter::AdjustForPlayer(ChristmasLiveEventGameplayConfig& config,
                                                      const ChristmasLiveEventData* data) {
     if (!App::IsValid()) return;
-    // A player who wears only the default gear has no rating: the server's health stands in, or the first hit would
-    // end the match.
-    const int rating = App::GearManager().BoostedGearRating();
-    if (rating >= 1) config.playerStatusConfig.MaxHealth = rating;
-
-    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
-    float baseDamage = weapon ? weapon->UpgradedParams().Damage() : 0.0F;
+    // The event's special gear raises the rifle's damage before the pattern does.
+    float baseDamage = seasonal::SelectedWeaponDamage();
     if (data) baseDamage = data->GetGearBonusDamage(baseDamage, data->GetSpecialGearEquippedCount());
-    const Ref<gear::PatternData> pattern = App::GearManager().CurrentAppliedPattern();
-    const float patternMultiplier = pattern ? pattern->BonusParams().damageBonusMult : 1.0F;
-    config.playerStatusConfig.WeaponDamage = static_cast<int>(std::floor(baseDamage * patternMultiplier));
-    config.playerStatusConfig.HeadshotWeaponDamage =
-        static_cast<int>(std::floor(config.playerStatusConfig.HeadshotDamageMultiplier *
-                                    static_cast<float>(config.playerStatusConfig.WeaponDamage)));
+    seasonal::AdjustPlayerStatus(config.playerStatusConfig, baseDamage);
     config.scoreConfig.KillEnemyScoreMultiplier = data ? data->GetWinStreakMultiplier() : 1.0F;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/enum.h"
@@ -38,6 +40,10 @@ struct EnemyTypeConverter {
     static constexpr std::string_view RifleName = "assaultEnemy";
     static constexpr std::string_view RocketName = "rocketEnemy";
     static constexpr std::string_view JeepName = "jeepEnemy";
+    static constexpr std::array<std::pair<EnemyType, std::string_view>, 4> names{{{EnemyType::Pistol, PistolName},
+                                                                                  {EnemyType::Rifle, RifleName},
+                                                                                  {EnemyType::Rocket, RocketName},
+                                                                                  {EnemyType::Jeep, RifleName}}};
 
     /// Any other text, "jeepEnemy" among them, is a pistol enemy.
     static EnemyType FromString(std::string_view text);

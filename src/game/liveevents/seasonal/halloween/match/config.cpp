@@ -9,6 +9,7 @@
 #include "game/gear/temporary_boost_data.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/model/live_event_data.h"
+#include "game/liveevents/seasonal/config_reading.h"
 #include "game/liveevents/seasonal/document_reader.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
 #include "game/liveevents/seasonal/halloween/match/spawning.h"
@@ -32,17 +33,11 @@ ZombieConfig ReadZombie(const JsonValue& record) {
 }  // namespace
 
 ZombieType ZombieTypeNames::FromString(std::string_view text) {
-    if (text == Runner) return ZombieType::Runner;
-    if (text == Bigger) return ZombieType::Bigger;
-    return ZombieType::Normal;
+    return seasonal::KindFromName(names, text);
 }
 
 std::string_view ZombieTypeNames::ToString(ZombieType type) {
-    switch (type) {
-        case ZombieType::Runner: return Runner;
-        case ZombieType::Bigger: return Bigger;
-        default: return Normal;
-    }
+    return seasonal::NameOfKind(names, type);
 }
 
 HalloweenConfigParse HalloweenConfigParse::FromPayload(const JsonValue& document) {
@@ -57,22 +52,13 @@ HalloweenConfigParse HalloweenConfigParse::FromPayload(const JsonValue& document
     const JsonValue timer = read.Object(document, "matchTimerConfig", "");
     config.matchTimerConfig.MatchTimeSeconds = timer["matchTimeSeconds"].AsFloat();
 
-    const JsonValue status = read.Object(document, "playerStatusConfig", "");
-    config.playerStatusConfig.MaxHealth = status["maxHealth"].AsInt();
-    config.playerStatusConfig.HeadshotDamageMultiplier = status["headshotDamageMultiplier"].AsFloat();
+    seasonal::ReadPlayerStatus(read, document, config.playerStatusConfig);
 
-    const JsonValue zombies = read.Object(document, "zombieConfig", "");
-    for (const JsonMember& member : zombies.Members()) {
-        if (!member.value.IsObject()) {
-            read.FailWith(Format("The zombie \"{0}\" of the match configuration is not an object", member.key));
-            continue;
-        }
-        const ZombieConfig zombie = ReadZombie(member.value);
-        if (!config.zombieConfigMap.Add(zombie)) {
-            read.FailWith(Format("The match configuration names the zombie kind \"{0}\" twice",
-                                 ZombieTypeNames::ToString(zombie.Type)));
-        }
-    }
+    seasonal::ReadKinds(read, document, "zombieConfig", "zombie", config.zombieConfigMap, ReadZombie,
+                        [&read](const ZombieConfig& zombie) {
+                            read.FailWith(Format("The match configuration names the zombie kind \"{0}\" twice",
+                                                 ZombieTypeNames::ToString(zombie.Type)));
+                        });
 
     const JsonValue spawn = read.Object(document, "zombieSpawnConfig", "");
     ZombieSpawnConfig& spawnConfig = config.zombieSpawnConfig;
@@ -106,15 +92,7 @@ HalloweenConfigParse HalloweenConfigParse::FromPayload(const JsonValue& document
     config.scoreConfig.ScorePercentLostByDeath = score["scorePercentLostByDeath"].AsFloat();
     config.scoreConfig.KillZombieScoreMultiplier = 0;
 
-    const JsonValue streak = read.Object(document, "headshotKillStreakConfig", "");
-    for (const JsonValue& value : read.Array(streak, "headshotNumber", " in \"headshotKillStreakConfig\"").Items())
-        config.headshotKillStreakConfig.HeadshotNumber.push_back(value.AsInt());
-    for (const JsonValue& value : read.Array(streak, "streakMultiplier", " in \"headshotKillStreakConfig\"").Items())
-        config.headshotKillStreakConfig.StreakMultiplier.push_back(value.AsFloat());
-    if (config.headshotKillStreakConfig.StreakMultiplier.size() <
-        config.headshotKillStreakConfig.HeadshotNumber.size()) {
-        read.FailWith("The headshot streak of the match configuration has fewer multipliers than thresholds");
-    }
+    seasonal::ReadHeadshotKillStreak(read, document, "headshotNumber", config.headshotKillStreakConfig);
 
     const JsonValue effects = read.Object(document, "matchEffectConfig", "");
     config.matchEffectConfig.ShowFog = effects["showFog"].AsBool();
@@ -131,20 +109,9 @@ HalloweenConfigParse HalloweenConfigParse::FromPayload(const JsonValue& document
 void HalloweenLiveEventConfigGetter::AdjustForPlayer(HalloweenLiveEventGameplayConfig& config, const LiveEvent* event,
                                                      const HalloweenLiveEventData* data) {
     if (!App::IsValid()) return;
-    // A player who wears only the default gear has no rating: the server's health stands in, or the first strike
-    // would end the match.
-    const int rating = App::GearManager().BoostedGearRating();
-    if (rating >= 1) config.playerStatusConfig.MaxHealth = rating;
+    seasonal::AdjustPlayerStatus(config.playerStatusConfig, seasonal::SelectedWeaponDamage());
 
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
-    const float baseDamage = weapon ? weapon->UpgradedParams().Damage() : 0.0F;
-    const Ref<gear::PatternData> pattern = App::GearManager().CurrentAppliedPattern();
-    const float patternMultiplier = pattern ? pattern->BonusParams().damageBonusMult : 1.0F;
-    config.playerStatusConfig.WeaponDamage = static_cast<int>(std::floor(baseDamage * patternMultiplier));
-    config.playerStatusConfig.HeadshotWeaponDamage =
-        static_cast<int>(std::floor(config.playerStatusConfig.HeadshotDamageMultiplier *
-                                    static_cast<float>(config.playerStatusConfig.WeaponDamage)));
-
     config.scoreConfig.KillZombieScoreMultiplier = data ? data->GetWinStreakMultiplier() : 1.0F;
     if (event && event->pointsBaseConfig) {
         config.scoreConfig.WeaponUpgradesBasePointsMultiplier =

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/enum.h"
@@ -31,6 +33,8 @@ struct ZombieTypeNames {
     static constexpr std::string_view Normal = "normalZombie";
     static constexpr std::string_view Runner = "runnerZombie";
     static constexpr std::string_view Bigger = "tankZombie";
+    static constexpr std::array<std::pair<ZombieType, std::string_view>, 3> names{
+        {{ZombieType::Normal, Normal}, {ZombieType::Runner, Runner}, {ZombieType::Bigger, Bigger}}};
 
     static ZombieType FromString(std::string_view text);
     static std::string_view ToString(ZombieType type);

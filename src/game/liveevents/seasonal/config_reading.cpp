@@ -1,0 +1,50 @@
+#include "game/liveevents/seasonal/config_reading.h"
+
+#include <cmath>
+
+#include "game/app/app.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/liveevents/seasonal/halloween/match/config.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/params.h"
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::liveevents::seasonal {
+
+void ReadHeadshotKillStreak(DocumentReader& read, const JsonValue& document, std::string_view thresholdsKey,
+                            halloween::HeadshotKillStreakConfig& into) {
+    const JsonValue streak = read.Object(document, "headshotKillStreakConfig", "");
+    for (const JsonValue& value : read.Array(streak, thresholdsKey, " in \"headshotKillStreakConfig\"").Items())
+        into.HeadshotNumber.push_back(value.AsInt());
+    for (const JsonValue& value : read.Array(streak, "streakMultiplier", " in \"headshotKillStreakConfig\"").Items())
+        into.StreakMultiplier.push_back(value.AsFloat());
+    if (into.StreakMultiplier.size() < into.HeadshotNumber.size()) {
+        read.FailWith("The headshot streak of the match configuration has fewer multipliers than thresholds");
+    }
+}
+
+void ReadPlayerStatus(DocumentReader& read, const JsonValue& document, halloween::PlayerStatusConfig& into) {
+    const JsonValue status = read.Object(document, "playerStatusConfig", "");
+    into.MaxHealth = status["maxHealth"].AsInt();
+    into.HeadshotDamageMultiplier = status["headshotDamageMultiplier"].AsFloat();
+}
+
+void AdjustPlayerStatus(halloween::PlayerStatusConfig& status, float baseDamage) {
+    if (!App::IsValid()) return;
+    const int rating = App::GearManager().BoostedGearRating();
+    if (rating >= 1) status.MaxHealth = rating;
+    const Ref<gear::PatternData> pattern = App::GearManager().CurrentAppliedPattern();
+    const float patternMultiplier = pattern ? pattern->BonusParams().damageBonusMult : 1.0F;
+    status.WeaponDamage = static_cast<int>(std::floor(baseDamage * patternMultiplier));
+    status.HeadshotWeaponDamage =
+        static_cast<int>(std::floor(status.HeadshotDamageMultiplier * static_cast<float>(status.WeaponDamage)));
+}
+
+float SelectedWeaponDamage() {
+    if (!App::IsValid()) return 0.0F;
+    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    return weapon ? weapon->UpgradedParams().Damage() : 0.0F;
+}
+
+}  // namespace karvex::liveevents::seasonal
