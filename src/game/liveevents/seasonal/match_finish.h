@@ -12,6 +12,7 @@
 #include "base/tracked.h"
 #include "game/liveevents/model/reward_view_info.h"
 #include "game/liveevents/seasonal/halloween/match/config.h"
+#include "game/liveevents/seasonal/halloween/match/player_status.h"
 
 namespace karvex::liveevents {
 struct LiveEvent;
@@ -19,7 +20,6 @@ struct LiveEvent;
 
 namespace karvex::liveevents::halloween {
 class HalloweenLiveEventMatchTimer;
-class PlayerStatus;
 }  // namespace karvex::liveevents::halloween
 
 namespace karvex::liveevents::seasonal {
@@ -112,6 +112,36 @@ protected:
     std::shared_ptr<LiveEvent> _liveEvent;
     std::unique_ptr<ProxyHandler> _handler;
     std::optional<Result> _lastResult;
+};
+
+/// What the result of a match takes from the counters and the mode's holder, the same in each mode: the streak after
+/// the match by the mode's own rule (`Mode::WinStreakAfterMatch`), and the milestone and prizes of the points.
+template <class Mode, class ScoreCounter, class ConfigGetter, class StaticData>
+class SeasonalMatchResultCreator {
+public:
+    SeasonalMatchResultCreator(halloween::PlayerStatus& playerStatus, ScoreCounter& playerScoreCounter,
+                               ConfigGetter& configGetter)
+        : _playerStatus(playerStatus), _playerScoreCounter(playerScoreCounter), _configGetter(configGetter) {}
+
+    /// With `keepWinStreak`, a lost match keeps the streak that was bought back; nothing without the mode's data.
+    halloween::WinStreakConfig GetWinStreakConfig(bool keepWinStreak) const {
+        const auto& data = StaticData::Data();
+        if (!data) return {};
+        return Mode::WinStreakAfterMatch(*data, _playerStatus.IsDead(), keepWinStreak);
+    }
+    /// The prizes of the milestone that the points work towards, three at the most.
+    std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo> GetRewards(int totalScore) const {
+        return SeasonalMatchFinishRules::RewardsAfterMatch(StaticData::Event().get(), totalScore);
+    }
+    /// Milestone 0 of 0, and no prizes, for an event without milestones.
+    halloween::MilestoneConfig GetMilestoneConfig(int totalScore) const {
+        return SeasonalMatchFinishRules::MilestoneAfterMatch(StaticData::Event().get(), totalScore);
+    }
+
+protected:
+    halloween::PlayerStatus& _playerStatus;
+    ScoreCounter& _playerScoreCounter;
+    ConfigGetter& _configGetter;
 };
 
 }  // namespace karvex::liveevents::seasonal

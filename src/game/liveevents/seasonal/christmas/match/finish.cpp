@@ -75,22 +75,6 @@ WinStreakConfig MatchResultCreator::WinStreakAfterMatch(const ChristmasLiveEvent
             .IsInLastTier = false};
 }
 
-WinStreakConfig MatchResultCreator::GetWinStreakConfig(bool keepWinStreak) const {
-    const auto& data = ChristmasLiveEventGameplayStaticData::Data();
-    if (!data) return {};
-    return WinStreakAfterMatch(*data, _playerStatus.IsDead(), keepWinStreak);
-}
-
-MilestoneConfig MatchResultCreator::GetMilestoneConfig(int totalScore) const {
-    return seasonal::SeasonalMatchFinishRules::MilestoneAfterMatch(ChristmasLiveEventGameplayStaticData::Event().get(),
-                                                                   totalScore);
-}
-
-std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo> MatchResultCreator::GetRewards(int totalScore) const {
-    return seasonal::SeasonalMatchFinishRules::RewardsAfterMatch(ChristmasLiveEventGameplayStaticData::Event().get(),
-                                                                 totalScore);
-}
-
 // The finish
 
 namespace {

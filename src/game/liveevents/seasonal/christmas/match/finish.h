@@ -49,24 +49,16 @@ struct MatchResultData {
 };
 
 /// Computes a match's result from the counters, the configuration and the event as it was at the start.
-class MatchResultCreator {
+class MatchResultCreator : public seasonal::SeasonalMatchResultCreator<MatchResultCreator, PlayerScoreCounter,
+                                                                       ChristmasLiveEventConfigGetter,
+                                                                       ChristmasLiveEventGameplayStaticData> {
 public:
-    MatchResultCreator(PlayerStatus& playerStatus, PlayerScoreCounter& playerScoreCounter,
-                       ChristmasLiveEventConfigGetter& configGetter)
-        : _playerStatus(playerStatus), _playerScoreCounter(playerScoreCounter), _configGetter(configGetter) {}
+    using SeasonalMatchResultCreator::SeasonalMatchResultCreator;
 
     MatchResultData Create(bool keepWinStreak) const;
     int GetTotalScore(const ScoreConfig& scoreConfig) const;
-    WinStreakConfig GetWinStreakConfig(bool keepWinStreak) const;
-    std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo> GetRewards(int totalScore) const;
-    MilestoneConfig GetMilestoneConfig(int totalScore) const;
 
     static WinStreakConfig WinStreakAfterMatch(const ChristmasLiveEventData& data, bool died, bool keepWinStreak);
-
-private:
-    PlayerStatus& _playerStatus;
-    PlayerScoreCounter& _playerScoreCounter;
-    ChristmasLiveEventConfigGetter& _configGetter;
 };
 
 /// Decides when a match is over and whether it was won, tells the rest of the match once, and reports the match to

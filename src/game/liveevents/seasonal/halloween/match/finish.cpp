@@ -89,23 +89,8 @@ WinStreakConfig MatchResultCreator::WinStreakAfterMatch(const HalloweenLiveEvent
             .IsInLastTier = false};
 }
 
-WinStreakConfig MatchResultCreator::GetWinStreakConfig(bool keepWinStreak) const {
-    const auto& data = HalloweenLiveEventGameplayStaticData::Data();
-    if (!data) return {};
-    return WinStreakAfterMatch(*data, _playerStatus.IsDead(), keepWinStreak);
-}
-
 MilestoneConfig MatchResultCreator::MilestoneAfterMatch(const LiveEvent* event, std::int64_t totalScore) {
     return seasonal::SeasonalMatchFinishRules::MilestoneAfterMatch(event, totalScore);
-}
-
-MilestoneConfig MatchResultCreator::GetMilestoneConfig(int totalScore) const {
-    return MilestoneAfterMatch(HalloweenLiveEventGameplayStaticData::Event().get(), totalScore);
-}
-
-std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo> MatchResultCreator::GetRewards(int totalScore) const {
-    return seasonal::SeasonalMatchFinishRules::RewardsAfterMatch(HalloweenLiveEventGameplayStaticData::Event().get(),
-                                                                 totalScore);
 }
 
 // The finish

@@ -45,28 +45,19 @@ struct MatchResultData {
 };
 
 /// Computes a match's result from the counters, the configuration and the event as it was at the start.
-class MatchResultCreator {
+class MatchResultCreator : public seasonal::SeasonalMatchResultCreator<MatchResultCreator, PlayerScoreCounter,
+                                                                       HalloweenLiveEventConfigGetter,
+                                                                       HalloweenLiveEventGameplayStaticData> {
 public:
-    MatchResultCreator(PlayerStatus& playerStatus, PlayerScoreCounter& playerScoreCounter,
-                       HalloweenLiveEventConfigGetter& configGetter)
-        : _playerStatus(playerStatus), _playerScoreCounter(playerScoreCounter), _configGetter(configGetter) {}
+    using SeasonalMatchResultCreator::SeasonalMatchResultCreator;
 
     /// With `keepWinStreak`, a lost match keeps the streak that was bought back.
     MatchResultData Create(bool keepWinStreak) const;
     float GetTotalScoreWithoutBonus(const ScoreConfig& scoreConfig) const;
-    WinStreakConfig GetWinStreakConfig(bool keepWinStreak) const;
-    std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo> GetRewards(int totalScore) const;
-    /// Milestone 0 of 0, and no prizes, for an event without milestones.
-    MilestoneConfig GetMilestoneConfig(int totalScore) const;
 
     /// The same rules on plain values, for the result and its tests.
     static WinStreakConfig WinStreakAfterMatch(const HalloweenLiveEventData& data, bool died, bool keepWinStreak);
     static MilestoneConfig MilestoneAfterMatch(const LiveEvent* event, std::int64_t totalScore);
-
-private:
-    PlayerStatus& _playerStatus;
-    PlayerScoreCounter& _playerScoreCounter;
-    HalloweenLiveEventConfigGetter& _configGetter;
 };
 
 /// Decides when a match is over and whether it was won, tells the rest of the match once, and reports the match to
