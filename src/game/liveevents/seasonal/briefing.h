@@ -1,0 +1,125 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/screens/ui_control.h"
+#include "framework/ui/views/composer.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/level/screens/briefing.h"
+#include "game/level/screens/level_screen.h"
+#include "game/liveevents/seasonal/halloween/match/config.h"
+#include "game/liveevents/seasonal/match_finish.h"
+#include "game/menus/menus_screen.h"
+
+namespace karvex::liveevents::seasonal {
+
+/// The text keys of a mode's briefing.
+struct BriefingKeys {
+    std::string_view title = "LiveEventHalloweenTitle";
+    std::string_view subtitleFormat = "LiveEventHalloweenMission{0}Title";
+    std::string_view descriptionFormat = "LiveEventHalloweenMission{0}Description";
+};
+
+/// The briefing's texts, chosen by the milestone that the player works towards.
+class BriefingPresenter {
+public:
+    static constexpr std::string_view keyTitle = "LiveEventHalloweenTitle";
+    static constexpr std::string_view keySubtitleFormat = "LiveEventHalloweenMission{0}Title";
+    static constexpr std::string_view keyDescriptionFormat = "LiveEventHalloweenMission{0}Description";
+    static constexpr int maxLocalizationNumber = 10;
+
+    using Keys = BriefingKeys;
+
+    BriefingPresenter(Ref<level::Briefing> briefingView, halloween::MilestoneConfig milestoneConfig, Keys keys = {})
+        : _briefingView(std::move(briefingView)), _milestoneConfig(milestoneConfig), _keys(keys) {}
+
+    void SetupBriefing();
+    std::string GetTitle() const;
+    std::string GetSubtitle() const;
+    std::string GetDescription() const;
+    int GetLocalizationNumber() const;
+
+private:
+    Ref<level::Briefing> _briefingView;
+    halloween::MilestoneConfig _milestoneConfig;
+    Keys _keys;
+};
+
+/// Briefs a mode's match on the milestone that the event's points work towards when the match starts; an event
+/// without milestones briefs the first mission. `Derived::keys` are the mode's texts.
+template <class Derived, class StaticData>
+class SeasonalBriefingComposer : public ui::Composer {
+public:
+    explicit SeasonalBriefingComposer(ui::WindowFactory& windowFactory) {
+        halloween::MilestoneConfig milestone =
+            SeasonalMatchFinishRules::MilestoneAfterMatch(StaticData::Event().get(), 0);
+        if (milestone.TotalMilestones == 0) milestone = {.CurrentMilestone = 1, .TotalMilestones = 1};
+        _briefingPresenter =
+            std::make_unique<BriefingPresenter>(windowFactory.Get<level::Briefing>(), milestone, Derived::keys);
+    }
+    void SetupBriefing() { _briefingPresenter->SetupBriefing(); }
+
+protected:
+    void OnStartFeature() override {}
+    void OnDisposeFeature() override {}
+
+private:
+    std::unique_ptr<BriefingPresenter> _briefingPresenter;
+};
+
+/// The briefing of a mode's match; starting, or the back key, shows the match HUD and starts the match.
+template <class Composer, menus::MenusScreen briefingScreen, menus::MenusScreen hudScreen>
+class SeasonalBriefingScreenViewController : public level::SideBarScreenViewController,
+                                             public level::IBriefingSetter,
+                                             public level::IMissionStarter,
+                                             public ui::IBackButtonController {
+public:
+    explicit SeasonalBriefingScreenViewController(const ui::ScreenViewControllerInput& input)
+        : SideBarScreenViewController(briefingScreen, input, Fade::Regular),
+          _briefingView(input.WindowRepository->Get<level::Briefing>()),
+          _windowFactory(input.WindowRepository) {
+        AddWindowView(_briefingView);
+    }
+
+    void OnPresent() override {
+        if (_briefingView) {
+            _briefingView->StartMission.Subscribe(this, &SeasonalBriefingScreenViewController::OnStartMission);
+        }
+        SideBarScreenViewController::OnPresent();
+        GetComposer().StartFeature();
+    }
+    void OnDismiss() override {
+        if (_composer) _composer->DisposeFeature();
+        if (_briefingView) _briefingView->StartMission.UnsubscribeAll(this);
+        SideBarScreenViewController::OnDismiss();
+    }
+    /// The texts come from the event's milestone, not from the level.
+    void SetBriefing(const std::string& /*title*/, const std::string& /*shortDescription*/,
+                     const std::string& /*briefing*/) override {
+        GetComposer().SetupBriefing();
+    }
+    bool HasBackButtonControl() const override { return true; }
+    void OnGoBackClicked() override {
+        if (_briefingView) _briefingView->OnStartMission();
+    }
+
+private:
+    void OnStartMission() {
+        _viewPresenter->PresentScreenViewController(hudScreen);
+        StartMission();
+    }
+    Composer& GetComposer() {
+        if (!_composer) _composer = std::make_shared<Composer>(*_windowFactory);
+        return *_composer;
+    }
+
+    Ref<level::Briefing> _briefingView;
+    Ref<ui::WindowFactory> _windowFactory;
+    std::shared_ptr<Composer> _composer;
+};
+
+}  // namespace karvex::liveevents::seasonal
