@@ -107,7 +107,7 @@ void ChristmasLiveEventEndMatchPresenter::UpdateMatchFinishPopup(const MatchResu
         EndMatchPopupFiller::Grouped(static_cast<std::int64_t>(result.EnemyKilledScorePercentLostDueDeath * 100)))));
     popup.SetKillsScoreText(EndMatchPopupFiller::Grouped(result.EnemyKilledScore));
     popup.SetKillsLostScoreText(EndMatchPopupFiller::Grouped(result.EnemyKilledScoreLostDueDeath));
-    popup.ShowLostZombieScore(result.HasDied);
+    popup.ShowLostKillsScore(result.HasDied);
     popup.SetTotalScoreLabel(EndMatchPopupFiller::Upper("RewardTotal"));
     popup.SetTotalScore(result.TotalScore);
     popup.SetGearButtonText(EndMatchPopupFiller::Upper("GearButton"));

@@ -22,29 +22,11 @@ void ChristmasLiveEventHUDView::Describe(Fields& fields) {
 }
 
 void ChristmasLiveEventMatchFinishPopup::Describe(Fields& fields) {
-    PopupView::Describe(fields);
-    fields("titleText", _titleText);
-    fields("subtitleText", _subtitleText);
-    fields("pointsText", _pointsText);
-    fields("killsText", _zombiesText);
-    fields("lostPercentDueDeathText", _lostPercentDueDeathText);
-    fields("killsScoreText", _zombiesScoreText);
-    fields("killsLostScoreText", _zombiesLostScoreText);
-    fields("totalText", _totalText);
-    fields("totalScoreText", _totalScoreText);
-    fields("gearButtonText", _gearButtonText);
-    fields("upgradesButtonText", _arsenalButtonText);
-    fields("continueButtonText", _continueButtonText);
-    fields("gearAndWeaponBonusText", _gearAndWeaponBonusText);
-    fields("gearAndWeaponBonusPoints", _gearAndWeaponBonusPoints);
-    fields("errorText", _errorText);
-    fields.Required("gearButton", _gearButton);
-    fields.Required("upgradesButton", _arsenalButton);
-    fields.Required("continueButton", _continueButton);
-    fields.Required("winStreakView", _winStreakView);
-    fields.Required("milestoneView", _milestoneView);
-    fields.Required("prizeListView", _prizeListView);
-    fields("loadingObjects", _loadingObjects);
+    DescribeFields(fields, {.kills = "killsText",
+                            .killsScore = "killsScoreText",
+                            .killsLostScore = "killsLostScoreText",
+                            .secondButtonText = "upgradesButtonText",
+                            .secondButton = "upgradesButton"});
     fields("loadableObjects", _loadableObjects);
 }
 

@@ -57,6 +57,7 @@ public:
     void SetKillsScoreText(const std::string& text) { SetZombiesScoreText(text); }
     void SetKillsLostScoreText(const std::string& text) { SetZombieLostScoreText(text); }
     void SetUpgradesButtonText(const std::string& text) { SetArsenalButtonText(text); }
+    void ShowLostKillsScore(bool show) { ShowLostZombieScore(show); }
     void ShowLoading(bool show);
 
 private:

@@ -354,28 +354,32 @@ void HalloweenLiveEventHUDwidgetView::Describe(Fields& fields) {
 // The end of the match
 
 void HalloweenLiveEventMatchFinishPopup::Describe(Fields& fields) {
-    PopupView::Describe(fields);
-    fields("titleText", _titleText);
-    fields("subtitleText", _subtitleText);
-    fields("pointsText", _pointsText);
-    fields("zombiesText", _zombiesText);
-    fields("lostPercentDueDeathText", _lostPercentDueDeathText);
-    fields("zombiesScoreText", _zombiesScoreText);
-    fields("zombiesLostScoreText", _zombiesLostScoreText);
+    DescribeFields(fields, {});
     fields("noDamageText", _noDamageText);
     fields("noDamageFailText", _noDamageFailText);
     fields("noDamageScoreText", _noDamageScoreText);
     fields("noDamageScoreFailText", _noDamageScoreFailText);
+}
+
+void HalloweenLiveEventMatchFinishPopup::DescribeFields(Fields& fields, const FieldNames& names) {
+    PopupView::Describe(fields);
+    fields("titleText", _titleText);
+    fields("subtitleText", _subtitleText);
+    fields("pointsText", _pointsText);
+    fields(names.kills, _zombiesText);
+    fields("lostPercentDueDeathText", _lostPercentDueDeathText);
+    fields(names.killsScore, _zombiesScoreText);
+    fields(names.killsLostScore, _zombiesLostScoreText);
     fields("totalText", _totalText);
     fields("totalScoreText", _totalScoreText);
     fields("gearButtonText", _gearButtonText);
-    fields("arsenalButtonText", _arsenalButtonText);
+    fields(names.secondButtonText, _arsenalButtonText);
     fields("continueButtonText", _continueButtonText);
     fields("gearAndWeaponBonusText", _gearAndWeaponBonusText);
     fields("gearAndWeaponBonusPoints", _gearAndWeaponBonusPoints);
     fields("errorText", _errorText);
     fields.Required("gearButton", _gearButton);
-    fields.Required("arsenalButton", _arsenalButton);
+    fields.Required(names.secondButton, _arsenalButton);
     fields.Required("continueButton", _continueButton);
     fields.Required("winStreakView", _winStreakView);
     fields.Required("milestoneView", _milestoneView);

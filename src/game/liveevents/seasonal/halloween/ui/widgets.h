@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/signal.h"
@@ -278,9 +279,20 @@ public:
     void NotifyContinueButtonPressed() { ContinueButtonPressed(); }
 
 protected:
+    /// The template's names of the rows and the second button, which another mode's popup names for its own.
+    struct FieldNames {
+        std::string_view kills = "zombiesText";
+        std::string_view killsScore = "zombiesScoreText";
+        std::string_view killsLostScore = "zombiesLostScoreText";
+        std::string_view secondButtonText = "arsenalButtonText";
+        std::string_view secondButton = "arsenalButton";
+    };
+
     void OnCreate() override;
     void OnDestroy() override;
     void OnUpdate() override;
+    /// The fields that every mode's popup has, under those names.
+    void DescribeFields(Fields& fields, const FieldNames& names);
     static void Write(const Ref<Label>& label, const std::string& text);
 
     Ref<Label> _titleText;
