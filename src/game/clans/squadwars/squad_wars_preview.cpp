@@ -39,6 +39,7 @@
 #include "game/liveevents/screens/event_panels.h"
 #include "game/liveevents/screens/last_reward_preview.h"
 #include "game/liveevents/screens/live_event_screen.h"
+#include "game/liveevents/seasonal/clock_view.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menu_music.h"
 #include "game/menus/menus_screen.h"

@@ -44,6 +44,10 @@ class LiveEventLastRewardPreviewView;
 struct LiveEvent;
 }  // namespace karvex::liveevents
 
+namespace karvex::liveevents::seasonal {
+class LiveEventClockView;
+}
+
 namespace karvex::clans {
 
 class SquadWarsLiveEventProxyHandler;
@@ -178,7 +182,7 @@ public:
     const Ref<liveevents::LiveEventLastRewardPreviewView>& GetLastRewardPreviewView() const {
         return _lastRewardPreviewView;
     }
-    const Ref<SceneObject>& GetClockView() const { return _clockView; }
+    const Ref<liveevents::seasonal::LiveEventClockView>& GetClockView() const { return _clockView; }
     const Ref<clans::TugOfWarRewardPreviewView>& GetTugOfWarRewardPreviewView() const {
         return _tugOfWarRewardPreviewView;
     }
@@ -191,7 +195,7 @@ private:
     Ref<Button> _infoButton;
     Ref<clans::OptInOutView> _optInOutView;
     Ref<liveevents::LiveEventLastRewardPreviewView> _lastRewardPreviewView;
-    Ref<SceneObject> _clockView;
+    Ref<liveevents::seasonal::LiveEventClockView> _clockView;
     Ref<clans::TugOfWarRewardPreviewView> _tugOfWarRewardPreviewView;
     Ref<Transform> _eventBonusSlot;
     Ref<liveevents::EventBonusView> _eventBonusView;
