@@ -1112,5 +1112,40 @@ TEST_F(SquadWars, TheContributorsListsLineUpAndScrollAsOne) {
     Destroy(main->GetSceneObject());
 }
 
+/// The war's screens in French, Arabic and Chinese: every text of theirs has its own words in each.
+TEST_F(SquadWars, TheWarsScreensSpeakFrenchArabicAndChinese) {
+    Boot(SquadsOpen);
+    SeedSquads();
+    ShiftEvents(3 * 3600);
+    const std::vector<std::string> keys = {
+        "LiveEventSquadWarsTitle",   "LiveEventSquadWarsSquadOut",  "LiveEventSquadWarsSignIn",
+        "ClanJoinRequired",          "LiveEventSquadWarsRewards",   "LiveEventSquadWarsTrophies",
+        "LiveEventSquadWarsCollect", "LiveEventSquadShowdownTitle", "LiveEventSquadShowdownInfoHeadline"};
+    std::vector<std::string> english;
+    for (const std::string& key : keys) english.push_back(localization::Localization::Get(key));
+    const struct {
+        std::string_view language;
+        const char* shot;
+        const char* title;
+    } languages[] = {{localization::Localization::French, "/tmp/squadwars_preview_fr.png", "GUERRES D'ESCOUADES"},
+                     {localization::Localization::Arabic, "/tmp/squadwars_preview_ar.png", nullptr},
+                     {localization::Localization::ChineseSimplified, "/tmp/squadwars_preview_zh.png", "小队战争"}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(std::string(language.language));
+        localization::Localization::SetLanguage(language.language);
+        Game().Seconds(0.2F);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            EXPECT_NE(localization::Localization::Get(keys[i]), english[i]) << keys[i];
+        OpenWar();
+        ASSERT_TRUE(Game().RunUntil([] { return IsPreviewShown(); }, 20));
+        Game().Seconds(1);
+        if (language.title) EXPECT_TRUE(Game().ShowsText(language.title));
+        Game().Screenshot(language.shot);
+        FindObjectOfType<ui::ScreenViewPresenter>()->DismissCurrentScreenViewController();
+        Game().Seconds(0.5F);
+    }
+    localization::Localization::SetLanguage(localization::Localization::English);
+}
+
 }  // namespace
 }  // namespace karvex::clans
