@@ -73,6 +73,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 3600.0));
     commandLine.add_option("--arena-match-seconds", options.arenaMatchSeconds, "Seconds that a PvP match lasts (60)")
         ->check(CLI::Range(1.0, 3600.0));
+    commandLine
+        .add_option("--arena-players", options.arenaPlayers,
+                    "Players in a PvP match, people and bots; the arena has room for eight (2)")
+        ->check(CLI::Range(2, 8));
     commandLine.add_option("--seed", options.seed, "The seed of a new world's population")->default_val(1);
     commandLine
         .add_option("--script", scriptFile,

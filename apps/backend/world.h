@@ -49,6 +49,9 @@ struct Options {
     /// its countdown is over, in seconds of the stand-in's clock.
     double arenaBotWaitSeconds = 3;
     double arenaMatchSeconds = 60;
+    /// How many players a PvP match holds: people who search at the same time share one, and bots who play other
+    /// players of the world take the places left when the wait is over.
+    int arenaPlayers = 2;
 };
 
 class World;

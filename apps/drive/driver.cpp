@@ -38,10 +38,14 @@ std::filesystem::path MakeScratchFolder() {
 
 std::unique_ptr<backend::Backend> StartStandIn(const std::filesystem::path& dataFolder,
                                                std::shared_ptr<ManualClock> clock, int population,
-                                               const std::string& chatBroker) {
+                                               const std::string& chatBroker, int arenaPlayers) {
     const auto now = [clock] { return DateTime(clock->UtcTicks(), DateTimeKind::Utc); };
-    return std::make_unique<backend::Backend>(backend::Options{
-        .dataFolder = dataFolder, .clock = now, .population = population, .seed = 1, .chatBroker = chatBroker});
+    return std::make_unique<backend::Backend>(backend::Options{.dataFolder = dataFolder,
+                                                               .clock = now,
+                                                               .population = population,
+                                                               .seed = 1,
+                                                               .chatBroker = chatBroker,
+                                                               .arenaPlayers = arenaPlayers});
 }
 
 int FramesIn(double seconds) {
@@ -59,7 +63,8 @@ Driver::Driver(DriverOptions options) : _options(std::move(options)), _monkeyRan
     if (_options.dataFolder.empty()) _options.dataFolder = _scratch.path = MakeScratchFolder();
     _clock = std::make_unique<DriveClock>(_options.dataFolder);
     if (!_options.offline && _options.standInSettings.empty())
-        _standIn = StartStandIn(_options.dataFolder, _clock->Source(), _options.population, _options.chatBroker);
+        _standIn = StartStandIn(_options.dataFolder, _clock->Source(), _options.population, _options.chatBroker,
+                                _options.arenaPlayers);
     _watchdog = std::make_unique<Watchdog>();
     Launch();
 }

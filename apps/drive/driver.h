@@ -52,6 +52,8 @@ struct DriverOptions {
     std::uint64_t seed = 1;
     /// "host:port" of an MQTT broker for the chat, which the stand-in names; none by default.
     std::string chatBroker;
+    /// Players in a match of the stand-in's matchmaker, people and bots (docs/pvp.md).
+    int arenaPlayers = 2;
     int width = 1280;
     int height = 720;
     /// The boot scene "Main", if there is one, unless given. An empty name starts with no scene.

@@ -117,6 +117,8 @@ int Main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Of everything random (1)");
     options.population = 500;
     app.add_option("--population", options.population, "Other players in the stand-in's new world (500)");
+    app.add_option("--arena-players", options.arenaPlayers, "Players in a match of the stand-in's matchmaker (2)")
+        ->check(CLI::Range(2, 8));
     app.add_option("--chat-broker", options.chatBroker,
                    "host:port of an MQTT broker for the chat, or \"local\" for one of the run's own (none)");
     app.add_option_function<std::string>(

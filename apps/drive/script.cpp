@@ -167,10 +167,13 @@ void RunScript(Driver& driver, std::istream& script, std::string_view scriptName
     const auto fail = [&](int number, const std::string& line, std::string_view what) {
         return DriveError(fmt::format("{}:{}: {}: {}", scriptName, number, Trim(line), what));
     };
+    const auto isBlockHead = [](const std::vector<std::string>& words) {
+        return !words.empty() && (words.front() == "until" || words.front() == "repeat");
+    };
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
         const std::vector<std::string> words = WordsOf(line);
-        if (words.empty() || words.front() != "until") {
+        if (!isBlockHead(words)) {
             try {
                 RunLine(driver, line, output);
             } catch (const std::exception& error) {
@@ -178,7 +181,8 @@ void RunScript(Driver& driver, std::istream& script, std::string_view scriptName
             }
             continue;
         }
-        // "until TEXT [SECONDS]": the lines up to "end" run again and again until a label shows the text.
+        // "until TEXT [SECONDS]" and "repeat N": the lines up to "end" run again and again, until a label shows the
+        // text or N times.
         const int head = number;
         const std::string headLine = line;
         std::vector<std::pair<int, std::string>> block;
@@ -187,11 +191,31 @@ void RunScript(Driver& driver, std::istream& script, std::string_view scriptName
             ++number;
             const std::vector<std::string> inner = WordsOf(line);
             ended = !inner.empty() && inner.front() == "end";
-            if (!inner.empty() && inner.front() == "until")
-                throw fail(number, line, "an until block cannot hold another");
+            if (isBlockHead(inner)) throw fail(number, line, "a block cannot hold another");
             if (!ended) block.emplace_back(number, line);
         }
         if (!ended) throw fail(head, headLine, "there is no end to the block");
+        const auto runBlock = [&] {
+            for (const auto& [at, text] : block) {
+                try {
+                    RunLine(driver, text, output);
+                } catch (const std::exception& error) {
+                    throw fail(at, text, error.what());
+                }
+            }
+        };
+        if (words.front() == "repeat") {
+            int times = 0;
+            try {
+                if (words.size() != 2) throw DriveError("expected: repeat N");
+                times = Call{driver, output, words}.Count(1);
+                if (times < 1) throw DriveError("a block runs at least once");
+            } catch (const std::exception& error) {
+                throw fail(head, headLine, error.what());
+            }
+            for (int round = 0; round < times; ++round) runBlock();
+            continue;
+        }
         double seconds = Driver::DefaultWaitSeconds;
         try {
             if (words.size() < 2 || words.size() > 3) throw DriveError("expected: until TEXT [SECONDS]");
@@ -204,13 +228,7 @@ void RunScript(Driver& driver, std::istream& script, std::string_view scriptName
             const double before = driver.Clock().SecondsSinceBoot();
             if (before - start > seconds)
                 throw fail(head, headLine, fmt::format("still not shown after {} s", seconds));
-            for (const auto& [at, text] : block) {
-                try {
-                    RunLine(driver, text, output);
-                } catch (const std::exception& error) {
-                    throw fail(at, text, error.what());
-                }
-            }
+            runBlock();
             if (driver.Clock().SecondsSinceBoot() == before) throw fail(head, headLine, "the block lets no time pass");
         }
     }
@@ -220,6 +238,7 @@ std::string ScriptUsage() {
     std::string usage;
     for (const Command& command : Commands) usage += fmt::format("  {} {}\n", command.name, command.arguments);
     usage += "  until TEXT [SECONDS] ... end\n";
+    usage += "  repeat N ... end\n";
     return usage;
 }
 

@@ -1,5 +1,6 @@
-// The PvP matchmaker: a player who searches meets another who searches at the same time, or else a bot after a short
-// wait. The match itself is played on the match server (pvp_match.cpp).
+// The PvP matchmaker: players who search at the same time meet in one match, as many as a match holds; when the first
+// of them has waited a short while, bots who play other players of the world take the places left. The match itself is
+// played on the match server (pvp_match.cpp).
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -69,34 +70,75 @@ void StartMatch(const Call& call, std::vector<ArenaFighter> fighters) {
     }
 }
 
+/// The bots of a match for a person of these rank points: each plays another player of the world, none twice.
+std::vector<ArenaFighter> BotFighters(World& world, int rankPoints, int search, int count) {
+    std::vector<ArenaFighter> bots;
+    constexpr int DrawsEach = 8;
+    for (std::uint32_t draw = 0; static_cast<int>(bots.size()) < count; ++draw) {
+        ArenaFighter bot =
+            BotFighter(world, rankPoints, static_cast<std::uint32_t>(search * 2654435761U) + draw * 40503U);
+        // A small world has fewer players to draw than places: then the same may play more than once, as the cast does.
+        const bool isTaken = std::ranges::any_of(bots, [&](const ArenaFighter& other) { return other.id == bot.id; });
+        if (isTaken && draw < static_cast<std::uint32_t>(count * DrawsEach)) continue;
+        if (isTaken) bot.id += "-" + std::to_string(bots.size());
+        bots.push_back(std::move(bot));
+    }
+    return bots;
+}
+
+/// The searching people, the earliest first, at most as many as a match holds; one who is no longer a player of the
+/// world leaves the queue.
+std::vector<Searching> TakeSearching(const Call& call, Lobby& lobby, std::size_t most) {
+    std::vector<Searching> taken;
+    std::erase_if(lobby.queue, [&](const Searching& searching) {
+        if (!call.world.FindPlayer(searching.userId)) return true;
+        if (taken.size() >= most) return false;
+        taken.push_back(searching);
+        return true;
+    });
+    return taken;
+}
+
+void StartMatchOf(const Call& call, const std::vector<Searching>& people, int places) {
+    std::vector<ArenaFighter> fighters;
+    for (const Searching& searching : people) {
+        fighters.push_back(PersonFighter(*call.world.FindPlayer(searching.userId), searching.args, BulletRules(call)));
+    }
+    const int left = places - static_cast<int>(fighters.size());
+    if (left > 0) {
+        for (ArenaFighter& bot : BotFighters(call.world, fighters.front().rankPoints, people.front().search, left)) {
+            fighters.push_back(std::move(bot));
+        }
+    }
+    StartMatch(call, std::move(fighters));
+}
+
 JsonValue FindMatch(const Call& call) {
     Player& player = call.CurrentPlayer();
     Lobby& lobby = LobbyOf(call);
     std::erase_if(lobby.queue, [&](const Searching& other) { return other.userId == player.info.userId; });
 
-    const auto opponent = std::ranges::find_if(
-        lobby.queue, [&](const Searching& other) { return call.world.FindPlayer(other.userId) != nullptr; });
-    if (opponent != lobby.queue.end()) {
-        const Searching other = *opponent;
-        lobby.queue.erase(opponent);
-        StartMatch(call, {PersonFighter(*call.world.FindPlayer(other.userId), other.args, BulletRules(call)),
-                          PersonFighter(player, call.body, BulletRules(call))});
-    } else {
-        const int search = ++lobby.searches;
-        lobby.queue.push_back({player.info.userId, player.info.id, call.body, search});
-        call.After(call.world.StartOptions().arenaBotWaitSeconds, [search](const Call& later) {
+    const int places = std::clamp(call.world.StartOptions().arenaPlayers, 2, ArenaMatch::CoverCount);
+    const int search = ++lobby.searches;
+    lobby.queue.push_back({player.info.userId, player.info.id, call.body, search});
+    if (static_cast<int>(lobby.queue.size()) >= places) {
+        const std::vector<Searching> people = TakeSearching(call, lobby, static_cast<std::size_t>(places));
+        if (static_cast<int>(people.size()) == places) {
+            StartMatchOf(call, people, places);
+        } else {
+            lobby.queue.insert(lobby.queue.begin(), people.begin(), people.end());
+        }
+    }
+    const bool isWaiting = std::ranges::find(lobby.queue, search, &Searching::search) != lobby.queue.end();
+    if (isWaiting)
+        call.After(call.world.StartOptions().arenaBotWaitSeconds, [search, places](const Call& later) {
             Lobby& waiting = LobbyOf(later);
             const auto mine = std::ranges::find(waiting.queue, search, &Searching::search);
             if (mine == waiting.queue.end()) return;  // matched or cancelled meanwhile
-            const Searching searching = *mine;
-            waiting.queue.erase(mine);
-            Player* person = later.world.FindPlayer(searching.userId);
-            if (!person) return;
-            StartMatch(later,
-                       {PersonFighter(*person, searching.args, BulletRules(later)),
-                        BotFighter(later.world, person->info.rank, static_cast<std::uint32_t>(search * 2654435761U))});
+            // The first to have waited long enough takes whoever searches with him, and bots fill the rest.
+            const std::vector<Searching> people = TakeSearching(later, waiting, static_cast<std::size_t>(places));
+            if (!people.empty()) StartMatchOf(later, people, places);
         });
-    }
     const double estimate = call.world.StartOptions().arenaBotWaitSeconds + EstimateBeyondBotSeconds;
     return JsonValue::Object({{"timeout", estimate * 1.5},
                               {"estimatedTimeout", estimate},

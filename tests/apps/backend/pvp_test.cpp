@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ struct Socket {
 
 class ArenaServer : public EngineTest {
 protected:
+    explicit ArenaServer(int arenaPlayers = 2) : server(*this, {}, arenaPlayers) {}
+
     struct Player {
         std::unique_ptr<Socket> game;
         std::unique_ptr<Socket> match;
@@ -117,7 +120,13 @@ protected:
             {{"msg", JsonValue::Object({{"subtype", "match.shotMsg"}, {"target", target}, {"part", part}})}});
     }
 
-    StandIn server{*this};
+    StandIn server;
+};
+
+/// The matchmaker of an arena with room for eight.
+class ArenaOfEight : public ArenaServer {
+protected:
+    ArenaOfEight() : ArenaServer(8) {}
 };
 
 TEST_F(ArenaServer, TwoSearchesMeetAndBothSeeTheShotsAndTheSameResult) {
@@ -260,6 +269,49 @@ TEST_F(ArenaServer, TheBotPlaysAPlayerOfTheWorldWithARankNearThePlayers) {
             const std::size_t number = std::stoul(slot, nullptr, 16);
             ASSERT_LT(number, slots.size()) << slot;
             EXPECT_EQ(slots[number], GearSlotOf(world, id.AsString())) << slot;
+        }
+    });
+}
+
+TEST_F(ArenaOfEight, ThoseWhoSearchTogetherShareAMatchWhichPlayersOfTheWorldFillToEight) {
+    server.WithWorld([](World& world) { Populate(world, 40); });
+    Player ann = SignIn(Ann, 900);
+    Player ben = SignIn(Ben, 700);
+    Search(ann);
+    server.Run(1);
+    Search(ben);
+    server.Run(1);
+    // Room is left, so neither is matched before the first has waited long enough.
+    EXPECT_EQ(ann.game->Count("metagame.matchmakingHandler.matchFound"), 0U);
+    server.Run(1.5F);
+    const std::vector<JsonValue> annFound = ann.game->On("metagame.matchmakingHandler.matchFound");
+    const std::vector<JsonValue> benFound = ben.game->On("metagame.matchmakingHandler.matchFound");
+    ASSERT_EQ(annFound.size(), 1U);
+    ASSERT_EQ(benFound.size(), 1U);
+    EXPECT_EQ(annFound[0]["matchId"].AsString(), benFound[0]["matchId"].AsString());
+    for (Player* player : {&ann, &ben}) Join(*player);
+    for (Player* player : {&ann, &ben}) player->match->Tell("playerReady");
+    for (Player* player : {&ann, &ben}) player->match->Tell("playerLevelLoaded");
+    const std::vector<JsonValue> loaded = ann.match->On("match.levelLoaded");
+    ASSERT_EQ(loaded.size(), 1U);
+    const std::vector<JsonValue> players = loaded[0]["args"]["players"].Items();
+    ASSERT_EQ(players.size(), 8U);
+    EXPECT_EQ(players[0]["publicId"].AsString(), ann.publicId);
+    EXPECT_EQ(players[1]["publicId"].AsString(), ben.publicId);
+    std::set<std::string> seen;
+    std::set<int> covers;
+    for (const JsonValue& player : players) {
+        seen.insert(player["publicId"].AsString());
+        covers.insert(player["cover"].AsInt());
+    }
+    EXPECT_EQ(seen.size(), 8U) << "a player of the world plays twice";
+    EXPECT_EQ(covers.size(), 8U) << "two stand behind one cover";
+    // Each bot plays a player of the world, as he is there.
+    server.WithWorld([&](World& world) {
+        for (std::size_t index = 2; index < players.size(); ++index) {
+            const backend::Player* other = world.players.FindByPublicId(players[index]["publicId"].AsString());
+            ASSERT_TRUE(other) << players[index].Dump();
+            EXPECT_EQ(players[index]["name"].AsString(), other->info.name);
         }
     });
 }

@@ -138,10 +138,11 @@ TEST(Driver, PlaysAScriptThroughARelaunch) {
 }
 
 // A block repeats until the screen shows the text, and a wait for a text ends once a label shows it.
-TEST(Driver, RepeatsABlockUntilATextShowsAndWaitsForATextToShow) {
+TEST(Driver, RepeatsABlockUntilATextShowsOrSomeTimesAndWaitsForATextToShow) {
     EXPECT_EQ(Play(In("Counting"),
                    "until \"Taps: 3\"\n  tap Add\n  seconds 0.1\nend\nexpect-text taps: 3\n"
-                   "wait-text \"Taps: 3\" 0"),
+                   "wait-text \"Taps: 3\" 0\n"
+                   "repeat 2\n  tap Add\n  frames 1\nend\nexpect-text \"taps: 5\""),
               "");
     // Already shown: the block does not run.
     EXPECT_EQ(Play(In("Counting"), "until \"Taps: 0\"\n  tap Nobody\nend\nexpect-text taps: 0"), "");
@@ -151,7 +152,11 @@ TEST(Driver, RepeatsABlockUntilATextShowsAndWaitsForATextToShow) {
         {"until Victory\n  expect-text Taps\nend", "test:1: until Victory: the block lets no time pass"},
         {"until Victory\n  seconds 0.1\n  tap Nobody\nend", "test:3: tap Nobody: no active object"},
         {"until Victory\n  seconds 1", "test:1: until Victory: there is no end to the block"},
-        {"until Victory\nuntil Defeat\nend", "test:2: until Defeat: an until block cannot hold another"},
+        {"until Victory\nuntil Defeat\nend", "test:2: until Defeat: a block cannot hold another"},
+        {"repeat 2\n  frames 1\n  tap Nobody\nend", "test:3: tap Nobody: no active object"},
+        {"repeat 0\n  tap Add\nend", "test:1: repeat 0: a block runs at least once"},
+        {"repeat twice\n  tap Add\nend", "test:1: repeat twice: \"twice\" is not a usable number"},
+        {"repeat 2\nrepeat 3\nend", "test:2: repeat 3: a block cannot hold another"},
         {"frames 1\nwait-text Victory 0.5", "test:2: wait-text Victory 0.5: no visible label contains \"Victory\""},
     };
     for (const auto& [script, reason] : cases) EXPECT_THAT(Play(In("Counting"), script), HasSubstr(reason)) << script;

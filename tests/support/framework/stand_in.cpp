@@ -17,8 +17,9 @@ std::function<DateTime()> TrueTime(const ManualClock& clock) {
 
 }  // namespace
 
-StandIn::StandIn(TestEngine& engine, const std::string& chatBroker)
-    : Backend({.clock = TrueTime(engine.Clock()), .chatBroker = chatBroker}), _engine(engine) {
+StandIn::StandIn(TestEngine& engine, const std::string& chatBroker, int arenaPlayers)
+    : Backend({.clock = TrueTime(engine.Clock()), .chatBroker = chatBroker, .arenaPlayers = arenaPlayers}),
+      _engine(engine) {
     PointGameAtIt();
 }
 

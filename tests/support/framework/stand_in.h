@@ -8,8 +8,9 @@ namespace karvex {
 /// The stand-in for the online services, on a test's clock and with the test's engine pointed at it.
 class StandIn : public backend::Backend {
 public:
-    /// With the "host:port" of an MQTT broker, the chat's server side names it and listens to it.
-    explicit StandIn(TestEngine& engine, const std::string& chatBroker = {});
+    /// With the "host:port" of an MQTT broker, the chat's server side names it and listens to it. Its matchmaker
+    /// makes matches of `arenaPlayers`.
+    explicit StandIn(TestEngine& engine, const std::string& chatBroker = {}, int arenaPlayers = 2);
 
     /// Call again after a relaunch, which forgets the settings.
     void PointGameAtIt() const;
