@@ -93,6 +93,10 @@ void LiveEventData::Describe(Fields& fields) {
     fields("specialGearDamageBonus", specialGearDamageBonus);
 }
 
+void EventIdRequest::Describe(Fields& fields) {
+    fields("eventId", eventId);
+}
+
 void LiveEventReportGameplayData::Describe(Fields& fields) {
     fields("damageTaken", damageTaken);
     fields("hasDied", hasDied);

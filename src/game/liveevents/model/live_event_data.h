@@ -62,10 +62,18 @@ struct LiveEventReportGameplayData {
     void Describe(Fields& fields);
 };
 
+/// A request that names only the event it is about.
+struct EventIdRequest {
+    std::string eventId;
+
+    void Describe(Fields& fields);
+};
+
 /// The three actions of every single-player event mode's server handler.
 class LocalSingleplayerGameplayEventHandler : protected metagame::HandlerSender {
 public:
     using Callback = std::function<void(bool success, const metagame::BasePayloadResponse&)>;
+    using FetchGameplayDataRequest = EventIdRequest;
 
     LocalSingleplayerGameplayEventHandler(metagame::IMetagameCommunication& communication,
                                           net::RouteBuilder routeBuilder)
@@ -78,7 +86,7 @@ public:
     /// The mode's gameplay configuration, as the mode's typed answer.
     template <class T>
     void FetchGameplayData(const std::string& eventId, ResultCallback<T> callback) const {
-        SendRequest<T>(FetchGameplayDataAction(), JsonValue::Object({{"eventId", eventId}}), std::move(callback));
+        SendRequest<T>(FetchGameplayDataAction(), FetchGameplayDataRequest{.eventId = eventId}, std::move(callback));
     }
 
 protected:

@@ -1,5 +1,6 @@
 #include "game/liveevents/seasonal/match_finish.h"
 
+#include "base/fields.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/level/controller/level_controller.h"
@@ -10,6 +11,11 @@
 #include "game/liveevents/service/live_events_service.h"
 
 namespace karvex::liveevents::seasonal {
+
+void KilledTargetPayload::Describe(Fields& fields) {
+    fields("targetType", targetType);
+    fields("headshotKillStreak", headshotKillStreak);
+}
 
 SeasonalMatchFinishRules::SeasonalMatchFinishRules(halloween::PlayerStatus& playerStatus,
                                                    halloween::HalloweenLiveEventMatchTimer& matchTimer)

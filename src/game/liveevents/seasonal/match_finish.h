@@ -14,6 +14,10 @@
 #include "game/liveevents/seasonal/halloween/match/config.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
 
+namespace karvex {
+class Fields;
+}
+
 namespace karvex::liveevents {
 struct LiveEvent;
 }
@@ -23,6 +27,14 @@ class HalloweenLiveEventMatchTimer;
 }  // namespace karvex::liveevents::halloween
 
 namespace karvex::liveevents::seasonal {
+
+/// One scored kill as a match report lists it: the kind's text and the streak tier after the kill, -1 for none.
+struct KilledTargetPayload {
+    std::string targetType;
+    int headshotKillStreak = -1;
+
+    void Describe(Fields& fields);
+};
 
 /// Decides when a seasonal match is over and whether it was won, and tells the rest of the match once: the timer's
 /// end wins it, the player's death loses it, through the level's own win and fail.

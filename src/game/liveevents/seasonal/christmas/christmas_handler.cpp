@@ -26,7 +26,7 @@ JsonValue ChristmasLiveEventReportGameplayData::ToJson() const {
     JsonValue gear = JsonValue::Array();
     for (const std::string& id : equippedGearIDs) gear.Append(id);
     JsonValue list = JsonValue::Array();
-    for (const JsonValue& kill : kills) list.Append(kill);
+    for (const KilledEnemyDataPayload& kill : kills) list.Append(::karvex::ToJson(kill));
     return JsonValue::Object({{"damageTaken", damageTaken},
                               {"hasDied", hasDied},
                               {"weaponId", weaponId},
@@ -53,6 +53,20 @@ const ChristmasLiveEventReportGameplayResponseData::PointSource* ChristmasLiveEv
     return found == pointsSources.end() ? nullptr : &found->second;
 }
 
+void ChristmasLiveEventHandler::StartGameplayRequest::Describe(Fields& fields) {
+    fields("eventId", eventId);
+    fields("weaponId", weaponId);
+}
+
+void ChristmasLiveEventHandler::ReportGameplayResultRequest::Describe(Fields& fields) {
+    fields("eventId", eventId);
+    fields("gameplayResult", gameplayResult);
+}
+
+void ChristmasLiveEventHandler::ChristmasGameplayData::Describe(Fields& fields) {
+    fields("config", config);
+}
+
 void ChristmasLiveEventHandler::StartGameplayResponse::Describe(Fields& fields) {
     BasePayloadResponse::Describe(fields);
     fields("gameplayData", gameplayData);
@@ -71,26 +85,26 @@ void ChristmasLiveEventHandler::FetchEventDataResponse::Describe(Fields& fields)
 void ChristmasLiveEventHandler::StartGameplay(const std::string& eventId, const std::string& weaponId,
                                               Callback<StartGameplayResponse> callback) const {
     SendRequest<StartGameplayResponse>(
-        startGameplayRoute, JsonValue::Object({{"eventId", eventId}, {"weaponId", weaponId}}), std::move(callback));
+        startGameplayRoute, StartGameplayRequest{.eventId = eventId, .weaponId = weaponId}, std::move(callback));
 }
 
 void ChristmasLiveEventHandler::ReportGameplayResult(const std::string& eventId,
                                                      const ChristmasLiveEventReportGameplayData& reportData,
                                                      Callback<ReportGameplayResultResponse> callback) const {
     SendRequest<ReportGameplayResultResponse>(
-        reportGameplayResultRoute, JsonValue::Object({{"eventId", eventId}, {"gameplayResult", reportData.ToJson()}}),
-        std::move(callback));
+        reportGameplayResultRoute,
+        ReportGameplayResultRequest{.eventId = eventId, .gameplayResult = reportData.ToJson()}, std::move(callback));
 }
 
 void ChristmasLiveEventHandler::KeepWinStreak(const std::string& eventId,
                                               Callback<metagame::BasePayloadResponse> callback) const {
-    SendRequest<metagame::BasePayloadResponse>(keepWinStreakRoute, JsonValue::Object({{"eventId", eventId}}),
+    SendRequest<metagame::BasePayloadResponse>(keepWinStreakRoute, KeepWinStreakRequest{.eventId = eventId},
                                                std::move(callback));
 }
 
 void ChristmasLiveEventHandler::FetchEventData(const std::string& eventId,
                                                Callback<FetchEventDataResponse> callback) const {
-    SendRequest<FetchEventDataResponse>(fetchEventDataRoute, JsonValue::Object({{"eventId", eventId}}),
+    SendRequest<FetchEventDataResponse>(fetchEventDataRoute, FetchEventDataRequest{.eventId = eventId},
                                         std::move(callback));
 }
 
@@ -104,7 +118,7 @@ void ChristmasLiveEventProxyHandler::StartGameplay(const std::string& weaponId, 
     std::weak_ptr pending = _fetchGameplayDataCallback;
     _handler.StartGameplay(
         _eventId, weaponId, [pending](bool success, const ChristmasLiveEventHandler::StartGameplayResponse& response) {
-            const JsonValue config = response.gameplayData["config"];
+            const JsonValue& config = response.gameplayData.config;
             const auto payload = config.IsNull() ? nullptr
                                                  : std::make_shared<ChristmasLiveEventGameplayConfigPayload>(
                                                        ChristmasLiveEventGameplayConfigPayload{config});

@@ -9,8 +9,10 @@
 #include "base/ordered_map.h"
 
 #include "base/json.h"
+#include "game/liveevents/model/live_event_data.h"
 #include "game/liveevents/seasonal/christmas/christmas_data.h"
 #include "game/liveevents/seasonal/christmas/match/config.h"
+#include "game/liveevents/seasonal/christmas/match/score.h"
 #include "game/metagame/core/handler.h"
 
 namespace karvex::liveevents::christmas {
@@ -21,7 +23,7 @@ struct ChristmasLiveEventReportGameplayData {
     bool hasDied = false;
     std::string weaponId;
     std::vector<std::string> equippedGearIDs;
-    std::vector<JsonValue> kills;
+    std::vector<KilledEnemyDataPayload> kills;
 
     JsonValue ToJson() const;
 };
@@ -54,9 +56,28 @@ public:
     static constexpr std::string_view fetchEventDataRoute = "fetchEventData";
     static constexpr std::string_view keepWinStreakRoute = "keepWinStreak";
 
+    struct StartGameplayRequest {
+        std::string eventId;
+        /// The unique id of the rifle that the player takes into the match.
+        std::string weaponId;
+        void Describe(Fields& fields);
+    };
+    struct ReportGameplayResultRequest {
+        std::string eventId;
+        /// A `ChristmasLiveEventReportGameplayData`.
+        JsonValue gameplayResult;
+        void Describe(Fields& fields);
+    };
+    using KeepWinStreakRequest = EventIdRequest;
+    using FetchEventDataRequest = EventIdRequest;
+
+    struct ChristmasGameplayData {
+        /// The match configuration document.
+        JsonValue config;
+        void Describe(Fields& fields);
+    };
     struct StartGameplayResponse : metagame::BasePayloadResponse {
-        /// "gameplayData"."config": the match configuration document.
-        JsonValue gameplayData;
+        ChristmasGameplayData gameplayData;
         void Describe(Fields& fields);
     };
     struct ReportGameplayResultResponse : metagame::BasePayloadResponse {
@@ -82,8 +103,8 @@ public:
     void FetchEventData(const std::string& eventId, Callback<FetchEventDataResponse> callback) const;
 
 private:
-    template <class Response>
-    void SendRequest(std::string_view action, const JsonValue& request, Callback<Response> callback) const {
+    template <class Response, class Request>
+    void SendRequest(std::string_view action, const Request& request, Callback<Response> callback) const {
         metagame::HandlerSender(_socketHandler, net::RouteBuilder("metagame", handlerName))
             .SendRequest<Response>(action, request, std::move(callback));
     }

@@ -9,6 +9,11 @@ void HalloweenHandler::FetchEventDataResponse::Describe(Fields& fields) {
     fields("data", data);
 }
 
+void HalloweenHandler::ReportGameplayDataRequest::Describe(Fields& fields) {
+    fields("eventId", eventId);
+    fields("reportData", reportData);
+}
+
 void HalloweenHandler::FetchGameplayDataResponse::Describe(Fields& fields) {
     BasePayloadResponse::Describe(fields);
     fields("data", data);
@@ -19,24 +24,24 @@ HalloweenHandler::HalloweenHandler(metagame::IMetagameCommunication& communicati
 
 void HalloweenHandler::FetchEventData(const std::string& eventId,
                                       std::function<void(bool, const FetchEventDataResponse&)> callback) const {
-    SendRequest<FetchEventDataResponse>(fetchConfigsRoute, JsonValue::Object({{"eventId", eventId}}),
+    SendRequest<FetchEventDataResponse>(fetchConfigsRoute, FetchEventDataRequest{.eventId = eventId},
                                         std::move(callback));
 }
 
 void HalloweenHandler::ReportGameplayData(const std::string& eventId, const JsonValue& reportData, Callback callback) {
-    SendRequest<metagame::BasePayloadResponse>(reportGameplayDataRoute,
-                                               JsonValue::Object({{"eventId", eventId}, {"reportData", reportData}}),
-                                               std::move(callback));
+    SendRequest<ReportGameplayDataResponse>(reportGameplayDataRoute,
+                                            ReportGameplayDataRequest{.eventId = eventId, .reportData = reportData},
+                                            std::move(callback));
 }
 
 void HalloweenHandler::KeepWinStreak(const std::string& eventId, Callback callback) {
-    SendRequest<metagame::BasePayloadResponse>(keepWinStreakRoute, JsonValue::Object({{"eventId", eventId}}),
-                                               std::move(callback));
+    SendRequest<ReportGameplayDataResponse>(keepWinStreakRoute, KeepWinStreakRequest{.eventId = eventId},
+                                            std::move(callback));
 }
 
 JsonValue HalloweenLiveEventReportGameplayData::ToJson() const {
     JsonValue list = JsonValue::Array();
-    for (const JsonValue& kill : kills) list.Append(kill);
+    for (const KilledZombieDataPayload& kill : kills) list.Append(::karvex::ToJson(kill));
     return JsonValue::Object(
         {{"damageTaken", damageTaken}, {"hasDied", hasDied}, {"weaponId", weaponId}, {"kills", list}});
 }

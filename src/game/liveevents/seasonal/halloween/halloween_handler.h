@@ -10,6 +10,7 @@
 #include "base/json.h"
 #include "game/liveevents/model/live_event_data.h"
 #include "game/liveevents/seasonal/halloween/match/config.h"
+#include "game/liveevents/seasonal/halloween/match/score.h"
 
 namespace karvex::liveevents::halloween {
 
@@ -21,6 +22,17 @@ public:
     static constexpr std::string_view fetchGameplayConfigRoute = "fetchGameplayConfigData";
     static constexpr std::string_view reportGameplayDataRoute = "reportGameplayData";
     static constexpr std::string_view keepWinStreakRoute = "keepWinStreak";
+
+    using FetchEventDataRequest = EventIdRequest;
+    using KeepWinStreakRequest = EventIdRequest;
+    struct ReportGameplayDataRequest {
+        std::string eventId;
+        /// A `HalloweenLiveEventReportGameplayData`.
+        JsonValue reportData;
+        void Describe(Fields& fields);
+    };
+    /// The report and keep-streak answers say only whether they succeeded.
+    using ReportGameplayDataResponse = metagame::BasePayloadResponse;
 
     struct FetchEventDataResponse : metagame::BasePayloadResponse {
         std::optional<HalloweenLiveEventData> data;
@@ -44,7 +56,7 @@ protected:
 
 /// The report of one Halloween match.
 struct HalloweenLiveEventReportGameplayData : LiveEventReportGameplayData {
-    std::vector<JsonValue> kills;
+    std::vector<KilledZombieDataPayload> kills;
 
     JsonValue ToJson() const;
 };

@@ -33,9 +33,9 @@ void PlayerScoreCounter::OnEnemyKilled(EnemyType type, int scorePoints, bool isH
     ScoreChanged({.OldScore = old, .NewScore = _score, .KilledEnemyType = type});
 }
 
-JsonValue KilledEnemyData::ToPayload() const {
-    return JsonValue::Object(
-        {{"targetType", EnemyTypeConverter::ToString(TargetType)}, {"headshotKillStreak", HeadshotKillStreak}});
+KilledEnemyDataPayload KilledEnemyData::ToPayload() const {
+    return {.targetType = std::string(EnemyTypeConverter::ToString(TargetType)),
+            .headshotKillStreak = HeadshotKillStreak};
 }
 
 void KilledEnemyStorage::Start() {

@@ -50,13 +50,15 @@ private:
     int _biggerZombiesKilled = 0;
 };
 
+using KilledEnemyDataPayload = seasonal::KilledTargetPayload;
+
 /// One scored kill, as the match report lists it; a jeep is reported as a rifle enemy.
 struct KilledEnemyData {
     EnemyType TargetType = EnemyType::Pistol;
     /// The streak tier after the kill; -1 for none.
     int HeadshotKillStreak = -1;
 
-    JsonValue ToPayload() const;
+    KilledEnemyDataPayload ToPayload() const;
 };
 
 /// Keeps a record of every scored kill, in order.

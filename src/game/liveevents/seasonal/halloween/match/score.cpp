@@ -110,9 +110,8 @@ void PlayerScoreCounter::OnZombieKilled(ZombieType type, int scorePoints, const 
 
 // The kills
 
-JsonValue KilledZombieData::ToPayload() const {
-    return JsonValue::Object(
-        {{"targetType", ZombieTypeNames::ToString(TargetType)}, {"headshotKillStreak", HeadshotKillStreak}});
+KilledZombieDataPayload KilledZombieData::ToPayload() const {
+    return {.targetType = std::string(ZombieTypeNames::ToString(TargetType)), .headshotKillStreak = HeadshotKillStreak};
 }
 
 void KilledZombieStorage::Start() {

@@ -7,6 +7,7 @@
 #include "base/tracked.h"
 #include "engine/math/vector.h"
 #include "game/liveevents/seasonal/halloween/match/config.h"
+#include "game/liveevents/seasonal/match_finish.h"
 
 namespace karvex::shooting {
 struct HitInfo;
@@ -96,13 +97,15 @@ private:
     int _biggerZombiesKilled = 0;
 };
 
+using KilledZombieDataPayload = seasonal::KilledTargetPayload;
+
 /// One scored kill, as the match report lists it.
 struct KilledZombieData {
     ZombieType TargetType = ZombieType::Normal;
     /// The streak tier after the kill; -1 for none.
     int HeadshotKillStreak = -1;
 
-    JsonValue ToPayload() const;
+    KilledZombieDataPayload ToPayload() const;
 };
 
 /// Keeps a record of every scored kill, in order.
