@@ -374,6 +374,10 @@ TEST_F(SquadWars, TheBattleButtonStopsWhenTheWarEndsWhileTheScreenIsOpen) {
         content->GetSquadWarsLiveEventMainScreenView());
     SquadWarsActionsMainScreenView& bar = *main->GetSquadWarsActionsMainScreenView();
     const std::string ended = ToUpper(localization::Localization::Get("LiveEventSquadWarsWarEnded"));
+    // As made: the battle button still, without its caption or highlight.
+    EXPECT_FALSE(bar.IsBattleButtonEnabled());
+    EXPECT_FALSE(bar.IsBattleCaptionShown());
+    EXPECT_FALSE(bar.IsHighlightOn());
     const std::int64_t now = core::TrustedClock::UtcNow().ToUnixSeconds();
     liveevents::LiveEvent event;
     event.id = "battle";
@@ -383,11 +387,16 @@ TEST_F(SquadWars, TheBattleButtonStopsWhenTheWarEndsWhileTheScreenIsOpen) {
         SquadWarsActionsPresenter presenter(main->GetSquadWarsActionsMainScreenView(), event, core::TagLogger({"test"}),
                                             app::App::RoutineHelper());
         EXPECT_TRUE(bar.IsBattleButtonEnabled());
+        EXPECT_TRUE(bar.IsBattleCaptionShown());
+        EXPECT_TRUE(bar.IsHighlightOn());
+        EXPECT_EQ(bar.UnclaimedText(), "0") << "written, though its badge is hidden";
         EXPECT_TRUE(presenter.IsClockRunning());
         EXPECT_TRUE(Contains(bar.TimeText(), "ENDS IN")) << bar.TimeText();
         EXPECT_FALSE(bar.IsUnclaimedBadgeShown()) << "no prize to collect, no badge";
         Game().Seconds(3.5F);
         EXPECT_FALSE(bar.IsBattleButtonEnabled());
+        EXPECT_FALSE(bar.IsBattleCaptionShown());
+        EXPECT_TRUE(bar.IsHighlightOn()) << "the end leaves the highlight as it was";
         EXPECT_EQ(bar.TimeText(), ended);
         EXPECT_FALSE(presenter.IsClockRunning());
     }

@@ -15,6 +15,7 @@
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/motion/gradients.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
@@ -209,43 +210,71 @@ void SquadWarsContributorsPresenter::SetViewInfo(const liveevents::WarParticipan
 
 void SquadWarsActionsMainScreenView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("_milestonesButton", _milestonesButton);
+    fields("_labelTimeValue", _labelTimeValue);
+    fields.Required("_battleLabel", _battleLabel);
     fields.Required("_battleButton", _battleButton);
-    fields.Required("_timeText", _timeText);
-    fields.Required("_unclaimedBadge", _unclaimedBadge);
-    fields.Required("_unclaimedText", _unclaimedText);
-    fields.Method("OnMilestones", &SquadWarsActionsMainScreenView::OnMilestones);
-    fields.Method("OnBattle", &SquadWarsActionsMainScreenView::OnBattle);
+    fields.Required("_milestoneButton", _milestoneButton);
+    fields("_labelUnclaimedPrizesCounter", _labelUnclaimedPrizesCounter);
+    fields("_unclaimedPrizesCounterObject", _unclaimedPrizesCounterObject);
+    fields("battleButtonGradient", battleButtonGradient);
+}
+
+void SquadWarsActionsMainScreenView::OnCreate() {
+    _battleButton->GetSceneObject().SetActive(true);
+    _milestoneButton->GetSceneObject().SetActive(true);
+    if (battleButtonGradient) battleButtonGradient->SetEnabled(false);
+    _battleButton->SetInteractable(false);
+    _battleLabel->SetActive(false);
+    _milestoneButton->Clicked.Subscribe(this, [this] { MilestonesButtonClicked(); });
+    _battleButton->Clicked.Subscribe(this, [this] { BattleButtonClicked(); });
 }
 
 void SquadWarsActionsMainScreenView::EnableBattleButton() {
+    if (battleButtonGradient) battleButtonGradient->SetEnabled(true);
     _battleButton->SetInteractable(true);
+    _battleLabel->SetActive(true);
 }
 
 void SquadWarsActionsMainScreenView::DisableBattleButton() {
     _battleButton->SetInteractable(false);
-    SetTimeText(Localization::Get("LiveEventSquadWarsWarEnded"));
+    _battleLabel->SetActive(false);
+    if (_labelTimeValue) _labelTimeValue->SetText(ToUpper(Localization::Get(warEndedKey)));
 }
 
-void SquadWarsActionsMainScreenView::SetTimeText(const std::string& text) {
-    _timeText->SetText(ToUpper(text));
+void SquadWarsActionsMainScreenView::SetTimeText(const std::string& formattedTimeString) {
+    if (_labelTimeValue) _labelTimeValue->SetText(ToUpper(formattedTimeString));
 }
 
-void SquadWarsActionsMainScreenView::SetUnclaimedPrizesText(int count) {
-    _unclaimedBadge->SetActive(count > 0);
-    _unclaimedText->SetText(std::to_string(count));
+void SquadWarsActionsMainScreenView::SetUnclaimedPrizesText(int unclaimedPrizesCount) {
+    if (!_labelUnclaimedPrizesCounter || !_unclaimedPrizesCounterObject) return;
+    _unclaimedPrizesCounterObject->SetActive(unclaimedPrizesCount > 0);
+    _labelUnclaimedPrizesCounter->SetText(std::to_string(unclaimedPrizesCount));
 }
 
 bool SquadWarsActionsMainScreenView::IsBattleButtonEnabled() const {
     return _battleButton->Interactable();
 }
 
+bool SquadWarsActionsMainScreenView::IsBattleCaptionShown() const {
+    return _battleLabel->ActiveSelf();
+}
+
+bool SquadWarsActionsMainScreenView::IsHighlightOn() const {
+    return battleButtonGradient && battleButtonGradient->Enabled();
+}
+
 const std::string& SquadWarsActionsMainScreenView::TimeText() const {
-    return _timeText->Text();
+    static const std::string none;
+    return _labelTimeValue ? _labelTimeValue->Text() : none;
 }
 
 bool SquadWarsActionsMainScreenView::IsUnclaimedBadgeShown() const {
-    return _unclaimedBadge->ActiveSelf();
+    return _unclaimedPrizesCounterObject && _unclaimedPrizesCounterObject->ActiveSelf();
+}
+
+const std::string& SquadWarsActionsMainScreenView::UnclaimedText() const {
+    static const std::string none;
+    return _labelUnclaimedPrizesCounter ? _labelUnclaimedPrizesCounter->Text() : none;
 }
 
 SquadWarsActionsPresenter::SquadWarsActionsPresenter(const Ref<SquadWarsActionsMainScreenView>& view,

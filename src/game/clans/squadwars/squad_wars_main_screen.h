@@ -28,6 +28,7 @@ class IRoutineHelper;
 }
 
 namespace karvex::ui {
+class CustomRotatedGradient;
 class IViewSpawner;
 class PopupFactory;
 class ScreenViewController;
@@ -145,30 +146,38 @@ private:
 /// The war's action bar: the time left, the milestones button with its count of prizes to collect, the battle button.
 class SquadWarsActionsMainScreenView : public Component {
 public:
+    static constexpr std::string_view warEndedKey = "LiveEventSquadWarsWarEnded";
+
     Signal<> MilestonesButtonClicked;
     Signal<> BattleButtonClicked;
 
     void Describe(Fields& fields) override;
 
+    /// Lights the battle button and shows its caption.
     void EnableBattleButton();
-    /// Also says that the war has ended.
+    /// Also says that the war has ended; the highlight stays as it was.
     void DisableBattleButton();
-    void SetTimeText(const std::string& text);
-    /// The badge shows only above 0.
-    void SetUnclaimedPrizesText(int count);
+    void SetTimeText(const std::string& formattedTimeString);
+    /// The badge shows only above 0; the counter is written in any case.
+    void SetUnclaimedPrizesText(int unclaimedPrizesCount);
     bool IsBattleButtonEnabled() const;
+    bool IsBattleCaptionShown() const;
+    bool IsHighlightOn() const;
     const std::string& TimeText() const;
     bool IsUnclaimedBadgeShown() const;
+    const std::string& UnclaimedText() const;
 
-    void OnMilestones() { MilestonesButtonClicked(); }
-    void OnBattle() { BattleButtonClicked(); }
+protected:
+    void OnCreate() override;
 
 private:
-    Ref<Button> _milestonesButton;
+    Ref<Label> _labelTimeValue;
+    Ref<SceneObject> _battleLabel;
     Ref<Button> _battleButton;
-    Ref<Label> _timeText;
-    Ref<SceneObject> _unclaimedBadge;
-    Ref<Label> _unclaimedText;
+    Ref<Button> _milestoneButton;
+    Ref<Label> _labelUnclaimedPrizesCounter;
+    Ref<SceneObject> _unclaimedPrizesCounterObject;
+    Ref<ui::CustomRotatedGradient> battleButtonGradient;
 };
 
 /// Drives the action bar: the battle button while the war runs, and the clock until its end.
