@@ -35,8 +35,12 @@ const CountriesData::Country* Known(std::string_view code) {
     return nullptr;
 }
 
+/// Each country's flag picture is the texture of its code in this folder; a country without one has no picture.
+constexpr std::string_view FlagPictures = "Textures/Flags/";
+
 FlagData FlagOf(const CountriesData::Country& country) {
-    return {country.code, {}, country.name, country.continent};
+    const std::string picture = std::string(FlagPictures) + country.code;
+    return {country.code, Resources::Exists(picture) ? Sprite(picture) : Sprite(), country.name, country.continent};
 }
 
 /// The flags by code, then by legacy name, so that a legacy name equal to a code wins. Built again only when the

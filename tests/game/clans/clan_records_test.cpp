@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/content/asset.h"
+#include "engine/render/texture.h"
 #include "engine/scene/object.h"
+#include "engine/widgets/sprite.h"
 #include "framework/net/socket/json_adapter.h"
 #include "game/clans/game_countries.h"
 #include "game/clans/model/clan_records.h"
@@ -142,6 +144,21 @@ TEST(Countries, CodesAndLegacyNamesFindTheirCountriesAndAnythingElseTheDefaultFl
         EXPECT_EQ(flag.CountryCode, c.code) << c.text;
         EXPECT_EQ(flag.CountryName, c.name) << c.text;
     }
+}
+
+TEST(Countries, EveryCountryOfTheCatalogueHasItsFlagsPictureAndOthersNone) {
+    TestEngine engine;
+    const std::vector<FlagInfo> countries = GameCountries::GetCountries();
+    ASSERT_GT(countries.size(), 50U);
+    for (const FlagInfo& country : countries) {
+        ASSERT_TRUE(country.CountryIcon) << country.CountryCode;
+        const SpritePicture picture = country.CountryIcon.Resolve();
+        ASSERT_TRUE(picture.texture) << country.CountryCode;
+        EXPECT_EQ(picture.texture->Width() * 2, picture.texture->Height() * 3) << country.CountryCode;
+    }
+    EXPECT_TRUE(GameCountries::GetFlagByCountryCode("USA").Sprite) << "a legacy name has its country's picture";
+    EXPECT_FALSE(GameCountries::GetFlagByCountryCode("XQ").Sprite);
+    EXPECT_FALSE(GameCountries::GetFlagByCountryCode("").Sprite);
 }
 
 TEST(Countries, ALegacyNameListedTwiceTakesItsLastFlagAndOneEqualToACodeReplacesIt) {

@@ -78,6 +78,12 @@ TEST_F(WeeklyCompetition, AnUnplacedPlayerSeesTheTopThreeWithPrizesTheTiersAndAD
     EXPECT_TRUE(Game().ShowsText("Your place"));
     EXPECT_TRUE(Game().ShowsText("-")) << "an unplaced player shows no position";
     EXPECT_FALSE(Game().ShowsText("-0:")) << "the countdown never goes negative";
+    // Countries show as their flags, the player's own beside the place.
+    const Ref<Image> flag =
+        Game().Find("PvpWeeklyCompetitionView/Content/Player/Global/Country")->GetComponent<Image>();
+    ASSERT_TRUE(flag);
+    EXPECT_TRUE(flag->GetSprite().Name().starts_with("Textures/Flags/")) << flag->GetSprite().Name();
+    EXPECT_TRUE(flag->GetSprite().Resolve().texture);
     // The top places' prize weapons show their flat thumbnails once their bundles are in.
     int thumbnails = 0;
     for (const Ref<PvpWeeklyCompetitionRankingElementIndividualView>& row :

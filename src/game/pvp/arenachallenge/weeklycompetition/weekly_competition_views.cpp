@@ -55,10 +55,11 @@ void SetImage(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
     if (sprite) image->SetSprite(*sprite);
 }
 
-/// The edition ships no flag pictures: a flag shows its country code.
-void SetCountry(const Ref<Label>& label, const clans::FlagData& flag) {
-    label->GetSceneObject().SetActive(!flag.CountryCode.empty());
-    label->SetText(flag.CountryCode);
+/// The flag's picture as players see it, or nothing for a flag without one.
+void SetCountry(const Ref<Image>& icon, const clans::FlagData& flag) {
+    const Sprite picture = flag.Shown().Sprite;
+    icon->GetSceneObject().SetActive(bool(picture));
+    if (picture) icon->SetSprite(picture);
 }
 
 /// The next tier's distance, from the key's colour markup to the label's.
@@ -463,14 +464,14 @@ void PvpWeeklyCompetitionPlayerElementView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("_globalRank", _globalRank);
     fields.Required("_globalPositionText", _globalPositionText);
-    fields.Required("_globalCountryText", _globalCountryText);
+    fields.Required("_globalCountryIconImage", _globalCountryIconImage);
     fields.Required("_playerNameText", _playerNameText);
     fields.Required("_globalSquadLine", _globalSquadLine);
     fields.Required("_globalSquadIconImage", _globalSquadIconImage);
     fields.Required("_globalSquadNameText", _globalSquadNameText);
     fields.Required("_squadRank", _squadRank);
     fields.Required("_squadPositionText", _squadPositionText);
-    fields.Required("_squadCountryText", _squadCountryText);
+    fields.Required("_squadCountryIconImage", _squadCountryIconImage);
     fields.Required("_squadIconImage", _squadIconImage);
     fields.Required("_squadNameText", _squadNameText);
 }
@@ -480,7 +481,7 @@ void PvpWeeklyCompetitionPlayerElementView::Fill() {
     const PlayerRank& player = _info.PvpGlobalPlayerRankingProvider->GetPlayerRank();
     const SquadRank& squad = _info.PvpSquadRankingProvider->GetPlayerSquadRank();
     _globalPositionText->SetText(player.RankPosition < 1 ? "-" : std::to_string(player.RankPosition));
-    SetCountry(_globalCountryText, player.CountryFlag);
+    SetCountry(_globalCountryIconImage, player.CountryFlag);
     _playerNameText->SetText(player.Name);
     if (squad.Name.empty()) {
         _globalSquadLine->SetActive(false);
@@ -496,7 +497,7 @@ void PvpWeeklyCompetitionPlayerElementView::Fill() {
     _globalSquadNameText->SetText(squad.Name);
     _squadNameText->SetText(squad.Name);
     _squadPositionText->SetText(squad.RankPosition < 1 ? "-" : std::to_string(squad.RankPosition));
-    SetCountry(_squadCountryText, squad.CountryFlag);
+    SetCountry(_squadCountryIconImage, squad.CountryFlag);
 }
 
 void PvpWeeklyCompetitionPlayerElementView::OnGlobalTabClick() {

@@ -71,7 +71,7 @@ public:
 private:
     Ref<Image> _medal;
     Ref<Label> _position;
-    Ref<Label> _country;
+    Ref<Image> _country;
     Ref<Image> _league;
     Ref<Label> _division;
     Ref<Label> _name;
@@ -127,7 +127,7 @@ public:
 private:
     Ref<Image> _medal;
     Ref<Label> _position;
-    Ref<Label> _country;
+    Ref<Image> _country;
     Ref<Image> _squadIcon;
     Ref<Label> _squadName;
     Ref<SceneObject> _reward;
@@ -327,14 +327,14 @@ public:
 private:
     Ref<SceneObject> _globalRank;
     Ref<Label> _globalPositionText;
-    Ref<Label> _globalCountryText;
+    Ref<Image> _globalCountryIconImage;
     Ref<Label> _playerNameText;
     Ref<SceneObject> _globalSquadLine;
     Ref<Image> _globalSquadIconImage;
     Ref<Label> _globalSquadNameText;
     Ref<SceneObject> _squadRank;
     Ref<Label> _squadPositionText;
-    Ref<Label> _squadCountryText;
+    Ref<Image> _squadCountryIconImage;
     Ref<Image> _squadIconImage;
     Ref<Label> _squadNameText;
     ViewInfo _info;

@@ -52,10 +52,11 @@ std::string PositionText(int position) {
     return position < 1 ? "-" : std::to_string(position);
 }
 
-/// The edition ships no flag pictures: a flag shows its country code, and none hides it.
-void SetCountry(const Ref<Label>& label, const clans::FlagData& flag) {
-    label->GetSceneObject().SetActive(!flag.CountryCode.empty());
-    label->SetText(flag.CountryCode);
+/// The flag's picture as players see it; a flag without one hides the image.
+void SetCountry(const Ref<Image>& icon, const clans::FlagData& flag) {
+    const Sprite picture = flag.Shown().Sprite;
+    icon->GetSceneObject().SetActive(bool(picture));
+    if (picture) icon->SetSprite(picture);
 }
 
 void SetImage(const Ref<Image>& image, const std::optional<Sprite>& sprite) {

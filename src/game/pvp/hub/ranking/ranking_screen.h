@@ -155,7 +155,7 @@ public:
 private:
     Ref<SceneObject> _globalRank;
     Ref<Label> _globalPositionText;
-    Ref<Label> _globalCountryIconImage;
+    Ref<Image> _globalCountryIconImage;
     Ref<Label> _globalPlayerNameText;
     /// The squad's line under the name.
     Ref<SceneObject> _globalSquadLine;
@@ -163,14 +163,14 @@ private:
     Ref<Label> _globalSquadNameText;
     Ref<SceneObject> _localRank;
     Ref<Label> _localPositionText;
-    Ref<Label> _localCountryIconImage;
+    Ref<Image> _localCountryIconImage;
     Ref<Label> _localPlayerNameText;
     Ref<SceneObject> _localSquadLine;
     Ref<Image> _localSquadIconImage;
     Ref<Label> _localSquadNameText;
     Ref<SceneObject> _squadRank;
     Ref<Label> _squadPositionText;
-    Ref<Label> _squadCountryIconImage;
+    Ref<Image> _squadCountryIconImage;
     Ref<Image> _squadIconImage;
     Ref<Label> _squadNameText;
     ViewInfo _info;
