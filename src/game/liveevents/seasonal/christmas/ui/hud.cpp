@@ -34,8 +34,11 @@ void PlayerScorePresenter::Start() {
         return;
     }
     UpdateScoreLabel(0);
-    _playerScoreCounter.ScoreChanged.Subscribe(
-        this, [this](const PlayerScoreCounter::ScoreChangedInfo& info) { UpdateScoreLabel(info.NewScore); });
+    _playerScoreCounter.ScoreChanged.Subscribe(this, &PlayerScorePresenter::OnScoreCounterChanged);
+}
+
+void PlayerScorePresenter::OnScoreCounterChanged(const PlayerScoreCounter::ScoreChangedInfo& info) {
+    UpdateScoreLabel(info.NewScore);
 }
 
 std::string PlayerScorePresenter::ScoreText(float score) {

@@ -38,6 +38,8 @@ public:
     static std::string ScoreText(float score);
 
 private:
+    void OnScoreCounterChanged(const PlayerScoreCounter::ScoreChangedInfo& info);
+
     Ref<Label> _scoreLabel;
     PlayerScoreCounter& _playerScoreCounter;
     Ref<SceneObject> _playerScoreContainer;

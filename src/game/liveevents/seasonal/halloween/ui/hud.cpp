@@ -31,15 +31,20 @@ std::string PlayerLifeBarPresenter::GetHealthBarText(int maxHealth, int currentH
 
 void PlayerLifeBarPresenter::Start() {
     if (_playerStatus) ConfigurePlayerHealthBar(*_playerStatus);
-    _halloweenLiveEventHub.PlayerStatusConfigured.Subscribe(this, [this](PlayerStatus& status) {
-        _playerStatus = &status;
-        ConfigurePlayerHealthBar(status);
-    });
-    _halloweenLiveEventHub.PlayerStatusHealthChanged.Subscribe(
-        this, [this](PlayerStatus& status, const PlayerStatus::HealthChangedInfo&) {
-            _playerStatus = &status;
-            UpdatePlayerHealthBar(status.MaxHealth(), status.CurrentHealth());
-        });
+    _halloweenLiveEventHub.PlayerStatusConfigured.Subscribe(this, &PlayerLifeBarPresenter::OnPlayerStatusConfigured);
+    _halloweenLiveEventHub.PlayerStatusHealthChanged.Subscribe(this,
+                                                               &PlayerLifeBarPresenter::OnPlayerStatusHealthChanged);
+}
+
+void PlayerLifeBarPresenter::OnPlayerStatusConfigured(PlayerStatus& status) {
+    _playerStatus = &status;
+    ConfigurePlayerHealthBar(status);
+}
+
+void PlayerLifeBarPresenter::OnPlayerStatusHealthChanged(PlayerStatus& status,
+                                                         const PlayerStatus::HealthChangedInfo& /*info*/) {
+    _playerStatus = &status;
+    UpdatePlayerHealthBar(status.MaxHealth(), status.CurrentHealth());
 }
 
 void PlayerLifeBarPresenter::ConfigurePlayerHealthBar(PlayerStatus& status) {
@@ -69,11 +74,22 @@ PlayerTookDamagePresenter::PlayerTookDamagePresenter(Ref<DamageFade> damageFade,
       _halloweenLiveEventHub(hub) {}
 
 void PlayerTookDamagePresenter::Start() {
-    _halloweenLiveEventHub.PlayerStatusHealthChanged.Subscribe(
-        this, [this](PlayerStatus&, const PlayerStatus::HealthChangedInfo& info) {
-            if (!info.IsDead && _damageFade) _damageFade->Show();
-            if (info.IsDead && _bloodyScreenObject) _bloodyScreenObject->SetActive(true);
-        });
+    _halloweenLiveEventHub.PlayerStatusHealthChanged.Subscribe(this,
+                                                               &PlayerTookDamagePresenter::OnPlayerStatusHealthChanged);
+}
+
+void PlayerTookDamagePresenter::OnPlayerStatusHealthChanged(PlayerStatus& /*status*/,
+                                                            const PlayerStatus::HealthChangedInfo& info) {
+    ShowDamageFade(info);
+    ShowBloodyScreen(info);
+}
+
+void PlayerTookDamagePresenter::ShowDamageFade(const PlayerStatus::HealthChangedInfo& info) {
+    if (!info.IsDead && _damageFade) _damageFade->Show();
+}
+
+void PlayerTookDamagePresenter::ShowBloodyScreen(const PlayerStatus::HealthChangedInfo& info) {
+    if (info.IsDead && _bloodyScreenObject) _bloodyScreenObject->SetActive(true);
 }
 
 void PlayerTookDamagePresenter::Dispose() {
@@ -89,13 +105,16 @@ MatchTimerPresenter::MatchTimerPresenter(Ref<MatchTimerView> view, HalloweenLive
 }
 
 void MatchTimerPresenter::Start() {
-    _halloweenLiveEventHub.TimerUpdated.Subscribe(this,
-                                                  [this](const HalloweenLiveEventMatchTimer::TimeUpdatedInfo& info) {
-                                                      UpdateMatchTimer(info.TimeLeft, info.MatchDuration);
-                                                  });
-    _halloweenLiveEventHub.TimerFinished.Subscribe(this, [this] {
-        if (_matchTimerView) _matchTimerView->GetSceneObject().SetActive(false);
-    });
+    _halloweenLiveEventHub.TimerUpdated.Subscribe(this, &MatchTimerPresenter::OnTimerUpdated);
+    _halloweenLiveEventHub.TimerFinished.Subscribe(this, &MatchTimerPresenter::OnTimerFinished);
+}
+
+void MatchTimerPresenter::OnTimerUpdated(const HalloweenLiveEventMatchTimer::TimeUpdatedInfo& info) {
+    UpdateMatchTimer(info.TimeLeft, info.MatchDuration);
+}
+
+void MatchTimerPresenter::OnTimerFinished() {
+    if (_matchTimerView) _matchTimerView->GetSceneObject().SetActive(false);
 }
 
 void MatchTimerPresenter::UpdateMatchTimer(float matchTimeLeft, float matchTimeDuration) {
@@ -122,8 +141,11 @@ void PlayerScorePresenter::Start() {
         return;
     }
     UpdateScoreLabel(0);
-    _playerScoreCounter.ScoreChanged.Subscribe(
-        this, [this](const PlayerScoreCounter::ScoreChangedInfo& info) { UpdateScoreLabel(info.NewScore); });
+    _playerScoreCounter.ScoreChanged.Subscribe(this, &PlayerScorePresenter::OnScoreCounterChanged);
+}
+
+void PlayerScorePresenter::OnScoreCounterChanged(const PlayerScoreCounter::ScoreChangedInfo& info) {
+    UpdateScoreLabel(info.NewScore);
 }
 
 void PlayerScorePresenter::UpdateScoreLabel(int score) {
@@ -139,14 +161,23 @@ HeadshotKillStreakPresenter::HeadshotKillStreakPresenter(Ref<StreakView> view, H
     : _headshotKillStreakView(std::move(view)), _headshotStreakCounter(counter), _titleKey(titleKey) {}
 
 void HeadshotKillStreakPresenter::Start() {
-    const auto update = [this](const HeadshotStreakCounter::StreakInfo& info) {
-        UpdateHeadshotKillStreakView(info.StreakMultiplier, info.NextStreakKills, info.CurrentStreakKills);
-    };
-    _headshotStreakCounter.StreakIncrease.Subscribe(this, update);
-    _headshotStreakCounter.StreakLost.Subscribe(this, update);
+    _headshotStreakCounter.StreakIncrease.Subscribe(this, &HeadshotKillStreakPresenter::OnHeadshotKillStreakIncrease);
+    _headshotStreakCounter.StreakLost.Subscribe(this, &HeadshotKillStreakPresenter::OnHeadshotKillStreakLost);
     const HeadshotStreakCounter::StreakInfo& info = _headshotStreakCounter.GetStreakInfo();
     UpdateHeadshotKillStreakView(info.StreakMultiplier, info.NextStreakKills, info.CurrentStreakKills);
+    UpdateHeadshotKillStreakViewTitle();
+}
+
+void HeadshotKillStreakPresenter::UpdateHeadshotKillStreakViewTitle() {
     if (_headshotKillStreakView) _headshotKillStreakView->SetTitle(ToUpper(Localization::Get(_titleKey)));
+}
+
+void HeadshotKillStreakPresenter::OnHeadshotKillStreakIncrease(const HeadshotStreakCounter::StreakInfo& info) {
+    UpdateHeadshotKillStreakView(info.StreakMultiplier, info.NextStreakKills, info.CurrentStreakKills);
+}
+
+void HeadshotKillStreakPresenter::OnHeadshotKillStreakLost(const HeadshotStreakCounter::StreakInfo& info) {
+    UpdateHeadshotKillStreakView(info.StreakMultiplier, info.NextStreakKills, info.CurrentStreakKills);
 }
 
 void HeadshotKillStreakPresenter::UpdateHeadshotKillStreakView(float streakMultiplier, int nextStreakKills,

@@ -37,6 +37,8 @@ public:
 private:
     void ConfigurePlayerHealthBar(PlayerStatus& status);
     void UpdatePlayerHealthBar(int maxHealth, int currentHealth);
+    void OnPlayerStatusConfigured(PlayerStatus& status);
+    void OnPlayerStatusHealthChanged(PlayerStatus& status, const PlayerStatus::HealthChangedInfo& info);
 
     Ref<PlayerHealthBarView> _playerHealthBarView;
     MatchStatusHub& _halloweenLiveEventHub;
@@ -49,8 +51,14 @@ public:
     PlayerTookDamagePresenter(Ref<DamageFade> damageFade, Ref<SceneObject> bloodyScreenObject, MatchStatusHub& hub);
     void Start();
     void Dispose();
+    /// On a hit that the player survives.
+    void ShowDamageFade(const PlayerStatus::HealthChangedInfo& info);
+    /// At death; nothing takes it away during the match.
+    void ShowBloodyScreen(const PlayerStatus::HealthChangedInfo& info);
 
 private:
+    void OnPlayerStatusHealthChanged(PlayerStatus& status, const PlayerStatus::HealthChangedInfo& info);
+
     Ref<DamageFade> _damageFade;
     Ref<SceneObject> _bloodyScreenObject;
     MatchStatusHub& _halloweenLiveEventHub;
@@ -66,6 +74,9 @@ public:
     void UpdateMatchTimer(float matchTimeLeft, float matchTimeDuration);
 
 private:
+    void OnTimerUpdated(const HalloweenLiveEventMatchTimer::TimeUpdatedInfo& info);
+    void OnTimerFinished();
+
     Ref<MatchTimerView> _matchTimerView;
     MatchStatusHub& _halloweenLiveEventHub;
 };
@@ -80,6 +91,8 @@ public:
     void UpdateScoreLabel(int score);
 
 private:
+    void OnScoreCounterChanged(const PlayerScoreCounter::ScoreChangedInfo& info);
+
     Ref<Label> _scoreLabel;
     PlayerScoreCounter& _playerScoreCounter;
     MatchHudConfig _matchHudConfig;
@@ -97,8 +110,13 @@ public:
     void Start();
     void Dispose();
     void UpdateHeadshotKillStreakView(float streakMultiplier, int nextStreakKills, int currentStreakKills);
+    /// The mode's title in upper case.
+    void UpdateHeadshotKillStreakViewTitle();
 
 private:
+    void OnHeadshotKillStreakIncrease(const HeadshotStreakCounter::StreakInfo& info);
+    void OnHeadshotKillStreakLost(const HeadshotStreakCounter::StreakInfo& info);
+
     Ref<StreakView> _headshotKillStreakView;
     HeadshotStreakCounter& _headshotStreakCounter;
     std::string_view _titleKey;
