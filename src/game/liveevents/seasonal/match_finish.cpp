@@ -67,7 +67,7 @@ void SeasonalMatchFinishRules::Finish(bool won) {
     if (_matchHasFinished) return;
     _matchHasFinished = true;
     UnregisterEvents();
-    MatchFinished({.HasWon = won});
+    NotifyMatchFinish({.HasWon = won});
 }
 
 halloween::MilestoneConfig SeasonalMatchFinishRules::MilestoneAfterMatch(const LiveEvent* event,

@@ -74,6 +74,8 @@ public:
     };
     static void LogPointsScored(const LiveEvent& event, const PointsScored& points);
 
+    void NotifyMatchFinish(const MatchFinishedInfo& info) { MatchFinished(info); }
+
 protected:
     void UnregisterEvents();
     void Finish(bool won);
@@ -114,6 +116,10 @@ public:
     /// The result last reported, if any.
     const std::optional<Result>& LastResult() const { return _lastResult; }
     const std::shared_ptr<LiveEvent>& Event() const { return _liveEvent; }
+
+    void NotifyMatchResultReported(const Result& result) { MatchResultReported(result); }
+    void NotifyMatchResultReceived(const Result& result) { MatchResultReceived(result); }
+    void NotifyMatchResultReceivedError(const std::string& code) { MatchResultReceivedError(code); }
 
 protected:
     /// Shows the client's figures at once; without a handler the report fails as the server's would.

@@ -30,16 +30,16 @@ void SeasonalLiveEventMatchFinish<Result, ProxyHandler>::KeepWinStreak(
 template <class Result, class ProxyHandler>
 bool SeasonalLiveEventMatchFinish<Result, ProxyHandler>::Reported(const Result& result) {
     _lastResult = result;
-    MatchResultReported(result);
+    NotifyMatchResultReported(result);
     if (_handler) return true;
-    MatchResultReceivedError("KVX-000");
+    NotifyMatchResultReceivedError("KVX-000");
     return false;
 }
 
 template <class Result, class ProxyHandler>
 void SeasonalLiveEventMatchFinish<Result, ProxyHandler>::Received(const Result& result) {
     _lastResult = result;
-    MatchResultReceived(result);
+    NotifyMatchResultReceived(result);
     if (_handler && _handler->GetHighScore() < result.TotalScore) _handler->SetHighScore(result.TotalScore);
 }
 

@@ -125,7 +125,7 @@ void ChristmasLiveEventMatchFinish::OnReportAnswered(
     const std::string& errorCode, const std::optional<ChristmasLiveEventReportGameplayResponseData>& answer,
     MatchResultData result) {
     if (!errorCode.empty()) {
-        MatchResultReceivedError(errorCode);
+        NotifyMatchResultReceivedError(errorCode);
         return;
     }
     // An answer without its result keeps the client's figures.

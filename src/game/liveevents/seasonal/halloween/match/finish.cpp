@@ -133,12 +133,12 @@ void HalloweenLiveEventMatchFinish::ReportMatchFinish() {
 void HalloweenLiveEventMatchFinish::ReportMatchFinishFromKeepWinStreak() {
     const MatchResultData result = _matchResultCreator.Create(true);
     _lastResult = result;
-    MatchResultReported(result);
+    NotifyMatchResultReported(result);
 }
 
 void HalloweenLiveEventMatchFinish::OnReportAnswered(const std::string& errorCode, const MatchResultData& result) {
     if (!errorCode.empty()) {
-        MatchResultReceivedError(errorCode);
+        NotifyMatchResultReceivedError(errorCode);
         return;
     }
     Received(result);
