@@ -103,10 +103,21 @@ void HalloweenLiveEventEndMatchPresenter::UpdateMatchFinishPopup(const MatchResu
     EndMatchPopupFiller::SetMilestoneData(popup, result.MilestoneConfig, result.TotalScore, true);
 
     EndMatchPopupFiller::SetPrizes(popup, result.Rewards);
-    popup.SetTitle(
-        EndMatchPopupFiller::Upper(result.HasDied ? "LiveEventHalloweenFailTitle" : "LiveEventHalloweenSuccessTitle"));
-    popup.SetSubtitle(Localization::Get(result.HasDied ? "LiveEventHalloweenFailDescription"
-                                                       : "LiveEventHalloweenSuccessDescription"));
+    if (result.HasDied) {
+        UpdateMatchFinishPopupForFail();
+    } else {
+        UpdateMatchFinishPopupForWin();
+    }
+}
+
+void HalloweenLiveEventEndMatchPresenter::UpdateMatchFinishPopupForWin() {
+    _matchFinishPopup->SetTitle(EndMatchPopupFiller::Upper("LiveEventHalloweenSuccessTitle"));
+    _matchFinishPopup->SetSubtitle(Localization::Get("LiveEventHalloweenSuccessDescription"));
+}
+
+void HalloweenLiveEventEndMatchPresenter::UpdateMatchFinishPopupForFail() {
+    _matchFinishPopup->SetTitle(EndMatchPopupFiller::Upper("LiveEventHalloweenFailTitle"));
+    _matchFinishPopup->SetSubtitle(Localization::Get("LiveEventHalloweenFailDescription"));
 }
 
 void HalloweenLiveEventEndMatchPresenter::SetPopupReward(HalloweenLiveEventPrizeCardView& card,

@@ -38,6 +38,9 @@ public:
     void ShowLoading();
     void HideLoading();
     void UpdateMatchFinishPopup(const MatchResultData& result);
+    /// The title and description of a match survived, or of one lost.
+    void UpdateMatchFinishPopupForWin();
+    void UpdateMatchFinishPopupForFail();
     static void SetPopupReward(HalloweenLiveEventPrizeCardView& card,
                                const EventHubRewardsViewDataBuilder::RewardViewInfo& reward);
     void GoToMenusUI();
