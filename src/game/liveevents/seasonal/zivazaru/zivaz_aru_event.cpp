@@ -36,9 +36,9 @@ metagame::HandlerSender ZivazAruLiveEventHandler::Sender() const {
 
 void ZivazAruLiveEventHandler::StartLevel(const std::string& eventId,
                                           std::function<void(bool success, const std::string& code)> callback) {
-    Sender().SendRequest<metagame::BasePayloadResponse>(
-        startLevelRoute, JsonValue::Object({{"eventId", eventId}}),
-        [callback = std::move(callback)](bool success, const metagame::BasePayloadResponse& response) {
+    Sender().SendRequest<StartLevelResponse>(
+        startLevelRoute, StartLevelRequest{.eventId = eventId},
+        [callback = std::move(callback)](bool success, const StartLevelResponse& response) {
             if (!callback) return;
             // A failure without a code of its own is still one.
             callback(success, success || !response.code.empty() ? response.code : std::string("KVX-000"));

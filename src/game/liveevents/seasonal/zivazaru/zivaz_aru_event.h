@@ -8,6 +8,7 @@
 #include "framework/core/logging/tag_logger.h"
 #include "framework/core/services/service_list.h"
 #include "game/app/services/service_listeners.h"
+#include "game/liveevents/model/live_event_data.h"
 #include "game/liveevents/screens/live_event_presentation.h"
 #include "game/metagame/core/handler.h"
 
@@ -40,6 +41,10 @@ public:
 
         JsonValue ToJson() const;
     };
+
+    using StartLevelRequest = EventIdRequest;
+    /// Nothing beyond the code and the message.
+    using StartLevelResponse = metagame::BasePayloadResponse;
 
     explicit ZivazAruLiveEventHandler(metagame::IMetagameCommunication& communication)
         : _communication(communication) {}
