@@ -130,6 +130,22 @@ TEST_F(StandInServices, ScriptsAddPlayersAndClansAndActAsThem) {
     EXPECT_THROW(server->RunScript(JsonValue::Parse(R"([{"as": "Nobody", "route": "x"}])")), KeyNotFoundError);
 }
 
+TEST_F(StandInServices, SetSomeKeysOfAPlayersFeatureAndKeepTheRest) {
+    SignUp(0);
+    const JsonValue ids = server->RunScript(JsonValue::Parse(R"([{"addPlayer": {"name": "Alice"}},
+        {"addPlayer": {"name": "Bob"}},
+        {"setFeature": {"player": "Alice", "feature": "pvp", "values": {"trophies": 400, "collected": ["feature-squad"]}}},
+        {"setFeature": {"player": "Alice", "feature": "pvp", "values": {"trophies": 450}}}])"));
+    server->WithWorld([&](World& world) {
+        const Player& alice = *world.FindPlayer(ids.At(0).AsString());
+        EXPECT_EQ(alice.features.at("pvp")["trophies"].AsInt(), 450);
+        EXPECT_EQ(alice.features.at("pvp")["collected"].At(0).AsString(), "feature-squad");
+        EXPECT_FALSE(world.FindPlayer(ids.At(1).AsString())->features.contains("pvp"));
+    });
+    EXPECT_THROW(server->RunScript(JsonValue::Parse(R"([{"setFeature": {"player": "Nobody", "feature": "pvp"}}])")),
+                 KeyNotFoundError);
+}
+
 TEST_F(StandInServices, KeepEachPlayersRefundBlockUntilItIsLifted) {
     SignUp(0);
     server->RunScript(JsonValue::Parse(R"([{"addPlayer": {"name": "Alice"}}, {"addPlayer": {"name": "Bob"}},
