@@ -33,7 +33,7 @@ void HalloweenLiveEventObjectPool::CreateObject() {
     const Ref<SceneObject> object = Instantiate(_template);
     object->SetActive(false);
     _readyObjects.push_back(object);
-    ObjectReady(*object);
+    NotifyObjectReady(*object);
 }
 
 Ref<SceneObject> HalloweenLiveEventObjectPool::GetObject() {
@@ -227,7 +227,7 @@ void HalloweenLiveEventTimedSpawner::OnTargetGone(SceneObject& /*target*/, int /
 
 // The hordes
 
-void HordeSpawn::MissionStarted() {
+void HordeSpawn::SetupHordes() {
     for (const HordeSpawnConfig& config : _configs) _hostComponent.StartRoutine(SetupHorde(config));
 }
 

@@ -51,6 +51,7 @@ public:
     void DisposeObject(const Ref<SceneObject>& object);
     const std::vector<Ref<SceneObject>>& UsedObjects() const { return _usedObjects; }
     const std::deque<Ref<SceneObject>>& ReadyObjects() const { return _readyObjects; }
+    void NotifyObjectReady(SceneObject& object) { ObjectReady(object); }
 
 private:
     Ref<SceneObject> _template;
@@ -170,7 +171,9 @@ public:
 
     void Setup(std::vector<HordeSpawnConfig> configs) { _configs = std::move(configs); }
     /// Starts every horde, each timed from now.
-    void MissionStarted();
+    void MissionStarted() { SetupHordes(); }
+    /// One routine for each horde of the configuration, which waits for the horde's time.
+    void SetupHordes();
 
 private:
     Routine SetupHorde(HordeSpawnConfig config);
