@@ -13,6 +13,7 @@
 #include "game/pvp/arenachallenge/views/round_card_bar_view.h"
 #include "game/pvp/arenachallenge/views/round_progress_bar_view.h"
 #include "game/pvp/hub/data/pvp_match_status_controller.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/store/multipliers.h"
 #include "game/store/not_enough_currency_info.h"
 #include "game/store/shortfall/not_enough_currency_popup.h"
@@ -26,13 +27,13 @@ namespace {
 
 std::string PlacementName(int placement) {
     switch (placement) {
-        case 1: return Localization::Get("PvpFirstPosition");
-        case 2: return Localization::Get("PvpSecondPosition");
-        case 3: return Localization::Get("PvpThirdPosition");
-        case 4: return Localization::Get("PvpFourthPosition");
-        case 5: return Localization::Get("PvpFifthPosition");
-        case 6: return Localization::Get("PvpSixthPosition");
-        case 8: return Localization::Get("PvpEighthPosition");
+        case 1: return PvpRevampLocalization::FirstPosition();
+        case 2: return PvpRevampLocalization::SecondPosition();
+        case 3: return PvpRevampLocalization::ThirdPosition();
+        case 4: return PvpRevampLocalization::FourthPosition();
+        case 5: return PvpRevampLocalization::FifthPosition();
+        case 6: return PvpRevampLocalization::SixthPosition();
+        case 8: return PvpRevampLocalization::EighthPosition();
         default: return "NONE";
     }
 }
@@ -103,27 +104,28 @@ void RoundCardBarPresenter::InternalBuildView() {
     info.NumberOfRounds = _stateProvider.NumberOfRounds();
     info.SpecialRoundIndexes = _stateProvider.GetSpecialRoundIndexList();
     info.JackpotRoundIndex = _stateProvider.GetJackpotRoundIndex();
-    info.NormalRoundAdvanceMessage = Localization::Get("PvpNormalCardAdvanceMessage");
-    info.SpecialRoundAdvanceMessage = Localization::Get("PvpSpecialCardAdvanceMessage");
-    info.SpecialRoundCornerMessage = Localization::Get("PvpSpecialRoundCornerMessage");
-    info.CompletedMessage = Localization::Get("PvpRoundCompleted");
+    info.NormalRoundAdvanceMessage = PvpRevampLocalization::NormalCardAdvanceMessage();
+    info.SpecialRoundAdvanceMessage = PvpRevampLocalization::SpecialCardAdvanceMessage();
+    info.SpecialRoundCornerMessage = PvpRevampLocalization::SpecialRoundCornerMessage();
+    info.CompletedMessage = PvpRevampLocalization::RoundCompleted();
     for (const ArenaChallengeRoundPrizes& prizes : _stateProvider.GetArenaChallengeRoundPrizesList()) {
         info.RoundPrizeViewInfos.push_back(
             {PrizeInfo(prizes.First), PrizeInfo(prizes.Second), PrizeInfo(prizes.Third)});
     }
     const std::string jackpotNumber = std::to_string(info.JackpotRoundIndex + 1);
     info.JackpotCardViewInfo = {
-        Localization::Get("PvpJackpotCornerMessage"),
+        PvpRevampLocalization::JackpotCornerMessage(),
         jackpotNumber,
-        Localization::Get("PvpJackpotCardAdvanceMessage"),
-        Localization::Get("WeaponSpecialMSRDezive"),
+        PvpRevampLocalization::JackpotCardAdvanceMessage(),
+        PvpRevampLocalization::MsrDeziveName(),
         Localization::Format("WeaponTier", ArenaChallengeStateProvider::MaxWeaponTier),
-        Localization::Get("PvpDiamondsBack"),
+        PvpRevampLocalization::DiamondsBack(),
         core::FormattedString(_multiplier.GetDisplayValue(_stateProvider.DiamondsBackQuantity())),
-        Localization::Get("PvpAccumulatedPrizes")};
-    info.CompleteJackpotRoundCardViewInfo = {
-        Localization::Get("PvpJackpotCornerMessage"), jackpotNumber, Localization::Get("PvpJackpotCardAdvanceMessage"),
-        std::to_string(_stateProvider.GetCompletedChallengeJackpotTokenAmount()), Localization::Get("PvpBattleTokens")};
+        PvpRevampLocalization::AccumulatedPrizes()};
+    info.CompleteJackpotRoundCardViewInfo = {PvpRevampLocalization::JackpotCornerMessage(), jackpotNumber,
+                                             PvpRevampLocalization::JackpotCardAdvanceMessage(),
+                                             std::to_string(_stateProvider.GetCompletedChallengeJackpotTokenAmount()),
+                                             PvpRevampLocalization::BattleTokens()};
     _view.Setup(info);
 }
 
@@ -163,7 +165,7 @@ RoundProgressBarPresenter::~RoundProgressBarPresenter() {
 void RoundProgressBarPresenter::Build() {
     if (!_viewLife) return;
     _view.Build({_stateProvider.NumberOfRounds(), _stateProvider.GetSpecialRoundIndexList(),
-                 _stateProvider.GetJackpotRoundIndex(), Localization::Get("PvpJackpotArrowMessage")});
+                 _stateProvider.GetJackpotRoundIndex(), PvpRevampLocalization::JackpotArrowMessage()});
     _view.Click.UnsubscribeAll(this);
     _view.Click.Subscribe(this, [this](int roundIndex) {
         if (Clicked) Clicked(roundIndex);
@@ -204,13 +206,13 @@ AccumulatedPrizesBarPresenter::~AccumulatedPrizesBarPresenter() {
 void AccumulatedPrizesBarPresenter::Present() {
     if (!_viewLife) return;
     IAccumulatedPrizesBarView::ViewInfo info;
-    info.AccumulatedPrizes = Localization::Get("PvpAccumulatedPrizes");
+    info.AccumulatedPrizes = PvpRevampLocalization::AccumulatedPrizes();
     info.WeaponQuantity = Format("x{0}", _stateProvider.GetAccumulatedWeaponQuantity());
     info.CoinQuantity = core::FormattedString(_stateProvider.GetAccumulatedCoinQuantity());
     info.TokenQuantity = core::FormattedString(_stateProvider.GetAccumulatedTokenQuantity());
-    info.GiveUpAndCollectPrizes = Localization::Get("PvpGiveUpAndCollectPrizes");
+    info.GiveUpAndCollectPrizes = PvpRevampLocalization::GiveUpAndCollectPrizes();
     info.HasNextBonusRound = _stateProvider.HasNextBonusRound();
-    info.NextBonusRound = Localization::Get("PvpNextBonusRound");
+    info.NextBonusRound = PvpRevampLocalization::NextBonusRound();
     info.NextBonusRoundNumber = std::to_string(_stateProvider.NextBonusRoundIndex() + 1);
     info.EnableCollectButton = _stateProvider.CurrentRoundIndex() > 0 && _stateProvider.IsChallengeActive();
     info.EndOfMatchDateTime = PvpMatchStatusController::EndOfMatchDateTime();

@@ -25,6 +25,7 @@
 #include "game/pvp/arenachallenge/views/round_card_bar_view.h"
 #include "game/pvp/arenachallenge/views/round_progress_bar_view.h"
 #include "game/pvp/hub/presets/view_preset_switchers.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/store/multipliers.h"
 #include "game/store/rewards/profile_reward_applier.h"
 #include "game/store/shortfall/not_enough_currency_popup.h"
@@ -85,7 +86,7 @@ void RouteFailedPopupPresenter::Present() {
     _showing = true;
     const Ref<menus::DialogPopup> dialog = _popups->Get<menus::DialogPopup>();
     dialog
-        ->SetInfo(Localization::Get("PvpConnectionError"), Localization::Get("PvpPleaseCheckYourConnection"),
+        ->SetInfo(PvpRevampLocalization::ConnectionError(), PvpRevampLocalization::PleaseCheckYourConnection(),
                   Guard(this,
                         [this] {
                             _showing = false;
@@ -177,7 +178,7 @@ void CollectPrizesApplicationAndPresentation::ApplyAndPresentReward(const ArenaC
         .CollectHardCurrency(prizes.Diamonds)
         .CollectPvpCurrency(prizes.Tokens)
         .CollectWeaponReward(weapons, false);
-    player.Play(Localization::Get("PvpArenaChallenge"));
+    player.Play(PvpRevampLocalization::ArenaChallenge());
 }
 
 void ArenaChallengeViewFactory::Describe(Fields& fields) {

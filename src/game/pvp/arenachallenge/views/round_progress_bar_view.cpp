@@ -13,6 +13,7 @@
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/pvp/hub/presets/view_preset_switchers.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 
 namespace karvex::pvp {
 
@@ -236,7 +237,7 @@ void RoundMiniProgressBarView::Build(const BuildInfo& info) {
     const Ref<SceneObject> tooltip = Instantiate(_tooltipTemplate, jackpotMarker->GetTransform());
     tooltip->SetName("DiamondsBackTooltip");
     _tooltip = tooltip->GetComponent<DiamondsBackTooltipView>();
-    _tooltip->Setup(*jackpotMarker, localization::Localization::Get("PvpDiamondsBack"));
+    _tooltip->Setup(*jackpotMarker, PvpRevampLocalization::DiamondsBack());
     tooltip->SetActive(false);
 }
 

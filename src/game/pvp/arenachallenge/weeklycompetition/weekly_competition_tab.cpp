@@ -8,6 +8,7 @@
 #include "game/profilehub/ranking_reward.h"
 #include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_views.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/rewards/multiplayer_reward_repository.h"
 #include "game/store/shortfall/not_enough_currency_popup.h"
@@ -33,7 +34,7 @@ void TabsPresenter::Dispose() {
 
 void TabsPresenter::Setup() {
     _view->Show();
-    _view->Setup(Localization::Get("PvpGlobalRanking"), Localization::Get("PvpFeatureSquad"));
+    _view->Setup(PvpRevampLocalization::GlobalRanking(), PvpRevampLocalization::FeatureSquad());
     _view->SetSelected(IPvpWeeklyCompetitionTabsView::Tab::Global);
 }
 
@@ -47,8 +48,8 @@ void TabsPresenter::SelectSquadTab() {
 
 void TimerPresenter::Setup() {
     _view->Show();
-    _view->Setup(Localization::Get("PvpTimerDescription"), Localization::Get("PvpTimerInfo"),
-                 Localization::Get("PvpWeeklyCompetitionInfo"), App::PvpManager());
+    _view->Setup(PvpRevampLocalization::TimerDescription(), PvpRevampLocalization::TimerInfo(),
+                 PvpRevampLocalization::WeeklyCompetitionInfo(), App::PvpManager());
 }
 
 void TimerPresenter::Fill() {

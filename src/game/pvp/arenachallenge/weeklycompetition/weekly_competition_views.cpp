@@ -21,6 +21,7 @@
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
 #include "game/pvp/hub/presets/view_preset_switchers.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -76,7 +77,7 @@ std::string ArenaRankChange(int pointsNextTier) {
 std::string PointsLine(bool applies, int points, bool squads) {
     const std::string line = applies ? ArenaRankChange(points) : std::string();
     if (!squads) return line;
-    return line.empty() ? Localization::Get("PerPlayer") : Localization::Get("PerPlayer") + "\n" + line;
+    return line.empty() ? PvpRevampLocalization::PerPlayer() : PvpRevampLocalization::PerPlayer() + "\n" + line;
 }
 
 std::string GroupLabel(const RankingReward& reward) {

@@ -19,6 +19,7 @@
 #include "game/pvp/arena/arena_player.h"
 #include "game/pvp/boosts/arena_boost_calculator.h"
 #include "game/pvp/hub/endmatch/end_match_report.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/leagues/gears/gears_tab.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/match/match_result.h"
@@ -81,11 +82,11 @@ void ArenaEndMatchHUDPopup::SetScoreboardViewData(const PvpEndMatchScoreboardVie
                                                   const std::function<void(PvpEndMatchScoreboardView::Data&)>& action) {
     _scoreboardView->SetData(action);
     _matchRewardsAudio = matchRewardsAudio;
-    _scoreboardView->LocalizeHeader({Localization::Get("PvpRank"), Localization::Get("Player"),
-                                     Localization::Get("ReportPlayerPopupTitleLable"),
-                                     Localization::Get("PvpTotalDefenseDescription"), Localization::Get("WeaponDamage"),
-                                     Localization::Get("ArenaUIColumnKD"), Localization::Get("ArenaUIColumnScore"),
-                                     Localization::Get("Pattern"), Localization::Get("Decal")});
+    _scoreboardView->LocalizeHeader(
+        {Localization::Get("PvpRank"), Localization::Get("Player"), Localization::Get("ReportPlayerPopupTitleLable"),
+         PvpRevampLocalization::TotalDefenseDescription(), Localization::Get("WeaponDamage"),
+         Localization::Get("ArenaUIColumnKD"), Localization::Get("ArenaUIColumnScore"), Localization::Get("Pattern"),
+         Localization::Get("Decal")});
     if (viewInfo) _scoreboardView->SetScoreboardViewInfo(*viewInfo);
 }
 

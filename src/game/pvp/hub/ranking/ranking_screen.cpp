@@ -12,6 +12,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/pvp/arenachallenge/arena_challenge_tab.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_views.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 
 namespace karvex::pvp {
 
@@ -328,8 +329,8 @@ void TabsPresenter::Dispose() {
 
 void TabsPresenter::Setup() {
     _view->Show();
-    _view->Setup({Localization::Get("PvpGlobalRanking"), Localization::Get("PvpRegionRanking"),
-                  Localization::Get("PvpFeatureSquad")});
+    _view->Setup({PvpRevampLocalization::GlobalRanking(), PvpRevampLocalization::RegionRanking(),
+                  PvpRevampLocalization::FeatureSquad()});
 }
 
 void RankingPresenter::Setup() {
@@ -386,7 +387,7 @@ RankingViewComposer::RankingViewComposer(const CompositionInfo& info)
                                                                        *_topRankings, _clanSprites);
     _playerElementPresenter->Setup();
     _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(_rankingScreenView->GetLoadingWindowView(),
-                                                                       Localization::Get("PvpLoadingRankings"));
+                                                                       PvpRevampLocalization::LoadingRankings());
     _routeFailedPopupPresenter = std::make_unique<RouteFailedPopupPresenter>(*_info.PopupFactory);
 
     _tabsPresenter->GlobalTabClick.Subscribe(this, [this] {

@@ -46,6 +46,7 @@
 #include "game/pvp/hub/screens/arena_challenge_start.h"
 #include "game/pvp/hub/screens/pvp_bottom_bar.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/pvp/leagues/gears/gears_tab.h"
 #include "game/pvp/leagues/league_interactor.h"
@@ -662,7 +663,7 @@ void PvpScreenViewController::ShowAlreadyInMatch() {
     if (!_popups) return;
     const TimeSpan left = PvpMatchStatusController::EndOfMatchDateTime() - App::DateTime().UtcNow();
     _popups->Get<menus::DialogPopup>()
-        ->SetInfo(Localization::Get("PvpArenaTitle"),
+        ->SetInfo(PvpRevampLocalization::PvpArenaTitle(),
                   Localization::Format("PvpMatchStillRunning", ui::WidgetUtils::FormatTimeSpan(left)))
         .Show();
 }
@@ -710,17 +711,17 @@ void PvpScreenViewController::UpdateBattleButton() {
     const ArenaChallengeStateProvider* state = _challengeState.get();
     if (state && state->IsInitialized() && fetched && state->IsChallengeActive()) {
         _window->SetBattleFace(
-            Localization::Get("PvpBattleBottomButton"),
-            Localization::Format("PvpBattleArenaChallengeBottomButtonRound", state->CurrentRoundIndex() + 1));
+            PvpRevampLocalization::BattleBottomButton(),
+            PvpRevampLocalization::BattleArenaChallengeBottomButtonRound(state->CurrentRoundIndex() + 1));
     } else if (state && state->IsInitialized() && fetched && _option == PvpViewOption::ArenaChallenge) {
         _window->SetBattleFace(
-            Localization::Get("PvpBattleArenaChallengeBottomButtonStart"),
+            PvpRevampLocalization::BattleArenaChallengeBottomButtonStart(),
             state->IsNextChallengeFree()
-                ? Localization::Get("PvpBattleArenaChallengeBottomButtonFree")
+                ? PvpRevampLocalization::BattleArenaChallengeBottomButtonFree()
                 : "[icon=diamond] " +
                       std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(state->ChallengeStartCost())));
     } else {
-        _window->SetBattleFace(Localization::Get("PvpBattleBottomButton"), "");
+        _window->SetBattleFace(PvpRevampLocalization::BattleBottomButton(), "");
     }
 }
 
@@ -731,7 +732,7 @@ void PvpScreenViewController::OnHubDataFetched() {
 }
 
 void PvpScreenViewController::OnHubDataFailed() {
-    _window->SetMessage(Localization::Get("PvpNoConnection"));
+    _window->SetMessage(PvpRevampLocalization::NoConnection());
 }
 
 void PvpScreenViewController::OnBattle() {

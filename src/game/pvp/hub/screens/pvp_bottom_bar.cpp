@@ -1,4 +1,5 @@
 #include "game/pvp/hub/screens/pvp_bottom_bar.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 
 #include "framework/localization/localization.h"
 
@@ -100,7 +101,7 @@ PvpBottomBarComposer::~PvpBottomBarComposer() {
 }
 
 void PvpBottomBarComposer::LockedClick(IFeatureAvailabilityChecker* checker, FeatureLockedInteraction* trigger) {
-    if (_info.Toast && checker) _info.Toast(Localization::Format("PvpUnlocksAt", checker->GetNecessaryTrophies()));
+    if (_info.Toast && checker) _info.Toast(PvpRevampLocalization::UnlockAt(checker->GetNecessaryTrophies()));
     if (trigger) trigger->TrigInteraction();
 }
 

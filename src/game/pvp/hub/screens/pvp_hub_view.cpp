@@ -14,6 +14,7 @@
 #include "game/pvp/hub/data/league_progress.h"
 #include "game/pvp/hub/presets/view_preset_switchers.h"
 #include "game/pvp/hub/screens/feature_availability.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/leagues/ui/damage_defense_widgets.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/leagues/ui/league_progress_bar.h"
@@ -151,7 +152,7 @@ void PvpHubView::ShowArenaStatus(const LeagueProgress& progress) {
 }
 
 void PvpHubView::SetRankingPosition(int position) {
-    _rankingPosition->SetText(position < 1 ? "-" : Localization::Format("PvpRankingPositionFormat", position));
+    _rankingPosition->SetText(position < 1 ? "-" : PvpRevampLocalization::RankingPositionFormat(position));
 }
 
 void PvpHubView::OnUpdate() {

@@ -31,6 +31,7 @@
 #include "game/pvp/hub/booth/dezive_model_presenter.h"
 #include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
 #include "game/pvp/hub/screens/feature_availability.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 
 namespace karvex::pvp {
 
@@ -64,19 +65,19 @@ std::string PercentOnly(float multiplier) {
 
 std::string SlotName(GearSlotType slot) {
     switch (slot) {
-        case GearSlotType::Eye: return Localization::Get("EyesSlot");
-        case GearSlotType::Face: return Localization::Get("JawSlot");
-        case GearSlotType::Head: return Localization::Get("HeadTopSlot");
-        case GearSlotType::Vest: return Localization::Get("BodyArmorSlot");
-        case GearSlotType::Shirt: return Localization::Get("TorsoSlot");
-        case GearSlotType::Elbow: return Localization::Get("ElbowpadsSlot");
-        case GearSlotType::Hands: return Localization::Get("HandsSlot");
-        case GearSlotType::Belt: return Localization::Get("BeltSlot");
-        case GearSlotType::Pants: return Localization::Get("LegsSlot");
-        case GearSlotType::Knees: return Localization::Get("KneepadsSlot");
-        case GearSlotType::Shoes: return Localization::Get("ShoesSlot");
-        case GearSlotType::HairStyle: return Localization::Get("HairStyleGear");
-        case GearSlotType::Skin: return Localization::Get("FaceSlot");
+        case GearSlotType::Eye: return PvpRevampLocalization::EyeGear();
+        case GearSlotType::Face: return PvpRevampLocalization::FaceGear();
+        case GearSlotType::Head: return PvpRevampLocalization::HeadGear();
+        case GearSlotType::Vest: return PvpRevampLocalization::VestGear();
+        case GearSlotType::Shirt: return PvpRevampLocalization::ShirtGear();
+        case GearSlotType::Elbow: return PvpRevampLocalization::ElbowGear();
+        case GearSlotType::Hands: return PvpRevampLocalization::HandsGear();
+        case GearSlotType::Belt: return PvpRevampLocalization::BeltGear();
+        case GearSlotType::Pants: return PvpRevampLocalization::PantsGear();
+        case GearSlotType::Knees: return PvpRevampLocalization::KneesGear();
+        case GearSlotType::Shoes: return PvpRevampLocalization::ShoesGear();
+        case GearSlotType::HairStyle: return PvpRevampLocalization::HairStyleGear();
+        case GearSlotType::Skin: return PvpRevampLocalization::SkinGear();
     }
     return {};
 }
@@ -347,7 +348,7 @@ void TotalDefensePresenter::PresentTotalDefensePoints(const PlayerGears& playerG
                                                       const PlayerTemporaryBoost& playerPattern) {
     const float gearRating = App::IsValid() ? static_cast<float>(App::GearManager().GearRating()) : 0;
     const int total = TotalDefensePoints(playerGears, playerDecal, playerPattern, gearRating);
-    _gearTotalDefensePointsView.Setup({std::to_string(total), Localization::Get("PvpTotalDefenseDescription")});
+    _gearTotalDefensePointsView.Setup({std::to_string(total), PvpRevampLocalization::TotalDefenseDescription()});
     _gearTotalDefensePointsView.Show();
 }
 
@@ -394,7 +395,7 @@ UpgradeGearButtonPresenter::~UpgradeGearButtonPresenter() {
 
 void UpgradeGearButtonPresenter::Present() {
     if (!_gearUpgradeButtonView) return;
-    _gearUpgradeButtonView->Setup(ToUpper(Localization::Get("PvpUpgradeGear"), Culture::Current()));
+    _gearUpgradeButtonView->Setup(ToUpper(PvpRevampLocalization::UpgradeGear(), Culture::Current()));
     _gearUpgradeButtonView->Show();
 }
 

@@ -18,6 +18,7 @@
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
 #include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/leagues/ui/league_rewards.h"
@@ -551,7 +552,7 @@ LeaguePromotionView::ViewInfo LeagueProgressBarPresenter::LeagueRewardToViewInfo
     } else {
         info.CurrencyAmount = _softCurrency.GetSoftCurrencyRewardAmount(amounts.gold);
     }
-    info.CollectText = Localization::Get("PvpCollect");
+    info.CollectText = PvpRevampLocalization::Collect();
     const LeagueProgress* progress = _progress.GetProgress();
     info.Reachable = progress && progress->currentTrophyCount >= reward.pointsToUnlock && reward.promotionSeries.hasWon;
     return info;
@@ -563,9 +564,9 @@ LeagueProgressBarView::UnlockableFeatureViewInfo LeagueProgressBarPresenter::Unl
     info.ID = feature.rewardId;
     info.PointsToUnlock = feature.pointsToUnlock;
     info.featureType = feature.featureType;
-    info.NewModeLabelTitle = feature.hasCollected ? std::string() : Localization::Get("PvpNewModeTitle");
+    info.NewModeLabelTitle = feature.hasCollected ? std::string() : PvpRevampLocalization::NewModeTitle();
     info.FeatureNameTitle = _featureNames.GetFeatureName(feature.featureType);
-    info.FeatureUnlockTitle = Localization::Get("PvpNewFeatureUnlock");
+    info.FeatureUnlockTitle = PvpRevampLocalization::NewFeatureUnlock();
     info.featureSprite = _featureSprites.GetFeatureIconSprite(feature.featureType);
     info.state = currentTrophyCount < feature.pointsToUnlock ? FeatureRewardView::State::NotAvailable
                  : feature.hasCollected                      ? FeatureRewardView::State::Collected

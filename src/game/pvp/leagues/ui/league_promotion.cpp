@@ -6,6 +6,7 @@
 #include "framework/core/services/player_prefs.h"
 #include "framework/localization/localization.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/leagues/data/league_providers.h"
 
 namespace karvex::pvp {
@@ -126,7 +127,7 @@ void LeaguePromotionPresenter::Present(const PlayerLeague& newLeague) {
     info.ColorsToTintClouds = _sprites.GetCloudGradient(newLeague.league);
     info.ColorsToTintRays = _sprites.GetRayGradient(newLeague.league);
     info.LeagueText = _localization.GetLeagueAndDivisionName(newLeague);
-    info.LeagueUnlockedText = Localization::Get("PvpNewLeagueUnlocked");
+    info.LeagueUnlockedText = PvpRevampLocalization::NewLeagueUnlockedTitle();
     _popup->Set(info).Show();
 }
 
@@ -152,8 +153,8 @@ void LeagueDemotionPresenter::Present(const PlayerLeague& newLeague, const Playe
     info.OldLeagueSprite = _sprites.GetLeagueSprite(oldLeague.league);
     info.NewTierSprite = _divisionSprites.GetDivisionSprite(newLeague.division);
     info.OldTierSprite = _divisionSprites.GetDivisionSprite(oldLeague.division);
-    info.LeagueMovedTitleText = Localization::Get("LeagueUpdate");
-    info.LeagueMovedText = Localization::Format("LeagueMoved", _localization.GetLeagueAndDivisionName(newLeague));
+    info.LeagueMovedTitleText = PvpRevampLocalization::LeagueUpdateTitle();
+    info.LeagueMovedText = PvpRevampLocalization::LeagueUpdateText(_localization.GetLeagueAndDivisionName(newLeague));
     info.OkButtonText = Localization::Get("Ok");
     _popup->Set(info).Show();
 }
@@ -196,7 +197,7 @@ ArenaProgressInfoPopupPresenter::ArenaProgressInfoPopupPresenter(Ref<ArenaProgre
                                                                  Ref<InfoButtonView> infoButtonView)
     : _popup(std::move(popup)), _infoButtonView(std::move(infoButtonView)) {
     if (_infoButtonView) {
-        _infoButtonView->SetData(Localization::Get("PvpInfoLabel"));
+        _infoButtonView->SetData(PvpRevampLocalization::InfoLabel());
         _infoButtonView->OnButtonClick.Subscribe(this, &ArenaProgressInfoPopupPresenter::ShowInfoPopup);
     }
     if (_popup) _popup->CloseClick.Subscribe(this, [this] { _popup->Dismiss(); });
@@ -209,9 +210,9 @@ ArenaProgressInfoPopupPresenter::~ArenaProgressInfoPopupPresenter() {
 void ArenaProgressInfoPopupPresenter::ShowInfoPopup() {
     if (!_popup) return;
     _popup
-        ->Set({Localization::Get("PvpProgressReward"), Localization::Get("MatchScoreBonus"),
-               Localization::Get("MatchScoreBonusDescription"), Localization::Get("PvpInfoPopupPvpTokenTitle"),
-               Localization::Get("PvpInfoPopupPvpTokenContent")})
+        ->Set({PvpRevampLocalization::ProgressReward(), PvpRevampLocalization::InfoPopupMatchScoreBonusTitle(),
+               PvpRevampLocalization::InfoPopupMatchScoreBonusDescription(),
+               PvpRevampLocalization::InfoPopupPvpTokenTitle(), PvpRevampLocalization::InfoPopupPvpTokenContent()})
         .Show();
 }
 

@@ -7,6 +7,7 @@
 #include "game/pvp/analytics/pvp_analytics.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/store/multipliers.h"
 #include "game/store/rewards/profile_reward_applier.h"
@@ -21,9 +22,10 @@ std::int64_t SoftCurrencyRewardMultiplier::GetSoftCurrencyRewardAmount(std::int6
 
 std::string FeatureNameLocalizationProvider::GetFeatureName(UnlockableFeature::FeatureType featureType) const {
     switch (featureType) {
-        case UnlockableFeature::FeatureType::Squad: return Localization::Get("PvpFeatureSquad");
-        case UnlockableFeature::FeatureType::WeeklyCompetition: return Localization::Get("PvpFeatureWeeklyCompetition");
-        case UnlockableFeature::FeatureType::ArenaChallenge: return Localization::Get("PvpFeatureArenaChallenge");
+        case UnlockableFeature::FeatureType::Squad: return PvpRevampLocalization::FeatureSquad();
+        case UnlockableFeature::FeatureType::WeeklyCompetition:
+            return PvpRevampLocalization::FeatureWeeklyCompetition();
+        case UnlockableFeature::FeatureType::ArenaChallenge: return PvpRevampLocalization::FeatureArenaChallenge();
     }
     return "NONE";
 }
@@ -99,7 +101,7 @@ void LeagueRewardClaimedPopupPresenter::ShowCollectedRewards(const LeagueReward&
     _player->CollectSoftCurrency(_multiplier.GetSoftCurrencyRewardAmount(reward.reward.gold))
         .CollectHardCurrency(reward.reward.gems)
         .CollectPvpCurrency(reward.reward.tokens)
-        .Play(Localization::Get("PvpProgressReward"));
+        .Play(PvpRevampLocalization::ProgressReward());
 }
 
 void LeagueRewardClaimedPopupPresenter::Dispose() {
@@ -119,9 +121,9 @@ void UnlockableFeaturePopupPresenter::Present(const UnlockableFeature& feature) 
     });
     const std::optional<Sprite> picture = _sprites.GetFeatureBigSprite(feature.featureType);
     _player
-        ->CollectFeatureUnlocked(Localization::Get("PvpNewFeatureUnlockedTitle"), picture.value_or(Sprite()),
+        ->CollectFeatureUnlocked(PvpRevampLocalization::NewFeatureUnlockedTitle(), picture.value_or(Sprite()),
                                  _names.GetFeatureName(feature.featureType))
-        .Play(Localization::Get("PvpArenaTitle"));
+        .Play(PvpRevampLocalization::PvpArenaTitle());
 }
 
 }  // namespace karvex::pvp

@@ -21,6 +21,7 @@
 #include "game/liveevents/service/live_events_service.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/pvp/hub/screens/feature_availability.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 
@@ -313,7 +314,7 @@ void SquadWarsButtonPresenter::OnWithoutClanClicked() {
         return;
     }
     if (!SquadUnavailableButtonClicked) return;
-    if (Toast) Toast(Localization::Format("PvpUnlocksAt", _squadFeature.GetNecessaryTrophies()));
+    if (Toast) Toast(PvpRevampLocalization::UnlockAt(_squadFeature.GetNecessaryTrophies()));
     SquadUnavailableButtonClicked();
 }
 
@@ -323,29 +324,29 @@ void SquadWarsButtonPresenter::Present() {
     const bool hasClan = _state->PlayerHasClan();
     const bool inWar = _state->IsPlayerInWar();
     const bool fetched = _state->IsDataFetched();
-    const std::string title = Localization::Get("PvpSquadWars");
+    const std::string title = PvpRevampLocalization::SquadWars();
     if (!squadAvailable || !hasClan) {
         _enabled->Dismiss();
         _disabled->Dismiss();
         _loading->Dismiss();
         _withoutClan->Show();
         _withoutClan->SetData({title, !squadAvailable
-                                          ? Localization::Format("PvpUnlocksAt", _squadFeature.GetNecessaryTrophies())
-                                          : Localization::Get("PvpJoinSquad")});
+                                          ? PvpRevampLocalization::UnlockAt(_squadFeature.GetNecessaryTrophies())
+                                          : PvpRevampLocalization::JoinSquad()});
         return;
     }
     if (!fetched) {
         _enabled->Dismiss();
         _disabled->Dismiss();
         _loading->Show();
-        _loading->SetData({title, Localization::Get("Loading")});
+        _loading->SetData({title, PvpRevampLocalization::Loading()});
         _withoutClan->Dismiss();
         return;
     }
     if (inWar) {
         _enabled->Show();
         _enabled->SetData({title, _state->GetPlayerSquadCurrentWarWinProgressRatio(),
-                           Localization::Get("PvpEndsInFormat"), _state->GetSquadWarsRemainingDuration()});
+                           PvpRevampLocalization::EndsInFormat(), _state->GetSquadWarsRemainingDuration()});
         if (!_state->GetDeepLink()) _enabled->DisableButton();
         _disabled->Dismiss();
         _loading->Dismiss();
@@ -355,7 +356,7 @@ void SquadWarsButtonPresenter::Present() {
     _enabled->Dismiss();
     _loading->Dismiss();
     _disabled->Show();
-    _disabled->SetData({title, Localization::Get("PvpStartsInFormat"), _state->GetSquadWarsStartInDuration()});
+    _disabled->SetData({title, PvpRevampLocalization::StartsInFormat(), _state->GetSquadWarsStartInDuration()});
     if (!_state->GetDeepLink()) _disabled->DisableButton();
     _withoutClan->Dismiss();
 }
