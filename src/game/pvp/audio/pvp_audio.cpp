@@ -77,11 +77,9 @@ void PvpAudioAssetTable::Describe(Fields& fields) {
 }
 
 const PvpAudioAssetTable& PvpAudioAssetTableLoader::GetPvpAudioAssetTable() {
-    if (!_table) {
-        _table = Resources::Load<PvpAudioAssetTable>(std::string(assetBasePath) + std::string(tableName));
-        if (!_table) throw MissingReferenceError(std::string(tableName));
-    }
-    return *_table;
+    const Ref<PvpAudioAssetTable> table = _loader.GetAssetTable();
+    if (!table) throw MissingReferenceError(std::string(tableName));
+    return *table;
 }
 
 PvpAudioSystem::PvpAudioSystem(core::IRoutineHelper& routineHelper, Transform& parent, const std::string& containerName)

@@ -14,6 +14,7 @@
 #include "engine/content/asset.h"
 #include "framework/core/assets/weak_reference.h"
 #include "framework/core/audio/audio_clip_info.h"
+#include "game/pvp/hub/screens/asset_table_loader.h"
 
 namespace karvex {
 class AudioSource;
@@ -110,7 +111,7 @@ public:
     const PvpAudioAssetTable& GetPvpAudioAssetTable();
 
 private:
-    Ref<PvpAudioAssetTable> _table;
+    AssetTableLoader<PvpAudioAssetTable> _loader{std::string(tableName), std::string(assetBasePath)};
 };
 
 /// Plays effects on a source of its own, no one clip more often than every 0.1 s, and the music through the game's

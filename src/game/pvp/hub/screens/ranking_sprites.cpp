@@ -6,18 +6,27 @@
 #include "base/fields.h"
 #include "engine/content/resources.h"
 #include "framework/localization/localization.h"
+#include "game/pvp/hub/screens/asset_table_loader.h"
 
 namespace karvex::pvp {
 
-KARVEX_ASSET(RankingSpriteTables);
+KARVEX_ASSET(LeagueSpriteTable);
+KARVEX_ASSET(ClanSpriteTable);
+KARVEX_ASSET(RankingSpriteTable);
 KARVEX_ASSET(LeagueBigSpriteTable);
 KARVEX_ASSET(FeatureSpriteTable);
 KARVEX_ASSET(CurrencySpriteTable);
 
 namespace {
 
-Ref<RankingSpriteTables> LoadTables() {
-    return Resources::Load<RankingSpriteTables>();
+/// A table of "Tables" in the built-in resources.
+template <class T>
+Ref<T> LoadTable() {
+    return AssetTableLoader<T>(std::string(T::AssetName), "Tables").GetAssetTable();
+}
+
+std::optional<Sprite> SpriteOf(std::string_view name) {
+    return name.empty() ? std::nullopt : std::optional<Sprite>(std::string(name));
 }
 
 const std::optional<Sprite>& None() {
@@ -45,17 +54,68 @@ const Gradient& EvenWhite() {
 
 }  // namespace
 
-void RankingSpriteTables::Describe(Fields& fields) {
-    fields("leagues", leagues);
-    fields("divisions", divisions);
-    fields("medals", medals);
-    fields("clanEmblems", clanEmblems);
+void LeagueSpriteTable::LeagueSpritePair::Describe(Fields& fields) {
+    fields("league", League);
+    fields("leagueSprite", LeagueSprite);
 }
 
-LeagueSpriteProvider::LeagueSpriteProvider() : _tables(LoadTables()) {
-    if (!_tables) return;
-    _leagues = SpritesOf(_tables->leagues);
-    _divisions = SpritesOf(_tables->divisions);
+void LeagueSpriteTable::DivisionSpritePair::Describe(Fields& fields) {
+    fields("division", Division);
+    fields("divisionSprite", DivisionSprite);
+}
+
+void LeagueSpriteTable::Describe(Fields& fields) {
+    fields("leagueSpritePairs", leagueSpritePairs);
+    fields("divisionSpritePairs", divisionSpritePairs);
+}
+
+std::string_view LeagueSpriteTable::GetLeagueSprite(LeagueType leagueType) const {
+    for (const LeagueSpritePair& pair : leagueSpritePairs) {
+        if (pair.League == leagueType) return pair.LeagueSprite;
+    }
+    return {};
+}
+
+std::string_view LeagueSpriteTable::GetDivisionSprite(LeagueDivisionType divisionType) const {
+    for (const DivisionSpritePair& pair : divisionSpritePairs) {
+        if (pair.Division == divisionType) return pair.DivisionSprite;
+    }
+    return {};
+}
+
+void ClanSpriteTable::ClanSpritePair::Describe(Fields& fields) {
+    fields("clanEmblem", ClanEmblem);
+    fields("clanSprite", ClanSprite);
+}
+
+void ClanSpriteTable::Describe(Fields& fields) {
+    fields("clanSpritePairs", clanSpritePairs);
+}
+
+std::string_view ClanSpriteTable::GetClanSprite(clans::ClanEmblem clanEmblem) const {
+    for (const ClanSpritePair& pair : clanSpritePairs) {
+        if (pair.ClanEmblem == clanEmblem) return pair.ClanSprite;
+    }
+    return {};
+}
+
+void RankingSpriteTable::Describe(Fields& fields) {
+    fields("rankingMedalSprites", rankingMedalSprites);
+}
+
+std::string_view RankingSpriteTable::GetRankingMedalSprite(int position) const {
+    if (position < 1) throw ArgumentError("Position must be greater than 0");
+    if (rankingMedalSprites.empty()) throw OutOfRangeError("The ranking table has no medals");
+    const auto count = static_cast<int>(rankingMedalSprites.size());
+    return rankingMedalSprites[static_cast<std::size_t>(std::min(position, count) - 1)];
+}
+
+LeagueSpriteProvider::LeagueSpriteProvider() : _cachedReference(LoadTable<LeagueSpriteTable>()) {
+    if (!_cachedReference) return;
+    for (const LeagueType league : EnumValues<LeagueType>())
+        _leagues.push_back(SpriteOf(_cachedReference->GetLeagueSprite(league)));
+    for (const LeagueDivisionType division : EnumValues<LeagueDivisionType>())
+        _divisions.push_back(SpriteOf(_cachedReference->GetDivisionSprite(division)));
 }
 
 const std::optional<Sprite>& LeagueSpriteProvider::GetLeagueSprite(LeagueType leagueType) const {
@@ -63,8 +123,7 @@ const std::optional<Sprite>& LeagueSpriteProvider::GetLeagueSprite(LeagueType le
 }
 
 const std::optional<Sprite>& LeagueSpriteProvider::GetDivisionSprite(LeagueDivisionType divisionType) const {
-    if (divisionType == LeagueDivisionType::NONE) return None();
-    return At(_divisions, static_cast<int>(divisionType) - 1);
+    return At(_divisions, static_cast<int>(divisionType));
 }
 
 void LeagueBigSpriteTable::LeagueSpritePair::Describe(Fields& fields) {
@@ -78,8 +137,28 @@ void LeagueBigSpriteTable::Describe(Fields& fields) {
     fields("leagueSpritePairs", leagueSpritePairs);
 }
 
-LeagueBigSpriteProvider::LeagueBigSpriteProvider()
-    : _table(Resources::Load<LeagueBigSpriteTable>("Tables/LeagueBigSpriteTable")) {
+std::string_view LeagueBigSpriteTable::GetLeagueSprite(LeagueType leagueType) const {
+    for (const LeagueSpritePair& pair : leagueSpritePairs) {
+        if (pair.League == leagueType) return pair.LeagueSprite;
+    }
+    return {};
+}
+
+const Gradient* LeagueBigSpriteTable::GetCloudGradient(LeagueType leagueType) const {
+    for (const LeagueSpritePair& pair : leagueSpritePairs) {
+        if (pair.League == leagueType) return &pair.CloudColor;
+    }
+    return nullptr;
+}
+
+const Gradient* LeagueBigSpriteTable::GetRayGradient(LeagueType leagueType) const {
+    for (const LeagueSpritePair& pair : leagueSpritePairs) {
+        if (pair.League == leagueType) return &pair.RayColor;
+    }
+    return nullptr;
+}
+
+LeagueBigSpriteProvider::LeagueBigSpriteProvider() : _table(LoadTable<LeagueBigSpriteTable>()) {
     if (!_table) return;
     for (const auto& pair : _table->leagueSpritePairs) {
         _sprites.push_back(pair.LeagueSprite.empty() ? std::nullopt : std::optional<Sprite>(pair.LeagueSprite));
@@ -119,8 +198,21 @@ void FeatureSpriteTable::Describe(Fields& fields) {
     fields("featureSpritePairs", featureSpritePairs);
 }
 
-FeatureSpriteProvider::FeatureSpriteProvider()
-    : _table(Resources::Load<FeatureSpriteTable>("Tables/FeatureSpriteTable")) {
+std::string_view FeatureSpriteTable::GetBigSprite(UnlockableFeature::FeatureType featureType) const {
+    for (const FeatureSpritePair& pair : featureSpritePairs) {
+        if (pair.Feature == featureType) return pair.FeatureBigSprite;
+    }
+    return {};
+}
+
+std::string_view FeatureSpriteTable::GetIconSprite(UnlockableFeature::FeatureType featureType) const {
+    for (const FeatureSpritePair& pair : featureSpritePairs) {
+        if (pair.Feature == featureType) return pair.FeatureIconSprite;
+    }
+    return {};
+}
+
+FeatureSpriteProvider::FeatureSpriteProvider() : _table(LoadTable<FeatureSpriteTable>()) {
     if (!_table) return;
     for (const auto& pair : _table->featureSpritePairs) {
         _big.push_back(pair.FeatureBigSprite.empty() ? std::nullopt : std::optional<Sprite>(pair.FeatureBigSprite));
@@ -156,8 +248,14 @@ void CurrencySpriteTable::Describe(Fields& fields) {
     fields("currencySpritePairs", currencySpritePairs);
 }
 
-CurrencySpriteProvider::CurrencySpriteProvider()
-    : _table(Resources::Load<CurrencySpriteTable>("Tables/CurrencySpriteTable")) {
+std::string_view CurrencySpriteTable::GetSprite(store::CurrencyType currencyType, CurrencySpriteType spriteType) const {
+    for (const CurrencySpritePair& pair : currencySpritePairs) {
+        if (pair.Currency == currencyType && pair.SpriteType == spriteType) return pair.CurrencySprite;
+    }
+    return {};
+}
+
+CurrencySpriteProvider::CurrencySpriteProvider() : _table(LoadTable<CurrencySpriteTable>()) {
     if (!_table) return;
     for (const auto& pair : _table->currencySpritePairs) {
         _sprites.push_back(pair.CurrencySprite.empty() ? std::nullopt : std::optional<Sprite>(pair.CurrencySprite));
@@ -174,8 +272,8 @@ const std::optional<Sprite>& CurrencySpriteProvider::GetCurrencySprite(store::Cu
     return None();
 }
 
-RankingSpriteProvider::RankingSpriteProvider() : _tables(LoadTables()) {
-    if (_tables) _medals = SpritesOf(_tables->medals);
+RankingSpriteProvider::RankingSpriteProvider() : _cachedReference(LoadTable<RankingSpriteTable>()) {
+    if (_cachedReference) _medals = SpritesOf(_cachedReference->rankingMedalSprites);
 }
 
 const std::optional<Sprite>& RankingSpriteProvider::GetRankingMedalSprite(int position) const {
@@ -184,12 +282,14 @@ const std::optional<Sprite>& RankingSpriteProvider::GetRankingMedalSprite(int po
     return At(_medals, std::min(position, static_cast<int>(_medals.size())) - 1);
 }
 
-ClanSpriteProvider::ClanSpriteProvider() : _tables(LoadTables()) {
-    if (_tables) _emblems = SpritesOf(_tables->clanEmblems);
+ClanSpriteProvider::ClanSpriteProvider() : _cachedReference(LoadTable<ClanSpriteTable>()) {
+    if (!_cachedReference) return;
+    for (const clans::ClanEmblem emblem : EnumValues<clans::ClanEmblem>())
+        _emblems.push_back(SpriteOf(_cachedReference->GetClanSprite(emblem)));
 }
 
 const std::optional<Sprite>& ClanSpriteProvider::GetClanSprite(clans::ClanEmblem clanEmblem) const {
-    return At(_emblems, static_cast<int>(clanEmblem) - 1);
+    return At(_emblems, static_cast<int>(clanEmblem));
 }
 
 std::string LeagueLocalization::GetLeagueName(LeagueType leagueType) const {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/asset.h"
@@ -13,17 +14,61 @@
 
 namespace karvex::pvp {
 
-/// The pictures of ranking screens: one for each league (in `LeagueType` order), the medals of the first positions
-/// (the last serves every position beyond), and one for each clan emblem from `Emblem1` on. Sprite names of the theme.
-class RankingSpriteTables : public Asset {
+/// The small league badges and the division numerals, by the theme's sprite names.
+class LeagueSpriteTable : public Asset {
 public:
-    void Describe(Fields& fields) override;
+    static constexpr std::string_view AssetName = "LeagueSpriteTable";
 
-    std::vector<std::string> leagues;
-    /// Divisions ONE to FIVE; NONE has none.
-    std::vector<std::string> divisions;
-    std::vector<std::string> medals;
-    std::vector<std::string> clanEmblems;
+    struct LeagueSpritePair {
+        LeagueType League = LeagueType::Steel;
+        std::string LeagueSprite;
+
+        void Describe(Fields& fields);
+    };
+    struct DivisionSpritePair {
+        LeagueDivisionType Division = LeagueDivisionType::NONE;
+        std::string DivisionSprite;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+    /// The first row's; empty when no row has the league.
+    std::string_view GetLeagueSprite(LeagueType leagueType) const;
+    std::string_view GetDivisionSprite(LeagueDivisionType divisionType) const;
+
+    std::vector<LeagueSpritePair> leagueSpritePairs;
+    std::vector<DivisionSpritePair> divisionSpritePairs;
+};
+
+/// The squads' emblems.
+class ClanSpriteTable : public Asset {
+public:
+    static constexpr std::string_view AssetName = "ClanSpriteTable";
+
+    struct ClanSpritePair {
+        clans::ClanEmblem ClanEmblem = clans::ClanEmblem::None;
+        std::string ClanSprite;
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+    std::string_view GetClanSprite(clans::ClanEmblem clanEmblem) const;
+
+    std::vector<ClanSpritePair> clanSpritePairs;
+};
+
+/// The medals of the ranking's first positions, position 1 first; the last serves every position beyond.
+class RankingSpriteTable : public Asset {
+public:
+    static constexpr std::string_view AssetName = "RankingSpriteTable";
+
+    void Describe(Fields& fields) override;
+    /// Throws ArgumentError for a position below 1, OutOfRangeError for a table without medals.
+    std::string_view GetRankingMedalSprite(int position) const;
+
+    std::vector<std::string> rankingMedalSprites;
 };
 
 /// The providers answer from sprites made once, so that a look-up allocates nothing.
@@ -36,7 +81,8 @@ public:
     const std::optional<Sprite>& GetDivisionSprite(LeagueDivisionType divisionType) const;
 
 private:
-    Ref<RankingSpriteTables> _tables;
+    Ref<LeagueSpriteTable> _cachedReference;
+    /// By the enumerations' values.
     std::vector<std::optional<Sprite>> _leagues;
     std::vector<std::optional<Sprite>> _divisions;
 };
@@ -44,6 +90,8 @@ private:
 /// The large league pictures of the promotion and league popups, with the colours of their clouds and rays.
 class LeagueBigSpriteTable : public Asset {
 public:
+    static constexpr std::string_view AssetName = "LeagueBigSpriteTable";
+
     struct LeagueSpritePair {
         LeagueType League = LeagueType::Steel;
         std::string LeagueSprite;
@@ -54,6 +102,10 @@ public:
     };
 
     void Describe(Fields& fields) override;
+    /// The first row's; empty, or no gradient, when no row has the league.
+    std::string_view GetLeagueSprite(LeagueType leagueType) const;
+    const Gradient* GetCloudGradient(LeagueType leagueType) const;
+    const Gradient* GetRayGradient(LeagueType leagueType) const;
 
     std::vector<LeagueSpritePair> leagueSpritePairs;
 };
@@ -78,6 +130,8 @@ KARVEX_ENUM(CurrencySpriteType, Regular, GrayScale, IconRegular, IconGrayScale);
 /// The big pictures and the icons of the features that trophies unlock.
 class FeatureSpriteTable : public Asset {
 public:
+    static constexpr std::string_view AssetName = "FeatureSpriteTable";
+
     struct FeatureSpritePair {
         UnlockableFeature::FeatureType Feature = UnlockableFeature::FeatureType::Squad;
         std::string FeatureBigSprite;
@@ -87,6 +141,8 @@ public:
     };
 
     void Describe(Fields& fields) override;
+    std::string_view GetBigSprite(UnlockableFeature::FeatureType featureType) const;
+    std::string_view GetIconSprite(UnlockableFeature::FeatureType featureType) const;
 
     std::vector<FeatureSpritePair> featureSpritePairs;
 };
@@ -107,6 +163,8 @@ private:
 /// The currencies' pictures and icons, in colour and in grey.
 class CurrencySpriteTable : public Asset {
 public:
+    static constexpr std::string_view AssetName = "CurrencySpriteTable";
+
     struct CurrencySpritePair {
         store::CurrencyType Currency = store::CurrencyType::SoftCurrency;
         CurrencySpriteType SpriteType = CurrencySpriteType::Regular;
@@ -116,6 +174,8 @@ public:
     };
 
     void Describe(Fields& fields) override;
+    /// A row matches only when both the currency and the kind of sprite do.
+    std::string_view GetSprite(store::CurrencyType currencyType, CurrencySpriteType spriteType) const;
 
     std::vector<CurrencySpritePair> currencySpritePairs;
 };
@@ -139,7 +199,7 @@ public:
     const std::optional<Sprite>& GetRankingMedalSprite(int position) const;
 
 private:
-    Ref<RankingSpriteTables> _tables;
+    Ref<RankingSpriteTable> _cachedReference;
     std::vector<std::optional<Sprite>> _medals;
 };
 
@@ -150,7 +210,8 @@ public:
     const std::optional<Sprite>& GetClanSprite(clans::ClanEmblem clanEmblem) const;
 
 private:
-    Ref<RankingSpriteTables> _tables;
+    Ref<ClanSpriteTable> _cachedReference;
+    /// By the emblem's value.
     std::vector<std::optional<Sprite>> _emblems;
 };
 

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "base/errors.h"
+#include "engine/widgets/sprite.h"
+#include "game/pvp/audio/pvp_audio.h"
+#include "game/pvp/hub/screens/asset_table_loader.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::pvp {
+namespace {
+
+using PvpAssetTables = EngineTest;
+
+std::string NameOf(const std::optional<Sprite>& sprite) {
+    return sprite ? sprite->Name() : std::string("-");
+}
+
+TEST_F(PvpAssetTables, EveryShippedTableLoadsFromTablesAndItsSpritesExist) {
+    EXPECT_TRUE((AssetTableLoader<LeagueSpriteTable>("LeagueSpriteTable", "Tables").GetAssetTable()));
+    EXPECT_TRUE((AssetTableLoader<ClanSpriteTable>("ClanSpriteTable", "Tables").GetAssetTable()));
+    EXPECT_TRUE((AssetTableLoader<RankingSpriteTable>("RankingSpriteTable", "Tables").GetAssetTable()));
+    EXPECT_TRUE((AssetTableLoader<LeagueBigSpriteTable>("LeagueBigSpriteTable", "Tables").GetAssetTable()));
+    EXPECT_TRUE((AssetTableLoader<FeatureSpriteTable>("FeatureSpriteTable", "Tables").GetAssetTable()));
+    EXPECT_TRUE((AssetTableLoader<CurrencySpriteTable>("CurrencySpriteTable", "Tables").GetAssetTable()));
+    // An empty base path is the resources' root; a resource of another type is no table.
+    AssetTableLoader<PvpAudioAssetTable> audio("PvpAudioAssetTable", "");
+    EXPECT_TRUE(audio.GetAssetTable());
+    EXPECT_EQ(audio.GetAssetTable(), audio.GetAssetTable());
+    EXPECT_FALSE((AssetTableLoader<LeagueSpriteTable>("ClanSpriteTable", "Tables").GetAssetTable()));
+
+    const LeagueSpriteProvider leagues;
+    for (const LeagueType league : EnumValues<LeagueType>()) {
+        ASSERT_TRUE(leagues.GetLeagueSprite(league)) << EnumName(league);
+        EXPECT_TRUE(Sprite::Exists(leagues.GetLeagueSprite(league)->Name())) << EnumName(league);
+    }
+    EXPECT_FALSE(leagues.GetDivisionSprite(LeagueDivisionType::NONE));
+    EXPECT_EQ(NameOf(leagues.GetDivisionSprite(LeagueDivisionType::THREE)), "LeagueDivision3");
+    const ClanSpriteProvider clans;
+    EXPECT_FALSE(clans.GetClanSprite(clans::ClanEmblem::None));
+    EXPECT_EQ(NameOf(clans.GetClanSprite(clans::ClanEmblem::Emblem1)), "ClanEmblem1");
+    EXPECT_EQ(NameOf(clans.GetClanSprite(clans::ClanEmblem::Emblem44)), "ClanEmblem44");
+}
+
+TEST_F(PvpAssetTables, TheFirstPositionsHaveTheirMedalsAndEveryLaterOneTheLast) {
+    const RankingSpriteProvider medals;
+    const struct {
+        int position;
+        const char* medal;
+    } table[] = {{1, "RankingMedal1"}, {3, "RankingMedal3"}, {4, "RankingMedalOther"}, {57, "RankingMedalOther"}};
+    for (const auto& row : table)
+        EXPECT_EQ(NameOf(medals.GetRankingMedalSprite(row.position)), row.medal) << row.position;
+    for (const int position : {0, -3}) {
+        EXPECT_THROW(medals.GetRankingMedalSprite(position), ArgumentError) << position;
+    }
+    RankingSpriteTable empty;
+    EXPECT_THROW(empty.GetRankingMedalSprite(1), OutOfRangeError);
+}
+
+TEST_F(PvpAssetTables, APairAnswersOnlyItsOwnKeyAndTheFirstOfTwoWins) {
+    LeagueSpriteTable leagues;
+    leagues.leagueSpritePairs = {{LeagueType::Gold, "first"}, {LeagueType::Gold, "second"}};
+    EXPECT_EQ(leagues.GetLeagueSprite(LeagueType::Gold), "first");
+    EXPECT_EQ(leagues.GetLeagueSprite(LeagueType::Silver), "");
+    CurrencySpriteTable currency;
+    currency.currencySpritePairs = {{store::CurrencyType::SoftCurrency, CurrencySpriteType::Regular, "gold"}};
+    EXPECT_EQ(currency.GetSprite(store::CurrencyType::SoftCurrency, CurrencySpriteType::Regular), "gold");
+    EXPECT_EQ(currency.GetSprite(store::CurrencyType::SoftCurrency, CurrencySpriteType::IconGrayScale), "");
+    EXPECT_EQ(currency.GetSprite(store::CurrencyType::HardCurrency, CurrencySpriteType::Regular), "");
+}
+
+}  // namespace
+}  // namespace karvex::pvp
