@@ -448,6 +448,10 @@ KARVEX_ROUTE("metagame.prizeHandler.retrieve", RetrievePrize);
 
 }  // namespace
 
+void RecordArenaMatchEnd(Player& player, std::int64_t endUnixSeconds) {
+    StateOf(player).Set("endOfMatchUnixTime", endUnixSeconds);
+}
+
 void RecordArenaPlayers(Player& player, const std::string& matchId, const std::vector<std::string>& publicIds) {
     JsonValue players = JsonValue::Array();
     for (const std::string& id : publicIds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ int ArenaLeagueOfRanked(const Call& call, const std::string& userId, int trophie
 /// Moves a player's league progress by a match's result: trophies (never below 0, held at a promotion series'
 /// threshold until the series is won), the series under way, the all-time high, the matches ended and the lifetime
 /// metrics that the hub's "getMetadata" answers.
+/// When the player's match under way ends, which "startInteraction" answers.
+void RecordArenaMatchEnd(Player& player, std::int64_t endUnixSeconds);
+
 /// Who else played the player's last match, whom he may report.
 void RecordArenaPlayers(Player& player, const std::string& matchId, const std::vector<std::string>& publicIds);
 

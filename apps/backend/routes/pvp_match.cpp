@@ -152,7 +152,11 @@ JsonValue PlayerLevelLoaded(const Call& call) {
     arena.startsAt = now + ArenaMatch::CountdownSeconds;
     const double duration = call.world.StartOptions().arenaMatchSeconds;
     arena.endsAt = arena.startsAt + duration;
-    for (ArenaFighter& fighter : arena.fighters) fighter.nextMoveAt = arena.startsAt + 1;
+    for (ArenaFighter& fighter : arena.fighters) {
+        fighter.nextMoveAt = arena.startsAt + 1;
+        if (Player* player = fighter.bot ? nullptr : call.world.FindPlayer(fighter.userId))
+            RecordArenaMatchEnd(*player, static_cast<std::int64_t>(arena.endsAt));
+    }
     call.PushToMatch(match.id, "match.levelLoaded",
                      Flux("levelLoaded", match,
                           JsonValue::Object({{"players", arena.PlayersJson()},

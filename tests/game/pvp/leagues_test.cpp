@@ -720,6 +720,30 @@ TEST_F(PvpLeagues, ARifleOfAKindTheArenaDoesNotTakeHoldsTheBattleBackBehindTheRe
     EXPECT_FALSE(Game().Server().Requests("findMatch").empty());
 }
 
+TEST_F(PvpLeagues, AMatchThatTheServerSaysIsStillUnderWayHoldsTheBattleBack) {
+    Boot(ArenaOpen);
+    // The server's word of a match of the player's that ends two minutes from now.
+    SetTrophies(0);
+    Game().Server().WithWorld([&](backend::World& world) {
+        for (auto& [id, player] : world.players) {
+            if (player.info.userId != App::PvpManager().Player().userId) continue;
+            player.features["pvp"].Set("endOfMatchUnixTime", world.Now().ToUnixMilliseconds() / 1000 + 120);
+        }
+    });
+    Game().Server().ForgetRequests();
+    OpenHubAfresh();
+    // The visit is opened on the server with the hub's analytics interaction.
+    const auto visits = Game().Server().Requests("startInteraction");
+    ASSERT_EQ(visits.size(), 1U);
+    EXPECT_FALSE(visits.front().body["interactionId"].AsString().empty());
+    Game().Tap("Battle");
+    Game().Wait("DialogPopup", 10);
+    EXPECT_TRUE(Game().ShowsText("Your last match is still running"));
+    Game().Seconds(2);
+    EXPECT_TRUE(Game().Server().Requests("findMatch").empty());
+    EXPECT_FALSE(Showing("ArenaLoadingPopup"));
+}
+
 TEST_F(PvpLeagues, BattleWithoutEnergyOpensThePvpEnergyPopupAndSearchesNothing) {
     Boot(ArenaOpen);
     OpenHubAfresh();

@@ -149,6 +149,18 @@ TEST_F(OlderArena, TheHomeCardOpensTheOlderArenaWhileTheServerSwitchesTheHubOff)
     EXPECT_TRUE(Game().ShowsText("Free entry"));
 }
 
+TEST_F(OlderArena, TheLastConfigurationFetchedHoldsFromTheNextLaunchBeforeTheServerAnswers) {
+    Boot(ArenaOpen);
+    SwitchTheHubOff();
+    // The server does not answer again: the device's copy decides from the start.
+    Game().Server().Script("metagame.pvpRevampHandler.getConfig", backend::Reply::Refuse("KVX-500"));
+    Relaunch();
+    EXPECT_TRUE(Config().IsConfigFetched());
+    EXPECT_FALSE(Config().GetConfig().enabled);
+    OpenFromTheHomeCard();
+    Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 30);
+}
+
 TEST_F(OlderArena, TheSquadsRankOnThePlayersListUnderTheSquadPrizeTiersAndASquadlessPlayerIsAskedToJoinOne) {
     Boot({.region = 1, .primaryMissions = 5, .specOpsMissions = 3}, {.population = 40});
     SwitchTheHubOff();

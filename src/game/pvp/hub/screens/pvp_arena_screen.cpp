@@ -87,6 +87,10 @@ bool MatchStarter::IsSearching() const {
 }
 
 void MatchStarter::StartMatch(ui::PopupFactory& popups) {
+    if (App::DateTime().UtcNow() < PvpMatchStatusController::EndOfMatchDateTime()) {
+        AlreadyInMatchTrigger();
+        return;
+    }
     MultiplayerManager& manager = App::PvpManager();
     const Ref<campaign::LevelData> level = manager.MultiplayerLevelData();
     const int cost = level ? level->EnergyCost() : 1;
@@ -475,6 +479,7 @@ void PvpScreenViewController::OnPresent() {
     _window->BattleClicked.Subscribe(this, &PvpScreenViewController::OnBattle);
     _window->BackClicked.Subscribe(this, &PvpScreenViewController::OnGoBackClicked);
     _matchStarter.Refused.Subscribe(this, &PvpScreenViewController::OnRefused);
+    _matchStarter.AlreadyInMatchTrigger.Subscribe(this, &PvpScreenViewController::ShowAlreadyInMatch);
     if (_windows) _matchStarter.SetMissions(_windows->Get<campaign::Missions>());
     _window->RankingClicked.Subscribe(this, [this] {
         if (_matchStarter.IsSearching()) return;
@@ -485,6 +490,12 @@ void PvpScreenViewController::OnPresent() {
     _pvpAnalytics->CurrentTab = [this] { return EnumName(_option); };
     _pvpAnalytics->StartInteraction();
     _pvpAnalytics->LogPvpScreenShow();
+    // The visit is the server's too, with the same interaction; its answer says whether a match of the player's is
+    // still under way. A failed answer changes nothing.
+    Service().GetPvpConfigService().Client().StartInteraction(
+        _pvpAnalytics->InteractionId(), [](bool success, std::int64_t endOfMatchUnixTime) {
+            if (success) PvpMatchStatusController::SetEndOfMatchDateTime(DateTime::FromUnixSeconds(endOfMatchUnixTime));
+        });
     BuildLeagueStatus();
     BuildBottomBar();
     BuildOnboarding();
@@ -509,6 +520,7 @@ void PvpScreenViewController::OnDismiss() {
         hub.FetchFailed.UnsubscribeAll(this);
     }
     _matchStarter.Refused.UnsubscribeAll(this);
+    _matchStarter.AlreadyInMatchTrigger.UnsubscribeAll(this);
     DisposeLoadout();
     DisposeArenaChallenge();
     DisposeLeagueStatus();

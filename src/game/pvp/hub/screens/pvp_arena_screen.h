@@ -98,6 +98,8 @@ public:
 
     /// Fires with the key of the reason when no search starts or a search ends without a match.
     Signal<const std::string&> Refused;
+    /// No search starts while a match of the player's is still under way, by the server's word.
+    Signal<> AlreadyInMatchTrigger;
 
     void StartMatch(ui::PopupFactory& popups);
     bool IsSearching() const;
