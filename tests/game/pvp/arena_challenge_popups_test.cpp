@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/content/resources.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -143,6 +145,37 @@ TEST_F(ArenaChallengePopups, TheFailedPopupGivesEachPanelItsShareOfTheRecordInDi
     EXPECT_NE(accumulatedTexts.find("|3|"), std::string::npos) << accumulatedTexts;
     EXPECT_NE(accumulatedTexts.find("|70|"), std::string::npos) << accumulatedTexts;
     EXPECT_EQ(accumulatedTexts.find("7,890"), std::string::npos) << "the reachable tokens stay on the completion panel";
+}
+
+TEST_F(ArenaChallengePopups, TheFailedPopupIsSmallWithTheRunsPrizesInItsMiddleOnceTheChallengeWasWon) {
+    const Ref<ArenaChallengeFailedPopupView> failed = _popups->Get<ArenaChallengeFailedPopupView>();
+    const auto frame = [&] {
+        return failed->GetTransform().Find("Frame")->GetSceneObject().GetComponent<RectTransform>();
+    };
+    const auto prizes = [&] {
+        return failed->GetTransform().Find("Frame/Body/Panels/Left")->GetSceneObject().GetComponent<RectTransform>();
+    };
+    struct Case {
+        bool won;
+        float frameWidth;
+        float prizesShare;
+        bool completionShown;
+    };
+    for (const Case& c : {Case{false, 900, 0.5F, true}, Case{true, 600, 1, false}, Case{false, 900, 0.5F, true}}) {
+        failed->PlayerAlreadyWonChallenge = c.won;
+        failed->Show();
+        Game().Seconds(0.6);
+        if (const char* folder = std::getenv("KARVEX_SHOTS"); folder && c.won)
+            Game().Screenshot(std::string(folder) + "/arena_challenge_failed_won.png");
+        EXPECT_FLOAT_EQ(frame()->Width(), c.frameWidth) << c.won;
+        EXPECT_FLOAT_EQ(prizes()->AnchorMax().x - prizes()->AnchorMin().x, c.prizesShare) << c.won;
+        EXPECT_EQ(
+            failed->GetComponentInChildren<ArenaChallengeCompletionPrizesView>(true)->GetSceneObject().ActiveSelf(),
+            c.completionShown)
+            << c.won;
+        failed->Dismiss();
+        Game().Seconds(0.6);
+    }
 }
 
 }  // namespace

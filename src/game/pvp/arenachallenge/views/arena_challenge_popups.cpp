@@ -186,6 +186,12 @@ void ArenaChallengeFailedPopupView::Describe(Fields& fields) {
     fields.Required("_accumulatedPrizesView", _accumulatedPrizesView);
     fields.Required("_completionPrizesView", _completionPrizesView);
     fields.Required("_diamondsFlight", _diamondsFlight);
+    fields.Required("popupContainerWidget", _popupContainerWidget);
+    fields("popupContainerPositionSmall", _popupContainerPositionSmall);
+    fields("popupContainerPositionBig", _popupContainerPositionBig);
+    fields.Required("accumulatedPrizesWidget", _accumulatedPrizesWidget);
+    fields("accumulatedPrizesPositionCenter", _accumulatedPrizesPositionCenter);
+    fields("accumulatedPrizesPositionLeft", _accumulatedPrizesPositionLeft);
     fields.Method("OnContinue", &ArenaChallengeFailedPopupView::OnContinue);
     fields.Method("OnLosePrizes", &ArenaChallengeFailedPopupView::OnLosePrizes);
     fields.Method("OnInformation", &ArenaChallengeFailedPopupView::OnInformation);
@@ -252,6 +258,10 @@ void ArenaChallengeFailedPopupView::OnWillShow() {
     _completionPrizesView->GetSceneObject().SetActive(!PlayerAlreadyWonChallenge);
     SetShown(_textBeforeWinChallenge, !PlayerAlreadyWonChallenge);
     SetShown(_textAfterWinChallenge, PlayerAlreadyWonChallenge);
+    ApplyRectTransformPreset(*_popupContainerWidget,
+                             PlayerAlreadyWonChallenge ? _popupContainerPositionSmall : _popupContainerPositionBig);
+    ApplyRectTransformPreset(*_accumulatedPrizesWidget, PlayerAlreadyWonChallenge ? _accumulatedPrizesPositionCenter
+                                                                                  : _accumulatedPrizesPositionLeft);
 }
 
 void ArenaChallengeFailedPopupView::OnLateEnable() {

@@ -12,6 +12,7 @@
 #include "engine/widgets/pointer.h"
 #include "engine/widgets/widget_system.h"
 #include "framework/ui/popups/popup_view.h"
+#include "game/pvp/hub/presets/view_preset_switchers.h"
 
 namespace karvex {
 class Button;
@@ -194,6 +195,14 @@ private:
     Ref<SceneObject> _textAfterWinChallenge;
     Ref<ArenaChallengeAccumulatedPrizesView> _accumulatedPrizesView;
     Ref<ArenaChallengeCompletionPrizesView> _completionPrizesView;
+    /// The frame is the big one beside the prizes that completing the run gives, the small one without them; the
+    /// run's prizes stand at its left or in its middle.
+    Ref<RectTransform> _popupContainerWidget;
+    RectTransformPreset _popupContainerPositionSmall;
+    RectTransformPreset _popupContainerPositionBig;
+    Ref<RectTransform> _accumulatedPrizesWidget;
+    RectTransformPreset _accumulatedPrizesPositionCenter;
+    RectTransformPreset _accumulatedPrizesPositionLeft;
     Ref<SceneObject> _diamondsFlight;
     std::int64_t _accumulatedGems = 0;
     std::int64_t _previousAccumulatedGems = 0;

@@ -67,12 +67,15 @@ void RectTransformPresetSwitcher::SetTarget(const Ref<RectTransform>& target) {
     _targetRectTransform = target;
 }
 
+void ApplyRectTransformPreset(RectTransform& target, const RectTransformPreset& preset) {
+    target.SetAnchorMin(preset.anchorMin);
+    target.SetAnchorMax(preset.anchorMax);
+    target.SetOffsetMin(preset.offsetMin);
+    target.SetOffsetMax(preset.offsetMax);
+}
+
 void RectTransformPresetSwitcher::Apply(const RectTransformPreset& preset) {
-    if (!_targetRectTransform) return;
-    _targetRectTransform->SetAnchorMin(preset.anchorMin);
-    _targetRectTransform->SetAnchorMax(preset.anchorMax);
-    _targetRectTransform->SetOffsetMin(preset.offsetMin);
-    _targetRectTransform->SetOffsetMax(preset.offsetMax);
+    if (_targetRectTransform) ApplyRectTransformPreset(*_targetRectTransform, preset);
 }
 
 void RectTransformPresetSwitcher::Save(RectTransformPreset& preset) {

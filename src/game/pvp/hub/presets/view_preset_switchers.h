@@ -58,6 +58,9 @@ struct RectTransformPreset {
     void Describe(Fields& fields);
 };
 
+/// Puts a rectangle where the preset says.
+void ApplyRectTransformPreset(RectTransform& target, const RectTransformPreset& preset);
+
 /// A rectangle's anchors and offsets.
 class RectTransformPresetSwitcher : public ViewPresetSwitcher {
 public:
