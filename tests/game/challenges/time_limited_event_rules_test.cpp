@@ -1,3 +1,4 @@
+#include "backend/backend.h"
 #include "engine/scene/scene_object.h"
 #include "framework/core/app/region.h"
 #include "framework/core/save/save_document.h"
@@ -77,6 +78,30 @@ TEST_F(TimeLimitedEventRules, TheConfigurationsEndsStartTheEventNowAndItsPrizesS
     remoteconfig::RemoteConfig::Changed()();
     EXPECT_EQ(Events().CurrentEvent().Get(), &SaltMarsh());
     EXPECT_TRUE(Events().Enabled());
+}
+
+TEST_F(TimeLimitedEventRules, AGameBroughtBackAfterTheEventsEndNoLongerOffersItsPrizes) {
+    Configure(Text(Now().AddHours(1)), Text(Now().AddHours(2)));
+    ASSERT_TRUE(Events().Enabled());
+    const Ref<weapons::WeaponData> prize = SaltMarsh().Subevents()[1].PrizeWeapon();
+    ASSERT_TRUE(prize->ForceAvailable());
+    int changes = 0;
+    const Tracked listener;
+    Events().OnEventChanged.Subscribe(&listener, [&changes] { ++changes; });
+
+    // Sent to the background for three hours, past both stages' ends, then brought back. The clock stays validated
+    // throughout, so only the return can tell that the event is over.
+    Game().Pause();
+    const TimeSpan away = TimeSpan::FromHours(3);
+    Game().Server().WithWorld([&](backend::World& world) { world.clockSkew = world.clockSkew + away; });
+    Game().Clock().Advance(away.TotalSeconds());
+    Game().Resume();
+    Game().Frames(2);
+    EXPECT_TRUE(core::TrustedClock::Get().Validated());
+    EXPECT_FALSE(Events().Enabled());
+    EXPECT_FALSE(prize->ForceAvailable()) << "the ended event's rifle is no longer offered";
+    EXPECT_FALSE(SaltMarsh().Subevents()[0].PrizeWeapon()->ForceAvailable());
+    EXPECT_GE(changes, 1) << "the screens and pins hear of it";
 }
 
 TEST_F(TimeLimitedEventRules, AnUnreadableEndABannedCountryOrASwitchOffKeepTheEventAway) {

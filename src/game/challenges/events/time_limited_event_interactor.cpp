@@ -99,6 +99,15 @@ void TimeLimitedEventInteractor::OnStart() {
     _subscribed = true;
 }
 
+void TimeLimitedEventInteractor::OnApplicationPause(bool paused) {
+    // The trusted clock stays validated across a pause, so no validation change tells that a stage or the whole
+    // event ended meanwhile: coming back looks again, as the tournament's week does.
+    if (paused) return;
+    UpdateCurrentEvent();
+    UpdateWeaponsAvailability();
+    OnEventChanged();
+}
+
 void TimeLimitedEventInteractor::OnDestroy() {
     if (!_subscribed) return;
     remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);

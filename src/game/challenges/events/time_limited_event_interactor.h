@@ -131,6 +131,7 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override { UpdateCurrentEvent(); }
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
     void PopulateSubeventsBounds();
