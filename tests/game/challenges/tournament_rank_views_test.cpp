@@ -11,6 +11,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_tweeners.h"
 #include "game/app/app.h"
+#include "game/bundles/views/bundle_download_status_view.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/challenges/tournament/tournament_rank_views.h"
 #include "game/challenges/tournament/tournament_rewards.h"
@@ -270,6 +271,20 @@ TEST_F(TournamentRankViews, ABandReadsOnePlaceARangeOrAShareOfTheRanking) {
         reward->Index = test.index;
         row->SetRewardData(*reward, false, false, -1);
         EXPECT_EQ(Text(row->GetTransform(), "Rank"), test.text) << test.json;
+    }
+}
+
+TEST_F(TournamentRankViews, TheWindowShowsTheDownloadsOfTheWeeksMissionsAndOfTheMods) {
+    App::TournamentManager().SetHasShowedTutorial(true);
+    _window->Show();
+    Game().Seconds(1);
+    for (const char* path : {"Mission/Download", "Mission/ModsDownload"}) {
+        const Ref<Transform> plate = _window->GetTransform().Find(path);
+        ASSERT_TRUE(plate) << path;
+        const Ref<bundles::BundleDownloadStatusView> status =
+            plate->GetSceneObject().GetComponent<bundles::BundleDownloadStatusView>();
+        ASSERT_TRUE(status) << path;
+        EXPECT_TRUE(status->SelectedBundle()) << path << " follows its content";
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/widget.h"
 #include "engine/widgets/widget_system.h"
 #include "engine/widgets/widget_tweeners.h"
 #include "framework/core/utils/big_numbers.h"
@@ -164,6 +165,11 @@ void TournamentRankView::OnCreate() {
     MultiplayerRankingBehavior::OnCreate();
     if (_listItemInstance) _listItemInstance->SetActive(false);
     SetTimeLeft("");
+}
+
+int TournamentRankView::NextDepth() const {
+    const Ref<Widget> list = _scrollView ? _scrollView->GetComponent<Widget>() : Ref<Widget>();
+    return list ? list->Depth() : 0;
 }
 
 void TournamentRankView::ClearList() {

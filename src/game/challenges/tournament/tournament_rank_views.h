@@ -89,6 +89,8 @@ public:
     const std::vector<Ref<TournamentRewardPerRankListItem>>& ListItems() const { return _listItems; }
 
 protected:
+    /// The list's own depth, so that the pinned row is drawn over the rows wherever the window is stacked.
+    int NextDepth() const override;
     void OnCreate() override;
 
 private:

@@ -29,6 +29,7 @@
 #include "game/app/app.h"
 #include "game/app/app_config.h"
 #include "game/app/holdings.h"
+#include "game/bundles/views/bundle_download_status_view.h"
 #include "game/campaign/map/missions.h"
 #include "game/challenges/tournament/tournament_buy_energy.h"
 #include "game/challenges/tournament/tournament_client.h"
@@ -372,6 +373,8 @@ void TournamentController::Describe(Fields& fields) {
     fields("_popupRewardWithWeapon", _popupRewardWithWeapon);
     fields("_dialogPopup", _dialogPopup);
     fields.Required("_tournamentRankController", _tournamentRankController);
+    fields("_download", _download);
+    fields("_modDownloader", _modDownloader);
     fields("_loading", _loading);
     fields("_tournamentTimeKey", _tournamentTimeKey);
     fields("_tutorialTournamentBeginTitle", _tutorialTournamentBeginTitle);
@@ -455,6 +458,7 @@ void TournamentController::OnEnable() {
             App::TournamentManager().IncrementPlayCount();
         });
     }
+    if (_modDownloader) App::ModManager().InjectDownloader(*_modDownloader);
     _viewTournament->SetClanTabEnabled(App::ClansInteractor().ClansEnabled());
 }
 
@@ -516,6 +520,7 @@ void TournamentController::OnWindowShown() {
     SetLevelSettings(*selectedDifficulty);
     DownloadRegion();
     for (const Ref<weapons::WeaponData>& weapon : Manager().RewardRepository().AllWeapons()) weapon->Request();
+    if (const Ref<weapons::WeaponData> weapon = App::MissionWeapon()) weapon->Request();
     if (App::AllowMods() && !App::ModManager().IsCached()) App::ModManager().Cache();
 }
 
@@ -616,6 +621,8 @@ void TournamentController::CallDefaultAction() {
 }
 
 void TournamentController::DownloadRegion() {
+    if (_download) Manager().InjectDownloader(*_download);
+    _viewTournament->SetStartMissionButtonEnabled(Manager().IsCached() && TournamentManager::IsPlayButtonEnabled());
     Manager().Cache();
 }
 
@@ -656,6 +663,7 @@ void TournamentController::OnPressDecreaseDifficulty() {
 
 void TournamentController::OnPressTournamentRanking() {
     _viewTournament->ShowRankingView();
+    _viewTournament->RankView()->updateView = true;
     const DateTime now = core::TrustedClock::UtcNow();
     const DateTime last = core::KarvexUtils::PlayerPrefsGetDate(LastRankUpdatePrefsKey, now);
     const double elapsed = (now - last).TotalSeconds();

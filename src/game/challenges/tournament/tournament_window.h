@@ -24,6 +24,9 @@ class Label;
 class LayoutGroup;
 class RectTransform;
 }  // namespace karvex
+namespace karvex::bundles {
+class BundleDownloadStatusView;
+}
 namespace karvex::campaign {
 class Missions;
 }
@@ -244,6 +247,9 @@ private:
     Ref<TournamentRewardView> _popupRewardWithWeapon;
     Ref<menus::DialogPopup> _dialogPopup;
     Ref<TournamentRankController> _tournamentRankController;
+    /// Where the week's missions and the mods come down.
+    Ref<bundles::BundleDownloadStatusView> _download;
+    Ref<bundles::BundleDownloadStatusView> _modDownloader;
     Ref<SceneObject> _loading;
     std::string _tournamentTimeKey = "TournamentTimeLeft";
     std::string _tutorialTournamentBeginTitle = "TournamentTutorialTitle";
