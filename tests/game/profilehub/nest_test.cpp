@@ -4,9 +4,11 @@
 
 #include "backend/backend.h"
 #include "backend/script.h"
+#include "engine/animation/animator.h"
 #include "engine/content/resources.h"
 #include "engine/device/device.h"
 #include "engine/math/quaternion.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -249,8 +251,19 @@ TEST_F(Nest, TheGearsOverlayClosesInOnTheSlotAndFadesAllButItsItemWhenThatItemIs
     EXPECT_EQ(model.Weapon()->Layer(), model.GetSceneObject().Layer());
     Game().Screenshot("/tmp/nest_gears_weapon.png");
 
+    // The Nest's own light is out on the tab, and its lamp lights the figure only while the booth draws it.
+    const Ref<Animator>& light = character.GetLightAnimator();
+    ASSERT_TRUE(light);
+    const Ref<Light> lamp = light->GetComponentInChildren<Light>(true);
+    ASSERT_TRUE(lamp);
+    EXPECT_FALSE(light->GetBool(GearsOverlayView::InsideNestGear));
+    EXPECT_EQ(lamp->intensity, 0);
+    EXPECT_FALSE(lamp->GetSceneObject().ActiveSelf()) << "the menus' own scene is not lit by it";
+
     Game().Tap("BoxTorso");
     Game().Wait("GearsOverlay/Info/Title");
+    // Looking at an item switches the light on it.
+    EXPECT_TRUE(light->GetBool(GearsOverlayView::InsideNestGear));
     auto& overlay = *FindObjectOfType<GearsOverlayView>(true);
     const Ref<RectTransform> stage = Game().Find("GearsOverlay/Window/Stage")->GetComponent<RectTransform>();
     EXPECT_TRUE(overlay.IsMovingToViewpoint());
@@ -259,6 +272,16 @@ TEST_F(Nest, TheGearsOverlayClosesInOnTheSlotAndFadesAllButItsItemWhenThatItemIs
     EXPECT_FALSE(overlay.HoldsTurnTable());
     const Quaternion rest = turnTable.TurnTable()->LocalRotation();
     ASSERT_TRUE(Game().RunUntil([&] { return !overlay.IsMovingToViewpoint(); }, 5));
+    // The lamp is on, and shines into the booth as it was set, however the close-up turned the widgets that carry it.
+    Game().Seconds(1);
+    EXPECT_GT(lamp->intensity, 0.35F);
+    EXPECT_LT(Quaternion::Angle(lamp->GetTransform().Rotation(), Quaternion::Euler({8, 210, 0})), 0.1);
+    // Switched back, the light goes out.
+    light->SetBool(GearsOverlayView::InsideNestGear, false);
+    Game().Seconds(1);
+    EXPECT_EQ(lamp->intensity, 0);
+    light->SetBool(GearsOverlayView::InsideNestGear, true);
+    Game().Seconds(1);
     // Arrived, the overlay takes the turn table over: a drag turns the character.
     EXPECT_TRUE(overlay.HoldsTurnTable());
     EXPECT_TRUE(turnTable.IsTurnEnabled());
@@ -267,6 +290,8 @@ TEST_F(Nest, TheGearsOverlayClosesInOnTheSlotAndFadesAllButItsItemWhenThatItemIs
     EXPECT_GT(Quaternion::Angle(turnTable.TurnTable()->LocalRotation(), rest), 1) << "the drag turned it";
     EXPECT_EQ(stage->Shift(), Vector2(0, -150)) << "the torso's close-up";
     EXPECT_FLOAT_EQ(stage->GetTransform().LocalScale().x, 1.7F);
+    EXPECT_GT(lamp->intensity, 0.35F);
+    EXPECT_FALSE(lamp->GetSceneObject().ActiveSelf());
     Game().Screenshot("/tmp/nest_gears_torso.png");
 
     // The equipped shirt is on: it stands out, and whatever else is worn is faded.

@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "base/strings.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
@@ -556,6 +557,10 @@ void GearsOverlayView::UpdateUiInfo(const gear::GearData& item) {
     _leftTextLower->SetText(std::to_string(item.Rating()));
     _rightTextUpper->SetText(ToUpper(Localization::Get(_maxDefensePointsKey)));
     _rightTextLower->SetText(std::to_string(item.MaxRating()));
+    if (CharacterSpawner) {
+        if (const Ref<Animator>& light = CharacterSpawner->GetManager().GetLightAnimator())
+            light->SetBool(InsideNestGear, true);
+    }
     const pvp::Patent required = std::max(item.PatentRequired(), item.Upgrade().PatentRequired());
     ShowButtons(GetStateOfGear(item), true, required);
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "game/gear/gear_types.h"
@@ -117,6 +118,9 @@ struct SlottedAnchor {
 /// each put on the character with its figures and status, and a way to the gear store to act on it.
 class GearsOverlayView final : public DezivesNestOverlayView {
 public:
+    /// The Nest light's switch for a gear item looked at; nothing here switches it back.
+    static constexpr std::string_view InsideNestGear = "InsideNestGear";
+
     void Describe(Fields& fields) override;
 
     /// Run once when the overlay hides.

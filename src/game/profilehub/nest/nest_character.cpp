@@ -1,6 +1,10 @@
 #include "game/profilehub/nest/nest_character.h"
 
+#include <algorithm>
+
 #include "base/log.h"
+#include "engine/animation/animator.h"
+#include "engine/render/light.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/rect_transform.h"
@@ -11,6 +15,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/gear/geared_character_builder.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
+#include "game/graphics/rendering/world_to_texture.h"
 #include "game/home/booth/dezive_model.h"
 #include "game/home/slots/character_preview_slot.h"
 
@@ -40,6 +45,7 @@ void DezivesNestCharacterManager::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("modelView", _modelView);
     fields("loading", _loading);
+    fields("lightAnimator", _lightAnimator);
 }
 
 void DezivesNestCharacterManager::EnableCharacter(Transform& parent) {
@@ -76,6 +82,7 @@ Routine DezivesNestCharacterManager::ShowWhenReady() {
             home::BoothSetupType::NewHomeScreenCharacterPreview, size.y > 0 ? size.x / size.y : 1, true,
             low ? home::CharacterPreviewSlotView::LowQualityCullingMask : home::CharacterPreviewSlotView::CullingMask);
         _modelView->Setup({model.modelRenderTexture, model.uvRect, model.turnTableTransform});
+        LendLightsToBooth();
         // The Nest's character carries the selected weapon, and is dressed again once a burst of changes has ended.
         if (gear::CharacterModelManager* character = GetModel()) {
             character->SetRedressDelay(RedressDelay);
@@ -88,6 +95,25 @@ Routine DezivesNestCharacterManager::ShowWhenReady() {
         // Without its booth the Nest shows no character; the tabs go on.
         Log::Error("[DezivesNest] {}", error.what());
         _modelView->GetSceneObject().SetActive(false);
+    }
+}
+
+void DezivesNestCharacterManager::LendLightsToBooth() {
+    graphics::WorldToTextureHandler* handler = _provider ? _provider->Handler() : nullptr;
+    if (!_lightAnimator || !handler || !handler->GetWorldContainer()) return;
+    graphics::WorldContainer& world = *handler->GetWorldContainer();
+    for (const Ref<Light>& light : _lightAnimator->GetComponentsInChildren<Light>(true)) {
+        world.OnObjectAdded(light->GetSceneObject());
+        Transform& lamp = light->GetTransform();
+        if (std::ranges::none_of(_lamps, [&](const auto& known) { return known.first.Get() == &lamp; }))
+            _lamps.emplace_back(&lamp, lamp.LocalRotation());
+    }
+}
+
+void DezivesNestCharacterManager::OnLateUpdate() {
+    // The figure's tabs and overlays carry, and turn, the widgets that hold the lamps; their light must not turn.
+    for (const auto& [lamp, rotation] : _lamps) {
+        if (lamp) lamp->SetRotation(rotation);
     }
 }
 

@@ -1,11 +1,18 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "engine/math/quaternion.h"
 #include "engine/routines/routine_handle.h"
 #include "engine/scene/component.h"
 #include "game/gear/gear_types.h"
 #include "game/profilehub/nest/nest_frame.h"
+
+namespace karvex {
+class Animator;
+}
 
 namespace karvex::home {
 class DeziveModelProvider;
@@ -53,15 +60,24 @@ public:
     gear::CharacterModelManager* GetModel() const;
     /// The drag-to-turn control of the character's picture.
     home::DeziveModelView* GetTurnTable() const { return _modelView.Get(); }
+    /// The animation of the Nest's own light, which lights the character beside the booth's lights; none where the
+    /// character is shown without it.
+    const Ref<Animator>& GetLightAnimator() const { return _lightAnimator; }
 
 private:
     void OnEnable() override;
     void OnDisable() override;
+    void OnLateUpdate() override;
     Routine ShowWhenReady();
+    /// The booth's world switches on only the lights it knows of, and only while it draws.
+    void LendLightsToBooth();
     gear::GearedCharacterBuilder* Builder() const;
 
     Ref<home::DeziveModelView> _modelView;
     Ref<SceneObject> _loading;
+    Ref<Animator> _lightAnimator;
+    /// The lamps and their turn in the booth's world, which they keep wherever the tabs carry the figure.
+    std::vector<std::pair<Ref<Transform>, Quaternion>> _lamps;
     std::unique_ptr<home::DeziveModelProvider> _provider;
     RoutineHandle _showing;
     bool _shown = false;
