@@ -1,9 +1,13 @@
 /* {
   "properties": {"_Color": "#ffffff", "_Emission": "#000000", "_AddColor": "#00000000", "_GlowColor": "#00000000",
-                 "_Gloss": 0, "_Cutoff": 0.5},
+                 "_Gloss": 0, "_Cutoff": 0.5,
+                 "_PatternTex": null, "_PatternMask": null, "_PatternBlend": 0.5, "_GreenMaskColor": "#00000000",
+                 "_BlueMaskColor": "#00000000", "_DecalTex": null, "_DecalColor": "#ffffff", "_Colored": 0,
+                 "_DecalPlace": [0, 1.3, 0.16, 0.16]},
   "keywords": ["HAS_MainTex", "HAS_Lightmap", "HAS_WoundTex", "ALPHA_TEST", "FOG_LINEAR", "FOG_EXPONENTIAL",
                "_COLOR_GRADING", "OTHER_LIGHTS", "ADDITIONAL_DIR_LIGHT", "POINTLIGHT_OFF", "SUN_SHADOWS",
-               "_SHADOW_PROBE_ON", "HAS_ShadowProbeTexture", "HAS_shadowProbeMap", "QUALITY_LOW", "HASNormalmap"],
+               "_SHADOW_PROBE_ON", "HAS_ShadowProbeTexture", "HAS_shadowProbeMap", "QUALITY_LOW", "HASNormalmap",
+               "HAS_PatternTex", "HAS_PatternMask", "HAS_DecalTex"],
   "tags": ["Batchable", "Glowable"],
   "passes": ["Forward", "ShadowProbe"]
 } */
@@ -41,6 +45,20 @@ VARYING vec2 vLightmapUv;
 #endif
 #ifdef HAS_WoundTex
 VARYING vec4 vWoundPlace;
+#endif
+#if defined(HAS_PatternTex) || defined(HAS_DecalTex)
+// Clothes painted with a pattern or a decal. The paint is laid on the mesh as it stands before it is posed, in its own
+// metres (feet at 0, facing +z), so that it stays put on the cloth as the figure moves, and the meshes need no texture
+// coordinates: the pattern is projected from the three axes and blended by the surface's facing, the decal is pressed
+// on the front. Painting changes the surface's colour, under the same light as the rest of it.
+#define PAINTED
+VARYING vec3 vPaintPlace;
+VARYING vec3 vPaintFacing;
+VARYING vec3 vPaintSurface;
+VARYING vec3 vPaintLight;
+#ifdef SUN_APART
+VARYING vec3 vPaintSunlit;
+#endif
 #endif
 #ifdef HASNormalmap
 // A normal map ("Normalmap", in tangent space) turns the sun's light on each pixel: the vertex passes the sun's
@@ -92,6 +110,17 @@ void main() {
 #ifdef HAS_WoundTex
     vWoundPlace = _WoundMatrix * vec4(world, 1.0);
 #endif
+#ifdef PAINTED
+    vPaintPlace = aPosition;
+    vPaintFacing = aNormal;
+    vPaintSurface = surface.rgb;
+    vec3 paintSun = SunLight(normal);
+    vPaintLight = SurroundingLight(world, normal) + paintSun;
+#ifdef SUN_APART
+    vPaintSunlit = paintSun * (1.0 - _ShadowColor) * (1.0 - _IgnoreShadows);
+    vPaintLight -= vPaintSunlit;
+#endif
+#endif
 #ifdef HASNormalmap
     vWorld = world;
     vNormal = normal;
@@ -113,6 +142,58 @@ uniform float _Cutoff;
 // How much of the surface is drawn, for fading parts of a model in the menus. Zero, the value when nothing sets it, draws
 // it whole. A faded surface keeps its depth and needs no sorting: it leaves out a screen pattern of its pixels.
 uniform float _Fade;
+#ifdef PAINTED
+uniform sampler2D _PatternTex;
+uniform vec4 _PatternTex_ST;
+uniform sampler2D _PatternMask;
+uniform float _PatternBlend;
+uniform vec4 _GreenMaskColor;
+uniform vec4 _BlueMaskColor;
+uniform sampler2D _DecalTex;
+uniform vec4 _DecalColor;
+uniform float _Colored;
+// The decal's centre (x, height) on the front and its width and height, in metres.
+uniform vec4 _DecalPlace;
+
+// A pattern's repeat is half a metre before its tiling; it repeats whatever its texture's own wrap.
+vec3 PatternFrom(vec2 place) {
+    return texture(_PatternTex, fract(place * 2.0 * _PatternTex_ST.xy + _PatternTex_ST.zw)).rgb;
+}
+
+vec3 Painted(vec3 surface) {
+    vec3 painted = surface;
+#ifdef HAS_PatternTex
+    vec3 facing = abs(normalize(vPaintFacing));
+    facing = facing * facing * facing;
+    facing /= facing.x + facing.y + facing.z;
+    vec3 pattern = PatternFrom(vPaintPlace.zy) * facing.x + PatternFrom(vPaintPlace.xz) * facing.y +
+                   PatternFrom(vPaintPlace.xy) * facing.z;
+    float share = _PatternBlend;
+#ifdef HAS_PatternMask
+    // The mask wraps once around the figure, its middle at the front, and reaches from the feet up 2 metres: red
+    // marks where the pattern goes, green and blue the parts that take the pattern's two colours.
+    vec2 around = vec2(atan(vPaintPlace.x, vPaintPlace.z) / 6.2831853 + 0.5, vPaintPlace.y * 0.5);
+    vec4 mask = texture(_PatternMask, around);
+    share *= mask.r;
+#endif
+    painted = mix(painted, pattern, clamp(share, 0.0, 1.0));
+#ifdef HAS_PatternMask
+    painted = mix(painted, _GreenMaskColor.rgb, mask.g * _GreenMaskColor.a);
+    painted = mix(painted, _BlueMaskColor.rgb, mask.b * _BlueMaskColor.a);
+#endif
+#endif
+#ifdef HAS_DecalTex
+    vec2 decalUv = (vPaintPlace.xy - _DecalPlace.xy) / max(_DecalPlace.zw, vec2(0.001)) + 0.5;
+    bool onFront = vPaintPlace.z > 0.0 && normalize(vPaintFacing).z > 0.25;
+    if (onFront && all(greaterThanEqual(decalUv, vec2(0.0))) && all(lessThanEqual(decalUv, vec2(1.0)))) {
+        vec4 decal = texture(_DecalTex, decalUv);
+        vec3 ink = _Colored > 0.5 ? decal.rgb * _DecalColor.rgb : decal.rgb;
+        painted = mix(painted, ink, decal.a);
+    }
+#endif
+    return painted;
+}
+#endif
 #ifdef HASNormalmap
 uniform sampler2D Normalmap;
 
@@ -147,6 +228,19 @@ void main() {
         if (_Fade < threshold) discard;
     }
     vec4 color = vColor;
+#ifdef PAINTED
+    vec3 paintShift = Painted(vPaintSurface) - vPaintSurface;
+#ifdef HAS_Lightmap
+    // Lit by its map below, the colour is still the surface's own here.
+    color.rgb += paintShift;
+#else
+    vec3 paintLight = vPaintLight;
+#ifdef SUN_APART
+    paintLight += vPaintSunlit * SunShare();
+#endif
+    color.rgb += paintShift * paintLight;
+#endif
+#endif
 #ifdef HAS_Lightmap
     color.rgb = color.rgb * texture(_Lightmap, vLightmapUv).rgb + vSunlit * SunShare() * texture(_ShadowMask, vLightmapUv).r;
 #elif defined(SHADOWS)

@@ -30,7 +30,9 @@ T ValueOr(const PropertyBlock::Value* value, T fallback) {
 bool ReadBlock(PropertyBlock& block, const JsonValue& json) {
     if (!json.IsObject()) return false;
     for (const auto& [name, value] : json.Members()) {
-        if (value.IsNumber()) {
+        if (value.IsNull()) {
+            block.SetTexture(name, {});
+        } else if (value.IsNumber()) {
             block.SetFloat(name, value.AsFloat());
         } else if (Color color; value.IsString() && ReadJson(value, color)) {
             block.SetColor(name, color);

@@ -95,7 +95,8 @@ private:
     unsigned _revision = 0;
 };
 
-/// In content: {"_Speed": 2, "_TintColor": "#ff8800", "_Box": [1, 2, 3]}.
+/// In content: {"_Speed": 2, "_TintColor": "#ff8800", "_Box": [1, 2, 3]}; `null` is a texture slot with no texture,
+/// which a shader declares so that its materials are known to take that texture.
 KARVEX_FIELD_TYPE(PropertyBlock);
 
 }  // namespace karvex

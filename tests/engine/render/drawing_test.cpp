@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/math/quaternion.h"
 #include "engine/render/graphics.h"
 #include "engine/render/lod_group.h"
 #include "engine/render/mesh_renderer.h"
@@ -236,6 +237,64 @@ TEST_F(Drawing, ANormalMapTurnsTheSunOnEachPixel) {
     }
     Draw();
     EXPECT_TRUE(LooksLike(At(0, 0), without));
+}
+
+TEST_F(Drawing, APatternAndADecalRecolourALitSurfaceUnderItsOwnLight) {
+    RenderSettings& settings = RenderSettings::Current();
+    settings.ambientMode = AmbientMode::Flat;
+    settings.ambientLight = Color::Gray;
+    // Grey cloth in a grey light: what the paint changes is the cloth's colour, not the light on it.
+    MeshRenderer& square = AddSquare("#808080", {}, "Lit");
+    Material& cloth = square.OwnMaterial();
+    Draw();
+    const Color plain = At(0, 0);
+    EXPECT_TRUE(cloth.HasProperty("_PatternTex") && cloth.HasProperty("_DecalTex")) << "the clothes take paint";
+
+    // Red on the left texel, blue on the right; the square's own half-metres run across the texture once each.
+    Texture stripes(2, 1);
+    stripes.filter = TextureFilter::Point;
+    stripes.SetBitmap({.width = 2, .height = 1, .pixels = {{255, 0, 0, 255}, {0, 0, 255, 255}}});
+    cloth.SetTexture("_PatternTex", &stripes);
+    struct Case {
+        float blend;
+        float x;
+        Color seen;
+    };
+    // What reaches the square, channel by channel, whatever the square's colour.
+    const Color light{plain.r * 255 / 128, plain.g * 255 / 128, plain.b * 255 / 128};
+    const Case cases[] = {
+        {1, 0.2F, Color{light.r, 0, 0}},   // 0.2 m is 0.4 of a repeat: the red texel, lit as the grey was
+        {1, 0.35F, Color{0, 0, light.b}},  // 0.7 of a repeat: the blue one
+        {0.5F, 0.2F, Color{light.r * 0.75F, light.g * 0.25F, light.b * 0.25F}},
+        {0, 0.2F, plain},
+    };
+    for (const Case& paint : cases) {
+        cloth.SetFloat("_PatternBlend", paint.blend);
+        Draw();
+        EXPECT_TRUE(LooksLike(At(paint.x, 0), paint.seen, 0.03F)) << paint.blend << " at " << paint.x;
+    }
+    Keep("pattern");
+    cloth.SetTexture("_PatternTex", nullptr);
+
+    // A decal is pressed on the front (+z) of the mesh as it stands: the box's front face, turned to the camera.
+    MeshRenderer& box = AddSquare("#808080", {0, 0, -1}, "Lit");
+    box.SetMesh(&Mesh::Of(Shape::Box));
+    box.GetTransform().SetLocalRotation(Quaternion::Euler({0, 180, 0}));
+    Material& front = box.OwnMaterial();
+    front.SetVector("_DecalPlace", {0, 0, 0.5F, 0.5F});
+    Texture ink(1, 1);
+    ink.SetBitmap({.width = 1, .height = 1, .pixels = {{255, 255, 255, 255}}});
+    front.SetTexture("_DecalTex", &ink);
+    front.SetColor("_DecalColor", Color::Green);
+    Draw();
+    const Color outside = At(0.4F, 0.4F);
+    EXPECT_TRUE(LooksLike(outside, plain, 0.03F)) << "outside the decal";
+    EXPECT_TRUE(LooksLike(At(0, 0), light, 0.03F)) << "uncoloured, the decal's own white";
+    front.SetFloat("_Colored", 1);
+    Draw();
+    EXPECT_TRUE(LooksLike(At(0, 0), Color{0, light.g, 0}, 0.03F)) << "coloured green";
+    EXPECT_TRUE(LooksLike(At(0.4F, 0.4F), outside));
+    Keep("decal");
 }
 
 TEST_F(Drawing, BrokenFilesAreNamedAndDrawAsPlaceholders) {

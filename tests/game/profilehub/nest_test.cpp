@@ -408,13 +408,12 @@ TEST_F(Nest, TheCharacterFollowsTheFacesEthnicityTheSetsTheReplacementsAndTheBoo
         needed.push_back(bundle);
     App::Bundles().Request(needed);
     ASSERT_TRUE(Game().RunUntil([&] { return App::Bundles().IsReady(needed); }, 30));
-    // The shipped clothes take no paint; the jacket's materials get the two slots that a painted shader reads.
+    // The shipped clothes' shader reads both paints.
     const Ref<SceneObject> jacketModel = jacket->GetTemplate(gears.CurrentEthnicity(), gear::PvpCharacter::Man);
     ASSERT_TRUE(jacketModel);
     for (const Ref<Renderer>& renderer : jacketModel->GetComponentsInChildren<Renderer>(true)) {
         for (const Ref<Material>& material : renderer->SharedMaterials()) {
-            material->SetTexture(PropertyId("_PatternTex"), {});
-            material->SetTexture(PropertyId("_DecalTex"), {});
+            EXPECT_TRUE(material->HasProperty("_PatternTex") && material->HasProperty("_DecalTex")) << material->Name();
         }
     }
     OpenFromTopBar();
@@ -438,6 +437,8 @@ TEST_F(Nest, TheCharacterFollowsTheFacesEthnicityTheSetsTheReplacementsAndTheBoo
     // The gear store's preview paints it whatever its time.
     model.ApplyDecal(*decal);
     EXPECT_EQ(Painted(model, gear::GearSlot::Torso, "_DecalTex"), decal->GetTexture());
+    Game().Frames(2);
+    Game().Screenshot("/tmp/nest_painted.png");
 
     // An Asian face dresses every item that has looks by ethnicity in the Asian one.
     character.ChangeModelGear(asianFace);
