@@ -22,6 +22,12 @@ struct SignInResult {
     std::string error;  // empty when signed in or cancelled
 };
 
+/// A social network's answer to a read of its graph: the raw JSON text, unless it failed.
+struct GraphResult {
+    bool error = false;
+    std::string rawResult;
+};
+
 /// Signing in with an account held elsewhere. Locally no provider is available and every attempt fails.
 class SocialSignIn {
 public:
@@ -31,6 +37,10 @@ public:
     virtual std::optional<SocialAccount> Account(SignInProvider provider) const = 0;
     virtual void SignIn(SignInProvider provider, std::function<void(const SignInResult&)> onDone) = 0;
     virtual void SignOut(SignInProvider provider) = 0;
+    /// A GET of the signed-in account's graph, such as "me?fields=first_name,last_name". Answers an error where the
+    /// provider has no graph or no one is signed in.
+    virtual void GraphGet(SignInProvider provider, std::string_view query,
+                          std::function<void(const GraphResult&)> onDone) = 0;
 };
 
 /// The system's share sheet, which hands a text to an application of the player's choosing. Locally the text goes to

@@ -29,6 +29,9 @@ class NoSignIn : public SocialSignIn {
         if (onDone) onDone({.error = "Signing in is not available on this device"});
     }
     void SignOut(SignInProvider) override {}
+    void GraphGet(SignInProvider, std::string_view, std::function<void(const GraphResult&)> onDone) override {
+        if (onDone) onDone({.error = true});
+    }
 };
 
 class NoHaptics : public Haptics {

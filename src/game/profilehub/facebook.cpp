@@ -1,6 +1,7 @@
 #include "game/profilehub/facebook.h"
 
 #include "base/guard.h"
+#include "base/json.h"
 #include "engine/sdk/sdk.h"
 #include "engine/sdk/social.h"
 #include "game/analytics/analytics.h"
@@ -27,6 +28,10 @@ void Facebook::OnInitialized() {
 
 bool Facebook::SdkLoggedIn() const {
     return sdk::Get<sdk::SocialSignIn>().Account(Provider).has_value();
+}
+
+bool Facebook::IsAvailable() const {
+    return sdk::Get<sdk::SocialSignIn>().IsAvailable(Provider);
 }
 
 bool Facebook::IsLoggedIn() const {
@@ -78,11 +83,29 @@ void Facebook::OnLoggedIn() {
     SessionStateChanged();
 }
 
+void Facebook::API(std::string_view query, HttpMethod method, std::function<void(const sdk::GraphResult&)> callback,
+                   const std::map<std::string, std::string>&) {
+    if (method != HttpMethod::Get) {
+        if (callback) callback({.error = true});
+        return;
+    }
+    sdk::Get<sdk::SocialSignIn>().GraphGet(Provider, query, std::move(callback));
+}
+
 void Facebook::FetchName() {
     if (!_localUser || _localUser->Name) return;
-    // The layer hands the account's first and last name over with the sign-in.
-    const auto account = sdk::Get<sdk::SocialSignIn>().Account(Provider);
-    if (account && !account->name.empty()) _localUser->Name = account->name;
+    API("me?fields=first_name,last_name", HttpMethod::Get, Guard(this, [this](const sdk::GraphResult& result) {
+            if (result.error || !_localUser) return;
+            const std::optional<JsonValue> answer = JsonValue::TryParse(result.rawResult);
+            if (!answer || !answer->IsObject()) return;
+            const auto text = [&](std::string_view key) {
+                const JsonValue& value = (*answer)[key];
+                return value.IsString() ? value.AsString() : std::string();
+            };
+            const std::string first = text("first_name");
+            const std::string last = text("last_name");
+            _localUser->Name = first.empty() ? last : first + " " + last;
+        }));
 }
 
 void Facebook::Logout() {

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/signal.h"
 #include "base/tracked.h"
 #include "framework/remoteconfig/typed_config.h"
+
+namespace karvex::sdk {
+struct GraphResult;
+}
 
 namespace karvex::profilehub {
 
@@ -32,6 +38,8 @@ public:
     Signal<> SessionStateChanged;
 
     bool IsInitialized() const { return _isInitialized; }
+    /// The network's log-in exists on this device.
+    bool IsAvailable() const;
     /// Initialised, signed in there, and the local user known.
     bool IsLoggedIn() const;
     const std::optional<User>& LocalUser() const { return _localUser; }
@@ -43,6 +51,11 @@ public:
     void Login(std::function<void(bool)> callback);
     void Logout();
     void Clear();
+    enum class HttpMethod { Get, Post, Delete };
+    /// A request of the network's graph, passed on as it is. The network's layer reads its graph only: any other
+    /// method is answered with an error.
+    void API(std::string_view query, HttpMethod method, std::function<void(const sdk::GraphResult&)> callback,
+             const std::map<std::string, std::string>& formData = {});
     static Config GetConfig() { return Config::Get(); }
 
     /// When the network's layer has started.

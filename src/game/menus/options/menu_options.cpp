@@ -58,6 +58,7 @@ void AppleLogIn::RestoreIfAuthenticated() const {
 
 void MenuOptions::AccountRow::Describe(Fields& fields) {
     fields.Required("row", row);
+    fields("group", group);
     fields.Required("restoreButton", restoreButton);
     fields.Required("profileProgress", profileProgress);
 }
@@ -132,7 +133,11 @@ void MenuOptions::OnLateEnable() {
 }
 
 void MenuOptions::UpdateAccounts() {
-    _facebook.Refresh(App::Facebook().IsLoggedIn());
+    // The network's row, with its log-in while logged out, where the network's log-in exists.
+    const profilehub::Facebook& facebook = App::Facebook();
+    _facebook.row->SetActive(!core::RuntimeInfo::IsChineseCompliant() &&
+                             (facebook.IsAvailable() || facebook.IsLoggedIn()));
+    _facebook.Refresh(facebook.IsLoggedIn());
     _socialPlatform.Refresh(App::SocialInteractor().IsAuthenticated());
 }
 
