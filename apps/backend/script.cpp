@@ -121,12 +121,15 @@ JsonValue RunCommand(Backend& backend, const JsonValue& command) {
             const JsonValue& record = command["setRecord"];
             world.records[record["kind"].AsString()].insert_or_assign(record["id"].AsString(), record["value"]);
         } else if (command.Contains("setFeature")) {
-            // Sets some keys of one player's feature state, leaving its other keys as they are.
+            // Sets some keys of one player's feature state and adds to some numbers, leaving its other keys as they
+            // are.
             const JsonValue& change = command["setFeature"];
             Player& player = *world.FindPlayer(FindPlayer(world, change["player"].AsString()));
             JsonValue state = player.features[change["feature"].AsString()];
             if (!state.IsObject()) state = JsonValue::Object();
             for (const auto& [key, value] : change["values"].Members()) state.Set(key, value);
+            for (const auto& [key, value] : change["add"].Members())
+                state.Set(key, state[key].AsInt64() + value.AsInt64());
             player.features[change["feature"].AsString()] = state;
         } else if (command.Contains("setSection")) {
             world.backendConfig.Set(command["setSection"]["name"].AsString(), command["setSection"]["value"]);

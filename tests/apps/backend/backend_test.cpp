@@ -135,10 +135,12 @@ TEST_F(StandInServices, SetSomeKeysOfAPlayersFeatureAndKeepTheRest) {
     const JsonValue ids = server->RunScript(JsonValue::Parse(R"([{"addPlayer": {"name": "Alice"}},
         {"addPlayer": {"name": "Bob"}},
         {"setFeature": {"player": "Alice", "feature": "pvp", "values": {"trophies": 400, "collected": ["feature-squad"]}}},
-        {"setFeature": {"player": "Alice", "feature": "pvp", "values": {"trophies": 450}}}])"));
+        {"setFeature": {"player": "Alice", "feature": "pvp", "values": {"trophies": 450}, "add": {"wins": 2}}},
+        {"setFeature": {"player": "Alice", "feature": "pvp", "add": {"wins": 3}}}])"));
     server->WithWorld([&](World& world) {
         const Player& alice = *world.FindPlayer(ids.At(0).AsString());
         EXPECT_EQ(alice.features.at("pvp")["trophies"].AsInt(), 450);
+        EXPECT_EQ(alice.features.at("pvp")["wins"].AsInt(), 5) << "added to nothing, then to 2";
         EXPECT_EQ(alice.features.at("pvp")["collected"].At(0).AsString(), "feature-squad");
         EXPECT_FALSE(world.FindPlayer(ids.At(1).AsString())->features.contains("pvp"));
     });
