@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "base/json.h"
+#include "engine/scene/scene_object.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/model/live_event_data.h"
 #include "game/liveevents/model/reward_view_info.h"
 #include "game/liveevents/seasonal/halloween/match/config.h"
 #include "game/liveevents/seasonal/halloween/match/finish.h"
 #include "game/liveevents/seasonal/halloween/match/score.h"
+#include "game/liveevents/seasonal/halloween/match/spawning.h"
 #include "game/liveevents/seasonal/halloween/ui/briefing.h"
 #include "support/engine/engine_test.h"
 #include "support/game/match_document.h"
@@ -104,6 +106,34 @@ TEST_F(HalloweenRules, AStreakWithFewerMultipliersThanThresholdsIsRefused) {
     for (int kill = 0; kill < 5; ++kill) counter.OnZombieKilled({.IsHeadshot = true});
     EXPECT_EQ(counter.CurrentStreak(), 0);
     EXPECT_FLOAT_EQ(counter.StreakMultiplier(), 2);
+}
+
+/// A spawner that shows its count reports what is left once it is enabled; one that does not stays silent, and a
+/// spawner's end drops every listener.
+TEST_F(HalloweenRules, ASpawnerReportsItsCountOnlyWhenItShowsItAndItsEndDropsTheListeners) {
+    std::vector<std::pair<std::string, std::string>> reports;
+    HalloweenLiveEventTimedSpawner::OnCountUpdate().Subscribe(
+        [&](const std::string& caption, const std::string& count) { reports.emplace_back(caption, count); });
+    const auto spawner = [&](bool shows) -> HalloweenLiveEventTimedSpawner& {
+        SceneObject& object = Spawn(std::string(R"({"HalloweenLiveEventWeightObjectPool": {},
+            "HalloweenLiveEventTimedSpawner": {"objectPool": ".", "_hudCaptionKey": "Zombies", "_showCountOnHUD": )") +
+                                    (shows ? "true" : "false") + "}}");
+        return *object.GetComponent<HalloweenLiveEventTimedSpawner>();
+    };
+    HalloweenLiveEventTimedSpawner& silent = spawner(false);
+    silent.SetSpawnLeft(7);
+    silent.Enable();
+    EXPECT_TRUE(reports.empty());
+    HalloweenLiveEventTimedSpawner& shown = spawner(true);
+    shown.SetSpawnLeft(1200);
+    shown.Enable();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], std::make_pair(std::string("Zombies"), std::string("1200"))) << "a plain number";
+
+    Destroy(silent.GetSceneObject());
+    Step();
+    shown.FireCountUpdateEvent(3);
+    EXPECT_EQ(reports.size(), 1u) << "the end of any spawner drops the listeners";
 }
 
 TEST_F(HalloweenRules, HeadshotKillsClimbTheStreaksTiersAndAMissLosesThem) {

@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "engine/routines/waits.h"
+#include "engine/scene/global.h"
 #include "engine/scene/time.h"
 #include "framework/core/random/random_generator.h"
 #include "game/level/controller/level_controller.h"
@@ -119,6 +120,18 @@ KARVEX_COMPONENT(HalloweenLiveEventWeightObjectPool);
 
 KARVEX_COMPONENT(HalloweenLiveEventTimedSpawner);
 
+namespace {
+Global<Signal<const std::string&, const std::string&>> countUpdate;
+}
+
+Signal<const std::string&, const std::string&>& HalloweenLiveEventTimedSpawner::OnCountUpdate() {
+    return *countUpdate;
+}
+
+void HalloweenLiveEventTimedSpawner::FireCountUpdateEvent(int count) {
+    OnCountUpdate()(_hudCaptionKey, std::to_string(count));
+}
+
 void HalloweenLiveEventTimedSpawner::Describe(Fields& fields) {
     fields("_startDelay", _startDelay);
     fields("_spawnTotal", _spawnTotal);
@@ -126,6 +139,8 @@ void HalloweenLiveEventTimedSpawner::Describe(Fields& fields) {
     fields("_spawnedLimit", _spawnedLimit);
     fields("_triggerEvents", _triggerEvents);
     fields("_onSpawnAction", _onSpawnAction);
+    fields("_showCountOnHUD", _showCountOnHUD);
+    fields("_hudCaptionKey", _hudCaptionKey);
     fields("_onSpawnEnded", _onSpawnEnded);
     fields("_onAllDestroyed", _onAllDestroyed);
     fields("_spawnPositionOverride", _spawnPositionOverride);
@@ -145,6 +160,7 @@ void HalloweenLiveEventTimedSpawner::OnStart() {
 
 void HalloweenLiveEventTimedSpawner::OnDestroy() {
     if (const Ref<level::EventManager> bus = level::EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
+    OnCountUpdate().Clear();
 }
 
 void HalloweenLiveEventTimedSpawner::HandleNotifEvent(const level::Event& event) {
@@ -161,6 +177,7 @@ void HalloweenLiveEventTimedSpawner::Enable() {
     _running = true;
     _currentInterval = _startDelay.RandomValue();
     _targetGeneratorPaths = GetComponentsInChildren<level::TargetGenerator>();
+    if (_showCountOnHUD) FireCountUpdateEvent(_spawnLeft);
     StopCounting();
     if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
         level->TargetEliminated.Subscribe(this, &HalloweenLiveEventTimedSpawner::OnTargetGone);
@@ -223,6 +240,7 @@ void HalloweenLiveEventTimedSpawner::Spawn(bool ignoreLimit, std::string_view po
 void HalloweenLiveEventTimedSpawner::OnTargetGone(SceneObject& /*target*/, int /*targetsLeft*/) {
     --_spawnedCount;
     if (--_totalCount == 0) _onAllDestroyed.PerformAction(GetSceneObject());
+    if (_showCountOnHUD) FireCountUpdateEvent(_totalCount);
 }
 
 // The hordes

@@ -104,12 +104,18 @@ public:
     Signal<SceneObject&> ObjectSpawned;
     Signal<> SpawnEnded;
 
+    /// Every spawner's count reports, with the caption key and the count as a plain number; destroying any spawner
+    /// drops all its listeners.
+    static Signal<const std::string&, const std::string&>& OnCountUpdate();
+
     void Describe(Fields& fields) override;
 
     void Spawn() { Spawn(false, ""); }
     void Spawn(bool ignoreLimit, std::string_view poolCode);
     void SetSpawnLeft(int spawnLeft);
     void Enable();
+    /// Reports the count with the caption key.
+    void FireCountUpdateEvent(int count);
     int TotalCount() const { return _totalCount; }
     int SpawnLeft() const { return _spawnLeft; }
     int SpawnedCount() const { return _spawnedCount; }
@@ -141,6 +147,9 @@ private:
     int _spawnedLimit = 0;
     std::vector<level::Event> _triggerEvents;
     world::Action _onSpawnAction;
+    /// Whether the spawner reports what is left to spawn, then to kill.
+    bool _showCountOnHUD = false;
+    std::string _hudCaptionKey;
     world::Action _onSpawnEnded;
     world::Action _onAllDestroyed;
     Ref<Transform> _spawnPositionOverride;
