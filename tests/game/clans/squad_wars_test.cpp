@@ -1156,5 +1156,38 @@ TEST_F(SquadWars, TheWarsScreensSpeakFrenchArabicAndChinese) {
     localization::Localization::SetLanguage(localization::Localization::English);
 }
 
+/// Before a war a squad that has not signed up yet is asked to join it from the home card.
+TEST_F(SquadWars, TheHomeCardAsksASquadToJoinAComingWar) {
+    Boot(SquadsOpen);
+    Game().Server().WithWorld([](backend::World& world) {
+        JsonValue state = world.players.at(UserId()).features["pvp"];
+        state.Set("trophies", 400);
+        state.Set("collected", JsonValue::Array({"feature-squad"}));
+        world.players.at(UserId()).features["pvp"] = state;
+    });
+    app::App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().Fetch();
+    SeedSquads();
+    ShiftEvents(3 * 3600);
+    Game().Seconds(1);
+    GotoMenus(menus::MenusScreen::Home);
+    auto card = [] { return FindObjectOfType<SquadWarsSlotView>(true); };
+    ASSERT_TRUE(Game().RunUntil([&] { return card() && !card()->ShownText().empty(); }, 20));
+    Game().Seconds(2);
+    EXPECT_TRUE(Contains(card()->ShownText(), "Join the war")) << card()->ShownText();
+    // The card leads to the war's preview, where the squad signs up.
+    Game()
+        .Find("Cards/Scroll")
+        ->GetComponent<ScrollView>()
+        ->CenterOn(*Game().Find("SquadWarsSlot")->GetComponent<RectTransform>(), true);
+    Game().Seconds(1.5);
+    Game().Wait("SquadWarsSlot/Info/Title");
+    Game().Tap("SquadWarsSlot/Info/Title");
+    ASSERT_TRUE(Game().RunUntil([] { return IsPreviewShown(); }, 20));
+    Game().Seconds(1);
+    EXPECT_FALSE(OptIn().IsOutOfTime());
+    Game().Tap("OptRoot/Switch/Knob");
+    ASSERT_TRUE(Game().RunUntil([] { return OptIn().OptValue() && OptIn().IsToggleInteractable(); }, 10));
+}
+
 }  // namespace
 }  // namespace karvex::clans
