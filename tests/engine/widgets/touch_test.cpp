@@ -151,6 +151,38 @@ TEST_F(Touches, ScrollViewCentresTheNearestChild) {
     EXPECT_EQ(rests, 1);
 }
 
+TEST_F(Touches, AScrollViewScrollsThePageItIsGivenAndReportsItsSpeed) {
+    // Two pages of ten rows each under one view: the second takes the drags once it is the content.
+    std::string pages;
+    for (const char page : {'A', 'B'}) {
+        std::string rows;
+        for (char digit = '0'; digit <= '9'; ++digit)
+            rows += fmt::format(R"j({}"{}{}": {{"Rect": {{"height": 100}}}})j", rows.empty() ? "" : ",", page, digit);
+        pages += fmt::format(R"j({}"Page{}": {{"Rect": {{}}, "children": {{"Rows{}": {{"Rect": {{"anchor": "fill-top"}},
+            "Column": {{}}, "children": {{{}}}}}}}}})j",
+                             pages.empty() ? "" : ",", page, page, rows);
+    }
+    Show(R"("List": {"Rect": {"size": 300}, "ScrollView": {}, "children": {)" + pages + "}}");
+    ScrollView& list = Part<ScrollView>("List");
+    list.SetContent(*Part<ScrollView>("List").GetTransform().Find("PageA/RowsA")->GetComponent<RectTransform>());
+    Drag(Middle, {0, 200}, 0);
+    EXPECT_GT(list.Velocity().y, 0) << "a let-go drag coasts";
+    StepSeconds(2);
+    EXPECT_EQ(list.Velocity(), Vector2::Zero);
+    const float first = list.Position().y;
+    EXPECT_GT(first, 200);
+
+    RectTransform& second = *list.GetTransform().Find("PageB/RowsB")->GetComponent<RectTransform>();
+    list.SetContent(second);
+    EXPECT_EQ(&list.Content(), &second);
+    EXPECT_EQ(list.Position().y, 0) << "the new page keeps its own place";
+    Drag(Middle, {0, 100});
+    StepSeconds(2);
+    EXPECT_NEAR(list.Position().y, 100, 1);
+    EXPECT_EQ(list.GetTransform().Find("PageA/RowsA")->GetComponent<RectTransform>()->Shift().y, first)
+        << "the first page stays where it was left";
+}
+
 TEST_F(Touches, OneTabOfAGroupIsOn) {
     Show(
         R"("Tabs": {"base": "ui/TabBar", "children": {"A": {"base": "ui/Tab", "Toggle": {"on": true}}, "B": {"base": "ui/Tab"}}})");

@@ -314,8 +314,10 @@ TEST_F(PackStore, TheSingleScrollStoreKeepsItsLaterPanelsBehindMoreOffers) {
     PackStoreConfig config;
     config.UseVerticalTabButtons = false;
     PackStoreConfig::DefaultFactory().Override = config;
-    // Opened on its first panels: the special bullets come before the daily deals.
-    OpenStore(App::PackStoreModule().PanelsProvider().GetPanels().front()->Info().Category);
+    // Opened on its first panels, the special bullets before the daily deals: a category asked for would open them all.
+    PresentPackStore(Shell().ViewPresenter(), std::nullopt);
+    Settle();
+    Game().Seconds(1);
     Shot("store_single_scroll.png");
     EXPECT_TRUE(Shows("PackStoreView"));
     const std::vector<JsonValue> spot = analytics::LoggedEvents("NewPackStoreShowFixedOffer");

@@ -44,6 +44,14 @@ RectTransform& ScrollView::Content() const {
     return *_content;
 }
 
+void ScrollView::SetContent(RectTransform& content) {
+    if (_content.Get() == &content) return;
+    StopMovement();
+    _content = &content;
+    _checkedLayout = -1;
+    ShowThumb();
+}
+
 bool ScrollView::IsMoving() const {
     return IsDragging() || _springTarget || _velocity != Vector2::Zero;
 }

@@ -29,6 +29,9 @@ public:
     void Describe(Fields& fields) override;
 
     RectTransform& Content() const;
+    /// Scrolls another rectangle from now on, such as one of several pages kept below the view, each filling it; the
+    /// movement stops and the new content keeps its own position.
+    void SetContent(RectTransform& content);
     bool MovesHorizontally() const { return _direction != ScrollDirection::Vertical; }
     bool MovesVertically() const { return _direction != ScrollDirection::Horizontal; }
     void SetDirection(ScrollDirection direction) { _direction = direction; }
@@ -39,6 +42,8 @@ public:
     void SetDraggable(bool draggable) { _draggable = draggable; }
     bool IsDragging() const { return _dragTouch.has_value(); }
     bool IsMoving() const;
+    /// Units a second while dragged or coasting; zero while still or springing.
+    Vector2 Velocity() const { return _velocity; }
 
     /// How far the content is shifted: y grows as it scrolls down, x falls as it scrolls right.
     Vector2 Position() const;

@@ -85,8 +85,13 @@ private:
 class SetSizeFromObjectAnchor : public WidgetComponent {
 public:
     void Describe(Fields& fields) override;
-    /// A share of 0 stays as it was.
+    /// A share of 0 (or below) stays as it was.
     void UpdateAnchor(const Ref<RectTransform>& newAnchor, float widthPercent = 0, float heightPercent = 0);
+    float WidthPercentage() const { return _widthPercentage; }
+    void SetWidthPercentage(float share) {
+        _widthPercentage = share;
+        OnUpdate();
+    }
 
 private:
     void OnUpdate() override;

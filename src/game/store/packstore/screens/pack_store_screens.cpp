@@ -150,7 +150,7 @@ void PackStoreWithTabsViewController::Init(bool updateTabScroll) {
         if (!panel->Info().Title && (!panel->Info().CardInfos || panel->Info().CardInfos->empty()) &&
             !dynamic_cast<DailyDealsPanel*>(panel.get()))
             continue;
-        _storeView->SetupTabButton(panel->Info().Category);
+        _storeView->SetupTabButton(*panel, panel->Info().Category);
         SetupPanel(panel);
     }
     _storeView->Activate(updateTabScroll);

@@ -15,6 +15,8 @@
 #include "engine/widgets/widget_system.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/pack_store_analytics.h"
+#include "game/app/app.h"
+#include "game/menus/menu_music.h"
 #include "game/store/packstore/panel.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/panel_views.h"
@@ -23,25 +25,23 @@
 namespace karvex::store {
 namespace {
 
-constexpr float GlideSeconds = 0.6F;
-
 /// None for a type that the selector has no template for.
-Ref<PanelView> InstantiatePanel(const PanelViewSelector& selector, PanelType type, Transform& parent) {
+Ref<PanelView> InstantiatePanel(const PanelViewSelector& selector, PanelType type, Transform& parent,
+                                const Ref<RectTransform>& anchoring) {
     const std::string templateName = selector.Select(type);
     if (templateName.empty()) {
         Log::Error("[PackStore] no panel template for {}", EnumName(type));
         return {};
     }
     const Ref<SceneObject> view = Instantiate(Resources::Load<SceneObject>(templateName), parent);
-    return view->GetComponent<PanelView>();
+    const Ref<PanelView> panel = view->GetComponent<PanelView>();
+    if (panel) panel->Init(anchoring);
+    return panel;
 }
 
-/// How far the scroll must move for the object's top to meet the content's.
-float OffsetInContent(const ScrollView& scroll, const Transform& object) {
-    const RectTransform& content = scroll.Content();
-    const Rect area = content.RectIn(content.GetTransform());
-    const Rect target = object.GetComponent<RectTransform>()->RectIn(content.GetTransform());
-    return area.Top() - target.Top();
+template <class Entries>
+auto FindEntry(Entries& entries, Category category) {
+    return std::ranges::find_if(entries, [category](const auto& entry) { return entry.first == category; });
 }
 
 }  // namespace
@@ -49,88 +49,107 @@ float OffsetInContent(const ScrollView& scroll, const Transform& object) {
 KARVEX_COMPONENT(PackStoreWithTabsView);
 KARVEX_COMPONENT(PackStoreView);
 
-void PackStoreWithTabsView::OnCreate() {
-    WindowView::OnCreate();
-    _scroll->DragStarted.Subscribe(this, &PackStoreWithTabsView::OnDragStarted);
-    if (_tabsScroll) _tabsScroll->Scrolled.Subscribe(this, &PackStoreWithTabsView::UpdateMoreTabsIndicator);
-}
-
 void PackStoreWithTabsView::Describe(Fields& fields) {
     WindowView::Describe(fields);
-    fields.Required("scroll", _scroll);
+    fields.Required("defaultPanelArea", _defaultPanelArea);
     fields.Required("tabsArea", _tabsArea);
-    fields.Required("panelViewSelector", _panelViewSelector);
-    fields.Required("tabsViewSelector", _tabsViewSelector);
+    fields.Required("scroll", _scroll);
     fields("tabsScroll", _tabsScroll);
     fields("upperMoreIndicator", _upperMoreIndicator);
     fields("lowerMoreIndicator", _lowerMoreIndicator);
+    fields("panelAnchoring", _panelAnchoring);
+    fields.Required("panelViewSelector", _panelViewSelector);
+    fields.Required("tabsViewSelector", _tabsViewSelector);
     fields("tabsIndicatorMaxDistance", _tabsIndicatorMaxDistance);
+}
+
+void PackStoreWithTabsView::OnCreate() {
+    WindowView::OnCreate();
+    // Nothing scrolls until a section is shown.
+    _scroll->SetDirection(ScrollDirection::Horizontal);
+    _scroll->SetDraggable(false);
+    _defaultPanelArea->SetActive(false);
+    if (_tabsScroll) _tabsScroll->Scrolled.Subscribe(this, &PackStoreWithTabsView::UpdateMoreTabsIndicator);
+    _scroll->Scrolled.Subscribe(this, &PackStoreWithTabsView::UpdateSubCategoryHighlight);
 }
 
 Category PackStoreWithTabsView::SectionOf(Category category) {
     if (category == Category::Currencies || PanelInfo::IsSubsection(category))
-        return PanelInfo::Subsections().empty() ? category : PanelInfo::Subsections().front();
+        return PanelInfo::Subsections().empty() ? category : PanelInfo::GetSubsectionCategory(0);
     return category;
 }
 
-Transform& PackStoreWithTabsView::SectionFor(Category category) {
-    const Category section = SectionOf(category);
-    for (const auto& [known, canvas] : _canvases) {
-        if (known == section) return canvas->GetTransform();
+Transform& PackStoreWithTabsView::GetLabelParent(Category category) {
+    auto found = FindEntry(_canvases, category);
+    if (found == _canvases.end()) {
+        Transform& parent = *_defaultPanelArea->GetTransform().Parent();
+        const Ref<SceneObject> canvas = Instantiate(_defaultPanelArea, parent);
+        canvas->SetName("Panels Area " + std::string(EnumName(category)));
+        canvas->SetActive(false);
+        _canvases.emplace_back(category, canvas);
+        found = std::prev(_canvases.end());
     }
-    const Ref<SceneObject> canvas =
-        Instantiate(Resources::Load<SceneObject>("store/packstore/PanelsArea"), _scroll->Content().GetTransform());
-    canvas->SetName("Panels Area " + std::string(EnumName(section)));
-    _canvases.emplace_back(section, canvas);
-    return canvas->GetTransform();
+    return found->second->GetTransform().GetChild(0);
 }
 
-void PackStoreWithTabsView::SetupTabButton(Category category) {
-    const Category section = SectionOf(category);
-    for (const auto& [known, tab] : _tabs) {
-        if (known == section) return;
-    }
-    const std::string templateName = _tabsViewSelector->Select(section);
+void PackStoreWithTabsView::SetupTabButton(const Panel& panel, Category category) {
+    if (FindEntry(_tabs, category) != _tabs.end()) return;
+    const std::string templateName = _tabsViewSelector->Select(panel.Info().Category);
     if (templateName.empty()) {
-        Log::Error("[PackStore] no tab template for {}", EnumName(section));
+        Log::Error("[PackStore] no tab template for {}", EnumName(panel.Info().Category));
         return;
     }
     const Ref<SceneObject> button = Instantiate(Resources::Load<SceneObject>(templateName), _tabsArea->GetTransform());
-    button->SetName("Tab " + std::string(EnumName(section)));
+    button->SetName("Tab " + std::string(EnumName(category)));
     const Ref<PackStoreTabView> tab = button->GetComponent<PackStoreTabView>();
+    tab->Init(category);
+    tab->SetOnSaleTag(category);
     const Ref<PackStoreWithTabsView> self = this;
-    tab->Init(section, [self, section] {
-        if (self) self->GoToSubCategory(section, true, true);
+    tab->SetOnClick([self, category] {
+        if (!self) return;
+        if (App::IsValid()) App::MenuMusic().PlayButtonPressClip();
+        self->GoToSubCategory(category, true, true);
     });
-    _tabs.emplace_back(section, tab);
+    _tabs.emplace_back(category, tab);
 }
 
 Ref<PanelView> PackStoreWithTabsView::SetupPanelView(PanelType type, Category category) {
-    const Ref<PanelView> panel = InstantiatePanel(*_panelViewSelector, type, SectionFor(category));
+    if (PanelInfo::IsSubsection(category)) category = PanelInfo::GetSubsectionCategory(0);
+    const Ref<PanelView> panel = InternalSetupPanelView(type, GetLabelParent(category), _panelAnchoring);
     if (panel) _panels.push_back(panel);
     return panel;
 }
 
+Ref<PanelView> PackStoreWithTabsView::InternalSetupPanelView(PanelType type, Transform& parent,
+                                                             const Ref<RectTransform>& anchoring) {
+    return InstantiatePanel(*_panelViewSelector, type, parent, anchoring);
+}
+
 void PackStoreWithTabsView::Activate(bool updateTabScroll) {
     _isActivated = true;
-    const Category target = _categoryToGo.value_or(Category::FixedOffers);
-    _categoryToGo.reset();
-    GoToSubCategory(target, true, false);
-    if (updateTabScroll && _tabsScroll) {
-        _tabsScroll->ResetPosition();
-        UpdateMoreTabsIndicator(_tabsScroll->NormalizedPosition());
-    }
+    SelectSubCategory(_categoryToGo.value_or(Category::FixedOffers));
+    if (updateTabScroll && _tabsScroll) _tabsScroll->SetNormalizedPosition({0, 1});
+}
+
+void PackStoreWithTabsView::SetActive() {
+    GetSceneObject().SetActive(true);
 }
 
 void PackStoreWithTabsView::SelectSubCategory(Category category) {
-    // Kept as asked, so that the diamonds are found below the coins of their shared section, and kept for the next
-    // build of the panels until the store is left, so that a build that follows at once opens on it too.
+    if (category == Category::Currencies && !PanelInfo::Subsections().empty())
+        category = PanelInfo::GetSubsectionCategory(0);
     _categoryToGo = category;
-    if (_isActivated) GoToSubCategory(category, true, true);
+    if (!_isActivated) return;
+    GoToSubCategory(category, true, true);
+    _categoryToGo.reset();
 }
 
 void PackStoreWithTabsView::SaveStoreViewState() {
     _categoryToGo = _currentCategory;
+}
+
+void PackStoreWithTabsView::LoadStoreViewState() {
+    if (_categoryToGo) GoToSubCategory(*_categoryToGo, true, true);
 }
 
 void PackStoreWithTabsView::Deactivate() {
@@ -149,60 +168,50 @@ void PackStoreWithTabsView::Deactivate() {
     _isActivated = false;
 }
 
-void PackStoreWithTabsView::LoadStoreViewState() {
-    if (!_categoryToGo) return;
-    const Category target = *_categoryToGo;
-    _categoryToGo.reset();
-    GoToSubCategory(target, true, false);
-}
-
-float PackStoreWithTabsView::OffsetOf(Category category) {
-    const Category section = SectionOf(category);
-    auto found = std::ranges::find_if(_canvases, [&](const auto& entry) { return entry.first == section; });
-    // A category that this store does not have falls back to its first section.
-    if (found == _canvases.end()) found = _canvases.begin();
-    if (found == _canvases.end()) return 0;
-    // Within a shared section, the category's own first panel: the diamonds below the coins.
-    const Transform* target = &found->second->GetTransform();
-    for (const Ref<PanelView>& panel : _panels) {
-        if (panel && panel->Info().Category == category && category != section) {
-            target = &panel->GetTransform();
-            break;
+void PackStoreWithTabsView::GoToSubCategory(Category category, bool alignTabScroll, bool shouldMoveScroll) {
+    if (category == Category::Currencies && !PanelInfo::Subsections().empty())
+        category = PanelInfo::GetSubsectionCategory(0);
+    const bool subsection = PanelInfo::IsSubsection(category);
+    const auto section = FindEntry(_canvases, subsection ? PanelInfo::GetSubsectionCategory(0) : category);
+    if (section == _canvases.end()) return;
+    for (const auto& [known, canvas] : _canvases) {
+        if (canvas) canvas->SetActive(false);
+    }
+    for (const auto& [known, tab] : _tabs) {
+        if (!tab) continue;
+        if (known == Category::Currencies && subsection) {
+            tab->ToggleSelected(true, false);
+        } else {
+            tab->ToggleSelected(known == category, true);
         }
     }
-    return OffsetInContent(*_scroll, *target);
-}
-
-void PackStoreWithTabsView::GoToSubCategory(Category category, bool alignTabScroll, bool shouldMoveScroll) {
-    if (_canvases.empty()) return;
-    WidgetSystem::UpdateNow();
-    const float offset = OffsetOf(category);
-    if (shouldMoveScroll) {
-        _scroll->SpringTo({0, offset});
-        _gliding = GlideSeconds;
-    } else {
-        _scroll->StopMovement();
-        _scroll->SetPosition({0, offset});
-    }
-    _pinned = category;
-    const Category section = SectionOf(category);
-    const bool known = std::ranges::any_of(_canvases, [&](const auto& entry) { return entry.first == section; });
-    HighlightTab(known ? section : _canvases.front().first, true);
-    if (alignTabScroll) AlignTabsScrollWithCategory(known ? section : _canvases.front().first);
-}
-
-void PackStoreWithTabsView::HighlightTab(Category category, bool playBrightnessEffect) {
+    if (alignTabScroll) AlignTabsScrollWithCategory(category);
     _currentCategory = category;
     for (const Ref<PanelView>& panel : _panels) {
         if (panel) panel->CategorySelected(category);
     }
-    for (const auto& [known, tab] : _tabs) {
-        if (!tab) continue;
-        const bool selected = known == category;
-        // Only a tab that changes fades; the one that stays selected does not shine again.
-        if (selected == tab->IsSelected()) continue;
-        tab->ToggleSelected(selected, playBrightnessEffect);
-    }
+    const Ref<SceneObject> canvas = section->second;
+    canvas->SetActive(true);
+    _scroll->SetDraggable(true);
+    _scroll->SetContent(*canvas->GetTransform().GetChild(0).GetComponent<RectTransform>());
+    if (!subsection || !shouldMoveScroll) return;
+    const int last = PanelInfo::GetMaxSubsectionIndex();
+    const float target =
+        last == 0 ? 0
+                  : std::clamp(static_cast<float>(PanelInfo::GetSubsectionIndex(category)) / static_cast<float>(last),
+                               0.0F, 1.0F);
+    const Ref<ScrollView> scroll = _scroll;
+    tween::To(
+        this, [scroll] { return scroll ? scroll->NormalizedPosition().x : 0.0F; },
+        [scroll](float x) {
+            if (scroll) scroll->SetNormalizedPosition({x, 0});
+        },
+        target, GlideSeconds);
+}
+
+Ref<PackStoreTabView> PackStoreWithTabsView::TabOf(Category category) const {
+    const auto found = FindEntry(_tabs, category);
+    return found == _tabs.end() ? Ref<PackStoreTabView>() : found->second;
 }
 
 bool PackStoreWithTabsView::TabsScrollHasRange() const {
@@ -212,33 +221,33 @@ bool PackStoreWithTabsView::TabsScrollHasRange() const {
 
 void PackStoreWithTabsView::AlignTabsScrollWithCategory(Category category) {
     if (!_tabsScroll) return;
-    const Category section = SectionOf(category);
-    const auto found = std::ranges::find_if(_tabs, [&](const auto& entry) { return entry.first == section; });
-    // A category without a tab leaves the tab list where it is.
-    if (found == _tabs.end() || !found->second) return;
-    if (!TabsScrollHasRange()) {
-        UpdateMoreTabsIndicator({0, 1});
-        return;
+    if (category == Category::Currencies && !PanelInfo::Subsections().empty())
+        category = PanelInfo::GetSubsectionCategory(0);
+    float target = 1;
+    if (TabsScrollHasRange()) {
+        const Ref<PackStoreTabView> tab = TabOf(category);
+        // A category without a tab leaves the tab list where it is.
+        if (!tab) return;
+        WidgetSystem::UpdateNow();
+        // The icon's distance below the top of the list's view, its height, and the view's.
+        const Rect view = _tabsScroll->GetRect().LocalRect();
+        const Rect icon = tab->IconRectIn(_tabsScroll->GetTransform());
+        const float y = icon.Center().y - view.Top();
+        const float h = icon.height;
+        const float d = view.height - h;
+        target = d == 0 ? 0 : std::clamp((std::abs(y) - h * 0.5F - d) / (0 - d), 0.0F, 1.0F);
+        if (target >= 0.1F && target <= 0.9F) {
+            UpdateMoreTabsIndicator({0, target});
+            return;
+        }
+        const Ref<ScrollView> list = _tabsScroll;
+        tween::To(
+            this, [list] { return list ? list->NormalizedPosition().y : 1.0F; },
+            [list](float position) {
+                if (list) list->SetNormalizedPosition({0, position});
+            },
+            target, GlideSeconds);
     }
-    WidgetSystem::UpdateNow();
-    const RectTransform& content = _tabsScroll->Content();
-    const Rect view = _tabsScroll->GetRect().RectIn(content.GetTransform());
-    const Rect tab = found->second->GetComponent<RectTransform>()->RectIn(content.GetTransform());
-    const Rect whole = content.RectIn(content.GetTransform());
-    // Already wholly in view: the list stays still.
-    if (tab.Top() <= view.Top() + 0.5F && tab.Bottom() >= view.Bottom() - 0.5F) {
-        UpdateMoreTabsIndicator(_tabsScroll->NormalizedPosition());
-        return;
-    }
-    // The position that puts the tab in the middle of the view, as far as the ends allow.
-    const float range = whole.height - view.height;
-    const float fromTop = whole.Top() - (tab.Top() + tab.Bottom()) / 2 - view.height / 2;
-    const float target = range > 0 ? 1 - std::clamp(fromTop / range, 0.0F, 1.0F) : 1;
-    const Ref<ScrollView> list = _tabsScroll;
-    const float start = _tabsScroll->NormalizedPosition().y;
-    tween::Progress(this, PackStoreTabView::FadeSeconds, [list, start, target](float progress) {
-        if (list) list->SetNormalizedPosition({0, start + (target - start) * progress});
-    });
     UpdateMoreTabsIndicator({0, target});
 }
 
@@ -246,6 +255,7 @@ void PackStoreWithTabsView::UpdateMoreTabsIndicator(Vector2 value) {
     const auto show = [](const Ref<Image>& indicator, float alpha) {
         if (indicator) indicator->SetColor({1, 1, 1, std::clamp(alpha, 0.0F, 1.0F)});
     };
+    // A list that fits its view hides both hints: there is nothing more either way.
     if (!TabsScrollHasRange()) {
         show(_upperMoreIndicator, 0);
         show(_lowerMoreIndicator, 0);
@@ -264,151 +274,175 @@ void PackStoreWithTabsView::UpdateMoreTabsIndicator(Vector2 value) {
     show(_lowerMoreIndicator, lower);
 }
 
-void PackStoreWithTabsView::OnUpdate() {
-    if (EachFrame) EachFrame();
-    if (!_isActivated) return;
-    if (_gliding > 0) {
-        _gliding -= Time::UnscaledDeltaTime();
-        return;
-    }
-    if (_pinned && !_scroll->IsDragging()) {
-        // Panels above it may have grown since: it stays where it was put until the player scrolls.
-        const float offset = OffsetOf(*_pinned);
-        if (std::abs(offset - _scroll->Position().y) > 1) _scroll->SetPosition({0, offset});
-        return;
-    }
-    FollowScroll();
+void PackStoreWithTabsView::UpdateSubCategoryHighlight(Vector2 value) {
+    if (!PanelInfo::IsSubsection(_currentCategory) || _scroll->Velocity().x == 0) return;
+    // Halves go to the even index.
+    const auto index = static_cast<int>(
+        std::nearbyint(std::clamp(value.x, 0.0F, 1.0F) * static_cast<float>(PanelInfo::GetMaxSubsectionIndex())));
+    const Category shown = PanelInfo::GetSubsectionCategory(index);
+    if (shown != _currentCategory) GoToSubCategory(shown, true, false);
 }
 
-void PackStoreWithTabsView::FollowScroll() {
-    // The tab of the last section whose top has passed the top of the view.
-    const float position = _scroll->Position().y;
-    std::optional<Category> inView;
-    for (const auto& [category, canvas] : _canvases) {
-        if (!canvas) continue;
-        if (OffsetInContent(*_scroll, canvas->GetTransform()) <= position + 1) inView = category;
-    }
-    if (inView && inView != _currentCategory) {
-        HighlightTab(*inView, true);
-        AlignTabsScrollWithCategory(*inView);
-    }
+void PackStoreWithTabsView::OnUpdate() {
+    if (EachFrame) EachFrame();
 }
 
 void PackStoreWithTabsView::OnDisable() {
-    Deactivate();
-    _categoryToGo.reset();
-    if (OnLeft) OnLeft();
     WindowView::OnDisable();
+    Deactivate();
     analytics::Analytics::PackStoreAnalytics().LeftPackStore();
 }
 
 void PackStoreView::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("panelsArea", _panelsArea);
-    fields.Required("panelViewSelector", _panelViewSelector);
     fields.Required("specialOffersArea", _specialOffersArea);
     fields.Required("scroll", _scroll);
+    fields("panelAnchoring", _panelAnchoring);
+    fields("specialOfferAnchoring", _specialOfferAnchoring);
     fields("moreOffers", _moreOffers);
-    fields("panelsBeforeMoreOffers", _panelsBeforeMoreOffers);
-    fields.Method("ClickMoreOffers", &PackStoreView::ClickMoreOffers);
+    fields.Required("panelViewSelector", _panelViewSelector);
+    fields("tabsViewSelector", _tabsViewSelector);
+    fields("speed", _speed);
+    fields.Method("OnMoreOffersButtonClicked", &PackStoreView::OnMoreOffersButtonClicked);
 }
 
 void PackStoreView::Init() {
     _panels.clear();
-    _scroll->ResetPosition();
+    _scroll->SetDirection(ScrollDirection::Horizontal);
+    _scroll->SetDraggable(false);
+    _scroll->SetNormalizedPosition({0, _scroll->NormalizedPosition().y});
+}
+
+Ref<PanelView> PackStoreView::InternalSetupPanelView(PanelType type, Transform& parent,
+                                                     const Ref<RectTransform>& anchoring) {
+    return InstantiatePanel(*_panelViewSelector, type, parent, anchoring);
 }
 
 Ref<PanelView> PackStoreView::SetupPanelView(PanelType type) {
-    const Ref<PanelView> panel = InstantiatePanel(*_panelViewSelector, type, _panelsArea->GetTransform());
+    const Ref<PanelView> panel = InternalSetupPanelView(type, _panelsArea->GetTransform(), _panelAnchoring);
     if (panel) _panels.push_back(panel);
     return panel;
 }
 
 Ref<PanelView> PackStoreView::SetupSpecialOfferPanelView(PanelType type) {
-    _specialOfferPanel = InstantiatePanel(*_panelViewSelector, type, _specialOffersArea->GetTransform());
+    _specialOfferPanel = InternalSetupPanelView(type, _specialOffersArea->GetTransform(), _specialOfferAnchoring);
     return _specialOfferPanel;
 }
 
 void PackStoreView::Activate() {
-    LayOutMoreOffers();
+    SetMoreOffers();
     _isActivated = true;
-    if (_categoryToGo) {
-        const Category target = *_categoryToGo;
-        _categoryToGo.reset();
-        GoToSubCategory(target);
-    }
+    if (!_categoryToGo) return;
+    const Category target = *_categoryToGo;
+    _categoryToGo.reset();
+    GoToSubCategory(target);
 }
 
-void PackStoreView::LayOutMoreOffers() {
-    const bool hidden = !_isMoreOffersClicked && static_cast<int>(_panels.size()) > _panelsBeforeMoreOffers;
-    for (std::size_t i = 0; i < _panels.size(); ++i) {
-        if (_panels[i])
-            _panels[i]->GetSceneObject().SetActive(!hidden || static_cast<int>(i) < _panelsBeforeMoreOffers);
+void PackStoreView::SetActive() {
+    GetSceneObject().SetActive(true);
+}
+
+void PackStoreView::SetMoreOffers() {
+    float sum = 0;
+    for (const Ref<PanelView>& panel : _panels) {
+        if (!panel) continue;
+        sum += panel->LengthPercentage();
+        panel->GetSceneObject().SetActive(sum <= 1);
     }
     if (_moreOffers) {
-        _moreOffers->SetActive(hidden);
+        _moreOffers->SetActive(sum > 1);
         _moreOffers->GetTransform().SetAsLastSibling();
     }
 }
 
 void PackStoreView::ClickMoreOffers() {
-    _isMoreOffersClicked = true;
-    LayOutMoreOffers();
+    for (const Ref<PanelView>& panel : _panels) {
+        if (panel) panel->GetSceneObject().SetActive(true);
+    }
+    if (_moreOffers) _moreOffers->SetActive(false);
+    _scroll->SetDraggable(true);
     analytics::Analytics::PackStoreAnalytics().TabChanged("");
 }
 
 void PackStoreView::SelectSubCategory(Category category) {
     _categoryToGo = category;
     if (!_isActivated) return;
-    _categoryToGo.reset();
     GoToSubCategory(category);
+    _categoryToGo.reset();
 }
 
 void PackStoreView::GoToSubCategory(Category category) {
+    ClickMoreOffers();
     for (const Ref<PanelView>& panel : _panels) {
         if (panel) panel->CategorySelected(category);
     }
-    for (const Ref<PanelView>& panel : _panels) {
-        if (!panel || panel->Info().Category != category) continue;
-        if (!panel->GetSceneObject().ActiveSelf()) ClickMoreOffers();
-        WidgetSystem::UpdateNow();
-        const RectTransform& content = _scroll->Content();
-        const Rect area = content.RectIn(content.GetTransform());
-        const Rect target = panel->GetComponent<RectTransform>()->RectIn(content.GetTransform());
-        _scroll->SpringTo({target.Left() - area.Left(), 0});
+    const auto panel = std::ranges::find_if(
+        _panels, [category](const Ref<PanelView>& view) { return view && view->Info().Category == category; });
+    if (panel == _panels.end()) return;
+    WidgetSystem::UpdateNow();
+    // The position that puts the panel in the middle of the scroll's view.
+    const Rect view = _scroll->GetRect().LocalRect();
+    const Rect target = (*panel)->GetComponent<RectTransform>()->RectIn(_scroll->GetTransform());
+    _scrollPositionToGo = {_scroll->Position().x + view.Center().x - target.Center().x, _scroll->Position().y};
+    _elapsedTimeMoving = 0;
+    _shouldMoveToCategory = true;
+}
+
+bool PackStoreView::HitStartWhileGoingToLastPanel() const {
+    // The content moves right, toward the start, while the scroll is at its start already.
+    return _scroll->Position().x < _scrollPositionToGo.x && _scroll->NormalizedPosition().x <= 0;
+}
+
+bool PackStoreView::HitEndWhileGoingToLastPanel() const {
+    return _scroll->Position().x > _scrollPositionToGo.x && _scroll->NormalizedPosition().x >= 1;
+}
+
+void PackStoreView::MoveStep(float seconds) {
+    const Vector2 at = _scroll->Position();
+    if ((at - _scrollPositionToGo).LengthSquared() < 9.9999994e-11F || HitStartWhileGoingToLastPanel() ||
+        HitEndWhileGoingToLastPanel()) {
+        _shouldMoveToCategory = false;
         return;
     }
+    _elapsedTimeMoving += seconds;
+    // The step grows with the time since the move began: it speeds up.
+    const float step = seconds * _elapsedTimeMoving * _speed * _panelsArea->LocalRect().width;
+    const Vector2 toGo = _scrollPositionToGo - at;
+    const float distance = toGo.Length();
+    _scroll->SetPosition(distance <= step ? _scrollPositionToGo : at + toGo * (step / distance));
+    // The scroll stops at its ends.
+    if (_scroll->Position() == at) _shouldMoveToCategory = false;
 }
 
 void PackStoreView::SaveStoreViewState() {
-    _isMoreOffersClicked = _moreOffers && !_moreOffers->ActiveInHierarchy() && _panels.size() > 0;
-    _cachedScrollPosition = _scroll->Position().x;
+    _isMoreOffersClicked = _moreOffers && !_moreOffers->ActiveInHierarchy();
+    _cachedScrollPosition = _scroll->Position();
+}
+
+void PackStoreView::LoadStoreViewState() {
+    if (_isMoreOffersClicked) ClickMoreOffers();
+    _scroll->SetPosition(_cachedScrollPosition);
 }
 
 void PackStoreView::Deactivate() {
     for (const Ref<PanelView>& panel : _panels) {
         if (panel) DestroyImmediate(Ref<Object>(&panel->GetSceneObject()));
     }
-    _panels.clear();
     if (_specialOfferPanel) DestroyImmediate(Ref<Object>(&_specialOfferPanel->GetSceneObject()));
     _specialOfferPanel = {};
     _isActivated = false;
 }
 
-void PackStoreView::LoadStoreViewState() {
-    if (_isMoreOffersClicked) ClickMoreOffers();
-    WidgetSystem::UpdateNow();
-    _scroll->SetPosition({_cachedScrollPosition, 0});
-}
-
 void PackStoreView::OnUpdate() {
     if (EachFrame) EachFrame();
+    if (_shouldMoveToCategory) MoveStep(Time::UnscaledDeltaTime());
 }
 
 void PackStoreView::OnDisable() {
+    WindowView::OnDisable();
     Deactivate();
     _isMoreOffersClicked = false;
-    WindowView::OnDisable();
     analytics::Analytics::PackStoreAnalytics().LeftPackStore();
 }
 

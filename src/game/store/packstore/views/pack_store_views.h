@@ -17,22 +17,29 @@ class ScrollView;
 
 namespace karvex::store {
 
+class Panel;
 class PackStoreTabView;
 class PanelView;
 class PanelViewSelector;
 class TabsViewSelector;
 
-/// The tabbed pack store: a tab for each category along the left, and each category's panels in a section of its
-/// own, in one scroll that glides to a section when its tab is tapped.
+/// The tabbed pack store: a tab for each category down the left, and one section drawn at a time beside them, its
+/// panels side by side in a horizontal scroll. The currencies share one section, in which each has its own tab.
 class PackStoreWithTabsView : public ui::WindowView {
 public:
+    static constexpr float GlideSeconds = 0.3F;
+
     void Describe(Fields& fields) override;
 
-    /// Adds the category's tab unless it has one.
-    void SetupTabButton(Category category);
+    /// Adds a tab for the category unless it has one; the panel's category chooses its template.
+    void SetupTabButton(const Panel& panel, Category category);
     /// Instantiates the panel type's view in the category's section.
     Ref<PanelView> SetupPanelView(PanelType type, Category category);
+    Ref<PanelView> InternalSetupPanelView(PanelType type, Transform& parent, const Ref<RectTransform>& anchoring);
+    /// Where a category's panel views go: the first child of its section, made from `defaultPanelArea` when new.
+    Transform& GetLabelParent(Category category);
     void Activate(bool updateTabScroll);
+    void SetActive();
     void SelectSubCategory(Category category);
     void SaveStoreViewState();
     void Deactivate();
@@ -43,12 +50,14 @@ public:
     /// Fades the hints of more tabs above and below as the tab list nears its ends; `value` is its normalized
     /// position, 1 at the top.
     void UpdateMoreTabsIndicator(Vector2 value);
+    /// The section scroll moved: in the currencies' section, a swipe selects the tab of the currency it shows.
+    void UpdateSubCategoryHighlight(Vector2 value);
 
     const std::vector<Ref<PanelView>>& Panels() const { return _panels; }
-    std::optional<Category> CurrentCategory() const { return _currentCategory; }
+    Category CurrentCategory() const { return _currentCategory; }
     bool IsActivated() const { return _isActivated; }
-    /// Raised when the store is left.
-    std::function<void()> OnLeft;
+    /// The tab of a category, or none.
+    Ref<PackStoreTabView> TabOf(Category category) const;
     /// Run at each frame while the store shows.
     std::function<void()> EachFrame;
 
@@ -56,38 +65,31 @@ private:
     void OnCreate() override;
     void OnUpdate() override;
     void OnDisable() override;
-    /// The section a category's panels go in: the currencies share the first sub-section's.
+    /// The section key of a category: the currencies share the first sub-section's, and `Currencies` stands for it.
     static Category SectionOf(Category category);
-    Transform& SectionFor(Category category);
-    void HighlightTab(Category category, bool playBrightnessEffect);
     /// Whether the tab list is longer than its view.
     bool TabsScrollHasRange() const;
-    void FollowScroll();
-    float OffsetOf(Category category);
-    void OnDragStarted() { _pinned.reset(); }
 
-    Ref<ScrollView> _scroll;
+    Ref<SceneObject> _defaultPanelArea;
     Ref<RectTransform> _tabsArea;
-    Ref<PanelViewSelector> _panelViewSelector;
-    Ref<TabsViewSelector> _tabsViewSelector;
+    Ref<ScrollView> _scroll;
     Ref<ScrollView> _tabsScroll;
     Ref<Image> _upperMoreIndicator;
     Ref<Image> _lowerMoreIndicator;
+    Ref<RectTransform> _panelAnchoring;
+    Ref<PanelViewSelector> _panelViewSelector;
+    Ref<TabsViewSelector> _tabsViewSelector;
     float _tabsIndicatorMaxDistance = 0.1F;
     std::vector<Ref<PanelView>> _panels;
     std::vector<std::pair<Category, Ref<PackStoreTabView>>> _tabs;
     std::vector<std::pair<Category, Ref<SceneObject>>> _canvases;
     std::optional<Category> _categoryToGo;
-    std::optional<Category> _currentCategory;
+    Category _currentCategory = Category::FixedOffers;
     bool _isActivated = false;
-    /// While a tap's glide runs, the scroll does not choose the tab.
-    float _gliding = 0;
-    /// The category kept in view while panels still grow (the daily deals come later), until the player scrolls.
-    std::optional<Category> _pinned;
 };
 
-/// The single-scroll pack store: the fixed offer spot on the left, every panel in one row beside it, the later ones
-/// behind a "more offers" control.
+/// The single-scroll pack store: the fixed offer spot on the left, then the panels in one row; those beyond one width
+/// of the panels area wait behind a "more offers" control.
 class PackStoreView : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
@@ -95,35 +97,51 @@ public:
     void Init();
     Ref<PanelView> SetupPanelView(PanelType type);
     Ref<PanelView> SetupSpecialOfferPanelView(PanelType type);
+    Ref<PanelView> InternalSetupPanelView(PanelType type, Transform& parent, const Ref<RectTransform>& anchoring);
     void Activate();
+    void SetActive();
+    /// Shows the panels that together fill at most one width of the panels area, and the control when any is left.
+    void SetMoreOffers();
+    void OnMoreOffersButtonClicked() { ClickMoreOffers(); }
+    void ClickMoreOffers();
     void SelectSubCategory(Category category);
     void SaveStoreViewState();
     void Deactivate();
     void LoadStoreViewState();
+    /// Opens the more offers and moves, faster and faster, until the category's first panel is in the middle.
     void GoToSubCategory(Category category);
-    void ClickMoreOffers();
+    bool HitStartWhileGoingToLastPanel() const;
+    bool HitEndWhileGoingToLastPanel() const;
 
     const std::vector<Ref<PanelView>>& Panels() const { return _panels; }
+    bool IsMoving() const { return _shouldMoveToCategory; }
     /// Run at each frame while the store shows.
     std::function<void()> EachFrame;
 
 private:
     void OnUpdate() override;
     void OnDisable() override;
-    void LayOutMoreOffers();
+    void MoveStep(float seconds);
 
     Ref<RectTransform> _panelsArea;
-    Ref<PanelViewSelector> _panelViewSelector;
     Ref<RectTransform> _specialOffersArea;
     Ref<ScrollView> _scroll;
+    Ref<RectTransform> _panelAnchoring;
+    Ref<RectTransform> _specialOfferAnchoring;
     Ref<SceneObject> _moreOffers;
-    int _panelsBeforeMoreOffers = 3;
+    Ref<PanelViewSelector> _panelViewSelector;
+    Ref<TabsViewSelector> _tabsViewSelector;
+    float _speed = 1;
     std::vector<Ref<PanelView>> _panels;
     Ref<PanelView> _specialOfferPanel;
     std::optional<Category> _categoryToGo;
     bool _isActivated = false;
-    float _cachedScrollPosition = 0;
+    Vector2 _cachedScrollPosition;
     bool _isMoreOffersClicked = false;
+    /// The scroll's position to reach, in the scroll's own terms (`ScrollView::Position`).
+    Vector2 _scrollPositionToGo;
+    bool _shouldMoveToCategory = false;
+    float _elapsedTimeMoving = 0;
 };
 
 }  // namespace karvex::store

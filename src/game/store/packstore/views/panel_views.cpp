@@ -1,5 +1,8 @@
 #include "game/store/packstore/views/panel_views.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/content/resources.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
@@ -12,7 +15,9 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/text_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/layout/distributors.h"
 #include "framework/ui/text/widget_utils.h"
+#include "game/metagame/handlers/store_handler.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/view_selectors.h"
 
@@ -26,10 +31,11 @@ const char* IconOf(Category category) {
         case Category::Packages: return "package-variant";
         case Category::Special: return "crown";
         case Category::LootBox: return "chest";
-        case Category::SoftCurrency:
+        case Category::SoftCurrency: return "gold";
         case Category::HardCurrency:
         case Category::Currencies: return "diamond";
         case Category::PvP: return "token";
+        case Category::Tickets: return "ticket";
         case Category::SpecialBullets: return "bullet";
         default: return "tag";
     }
@@ -62,9 +68,35 @@ void PanelView::Describe(Fields& fields) {
     fields("lengthPercentage", _lengthPercentage);
 }
 
+void PanelView::Init(const Ref<RectTransform>& anchoring) {
+    const Ref<ui::SetSizeFromObjectAnchor> sizer = GetComponent<ui::SetSizeFromObjectAnchor>();
+    if (!sizer) return;
+    _lengthPercentage = sizer->WidthPercentage();
+    sizer->UpdateAnchor(anchoring, -1, -1);
+}
+
 void PanelView::Activate(const PanelInfo& info) {
     _info = info;
+    SetCardsDispositionInGrid();
+    if (info.LengthPercentage > 0) {
+        const Ref<ui::SetSizeFromObjectAnchor> sizer = GetComponent<ui::SetSizeFromObjectAnchor>();
+        // Without a sizer the panel cannot take the share it is given, and stays hidden.
+        if (!sizer) return;
+        sizer->SetWidthPercentage(info.LengthPercentage);
+    }
     GetSceneObject().SetActive(true);
+}
+
+void PanelView::SetCardsDispositionInGrid() {
+    if (_cardsInPanel.empty()) return;
+    const bool allLarge = std::ranges::all_of(
+        _cardsInPanel, [](const Ref<CardView>& card) { return card && card->Info().Size == CardSize::Large; });
+    const int lines =
+        allLarge ? 1 : std::max(1, static_cast<int>(std::sqrt(static_cast<double>(_cardsInPanel.size()))));
+    _gridLines = lines;
+    // The lines grow sideways, and are read one after the other.
+    const auto count = static_cast<int>(_cardsInPanel.size());
+    if (const Ref<karvex::Grid> grid = _grid->GetComponent<karvex::Grid>()) grid->SetColumns((count + lines - 1) / lines);
 }
 
 void PanelView::CategorySelected(Category category) {
@@ -170,11 +202,13 @@ void DailyDealsPanelView::Describe(Fields& fields) {
 
 void DailyDealsPanelView::Activate(const PanelInfo& info) {
     TitledPanelView::Activate(info);
-    if (_loadingObject) _loadingObject->SetActive(_cardsInPanel.empty());
 }
 
 void DailyDealsPanelView::SetCardsDispositionInGrid() {
-    if (_loadingObject) _loadingObject->SetActive(_cardsInPanel.empty());
+    if (!_loadingObject || !_grid) return;
+    // The spinner stands while the grid has no deal card yet.
+    _loadingObject->SetActive(_grid->GetTransform().ChildCount() == 0);
+    PanelView::SetCardsDispositionInGrid();
 }
 
 void PackStoreTabView::Describe(Fields& fields) {
@@ -191,12 +225,41 @@ void PackStoreTabView::Describe(Fields& fields) {
     fields.Method("OnClick", &PackStoreTabView::OnClick);
 }
 
-void PackStoreTabView::Init(Category category, std::function<void()> clicked) {
-    _clicked = std::move(clicked);
+void PackStoreTabView::Init(Category category) {
     _title->SetKey("StoreTab" + std::string(EnumName(category)));
     if (_icon) _icon->SetSprite(IconOf(category));
-    SetOnSaleTag(category);
     ToggleSelected(false, false);
+}
+
+void PackStoreTabView::SetOnClick(std::function<void()> onClickAction) {
+    _onClick = std::move(onClickAction);
+}
+
+Rect PackStoreTabView::IconRectIn(const Transform& space) const {
+    const Ref<RectTransform> rect = _icon ? _icon->GetComponent<RectTransform>() : GetComponent<RectTransform>();
+    return rect->RectIn(space);
+}
+
+Vector2 PackStoreTabView::GetPosition() const {
+    const Ref<RectTransform> rect = _icon ? _icon->GetComponent<RectTransform>() : GetComponent<RectTransform>();
+    const Vector3 position = rect->GetTransform().Position();
+    return {position.x, position.y};
+}
+
+Vector2 PackStoreTabView::GetSize() const {
+    const Ref<RectTransform> rect = _icon ? _icon->GetComponent<RectTransform>() : GetComponent<RectTransform>();
+    return rect->Size();
+}
+
+std::string_view PackStoreTabView::GroupKeyOf(Category category) {
+    switch (category) {
+        case Category::SoftCurrency: return "gold";
+        case Category::HardCurrency: return "gems";
+        case Category::PvP: return "tokens";
+        case Category::Shards: return "shards";
+        case Category::Tickets: return "tickets";
+        default: return {};
+    }
 }
 
 void PackStoreTabView::ToggleSelected(bool option, bool playBrightnessEffect) {
@@ -237,11 +300,22 @@ void PackStoreTabView::ToggleSelected(bool option, bool playBrightnessEffect) {
 }
 
 void PackStoreTabView::SetOnSaleTag(Category category) {
-    if (_onSaleTag) _onSaleTag->SetActive(category == Category::DailyDeals || category == Category::FixedOffers);
+    const std::string_view group = GroupKeyOf(category);
+    if (group.empty() || !_onSaleTag) return;
+    bool onSale = false;
+    if (const metagame::StoreCatalogue* items = metagame::StoreHandler::Items()) {
+        if (const auto* packs = items->Find(group)) {
+            onSale = std::ranges::any_of(*packs, [](const auto& entry) {
+                const metagame::StoreItem& item = entry.second;
+                return item.itemModifier && item.itemModifier->type == "progressiveSales";
+            });
+        }
+    }
+    _onSaleTag->SetActive(onSale);
 }
 
 void PackStoreTabView::OnClick() {
-    if (_clicked) _clicked();
+    if (_onClick) _onClick();
 }
 
 }  // namespace karvex::store

@@ -39,26 +39,33 @@ private:
     std::int64_t _shownSeconds = -1;
 };
 
-/// One panel of cards, laid out in its grid.
+/// One panel of cards, laid out in its grid: in one line when every card is large, otherwise in as many lines as the
+/// square root of their number, rounded down, growing sideways.
 class PanelView : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    /// A panel sized by a share of another rectangle takes `anchoring` as that rectangle, keeping its shares.
+    void Init(const Ref<RectTransform>& anchoring);
     virtual void Activate(const PanelInfo& info);
-    virtual void SetCardsDispositionInGrid() {}
-    /// The cards of a panel of that category, or of any currency for a currency, count as seen.
+    virtual void SetCardsDispositionInGrid();
+    /// The cards of a panel of that category, or of any currency when both are currencies, count as seen.
     void CategorySelected(Category category);
     /// Where the card views go.
     Transform& Grid() const;
     const PanelInfo& Info() const { return _info; }
     std::vector<Ref<CardView>>& CardsInPanel() { return _cardsInPanel; }
+    /// The panel's width as a share of the store's panels area, from its template.
     float LengthPercentage() const { return _lengthPercentage; }
+    /// Lines of the card grid, once laid out.
+    int GridLines() const { return _gridLines; }
 
 protected:
     Ref<RectTransform> _grid;
     float _lengthPercentage = 0;
     PanelInfo _info;
     std::vector<Ref<CardView>> _cardsInPanel;
+    int _gridLines = 0;
 };
 
 /// A panel with a title bar in the colour of what it sells, and a countdown when its model has an end.
@@ -118,11 +125,21 @@ public:
 
     void Describe(Fields& fields) override;
 
-    void Init(Category category, std::function<void()> clicked);
+    /// Its title and icon.
+    void Init(Category category);
+    void SetOnClick(std::function<void()> onClickAction);
     /// Fades the tab to its selected or unselected look; a tab that becomes selected may shine once.
     void ToggleSelected(bool option, bool playBrightnessEffect);
+    /// A currency's tab shows its tag while the server's store list has a progressive sale among its packs; any
+    /// other keeps the tag as its template has it.
     void SetOnSaleTag(Category category);
     bool IsSelected() const { return _selected; }
+    /// The icon's rectangle: its place in the world and its size.
+    Vector2 GetPosition() const;
+    Vector2 GetSize() const;
+    Rect IconRectIn(const Transform& space) const;
+    /// The server store list's group of a currency category, or empty.
+    static std::string_view GroupKeyOf(Category category);
 
 private:
     void OnClick();
@@ -136,7 +153,7 @@ private:
     Ref<Image> _onSaleTagSelectedBackground;
     Ref<Material> _grayScaleMaterial;
     Ref<Tweener> _tweener;
-    std::function<void()> _clicked;
+    std::function<void()> _onClick;
     bool _selected = false;
 };
 

@@ -1,0 +1,260 @@
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/content/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/math/scalar.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_system.h"
+#include "game/app/app.h"
+#include "game/metagame/handlers/store_handler.h"
+#include "game/store/packstore/pack_store_config.h"
+#include "game/store/packstore/panel.h"
+#include "game/store/packstore/screens/pack_store_screens.h"
+#include "game/store/packstore/views/card_views.h"
+#include "game/store/packstore/views/pack_store_views.h"
+#include "game/store/packstore/views/panel_views.h"
+#include "support/engine/widget_fixture.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::store {
+namespace {
+
+using menus::MenusScreen;
+
+/// A connected veteran in the pack store.
+class PackStoreTabs : public menus::MenusTest {
+protected:
+    void SetUp() override {
+        Boot(Veteran);
+        menus::SkipMenuTutorials();
+        GotoMenus(MenusScreen::Home);
+        Settle();
+        Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
+        Game().Seconds(1);
+    }
+
+    void OpenStore(std::optional<Category> category) {
+        PresentPackStore(Shell().ViewPresenter(), category);
+        Settle();
+        Game().Seconds(1);
+    }
+
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/" + name);
+    }
+
+    static PackStoreWithTabsView& View() { return *FindObjectOfType<PackStoreWithTabsView>(); }
+
+    bool Shows(const std::string& name) {
+        const Ref<SceneObject> object = Game().Find(name);
+        return object && object->ActiveInHierarchy();
+    }
+
+    /// The sections drawn now, by name.
+    std::vector<std::string> ShownSections() {
+        std::vector<std::string> shown;
+        for (const Category category : AllCategories) {
+            const Ref<SceneObject> object = Game().Find("Panels Area " + std::string(EnumName(category)));
+            if (object && object->ActiveInHierarchy()) shown.push_back(object->Name());
+        }
+        return shown;
+    }
+
+    static constexpr Category AllCategories[] = {
+        Category::FixedOffers, Category::SpecialBullets, Category::DailyDeals, Category::Packages,
+        Category::LootBox,     Category::Special,        Category::SoftCurrency, Category::HardCurrency,
+        Category::PvP,         Category::Shards,         Category::Tickets,      Category::Currencies};
+
+    /// The tabs that are selected now.
+    static std::vector<Category> SelectedTabs() {
+        std::vector<Category> selected;
+        for (const Category category : AllCategories) {
+            const Ref<PackStoreTabView> tab = View().TabOf(category);
+            if (tab && tab->IsSelected()) selected.push_back(category);
+        }
+        return selected;
+    }
+
+    ScrollView& Section() { return *Game().Find("Body/Sections")->GetComponent<ScrollView>(); }
+};
+
+TEST_F(PackStoreTabs, DrawsOneSectionAtATimeAndItsCardsCountAsSeenOnlyOnceShown) {
+    OpenStore(Category::DailyDeals);
+    Shot("tabs_daily_deals.png");
+    EXPECT_EQ(ShownSections(), std::vector<std::string>{"Panels Area DailyDeals"});
+    EXPECT_EQ(SelectedTabs(), std::vector<Category>{Category::DailyDeals});
+    // The packs are built but neither drawn nor seen yet.
+    std::vector<Ref<CardView>> packs;
+    for (const Ref<PanelView>& panel : View().Panels()) {
+        for (const Ref<CardView>& card : panel->CardsInPanel()) {
+            if (card->Info().Category == Category::Packages) packs.push_back(card);
+            if (card->Info().Category == Category::DailyDeals) EXPECT_TRUE(card->Seen());
+        }
+    }
+    ASSERT_FALSE(packs.empty());
+    for (const Ref<CardView>& card : packs) EXPECT_FALSE(card->Seen() || card->GetSceneObject().ActiveInHierarchy());
+
+    Tap("Tab Packages");
+    Game().Seconds(0.5);
+    Shot("tabs_packages.png");
+    EXPECT_EQ(ShownSections(), std::vector<std::string>{"Panels Area Packages"});
+    EXPECT_EQ(SelectedTabs(), std::vector<Category>{Category::Packages});
+    for (const Ref<CardView>& card : packs) EXPECT_TRUE(card->Seen() && card->GetSceneObject().ActiveInHierarchy());
+
+    // Every section in turn, each alone on the screen.
+    for (const Category category :
+         {Category::FixedOffers, Category::SpecialBullets, Category::LootBox, Category::Special}) {
+        if (!View().TabOf(category)) continue;
+        Tap("Tab " + std::string(EnumName(category)));
+        Game().Seconds(0.5);
+        Shot("tabs_" + std::string(EnumName(category)) + ".png");
+        EXPECT_EQ(ShownSections(), std::vector<std::string>{"Panels Area " + std::string(EnumName(category))});
+    }
+}
+
+TEST_F(PackStoreTabs, TheCurrenciesShareASectionThatGlidesToEachAndASwipeSelectsItsTab) {
+    OpenStore(Category::Currencies);
+    const std::vector<Category>& currencies = PanelInfo::Subsections();
+    ASSERT_EQ(currencies.size(), 5U);
+    EXPECT_EQ(View().CurrentCategory(), Category::SoftCurrency) << "the currencies stand for the first of them";
+    EXPECT_EQ(SelectedTabs(), std::vector<Category>{Category::SoftCurrency});
+    EXPECT_EQ(Section().NormalizedPosition().x, 0);
+    Shot("tabs_coins.png");
+
+    // Each tab glides the shared section to its share of the way: the third of five to the middle.
+    for (const auto& [category, share] : {std::tuple{Category::PvP, 0.5F}, {Category::Tickets, 1.0F},
+                                          {Category::HardCurrency, 0.25F}}) {
+        Tap("Tab " + std::string(EnumName(category)));
+        Game().Seconds(0.5);
+        EXPECT_EQ(ShownSections(), std::vector<std::string>{"Panels Area SoftCurrency"});
+        EXPECT_EQ(SelectedTabs(), std::vector<Category>{category});
+        EXPECT_NEAR(Section().NormalizedPosition().x, share, 0.001) << EnumName(category);
+    }
+    Shot("tabs_diamonds.png");
+
+    // A swipe to the end selects the tickets' tab on the way, without a tap.
+    Game().Drag("Body/Sections", {-2400, 0});
+    Game().Seconds(1.5);
+    EXPECT_EQ(View().CurrentCategory(), Category::Tickets);
+    EXPECT_EQ(SelectedTabs(), std::vector<Category>{Category::Tickets});
+    Shot("tabs_tickets.png");
+}
+
+TEST_F(PackStoreTabs, ACurrencysTabIsTaggedWhileTheServerHasAProgressiveSaleOnItsPacks) {
+    OpenStore(Category::DailyDeals);
+    EXPECT_FALSE(Shows("Tab HardCurrency/Hot"));
+    EXPECT_TRUE(Shows("Tab DailyDeals/Hot")) << "the daily deals' tab keeps the dot its template has";
+    EXPECT_FALSE(Shows("Tab Packages/Hot"));
+
+    metagame::StoreCatalogue& catalogue = *metagame::StoreHandler::Items();
+    metagame::StoreItem& pack = catalogue["gems"].begin()->second;
+    pack.itemModifier = metagame::ItemModifier{"sale1", "progressiveSales", 2};
+    auto& screen =
+        dynamic_cast<PackStoreWithTabsViewController&>(*Shell().ViewPresenter().GetCurrentScreenViewController());
+    screen.RefreshStore();
+    Game().Frames(2);
+    EXPECT_TRUE(Shows("Tab HardCurrency/Hot"));
+    EXPECT_FALSE(Shows("Tab SoftCurrency/Hot"));
+    EXPECT_EQ(View().CurrentCategory(), Category::DailyDeals) << "a rebuild stays on its tab";
+    pack.itemModifier.reset();
+}
+
+TEST_F(PackStoreTabs, TheHintsOfMoreTabsFadeOverTheLastTenthOfTheList) {
+    OpenStore(Category::FixedOffers);
+    const auto alpha = [this](const char* name) { return Game().Find(name)->GetComponent<Image>()->GetColor().a; };
+    // The template's fade distance is 0.1.
+    for (const auto& [position, upper, lower] : {std::tuple{1.0F, 0.0F, 1.0F}, {0.95F, 0.5F, 1.0F},
+                                                 {0.5F, 1.0F, 1.0F}, {0.05F, 1.0F, 0.5F}, {0.0F, 1.0F, 0.0F}}) {
+        View().UpdateMoreTabsIndicator({0, position});
+        EXPECT_NEAR(alpha("TabsArea/UpperMore"), upper, 1e-5) << position;
+        EXPECT_NEAR(alpha("TabsArea/LowerMore"), lower, 1e-5) << position;
+    }
+    // Going to the last tab, as the tickets' counter does, brings the list down to it.
+    View().SelectSubCategory(Category::Tickets);
+    Game().Seconds(1);
+    const ScrollView& tabs = *Game().Find("TabsArea/Tabs")->GetComponent<ScrollView>();
+    EXPECT_LT(tabs.NormalizedPosition().y, 0.1F);
+    EXPECT_TRUE(Shows("Tab Tickets"));
+    EXPECT_NEAR(alpha("TabsArea/LowerMore"), tabs.NormalizedPosition().y / 0.1F, 1e-3);
+}
+
+TEST_F(PackStoreTabs, TheSingleScrollStoreOpensItsMoreOffersAndSpeedsUpTowardAPanel) {
+    PackStoreConfig config;
+    config.UseVerticalTabButtons = false;
+    PackStoreConfig::DefaultFactory().Override = config;
+    OpenStore(std::nullopt);
+    EXPECT_TRUE(Shows("MoreOffers"));
+    // The panels shown fill at most one width of the panels area.
+    PackStoreView& store = *FindObjectOfType<PackStoreView>();
+    float shown = 0;
+    for (const Ref<PanelView>& panel : store.Panels()) {
+        if (panel->GetSceneObject().ActiveSelf()) shown += panel->LengthPercentage();
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_LE(shown, 1);
+
+    const ScrollView& scroll = *Game().Find("PackStoreView/Body/Scroll")->GetComponent<ScrollView>();
+    const float start = scroll.Position().x;
+    store.SelectSubCategory(Category::HardCurrency);
+    EXPECT_FALSE(Shows("MoreOffers"));
+    ASSERT_TRUE(store.IsMoving());
+    // The whole row, now that every panel shows.
+    WidgetSystem::UpdateNow();
+    const float width = Game().Find("Scroll/Content/Panels Area")->GetComponent<RectTransform>()->LocalRect().width;
+    // Each frame's step is the frame's time, times the time since the move began, times the area's width.
+    const float frame = 1.0F / 60;
+    Game().Frames(1);
+    const float first = start - scroll.Position().x;
+    EXPECT_NEAR(first, frame * frame * width, 0.05F);
+    Game().Frames(1);
+    EXPECT_NEAR(start - scroll.Position().x - first, 2 * frame * frame * width, 0.05F);
+    Game().RunUntil([&] { return !store.IsMoving(); }, 10);
+    Shot("single_scroll_diamonds.png");
+    // It stops with the diamonds in the middle, or at the end of the row.
+    const Ref<SceneObject> diamonds = Game().Find("Card hardcurrencypack1");
+    ASSERT_TRUE(diamonds);
+    EXPECT_TRUE(diamonds->ActiveInHierarchy());
+    PackStoreConfig::DefaultFactory().Override.reset();
+}
+
+/// Panels of card views alone, without a store around them.
+class PanelGrid : public WidgetTest {};
+
+TEST_F(PanelGrid, LaysItsCardsInTheSquareRootOfTheirNumberOfLinesOrOneWhenAllAreLarge) {
+    for (const auto& [small, large, lines] :
+         {std::tuple{1, 0, 1}, {3, 0, 1}, {4, 0, 2}, {8, 0, 2}, {9, 0, 3}, {15, 0, 3}, {16, 0, 4}, {0, 5, 1},
+          {0, 1, 1}, {2, 2, 2}}) {
+        SceneObject& canvas = ShowWidgets(R"("Panel": {"base": "store/packstore/TitlelessPanel"})");
+        PanelView& panel = Part<PanelView>("Panel");
+        for (int i = 0; i < small + large; ++i) {
+            SceneObject& card = SceneObject::Create("Card", panel.Grid());
+            card.AddComponent<RectTransform>();
+            Ref<CardView> view = &card.AddComponent<CardView>();
+            view->Activate(CardInfo(CardType::HardCurrency, i < small ? CardSize::Small : CardSize::Large, nullptr,
+                                    Category::HardCurrency));
+            panel.CardsInPanel().push_back(view);
+        }
+        panel.Activate(PanelInfo(PanelType::TitlelessRegular, Category::HardCurrency));
+        WidgetSystem::UpdateNow();
+        EXPECT_EQ(panel.GridLines(), lines) << small << " small, " << large << " large";
+        // The lines are filled one after the other, and there are as many as the rule gives.
+        float top = Infinity;
+        float bottom = -Infinity;
+        for (const Ref<CardView>& card : panel.CardsInPanel()) {
+            const Rect rect = card->GetComponent<RectTransform>()->RectIn(panel.GetTransform());
+            top = std::min(top, rect.Center().y);
+            bottom = std::max(bottom, rect.Center().y);
+        }
+        EXPECT_NEAR((bottom - top) / 290, static_cast<float>(lines - 1), 0.01) << small << " small, " << large;
+        DestroyImmediate(Ref<Object>(&canvas));
+    }
+}
+
+}  // namespace
+}  // namespace karvex::store
