@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 #include "allocations/allocation_counter.h"
 #include "backend/backend.h"
@@ -53,56 +54,96 @@ void RebuildTheTabbedStore(benchmark::State& state) {
         session.Screen().RefreshStore();
         WidgetSystem::UpdateNow();
     }
+    // The cards whose data is unchanged are taken back rather than made again.
+    state.counters["cards_taken_back"] = session.Screen().ReusedCards();
 }
 BENCHMARK(RebuildTheTabbedStore)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-/// A frame of the open store, with its countdowns and its tab that follows the scroll, and what it allocates.
+/// A frame of the open store, with its countdowns and its timers, and what it allocates: the game's own frame apart
+/// from the embedded stand-in's step, which runs between frames on the same thread and which a device does not have.
 void AFrameOfTheOpenStore(benchmark::State& state) {
     Store session;
     session.Game().Seconds(1);
+    std::size_t inGameFrames = 0;
+    std::size_t frameStart = 0;
+    session.Game().aroundGameFrame = [&](bool begins) {
+        if (begins) {
+            frameStart = bench::AllocationCount();
+        } else {
+            inGameFrames += bench::AllocationCount() - frameStart;
+        }
+    };
+    // Ten seconds of warm frames first, so that every once-a-second timer has run in them.
+    session.Game().Seconds(10);
+    const std::size_t warm = std::exchange(inGameFrames, 0);
     bench::CountAllocations(state, [&] { session.Game().Frames(1); });
+    state.counters["allocations_with_stand_in"] = state.counters["allocations"];
+    state.counters["allocations"] = {static_cast<double>(inGameFrames), benchmark::Counter::kAvgIterations};
+    state.counters["allocations_in_600_warm_frames"] = static_cast<double>(warm);
     if (std::getenv("KARVEX_TRACE_ALLOCATIONS")) {
-        // Where a warm frame's allocations come from: three frames' call stacks, for a symbolizer.
-        bench::TraceAllocations(true);
-        session.Game().Frames(3);
-        bench::TraceAllocations(false);
+        // Where a warm frame's allocations come from: call stacks of the game's own frames, for a symbolizer.
+        session.Game().aroundGameFrame = [](bool begins) { bench::TraceAllocations(begins); };
+        session.Game().Seconds(2);
         bench::PrintAllocationTraces(stderr);
     }
+    session.Game().aroundGameFrame = {};
     int cards = 0;
     for (const Ref<store::CardView>& card : FindObjectsOfType<store::CardView>()) {
         cards += card->GetSceneObject().ActiveInHierarchy() ? 1 : 0;
     }
-    state.counters["cards"] = cards;
+    state.counters["cards_shown"] = cards;
+    if (warm > 0) state.SkipWithError("a warm frame of the open store allocated");
 }
 BENCHMARK(AFrameOfTheOpenStore)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-/// Opening the tabbed store from the home screen: the frames until every panel is built and laid out, and their time.
+/// Opening the tabbed store from the home screen: the frames of the window's entrance until the store is built, then
+/// the frames that lay its widgets out until they settle, and the longest of those.
 void OpenTheTabbedStore(benchmark::State& state) {
     Store session;
     int frames = 0;
+    int layoutFrames = 0;
     double longest = 0;
+    double longestEntrance = 0;
     for (auto _ : state) {
         state.PauseTiming();
         session.Shell().ViewPresenter().PresentScreenViewController(menus::MenusScreen::Home);
         session.Game().Seconds(1);
         state.ResumeTiming();
         store::PresentPackStore(session.Shell().ViewPresenter(), store::Category::DailyDeals);
-        // The store builds its panels when its window has shown; the frames up to then are the opening's.
-        int count = 0;
-        while (count < 600) {
+        const auto timedFrame = [&] {
             const auto start = std::chrono::steady_clock::now();
             session.Game().Frames(1);
-            longest = std::max(
-                longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-            ++count;
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        };
+        const auto built = [&] {
             auto* screen = dynamic_cast<store::PackStoreWithTabsViewController*>(
                 session.Shell().ViewPresenter().GetCurrentScreenViewController().get());
-            if (screen && screen->IsInitialized()) break;
+            return screen && screen->IsInitialized();
+        };
+        // The store builds its panels when its window has shown; the frames up to then are the entrance's.
+        int count = 0;
+        double taken = 0;
+        while (count < 600 && !built()) {
+            taken = timedFrame();
+            if (!built()) longestEntrance = std::max(longestEntrance, taken);
+            ++count;
         }
-        frames += count;
+        frames += count - 1;
+        // The frame that built it and laid it out, then each further frame in which its widgets were laid out again.
+        ++layoutFrames;
+        longest = std::max(longest, taken);
+        for (int settle = 0; settle < 60; ++settle) {
+            const int before = WidgetSystem::Statistics().layouts;
+            taken = timedFrame();
+            if (WidgetSystem::Statistics().layouts == before) break;
+            ++layoutFrames;
+            longest = std::max(longest, taken);
+        }
     }
-    state.counters["frames_to_built"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
-    state.counters["longest_frame_ms"] = longest;
+    state.counters["entrance_frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["longest_entrance_frame_ms"] = longestEntrance;
+    state.counters["layout_frames_after_built"] = benchmark::Counter(layoutFrames, benchmark::Counter::kAvgIterations);
+    state.counters["longest_layout_frame_ms"] = longest;
 }
 BENCHMARK(OpenTheTabbedStore)->Unit(benchmark::kMillisecond)->Iterations(10);
 

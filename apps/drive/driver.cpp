@@ -156,7 +156,9 @@ double Driver::Step() {
     if (Application::IsPaused() || Application::QuitRequested()) return 0;
 
     const auto start = std::chrono::steady_clock::now();
+    if (aroundGameFrame) aroundGameFrame(true);
     _engine->RunFrame();
+    if (aroundGameFrame) aroundGameFrame(false);
     const std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - start;
     _watchdog->CheckExceptions();
     // Often enough to catch whatever a player could read.

@@ -84,6 +84,9 @@ public:
     ~Driver();
 
     void Frames(int count);
+    /// Called with true right before each of the game's frames runs, and with false right after: the stand-in's
+    /// step and the network's between frames are outside, as a device's frame has neither.
+    std::function<void(bool)> aroundGameFrame;
     /// Runs that many seconds of frames; while paused, moves the clock and the stand-in on a minute at a time.
     void Seconds(double seconds);
     /// Runs until such an object can be touched: active, on the screen, enabled, neither covered nor fading. An object

@@ -4,10 +4,12 @@
 #include <tuple>
 #include <vector>
 
+#include "backend/backend.h"
+#include "backend/world.h"
 #include "engine/content/resources.h"
+#include "engine/math/scalar.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
-#include "engine/math/scalar.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_system.h"
@@ -16,6 +18,7 @@
 #include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/panel.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/pack_store_views.h"
 #include "game/store/packstore/views/panel_views.h"
@@ -67,7 +70,7 @@ protected:
     }
 
     static constexpr Category AllCategories[] = {
-        Category::FixedOffers, Category::SpecialBullets, Category::DailyDeals, Category::Packages,
+        Category::FixedOffers, Category::SpecialBullets, Category::DailyDeals,   Category::Packages,
         Category::LootBox,     Category::Special,        Category::SoftCurrency, Category::HardCurrency,
         Category::PvP,         Category::Shards,         Category::Tickets,      Category::Currencies};
 
@@ -128,8 +131,8 @@ TEST_F(PackStoreTabs, TheCurrenciesShareASectionThatGlidesToEachAndASwipeSelects
     Shot("tabs_coins.png");
 
     // Each tab glides the shared section to its share of the way: the third of five to the middle.
-    for (const auto& [category, share] : {std::tuple{Category::PvP, 0.5F}, {Category::Tickets, 1.0F},
-                                          {Category::HardCurrency, 0.25F}}) {
+    for (const auto& [category, share] :
+         {std::tuple{Category::PvP, 0.5F}, {Category::Tickets, 1.0F}, {Category::HardCurrency, 0.25F}}) {
         Tap("Tab " + std::string(EnumName(category)));
         Game().Seconds(0.5);
         EXPECT_EQ(ShownSections(), std::vector<std::string>{"Panels Area SoftCurrency"});
@@ -169,8 +172,11 @@ TEST_F(PackStoreTabs, TheHintsOfMoreTabsFadeOverTheLastTenthOfTheList) {
     OpenStore(Category::FixedOffers);
     const auto alpha = [this](const char* name) { return Game().Find(name)->GetComponent<Image>()->GetColor().a; };
     // The template's fade distance is 0.1.
-    for (const auto& [position, upper, lower] : {std::tuple{1.0F, 0.0F, 1.0F}, {0.95F, 0.5F, 1.0F},
-                                                 {0.5F, 1.0F, 1.0F}, {0.05F, 1.0F, 0.5F}, {0.0F, 1.0F, 0.0F}}) {
+    for (const auto& [position, upper, lower] : {std::tuple{1.0F, 0.0F, 1.0F},
+                                                 {0.95F, 0.5F, 1.0F},
+                                                 {0.5F, 1.0F, 1.0F},
+                                                 {0.05F, 1.0F, 0.5F},
+                                                 {0.0F, 1.0F, 0.0F}}) {
         View().UpdateMoreTabsIndicator({0, position});
         EXPECT_NEAR(alpha("TabsArea/UpperMore"), upper, 1e-5) << position;
         EXPECT_NEAR(alpha("TabsArea/LowerMore"), lower, 1e-5) << position;
@@ -223,13 +229,80 @@ TEST_F(PackStoreTabs, TheSingleScrollStoreOpensItsMoreOffersAndSpeedsUpTowardAPa
     PackStoreConfig::DefaultFactory().Override.reset();
 }
 
+TEST_F(PackStoreTabs, ARebuildAfterAPurchaseTakesBackEveryCardButTheOneBoughtAndThoseStillSell) {
+    App::User().SetHardCurrency(5000);
+    Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.gems = 5000; });
+    OpenStore(Category::DailyDeals);
+    const auto cards = [] {
+        std::vector<Ref<CardView>> all = FindObjectsOfType<CardView>();
+        std::erase_if(
+            all, [](const Ref<CardView>& card) { return !card->GetTransform().GetComponentInParent<PanelView>(); });
+        return all;
+    };
+    const std::vector<Ref<CardView>> before = cards();
+    const auto dealOf = [&](CardType type) {
+        for (const Ref<CardView>& card : cards()) {
+            if (card->Info().Category == Category::DailyDeals && card->Info().Type == type) return card;
+        }
+        return Ref<CardView>();
+    };
+    const auto buy = [&](const Ref<CardView>& card) {
+        Tap(card->GetSceneObject().Name());
+        Tap("ConfirmHard");
+        for (int i = 0; i < 8; ++i) {
+            Game().Seconds(1.5);
+            for (const char* button :
+                 {"CollectRewardsPopup/GetIt", "CollectRewardsPopup/Continue", "BuyThanks/Buttons/Ok"}) {
+                const Ref<SceneObject> shown = Game().Find(button);
+                if (shown && shown->ActiveInHierarchy()) Tap(button);
+            }
+        }
+    };
+    const Ref<CardView> gear = dealOf(CardType::Gear);
+    const Ref<CardView> weapon = dealOf(CardType::Weapon);
+    ASSERT_TRUE(gear && weapon);
+    const std::string gearId = gear->Info().Item->UniqueId();
+    buy(gear);
+
+    auto& screen =
+        dynamic_cast<PackStoreWithTabsViewController&>(*Shell().ViewPresenter().GetCurrentScreenViewController());
+    const std::vector<Ref<CardView>> after = cards();
+    EXPECT_EQ(after.size(), before.size()) << "no card is left behind or doubled";
+    EXPECT_GE(screen.ReusedCards(), static_cast<int>(before.size()) - 6);
+    const Ref<SceneObject> bought = Game().Find("Card " + gearId);
+    ASSERT_TRUE(bought);
+    EXPECT_TRUE(std::ranges::find(before, bought->GetComponent<CardView>()) == before.end())
+        << "the card bought is made again";
+    EXPECT_TRUE(Game().Find("Card " + gearId + "/SoldOut")->ActiveInHierarchy());
+    for (const Ref<CardView>& card : after) {
+        if (card->Info().Category == Category::HardCurrency || card->Info().Category == Category::Packages)
+            EXPECT_TRUE(std::ranges::find(before, card) != before.end()) << card->GetSceneObject().Name();
+    }
+    // A card taken back sells as before, and is made again once it is sold out.
+    ASSERT_TRUE(std::ranges::find(before, weapon) != before.end() && weapon);
+    const std::string weaponId = weapon->Info().Item->UniqueId();
+    const int gems = App::User().HardCurrency();
+    const int price = *weapon->Info().Item->HardCurrencyCost();
+    buy(weapon);
+    EXPECT_EQ(App::User().HardCurrency(), gems - price);
+    EXPECT_TRUE(Game().Find("Card " + weaponId + "/SoldOut")->ActiveInHierarchy());
+    Shot("tabs_rebuilt_after_two_deals.png");
+}
+
 /// Panels of card views alone, without a store around them.
 class PanelGrid : public WidgetTest {};
 
 TEST_F(PanelGrid, LaysItsCardsInTheSquareRootOfTheirNumberOfLinesOrOneWhenAllAreLarge) {
-    for (const auto& [small, large, lines] :
-         {std::tuple{1, 0, 1}, {3, 0, 1}, {4, 0, 2}, {8, 0, 2}, {9, 0, 3}, {15, 0, 3}, {16, 0, 4}, {0, 5, 1},
-          {0, 1, 1}, {2, 2, 2}}) {
+    for (const auto& [small, large, lines] : {std::tuple{1, 0, 1},
+                                              {3, 0, 1},
+                                              {4, 0, 2},
+                                              {8, 0, 2},
+                                              {9, 0, 3},
+                                              {15, 0, 3},
+                                              {16, 0, 4},
+                                              {0, 5, 1},
+                                              {0, 1, 1},
+                                              {2, 2, 2}}) {
         SceneObject& canvas = ShowWidgets(R"("Panel": {"base": "store/packstore/TitlelessPanel"})");
         PanelView& panel = Part<PanelView>("Panel");
         for (int i = 0; i < small + large; ++i) {

@@ -62,6 +62,8 @@
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/packstore/store_service.h"
 #include "game/store/packstore/views/card_views.h"
+#include "game/store/packstore/views/pack_store_views.h"
+#include "game/store/packstore/views/panel_views.h"
 #include "game/store/packstore/views/wonder_pack_deal_card_view.h"
 #include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
@@ -1164,9 +1166,15 @@ TEST_F(PackStore, AFullPiggyBankIsSoldAmongTheFeaturedOffersAndGivesItsGemsOnce)
 
 TEST_F(PackStore, LeftForHomeAndOpenedAgainAtOnceItShowsEachCardOnceOnTheTabAsked) {
     BootToHome();
+    // Every card of the store, those of the sections not drawn too.
     const auto cardNames = [] {
         std::multiset<std::string> names;
-        for (const Ref<CardView>& card : Cards()) names.insert(card->GetSceneObject().Name());
+        for (const Ref<PackStoreWithTabsView>& store : FindObjectsOfType<PackStoreWithTabsView>()) {
+            if (!store->GetSceneObject().ActiveInHierarchy()) continue;
+            for (const Ref<PanelView>& panel : store->Panels()) {
+                for (const Ref<CardView>& card : panel->CardsInPanel()) names.insert(card->GetSceneObject().Name());
+            }
+        }
         return names;
     };
     OpenStore(Category::FixedOffers);
@@ -1178,7 +1186,7 @@ TEST_F(PackStore, LeftForHomeAndOpenedAgainAtOnceItShowsEachCardOnceOnTheTabAske
     Tap("Hard");
     Game().Seconds(2);
     EXPECT_EQ(cardNames(), first);
-    // The diamonds, which share their section with the coins, come to the top.
+    // The diamonds, which share their section with the coins, come into view.
     Game().Wait("Card hardcurrencypack1", 1);
     Game().ExpectGone("Card softcurrencypack1", 1);
 }

@@ -102,7 +102,7 @@ TEST_F(ShippedViewSelectors, ATitledPanelTakesItsBarsLookAndSwitchesToItsTimedTi
     const Ref<PanelColoring> coloring = Resources::Load<PanelColoring>("store/packstore/PanelColoring");
     EXPECT_EQ(find("Header/TopBar").GetComponent<Image>()->GetColor(), coloring->Select(TopBarColor::Diamond).color);
     EXPECT_TRUE(find("Header/Icon").ActiveSelf());
-    EXPECT_EQ(find("Subtitle").GetComponent<Label>()->Text(), "Your first diamonds pack counts double!");
+    EXPECT_EQ(find("Header/Subtitle").GetComponent<Label>()->Text(), "Your first diamonds pack counts double!");
     EXPECT_TRUE(find("Header/Title").ActiveSelf());
     EXPECT_FALSE(find("Header/TimedTitle").ActiveSelf());
     timed = true;

@@ -1,5 +1,9 @@
 #include "game/store/packstore/controllers/panel_view_controllers.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "base/errors.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
@@ -63,7 +67,93 @@ std::shared_ptr<PanelViewController> PanelViewController::Creator::Create(const 
     return found->second();
 }
 
+CardReusePool::CardReusePool() : _holder(&SceneObject::Create("Reused cards")) {
+    _holder->SetActive(false);
+}
+
+CardReusePool::~CardReusePool() {
+    _entries.clear();
+    // The cards that the rebuild did not take back go with it.
+    if (_holder) DestroyImmediate(Ref<Object>(_holder.Get()));
+}
+
+void CardReusePool::Add(std::string key, const Ref<CardView>& view, std::shared_ptr<CardViewController> controller) {
+    if (!view || key.empty()) return;
+    view->GetTransform().SetParent(_holder->GetTransform(), false);
+    _entries.push_back({std::move(key), view, std::move(controller)});
+}
+
+std::optional<std::pair<Ref<CardView>, std::shared_ptr<CardViewController>>> CardReusePool::Take(
+    const std::string& key) {
+    const auto found = std::ranges::find_if(_entries, [&](const Entry& entry) { return entry.key == key; });
+    if (found == _entries.end() || !found->view) return std::nullopt;
+    auto taken = std::pair{found->view, std::move(found->controller)};
+    _entries.erase(found);
+    ++_taken;
+    return taken;
+}
+
+std::string PanelViewController::ReuseKeyOf(const Card& card, const std::string& templateName) {
+    const CardInfo& info = card.Info();
+    switch (info.Type) {
+        // Cards whose view shows only their own pack, or follows what it shows by itself.
+        case CardType::HardCurrency:
+        case CardType::SoftCurrency:
+        case CardType::PvPCurrency:
+        case CardType::Shards:
+        case CardType::Tickets:
+        case CardType::Weapon:
+        case CardType::Gear:
+        case CardType::Mods:
+        case CardType::Pack:
+        case CardType::StarterPack:
+        case CardType::MidGamePack:
+        case CardType::EndGamePack:
+        case CardType::WonderPack:
+        case CardType::WonderPackDeal:
+        case CardType::FreeReward:
+        case CardType::TemporaryBoosts:
+        case CardType::SpecialBullets: break;
+        // The piggy bank, the vault, Premium, the server's offers and loot boxes, the messages: their views read
+        // more than their card.
+        default: return {};
+    }
+    const StoreItemPackBuyable* item = info.Item.get();
+    if (!item || dynamic_cast<const SpecialOfferPackBuyable*>(item)) return {};
+    std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", templateName, EnumName(info.Type),
+                                  EnumName(info.Size), EnumName(info.Category), EnumName(info.CurrencyType),
+                                  info.Position, info.ValueKey, item->UniqueId(), item->Title(), item->TitleTag);
+    const auto cost = [](const std::optional<metagame::Cost>& price) {
+        return price ? fmt::format("{}/{}/{}", price->gold, price->gems, price->tokens) : std::string("-");
+    };
+    const IapId* product = item->IapId();
+    key += fmt::format("|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", cost(item->Cost), cost(item->OriginalCost),
+                       item->PercentOffer, item->AlreadyPurchased, item->BonusMultiplier, item->Free(),
+                       item->OfferId.value_or("-"), product ? product->DefaultId() : "-",
+                       item->SoftCurrencyCost().value_or(-1), item->HardCurrencyCost().value_or(-1),
+                       item->PVPCurrencyCost().value_or(-1), card.IsAvailable());
+    for (const PackItem& entry : item->GetPackItems())
+        key += fmt::format("|{}x{}", static_cast<const void*>(entry.Item().Get()), entry.Amount());
+    if (item->Contents) {
+        const StoreItems& contents = *item->Contents;
+        key += fmt::format("|{}/{}/{}/{}/{}/{}", contents.Gold, contents.Diamonds, contents.Tokens,
+                           contents.Weapons().size(), contents.Gears().size(), contents.Mods().size());
+        for (const auto& [name, amount] : contents.GenericCurrencies()) key += fmt::format("|{}x{}", name, amount);
+    }
+    for (const auto& [offer, title] : item->NoIapTitle) key += "|" + offer + "=" + title;
+    return key;
+}
+
+void PanelViewController::ReleaseCards(CardReusePool& pool) {
+    for (std::size_t i = 0; i < _cardControllers.size() && i < _builtCards.size(); ++i)
+        pool.Add(_builtCards[i].first, _builtCards[i].second, _cardControllers[i]);
+    _cardControllers.clear();
+    _builtCards.clear();
+    if (_panelView) _panelView->CardsInPanel().clear();
+}
+
 void PanelViewController::Init(PanelView& view, std::shared_ptr<Panel> panel, const PanelInjectedElems& dependencies) {
+    _panelView = &view;
     _onItemExpired = dependencies.OnItemExpired;
     _model = panel;
     ConnectViewWithBll(view, panel);
@@ -98,6 +188,18 @@ void PanelViewController::BuildCards(PanelView& view, const std::shared_ptr<Pane
         const std::string templateName = selector->Select(card->Info().Type, card->Info().Size);
         // A kind without a template of its own is left out rather than shown empty.
         if (templateName.empty()) continue;
+        std::string key = ReuseKeyOf(*card, templateName);
+        if (dependencies.ReusableCards && !key.empty()) {
+            // The last build's card of the same data, with its controller and the sighting it has reported.
+            if (auto reused = dependencies.ReusableCards->Take(key)) {
+                reused->first->GetTransform().SetParent(view.Grid(), false);
+                reused->first->GetTransform().SetAsLastSibling();
+                view.CardsInPanel().push_back(reused->first);
+                _cardControllers.push_back(std::move(reused->second));
+                _builtCards.emplace_back(std::move(key), reused->first);
+                continue;
+            }
+        }
         const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>(templateName), view.Grid());
         // Named after what it sells, so that a script can find it.
         const auto& item = card->Info().Item;
@@ -110,6 +212,7 @@ void PanelViewController::BuildCards(PanelView& view, const std::shared_ptr<Pane
         controller->Init(*cardView, card,
                          {dependencies.PopupFactory, dependencies.OnItemBought, dependencies.WindowFactory});
         _cardControllers.push_back(controller);
+        _builtCards.emplace_back(std::move(key), cardView);
         ScheduleStoreImpression(*cardView, card->Info());
     }
 }
@@ -228,6 +331,7 @@ void PanelViewController::DestroyAllCards(PanelView& view) {
     }
     view.CardsInPanel().clear();
     _cardControllers.clear();
+    _builtCards.clear();
 }
 
 void TitledPanelViewController::InstantiateElems(PanelView& view, const std::shared_ptr<Panel>& panel,
@@ -267,6 +371,8 @@ void DailyDealsPanelViewController::Init(PanelView& view, std::shared_ptr<Panel>
     _view = &view;
     _panel = panel;
     TitledPanelViewController::Init(view, std::move(panel), dependencies);
+    // The deals that come later are new: the pool lives only as long as the rebuild.
+    _panelDependencies.ReusableCards = nullptr;
 }
 
 void DailyDealsPanelViewController::ConnectViewWithBll(PanelView&, const std::shared_ptr<Panel>& panel) {
@@ -304,6 +410,7 @@ void DailyDealsPanelViewController::OnCardsUpdated() {
 void FixedOffersPanelViewController::Init(PanelView& view, std::shared_ptr<Panel> panel,
                                           const PanelInjectedElems& dependencies) {
     _panelDependencies = dependencies;
+    _panelDependencies.ReusableCards = nullptr;
     _view = &view;
     PanelViewController::Init(view, std::move(panel), dependencies);
 }

@@ -3,6 +3,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/date_time.h"
@@ -15,8 +18,13 @@ class PopupFactory;
 class WindowFactory;
 }  // namespace karvex::ui
 
+namespace karvex {
+class SceneObject;
+}  // namespace karvex
+
 namespace karvex::store {
 
+class Card;
 class CardView;
 class CardViewController;
 struct CardInfo;
@@ -25,12 +33,41 @@ class PanelView;
 class TimedElementView;
 struct PanelInfo;
 
+/// The cards of a store being rebuilt, kept aside with their controllers so that the rebuild can take back those
+/// whose data has not changed instead of making them again. What is not taken back is destroyed with the pool.
+class CardReusePool {
+public:
+    CardReusePool();
+    ~CardReusePool();
+    CardReusePool(const CardReusePool&) = delete;
+    CardReusePool& operator=(const CardReusePool&) = delete;
+
+    /// Keeps the card, moved out of its panel so that the panel can go.
+    void Add(std::string key, const Ref<CardView>& view, std::shared_ptr<CardViewController> controller);
+    /// A kept card made from the same data, or none.
+    std::optional<std::pair<Ref<CardView>, std::shared_ptr<CardViewController>>> Take(const std::string& key);
+    int Taken() const { return _taken; }
+    std::size_t Left() const { return _entries.size(); }
+
+private:
+    struct Entry {
+        std::string key;
+        Ref<CardView> view;
+        std::shared_ptr<CardViewController> controller;
+    };
+    std::vector<Entry> _entries;
+    Ref<SceneObject> _holder;
+    int _taken = 0;
+};
+
 /// What a store screen hands every panel controller.
 struct PanelInjectedElems {
     ui::PopupFactory* PopupFactory = nullptr;
     ui::WindowFactory* WindowFactory = nullptr;
     std::function<void()> OnItemBought;
     std::function<void()> OnItemExpired;
+    /// While the store is rebuilt: the last build's cards, which the panel takes back where their data is unchanged.
+    CardReusePool* ReusableCards = nullptr;
 };
 
 /// Turns a panel model into a panel on screen: it lets the model make its cards, gives each a view and a
@@ -53,6 +90,11 @@ public:
     virtual void Init(PanelView& view, std::shared_ptr<Panel> panel, const PanelInjectedElems& dependencies);
     /// The screen calls it each frame: timers count down, and a shown offer that has ended is reported.
     virtual void Tick(DateTime now);
+    /// Before a rebuild: hands the panel's cards to the pool, which keeps them past the panel's view.
+    void ReleaseCards(CardReusePool& pool);
+    /// What a card is made from, as far as its view shows it: two cards of one key look and act alike. Empty for a
+    /// card that is never taken back, because it shows more than its own data.
+    static std::string ReuseKeyOf(const Card& card, const std::string& templateName);
 
 protected:
     virtual void ConnectViewWithBll(PanelView&, const std::shared_ptr<Panel>&) {}
@@ -66,6 +108,9 @@ protected:
     static void ScheduleStoreImpression(CardView& cardView, const CardInfo& info);
 
     std::vector<std::shared_ptr<CardViewController>> _cardControllers;
+    /// The reuse key and view of each card built, in the order of `_cardControllers`.
+    std::vector<std::pair<std::string, Ref<CardView>>> _builtCards;
+    Ref<PanelView> _panelView;
     std::function<void()> _onItemExpired;
     /// The controller keeps its panel's model for as long as it shows it.
     std::shared_ptr<Panel> _model;

@@ -140,7 +140,7 @@ void PackStoreWithTabsViewController::OnStoreViewShown(ui::WindowView&) {
     _isInitialized = true;
 }
 
-void PackStoreWithTabsViewController::Init(bool updateTabScroll) {
+void PackStoreWithTabsViewController::Init(bool updateTabScroll, CardReusePool* reusableCards) {
     // A store left and opened again before its window had faded out still holds the last visit's panels: they go
     // before this visit builds its own.
     if (_storeView->IsActivated()) _storeView->Deactivate();
@@ -151,27 +151,33 @@ void PackStoreWithTabsViewController::Init(bool updateTabScroll) {
             !dynamic_cast<DailyDealsPanel*>(panel.get()))
             continue;
         _storeView->SetupTabButton(*panel, panel->Info().Category);
-        SetupPanel(panel);
+        SetupPanel(panel, reusableCards);
     }
     _storeView->Activate(updateTabScroll);
 }
 
-void PackStoreWithTabsViewController::SetupPanel(const std::shared_ptr<Panel>& panel) {
+void PackStoreWithTabsViewController::SetupPanel(const std::shared_ptr<Panel>& panel, CardReusePool* reusableCards) {
     const Ref<PanelView> view = _storeView->SetupPanelView(panel->Info().Type, panel->Info().Category);
     if (!view) return;  // a panel type without a template is left out
     const std::shared_ptr<PanelViewController> controller = PanelViewController::Creator().Create(panel->Info());
     const std::function<void()> refresh = Deferred(_alive, _refreshRequested);
-    controller->Init(*view, panel, {Input().PopupRepository.Get(), Input().WindowRepository.Get(), refresh, refresh});
+    controller->Init(*view, panel,
+                     {Input().PopupRepository.Get(), Input().WindowRepository.Get(), refresh, refresh, reusableCards});
     _panelControllers.push_back(controller);
 }
 
 void PackStoreWithTabsViewController::RefreshStore() {
     if (!_isInitialized) return;
     _refreshRequested = false;
+    // The cards are kept aside while panels, tabs and sections are made again, and those whose data is the same
+    // are taken back as they are: after a purchase, mostly all but the card bought.
+    CardReusePool reusable;
+    for (const std::shared_ptr<PanelViewController>& controller : _panelControllers) controller->ReleaseCards(reusable);
     _storeView->SaveStoreViewState();
     _storeView->Deactivate();
-    Init(false);
+    Init(false, &reusable);
     _storeView->LoadStoreViewState();
+    _reusedCards = reusable.Taken();
 }
 
 void PackStoreWithTabsViewController::Tick() {

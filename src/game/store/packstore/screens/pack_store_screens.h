@@ -17,6 +17,7 @@ class LootBoxStoreController;
 
 namespace karvex::store {
 
+class CardReusePool;
 class Panel;
 class PanelViewController;
 class PackStoreView;
@@ -46,11 +47,13 @@ public:
 
     void RefreshStore();
     bool IsInitialized() const { return _isInitialized; }
+    /// How many cards the last rebuild took back unchanged.
+    int ReusedCards() const { return _reusedCards; }
 
 private:
     void OnStoreViewShown(ui::WindowView& view);
-    void Init(bool updateTabScroll);
-    void SetupPanel(const std::shared_ptr<Panel>& panel);
+    void Init(bool updateTabScroll, CardReusePool* reusableCards = nullptr);
+    void SetupPanel(const std::shared_ptr<Panel>& panel, CardReusePool* reusableCards);
     void Tick();
     /// Loot boxes became available: their purchases are shown from now on, and their panels built.
     void InitLootBoxStoreController();
@@ -61,6 +64,7 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _isInitialized = false;
     bool _refreshRequested = false;
+    int _reusedCards = 0;
 };
 
 /// The single-scroll pack store: the fixed offer spot, then every panel in one row.

@@ -96,7 +96,8 @@ void PanelView::SetCardsDispositionInGrid() {
     _gridLines = lines;
     // The lines grow sideways, and are read one after the other.
     const auto count = static_cast<int>(_cardsInPanel.size());
-    if (const Ref<karvex::Grid> grid = _grid->GetComponent<karvex::Grid>()) grid->SetColumns((count + lines - 1) / lines);
+    if (const Ref<karvex::Grid> grid = _grid->GetComponent<karvex::Grid>())
+        grid->SetColumns((count + lines - 1) / lines);
 }
 
 void PanelView::CategorySelected(Category category) {
