@@ -142,8 +142,11 @@ void PackStoreWithTabsViewController::OnStoreViewShown(ui::WindowView&) {
 
 void PackStoreWithTabsViewController::Init(bool updateTabScroll, CardReusePool* reusableCards) {
     // A store left and opened again before its window had faded out still holds the last visit's panels: they go
-    // before this visit builds its own.
-    if (_storeView->IsActivated()) _storeView->Deactivate();
+    // before this visit builds its own, which opens on the category that this visit has chosen on them meanwhile.
+    if (_storeView->IsActivated()) {
+        _storeView->SaveStoreViewState();
+        _storeView->Deactivate();
+    }
     _panelControllers.clear();
     for (const std::shared_ptr<Panel>& panel : App::PackStoreModule().PanelsProvider().GetPanels()) {
         // A panel with nothing to show gets no view, and no tab.
