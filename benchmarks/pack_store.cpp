@@ -74,25 +74,40 @@ void AFrameOfTheOpenStore(benchmark::State& state) {
         }
     };
     // Ten seconds of warm frames first, so that every once-a-second timer has run in them.
+    const bool trace = std::getenv("KARVEX_TRACE_ALLOCATIONS") != nullptr;
+    const int layoutsBefore = WidgetSystem::Statistics().layouts;
+    if (trace) {
+        // Where they come from: the call stacks of the game's own frames, for a symbolizer.
+        session.Game().aroundGameFrame = [&](bool begins) {
+            if (begins) frameStart = bench::AllocationCount();
+            bench::TraceAllocations(begins);
+            if (!begins) inGameFrames += bench::AllocationCount() - frameStart;
+        };
+    }
     session.Game().Seconds(10);
     const std::size_t warm = std::exchange(inGameFrames, 0);
+    state.counters["layouts_in_600_warm_frames"] = WidgetSystem::Statistics().layouts - layoutsBefore;
+    if (trace) {
+        bench::PrintAllocationTraces(stderr);
+        session.Game().aroundGameFrame = [&](bool begins) {
+            if (begins) {
+                frameStart = bench::AllocationCount();
+            } else {
+                inGameFrames += bench::AllocationCount() - frameStart;
+            }
+        };
+    }
     bench::CountAllocations(state, [&] { session.Game().Frames(1); });
     state.counters["allocations_with_stand_in"] = state.counters["allocations"];
     state.counters["allocations"] = {static_cast<double>(inGameFrames), benchmark::Counter::kAvgIterations};
     state.counters["allocations_in_600_warm_frames"] = static_cast<double>(warm);
-    if (std::getenv("KARVEX_TRACE_ALLOCATIONS")) {
-        // Where a warm frame's allocations come from: call stacks of the game's own frames, for a symbolizer.
-        session.Game().aroundGameFrame = [](bool begins) { bench::TraceAllocations(begins); };
-        session.Game().Seconds(2);
-        bench::PrintAllocationTraces(stderr);
-    }
     session.Game().aroundGameFrame = {};
     int cards = 0;
     for (const Ref<store::CardView>& card : FindObjectsOfType<store::CardView>()) {
         cards += card->GetSceneObject().ActiveInHierarchy() ? 1 : 0;
     }
     state.counters["cards_shown"] = cards;
-    if (warm > 0) state.SkipWithError("a warm frame of the open store allocated");
+    if (warm > 0 && !trace) state.SkipWithError("a warm frame of the open store allocated");
 }
 BENCHMARK(AFrameOfTheOpenStore)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
