@@ -7,6 +7,16 @@
 #include "engine/scene/scene_object.h"
 
 namespace karvex {
+namespace {
+
+/// The lists of sizes that no layout uses now. Widgets are laid out on the main thread only. Never destroyed, so that
+/// a layout during the program's exit still finds it.
+std::vector<std::vector<Vector2>>& FreeSizes() {
+    static auto* free = new std::vector<std::vector<Vector2>>();
+    return *free;
+}
+
+}  // namespace
 
 KARVEX_COMPONENT(Row);
 KARVEX_COMPONENT(Column);
@@ -63,6 +73,17 @@ void LinearLayout::Describe(Fields& fields) {
     fields("equal", _equal);
 }
 
+LinearLayout::Sizes::Sizes() {
+    if (FreeSizes().empty()) return;
+    _sizes = std::move(FreeSizes().back());
+    FreeSizes().pop_back();
+}
+
+LinearLayout::Sizes::~Sizes() {
+    _sizes.clear();
+    FreeSizes().push_back(std::move(_sizes));
+}
+
 float LinearLayout::GrowOf(const RectTransform& item) const {
     return _equal ? std::max(item.Grow(), 1.0F) : item.Grow();
 }
@@ -89,7 +110,9 @@ float LinearLayout::PreferredWidth() {
 }
 
 float LinearLayout::PreferredHeight(float width) {
-    const std::vector<Vector2> sizes = ItemSizes({std::max(width - _padding.Total().x, 0.0F), Infinity});
+    Sizes scratch;
+    std::vector<Vector2>& sizes = *scratch;
+    ItemSizes({std::max(width - _padding.Total().x, 0.0F), Infinity}, sizes);
     float height = _axis == Axis::Vertical ? Spacing() : 0;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         height = _axis == Axis::Vertical ? height + sizes[i].y
@@ -120,11 +143,11 @@ void LinearLayout::Distribute(std::vector<Vector2>& sizes, float room) {
     }
 }
 
-std::vector<Vector2> LinearLayout::ItemSizes(Vector2 room) {
+void LinearLayout::ItemSizes(Vector2 room, std::vector<Vector2>& sizes) {
     const auto& items = Items();
     const bool isRow = _axis == Axis::Horizontal;
     const bool isHeightKnown = room.y != Infinity;
-    std::vector<Vector2> sizes(items.size());
+    sizes.assign(items.size(), Vector2{});
     for (std::size_t i = 0; i < items.size(); ++i) {
         RectTransform& item = *items[i];
         const Vector2 across = room - item.Margin().Total();
@@ -146,12 +169,13 @@ std::vector<Vector2> LinearLayout::ItemSizes(Vector2 room) {
             stretches ? item.Limit(Axis::Vertical, room.y - item.Margin().Total().y) : item.PreferredHeight(sizes[i].x);
     }
     if (!isRow && isHeightKnown) Distribute(sizes, room.y);
-    return sizes;
 }
 
 void LinearLayout::Arrange(const Rect& area) {
     const int along = static_cast<int>(_axis);
-    const std::vector<Vector2> sizes = ItemSizes(area.Size());
+    Sizes scratch;
+    const std::vector<Vector2>& sizes = *scratch;
+    ItemSizes(area.Size(), *scratch);
     float spare = area.Size()[along] - Spacing();
     for (const Vector2 size : sizes) spare -= size[along];
 

@@ -57,9 +57,24 @@ protected:
     LinearLayout(Axis axis, Alignment alignment) : LayoutGroup(alignment), _axis(axis) {}
 
 private:
+    /// A list of sizes that goes back to a shared pool when it ends, keeping its room, so that laying out again
+    /// allocates nothing. Layouts ask their items' sizes inside their own, so several are out at once.
+    class Sizes {
+    public:
+        Sizes();
+        ~Sizes();
+        Sizes(const Sizes&) = delete;
+        Sizes& operator=(const Sizes&) = delete;
+        std::vector<Vector2>& operator*() { return _sizes; }
+        std::vector<Vector2>* operator->() { return &_sizes; }
+
+    private:
+        std::vector<Vector2> _sizes;
+    };
+
     void Arrange(const Rect& area) override;
     /// Each item's size in that room; a column's height may be unlimited.
-    std::vector<Vector2> ItemSizes(Vector2 room);
+    void ItemSizes(Vector2 room, std::vector<Vector2>& sizes);
     void Distribute(std::vector<Vector2>& sizes, float room);
     float GrowOf(const RectTransform& item) const;
     float Spacing();

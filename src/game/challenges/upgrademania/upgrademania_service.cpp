@@ -201,17 +201,11 @@ void UpgrademaniaService::OnBackendRemoteConfigChange() {
 void UpgrademaniaService::CheckForExpiredManias() {
     UpgrademaniaConfig& config = UpgrademaniaConfig::Current();
     if (!config.Manias) return;
-    std::vector<Mania> remaining;
-    bool anyEnded = false;
-    for (const Mania& mania : *config.Manias) {
-        if (mania.endDate < core::TrustedClock::UtcNow()) {
-            anyEnded = true;
-        } else {
-            remaining.push_back(mania);
-        }
-    }
-    if (!anyEnded) return;
-    config.Manias = std::move(remaining);
+    const DateTime now = core::TrustedClock::UtcNow();
+    const auto ended = [now](const Mania& mania) { return mania.endDate < now; };
+    // Checked every few seconds: nothing is copied while none has ended.
+    if (std::ranges::none_of(*config.Manias, ended)) return;
+    std::erase_if(*config.Manias, ended);
     OnBackendRemoteConfigChange();
     UpgrademaniaChanged();
 }
