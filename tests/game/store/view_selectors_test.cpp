@@ -15,6 +15,7 @@
 #include "game/store/packstore/panel.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/packstore/store_items.h"
+#include "game/store/packstore/views/aspect_ratio_placement.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/panel_views.h"
 #include "game/store/packstore/views/view_selectors.h"
@@ -346,6 +347,42 @@ TEST_F(ShippedViewSelectors, ACurrencyPackWithABonusShowsItsAmountBeforeAndAfter
     EXPECT_EQ(CurrencyCardView::GetDisplayAmount(12, "gem"), 120);
     EXPECT_EQ(CurrencyCardView::GetDisplayAmount(12, "gold"), 12);
     EXPECT_EQ(CurrencyCardView::GetDisplayAmount(12, "shard"), 12);
+}
+
+TEST_F(ShippedViewSelectors, AnOfferWallCardShowsThePictureOfItsShapeAndSaysWhatItGives) {
+    const Ref<CardViewSelector> cards = Resources::Load<CardViewSelector>(CardViewSelector::Path);
+    const struct {
+        CardSize size;
+        const char* picture;
+        bool big;
+    } cases[] = {
+        {CardSize::Small, "store/packstore/OfferWallBig", true},  // its art area is taller than wide
+        {CardSize::Large, "store/packstore/OfferWall", false},
+    };
+    for (const auto& [size, picture, big] : cases) {
+        const std::string name = cards->Select(CardType::OfferWall, size);
+        ASSERT_FALSE(name.empty()) << EnumName(size);
+        const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>(name));
+        const Ref<OfferWallCardView> view = object->GetComponent<OfferWallCardView>();
+        ASSERT_TRUE(view) << name;
+        view->Activate(CardInfo(CardType::OfferWall, Category::DailyDeals));
+        const auto find = [&](const char* path) -> SceneObject& {
+            return object->GetTransform().Find(path)->GetSceneObject();
+        };
+        const Ref<Texture> texture = Resources::Load<Texture>(picture);
+        EXPECT_EQ(view->ShowsBigPicture(), big) << name;
+        EXPECT_EQ(find("Art/Picture").GetComponent<Image>()->GetTexture(), texture) << name;
+        EXPECT_FLOAT_EQ(find("Art/Picture").GetComponent<view::AspectRatioFitter>()->AspectRatio(),
+                        static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()))
+            << name;
+        const auto text = [&](const char* path) { return find(path).GetComponent<Label>()->Text(); };
+        EXPECT_EQ(text("Title"), localization::Localization::Get("Earn")) << name;
+        EXPECT_EQ(text("Subtitle"), localization::Localization::Get("FreeDiamonds")) << name;
+        EXPECT_EQ(text("Price/Label"), "More info") << name;
+        // It is never sold out.
+        EXPECT_TRUE(view->IsAvailable());
+        EXPECT_FALSE(find("Fade").ActiveSelf());
+    }
 }
 
 }  // namespace

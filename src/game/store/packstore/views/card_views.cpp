@@ -23,6 +23,7 @@
 #include "framework/core/utils/color_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/motion/gradients.h"
+#include "framework/ui/text/colour_markup.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/analytics/offer_impression.h"
 #include "game/app/app.h"
@@ -122,6 +123,7 @@ KARVEX_COMPONENT(MessageCardView);
 KARVEX_COMPONENT(BoostCardView);
 KARVEX_COMPONENT(FreeCardView);
 KARVEX_COMPONENT(NoOfferAvailableCardView);
+KARVEX_COMPONENT(OfferWallCardView);
 KARVEX_COMPONENT(LootBoxCardView);
 KARVEX_COMPONENT(SpecialBulletsIconDisplay);
 KARVEX_COMPONENT(SpecialBulletsCardView);
@@ -630,6 +632,20 @@ void ModsCardView::SetData() {
         return;
     }
     DealCardView::SetData();
+    if (_productBoost) {
+        const std::string boost = GetItemBoost(*item->Contents->Mods().front());
+        _productBoost->SetText(boost);
+        _productBoost->GetSceneObject().SetActive(!boost.empty());
+    }
+}
+
+void ModsCardView::Describe(Fields& fields) {
+    DealCardView::Describe(fields);
+    fields("productBoost", _productBoost);
+}
+
+std::string ModsCardView::GetItemBoost(mods::ModItem& mod) {
+    return ui::ToCanvasColourMarkup(mod.ModDesciption());
 }
 
 void ModsCardView::SetModImage(const mods::ModItem& mod) {
@@ -657,13 +673,7 @@ void PackCardView::SetData() {
     if (!item || !item->PremadePack) return;
     const StoreItemPackData& pack = *item->PremadePack;
     SetTitle(Upper(pack.Title()));
-    const auto amount = [](const Ref<Label>& label, std::int64_t value, Currency currency) {
-        ShowLabel(label, value > 0);
-        if (label && value > 0) label->SetText(PriceFormatter::FormatAmount(value, currency));
-    };
-    amount(_softCurrencyText, pack.TotalSoftCurrency(), Currency::Soft);
-    amount(_hardCurrencyText, pack.TotalHardCurrency(), Currency::Hard);
-    amount(_pvpCurrencyText, pack.TotalPvpCurrency(), Currency::PVP);
+    SetItemTitle(pack);
     const auto* box = dynamic_cast<const mods::StoreModPackData*>(&pack);
     ShowLabel(_boxDescriptionText, box != nullptr);
     if (box) {
@@ -681,6 +691,16 @@ void PackCardView::SetData() {
                    _info.Type == CardType::EndGamePack ? "legendary" : "epic");
     }
     PricedCardView::SetData();
+}
+
+void PackCardView::SetItemTitle(const StoreItemPackData& item) {
+    const auto amount = [](const Ref<Label>& label, std::int64_t value, Currency currency) {
+        ShowLabel(label, value > 0);
+        if (label && value > 0) label->SetText(PriceFormatter::FormatAmount(value, currency));
+    };
+    amount(_softCurrencyText, item.TotalSoftCurrency(), Currency::Soft);
+    amount(_hardCurrencyText, item.TotalHardCurrency(), Currency::Hard);
+    amount(_pvpCurrencyText, item.TotalPvpCurrency(), Currency::PVP);
 }
 
 void MessageCardView::Describe(Fields& fields) {
@@ -708,6 +728,59 @@ void NoOfferAvailableCardView::SetData() {
 
 void NoOfferAvailableCardView::SetMessage(const std::string& message) {
     _warningText->SetText(message);
+}
+
+void OfferWallCardView::Describe(Fields& fields) {
+    CardView::Describe(fields);
+    fields("image", _image);
+    fields("productDescription", _productDescription);
+    fields("productSubtitle", _productSubtitle);
+    fields("darkFade", _darkFade);
+    fields("priceTextArea", _priceTextArea);
+    fields("priceText", _priceText);
+    fields("offerWall", _offerWall);
+    fields("offerWallBig", _offerWallBig);
+    fields("mask", _mask);
+    fields("aspectRatioFitter", _aspectRatioFitter);
+}
+
+void OfferWallCardView::OnEnable() {
+    CardView::OnEnable();
+    if (_setUp) return;
+    _setUp = true;
+    SetUp();
+}
+
+void OfferWallCardView::OnRectChanged() {
+    // A card first laid out after its set-up takes the picture of its real shape.
+    if (_setUp) ChoosePicture();
+}
+
+void OfferWallCardView::SetUp() {
+    if (_productDescription) _productDescription->SetText(Localization::Get(std::string(EARN_LOCALIZATION_KEY)));
+    if (_productSubtitle) _productSubtitle->SetText(Localization::Get(std::string(FREE_DIAMONDS_LOCALIZATION_KEY)));
+    if (_priceText) _priceText->SetText(Localization::Get(std::string(MORE_INFO_LOCALIZATION_KEY)));
+    ChoosePicture();
+}
+
+void OfferWallCardView::ChoosePicture() {
+    const Ref<RectTransform> mask = _mask ? _mask : GetComponent<RectTransform>();
+    if (!mask) return;
+    const Vector2 size = mask->Size();
+    // Not laid out yet: nothing says its shape.
+    if (size.x <= 0 || size.y <= 0) return;
+    const bool big = size.x / size.y < 1;
+    if (_big == big) return;
+    _big = big;
+    const Ref<Texture>& texture = big ? _offerWallBig : _offerWall;
+    if (!texture) return;
+    if (_image) {
+        _image->SetTexture(texture);
+        _image->SetColor(Color::White);
+    }
+    if (_aspectRatioFitter && texture->Height() > 0)
+        _aspectRatioFitter->SetAspectRatio(static_cast<float>(texture->Width()) /
+                                           static_cast<float>(texture->Height()));
 }
 
 void BoostCardView::Describe(Fields& fields) {
@@ -790,15 +863,23 @@ Currency FreeCardView::GetCurrencyType(const StoreItemPackBuyable& item) {
 
 std::string FreeCardView::GetItemTitle(const StoreItemPackBuyable& item) {
     const StoreItems& contents = *item.Contents;
-    if (contents.Gold > 0)
-        return Upper(Localization::Format("SoftCurrencyNameAndValue", core::FormattedString(contents.Gold)));
-    if (contents.Diamonds > 0)
-        return Upper(
-            Localization::Format("HardCurrencyNameAndValue",
-                                 core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(contents.Diamonds))));
-    if (contents.Tokens > 0)
-        return Upper(Localization::Format("PvPCurrencyNameAndValue", core::FormattedString(contents.Tokens)));
+    if (contents.Gold > 0) return GetLocalizedTitleSoft(contents.Gold);
+    if (contents.Diamonds > 0) return GetLocalizedTitleHard(contents.Diamonds);
+    if (contents.Tokens > 0) return GetLocalizedTitlePvp(contents.Tokens);
     return {};
+}
+
+std::string FreeCardView::GetLocalizedTitleSoft(std::int64_t amount) {
+    return Upper(Localization::Format("SoftCurrencyNameAndValue", core::FormattedString(amount)));
+}
+
+std::string FreeCardView::GetLocalizedTitleHard(std::int64_t amount) {
+    return Upper(Localization::Format("HardCurrencyNameAndValue",
+                                      core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(amount))));
+}
+
+std::string FreeCardView::GetLocalizedTitlePvp(std::int64_t amount) {
+    return Upper(Localization::Format("PvPCurrencyNameAndValue", core::FormattedString(amount)));
 }
 
 std::string FreeCardView::GetProductSubtitle() const {

@@ -254,11 +254,17 @@ private:
     Ref<SceneObject> _tokenIcon;
 };
 
-/// A daily deal of mods: the first mod's icon comes with the mods' content.
+/// A daily deal of mods: the first mod's name and what it does; its icon comes with the mods' content.
 class ModsCardView : public DealCardView {
 public:
+    void Describe(Fields& fields) override;
     void SetData() override;
     void SetModImage(const mods::ModItem& mod);
+    /// What the mod does, its colour tags turned into the canvas's.
+    static std::string GetItemBoost(mods::ModItem& mod);
+
+private:
+    Ref<Label> _productBoost;
 };
 
 /// A daily deal of a decal or a pattern for a while: what it is, the bonus it gives, how long it lasts and its price.
@@ -296,7 +302,12 @@ public:
     void SetData() override;
 
     static Currency GetCurrencyType(const StoreItemPackBuyable& item);
+    /// The first currency that the reward holds, with its amount, in capitals; empty for none.
     static std::string GetItemTitle(const StoreItemPackBuyable& item);
+    static std::string GetLocalizedTitleSoft(std::int64_t amount);
+    /// Of gems as they are stored: the title shows ten times as many.
+    static std::string GetLocalizedTitleHard(std::int64_t amount);
+    static std::string GetLocalizedTitlePvp(std::int64_t amount);
     std::string GetProductSubtitle() const;
 
 private:
@@ -311,6 +322,8 @@ public:
     void Describe(Fields& fields) override;
     void SetData() override;
     int GetPosition() const override { return GetPositionBasedOnOtherCardsInPanelsArea<PackCardView>(); }
+    /// Each currency's amount in the pack on its own line, and the lines of the currencies it lacks hidden.
+    void SetItemTitle(const StoreItemPackData& item);
 
 private:
     Ref<Label> _softCurrencyText;
@@ -479,6 +492,41 @@ public:
 
 private:
     Ref<Label> _warningText;
+};
+
+/// The offer wall's card: free diamonds for the partners' offers, drawn with the picture of its shape, wide or tall.
+/// Its controller makes a tap do nothing.
+class OfferWallCardView : public CardView {
+public:
+    static constexpr std::string_view EARN_LOCALIZATION_KEY = "Earn";
+    static constexpr std::string_view FREE_DIAMONDS_LOCALIZATION_KEY = "FreeDiamonds";
+    static constexpr std::string_view MORE_INFO_LOCALIZATION_KEY = "OneTimeOfferInfo";
+
+    void Describe(Fields& fields) override;
+    /// Whether it shows the tall picture: its mask is taller than wide.
+    bool ShowsBigPicture() const { return _big.value_or(false); }
+
+protected:
+    void OnEnable() override;
+    void OnRectChanged() override;
+
+private:
+    /// The texts, and the picture that fits the mask's shape.
+    void SetUp();
+    void ChoosePicture();
+
+    Ref<Image> _image;
+    Ref<Label> _productDescription;
+    Ref<Label> _productSubtitle;
+    Ref<SceneObject> _darkFade;
+    Ref<SceneObject> _priceTextArea;
+    Ref<Label> _priceText;
+    Ref<Texture> _offerWall;
+    Ref<Texture> _offerWallBig;
+    Ref<RectTransform> _mask;
+    Ref<view::AspectRatioFitter> _aspectRatioFitter;
+    bool _setUp = false;
+    std::optional<bool> _big;
 };
 
 /// Says that a section has nothing more to sell.

@@ -61,15 +61,21 @@ void PiggyBankCardView::SetData() {
     }
     const offers::NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
     _rewardAmount = UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{bank.CurrentAmount()});
-    using localization::Localization;
-    _productDescription->SetText(
-        ToUpper(Localization::Get(std::string(PIGGY_BANK_TEXT_KEY)), Localization::CurrentCulture()));
-    _productAmount->SetText(localization::Localization::Format(std::string(HARD_VALUE_FORMAT_TEXT_KEY),
-                                                               core::FormattedString(_rewardAmount)));
+    _productDescription->SetText(GetItemTitle());
+    _productAmount->SetText(GetRewardLabel(_rewardAmount));
     _productValue->SetText(PriceFormatter::GetPriceLabel(*data, 1));
     if (_changeColors) UpdateView();
     Show(_priceArea, bank.CanBreak());
     if (_timeCounterWidgetView) _timeCounterWidgetView->GetSceneObject().SetActive(bank.CanBreak() && bank.IsFull());
+}
+
+std::string PiggyBankCardView::GetItemTitle() {
+    using localization::Localization;
+    return ToUpper(Localization::Get(std::string(PIGGY_BANK_TEXT_KEY)), Localization::CurrentCulture());
+}
+
+std::string PiggyBankCardView::GetRewardLabel(std::int64_t quantity) {
+    return localization::Localization::Format(std::string(HARD_VALUE_FORMAT_TEXT_KEY), core::FormattedString(quantity));
 }
 
 void PiggyBankCardView::SetAvailable(bool) {

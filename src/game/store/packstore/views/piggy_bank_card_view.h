@@ -29,6 +29,10 @@ public:
     void StartCountdown(DateTime expiresAtUtc, TimedElement::Expired expired);
 
     std::int64_t RewardAmount() const { return _rewardAmount; }
+    /// "PIGGY BANK", in the device's capitals.
+    static std::string GetItemTitle();
+    /// The gems it gives, as they are shown, in full: "[icon=diamond] 1,250".
+    static std::string GetRewardLabel(std::int64_t quantity);
     /// Colours and frames: empty, filling or full.
     void UpdateView();
 
