@@ -70,7 +70,10 @@ ShapedText::ShapedText(StyledText text, const TextFormat& format, FontLibrary& f
 
 void ShapedText::ShapeRuns(const TextFormat& format, FontLibrary& fonts) {
     const std::uint16_t plainFace = fonts.Face(format.font);
+    // One face and, without ligatures, about one glyph a character: room for both at once rather than as they come.
     std::vector<std::uint16_t> faces;
+    faces.reserve(_text.characters.size());
+    _glyphs.reserve(_text.characters.size());
     for (std::size_t i = 0; i < _text.characters.size(); ++i) {
         const CharacterStyle& style = _text.styles[i];
         const bool styled = style.bold || style.italic;

@@ -116,7 +116,8 @@ void WidgetTree::NoticeMoves() {
     for (const WidgetNode& node : _nodes) {
         if (!node.rect || node.poseStamp == node.rect->GetTransform().ChangeStamp()) continue;
         node.rect->AdoptTransform();
-        Invalidate(_hasSideTargets ? WidgetChange::Layout : WidgetChange::Look);
+        // Only a rectangle that sides follow, or one that follows, has others to place again when it moves.
+        Invalidate(node.placedBySides ? WidgetChange::Layout : WidgetChange::Look);
     }
 }
 
@@ -162,6 +163,18 @@ void WidgetTree::Layout() {
     // A side may follow a target that is placed later, so such trees are laid out twice.
     _hasSideTargets =
         std::ranges::any_of(_nodes, [](const auto& node) { return node.rect && node.rect->FollowsTargets(); });
+    _sideTargets.clear();
+    for (const WidgetNode& node : _nodes) {
+        if (!_hasSideTargets || !node.rect || !node.rect->FollowsTargets()) continue;
+        for (const RectSide side : {RectSide::Left, RectSide::Bottom, RectSide::Right, RectSide::Top}) {
+            if (const Ref<Transform> target = node.rect->SideAnchor(side).target) _sideTargets.push_back(target.Get());
+        }
+    }
+    for (WidgetNode& node : _nodes) {
+        node.placedBySides =
+            node.rect && (node.rect->FollowsTargets() ||
+                          std::ranges::find(_sideTargets, &node.rect->GetTransform()) != _sideTargets.end());
+    }
     for (int pass = _hasSideTargets ? 2 : 1; pass > 0; --pass) {
         ++_layoutPass;
         for (const WidgetNode& node : _nodes) {

@@ -43,6 +43,8 @@ struct WidgetNode {
     int depth = 0;
     bool clips = false;
     bool handlesPointer = false;
+    /// A side of it follows another rectangle, or it is such a target: its moving changes where others stand.
+    bool placedBySides = false;
     std::uint32_t poseStamp = 0;
     WidgetLook look;
 };
@@ -85,6 +87,8 @@ private:
     bool _isUpdating = false;
     bool _isLayingOut = false;
     bool _hasSideTargets = false;
+    /// The rectangles that sides follow, as of the last layout; kept to spare allocating it at each layout.
+    std::vector<const Transform*> _sideTargets;
 };
 
 }  // namespace karvex

@@ -3,6 +3,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text_source.h"
 #include "engine/widgets/widget_queries.h"
+#include "engine/widgets/widget_system.h"
 #include "support/engine/widget_fixture.h"
 
 namespace karvex {
@@ -81,6 +82,24 @@ TEST_F(Layout, SidesFollowATargetThatMoves) {
     Part<Transform>("Leader").SetLocalPosition({100, 0, 0});
     ExpectRect("Leader", {690, 310, 100, 100});
     ExpectRect("Follower", {795, 0, 485, 720});
+}
+
+TEST_F(Layout, AMoveLaysOutAgainOnlyWhereASideFollowsWhatMoved) {
+    ShowWidgets(R"("Follower": {"Rect": {"anchor": "fill-y", "left": {"target": "Leader", "relative": 1, "absolute": 5},
+                                         "right": {"relative": 1}}},
+                   "Group": {"Rect": {}, "children": {"Leader": {"Rect": {"size": 100}}}},
+                   "Other": {"Rect": {"size": 50}})");
+    ExpectRect("Follower", {695, 0, 585, 720});
+    const int before = WidgetSystem::Statistics().layouts;
+    // Nothing follows it: it is drawn where it went, and nothing else is placed again.
+    Part<Transform>("Other").SetLocalPosition({60, 0, 0});
+    ExpectRect("Other", {675, 335, 50, 50});
+    EXPECT_EQ(WidgetSystem::Statistics().layouts, before);
+    // The leader moves with its group, and the follower's side with it.
+    Part<Transform>("Group").SetLocalPosition({100, 0, 0});
+    ExpectRect("Leader", {690, 310, 100, 100});
+    ExpectRect("Follower", {795, 0, 485, 720});
+    EXPECT_GT(WidgetSystem::Statistics().layouts, before);
 }
 
 TEST_F(Layout, CloneKeepsWhatCodeChanged) {
