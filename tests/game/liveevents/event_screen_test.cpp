@@ -209,6 +209,10 @@ TEST_F(EventScreen, OnlyAReachedMilestoneOffersItsRewardToBeCollected) {
             EXPECT_EQ(LabelOf(*Node(i), "ClaimSlot/Claim/Label"), i < row.reached ? collect : notReached)
                 << "milestone " << i + 1;
             EXPECT_EQ(Node(i)->IsClaimButtonShown(), i < row.reached) << "milestone " << i + 1;
+            // A button that only explains is drawn dimmed.
+            EXPECT_EQ(button->GetSceneObject().GetComponent<Button>()->StateColor(ControlState::Normal) == Color::White,
+                      i < row.reached)
+                << "milestone " << i + 1;
         }
         if (row.points == 225) Shot("halloween_milestones_225");
     }

@@ -48,6 +48,11 @@ KARVEX_COMPONENT(ElitePassUnlockPopup);
 
 namespace {
 
+/// A claim button keeps its colours; one that only explains or does nothing is drawn dimmed, and stays tappable.
+void DimUnlessClaim(Button& button, bool claims) {
+    button.SetStateColor(ControlState::Normal, claims ? Color::White : Color(0.5f, 0.5f, 0.5f, 1));
+}
+
 /// The press handlers that a set-up gives a button; each set-up replaces the earlier ones.
 void ReplaceClick(const Ref<Button>& button, const Tracked* owner, std::function<void()> onClick) {
     button->Clicked.UnsubscribeAll(owner);
@@ -418,10 +423,8 @@ void MilestoneNodeView::SetupClaimButton(bool isElitePassActive) {
         _milestoneClaimButton->GetSceneObject().SetActive(false);
         ReplaceClick(_milestoneClaimButton, this, {});
     }
-    if (const Ref<Image> face = _milestoneClaimButton->GetComponent<Image>()) {
-        // An unreached reward's button only explains; it does not look like a claim.
-        face->SetAlpha(reached ? 1.0f : 0.45f);
-    }
+    // An unreached reward's button only explains; it does not look like a claim.
+    DimUnlessClaim(*_milestoneClaimButton, reached);
     // Nor does it offer to collect: only a reached milestone's reward can be collected.
     if (_milestoneClaimText) {
         _milestoneClaimText->SetText(
@@ -441,10 +444,8 @@ void MilestoneNodeView::SetupClaimButton(bool isElitePassActive) {
     } else {
         ReplaceClick(_milestonePremiumClaimButton, this, {});
     }
-    if (const Ref<Image> face = _milestonePremiumClaimButton->GetComponent<Image>()) {
-        const bool claims = reached && isElitePassActive && _data.Claimable && !_data.WasPremiumClaimed;
-        face->SetAlpha(claims ? 1.0f : 0.45f);
-    }
+    DimUnlessClaim(*_milestonePremiumClaimButton,
+                   reached && isElitePassActive && _data.Claimable && !_data.WasPremiumClaimed);
     // A claimed premium reward keeps its button, which then does nothing; its label says so.
     if (const Ref<Transform> label = _milestonePremiumClaimButton->GetTransform().Find("Label")) {
         if (const auto text = label->GetSceneObject().GetComponent<Label>()) {
