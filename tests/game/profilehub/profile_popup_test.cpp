@@ -6,6 +6,7 @@
 #include "engine/device/device.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/leaderboards/scoped/leaderboard_views.h"
@@ -75,6 +76,32 @@ TEST_F(ProfilePopup, ALeaderboardRowOpensThatPlayersProfileAndCopyTakesTheId) {
     Game().Tap("Head/Text/Id/Copy");
     EXPECT_EQ(Device::Clipboard(), "ANNA-0001");
     Game().ExpectText("Copied to the clipboard");
+
+    // Without actions the profile stays in the middle; with them it steps aside and they slide out to its right.
+    const Ref<RectTransform> frame = Game().Find("PlayerProfileInfoPopup/Frame")->GetComponent<RectTransform>();
+    EXPECT_FALSE(Game().Find("PlayerProfileInfoPopup/Actions"));
+    EXPECT_NEAR(frame->AnchoredPosition().x, 0, 0.01);
+    PlayerProfileInfoPopup::PlayerProfileInfoPopupInput input = Popup().Input();
+    input.AbleToReport = true;
+    input.AbleToKick = true;
+    Popup().ShowPlayer(input);
+    const Ref<SceneObject> actions = Game().Find("PlayerProfileInfoPopup/Actions");
+    ASSERT_TRUE(actions);
+    const Ref<RectTransform> panel = actions->GetComponent<RectTransform>();
+    EXPECT_TRUE(Game().Find("Actions/Report") && Game().Find("Actions/Kick"));
+    EXPECT_FALSE(Game().Find("Actions/Promote"));
+    Game().Seconds(0.25F);
+    EXPECT_LT(frame->AnchoredPosition().x, 0) << "on its way";
+    EXPECT_GT(frame->AnchoredPosition().x, -150);
+    Game().Seconds(0.5F);
+    EXPECT_FLOAT_EQ(frame->AnchoredPosition().x, -150);
+    EXPECT_FLOAT_EQ(panel->AnchoredPosition().x, 380);
+    Game().Screenshot("/tmp/nest_profile_actions.png");
+    // Closed, both are back in the middle for the next player.
+    Game().Tap("PlayerProfileInfoPopup/Frame/Header/Close");
+    Game().Seconds(1);
+    EXPECT_NEAR(frame->AnchoredPosition().x, 0, 0.01);
+    EXPECT_NEAR(panel->AnchoredPosition().x, 0, 0.01);
 }
 
 /// What the game server may send that names nothing known: no role, the default flag, the nearest patent.

@@ -1,6 +1,7 @@
 #include "game/profilehub/profilepopup/player_profile_popup.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/format.h"
 #include "base/guard.h"
@@ -11,6 +12,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/net/socket/routes.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -39,6 +41,7 @@ namespace karvex::profilehub {
 using localization::Localization;
 
 KARVEX_COMPONENT(PlayerProfileInfoPopup);
+KARVEX_COMPONENT(PlayerProfileInfoAnimationView);
 
 namespace {
 
@@ -50,6 +53,51 @@ std::string DefaultErrorMessage() {
 }
 
 }  // namespace
+
+void PlayerProfileInfoAnimationView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("popupContainer", _popupContainer);
+    fields.Required("buttonsContainer", _buttonsContainer);
+    fields("animationDuration", _animationDuration);
+    fields("buttonsFinalPosition", _buttonsFinalPosition);
+    fields("popupFinalPosition", _popupFinalPosition);
+    fields("animationEase", _animationEase);
+}
+
+void PlayerProfileInfoAnimationView::OnCreate() {
+    _buttonsInitialPosition = _buttonsContainer->AnchoredPosition().x;
+    _popupInitialPosition = _popupContainer->AnchoredPosition().x;
+}
+
+void PlayerProfileInfoAnimationView::Show() {
+    CancelAnimations();
+    _buttonsAnimation = MoveContainer(*_buttonsContainer, _buttonsFinalPosition);
+    _popupAnimation = MoveContainer(*_popupContainer, _popupFinalPosition);
+}
+
+void PlayerProfileInfoAnimationView::Close() {
+    CancelAnimations();
+    for (const auto& [container, x] :
+         {std::pair(_buttonsContainer, _buttonsInitialPosition), std::pair(_popupContainer, _popupInitialPosition)}) {
+        if (container) container->SetAnchoredPosition({x, container->AnchoredPosition().y});
+    }
+}
+
+void PlayerProfileInfoAnimationView::CancelAnimations() {
+    _buttonsAnimation.Kill();
+    _popupAnimation.Kill();
+}
+
+Tween PlayerProfileInfoAnimationView::MoveContainer(RectTransform& container, float finalPosition) {
+    Ref<RectTransform> moved(&container);
+    return tween::To(
+               this, [moved] { return moved ? moved->AnchoredPosition().x : 0.0F; },
+               [moved](float x) {
+                   if (moved) moved->SetAnchoredPosition({x, moved->AnchoredPosition().y});
+               },
+               finalPosition, _animationDuration)
+        .SetEase(_animationEase);
+}
 
 void PlayerProfileInfoPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
@@ -78,6 +126,7 @@ void PlayerProfileInfoPopup::Describe(Fields& fields) {
     fields.Required("informationPanel", _informationPanel);
     fields.Required("weaponPanel", _weaponPanel);
     fields.Required("buttonsContainer", _buttonsContainer);
+    fields("viewAnimation", _viewAnimation);
     fields("tutorialTooltipView", _tutorialTooltipView);
     fields("tutorialTooltipBackground", _tutorialTooltipBackground);
 }
@@ -101,6 +150,7 @@ void PlayerProfileInfoPopup::OnWillShow() {
 
 void PlayerProfileInfoPopup::OnDisable() {
     if (_weaponTexture) _weaponTexture->SetEnabled(false);
+    if (_viewAnimation) _viewAnimation->Close();
     _firstShowing = true;
     PopupView::OnDisable();
 }
@@ -217,6 +267,7 @@ void PlayerProfileInfoPopup::SetupActionButtons() {
     _invitePlayer->GetSceneObject().SetActive(_input.AbleToInvite);
     _transferOwnership->GetSceneObject().SetActive(_input.AbleToTransferOwnership);
     _buttonsContainer->SetActive(true);
+    if (_viewAnimation) _viewAnimation->Show();
 }
 
 void PlayerProfileInfoPopup::CopyPublicId() {

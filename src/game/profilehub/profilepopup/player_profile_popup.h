@@ -7,6 +7,9 @@
 #include "base/enum.h"
 #include "base/signal.h"
 #include "base/tracked.h"
+#include "engine/scene/component.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
 #include "framework/ui/popups/popup_view.h"
 #include "framework/ui/windows/lazy_view.h"
 #include "game/clans/game_countries.h"
@@ -17,6 +20,7 @@ namespace karvex {
 class Button;
 class Image;
 class Label;
+class RectTransform;
 }  // namespace karvex
 
 namespace karvex::ui {
@@ -52,6 +56,32 @@ struct PlayerProfileInfoPopupViewControllerInput {
     std::string CurrentWeaponCode;
     clans::FlagData CountryFlag;
     std::int64_t TotalPowerScore = 0;
+};
+
+/// Slides the profile aside and the panel of actions out from behind it when there are actions to offer.
+class PlayerProfileInfoAnimationView final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Show();
+    /// Both back where they were made, at once.
+    void Close();
+    void CancelAnimations();
+    Tween MoveContainer(RectTransform& container, float finalPosition);
+
+private:
+    void OnCreate() override;
+
+    Ref<RectTransform> _popupContainer;
+    Ref<RectTransform> _buttonsContainer;
+    float _animationDuration = 0.55F;
+    float _buttonsFinalPosition = 350;
+    float _popupFinalPosition = -55;
+    Ease _animationEase = Ease::InOutCubic;
+    float _buttonsInitialPosition = 0;
+    float _popupInitialPosition = 0;
+    Tween _buttonsAnimation;
+    Tween _popupAnimation;
 };
 
 /// The popup "PlayerProfileInfoPopup": another player's name, public id, patent, flag, power score, squad and weapon.
@@ -144,6 +174,7 @@ private:
     Ref<SceneObject> _informationPanel;
     Ref<SceneObject> _weaponPanel;
     Ref<SceneObject> _buttonsContainer;
+    Ref<PlayerProfileInfoAnimationView> _viewAnimation;
     Ref<SceneObject> _tutorialTooltipView;
     Ref<Button> _tutorialTooltipBackground;
     PlayerProfileInfoPopupInput _input;
