@@ -19,6 +19,7 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundles.h"
+#include "game/economy/currency/currency_service.h"
 #include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
@@ -216,6 +217,16 @@ TEST_F(EventScreen, OnlyAReachedMilestoneOffersItsRewardToBeCollected) {
         }
         if (row.points == 225) Shot("halloween_milestones_225");
     }
+}
+
+TEST_F(EventScreen, GenericCurrenciesHandedToTheClaimerAreAddedToThePlayersOwn) {
+    BootToHome();
+    economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
+    const int before = currencies.GetCurrencyValue("halloweenCandy");
+    OrderedMap<std::string, int> granted;
+    granted["halloweenCandy"] = 40;
+    EventsHubRewardClaimerViewController::ClaimGenericCurrencies(granted);
+    EXPECT_EQ(currencies.GetCurrencyValue("halloweenCandy"), before + 40);
 }
 
 TEST_F(EventScreen, ARefusedClaimChangesNothingAndMayBeTriedAgain) {

@@ -28,6 +28,7 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/views/thumbnail_controllers.h"
+#include "game/economy/currency/currency_service.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/economy/rewards/apply_and_deliver_claimable_receipt.h"
@@ -72,6 +73,10 @@ void EventsHubRewardClaimerViewController::ClaimMilestone(const std::string& eve
         Guard(this, [this](bool success, const std::string& code,
                            const economy::ClaimableReceipt& receipt) { OnClaim(success, code, receipt); }),
         isPremiumReward);
+}
+
+void EventsHubRewardClaimerViewController::ClaimGenericCurrencies(const OrderedMap<std::string, int>& currencies) {
+    if (App::IsValid()) App::ServicesProvider().GetCurrencyService().UpdateCurrencies(currencies);
 }
 
 void EventsHubRewardClaimerViewController::ClaimLeaderboardReward(const std::string& eventId,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ordered_map.h"
 #include "base/signal.h"
 #include "engine/math/color.h"
 #include "engine/routines/routine_handle.h"
@@ -71,6 +72,9 @@ public:
 
     void ClaimMilestone(const std::string& eventId, int index, RewardClaimCallback callback, bool isPremiumReward);
     void ClaimLeaderboardReward(const std::string& eventId, RewardClaimCallback callback);
+    /// Adds the amounts to the player's generic currencies, stored but not announced; nothing without the game's
+    /// services.
+    static void ClaimGenericCurrencies(const OrderedMap<std::string, int>& currencies);
 
 private:
     void OnClaim(bool success, const std::string& errorCode, const economy::ClaimableReceipt& receipt);
