@@ -15,6 +15,7 @@
 #include "engine/scene/reference_field.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
@@ -162,6 +163,8 @@ TEST_F(Nest, TheGearAndTheArenasShowForAPlayerOfTheSecondCity) {
     OpenFromTopBar();
     OpenTab("Gears");
     Game().Wait("BoxHeadTop");
+    // The bare head, the default, has no picture of its own: its box shows the gear's placeholder.
+    EXPECT_EQ(Game().Find("BoxHeadTop/Icon")->GetComponent<Image>()->GetSprite().Name(), GearBoxView::DefaultThumbnail);
     Game().Screenshot("/tmp/nest_gears.png");
     Game().Tap("BoxHeadTop");
     Game().Wait("GearsOverlay/Info/Title");
@@ -435,10 +438,12 @@ TEST_F(Nest, TheCharacterFollowsTheFacesEthnicityTheSetsTheReplacementsAndTheBoo
     EXPECT_EQ(Painted(model, gear::GearSlot::Torso, "_PatternTex"), pattern->GetTexture());
     EXPECT_FALSE(Painted(model, gear::GearSlot::Torso, "_DecalTex"));
     // The gear store's preview paints it whatever its time.
+    Game().Frames(2);
+    Game().Screenshot("/tmp/nest_painted.png");
     model.ApplyDecal(*decal);
     EXPECT_EQ(Painted(model, gear::GearSlot::Torso, "_DecalTex"), decal->GetTexture());
     Game().Frames(2);
-    Game().Screenshot("/tmp/nest_painted.png");
+    Game().Screenshot("/tmp/nest_painted_preview.png");
 
     // An Asian face dresses every item that has looks by ethnicity in the Asian one.
     character.ChangeModelGear(asianFace);

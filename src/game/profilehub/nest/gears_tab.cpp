@@ -59,7 +59,8 @@ void GearBoxView::Describe(Fields& fields) {
 }
 
 void GearBoxView::SetGearTexture(const Ref<Texture>& texture) {
-    _gearTexture->SetTexture(texture);
+    // An item without a picture of its own, such as a slot's default, or one whose content has not come yet.
+    _gearTexture->SetSprite(texture ? Sprite(texture) : Sprite(DefaultThumbnail));
 }
 
 void GearBoxView::SetRating(int rating, int maxRating) {

@@ -34,6 +34,9 @@ KARVEX_ENUM(TypeOfElem, Gear, Pattern, Decal);
 /// One slot's box: the equipped item's icon and how many of the slot's items the player owns.
 class GearBoxView final : public DezivesNestInteractiveView {
 public:
+    /// The picture of an item that has none of its own.
+    static constexpr const char* DefaultThumbnail = "GearDefaultThumbnail";
+
     void Describe(Fields& fields) override;
     void SetGearTexture(const Ref<Texture>& texture);
     void SetRating(int rating, int maxRating);
