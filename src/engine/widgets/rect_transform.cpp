@@ -31,8 +31,15 @@ Rect TargetRect(const Transform& target, const Transform& space) {
     return {point.x, point.y, 0, 0};
 }
 
-Rect WithAspect(const Rect& area, float aspect, bool cover, Vector2 pivot) {
-    const bool byHeight = (area.width > area.height * aspect) != cover;
+Rect WithAspect(const Rect& area, float aspect, AspectFit fit, Vector2 pivot) {
+    const bool isWider = area.width > area.height * aspect;
+    bool byHeight = isWider;
+    switch (fit) {
+        case AspectFit::Inside: break;
+        case AspectFit::Cover: byHeight = !isWider; break;
+        case AspectFit::WidthControlsHeight: byHeight = false; break;
+        case AspectFit::HeightControlsWidth: byHeight = true; break;
+    }
     const Vector2 size =
         byHeight ? Vector2{area.height * aspect, area.height} : Vector2{area.width, area.width / aspect};
     const Vector2 min = area.PointAt(pivot) - Vector2::Scale(size, pivot);
@@ -62,7 +69,7 @@ void RectTransform::Describe(Fields& fields) {
     fields("max", _max);
     fields("grow", _grow);
     fields("aspect", _aspect);
-    fields("cover", _cover);
+    fields("aspectFit", _aspectFit);
     fields("float", _float);
     fields("left", _sides[0]);
     fields("bottom", _sides[1]);
@@ -181,7 +188,7 @@ Rect RectTransform::AnchoredRect() const {
 
 Rect RectTransform::RectInParent() const {
     const Rect area = _slot ? *_slot : AnchoredRect();
-    return _aspect > 0 ? WithAspect(area, _aspect, _cover, Pivot()) : area;
+    return _aspect > 0 ? WithAspect(area, _aspect, _aspectFit, Pivot()) : area;
 }
 
 Vector2 RectTransform::Size() const {
@@ -390,6 +397,13 @@ bool RectTransform::IsStretched(Axis axis) const {
 void RectTransform::SetAspectRatio(float aspect) {
     Edit();
     _aspect = aspect;
+    Commit();
+}
+
+void RectTransform::SetAspectFit(AspectFit fit) {
+    if (fit == _aspectFit) return;
+    Edit();
+    _aspectFit = fit;
     Commit();
 }
 

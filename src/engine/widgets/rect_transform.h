@@ -16,6 +16,10 @@ class LayoutElement;
 
 KARVEX_ENUM(Axis, Horizontal, Vertical);
 KARVEX_ENUM(RectSide, Left, Bottom, Right, Top);
+/// How a rectangle kept at a width over height takes its size from the room its anchors give: the largest inside it,
+/// the smallest around it, the room's width with the height that follows, or the room's height with the width that
+/// follows. The pivot places it in the room.
+KARVEX_ENUM(AspectFit, Inside, Cover, WidthControlsHeight, HeightControlsWidth);
 
 /// Where one side of a rectangle is held: a fraction across the target, plus whole units.
 struct AnchorPoint {
@@ -91,9 +95,11 @@ public:
     void SetFits(Axis axis, bool fits);
     bool IsStretched(Axis axis) const;
     bool HasGivenLength(Axis axis) const { return !IsStretched(axis) && !Fits(axis); }
-    /// Width over height, kept inside the space that the anchors give; 0 for none.
+    /// Width over height, kept in the space that the anchors give as `AspectFit` says; 0 for none.
     float AspectRatio() const { return _aspect; }
     void SetAspectRatio(float aspect);
+    AspectFit GetAspectFit() const { return _aspectFit; }
+    void SetAspectFit(AspectFit fit);
 
     /// Its share of the room left in a row or column.
     float Grow() const { return _grow; }
@@ -166,7 +172,7 @@ private:
     Vector2 _max;
     float _grow = 0;
     float _aspect = 0;
-    bool _cover = false;
+    AspectFit _aspectFit = AspectFit::Inside;
     bool _float = false;
 
     mutable std::optional<Anchoring> _placement;

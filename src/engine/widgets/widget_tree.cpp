@@ -194,6 +194,7 @@ void WidgetTree::Layout() {
 
 void WidgetTree::Inherit() {
     ++_lookVersion;
+    _highlights.clear();
     for (WidgetNode& node : _nodes) {
         node.look = node.parent >= 0 ? _nodes[node.parent].look : WidgetLook{.offset = {}, .clip = _screen};
         if (!node.rect) continue;
@@ -201,7 +202,18 @@ void WidgetTree::Inherit() {
         for (const Ref<CanvasGroup>& group : node.groups) {
             if (group) ApplyGroup(node.look, *group);
         }
-        if (node.control) ApplyControl(node.look, node.control->Look(), *node.rect);
+        if (node.control) {
+            ControlLook control = node.control->Look();
+            // A control with a highlight target tints only that part of itself.
+            if (const Ref<RectTransform>& target = node.control->HighlightTarget(); target && target != node.rect) {
+                _highlights.emplace_back(target.Get(), control.tint);
+                control.tint = Color::White;
+            }
+            ApplyControl(node.look, control, *node.rect);
+        }
+        for (const auto& [target, tint] : _highlights) {
+            if (target == node.rect.Get()) node.look.tint = node.look.tint * tint;
+        }
         if (node.clips) {
             node.look.clip = node.look.clip.Intersection(node.rect->ScreenRect());
             node.look.isClipped = true;

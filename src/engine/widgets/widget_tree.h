@@ -79,6 +79,8 @@ private:
     std::vector<Ref<Canvas>> _canvases;
     std::vector<WidgetNode> _nodes;
     std::vector<const WidgetNode*> _drawOrder;
+    /// The highlight targets of the controls met so far in an inheritance, with their tints; kept between frames.
+    std::vector<std::pair<const RectTransform*, Color>> _highlights;
     WidgetChange _pending = WidgetChange::None;
     Rect _screen;
     int _structureVersion = 1;

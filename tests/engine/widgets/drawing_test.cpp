@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -69,6 +70,31 @@ TEST_F(WidgetDrawing, GradientAndBorderFollowTheColour) {
     EXPECT_NEAR(low.g, 135, 3);
     plate.SetAlpha(0);
     EXPECT_EQ(Draw().At(640, 311), Color32::From(Color::Black));
+}
+
+TEST_F(WidgetDrawing, APressedControlTintsItsHighlightTargetOrElseAllOfItself) {
+    // A white card with a white foot; pressed, the foot alone is tinted when it is the target.
+    const std::string card = R"("Card": {"Rect": {"size": [400, 200]}, "Image": {"color": "white"},
+        "Button": {"pressedScale": 1, "pressedColor": "#808080"HIGHLIGHT},
+        "children": {"Foot": {"Rect": {"anchor": "fill-bottom", "height": 60}, "Image": {"color": "white"},
+          "children": {"Price": {"Rect": {"size": 20}, "Image": {"color": "white"}}}}}})";
+    const std::pair<std::string, int> cases[] = {{"", 128}, {R"(, "highlightTarget": "Foot")", 255}};
+    for (const auto& [highlight, cardShade] : cases) {
+        std::string children = card;
+        children.replace(children.find("HIGHLIGHT"), 9, highlight);
+        SceneObject& canvas = ShowWidgets(_blackGround + children);
+        EXPECT_EQ(Draw().At(640, 400).r, 255) << highlight;
+        InputFeed::TouchDown(0, {640, 400});
+        Step();
+        const Bitmap pressed = Draw();
+        EXPECT_NEAR(pressed.At(640, 400).r, cardShade, 2) << highlight;
+        EXPECT_NEAR(pressed.At(560, 290).r, 128, 2) << "the foot, " << highlight;
+        EXPECT_NEAR(pressed.At(640, 290).r, 128, 2) << "what the foot holds, " << highlight;
+        InputFeed::TouchUp(0, {640, 400});
+        Step();
+        EXPECT_EQ(Draw().At(560, 290).r, 255) << highlight;
+        DestroyImmediate(canvas);
+    }
 }
 
 TEST_F(WidgetDrawing, ModifierChangesTheMeshWhileEnabled) {

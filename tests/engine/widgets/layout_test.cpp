@@ -28,6 +28,12 @@ TEST_F(Layout, AnchorsByWord) {
         {R"({"anchor": "fill-bottom", "height": 50, "margin": [8, 4]})", {8, 4, 1264, 50}},
         {R"({"anchor": [0.5, 0, 1, 0.25], "offset": [0, 5]})", {640, 5, 640, 180}},
         {R"({"aspect": 1})", {280, 0, 720, 720}},
+        {R"({"aspect": 1, "aspectFit": "Cover"})", {0, -280, 1280, 1280}},
+        {R"({"anchor": "fill-top", "height": 100, "aspect": 4, "aspectFit": "WidthControlsHeight"})",
+         {0, 400, 1280, 320}},
+        {R"({"anchor": "fill-left", "width": 100, "aspect": 0.5, "aspectFit": "HeightControlsWidth"})",
+         {0, 0, 360, 720}},
+        {R"({"aspect": 4, "aspectFit": "HeightControlsWidth"})", {-800, 0, 2880, 720}},
         {R"({"max": [600, 0]})", {340, 0, 600, 720}},
     };
     for (const auto& [rect, expected] : cases) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/rect_transform.h"
 
 namespace karvex {
 namespace {
@@ -17,6 +18,7 @@ void Selectable::Describe(Fields& fields) {
     fields("pressedColor", _pressedColor);
     fields("disabledColor", _disabledColor);
     fields("pressedScale", _pressedScale);
+    fields("highlightTarget", _highlightTarget);
     fields.Method("SetInteractable", &Selectable::SetInteractable);
 }
 
@@ -50,6 +52,10 @@ void Selectable::SetStateColor(ControlState state, Color color) {
     } else {
         Assign(state == ControlState::Pressed ? _pressedColor : _normalColor, color, WidgetChange::Look);
     }
+}
+
+void Selectable::SetHighlightTarget(Ref<RectTransform> target) {
+    Assign(_highlightTarget, target, WidgetChange::Look);
 }
 
 ControlLook Selectable::Look() const {

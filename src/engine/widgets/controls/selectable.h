@@ -34,6 +34,10 @@ public:
     /// Multiplies the colours of the whole control in that state.
     void SetStateColor(ControlState state, Color color);
     ControlLook Look() const;
+    /// Where the state's tint is drawn: this rectangle and what it holds, in place of the whole control. None is the
+    /// whole control; the pressed scale and the grey of a disabled control stay on the whole control.
+    const Ref<RectTransform>& HighlightTarget() const { return _highlightTarget; }
+    void SetHighlightTarget(Ref<RectTransform> target);
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
@@ -54,6 +58,7 @@ private:
     std::optional<Color> _disabledColor;
     float _pressedScale;
     int _presses = 0;
+    Ref<RectTransform> _highlightTarget;
 };
 
 }  // namespace karvex

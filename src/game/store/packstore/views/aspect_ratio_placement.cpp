@@ -41,28 +41,18 @@ void AspectRatioFitter::SetAspectRatio(float aspectRatio) {
     Apply();
 }
 
-void AspectRatioFitter::OnRectChanged() {
-    if (_aspectMode == AspectMode::EnvelopeParent && !_applying) Apply();
-}
-
 void AspectRatioFitter::Apply() {
     const Ref<RectTransform> rect = GetComponent<RectTransform>();
-    if (!rect || _applying) return;
-    _applying = true;
-    if (_aspectMode == AspectMode::EnvelopeParent && _aspectRatio > 0) {
-        // Centred on the parent and at least as large on both sides.
-        const Ref<RectTransform> parent =
-            GetTransform().Parent() ? GetTransform().Parent()->GetComponent<RectTransform>() : nullptr;
-        const Vector2 area = parent ? parent->Size() : rect->Size();
-        const float width = std::max(area.x, area.y * _aspectRatio);
-        rect->SetAspectRatio(0);
-        rect->SetAnchors(Vector2(0.5F, 0.5F), Vector2(0.5F, 0.5F));
-        rect->SetAnchoredPosition(Vector2::Zero);
-        rect->SetSizeDelta(Vector2(width, width / _aspectRatio));
-    } else {
-        rect->SetAspectRatio(_aspectMode == AspectMode::None ? 0 : _aspectRatio);
+    if (!rect) return;
+    // The room is the one the rectangle's anchors give: its parent, unless it is anchored otherwise.
+    switch (_aspectMode) {
+        case AspectMode::None: break;
+        case AspectMode::WidthControlsHeight: rect->SetAspectFit(AspectFit::WidthControlsHeight); break;
+        case AspectMode::HeightControlsWidth: rect->SetAspectFit(AspectFit::HeightControlsWidth); break;
+        case AspectMode::FitInParent: rect->SetAspectFit(AspectFit::Inside); break;
+        case AspectMode::EnvelopeParent: rect->SetAspectFit(AspectFit::Cover); break;
     }
-    _applying = false;
+    rect->SetAspectRatio(_aspectMode == AspectMode::None || _aspectRatio <= 0 ? 0 : _aspectRatio);
 }
 
 }  // namespace karvex::store::view

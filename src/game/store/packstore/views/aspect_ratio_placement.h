@@ -37,7 +37,8 @@ namespace ComponentsBasedAspectRatioSelector {
 const ComponentsBasedAspectRatio* Select(const std::vector<ComponentsBasedAspectRatio>& list, float aspectRatio);
 }  // namespace ComponentsBasedAspectRatioSelector
 
-/// Keeps its rectangle at a width over height: inside the space its anchors give, or covering it.
+/// Keeps its rectangle at a width over height in the space its anchors give: inside it or covering it, or with that
+/// space's width or height and the other side following.
 class AspectRatioFitter : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -49,14 +50,12 @@ public:
 
 protected:
     void OnEnable() override { Apply(); }
-    void OnRectChanged() override;
 
 private:
     void Apply();
 
     AspectMode _aspectMode = AspectMode::None;
     float _aspectRatio = 1;
-    bool _applying = false;
 };
 
 }  // namespace karvex::store::view
