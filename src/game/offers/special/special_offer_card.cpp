@@ -1,6 +1,8 @@
 #include "game/offers/special/special_offer_card.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/fields.h"
 #include "base/guard.h"
@@ -15,8 +17,14 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/text/widget_utils.h"
+#include "game/app/app.h"
+#include "game/bundles/bundle_downloader.h"
+#include "game/bundles/bundles.h"
+#include "game/bundles/views/bundle_download_status_view.h"
 #include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
 #include "game/store/items/currency_item_data.h"
+#include "game/store/items/pack_tables.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -67,14 +75,41 @@ Routine TimerCountdown::CountDown() {
 
 void SpecialOfferCurrencyCardPopulator::Describe(Fields& fields) {
     fields.Required("currencyQuantity", _currencyQuantity);
+    fields("itemIcon", _itemIcon);
+    fields("currencyRangeProperties", _currencyRangeProperties);
     fields("currencies", _currencies);
 }
 
 void SpecialOfferCurrencyCardPopulator::Populate(store::Currency currency, std::int64_t amount) {
-    const std::int64_t shown =
-        currency == store::Currency::Hard ? store::UiHardCurrencyMultiplier::GetDisplayValue(amount) : amount;
+    // The picture follows the pack's size as it was made: coins before the player's progress multiplied them.
+    std::int64_t rangeValue = amount;
+    std::int64_t shown = amount;
+    if (currency == store::Currency::Soft) {
+        const float multiplier = App::IapSoftCurrencyMultiplier().GetMultiplier();
+        if (multiplier > 0) rangeValue = static_cast<std::int64_t>(static_cast<float>(amount) / multiplier);
+    } else if (currency == store::Currency::Hard) {
+        shown = store::UiHardCurrencyMultiplier::GetDisplayValue(amount);
+    }
+    const int type = static_cast<int>(currency);
     for (std::size_t i = 0; i < _currencies.size(); ++i) {
-        if (_currencies[i]) _currencies[i]->SetActive(static_cast<int>(currency) == static_cast<int>(i) + 1);
+        if (_currencies[i]) _currencies[i]->SetActive(type == static_cast<int>(i) + 1);
+    }
+    if (_itemIcon) {
+        const auto index = static_cast<std::size_t>(type - 1);
+        const store::CurrencyRangeData* range = nullptr;
+        if (type >= 1 && index < _currencyRangeProperties.size() && _currencyRangeProperties[index]) {
+            range = _currencyRangeProperties[index]->FindMatchingRange(
+                static_cast<int>(std::clamp<std::int64_t>(rangeValue, 0, std::numeric_limits<int>::max())));
+        }
+        if (range && range->Thumbnail) {
+            _itemIcon->SetSprite(range->Thumbnail);
+        } else if (const Ref<Image> icon = type >= 1 && index < _currencies.size() && _currencies[index]
+                                               ? _currencies[index]->GetComponent<Image>()
+                                               : nullptr) {
+            // An amount that no range holds shows the currency's own icon in the heap's place.
+            _itemIcon->SetSprite(icon->GetSprite());
+        }
+        _itemIcon->GetSceneObject().SetActive(static_cast<bool>(_itemIcon->GetSprite()));
     }
     _currencyQuantity->SetText(core::FormattedString(shown));
 }
@@ -101,15 +136,53 @@ void SpecialOfferWeaponCardPopulator::Populate(const weapons::WeaponData& weapon
 void SpecialOfferGearCardPopulator::Describe(Fields& fields) {
     fields.Required("gearName", _gearName);
     fields("gearTier", _gearTier);
+    fields("gearTexture", _gearTexture);
+    fields("downloadView", _downloadView);
 }
 
 void SpecialOfferGearCardPopulator::Populate(const gear::GearData& gearData) {
     _gearName->SetText(gearData.Title());
-    const int rating = gearData.BaseRating();
+    const int rating = gearData.Rating();
     if (_gearTier) {
         _gearTier->SetText(rating == 0
                                ? std::string("--")
                                : ToUpper(Localization::Format("GearStoreDefensePoints", std::to_string(rating))));
+    }
+    _gear = Ref(const_cast<gear::GearData*>(&gearData));
+    _textureRoutine.Stop();
+    _startWhenShown = false;
+    if (GetSceneObject().ActiveInHierarchy()) {
+        _textureRoutine = StartRoutine(LoadTexture(_gear));
+    } else {
+        _startWhenShown = true;
+    }
+}
+
+void SpecialOfferGearCardPopulator::OnEnable() {
+    if (!_startWhenShown || !_gear) return;
+    _startWhenShown = false;
+    _textureRoutine = StartRoutine(LoadTexture(_gear));
+}
+
+void SpecialOfferGearCardPopulator::OnDisable() {
+    // A routine stopped here is dropped: it does not start again when the card shows.
+    _textureRoutine.Stop();
+}
+
+Routine SpecialOfferGearCardPopulator::LoadTexture(Ref<gear::GearData> gear) {
+    while (!App::Bundles().ManifestReady()) co_await NextFrame();
+    const std::shared_ptr<bundles::IBundleDownloader> downloader = App::GearManager().Downloader();
+    if (_downloadView) _downloadView->SetSelectedBundle(bundles::DownloaderHandle(downloader));
+    if (downloader) {
+        downloader->Request();
+        while (!downloader->IsReady()) co_await NextFrame();
+    }
+    if (!gear || !_gearTexture) co_return;
+    if (const Ref<Texture> texture = gear->StoreIcon()) {
+        // The image keeps the texture's proportions.
+        _gearTexture->SetFit(ImageFit::Contain);
+        _gearTexture->SetTexture(texture);
+        _gearTexture->SetColor(Color::White);
     }
 }
 
@@ -126,7 +199,7 @@ void InnerCardSpawner::Describe(Fields& fields) {
     fields("targetResizableWidget", _targetResizableWidget);
 }
 
-float InnerCardSpawner::WidthOf(const Ref<SceneObject>& original) const {
+float InnerCardSpawner::WidthOf(const Ref<SceneObject>& original) {
     const Ref<RectTransform> rect = original ? original->GetComponent<RectTransform>() : nullptr;
     return rect ? rect->Width() : 0;
 }
@@ -145,10 +218,8 @@ float InnerCardSpawner::CalculateCardItemsWidth() const {
         }
     }
     const int count = weapons + currencies + others;
-    return static_cast<float>(currencies) * WidthOf(_currencyCardTemplate) +
-           static_cast<float>(weapons) * WidthOf(_weaponCardTemplate) +
-           static_cast<float>(others) * WidthOf(_gearCardTemplate) +
-           static_cast<float>(std::max(0, count - 1)) * WidthOf(_plusSignTemplate);
+    return static_cast<float>(currencies) * CurrencyCardWidth() + static_cast<float>(weapons) * WeaponCardWidth() +
+           static_cast<float>(others) * GearCardWidth() + static_cast<float>(std::max(0, count - 1)) * PlusSignWidth();
 }
 
 int InnerCardSpawner::TotalWidth() const {
@@ -187,7 +258,7 @@ void InnerCardSpawner::SpawnOfferItems(std::vector<OfferItem> items) {
             Place(_gearCardTemplate, x)->GetComponent<SpecialOfferGearCardPopulator>()->Populate(*gear);
         } else {
             // An item that is none of these still takes a card's room.
-            x += WidthOf(_gearCardTemplate);
+            x += GearCardWidth();
         }
         if (i + 1 < _offerItems.size()) Place(_plusSignTemplate, x);
     }

@@ -28,6 +28,14 @@ namespace karvex::gear {
 class GearData;
 }
 
+namespace karvex::bundles {
+class BundleDownloadStatusView;
+}
+
+namespace karvex::store {
+class CurrencyRangeProperties;
+}
+
 namespace karvex::offers {
 
 /// Counts a label's time down, a second at a time, and calls back at zero.
@@ -51,7 +59,8 @@ private:
     bool _running = false;
 };
 
-/// Fills one item card of an offer with a currency and its amount.
+/// Fills one item card of an offer with a currency and its amount: the picture of the amount's range among the
+/// currency's ranges, its icon and the amount.
 class SpecialOfferCurrencyCardPopulator : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -59,6 +68,9 @@ public:
 
 private:
     Ref<Label> _currencyQuantity;
+    Ref<Image> _itemIcon;
+    /// Soft, hard and PvP currency, in that order.
+    std::vector<Ref<store::CurrencyRangeProperties>> _currencyRangeProperties;
     std::vector<Ref<SceneObject>> _currencies;
 };
 
@@ -74,15 +86,28 @@ private:
     Ref<Image> _picture;
 };
 
-/// Fills one item card of an offer with a gear item.
+/// Fills one item card of an offer with a gear item: its name, its defence points, and its store icon once the gear's
+/// content is here, with the download's state meanwhile.
 class SpecialOfferGearCardPopulator : public Component {
 public:
     void Describe(Fields& fields) override;
     void Populate(const gear::GearData& gearData);
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    Routine LoadTexture(Ref<gear::GearData> gear);
+
     Ref<Label> _gearName;
     Ref<Label> _gearTier;
+    Ref<Image> _gearTexture;
+    Ref<bundles::BundleDownloadStatusView> _downloadView;
+    Ref<gear::GearData> _gear;
+    RoutineHandle _textureRoutine;
+    /// The routine waits for the populator to be shown.
+    bool _startWhenShown = false;
 };
 
 /// Lays an offer's items out in a row, joined by plus signs, and sizes its card to fit them.
@@ -94,12 +119,17 @@ public:
     float CalculateCardItemsWidth() const;
     /// The items' width and the padding on both sides.
     int TotalWidth() const;
+    /// The widths of the templates.
+    float CurrencyCardWidth() const { return WidthOf(_currencyCardTemplate); }
+    float WeaponCardWidth() const { return WidthOf(_weaponCardTemplate); }
+    float GearCardWidth() const { return WidthOf(_gearCardTemplate); }
+    float PlusSignWidth() const { return WidthOf(_plusSignTemplate); }
 
 protected:
     void OnDisable() override;
 
 private:
-    float WidthOf(const Ref<SceneObject>& original) const;
+    static float WidthOf(const Ref<SceneObject>& original);
     Ref<SceneObject> Place(const Ref<SceneObject>& original, float& x);
 
     int _minWidth = 200;

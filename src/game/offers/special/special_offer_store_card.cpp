@@ -176,6 +176,10 @@ void SpecialOfferCard::SetupUserInterface(const store::SpecialOfferData& offerDa
     bottom->PopulateElements(_offerPricing.DisplayableOldPrice(), _offerPricing.DisplayableDiscountedPrice(),
                              _offerPricing.Discount(), _offerLayout.AvailablePurchases, _offerLayout.ShowPercent,
                              _offerLayout.ShowCrossedPrice, _offerLayout.ShowValueX);
+    // A press tints the buy button the card shows, not the whole card.
+    if (_cardButton && bottom->BuyButtonBackground()) {
+        _cardButton->SetHighlightTarget(bottom->BuyButtonBackground()->GetComponent<RectTransform>());
+    }
 }
 
 void SpecialOfferCard::ActivateBottom(const Ref<SpecialOfferCardBottomPopulator>& bottom) {
