@@ -6,14 +6,19 @@
 #include "backend/script.h"
 #include "backend/world.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/bundles/views/bundle_download_status_view.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/offers/special/special_offer_card.h"
@@ -23,7 +28,11 @@
 #include "game/offers/special/special_offer_retriever.h"
 #include "game/offers/special/special_offer_slot.h"
 #include "game/offers/special/special_offer_store_card.h"
+#include "game/offers/special/special_offer_test_cards.h"
 #include "game/profile/profile.h"
+#include "game/remoteconfig/apple_test.h"
+#include "game/store/multipliers.h"
+#include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/store/packstore/store_offers_payload.h"
 #include "game/store/packstore/store_service.h"
@@ -32,6 +41,7 @@
 #include "game/store/packstore/views/special_offer_views.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
+#include "support/game/menus_test.h"
 
 namespace karvex::offers {
 namespace {
@@ -367,6 +377,193 @@ TEST_F(SpecialOffers, BulletsBoxesAndADecalEachGetTheirCardAndTheMainCardIsPlace
     EXPECT_EQ(texts->AnchorMax(), Vector2(1, 1));
     // Under 0.8 the bullets' name takes its line break.
     EXPECT_NE(title->Text().find('\n'), std::string::npos);
+}
+
+TEST_F(SpecialOffers, ItemCardsShowAHeapByTheAmountAndTheGearsPictureOnceItsContentHasCome) {
+    BootConnected();
+    // Packs give two and a half times their coins.
+    store::IapSoftCurrencyMultiplierConfig multiplied;
+    multiplied.UseDivider = true;
+    multiplied.Dividers = {0.4F};
+    multiplied.Slope = 0;
+    store::IapSoftCurrencyMultiplierConfig::DefaultFactory().Override = multiplied;
+    GotoMenus(menus::MenusScreen::Hub);
+    const auto& gears = App::GearManager().AllGearList();
+    const auto shown = std::ranges::find_if(gears, [](const Ref<gear::GearData>& each) { return each->Tier() > 0; });
+    ASSERT_NE(shown, gears.end());
+    const Ref<gear::GearData> gear = *shown;
+    store::SpecialOfferContents contents;
+    contents.gears = {gear->UniqueId()};
+    contents.gems = 25;      // the smallest heap, below 30
+    contents.tokens = 5000;  // the fifth, from 4,500
+    // Coins are matched by the pack's size before the player's progress multiplied it: the third heap, from 15,000.
+    const float multiplier = App::IapSoftCurrencyMultiplier().GetMultiplier();
+    ASSERT_GE(multiplier, 2.5F);
+    contents.gold = static_cast<std::int64_t>(20000 * multiplier);
+    const Ref<OfferPopup> popup = FindObjectOfType<ui::PopupFactory>()->Get<OfferPopup>();
+    popup->Initialize(OfferItem::CreateFromSpecialOfferContents(contents), "$4.99", "Quartermaster's crate",
+                      TimeSpan::FromHours(2), true);
+    popup->Show();
+    Game().Wait("OfferPopup/Frame/Buttons/Buy");
+
+    const std::vector<Ref<SpecialOfferCurrencyCardPopulator>> currencies =
+        popup->GetComponentsInChildren<SpecialOfferCurrencyCardPopulator>();
+    ASSERT_EQ(currencies.size(), 3U);
+    const struct {
+        const char* heap;
+        const char* icon;
+    } expected[] = {{"packs/pictures/HardCurrencyPack1", "Hard"},
+                    {"packs/pictures/SoftCurrencyPack3", "Soft"},
+                    {"packs/pictures/PvpCurrencyPack5", "Pvp"}};
+    for (std::size_t i = 0; i < currencies.size(); ++i) {
+        const Transform& card = currencies[i]->GetTransform();
+        const Ref<SceneObject> picture = Ref(&card.Find("Picture")->GetSceneObject());
+        EXPECT_TRUE(picture->ActiveSelf()) << expected[i].heap;
+        EXPECT_EQ(picture->GetComponent<Image>()->GetSprite().Name(), expected[i].heap);
+        for (const char* icon : {"Hard", "Soft", "Pvp"}) {
+            EXPECT_EQ(card.Find(icon)->GetSceneObject().ActiveSelf(), std::string_view(icon) == expected[i].icon)
+                << expected[i].heap << " " << icon;
+        }
+    }
+    Game().ExpectText("250");  // the gems, shown ten times as large
+
+    // The gear card was filled while the popup was hidden: its picture waits for the gear's content, whose download
+    // its status view follows.
+    const Ref<SpecialOfferGearCardPopulator> gearCard = popup->GetComponentInChildren<SpecialOfferGearCardPopulator>();
+    ASSERT_TRUE(gearCard);
+    const Ref<bundles::BundleDownloadStatusView> download =
+        gearCard->GetTransform().Find("Download")->GetSceneObject().GetComponent<bundles::BundleDownloadStatusView>();
+    Game().RunUntil([&] { return static_cast<bool>(download->SelectedBundle()); }, 20);
+    EXPECT_TRUE(download->SelectedBundle());
+    const std::shared_ptr<bundles::IBundleDownloader> downloader = App::GearManager().Downloader();
+    ASSERT_TRUE(downloader);
+    Game().RunUntil([&] { return downloader->IsReady(); }, 30);
+    Game().Seconds(0.5);
+    ASSERT_TRUE(gear->StoreIcon());
+    const Ref<Image> picture = gearCard->GetTransform().Find("Picture")->GetSceneObject().GetComponent<Image>();
+    EXPECT_EQ(picture->GetTexture(), gear->StoreIcon());
+    Game().ExpectText(gear->Title());
+    Game().Screenshot(testing::TempDir() + "special_offer_popup_item_pictures.png");
+}
+
+/// The older store in the store's test mode.
+class TestStoreOffers : public menus::MenusTest {
+protected:
+    void BootToTheOlderStore(bool testMode) {
+        Boot(Veteran);
+        menus::SkipMenuTutorials();
+        GotoMenus(menus::MenusScreen::Home);
+        Settle();
+        Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
+        Game().Server().WithWorld([testMode](backend::World& world) {
+            world.clientConfig.Set("PackStore", JsonValue::Object({{"Enabled", false}}));
+            world.clientConfig.Set("AppleTest", JsonValue::Object({{"Enabled", testMode}}));
+        });
+        remoteconfig::RemoteConfig::ForceUpdate();
+        Game().RunUntil(
+            [testMode] { return !store::PackStoreConfig::Get().Enabled && App::AppleTest().Enabled() == testMode; });
+        Open(menus::MenusScreen::Hub);
+        Tap("Hub/GoPackages");
+        Settle();
+    }
+
+    static Ref<SpecialOfferAppleTestCardsPresenter> Presenter() {
+        const Ref<SceneObject> packages = SceneObject::Find("Packages/Content");
+        return packages ? packages->GetComponent<SpecialOfferAppleTestCardsPresenter>() : nullptr;
+    }
+
+    int ServerGems() {
+        int gems = 0;
+        Game().Server().WithWorld([&](backend::World& world) { gems = world.players.begin()->second.info.gems; });
+        return gems;
+    }
+
+    bool Shows(const std::string& name) {
+        const Ref<SceneObject> object = Game().Find(name);
+        return object && object->ActiveInHierarchy();
+    }
+
+    /// Takes the rewards as a player does.
+    void CollectAll() {
+        for (int i = 0; i < 10; ++i) {
+            Game().Seconds(1.5);
+            if (Shows("CollectRewardsPopup/Continue")) {
+                Tap("CollectRewardsPopup/Continue");
+            } else if (Shows("CollectRewardsPopup/GetIt")) {
+                Tap("CollectRewardsPopup/GetIt");
+            } else {
+                return;
+            }
+        }
+    }
+};
+
+TEST_F(TestStoreOffers, OutsideTheTestModeTheStoreHasNoTestOffer) {
+    BootToTheOlderStore(false);
+    ASSERT_TRUE(Presenter());
+    EXPECT_TRUE(Presenter()->Cards().empty());
+    EXPECT_FALSE(Game().Find("SpecialOfferStoreCard*"));
+}
+
+TEST_F(TestStoreOffers, TheTestModeSellsTheWrittenOfferOnceAtEachPriceTheLastFirst) {
+    BootToTheOlderStore(true);
+    const Ref<SpecialOfferAppleTestCardsPresenter> presenter = Presenter();
+    ASSERT_TRUE(presenter);
+    const std::int64_t start = core::TrustedClock::UtcNow().ToUnixSeconds();
+    const std::vector<SpecialOfferData> offers = presenter->GetOffersForAppleTest();
+    ASSERT_EQ(offers.size(), 3U);
+    const int prices[] = {2, 5, 10};
+    for (std::size_t i = 0; i < offers.size(); ++i) {
+        const int price = prices[i];
+        SCOPED_TRACE(price);
+        EXPECT_EQ(offers[i].Pricing.ProductId(), "com.brisvale.karvex.specialoffer" + std::to_string(price));
+        EXPECT_EQ(offers[i].Pricing.MockPrice, 2 * price);
+        EXPECT_EQ(offers[i].Contents.gems, 60 * price);
+        EXPECT_EQ(offers[i].Contents.gold, 1000 * price);
+        EXPECT_GE(offers[i].Layout.ExpiresAt, start + 4 * 60 * 60);
+        EXPECT_LE(offers[i].Layout.ExpiresAt, core::TrustedClock::UtcNow().ToUnixSeconds() + 4 * 60 * 60);
+        EXPECT_EQ(offers[i].Layout.ExpiresAt, offers[0].Layout.ExpiresAt) << "one start for the whole sequence";
+    }
+
+    // Three cards at the head of the packages, the dearest first.
+    ASSERT_EQ(presenter->Cards().size(), 3U);
+    const Transform& row = presenter->GetTransform();
+    EXPECT_EQ(&row.GetChild(0).GetSceneObject(), presenter->Cards()[2].Get());
+    EXPECT_EQ(&row.GetChild(2).GetSceneObject(), presenter->Cards()[0].Get());
+    Game().ExpectText("TREASURE CHEST");
+    Game().ExpectText("6,000");  // 600 gems, shown ten times as large
+    Game().ExpectText("10,000");
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) {
+        Game().Screenshot(std::string(folder) + "/older_store_test_offers.png");
+    }
+
+    // Bought, a card goes and the rest close up; what the test mode sells under the product is granted.
+    const int gems = App::User().HardCurrency();
+    const Ref<SceneObject> dearest = presenter->Cards()[2];
+    Game().Tap(dearest->Name());
+    Game().RunUntil([&] { return presenter->Cards().size() == 2; }, 20);
+    EXPECT_FALSE(dearest);
+    Game().Wait("CollectRewardsPopup");
+    Game().Seconds(1);
+    Game().ExpectText("TREASURE CHEST");
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) {
+        Game().Screenshot(std::string(folder) + "/older_store_test_offer_bought.png");
+    }
+    CollectAll();
+    Game().RunUntil([&] { return App::User().HardCurrency() == gems + 600; }, 20);
+    EXPECT_EQ(App::User().HardCurrency(), gems + 600);
+    EXPECT_EQ(ServerGems(), gems + 600);
+    Game().Seconds(1);
+    EXPECT_EQ(&row.GetChild(0).GetSceneObject(), presenter->Cards()[1].Get());
+
+    // Leaving the store takes the cards away; coming back makes all three again.
+    Back();
+    Game().Seconds(1);
+    EXPECT_TRUE(!presenter || presenter->Cards().empty()) << Stack();
+    Tap("Hub/GoPackages");
+    Settle();
+    ASSERT_TRUE(Presenter());
+    EXPECT_EQ(Presenter()->Cards().size(), 3U);
 }
 
 }  // namespace
