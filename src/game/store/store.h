@@ -60,8 +60,12 @@ public:
     Signal<Order&, bool> OrderUpdated;
     Signal<const ShowNotEnoughCurrencyInfo&> NotEnoughCurrency;
     Signal<Currency> PurchaseFailedMetagameIsOffline;
-    /// The item, and what it has granted.
-    Signal<IBuyable&, const IapReward&> IapProductTransactionSuccess;
+    /// A real-money product bought, its rewards granted: the item, and what it has granted.
+    struct IapProductSuccessResult {
+        IBuyable& Buyable;
+        const IapReward& IapReward;
+    };
+    Signal<const IapProductSuccessResult&> IapProductTransactionSuccess;
     Signal<IapBuyResult> ChinaExceededPurchaseAmount;
     /// The pack store's category, the card's position in it, and what the card sells.
     Signal<Category, int, CurrencyType, CardType> BuyingCurrencyFromStore;

@@ -187,7 +187,7 @@ void Store::CompleteIapPurchase(const IapTransaction& transaction, IBuyable* ite
     if (item) {
         PurchaseAnalytics::ItemRewarded(item, &reward);
         ItemBought(*item, transaction.Quantity, Currency::Iap);
-        IapProductTransactionSuccess(*item, reward);
+        IapProductTransactionSuccess({.Buyable = *item, .IapReward = reward});
     }
     App::SaveGame();
 }

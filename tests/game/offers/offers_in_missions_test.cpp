@@ -1,6 +1,8 @@
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "engine/input/input.h"
+#include "framework/ui/popups/popup_view_stack.h"
+#include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
 #include "game/level/controller/event_manager.h"
@@ -148,8 +150,24 @@ TEST_F(OffersInMissions, TheArsenalOpenedOnTheOneTimeOfferTellsOnceThatItsPriceH
     banners->Show("SomeOtherBanner");
     Game().Seconds(1);
     EXPECT_FALSE(Game().Find("ArsenalOneTimeOffer/Frame/Buttons/Accept"));
+    ui::PopupViewStack& popups = menus::MenusUiControl::Find()->ViewPresenter().PopupStack();
+    const int idle = popups.ActivePopupsNumber();
     banners->Show(OneTimeOfferMenuPopup::ArsenalOneTimeOfferBanner);
     Game().Wait("ArsenalOneTimeOffer/Frame/Buttons/Accept");
+    EXPECT_EQ(popups.ActivePopupsNumber(), idle + 1);
+
+    // Asked for another banner while this one is up, the holder takes it down as its popup, which leaves the popups'
+    // stack free for what comes next.
+    banners->Show("SomeOtherBanner");
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("ArsenalOneTimeOffer/Frame/Buttons/Accept"));
+    EXPECT_EQ(popups.ActivePopupsNumber(), idle);
+    banners->Reset();
+    banners->Show(OneTimeOfferMenuPopup::ArsenalOneTimeOfferBanner);
+    Game().Wait("ArsenalOneTimeOffer/Frame/Buttons/Accept");
+    Game().Tap("ArsenalOneTimeOffer/Frame/Buttons/Accept");
+    Game().Seconds(1);
+    EXPECT_EQ(popups.ActivePopupsNumber(), idle);
 }
 
 }  // namespace

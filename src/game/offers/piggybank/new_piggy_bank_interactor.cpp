@@ -256,9 +256,9 @@ void NewPiggyBankInteractor::OnAmountChanged(int oldAmount, int newAmount) {
 
 // Breaking
 
-void NewPiggyBankInteractor::OnIapProductTransactionSuccess(store::IBuyable& item, const store::IapReward&) {
+void NewPiggyBankInteractor::OnIapProductTransactionSuccess(const store::Store::IapProductSuccessResult& result) {
     for (const Ref<NewPiggyBankStoreItemData>& data : _storeDataList) {
-        if (data && data->UniqueId() == item.UniqueId()) {
+        if (data && data->UniqueId() == result.Buyable.UniqueId()) {
             BreakPiggyBank();
             return;
         }

@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "framework/core/save/saveable.h"
 #include "framework/remoteconfig/typed_config.h"
+#include "game/store/store.h"
 
 namespace karvex::level {
 class LevelController;
@@ -140,7 +141,7 @@ private:
     void OnWin();
     void OnFail(const std::string& reason);
     void OnAmountChanged(int oldAmount, int newAmount);
-    void OnIapProductTransactionSuccess(store::IBuyable& item, const store::IapReward& reward);
+    void OnIapProductTransactionSuccess(const store::Store::IapProductSuccessResult& result);
     void LogEvent(std::string_view event, const std::string& location, bool withLastChance) const;
 
     std::vector<Ref<NewPiggyBankStoreItemData>> _storeDataList;

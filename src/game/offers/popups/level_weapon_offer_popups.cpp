@@ -74,7 +74,7 @@ void LevelWeaponOfferPopup::OnLateEnable() {
     _discount->SetText(Localization::Format("DiscountPercentFormat", _weapon->Discount()));
     _content->SetText("TIER " + _weapon->Tier() + " " + _weapon->Title() + " " + _weapon->WeaponCategoryText());
     if (_extraInfo) _extraInfo->SetText(ExtraInfo());
-    App::User().Inventory().ItemAmountChanged.Subscribe(this, &LevelWeaponOfferPopup::OnItemAmountChanged);
+    App::User().Inventory().ItemAmountChanged.Subscribe(this, &LevelWeaponOfferPopup::HandleItemAmountChanged);
     _weaponSlot->Show(*_weapon);
 }
 
@@ -134,7 +134,7 @@ Routine LevelWeaponOfferPopup::ProcessClose() {
                                               Guard(this, [this] { EndOffer(); }));
 }
 
-void LevelWeaponOfferPopup::OnItemAmountChanged() {
+void LevelWeaponOfferPopup::HandleItemAmountChanged(core::ItemData& /*item*/, int /*oldAmount*/, int /*newAmount*/) {
     if (!_weapon->Owned()) return;
     Analytics::AcceptOffer();
     EndOffer();

@@ -9,6 +9,10 @@ namespace karvex {
 class Label;
 }
 
+namespace karvex::core {
+class ItemData;
+}
+
 namespace karvex::store {
 class BuyPanel;
 class WeaponShowcase;
@@ -47,7 +51,8 @@ protected:
 private:
     Routine ViewTimer();
     Routine ProcessClose();
-    void OnItemAmountChanged();
+    /// On any change of the inventory: the offered weapon now owned closes the offer as accepted.
+    void HandleItemAmountChanged(core::ItemData& item, int oldAmount, int newAmount);
     void EndOffer();
 
     Ref<Label> _discount;

@@ -354,11 +354,11 @@ void ProgressiveDiscountViewController::OnNotEnoughCurrency(const store::ShowNot
     }
 }
 
-void ProgressiveDiscountViewController::OnIapTransactionSuccess(store::IBuyable& item, const store::IapReward& reward) {
-    auto* pack = dynamic_cast<store::StoreItemPackData*>(&item);
-    if (!pack) pack = ProgressiveDiscount::PackOfProduct(item.IapId());
+void ProgressiveDiscountViewController::OnIapTransactionSuccess(const store::Store::IapProductSuccessResult& result) {
+    auto* pack = dynamic_cast<store::StoreItemPackData*>(&result.Buyable);
+    if (!pack) pack = ProgressiveDiscount::PackOfProduct(result.Buyable.IapId());
     if (!pack || !_progressiveDiscount->CanBuy(pack)) return;
-    _progressiveDiscount->UpdateState(*pack, reward);
+    _progressiveDiscount->UpdateState(*pack, result.IapReward);
     ShowOrSchedule();
 }
 
@@ -369,11 +369,11 @@ void ProgressiveDiscountViewController::ShowOrSchedule() {
     const Ref<ProgressiveDiscountViewController> self = this;
     App::RoutineHelper().StartRoutine([](Ref<ProgressiveDiscountViewController> controller) -> Routine {
         co_await Frames(popupWaitFrames);
-        if (controller) controller->WaitForPopups();
+        if (controller) controller->ScheduleShow();
     }(self));
 }
 
-void ProgressiveDiscountViewController::WaitForPopups() {
+void ProgressiveDiscountViewController::ScheduleShow() {
     ui::PopupViewStack& stack = _svPresenter->PopupStack();
     _popupCountOnIapTransactionSuccess = stack.ActivePopupsNumber();
     if (_popupCountOnIapTransactionSuccess == 0) {

@@ -14,6 +14,7 @@
 #include "framework/ui/windows/lazy_view.h"
 #include "game/offers/progressive/progressive_discount.h"
 #include "game/store/currency.h"
+#include "game/store/store.h"
 
 namespace karvex {
 class ClipPlayer;
@@ -161,7 +162,7 @@ public:
 
     void Dispose();
 
-    void OnIapTransactionSuccess(store::IBuyable& item, const store::IapReward& reward);
+    void OnIapTransactionSuccess(const store::Store::IapProductSuccessResult& result);
     void OnNotEnoughCurrency(const store::ShowNotEnoughCurrencyInfo& info);
     void OnBuyingCurrencyFromStore(store::Category storeCategory, int position, store::CurrencyType currencyType,
                                    store::CardType cardType);
@@ -182,7 +183,8 @@ public:
     const std::string& Trigger() const { return _trigger; }
 
 private:
-    void WaitForPopups();
+    /// Takes the number of popups open now and shows the ladder as soon as one of them closes (at once when none is).
+    void ScheduleShow();
     void ScheduleImpression(store::DiscountItemPackData& pack, float discount, int position);
     void DismissMainView();
 

@@ -260,7 +260,7 @@ void SpecialOfferWeaponCard::Show() {
     GetSceneObject().SetActive(weapon != nullptr);
     if (!weapon) return;
     _itemTitle->SetText(GetItemTextColor(ToUpper(weapon->Title())));
-    if (_itemSubtitle) _itemSubtitle->SetText(ToUpper(Localization::Format("ac_tier_weapon", weapon->Tier())));
+    if (_itemSubtitle) _itemSubtitle->SetText(ToUpper(Localization::Format(weaponTierTextKey, weapon->Tier())));
     const Ref<weapons::WeaponData> shown = weapon;
     const Ref<Image> image = _itemImage;
     DownloadPicture(
@@ -290,7 +290,7 @@ void SpecialOfferGearCard::Show() {
     const int rating = gear->BaseRating();
     if (_itemSubtitle) {
         _itemSubtitle->SetText(ToUpper(
-            Localization::Format("GearStoreDefensePoints", rating == 0 ? std::string() : std::to_string(rating))));
+            Localization::Format(gearDefensePointsTextKey, rating == 0 ? std::string() : std::to_string(rating))));
     }
     const Ref<Image> image = _itemImage;
     DownloadPicture(

@@ -191,6 +191,8 @@ protected:
 /// A weapon, with its tier.
 class SpecialOfferWeaponCard : public SpecialOfferTitledPictureCard {
 public:
+    static constexpr std::string_view weaponTierTextKey = "ac_tier_weapon";
+
     void Describe(Fields& fields) override;
     void Show() override;
 };
@@ -198,6 +200,8 @@ public:
 /// A gear item, with its defence points.
 class SpecialOfferGearCard : public SpecialOfferTitledPictureCard {
 public:
+    static constexpr std::string_view gearDefensePointsTextKey = "GearStoreDefensePoints";
+
     void Describe(Fields& fields) override;
     void Show() override;
 };
