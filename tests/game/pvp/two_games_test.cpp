@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -46,7 +47,13 @@ public:
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
         std::vector<std::string> environment(extraEnvironment);
-        for (char** variable = environ; *variable; ++variable) environment.emplace_back(*variable);
+        // Each of the pair runs its one test whole: a shard's share, inherited from a run split into shards, would
+        // filter it out and leave the pair without its reports.
+        for (char** variable = environ; *variable; ++variable) {
+            const std::string_view name(*variable);
+            if (name.starts_with("GTEST_SHARD_") || name.starts_with("GTEST_TOTAL_SHARDS=")) continue;
+            environment.emplace_back(*variable);
+        }
         std::vector<char*> envp;
         for (std::string& variable : environment) envp.push_back(variable.data());
         envp.push_back(nullptr);
