@@ -651,6 +651,10 @@ void SpecialOfferSpecialBulletsCard::SetTitle(bool breakLine) {
         ToUpperOutsideTags(_specialBulletStoreData.data->GetColoredTitle("#" + std::string(STORE_COLOR), breakLine)));
 }
 
+void SpecialOfferSpecialBulletsCard::FixItemDescriptionAlign() {
+    if (_itemDescription) _itemDescription->SetAlignment(UpperRowOf(_itemDescription->GetAlignment()));
+}
+
 void SpecialOfferSpecialBulletsCard::SetSpaces(float aspectRatio) {
     SetActive(_headerSpace, !_isPopup);
     const bool narrow = aspectRatio < FORCE_BREAKLINE_THRESHOLDER;
@@ -665,7 +669,7 @@ void SpecialOfferSpecialBulletsCard::SetConfigsBasedOnAspectRatioInAllElements(f
     SetTextAnchorBasedOnAspectRatio(_itemTitle, _anchorsTitle, aspectRatio);
     SetTextAnchorBasedOnAspectRatio(_itemDescription, _anchorsTitle, aspectRatio);
     SetTitle(aspectRatio < FORCE_BREAKLINE_THRESHOLDER);
-    if (_itemDescription) _itemDescription->SetAlignment(UpperRowOf(_itemDescription->GetAlignment()));
+    FixItemDescriptionAlign();
     SetSpaces(aspectRatio);
 }
 

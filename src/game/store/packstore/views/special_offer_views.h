@@ -311,6 +311,8 @@ public:
 
 private:
     void SetTitle(bool breakLine);
+    /// The description keeps its column and moves to the upper row.
+    void FixItemDescriptionAlign();
     void SetSpaces(float aspectRatio);
     void SetItemImage();
 
