@@ -153,6 +153,12 @@ TEST_F(ArenaChallengeRoad, AFreeRunLosesARealRoundContinuesFreeWinsRoundsAndColl
     // The onboarding shows the jackpot, then slides back to the first round.
     Game().Wait("Round1", 12);
     Shot("tab");
+    // A round's marker brings its card into view; the next bonus round's button brings that round's.
+    Game().ExpectGone("Round20", 1);
+    Game().Tap("Marker20");
+    Game().Wait("Round20", 5);
+    Game().Tap("NextBonus");
+    Game().Wait("Round5", 5);
 
     const int diamonds = App::User().HardCurrency();
     Game().Tap("Battle");

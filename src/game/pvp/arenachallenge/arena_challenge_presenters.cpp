@@ -167,8 +167,8 @@ void RoundProgressBarPresenter::Build() {
     _view.Build({_stateProvider.NumberOfRounds(), _stateProvider.GetSpecialRoundIndexList(),
                  _stateProvider.GetJackpotRoundIndex(), PvpRevampLocalization::JackpotArrowMessage()});
     _view.Click.UnsubscribeAll(this);
-    _view.Click.Subscribe(this, [this](int roundIndex) {
-        if (Clicked) Clicked(roundIndex);
+    _view.Click.Subscribe(this, [this](const RoundMiniProgressBarClickInfo& click) {
+        if (Clicked) Clicked(BarClickInfo{click.RoundIndex});
     });
 }
 
@@ -190,7 +190,7 @@ AccumulatedPrizesBarPresenter::AccumulatedPrizesBarPresenter(IAccumulatedPrizesB
         if (InfoClick) InfoClick();
     });
     _view.NextBonusRoundButtonClicked.Subscribe(this, [this] {
-        if (NextBonusRoundButtonClicked) NextBonusRoundButtonClicked(_stateProvider.NextBonusRoundIndex());
+        if (NextBonusRoundButtonClicked) NextBonusRoundButtonClicked({_stateProvider.NextBonusRoundIndex()});
     });
     _view.OnMatchStillInProgress.Subscribe(this, [this] { ShowAlreadyInMatchArenaPopup(); });
 }

@@ -77,13 +77,23 @@ private:
     bool _isViewBuilt = false;
 };
 
+/// The round whose marker was tapped.
+struct BarClickInfo {
+    int RoundIndex = 0;
+};
+
+/// The bonus round that the bar's button names, at the moment of the tap.
+struct NextBonusRoundClickInfo {
+    int NextBonusRoundIndex = 0;
+};
+
 class RoundProgressBarPresenter : public Tracked {
 public:
     RoundProgressBarPresenter(ArenaChallengeStateProvider& stateProvider, IRoundProgressBarView& view,
                               const DiamondUiMultiplier& multiplier);
     ~RoundProgressBarPresenter() override;
 
-    std::function<void(int roundIndex)> Clicked;
+    std::function<void(const BarClickInfo&)> Clicked;
 
     void Build();
     void Present();
@@ -103,7 +113,7 @@ public:
 
     std::function<void()> GiveUpAndCollectPrizesClick;
     std::function<void()> InfoClick;
-    std::function<void(int nextBonusRoundIndex)> NextBonusRoundButtonClicked;
+    std::function<void(const NextBonusRoundClickInfo&)> NextBonusRoundButtonClicked;
     Signal<> ShowAlreadyInMatchArenaPopup;
 
     void Present();

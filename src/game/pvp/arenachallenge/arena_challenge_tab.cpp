@@ -102,7 +102,7 @@ void ProfileDiamondCharger::ChargeDiamonds(int diamondsSpent) const {
 void ContinueChallenge::RequestContinueChallenge() {
     _handler.BuyAndUseContinue(Guard(this, [this](bool success, int gemsSpent) {
         if (success) {
-            if (ContinueChallengeSucceeded) ContinueChallengeSucceeded(gemsSpent);
+            if (ContinueChallengeSucceeded) ContinueChallengeSucceeded(ContinueSuccessInfo{gemsSpent});
         } else if (ContinueChallengeFailed) {
             ContinueChallengeFailed();
         }
@@ -283,8 +283,12 @@ void PvpArenaChallengeTabComposer::Connect() {
     _prizesBarPresenter->ShowAlreadyInMatchArenaPopup.Subscribe(this, [this] {
         if (_info.ShowAlreadyInMatchArenaPopup) _info.ShowAlreadyInMatchArenaPopup();
     });
-    _prizesBarPresenter->NextBonusRoundButtonClicked = [this](int index) { _view->CardBar().SetCardOFocus(index); };
-    _progressBarPresenter->Clicked = [this](int index) { _view->CardBar().SetCardOFocus(index); };
+    _prizesBarPresenter->NextBonusRoundButtonClicked = [this](const NextBonusRoundClickInfo& click) {
+        _view->CardBar().SetCardOFocus(click.NextBonusRoundIndex);
+    };
+    _progressBarPresenter->Clicked = [this](const BarClickInfo& click) {
+        _view->CardBar().SetCardOFocus(click.RoundIndex);
+    };
 
     _failedPresenter->ContinueChallengeClick = [this] { _currencyChecker->TriggerCanPurchase(); };
     _failedPresenter->LosePrizesClick = [this] { _losePrizesPresenter->Present(); };
@@ -294,7 +298,9 @@ void PvpArenaChallengeTabComposer::Connect() {
         _notEnoughCurrencyPresenter->Present(true, amount);
     };
     _losePrizesPresenter->LosePrizesClick = [this] { _loseChallengePrizes->RequestLoseChallengePrizes(); };
-    _continueChallenge->ContinueChallengeSucceeded = [this](int spent) { OnContinued(spent); };
+    _continueChallenge->ContinueChallengeSucceeded = [this](const ContinueSuccessInfo& info) {
+        OnContinued(info.DiamondsSpent);
+    };
     _loseChallengePrizes->LosePrizesSucceeded = [this] { OnPrizesLost(); };
 
     fetcher.UpdateProgressDataFailed.Subscribe(this, &PvpArenaChallengeTabComposer::OnFailure);

@@ -106,10 +106,15 @@ struct ArenaChallengeCollectedPrizes {
     bool IsReceivingGemsBack = false;
 };
 
+/// What a bought continue cost, as the server tells it.
+struct ContinueSuccessInfo {
+    int DiamondsSpent = 0;
+};
+
 class ContinueChallenge : public Tracked {
 public:
     explicit ContinueChallenge(metagame::ArenaChallengeHandler& handler) : _handler(handler) {}
-    std::function<void(int diamondsSpent)> ContinueChallengeSucceeded;
+    std::function<void(const ContinueSuccessInfo&)> ContinueChallengeSucceeded;
     std::function<void()> ContinueChallengeFailed;
     void RequestContinueChallenge();
 

@@ -220,7 +220,7 @@ void RoundMiniProgressBarView::Build(const BuildInfo& info) {
         }
         component->GetSceneObject().SetName("Marker" + std::to_string(i + 1));
         component->GetSceneObject().SetActive(true);
-        marker->Click.Subscribe(this, [this, i] { Click(i); });
+        marker->Click.Subscribe(this, [this, i] { Click(RoundMiniProgressBarClickInfo{i}); });
         _markers.push_back(marker);
         _markerComponents.push_back(component);
     }

@@ -90,6 +90,11 @@ private:
     bool _fadeOutRunning = false;
 };
 
+/// A tap on a round's marker.
+struct RoundMiniProgressBarClickInfo {
+    int RoundIndex = 0;
+};
+
 class IRoundProgressBarView {
 public:
     struct BuildInfo {
@@ -107,7 +112,7 @@ public:
     };
 
     virtual ~IRoundProgressBarView() = default;
-    Signal<int> Click;
+    Signal<const RoundMiniProgressBarClickInfo&> Click;
     virtual void Build(const BuildInfo& info) = 0;
     virtual void UpdateView(const ViewInfo& info) = 0;
 };
