@@ -125,6 +125,16 @@ TEST_F(WeeklyCompetition, AnUnplacedPlayerSeesTheTopThreeWithPrizesTheTiersAndAD
     EXPECT_TRUE(Game().ShowsText("5,000"));
 }
 
+TEST_F(WeeklyCompetition, AFailedFetchTellsOfTheConnectionAndItsClosingLeavesForTheMissions) {
+    Boot(ArenaOpen, {.population = 60});
+    Game().Server().Script("metagame.rankingsHandler.getTop", backend::Reply::Refuse("KVX-500"));
+    OpenTab();
+    Game().WaitForText("Connection error");
+    EXPECT_TRUE(Game().ShowsText("Please check your connection"));
+    Game().Tap("DialogPopup/Ok");
+    ASSERT_TRUE(Game().RunUntil([] { return App::CurrentScreenName() == "Missions"; }, 10));
+}
+
 TEST_F(WeeklyCompetition, WithTheLoadoutPanelOnBothTabsTakeTheirCompactLayoutAndTheDefaultOneOtherwise) {
     Boot(ArenaOpen, {.population = 60});
     const auto compactRows = [this] {

@@ -309,7 +309,7 @@ void PvpArenaChallengeTabComposer::Connect() {
     _continueChallenge->ContinueChallengeFailed = [this] { OnFailure(); };
     _loseChallengePrizes->LosePrizesFailed = [this] { OnFailure(); };
     _routeFailedPresenter->Closed = [this] {
-        if (_info.MapScreenChanger) _info.MapScreenChanger();
+        if (_info.MapScreenChanger) _info.MapScreenChanger->ShowMapScreen();
     };
 }
 

@@ -13,6 +13,7 @@
 #include "framework/ui/views/composer.h"
 #include "game/metagame/records/arena_challenge.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
+#include "game/pvp/hub/screens/map_screen_changer.h"
 
 namespace karvex {
 class Label;
@@ -212,7 +213,7 @@ public:
         ui::PopupFactory* PopupFactory = nullptr;
         Transform* PvpViewContainer = nullptr;
         metagame::IMetagameCommunication* MetagameCommunication = nullptr;
-        std::function<void()> MapScreenChanger;
+        IMapScreenChanger* MapScreenChanger = nullptr;
         ArenaChallengeStateProvider* ArenaChallengeStateProvider = nullptr;
         MainViewPresentingQueue* MainViewPresentingQueue = nullptr;
         app::IDataFetcher* DataFetchStatusReport = nullptr;

@@ -155,7 +155,7 @@ PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const Compositi
         _playerElementPresenter->SelectSquadTab();
     });
     _routeFailedPopupPresenter->Closed = [this] {
-        if (_info.MapScreenChanger) _info.MapScreenChanger();
+        if (_info.MapScreenChanger) _info.MapScreenChanger->ShowMapScreen();
     };
     _trigger->PresentLoadedState.Subscribe(this, &PvpWeeklyCompetitionTabComposer::OnLoaded);
     _trigger->PresentLoadingState.Subscribe(this, [this] { _view->ShowLoading(true); });

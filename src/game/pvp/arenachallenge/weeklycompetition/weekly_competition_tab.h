@@ -12,6 +12,7 @@
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_providers.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_views.h"
 #include "game/pvp/hub/data/data_fetcher_orchestrator.h"
+#include "game/pvp/hub/screens/map_screen_changer.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 
 namespace karvex {
@@ -149,7 +150,7 @@ public:
         Transform* PvpViewContainer = nullptr;
         MultiplayerManager* MultiplayerManager = nullptr;
         leaderboards::IPlayerRankingHandler* RankingHandler = nullptr;
-        std::function<void()> MapScreenChanger;
+        IMapScreenChanger* MapScreenChanger = nullptr;
         bool IsPvpLoadoutEnabled = false;
     };
 

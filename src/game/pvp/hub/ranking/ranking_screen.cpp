@@ -410,7 +410,7 @@ RankingViewComposer::RankingViewComposer(const CompositionInfo& info)
     _dataFetcherOrchestrator.FetchSucceeded.Subscribe(this, [this] { _topRankings->Initialize(); });
     _dataFetcherOrchestrator.FetchFailed.Subscribe(this, [this] { _routeFailedPopupPresenter->Present(); });
     _routeFailedPopupPresenter->Closed = Guard(this, [this] {
-        if (_info.MapScreenChanger) _info.MapScreenChanger();
+        if (_info.MapScreenChanger) _info.MapScreenChanger->ShowMapScreen();
     });
 }
 
@@ -459,7 +459,7 @@ void RankingScreenViewController::OnPresent() {
     info.WindowFactory = Input().WindowRepository.Get();
     info.PopupFactory = Input().PopupRepository.Get();
     info.RankingHandler = handler;
-    info.MapScreenChanger = Guard(this, [this] { Present(menus::MenusScreen::Missions); });
+    info.MapScreenChanger = &_mapScreenChanger;
     _rankingViewComposer = std::make_unique<ranking::RankingViewComposer>(info);
     _rankingViewComposer->StartFeature();
 }

@@ -13,6 +13,7 @@
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_fetchers.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_providers.h"
 #include "game/pvp/hub/data/data_fetcher_orchestrator.h"
+#include "game/pvp/hub/screens/map_screen_changer.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 
 namespace karvex {
@@ -270,7 +271,7 @@ public:
         ui::WindowFactory* WindowFactory = nullptr;
         ui::PopupFactory* PopupFactory = nullptr;
         leaderboards::IPlayerRankingHandler* RankingHandler = nullptr;
-        std::function<void()> MapScreenChanger;
+        IMapScreenChanger* MapScreenChanger = nullptr;
     };
 
     explicit RankingViewComposer(const CompositionInfo& info);
@@ -317,6 +318,8 @@ public:
     void OnDismiss() override;
 
 private:
+    /// Before the composer, which keeps it.
+    MapScreenChanger _mapScreenChanger{Input().ViewPresenter};
     std::unique_ptr<ranking::RankingViewComposer> _rankingViewComposer;
 };
 

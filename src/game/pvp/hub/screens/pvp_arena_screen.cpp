@@ -593,7 +593,7 @@ void PvpScreenViewController::BuildArenaChallenge() {
     info.PopupFactory = _popups.Get();
     info.PvpViewContainer = &_window->TabContainer();
     info.MetagameCommunication = &App::MetagameCommunication();
-    info.MapScreenChanger = Guard(this, [this] { Present(menus::MenusScreen::Missions); });
+    info.MapScreenChanger = &_mapScreenChanger;
     info.ArenaChallengeStateProvider = _challengeState.get();
     info.MainViewPresentingQueue = _presentingQueue.get();
     info.DataFetchStatusReport = &service.GetHubDataFetcherOrchestratorStatusReporter();
@@ -612,7 +612,7 @@ void PvpScreenViewController::BuildArenaChallenge() {
         weekly.PvpViewContainer = &_window->TabContainer();
         weekly.MultiplayerManager = &App::PvpManager();
         weekly.RankingHandler = rankings;
-        weekly.MapScreenChanger = Guard(this, [this] { Present(menus::MenusScreen::Missions); });
+        weekly.MapScreenChanger = &_mapScreenChanger;
         weekly.IsPvpLoadoutEnabled = isPvpLoadoutEnabled;
         _weeklyTab = std::make_unique<PvpWeeklyCompetitionTabComposer>(weekly);
         _weeklyTab->StartFeature();

@@ -8,6 +8,7 @@
 #include "game/menus/screens/menu_screen_view_controller.h"
 #include "game/pvp/hub/data/league_progress.h"
 #include "game/pvp/hub/screens/feature_availability.h"
+#include "game/pvp/hub/screens/map_screen_changer.h"
 #include "game/pvp/hub/screens/pvp_hub_view.h"
 
 namespace karvex::core {
@@ -193,6 +194,8 @@ private:
     void OnInventoryClosing();
     void OnInventoryClosed();
 
+    /// Before the tabs' composers, which keep it.
+    MapScreenChanger _mapScreenChanger{Input().ViewPresenter};
     Ref<PvpHubView> _window;
     Ref<ui::PopupFactory> _popups;
     Ref<ui::WindowFactory> _windows;
