@@ -13,6 +13,16 @@ JsonValue PrivateInfo(World& world, Player& player) {
     const Energy& tournament = CurrentEnergy(world, player, "zivazAru");
     JsonValue info = ToJson(player.info);
     info.Set("pvpEnergy", arena.energy).Set("pvpEnergyStartDate", arena.startDate);
+    // The player's squad is the server's to tell: the game takes it from here at every launch.
+    std::string clanId;
+    std::string clanName;
+    if (const auto membership = world.clans.MembershipOf(player.info.userId)) {
+        if (const auto clan = world.clans.Find(membership->clanId)) {
+            clanId = clan->clanId;
+            clanName = clan->name;
+        }
+    }
+    info.Set("clanId", clanId).Set("clanName", clanName);
     return info.Set("zivazAruEnergy", tournament.energy).Set("zivazAruEnergyStartDate", tournament.startDate);
 }
 

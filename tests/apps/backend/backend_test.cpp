@@ -130,6 +130,22 @@ TEST_F(StandInServices, ScriptsAddPlayersAndClansAndActAsThem) {
     EXPECT_THROW(server->RunScript(JsonValue::Parse(R"([{"as": "Nobody", "route": "x"}])")), KeyNotFoundError);
 }
 
+/// The player's own profile names their squad, which the game takes at each launch, and names none once they leave it.
+TEST_F(StandInServices, TellsThePlayerTheirSquadInTheirProfile) {
+    SignUp(0);
+    EXPECT_EQ(Profile()["player"]["clanId"].AsString(), "");
+    const std::string script = R"([{"addPlayer": {"name": "Alice"}},
+        {"addClan": {"name": "Night Owls", "owner": "Alice", "members": [")" +
+                               std::string(UserId) + R"("]}}])";
+    const std::string clanId = server->RunScript(JsonValue::Parse(script)).At(1).AsString();
+    const JsonValue player = Profile()["player"];
+    EXPECT_EQ(player["clanId"].AsString(), clanId);
+    EXPECT_EQ(player["clanName"].AsString(), "Night Owls");
+    server->WithWorld([&](World& world) { world.clans.RemoveMembership(clanId, UserId); });
+    EXPECT_EQ(Profile()["player"]["clanId"].AsString(), "");
+    EXPECT_EQ(Profile()["player"]["clanName"].AsString(), "");
+}
+
 TEST_F(StandInServices, SetSomeKeysOfAPlayersFeatureAndKeepTheRest) {
     SignUp(0);
     const JsonValue ids = server->RunScript(JsonValue::Parse(R"([{"addPlayer": {"name": "Alice"}},

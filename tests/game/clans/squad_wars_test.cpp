@@ -1156,7 +1156,8 @@ TEST_F(SquadWars, TheWarsScreensSpeakFrenchArabicAndChinese) {
     localization::Localization::SetLanguage(localization::Localization::English);
 }
 
-/// Before a war a squad that has not signed up yet is asked to join it from the home card.
+/// Before a war a squad that has not signed up yet is asked to join it from the home card, also at a later launch,
+/// when the game learns its squad from the server's profile.
 TEST_F(SquadWars, TheHomeCardAsksASquadToJoinAComingWar) {
     Boot(SquadsOpen);
     Game().Server().WithWorld([](backend::World& world) {
@@ -1168,6 +1169,8 @@ TEST_F(SquadWars, TheHomeCardAsksASquadToJoinAComingWar) {
     app::App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().Fetch();
     SeedSquads();
     ShiftEvents(3 * 3600);
+    Relaunch();
+    EXPECT_EQ(app::App::MetagamePlayerHolder().Player().clanName, "Blue Owls");
     Game().Seconds(1);
     GotoMenus(menus::MenusScreen::Home);
     auto card = [] { return FindObjectOfType<SquadWarsSlotView>(true); };
