@@ -8,6 +8,8 @@
 
 #include "backend/backend.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/image.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/leaderboards/power/power_leaderboards_screen.h"
@@ -51,6 +53,15 @@ protected:
     }
 
     static ScopedLeaderboardsView& View() { return *FindObjectOfType<power::PowerLeaderboardsView>(true); }
+
+    /// The flag picture a row or bar shows, or "" when its flag is switched off.
+    static std::string FlagShown(const Transform& root) {
+        const Ref<Transform> country = root.Find("Country");
+        if (!country || !country->GetSceneObject().ActiveSelf()) return "";
+        const Ref<Image> image = country->GetSceneObject().GetComponent<Image>();
+        if (!image || !image->GetSprite().Resolve().texture) return "?";
+        return image->GetSprite().Name();
+    }
 };
 
 TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOfTheCountry) {
@@ -90,6 +101,15 @@ TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOf
         }
     }
     EXPECT_EQ(highlighted, 1);
+    // Each row and the player's bar show the country's flag picture.
+    int flags = 0;
+    for (const auto& row : View().Scroll(LeaderboardScope::Global).GetComponentsInChildren<LeaderboardElementView>()) {
+        const std::string shown = FlagShown(row->GetTransform());
+        EXPECT_TRUE(shown.starts_with("Textures/Flags/")) << row->PlayerId() << ": " << shown;
+        flags += shown.ends_with("/DE");
+    }
+    EXPECT_EQ(flags, 3) << "Anna, Carla and the player are German";
+    EXPECT_EQ(FlagShown(Game().Find("PowerLeaderboardsView/Body/PlayerBar")->GetTransform()), "Textures/Flags/DE");
     // Without a clan there is no squad tab.
     EXPECT_FALSE(FindObjectOfType<power::PowerLeaderboardsTabsView>(true)->IsSquadTabShown());
     Game().Screenshot("/tmp/leaderboards_global.png");
@@ -116,6 +136,16 @@ TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOf
     EXPECT_GE(rows.size(), 7U);
     EXPECT_LE(rows.size(), 14U);
     EXPECT_TRUE(Game().ShowsText("Sniper 1"));
+    // A row without a country, or of a code the catalogue lacks, shows no flag.
+    board->players[0].countryCode = "XQ";
+    board->players[1].countryCode = "FR";
+    screen->CurrentViewController()->AddData(LeaderboardScope::Local, board);
+    Game().Frames(2);
+    for (const auto& row : View().Scroll(LeaderboardScope::Local).GetComponentsInChildren<LeaderboardElementView>()) {
+        if (!row->GetSceneObject().ActiveSelf()) continue;
+        EXPECT_EQ(FlagShown(row->GetTransform()), row->PlayerId() == "P2" ? "Textures/Flags/FR" : "")
+            << row->PlayerId();
+    }
     Game().Drag("Lists/Local", Vector2(0, 3000));
     Game().Seconds(1);
     EXPECT_FALSE(Game().ShowsText("Sniper 2"));

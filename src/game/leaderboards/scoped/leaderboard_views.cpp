@@ -33,6 +33,18 @@ void SetShown(const Ref<T>& part, bool shown) {
     if (part) part->GetSceneObject().SetActive(shown);
 }
 
+/// A flag's picture, or the image switched off for a flag without one.
+void SetFlag(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
+    if (!image) return;
+    image->GetSceneObject().SetActive(sprite.has_value());
+    if (sprite) image->SetSprite(*sprite);
+}
+
+std::optional<Sprite> FlagSpriteOf(const std::string& countryCode) {
+    const Sprite picture = clans::GameCountries::GetFlagByCountryCode(countryCode).Sprite;
+    return picture ? std::optional<Sprite>(picture) : std::nullopt;
+}
+
 std::string SignedInPublicId() {
     return App::IsValid() ? App::MetagamePlayerHolder().Player().publicId : std::string();
 }
@@ -44,7 +56,7 @@ void LeaderboardElementView::Describe(Fields& fields) {
     fields("rootTransform", _rootTransform);
     fields.Required("positionText", _positionText);
     fields("positionImage", _positionImage);
-    fields("countryText", _countryText);
+    fields("countryImage", _countryImage);
     fields("leagueImage", _leagueImage);
     fields("divisionText", _divisionText);
     fields.Required("nameText", _nameText);
@@ -79,7 +91,7 @@ void LeaderboardElementView::Setup(const ElementViewInfo& info) {
         _positionImage->GetSceneObject().SetActive(info.MedalSprite.has_value());
         if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
     }
-    if (_countryText) _countryText->SetText(info.CountryCode.empty() ? "--" : info.CountryCode);
+    SetFlag(_countryImage, info.CountrySprite);
     _positionText->SetText(std::to_string(info.Position));
     _nameText->SetText(info.PlayerName);
     SetSquadValues(info);
@@ -187,7 +199,7 @@ void ScopedLeaderboardsView::Describe(Fields& fields) {
     fields.Required("leaderboardElementTemplate", _leaderboardElementTemplate);
     fields("leaderboardElementSpacing", _leaderboardElementSpacing);
     fields.Required("playerBarRoot", _playerBarRoot);
-    fields("playerCountryText", _playerCountryText);
+    fields("playerCountryImage", _playerCountryImage);
     fields.Required("playerNameText", _playerNameText);
     fields.Required("playerScoreText", _playerScoreText);
     fields.Required("leaderboardTitleText", _leaderboardTitleText);
@@ -307,7 +319,7 @@ void ScopedLeaderboardsView::SetupEntry(const LeaderboardEntry& entry, Leaderboa
     // A position below 1 has no medal.
     if (_info.RankingSpriteProvider && entry.position >= 1)
         info.MedalSprite = _info.RankingSpriteProvider->GetRankingMedalSprite(entry.position);
-    info.CountryCode = clans::GameCountries::GetFlagByCountryCode(entry.countryCode).CountryCode;
+    info.CountrySprite = FlagSpriteOf(entry.countryCode);
     info.SquadEmblem = GetClanEmblemSprite(entry.clanEmblem);
     const pvp::PlayerLeague league = pvp::LeagueUtils::GetPlayerLeague(entry.currentLeague);
     if (_info.LeagueSpriteProvider) info.LeagueSprite = _info.LeagueSpriteProvider->GetLeagueSprite(league.league);
@@ -320,10 +332,7 @@ void ScopedLeaderboardsView::SetupEntry(const LeaderboardEntry& entry, Leaderboa
 void ScopedLeaderboardsView::BuildPlayerBar(const LeaderboardEntry* entry) {
     if (!entry) return;
     _playerBarRoot->SetActive(true);
-    if (_playerCountryText) {
-        const std::string code = clans::GameCountries::GetFlagByCountryCode(entry->countryCode).CountryCode;
-        _playerCountryText->SetText(code.empty() ? "--" : code);
-    }
+    SetFlag(_playerCountryImage, FlagSpriteOf(entry->countryCode));
     _playerNameText->SetText(
         NameToRichText(compliance::ChinaNameOverride::PlayerNameFromPublicId(entry->publicId, entry->name)));
     _playerScoreText->SetText(Format("{0:N0}", entry->score));

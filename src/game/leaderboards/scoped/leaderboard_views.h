@@ -44,8 +44,8 @@ public:
         std::int32_t Position = 0;
         std::int64_t PowerScore = 0;
         std::optional<Sprite> MedalSprite;
-        /// The country code that stands for the flag; empty for the default flag.
-        std::string CountryCode;
+        /// The country's flag picture; none for a flag without one.
+        std::optional<Sprite> CountrySprite;
         std::optional<Sprite> LeagueSprite;
         std::optional<Sprite> SquadEmblem;
         std::string Division;
@@ -76,7 +76,7 @@ private:
     Ref<RectTransform> _rootTransform;
     Ref<Label> _positionText;
     Ref<Image> _positionImage;
-    Ref<Label> _countryText;
+    Ref<Image> _countryImage;
     Ref<Image> _leagueImage;
     Ref<Label> _divisionText;
     Ref<Label> _nameText;
@@ -188,7 +188,7 @@ private:
     Ref<LeaderboardElementView> _leaderboardElementTemplate;
     int _leaderboardElementSpacing = 2;
     Ref<SceneObject> _playerBarRoot;
-    Ref<Label> _playerCountryText;
+    Ref<Image> _playerCountryImage;
     Ref<Label> _playerNameText;
     Ref<Label> _playerScoreText;
     Ref<Label> _leaderboardTitleText;
