@@ -270,6 +270,58 @@ TEST_F(EventScreen, AnUnreachedMilestoneShowsOneToastOfThePointsMissingHoweverOf
     toastService.PositionedToasted.Unsubscribe(listening);
 }
 
+// The marker of the player's points sits on a node's bar: its label must be whole, and neither the node's points above
+// nor its first reward row below may cover it, on the plain track and on the elite pass's.
+TEST_F(EventScreen, ThePointsMarkerOfANodeIsWholeAndTouchesNoRowOfItsNode) {
+    BootToHome();
+    ScoreMarksman(300);
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    const auto screenRect = [](const Component& part, const std::string& path = {}) {
+        const Ref<Transform> found =
+            path.empty() ? Ref<Transform>(&part.GetTransform()) : part.GetTransform().Find(path);
+        EXPECT_TRUE(found) << path;
+        return found ? found->GetSceneObject().GetComponent<RectTransform>()->ScreenRect() : Rect{};
+    };
+    const auto inside = [](const Rect& outer, const Rect& inner) {
+        return inner.Left() >= outer.Left() - 0.5f && inner.Right() <= outer.Right() + 0.5f &&
+               inner.Bottom() >= outer.Bottom() - 0.5f && inner.Top() <= outer.Top() + 0.5f;
+    };
+    struct Case {
+        std::string eventId;
+        int markedNode;
+        std::string points;
+        std::string pointsLabel;
+    };
+    for (const Case& c :
+         {Case{"winter-rush", 1, "720", "Header/Points"}, Case{"marksman-week", 1, "300", "Header/Number"}}) {
+        SCOPED_TRACE(c.eventId);
+        OpenEvent(c.eventId);
+        for (int index = 0; index < static_cast<int>(Milestones()->Nodes().size()); ++index) {
+            SCOPED_TRACE(index);
+            const Ref<ProgressIndicatorView> marker = Node(index)->GetComponentInChildren<ProgressIndicatorView>();
+            ASSERT_EQ(marker != nullptr, index == c.markedNode) << "only the node whose segment holds the points";
+            if (!marker) continue;
+            const Rect box = screenRect(*marker);
+            const Rect label = screenRect(*marker, "Label");
+            EXPECT_EQ(LabelOf(*marker, "Label"), c.points);
+            EXPECT_TRUE(inside(box, label)) << "the label lies whole on the marker";
+            EXPECT_TRUE(inside(screenRect(*Node(index)), box)) << "the marker stays on its node";
+            EXPECT_FALSE(box.Overlaps(screenRect(*Node(index), c.pointsLabel))) << "the node's points stay clear";
+            ASSERT_TRUE(Node(index)->RewardList());
+            for (const Ref<RewardListItemView>& row : Node(index)->RewardList()->Rewards()) {
+                const Rect rowRect = screenRect(*row);
+                EXPECT_FALSE(box.Overlaps(rowRect)) << "a reward row covers the marker";
+                EXPECT_FALSE(label.Overlaps(rowRect));
+            }
+        }
+        Shot("points_marker_" + c.eventId);
+        Open(MenusScreen::Home);
+        Settle();
+    }
+}
+
 TEST_F(EventScreen, TheElitePassIsOfferedThenActivatedAndItsRewardsClaimedOnce) {
     BootToHome();
     ScoreMarksman(300);
