@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/content/resources.h"
+#include "engine/render/graphics.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -152,6 +155,43 @@ TEST_F(TournamentRankViews, EachBandIsFollowedByItsEntriesWithTheGapUnderEveryBa
     Game().Frames(2);
     EXPECT_FALSE(view->IsFilled());
     EXPECT_EQ(view->Grid()->GetTransform().ChildCount(), 0);
+}
+
+TEST_F(TournamentRankViews, ThePlayersPinnedRowHidesTheRowsItCovers) {
+    Fill(43);
+    Game().Seconds(1);
+    const Ref<Transform> pinned = view->GetTransform().FindDescendant("Pinned");
+    ASSERT_TRUE(pinned && pinned->GetSceneObject().ActiveInHierarchy()) << "the player's own row is out of view";
+    const auto draw = [] {
+        Graphics::OpenOffscreen();
+        Graphics::DrawFrame();
+        Graphics::Finish();
+        return Graphics::ReadScreen();
+    };
+    const Bitmap overRows = draw();
+    view->Grid()->AddComponent<CanvasGroup>().SetAlpha(0);
+    Game().Frames(1);
+    const Bitmap overNothing = draw();
+
+    // Inside its rounded edge the pinned row looks the same whatever lies under it.
+    const Rect row = pinned->GetSceneObject().GetComponent<RectTransform>()->ScreenRect();
+    int differing = 0;
+    int looked = 0;
+    for (int y = static_cast<int>(row.y) + 6; y < static_cast<int>(row.Top()) - 6; ++y) {
+        for (int x = static_cast<int>(row.x) + 6; x < static_cast<int>(row.Right()) - 6; ++x) {
+            ++looked;
+            differing += overRows.At(x, y) != overNothing.At(x, y);
+        }
+    }
+    EXPECT_GT(looked, 5000);
+    EXPECT_EQ(differing, 0) << "pixels of the pinned row that show the rows under it";
+    // The rows were there to show through: above the pinned row the two pictures differ.
+    int rowsSeen = 0;
+    for (int y = static_cast<int>(row.Top()) + 1; y < static_cast<int>(row.Top()) + 200; ++y) {
+        for (int x = static_cast<int>(row.x); x < static_cast<int>(row.Right()); ++x)
+            rowsSeen += overRows.At(x, y) != overNothing.At(x, y);
+    }
+    EXPECT_GT(rowsSeen, 1000);
 }
 
 TEST_F(TournamentRankViews, TheFirstBandsPointsShowOnlyWithinTheFirstTwelveAndAnUnrankedPlayerComesLast) {
