@@ -26,6 +26,7 @@
 #include "game/profile/profile.h"
 #include "game/store/store.h"
 #include "shots.h"
+#include "support/framework/logged_events.h"
 
 namespace karvex::economy {
 namespace {
@@ -95,6 +96,45 @@ TEST_F(LootBoxes, ABuyShowsLoadingThenGrantsWhatTheRewardsScreenLists) {
     Shot(Game(), "loot_box_rewards.png");
     const int shown = static_cast<int>(controller.Presenter().RewardViewControllers().size());
     EXPECT_EQ(shown, ApplyAndDeliverClaimableReceiptRewards::CountRewards(granted, 0, 0));
+
+    // The purchase is told once, as bought in the store for its price in diamonds.
+    const std::vector<JsonValue> purchases = analytics::LoggedEvents("LootBoxPurchased");
+    ASSERT_EQ(purchases.size(), 1U);
+    const JsonValue& parameters = purchases[0]["parameters"];
+    EXPECT_EQ(parameters["lootBoxId"].AsString(), "supply-cache-standard");
+    EXPECT_EQ(parameters["distributedAt"].AsString(), "Store");
+    EXPECT_EQ(parameters["currency"].AsString(), "Hard");
+    EXPECT_EQ(parameters["price"].AsString(), "30");
+    EXPECT_EQ(JsonValue::Parse(parameters["reward"].AsString()).Dump(), granted.ToAnalyticsFormat().Dump());
+}
+
+TEST_F(LootBoxes, BoxesWonInsideOtherRewardsWaitInTheirOrderUntilTaken) {
+    Open();
+    ClaimableReceipt first;
+    first.gems = 5;
+    ClaimableReceipt second;
+    second.gems = 7;
+    Service().AddLootBoxReceipt(first, "supply-cache-standard", "standard");
+    Service().AddLootBoxReceipt(second, "supply-cache-elite", "elite");
+    EXPECT_EQ(Service().GetClaimableFromCurrentSessionAmount(), 2);
+    EXPECT_EQ(Service().PendingReceiptCache().Count(), 2);
+
+    const std::optional<PendingLootBox> oldest = Service().GetClaimableFromCurrentSession();
+    ASSERT_TRUE(oldest);
+    EXPECT_EQ(oldest->lootBoxID, "supply-cache-standard");
+    EXPECT_EQ(oldest->receipt.gems, 5);
+    EXPECT_EQ(Service().PendingReceiptCache().Count(), 1);
+    const std::optional<PendingLootBox> next = Service().GetClaimableFromCurrentSession();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->lootBoxVisualID, "elite");
+    EXPECT_EQ(Service().PendingReceiptCache().Count(), 0);
+    EXPECT_FALSE(Service().GetClaimableFromCurrentSession());
+
+    // Nothing of them is kept: a new run starts with none.
+    Service().AddLootBoxReceipt(first, "supply-cache-standard", "standard");
+    Relaunch();
+    EXPECT_EQ(Service().GetClaimableFromCurrentSessionAmount(), 0);
+    EXPECT_EQ(Service().PendingReceiptCache().Count(), 0);
 }
 
 TEST_F(LootBoxes, FailuresAreToldAndNothingIsGranted) {
@@ -129,6 +169,7 @@ TEST_F(LootBoxes, FailuresAreToldAndNothingIsGranted) {
     EXPECT_EQ(failures[2], "claim empty");
     EXPECT_EQ(answers, 0);
     EXPECT_EQ(ServerGems(), 10);
+    EXPECT_TRUE(analytics::LoggedEvents("LootBoxPurchased").empty());
 }
 
 TEST_F(LootBoxes, AreValidWithAPriceAnIdAndRewardsThatEachHaveAKindARangeAndAChance) {

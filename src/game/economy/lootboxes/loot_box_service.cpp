@@ -160,6 +160,7 @@ LootBoxService::LootBoxService(metagame::IMetagameCommunication& communication, 
       _claimableHandler(communication),
       _retryDataFetcher(*_lootBoxHandler, _routineRunner),
       _lootBoxBundleProvider(App::Bundles()),
+      _analytics(analytics::Analytics::ToolsAnalytics()),
       _lootBoxAssetTable(Resources::Load<LootBoxAssetTable>(LootBoxAssetTable::Path)) {
     _retryDataFetcher.FetchSucceeded().Subscribe(this, &LootBoxService::OnLootBoxFetch);
     App::User().RankChanged.Subscribe(this, [this](int, int) { FetchInfo(); });
@@ -299,14 +300,14 @@ void LootBoxService::OnBought(const LootBoxBuyResponse& answer, const std::strin
                 _lootBoxBundleProvider.RequestBundleDependencies(receipt);
             }
             OnLootBoxSuccessfulClaimed(claimableID, receipt, boxID, visualID);
-            LogLootBoxPurchased(receipt, GetLootBoxDataById(requestedID), "Store");
+            _analytics.LogLootBoxPurchased(receipt, GetLootBoxDataById(requestedID), "Store");
             Breadcrumb("Player Claimed Supply Cache with success. ClaimID: " + claimableID);
             if (onResult) onResult(claim);
         }));
 }
 
-void LootBoxService::LogLootBoxPurchased(const ClaimableReceipt& receipt, const LootBoxData* data,
-                                         const std::string& location) {
+void LootBoxAnalytics::LogLootBoxPurchased(const ClaimableReceipt& receipt, const LootBoxData* data,
+                                           const std::string& location) {
     if (!data) return;
     analytics::EconomyAnalytics& economy = analytics::Analytics::Economy();
     economy.StartTransaction();
@@ -327,7 +328,7 @@ void LootBoxService::LogLootBoxPurchased(const ClaimableReceipt& receipt, const 
     economy.AddVariation(variation);
     economy.AddEconomyTransactionId(parameters);
     economy.EndTransaction();
-    analytics::Analytics::ToolsAnalytics().LogEvent("LootBoxPurchased", parameters);
+    _analytics.LogEvent("LootBoxPurchased", parameters);
 }
 
 LootBoxData* LootBoxService::GetLootBoxDataById(const std::string& lootBoxID) const {
@@ -353,10 +354,12 @@ const LootBox* LootBoxService::GetLootBoxById(const std::string& lootBoxID) cons
 void LootBoxService::AddLootBoxReceipt(const ClaimableReceipt& receipt, const std::string& lootBoxID,
                                        const std::string& lootBoxVisualID) {
     _currentSessionClaimableReceipts.push_back({receipt, lootBoxID, lootBoxVisualID});
+    _lootBoxPendingReceiptCache.Add(_currentSessionClaimableReceipts.back().receipt);
 }
 
 std::optional<PendingLootBox> LootBoxService::GetClaimableFromCurrentSession() {
     if (_currentSessionClaimableReceipts.empty()) return std::nullopt;
+    _lootBoxPendingReceiptCache.Remove(_currentSessionClaimableReceipts.front().receipt);
     PendingLootBox next = std::move(_currentSessionClaimableReceipts.front());
     _currentSessionClaimableReceipts.pop_front();
     return next;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/signal.h"
@@ -23,6 +24,10 @@ class IMetagameStatus;
 
 namespace karvex::store {
 class Store;
+}
+
+namespace karvex::analytics {
+class IAnalytics;
 }
 
 namespace karvex::economy {
@@ -54,6 +59,33 @@ public:
 
 private:
     std::optional<LootBoxInfo> _currentCache;
+};
+
+/// The receipts of this run whose boxes wait to be opened, by identity. Kept in memory only: pending openings do not
+/// outlive the run.
+class LootBoxPendingReceiptCache {
+public:
+    void Add(const ClaimableReceipt& receipt) { _receipts.insert(&receipt); }
+    void Remove(const ClaimableReceipt& receipt) { _receipts.erase(&receipt); }
+    int Count() const { return static_cast<int>(_receipts.size()); }
+
+private:
+    std::unordered_set<const ClaimableReceipt*> _receipts;
+};
+
+class LootBoxData;
+
+/// The "LootBoxPurchased" event and the economy transaction of a bought box.
+class LootBoxAnalytics {
+public:
+    explicit LootBoxAnalytics(analytics::IAnalytics& analytics) : _analytics(analytics) {}
+
+    /// Nothing is logged without the box's data.
+    void LogLootBoxPurchased(const ClaimableReceipt& receipt, const LootBoxData* lootBoxData,
+                             const std::string& location);
+
+private:
+    analytics::IAnalytics& _analytics;
 };
 
 /// A box that came inside another reward, to be opened in this run.
@@ -113,6 +145,7 @@ public:
     LootBoxBundleProvider& GetLootBoxBundleProvider() { return _lootBoxBundleProvider; }
     const LootBoxAssetTable* GetLootBoxAssetTable() const { return _lootBoxAssetTable.Get(); }
     const LootBoxInfoCache& InfoCache() const { return _lootBoxInfoCache; }
+    const LootBoxPendingReceiptCache& PendingReceiptCache() const { return _lootBoxPendingReceiptCache; }
 
     void OnMetagameConnectOnce() override;
     void OnSceneChangedToMenus() override { FetchInfo(); }
@@ -127,8 +160,9 @@ private:
     void OnLootBoxFetch();
     void OnBought(const LootBoxBuyResponse& answer, const std::string& requestedID,
                   const std::function<void(const ClaimableHandler::ApplyClaimResponse&)>& onResult);
-    void LogLootBoxPurchased(const ClaimableReceipt& receipt, const LootBoxData* data, const std::string& location);
 
+    /// The receipts of `_lootBoxPendingReceiptCache` live here: a deque keeps its elements in place as it grows and
+    /// shrinks at its ends.
     std::deque<PendingLootBox> _currentSessionClaimableReceipts;
     store::Store& _store;
     metagame::IMetagameStatus& _metagameStatus;
@@ -137,8 +171,10 @@ private:
     LootBoxInfoCache _lootBoxInfoCache;
     std::unique_ptr<LootBoxHandler> _lootBoxHandler;
     ClaimableHandler _claimableHandler;
+    LootBoxPendingReceiptCache _lootBoxPendingReceiptCache;
     app::SimpleRetryDataFetcher _retryDataFetcher;
     LootBoxBundleProvider _lootBoxBundleProvider;
+    LootBoxAnalytics _analytics;
     Ref<LootBoxAssetTable> _lootBoxAssetTable;
     bool _isInfoFetched = false;
     std::vector<std::unique_ptr<LootBoxData>> _lootBoxData;
