@@ -1,10 +1,15 @@
 #include "backend/backend.h"
 #include "engine/input/input.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/label.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/liveevents/screens/live_event_screen.h"
+#include "game/liveevents/seasonal/christmas/match/hub.h"
 #include "game/liveevents/seasonal/christmas/match/level_controller.h"
+#include "game/liveevents/seasonal/christmas/ui/hud.h"
+#include "game/liveevents/seasonal/halloween/ui/widgets.h"
 #include "game/liveevents/seasonal/mode_screens.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/profile/profile.h"
@@ -81,6 +86,34 @@ TEST_F(ChristmasMatch, TheSledgeCarriesThePlayerWhileGangsAndAJeepComeAndTheServ
     Shot("christmas-end");
     Game().Tap("Continue");
     Game().Wait("Go", 60);
+}
+
+TEST_F(ChristmasMatch, TheGangAlertIsTitledAtTheStartAndShownAtEachAnnouncementUntilItsPresenterGoes) {
+    OpenEvent();
+    Game().Tap("Go");
+    Game().Wait("Briefing/Start", 60);
+    Game().Tap("Briefing/Start");
+    Game().Wait("ChristmasHUDView(Clone)", 30);
+    const Ref<halloween::HordeAlertView> alert =
+        Game().Find("ChristmasHUDView(Clone)")->GetComponentInChildren<halloween::HordeAlertView>(true);
+    ASSERT_TRUE(alert);
+    const Ref<CanvasGroup> fade = alert->GetSceneObject().GetComponent<CanvasGroup>();
+    const Ref<Label> title = alert->GetTransform().Find("Title")->GetSceneObject().GetComponent<Label>();
+    ASSERT_TRUE(fade && title);
+
+    // A hub of the test's own, which the match's gangs do not announce on.
+    ChristmasLiveEventHub hub;
+    GangAlertPresenter presenter(alert, hub);
+    title->SetText("");
+    presenter.Start();
+    EXPECT_EQ(title->Text(), "A gang is coming!");
+    fade->SetAlpha(0);
+    hub.GangWillSpawn(EnemySpawnConfig{});
+    EXPECT_FLOAT_EQ(alert->Alpha(), 1) << "an announced gang shows the alert";
+    fade->SetAlpha(0);
+    presenter.Dispose();
+    hub.GangWillSpawn(EnemySpawnConfig{});
+    EXPECT_FLOAT_EQ(alert->Alpha(), 0) << "a presenter gone hears no more gangs";
 }
 
 TEST_F(ChristmasMatch, AStartAnswerWithoutItsConfigurationIsRefusedBeforeAnyEnergyIsSpent) {

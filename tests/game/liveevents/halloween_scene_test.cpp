@@ -4,11 +4,14 @@
 #include "backend/backend.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/label.h"
 #include "game/app/services/service_provider.h"
 #include "game/liveevents/screens/live_event_screen.h"
 #include "game/liveevents/seasonal/halloween/match/hub.h"
 #include "game/liveevents/seasonal/halloween/match/level_controller.h"
 #include "game/liveevents/seasonal/halloween/match/zombie.h"
+#include "game/liveevents/seasonal/halloween/ui/hud.h"
 #include "game/liveevents/seasonal/halloween/ui/widgets.h"
 #include "game/liveevents/seasonal/halloween/ui/zombie_life_bars.h"
 #include "game/liveevents/service/live_events_service.h"
@@ -87,6 +90,31 @@ TEST_F(HalloweenScene, EachZombieGetsABarThatShowsItsHealthLeftAndGoesWithItsDea
     EXPECT_EQ(presenter.BarCount(), spawned.size() - 1);
     presenter.Dispose();
     hub.Dispose();
+}
+
+TEST_F(HalloweenScene, TheHordeAlertIsTitledAtTheStartAndShownAtEachAnnouncementUntilItsPresenterGoes) {
+    StartMatch();
+    const Ref<SceneObject> hud = Game().Find("HalloweenHUDView(Clone)");
+    const Ref<HordeAlertView> alert = hud->GetComponentInChildren<HordeAlertView>(true);
+    ASSERT_TRUE(alert);
+    const Ref<CanvasGroup> fade = alert->GetSceneObject().GetComponent<CanvasGroup>();
+    const Ref<Label> title = alert->GetTransform().Find("Title")->GetSceneObject().GetComponent<Label>();
+    ASSERT_TRUE(fade && title);
+
+    // A hub of the test's own, which the match's spawner does not announce on.
+    HalloweenLiveEventHub hub;
+    HordeAlertPresenter presenter(alert, hub);
+    title->SetText("");
+    presenter.Start();
+    EXPECT_EQ(title->Text(), "The horde is coming!");
+    fade->SetAlpha(0);
+    hub.HordeWillSpawn(HordeSpawnConfig{});
+    EXPECT_FLOAT_EQ(alert->Alpha(), 1) << "an announced horde shows the alert";
+    fade->SetAlpha(0);
+    presenter.Start();
+    presenter.Dispose();
+    hub.HordeWillSpawn(HordeSpawnConfig{});
+    EXPECT_FLOAT_EQ(alert->Alpha(), 0) << "a presenter gone hears no more hordes, however often it was started";
 }
 
 TEST_F(HalloweenScene, AnOrdinaryZombiesHeadWearsTheRottingSkinAndItsNormalMapOthersKeepTheirOwn) {

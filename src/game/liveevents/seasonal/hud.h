@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "base/ref.h"
 #include "base/signal.h"
@@ -48,6 +49,26 @@ public:
 private:
     Ref<halloween::HordeAlertView> _hordeAlertView;
     std::string_view _keyTitle;
+};
+
+/// A mode's wave alert over its hub, for as long as the HUD runs. `Presenter` is the mode's class: it names its title
+/// (`keyTitle`), the hub's wave event (`waveWillSpawn`) and its own handler of it (`onWaveWillSpawn`).
+template <class Presenter, class Hub>
+class SeasonalWaveAlertPresenter : public WaveAlertPresenter {
+public:
+    SeasonalWaveAlertPresenter(Ref<halloween::HordeAlertView> view, Hub& hub)
+        : WaveAlertPresenter(std::move(view), Presenter::keyTitle), _eventHub(hub) {}
+
+    void Start() {
+        (_eventHub.*Presenter::waveWillSpawn).Subscribe(Self(), Presenter::onWaveWillSpawn);
+        UpdateHordeAlertViewTitle();
+    }
+    void Dispose() { (_eventHub.*Presenter::waveWillSpawn).UnsubscribeAll(Self()); }
+
+private:
+    Presenter* Self() { return static_cast<Presenter*>(this); }
+
+    Hub& _eventHub;
 };
 
 /// Shows the two views of the HUD for as long as it runs.

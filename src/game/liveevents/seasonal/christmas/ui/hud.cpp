@@ -63,17 +63,6 @@ void PlayerSpotPresenter::UpdatePlayerSpotUi() {
     if (_playerSpotLabel) _playerSpotLabel->SetText("Level " + std::to_string(_sledgePathIndex));
 }
 
-// The alert
-
-void GangAlertPresenter::Start() {
-    _eventHub.GangWillSpawn.Subscribe(this, &GangAlertPresenter::OnGangWillSpawn);
-    UpdateHordeAlertViewTitle();
-}
-
-void GangAlertPresenter::Dispose() {
-    _eventHub.GangWillSpawn.UnsubscribeAll(this);
-}
-
 // The composer's parts of this mode
 
 Ref<ChristmasLiveEventLevelController> ChristmasMode::CurrentLevel() {

@@ -63,18 +63,15 @@ private:
 };
 
 /// The alert of a gang.
-class GangAlertPresenter : public seasonal::WaveAlertPresenter {
+class GangAlertPresenter : public seasonal::SeasonalWaveAlertPresenter<GangAlertPresenter, ChristmasLiveEventHub> {
 public:
     static constexpr std::string_view keyTitle = "LiveEventChristmasGangAlert";
 
-    GangAlertPresenter(Ref<halloween::HordeAlertView> view, ChristmasLiveEventHub& hub)
-        : WaveAlertPresenter(std::move(view), keyTitle), _eventHub(hub) {}
-    void Start();
-    void Dispose();
+    using SeasonalWaveAlertPresenter::SeasonalWaveAlertPresenter;
     void OnGangWillSpawn(const EnemySpawnConfig& /*config*/) { UpdateHordeAlertView(); }
 
-private:
-    ChristmasLiveEventHub& _eventHub;
+    static constexpr auto waveWillSpawn = &ChristmasLiveEventHub::GangWillSpawn;
+    static constexpr auto onWaveWillSpawn = &GangAlertPresenter::OnGangWillSpawn;
 };
 
 /// Shows the two views of the HUD for as long as it runs.

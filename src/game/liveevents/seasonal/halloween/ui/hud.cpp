@@ -196,17 +196,6 @@ void PlayerSpotPresenter::UpdatePlayerSpotUi() {
     if (_playerSpotContainer) _playerSpotContainer->SetActive(false);
 }
 
-// Alerts
-
-void HordeAlertPresenter::Start() {
-    _eventHub.HordeWillSpawn.Subscribe(this, &HordeAlertPresenter::OnHordeWillSpawn);
-    UpdateHordeAlertViewTitle();
-}
-
-void HordeAlertPresenter::Dispose() {
-    _eventHub.HordeWillSpawn.UnsubscribeAll(this);
-}
-
 // The composer's parts of this mode
 
 Ref<HalloweenLiveEventLevelController> HalloweenMode::CurrentLevel() {

@@ -123,18 +123,15 @@ private:
 };
 
 /// The alert of a horde.
-class HordeAlertPresenter : public seasonal::WaveAlertPresenter {
+class HordeAlertPresenter : public seasonal::SeasonalWaveAlertPresenter<HordeAlertPresenter, HalloweenLiveEventHub> {
 public:
     static constexpr std::string_view keyTitle = "LiveEventHalloweenHordeAlert";
 
-    HordeAlertPresenter(Ref<HordeAlertView> view, HalloweenLiveEventHub& hub)
-        : WaveAlertPresenter(std::move(view), keyTitle), _eventHub(hub) {}
-    void Start();
-    void Dispose();
+    using SeasonalWaveAlertPresenter::SeasonalWaveAlertPresenter;
     void OnHordeWillSpawn(const HordeSpawnConfig& /*config*/) { UpdateHordeAlertView(); }
 
-private:
-    HalloweenLiveEventHub& _eventHub;
+    static constexpr auto waveWillSpawn = &HalloweenLiveEventHub::HordeWillSpawn;
+    static constexpr auto onWaveWillSpawn = &HordeAlertPresenter::OnHordeWillSpawn;
 };
 
 /// Shows the two views of the HUD for as long as it runs.
