@@ -23,10 +23,10 @@ class Toggle;
 }  // namespace karvex
 
 namespace karvex::pvp {
-class ClanSpriteProvider;
+class IClanSpriteProvider;
 class LeagueLocalization;
-class LeagueSpriteProvider;
-class RankingSpriteProvider;
+class ILeagueSpriteProvider;
+class IRankingSpriteProvider;
 }  // namespace karvex::pvp
 
 namespace karvex::leaderboards {
@@ -139,10 +139,10 @@ class ScopedLeaderboardsView : public ui::WindowView {
 public:
     struct ViewInfo {
         core::TagLogger Logger;
-        const pvp::LeagueSpriteProvider* LeagueSpriteProvider = nullptr;
+        const pvp::ILeagueSpriteProvider* LeagueSpriteProvider = nullptr;
         const pvp::LeagueLocalization* LeagueLocalization = nullptr;
-        const pvp::ClanSpriteProvider* ClanSpriteProvider = nullptr;
-        const pvp::RankingSpriteProvider* RankingSpriteProvider = nullptr;
+        const pvp::IClanSpriteProvider* ClanSpriteProvider = nullptr;
+        const pvp::IRankingSpriteProvider* RankingSpriteProvider = nullptr;
         /// The title's text, before it is upper-cased.
         std::string Title;
     };

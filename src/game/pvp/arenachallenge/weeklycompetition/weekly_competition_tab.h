@@ -93,8 +93,8 @@ class RankingPresenter final : public IRankingPresenter {
 public:
     RankingPresenter(IPvpWeeklyCompetitionRankingView& view, const IPvpGlobalPlayerRankingProvider& global,
                      const IPvpSquadRankingProvider& squads, const IPrizesProviders& prizes,
-                     const LeagueSpriteProvider& leagueSprites, const ClanSpriteProvider& clanSprites,
-                     const RankingSpriteProvider& rankingSprites, const DiamondUiMultiplier& multiplier)
+                     const ILeagueSpriteProvider& leagueSprites, const IClanSpriteProvider& clanSprites,
+                     const IRankingSpriteProvider& rankingSprites, const DiamondUiMultiplier& multiplier)
         : _view(&view),
           _global(global),
           _squads(squads),
@@ -115,9 +115,9 @@ private:
     const IPvpGlobalPlayerRankingProvider& _global;
     const IPvpSquadRankingProvider& _squads;
     const IPrizesProviders& _prizes;
-    const LeagueSpriteProvider& _leagueSprites;
-    const ClanSpriteProvider& _clanSprites;
-    const RankingSpriteProvider& _rankingSprites;
+    const ILeagueSpriteProvider& _leagueSprites;
+    const IClanSpriteProvider& _clanSprites;
+    const IRankingSpriteProvider& _rankingSprites;
     const DiamondUiMultiplier& _multiplier;
     LeagueLocalization _leagueLocalization;
 };
@@ -125,7 +125,7 @@ private:
 class PlayerElementPresenter final : public IPlayerElementPresenter {
 public:
     PlayerElementPresenter(IPvpWeeklyCompetitionPlayerElementView& view, const IPvpGlobalPlayerRankingProvider& global,
-                           const IPvpSquadRankingProvider& squads, const ClanSpriteProvider& clanSprites)
+                           const IPvpSquadRankingProvider& squads, const IClanSpriteProvider& clanSprites)
         : _view(&view), _global(global), _squads(squads), _clanSprites(clanSprites) {}
 
     void Setup() override;
@@ -137,7 +137,7 @@ private:
     Ref<IPvpWeeklyCompetitionPlayerElementView> _view;
     const IPvpGlobalPlayerRankingProvider& _global;
     const IPvpSquadRankingProvider& _squads;
-    const ClanSpriteProvider& _clanSprites;
+    const IClanSpriteProvider& _clanSprites;
 };
 
 /// Builds the PvP hub's weekly competition tab: its six ranking fetchers as one batch, the providers, the lists, the

@@ -35,10 +35,10 @@ class BundleDownloadUtilViewController;
 
 namespace karvex::pvp {
 
-class ClanSpriteProvider;
+class IClanSpriteProvider;
 class LeagueLocalization;
-class LeagueSpriteProvider;
-class RankingSpriteProvider;
+class ILeagueSpriteProvider;
+class IRankingSpriteProvider;
 class DiamondUiMultiplier;
 class ViewPresetSelectorSwitcher;
 class ViewPresetSwitcherGroup;
@@ -140,10 +140,10 @@ private:
 class IPvpWeeklyCompetitionRankingView {
 public:
     struct ViewDependencies {
-        const LeagueSpriteProvider* LeagueSprites = nullptr;
-        const ClanSpriteProvider* ClanSprites = nullptr;
+        const ILeagueSpriteProvider* LeagueSprites = nullptr;
+        const IClanSpriteProvider* ClanSprites = nullptr;
         const LeagueLocalization* LeagueTexts = nullptr;
-        const RankingSpriteProvider* RankingSprites = nullptr;
+        const IRankingSpriteProvider* RankingSprites = nullptr;
         const DiamondUiMultiplier* Multiplier = nullptr;
     };
 
@@ -301,7 +301,7 @@ public:
     struct ViewInfo {
         const IPvpGlobalPlayerRankingProvider* PvpGlobalPlayerRankingProvider = nullptr;
         const IPvpSquadRankingProvider* PvpSquadRankingProvider = nullptr;
-        const ClanSpriteProvider* ClanSpriteProvider = nullptr;
+        const IClanSpriteProvider* ClanSpriteProvider = nullptr;
     };
 
     virtual ~IPvpWeeklyCompetitionPlayerElementView() = default;

@@ -101,10 +101,10 @@ private:
 class RankingScreenRankingView : public ui::ComponentView {
 public:
     struct ViewInfo {
-        const LeagueSpriteProvider* LeagueSprites = nullptr;
+        const ILeagueSpriteProvider* LeagueSprites = nullptr;
         const LeagueLocalization* LeagueTexts = nullptr;
-        const ClanSpriteProvider* ClanSprites = nullptr;
-        const RankingSpriteProvider* RankingSprites = nullptr;
+        const IClanSpriteProvider* ClanSprites = nullptr;
+        const IRankingSpriteProvider* RankingSprites = nullptr;
     };
 
     void Describe(Fields& fields) override;
@@ -143,7 +143,7 @@ class RankingScreenPlayerElementView : public ui::ComponentView {
 public:
     struct ViewInfo {
         const ITopRankingsProvider* TopRankings = nullptr;
-        const ClanSpriteProvider* ClanSprites = nullptr;
+        const IClanSpriteProvider* ClanSprites = nullptr;
     };
 
     void Describe(Fields& fields) override;
@@ -216,8 +216,8 @@ private:
 class RankingPresenter {
 public:
     RankingPresenter(const ITopRankingsProvider& rankings, RankingScreenRankingView& view,
-                     const LeagueSpriteProvider& leagueSprites, const LeagueLocalization& leagueTexts,
-                     const ClanSpriteProvider& clanSprites, const RankingSpriteProvider& rankingSprites)
+                     const ILeagueSpriteProvider& leagueSprites, const LeagueLocalization& leagueTexts,
+                     const IClanSpriteProvider& clanSprites, const IRankingSpriteProvider& rankingSprites)
         : _rankings(rankings),
           _view(&view),
           _leagueSprites(leagueSprites),
@@ -239,16 +239,16 @@ public:
 private:
     const ITopRankingsProvider& _rankings;
     Ref<RankingScreenRankingView> _view;
-    const LeagueSpriteProvider& _leagueSprites;
+    const ILeagueSpriteProvider& _leagueSprites;
     const LeagueLocalization& _leagueTexts;
-    const ClanSpriteProvider& _clanSprites;
-    const RankingSpriteProvider& _rankingSprites;
+    const IClanSpriteProvider& _clanSprites;
+    const IRankingSpriteProvider& _rankingSprites;
 };
 
 class PlayerElementPresenter {
 public:
     PlayerElementPresenter(RankingScreenPlayerElementView& view, const ITopRankingsProvider& rankings,
-                           const ClanSpriteProvider& clanSprites)
+                           const IClanSpriteProvider& clanSprites)
         : _view(&view), _rankings(rankings), _clanSprites(clanSprites) {}
 
     void Setup();
@@ -260,7 +260,7 @@ public:
 private:
     Ref<RankingScreenPlayerElementView> _view;
     const ITopRankingsProvider& _rankings;
-    const ClanSpriteProvider& _clanSprites;
+    const IClanSpriteProvider& _clanSprites;
 };
 
 /// Builds the ranking screen: its six ranking fetches as one batch, the loading text while they run, the rows once

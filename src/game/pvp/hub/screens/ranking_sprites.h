@@ -71,14 +71,24 @@ public:
     std::vector<std::string> rankingMedalSprites;
 };
 
+/// The small league badges and division numerals as the hub's views ask for them.
+class ILeagueSpriteProvider {
+public:
+    virtual ~ILeagueSpriteProvider() = default;
+    /// None when there is none for the league.
+    virtual const std::optional<Sprite>& GetLeagueSprite(LeagueType leagueType) const = 0;
+    /// None for NONE, and for a division without a numeral.
+    virtual const std::optional<Sprite>& GetDivisionSprite(LeagueDivisionType divisionType) const = 0;
+};
+
 /// The providers answer from sprites made once, so that a look-up allocates nothing.
-class LeagueSpriteProvider {
+class LeagueSpriteProvider final : public ILeagueSpriteProvider {
 public:
     LeagueSpriteProvider();
     /// None when the table has none for the league.
-    const std::optional<Sprite>& GetLeagueSprite(LeagueType leagueType) const;
+    const std::optional<Sprite>& GetLeagueSprite(LeagueType leagueType) const override;
     /// None for NONE, and for a division the table lacks.
-    const std::optional<Sprite>& GetDivisionSprite(LeagueDivisionType divisionType) const;
+    const std::optional<Sprite>& GetDivisionSprite(LeagueDivisionType divisionType) const override;
 
 private:
     Ref<LeagueSpriteTable> _cachedReference;
@@ -110,13 +120,22 @@ public:
     std::vector<LeagueSpritePair> leagueSpritePairs;
 };
 
-class LeagueBigSpriteProvider {
+/// The large league pictures and their clouds' and rays' colours.
+class ILeagueBigSpriteProvider {
+public:
+    virtual ~ILeagueBigSpriteProvider() = default;
+    virtual const std::optional<Sprite>& GetLeagueSprite(LeagueType leagueType) const = 0;
+    virtual const Gradient& GetCloudGradient(LeagueType leagueType) const = 0;
+    virtual const Gradient& GetRayGradient(LeagueType leagueType) const = 0;
+};
+
+class LeagueBigSpriteProvider final : public ILeagueBigSpriteProvider {
 public:
     LeagueBigSpriteProvider();
-    const std::optional<Sprite>& GetLeagueSprite(LeagueType leagueType) const;
+    const std::optional<Sprite>& GetLeagueSprite(LeagueType leagueType) const override;
     /// An even white for a league the table lacks.
-    const Gradient& GetCloudGradient(LeagueType leagueType) const;
-    const Gradient& GetRayGradient(LeagueType leagueType) const;
+    const Gradient& GetCloudGradient(LeagueType leagueType) const override;
+    const Gradient& GetRayGradient(LeagueType leagueType) const override;
 
 private:
     const LeagueBigSpriteTable::LeagueSpritePair* Find(LeagueType leagueType) const;
@@ -147,11 +166,19 @@ public:
     std::vector<FeatureSpritePair> featureSpritePairs;
 };
 
-class FeatureSpriteProvider {
+/// The pictures of the features that trophies unlock.
+class IFeatureSpriteProvider {
+public:
+    virtual ~IFeatureSpriteProvider() = default;
+    virtual const std::optional<Sprite>& GetFeatureBigSprite(UnlockableFeature::FeatureType featureType) const = 0;
+    virtual const std::optional<Sprite>& GetFeatureIconSprite(UnlockableFeature::FeatureType featureType) const = 0;
+};
+
+class FeatureSpriteProvider final : public IFeatureSpriteProvider {
 public:
     FeatureSpriteProvider();
-    const std::optional<Sprite>& GetFeatureBigSprite(UnlockableFeature::FeatureType featureType) const;
-    const std::optional<Sprite>& GetFeatureIconSprite(UnlockableFeature::FeatureType featureType) const;
+    const std::optional<Sprite>& GetFeatureBigSprite(UnlockableFeature::FeatureType featureType) const override;
+    const std::optional<Sprite>& GetFeatureIconSprite(UnlockableFeature::FeatureType featureType) const override;
 
 private:
     Ref<FeatureSpriteTable> _table;
@@ -180,34 +207,57 @@ public:
     std::vector<CurrencySpritePair> currencySpritePairs;
 };
 
-class CurrencySpriteProvider {
+/// The currencies' pictures and icons, in colour and in grey.
+class ICurrencySpriteProvider {
+public:
+    virtual ~ICurrencySpriteProvider() = default;
+    virtual const std::optional<Sprite>& GetCurrencySprite(store::CurrencyType currencyType,
+                                                           CurrencySpriteType spriteType) const = 0;
+};
+
+class CurrencySpriteProvider final : public ICurrencySpriteProvider {
 public:
     CurrencySpriteProvider();
     /// A row matches only when both the currency and the kind of sprite do.
     const std::optional<Sprite>& GetCurrencySprite(store::CurrencyType currencyType,
-                                                   CurrencySpriteType spriteType) const;
+                                                   CurrencySpriteType spriteType) const override;
 
 private:
     Ref<CurrencySpriteTable> _table;
     std::vector<std::optional<Sprite>> _sprites;
 };
 
-class RankingSpriteProvider {
+/// The medals of the ranking's positions.
+class IRankingSpriteProvider {
+public:
+    virtual ~IRankingSpriteProvider() = default;
+    /// The medal of a position from 1; a position below 1 has none and is an error.
+    virtual const std::optional<Sprite>& GetRankingMedalSprite(int position) const = 0;
+};
+
+class RankingSpriteProvider final : public IRankingSpriteProvider {
 public:
     RankingSpriteProvider();
     /// The medal of a position from 1; throws ArgumentError for a position below 1.
-    const std::optional<Sprite>& GetRankingMedalSprite(int position) const;
+    const std::optional<Sprite>& GetRankingMedalSprite(int position) const override;
 
 private:
     Ref<RankingSpriteTable> _cachedReference;
     std::vector<std::optional<Sprite>> _medals;
 };
 
-class ClanSpriteProvider {
+/// The squads' emblems.
+class IClanSpriteProvider {
+public:
+    virtual ~IClanSpriteProvider() = default;
+    virtual const std::optional<Sprite>& GetClanSprite(clans::ClanEmblem clanEmblem) const = 0;
+};
+
+class ClanSpriteProvider final : public IClanSpriteProvider {
 public:
     ClanSpriteProvider();
     /// None for `None` and for an emblem the table lacks.
-    const std::optional<Sprite>& GetClanSprite(clans::ClanEmblem clanEmblem) const;
+    const std::optional<Sprite>& GetClanSprite(clans::ClanEmblem clanEmblem) const override;
 
 private:
     Ref<ClanSpriteTable> _cachedReference;

@@ -103,7 +103,7 @@ LeagueInfoPopup& LeagueInfoPopup::Set(const ViewInfo& info) {
 }
 
 LeagueProgressPopupPresenter::LeagueProgressPopupPresenter(Ref<LeagueInfoPopup> popup,
-                                                           const LeagueBigSpriteProvider& sprites,
+                                                           const ILeagueBigSpriteProvider& sprites,
                                                            const LeagueLocalization& localization)
     : _popup(std::move(popup)), _sprites(sprites), _localization(localization) {
     if (_popup) _popup->CloseClick.Subscribe(this, [this] { _popup->Dismiss(); });
@@ -156,7 +156,7 @@ void PlayerLeagueButtonView::SetLeagueData(const ViewInfo& info) {
 }
 
 LeagueButtonPresenter::LeagueButtonPresenter(PlayerLeagueButtonView& view, const IPlayerLeagueProvider& league,
-                                             const LeagueSpriteProvider& sprites,
+                                             const ILeagueSpriteProvider& sprites,
                                              const LeagueLocalization& localization)
     : _view(&view), _league(league), _sprites(sprites), _localization(localization) {
     _view->OnClick.Subscribe(this, [this] {

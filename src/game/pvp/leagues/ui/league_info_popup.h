@@ -21,9 +21,9 @@ class Label;
 
 namespace karvex::pvp {
 
-class LeagueBigSpriteProvider;
+class ILeagueBigSpriteProvider;
 class LeagueLocalization;
-class LeagueSpriteProvider;
+class ILeagueSpriteProvider;
 class IPlayerLeagueProvider;
 
 /// A league's description: its place among the leagues, the key of its name, its colour and its emblem.
@@ -94,7 +94,7 @@ private:
 
 class LeagueProgressPopupPresenter : public Tracked {
 public:
-    LeagueProgressPopupPresenter(Ref<LeagueInfoPopup> popup, const LeagueBigSpriteProvider& sprites,
+    LeagueProgressPopupPresenter(Ref<LeagueInfoPopup> popup, const ILeagueBigSpriteProvider& sprites,
                                  const LeagueLocalization& localization);
     ~LeagueProgressPopupPresenter() override;
 
@@ -105,7 +105,7 @@ public:
 
 private:
     Ref<LeagueInfoPopup> _popup;
-    const LeagueBigSpriteProvider& _sprites;
+    const ILeagueBigSpriteProvider& _sprites;
     const LeagueLocalization& _localization;
 };
 
@@ -133,7 +133,7 @@ private:
 class LeagueButtonPresenter : public Tracked {
 public:
     LeagueButtonPresenter(PlayerLeagueButtonView& view, const IPlayerLeagueProvider& league,
-                          const LeagueSpriteProvider& sprites, const LeagueLocalization& localization);
+                          const ILeagueSpriteProvider& sprites, const LeagueLocalization& localization);
     ~LeagueButtonPresenter() override;
 
     std::function<void()> Clicked;
@@ -144,7 +144,7 @@ public:
 private:
     Ref<PlayerLeagueButtonView> _view;
     const IPlayerLeagueProvider& _league;
-    const LeagueSpriteProvider& _sprites;
+    const ILeagueSpriteProvider& _sprites;
     const LeagueLocalization& _localization;
 };
 

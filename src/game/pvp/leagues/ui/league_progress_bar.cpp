@@ -461,8 +461,8 @@ void LeagueProgressBarView::UpdateOffscreenIndicators() {
 
 LeagueProgressBarPresenter::LeagueProgressBarPresenter(
     LeagueProgressBarView& view, const FeatureNameLocalizationProvider& featureNames,
-    const ILeagueProgressProvider& progress, const LeagueSpriteProvider& leagueSprites,
-    const FeatureSpriteProvider& featureSprites, const CurrencySpriteProvider& currencySprites,
+    const ILeagueProgressProvider& progress, const ILeagueSpriteProvider& leagueSprites,
+    const IFeatureSpriteProvider& featureSprites, const ICurrencySpriteProvider& currencySprites,
     const DiamondUiMultiplier& diamonds, const SoftCurrencyRewardMultiplier& softCurrency)
     : _view(&view),
       _featureNames(featureNames),

@@ -24,13 +24,13 @@ class ScrollView;
 
 namespace karvex::pvp {
 
-class CurrencySpriteProvider;
+class ICurrencySpriteProvider;
 class DiamondUiMultiplier;
 class FeatureNameLocalizationProvider;
-class FeatureSpriteProvider;
+class IFeatureSpriteProvider;
 class IOnboardingStep;
 class ILeagueProgressProvider;
-class LeagueSpriteProvider;
+class ILeagueSpriteProvider;
 class SoftCurrencyRewardMultiplier;
 
 /// A place on the league bar where the trophy marker can sit.
@@ -274,9 +274,9 @@ private:
 class LeagueProgressBarPresenter : public Tracked {
 public:
     LeagueProgressBarPresenter(LeagueProgressBarView& view, const FeatureNameLocalizationProvider& featureNames,
-                               const ILeagueProgressProvider& progress, const LeagueSpriteProvider& leagueSprites,
-                               const FeatureSpriteProvider& featureSprites,
-                               const CurrencySpriteProvider& currencySprites, const DiamondUiMultiplier& diamonds,
+                               const ILeagueProgressProvider& progress, const ILeagueSpriteProvider& leagueSprites,
+                               const IFeatureSpriteProvider& featureSprites,
+                               const ICurrencySpriteProvider& currencySprites, const DiamondUiMultiplier& diamonds,
                                const SoftCurrencyRewardMultiplier& softCurrency);
     ~LeagueProgressBarPresenter() override;
 
@@ -304,9 +304,9 @@ private:
     Ref<LeagueProgressBarView> _view;
     const FeatureNameLocalizationProvider& _featureNames;
     const ILeagueProgressProvider& _progress;
-    const LeagueSpriteProvider& _leagueSprites;
-    const FeatureSpriteProvider& _featureSprites;
-    const CurrencySpriteProvider& _currencySprites;
+    const ILeagueSpriteProvider& _leagueSprites;
+    const IFeatureSpriteProvider& _featureSprites;
+    const ICurrencySpriteProvider& _currencySprites;
     const DiamondUiMultiplier& _diamonds;
     const SoftCurrencyRewardMultiplier& _softCurrency;
     std::optional<LeagueProgress> _presentedProgress;

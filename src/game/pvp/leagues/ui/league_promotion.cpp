@@ -110,7 +110,7 @@ LeagueDemotionPopup& LeagueDemotionPopup::Set(const ViewInfo& info) {
 }
 
 LeaguePromotionPresenter::LeaguePromotionPresenter(Ref<LeaguePromotionPopup> popup,
-                                                   const LeagueBigSpriteProvider& sprites,
+                                                   const ILeagueBigSpriteProvider& sprites,
                                                    const LeagueLocalization& localization)
     : _popup(std::move(popup)), _sprites(sprites), _localization(localization) {
     if (_popup) _popup->CloseClick.Subscribe(this, [this] { _popup->Dismiss(); });
@@ -135,8 +135,9 @@ void LeaguePromotionPresenter::Dispose() {
     if (_popup) _popup->CloseClick.UnsubscribeAll(this);
 }
 
-LeagueDemotionPresenter::LeagueDemotionPresenter(Ref<LeagueDemotionPopup> popup, const LeagueBigSpriteProvider& sprites,
-                                                 const LeagueSpriteProvider& divisionSprites,
+LeagueDemotionPresenter::LeagueDemotionPresenter(Ref<LeagueDemotionPopup> popup,
+                                                 const ILeagueBigSpriteProvider& sprites,
+                                                 const ILeagueSpriteProvider& divisionSprites,
                                                  const LeagueLocalization& localization)
     : _popup(std::move(popup)), _sprites(sprites), _divisionSprites(divisionSprites), _localization(localization) {
     if (_popup) _popup->CloseClick.Subscribe(this, [this] { _popup->Dismiss(); });

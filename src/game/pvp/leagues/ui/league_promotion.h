@@ -26,9 +26,9 @@ class IPlayerPrefs;
 namespace karvex::pvp {
 
 class IPlayerLeagueProvider;
-class LeagueBigSpriteProvider;
+class ILeagueBigSpriteProvider;
 class LeagueLocalization;
-class LeagueSpriteProvider;
+class ILeagueSpriteProvider;
 
 /// Finds a change of the player's league between two visits of the arena status: it compares the league of the
 /// ranking record with the one stored at the last visit, and stores the new one before it tells.
@@ -115,7 +115,7 @@ private:
 
 class LeaguePromotionPresenter : public Tracked {
 public:
-    LeaguePromotionPresenter(Ref<LeaguePromotionPopup> popup, const LeagueBigSpriteProvider& sprites,
+    LeaguePromotionPresenter(Ref<LeaguePromotionPopup> popup, const ILeagueBigSpriteProvider& sprites,
                              const LeagueLocalization& localization);
     ~LeaguePromotionPresenter() override;
 
@@ -125,14 +125,14 @@ public:
 
 private:
     Ref<LeaguePromotionPopup> _popup;
-    const LeagueBigSpriteProvider& _sprites;
+    const ILeagueBigSpriteProvider& _sprites;
     const LeagueLocalization& _localization;
 };
 
 class LeagueDemotionPresenter : public Tracked {
 public:
-    LeagueDemotionPresenter(Ref<LeagueDemotionPopup> popup, const LeagueBigSpriteProvider& sprites,
-                            const LeagueSpriteProvider& divisionSprites, const LeagueLocalization& localization);
+    LeagueDemotionPresenter(Ref<LeagueDemotionPopup> popup, const ILeagueBigSpriteProvider& sprites,
+                            const ILeagueSpriteProvider& divisionSprites, const LeagueLocalization& localization);
     ~LeagueDemotionPresenter() override;
 
     void Present(const PlayerLeague& newLeague, const PlayerLeague& oldLeague);
@@ -140,8 +140,8 @@ public:
 
 private:
     Ref<LeagueDemotionPopup> _popup;
-    const LeagueBigSpriteProvider& _sprites;
-    const LeagueSpriteProvider& _divisionSprites;
+    const ILeagueBigSpriteProvider& _sprites;
+    const ILeagueSpriteProvider& _divisionSprites;
     const LeagueLocalization& _localization;
 };
 

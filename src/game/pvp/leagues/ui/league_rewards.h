@@ -21,7 +21,7 @@ class CollectRewardsPopupPlayer;
 namespace karvex::pvp {
 
 class ArenaStatsHandler;
-class FeatureSpriteProvider;
+class IFeatureSpriteProvider;
 class ILeagueProgressProvider;
 
 /// Gold as a reward gives it: the base amount times the purchases' soft-currency multiplier.
@@ -114,7 +114,7 @@ private:
 /// Announces a feature just unlocked, and tells when its popup has closed.
 class UnlockableFeaturePopupPresenter : public Tracked {
 public:
-    UnlockableFeaturePopupPresenter(const FeatureNameLocalizationProvider& names, const FeatureSpriteProvider& sprites,
+    UnlockableFeaturePopupPresenter(const FeatureNameLocalizationProvider& names, const IFeatureSpriteProvider& sprites,
                                     economy::CollectRewardsPopupPlayer& player)
         : _names(names), _sprites(sprites), _player(&player) {}
     ~UnlockableFeaturePopupPresenter() override;
@@ -126,7 +126,7 @@ public:
 
 private:
     const FeatureNameLocalizationProvider& _names;
-    const FeatureSpriteProvider& _sprites;
+    const IFeatureSpriteProvider& _sprites;
     economy::CollectRewardsPopupPlayer* _player;
     std::optional<UnlockableFeature> _unlockableFeature;
 };
