@@ -952,6 +952,57 @@ TEST(PvpGearsTab, EachGearSlotIsReportedUnderItsPvpSlotAndTheFoldedSlotsUnderNon
     for (const auto& [slot, type] : table) EXPECT_EQ(ToGearSlotType(slot), type) << EnumName(slot);
 }
 
+/// What a fake panel, store and availability are told.
+struct GearTabRecord final : IGearStatusPanelView,
+                             IGearStoreOpener,
+                             IFlagInteractionAvailability,
+                             IUpgradeGearButtonInteractionAvailability {
+    void Setup(const ViewInfo& info) override { bars.push_back(info); }
+    void Show() override { calls.push_back("show"); }
+    void OpenGearScreenOnDefaultWindow() const override { calls.push_back("store"); }
+    void OpenGearScreenOnDecalWindow() const override { calls.push_back("decals"); }
+    void OpenGearScreenOnPatternWindow() const override { calls.push_back("patterns"); }
+    bool IsAvailable() const override { return available; }
+
+    std::vector<ViewInfo> bars;
+    mutable std::vector<std::string> calls;
+    bool available = true;
+};
+
+using PvpGearsTabParts = EngineTest;
+
+TEST_F(PvpGearsTabParts, OnlyTheWornSlotsGetBarsTheSkinItsLineAndTheStoreOpensOnlyWhileAvailable) {
+    GearTabRecord record;
+    GearStatusPresenter status(record);
+    PlayerGears gears;
+    gears.EquippedGears[GearSlotType::Head] = {GearSlotType::Head, "a", 700, 1000};
+    gears.EquippedGears[GearSlotType::Skin] = {GearSlotType::Skin, "s", 0, 0};
+    status.PresentGear(gears);
+    ASSERT_EQ(record.bars.size(), 1U);
+    const IGearStatusPanelView::ViewInfo& shown = record.bars[0];
+    ASSERT_EQ(shown.StatBarViewInfo.size(), 1U) << "the skin is no bar";
+    const IGearStatusPanelView::StatBarViewInfo& head = shown.StatBarViewInfo.at(GearSlotType::Head);
+    EXPECT_EQ(head.StatValue, "700");
+    EXPECT_FLOAT_EQ(head.StatRatio, 0.7f);
+    EXPECT_FALSE(head.StatName.empty());
+    EXPECT_FALSE(shown.SkinStatName.empty());
+    EXPECT_EQ(record.calls, (std::vector<std::string>{"show"}));
+
+    record.calls.clear();
+    UpgradeGearButtonInteraction upgrade(record, record);
+    DecalFlagInteraction decal(record, record);
+    PatternFlagInteraction pattern(record, record);
+    upgrade.TryOpenGearScreenOnDecalWindow();
+    decal.TryOpenGearScreenOnDecalWindow();
+    pattern.TryOpenGearScreenOnPatternWindow();
+    EXPECT_EQ(record.calls, (std::vector<std::string>{"store", "decals", "patterns"}));
+    record.available = false;
+    upgrade.TryOpenGearScreenOnDecalWindow();
+    decal.TryOpenGearScreenOnDecalWindow();
+    pattern.TryOpenGearScreenOnPatternWindow();
+    EXPECT_EQ(record.calls.size(), 3U) << "nothing opens while held back";
+}
+
 TEST_F(PvpLeagues, TheLoadoutReportsTheWornGearAgainstTheFullRatingOfItsSlotsHighestTier) {
     Boot(ArenaOpen);
     gear::GearManager& gears = App::GearManager();

@@ -352,16 +352,16 @@ void TotalDefensePresenter::PresentTotalDefensePoints(const PlayerGears& playerG
     _gearTotalDefensePointsView.Show();
 }
 
-GearStatusPresenter::GearStatusPresenter(GearStatusPanelView& view) : _gearStatusPanelView(view) {
+GearStatusPresenter::GearStatusPresenter(IGearStatusPanelView& view) : _gearStatusPanelView(view) {
     // Every slot but the skin, which has a line of its own.
     for (const GearSlotType slot : EnumValues<GearSlotType>()) {
         if (slot != GearSlotType::Skin) _gearNameLocalizationTable[slot] = SlotName(slot);
     }
 }
 
-GearStatusPanelView::StatBarViewInfo GearStatusPresenter::FormatGearStatus(GearSlotType gearSlot,
-                                                                           const PlayerGears& playerGears) const {
-    GearStatusPanelView::StatBarViewInfo info;
+IGearStatusPanelView::StatBarViewInfo GearStatusPresenter::FormatGearStatus(GearSlotType gearSlot,
+                                                                            const PlayerGears& playerGears) const {
+    IGearStatusPanelView::StatBarViewInfo info;
     const auto name = _gearNameLocalizationTable.find(gearSlot);
     info.StatName = name != _gearNameLocalizationTable.end() ? name->second : std::string();
     const auto status = playerGears.EquippedGears.find(gearSlot);
@@ -372,7 +372,7 @@ GearStatusPanelView::StatBarViewInfo GearStatusPresenter::FormatGearStatus(GearS
 }
 
 void GearStatusPresenter::PresentGear(const PlayerGears& playerGears) {
-    GearStatusPanelView::ViewInfo bars;
+    IGearStatusPanelView::ViewInfo bars;
     for (const auto& [slot, status] : playerGears.EquippedGears) {
         // The skin has its own line, not a bar.
         if (slot == GearSlotType::Skin) continue;

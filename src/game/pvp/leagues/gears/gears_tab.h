@@ -47,13 +47,21 @@ class IFeatureAvailabilityChecker;
 class IOnboardingStep;
 class WaitAndCaller;
 
-/// Opens the gear store on its main window, or on the patterns and decals.
-class GearStoreOpener {
+/// The way from the gears tab to the gear store: its main window, or the patterns and decals.
+class IGearStoreOpener {
+public:
+    virtual ~IGearStoreOpener() = default;
+    virtual void OpenGearScreenOnDefaultWindow() const = 0;
+    virtual void OpenGearScreenOnDecalWindow() const = 0;
+    virtual void OpenGearScreenOnPatternWindow() const = 0;
+};
+
+class GearStoreOpener final : public IGearStoreOpener {
 public:
     explicit GearStoreOpener(ui::ScreenViewPresenter& screenViewPresenter);
-    void OpenGearScreenOnDefaultWindow() const;
-    void OpenGearScreenOnDecalWindow() const;
-    void OpenGearScreenOnPatternWindow() const;
+    void OpenGearScreenOnDefaultWindow() const override;
+    void OpenGearScreenOnDecalWindow() const override;
+    void OpenGearScreenOnPatternWindow() const override;
 
 private:
     Ref<ui::ScreenViewPresenter> _screenViewPresenter;
@@ -105,21 +113,29 @@ private:
     RoutineHandle _slide;
 };
 
-class GearTotalDefensePointsView : public SlidingView {
+class IGearTotalDefensePointsView {
 public:
     struct ViewInfo {
         std::string TotalDefensePoints;
         std::string DefenseInfo;
     };
+    virtual ~IGearTotalDefensePointsView() = default;
+    virtual void Setup(const ViewInfo& info) = 0;
+    virtual void Show() = 0;
+};
+
+class GearTotalDefensePointsView final : public SlidingView, public IGearTotalDefensePointsView {
+public:
     void Describe(Fields& fields) override;
-    void Setup(const ViewInfo& info);
+    void Setup(const ViewInfo& info) override;
+    void Show() override { SlidingView::Show(); }
 
 private:
     Ref<Label> _totalPointsText;
     Ref<Label> _defenseInfoText;
 };
 
-class GearStatusPanelView : public SlidingView {
+class IGearStatusPanelView {
 public:
     struct StatBarViewInfo {
         std::string StatName;
@@ -130,13 +146,22 @@ public:
         std::map<GearSlotType, StatBarViewInfo> StatBarViewInfo;
         std::string SkinStatName;
     };
+    virtual ~IGearStatusPanelView() = default;
+    /// A bar of a slot that the record lacks is left as it was.
+    virtual void Setup(const ViewInfo& info) = 0;
+    virtual void Show() = 0;
+};
+
+class GearStatusPanelView final : public SlidingView, public IGearStatusPanelView {
+public:
     /// The eight bars in the panel's order.
     static constexpr GearSlotType BarSlots[] = {GearSlotType::Eye,   GearSlotType::Face,  GearSlotType::Head,
                                                 GearSlotType::Vest,  GearSlotType::Shirt, GearSlotType::Hands,
                                                 GearSlotType::Pants, GearSlotType::Shoes};
 
     void Describe(Fields& fields) override;
-    void Setup(const ViewInfo& info);
+    void Setup(const ViewInfo& info) override;
+    void Show() override { SlidingView::Show(); }
 
 private:
     std::vector<Ref<Label>> _statNames;
@@ -261,26 +286,39 @@ private:
     Ref<WaitAndCaller> _waitAndCaller;
 };
 
-/// The total defense, with what the applied decal and pattern add.
-class TotalDefensePresenter {
+class ITotalDefensePresenter {
 public:
-    explicit TotalDefensePresenter(GearTotalDefensePointsView& view) : _gearTotalDefensePointsView(view) {}
+    virtual ~ITotalDefensePresenter() = default;
+    virtual void PresentTotalDefensePoints(const PlayerGears& playerGears, const PlayerTemporaryBoost& playerDecal,
+                                           const PlayerTemporaryBoost& playerPattern) = 0;
+};
+
+/// The total defense, with what the applied decal and pattern add.
+class TotalDefensePresenter final : public ITotalDefensePresenter {
+public:
+    explicit TotalDefensePresenter(IGearTotalDefensePointsView& view) : _gearTotalDefensePointsView(view) {}
     void PresentTotalDefensePoints(const PlayerGears& playerGears, const PlayerTemporaryBoost& playerDecal,
-                                   const PlayerTemporaryBoost& playerPattern);
+                                   const PlayerTemporaryBoost& playerPattern) override;
 
 private:
-    GearTotalDefensePointsView& _gearTotalDefensePointsView;
+    IGearTotalDefensePointsView& _gearTotalDefensePointsView;
+};
+
+class IGearStatusPresenter {
+public:
+    virtual ~IGearStatusPresenter() = default;
+    virtual void PresentGear(const PlayerGears& playerGears) = 0;
 };
 
 /// The bars of the gear's slots.
-class GearStatusPresenter {
+class GearStatusPresenter final : public IGearStatusPresenter {
 public:
-    explicit GearStatusPresenter(GearStatusPanelView& view);
-    void PresentGear(const PlayerGears& playerGears);
-    GearStatusPanelView::StatBarViewInfo FormatGearStatus(GearSlotType gearSlot, const PlayerGears& playerGears) const;
+    explicit GearStatusPresenter(IGearStatusPanelView& view);
+    void PresentGear(const PlayerGears& playerGears) override;
+    IGearStatusPanelView::StatBarViewInfo FormatGearStatus(GearSlotType gearSlot, const PlayerGears& playerGears) const;
 
 private:
-    GearStatusPanelView& _gearStatusPanelView;
+    IGearStatusPanelView& _gearStatusPanelView;
     std::map<GearSlotType, std::string> _gearNameLocalizationTable;
 };
 
@@ -297,48 +335,65 @@ private:
     Ref<GearUpgradeButtonView> _gearUpgradeButtonView;
 };
 
+/// Whether the upgrade button may lead to the gear store now.
+class IUpgradeGearButtonInteractionAvailability {
+public:
+    virtual ~IUpgradeGearButtonInteractionAvailability() = default;
+    virtual bool IsAvailable() const = 0;
+};
+
 /// Always available: nothing holds the way to the gear store back.
-struct UpgradeGearButtonInteractionAvailability {
-    bool IsAvailable() const { return true; }
+class UpgradeGearButtonInteractionAvailability final : public IUpgradeGearButtonInteractionAvailability {
+public:
+    bool IsAvailable() const override { return true; }
 };
 
 class UpgradeGearButtonInteraction {
 public:
-    UpgradeGearButtonInteraction(const UpgradeGearButtonInteractionAvailability& availability, GearStoreOpener& opener)
+    UpgradeGearButtonInteraction(const IUpgradeGearButtonInteractionAvailability& availability,
+                                 const IGearStoreOpener& opener)
         : _upgradeGearButtonInteractionAvailability(availability), _gearStoreOpener(opener) {}
     /// The gear store's main window.
     void TryOpenGearScreenOnDecalWindow();
 
 private:
-    const UpgradeGearButtonInteractionAvailability& _upgradeGearButtonInteractionAvailability;
-    GearStoreOpener& _gearStoreOpener;
+    const IUpgradeGearButtonInteractionAvailability& _upgradeGearButtonInteractionAvailability;
+    const IGearStoreOpener& _gearStoreOpener;
+};
+
+/// Whether a flag may lead to the gear store now.
+class IFlagInteractionAvailability {
+public:
+    virtual ~IFlagInteractionAvailability() = default;
+    virtual bool IsAvailable() const = 0;
 };
 
 /// Always available.
-struct FlagInteractionAvailability {
-    bool IsAvailable() const { return true; }
+class FlagInteractionAvailability final : public IFlagInteractionAvailability {
+public:
+    bool IsAvailable() const override { return true; }
 };
 
 class DecalFlagInteraction {
 public:
-    DecalFlagInteraction(const FlagInteractionAvailability& availability, GearStoreOpener& opener)
+    DecalFlagInteraction(const IFlagInteractionAvailability& availability, const IGearStoreOpener& opener)
         : _flagInteractionAvailability(availability), _gearStoreOpener(opener) {}
     void TryOpenGearScreenOnDecalWindow();
 
 private:
-    const FlagInteractionAvailability& _flagInteractionAvailability;
-    GearStoreOpener& _gearStoreOpener;
+    const IFlagInteractionAvailability& _flagInteractionAvailability;
+    const IGearStoreOpener& _gearStoreOpener;
 };
 
 class PatternFlagInteraction {
 public:
-    PatternFlagInteraction(const FlagInteractionAvailability& availability, GearStoreOpener& opener)
+    PatternFlagInteraction(const IFlagInteractionAvailability& availability, const IGearStoreOpener& opener)
         : _flagInteractionAvailability(availability), _gearStoreOpener(opener) {}
     void TryOpenGearScreenOnPatternWindow();
 
 private:
-    const FlagInteractionAvailability& _flagInteractionAvailability;
-    GearStoreOpener& _gearStoreOpener;
+    const IFlagInteractionAvailability& _flagInteractionAvailability;
+    const IGearStoreOpener& _gearStoreOpener;
 };
 
 /// One flag of the tab, the pattern's or the decal's: applied with its bonus, picture and time left, or a hint; neither
@@ -376,25 +431,37 @@ private:
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
 };
 
-class PatternStatusPresenter : public TemporaryBoostStatusPresenter {
+class IPatternStatusPresenter {
+public:
+    virtual ~IPatternStatusPresenter() = default;
+    virtual void PresentPattern(const PlayerTemporaryBoost& playerPattern) = 0;
+};
+
+class IDecalStatusPresenter {
+public:
+    virtual ~IDecalStatusPresenter() = default;
+    virtual void PresentDecal(const PlayerTemporaryBoost& playerDecal) = 0;
+};
+
+class PatternStatusPresenter final : public TemporaryBoostStatusPresenter, public IPatternStatusPresenter {
 public:
     PatternStatusPresenter(GearEquippedFlagView& equipped, GearUnequippedFlagView& unequipped,
                            const PatternInformationProvider& patternInformationProvider,
                            IOnboardingStep* gearTabPatternDecalOnboardingStep,
                            const IFeatureAvailabilityChecker* featureAvailabilityChecker);
-    void PresentPattern(const PlayerTemporaryBoost& playerPattern);
+    void PresentPattern(const PlayerTemporaryBoost& playerPattern) override;
 
 private:
     const PatternInformationProvider& _patternTextureProvider;
 };
 
-class DecalStatusPresenter : public TemporaryBoostStatusPresenter {
+class DecalStatusPresenter final : public TemporaryBoostStatusPresenter, public IDecalStatusPresenter {
 public:
     DecalStatusPresenter(GearEquippedFlagView& equipped, GearUnequippedFlagView& unequipped,
                          const DecalInformationProvider& decalInformationProvider,
                          IOnboardingStep* gearTabPatternDecalOnboardingStep,
                          const IFeatureAvailabilityChecker* featureAvailabilityChecker);
-    void PresentDecal(const PlayerTemporaryBoost& playerDecal);
+    void PresentDecal(const PlayerTemporaryBoost& playerDecal) override;
 
 private:
     const DecalInformationProvider& _decalTextureProvider;
@@ -404,9 +471,9 @@ private:
 class FillGearStats {
 public:
     FillGearStats(const IPlayerGearProvider& playerGearProvider, const IPlayerPatternProvider& playerPatternProvider,
-                  const IPlayerDecalProvider& playerDecalProvider, TotalDefensePresenter& totalDefensePresenter,
-                  GearStatusPresenter& gearStatusPresenter, PatternStatusPresenter& patternStatusPresenter,
-                  DecalStatusPresenter& decalStatusPresenter)
+                  const IPlayerDecalProvider& playerDecalProvider, ITotalDefensePresenter& totalDefensePresenter,
+                  IGearStatusPresenter& gearStatusPresenter, IPatternStatusPresenter& patternStatusPresenter,
+                  IDecalStatusPresenter& decalStatusPresenter)
         : _playerGearProvider(playerGearProvider),
           _playerPatternProvider(playerPatternProvider),
           _playerDecalProvider(playerDecalProvider),
@@ -420,10 +487,10 @@ private:
     const IPlayerGearProvider& _playerGearProvider;
     const IPlayerPatternProvider& _playerPatternProvider;
     const IPlayerDecalProvider& _playerDecalProvider;
-    TotalDefensePresenter& _totalDefensePresenter;
-    GearStatusPresenter& _gearStatusPresenter;
-    PatternStatusPresenter& _patternStatusPresenter;
-    DecalStatusPresenter& _decalStatusPresenter;
+    ITotalDefensePresenter& _totalDefensePresenter;
+    IGearStatusPresenter& _gearStatusPresenter;
+    IPatternStatusPresenter& _patternStatusPresenter;
+    IDecalStatusPresenter& _decalStatusPresenter;
 };
 
 /// The hub's gears tab: the total defense, the slots' bars, the pattern and decal flags with their time left, and the
