@@ -352,8 +352,7 @@ void GearManager::SetCurrentPvpCharacter(PvpCharacter character) {
 
 GearTutorialSteps GearManager::CurrentTutorialStep() {
     // Where the PvP menu's own onboarding is on, it leads to the gear instead.
-    if (App::IsValid() &&
-        App::ServicesProvider().GetPvpInfoService().GetPvpConfigService().GetConfig().isMenuOnboardingEnabled) {
+    if (App::IsValid() && App::ServicesProvider().GetPvpInfoService().GetPvpConfigService().IsMenuOnboardingEnabled()) {
         _currentTutorialStep = GearTutorialSteps::finished;
     } else if (_currentTutorialStep == GearTutorialSteps::notStarted && ShouldShow()) {
         _currentTutorialStep = GearTutorialSteps::menuHint;

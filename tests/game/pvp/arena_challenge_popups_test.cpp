@@ -75,9 +75,16 @@ TEST_F(ArenaChallengePopups, TheRulesTurnOnATapOrALeftSwipeBackOnARightOneAndOpe
 TEST_F(ArenaChallengePopups, ThePrizeTablesPictureIsTheNewerHubsOnlyWhileTheServerRunsIt) {
     for (const bool revamp : {false, true}) {
         SCOPED_TRACE(revamp ? "newer hub" : "older arena");
-        auto& config =
-            const_cast<PvpRevampConfig&>(App::ServicesProvider().GetPvpInfoService().GetPvpConfigService().GetConfig());
-        config.enabled = revamp;
+        // The app here is offline: the server's answer is handed to the service.
+        auto& service = App::ServicesProvider().GetPvpInfoService().GetPvpConfigService();
+        PvpRevampConfig switches;
+        switches.enabled = revamp;
+        dynamic_cast<PvpConfigService&>(service).HandleConfigResponse(ConfigResponseAdapter(true, switches));
+        ASSERT_EQ(service.Enabled(), revamp);
+        // A refused answer changes nothing.
+        switches.enabled = !revamp;
+        dynamic_cast<PvpConfigService&>(service).HandleConfigResponse(ConfigResponseAdapter(false, switches));
+        ASSERT_EQ(service.Enabled(), revamp);
         // A new instance, since the picture is chosen as the popup is made.
         const Ref<SceneObject> popup =
             Instantiate(Resources::Load<SceneObject>("pvp/arenachallenge/ArenaChallengeDetailsPopupView"));

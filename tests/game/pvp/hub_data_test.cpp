@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/metagame/core/metagame_interfaces.h"
 #include "game/pvp/hub/data/data_fetcher_orchestrator.h"
 #include "game/pvp/hub/data/league_progress.h"
+#include "game/pvp/hub/data/pvp_config_service.h"
 
 namespace karvex::pvp {
 namespace {
@@ -211,6 +216,89 @@ TEST(PlayerLeague, MapsTheLadder) {
         EXPECT_EQ(league.league, item.league) << item.ladder;
         EXPECT_EQ(league.division, item.division) << item.ladder;
     }
+}
+
+/// Answers every request at once with the answer set, noting how each was sent.
+class AnsweringCommunication final : public metagame::IMetagameCommunication {
+public:
+    void SendNotify(const std::string&, const JsonValue&) override {}
+    void SendRequest(const std::string& route, const JsonValue& payload, metagame::ResponseHandler handler) override {
+        sent.push_back("queued " + route + " " + payload.Dump());
+        handler(answer);
+    }
+    void SendRequestParallel(const std::string& route, const JsonValue& payload,
+                             metagame::ResponseHandler handler) override {
+        sent.push_back("parallel " + route + " " + payload.Dump());
+        handler(answer);
+    }
+    Subscription RegisterPushListener(const std::string&, metagame::ResponseHandler) override { return {}; }
+    void DeregisterPushListener(const std::string&, Subscription) override {}
+
+    JsonValue answer;
+    std::vector<std::string> sent;
+};
+
+TEST(PvpServerHandler, AVisitIsSentBesideTheQueueAndItsAnswerBecomesTheEndOfTheMatchOrAnError) {
+    AnsweringCommunication server;
+    PvpHandler handler(server);
+    std::optional<DateTime> end;
+    std::vector<std::string> errors;
+    auto onSuccess = [&](DateTime at) { end = at; };
+    auto onError = [&](const IErrorData& error) { errors.push_back(error.Code() + " " + error.Message()); };
+
+    server.answer = JsonValue::Parse(R"({"code": "KVX-200", "endOfMatchUnixTime": 1767052800})");
+    handler.StartInteraction("visit-1", onSuccess, onError);
+    ASSERT_EQ(server.sent, (std::vector<std::string>{
+                               R"(parallel metagame.pvpRevampHandler.startInteraction {"interactionId":"visit-1"})"}));
+    ASSERT_TRUE(end);
+    EXPECT_EQ(*end, DateTime::FromUnixSeconds(1767052800));
+    EXPECT_TRUE(errors.empty());
+
+    end.reset();
+    server.answer = JsonValue::Parse(R"({"code": "KVX-500", "msg": "busy"})");
+    handler.StartInteraction("visit-2", onSuccess, onError);
+    EXPECT_FALSE(end) << "a refused visit sets no end";
+    EXPECT_EQ(errors, (std::vector<std::string>{"KVX-500 busy"}));
+
+    // Either callback may be left out; the hub's client forwards to whatever handler it holds.
+    handler.StartInteraction("visit-3", nullptr, nullptr);
+    server.answer = JsonValue::Parse(R"({"code": "KVX-200"})");
+    PvpClient client(std::make_unique<PvpHandler>(server));
+    client.StartInteraction("visit-4", onSuccess, nullptr);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(*end, DateTime::UnixEpoch()) << "no match under way";
+    EXPECT_EQ(server.sent.size(), 4U);
+}
+
+TEST(PvpServerHandler, TheConfigurationAnswerReachesItsCallerOnceAlsoWhenRefused) {
+    AnsweringCommunication server;
+    PvpConfigHandler handler(server);
+    const struct {
+        const char* answer;
+        bool success;
+        bool enabled;
+        bool newMatchUi;
+        bool pinOverlay;
+    } cases[] = {
+        {R"({"code": "KVX-200", "pvpRevamp": {"enabled": true, "showNewMatchUi": true, "isPinOnboardingBackgroundOverlayEnabled": true}})",
+         true, true, true, true},
+        {R"({"code": "KVX-200"})", true, false, false, false},
+        {R"({"code": "KVX-000", "msg": "offline"})", false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        server.answer = JsonValue::Parse(c.answer);
+        int calls = 0;
+        handler.GetConfig([&](const IGetConfigResponse& response) {
+            ++calls;
+            EXPECT_EQ(response.Success(), c.success) << c.answer;
+            EXPECT_EQ(response.Enabled(), c.enabled) << c.answer;
+            EXPECT_EQ(response.ShowNewMatchUi(), c.newMatchUi) << c.answer;
+            EXPECT_EQ(response.IsPinOnboardingBackgroundOverlayEnabled(), c.pinOverlay) << c.answer;
+            EXPECT_FALSE(response.IsMenuOnboardingEnabled()) << c.answer;
+        });
+        EXPECT_EQ(calls, 1) << c.answer;
+    }
+    EXPECT_EQ(server.sent.front(), "parallel metagame.pvpRevampHandler.getConfig {}");
 }
 
 }  // namespace

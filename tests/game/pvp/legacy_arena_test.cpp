@@ -68,7 +68,7 @@ std::vector<leaderboards::RankedPlayer> Ranks(int from, int to) {
 
 class OlderArena : public GameTest {
 protected:
-    static PvpConfigService& Config() { return App::ServicesProvider().GetPvpInfoService().GetPvpConfigService(); }
+    static IPvpConfigService& Config() { return App::ServicesProvider().GetPvpInfoService().GetPvpConfigService(); }
 
     /// The server switches the newer hub off, and the game hears it.
     void SwitchTheHubOff() {
@@ -79,8 +79,8 @@ protected:
             config.Set("pvpRevamp", revamp);
             world.backendConfig.Set("PvpConfig", config);
         });
-        Config().Fetch();
-        ASSERT_TRUE(Game().RunUntil([] { return Config().IsConfigFetched() && !Config().GetConfig().enabled; }, 10));
+        dynamic_cast<PvpConfigService&>(Config()).Fetch();
+        ASSERT_TRUE(Game().RunUntil([] { return Config().IsFetched() && !Config().Enabled(); }, 10));
     }
 
     void OpenFromTheHomeCard() {
@@ -155,8 +155,8 @@ TEST_F(OlderArena, TheLastConfigurationFetchedHoldsFromTheNextLaunchBeforeTheSer
     // The server does not answer again: the device's copy decides from the start.
     Game().Server().Script("metagame.pvpRevampHandler.getConfig", backend::Reply::Refuse("KVX-500"));
     Relaunch();
-    EXPECT_TRUE(Config().IsConfigFetched());
-    EXPECT_FALSE(Config().GetConfig().enabled);
+    EXPECT_TRUE(Config().IsFetched());
+    EXPECT_FALSE(Config().Enabled());
     OpenFromTheHomeCard();
     Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 30);
 }

@@ -30,7 +30,7 @@ constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
 class PvpOnboarding : public GameTest {
 protected:
     static PvpInfoService& Service() { return App::ServicesProvider().GetPvpInfoService(); }
-    static PvpConfigService& Config() { return Service().GetPvpConfigService(); }
+    static IPvpConfigService& Config() { return Service().GetPvpConfigService(); }
 
     /// The server switches the onboarding of the map's pin and of the hub on, and the game hears it.
     void SwitchTheOnboardingOn(bool pin = true, bool menu = true) {
@@ -42,9 +42,9 @@ protected:
             config.Set("pvpRevamp", revamp);
             world.backendConfig.Set("PvpConfig", config);
         });
-        Config().Fetch();
-        ASSERT_TRUE(Game().RunUntil(
-            [pin] { return Config().IsConfigFetched() && Config().GetConfig().isPinOnboardingEnabled == pin; }, 10));
+        dynamic_cast<PvpConfigService&>(Config()).Fetch();
+        ASSERT_TRUE(
+            Game().RunUntil([pin] { return Config().IsFetched() && Config().IsPinOnboardingEnabled() == pin; }, 10));
         ASSERT_TRUE(Game().RunUntil([] { return Service().GetLeagueProgressDataFetcher().IsDataFetched(); }, 30));
     }
 

@@ -34,8 +34,7 @@ bool BackgroundOverlayEnabled() {
     return app::App::ServicesProvider()
         .GetPvpInfoService()
         .GetPvpConfigService()
-        .GetConfig()
-        .isPinOnboardingBackgroundOverlayEnabled;
+        .IsPinOnboardingBackgroundOverlayEnabled();
 }
 
 }  // namespace

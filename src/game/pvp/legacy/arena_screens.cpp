@@ -17,7 +17,7 @@ namespace karvex::pvp {
 
 namespace {
 
-PvpConfigService& ConfigService() {
+IPvpConfigService& ConfigService() {
     return App::ServicesProvider().GetPvpInfoService().GetPvpConfigService();
 }
 
@@ -25,9 +25,9 @@ PvpConfigService& ConfigService() {
 
 std::shared_ptr<ui::ScreenViewController> PvpScreenViewControllerFactory::CreatePvpScreenViewController(
     const ui::ScreenViewControllerInput& input) {
-    const PvpConfigService& config = ConfigService();
-    if (!config.IsConfigFetched()) return std::make_shared<PvpArenaScreenProxyViewController>(input);
-    if (config.GetConfig().enabled) return std::make_shared<PvpScreenViewController>(input);
+    const IPvpConfigService& config = ConfigService();
+    if (!config.IsFetched()) return std::make_shared<PvpArenaScreenProxyViewController>(input);
+    if (config.Enabled()) return std::make_shared<PvpScreenViewController>(input);
     return std::make_shared<PvpArenaScreenViewController>(input);
 }
 
@@ -38,27 +38,27 @@ PvpArenaScreenProxyViewController::PvpArenaScreenProxyViewController(const ui::S
 }
 
 PvpArenaScreenProxyViewController::~PvpArenaScreenProxyViewController() {
-    if (_pvpConfig) _pvpConfig->ConfigFetched.UnsubscribeAll(this);
+    if (_pvpConfig) _pvpConfig->Fetched.UnsubscribeAll(this);
 }
 
 void PvpArenaScreenProxyViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     _pvpConfig = &ConfigService();
-    if (_pvpConfig->IsConfigFetched()) {
+    if (_pvpConfig->IsFetched()) {
         PresentAgain();
         return;
     }
-    _pvpConfig->ConfigFetched.Subscribe(this, &PvpArenaScreenProxyViewController::PresentAgain);
+    _pvpConfig->Fetched.Subscribe(this, &PvpArenaScreenProxyViewController::PresentAgain);
 }
 
 void PvpArenaScreenProxyViewController::PresentAgain() {
-    if (_pvpConfig) _pvpConfig->ConfigFetched.UnsubscribeAll(this);
+    if (_pvpConfig) _pvpConfig->Fetched.UnsubscribeAll(this);
     Input().ViewPresenter->PresentScreenViewController(menus::MenusScreen::PvpArena);
 }
 
 void PvpArenaScreenProxyViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
-    if (_pvpConfig) _pvpConfig->ConfigFetched.UnsubscribeAll(this);
+    if (_pvpConfig) _pvpConfig->Fetched.UnsubscribeAll(this);
 }
 
 PvpArenaScreenViewController::PvpArenaScreenViewController(const ui::ScreenViewControllerInput& input)

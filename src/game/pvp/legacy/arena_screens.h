@@ -13,7 +13,7 @@ class WindowView;
 namespace karvex::pvp {
 
 class MultiplayerArenaWindow;
-class PvpConfigService;
+class IPvpConfigService;
 
 /// Picks the PvP screen by the server's PvP configuration: the hub when it is on, the older arena window when it is
 /// off, and a waiting screen until it has been fetched.
@@ -34,7 +34,7 @@ public:
 private:
     void PresentAgain();
 
-    Ref<PvpConfigService> _pvpConfig;
+    Ref<IPvpConfigService> _pvpConfig;
     Ref<ui::WindowView> _emptyLoadingWindow;
 };
 

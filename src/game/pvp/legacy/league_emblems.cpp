@@ -59,8 +59,8 @@ namespace {
 
 bool NewerHubEnabled() {
     if (!App::IsValid()) return false;
-    const PvpConfigService& config = App::ServicesProvider().GetPvpInfoService().GetPvpConfigService();
-    return config.IsConfigFetched() && config.GetConfig().enabled;
+    const IPvpConfigService& config = App::ServicesProvider().GetPvpInfoService().GetPvpConfigService();
+    return config.IsFetched() && config.Enabled();
 }
 
 ui::PopupFactory* PopupsAbove(const Component& component) {

@@ -366,7 +366,7 @@ void ArenaChallengeDetailsPopupView::Describe(Fields& fields) {
 
 void ArenaChallengeDetailsPopupView::OnCreate() {
     PopupView::OnCreate();
-    const bool revamp = App::ServicesProvider().GetPvpInfoService().GetPvpConfigService().GetConfig().enabled;
+    const bool revamp = App::ServicesProvider().GetPvpInfoService().GetPvpConfigService().Enabled();
     const std::string& name = revamp ? _prizesInformationRevampTextureName : _prizesInformationTextureName;
     if (!name.empty()) {
         _prizesInformationTextureComponent->SetTexture(Resources::Load<Texture>("Textures/ArenaChallenge/" + name));

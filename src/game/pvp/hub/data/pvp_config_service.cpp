@@ -3,6 +3,7 @@
 #include "base/fields.h"
 #include "base/guard.h"
 #include "base/json.h"
+#include "base/log.h"
 #include "framework/net/socket/routes.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/metagame/core/payloads.h"
@@ -14,21 +15,24 @@ constexpr net::RouteBuilder Routes("metagame", "pvpRevampHandler");
 
 }  // namespace
 
-void PvpClient::GetConfig(std::function<void(bool, const PvpRevampConfig&)> callback) {
-    _communication.SendRequest(Routes.RouteForAction("getConfig"), JsonValue::Object(),
-                               [callback = std::move(callback)](const JsonValue& answer) {
-                                   if (!callback) return;
-                                   const JsonValue revamp = answer["pvpRevamp"];
-                                   PvpRevampConfig config;
-                                   config.enabled = revamp["enabled"].AsBool();
-                                   config.showNewMatchUi = revamp["showNewMatchUi"].AsBool();
-                                   config.showNewProximitySensor = revamp["showNewProximitySensor"].AsBool();
-                                   config.isMenuOnboardingEnabled = revamp["isMenuOnboardingEnabled"].AsBool();
-                                   config.isPinOnboardingEnabled = revamp["isPinOnboardingEnabled"].AsBool();
-                                   config.isPinOnboardingBackgroundOverlayEnabled =
-                                       revamp["isPinOnboardingBackgroundOverlayEnabled"].AsBool();
-                                   callback(metagame::MetagameUtils::IsSuccess(answer), config);
-                               });
+void PvpConfigHandler::GetConfig(std::function<void(const IGetConfigResponse&)> callback) {
+    MetagameHandler.SendRequestParallel(
+        Routes.RouteForAction(GetConfigRoute), JsonValue::Object(),
+        [callback = std::move(callback)](const JsonValue& answer) {
+            // An answer without "pvpRevamp" reads as every switch off.
+            const JsonValue revamp = answer["pvpRevamp"];
+            PvpRevampConfig config;
+            config.enabled = revamp["enabled"].AsBool();
+            config.showNewMatchUi = revamp["showNewMatchUi"].AsBool();
+            config.showNewProximitySensor = revamp["showNewProximitySensor"].AsBool();
+            config.isMenuOnboardingEnabled = revamp["isMenuOnboardingEnabled"].AsBool();
+            config.isPinOnboardingEnabled = revamp["isPinOnboardingEnabled"].AsBool();
+            config.isPinOnboardingBackgroundOverlayEnabled = revamp["isPinOnboardingBackgroundOverlayEnabled"].AsBool();
+            const bool success = metagame::MetagameUtils::IsSuccess(answer);
+            if (!success)
+                Log::Warning("PvpRevampHandler Error: {}", metagame::MetagameUtils::ExtractResponseMessage(answer));
+            if (callback) callback(ConfigResponseAdapter(success, config));
+        });
 }
 
 void PvpConfigData::Describe(Fields& fields) {
@@ -39,45 +43,69 @@ void PvpConfigData::Describe(Fields& fields) {
     fields("IsPinOnboardingBackgroundOverlayEnabled", IsPinOnboardingBackgroundOverlayEnabled);
 }
 
-void PvpClient::StartInteraction(const std::string& interactionId, std::function<void(bool, std::int64_t)> callback) {
-    _communication.SendRequestParallel(
-        Routes.RouteForAction("startInteraction"), JsonValue::Object({{"interactionId", interactionId}}),
-        [callback = std::move(callback)](const JsonValue& answer) {
-            if (callback) {
-                callback(metagame::MetagameUtils::IsSuccess(answer), answer["endOfMatchUnixTime"].AsInt64());
-            }
-        });
+void PvpHandler::Send(const JsonValue& request, const char* action, std::function<void(const JsonValue&)> onSuccess,
+                      std::function<void(const IErrorData&)> onError, bool parallel) {
+    auto answered = [onSuccess = std::move(onSuccess), onError = std::move(onError)](const JsonValue& answer) {
+        if (metagame::MetagameUtils::IsSuccess(answer)) {
+            if (onSuccess) onSuccess(answer);
+        } else if (onError) {
+            onError(ErrorData(metagame::MetagameUtils::ExtractResponseCode(answer),
+                              metagame::MetagameUtils::ExtractResponseMessage(answer)));
+        }
+    };
+    if (parallel)
+        _communication.SendRequestParallel(Routes.RouteForAction(action), request, std::move(answered));
+    else
+        _communication.SendRequest(Routes.RouteForAction(action), request, std::move(answered));
 }
 
-void PvpClient::ReportPlayer(const std::string& matchId, const std::string& reportedPublicId, const std::string& reason,
-                             std::function<void(bool)> callback) {
+void PvpHandler::StartInteraction(const std::string& interactionId, std::function<void(DateTime)> onSuccess,
+                                  std::function<void(const IErrorData&)> onError) {
+    std::function<void(const JsonValue&)> answered;
+    if (onSuccess) {
+        answered = [onSuccess = std::move(onSuccess)](const JsonValue& answer) {
+            onSuccess(DateTime::FromUnixSeconds(answer["endOfMatchUnixTime"].AsInt64()));
+        };
+    }
+    Send(JsonValue::Object({{"interactionId", interactionId}}), StartInteractionAction, std::move(answered),
+         std::move(onError), true);
+}
+
+void PvpHandler::ReportPlayer(const std::string& matchId, const std::string& reportedPublicId,
+                              const std::string& reason, std::function<void()> onSuccess,
+                              std::function<void(const IErrorData&)> onError) {
     const JsonValue body =
         JsonValue::Object({{"matchId", matchId}, {"reportedPlayerPublicID", reportedPublicId}, {"reason", reason}});
-    _communication.SendRequest(Routes.RouteForAction("reportPlayer"), body,
-                               [callback = std::move(callback)](const JsonValue& answer) {
-                                   if (callback) callback(metagame::MetagameUtils::IsSuccess(answer));
-                               });
+    std::function<void(const JsonValue&)> answered;
+    if (onSuccess) answered = [onSuccess = std::move(onSuccess)](const JsonValue&) { onSuccess(); };
+    Send(body, "reportPlayer", std::move(answered), std::move(onError), false);
 }
 
-PvpConfigService::PvpConfigService(metagame::IMetagameCommunication& communication) : _client(communication) {
+PvpConfigService::PvpConfigService(metagame::IMetagameCommunication& communication) : _handler(communication) {
     LoadDataFromCache();
 }
 
 void PvpConfigService::Fetch() {
-    _client.GetConfig(Guard(this, [this](bool success, const PvpRevampConfig& config) {
-        if (!success) return;
-        _config = config;
-        SaveDataOnCache();
-        _fetched = true;
-        ConfigFetched();
-    }));
+    _handler.GetConfig(Guard(this, [this](const IGetConfigResponse& response) { HandleConfigResponse(response); }));
+}
+
+void PvpConfigService::HandleConfigResponse(const IGetConfigResponse& response) {
+    // A refused answer keeps the switches held.
+    if (!response.Success()) return;
+    // The match's new interface is not kept: it is the server's to say at each launch.
+    _data = {response.Enabled(), response.ShowNewProximitySensor(), response.IsMenuOnboardingEnabled(),
+             response.IsPinOnboardingEnabled(), response.IsPinOnboardingBackgroundOverlayEnabled()};
+    SaveDataOnCache();
+    SetFetched();
+}
+
+void PvpConfigService::SetFetched() {
+    _fetched = true;
+    Fetched();
 }
 
 void PvpConfigService::SaveDataOnCache() {
-    // The match's new interface is not kept: it is the server's to say at each launch.
-    _cache.AddObject(DataCacheKey,
-                     PvpConfigData{_config.enabled, _config.showNewProximitySensor, _config.isMenuOnboardingEnabled,
-                                   _config.isPinOnboardingEnabled, _config.isPinOnboardingBackgroundOverlayEnabled});
+    _cache.AddObject(DataCacheKey, _data);
     _cache.Save();
 }
 
@@ -85,13 +113,8 @@ void PvpConfigService::LoadDataFromCache() {
     _cache.Load();
     const std::shared_ptr<PvpConfigData> data = _cache.GetObject<PvpConfigData>(DataCacheKey);
     if (!data) return;
-    _config.enabled = data->Enabled;
-    _config.showNewProximitySensor = data->ShowNewProximitySensor;
-    _config.isMenuOnboardingEnabled = data->IsMenuOnboardingEnabled;
-    _config.isPinOnboardingEnabled = data->IsPinOnboardingEnabled;
-    _config.isPinOnboardingBackgroundOverlayEnabled = data->IsPinOnboardingBackgroundOverlayEnabled;
-    _fetched = true;
-    ConfigFetched();
+    _data = *data;
+    SetFetched();
 }
 
 }  // namespace karvex::pvp

@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "base/date_time.h"
+#include "base/json.h"
 #include "base/ref.h"
 #include "base/signal.h"
 #include "framework/net/client/cache.h"
@@ -14,7 +18,7 @@ class IMetagameCommunication;
 
 namespace karvex::pvp {
 
-/// The game server's PvP configuration ("pvpRevamp").
+/// The game server's PvP switches, as "getConfig" answers them under "pvpRevamp".
 struct PvpRevampConfig {
     bool enabled = false;
     bool showNewMatchUi = false;
@@ -35,46 +39,177 @@ struct PvpConfigData {
     void Describe(Fields& fields);
 };
 
-/// The game server's "pvpRevampHandler": its configuration, and when the player's last match ends.
-class PvpClient {
+/// An answer of "getConfig" as its caller reads it.
+class IGetConfigResponse {
 public:
-    explicit PvpClient(metagame::IMetagameCommunication& communication) : _communication(communication) {}
+    virtual ~IGetConfigResponse() = default;
+    virtual bool Success() const = 0;
+    virtual bool Enabled() const = 0;
+    virtual bool ShowNewMatchUi() const = 0;
+    virtual bool ShowNewProximitySensor() const = 0;
+    virtual bool IsMenuOnboardingEnabled() const = 0;
+    virtual bool IsPinOnboardingEnabled() const = 0;
+    virtual bool IsPinOnboardingBackgroundOverlayEnabled() const = 0;
+};
 
-    void GetConfig(std::function<void(bool, const PvpRevampConfig&)> callback);
-    /// Opens a visit of the hub, tagged with its analytics interaction; answers the Unix seconds at which the player's
-    /// match under way ends (0 or past: none). Sent beside the queue of requests.
-    void StartInteraction(const std::string& interactionId, std::function<void(bool, std::int64_t)> callback);
-    /// Reports a player of a match that the player has played, for `reason` (a report reason's name).
-    void ReportPlayer(const std::string& matchId, const std::string& reportedPublicId, const std::string& reason,
-                      std::function<void(bool)> callback);
+/// The switches of an answer, copied when it arrives.
+class ConfigResponseAdapter final : public IGetConfigResponse {
+public:
+    ConfigResponseAdapter(bool success, const PvpRevampConfig& config) : _success(success), _config(config) {}
+
+    bool Success() const override { return _success; }
+    bool Enabled() const override { return _config.enabled; }
+    bool ShowNewMatchUi() const override { return _config.showNewMatchUi; }
+    bool ShowNewProximitySensor() const override { return _config.showNewProximitySensor; }
+    bool IsMenuOnboardingEnabled() const override { return _config.isMenuOnboardingEnabled; }
+    bool IsPinOnboardingEnabled() const override { return _config.isPinOnboardingEnabled; }
+    bool IsPinOnboardingBackgroundOverlayEnabled() const override {
+        return _config.isPinOnboardingBackgroundOverlayEnabled;
+    }
 
 private:
+    bool _success;
+    PvpRevampConfig _config;
+};
+
+class IPvpConfigHandler {
+public:
+    virtual ~IPvpConfigHandler() = default;
+    /// One request; the callback is called exactly once, also on failure (then `Success` is false).
+    virtual void GetConfig(std::function<void(const IGetConfigResponse&)> callback) = 0;
+};
+
+/// Asks "pvpRevampHandler" for the PvP switches, beside the queue of requests.
+class PvpConfigHandler final : public IPvpConfigHandler {
+public:
+    static constexpr const char* GetConfigRoute = "getConfig";
+
+    explicit PvpConfigHandler(metagame::IMetagameCommunication& metagameHandler) : MetagameHandler(metagameHandler) {}
+
+    void GetConfig(std::function<void(const IGetConfigResponse&)> callback) override;
+
+    metagame::IMetagameCommunication& MetagameHandler;
+};
+
+/// A failed answer of the game server: its code and message.
+class IErrorData {
+public:
+    virtual ~IErrorData() = default;
+    virtual const std::string& Code() const = 0;
+    virtual const std::string& Message() const = 0;
+};
+
+class ErrorData final : public IErrorData {
+public:
+    ErrorData(std::string code, std::string message) : _code(std::move(code)), _message(std::move(message)) {}
+
+    const std::string& Code() const override { return _code; }
+    const std::string& Message() const override { return _message; }
+
+private:
+    std::string _code;
+    std::string _message;
+};
+
+/// The hub's own requests to "pvpRevampHandler". A callback left empty is skipped.
+class IPvpHandler {
+public:
+    virtual ~IPvpHandler() = default;
+    /// Opens a visit of the hub, tagged with its analytics interaction; answers when the player's match under way
+    /// ends (the Unix epoch, or a past time: none). Sent beside the queue of requests.
+    virtual void StartInteraction(const std::string& interactionId, std::function<void(DateTime)> onSuccess,
+                                  std::function<void(const IErrorData&)> onError) = 0;
+    /// Reports a player of a match that the player has played, for `reason` (a report reason's name).
+    virtual void ReportPlayer(const std::string& matchId, const std::string& reportedPublicId,
+                              const std::string& reason, std::function<void()> onSuccess,
+                              std::function<void(const IErrorData&)> onError) = 0;
+};
+
+class PvpHandler final : public IPvpHandler {
+public:
+    static constexpr const char* StartInteractionAction = "startInteraction";
+
+    explicit PvpHandler(metagame::IMetagameCommunication& communication) : _communication(communication) {}
+
+    void StartInteraction(const std::string& interactionId, std::function<void(DateTime)> onSuccess,
+                          std::function<void(const IErrorData&)> onError) override;
+    void ReportPlayer(const std::string& matchId, const std::string& reportedPublicId, const std::string& reason,
+                      std::function<void()> onSuccess, std::function<void(const IErrorData&)> onError) override;
+
+private:
+    /// Sends the request, checks the answer's code and hands the answer or its error to the callbacks.
+    void Send(const JsonValue& request, const char* action, std::function<void(const JsonValue&)> onSuccess,
+              std::function<void(const IErrorData&)> onError, bool parallel);
+
     metagame::IMetagameCommunication& _communication;
+};
+
+/// The hub's client of "pvpRevampHandler"; made by each build of the hub.
+class PvpClient {
+public:
+    explicit PvpClient(std::unique_ptr<IPvpHandler> handler) : _handler(std::move(handler)) {}
+    explicit PvpClient(metagame::IMetagameCommunication& communication)
+        : _handler(std::make_unique<PvpHandler>(communication)) {}
+
+    void StartInteraction(const std::string& interactionId, std::function<void(DateTime)> onSuccess,
+                          std::function<void(const IErrorData&)> onError) {
+        _handler->StartInteraction(interactionId, std::move(onSuccess), std::move(onError));
+    }
+    void ReportPlayer(const std::string& matchId, const std::string& reportedPublicId, const std::string& reason,
+                      std::function<void()> onSuccess, std::function<void(const IErrorData&)> onError) {
+        _handler->ReportPlayer(matchId, reportedPublicId, reason, std::move(onSuccess), std::move(onError));
+    }
+
+private:
+    std::unique_ptr<IPvpHandler> _handler;
+};
+
+/// The PvP switches that the hub, the onboarding and the older menus read.
+class IPvpConfigService : public Tracked {
+public:
+    /// Raised when a configuration is there: the one kept on the device at start-up, then each fetched one.
+    Signal<> Fetched;
+
+    virtual bool Enabled() const = 0;
+    virtual bool ShowNewProximitySensor() const = 0;
+    virtual bool IsMenuOnboardingEnabled() const = 0;
+    virtual bool IsPinOnboardingEnabled() const = 0;
+    virtual bool IsPinOnboardingBackgroundOverlayEnabled() const = 0;
+    virtual bool IsFetched() const = 0;
 };
 
 /// Fetches the PvP configuration once connected; the last one fetched is kept on the device and holds from the next
 /// launch's start, before the server has answered.
-class PvpConfigService : public Tracked {
+class PvpConfigService final : public IPvpConfigService {
 public:
     static constexpr const char* CacheId = "Services.PVP.PvpConfigService::cacheId";
     static constexpr const char* DataCacheKey = "cache::dataCacheKey";
 
     explicit PvpConfigService(metagame::IMetagameCommunication& communication);
 
-    Signal<> ConfigFetched;
-
     void Fetch();
-    bool IsConfigFetched() const { return _fetched; }
-    const PvpRevampConfig& GetConfig() const { return _config; }
-    PvpClient& Client() { return _client; }
+
+    bool Enabled() const override { return _data.Enabled; }
+    bool ShowNewProximitySensor() const override { return _data.ShowNewProximitySensor; }
+    bool IsMenuOnboardingEnabled() const override { return _data.IsMenuOnboardingEnabled; }
+    bool IsPinOnboardingEnabled() const override { return _data.IsPinOnboardingEnabled; }
+    bool IsPinOnboardingBackgroundOverlayEnabled() const override {
+        return _data.IsPinOnboardingBackgroundOverlayEnabled;
+    }
+    bool IsFetched() const override { return _fetched; }
+
+    /// An answer of "getConfig": a successful one replaces the record, is kept on the device and marks the service
+    /// fetched; a refused one changes nothing.
+    void HandleConfigResponse(const IGetConfigResponse& response);
 
 private:
+    void SetFetched();
     void SaveDataOnCache();
     void LoadDataFromCache();
 
-    PvpClient _client;
+    PvpConfigHandler _handler;
     net::Cache _cache{CacheId};
-    PvpRevampConfig _config;
+    PvpConfigData _data;
     bool _fetched = false;
 };
 

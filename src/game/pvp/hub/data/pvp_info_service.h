@@ -37,7 +37,7 @@ public:
                    app::IRoutineRunner& routineRunner);
     ~PvpInfoService() override;
 
-    PvpConfigService& GetPvpConfigService() { return _pvpConfigService; }
+    IPvpConfigService& GetPvpConfigService() { return _pvpConfigService; }
     LeagueProgressDataFetcher& GetLeagueProgressDataFetcher() { return _leagueProgressDataFetcher; }
     PlayerLeagueDataFetcher& GetPlayerLeagueDataFetcher() { return _playerLeagueDataFetcher; }
     /// The player's own record in the global PvP ranking: his league and place.

@@ -29,8 +29,8 @@ void PvpEndMatchUiComposer::Start() {
     const Ref<ArenaEndMatchHUDPopup> popup = _popups.Get<ArenaEndMatchHUDPopup>();
     _matchRewardsAudio =
         std::make_unique<PvpAudioMatchRewardsController>(popup->GetTransform(), "rewardsAudioContainer");
-    _reportPresenter = std::make_unique<ArenaEndMatchReportPresenter>(
-        App::ServicesProvider().GetPvpInfoService().GetPvpConfigService().Client(), match->MatchId());
+    _pvpClient = std::make_unique<PvpClient>(App::MetagameCommunication());
+    _reportPresenter = std::make_unique<ArenaEndMatchReportPresenter>(*_pvpClient, match->MatchId());
     _presenter = std::make_unique<ArenaEndMatchHUDPresenter>(
         _pvpMatchEventHub, *popup, _popups.GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>(),
         *_patternInfoProvider, *_decalInfoProvider, *_reportPresenter, *_matchRewardsAudio);

@@ -19,6 +19,7 @@ class ArenaReportPlayerPopup;
 class DecalInformationProvider;
 class PatternInformationProvider;
 class PvpAudioMatchRewardsController;
+class PvpClient;
 struct ReportPlayerInfo;
 
 /// Puts the end of a match together for the arena-over screen: the end-of-match popup and its presenter, the match's
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<PatternInformationProvider> _patternInfoProvider;
     std::unique_ptr<DecalInformationProvider> _decalInfoProvider;
     std::unique_ptr<PvpAudioMatchRewardsController> _matchRewardsAudio;
+    std::unique_ptr<PvpClient> _pvpClient;
     std::unique_ptr<ArenaEndMatchReportPresenter> _reportPresenter;
     std::unique_ptr<ArenaEndMatchHUDPresenter> _presenter;
     Ref<ArenaReportPlayerPopup> _reportPopup;

@@ -24,14 +24,16 @@ ArenaEndMatchReportPresenter::ArenaEndMatchReportPresenter(PvpClient& client, st
 void ArenaEndMatchReportPresenter::SendReport(const ReportPlayerInfo& player, const std::string& reason) {
     if (player.PlayerID.empty() || _reportedPlayers.contains(player.PlayerID)) return;
     if (!_sending.insert(player.PlayerID).second) return;
-    _client.ReportPlayer(_matchId, player.PlayerID, reason, Guard(this, [this, id = player.PlayerID](bool success) {
+    _client.ReportPlayer(_matchId, player.PlayerID, reason,
+                         Guard(this,
+                               [this, id = player.PlayerID] {
+                                   _sending.erase(id);
+                                   _reportedPlayers.insert(id);
+                                   ReportSentToServer();
+                               }),
+                         Guard(this, [this, id = player.PlayerID](const IErrorData&) {
                              _sending.erase(id);
-                             if (!success) {
-                                 ReportFailed();
-                                 return;
-                             }
-                             _reportedPlayers.insert(id);
-                             ReportSentToServer();
+                             ReportFailed();
                          }));
 }
 

@@ -111,8 +111,8 @@ std::unique_ptr<IMapOnboardingUseCase> MapOnboardingUseCaseFactory::Get(
     menus::MapPinOnboardingHighlighter* pinOnboardingHighlighter, const ui::ScreenViewControllerInput& input,
     bundles::DownloaderHandle pvpBundleDownloader) {
     PvpInfoService& service = App::ServicesProvider().GetPvpInfoService();
-    const PvpRevampConfig& config = service.GetPvpConfigService().GetConfig();
-    if (!config.enabled || !config.isPinOnboardingEnabled || !input.PopupRepository)
+    const IPvpConfigService& config = service.GetPvpConfigService();
+    if (!config.Enabled() || !config.IsPinOnboardingEnabled() || !input.PopupRepository)
         return std::make_unique<NullMapOnboardingUseCase>();
     return std::make_unique<MapOnboardingUseCase>(
         pinOnboardingHighlighter, input, service.GetLeagueProgressDataFetcher(), std::move(pvpBundleDownloader));

@@ -106,8 +106,7 @@ IOnboardingStep& NullPvpMenuOnboarding::SetStep(StepID, IOnboardingStep&, std::o
 
 std::unique_ptr<IPvpMenuOnboarding> PvpMenuOnboardingFactory::Get() {
     const bool enabled =
-        App::IsValid() &&
-        App::ServicesProvider().GetPvpInfoService().GetPvpConfigService().GetConfig().isMenuOnboardingEnabled;
+        App::IsValid() && App::ServicesProvider().GetPvpInfoService().GetPvpConfigService().IsMenuOnboardingEnabled();
     if (enabled) return std::make_unique<PvpMenuOnboarding>();
     return std::make_unique<NullPvpMenuOnboarding>();
 }

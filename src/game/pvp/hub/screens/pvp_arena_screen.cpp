@@ -492,10 +492,10 @@ void PvpScreenViewController::OnPresent() {
     _pvpAnalytics->LogPvpScreenShow();
     // The visit is the server's too, with the same interaction; its answer says whether a match of the player's is
     // still under way. A failed answer changes nothing.
-    Service().GetPvpConfigService().Client().StartInteraction(
-        _pvpAnalytics->InteractionId(), [](bool success, std::int64_t endOfMatchUnixTime) {
-            if (success) PvpMatchStatusController::SetEndOfMatchDateTime(DateTime::FromUnixSeconds(endOfMatchUnixTime));
-        });
+    _pvpClient = std::make_unique<PvpClient>(App::MetagameCommunication());
+    _pvpClient->StartInteraction(
+        _pvpAnalytics->InteractionId(),
+        [](DateTime endOfMatch) { PvpMatchStatusController::SetEndOfMatchDateTime(endOfMatch); }, nullptr);
     BuildLeagueStatus();
     BuildBottomBar();
     BuildOnboarding();

@@ -47,6 +47,7 @@ class MainViewPresentingQueue;
 class NotEnoughCurrencyPresenter;
 class PvpArenaChallengeTabComposer;
 class PvpWeeklyCompetitionTabComposer;
+class PvpClient;
 class PvpInfoService;
 class LeagueUpdate;
 class LeaguePromotionPresenter;
@@ -237,6 +238,7 @@ private:
     std::unique_ptr<UnlockableFeaturePopupPresenter> _unlockableFeaturePopupPresenter;
     std::unique_ptr<RouteFailedPopupPresenter> _claimFailedPopupPresenter;
     std::unique_ptr<PvpRevampAnalytics> _pvpAnalytics;
+    std::unique_ptr<PvpClient> _pvpClient;
     FeatureUnlockedObserver _weeklyCompetitionUnlocked;
     FeatureUnlockedObserver _arenaChallengeUnlocked;
     FeatureLockedInteraction _gearsLocked;
