@@ -238,18 +238,18 @@ void ArenaChallengeClient::CollectPrizes(
         if (callback) callback(false, std::nullopt);
         return;
     }
-    _handler->CollectPrizes(
-        Guard(this, [this, callback](bool success, const ArenaChallengeCollectedPrizesData& prizes) {
-            if (!success) {
-                if (callback) callback(false, std::nullopt);
-                return;
-            }
-            _syncer->SyncAfterCollectPrizes(
-                prizes, Guard(this, [this, callback, prizes](bool synced, const ArenaChallengeDataPointer& holder) {
-                    RaiseOnSyncAction(synced, holder);
-                    if (callback) callback(synced, prizes);
-                }));
-        }));
+    _handler->CollectPrizes(Guard(this, [this, callback](bool success,
+                                                         const ArenaChallengeCollectedPrizesData& prizes) {
+        if (!success) {
+            if (callback) callback(false, std::nullopt);
+            return;
+        }
+        _syncer->SyncAfterCollectPrizes(
+            prizes, Guard(this, [this, callback, prizes](bool syncSuccess, const ArenaChallengeDataPointer& holder) {
+                RaiseOnSyncAction(syncSuccess, holder);
+                if (callback) callback(syncSuccess, prizes);
+            }));
+    }));
 }
 
 void ArenaChallengeClient::GetPlayerMatchAmount(std::function<void(bool success, int count)> callback) {

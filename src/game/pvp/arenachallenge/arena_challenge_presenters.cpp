@@ -222,7 +222,7 @@ void AccumulatedPrizesBarPresenter::Present() {
 FailedChallengePopupPresenter::FailedChallengePopupPresenter(ArenaChallengeFailedPopupView& failedPopupView,
                                                              ArenaChallengeBossDontLosePrizesPopupView& bossView,
                                                              ArenaChallengeStateProvider& stateProvider)
-    : _failedPopupView(&failedPopupView), _bossView(&bossView), _stateProvider(stateProvider) {
+    : _failedPopupView(&failedPopupView), _bossDontLosePrizesPopupView(&bossView), _stateProvider(stateProvider) {
     _failedPopupView->OnPressContinueButton.Subscribe(this, &FailedChallengePopupPresenter::OnContinue);
     _failedPopupView->OnPressLosePrizesButton.Subscribe(this, [this] {
         if (LosePrizesClick) LosePrizesClick();
@@ -241,7 +241,7 @@ FailedChallengePopupPresenter::~FailedChallengePopupPresenter() {
         _failedPopupView->OnDiamondAnimationFinish.UnsubscribeAll(this);
         _failedPopupView->Dismissed.UnsubscribeAll(this);
     }
-    if (_bossView) _bossView->OnPressCollectDiamondsButton.UnsubscribeAll(this);
+    if (_bossDontLosePrizesPopupView) _bossDontLosePrizesPopupView->OnPressCollectDiamondsButton.UnsubscribeAll(this);
 }
 
 void FailedChallengePopupPresenter::OnContinue() {
@@ -281,11 +281,11 @@ void FailedChallengePopupPresenter::Present() {
     }
     _failedPopupView->Show();
     _failedPopupView->UpdateView(info);
-    _bossView->SetFreeDiamondsLabel(_stateProvider.DiamondsBackAfterFreeContinue());
-    _bossView->Show();
-    _bossView->OnPressCollectDiamondsButton.UnsubscribeAll(this);
-    _bossView->OnPressCollectDiamondsButton.Subscribe(this, [this] {
-        _bossView->OnPressCollectDiamondsButton.UnsubscribeAll(this);
+    _bossDontLosePrizesPopupView->SetFreeDiamondsLabel(_stateProvider.DiamondsBackAfterFreeContinue());
+    _bossDontLosePrizesPopupView->Show();
+    _bossDontLosePrizesPopupView->OnPressCollectDiamondsButton.UnsubscribeAll(this);
+    _bossDontLosePrizesPopupView->OnPressCollectDiamondsButton.Subscribe(this, [this] {
+        _bossDontLosePrizesPopupView->OnPressCollectDiamondsButton.UnsubscribeAll(this);
         OnContinue();
     });
 }
@@ -295,9 +295,9 @@ void FailedChallengePopupPresenter::TryAnimateDiamondsAndDismiss() {
         Dismiss();
         return;
     }
-    if (_bossView) {
-        _bossView->OnPressCollectDiamondsButton.UnsubscribeAll(this);
-        if (_bossView->IsShowing()) _bossView->Dismiss();
+    if (_bossDontLosePrizesPopupView) {
+        _bossDontLosePrizesPopupView->OnPressCollectDiamondsButton.UnsubscribeAll(this);
+        if (_bossDontLosePrizesPopupView->IsShowing()) _bossDontLosePrizesPopupView->Dismiss();
     }
     _failedPopupView->OnDiamondAnimationFinish.UnsubscribeAll(this);
     _failedPopupView->OnDiamondAnimationFinish.Subscribe(
@@ -307,58 +307,63 @@ void FailedChallengePopupPresenter::TryAnimateDiamondsAndDismiss() {
 
 void FailedChallengePopupPresenter::Dismiss() {
     if (_failedPopupView && _failedPopupView->IsShowing()) _failedPopupView->Dismiss();
-    if (_bossView && _bossView->IsShowing()) _bossView->Dismiss();
+    if (_bossDontLosePrizesPopupView && _bossDontLosePrizesPopupView->IsShowing())
+        _bossDontLosePrizesPopupView->Dismiss();
 }
 
 LosePrizesConfirmationPresenter::LosePrizesConfirmationPresenter(ArenaChallengeLosePrizesConfirmationPopupView& view,
                                                                  ArenaChallengeStateProvider& stateProvider)
-    : _view(&view), _stateProvider(stateProvider) {
-    _view->OnPressLosePrizes.Subscribe(this, [this] {
+    : _losePrizesConfirmationPopupView(&view), _stateProvider(stateProvider) {
+    _losePrizesConfirmationPopupView->OnPressLosePrizes.Subscribe(this, [this] {
         if (LosePrizesClick) LosePrizesClick();
     });
-    _view->OnPressBack.Subscribe(this, [this] { _view->Dismiss(); });
+    _losePrizesConfirmationPopupView->OnPressBack.Subscribe(this,
+                                                            [this] { _losePrizesConfirmationPopupView->Dismiss(); });
 }
 
 LosePrizesConfirmationPresenter::~LosePrizesConfirmationPresenter() {
-    if (!_view) return;
-    _view->OnPressLosePrizes.UnsubscribeAll(this);
-    _view->OnPressBack.UnsubscribeAll(this);
+    if (!_losePrizesConfirmationPopupView) return;
+    _losePrizesConfirmationPopupView->OnPressLosePrizes.UnsubscribeAll(this);
+    _losePrizesConfirmationPopupView->OnPressBack.UnsubscribeAll(this);
 }
 
 void LosePrizesConfirmationPresenter::Present() {
-    _view->SetDiamondsBack(_stateProvider.DiamondsBackQuantity());
-    _view->PlayerAlreadyWonChallenge = !_stateProvider.HasFirstTimeWinPrizesAvailable();
-    _view->PlayerCallGiveUp = false;
-    _view->Show();
+    _losePrizesConfirmationPopupView->SetDiamondsBack(_stateProvider.DiamondsBackQuantity());
+    _losePrizesConfirmationPopupView->PlayerAlreadyWonChallenge = !_stateProvider.HasFirstTimeWinPrizesAvailable();
+    _losePrizesConfirmationPopupView->PlayerCallGiveUp = false;
+    _losePrizesConfirmationPopupView->Show();
 }
 
 void LosePrizesConfirmationPresenter::Dismiss() {
-    if (_view && _view->IsShowing()) _view->Dismiss();
+    if (_losePrizesConfirmationPopupView && _losePrizesConfirmationPopupView->IsShowing())
+        _losePrizesConfirmationPopupView->Dismiss();
 }
 
 GiveUpAndCollectPrizesConfirmationPresenter::GiveUpAndCollectPrizesConfirmationPresenter(
     ArenaChallengeLosePrizesConfirmationPopupView& view)
-    : _view(&view) {
-    _view->OnPressCollectPrizes.Subscribe(this, [this] {
-        _view->Dismiss();
+    : _losePrizesConfirmationPopupView(&view) {
+    _losePrizesConfirmationPopupView->OnPressCollectPrizes.Subscribe(this, [this] {
+        _losePrizesConfirmationPopupView->Dismiss();
         if (CollectPrizesClick) CollectPrizesClick();
     });
-    _view->OnPressBack.Subscribe(this, [this] { _view->Dismiss(); });
+    _losePrizesConfirmationPopupView->OnPressBack.Subscribe(this,
+                                                            [this] { _losePrizesConfirmationPopupView->Dismiss(); });
 }
 
 GiveUpAndCollectPrizesConfirmationPresenter::~GiveUpAndCollectPrizesConfirmationPresenter() {
-    if (!_view) return;
-    _view->OnPressCollectPrizes.UnsubscribeAll(this);
-    _view->OnPressBack.UnsubscribeAll(this);
+    if (!_losePrizesConfirmationPopupView) return;
+    _losePrizesConfirmationPopupView->OnPressCollectPrizes.UnsubscribeAll(this);
+    _losePrizesConfirmationPopupView->OnPressBack.UnsubscribeAll(this);
 }
 
 void GiveUpAndCollectPrizesConfirmationPresenter::Present() {
-    _view->PlayerCallGiveUp = true;
-    _view->Show();
+    _losePrizesConfirmationPopupView->PlayerCallGiveUp = true;
+    _losePrizesConfirmationPopupView->Show();
 }
 
 void GiveUpAndCollectPrizesConfirmationPresenter::Dismiss() {
-    if (_view && _view->IsShowing()) _view->Dismiss();
+    if (_losePrizesConfirmationPopupView && _losePrizesConfirmationPopupView->IsShowing())
+        _losePrizesConfirmationPopupView->Dismiss();
 }
 
 InformationPopupPresenter::InformationPopupPresenter(ArenaChallengeDetailsPopupView& view) : _view(&view) {}
@@ -392,16 +397,17 @@ void WonChallengePopupPresenter::Dismiss() {
     Dismissed();
 }
 
-NotEnoughCurrencyPresenter::NotEnoughCurrencyPresenter(store::NotEnoughCurrencyPopup& popup) : _popup(&popup) {}
+NotEnoughCurrencyPresenter::NotEnoughCurrencyPresenter(store::NotEnoughCurrencyPopup& popup)
+    : _buyNotEnoughCurrencyPopup(&popup) {}
 
 NotEnoughCurrencyPresenter::~NotEnoughCurrencyPresenter() {
-    if (_popup) _popup->Dismissed.UnsubscribeAll(this);
+    if (_buyNotEnoughCurrencyPopup) _buyNotEnoughCurrencyPopup->Dismissed.UnsubscribeAll(this);
 }
 
 void NotEnoughCurrencyPresenter::Present(bool isContinue, std::int64_t amountNeeded) {
-    if (_popup) {
-        _popup->Dismissed.UnsubscribeAll(this);
-        _popup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnPopupDismissed(); });
+    if (_buyNotEnoughCurrencyPopup) {
+        _buyNotEnoughCurrencyPopup->Dismissed.UnsubscribeAll(this);
+        _buyNotEnoughCurrencyPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnPopupDismissed(); });
     }
     const std::string trigger = App::CurrentScreenName() == "PvpArena"
                                     ? (isContinue ? "ArenaChallengePayToContinue" : "ArenaChallengePayToStart")
@@ -411,7 +417,7 @@ void NotEnoughCurrencyPresenter::Present(bool isContinue, std::int64_t amountNee
 }
 
 void NotEnoughCurrencyPresenter::OnPopupDismissed() {
-    if (_popup) _popup->Dismissed.UnsubscribeAll(this);
+    if (_buyNotEnoughCurrencyPopup) _buyNotEnoughCurrencyPopup->Dismissed.UnsubscribeAll(this);
     Dismissed();
 }
 

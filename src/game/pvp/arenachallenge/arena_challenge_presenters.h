@@ -146,7 +146,7 @@ private:
     void OnWindowDismissed();
 
     Ref<ArenaChallengeFailedPopupView> _failedPopupView;
-    Ref<ArenaChallengeBossDontLosePrizesPopupView> _bossView;
+    Ref<ArenaChallengeBossDontLosePrizesPopupView> _bossDontLosePrizesPopupView;
     ArenaChallengeStateProvider& _stateProvider;
     bool _shouldAnimateDiamonds = false;
     bool _presented = false;
@@ -164,7 +164,7 @@ public:
     void Dismiss();
 
 private:
-    Ref<ArenaChallengeLosePrizesConfirmationPopupView> _view;
+    Ref<ArenaChallengeLosePrizesConfirmationPopupView> _losePrizesConfirmationPopupView;
     ArenaChallengeStateProvider& _stateProvider;
 };
 
@@ -179,7 +179,7 @@ public:
     void Dismiss();
 
 private:
-    Ref<ArenaChallengeLosePrizesConfirmationPopupView> _view;
+    Ref<ArenaChallengeLosePrizesConfirmationPopupView> _losePrizesConfirmationPopupView;
 };
 
 class InformationPopupPresenter {
@@ -223,7 +223,7 @@ public:
 private:
     void OnPopupDismissed();
 
-    Ref<store::NotEnoughCurrencyPopup> _popup;
+    Ref<store::NotEnoughCurrencyPopup> _buyNotEnoughCurrencyPopup;
 };
 
 }  // namespace karvex::pvp

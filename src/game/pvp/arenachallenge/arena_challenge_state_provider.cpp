@@ -26,10 +26,10 @@ void ArenaChallengeFirstPlayPref::SetOnBoardingAnimationAlreadyShown(bool shown)
 ArenaChallengeStateProvider::ArenaChallengeStateProvider(
     IArenaChallengeDataProvider& dataProvider, core::IAppDateTimeKarvex& clock,
     const store::IIapSoftCurrencyMultiplier& softCurrencyMultiplier, profile::IEnergyHolder& pvpEnergy)
-    : _dataProvider(dataProvider),
+    : _arenaChallengeDataProvider(dataProvider),
       _clock(clock),
       _softCurrencyMultiplier(softCurrencyMultiplier),
-      _pvpEnergy(pvpEnergy) {}
+      _pvpEnergyHolder(pvpEnergy) {}
 
 void ArenaChallengeStateProvider::Initialize() {
     CorrectOutdatedInstantRewardPreference();
@@ -41,7 +41,7 @@ void ArenaChallengeStateProvider::Initialize() {
 }
 
 void ArenaChallengeStateProvider::UpdateProgressData() {
-    if (const auto* progress = _dataProvider.ArenaChallengeProgressData()) _progressData = *progress;
+    if (const auto* progress = _arenaChallengeDataProvider.ArenaChallengeProgressData()) _progressData = *progress;
     StateChanged();
 }
 
@@ -52,7 +52,7 @@ void ArenaChallengeStateProvider::UpdateMetadataAndProgressData() {
 }
 
 void ArenaChallengeStateProvider::CorrectOutdatedInstantRewardPreference() {
-    const auto* progress = _dataProvider.ArenaChallengeProgressData();
+    const auto* progress = _arenaChallengeDataProvider.ArenaChallengeProgressData();
     if (!progress) return;
     const int last = CustomPrefs::GetInt(LastInstantRewardedRoundIndexKey, -1);
     const int maxRound = progress->maxRoundIndex;
@@ -60,12 +60,12 @@ void ArenaChallengeStateProvider::CorrectOutdatedInstantRewardPreference() {
 }
 
 void ArenaChallengeStateProvider::TakeRecords() {
-    if (const auto* config = _dataProvider.ArenaChallengeConfigData()) _configData = *config;
-    if (const auto* progress = _dataProvider.ArenaChallengeProgressData()) _progressData = *progress;
+    if (const auto* config = _arenaChallengeDataProvider.ArenaChallengeConfigData()) _configData = *config;
+    if (const auto* progress = _arenaChallengeDataProvider.ArenaChallengeProgressData()) _progressData = *progress;
 }
 
 void ArenaChallengeStateProvider::RebuildRoundTables() {
-    const auto* rounds = _dataProvider.ArenaChallengeRoundDataList();
+    const auto* rounds = _arenaChallengeDataProvider.ArenaChallengeRoundDataList();
     _rounds = rounds ? *rounds : std::vector<ArenaChallengeRoundData>{};
     _numberOfRounds = static_cast<int>(_rounds.size());
     _roundPrizesList.clear();
@@ -81,12 +81,13 @@ void ArenaChallengeStateProvider::RebuildRoundTables() {
 
 ArenaChallengeRoundPrizes ArenaChallengeStateProvider::PrizesOf(const ArenaChallengeRoundData& round, int index) const {
     // Inside a run the run's own flag counts, else the configuration's.
-    const auto* progress = _dataProvider.ArenaChallengeProgressData();
-    const auto* rewardConfig = _dataProvider.ArenaChallengeRewardConfigData();
+    const auto* progress = _arenaChallengeDataProvider.ArenaChallengeProgressData();
+    const auto* rewardConfig = _arenaChallengeDataProvider.ArenaChallengeRewardConfigData();
     const bool alwaysRewards = progress && progress->currentlyInChallenge
                                    ? progress->alwaysRewardsEnergy
                                    : rewardConfig && rewardConfig->alwaysRewardsEnergy;
-    const bool receivesEnergy = alwaysRewards || index > CustomPrefs::GetInt(LastInstantRewardedRoundIndexKey, -1);
+    const bool shouldReceiveEnergyPrize =
+        alwaysRewards || index > CustomPrefs::GetInt(LastInstantRewardedRoundIndexKey, -1);
     const auto tier = [&](const metagame::ArenaChallengePrizeData& prize, int top, int bottom, bool weapon) {
         ArenaChallengeRoundPrize result;
         result.TopPlacement = top;
@@ -94,7 +95,7 @@ ArenaChallengeRoundPrizes ArenaChallengeStateProvider::PrizesOf(const ArenaChall
         result.HasWeaponPrize = weapon;
         result.HasCoinPrize = prize.gold > 0;
         result.HasTokenPrize = prize.tokens > 0;
-        result.HasEnergyPrize = receivesEnergy && round.energyRecharges > 0;
+        result.HasEnergyPrize = shouldReceiveEnergyPrize && round.energyRecharges > 0;
         result.CoinPrizeAmount = _softCurrencyMultiplier.GetMultipliedValue(prize.gold);
         result.TokenPrizeAmount = prize.tokens;
         result.EnergyPrizeAmount = round.energyRecharges;
@@ -119,7 +120,7 @@ void ArenaChallengeStateProvider::GrantInstantEnergyRewards() {
     }
     int energy = 0;
     for (int i = std::min(last + 1, won); i <= won; ++i) energy += _rounds[i].energyRecharges;
-    _pvpEnergy.SetEnergy(_pvpEnergy.Energy() + energy);
+    _pvpEnergyHolder.SetEnergy(_pvpEnergyHolder.Energy() + energy);
     CustomPrefs::SetInt(LastInstantRewardedRoundIndexKey, won);
     CustomPrefs::SetString(LastInstantRewardedRunKey, run);
 }

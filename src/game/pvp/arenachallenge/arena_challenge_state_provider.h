@@ -132,10 +132,10 @@ private:
     ArenaChallengeRoundPrizes PrizesOf(const metagame::ArenaChallengeRoundData& round, int index) const;
     int PriceOfContinue(int index) const;
 
-    IArenaChallengeDataProvider& _dataProvider;
+    IArenaChallengeDataProvider& _arenaChallengeDataProvider;
     core::IAppDateTimeKarvex& _clock;
     const store::IIapSoftCurrencyMultiplier& _softCurrencyMultiplier;
-    profile::IEnergyHolder& _pvpEnergy;
+    profile::IEnergyHolder& _pvpEnergyHolder;
     metagame::ArenaChallengeConfigData _configData;
     metagame::ArenaChallengeProgressData _progressData;
     std::vector<ArenaChallengeRoundPrizes> _roundPrizesList;

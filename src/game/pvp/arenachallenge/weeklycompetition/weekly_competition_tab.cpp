@@ -122,15 +122,15 @@ PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const Compositi
       _memberSquad(*info.RankingHandler),
       _topSquads(*info.RankingHandler),
       _aroundSquads(*info.RankingHandler) {
-    _view = info.WindowFactory->GetOrCreateChildWindow<PvpWeeklyCompetitionTabView>(
+    _weeklyCompetitionView = info.WindowFactory->GetOrCreateChildWindow<PvpWeeklyCompetitionTabView>(
         Ref<Transform>(info.PvpViewContainer), "PvpWeeklyCompetitionView");
-    _view->AdjustLayoutIfPvpLoadoutIsEnabled(info.IsPvpLoadoutEnabled);
-    _viewFactory = _view->GetComponent<PvpWeeklyCompetitionViewFactory>();
+    _weeklyCompetitionView->AdjustLayoutIfPvpLoadoutIsEnabled(info.IsPvpLoadoutEnabled);
+    _viewFactory = _weeklyCompetitionView->GetComponent<PvpWeeklyCompetitionViewFactory>();
     for (app::IDataFetcher* fetcher : std::initializer_list<app::IDataFetcher*>{
              &_globalMember, &_globalTop, &_globalAround, &_memberSquad, &_topSquads, &_aroundSquads}) {
-        _batch.RegisterDataFetcher(*fetcher);
+        _localDataFetcherOrchestrator.RegisterDataFetcher(*fetcher);
     }
-    _trigger = std::make_unique<AsyncPresenterTrigger>(_batch);
+    _trigger = std::make_unique<AsyncPresenterTrigger>(_localDataFetcherOrchestrator);
     _prizes = std::make_unique<PvPPrizeProvider>(info.MultiplayerManager->RewardRepository());
     _squadRanking = std::make_unique<PvpSquadRankingProvider>(*_prizes, _memberSquad, _topSquads, _aroundSquads);
     _globalRanking = std::make_unique<PvpGlobalPlayerRankingProvider>(*info.MultiplayerManager, _globalMember,
@@ -158,7 +158,7 @@ PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const Compositi
         if (_info.MapScreenChanger) _info.MapScreenChanger->ShowMapScreen();
     };
     _trigger->PresentLoadedState.Subscribe(this, &PvpWeeklyCompetitionTabComposer::OnLoaded);
-    _trigger->PresentLoadingState.Subscribe(this, [this] { _view->ShowLoading(true); });
+    _trigger->PresentLoadingState.Subscribe(this, [this] { _weeklyCompetitionView->ShowLoading(true); });
 }
 
 PvpWeeklyCompetitionTabComposer::~PvpWeeklyCompetitionTabComposer() {
@@ -168,19 +168,19 @@ PvpWeeklyCompetitionTabComposer::~PvpWeeklyCompetitionTabComposer() {
 void PvpWeeklyCompetitionTabComposer::WireBatch() {
     // The batch's handlers go with each deactivation; they come back with each activation, before the trigger's, so
     // the providers build before the views fill.
-    _batch.FetchSucceeded.UnsubscribeAll(this);
-    _batch.FetchFailed.UnsubscribeAll(this);
-    _batch.FetchSucceeded.Subscribe(this, [this] {
+    _localDataFetcherOrchestrator.FetchSucceeded.UnsubscribeAll(this);
+    _localDataFetcherOrchestrator.FetchFailed.UnsubscribeAll(this);
+    _localDataFetcherOrchestrator.FetchSucceeded.Subscribe(this, [this] {
         _globalRanking->Initialize();
         _squadRanking->Initialize();
     });
-    _batch.FetchFailed.Subscribe(this, [this] {
+    _localDataFetcherOrchestrator.FetchFailed.Subscribe(this, [this] {
         if (!_disposed) _routeFailedPopupPresenter->Present();
     });
 }
 
 void PvpWeeklyCompetitionTabComposer::OnLoaded() {
-    _view->ShowLoading(false);
+    _weeklyCompetitionView->ShowLoading(false);
     _rankingPresenter->FillGlobalRanking();
     _rankingPresenter->FillSquadRanking();
     _playerElementPresenter->Fill();
@@ -195,18 +195,18 @@ void PvpWeeklyCompetitionTabComposer::OnStartFeature() {
 }
 
 void PvpWeeklyCompetitionTabComposer::ActivateTab() {
-    if (_view) _view->Show();
+    if (_weeklyCompetitionView) _weeklyCompetitionView->Show();
     WireBatch();
-    _batch.Fetch();
+    _localDataFetcherOrchestrator.Fetch();
     _trigger->TriggerPresentEvents();
 }
 
 void PvpWeeklyCompetitionTabComposer::DeactivateTab() {
     _trigger->CancelPending();
-    _batch.Dispose();
-    if (_view) {
-        _view->ShowLoading(false);
-        _view->Dismiss();
+    _localDataFetcherOrchestrator.Dispose();
+    if (_weeklyCompetitionView) {
+        _weeklyCompetitionView->ShowLoading(false);
+        _weeklyCompetitionView->Dismiss();
     }
 }
 

@@ -160,9 +160,9 @@ public:
     void ActivateTab() override;
     void DeactivateTab() override;
 
-    PvpWeeklyCompetitionTabView& View() const { return *_view; }
+    PvpWeeklyCompetitionTabView& View() const { return *_weeklyCompetitionView; }
     PvpWeeklyCompetitionViewFactory& ViewFactory() const { return *_viewFactory; }
-    DataFetcherOrchestrator& Batch() { return _batch; }
+    DataFetcherOrchestrator& Batch() { return _localDataFetcherOrchestrator; }
 
 protected:
     void OnStartFeature() override;
@@ -173,7 +173,7 @@ private:
     void OnLoaded();
 
     CompositionInfo _info;
-    Ref<PvpWeeklyCompetitionTabView> _view;
+    Ref<PvpWeeklyCompetitionTabView> _weeklyCompetitionView;
     Ref<PvpWeeklyCompetitionViewFactory> _viewFactory;
     GlobalMemberPlayerDataFetcher _globalMember;
     GlobalTopPlayersDataFetcher _globalTop;
@@ -181,7 +181,7 @@ private:
     PvpMemberSquadDataFetcher _memberSquad;
     PvpTopSquadsDataFetcher _topSquads;
     AroundSquadRankingDataFetcher _aroundSquads;
-    DataFetcherOrchestrator _batch;
+    DataFetcherOrchestrator _localDataFetcherOrchestrator;
     std::unique_ptr<AsyncPresenterTrigger> _trigger;
     std::unique_ptr<PvPPrizeProvider> _prizes;
     std::unique_ptr<PvpSquadRankingProvider> _squadRanking;
