@@ -132,11 +132,12 @@ WebAnswer GetPopups(const WebCall& call) {
     return WebAnswer::Json(JsonValue::Object({{"popups", served}}));
 }
 
-/// A popup offer's items, once for each player that was served its popup; null for any other purchase, which then
-/// grants what the product itself holds.
+/// A popup offer's items, once for each player that was served its popup, and nothing for an offer of theirs already
+/// bought, which must not fall back on what the product holds when sold elsewhere; null for any other purchase, which
+/// then grants what the product itself holds.
 JsonValue GrantPopupOffer(const Call& call, Player& player, const RedeemOrder& order) {
     PlayerPopups state = PopupsOf(player);
-    if (state.HasBought(order.offerId)) return {};
+    if (state.HasBought(order.offerId)) return JsonValue::Object({});
     for (const auto& [id, record] : Popups(call.world)) {
         if (!state.served.contains(id)) continue;
         for (const JsonValue& offer : record["offers"].Items()) {
