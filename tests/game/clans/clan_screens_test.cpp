@@ -8,8 +8,12 @@
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "base/format.h"
+#include "base/strings.h"
+#include "engine/content/content_source.h"
 #include "engine/input/input.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/clans/service/clans_interactor.h"
@@ -233,6 +237,84 @@ TEST_F(ClanScreens, AnOwnerPromotesDemotesRemovesAndHandsOverAfterAConfirmation)
     act("Jonas", "Transfer");
     EXPECT_EQ(roleOf("Jonas"), backend::ClanRole::Owner);
     EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::Official);
+}
+
+/// The squad screens, their messages and the chat are written in every language that the game ships besides English:
+/// no text falls back to English, and each keeps the English text's placeholders, so no name or number goes missing.
+TEST_F(ClanScreens, TheSquadsAndTheChatSpeakFrenchAndArabic) {
+    using localization::Localization;
+    Boot(SquadsOpen);
+    std::vector<std::pair<std::string, std::string>> english;
+    const FolderSource texts(Engine::Current().ContentFolder() / "texts" / "en");
+    for (const char* file : {"clans.json", "chat.json", "liveevents.json"}) {
+        for (const JsonMember& member : JsonValue::Parse(texts.Read(file).value_or("{}")).Members())
+            english.emplace_back(member.key, Localization::Get(member.key));
+    }
+    ASSERT_GT(english.size(), 200U);
+    auto placeholders = [](const std::string& text) {
+        std::multiset<std::string> found;
+        for (std::size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1))
+            found.insert(text.substr(at, text.find('}', at) - at + 1));
+        return found;
+    };
+    // The same word in both languages.
+    const std::set<std::string> sameInFrench = {
+        "ClanDescription", "ChatCloseWarning",       "ReportReasonSpam",         "LiveEventGo",
+        "LiveEventPoints", "LiveEventContributions", "LiveEventMilestonePoints", "LiveEventIndividualEvent",
+        "MissionsButton",  "LiveEventBoostToArsenal"};
+
+    const std::string jonas = Run(R"([{"addPlayer": {"name": "Jonas", "scores": {"arena": 900}}}])");
+    auto created = std::make_shared<bool>(false);
+    Clans().CreateClan("Night Owls", "FR", ClanEmblem::Emblem5, ClanColor::Red, "Owls", true, true,
+                       [created](ClanActionMessages message, std::shared_ptr<ClanInfoFull>) {
+                           *created = message == ClanActionMessages::Success;
+                       });
+    ASSERT_TRUE(Game().RunUntil([&] { return *created; }, 10));
+    Game().Server().ActAs(jonas, "metagame.clanHandler.applyForMembership",
+                          JsonValue::Object({{"clanId", Clans().ClanPlayer().Clan().id}}));
+
+    const struct {
+        std::string_view language;
+        const char* mySquad;
+        const char* confirmation;
+        const char* id;
+    } languages[] = {
+        {Localization::French, "MON ESCOUADE", "Promouvoir Jonas (rôle : Officier) ?", "fr"},
+        {Localization::Arabic, nullptr, nullptr, "ar"},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(std::string(language.language));
+        Localization::SetLanguage(language.language);
+        Game().Seconds(0.2F);
+        for (const auto& [key, text] : english) {
+            const std::string translated = Localization::Get(key);
+            if (language.language != Localization::French || !sameInFrench.contains(key))
+                EXPECT_NE(translated, text) << key;
+            EXPECT_EQ(placeholders(translated), placeholders(text)) << key << ": " << translated;
+        }
+        OpenSquads();
+        ASSERT_TRUE(Game().RunUntil([] { return Details().ShownMembers().size() == 2; }, 10));
+        if (language.mySquad) EXPECT_TRUE(Game().ShowsText(language.mySquad));
+        Game().Screenshot(std::string("/tmp/clans_members_") + language.id + ".png");
+        // The confirmation names the player and the role in the language's own sentence.
+        for (const auto& row : Details().ShownMembers())
+            if (row->Data().name == "Jonas") Details().OnShowMemberDetails(*row);
+        Game().Wait("ClanMemberActionsPopup/Buttons/Promote");
+        Game().Tap("ClanMemberActionsPopup/Buttons/Promote");
+        Game().Wait("ClansPopupManager/Buttons/Left");
+        Game().Screenshot(std::string("/tmp/clans_promote_") + language.id + ".png");
+        const std::string expected =
+            Localization::Format("ClanRoleChangeConfirmation", Localization::Get("ClanPromote"), "Jonas",
+                                 Localization::Get("ClanRolesOfficial"));
+        EXPECT_EQ(Messages().MessageText(), expected);
+        EXPECT_TRUE(Contains(expected, "Jonas")) << expected;
+        if (language.confirmation) EXPECT_EQ(expected, language.confirmation);
+        Game().Tap("ClansPopupManager/Buttons/Left");
+        Game().Seconds(0.5);
+        FindObjectOfType<ui::ScreenViewPresenter>()->DismissCurrentScreenViewController();
+        Game().Seconds(0.5);
+    }
+    Localization::SetLanguage(Localization::English);
 }
 
 /// Pulling the list of recommended squads up past its end brings the next page of the server's squads, each page from
