@@ -1,9 +1,11 @@
 #include "framework/localization/localization_wrapper.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/errors.h"
 #include "base/log.h"
+#include "base/strings.h"
 #include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
 #include "framework/localization/localization.h"
@@ -34,9 +36,18 @@ modules::LocalizationManager& Module() {
     return InitializedModule(Localization::LanguageId(current.empty() ? Localization::English : current));
 }
 
-/// An English text that stands in for a missing Arabic one must not be mirrored.
+/// Joined letter forms come only out of the shaping: a text that holds them is already in display order.
+bool IsShaped(std::string_view text) {
+    return std::ranges::any_of(ToUtf32(text), [](char32_t character) {
+        return (character >= 0xFB50 && character <= 0xFDFF) || (character >= 0xFE70 && character <= 0xFEFF);
+    });
+}
+
+/// An English text that stands in for a missing Arabic one must not be mirrored, nor must a text handed out before
+/// and looked up again as its own key, which would come back reversed.
 bool NeedsShaping(std::string_view text) {
-    return Module().SelectedLanguage() == Localization::LanguageId(Localization::Arabic) && ContainsArabic(text);
+    return Module().SelectedLanguage() == Localization::LanguageId(Localization::Arabic) && ContainsArabic(text) &&
+           !IsShaped(text);
 }
 
 }  // namespace

@@ -81,6 +81,10 @@ TEST_F(LocalizationTest, ArabicIsJoinedAndMirroredButItsEnglishFallbackIsNot) {
     // Beh initial, alef final, beh isolated, last first; the vowel mark is dropped and the digits keep their order.
     EXPECT_EQ(Localization::Format("Door", 7), "12 7 \uFE8F\uFE8E\uFE91");
     EXPECT_EQ(Localization::Format("Level", 7), "Level 7!");
+    // A text handed out comes back as it is when it is looked up again, as callers that take a key or a text do.
+    const std::string door = Localization::Get("Door");
+    EXPECT_EQ(Localization::Get(door), door);
+    EXPECT_EQ(Localization::Format(door, 7), door);
 }
 
 TEST(LocalizationSupport, MirrorsThePiecesOfEachLineAroundItsMarkup) {
