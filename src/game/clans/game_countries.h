@@ -19,7 +19,7 @@ KARVEX_ENUM(ClanEmblem, None, Emblem1, Emblem2, Emblem3, Emblem4, Emblem5, Emble
             Emblem31, Emblem32, Emblem33, Emblem34, Emblem35, Emblem36, Emblem37, Emblem38, Emblem39, Emblem40,
             Emblem41, Emblem42, Emblem43, Emblem44);
 
-/// A country's flag. The edition ships no flag pictures, so a flag shows its country code.
+/// A country's flag: its code, name, continent and picture.
 struct FlagData {
     KARVEX_ENUM(Continent, Europe, AfricaMiddleEastAndIndia, LatinAmericaAndTheCaribbean, AsiaPacific,
                 UnitedStatesCanadaAndPuertoRico, Other);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "base/enum.h"
+#include "base/strings.h"
+#include "framework/core/app/region.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
@@ -12,6 +14,7 @@
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
+#include "game/clans/game_countries.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
 #include "game/pvp/analytics/pvp_analytics.h"
@@ -156,6 +159,10 @@ int MultiplayerManager::WinStreak() const {
 
 bool MultiplayerManager::DidGiveUp() {
     return std::exchange(_didGiveUp, false);
+}
+
+clans::FlagData MultiplayerManager::GetUserFlagByRegion() {
+    return clans::GameCountries::GetFlagByCountryCode(ToUpper(core::Region::Id()));
 }
 
 float MultiplayerManager::GetMultiplierForWeapon(int weaponTier) {

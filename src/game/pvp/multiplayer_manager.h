@@ -15,6 +15,9 @@
 namespace karvex::bundles {
 class IBundleDownloader;
 }
+namespace karvex::clans {
+struct FlagData;
+}
 namespace karvex::campaign {
 class LevelData;
 }
@@ -109,6 +112,8 @@ public:
     void SetDidGiveUp(bool gaveUp) { _didGiveUp = gaveUp; }
     /// The PvP coins' factor of a weapon's tier: 1 + (tier - 1) x 0.1.
     static float GetMultiplierForWeapon(int weaponTier);
+    /// The flag of the device's region, or the default flag.
+    static clans::FlagData GetUserFlagByRegion();
 
     /// Adds the rank points and the PvP coins of a finished match, counts it, and saves.
     void ApplyMatchResult(const MatchEndResult& result, const std::string& localPublicId);

@@ -168,7 +168,8 @@ TEST_F(ChinaEditionTest, AFormWithoutACountryShowsNoFlagUntilOneIsChosen) {
     ASSERT_TRUE(Form().Form().clanCountry);
     EXPECT_TRUE(Shown("Country/Flag"));
     EXPECT_EQ(Text("Country/Name"), Form().Form().clanCountry->CountryName);
-    EXPECT_EQ(Text("Country/Flag/Code"), Form().Form().clanCountry->CountryCode);
+    EXPECT_EQ(PictureShown(&Child("Country/Flag")->GetSceneObject()), Form().Form().clanCountry->CountryIcon.Name());
+    EXPECT_FALSE(Form().Form().clanCountry->CountryIcon.Name().empty());
 }
 
 }  // namespace

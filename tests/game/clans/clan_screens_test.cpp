@@ -79,6 +79,13 @@ TEST_F(ClanScreens, APlayerFindsJoinsAndLeavesASquadFromTheHomeScreen) {
     EXPECT_TRUE(Game().ShowsText("Iron Wolves"));
     EXPECT_TRUE(Game().ShowsText("Quiet Hawks"));
     EXPECT_TRUE(Game().ShowsText("1/50"));
+    // A squad's row shows its country's flag; a squad without a country shows none.
+    std::multiset<std::string> flags;
+    for (const Ref<UISearchItem>& row : FindObjectOfType<ClanSearchWindow>(true)->SearchItems()) {
+        if (row->GetSceneObject().ActiveInHierarchy())
+            flags.insert(PictureShown(&row->GetTransform().Find("Country/Flag")->GetSceneObject()));
+    }
+    EXPECT_EQ(flags, (std::multiset<std::string>{"", "Textures/Flags/DE"}));
     Game().Screenshot("/tmp/clans_find.png");
 
     // By name.
@@ -107,6 +114,7 @@ TEST_F(ClanScreens, APlayerFindsJoinsAndLeavesASquadFromTheHomeScreen) {
     Game().Seconds(0.5);
     EXPECT_TRUE(Game().ShowsText("We never miss"));
     EXPECT_TRUE(Details().IsRequestButtonShown());
+    EXPECT_EQ(PictureShown(Game().Find("Head/Texts/Line/Flag")), "Textures/Flags/DE");
     Game().Screenshot("/tmp/clans_details.png");
     Game().Tap("Actions/Request");
     ASSERT_TRUE(Game().RunUntil([&] { return Clans().ClanPlayer().Clan().id == open; }, 10));
@@ -115,7 +123,15 @@ TEST_F(ClanScreens, APlayerFindsJoinsAndLeavesASquadFromTheHomeScreen) {
         Game().RunUntil([] { return Screen() && Screen()->TabsWindow()->IsTabVisible(ClanTabs::MySquad); }, 10));
     Game().Seconds(1);
     EXPECT_TRUE(Game().ShowsText("Iron Wolves"));
-    EXPECT_EQ(Details().ShownMembers().size(), 2U);
+    ASSERT_EQ(Details().ShownMembers().size(), 2U);
+    // Each member's row shows the flag of that member's country.
+    for (const Ref<ClanMemberItem>& row : Details().ShownMembers()) {
+        const std::string code = row->Data().countryFlag.CountryCode;
+        EXPECT_EQ(PictureShown(&row->GetTransform().Find("Country/Flag")->GetSceneObject()),
+                  code.empty() ? "" : "Textures/Flags/" + code)
+            << row->Data().Name();
+    }
+    EXPECT_EQ(Details().ShownMembers()[0]->Data().countryFlag.CountryCode, "DE") << "Greta owns the squad";
     Game().Screenshot("/tmp/clans_my_squad.png");
     bool member = false;
     Game().Server().WithWorld([&](backend::World& world) { member = world.clans.Find(open, UserId()).has_value(); });

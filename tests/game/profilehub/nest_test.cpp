@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/content/resources.h"
 #include "engine/device/device.h"
+#include "engine/device/settings.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -43,6 +44,7 @@
 #include "game/profilehub/nest/nest_frame.h"
 #include "game/profilehub/nest/nest_screen.h"
 #include "game/profilehub/nest/profile_player_info_view.h"
+#include "game/profilehub/nest/summary_tab.h"
 #include "game/profilehub/nest/weapon_overlay.h"
 #include "game/profilehub/nest/weapons_tab.h"
 #include "game/profilehub/statistics/player_statistics.h"
@@ -74,7 +76,7 @@ protected:
 };
 
 TEST_F(Nest, TheProfileButtonOpensTheSummaryWithThePlayersOwnFigures) {
-    Boot(Veteran);
+    Boot(Veteran, {.prepare = [] { Settings::Override("device", R"({"locale": "en-CA"})"); }});
     Game().Server().WithWorld(
         [](backend::World& world) { world.backendConfig.Set("achievements", JsonValue::Object({{"enabled", true}})); });
     Relaunch();
@@ -87,6 +89,9 @@ TEST_F(Nest, TheProfileButtonOpensTheSummaryWithThePlayersOwnFigures) {
     Game().ExpectText("Level " + std::to_string(user.XPLevel()));
     ASSERT_TRUE(user.SelectedWeapon());
     Game().ExpectText(user.SelectedWeapon()->Title());
+    // The profile card shows the flag of the device's region.
+    EXPECT_EQ(PictureShown(&FindObjectOfType<ProfileView>(true)->GetTransform().Find("Flag")->GetSceneObject()),
+              "Textures/Flags/CA");
     Game().Screenshot("/tmp/nest_summary.png");
     Game().Tap("Top/Profile/CopyId");
     EXPECT_EQ(Device::Clipboard(), App::MetagamePlayerHolder().Player().publicId);

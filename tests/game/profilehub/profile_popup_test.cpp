@@ -70,7 +70,7 @@ TEST_F(ProfilePopup, ALeaderboardRowOpensThatPlayersProfileAndCopyTakesTheId) {
     Game().ExpectText("Anna Red");
     Game().ExpectText("ID: ANNA-0001");
     Game().ExpectText("Owls");
-    EXPECT_EQ(Shown("Head/Text/Id/Flag/Code"), "DE");
+    EXPECT_EQ(PictureShown(Game().Find("Head/Text/Id/Flag")), "Textures/Flags/DE");
     Game().Screenshot("/tmp/nest_profile_popup.png");
 
     Game().Tap("Head/Text/Id/Copy");

@@ -1,6 +1,8 @@
 #include "support/game/game_test.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/widgets/image.h"
 #include "game/app/boot/game_initializer.h"
 #include "game/app/holdings.h"
 #include "game/app/scene_flow.h"
@@ -11,6 +13,13 @@
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex {
+
+std::string PictureShown(const Ref<SceneObject>& object) {
+    if (!object || !object->ActiveInHierarchy()) return "";
+    const Ref<Image> image = object->GetComponent<Image>();
+    if (!image || !image->GetSprite().Resolve().texture) return "?";
+    return image->GetSprite().Name();
+}
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "drive/driver.h"
 #include "engine/scene/time.h"
@@ -19,6 +20,10 @@ struct Progress {
     int primaryMissions = 0;
     int specOpsMissions = 0;
 };
+
+/// The picture that the object's image shows: its sprite's name; "" when the object is switched off or missing, "?"
+/// when its picture does not load.
+std::string PictureShown(const Ref<SceneObject>& object);
 
 /// Past the tutorial, with the hub open.
 inline constexpr Progress Veteran{.primaryMissions = 5};

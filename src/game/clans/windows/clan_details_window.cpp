@@ -15,6 +15,7 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/clans/clan_badge_factory.h"
+#include "game/clans/flag_picture.h"
 #include "game/clans/model/clan_utils.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/windows/clans_view.h"
@@ -59,7 +60,7 @@ void ClanMemberItem::SetupUI(int position, const ClanPlayerData& playerData, con
     _clan = clan;
     _highlighted = highlight;
     _position->SetText(std::to_string(position));
-    _country->SetText(playerData.countryFlag.CountryCode);
+    ShowFlagPicture(_country, playerData.countryFlag);
     _role->SetText(ClanUtils::GetLocalizedRole(playerData.role));
     _name->SetText(playerData.Name());
     _name->SetColor(highlight ? Color(1.0f, 0.71f, 0.09f, 1.0f) : Color(0.58431375f, 0.58431375f, 0.58431375f, 1.0f));
@@ -215,7 +216,7 @@ void ClanDetailsWindow::SetupWindow(const std::shared_ptr<ClanInfoFull>& info) {
     const bool pending = player.HasPendingApplication(info->ClanId);
     _badge->SetSprite(ClanBadgeFactory::GetFromResources(info->Emblem).value_or(ClanBadgeFactory::GetUnknowTexture()));
     _name->SetText(info->Name());
-    _country->SetText(info->CountryFlag().CountryCode);
+    ShowFlagPicture(_country, info->CountryFlag());
     _description->SetText(info->Description);
     _requestButton->GetSceneObject().SetActive(noSquad && info->AllowApplication);
     _requestLabel->SetKey(info->AutoJoin ? "ClanJoinClan" : "ClanRequestMembership");

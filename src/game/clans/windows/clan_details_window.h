@@ -41,7 +41,7 @@ private:
     Ref<Label> _name;
     Ref<Label> _role;
     Ref<Label> _pvpScore;
-    Ref<Label> _country;
+    Ref<Image> _country;
     ClanPlayerData _data;
     ClanInfoBrief _clan;
     bool _highlighted = false;
@@ -115,7 +115,7 @@ private:
     Ref<SceneObject> _loading;
     Ref<Image> _badge;
     Ref<Label> _name;
-    Ref<Label> _country;
+    Ref<Image> _country;
     Ref<Label> _description;
     Ref<Label> _membersCount;
     Ref<Label> _squadTag;

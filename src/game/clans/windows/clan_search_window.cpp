@@ -12,6 +12,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/clans/clan_badge_factory.h"
+#include "game/clans/flag_picture.h"
 #include "game/clans/game_countries.h"
 #include "game/clans/windows/clans_view.h"
 
@@ -49,7 +50,7 @@ void ClanSearchItem::UpdateUI(const std::any& value) {
     _clanPoints->SetText(Format("{0:N0}", static_cast<std::int64_t>(clan->PvpScore) + clan->ZivazAruScore));
     _clanName->SetText(clan->Name());
     _clanMembers->SetText(Format("{0}/{1}", clan->MembersNum, ClanInfo::CLAN_MAX_MEMBERS));
-    _clanCountry->SetText(clan->CountryFlag().CountryCode);
+    ShowFlagPicture(_clanCountry, clan->CountryFlag());
 }
 
 void ClanCountrySearchItem::Describe(Fields& fields) {
@@ -62,7 +63,9 @@ void ClanCountrySearchItem::UpdateUI(const std::any& value) {
     const auto* country = std::any_cast<FlagInfo>(&value);
     if (!country) return;
     _countryLabel->SetText(country->CountryName);
-    _countryFlag->SetText(country->CountryCode);
+    // A country without a picture shows none.
+    _countryFlag->GetSceneObject().SetActive(static_cast<bool>(country->CountryIcon));
+    if (country->CountryIcon) _countryFlag->SetSprite(country->CountryIcon);
 }
 
 void ClanSearchWindow::Describe(Fields& fields) {

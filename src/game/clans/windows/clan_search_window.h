@@ -28,7 +28,7 @@ private:
     Ref<Label> _clanName;
     Ref<Label> _clanPoints;
     Ref<Label> _clanMembers;
-    Ref<Label> _clanCountry;
+    Ref<Image> _clanCountry;
 };
 
 /// A country of the squad form's country picker.
@@ -39,7 +39,7 @@ public:
 
 private:
     Ref<Label> _countryLabel;
-    Ref<Label> _countryFlag;
+    Ref<Image> _countryFlag;
 };
 
 /// The Find Squad tab: recommended squads with an empty field, else squads by name; open-only and closed-only

@@ -128,7 +128,6 @@ void ClansCreateWindowBase::Describe(Fields& fields) {
     fields.Required("_nameInput", _nameInput);
     fields.Required("_descriptionInput", _descriptionInput);
     fields.Required("_countryLabel", _countryLabel);
-    fields.Required("_countryCode", _countryCode);
     fields.Required("_countryIcon", _countryIcon);
     fields.Required("_descriptionArea", _descriptionArea);
     fields.Required("_changeNameButton", _changeNameButton);
@@ -160,7 +159,7 @@ void ClansCreateWindowBase::OnWillShow() {
     WindowView::OnWillShow();
     _countrySearch->GetSceneObject().SetActive(false);
     if (const Ref<ClansView> view = ClansView::Find()) view->CheckClansEnabled();
-    _countryIcon->SetActive(false);
+    _countryIcon->GetSceneObject().SetActive(false);
     const bool china = core::RuntimeInfo::IsChineseCompliant();
     _descriptionArea->SetActive(!china);
     _changeNameButton->GetSceneObject().SetActive(china);
@@ -241,7 +240,7 @@ void ClansCreateWindowBase::OnCountryItemClicked(const std::any& value) {
     _countrySearch->Dismiss();
     const auto* country = std::any_cast<FlagInfo>(&value);
     if (!country) {
-        _countryIcon->SetActive(false);
+        _countryIcon->GetSceneObject().SetActive(false);
         return;
     }
     _form.clanCountry = *country;
@@ -251,8 +250,8 @@ void ClansCreateWindowBase::OnCountryItemClicked(const std::any& value) {
 void ClansCreateWindowBase::SetCountryInformation(const std::optional<FlagInfo>& country) {
     // Without a country the row stays empty: the button below it already asks for one.
     _countryLabel->SetText(country ? country->CountryName : "");
-    _countryCode->SetText(country ? country->CountryCode : "");
-    _countryIcon->SetActive(country.has_value());
+    _countryIcon->GetSceneObject().SetActive(country && country->CountryIcon);
+    if (country && country->CountryIcon) _countryIcon->SetSprite(country->CountryIcon);
 }
 
 void ClansCreateWindowBase::OpenEditBadge() {

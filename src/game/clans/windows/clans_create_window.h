@@ -99,8 +99,7 @@ protected:
     Ref<TextInput> _nameInput;
     Ref<TextInput> _descriptionInput;
     Ref<Label> _countryLabel;
-    Ref<Label> _countryCode;
-    Ref<SceneObject> _countryIcon;
+    Ref<Image> _countryIcon;
     Ref<SceneObject> _descriptionArea;
     Ref<Button> _changeNameButton;
     Ref<ClanCountrySearchWindow> _countrySearch;

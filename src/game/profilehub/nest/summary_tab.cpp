@@ -16,6 +16,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/bundles/views/downloadable_textures.h"
 #include "game/campaign/model/region_data.h"
+#include "game/clans/flag_picture.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/gear/gear_manager.h"
@@ -32,6 +33,7 @@
 #include "game/profilehub/nest/weapons_tab.h"
 #include "game/pvp/hub/data/league_progress.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/multiplayer_manager.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::profilehub {
@@ -103,15 +105,14 @@ void ProfileView::Describe(Fields& fields) {
     fields("countryFlag", _countryFlag);
 }
 
-void ProfileView::SetProfileInfo(const std::string& countryCode) {
+void ProfileView::SetProfileInfo(const clans::FlagData& countryFlag) {
     const profile::Profile& user = App::User();
     _playerName->SetText(user.PlayerName());
     const int xp = user.XP();
     const int toNext = user.XPToNextLevel();
     _levelProgress->SetFillAmount(xp + toNext > 0 ? static_cast<float>(xp) / static_cast<float>(xp + toNext) : 0.F);
     _currentLevel->SetText(Localization::Format("XPLevel", user.XPLevel()));
-    // The edition ships no flag pictures: a flag is its country's code.
-    if (_countryFlag) _countryFlag->SetText(countryCode);
+    clans::ShowFlagPicture(_countryFlag, countryFlag);
 }
 
 void PatentView::Describe(Fields& fields) {
@@ -409,7 +410,7 @@ void DezivesNestSummaryTabView::UpdateProfileView() {
 }
 
 void DezivesNestSummaryTabView::UpdateProfileInfo() {
-    _profileView->SetProfileInfo(App::MetagamePlayerHolder().Player().countryCode);
+    _profileView->SetProfileInfo(pvp::MultiplayerManager::GetUserFlagByRegion());
 }
 
 void DezivesNestSummaryTabView::UpdateProfileInfoFromEventCallback() {

@@ -28,6 +28,10 @@ namespace karvex::pvp {
 enum class Patent;
 }
 
+namespace karvex::clans {
+struct FlagData;
+}
+
 namespace karvex::profilehub {
 
 /// Where one card sits in a layout: shown or not, and its left and right edges as fractions of its parent.
@@ -59,13 +63,13 @@ struct DezivesNestSummaryLayout {
 class ProfileView final : public DezivesNestInteractiveView {
 public:
     void Describe(Fields& fields) override;
-    void SetProfileInfo(const std::string& countryCode);
+    void SetProfileInfo(const clans::FlagData& countryFlag);
 
 private:
     Ref<Image> _levelProgress;
     Ref<Label> _playerName;
     Ref<Label> _currentLevel;
-    Ref<Label> _countryFlag;
+    Ref<Image> _countryFlag;
 };
 
 class PatentView final : public DezivesNestInteractiveView {

@@ -21,6 +21,7 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/views/downloadable_textures.h"
+#include "game/clans/flag_picture.h"
 #include "game/clans/model/clan_utils.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/windows/clans_view.h"
@@ -238,9 +239,7 @@ void PlayerProfileInfoPopup::SetupPowerScoreText() {
 }
 
 void PlayerProfileInfoPopup::SetupCountryFlagImage() {
-    // The edition ships no flag pictures: a flag shows its country's code, and the default flag shows nothing.
-    _countryFlag->GetSceneObject().SetActive(!_input.CountryFlag.CountryCode.empty());
-    _countryFlag->SetText(_input.CountryFlag.CountryCode);
+    clans::ShowFlagPicture(_countryFlag, _input.CountryFlag);
 }
 
 void PlayerProfileInfoPopup::SetupClanTexts() {

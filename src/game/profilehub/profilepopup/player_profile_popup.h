@@ -157,7 +157,7 @@ private:
     Ref<ui::AnimatedNumericalText> _powerScoreText;
     Ref<Label> _errorCode;
     Ref<Label> _errorMessage;
-    Ref<Label> _countryFlag;
+    Ref<Image> _countryFlag;
     Ref<Image> _patentIcon;
     Ref<bundles::DownloadableTexture> _weaponTexture;
     Ref<Button> _close;

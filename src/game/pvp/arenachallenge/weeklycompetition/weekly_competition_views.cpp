@@ -17,6 +17,7 @@
 #include "game/app/app.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/views/download_util.h"
+#include "game/clans/flag_picture.h"
 #include "game/profilehub/ranking_reward.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
 #include "game/pvp/hub/presets/view_preset_switchers.h"
@@ -54,13 +55,6 @@ void SetImage(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
     if (!image) return;
     image->GetSceneObject().SetActive(sprite.has_value());
     if (sprite) image->SetSprite(*sprite);
-}
-
-/// The flag's picture as players see it, or nothing for a flag without one.
-void SetCountry(const Ref<Image>& icon, const clans::FlagData& flag) {
-    const Sprite picture = flag.Shown().Sprite;
-    icon->GetSceneObject().SetActive(bool(picture));
-    if (picture) icon->SetSprite(picture);
 }
 
 /// The next tier's distance, from the key's colour markup to the label's.
@@ -129,7 +123,7 @@ void PvpWeeklyCompetitionRankingElementIndividualView::Describe(Fields& fields) 
 void PvpWeeklyCompetitionRankingElementIndividualView::Setup(const ViewInfo& info) {
     SetImage(_medal, info.PositionMedalSprite);
     _position->SetText(info.Position >= 1 ? std::to_string(info.Position) : "-");
-    SetCountry(_country, info.CountrySprite);
+    clans::ShowFlagPicture(_country, info.CountrySprite);
     _name->SetText(info.PlayerName);
     SetImage(_league, info.LeagueSprite);
     _division->GetSceneObject().SetActive(info.LeagueSprite && !info.Division.empty());
@@ -188,7 +182,7 @@ void PvpWeeklyCompetitionRankingElementSquadView::Describe(Fields& fields) {
 void PvpWeeklyCompetitionRankingElementSquadView::Setup(const ViewInfo& info) {
     SetImage(_medal, info.PositionMedalSprite);
     _position->SetText(info.Position >= 1 ? std::to_string(info.Position) : "-");
-    SetCountry(_country, info.CountrySprite);
+    clans::ShowFlagPicture(_country, info.CountrySprite);
     SetImage(_squadIcon, info.SquadName.empty() ? std::nullopt : info.SquadIconSprite);
     _squadName->GetSceneObject().SetActive(!info.SquadName.empty());
     _squadName->SetText(info.SquadName);
@@ -482,7 +476,7 @@ void PvpWeeklyCompetitionPlayerElementView::Fill() {
     const PlayerRank& player = _info.PvpGlobalPlayerRankingProvider->GetPlayerRank();
     const SquadRank& squad = _info.PvpSquadRankingProvider->GetPlayerSquadRank();
     _globalPositionText->SetText(player.RankPosition < 1 ? "-" : std::to_string(player.RankPosition));
-    SetCountry(_globalCountryIconImage, player.CountryFlag);
+    clans::ShowFlagPicture(_globalCountryIconImage, player.CountryFlag);
     _playerNameText->SetText(player.Name);
     if (squad.Name.empty()) {
         _globalSquadLine->SetActive(false);
@@ -498,7 +492,7 @@ void PvpWeeklyCompetitionPlayerElementView::Fill() {
     _globalSquadNameText->SetText(squad.Name);
     _squadNameText->SetText(squad.Name);
     _squadPositionText->SetText(squad.RankPosition < 1 ? "-" : std::to_string(squad.RankPosition));
-    SetCountry(_squadCountryIconImage, squad.CountryFlag);
+    clans::ShowFlagPicture(_squadCountryIconImage, squad.CountryFlag);
 }
 
 void PvpWeeklyCompetitionPlayerElementView::OnGlobalTabClick() {

@@ -8,6 +8,7 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/holdings.h"
+#include "game/clans/flag_picture.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/menus/menus_screen.h"
 #include "game/pvp/arenachallenge/arena_challenge_tab.h"
@@ -51,13 +52,6 @@ bool HasRows(const Ref<SceneObject>& root) {
 
 std::string PositionText(int position) {
     return position < 1 ? "-" : std::to_string(position);
-}
-
-/// The flag's picture as players see it; a flag without one hides the image.
-void SetCountry(const Ref<Image>& icon, const clans::FlagData& flag) {
-    const Sprite picture = flag.Shown().Sprite;
-    icon->GetSceneObject().SetActive(bool(picture));
-    if (picture) icon->SetSprite(picture);
 }
 
 void SetImage(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
@@ -260,8 +254,8 @@ void RankingScreenPlayerElementView::Fill() {
     const SquadRank& squad = _info.TopRankings->GetPlayerSquadRank();
     _globalPositionText->SetText(PositionText(global.RankPosition));
     _localPositionText->SetText(PositionText(local.RankPosition));
-    SetCountry(_globalCountryIconImage, global.CountryFlag);
-    SetCountry(_localCountryIconImage, global.CountryFlag);
+    clans::ShowFlagPicture(_globalCountryIconImage, global.CountryFlag);
+    clans::ShowFlagPicture(_localCountryIconImage, global.CountryFlag);
     _globalPlayerNameText->SetText(global.Name);
     _localPlayerNameText->SetText(global.Name);
     // A player without a squad has no squad line and no squad place.
@@ -279,7 +273,7 @@ void RankingScreenPlayerElementView::Fill() {
     _globalSquadNameText->SetText(squad.Name);
     _localSquadNameText->SetText(squad.Name);
     _squadPositionText->SetText(PositionText(squad.RankPosition));
-    SetCountry(_squadCountryIconImage, squad.CountryFlag);
+    clans::ShowFlagPicture(_squadCountryIconImage, squad.CountryFlag);
     SetImage(_squadIconImage, emblem);
     _squadNameText->SetText(squad.Name);
 }

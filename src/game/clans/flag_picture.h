@@ -1,0 +1,15 @@
+#pragma once
+
+#include "base/ref.h"
+#include "game/clans/game_countries.h"
+
+namespace karvex {
+class Image;
+}
+
+namespace karvex::clans {
+
+/// Puts the flag's picture, as players see it, on the image; a flag without a picture switches the image off.
+void ShowFlagPicture(const Ref<Image>& image, const FlagData& flag);
+
+}  // namespace karvex::clans
