@@ -9,23 +9,34 @@
 
 namespace karvex::app {
 
-/// Fetches something from the game server, and reports each outcome through one of its two events.
-class IDataFetcher {
+/// What a fetch of server data came to: each outcome is told through one of the two events. Those who only wait for
+/// data that someone else fetches hold this much of the fetcher.
+class IDataFetchStatusReport {
 public:
-    virtual ~IDataFetcher() = default;
+    virtual ~IDataFetchStatusReport() = default;
 
     Signal<> FetchSucceeded;
     Signal<> FetchFailed;
 
-    virtual void Fetch() = 0;
     virtual bool IsDataFetched() const = 0;
 };
 
-/// A fetcher that also tells why its last fetch failed, and that can be let go of.
-class IDataFetcherWithError : public IDataFetcher {
+/// A report that also tells why the last fetch failed.
+class IDataFetchStatusReportWithError : public virtual IDataFetchStatusReport {
 public:
     /// Empty when the last answer was good.
     virtual std::string GetError() const = 0;
+};
+
+/// Fetches something from the game server, and reports each outcome through one of its two events.
+class IDataFetcher : public virtual IDataFetchStatusReport {
+public:
+    virtual void Fetch() = 0;
+};
+
+/// A fetcher that also tells why its last fetch failed, and that can be let go of.
+class IDataFetcherWithError : public IDataFetcher, public IDataFetchStatusReportWithError {
+public:
     /// Drops every subscriber; answers still to come change nothing that others see.
     virtual void Dispose() {}
 };

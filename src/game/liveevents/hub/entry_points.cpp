@@ -6,6 +6,7 @@
 #include "engine/widgets/label.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
+#include "game/app/services/retry_data_fetcher.h"
 #include "game/app/services/service_provider.h"
 #include "game/liveevents/config/live_events_config.h"
 #include "game/liveevents/service/live_events_service.h"
@@ -45,9 +46,9 @@ EventsHomeButtonController::EventsHomeButtonController(Ref<ui::ScreenViewPresent
                                                        Ref<EventsHomeButtonView> view)
     : _logger({"events-home-button-controller", "live-events"}),
       _viewPresenter(std::move(viewPresenter)),
-      _eventsHomeButtonView(std::move(view)) {
-    Service().GetLiveEventsDataFetcher().FetchSucceeded.Subscribe(this,
-                                                                  &EventsHomeButtonController::SetupDotNotification);
+      _eventsHomeButtonView(std::move(view)),
+      _liveDataFetcher(&Service().GetLiveEventsDataFetcher()) {
+    _liveDataFetcher->FetchSucceeded.Subscribe(this, &EventsHomeButtonController::SetupDotNotification);
 }
 
 EventsHomeButtonController::~EventsHomeButtonController() {
@@ -55,7 +56,7 @@ EventsHomeButtonController::~EventsHomeButtonController() {
 }
 
 void EventsHomeButtonController::Present() {
-    if (Service().GetLiveEventsDataFetcher().IsDataFetched()) SetupDotNotification();
+    if (_liveDataFetcher && _liveDataFetcher->IsDataFetched()) SetupDotNotification();
 }
 
 void EventsHomeButtonController::SetupDotNotification() {
@@ -70,7 +71,7 @@ void EventsHomeButtonController::OnEventsButtonPressed() {
 }
 
 void EventsHomeButtonController::OnDismiss() {
-    if (App::IsValid()) Service().GetLiveEventsDataFetcher().FetchSucceeded.UnsubscribeAll(this);
+    if (_liveDataFetcher) _liveDataFetcher->FetchSucceeded.UnsubscribeAll(this);
 }
 
 void EventsHomeButtonHost::OnEnable() {

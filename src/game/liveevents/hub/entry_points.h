@@ -12,6 +12,10 @@ class Image;
 class Label;
 }  // namespace karvex
 
+namespace karvex::app {
+class IDataFetchStatusReportWithError;
+}
+
 namespace karvex::ui {
 class ScreenViewPresenter;
 }
@@ -55,6 +59,8 @@ private:
     core::TagLogger _logger;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     Ref<EventsHomeButtonView> _eventsHomeButtonView;
+    /// The live events' list fetcher, which the button follows but never starts.
+    Ref<app::IDataFetchStatusReportWithError> _liveDataFetcher;
 };
 
 /// Puts an events button on whatever screen holds it: it makes the controller while shown.

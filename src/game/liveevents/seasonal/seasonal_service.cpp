@@ -32,7 +32,7 @@ bool SeasonalModeEvents::IsAnyEventComingSoon(const LiveEventsService* service, 
     return false;
 }
 
-bool SeasonalModeEvents::IsListReady(const app::IDataFetcherWithError* liveEventsDataFetcher) {
+bool SeasonalModeEvents::IsListReady(const app::IDataFetchStatusReportWithError* liveEventsDataFetcher) {
     return liveEventsDataFetcher && liveEventsDataFetcher->IsDataFetched() &&
            LiveEventsConfig::Get().IsFeatureUnlocked();
 }

@@ -26,7 +26,7 @@ struct SeasonalModeEvents {
     static std::string FirstRunningEventId(const LiveEventsService* service, std::string_view modeWord);
     static bool IsAnyEventComingSoon(const LiveEventsService* service, std::string_view modeWord);
     /// The live events are known and the feature is unlocked.
-    static bool IsListReady(const app::IDataFetcherWithError* liveEventsDataFetcher);
+    static bool IsListReady(const app::IDataFetchStatusReportWithError* liveEventsDataFetcher);
 };
 
 /// Loads the player's play data of one event of a seasonal mode, once the live events are known. `Handler` answers
@@ -34,7 +34,7 @@ struct SeasonalModeEvents {
 template <class Handler, class Data>
 class SeasonalLiveEventDataFetcher : public Tracked, public app::IDataFetcherWithError {
 public:
-    SeasonalLiveEventDataFetcher(app::IDataFetcherWithError& liveEventsDataFetcher, std::string eventId,
+    SeasonalLiveEventDataFetcher(app::IDataFetchStatusReportWithError& liveEventsDataFetcher, std::string eventId,
                                  metagame::IMetagameCommunication& communication)
         : _liveEventsDataFetcher(&liveEventsDataFetcher), _eventId(std::move(eventId)), _handler(communication) {
         _liveEventsDataFetcher->FetchFailed.Subscribe(this, &SeasonalLiveEventDataFetcher::TriggerFetchFailed);
@@ -87,7 +87,7 @@ private:
     void TriggerFetchFailed() { FetchFailed(); }
 
     /// The live events' fetcher, which the live-events service keeps for as long as this service lives.
-    app::IDataFetcherWithError* _liveEventsDataFetcher;
+    app::IDataFetchStatusReportWithError* _liveEventsDataFetcher;
     std::string _eventId;
     Handler _handler;
     std::shared_ptr<Data> _data;
