@@ -12,8 +12,10 @@
 #include "game/liveevents/hub/hub_resources.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/screens/live_event_screen.h"
+#include "game/liveevents/seasonal/christmas/christmas_mode.h"
 #include "game/liveevents/seasonal/christmas/christmas_service.h"
 #include "game/liveevents/seasonal/christmas/christmas_ui_resources.h"
+#include "game/liveevents/seasonal/halloween/halloween_mode.h"
 #include "game/liveevents/seasonal/halloween/halloween_service.h"
 #include "game/liveevents/seasonal/halloween/halloween_ui_resources.h"
 #include "game/liveevents/service/live_events_service.h"
@@ -172,27 +174,34 @@ void SeasonalProxyTimeLimitedEventScreenViewController::OnDismiss() {
     if (_loadingWindow) _loadingWindow->SetActive(false);
 }
 
+// Each mode's screen
+
+template <class Mode>
+app::IDataFetcherWithError& SeasonalLiveEventScreenViewController<Mode>::ModeDataFetcher(const std::string& id) const {
+    return Mode::GetService().GetDataFetcher(id);
+}
+
+template <class Mode>
+bundles::IBundle* SeasonalLiveEventScreenViewController<Mode>::ModeBundle() const {
+    return Mode::UIResources::GetBundle(App::Bundles());
+}
+
+template class SeasonalLiveEventScreenViewController<halloween::HalloweenMode>;
+template class SeasonalLiveEventScreenViewController<christmas::ChristmasMode>;
+
 namespace halloween {
 
 HalloweenLiveEventScreenViewController::HalloweenLiveEventScreenViewController(
     const ui::ScreenViewControllerInput& input)
-    : SeasonalModeScreenViewController(menus::MenusScreen::HalloweenLiveEventMenu, input,
-                                       core::TagLogger({"halloween-screen", "live-events"})) {}
+    : SeasonalLiveEventScreenViewController(menus::MenusScreen::HalloweenLiveEventMenu, input,
+                                            core::TagLogger({"halloween-screen", "live-events"})) {}
 
 HalloweenLiveEventScreenViewController::~HalloweenLiveEventScreenViewController() {
     if (App::IsValid()) App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
 }
 
-app::IDataFetcherWithError& HalloweenLiveEventScreenViewController::ModeDataFetcher(const std::string& id) const {
-    return App::ServicesProvider().GetHalloweenLiveEventService().GetDataFetcher(id);
-}
-
-bundles::IBundle* HalloweenLiveEventScreenViewController::ModeBundle() const {
-    return HalloweenLiveEventUIResourceProvider::GetBundle(App::Bundles());
-}
-
 void HalloweenLiveEventScreenViewController::OnPresent() {
-    SeasonalModeScreenViewController::OnPresent();
+    SeasonalLiveEventScreenViewController::OnPresent();
     if (EventId().empty()) return;
     App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
     App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(
@@ -200,7 +209,7 @@ void HalloweenLiveEventScreenViewController::OnPresent() {
 }
 
 void HalloweenLiveEventScreenViewController::OnDismiss() {
-    SeasonalModeScreenViewController::OnDismiss();
+    SeasonalLiveEventScreenViewController::OnDismiss();
     App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
 }
 
@@ -221,16 +230,8 @@ namespace christmas {
 
 ChristmasLiveEventScreenViewController::ChristmasLiveEventScreenViewController(
     const ui::ScreenViewControllerInput& input)
-    : SeasonalModeScreenViewController(menus::MenusScreen::ChristmasLiveEventMenu, input,
-                                       core::TagLogger({"christmas-screen", "live-events"})) {}
-
-app::IDataFetcherWithError& ChristmasLiveEventScreenViewController::ModeDataFetcher(const std::string& id) const {
-    return App::ServicesProvider().GetChristmasLiveEventService().GetDataFetcher(id);
-}
-
-bundles::IBundle* ChristmasLiveEventScreenViewController::ModeBundle() const {
-    return ChristmasLiveEventUIResourceProvider::GetBundle(App::Bundles());
-}
+    : SeasonalLiveEventScreenViewController(menus::MenusScreen::ChristmasLiveEventMenu, input,
+                                            core::TagLogger({"christmas-screen", "live-events"})) {}
 
 void ChristmasLiveEventScreenViewController::SetUpForEvent(const LiveEvent& /*event*/) {
     App::MenuMusic().PlayChristmasLiveEventMusic();

@@ -74,14 +74,32 @@ private:
     void Unsubscribe();
 
     core::TagLogger _logger;
-    Ref<app::IDataFetcherWithError> _dataFetcher;
+    /// The live events' list fetcher, whose own fetch this waits for.
+    Ref<app::IDataFetchStatusReportWithError> _dataFetcher;
     Ref<SceneObject> _loadingWindow;
+};
+
+/// What each mode's screen takes from its mode: the event it shows, kept for the game's life and overwritten by the
+/// next "eventId" argument, the mode's play-data fetcher and the bundle of its interface.
+template <class Mode>
+class SeasonalLiveEventScreenViewController : public SeasonalModeScreenViewController {
+public:
+    using SeasonalModeScreenViewController::SeasonalModeScreenViewController;
+
+protected:
+    std::string& EventId() const override { return eventId; }
+    app::IDataFetcherWithError& ModeDataFetcher(const std::string& id) const override;
+    bundles::IBundle* ModeBundle() const override;
+
+    static inline std::string eventId;
 };
 
 namespace halloween {
 
+struct HalloweenMode;
+
 /// The Halloween mode's menu: the top bar shows the event's energy, and becoming a subscriber reloads the event.
-class HalloweenLiveEventScreenViewController final : public SeasonalModeScreenViewController {
+class HalloweenLiveEventScreenViewController final : public SeasonalLiveEventScreenViewController<HalloweenMode> {
 public:
     explicit HalloweenLiveEventScreenViewController(const ui::ScreenViewControllerInput& input);
     ~HalloweenLiveEventScreenViewController() override;
@@ -91,13 +109,9 @@ public:
     void FetchDataOnSubscriptionChange();
 
 protected:
-    std::string& EventId() const override { return eventId; }
-    app::IDataFetcherWithError& ModeDataFetcher(const std::string& id) const override;
-    bundles::IBundle* ModeBundle() const override;
     void SetUpForEvent(const LiveEvent& event) override;
 
 private:
-    static inline std::string eventId;
     std::unique_ptr<CompositeDataFetcher> _reload;
 };
 
@@ -113,21 +127,17 @@ public:
 
 namespace christmas {
 
+struct ChristmasMode;
+
 /// The Christmas mode's menu: its music plays once the event is there.
-class ChristmasLiveEventScreenViewController final : public SeasonalModeScreenViewController {
+class ChristmasLiveEventScreenViewController final : public SeasonalLiveEventScreenViewController<ChristmasMode> {
 public:
     explicit ChristmasLiveEventScreenViewController(const ui::ScreenViewControllerInput& input);
 
     static void Setup(const std::string& ev) { eventId = ev; }
 
 protected:
-    std::string& EventId() const override { return eventId; }
-    app::IDataFetcherWithError& ModeDataFetcher(const std::string& id) const override;
-    bundles::IBundle* ModeBundle() const override;
     void SetUpForEvent(const LiveEvent& event) override;
-
-private:
-    static inline std::string eventId;
 };
 
 class ChristmasLiveEventProxyTimeLimitedEventScreenViewController final
@@ -139,5 +149,8 @@ public:
 };
 
 }  // namespace christmas
+
+extern template class SeasonalLiveEventScreenViewController<halloween::HalloweenMode>;
+extern template class SeasonalLiveEventScreenViewController<christmas::ChristmasMode>;
 
 }  // namespace karvex::liveevents
