@@ -39,6 +39,7 @@
 #include "game/metagame/profile/player_holder.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/subscriptions/popup/subscription_popup.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
@@ -293,9 +294,12 @@ TEST_F(EventScreen, ThePointsMarkerOfANodeIsWholeAndTouchesNoRowOfItsNode) {
         int markedNode;
         std::string points;
         std::string pointsLabel;
+        /// Where the points lie between the node's milestone and the next one.
+        float along;
     };
-    for (const Case& c :
-         {Case{"winter-rush", 1, "720", "Header/Points"}, Case{"marksman-week", 1, "300", "Header/Number"}}) {
+    // Winter rush: 720 between 600 and 1,500; marksman week: 300 between 250 and 500.
+    for (const Case& c : {Case{"winter-rush", 1, "720", "Header/Points", 120.0f / 900},
+                          Case{"marksman-week", 1, "300", "Header/Number", 50.0f / 250}}) {
         SCOPED_TRACE(c.eventId);
         OpenEvent(c.eventId);
         for (int index = 0; index < static_cast<int>(Milestones()->Nodes().size()); ++index) {
@@ -305,6 +309,14 @@ TEST_F(EventScreen, ThePointsMarkerOfANodeIsWholeAndTouchesNoRowOfItsNode) {
             if (!marker) continue;
             const Rect box = screenRect(*marker);
             const Rect label = screenRect(*marker, "Label");
+            // Made on the fill and moved under the bar, drawn over the fill, at the same place on screen.
+            const Ref<Transform> bar = Node(index)->GetTransform().Find("Bar");
+            ASSERT_TRUE(bar);
+            EXPECT_EQ(marker->GetTransform().ParentPointer(), bar.Get());
+            EXPECT_EQ(&bar->GetChild(bar->ChildCount() - 1), &marker->GetTransform()) << "drawn last on the bar";
+            const Rect fill = screenRect(*Node(index), "Bar/Fill");
+            EXPECT_NEAR(box.Center().x, fill.Left() + c.along * fill.width, 0.5f) << "at the player's points";
+            EXPECT_NEAR(box.Center().y, fill.Center().y, 0.5f) << "centred on the bar";
             EXPECT_EQ(LabelOf(*marker, "Label"), c.points);
             EXPECT_TRUE(inside(box, label)) << "the label lies whole on the marker";
             EXPECT_TRUE(inside(screenRect(*Node(index)), box)) << "the marker stays on its node";
@@ -647,6 +659,67 @@ TEST_F(EventScreen, AThousandRanksAreShownByTheFewRowsThatFitEachRefilledWithIts
     Settle();
     EXPECT_TRUE(Game().Server().Requests("applyClaim").empty()) << "no recycled row kept the player's claim";
     Shot("leaderboard_thousand");
+}
+
+/// Both ranking tables take their medals from the set that the event screen makes for them: the first three
+/// positions their own medal, every other position the table's last one; a table set up with other medals shows those.
+TEST_F(EventScreen, TheRankingTablesShowTheMedalsTheEventScreenHandsThem) {
+    const auto medalOf = [](const Component& row, const std::string& path) -> std::string {
+        const Ref<Transform> medal = row.GetTransform().Find(path);
+        if (!medal || !medal->GetSceneObject().ActiveSelf()) return "<none>";
+        return medal->GetSceneObject().GetComponent<Image>()->GetSprite().Name();
+    };
+    const auto medalOfPosition = [](int position) {
+        return position <= 3 ? Format("RankingMedal{0}", position) : std::string("RankingMedalOther");
+    };
+    BootToHome();
+    OpenEvent("winter-rush");
+    EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
+    const Ref<LeaderboardView> board = EventView()->View()->GetContentView().GetLeaderboardView();
+    ASSERT_TRUE(Game().RunUntil([&] { return board->ContentBuilt(); }, 10));
+    Settle();
+    ASSERT_GE(board->Rows().size(), 5u);
+    for (const Ref<RankingElementView>& row : board->Rows()) {
+        const int position = std::stoi(LabelOf(*row, "Position"));
+        EXPECT_EQ(medalOf(*row, "Medal"), medalOfPosition(position)) << position;
+    }
+    Shot("leaderboard_medals");
+
+    /// Gold for everyone.
+    class GoldMedals final : public pvp::IRankingSpriteProvider {
+    public:
+        const std::optional<Sprite>& GetRankingMedalSprite(int /*position*/) const override { return _gold; }
+
+    private:
+        std::optional<Sprite> _gold = Sprite("RankingMedal1");
+    };
+    board->Setup({.Logger = core::TagLogger({"test"}),
+                  .LocalizationKey = "ChristmasTitle",
+                  .RankingSpriteProvider = std::make_shared<GoldMedals>()});
+    board->SpawnRank(*Service().GetLiveEvents()->GetEvent("winter-rush")->leaderboard, false);
+    Settle();
+    for (const Ref<RankingElementView>& row : board->Rows()) EXPECT_EQ(medalOf(*row, "Medal"), "RankingMedal1");
+
+    Open(MenusScreen::Home);
+    Settle();
+    MainScreenLiveEventViewController::ResetMemory();
+    LiveEventScreenViewController::Setup("squad-showdown");
+    Open(MenusScreen::LiveEvent);
+    const auto main = [] {
+        const auto screen = Screen();
+        return screen ? dynamic_cast<MainScreenLiveEventViewController*>(screen->ViewController()) : nullptr;
+    };
+    ASSERT_TRUE(Game().RunUntil([&] { return main() && main()->View(); }, 10));
+    Settle();
+    main()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Contributions);
+    Settle();
+    const Ref<ContributionsView> contributions = main()->View()->GetContentView().GetContributionsView();
+    ASSERT_TRUE(contributions);
+    ASSERT_EQ(contributions->Rows().size(), 4u) << "the stand-in's four contributors";
+    for (const Ref<ContributionElementView>& row : contributions->Rows()) {
+        const int position = std::stoi(LabelOf(*row, "Contributing/Position"));
+        EXPECT_EQ(medalOf(*row, "Contributing/Medal"), medalOfPosition(position)) << position;
+    }
 }
 
 /// The main screen's row of tabs: each with its icon and a separator but the last, the focused one brighter, the

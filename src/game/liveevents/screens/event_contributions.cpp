@@ -64,11 +64,6 @@ void SetNameClick(const Ref<Button>& nameButton, const Tracked* owner, std::func
     nameButton->Clicked.Subscribe(owner, std::move(action));
 }
 
-std::optional<Sprite> MedalOf(int position) {
-    if (position < 1 || position > 3) return std::nullopt;
-    return pvp::RankingSpriteProvider().GetRankingMedalSprite(position);
-}
-
 }  // namespace
 
 void ContributingEntryView::Describe(Fields& fields) {
@@ -288,6 +283,7 @@ void ContributionsView::OnDestroy() {
 void ContributionsView::Setup(const ViewInfo& info) {
     _logger = info.Logger.WithTags({"contributions-view"});
     _localizationKey = info.LocalizationKey;
+    _rankingSpriteProvider = info.RankingSpriteProvider;
     if (_contributionsHeaderView) _contributionsHeaderView->Setup(_localizationKey);
     _contributionsRoot->SetActive(false);
     _messageRoot->SetActive(false);
@@ -531,6 +527,12 @@ void EventContributionModeViewController::GoToSisterEvent() {
     if (link.GetMenuScreen() == menus::MenusScreen::LiveEvent)
         LiveEventScreenViewController::Setup(link.GetArg("eventId"));
     link.Process(*_viewPresenter);
+}
+
+std::optional<Sprite> ContributionsView::MedalOf(int position) const {
+    // Unranked rows (position 0) have no medal.
+    if (!_rankingSpriteProvider || position < 1) return std::nullopt;
+    return _rankingSpriteProvider->GetRankingMedalSprite(position);
 }
 
 }  // namespace karvex::liveevents

@@ -15,6 +15,7 @@
 #include "framework/ui/controls/reusable_scroll.h"
 #include "framework/ui/views/component_view.h"
 #include "game/liveevents/model/leaderboard.h"
+#include "game/liveevents/screens/ranking_view_info.h"
 
 namespace karvex {
 class Button;
@@ -187,10 +188,7 @@ public:
     /// Between two rows.
     static constexpr float rowSpacing = 2;
 
-    struct ViewInfo {
-        core::TagLogger Logger;
-        std::string LocalizationKey;
-    };
+    using ViewInfo = RankingViewInfo;
 
     Signal<const std::string&> PlayerProfileClick;
 
@@ -226,6 +224,8 @@ protected:
 private:
     void Clear();
     void PrepareList(int count, void (ContributionsView::*setItem)(ui::ReusableScrollItem&, int));
+    /// The medal of a ranked position; none before the view is set up.
+    std::optional<Sprite> MedalOf(int position) const;
     void OpenProfile(const std::string& publicId) { PlayerProfileClick(publicId); }
     bool IsPlayer(const std::string& publicId) const { return !_playerPublicId.empty() && publicId == _playerPublicId; }
 
@@ -244,6 +244,7 @@ private:
     Ref<Label> _messageText;
     core::TagLogger _logger{{"contributions-view"}};
     std::string _localizationKey;
+    std::shared_ptr<const pvp::IRankingSpriteProvider> _rankingSpriteProvider;
     std::vector<ContributorEntry> _contributorsEntries;
     std::vector<NonContributorEntry> _nonContributorsEntries;
     std::string _playerPublicId;

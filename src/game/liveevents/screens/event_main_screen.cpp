@@ -31,6 +31,7 @@
 #include "game/menus/menu_music.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/profilepopup/player_profile_popup.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/weapons/screens/arsenal.h"
 
 namespace karvex::liveevents {
@@ -201,7 +202,11 @@ void MainScreenLiveEventViewController::SetupContent() {
     const LiveEvent* event = FindListedEvent(_eventId);
     if (!event) return;
     ContentView& content = _liveEventView->GetContentView();
-    content.Setup({.Logger = _logger, .LocalizationKey = event->localizationKey});
+    // One set of medals for the leaderboard and the contributions.
+    const auto rankingSprites = std::make_shared<const pvp::RankingSpriteProvider>();
+    content.Setup({.Logger = _logger,
+                   .LeaderboardInfo = {_logger, event->localizationKey, rankingSprites},
+                   .contributionsInfo = {_logger, event->localizationKey, rankingSprites}});
     _milestonesViewController = std::make_unique<MilestonesViewController>(
         _logger, *event, content, &_liveEventView->GetTabsView(), *_eventsHubRewardClaimerViewController,
         _popupRepository, _liveEventHandler, _popupViewSpawner);

@@ -209,7 +209,8 @@ void ContentView::Describe(Fields& fields) {
 
 void ContentView::Setup(const ViewInfo& info) {
     _logger = info.Logger.WithTags({"content-view"});
-    _localizationKey = info.LocalizationKey;
+    _leaderboardInfo = info.LeaderboardInfo;
+    _contributionsInfo = info.contributionsInfo;
     _contentViewsById.clear();
 }
 
@@ -249,14 +250,14 @@ Ref<SceneObject> ContentView::InstantiateContentView(LiveEventContentId::Id cont
         const Ref<SceneObject> object = Instantiate(_leaderboardViewTemplate, _contentRoot);
         object->SetName(EnumName(contentId));
         _leaderboardView = object->GetComponent<LeaderboardView>();
-        _leaderboardView->Setup({.Logger = _logger, .LocalizationKey = _localizationKey});
+        _leaderboardView->Setup(_leaderboardInfo);
         return object;
     }
     if (contentId == LiveEventContentId::Id::Contributions) {
         const Ref<SceneObject> object = Instantiate(_contributionsViewTemplate, _contentRoot);
         object->SetName(EnumName(contentId));
         _contributionsView = object->GetComponent<ContributionsView>();
-        _contributionsView->Setup({.Logger = _logger, .LocalizationKey = _localizationKey});
+        _contributionsView->Setup(_contributionsInfo);
         return object;
     }
     if (contentId == LiveEventContentId::Id::Rules) {

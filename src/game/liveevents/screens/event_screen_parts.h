@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/widgets/sprite.h"
 #include "framework/core/logging/tag_logger.h"
+#include "game/liveevents/screens/ranking_view_info.h"
 
 namespace karvex {
 class Button;
@@ -184,7 +185,10 @@ class ContentView : public Component {
 public:
     struct ViewInfo {
         core::TagLogger Logger;
-        std::string LocalizationKey;
+        /// Handed to the leaderboard view when it is made.
+        RankingViewInfo LeaderboardInfo;
+        /// Handed to the contributions view when it is made.
+        RankingViewInfo contributionsInfo;
     };
 
     void Describe(Fields& fields) override;
@@ -218,7 +222,8 @@ private:
     Ref<RulesView> _rulesView;
     Ref<ContributionsView> _contributionsView;
     Ref<EventInfoView> _eventInfoView;
-    std::string _localizationKey;
+    RankingViewInfo _leaderboardInfo;
+    RankingViewInfo _contributionsInfo;
 };
 
 }  // namespace karvex::liveevents

@@ -45,12 +45,6 @@ namespace {
 
 constexpr std::string_view EmptyLeaderboardError = "KVXC-LVEVT-003";
 
-/// The medal of the first three positions.
-std::optional<Sprite> MedalOf(int position) {
-    if (position < 1 || position > 3) return std::nullopt;
-    return pvp::RankingSpriteProvider().GetRankingMedalSprite(position);
-}
-
 LiveEvent* FindEvent(const std::string& id) {
     LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
     return events ? events->GetEvent(id) : nullptr;
@@ -409,6 +403,7 @@ void LeaderboardView::SetupItemsRewards(RankingElementView& row) {
 void LeaderboardView::Setup(const ViewInfo& info) {
     _logger = info.Logger.WithTags({"leaderboard-view"});
     _localizationKey = info.LocalizationKey;
+    _rankingSpriteProvider = info.RankingSpriteProvider;
     _rankingRoot->SetActive(false);
 }
 
@@ -673,6 +668,12 @@ void LeaderboardViewController::Dismiss() {
     }
     _subscribedView = nullptr;
     PlayerProfileClick.Clear();
+}
+
+std::optional<Sprite> LeaderboardView::MedalOf(int position) const {
+    // Unranked rows (position 0) have no medal.
+    if (!_rankingSpriteProvider || position < 1) return std::nullopt;
+    return _rankingSpriteProvider->GetRankingMedalSprite(position);
 }
 
 }  // namespace karvex::liveevents

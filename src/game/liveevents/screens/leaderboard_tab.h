@@ -17,6 +17,7 @@
 #include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/model/leaderboard.h"
 #include "game/liveevents/model/reward_view_info.h"
+#include "game/liveevents/screens/ranking_view_info.h"
 
 namespace karvex {
 class Button;
@@ -216,10 +217,7 @@ public:
     /// Between two rows.
     static constexpr float rowSpacing = 2;
 
-    struct ViewInfo {
-        core::TagLogger Logger;
-        std::string LocalizationKey;
-    };
+    using ViewInfo = RankingViewInfo;
 
     Signal<> OnViewClaimReward;
     Signal<Ref<weapons::WeaponData>> OnViewOpenArsenal;
@@ -265,6 +263,8 @@ private:
     void DismissThumbnails(const RankingElementView* row);
     /// Back over the player's bar, after the tiers.
     void RestoreRankingContainerSize();
+    /// The medal of a ranked position; none before the view is set up.
+    std::optional<Sprite> MedalOf(int position) const;
 
     Ref<SceneObject> _rankingRoot;
     Ref<RectTransform> _rankingContainer;
@@ -287,6 +287,7 @@ private:
     Ref<Label> _errorText;
     core::TagLogger _logger;
     std::string _localizationKey;
+    std::shared_ptr<const pvp::IRankingSpriteProvider> _rankingSpriteProvider;
     Leaderboard _leaderboard;
     int _playerPosition = 0;
     bool _isSquadRanking = false;

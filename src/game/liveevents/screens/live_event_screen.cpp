@@ -39,6 +39,7 @@
 #include "game/liveevents/screens/milestones.h"
 #include "game/liveevents/service/event_handler.h"
 #include "game/liveevents/service/live_events_service.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/weapons/screens/arsenal.h"
 
 namespace karvex::liveevents {
@@ -326,7 +327,11 @@ void LiveEventViewController::Show() {
 void LiveEventViewController::SetupContent() {
     const LiveEvent* event = FindListedEvent(_eventId);
     if (!event) return;
-    _liveEventView->GetContentView().Setup({.Logger = _logger, .LocalizationKey = event->localizationKey});
+    // One set of medals for the leaderboard and the contributions.
+    const auto rankingSprites = std::make_shared<const pvp::RankingSpriteProvider>();
+    _liveEventView->GetContentView().Setup({.Logger = _logger,
+                                            .LeaderboardInfo = {_logger, event->localizationKey, rankingSprites},
+                                            .contributionsInfo = {_logger, event->localizationKey, rankingSprites}});
     _milestonesViewController = std::make_unique<MilestonesViewController>(
         _logger, *event, _liveEventView->GetContentView(), &_liveEventView->GetTabsView(),
         *_eventsHubRewardClaimerViewController, _popupRepository, _liveEventHandler, _popupViewSpawner);

@@ -391,13 +391,26 @@ void MilestoneNodeView::SetupProgressBar(const Ref<SceneObject>& progressIndicat
     if (_milestoneProgressBarFill) _milestoneProgressBarFill->SetFillAmount(SegmentFill(_data));
     if (_data.IsComplete && _data.CurrentPoints < _data.PointsToNextMilestone && progressIndicatorTemplate &&
         _milestoneProgressBarFill) {
-        // Placed on the fill, where the player's points lie on this segment.
+        // Placed on the fill, where the player's points lie on this segment, then kept at that place under the bar
+        // itself, so that it is drawn over the fill and the bar's other pieces.
         Transform& fill = _milestoneProgressBarFill->GetTransform();
         _progressIndicator = Instantiate(progressIndicatorTemplate, Ref<Transform>(&fill));
         _progressIndicator->SetActive(true);
         if (const auto rect = _progressIndicator->GetComponent<RectTransform>()) {
-            const float at = SegmentFill(_data);
-            rect->SetAnchors({at, 0.5f}, {at, 0.5f});
+            const Vector2 at{SegmentFill(_data), 0.5f};
+            rect->SetAnchors(at, at);
+            const Ref<RectTransform> fillRect = _milestoneProgressBarFill->GetComponent<RectTransform>();
+            if (Transform* bar = fill.ParentPointer(); bar && fillRect) {
+                // The point `at` of the fill, as a point of the bar and a distance from it.
+                const Vector2 anchor =
+                    fillRect->AnchorMin() + Vector2::Scale(fillRect->AnchorMax() - fillRect->AnchorMin(), at);
+                const Vector2 shift =
+                    fillRect->OffsetMin() + Vector2::Scale(fillRect->OffsetMax() - fillRect->OffsetMin(), at);
+                const Vector2 position = rect->AnchoredPosition();
+                _progressIndicator->GetTransform().SetParent(*bar, false);
+                rect->SetAnchors(anchor, anchor);
+                rect->SetAnchoredPosition(position + shift);
+            }
         }
         if (const auto indicator = _progressIndicator->GetComponent<ProgressIndicatorView>()) {
             indicator->Setup({.score = _data.CurrentPoints}, _data.EventColor);
