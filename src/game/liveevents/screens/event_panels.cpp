@@ -300,19 +300,19 @@ bool EventRequiredWeaponPopup::IsCategoryShown(weapons::Category category) const
     }
 }
 
-void EventRequiredWeaponPopup::ShowRequiredWeapons(const std::vector<weapons::Category>& categories,
-                                                   const std::vector<Ref<weapons::WeaponData>>& weapons) {
-    ShowCategories(categories);
+void EventRequiredWeaponPopup::ShowRequiredWeapons(const std::vector<weapons::Category>& requiredWeaponCategories,
+                                                   const std::vector<Ref<weapons::WeaponData>>& requiredWeapons) {
+    ShowCategories(requiredWeaponCategories);
     if (_requiredWeaponLabel) {
-        const bool named = !weapons.empty() && weapons.front();
+        const bool named = !requiredWeapons.empty() && requiredWeapons.front();
         _requiredWeaponLabel->GetSceneObject().SetActive(named);
-        if (named) _requiredWeaponLabel->SetText(ToUpper(weapons.front()->Title()));
+        if (named) _requiredWeaponLabel->SetText(ToUpper(requiredWeapons.front()->Title()));
     }
     Show();
 }
 
-void EventRequiredWeaponPopup::ShowRequiredWeapons(const std::vector<weapons::Category>& categories) {
-    ShowCategories(categories);
+void EventRequiredWeaponPopup::ShowRequiredWeapons(const std::vector<weapons::Category>& requiredWeaponCategories) {
+    ShowCategories(requiredWeaponCategories);
     Show();
 }
 
@@ -526,11 +526,11 @@ void ModStoreButtonBundleDownloaderPresenter::GoButton() {
 ButtonWithAsyncBundleDownloaderViewController::ButtonWithAsyncBundleDownloaderViewController(
     const core::TagLogger& logger, Ref<ButtonWithAsyncBundleDownloaderView> button,
     std::shared_ptr<bundles::CompositeBundleDownloader> bundleDownloader,
-    std::unique_ptr<IButtonBundleDownloaderPresenter> presenter, std::string localizationKey)
+    std::unique_ptr<IButtonBundleDownloaderPresenter> buttonBundleDownloaderPresenter, std::string localizationKey)
     : _logger(logger.WithTags({"button-async-bundle-downloader"})),
       _button(std::move(button)),
       _bundleDownloader(std::move(bundleDownloader)),
-      _presenter(std::move(presenter)),
+      _buttonBundleDownloaderPresenter(std::move(buttonBundleDownloaderPresenter)),
       _localizationKey(std::move(localizationKey)) {}
 
 ButtonWithAsyncBundleDownloaderViewController::~ButtonWithAsyncBundleDownloaderViewController() {
@@ -542,7 +542,7 @@ ButtonWithAsyncBundleDownloaderView::ViewInfo ButtonWithAsyncBundleDownloaderVie
     bool downloading) const {
     return {
         .LocalizationKey = ToUpper(Localization::Get(_localizationKey)),
-        .Enabled = _presenter->ShouldEnableButton(),
+        .Enabled = _buttonBundleDownloaderPresenter->ShouldEnableButton(),
         .Downloading = downloading,
     };
 }
@@ -561,7 +561,7 @@ void ButtonWithAsyncBundleDownloaderViewController::Present() {
 }
 
 void ButtonWithAsyncBundleDownloaderViewController::OnButtonClick() {
-    _presenter->GoButton();
+    _buttonBundleDownloaderPresenter->GoButton();
 }
 
 }  // namespace karvex::liveevents

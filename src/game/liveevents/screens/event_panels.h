@@ -140,9 +140,9 @@ public:
     Signal<> ToArsenalClick;
 
     void Describe(Fields& fields) override;
-    void ShowRequiredWeapons(const std::vector<weapons::Category>& categories,
-                             const std::vector<Ref<weapons::WeaponData>>& weapons);
-    void ShowRequiredWeapons(const std::vector<weapons::Category>& categories);
+    void ShowRequiredWeapons(const std::vector<weapons::Category>& requiredWeaponCategories,
+                             const std::vector<Ref<weapons::WeaponData>>& requiredWeapons);
+    void ShowRequiredWeapons(const std::vector<weapons::Category>& requiredWeaponCategories);
     /// Drops every listener of the arsenal button, and always closes animated.
     void Dismiss(bool instant = false) override;
     bool IsCategoryShown(weapons::Category category) const;
@@ -311,11 +311,10 @@ private:
 /// Binds a bundle-waiting button to its downloader and its presenter.
 class ButtonWithAsyncBundleDownloaderViewController : public Tracked {
 public:
-    ButtonWithAsyncBundleDownloaderViewController(const core::TagLogger& logger,
-                                                  Ref<ButtonWithAsyncBundleDownloaderView> button,
-                                                  std::shared_ptr<bundles::CompositeBundleDownloader> bundleDownloader,
-                                                  std::unique_ptr<IButtonBundleDownloaderPresenter> presenter,
-                                                  std::string localizationKey);
+    ButtonWithAsyncBundleDownloaderViewController(
+        const core::TagLogger& logger, Ref<ButtonWithAsyncBundleDownloaderView> button,
+        std::shared_ptr<bundles::CompositeBundleDownloader> bundleDownloader,
+        std::unique_ptr<IButtonBundleDownloaderPresenter> buttonBundleDownloaderPresenter, std::string localizationKey);
     ~ButtonWithAsyncBundleDownloaderViewController() override;
 
     void Present();
@@ -327,7 +326,7 @@ private:
     core::TagLogger _logger;
     Ref<ButtonWithAsyncBundleDownloaderView> _button;
     std::shared_ptr<bundles::CompositeBundleDownloader> _bundleDownloader;
-    std::unique_ptr<IButtonBundleDownloaderPresenter> _presenter;
+    std::unique_ptr<IButtonBundleDownloaderPresenter> _buttonBundleDownloaderPresenter;
     std::string _localizationKey;
     std::unique_ptr<AsyncBundleDownloaderViewController> _asyncBundleDownloaderViewController;
 };

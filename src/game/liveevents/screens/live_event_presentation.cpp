@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/screens.h"
@@ -56,6 +57,10 @@ std::shared_ptr<bundles::CompositeBundleDownloader> LiveEventPresentation::GetBu
     // A name the server gives is only looked up in the manifest.
     if (bundles::IBundle* bundle = App::Bundles().GetBundle(bundleName)) set.push_back(bundle);
     return std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), set);
+}
+
+Ref<ui::ILoadingAndErrorPopup> LiveEventPresentation::SpawnLoadingAndErrorPopup() const {
+    return ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory);
 }
 
 void LiveEventPresentation::JoinASquad() const {

@@ -8,6 +8,7 @@
 #include "game/liveevents/model/live_event.h"
 
 namespace karvex::ui {
+class ILoadingAndErrorPopup;
 class IViewSpawner;
 class PopupFactory;
 class ScreenViewController;
@@ -80,6 +81,8 @@ public:
     std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloader() const {
         return GetBundleDownloaderForGameplay();
     }
+    /// The shared loading and error popup, in the look the configuration chooses.
+    Ref<ui::ILoadingAndErrorPopup> SpawnLoadingAndErrorPopup() const;
     /// The squads' screen.
     void JoinASquad() const;
     std::shared_ptr<ui::ScreenViewController> GetDeepLinkScreenViewController(const ViewDeepLink& deepLink) const;

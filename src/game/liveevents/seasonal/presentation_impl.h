@@ -67,8 +67,7 @@ void SeasonalLiveEventPresentation<Mode>::TryStartGameplay() {
         auto& fetcher = Mode::GetService().GetDataFetcher(_liveEventId);
         _liveEventData = fetcher.GetData();
         if (!_liveEventData) {
-            ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory)
-                ->ShowError(fetcher.GetError().empty() ? "KVXC-LVEVT-001" : fetcher.GetError());
+            SpawnLoadingAndErrorPopup()->ShowError(fetcher.GetError().empty() ? "KVXC-LVEVT-001" : fetcher.GetError());
             fetcher.Fetch();
             return;
         }
@@ -79,8 +78,7 @@ void SeasonalLiveEventPresentation<Mode>::TryStartGameplay() {
         ShowBuyEnergyPopup(energyType);
         return;
     }
-    const Ref<ui::ILoadingAndErrorPopup> popup =
-        ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory);
+    const Ref<ui::ILoadingAndErrorPopup> popup = SpawnLoadingAndErrorPopup();
     popup->ShowLoading(false);
     Mode::RequestMatch(*_handler,
                        Guard(this, [this, popup, energyType, energyCost](const std::string& errorCode,

@@ -132,7 +132,7 @@ void ZivazAruLiveEventPresentation::TryStartZivazAruGameplay() {
         return;
     }
     LiveEventsAnalytics::LogStartLevel(*event);
-    ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory)->ShowLoading(false);
+    SpawnLoadingAndErrorPopup()->ShowLoading(false);
     // The event whose go was pressed: the hub's current event may be another one, reached through its sister.
     App::ServicesProvider().GetZivazAruLiveEventService().GetHandler().StartLevel(
         _liveEventId,
@@ -143,7 +143,7 @@ void ZivazAruLiveEventPresentation::StartLevelCallBack(bool success, const std::
     challenges::TournamentManager& manager = App::TournamentManager();
     if (!success) {
         manager.SetIsLiveEvent(false);
-        ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory)->ShowError(responseCode);
+        SpawnLoadingAndErrorPopup()->ShowError(responseCode);
         return;
     }
     App::ServicesProvider().GetZivazAruLiveEventService().SetPlayingEventId(_liveEventId);
