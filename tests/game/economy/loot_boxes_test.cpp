@@ -2,6 +2,7 @@
 #include "economy_fixture.h"
 #include "engine/device/preferences.h"
 #include "engine/input/input.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/loading_popup.h"
@@ -25,6 +26,7 @@
 #include "game/profile/inventory.h"
 #include "game/profile/profile.h"
 #include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
 #include "shots.h"
 #include "support/framework/logged_events.h"
 
@@ -276,6 +278,33 @@ TEST_F(LootBoxes, WhatABoxGaveHasItsPicturesAskedForUnderEachItemsId) {
     EXPECT_FALSE(provider.GetItemTexture("no-such-bullet", {"specialBullet", ""}));
 }
 
+TEST_F(LootBoxes, TheBundleProviderNamesTheBundlesOfEachKindOfReward) {
+    Open();
+    const LootBoxBundleProvider& provider = Service().GetLootBoxBundleProvider();
+    const auto names = [](const bundles::BundleSet& set) {
+        std::vector<std::string> list;
+        for (const bundles::IBundle* bundle : set) list.push_back(bundle ? bundle->GetName() : "(none)");
+        return list;
+    };
+    const Ref<weapons::WeaponData> hornet = App::User().Inventory().FindUniqueId("Hornet").As<weapons::WeaponData>();
+    ASSERT_TRUE(hornet);
+    const std::vector<std::string> hornetContent = names(provider.GetWeaponBundle("Hornet"));
+    ASSERT_FALSE(hornetContent.empty());
+    EXPECT_EQ(hornetContent.front(), bundles::BundleNames::Weapon(hornet->Name()));
+    EXPECT_TRUE(provider.GetWeaponBundle("no-such-weapon").empty());
+
+    const struct {
+        const char* what;
+        std::vector<std::string> bundles;
+        std::vector<std::string> expected;
+    } rows[] = {
+        {"gear", names(provider.GetGearBundle()), {"GearsBundle"}},
+        {"patterns and decals", names({provider.GetPatternAndDecalBundle()}), {"PatternsAndDecalsBundle"}},
+        {"special bullets", names({provider.GetSpecialBulletBundle()}), {"SpecialBulletsBundle"}},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.bundles, row.expected) << row.what;
+}
+
 TEST_F(LootBoxes, AClaimIsGrantedOnce) {
     Open(100);
     Game().Seconds(1);
@@ -329,11 +358,20 @@ TEST_F(LootBoxes, TheInfoPopupListsTheKindsInTypeOrderAndOpensTheOdds) {
     LootBoxInfoPopupViewController controller(Popups().Get<LootBoxInfoPopupView>(), elite,
                                               LootBoxPopupInfoViewController(Popups()));
     int bought = 0;
-    controller.ShowPopup(localization::Localization::Get(elite.lootBoxItemData->lootBoxLocalizationKey), 800,
-                         Service().GetLootBoxBundleProvider().Container(LootBoxBundleProvider::LootBoxBundleName), {},
-                         [&] { ++bought; });
+    CompositeBundleContainer* boxBundle =
+        Service().GetLootBoxBundleProvider().Container(LootBoxBundleProvider::LootBoxBundleName);
+    ASSERT_TRUE(boxBundle);
+    // Only a request mounts the bundle, so the popup's download views are the ones that wait for it.
+    ASSERT_FALSE(boxBundle->IsReady());
+    controller.ShowPopup(localization::Localization::Get(elite.lootBoxItemData->lootBoxLocalizationKey), 800, boxBundle,
+                         {}, [&] { ++bought; });
     Game().Seconds(1);
     const Ref<LootBoxInfoPopupView> popup = Popups().GetSceneObject().GetComponentInChildren<LootBoxInfoPopupView>();
+    const Ref<Transform> box = popup->GetTransform().FindDescendant("Box");
+    for (const char* picture : {"Background", "Icon"}) {
+        EXPECT_TRUE(box->Find(picture)->GetSceneObject().GetComponent<Image>()->GetSprite().Resolve().texture)
+            << picture;
+    }
     std::vector<std::string> kinds;
     for (const Ref<LootBoxItemInfoView>& card : popup->ItemInfoViews()) kinds.push_back(card->Group().itemType.type);
     EXPECT_EQ(kinds, (std::vector<std::string>{"gems", "gold", "token", "weapon"}));

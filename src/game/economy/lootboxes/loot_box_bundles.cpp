@@ -102,9 +102,9 @@ void LootBoxBundleProvider::AddItem(const std::string& itemID, const LootBoxItem
             AddEntryInCompositeBundleDownloaders(itemID, _bundles.GetBundle(name));
         }
     } else if (type == "pattern" || type == "decal") {
-        AddEntryInCompositeBundleDownloaders(itemID, _bundles.GetBundle(bundles::BundleNames::PatternsAndDecals));
+        AddEntryInCompositeBundleDownloaders(itemID, GetPatternAndDecalBundle());
     } else if (type == "specialBullet") {
-        AddEntryInCompositeBundleDownloaders(itemID, _bundles.GetBundle(bundles::BundleNames::SpecialBullets));
+        AddEntryInCompositeBundleDownloaders(itemID, GetSpecialBulletBundle());
     }
 }
 
@@ -179,6 +179,23 @@ Sprite LootBoxBundleProvider::GetItemTexture(const std::string& itemID, const Lo
 float LootBoxBundleProvider::GetLootboxBundleDownloadProgress() const {
     const CompositeBundleContainer* container = Container(LootBoxBundleName);
     return container ? container->Progress() : 0;
+}
+
+bundles::BundleSet LootBoxBundleProvider::GetGearBundle() const {
+    return _bundles.GetEquipmentBundle();
+}
+
+bundles::BundleSet LootBoxBundleProvider::GetWeaponBundle(const std::string& weaponID) const {
+    const Ref<weapons::WeaponData> weapon = FindWeapon(weaponID);
+    return weapon ? _bundles.GetWeaponBundles(*weapon) : bundles::BundleSet();
+}
+
+bundles::IBundle* LootBoxBundleProvider::GetPatternAndDecalBundle() const {
+    return _bundles.GetBundle(bundles::BundleNames::PatternsAndDecals);
+}
+
+bundles::IBundle* LootBoxBundleProvider::GetSpecialBulletBundle() const {
+    return _bundles.GetBundle(bundles::BundleNames::SpecialBullets);
 }
 
 }  // namespace karvex::economy

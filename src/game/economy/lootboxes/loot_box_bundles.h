@@ -87,6 +87,13 @@ public:
     Sprite GetItemTexture(const std::string& itemID, const LootBoxItemType& itemType) const;
     float GetLootboxBundleDownloadProgress() const;
 
+    /// The gear composite, which holds every gear's bundle.
+    bundles::BundleSet GetGearBundle() const;
+    /// The content of the player's weapon of that id; empty for a weapon the inventory does not hold.
+    bundles::BundleSet GetWeaponBundle(const std::string& weaponID) const;
+    bundles::IBundle* GetPatternAndDecalBundle() const;
+    bundles::IBundle* GetSpecialBulletBundle() const;
+
 private:
     void AddItem(const std::string& itemID, const LootBoxItemType& itemType);
     void RenewAndCache();

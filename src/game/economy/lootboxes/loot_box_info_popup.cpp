@@ -279,21 +279,27 @@ void LootBoxInfoPopupViewController::ShowPopup(const std::string& lootBoxName, i
     _view->Show(LootBoxBundleProvider::LootBoxBundleName, lootBoxName, lootBoxPrice,
                 U::SortRewardGroupInfos(U::FilterGroupInfos(_lootBox)), {}, std::move(onBuyButtonClicked),
                 Guard(this, [this] { OpenInfoPopup(); }));
-    RequestBundles(lootBoxBundleContainer);
+    RequestBundles(_view->BundleDownloadUtilViewDict(), lootBoxBundleContainer);
 }
 
-void LootBoxInfoPopupViewController::RequestBundles(CompositeBundleContainer* container) {
-    if (!container) return;
-    if (container->IsReady()) {
-        if (container->BundleID() == LootBoxBundleProvider::LootBoxBundleName) OnLootBoxBundleReady();
+void LootBoxInfoPopupViewController::RequestBundles(
+    const LootBoxInfoPopupView::BundleDownloadUtilViews& bundleDownloadUtilViews,
+    CompositeBundleContainer* lootBoxBundleContainer) {
+    if (!lootBoxBundleContainer) return;
+    if (lootBoxBundleContainer->IsReady()) {
+        if (lootBoxBundleContainer->BundleID() == LootBoxBundleProvider::LootBoxBundleName) OnLootBoxBundleReady();
         return;
     }
-    for (const Ref<bundles::BundleDownloadUtilView>& view :
-         _view->BundleDownloadUtilViewDict()[LootBoxBundleProvider::LootBoxBundleName]) {
-        container->Request(view, Guard(this, [this](const std::string& bundleID, const auto&) {
-                               if (bundleID == LootBoxBundleProvider::LootBoxBundleName) OnLootBoxBundleReady();
-                           }));
+    const auto waiting = bundleDownloadUtilViews.find(LootBoxBundleProvider::LootBoxBundleName);
+    if (waiting == bundleDownloadUtilViews.end()) return;
+    for (const Ref<bundles::BundleDownloadUtilView>& view : waiting->second) {
+        lootBoxBundleContainer->Request(
+            view, Guard(this, [this](const std::string& bundleID, const auto&) { OnBundleReady(bundleID); }));
     }
+}
+
+void LootBoxInfoPopupViewController::OnBundleReady(const std::string& bundleID) {
+    if (bundleID == LootBoxBundleProvider::LootBoxBundleName) OnLootBoxBundleReady();
 }
 
 void LootBoxInfoPopupViewController::OnLootBoxBundleReady() {

@@ -101,9 +101,10 @@ public:
     void OnGoBackClicked() { Dismiss(); }
     static bool HasBackButtonControl() { return true; }
 
-    std::map<std::string, std::vector<Ref<bundles::BundleDownloadUtilView>>>& BundleDownloadUtilViewDict() {
-        return _bundleDownloadUtilViewDict;
-    }
+    /// The download views by the bundle they wait for.
+    using BundleDownloadUtilViews = std::map<std::string, std::vector<Ref<bundles::BundleDownloadUtilView>>>;
+
+    BundleDownloadUtilViews& BundleDownloadUtilViewDict() { return _bundleDownloadUtilViewDict; }
     const std::vector<Ref<LootBoxItemInfoView>>& ItemInfoViews() const { return _lootBoxItemInfoViews; }
     /// Rows of the cards, each as many units wide as its cards: a weapon's or gear's card takes two.
     const std::vector<Ref<SceneObject>>& Rows() const { return _rows; }
@@ -132,7 +133,7 @@ private:
     Signal<> _onDismiss;
     std::function<void()> _onOpenPopupInfo = [] {};
     std::function<void()> _buyAction;
-    std::map<std::string, std::vector<Ref<bundles::BundleDownloadUtilView>>> _bundleDownloadUtilViewDict;
+    BundleDownloadUtilViews _bundleDownloadUtilViewDict;
 };
 
 /// Opens a box's info popup from its store card.
@@ -145,12 +146,14 @@ public:
     void ShowPopup(const std::string& lootBoxName, int lootBoxPrice, CompositeBundleContainer* lootBoxBundleContainer,
                    const std::vector<LootBoxInfoPopupView::LootBoxItemInfo>& lootBoxItemInfos,
                    std::function<void()> onBuyButtonClicked);
+    /// Shows the download of the box bundle on every view waiting for it, or the box's pictures at once when it is in.
+    void RequestBundles(const LootBoxInfoPopupView::BundleDownloadUtilViews& bundleDownloadUtilViews,
+                        CompositeBundleContainer* lootBoxBundleContainer);
     void OpenInfoPopup();
     void OnLootBoxBundleReady();
+    void OnBundleReady(const std::string& bundleID);
 
 private:
-    void RequestBundles(CompositeBundleContainer* container);
-
     Ref<LootBoxInfoPopupView> _view;
     // Copies, since the service replaces its boxes when new definitions come.
     LootBox _lootBox;
