@@ -214,5 +214,35 @@ TEST(FixedOffers, TheDiscountIsTheLargestBelowWithTheEntrysLastDigit) {
     }
 }
 
+TEST(FixedOffers, ThePlayerStaysShortInBothCurrenciesAtTheDiscountGiven) {
+    const std::int64_t noSoftPrice = FixedWeaponOffers::ValueOrMaxLong(std::nullopt);
+    const int noHardPrice = FixedWeaponOffers::ValueOrMax(std::nullopt);
+    EXPECT_EQ(noSoftPrice, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(noHardPrice, std::numeric_limits<int>::max());
+    EXPECT_EQ(FixedWeaponOffers::ValueOrMax(250), 250);
+    struct Case {
+        std::int64_t playerSoft;
+        int playerHard;
+        std::int64_t priceSoft;
+        int priceHard;
+        int discount;
+        int expected;
+    };
+    // A weapon of 10,000 coins and no diamond price: 2,999 coins leave the player short up to 70 %, 4,999 up to 50 %,
+    // 6,000 up to 39.99 %, taken down to 30 for an entry ending in 0; the missing price leaves 100 % in diamonds.
+    for (const Case& test : std::vector<Case>{{2999, 0, 10000, noHardPrice, 70, 70},
+                                              {4999, 0, 10000, noHardPrice, 70, 50},
+                                              {6000, 0, 10000, noHardPrice, 80, 30},
+                                              // Priced in both: the currency the player is nearer to paying wins.
+                                              {2999, 39, 10000, 100, 82, 52},
+                                              // Priced in neither.
+                                              {5, 5, noSoftPrice, noHardPrice, 82, 92}}) {
+        EXPECT_EQ(FixedWeaponOffers::LargestDiscountWhichUserCantPurchase(
+                      test.playerSoft, test.playerHard, test.priceSoft, test.priceHard, test.discount),
+                  test.expected)
+            << test.playerSoft << " coins, " << test.playerHard << " diamonds";
+    }
+}
+
 }  // namespace
 }  // namespace karvex::offers

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 
 #include "framework/core/save/save_document.h"
@@ -133,6 +134,39 @@ TEST_F(WeaponSales, ThePvpWeaponOffersLastShowIsSavedSoThatARelaunchDoesNotMakeI
     PvpWeaponOneTimeOffer old(App::Offers().NewOffersSync());
     old.Load(core::SaveObject());
     EXPECT_TRUE(old.IsTimeToShowOffer()) << "an old save without it loads as unset";
+}
+
+TEST_F(WeaponSales, ThePvpWeaponOfferTakesTheLargestListedDiscountThatLeavesThePlayerShortInEachCurrency) {
+    const std::vector<Ref<WeaponData>> weapons = PvpWeaponOneTimeOffer::GetPvpCurrencyWeapons();
+    ASSERT_FALSE(weapons.empty());
+    const Ref<WeaponData> weapon = weapons.front();
+    const int price = weapon->RawPvpCurrencyCost().value();
+    ASSERT_GE(price, 100) << "the halves below stay apart";
+    const auto half = static_cast<int>(std::ceil(price * 0.5));
+    const struct {
+        int held;
+        int expected;
+    } rows[] = {
+        {0, 70},         // short at every listed discount: the largest, 70
+        {half, 40},      // at 50 % the player can just pay
+        {price, 0},      // can pay the full price
+        {price - 1, 0},  // short only of the undiscounted price, which is not listed
+    };
+    for (const auto& row : rows) {
+        App::User().SetPVPCurrency(row.held);
+        EXPECT_EQ(PvpWeaponOneTimeOffer::GetWeaponPvpDiscount(weapon), row.expected) << row.held << " of " << price;
+    }
+    EXPECT_EQ(PvpWeaponOneTimeOffer::GetWeaponPvpDiscount(nullptr), 0);
+
+    Ref<WeaponData> hardPriced;
+    Ref<WeaponData> noHardPrice;
+    for (const Ref<WeaponData>& candidate : App::User().AllWeapons()) {
+        (candidate->RawHardCurrencyCost() ? hardPriced : noHardPrice) = candidate;
+    }
+    ASSERT_TRUE(hardPriced && noHardPrice);
+    App::User().SetHardCurrency(0);
+    EXPECT_EQ(PvpWeaponOneTimeOffer::GetWeaponHardDiscount(hardPriced), 70);
+    EXPECT_EQ(PvpWeaponOneTimeOffer::GetWeaponHardDiscount(noHardPrice), 0) << "so it is never offered";
 }
 
 }  // namespace

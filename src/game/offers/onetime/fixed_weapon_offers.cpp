@@ -19,12 +19,6 @@ Ref<weapons::WeaponData> GetWeaponByID(const std::string& id) {
     return App::User().Inventory().FindUniqueId(id).As<weapons::WeaponData>();
 }
 
-/// The discount in percent at which the price is what the player holds plus one.
-float LargestDiscountPossible(double userMoney, double weaponPrice) {
-    const auto share = static_cast<float>((userMoney + 1) / weaponPrice);
-    return (1 - share) * 100;
-}
-
 }  // namespace
 
 void FixedWeaponOffers::FixedWeaponConfig::Describe(Fields& fields) {
@@ -55,16 +49,34 @@ std::optional<WeaponOfferCard> FixedWeaponOffers::TestFixedOffer(const FixedWeap
                                                                  std::int64_t playerSoft, int playerHard) const {
     const Ref<weapons::WeaponData> weapon = GetWeaponByID(weaponInfo.WeaponId);
     if (!weapon || weapon->Owned()) return std::nullopt;
-    const std::optional<std::int64_t> soft = weapon->SoftCurrencyCost();
-    const std::optional<int> hard = weapon->HardCurrencyCost();
-    const double priceSoft = soft ? static_cast<double>(*soft) : 9.223372036854776e18;
-    const double priceHard = hard ? static_cast<double>(*hard) : 2147483647.0;
-    const int s =
-        MultipleOfTen(LargestDiscountPossible(static_cast<double>(playerSoft), priceSoft), weaponInfo.Discount);
-    const int h = MultipleOfTen(LargestDiscountPossible(playerHard, priceHard), weaponInfo.Discount);
-    const int discount = std::min({s, h, weaponInfo.Discount});
+    const int discount = std::min(LargestDiscountWhichUserCantPurchase(playerSoft, playerHard,
+                                                                       ValueOrMaxLong(weapon->SoftCurrencyCost()),
+                                                                       ValueOrMax(weapon->HardCurrencyCost()),
+                                                                       weaponInfo.Discount),
+                                  weaponInfo.Discount);
     if (discount < Config::Get().MinDiscount) return std::nullopt;
     return WeaponOfferCard::NewOffer(weapon, discount);
+}
+
+float FixedWeaponOffers::LargestDiscountPossible(double userMoney, double weaponPrice) {
+    const auto share = static_cast<float>((userMoney + 1) / weaponPrice);
+    return (1 - share) * 100;
+}
+
+int FixedWeaponOffers::LargestDiscountWhichUserCantPurchase(std::int64_t playerSoft, int playerHard,
+                                                            std::int64_t valueSoft, int valueHard, int discount) {
+    const int soft = MultipleOfTen(
+        LargestDiscountPossible(static_cast<double>(playerSoft), static_cast<double>(valueSoft)), discount);
+    const int hard = MultipleOfTen(LargestDiscountPossible(playerHard, valueHard), discount);
+    return std::min(soft, hard);
+}
+
+std::int64_t FixedWeaponOffers::ValueOrMaxLong(std::optional<std::int64_t> value) {
+    return value.value_or(std::numeric_limits<std::int64_t>::max());
+}
+
+int FixedWeaponOffers::ValueOrMax(std::optional<int> value) {
+    return value.value_or(std::numeric_limits<int>::max());
 }
 
 int FixedWeaponOffers::MultipleOfTen(float value, int discount) {

@@ -42,6 +42,14 @@ public:
 
     /// The largest number not above the value whose last digit is the discount's.
     static int MultipleOfTen(float value, int discount);
+    /// The discount in percent at which the price is what the player holds plus one: any lower leaves them short.
+    static float LargestDiscountPossible(double userMoney, double weaponPrice);
+    /// The smaller of the two currencies' largest discounts, each ending in the discount's last digit.
+    static int LargestDiscountWhichUserCantPurchase(std::int64_t playerSoft, int playerHard, std::int64_t valueSoft,
+                                                    int valueHard, int discount);
+    /// A missing price as the largest one, which no player can pay.
+    static std::int64_t ValueOrMaxLong(std::optional<std::int64_t> value);
+    static int ValueOrMax(std::optional<int> value);
 
     core::SaveValue Save() const override;
     void Load(const core::SaveValue& value) override;

@@ -88,12 +88,9 @@ Ref<weapons::WeaponData> PvpWeaponOneTimeOffer::WeaponOneTimeOffer() {
 }
 
 std::optional<WeaponOfferCard> PvpWeaponOneTimeOffer::GenerateOffer() const {
-    const Ref<weapons::WeaponData> weapon = SelectWeaponForGearRate(App::GearManager().GearRating());
+    const Ref<weapons::WeaponData> weapon = SelectWeaponForGearRate(GetPlayerCurrentGearVal());
     if (!weapon) return std::nullopt;
-    const profile::Profile& user = App::User();
-    int discount =
-        std::min(LargestShortDiscount(weapon->RawPvpCurrencyCost(), weapon->PVPCurrencyCost(), user.PVPCurrency()),
-                 LargestShortDiscount(weapon->RawHardCurrencyCost(), weapon->HardCurrencyCost(), user.HardCurrency()));
+    int discount = std::min(GetWeaponPvpDiscount(weapon), GetWeaponHardDiscount(weapon));
     if (App::Ads().PayingUser()) discount -= PayingUserDiscountCut;
     return WeaponOfferCard::NewOffer(weapon, std::max(0, discount));
 }
@@ -120,6 +117,20 @@ std::vector<Ref<weapons::WeaponData>> PvpWeaponOneTimeOffer::GetPvpCurrencyWeapo
         if (price && *price > 0) weapons.push_back(weapon);
     }
     return weapons;
+}
+
+int PvpWeaponOneTimeOffer::GetPlayerCurrentGearVal() {
+    return App::GearManager().GearRating();
+}
+
+int PvpWeaponOneTimeOffer::GetWeaponPvpDiscount(const Ref<weapons::WeaponData>& weapon) {
+    if (!weapon) return 0;
+    return LargestShortDiscount(weapon->RawPvpCurrencyCost(), weapon->PVPCurrencyCost(), App::User().PVPCurrency());
+}
+
+int PvpWeaponOneTimeOffer::GetWeaponHardDiscount(const Ref<weapons::WeaponData>& weapon) {
+    if (!weapon) return 0;
+    return LargestShortDiscount(weapon->RawHardCurrencyCost(), weapon->HardCurrencyCost(), App::User().HardCurrency());
 }
 
 int PvpWeaponOneTimeOffer::GetPlayerMaxWeaponTier() {

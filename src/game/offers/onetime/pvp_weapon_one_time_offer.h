@@ -45,6 +45,12 @@ public:
     std::optional<WeaponOfferCard> GenerateOffer() const;
     static std::vector<Ref<weapons::WeaponData>> GetPvpCurrencyWeapons();
     static int GetPlayerMaxWeaponTier();
+    /// The gear rating that picks the weapon.
+    static int GetPlayerCurrentGearVal();
+    /// The largest listed discount at which the player still cannot pay the weapon in PvP currency, or 0; 0 for none.
+    static int GetWeaponPvpDiscount(const Ref<weapons::WeaponData>& weapon);
+    /// The same in hard currency: a weapon without a hard price gets 0.
+    static int GetWeaponHardDiscount(const Ref<weapons::WeaponData>& weapon);
 
     core::SaveValue Save() const override;
     void Load(const core::SaveValue& value) override;
