@@ -1,6 +1,9 @@
+#include <gmock/gmock.h>
+
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/platform/telemetry/metrics.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_data.h"
@@ -92,6 +95,26 @@ TEST_F(NewPlayerBundle, TheAnnouncementOpensTheBundleAndBuyingItGrantsWhatItShow
     EXPECT_FALSE(Game().Find("NewPlayerBundlePopupScreenView/Buttons/Buy"));
 }
 
+/// The features under which content downloads are timed, in order.
+struct TimedFeatures : platform::IMetrics, std::enable_shared_from_this<TimedFeatures> {
+    struct Ignored : platform::IGauge, platform::IHistogram {
+        void Set(double) override {}
+        void Observe(double, const platform::Tags&) override {}
+    };
+
+    std::shared_ptr<platform::IGauge> CreateGauge(const std::string&, const platform::Tags&, const std::string&,
+                                                  const std::string&) override {
+        return std::make_shared<Ignored>();
+    }
+    std::shared_ptr<platform::IHistogram> CreateHistogram(const std::string& name, const platform::Tags& tags,
+                                                          const std::string&, const std::string&) override {
+        if (name == "karvex.client.feature_bundle_loading_time") features.push_back(tags.ValueOr("feature"));
+        return std::make_shared<Ignored>();
+    }
+
+    std::vector<std::string> features;
+};
+
 TEST_F(NewPlayerBundle, TheSessionsPopupCountsOnTheServerAndThePinOpensItWithoutCounting) {
     BootWithBundle(true);
     ASSERT_TRUE(Service().IsDataFetched());
@@ -103,6 +126,8 @@ TEST_F(NewPlayerBundle, TheSessionsPopupCountsOnTheServerAndThePinOpensItWithout
     EXPECT_EQ(ServerState()["timesShowed"].AsInt(), 1);
     Game().Tap("NewPlayerBundlePopupScreenView/Close");
     Game().Seconds(1);
+    const auto timed = std::make_shared<TimedFeatures>();
+    platform::Metrics::Install(timed);
 
     GotoMenus(menus::MenusScreen::Missions);
     CloseDialogs();
@@ -114,6 +139,8 @@ TEST_F(NewPlayerBundle, TheSessionsPopupCountsOnTheServerAndThePinOpensItWithout
     Game().Wait("NewPlayerBundlePopupScreenView/Close");
     EXPECT_EQ(ServerState()["timesShowed"].AsInt(), 1);
     EXPECT_FALSE(Service().IsPendingToShowOnSessionStart);
+    // The weapon's picture is timed under the view that asked for it.
+    EXPECT_THAT(timed->features, testing::IsSupersetOf({"playerbundlepopup", "playerbundlepin"}));
 }
 
 TEST_F(NewPlayerBundle, ItRunsUntilItsLastSecondAndBetweenItsMissionThresholds) {

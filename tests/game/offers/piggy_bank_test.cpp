@@ -12,6 +12,7 @@
 #include "game/offers/piggybank/new_piggy_bank_popup.h"
 #include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
 #include "game/profile/profile.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::offers {
@@ -57,6 +58,15 @@ TEST_F(PiggyBank, AWonMissionHandsOutABankAndTheWonScreenCountsItsGemsIn) {
     EXPECT_TRUE(Bank().HasPiggyBank);
     EXPECT_EQ(Bank().CurrentAmount(), 10);
     EXPECT_EQ(Bank().MaxAmount(), 150);
+    const std::vector<JsonValue> won = analytics::LoggedEvents("NewPiggyBankLevelWon");
+    ASSERT_EQ(won.size(), 1U);
+    for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{{"GotNewPiggyBank", "True"},
+                                                                                     {"JustBecameFull", "False"},
+                                                                                     {"CurrentFill", "10"},
+                                                                                     {"MaxFill", "150"},
+                                                                                     {"TimesBroken", "0"}}) {
+        EXPECT_EQ(won[0]["parameters"][key].AsString(), value) << key;
+    }
     Game().Wait("NewPiggyBankMiniCardWon");
     Game().ExpectText("100");  // shown ten times as large
     Game().Screenshot(testing::TempDir() + "piggy_won.png");
@@ -93,6 +103,11 @@ TEST_F(PiggyBank, OpeningItInTheSandboxAddsItsGemsOnceAndTheNextBankIsLarger) {
     EXPECT_EQ(Bank().TimesBroken, 1);
     EXPECT_FALSE(Bank().HasPiggyBank);
     EXPECT_EQ(Bank().MaxAmount(), 300);
+    const std::vector<JsonValue> opened = analytics::LoggedEvents("NewPiggyBankOpened");
+    ASSERT_EQ(opened.size(), 1U);
+    EXPECT_EQ(opened[0]["parameters"]["RewardedAwarded"].AsString(), "80");
+    EXPECT_EQ(opened[0]["parameters"]["MaxFill"].AsString(), "150");
+    EXPECT_EQ(opened[0]["parameters"]["TimesBroken"].AsString(), "1");
     Game().Tap("NewPiggyBankPopup/Opening");
     Game().Seconds(2);
     EXPECT_FALSE(Game().Find("NewPiggyBankPopup/Opening"));

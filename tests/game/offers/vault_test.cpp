@@ -17,6 +17,7 @@
 #include "game/store/items/currency_item_data.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/weapons/model/weapon_data.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::offers {
@@ -184,6 +185,26 @@ TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
         EXPECT_GE((*weapon)->MaxTier(), Interactor().MinimumWeaponTierReward()) << id;
         EXPECT_LE((*weapon)->MaxTier(), Interactor().MaximumWeaponTierReward()) << id;
     }
+    // Reported with what it gave, each weapon under its own key.
+    const std::vector<JsonValue> pressed = analytics::LoggedEvents("DezivesVaultOpenPressed");
+    ASSERT_EQ(pressed.size(), 1U);
+    EXPECT_EQ(pressed[0]["parameters"]["IsLastChance"].AsString(), "False");
+    EXPECT_EQ(pressed[0]["parameters"]["ActionSource"].AsString(), "DezivesVaultPopup");
+    const std::vector<JsonValue> opened = analytics::LoggedEvents("DezivesVaultOpened");
+    ASSERT_EQ(opened.size(), 1U);
+    const JsonValue& reported = opened[0]["parameters"];
+    for (const auto& [key, value] : std::vector<std::pair<const char*, std::string>>{{"CurrentFill", "30"},
+                                                                                     {"MaxFill", "30"},
+                                                                                     {"Tier", "0"},
+                                                                                     {"IsLastChance", "False"},
+                                                                                     {"HardReward", "23"}}) {
+        EXPECT_EQ(reported[key].AsString(), value) << key;
+    }
+    const auto given = std::ranges::find_if(App::User().AllWeapons(),
+                                            [&](const auto& w) { return w->UniqueId() == answer.weaponIds.front(); });
+    EXPECT_EQ(reported["Weapon0"].AsString(), (*given)->Name() + " (WeaponData)");
+    EXPECT_FALSE(reported.Contains("Weapon1"));
+    EXPECT_TRUE(reported.Contains("SoftReward") && reported.Contains("PvpTokenReward"));
     // The opening's gems went to the server, not into the next vault, which starts empty on the next tier.
     EXPECT_EQ(Interactor().Tier(), 1);
     EXPECT_FLOAT_EQ(Interactor().CurrentVaultItem()->CurrentFillPoints(), 0);

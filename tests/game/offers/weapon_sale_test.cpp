@@ -1,9 +1,9 @@
-#include <cmath>
 #include <limits>
 
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
+#include "game/metagame/records/cost.h"
 #include "game/offers/offers.h"
 #include "game/offers/onetime/pvp_weapon_one_time_offer.h"
 #include "game/offers/sale/weapon_sale.h"
@@ -137,36 +137,33 @@ TEST_F(WeaponSales, ThePvpWeaponOffersLastShowIsSavedSoThatARelaunchDoesNotMakeI
 }
 
 TEST_F(WeaponSales, ThePvpWeaponOfferTakesTheLargestListedDiscountThatLeavesThePlayerShortInEachCurrency) {
-    const std::vector<Ref<WeaponData>> weapons = PvpWeaponOneTimeOffer::GetPvpCurrencyWeapons();
-    ASSERT_FALSE(weapons.empty());
-    const Ref<WeaponData> weapon = weapons.front();
-    const int price = weapon->RawPvpCurrencyCost().value();
-    ASSERT_GE(price, 100) << "the halves below stay apart";
-    const auto half = static_cast<int>(std::ceil(price * 0.5));
+    const std::vector<Ref<WeaponData>> weapons = App::User().AllWeapons();
+    ASSERT_GE(weapons.size(), 2U);
+    const Ref<WeaponData> tokens = weapons[0];
+    const Ref<WeaponData> diamonds = weapons[1];
+    tokens->OverrideCost({.tokens = 1000});
+    diamonds->OverrideCost({.gold = 5000, .gems = 200});
+    // Listed discounts 10 to 70: at d the price is 1,000 × (1 − d), rounded up.
     const struct {
         int held;
         int expected;
     } rows[] = {
-        {0, 70},         // short at every listed discount: the largest, 70
-        {half, 40},      // at 50 % the player can just pay
-        {price, 0},      // can pay the full price
-        {price - 1, 0},  // short only of the undiscounted price, which is not listed
+        {0, 70},    // short at every one: the largest
+        {300, 60},  // 300 pays at 70 only
+        {500, 40},  // 500 pays at 50
+        {899, 10},  // short of 900 at 10
+        {900, 0},   // pays at 10, and the undiscounted price is not listed
     };
     for (const auto& row : rows) {
         App::User().SetPVPCurrency(row.held);
-        EXPECT_EQ(PvpWeaponOneTimeOffer::GetWeaponPvpDiscount(weapon), row.expected) << row.held << " of " << price;
+        EXPECT_EQ(PvpWeaponOneTimeOffer::GetWeaponPvpDiscount(tokens), row.expected) << row.held << " tokens";
     }
+    EXPECT_EQ(PvpWeaponOneTimeOffer::GetWeaponPvpDiscount(diamonds), 0) << "not sold for tokens";
     EXPECT_EQ(PvpWeaponOneTimeOffer::GetWeaponPvpDiscount(nullptr), 0);
 
-    Ref<WeaponData> hardPriced;
-    Ref<WeaponData> noHardPrice;
-    for (const Ref<WeaponData>& candidate : App::User().AllWeapons()) {
-        (candidate->RawHardCurrencyCost() ? hardPriced : noHardPrice) = candidate;
-    }
-    ASSERT_TRUE(hardPriced && noHardPrice);
-    App::User().SetHardCurrency(0);
-    EXPECT_EQ(PvpWeaponOneTimeOffer::GetWeaponHardDiscount(hardPriced), 70);
-    EXPECT_EQ(PvpWeaponOneTimeOffer::GetWeaponHardDiscount(noHardPrice), 0) << "so it is never offered";
+    App::User().SetHardCurrency(100);
+    EXPECT_EQ(PvpWeaponOneTimeOffer::GetWeaponHardDiscount(diamonds), 40) << "200 × 0.6 = 120 is still short";
+    EXPECT_EQ(PvpWeaponOneTimeOffer::GetWeaponHardDiscount(tokens), 0) << "without a diamond price it is never offered";
 }
 
 }  // namespace

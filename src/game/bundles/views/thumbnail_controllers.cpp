@@ -25,7 +25,7 @@ void ThumbnailFromBundleViewController::Present() {
     if (!_view) return;
     _download = std::make_unique<BundleDownloadUtilViewController>();
     _download->Init(_view->GetBundleDownloadView(), GetBundleDownloader(),
-                    Guard(this, &ThumbnailFromBundleViewController::OnBundleReady));
+                    Guard(this, &ThumbnailFromBundleViewController::OnBundleReady), {}, _featureName);
 }
 
 void ThumbnailFromBundleViewController::OnBundleReady() {
@@ -33,8 +33,9 @@ void ThumbnailFromBundleViewController::OnBundleReady() {
 }
 
 WeaponThumbnailFromBundleViewController::WeaponThumbnailFromBundleViewController(
-    const Ref<ThumbnailFromBundleView>& view, const std::string& weaponId)
-    : ThumbnailFromBundleViewController(view), _weapon(GetItemData::GetWeaponFromId(weaponId)) {}
+    const Ref<ThumbnailFromBundleView>& view, const std::string& weaponId, std::string featureName)
+    : ThumbnailFromBundleViewController(view, std::move(featureName)),
+      _weapon(GetItemData::GetWeaponFromId(weaponId)) {}
 
 DownloaderHandle WeaponThumbnailFromBundleViewController::GetBundleDownloader() const {
     return _weapon ? App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*_weapon) : nullptr;

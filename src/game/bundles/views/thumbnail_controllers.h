@@ -29,7 +29,9 @@ public:
     void Dismiss() override { _download.reset(); }
 
 protected:
-    explicit ThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view) : _view(view) {}
+    /// The download is timed under the feature's name, when it has one.
+    explicit ThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view, std::string featureName = {})
+        : _view(view), _featureName(std::move(featureName)) {}
 
     virtual DownloaderHandle GetBundleDownloader() const = 0;
     virtual void ShowThumbnail(ThumbnailFromBundleView& view) const = 0;
@@ -38,13 +40,15 @@ private:
     void OnBundleReady();
 
     Ref<ThumbnailFromBundleView> _view;
+    std::string _featureName;
     std::unique_ptr<BundleDownloadUtilViewController> _download;
 };
 
 /// A weapon from the side, or else in perspective.
 class WeaponThumbnailFromBundleViewController : public ThumbnailFromBundleViewController {
 public:
-    WeaponThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view, const std::string& weaponId);
+    WeaponThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view, const std::string& weaponId,
+                                            std::string featureName = {});
 
 private:
     DownloaderHandle GetBundleDownloader() const override;

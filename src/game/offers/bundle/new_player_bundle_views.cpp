@@ -40,6 +40,10 @@ namespace {
 using localization::Localization;
 using store::NewPlayerBundleService;
 
+/// The names under which the weapon picture's download is timed.
+constexpr std::string_view PinFeatureName = "playerbundlepin";
+constexpr std::string_view PopupFeatureName = "playerbundlepopup";
+
 Global<NewPlayerBundlePopupScreenViewController*> popupInstance;
 Global<bool> popupIsShowing;
 Global<Signal<>> popupDismissed;
@@ -89,15 +93,16 @@ KARVEX_COMPONENT(NewPlayerBundlePopupScreenView);
 NewPlayerBundleWeaponPicture::NewPlayerBundleWeaponPicture() = default;
 NewPlayerBundleWeaponPicture::~NewPlayerBundleWeaponPicture() = default;
 
-bool NewPlayerBundleWeaponPicture::Show(const Ref<bundles::ThumbnailFromBundleView>& view,
-                                        const std::string& weaponId) {
+bool NewPlayerBundleWeaponPicture::Show(const Ref<bundles::ThumbnailFromBundleView>& view, const std::string& weaponId,
+                                        std::string_view featureName) {
     if (!view) return false;
     if (!BundleWeapon(weaponId)) {
         view->GetSceneObject().SetActive(false);
         return false;
     }
     view->GetSceneObject().SetActive(true);
-    _controller = std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(view, weaponId);
+    _controller =
+        std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(view, weaponId, std::string(featureName));
     _controller->Present();
     return true;
 }
@@ -130,7 +135,7 @@ void NewPlayerBundlePin::Localize() {
 }
 
 void NewPlayerBundlePin::PopulateWithOfferData() {
-    _picture.Show(_weaponImage, Service().GetConfig().Package.rewards.weapon);
+    _picture.Show(_weaponImage, Service().GetConfig().Package.rewards.weapon, PinFeatureName);
 }
 
 void NewPlayerBundlePin::OnLateEnable() {
@@ -205,7 +210,7 @@ void NewPlayerBundlePopupScreenView::PopulateWithOfferData() {
     NewPlayerBundleService& service = Service();
     const store::NewPlayerBundlePackage package = service.GetConfig().Package;
     const Ref<weapons::WeaponData> weapon = BundleWeapon(package.rewards.weapon);
-    _picture.Show(_weaponImage, package.rewards.weapon);
+    _picture.Show(_weaponImage, package.rewards.weapon, PopupFeatureName);
     _weaponNameLabel->SetText(weapon ? ToUpper(weapon->Title()) : std::string());
 
     const store::NewPlayerBundlePackage::Currencies& currencies = package.rewards.currencies;

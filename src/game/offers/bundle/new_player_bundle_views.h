@@ -45,8 +45,9 @@ public:
     NewPlayerBundleWeaponPicture();
     ~NewPlayerBundleWeaponPicture();
 
-    /// False when the player has no such weapon.
-    bool Show(const Ref<bundles::ThumbnailFromBundleView>& view, const std::string& weaponId);
+    /// False when the player has no such weapon. The download is timed under the feature's name.
+    bool Show(const Ref<bundles::ThumbnailFromBundleView>& view, const std::string& weaponId,
+              std::string_view featureName);
 
 private:
     std::unique_ptr<bundles::WeaponThumbnailFromBundleViewController> _controller;

@@ -49,11 +49,10 @@ std::optional<WeaponOfferCard> FixedWeaponOffers::TestFixedOffer(const FixedWeap
                                                                  std::int64_t playerSoft, int playerHard) const {
     const Ref<weapons::WeaponData> weapon = GetWeaponByID(weaponInfo.WeaponId);
     if (!weapon || weapon->Owned()) return std::nullopt;
-    const int discount = std::min(LargestDiscountWhichUserCantPurchase(playerSoft, playerHard,
-                                                                       ValueOrMaxLong(weapon->SoftCurrencyCost()),
-                                                                       ValueOrMax(weapon->HardCurrencyCost()),
-                                                                       weaponInfo.Discount),
-                                  weaponInfo.Discount);
+    const int discount = std::min(
+        LargestDiscountWhichUserCantPurchase(playerSoft, playerHard, ValueOrMaxLong(weapon->SoftCurrencyCost()),
+                                             ValueOrMax(weapon->HardCurrencyCost()), weaponInfo.Discount),
+        weaponInfo.Discount);
     if (discount < Config::Get().MinDiscount) return std::nullopt;
     return WeaponOfferCard::NewOffer(weapon, discount);
 }

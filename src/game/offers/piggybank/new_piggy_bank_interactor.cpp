@@ -224,14 +224,8 @@ void NewPiggyBankInteractor::OnWin() {
         gotNew = true;
     }
     const Ref<campaign::LevelData> level = App::CurrentLevel();
-    analytics::Analytics::ToolsAnalytics().LogEvent("NewPiggyBankLevelWon",
-                                                    {{"GotNewPiggyBank", gotNew},
-                                                     {"JustBecameFull", justBecameFull},
-                                                     {"CurrentFill", CurrentAmount()},
-                                                     {"MaxFill", MaxAmount()},
-                                                     {"TimesBroken", TimesBroken},
-                                                     {"LevelNumber", level ? level->Number() : 0},
-                                                     {"LevelName", level ? level->Name() : std::string()}});
+    Analytics().OnLevelWin(gotNew, justBecameFull, CurrentAmount(), MaxAmount(), TimesBroken,
+                           level ? level->Number() : 0, level ? level->Name() : std::string());
     OnFail({});
 }
 
@@ -277,10 +271,7 @@ void NewPiggyBankInteractor::BreakPiggyBank() {
     SetCurrentAmount(0);
     ShouldShowSecondPopup = true;
     HasShownInitialPopup = HasShownMiddlePopup = HasShownFullPopup = false;
-    analytics::Analytics::ToolsAnalytics().LogEvent("NewPiggyBankOpened", {{"RewardedAwarded", amount},
-                                                                           {"MaxFill", maxAmount},
-                                                                           {"WasLastChance", wasLastChance},
-                                                                           {"TimesBroken", TimesBroken}});
+    Analytics().LogPiggyBankBroke(amount, maxAmount, TimesBroken, wasLastChance);
     BrokePiggyBank(amount);
     App::SaveGame();
 }
@@ -317,32 +308,24 @@ void NewPiggyBankInteractor::OnShowPopup(const std::string& location) {
     HasShownMiddlePopup = CanBreak();
     HasShownFullPopup = IsFull();
     if (changed) App::SaveGame();
-    LogEvent("NewPiggyBankPopupOpened", location, false);
+    Analytics().OnPopupOpen(location, CurrentAmount(), MaxAmount(), TimesBroken);
 }
 
 void NewPiggyBankInteractor::OnPopupClose(const std::string& location) {
-    LogEvent("NewPiggyBankPopupClosed", location, true);
+    Analytics().OnPopupClosed(location, CurrentAmount(), MaxAmount(), TimesBroken, IsLastChance());
 }
 
 void NewPiggyBankInteractor::OnMiniCardClicked(const std::string& location) {
-    LogEvent("NewPiggyBankMiniCardClicked", location, false);
+    Analytics().OnMiniCardClicked(location, CurrentAmount(), MaxAmount(), TimesBroken);
 }
 
 void NewPiggyBankInteractor::OnOpenPressed(const std::string& location) {
-    analytics::Analytics::ToolsAnalytics().LogEvent("NewPiggyBankOpenPressed", {{"RewardedAwarded", CurrentAmount()},
-                                                                                {"MaxFill", MaxAmount()},
-                                                                                {"WasLastChance", IsLastChance()},
-                                                                                {"TimesBroken", TimesBroken},
-                                                                                {"ActionSource", location}});
+    Analytics().OpenPressed(CurrentAmount(), MaxAmount(), TimesBroken, IsLastChance(), location);
 }
 
-void NewPiggyBankInteractor::LogEvent(std::string_view event, const std::string& location, bool withLastChance) const {
-    analytics::Parameters parameters = {{"Location", location},
-                                        {"CurrentFill", CurrentAmount()},
-                                        {"MaxFill", MaxAmount()},
-                                        {"TimesBroken", TimesBroken}};
-    if (withLastChance) parameters.insert_or_assign("WasLastChance", IsLastChance());
-    analytics::Analytics::ToolsAnalytics().LogEvent(event, parameters);
+PiggyBankAnalytics& NewPiggyBankInteractor::Analytics() {
+    if (!_analytics) _analytics = std::make_unique<PiggyBankAnalytics>();
+    return *_analytics;
 }
 
 // The save

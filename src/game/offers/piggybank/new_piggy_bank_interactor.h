@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "framework/core/save/saveable.h"
 #include "framework/remoteconfig/typed_config.h"
+#include "game/offers/piggybank/piggy_bank_analytics.h"
 #include "game/store/store.h"
 
 namespace karvex::level {
@@ -142,7 +143,8 @@ private:
     void OnFail(const std::string& reason);
     void OnAmountChanged(int oldAmount, int newAmount);
     void OnIapProductTransactionSuccess(const store::Store::IapProductSuccessResult& result);
-    void LogEvent(std::string_view event, const std::string& location, bool withLastChance) const;
+    /// Made on first use.
+    PiggyBankAnalytics& Analytics();
 
     std::vector<Ref<NewPiggyBankStoreItemData>> _storeDataList;
     std::unique_ptr<NewPiggyBank> _piggyBank;
@@ -151,6 +153,7 @@ private:
     Ref<level::LevelController> _levelController;
     int _previousAmount = 0;
     std::unique_ptr<PiggyBankSyncer> _syncer;
+    std::unique_ptr<PiggyBankAnalytics> _analytics;
 };
 
 }  // namespace karvex::offers

@@ -225,7 +225,7 @@ DezivesVaultRewardToDeliver::DezivesVaultRewardToDeliver(std::optional<std::int6
       _pvpCurrencyAmount(pvp),
       _weaponRewardIdList(std::move(weaponIds)) {}
 
-bool DezivesVaultRewardToDeliver::HasCurrencyReward() const {
+bool DezivesVaultRewardToDeliver::HasCurerncyReward() const {
     return _softCurrencyAmount.value_or(0) > 0 || _hardCurrencyAmount.value_or(0) > 0 ||
            _pvpCurrencyAmount.value_or(0) > 0;
 }

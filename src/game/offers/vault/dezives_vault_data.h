@@ -165,9 +165,9 @@ public:
     std::optional<int> PvpCurrencyRewardAmount() const { return _pvpCurrencyAmount; }
     const std::vector<std::string>& WeaponIdList() const { return _weaponRewardIdList; }
 
-    bool HasCurrencyReward() const;
+    bool HasCurerncyReward() const;
     bool HasWeaponReward() const { return !_weaponRewardIdList.empty(); }
-    bool HasAnyReward() const { return HasCurrencyReward() || HasWeaponReward(); }
+    bool HasAnyReward() const { return HasCurerncyReward() || HasWeaponReward(); }
 
     /// These answer the amount and clear it.
     std::int64_t CollectSoftCurrencyReward();

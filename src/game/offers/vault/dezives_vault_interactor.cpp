@@ -347,19 +347,10 @@ void DezivesVaultInteractor::BreakVaultUsingRewardsCachedFromServer() {
     ApplyCurrencyReward();
     ApplyWeaponReward(weapons);
 
-    std::string weaponIds;
-    for (const Ref<weapons::WeaponData>& weapon : weapons) {
-        weaponIds += (weaponIds.empty() ? "" : ",") + weapon->UniqueId();
-    }
-    analytics::Analytics::ToolsAnalytics().LogEvent(
-        "DezivesVaultOpened", {{"CurrentFill", item->CurrentFillPoints()},
-                               {"MaxFill", item->TotalFillPoints()},
-                               {"Tier", item->Tier()},
-                               {"WasLastChance", IsLastChance()},
-                               {"Weapons", weaponIds},
-                               {"SoftCurrency", _rewardToDeliver->SoftCurrencyRewardAmount().value_or(0)},
-                               {"HardCurrency", _rewardToDeliver->HardCurrencyRewardAmount().value_or(0)},
-                               {"PvpCurrency", _rewardToDeliver->PvpCurrencyRewardAmount().value_or(0)}});
+    Analytics().OnOpenedVault(item->CurrentFillPoints(), item->TotalFillPoints(), item->Tier(), IsLastChance(), weapons,
+                              _rewardToDeliver->SoftCurrencyRewardAmount().value_or(0),
+                              _rewardToDeliver->HardCurrencyRewardAmount().value_or(0),
+                              _rewardToDeliver->PvpCurrencyRewardAmount().value_or(0));
     RemoveDezivesVaultOffer();
 
     int highest = 0;
@@ -396,39 +387,39 @@ void DezivesVaultInteractor::RemoveDezivesVaultOffer() {
 
 // Analytics
 
-void DezivesVaultInteractor::LogEvent(std::string_view event, const std::string& location) {
-    DezivesVaultItem* item = CurrentVaultItem();
-    analytics::Analytics::ToolsAnalytics().LogEvent(event, {{"Location", location},
-                                                            {"CurrentFill", item ? item->CurrentFillPoints() : 0.0F},
-                                                            {"MaxFill", item ? item->TotalFillPoints() : 0.0F},
-                                                            {"Tier", Tier()}});
+DezivesVaultAnalytics& DezivesVaultInteractor::Analytics() {
+    if (!_analytics) _analytics = std::make_unique<DezivesVaultAnalytics>();
+    return *_analytics;
 }
 
 void DezivesVaultInteractor::OnMiniCardClicked(const std::string& location) {
-    LogEvent("DezivesVaultMiniCardClicked", location);
+    DezivesVaultItem* item = CurrentVaultItem();
+    Analytics().OnMiniCardClicked(location, item ? item->CurrentFillPoints() : 0, item ? item->TotalFillPoints() : 0,
+                                  Tier());
 }
 
 void DezivesVaultInteractor::OnPopupShow(const std::string& location) {
-    LogEvent("DezivesVaultPopupOpened", location);
+    DezivesVaultItem* item = CurrentVaultItem();
+    Analytics().OnPopupOpen(location, item ? item->CurrentFillPoints() : 0, item ? item->TotalFillPoints() : 0, Tier());
 }
 
 void DezivesVaultInteractor::OnPopupClose(const std::string& location) {
-    LogEvent("DezivesVaultPopupClosed", location);
+    DezivesVaultItem* item = CurrentVaultItem();
+    Analytics().OnPopupClosed(location, item ? item->CurrentFillPoints() : 0, item ? item->TotalFillPoints() : 0,
+                              Tier());
 }
 
 void DezivesVaultInteractor::OnLosePrizesPressed(const std::string& location) {
-    LogEvent("DezivesVaultPopupLosePrizesPressed", location);
+    DezivesVaultItem* item = CurrentVaultItem();
+    Analytics().OnLosePrizesPressed(location, item ? item->CurrentFillPoints() : 0, item ? item->TotalFillPoints() : 0,
+                                    Tier());
     RemoveDezivesVaultOffer();
 }
 
 void DezivesVaultInteractor::OpenPressed(const std::string& location) {
     DezivesVaultItem* item = CurrentVaultItem();
-    analytics::Analytics::ToolsAnalytics().LogEvent("DezivesVaultOpenPressed",
-                                                    {{"CurrentFill", item ? item->CurrentFillPoints() : 0.0F},
-                                                     {"MaxFill", item ? item->TotalFillPoints() : 0.0F},
-                                                     {"Tier", Tier()},
-                                                     {"WasLastChance", IsLastChance()},
-                                                     {"ActionSource", location}});
+    Analytics().OpenPressed(item ? item->CurrentFillPoints() : 0, item ? item->TotalFillPoints() : 0, Tier(),
+                            IsLastChance(), location);
 }
 
 // The life of the component
@@ -478,7 +469,7 @@ core::SaveValue DezivesVaultInteractor::Save(const core::SaveDocument&) {
     save.Set(SaveTag::ShouldShowSecondPopup, ShouldShowSecondPopup);
     save.Set(SaveTag::ExpirationTime, SaveDate(item->ExpirationTime()));
     save.Set(SaveTag::FillTime, SaveDate(item->FillTime()));
-    if (_rewardToDeliver && (_rewardToDeliver->HasCurrencyReward() || _rewardToDeliver->HasWeaponReward())) {
+    if (_rewardToDeliver && (_rewardToDeliver->HasCurerncyReward() || _rewardToDeliver->HasWeaponReward())) {
         core::SaveArray weaponIds;
         for (const std::string& id : _rewardToDeliver->WeaponIdList()) {
             weaponIds.Add(core::SaveObject().Set(RewardTag::WeaponId, id));

@@ -9,6 +9,7 @@
 #include "base/date_time.h"
 #include "engine/scene/component.h"
 #include "framework/core/save/saveable.h"
+#include "game/offers/vault/dezives_vault_analytics.h"
 #include "game/offers/vault/dezives_vault_data.h"
 #include "game/offers/vault/dezives_vault_handler.h"
 
@@ -122,7 +123,8 @@ private:
     void OnSoftCurrencyChanged(int oldAmount, int newAmount);
     void OnHardCurrencyChanged(int oldAmount, int newAmount);
     void OnPvpCurrencyChanged(int oldAmount, int newAmount);
-    void LogEvent(std::string_view event, const std::string& location);
+    /// Made on first use.
+    DezivesVaultAnalytics& Analytics();
 
     std::vector<Ref<weapons::WeaponData>> _blackListedWeapons;
     std::vector<DezivesVaultBuyable*> _buyableList;
@@ -134,6 +136,7 @@ private:
     int _savedTier = 0;
     std::optional<CachedRewardsFromServer> _cachedRewardsFromServer;
     bool _followsCurrencies = false;
+    std::unique_ptr<DezivesVaultAnalytics> _analytics;
 };
 
 }  // namespace karvex::offers

@@ -110,7 +110,7 @@ DezivesVaultInteractor& DezivesVaultPopup::Interactor() {
 
 // The states
 
-void DezivesVaultPopup::UpdatePopupState(bool showSecond) {
+void DezivesVaultPopup::UpdatePopupSate(bool showSecond) {
     DezivesVaultInteractor& vault = Interactor();
     _currentPopupState = State::Empty;
     if (!vault.CanOpen()) return;
@@ -125,7 +125,7 @@ void DezivesVaultPopup::UpdatePopupState(bool showSecond) {
 
 void DezivesVaultPopup::UpdateUI(bool showSecond) {
     DezivesVaultInteractor& vault = Interactor();
-    UpdatePopupState(showSecond);
+    UpdatePopupSate(showSecond);
     const auto in = [this](std::initializer_list<State> states) { return CurrentStateIsOfType(MaskOf(states)); };
 
     SetActive(_emptyBackground, in({State::Empty}));

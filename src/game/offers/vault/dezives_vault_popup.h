@@ -61,7 +61,7 @@ protected:
 
 private:
     static DezivesVaultInteractor& Interactor();
-    void UpdatePopupState(bool showSecond);
+    void UpdatePopupSate(bool showSecond);
     void UpdateExpireTimeCount();
     Routine RepeatCountdown();
     void Close();

@@ -213,13 +213,13 @@ CurrencyPackCardView::Info CurrencyCardViewFormatter::GetViewInfo(const StoreIte
 CurrencyCardVisualSelector::CurrencyCardVisualSelector(const CurrencyPackVisualTable* soft,
                                                        const CurrencyPackVisualTable* hard,
                                                        const CurrencyPackVisualTable* pvp)
-    : _soft(soft), _hard(hard), _pvp(pvp) {}
+    : _softCurrencyVisualTableInfo(soft), _hardCurrencyVisualTableInfo(hard), _pvpCurrencyVisualTableInfo(pvp) {}
 
 const CurrencyPackVisualTable* CurrencyCardVisualSelector::GetCorrectVisual(CurrencyType type) const {
     switch (type) {
-        case CurrencyType::PVPCurrency: return _pvp;
-        case CurrencyType::HardCurrency: return _hard;
-        default: return _soft;
+        case CurrencyType::PVPCurrency: return _pvpCurrencyVisualTableInfo;
+        case CurrencyType::HardCurrency: return _hardCurrencyVisualTableInfo;
+        default: return _softCurrencyVisualTableInfo;
     }
 }
 

@@ -185,9 +185,9 @@ public:
     std::string GetIconSpriteNameFromAtlas(CurrencyType type) const;
 
 private:
-    const CurrencyPackVisualTable* _soft;
-    const CurrencyPackVisualTable* _hard;
-    const CurrencyPackVisualTable* _pvp;
+    const CurrencyPackVisualTable* _softCurrencyVisualTableInfo;
+    const CurrencyPackVisualTable* _hardCurrencyVisualTableInfo;
+    const CurrencyPackVisualTable* _pvpCurrencyVisualTableInfo;
 };
 
 /// A card of the older packs store that sells one currency pack for real money, laid out with the screen.

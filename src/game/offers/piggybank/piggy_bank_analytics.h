@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "base/enum.h"
+
+namespace karvex::analytics {
+class IAnalytics;
+}
+
+namespace karvex::offers {
+
+/// The piggy bank's analytics events: its fill, its capacity and how often banks were broken.
+class PiggyBankAnalytics {
+public:
+    KARVEX_ENUM(EventType, NewPiggyBankLevelWon, NewPiggyBankMiniCardClicked, NewPiggyBankPopupOpened,
+                NewPiggyBankPopupClosed, NewPiggyBankOpenPressed, NewPiggyBankOpened);
+
+    /// Until one is set, the game's analytics as they are at each event.
+    void SetToolsAnalytics(analytics::IAnalytics* toolsAnalytics) { _toolsAnalytics = toolsAnalytics; }
+
+    void OnLevelWin(bool gotNewPiggyBank, bool justBecameFull, int currentFill, int maxFill, int timesBroken,
+                    int levelNumber, const std::string& levelName);
+    void OnMiniCardClicked(const std::string& location, int currentFill, int maxFill, int timesBroken);
+    void OnPopupOpen(const std::string& location, int currentFill, int maxFill, int timesBroken);
+    void OnPopupClosed(const std::string& location, int currentFill, int maxFill, int timesBroken, bool wasLastChance);
+    void OpenPressed(int awardedAmount, int maxFill, int timesBroken, bool isLastChance, const std::string& location);
+    void LogPiggyBankBroke(int awardedAmount, int maxFill, int timesBroken, bool isLastChance);
+
+private:
+    analytics::IAnalytics& ToolsAnalytics() const;
+
+    analytics::IAnalytics* _toolsAnalytics = nullptr;
+};
+
+}  // namespace karvex::offers
