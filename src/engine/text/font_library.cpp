@@ -94,7 +94,7 @@ struct FontLibrary::State {
     Owned<hb_buffer_t, hb_buffer_destroy> buffer{hb_buffer_create()};
     std::vector<LoadedFace> faces;
     std::map<std::pair<std::string, int>, std::uint16_t> facesByFile;
-    std::map<std::tuple<std::string, bool, bool>, std::uint16_t> facesByPattern;
+    std::map<std::tuple<std::string, bool, bool>, std::uint16_t, std::less<>> facesByPattern;
     std::map<std::pair<char32_t, std::uint16_t>, std::uint16_t> facesByCharacter;
     std::map<const std::string*, std::uint16_t> facesByBytes;
     /// Faces read from memory, by their family name in lower case.
@@ -267,10 +267,12 @@ FontLibrary& FontLibrary::Instance() {
 }
 
 std::uint16_t FontLibrary::Face(const std::string& pattern, bool bold, bool italic) {
-    const std::tuple key(pattern, bold, italic);
-    if (const auto known = _state->facesByPattern.find(key); known != _state->facesByPattern.end()) {
+    // Looked up without copying the pattern, since every text asks as it is shaped.
+    if (const auto known = _state->facesByPattern.find(std::tuple<std::string_view, bool, bool>(pattern, bold, italic));
+        known != _state->facesByPattern.end()) {
         return known->second;
     }
+    const std::tuple key(pattern, bold, italic);
     const Pattern request = ParsePattern(pattern);
     if (bold) {
         Replace(request.get(), FC_WEIGHT, FC_WEIGHT_BOLD);

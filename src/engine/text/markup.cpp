@@ -1,6 +1,7 @@
 #include "engine/text/markup.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 
@@ -27,17 +28,47 @@ std::optional<Color> ParseHexColor(std::string_view digits) {
     return isHex && (digits.size() == 6 || digits.size() == 8) ? Color::Parse(digits) : std::nullopt;
 }
 
+/// The colours that closing tags go back to: the nearest few in place, so that reading allocates nothing for them.
+class OuterColors {
+public:
+    bool Empty() const { return _depth == 0; }
+
+    void Push(std::optional<Color> color) {
+        if (_depth < _near.size()) {
+            _near[_depth] = color;
+        } else {
+            _far.push_back(color);
+        }
+        ++_depth;
+    }
+
+    std::optional<Color> Pop() {
+        --_depth;
+        if (_depth < _near.size()) return _near[_depth];
+        const std::optional<Color> color = _far.back();
+        _far.pop_back();
+        return color;
+    }
+
+private:
+    std::array<std::optional<Color>, 8> _near;
+    std::vector<std::optional<Color>> _far;
+    std::size_t _depth = 0;
+};
+
 class MarkupReader {
 public:
-    explicit MarkupReader(const MarkupNames& names) : _names(names) {}
+    MarkupReader(const MarkupNames& names, StyledText& result) : _names(names), _result(result) {
+        _result.characters.clear();
+        _result.styles.clear();
+    }
 
-    StyledText Read(std::string_view text) {
+    void Read(std::string_view text) {
         while (!text.empty()) {
             if (!TakeTag(text)) {
                 Append(TakeCharacter(text), _style);
             }
         }
-        return std::move(_result);
     }
 
 private:
@@ -122,33 +153,42 @@ private:
     }
 
     void PushColor(std::optional<Color> color) {
-        _outerColors.push_back(_style.color);
+        _outerColors.Push(_style.color);
         _style.color = color ? color : _style.color;
     }
 
     void PopColor() {
-        if (!_outerColors.empty()) {
-            _style.color = _outerColors.back();
-            _outerColors.pop_back();
-        }
+        if (!_outerColors.Empty()) _style.color = _outerColors.Pop();
     }
 
     const MarkupNames& _names;
-    StyledText _result;
+    StyledText& _result;
     CharacterStyle _style;
-    std::vector<std::optional<Color>> _outerColors;
+    OuterColors _outerColors;
 };
 
 }  // namespace
 
 StyledText ParseMarkup(std::string_view text, const MarkupNames& names) {
-    return MarkupReader(names).Read(text);
+    StyledText result;
+    ParseMarkup(text, names, result);
+    return result;
+}
+
+void ParseMarkup(std::string_view text, const MarkupNames& names, StyledText& into) {
+    MarkupReader(names, into).Read(text);
 }
 
 StyledText PlainText(std::string_view text) {
-    StyledText result{.characters = DecodeUtf8(text), .styles = {}};
-    result.styles.resize(result.characters.size());
+    StyledText result;
+    PlainText(text, result);
     return result;
+}
+
+void PlainText(std::string_view text, StyledText& into) {
+    into.characters.clear();
+    while (!text.empty()) into.characters.push_back(TakeCharacter(text));
+    into.styles.assign(into.characters.size(), CharacterStyle{});
 }
 
 std::string StripMarkup(std::string_view text) {

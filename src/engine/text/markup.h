@@ -43,9 +43,12 @@ struct MarkupNames {
 /// Reads `[rrggbb]`, `[rrggbbaa]`, `[-]`, `[b]`, `[i]`, `[s]`, `[u]`, `[icon=name]`, `<color=...>`, `<size=N>`, `<b>`,
 /// `<i>`, `<s>`, `<u>` and their closing forms. Anything else in brackets is ordinary text.
 StyledText ParseMarkup(std::string_view text, const MarkupNames& names = {});
+/// The same into `into`, whose storage is kept: a text that changes often is read again without allocating.
+void ParseMarkup(std::string_view text, const MarkupNames& names, StyledText& into);
 
 /// The text with no tag interpreted.
 StyledText PlainText(std::string_view text);
+void PlainText(std::string_view text, StyledText& into);
 
 /// The text without its tags.
 std::string StripMarkup(std::string_view text);

@@ -47,16 +47,26 @@ bool IsArabic(char32_t character) {
            (character >= 0xFE70 && character <= 0xFEFF);
 }
 
-ShapedText::ShapedText(StyledText text, const TextFormat& format, FontLibrary& fonts)
-    : _text(std::move(text)),
-      _baseSize(std::max(format.size, 1.0f)),
-      _lineSpacing(format.lineSpacing),
-      _rightToLeft(std::ranges::any_of(_text.characters, IsArabic)) {
+ShapedText::ShapedText(StyledText text, const TextFormat& format, FontLibrary& fonts) : _text(std::move(text)) {
+    Shape(format, fonts);
+}
+
+void ShapedText::Reshape(const StyledText& text, const TextFormat& format, FontLibrary& fonts) {
+    _text.characters = text.characters;
+    _text.styles = text.styles;
+    Shape(format, fonts);
+}
+
+void ShapedText::Shape(const TextFormat& format, FontLibrary& fonts) {
+    _baseSize = std::max(format.size, 1.0f);
+    _lineSpacing = format.lineSpacing;
+    _rightToLeft = std::ranges::any_of(_text.characters, IsArabic);
     if (format.upperCase) {
         for (char32_t& character : _text.characters) {
             character = static_cast<char32_t>(u_toupper(static_cast<UChar32>(character)));
         }
     }
+    _glyphs.clear();
     ShapeRuns(format, fonts);
 
     const float tracking = _rightToLeft ? 0 : format.tracking;  // Joined letters must keep touching.
@@ -70,22 +80,23 @@ ShapedText::ShapedText(StyledText text, const TextFormat& format, FontLibrary& f
 
 void ShapedText::ShapeRuns(const TextFormat& format, FontLibrary& fonts) {
     const std::uint16_t plainFace = fonts.Face(format.font);
-    // One face and, without ligatures, about one glyph a character: room for both at once rather than as they come.
-    std::vector<std::uint16_t> faces;
-    faces.reserve(_text.characters.size());
-    _glyphs.reserve(_text.characters.size());
-    for (std::size_t i = 0; i < _text.characters.size(); ++i) {
+    const auto faceAt = [&](std::size_t i) {
         const CharacterStyle& style = _text.styles[i];
         const bool styled = style.bold || style.italic;
         const std::uint16_t preferred = styled ? fonts.Face(format.font, style.bold, style.italic) : plainFace;
-        faces.push_back(style.icon ? preferred : fonts.FaceFor(_text.characters[i], preferred));
-    }
-    for (std::size_t first = 0, last = 0; first < faces.size(); first = last) {
-        while (last < faces.size() && faces[last] == faces[first]) {
-            ++last;
+        return style.icon ? preferred : fonts.FaceFor(_text.characters[i], preferred);
+    };
+    // Without ligatures, about one glyph a character: room for all at once rather than as they come.
+    _glyphs.reserve(_text.characters.size());
+    const std::size_t count = _text.characters.size();
+    std::uint16_t face = count > 0 ? faceAt(0) : plainFace;
+    for (std::size_t first = 0, last = 0; first < count; first = last) {
+        std::uint16_t next = face;
+        while (++last < count && (next = faceAt(last)) == face) {
         }
-        fonts.Shape(faces[first], std::u32string_view(_text.characters).substr(first, last - first),
+        fonts.Shape(face, std::u32string_view(_text.characters).substr(first, last - first),
                     static_cast<std::uint32_t>(first), _glyphs);
+        face = next;
     }
 }
 
@@ -147,37 +158,50 @@ void ShapedText::WrapParagraph(std::size_t first, std::size_t last, float width,
 
 TextBlock ShapedText::Wrap(float fontSize, float width) const {
     TextBlock block;
-    block.fontSize = std::max(fontSize, 1.0f);
-    std::size_t first = 0;
-    for (std::size_t i = 0; i <= _glyphs.size(); ++i) {
-        if (i == _glyphs.size() || CharacterAt(i) == U'\n') {
-            WrapParagraph(first, i, (width + Tolerance) / block.fontSize, block);
-            first = i + 1;
-        }
-    }
-    Measure(block);
+    Wrap(fontSize, width, block);
     return block;
 }
 
-TextBlock ShapedText::Fit(float minSize, float maxSize, const TextRoom& room) const {
-    const float width = room.maxLines == 1 ? Infinity : room.size.x;
-    TextBlock block = Wrap(maxSize, width);
-    if (minSize >= maxSize || Fits(block, room)) {
-        return block;
+void ShapedText::Wrap(float fontSize, float width, TextBlock& into) const {
+    into.lines.clear();
+    into.fontSize = std::max(fontSize, 1.0f);
+    into.splitsWord = false;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i <= _glyphs.size(); ++i) {
+        if (i == _glyphs.size() || CharacterAt(i) == U'\n') {
+            WrapParagraph(first, i, (width + Tolerance) / into.fontSize, into);
+            first = i + 1;
+        }
     }
-    block = Wrap(minSize, width);
+    Measure(into);
+}
+
+TextBlock ShapedText::Fit(float minSize, float maxSize, const TextRoom& room) const {
+    TextBlock block;
+    TextBlock spare;
+    Fit(minSize, maxSize, room, block, spare);
+    return block;
+}
+
+void ShapedText::Fit(float minSize, float maxSize, const TextRoom& room, TextBlock& into, TextBlock& spare) const {
+    const float width = room.maxLines == 1 ? Infinity : room.size.x;
+    Wrap(maxSize, width, into);
+    if (minSize >= maxSize || Fits(into, room)) {
+        return;
+    }
+    Wrap(minSize, width, into);
     int low = static_cast<int>(minSize) + 1;
     int high = static_cast<int>(std::ceil(maxSize)) - 1;
     while (low <= high) {
         const int size = (low + high) / 2;
-        if (TextBlock candidate = Wrap(static_cast<float>(size), width); Fits(candidate, room)) {
-            block = std::move(candidate);
+        Wrap(static_cast<float>(size), width, spare);
+        if (Fits(spare, room)) {
+            std::swap(into, spare);
             low = size + 1;
         } else {
             high = size - 1;
         }
     }
-    return block;
 }
 
 bool ShapedText::Truncate(TextBlock& block, const TextRoom& room, float reserve) const {

@@ -48,6 +48,10 @@ public:
     ShapedText() = default;
     ShapedText(StyledText text, const TextFormat& format, FontLibrary& fonts);
 
+    /// Shapes another text in place of this one, keeping the storage of its characters and glyphs: a text that
+    /// changes every second, such as a countdown, is set again without allocating.
+    void Reshape(const StyledText& text, const TextFormat& format, FontLibrary& fonts);
+
     const std::vector<ShapedGlyph>& Glyphs() const { return _glyphs; }
     /// The characters of the text, tags left out, as glyphs' `character` numbers them.
     const std::u32string& Characters() const { return _text.characters; }
@@ -58,15 +62,20 @@ public:
 
     /// Breaks lines at line feeds and wherever they would pass `width`.
     TextBlock Wrap(float fontSize, float width = Infinity) const;
+    /// The same into `into`, whose storage is kept.
+    void Wrap(float fontSize, float width, TextBlock& into) const;
 
     /// The largest size from `minSize` to `maxSize` at which the text fits; `minSize` when there is none.
     TextBlock Fit(float minSize, float maxSize, const TextRoom& room) const;
+    /// The same into `into`, trying sizes in `spare`; the storage of both is kept.
+    void Fit(float minSize, float maxSize, const TextRoom& room, TextBlock& into, TextBlock& spare) const;
 
     /// Drops the lines that do not fit and shortens the rest to leave `reserve` (a fraction of the font size) after
     /// the last. Answers whether anything was cut.
     bool Truncate(TextBlock& block, const TextRoom& room, float reserve) const;
 
 private:
+    void Shape(const TextFormat& format, FontLibrary& fonts);
     void ShapeRuns(const TextFormat& format, FontLibrary& fonts);
     char32_t CharacterAt(std::size_t glyph) const { return _text.characters[_glyphs[glyph].character]; }
     bool CanBreakBefore(std::size_t glyph) const;

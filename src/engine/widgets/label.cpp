@@ -28,20 +28,28 @@ std::optional<InlineIcon> FindInlineIcon(std::string_view name) {
 
 }  // namespace
 
-/// The text as glyphs, and as lines in the room it was last given.
+/// The text as glyphs, and as lines in the room it was last given. A changed text is set again in the same storage.
 struct Label::Setting {
     ShapedText text;
     TextFormat format;
     float fontSize = 0;
     float naturalWidth = 0;
     int textVersion = 0;
+    bool stale = false;
 
     std::optional<Vector2> room;
     TextBlock block;
+    /// Shaped once for the format; shown after the block's last line when the text was cut.
     std::optional<ShapedText> ellipsis;
+    bool cut = false;
 
     std::optional<float> measuredWidth;
     float measuredHeight = 0;
+
+    /// Room for what each new setting works through.
+    StyledText styled;
+    TextBlock spare;
+    TextBlock trial;
 };
 
 KARVEX_COMPONENT(Label);
@@ -100,7 +108,7 @@ const std::string& Label::Text() const {
 }
 
 void Label::Reshape() {
-    _setting.reset();
+    if (_setting) _setting->stale = true;
     SetVerticesDirty();
     if (IsActiveAndEnabled()) WidgetSystem::Invalidate(WidgetChange::Layout);
 }
@@ -174,21 +182,40 @@ void Label::SetOutline(float width, Color color) {
 }
 
 Label::Setting& Label::Shaped() {
-    if (_setting && (_key.empty() || _setting->textVersion == TextSource::Version())) return *_setting;
+    if (_setting && !_setting->stale && (_key.empty() || _setting->textVersion == TextSource::Version())) {
+        return *_setting;
+    }
+    const bool changed = _setting != nullptr;
+    if (!_setting) _setting = std::make_unique<Setting>();
+    Setting& setting = *_setting;
     const TextStyle& style = Style();
-    auto setting = std::make_unique<Setting>();
-    setting->format = {.font = Font(),
-                       .size = FontSize(),
-                       .tracking = style.tracking,
-                       .lineSpacing = _lineSpacing,
-                       .upperCase = _upperCase.value_or(style.upperCase)};
-    StyledText styled = _markup ? ParseMarkup(Text(), {&Theme::FindColor, &FindInlineIcon}) : PlainText(Text());
-    setting->text = ShapedText(std::move(styled), setting->format, FontLibrary::Instance());
-    setting->fontSize = setting->text.IsRightToLeft() ? std::rint(FontSize() * ArabicEnlargement) : FontSize();
-    setting->naturalWidth = setting->text.Wrap(setting->fontSize).size.x;
-    setting->textVersion = TextSource::Version();
-    if (std::exchange(_setting, std::move(setting))) SetVerticesDirty();
-    return *_setting;
+    const bool upperCase = _upperCase.value_or(style.upperCase);
+    TextFormat& format = setting.format;
+    if (!changed || format.font != Font() || format.size != FontSize() || format.tracking != style.tracking ||
+        format.lineSpacing != _lineSpacing || format.upperCase != upperCase) {
+        format = {.font = Font(),
+                  .size = FontSize(),
+                  .tracking = style.tracking,
+                  .lineSpacing = _lineSpacing,
+                  .upperCase = upperCase};
+        setting.ellipsis.reset();
+    }
+    if (_markup) {
+        ParseMarkup(Text(), {&Theme::FindColor, &FindInlineIcon}, setting.styled);
+    } else {
+        PlainText(Text(), setting.styled);
+    }
+    setting.text.Reshape(setting.styled, setting.format, FontLibrary::Instance());
+    setting.fontSize = setting.text.IsRightToLeft() ? std::rint(FontSize() * ArabicEnlargement) : FontSize();
+    setting.text.Wrap(setting.fontSize, Infinity, setting.spare);
+    setting.naturalWidth = setting.spare.size.x;
+    setting.textVersion = TextSource::Version();
+    setting.stale = false;
+    setting.room.reset();
+    setting.cut = false;
+    setting.measuredWidth.reset();
+    if (changed) SetVerticesDirty();
+    return setting;
 }
 
 Label::Setting& Label::Fitted(Vector2 size) {
@@ -199,11 +226,13 @@ Label::Setting& Label::Fitted(Vector2 size) {
     const TextRoom room{size, MaxLines()};
     const float minimum =
         _overflow == TextOverflow::Shrink ? _minSize.value_or(SmallestReadableSize) : setting.fontSize;
-    setting.block = setting.text.Fit(std::min(minimum, setting.fontSize), setting.fontSize, room);
-    setting.ellipsis.reset();
-    if (TextBlock trial = setting.block; _overflow != TextOverflow::Overflow && setting.text.Truncate(trial, room, 0)) {
-        setting.ellipsis.emplace(PlainText("…"), setting.format, FontLibrary::Instance());
-        setting.text.Truncate(setting.block, room, setting.ellipsis->Wrap(1).size.x);
+    setting.text.Fit(std::min(minimum, setting.fontSize), setting.fontSize, room, setting.block, setting.spare);
+    setting.trial = setting.block;
+    setting.cut = _overflow != TextOverflow::Overflow && setting.text.Truncate(setting.trial, room, 0);
+    if (setting.cut) {
+        if (!setting.ellipsis) setting.ellipsis.emplace(PlainText("…"), setting.format, FontLibrary::Instance());
+        setting.ellipsis->Wrap(1, Infinity, setting.spare);
+        setting.text.Truncate(setting.block, room, setting.spare.size.x);
     }
     return setting;
 }
@@ -230,7 +259,8 @@ float Label::PreferredWidth() {
 float Label::PreferredHeight(float width) {
     Setting& setting = Shaped();
     if (setting.measuredWidth != width) {
-        const TextBlock block = setting.text.Wrap(setting.fontSize, MaxLines() == 1 ? Infinity : width);
+        TextBlock& block = setting.spare;
+        setting.text.Wrap(setting.fontSize, MaxLines() == 1 ? Infinity : width, block);
         const auto lines = static_cast<float>(block.lines.size());
         const float shown = MaxLines() > 1 ? std::min(static_cast<float>(MaxLines()), lines) : lines;
         setting.measuredWidth = width;
@@ -270,7 +300,7 @@ void Label::BuildMesh(WidgetMesh& mesh, const Rect& area, float pixel) {
     // The true size, not the area rounded to pixels, so that line breaks are the same on every screen.
     const Setting& setting = Fitted(GetRect().Size());
     const auto paint = [&](const TextPaint& pass) {
-        AddText(mesh, setting.text, setting.block, setting.ellipsis ? &*setting.ellipsis : nullptr, area, _align, pass,
+        AddText(mesh, setting.text, setting.block, setting.cut ? &*setting.ellipsis : nullptr, area, _align, pass,
                 pixel);
     };
     const Color color = GetColor();

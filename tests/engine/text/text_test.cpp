@@ -39,6 +39,87 @@ TEST(Markup, ColoursNest) {
     EXPECT_TRUE(text.styles[3].strike);
 }
 
+TEST(Markup, ReadIntoUsedStorageGivesWhatAFreshReadGives) {
+    // Colours nested deeper than the few kept in place come back in order too.
+    std::string deep;
+    for (const char* colour : {"[ff0000]", "[00ff00]", "[0000ff]", "[ffff00]", "[00ffff]", "[ff00ff]", "[ffffff]",
+                               "[000000]", "[808080]", "[800000]"}) {
+        deep += std::string(colour) + "x";
+    }
+    deep += "[-]y[-]y[-]y[-]y[-]y[-]y[-]y[-]y[-]y[-]y";
+    StyledText used = ParseMarkup("[ff0000]a much longer text, [b]bold[/b], that came before[-]");
+    for (const char* marked : {"[00ff00]12:59[-]", "plain", "", deep.c_str()}) {
+        SCOPED_TRACE(marked);
+        ParseMarkup(marked, {}, used);
+        const StyledText fresh = ParseMarkup(marked);
+        EXPECT_EQ(used.characters, fresh.characters);
+        ASSERT_EQ(used.styles.size(), fresh.styles.size());
+        for (std::size_t i = 0; i < fresh.styles.size(); ++i) {
+            EXPECT_EQ(used.styles[i].color, fresh.styles[i].color) << i;
+            EXPECT_EQ(used.styles[i].bold, fresh.styles[i].bold) << i;
+        }
+    }
+    const StyledText nested = ParseMarkup(deep);
+    EXPECT_EQ(nested.styles[9].color, Color::Parse("800000"));   // the last "x"
+    EXPECT_EQ(nested.styles[10].color, Color::Parse("808080"));  // the first "y"
+    EXPECT_EQ(nested.styles[11].color, Color::Black);
+    EXPECT_EQ(nested.styles[18].color, Color::Red);
+    EXPECT_FALSE(nested.styles[19].color);
+
+    PlainText("[b]kept[/b]", used);
+    EXPECT_EQ(used.characters, U"[b]kept[/b]");
+    EXPECT_FALSE(used.styles.front().bold);
+}
+
+TEST_F(Text, AReshapedTextIsSetAsAFreshOneInTheStorageItHad) {
+    const std::pair<const char*, const char*> changes[] = {
+        {"Offer ends in 01:59:59", "01:59:58"},
+        {"12:00", "[ff0000]a longer text that wraps[-] onto lines"},
+        {"Sale ends soon", "ﺹﺎﻨﻗ ﺹﺎﻨﻗ"},
+        {"ﺹﺎﻨﻗ ﺹﺎﻨﻗ", "Back to Latin"},
+        {"狙击手狙击手", "Zażółć"},
+    };
+    const TextFormat upper{.upperCase = true};
+    for (const auto& [before, after] : changes) {
+        for (const TextFormat& format : {TextFormat{}, upper}) {
+            SCOPED_TRACE(std::string(before) + " -> " + after + (format.upperCase ? " in upper case" : ""));
+            ShapedText text(ParseMarkup(before), format, FontLibrary::Instance());
+            const ShapedGlyph* storage = text.Glyphs().data();
+            const bool fitsInPlace = ParseMarkup(after).characters.size() <= text.Glyphs().capacity();
+            text.Reshape(ParseMarkup(after), format, FontLibrary::Instance());
+            const ShapedText fresh(ParseMarkup(after), format, FontLibrary::Instance());
+
+            EXPECT_EQ(text.Characters(), fresh.Characters());
+            EXPECT_EQ(text.IsRightToLeft(), fresh.IsRightToLeft());
+            ASSERT_EQ(text.Glyphs().size(), fresh.Glyphs().size());
+            for (std::size_t i = 0; i < fresh.Glyphs().size(); ++i) {
+                EXPECT_EQ(text.Glyphs()[i].id, fresh.Glyphs()[i].id) << i;
+                EXPECT_EQ(text.Glyphs()[i].character, fresh.Glyphs()[i].character) << i;
+                EXPECT_EQ(text.Glyphs()[i].advance, fresh.Glyphs()[i].advance) << i;
+                EXPECT_EQ(text.StyleOf(text.Glyphs()[i]).color, fresh.StyleOf(fresh.Glyphs()[i]).color) << i;
+            }
+            if (fitsInPlace) EXPECT_EQ(text.Glyphs().data(), storage);
+
+            // A block wrapped before, splitting a word, is filled as a new one would be.
+            TextBlock block = Shaped("Unbreakable").Wrap(20, 10);
+            ASSERT_TRUE(block.splitsWord);
+            TextBlock spare = block;
+            const TextRoom room{{120, 60}, 2};
+            text.Fit(10, 30, room, block, spare);
+            const TextBlock fitted = fresh.Fit(10, 30, room);
+            EXPECT_EQ(block.fontSize, fitted.fontSize);
+            EXPECT_EQ(block.size, fitted.size);
+            EXPECT_EQ(block.splitsWord, fitted.splitsWord);
+            ASSERT_EQ(block.lines.size(), fitted.lines.size());
+            for (std::size_t i = 0; i < fitted.lines.size(); ++i) {
+                EXPECT_EQ(block.lines[i].first, fitted.lines[i].first);
+                EXPECT_EQ(block.lines[i].last, fitted.lines[i].last);
+                EXPECT_EQ(block.lines[i].width, fitted.lines[i].width);
+            }
+        }
+    }
+}
+
 TEST_F(Text, EveryScriptFindsItsGlyphs) {
     for (const char* sample : {"Zażółć", "Снайпер", "ﺹﺎﻨﻗ", "狙击手", "スナイパー", "저격수", "ปืน"}) {
         const ShapedText text = Shaped(sample);

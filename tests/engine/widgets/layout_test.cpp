@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "engine/device/screen.h"
+#include "engine/widgets/drawing/widget_mesh.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text_source.h"
@@ -122,6 +125,51 @@ TEST_F(Layout, LabelShrinksAndThenCutsInsteadOfOverflowing) {
     label.SetText("A text that is far too long for any size");
     EXPECT_LE(label.PrintedSize().x, 100);
     EXPECT_EQ(label.LineCount(), 1);
+}
+
+TEST_F(Layout, ALabelWhoseTextChangesIsDrawnAsOneMadeWithThatText) {
+    // Each step changes the first label, set again in its old storage; the second is made afresh as it ends up.
+    struct Change {
+        const char* name;
+        std::function<void(Label&)> before;
+        std::function<void(Label&)> after;
+    };
+    const auto text = [](const char* value) { return [value](Label& label) { label.SetText(value); }; };
+    const Change changes[] = {
+        {"cut, then fitting", text("A text that is far too long for any size"), text("02:15")},
+        {"fitting, then cut", text("02:15"), text("A text that is far too long for any size")},
+        {"coloured, then plain", text("[ff0000]01:59:59[-] left"), text("1d 23h")},
+        {"Latin, then Arabic", text("Sale ends"), text("ﺹﺎﻨﻗ ﺹﺎﻨﻗ")},
+        {"cut, then a larger font", text("A text that is far too long for any size"),
+         [](Label& label) { label.SetFontSize(26); }},
+        {"cut, then cut shorter", text("A text that is far too long for any size"), text("Still too long to fit in")},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        SceneObject& canvas =
+            ShowWidgets(R"("Reused": {"Rect": {"size": [160, 40]}, "Label": {"size": 20, "minSize": 18, "lines": 1}},
+                       "Fresh": {"Rect": {"size": [160, 40]}, "Label": {"size": 20, "minSize": 18, "lines": 1}})");
+        auto& reused = Part<Label>("Reused");
+        auto& fresh = Part<Label>("Fresh");
+        change.before(reused);
+        const Rect area = reused.GetRect().LocalRect();
+        reused.MeshFor(area, 1);
+        change.after(reused);
+        // The fresh one is given only the end state: its text and font size as the changed one has them.
+        fresh.SetFontSize(reused.FontSize());
+        fresh.SetText(reused.Text());
+        EXPECT_EQ(reused.PrintedSize(), fresh.PrintedSize());
+        EXPECT_EQ(reused.FittedFontSize(), fresh.FittedFontSize());
+        const WidgetMesh& changed = reused.MeshFor(area, 1);
+        const WidgetMesh& made = fresh.MeshFor(area, 1);
+        ASSERT_EQ(changed.vertices.size(), made.vertices.size());
+        for (std::size_t i = 0; i < made.vertices.size(); ++i) {
+            EXPECT_EQ(changed.vertices[i].position, made.vertices[i].position) << i;
+            EXPECT_EQ(changed.vertices[i].uv, made.vertices[i].uv) << i;
+            EXPECT_EQ(changed.vertices[i].color.ToColor(), made.vertices[i].color.ToColor()) << i;
+        }
+        DestroyImmediate(canvas);
+    }
 }
 
 TEST_F(Layout, KeysFollowTheLanguage) {
