@@ -219,7 +219,13 @@ void Bundles::QueueNextBackgroundDownload() {
     ResetIdleTime();
     auto& schedulers = _backgroundDownloadSchedulers;
     std::erase_if(schedulers, [](const auto& scheduler) { return !scheduler; });
-    std::ranges::stable_sort(schedulers, std::greater(), [](const auto& scheduler) { return scheduler->Priority(); });
+    // Highest priority first, equal ones in the order they came: sorted by insertion, which takes no buffer as a
+    // stable sort does, for a short list that is nearly always in order already.
+    for (std::size_t sorted = 1; sorted < schedulers.size(); ++sorted) {
+        for (std::size_t at = sorted; at > 0 && schedulers[at]->Priority() > schedulers[at - 1]->Priority(); --at) {
+            std::swap(schedulers[at], schedulers[at - 1]);
+        }
+    }
     for (std::size_t index = 0; index < schedulers.size(); ++index) {
         if (!schedulers[index]->ShouldScheduleDownload()) continue;
         IBundleDownloader& downloader = schedulers[index]->Downloader();

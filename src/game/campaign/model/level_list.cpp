@@ -49,7 +49,12 @@ void LevelList::SetSelected(const Ref<LevelData>& level) {
 
 Ref<LevelData> LevelList::Top() const {
     if (_levels.empty()) return nullptr;
-    return _levels.back()->IsCompleted() ? _levels.back() : Unlocked().back();
+    if (_levels.back()->IsCompleted()) return _levels.back();
+    // The last of the unlocked levels, found without gathering them: the bundles ask every few seconds.
+    for (int number = Count() - 1; number > 0; --number) {
+        if (!IsLevelComplete(number) && IsLevelComplete(number - 1)) return _levels[number];
+    }
+    return _levels.front();
 }
 
 LevelList::Levels LevelList::UnlockedAndCompleted() const {
