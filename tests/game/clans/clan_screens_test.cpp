@@ -13,6 +13,8 @@
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
@@ -24,6 +26,7 @@
 #include "game/clans/windows/clans_view.h"
 #include "game/clans/windows/player_profile_resolver.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/widgets/patent_util.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
 #include "support/game/game_test.h"
@@ -331,6 +334,54 @@ TEST_F(ClanScreens, TheSquadsAndTheChatSpeakFrenchAndArabic) {
         Game().Seconds(0.5);
     }
     Localization::SetLanguage(Localization::English);
+}
+
+/// Each member's row shows the insignia of the member's rank, the PvP points and the tournament's points; the
+/// tournament's points and their icon, in the head too, show only while the tournament is on.
+TEST_F(ClanScreens, TheMembersShowTheirRankAndTheirPointsAndTheTournamentsOnlyWhileItIsOn) {
+    Boot(SquadsOpen);
+    const std::string jonas =
+        Run(R"([{"addPlayer": {"name": "Jonas", "scores": {"arena": 900, "tournament": 1250}, "currentPatent": 7}}])");
+    auto created = std::make_shared<bool>(false);
+    Clans().CreateClan("Night Owls", "FR", ClanEmblem::Emblem5, ClanColor::Red, "Owls", true, true,
+                       [created](ClanActionMessages message, std::shared_ptr<ClanInfoFull>) {
+                           *created = message == ClanActionMessages::Success;
+                       });
+    ASSERT_TRUE(Game().RunUntil([&] { return *created; }, 10));
+    Game().Server().ActAs(jonas, "metagame.clanHandler.applyForMembership",
+                          JsonValue::Object({{"clanId", Clans().ClanPlayer().Clan().id}}));
+    for (const bool tournament : {true, false}) {
+        SCOPED_TRACE(tournament ? "tournament on" : "tournament off");
+        if (!tournament) {
+            Game().Server().WithWorld([](backend::World& world) {
+                JsonValue config = world.backendConfig["tournamentConfig"];
+                config.Set("enabled", false);
+                world.backendConfig.Set("tournamentConfig", config);
+            });
+            Relaunch();
+        }
+        OpenSquads();
+        ASSERT_TRUE(Game().RunUntil([] { return Details().ShownMembers().size() == 2; }, 10));
+        Game().Seconds(0.5);
+        Game().Screenshot(tournament ? "/tmp/clans_members_tournament.png" : "/tmp/clans_members_no_tournament.png");
+        const Ref<ClanMemberItem> row = Details().ShownMembers().front();
+        ASSERT_EQ(row->Data().name, "Jonas");
+        const Transform& item = row->GetTransform();
+        EXPECT_EQ(item.Find("Points")->GetComponent<Label>()->Text(), "900");
+        EXPECT_EQ(item.Find("ZivazAru")->GetComponent<Label>()->Text(), "1,250");
+        const Ref<Image> patent = item.Find("Patent")->GetComponent<Image>();
+        EXPECT_TRUE(patent->GetSprite());
+        EXPECT_EQ(patent->GetSprite(), menus::PatentUtil::GetPatentSprite(pvp::Patent::SilverWolf));
+        EXPECT_EQ(row->Data().patent, 7);
+        for (const auto& shown : Details().ShownMembers()) {
+            EXPECT_EQ(shown->GetTransform().Find("ZivazAru")->GetSceneObject().ActiveSelf(), tournament);
+            EXPECT_EQ(shown->GetTransform().Find("ZivazAruIcon")->GetSceneObject().ActiveSelf(), tournament);
+        }
+        for (const char* head : {"Body/Head/Texts/Line/ZivazAru", "Body/Head/Texts/Line/ZivazAruIcon"})
+            EXPECT_EQ(Details().GetTransform().Find(head)->GetSceneObject().ActiveSelf(), tournament) << head;
+        FindObjectOfType<ui::ScreenViewPresenter>()->DismissCurrentScreenViewController();
+        Game().Seconds(0.5);
+    }
 }
 
 /// Pulling the list of recommended squads up past its end brings the next page of the server's squads, each page from

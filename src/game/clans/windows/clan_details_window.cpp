@@ -14,12 +14,14 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/clans/clan_badge_factory.h"
 #include "game/clans/flag_picture.h"
 #include "game/clans/model/clan_utils.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/windows/clans_view.h"
 #include "game/menus/popups/confirm_popup.h"
+#include "game/menus/widgets/patent_util.h"
 #include "game/profilehub/profilepopup/player_profile_popup.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -51,6 +53,9 @@ void ClanMemberItem::Describe(Fields& fields) {
     fields.Required("_name", _name);
     fields.Required("_role", _role);
     fields.Required("_pvpScore", _pvpScore);
+    fields.Required("_zivazAruScore", _zivazAruScore);
+    fields.Required("_zivazAruIcon", _zivazAruIcon);
+    fields.Required("_patent", _patent);
     fields.Required("_country", _country);
 }
 
@@ -64,8 +69,17 @@ void ClanMemberItem::SetupUI(int position, const ClanPlayerData& playerData, con
     _role->SetText(ClanUtils::GetLocalizedRole(playerData.role));
     _name->SetText(playerData.Name());
     _name->SetColor(highlight ? Color(1.0f, 0.71f, 0.09f, 1.0f) : Color(0.58431375f, 0.58431375f, 0.58431375f, 1.0f));
-    _pvpScore->SetText(Format("{0:N0}", playerData.TotalScore()));
+    _patent->SetSprite(menus::PatentUtil::GetPatentSprite(static_cast<pvp::Patent>(playerData.patent)));
+    _pvpScore->SetText(Format("{0:N0}", playerData.PvpScore()));
+    _zivazAruScore->SetText(Format("{0:N0}", playerData.ZivazAruScore()));
+    SetZivazAruObjectsActive();
     GetSceneObject().SetActive(true);
+}
+
+void ClanMemberItem::SetZivazAruObjectsActive() {
+    const bool shown = challenges::TournamentManager::IsEnabled();
+    _zivazAruScore->GetSceneObject().SetActive(shown);
+    _zivazAruIcon->SetActive(shown);
 }
 
 void ClanMemberActionsPopup::Describe(Fields& fields) {
@@ -129,6 +143,8 @@ void ClanDetailsWindow::Describe(Fields& fields) {
     fields.Required("_membersCount", _membersCount);
     fields.Required("_squadTag", _squadTag);
     fields.Required("_pvpScore", _pvpScore);
+    fields.Required("_zivazAruScore", _zivazAruScore);
+    fields.Required("_zivazAruIcon", _zivazAruIcon);
     fields.Required("_leaveButton", _leaveButton);
     fields.Required("_requestButton", _requestButton);
     fields.Required("_requestLabel", _requestLabel);
@@ -184,6 +200,14 @@ void ClanDetailsWindow::OnWillShow() {
     } else {
         SetupWindow(_clanInfo);
     }
+    SetZivazAruObjectsActive();
+}
+
+void ClanDetailsWindow::SetZivazAruObjectsActive() {
+    const bool shown = challenges::TournamentManager::IsEnabled();
+    _zivazAruScore->GetSceneObject().SetActive(shown);
+    _zivazAruIcon->SetActive(shown);
+    for (const Ref<ClanMemberItem>& row : _clanMembers) row->SetZivazAruObjectsActive();
 }
 
 void ClanDetailsWindow::OnDisable() {
@@ -226,6 +250,7 @@ void ClanDetailsWindow::SetupWindow(const std::shared_ptr<ClanInfoFull>& info) {
     _membersCount->SetText(GetMembersCountText());
     _squadTag->SetText(info->ClanIdShort());
     _pvpScore->SetText(Format("{0:N0}", info->PvpScore));
+    _zivazAruScore->SetText(Format("{0:N0}", info->ZivazAruScore));
 
     for (const Ref<ClanMemberItem>& row : _clanMembers) row->GetSceneObject().SetActive(false);
     const std::string local = LocalPublicId();

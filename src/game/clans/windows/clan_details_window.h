@@ -30,6 +30,8 @@ public:
     void Describe(Fields& fields) override;
 
     void SetupUI(int position, const ClanPlayerData& playerData, const ClanInfoBrief& clan, bool highlight);
+    /// The tournament's points and their icon show only while the tournament is on.
+    void SetZivazAruObjectsActive();
     const Ref<Button>& GetButton() const { return _button; }
     const ClanPlayerData& Data() const { return _data; }
     const ClanInfoBrief& Clan() const { return _clan; }
@@ -41,6 +43,9 @@ private:
     Ref<Label> _name;
     Ref<Label> _role;
     Ref<Label> _pvpScore;
+    Ref<Label> _zivazAruScore;
+    Ref<SceneObject> _zivazAruIcon;
+    Ref<Image> _patent;
     Ref<Image> _country;
     ClanPlayerData _data;
     ClanInfoBrief _clan;
@@ -86,6 +91,8 @@ public:
 
     void Setup(const std::string& clanId, std::function<void()> onSetup);
     void RefreshWithPlayerClan();
+    /// The tournament's points and their icon, in the head and in every row, show only while the tournament is on.
+    void SetZivazAruObjectsActive();
     bool IsSetup() const { return static_cast<bool>(_clanInfo); }
     bool IsPlayerClan() const;
     const std::shared_ptr<ClanInfoFull>& ClanInfo() const { return _clanInfo; }
@@ -120,6 +127,8 @@ private:
     Ref<Label> _membersCount;
     Ref<Label> _squadTag;
     Ref<Label> _pvpScore;
+    Ref<Label> _zivazAruScore;
+    Ref<SceneObject> _zivazAruIcon;
     Ref<Button> _leaveButton;
     Ref<Button> _requestButton;
     Ref<Label> _requestLabel;
