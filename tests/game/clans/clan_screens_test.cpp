@@ -15,13 +15,17 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
+#include "game/clans/clan_badge_factory.h"
 #include "game/clans/service/clans_interactor.h"
+#include "game/clans/windows/clan_badge.h"
 #include "game/clans/windows/clan_details_window.h"
 #include "game/clans/windows/clan_screen.h"
 #include "game/clans/windows/clan_search_window.h"
+#include "game/clans/windows/clans_create_window.h"
 #include "game/clans/windows/clans_popup_manager.h"
 #include "game/clans/windows/clans_view.h"
 #include "game/clans/windows/player_profile_resolver.h"
@@ -381,6 +385,51 @@ TEST_F(ClanScreens, TheMembersShowTheirRankAndTheirPointsAndTheTournamentsOnlyWh
             EXPECT_EQ(Details().GetTransform().Find(head)->GetSceneObject().ActiveSelf(), tournament) << head;
         FindObjectOfType<ui::ScreenViewPresenter>()->DismissCurrentScreenViewController();
         Game().Seconds(0.5);
+    }
+}
+
+/// The badge picker makes a button for each emblem with a picture, in the emblems' order and each in a holder of the
+/// grid, once; picking one reports its name, and the form's badge shows it. A badge given a name without a picture
+/// keeps what it shows.
+TEST_F(ClanScreens, TheBadgePickerOffersEachEmblemOnceInOrderAndTheFormShowsThePick) {
+    Boot(SquadsOpen);
+    OpenSquads();
+    Game().Tap("Tabs/Create");
+    Game().Wait("Side/BadgeButton");
+    Game().Tap("Side/BadgeButton");
+    Game().Wait("ClanEditBadgePopup/Frame/Body/Badges/Content/Emblem1");
+    ClanEditBadgePopup& picker = *FindObjectOfType<ClanEditBadgePopup>(true);
+    ASSERT_TRUE(picker.IsInitialized());
+    const auto& buttons = picker.BadgeButtons();
+    ASSERT_EQ(buttons.size(), 44U);
+    for (std::size_t index = 0; index < buttons.size(); ++index) {
+        const ClanBadgeButton& button = *buttons[index];
+        EXPECT_EQ(button.GetSceneObject().Name(), Format("Emblem{0}", index + 1));
+        EXPECT_EQ(button.Texture(), *ClanBadgeFactory::GetFromResources(static_cast<ClanEmblem>(index + 1)));
+        // Each badge is stretched over its own holder, within the holder's insets.
+        const Ref<ClanBadgeHolder> holder = button.GetComponentInParent<ClanBadgeHolder>();
+        ASSERT_TRUE(holder);
+        EXPECT_EQ(holder->Child().Get(), &const_cast<ClanBadgeButton&>(button).Widget());
+        EXPECT_FLOAT_EQ(button.GetComponent<RectTransform>()->Width(),
+                        holder->ThisWidget().Width() - static_cast<float>(holder->left - holder->right));
+    }
+    Game().Screenshot("/tmp/clans_badge_picker.png");
+    Game().Tap("Emblem12");
+    Game().Seconds(0.5);
+    const ClanBadge& formBadge = *Game().Find("Side/Badge")->GetComponent<ClanBadge>();
+    EXPECT_EQ(formBadge.Texture(), *ClanBadgeFactory::GetFromResources(ClanEmblem::Emblem12));
+
+    // Opened again, the picker keeps its buttons.
+    Game().Tap("Side/BadgeButton");
+    Game().Wait("ClanEditBadgePopup/Frame/Body/Badges/Content/Emblem3");
+    EXPECT_EQ(picker.BadgeButtons().size(), 44U);
+    EXPECT_EQ(picker.BadgeButtons().front().Get(), buttons.front().Get());
+    Game().Tap("Emblem3");
+    Game().Seconds(0.5);
+    ClanBadge& badge = *Game().Find("Side/Badge")->GetComponent<ClanBadge>();
+    for (const char* name : {"None", "", "Emblem99"}) {
+        EXPECT_FALSE(badge.SetBadge(name)) << name;
+        EXPECT_EQ(badge.Texture(), *ClanBadgeFactory::GetFromResources(ClanEmblem::Emblem3)) << name;
     }
 }
 

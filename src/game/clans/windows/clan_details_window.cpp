@@ -238,7 +238,8 @@ void ClanDetailsWindow::SetupWindow(const std::shared_ptr<ClanInfoFull>& info) {
     const bool member = player.Clan().id == info->ClanId;
     const bool noSquad = !player.HasMembershipInClan();
     const bool pending = player.HasPendingApplication(info->ClanId);
-    _badge->SetSprite(ClanBadgeFactory::GetFromResources(info->Emblem).value_or(ClanBadgeFactory::GetUnknowTexture()));
+    // A squad without a picture shows the unknown badge rather than the one of the squad shown before.
+    if (!_badge->SetBadge(EnumName(info->Emblem))) _badge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
     _name->SetText(info->Name());
     ShowFlagPicture(_country, info->CountryFlag());
     _description->SetText(info->Description);

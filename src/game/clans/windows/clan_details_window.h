@@ -10,6 +10,7 @@
 #include "framework/ui/popups/popup_view.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/clans/model/clan_records.h"
+#include "game/clans/windows/clan_badge.h"
 
 namespace karvex {
 class Button;
@@ -120,7 +121,7 @@ private:
     void OnMembershipChanged(const std::string& memberPublicId, const std::string& clanId, const std::string&);
 
     Ref<SceneObject> _loading;
-    Ref<Image> _badge;
+    Ref<ClanBadge> _badge;
     Ref<Label> _name;
     Ref<Image> _country;
     Ref<Label> _description;

@@ -1,16 +1,22 @@
 #include "game/clans/windows/clans_create_window.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "base/format.h"
 #include "base/guard.h"
 #include "base/log.h"
+#include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/controls/text_input.h"
 #include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -97,24 +103,59 @@ std::string ClanForm::SanitizeName(const std::string& name) {
 
 void ClanEditBadgePopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields.Required("_badgeButtonTemplate", _badgeButtonTemplate);
-    fields.Required("_grid", _grid);
+    fields.Required("container", _container);
+    fields.Required("holderTemplate", _holderTemplate);
+    fields.Required("badgeButtonTemplate", _badgeButtonTemplate);
+    fields.Required("grid", _grid);
 }
 
-void ClanEditBadgePopup::OnCreate() {
-    PopupView::OnCreate();
-    if (!_badgeButtons.empty()) return;
+void ClanEditBadgePopup::OnStart() {
+    PopupView::OnStart();
+    StartRoutine(InstantiateBadges());
+}
+
+void ClanEditBadgePopup::OnEnable() {
+    PopupView::OnEnable();
+    if (!_initialized) return;
+    SetTextures();
+    UpdateGrid();
+}
+
+Routine ClanEditBadgePopup::InstantiateBadges() {
+    if (_initialized) co_return;
+    // A drag that starts on a badge reaches the grid's scroll view by itself.
     for (const ClanEmblem emblem : EnumValues<ClanEmblem>()) {
-        const auto sprite = ClanBadgeFactory::GetFromResources(emblem);
-        if (!sprite) continue;
-        const Ref<Button> button = Instantiate(_badgeButtonTemplate, _grid);
-        button->GetSceneObject().SetName(EnumName(emblem));
+        const std::optional<Sprite> texture = ClanBadgeFactory::GetFromResources(emblem);
+        if (!texture) continue;
+        const Ref<ClanBadgeHolder> holder = Instantiate(_holderTemplate, Ref<Transform>(&_grid->GetTransform()));
+        holder->GetSceneObject().SetActive(true);
+        holder->GetTransform().SetLocalPosition({});
+        holder->GetTransform().SetLocalRotation({});
+        holder->GetTransform().SetLocalScale({1, 1, 1});
+        const Ref<ClanBadgeButton> button = Instantiate(_badgeButtonTemplate);
+        const std::string name(EnumName(emblem));
+        button->GetSceneObject().SetName(name);
         button->GetSceneObject().SetActive(true);
-        if (const Ref<Image> icon = button->GetComponent<Image>()) icon->SetSprite(*sprite);
-        const std::string name = EnumName(emblem);
-        button->Clicked.Subscribe(this, [this, name] { OnBadgeClicked(name); });
-        _badgeButtons.push_back(button);
+        holder->SetChild(*button);
+        button->GetButton().Clicked.Subscribe(this, [this, name] { OnBadgeClicked(name); });
+        button->SetTexture(*texture);
+        _badgeButtonInstances.push_back(button);
     }
+    _initialized = true;
+    co_await NextFrame();
+    UpdateGrid();
+}
+
+void ClanEditBadgePopup::SetTextures() {
+    for (std::size_t index = 0; index < _badgeButtonInstances.size(); ++index)
+        _badgeButtonInstances[index]->SetBadge(EnumName(static_cast<ClanEmblem>(index + 1)));
+}
+
+void ClanEditBadgePopup::UpdateGrid() {
+    const float cell = _grid->CellSize().x;
+    if (cell > 0) _grid->SetColumns(std::max(1, static_cast<int>(std::floor(_container->Width() / cell))));
+    // The grid is the content of its scroll view, whose start is the grid's place.
+    if (const Ref<ScrollView> scroll = _grid->GetComponentInParent<ScrollView>()) scroll->ResetPosition();
 }
 
 void ClanEditBadgePopup::OnBadgeClicked(const std::string& badgeName) {
@@ -194,8 +235,7 @@ std::vector<FlagInfo> ClansCreateWindowBase::ChinaOverrideFlagInfos(std::vector<
 void ClansCreateWindowBase::ShowForm() {
     SetRecruitPolicyButton();
     SetCountryInformation(_form.clanCountry);
-    _badge->SetSprite(
-        ClanBadgeFactory::GetFromResources(_form.clanEmblem).value_or(ClanBadgeFactory::GetUnknowTexture()));
+    if (!_badge->SetBadge(EnumName(_form.clanEmblem))) _badge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
 }
 
 std::string ClansCreateWindowBase::GetFormMissingFieldsMessage() const {
@@ -263,7 +303,7 @@ void ClansCreateWindowBase::OpenEditBadge() {
 
 void ClansCreateWindowBase::OnBadgeChosen(const std::string& badgeName) {
     _form.clanEmblem = EnumFromText<ClanEmblem>(badgeName);
-    _badge->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(badgeName));
+    if (!_badge->SetBadge(badgeName)) _badge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
 }
 
 // Creating.

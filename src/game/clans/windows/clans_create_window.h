@@ -5,15 +5,18 @@
 #include <string>
 
 #include "base/signal.h"
+#include "engine/routines/routine.h"
 #include "framework/ui/popups/popup_view.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/clans/game_countries.h"
 #include "game/clans/model/clan_records.h"
 #include "game/clans/store/clan_store_items_data.h"
+#include "game/clans/windows/clan_badge.h"
 #include "game/clans/windows/search_window.h"
 
 namespace karvex {
 class Button;
+class Grid;
 class Image;
 class Label;
 class TextInput;
@@ -43,7 +46,7 @@ struct ClanForm {
 /// The country picker of the squad forms.
 class ClanCountrySearchWindow : public UISearchWindow {};
 
-/// The badge picker: one button for each emblem.
+/// The badge picker: a button for each emblem with a picture, each in a holder of the grid, made once.
 class ClanEditBadgePopup : public ui::PopupView {
 public:
     using PopupView::Show;
@@ -52,15 +55,26 @@ public:
 
     void Describe(Fields& fields) override;
     void OnBadgeClicked(const std::string& badgeName);
-    int BadgeCount() const { return static_cast<int>(_badgeButtons.size()); }
+    /// Button i draws the emblem of value i + 1.
+    void SetTextures();
+    /// As many columns as cells fit across the container.
+    void UpdateGrid();
+    const std::vector<Ref<ClanBadgeButton>>& BadgeButtons() const { return _badgeButtonInstances; }
+    bool IsInitialized() const { return _initialized; }
 
 protected:
-    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
 
 private:
-    Ref<Button> _badgeButtonTemplate;
-    Ref<Transform> _grid;
-    std::vector<Ref<Button>> _badgeButtons;
+    Routine InstantiateBadges();
+
+    Ref<RectTransform> _container;
+    Ref<ClanBadgeHolder> _holderTemplate;
+    Ref<ClanBadgeButton> _badgeButtonTemplate;
+    Ref<Grid> _grid;
+    std::vector<Ref<ClanBadgeButton>> _badgeButtonInstances;
+    bool _initialized = false;
 };
 
 /// The form of a squad: name, description, country, badge and how players join.
@@ -95,7 +109,7 @@ protected:
     void OnWillShow() override;
     void ShowForm();
 
-    Ref<Image> _badge;
+    Ref<ClanBadge> _badge;
     Ref<TextInput> _nameInput;
     Ref<TextInput> _descriptionInput;
     Ref<Label> _countryLabel;

@@ -87,8 +87,8 @@ void ClansPopupManager::ShowMembershipRequestApproved(const std::string& clanNam
         Fill(Container::Approved, Localization::Format("ClanMembershipApproved", clanName), clanHasAutoJoin ? "" : "Ok",
              {}, clanHasAutoJoin ? "Ok" : "ClanGoCheck", onDismissed);
         _approvedName->SetText(clanName);
-        _approvedBadge->SetSprite(
-            ClanBadgeFactory::GetFromResources(clanEmblem).value_or(ClanBadgeFactory::GetUnknowTexture()));
+        if (!_approvedBadge->SetBadge(EnumName(clanEmblem)))
+            _approvedBadge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "framework/ui/popups/popup_view.h"
 #include "game/clans/model/clan_records.h"
+#include "game/clans/windows/clan_badge.h"
 
 namespace karvex {
 class Image;
@@ -60,7 +61,7 @@ private:
     Ref<SceneObject> _roleChange;
     Ref<Label> _message;
     Ref<Label> _approvedName;
-    Ref<Image> _approvedBadge;
+    Ref<ClanBadge> _approvedBadge;
     Ref<Label> _roleChangeTitle;
     Ref<Label> _newRole;
     Ref<SceneObject> _leftButton;
