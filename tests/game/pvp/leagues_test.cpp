@@ -17,6 +17,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/toasts/toast_service.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
@@ -507,6 +508,13 @@ class PvpLeagues : public GameTest {
 protected:
     static PvpInfoService& Service() { return App::ServicesProvider().GetPvpInfoService(); }
 
+    /// The tab that the presented hub shows.
+    static PvpViewOption CurrentTab() {
+        const auto* hub = dynamic_cast<PvpScreenViewController*>(
+            FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController().get());
+        return hub ? hub->CurrentViewOption() : PvpViewOption::ArenaStatus;
+    }
+
     void SetTrophies(int trophies) {
         Game().Server().WithWorld([&](backend::World& world) {
             for (auto& [id, player] : world.players) {
@@ -720,14 +728,14 @@ TEST_F(PvpLeagues, ARifleOfAKindTheArenaDoesNotTakeHoldsTheBattleBackBehindTheRe
     EXPECT_FALSE(Game().Server().Requests("findMatch").empty());
 }
 
-TEST_F(PvpLeagues, AMatchThatTheServerSaysIsStillUnderWayHoldsTheBattleBack) {
+TEST_F(PvpLeagues, AMatchThatTheServerSaysIsStillUnderWayHoldsTheBattleBackUntilItEnds) {
     Boot(ArenaOpen);
-    // The server's word of a match of the player's that ends two minutes from now.
+    // The server's word of a match of the player's that ends 40 s from now.
     SetTrophies(0);
     Game().Server().WithWorld([&](backend::World& world) {
         for (auto& [id, player] : world.players) {
             if (player.info.userId != App::PvpManager().Player().userId) continue;
-            player.features["pvp"].Set("endOfMatchUnixTime", world.Now().ToUnixMilliseconds() / 1000 + 120);
+            player.features["pvp"].Set("endOfMatchUnixTime", world.Now().ToUnixMilliseconds() / 1000 + 40);
         }
     });
     Game().Server().ForgetRequests();
@@ -742,6 +750,39 @@ TEST_F(PvpLeagues, AMatchThatTheServerSaysIsStillUnderWayHoldsTheBattleBack) {
     Game().Seconds(2);
     EXPECT_TRUE(Game().Server().Requests("findMatch").empty());
     EXPECT_FALSE(Showing("ArenaLoadingPopup"));
+    Game().Tap("DialogPopup/Frame/Buttons/Ok");
+    Game().ExpectGone("DialogPopup", 5);
+
+    // At its end the hub fetches again, rebuilds itself with a new visit, and the battle held back starts.
+    Game().Server().ForgetRequests();
+    Game().Seconds(30);
+    EXPECT_TRUE(Game().Server().Requests("startInteraction").empty());
+    EXPECT_TRUE(Game().Server().Requests("findMatch").empty());
+    ASSERT_TRUE(Game().RunUntil([&] { return !Game().Server().Requests("findMatch").empty(); }, 30));
+    EXPECT_EQ(Game().Server().Requests("startInteraction").size(), 1U);
+    EXPECT_FALSE(Game().Server().Requests("getMetadata").empty());
+    Game().Wait("ArenaLoadingPopup", 10);
+    Shot("battle_after_the_last_match");
+}
+
+TEST_F(PvpLeagues, AFailedBatchWhileTheHubIsOpenShowsTheConnectionErrorWhoseClosingLeavesForTheMap) {
+    Boot(ArenaOpen);
+    OpenHubAfresh();
+    // The league's step is asked for by the older league service too: refused a few times, a batch fails.
+    Game().Server().Script("metagame.leagueHandler.fetchPlayerLeagueInfo", backend::Reply::Refuse("KVX-500").Times(3));
+    Service().OnSceneChangedToGame();
+    Service().OnSceneChangedToMenus();
+    Game().Wait("DialogPopup", 15);
+    EXPECT_TRUE(Game().ShowsText("Connection error"));
+    EXPECT_TRUE(Game().ShowsText("Please check your connection and try again."));
+    Shot("batch_failed");
+    Game().Tap("DialogPopup/Frame/Buttons/Ok");
+    ASSERT_TRUE(Game().RunUntil(
+        [] {
+            const auto current = FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController();
+            return current && current->Type() == menus::MenusScreen::Missions;
+        },
+        10));
 }
 
 TEST_F(PvpLeagues, BattleWithoutEnergyOpensThePvpEnergyPopupAndSearchesNothing) {
@@ -853,7 +894,7 @@ TEST_F(PvpLeagues, ALockedTabToastsItsUnlockAndAnUnlockedOneOpens) {
     Game().Tap("PvpHubView/Body/BattleArea/WeeklyCompetition");
     Game().Seconds(0.5);
     EXPECT_TRUE(Game().ShowsText("Unlocks at 600 trophies"));
-    EXPECT_EQ(PvpScreenViewController::LastViewOption(), PvpViewOption::ArenaStatus);
+    EXPECT_EQ(CurrentTab(), PvpViewOption::ArenaStatus);
     EXPECT_TRUE(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Lock"));
     Shot("locked_tab");
     Game().Seconds(3);
@@ -877,7 +918,7 @@ TEST_F(PvpLeagues, ALockedTabToastsItsUnlockAndAnUnlockedOneOpens) {
     EXPECT_FALSE(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Lock"));
     Game().Tap("PvpHubView/Body/BattleArea/WeeklyCompetition");
     Game().Seconds(0.5);
-    EXPECT_EQ(PvpScreenViewController::LastViewOption(), PvpViewOption::WeeklyCompetition);
+    EXPECT_EQ(CurrentTab(), PvpViewOption::WeeklyCompetition);
     EXPECT_TRUE(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Line"));
     Shot("weekly_open");
 }
@@ -893,7 +934,7 @@ TEST_F(PvpLeagues, TheGearsTabShowsTheTotalDefenseTheSlotsAndTheAppliedPatternWi
     Game().Tap("PvpHubView/Body/BattleArea/Gears");
     Game().Seconds(1.5);
     Shot("gears_tab");
-    EXPECT_EQ(PvpScreenViewController::LastViewOption(), PvpViewOption::Gears);
+    EXPECT_EQ(CurrentTab(), PvpViewOption::Gears);
 
     const PlayerLoadoutProviders providers(gears);
     const int total = TotalDefensePoints(providers.Gear.GetPlayerGears(), providers.Decal.GetPlayerDecal(),

@@ -19,7 +19,6 @@
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arena/arena_opponent.h"
 #include "game/pvp/audio/pvp_audio.h"
-#include "game/pvp/hub/data/pvp_match_status_controller.h"
 #include "game/pvp/match/arena_match_handler.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -171,7 +170,6 @@ void ArenaLevelController::OnFlux(const std::string& type, const JsonValue& push
         _countdownEndsAt = Now() + countdown;
         _matchEndsAt = _countdownEndsAt + duration;
         _matchSeconds = duration;
-        PvpMatchStatusController::SetEndOfMatchDateTime(App::DateTime().UtcNow().AddSeconds(countdown + duration));
         _phase = Phase::Countdown;
         std::vector<ArenaPlayerInfo> opponents;
         for (const auto& player : _players) {

@@ -53,34 +53,47 @@ CardPrizeViewComponent::RoundPrizeViewInfo PrizeInfo(const ArenaChallengeRoundPr
 }  // namespace
 
 void MainViewPresentingQueue::Register(IMainViewPresenter& presenter) {
-    if (IsPresenting()) return;
-    _presenters.push_back(&presenter);
+    if (_isPresenting) return;
+    _mainWindowPresenters.push_back(&presenter);
 }
 
 void MainViewPresentingQueue::Unregister(IMainViewPresenter& presenter) {
-    std::erase(_presenters, &presenter);
-    _next = 0;
+    const auto found = std::find(_mainWindowPresenters.begin(), _mainWindowPresenters.end(), &presenter);
+    if (found == _mainWindowPresenters.end()) return;
+    const auto index = static_cast<std::size_t>(found - _mainWindowPresenters.begin());
+    presenter.Dismissed.UnsubscribeAll(this);
+    const bool wasPresented = _isPresenting && index == _currentPresenterIndex;
+    _mainWindowPresenters.erase(found);
+    if (index < _currentPresenterIndex) --_currentPresenterIndex;
+    // The one on screen went away: its turn is over.
+    if (wasPresented) PresentNext();
 }
 
-void MainViewPresentingQueue::Present() {
-    if (IsPresenting()) return;
-    PresentFrom(0);
+void MainViewPresentingQueue::DispatchQueue() {
+    if (_isPresenting) return;
+    _isPresenting = true;
+    PresentNext();
 }
 
-void MainViewPresentingQueue::PresentFrom(std::size_t index) {
-    for (std::size_t i = index; i < _presenters.size(); ++i) {
-        IMainViewPresenter& presenter = *_presenters[i];
-        if (!presenter.HasSomethingToPresent()) continue;
-        _next = i + 1;
-        presenter.Dismissed.UnsubscribeAll(this);
-        presenter.Dismissed.Subscribe(this, [this, &presenter] {
-            presenter.Dismissed.UnsubscribeAll(this);
-            PresentFrom(_next);
-        });
-        presenter.Present();
-        return;
+void MainViewPresentingQueue::PresentNext() {
+    while (_currentPresenterIndex != _mainWindowPresenters.size()) {
+        IMainViewPresenter& presenter = *_mainWindowPresenters[_currentPresenterIndex];
+        if (presenter.HasSomethingToPresent()) {
+            presenter.Dismissed.Subscribe(this, &MainViewPresentingQueue::OnDismiss);
+            presenter.Present();
+            OnPresent();
+            return;
+        }
+        ++_currentPresenterIndex;
     }
-    _next = 0;
+    _isPresenting = false;
+}
+
+void MainViewPresentingQueue::OnDismiss() {
+    if (_currentPresenterIndex < _mainWindowPresenters.size())
+        _mainWindowPresenters[_currentPresenterIndex]->Dismissed.UnsubscribeAll(this);
+    ++_currentPresenterIndex;
+    PresentNext();
 }
 
 std::int64_t DiamondUiMultiplier::GetDisplayValue(std::int64_t baseHardAmount) const {
@@ -181,8 +194,9 @@ void RoundProgressBarPresenter::Present() {
 }
 
 AccumulatedPrizesBarPresenter::AccumulatedPrizesBarPresenter(IAccumulatedPrizesBarView& view,
-                                                             ArenaChallengeStateProvider& stateProvider)
-    : _view(view), _viewLife(dynamic_cast<Tracked*>(&view)), _stateProvider(stateProvider) {
+                                                             ArenaChallengeStateProvider& stateProvider,
+                                                             const PvpMatchStatusController* matchStatus)
+    : _view(view), _viewLife(dynamic_cast<Tracked*>(&view)), _stateProvider(stateProvider), _matchStatus(matchStatus) {
     _view.GiveUpAndCollectPrizesClicked.Subscribe(this, [this] {
         if (GiveUpAndCollectPrizesClick) GiveUpAndCollectPrizesClick();
     });
@@ -215,7 +229,7 @@ void AccumulatedPrizesBarPresenter::Present() {
     info.NextBonusRound = PvpRevampLocalization::NextBonusRound();
     info.NextBonusRoundNumber = std::to_string(_stateProvider.NextBonusRoundIndex() + 1);
     info.EnableCollectButton = _stateProvider.CurrentRoundIndex() > 0 && _stateProvider.IsChallengeActive();
-    info.EndOfMatchDateTime = PvpMatchStatusController::EndOfMatchDateTime();
+    if (_matchStatus) info.EndOfMatchDateTime = _matchStatus->EndOfMatchDateTime();
     _view.Setup(info);
 }
 

@@ -23,6 +23,7 @@ class ArenaChallengeLosePrizesConfirmationPopupView;
 class IAccumulatedPrizesBarView;
 class IRoundCardBarView;
 class IRoundProgressBarView;
+class PvpMatchStatusController;
 
 /// A popup that the hub shows in turn, one after the other, when it has something to show.
 class IMainViewPresenter {
@@ -34,19 +35,27 @@ public:
 };
 
 /// Presents its presenters in registration order, each once it has something, waiting for the last one's dismissal.
+/// It lives for one build of the hub: every presenter gets at most one turn, and a dispatch after the end shows
+/// nothing.
 class MainViewPresentingQueue : public Tracked {
 public:
+    /// Raised when a presenter has been given its turn.
+    Signal<> OnPresent;
+
     /// Ignored while presenting. The presenter must outlive the queue or be unregistered.
     void Register(IMainViewPresenter& presenter);
     void Unregister(IMainViewPresenter& presenter);
-    void Present();
-    bool IsPresenting() const { return _next > 0; }
+    /// Starts presenting unless it is already.
+    void DispatchQueue();
+    bool IsPresenting() const { return _isPresenting; }
 
 private:
-    void PresentFrom(std::size_t index);
+    void PresentNext();
+    void OnDismiss();
 
-    std::vector<IMainViewPresenter*> _presenters;
-    std::size_t _next = 0;
+    std::vector<IMainViewPresenter*> _mainWindowPresenters;
+    bool _isPresenting = false;
+    std::size_t _currentPresenterIndex = 0;
 };
 
 /// Hard currency as it is shown: ten times what is stored.
@@ -108,7 +117,9 @@ private:
 
 class AccumulatedPrizesBarPresenter : public Tracked {
 public:
-    AccumulatedPrizesBarPresenter(IAccumulatedPrizesBarView& view, ArenaChallengeStateProvider& stateProvider);
+    /// The bar counts down to the end of a match of the player's that still runs, when the hub knows of one.
+    AccumulatedPrizesBarPresenter(IAccumulatedPrizesBarView& view, ArenaChallengeStateProvider& stateProvider,
+                                  const PvpMatchStatusController* matchStatus = nullptr);
     ~AccumulatedPrizesBarPresenter() override;
 
     std::function<void()> GiveUpAndCollectPrizesClick;
@@ -122,6 +133,7 @@ private:
     IAccumulatedPrizesBarView& _view;
     Ref<Tracked> _viewLife;
     ArenaChallengeStateProvider& _stateProvider;
+    const PvpMatchStatusController* _matchStatus;
 };
 
 class FailedChallengePopupPresenter : public IMainViewPresenter, public Tracked {

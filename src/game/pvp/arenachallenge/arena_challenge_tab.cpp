@@ -221,10 +221,13 @@ PvpArenaChallengeTabComposer::PvpArenaChallengeTabComposer(const CompositionInfo
     ui::PopupFactory& popups = *info.PopupFactory;
     _view = info.WindowFactory->GetOrCreateChildWindow<PvpArenaChallengeView>(Ref<Transform>(info.PvpViewContainer));
     _view->AdjustLayoutIfPvpLoadoutIsEnabled(info.IsPvpLoadoutEnabled);
+    // Out of sight until its tab is first shown.
+    _view->Dismiss(true);
     _trigger = std::make_unique<AsyncPresenterTrigger>(*info.DataFetchStatusReport);
     _handler = std::make_unique<metagame::ArenaChallengeHandler>(*info.MetagameCommunication);
 
-    _prizesBarPresenter = std::make_unique<AccumulatedPrizesBarPresenter>(_view->PrizesBar(), state);
+    _prizesBarPresenter =
+        std::make_unique<AccumulatedPrizesBarPresenter>(_view->PrizesBar(), state, _info.PvpMatchStatusController);
     _cardBarPresenter = std::make_unique<RoundCardBarPresenter>(_view->CardBar(), state, _multiplier);
     _progressBarPresenter = std::make_unique<RoundProgressBarPresenter>(state, _view->ProgressBar(), _multiplier);
 

@@ -13,7 +13,8 @@
 #include "framework/ui/views/composer.h"
 #include "game/metagame/records/arena_challenge.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
-#include "game/pvp/hub/screens/map_screen_changer.h"
+#include "game/pvp/hub/screens/pvp_view_state.h"
+#include "game/pvp/hub/screens/screen_changers.h"
 
 namespace karvex {
 class Label;
@@ -39,14 +40,6 @@ class RoundCardBarView;
 class RoundMiniProgressBarView;
 class ViewPresetSelectorSwitcher;
 class ViewPresetSwitcherGroup;
-
-/// One tab of the PvP hub.
-class IPvpTab {
-public:
-    virtual ~IPvpTab() = default;
-    virtual void ActivateTab() = 0;
-    virtual void DeactivateTab() = 0;
-};
 
 /// Hands out the loaded or the loading presentation of data that a report tells about.
 class AsyncPresenterTrigger : public Tracked {
@@ -219,6 +212,7 @@ public:
         app::IDataFetcher* DataFetchStatusReport = nullptr;
         ArenaChallengeDataFetcher* DataFetcher = nullptr;
         std::function<void()> ShowAlreadyInMatchArenaPopup;
+        const PvpMatchStatusController* PvpMatchStatusController = nullptr;
         bool IsPvpLoadoutEnabled = false;
     };
 

@@ -125,6 +125,8 @@ PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const Compositi
     _weeklyCompetitionView = info.WindowFactory->GetOrCreateChildWindow<PvpWeeklyCompetitionTabView>(
         Ref<Transform>(info.PvpViewContainer), "PvpWeeklyCompetitionView");
     _weeklyCompetitionView->AdjustLayoutIfPvpLoadoutIsEnabled(info.IsPvpLoadoutEnabled);
+    // Out of sight until its tab is first shown.
+    _weeklyCompetitionView->Dismiss(true);
     _viewFactory = _weeklyCompetitionView->GetComponent<PvpWeeklyCompetitionViewFactory>();
     for (app::IDataFetcher* fetcher : std::initializer_list<app::IDataFetcher*>{
              &_globalMember, &_globalTop, &_globalAround, &_memberSquad, &_topSquads, &_aroundSquads}) {

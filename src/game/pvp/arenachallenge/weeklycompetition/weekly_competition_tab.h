@@ -12,8 +12,8 @@
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_providers.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_views.h"
 #include "game/pvp/hub/data/data_fetcher_orchestrator.h"
-#include "game/pvp/hub/screens/map_screen_changer.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/hub/screens/screen_changers.h"
 
 namespace karvex {
 class Transform;

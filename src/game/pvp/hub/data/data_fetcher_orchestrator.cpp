@@ -1,5 +1,7 @@
 #include "game/pvp/hub/data/data_fetcher_orchestrator.h"
 
+#include "game/metagame/core/metagame_interfaces.h"
+
 #include <algorithm>
 
 namespace karvex::pvp {
@@ -83,6 +85,19 @@ void DataFetcherOrchestrator::Detach() {
         entry.fetcher->FetchSucceeded.UnsubscribeAll(this);
         entry.fetcher->FetchFailed.UnsubscribeAll(this);
     }
+}
+
+void ConnectionChecker::Check() const {
+    if (_metagameStatus.IsConnected()) {
+        if (Connected) Connected();
+    } else if (NotConnected) {
+        NotConnected();
+    }
+}
+
+void ConnectionChecker::Dispose() {
+    Connected = nullptr;
+    NotConnected = nullptr;
 }
 
 }  // namespace karvex::pvp

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "base/ref.h"
 #include "game/app/services/retry_data_fetcher.h"
+
+namespace karvex::metagame {
+class IMetagameStatus;
+}
 
 namespace karvex::pvp {
 
@@ -46,6 +51,21 @@ private:
     bool _isFetching = false;
     bool _dataIsFetched = false;
     std::vector<Entry> _dataFetchers;
+};
+
+/// Branches on whether the game server is connected.
+class ConnectionChecker {
+public:
+    explicit ConnectionChecker(const metagame::IMetagameStatus& metagameStatus) : _metagameStatus(metagameStatus) {}
+
+    std::function<void()> Connected;
+    std::function<void()> NotConnected;
+
+    void Check() const;
+    void Dispose();
+
+private:
+    const metagame::IMetagameStatus& _metagameStatus;
 };
 
 }  // namespace karvex::pvp

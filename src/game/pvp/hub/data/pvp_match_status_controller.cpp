@@ -1,20 +1,35 @@
 #include "game/pvp/hub/data/pvp_match_status_controller.h"
 
-#include "engine/scene/global.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/app/app.h"
 
 namespace karvex::pvp {
-namespace {
 
-Global<DateTime> endOfMatch;
-
-}  // namespace
-
-DateTime PvpMatchStatusController::EndOfMatchDateTime() {
-    return *endOfMatch;
+PvpMatchStatusController::~PvpMatchStatusController() {
+    Dispose();
 }
 
-void PvpMatchStatusController::SetEndOfMatchDateTime(DateTime end) {
-    *endOfMatch = end;
+void PvpMatchStatusController::ScheduleSync(DateTime endOfMatch) {
+    _endOfMatchDateTime = endOfMatch;
+    const double seconds = (endOfMatch - App::DateTime().UtcNow()).TotalSeconds();
+    if (seconds <= 0 || _forceSyncRoutine.IsRunning()) return;
+    _forceSyncRoutine = _routineRunner.StartRoutine(WaitForMatchEnd(Ref<PvpMatchStatusController>(this), seconds));
+}
+
+Routine PvpMatchStatusController::WaitForMatchEnd(Ref<PvpMatchStatusController> self, double seconds) {
+    co_await Seconds(static_cast<float>(seconds));
+    if (!self) co_return;
+    self->_forceSyncRoutine = {};
+    self->OnMatchEnd();
+}
+
+void PvpMatchStatusController::StopSyncSchedule() {
+    _routineRunner.StopRoutine(_forceSyncRoutine);
+    _forceSyncRoutine = {};
+}
+
+void PvpMatchStatusController::Dispose() {
+    StopSyncSchedule();
 }
 
 }  // namespace karvex::pvp

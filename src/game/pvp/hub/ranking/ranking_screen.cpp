@@ -21,7 +21,6 @@ using localization::Localization;
 
 namespace ranking {
 
-KARVEX_COMPONENT(LoadingWindowView);
 KARVEX_COMPONENT(RankingScreenTabsView);
 KARVEX_COMPONENT(RankingScreenRankingView);
 KARVEX_COMPONENT(RankingScreenPlayerElementView);
@@ -60,24 +59,6 @@ void SetImage(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
 }
 
 }  // namespace
-
-void LoadingWindowView::Describe(Fields& fields) {
-    ComponentView::Describe(fields);
-    fields.Required("_text", _text);
-}
-
-void LoadingWindowView::SetText(const std::string& text) {
-    _text->SetText(text);
-}
-
-void LoadingWindowPresenter::Present() {
-    _view->SetText(_text);
-    _view->GetSceneObject().SetActive(true);
-}
-
-void LoadingWindowPresenter::Hide() {
-    _view->GetSceneObject().SetActive(false);
-}
 
 void RankingScreenTabsView::Describe(Fields& fields) {
     ComponentView::Describe(fields);

@@ -13,8 +13,9 @@
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_fetchers.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_providers.h"
 #include "game/pvp/hub/data/data_fetcher_orchestrator.h"
-#include "game/pvp/hub/screens/map_screen_changer.h"
+#include "game/pvp/hub/screens/pvp_view_state.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/hub/screens/screen_changers.h"
 
 namespace karvex {
 class Button;
@@ -38,27 +39,6 @@ class RouteFailedPopupPresenter;
 namespace ranking {
 
 enum class Tab { Global, Region, Squad };
-
-/// A text over the screen while its data loads.
-class LoadingWindowView : public ui::ComponentView {
-public:
-    void Describe(Fields& fields) override;
-    void SetText(const std::string& text);
-
-private:
-    Ref<Label> _text;
-};
-
-class LoadingWindowPresenter {
-public:
-    LoadingWindowPresenter(LoadingWindowView& view, std::string text) : _view(&view), _text(std::move(text)) {}
-    void Present();
-    void Hide();
-
-private:
-    Ref<LoadingWindowView> _view;
-    std::string _text;
-};
 
 /// The three tabs of the ranking screen.
 class RankingScreenTabsView : public ui::ComponentView {

@@ -20,7 +20,7 @@ namespace karvex::pvp {
 using localization::Localization;
 
 void StartArenaChallengeStateChecker::Check() const {
-    if (App::DateTime().UtcNow() < PvpMatchStatusController::EndOfMatchDateTime()) {
+    if (App::DateTime().UtcNow() < _pvpMatchStatusController.EndOfMatchDateTime()) {
         if (AlreadyInMatch) AlreadyInMatch();
     } else if (OnValidState) {
         OnValidState();

@@ -15,13 +15,19 @@ class PopupFactory;
 namespace karvex::pvp {
 
 class IArenaChallengeStateProvider;
+class PvpMatchStatusController;
 
 /// Whether the player is still bound to a match that runs on the server.
 class StartArenaChallengeStateChecker {
 public:
+    explicit StartArenaChallengeStateChecker(const PvpMatchStatusController& pvpMatchStatusController)
+        : _pvpMatchStatusController(pvpMatchStatusController) {}
     std::function<void()> AlreadyInMatch;
     std::function<void()> OnValidState;
     void Check() const;
+
+private:
+    const PvpMatchStatusController& _pvpMatchStatusController;
 };
 
 /// Decides what a press on an arena challenge face of the battle button leads to.

@@ -3,13 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "base/date_time.h"
 #include "framework/ui/screens/screen_view_controller.h"
 #include "framework/ui/screens/ui_control.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
 #include "game/pvp/hub/data/league_progress.h"
 #include "game/pvp/hub/screens/feature_availability.h"
-#include "game/pvp/hub/screens/map_screen_changer.h"
 #include "game/pvp/hub/screens/pvp_hub_view.h"
+#include "game/pvp/hub/screens/pvp_view_state.h"
+#include "game/pvp/hub/screens/screen_changers.h"
 
 namespace karvex::core {
 class IPlayerPrefs;
@@ -72,6 +74,8 @@ class UnlockableFeatureClaimer;
 class UnlockableFeaturePopupPresenter;
 class PvpRevampAnalytics;
 class PvpBottomBarComposer;
+class PvpHubComposer;
+class PvpViewFactory;
 class PvpHubOnboarding;
 class PvpGearsTabComposer;
 struct PlayerLoadoutProviders;
@@ -105,6 +109,10 @@ public:
 
     void StartMatch(ui::PopupFactory& popups);
     bool IsSearching() const;
+    /// The end of the match the player is still bound to, as the server tells it at each opening of the hub; no
+    /// match starts before it.
+    void UpdateEndOfMatchDateTime(DateTime endOfMatchDateTime) { _endOfMatchDateTime = endOfMatchDateTime; }
+    DateTime EndOfMatchDateTime() const { return _endOfMatchDateTime; }
     /// The mission panel whose popups tell what a rifle lacks for the arena.
     void SetMissions(const Ref<campaign::Missions>& missions) { _missions = missions; }
 
@@ -120,6 +128,7 @@ private:
     Ref<ArenaLoadingPopup> _loading;
     Ref<campaign::Missions> _missions;
     std::string _notStartedReason;
+    DateTime _endOfMatchDateTime;
 };
 
 class MatchStarterFactory {
@@ -128,7 +137,9 @@ public:
     static std::unique_ptr<MatchStarter> BuildOnboardingMatchStarter(const ui::ScreenViewControllerInput& input);
 };
 
-/// The PvP hub screen ("PvpArena"), opened from the home screen's PvP card and the map's PvP pin.
+/// The PvP hub screen ("PvpArena"), opened from the home screen's PvP card and the map's PvP pin. It builds the hub
+/// at each presentation, rebuilds it once a match that still ran at the opening has ended, and wires the loadout panel
+/// beside the hub.
 class PvpScreenViewController : public menus::MenuScreenViewController, public ui::IBackButtonController {
 public:
     explicit PvpScreenViewController(const ui::ScreenViewControllerInput& input);
@@ -136,44 +147,28 @@ public:
 
     void OnPresent() override;
     void OnDismiss() override;
+    /// Left by going back: the next opening starts on the arena status.
+    void OnPop() override;
     bool HasBackButtonControl() const override { return true; }
     void OnGoBackClicked() override;
 
-    /// The tab the hub opens on: the one the player chose last.
-    static PvpViewOption LastViewOption();
-    ArenaChallengeStateProvider* ChallengeState() const { return _challengeState.get(); }
+    /// Switches the hub to the tab unless it shows it already.
+    void TryChangeView(PvpViewOption option);
+    /// The tab the hub shows, or opens on.
+    PvpViewOption CurrentViewOption() const;
+    ArenaChallengeStateProvider* ChallengeState() const { return _arenaChallengeStateProvider.get(); }
     /// The loadout panel in use, or none while the configuration has it off.
     const Ref<PvpLoadoutView>& LoadoutView() const { return _pvpLoadoutView; }
     const Ref<mods::SpecialBulletData>& EquippingBullet() const { return _equippingBullet; }
+    PvpHubComposer* HubComposer() const { return _pvpHubComposer.get(); }
 
 private:
-    void OnHubDataFetched();
-    void OnHubDataFailed();
-    void OnBattle();
-    void OnRefused(const std::string& reason);
-    void ShowHubData();
-    void SelectTab(PvpViewOption option);
-    void UpdateBattleButton();
-    /// Battle plays the arena challenge's round rather than a match of its own.
-    bool IsChallengeBattle() const;
-    void BuildArenaChallenge();
-    void DisposeArenaChallenge();
-    void OnChallengeStarted(int diamondsSpent);
-    void ShowAlreadyInMatch();
-    void BuildLeagueStatus();
-    void BuildLeagueRewards();
-    void BuildBottomBar();
-    void BuildOnboarding();
-    void ShowArsenal();
-    void ActivateArenaStatus();
-    void DeactivateArenaStatus();
-    /// A feature's unlock has been claimed and its popup closed.
-    void FeatureUnlocked(UnlockableFeature::FeatureType featureType);
-    void DisposeLeagueStatus();
-    PlayerLoadoutProviders& LoadoutProviders();
-    /// The loadout panel and its drawer beside every tab but the gears'.
-    void ShowLoadoutBeside(PvpViewOption option);
-    void ShowNewPatentUnlocked();
+    void Build();
+    void BuildMatchStarter();
+    void BuildArenaChallengeStateProvider();
+    void UpdateScreenView();
+    void DisposeHub();
+    bool IsSearching() const;
     static PvpInfoService& Service();
 
     // The loadout panel beside the hub and its drawer of special bullets.
@@ -181,7 +176,10 @@ private:
     void SetupLoadout();
     void SetupInventory();
     void DisposeLoadout();
-    /// The hub's data is in for the first time in this presentation.
+    /// The loadout panel and its drawer beside every tab but the gears'.
+    void ShowLoadoutBeside(PvpViewOption option);
+    void SubscribeTabChanges();
+    /// The hub has finished opening.
     void OnHubReady();
     PvpLoadoutWithSpecialBulletsView* LoadoutWithSpecialBullets() const;
     void OnGoToGears();
@@ -195,74 +193,25 @@ private:
     void OnInventoryClosing();
     void OnInventoryClosed();
 
-    /// Before the tabs' composers, which keep it.
-    MapScreenChanger _mapScreenChanger{Input().ViewPresenter};
+    std::unique_ptr<PvpHubComposer> _pvpHubComposer;
+    /// Outlives the hub's builds, so that the hub reopens on the last tab shown.
+    PvpViewOptionProvider _pvpViewOptionProvider{PvpViewOption::ArenaStatus};
     Ref<PvpHubView> _window;
     Ref<ui::PopupFactory> _popups;
     Ref<ui::WindowFactory> _windows;
-    MatchStarter _matchStarter;
-    PvpViewOption _option = PvpViewOption::ArenaStatus;
-    std::unique_ptr<ArenaChallengeStateProvider> _challengeState;
-    std::unique_ptr<MainViewPresentingQueue> _presentingQueue;
-    std::unique_ptr<PvpArenaChallengeTabComposer> _challengeTab;
-    std::unique_ptr<PvpWeeklyCompetitionTabComposer> _weeklyTab;
-    std::unique_ptr<metagame::ArenaChallengeHandler> _challengeHandler;
-    std::unique_ptr<StartArenaChallengeStateChecker> _startStateChecker;
-    std::unique_ptr<StartArenaChallengeCurrencyChecker> _startCurrencyChecker;
-    std::unique_ptr<StartArenaChallengeConfirmationPresenter> _startConfirmation;
-    std::unique_ptr<ArenaChallengeStarter> _challengeStarter;
-    std::unique_ptr<NotEnoughCurrencyPresenter> _startNotEnoughCurrency;
-    std::unique_ptr<RouteFailedPopupPresenter> _routeFailed;
-    std::unique_ptr<LeagueBigSpriteProvider> _leagueBigSprites;
-    std::unique_ptr<LeagueSpriteProvider> _leagueSprites;
-    std::unique_ptr<LeagueLocalization> _leagueLocalization;
-    std::unique_ptr<PlayerLeagueProvider> _playerLeagueProvider;
-    std::unique_ptr<core::IPlayerPrefs> _prefs;
-    std::unique_ptr<LeagueUpdate> _leagueUpdate;
-    std::unique_ptr<LeaguePromotionPresenter> _leaguePromotionPresenter;
-    std::unique_ptr<LeagueDemotionPresenter> _leagueDemotionPresenter;
-    std::unique_ptr<ArenaProgressInfoPopupPresenter> _arenaProgressInfoPopupPresenter;
-    std::unique_ptr<ArenaStatsHandler> _arenaStatsHandler;
-    std::unique_ptr<LeagueProgressProvider> _leagueProgressProvider;
-    std::unique_ptr<FeatureNameLocalizationProvider> _featureNames;
-    std::unique_ptr<FeatureSpriteProvider> _featureSprites;
-    std::unique_ptr<CurrencySpriteProvider> _currencySprites;
+    std::unique_ptr<PvpViewFactory> _pvpViewFactory;
+    std::unique_ptr<MatchStarter> _matchStarter;
+    std::unique_ptr<IPlayerInfoScreenChanger> _playerInfoScreenChanger;
+    std::unique_ptr<IRankingScreenChanger> _rankingScreenChanger;
+    std::unique_ptr<IMapScreenChanger> _mapScreenChanger;
+    std::unique_ptr<ISearchClanScreenChanger> _searchClanScreenChanger;
+    std::unique_ptr<SquadWarsScreenChanger> _squadWarsScreenChanger;
+    std::unique_ptr<IArsenalScreenChanger> _arsenalScreenChanger;
+    std::unique_ptr<metagame::ArenaChallengeHandler> _arenaChallengeHandler;
+    std::unique_ptr<ArenaChallengeStarter> _arenaChallengeStarter;
     std::unique_ptr<DiamondUiMultiplier> _diamondUiMultiplier;
     std::unique_ptr<SoftCurrencyRewardMultiplier> _softCurrencyRewardMultiplier;
-    std::unique_ptr<LeagueProgressBarPresenter> _leagueProgressBarPresenter;
-    std::unique_ptr<LeagueRewardClaimer> _leagueRewardClaimer;
-    std::unique_ptr<UnlockableFeatureClaimer> _unlockableFeatureClaimer;
-    std::unique_ptr<store::ProfileRewardApplier> _profileRewardApplier;
-    std::unique_ptr<LeagueRewardApplier> _leagueRewardApplier;
-    std::unique_ptr<LeagueRewardClaimedPopupPresenter> _leagueRewardClaimedPopupPresenter;
-    std::unique_ptr<UnlockableFeaturePopupPresenter> _unlockableFeaturePopupPresenter;
-    std::unique_ptr<RouteFailedPopupPresenter> _claimFailedPopupPresenter;
-    std::unique_ptr<PvpRevampAnalytics> _pvpAnalytics;
-    std::unique_ptr<PvpClient> _pvpClient;
-    FeatureUnlockedObserver _weeklyCompetitionUnlocked;
-    FeatureUnlockedObserver _arenaChallengeUnlocked;
-    FeatureLockedInteraction _gearsLocked;
-    FeatureLockedInteraction _weeklyCompetitionLocked;
-    FeatureLockedInteraction _arenaChallengeLocked;
-    std::unique_ptr<GearsAvailabilityChecker> _gearsAvailability;
-    std::unique_ptr<FeatureAvailabilityCheckerChecker> _weeklyCompetitionAvailability;
-    std::unique_ptr<FeatureAvailabilityCheckerChecker> _arenaChallengeAvailability;
-    std::unique_ptr<PvpBottomBarComposer> _bottomBar;
-    /// The player's gear, pattern and decal as the hub's widgets read them, made with each build of the hub.
-    std::unique_ptr<PlayerLoadoutProviders> _loadoutProviders;
-    std::unique_ptr<PvpHubOnboarding> _onboarding;
-    std::unique_ptr<PatternAndDecalAvailabilityChecker> _patternAndDecalAvailability;
-    /// The character of the gears tab, kept across builds of the hub.
-    std::unique_ptr<home::DeziveModelProvider> _deziveModelProvider;
-    std::unique_ptr<PvpGearsTabComposer> _gearsTab;
-    std::unique_ptr<FeatureAvailabilityCheckerChecker> _squadFeatureAvailability;
-    std::unique_ptr<SquadWarsButtonPresenter> _squadWarsButtonPresenter;
-    std::unique_ptr<SquadWarsScreenChanger> _squadWarsScreenChanger;
-    std::unique_ptr<LeagueProgressPopupPresenter> _leagueProgressPopupPresenter;
-    std::unique_ptr<LeagueButtonPresenter> _leagueButtonPresenter;
-    std::unique_ptr<WeaponDamagePresenter> _weaponDamagePresenter;
-    std::unique_ptr<DefensePointsPresenter> _defensePointsPresenter;
-    std::unique_ptr<DamageAndDefenseBreakdownPresenter> _damageAndDefenseBreakdownPresenter;
+    std::unique_ptr<ArenaChallengeStateProvider> _arenaChallengeStateProvider;
     Ref<PvpLoadoutView> _pvpLoadoutView;
     Ref<PvpLoadoutSpecialBulletsInventoryView> _specialBulletsInventoryView;
     bool _isPvpLoadoutEnabled = false;

@@ -28,13 +28,7 @@
 namespace karvex::pvp {
 
 void PvpScreenViewController::BuildLoadout() {
-    // Read at each presentation, as the configuration may have changed since the last.
-    _isPvpLoadoutEnabled = PvpLoadoutConfig::Get().Enabled;
-    const weapons::SpecialBulletsConfig& bullets = weapons::SpecialBulletsConfig::Get();
-    _isSpecialBulletsEnabled = bullets.Enabled();
-    _isSpecialBulletsInventoryEnabled = bullets.InventoryEnabled();
     _hubReady = false;
-    _window->AdjustLayoutIfPvpLoadoutIsEnabled(_isPvpLoadoutEnabled);
     // Only the panel in use shows.
     for (const bool withSpecialBullets : {false, true}) {
         if (const Ref<PvpLoadoutView> panel = _window->GetPvpLoadoutView(withSpecialBullets))
@@ -114,7 +108,8 @@ void PvpScreenViewController::ShowLoadoutBeside(PvpViewOption option) {
 void PvpScreenViewController::OnHubReady() {
     if (_hubReady) return;
     _hubReady = true;
-    if (_specialBulletsInventoryView && _option != PvpViewOption::Gears) _specialBulletsInventoryView->ShowDrawer();
+    if (_specialBulletsInventoryView && CurrentViewOption() != PvpViewOption::Gears)
+        _specialBulletsInventoryView->ShowDrawer();
     if (App::IsValid()) App::SpecialBulletManager().Loadout().SanitizeEquippedBullets();
 }
 
@@ -153,12 +148,12 @@ void PvpScreenViewController::DisposeLoadout() {
 }
 
 void PvpScreenViewController::OnGoToGears() {
-    if (_matchStarter.IsSearching()) return;
+    if (IsSearching()) return;
     Present(menus::MenusScreen::GearStoreMain);
 }
 
 void PvpScreenViewController::OnGoToBoostTab(bool pattern) {
-    if (_matchStarter.IsSearching() || !Input().ViewPresenter) return;
+    if (IsSearching() || !Input().ViewPresenter) return;
     ui::ScreenViewPresenter& presenter = *Input().ViewPresenter;
     const auto store = presenter.GetScreenViewController<gear::GearStorePatternsScreenViewController>(
         menus::MenusScreen::GearStorePatterns);
@@ -167,10 +162,10 @@ void PvpScreenViewController::OnGoToBoostTab(bool pattern) {
 }
 
 void PvpScreenViewController::OnGoToArsenal() {
-    if (_matchStarter.IsSearching() || !Input().ViewPresenter || !_windows) return;
+    if (IsSearching() || !Input().ViewPresenter || !_windows) return;
     // With materials on, rifles are assembled from their parts' materials rather than bought.
     if (weapons::MaterialsConfig::Get().Enabled) {
-        ShowArsenal();
+        if (_arsenalScreenChanger) _arsenalScreenChanger->ShowScreen();
         return;
     }
     std::vector<Ref<weapons::WeaponData>> rifles;
@@ -242,7 +237,7 @@ void PvpScreenViewController::ShowBulletInfo(const Ref<mods::SpecialBulletData>&
 }
 
 void PvpScreenViewController::GoToSpecialBulletsStore() {
-    if (_matchStarter.IsSearching()) return;
+    if (IsSearching()) return;
     if (_bulletInfoPopupView && _bulletInfoPopupView->IsShowing()) _bulletInfoPopupView->Dismiss();
     if (_specialBulletsInventoryView && _specialBulletsInventoryView->IsOpen()) _specialBulletsInventoryView->Close();
     const auto screen = Present(menus::MenusScreen::PacksStore);

@@ -8,10 +8,36 @@
 
 #include "base/ref.h"
 #include "base/signal.h"
+#include "framework/ui/views/composer.h"
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_hub_view.h"
+#include "game/pvp/hub/screens/pvp_view_state.h"
+#include "game/pvp/hub/screens/screen_changers.h"
+
+namespace karvex::app {
+class IDataFetcher;
+}
+namespace karvex::ui {
+class PopupFactory;
+class WindowFactory;
+}  // namespace karvex::ui
 
 namespace karvex::pvp {
+
+class ArenaChallengeStarter;
+class ArenaChallengeStateProvider;
+class AsyncPresenterTrigger;
+class MatchStarter;
+class NotEnoughCurrencyPresenter;
+class ProfileDiamondCharger;
+class PvpHubOnboarding;
+class PvpInfoService;
+class PvpMatchStatusController;
+class PvpViewFactory;
+class RouteFailedPopupPresenter;
+class StartArenaChallengeConfirmationPresenter;
+class StartArenaChallengeCurrencyChecker;
+class StartArenaChallengeStateChecker;
 
 /// One button of the bottom bar: a tab of the hub, or the weapon's way out; a gated one tells its unlock condition
 /// instead while its feature is locked.
@@ -43,19 +69,59 @@ private:
     bool _isSelected = false;
 };
 
+/// Blocks and unlocks the bottom bar's buttons from elsewhere in the hub.
+class IBottomBarButtonBlocker {
+public:
+    virtual ~IBottomBarButtonBlocker() = default;
+    virtual void BlockAllBottomButtonsButOne(PvpViewOption activeButton) = 0;
+    virtual void BlockAllBottomBarButtons() = 0;
+    virtual void UnlockAllBottomBarButtons() = 0;
+};
+
+/// The hub's handle on its bottom bar's blocking: each operation raises its event, which the bar listens to.
+class PvpBottomBarControl final : public IBottomBarButtonBlocker {
+public:
+    Signal<> BlockAllButtons;
+    Signal<> UnlockAllButtons;
+    Signal<PvpViewOption> BlockAllButOneButton;
+
+    void BlockAllBottomButtonsButOne(PvpViewOption activeButton) override { BlockAllButOneButton(activeButton); }
+    void BlockAllBottomBarButtons() override { BlockAllButtons(); }
+    void UnlockAllBottomBarButtons() override { UnlockAllButtons(); }
+};
+
 /// The hub's bottom bar: the arena status, weapon, gears, weekly competition and arena challenge buttons, with the
-/// selection marks, the locked buttons' unlock toasts and the blocking of the whole bar.
-class PvpBottomBarComposer : public Tracked {
+/// selection marks, the locked buttons' unlock toasts and the blocking of the whole bar; and the battle area, whose
+/// button starts a match, or the arena challenge's round while a run goes on or its tab shows.
+class PvpBottomBarComposer : public ui::Composer {
 public:
     struct CompositionInfo {
-        PvpHubView* View = nullptr;
-        std::function<void()> ArsenalScreenChanger;
+        ui::WindowFactory* WindowFactory = nullptr;
+        ui::PopupFactory* PopupFactory = nullptr;
+        PvpViewFactory* PvpViewFactory = nullptr;
+        PvpViewState* PvpViewState = nullptr;
+        IArsenalScreenChanger* ArsenalScreenChanger = nullptr;
+        IMapScreenChanger* MapScreenChanger = nullptr;
         IFeatureAvailabilityChecker* GearsFeatureAvailabilityChecker = nullptr;
-        IFeatureAvailabilityChecker* WeeklyCompetitionFeatureAvailabilityChecker = nullptr;
         IFeatureAvailabilityChecker* ArenaChallengeFeatureAvailabilityChecker = nullptr;
+        IFeatureAvailabilityChecker* WeeklyCompetitionFeatureAvailabilityChecker = nullptr;
+        ArenaChallengeStateProvider* ArenaChallengeStateProvider = nullptr;
+        app::IDataFetcher* DataFetchStatusReport = nullptr;
+        ArenaChallengeStarter* ArenaChallengeStarter = nullptr;
+        MatchStarter* MatchStarter = nullptr;
+        PvpViewOptionProvider* PvpViewOptionProvider = nullptr;
+        PvpInfoService* PvpInfoService = nullptr;
         FeatureLockedInteraction* GearsFeatureLockedTrigger = nullptr;
-        FeatureLockedInteraction* WeeklyCompetitionFeatureLockedTrigger = nullptr;
         FeatureLockedInteraction* ArenaChallengeFeatureLockedTrigger = nullptr;
+        FeatureLockedInteraction* WeeklyCompetitionFeatureLockedTrigger = nullptr;
+        FeatureUnlockedObserver* WeeklyCompetitionFeatureUnlockedListener = nullptr;
+        FeatureUnlockedObserver* ArenaChallengeFeatureUnlockedListener = nullptr;
+        PvpHubOnboarding* PvpMenuOnboarding = nullptr;
+        PvpMatchStatusController* PvpMatchStatusController = nullptr;
+        /// A run that waits on its won or lost popup shows it again; false when none waits.
+        std::function<bool()> PresentPendingArenaChallengePopup;
+        /// Tells that a match of the player's still runs on the server.
+        std::function<void()> ShowAlreadyInMatch;
         /// Shows a line of text.
         std::function<void(const std::string&)> Toast;
     };
@@ -66,25 +132,45 @@ public:
     /// The hub sets it: a tab's press asks for its view option.
     std::function<void(PvpViewOption)> ButtonClicked;
 
-    void StartFeature();
-    /// Once the league data is in: the gated buttons show whether they are open.
-    void PresentLoadedState();
-    void UpdateButtonSelection(PvpViewOption option);
+    void UpdateButtonSelection(const PvpViewOptionChangedInfo& info);
+    void UpdateBattleButton(const PvpViewOptionChangedInfo& info);
     void BlockAllButtons();
     void UnlockAllButtons();
     void BlockAllButtonsButOne(PvpViewOption activeButtonOption);
-    void DisposeFeature();
+
+protected:
+    void OnStartFeature() override;
+    void OnDisposeFeature() override;
 
 private:
     void LockedClick(IFeatureAvailabilityChecker* checker, FeatureLockedInteraction* trigger);
     std::vector<TabButtonPresenter*> OptionTabs() const;
+    /// Once the league data is in: the gated buttons show whether they are open, and the onboarding may point.
+    void PresentLoadedState();
+    void OnBattleButtonClicked();
+    /// Battle plays the arena challenge's round rather than a match of its own.
+    bool IsChallengeBattle() const;
+    void UpdateBattleButtonState();
+    void OnChallengeStarted(int diamondsSpent);
+    bool IsHubDataFetched() const;
+    void CreateUseCases();
 
     CompositionInfo _info;
+    Ref<PvpHubView> _hubView;
     std::unique_ptr<TabButtonPresenter> _arenaStatusButtonPresenter;
     std::unique_ptr<TabButtonPresenter> _weaponButtonViewPresenter;
     std::unique_ptr<TabButtonPresenter> _gearButtonViewPresenter;
     std::unique_ptr<TabButtonPresenter> _weeklyCompetitionButtonPresenter;
     std::unique_ptr<TabButtonPresenter> _arenaChallengeButtonPresenter;
+    std::unique_ptr<StartArenaChallengeCurrencyChecker> _startArenaChallengeCurrencyChecker;
+    std::unique_ptr<StartArenaChallengeStateChecker> _startArenaChallengeStateChecker;
+    std::unique_ptr<NotEnoughCurrencyPresenter> _notEnoughHardCurrencyPresenter;
+    std::unique_ptr<StartArenaChallengeConfirmationPresenter> _startArenaChallengeConfirmationPresenter;
+    std::unique_ptr<ProfileDiamondCharger> _profileDiamondCharger;
+    std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPopupPresenter;
+    std::unique_ptr<AsyncPresenterTrigger> _asyncPresenterTrigger;
+    PvpViewOption _lastPvpViewOption = PvpViewOption::ArenaStatus;
+    bool _battleButtonOnboardingPresented = false;
 };
 
 }  // namespace karvex::pvp

@@ -14,6 +14,7 @@
 #include "game/pvp/hub/data/league_progress.h"
 #include "game/pvp/hub/presets/view_preset_switchers.h"
 #include "game/pvp/hub/screens/feature_availability.h"
+#include "game/pvp/hub/screens/pvp_view_state.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/leagues/ui/damage_defense_widgets.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
@@ -58,7 +59,8 @@ std::string LeagueAndDivisionName(int ladder) {
 
 void PvpHubView::Describe(Fields& fields) {
     WindowView::Describe(fields);
-    fields.Required("_loading", _loading);
+    fields.Required("loadingWindowView", _loadingWindowView);
+    fields.Required("bottomButtonsBar", _bottomButtonsBar);
     fields.Required("_status", _status);
     fields.Required("_league", _league);
     fields.Required("_trophies", _trophies);
@@ -98,11 +100,6 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Method("OnRanking", &PvpHubView::OnRanking);
 }
 
-void PvpHubView::ShowLoading() {
-    _loading->GetSceneObject().SetActive(_selected == PvpViewOption::ArenaStatus);
-    ShowStatus(false);
-}
-
 void PvpHubView::ShowStatus(bool shown) {
     _statusShown = shown;
     _status->SetActive(shown && _selected == PvpViewOption::ArenaStatus);
@@ -111,7 +108,6 @@ void PvpHubView::ShowStatus(bool shown) {
 void PvpHubView::SetSelectedTab(PvpViewOption option) {
     _selected = option;
     _tabContainer->SetActive(option != PvpViewOption::ArenaStatus);
-    if (option != PvpViewOption::ArenaStatus) _loading->GetSceneObject().SetActive(false);
     ShowStatus(_statusShown);
 }
 
@@ -143,7 +139,6 @@ void PvpHubView::SetBattleFace(const std::string& title, const std::string& deta
 }
 
 void PvpHubView::ShowArenaStatus(const LeagueProgress& progress) {
-    _loading->GetSceneObject().SetActive(false);
     ShowStatus(true);
     const PlayerLeague current = progress.CurrentLeague();
     _league->SetText(NameOf(current.league, current.division));

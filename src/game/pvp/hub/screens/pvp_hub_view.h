@@ -16,6 +16,7 @@ class RectTransform;
 namespace karvex::pvp {
 
 class InfoButtonView;
+class LoadingWindowView;
 class WaitAndCaller;
 namespace hub {
 class SelectableTabButtonView;
@@ -47,7 +48,6 @@ public:
 
     void Describe(Fields& fields) override;
 
-    void ShowLoading();
     /// The arena status tab from the fetched league progress.
     void ShowArenaStatus(const LeagueProgress& progress);
     void SetEnergy(int energy, int maxEnergy);
@@ -60,6 +60,10 @@ public:
     void SetSelectedTab(PvpViewOption option);
     /// Where the other tabs put their views.
     Transform& TabContainer() const;
+    /// The hub's loading text, which its tabs share.
+    LoadingWindowView& GetLoadingWindowView() const { return *_loadingWindowView; }
+    /// The bottom bar with the tabs' buttons and the battle area, which slides in once the hub is ready.
+    RectTransform& GetBottomButtonsBar() const { return *_bottomButtonsBar; }
     /// The weekly competition's button shows only when its tab exists.
     void ShowWeeklyCompetitionTab(bool shown);
     /// Hides or shows the arena status while the hub's data loads.
@@ -104,7 +108,8 @@ private:
     void OnBack() { BackClicked(); }
     void OnRanking() { RankingClicked(); }
 
-    Ref<Label> _loading;
+    Ref<LoadingWindowView> _loadingWindowView;
+    Ref<RectTransform> _bottomButtonsBar;
     Ref<SceneObject> _status;
     Ref<Label> _league;
     Ref<Label> _trophies;

@@ -572,7 +572,7 @@ PvpGearsTabComposer::PvpGearsTabComposer(const CompositionInfo& info) : _info(in
 }
 
 PvpGearsTabComposer::~PvpGearsTabComposer() {
-    DisposeFeature();
+    OnDisposeFeature();
 }
 
 void PvpGearsTabComposer::SetOnboardingSteps(IOnboardingStep* gearTabGear, IOnboardingStep* gearTabPattern) {
@@ -598,7 +598,7 @@ void PvpGearsTabComposer::DeactivateTab() {
     if (_gearTabPatternDecalOnboardingStep) _gearTabPatternDecalOnboardingStep->Dismiss();
 }
 
-void PvpGearsTabComposer::DisposeFeature() {
+void PvpGearsTabComposer::OnDisposeFeature() {
     if (!_gearTabView) return;
     DeactivateTab();
     if (_patternStatusPresenter) _patternStatusPresenter->Dispose();

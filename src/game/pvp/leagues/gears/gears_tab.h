@@ -11,8 +11,10 @@
 #include "base/time_span.h"
 #include "engine/math/color.h"
 #include "framework/ui/views/component_view.h"
+#include "framework/ui/views/composer.h"
 #include "game/gear/gear_types.h"
 #include "game/pvp/hub/data/player_loadout_providers.h"
+#include "game/pvp/hub/screens/pvp_view_state.h"
 
 namespace karvex {
 class Button;
@@ -495,7 +497,7 @@ private:
 
 /// The hub's gears tab: the total defense, the slots' bars, the pattern and decal flags with their time left, and the
 /// way to the gear store; it runs the two onboarding steps of the tab.
-class PvpGearsTabComposer : public Tracked {
+class PvpGearsTabComposer : public ui::Composer, public IPvpTab {
 public:
     struct CompositionInfo {
         /// Renders the character; the hub owns it.
@@ -514,10 +516,13 @@ public:
 
     /// The presenters of the flags complete the pattern step; they are built once the steps are registered.
     void SetOnboardingSteps(IOnboardingStep* gearTabGear, IOnboardingStep* gearTabPattern);
-    void ActivateTab();
-    void DeactivateTab();
-    void DisposeFeature();
+    void ActivateTab() override;
+    void DeactivateTab() override;
     PvpGearViewFactory& View() const { return *_factory; }
+
+protected:
+    void OnStartFeature() override {}
+    void OnDisposeFeature() override;
 
 private:
     void OnUpgradeGearButtonClicked();

@@ -1,0 +1,462 @@
+#include "game/pvp/hub/screens/pvp_hub_composer.h"
+
+#include "engine/tween/ease.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/text/widget_utils.h"
+#include "framework/ui/toasts/toast_service.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/app/services/routine_runner.h"
+#include "game/app/services/service_provider.h"
+#include "game/app/sleep_timeout_controller.h"
+#include "game/home/booth/dezive_model.h"
+#include "game/leaderboards/rankings/player_ranking_handler.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/pvp/analytics/pvp_revamp_analytics.h"
+#include "game/pvp/arenachallenge/arena_challenge_presenters.h"
+#include "game/pvp/arenachallenge/arena_challenge_state_provider.h"
+#include "game/pvp/arenachallenge/arena_challenge_tab.h"
+#include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_tab.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
+#include "game/pvp/hub/data/player_loadout_providers.h"
+#include "game/pvp/hub/data/pvp_config_service.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/hub/data/pvp_match_status_controller.h"
+#include "game/pvp/hub/onboarding/hub_onboarding.h"
+#include "game/pvp/hub/screens/pvp_arena_screen.h"
+#include "game/pvp/hub/screens/pvp_bottom_bar.h"
+#include "game/pvp/hub/screens/pvp_view_factory.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
+#include "game/pvp/leagues/data/league_providers.h"
+#include "game/pvp/leagues/gears/gears_tab.h"
+#include "game/pvp/leagues/ui/arena_status_tab.h"
+#include "game/pvp/multiplayer_manager.h"
+
+namespace karvex::pvp {
+
+using localization::Localization;
+
+namespace {
+
+constexpr float BottomBarSlideSeconds = 0.3F;
+
+}  // namespace
+
+PvpHubPresenter::PvpHubPresenter(PvpViewFactory& pvpViewFactory)
+    : _hubView(&pvpViewFactory.GetPvpHubView()), _bottomButtonsBar(&pvpViewFactory.GetBottomButtonsBar()) {}
+
+void PvpHubPresenter::PresentHub() {
+    if (_bottomButtonsBar) {
+        _slide.Kill();
+        _bottomButtonsBar->SetShift({0, -_bottomButtonsBar->Height()});
+    }
+    if (_hubView && !_hubView->IsShowing()) _hubView->Show();
+}
+
+void PvpHubPresenter::PresentBottomButtonsBar() {
+    if (!_bottomButtonsBar) return;
+    RectTransform* bar = _bottomButtonsBar.Get();
+    _slide.Kill();
+    _slide = tween::To(
+                 bar, [bar] { return bar->Shift(); }, [bar](Vector2 shift) { bar->SetShift(shift); }, Vector2{0, 0},
+                 BottomBarSlideSeconds)
+                 .SetEase(Ease::Linear);
+}
+
+void PvpHubPresenter::DismissHub() {
+    _slide.Kill();
+    if (_bottomButtonsBar) _bottomButtonsBar->SetShift({0, 0});
+    if (_hubView && _hubView->IsShowing()) _hubView->Dismiss(true);
+}
+
+PvpHubComposer::PvpHubComposer(const CompositionInfo& info) : _compositionInfo(info) {
+    _deziveModelProvider =
+        std::make_unique<home::DeziveModelProvider>(std::make_unique<home::DeziveBoothAssetLoader>());
+    Build(_compositionInfo);
+}
+
+PvpHubComposer::~PvpHubComposer() {
+    OnDisposeFeature();
+}
+
+void PvpHubComposer::Build(const CompositionInfo& info) {
+    _disposed = false;
+    _isReady = false;
+    _pvpInfoService = info.PvpInfoService;
+    PvpInfoService& service = *_pvpInfoService;
+    _pvpClient = std::make_unique<PvpClient>(*info.MetagameCommunication);
+    _routineRunner = std::make_unique<app::RoutineRunner>();
+    _pvpMatchStatusController = std::make_unique<PvpMatchStatusController>(*_routineRunner);
+    _pvpViewState = std::make_unique<PvpViewState>(*info.PvpViewOptionProvider);
+    _bottomBarBlockageControl = std::make_unique<PvpBottomBarControl>();
+    _loadoutProviders = std::make_unique<PlayerLoadoutProviders>(App::GearManager());
+    _leagueSpriteProvider = std::make_unique<LeagueSpriteProvider>();
+    _clanSpriteProvider = std::make_unique<ClanSpriteProvider>();
+    _arenaChallengeStateProvider = info.ArenaChallengeStateProvider;
+    _mapScreenChanger = info.MapScreenChanger;
+    _matchStarter = info.MatchStarter;
+    _hubDataFetcherOrchestratorStatusReport = &service.GetHubDataFetcherOrchestratorStatusReporter();
+    _hubAsyncPresenterTrigger = std::make_unique<AsyncPresenterTrigger>(*_hubDataFetcherOrchestratorStatusReport);
+    _connectionChecker = std::make_unique<ConnectionChecker>(*info.MetagameStatus);
+    _mainViewPresentingQueue = std::make_unique<MainViewPresentingQueue>();
+    _pvpAnalytics = std::make_unique<PvpRevampAnalytics>();
+    _pvpAnalytics->CurrentTab = [this] { return std::string(EnumName(_pvpViewState->CurrentPvpView())); };
+
+    LeagueProgressDataFetcher& leagueProgress = service.GetLeagueProgressDataFetcher();
+    _gearsAvailabilityChecker = std::make_unique<GearsAvailabilityChecker>(leagueProgress);
+    _arenaChallengeAvailabilityChecker = std::make_unique<FeatureAvailabilityCheckerChecker>(
+        UnlockableFeature::FeatureType::ArenaChallenge, leagueProgress);
+    _weeklyCompetitionAvailabilityChecker = std::make_unique<FeatureAvailabilityCheckerChecker>(
+        UnlockableFeature::FeatureType::WeeklyCompetition, leagueProgress);
+    _patternAndDecalAvailabilityChecker = std::make_unique<PatternAndDecalAvailabilityChecker>(leagueProgress);
+
+    _leagueProgressProvider = std::make_unique<LeagueProgressProvider>(leagueProgress);
+    _pvpMenuOnboarding = std::make_unique<PvpHubOnboarding>(*info.WindowFactory, info.PvpViewFactory->GetPvpHubView(),
+                                                            *_leagueProgressProvider, leagueProgress);
+
+    PvpBottomBarComposer::CompositionInfo bar;
+    bar.WindowFactory = info.WindowFactory;
+    bar.PopupFactory = info.PopupFactory;
+    bar.PvpViewFactory = info.PvpViewFactory;
+    bar.PvpViewState = _pvpViewState.get();
+    bar.ArsenalScreenChanger = info.ArsenalScreenChanger;
+    bar.MapScreenChanger = info.MapScreenChanger;
+    bar.GearsFeatureAvailabilityChecker = _gearsAvailabilityChecker.get();
+    bar.ArenaChallengeFeatureAvailabilityChecker = _arenaChallengeAvailabilityChecker.get();
+    bar.WeeklyCompetitionFeatureAvailabilityChecker = _weeklyCompetitionAvailabilityChecker.get();
+    bar.ArenaChallengeStateProvider = info.ArenaChallengeStateProvider;
+    bar.DataFetchStatusReport = _hubDataFetcherOrchestratorStatusReport;
+    bar.ArenaChallengeStarter = info.ArenaChallengeStarter;
+    bar.MatchStarter = info.MatchStarter;
+    bar.PvpViewOptionProvider = info.PvpViewOptionProvider;
+    bar.PvpInfoService = info.PvpInfoService;
+    bar.GearsFeatureLockedTrigger = &_gearsFeatureLocked;
+    bar.ArenaChallengeFeatureLockedTrigger = &_arenaChallengeFeatureLocked;
+    bar.WeeklyCompetitionFeatureLockedTrigger = &_weeklyCompetitionFeatureLocked;
+    bar.WeeklyCompetitionFeatureUnlockedListener = &_weeklyCompetitionFeatureUnlocked;
+    bar.ArenaChallengeFeatureUnlockedListener = &_arenaChallengeFeatureUnlocked;
+    bar.PvpMenuOnboarding = _pvpMenuOnboarding.get();
+    bar.PvpMatchStatusController = _pvpMatchStatusController.get();
+    bar.PresentPendingArenaChallengePopup = [this] {
+        return _arenaChallengeTab && _arenaChallengeTab->PresentPendingPopup();
+    };
+    bar.Toast = [](const std::string& text) { App::ServicesProvider().GetToastService().Toast(text); };
+    _bottomBar = std::make_shared<PvpBottomBarComposer>(bar);
+    AddNestedComposer(_bottomBar);
+
+    PvpArenaStatusTabComposer::CompositionInfo status;
+    status.WindowFactory = info.WindowFactory;
+    status.PopupFactory = info.PopupFactory;
+    status.PvpViewFactory = info.PvpViewFactory;
+    status.RankingScreenChanger = info.RankingScreenChanger;
+    status.SquadWarsScreenChanger = info.SquadWarsScreenChanger;
+    status.SearchClanScreenChanger = info.SearchClanScreenChanger;
+    status.MapScreenChanger = info.MapScreenChanger;
+    status.PlayerGearProvider = &_loadoutProviders->Gear;
+    status.PlayerDecalProvider = &_loadoutProviders->Decal;
+    status.PlayerPatternProvider = &_loadoutProviders->Pattern;
+    status.LeagueSpriteProvider = _leagueSpriteProvider.get();
+    status.PvpAnalytics = _pvpAnalytics.get();
+    status.DiamondUiMultiplier = info.DiamondUiMultiplier;
+    status.SoftCurrencyRewardMultiplier = info.SoftCurrencyRewardMultiplier;
+    status.PvpInfoService = info.PvpInfoService;
+    status.GearsFeatureLockedInteractionListener = &_gearsFeatureLocked;
+    status.ArenaChallengeFeatureLockedInteractionListener = &_arenaChallengeFeatureLocked;
+    status.WeeklyCompetitionFeatureLockedInteractionListener = &_weeklyCompetitionFeatureLocked;
+    status.WeeklyCompetitionFeatureUnlockedTrigger = &_weeklyCompetitionFeatureUnlocked;
+    status.ArenaChallengeFeatureUnlockedTrigger = &_arenaChallengeFeatureUnlocked;
+    status.PvpMenuOnboarding = _pvpMenuOnboarding.get();
+    status.IsPvpLoadoutEnabled = info.IsPvpLoadoutEnabled;
+    _arenaStatusTab = std::make_shared<PvpArenaStatusTabComposer>(status);
+    AddNestedComposer(_arenaStatusTab);
+
+    PvpGearsTabComposer::CompositionInfo gears;
+    gears.DeziveModelProvider = _deziveModelProvider.get();
+    gears.ScreenViewPresenter = info.ScreenViewPresenter;
+    gears.WindowFactory = info.WindowFactory;
+    gears.PvpViewContainer = &info.PvpViewFactory->GetPvpWindowContainer();
+    gears.PlayerGearProvider = &_loadoutProviders->Gear;
+    gears.PlayerDecalProvider = &_loadoutProviders->Decal;
+    gears.PlayerPatternProvider = &_loadoutProviders->Pattern;
+    gears.PatternAndDecalAvailability = _patternAndDecalAvailabilityChecker.get();
+    _gearsTab = std::make_shared<PvpGearsTabComposer>(gears);
+    _pvpMenuOnboarding->RegisterGearsTab(_gearsTab->View());
+    _gearsTab->SetOnboardingSteps(_pvpMenuOnboarding->GearTabGear(), _pvpMenuOnboarding->GearTabPattern());
+    AddNestedComposer(_gearsTab);
+
+    if (auto* rankings = app::Holdings::Find<leaderboards::IPlayerRankingHandler>()) {
+        PvpWeeklyCompetitionTabComposer::CompositionInfo weekly;
+        weekly.WindowFactory = info.WindowFactory;
+        weekly.PopupFactory = info.PopupFactory;
+        weekly.PvpViewContainer = &info.PvpViewFactory->GetPvpWindowContainer();
+        weekly.MultiplayerManager = info.MultiplayerManager;
+        weekly.RankingHandler = rankings;
+        weekly.MapScreenChanger = info.MapScreenChanger;
+        weekly.IsPvpLoadoutEnabled = info.IsPvpLoadoutEnabled;
+        _weeklyCompetitionTab = std::make_shared<PvpWeeklyCompetitionTabComposer>(weekly);
+        AddNestedComposer(_weeklyCompetitionTab);
+    }
+    // Without its tab the weekly competition has no button, and the hub does not open on it.
+    info.PvpViewFactory->GetPvpHubView().ShowWeeklyCompetitionTab(static_cast<bool>(_weeklyCompetitionTab));
+    if (!_weeklyCompetitionTab && info.PvpViewOptionProvider->GetPvpViewOption() == PvpViewOption::WeeklyCompetition)
+        info.PvpViewOptionProvider->ResetViewOption();
+
+    PvpArenaChallengeTabComposer::CompositionInfo challenge;
+    challenge.WindowFactory = info.WindowFactory;
+    challenge.PopupFactory = info.PopupFactory;
+    challenge.PvpViewContainer = &info.PvpViewFactory->GetPvpWindowContainer();
+    challenge.MetagameCommunication = info.MetagameCommunication;
+    challenge.MapScreenChanger = info.MapScreenChanger;
+    challenge.ArenaChallengeStateProvider = info.ArenaChallengeStateProvider;
+    challenge.MainViewPresentingQueue = _mainViewPresentingQueue.get();
+    challenge.DataFetchStatusReport = _hubDataFetcherOrchestratorStatusReport;
+    challenge.DataFetcher = &service.GetArenaChallengeDataFetcher();
+    challenge.ShowAlreadyInMatchArenaPopup = Guard(this, &PvpHubComposer::ShowAlreadyInMatch);
+    challenge.PvpMatchStatusController = _pvpMatchStatusController.get();
+    challenge.IsPvpLoadoutEnabled = info.IsPvpLoadoutEnabled;
+    _arenaChallengeTab = std::make_shared<PvpArenaChallengeTabComposer>(challenge);
+    AddNestedComposer(_arenaChallengeTab);
+
+    ComposeRouteFailedPopupPresenter();
+    ComposeNoConnectionPopupPresenter();
+    _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(info.PvpViewFactory->GetLoadingWindowView(),
+                                                                       PvpRevampLocalization::LoadingPvpStats());
+
+    _tabSelectors.clear();
+    _tabSelectors.push_back(std::make_unique<PvpTabSelector>(PvpViewOption::ArenaStatus, *_arenaStatusTab));
+    _tabSelectors.push_back(std::make_unique<PvpTabSelector>(PvpViewOption::Gears, *_gearsTab));
+    if (_weeklyCompetitionTab) {
+        _tabSelectors.push_back(
+            std::make_unique<PvpTabSelector>(PvpViewOption::WeeklyCompetition, *_weeklyCompetitionTab));
+    }
+    _tabSelectors.push_back(std::make_unique<PvpTabSelector>(PvpViewOption::ArenaChallenge, *_arenaChallengeTab));
+    _pvpHubPresenter = std::make_unique<PvpHubPresenter>(*info.PvpViewFactory);
+
+    // A press on a tab asks for it; none is taken while a search runs.
+    _bottomBar->ButtonClicked = [this](PvpViewOption option) {
+        if (_matchStarter && _matchStarter->IsSearching()) return;
+        _pvpViewState->TryChangeViewOption(option);
+    };
+    PvpBottomBarComposer& bottomBar = *_bottomBar;
+    _pvpViewState->PvpViewOptionChanged.Subscribe(
+        &bottomBar, [&bottomBar](const PvpViewOptionChangedInfo& change) { bottomBar.UpdateButtonSelection(change); });
+    _pvpViewState->PvpViewOptionChanged.Subscribe(
+        &bottomBar, [&bottomBar](const PvpViewOptionChangedInfo& change) { bottomBar.UpdateBattleButton(change); });
+    _bottomBarBlockageControl->BlockAllButtons.Subscribe(&bottomBar, &PvpBottomBarComposer::BlockAllButtons);
+    _bottomBarBlockageControl->UnlockAllButtons.Subscribe(&bottomBar, &PvpBottomBarComposer::UnlockAllButtons);
+    _bottomBarBlockageControl->BlockAllButOneButton.Subscribe(&bottomBar, &PvpBottomBarComposer::BlockAllButtonsButOne);
+    // The hub's window shows the arena status only on its own tab, and the other tabs' container on theirs.
+    PvpHubView& hubView = info.PvpViewFactory->GetPvpHubView();
+    _pvpViewState->PvpViewOptionChanged.Subscribe(
+        this, [&hubView](const PvpViewOptionChangedInfo& change) { hubView.SetSelectedTab(change.NewPvpViewOption); });
+    for (const auto& selector : _tabSelectors) {
+        PvpTabSelector& tabSelector = *selector;
+        _pvpViewState->PvpViewOptionChanged.Subscribe(
+            &tabSelector,
+            [&tabSelector](const PvpViewOptionChangedInfo& change) { tabSelector.OnPvpViewChanged(change); });
+    }
+    _pvpViewState->PvpViewOptionChanged.Subscribe(this, &PvpHubComposer::LogPvpTabChange);
+    PvpViewOptionProvider& provider = *info.PvpViewOptionProvider;
+    _pvpViewState->PvpViewOptionChanged.Subscribe(
+        this, [&provider](const PvpViewOptionChangedInfo& change) { provider.OnPvpViewChanged(change); });
+
+    // A battle refused while the last match still runs is tried again at the server's next word on it.
+    if (_matchStarter) {
+        _matchStarter->AlreadyInMatchTrigger.Subscribe(this, [this] {
+            ++_startMatchIfWaiting;
+            ShowAlreadyInMatch();
+        });
+        _matchStarter->Refused.Subscribe(this, &PvpHubComposer::OnMatchRefused);
+    }
+    _mainViewPresentingQueue->OnPresent.Subscribe(this, [this] {
+        if (_startMatchIfWaiting > 0) --_startMatchIfWaiting;
+    });
+    Connect();
+}
+
+void PvpHubComposer::ComposeRouteFailedPopupPresenter() {
+    _routeFailedPopupPresenter = std::make_unique<RouteFailedPopupPresenter>(*_compositionInfo.PopupFactory);
+}
+
+void PvpHubComposer::ComposeNoConnectionPopupPresenter() {
+    _noConnectionPopupPresenter = std::make_unique<NoConnectionPopupPresenter>(*_compositionInfo.PopupFactory);
+}
+
+void PvpHubComposer::Connect() {
+    DataDependencyCheck();
+    HandleNoConnection();
+    HandleRouteError();
+}
+
+void PvpHubComposer::DataDependencyCheck() {
+    _hubAsyncPresenterTrigger->PresentLoadedState.Subscribe(
+        this, &PvpHubComposer::OnHubAsyncPresenterTriggerOnPresentLoadedState);
+}
+
+void PvpHubComposer::HandleNoConnection() {
+    _connectionChecker->NotConnected = [this] { _noConnectionPopupPresenter->Present(); };
+    _noConnectionPopupPresenter->Closed = [this] {
+        if (_mapScreenChanger) _mapScreenChanger->ShowMapScreen();
+    };
+}
+
+void PvpHubComposer::HandleRouteError() {
+    _hubDataFetcherOrchestratorStatusReport->FetchFailed.Subscribe(
+        this, &PvpHubComposer::OnHubDataFetcherOrchestratorStatusReportOnFetchFailed);
+    _routeFailedPopupPresenter->Closed = [this] {
+        if (_mapScreenChanger) _mapScreenChanger->ShowMapScreen();
+    };
+}
+
+void PvpHubComposer::OnStartFeature() {
+    app::SleepTimeoutController::ApplySleepTimeoutNever();
+    _pvpHubPresenter->PresentHub();
+    _loadingWindowPresenter->Present();
+    _bottomBarBlockageControl->BlockAllBottomBarButtons();
+    _pvpInfoService->FetchData();
+    ArenaChallengeClient& client = App::ArenaChallengeClient();
+    client.OnSync.UnsubscribeAll(this);
+    client.OnSync.Subscribe(this, &PvpHubComposer::OnStartFeatureCallback);
+    client.Sync();
+}
+
+void PvpHubComposer::OnStartFeatureCallback(const ArenaChallengeDataPointer&) {
+    _connectionChecker->Check();
+    _pvpAnalytics->StartInteraction();
+    _pvpAnalytics->LogPvpScreenShow();
+    // The visit is the server's too; its answer says whether a match of the player's is still under way. A failed
+    // answer changes nothing.
+    _pvpClient->StartInteraction(_pvpAnalytics->InteractionId(), Guard(this, &PvpHubComposer::ScheduleSync), nullptr);
+    _hubAsyncPresenterTrigger->TriggerPresentEvents();
+    _pvpInfoService->FetchIfNeeded();
+    App::ArenaChallengeClient().OnSync.UnsubscribeAll(this);
+    app::SleepTimeoutController::RestoreSleepTimeout();
+}
+
+void PvpHubComposer::OnHubAsyncPresenterTriggerOnPresentLoadedState() {
+    _pvpAnalytics->LogPvpScreenLoaded();
+    OnLegacyShowAndCollectRewardsOnFinishedPresentation();
+}
+
+void PvpHubComposer::OnLegacyShowAndCollectRewardsOnFinishedPresentation() {
+    // The next batches refresh the tabs, which listen for themselves; the hub opens once.
+    if (_isReady) return;
+    _isReady = true;
+    if (_arenaChallengeStateProvider && !_arenaChallengeStateProvider->IsInitialized())
+        _arenaChallengeStateProvider->Initialize();
+    _pvpViewState->StartViewOption();
+    _loadingWindowPresenter->Hide();
+    _mainViewPresentingQueue->DispatchQueue();
+    _bottomBarBlockageControl->UnlockAllBottomBarButtons();
+    _pvpHubPresenter->PresentBottomButtonsBar();
+    HubReady();
+}
+
+void PvpHubComposer::OnHubDataFetcherOrchestratorStatusReportOnFetchFailed() {
+    _routeFailedPopupPresenter->Present();
+}
+
+void PvpHubComposer::ScheduleSync(DateTime endOfMatch) {
+    if (_matchStarter) _matchStarter->UpdateEndOfMatchDateTime(endOfMatch);
+    if ((endOfMatch - App::DateTime().UtcNow()).TotalSeconds() > 0) {
+        _pvpMatchStatusController->OnMatchEnd.UnsubscribeAll(this);
+        _pvpMatchStatusController->OnMatchEnd.Subscribe(this, &PvpHubComposer::OnMatchEnd);
+        _pvpMatchStatusController->ScheduleSync(endOfMatch);
+    }
+    // Each refused battle start still waiting is tried once more.
+    for (int waiting = _startMatchIfWaiting; waiting > 0 && _startMatchIfWaiting > 0; --waiting) StartMatch();
+}
+
+void PvpHubComposer::StartMatch() {
+    if (_startMatchIfWaiting > 0) --_startMatchIfWaiting;
+    if (_matchStarter && _compositionInfo.PopupFactory) _matchStarter->StartMatch(*_compositionInfo.PopupFactory);
+}
+
+void PvpHubComposer::OnMatchEnd() {
+    if (!App::IsValid()) return;
+    _pvpInfoService->FetchData();
+    ArenaChallengeClient& client = App::ArenaChallengeClient();
+    client.OnSync.UnsubscribeAll(this);
+    client.OnSync.Subscribe(this, &PvpHubComposer::UpdateScreenView);
+    client.Sync();
+}
+
+void PvpHubComposer::UpdateScreenView(const ArenaChallengeDataPointer&) {
+    App::ArenaChallengeClient().OnSync.UnsubscribeAll(this);
+    if (UpdateScreen) UpdateScreen();
+}
+
+void PvpHubComposer::LogPvpTabChange(const PvpViewOptionChangedInfo& info) {
+    if (info.OldPvpViewOption == info.NewPvpViewOption) return;
+    _pvpAnalytics->LogPvPTabChange(std::string(EnumName(info.OldPvpViewOption)),
+                                   std::string(EnumName(info.NewPvpViewOption)));
+}
+
+void PvpHubComposer::ShowAlreadyInMatch() {
+    if (!_compositionInfo.PopupFactory || !_matchStarter) return;
+    const TimeSpan left = _matchStarter->EndOfMatchDateTime() - App::DateTime().UtcNow();
+    _compositionInfo.PopupFactory->Get<menus::DialogPopup>()
+        ->SetInfo(PvpRevampLocalization::PvpArenaTitle(),
+                  Localization::Format("PvpMatchStillRunning", ui::WidgetUtils::FormatTimeSpan(left)))
+        .Show();
+}
+
+void PvpHubComposer::OnMatchRefused(const std::string& reason) {
+    _compositionInfo.PvpViewFactory->GetPvpHubView().SetMessage(Localization::Get(reason));
+}
+
+void PvpHubComposer::TryChangeView(PvpViewOption option) {
+    if (_pvpViewState) _pvpViewState->TryChangeViewOption(option);
+}
+
+void PvpHubComposer::Rebuild(MatchStarter& matchStarter, ArenaChallengeStateProvider& arenaChallengeStateProvider) {
+    ReleaseBuild();
+    _compositionInfo.MatchStarter = &matchStarter;
+    _compositionInfo.ArenaChallengeStateProvider = &arenaChallengeStateProvider;
+    Build(_compositionInfo);
+}
+
+void PvpHubComposer::ReleaseBuild() {
+    // The tabs and the bar go first, while what they were built over is still there.
+    ClearNestedComposers();
+    if (_hubDataFetcherOrchestratorStatusReport && App::IsValid())
+        _hubDataFetcherOrchestratorStatusReport->FetchFailed.UnsubscribeAll(this);
+    if (_matchStarter) {
+        _matchStarter->AlreadyInMatchTrigger.UnsubscribeAll(this);
+        _matchStarter->Refused.UnsubscribeAll(this);
+    }
+    if (_pvpMenuOnboarding) _pvpMenuOnboarding->DismissAll();
+    _tabSelectors.clear();
+    _bottomBar.reset();
+    _arenaStatusTab.reset();
+    _gearsTab.reset();
+    _weeklyCompetitionTab.reset();
+    _arenaChallengeTab.reset();
+    _pvpMenuOnboarding.reset();
+    if (_pvpMatchStatusController) _pvpMatchStatusController->Dispose();
+    _pvpMatchStatusController.reset();
+    _routineRunner.reset();
+}
+
+void PvpHubComposer::OnDisposeFeature() {
+    if (_disposed) return;
+    _disposed = true;
+    if (_hubAsyncPresenterTrigger) _hubAsyncPresenterTrigger->PresentLoadedState.UnsubscribeAll(this);
+    if (_loadingWindowPresenter && App::IsValid()) _loadingWindowPresenter->Hide();
+    if (App::IsValid()) App::ArenaChallengeClient().OnSync.UnsubscribeAll(this);
+    if (_pvpAnalytics) _pvpAnalytics->LogPvpScreenExit();
+    if (_deziveModelProvider) _deziveModelProvider->Dispose();
+    if (_connectionChecker) _connectionChecker->Dispose();
+    if (_pvpHubPresenter) _pvpHubPresenter->DismissHub();
+    if (_hubAsyncPresenterTrigger) _hubAsyncPresenterTrigger->Dispose();
+    if (_pvpMatchStatusController) _pvpMatchStatusController->StopSyncSchedule();
+    if (_hubDataFetcherOrchestratorStatusReport && App::IsValid())
+        _hubDataFetcherOrchestratorStatusReport->FetchFailed.UnsubscribeAll(this);
+    ReleaseBuild();
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,356 @@
+#include "game/pvp/leagues/ui/arena_status_tab.h"
+
+#include "framework/core/services/player_prefs.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/toasts/toast_service.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/app/services/service_provider.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/economy/rewards/popups/new_patent_unlocked.h"
+#include "game/menus/menus_screen.h"
+#include "game/profile/profile.h"
+#include "game/pvp/analytics/pvp_revamp_analytics.h"
+#include "game/pvp/arenachallenge/arena_challenge_presenters.h"
+#include "game/pvp/arenachallenge/arena_challenge_tab.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
+#include "game/pvp/hub/data/player_loadout_providers.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/hub/onboarding/hub_onboarding.h"
+#include "game/pvp/hub/screens/pvp_view_factory.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
+#include "game/pvp/leagues/data/league_providers.h"
+#include "game/pvp/leagues/league_interactor.h"
+#include "game/pvp/leagues/ui/damage_defense_widgets.h"
+#include "game/pvp/leagues/ui/league_info_popup.h"
+#include "game/pvp/leagues/ui/league_progress_bar.h"
+#include "game/pvp/leagues/ui/league_promotion.h"
+#include "game/pvp/leagues/ui/league_rewards.h"
+#include "game/pvp/leagues/ui/squad_wars_button.h"
+#include "game/store/multipliers.h"
+#include "game/store/rewards/profile_reward_applier.h"
+
+namespace karvex::pvp {
+
+PlayerLeagueButtonView& PvpArenaStatusViewFactory::GetPlayerLeagueFlagView() const {
+    return _view->LeagueButton();
+}
+EnabledSquadWarsButtonView& PvpArenaStatusViewFactory::GetEnabledSquadWarsFlagView() const {
+    return _view->EnabledSquadWarsButton();
+}
+DisabledSquadWarsButtonView& PvpArenaStatusViewFactory::GetDisabledSquadWarsFlagView() const {
+    return _view->DisabledSquadWarsButton();
+}
+PlayerWithoutClanButtonView& PvpArenaStatusViewFactory::GetPlayerWithoutClanButtonView() const {
+    return _view->PlayerWithoutClanButton();
+}
+LoadingSquadWarsInfoButtonView& PvpArenaStatusViewFactory::GetLoadingSquadWarsInfoButtonView() const {
+    return _view->LoadingSquadWarsButton();
+}
+LeagueProgressBarView& PvpArenaStatusViewFactory::GetLeagueProgressBarView() const {
+    return _view->LeagueProgressBar();
+}
+DefensePointsView& PvpArenaStatusViewFactory::GetDefensePointsView() const {
+    return _view->GetDefensePointsView();
+}
+WeaponDamageView& PvpArenaStatusViewFactory::GetWeaponDamageView() const {
+    return _view->GetWeaponDamageView();
+}
+DamageAndDefenseBreakdownPopover& PvpArenaStatusViewFactory::GetDamageAndDefenseBreakdownPopover() const {
+    return _view->BreakdownPopover();
+}
+Button& PvpArenaStatusViewFactory::GetDamageAndDefenseButton() const {
+    return _view->DamageAndDefenseBreakdownButton();
+}
+InfoButtonView& PvpArenaStatusViewFactory::GetOpenInfoPopupButton() const {
+    return _view->InfoButton();
+}
+
+PvpArenaStatusTabComposer::PvpArenaStatusTabComposer(const CompositionInfo& info)
+    : _info(info),
+      _arenaStatusView(&info.PvpViewFactory->GetPvpHubView()),
+      _viewFactory(info.PvpViewFactory->GetPvpHubView()) {
+    // The tab shows once it is activated with its data.
+    _arenaStatusView->ShowStatus(false);
+    PvpInfoService& service = *_info.PvpInfoService;
+    _arenaStatsHandler = std::make_unique<ArenaStatsHandler>(App::MetagameCommunication());
+    _leagueProgressProvider = std::make_unique<LeagueProgressProvider>(service.GetLeagueProgressDataFetcher());
+    _playerLeagueProvider = std::make_unique<PlayerLeagueProvider>(service.GetPlayerRankingDataFetcher());
+    _playerRankingProvider = std::make_unique<PlayerRankingProvider>(service.GetPlayerRankingDataFetcher());
+    _leagueBigSpriteProvider = std::make_unique<LeagueBigSpriteProvider>();
+    _leagueLocalization = std::make_unique<LeagueLocalization>();
+    _featureSpriteProvider = std::make_unique<FeatureSpriteProvider>();
+    _featureNameLocalizationProvider = std::make_unique<FeatureNameLocalizationProvider>();
+    _asyncTabPresenterTrigger =
+        std::make_unique<AsyncPresenterTrigger>(service.GetHubDataFetcherOrchestratorStatusReporter());
+    _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(_info.PvpViewFactory->GetLoadingWindowView(),
+                                                                       PvpRevampLocalization::LoadingArenaChallenge());
+    ComposeLeagueProgressBarPresenter();
+    _leagueButtonPresenter =
+        std::make_unique<LeagueButtonPresenter>(_viewFactory.GetPlayerLeagueFlagView(), *_playerLeagueProvider,
+                                                *_info.LeagueSpriteProvider, *_leagueLocalization);
+    ComposeWeaponDamagePresenter();
+    _defensePointsPresenter =
+        std::make_unique<DefensePointsPresenter>(_viewFactory.GetDefensePointsView(), *_info.PlayerGearProvider,
+                                                 *_info.PlayerDecalProvider, *_info.PlayerPatternProvider);
+    ComposeDamageAndDefenseBreakdownPresenter();
+    if (_info.RankingScreenChanger)
+        _rankingButtonInteraction = std::make_unique<RankingButtonInteraction>(*_info.RankingScreenChanger);
+    ComposeLeaguePromotion();
+    _unlockableFeatureClaimer =
+        std::make_unique<UnlockableFeatureClaimer>(*_leagueProgressProvider, *_arenaStatsHandler);
+    _leagueProgressPopupPresenter = std::make_unique<LeagueProgressPopupPresenter>(
+        _info.PopupFactory->Get<LeagueInfoPopup>(), *_leagueBigSpriteProvider, *_leagueLocalization);
+    economy::CollectRewardsPopupPlayer& player = economy::CollectRewardsPopupPlayer::Of(*_info.PopupFactory);
+    _unlockableFeaturePopupPresenter = std::make_unique<UnlockableFeaturePopupPresenter>(
+        *_featureNameLocalizationProvider, *_featureSpriteProvider, player);
+    _leaguePromotionPresenter = std::make_unique<LeaguePromotionPresenter>(
+        _info.PopupFactory->Get<LeaguePromotionPopup>(), *_leagueBigSpriteProvider, *_leagueLocalization);
+    _leagueDemotionPresenter = std::make_unique<LeagueDemotionPresenter>(
+        _info.PopupFactory->Get<LeagueDemotionPopup>(), *_leagueBigSpriteProvider, *_info.LeagueSpriteProvider,
+        *_leagueLocalization);
+    _leagueRewardClaimer = std::make_unique<LeagueRewardClaimer>(*_leagueProgressProvider, *_arenaStatsHandler,
+                                                                 App::IapSoftCurrencyMultiplier().GetMultiplier());
+    ComposeLeagueRewardApplier();
+    _leagueRewardClaimedPopupPresenter =
+        std::make_unique<LeagueRewardClaimedPopupPresenter>(player, *_info.SoftCurrencyRewardMultiplier);
+    _arenaProgressInfoPopupPresenter = std::make_unique<ArenaProgressInfoPopupPresenter>(
+        _info.PopupFactory->Get<ArenaProgressInfoPopup>(), Ref<InfoButtonView>(&_viewFactory.GetOpenInfoPopupButton()));
+    _routeFailedPopupPresenter = std::make_unique<RouteFailedPopupPresenter>(*_info.PopupFactory);
+    SetupButtonClicks();
+    LeagueRewardClaim();
+    FeatureUnlockClaim();
+    ShowLeaguePromotionAndDemotion();
+    HandleRouteErrors();
+}
+
+PvpArenaStatusTabComposer::~PvpArenaStatusTabComposer() {
+    OnDisposeFeature();
+}
+
+void PvpArenaStatusTabComposer::ComposeLeagueProgressBarPresenter() {
+    _currencySpriteProvider = std::make_unique<CurrencySpriteProvider>();
+    _leagueProgressBarPresenter = std::make_unique<LeagueProgressBarPresenter>(
+        _viewFactory.GetLeagueProgressBarView(), *_featureNameLocalizationProvider, *_leagueProgressProvider,
+        *_info.LeagueSpriteProvider, *_featureSpriteProvider, *_currencySpriteProvider, *_info.DiamondUiMultiplier,
+        *_info.SoftCurrencyRewardMultiplier);
+    if (PvpHubOnboarding* onboarding = _info.PvpMenuOnboarding) {
+        _leagueProgressBarPresenter->SetOnboardingSteps(&onboarding->FirstReward(), &onboarding->FirstBo3(),
+                                                        &onboarding->SecondBo3());
+    }
+    // A press on a locked feature brings its unlock into view on the bar.
+    if (_info.GearsFeatureLockedInteractionListener) {
+        _info.GearsFeatureLockedInteractionListener->Interacted.Subscribe(
+            this, [this] { _leagueProgressBarPresenter->OnLockedGearsInteraction(); });
+    }
+    if (_info.ArenaChallengeFeatureLockedInteractionListener) {
+        _info.ArenaChallengeFeatureLockedInteractionListener->Interacted.Subscribe(
+            this, [this] { _leagueProgressBarPresenter->OnArenaChallengeInteraction(); });
+    }
+    if (_info.WeeklyCompetitionFeatureLockedInteractionListener) {
+        _info.WeeklyCompetitionFeatureLockedInteractionListener->Interacted.Subscribe(
+            this, [this] { _leagueProgressBarPresenter->OnWeeklyCompetitionInteraction(); });
+    }
+}
+
+void PvpArenaStatusTabComposer::ComposeWeaponDamagePresenter() {
+    _weaponDamagePresenter = std::make_unique<WeaponDamagePresenter>(
+        _viewFactory.GetWeaponDamageView(), *_info.PlayerPatternProvider, *_info.PlayerDecalProvider);
+}
+
+void PvpArenaStatusTabComposer::ComposeSquadWarsButtonPresenter() {
+    PvpInfoService& service = *_info.PvpInfoService;
+    _squadFeatureAvailability = std::make_unique<FeatureAvailabilityCheckerChecker>(
+        UnlockableFeature::FeatureType::Squad, service.GetLeagueProgressDataFetcher());
+    _squadWarsButtonPresenter = std::make_unique<SquadWarsButtonPresenter>(
+        _viewFactory.GetEnabledSquadWarsFlagView(), _viewFactory.GetDisabledSquadWarsFlagView(),
+        _viewFactory.GetPlayerWithoutClanButtonView(), _viewFactory.GetLoadingSquadWarsInfoButtonView(),
+        std::make_unique<SquadWarsStateProvider>(service.GetSquadWarsDataFetcher()), *_squadFeatureAvailability);
+    _squadWarsButtonPresenter->ActiveWarButtonClicked = [this] {
+        if (_info.SquadWarsScreenChanger)
+            _info.SquadWarsScreenChanger->ShowSquadWarsProgressScreen(_squadWarsButtonPresenter->GetDeepLink());
+    };
+    _squadWarsButtonPresenter->InactiveWarButtonClicked = [this] {
+        if (_info.SquadWarsScreenChanger)
+            _info.SquadWarsScreenChanger->ShowOptInScreen(_squadWarsButtonPresenter->GetDeepLink());
+    };
+    _squadWarsButtonPresenter->PlayerWithoutClanButtonClicked = [this] {
+        if (_info.SearchClanScreenChanger) _info.SearchClanScreenChanger->ShowScreen();
+    };
+    _squadWarsButtonPresenter->SquadUnavailableButtonClicked = [this] {
+        _leagueProgressBarPresenter->AnimateCentralizeToSquadFeatureReward();
+    };
+    _squadWarsButtonPresenter->Toast = [](const std::string& text) {
+        App::ServicesProvider().GetToastService().Toast(text);
+    };
+    // Its face follows the war's answer, which may come after the hub's.
+    const auto present = [this] {
+        if (_squadWarsButtonPresenter &&
+            _info.PvpInfoService->GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched())
+            _squadWarsButtonPresenter->Present();
+    };
+    service.GetSquadWarsDataFetcher().FetchSucceeded.Subscribe(this, present);
+    service.GetSquadWarsDataFetcher().FetchFailed.Subscribe(this, present);
+}
+
+void PvpArenaStatusTabComposer::ComposeDamageAndDefenseBreakdownPresenter() {
+    _damageAndDefenseBreakdownPresenter = std::make_unique<DamageAndDefenseBreakdownPresenter>(
+        _viewFactory.GetDamageAndDefenseButton(), _viewFactory.GetDamageAndDefenseBreakdownPopover(),
+        *_info.PlayerPatternProvider, *_info.PlayerGearProvider, *_info.PlayerDecalProvider);
+}
+
+void PvpArenaStatusTabComposer::ComposeLeaguePromotion() {
+    _prefs = std::make_unique<core::PlatformPrefs>();
+    _leagueUpdate = std::make_unique<LeagueUpdate>(*_playerLeagueProvider, *_prefs);
+}
+
+void PvpArenaStatusTabComposer::ComposeLeagueRewardApplier() {
+    _profileRewardApplier = std::make_unique<store::ProfileRewardApplier>();
+    _leagueRewardApplier =
+        std::make_unique<LeagueRewardApplier>(*_profileRewardApplier, *_info.SoftCurrencyRewardMultiplier);
+}
+
+void PvpArenaStatusTabComposer::SetupButtonClicks() {
+    _leagueButtonPresenter->Clicked = [this] { _leagueProgressPopupPresenter->Present(); };
+    _viewFactory.GetLeagueProgressBarView().TrophyIndicatorClicked.Subscribe(
+        this, [this] { _leagueProgressPopupPresenter->Present(); });
+    _arenaStatusView->RankingClicked.Subscribe(this, [this] {
+        if (_rankingButtonInteraction) _rankingButtonInteraction->OnClick();
+    });
+    _damageAndDefenseBreakdownPresenter->SetupButtonClick();
+}
+
+void PvpArenaStatusTabComposer::LeagueRewardClaim() {
+    _leagueProgressBarPresenter->LeagueRewardCollectRequest.Subscribe(this, [this](const LeagueReward& reward) {
+        _leagueRewardClaimer->ClaimLeagueReward(reward);
+        if (_info.PvpAnalytics) _info.PvpAnalytics->LogPvPCollectRewardRequest(reward);
+    });
+    _leagueRewardClaimer->ClaimSucceeded.Subscribe(this, [this](const LeagueReward& reward) {
+        _info.PvpInfoService->GetLeagueProgressDataFetcher().UpdateLeagueReward(reward);
+        _leagueRewardApplier->ApplyOnProfile(reward);
+        _leagueRewardClaimedPopupPresenter->ShowCollectedRewards(reward);
+        _leagueProgressBarPresenter->UpdateLeagueReward(reward);
+    });
+}
+
+void PvpArenaStatusTabComposer::FeatureUnlockClaim() {
+    _leagueProgressBarPresenter->FeatureUnlockedRewardCollectRequest.Subscribe(
+        this, [this](const UnlockableFeature& feature) {
+            _unlockableFeatureClaimer->ClaimFeatureUnlock(feature);
+            if (_info.PvpAnalytics) _info.PvpAnalytics->LogPvpCollectFeatureRequest(feature);
+        });
+    _unlockableFeatureClaimer->ClaimSucceeded.Subscribe(this, [this](const UnlockableFeature& feature) {
+        _info.PvpInfoService->GetLeagueProgressDataFetcher().UpdateFeatureUnlock(feature);
+        _unlockableFeaturePopupPresenter->Present(feature);
+        _leagueProgressBarPresenter->UpdateUnlockedFeature(feature);
+    });
+    // The tab's button opens only once the unlock's popup has been closed; the squads' has no tab.
+    _unlockableFeaturePopupPresenter->Closed.Subscribe(this, [this](const UnlockableFeature& feature) {
+        if (feature.featureType == UnlockableFeature::FeatureType::WeeklyCompetition &&
+            _info.WeeklyCompetitionFeatureUnlockedTrigger)
+            _info.WeeklyCompetitionFeatureUnlockedTrigger->Unlocks();
+        if (feature.featureType == UnlockableFeature::FeatureType::ArenaChallenge &&
+            _info.ArenaChallengeFeatureUnlockedTrigger)
+            _info.ArenaChallengeFeatureUnlockedTrigger->Unlocks();
+    });
+}
+
+void PvpArenaStatusTabComposer::ShowLeaguePromotionAndDemotion() {
+    _leagueUpdate->ShowLeaguePromotion = [this](const PlayerLeague& league) {
+        _leaguePromotionPresenter->Present(league);
+        if (auto* leagues = app::Holdings::Find<LeagueInteractor>()) leagues->UpdatePlayerInfoAsync();
+    };
+    _leagueUpdate->ShowLeagueDemotion = [this](const PlayerLeague& league, const PlayerLeague& old) {
+        _leagueDemotionPresenter->Present(league, old);
+        if (auto* leagues = app::Holdings::Find<LeagueInteractor>()) leagues->UpdatePlayerInfoAsync();
+    };
+}
+
+void PvpArenaStatusTabComposer::HandleRouteErrors() {
+    _leagueRewardClaimer->ClaimFailed.Subscribe(this, [this] { _routeFailedPopupPresenter->Present(); });
+    _unlockableFeatureClaimer->ClaimFailed.Subscribe(this, [this] { _routeFailedPopupPresenter->Present(); });
+    _routeFailedPopupPresenter->Closed = Guard(this, [this] {
+        if (_info.MapScreenChanger) _info.MapScreenChanger->ShowMapScreen();
+    });
+}
+
+void PvpArenaStatusTabComposer::ActivateTab() {
+    _isActive = true;
+    // Made anew, with its clicks, at each showing: the one of an earlier showing was disposed.
+    ComposeSquadWarsButtonPresenter();
+    _asyncTabPresenterTrigger->PresentLoadedState.UnsubscribeAll(this);
+    _asyncTabPresenterTrigger->PresentLoadingState.UnsubscribeAll(this);
+    _asyncTabPresenterTrigger->PresentLoadedState.Subscribe(this, &PvpArenaStatusTabComposer::PresentLoadedState);
+    _asyncTabPresenterTrigger->PresentLoadingState.Subscribe(this, &PvpArenaStatusTabComposer::PresentLoadingState);
+    _asyncTabPresenterTrigger->TriggerPresentEvents();
+}
+
+void PvpArenaStatusTabComposer::DeactivateTab() {
+    if (_squadWarsButtonPresenter) _squadWarsButtonPresenter->Dispose();
+    _asyncTabPresenterTrigger->PresentLoadedState.UnsubscribeAll(this);
+    _asyncTabPresenterTrigger->PresentLoadingState.UnsubscribeAll(this);
+    _asyncTabPresenterTrigger->Dispose();
+    if (_isActive && _arenaStatusView) _arenaStatusView->ShowStatus(false);
+    _isActive = false;
+    if (App::IsValid()) {
+        SquadWarsDataFetcher& squadWars = _info.PvpInfoService->GetSquadWarsDataFetcher();
+        squadWars.FetchSucceeded.UnsubscribeAll(this);
+        squadWars.FetchFailed.UnsubscribeAll(this);
+    }
+    _squadWarsButtonPresenter.reset();
+    if (_squadFeatureAvailability) _squadFeatureAvailability->Dispose();
+    _squadFeatureAvailability.reset();
+}
+
+void PvpArenaStatusTabComposer::PresentLoadingState() {
+    _arenaStatusView->ShowStatus(false);
+    _loadingWindowPresenter->Present();
+}
+
+void PvpArenaStatusTabComposer::PresentLoadedState() {
+    const auto& progress = _info.PvpInfoService->GetLeagueProgressDataFetcher().GetLeagueProgress();
+    if (progress) _arenaStatusView->ShowArenaStatus(*progress);
+    _leagueProgressBarPresenter->Present();
+    _leagueButtonPresenter->Present();
+    _weaponDamagePresenter->Present();
+    _arenaStatusView->SetRankingPosition(_playerRankingProvider->GetPlayerGlobalRankingPosition());
+    if (_squadWarsButtonPresenter) _squadWarsButtonPresenter->Present();
+    _defensePointsPresenter->Present();
+    ShowNewPatentUnlocked();
+    _leagueUpdate->CheckForLeagueUpdate();
+    _loadingWindowPresenter->Hide();
+}
+
+void PvpArenaStatusTabComposer::ShowNewPatentUnlocked() {
+    if (!App::IsValid()) return;
+    profile::PatentHistory& history = App::User().PatentHistoryRef;
+    if (!history.IsNewPatentUnlocked()) return;
+    economy::NewPatentUnlockedController controller(
+        *_info.PopupFactory, Ref<ui::WindowView>(_leaguePromotionPresenter->GetPopUpView().Get()));
+    controller.Show(history.newPatent, history.oldPatent);
+    history.NormalizePatent();
+}
+
+void PvpArenaStatusTabComposer::OnDisposeFeature() {
+    if (!_asyncTabPresenterTrigger) return;
+    DeactivateTab();
+    for (FeatureLockedInteraction* listener :
+         {_info.GearsFeatureLockedInteractionListener, _info.ArenaChallengeFeatureLockedInteractionListener,
+          _info.WeeklyCompetitionFeatureLockedInteractionListener}) {
+        if (listener) listener->Interacted.UnsubscribeAll(this);
+    }
+    if (_arenaStatusView) {
+        _arenaStatusView->RankingClicked.UnsubscribeAll(this);
+        _arenaStatusView->LeagueProgressBar().TrophyIndicatorClicked.UnsubscribeAll(this);
+    }
+    _leagueProgressBarPresenter->Dispose();
+    _leagueButtonPresenter->Dispose();
+    _leagueProgressPopupPresenter->Dispose();
+    _arenaProgressInfoPopupPresenter->Dispose();
+    _damageAndDefenseBreakdownPresenter->Dispose();
+    _leagueRewardClaimedPopupPresenter->Dispose();
+    _asyncTabPresenterTrigger.reset();
+}
+
+}  // namespace karvex::pvp

@@ -1,0 +1,202 @@
+#pragma once
+
+#include <memory>
+
+#include "base/ref.h"
+#include "framework/ui/views/composer.h"
+#include "game/pvp/hub/screens/feature_availability.h"
+#include "game/pvp/hub/screens/pvp_view_state.h"
+#include "game/pvp/hub/screens/screen_changers.h"
+
+namespace karvex {
+class Button;
+}
+namespace karvex::core {
+class IPlayerPrefs;
+}
+namespace karvex::store {
+class ProfileRewardApplier;
+}
+namespace karvex::ui {
+class PopupFactory;
+class WindowFactory;
+}  // namespace karvex::ui
+
+namespace karvex::pvp {
+
+class ArenaProgressInfoPopupPresenter;
+class ArenaStatsHandler;
+class AsyncPresenterTrigger;
+class CurrencySpriteProvider;
+class DamageAndDefenseBreakdownPopover;
+class DamageAndDefenseBreakdownPresenter;
+class DefensePointsPresenter;
+class DefensePointsView;
+class DiamondUiMultiplier;
+class DisabledSquadWarsButtonView;
+class EnabledSquadWarsButtonView;
+class FeatureNameLocalizationProvider;
+class FeatureSpriteProvider;
+class ILeagueSpriteProvider;
+class IPlayerDecalProvider;
+class IPlayerGearProvider;
+class IPlayerPatternProvider;
+class InfoButtonView;
+class LeagueBigSpriteProvider;
+class LeagueButtonPresenter;
+class LeagueDemotionPresenter;
+class LeagueLocalization;
+class LeagueProgressBarPresenter;
+class LeagueProgressBarView;
+class LeagueProgressPopupPresenter;
+class LeagueProgressProvider;
+class LeaguePromotionPresenter;
+class LeagueRewardApplier;
+class LeagueRewardClaimedPopupPresenter;
+class LeagueRewardClaimer;
+class LeagueUpdate;
+class LoadingSquadWarsInfoButtonView;
+class PlayerLeagueButtonView;
+class PlayerLeagueProvider;
+class PlayerRankingProvider;
+class PlayerWithoutClanButtonView;
+class PvpHubOnboarding;
+class PvpInfoService;
+class PvpRevampAnalytics;
+class PvpViewFactory;
+class RouteFailedPopupPresenter;
+class SoftCurrencyRewardMultiplier;
+class SquadWarsButtonPresenter;
+class SquadWarsScreenChanger;
+class SquadWarsStateProvider;
+class UnlockableFeatureClaimer;
+class UnlockableFeaturePopupPresenter;
+class WeaponDamagePresenter;
+class WeaponDamageView;
+
+/// The arena status's views in the hub's window.
+class PvpArenaStatusViewFactory {
+public:
+    explicit PvpArenaStatusViewFactory(PvpHubView& view) : _view(&view) {}
+
+    PlayerLeagueButtonView& GetPlayerLeagueFlagView() const;
+    EnabledSquadWarsButtonView& GetEnabledSquadWarsFlagView() const;
+    DisabledSquadWarsButtonView& GetDisabledSquadWarsFlagView() const;
+    PlayerWithoutClanButtonView& GetPlayerWithoutClanButtonView() const;
+    LoadingSquadWarsInfoButtonView& GetLoadingSquadWarsInfoButtonView() const;
+    LeagueProgressBarView& GetLeagueProgressBarView() const;
+    DefensePointsView& GetDefensePointsView() const;
+    WeaponDamageView& GetWeaponDamageView() const;
+    DamageAndDefenseBreakdownPopover& GetDamageAndDefenseBreakdownPopover() const;
+    Button& GetDamageAndDefenseButton() const;
+    InfoButtonView& GetOpenInfoPopupButton() const;
+
+private:
+    Ref<PvpHubView> _view;
+};
+
+/// Opens the ranking screen from the arena status's ranking button.
+class RankingButtonInteraction {
+public:
+    explicit RankingButtonInteraction(IRankingScreenChanger& rankingScreenChanger)
+        : _rankingScreenChanger(rankingScreenChanger) {}
+    void OnClick() { _rankingScreenChanger.ShowRankingScreen(); }
+
+private:
+    IRankingScreenChanger& _rankingScreenChanger;
+};
+
+/// The hub's arena status tab: the league bar with its claims of rewards and unlocks, the league, ranking and
+/// squad-wars buttons, the damage and defense with their breakdown, and the league changes and new patent told once.
+class PvpArenaStatusTabComposer : public ui::Composer, public IPvpTab {
+public:
+    struct CompositionInfo {
+        ui::WindowFactory* WindowFactory = nullptr;
+        ui::PopupFactory* PopupFactory = nullptr;
+        PvpViewFactory* PvpViewFactory = nullptr;
+        IRankingScreenChanger* RankingScreenChanger = nullptr;
+        SquadWarsScreenChanger* SquadWarsScreenChanger = nullptr;
+        ISearchClanScreenChanger* SearchClanScreenChanger = nullptr;
+        IMapScreenChanger* MapScreenChanger = nullptr;
+        const IPlayerGearProvider* PlayerGearProvider = nullptr;
+        const IPlayerDecalProvider* PlayerDecalProvider = nullptr;
+        const IPlayerPatternProvider* PlayerPatternProvider = nullptr;
+        const ILeagueSpriteProvider* LeagueSpriteProvider = nullptr;
+        PvpRevampAnalytics* PvpAnalytics = nullptr;
+        const DiamondUiMultiplier* DiamondUiMultiplier = nullptr;
+        const SoftCurrencyRewardMultiplier* SoftCurrencyRewardMultiplier = nullptr;
+        PvpInfoService* PvpInfoService = nullptr;
+        FeatureLockedInteraction* GearsFeatureLockedInteractionListener = nullptr;
+        FeatureLockedInteraction* ArenaChallengeFeatureLockedInteractionListener = nullptr;
+        FeatureLockedInteraction* WeeklyCompetitionFeatureLockedInteractionListener = nullptr;
+        FeatureUnlockedObserver* WeeklyCompetitionFeatureUnlockedTrigger = nullptr;
+        FeatureUnlockedObserver* ArenaChallengeFeatureUnlockedTrigger = nullptr;
+        PvpHubOnboarding* PvpMenuOnboarding = nullptr;
+        bool IsPvpLoadoutEnabled = false;
+    };
+
+    explicit PvpArenaStatusTabComposer(const CompositionInfo& info);
+    ~PvpArenaStatusTabComposer() override;
+
+    void ActivateTab() override;
+    void DeactivateTab() override;
+
+protected:
+    void OnStartFeature() override {}
+    void OnDisposeFeature() override;
+
+private:
+    void ComposeLeagueProgressBarPresenter();
+    void ComposeWeaponDamagePresenter();
+    void ComposeSquadWarsButtonPresenter();
+    void ComposeDamageAndDefenseBreakdownPresenter();
+    void ComposeLeaguePromotion();
+    void ComposeLeagueRewardApplier();
+    void SetupButtonClicks();
+    void LeagueRewardClaim();
+    void FeatureUnlockClaim();
+    void ShowLeaguePromotionAndDemotion();
+    void HandleRouteErrors();
+    void PresentLoadingState();
+    void PresentLoadedState();
+    void ShowNewPatentUnlocked();
+
+    CompositionInfo _info;
+    Ref<PvpHubView> _arenaStatusView;
+    PvpArenaStatusViewFactory _viewFactory;
+    std::unique_ptr<AsyncPresenterTrigger> _asyncTabPresenterTrigger;
+    std::unique_ptr<LoadingWindowPresenter> _loadingWindowPresenter;
+    std::unique_ptr<ArenaStatsHandler> _arenaStatsHandler;
+    std::unique_ptr<LeagueProgressProvider> _leagueProgressProvider;
+    std::unique_ptr<PlayerLeagueProvider> _playerLeagueProvider;
+    std::unique_ptr<PlayerRankingProvider> _playerRankingProvider;
+    std::unique_ptr<LeagueBigSpriteProvider> _leagueBigSpriteProvider;
+    std::unique_ptr<LeagueLocalization> _leagueLocalization;
+    std::unique_ptr<FeatureSpriteProvider> _featureSpriteProvider;
+    std::unique_ptr<FeatureNameLocalizationProvider> _featureNameLocalizationProvider;
+    std::unique_ptr<CurrencySpriteProvider> _currencySpriteProvider;
+    std::unique_ptr<LeagueProgressBarPresenter> _leagueProgressBarPresenter;
+    std::unique_ptr<LeagueButtonPresenter> _leagueButtonPresenter;
+    std::unique_ptr<SquadWarsButtonPresenter> _squadWarsButtonPresenter;
+    std::unique_ptr<DefensePointsPresenter> _defensePointsPresenter;
+    std::unique_ptr<WeaponDamagePresenter> _weaponDamagePresenter;
+    std::unique_ptr<DamageAndDefenseBreakdownPresenter> _damageAndDefenseBreakdownPresenter;
+    std::unique_ptr<core::IPlayerPrefs> _prefs;
+    std::unique_ptr<LeagueUpdate> _leagueUpdate;
+    std::unique_ptr<RankingButtonInteraction> _rankingButtonInteraction;
+    std::unique_ptr<UnlockableFeatureClaimer> _unlockableFeatureClaimer;
+    std::unique_ptr<LeagueProgressPopupPresenter> _leagueProgressPopupPresenter;
+    std::unique_ptr<UnlockableFeaturePopupPresenter> _unlockableFeaturePopupPresenter;
+    std::unique_ptr<LeagueRewardClaimer> _leagueRewardClaimer;
+    std::unique_ptr<store::ProfileRewardApplier> _profileRewardApplier;
+    std::unique_ptr<LeagueRewardApplier> _leagueRewardApplier;
+    std::unique_ptr<LeagueRewardClaimedPopupPresenter> _leagueRewardClaimedPopupPresenter;
+    std::unique_ptr<LeaguePromotionPresenter> _leaguePromotionPresenter;
+    std::unique_ptr<LeagueDemotionPresenter> _leagueDemotionPresenter;
+    std::unique_ptr<ArenaProgressInfoPopupPresenter> _arenaProgressInfoPopupPresenter;
+    std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPopupPresenter;
+    std::unique_ptr<FeatureAvailabilityCheckerChecker> _squadFeatureAvailability;
+    bool _isActive = false;
+};
+
+}  // namespace karvex::pvp
