@@ -222,7 +222,7 @@ PvpArenaChallengeTabComposer::PvpArenaChallengeTabComposer(const CompositionInfo
     _view = info.WindowFactory->GetOrCreateChildWindow<PvpArenaChallengeView>(Ref<Transform>(info.PvpViewContainer));
     _view->AdjustLayoutIfPvpLoadoutIsEnabled(info.IsPvpLoadoutEnabled);
     // Out of sight until its tab is first shown.
-    _view->Dismiss(true);
+    _view->GetSceneObject().SetActive(false);
     _trigger = std::make_unique<AsyncPresenterTrigger>(*info.DataFetchStatusReport);
     _handler = std::make_unique<metagame::ArenaChallengeHandler>(*info.MetagameCommunication);
 

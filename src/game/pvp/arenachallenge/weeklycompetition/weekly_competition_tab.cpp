@@ -126,7 +126,7 @@ PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const Compositi
         Ref<Transform>(info.PvpViewContainer), "PvpWeeklyCompetitionView");
     _weeklyCompetitionView->AdjustLayoutIfPvpLoadoutIsEnabled(info.IsPvpLoadoutEnabled);
     // Out of sight until its tab is first shown.
-    _weeklyCompetitionView->Dismiss(true);
+    _weeklyCompetitionView->GetSceneObject().SetActive(false);
     _viewFactory = _weeklyCompetitionView->GetComponent<PvpWeeklyCompetitionViewFactory>();
     for (app::IDataFetcher* fetcher : std::initializer_list<app::IDataFetcher*>{
              &_globalMember, &_globalTop, &_globalAround, &_memberSquad, &_topSquads, &_aroundSquads}) {

@@ -152,8 +152,15 @@ std::unique_ptr<MatchStarter> MatchStarterFactory::BuildOnboardingMatchStarter(
         std::make_unique<PvpPinOnboardingArenaPopupPresenter>(*input.PopupRepository));
 }
 
+namespace {
+
+Global<PvpViewOptionProvider> pvpViewOptionProvider{[] { return PvpViewOptionProvider(PvpViewOption::ArenaStatus); }};
+
+}  // namespace
+
 PvpScreenViewController::PvpScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::PvpArena, input),
+      _pvpViewOptionProvider(*pvpViewOptionProvider),
       _popups(input.PopupRepository),
       _windows(input.WindowRepository) {
     _window = AddWindow<PvpHubView>();

@@ -194,8 +194,9 @@ private:
     void OnInventoryClosed();
 
     std::unique_ptr<PvpHubComposer> _pvpHubComposer;
-    /// Outlives the hub's builds, so that the hub reopens on the last tab shown.
-    PvpViewOptionProvider _pvpViewOptionProvider{PvpViewOption::ArenaStatus};
+    /// Outlives the hub's builds and this controller, so that the hub reopens on the last tab shown: the menus make a
+    /// new controller at each presentation of the screen, but one that lies under another is presented again.
+    PvpViewOptionProvider& _pvpViewOptionProvider;
     Ref<PvpHubView> _window;
     Ref<ui::PopupFactory> _popups;
     Ref<ui::WindowFactory> _windows;
