@@ -264,7 +264,7 @@ TEST_F(ClanScreens, AnOwnerPromotesDemotesRemovesAndHandsOverAfterAConfirmation)
 
 /// The squad screens, their messages and the chat are written in every language that the game ships besides English:
 /// no text falls back to English, and each keeps the English text's placeholders, so no name or number goes missing.
-TEST_F(ClanScreens, TheSquadsAndTheChatSpeakFrenchAndArabic) {
+TEST_F(ClanScreens, TheSquadsAndTheChatSpeakFrenchArabicAndChinese) {
     using localization::Localization;
     Boot(SquadsOpen);
     std::vector<std::pair<std::string, std::string>> english;
@@ -304,6 +304,7 @@ TEST_F(ClanScreens, TheSquadsAndTheChatSpeakFrenchAndArabic) {
     } languages[] = {
         {Localization::French, "MON ESCOUADE", "Promouvoir Jonas (rôle : Officier) ?", "fr"},
         {Localization::Arabic, nullptr, nullptr, "ar"},
+        {Localization::ChineseSimplified, "我的小队", "将Jonas晋升为军官？", "zh"},
     };
     for (const auto& language : languages) {
         SCOPED_TRACE(std::string(language.language));
