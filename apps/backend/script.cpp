@@ -2,6 +2,7 @@
 
 #include "backend/backend.h"
 #include "backend/routes/refund_system.h"
+#include "backend/routes/social_network.h"
 #include "backend/world/population.h"
 #include "base/fields.h"
 #include "base/guid.h"
@@ -113,6 +114,8 @@ JsonValue RunCommand(Backend& backend, const JsonValue& command) {
             result = AddPlayer(world, command["addPlayer"]);
         } else if (command.Contains("addClan")) {
             result = AddClan(world, command["addClan"]);
+        } else if (command.Contains("addSocialAccount")) {
+            result = AddSocialAccount(world, command["addSocialAccount"]);
         } else if (command.Contains("addPopulation")) {
             result = JsonValue::Array();
             for (int count = command["addPopulation"].AsInt(); count > 0; --count)

@@ -52,6 +52,8 @@ struct Reply {
 ///   "country", "autoJoin", "allowApplication"}}: a clan, its players named by user id, public id or name; answers its
 ///   id.
 /// - {"addPopulation": count}: that many more players of the world's seed; answers their user ids.
+/// - {"addSocialAccount": {"email", "password", "firstName", "lastName"}}: a person of the social network, whom the
+///   game's log-in there names by email and password; answers the network's user id (routes/social_network.h).
 /// - {"setRecord": {"kind", "id", "value"}}: keeps the value as the world's record of that kind and id.
 /// - {"setSection": {"name", "value"}}: replaces a section of the game server's configuration until the stand-in ends.
 /// - {"setClientConfig": {"name", "value"}}: replaces a key of the game's own configuration, as the web serves it,

@@ -31,6 +31,7 @@ JsonValue Backend::SettingsOverrides() const {
         {"platform", JsonValue::Object({{"environment", "Local"}, {"local", platform}})},
         {"purchases", JsonValue::Object({{"sandbox", true}})},
         {"remote_actions", JsonValue::Object({{"url", Url()}})},
+        {"social", JsonValue::Object({{"identityUrl", Url(Host::Social) + "social/"}})},
         {"popup_tool", JsonValue::Object({{"url", Url()}})},
         {"remote_config", JsonValue::Object({{"productionUrl", Url()}})},
         {"time", JsonValue::Object({{"timeUrl", Url() + "time"}})},

@@ -25,7 +25,7 @@ class Store;
 
 /// The web services. The game chooses its headers by host, so each has a loopback address of its own, from 127.0.0.1
 /// up.
-KARVEX_ENUM(Host, Game, Accounts, Metrics, Logs, Store, Configuration, Experiments);
+KARVEX_ENUM(Host, Game, Accounts, Metrics, Logs, Store, Configuration, Experiments, Social);
 
 struct Options {
     /// Where "world.sqlite" keeps the world; when empty it lasts only as long as the stand-in. A "backend.json" found

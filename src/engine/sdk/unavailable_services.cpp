@@ -22,18 +22,6 @@ class NoAds : public Ads {
     }
 };
 
-class NoSignIn : public SocialSignIn {
-    bool IsAvailable(SignInProvider) const override { return false; }
-    std::optional<SocialAccount> Account(SignInProvider) const override { return std::nullopt; }
-    void SignIn(SignInProvider, std::function<void(const SignInResult&)> onDone) override {
-        if (onDone) onDone({.error = "Signing in is not available on this device"});
-    }
-    void SignOut(SignInProvider) override {}
-    void GraphGet(SignInProvider, std::string_view, std::function<void(const GraphResult&)> onDone) override {
-        if (onDone) onDone({.error = true});
-    }
-};
-
 class NoHaptics : public Haptics {
     bool IsAvailable() const override { return false; }
     void Trigger(HapticLength) override {}
@@ -81,10 +69,6 @@ class BrowserSupportDesk : public SupportDesk {
 template <>
 std::unique_ptr<Ads> MakeLocal() {
     return std::make_unique<NoAds>();
-}
-template <>
-std::unique_ptr<SocialSignIn> MakeLocal() {
-    return std::make_unique<NoSignIn>();
 }
 template <>
 std::unique_ptr<Haptics> MakeLocal() {

@@ -178,14 +178,5 @@ TEST_F(SocialNetwork, TheOptionsOfferTheLogInWhileLoggedOutAndTheCloudSaveOnceIn
     EXPECT_TRUE(Game().Find("Facebook/LogIn"));
 }
 
-TEST_F(SocialNetwork, WithoutTheNetworkOnTheDeviceTheOptionsShowNoRowForIt) {
-    Boot(Veteran);
-    ASSERT_FALSE(App::Facebook().IsAvailable());
-    Popup<menus::MenuOptions>()->Show();
-    Settle();
-    EXPECT_FALSE(Game().Find("Facebook"));
-    EXPECT_TRUE(Game().Find("GameService"));
-}
-
 }  // namespace
 }  // namespace karvex::profilehub

@@ -30,6 +30,7 @@ void TextInput::Describe(Fields& fields) {
     fields("text", _text);
     fields("limit", _limit);
     fields("digitsOnly", _digitsOnly);
+    fields("secret", _secret);
     fields("onChange", _onChange);
     fields("onSubmit", _onSubmit);
     fields.Method("Focus", &TextInput::Focus);
@@ -126,7 +127,13 @@ void TextInput::ShowText() {
     if (const Ref<SceneObject> text = FindPart("Text")) {
         Label& label = text->GetOrAddComponent<Label>();
         label.SetMarkup(false);
-        label.SetText(_text);
+        if (_secret) {
+            std::string dots;
+            for (std::size_t count = DecodeUtf8(_text).size(); count > 0; --count) dots += "\u2022";
+            label.SetText(dots);
+        } else {
+            label.SetText(_text);
+        }
     }
     ShowPart("Placeholder", _text.empty() && !IsFocused());
     ShowPart("Focus", IsFocused());

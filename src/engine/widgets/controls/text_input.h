@@ -9,7 +9,8 @@
 namespace karvex {
 
 /// A line that the player types at the end of. It writes to its descendant label "Text", shows its child "Placeholder"
-/// while empty and "Focus" while it has the keyboard, and blinks the descendant "Caret".
+/// while empty and "Focus" while it has the keyboard, and blinks the descendant "Caret". A secret one, such as a
+/// password, shows a dot for each character.
 class TextInput : public Selectable {
 public:
     Signal<const std::string&> ValueChanged;
@@ -53,6 +54,7 @@ private:
     std::string _text;
     int _limit = 0;
     bool _digitsOnly = false;
+    bool _secret = false;
     Handlers _onChange;
     Handlers _onSubmit;
     float _nextErase = 0;
