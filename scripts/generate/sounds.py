@@ -405,6 +405,61 @@ def ceremony_entrance():
     return mix((0, 0.8, thump(120, 0.3)), (0.01, 0.6, brass(55, 0.35)), (0.01, 0.4, brass(62, 0.35)))
 
 
+# The piggy bank: its idle calls, its filling and opening, and the fireworks of a full bank.
+
+
+@sound(0.45)
+def piggy_full_idle():
+    return mix((0, 1, bell(79, 0.4)), (0.12, 0.8, bell(83, 0.4)), (0.24, 1, bell(86, 0.7)), (0.3, 0.5, coins()))
+
+
+@sound(0.45)
+def piggy_last_chance_idle():
+    return mix((0, 1, brass(55, 0.35)), (0.3, 1, brass(51, 0.7)), (0.3, 0.4, thump(90, 0.5)))
+
+
+@sound(0.7)
+def piggy_opening():
+    crack = decay(high_pass(noise(0.2), 1800), 0.02)
+    return mix((0, 0.6, clack(700)), (0.3, 1, thump(120, 0.5)), (0.32, 0.9, crack), (0.38, 0.8, coins()))
+
+
+@sound(0.5)
+def piggy_filling_up():
+    return mix(*((i * 0.07, 0.8 - i * 0.06, bell(88 + i, 0.25)) for i in range(6)), (0.3, 0.5, thump(160, 0.2)))
+
+
+@sound(0.55)
+def piggy_exploding_rewards():
+    return mix((0, 1, thump(110, 0.3)), (0.02, 0.7, clack(900)), (0.05, 0.6, coins()))
+
+
+@sound(0.4)
+def piggy_jump():
+    return mix((0, 1, decay(tone(300, 0.16, 520), 0.03)), (0.12, 0.6, thump(140, 0.18)))
+
+
+@sound(0.4)
+def piggy_jump_2():
+    return mix((0, 1, decay(tone(340, 0.16, 600), 0.03)), (0.12, 0.6, thump(150, 0.18)))
+
+
+@sound(0.4)
+def piggy_jump_3():
+    return mix((0, 1, decay(tone(260, 0.18, 470), 0.035)), (0.13, 0.6, thump(130, 0.2)))
+
+
+@sound(0.5)
+def firework():
+    return swell(band(noise(0.5), 1200, 5000))
+
+
+@sound(0.8)
+def firework_explosion():
+    crackle = decay(high_pass(noise(0.9), 2500), 0.12)
+    return mix((0, 1, thump(75, 0.6)), (0.03, 0.6, crackle), (0.05, 0.4, decay(low_pass(noise(1.2), 600), 0.2)))
+
+
 # The PvP arena: music for each phase of a match, its events, and the buttons of its screens.
 
 

@@ -1,6 +1,7 @@
 #include "backend/backend.h"
 #include "backend/script.h"
 #include "backend/world.h"
+#include "engine/animation/animation_clip.h"
 #include "framework/core/save/save_document.h"
 #include "framework/remoteconfig/backend_sections.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -11,6 +12,7 @@
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/piggybank/new_piggy_bank_popup.h"
 #include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
+#include "game/offers/piggybank/piggy_skeleton_animation.h"
 #include "game/profile/profile.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
@@ -95,7 +97,9 @@ TEST_F(PiggyBank, OpeningItInTheSandboxAddsItsGemsOnceAndTheNextBankIsLarger) {
     PressOpen("piggy_popup.png");
     Game().ExpectText("Your piggy bank");
     Game().Wait("NewPiggyBankPopup/Opening");
-    Game().Seconds(1);
+    // The piggy bursts once the purchase's thanks are over, or after five seconds without them; then the prize.
+    EXPECT_FALSE(Game().Find("NewPiggyBankPopup/Opening/Prize"));
+    Game().Wait("NewPiggyBankPopup/Opening/Prize", 8);
     Game().ExpectText("+800 DIAMONDS");
     Game().Screenshot(testing::TempDir() + "piggy_opened.png");
     EXPECT_EQ(App::User().HardCurrency(), gems + 80);
@@ -122,6 +126,100 @@ TEST_F(PiggyBank, OpeningItInTheSandboxAddsItsGemsOnceAndTheNextBankIsLarger) {
     Game().Seconds(3);
     EXPECT_EQ(App::User().HardCurrency(), gems + 80);
     EXPECT_EQ(Bank().TimesBroken, 1);
+}
+
+TEST_F(PiggyBank, AFullBankShowsItsAnimationOnceThenItsPopupWhoseSecondCloseDismissesIt) {
+    Boot({.primaryMissions = 9});
+    Win("RushHour");
+    GotoMenus(menus::MenusScreen::Hub);
+    Bank().ShouldShowSecondPopup = true;
+    Bank().SetCurrentAmount(150);
+    ASSERT_TRUE(Bank().IsFull());
+    const Ref<NewPiggyBankPopup> popup = FindObjectOfType<ui::PopupFactory>()->Get<NewPiggyBankPopup>();
+    popup->Show();
+    Game().Wait("NewPiggyBankPopup/FullAnimation/PiggyBankFullAnimation");
+    EXPECT_FALSE(Game().Find("NewPiggyBankPopup/Frame"));
+    Game().Seconds(3);
+    const Ref<NewPiggyBankPopupAnimation> party = FindObjectOfType<NewPiggyBankPopupAnimation>();
+    ASSERT_TRUE(party);
+    // Jumps after 0.4 s and then every 1.2 s.
+    EXPECT_EQ(party->PiggyJumpingCounter(), 3);
+    Game().ExpectText("Your piggy bank is full");
+    Game().Screenshot(testing::TempDir() + "piggy_full_animation.png");
+
+    Game().Tap("NewPiggyBankPopup/FullAnimation");
+    Game().Wait("NewPiggyBankPopup/Frame/Buttons/Open");
+    Game().Seconds(0.5);
+    EXPECT_FALSE(Game().Find("NewPiggyBankPopup/FullAnimation"));
+    EXPECT_TRUE(Game().Find("NewPiggyBankPopup/Frame/Body/Regular/Info/OpenNow"));
+    EXPECT_TRUE(Game().Find("NewPiggyBankPopup/Frame/Body/Regular/Piggy/Glow"));
+    const Ref<PiggySkeletonAnimation> pig =
+        Game().Find("NewPiggyBankPopup/Frame/Body/Regular/Piggy/Pig")->GetComponent<PiggySkeletonAnimation>();
+    ASSERT_TRUE(pig && pig->CurrentAnimation());
+    EXPECT_EQ(pig->CurrentAnimation()->Name(), "PiggyFull");
+    const std::vector<JsonValue> impressions = analytics::LoggedEvents("OfferImpression");
+    ASSERT_EQ(impressions.size(), 1U);
+    EXPECT_EQ(impressions[0]["parameters"]["offer_name"].AsString(), "Piggy Bank");
+    EXPECT_EQ(impressions[0]["parameters"]["trigger"].AsString(), "screenshow");
+    Game().Screenshot(testing::TempDir() + "piggy_popup_full.png");
+
+    // The first close of a full bank after a break shows what it costs to wait; the next one closes.
+    Game().Tap("NewPiggyBankPopup/Frame/Buttons/Later");
+    Game().Seconds(0.5);
+    EXPECT_TRUE(Game().Find("NewPiggyBankPopup/Frame/Body/NoThanks"));
+    Game().ExpectText("1500");
+    Game().Screenshot(testing::TempDir() + "piggy_popup_no_thanks.png");
+    Game().Tap("NewPiggyBankPopup/Frame/Buttons/Later");
+    Game().Seconds(1);
+    EXPECT_FALSE(popup->IsShowing());
+
+    popup->Show();
+    Game().Wait("NewPiggyBankPopup/Frame/Buttons/Open");
+    EXPECT_FALSE(Game().Find("NewPiggyBankPopup/FullAnimation")) << "once a bank";
+}
+
+TEST_F(PiggyBank, ThePopupShowsTheBanksStageWithItsProgressAndTooltip) {
+    Boot({.primaryMissions = 9});
+    Win("RushHour");
+    GotoMenus(menus::MenusScreen::Hub);
+    NewPiggyBankConfig config;
+    config.ShouldShowProgressBar = true;
+    NewPiggyBankConfig::DefaultFactory().Override = config;
+    const Ref<NewPiggyBankPopup> popup = FindObjectOfType<ui::PopupFactory>()->Get<NewPiggyBankPopup>();
+    const auto shown = [&](const std::string& path) { return bool(Game().Find("NewPiggyBankPopup/Frame/" + path)); };
+    const struct {
+        int timesBroken;
+        int amount;
+        const char* percent;  // empty: no bar
+        bool bigTooltip;
+    } rows[] = {
+        {0, 74, "", false},      // below half of 150: no bar even when configured
+        {0, 75, "50%", false},   // half
+        {3, 1125, "62%", true},  // 62.5 % of 1,800 rounds to even
+        {3, 1000, "56%", true},  // four digits enlarge the tooltip
+        {3, 999, "56%", false},
+    };
+    for (const auto& row : rows) {
+        Bank().TimesBroken = row.timesBroken;
+        Bank().SetCurrentAmount(row.amount);
+        popup->Show();
+        Game().Wait("NewPiggyBankPopup/Frame/Buttons");
+        Game().Seconds(0.5);
+        const bool bar = *row.percent != 0;
+        EXPECT_EQ(shown("Body/Regular/Progress"), bar) << row.amount;
+        EXPECT_EQ(shown("Body/Regular/Divisor"), !bar) << row.amount;
+        EXPECT_EQ(shown("Body/Regular/Info/OpenLater"), bar) << row.amount;
+        EXPECT_EQ(shown("Tints/Half"), row.amount * 2 >= Bank().MaxAmount()) << row.amount;
+        EXPECT_EQ(shown("Tints/Empty"), row.amount * 2 < Bank().MaxAmount()) << row.amount;
+        if (bar) Game().ExpectText(row.percent);
+        const Ref<SceneObject> gems = Game().Find("NewPiggyBankPopup/Frame/Body/Regular/Piggy/Gems");
+        ASSERT_TRUE(gems);
+        EXPECT_EQ(gems->GetTransform().LocalScale().x > 1.1F, row.bigTooltip) << row.amount;
+        if (row.amount == 1125) Game().Screenshot(testing::TempDir() + "piggy_popup_progress.png");
+        popup->Dismiss(true);
+        Game().Seconds(0.5);
+    }
+    NewPiggyBankConfig::DefaultFactory().Override.reset();
 }
 
 TEST_F(PiggyBank, AnAnswerAfterTheWatchdogHasGivenUpBuysNothing) {

@@ -1,69 +1,140 @@
 #include "game/offers/piggybank/new_piggy_bank_popup.h"
 
+#include <cmath>
+
 #include "base/fields.h"
 #include "base/guard.h"
 #include "base/strings.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/tween/tweener.h"
+#include "engine/widgets/controls/slider.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/text_utils.h"
 #include "framework/core/utils/wait_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/text/widget_utils.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/ftue_analytics.h"
+#include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/home/topbar/top_bar_view.h"
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
+#include "game/offers/piggybank/piggy_bank_glow.h"
 #include "game/offers/piggybank/piggy_bank_syncer.h"
+#include "game/offers/piggybank/piggy_skeleton_animation.h"
 #include "game/store/iap/iap.h"
 #include "game/store/multipliers.h"
+#include "game/store/popups/buy_thanks.h"
 #include "game/store/store.h"
 
 namespace karvex::offers {
 namespace {
 
+using analytics::FTUEAnalytics;
 using localization::Localization;
 
 constexpr double LoadingWatchdogSeconds = 6;
+constexpr double ThanksWaitSeconds = 5;
 constexpr int MostPlayersOpenPercent = 70;
+/// From this many gems (not as shown) the tooltip is enlarged.
+constexpr int BiggerTooltipAmount = 999;
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void SetText(const Ref<Label>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+void PlayOrReset(const Ref<Tweener>& tween, bool forward) {
+    if (!tween) return;
+    if (forward) {
+        tween->PlayForward();
+    } else {
+        tween->ResetToBeginning();
+    }
+}
 
 }  // namespace
 
 KARVEX_COMPONENT(NewPiggyBankPopup);
+KARVEX_COMPONENT(NewPiggyBankPopupAnimation);
 
 void NewPiggyBankPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
+    fields("weakReferencePiggyFullIdle", _weakReferencePiggyFullIdle);
+    fields("weakReferencePiggyLastChanceIdle", _weakReferencePiggyLastChanceIdle);
+    fields("weakReferencePiggyOpening", _weakReferencePiggyOpening);
     fields.Required("popupContainer", _popupContainer);
     fields.Required("regularContentContainer", _regularContent);
     fields.Required("noThanksContentContainer", _noThanksContent);
+    fields("fullAnimationContainer", _fullAnimationContainer);
+    fields("emptyBackground", _emptyBackground);
+    fields("halfBackground", _halfBackground);
+    fields("fullBackground", _fullBackground);
     fields.Required("expiresContainer", _expiresContainer);
+    fields("openLaterBackground", _openLaterBackground);
+    fields("openNowBackground", _openNowBackground);
+    fields("divisorContainer", _divisorContainer);
+    fields("progressContainer", _progressContainer);
     fields.Required("openAnimationContainer", _openAnimationContainer);
     fields.Required("prizeContainer", _prizeContainer);
+    fields("piggySkeletonAnimation", _piggySkeletonAnimation);
+    fields("openPiggySkeletonAnimation", _openPiggySkeletonAnimation);
+    fields("weakReferenceIdleAnimationAsset", _weakReferenceIdleAnimationAsset);
+    fields("weakReferenceFullAnimationAsset", _weakReferenceFullAnimationAsset);
+    fields("weakReferenceLastChanceAnimationAsset", _weakReferenceLastChanceAnimationAsset);
+    fields("weakReferenceOpenAnimationAsset", _weakReferenceOpenAnimationAsset);
+    fields("biggerTooltipTween", _biggerTooltipTween);
+    fields("progressBar", _progressBar);
+    fields("weakReferenceFullAnimationTemplate", _weakReferenceFullAnimationTemplate);
+    fields("openAnimationExplosionDelay", _openAnimationExplosionDelay);
+    fields("glow", _glow);
+    fields.Required("gemCountLabel", _gemCountLabel);
+    fields("gemCountLabelSecondPopup", _gemCountLabelSecondPopup);
+    fields.Required("titleLabel", _titleLabel);
+    fields.Required("descriptionLabel", _descriptionLabel);
+    fields.Required("timeLeftLabel", _timeLeftLabel);
+    fields("timeLeftLabelSecondPopup", _timeLeftLabelSecondPopup);
+    fields.Required("openNowLabel", _openNowLabel);
+    fields("progressLabel", _progressLabel);
+    fields.Required("priceLabel", _priceLabel);
+    fields.Required("prizeLabel", _prizeLabel);
+    fields.Required("tapLabel", _tapLabel);
     fields.Required("openButton", _openButton);
     fields.Required("closeButton", _closeButton);
     fields.Required("loseButton", _loseButton);
     fields.Required("okButton", _okButton);
-    fields.Required("gemCountLabel", _gemCountLabel);
-    fields.Required("titleLabel", _titleLabel);
-    fields.Required("descriptionLabel", _descriptionLabel);
-    fields.Required("timeLeftLabel", _timeLeftLabel);
-    fields.Required("openNowLabel", _openNowLabel);
-    fields.Required("priceLabel", _priceLabel);
-    fields.Required("prizeLabel", _prizeLabel);
-    fields.Required("tapLabel", _tapLabel);
-    fields("openAnimationExplosionDelay", _openAnimationExplosionDelay);
     fields("location", _location);
+    fields("containerAnchorTween", _containerAnchorTween);
+    fields("orchestrator", _orchestrator);
     fields.Method("OnOpenPressed", &NewPiggyBankPopup::OnOpenPressed);
     fields.Method("OnClosePressed", &NewPiggyBankPopup::OnClosePressed);
     fields.Method("OnLoseDiamondsPressed", &NewPiggyBankPopup::OnLoseDiamondsPressed);
+    fields.Method("OnCloseFullAnimationPressed", &NewPiggyBankPopup::OnCloseFullAnimationPressed);
     fields.Method("OnCloseOpenAnimationPressed", &NewPiggyBankPopup::OnCloseOpenAnimationPressed);
 }
 
 NewPiggyBankInteractor& NewPiggyBankPopup::Interactor() {
     return App::NewPiggyBankInteractor();
+}
+
+bool NewPiggyBankPopup::ShouldShowPopup() {
+    const NewPiggyBankInteractor& bank = Interactor();
+    return bank.IsEnabled() && bank.PastTutorialPhase() && bank.HasPiggyBank;
 }
 
 void NewPiggyBankPopup::ShowPopupAndOpenAnimation(int amount) {
@@ -74,34 +145,41 @@ void NewPiggyBankPopup::ShowPopupAndOpenAnimation(int amount) {
 
 void NewPiggyBankPopup::ShowFromHomeScreenCard() {
     SetLocation("HomeBanner");
+    TriggerOfferImpression("HomeBanner");
     Show();
 }
+
+// Showing
 
 void NewPiggyBankPopup::OnLateEnable() {
     PopupView::OnLateEnable();
     if (std::exchange(_shouldOnlyShowOpeningAnimation, false)) {
-        ShowOpenAnimation(_openingAnimationAmount);
+        StartOpenAnimation(_openingAnimationAmount);
         return;
     }
-    NewPiggyBankInteractor& bank = Interactor();
-    if (!bank.IsEnabled() || !bank.PastTutorialPhase() || !bank.HasPiggyBank) {
+    if (!ShouldShowPopup()) {
         Dismiss(false);
         return;
     }
+    NewPiggyBankInteractor& bank = Interactor();
     bank.BrokePiggyBank.Subscribe(this, &NewPiggyBankPopup::OnBroke);
     bank.StoredAmountChanged.Subscribe(this, [this](int, int) { OnChanged(); });
     bank.AmountExpirationChanged.Subscribe(this, [this](DateTime) { OnChanged(); });
     _openAnimationContainer->SetActive(false);
+    SetActive(_fullAnimationContainer, false);
     _popupContainer->SetActive(true);
-    if (const NewPiggyBankStoreItemData* data = bank.CurrentStoreData(); data && data->IapId()) {
-        _priceLabel->SetText(App::Store().Iap().GetPrice(data->IapId()->DefaultId()));
+    if (bank.ShouldShowFullAnimation() && bank.IsFull() && !bank.HasShownFullPopup) {
+        ShowFullAnimation();
+    } else {
+        PlaySounds();
+        SetupPopup();
     }
-    UpdateUi(false);
     bank.OnShowPopup(_location);
 }
 
 void NewPiggyBankPopup::OnDisable() {
     EndAttempt();
+    StopWaitingForThanks();
     PopupView::OnDisable();
     if (!App::IsValid()) return;
     NewPiggyBankInteractor& bank = Interactor();
@@ -116,8 +194,84 @@ void NewPiggyBankPopup::OnUpdate() {
     if (bank.IsLastChance() && !_lastUpdateWasLastChance) UpdateUi(false);
     const TimeSpan remaining = bank.AmountExpireDate() - core::TrustedClock::UtcNow();
     const bool counting = bank.IsFull() && remaining.TotalSeconds() > 0;
-    _timeLeftLabel->SetText(counting ? ui::WidgetUtils::FormatTimeSpan(remaining) : std::string());
+    const std::string left = counting ? ui::WidgetUtils::FormatTimeSpan(remaining) : std::string();
+    _timeLeftLabel->SetText(left);
+    SetText(_timeLeftLabelSecondPopup, left);
     _expiresContainer->SetActive(counting);
+}
+
+void NewPiggyBankPopup::ShowFullAnimation() {
+    if (_fullAnimation) Destroy(Ref<Object>(_fullAnimation));
+    if (_fullAnimationContainer) {
+        if (const Ref<SceneObject> original = _weakReferenceFullAnimationTemplate.GetAssetReference<SceneObject>()) {
+            _fullAnimation = Instantiate(original, _fullAnimationContainer->GetTransform());
+            _fullAnimation->SetActive(true);
+        }
+        _fullAnimationContainer->SetActive(true);
+        _popupContainer->SetActive(false);
+    }
+    if (FTUEAnalytics::IsFirstTime(FTUEAnalytics::SaveTag::FirstPiggyBankFull)) {
+        analytics::Analytics::FTUE().AdditionalStepEvent(FTUEAnalytics::AdditionalStep::FirstPiggyBankFull, "");
+    }
+}
+
+void NewPiggyBankPopup::OnCloseFullAnimationPressed() {
+    SetActive(_fullAnimationContainer, false);
+    _popupContainer->SetActive(true);
+    SetupPopup();
+}
+
+void NewPiggyBankPopup::PlaySounds() {
+    const NewPiggyBankInteractor& bank = Interactor();
+    if (bank.IsFull() && bank.IsExpired()) {
+        PlayOnce(_weakReferencePiggyLastChanceIdle);
+    } else if (bank.IsFull()) {
+        PlayOnce(_weakReferencePiggyFullIdle);
+    }
+}
+
+void NewPiggyBankPopup::PlayOnce(const core::WeakReferenceObject& clip) {
+    if (!App::AudioEnabled()) return;
+    if (const Ref<AudioClip> sound = clip.GetAssetReference<AudioClip>()) AudioSource::PlayDetached(sound, 1);
+}
+
+void NewPiggyBankPopup::SetupPopup() {
+    const NewPiggyBankStoreItemData* data = Interactor().CurrentStoreData();
+    if (data && data->IapId()) {
+        _priceLabel->SetText(App::Store().Iap().GetPrice(data->IapId()->DefaultId()));
+        analytics::PurchaseAnalytics::IapImpression(data->IapId(), data, 1, _location);
+        if (!_impressionData)
+            TriggerOfferImpression(std::string(analytics::OfferImpressionBuilder::ScreenShowTriggerName));
+    }
+    UpdateUi(false);
+    if (FTUEAnalytics::IsFirstTime(FTUEAnalytics::SaveTag::FirstPiggyBankPopup)) {
+        analytics::Analytics::FTUE().AdvancedTutorialStepEvent(
+            FTUEAnalytics::AdvancedTutorialStep::FirstPiggyBankPopup);
+    }
+}
+
+void NewPiggyBankPopup::TriggerOfferImpression(const std::string& trigger) {
+    const NewPiggyBankStoreItemData* data = Interactor().CurrentStoreData();
+    const store::IapId* iap = data ? data->IapId() : nullptr;
+    const std::string productId = iap ? iap->DefaultId() : std::string();
+    using analytics::OfferImpressionData;
+    _impressionData = analytics::OfferImpressionBuilder::Create()
+                          .SetLocation(App::CurrentScreenName())
+                          .SetRevenueType(analytics::RevenueType::Iap)
+                          .SetSource(analytics::ImpressionSource::PiggyBank)
+                          .SetOfferName("Piggy Bank")
+                          .SetOfferId("")
+                          .SetSaleMultiplier(0.0)
+                          .SetPriceDiscount(0.0)
+                          .SetTrigger(trigger)
+                          .SetPrice(iap ? iap->ExpectedPriceTier() : 0)
+                          .SetPriceLocal(OfferImpressionData::ExtractNumberFromLocalPrice(productId))
+                          .SetCurrencyCodeLocal(OfferImpressionData::ExtractCurrencyFromLocal(productId))
+                          .SetProductId(productId)
+                          .SetOfferPositionAsTheOnlyOneInScreen()
+                          .SetImpressionKind(analytics::ImpressionKind::Popup)
+                          .Build();
+    _impressionData->TriggerEvent();
 }
 
 void NewPiggyBankPopup::OnChanged() {
@@ -126,11 +280,16 @@ void NewPiggyBankPopup::OnChanged() {
 
 void NewPiggyBankPopup::UpdateUi(bool showSecondPopup) {
     NewPiggyBankInteractor& bank = Interactor();
+    PlayOrReset(_containerAnchorTween, showSecondPopup);
     _noThanksContent->SetActive(showSecondPopup);
     _regularContent->SetActive(!showSecondPopup);
     _lastUpdateWasLastChance = bank.IsLastChance();
     const bool full = bank.IsFull();
     const bool canBreak = bank.CanBreak();
+    SetActive(_emptyBackground, !canBreak);
+    SetActive(_halfBackground, canBreak && !full);
+    SetActive(_fullBackground, full);
+
     std::string title;
     std::string description;
     if (!canBreak) {
@@ -152,8 +311,17 @@ void NewPiggyBankPopup::UpdateUi(bool showSecondPopup) {
     _openButton->SetActive(canBreak);
     _closeButton->SetActive(canBreak && !_lastUpdateWasLastChance);
     _loseButton->SetActive(_lastUpdateWasLastChance);
-    _gemCountLabel->SetText(std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(bank.CurrentAmount())));
-    if (NewPiggyBankConfig::Get().ShowPiggyBankCount) {
+
+    const std::string gems = std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(bank.CurrentAmount()));
+    _gemCountLabel->SetText(gems);
+    SetText(_gemCountLabelSecondPopup, gems);
+    PlayOrReset(_biggerTooltipTween, bank.CurrentAmount() > BiggerTooltipAmount);
+    SetPiggyAnimation();
+
+    const NewPiggyBankConfig& config = NewPiggyBankConfig::Get();
+    SetActive(_openLaterBackground, canBreak && !full && config.ShouldShowProgressBar);
+    SetActive(_openNowBackground, full);
+    if (config.ShowPiggyBankCount) {
         const int left = bank.TotalTimesCanBeBroken() - bank.TimesBroken;
         _openNowLabel->SetText(left < 2 ? Localization::Get("PiggyBankOneLeft")
                                         : Localization::Format("PiggyBankLeftCount", left));
@@ -161,19 +329,43 @@ void NewPiggyBankPopup::UpdateUi(bool showSecondPopup) {
         _openNowLabel->SetText(Localization::Format("PiggyBankMostPlayersOpen", MostPlayersOpenPercent));
     }
     _openNowLabel->GetSceneObject().SetActive(full);
+
+    const bool progress = config.ShouldShowProgressBar && canBreak;
+    SetActive(_divisorContainer, !progress);
+    SetActive(_progressContainer, progress);
+    if (progress) {
+        const float ratio = bank.FillRatio();
+        if (_progressBar) _progressBar->SetValue(ratio);
+        SetText(_progressLabel, std::to_string(static_cast<int>(std::nearbyint(ratio * 100))) + "%");
+    }
 }
+
+void NewPiggyBankPopup::SetPiggyAnimation() {
+    const NewPiggyBankInteractor& bank = Interactor();
+    const bool full = bank.IsFull();
+    if (_piggySkeletonAnimation) {
+        const core::WeakReferenceObject& clip = !full              ? _weakReferenceIdleAnimationAsset
+                                                : bank.IsExpired() ? _weakReferenceLastChanceAnimationAsset
+                                                                   : _weakReferenceFullAnimationAsset;
+        _piggySkeletonAnimation->SetAnimation(clip.GetAssetReference<AnimationClip>(), true);
+    }
+    if (_glow) _glow->UpdateGlow(full, full);
+}
+
+// Buying
 
 void NewPiggyBankPopup::OnOpenPressed() {
     NewPiggyBankInteractor& bank = Interactor();
     NewPiggyBankStoreItemData* data = bank.CurrentStoreData();
     if (!data || _isWaiting) return;
+    if (_impressionData) analytics::SaveOfferImpressionOnGlobalCache::DoSaveOnGlobalCache(*_impressionData);
     const int attempt = ++_attempt;
     _isWaiting = true;
     if (const Ref<ui::PopupFactory> popups = GetComponentInParent<ui::PopupFactory>()) {
         _loading = popups->Get<ui::LoadingPopupRevamped>();
         _loading->ShowLoading(false);
     }
-    StartRoutine(WatchLoading(attempt));
+    StartRoutine(DismissLoadPopup(attempt));
     bank.OnOpenPressed("NewPiggyBankPopup");
     bank.Syncer().Sync(Guard(this, [this, attempt, item = Ref(data)](bool success) {
         // An answer after the watchdog has told the player that it failed, or after the popup closed, buys nothing.
@@ -188,7 +380,7 @@ void NewPiggyBankPopup::OnOpenPressed() {
     }));
 }
 
-Routine NewPiggyBankPopup::WatchLoading(int attempt) {
+Routine NewPiggyBankPopup::DismissLoadPopup(int attempt) {
     co_await core::KarvexUtils::WaitForSecondsNoTimeScale(LoadingWatchdogSeconds);
     if (attempt != _attempt || !_isWaiting) co_return;
     EndAttempt();
@@ -217,7 +409,17 @@ void NewPiggyBankPopup::OnClosePressed() {
         return;
     }
     if (!CanDismiss()) return;
-    Dismiss();
+    if (bank.IsFull() && _orchestrator) {
+        _orchestrator->OnTweensEnded.UnsubscribeAll(this);
+        _orchestrator->OnTweensEnded.Subscribe(this, [this](bool) {
+            _orchestrator->OnTweensEnded.UnsubscribeAll(this);
+            Dismiss();
+            _orchestrator->ResetTweens();
+        });
+        _orchestrator->PlayTweens(true);
+    } else {
+        Dismiss();
+    }
     bank.OnPopupClose(_location);
 }
 
@@ -229,27 +431,154 @@ void NewPiggyBankPopup::OnLoseDiamondsPressed() {
     bank.UseLastChance();
 }
 
+// Opening
+
 void NewPiggyBankPopup::OnBroke(int amount) {
-    ShowOpenAnimation(amount);
+    _lastAmountRewarded = amount;
+    StartOpenAnimation(amount);
+    if (_impressionData) analytics::SaveOfferImpressionOnGlobalCache::DoSaveOnGlobalCache(*_impressionData);
 }
 
-void NewPiggyBankPopup::ShowOpenAnimation(int amount) {
-    _openingAmount = amount;
+void NewPiggyBankPopup::StartOpenAnimation(int amount) {
+    // The gems of this opening are those the top bar counts in at its end, whichever way it was started.
+    _lastAmountRewarded = amount;
+    _opening.Stop();
+    _opening = StartRoutine(ShowOpenAnimation(amount));
+}
+
+Routine NewPiggyBankPopup::ShowOpenAnimation(int amount) {
     _openAnimationContainer->SetActive(true);
     _popupContainer->SetActive(false);
+    SetActive(_fullAnimationContainer, false);
     _prizeLabel->SetText(fmt::format("+{} ", store::UiHardCurrencyMultiplier::GetDisplayValue(amount)) +
                          ToUpper(Localization::Get("HardCurrencyName")));
     _tapLabel->SetText(core::KarvexUtils::CapitalizeFirst(Localization::Get("NewCityTap")));
+    _prizeContainer->SetActive(false);
+    if (_openPiggySkeletonAnimation) _openPiggySkeletonAnimation->GetSceneObject().SetActive(true);
+
+    // The thank-you popup of the purchase comes first, when there is one.
+    StopWaitingForThanks();
+    if (const Ref<ui::PopupFactory> popups = GetComponentInParent<ui::PopupFactory>()) {
+        _thanks = popups->GetPreloaded<store::BuyThanks>();
+    }
+    _thanksShowed = false;
+    if (_thanks) _thanks->WillShow.Subscribe(this, [this](ui::WindowView&) { _thanksShowed = true; });
+    const double until = Time::RealtimeSinceStartupAsDouble() + ThanksWaitSeconds;
+    while (!_thanksShowed && Time::RealtimeSinceStartupAsDouble() < until) co_await NextFrame();
+    const Ref<store::BuyThanks> thanks = _thanks;
+    StopWaitingForThanks();
+    if (_thanksShowed) {
+        while (thanks && thanks->IsShowing()) co_await NextFrame();
+    }
+
+    if (_openPiggySkeletonAnimation) {
+        _openPiggySkeletonAnimation->SetAnimation(_weakReferenceOpenAnimationAsset.GetAssetReference<AnimationClip>(),
+                                                  false);
+    }
+    PlayOnce(_weakReferencePiggyOpening);
+    co_await Seconds(_openAnimationExplosionDelay);
     _prizeContainer->SetActive(true);
+    co_await Seconds(1);
+    if (_openPiggySkeletonAnimation) _openPiggySkeletonAnimation->GetSceneObject().SetActive(false);
+    if (FTUEAnalytics::IsFirstTime(FTUEAnalytics::SaveTag::FirstPiggyBankBuy)) {
+        analytics::Analytics::FTUE().AdditionalStepEvent(FTUEAnalytics::AdditionalStep::FirstPiggyBankBuy, "");
+    }
+}
+
+void NewPiggyBankPopup::StopWaitingForThanks() {
+    if (const Ref<store::BuyThanks> thanks = std::exchange(_thanks, nullptr)) thanks->WillShow.UnsubscribeAll(this);
 }
 
 void NewPiggyBankPopup::OnCloseOpenAnimationPressed() {
+    _opening.Stop();
+    StopWaitingForThanks();
     Dismiss();
     _openAnimationContainer->SetActive(false);
     _popupContainer->SetActive(true);
     // The gems of this opening, not those of an earlier one.
     if (const Ref<home::TopBarView> topBar = FindObjectOfType<home::TopBarView>()) {
-        topBar->PlayCurrenciesAnimations(_openingAmount, 0, 0, nullptr, 0);
+        topBar->PlayCurrenciesAnimations(_lastAmountRewarded, 0, 0, nullptr, 0);
+    }
+}
+
+// The animated screens' companion
+
+void NewPiggyBankPopupAnimation::Describe(Fields& fields) {
+    fields("effectLayer", _effectLayer);
+    fields("delayToExplosionSound", _delayToExplosionSound);
+    fields("delayToPiggyJumping", _delayToPiggyJumping);
+    fields("piggyJumpingRepeatRate", _piggyJumpingRepeatRate);
+    fields("fireworkAudioClip", _fireworkAudioClip);
+    fields("fireworkExplosion", _fireworkExplosion);
+    fields("piggyJumpingClips", _piggyJumpingClips);
+    fields("backgroundMusic", _backgroundMusic);
+    fields("fireworkParticles", _fireworkParticles);
+    fields("audioSource", _audioSource);
+    fields("light", _light);
+}
+
+void NewPiggyBankPopupAnimation::OnCreate() {
+    _fireworkParticleCont.assign(_fireworkParticles.size(), 0);
+}
+
+void NewPiggyBankPopupAnimation::OnEnable() {
+    if (App::AudioEnabled() && _audioSource && _backgroundMusic) {
+        _audioSource->SetClip(_backgroundMusic);
+        _audioSource->Play();
+    }
+    _jumping = StartRoutine(JumpEvery());
+    for (const Ref<Light>& light : FindObjectsOfType<Light>()) {
+        if (light->type == LightType::Directional && light != _light) {
+            light->cullingMask = light->cullingMask & ~_effectLayer.value;
+        }
+    }
+    if (_light) _light->cullingMask = _effectLayer;
+}
+
+void NewPiggyBankPopupAnimation::OnDisable() {
+    if (_jumping) StopRoutine(_jumping);
+}
+
+Routine NewPiggyBankPopupAnimation::JumpEvery() {
+    co_await Seconds(_delayToPiggyJumping);
+    while (true) {
+        PlayPiggyJumping();
+        co_await Seconds(_piggyJumpingRepeatRate);
+    }
+}
+
+void NewPiggyBankPopupAnimation::OnUpdate() {
+    for (std::size_t i = 0; i < _fireworkParticles.size() && i < _fireworkParticleCont.size(); ++i) {
+        const Ref<ParticleSystem>& firework = _fireworkParticles[i];
+        if (!firework) continue;
+        const int count = firework->ParticleCount();
+        if (count > _fireworkParticleCont[i]) StartRoutine(BirthAfter());
+        _fireworkParticleCont[i] = count;
+    }
+}
+
+Routine NewPiggyBankPopupAnimation::BirthAfter() {
+    co_await Seconds(_delayToExplosionSound);
+    OnBirth();
+}
+
+void NewPiggyBankPopupAnimation::OnBirth() {
+    PlayOnce(_fireworkAudioClip);
+    PlayOnce(_fireworkExplosion);
+}
+
+void NewPiggyBankPopupAnimation::PlayPiggyJumping() {
+    ++_piggyJumpingCounter;
+    if (_piggyJumpingClips.empty()) return;
+    PlayOnce(_piggyJumpingClips[static_cast<std::size_t>(_piggyJumpingCounter) % _piggyJumpingClips.size()]);
+}
+
+void NewPiggyBankPopupAnimation::PlayOnce(const Ref<AudioClip>& clip) {
+    if (!clip || !App::AudioEnabled()) return;
+    if (_audioSource) {
+        _audioSource->PlayOneShot(clip);
+    } else {
+        AudioSource::PlayDetached(clip, 1);
     }
 }
 

@@ -1,23 +1,43 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/scene/layers.h"
+#include "framework/core/assets/weak_reference.h"
 #include "framework/ui/popups/popup_view.h"
+#include "game/analytics/offer_impression.h"
 
 namespace karvex {
+class AnimationClip;
+class AudioClip;
+class AudioSource;
 class Label;
-}
+class Light;
+class ParticleSystem;
+class ProgressBar;
+class Tweener;
+}  // namespace karvex
 
 namespace karvex::ui {
 class LoadingPopupRevamped;
+class TweenOrchestrator;
+}  // namespace karvex::ui
+
+namespace karvex::store {
+class BuyThanks;
 }
 
 namespace karvex::offers {
 
 class NewPiggyBankInteractor;
+class PiggyBankGlow;
+class PiggySkeletonAnimation;
 
-/// The piggy bank: the gems held, how far the bank is from opening, its time left when full, and its price; then,
-/// once bought, the opening, which ends with the top bar counting the gems in.
+/// The piggy bank: the gems held, how far the bank is from opening, its time left when full, and its price; the
+/// full-bank animation the first time it shows full; then, once bought, the opening, which ends with the top bar
+/// counting the gems in.
 class NewPiggyBankPopup : public ui::PopupView {
 public:
     using PopupView::Show;
@@ -28,11 +48,17 @@ public:
     void ShowPopupAndOpenAnimation(int amount);
     void ShowFromHomeScreenCard();
     void SetLocation(std::string location) { _location = std::move(location); }
+    /// The bank may be shown: the feature is on, past its tutorial, and a bank is held.
+    static bool ShouldShowPopup();
 
     void OnOpenPressed();
     void OnClosePressed();
     void OnLoseDiamondsPressed();
+    void OnCloseFullAnimationPressed();
     void OnCloseOpenAnimationPressed();
+
+    /// The impression of the popup as it is now, logged.
+    void TriggerOfferImpression(const std::string& trigger);
 
 protected:
     void OnLateEnable() override;
@@ -41,44 +67,120 @@ protected:
 
 private:
     static NewPiggyBankInteractor& Interactor();
+    void ShowFullAnimation();
+    void PlaySounds();
+    void SetupPopup();
     void UpdateUi(bool showSecondPopup);
-    void ShowOpenAnimation(int amount);
+    void SetPiggyAnimation();
+    Routine ShowOpenAnimation(int amount);
+    void StartOpenAnimation(int amount);
     void OnBroke(int amount);
     void OnChanged();
     void ShowNoConnection();
-    Routine WatchLoading(int attempt);
+    Routine DismissLoadPopup(int attempt);
     void EndAttempt();
+    void PlayOnce(const core::WeakReferenceObject& clip);
+    void StopWaitingForThanks();
 
+    core::WeakReferenceObject _weakReferencePiggyFullIdle;
+    core::WeakReferenceObject _weakReferencePiggyLastChanceIdle;
+    core::WeakReferenceObject _weakReferencePiggyOpening;
     Ref<SceneObject> _popupContainer;
     Ref<SceneObject> _regularContent;
     Ref<SceneObject> _noThanksContent;
+    Ref<SceneObject> _fullAnimationContainer;
+    Ref<SceneObject> _emptyBackground;
+    Ref<SceneObject> _halfBackground;
+    Ref<SceneObject> _fullBackground;
     Ref<SceneObject> _expiresContainer;
+    Ref<SceneObject> _openLaterBackground;
+    Ref<SceneObject> _openNowBackground;
+    Ref<SceneObject> _divisorContainer;
+    Ref<SceneObject> _progressContainer;
     Ref<SceneObject> _openAnimationContainer;
     Ref<SceneObject> _prizeContainer;
+    Ref<PiggySkeletonAnimation> _piggySkeletonAnimation;
+    Ref<PiggySkeletonAnimation> _openPiggySkeletonAnimation;
+    core::WeakReferenceObject _weakReferenceIdleAnimationAsset;
+    core::WeakReferenceObject _weakReferenceFullAnimationAsset;
+    core::WeakReferenceObject _weakReferenceLastChanceAnimationAsset;
+    core::WeakReferenceObject _weakReferenceOpenAnimationAsset;
+    /// Enlarges the gems' tooltip for four digits and more.
+    Ref<Tweener> _biggerTooltipTween;
+    Ref<ProgressBar> _progressBar;
+    core::WeakReferenceObject _weakReferenceFullAnimationTemplate;
+    float _openAnimationExplosionDelay = 0.6F;
+    Ref<PiggyBankGlow> _glow;
+    Ref<Label> _gemCountLabel;
+    Ref<Label> _gemCountLabelSecondPopup;
+    Ref<Label> _titleLabel;
+    Ref<Label> _descriptionLabel;
+    Ref<Label> _timeLeftLabel;
+    Ref<Label> _timeLeftLabelSecondPopup;
+    Ref<Label> _openNowLabel;
+    Ref<Label> _progressLabel;
+    Ref<Label> _priceLabel;
+    Ref<Label> _prizeLabel;
+    Ref<Label> _tapLabel;
     Ref<SceneObject> _openButton;
     Ref<SceneObject> _closeButton;
     Ref<SceneObject> _loseButton;
     Ref<SceneObject> _okButton;
-    Ref<Label> _gemCountLabel;
-    Ref<Label> _titleLabel;
-    Ref<Label> _descriptionLabel;
-    Ref<Label> _timeLeftLabel;
-    Ref<Label> _openNowLabel;
-    Ref<Label> _priceLabel;
-    Ref<Label> _prizeLabel;
-    Ref<Label> _tapLabel;
-    float _openAnimationExplosionDelay = 0.6F;
     std::string _location = "Menus";
+    /// Moves the popup's container aside for the second content.
+    Ref<Tweener> _containerAnchorTween;
+    /// The closing of a full bank.
+    Ref<ui::TweenOrchestrator> _orchestrator;
 
     bool _shouldOnlyShowOpeningAnimation = false;
     int _openingAnimationAmount = 0;
     bool _lastUpdateWasLastChance = false;
+    Ref<SceneObject> _fullAnimation;
     /// The gems of the opening on display.
-    int _openingAmount = 0;
+    int _lastAmountRewarded = 0;
+    std::optional<analytics::OfferImpressionData> _impressionData;
     /// Counts the presses of Open: an answer or a watchdog of an earlier one finds another number and does nothing.
     int _attempt = 0;
     bool _isWaiting = false;
     Ref<ui::LoadingPopupRevamped> _loading;
+    RoutineHandle _opening;
+    Ref<store::BuyThanks> _thanks;
+    bool _thanksShowed = false;
+};
+
+/// Goes with the piggy bank's animated screens: their music, the piggy's jumps, the fireworks' bangs, and a light that
+/// falls only on the effects.
+class NewPiggyBankPopupAnimation : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void PlayPiggyJumping();
+    void OnBirth();
+    int PiggyJumpingCounter() const { return _piggyJumpingCounter; }
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+    Routine JumpEvery();
+    Routine BirthAfter();
+    void PlayOnce(const Ref<AudioClip>& clip);
+
+    LayerMask _effectLayer;
+    float _delayToExplosionSound = 0.2F;
+    float _delayToPiggyJumping = 0.5F;
+    float _piggyJumpingRepeatRate = 1;
+    Ref<AudioClip> _fireworkAudioClip;
+    Ref<AudioClip> _fireworkExplosion;
+    std::vector<Ref<AudioClip>> _piggyJumpingClips;
+    Ref<AudioClip> _backgroundMusic;
+    std::vector<Ref<ParticleSystem>> _fireworkParticles;
+    Ref<AudioSource> _audioSource;
+    Ref<Light> _light;
+    std::vector<int> _fireworkParticleCont;
+    int _piggyJumpingCounter = 0;
+    RoutineHandle _jumping;
 };
 
 }  // namespace karvex::offers
