@@ -21,6 +21,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
@@ -51,6 +52,7 @@
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/weapon_download_status.h"
 #include "game/weapons/views/weapon_store.h"
 #include "support/game/game_test.h"
 
@@ -510,6 +512,56 @@ TEST_F(Nest, ThePatternAndDecalActionsOpenTheBoostStoreOnTheirOwnTab) {
         Game().Wait("Unlocked/Boosts/Pattern");
         Game().Seconds(1);
     }
+}
+
+/// A weapon's details show its model, which paging replaces, with the download status of the weapon shown; each
+/// opening plays the entrance from its start.
+TEST_F(Nest, AWeaponsDetailsShowItsModelWhichPagingReplaces) {
+    Boot(Veteran);
+    OpenFromTopBar();
+    OpenTab("Weapons");
+    const Ref<weapons::WeaponData> equipped = App::User().SelectedWeapon();
+    ASSERT_TRUE(equipped);
+    const auto open = [&] {
+        Game().Wait("Slot" + equipped->UniqueId());
+        Game().Tap("Slot" + equipped->UniqueId());
+        Game().Wait("WeaponsOverlay/Info/Figures/Kills");
+    };
+    // The model stands on a stage of its own, out of sight of the other cameras.
+    const std::size_t others = FindObjectsOfType<weapons::WeaponStore>().size();
+    const auto models = [&] { return FindObjectsOfType<weapons::WeaponStore>().size() - others; };
+    open();
+    WeaponDetailsOverlayView& overlay = *FindObjectOfType<WeaponDetailsOverlayView>(true);
+    const auto shows = [&](const Ref<weapons::WeaponData>& weapon) {
+        return overlay.SpawnedWeapon() && overlay.SpawnedWeapon()->Data() == weapon;
+    };
+    ASSERT_TRUE(Game().RunUntil([&] { return shows(equipped); }, 30));
+    EXPECT_FALSE(overlay.SpawnedWeapon()->ShowGroundClip);
+    EXPECT_EQ(models(), 1U);
+    const Ref<weapons::WeaponDownloadStatus> status =
+        Game().Find("WeaponsOverlay/Stage/Model/Download")->GetComponent<weapons::WeaponDownloadStatus>();
+    EXPECT_EQ(status->SelectedWeapon(), equipped);
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/nest_weapon_model.png");
+
+    Game().Tap("WeaponsOverlay/Stage/Next");
+    const Ref<weapons::WeaponData> next = overlay.CurrentWeapon();
+    ASSERT_NE(next, equipped);
+    EXPECT_EQ(status->SelectedWeapon(), next);
+    ASSERT_TRUE(Game().RunUntil([&] { return shows(next); }, 30));
+    Game().Frames(2);
+    EXPECT_EQ(models(), 1U) << "the first weapon's model is gone";
+
+    const Ref<ui::TweenSequencer> entrance = overlay.GetComponent<ui::TweenSequencer>();
+    ASSERT_TRUE(entrance);
+    EXPECT_EQ(entrance->Factor(), 1);
+    Game().Tap("Layer/Back");
+    Game().Seconds(1);
+    EXPECT_FALSE(status->SelectedWeapon());
+    EXPECT_EQ(entrance->Factor(), 0);
+    open();
+    EXPECT_TRUE(Game().RunUntil([&] { return shows(equipped); }, 30));
+    EXPECT_EQ(entrance->Factor(), 1) << "played again from its start";
 }
 
 /// The player-info panel with its weapon's model, as a screen would show another player.

@@ -9,6 +9,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/text/label_helpers.h"
 #include "game/bundles/views/downloadable_textures.h"
 #include "game/profilehub/nest/weapons_tab.h"
@@ -17,6 +18,9 @@
 #include "game/weapons/model/params.h"
 #include "game/weapons/model/weapon_configs.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/weapon_download_status.h"
+#include "game/weapons/views/weapon_store.h"
+#include "game/weapons/views/weapon_view.h"
 
 namespace karvex::profilehub {
 
@@ -91,7 +95,9 @@ void WeaponDetailsOverlayView::Describe(Fields& fields) {
     fields.Required("buyButton", _buyButton);
     fields.Required("notAvailableButton", _notAvailableButton);
     fields.Required("limitedEventButton", _limitedEventButton);
-    fields("weaponPicture", _weaponPicture);
+    fields.Required("weaponCentralizer", _weaponCentralizer);
+    fields("weaponModelDownloadStatus", _weaponModelDownloadStatus);
+    fields("overlayDisplayAnimation", _overlayDisplayAnimation);
     fields.Required("upgradeStatusView", _upgradeStatusView);
     fields.Required("upgradeStatusLabel", _upgradeStatusLabel);
     fields("weaponHistory", _weaponHistory);
@@ -131,16 +137,19 @@ void WeaponDetailsOverlayView::InitializeOverlay(WeaponCategorySorter& categoryS
     _metrics = std::move(metrics);
     const auto found = std::ranges::find(_allWeaponsSorted, weapon);
     _selectedWeaponIndex = found == _allWeaponsSorted.end() ? -1 : static_cast<int>(found - _allWeaponsSorted.begin());
+    if (_overlayDisplayAnimation) _overlayDisplayAnimation->PlayForward();
     UpdateWeaponInternal(weapon);
     SetBackground();
 }
 
+// The model is filmed by its frame's own camera, in front of the frame's opaque background.
 void WeaponDetailsOverlayView::SetBackground() {
     ToggleBackground(false);
 }
 
 void WeaponDetailsOverlayView::UpdateWeaponInternal(const Ref<weapons::WeaponData>& weapon) {
     _currentWeapon = weapon;
+    if (_weaponModelDownloadStatus) _weaponModelDownloadStatus->SetSelectedWeapon(weapon);
     ResetOverlay();
     if (!_currentWeapon) return;
     UpdateWeaponContextButtons();
@@ -153,10 +162,12 @@ void WeaponDetailsOverlayView::UpdateWeaponInternal(const Ref<weapons::WeaponDat
 }
 
 void WeaponDetailsOverlayView::ResetOverlay() {
+    _bundleWeaponRequester.Stop();
     for (const Ref<Button>& button :
          {_upgradeButton, _equipButton, _buyButton, _limitedEventButton, _notAvailableButton}) {
         button->GetSceneObject().SetActive(false);
     }
+    DestroySpawnedWeapon();
 }
 
 void WeaponDetailsOverlayView::UpdateWeaponContextButtons() {
@@ -204,10 +215,30 @@ void WeaponDetailsOverlayView::UpdateWeaponInfo() {
 }
 
 void WeaponDetailsOverlayView::SpawnWeapon() {
-    if (!_weaponPicture) return;
-    _weaponPicture->SetWeaponData(_currentWeapon);
-    _weaponPicture->SetEnabled(true);
-    _weaponPicture->UpdateWeaponThumbnail();
+    _bundleWeaponRequester.Stop();
+    DestroySpawnedWeapon();
+    _bundleWeaponRequester = StartRoutine(RequestWeapon(_currentWeapon));
+}
+
+Routine WeaponDetailsOverlayView::RequestWeapon(Ref<weapons::WeaponData> weapon) {
+    while (!weapon->Request() || !weapon->TemplateStore()) {
+        co_await NextFrame();
+        if (!weapon) co_return;
+    }
+    // The frame makes the model, without its ground clip, and films it.
+    _weaponCentralizer->SetWeapon(weapon);
+    _currentWeaponSpawned = _weaponCentralizer->Model();
+}
+
+void WeaponDetailsOverlayView::DestroySpawnedWeapon() {
+    if (_currentWeaponSpawned || _weaponCentralizer->Weapon()) _weaponCentralizer->SetWeapon(nullptr);
+    _currentWeaponSpawned = nullptr;
+}
+
+void WeaponDetailsOverlayView::ResetTweenSequencer(const Ref<ui::TweenSequencer>& sequencer) {
+    if (!sequencer) return;
+    sequencer->SetEnabled(false);
+    sequencer->ResetToStart();
 }
 
 void WeaponDetailsOverlayView::UpdateWeaponUpgradeStatus() {
@@ -245,8 +276,8 @@ void WeaponDetailsOverlayView::OnNextClicked() {
 }
 
 void WeaponDetailsOverlayView::OnWillHide() {
-    if (!_weaponPicture) return;
-    _weaponPicture->SetEnabled(false);
+    if (_weaponModelDownloadStatus) _weaponModelDownloadStatus->SetSelectedWeapon(nullptr);
+    ResetTweenSequencer(_overlayDisplayAnimation);
 }
 
 }  // namespace karvex::profilehub

@@ -18,7 +18,8 @@ class Label;
 
 namespace karvex::ui {
 class TitleInfoSetter;
-}
+class TweenSequencer;
+}  // namespace karvex::ui
 
 namespace karvex::bundles {
 class DownloadableTexture;
@@ -26,7 +27,10 @@ class DownloadableTexture;
 
 namespace karvex::weapons {
 class Params;
-}
+class WeaponDownloadStatus;
+class WeaponStore;
+class WeaponView;
+}  // namespace karvex::weapons
 
 namespace karvex::profilehub {
 
@@ -58,7 +62,7 @@ private:
     Ref<bundles::DownloadableTexture> _downloadableTexture;
 };
 
-/// One weapon of the weapons tab over the whole screen: its picture, name, tier, parameters, damage, the player's
+/// One weapon of the weapons tab over the whole screen: its model, name, tier, parameters, damage, the player's
 /// kills and headshots with it, its upgrade status and the one action that applies. It pages through every weapon.
 class WeaponDetailsOverlayView final : public DezivesNestOverlayView {
 public:
@@ -88,6 +92,8 @@ public:
     void OnNextClicked();
     const Ref<weapons::WeaponData>& CurrentWeapon() const { return _currentWeapon; }
     int SelectedWeaponIndex() const { return _selectedWeaponIndex; }
+    /// The current weapon's model, once its content is there.
+    const Ref<weapons::WeaponStore>& SpawnedWeapon() const { return _currentWeaponSpawned; }
 
 private:
     void OnCreate() override;
@@ -98,6 +104,11 @@ private:
     void UpdateWeaponParams();
     void UpdateWeaponInfo();
     void SpawnWeapon();
+    /// Asks for the weapon's content each frame until it is there, then shows its model.
+    Routine RequestWeapon(Ref<weapons::WeaponData> weapon);
+    void DestroySpawnedWeapon();
+    /// Stops it and shows its start.
+    static void ResetTweenSequencer(const Ref<ui::TweenSequencer>& sequencer);
     void UpdateWeaponUpgradeStatus();
     void UpdateWeaponHistoryView();
     void SetBackground();
@@ -117,7 +128,12 @@ private:
     Ref<Button> _buyButton;
     Ref<Button> _notAvailableButton;
     Ref<Button> _limitedEventButton;
-    Ref<bundles::DownloadableTexture> _weaponPicture;
+    /// The model's frame and camera, which keep it centred.
+    Ref<weapons::WeaponView> _weaponCentralizer;
+    Ref<weapons::WeaponDownloadStatus> _weaponModelDownloadStatus;
+    Ref<ui::TweenSequencer> _overlayDisplayAnimation;
+    Ref<weapons::WeaponStore> _currentWeaponSpawned;
+    RoutineHandle _bundleWeaponRequester;
     Ref<WeaponUpgradeStatusView> _upgradeStatusView;
     Ref<Label> _upgradeStatusLabel;
     Ref<WeaponHistoryView> _weaponHistory;
