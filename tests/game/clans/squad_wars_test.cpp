@@ -682,7 +682,7 @@ TEST_F(SquadWars, TheBarOverTheHubShowsTheWarAndOpensItsScreen) {
         true, [signedUp](bool success, const metagame::BasePayloadResponse&) { *signedUp = success; });
     ASSERT_TRUE(Game().RunUntil([&] { return *signedUp; }, 10));
     GotoMenus(menus::MenusScreen::Hub);
-    auto bar = [] { return FindObjectOfType<ClanWarInfoBarView>(true); };
+    auto bar = [] { return FindObjectOfType<ClanWarInfoBarUICanvas>(true); };
     ASSERT_TRUE(Game().RunUntil([&] { return bar() && bar()->IsShowing(); }, 15));
     Game().Seconds(1);
     EXPECT_EQ(bar()->TitleText(), "War ends in");

@@ -22,11 +22,11 @@
 
 namespace karvex::clans {
 
-KARVEX_COMPONENT(ClanWarInfoBarView);
+KARVEX_COMPONENT(ClanWarInfoBarUICanvas);
 
 using localization::Localization;
 
-void ClanWarInfoBarBaseView::Describe(Fields& fields) {
+void ClanWarInfoBarBaseCanvas::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("timerTitle", _timerTitle);
     fields.Required("labelTimeValue", _labelTimeValue);
@@ -34,7 +34,7 @@ void ClanWarInfoBarBaseView::Describe(Fields& fields) {
     fields.Required("enemyClanEmblem", _enemyClanEmblem);
 }
 
-bool ClanWarInfoBarBaseView::SetupUI(const std::shared_ptr<ISquadWarsLiveEventData>& data) {
+bool ClanWarInfoBarBaseCanvas::SetupUI(const std::shared_ptr<ISquadWarsLiveEventData>& data) {
     const auto* info = dynamic_cast<const SquadWarsLiveEventInfo*>(data.get());
     if (!info) return false;
     const bool next = info->NextEvent().has_value();
@@ -73,29 +73,29 @@ bool ClanWarInfoBarBaseView::SetupUI(const std::shared_ptr<ISquadWarsLiveEventDa
     return true;
 }
 
-bool ClanWarInfoBarBaseView::SetupClan(const std::shared_ptr<ISquadWarsLiveEventData>& info) {
+bool ClanWarInfoBarBaseCanvas::SetupClan(const std::shared_ptr<ISquadWarsLiveEventData>& info) {
     if (!info) return false;
     _playerClanEmblem->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(info->Emblem()));
     return true;
 }
 
-void ClanWarInfoBarBaseView::SetupWithOpponent(const ISquadWarsLiveEventData& info) {
+void ClanWarInfoBarBaseCanvas::SetupWithOpponent(const ISquadWarsLiveEventData& info) {
     _enemyClanEmblem->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(info.EnemyEmblem()));
 }
 
-void ClanWarInfoBarBaseView::SetupWithoutOpponent(const ISquadWarsLiveEventData&) {
+void ClanWarInfoBarBaseCanvas::SetupWithoutOpponent(const ISquadWarsLiveEventData&) {
     _enemyClanEmblem->SetSprite(ClanBadgeFactory::GetUnknowTexture());
 }
 
-std::string ClanWarInfoBarBaseView::TitleText() const {
+std::string ClanWarInfoBarBaseCanvas::TitleText() const {
     return _timerTitle->Text();
 }
 
-bool ClanWarInfoBarBaseView::IsTimeShown() const {
+bool ClanWarInfoBarBaseCanvas::IsTimeShown() const {
     return _labelTimeValue->GetSceneObject().ActiveSelf();
 }
 
-void ClanWarInfoBarBaseView::OnUpdate() {
+void ClanWarInfoBarBaseCanvas::OnUpdate() {
     if (!_labelTimeValue->GetSceneObject().ActiveSelf()) return;
     const DateTime now = core::TrustedClock::UtcNow();
     if (_timerEndDate < now) {
@@ -107,66 +107,66 @@ void ClanWarInfoBarBaseView::OnUpdate() {
     _labelTimeValue->SetText(ui::WidgetUtils::FormatTimeSpan(_timerEndDate - now));
 }
 
-void ClanWarInfoBarView::Describe(Fields& fields) {
-    ClanWarInfoBarBaseView::Describe(fields);
+void ClanWarInfoBarUICanvas::Describe(Fields& fields) {
+    ClanWarInfoBarBaseCanvas::Describe(fields);
     fields.Required("progressWarPlayer", _progressWarPlayer);
     fields.Required("progressWarOpponent", _progressWarOpponent);
     fields.Required("labelPlayerClanName", _labelPlayerClanName);
     fields.Required("labelPlayerClanId", _labelPlayerClanId);
     fields.Required("labelEnemyClanName", _labelEnemyClanName);
     fields.Required("labelEnemyClanId", _labelEnemyClanId);
-    fields.Method("OnClicked", &ClanWarInfoBarView::OnClicked);
+    fields.Method("OnClicked", &ClanWarInfoBarUICanvas::OnClicked);
 }
 
-bool ClanWarInfoBarView::SetupUI(const std::shared_ptr<ISquadWarsLiveEventData>& info) {
-    return ClanWarInfoBarBaseView::SetupUI(info);
+bool ClanWarInfoBarUICanvas::SetupUI(const std::shared_ptr<ISquadWarsLiveEventData>& info) {
+    return ClanWarInfoBarBaseCanvas::SetupUI(info);
 }
 
-bool ClanWarInfoBarView::SetupClan(const std::shared_ptr<ISquadWarsLiveEventData>& info) {
-    if (!ClanWarInfoBarBaseView::SetupClan(info)) return false;
+bool ClanWarInfoBarUICanvas::SetupClan(const std::shared_ptr<ISquadWarsLiveEventData>& info) {
+    if (!ClanWarInfoBarBaseCanvas::SetupClan(info)) return false;
     _labelPlayerClanId->SetText(info->ShortId());
     _labelPlayerClanName->SetText(info->Name());
     _squadWarsLiveEventInfo = info;
     return true;
 }
 
-void ClanWarInfoBarView::SetupWithOpponent(const ISquadWarsLiveEventData& info) {
-    ClanWarInfoBarBaseView::SetupWithOpponent(info);
+void ClanWarInfoBarUICanvas::SetupWithOpponent(const ISquadWarsLiveEventData& info) {
+    ClanWarInfoBarBaseCanvas::SetupWithOpponent(info);
     _labelEnemyClanName->SetText(info.EnemyName());
     _labelEnemyClanId->SetText(info.EnemyShortId());
     ShowProgress(info.Score(), info.EnemyScore());
 }
 
-void ClanWarInfoBarView::SetupWithoutOpponent(const ISquadWarsLiveEventData& info) {
-    ClanWarInfoBarBaseView::SetupWithoutOpponent(info);
+void ClanWarInfoBarUICanvas::SetupWithoutOpponent(const ISquadWarsLiveEventData& info) {
+    ClanWarInfoBarBaseCanvas::SetupWithoutOpponent(info);
     ShowProgress(info.Score(), 0);
     _labelEnemyClanName->SetText("");
     _labelEnemyClanId->SetText("");
 }
 
-void ClanWarInfoBarView::ShowProgress(std::int64_t clanScore, std::int64_t opponentScore) {
+void ClanWarInfoBarUICanvas::ShowProgress(std::int64_t clanScore, std::int64_t opponentScore) {
     _clanProgress = ClanWarProgressCalculator::Calculate(clanScore, opponentScore);
     _progressWarPlayer->SetValue(_clanProgress);
     _progressWarOpponent->SetValue(1 - _clanProgress);
 }
 
-float ClanWarInfoBarView::OpponentProgress() const {
+float ClanWarInfoBarUICanvas::OpponentProgress() const {
     return _progressWarOpponent->Value();
 }
 
-void ClanWarInfoBarView::OnClicked() {
+void ClanWarInfoBarUICanvas::OnClicked() {
     if (const ClanWarClickAction action = _onClick; action && *action) (*action)();
 }
 
-void ClanWarInfoBarView::ResetOnClick(const ClanWarClickAction& action) {
+void ClanWarInfoBarUICanvas::ResetOnClick(const ClanWarClickAction& action) {
     if (_onClick == action) _onClick.reset();
 }
 
-void ClanWarInfoBarView::ShowBar() {
+void ClanWarInfoBarUICanvas::ShowBar() {
     if (!IsShowing()) Show();
 }
 
-void ClanWarInfoBarView::DismissBar() {
+void ClanWarInfoBarUICanvas::DismissBar() {
     if (IsShowing()) Dismiss();
 }
 

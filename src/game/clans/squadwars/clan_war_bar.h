@@ -40,7 +40,7 @@ public:
 
 /// The bar's clock and badges: the time to the start of the next war or to the end of the one under way, or that the
 /// war has ended, with the player's squad's badge and the enemy's.
-class ClanWarInfoBarBaseView : public ui::WindowView {
+class ClanWarInfoBarBaseCanvas : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
 
@@ -67,7 +67,7 @@ private:
 
 /// The squad-war bar of the menus: the clock and badges, both squads' names and short ids, and the split of the war's
 /// points on two sliders. A tap runs what its owner set.
-class ClanWarInfoBarView final : public ClanWarInfoBarBaseView, public IClanWarInfoBarUI {
+class ClanWarInfoBarUICanvas final : public ClanWarInfoBarBaseCanvas, public IClanWarInfoBarUI {
 public:
     void Describe(Fields& fields) override;
 

@@ -231,7 +231,7 @@ void ClanWarMenusUiView::Build() {
     // A later fetch of the live events finds the wiring running already.
     if (_clanWarMenusUi) return;
     const Ref<ui::WindowFactory> windows = FindObjectOfType<ui::WindowFactory>();
-    const Ref<ClanWarInfoBarView> bar = windows ? windows->Get<ClanWarInfoBarView>() : nullptr;
+    const Ref<ClanWarInfoBarUICanvas> bar = windows ? windows->Get<ClanWarInfoBarUICanvas>() : nullptr;
     if (!bar || !_hub) return;
     _clanWarMenusUi = std::make_unique<ClanWarMenusUi>(*bar, _hub, _menusUiControl);
     if (!_clanWarMenusUi->IsRunning()) _clanWarMenusUi->Start();

@@ -1,5 +1,6 @@
 #include "game/clans/windows/clans_popup_manager.h"
 
+#include <array>
 #include <utility>
 
 #include "engine/scene/scene_object.h"
@@ -17,14 +18,14 @@ using localization::Localization;
 
 void ClansPopupManager::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields.Required("_banner", _banner);
-    fields.Required("_approved", _approved);
-    fields.Required("_roleChange", _roleChange);
+    fields.Required("horizontalBanner", horizontalBanner);
+    fields.Required("approvedContainer", approvedContainer);
+    fields.Required("roleChangeContainer", roleChangeContainer);
     fields.Required("_message", _message);
-    fields.Required("_approvedName", _approvedName);
-    fields.Required("_approvedBadge", _approvedBadge);
-    fields.Required("_roleChangeTitle", _roleChangeTitle);
-    fields.Required("_newRole", _newRole);
+    fields.Required("approvedName", approvedName);
+    fields.Required("approvedClanBadge", approvedClanBadge);
+    fields.Required("roleChangeTitle", roleChangeTitle);
+    fields.Required("newRole", newRole);
     fields.Required("_leftButton", _leftButton);
     fields.Required("_leftLabel", _leftLabel);
     fields.Required("_rightLabel", _rightLabel);
@@ -34,9 +35,7 @@ void ClansPopupManager::Describe(Fields& fields) {
 
 void ClansPopupManager::Fill(Container container, const std::string& message, const std::string& leftKey, Action left,
                              const std::string& rightKey, Action right) {
-    _banner->SetActive(container != Container::RoleChange);
-    _approved->SetActive(container == Container::Approved);
-    _roleChange->SetActive(container == Container::RoleChange);
+    ShowContainer(container);
     _message->SetText(message);
     _leftButton->SetActive(!leftKey.empty());
     if (!leftKey.empty()) _leftLabel->SetKey(leftKey);
@@ -45,7 +44,24 @@ void ClansPopupManager::Fill(Container container, const std::string& message, co
     _onRight = std::move(right);
 }
 
-void ClansPopupManager::WaitAndShow(Action show) {
+std::array<Ref<SceneObject>, 3> ClansPopupManager::AllContainers() const {
+    return {horizontalBanner, approvedContainer, roleChangeContainer};
+}
+
+void ClansPopupManager::ShowContainer(Container container) {
+    for (const Ref<SceneObject>& each : AllContainers()) each->SetActive(false);
+    switch (container) {
+        case Container::Banner: horizontalBanner->SetActive(true); break;
+        // It lies within the banner, whose message and buttons it shares.
+        case Container::Approved:
+            horizontalBanner->SetActive(true);
+            approvedContainer->SetActive(true);
+            break;
+        case Container::RoleChange: roleChangeContainer->SetActive(true); break;
+    }
+}
+
+void ClansPopupManager::WaitAndShowPopup(Action show) {
     _waiting.push_back({std::move(show), true});
     if (!_isShowingPopup) ShowNext();
 }
@@ -62,20 +78,20 @@ void ClansPopupManager::ShowNext() {
 }
 
 void ClansPopupManager::ShowDefaultMessage(const std::string& message, Action onOkPressed) {
-    WaitAndShow([this, message, onOkPressed = std::move(onOkPressed)] {
+    WaitAndShowPopup([this, message, onOkPressed = std::move(onOkPressed)] {
         Fill(Container::Banner, message, "", {}, "Ok", onOkPressed);
     });
 }
 
 void ClansPopupManager::ShowMembershipRequestDenied(const std::string& clanName, Action onFindNewClanClicked) {
-    WaitAndShow([this, clanName, action = std::move(onFindNewClanClicked)] {
+    WaitAndShowPopup([this, clanName, action = std::move(onFindNewClanClicked)] {
         Fill(Container::Banner, Localization::Format("ClanMembershipDenied", clanName), "Ok", {}, "ClanFindNewClans",
              action);
     });
 }
 
 void ClansPopupManager::ShowMembershipRevoged(const std::string& clanName, Action onFindNewClanClicked) {
-    WaitAndShow([this, clanName, action = std::move(onFindNewClanClicked)] {
+    WaitAndShowPopup([this, clanName, action = std::move(onFindNewClanClicked)] {
         Fill(Container::Banner, Localization::Format("ClanMembershipRevoged", clanName), "Ok", {}, "ClanFindNewClans",
              action);
     });
@@ -83,20 +99,20 @@ void ClansPopupManager::ShowMembershipRevoged(const std::string& clanName, Actio
 
 void ClansPopupManager::ShowMembershipRequestApproved(const std::string& clanName, ClanEmblem clanEmblem,
                                                       bool clanHasAutoJoin, Action onDismissed) {
-    WaitAndShow([this, clanName, clanEmblem, clanHasAutoJoin, onDismissed = std::move(onDismissed)] {
+    WaitAndShowPopup([this, clanName, clanEmblem, clanHasAutoJoin, onDismissed = std::move(onDismissed)] {
         Fill(Container::Approved, Localization::Format("ClanMembershipApproved", clanName), clanHasAutoJoin ? "" : "Ok",
              {}, clanHasAutoJoin ? "Ok" : "ClanGoCheck", onDismissed);
-        _approvedName->SetText(clanName);
-        if (!_approvedBadge->SetBadge(EnumName(clanEmblem)))
-            _approvedBadge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
+        approvedName->SetText(clanName);
+        if (!approvedClanBadge->SetBadge(EnumName(clanEmblem)))
+            approvedClanBadge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
     });
 }
 
-void ClansPopupManager::ShowRoleChanged(ClanRoles newRole, bool promoted) {
-    WaitAndShow([this, newRole, promoted] {
+void ClansPopupManager::ShowRoleChanged(ClanRoles role, bool promoted) {
+    WaitAndShowPopup([this, role, promoted] {
         Fill(Container::RoleChange, "", "", {}, "Ok", {});
-        _roleChangeTitle->SetKey(promoted ? "ClanPromoted" : "ClanDemoted");
-        _newRole->SetText(ClanUtils::GetLocalizedRole(newRole));
+        roleChangeTitle->SetKey(promoted ? "ClanPromoted" : "ClanDemoted");
+        newRole->SetText(ClanUtils::GetLocalizedRole(role));
     });
 }
 
@@ -129,7 +145,7 @@ void ClansPopupManager::ActionAfterTutorialPopups(Action action) {
 }
 
 std::string ClansPopupManager::MessageText() const {
-    return _roleChange->ActiveSelf() ? _newRole->Text() : _message->Text();
+    return roleChangeContainer->ActiveSelf() ? newRole->Text() : _message->Text();
 }
 
 void ClansPopupManager::OnLeft() {

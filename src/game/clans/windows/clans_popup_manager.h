@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <string>
@@ -30,7 +31,7 @@ public:
     void ShowMembershipRevoged(const std::string& clanName, Action onFindNewClanClicked);
     void ShowMembershipRequestApproved(const std::string& clanName, ClanEmblem clanEmblem, bool clanHasAutoJoin,
                                        Action onDismissed);
-    void ShowRoleChanged(ClanRoles newRole, bool promoted);
+    void ShowRoleChanged(ClanRoles role, bool promoted);
     void ShowConflictMessageSync(const std::string& message, Action onOkPressed, Action onCancelPressed);
     void ShowRoleChangeConfirmation(const std::string& affectedPlayerName, bool promote, ClanRoles currentRole,
                                     Action onOkPressed, Action onCancelPressed);
@@ -51,19 +52,23 @@ private:
 
     void OnDisable() override;
     /// Shows now, or after the messages before it.
-    void WaitAndShow(Action show);
+    void WaitAndShowPopup(Action show);
+    /// The banner, the approved container and the role-change container.
+    std::array<Ref<SceneObject>, 3> AllContainers() const;
+    /// Hides the others.
+    void ShowContainer(Container container);
     void Fill(Container container, const std::string& message, const std::string& leftKey, Action left,
               const std::string& rightKey, Action right);
     void ShowNext();
 
-    Ref<SceneObject> _banner;
-    Ref<SceneObject> _approved;
-    Ref<SceneObject> _roleChange;
+    Ref<SceneObject> horizontalBanner;
+    Ref<SceneObject> approvedContainer;
+    Ref<SceneObject> roleChangeContainer;
     Ref<Label> _message;
-    Ref<Label> _approvedName;
-    Ref<ClanBadge> _approvedBadge;
-    Ref<Label> _roleChangeTitle;
-    Ref<Label> _newRole;
+    Ref<Label> approvedName;
+    Ref<ClanBadge> approvedClanBadge;
+    Ref<Label> roleChangeTitle;
+    Ref<Label> newRole;
     Ref<SceneObject> _leftButton;
     Ref<Label> _leftLabel;
     Ref<Label> _rightLabel;
