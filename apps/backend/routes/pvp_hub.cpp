@@ -409,11 +409,13 @@ JsonValue FetchPlayersFromSameLeague(const Call& call) {
     return JsonValue::Object({{"localPlayerInfo", own}, {"otherPlayersInfos", others}});
 }
 
-/// The tournament's prize; no other weekly competition runs on the stand-in yet: no prize, which the client reads from
-/// an empty id.
+/// The tournament's and the weekly PvP competition's prizes; any other kind has none, which the client reads from an
+/// empty id.
 JsonValue RetrievePrize(const Call& call) {
     if (call.body["type"].AsString() == "tournament") return RetrieveTournamentPrize(call);
     if (call.body["type"].AsString() == "clan-tournament") return RetrieveTournamentPrize(call, true);
+    if (call.body["type"].AsString() == "arena") return RetrieveArenaWeeklyPrize(call, false);
+    if (call.body["type"].AsString() == "clan-arena") return RetrieveArenaWeeklyPrize(call, true);
     call.CurrentPlayer();
     return JsonValue::Object({{"id", ""}, {"type", call.body["type"].AsString()}});
 }

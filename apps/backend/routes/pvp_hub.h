@@ -29,4 +29,9 @@ void RecordArenaPlayers(Player& player, const std::string& matchId, const std::v
 
 void RecordArenaResult(World& world, Player& player, int trophiesDelta, bool won, int kills, int deaths);
 
+/// The weekly competition's prize of the player ("arena") or of his squad ("clan-arena"): the tier of the place held
+/// when a week has closed since the last question, handed out once; none on a first question, which begins the
+/// player's weeks.
+JsonValue RetrieveArenaWeeklyPrize(const Call& call, bool clans);
+
 }  // namespace karvex::backend

@@ -3,6 +3,7 @@
 // "tournament" rankings; the asker's arena score follows their PvP trophies.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -241,4 +242,73 @@ KARVEX_ROUTE("metagame.rankingsHandler.getMember", GetMember);
 KARVEX_ROUTE("metagame.rankingsHandler.incrementScores", IncrementScores);
 
 }  // namespace
+
+namespace {
+
+/// The week of the weekly PvP competition now: its weeks follow one another from the client configuration's
+/// "PvpStartDate", each "PvpEventDuration" seconds long, as the game counts them.
+std::int64_t ArenaWeekOf(const Call& call) {
+    const JsonValue config = call.world.clientConfig["PvpConfig"];
+    const std::optional<DateTime> start = DateTime::TryParse(config["PvpStartDate"].AsString("2024-01-01T00:00:00Z"));
+    const double duration = config["PvpEventDuration"].AsDouble(604800);
+    if (!start || !(duration > 0)) return 0;
+    return static_cast<std::int64_t>(std::floor((call.world.Now() - *start).TotalSeconds() / duration));
+}
+
+}  // namespace
+
+JsonValue RetrieveArenaWeeklyPrize(const Call& call, bool clans) {
+    const char* kind = clans ? "clan-arena" : "arena";
+    const JsonValue none = JsonValue::Object({{"id", ""}, {"type", kind}});
+    Player& player = call.CurrentPlayer();
+    KeepArenaScore(call, player);
+    JsonValue& pvp = player.features["pvp"];
+    const char* askedKey = clans ? "clanPrizeWeek" : "prizeWeek";
+    const std::int64_t week = ArenaWeekOf(call);
+    const bool firstQuestion = !pvp.Contains(askedKey);
+    const std::int64_t asked = pvp[askedKey].AsInt64();
+    if (!firstQuestion && asked >= week) return none;
+    pvp.Set(askedKey, week);
+    if (firstQuestion) return none;
+    // The place held now stands for the place at the week's close.
+    int rank = 0;
+    int count = 0;
+    if (clans) {
+        const auto membership = call.world.clans.MembershipOf(player.info.userId);
+        const auto own = membership ? call.world.rankings.ClanMember(membership->clanId, "arena") : std::nullopt;
+        if (own) rank = own->rank;
+        count = static_cast<int>(call.world.rankings.TopClans("arena", 100000).size());
+    } else {
+        const auto own = call.world.rankings.Member(player.info.userId, "arena", Among::Everyone());
+        if (own) rank = own->rank;
+        count = call.world.rankings.Count("arena", Among::Everyone());
+    }
+    if (rank < 1) return none;
+    const int tier = ArenaTierOfRank(ArenaTierEnds(call, clans, count), rank);
+    // The game grants its own table's row of that tier; the wallet here takes the same.
+    const JsonValue rows =
+        call.world.Content("resources/pvp/PvpRankingRewards.json")["MultiplayerRewardRepository"][clans ? "clanRewards"
+                                                                                                         : "_rewards"];
+    const JsonValue row = tier < static_cast<int>(rows.Size()) ? rows.At(static_cast<std::size_t>(tier)) : JsonValue();
+    const int gems = row["_currency"]["hardCurrency"].AsInt();
+    const int tokens = row["_currency"]["pvpCurrency"].AsInt();
+    const std::int64_t gold = row["_currency"]["softCurrency"].AsInt64();
+    std::string weapon = row["_weapon"].AsString();
+    if (const auto slash = weapon.rfind('/'); slash != std::string::npos) weapon = weapon.substr(slash + 1);
+    player.info.gems += gems;
+    player.info.tokens += tokens;
+    player.info.gold += gold;
+    if (!weapon.empty()) player.GrantWeapon(weapon);
+    const std::string id = std::string(kind) + "-" + std::to_string(week - 1);
+    return JsonValue::Object({{"id", id},
+                              {"type", kind},
+                              {"tournament", id},
+                              {"index", tier},
+                              {"rank", rank},
+                              {"gems", gems},
+                              {"tokens", tokens},
+                              {"gold", gold},
+                              {"weapon", weapon}});
+}
+
 }  // namespace karvex::backend

@@ -46,6 +46,7 @@
 #include "game/pvp/legacy/league_emblems.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/pvp/rewards/multiplayer_reward_repository.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
@@ -783,6 +784,52 @@ TEST_F(PvpLeagues, AFailedBatchWhileTheHubIsOpenShowsTheConnectionErrorWhoseClos
             return current && current->Type() == menus::MenusScreen::Missions;
         },
         10));
+}
+
+TEST_F(PvpLeagues, TheWeeklyPrizesOfAClosedWeekShowBeforeTheHubOpensAndAreGrantedOnceOnCollect) {
+    Boot(ArenaOpen);
+    SetTrophies(650);
+    OpenHubAfresh();
+    const int diamonds = App::User().HardCurrency();
+    const std::int64_t tokens = App::User().PVPCurrencyData().LongAmount();
+    // A week has closed since the player last asked, with the weekly competition open and the player first of the
+    // arena's ranking; the squads' prize waits for a squad.
+    Game().Server().WithWorld([&](backend::World& world) {
+        for (auto& [id, player] : world.players) {
+            if (player.info.userId != App::PvpManager().Player().userId) continue;
+            JsonValue& state = player.features["pvp"];
+            JsonValue collected = state["collected"].IsArray() ? state["collected"] : JsonValue::Array();
+            collected.Append("feature-weekly");
+            state.Set("collected", collected);
+            state.Set("prizeWeek", 0);
+        }
+    });
+    GotoMenus(menus::MenusScreen::Home);
+    Service().OnSceneChangedToGame();
+    Service().OnSceneChangedToMenus();
+    GotoMenus(menus::MenusScreen::PvpArena);
+    Game().Wait("PvpRewardPopup/Buttons/Collect", 30);
+    EXPECT_TRUE(Game().ShowsText("Weekly prize"));
+    EXPECT_TRUE(Game().ShowsText("Position 1"));
+    EXPECT_TRUE(Game().ShowsText("5,000"));
+    // The hub waits behind it, still loading.
+    EXPECT_FALSE(Showing("PvpHubView/Body/Content/Status"));
+    Shot("weekly_prize");
+    const auto& row = App::PvpManager().RewardRepository().Rewards().front();
+    ASSERT_TRUE(row && row->Weapon());
+    const int weapons = row->Weapon()->Amount();
+    Game().Tap("PvpRewardPopup/Buttons/Collect");
+    Game().ExpectGone("PvpRewardPopup", 10);
+    Game().ExpectShown("PvpHubView/Body/Content/Status/League", 30);
+    EXPECT_EQ(App::User().HardCurrency(), diamonds + row->Diamonds());
+    EXPECT_EQ(App::User().PVPCurrencyData().LongAmount(), tokens + row->BattleTokens());
+    EXPECT_EQ(row->Weapon()->Amount(), weapons + 1);
+
+    // The next batches and openings bring it no more.
+    OpenHubAfresh();
+    Game().Seconds(2);
+    EXPECT_FALSE(Showing("PvpRewardPopup"));
+    EXPECT_EQ(App::User().HardCurrency(), diamonds + row->Diamonds());
 }
 
 TEST_F(PvpLeagues, BattleWithoutEnergyOpensThePvpEnergyPopupAndSearchesNothing) {

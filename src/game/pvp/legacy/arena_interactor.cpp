@@ -582,10 +582,11 @@ void MultiplayerArenaInteractor::ChangeEnergyCost(int cost) {
 
 namespace {
 
-/// Grants a weekly competition's prize once and shows it; the fetcher forgets it with its next answer.
+/// Grants a weekly competition's prize once and shows it; the fetcher holds it as collected.
 void CollectPrize(WeeklyCompetitionPrizeDataFetcher& fetcher, ui::ScreenViewPresenter* presenter) {
     if (!fetcher.HasPrize()) return;
     const metagame::TournamentRewardResource prize = *fetcher.GetPrize();
+    fetcher.SetPrizeAsCollected();
     store::ProfileRewardApplier applier;
     if (prize.Reward.gems > 0) applier.GiveDiamonds(prize.Reward.gems);
     if (prize.Reward.gold > 0) applier.GiveGold(prize.Reward.gold);

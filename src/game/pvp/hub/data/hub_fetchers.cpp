@@ -132,8 +132,15 @@ void WeeklyCompetitionPrizeDataFetcher::Fetch() {
                               return;
                           }
                           _hasFetched = true;
-                          _prize.reset();
-                          if (!prize.Id.empty()) _prize = prize;
+                          if (!prize.Id.empty()) {
+                              // Another prize than the one held is a new one to collect.
+                              if (!_prize || _prize->Id != prize.Id) {
+                                  _prize = prize;
+                                  _hasAlreadyCollectedTheFetchedPrize = false;
+                              }
+                          } else if (_hasAlreadyCollectedTheFetchedPrize) {
+                              _prize.reset();
+                          }
                           FetchSucceeded();
                       }));
 }

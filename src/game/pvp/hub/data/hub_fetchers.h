@@ -93,7 +93,8 @@ private:
     std::optional<RankedPlayer> _rankedPlayer;
 };
 
-/// A weekly competition's prize waiting for the player ("arena" or "clan-arena"); an empty id is no prize.
+/// A weekly competition's prize waiting for the player ("arena" or "clan-arena"); an empty id is no prize. The server
+/// hands a prize out once, so one not collected yet stays through answers that bring none.
 class WeeklyCompetitionPrizeDataFetcher final : public app::IDataFetcherWithError, public Tracked {
 public:
     WeeklyCompetitionPrizeDataFetcher(metagame::PrizeHandler& handler, std::string tournamentType)
@@ -103,13 +104,17 @@ public:
     bool IsDataFetched() const override { return _hasFetched; }
     std::string GetError() const override { return {}; }
     void Dispose() override;
-    bool HasPrize() const { return _prize.has_value(); }
+    /// A prize fetched and not collected yet.
+    bool HasPrize() const { return _prize.has_value() && !_hasAlreadyCollectedTheFetchedPrize; }
     const std::optional<metagame::TournamentRewardResource>& GetPrize() const { return _prize; }
+    bool HasAlreadyCollectedTheFetchedPrize() const { return _hasAlreadyCollectedTheFetchedPrize; }
+    void SetPrizeAsCollected() { _hasAlreadyCollectedTheFetchedPrize = true; }
 
 private:
     metagame::PrizeHandler& _handler;
     std::string _tournamentType;
     bool _hasFetched = false;
+    bool _hasAlreadyCollectedTheFetchedPrize = false;
     std::optional<metagame::TournamentRewardResource> _prize;
 };
 

@@ -35,6 +35,7 @@
 #include "game/pvp/leagues/gears/gears_tab.h"
 #include "game/pvp/leagues/ui/arena_status_tab.h"
 #include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/rewards/weekly_competition_prize.h"
 
 namespace karvex::pvp {
 
@@ -223,6 +224,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
 
     ComposeRouteFailedPopupPresenter();
     ComposeNoConnectionPopupPresenter();
+    ComposeLegacyShowAndCollectRewards();
     _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(info.PvpViewFactory->GetLoadingWindowView(),
                                                                        PvpRevampLocalization::LoadingPvpStats());
 
@@ -286,6 +288,13 @@ void PvpHubComposer::ComposeNoConnectionPopupPresenter() {
     _noConnectionPopupPresenter = std::make_unique<NoConnectionPopupPresenter>(*_compositionInfo.PopupFactory);
 }
 
+void PvpHubComposer::ComposeLegacyShowAndCollectRewards() {
+    _legacyShowAndCollectRewards = std::make_unique<LegacyShowAndCollectRewards>(
+        *_compositionInfo.PopupFactory, *_weeklyCompetitionAvailabilityChecker, *_compositionInfo.MultiplayerManager,
+        _pvpInfoService->GetArenaWeeklyCompetitionPrizeAsyncData(),
+        _pvpInfoService->GetClanWeeklyCompetitionPrizeAsyncData());
+}
+
 void PvpHubComposer::Connect() {
     DataDependencyCheck();
     HandleNoConnection();
@@ -295,6 +304,8 @@ void PvpHubComposer::Connect() {
 void PvpHubComposer::DataDependencyCheck() {
     _hubAsyncPresenterTrigger->PresentLoadedState.Subscribe(
         this, &PvpHubComposer::OnHubAsyncPresenterTriggerOnPresentLoadedState);
+    _legacyShowAndCollectRewards->FinishedPresentation.Subscribe(
+        this, &PvpHubComposer::OnLegacyShowAndCollectRewardsOnFinishedPresentation);
 }
 
 void PvpHubComposer::HandleNoConnection() {
@@ -339,7 +350,8 @@ void PvpHubComposer::OnStartFeatureCallback(const ArenaChallengeDataPointer&) {
 
 void PvpHubComposer::OnHubAsyncPresenterTriggerOnPresentLoadedState() {
     _pvpAnalytics->LogPvpScreenLoaded();
-    OnLegacyShowAndCollectRewardsOnFinishedPresentation();
+    // The weekly competition's prizes waiting, then the hub opens.
+    _legacyShowAndCollectRewards->Present();
 }
 
 void PvpHubComposer::OnLegacyShowAndCollectRewardsOnFinishedPresentation() {
@@ -431,6 +443,7 @@ void PvpHubComposer::ReleaseBuild() {
     }
     if (_pvpMenuOnboarding) _pvpMenuOnboarding->DismissAll();
     _tabSelectors.clear();
+    _legacyShowAndCollectRewards.reset();
     _bottomBar.reset();
     _arenaStatusTab.reset();
     _gearsTab.reset();
@@ -446,6 +459,7 @@ void PvpHubComposer::OnDisposeFeature() {
     if (_disposed) return;
     _disposed = true;
     if (_hubAsyncPresenterTrigger) _hubAsyncPresenterTrigger->PresentLoadedState.UnsubscribeAll(this);
+    if (_legacyShowAndCollectRewards) _legacyShowAndCollectRewards->FinishedPresentation.UnsubscribeAll(this);
     if (_loadingWindowPresenter && App::IsValid()) _loadingWindowPresenter->Hide();
     if (App::IsValid()) App::ArenaChallengeClient().OnSync.UnsubscribeAll(this);
     if (_pvpAnalytics) _pvpAnalytics->LogPvpScreenExit();

@@ -43,6 +43,7 @@ class ConnectionChecker;
 class DataFetcherOrchestrator;
 class DiamondUiMultiplier;
 class LeagueProgressProvider;
+class LegacyShowAndCollectRewards;
 class LeagueSpriteProvider;
 class MainViewPresentingQueue;
 class MatchStarter;
@@ -134,6 +135,7 @@ private:
     void Build(const CompositionInfo& info);
     void ComposeRouteFailedPopupPresenter();
     void ComposeNoConnectionPopupPresenter();
+    void ComposeLegacyShowAndCollectRewards();
     void Connect();
     void DataDependencyCheck();
     void HandleNoConnection();
@@ -163,6 +165,7 @@ private:
     std::unique_ptr<NoConnectionPopupPresenter> _noConnectionPopupPresenter;
     IMapScreenChanger* _mapScreenChanger = nullptr;
     std::unique_ptr<PvpRevampAnalytics> _pvpAnalytics;
+    std::unique_ptr<LegacyShowAndCollectRewards> _legacyShowAndCollectRewards;
     std::unique_ptr<PvpHubPresenter> _pvpHubPresenter;
     DataFetcherOrchestrator* _hubDataFetcherOrchestratorStatusReport = nullptr;
     std::unique_ptr<AsyncPresenterTrigger> _hubAsyncPresenterTrigger;

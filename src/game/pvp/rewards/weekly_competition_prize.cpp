@@ -1,0 +1,227 @@
+#include "game/pvp/rewards/weekly_competition_prize.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/economy_analytics.h"
+#include "game/app/app.h"
+#include "game/bundles/views/downloadable_textures.h"
+#include "game/profile/profile.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
+#include "game/pvp/hub/screens/feature_availability.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/rewards/multiplayer_reward_repository.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/views/weapon_view.h"
+
+namespace karvex::pvp {
+
+using analytics::Analytics;
+using localization::Localization;
+using profilehub::RankingReward;
+
+KARVEX_ASSET(PvpReward);
+KARVEX_COMPONENT(PvpRewardPopup);
+
+void PvpReward::Apply() {
+    profile::Profile& user = App::User();
+    user.ApplyReward(_currency);
+    const Ref<weapons::WeaponData> weapon = Weapon();
+    if (weapon) {
+        weapon->SetAmount(weapon->Amount() + 1);
+        Analytics::LogItemRewarded(*weapon);
+    }
+    const char* kind = IsClanReward ? "PvpSquadWeeklyCompetitionReward" : "PvpWeeklyCompetitionReward";
+    Analytics::CurrencyVariation("Soft", kind, Coins(), user.SoftCurrency());
+    Analytics::CurrencyVariation("Hard", kind, Diamonds(), user.HardCurrency());
+    Analytics::CurrencyVariation("Pvp", kind, BattleTokens(), user.PVPCurrency());
+    analytics::EconomyAnalytics& economy = Analytics::Economy();
+    economy.StartTransaction();
+    economy.Setup("Pvp.WeeklyCompetition.Reward", "CollectedEventReward", "Pvp", true);
+    economy.CurrencyVariation("Soft", Coins());
+    economy.CurrencyVariation("Hard", Diamonds());
+    economy.CurrencyVariation("Pvp", BattleTokens());
+    if (weapon) economy.AddWeapon(*weapon);
+    economy.EndTransaction();
+    App::SaveGame();
+}
+
+bool WeeklyCompetitionPrizeProvider::HasReward() const {
+    if (_weeklyCompetitionPrizeAsyncData.HasAlreadyCollectedTheFetchedPrize()) return false;
+    const auto& prize = _weeklyCompetitionPrizeAsyncData.GetPrize();
+    return prize && !prize->Id.empty();
+}
+
+Ref<RankingReward> WeeklyCompetitionPrizeProvider::GetCollectedRankingReward() {
+    _weeklyCompetitionPrizeAsyncData.SetPrizeAsCollected();
+    const auto& prize = _weeklyCompetitionPrizeAsyncData.GetPrize();
+    const MultiplayerRewardRepository& repository = _multiplayerManager.RewardRepository();
+    const std::vector<Ref<RankingReward>>& table = _isClanReward ? repository.ClanRewards() : repository.Rewards();
+    if (table.empty() || !prize) return nullptr;
+    // A tier outside the table takes its nearest end.
+    const int index = std::clamp(prize->Index, 0, static_cast<int>(table.size()) - 1);
+    const Ref<RankingReward>& row = table[static_cast<std::size_t>(index)];
+    if (row) row->Position = prize->Position;
+    return row;
+}
+
+void WeeklyCompetitionPrizeAvailabilityChecker::CheckPrizeAvailability() {
+    if (!_weeklyCompetitionPrizeProvider.HasReward()) {
+        if (NoPrizesToCollect) NoPrizesToCollect();
+        return;
+    }
+    const Ref<RankingReward> reward = _weeklyCompetitionPrizeProvider.GetCollectedRankingReward();
+    if (!reward) {
+        if (NoPrizesToCollect) NoPrizesToCollect();
+        return;
+    }
+    if (HasPrizeToCollect) HasPrizeToCollect(reward);
+}
+
+void WeeklyCompetitionPrizeApplier::ExpectPrizeApplication(const Ref<RankingReward>& reward, bool isClanReward) {
+    _rewardToBeApplied = reward;
+    if (reward) reward->IsClanReward = isClanReward;
+    _isExpectingPrizeApplication = true;
+}
+
+void WeeklyCompetitionPrizeApplier::ApplyRankingReward() {
+    if (!_isExpectingPrizeApplication) return;
+    _isExpectingPrizeApplication = false;
+    if (_rewardToBeApplied) _rewardToBeApplied->Apply();
+    _rewardToBeApplied = nullptr;
+}
+
+void PvpRewardPopup::Describe(Fields& fields) {
+    RankRewardsPopup::Describe(fields);
+    fields("_weaponView", _weaponView);
+    fields("_labelWeapon", _labelWeapon);
+    fields("_weaponsGroups", _weaponsGroups);
+    fields("_diamondGroup", _diamondGroup);
+    fields("_coinsGroup", _coinsGroup);
+    fields("_coinsLabel", _coinsLabel);
+    fields("_bundleTextureSetter", _bundleTextureSetter);
+    fields("_smallViewOffSet", _smallViewOffSet);
+}
+
+void PvpRewardPopup::Show(int diamonds, std::int64_t coins, int position, const Ref<weapons::WeaponData>& weapon,
+                          std::function<void()> onCollect, bool showThumb) {
+    RankRewardsPopup::Show(diamonds, coins, position, std::move(onCollect));
+    // The prize's coins are PvP coins, told with their own mark.
+    if (_coinsLabel)
+        _coinsLabel->SetText(
+            Localization::Format("PvPCurrency", Format(Culture::Current(), "{0:N0}", static_cast<double>(coins))));
+    if (_labelWeapon) {
+        _labelWeapon->GetSceneObject().SetActive(bool(weapon));
+        if (weapon) _labelWeapon->SetText(weapon->Title());
+    }
+    if (weapon && _offsetApplied) {
+        Offset(-_smallViewOffSet);
+        _offsetApplied = false;
+    } else if (!weapon && !_offsetApplied) {
+        Offset(_smallViewOffSet);
+        _offsetApplied = true;
+    }
+    SetWeapon(weapon, showThumb);
+}
+
+void PvpRewardPopup::Offset(const Vector3& by) {
+    for (const Ref<SceneObject>& group : {_diamondGroup, _coinsGroup}) {
+        if (!group) continue;
+        if (const Ref<RectTransform> rect = group->GetComponent<RectTransform>())
+            rect->SetShift(rect->Shift() + by.XY());
+    }
+}
+
+void PvpRewardPopup::SetWeapon(const Ref<weapons::WeaponData>& weapon, bool showThumb) {
+    if (!_weaponsGroups) return;
+    _weaponsGroups->SetActive(bool(weapon));
+    if (_weaponView) _weaponView->GetSceneObject().SetActive(weapon && !showThumb);
+    if (_bundleTextureSetter) _bundleTextureSetter->GetSceneObject().SetActive(weapon && showThumb);
+    if (!weapon) return;
+    if (showThumb) {
+        if (_bundleTextureSetter) _bundleTextureSetter->Setup(Ref<bundles::IBundledTexture>(weapon.Get()));
+    } else if (_weaponView) {
+        _weaponView->SetWeapon(weapon);
+    }
+}
+
+PvpRewardPresenter::PvpRewardPresenter(ui::PopupFactory& popups) : _popups(&popups) {}
+
+void PvpRewardPresenter::PresentCollectRewardPopup(const Ref<RankingReward>& reward) {
+    if (!_popups || !reward) return;
+    const Ref<weapons::WeaponData> weapon = reward->Weapon();
+    Ref<PvpRewardPopup>& popup = weapon ? _rewardWithWeaponPopup : _rewardPopup;
+    if (!popup) popup = _popups->Get<PvpRewardPopup>();
+    popup->Show(reward->Diamonds(), reward->BattleTokens(), reward->Position, weapon,
+                Guard(this, &PvpRewardPresenter::OnCollectPressed), reward->UseThumbAsView());
+}
+
+void PvpRewardPresenter::OnCollectPressed() {
+    if (ClickCollect) ClickCollect();
+}
+
+void PvpRewardPresenter::DismissPopups() {
+    for (const Ref<PvpRewardPopup>& popup : {_rewardWithWeaponPopup, _rewardPopup}) {
+        if (popup && popup->IsShowing()) popup->Dismiss();
+    }
+}
+
+void PvpRewardPresenter::Dismiss() {
+    DismissPopups();
+    if (FinishedPresentation) FinishedPresentation();
+}
+
+LegacyShowAndCollectRewards::LegacyShowAndCollectRewards(ui::PopupFactory& popups,
+                                                         const IFeatureAvailabilityChecker& weeklyCompetitionAvailability,
+                                                         MultiplayerManager& multiplayerManager,
+                                                         WeeklyCompetitionPrizeDataFetcher& arenaPrize,
+                                                         WeeklyCompetitionPrizeDataFetcher& clanArenaPrize)
+    : _weeklyCompetitionAvailabilityChecker(weeklyCompetitionAvailability),
+      _arenaPrizeProvider(multiplayerManager, arenaPrize, false),
+      _clanArenaPrizeProvider(multiplayerManager, clanArenaPrize, true),
+      _arenaAvailabilityChecker(_arenaPrizeProvider),
+      _clanArenaAvailabilityChecker(_clanArenaPrizeProvider),
+      _arenaPresenter(std::make_unique<PvpRewardPresenter>(popups)),
+      _clanArenaPresenter(std::make_unique<PvpRewardPresenter>(popups)) {
+    _arenaAvailabilityChecker.HasPrizeToCollect = [this](const Ref<RankingReward>& reward) {
+        _arenaPresenter->PresentCollectRewardPopup(reward);
+        _arenaApplier.ExpectPrizeApplication(reward, false);
+    };
+    _arenaAvailabilityChecker.NoPrizesToCollect = [this] { _clanArenaAvailabilityChecker.CheckPrizeAvailability(); };
+    _arenaPresenter->FinishedPresentation = [this] { _clanArenaAvailabilityChecker.CheckPrizeAvailability(); };
+    // The squad's prize is looked for before the player's is granted.
+    _arenaPresenter->ClickCollect = [this] {
+        _arenaPresenter->Dismiss();
+        _arenaApplier.ApplyRankingReward();
+    };
+    _clanArenaAvailabilityChecker.HasPrizeToCollect = [this](const Ref<RankingReward>& reward) {
+        _clanArenaPresenter->PresentCollectRewardPopup(reward);
+        _clanArenaApplier.ExpectPrizeApplication(reward, true);
+    };
+    _clanArenaAvailabilityChecker.NoPrizesToCollect = [this] { FinishedPresentation(); };
+    _clanArenaPresenter->FinishedPresentation = [this] { FinishedPresentation(); };
+    _clanArenaPresenter->ClickCollect = [this] {
+        _clanArenaPresenter->Dismiss();
+        _clanArenaApplier.ApplyRankingReward();
+    };
+}
+
+LegacyShowAndCollectRewards::~LegacyShowAndCollectRewards() {
+    _arenaPresenter->DismissPopups();
+    _clanArenaPresenter->DismissPopups();
+}
+
+void LegacyShowAndCollectRewards::Present() {
+    if (!_weeklyCompetitionAvailabilityChecker.IsAvailable()) {
+        FinishedPresentation();
+        return;
+    }
+    _arenaAvailabilityChecker.CheckPrizeAvailability();
+}
+
+}  // namespace karvex::pvp
