@@ -286,9 +286,8 @@ JsonValue RetrieveArenaWeeklyPrize(const Call& call, bool clans) {
     if (rank < 1) return none;
     const int tier = ArenaTierOfRank(ArenaTierEnds(call, clans, count), rank);
     // The game grants its own table's row of that tier; the wallet here takes the same.
-    const JsonValue rows =
-        call.world.Content("resources/pvp/PvpRankingRewards.json")["MultiplayerRewardRepository"][clans ? "clanRewards"
-                                                                                                         : "_rewards"];
+    const JsonValue rows = call.world.Content(
+        "resources/pvp/PvpRankingRewards.json")["MultiplayerRewardRepository"][clans ? "clanRewards" : "_rewards"];
     const JsonValue row = tier < static_cast<int>(rows.Size()) ? rows.At(static_cast<std::size_t>(tier)) : JsonValue();
     const int gems = row["_currency"]["hardCurrency"].AsInt();
     const int tokens = row["_currency"]["pvpCurrency"].AsInt();

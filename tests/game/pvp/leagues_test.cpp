@@ -30,6 +30,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
+#include "game/profilehub/ranking_reward.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/ranking/ranking_screen.h"
@@ -509,6 +510,19 @@ class PvpLeagues : public GameTest {
 protected:
     static PvpInfoService& Service() { return App::ServicesProvider().GetPvpInfoService(); }
 
+    /// The weekly competition opened, as its unlock's collection on the bar would.
+    void CollectFeatureUnlockOfWeekly() {
+        Game().Server().WithWorld([&](backend::World& world) {
+            for (auto& [id, player] : world.players) {
+                if (player.info.userId != App::PvpManager().Player().userId) continue;
+                JsonValue& state = player.features["pvp"];
+                JsonValue collected = state["collected"].IsArray() ? state["collected"] : JsonValue::Array();
+                collected.Append("feature-weekly");
+                state.Set("collected", collected);
+            }
+        });
+    }
+
     /// The tab that the presented hub shows.
     static PvpViewOption CurrentTab() {
         const auto* hub = dynamic_cast<PvpScreenViewController*>(
@@ -794,14 +808,10 @@ TEST_F(PvpLeagues, TheWeeklyPrizesOfAClosedWeekShowBeforeTheHubOpensAndAreGrante
     const std::int64_t tokens = App::User().PVPCurrencyData().LongAmount();
     // A week has closed since the player last asked, with the weekly competition open and the player first of the
     // arena's ranking; the squads' prize waits for a squad.
+    CollectFeatureUnlockOfWeekly();
     Game().Server().WithWorld([&](backend::World& world) {
         for (auto& [id, player] : world.players) {
-            if (player.info.userId != App::PvpManager().Player().userId) continue;
-            JsonValue& state = player.features["pvp"];
-            JsonValue collected = state["collected"].IsArray() ? state["collected"] : JsonValue::Array();
-            collected.Append("feature-weekly");
-            state.Set("collected", collected);
-            state.Set("prizeWeek", 0);
+            if (player.info.userId == App::PvpManager().Player().userId) player.features["pvp"].Set("prizeWeek", 0);
         }
     });
     GotoMenus(menus::MenusScreen::Home);
@@ -830,6 +840,46 @@ TEST_F(PvpLeagues, TheWeeklyPrizesOfAClosedWeekShowBeforeTheHubOpensAndAreGrante
     Game().Seconds(2);
     EXPECT_FALSE(Showing("PvpRewardPopup"));
     EXPECT_EQ(App::User().HardCurrency(), diamonds + row->Diamonds());
+}
+
+TEST_F(PvpLeagues, ThePlayersWeeklyPrizeComesBeforeHisSquadsWhichIsShownBeforeHisIsGranted) {
+    Boot(ArenaOpen);
+    SetTrophies(650);
+    CollectFeatureUnlockOfWeekly();
+    // The player's squad, first of the squads' ranking as he is of the players', over a week that has closed.
+    Game().Server().RunScript(JsonValue::Array({JsonValue::Object(
+        {{"addClan", JsonValue::Object({{"name", "Hawks"}, {"owner", App::PvpManager().Player().userId}})}})}));
+    Game().Server().WithWorld([&](backend::World& world) {
+        for (auto& [id, player] : world.players) {
+            if (player.info.userId != App::PvpManager().Player().userId) continue;
+            player.features["pvp"].Set("prizeWeek", 0);
+            player.features["pvp"].Set("clanPrizeWeek", 0);
+        }
+    });
+    const int diamonds = App::User().HardCurrency();
+    const std::int64_t tokens = App::User().PVPCurrencyData().LongAmount();
+    GotoMenus(menus::MenusScreen::Home);
+    Service().OnSceneChangedToGame();
+    Service().OnSceneChangedToMenus();
+    GotoMenus(menus::MenusScreen::PvpArena);
+    const MultiplayerRewardRepository& repository = App::PvpManager().RewardRepository();
+    const auto& players = repository.Rewards().front();
+    const auto& squads = repository.ClanRewards().front();
+    ASSERT_NE(players->Diamonds(), squads->Diamonds());
+    Game().Wait("PvpRewardPopup/Buttons/Collect", 30);
+    EXPECT_TRUE(Game().ShowsText("Condor"));
+    Game().Tap("PvpRewardPopup/Buttons/Collect");
+    Game().Seconds(1);
+    Game().Wait("PvpRewardPopup/Buttons/Collect", 10);
+    // The squad's prize has no weapon; the player's has been granted as it came.
+    EXPECT_FALSE(Game().ShowsText("Condor"));
+    EXPECT_EQ(App::User().HardCurrency(), diamonds + players->Diamonds());
+    EXPECT_FALSE(Showing("PvpHubView/Body/Content/Status"));
+    Shot("squad_weekly_prize");
+    Game().Tap("PvpRewardPopup/Buttons/Collect");
+    Game().ExpectShown("PvpHubView/Body/Content/Status/League", 30);
+    EXPECT_EQ(App::User().HardCurrency(), diamonds + players->Diamonds() + squads->Diamonds());
+    EXPECT_EQ(App::User().PVPCurrencyData().LongAmount(), tokens + players->BattleTokens() + squads->BattleTokens());
 }
 
 TEST_F(PvpLeagues, BattleWithoutEnergyOpensThePvpEnergyPopupAndSearchesNothing) {

@@ -176,11 +176,10 @@ void PvpRewardPresenter::Dismiss() {
     if (FinishedPresentation) FinishedPresentation();
 }
 
-LegacyShowAndCollectRewards::LegacyShowAndCollectRewards(ui::PopupFactory& popups,
-                                                         const IFeatureAvailabilityChecker& weeklyCompetitionAvailability,
-                                                         MultiplayerManager& multiplayerManager,
-                                                         WeeklyCompetitionPrizeDataFetcher& arenaPrize,
-                                                         WeeklyCompetitionPrizeDataFetcher& clanArenaPrize)
+LegacyShowAndCollectRewards::LegacyShowAndCollectRewards(
+    ui::PopupFactory& popups, const IFeatureAvailabilityChecker& weeklyCompetitionAvailability,
+    MultiplayerManager& multiplayerManager, WeeklyCompetitionPrizeDataFetcher& arenaPrize,
+    WeeklyCompetitionPrizeDataFetcher& clanArenaPrize)
     : _weeklyCompetitionAvailabilityChecker(weeklyCompetitionAvailability),
       _arenaPrizeProvider(multiplayerManager, arenaPrize, false),
       _clanArenaPrizeProvider(multiplayerManager, clanArenaPrize, true),

@@ -6,7 +6,7 @@
 
 #include "base/ref.h"
 #include "base/signal.h"
-#include "engine/math/vector3.h"
+#include "engine/math/vector.h"
 #include "game/economy/rewards/popups/rank_rewards_popup.h"
 #include "game/profilehub/ranking_reward.h"
 
@@ -49,7 +49,8 @@ public:
 class WeeklyCompetitionPrizeProvider final : public IWeeklyCompetitionPrizeProvider {
 public:
     WeeklyCompetitionPrizeProvider(MultiplayerManager& multiplayerManager,
-                                   WeeklyCompetitionPrizeDataFetcher& weeklyCompetitionPrizeAsyncData, bool isClanReward)
+                                   WeeklyCompetitionPrizeDataFetcher& weeklyCompetitionPrizeAsyncData,
+                                   bool isClanReward)
         : _multiplayerManager(multiplayerManager),
           _weeklyCompetitionPrizeAsyncData(weeklyCompetitionPrizeAsyncData),
           _isClanReward(isClanReward) {}
@@ -141,7 +142,8 @@ private:
 /// pressed; nothing while the weekly competition is locked.
 class LegacyShowAndCollectRewards : public Tracked {
 public:
-    LegacyShowAndCollectRewards(ui::PopupFactory& popups, const IFeatureAvailabilityChecker& weeklyCompetitionAvailability,
+    LegacyShowAndCollectRewards(ui::PopupFactory& popups,
+                                const IFeatureAvailabilityChecker& weeklyCompetitionAvailability,
                                 MultiplayerManager& multiplayerManager, WeeklyCompetitionPrizeDataFetcher& arenaPrize,
                                 WeeklyCompetitionPrizeDataFetcher& clanArenaPrize);
     ~LegacyShowAndCollectRewards() override;

@@ -332,6 +332,10 @@ void PvpHubComposer::OnStartFeature() {
     ArenaChallengeClient& client = App::ArenaChallengeClient();
     client.OnSync.UnsubscribeAll(this);
     client.OnSync.Subscribe(this, &PvpHubComposer::OnStartFeatureCallback);
+    // Without the arena challenge's sync the hub cannot open: it tells of the connection, whose closing leaves for
+    // the map, rather than loading for ever.
+    client.OnSyncError.UnsubscribeAll(this);
+    client.OnSyncError.Subscribe(this, &PvpHubComposer::OnHubDataFetcherOrchestratorStatusReportOnFetchFailed);
     client.Sync();
 }
 
@@ -345,6 +349,7 @@ void PvpHubComposer::OnStartFeatureCallback(const ArenaChallengeDataPointer&) {
     _hubAsyncPresenterTrigger->TriggerPresentEvents();
     _pvpInfoService->FetchIfNeeded();
     App::ArenaChallengeClient().OnSync.UnsubscribeAll(this);
+    App::ArenaChallengeClient().OnSyncError.UnsubscribeAll(this);
     app::SleepTimeoutController::RestoreSleepTimeout();
 }
 
@@ -461,7 +466,10 @@ void PvpHubComposer::OnDisposeFeature() {
     if (_hubAsyncPresenterTrigger) _hubAsyncPresenterTrigger->PresentLoadedState.UnsubscribeAll(this);
     if (_legacyShowAndCollectRewards) _legacyShowAndCollectRewards->FinishedPresentation.UnsubscribeAll(this);
     if (_loadingWindowPresenter && App::IsValid()) _loadingWindowPresenter->Hide();
-    if (App::IsValid()) App::ArenaChallengeClient().OnSync.UnsubscribeAll(this);
+    if (App::IsValid()) {
+        App::ArenaChallengeClient().OnSync.UnsubscribeAll(this);
+        App::ArenaChallengeClient().OnSyncError.UnsubscribeAll(this);
+    }
     if (_pvpAnalytics) _pvpAnalytics->LogPvpScreenExit();
     if (_deziveModelProvider) _deziveModelProvider->Dispose();
     if (_connectionChecker) _connectionChecker->Dispose();
