@@ -199,7 +199,7 @@ TEST(HeadHuntersSummaryData, TheMatchPlacesTheEventOnItsTrackAndThePrizeIsShownU
     EXPECT_FALSE(none.reward);
 }
 
-/// A player in the arena's reach, once the stand-in's head-hunters event has begun.
+/// A player in the arena's reach, while the stand-in's head-hunters event runs.
 class HeadHunters : public menus::MenusTest {
 protected:
     void BootWithTheEvent() {
@@ -207,14 +207,8 @@ protected:
         menus::SkipMenuTutorials();
         GotoMenus(MenusScreen::Home);
         ASSERT_TRUE(Game().RunUntil([] { return Events().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
-        // The stand-in begins the event half an hour after the player first asked for the events: that was so long
-        // ago, and the list is fetched again.
-        Game().Server().WithWorld([](backend::World& world) {
-            JsonValue& events = world.players.begin()->second.features["liveEvents"];
-            events.Set("anchor", events["anchor"].AsInt64() - 1801);
-        });
-        Events().Refetch();
-        ASSERT_TRUE(Game().RunUntil([] { return Service().IsAnyEventActive(); }, 10));
+        // The stand-in's event has been running for half an hour when the player first asks for the events.
+        ASSERT_TRUE(Service().IsAnyEventActive());
     }
 
     static LiveEventsService& Events() { return App::ServicesProvider().GetLiveEventsService(); }

@@ -132,6 +132,9 @@ protected:
         Game().Tap("ArenaEndMatchHUDPopup/Scoreboard/Next");
         Game().Wait("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit", 30);
         Game().Tap("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit");
+        // The stand-in's head-hunters event counts every arena match: its summary comes last.
+        Game().Wait("HeadHunters/Exit", 30);
+        Game().Tap("HeadHunters/Exit");
         return true;
     }
 };

@@ -201,6 +201,9 @@ TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
     EXPECT_TRUE(App::PvpManager().Notifications().empty());
 
     Game().Tap("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit");
+    // The stand-in's head-hunters event counts every arena match: its summary comes last.
+    Game().Wait("HeadHunters/Exit", 30);
+    Game().Tap("HeadHunters/Exit");
     ASSERT_TRUE(Game().RunUntil([] { return App::State() == app::AppState::Menus && !App::IsChangingScene(); }, 60));
     EXPECT_FALSE(level::LevelController::Instance());
 }

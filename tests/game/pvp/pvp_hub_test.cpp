@@ -68,6 +68,9 @@ TEST_F(PvpHub, TheHomeCardLeadsToTheHubWhoseBattleComesBackWithTheNewTrophies) {
     Game().Tap("ArenaEndMatchHUDPopup/Scoreboard/Next");
     Game().Wait("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit", 30);
     Game().Tap("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit");
+    // The stand-in's head-hunters event counts every arena match: its summary comes last.
+    Game().Wait("HeadHunters/Exit", 30);
+    Game().Tap("HeadHunters/Exit");
 
     // Back on the hub, whose next batch brings the trophies that the match moved.
     Game().Wait("PvpHubView/Body/Status/League", 60);

@@ -138,6 +138,9 @@ TEST_F(PvpOnboarding, TheMapPointsANewPlayerToThePinOnceAndItsBannerLeadsIntoThe
     Game().Tap("ArenaEndMatchHUDPopup/Scoreboard/Next");
     Game().Wait("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit", 30);
     Game().Tap("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit");
+    // The stand-in's head-hunters event counts every arena match: its summary comes last.
+    Game().Wait("HeadHunters/Exit", 30);
+    Game().Tap("HeadHunters/Exit");
     // The first battle comes back to the hub, and the map no longer takes over the pin.
     Game().Wait("PvpHubView/Body/Status/League", 60);
     EXPECT_TRUE(Game().ShowsText("Matches 1"));
@@ -234,6 +237,8 @@ void PlayAMatchFromTheHub(drive::Driver& game) {
     game.Tap("ArenaEndMatchHUDPopup/Scoreboard/Next");
     game.Wait("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit", 30);
     game.Tap("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit");
+    game.Wait("HeadHunters/Exit", 30);
+    game.Tap("HeadHunters/Exit");
     game.ExpectShown("PvpHubView/Body/BattleArea/Battle", 60);
 }
 
