@@ -1,12 +1,14 @@
 #include <cstdlib>
 
 #include "backend/backend.h"
+#include "base/strings.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "game/app/services/service_provider.h"
 #include "game/campaign/model/region_data.h"
 #include "game/home/home_screen.h"
+#include "game/home/slots/home_screen_slot_container.h"
 #include "game/level/controller/event_manager.h"
 #include "game/liveevents/hub/event_card_view.h"
 #include "game/liveevents/hub/event_timer.h"
@@ -88,6 +90,40 @@ TEST_F(EventsHub, TheHomeCardLeadsToTheHubWhichListsTheEventsInTheServersOrder) 
     EXPECT_NE(Text(Card("marksman-week"), "Timer/Label").find("LEFT"), std::string::npos);
     EXPECT_NE(Text(Card("halloween-night"), "Timer/Label").find("STARTS IN"), std::string::npos);
     EXPECT_EQ(Text(Card("winter-rush"), "Timer/Label"), "EVENT ENDED");
+}
+
+/// The home card shows the running events that have a card picture, the first of each kind, at most three, in the
+/// list's order: each in turn for five seconds with the time left to its end.
+TEST_F(EventsHub, TheHomeCardShowsTheRunningEventsInTurnEachWithTheTimeLeft) {
+    BootToHome();
+    const auto card = []() -> std::shared_ptr<EventsSlotController> {
+        for (const auto& screen : Shell().AllOpenScreens()) {
+            const auto home = std::dynamic_pointer_cast<home::NewHomeScreenViewController>(screen);
+            if (!home) continue;
+            for (const auto& slot : home->SlotContainer().SlotControllers()) {
+                if (auto events = std::dynamic_pointer_cast<EventsSlotController>(slot)) return events;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(Game().RunUntil([&] { return card() && card()->SelectedEventData(); }, 10));
+    // Running with a picture: marksman week, head hunters, the salt marsh; the squad showdown has no picture, the
+    // winter rush has ended, and the other three have not begun.
+    std::vector<std::string> shown;
+    for (const auto& event : card()->ShownEvents()) shown.push_back(event.eventId);
+    EXPECT_EQ(shown, (std::vector<std::string>{"marksman-week", "head-hunters", "salt-marsh"}));
+    const auto timer = [this] {
+        const Ref<SceneObject> label = Game().Find("EventsSlot/Info/Timer/Label");
+        return label ? label->GetComponent<Label>()->Text() : std::string("<none>");
+    };
+    Game().Seconds(2.5F);
+    for (const char* id : {"marksman-week", "head-hunters", "salt-marsh", "marksman-week"}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(card()->SelectedEventData());
+        EXPECT_EQ(card()->SelectedEventData()->eventId, id);
+        EXPECT_NE(ToUpper(timer()).find("LEFT"), std::string::npos) << timer();
+        Game().Seconds(5);
+    }
 }
 
 TEST_F(EventsHub, AComingEventTurnsIntoARunningOneByItselfWhileTheHubIsOpen) {

@@ -251,14 +251,19 @@ void EventsSlotController::IncrementEventTabSelection() {
     UpdateTimerText();
 }
 
+const EventsSlotController::EventData* EventsSlotController::SelectedEventData() const {
+    if (_tabSelectionIndex < 0 || _tabSelectionIndex >= static_cast<int>(_eventDatas.size())) return nullptr;
+    return &_eventDatas[static_cast<std::size_t>(_tabSelectionIndex)];
+}
+
 void EventsSlotController::UpdateTimerText() {
     const Ref<EventsSlotView> view = GetView();
-    if (!view || _tabSelectionIndex < 0 || _tabSelectionIndex >= static_cast<int>(_eventDatas.size())) return;
-    const EventData& selected = _eventDatas[static_cast<std::size_t>(_tabSelectionIndex)];
+    const EventData* selected = SelectedEventData();
+    if (!view || !selected) return;
     const LiveEvents* events = Service().GetLiveEvents();
-    const LiveEvent* event = events ? events->GetEvent(selected.eventId) : nullptr;
+    const LiveEvent* event = events ? events->GetEvent(selected->eventId) : nullptr;
     const bool isRunning = event && event->GetStartDate() < core::TrustedClock::UtcNow();
-    view->SetTimerValue(selected.eventTimeSpan, isRunning);
+    view->SetTimerValue(selected->eventTimeSpan, isRunning);
 }
 
 Routine EventsSlotController::UpdateTimers() {

@@ -99,6 +99,8 @@ public:
     std::vector<app::IDataFetcher*> DataFetchers() const override;
     std::vector<EventData> GetEventsData(const EventSlotImagesData& images);
     const std::vector<EventData>& ShownEvents() const { return _eventDatas; }
+    /// The event the card shows now; none before the first selection.
+    const EventData* SelectedEventData() const;
     int NotificationCount() const { return _notificationCount; }
 
 protected:
