@@ -14,6 +14,7 @@
 #include "game/chat/chat_config.h"
 #include "game/clans/game_countries.h"
 #include "game/clans/service/clans_interactor.h"
+#include "game/clans/windows/clan_details_window.h"
 #include "game/clans/windows/clan_search_window.h"
 #include "game/clans/windows/clans_create_window.h"
 #include "game/compliance/china_name_policy.h"
@@ -147,6 +148,13 @@ TEST_P(ChinaEditionByEdition, KeepsChatOffShowsEveryFlagAsChinaAndGeneratesSquad
     ASSERT_TRUE(Game().RunUntil([] { return app::App::ClansInteractor().LocalPlayerRole() == ClanRoles::Owner; }, 10));
     Game().Seconds(1);
     EXPECT_EQ(app::App::ClansInteractor().ClanPlayer().Clan().RawName(), name);
+    // Its details leave the description out.
+    ClanDetailsWindow& details = *FindObjectOfType<ClanDetailsWindow>(true);
+    ASSERT_TRUE(Game().RunUntil([&] { return details.IsSetup() && details.GetSceneObject().ActiveInHierarchy(); }, 10));
+    const Ref<Transform> description = details.GetTransform().Find("Body/Head/Texts/Description");
+    ASSERT_TRUE(description);
+    EXPECT_FALSE(description->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(details.GetTransform().Find("Body/Head/Texts/Name")->GetSceneObject().ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ChinaEditionByEdition,

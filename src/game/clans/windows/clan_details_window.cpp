@@ -10,6 +10,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -201,6 +202,8 @@ void ClanDetailsWindow::OnWillShow() {
         SetupWindow(_clanInfo);
     }
     SetZivazAruObjectsActive();
+    // The compliant edition's squads carry no description of their own.
+    _description->GetSceneObject().SetActive(!core::RuntimeInfo::IsChineseCompliant());
 }
 
 void ClanDetailsWindow::SetZivazAruObjectsActive() {
