@@ -25,6 +25,7 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
+#include "game/campaign/model/region_data.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/gear/gear_data.h"
@@ -41,6 +42,7 @@
 #include "game/profilehub/nest/arena_tabs.h"
 #include "game/profilehub/nest/gears_tab.h"
 #include "game/profilehub/nest/groupings.h"
+#include "game/profilehub/nest/missions_tab.h"
 #include "game/profilehub/nest/nest_character.h"
 #include "game/profilehub/nest/nest_frame.h"
 #include "game/profilehub/nest/nest_screen.h"
@@ -562,6 +564,26 @@ TEST_F(Nest, AWeaponsDetailsShowItsModelWhichPagingReplaces) {
     open();
     EXPECT_TRUE(Game().RunUntil([&] { return shows(equipped); }, 30));
     EXPECT_EQ(entrance->Factor(), 1) << "played again from its start";
+}
+
+/// A city's card shows its home picture once that city's content is on the device, which it asks for; a locked city
+/// keeps its gradient unless the card's list takes it away.
+TEST_F(Nest, ACitysCardShowsItsHomePictureOnceItsContentIsThere) {
+    Boot(Veteran);
+    OpenFromTopBar();
+    OpenTab("Missions");
+    const auto& tab = *FindObjectOfType<DezivesNestMissionsTabView>(true);
+    ASSERT_GE(tab.Regions().size(), 2U);
+    const RegionView& second = *tab.Regions()[1];
+    ASSERT_TRUE(second.IsHomePictureBundled());
+    ASSERT_FALSE(second.Data()->IsUnlocked());
+    const Ref<Image> picture = second.GetTransform().Find("Card/Picture")->GetSceneObject().GetComponent<Image>();
+    ASSERT_TRUE(Game().RunUntil([&] { return picture->GetSprite().Resolve().texture != nullptr; }, 30));
+    EXPECT_EQ(picture->GetSprite().Resolve().texture, second.Data()->ForceLoadHomePicture());
+    EXPECT_TRUE(second.GetTransform().Find("Card/Gradient")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(tab.Regions()[0]->IsHomePictureBundled()) << "the first city's comes with the game";
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/nest_missions_pictures.png");
 }
 
 /// The player-info panel with its weapon's model, as a screen would show another player.

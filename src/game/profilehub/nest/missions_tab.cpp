@@ -13,7 +13,9 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/text/label_helpers.h"
 #include "game/app/app.h"
+#include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/views/downloadable_textures.h"
+#include "game/campaign/map/region_image_locked_downloader.h"
 #include "game/campaign/model/region_data.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
@@ -165,7 +167,8 @@ void RegionView::Describe(Fields& fields) {
     fields.Required("basicInfo", _basicInfo);
     fields.Required("details", _details);
     fields("gradientArea", _gradientArea);
-    fields("homePicture", _homePicture);
+    fields("removeGradient", _removeGradient);
+    fields("homeBackgroundDownloader", _homeBackgroundDownloader);
     fields("lockShake", _lockShake);
 }
 
@@ -187,12 +190,19 @@ bool RegionView::IsHomePictureBundled() const {
 
 void RegionView::SetRegion(const Ref<campaign::RegionData>& data) {
     _regionData = data;
-    // A bundled home picture is the content's to download; the first city's is shipped.
-    if (_homePicture && IsHomePictureBundled()) {
-        if (const Ref<Texture> picture = data->ForceLoadHomePicture()) _homePicture->SetTexture(picture);
-    }
+    InitializeBackgroundDownloader();
     _basicInfo->SetBasicInfo(*data, data->RegionCompletionRate());
-    if (_gradientArea) _gradientArea->SetActive(data->IsUnlocked());
+    if (_gradientArea)
+        _gradientArea->SetActive(data->IsUnlocked() ||
+                                 std::ranges::find(_removeGradient, data) == _removeGradient.end());
+}
+
+void RegionView::InitializeBackgroundDownloader() {
+    if (!_homeBackgroundDownloader || !IsHomePictureBundled()) return;
+    const Ref<campaign::RegionData> region = _regionData;
+    _homeBackgroundDownloader->SetTexture(
+        [region]() -> Ref<Texture> { return region ? region->ForceLoadHomePicture() : Ref<Texture>(); },
+        App::BundleDownloaderFactory().CreateRegionHomeBackgroundDownloader(*region));
 }
 
 bool RegionView::CanToggleDetails() const {

@@ -26,7 +26,8 @@ class DownloadableTexture;
 
 namespace karvex::campaign {
 class RegionData;
-}
+class RegionImageLockedDownloader;
+}  // namespace karvex::campaign
 
 namespace karvex::profilehub {
 
@@ -147,12 +148,16 @@ protected:
 private:
     void OnDestroy() override;
     Routine PlayLocked();
+    /// The home picture comes with its city's content, and shows once that is on the device.
+    void InitializeBackgroundDownloader();
 
     Ref<RegionDetailsExpander> _detailsExpander;
     Ref<RegionBasicView> _basicInfo;
     Ref<RegionDetailsView> _details;
     Ref<SceneObject> _gradientArea;
-    Ref<Image> _homePicture;
+    /// Regions whose gradient is taken away while they are locked.
+    std::vector<Ref<campaign::RegionData>> _removeGradient;
+    Ref<campaign::RegionImageLockedDownloader> _homeBackgroundDownloader;
     Ref<RectTransform> _lockShake;
     std::unique_ptr<IUserWeaponRepository> _userWeaponRepository = std::make_unique<UserWeaponRepositoryImpl>();
     Ref<campaign::RegionData> _regionData;
