@@ -75,8 +75,7 @@ void AsyncPresenterTrigger::Dispose() {
 }
 
 void FeatureActivationChecker::TryTriggerActions() const {
-    if (!Active) return;
-    for (const auto& action : Actions) action();
+    if (_isFeatureActive) Actions();
 }
 
 RouteFailedPopupPresenter::RouteFailedPopupPresenter(ui::PopupFactory& popups) : _popups(&popups) {}
@@ -274,7 +273,7 @@ void PvpArenaChallengeTabComposer::Connect() {
         }
         _activationChecker.TryTriggerActions();
     });
-    _activationChecker.Actions.push_back([this] { Refresh(); });
+    _activationChecker.Actions.Subscribe(this, [this] { Refresh(); });
 
     _prizesBarPresenter->GiveUpAndCollectPrizesClick = [this] { _giveUpPresenter->Present(); };
     _giveUpPresenter->CollectPrizesClick = [this] { _prizeCollector->RequestCollectPrizes(); };
@@ -388,14 +387,14 @@ void PvpArenaChallengeTabComposer::ActivateTab() {
     } else {
         _trigger->TriggerPresentEvents();
     }
-    _activationChecker.Active = true;
+    _activationChecker.SetFeatureState(true);
 }
 
 void PvpArenaChallengeTabComposer::DeactivateTab() {
     if (_view) _view->Dismiss();
     // The first presentation happens once; a tab left before its data came waits again when it is back.
     _trigger->CancelPending();
-    _activationChecker.Active = false;
+    _activationChecker.SetFeatureState(false);
 }
 
 void PvpArenaChallengeTabComposer::OnDisposeFeature() {

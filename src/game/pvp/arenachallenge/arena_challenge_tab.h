@@ -66,10 +66,13 @@ private:
 /// Runs its actions only while its tab is active.
 class FeatureActivationChecker {
 public:
-    std::vector<std::function<void()>> Actions;
-    bool Active = false;
+    Signal<> Actions;
 
+    void SetFeatureState(bool isActive) { _isFeatureActive = isActive; }
     void TryTriggerActions() const;
+
+private:
+    bool _isFeatureActive = false;
 };
 
 /// The hub's connection-error dialog; closing it leaves for the map screen.

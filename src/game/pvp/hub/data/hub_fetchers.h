@@ -17,7 +17,20 @@ class IMetagameCommunication;
 namespace karvex::pvp {
 
 /// The game server's "arenaProgressRewardsHandler": the league progress and the claims of its rewards.
-class ArenaStatsHandler {
+/// The game server's league progress: its fetch and the claims of its rewards and unlocks.
+class IArenaStatsHandler {
+public:
+    virtual ~IArenaStatsHandler() = default;
+    virtual void GetProgress(std::function<void(const LeagueProgress&)> onSuccess, std::function<void()> onFail) = 0;
+    virtual void CollectLeagueReward(const LeagueReward& reward, float softMultiplier,
+                                     std::function<void(const LeagueReward&)> onSuccess,
+                                     std::function<void()> onFail) = 0;
+    virtual void CollectFeatureUnlockReward(const UnlockableFeature& feature,
+                                            std::function<void(const UnlockableFeature&)> onSuccess,
+                                            std::function<void()> onFail) = 0;
+};
+
+class ArenaStatsHandler final : public IArenaStatsHandler {
 public:
     static constexpr std::string_view HandlerName = "arenaProgressRewardsHandler";
     static constexpr std::string_view GetProgressRoute = "getMetadata";
@@ -26,12 +39,12 @@ public:
 
     explicit ArenaStatsHandler(metagame::IMetagameCommunication& communication);
 
-    void GetProgress(std::function<void(const LeagueProgress&)> onSuccess, std::function<void()> onFail);
+    void GetProgress(std::function<void(const LeagueProgress&)> onSuccess, std::function<void()> onFail) override;
     void CollectLeagueReward(const LeagueReward& reward, float softMultiplier,
-                             std::function<void(const LeagueReward&)> onSuccess, std::function<void()> onFail);
+                             std::function<void(const LeagueReward&)> onSuccess, std::function<void()> onFail) override;
     void CollectFeatureUnlockReward(const UnlockableFeature& feature,
                                     std::function<void(const UnlockableFeature&)> onSuccess,
-                                    std::function<void()> onFail);
+                                    std::function<void()> onFail) override;
 
 private:
     metagame::IMetagameCommunication& _communication;

@@ -4,6 +4,7 @@
 #include "base/guard.h"
 #include "base/json.h"
 #include "base/log.h"
+#include "framework/net/socket/json_adapter.h"
 #include "framework/net/socket/routes.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/metagame/core/payloads.h"
@@ -17,7 +18,7 @@ constexpr net::RouteBuilder Routes("metagame", "pvpRevampHandler");
 
 void PvpConfigHandler::GetConfig(std::function<void(const IGetConfigResponse&)> callback) {
     MetagameHandler.SendRequestParallel(
-        Routes.RouteForAction(GetConfigRoute), JsonValue::Object(),
+        Routes.RouteForAction(GetConfigRoute), net::JsonObjectInterfaceAdapter::FromClass(GetConfigRequest{}),
         [callback = std::move(callback)](const JsonValue& answer) {
             // An answer without "pvpRevamp" reads as every switch off.
             const JsonValue revamp = answer["pvpRevamp"];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/metagame/core/payloads.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -78,6 +80,9 @@ public:
     /// One request; the callback is called exactly once, also on failure (then `Success` is false).
     virtual void GetConfig(std::function<void(const IGetConfigResponse&)> callback) = 0;
 };
+
+/// The body of "getConfig": nothing.
+struct GetConfigRequest : metagame::EmptyRequest {};
 
 /// Asks "pvpRevampHandler" for the PvP switches, beside the queue of requests.
 class PvpConfigHandler final : public IPvpConfigHandler {

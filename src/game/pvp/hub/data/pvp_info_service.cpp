@@ -1,5 +1,8 @@
 #include "game/pvp/hub/data/pvp_info_service.h"
 
+#include "game/app/app.h"
+#include "game/pvp/leagues/ui/league_info_popup.h"
+
 #include <algorithm>
 
 #include "engine/routines/waits.h"
@@ -109,6 +112,11 @@ Routine PvpInfoService::TryFetchRoutine() {
     _hubDataFetcherOrchestrator.FetchSucceeded.UnsubscribeAll(this);
     _hubDataFetcherOrchestrator.FetchFailed.UnsubscribeAll(this);
     _tryFetchRoutine = {};
+}
+
+std::optional<ScoreMultiplierConfig> PvpInfoService::GetScoreMultiplierConfig() const {
+    if (!App::IsValid()) return std::nullopt;
+    return ScoreMultiplierConfigPayload::Get().Convert();
 }
 
 }  // namespace karvex::pvp

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <memory>
 
 #include "base/ref.h"
@@ -22,6 +24,8 @@ class IMetagameStatus;
 
 namespace karvex::pvp {
 
+struct ScoreMultiplierConfig;
+
 /// Owns the PvP hub's data from the game server and keeps it fresh: one batch of its fetchers after the first
 /// connection, after a disconnection and each time the menus load again, retried with a growing pause until it
 /// succeeds.
@@ -38,6 +42,8 @@ public:
     ~PvpInfoService() override;
 
     IPvpConfigService& GetPvpConfigService() { return _pvpConfigService; }
+    /// The game server's score bonus by league, read anew at each call; none once the game has ended.
+    std::optional<ScoreMultiplierConfig> GetScoreMultiplierConfig() const;
     LeagueProgressDataFetcher& GetLeagueProgressDataFetcher() { return _leagueProgressDataFetcher; }
     PlayerLeagueDataFetcher& GetPlayerLeagueDataFetcher() { return _playerLeagueDataFetcher; }
     /// The player's own record in the global PvP ranking: his league and place.

@@ -1,4 +1,5 @@
 #include "game/pvp/hub/endmatch/end_match_popup.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 
 #include <cmath>
 
@@ -8,6 +9,7 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/liveevents/model/live_event.h"
@@ -166,7 +168,9 @@ bool ArenaEndMatchHUDPresenter::CanSubscribeOnPremiumPlus() const {
 }
 
 bool ArenaEndMatchHUDPresenter::IsScoreMultiplierEnabled() const {
-    return ScoreMultiplierConfig::Get().Enabled;
+    if (!App::IsValid()) return false;
+    const auto config = App::ServicesProvider().GetPvpInfoService().GetScoreMultiplierConfig();
+    return config && config->Enabled;
 }
 
 void ArenaEndMatchHUDPresenter::Start() {

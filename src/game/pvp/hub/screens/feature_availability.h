@@ -71,18 +71,45 @@ private:
     const LeagueProgressDataFetcher& _progress;
 };
 
-/// The player pressed a locked feature.
-class FeatureLockedInteraction {
+/// Raised by the bottom bar when the player presses a locked feature.
+class IFeatureLockedInteractionTrigger {
 public:
+    virtual ~IFeatureLockedInteractionTrigger() = default;
+    virtual void TrigInteraction() = 0;
+};
+
+/// Heard by the arena status, which brings the feature's unlock into view.
+class IFeatureLockedInteractionListener {
+public:
+    virtual ~IFeatureLockedInteractionListener() = default;
     Signal<> Interacted;
-    void TrigInteraction() { Interacted(); }
+};
+
+/// Raised by the arena status once a feature's unlock has been claimed and its popup closed.
+class IFeatureUnlockedTrigger {
+public:
+    virtual ~IFeatureUnlockedTrigger() = default;
+    virtual void Unlocks() = 0;
+};
+
+/// Heard by the bottom bar, which opens the feature's button.
+class IFeatureUnlockedListener {
+public:
+    virtual ~IFeatureUnlockedListener() = default;
+    Signal<> Unlocked;
+};
+
+/// The player pressed a locked feature.
+class FeatureLockedInteraction final : public IFeatureLockedInteractionTrigger,
+                                       public IFeatureLockedInteractionListener {
+public:
+    void TrigInteraction() override { Interacted(); }
 };
 
 /// The player has just unlocked a feature.
-class FeatureUnlockedObserver {
+class FeatureUnlockedObserver final : public IFeatureUnlockedTrigger, public IFeatureUnlockedListener {
 public:
-    Signal<> Unlocked;
-    void Unlocks() { Unlocked(); }
+    void Unlocks() override { Unlocked(); }
 };
 
 namespace hub {

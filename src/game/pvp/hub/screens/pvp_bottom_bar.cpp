@@ -191,7 +191,8 @@ void PvpBottomBarComposer::CreateUseCases() {
     }
 }
 
-void PvpBottomBarComposer::LockedClick(IFeatureAvailabilityChecker* checker, FeatureLockedInteraction* trigger) {
+void PvpBottomBarComposer::LockedClick(IFeatureAvailabilityChecker* checker,
+                                       IFeatureLockedInteractionTrigger* trigger) {
     if (_info.Toast && checker) _info.Toast(PvpRevampLocalization::UnlockAt(checker->GetNecessaryTrophies()));
     if (trigger) trigger->TrigInteraction();
 }

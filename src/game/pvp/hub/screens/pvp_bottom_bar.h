@@ -111,11 +111,11 @@ public:
         MatchStarter* MatchStarter = nullptr;
         PvpViewOptionProvider* PvpViewOptionProvider = nullptr;
         PvpInfoService* PvpInfoService = nullptr;
-        FeatureLockedInteraction* GearsFeatureLockedTrigger = nullptr;
-        FeatureLockedInteraction* ArenaChallengeFeatureLockedTrigger = nullptr;
-        FeatureLockedInteraction* WeeklyCompetitionFeatureLockedTrigger = nullptr;
-        FeatureUnlockedObserver* WeeklyCompetitionFeatureUnlockedListener = nullptr;
-        FeatureUnlockedObserver* ArenaChallengeFeatureUnlockedListener = nullptr;
+        IFeatureLockedInteractionTrigger* GearsFeatureLockedTrigger = nullptr;
+        IFeatureLockedInteractionTrigger* ArenaChallengeFeatureLockedTrigger = nullptr;
+        IFeatureLockedInteractionTrigger* WeeklyCompetitionFeatureLockedTrigger = nullptr;
+        IFeatureUnlockedListener* WeeklyCompetitionFeatureUnlockedListener = nullptr;
+        IFeatureUnlockedListener* ArenaChallengeFeatureUnlockedListener = nullptr;
         PvpHubOnboarding* PvpMenuOnboarding = nullptr;
         PvpMatchStatusController* PvpMatchStatusController = nullptr;
         /// A run that waits on its won or lost popup shows it again; false when none waits.
@@ -143,7 +143,7 @@ protected:
     void OnDisposeFeature() override;
 
 private:
-    void LockedClick(IFeatureAvailabilityChecker* checker, FeatureLockedInteraction* trigger);
+    void LockedClick(IFeatureAvailabilityChecker* checker, IFeatureLockedInteractionTrigger* trigger);
     std::vector<TabButtonPresenter*> OptionTabs() const;
     /// Once the league data is in: the gated buttons show whether they are open, and the onboarding may point.
     void PresentLoadedState();

@@ -62,7 +62,7 @@ class PvpViewFactory;
 class PvpWeeklyCompetitionTabComposer;
 class RouteFailedPopupPresenter;
 class SoftCurrencyRewardMultiplier;
-class SquadWarsScreenChanger;
+class ISquadWarsScreenChanger;
 struct PlayerLoadoutProviders;
 
 /// Shows the hub's window, and slides its bottom bar in once the hub is ready.
@@ -98,7 +98,7 @@ public:
         IPlayerInfoScreenChanger* PlayerInfoScreenChanger = nullptr;
         IRankingScreenChanger* RankingScreenChanger = nullptr;
         IMapScreenChanger* MapScreenChanger = nullptr;
-        SquadWarsScreenChanger* SquadWarsScreenChanger = nullptr;
+        ISquadWarsScreenChanger* SquadWarsScreenChanger = nullptr;
         IArsenalScreenChanger* ArsenalScreenChanger = nullptr;
         ISearchClanScreenChanger* SearchClanScreenChanger = nullptr;
         ArenaChallengeStarter* ArenaChallengeStarter = nullptr;

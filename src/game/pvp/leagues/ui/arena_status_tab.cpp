@@ -335,7 +335,7 @@ void PvpArenaStatusTabComposer::ShowNewPatentUnlocked() {
 void PvpArenaStatusTabComposer::OnDisposeFeature() {
     if (!_asyncTabPresenterTrigger) return;
     DeactivateTab();
-    for (FeatureLockedInteraction* listener :
+    for (IFeatureLockedInteractionListener* listener :
          {_info.GearsFeatureLockedInteractionListener, _info.ArenaChallengeFeatureLockedInteractionListener,
           _info.WeeklyCompetitionFeatureLockedInteractionListener}) {
         if (listener) listener->Interacted.UnsubscribeAll(this);

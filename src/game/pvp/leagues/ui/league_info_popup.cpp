@@ -10,6 +10,9 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/pvp/leagues/league_interactor.h"
@@ -62,9 +65,9 @@ Ref<LeagueData> LeagueDataFactory::GetLeagueData(PvpLeague league) {
     return {};
 }
 
-void ScoreMultiplierConfig::Describe(Fields& fields) {
-    fields("enabled", Enabled);
-    fields("scoreMultiplier", ScoreMultiplier);
+void ScoreMultiplierConfigPayload::Describe(Fields& fields) {
+    fields("enabled", enabled);
+    fields("scoreMultiplier", scoreMultiplier);
 }
 
 void LeagueInfoPopup::Describe(Fields& fields) {
@@ -122,7 +125,8 @@ void LeagueProgressPopupPresenter::Present() {
     if (!_popup) return;
     const std::vector<Ref<LeagueData>>& leagues = LeagueDataFactory::AllLeagueData();
     const LeagueRemoteConfig& leagueConfig = LeagueInteractor::GetConfig();
-    const ScoreMultiplierConfig& score = ScoreMultiplierConfig::Get();
+    const ScoreMultiplierConfig score =
+        App::ServicesProvider().GetPvpInfoService().GetScoreMultiplierConfig().value_or(ScoreMultiplierConfig{});
     LeagueInfoPopup::ViewInfo info;
     info.showScoreMultiplierInfo = score.Enabled;
     for (std::size_t index = 0; index < leagues.size(); ++index) {

@@ -44,12 +44,20 @@ struct LeagueDataFactory {
     static Ref<LeagueData> GetLeagueData(PvpLeague league);
 };
 
-/// The game server's bonus on the match score, which grows by `ScoreMultiplier` from one league to the next.
-struct ScoreMultiplierConfig : remoteconfig::BackendConfig<ScoreMultiplierConfig, "scoreMultiplier"> {
+/// The game server's bonus on the match score, which grows by `ScoreMultiplier` from one league to the next. The PvP
+/// data service hands it out (`PvpInfoService::GetScoreMultiplierConfig`).
+struct ScoreMultiplierConfig {
     bool Enabled = false;
     float ScoreMultiplier = 0;
+};
+
+/// Its wire form, under "scoreMultiplier" of the game server's configuration.
+struct ScoreMultiplierConfigPayload : remoteconfig::BackendConfig<ScoreMultiplierConfigPayload, "scoreMultiplier"> {
+    bool enabled = false;
+    float scoreMultiplier = 0;
 
     void Describe(Fields& fields);
+    ScoreMultiplierConfig Convert() const { return {enabled, scoreMultiplier}; }
 };
 
 struct LeagueInfoData {

@@ -15,7 +15,10 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
@@ -488,7 +491,11 @@ void LeagueProgressBarPresenter::Present() {
     info.AllTimeHighestTrophyCount = progress->allTimeHighestProgress;
     info.BattleTokensMultiplier = Percent(progress->extraBattleTokensPercent);
     info.ScoreMultiplier = "+" + std::to_string(progress->extraScorePercent) + "%";
-    info.IsScoreMultiplierEnabled = ScoreMultiplierConfig::Get().Enabled;
+    info.IsScoreMultiplierEnabled = App::ServicesProvider()
+                                        .GetPvpInfoService()
+                                        .GetScoreMultiplierConfig()
+                                        .value_or(ScoreMultiplierConfig{})
+                                        .Enabled;
     for (const LeagueReward& reward : progress->leagueRewards)
         info.LeagueRewardViewInfos.push_back(LeagueRewardToViewInfo(reward));
     for (const UnlockableFeature& feature : progress->featureUnlockedRewards)

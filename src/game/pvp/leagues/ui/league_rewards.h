@@ -20,7 +20,7 @@ class CollectRewardsPopupPlayer;
 
 namespace karvex::pvp {
 
-class ArenaStatsHandler;
+class IArenaStatsHandler;
 class IFeatureSpriteProvider;
 class ILeagueProgressProvider;
 
@@ -42,40 +42,52 @@ public:
     std::string GetFeatureName(UnlockableFeature::FeatureType featureType) const;
 };
 
-/// Claims a league reward on the server, once its trophies, its series and its content allow; one claim at a time.
-class LeagueRewardClaimer : public Tracked {
+/// Claims league rewards on the server; the answer comes as one of its two events.
+class ILeagueRewardCollector {
 public:
-    LeagueRewardClaimer(const ILeagueProgressProvider& progress, ArenaStatsHandler& handler, float softMultiplier)
-        : _progress(progress), _handler(handler), _softMultiplier(softMultiplier) {}
-
+    virtual ~ILeagueRewardCollector() = default;
     Signal<const LeagueReward&> ClaimSucceeded;
     Signal<> ClaimFailed;
+    virtual void ClaimLeagueReward(const LeagueReward& reward) = 0;
+};
+
+/// Claims feature unlocks on the server; the answer comes as one of its two events.
+class IUnlockableFeatureClaimer {
+public:
+    virtual ~IUnlockableFeatureClaimer() = default;
+    Signal<const UnlockableFeature&> ClaimSucceeded;
+    Signal<> ClaimFailed;
+    virtual void ClaimFeatureUnlock(const UnlockableFeature& feature) = 0;
+};
+
+/// Claims a league reward on the server, once its trophies, its series and its content allow; one claim at a time.
+class LeagueRewardClaimer final : public ILeagueRewardCollector, public Tracked {
+public:
+    LeagueRewardClaimer(const ILeagueProgressProvider& progress, IArenaStatsHandler& handler, float softMultiplier)
+        : _progress(progress), _handler(handler), _softMultiplier(softMultiplier) {}
 
     /// A claim that the local checks refuse, or one made while another waits for its answer, sends nothing.
-    void ClaimLeagueReward(const LeagueReward& reward);
+    void ClaimLeagueReward(const LeagueReward& reward) override;
     bool IsWaitingClaimResponse() const { return _isWaitingClaimResponse; }
 
 private:
     const ILeagueProgressProvider& _progress;
-    ArenaStatsHandler& _handler;
+    IArenaStatsHandler& _handler;
     float _softMultiplier;
     bool _isWaitingClaimResponse = false;
 };
 
-class UnlockableFeatureClaimer : public Tracked {
+class UnlockableFeatureClaimer final : public IUnlockableFeatureClaimer, public Tracked {
 public:
-    UnlockableFeatureClaimer(const ILeagueProgressProvider& progress, ArenaStatsHandler& handler)
+    UnlockableFeatureClaimer(const ILeagueProgressProvider& progress, IArenaStatsHandler& handler)
         : _progress(progress), _handler(handler) {}
 
-    Signal<const UnlockableFeature&> ClaimSucceeded;
-    Signal<> ClaimFailed;
-
-    void ClaimFeatureUnlock(const UnlockableFeature& feature);
+    void ClaimFeatureUnlock(const UnlockableFeature& feature) override;
     bool IsWaitingClaimResponse() const { return _isWaitingClaimResponse; }
 
 private:
     const ILeagueProgressProvider& _progress;
-    ArenaStatsHandler& _handler;
+    IArenaStatsHandler& _handler;
     bool _isWaitingClaimResponse = false;
 };
 

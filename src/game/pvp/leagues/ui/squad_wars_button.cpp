@@ -281,7 +281,7 @@ SquadWarsButtonPresenter::SquadWarsButtonPresenter(EnabledSquadWarsButtonView& e
                                                    DisabledSquadWarsButtonView& disabled,
                                                    PlayerWithoutClanButtonView& withoutClan,
                                                    LoadingSquadWarsInfoButtonView& loading,
-                                                   std::unique_ptr<SquadWarsStateProvider> state,
+                                                   std::unique_ptr<ISquadWarsStateProvider> state,
                                                    const IFeatureAvailabilityChecker& squadFeature)
     : _enabled(&enabled),
       _disabled(&disabled),

@@ -84,23 +84,37 @@ private:
 };
 
 /// The squad-wars button's questions.
-class SquadWarsStateProvider : public Tracked {
+class ISquadWarsStateProvider {
+public:
+    virtual ~ISquadWarsStateProvider() = default;
+    Signal<> AvailabilityChanged;
+
+    virtual bool IsPlayerInWar() const = 0;
+    virtual bool IsDataFetched() const = 0;
+    virtual bool PlayerHasClan() const = 0;
+    virtual float GetPlayerSquadCurrentWarWinProgressRatio() const = 0;
+    virtual TimeSpan GetSquadWarsRemainingDuration() const = 0;
+    virtual TimeSpan GetSquadWarsStartInDuration() const = 0;
+    virtual std::optional<liveevents::ViewDeepLink> GetDeepLink() const = 0;
+    virtual void Dispose() = 0;
+};
+
+/// The questions answered from the squad war's fetcher.
+class SquadWarsStateProvider final : public ISquadWarsStateProvider, public Tracked {
 public:
     explicit SquadWarsStateProvider(SquadWarsDataFetcher& fetcher);
     ~SquadWarsStateProvider() override;
 
-    Signal<> AvailabilityChanged;
-
-    bool IsPlayerInWar() const;
-    bool IsDataFetched() const;
-    bool PlayerHasClan() const;
+    bool IsPlayerInWar() const override;
+    bool IsDataFetched() const override;
+    bool PlayerHasClan() const override;
     /// The squad's share of the war's score: a half while neither has scored, and within 0 to 1.
-    float GetPlayerSquadCurrentWarWinProgressRatio() const;
+    float GetPlayerSquadCurrentWarWinProgressRatio() const override;
     static float CalculateClanProgress(std::int64_t clanScore, std::int64_t opponentScore);
-    TimeSpan GetSquadWarsRemainingDuration() const;
-    TimeSpan GetSquadWarsStartInDuration() const;
-    std::optional<liveevents::ViewDeepLink> GetDeepLink() const;
-    void Dispose();
+    TimeSpan GetSquadWarsRemainingDuration() const override;
+    TimeSpan GetSquadWarsStartInDuration() const override;
+    std::optional<liveevents::ViewDeepLink> GetDeepLink() const override;
+    void Dispose() override;
 
 private:
     Ref<Tracked> _fetcherLife;
@@ -206,7 +220,7 @@ class SquadWarsButtonPresenter : public Tracked {
 public:
     SquadWarsButtonPresenter(EnabledSquadWarsButtonView& enabled, DisabledSquadWarsButtonView& disabled,
                              PlayerWithoutClanButtonView& withoutClan, LoadingSquadWarsInfoButtonView& loading,
-                             std::unique_ptr<SquadWarsStateProvider> state,
+                             std::unique_ptr<ISquadWarsStateProvider> state,
                              const IFeatureAvailabilityChecker& squadFeature);
     ~SquadWarsButtonPresenter() override;
 
@@ -227,16 +241,23 @@ private:
     Ref<DisabledSquadWarsButtonView> _disabled;
     Ref<PlayerWithoutClanButtonView> _withoutClan;
     Ref<LoadingSquadWarsInfoButtonView> _loading;
-    std::unique_ptr<SquadWarsStateProvider> _state;
+    std::unique_ptr<ISquadWarsStateProvider> _state;
     const IFeatureAvailabilityChecker& _squadFeature;
 };
 
+class ISquadWarsScreenChanger {
+public:
+    virtual ~ISquadWarsScreenChanger() = default;
+    virtual void ShowSquadWarsProgressScreen(const std::optional<liveevents::ViewDeepLink>& deepLink) = 0;
+    virtual void ShowOptInScreen(const std::optional<liveevents::ViewDeepLink>& deepLink) = 0;
+};
+
 /// Opens the squad-wars screens by the war's deep link; none opens nothing.
-class SquadWarsScreenChanger {
+class SquadWarsScreenChanger final : public ISquadWarsScreenChanger {
 public:
     explicit SquadWarsScreenChanger(ui::ScreenViewPresenter& presenter);
-    void ShowSquadWarsProgressScreen(const std::optional<liveevents::ViewDeepLink>& deepLink);
-    void ShowOptInScreen(const std::optional<liveevents::ViewDeepLink>& deepLink);
+    void ShowSquadWarsProgressScreen(const std::optional<liveevents::ViewDeepLink>& deepLink) override;
+    void ShowOptInScreen(const std::optional<liveevents::ViewDeepLink>& deepLink) override;
 
 private:
     Ref<ui::ScreenViewPresenter> _presenter;
