@@ -23,6 +23,8 @@ namespace {
 
 JsonValue PlayerOf(World& world, const Player& player) {
     const auto membership = world.clans.MembershipOf(player.info.userId);
+    // The step of the league ladder that the PvP hub keeps for the player.
+    const JsonValue* pvp = player.features.Find("pvp");
     return JsonValue::Object({
         {"name", player.info.name},
         {"publicID", player.info.publicId},
@@ -30,7 +32,7 @@ JsonValue PlayerOf(World& world, const Player& player) {
         {"metadata", JsonValue::Object({{"country_code", player.info.countryCode},
                                         {"current_patent", player.info.currentPatent},
                                         {"current_weapon", player.equippedWeaponId},
-                                        {"league", 0}})},
+                                        {"league", pvp ? (*pvp)["league"].AsInt(0) : 0}})},
     });
 }
 

@@ -4,11 +4,16 @@
 #include "backend/backend.h"
 #include "backend/routes/chat.h"
 #include "engine/device/settings.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "game/app/app.h"
 #include "game/chat/chat.h"
 #include "game/chat/chat_service.h"
+#include "game/chat/ui/chat_item_view.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/menus/menus_screen.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "support/engine/local_broker.h"
@@ -40,13 +45,15 @@ protected:
     }
 
     /// A player of the world says something in a room, on the stand-in's own connection to the broker.
-    void SayAs(const std::string& name, const std::string& room, const std::string& text) {
+    /// As a player of that name, at that step of the league ladder.
+    void SayAs(const std::string& name, const std::string& room, const std::string& text, int league = 0) {
         drive::Driver& game = Game();
         game.Server().RunScript(
             JsonValue::Array({JsonValue::Object({{"addPlayer", JsonValue::Object({{"name", name}})}})}));
         game.Server().WithWorld([&](backend::World& world) {
             const std::vector<std::string> found = world.players.SearchByName(name, 0, 1);
             backend::Player* author = found.empty() ? nullptr : world.FindPlayer(found.front());
+            if (author) author->features["pvp"] = JsonValue::Object({{"league", league}});
             world.chat.Post(room, backend::ChatMessageOf(world, author, text, backend::ChatMessageType::Normal));
         });
     }
@@ -99,11 +106,25 @@ TEST_F(ChatWindow, TheTopBarButtonOpensTheRoomsAndWhatThePlayerWritesReachesTheB
         return kept;
     }));
 
-    // Another player answers through the broker, and the answer shows with the author's name.
-    SayAs("Dockhand", "global", "Yes, meet at the docks");
+    // Another player answers through the broker, and the answer shows with the author's name and, beside it, his
+    // league's emblem and his division's symbol in the league's colour (Gold III).
+    SayAs("Dockhand", "global", "Yes, meet at the docks", 17);
     ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Yes, meet at the docks"); }, 20));
     game.Seconds(0.5);
     game.Screenshot("/tmp/chat_window_global.png");
+    Ref<Image> division;
+    for (const Ref<ChatItemView>& item : FindObjectsOfType<ChatItemView>()) {
+        for (const Ref<Label>& label : item->GetComponentsInChildren<Label>()) {
+            if (label->Text() == "Yes, meet at the docks")
+                division = item->GetTransform().FindDescendant("Division")->GetComponent<Image>();
+        }
+    }
+    ASSERT_TRUE(division);
+    EXPECT_TRUE(division->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(division->GetSprite(), pvp::LeagueUtils::GetPvpLeagueDivisionSymbol(pvp::PvpLeague::Gold_III));
+    const Ref<pvp::LeagueData> gold = pvp::LeagueDataFactory::GetLeagueData(pvp::PvpLeague::Gold_III);
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(division->GetColor(), gold->leagueColor);
 }
 
 TEST_F(ChatWindow, TheHomePreviewShowsTheRoomsLatestLinesAndOpensTheWindowThere) {

@@ -11,6 +11,7 @@
 #include "framework/localization/localization.h"
 #include "game/clans/game_countries.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/leagues/ui/league_info_popup.h"
 
 namespace karvex::chat {
 
@@ -116,9 +117,13 @@ void ChatItemView::SetLeague(int league) {
         if (emblem) _leagueIcon->SetSprite(*emblem);
     }
     if (_divisionIcon) {
-        const std::string division = pvp::LeagueLocalization().GetDivisionDescription(playerLeague.division);
-        _divisionIcon->GetSceneObject().SetActive(!division.empty());
-        _divisionIcon->SetText(division);
+        // The division's symbol in the league's colour; Master and GrandMaster have none.
+        const pvp::PvpLeague ladder = pvp::LeagueOfLadder(league);
+        const Sprite symbol = pvp::LeagueUtils::GetPvpLeagueDivisionSymbol(ladder);
+        _divisionIcon->GetSceneObject().SetActive(static_cast<bool>(symbol));
+        _divisionIcon->SetSprite(symbol);
+        const Ref<pvp::LeagueData> data = pvp::LeagueDataFactory::GetLeagueData(ladder);
+        _divisionIcon->SetColor(data ? data->leagueColor : Color::White);
     }
 }
 

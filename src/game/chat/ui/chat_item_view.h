@@ -96,7 +96,7 @@ private:
     Ref<Label> _playerNameLabel;
     Ref<Button> _openPlayerProfileButton;
     Ref<Image> _leagueIcon;
-    Ref<Label> _divisionIcon;
+    Ref<Image> _divisionIcon;
     Ref<RelativeTimeLabel> _relativeTimeLabel;
     Ref<SceneObject> _slashSeparator;
     Ref<SceneObject> _clanInfo;
