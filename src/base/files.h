@@ -21,7 +21,8 @@ struct WriteOptions {
     bool userOnly = false;
 };
 
-/// Replaces the file in one step, creating its folder: whatever happens, it holds the old contents or the new.
+/// Replaces the file in one step, creating its folder: whatever happens, it holds the old contents or the new. A
+/// device or a pipe is written to as it stands.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, WriteOptions options = {});
 /// Writes in place, creating the folder; the data is on the disk when it returns.
 void WriteFileDurably(const std::filesystem::path& path, std::string_view contents);

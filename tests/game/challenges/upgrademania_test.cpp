@@ -132,8 +132,7 @@ TEST_F(Upgrademania, AStartingManiaLightsTheBadgesWithinASecondAndItsEndPutsThem
     EXPECT_TRUE(Weapon("Harrier")->HasManiaDiscountOnAcquisition());
     EXPECT_TRUE(Service().HasManiaDiscountOnAnyWeapon().Get());
     EXPECT_TRUE(badge()->IsShowingOnlyDiscountIndicator());
-    Game().Screenshot(std::getenv("KARVEX_SHOTS") ? std::string(std::getenv("KARVEX_SHOTS")) + "/mania_hub.png"
-                                                  : std::string("/dev/null"));
+    if (const char* shots = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(shots) + "/mania_hub.png");
 
     ASSERT_TRUE(Game().RunUntil([&] { return Now() > mania.endDate; }, 10));
     Game().Seconds(1.2F);
