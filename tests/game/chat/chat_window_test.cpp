@@ -6,6 +6,7 @@
 #include "engine/device/settings.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/chat/chat.h"
 #include "game/chat/chat_service.h"
@@ -23,6 +24,7 @@ namespace karvex::chat {
 namespace {
 
 using app::App;
+using localization::Localization;
 
 constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
 
@@ -125,6 +127,50 @@ TEST_F(ChatWindow, TheTopBarButtonOpensTheRoomsAndWhatThePlayerWritesReachesTheB
     const Ref<pvp::LeagueData> gold = pvp::LeagueDataFactory::GetLeagueData(pvp::PvpLeague::Gold_III);
     ASSERT_TRUE(gold);
     EXPECT_EQ(division->GetColor(), gold->leagueColor);
+
+    // His name opens his card, whose report goes through both steps to the game server, which keeps the report.
+    std::string row;
+    for (const Ref<ChatItemView>& item : FindObjectsOfType<ChatItemView>()) {
+        if (item->GetTransform().FindDescendant("Division")->GetComponent<Image>() == division)
+            row = item->GetSceneObject().Name();
+    }
+    auto report = [&](const std::string& motivation, bool openCard) {
+        if (openCard) game.Tap(row + "/Name/Author");
+        game.Seconds(1);
+        if (game.ShowsText(Localization::Get("TutorialPlayerProfilePublicId")))
+            game.Tap("PlayerProfileInfoPopup/Tooltip");
+        game.Wait("Actions/Report", 10);
+        game.Tap("Actions/Report");
+        game.Wait("ReportPlayerStep1Popup/Buttons/Send", 10);
+        // The reason chosen before stays chosen, and a second tap would clear it.
+        if (openCard) game.Tap("ReportReasonSpam");
+        game.Tap("ReportPlayerStep1Popup/Buttons/Send");
+        game.Wait("ReportPlayerStep2Popup/Body/Motivation", 10);
+        game.Tap("ReportPlayerStep2Popup/Body/Motivation");
+        game.Type(motivation);
+        game.Tap("ReportPlayerStep2Popup/Body/Confirm");
+        game.Screenshot("/tmp/chat_report_step2.png");
+        game.Tap("ReportPlayerStep2Popup/Buttons/Send");
+        game.ExpectGone("ReportPlayerStep2Popup/Buttons/Send");
+    };
+    auto kept = [&] {
+        std::vector<JsonValue> reports;
+        game.Server().WithWorld([&](backend::World& world) {
+            for (const auto& [id, each] : world.records["chatReports"]) reports.push_back(each);
+        });
+        return reports;
+    };
+    report("He keeps posting the same link", true);
+    ASSERT_TRUE(game.RunUntil([&] { return kept().size() == 1; }, 20));
+    EXPECT_EQ(kept()[0]["reason"].AsString(), "Spam");
+    EXPECT_EQ(kept()[0]["reportMotivation"].AsString(), "He keeps posting the same link");
+    EXPECT_EQ(kept()[0]["message"].AsString(), "Yes, meet at the docks");
+    // Each step's popup let go of the room once it closed: a second report from the card, still open, is sent once,
+    // not twice.
+    report("And he does it again and again", false);
+    ASSERT_TRUE(game.RunUntil([&] { return kept().size() >= 2; }, 20));
+    game.Seconds(2);
+    EXPECT_EQ(kept().size(), 2U);
 }
 
 TEST_F(ChatWindow, TheHomePreviewShowsTheRoomsLatestLinesAndOpensTheWindowThere) {

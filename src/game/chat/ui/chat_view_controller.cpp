@@ -243,12 +243,14 @@ void ChatViewController::OnReportClick(const std::string& publicId, const std::s
     popup->ContinuePlayerReportAction.UnsubscribeAll(this);
     popup->Dismissed.UnsubscribeAll(this);
     popup->ContinuePlayerReportAction.Subscribe(this, &ChatViewController::ContinuePlayerReportFromStep1ToStep2);
-    popup->Dismissed.Subscribe(this, [this, popup](ui::WindowView&) {
-        if (!popup) return;
-        popup->ContinuePlayerReportAction.UnsubscribeAll(this);
-        popup->Dismissed.UnsubscribeAll(this);
-    });
+    popup->Dismissed.Subscribe(this, &ChatViewController::OnReportPlayerStep1PopupDismiss);
     popup->Show(publicId, playerName);
+}
+
+void ChatViewController::OnReportPlayerStep1PopupDismiss(ui::WindowView& window) {
+    window.Dismissed.UnsubscribeAll(this);
+    if (auto* popup = dynamic_cast<ReportPlayerStep1Popup*>(&window))
+        popup->ContinuePlayerReportAction.UnsubscribeAll(this);
 }
 
 void ChatViewController::ContinuePlayerReportFromStep1ToStep2(const ReportData& reportData) {
@@ -257,12 +259,14 @@ void ChatViewController::ContinuePlayerReportFromStep1ToStep2(const ReportData& 
     popup->ContinuePlayerReportAction.UnsubscribeAll(this);
     popup->Dismissed.UnsubscribeAll(this);
     popup->ContinuePlayerReportAction.Subscribe(this, &ChatViewController::ProcessPlayerReport);
-    popup->Dismissed.Subscribe(this, [this, popup](ui::WindowView&) {
-        if (!popup) return;
-        popup->ContinuePlayerReportAction.UnsubscribeAll(this);
-        popup->Dismissed.UnsubscribeAll(this);
-    });
+    popup->Dismissed.Subscribe(this, &ChatViewController::OnReportPlayerStep2PopupDismiss);
     popup->Show(reportData);
+}
+
+void ChatViewController::OnReportPlayerStep2PopupDismiss(ui::WindowView& window) {
+    window.Dismissed.UnsubscribeAll(this);
+    if (auto* popup = dynamic_cast<ReportPlayerStep2Popup*>(&window))
+        popup->ContinuePlayerReportAction.UnsubscribeAll(this);
 }
 
 void ChatViewController::ProcessPlayerReport(const ReportData& reportData, const std::string& reportMotivation) {

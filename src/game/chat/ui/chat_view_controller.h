@@ -10,6 +10,10 @@
 #include "framework/ui/windows/lazy_view.h"
 #include "game/chat/chat_config.h"
 
+namespace karvex::ui {
+class WindowView;
+}  // namespace karvex::ui
+
 namespace karvex::profilehub {
 class PlayerProfileInfoPopupViewController;
 }
@@ -60,7 +64,10 @@ public:
 
     void OpenProfilePopup(const ChatMessage& message);
     void OnReportClick(const std::string& publicId, const std::string& playerName);
+    /// Each step's popup lets go of this controller once it is dismissed.
+    void OnReportPlayerStep1PopupDismiss(ui::WindowView& window);
     void ContinuePlayerReportFromStep1ToStep2(const ReportData& reportData);
+    void OnReportPlayerStep2PopupDismiss(ui::WindowView& window);
     void ProcessPlayerReport(const ReportData& reportData, const std::string& reportMotivation);
 
 protected:
