@@ -9,6 +9,7 @@
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
 #include "engine/math/quaternion.h"
+#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -56,6 +57,7 @@
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/weapon_download_status.h"
 #include "game/weapons/views/weapon_store.h"
+#include "game/weapons/views/weapon_view.h"
 #include "support/game/game_test.h"
 
 namespace karvex::profilehub {
@@ -539,6 +541,9 @@ TEST_F(Nest, AWeaponsDetailsShowItsModelWhichPagingReplaces) {
     };
     ASSERT_TRUE(Game().RunUntil([&] { return shows(equipped); }, 30));
     EXPECT_FALSE(overlay.SpawnedWeapon()->ShowGroundClip);
+    const Ref<weapons::WeaponView> view =
+        Game().Find("WeaponsOverlay/Stage/Model")->GetComponent<weapons::WeaponView>();
+    const float framing = view->ViewCamera().fieldOfView;
     EXPECT_EQ(models(), 1U);
     const Ref<weapons::WeaponDownloadStatus> status =
         Game().Find("WeaponsOverlay/Stage/Model/Download")->GetComponent<weapons::WeaponDownloadStatus>();
@@ -564,6 +569,57 @@ TEST_F(Nest, AWeaponsDetailsShowItsModelWhichPagingReplaces) {
     open();
     EXPECT_TRUE(Game().RunUntil([&] { return shows(equipped); }, 30));
     EXPECT_EQ(entrance->Factor(), 1) << "played again from its start";
+    // The frame, turned by the weapon before, frames it as it did the first time.
+    EXPECT_NEAR(view->ViewCamera().fieldOfView, framing, 0.01);
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/nest_weapon_model_again.png");
+}
+
+/// Where the configuration switches the weapon's history on, the overlay's tabs cross-fade from the details to the
+/// history's facts, the same for every weapon; a new weapon comes back to the details. Off, there are no tabs and no
+/// description.
+TEST_F(Nest, TheWeaponHistoryTabCrossFadesToItsFactsWhereTheConfigurationAllowsIt) {
+    Boot(Veteran);
+    OpenFromTopBar();
+    OpenTab("Weapons");
+    const Ref<weapons::WeaponData> equipped = App::User().SelectedWeapon();
+    const auto open = [&] {
+        Game().Wait("Slot" + equipped->UniqueId());
+        Game().Tap("Slot" + equipped->UniqueId());
+        Game().Wait("WeaponsOverlay/Info/Figures/Kills");
+    };
+    const auto description = [&] { return Game().Find("Info/Head/Description")->GetComponent<Label>()->Text(); };
+    open();
+    EXPECT_FALSE(Game().Find("WeaponsOverlay/Info/Tabs"));
+    EXPECT_EQ(description(), "");
+    Game().Tap("Layer/Back");
+    Game().Seconds(1);
+
+    DezivesNestConfig on;
+    on.WeaponHistoryEnabled = true;
+    DezivesNestConfig::DefaultFactory().Override = on;
+    open();
+    EXPECT_EQ(description(), "A rifle with a long record in the field.");
+    WeaponDetailsOverlayView& overlay = *FindObjectOfType<WeaponDetailsOverlayView>(true);
+    const Ref<ui::TweenSequencer> fader = Game().Find("WeaponsOverlay/Info/Body")->GetComponent<ui::TweenSequencer>();
+    EXPECT_EQ(fader->Factor(), 0);
+    Game().Tap("WeaponsOverlay/Info/Tabs/History");
+    Game().Seconds(1);
+    EXPECT_EQ(fader->Factor(), 1);
+    Game().ExpectText("USA");
+    Game().ExpectText("1946");
+    Game().ExpectText("US MARINES, IRISH ARMY");
+    Game().Screenshot("/tmp/nest_weapon_history.png");
+
+    Game().Tap("WeaponsOverlay/Stage/Next");
+    EXPECT_NE(overlay.CurrentWeapon(), equipped);
+    EXPECT_EQ(fader->Factor(), 0) << "the next weapon shows its details";
+    Game().Tap("WeaponsOverlay/Info/Tabs/History");
+    Game().Seconds(1);
+    Game().Tap("WeaponsOverlay/Info/Tabs/Details");
+    Game().Seconds(1);
+    EXPECT_EQ(fader->Factor(), 0);
+    DezivesNestConfig::DefaultFactory().Override.reset();
 }
 
 /// A city's card shows its home picture once that city's content is on the device, which it asks for; a locked city

@@ -9,6 +9,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/controls/tabs.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/text/label_helpers.h"
 #include "game/bundles/views/downloadable_textures.h"
@@ -64,6 +65,14 @@ void WeaponHistoryView::SetWeaponThumbnail(const Ref<weapons::WeaponData>& weapo
     if (_downloadableTexture) _downloadableTexture->SetWeaponData(weapon);
 }
 
+void WeaponHistoryView::OnEnable() {
+    if (_downloadableTexture) _downloadableTexture->SetEnabled(true);
+}
+
+void WeaponHistoryView::OnDisable() {
+    if (_downloadableTexture) _downloadableTexture->SetEnabled(false);
+}
+
 void WeaponDetailsOverlayView::WeaponParamData::Describe(Fields& fields) {
     fields("weaponParamView", weaponParamView);
     fields("parameterType", parameterType);
@@ -102,6 +111,8 @@ void WeaponDetailsOverlayView::Describe(Fields& fields) {
     fields.Required("upgradeStatusLabel", _upgradeStatusLabel);
     fields("weaponHistory", _weaponHistory);
     fields("detailsTabController", _detailsTabController);
+    fields("detailsHistoryFader", _detailsHistoryFader);
+    fields("weaponThumbnail", _weaponThumbnail);
 }
 
 void WeaponDetailsOverlayView::OnCreate() {
@@ -121,14 +132,39 @@ void WeaponDetailsOverlayView::OnCreate() {
 }
 
 void WeaponDetailsOverlayView::OnEnable() {
+    if (_detailsTabController)
+        _detailsTabController->OnSelectedTabChanged.Subscribe(this, &WeaponDetailsOverlayView::OnSelectedTabChanged);
     if (_currentWeapon) UpdateWeaponInternal(_currentWeapon);
+}
+
+void WeaponDetailsOverlayView::OnDisable() {
+    if (_detailsTabController) _detailsTabController->OnSelectedTabChanged.UnsubscribeAll(this);
+}
+
+void WeaponDetailsOverlayView::OnSelectedTabChanged(ui::UITab& tab, int index) {
+    _detailsTabController->SetCurrentSelectedTab(&tab);
+    if (!_detailsHistoryFader) return;
+    if (index == 1) {
+        _detailsHistoryFader->PlayForward();
+        UpdateThumbnailDownloadView();
+    } else {
+        _detailsHistoryFader->PlayReverse();
+    }
+}
+
+void WeaponDetailsOverlayView::UpdateThumbnailDownloadView() {
+    if (!_weaponThumbnail) return;
+    _weaponThumbnail->SetEnabled(false);
+    _weaponThumbnail->SetWeaponData(_currentWeapon);
+    _weaponThumbnail->SetEnabled(true);
 }
 
 void WeaponDetailsOverlayView::InitializeOverlay(WeaponCategorySorter& categorySorter,
                                                  std::function<Ref<weapons::WeaponData>()> selectedWeapon,
                                                  const Ref<weapons::WeaponData>& weapon,
                                                  std::shared_ptr<PlayerMetrics> metrics) {
-    if (_detailsTabController) _detailsTabController->SetActive(DezivesNestConfig::Get().WeaponHistoryEnabled);
+    if (_detailsTabController)
+        _detailsTabController->GetSceneObject().SetActive(DezivesNestConfig::Get().WeaponHistoryEnabled);
     if (!_sorted) {
         _allWeaponsSorted = categorySorter.GetWeaponsOrderedByTierAndCategory();
         _sorted = true;
@@ -167,6 +203,9 @@ void WeaponDetailsOverlayView::ResetOverlay() {
          {_upgradeButton, _equipButton, _buyButton, _limitedEventButton, _notAvailableButton}) {
         button->GetSceneObject().SetActive(false);
     }
+    // The details tab again, and the details in view.
+    if (_detailsTabController) _detailsTabController->SelectDefaultTab();
+    ResetTweenSequencer(_detailsHistoryFader);
     DestroySpawnedWeapon();
 }
 
@@ -276,8 +315,10 @@ void WeaponDetailsOverlayView::OnNextClicked() {
 }
 
 void WeaponDetailsOverlayView::OnWillHide() {
+    if (_weaponThumbnail) _weaponThumbnail->SetEnabled(false);
     if (_weaponModelDownloadStatus) _weaponModelDownloadStatus->SetSelectedWeapon(nullptr);
     ResetTweenSequencer(_overlayDisplayAnimation);
+    ResetTweenSequencer(_detailsHistoryFader);
 }
 
 }  // namespace karvex::profilehub

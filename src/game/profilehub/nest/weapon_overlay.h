@@ -19,6 +19,8 @@ class Label;
 namespace karvex::ui {
 class TitleInfoSetter;
 class TweenSequencer;
+class UITab;
+class UITabController;
 }  // namespace karvex::ui
 
 namespace karvex::bundles {
@@ -49,6 +51,7 @@ private:
 };
 
 /// The weapon's origin: fixed sample data while the history is switched on.
+/// The weapon's history: where and when it was made, who used it, and its picture.
 class WeaponHistoryView final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -60,6 +63,9 @@ private:
     Ref<Label> _yearLabel;
     Ref<Label> _usageLabel;
     Ref<bundles::DownloadableTexture> _downloadableTexture;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 /// One weapon of the weapons tab over the whole screen: its model, name, tier, parameters, damage, the player's
@@ -98,6 +104,10 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
+    void OnSelectedTabChanged(ui::UITab& tab, int index);
+    /// The history tab's picture, of the current weapon.
+    void UpdateThumbnailDownloadView();
     void UpdateWeaponInternal(const Ref<weapons::WeaponData>& weapon);
     void ResetOverlay();
     void UpdateWeaponContextButtons();
@@ -137,7 +147,11 @@ private:
     Ref<WeaponUpgradeStatusView> _upgradeStatusView;
     Ref<Label> _upgradeStatusLabel;
     Ref<WeaponHistoryView> _weaponHistory;
-    Ref<SceneObject> _detailsTabController;
+    /// The details tabs; the second is the history.
+    Ref<ui::UITabController> _detailsTabController;
+    /// From the details to the history.
+    Ref<ui::TweenSequencer> _detailsHistoryFader;
+    Ref<bundles::DownloadableTexture> _weaponThumbnail;
     Ref<weapons::WeaponData> _currentWeapon;
     std::function<Ref<weapons::WeaponData>()> _playerEquippedWeapon;
     std::vector<Ref<weapons::WeaponData>> _allWeaponsSorted;

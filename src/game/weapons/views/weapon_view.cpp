@@ -128,6 +128,8 @@ void WeaponView::UpdateView() {
     if (!_weaponStoreInstance || !_weapon || !_camera) return;
     const ViewConfig& config = _viewOverride ? *_viewOverride : _defaultView;
     const SceneObject& model = _weaponStoreInstance->GetSceneObject();
+    // Measured unturned, as at the first weapon, so that a view frames a weapon the same whichever it showed before.
+    if (_weaponSlot) _weaponSlot->SetLocalEulerAngles({0, 0, 0});
     bounds = BoundsOfRenderers(model);
     const float height = bounds.Size().y;
     const Vector3 target =
