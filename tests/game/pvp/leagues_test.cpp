@@ -8,8 +8,10 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "engine/render/texture.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/save/save_value.h"
@@ -28,6 +30,7 @@
 #include "game/gear/temporary_boost_data.h"
 #include "game/home/booth/dezive_model.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/widgets/patent_util.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/ranking_reward.h"
@@ -659,6 +662,29 @@ TEST_F(PvpLeagues, ARankingRecordThatMovedUpShowsThePromotionOnceAndOneThatMoved
     Shot("demotion");
     Game().Tap("LeagueDemotionPopup/Frame/Buttons/Ok");
     Game().ExpectGone("LeagueDemotionPopup", 10);
+}
+
+TEST_F(PvpLeagues, TheArenaStatusShowsThePlayersInsigniaWhichOpensHisProfile) {
+    Boot(ArenaOpen);
+    OpenHubAfresh();
+    const Ref<Texture> insignia = menus::PatentUtil::GetPatentTexture(App::User().Patent());
+    ASSERT_TRUE(insignia);
+    const SpritePicture shown = Game()
+                                    .Find("PvpHubView/Body/Content/Status/Buttons/Patent/Insignia")
+                                    ->GetComponent<Image>()
+                                    ->GetSprite()
+                                    .Resolve();
+    EXPECT_EQ(shown.texture, insignia);
+    // Without a trophy the player has no place, and the ranking button shows a dash.
+    EXPECT_EQ(Game().Find("PvpHubView/Body/Content/Status/Buttons/Ranking/Position")->GetComponent<Label>()->Text(),
+              "-");
+    Game().Tap("PvpHubView/Body/Content/Status/Buttons/Patent");
+    ASSERT_TRUE(Game().RunUntil(
+        [] {
+            const auto current = FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController();
+            return current && current->Type() == menus::MenusScreen::DezivesNest;
+        },
+        10));
 }
 
 TEST_F(PvpLeagues, TheRankingButtonOpensTheRankingsWithTheirThreeTabs) {

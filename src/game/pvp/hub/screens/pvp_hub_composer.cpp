@@ -153,6 +153,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     status.WindowFactory = info.WindowFactory;
     status.PopupFactory = info.PopupFactory;
     status.PvpViewFactory = info.PvpViewFactory;
+    status.PlayerInfoScreenChanger = info.PlayerInfoScreenChanger;
     status.RankingScreenChanger = info.RankingScreenChanger;
     status.SquadWarsScreenChanger = info.SquadWarsScreenChanger;
     status.SearchClanScreenChanger = info.SearchClanScreenChanger;

@@ -16,6 +16,7 @@
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_view_state.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
+#include "game/pvp/leagues/ui/arena_status_tab.h"
 #include "game/pvp/leagues/ui/damage_defense_widgets.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/leagues/ui/league_progress_bar.h"
@@ -71,7 +72,8 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Required("_loadingSquadWarsInfoButtonView", _loadingSquadWarsInfoButtonView);
     fields.Required("_playerWithoutClanButtonView", _playerWithoutClanButtonView);
     fields.Required("_record", _record);
-    fields.Required("_rankingPosition", _rankingPosition);
+    fields.Required("playerRankingButtonView", _playerRankingButtonView);
+    fields.Required("patentButtonView", _patentButtonView);
     fields.Required("_infoButton", _infoButton);
     fields.Required("_energy", _energy);
     fields.Required("_message", _message);
@@ -97,7 +99,6 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Required("_tabContainer", _tabContainer);
     fields.Method("OnBattle", &PvpHubView::OnBattle);
     fields.Method("OnBack", &PvpHubView::OnBack);
-    fields.Method("OnRanking", &PvpHubView::OnRanking);
 }
 
 void PvpHubView::ShowStatus(bool shown) {
@@ -144,10 +145,6 @@ void PvpHubView::ShowArenaStatus(const LeagueProgress& progress) {
     _league->SetText(NameOf(current.league, current.division));
     _trophies->SetText(Localization::Format("PvpTrophiesFormat", progress.currentTrophyCount));
     _record->SetText(Localization::Format("PvpRecordFormat", progress.matchesEnded, progress.wins, progress.kills));
-}
-
-void PvpHubView::SetRankingPosition(int position) {
-    _rankingPosition->SetText(position < 1 ? "-" : PvpRevampLocalization::RankingPositionFormat(position));
 }
 
 void PvpHubView::OnUpdate() {

@@ -24,6 +24,8 @@ class SelectableTabButtonView;
 class LeagueProgressBarView;
 class EnabledSquadWarsButtonView;
 class PlayerLeagueButtonView;
+class PlayerRankingButtonView;
+class PatentButtonView;
 class DisabledSquadWarsButtonView;
 class LoadingSquadWarsInfoButtonView;
 class PlayerWithoutClanButtonView;
@@ -44,7 +46,6 @@ class PvpHubView : public ui::WindowView {
 public:
     Signal<> BattleClicked;
     Signal<> BackClicked;
-    Signal<> RankingClicked;
 
     void Describe(Fields& fields) override;
 
@@ -68,11 +69,11 @@ public:
     void ShowWeeklyCompetitionTab(bool shown);
     /// Hides or shows the arena status while the hub's data loads.
     void ShowStatus(bool shown);
-    /// The ranking button's place: "-" without one.
-    void SetRankingPosition(int position);
     InfoButtonView& InfoButton() const { return *_infoButton; }
     LeagueProgressBarView& LeagueProgressBar() const { return *_leagueProgressBar; }
     PlayerLeagueButtonView& LeagueButton() const { return *_leagueButtonView; }
+    PlayerRankingButtonView& PlayerRankingButton() const { return *_playerRankingButtonView; }
+    PatentButtonView& PatentButton() const { return *_patentButtonView; }
     EnabledSquadWarsButtonView& EnabledSquadWarsButton() const { return *_enabledSquadWarsButtonView; }
     DisabledSquadWarsButtonView& DisabledSquadWarsButton() const { return *_disabledSquadWarsButtonView; }
     LoadingSquadWarsInfoButtonView& LoadingSquadWarsButton() const { return *_loadingSquadWarsInfoButtonView; }
@@ -106,7 +107,6 @@ private:
     void OnUpdate() override;
     void OnBattle() { BattleClicked(); }
     void OnBack() { BackClicked(); }
-    void OnRanking() { RankingClicked(); }
 
     Ref<LoadingWindowView> _loadingWindowView;
     Ref<RectTransform> _bottomButtonsBar;
@@ -115,12 +115,13 @@ private:
     Ref<Label> _trophies;
     Ref<LeagueProgressBarView> _leagueProgressBar;
     Ref<PlayerLeagueButtonView> _leagueButtonView;
+    Ref<PlayerRankingButtonView> _playerRankingButtonView;
+    Ref<PatentButtonView> _patentButtonView;
     Ref<EnabledSquadWarsButtonView> _enabledSquadWarsButtonView;
     Ref<DisabledSquadWarsButtonView> _disabledSquadWarsButtonView;
     Ref<LoadingSquadWarsInfoButtonView> _loadingSquadWarsInfoButtonView;
     Ref<PlayerWithoutClanButtonView> _playerWithoutClanButtonView;
     Ref<Label> _record;
-    Ref<Label> _rankingPosition;
     Ref<InfoButtonView> _infoButton;
     Ref<Label> _energy;
     Ref<Label> _message;

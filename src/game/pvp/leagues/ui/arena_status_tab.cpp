@@ -1,5 +1,8 @@
 #include "game/pvp/leagues/ui/arena_status_tab.h"
 
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "framework/core/services/player_prefs.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toast_service.h"
@@ -9,6 +12,7 @@
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/economy/rewards/popups/new_patent_unlocked.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/widgets/patent_util.h"
 #include "game/profile/profile.h"
 #include "game/pvp/analytics/pvp_revamp_analytics.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
@@ -33,8 +37,100 @@
 
 namespace karvex::pvp {
 
+KARVEX_COMPONENT(PlayerRankingButtonView);
+KARVEX_COMPONENT(PatentButtonView);
+
+Patent PlayerPatentProvider::GetPlayerPatent() const {
+    return _userProfile.Patent();
+}
+
+Ref<Texture> PatentTextureProvider::GetPatentTexture(Patent patent) const {
+    return menus::PatentUtil::GetPatentTexture(patent);
+}
+
+void PlayerRankingButtonView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("button", _button);
+    fields.Required("rankingPositionLabel", _rankingPositionLabel);
+    fields.Method("OnClick", &PlayerRankingButtonView::OnClick);
+}
+
+void PlayerRankingButtonView::SetData(const ViewInfo& info) {
+    _rankingPositionLabel->SetText(info.RankingPosition);
+}
+
+void PatentButtonView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("button", _button);
+    fields.Required("patentImage", _patentImage);
+    fields.Method("OnClick", &PatentButtonView::OnClick);
+}
+
+void PatentButtonView::SetData(const ViewInfo& info) {
+    if (info.PatentTexture) _patentImage->SetTexture(info.PatentTexture);
+}
+
+RankingButtonPresenter::RankingButtonPresenter(IPlayerRankingButtonView& view,
+                                               const IPlayerRankingProvider& playerRankingProvider)
+    : _playerRankingButtonView(view),
+      _viewLife(dynamic_cast<Tracked*>(&view)),
+      _playerRankingProvider(playerRankingProvider) {
+    _playerRankingButtonView.Click.Subscribe(this, &RankingButtonPresenter::OnClick);
+}
+
+RankingButtonPresenter::~RankingButtonPresenter() {
+    Dispose();
+}
+
+void RankingButtonPresenter::Present() {
+    if (!_viewLife) return;
+    const int position = _playerRankingProvider.GetPlayerGlobalRankingPosition();
+    _playerRankingButtonView.SetData(
+        {position < 1 ? std::string(noRankingText) : PvpRevampLocalization::RankingPositionFormat(position)});
+}
+
+void RankingButtonPresenter::OnClick() {
+    if (Clicked) Clicked();
+}
+
+void RankingButtonPresenter::Dispose() {
+    if (_viewLife) _playerRankingButtonView.Click.UnsubscribeAll(this);
+}
+
+PatentButtonPresenter::PatentButtonPresenter(IPatentButtonView& view, const IPlayerPatentProvider& playerPatentProvider,
+                                             const IPatentTextureProvider& patentTextureProvider)
+    : _patentButtonView(view),
+      _viewLife(dynamic_cast<Tracked*>(&view)),
+      _playerPatentProvider(playerPatentProvider),
+      _patentTextureProvider(patentTextureProvider) {
+    _patentButtonView.Click.Subscribe(this, &PatentButtonPresenter::OnClick);
+}
+
+PatentButtonPresenter::~PatentButtonPresenter() {
+    Dispose();
+}
+
+void PatentButtonPresenter::Present() {
+    if (!_viewLife) return;
+    _patentButtonView.SetData({_patentTextureProvider.GetPatentTexture(_playerPatentProvider.GetPlayerPatent())});
+}
+
+void PatentButtonPresenter::OnClick() {
+    if (Clicked) Clicked();
+}
+
+void PatentButtonPresenter::Dispose() {
+    if (_viewLife) _patentButtonView.Click.UnsubscribeAll(this);
+}
+
 PlayerLeagueButtonView& PvpArenaStatusViewFactory::GetPlayerLeagueFlagView() const {
     return _view->LeagueButton();
+}
+PlayerRankingButtonView& PvpArenaStatusViewFactory::GetPlayerRankingFlagView() const {
+    return _view->PlayerRankingButton();
+}
+PatentButtonView& PvpArenaStatusViewFactory::GetPatentView() const {
+    return _view->PatentButton();
 }
 EnabledSquadWarsButtonView& PvpArenaStatusViewFactory::GetEnabledSquadWarsFlagView() const {
     return _view->EnabledSquadWarsButton();
@@ -91,10 +187,13 @@ PvpArenaStatusTabComposer::PvpArenaStatusTabComposer(const CompositionInfo& info
         std::make_unique<LeagueButtonPresenter>(_viewFactory.GetPlayerLeagueFlagView(), *_playerLeagueProvider,
                                                 *_info.LeagueSpriteProvider, *_leagueLocalization);
     ComposeWeaponDamagePresenter();
+    _rankingButtonPresenter =
+        std::make_unique<RankingButtonPresenter>(_viewFactory.GetPlayerRankingFlagView(), *_playerRankingProvider);
     _defensePointsPresenter =
         std::make_unique<DefensePointsPresenter>(_viewFactory.GetDefensePointsView(), *_info.PlayerGearProvider,
                                                  *_info.PlayerDecalProvider, *_info.PlayerPatternProvider);
     ComposeDamageAndDefenseBreakdownPresenter();
+    ComposePatentPresenter();
     if (_info.RankingScreenChanger)
         _rankingButtonInteraction = std::make_unique<RankingButtonInteraction>(*_info.RankingScreenChanger);
     ComposeLeaguePromotion();
@@ -200,6 +299,13 @@ void PvpArenaStatusTabComposer::ComposeDamageAndDefenseBreakdownPresenter() {
         *_info.PlayerPatternProvider, *_info.PlayerGearProvider, *_info.PlayerDecalProvider);
 }
 
+void PvpArenaStatusTabComposer::ComposePatentPresenter() {
+    _playerPatentProvider = std::make_unique<PlayerPatentProvider>(App::User());
+    _patentTextureProvider = std::make_unique<PatentTextureProvider>();
+    _patentButtonPresenter = std::make_unique<PatentButtonPresenter>(_viewFactory.GetPatentView(),
+                                                                     *_playerPatentProvider, *_patentTextureProvider);
+}
+
 void PvpArenaStatusTabComposer::ComposeLeaguePromotion() {
     _prefs = std::make_unique<core::PlatformPrefs>();
     _leagueUpdate = std::make_unique<LeagueUpdate>(*_playerLeagueProvider, *_prefs);
@@ -215,9 +321,13 @@ void PvpArenaStatusTabComposer::SetupButtonClicks() {
     _leagueButtonPresenter->Clicked = [this] { _leagueProgressPopupPresenter->Present(); };
     _viewFactory.GetLeagueProgressBarView().TrophyIndicatorClicked.Subscribe(
         this, [this] { _leagueProgressPopupPresenter->Present(); });
-    _arenaStatusView->RankingClicked.Subscribe(this, [this] {
+    _rankingButtonPresenter->Clicked = [this] {
         if (_rankingButtonInteraction) _rankingButtonInteraction->OnClick();
-    });
+    };
+    // The player's profile, on his rank insignia.
+    _patentButtonPresenter->Clicked = [this] {
+        if (_info.PlayerInfoScreenChanger) _info.PlayerInfoScreenChanger->ShowScreen();
+    };
     _damageAndDefenseBreakdownPresenter->SetupButtonClick();
 }
 
@@ -314,9 +424,10 @@ void PvpArenaStatusTabComposer::PresentLoadedState() {
     _leagueProgressBarPresenter->Present();
     _leagueButtonPresenter->Present();
     _weaponDamagePresenter->Present();
-    _arenaStatusView->SetRankingPosition(_playerRankingProvider->GetPlayerGlobalRankingPosition());
+    _rankingButtonPresenter->Present();
     if (_squadWarsButtonPresenter) _squadWarsButtonPresenter->Present();
     _defensePointsPresenter->Present();
+    _patentButtonPresenter->Present();
     ShowNewPatentUnlocked();
     _leagueUpdate->CheckForLeagueUpdate();
     _loadingWindowPresenter->Hide();
@@ -341,13 +452,14 @@ void PvpArenaStatusTabComposer::OnDisposeFeature() {
         if (listener) listener->Interacted.UnsubscribeAll(this);
     }
     if (_arenaStatusView) {
-        _arenaStatusView->RankingClicked.UnsubscribeAll(this);
         _arenaStatusView->LeagueProgressBar().TrophyIndicatorClicked.UnsubscribeAll(this);
     }
     _leagueProgressBarPresenter->Dispose();
     _leagueButtonPresenter->Dispose();
     _leagueProgressPopupPresenter->Dispose();
     _arenaProgressInfoPopupPresenter->Dispose();
+    _rankingButtonPresenter->Dispose();
+    _patentButtonPresenter->Dispose();
     _damageAndDefenseBreakdownPresenter->Dispose();
     _leagueRewardClaimedPopupPresenter->Dispose();
     _asyncTabPresenterTrigger.reset();

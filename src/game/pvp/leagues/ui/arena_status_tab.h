@@ -3,13 +3,21 @@
 #include <memory>
 
 #include "base/ref.h"
+#include "framework/ui/views/component_view.h"
 #include "framework/ui/views/composer.h"
+#include "game/pvp/arena_rank.h"
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_view_state.h"
 #include "game/pvp/hub/screens/screen_changers.h"
 
 namespace karvex {
 class Button;
+class Image;
+class Label;
+class Texture;
+}  // namespace karvex
+namespace karvex::profile {
+class Profile;
 }
 namespace karvex::core {
 class IPlayerPrefs;
@@ -41,6 +49,7 @@ class ILeagueSpriteProvider;
 class IPlayerDecalProvider;
 class IPlayerGearProvider;
 class IPlayerPatternProvider;
+class IPlayerRankingProvider;
 class InfoButtonView;
 class LeagueBigSpriteProvider;
 class LeagueButtonPresenter;
@@ -76,12 +85,130 @@ class UnlockableFeaturePopupPresenter;
 class WeaponDamagePresenter;
 class WeaponDamageView;
 
+/// The player's rank insignia.
+class IPlayerPatentProvider {
+public:
+    virtual ~IPlayerPatentProvider() = default;
+    virtual Patent GetPlayerPatent() const = 0;
+};
+
+class PlayerPatentProvider final : public IPlayerPatentProvider {
+public:
+    explicit PlayerPatentProvider(const profile::Profile& userProfile) : _userProfile(userProfile) {}
+    Patent GetPlayerPatent() const override;
+
+private:
+    const profile::Profile& _userProfile;
+};
+
+class IPatentTextureProvider {
+public:
+    virtual ~IPatentTextureProvider() = default;
+    virtual Ref<Texture> GetPatentTexture(Patent patent) const = 0;
+};
+
+class PatentTextureProvider final : public IPatentTextureProvider {
+public:
+    Ref<Texture> GetPatentTexture(Patent patent) const override;
+};
+
+/// The arena status's button of the player's place in the global ranking.
+class IPlayerRankingButtonView {
+public:
+    struct ViewInfo {
+        std::string RankingPosition;
+    };
+
+    virtual ~IPlayerRankingButtonView() = default;
+    Signal<> Click;
+    virtual void SetData(const ViewInfo& info) = 0;
+};
+
+class PlayerRankingButtonView final : public ui::ComponentView, public IPlayerRankingButtonView {
+public:
+    void Describe(Fields& fields) override;
+    void SetData(const ViewInfo& info) override;
+
+private:
+    void OnClick() { Click(); }
+
+    Ref<Button> _button;
+    Ref<Label> _rankingPositionLabel;
+};
+
+/// The arena status's button of the player's rank insignia, which leads to his profile.
+class IPatentButtonView {
+public:
+    struct ViewInfo {
+        Ref<Texture> PatentTexture;
+    };
+
+    virtual ~IPatentButtonView() = default;
+    Signal<> Click;
+    virtual void SetData(const ViewInfo& info) = 0;
+};
+
+class PatentButtonView final : public ui::ComponentView, public IPatentButtonView {
+public:
+    void Describe(Fields& fields) override;
+    void SetData(const ViewInfo& info) override;
+
+private:
+    void OnClick() { Click(); }
+
+    Ref<Button> _button;
+    Ref<Image> _patentImage;
+};
+
+/// "-" without a place, else the place as the ranking formats it.
+class RankingButtonPresenter : public Tracked {
+public:
+    static constexpr std::string_view noRankingText = "-";
+
+    RankingButtonPresenter(IPlayerRankingButtonView& view, const IPlayerRankingProvider& playerRankingProvider);
+    ~RankingButtonPresenter() override;
+
+    std::function<void()> Clicked;
+
+    void Present();
+    void Dispose();
+
+private:
+    void OnClick();
+
+    IPlayerRankingButtonView& _playerRankingButtonView;
+    Ref<Tracked> _viewLife;
+    const IPlayerRankingProvider& _playerRankingProvider;
+};
+
+class PatentButtonPresenter : public Tracked {
+public:
+    PatentButtonPresenter(IPatentButtonView& view, const IPlayerPatentProvider& playerPatentProvider,
+                          const IPatentTextureProvider& patentTextureProvider);
+    ~PatentButtonPresenter() override;
+
+    std::function<void()> Clicked;
+
+    void Present();
+    void Dispose();
+
+private:
+    void OnClick();
+
+    IPatentButtonView& _patentButtonView;
+    Ref<Tracked> _viewLife;
+    const IPlayerPatentProvider& _playerPatentProvider;
+    const IPatentTextureProvider& _patentTextureProvider;
+};
+
 /// The arena status's views in the hub's window.
 class PvpArenaStatusViewFactory {
 public:
     explicit PvpArenaStatusViewFactory(PvpHubView& view) : _view(&view) {}
 
     PlayerLeagueButtonView& GetPlayerLeagueFlagView() const;
+    PlayerRankingButtonView& GetPlayerRankingFlagView() const;
+    PatentButtonView& GetPatentView() const;
     EnabledSquadWarsButtonView& GetEnabledSquadWarsFlagView() const;
     DisabledSquadWarsButtonView& GetDisabledSquadWarsFlagView() const;
     PlayerWithoutClanButtonView& GetPlayerWithoutClanButtonView() const;
@@ -116,6 +243,7 @@ public:
         ui::WindowFactory* WindowFactory = nullptr;
         ui::PopupFactory* PopupFactory = nullptr;
         PvpViewFactory* PvpViewFactory = nullptr;
+        IPlayerInfoScreenChanger* PlayerInfoScreenChanger = nullptr;
         IRankingScreenChanger* RankingScreenChanger = nullptr;
         ISquadWarsScreenChanger* SquadWarsScreenChanger = nullptr;
         ISearchClanScreenChanger* SearchClanScreenChanger = nullptr;
@@ -152,6 +280,7 @@ private:
     void ComposeWeaponDamagePresenter();
     void ComposeSquadWarsButtonPresenter();
     void ComposeDamageAndDefenseBreakdownPresenter();
+    void ComposePatentPresenter();
     void ComposeLeaguePromotion();
     void ComposeLeagueRewardApplier();
     void SetupButtonClicks();
@@ -179,10 +308,14 @@ private:
     std::unique_ptr<CurrencySpriteProvider> _currencySpriteProvider;
     std::unique_ptr<LeagueProgressBarPresenter> _leagueProgressBarPresenter;
     std::unique_ptr<LeagueButtonPresenter> _leagueButtonPresenter;
+    std::unique_ptr<RankingButtonPresenter> _rankingButtonPresenter;
     std::unique_ptr<SquadWarsButtonPresenter> _squadWarsButtonPresenter;
     std::unique_ptr<DefensePointsPresenter> _defensePointsPresenter;
     std::unique_ptr<WeaponDamagePresenter> _weaponDamagePresenter;
     std::unique_ptr<DamageAndDefenseBreakdownPresenter> _damageAndDefenseBreakdownPresenter;
+    std::unique_ptr<PlayerPatentProvider> _playerPatentProvider;
+    std::unique_ptr<PatentTextureProvider> _patentTextureProvider;
+    std::unique_ptr<PatentButtonPresenter> _patentButtonPresenter;
     std::unique_ptr<core::IPlayerPrefs> _prefs;
     std::unique_ptr<LeagueUpdate> _leagueUpdate;
     std::unique_ptr<RankingButtonInteraction> _rankingButtonInteraction;
