@@ -143,6 +143,25 @@ TEST_F(HitListGame, TheHomeCardOpensTheWindowWithTheDailyContracts) {
     EXPECT_FALSE(answered);
 }
 
+// Closing destroys the window; a screen opened over the hit list and closed again brings it back with a new one.
+TEST_F(HitListGame, TheWindowComesBackWithItsContractsAfterAScreenOpenedOverItIsClosed) {
+    BootWithList();
+    HitListViewController::OpenWindow();
+    Game().Wait("HitListView/Board/Daily", 20);
+    const Ref<HitListViewDownloader> first = FindObjectOfType<HitListViewDownloader>();
+    ASSERT_TRUE(first);
+
+    menus::MenusUiControl::Find()->ShowScreen(menus::MenusScreen::Inbox);
+    Game().Seconds(1);
+    EXPECT_FALSE(first);
+    Game().PressKey(Key::Escape);
+    Game().Wait("HitListView/Board/Daily", 20);
+    Game().Seconds(4);  // the names reveal themselves letter by letter
+    EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::HitList);
+    EXPECT_NE(FindObjectOfType<HitListViewDownloader>(), nullptr);
+    Game().ExpectText("Win 3 primary missions");
+}
+
 TEST_F(HitListGame, AnEntrySlidesIntoItsPlaceAndItsNameRevealsToTheEndThroughARefreshInPlace) {
     BootWithList();
     HitListViewController::OpenWindow();

@@ -620,6 +620,9 @@ std::shared_ptr<ui::ScreenViewController> HitListViewController::Create(const ui
 }
 
 void HitListViewController::OnPresent() {
+    // Closing destroys the window, so a screen that is shown again (coming back to it from one opened over it) takes
+    // a new one from the factory, which downloads its view again.
+    if (!_view) _view = AddWindow<HitListViewDownloader>();
     if (!_view) throw MissingReferenceError("hit list view is null");
     InitializeView();
     MenuScreenViewController::OnPresent();
@@ -645,7 +648,11 @@ void HitListViewController::OnDismiss() {
         _view->Loaded.UnsubscribeAll(this);
         _view->OnShowSubscriptionPopup.UnsubscribeAll(this);
         // The next opening makes a new window, and downloads again.
-        if (app::App::IsValid() && !Application::IsQuitting()) Destroy(_view->GetSceneObject());
+        if (app::App::IsValid() && !Application::IsQuitting()) {
+            RemoveWindowView(_view);
+            Destroy(_view->GetSceneObject());
+            _view = nullptr;
+        }
     }
 }
 
