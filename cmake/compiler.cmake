@@ -1,6 +1,7 @@
 # Compiler flags, the compiler cache and the precompiled header.
 
 set(KARVEX_FLAVOUR dev CACHE STRING "dev, release or fuzz")
+option(KARVEX_DEV_OPTIMISE "In dev, compile the libraries that a running game is made of at -O1 as well" OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
@@ -27,6 +28,14 @@ else()
     # Game code compiles fastest unoptimised; the code that runs every frame is worth the wait.
     set(KARVEX_OPTIMISATION -O0)
     set(KARVEX_HOT_OPTIMISATION -O1)
+endif()
+# The libraries marked GAME are the rest of what a running game and the stand-in are made of. The sanitizers check at
+# -O1 all that they check at -O0, and a dev game runs in about 30 % less time, at about 1.5 times the compile time of
+# those libraries: worth it for long runs under the sanitizers (the dev monkey, docs/performance.md).
+if(KARVEX_FLAVOUR STREQUAL dev AND KARVEX_DEV_OPTIMISE)
+    set(KARVEX_GAME_OPTIMISATION ${KARVEX_HOT_OPTIMISATION})
+else()
+    set(KARVEX_GAME_OPTIMISATION ${KARVEX_OPTIMISATION})
 endif()
 
 add_compile_options(${KARVEX_FLAGS} -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.

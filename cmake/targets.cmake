@@ -9,14 +9,17 @@ function(karvex_sources result folder)
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
-# karvex_library(name folder [HOT] [PUBLIC library...] [PRIVATE library...]): all but the folder's main.cpp.
+# karvex_library(name folder [HOT | GAME] [PUBLIC library...] [PRIVATE library...]): all but the folder's main.cpp. HOT
+# is optimised in every preset, GAME in dev only with KARVEX_DEV_OPTIMISE.
 function(karvex_library name folder)
-    cmake_parse_arguments(arg HOT "" "PUBLIC;PRIVATE" ${ARGN})
+    cmake_parse_arguments(arg "HOT;GAME" "" "PUBLIC;PRIVATE" ${ARGN})
     karvex_sources(sources ${folder})
     add_library(${name} ${KARVEX_LIBRARY_TYPE} ${sources})
     target_link_libraries(${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
     if(arg_HOT)
         karvex_compile_with(${name} ${KARVEX_HOT_OPTIMISATION})
+    elseif(arg_GAME)
+        karvex_compile_with(${name} ${KARVEX_GAME_OPTIMISATION})
     else()
         karvex_compile_with(${name} ${KARVEX_OPTIMISATION})
     endif()
