@@ -1,8 +1,8 @@
 #include "base/files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <fmt/core.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -95,7 +95,7 @@ std::optional<std::string> TryReadFile(const fs::path& path) {
 
 void WriteFileAtomically(const fs::path& path, std::string_view contents, WriteOptions options) {
     // A device or a pipe is written through: renaming a file over it would put a plain file in its place.
-    struct stat target {};
+    struct stat target{};
     if (stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode)) {
         OpenFile(path, O_WRONLY).Write(contents);
         return;

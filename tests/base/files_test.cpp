@@ -10,7 +10,7 @@ namespace karvex {
 namespace {
 
 bool IsCharacterDevice(const char* path) {
-    struct stat status {};
+    struct stat status{};
     return stat(path, &status) == 0 && S_ISCHR(status.st_mode);
 }
 

@@ -622,6 +622,37 @@ TEST_F(Nest, TheWeaponHistoryTabCrossFadesToItsFactsWhereTheConfigurationAllowsI
     DezivesNestConfig::DefaultFactory().Override.reset();
 }
 
+/// The upgrade status fills its bars and its percentage from nothing, and a fully upgraded weapon's mark shows once
+/// the bars are full.
+TEST_F(Nest, TheUpgradeStatusFillsFromNothingAndMarksAFullUpgradeOnceFull) {
+    Boot(Veteran);
+    GotoMenus(menus::MenusScreen::Home);
+    const Ref<SceneObject> shown = Game().Show("profilehub/nest/UpgradeStatus");
+    WeaponUpgradeStatusView& status = *shown->GetComponentInChildren<WeaponUpgradeStatusView>(true);
+    const Ref<Image> soft =
+        shown->GetTransform().FindDescendant("Soft")->Find("Fill")->GetSceneObject().GetComponent<Image>();
+    const auto full = [&] { return shown->GetTransform().FindDescendant("Full")->GetSceneObject().ActiveSelf(); };
+    struct Case {
+        float soft;
+        float pvp;
+        const char* percent;
+        bool full;
+    };
+    for (const Case& c : {Case{1, 1, "100%", true}, Case{0.5F, 0, "25%", false}}) {
+        status.SetUpgradeStatus(c.soft, c.pvp);
+        EXPECT_EQ(soft->FillAmount(), 0) << c.percent;
+        EXPECT_FALSE(full());
+        Game().Seconds(WeaponUpgradeStatusView::FillSeconds / 2);
+        EXPECT_GT(soft->FillAmount(), 0);
+        EXPECT_LT(soft->FillAmount(), c.soft);
+        EXPECT_FALSE(full()) << "not before the bars are full";
+        Game().Seconds(WeaponUpgradeStatusView::FillSeconds);
+        EXPECT_EQ(soft->FillAmount(), c.soft);
+        EXPECT_TRUE(Game().ShowsText(c.percent)) << c.percent;
+        EXPECT_EQ(full(), c.full) << c.percent;
+    }
+}
+
 /// A city's card shows its home picture once that city's content is on the device, which it asks for; a locked city
 /// keeps its gradient unless the card's list takes it away.
 TEST_F(Nest, ACitysCardShowsItsHomePictureOnceItsContentIsThere) {

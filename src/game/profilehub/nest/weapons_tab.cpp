@@ -51,18 +51,34 @@ void WeaponUpgradeStatusView::SetUpgradeStatus(float softCurrencyUpgradePercenta
     GetSceneObject().SetActive(!std::isnan(sum));
     _softCurrencyUpgradePercentage = softCurrencyUpgradePercentage;
     _pvpTokensUpgradePercentage = pvpTokensUpgradePercentage;
-    SetTweenTargets();
     TogglePvpTokensUpgradeActive(pvpTokensUpgradePercentage > 0);
-    if (_playWhenFullyUpgraded) _playWhenFullyUpgraded->SetActive(sum >= 2.0F);
+    if (_playWhenFullyUpgraded) _playWhenFullyUpgraded->SetActive(false);
+    _weaponStatusFiller.Stop();
+    if (!GetSceneObject().ActiveInHierarchy()) {
+        SetTweenTargets();
+        if (_playWhenFullyUpgraded) _playWhenFullyUpgraded->SetActive(IsFullyUpgraded());
+        return;
+    }
+    SetTweenTargets(0);
+    _weaponStatusFiller = StartRoutine(Fill());
 }
 
-void WeaponUpgradeStatusView::SetTweenTargets() {
+Routine WeaponUpgradeStatusView::Fill() {
+    for (float elapsed = 0; elapsed < FillSeconds; elapsed += Time::UnscaledDeltaTime()) {
+        SetTweenTargets(elapsed / FillSeconds);
+        co_await NextFrame();
+    }
+    SetTweenTargets();
+    if (_playWhenFullyUpgraded) _playWhenFullyUpgraded->SetActive(IsFullyUpgraded());
+}
+
+void WeaponUpgradeStatusView::SetTweenTargets(float share) {
     const auto clamp = [](float value) { return std::isnan(value) ? 0.F : std::clamp(value, 0.F, 1.F); };
-    _softCurrencyFill->SetFillAmount(clamp(_softCurrencyUpgradePercentage));
-    _pvpTokenFill->SetFillAmount(clamp(_pvpTokensUpgradePercentage));
+    _softCurrencyFill->SetFillAmount(clamp(_softCurrencyUpgradePercentage) * share);
+    _pvpTokenFill->SetFillAmount(clamp(_pvpTokensUpgradePercentage) * share);
     const float sum = _softCurrencyUpgradePercentage + _pvpTokensUpgradePercentage;
-    _upgradePercentage->SetText(
-        Localization::Format(_upgradePercentageKey, static_cast<int>(std::lround(std::isnan(sum) ? 0 : sum * 50))));
+    _upgradePercentage->SetText(Localization::Format(
+        _upgradePercentageKey, static_cast<int>(std::lround(std::isnan(sum) ? 0 : sum * 50 * share))));
 }
 
 void WeaponUpgradeStatusView::TogglePvpTokensUpgradeActive(bool active) {

@@ -38,13 +38,19 @@ class WeaponUpgradeStatusView final : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    /// The bars and the percentage fill from nothing in this long, and a fully upgraded weapon's mark shows after.
+    static constexpr float FillSeconds = 0.6F;
+
     /// Both are fractions 0..1. The widget hides itself when their sum is not a number.
     void SetUpgradeStatus(float softCurrencyUpgradePercentage, float pvpTokensUpgradePercentage);
     bool IsFullyUpgraded() const { return _softCurrencyUpgradePercentage + _pvpTokensUpgradePercentage >= 2.0F; }
-    void SetTweenTargets();
+    /// Shows that share, 0..1, of the way to the status.
+    void SetTweenTargets(float share = 1);
     void TogglePvpTokensUpgradeActive(bool active);
 
 private:
+    Routine Fill();
+
     Ref<Image> _softCurrencyFill;
     Ref<Image> _pvpTokenFill;
     Ref<SceneObject> _pvpTokensUpgradeBackground;
@@ -53,6 +59,7 @@ private:
     Ref<SceneObject> _playWhenFullyUpgraded;
     float _softCurrencyUpgradePercentage = 0;
     float _pvpTokensUpgradePercentage = 0;
+    RoutineHandle _weaponStatusFiller;
 };
 
 /// One tier's tab: its number and how many of its weapons the player owns.
