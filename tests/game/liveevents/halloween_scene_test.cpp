@@ -1,10 +1,15 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "backend/backend.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/transform.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "game/app/services/service_provider.h"
 #include "game/liveevents/screens/live_event_screen.h"
@@ -115,6 +120,39 @@ TEST_F(HalloweenScene, TheHordeAlertIsTitledAtTheStartAndShownAtEachAnnouncement
     presenter.Dispose();
     hub.HordeWillSpawn(HordeSpawnConfig{});
     EXPECT_FLOAT_EQ(alert->Alpha(), 0) << "a presenter gone hears no more hordes, however often it was started";
+}
+
+TEST_F(HalloweenScene, TheHudHoldsTheSmallerStreakViewHiddenAndItsSettersFillItsTwoLinesAndItsBar) {
+    StartMatch();
+    const Ref<HalloweenLiveEventHUDView> view =
+        Game().Find("HalloweenHUDView(Clone)")->GetComponent<HalloweenLiveEventHUDView>();
+    ASSERT_TRUE(view);
+    const Ref<HeadshotKillStreakView> small = view->SmallHeadshotKillStreakView();
+    ASSERT_TRUE(small);
+    EXPECT_NE(small.Get(), static_cast<Component*>(view->HeadshotKillStreakView().Get()))
+        << "the slot keeps its own view";
+    EXPECT_FALSE(small->GetSceneObject().ActiveSelf()) << "nothing in the match fills it, so it is not shown";
+
+    const Transform& root = small->GetTransform();
+    const Ref<Label> title = root.Find("Title")->GetSceneObject().GetComponent<Label>();
+    const Ref<Label> counter = root.Find("Counter")->GetSceneObject().GetComponent<Label>();
+    const Ref<Image> bar = root.Find("Bar/Fill")->GetSceneObject().GetComponent<Image>();
+    ASSERT_TRUE(title && counter && bar);
+    small->SetTitleText("HEADSHOTS");
+    small->SetCounterText("x2.5");
+    EXPECT_EQ(title->Text(), "HEADSHOTS");
+    EXPECT_EQ(counter->Text(), "x2.5");
+    // The fill stays within the bar.
+    for (const auto& [amount, shown] :
+         {std::pair{0.4F, 0.4F}, {0.0F, 0.0F}, {1.0F, 1.0F}, {1.7F, 1.0F}, {-0.3F, 0.0F}}) {
+        small->SetBarFillAmount(amount);
+        EXPECT_FLOAT_EQ(bar->FillAmount(), shown) << amount;
+    }
+    small->SetBarFillAmount(0.6F);
+    small->GetSceneObject().SetActive(true);
+    Game().Seconds(0.2);
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/halloween_small_streak.png");
 }
 
 TEST_F(HalloweenScene, AnOrdinaryZombiesHeadWearsTheRottingSkinAndItsNormalMapOthersKeepTheirOwn) {

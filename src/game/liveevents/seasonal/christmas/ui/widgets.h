@@ -15,6 +15,7 @@ namespace karvex::liveevents::christmas {
 /// The widgets of this mode's interface behave as the Halloween mode's; they are named for this mode's templates.
 using halloween::BarItem;
 using halloween::BarListView;
+using halloween::HeadshotKillStreakView;
 using halloween::MilestoneView;
 using halloween::StreakView;
 

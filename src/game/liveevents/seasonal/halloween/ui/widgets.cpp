@@ -24,6 +24,7 @@ using localization::Localization;
 KARVEX_COMPONENT(BarItem);
 KARVEX_COMPONENT(BarListView);
 KARVEX_COMPONENT(StreakView);
+KARVEX_COMPONENT(HeadshotKillStreakView);
 KARVEX_COMPONENT(MilestoneView);
 KARVEX_COMPONENT(HalloweenLiveEventPrizeCardView);
 KARVEX_COMPONENT(HalloweenLiveEventPrizeListView);
@@ -102,6 +103,25 @@ void StreakView::Describe(Fields& fields) {
     fields("valueText", _valueText);
     fields("maxedOutText", _maxedOutText);
     fields.Required("barListView", _barListView);
+}
+
+void HeadshotKillStreakView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("titleText", _titleText);
+    fields.Required("counterText", _counterText);
+    fields.Required("barImage", _barImage);
+}
+
+void HeadshotKillStreakView::SetTitleText(const std::string& text) {
+    _titleText->SetText(text);
+}
+
+void HeadshotKillStreakView::SetCounterText(const std::string& text) {
+    _counterText->SetText(text);
+}
+
+void HeadshotKillStreakView::SetBarFillAmount(float amount) {
+    _barImage->SetFillAmount(std::clamp(amount, 0.0F, 1.0F));
 }
 
 void StreakView::SetTitle(const std::string& title) {
@@ -341,6 +361,7 @@ void HalloweenLiveEventHUDView::Describe(Fields& fields) {
     fields.Required("matchTimerView", _matchTimerView);
     fields.Required("playerHealthBarView", _playerHealthBarView);
     fields.Required("headshotKillStreakView", _headshotKillStreakView);
+    fields("smallHeadshotKillStreakView", _smallHeadshotKillStreakView);
     fields.Required("hordeAlertView", _hordeAlertView);
     fields("zombieLifeBarPool", _zombieLifeBarPool);
 }

@@ -68,6 +68,22 @@ private:
     Ref<BarListView> _barListView;
 };
 
+/// A smaller headshot streak: a title, a counter and one bar that fills.
+class HeadshotKillStreakView : public ui::ComponentView {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetTitleText(const std::string& text);
+    void SetCounterText(const std::string& text);
+    /// The bar's fill, from 0 to 1.
+    void SetBarFillAmount(float amount);
+
+private:
+    Ref<Label> _titleText;
+    Ref<Label> _counterText;
+    Ref<Image> _barImage;
+};
+
 /// The milestone being worked towards and the progress to it.
 class MilestoneView : public Component {
 public:
@@ -209,6 +225,10 @@ public:
     const Ref<halloween::MatchTimerView>& GetMatchTimerView() const { return _matchTimerView; }
     const Ref<halloween::PlayerHealthBarView>& GetPlayerHealthBarView() const { return _playerHealthBarView; }
     const Ref<StreakView>& HeadshotKillStreakView() const { return _headshotKillStreakView; }
+    /// The smaller streak view, when the template has one: nothing in the match fills it.
+    const Ref<halloween::HeadshotKillStreakView>& SmallHeadshotKillStreakView() const {
+        return _smallHeadshotKillStreakView;
+    }
     const Ref<halloween::HordeAlertView>& GetHordeAlertView() const { return _hordeAlertView; }
     /// Idle: the HUD makes no bars of it.
     const Ref<halloween::ZombieLifeBarPool>& ZombieLifeBarPool() const { return _zombieLifeBarPool; }
@@ -221,6 +241,7 @@ private:
     Ref<halloween::MatchTimerView> _matchTimerView;
     Ref<halloween::PlayerHealthBarView> _playerHealthBarView;
     Ref<StreakView> _headshotKillStreakView;
+    Ref<halloween::HeadshotKillStreakView> _smallHeadshotKillStreakView;
     Ref<halloween::HordeAlertView> _hordeAlertView;
     Ref<halloween::ZombieLifeBarPool> _zombieLifeBarPool;
 };
