@@ -82,9 +82,11 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
                                                                       std::nullopt, "PvpWeaponBottomButton", nullptr);
     _weaponButtonViewPresenter->OnClick = [this] {
         if (_info.MatchStarter && _info.MatchStarter->IsSearching()) return;
+        // Showing the rifles dismisses the hub, which lets go of this bar: nothing of it is read after the change.
+        PvpViewOptionProvider* const viewOptionProvider = _info.PvpViewOptionProvider;
         if (_info.ArsenalScreenChanger) _info.ArsenalScreenChanger->ShowScreen();
         // Back from the rifles, the hub opens on its first tab.
-        if (_info.PvpViewOptionProvider) _info.PvpViewOptionProvider->ResetViewOption();
+        if (viewOptionProvider) viewOptionProvider->ResetViewOption();
     };
     _gearButtonViewPresenter =
         std::make_unique<TabButtonPresenter>(_info.PvpViewFactory->GetGearButtonView(), PvpViewOption::Gears,
