@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/fields.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "base/numbers.h"
 #include "engine/device/screen.h"
 #include "engine/routines/waits.h"
@@ -215,15 +216,20 @@ void OfferImpressionTarget::Describe(Fields& fields) {
     fields("triggerOnce", triggerOnce);
 }
 
-Ref<OfferImpressionTarget> OfferImpressionTarget::Create(Component& view) {
-    auto& target = view.GetSceneObject().AddComponent<OfferImpressionTarget>();
-    target.visibilityRect = view.GetComponent<RectTransform>();
+Ref<OfferImpressionTarget> OfferImpressionTarget::Attach(Component* view, const ui::IRectBoundsRetriever* bounds) {
+    if (!view || !bounds) throw ArgumentError("The target must be attached to a view that exposes its bounding area");
+    if (view->GetComponent<OfferImpressionTarget>()) {
+        Log::Error(
+            "There was already a OfferImpressionTarget in this game object. You're probably triggering duplicate "
+            "events.");
+    }
+    auto& target = view->GetSceneObject().AddComponent<OfferImpressionTarget>();
+    target.visibilityRect = bounds->GetBoundingRect();
     return &target;
 }
 
-Ref<OfferImpressionTarget> OfferImpressionTarget::ScheduleOfferImpressionOnce(Component& view,
-                                                                              CreateImpressionData build) {
-    Ref<OfferImpressionTarget> target = Create(view);
+Ref<OfferImpressionTarget> OfferImpressionTarget::Schedule(Ref<OfferImpressionTarget> target,
+                                                           CreateImpressionData build) {
     target->buildOfferImpression = std::move(build);
     target->triggerOnce = true;
     return target;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <optional>
 #include <set>
@@ -11,6 +12,7 @@
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 #include "framework/analytics/parameters.h"
+#include "framework/ui/rect_bounds_retriever.h"
 
 namespace karvex {
 class RectTransform;
@@ -110,10 +112,19 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// A target on `view` that watches the rectangle of the view's object.
-    static Ref<OfferImpressionTarget> Create(Component& view);
+    /// A target on the view's object that watches the rectangle the view gives as its bounds. A view that is not
+    /// there is refused; a second target on one object is logged as a mistake, and added all the same.
+    template <class View>
+        requires std::derived_from<View, Component> && std::derived_from<View, ui::IRectBoundsRetriever>
+    static Ref<OfferImpressionTarget> Create(View* view) {
+        return Attach(view, view);
+    }
     /// A target on `view` that logs one impression, built by `build`, and then goes.
-    static Ref<OfferImpressionTarget> ScheduleOfferImpressionOnce(Component& view, CreateImpressionData build);
+    template <class View>
+        requires std::derived_from<View, Component> && std::derived_from<View, ui::IRectBoundsRetriever>
+    static Ref<OfferImpressionTarget> ScheduleOfferImpressionOnce(View* view, CreateImpressionData build) {
+        return Schedule(Create(view), std::move(build));
+    }
 
     void TriggerOnceManually();
     void DoLogImpression();
@@ -127,6 +138,8 @@ protected:
     void OnEnable() override;
 
 private:
+    static Ref<OfferImpressionTarget> Attach(Component* view, const ui::IRectBoundsRetriever* bounds);
+    static Ref<OfferImpressionTarget> Schedule(Ref<OfferImpressionTarget> target, CreateImpressionData build);
     Routine CheckVisibilityAndLogImpression();
     bool IsVisible() const;
 

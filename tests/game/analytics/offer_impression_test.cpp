@@ -92,6 +92,14 @@ TEST(OfferImpressionData, NamesTheTriggerOfAnOutOfCurrencyOfferByTheFirstRuleTha
     for (const auto& [bought, trigger] : cases) EXPECT_EQ(OfferImpressionData::ExtractTrigger(bought), trigger);
 }
 
+/// An offer's view as the game's are: it says which of its rectangles has to be seen, its own unless told another.
+class OfferView : public Component, public ui::IRectBoundsRetriever {
+public:
+    Ref<RectTransform> GetBoundingRect() const override { return bounds ? bounds : GetComponent<RectTransform>(); }
+
+    Ref<RectTransform> bounds;
+};
+
 class OfferImpressionTargetTest : public WidgetTest {
 protected:
     OfferImpressionTargetTest() {
@@ -109,10 +117,11 @@ TEST_F(OfferImpressionTargetTest, LogsOnceWhenTheViewIsWhollyOnScreenUnderEnable
     auto& group = Part<CanvasGroup>("Group");
     auto& offer = Part<RectTransform>("Offer");
     int built = 0;
-    OfferImpressionTarget::ScheduleOfferImpressionOnce(offer, [&built](OfferImpressionBuilder& builder) {
-        ++built;
-        return Filled(builder).Build();
-    });
+    OfferImpressionTarget::ScheduleOfferImpressionOnce(&offer.GetSceneObject().AddComponent<OfferView>(),
+                                                       [&built](OfferImpressionBuilder& builder) {
+                                                           ++built;
+                                                           return Filled(builder).Build();
+                                                       });
     StepSeconds(1.2F);
     EXPECT_EQ(Logged(), 0);
 
@@ -136,6 +145,38 @@ TEST_F(OfferImpressionTargetTest, LogsOnceWhenTheViewIsWhollyOnScreenUnderEnable
     EXPECT_EQ(built, 1);
 }
 
+TEST_F(OfferImpressionTargetTest, WatchesTheRectangleItsViewGivesAndRefusesAViewThatIsNotThere) {
+    // The view is on screen; the part of it that its offer fills is half off the right edge.
+    ShowWidgets(R"("Offer": {"Rect": {"anchor": "center", "size": 400}, "children": {
+        "Deal": {"Rect": {"anchor": "center", "size": 200, "offset": [600, 0]}}}})");
+    auto& view = Part<RectTransform>("Offer").GetSceneObject().AddComponent<OfferView>();
+    view.bounds = &Part<RectTransform>("Deal");
+    const Ref<OfferImpressionTarget> target = OfferImpressionTarget::ScheduleOfferImpressionOnce(
+        &view, [](OfferImpressionBuilder& builder) { return Filled(builder).Build(); });
+    EXPECT_EQ(target->visibilityRect, view.bounds);
+    EXPECT_EQ(&target->GetSceneObject(), &view.GetSceneObject());
+    StepSeconds(1.2F);
+    EXPECT_EQ(Logged(), 0);
+    Part<RectTransform>("Deal").SetAnchoredPosition({0, 0});
+    StepSeconds(0.6F);
+    EXPECT_EQ(Logged(), 1);
+
+    // A second target on one view is a mistake that is said, and it is added all the same.
+    OfferImpressionTarget::Create(&view);
+    const Ref<OfferImpressionTarget> second = OfferImpressionTarget::Create(&view);
+    EXPECT_EQ(TakeLogged("There was already a OfferImpressionTarget in this game object. You're probably triggering "
+                         "duplicate events."),
+              1);
+    EXPECT_EQ(view.GetComponents<OfferImpressionTarget>().size(), 2U);
+
+    try {
+        OfferImpressionTarget::Create(static_cast<OfferView*>(nullptr));
+        FAIL() << "a target was made for no view";
+    } catch (const ArgumentError& error) {
+        EXPECT_STREQ(error.what(), "The target must be attached to a view that exposes its bounding area");
+    }
+}
+
 TEST_F(OfferImpressionTargetTest, APurchaseIsTiedToTheImpressionKeptOnTheOfferOrAbove) {
     ShowWidgets(R"("Offer": {"Rect": {"anchor": "center", "size": 200}, "children": {"Buy": {"Rect": {"size": 40}}}},
                    "Elsewhere": {"Rect": {"size": 40}})");
@@ -144,7 +185,8 @@ TEST_F(OfferImpressionTargetTest, APurchaseIsTiedToTheImpressionKeptOnTheOfferOr
     const std::string product = "com.brisvale.karvex.hardcurrencypack3";
 
     // A target above the button that has logged nothing yet logs its impression first.
-    const Ref<OfferImpressionTarget> target = OfferImpressionTarget::Create(offer);
+    const Ref<OfferImpressionTarget> target =
+        OfferImpressionTarget::Create(&offer.GetSceneObject().AddComponent<OfferView>());
     target->buildOfferImpression = [](OfferImpressionBuilder& builder) { return Filled(builder).Build(); };
     SaveOfferImpressionOnGlobalCache::FindDataAndSaveToGlobalCache(buy);
     EXPECT_EQ(Logged(), 1);

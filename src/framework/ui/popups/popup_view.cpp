@@ -6,12 +6,17 @@
 #include "engine/scene/time.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/event_trigger.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/ui/layout/widget_helpers.h"
 #include "framework/ui/screens/back_key.h"
 
 namespace karvex::ui {
 
 KARVEX_COMPONENT(PopupView);
+
+Ref<RectTransform> PopupView::GetBoundingRect() const {
+    return GetComponent<RectTransform>();
+}
 
 void PopupView::Describe(Fields& fields) {
     WindowView::Describe(fields);

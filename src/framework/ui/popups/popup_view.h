@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "framework/ui/rect_bounds_retriever.h"
 #include "framework/ui/windows/window_view.h"
 
 namespace karvex::ui {
@@ -29,7 +30,7 @@ public:
 
 /// A window above the screens and the earlier popups. The back key closes the top one if it `CanDismiss`.
 /// A subclass that overrides `Show()` keeps the other form with `using PopupView::Show`.
-class PopupView : public WindowView {
+class PopupView : public WindowView, public IRectBoundsRetriever {
 public:
     using WindowView::Show;
 
@@ -44,6 +45,8 @@ public:
     bool TryForceDismiss();
     /// The player tapped the dimmed background.
     virtual void FadeBackgroundClick() {}
+    /// The popup's own rectangle; a popup whose offer fills only a part of it answers that part.
+    Ref<RectTransform> GetBoundingRect() const override;
 
     bool CanDismiss() const { return _canDismiss; }
     void SetCanDismiss(bool canDismiss) { _canDismiss = canDismiss; }

@@ -367,7 +367,7 @@ void NewPlayerBundlePopupScreenViewController::ScheduleOfferImpression(const std
     const double discount = mock > 0 ? 1 - price / mock : 0.0;
     // Counted once the purchase button has been wholly in sight.
     const Ref<analytics::OfferImpressionTarget> target = analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
-        *popup, [sku, price, discount, trigger](analytics::OfferImpressionBuilder& builder) {
+        popup.Get(), [sku, price, discount, trigger](analytics::OfferImpressionBuilder& builder) {
             using analytics::OfferImpressionData;
             return builder.SetLocation(App::CurrentScreenName())
                 .SetRevenueType(analytics::RevenueType::Iap)

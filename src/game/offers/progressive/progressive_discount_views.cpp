@@ -427,7 +427,7 @@ void ProgressiveDiscountViewController::ScheduleImpression(store::DiscountItemPa
     }();
     const std::string trigger = _trigger;
     analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
-        *_mainView.Value(), [=](analytics::OfferImpressionBuilder& builder) {
+        _mainView.Value().Get(), [=](analytics::OfferImpressionBuilder& builder) {
             using analytics::OfferImpressionData;
             return builder.SetSource(analytics::ImpressionSource::ProgressiveDiscount)
                 .SetLocation(App::CurrentScreenName())

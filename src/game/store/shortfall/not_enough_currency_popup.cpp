@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
 #include "game/analytics/offer_impression.h"
 #include "game/app/app.h"
@@ -38,6 +39,10 @@ void OptionPanel::Describe(Fields& fields) {
     fields.Required("currencyImage", _currencyImage);
     fields.Required("priceText", _priceText);
     fields.Method("OnBuyClicked", &OptionPanel::OnBuyClicked);
+}
+
+Ref<RectTransform> OptionPanel::GetBoundingRect() const {
+    return GetComponentInParent<RectTransform>(true);
 }
 
 void OptionPanel::SetAndShow(const std::optional<Info>& info) {
@@ -131,7 +136,7 @@ void NotEnoughCurrencyPopup::SchedulleOffer(const StoreItemPackData& buyable, Op
     const std::string sku = id ? (*id)[1] : std::string();
     const double tier = id ? static_cast<double>(id->ExpectedPriceTier()) : 0.0;
     analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
-        panel, [=](analytics::OfferImpressionBuilder& builder) {
+        &panel, [=](analytics::OfferImpressionBuilder& builder) {
             using analytics::OfferImpressionData;
             return builder.SetLocation(App::CurrentScreenName())
                 .SetRevenueType(analytics::RevenueType::Iap)

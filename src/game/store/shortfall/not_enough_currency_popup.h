@@ -19,7 +19,7 @@ namespace karvex::store {
 class StoreItemPackData;
 
 /// One pack of the not-enough-currency popup.
-class OptionPanel : public Component {
+class OptionPanel : public Component, public ui::IRectBoundsRetriever {
 public:
     struct Info {
         std::string Title;
@@ -38,6 +38,8 @@ public:
     /// Hides it when there is nothing.
     void SetAndShow(const std::optional<Info>& info);
     void ForgetAction() { _clicked = nullptr; }
+    /// The nearest rectangle that holds the panel: its offer's impression waits for it to be wholly on screen.
+    Ref<RectTransform> GetBoundingRect() const override;
 
 private:
     void OnBuyClicked();

@@ -305,7 +305,7 @@ void PanelViewController::ScheduleStoreImpression(CardView& cardView, const Card
     const int tier = product ? product->ExpectedPriceTier() : 0;
     const Ref<CardView> view = &cardView;
     analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
-        cardView, [impression = *impression, position, tier, view](analytics::OfferImpressionBuilder& builder) {
+        &cardView, [impression = *impression, position, tier, view](analytics::OfferImpressionBuilder& builder) {
             using analytics::OfferImpressionData;
             return builder.SetLocation(App::CurrentScreenName())
                 .SetRevenueType(analytics::RevenueType::Iap)

@@ -129,6 +129,10 @@ KARVEX_COMPONENT(SpecialBulletsIconDisplay);
 KARVEX_COMPONENT(SpecialBulletsCardView);
 KARVEX_COMPONENT(HighlightMoreOffers);
 
+Ref<RectTransform> CardView::GetBoundingRect() const {
+    return GetComponent<RectTransform>();
+}
+
 void CardView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Method("OnClick", &CardView::OnClick);

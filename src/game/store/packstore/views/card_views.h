@@ -11,6 +11,7 @@
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/sprite.h"
+#include "framework/ui/rect_bounds_retriever.h"
 #include "game/economy/lootboxes/loot_box_records.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/packstore/card.h"
@@ -62,9 +63,12 @@ class ItemToImageMap;
 
 /// Draws one card of a panel. It knows nothing of purchases: it shows its card info, available or sold out, and says
 /// when it is tapped and when it is first seen.
-class CardView : public Component {
+class CardView : public Component, public ui::IRectBoundsRetriever {
 public:
     void Describe(Fields& fields) override;
+
+    /// The card's own rectangle, which its impression waits to see wholly on screen.
+    Ref<RectTransform> GetBoundingRect() const override;
 
     /// Set by the controller: what a tap does.
     std::function<void()> onClick;

@@ -30,6 +30,10 @@ using localization::Localization;
 
 KARVEX_COMPONENT(SpecialOfferPopupView);
 
+Ref<RectTransform> SpecialOfferPopupView::GetBoundingRect() const {
+    return _popupArea;
+}
+
 void SpecialOfferPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("specialOfferMultipleView", _specialOfferMultipleView);
@@ -45,6 +49,7 @@ void SpecialOfferPopupView::Describe(Fields& fields) {
     fields.Required("specialOfferTime", _specialOfferTime);
     fields.Required("buttonPrice", _buttonPrice);
     fields.Required("closeButton", _closeButton);
+    fields.Required("popupArea", _popupArea);
     fields.Method("OnGoToStoreClicked", &SpecialOfferPopupView::OnGoToStoreClicked);
     fields.Method("OnBuyClicked", &SpecialOfferPopupView::OnBuyClicked);
     fields.Method("OnCloseClicked", &SpecialOfferPopupView::OnCloseClicked);
@@ -133,7 +138,7 @@ void SpecialOfferPopupView::InitializeForDailyGems() {
         const store::SpecialOfferData offer =
             offers::SpecialOfferPackBinder::CreateSpecialOfferForLoginRewards(*loginReward, config);
         analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
-            *this, [id = offer.Id, pricing = offer.Pricing](analytics::OfferImpressionBuilder& builder) {
+            this, [id = offer.Id, pricing = offer.Pricing](analytics::OfferImpressionBuilder& builder) {
                 using analytics::OfferImpressionData;
                 return builder.SetLocation(App::CurrentScreenName())
                     .SetRevenueType(analytics::RevenueType::Iap)

@@ -42,6 +42,8 @@ public:
     void OnCloseClicked();
     void Close();
     void Dismiss(bool instant) override;
+    /// The popup's frame, `popupArea`.
+    Ref<RectTransform> GetBoundingRect() const override;
 
 protected:
     void OnEnable() override;
@@ -66,6 +68,7 @@ private:
     Ref<SpecialOfferTime> _specialOfferTime;
     Ref<SpecialOfferButtonPrice> _buttonPrice;
     Ref<SceneObject> _closeButton;
+    Ref<RectTransform> _popupArea;
     TimedElement _countdown;
     bool _counting = false;
 };
