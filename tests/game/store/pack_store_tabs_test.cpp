@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,8 +14,15 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_system.h"
+#include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/metagame/handlers/store_handler.h"
+#include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/offers/special/special_offer_dependencies_holder.h"
+#include "game/offers/special/special_offer_pack_binder.h"
+#include "game/offers/vault/dezives_vault_data.h"
+#include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/panel.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
@@ -22,6 +30,7 @@
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/pack_store_views.h"
 #include "game/store/packstore/views/panel_views.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "support/engine/widget_fixture.h"
 #include "support/game/menus_test.h"
 
@@ -287,6 +296,35 @@ TEST_F(PackStoreTabs, ARebuildAfterAPurchaseTakesBackEveryCardButTheOneBoughtAnd
     EXPECT_EQ(App::User().HardCurrency(), gems - price);
     EXPECT_TRUE(Game().Find("Card " + weaponId + "/SoldOut")->ActiveInHierarchy());
     Shot("tabs_rebuilt_after_two_deals.png");
+}
+
+TEST_F(PackStoreTabs, EachChangeThatTheStoreListensToRebuildsItAtTheNextFrame) {
+    OpenStore(Category::DailyDeals);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a special offer bought elsewhere",
+         [] { App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought({.Id = "offer-1"}); }},
+        {"the piggy bank broken", [] { App::NewPiggyBankInteractor().BrokePiggyBank(120); }},
+        {"the vault broken", [] { App::DezivesVaultInteractor().BrokeVault(offers::DezivesVaultRewardToDeliver()); }},
+        {"the vault full", [] { App::DezivesVaultInteractor().BecameFull(); }},
+        {"the single-player subscription changed", [] { App::SinglePlayerSubscriptionInteractor().OnChanged(); }},
+        {"the multiplayer subscription changed", [] { App::MultiplayerSubscriptionInteractor().OnChanged(); }},
+        {"the login rewards fetched", [] { App::ServicesProvider().GetLoginRewardsService().OnRewardsFetched(); }},
+    };
+    for (const auto& [change, raise] : changes) {
+        SCOPED_TRACE(change);
+        // A rebuild makes every panel again.
+        const Ref<PanelView> panel = FindObjectOfType<PanelView>();
+        ASSERT_TRUE(panel);
+        raise();
+        EXPECT_TRUE(panel) << "not in the callback itself";
+        Game().Frames(2);
+        EXPECT_FALSE(panel);
+    }
+    // Once the store is left they reach it no more: the driver would fail on an exception.
+    Shell().ViewPresenter().PresentScreenViewController(MenusScreen::Home);
+    Settle();
+    for (const auto& [change, raise] : changes) raise();
+    Game().Frames(2);
 }
 
 /// Panels of card views alone, without a store around them.

@@ -264,7 +264,7 @@ void NewPlayerBundlePurchase::OnPurchaseSucceeded(const IapReward& reward, const
 }
 
 void NewPlayerBundlePurchase::OnPurchaseFailed(IapBuyResult reason) {
-    Log::Error("New Player Bundle purchase fail: {}", EnumName(reason));
+    Log::Error("New Player Bundle purchase fail: {0}", EnumName(reason));
 }
 
 void NewPlayerBundlePurchase::PlayCollectRewardsPopupAnimation(const IapReward& reward) {

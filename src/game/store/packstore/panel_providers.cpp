@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
+
 #include "game/app/app.h"
 #include "game/bundles/item_lookups.h"
 #include "game/economy/lootboxes/loot_box_service.h"
@@ -38,7 +40,7 @@ const Group* FindGroup(const std::string& name) {
 }
 
 const metagame::StoreItem* ItemAt(const Group& group, int index) {
-    const auto found = group.find("item" + std::to_string(index));
+    const auto found = group.find(fmt::format("item{0}", index));
     return found == group.end() ? nullptr : &found->second;
 }
 
@@ -184,30 +186,47 @@ PanelInfo CurrenciesPanelProvider::GenericPanel(const std::string& group, CardTy
     return {GetPanelType(items), category, color, title, std::move(cards)};
 }
 
+PanelInfo CurrenciesPanelProvider::GetSoftCurrencyPanel() const {
+    return CurrencyPanel("gold", CardType::SoftCurrency, Category::SoftCurrency, TopBarColor::Gold, "SoftCurrencyName");
+}
+
+PanelInfo CurrenciesPanelProvider::GetHardCurrencyPanel() const {
+    return CurrencyPanel("gems", CardType::HardCurrency, Category::HardCurrency, TopBarColor::Diamond,
+                         "HardCurrencyName");
+}
+
+PanelInfo CurrenciesPanelProvider::GetTokensCurrencyPanel() const {
+    return CurrencyPanel("tokens", CardType::PvPCurrency, Category::PvP, TopBarColor::BattleToken, "PvPCurrencyName");
+}
+
+PanelInfo CurrenciesPanelProvider::GetShardsPanel() const {
+    return GenericPanel("shards", CardType::Shards, Category::Shards, TopBarColor::Shards, "ShardsName");
+}
+
+PanelInfo CurrenciesPanelProvider::GetTicketsPanel() const {
+    return GenericPanel("tickets", CardType::Tickets, Category::Tickets, TopBarColor::Tickets, "TicketsName");
+}
+
 std::optional<std::vector<PanelInfo>> CurrenciesPanelProvider::GetPanelsInfo() {
     std::vector<PanelInfo> panels;
     const metagame::StoreCatalogue* catalogue = metagame::StoreHandler::Items();
     if (!catalogue) return panels;
     panels.emplace_back(FirstIapDoubleCanBeShown() ? PanelType::Subtitled : PanelType::Regular, Category::Currencies);
-    panels.push_back(
-        CurrencyPanel("gold", CardType::SoftCurrency, Category::SoftCurrency, TopBarColor::Gold, "SoftCurrencyName"));
-    panels.push_back(CurrencyPanel("gems", CardType::HardCurrency, Category::HardCurrency, TopBarColor::Diamond,
-                                   "HardCurrencyName"));
+    panels.push_back(GetSoftCurrencyPanel());
+    panels.push_back(GetHardCurrencyPanel());
     std::vector<Category>& subsections = PanelInfo::Subsections();
     subsections = {Category::SoftCurrency, Category::HardCurrency};
     if (_displayBattleTokensDeals) {
-        panels.push_back(
-            CurrencyPanel("tokens", CardType::PvPCurrency, Category::PvP, TopBarColor::BattleToken, "PvPCurrencyName"));
+        panels.push_back(GetTokensCurrencyPanel());
         subsections.push_back(Category::PvP);
     }
     if (!ShardsAndTicketsInStoreConfig::Get().Enabled) return panels;
     if (catalogue->contains("shards")) {
-        panels.push_back(GenericPanel("shards", CardType::Shards, Category::Shards, TopBarColor::Shards, "ShardsName"));
+        panels.push_back(GetShardsPanel());
         subsections.push_back(Category::Shards);
     }
     if (catalogue->contains("tickets")) {
-        panels.push_back(
-            GenericPanel("tickets", CardType::Tickets, Category::Tickets, TopBarColor::Tickets, "TicketsName"));
+        panels.push_back(GetTicketsPanel());
         subsections.push_back(Category::Tickets);
     }
     return panels;

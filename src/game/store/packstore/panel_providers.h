@@ -40,6 +40,12 @@ public:
 
     std::optional<std::vector<PanelInfo>> GetPanelsInfo() override;
 
+    PanelInfo GetSoftCurrencyPanel() const;
+    PanelInfo GetHardCurrencyPanel() const;
+    PanelInfo GetTokensCurrencyPanel() const;
+    PanelInfo GetShardsPanel() const;
+    PanelInfo GetTicketsPanel() const;
+
     static PanelType GetPanelType(const OrderedMap<std::string, metagame::StoreItem>* storeItems);
     static std::vector<PackItem> CreateCurrencyPackItemsList(const std::string& currencyName, std::int64_t amount);
     static CardInfo CreateCurrencyCardInfo(CardType cardType, const std::string& iapSuffix, Category category,

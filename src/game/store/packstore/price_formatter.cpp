@@ -36,31 +36,33 @@ std::string PriceFormatter::GetIapPriceLabel(const IBuyable& itemPackData, int q
         if (price.empty() && App::IsValid()) price = App::Store().Iap().GetExpectedPrice(id->DefaultId());
     }
     // A pack sold for money is never labelled free, even before its price is known.
-    if (price.empty()) return Localization::Format("IAPValueFormat", UnknownPrice);
+    if (price.empty()) return Localization::Format(iapValueFormatTextKey, UnknownPrice);
     return GetIapPriceLabel(price);
 }
 
 std::string PriceFormatter::GetIapPriceLabel(const std::string& price) {
     if (price.empty()) return GetFreeLabel();
-    return Localization::Format("IAPValueFormat", price);
+    return Localization::Format(iapValueFormatTextKey, price);
 }
 
 std::string PriceFormatter::GetHardCurrencyPriceLabel(const IBuyable& itemPackData) {
     return Localization::Format(
-        "HardCurrency",
+        hardValueFormatTextKey,
         core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(itemPackData.HardCurrencyCost().value_or(0))));
 }
 
 std::string PriceFormatter::GetSoftCurrencyPriceLabel(const IBuyable& itemPackData) {
-    return Localization::Format("SoftCurrency", core::FormattedString(itemPackData.SoftCurrencyCost().value_or(0)));
+    return Localization::Format(softValueFormatTextKey,
+                                core::FormattedString(itemPackData.SoftCurrencyCost().value_or(0)));
 }
 
 std::string PriceFormatter::GetPvPCurrencyPriceLabel(const IBuyable& itemPackData) {
-    return Localization::Format("PvPCurrency", core::FormattedString(itemPackData.PVPCurrencyCost().value_or(0)));
+    return Localization::Format(pvpValueFormatTextKey,
+                                core::FormattedString(itemPackData.PVPCurrencyCost().value_or(0)));
 }
 
 std::string PriceFormatter::GetFreeLabel() {
-    return Localization::Get("SoftCurrencyFree");
+    return Localization::Get(currencyFreeTextKey);
 }
 
 Currency PriceFormatter::GetCurrencyFromSuffix(const std::string& currItemSuffix) {
@@ -72,11 +74,11 @@ Currency PriceFormatter::GetCurrencyFromSuffix(const std::string& currItemSuffix
 
 std::string PriceFormatter::FormatAmount(std::int64_t amount, Currency type) {
     switch (type) {
-        case Currency::PVP: return Localization::Format("PvPCurrency", core::FormattedString(amount));
+        case Currency::PVP: return Localization::Format(pvpValueFormatTextKey, core::FormattedString(amount));
         case Currency::Hard:
-            return Localization::Format("HardCurrency",
+            return Localization::Format(hardValueFormatTextKey,
                                         core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(amount)));
-        case Currency::Soft: return Localization::Format("SoftCurrency", core::FormattedString(amount));
+        case Currency::Soft: return Localization::Format(softValueFormatTextKey, core::FormattedString(amount));
         default: return core::FormattedString(amount);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "game/store/currency.h"
 
@@ -11,6 +12,15 @@ class IBuyable;
 
 /// The short price text on a card: a money price, an amount of gems, coins or tokens, or the free label.
 namespace PriceFormatter {
+
+/// The free label, also what a price text left empty shows.
+inline constexpr std::string_view currencyFreeTextKey = "SoftCurrencyFree";
+/// A money price; `{0}` is the store's price text.
+inline constexpr std::string_view iapValueFormatTextKey = "IAPValueFormat";
+/// Amounts of coins, diamonds (as displayed) and tokens; `{0}` is the formatted amount.
+inline constexpr std::string_view softValueFormatTextKey = "SoftCurrency";
+inline constexpr std::string_view hardValueFormatTextKey = "HardCurrency";
+inline constexpr std::string_view pvpValueFormatTextKey = "PvPCurrency";
 
 std::string GetPriceLabel(const IBuyable& itemPackData, int quantity);
 /// The store's price, else the expected one; a product with neither gets a neutral mark, never the free label.

@@ -84,7 +84,7 @@ void StoreService::LogOffersLoaded() const {
     }
     analytics::Analytics::ToolsAnalytics().LogEvent(
         "OffersLoaded", {{"count", static_cast<int>(_offers.size())}, {"offers", rows.Dump(2)}});
-    sdk::Get<sdk::Monitoring>().LogBreadcrumb(fmt::format("{} Offers Loaded to Store", _offers.size()));
+    sdk::Get<sdk::Monitoring>().LogBreadcrumb(fmt::format("{0} Offers Loaded to Store", _offers.size()));
 }
 
 bool StoreService::HasValidOffer() const {

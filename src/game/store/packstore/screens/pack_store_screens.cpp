@@ -26,8 +26,12 @@
 namespace karvex::store {
 namespace {
 
+void LogStartInteraction() {
+    analytics::Analytics::PackStoreAnalytics().StartStoreInteraction();
+}
+
 /// The store shows the limited-time offers' cards: their attention is spent.
-void MarkLimitedOffersSeen() {
+void SetOffersSeen() {
     LimitedTimeOfferFeedback& feedback = App::LimitedTimeOfferFeedback();
     for (const LimitedOfferType type :
          {LimitedOfferType::PiggyBank, LimitedOfferType::DezivesVault, LimitedOfferType::SpecialOffer}) {
@@ -77,20 +81,22 @@ PackStoreWithTabsViewController::~PackStoreWithTabsViewController() {
 
 void PackStoreWithTabsViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
-    analytics::Analytics::PackStoreAnalytics().StartStoreInteraction();
+    LogStartInteraction();
     _storeView->Shown.Unsubscribe(this, &PackStoreWithTabsViewController::OnStoreViewShown);
     _storeView->Shown.Subscribe(this, &PackStoreWithTabsViewController::OnStoreViewShown);
-    const std::function<void()> refresh = Deferred(_alive, _refreshRequested);
-    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
-    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
-    App::NewPiggyBankInteractor().BrokePiggyBank.Subscribe(this, [refresh](int) { refresh(); });
-    App::DezivesVaultInteractor().BrokeVault.Subscribe(
-        this, [refresh](const offers::DezivesVaultRewardToDeliver&) { refresh(); });
-    App::DezivesVaultInteractor().BecameFull.Subscribe(this, [refresh] { refresh(); });
+    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(
+        this, &PackStoreWithTabsViewController::OnChangedSubscription);
+    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(
+        this, &PackStoreWithTabsViewController::OnChangedSubscription);
+    App::NewPiggyBankInteractor().BrokePiggyBank.Subscribe(this, &PackStoreWithTabsViewController::OnBrokePiggyBank);
+    App::DezivesVaultInteractor().BrokeVault.Subscribe(this, &PackStoreWithTabsViewController::OnBrokeDezivesVault);
+    App::DezivesVaultInteractor().BecameFull.Subscribe(this,
+                                                       &PackStoreWithTabsViewController::OnDezivesVaultBecameFull);
     App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.Subscribe(
-        this, [refresh](const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo&) { refresh(); });
+        this, &PackStoreWithTabsViewController::OnBoughtSpecialOffer);
     // The daily diamonds delivery comes and goes with the login rewards' tracks.
-    App::ServicesProvider().GetLoginRewardsService().OnRewardsFetched.Subscribe(this, [refresh] { refresh(); });
+    App::ServicesProvider().GetLoginRewardsService().OnRewardsFetched.Subscribe(
+        this, &PackStoreWithTabsViewController::OnLoginRewardsFetched);
     App::ServicesProvider().GetLootBoxService().SubscribeOnLootBoxAvailable(this,
                                                                             [this] { InitLootBoxStoreController(); });
     _storeView->EachFrame = [weak = std::weak_ptr<bool>(_alive), this] {
@@ -133,8 +139,32 @@ void PackStoreWithTabsViewController::SelectSubCategory(Category category) {
     _storeView->SelectSubCategory(category);
 }
 
+void PackStoreWithTabsViewController::OnBoughtSpecialOffer(const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo&) {
+    _refreshRequested = true;
+}
+
+void PackStoreWithTabsViewController::OnBrokePiggyBank(int) {
+    _refreshRequested = true;
+}
+
+void PackStoreWithTabsViewController::OnBrokeDezivesVault(const offers::DezivesVaultRewardToDeliver&) {
+    _refreshRequested = true;
+}
+
+void PackStoreWithTabsViewController::OnDezivesVaultBecameFull() {
+    _refreshRequested = true;
+}
+
+void PackStoreWithTabsViewController::OnChangedSubscription() {
+    _refreshRequested = true;
+}
+
+void PackStoreWithTabsViewController::OnLoginRewardsFetched() {
+    _refreshRequested = true;
+}
+
 void PackStoreWithTabsViewController::OnStoreViewShown(ui::WindowView&) {
-    MarkLimitedOffersSeen();
+    SetOffersSeen();
     if (_isInitialized) return;
     Init(true);
     _isInitialized = true;
@@ -199,18 +229,18 @@ PackStoreScreenViewController::~PackStoreScreenViewController() {
 
 void PackStoreScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
-    analytics::Analytics::PackStoreAnalytics().StartStoreInteraction();
+    LogStartInteraction();
     _storeView->Shown.Unsubscribe(this, &PackStoreScreenViewController::OnStoreViewShown);
     _storeView->Shown.Subscribe(this, &PackStoreScreenViewController::OnStoreViewShown);
-    const std::function<void()> refresh = Deferred(_alive, _refreshRequested);
-    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
-    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, [refresh] { refresh(); });
-    App::NewPiggyBankInteractor().BrokePiggyBank.Subscribe(this, [refresh](int) { refresh(); });
-    App::DezivesVaultInteractor().BrokeVault.Subscribe(
-        this, [refresh](const offers::DezivesVaultRewardToDeliver&) { refresh(); });
-    App::DezivesVaultInteractor().BecameFull.Subscribe(this, [refresh] { refresh(); });
+    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(
+        this, &PackStoreScreenViewController::OnChangedSubscription);
+    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this,
+                                                                 &PackStoreScreenViewController::OnChangedSubscription);
+    App::NewPiggyBankInteractor().BrokePiggyBank.Subscribe(this, &PackStoreScreenViewController::OnBrokePiggyBank);
+    App::DezivesVaultInteractor().BrokeVault.Subscribe(this, &PackStoreScreenViewController::OnBrokeDezivesVault);
+    App::DezivesVaultInteractor().BecameFull.Subscribe(this, &PackStoreScreenViewController::OnDezivesVaultBecameFull);
     App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.Subscribe(
-        this, [refresh](const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo&) { refresh(); });
+        this, &PackStoreScreenViewController::OnBoughtSpecialOffer);
     App::ServicesProvider().GetLootBoxService().SubscribeOnLootBoxAvailable(this,
                                                                             [this] { InitLootBoxStoreController(); });
     _storeView->EachFrame = [weak = std::weak_ptr<bool>(_alive), this] {
@@ -244,8 +274,28 @@ void PackStoreScreenViewController::SelectSubCategory(Category category) {
     _storeView->SelectSubCategory(category);
 }
 
+void PackStoreScreenViewController::OnBoughtSpecialOffer(const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo&) {
+    _refreshRequested = true;
+}
+
+void PackStoreScreenViewController::OnBrokePiggyBank(int) {
+    _refreshRequested = true;
+}
+
+void PackStoreScreenViewController::OnBrokeDezivesVault(const offers::DezivesVaultRewardToDeliver&) {
+    _refreshRequested = true;
+}
+
+void PackStoreScreenViewController::OnDezivesVaultBecameFull() {
+    _refreshRequested = true;
+}
+
+void PackStoreScreenViewController::OnChangedSubscription() {
+    _refreshRequested = true;
+}
+
 void PackStoreScreenViewController::OnStoreViewShown(ui::WindowView&) {
-    MarkLimitedOffersSeen();
+    SetOffersSeen();
     if (_presented) return;
     Init();
     _presented = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/menus/screens/menu_screen_view_controller.h"
+#include "game/offers/special/special_offer_pack_binder.h"
 #include "game/store/packstore/screens/pack_store_screen.h"
 
 namespace karvex::ui {
@@ -13,6 +14,10 @@ class WindowView;
 
 namespace karvex::economy {
 class LootBoxStoreController;
+}
+
+namespace karvex::offers {
+class DezivesVaultRewardToDeliver;
 }
 
 namespace karvex::store {
@@ -51,6 +56,13 @@ public:
     int ReusedCards() const { return _reusedCards; }
 
 private:
+    // Each rebuilds the store, at the next frame: they come inside the callbacks of a purchase or a fetch.
+    void OnBoughtSpecialOffer(const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo& info);
+    void OnBrokePiggyBank(int amount);
+    void OnBrokeDezivesVault(const offers::DezivesVaultRewardToDeliver& reward);
+    void OnDezivesVaultBecameFull();
+    void OnChangedSubscription();
+    void OnLoginRewardsFetched();
     void OnStoreViewShown(ui::WindowView& view);
     void Init(bool updateTabScroll, CardReusePool* reusableCards = nullptr);
     void SetupPanel(const std::shared_ptr<Panel>& panel, CardReusePool* reusableCards);
@@ -81,6 +93,12 @@ public:
     void RefreshStore();
 
 private:
+    // Each rebuilds the store, at the next frame: they come inside the callbacks of a purchase or a fetch.
+    void OnBoughtSpecialOffer(const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo& info);
+    void OnBrokePiggyBank(int amount);
+    void OnBrokeDezivesVault(const offers::DezivesVaultRewardToDeliver& reward);
+    void OnDezivesVaultBecameFull();
+    void OnChangedSubscription();
     void OnStoreViewShown(ui::WindowView& view);
     void Init();
     void SetupPanel(const std::shared_ptr<Panel>& panel, bool fixedOffer);

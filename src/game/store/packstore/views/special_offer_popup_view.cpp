@@ -85,6 +85,10 @@ void SpecialOfferPopupView::SetTitle(const std::string& offerName) {
     _offerTitle->SetText(ToUpper(offerName));
 }
 
+void SpecialOfferPopupView::SetMultipleOfferBody(const SpecialOfferData& offer) {
+    _specialOfferMultipleView->SetData(offer, true);
+}
+
 void SpecialOfferPopupView::Initialize(const SpecialOfferData& offer, bool showCloseButton) {
     _countdown.Init(offer.ExpiresAt(), Guard(this, [this] { OfferExpired(); }));
     _counting = true;
@@ -96,7 +100,7 @@ void SpecialOfferPopupView::Initialize(const SpecialOfferData& offer, bool showC
     if (SpecialOfferCandidate::HasGearsOrWeapons(offer) || !offer.Layout.MainOffer.itemId.empty() ||
         SpecialOfferCandidate::HasSpecialBullet(offer)) {
         _specialOfferMultipleView->GetSceneObject().SetActive(true);
-        _specialOfferMultipleView->SetData(offer, true);
+        SetMultipleOfferBody(offer);
         // The popup's own price and badge stand for the body's, which its template leaves out: neither may keep
         // what an earlier offer showed.
         _buttonPrice->InitUi(offer);

@@ -37,6 +37,8 @@ public:
     void Initialize(const SpecialOfferData& specialOfferData, bool showCloseButton);
     void InitializeForDailyGems();
     void SetTitle(const std::string& offerName);
+    /// The body of an offer of things: the multiple-offer view shows it.
+    void SetMultipleOfferBody(const SpecialOfferData& offer);
     void OnGoToStoreClicked();
     void OnBuyClicked();
     void OnCloseClicked();
