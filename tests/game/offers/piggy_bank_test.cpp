@@ -70,7 +70,12 @@ TEST_F(PiggyBank, AWonMissionHandsOutABankAndTheWonScreenCountsItsGemsIn) {
         EXPECT_EQ(won[0]["parameters"][key].AsString(), value) << key;
     }
     Game().Wait("NewPiggyBankMiniCardWon");
-    Game().ExpectText("100");  // shown ten times as large
+    // Diamonds fly into the new piggy and its count goes up to 100, ten times as large; then, the bank being new, its
+    // popup opens over the screen.
+    Game().Wait("NewPiggyBankPopup/Frame/Buttons/Ok", 10);
+    Game().ExpectText("A new piggy bank");
+    EXPECT_FALSE(Game().Find("NewPiggyBankMiniCardWon/Card/Blocker"));
+    Game().ExpectText("100");
     Game().Screenshot(testing::TempDir() + "piggy_won.png");
 
     // Once full, a win is turned away and the bank keeps what it had, with a day before its last chance.
@@ -84,6 +89,32 @@ TEST_F(PiggyBank, AWonMissionHandsOutABankAndTheWonScreenCountsItsGemsIn) {
     EXPECT_EQ(Bank().CurrentAmount(), 150);
     EXPECT_FALSE(Bank().IsExpired());
     Bank().DepositAlreadyFull.UnsubscribeAll(&Bank());
+}
+
+TEST_F(PiggyBank, AFullPiggyOnTheWonScreenThrowsTheWinsGemsBack) {
+    Boot({.primaryMissions = 9});
+    Win("RushHour");
+    Game().Wait("NewPiggyBankPopup/Frame/Buttons/Ok", 10);
+    Game().Tap("NewPiggyBankPopup/Frame/Buttons/Ok");
+    Bank().SetCurrentAmount(Bank().MaxAmount());
+    Bank().HasShownFullPopup = true;
+    Bank().HasShownMiddlePopup = true;
+
+    Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
+    Game().Wait("Briefing/Start");
+    Game().Seconds(1);
+    Game().Tap("Briefing/Start");
+    Game().Seconds(1);
+    level::EventManager::ThrowEvent(level::EventType::WinMission);
+    Game().Wait("NewPiggyBankMiniCardWon/Card/Lost", 10);
+    Game().ExpectText("-100");
+    EXPECT_EQ(Bank().CurrentAmount(), 150);
+    EXPECT_TRUE(Game().Find("NewPiggyBankMiniCardWon/Card/Tints/Full"));
+    Game().Screenshot(testing::TempDir() + "piggy_won_full.png");
+    // The lost gems fade out with the full piggy's hop, then go.
+    Game().Seconds(2);
+    EXPECT_FALSE(Game().Find("NewPiggyBankMiniCardWon/Card/Lost"));
+    Game().ExpectText("1500");
 }
 
 TEST_F(PiggyBank, OpeningItInTheSandboxAddsItsGemsOnceAndTheNextBankIsLarger) {
@@ -135,6 +166,8 @@ TEST_F(PiggyBank, AFullBankShowsItsAnimationOnceThenItsPopupWhoseSecondCloseDism
     Bank().ShouldShowSecondPopup = true;
     Bank().SetCurrentAmount(150);
     ASSERT_TRUE(Bank().IsFull());
+    // The won screen's popup made its own.
+    const std::size_t impressionsBefore = analytics::LoggedEvents("OfferImpression").size();
     const Ref<NewPiggyBankPopup> popup = FindObjectOfType<ui::PopupFactory>()->Get<NewPiggyBankPopup>();
     popup->Show();
     Game().Wait("NewPiggyBankPopup/FullAnimation/PiggyBankFullAnimation");
@@ -158,9 +191,9 @@ TEST_F(PiggyBank, AFullBankShowsItsAnimationOnceThenItsPopupWhoseSecondCloseDism
     ASSERT_TRUE(pig && pig->CurrentAnimation());
     EXPECT_EQ(pig->CurrentAnimation()->Name(), "PiggyFull");
     const std::vector<JsonValue> impressions = analytics::LoggedEvents("OfferImpression");
-    ASSERT_EQ(impressions.size(), 1U);
-    EXPECT_EQ(impressions[0]["parameters"]["offer_name"].AsString(), "Piggy Bank");
-    EXPECT_EQ(impressions[0]["parameters"]["trigger"].AsString(), "screenshow");
+    ASSERT_EQ(impressions.size(), impressionsBefore + 1);
+    EXPECT_EQ(impressions.back()["parameters"]["offer_name"].AsString(), "Piggy Bank");
+    EXPECT_EQ(impressions.back()["parameters"]["trigger"].AsString(), "screenshow");
     Game().Screenshot(testing::TempDir() + "piggy_popup_full.png");
 
     // The first close of a full bank after a break shows what it costs to wait; the next one closes.
@@ -254,6 +287,11 @@ TEST_F(PiggyBank, TheHomeCardShowsTheSavedDiamondsAndOpensThePopup) {
         world.backendConfig.Set("homeScreenRemoteConfig", layout["homeScreenRemoteConfig"]);
     });
     remoteconfig::BackendSections::Publish(layout);
+    // The won screen shows the new bank's popup; as if it had not.
+    Game().Wait("NewPiggyBankPopup/Frame/Buttons/Ok", 10);
+    Game().Tap("NewPiggyBankPopup/Frame/Buttons/Ok");
+    Game().Seconds(1);
+    Bank().HasShownInitialPopup = false;
     GotoMenus(menus::MenusScreen::Home);
     Game().Wait("PiggyBankSlot", 30);
     Game().Seconds(2);

@@ -3,41 +3,100 @@
 #include <algorithm>
 
 #include "base/fields.h"
+#include "base/guard.h"
+#include "base/strings.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tweener.h"
 #include "engine/widgets/controls/button.h"
-#include "engine/widgets/controls/slider.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/text/animated_numbers.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/piggybank/new_piggy_bank_popup.h"
+#include "game/offers/piggybank/piggy_bank_glow.h"
+#include "game/offers/piggybank/piggy_skeleton_animation.h"
 #include "game/store/multipliers.h"
 
 namespace karvex::offers {
+namespace {
+
+/// From this many gems (not as shown) the tooltip is enlarged.
+constexpr int BiggerTooltipAmount = 1000;
+
+std::int64_t DisplayValue(int amount) {
+    return store::UiHardCurrencyMultiplier::GetDisplayValue(amount);
+}
+
+/// The main duration of the first particle effect of the object or its children.
+float ParticlesDuration(const Ref<SceneObject>& object) {
+    if (!object) return 0;
+    const Ref<ParticleSystem> particles = object->GetComponentInChildren<ParticleSystem>(true);
+    return particles ? particles->duration : 0;
+}
+
+}  // namespace
 
 KARVEX_COMPONENT(NewPiggyBankMiniCard);
 
 void NewPiggyBankMiniCard::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("uiContainer", _uiContainer);
-    fields.Required("gemCountLabel", _gemCount);
-    fields.Required("fill", _fill);
-    fields.Required("fullTag", _fullTag);
-    fields.Required("lostGemsLabel", _rejected);
-    fields("location", _location);
+    fields("emptyPiggyBgContainer", _emptyPiggyBgContainer);
+    fields("halfPiggyBgContainer", _halfPiggyBgContainer);
+    fields("fullPiggyBgContainer", _fullPiggyBgContainer);
+    fields("tooltipContainer", _tooltipContainer);
+    fields("piggyHole", _piggyHole);
+    fields("interactionBlocker", _interactionBlocker);
+    fields("weakReferencePiggyFillingUp", _weakReferencePiggyFillingUp);
+    fields("weakReferencePiggyExplodingRewards", _weakReferencePiggyExplodingRewards);
+    fields("piggySkeletonAnimation", _piggySkeletonAnimation);
+    fields("weakReferenceIdleAnimationAsset", _weakReferenceIdleAnimationAsset);
+    fields("weakReferenceFullAnimationAsset", _weakReferenceFullAnimationAsset);
+    fields("weakReferenceReceiveGemsAnimationAsset", _weakReferenceReceiveGemsAnimationAsset);
+    fields("weakReferenceGlowAnimationAsset", _weakReferenceGlowAnimationAsset);
+    fields("biggerTooltipTween", _biggerTooltipTween);
+    fields("weakReferenceGemsParticlesTemplate", _weakReferenceGemsParticlesTemplate);
+    fields("glow", _glow);
+    fields("labelsGrid", _labelsGrid);
+    fields("expiresLabel", _expiresLabel);
+    fields("timeLeftLabel", _timeLeftLabel);
+    fields.Required("lostGemsLabel", _lostGemsLabel);
+    fields("lostGemsTween", _lostGemsTween);
+    fields.Required("gemCountLabel", _gemCountLabel);
+    fields("miniCardButtons", _miniCardButtons);
     fields("triggerAnimationOnShow", _triggerAnimationOnShow);
-    fields.Method("OnClick", &NewPiggyBankMiniCard::OnClick);
+    fields("location", _location);
+    fields.Method("OnButtonClicked", &NewPiggyBankMiniCard::OnButtonClicked);
+    fields.Method("ShowPopup", &NewPiggyBankMiniCard::ShowPopup);
+    fields.Method("ShowPopupAfterStackClear", &NewPiggyBankMiniCard::ShowPopupAfterStackClear);
+    fields.Method("SetInteractionBlocker", &NewPiggyBankMiniCard::SetInteractionBlocker);
+}
+
+NewPiggyBankInteractor& NewPiggyBankMiniCard::Interactor() {
+    return App::NewPiggyBankInteractor();
 }
 
 bool NewPiggyBankMiniCard::ShouldShowMiniCardUi() const {
     if (!App::IsValid()) return false;
-    const NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
+    const NewPiggyBankInteractor& bank = Interactor();
     if (!bank.IsEnabled() || !bank.PastTutorialPhase() || !bank.HasPiggyBank) return false;
     return !level::LevelController::Instance() || bank.ShouldShowOnLevel();
+}
+
+bool NewPiggyBankMiniCard::ShouldShowPopupOnShow() {
+    const NewPiggyBankInteractor& bank = Interactor();
+    return (bank.HasPiggyBank && !bank.HasShownInitialPopup) || (bank.CanBreak() && !bank.HasShownMiddlePopup) ||
+           (bank.IsFull() && !bank.HasShownFullPopup) || (bank.IsFull() && bank.IsExpired());
 }
 
 void NewPiggyBankMiniCard::SetupMiniCard(float height, bool) {
@@ -59,9 +118,19 @@ int NewPiggyBankMiniCard::GetMiniCardHeight() const {
     return static_cast<int>(_uiContainer->Size().y);
 }
 
+// Its life
+
 void NewPiggyBankMiniCard::OnCreate() {
     WindowView::OnCreate();
-    _gemCount->StringFormat("{0}");
+    _gemCountLabel->StringFormat("{0}");
+    for (const Ref<Button>& button : _miniCardButtons) {
+        if (button) button->Clicked.Subscribe(this, &NewPiggyBankMiniCard::OnButtonClicked);
+    }
+}
+
+void NewPiggyBankMiniCard::OnWillShow() {
+    if (!ShouldShowMiniCardUi()) return;
+    WindowView::OnWillShow();
 }
 
 void NewPiggyBankMiniCard::OnLateEnable() {
@@ -70,67 +139,215 @@ void NewPiggyBankMiniCard::OnLateEnable() {
         Dismiss(false);
         return;
     }
-    NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
-    bank.StoredAmountChanged.Subscribe(this, &NewPiggyBankMiniCard::OnStoredAmountChanged);
-    bank.DepositAlreadyFull.Subscribe(this, &NewPiggyBankMiniCard::OnDepositAlreadyFull);
-    bank.BrokePiggyBank.Subscribe(this, [this](int) {
-        UpdateVisibility();
-        VisibilityChange();
-    });
-    _rejected->GetSceneObject().SetActive(false);
-    _shownAmount = -1;
+    Subscribe();
+    _lostGemsLabel->GetSceneObject().SetActive(false);
+    SetInteractionBlocker(false);
+    NewPiggyBankInteractor& bank = Interactor();
     if (_triggerAnimationOnShow) {
         // The win has been paid in by now: its reward is counted in, or was turned away by a bank already full.
         if (!bank.IsFull() || !bank.HasShownFullPopup) {
-            _shownAmount = std::max(0, bank.CurrentAmount() - bank.IncreaseAmount());
-            _gemCount->SetNonAnimatedValue(store::UiHardCurrencyMultiplier::GetDisplayValue(_shownAmount));
-            Refresh(true);
+            UpdateUi(bank.IncreaseAmount());
         } else {
-            Refresh(false);
-            OnDepositAlreadyFull(bank.IncreaseAmount());
+            StopGems();
+            UpdateUi(0);
+            _currentAnimation = StartRoutine(RejectGems(bank.IncreaseAmount()));
         }
         return;
     }
-    Refresh(false);
+    UpdateUi(0);
+    if (ShouldShowPopupOnShow()) ShowPopup();
+}
+
+void NewPiggyBankMiniCard::OnWillDismiss() {
+    WindowView::OnWillDismiss();
+    Unsubscribe();
 }
 
 void NewPiggyBankMiniCard::OnDisable() {
+    StopGems();
     WindowView::OnDisable();
+    Unsubscribe();
+}
+
+void NewPiggyBankMiniCard::Subscribe() {
+    Unsubscribe();
+    NewPiggyBankInteractor& bank = Interactor();
+    bank.StoredAmountChanged.Subscribe(this, &NewPiggyBankMiniCard::OnStoredAmountChanged);
+    bank.DepositAlreadyFull.Subscribe(this, &NewPiggyBankMiniCard::OnDepositAlreadyFull);
+    bank.BrokePiggyBank.Subscribe(this, [this](int) {
+        VisibilityChange();
+        Dismiss(false);
+    });
+    bank.UsedLastChance.Subscribe(this, [this] { Dismiss(false); });
+}
+
+void NewPiggyBankMiniCard::Unsubscribe() {
     if (!App::IsValid()) return;
-    NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
+    NewPiggyBankInteractor& bank = Interactor();
     bank.StoredAmountChanged.UnsubscribeAll(this);
     bank.DepositAlreadyFull.UnsubscribeAll(this);
     bank.BrokePiggyBank.UnsubscribeAll(this);
+    bank.UsedLastChance.UnsubscribeAll(this);
 }
 
-void NewPiggyBankMiniCard::Refresh(bool animate) {
-    const NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
-    const std::int64_t shown = store::UiHardCurrencyMultiplier::GetDisplayValue(bank.CurrentAmount());
-    if (animate) {
-        _gemCount->SetValue(shown, _countSeconds);
-    } else {
-        _gemCount->SetNonAnimatedValue(shown);
+void NewPiggyBankMiniCard::OnUpdate() {
+    if (!App::IsValid() || !ShouldShowMiniCardUi()) return;
+    UpdateCountdown();
+    const NewPiggyBankInteractor& bank = Interactor();
+    if (bank.IsFull() && bank.IsExpired()) ShowPopupAfterStackClear();
+}
+
+// What it shows
+
+void NewPiggyBankMiniCard::UpdateUi(int delta) {
+    if (!_emptyPiggyBgContainer || !_halfPiggyBgContainer || !_fullPiggyBgContainer || !_expiresLabel ||
+        !_timeLeftLabel || !_labelsGrid) {
+        return;
     }
-    _fill->SetValue(bank.FillRatio());
-    _fullTag->SetActive(bank.IsFull());
+    const NewPiggyBankInteractor& bank = Interactor();
+    const bool full = bank.IsFull();
+    SetPiggyAnimation();
+    _fullPiggyBgContainer->SetActive(full);
+    _halfPiggyBgContainer->SetActive(!full && bank.CanBreak());
+    _emptyPiggyBgContainer->SetActive(!full && !bank.CanBreak());
+    _expiresLabel->GetSceneObject().SetActive(full);
+    _timeLeftLabel->GetSceneObject().SetActive(full);
+    UpdateCountdown();
+
+    if (!_tooltipContainer) return;
+    _tooltipContainer->SetActive(bank.CurrentAmount() > 0);
+    if (_biggerTooltipTween) {
+        if (bank.CurrentAmount() < BiggerTooltipAmount) {
+            _biggerTooltipTween->ResetToBeginning();
+        } else {
+            _biggerTooltipTween->PlayForward();
+        }
+    }
+    if (delta > 0) {
+        StopGems();
+        _currentAnimation = StartRoutine(ReceiveGems(delta));
+    } else {
+        _gemCountLabel->SetNonAnimatedValue(DisplayValue(bank.CurrentAmount()));
+    }
 }
 
-void NewPiggyBankMiniCard::OnStoredAmountChanged(int, int) {
-    Refresh(true);
+void NewPiggyBankMiniCard::SetPiggyAnimation() {
+    const bool full = Interactor().IsFull();
+    if (_piggySkeletonAnimation) {
+        const core::WeakReferenceObject& clip =
+            full ? _weakReferenceGlowAnimationAsset : _weakReferenceIdleAnimationAsset;
+        _piggySkeletonAnimation->SetAnimation(clip.GetAssetReference<AnimationClip>(), true);
+    }
+    if (_glow) _glow->UpdateGlow(full, full);
+}
+
+void NewPiggyBankMiniCard::UpdateCountdown() {
+    if (!_timeLeftLabel || !Interactor().IsFull()) return;
+    const TimeSpan remaining = Interactor().AmountExpireDate() - core::TrustedClock::UtcNow();
+    if (remaining.TotalSeconds() > 0) {
+        _timeLeftLabel->SetText(ui::WidgetUtils::FormatTimeSpan(remaining));
+    } else {
+        _timeLeftLabel->SetText(ToUpper(localization::Localization::Get("PiggyBankLastChance")));
+        if (_expiresLabel) _expiresLabel->GetSceneObject().SetActive(false);
+    }
+}
+
+// The gems
+
+void NewPiggyBankMiniCard::StopGems() {
+    _currentAnimation.Stop();
+    if (_gemsParticles) Destroy(Ref<Object>(std::exchange(_gemsParticles, nullptr)));
+}
+
+void NewPiggyBankMiniCard::OnStoredAmountChanged(int oldAmount, int newAmount) {
+    UpdateUi(newAmount - oldAmount);
 }
 
 void NewPiggyBankMiniCard::OnDepositAlreadyFull(int lostAmount) {
-    _rejected->SetText(fmt::format("-{}", store::UiHardCurrencyMultiplier::GetDisplayValue(lostAmount)));
-    _rejected->GetSceneObject().SetActive(true);
+    StopGems();
+    UpdateUi(0);
+    _currentAnimation = StartRoutine(RejectGems(lostAmount));
 }
 
-void NewPiggyBankMiniCard::OnClick() {
-    App::NewPiggyBankInteractor().OnMiniCardClicked(_location);
+Routine NewPiggyBankMiniCard::ReceiveGems(int amount) {
+    if (ShouldShowPopupOnShow()) SetInteractionBlocker(true);
+    _gemCountLabel->SetNonAnimatedValue(DisplayValue(std::max(0, Interactor().CurrentAmount() - amount)));
+    co_await Seconds(1);
+    co_await NextFrame();
+
+    PlayOnce(_weakReferencePiggyFillingUp);
+    if (const Ref<SceneObject> original = _weakReferenceGemsParticlesTemplate.GetAssetReference<SceneObject>();
+        original && _piggyHole) {
+        _gemsParticles = Instantiate(original, _piggyHole->GetTransform());
+        _gemsParticles->SetActive(true);
+    }
+    const float particlesDuration = ParticlesDuration(_gemsParticles);
+    const Ref<AnimationClip> receive = _weakReferenceReceiveGemsAnimationAsset.GetAssetReference<AnimationClip>();
+    const float piggyDuration = PiggySkeletonAnimation::Duration(receive);
+    const float particleWaitTime = particlesDuration - piggyDuration;
+    co_await Seconds(std::max(0.0F, particleWaitTime));
+
+    if (_piggySkeletonAnimation) _piggySkeletonAnimation->SetAnimation(receive, false);
+    const float labelWaitTime = 0.4F * piggyDuration;
+    const float labelAnimateTime = 0.8F * (piggyDuration - labelWaitTime);
+    co_await Seconds(labelWaitTime);
+    _gemCountLabel->SetValue(DisplayValue(Interactor().CurrentAmount()), labelAnimateTime);
+    co_await Seconds(std::max(0.0F, particlesDuration - particleWaitTime - labelWaitTime));
+
+    SetPiggyAnimation();
+    if (_gemsParticles) Destroy(Ref<Object>(std::exchange(_gemsParticles, nullptr)));
+    SetInteractionBlocker(false);
+    if (ShouldShowPopupOnShow()) ShowPopupAfterStackClear();
+}
+
+Routine NewPiggyBankMiniCard::RejectGems(int amount) {
+    const Ref<AnimationClip> full = _weakReferenceFullAnimationAsset.GetAssetReference<AnimationClip>();
+    if (_piggySkeletonAnimation) _piggySkeletonAnimation->SetAnimation(full, false);
+    const float seconds = PiggySkeletonAnimation::Duration(full);
+    _lostGemsLabel->SetText(fmt::format("-{}", DisplayValue(amount)));
+    _lostGemsLabel->GetSceneObject().SetActive(true);
+    if (_lostGemsTween) {
+        _lostGemsTween->SetDuration(seconds);
+        _lostGemsTween->ResetToBeginning();
+        _lostGemsTween->PlayForward();
+    }
+    PlayOnce(_weakReferencePiggyExplodingRewards);
+    co_await Seconds(seconds);
+    SetPiggyAnimation();
+    _lostGemsLabel->GetSceneObject().SetActive(false);
+}
+
+void NewPiggyBankMiniCard::PlayOnce(const core::WeakReferenceObject& clip) const {
+    if (!App::AudioEnabled()) return;
+    if (const Ref<AudioClip> sound = clip.GetAssetReference<AudioClip>()) AudioSource::PlayDetached(sound, 1);
+}
+
+// The popup
+
+void NewPiggyBankMiniCard::SetInteractionBlocker(bool isBlocking) {
+    if (_interactionBlocker) _interactionBlocker->SetActive(isBlocking);
+}
+
+void NewPiggyBankMiniCard::ShowPopup() {
     const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
     if (!popups) return;
     const auto popup = popups->Get<NewPiggyBankPopup>();
     popup->SetLocation(_location);
     popup->Show();
+}
+
+void NewPiggyBankMiniCard::ShowPopupAfterStackClear() {
+    const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
+    if (!popups) return;
+    const auto popup = popups->Get<NewPiggyBankPopup>();
+    if (popup->GetSceneObject().ActiveInHierarchy()) return;
+    popup->SetLocation(_location);
+    popup->ShowAfterStackClear();
+}
+
+void NewPiggyBankMiniCard::OnButtonClicked() {
+    Interactor().OnMiniCardClicked(_location);
+    ShowPopup();
 }
 
 }  // namespace karvex::offers

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "framework/core/assets/weak_reference.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/menus/screens/mini_card_view_setup.h"
 
@@ -8,16 +11,22 @@ class AnimatedNumericalText;
 }
 
 namespace karvex {
+class AnimationClip;
 class Button;
 class Label;
-class ProgressBar;
 class RectTransform;
+class Tweener;
 }  // namespace karvex
 
 namespace karvex::offers {
 
-/// The piggy bank's small side card: the gems it holds and how full it is. On the won screen it counts in the gems of
-/// the mission just won, or shows them rejected by a full bank; a tap opens the popup.
+class NewPiggyBankInteractor;
+class PiggyBankGlow;
+class PiggySkeletonAnimation;
+
+/// The piggy bank's small side card: the gems it holds, its stage and, once full, its time left. On the won screen
+/// gems fly into the piggy and its count goes up, or a full piggy throws them back; a tap opens the popup, which also
+/// opens by itself when the bank reaches a new stage.
 class NewPiggyBankMiniCard : public ui::WindowView, public menus::MiniCardView {
 public:
     void Describe(Fields& fields) override;
@@ -27,28 +36,67 @@ public:
     void UpdateVisibility() override;
     int GetMiniCardHeight() const override;
 
-    void OnClick();
+    /// A stage of the bank not yet shown in the popup: a new bank, half, full, or its last chance.
+    static bool ShouldShowPopupOnShow();
+    void ShowPopup();
+    void ShowPopupAfterStackClear();
+    void SetInteractionBlocker(bool isBlocking);
+    void OnButtonClicked();
+    bool IsAnimatingGems() const { return bool(_currentAnimation) && _currentAnimation.IsRunning(); }
 
 protected:
     void OnCreate() override;
+    void OnWillShow() override;
     void OnLateEnable() override;
+    void OnWillDismiss() override;
     void OnDisable() override;
+    void OnUpdate() override;
 
 private:
-    void Refresh(bool animate);
+    static NewPiggyBankInteractor& Interactor();
+    void Subscribe();
+    void Unsubscribe();
+    void UpdateUi(int delta);
+    void SetPiggyAnimation();
+    void UpdateCountdown();
+    void StopGems();
     void OnStoredAmountChanged(int oldAmount, int newAmount);
     void OnDepositAlreadyFull(int lostAmount);
+    Routine ReceiveGems(int amount);
+    Routine RejectGems(int amount);
+    void PlayOnce(const core::WeakReferenceObject& clip) const;
 
     Ref<RectTransform> _uiContainer;
-    Ref<ui::AnimatedNumericalText> _gemCount;
-    Ref<ProgressBar> _fill;
-    Ref<SceneObject> _fullTag;
-    Ref<Label> _rejected;
-    std::string _location = "Menus";
+    Ref<SceneObject> _emptyPiggyBgContainer;
+    Ref<SceneObject> _halfPiggyBgContainer;
+    Ref<SceneObject> _fullPiggyBgContainer;
+    Ref<SceneObject> _tooltipContainer;
+    /// Where the flying gems go in.
+    Ref<Transform> _piggyHole;
+    Ref<SceneObject> _interactionBlocker;
+    core::WeakReferenceObject _weakReferencePiggyFillingUp;
+    core::WeakReferenceObject _weakReferencePiggyExplodingRewards;
+    Ref<PiggySkeletonAnimation> _piggySkeletonAnimation;
+    core::WeakReferenceObject _weakReferenceIdleAnimationAsset;
+    core::WeakReferenceObject _weakReferenceFullAnimationAsset;
+    core::WeakReferenceObject _weakReferenceReceiveGemsAnimationAsset;
+    core::WeakReferenceObject _weakReferenceGlowAnimationAsset;
+    Ref<Tweener> _biggerTooltipTween;
+    core::WeakReferenceObject _weakReferenceGemsParticlesTemplate;
+    Ref<PiggyBankGlow> _glow;
+    Ref<SceneObject> _labelsGrid;
+    Ref<Label> _expiresLabel;
+    Ref<Label> _timeLeftLabel;
+    Ref<Label> _lostGemsLabel;
+    Ref<Tweener> _lostGemsTween;
+    Ref<ui::AnimatedNumericalText> _gemCountLabel;
+    std::vector<Ref<Button>> _miniCardButtons;
     /// On the won screen: the gems of the win are counted in as it shows.
     bool _triggerAnimationOnShow = false;
-    float _countSeconds = 1.2F;
-    int _shownAmount = -1;
+    std::string _location = "Menus";
+
+    RoutineHandle _currentAnimation;
+    Ref<SceneObject> _gemsParticles;
 };
 
 }  // namespace karvex::offers
