@@ -185,6 +185,8 @@ TEST_F(OlderPacksStore, TheHubsPackagesButtonShowsThePackagesWithThePiggyBankSol
     offers::NewPiggyBankConfig::DefaultFactory().Override = config;
     offers::NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
     bank.HasPiggyBank = true;
+    // Its popup has shown this bank already, so that the hub's side card does not open it.
+    bank.HasShownInitialPopup = true;
     bank.SetCurrentAmount(bank.MaxAmount() / 2 - 1);
     Open(MenusScreen::Hub);
     Tap("Hub/GoPackages");
