@@ -34,6 +34,8 @@
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/ranking_reward.h"
+#include "game/pvp/arena/arena_advisories.h"
+#include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/ranking/ranking_screen.h"
@@ -53,6 +55,7 @@
 #include "game/pvp/rewards/multiplayer_reward_repository.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/multipliers.h"
+#include "game/weapons/model/params.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/engine/engine_test.h"
 #include "support/game/game_test.h"
@@ -767,6 +770,36 @@ TEST_F(PvpLeagues, ARifleOfAKindTheArenaDoesNotTakeHoldsTheBattleBackBehindTheRe
     Game().Tap("Battle");
     Game().Seconds(1);
     EXPECT_FALSE(Game().Server().Requests("findMatch").empty());
+}
+
+TEST_F(PvpLeagues, ARifleShortOfWhatTheArenaRecommendsIsToldOnceADayAndStartAnywaySearches) {
+    Boot(ArenaOpen);
+    core::PlatformPrefs().SetString(ArenaAdvisories::UpgradeRecommendedShownKey, "");
+    OpenHubAfresh();
+    Game().Server().ForgetRequests();
+    // The arena takes the rifle, but recommends a little more damage than it has, which its upgrades would give.
+    const Ref<campaign::LevelData> arena = App::PvpManager().MultiplayerLevelData();
+    ASSERT_TRUE(arena);
+    const weapons::Params kept = arena->CurrentMissionInfo().weaponRequirements;
+    arena->CurrentMissionInfo().weaponRequirements.SetDamage(App::User().SelectedWeapon()->UpgradedParams().Damage() +
+                                                             1);
+    Game().Tap("Battle");
+    Game().Seconds(1);
+    Shot("upgrade_recommended");
+    EXPECT_TRUE(App::User().IsUpgradeRecommended());
+    EXPECT_FALSE(App::User().IsUpgradeRequired());
+    Game().Wait("WeaponInfoRecommendedPopup/StartAnyway", 10);
+    EXPECT_FALSE(App::User().IsUpgradeRequired());
+    EXPECT_TRUE(Game().Server().Requests("findMatch").empty());
+    Shot("upgrade_recommended");
+    // "Start anyway" goes to the match search, not to the arena's level without one.
+    Game().Tap("WeaponInfoRecommendedPopup/StartAnyway");
+    Game().Wait("ArenaLoadingPopup", 10);
+    ASSERT_TRUE(Game().RunUntil([&] { return !Game().Server().Requests("findMatch").empty(); }, 10));
+    EXPECT_FALSE(ArenaLevelController::ArenaInstance());
+    arena->CurrentMissionInfo().weaponRequirements = kept;
+    // Told once: within the day the same rifle searches at once.
+    EXPECT_FALSE(ArenaAdvisories::IsUpgradeRecommendedDue());
 }
 
 TEST_F(PvpLeagues, AMatchThatTheServerSaysIsStillUnderWayHoldsTheBattleBackUntilItEnds) {

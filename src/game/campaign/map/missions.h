@@ -60,6 +60,9 @@ public:
     void ShowUpgradeRequired(bool startMission);
     void ShowUpgradeRequired(std::function<void()> onSuggestedWeaponEquipped);
     void ShowUpgradeRecommended(bool startMission);
+    /// For a start that another screen makes: "start anyway" and equipping the suggested weapon run `startAnyway`
+    /// instead of starting the selected level.
+    void ShowUpgradeRecommended(std::function<void()> startAnyway);
     void ShowEventRequiredPopup(int tierRequired);
 
     void NextMission() { StepMission(1); }

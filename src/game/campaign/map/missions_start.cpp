@@ -102,8 +102,25 @@ void Missions::ShowUpgradeRequired(std::function<void()> onSuggestedWeaponEquipp
 
 void Missions::ShowUpgradeRecommended(bool startMission) {
     DismissStartPopups();
-    RecommendedUpgrades().RecommendedPopup().SetStartMissionOnDismiss(startMission);
+    weapons::WeaponRecommendedPopup& popup = RecommendedUpgrades().RecommendedPopup();
+    popup.SetStartMissionOnDismiss(startMission);
+    // A start of another screen's, shown before on the same popup, is not this one's.
+    popup.OnSuggestedWeaponEquipped = nullptr;
+    if (auto* list = dynamic_cast<weapons::WeaponInfoRecommendedPopup*>(&popup))
+        list->OnPressedStartAnywayCallbacks.clear();
     RecommendedUpgrades().Show();
+}
+
+void Missions::ShowUpgradeRecommended(std::function<void()> startAnyway) {
+    ShowUpgradeRecommended(false);
+    weapons::WeaponRecommendedPopup& popup = RecommendedUpgrades().RecommendedPopup();
+    popup.OnSuggestedWeaponEquipped = startAnyway;
+    if (auto* list = dynamic_cast<weapons::WeaponInfoRecommendedPopup*>(&popup)) {
+        list->OnPressedStartAnywayCallbacks = {[startAnyway] {
+            if (startAnyway) startAnyway();
+            return false;
+        }};
+    }
 }
 
 void Missions::ShowEventRequiredPopup(int tierRequired) {
