@@ -221,8 +221,12 @@ void NewPlayerBundleService::OnMetagameConnectOnce() {
     TryFetchOfferStatus();
 }
 
+void NewPlayerBundleService::OnMetagameReconnect() {
+    OnMetagameReconnected();
+}
+
 void NewPlayerBundleService::OnMetagameDisconnect() {
-    _status.ExecuteOnConnect(Guard(this, [this] { OnMetagameReconnected(); }));
+    _status.ExecuteOnConnect(Guard(this, [this] { OnMetagameReconnect(); }));
     OnOfferStatusFetchFailed();
 }
 

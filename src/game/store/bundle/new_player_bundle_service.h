@@ -163,6 +163,8 @@ public:
 
     void OnMetagameConnectOnce() override;
     void OnMetagameDisconnect() override;
+    /// The first connection after a drop: said, and nothing fetched again.
+    void OnMetagameReconnect();
 
 private:
     void TryFetchOfferStatus();
