@@ -16,6 +16,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/mods/bullets/special_bullet_data.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/profile.h"
@@ -165,6 +166,17 @@ TEST_F(PvpLoadout, TheHubShowsThePanelBesideItAndTheDrawerEquipsTheChosenBulletI
     drawer->OnClosing.UnsubscribeAll(&listener);
     drawer->OnClosed.UnsubscribeAll(&listener);
     drawer->OnOpenWithDrawerButtonClicked.UnsubscribeAll(&listener);
+}
+
+// The rifles' button leaves the hub, which disposes of the button's own handler while it runs.
+TEST_F(PvpLoadout, TheArsenalButtonOpensTheRiflesAndTheHubComesBackOnItsFirstTab) {
+    Boot(ArenaOpen);
+    OpenHub();
+    Game().Tap("PvpHubView/Body/BattleArea/Arsenal");
+    Game().Seconds(1);
+    EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::WeaponMaterials);
+    Game().PressKey(Key::Escape);
+    Game().Wait("PvpHubView/Body/Status/League", 30);
 }
 
 TEST_F(PvpLoadout, WithoutTheInventoryASlotShowsItsBulletsInformation) {
