@@ -161,6 +161,12 @@ protected:
         });
     }
 
+    /// Steps that much game time and lets loopback I/O settle between frames, so that every answer arrives in the frame
+    /// after it was sent, however slow the machine: time stepped bare runs ahead of the wall and of the servers.
+    void StepSettled(float seconds, float secondsEach) {
+        StepUntil([] { return false; }, seconds, secondsEach);
+    }
+
     /// What arrives from the stand-in's own connection comes in the broker's time.
     bool AwaitOnTheWall(FunctionRef<bool()> condition) { return StepUntilOnTheWall(condition); }
 
@@ -325,15 +331,12 @@ TEST_F(ChatOnBroker, ARefusedRoomIsAskedAgainAfterAGrowingPauseNotEveryFrame) {
     room.SubscriptionFailed.Subscribe([&] { ++failures; });
     server->ForgetRequests();
     room.Subscribe();
-    StepSeconds(20, 0.1F);
+    StepSettled(20, 0.1F);
     const std::size_t asked = server->Requests("authorizePlayerInRoom").size();
-    // Pauses of 1, 2, 4 and 8 seconds fit into 20 seconds: at most five attempts, where every frame would have made
-    // hundreds.
-    EXPECT_GE(asked, 2U);
-    EXPECT_LE(asked, 5U);
-    // Each answer is one failure; the last may still be on its way.
-    EXPECT_GE(failures + 1, static_cast<int>(asked));
-    EXPECT_LE(failures, static_cast<int>(asked));
+    // Pauses of 1, 2, 4 and 8 seconds fit into 20 seconds, the next of 16 does not: five attempts, where every frame
+    // would have made hundreds. Each was answered, with one failure.
+    EXPECT_EQ(asked, 5U);
+    EXPECT_EQ(failures, static_cast<int>(asked));
     EXPECT_FALSE(room.IsSubscribed());
 
     // Let in at last, the next attempt subscribes.
