@@ -40,11 +40,6 @@ void SetFlag(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
     if (sprite) image->SetSprite(*sprite);
 }
 
-std::optional<Sprite> FlagSpriteOf(const std::string& countryCode) {
-    const Sprite picture = clans::GameCountries::GetFlagByCountryCode(countryCode).Sprite;
-    return picture ? std::optional<Sprite>(picture) : std::nullopt;
-}
-
 std::string SignedInPublicId() {
     return App::IsValid() ? App::MetagamePlayerHolder().Player().publicId : std::string();
 }
@@ -233,10 +228,12 @@ void ScopedLeaderboardsView::Dismiss(bool instant) {
     PlayerProfileClick.Clear();
 }
 
+void ScopedLeaderboardsView::ClearScroll(ui::ReusableScroll& scroll) {
+    if (scroll.HasItems()) scroll.Clear();
+}
+
 void ScopedLeaderboardsView::ClearAllScrollContents() {
-    for (const LeaderboardScope scope : EnumValues<LeaderboardScope>()) {
-        if (Scroll(scope).HasItems()) Scroll(scope).Clear();
-    }
+    for (const LeaderboardScope scope : EnumValues<LeaderboardScope>()) ClearScroll(Scroll(scope));
 }
 
 void ScopedLeaderboardsView::ShowLoading() {
@@ -273,7 +270,7 @@ void ScopedLeaderboardsView::ShowRanking(LeaderboardScope scope) {
 }
 
 void ScopedLeaderboardsView::PrepareScroller(ui::ReusableScroll& scroll, LeaderboardScope scope) {
-    if (scroll.HasItems()) scroll.Clear();
+    ClearScroll(scroll);
     const LeaderboardPlayers* data = DataOf(scope);
     if (!data || data->players.empty()) return;
     scroll.Setup(
@@ -297,6 +294,19 @@ void ScopedLeaderboardsView::SetupEntry(ui::ReusableScrollItem& item, int index)
     SetupEntry(data->players[static_cast<std::size_t>(index)], *row, SignedInPublicId());
 }
 
+std::string ScopedLeaderboardsView::GetPlayerName(const std::string& playerId, const std::string& playerName) {
+    return NameToRichText(compliance::ChinaNameOverride::PlayerNameFromPublicId(playerId, playerName));
+}
+
+std::string ScopedLeaderboardsView::GetClanName(const std::string& clanId, const std::string& clanName) {
+    return NameToRichText(compliance::ChinaNameOverride::ClanNameFromClanId(clanId, clanName));
+}
+
+std::optional<Sprite> ScopedLeaderboardsView::GetCountryFlag(const std::string& countryCode) {
+    const Sprite picture = clans::GameCountries::GetFlagByCountryCode(countryCode).Sprite;
+    return picture ? std::optional<Sprite>(picture) : std::nullopt;
+}
+
 std::optional<Sprite> ScopedLeaderboardsView::GetClanEmblemSprite(const std::string& clanEmblemCode) const {
     clans::ClanEmblem emblem = clans::ClanEmblem::None;
     if (!clanEmblemCode.empty()) {
@@ -311,15 +321,13 @@ void ScopedLeaderboardsView::SetupEntry(const LeaderboardEntry& entry, Leaderboa
                                         const std::string& playerPublicId) {
     LeaderboardElementView::ElementViewInfo info;
     info.PublicId = entry.publicId;
-    info.PlayerName = NameToRichText(compliance::ChinaNameOverride::PlayerNameFromPublicId(entry.publicId, entry.name));
-    if (!entry.clanName.empty())
-        info.SquadName =
-            NameToRichText(compliance::ChinaNameOverride::ClanNameFromClanId(entry.clanId, entry.clanName));
+    info.PlayerName = GetPlayerName(entry.publicId, entry.name);
+    if (!entry.clanName.empty()) info.SquadName = GetClanName(entry.clanId, entry.clanName);
     info.Position = entry.position;
     // A position below 1 has no medal.
     if (_info.RankingSpriteProvider && entry.position >= 1)
         info.MedalSprite = _info.RankingSpriteProvider->GetRankingMedalSprite(entry.position);
-    info.CountrySprite = FlagSpriteOf(entry.countryCode);
+    info.CountrySprite = GetCountryFlag(entry.countryCode);
     info.SquadEmblem = GetClanEmblemSprite(entry.clanEmblem);
     const pvp::PlayerLeague league = pvp::LeagueUtils::GetPlayerLeague(entry.currentLeague);
     if (_info.LeagueSpriteProvider) info.LeagueSprite = _info.LeagueSpriteProvider->GetLeagueSprite(league.league);
@@ -332,9 +340,8 @@ void ScopedLeaderboardsView::SetupEntry(const LeaderboardEntry& entry, Leaderboa
 void ScopedLeaderboardsView::BuildPlayerBar(const LeaderboardEntry* entry) {
     if (!entry) return;
     _playerBarRoot->SetActive(true);
-    SetFlag(_playerCountryImage, FlagSpriteOf(entry->countryCode));
-    _playerNameText->SetText(
-        NameToRichText(compliance::ChinaNameOverride::PlayerNameFromPublicId(entry->publicId, entry->name)));
+    SetFlag(_playerCountryImage, GetCountryFlag(entry->countryCode));
+    _playerNameText->SetText(GetPlayerName(entry->publicId, entry->name));
     _playerScoreText->SetText(Format("{0:N0}", entry->score));
 }
 

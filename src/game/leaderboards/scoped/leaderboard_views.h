@@ -177,9 +177,15 @@ private:
     void SetupEntry(ui::ReusableScrollItem& item, int index);
     void SetupEntry(const LeaderboardEntry& entry, LeaderboardElementView& elementView,
                     const std::string& playerPublicId);
+    static void ClearScroll(ui::ReusableScroll& scroll);
     void ClearAllScrollContents();
     void OnPlayerProfileClick(const std::string& playerId) { PlayerProfileClick(playerId); }
     const LeaderboardPlayers* DataOf(LeaderboardScope scope) const;
+    /// A name as shown: the region's override, then the toolkit's colour and style codes as rich-text tags.
+    static std::string GetPlayerName(const std::string& playerId, const std::string& playerName);
+    static std::string GetClanName(const std::string& clanId, const std::string& clanName);
+    /// The country's flag, or the default one's for a missing or unknown code; none when that has no picture.
+    static std::optional<Sprite> GetCountryFlag(const std::string& countryCode);
     std::optional<Sprite> GetClanEmblemSprite(const std::string& clanEmblemCode) const;
 
     Ref<ui::ReusableScroll> _globalTabElementsRoot;
