@@ -26,11 +26,11 @@ void WriteNameConfirmPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("_title", _title);
     fields.Required("_description", _description);
-    fields.Required("_input", _input);
+    fields.Required("_inputName", _inputName);
     fields.Required("_confirmButton", _confirmButton);
-    fields.Method("OnNameChanged", &WriteNameConfirmPopup::OnNameChanged);
-    fields.Method("OnConfirm", &WriteNameConfirmPopup::OnConfirm);
-    fields.Method("OnCancel", &WriteNameConfirmPopup::OnCancel);
+    fields.Method("OnChangeInputValue", &WriteNameConfirmPopup::OnChangeInputValue);
+    fields.Method("ConfirmButton", &WriteNameConfirmPopup::ConfirmButton);
+    fields.Method("CancelButton", &WriteNameConfirmPopup::CancelButton);
 }
 
 void WriteNameConfirmPopup::SetInfo(const std::string& titleKey, const std::string& descriptionKey,
@@ -38,15 +38,15 @@ void WriteNameConfirmPopup::SetInfo(const std::string& titleKey, const std::stri
     _title->SetKey(titleKey);
     _description->SetText(localization::Localization::Format(descriptionKey, NameToType()));
     _callback = std::move(callback);
-    _input->SetText("");
-    OnNameChanged();
+    _inputName->SetText("");
+    OnChangeInputValue();
 }
 
-void WriteNameConfirmPopup::OnNameChanged() {
-    _confirmButton->SetInteractable(_input->Text() == NameToType());
+void WriteNameConfirmPopup::OnChangeInputValue() {
+    _confirmButton->SetInteractable(_inputName->Text() == NameToType());
 }
 
-void WriteNameConfirmPopup::Answer(bool confirmed) {
+void WriteNameConfirmPopup::ResolvePopup(bool confirmed) {
     Dismiss();
     if (const auto callback = std::exchange(_callback, {})) callback(confirmed);
 }

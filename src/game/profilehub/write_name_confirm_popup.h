@@ -23,14 +23,14 @@ public:
                  std::function<void(bool confirmed)> callback);
 
 private:
-    void OnNameChanged();
-    void OnConfirm() { Answer(true); }
-    void OnCancel() { Answer(false); }
-    void Answer(bool confirmed);
+    void OnChangeInputValue();
+    void ConfirmButton() { ResolvePopup(true); }
+    void CancelButton() { ResolvePopup(false); }
+    void ResolvePopup(bool confirmed);
 
     Ref<Label> _title;
     Ref<Label> _description;
-    Ref<TextInput> _input;
+    Ref<TextInput> _inputName;
     Ref<Button> _confirmButton;
     std::function<void(bool)> _callback;
 };
