@@ -49,46 +49,47 @@ protected:
     const std::string& ColorOr(const std::string& color) const { return color.empty() ? TextColor() : color; }
 };
 
-class DamageMultiplierAttribute final : public ISpecialBulletAttribute {
+/// An attribute described by its class's key, in a colour of its own.
+template <class Attribute>
+class ColouredBulletAttribute : public ISpecialBulletAttribute {
+public:
+    std::string textColor;
+
+    std::string LocalizationKey() const override { return Attribute::localizationKey; }
+    const std::string& TextColor() const override { return textColor; }
+};
+
+class DamageMultiplierAttribute final : public ColouredBulletAttribute<DamageMultiplierAttribute> {
 public:
     static constexpr const char* localizationKey = "SpecialBulletsDamageMultiplierDescription";
 
     float damageMultiplier = 0;
-    std::string textColor;
 
     void Describe(Fields& fields);
-    std::string LocalizationKey() const override { return localizationKey; }
-    const std::string& TextColor() const override { return textColor; }
     bool HasAttribute() const override { return damageMultiplier > 0; }
     std::string GetDescription(const std::string& color) const override;
     void Overwrite(const std::optional<SpecialBulletConfigAttributes>& config) override;
 };
 
-class ExtraDamagePerDistanceAttribute final : public ISpecialBulletAttribute {
+class ExtraDamagePerDistanceAttribute final : public ColouredBulletAttribute<ExtraDamagePerDistanceAttribute> {
 public:
     static constexpr const char* localizationKey = "SpecialBulletsExtraDamagePerDistanceDescription";
 
     ExtraDamagePerDistance extraDamagePerDistance;
-    std::string textColor;
 
     void Describe(Fields& fields);
-    std::string LocalizationKey() const override { return localizationKey; }
-    const std::string& TextColor() const override { return textColor; }
     bool HasAttribute() const override;
     std::string GetDescription(const std::string& color) const override;
     void Overwrite(const std::optional<SpecialBulletConfigAttributes>& config) override;
 };
 
-class CriticalDamageAttribute final : public ISpecialBulletAttribute {
+class CriticalDamageAttribute final : public ColouredBulletAttribute<CriticalDamageAttribute> {
 public:
     static constexpr const char* localizationKey = "SpecialBulletsCriticalDamageDescription";
 
     CriticalDamage criticalDamage;
-    std::string textColor;
 
     void Describe(Fields& fields);
-    std::string LocalizationKey() const override { return localizationKey; }
-    const std::string& TextColor() const override { return textColor; }
     bool HasAttribute() const override;
     std::string GetDescription(const std::string& color) const override;
     void Overwrite(const std::optional<SpecialBulletConfigAttributes>& config) override;

@@ -79,10 +79,6 @@ Routine FreezeShotMod::ApplyFreeze(Ref<FreezeShotMod> mod, Ref<world::Person> ta
     mod->_frozenTargets[targetHit] = {0, mod->_freezeTiming};
 }
 
-Routine FreezeShotMod::ModInAppAction() {
-    co_return;
-}
-
 Routine FreezeShotMod::ModInLevelAction() {
     _hasInitialized = false;
     co_await NextFrame();

@@ -28,7 +28,7 @@ private:
 };
 
 /// A killing hit on a target may freeze it into a statue instead, which a later shot shatters.
-class FreezeShotMod final : public UpgradableModData {
+class FreezeShotMod final : public InLevelModData<UpgradableModData> {
 public:
     struct FreezeInfo {
         float CurTime = 0;
@@ -37,8 +37,6 @@ public:
 
     void Describe(Fields& fields) override;
 
-    bool UsesInAppAction() const override { return false; }
-    bool UsesInLevelAction() const override { return true; }
     std::string GetModDescription() override;
     float SuccessRate() const { return _successRate; }
     /// Whether the dying person freezes instead.
@@ -46,8 +44,6 @@ public:
     std::size_t FrozenCount() const { return _frozenTargets.size(); }
 
 protected:
-    Routine ModInAppAction() override;
-    void FinalizeInAppAction() override {}
     Routine ModInLevelAction() override;
     void FinalizeInLevelAction() override {}
     void CalcSpecificModStats(int modLevel) override;

@@ -78,10 +78,6 @@ void InstantReloadMod::RollReloadChance() {
     ShowGameUIFeedback(true);
 }
 
-Routine InstantReloadMod::ModInAppAction() {
-    co_return;
-}
-
 Routine InstantReloadMod::ModInLevelAction() {
     _hasInitialized = false;
     co_await NextFrame();
@@ -123,10 +119,6 @@ void SlowMotionMod::RollSlowdownChance() {
     if (!Roll(_successRate)) return;
     _timeElapsed = 0;
     _mustSlowDown = true;
-}
-
-Routine SlowMotionMod::ModInAppAction() {
-    co_return;
 }
 
 Routine SlowMotionMod::ModInLevelAction() {
@@ -223,10 +215,6 @@ void BodyBlowMod::DoExplosionFeedback() {
     _mustExplode = false;
 }
 
-Routine BodyBlowMod::ModInAppAction() {
-    co_return;
-}
-
 Routine BodyBlowMod::ModInLevelAction() {
     _hasInitialized = false;
     co_await NextFrame();
@@ -295,10 +283,6 @@ void GoldHeadshotMod::RollRewardChance() {
     profile::Profile& user = app::App::User();
     user.SetSoftCurrency(user.SoftCurrency() + _softCurAmount);
     if (level::LevelController::IsInState(level::LevelState::Sniping)) ShowGameUIFeedback(true);
-}
-
-Routine GoldHeadshotMod::ModInAppAction() {
-    co_return;
 }
 
 Routine GoldHeadshotMod::ModInLevelAction() {

@@ -21,12 +21,10 @@ struct Event;
 namespace karvex::mods {
 
 /// A reload may take a short fixed time instead of the weapon's.
-class InstantReloadMod final : public UpgradableModData {
+class InstantReloadMod final : public InLevelModData<UpgradableModData> {
 public:
     void Describe(Fields& fields) override;
 
-    bool UsesInAppAction() const override { return false; }
-    bool UsesInLevelAction() const override { return true; }
     std::string GetModDescription() override;
     bool MustInstaReload() const { return _mustInstaReload; }
     float InstaReloadTime() const { return _instaReloadTime; }
@@ -35,8 +33,6 @@ public:
     void ResetReloadChance() { _mustInstaReload = false; }
 
 protected:
-    Routine ModInAppAction() override;
-    void FinalizeInAppAction() override {}
     Routine ModInLevelAction() override;
     void FinalizeInLevelAction() override;
     void CalcSpecificModStats(int modLevel) override;
@@ -49,19 +45,15 @@ private:
 };
 
 /// A headshot may slow time for a few seconds while the player aims.
-class SlowMotionMod final : public UpgradableModData {
+class SlowMotionMod final : public InLevelModData<UpgradableModData> {
 public:
     void Describe(Fields& fields) override;
 
-    bool UsesInAppAction() const override { return false; }
-    bool UsesInLevelAction() const override { return true; }
     std::string GetModDescription() override;
     bool MustSlowDown() const { return _mustSlowDown; }
     void RollSlowdownChance();
 
 protected:
-    Routine ModInAppAction() override;
-    void FinalizeInAppAction() override {}
     Routine ModInLevelAction() override;
     void FinalizeInLevelAction() override {}
     void CalcSpecificModStats(int modLevel) override;
@@ -78,12 +70,10 @@ private:
 };
 
 /// The kill of a tournament target may blow its body up, hurting whatever stands around it.
-class BodyBlowMod final : public UpgradableModData {
+class BodyBlowMod final : public InLevelModData<UpgradableModData> {
 public:
     void Describe(Fields& fields) override;
 
-    bool UsesInAppAction() const override { return false; }
-    bool UsesInLevelAction() const override { return true; }
     std::string GetModDescription() override;
     float SuccessRate() const { return _successRate; }
     bool MustExplode() const { return _mustExplode; }
@@ -95,8 +85,6 @@ public:
     static bool CheckforTournamentTarget(const SceneObject& target);
 
 protected:
-    Routine ModInAppAction() override;
-    void FinalizeInAppAction() override {}
     Routine ModInLevelAction() override;
     void FinalizeInLevelAction() override;
     void CalcSpecificModStats(int modLevel) override;
@@ -112,17 +100,13 @@ private:
 };
 
 /// A headshot may pay soft currency, more in later cities.
-class GoldHeadshotMod final : public UpgradableModData {
+class GoldHeadshotMod final : public InLevelModData<UpgradableModData> {
 public:
-    bool UsesInAppAction() const override { return false; }
-    bool UsesInLevelAction() const override { return true; }
     std::string GetModDescription() override;
     int SoftCurAmount() const { return _softCurAmount; }
     void RollRewardChance();
 
 protected:
-    Routine ModInAppAction() override;
-    void FinalizeInAppAction() override {}
     Routine ModInLevelAction() override;
     void FinalizeInLevelAction() override;
     void CalcSpecificModStats(int modLevel) override;

@@ -61,10 +61,6 @@ std::string FrenzyMod::GetModDescription() {
     return Localization::Format(DescriptionKey(), _frenzyCap);
 }
 
-Routine FrenzyMod::ModInAppAction() {
-    co_return;
-}
-
 Routine FrenzyMod::ModInLevelAction() {
     _hasInitialized = false;
     co_await NextFrame();
@@ -129,10 +125,6 @@ std::string SkullHeadshotMod::GetModDescription() {
     return Localization::Format(DescriptionKey(), _pointAward);
 }
 
-Routine SkullHeadshotMod::ModInAppAction() {
-    co_return;
-}
-
 Routine SkullHeadshotMod::ModInLevelAction() {
     co_await NextFrame();
     const Ref<level::LevelController> controller = level::LevelController::Instance();
@@ -160,10 +152,6 @@ void MoreSkullCoinsMod::CalcSpecificModStats(int modLevel) {
 
 std::string MoreSkullCoinsMod::GetModDescription() {
     return Localization::Format(DescriptionKey(), _pointMult * 100);
-}
-
-Routine MoreSkullCoinsMod::ModInAppAction() {
-    co_return;
 }
 
 Routine MoreSkullCoinsMod::ModInLevelAction() {

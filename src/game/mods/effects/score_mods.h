@@ -21,10 +21,8 @@ namespace karvex::mods {
 
 /// Kills in a row earn bonus points in a tournament mission: each after the first as many as the streak before it,
 /// up to a cap. A miss ends the streak.
-class FrenzyMod final : public TemporaryModData {
+class FrenzyMod final : public InLevelModData<TemporaryModData> {
 public:
-    bool UsesInAppAction() const override { return false; }
-    bool UsesInLevelAction() const override { return true; }
     std::string GetModDescription() override;
 
     int FrenzyCount() const { return _frenzyCounter; }
@@ -37,8 +35,6 @@ public:
     void CalcSpecificModStats(int modLevel) override;
 
 protected:
-    Routine ModInAppAction() override;
-    void FinalizeInAppAction() override {}
     Routine ModInLevelAction() override;
     void FinalizeInLevelAction() override;
 
@@ -51,18 +47,14 @@ private:
 };
 
 /// Every headshot of a tournament mission earns a fixed number of points more.
-class SkullHeadshotMod final : public TemporaryModData {
+class SkullHeadshotMod final : public InLevelModData<TemporaryModData> {
 public:
-    bool UsesInAppAction() const override { return false; }
-    bool UsesInLevelAction() const override { return true; }
     std::string GetModDescription() override;
 
     int PointAward() const { return _pointAward; }
     void GainPoints();
 
 protected:
-    Routine ModInAppAction() override;
-    void FinalizeInAppAction() override {}
     Routine ModInLevelAction() override;
     void FinalizeInLevelAction() override;
     void CalcSpecificModStats(int modLevel) override;
@@ -73,17 +65,13 @@ private:
 };
 
 /// Raises a tournament mission's ceiling of points by a share of its target score.
-class MoreSkullCoinsMod final : public TemporaryModData {
+class MoreSkullCoinsMod final : public InLevelModData<TemporaryModData> {
 public:
-    bool UsesInAppAction() const override { return false; }
-    bool UsesInLevelAction() const override { return true; }
     std::string GetModDescription() override;
 
     float PointMult() const { return _pointMult; }
 
 protected:
-    Routine ModInAppAction() override;
-    void FinalizeInAppAction() override {}
     Routine ModInLevelAction() override;
     void FinalizeInLevelAction() override;
     void CalcSpecificModStats(int modLevel) override;

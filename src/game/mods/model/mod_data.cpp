@@ -192,20 +192,4 @@ void UpgradableModData::UpdateAllModStats(ModItem& modItem) {
     CalcSpecificModStats(modItem.CurrentLevel());
 }
 
-Routine TempStatModData::ModInAppAction() {
-    co_return;
-}
-
-Routine TempStatModData::ModInLevelAction() {
-    co_return;
-}
-
-Routine UpgrStatModData::ModInAppAction() {
-    co_return;
-}
-
-Routine UpgrStatModData::ModInLevelAction() {
-    co_return;
-}
-
 }  // namespace karvex::mods

@@ -146,30 +146,39 @@ public:
     void UpdateAllModStats(ModItem& modItem) override;
 };
 
-/// A timed mod whose whole effect is on the weapon's parameters.
-class TempStatModData : public TemporaryModData, public IParamsMod {
+/// A mod that does nothing in the menus.
+template <class Base>
+class NoInAppActionModData : public Base {
 public:
     bool UsesInAppAction() const override { return false; }
+
+protected:
+    Routine ModInAppAction() override { co_return; }
+    void FinalizeInAppAction() override {}
+};
+
+/// A mod that acts in a level only.
+template <class Base>
+class InLevelModData : public NoInAppActionModData<Base> {
+public:
+    bool UsesInLevelAction() const override { return true; }
+};
+
+/// A mod whose whole effect is on the weapon's parameters: it runs no action anywhere.
+template <class Base>
+class StatModData : public NoInAppActionModData<Base>, public IParamsMod {
+public:
     bool UsesInLevelAction() const override { return false; }
 
 protected:
-    Routine ModInAppAction() override;
-    void FinalizeInAppAction() override {}
-    Routine ModInLevelAction() override;
+    Routine ModInLevelAction() override { co_return; }
     void FinalizeInLevelAction() override {}
 };
+
+/// A timed mod whose whole effect is on the weapon's parameters.
+class TempStatModData : public StatModData<TemporaryModData> {};
 
 /// A levelled mod whose whole effect is on the weapon's parameters.
-class UpgrStatModData : public UpgradableModData, public IParamsMod {
-public:
-    bool UsesInAppAction() const override { return false; }
-    bool UsesInLevelAction() const override { return false; }
-
-protected:
-    Routine ModInAppAction() override;
-    void FinalizeInAppAction() override {}
-    Routine ModInLevelAction() override;
-    void FinalizeInLevelAction() override {}
-};
+class UpgrStatModData : public StatModData<UpgradableModData> {};
 
 }  // namespace karvex::mods
