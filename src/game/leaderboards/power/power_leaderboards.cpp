@@ -57,23 +57,12 @@ void PowerLeaderboardDataFetcher::Send(Answered onSuccess, std::function<void()>
             std::move(onFailure));
 }
 
-namespace {
-
-std::array<std::unique_ptr<ScopeLeaderboardDataFetcher>, 3> MakeFetchers(
-    metagame::IMetagameCommunication& communication, const core::TagLogger& logger, LeaderboardKind kind) {
-    return {std::make_unique<PowerLeaderboardDataFetcher>(communication, logger, kind, LeaderboardScope::Global),
-            std::make_unique<PowerLeaderboardDataFetcher>(communication, logger, kind, LeaderboardScope::Local),
-            std::make_unique<PowerLeaderboardDataFetcher>(communication, logger, kind, LeaderboardScope::Squad)};
-}
-
-}  // namespace
-
 PowerLeaderboardsDataFetcherOrchestrator::PowerLeaderboardsDataFetcherOrchestrator(
     metagame::IMetagameCommunication& communication, const core::TagLogger& baseLogger, LeaderboardKind kind,
     ClanIdSource clanId)
-    : ScopedLeaderboardsOrchestrator(
-          MakeFetchers(communication, baseLogger.WithTags({"leaderboards-data-orchestrator"}), kind),
-          std::move(clanId)),
+    : ScopedLeaderboardsOrchestrator(MakeScopeFetchers<PowerLeaderboardDataFetcher>(
+                                         communication, baseLogger.WithTags({"leaderboards-data-orchestrator"}), kind),
+                                     std::move(clanId)),
       _kind(kind) {}
 
 PowerLeaderboardsService::PowerLeaderboardsService(metagame::IMetagameCommunication& communication,

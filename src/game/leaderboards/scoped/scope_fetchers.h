@@ -47,6 +47,16 @@ private:
     std::optional<std::string> _error;
 };
 
+/// The fetchers of one kind's three scopes, global, local and squad, for an orchestrator.
+template <class Fetcher, class Kind, class Communication>
+std::array<std::unique_ptr<ScopeLeaderboardDataFetcher>, 3> MakeScopeFetchers(Communication& communication,
+                                                                              const core::TagLogger& logger,
+                                                                              Kind kind) {
+    return {std::make_unique<Fetcher>(communication, logger, kind, LeaderboardScope::Global),
+            std::make_unique<Fetcher>(communication, logger, kind, LeaderboardScope::Local),
+            std::make_unique<Fetcher>(communication, logger, kind, LeaderboardScope::Squad)};
+}
+
 /// Runs the global, local and squad leaderboards of one kind together, and reports each scope by events of its own.
 /// The squad scope is asked only of a player in a clan.
 class ScopedLeaderboardsOrchestrator : public app::IDataFetcherWithError, public Tracked {

@@ -74,24 +74,12 @@ void LegendaryTrophiesLeaderboardDataFetcher::Send(Answered onSuccess, std::func
             std::move(onFailure));
 }
 
-namespace {
-
-std::array<std::unique_ptr<ScopeLeaderboardDataFetcher>, 3> MakeFetchers(
-    metagame::IMetagameCommunication& communication, const core::TagLogger& logger, LeaderboardKind kind) {
-    using Fetcher = LegendaryTrophiesLeaderboardDataFetcher;
-    return {std::make_unique<Fetcher>(communication, logger, kind, LeaderboardScope::Global),
-            std::make_unique<Fetcher>(communication, logger, kind, LeaderboardScope::Local),
-            std::make_unique<Fetcher>(communication, logger, kind, LeaderboardScope::Squad)};
-}
-
-}  // namespace
-
 LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::LegendaryTrophiesLeaderboardsDataFetcherOrchestrator(
     metagame::IMetagameCommunication& communication, const core::TagLogger& baseLogger, LeaderboardKind kind,
     ClanIdSource clanId)
-    : ScopedLeaderboardsOrchestrator(
-          MakeFetchers(communication, baseLogger.WithTags({"leaderboards-data-orchestrator"}), kind),
-          std::move(clanId)),
+    : ScopedLeaderboardsOrchestrator(MakeScopeFetchers<LegendaryTrophiesLeaderboardDataFetcher>(
+                                         communication, baseLogger.WithTags({"leaderboards-data-orchestrator"}), kind),
+                                     std::move(clanId)),
       _metagameCommunication(communication),
       _kind(kind) {}
 
