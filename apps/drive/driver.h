@@ -60,6 +60,9 @@ struct DriverOptions {
     std::optional<std::string> scene;
     /// Runs in each new engine before it starts: the place for `Settings::Override`.
     std::function<void()> prepare;
+    /// How many targets of the level being played still stand, for `stats` and `WaitForTargets`: the enemies of a
+    /// seasonal match, the targets of a mission. Without it neither counts.
+    std::function<int()> standingTargets;
 };
 
 /// Averages over some drawn frames.
@@ -69,6 +72,8 @@ struct FrameStats {
     int drawCalls = 0;
     int objects = 0;
     double residentMegabytes = 0;
+    /// At the last frame; none when the driver cannot count them.
+    std::optional<int> standingTargets;
 };
 
 /// Runs the real game without a display, on stepped time, and plays it through touches and keys alone.
@@ -127,6 +132,9 @@ public:
     Ref<SceneObject> Show(std::string_view templateName);
     void Screenshot(const std::filesystem::path& file);
     FrameStats Stats(int frames);
+    /// Runs until at least that many of the level's targets stand; throws when they do not in time, or when the
+    /// driver has no way to count them.
+    void WaitForTargets(int count, double seconds = DefaultWaitSeconds);
 
     /// While the game is paused or has quit, time passes without frames.
     void Pause();

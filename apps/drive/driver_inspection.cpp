@@ -102,7 +102,15 @@ FrameStats Driver::Stats(int frames) {
     stats.drawCalls = Graphics::Stats().drawCalls;
     stats.objects = static_cast<int>(SceneObject::All(true).size());
     stats.residentMegabytes = Device::ResidentMegabytes();
+    if (_options.standingTargets) stats.standingTargets = _options.standingTargets();
     return stats;
+}
+
+void Driver::WaitForTargets(int count, double seconds) {
+    RequireRunning();
+    if (!_options.standingTargets) throw DriveError("this driver cannot count the level's targets");
+    if (RunUntil([&] { return _options.standingTargets() >= count; }, seconds)) return;
+    throw DriveError(fmt::format("{} targets stand after {} s, not {}", _options.standingTargets(), seconds, count));
 }
 
 }  // namespace karvex::drive

@@ -17,6 +17,7 @@
 #include "drive/script.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
+#include "game/level/controller/level_controller.h"
 #include "game/world/people/person.h"
 
 namespace karvex::drive {
@@ -84,6 +85,15 @@ bool HasFallen(const SceneObject& object) {
     return false;
 }
 
+/// The targets of the level being played that have been neither eliminated nor taken away and are in the scene.
+int StandingTargets() {
+    const Ref<level::LevelController> level = level::LevelController::Instance();
+    if (!level) return 0;
+    int standing = 0;
+    for (const Ref<SceneObject>& target : level->TargetList()) standing += target && target->ActiveInHierarchy();
+    return standing;
+}
+
 void Play(const DriverOptions& options, const std::string& scriptPath) {
     const bool fromInput = scriptPath == "-";
     std::ifstream file(scriptPath);
@@ -130,6 +140,7 @@ int Main(int argc, char** argv) {
 
     if (options.scene == "none") options.scene = "";
     options.prepare = [&] { ApplyOverrides(overrides); };
+    options.standingTargets = StandingTargets;
     SetFallen(HasFallen);
     Log::SetConsoleLevel(verbose ? LogLevel::Debug : LogLevel::Warning);
     if (options.chatBroker == "local" && !ChatBroker::Available()) {

@@ -74,11 +74,12 @@ void PressKey(const Call& call) {
 void PrintStats(const Call& call) {
     const FrameStats stats = call.driver.Stats(call.Count(0, Driver::FramesPerSecond));
     const auto rounded = [](double value) { return std::round(value * 100) / 100; };
-    const JsonValue line = JsonValue::Object({{"logic_ms", rounded(stats.logicMilliseconds)},
-                                              {"draw_ms", rounded(stats.drawMilliseconds)},
-                                              {"draw_calls", stats.drawCalls},
-                                              {"objects", stats.objects},
-                                              {"rss_mb", rounded(stats.residentMegabytes)}});
+    JsonValue line = JsonValue::Object({{"logic_ms", rounded(stats.logicMilliseconds)},
+                                        {"draw_ms", rounded(stats.drawMilliseconds)},
+                                        {"draw_calls", stats.drawCalls},
+                                        {"objects", stats.objects},
+                                        {"rss_mb", rounded(stats.residentMegabytes)}});
+    if (stats.standingTargets) line.Set("targets", *stats.standingTargets);
     call.output << line.Dump() << std::endl;
 }
 
@@ -124,6 +125,8 @@ constexpr Command Commands[] = {
     {"expect-text", "TEXT...", [](const Call& call) { call.driver.ExpectText(call.Text()); }},
     {"wait-text", "TEXT [SECONDS]",
      [](const Call& call) { call.driver.WaitForText(call.words[0], call.Number(1, Driver::DefaultWaitSeconds)); }},
+    {"wait-targets", "N [SECONDS]",
+     [](const Call& call) { call.driver.WaitForTargets(call.Count(0), call.Number(1, Driver::DefaultWaitSeconds)); }},
     {"tree", "", [](const Call& call) { call.output << call.driver.Tree() << std::flush; }},
     {"show", "TEMPLATE...", [](const Call& call) { call.driver.Show(call.Text()); }},
     {"screenshot", "FILE...", [](const Call& call) { call.driver.Screenshot(call.Text()); }},

@@ -245,6 +245,19 @@ TEST(Driver, StepsTimeWithoutWaitingForItAndPrintsItsFiguresAsOneLine) {
     for (const char* figure : {"logic_ms", "draw_ms"}) EXPECT_TRUE(stats[figure].IsNumber()) << figure;
 }
 
+TEST(Driver, CountsTheStandingTargetsOnlyWhenItCanAndWaitsForEnoughOfThem) {
+    // Without a way to count, the figures leave the count out and a wait for targets says why it cannot.
+    EXPECT_FALSE(JsonValue::Parse(Play(In("Counting"), "stats 1"))["targets"].IsNumber());
+    EXPECT_THAT(Play(In("Counting"), "wait-targets 1 1"), HasSubstr("cannot count the level's targets"));
+
+    // Here each tap stands a target up.
+    DriverOptions counting = In("Counting");
+    counting.standingTargets = [] { return Preferences::GetInt("taps"); };
+    EXPECT_THAT(Play(counting, "wait Add 1\ntap Add\nwait-targets 2 1"), HasSubstr("1 targets stand after 1 s, not 2"));
+    const std::string printed = Play(counting, "wait Add 1\ntap Add\ntap Add\nwait-targets 2 1\nstats 1");
+    EXPECT_EQ(JsonValue::Parse(printed)["targets"].AsInt(), 2) << printed;
+}
+
 TEST(Driver, TheMonkeyRepeatsItselfForASeedAndOutlivesQuitting) {
     const std::string first = Play(In("Counting"), "monkey 60\nrelaunch\ntree");
     EXPECT_THAT(first, testing::ContainsRegex("Taps: [3-5][0-9]"));
