@@ -15,6 +15,7 @@
 #include "game/liveevents/screens/live_event_screen.h"
 #include "game/liveevents/seasonal/halloween/match/hub.h"
 #include "game/liveevents/seasonal/halloween/match/level_controller.h"
+#include "game/liveevents/seasonal/halloween/match/player_status.h"
 #include "game/liveevents/seasonal/halloween/match/zombie.h"
 #include "game/liveevents/seasonal/halloween/ui/hud.h"
 #include "game/liveevents/seasonal/halloween/ui/widgets.h"
@@ -180,6 +181,24 @@ TEST_F(HalloweenScene, AnOrdinaryZombiesHeadWearsTheRottingSkinAndItsNormalMapOt
         EXPECT_EQ(heads, 1) << EnumName(zombie->ZombieType());
     }
     hub.Dispose();
+}
+
+TEST_F(HalloweenScene, ZombiesComeFromTheFarGatesAndStayAtTheBarricadeHurtingThePlayerUntilKilled) {
+    StartMatch();
+    // The first zombie comes out at one of the gates on the plaza's far side, some 40 m and more from the roof.
+    ASSERT_TRUE(Game().RunUntil([] { return !FindObjectsOfType<Zombie>().empty(); }, 10));
+    const Vector3 roof = Level()->Player()->GetTransform().Position();
+    for (const Ref<Zombie>& zombie : FindObjectsOfType<Zombie>()) {
+        EXPECT_GT(Vector3::Distance(zombie->GetTransform().Position().WithY(0), roof.WithY(0)), 40);
+    }
+    // By the first horde's end none has been killed, so each one that came is still there: every target of the level
+    // is a zombie in the scene, and those at the barricade have started to hurt the player.
+    Game().Seconds(40);
+    const std::vector<Ref<SceneObject>> targets = Level()->TargetList();
+    EXPECT_GE(targets.size(), 12U);
+    for (const Ref<SceneObject>& target : targets) EXPECT_TRUE(target && target->ActiveInHierarchy());
+    EXPECT_EQ(FindObjectsOfType<Zombie>().size(), targets.size());
+    EXPECT_LT(Level()->GetPlayerStatus().CurrentHealth(), 100);
 }
 
 TEST_F(HalloweenScene, ThePlayerStandsOnOneOfTheRoofsSpotsWhichAreGoneOnceHeIsPlaced) {
