@@ -134,19 +134,9 @@ void TournamentRewardPerRankListItem::SetRewardData(const profilehub::RankingRew
         else if (range.size() >= 2)
             SetRankingLabel(Localization::Format(_tournamentRangeFormatKey, range[0], range[1]));
     } else {
-        const std::vector<float>& range = reward.RankPercentageRange();
-        if (range.size() == 1) SetRankingLabel(Localization::Format(_tournamentRankPercentageKey, range[0]));
-        if (range.size() >= 2)
-            SetRankingLabel(Localization::Format(_tournamentRankRangePercentageKey, range[0], range[1]));
+        SetPercentageLabel(reward);
     }
-    _weapon = reward.Weapon();
-    if (_currentRankObjective) _currentRankObjective->SetActive(pointsToNext > 0 && isCurrentTier);
-    if (_nextRankObjective) _nextRankObjective->SetActive(pointsToNext > 0 && isNextTier);
-    if (isNextTier && _labelNextRank) _labelNextRank->SetText(Localization::Format("NextRankFormat", pointsToNext));
-    if (_spriteWeaponBg) _spriteWeaponBg->SetSprite(Sprite(_weapon ? _spriteBg1Name : _spriteBg2Name));
-    if (_tapForInfo) _tapForInfo->SetActive(bool(_weapon));
-    if (_weaponTexture) _weaponTexture->GetSceneObject().SetActive(bool(_weapon));
-    if (_weapon) UpdateWeaponThumbnail();
+    ShowTier(reward, isCurrentTier, isNextTier, pointsToNext, _labelNextRank);
 }
 
 void TournamentRewardPerRankListItem::OpenArsenal() {

@@ -122,6 +122,24 @@ void RankingRewardListItem::SetRankingLabel(const std::string& value) {
     if (_labelRank) _labelRank->SetText(value);
 }
 
+void RankingRewardListItem::SetPercentageLabel(const RankingReward& reward) {
+    const std::vector<float>& range = reward.RankPercentageRange();
+    if (range.size() == 1) SetRankingLabel(Localization::Format(_tournamentRankPercentageKey, range[0]));
+    if (range.size() >= 2) SetRankingLabel(Localization::Format(_tournamentRankRangePercentageKey, range[0], range[1]));
+}
+
+void RankingRewardListItem::ShowTier(const RankingReward& reward, bool isCurrentTier, bool isNextTier, int pointsToNext,
+                                     const Ref<Label>& labelNextRank) {
+    _weapon = reward.Weapon();
+    if (_currentRankObjective) _currentRankObjective->SetActive(pointsToNext > 0 && isCurrentTier);
+    if (_nextRankObjective) _nextRankObjective->SetActive(pointsToNext > 0 && isNextTier);
+    if (isNextTier && labelNextRank) labelNextRank->SetText(Localization::Format("NextRankFormat", pointsToNext));
+    if (_spriteWeaponBg) _spriteWeaponBg->SetSprite(Sprite(_weapon ? _spriteBg1Name : _spriteBg2Name));
+    if (_tapForInfo) _tapForInfo->SetActive(bool(_weapon));
+    if (_weaponTexture) _weaponTexture->GetSceneObject().SetActive(bool(_weapon));
+    if (_weapon) UpdateWeaponThumbnail();
+}
+
 void RankingRewardListItem::SetSoftCurrentyReward(std::int64_t value) {
     if (_labelSoftCurrency) _labelSoftCurrency->SetText(core::FormattedString(value));
 }

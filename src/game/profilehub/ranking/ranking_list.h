@@ -72,6 +72,12 @@ public:
 
 protected:
     void OnDestroy() override;
+    /// The band's label when it is a share of the ranking: one share, or from one share to another.
+    void SetPercentageLabel(const RankingReward& reward);
+    /// The tier's weapon and its picture, and, when points are still to go, the marks of the player's tier and of the
+    /// next one, the next one's with the points it wants.
+    void ShowTier(const RankingReward& reward, bool isCurrentTier, bool isNextTier, int pointsToNext,
+                  const Ref<Label>& labelNextRank);
 
     std::string _spriteBg1Name;
     std::string _spriteBg2Name;
