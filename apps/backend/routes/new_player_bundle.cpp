@@ -1,4 +1,4 @@
-// The new-player bundle: the section "NewPlayerBundleConfig" says whether it runs and what it sells; each player's
+// The new-player bundle: the section "newPlayerBundle" says whether it runs and what it sells; each player's
 // offer starts when the game first asks for it, runs for the configured hours, and is bought once.
 
 #include <algorithm>
@@ -10,7 +10,7 @@ namespace karvex::backend {
 namespace {
 
 constexpr const char* Feature = "newPlayerBundle";
-constexpr const char* ConfigSection = "NewPlayerBundleConfig";
+constexpr const char* ConfigSection = "newPlayerBundle";
 
 JsonValue OfferStatus(const Call& call) {
     Player& player = call.CurrentPlayer();

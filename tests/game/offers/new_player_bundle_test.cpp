@@ -32,10 +32,10 @@ protected:
         user.StarterPackNotify = announced;
         user.Regions()[0].RepetitionLevels()[0].Win();
         Game().Server().WithWorld([&](backend::World& world) {
-            JsonValue config = world.backendConfig["NewPlayerBundleConfig"];
+            JsonValue config = world.backendConfig["newPlayerBundle"];
             config.Set("enabled", true);
             if (change) change(config);
-            world.backendConfig.Set("NewPlayerBundleConfig", config);
+            world.backendConfig.Set("newPlayerBundle", config);
         });
         App::BackendRemoteConfig().FetchConfig();
         Game().Seconds(2);
@@ -159,9 +159,9 @@ TEST_F(NewPlayerBundle, ItRunsUntilItsLastSecondAndBetweenItsMissionThresholds) 
     for (const auto& [expiresIn, trigger, disable, available] : cases) {
         Game().Server().WithWorld([&](backend::World& world) {
             world.players.begin()->second.features["newPlayerBundle"].Set("expireTimeUnix", now + expiresIn);
-            JsonValue config = world.backendConfig["NewPlayerBundleConfig"];
+            JsonValue config = world.backendConfig["newPlayerBundle"];
             config.Set("triggerAfterMission", trigger).Set("disableTriggerAfterMission", disable);
-            world.backendConfig.Set("NewPlayerBundleConfig", config);
+            world.backendConfig.Set("newPlayerBundle", config);
         });
         Service().FetchOfferStatus();
         Game().Seconds(0.5);
@@ -170,9 +170,9 @@ TEST_F(NewPlayerBundle, ItRunsUntilItsLastSecondAndBetweenItsMissionThresholds) 
     // The status's own copy of the configuration wins over the one the game holds.
     Game().Server().WithWorld([&](backend::World& world) {
         world.players.begin()->second.features["newPlayerBundle"].Set("expireTimeUnix", now + 3600);
-        JsonValue config = world.backendConfig["NewPlayerBundleConfig"];
+        JsonValue config = world.backendConfig["newPlayerBundle"];
         config.Set("triggerAfterMission", 0).Set("disableTriggerAfterMission", 40).Set("bannerEnabled", false);
-        world.backendConfig.Set("NewPlayerBundleConfig", config);
+        world.backendConfig.Set("newPlayerBundle", config);
     });
     Service().FetchOfferStatus();
     Game().Seconds(0.5);

@@ -1,7 +1,12 @@
+#include "game/challenges/hitlist/hit_list_constants.h"
+#include "game/clans/squadwars/squad_wars_info.h"
 #include "game/remoteconfig/apple_test.h"
 #include "game/remoteconfig/backend_configs.h"
 #include "game/remoteconfig/backend_remote_config.h"
 #include "game/remoteconfig/player_segmentation.h"
+#include "game/store/bundle/new_player_bundle_service.h"
+#include "game/store/packstore/pack_store_config.h"
+#include "game/subscriptions/state/subscription_configs.h"
 #include "support/game/connection_fixture.h"
 
 namespace karvex::remoteconfig {
@@ -33,6 +38,44 @@ TEST_F(ServerConfiguration, IsRetriedWithBackOffThenCachedWhole) {
     const BackendRemoteConfig offline(*client, *client, *host);
     EXPECT_TRUE(ForcePinDisableRemoteConfig::Get().PvpPinOverride);
     EXPECT_EQ(BackendSections::Section("unclaimed").AsInt(), 7);
+}
+
+// The sections go by the members of the server's answer, which are not always the names of their records.
+TEST_F(ServerConfiguration, SectionsAreReadUnderTheMembersOfTheAnswer) {
+    struct Case {
+        std::string_view member, configKey, section;
+        std::function<bool()> isRead;
+    };
+    const std::vector<Case> cases = {
+        {"newPlayerBundle", store::NewPlayerBundleConfig::ConfigKey, R"({"enabled": true, "triggerAfterMission": 9})",
+         [] { return store::NewPlayerBundleConfig::Get().TriggerAfterMission == 9; }},
+        {"premiumPlus", subscriptions::PremiumPlusPopupConfig::ConfigKey, R"({"freeEnergyRefillsPerPeriod": 9})",
+         [] { return subscriptions::PremiumPlusPopupConfig::Get().FreeEnergyRefillsPerPeriod == 9; }},
+        {"androidSubscriptionPrice", subscriptions::AndroidSubscriptionPriceConfig::ConfigKey,
+         R"({"enabled": true, "weeklyPremiumPriceTier": 9})",
+         [] { return subscriptions::AndroidSubscriptionPriceConfig::Get().WeeklyPremiumPriceTier == 9; }},
+        {"shardsAndTicketsInStore", store::ShardsAndTicketsInStoreConfig::ConfigKey, R"({"enabled": true})",
+         [] { return store::ShardsAndTicketsInStoreConfig::Get().Enabled; }},
+        {"squadWarsLiveEventConfig", clans::SquadWarsLiveEventConfig::ConfigKey, R"({"hasUnlocked": true})",
+         [] { return clans::SquadWarsLiveEventConfig::Get().HasUnlocked; }},
+        {"hitList", challenges::hitlist::HitListRemoteConfig::ConfigKey, R"({"enabled": true, "refreshTime": "09:00"})",
+         [] { return challenges::hitlist::HitListRemoteConfig::Get().RefreshTime == "09:00"; }},
+    };
+    server.WithWorld([&](backend::World& world) {
+        for (const Case& row : cases) {
+            EXPECT_FALSE(world.backendConfig[row.member].IsNull()) << "the stand-in serves " << row.member;
+            world.backendConfig.Set(std::string(row.member), JsonValue::Parse(row.section));
+        }
+    });
+    BackendRemoteConfig config(*client, *client, *host);
+    for (const Case& row : cases) EXPECT_FALSE(row.isRead()) << row.member << " before the fetch";
+    Connect();
+    server.Run(1);
+    ASSERT_TRUE(config.IsFetched());
+    for (const Case& row : cases) {
+        EXPECT_EQ(row.configKey, row.member);
+        EXPECT_TRUE(row.isRead()) << row.member;
+    }
 }
 
 TEST_F(ServerConfiguration, SegmentsAreAskedForAfterEachConnectionAndKeptOverAFailure) {

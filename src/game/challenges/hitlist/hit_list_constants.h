@@ -24,8 +24,8 @@ struct IAPItems;
 
 namespace karvex::challenges::hitlist {
 
-/// The hit list's section "hit-list" of the backend configuration.
-struct HitListRemoteConfig : remoteconfig::BackendConfig<HitListRemoteConfig, "hit-list"> {
+/// The hit list's section "hitList" of the backend configuration.
+struct HitListRemoteConfig : remoteconfig::BackendConfig<HitListRemoteConfig, "hitList"> {
     struct HeartBeatConfig {
         /// Carried; the heart-beat beats whatever it says.
         bool Enabled = false;

@@ -13,7 +13,7 @@
 namespace karvex::clans {
 
 /// The game server's switch of squad wars; they also need the live events unlocked.
-struct SquadWarsLiveEventConfig : remoteconfig::BackendConfig<SquadWarsLiveEventConfig, "SquadWarsLiveEventConfig"> {
+struct SquadWarsLiveEventConfig : remoteconfig::BackendConfig<SquadWarsLiveEventConfig, "squadWarsLiveEventConfig"> {
     bool HasUnlocked = false;
 
     void Describe(Fields& fields);

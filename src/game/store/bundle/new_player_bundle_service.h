@@ -50,7 +50,7 @@ struct NewPlayerBundlePackage {
 };
 
 /// The new-player bundle's switches, thresholds and package, from the game server.
-struct NewPlayerBundleConfig : remoteconfig::BackendConfig<NewPlayerBundleConfig, "NewPlayerBundleConfig"> {
+struct NewPlayerBundleConfig : remoteconfig::BackendConfig<NewPlayerBundleConfig, "newPlayerBundle"> {
     /// The wire form.
     struct Payload {
         bool enabled = false;

@@ -19,9 +19,9 @@ struct PackStoreConfig : remoteconfig::ClientConfig<PackStoreConfig, "PackStore"
     PackStoreMode Mode() const { return UseVerticalTabButtons ? PackStoreMode::WithTabs : PackStoreMode::Normal; }
 };
 
-/// Whether the store sells shards and tickets: the game server's section "ShardsAndTicketsInStoreConfig".
+/// Whether the store sells shards and tickets: the game server's section "shardsAndTicketsInStore".
 struct ShardsAndTicketsInStoreConfig
-    : remoteconfig::BackendConfig<ShardsAndTicketsInStoreConfig, "ShardsAndTicketsInStoreConfig"> {
+    : remoteconfig::BackendConfig<ShardsAndTicketsInStoreConfig, "shardsAndTicketsInStore"> {
     struct Payload {
         bool enabled = false;
 

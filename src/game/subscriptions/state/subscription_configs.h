@@ -95,7 +95,7 @@ struct SubscriptionPerksRemoteConfig : remoteconfig::BackendConfig<SubscriptionP
 };
 
 /// The energy perks that the multiplayer popup announces.
-struct PremiumPlusPopupConfig : remoteconfig::BackendConfig<PremiumPlusPopupConfig, "PremiumPlusPopupConfig"> {
+struct PremiumPlusPopupConfig : remoteconfig::BackendConfig<PremiumPlusPopupConfig, "premiumPlus"> {
     int FreeEnergyRefillsPerPeriod = 0;
     int FreeEnergyRefillsCooldownInDays = 0;
     float EnergySpeedUpChargeRate = 0;
@@ -122,7 +122,7 @@ struct PremiumPlusPopupConfig : remoteconfig::BackendConfig<PremiumPlusPopupConf
 
 /// The weekly subscription's price on Android, as the game server sets it.
 struct AndroidSubscriptionPriceConfig
-    : remoteconfig::BackendConfig<AndroidSubscriptionPriceConfig, "AndroidSubscriptionPriceConfig"> {
+    : remoteconfig::BackendConfig<AndroidSubscriptionPriceConfig, "androidSubscriptionPrice"> {
     bool Enabled = false;
     int WeeklyPremiumPriceTier = 0;
 
