@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -527,6 +529,40 @@ TEST_F(SquadWars, TheBonusPanelOpensTheBoostPopupWhichOpensAgainWhenThePlayerCom
     ASSERT_TRUE(Game().RunUntil([] { return IsBonusShown(); }, 20));
     Game().Seconds(0.5);
     EXPECT_FALSE(IsBoostPopupShown());
+}
+
+TEST_F(SquadWars, TheWarScreenHoldsTheThreeLineBonusPanelHiddenAndItsSetInfoWritesTheLinesAsGiven) {
+    Boot(SquadsOpen);
+    SeedSquads();
+    // Signed up, as its owner would have done before the war.
+    Game().Server().WithWorld([&](backend::World& world) {
+        auto clan = world.clans.Find(Clans().ClanPlayer().Clan().id);
+        clan->extra.Set("squadWars", JsonValue::Object({{"participation", true}}));
+        world.clans.Update(*clan);
+    });
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return IsMainShown() && IsBonusShown(); }, 20));
+    const Ref<SquadWarsWeaponAndGearBonusView> panel = Main()->Container()->GetWeaponAndGearBonusView();
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->GetSceneObject().ActiveSelf()) << "the events hub's panel says the same, so this one is hidden";
+    EXPECT_TRUE(panel->GetSceneObject().GetComponentsInChildren<liveevents::EventBonusView>(true).empty())
+        << "a panel of its own, not the hub's";
+
+    const Transform& root = panel->GetTransform();
+    const auto text = [&](const char* path) { return root.Find(path)->GetSceneObject().GetComponent<Label>()->Text(); };
+    // Unchanged: neither upper-cased nor looked up as a key, whatever the three strings hold.
+    for (const auto& [weapon, gear, streak] : {std::tuple{"Weapon bonus +25%", "Gear bonus +10%", "Win streak x3"},
+                                               std::tuple{"LiveEventSquadWarsTitle", "", "3 wins in a row"}}) {
+        panel->SetInfo(weapon, gear, streak);
+        EXPECT_EQ(text("Weapon/Text"), weapon);
+        EXPECT_EQ(text("Gear/Text"), gear);
+        EXPECT_EQ(text("Streak/Text"), streak);
+    }
+    panel->SetInfo("Weapon bonus +25%", "Gear bonus +10%", "Win streak x3");
+    panel->GetSceneObject().SetActive(true);
+    Game().Seconds(0.3);
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/squadwars_weapon_and_gear_bonus.png");
 }
 
 TEST_F(SquadWars, TheGrandPrizeLeadsToTheEventsMilestones) {

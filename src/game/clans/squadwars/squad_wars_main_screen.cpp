@@ -50,6 +50,7 @@ namespace karvex::clans {
 KARVEX_COMPONENT(ContributorEntryView);
 KARVEX_COMPONENT(ContributorsView);
 KARVEX_COMPONENT(SquadWarsActionsMainScreenView);
+KARVEX_COMPONENT(SquadWarsWeaponAndGearBonusView);
 KARVEX_COMPONENT(SquadWarsLiveEventMainScreenViewContainer);
 
 using localization::Localization;
@@ -329,6 +330,20 @@ Routine SquadWarsActionsPresenter::EndOfWarRoutine() {
     _routine = {};
 }
 
+void SquadWarsWeaponAndGearBonusView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("weaponBonus", _weaponBonus);
+    fields.Required("gearBonus", _gearBonus);
+    fields.Required("winStreak", _winStreak);
+}
+
+void SquadWarsWeaponAndGearBonusView::SetInfo(const std::string& weaponBonus, const std::string& gearBonus,
+                                              const std::string& winStreak) {
+    _weaponBonus->SetText(weaponBonus);
+    _gearBonus->SetText(gearBonus);
+    _winStreak->SetText(winStreak);
+}
+
 void SquadWarsLiveEventMainScreenViewContainer::Describe(Fields& fields) {
     DestructableComponentView::Describe(fields);
     fields.Required("TugOfWarRewardTrackView", _tugOfWarRewardTrackView);
@@ -336,6 +351,7 @@ void SquadWarsLiveEventMainScreenViewContainer::Describe(Fields& fields) {
     fields.Required("SquadWarsActionsMainScreenView", _actionsView);
     fields.Required("EventBonusView", _eventBonusSlot);
     fields.Required("WarResultLabelView", _warResultLabelView);
+    fields("SquadWarsWeaponAndGearBonusView", _weaponAndGearBonusView);
 }
 
 Ref<liveevents::EventBonusView> SquadWarsLiveEventMainScreenViewContainer::GetEventBonusView(

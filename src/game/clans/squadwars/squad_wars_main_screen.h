@@ -208,6 +208,19 @@ private:
     std::string _format;
 };
 
+/// A small panel of three lines: the weapon bonus, the gear bonus and the win streak, each written as given.
+class SquadWarsWeaponAndGearBonusView : public ui::ComponentView {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetInfo(const std::string& weaponBonus, const std::string& gearBonus, const std::string& winStreak);
+
+private:
+    Ref<Label> _weaponBonus;
+    Ref<Label> _gearBonus;
+    Ref<Label> _winStreak;
+};
+
 /// What a squad that takes part in the war sees, during it and after it.
 class SquadWarsLiveEventMainScreenViewContainer : public ui::DestructableComponentView {
 public:
@@ -219,6 +232,11 @@ public:
     /// The events hub's bonus panel, made in its place from that template the first time.
     Ref<liveevents::EventBonusView> GetEventBonusView(const Ref<SceneObject>& bonusTemplate);
     const Ref<liveevents::WarResultLabelView>& GetWarResultLabelView() const { return _warResultLabelView; }
+    /// The three-line bonus panel, when the template has one: the screen shows the events hub's panel and leaves this
+    /// one hidden.
+    const Ref<clans::SquadWarsWeaponAndGearBonusView>& GetWeaponAndGearBonusView() const {
+        return _weaponAndGearBonusView;
+    }
 
 private:
     Ref<clans::TugOfWarRewardTrackView> _tugOfWarRewardTrackView;
@@ -227,6 +245,7 @@ private:
     Ref<Transform> _eventBonusSlot;
     Ref<liveevents::EventBonusView> _eventBonusView;
     Ref<liveevents::WarResultLabelView> _warResultLabelView;
+    Ref<clans::SquadWarsWeaponAndGearBonusView> _weaponAndGearBonusView;
 };
 
 /// The war screen of one squad war, made anew each time the screen shows it.
