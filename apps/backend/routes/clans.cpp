@@ -382,6 +382,25 @@ JsonValue TransferClanOwnership(const Call& call) {
     return nullptr;
 }
 
+/// The developer commands of test servers (ghost members, a clan's Elo, taking a clan's ownership): this one refuses
+/// them, so that no player changes a squad that way.
+JsonValue RefuseClanCheat(const Call& call) {
+    call.CurrentPlayer();
+    throw Refusal("KVX-403", "squads are not changed by developer commands here");
+}
+
+JsonValue AddGhostUsers(const Call& call) {
+    return RefuseClanCheat(call);
+}
+
+JsonValue UpdateElo(const Call& call) {
+    return RefuseClanCheat(call);
+}
+
+JsonValue TakeClanOwnership(const Call& call) {
+    return RefuseClanCheat(call);
+}
+
 KARVEX_ROUTE("metagame.clanHandler.searchClans", SearchClans);
 KARVEX_ROUTE("metagame.clanHandler.getClanInfo", GetClanInfo);
 KARVEX_ROUTE("metagame.clanHandler.getPlayerClanInfo", GetPlayerClanInfo);
@@ -394,6 +413,9 @@ KARVEX_ROUTE("metagame.clanHandler.resolveInvitation", ResolveInvitation);
 KARVEX_ROUTE("metagame.clanHandler.deleteMembership", DeleteMembership);
 KARVEX_ROUTE("metagame.clanHandler.changeMemberRole", ChangeMemberRole);
 KARVEX_ROUTE("metagame.clanHandler.transferClanOwnership", TransferClanOwnership);
+KARVEX_ROUTE("metagame.clanHandler.addGhostUsers", AddGhostUsers);
+KARVEX_ROUTE("metagame.clanHandler.updateElo", UpdateElo);
+KARVEX_ROUTE("metagame.clanHandler.takeClanOwnership", TakeClanOwnership);
 
 }  // namespace
 }  // namespace karvex::backend

@@ -14,6 +14,7 @@
 #include "base/strings.h"
 #include "drive/script.h"
 #include "game/app/app.h"
+#include "game/clans/service/clan_handler.h"
 #include "game/clans/service/clan_rank_controller.h"
 #include "game/clans/service/clans_client.h"
 #include "game/clans/service/clans_interactor.h"
@@ -233,6 +234,37 @@ TEST_F(ClansService, ACreationThatTheServerMadeIsASuccessEvenWhenTheFollowingRea
         clan->ClanId, "taken", "FR", ClanEmblem::Emblem2, ClanColor::Red, "", true, true,
         [refused](ClanActionMessages answer, std::optional<ClanInfo>) { *refused = Created{answer, nullptr}; });
     EXPECT_EQ(Await(refused).first, ClanActionMessages::NameAndDescriptionNotAllowed);
+}
+
+TEST_F(ClansService, TheDeveloperCommandsAreSentOnTheClanHandlerAndThisServerRefusesThemLeavingTheSquadAsItWas) {
+    Boot(SquadsOpen);
+    const std::string owner = Run(R"([{"addPlayer": {"name": "Eve"}}])");
+    const std::string clanId = Run(R"([{"addClan": {"name": "Eve's Own", "owner": "Eve"}}])");
+    Game().Server().ForgetRequests();
+    const ClanCheatsHandler cheats(app::App::MetagameCommunication());
+    auto ghosts = std::make_shared<std::optional<bool>>();
+    auto elo = std::make_shared<std::optional<bool>>();
+    auto owned = std::make_shared<std::optional<bool>>();
+    cheats.AddGhostUsers(clanId, [ghosts](bool success) { *ghosts = success; });
+    cheats.UpdateElo(clanId, 2500, [elo](bool success) { *elo = success; });
+    cheats.TakeClanOwnership([owned](bool success) { *owned = success; });
+    cheats.UpdateElo(clanId, 3000);  // without a callback
+    EXPECT_FALSE(Await(ghosts));
+    EXPECT_FALSE(Await(elo));
+    EXPECT_FALSE(Await(owned));
+    ASSERT_TRUE(Game().RunUntil([this] { return Game().Server().Requests("clanHandler.updateElo").size() == 2; }, 10));
+
+    const auto body = [this](const char* route) { return Game().Server().Requests(route).at(0).body; };
+    EXPECT_EQ(body("metagame.clanHandler.addGhostUsers")["clanId"].AsString(), clanId);
+    EXPECT_EQ(body("metagame.clanHandler.updateElo")["clanId"].AsString(), clanId);
+    EXPECT_EQ(body("metagame.clanHandler.updateElo")["elo"].AsInt(), 2500);
+    EXPECT_FALSE(body("metagame.clanHandler.takeClanOwnership").Contains("clanId")) << "it names no clan";
+    // Nobody was added, and the squad keeps its owner.
+    Game().Server().WithWorld([&](backend::World& world) {
+        const std::vector<backend::Membership> members = world.clans.Members(clanId);
+        ASSERT_EQ(members.size(), 1U);
+        EXPECT_EQ(members[0].userId, owner);
+    });
 }
 
 TEST_F(ClansService, TheRankingKeepsTheTopAndTheSquadsAroundAndItsSuccessFollowsTheLatestFetch) {

@@ -221,4 +221,19 @@ void ClanHandler::TransferOwnership(const std::string& clanId, const std::string
                 JsonValue::Object({{"clanId", clanId}, {"newOwnerPublicId", newOwnerPublicId}}), std::move(callback));
 }
 
+ClanCheatsHandler::ClanCheatsHandler(metagame::IMetagameCommunication& communication)
+    : Handler(communication, handlerName) {}
+
+void ClanCheatsHandler::AddGhostUsers(const std::string& clanID, metagame::SuccessCallback callback) const {
+    SendCommand(addGhostUsers, JsonValue::Object({{"clanId", clanID}}), std::move(callback));
+}
+
+void ClanCheatsHandler::UpdateElo(const std::string& clanID, int elo, metagame::SuccessCallback callback) const {
+    SendCommand(updateElo, JsonValue::Object({{"clanId", clanID}, {"elo", elo}}), std::move(callback));
+}
+
+void ClanCheatsHandler::TakeClanOwnership(metagame::SuccessCallback callback) const {
+    SendCommand(takeClanOwnership, JsonValue::Object(), std::move(callback));
+}
+
 }  // namespace karvex::clans

@@ -64,4 +64,22 @@ public:
                            metagame::SuccessCallback callback) const;
 };
 
+/// Developer commands on the same server handler: ghost members for a clan, a clan's Elo, and the ownership of the
+/// player's own clan. Nothing in the game makes one; a server that is not a test server refuses them. Each callback
+/// may be empty.
+class ClanCheatsHandler : private metagame::Handler {
+public:
+    static constexpr std::string_view handlerName = "clanHandler";
+    static constexpr std::string_view addGhostUsers = "addGhostUsers";
+    static constexpr std::string_view updateElo = "updateElo";
+    static constexpr std::string_view takeClanOwnership = "takeClanOwnership";
+
+    explicit ClanCheatsHandler(metagame::IMetagameCommunication& communication);
+
+    void AddGhostUsers(const std::string& clanID, metagame::SuccessCallback callback = {}) const;
+    void UpdateElo(const std::string& clanID, int elo, metagame::SuccessCallback callback = {}) const;
+    /// The request names no clan.
+    void TakeClanOwnership(metagame::SuccessCallback callback = {}) const;
+};
+
 }  // namespace karvex::clans
