@@ -5,18 +5,24 @@
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "engine/content/resources.h"
+#include "engine/device/preferences.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/services/player_prefs.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/time_utils.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/controls/tabs.h"
+#include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/clans/service/clan_rank_controller.h"
+#include "game/clans/service/clans_interactor.h"
+#include "game/clans/windows/clan_screen.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/store/player_customization_item.h"
 #include "game/gear/temporary_boost_data.h"
@@ -83,7 +89,9 @@ protected:
         ASSERT_TRUE(Game().RunUntil([] { return Config().IsFetched() && !Config().Enabled(); }, 10));
     }
 
-    void OpenFromTheHomeCard() {
+    /// Unless `squadSuggestionDue`, the player was asked to join a squad a moment ago, so that entry goes straight on.
+    void OpenFromTheHomeCard(bool squadSuggestionDue = false) {
+        if (!squadSuggestionDue) ArenaPopupPresenter::JoinClanPeriod().UpdatePeriodExpiration();
         GotoMenus(menus::MenusScreen::Home);
         Game().Seconds(2);
         Game().Drag("Cards/Scroll", Vector2(3000, 0));
@@ -177,6 +185,61 @@ TEST_F(OlderArena, TheSquadsRankOnThePlayersListUnderTheSquadPrizeTiersAndASquad
     EXPECT_EQ(squads->RankingView()->ListItems().size(), App::PvpManager().RewardRepository().ClanRewards().size());
     EXPECT_TRUE(Game().ShowsText("The week's competition ends in"));
     Game().ExpectShown("MultiplayerArenaWindow/Body/Content/ClanRanking/JoinSquad");
+}
+
+TEST_F(OlderArena, ASquadlessPlayerIsAskedToFindASquadOnEntryAtMostOnceAWeekBeforeHisTabOpens) {
+    Boot({.region = 1, .primaryMissions = 5, .specOpsMissions = 3});
+    ASSERT_TRUE(App::ClansInteractor().ClansEnabled());
+    SwitchTheHubOff();
+    Preferences::DeleteKey(ArenaPopupPresenter::JoinClanPeriodKey);
+    OpenFromTheHomeCard(true);
+    Game().Wait("ConfirmPopup", 30);
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/older_arena_join_squad.png");
+    Game().ExpectText("Join a squad");
+    Game().ExpectText("Squads win their own prizes in the arena's weekly competition, for each of their members.");
+    // The default tab waits behind it.
+    EXPECT_FALSE(Game().ShowsText("Division V"));
+    Game().Tap("ConfirmPopup/Buttons/No");
+    Game().WaitForText("Division V", 10);
+    // Asked now, he is left alone for a week.
+    const core::PlayerPrefsPeriodTracker period = ArenaPopupPresenter::JoinClanPeriod();
+    EXPECT_NEAR((period.PeriodExpireTime() - core::TrustedClock::UtcNow()).TotalHours(), 7 * 24, 0.1);
+
+    // Within the week the next entry goes straight to the tab.
+    OpenFromTheHomeCard(true);
+    Game().WaitForText("Division V", 30);
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("ConfirmPopup") && Game().Find("ConfirmPopup")->ActiveInHierarchy());
+
+    // A week later it asks again, and its answer opens the squads' search.
+    Preferences::SetString(ArenaPopupPresenter::JoinClanPeriodKey,
+                           core::KarvexUtils::Serialize(core::TrustedClock::UtcNow().AddMinutes(-1)));
+    OpenFromTheHomeCard(true);
+    Game().Wait("ConfirmPopup", 30);
+    Game().Tap("ConfirmPopup/Buttons/Yes");
+    ASSERT_TRUE(Game().RunUntil([] { return App::CurrentScreenName() == "ClanScreen"; }, 10));
+    const auto* screen = dynamic_cast<clans::ClanScreenViewController*>(
+        FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController().get());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->TabsWindow()->ActiveTabInfo()->tabType, clans::ClanTabs::FindSquad);
+    Game().Seconds(2);
+    EXPECT_EQ(App::CurrentScreenName(), "ClanScreen");
+
+    // A member of a squad is never asked, whenever he was last asked.
+    auto created = std::make_shared<bool>(false);
+    App::ClansInteractor().CreateClan(
+        "Night Owls", "FR", clans::ClanEmblem::Emblem5, clans::ClanColor::Blue, "Owls", true, true,
+        [created](clans::ClanActionMessages message, std::shared_ptr<clans::ClanInfoFull>) {
+            *created = message == clans::ClanActionMessages::Success;
+        });
+    ASSERT_TRUE(Game().RunUntil([&] { return *created; }, 10));
+    Preferences::DeleteKey(ArenaPopupPresenter::JoinClanPeriodKey);
+    OpenFromTheHomeCard(true);
+    Game().WaitForText("Division V", 30);
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("ConfirmPopup") && Game().Find("ConfirmPopup")->ActiveInHierarchy());
+    EXPECT_TRUE(ArenaPopupPresenter::JoinClanPeriod().CheckPeriodExpired());
 }
 
 TEST_F(OlderArena, ABuildHeldOutOfTheArenaAsksForTheUpdateAndSearchesNothing) {

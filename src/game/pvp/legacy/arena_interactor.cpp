@@ -26,6 +26,7 @@
 #include "game/home/menus_navigation_info.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/popups/confirm_popup.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/popups/loading_popups.h"
 #include "game/metagame/handlers/progress_handlers.h"
@@ -112,7 +113,27 @@ Routine ArenaPopupPresenter::ShowInitialPopups(bool hasReward, bool hasClanRewar
         co_await Until([closed] { return *closed; });
         OnPressCollectClanReward();
     }
-    (void)hasClan;
+    // Squads are asked about only once they are open to the player: before, the squad screen has nothing to offer.
+    const bool clansOpen = App::IsValid() && App::ClansInteractor().ClansEnabled();
+    if (!hasClan && clansOpen && JoinClanPeriod().CheckPeriodExpired()) {
+        JoinClanPeriod().UpdatePeriodExpiration();
+        const Ref<menus::ConfirmPopup> suggestion = _popups.Get<menus::ConfirmPopup>();
+        auto closed = std::make_shared<bool>(false);
+        auto confirmed = std::make_shared<bool>(false);
+        suggestion->WillDismiss.Subscribe(this, [this, suggestion, closed](ui::WindowView&) {
+            suggestion->WillDismiss.UnsubscribeAll(this);
+            *closed = true;
+        });
+        suggestion->Show(Localization::Get("ArenaJoinSquad"), Localization::Get("ArenaJoinSquadSuggestion"),
+                         Localization::Get("ArenaJoinSquadLater"), Localization::Get("ArenaJoinSquadFind"),
+                         [confirmed](bool yes) { *confirmed = yes; });
+        co_await Until([closed] { return *closed; });
+        if (*confirmed) OnPressConfirmJoinClan();
+    }
+}
+
+core::PlayerPrefsPeriodTracker ArenaPopupPresenter::JoinClanPeriod() {
+    return core::PlayerPrefsPeriodTracker(JoinClanPeriodKey, JoinClanPeriodHours);
 }
 
 void ArenaPopupPresenter::FinishCollectReward(bool) {

@@ -11,6 +11,7 @@
 #include "engine/routines/routine.h"
 #include "engine/routines/routine_handle.h"
 #include "engine/scene/component.h"
+#include "framework/core/services/player_prefs.h"
 #include "game/menus/shell/menus_resolver.h"
 #include "game/metagame/core/payloads.h"
 #include "game/pvp/legacy/pvp_rank_data.h"
@@ -80,9 +81,16 @@ public:
     /// The advisory popups that hold a start (`ArenaAdvisories`); `retry` runs once a suggested rifle is equipped.
     bool CheckArenaAuxiliaryPopups(campaign::Missions* missions, const std::function<void()>& retry,
                                    std::string& notStartedReason);
-    /// The prize popups, one after the other.
+    /// The prize popups, one after the other, then, for a player without a squad whose join-squad period is over, the
+    /// suggestion to find one; each is waited for until it closes.
     Routine ShowInitialPopups(bool hasReward, bool hasClanReward, bool hasClan);
     void FinishCollectReward(bool success);
+
+    /// The suggestion to join a squad comes back at most once an arena week: the weekly competition is what a squad
+    /// would bring the player, so asking more often would only nag. The period's end is kept in the preferences.
+    static constexpr const char* JoinClanPeriodKey = "ArenaJoinSquadSuggestionPeriod";
+    static constexpr float JoinClanPeriodHours = 7 * 24;
+    static core::PlayerPrefsPeriodTracker JoinClanPeriod();
 
 private:
     ui::PopupFactory& _popups;
