@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/fields.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/pvp/hub/data/arena_stats_handler.h"
 #include "game/pvp/hub/data/data_fetcher_orchestrator.h"
 #include "game/pvp/hub/data/league_progress.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
@@ -129,40 +131,80 @@ TEST(DataFetcherOrchestrator, InvalidatingEndsABatchSilentlyAndRegisteringDuring
 
 TEST(MessagesAdapter, ReadsTheProgressAndItsGapsSafely) {
     const JsonValue response = JsonValue::Parse(R"({
-        "currentProgress": 250, "allTimeHighestProgress": 320, "extraBattleTokensPercent": 15,
-        "matchesEnded": 4,
+        "code": "KVX-200", "msg": "", "currentProgress": 250, "allTimeHighestProgress": 320,
+        "extraBattleTokensPercent": 15, "extraScorePercent": 7, "matchesEnded": 4,
         "metrics": {"wins": 2, "kills": 9, "deaths": 3, "highestLeague": 27},
         "leagueRewards": [
             {"rewardId": "a", "pointsToUnlock": 100, "league": "GOLD", "division": "IV",
-             "reward": {"currency": {"gold": 10}}, "collectedReward": null},
-            {"rewardId": "b", "pointsToUnlock": 200, "league": "Bronze", "division": "III",
-             "promotionSeries": {"type": 1, "hasWon": true, "matchResults": [2, 1]},
-             "collectedReward": {"currency": {"gems": 5}}},
+             "reward": {"currency": {"gold": 10}}, "collectedReward": null,
+             "promotionSeries": {"type": 0, "matchResults": null}},
+            {"rewardId": "b", "pointsToUnlock": 200, "league": "Bronze", "division": "III", "hasCollected": true,
+             "promotionSeries": {"type": 1, "hasWon": true, "numberOfPlayedMatches": 2, "matchResults": [2, 1]},
+             "collectedReward": {"currency": {"gems": 5}}, "unknownKey": 3},
             {"rewardId": "c", "pointsToUnlock": 300, "league": "silver", "division": "II"}
-        ]
+        ],
+        "unlockedFeatures": [{"rewardId": "f", "pointsToUnlock": 50, "hasCollected": true, "featureType": 2}]
     })");
-    const LeagueProgress progress = MessagesAdapter::MessageToLeagueProgress(response);
+    const LeagueProgress progress = MessagesAdapter::MessageToLeagueProgress(FromJson<GetProgressResponse>(response));
     EXPECT_EQ(progress.currentTrophyCount, 250);
+    EXPECT_EQ(progress.allTimeHighestProgress, 320);
     EXPECT_FLOAT_EQ(progress.extraBattleTokensPercent, 15.0f);
+    EXPECT_EQ(progress.extraScorePercent, 7);
+    EXPECT_EQ(progress.matchesEnded, 4);
+    EXPECT_EQ(progress.wins, 2);
     EXPECT_EQ(progress.kills, 9);
+    EXPECT_EQ(progress.deaths, 3);
+    // 27 is past the ladder's top.
     EXPECT_EQ(progress.highestLeague, PvpLeague::Steel_V);
-    EXPECT_TRUE(progress.featureUnlockedRewards.empty());
+    ASSERT_EQ(progress.featureUnlockedRewards.size(), 1u);
+    EXPECT_EQ(progress.featureUnlockedRewards[0].rewardId, "f");
+    EXPECT_EQ(progress.featureUnlockedRewards[0].pointsToUnlock, 50);
+    EXPECT_TRUE(progress.featureUnlockedRewards[0].hasCollected);
+    EXPECT_EQ(progress.featureUnlockedRewards[0].featureType, UnlockableFeature::FeatureType::ArenaChallenge);
     ASSERT_EQ(progress.leagueRewards.size(), 3u);
     EXPECT_EQ(progress.leagueRewards[0].league, LeagueType::Gold);
+    EXPECT_EQ(progress.leagueRewards[0].division, "IV");
+    EXPECT_EQ(progress.leagueRewards[0].reward.gold, 10);
     EXPECT_FALSE(progress.leagueRewards[0].collectedReward.has_value());
+    EXPECT_TRUE(progress.leagueRewards[0].promotionSeries.matchResults.empty());
     EXPECT_EQ(progress.leagueRewards[1].league, LeagueType::Steel);
+    EXPECT_TRUE(progress.leagueRewards[1].hasCollected);
     ASSERT_TRUE(progress.leagueRewards[1].collectedReward.has_value());
     EXPECT_EQ(progress.leagueRewards[1].collectedReward->gems, 5);
+    EXPECT_EQ(progress.leagueRewards[1].collectedReward->gold, 0);
+    EXPECT_EQ(progress.leagueRewards[1].promotionSeries.type, PromotionSeries::SeriesType::BestOf3);
+    EXPECT_EQ(progress.leagueRewards[1].promotionSeries.numberOfPlayedMatches, 2);
     EXPECT_EQ(progress.leagueRewards[1].promotionSeries.matchResults,
               (std::vector{PromotionSeries::MatchResult::Won, PromotionSeries::MatchResult::Lost}));
     EXPECT_TRUE(progress.leagueRewards[2].promotionSeries.matchResults.empty());
+    EXPECT_TRUE(progress.leagueRewards[2].reward.IsEmpty());
     // 250 trophies reach the second reward, not the third.
     EXPECT_EQ(progress.CurrentLeague().league, LeagueType::Steel);
     EXPECT_EQ(progress.CurrentLeague().division, LeagueDivisionType::THREE);
 
-    const LeagueProgress empty = MessagesAdapter::MessageToLeagueProgress(JsonValue::Object());
+    const auto highest = [](int ladder) {
+        GetProgressResponse answer;
+        answer.metrics = ProgressMetrics{1, 1, 1, ladder};
+        return MessagesAdapter::MessageToLeagueProgress(answer).highestLeague;
+    };
+    EXPECT_EQ(highest(26), PvpLeague::GrandMaster);
+    EXPECT_EQ(highest(-1), PvpLeague::Steel_V);
+
+    const LeagueProgress empty =
+        MessagesAdapter::MessageToLeagueProgress(FromJson<GetProgressResponse>(JsonValue::Object()));
     EXPECT_TRUE(empty.leagueRewards.empty());
+    EXPECT_EQ(empty.wins, 0);
+    EXPECT_EQ(empty.highestLeague, PvpLeague::Steel_V);
     EXPECT_EQ(empty.CurrentLeague().division, LeagueDivisionType::FIVE);
+}
+
+/// The requests carry exactly the members that the server reads.
+TEST(ArenaProgressMessages, RequestsCarryTheirMembersOnly) {
+    EXPECT_EQ(ToJson(GetProgressRequest{}), JsonValue::Object());
+    EXPECT_EQ(ToJson(CollectLeagueRewardRequest{"league-4", 2}),
+              JsonValue::Parse(R"({"rewardId": "league-4", "softMultiplier": 2})"));
+    EXPECT_EQ(ToJson(CollectFeatureUnlockRequest{"feature-squad"}),
+              JsonValue::Parse(R"({"rewardId": "feature-squad"})"));
 }
 
 /// The league shown is the step the player holds: a step behind a promotion series is his only once the series is won.

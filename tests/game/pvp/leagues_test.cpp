@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -404,11 +405,12 @@ TEST(LeagueProgressModel, FirstRewardsSeriesAndTheOnboardingQuestions) {
 }
 
 /// Keeps each request waiting for the test to answer it.
-class HeldCommunication final : public metagame::IMetagameCommunication {
+class HeldCommunication final : public metagame::IMetagameCommunication, public Tracked {
 public:
     void SendNotify(const std::string&, const JsonValue&) override {}
-    void SendRequest(const std::string& route, const JsonValue&, metagame::ResponseHandler handler) override {
+    void SendRequest(const std::string& route, const JsonValue& payload, metagame::ResponseHandler handler) override {
         routes.push_back(route);
+        payloads.push_back(payload);
         waiting.push_back(std::move(handler));
     }
     void SendRequestParallel(const std::string& route, const JsonValue& payload,
@@ -419,7 +421,19 @@ public:
     void DeregisterPushListener(const std::string&, Subscription) override {}
 
     std::vector<std::string> routes;
+    std::vector<JsonValue> payloads;
     std::vector<metagame::ResponseHandler> waiting;
+};
+
+/// The purchases' soft-currency multiplier at a value of the test's choice.
+class FixedSoftMultiplier final : public store::IIapSoftCurrencyMultiplier {
+public:
+    float GetDivider(int) const override { return 1; }
+    float GetMultiplier() const override { return multiplier; }
+    std::int64_t GetMultipliedValue(std::int64_t value) const override {
+        return static_cast<std::int64_t>(static_cast<float>(value) * multiplier);
+    }
+    float multiplier = 1;
 };
 
 class HeldProgress final : public ILeagueProgressProvider {
@@ -432,11 +446,12 @@ using LeagueClaims = EngineTest;
 
 TEST_F(LeagueClaims, OnlyAReachableWonUncollectedRewardIsClaimedAndADoubleTapSendsOnce) {
     HeldCommunication communication;
-    ArenaStatsHandler handler(communication);
+    FixedSoftMultiplier multiplier;
+    ArenaStatsHandler handler(communication, multiplier);
     HeldProgress provider;
     provider.progress.currentTrophyCount = 450;
     provider.progress.allTimeHighestProgress = 500;
-    LeagueRewardClaimer claimer(provider, handler, 1);
+    LeagueRewardClaimer claimer(provider, handler);
     LeagueReward reachable;
     reachable.rewardId = "r";
     reachable.pointsToUnlock = 400;
@@ -460,14 +475,26 @@ TEST_F(LeagueClaims, OnlyAReachableWonUncollectedRewardIsClaimedAndADoubleTapSen
     }
 
     int succeeded = 0;
-    claimer.ClaimSucceeded.Subscribe(&claimer, [&](const LeagueReward&) { ++succeeded; });
+    LeagueReward answered;
+    claimer.ClaimSucceeded.Subscribe(&claimer, [&](const LeagueReward& reward) {
+        ++succeeded;
+        answered = reward;
+    });
+    // The multiplier is read when the claim is sent.
+    multiplier.multiplier = 2;
     claimer.ClaimLeagueReward(reachable);
     claimer.ClaimLeagueReward(reachable);
     ASSERT_EQ(communication.routes.size(), 1u);
     EXPECT_EQ(communication.routes[0], "metagame.arenaProgressRewardsHandler.collectLeagueReward");
-    JsonValue collected = JsonValue::Parse(R"({"code":"KVX-200","leagueReward":{"rewardId":"r","hasCollected":true}})");
+    EXPECT_EQ(communication.payloads[0].Dump(), R"({"rewardId":"r","softMultiplier":2.0})");
+    JsonValue collected = JsonValue::Parse(R"({"code":"KVX-200","leagueReward":{"rewardId":"r","hasCollected":true,
+        "league":"copper","division":"V","reward":{"currency":{"gold":100}},"collectedReward":{"currency":{"gold":200}}}})");
     communication.waiting[0](collected);
     EXPECT_EQ(succeeded, 1);
+    EXPECT_TRUE(answered.hasCollected);
+    EXPECT_EQ(answered.league, LeagueType::Copper);
+    ASSERT_TRUE(answered.collectedReward.has_value());
+    EXPECT_EQ(answered.collectedReward->gold, 200);
     // Answered: the next tap goes through the checks again.
     claimer.ClaimLeagueReward(reachable);
     EXPECT_EQ(communication.routes.size(), 2u);
@@ -1303,6 +1330,70 @@ TEST_F(PvpLeagues, TheStandInKeepsTheLeagueStepAndSamplesThePlayersOfIt) {
     leagues->UpdatePlayerInfoAsync();
     ASSERT_TRUE(Game().RunUntil([&] { return leagues->PlayerLeague().has_value(); }, 10));
     EXPECT_EQ(leagues->PlayerLeague()->CurrentLeague(), PvpLeague::Gold_IV);
+}
+
+/// The handler's own requests and the stand-in's answers, read through the messages: the track, a collection with the
+/// purchases' multiplier, a second collection refused, and an unlock.
+TEST_F(PvpLeagues, TheArenaProgressHandlerReadsTheStandInsTrackAndCollectsOnIt) {
+    Boot(ArenaOpen);
+    SetTrophies(1650);
+    const std::string user = App::PvpManager().Player().userId;
+    const auto serverGold = [&] {
+        std::int64_t gold = 0;
+        Game().Server().WithWorld([&](backend::World& world) { gold = world.players.at(user).info.gold; });
+        return gold;
+    };
+    ArenaStatsHandler handler(App::MetagameCommunication());
+    std::optional<LeagueProgress> progress;
+    handler.GetProgress([&](const LeagueProgress& answer) { progress = answer; }, [] {});
+    ASSERT_TRUE(Game().RunUntil([&] { return progress.has_value(); }, 10));
+    EXPECT_EQ(progress->currentTrophyCount, 1650);
+    EXPECT_EQ(progress->allTimeHighestProgress, 1650);
+    ASSERT_FALSE(progress->leagueRewards.empty());
+    ASSERT_FALSE(progress->featureUnlockedRewards.empty());
+    std::optional<LeagueReward> reachable;
+    for (const LeagueReward& reward : progress->leagueRewards) {
+        if (reward.pointsToUnlock <= 1650 && !reward.hasCollected && reward.reward.gold > 0) reachable = reward;
+    }
+    ASSERT_TRUE(reachable.has_value());
+    // A step below the trophies has had its series won.
+    EXPECT_TRUE(reachable->promotionSeries.hasWon);
+
+    const std::int64_t goldBefore = serverGold();
+    std::optional<LeagueReward> collected;
+    int failures = 0;
+    handler.CollectLeagueReward(
+        *reachable, [&](const LeagueReward& answer) { collected = answer; }, [&] { ++failures; });
+    ASSERT_TRUE(Game().RunUntil([&] { return collected.has_value(); }, 10));
+    EXPECT_EQ(collected->rewardId, reachable->rewardId);
+    EXPECT_TRUE(collected->hasCollected);
+    EXPECT_EQ(collected->league, reachable->league);
+    EXPECT_EQ(collected->division, reachable->division);
+    EXPECT_EQ(serverGold() - goldBefore, static_cast<std::int64_t>(static_cast<double>(reachable->reward.gold) *
+                                                                   App::IapSoftCurrencyMultiplier().GetMultiplier()));
+
+    // Collected once: the server refuses the second, which reaches the failure alone.
+    bool answeredAgain = false;
+    handler.CollectLeagueReward(*reachable, [&](const LeagueReward&) { answeredAgain = true; }, [&] { ++failures; });
+    ASSERT_TRUE(Game().RunUntil([&] { return failures == 1; }, 10));
+    EXPECT_FALSE(answeredAgain);
+
+    const UnlockableFeature feature = progress->featureUnlockedRewards.front();
+    ASSERT_LE(feature.pointsToUnlock, 1650);
+    std::optional<UnlockableFeature> unlocked;
+    handler.CollectFeatureUnlockReward(feature, [&](const UnlockableFeature& answer) { unlocked = answer; }, [] {});
+    ASSERT_TRUE(Game().RunUntil([&] { return unlocked.has_value(); }, 10));
+    EXPECT_EQ(unlocked->rewardId, feature.rewardId);
+    EXPECT_EQ(unlocked->featureType, feature.featureType);
+    EXPECT_TRUE(unlocked->hasCollected);
+
+    // The next read shows both collected.
+    progress.reset();
+    handler.GetProgress([&](const LeagueProgress& answer) { progress = answer; }, [] {});
+    ASSERT_TRUE(Game().RunUntil([&] { return progress.has_value(); }, 10));
+    ASSERT_TRUE(progress->GetLeagueReward(collected->rewardId));
+    EXPECT_TRUE(progress->GetLeagueReward(collected->rewardId)->hasCollected);
+    EXPECT_TRUE(progress->GetFeatureUnlockedReward(feature.rewardId)->hasCollected);
 }
 
 }  // namespace

@@ -9,69 +9,18 @@
 namespace karvex::pvp {
 namespace {
 
-constexpr net::RouteBuilder StatsRoutes("metagame", ArenaStatsHandler::HandlerName);
 constexpr net::RouteBuilder LeagueRoutes("metagame", "leagueHandler");
 
 }  // namespace
 
-ArenaStatsHandler::ArenaStatsHandler(metagame::IMetagameCommunication& communication) : _communication(communication) {
-    metagame::CriticalRoutesTable::AddCriticalActions(StatsRoutes, {GetProgressRoute});
-}
-
-void ArenaStatsHandler::GetProgress(std::function<void(const LeagueProgress&)> onSuccess,
-                                    std::function<void()> onFail) {
-    _communication.SendRequestParallel(
-        StatsRoutes.RouteForAction(GetProgressRoute), JsonValue::Object(),
-        [onSuccess = std::move(onSuccess), onFail = std::move(onFail)](const JsonValue& answer) {
-            if (!metagame::MetagameUtils::IsSuccess(answer)) {
-                if (onFail) onFail();
-                return;
-            }
-            if (onSuccess) onSuccess(MessagesAdapter::MessageToLeagueProgress(answer));
-        });
-}
-
-void ArenaStatsHandler::CollectLeagueReward(const LeagueReward& reward, float softMultiplier,
-                                            std::function<void(const LeagueReward&)> onSuccess,
-                                            std::function<void()> onFail) {
-    _communication.SendRequest(StatsRoutes.RouteForAction(CollectLeagueRewardRoute),
-                               JsonValue::Object({{"rewardId", reward.rewardId}, {"softMultiplier", softMultiplier}}),
-                               [onSuccess = std::move(onSuccess), onFail = std::move(onFail)](const JsonValue& answer) {
-                                   if (!metagame::MetagameUtils::IsSuccess(answer)) {
-                                       if (onFail) onFail();
-                                       return;
-                                   }
-                                   if (onSuccess)
-                                       onSuccess(MessagesAdapter::MessageToLeagueReward(answer["leagueReward"]));
-                               });
-}
-
-void ArenaStatsHandler::CollectFeatureUnlockReward(const UnlockableFeature& feature,
-                                                   std::function<void(const UnlockableFeature&)> onSuccess,
-                                                   std::function<void()> onFail) {
-    _communication.SendRequest(StatsRoutes.RouteForAction(CollectFeatureUnlockRoute),
-                               JsonValue::Object({{"rewardId", feature.rewardId}}),
-                               [onSuccess = std::move(onSuccess), onFail = std::move(onFail)](const JsonValue& answer) {
-                                   if (!metagame::MetagameUtils::IsSuccess(answer)) {
-                                       if (onFail) onFail();
-                                       return;
-                                   }
-                                   if (onSuccess)
-                                       onSuccess(MessagesAdapter::MessageToUnlockedFeature(answer["unlockedFeature"]));
-                               });
-}
-
-LeagueProgressDataFetcher::LeagueProgressDataFetcher(metagame::IMetagameCommunication& communication)
-    : _handler(communication) {}
-
 void LeagueProgressDataFetcher::Fetch() {
-    _handler.GetProgress(Guard(this,
-                               [this](const LeagueProgress& progress) {
-                                   _cachedLeagueProgress = progress;
-                                   _isDataFetched = true;
-                                   FetchSucceeded();
-                               }),
-                         Guard(this, [this] { FetchFailed(); }));
+    _arenaStatsHandler.GetProgress(Guard(this,
+                                         [this](const LeagueProgress& progress) {
+                                             _cachedLeagueProgress = progress;
+                                             _isDataFetched = true;
+                                             FetchSucceeded();
+                                         }),
+                                   Guard(this, [this] { FetchFailed(); }));
 }
 
 void LeagueProgressDataFetcher::Dispose() {

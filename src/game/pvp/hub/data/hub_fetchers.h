@@ -8,6 +8,7 @@
 #include "base/signal.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/metagame/handlers/progress_handlers.h"
+#include "game/pvp/hub/data/arena_stats_handler.h"
 #include "game/pvp/hub/data/league_progress.h"
 
 namespace karvex::metagame {
@@ -16,61 +17,40 @@ class IMetagameCommunication;
 
 namespace karvex::pvp {
 
-/// The game server's "arenaProgressRewardsHandler": the league progress and the claims of its rewards.
-/// The game server's league progress: its fetch and the claims of its rewards and unlocks.
-class IArenaStatsHandler {
+/// The league progress as its readers see it: the last good answer, and the rewards and unlocks claimed since.
+class ILeagueProgressAsyncData {
 public:
-    virtual ~IArenaStatsHandler() = default;
-    virtual void GetProgress(std::function<void(const LeagueProgress&)> onSuccess, std::function<void()> onFail) = 0;
-    virtual void CollectLeagueReward(const LeagueReward& reward, float softMultiplier,
-                                     std::function<void(const LeagueReward&)> onSuccess,
-                                     std::function<void()> onFail) = 0;
-    virtual void CollectFeatureUnlockReward(const UnlockableFeature& feature,
-                                            std::function<void(const UnlockableFeature&)> onSuccess,
-                                            std::function<void()> onFail) = 0;
-};
-
-class ArenaStatsHandler final : public IArenaStatsHandler {
-public:
-    static constexpr std::string_view HandlerName = "arenaProgressRewardsHandler";
-    static constexpr std::string_view GetProgressRoute = "getMetadata";
-    static constexpr std::string_view CollectLeagueRewardRoute = "collectLeagueReward";
-    static constexpr std::string_view CollectFeatureUnlockRoute = "collectFeatureUnlock";
-
-    explicit ArenaStatsHandler(metagame::IMetagameCommunication& communication);
-
-    void GetProgress(std::function<void(const LeagueProgress&)> onSuccess, std::function<void()> onFail) override;
-    void CollectLeagueReward(const LeagueReward& reward, float softMultiplier,
-                             std::function<void(const LeagueReward&)> onSuccess, std::function<void()> onFail) override;
-    void CollectFeatureUnlockReward(const UnlockableFeature& feature,
-                                    std::function<void(const UnlockableFeature&)> onSuccess,
-                                    std::function<void()> onFail) override;
-
-private:
-    metagame::IMetagameCommunication& _communication;
-};
-
-/// Keeps the last good league progress; a failure leaves it readable.
-class LeagueProgressDataFetcher final : public app::IDataFetcherWithError, public Tracked {
-public:
-    explicit LeagueProgressDataFetcher(metagame::IMetagameCommunication& communication);
+    virtual ~ILeagueProgressAsyncData() = default;
 
     Signal<const LeagueReward&> LeagueRewardUpdated;
     Signal<const UnlockableFeature&> LeagueUnlockedFeatureUpdated;
 
+    /// None before the first success.
+    virtual const std::optional<LeagueProgress>& GetLeagueProgress() const = 0;
+    /// Replaces the cached reward of the same id, in place; an unknown id changes nothing.
+    virtual void UpdateLeagueReward(const LeagueReward& reward) = 0;
+    virtual void UpdateFeatureUnlock(const UnlockableFeature& feature) = 0;
+};
+
+/// Keeps the last good league progress; a failure leaves it readable.
+class LeagueProgressDataFetcher final : public app::IDataFetcherWithError,
+                                        public ILeagueProgressAsyncData,
+                                        public Tracked {
+public:
+    explicit LeagueProgressDataFetcher(IArenaStatsHandler& arenaStatsHandler) : _arenaStatsHandler(arenaStatsHandler) {}
+
+    /// Each answer is taken as it comes, also that of a second fetch sent before the first was answered.
     void Fetch() override;
     bool IsDataFetched() const override { return _isDataFetched; }
     std::string GetError() const override { return {}; }
+    /// Drops the listeners of the fetch's outcome; those of the claims and the cache stay.
     void Dispose() override;
-    /// None before the first success.
-    const std::optional<LeagueProgress>& GetLeagueProgress() const { return _cachedLeagueProgress; }
-    /// Replaces the cached reward of the same id, in place; an unknown id changes nothing.
-    void UpdateLeagueReward(const LeagueReward& reward);
-    void UpdateFeatureUnlock(const UnlockableFeature& feature);
-    ArenaStatsHandler& Handler() { return _handler; }
+    const std::optional<LeagueProgress>& GetLeagueProgress() const override { return _cachedLeagueProgress; }
+    void UpdateLeagueReward(const LeagueReward& reward) override;
+    void UpdateFeatureUnlock(const UnlockableFeature& feature) override;
 
 private:
-    ArenaStatsHandler _handler;
+    IArenaStatsHandler& _arenaStatsHandler;
     std::optional<LeagueProgress> _cachedLeagueProgress;
     bool _isDataFetched = false;
 };

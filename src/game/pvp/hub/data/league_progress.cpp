@@ -9,11 +9,6 @@ namespace {
 
 constexpr int LadderSize = 27;
 
-metagame::CurrencyReward CurrencyOf(const JsonValue& reward) {
-    const JsonValue currency = reward["currency"];
-    return {currency["gold"].AsInt64(), currency["gems"].AsInt(), currency["tokens"].AsInt()};
-}
-
 LeagueDivisionType DivisionOfText(std::string_view text) {
     if (text == "I") return LeagueDivisionType::ONE;
     if (text == "II") return LeagueDivisionType::TWO;
@@ -127,66 +122,6 @@ LeagueType LeagueTypeOfText(std::string_view text) {
     if (lower == "master") return LeagueType::Master;
     if (lower == "grandmaster") return LeagueType::GrandMaster;
     return LeagueType::Steel;
-}
-
-LeagueProgress MessagesAdapter::MessageToLeagueProgress(const JsonValue& response) {
-    LeagueProgress progress;
-    progress.currentTrophyCount = response["currentProgress"].AsInt();
-    progress.allTimeHighestProgress = response["allTimeHighestProgress"].AsInt();
-    progress.extraBattleTokensPercent = static_cast<float>(response["extraBattleTokensPercent"].AsInt());
-    progress.extraScorePercent = response["extraScorePercent"].AsInt();
-    progress.matchesEnded = response["matchesEnded"].AsInt();
-    const JsonValue metrics = response["metrics"];
-    if (metrics.IsObject()) {
-        progress.wins = metrics["wins"].AsInt64();
-        progress.kills = metrics["kills"].AsInt64();
-        progress.deaths = metrics["deaths"].AsInt64();
-        const int highest = metrics["highestLeague"].AsInt();
-        if (highest >= 0 && highest < LadderSize) progress.highestLeague = static_cast<PvpLeague>(highest);
-    }
-    for (const JsonValue& reward : response["leagueRewards"].Items()) {
-        progress.leagueRewards.push_back(MessageToLeagueReward(reward));
-    }
-    for (const JsonValue& feature : response["unlockedFeatures"].Items()) {
-        progress.featureUnlockedRewards.push_back(MessageToUnlockedFeature(feature));
-    }
-    return progress;
-}
-
-LeagueReward MessagesAdapter::MessageToLeagueReward(const JsonValue& message) {
-    LeagueReward reward;
-    reward.rewardId = message["rewardId"].AsString();
-    reward.pointsToUnlock = message["pointsToUnlock"].AsInt();
-    reward.hasCollected = message["hasCollected"].AsBool();
-    reward.league = LeagueTypeOfText(message["league"].AsString());
-    reward.division = message["division"].AsString();
-    reward.promotionSeries = MessageToPromotionSeries(message["promotionSeries"]);
-    reward.reward = CurrencyOf(message["reward"]);
-    if (const JsonValue collected = message["collectedReward"]; collected.IsObject()) {
-        reward.collectedReward = CurrencyOf(collected);
-    }
-    return reward;
-}
-
-PromotionSeries MessagesAdapter::MessageToPromotionSeries(const JsonValue& message) {
-    PromotionSeries series;
-    series.type = static_cast<PromotionSeries::SeriesType>(message["type"].AsInt());
-    series.isActive = message["isActive"].AsBool();
-    series.hasWon = message["hasWon"].AsBool();
-    series.numberOfPlayedMatches = message["numberOfPlayedMatches"].AsInt();
-    for (const JsonValue& result : message["matchResults"].Items()) {
-        series.matchResults.push_back(static_cast<PromotionSeries::MatchResult>(result.AsInt()));
-    }
-    return series;
-}
-
-UnlockableFeature MessagesAdapter::MessageToUnlockedFeature(const JsonValue& message) {
-    UnlockableFeature feature;
-    feature.rewardId = message["rewardId"].AsString();
-    feature.pointsToUnlock = message["pointsToUnlock"].AsInt();
-    feature.hasCollected = message["hasCollected"].AsBool();
-    feature.featureType = static_cast<UnlockableFeature::FeatureType>(message["featureType"].AsInt());
-    return feature;
 }
 
 }  // namespace karvex::pvp

@@ -106,15 +106,7 @@ struct LeagueProgress {
     bool HasPastFirstMatchOfFirstBo3() const;
 };
 
-/// Turns the arena-progress handler's answers into the league model. A missing list, reward or series reads as empty;
-/// an unknown league text is Steel.
-struct MessagesAdapter {
-    static LeagueProgress MessageToLeagueProgress(const JsonValue& response);
-    static LeagueReward MessageToLeagueReward(const JsonValue& message);
-    static PromotionSeries MessageToPromotionSeries(const JsonValue& message);
-    static UnlockableFeature MessageToUnlockedFeature(const JsonValue& message);
-};
-
+/// A league's name, in any case; any other text is Steel.
 LeagueType LeagueTypeOfText(std::string_view text);
 
 }  // namespace karvex::pvp

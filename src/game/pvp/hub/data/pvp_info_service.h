@@ -76,6 +76,7 @@ private:
     metagame::IMetagameStatus& _status;
     app::IRoutineRunner& _routineRunner;
     DataFetcherOrchestrator _hubDataFetcherOrchestrator;
+    ArenaStatsHandler _arenaStatsHandler;
     LeagueProgressDataFetcher _leagueProgressDataFetcher;
     PlayerLeagueDataFetcher _playerLeagueDataFetcher;
     PlayerRankDataFetcher _playerRankDataFetcher;

@@ -15,7 +15,7 @@ class IPlayerRankingHandler;
 
 namespace karvex::pvp {
 
-class LeagueProgressDataFetcher;
+class ILeagueProgressAsyncData;
 
 class IPlayerRankAsyncData {
 public:
@@ -103,11 +103,11 @@ public:
 
 class LeagueProgressProvider final : public ILeagueProgressProvider {
 public:
-    explicit LeagueProgressProvider(const LeagueProgressDataFetcher& fetcher) : _fetcher(fetcher) {}
+    explicit LeagueProgressProvider(const ILeagueProgressAsyncData& leagueProgress) : _fetcher(leagueProgress) {}
     const LeagueProgress* GetProgress() const override;
 
 private:
-    const LeagueProgressDataFetcher& _fetcher;
+    const ILeagueProgressAsyncData& _fetcher;
 };
 
 }  // namespace karvex::pvp

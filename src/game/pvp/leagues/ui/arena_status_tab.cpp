@@ -209,8 +209,7 @@ PvpArenaStatusTabComposer::PvpArenaStatusTabComposer(const CompositionInfo& info
     _leagueDemotionPresenter = std::make_unique<LeagueDemotionPresenter>(
         _info.PopupFactory->Get<LeagueDemotionPopup>(), *_leagueBigSpriteProvider, *_info.LeagueSpriteProvider,
         *_leagueLocalization);
-    _leagueRewardClaimer = std::make_unique<LeagueRewardClaimer>(*_leagueProgressProvider, *_arenaStatsHandler,
-                                                                 App::IapSoftCurrencyMultiplier().GetMultiplier());
+    _leagueRewardClaimer = std::make_unique<LeagueRewardClaimer>(*_leagueProgressProvider, *_arenaStatsHandler);
     ComposeLeagueRewardApplier();
     _leagueRewardClaimedPopupPresenter =
         std::make_unique<LeagueRewardClaimedPopupPresenter>(player, *_info.SoftCurrencyRewardMultiplier);

@@ -38,7 +38,7 @@ void LeagueRewardClaimer::ClaimLeagueReward(const LeagueReward& reward) {
         reward.reward.IsEmpty() || reward.hasCollected)
         return;
     _isWaitingClaimResponse = true;
-    _handler.CollectLeagueReward(reward, _softMultiplier,
+    _handler.CollectLeagueReward(reward,
                                  Guard(this,
                                        [this](const LeagueReward& collected) {
                                            ClaimSucceeded(collected);

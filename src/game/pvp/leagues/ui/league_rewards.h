@@ -63,8 +63,8 @@ public:
 /// Claims a league reward on the server, once its trophies, its series and its content allow; one claim at a time.
 class LeagueRewardClaimer final : public ILeagueRewardCollector, public Tracked {
 public:
-    LeagueRewardClaimer(const ILeagueProgressProvider& progress, IArenaStatsHandler& handler, float softMultiplier)
-        : _progress(progress), _handler(handler), _softMultiplier(softMultiplier) {}
+    LeagueRewardClaimer(const ILeagueProgressProvider& progress, IArenaStatsHandler& handler)
+        : _progress(progress), _handler(handler) {}
 
     /// A claim that the local checks refuse, or one made while another waits for its answer, sends nothing.
     void ClaimLeagueReward(const LeagueReward& reward) override;
@@ -73,7 +73,6 @@ public:
 private:
     const ILeagueProgressProvider& _progress;
     IArenaStatsHandler& _handler;
-    float _softMultiplier;
     bool _isWaitingClaimResponse = false;
 };
 
