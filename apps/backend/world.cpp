@@ -101,6 +101,12 @@ Player* World::FindPlayer(const std::string& userId) {
     return players.Find(userId);
 }
 
+std::uint64_t World::SeedOf(const Player& player) {
+    // Apart from the seeds that make the population's players.
+    constexpr std::uint64_t OwnDraws = 0xA0761D6478BD642FULL;
+    return MixSeed(_seed ^ OwnDraws, players.RowOf(player.info.userId));
+}
+
 Player* World::FindPlayerByPublicId(const std::string& publicId) {
     return players.FindByPublicId(publicId);
 }

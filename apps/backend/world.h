@@ -93,6 +93,10 @@ public:
     /// Null for an unknown player.
     Player* FindPlayer(const std::string& userId);
     Player* FindPlayerByPublicId(const std::string& publicId);
+    /// The seed of a player's own draws, such as what their boxes hold: drawn from the world's seed and the order in
+    /// which the player joined, never from their user id, which the game makes up at random. The same player always
+    /// has the same, and so has the player who joins a new world of the same seed at the same place.
+    std::uint64_t SeedOf(const Player& player);
     /// Writes what has changed so far into the transaction, which the end of the change commits.
     void Save();
 

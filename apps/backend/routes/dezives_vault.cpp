@@ -80,8 +80,7 @@ JsonValue BreakDezivesVault(const Call& call) {
                                                          std::max(player.info.topRegion, LastCity(call.world)) + 1);
     std::erase_if(candidates, [&](const std::string& id) { return player.FindWeapon(id) != nullptr; });
     const int opened = vault["opened"].AsInt();
-    std::mt19937_64 draw(call.world.Seed() ^ std::hash<std::string>()(player.info.userId) ^
-                         static_cast<std::uint64_t>(opened));
+    std::mt19937_64 draw(call.world.SeedOf(player) ^ static_cast<std::uint64_t>(opened));
     std::ranges::shuffle(candidates, draw);
     const auto weaponCount = static_cast<std::size_t>(share(At(table["numberOfRandomWeapons"], tier)));
     candidates.resize(std::min(candidates.size(), weaponCount));

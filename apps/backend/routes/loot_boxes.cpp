@@ -88,8 +88,8 @@ JsonValue BuyLootBox(const Call& call) {
     JsonValue& bought = player.features["lootBoxesBought"];
     bought = JsonValue(bought.AsInt() + 1);
     const int draws = std::max(1, call.world.Content("backend/loot_boxes.json")["draws"].AsInt(1));
-    const std::uint32_t seed = static_cast<std::uint32_t>(std::hash<std::string>{}(player.info.userId)) +
-                               static_cast<std::uint32_t>(bought.AsInt());
+    const std::uint32_t seed =
+        static_cast<std::uint32_t>(call.world.SeedOf(player)) + static_cast<std::uint32_t>(bought.AsInt());
     const std::string claimableID = AddClaimable(player, Roll(player, box, draws, seed));
     return JsonValue::Object(
         {{"claimableID", claimableID}, {"lootBoxID", box["lootBoxID"]}, {"lootBoxVisualID", box["visualID"]}});

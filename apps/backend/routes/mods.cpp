@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 
 #include "backend/routes.h"
 #include "backend/routes/wallet.h"
@@ -123,8 +122,8 @@ JsonValue UnequipMod(const Call& call) {
 /// The same draws for the same player and the same number of boxes.
 class Draws {
 public:
-    Draws(const std::string& userId, std::int64_t count)
-        : _state(std::hash<std::string>()(userId) ^ (static_cast<std::uint64_t>(count) * 0x9e3779b97f4a7c15ULL)) {}
+    Draws(std::uint64_t playerSeed, std::int64_t count)
+        : _state(playerSeed ^ (static_cast<std::uint64_t>(count) * 0x9e3779b97f4a7c15ULL)) {}
 
     std::uint64_t Next() {
         std::uint64_t z = (_state += 0x9e3779b97f4a7c15ULL);
@@ -150,7 +149,7 @@ JsonValue OpenBox(World& world, Player& player, const std::string& boxName) {
     if (!state.IsObject()) state = JsonValue::Object();
     const std::int64_t opened = state["opened"].AsInt64();
     state.Set("opened", opened + 1);
-    Draws draws(player.info.userId, opened);
+    Draws draws(world.SeedOf(player), opened);
 
     const std::string weaponId = box["weaponId"].AsString();
     if (!weaponId.empty() && !player.FindWeapon(weaponId) && draws.Value() < box["weaponChance"].AsDouble()) {

@@ -1,6 +1,10 @@
 #include "framework/net/socket/pelorn_client_wrapper.h"
 #include "support/engine/engine_test.h"
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "backend/backend.h"
 #include "engine/http/http.h"
 
@@ -12,19 +16,22 @@ constexpr const char* UserId = "6b1f0c3e-2a4d-4c5e-9f10-0a1b2c3d4e5f";
 /// A signed-up player with gems, on a stand-in of its own.
 class StandInMods : public EngineTest {
 protected:
-    StandInMods() {
-        server.emplace(
-            Options{.dataFolder = DataPath() / "backend", .clock = [this] { return DateTime(Clock().UtcTicks()); }});
+    StandInMods() { SignUp(UserId, DataPath() / "backend"); }
+
+    /// Leaves any stand-in started before for a new one, whose world lives in the folder.
+    void SignUp(const std::string& userId, const std::filesystem::path& folder) {
+        socket.reset();
+        server.emplace(Options{.dataFolder = folder, .clock = [this] { return DateTime(Clock().UtcTicks()); }});
         socket.emplace(server->SocketAddress(), std::nullopt);
         socket->Connect({});
         EXPECT_TRUE(StepUntil([&] { return socket->IsConnected(); }));
-        const JsonValue player = JsonValue::Object({{"userId", UserId}, {"gems", 500}, {"xpLevel", 1}});
+        const JsonValue player = JsonValue::Object({{"userId", userId}, {"gems", 500}, {"xpLevel", 1}});
         const auto transfer =
             http::Send({.method = "POST",
                         .url = server->Url(Host::Game) + "player/create",
                         .body = JsonValue::Object({{"profile", JsonValue::Object({{"player", player}})}}).Dump()});
         StepUntil([&] { return transfer->IsDone(); });
-        EXPECT_EQ(Ask("playerHandler.authenticate", JsonValue::Object({{"userId", UserId}}).Dump())["code"].AsString(),
+        EXPECT_EQ(Ask("playerHandler.authenticate", JsonValue::Object({{"userId", userId}}).Dump())["code"].AsString(),
                   "KVX-200");
     }
 
@@ -65,6 +72,25 @@ TEST_F(StandInMods, ABoxCostsItsGemsAndGivesModsThatTheProfileKeeps) {
     EXPECT_NE(Ask("itemHandler.purchaseModPack", R"({"packType": "treasure"})")["code"].AsString(), "KVX-200");
     EXPECT_EQ(Profile()["player"]["gems"].AsInt(), 10);
     EXPECT_NE(Ask("itemHandler.purchaseModPack", R"({"packType": "chest"})")["code"].AsString(), "KVX-200");
+}
+
+// The game makes its user id up at random: were the draws to follow it, no two runs of a test would open the same box.
+TEST_F(StandInMods, ABoxHoldsTheSameForTheSamePlaceInTheSameWorldWhateverTheUserId) {
+    const auto openTwelve = [&] {
+        server->WithWorld([](World& world) { world.players.begin()->second.info.gems = 500; });
+        std::vector<std::string> given;
+        for (int box = 0; box < 12; ++box) {
+            const JsonValue answer = Ask("itemHandler.purchaseModPack", R"({"packType": "unit"})");
+            EXPECT_EQ(answer["code"].AsString(), "KVX-200");
+            const JsonValue mod = answer["mods"].At(0);
+            given.push_back(answer["weapon"].IsObject() ? "weapon"
+                                                        : mod["modId"].AsString() + " " + mod["level"].Dump());
+        }
+        return given;
+    };
+    const std::vector<std::string> first = openTwelve();
+    SignUp("d2c4e6f8-1a3b-4c5d-8e9f-a0b1c2d3e4f5", DataPath() / "another");
+    EXPECT_EQ(openTwelve(), first);
 }
 
 TEST_F(StandInMods, EquippingATimedModStartsItsTimeAndTakingItOutUsesACopy) {
