@@ -164,7 +164,9 @@ TEST_F(ArenaChallengeRoad, AFreeRunLosesARealRoundContinuesFreeWinsRoundsAndColl
     Game().Wait("Round5", 5);
 
     const int diamonds = App::User().HardCurrency();
-    Game().Tap("Battle");
+    // The battle area's free start takes the place of Battle on the challenge's tab.
+    Game().ExpectGone("PvpHubView/Body/BattleArea/BattleButtons/Battle", 1);
+    Game().Tap("ArenaChallengeStartFree");
     ASSERT_TRUE(PlayExposedMatch());
     const MatchEndResult result = *ArenaLevelController::ArenaInstance()->matchResult();
     ASSERT_LT(result.scoreDelta, 5) << "the bot should have won this match";

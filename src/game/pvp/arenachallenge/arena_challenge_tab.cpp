@@ -56,12 +56,12 @@ AsyncPresenterTrigger::~AsyncPresenterTrigger() {
 void AsyncPresenterTrigger::TriggerPresentEvents() {
     if (!ReportAlive()) return;
     if (!_report->IsDataFetched()) {
-        PresentLoadingState();
+        TriggerPresentLoadingState();
         _report->FetchSucceeded.UnsubscribeAll(this);
-        _report->FetchSucceeded.Subscribe(this, [this] { PresentLoadedState(); });
+        _report->FetchSucceeded.Subscribe(this, &AsyncPresenterTrigger::TriggerPresentLoadedState);
         return;
     }
-    PresentLoadedState();
+    TriggerPresentLoadedState();
 }
 
 void AsyncPresenterTrigger::CancelPending() {

@@ -50,7 +50,10 @@ public:
     Signal<> PresentLoadedState;
     Signal<> PresentLoadingState;
 
+    /// The loading state now and the loaded one at each later success of the report, or the loaded state at once.
     void TriggerPresentEvents();
+    void TriggerPresentLoadingState() { PresentLoadingState(); }
+    void TriggerPresentLoadedState() { PresentLoadedState(); }
     /// Stops waiting for the data; the handlers stay.
     void CancelPending();
     void Dispose();

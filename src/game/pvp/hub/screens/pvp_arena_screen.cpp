@@ -248,6 +248,7 @@ void PvpScreenViewController::Build() {
     info.SoftCurrencyRewardMultiplier = _softCurrencyRewardMultiplier.get();
     info.PvpViewOptionProvider = &_pvpViewOptionProvider;
     info.PvpInfoService = &Service();
+    info.PvpBundleDownloader = App::PvpManager().BundleDownloader();
     info.MatchStarter = _matchStarter.get();
     info.ArenaChallengeStateProvider = _arenaChallengeStateProvider.get();
     info.IsPvpLoadoutEnabled = _isPvpLoadoutEnabled;

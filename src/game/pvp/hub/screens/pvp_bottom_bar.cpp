@@ -11,6 +11,7 @@
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/onboarding/hub_onboarding.h"
 #include "game/pvp/hub/screens/arena_challenge_start.h"
+#include "game/pvp/hub/screens/battle_area.h"
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
 #include "game/pvp/hub/screens/pvp_view_factory.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
@@ -73,7 +74,6 @@ void TabButtonPresenter::Dispose() {
 PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(info) {
     ButtonClicked = [](PvpViewOption) {};
     _hubView = Ref<PvpHubView>(&_info.PvpViewFactory->GetPvpHubView());
-    PvpHubView& view = *_hubView;
     _arenaStatusButtonPresenter =
         std::make_unique<TabButtonPresenter>(_info.PvpViewFactory->GetArenaStatsButtonView(),
                                              PvpViewOption::ArenaStatus, "PvpArenaStatusBottomButton", nullptr);
@@ -131,6 +131,15 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
         });
     }
 
+    PvpViewFactory& views = *_info.PvpViewFactory;
+    if (_info.ArenaChallengeStateProvider) {
+        _arenaChallengeBattleButtonPresenter = std::make_unique<ArenaChallengeBattleButtonPresenter>(
+            views.GetArenaChallengeCommonBattleButtonView(), views.GetArenaChallengeStartFreeButtonView(),
+            views.GetArenaChallengeStartWithCostButtonView(), *_info.ArenaChallengeStateProvider);
+        _arenaChallengeBattleButtonPresenter->BattleButtonClicked.Subscribe(
+            this, &PvpBottomBarComposer::OnArenaChallengeBattleButtonClicked);
+    }
+
     // The start chain of the arena challenge.
     if (_info.ArenaChallengeStateProvider && _info.PvpMatchStatusController && _info.PopupFactory) {
         _startArenaChallengeCurrencyChecker =
@@ -142,7 +151,19 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
         _startArenaChallengeConfirmationPresenter = std::make_unique<StartArenaChallengeConfirmationPresenter>(
             *_info.PopupFactory, *_info.ArenaChallengeStateProvider);
     }
-    view.BattleClicked.Subscribe(this, &PvpBottomBarComposer::OnBattleButtonClicked);
+
+    // The battle area: the content download, then Battle or one of the arena challenge's faces.
+    _bundleDownloadPresenterAndFetcher =
+        std::make_unique<BundleDownloadPresenterAndFetcher>(views.GetBundleDownloadView(), _info.PvpBundleDownloader);
+    _battleButtonPresenter = std::make_unique<BattleButtonPresenter>(
+        views.GetBattleButtonView(),
+        _info.PvpMenuOnboarding ? _info.PvpMenuOnboarding->BattleButtonGroup() : _noOnboarding);
+    _battleButtonPresenter->ButtonClicked.Subscribe(this, &PvpBottomBarComposer::OnBattleButtonClicked);
+    if (_arenaChallengeBattleButtonPresenter && _info.DataFetchStatusReport) {
+        _battleButtonUpdater = std::make_unique<BattleButtonOptionUpdater>(
+            *_info.PvpViewState, *_bundleDownloadPresenterAndFetcher, *_info.ArenaChallengeStateProvider,
+            *_info.DataFetchStatusReport, *_battleButtonPresenter, *_arenaChallengeBattleButtonPresenter);
+    }
     CreateUseCases();
 }
 
@@ -205,10 +226,12 @@ std::vector<TabButtonPresenter*> PvpBottomBarComposer::OptionTabs() const {
 }
 
 void PvpBottomBarComposer::OnStartFeature() {
-    if (_info.PvpViewOptionProvider) _lastPvpViewOption = _info.PvpViewOptionProvider->GetPvpViewOption();
-    UpdateBattleButtonState();
-    if (_info.ArenaChallengeStateProvider)
-        _info.ArenaChallengeStateProvider->StateChanged.Subscribe(this, &PvpBottomBarComposer::UpdateBattleButtonState);
+    if (_battleButtonUpdater) {
+        // Nothing changes before the content is on the device; then every change of the challenge repaints.
+        _battleButtonUpdater->UpdateBattleButton();
+        _info.ArenaChallengeStateProvider->StateChanged.Subscribe(
+            this, [this] { _battleButtonUpdater->UpdateBattleButton(); });
+    }
     if (_asyncPresenterTrigger) _asyncPresenterTrigger->TriggerPresentEvents();
     // The gated buttons wait for the league data to know whether they are open.
     _arenaStatusButtonPresenter->PresentButton();
@@ -220,10 +243,7 @@ void PvpBottomBarComposer::PresentLoadedState() {
     if (_info.PvpMenuOnboarding) _info.PvpMenuOnboarding->GearButtonGroup().Execute();
     _weeklyCompetitionButtonPresenter->PresentButton();
     _arenaChallengeButtonPresenter->PresentButton();
-}
-
-bool PvpBottomBarComposer::IsHubDataFetched() const {
-    return _info.DataFetchStatusReport && _info.DataFetchStatusReport->IsDataFetched();
+    _bundleDownloadPresenterAndFetcher->ShowDownloadingBundles();
 }
 
 void PvpBottomBarComposer::UpdateButtonSelection(const PvpViewOptionChangedInfo& info) {
@@ -231,51 +251,18 @@ void PvpBottomBarComposer::UpdateButtonSelection(const PvpViewOptionChangedInfo&
 }
 
 void PvpBottomBarComposer::UpdateBattleButton(const PvpViewOptionChangedInfo& info) {
-    _lastPvpViewOption = info.NewPvpViewOption;
-    UpdateBattleButtonState();
-    // The first tab of a loaded hub: the battle button's onboarding may point at it, unless it plays the challenge.
-    if (_battleButtonOnboardingPresented || !_info.PvpMenuOnboarding || !IsHubDataFetched() || IsChallengeBattle())
-        return;
-    _battleButtonOnboardingPresented = true;
-    _info.PvpMenuOnboarding->BattleButtonGroup().Execute();
-}
-
-bool PvpBottomBarComposer::IsChallengeBattle() const {
-    const ArenaChallengeStateProvider* state = _info.ArenaChallengeStateProvider;
-    return state && state->IsInitialized() && IsHubDataFetched() &&
-           (state->IsChallengeActive() || _lastPvpViewOption == PvpViewOption::ArenaChallenge);
-}
-
-void PvpBottomBarComposer::UpdateBattleButtonState() {
-    PvpHubView& view = *_hubView;
-    const ArenaChallengeStateProvider* state = _info.ArenaChallengeStateProvider;
-    const bool ready = state && state->IsInitialized() && IsHubDataFetched();
-    if (ready && state->IsChallengeActive()) {
-        view.SetBattleFace(
-            PvpRevampLocalization::BattleBottomButton(),
-            PvpRevampLocalization::BattleArenaChallengeBottomButtonRound(state->CurrentRoundIndex() + 1));
-    } else if (ready && _lastPvpViewOption == PvpViewOption::ArenaChallenge) {
-        view.SetBattleFace(PvpRevampLocalization::BattleArenaChallengeBottomButtonStart(),
-                           state->IsNextChallengeFree()
-                               ? PvpRevampLocalization::BattleArenaChallengeBottomButtonFree()
-                               : "[icon=diamond] " + std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(
-                                                         state->ChallengeStartCost())));
-    } else {
-        view.SetBattleFace(PvpRevampLocalization::BattleBottomButton(), "");
-    }
+    if (_battleButtonUpdater) _battleButtonUpdater->UpdateBattleButton(info);
 }
 
 void PvpBottomBarComposer::OnBattleButtonClicked() {
     if (!_info.PopupFactory || !_info.MatchStarter) return;
     _hubView->SetMessage("");
-    // A running challenge takes every battle; a new one starts from its own tab.
-    if (IsChallengeBattle() && _startArenaChallengeStateChecker) {
-        _startArenaChallengeStateChecker->Check();
-        return;
-    }
-    if (_info.PvpMenuOnboarding && !_info.MatchStarter->IsSearching())
-        _info.PvpMenuOnboarding->BattleButtonGroup().Complete();
     _info.MatchStarter->StartMatch(*_info.PopupFactory);
+}
+
+void PvpBottomBarComposer::OnArenaChallengeBattleButtonClicked() {
+    _hubView->SetMessage("");
+    if (_startArenaChallengeStateChecker) _startArenaChallengeStateChecker->Check();
 }
 
 void PvpBottomBarComposer::OnChallengeStarted(int diamondsSpent) {
@@ -288,19 +275,22 @@ void PvpBottomBarComposer::OnChallengeStarted(int diamondsSpent) {
 void PvpBottomBarComposer::BlockAllButtons() {
     for (TabButtonPresenter* tab : OptionTabs()) tab->BlockButton();
     _weaponButtonViewPresenter->BlockButton();
-    _hubView->SetBattleInteractable(false);
+    if (_arenaChallengeBattleButtonPresenter) _arenaChallengeBattleButtonPresenter->BlockButton();
+    _battleButtonPresenter->BlockButton();
 }
 
 void PvpBottomBarComposer::UnlockAllButtons() {
     for (TabButtonPresenter* tab : OptionTabs()) tab->UnlockButton();
     _weaponButtonViewPresenter->UnlockButton();
-    _hubView->SetBattleInteractable(true);
+    if (_arenaChallengeBattleButtonPresenter) _arenaChallengeBattleButtonPresenter->UnlockButton();
+    _battleButtonPresenter->UnlockButton();
 }
 
 void PvpBottomBarComposer::BlockAllButtonsButOne(PvpViewOption activeButtonOption) {
     for (TabButtonPresenter* tab : OptionTabs()) tab->UpdateButtonInteractability(activeButtonOption);
     _weaponButtonViewPresenter->BlockButton();
-    _hubView->SetBattleInteractable(false);
+    if (_arenaChallengeBattleButtonPresenter) _arenaChallengeBattleButtonPresenter->BlockButton();
+    _battleButtonPresenter->BlockButton();
 }
 
 void PvpBottomBarComposer::OnDisposeFeature() {
@@ -311,6 +301,9 @@ void PvpBottomBarComposer::OnDisposeFeature() {
           _weeklyCompetitionButtonPresenter.get(), _arenaChallengeButtonPresenter.get()}) {
         if (presenter) presenter->Dispose();
     }
+    if (_arenaChallengeBattleButtonPresenter) _arenaChallengeBattleButtonPresenter->Dispose();
+    if (_battleButtonPresenter) _battleButtonPresenter->Dispose();
+    if (_battleButtonUpdater) _battleButtonUpdater->Dispose();
     if (_info.WeeklyCompetitionFeatureUnlockedListener)
         _info.WeeklyCompetitionFeatureUnlockedListener->Unlocked.UnsubscribeAll(this);
     if (_info.ArenaChallengeFeatureUnlockedListener)
@@ -319,7 +312,6 @@ void PvpBottomBarComposer::OnDisposeFeature() {
         _info.ArenaChallengeStarter->ChallengeStartSucceeded = nullptr;
         _info.ArenaChallengeStarter->ChallengeStartFailed = nullptr;
     }
-    if (_hubView) _hubView->BattleClicked.UnsubscribeAll(this);
     if (_asyncPresenterTrigger) _asyncPresenterTrigger->Dispose();
 }
 

@@ -9,6 +9,8 @@
 #include "base/ref.h"
 #include "base/signal.h"
 #include "framework/ui/views/composer.h"
+#include "game/bundles/views/downloader_handle.h"
+#include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_hub_view.h"
 #include "game/pvp/hub/screens/pvp_view_state.h"
@@ -24,9 +26,13 @@ class WindowFactory;
 
 namespace karvex::pvp {
 
+class ArenaChallengeBattleButtonPresenter;
 class ArenaChallengeStarter;
 class ArenaChallengeStateProvider;
 class AsyncPresenterTrigger;
+class BattleButtonOptionUpdater;
+class BattleButtonPresenter;
+class BundleDownloadPresenterAndFetcher;
 class MatchStarter;
 class NotEnoughCurrencyPresenter;
 class ProfileDiamondCharger;
@@ -92,7 +98,8 @@ public:
 
 /// The hub's bottom bar: the arena status, weapon, gears, weekly competition and arena challenge buttons, with the
 /// selection marks, the locked buttons' unlock toasts and the blocking of the whole bar; and the battle area, whose
-/// button starts a match, or the arena challenge's round while a run goes on or its tab shows.
+/// faces download the arena's content, start a match, play the arena challenge's round while a run goes on, or start
+/// a new run on its tab.
 class PvpBottomBarComposer : public ui::Composer {
 public:
     struct CompositionInfo {
@@ -117,6 +124,8 @@ public:
         IFeatureUnlockedListener* WeeklyCompetitionFeatureUnlockedListener = nullptr;
         IFeatureUnlockedListener* ArenaChallengeFeatureUnlockedListener = nullptr;
         PvpHubOnboarding* PvpMenuOnboarding = nullptr;
+        /// The arena's content, which the battle area downloads before it offers Battle.
+        bundles::DownloaderHandle PvpBundleDownloader;
         PvpMatchStatusController* PvpMatchStatusController = nullptr;
         /// A run that waits on its won or lost popup shows it again; false when none waits.
         std::function<bool()> PresentPendingArenaChallengePopup;
@@ -148,29 +157,30 @@ private:
     /// Once the league data is in: the gated buttons show whether they are open, and the onboarding may point.
     void PresentLoadedState();
     void OnBattleButtonClicked();
-    /// Battle plays the arena challenge's round rather than a match of its own.
-    bool IsChallengeBattle() const;
-    void UpdateBattleButtonState();
+    void OnArenaChallengeBattleButtonClicked();
     void OnChallengeStarted(int diamondsSpent);
-    bool IsHubDataFetched() const;
     void CreateUseCases();
 
     CompositionInfo _info;
+    /// The battle button's onboarding of a hub without one.
+    NullStep _noOnboarding;
     Ref<PvpHubView> _hubView;
     std::unique_ptr<TabButtonPresenter> _arenaStatusButtonPresenter;
     std::unique_ptr<TabButtonPresenter> _weaponButtonViewPresenter;
     std::unique_ptr<TabButtonPresenter> _gearButtonViewPresenter;
     std::unique_ptr<TabButtonPresenter> _weeklyCompetitionButtonPresenter;
     std::unique_ptr<TabButtonPresenter> _arenaChallengeButtonPresenter;
+    std::unique_ptr<ArenaChallengeBattleButtonPresenter> _arenaChallengeBattleButtonPresenter;
     std::unique_ptr<StartArenaChallengeCurrencyChecker> _startArenaChallengeCurrencyChecker;
     std::unique_ptr<StartArenaChallengeStateChecker> _startArenaChallengeStateChecker;
     std::unique_ptr<NotEnoughCurrencyPresenter> _notEnoughHardCurrencyPresenter;
     std::unique_ptr<StartArenaChallengeConfirmationPresenter> _startArenaChallengeConfirmationPresenter;
+    std::unique_ptr<BattleButtonPresenter> _battleButtonPresenter;
+    std::unique_ptr<BundleDownloadPresenterAndFetcher> _bundleDownloadPresenterAndFetcher;
+    std::unique_ptr<BattleButtonOptionUpdater> _battleButtonUpdater;
     std::unique_ptr<ProfileDiamondCharger> _profileDiamondCharger;
     std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPopupPresenter;
     std::unique_ptr<AsyncPresenterTrigger> _asyncPresenterTrigger;
-    PvpViewOption _lastPvpViewOption = PvpViewOption::ArenaStatus;
-    bool _battleButtonOnboardingPresented = false;
 };
 
 }  // namespace karvex::pvp

@@ -141,6 +141,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     bar.WeeklyCompetitionFeatureUnlockedListener = &_weeklyCompetitionFeatureUnlocked;
     bar.ArenaChallengeFeatureUnlockedListener = &_arenaChallengeFeatureUnlocked;
     bar.PvpMenuOnboarding = _pvpMenuOnboarding.get();
+    bar.PvpBundleDownloader = info.PvpBundleDownloader;
     bar.PvpMatchStatusController = _pvpMatchStatusController.get();
     bar.PresentPendingArenaChallengePopup = [this] {
         return _arenaChallengeTab && _arenaChallengeTab->PresentPendingPopup();

@@ -9,6 +9,7 @@
 #include "base/signal.h"
 #include "engine/tween/tween.h"
 #include "framework/ui/views/composer.h"
+#include "game/bundles/views/downloader_handle.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_view_state.h"
@@ -106,6 +107,8 @@ public:
         SoftCurrencyRewardMultiplier* SoftCurrencyRewardMultiplier = nullptr;
         PvpViewOptionProvider* PvpViewOptionProvider = nullptr;
         PvpInfoService* PvpInfoService = nullptr;
+        /// The arena's content.
+        bundles::DownloaderHandle PvpBundleDownloader;
         /// Owned by the screen, which replaces it at each build.
         MatchStarter* MatchStarter = nullptr;
         ArenaChallengeStateProvider* ArenaChallengeStateProvider = nullptr;

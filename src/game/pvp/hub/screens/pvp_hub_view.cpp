@@ -13,6 +13,7 @@
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/league_progress.h"
 #include "game/pvp/hub/presets/view_preset_switchers.h"
+#include "game/pvp/hub/screens/battle_area.h"
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_view_state.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
@@ -77,11 +78,11 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Required("_infoButton", _infoButton);
     fields.Required("_energy", _energy);
     fields.Required("_message", _message);
-    fields.Required("_battle", _battle);
-    fields.Required("_battleLabel", _battleLabel);
-    fields.Required("_battleDetail", _battleDetail);
-    fields("battleTooltipArrowReference", _battleTooltipArrowReference);
-    fields("battleTooltipReference", _battleTooltipReference);
+    fields.Required("bundleDownloadBattleButtonView", _bundleDownloadBattleButtonView);
+    fields.Required("battleButtonView", _battleButtonView);
+    fields.Required("arenaChallengeCommonBattleButtonView", _arenaChallengeCommonBattleButtonView);
+    fields.Required("arenaChallengeStartFreeButtonView", _arenaChallengeStartFreeButtonView);
+    fields.Required("arenaChallengeStartWithCostButtonView", _arenaChallengeStartWithCostButtonView);
     fields.Required("waitAndCaller", _waitAndCaller);
     fields("pvpLoadoutView", _pvpLoadoutView);
     fields("pvpLoadoutWithSpecialBulletsView", _pvpLoadoutWithSpecialBulletsView);
@@ -97,7 +98,6 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Required("_weeklyCompetitionButtonView", _weeklyCompetitionButtonView);
     fields.Required("_arenaChallengeButtonView", _arenaChallengeButtonView);
     fields.Required("_tabContainer", _tabContainer);
-    fields.Method("OnBattle", &PvpHubView::OnBattle);
     fields.Method("OnBack", &PvpHubView::OnBack);
 }
 
@@ -133,10 +133,16 @@ Transform& PvpHubView::TabContainer() const {
     return _tabContainer->GetTransform();
 }
 
-void PvpHubView::SetBattleFace(const std::string& title, const std::string& detail) {
-    _battleLabel->SetText(title);
-    _battleDetail->SetText(detail);
-    _battleDetail->GetSceneObject().SetActive(!detail.empty());
+Button& PvpHubView::BattleButton() const {
+    return _battleButtonView->GetButton();
+}
+
+const Ref<RectTransform>& PvpHubView::BattleTooltipArrowReference() const {
+    return _battleButtonView->TutorialTooltipArrowReference();
+}
+
+const Ref<RectTransform>& PvpHubView::BattleTooltipReference() const {
+    return _battleButtonView->TutorialTooltipReference();
 }
 
 void PvpHubView::ShowArenaStatus(const LeagueProgress& progress) {
@@ -158,10 +164,6 @@ void PvpHubView::SetEnergy(int energy, int maxEnergy) {
 void PvpHubView::SetMessage(const std::string& text) {
     _message->SetText(text);
     _message->GetSceneObject().SetActive(!text.empty());
-}
-
-void PvpHubView::SetBattleInteractable(bool interactable) {
-    _battle->SetInteractable(interactable);
 }
 
 }  // namespace karvex::pvp

@@ -15,6 +15,11 @@ class RectTransform;
 
 namespace karvex::pvp {
 
+class ArenaChallengeCommonBattleButtonView;
+class ArenaChallengeStartFreeButtonView;
+class ArenaChallengeStartWithCostButtonView;
+class BattleButtonView;
+class BundleDownloadBattleButtonView;
 class InfoButtonView;
 class LoadingWindowView;
 class WaitAndCaller;
@@ -41,10 +46,9 @@ struct LeagueProgress;
 KARVEX_ENUM(PvpViewOption, ArenaStatus, Gears, WeeklyCompetition, ArenaChallenge);
 
 /// The PvP hub's window: its tabs, its loading text, the arena status (league, trophies and the bar to the next league
-/// step), the other tabs' container, and the battle area (energy and Battle).
+/// step), the other tabs' container, and the battle area (energy, and the faces of Battle).
 class PvpHubView : public ui::WindowView {
 public:
-    Signal<> BattleClicked;
     Signal<> BackClicked;
 
     void Describe(Fields& fields) override;
@@ -54,9 +58,6 @@ public:
     void SetEnergy(int energy, int maxEnergy);
     /// Empty hides it.
     void SetMessage(const std::string& text);
-    void SetBattleInteractable(bool interactable);
-    /// The battle button's text; a detail such as the round or the price follows on a second line.
-    void SetBattleFace(const std::string& title, const std::string& detail);
     /// Shows the status only on its own tab.
     void SetSelectedTab(PvpViewOption option);
     /// Where the other tabs put their views.
@@ -84,10 +85,22 @@ public:
     hub::SelectableTabButtonView& GearButtonView() const { return *_gearButtonView; }
     hub::SelectableTabButtonView& WeeklyCompetitionButtonView() const { return *_weeklyCompetitionButtonView; }
     hub::SelectableTabButtonView& ArenaChallengeButtonView() const { return *_arenaChallengeButtonView; }
-    Button& BattleButton() const { return *_battle; }
+    // The faces of the battle area, one shown at a time.
+    BundleDownloadBattleButtonView& GetBundleDownloadView() const { return *_bundleDownloadBattleButtonView; }
+    BattleButtonView& GetBattleButtonView() const { return *_battleButtonView; }
+    ArenaChallengeCommonBattleButtonView& GetArenaChallengeCommonBattleButtonView() const {
+        return *_arenaChallengeCommonBattleButtonView;
+    }
+    ArenaChallengeStartFreeButtonView& GetArenaChallengeStartFreeButtonView() const {
+        return *_arenaChallengeStartFreeButtonView;
+    }
+    ArenaChallengeStartWithCostButtonView& GetArenaChallengeStartWithCostButtonView() const {
+        return *_arenaChallengeStartWithCostButtonView;
+    }
+    Button& BattleButton() const;
     /// Where the onboarding puts its arrow and its text beside the battle button.
-    const Ref<RectTransform>& BattleTooltipArrowReference() const { return _battleTooltipArrowReference; }
-    const Ref<RectTransform>& BattleTooltipReference() const { return _battleTooltipReference; }
+    const Ref<RectTransform>& BattleTooltipArrowReference() const;
+    const Ref<RectTransform>& BattleTooltipReference() const;
     /// The hub's delays.
     WaitAndCaller& GetWaitAndCaller() const { return *_waitAndCaller; }
     /// The loadout panel beside the hub: the one with special-bullet slots, or the plain one.
@@ -105,7 +118,6 @@ public:
 
 private:
     void OnUpdate() override;
-    void OnBattle() { BattleClicked(); }
     void OnBack() { BackClicked(); }
 
     Ref<LoadingWindowView> _loadingWindowView;
@@ -125,11 +137,11 @@ private:
     Ref<InfoButtonView> _infoButton;
     Ref<Label> _energy;
     Ref<Label> _message;
-    Ref<Button> _battle;
-    Ref<Label> _battleLabel;
-    Ref<Label> _battleDetail;
-    Ref<RectTransform> _battleTooltipArrowReference;
-    Ref<RectTransform> _battleTooltipReference;
+    Ref<BundleDownloadBattleButtonView> _bundleDownloadBattleButtonView;
+    Ref<BattleButtonView> _battleButtonView;
+    Ref<ArenaChallengeCommonBattleButtonView> _arenaChallengeCommonBattleButtonView;
+    Ref<ArenaChallengeStartFreeButtonView> _arenaChallengeStartFreeButtonView;
+    Ref<ArenaChallengeStartWithCostButtonView> _arenaChallengeStartWithCostButtonView;
     Ref<WaitAndCaller> _waitAndCaller;
     Ref<hub::SelectableTabButtonView> _arenaStatsButtonView;
     Ref<hub::SelectableTabButtonView> _weaponButtonView;

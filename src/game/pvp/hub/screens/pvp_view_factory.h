@@ -4,7 +4,6 @@
 #include "game/pvp/hub/screens/pvp_hub_view.h"
 
 namespace karvex {
-class Button;
 class RectTransform;
 class Transform;
 }  // namespace karvex
@@ -49,7 +48,17 @@ public:
     hub::SelectableTabButtonView& GetWeeklyCompetitionButtonView() const {
         return _pvpHubView->WeeklyCompetitionButtonView();
     }
-    Button& GetBattleButtonView() const { return _pvpHubView->BattleButton(); }
+    BundleDownloadBattleButtonView& GetBundleDownloadView() const { return _pvpHubView->GetBundleDownloadView(); }
+    BattleButtonView& GetBattleButtonView() const { return _pvpHubView->GetBattleButtonView(); }
+    ArenaChallengeCommonBattleButtonView& GetArenaChallengeCommonBattleButtonView() const {
+        return _pvpHubView->GetArenaChallengeCommonBattleButtonView();
+    }
+    ArenaChallengeStartFreeButtonView& GetArenaChallengeStartFreeButtonView() const {
+        return _pvpHubView->GetArenaChallengeStartFreeButtonView();
+    }
+    ArenaChallengeStartWithCostButtonView& GetArenaChallengeStartWithCostButtonView() const {
+        return _pvpHubView->GetArenaChallengeStartWithCostButtonView();
+    }
 
 private:
     Ref<PvpHubView> _pvpHubView;

@@ -1,0 +1,278 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/ref.h"
+#include "base/signal.h"
+#include "framework/ui/views/component_view.h"
+#include "game/bundles/views/downloader_handle.h"
+#include "game/pvp/hub/screens/pvp_hub_view.h"
+
+namespace karvex {
+class Button;
+class Label;
+class RectTransform;
+}  // namespace karvex
+namespace karvex::app {
+class IDataFetchStatusReport;
+}
+namespace karvex::bundles {
+class BundleDownloadUtilView;
+class BundleDownloadUtilViewController;
+}  // namespace karvex::bundles
+
+namespace karvex::pvp {
+
+class IArenaChallengeStateProvider;
+class IOnboardingStep;
+class PvpViewState;
+struct PvpViewOptionChangedInfo;
+
+/// The plain face of the battle area: Battle, or its twin that a player whom the store has blocked over refunded
+/// purchases sees instead.
+class BattleButtonView : public Component {
+public:
+    Signal<> Click;
+
+    void Describe(Fields& fields) override;
+    void Setup(const std::string& buttonText, bool playerIsBlocked);
+    void UpdateButtonInteraction(bool isEnabled);
+    Button& GetButton() const { return *_button; }
+    /// Where the onboarding puts its arrow and its text beside the button.
+    const Ref<RectTransform>& TutorialTooltipReference() const { return _tutorialTooltipReference; }
+    const Ref<RectTransform>& TutorialTooltipArrowReference() const { return _tutorialTooltipArrowReference; }
+
+private:
+    void OnClick() { Click(); }
+
+    Ref<Button> _button;
+    Ref<Button> _playerBlockedButton;
+    Ref<Label> _uiText;
+    Ref<RectTransform> _tutorialTooltipArrowReference;
+    Ref<RectTransform> _tutorialTooltipReference;
+};
+
+/// Battle's label, the blocked face, and a press: a blocked player only hears why; the others start a match.
+class BattleButtonPresenter : public Tracked {
+public:
+    BattleButtonPresenter(BattleButtonView& view, IOnboardingStep& battleButtonOnboarding);
+    ~BattleButtonPresenter() override;
+
+    Signal<> ButtonClicked;
+
+    void SetupButton();
+    void PresentBattleButtonOnboarding();
+    /// Shows or hides the face; shown, it may point the onboarding at itself.
+    void UpdateBattleButtonState(bool enabled);
+    void BlockButton();
+    void UnlockButton();
+    void Dispose();
+
+private:
+    void TriggerButtonClicked();
+
+    Ref<BattleButtonView> _view;
+    IOnboardingStep* _battleButtonOnboarding;
+};
+
+/// The face of the battle area while the arena's content downloads: Battle's label over the download's progress.
+class BundleDownloadBattleButtonView : public ui::ComponentView {
+public:
+    void Describe(Fields& fields) override;
+    void Setup(const std::string& battleButtonText);
+    const Ref<bundles::BundleDownloadUtilView>& BundleDownloadUtilView() const { return _bundleDownloadUtilView; }
+
+private:
+    Ref<Label> _battleButtonText;
+    Ref<bundles::BundleDownloadUtilView> _bundleDownloadUtilView;
+};
+
+/// Downloads the arena's content once, behind its face of the battle area, and tells when it is on the device.
+class BundleDownloadPresenterAndFetcher : public Tracked {
+public:
+    BundleDownloadPresenterAndFetcher(BundleDownloadBattleButtonView& bundleDownloadBattleButtonView,
+                                      bundles::DownloaderHandle pvpBundleDownloader);
+    ~BundleDownloadPresenterAndFetcher() override;
+
+    Signal<> DownloadedBundles;
+
+    /// Does nothing after the first call.
+    void ShowDownloadingBundles();
+    void PresentDownloaderAndFetchBundles() { ShowDownloadingBundles(); }
+    bool IsDownloadingBundles() const { return _isDownloadingBundles; }
+
+private:
+    void BundlesWereDownloaded();
+
+    Ref<BundleDownloadBattleButtonView> _bundleDownloadBattleButtonView;
+    bundles::DownloaderHandle _pvpBundleDownloader;
+    std::unique_ptr<bundles::BundleDownloadUtilViewController> _bundleViewController;
+    bool _isDownloadingBundles = false;
+};
+
+/// A face of the battle area for the arena challenge: two texts over a button.
+class IArenaChallengeBattleButtonFace : public ui::IView {
+public:
+    Signal<> Click;
+
+    virtual void UpdateButtonInteraction(bool isEnabled) = 0;
+};
+
+/// Battle at the current round of a running challenge.
+class IArenaChallengeCommonBattleButtonView : public IArenaChallengeBattleButtonFace {
+public:
+    struct ViewInfo {
+        std::string Battle;
+        std::string RoundWithNumber;
+    };
+    virtual void Setup(const ViewInfo& info) = 0;
+};
+
+/// A new challenge that costs nothing.
+class IArenaChallengeStartFreeButtonView : public IArenaChallengeBattleButtonFace {
+public:
+    struct ViewInfo {
+        std::string Start;
+        std::string Free;
+    };
+    virtual void Setup(const ViewInfo& info) = 0;
+};
+
+/// A new challenge for its price in diamonds.
+class IArenaChallengeStartWithCostButtonView : public IArenaChallengeBattleButtonFace {
+public:
+    struct ViewInfo {
+        std::string Start;
+        std::string Cost;
+    };
+    virtual void Setup(const ViewInfo& info) = 0;
+};
+
+/// What the three challenge faces share: a button and two labels, written in order.
+class ArenaChallengeBattleButtonFaceView : public ui::ComponentView {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void SetTexts(const std::string& first, const std::string& second);
+    void SetInteractable(bool isEnabled);
+    virtual void RaiseClick() = 0;
+    virtual const char* FirstTextField() const = 0;
+    virtual const char* SecondTextField() const = 0;
+
+private:
+    void OnClick() { RaiseClick(); }
+
+    Ref<Label> _firstText;
+    Ref<Label> _secondText;
+    Ref<Button> _button;
+};
+
+class ArenaChallengeCommonBattleButtonView final : public ArenaChallengeBattleButtonFaceView,
+                                                   public IArenaChallengeCommonBattleButtonView {
+public:
+    void Show() override { ArenaChallengeBattleButtonFaceView::Show(); }
+    void Dismiss() override { ArenaChallengeBattleButtonFaceView::Dismiss(); }
+    void Setup(const ViewInfo& info) override { SetTexts(info.Battle, info.RoundWithNumber); }
+    void UpdateButtonInteraction(bool isEnabled) override { SetInteractable(isEnabled); }
+
+private:
+    void RaiseClick() override { Click(); }
+    const char* FirstTextField() const override { return "battleButtonText"; }
+    const char* SecondTextField() const override { return "battleButtonRoundText"; }
+};
+
+class ArenaChallengeStartFreeButtonView final : public ArenaChallengeBattleButtonFaceView,
+                                                public IArenaChallengeStartFreeButtonView {
+public:
+    void Show() override { ArenaChallengeBattleButtonFaceView::Show(); }
+    void Dismiss() override { ArenaChallengeBattleButtonFaceView::Dismiss(); }
+    void Setup(const ViewInfo& info) override { SetTexts(info.Start, info.Free); }
+    void UpdateButtonInteraction(bool isEnabled) override { SetInteractable(isEnabled); }
+
+private:
+    void RaiseClick() override { Click(); }
+    const char* FirstTextField() const override { return "startText"; }
+    const char* SecondTextField() const override { return "costText"; }
+};
+
+class ArenaChallengeStartWithCostButtonView final : public ArenaChallengeBattleButtonFaceView,
+                                                    public IArenaChallengeStartWithCostButtonView {
+public:
+    void Show() override { ArenaChallengeBattleButtonFaceView::Show(); }
+    void Dismiss() override { ArenaChallengeBattleButtonFaceView::Dismiss(); }
+    void Setup(const ViewInfo& info) override { SetTexts(info.Start, info.Cost); }
+    void UpdateButtonInteraction(bool isEnabled) override { SetInteractable(isEnabled); }
+
+private:
+    void RaiseClick() override { Click(); }
+    const char* FirstTextField() const override { return "startText"; }
+    const char* SecondTextField() const override { return "costText"; }
+};
+
+/// The arena challenge's faces of the battle area: the running round, or a new challenge, free or for its price.
+class ArenaChallengeBattleButtonPresenter : public Tracked {
+public:
+    ArenaChallengeBattleButtonPresenter(IArenaChallengeCommonBattleButtonView& commonView,
+                                        IArenaChallengeStartFreeButtonView& freeView,
+                                        IArenaChallengeStartWithCostButtonView& costView,
+                                        const IArenaChallengeStateProvider& arenaChallengeStateProvider);
+    ~ArenaChallengeBattleButtonPresenter() override;
+
+    Signal<> BattleButtonClicked;
+
+    /// Battle at the current round, while a challenge runs.
+    void PresentCommonButton();
+    /// A new challenge, unless one runs.
+    void PresentStartButton();
+    void HideButton();
+    void BlockButton();
+    void UnlockButton();
+    void Dispose();
+
+private:
+    void OnBattleButtonClicked() { BattleButtonClicked(); }
+    void ShowOnly(ui::IView& shown);
+
+    IArenaChallengeCommonBattleButtonView* _commonView;
+    IArenaChallengeStartFreeButtonView* _freeView;
+    IArenaChallengeStartWithCostButtonView* _costView;
+    const IArenaChallengeStateProvider& _arenaChallengeStateProvider;
+    bool _disposed = false;
+};
+
+/// Picks the face of the battle area: nothing changes before the arena's content is on the device; then a running
+/// challenge takes Battle on every tab, a new one shows on its own tab, and otherwise Battle starts a match.
+class BattleButtonOptionUpdater : public Tracked {
+public:
+    BattleButtonOptionUpdater(PvpViewState& pvpViewState,
+                              BundleDownloadPresenterAndFetcher& bundleDownloadPresenterAndFetcher,
+                              const IArenaChallengeStateProvider& arenaChallengeStateProvider,
+                              const app::IDataFetchStatusReport& arenaChallengeDataFetcher,
+                              BattleButtonPresenter& battleButtonPresenter,
+                              ArenaChallengeBattleButtonPresenter& arenaChallengeBattleButtonPresenter);
+    ~BattleButtonOptionUpdater() override;
+
+    /// Again for the last option.
+    void UpdateBattleButton();
+    void UpdateBattleButton(const PvpViewOptionChangedInfo& info);
+    void CacheViewOptionAndUpdateButton(PvpViewOption option);
+    PvpViewOption LastPvpViewOption() const { return _lastPvpViewOption; }
+    void Dispose();
+
+private:
+    void OnDownloadedBundles();
+    void InternalUpdateBattleButton(PvpViewOption option);
+
+    PvpViewState& _pvpViewState;
+    BundleDownloadPresenterAndFetcher* _bundleDownloadPresenterAndFetcher;
+    const IArenaChallengeStateProvider& _arenaChallengeStateProvider;
+    const app::IDataFetchStatusReport& _arenaChallengeDataFetcher;
+    BattleButtonPresenter& _battleButtonPresenter;
+    ArenaChallengeBattleButtonPresenter& _arenaChallengeBattleButtonPresenter;
+    bool _hasDownloadedBundles = false;
+    PvpViewOption _lastPvpViewOption = PvpViewOption::ArenaStatus;
+};
+
+}  // namespace karvex::pvp
