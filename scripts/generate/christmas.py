@@ -6,6 +6,7 @@ The scene goes to content/bundles/DetachedScenesChristmasLiveEvent/scenes/Christ
 """
 
 import json
+import math
 import random
 import struct
 import wave
@@ -45,7 +46,6 @@ def tree(position, height):
         y = random.uniform(0.25, 0.85) * height
         r = (1 - y / height) * height * 0.42
         a = random.uniform(0, 6.28)
-        import math
         children["Bauble%d" % j] = mesh("Sphere", random.choice(["#d7263d", "#f4d35e", "#2e86de", "#ffffff"]),
                                         (math.cos(a) * r, y, math.sin(a) * r), (0.22, 0.22, 0.22), lit=True)
     return {"position": list(position), "children": children}
@@ -87,33 +87,78 @@ def snowfall():
         "RenderSettingsAdditive": {"_mainFogColor": "#b7c4d1", "_mainFogStart": 20, "_mainFogEnd": 220}}
 
 
-ROUTES = [
-    # name, start, end, heading of the player, pitch, spawn points, jeep roads
-    ("North", (-26, 13, -30), (26, 13, -30), 0, 18, ["Gate1", "Gate2", "Gate3", "Gate4"], [0]),
-    ("West", (-28, 11, -24), (-28, 11, 26), 90, 14, ["Gate5", "Gate6", "Gate7"], [1]),
-    ("Roofs", (24, 16, -28), (-24, 16, -6), -15, 22, ["Gate2", "Gate3", "Gate7", "Gate8"], [0, 1]),
-]
-
+# The gunmen's square, where they stand and shoot, and the streets they come out of.
+SQUARE = (0, 0, 6)
+SQUARE_RADIUS = 9
 GATES = {"Gate1": (-15, 0, 26), "Gate2": (-5, 0, 32), "Gate3": (5, 0, 32), "Gate4": (15, 0, 26),
          "Gate5": (24, 0, 14), "Gate6": (24, 0, -4), "Gate7": (20, 0, 22), "Gate8": (-24, 0, 14)}
 
+ROUTES = [
+    # name, start, end, spawn points, jeep roads
+    ("North", (-26, 13, -30), (26, 13, -30), ["Gate1", "Gate2", "Gate3", "Gate4"], [0]),
+    ("West", (-28, 11, -24), (-28, 11, 26), ["Gate5", "Gate6", "Gate7"], [1]),
+    ("Roofs", (24, 16, -28), (-24, 16, -6), ["Gate2", "Gate3", "Gate7", "Gate8"], [0, 1]),
+]
 
-def route(name, start, end, heading, pitch, gates, jeeps):
+SLEDGE_SPEED = 0.7
+# Where the player sits, above the sledge's path.
+SEAT_HEIGHT = 1.7
+
+
+def facing_square(start, end):
+    """The heading and downward pitch that look from the middle of a route at the square."""
+    middle = [(start[k] + end[k]) / 2 for k in range(3)]
+    dx, dz = SQUARE[0] - middle[0], SQUARE[2] - middle[2]
+    heading = round(math.degrees(math.atan2(dx, dz)))
+    pitch = round(math.degrees(math.atan2(middle[1] + SEAT_HEIGHT - SQUARE[1], math.hypot(dx, dz))))
+    return heading, pitch
+
+
+def gunmen_reach():
+    """How near the player a gunman must be to start shooting: from anywhere on any route, as far as the square's far
+    edge, so that every gunman who has reached the square shoots until he is killed."""
+    farthest = 0
+    for _, start, end, _, _ in ROUTES:
+        for step in range(21):
+            t = step / 20
+            seat = [start[k] + (end[k] - start[k]) * t for k in range(3)]
+            seat[1] += SEAT_HEIGHT
+            farthest = max(farthest, math.dist(seat, SQUARE) + SQUARE_RADIUS)
+    return math.ceil(farthest) + 2
+
+
+def local(offset, heading):
+    """A world offset from an object turned by that heading, as that object's children place it."""
+    turn = math.radians(heading)
+    return [offset[0] * math.cos(turn) - offset[2] * math.sin(turn), offset[1],
+            offset[0] * math.sin(turn) + offset[2] * math.cos(turn)]
+
+
+def nodes_between(start, end, heading, count, lift=lambda i: 0):
+    """A path's nodes from start to end in the world, as children of a path object at the start turned by the
+    heading: the fly path reads where its nodes are in the world, and its object takes their heading."""
     nodes = {}
-    for i in range(4):
-        t = i / 3
+    for i in range(count):
+        t = i / (count - 1)
         point = [start[k] + (end[k] - start[k]) * t for k in range(3)]
-        point[1] += (0.6 if i % 2 else -0.4)
-        nodes["Node%d" % (i + 1)] = {"position": point, "rotation": [0, heading, 0], "PathNode": {}}
+        point[1] += lift(i)
+        nodes["Node%d" % (i + 1)] = {"position": local([point[k] - start[k] for k in range(3)], heading),
+                                     "PathNode": {}}
+    return nodes
+
+
+def route(name, start, end, gates, jeeps):
+    heading, pitch = facing_square(start, end)
     return {
         "position": list(start), "rotation": [0, heading, 0],
         "Rigidbody": {"mass": 1, "useGravity": False, "constraints": "FreezeRotation"},
-        "FlyPath": {"_moveSpeed": 0.7, "_moveAcceleration": 3, "_lookAcceleration": 1, "_startAtPosition": True,
-                    "_count": 6, "_triggerEvents": [{"eventType": "MissionStart"}]},
-        "SledgePath": {"playerEulerAngleY": heading + 90 if name != "North" else 0, "playerLookVerticalAngle": pitch,
+        "FlyPath": {"_moveSpeed": SLEDGE_SPEED, "_moveAcceleration": 3, "_lookAcceleration": 1,
+                    "_startAtPosition": True, "_count": 6, "_triggerEvents": [{"eventType": "MissionStart"}]},
+        # The player faces the way the sledge does, towards the square.
+        "SledgePath": {"playerEulerAngleY": heading, "playerLookVerticalAngle": pitch,
                        "targetGenerators": ["/Spawns/" + g for g in gates],
                        "jeepPaths": ["/JeepPaths/Road%d" % (j + 1) for j in jeeps]},
-        "children": nodes,
+        "children": nodes_between(start, end, heading, 4, lambda i: 0.6 if i % 2 else -0.4),
     }
 
 
@@ -128,7 +173,7 @@ def sledge():
         "Sack": mesh("Sphere", "#8c6a43", (0.4, 1.0, -2.2), (0.8, 0.9, 0.7)),
         "Lantern": {"position": [0, 1.8, -0.6], "Light": {"type": "Point", "color": "#ffd58a", "intensity": 1.2,
                                                            "range": 6}},
-        "Seat": {"position": [0, 1.7, 0.4]},
+        "Seat": {"position": [0, SEAT_HEIGHT, 0.4]},
     }}
     manager = {"SledgePathsManager": {"sledgeTrans": "Sleigh", "playerCameraTransform": "Sleigh/Seat",
                                       "paths": ["Route" + r[0] for r in ROUTES]},
@@ -140,10 +185,11 @@ def sledge():
 
 def jeep_roads():
     roads = {}
-    for i, (start, end) in enumerate([((-30, 0, 0), (30, 0, 0)), ((30, 0, -12), (-30, 0, -12))]):
+    # Both run on the plaza's near side, clear of the fountain in its middle and the lamps on its corners.
+    for i, (start, end) in enumerate([((-30, 0, -6), (30, 0, -6)), ((30, 0, -12), (-30, 0, -12))]):
+        # A jeep drives the way it faces.
         heading = 90 if end[0] > start[0] else -90
-        nodes = {"Node%d" % (k + 1): {"position": [start[0] + (end[0] - start[0]) * k / 2, 0.1, start[2]],
-                                      "rotation": [0, heading, 0], "PathNode": {}} for k in range(3)}
+        nodes = nodes_between(start, end, heading, 3, lambda i: 0.1)
         roads["Road%d" % (i + 1)] = {
             "position": list(start), "rotation": [0, heading, 0],
             "JeepPath": {"index": i},
@@ -155,7 +201,7 @@ def jeep_roads():
 
 
 def spawns():
-    children = {"Square": {"position": [0, 0, 6], "RunawayPoint": {"_radius": 9}}}
+    children = {"Square": {"position": list(SQUARE), "RunawayPoint": {"_radius": SQUARE_RADIUS}}}
     for name, position in GATES.items():
         children[name] = {"position": list(position), "TargetGenerator": {"_spawnRadius": 2}}
     return {
@@ -170,13 +216,15 @@ def spawns():
         "children": children}
 
 
-def attack(kind):
-    """The gunman walks into the square, and once it has the sledge in range it shoots at every attack delay."""
+def attack(killer="."):
+    """The gunman walks into the square, and once he has the sledge in range he shoots at every attack delay until
+    he is killed; the killer, on the gunman or a jeep's gunner, aims and fires."""
     event = {"eventType": "Custom", "sender": ".", "parameters": ["EnemyAttack"]}
+    reach = gunmen_reach()
     return {
-        "DistanceAction": {"_distance": {"Min": 44, "Max": 44}, "_planar": False, "_executeWhen": "Less",
+        "DistanceAction": {"_distance": {"Min": reach, "Max": reach}, "_planar": False, "_executeWhen": "Less",
                            "_action": [{"Type": "ThrowEvent", "Event": event},
-                                       {"Type": "CallMethod", "componentName": "Killer",
+                                       {"Type": "CallMethod", "Target": killer, "componentName": "Killer",
                                         "messageName": "StartPlayerKill"}]},
         "TimedAction": {"_timedActions": [{"_time": 2, "_triggerEvent": event, "_action": [
             {"Type": "CallMethod", "componentName": "Enemy", "messageName": "ApplyDamageOnPlayer"},
@@ -193,14 +241,16 @@ def gunman(kind, look, jacket_speed):
                                      "_increaseAwarenessOnDamage": False, "_groundMask": ["Default", "Ground"]},
         "FleeAuto": {"_runSpeed": {"Min": jacket_speed, "Max": jacket_speed}, "_runAcceleration": 4,
                      "_rotationSpeed": 6, "_cautionSpeedThreshold": 0, "_isAlarming": False,
-                     "_fixedRunawayPoint": "/Spawns/Square", "_forceForwardFacing": True},
+                     "_fixedRunawayPoint": "/Spawns/Square", "_forceForwardFacing": True,
+                     # He stays in the square, in the player's sight, rather than hiding once he is there.
+                     "_deactivateOnEscaped": False},
         "Killer": {"_weaponHeight": 1.45, "_lookSpeed": 6, "_killPlayerDelay": 100000,
                    "_rotateWhenShooting": True, "_followMovingPlayer": True},
         "Enemy": {"person": ".", "fleeAuto": ".", "timedAction": ".", "distanceAction": ".", "rigidbody": ".",
                   "headerPointTransform": "Header", "colliders": ["Collider"], "enemyType": kind},
         "children": {"Header": {"position": [0, 2.1, 0]}},
     }
-    node.update(attack(kind))
+    node.update(attack())
     return node
 
 
@@ -257,8 +307,10 @@ def scene():
         "base": "vehicles/Car", "active": False,
         "Enemy": {"person": "Gunner", "headerPointTransform": "Gunner/Header", "colliders": ["Gunner/Collider"],
                   "enemyType": "Jeep", "timedAction": ".", "distanceAction": "."},
+        # The gunner stands on the cab's roof, clear of the car's boxes: a held body inside them would push the
+        # jeep, and its road with it, down through the ground.
         "children": {"Gunner": {
-            "base": "people/Passerby", "position": [0, 1.0, -0.8],
+            "base": "people/Passerby", "position": [0, 1.55, -0.3],
             "Rigidbody": {"isKinematic": True},
             "Person": None,
             "ChristmasLiveEventPerson": {"_templateNames": ["ManGunman"], "_headShotDamageMultiplier": 3,
@@ -268,8 +320,7 @@ def scene():
                        "_followMovingPlayer": True},
             "children": {"Header": {"position": [0, 2.1, 0]}}}},
     }
-    jeep.update({k: v for k, v in attack("Jeep").items()})
-    jeep["DistanceAction"]["_action"][1]["componentName"] = "Killer"
+    jeep.update(attack(killer="Gunner"))
     return {"children": {
         "City": {"base": "cities/Greywater"},
         "Mission": mission,

@@ -1,0 +1,163 @@
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <vector>
+
+#include "backend/backend.h"
+#include "engine/math/random.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/transform.h"
+#include "game/level/controller/level_state.h"
+#include "game/liveevents/seasonal/christmas/match/enemy.h"
+#include "game/liveevents/seasonal/christmas/match/level_controller.h"
+#include "game/liveevents/seasonal/halloween/match/player_status.h"
+#include "game/world/people/killer.h"
+#include "support/game/seasonal_match_test.h"
+
+namespace karvex::liveevents::christmas {
+namespace {
+
+/// One of the sledge's three routes, and a seed of the game's random numbers that draws it when set on the event's
+/// screen, before the match's scene loads.
+struct Route {
+    const char* name;
+    int index;
+    std::uint64_t seed;
+};
+
+void PrintTo(const Route& route, std::ostream* out) {
+    *out << route.name;
+}
+
+constexpr Route Routes[] = {{"North", 0, 3}, {"West", 1, 1}, {"Roofs", 2, 6}};
+
+/// The gunmen's square, where they stop, and how far from its middle they may stand.
+const Vector3 Square(0, 0, 6);
+constexpr float SquareRadius = 9;
+
+/// A Christmas night under way on one route of the sledge.
+class ChristmasScene : public seasonal::SeasonalMatchTest, public testing::WithParamInterface<Route> {
+protected:
+    ChristmasScene() : SeasonalMatchTest("christmas", "christmas-eve") {}
+
+    /// With the server's document, or with one whose gunmen hurt for nothing, so that the player lives to the end.
+    void StartMatch(bool harmless) {
+        OpenEvent();
+        if (harmless) {
+            Game().Server().Script("metagame.xmasEventHandler.startGameplay",
+                                   backend::Reply::Answer(JsonValue::Object(
+                                       {{"gameplayData", JsonValue::Object({{"config", HarmlessDocument()}})}})));
+        }
+        Random::Seed(GetParam().seed);
+        Game().Tap("Go");
+        Game().Wait("Briefing/Start", 60);
+        ASSERT_TRUE(Level());
+        ASSERT_EQ(Level()->SledgePathIndex(), GetParam().index) << "the seed draws the route";
+        Level()->EnemySpawned.Subscribe(&_listener, [this](Enemy& enemy) {
+            if (enemy.EnemyType() != EnemyType::Jeep) _cameAt[&enemy].push_back(Level()->MatchTimer().TimeLeft());
+        });
+        Game().Tap("Briefing/Start");
+        Game().Wait("ChristmasHUDView(Clone)", 30);
+    }
+
+    JsonValue HarmlessDocument() {
+        JsonValue document;
+        Game().Server().WithWorld(
+            [&](backend::World& world) { document = world.Content("backend/christmas.json")["gameplay"]; });
+        JsonValue enemies = document["enemiesConfig"];
+        for (const JsonMember& enemy : enemies.Members()) {
+            JsonValue harmless = enemy.value;
+            harmless.Set("damage", 0);
+            enemies.Set(enemy.key, harmless);
+        }
+        document.Set("enemiesConfig", enemies);
+        return document;
+    }
+
+    static Ref<ChristmasLiveEventLevelController> Level() {
+        return ChristmasLiveEventLevelController::ChristmasInstance();
+    }
+
+    static std::vector<Ref<Enemy>> Gunmen() {
+        std::vector<Ref<Enemy>> gunmen;
+        for (const Ref<Enemy>& enemy : FindObjectsOfType<Enemy>()) {
+            if (enemy->EnemyType() != EnemyType::Jeep) gunmen.push_back(enemy);
+        }
+        return gunmen;
+    }
+
+    /// The match's time left when the gunman last came out of his pool.
+    float CameAt(const Enemy& enemy) {
+        const auto found = _cameAt.find(&enemy);
+        return found == _cameAt.end() ? 0 : found->second.back();
+    }
+
+private:
+    Tracked _listener;
+    std::map<const Enemy*, std::vector<float>> _cameAt;
+};
+
+TEST_P(ChristmasScene, GunmenComeFromTheRoutesStreetsAndStayInTheSquareShootingAtThePlayer) {
+    StartMatch(/*harmless=*/true);
+    std::vector<Vector3> jeepsStart;
+    for (const Ref<Enemy>& jeep : Level()->Jeeps()) jeepsStart.push_back(jeep->GetTransform().Position());
+    ASSERT_FALSE(jeepsStart.empty()) << "each of the route's roads has its jeep";
+    // The first gunman comes out of one of the route's streets, far from the sledge.
+    ASSERT_TRUE(Game().RunUntil([] { return !Gunmen().empty(); }, 10));
+    const Vector3 sledge = Level()->GetPlayerStatus().GetTransform().Position();
+    for (const Ref<Enemy>& gunman : Gunmen()) {
+        EXPECT_GT(Vector3::Distance(gunman->GetTransform().Position().WithY(0), sledge.WithY(0)), 40);
+    }
+    int attacks = 0;
+    Tracked counter;
+    Level()->GetPlayerStatus().HealthChanged.Subscribe(&counter, [&](auto&&...) { ++attacks; });
+
+    // By the second gang's arrival none has been killed, so each one that came is still there: every target of the
+    // level is a gunman or a jeep in the scene. Those who came out long enough ago stand in the square and shoot.
+    Game().Seconds(45);
+    const std::vector<Ref<SceneObject>> targets = Level()->TargetList();
+    EXPECT_GE(targets.size(), 12U);
+    for (const Ref<SceneObject>& target : targets) EXPECT_TRUE(target && target->ActiveInHierarchy());
+    EXPECT_EQ(FindObjectsOfType<Enemy>().size(), targets.size());
+    const float now = Level()->MatchTimer().TimeLeft();
+    int arrived = 0;
+    for (const Ref<Enemy>& gunman : Gunmen()) {
+        if (CameAt(*gunman) - now < 25) continue;
+        ++arrived;
+        EXPECT_LT(Vector3::Distance(gunman->GetTransform().Position().WithY(0), Square), SquareRadius + 1)
+            << gunman->GetSceneObject().Name() << " came " << CameAt(*gunman) - now << " s ago";
+        const Ref<world::Killer> killer = gunman->GetComponent<world::Killer>();
+        EXPECT_TRUE(killer && killer->IsShooting()) << gunman->GetSceneObject().Name() << " aims at the player";
+    }
+    EXPECT_GE(arrived, 6);
+    EXPECT_GE(attacks, arrived) << "each gunman in the square has hit the player";
+    // Each jeep drives its road, and its gunner shoots from it.
+    ASSERT_EQ(Level()->Jeeps().size(), jeepsStart.size());
+    for (std::size_t i = 0; i < jeepsStart.size(); ++i) {
+        const Enemy& jeep = *Level()->Jeeps()[i];
+        EXPECT_NEAR(jeep.GetTransform().Position().y, jeepsStart[i].y, 0.5F) << "on the ground";
+        EXPECT_GT(Vector3::Distance(jeep.GetTransform().Position(), jeepsStart[i]), 30) << "down its road";
+        const Ref<world::Killer> gunner = jeep.GetComponentInChildren<world::Killer>();
+        EXPECT_TRUE(gunner && gunner->IsShooting());
+    }
+    EXPECT_EQ(Level()->State(), level::LevelState::Sniping);
+}
+
+TEST_P(ChristmasScene, APlayerWhoDoesNothingLosesTheNightBeforeItsTimeRunsOut) {
+    StartMatch(/*harmless=*/false);
+    // The veteran's gear gives him 5 health; the night is lost with the document's 100 of a player without gear too.
+    ASSERT_TRUE(Game().RunUntil([] { return Level()->GetPlayerStatus().MaxHealth() > 0; }, 5));
+    constexpr int health = 100;
+    Level()->GetPlayerStatus().SetCurrentHealth(health);
+    ASSERT_TRUE(Game().RunUntil([] { return Level()->GetPlayerStatus().CurrentHealth() < health; }, 30))
+        << "the gunmen hurt the player";
+    ASSERT_TRUE(Game().RunUntil([] { return Level()->GetPlayerStatus().IsDead(); }, 75));
+    EXPECT_GT(Level()->MatchTimer().TimeLeft(), 0);
+    EXPECT_TRUE(Game().RunUntil([] { return Level()->MissionResult() == level::MissionResultState::Fail; }, 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, ChristmasScene, testing::ValuesIn(Routes),
+                         [](const testing::TestParamInfo<Route>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace karvex::liveevents::christmas
