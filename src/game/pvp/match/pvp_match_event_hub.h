@@ -15,23 +15,44 @@ struct ArenaPlayerShotInfo {
     bool IsKillShot = false;
 };
 
-/// What the end of a match shows of its result. The two totals of the coins are the server's; the reward page adds the
-/// parts up itself.
+/// What the end of a match shows of its result. The totals are the server's; the reward page adds the parts up itself.
 struct MatchResultInfo {
+    /// The match score's reward.
+    struct ScoreRewardInfo {
+        int BaseReward = 0;
+        int LeagueReward = 0;
+        int TotalReward = 0;
+    };
+    /// The PvP coins.
+    struct PvpTokenRewardInfo {
+        int BaseReward = 0;
+        int ScoreReward = 0;
+        int LeagueReward = 0;
+        int TotalReward = 0;
+    };
+
     int Score = 0;
     /// May be negative.
     int Trophies = 0;
-    ScoreRewards ScoreRewardRewardInfo;
-    TokenRewards PvpTokenReward;
+    ScoreRewardInfo ScoreRewardRewardInfo;
+    PvpTokenRewardInfo PvpTokenReward;
     /// A subscriber's coins.
-    TokenRewards PvpTokenRewardForSubscriber;
+    PvpTokenRewardInfo PvpTokenRewardForSubscriber;
 
     static MatchResultInfo From(const MatchEndResult& result) {
+        const auto tokens = [](const TokenRewards& rewards) {
+            return PvpTokenRewardInfo{.BaseReward = rewards.baseReward,
+                                      .ScoreReward = rewards.scoreReward,
+                                      .LeagueReward = rewards.leagueExtraReward,
+                                      .TotalReward = rewards.totalReward};
+        };
         return {.Score = result.matchScore,
                 .Trophies = result.trophiesDelta,
-                .ScoreRewardRewardInfo = result.scoreRewards,
-                .PvpTokenReward = result.tokenRewards,
-                .PvpTokenRewardForSubscriber = result.tokenRewardsSubscription};
+                .ScoreRewardRewardInfo = {.BaseReward = result.scoreRewards.baseReward,
+                                          .LeagueReward = result.scoreRewards.leagueExtraReward,
+                                          .TotalReward = result.scoreRewards.totalReward},
+                .PvpTokenReward = tokens(result.tokenRewards),
+                .PvpTokenRewardForSubscriber = tokens(result.tokenRewardsSubscription)};
     }
 };
 

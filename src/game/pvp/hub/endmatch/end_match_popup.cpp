@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/format.h"
 #include "base/guard.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
@@ -10,6 +11,7 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/clans/game_countries.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/liveevents/model/live_event.h"
@@ -40,7 +42,7 @@ KARVEX_COMPONENT(ArenaEndMatchHUDPopup);
 
 namespace {
 
-std::string Upper(const char* key) {
+std::string Upper(const std::string& key) {
     return ToUpper(Localization::Get(key), Culture::Current());
 }
 
@@ -51,7 +53,23 @@ void ArenaEndMatchHUDPopup::Describe(Fields& fields) {
     fields.Required("rewardView", _rewardView);
     fields.Required("scoreboardView", _scoreboardView);
     fields.Required("rewardViewEffects", _rewardViewEffects);
-    fields("headHuntersSummary", _headHuntersSummary);
+    fields("headHuntersSummaryView", _headHuntersSummaryView);
+}
+
+Signal<>& ArenaEndMatchHUDPopup::FinishedRewardsAnimation() const {
+    return _rewardViewEffects->FinishedAnimation;
+}
+
+Signal<>& ArenaEndMatchHUDPopup::PlayAgainButtonPressed() const {
+    return _rewardView->PlayAgainButtonPressed;
+}
+
+Signal<>& ArenaEndMatchHUDPopup::DoubleRewardConfirmationButtonPressed() const {
+    return _rewardView->DoubleRewardConfirmationButtonPressed();
+}
+
+Signal<>& ArenaEndMatchHUDPopup::ExitButtonPressed() const {
+    return _rewardView->ExitButtonPressed;
 }
 
 void ArenaEndMatchHUDPopup::OnCreate() {
@@ -120,14 +138,14 @@ void ArenaEndMatchHUDPopup::SkipRewardsAnimation() {
 void ArenaEndMatchHUDPopup::SetHeadHuntersSummaryData(
     const liveevents::headhunters::HeadHunterMissionData& data,
     std::shared_ptr<liveevents::headhunters::HeadHunterViewData> viewData, const std::string& localizationKey) {
-    if (_headHuntersSummary) _headHuntersSummary->SetupData(data, std::move(viewData), localizationKey);
+    if (_headHuntersSummaryView) _headHuntersSummaryView->SetupData(data, std::move(viewData), localizationKey);
 }
 
 void ArenaEndMatchHUDPopup::ShowHeadHuntersSummary() {
-    if (!_headHuntersSummary) return;
+    if (!_headHuntersSummaryView) return;
     HideScoreboardView();
     HideRewards();
-    _headHuntersSummary->GetSceneObject().SetActive(true);
+    _headHuntersSummaryView->GetSceneObject().SetActive(true);
 }
 
 void ArenaEndMatchHUDPopup::Dismiss(bool instant) {
@@ -136,7 +154,7 @@ void ArenaEndMatchHUDPopup::Dismiss(bool instant) {
         PopupView::Dismiss(instant);
         return;
     }
-    BackPressed();
+    Dismissed();
 }
 
 void ArenaEndMatchHUDPopup::Close() {
@@ -177,13 +195,12 @@ void ArenaEndMatchHUDPresenter::Start() {
     _match = ArenaLevelController::ArenaInstance();
     _started = true;
     _pvpMatchEventHub.MatchResultReceived.Subscribe(this, &ArenaEndMatchHUDPresenter::OnMatchResult);
-    PvpEndMatchRewardView& rewards = _arenaEndMatchHud->RewardView();
-    rewards.PlayAgainButtonPressed.Subscribe(this, [] {});
-    rewards.ExitButtonPressed.Subscribe(this, &ArenaEndMatchHUDPresenter::OnExit);
-    rewards.DoubleRewardCard().DoubleValueConfirmationButtonPressed.Subscribe(
-        this, &ArenaEndMatchHUDPresenter::OnDoubleReward);
-    _arenaEndMatchHud->BackPressed.Subscribe(this, &ArenaEndMatchHUDPresenter::OnBack);
-    _arenaEndMatchHud->RewardViewEffects().FinishedAnimation.Subscribe(this, [this] { _state = ScreenState::Done; });
+    _arenaEndMatchHud->PlayAgainButtonPressed().Subscribe(this, [] {});
+    _arenaEndMatchHud->ExitButtonPressed().Subscribe(this, &ArenaEndMatchHUDPresenter::OnExit);
+    _arenaEndMatchHud->DoubleRewardConfirmationButtonPressed().Subscribe(this,
+                                                                         &ArenaEndMatchHUDPresenter::OnDoubleReward);
+    _arenaEndMatchHud->Dismissed.Subscribe(this, &ArenaEndMatchHUDPresenter::OnBack);
+    _arenaEndMatchHud->FinishedRewardsAnimation().Subscribe(this, [this] { _state = ScreenState::Done; });
     _arenaEndMatchHud->StartRewardsAnimation.Subscribe(this, [this] { _state = ScreenState::RewardsAnimation; });
     _arenaEndMatchReportPresenter.ReportSentToServer.Subscribe(this,
                                                                &ArenaEndMatchHUDPresenter::UpdateReportablePlayers);
@@ -209,8 +226,9 @@ int ArenaEndMatchHUDPresenter::GetPlayerRank(const MatchEndResult& result, const
 
 void ArenaEndMatchHUDPresenter::FillRewardPage(const MatchResultInfo& result, const MatchEndResult* finalScores) {
     const bool subscriber = IsPremiumPlusSubscriber();
-    const TokenRewards& tokens = subscriber ? result.PvpTokenRewardForSubscriber : result.PvpTokenReward;
-    const ScoreRewards& score = result.ScoreRewardRewardInfo;
+    const MatchResultInfo::PvpTokenRewardInfo& pvpTokenReward =
+        subscriber ? result.PvpTokenRewardForSubscriber : result.PvpTokenReward;
+    const MatchResultInfo::ScoreRewardInfo& scoreReward = result.ScoreRewardRewardInfo;
     const int rank = finalScores ? GetPlayerRank(*finalScores, App::PvpManager().Player().publicId) : 1;
     const bool detailed = IsScoreMultiplierEnabled();
     const std::string exitKey = GetNextOrExitLabelKey();
@@ -220,28 +238,28 @@ void ArenaEndMatchHUDPresenter::FillRewardPage(const MatchResultInfo& result, co
         data.Value.Ranking = rank;
         data.Value.Trophies = result.Trophies;
         data.Value.MatchScore = result.Score;
-        data.Value.MatchScoreBaseReward = score.baseReward;
-        data.Value.MatchScoreLeagueReward = score.leagueExtraReward;
-        data.Value.PvpCoinsBaseReward = tokens.baseReward;
-        data.Value.PvpCoinsScoreReward = tokens.scoreReward;
-        data.Value.PvpCoinsLeagueReward = tokens.leagueExtraReward;
+        data.Value.MatchScoreBaseReward = scoreReward.BaseReward;
+        data.Value.MatchScoreLeagueReward = scoreReward.LeagueReward;
+        data.Value.PvpCoinsBaseReward = pvpTokenReward.BaseReward;
+        data.Value.PvpCoinsScoreReward = pvpTokenReward.ScoreReward;
+        data.Value.PvpCoinsLeagueReward = pvpTokenReward.LeagueReward;
         data.Value.PvpDoubleRewardMultiplier = pvpDoubleRewardMultiplier;
-        data.Label.Title = Upper("TabReward");
-        data.Label.PlayAgainButton = Upper("PvpPlayAgain");
-        data.Label.ExitButton = Upper(exitKey.c_str());
-        data.Label.RankingCardTitle = Upper("Ranking");
-        data.Label.TrophiesCardTitle = Upper("LeaguesTrophiesColumn");
-        data.Label.MatchScoreCardTitle = Upper("PvpMatchScore");
-        data.Label.MatchScoreCardSubtitle = Upper("RewardTotal");
-        data.Label.MatchScoreCardBaseRewardTitle = Localization::Get("ArenaBaseReward");
-        data.Label.MatchScoreCardLeagueRewardTitle = Localization::Get("ArenaLeagueReward");
-        data.Label.PvpCoinsCardTitle = Upper("PvpCoins");
-        data.Label.PvpCoinsCardSubtitle = Upper("RewardTotal");
-        data.Label.PvpCoinsCardBaseRewardTitle = Localization::Get("ArenaBaseReward");
-        data.Label.PvpCoinsCardScoreRewardTitle = Localization::Get("ArenaScoreReward");
-        data.Label.PvpCoinsCardLeagueRewardTitle = Localization::Get("ArenaLeagueReward");
-        data.Label.PvpDoubleRewardHeaderMessage = Upper("PvpDoubleYourPvpCoins");
-        data.Label.PvpDoubleRewardConfirmationButtonText = Upper("ButtonSubscribe");
+        data.Label.Title = Upper(keyRewardViewTitle);
+        data.Label.PlayAgainButton = Upper(keyPlayAgainButton);
+        data.Label.ExitButton = Upper(exitKey);
+        data.Label.RankingCardTitle = Upper(keyRankingCardTitle);
+        data.Label.TrophiesCardTitle = Upper(keyTrophiesCardTitle);
+        data.Label.MatchScoreCardTitle = Upper(keyMatchScoreCardTitle);
+        data.Label.MatchScoreCardSubtitle = Upper(keyMatchScoreCardSubtitle);
+        data.Label.MatchScoreCardBaseRewardTitle = Localization::Get(keyMatchScoreCardBaseRewardTitle);
+        data.Label.MatchScoreCardLeagueRewardTitle = Localization::Get(keyMatchScoreCardLeagueRewardTitle);
+        data.Label.PvpCoinsCardTitle = Upper(keyPvpCoinsCardTitle);
+        data.Label.PvpCoinsCardSubtitle = Upper(keyPvpCoinsCardSubtitle);
+        data.Label.PvpCoinsCardBaseRewardTitle = Localization::Get(keyPvpCoinsCardBaseRewardTitle);
+        data.Label.PvpCoinsCardScoreRewardTitle = Localization::Get(keyPvpCoinsCardScoreRewardTitle);
+        data.Label.PvpCoinsCardLeagueRewardTitle = Localization::Get(keyPvpCoinsCardLeagueRewardTitle);
+        data.Label.PvpDoubleRewardHeaderMessage = Upper(keyPvpDoubleRewardHeaderMessage);
+        data.Label.PvpDoubleRewardConfirmationButtonText = Upper(keyPvpDoubleRewardConfirmationButtonText);
     });
 }
 
@@ -260,11 +278,11 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
         row.PlayerID = player->PublicId();
         row.PositionLabel = std::to_string(++place);
         row.Patent = menus::PatentUtil::GetPatentTexture(player->Patent());
-        row.CountryFlag = player->CountryFlag();
+        row.CountryFlag = clans::GameCountries::GetFlagByCountryCode(player->CountryFlag());
         row.PlayerNameWithClan = player->NameForCanvas();
         if (!player->ClanInfo().empty()) {
             row.PlayerNameWithClan =
-                player->NameForCanvas() + " <color=#" + clanStringColor + ">(" + player->ClanInfo() + ")</color>";
+                Format("{0} <color=#{1}>({2})</color>", player->NameForCanvas(), clanStringColor, player->ClanInfo());
         }
         row.GearRating = player->MaxHealth();
         row.WeaponData = App::User().GetGearFromId(player->CurrentWeapon());
@@ -300,8 +318,8 @@ void ArenaEndMatchHUDPresenter::FillScoreboard(const MatchEndResult& result) {
     const PvpEndMatchScoreboardView::ViewInfo info = GetScoreboardViewInfo(result);
     _arenaEndMatchHud->SetScoreboardViewData(&info, &_matchRewardsAudio, [](PvpEndMatchScoreboardView::Data& data) {
         data.NextButtonLoading = false;
-        data.Label.Title = Upper("PvpBattleResult");
-        data.Label.NextButton = Upper("Next");
+        data.Label.Title = Upper(keyScoreboardTitle);
+        data.Label.NextButton = Upper(keyNextButtonTitle);
     });
     UpdateReportablePlayers();
     _arenaEndMatchHud->SetShowDetailedScore(IsScoreMultiplierEnabled());
@@ -355,12 +373,12 @@ void ArenaEndMatchHUDPresenter::ShowHeadHuntersSummary() {
     const liveevents::LiveEvent* event =
         App::ServicesProvider().GetHeadHuntersLiveEventService().GetFirstAvailableEvent();
     // The event may have ended since the match did: then there is nothing to show.
-    if (!data || !event || !_arenaEndMatchHud->HeadHuntersSummary()) {
+    if (!data || !event || !_arenaEndMatchHud->HeadHuntersSummaryView()) {
         OnExit();
         return;
     }
     auto viewData = std::make_shared<HeadHunterViewData>();
-    viewData->exitButtonLabel = Upper(GetNextOrExitLabelKey().c_str());
+    viewData->exitButtonLabel = Upper(GetNextOrExitLabelKey());
     viewData->exitButtonPressed = Guard(this, [this] { OnExit(); });
     viewData->audioController = &_matchRewardsAudio;
     // Shown first, so that its texts are laid out and its cards move as it fills.
@@ -394,12 +412,11 @@ void ArenaEndMatchHUDPresenter::Dispose() {
     _pvpMatchEventHub.MatchResultReceived.UnsubscribeAll(this);
     _arenaEndMatchReportPresenter.ReportSentToServer.UnsubscribeAll(this);
     if (!_arenaEndMatchHud) return;
-    PvpEndMatchRewardView& rewards = _arenaEndMatchHud->RewardView();
-    rewards.PlayAgainButtonPressed.UnsubscribeAll(this);
-    rewards.ExitButtonPressed.UnsubscribeAll(this);
-    rewards.DoubleRewardCard().DoubleValueConfirmationButtonPressed.UnsubscribeAll(this);
-    _arenaEndMatchHud->BackPressed.UnsubscribeAll(this);
-    _arenaEndMatchHud->RewardViewEffects().FinishedAnimation.UnsubscribeAll(this);
+    _arenaEndMatchHud->PlayAgainButtonPressed().UnsubscribeAll(this);
+    _arenaEndMatchHud->ExitButtonPressed().UnsubscribeAll(this);
+    _arenaEndMatchHud->DoubleRewardConfirmationButtonPressed().UnsubscribeAll(this);
+    _arenaEndMatchHud->Dismissed.UnsubscribeAll(this);
+    _arenaEndMatchHud->FinishedRewardsAnimation().UnsubscribeAll(this);
     _arenaEndMatchHud->StartRewardsAnimation.UnsubscribeAll(this);
     _arenaEndMatchHud->Close();
 }

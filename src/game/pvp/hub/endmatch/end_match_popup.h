@@ -40,8 +40,13 @@ public:
     using PopupView::Show;
 
     /// The back key's release: the popup stays on the screen and its presenter decides.
-    Signal<> BackPressed;
+    Signal<> Dismissed;
     Signal<> StartRewardsAnimation;
+    // The reward page's own events.
+    Signal<>& FinishedRewardsAnimation() const;
+    Signal<>& PlayAgainButtonPressed() const;
+    Signal<>& DoubleRewardConfirmationButtonPressed() const;
+    Signal<>& ExitButtonPressed() const;
 
     void Describe(Fields& fields) override;
     void Show(bool showPvpCoinDoubleReward, bool showDetailedScore);
@@ -64,8 +69,8 @@ public:
                                    const std::string& localizationKey);
     /// In place of the reward page.
     void ShowHeadHuntersSummary();
-    const Ref<liveevents::headhunters::HeadHuntersEndMatchSummaryView>& HeadHuntersSummary() const {
-        return _headHuntersSummary;
+    const Ref<liveevents::headhunters::HeadHuntersEndMatchSummaryView>& HeadHuntersSummaryView() const {
+        return _headHuntersSummaryView;
     }
     void Dismiss(bool instant = false) override;
     /// Takes the popup away for good.
@@ -82,7 +87,7 @@ private:
     Ref<PvpEndMatchRewardView> _rewardView;
     Ref<PvpEndMatchScoreboardView> _scoreboardView;
     Ref<PvpEndMatchRewardViewEffects> _rewardViewEffects;
-    Ref<liveevents::headhunters::HeadHuntersEndMatchSummaryView> _headHuntersSummary;
+    Ref<liveevents::headhunters::HeadHuntersEndMatchSummaryView> _headHuntersSummaryView;
     const PvpAudioMatchRewardsController* _matchRewardsAudio = nullptr;
     bool _showPvpCoinDoubleReward = false;
     bool _showDetailedScore = false;
@@ -95,7 +100,27 @@ public:
     KARVEX_ENUM(ScreenState, Loading = 0, ScoreBoard = 1, RewardsAnimation = 2, Done = 3);
 
     static constexpr int pvpDoubleRewardMultiplier = 2;
+    /// Six hexadecimal digits, without the hash.
     static constexpr const char* clanStringColor = "FF7A00";
+    // Text keys.
+    static constexpr const char* keyRewardViewTitle = "TabReward";
+    static constexpr const char* keyPlayAgainButton = "PvpPlayAgain";
+    static constexpr const char* keyExitButton = "PvpExit";
+    static constexpr const char* keyNextButtonTitle = "Next";
+    static constexpr const char* keyRankingCardTitle = "Ranking";
+    static constexpr const char* keyTrophiesCardTitle = "LeaguesTrophiesColumn";
+    static constexpr const char* keyMatchScoreCardTitle = "PvpMatchScore";
+    static constexpr const char* keyMatchScoreCardSubtitle = "RewardTotal";
+    static constexpr const char* keyPvpCoinsCardSubtitle = "RewardTotal";
+    static constexpr const char* keyMatchScoreCardBaseRewardTitle = "ArenaBaseReward";
+    static constexpr const char* keyPvpCoinsCardBaseRewardTitle = "ArenaBaseReward";
+    static constexpr const char* keyMatchScoreCardLeagueRewardTitle = "ArenaLeagueReward";
+    static constexpr const char* keyPvpCoinsCardLeagueRewardTitle = "ArenaLeagueReward";
+    static constexpr const char* keyPvpCoinsCardScoreRewardTitle = "ArenaScoreReward";
+    static constexpr const char* keyPvpCoinsCardTitle = "PvpCoins";
+    static constexpr const char* keyPvpDoubleRewardHeaderMessage = "PvpDoubleYourPvpCoins";
+    static constexpr const char* keyPvpDoubleRewardConfirmationButtonText = "ButtonSubscribe";
+    static constexpr const char* keyScoreboardTitle = "PvpBattleResult";
 
     ArenaEndMatchHUDPresenter(PvpMatchEventHub& pvpMatchEventHub, ArenaEndMatchHUDPopup& arenaEndMatchHud,
                               Ref<subscriptions::MultiplayerSubscriptionPopup> multiplayerSubscriptionPopup,
@@ -114,7 +139,7 @@ public:
     bool CanSubscribeOnPremiumPlus() const;
     bool IsScoreMultiplierEnabled() const;
     bool HasNextScreen() const { return !_nextActions.empty(); }
-    std::string GetNextOrExitLabelKey() const { return HasNextScreen() ? "Next" : "PvpExit"; }
+    std::string GetNextOrExitLabelKey() const { return HasNextScreen() ? keyNextButtonTitle : keyExitButton; }
     ScreenState State() const { return _state; }
     /// The local player's place in the final scores; 1 when he is not among them.
     static int GetPlayerRank(const MatchEndResult& result, const std::string& localPublicId);

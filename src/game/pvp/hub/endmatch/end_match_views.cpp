@@ -19,6 +19,8 @@
 #include "game/app/app.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/views/download_util.h"
+#include "game/bundles/views/loading_widget.h"
+#include "game/clans/flag_picture.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::pvp {
@@ -73,7 +75,7 @@ void PvpEndMatchRewardView::Describe(Fields& fields) {
     fields.Method("OnExit", &PvpEndMatchRewardView::OnExit);
 }
 
-void PvpEndMatchRewardView::SetData(const std::function<void(Data&)>& action) {
+void PvpEndMatchRewardView::SetData(const ActionSetData& action) {
     if (!action) return;
     Data data = _data;
     action(data);
@@ -84,9 +86,9 @@ void PvpEndMatchRewardView::SetData(const Data& data) {
     _data = data;
     const LabelsData& label = data.Label;
     const ValuesData& value = data.Value;
-    SetText(_titleText, label.Title);
-    SetText(_playAgainButtonText, label.PlayAgainButton);
-    SetText(_exitButtonText, label.ExitButton);
+    SetupTitleText(data);
+    SetupPlayAgainButtonText(data);
+    SetupExitButtonText(data);
 
     _rankingCard->SetStandardMode([&](PvpEndMatchCard::StandardData& card) {
         card.Title = label.RankingCardTitle;
@@ -142,6 +144,22 @@ void PvpEndMatchRewardView::SetData(const Data& data) {
     });
 }
 
+void PvpEndMatchRewardView::SetupTitleText(const Data& data) {
+    _titleText->SetText(data.Label.Title);
+}
+
+void PvpEndMatchRewardView::SetupPlayAgainButtonText(const Data& data) {
+    SetText(_playAgainButtonText, data.Label.PlayAgainButton);
+}
+
+void PvpEndMatchRewardView::SetupExitButtonText(const Data& data) {
+    _exitButtonText->SetText(data.Label.ExitButton);
+}
+
+Signal<>& PvpEndMatchRewardView::DoubleRewardConfirmationButtonPressed() const {
+    return _pvpDoubleRewardCard->DoubleValueConfirmationButtonPressed;
+}
+
 void PvpEndMatchRewardViewEffects::Describe(Fields& fields) {
     fields("FadeInDuration", _fadeInDuration);
     fields.Required("titleText", _titleText);
@@ -187,30 +205,163 @@ void PvpEndMatchRewardViewEffects::OnUpdate() {
     }
 }
 
-Sequence PvpEndMatchRewardViewEffects::ShowCard(PvpEndMatchCardEffects& effects, PvpEndMatchCard::Mode mode,
-                                                const PvpAudioMatchRewardsController* audio,
-                                                std::function<void()> sound) {
-    Sequence sequence(this);
-    const Ref<PvpEndMatchCardEffects> card(&effects);
-    sequence.AppendCallback([card, mode, sound] {
-        if (!card) return;
-        card->SetShown();
-        card->Card().SetMode(mode);
-        if (sound) sound();
-    });
-    sequence.Append(effects.ShowCard(mode, audio));
+namespace {
+
+/// Runs `start` when the piece starts, before anything of it.
+Sequence OnPieceStart(const Tracked* owner, std::function<void()> start, const Sequence& piece) {
+    Sequence sequence(owner);
+    sequence.AppendCallback(std::move(start));
+    sequence.Append(piece);
     return sequence;
 }
 
-Sequence PvpEndMatchRewardViewEffects::ShowConsolidatedAmountCard(PvpEndMatchCardEffects& effects) {
-    Sequence sequence(this);
-    const Ref<PvpEndMatchCardEffects> card(&effects);
-    sequence.Append(effects.HideModeContent(PvpEndMatchCard::Mode::DetailedValues));
-    sequence.AppendCallback([card] {
-        if (card) card->Card().SetMode(PvpEndMatchCard::Mode::StandardSubtitled);
-    });
-    sequence.Append(effects.ShowModeContent(PvpEndMatchCard::Mode::StandardSubtitled, nullptr));
+/// The pieces run at the same time, all from the start.
+Sequence AtTheSameTime(const Tracked* owner, std::initializer_list<Sequence> pieces) {
+    Sequence sequence(owner);
+    for (const Sequence& piece : pieces) sequence.Insert(0, piece);
     return sequence;
+}
+
+}  // namespace
+
+Sequence PvpEndMatchRewardViewEffects::ShowTitle() {
+    const Ref<Label> title = _titleText;
+    return OnPieceStart(
+        this,
+        [title] {
+            if (title) title->GetSceneObject().SetActive(true);
+        },
+        Helper().FadeIn(_fadeInDuration, {Ref<Widget>(_titleText.Get())}));
+}
+
+Sequence PvpEndMatchRewardViewEffects::ShowStandardCard(PvpEndMatchCardEffects& effects, PvpEndMatchCard& card,
+                                                        const PvpAudioMatchRewardsController* audio,
+                                                        std::function<void()> sound) {
+    const Ref<PvpEndMatchCardEffects> shown(&effects);
+    const Ref<PvpEndMatchCard> switched(&card);
+    return OnPieceStart(
+        this,
+        [shown, switched, sound] {
+            if (shown) shown->SetShown();
+            if (switched) switched->SetMode(PvpEndMatchCard::Mode::Standard);
+            if (sound) sound();
+        },
+        effects.ShowCard(PvpEndMatchCard::Mode::Standard, audio));
+}
+
+Sequence PvpEndMatchRewardViewEffects::ShowDetailedCard(PvpEndMatchCardEffects& effects, PvpEndMatchCard& card) {
+    const Ref<PvpEndMatchCardEffects> shown(&effects);
+    const Ref<PvpEndMatchCard> switched(&card);
+    const PvpAudioMatchRewardsController* audio = _matchRewardsAudio;
+    return OnPieceStart(
+        this,
+        [shown, switched, audio] {
+            if (shown) shown->SetShown();
+            if (switched) switched->SetMode(PvpEndMatchCard::Mode::DetailedValues);
+            if (audio) audio->PlayCardSound(0);
+        },
+        effects.ShowCard(PvpEndMatchCard::Mode::DetailedValues, audio));
+}
+
+Sequence PvpEndMatchRewardViewEffects::ShowRankingCard() {
+    const PvpAudioMatchRewardsController* audio = _matchRewardsAudio;
+    return ShowStandardCard(*_rankingCardEffects, _rankingCardEffects->Card(), audio, [audio] {
+        if (audio) audio->PlayFirstCardSound();
+    });
+}
+
+Sequence PvpEndMatchRewardViewEffects::ShowTrophiesCard() {
+    const PvpAudioMatchRewardsController* audio = _matchRewardsAudio;
+    return ShowStandardCard(*_trophiesCardEffects, _trophiesCardEffects->Card(), audio, [audio] {
+        if (audio) audio->PlayCardSound(0);
+    });
+}
+
+Sequence PvpEndMatchRewardViewEffects::ShowMatchScoreCard(bool showDetailedScore) {
+    if (showDetailedScore) return ShowDetailedCard(*_matchScoreCardEffects, _matchScoreCardEffects->Card());
+    return ShowStandardCard(*_matchScoreCardEffects, _matchScoreCardEffects->Card());
+}
+
+Sequence PvpEndMatchRewardViewEffects::ShowPvpCoinsCard() {
+    return ShowDetailedCard(*_pvpCoinsCardEffects, _pvpCoinsCardEffects->Card());
+}
+
+Sequence PvpEndMatchRewardViewEffects::ShowConsolidatedAmountCard(PvpEndMatchCardEffects& effects,
+                                                                  PvpEndMatchCard& card) {
+    Sequence sequence(this);
+    const Ref<PvpEndMatchCard> switched(&card);
+    sequence.Append(effects.HideModeContent(PvpEndMatchCard::Mode::DetailedValues));
+    sequence.Append(OnPieceStart(
+        this,
+        [switched] {
+            if (switched) switched->SetMode(PvpEndMatchCard::Mode::StandardSubtitled);
+        },
+        effects.ShowModeContent(PvpEndMatchCard::Mode::StandardSubtitled, nullptr)));
+    return sequence;
+}
+
+Sequence PvpEndMatchRewardViewEffects::ShowConsolidatedCards(bool showDetailedScore) {
+    Sequence sequence(this);
+    sequence.AppendInterval(2.0F);
+    Sequence coins = ShowConsolidatedAmountCard(*_pvpCoinsCardEffects, _pvpCoinsCardEffects->Card());
+    if (!showDetailedScore) return sequence.Append(coins);
+    return sequence.Append(AtTheSameTime(
+        this, {coins, ShowConsolidatedAmountCard(*_matchScoreCardEffects, _matchScoreCardEffects->Card())}));
+}
+
+Sequence PvpEndMatchRewardViewEffects::MoveCardsToLeft() {
+    Sequence sequence(this);
+    const PvpEndMatchCardEffects* cards[] = {_rankingCardEffects.Get(), _trophiesCardEffects.Get(),
+                                             _matchScoreCardEffects.Get(), _pvpCoinsCardEffects.Get()};
+    for (std::size_t index = 0; index < std::size(cards); ++index) {
+        const Vector3 place =
+            index < _cardPlaces.size() ? _cardPlaces[index] : PlacementOf(cards[index]->CardTransform());
+        sequence.Insert(
+            0, Helper().SlideTo(cards[index]->CardTransform(), place - Vector3(DoubleRewardSlide, 0, 0), 0.5F));
+    }
+    return sequence;
+}
+
+Sequence PvpEndMatchRewardViewEffects::ShowPvpDoubleRewardCard() {
+    const Ref<PvpEndMatchCardEffects> doubleCard = _pvpDoubleRewardCardEffects;
+    const PvpAudioMatchRewardsController* audio = _matchRewardsAudio;
+    Transform& transform = _pvpDoubleRewardCardEffects->CardTransform();
+    const Vector3 place = _cardPlaces.size() > 4 ? _cardPlaces[4] : PlacementOf(transform);
+    Sequence move(this);
+    move.Append(Helper().SlideTo(transform, place + Vector3(DoubleRewardSlide, 0, 0), 0.5F));
+    return OnPieceStart(
+        this,
+        [doubleCard, audio] {
+            if (!doubleCard) return;
+            doubleCard->SetShown();
+            doubleCard->Card().SetMode(PvpEndMatchCard::Mode::DoubleValueMode);
+            if (audio) audio->PlayLastCardSound();
+        },
+        move);
+}
+
+Sequence PvpEndMatchRewardViewEffects::ShowCards(bool showPvpCoinDoubleReward, bool showDetailedScore) {
+    Sequence sequence(this);
+    sequence.Append(ShowRankingCard());
+    sequence.Append(ShowTrophiesCard());
+    sequence.Append(ShowMatchScoreCard(showDetailedScore));
+    sequence.Append(ShowPvpCoinsCard());
+    sequence.Append(ShowConsolidatedCards(showDetailedScore));
+    if (showPvpCoinDoubleReward) sequence.Append(AtTheSameTime(this, {ShowPvpDoubleRewardCard(), MoveCardsToLeft()}));
+    return sequence;
+}
+
+Sequence PvpEndMatchRewardViewEffects::ShowButtons() {
+    // Only the exit comes back: there is no playing again from here.
+    const Ref<Button> exit = _exitButton;
+    std::vector<Ref<Widget>> buttons{Ref<Widget>(_exitButtonImage.Get())};
+    if (_playAgainButtonImage) buttons.emplace_back(_playAgainButtonImage.Get());
+    return OnPieceStart(
+        this,
+        [exit] {
+            if (exit) exit->GetSceneObject().SetActive(true);
+        },
+        Helper().FadeIn(_fadeInDuration, buttons));
 }
 
 Sequence PvpEndMatchRewardViewEffects::ShowView(bool showPvpCoinDoubleReward, bool showDetailedScore) {
@@ -218,10 +369,12 @@ Sequence PvpEndMatchRewardViewEffects::ShowView(bool showPvpCoinDoubleReward, bo
     _currentAnimationTween.Kill();
     _touchesBeforeReveal.clear();
     for (const Touch& touch : Input::Touches()) _touchesBeforeReveal.insert(touch.id);
-    PvpEndMatchEffectsHelper& helper = Helper();
-    const PvpAudioMatchRewardsController* audio = _matchRewardsAudio;
+    _cardPlaces.clear();
+    for (const auto& effects : {_rankingCardEffects, _trophiesCardEffects, _matchScoreCardEffects, _pvpCoinsCardEffects,
+                                _pvpDoubleRewardCardEffects})
+        _cardPlaces.push_back(PlacementOf(effects->CardTransform()));
 
-    // Everything the reveal brings back is hidden first.
+    // Everything the reveal brings back is hidden first, and comes back when its own piece starts.
     _titleText->GetSceneObject().SetActive(false);
     if (_playAgainButton) _playAgainButton->GetSceneObject().SetActive(false);
     _exitButton->GetSceneObject().SetActive(false);
@@ -231,66 +384,11 @@ Sequence PvpEndMatchRewardViewEffects::ShowView(bool showPvpCoinDoubleReward, bo
     if (showPvpCoinDoubleReward) _pvpDoubleRewardCardEffects->SetHidden();
 
     Sequence sequence(this);
-    const Ref<Label> title = _titleText;
-    sequence.AppendCallback([title] {
-        if (title) title->GetSceneObject().SetActive(true);
-    });
-    sequence.Append(helper.FadeIn(_fadeInDuration, {Ref<Widget>(_titleText.Get())}));
+    sequence.Append(ShowTitle());
     sequence.AppendInterval(0.25F);
-
-    sequence.Append(ShowCard(*_rankingCardEffects, PvpEndMatchCard::Mode::Standard, audio, [audio] {
-        if (audio) audio->PlayFirstCardSound();
-    }));
-    sequence.Append(ShowCard(*_trophiesCardEffects, PvpEndMatchCard::Mode::Standard, audio, [audio] {
-        if (audio) audio->PlayCardSound();
-    }));
-    if (showDetailedScore) {
-        sequence.Append(ShowCard(*_matchScoreCardEffects, PvpEndMatchCard::Mode::DetailedValues, audio, [audio] {
-            if (audio) audio->PlayCardSound();
-        }));
-    } else {
-        sequence.Append(ShowCard(*_matchScoreCardEffects, PvpEndMatchCard::Mode::Standard, nullptr, {}));
-    }
-    sequence.Append(ShowCard(*_pvpCoinsCardEffects, PvpEndMatchCard::Mode::DetailedValues, audio, [audio] {
-        if (audio) audio->PlayCardSound();
-    }));
-
-    // The breakdowns fold into their totals.
-    sequence.AppendInterval(2.0F);
-    Sequence consolidation(this);
-    consolidation.Insert(0, ShowConsolidatedAmountCard(*_pvpCoinsCardEffects));
-    if (showDetailedScore) consolidation.Insert(0, ShowConsolidatedAmountCard(*_matchScoreCardEffects));
-    sequence.Append(consolidation);
-
-    if (showPvpCoinDoubleReward) {
-        Sequence doubled(this);
-        const Ref<PvpEndMatchCardEffects> doubleCard = _pvpDoubleRewardCardEffects;
-        Transform& doubleTransform = _pvpDoubleRewardCardEffects->CardTransform();
-        const Vector3 doublePlace = PlacementOf(doubleTransform);
-        doubled.InsertCallback(0, [doubleCard, audio] {
-            if (!doubleCard) return;
-            doubleCard->SetShown();
-            doubleCard->Card().SetMode(PvpEndMatchCard::Mode::DoubleValueMode);
-            if (audio) audio->PlayLastCardSound();
-        });
-        doubled.Insert(0, helper.SlideTo(doubleTransform, doublePlace + Vector3(DoubleRewardSlide, 0, 0), 0.5F));
-        for (const auto& effects :
-             {_rankingCardEffects, _trophiesCardEffects, _matchScoreCardEffects, _pvpCoinsCardEffects}) {
-            Transform& card = effects->CardTransform();
-            doubled.Insert(0, helper.SlideTo(card, PlacementOf(card) - Vector3(DoubleRewardSlide, 0, 0), 0.5F));
-        }
-        sequence.Append(doubled);
-    }
+    sequence.Append(ShowCards(showPvpCoinDoubleReward, showDetailedScore));
     sequence.AppendInterval(0.35F);
-
-    // Only the exit comes back: there is no playing again from here.
-    const Ref<Button> exit = _exitButton;
-    sequence.AppendCallback([exit] {
-        if (exit) exit->GetSceneObject().SetActive(true);
-    });
-    std::vector<Ref<Widget>> buttons{Ref<Widget>(_exitButtonImage.Get())};
-    if (_playAgainButtonImage) buttons.emplace_back(_playAgainButtonImage.Get());
-    sequence.Append(helper.FadeIn(_fadeInDuration, buttons));
+    sequence.Append(ShowButtons());
     sequence.OnComplete(Guard(this, [this] {
         _isPlayingAnimation = false;
         _currentAnimationTween = {};
@@ -332,7 +430,8 @@ void PvpEndMatchRewardViewEffects::FlipCard(PvpEndMatchCardEffects& effects) {
 void PvpEndMatchCardsContainerFitter::OnCreate() {
     const float screenAspect = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(1, Screen::Height()));
     const float scale = ScaleFor(screenAspect);
-    Log::Info("Fit Size :: [aspectRatio: {}] [screenAspectRatio: {}] [scale: {}]", TargetAspect, screenAspect, scale);
+    Log::Info("Fit Size :: [aspectRatio: {0}] [screenAspectRatio: {1}] [scale: {2}]", TargetAspect, screenAspect,
+              scale);
     if (scale < 1) GetTransform().SetLocalScale(Vector3(scale, scale, scale));
 }
 
@@ -353,6 +452,7 @@ void PvpEndMatchScoreBoardItemView::Describe(Fields& fields) {
     fields("miniSeasonalPattern", _miniSeasonalPattern);
     fields("miniSeasonalDecal", _miniSeasonalDecal);
     fields.Required("canvasGroup", _canvasGroup);
+    fields("headerBackground", _headerBackground);
     fields("background", _background);
     fields("bundleDownloadUtilView", _bundleDownloadUtilView);
     fields.Method("OnReport", &PvpEndMatchScoreBoardItemView::OnReport);
@@ -388,8 +488,11 @@ void PvpEndMatchScoreBoardItemView::SetData(const ViewInfo& viewInfo, std::funct
     smallIcon(_miniSeasonalDecal, viewInfo.DecalTexture, viewInfo.IsDecalSeasonal);
     if (_patentIcon && viewInfo.Patent) _patentIcon->SetTexture(viewInfo.Patent);
     if (_countryIcon) {
-        _countryIcon->GetSceneObject().SetActive(!viewInfo.CountryFlag.empty());
-        _countryIcon->SetText(ToUpper(viewInfo.CountryFlag));
+        if (viewInfo.CountryFlag) {
+            clans::ShowFlagPicture(_countryIcon, *viewInfo.CountryFlag);
+        } else {
+            _countryIcon->GetSceneObject().SetActive(false);
+        }
     }
     _weaponData = viewInfo.WeaponData;
     if (_weaponThumbnail) _weaponThumbnail->SetEnabled(false);
@@ -410,6 +513,11 @@ void PvpEndMatchScoreBoardItemView::SetWeaponImage() {
     _weaponThumbnail->SetEnabled(true);
 }
 
+void PvpEndMatchScoreBoardItemView::SetColors(const ScoreItemViewColors& colors) {
+    if (_headerBackground) _headerBackground->SetColor(colors.HeaderColor);
+    if (_background) _background->SetColor(colors.BackgroundColor);
+}
+
 void PvpEndMatchScoreBoardItemView::ToggleVisibility(bool isVisible, float delay) {
     FadeGroup(this, _canvasGroup, isVisible, delay).Play();
 }
@@ -425,7 +533,15 @@ void PvpEndMatchScoreBoardItemView::ToggleReportButton(ReportButtonState state) 
 void PvpEndMatchScoreBoardHeaderView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("canvasGroup", _canvasGroup);
-    fields.Required("labels", _labels);
+    fields.Required("rankLabel", _rankLabel);
+    fields.Required("playerLabel", _playerLabel);
+    fields.Required("reportLabel", _reportLabel);
+    fields.Required("defensePointsLabel", _defensePointsLabel);
+    fields.Required("weaponDamageLabel", _weaponDamageLabel);
+    fields.Required("killDeathRatioLabel", _killDeathRatioLabel);
+    fields.Required("scoreLabel", _scoreLabel);
+    fields.Required("patternLabel", _patternLabel);
+    fields.Required("decalLabel", _decalLabel);
 }
 
 void PvpEndMatchScoreBoardHeaderView::OnCreate() {
@@ -434,11 +550,16 @@ void PvpEndMatchScoreBoardHeaderView::OnCreate() {
 }
 
 void PvpEndMatchScoreBoardHeaderView::Localize(const LocalizationInfo& info) {
-    const std::string* texts[] = {&info.RankLabel,          &info.PlayerLabel,       &info.ReportLabel,
-                                  &info.DefensePointsLabel, &info.WeaponDamageLabel, &info.KillDeathRatioLabel,
-                                  &info.ScoreLabel,         &info.PatternLabel,      &info.DecalLabel};
-    for (std::size_t index = 0; index < _labels.size() && index < std::size(texts); ++index)
-        SetText(_labels[index], ToUpper(*texts[index], Culture::Current()));
+    const auto upper = [](const std::string& text) { return ToUpper(text, Culture::Current()); };
+    _rankLabel->SetText(upper(info.RankLabel));
+    _playerLabel->SetText(upper(info.PlayerLabel));
+    _reportLabel->SetText(upper(info.ReportLabel));
+    _defensePointsLabel->SetText(upper(info.DefensePointsLabel));
+    _weaponDamageLabel->SetText(upper(info.WeaponDamageLabel));
+    _killDeathRatioLabel->SetText(upper(info.KillDeathRatioLabel));
+    _scoreLabel->SetText(upper(info.ScoreLabel));
+    _patternLabel->SetText(upper(info.PatternLabel));
+    _decalLabel->SetText(upper(info.DecalLabel));
 }
 
 void PvpEndMatchScoreBoardHeaderView::ToggleVisibility(bool isVisible, float delay) {
@@ -456,6 +577,7 @@ void PvpEndMatchScoreboardView::Describe(Fields& fields) {
     fields.Required("playerInfoContainer", _playerInfoContainer);
     fields("startDelay", _startDelay);
     fields("fadeInDelayBetweenElements", _fadeInDelayBetweenElements);
+    fields.Required("loadingWidgetTemplate", _loadingWidgetTemplate);
     fields.Method("OnNext", &PvpEndMatchScoreboardView::OnNext);
 }
 
@@ -463,10 +585,17 @@ void PvpEndMatchScoreboardView::OnCreate() {
     ComponentView::OnCreate();
     // A loading indicator until the rows arrive.
     _nextButton->GetSceneObject().SetActive(false);
-    _loadingImage->SetActive(true);
+    const Ref<SceneObject> widget = Instantiate(_loadingWidgetTemplate, *_playerInfoContainer);
+    _loadingWidget = widget->GetComponent<bundles::LoadingWidget>();
+    _loadingWidget->StartLoading(GetComponent<RectTransform>(), false);
 }
 
-void PvpEndMatchScoreboardView::SetData(const std::function<void(Data&)>& action) {
+void PvpEndMatchScoreboardView::OnDestroy() {
+    _views.clear();
+    ComponentView::OnDestroy();
+}
+
+void PvpEndMatchScoreboardView::SetData(const ActionSetData& action) {
     if (!action) return;
     Data data = _data;
     action(data);
@@ -475,19 +604,35 @@ void PvpEndMatchScoreboardView::SetData(const std::function<void(Data&)>& action
 
 void PvpEndMatchScoreboardView::SetData(const Data& data) {
     _data = data;
-    SetText(_titleText, data.Label.Title);
-    _nextButton->SetEnabled(!data.NextButtonLoading);
-    SetText(_nextButtonText, data.NextButtonLoading ? std::string() : data.Label.NextButton);
-    _loadingImage->SetActive(data.NextButtonLoading);
+    SetupTitleText();
+    SetupNextButton();
+    SetupNextButtonText();
+    SetupLoadingImage();
 }
 
-void PvpEndMatchScoreboardView::LocalizeHeader(const PvpEndMatchScoreBoardHeaderView::LocalizationInfo& info) {
+void PvpEndMatchScoreboardView::SetupTitleText() {
+    _titleText->SetText(_data.Label.Title);
+}
+
+void PvpEndMatchScoreboardView::SetupNextButton() {
+    _nextButton->SetEnabled(!_data.NextButtonLoading);
+}
+
+void PvpEndMatchScoreboardView::SetupNextButtonText() {
+    _nextButtonText->SetText(_data.NextButtonLoading ? std::string() : _data.Label.NextButton);
+}
+
+void PvpEndMatchScoreboardView::SetupLoadingImage() {
+    _loadingImage->SetActive(_data.NextButtonLoading);
+}
+
+void PvpEndMatchScoreboardView::LocalizeHeader(const IEndOfMatchScoreBoardHeaderView::LocalizationInfo& info) {
     _header->Localize(info);
 }
 
 void PvpEndMatchScoreboardView::SetScoreboardViewInfo(const ViewInfo& viewInfo) {
     _nextButton->GetSceneObject().SetActive(true);
-    _loadingImage->SetActive(false);
+    if (_loadingWidget) _loadingWidget->StopLoading();
     if (_isMatchScoreboardInitialized) return;
     _isMatchScoreboardInitialized = true;
     _views.clear();

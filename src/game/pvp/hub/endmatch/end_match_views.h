@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/enum.h"
 #include "base/signal.h"
+#include "engine/math/color.h"
 #include "engine/tween/tween.h"
 #include "engine/widgets/sprite.h"
 #include "framework/ui/views/component_view.h"
+#include "game/clans/game_countries.h"
 #include "game/pvp/hub/endmatch/end_match_cards.h"
 
 namespace karvex {
@@ -24,6 +27,7 @@ class Texture;
 namespace karvex::bundles {
 class BundleDownloadUtilView;
 class BundleDownloadUtilViewController;
+class LoadingWidget;
 }  // namespace karvex::bundles
 namespace karvex::weapons {
 class WeaponData;
@@ -80,15 +84,20 @@ public:
         float Width = 48;
         float Height = 48;
     };
+    using ActionSetData = std::function<void(Data&)>;
 
     Signal<> PlayAgainButtonPressed;
     Signal<> ExitButtonPressed;
 
     void Describe(Fields& fields) override;
-    void SetData(const std::function<void(Data&)>& action);
+    void SetData(const ActionSetData& action);
     void SetData(const Data& data);
     Data CurrentData() const { return _data; }
-    PvpEndMatchCard& DoubleRewardCard() const { return *_pvpDoubleRewardCard; }
+    void SetupTitleText(const Data& data);
+    void SetupPlayAgainButtonText(const Data& data);
+    void SetupExitButtonText(const Data& data);
+    /// The doubled-coins card's confirmation.
+    Signal<>& DoubleRewardConfirmationButtonPressed() const;
     static std::string GetNumberSignal(int number) { return number < 0 ? "-" : "+"; }
 
 private:
@@ -126,13 +135,28 @@ public:
     bool IsPlayingAnimation() const { return _isPlayingAnimation; }
     bool IsPlayingCardAnimation() const { return _isPlayingCardAnimation; }
 
+    // The pieces of the reveal, each built and not started.
+    Sequence ShowTitle();
+    Sequence ShowCards(bool showPvpCoinDoubleReward, bool showDetailedScore);
+    Sequence ShowButtons();
+    Sequence ShowRankingCard();
+    Sequence ShowTrophiesCard();
+    Sequence ShowMatchScoreCard(bool showDetailedScore);
+    Sequence ShowPvpCoinsCard();
+    /// With no audio the card shows silently.
+    Sequence ShowStandardCard(PvpEndMatchCardEffects& effects, PvpEndMatchCard& card,
+                              const PvpAudioMatchRewardsController* audio = nullptr, std::function<void()> sound = {});
+    Sequence ShowDetailedCard(PvpEndMatchCardEffects& effects, PvpEndMatchCard& card);
+    Sequence ShowConsolidatedCards(bool showDetailedScore);
+    /// The breakdown folds into its total.
+    Sequence ShowConsolidatedAmountCard(PvpEndMatchCardEffects& effects, PvpEndMatchCard& card);
+    Sequence MoveCardsToLeft();
+    Sequence ShowPvpDoubleRewardCard();
+
 private:
     void OnCreate() override;
     void OnDestroy() override;
     void OnUpdate() override;
-    Sequence ShowCard(PvpEndMatchCardEffects& effects, PvpEndMatchCard::Mode mode,
-                      const PvpAudioMatchRewardsController* audio, std::function<void()> sound);
-    Sequence ShowConsolidatedAmountCard(PvpEndMatchCardEffects& effects);
     void FlipCard(PvpEndMatchCardEffects& effects);
     PvpEndMatchEffectsHelper& Helper();
 
@@ -152,6 +176,8 @@ private:
     /// The touches down when the reveal began: lifting the finger that opened the page skips nothing.
     std::set<int> _touchesBeforeReveal;
     bool _showDetailedScore = false;
+    /// Where each card stood when the reveal was built: the slides of the doubled coins start from there.
+    std::vector<Vector3> _cardPlaces;
     Sequence _currentAnimationTween;
     std::optional<PvpEndMatchEffectsHelper> _helper;
     const PvpAudioMatchRewardsController* _matchRewardsAudio = nullptr;
@@ -172,15 +198,37 @@ struct ReportPlayerInfo {
     std::string PlayerName;
 };
 
-/// One player's row of the scoreboard.
-class PvpEndMatchScoreBoardItemView : public ui::ComponentView {
+/// What the scoreboard asks of its column titles.
+class IEndOfMatchScoreBoardHeaderView {
+public:
+    struct LocalizationInfo {
+        std::string RankLabel;
+        std::string PlayerLabel;
+        std::string ReportLabel;
+        std::string DefensePointsLabel;
+        std::string WeaponDamageLabel;
+        std::string KillDeathRatioLabel;
+        std::string ScoreLabel;
+        std::string PatternLabel;
+        std::string DecalLabel;
+    };
+
+    virtual ~IEndOfMatchScoreBoardHeaderView() = default;
+
+    /// Upper-cased.
+    virtual void Localize(const LocalizationInfo& info) = 0;
+    virtual void ToggleVisibility(bool isVisible, float delay) = 0;
+};
+
+/// One player's row, as the scoreboard drives it.
+class IEndOfMatchScoreBoardItemView {
 public:
     struct ViewInfo {
         std::string PlayerID;
         std::string PositionLabel;
         Ref<Texture> Patent;
-        /// No flag pictures ship: the country's code stands for it; empty hides it.
-        std::string CountryFlag;
+        /// None hides the flag.
+        std::optional<clans::FlagData> CountryFlag;
         std::string PlayerNameWithClan;
         int GearRating = 0;
         Ref<weapons::WeaponData> WeaponData;
@@ -196,16 +244,41 @@ public:
         bool IsLocalPlayer = false;
     };
     KARVEX_ENUM(ReportButtonState, Enabled = 0, Disabled = 1, Invisible = 2);
+    struct ScoreItemViewColors {
+        Color HeaderColor;
+        Color BackgroundColor;
+    };
+    /// The colours of a row by whose it is.
+    struct ScoreItemViewColorSet {
+        ScoreItemViewColors PlayerFocused;
+        ScoreItemViewColors FirstPlace;
+        ScoreItemViewColors Regular;
+    };
 
+    virtual ~IEndOfMatchScoreBoardItemView() = default;
+
+    virtual void SetData(const ViewInfo& viewInfo, std::function<void()> onReportClickHandler) = 0;
+    virtual void SetWeaponImage() = 0;
+    virtual void SetColors(const ScoreItemViewColors& colors) = 0;
+    virtual void ToggleVisibility(bool isVisible, float delay) = 0;
+    virtual void ToggleReportButton(ReportButtonState state) = 0;
+    virtual const std::string& PlayerID() const = 0;
+    virtual bool IsLocalPlayer() const = 0;
+};
+
+/// One player's row of the scoreboard.
+class PvpEndMatchScoreBoardItemView : public ui::ComponentView, public IEndOfMatchScoreBoardItemView {
+public:
     Signal<> ReportClicked;
 
     void Describe(Fields& fields) override;
-    void SetData(const ViewInfo& viewInfo, std::function<void()> onReportClickHandler);
-    void SetWeaponImage();
-    void ToggleVisibility(bool isVisible, float delay);
-    void ToggleReportButton(ReportButtonState state);
-    const std::string& PlayerID() const { return _playerId; }
-    bool IsLocalPlayer() const { return _isLocalPlayer; }
+    void SetData(const ViewInfo& viewInfo, std::function<void()> onReportClickHandler) override;
+    void SetWeaponImage() override;
+    void SetColors(const ScoreItemViewColors& colors) override;
+    void ToggleVisibility(bool isVisible, float delay) override;
+    void ToggleReportButton(ReportButtonState state) override;
+    const std::string& PlayerID() const override { return _playerId; }
+    bool IsLocalPlayer() const override { return _isLocalPlayer; }
 
 private:
     void OnCreate() override;
@@ -222,10 +295,11 @@ private:
     Ref<Label> _decalDescriptionLabel;
     Ref<Image> _patentIcon;
     Ref<Image> _weaponThumbnail;
-    Ref<Label> _countryIcon;
+    Ref<Image> _countryIcon;
     Ref<Image> _miniSeasonalPattern;
     Ref<Image> _miniSeasonalDecal;
     Ref<CanvasGroup> _canvasGroup;
+    Ref<Image> _headerBackground;
     Ref<Image> _background;
     Ref<bundles::BundleDownloadUtilView> _bundleDownloadUtilView;
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
@@ -234,30 +308,25 @@ private:
     bool _isLocalPlayer = false;
 };
 
-class PvpEndMatchScoreBoardHeaderView : public ui::ComponentView {
+class PvpEndMatchScoreBoardHeaderView : public ui::ComponentView, public IEndOfMatchScoreBoardHeaderView {
 public:
-    struct LocalizationInfo {
-        std::string RankLabel;
-        std::string PlayerLabel;
-        std::string ReportLabel;
-        std::string DefensePointsLabel;
-        std::string WeaponDamageLabel;
-        std::string KillDeathRatioLabel;
-        std::string ScoreLabel;
-        std::string PatternLabel;
-        std::string DecalLabel;
-    };
-
     void Describe(Fields& fields) override;
-    /// Upper-cased.
-    void Localize(const LocalizationInfo& info);
-    void ToggleVisibility(bool isVisible, float delay);
+    void Localize(const LocalizationInfo& info) override;
+    void ToggleVisibility(bool isVisible, float delay) override;
 
 private:
     void OnCreate() override;
 
     Ref<CanvasGroup> _canvasGroup;
-    std::vector<Ref<Label>> _labels;
+    Ref<Label> _rankLabel;
+    Ref<Label> _playerLabel;
+    Ref<Label> _reportLabel;
+    Ref<Label> _defensePointsLabel;
+    Ref<Label> _weaponDamageLabel;
+    Ref<Label> _killDeathRatioLabel;
+    Ref<Label> _scoreLabel;
+    Ref<Label> _patternLabel;
+    Ref<Label> _decalLabel;
 };
 
 /// The first page: every player's row, the title and the way on to the rewards.
@@ -265,11 +334,12 @@ class PvpEndMatchScoreboardView : public ui::ComponentView {
 public:
     struct Data {
         bool NextButtonLoading = true;
-        struct {
+        struct LabelsData {
             std::string Title;
             std::string NextButton;
         } Label;
     };
+    using ActionSetData = std::function<void(Data&)>;
     struct ViewInfo {
         std::vector<PvpEndMatchScoreBoardItemView::ViewInfo> OrderedMatchPlayerScores;
         std::function<void(const ReportPlayerInfo&)> OnReportClick;
@@ -279,10 +349,14 @@ public:
     Signal<> NextButtonPressed;
 
     void Describe(Fields& fields) override;
-    void SetData(const std::function<void(Data&)>& action);
+    void SetData(const ActionSetData& action);
     void SetData(const Data& data);
     Data CurrentData() const { return _data; }
-    void LocalizeHeader(const PvpEndMatchScoreBoardHeaderView::LocalizationInfo& info);
+    void SetupTitleText();
+    void SetupNextButton();
+    void SetupNextButtonText();
+    void SetupLoadingImage();
+    void LocalizeHeader(const IEndOfMatchScoreBoardHeaderView::LocalizationInfo& info);
     /// Builds the rows once; later calls only show the next button.
     void SetScoreboardViewInfo(const ViewInfo& viewInfo);
     void ToggleReportButtons(const std::set<std::string>& reportedPlayers);
@@ -292,6 +366,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnNext() { NextButtonPressed(); }
     void AnimateScoreBoard(const PvpAudioMatchRewardsController* audio);
 
@@ -304,6 +379,8 @@ private:
     Ref<Transform> _playerInfoContainer;
     float _startDelay = 0.15F;
     float _fadeInDelayBetweenElements = 0.3F;
+    Ref<SceneObject> _loadingWidgetTemplate;
+    Ref<bundles::LoadingWidget> _loadingWidget;
     std::vector<Ref<PvpEndMatchScoreBoardItemView>> _views;
     bool _isMatchScoreboardInitialized = false;
     Data _data;
