@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "base/guard.h"
+#include "base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
@@ -19,6 +20,7 @@ namespace karvex::pvp {
 
 KARVEX_COMPONENT(PvpEndMatchCard);
 KARVEX_COMPONENT(PvpEndMatchCardEffects);
+KARVEX_COMPONENT(PvpEndMatchCardPreview);
 
 namespace {
 
@@ -35,8 +37,17 @@ void SetText(const Ref<Label>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
-void Push(std::vector<Ref<Widget>>& graphics, const Ref<Widget>& graphic) {
-    if (graphic) graphics.push_back(graphic);
+template <class T>
+void Push(std::vector<Ref<Widget>>& graphics, const Ref<T>& graphic) {
+    if (graphic) graphics.emplace_back(graphic.Get());
+}
+
+/// The graphics that are there.
+template <class... T>
+std::vector<Ref<Widget>> GraphicsOf(const Ref<T>&... graphics) {
+    std::vector<Ref<Widget>> all;
+    (Push(all, graphics), ...);
+    return all;
 }
 
 }  // namespace
@@ -190,74 +201,236 @@ Sequence PvpEndMatchEffectsHelper::Move(float deltaX, float deltaY, float durati
     return sequence;
 }
 
+void PvpEndMatchCard::UIStandardMode::Data::Describe(Fields& fields) {
+    fields("Title", Title);
+    fields("Value", Value);
+}
+
+void PvpEndMatchCard::UIStandardMode::Describe(Fields& fields) {
+    fields("titleText", titleText);
+    fields("mainValueText", mainValueText);
+    fields("container", container);
+    fields("data", _data);
+}
+
+void PvpEndMatchCard::UIStandardMode::SetData(const Data& data) {
+    SetText(titleText, data.Title);
+    SetText(mainValueText, data.Value);
+    _data = data;
+}
+
+void PvpEndMatchCard::UIStandardMode::SetData(const ActionSetData& action) {
+    if (!action) return;
+    Data data = _data;
+    action(data);
+    SetData(data);
+}
+
+void PvpEndMatchCard::UIStandardMode::SetActive(bool active) {
+    Activate(titleText, active);
+    Activate(mainValueText, active);
+    Activate(container, active);
+}
+
+void PvpEndMatchCard::UIStandardSubtitledMode::Data::Describe(Fields& fields) {
+    fields("Title", Title);
+    fields("Value", Value);
+    fields("Subtitle", Subtitle);
+}
+
+void PvpEndMatchCard::UIStandardSubtitledMode::Describe(Fields& fields) {
+    fields("titleText", titleText);
+    fields("mainValueText", mainValueText);
+    fields("mainValueSubtitleText", mainValueSubtitleText);
+    fields("infoIconText", infoIconText);
+    fields("infoIconImage", infoIconImage);
+    fields("container", container);
+    fields("data", _data);
+}
+
+void PvpEndMatchCard::UIStandardSubtitledMode::SetData(const Data& data) {
+    SetText(titleText, data.Title);
+    SetText(mainValueText, data.Value);
+    SetText(mainValueSubtitleText, data.Subtitle);
+    _data = data;
+}
+
+void PvpEndMatchCard::UIStandardSubtitledMode::SetData(const ActionSetData& action) {
+    if (!action) return;
+    Data data = _data;
+    action(data);
+    SetData(data);
+}
+
+void PvpEndMatchCard::UIStandardSubtitledMode::SetActive(bool active) {
+    Activate(titleText, active);
+    Activate(mainValueText, active);
+    Activate(mainValueSubtitleText, active);
+    Activate(infoIconText, active);
+    Activate(infoIconImage, active);
+    Activate(container, active);
+}
+
+void PvpEndMatchCard::UIDetailedValuesMode::Data::Describe(Fields& fields) {
+    fields("Title", Title);
+    fields("Line1Title", Line1Title);
+    fields("Line1Value", Line1Value);
+    fields("Line2Title", Line2Title);
+    fields("Line2Value", Line2Value);
+    fields("Line3Title", Line3Title);
+    fields("Line3Value", Line3Value);
+}
+
+void PvpEndMatchCard::UIDetailedValuesMode::Describe(Fields& fields) {
+    fields("titleText", titleText);
+    fields("line1TitleText", line1TitleText);
+    fields("line1ValueText", line1ValueText);
+    fields("line2TitleText", line2TitleText);
+    fields("line2ValueText", line2ValueText);
+    fields("line3TitleText", line3TitleText);
+    fields("line3ValueText", line3ValueText);
+    fields("container", container);
+    fields("data", _data);
+}
+
+void PvpEndMatchCard::UIDetailedValuesMode::SetData(const Data& data) {
+    SetText(titleText, data.Title);
+    SetText(line1TitleText, data.Line1Title);
+    SetText(line1ValueText, data.Line1Value);
+    SetText(line2TitleText, data.Line2Title);
+    SetText(line2ValueText, data.Line2Value);
+    SetText(line3TitleText, data.Line3Title);
+    SetText(line3ValueText, data.Line3Value);
+    _data = data;
+}
+
+void PvpEndMatchCard::UIDetailedValuesMode::SetData(const ActionSetData& action) {
+    if (!action) return;
+    Data data = _data;
+    action(data);
+    SetData(data);
+}
+
+void PvpEndMatchCard::UIDetailedValuesMode::SetActive(bool active) {
+    Activate(titleText, active);
+    Activate(line1TitleText, active);
+    Activate(line1ValueText, active);
+    Activate(line2TitleText, active);
+    Activate(line2ValueText, active);
+    Activate(line3TitleText, active);
+    Activate(line3ValueText, active);
+    Activate(container, active);
+}
+
+void PvpEndMatchCard::UIDoubleValueMode::Data::Describe(Fields& fields) {
+    fields("HeaderMessage", HeaderMessage);
+    fields("Multiplier", Multiplier);
+    fields("SlashedValue", SlashedValue);
+    fields("MainValue", MainValue);
+    fields("ConfirmationButtonText", ConfirmationButtonText);
+}
+
+void PvpEndMatchCard::UIDoubleValueMode::Describe(Fields& fields) {
+    fields("headerText", headerText);
+    fields("multiplierText", multiplierText);
+    fields("valueSlashedText", valueSlashedText);
+    fields("valueDoubleText", valueDoubleText);
+    fields("confirmationButtonText", confirmationButtonText);
+    fields("confirmationButton", confirmationButton);
+    fields("container", container);
+    fields("data", _data);
+}
+
+void PvpEndMatchCard::UIDoubleValueMode::SetData(const Data& data) {
+    SetText(headerText, data.HeaderMessage);
+    SetText(multiplierText, data.Multiplier);
+    SetText(valueSlashedText, data.SlashedValue);
+    SetText(valueDoubleText, data.MainValue);
+    SetText(confirmationButtonText, data.ConfirmationButtonText);
+    _data = data;
+}
+
+void PvpEndMatchCard::UIDoubleValueMode::SetData(const ActionSetData& action) {
+    if (!action) return;
+    Data data = _data;
+    action(data);
+    SetData(data);
+}
+
+void PvpEndMatchCard::UIDoubleValueMode::SetActive(bool active) {
+    Activate(multiplierText, active);
+    Activate(valueSlashedText, active);
+    Activate(valueDoubleText, active);
+    Activate(confirmationButtonText, active);
+    Activate(confirmationButton, active);
+    Activate(container, active);
+}
+
 void PvpEndMatchCard::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields("cardButton", _cardButton);
     fields("doubleValueConfirmationButton", _doubleValueConfirmationButton);
     fields("iconImage", _iconImage);
-    fields("background", _background);
-    fields("standardContainer", _standardContainer);
-    fields("standardTitleText", _standardTitleText);
-    fields("standardMainValueText", _standardMainValueText);
-    fields("subtitledContainer", _subtitledContainer);
-    fields("subtitledTitleText", _subtitledTitleText);
-    fields("subtitledMainValueText", _subtitledMainValueText);
-    fields("subtitledSubtitleText", _subtitledSubtitleText);
-    fields("infoIconText", _infoIconText);
-    fields("infoIconImage", _infoIconImage);
-    fields("detailedContainer", _detailedContainer);
-    fields("detailedTitleText", _detailedTitleText);
-    fields("detailedLineTitles", _detailedLineTitles);
-    fields("detailedLineValues", _detailedLineValues);
-    fields("doubleContainer", _doubleContainer);
-    fields("headerText", _headerText);
-    fields("multiplierText", _multiplierText);
-    fields("valueSlashedText", _valueSlashedText);
-    fields("valueDoubleText", _valueDoubleText);
-    fields("confirmationButtonText", _confirmationButtonText);
-    fields("confirmationButtonImage", _confirmationButtonImage);
-    fields.Method("OnCardButton", &PvpEndMatchCard::OnCardButton);
-    fields.Method("OnConfirmation", &PvpEndMatchCard::OnConfirmation);
+    fields("uiStandardMode", _uiStandardMode);
+    fields("uiStandardSubtitledMode", _uiStandardSubtitledMode);
+    fields("uiDetailedValuesMode", _uiDetailedValuesMode);
+    fields("uiDoubleValueMode", _uiDoubleValueMode);
+    fields.Method("SetToRanking", &PvpEndMatchCard::SetToRanking);
+    fields.Method("SetToMatchScore", &PvpEndMatchCard::SetToMatchScore);
+    fields.Method("SetToPvpCoinsDetailed", &PvpEndMatchCard::SetToPvpCoinsDetailed);
+    fields.Method("SetToPvpCoinsTotal", &PvpEndMatchCard::SetToPvpCoinsTotal);
+    fields.Method("SetToPvpCoinsDouble", &PvpEndMatchCard::SetToPvpCoinsDouble);
 }
 
-void PvpEndMatchCard::ShowOnly(Mode mode) {
-    _mode = mode;
-    Activate(_standardContainer, mode == Mode::Standard);
-    Activate(_subtitledContainer, mode == Mode::StandardSubtitled);
-    Activate(_detailedContainer, mode == Mode::DetailedValues);
-    Activate(_doubleContainer, mode == Mode::DoubleValueMode);
+void PvpEndMatchCard::OnCreate() {
+    ComponentView::OnCreate();
+    if (_cardButton) _cardButton->Clicked.Subscribe(this, &PvpEndMatchCard::OnCardButton);
+    if (_doubleValueConfirmationButton)
+        _doubleValueConfirmationButton->Clicked.Subscribe(this, &PvpEndMatchCard::OnConfirmation);
 }
 
-void PvpEndMatchCard::SetStandardMode(const std::function<void(StandardData&)>& action) {
-    ShowOnly(Mode::Standard);
-    if (!action) return;
-    StandardData data = _standard;
-    action(data);
-    Apply(data);
+void PvpEndMatchCard::OnDestroy() {
+    if (_cardButton) _cardButton->Clicked.UnsubscribeAll(this);
+    if (_doubleValueConfirmationButton) _doubleValueConfirmationButton->Clicked.UnsubscribeAll(this);
+    ComponentView::OnDestroy();
 }
 
-void PvpEndMatchCard::SetStandardSubtitledMode(const std::function<void(StandardSubtitledData&)>& action) {
-    ShowOnly(Mode::StandardSubtitled);
-    if (!action) return;
-    StandardSubtitledData data = _standardSubtitled;
-    action(data);
-    Apply(data);
+// The other three displays are switched off in the order standard, subtitled, detailed, doubled, then the chosen one
+// on.
+void PvpEndMatchCard::SetStandardMode(const UIStandardMode::ActionSetData& action) {
+    _mode = Mode::Standard;
+    _uiStandardSubtitledMode.SetActive(false);
+    _uiDetailedValuesMode.SetActive(false);
+    _uiDoubleValueMode.SetActive(false);
+    _uiStandardMode.SetActive(true);
+    _uiStandardMode.SetData(action);
 }
 
-void PvpEndMatchCard::SetDetailedValuesMode(const std::function<void(DetailedValuesData&)>& action) {
-    ShowOnly(Mode::DetailedValues);
-    if (!action) return;
-    DetailedValuesData data = _detailed;
-    action(data);
-    Apply(data);
+void PvpEndMatchCard::SetStandardSubtitledMode(const UIStandardSubtitledMode::ActionSetData& action) {
+    _mode = Mode::StandardSubtitled;
+    _uiStandardMode.SetActive(false);
+    _uiDetailedValuesMode.SetActive(false);
+    _uiDoubleValueMode.SetActive(false);
+    _uiStandardSubtitledMode.SetActive(true);
+    _uiStandardSubtitledMode.SetData(action);
 }
 
-void PvpEndMatchCard::SetDoubleValueMode(const std::function<void(DoubleValueData&)>& action) {
-    ShowOnly(Mode::DoubleValueMode);
-    if (!action) return;
-    DoubleValueData data = _double;
-    action(data);
-    Apply(data);
+void PvpEndMatchCard::SetDetailedValuesMode(const UIDetailedValuesMode::ActionSetData& action) {
+    _mode = Mode::DetailedValues;
+    _uiStandardMode.SetActive(false);
+    _uiStandardSubtitledMode.SetActive(false);
+    _uiDoubleValueMode.SetActive(false);
+    _uiDetailedValuesMode.SetActive(true);
+    _uiDetailedValuesMode.SetData(action);
+}
+
+void PvpEndMatchCard::SetDoubleValueMode(const UIDoubleValueMode::ActionSetData& action) {
+    _mode = Mode::DoubleValueMode;
+    _uiStandardMode.SetActive(false);
+    _uiStandardSubtitledMode.SetActive(false);
+    _uiDetailedValuesMode.SetActive(false);
+    _uiDoubleValueMode.SetActive(true);
+    _uiDoubleValueMode.SetData(action);
 }
 
 void PvpEndMatchCard::SetMode(Mode mode) {
@@ -269,46 +442,6 @@ void PvpEndMatchCard::SetMode(Mode mode) {
     }
 }
 
-void PvpEndMatchCard::Apply(const StandardData& data) {
-    SetText(_standardTitleText, data.Title);
-    SetText(_standardMainValueText, data.Value);
-    _standard = data;
-}
-
-void PvpEndMatchCard::Apply(const StandardSubtitledData& data) {
-    SetText(_subtitledTitleText, data.Title);
-    SetText(_subtitledMainValueText, data.Value);
-    SetText(_subtitledSubtitleText, data.Subtitle);
-    _standardSubtitled = data;
-}
-
-void PvpEndMatchCard::Apply(const DetailedValuesData& data) {
-    SetText(_detailedTitleText, data.Title);
-    const std::string* titles[] = {&data.Line1Title, &data.Line2Title, &data.Line3Title};
-    const std::string* values[] = {&data.Line1Value, &data.Line2Value, &data.Line3Value};
-    for (std::size_t line = 0; line < 3; ++line) {
-        const bool used = !titles[line]->empty() || !values[line]->empty();
-        if (line < _detailedLineTitles.size()) {
-            SetText(_detailedLineTitles[line], *titles[line]);
-            Activate(_detailedLineTitles[line], used);
-        }
-        if (line < _detailedLineValues.size()) {
-            SetText(_detailedLineValues[line], *values[line]);
-            Activate(_detailedLineValues[line], used);
-        }
-    }
-    _detailed = data;
-}
-
-void PvpEndMatchCard::Apply(const DoubleValueData& data) {
-    SetText(_headerText, data.HeaderMessage);
-    SetText(_multiplierText, data.Multiplier);
-    SetText(_valueSlashedText, data.SlashedValue);
-    SetText(_valueDoubleText, data.MainValue);
-    SetText(_confirmationButtonText, data.ConfirmationButtonText);
-    _double = data;
-}
-
 void PvpEndMatchCard::SetIcon(const Sprite& iconSprite, float positionX, float positionY, float width, float height) {
     if (!_iconImage) return;
     _iconImage->SetSprite(iconSprite);
@@ -318,70 +451,111 @@ void PvpEndMatchCard::SetIcon(const Sprite& iconSprite, float positionX, float p
     }
 }
 
-std::vector<Ref<Widget>> PvpEndMatchCard::StandardTitle() const {
-    std::vector<Ref<Widget>> graphics;
-    Push(graphics, _standardTitleText);
-    return graphics;
+void PvpEndMatchCard::SetToRanking() {
+    SetStandardMode([](UIStandardMode::Data& data) {
+        data.Title = "Ranking";
+        data.Value = "3";
+    });
 }
 
-std::vector<Ref<Widget>> PvpEndMatchCard::StandardValue() const {
-    std::vector<Ref<Widget>> graphics;
-    Push(graphics, _standardMainValueText);
-    return graphics;
+void PvpEndMatchCard::SetToMatchScore() {
+    SetStandardMode([](UIStandardMode::Data& data) {
+        data.Title = "MATCH SCORE";
+        data.Value = "+745 ";
+    });
 }
 
-std::vector<Ref<Widget>> PvpEndMatchCard::SubtitledTitle() const {
-    std::vector<Ref<Widget>> graphics;
-    Push(graphics, _subtitledTitleText);
-    return graphics;
+void PvpEndMatchCard::SetToPvpCoinsDetailed() {
+    SetDetailedValuesMode([](UIDetailedValuesMode::Data& data) {
+        data.Title = "PVP COINS";
+        data.Line1Title = "BASE REWARD";
+        data.Line1Value = "123";
+        data.Line2Title = "SCORE REWARD";
+        data.Line2Value = "32";
+        data.Line3Title = "LEAGUE REWARD";
+        data.Line3Value = "12";
+    });
 }
 
-std::vector<Ref<Widget>> PvpEndMatchCard::SubtitledContent() const {
-    std::vector<Ref<Widget>> graphics;
-    Push(graphics, _subtitledMainValueText);
-    Push(graphics, _subtitledSubtitleText);
-    Push(graphics, _infoIconText);
-    Push(graphics, _infoIconImage);
-    return graphics;
+void PvpEndMatchCard::SetToPvpCoinsTotal() {
+    SetStandardSubtitledMode([](UIStandardSubtitledMode::Data& data) {
+        data.Title = "PVP COINS";
+        data.Value = "+167 ";
+        data.Subtitle = "TOTAL";
+    });
 }
 
-std::vector<Ref<Widget>> PvpEndMatchCard::DetailedTitle() const {
-    std::vector<Ref<Widget>> graphics;
-    Push(graphics, _detailedTitleText);
-    return graphics;
+void PvpEndMatchCard::SetToPvpCoinsDouble() {
+    // The header keeps its text.
+    SetDoubleValueMode([](UIDoubleValueMode::Data& data) {
+        data.Multiplier = "x3";
+        data.MainValue = "+1200 ";
+        data.SlashedValue = "+300 ";
+        data.ConfirmationButtonText = "x3 YOUR PVP COINS";
+    });
 }
 
-std::vector<std::vector<Ref<Widget>>> PvpEndMatchCard::DetailedLines() const {
-    std::vector<std::vector<Ref<Widget>>> lines;
-    for (std::size_t line = 0; line < _detailedLineTitles.size(); ++line) {
-        std::vector<Ref<Widget>> graphics;
-        Push(graphics, _detailedLineTitles[line]);
-        if (line < _detailedLineValues.size()) Push(graphics, _detailedLineValues[line]);
-        lines.push_back(std::move(graphics));
-    }
-    return lines;
+void PvpEndMatchCardPreview::Describe(Fields& fields) {
+    fields.Required("card", _card);
+    fields("sample", _sample);
 }
 
-std::vector<Ref<Widget>> PvpEndMatchCard::DoubleValueGraphics() const {
-    std::vector<Ref<Widget>> graphics;
-    Push(graphics, _iconImage);
-    Push(graphics, _background);
-    Push(graphics, _multiplierText);
-    Push(graphics, _valueSlashedText);
-    Push(graphics, _valueDoubleText);
-    Push(graphics, _confirmationButtonText);
-    Push(graphics, _confirmationButtonImage);
-    return graphics;
+void PvpEndMatchCardPreview::OnCreate() {
+    if (!_card->CallMethod(_sample)) Log::Warning("The card has no sample \"{0}\"", _sample);
+}
+
+PvpEndMatchCardEffects::PvpEndMatchCardEffects() {
+    for (BaseUIMode* mode : std::initializer_list<BaseUIMode*>{&_uiStandardMode, &_uiStandardSubtitledMode,
+                                                               &_uiDetailedValuesMode, &_uiDoubleValueMode})
+        mode->effects = this;
+}
+
+void PvpEndMatchCardEffects::EffectAttributes::Describe(Fields& fields) {
+    fields("FadeInDuration", FadeInDuration);
+    fields("FadeOutDuration", FadeOutDuration);
+    fields("MoveDuration", MoveDuration);
+    fields("MoveDeltaX", MoveDeltaX);
+    fields("MoveDeltaY", MoveDeltaY);
+    fields.Required("cardIcon", cardIcon);
+    fields.Required("cardBackground", cardBackground);
+    fields.Required("cardTransform", cardTransform);
+}
+
+void PvpEndMatchCardEffects::UIStandardMode::Describe(Fields& fields) {
+    fields.Required("titleText", titleText);
+    fields.Required("mainValueText", mainValueText);
+}
+
+void PvpEndMatchCardEffects::UIStandardSubtitledMode::Describe(Fields& fields) {
+    fields.Required("titleText", titleText);
+    fields.Required("mainValueText", mainValueText);
+    fields("mainValueSubtitleText", mainValueSubtitleText);
+    fields("infoIconText", infoIconText);
+    fields("infoIconImage", infoIconImage);
+}
+
+void PvpEndMatchCardEffects::UIDetailedValuesMode::Describe(Fields& fields) {
+    fields.Required("titleText", titleText);
+    fields("DetailedTitleTexts", DetailedTitleTexts);
+    fields("DetailedValueTexts", DetailedValueTexts);
+    fields("FadeDetailedDuration", FadeDetailedDuration);
+}
+
+void PvpEndMatchCardEffects::UIDoubleValueMode::Describe(Fields& fields) {
+    fields("multiplierText", multiplierText);
+    fields("valueSlashedText", valueSlashedText);
+    fields("valueDoubleText", valueDoubleText);
+    fields("confirmationButtonText", confirmationButtonText);
+    fields("confirmationButtonImage", confirmationButtonImage);
 }
 
 void PvpEndMatchCardEffects::Describe(Fields& fields) {
     fields.Required("card", _card);
-    fields("FadeInDuration", _attributes.FadeInDuration);
-    fields("FadeOutDuration", _attributes.FadeOutDuration);
-    fields("MoveDuration", _attributes.MoveDuration);
-    fields("MoveDeltaX", _attributes.MoveDeltaX);
-    fields("MoveDeltaY", _attributes.MoveDeltaY);
-    fields("FadeDetailedDuration", _fadeDetailedDuration);
+    fields("Attributes", _attributes);
+    fields("uiStandardMode", _uiStandardMode);
+    fields("uiStandardSubtitledMode", _uiStandardSubtitledMode);
+    fields("uiDetailedValuesMode", _uiDetailedValuesMode);
+    fields("uiDoubleValueMode", _uiDoubleValueMode);
 }
 
 PvpEndMatchEffectsHelper& PvpEndMatchCardEffects::Helper() {
@@ -389,120 +563,182 @@ PvpEndMatchEffectsHelper& PvpEndMatchCardEffects::Helper() {
     return *_helper;
 }
 
-Transform& PvpEndMatchCardEffects::CardTransform() const {
-    return _card->GetTransform();
-}
-
 void PvpEndMatchCardEffects::SetHidden() {
-    _card->GetSceneObject().SetActive(false);
+    _attributes.cardTransform->GetSceneObject().SetActive(false);
 }
 
 void PvpEndMatchCardEffects::SetShown() {
-    _card->GetSceneObject().SetActive(true);
+    _attributes.cardTransform->GetSceneObject().SetActive(true);
 }
 
-std::vector<Ref<Widget>> PvpEndMatchCardEffects::CardFrame() const {
-    std::vector<Ref<Widget>> graphics;
-    Push(graphics, _card->IconImage());
-    Push(graphics, _card->Background());
-    return graphics;
+PvpEndMatchCardEffects::BaseUIMode& PvpEndMatchCardEffects::GetUIMode(PvpEndMatchCard::Mode mode) {
+    switch (mode) {
+        case PvpEndMatchCard::Mode::StandardSubtitled: return _uiStandardSubtitledMode;
+        case PvpEndMatchCard::Mode::DetailedValues: return _uiDetailedValuesMode;
+        case PvpEndMatchCard::Mode::DoubleValueMode: return _uiDoubleValueMode;
+        default: return _uiStandardMode;
+    }
 }
 
 Sequence PvpEndMatchCardEffects::ShowCard(PvpEndMatchCard::Mode mode,
                                           const PvpAudioMatchRewardsController* rewardsAudio) {
-    PvpEndMatchEffectsHelper& helper = Helper();
-    Sequence sequence(this);
-    const Ref<Transform> card(&CardTransform());
-    if (mode == PvpEndMatchCard::Mode::DoubleValueMode) {
-        sequence.Insert(0, helper.FadeIn(0, _card->DoubleValueGraphics()));
-        sequence.Insert(0, helper.MoveX(_attributes.MoveDeltaX, _attributes.MoveDuration, {card}));
-        sequence.Append(ShowModeContent(mode, rewardsAudio));
-        return sequence;
-    }
-    std::vector<Ref<Widget>> hidden;
-    std::vector<Ref<Widget>> frame = CardFrame();
-    switch (mode) {
-        case PvpEndMatchCard::Mode::StandardSubtitled:
-            hidden = _card->SubtitledContent();
-            for (const Ref<Widget>& title : _card->SubtitledTitle()) frame.push_back(title);
-            break;
-        case PvpEndMatchCard::Mode::DetailedValues:
-            for (const auto& line : _card->DetailedLines()) hidden.insert(hidden.end(), line.begin(), line.end());
-            for (const Ref<Widget>& title : _card->DetailedTitle()) frame.push_back(title);
-            break;
-        default:
-            hidden = _card->StandardValue();
-            for (const Ref<Widget>& title : _card->StandardTitle()) frame.push_back(title);
-            break;
-    }
-    sequence.Insert(0, helper.SetAlpha(0, hidden));
-    sequence.Insert(0, helper.FadeIn(_attributes.FadeInDuration, frame));
-    sequence.Insert(0, helper.MoveX(_attributes.MoveDeltaX, _attributes.MoveDuration, {card}));
-    sequence.Append(ShowModeContent(mode, rewardsAudio));
-    return sequence;
+    return GetUIMode(mode).ShowCard(rewardsAudio);
 }
 
 Sequence PvpEndMatchCardEffects::ShowModeContent(PvpEndMatchCard::Mode mode,
                                                  const PvpAudioMatchRewardsController* rewardsAudio) {
-    PvpEndMatchEffectsHelper& helper = Helper();
-    Sequence sequence(this);
-    switch (mode) {
-        case PvpEndMatchCard::Mode::DoubleValueMode:
-            sequence.Insert(0, helper.FadeIn(0, _card->DoubleValueGraphics()));
-            return sequence;
-        case PvpEndMatchCard::Mode::DetailedValues: {
-            const float d = _fadeDetailedDuration;
-            const auto lines = _card->DetailedLines();
-            std::vector<Ref<Widget>> all;
-            for (const auto& line : lines) all.insert(all.end(), line.begin(), line.end());
-            sequence.Insert(0, helper.SetAlpha(0, all));
-            for (std::size_t k = 0; k < lines.size(); ++k) {
-                sequence.Insert(static_cast<float>(k) * d, helper.FadeIn(d, lines[k]));
-                sequence.Insert(static_cast<float>(k) * d,
-                                helper.MoveY(_attributes.MoveDeltaY, d, TransformsOf(lines[k])));
-            }
-            if (rewardsAudio) {
-                // Three, whatever the number of lines.
-                for (int sound = 0; sound < 3; ++sound) {
-                    sequence.InsertCallback(static_cast<float>(sound) * d,
-                                            [rewardsAudio] { rewardsAudio->PlayDetailedInfoSound(); });
-                }
-            }
-            return sequence;
-        }
-        case PvpEndMatchCard::Mode::StandardSubtitled: {
-            const auto content = _card->SubtitledContent();
-            sequence.Insert(0, helper.FadeIn(_attributes.FadeInDuration, content));
-            sequence.Insert(0, helper.MoveY(_attributes.MoveDeltaY, _attributes.MoveDuration, TransformsOf(content)));
-            break;
-        }
-        default: {
-            const auto content = _card->StandardValue();
-            sequence.Insert(0, helper.FadeIn(_attributes.FadeInDuration, content));
-            sequence.Insert(0, helper.MoveY(_attributes.MoveDeltaY, _attributes.MoveDuration, TransformsOf(content)));
-            break;
-        }
-    }
-    if (rewardsAudio) sequence.InsertCallback(0, [rewardsAudio] { rewardsAudio->PlayInfoSound(); });
-    return sequence;
+    return GetUIMode(mode).ShowModeContent(rewardsAudio);
 }
 
 Sequence PvpEndMatchCardEffects::HideModeContent(PvpEndMatchCard::Mode mode) {
-    PvpEndMatchEffectsHelper& helper = Helper();
-    Sequence sequence(this);
-    switch (mode) {
-        case PvpEndMatchCard::Mode::DoubleValueMode: return sequence;
-        case PvpEndMatchCard::Mode::DetailedValues:
-            for (const auto& line : _card->DetailedLines())
-                sequence.Insert(0, helper.FadeOut(_attributes.FadeOutDuration, line));
-            return sequence;
-        case PvpEndMatchCard::Mode::StandardSubtitled:
-            sequence.Insert(0, helper.FadeOut(_attributes.FadeOutDuration, _card->SubtitledContent()));
-            return sequence;
-        default:
-            sequence.Insert(0, helper.FadeOut(_attributes.FadeOutDuration, _card->StandardValue()));
-            return sequence;
+    return GetUIMode(mode).HideModeContent();
+}
+
+void PvpEndMatchCardEffects::BaseUIMode::AddDefaultContentSound(Sequence& sequence,
+                                                                const PvpAudioMatchRewardsController* rewardsAudio) {
+    if (rewardsAudio) sequence.OnStart([rewardsAudio] { rewardsAudio->PlayInfoSound(); });
+}
+
+Sequence PvpEndMatchCardEffects::BaseUIMode::ShowFrame(const std::vector<Ref<Widget>>& content,
+                                                       const Ref<Label>& title) {
+    std::vector<Ref<Widget>> frame;
+    Push(frame, CardIcon());
+    Push(frame, CardBackground());
+    Push(frame, title);
+    Sequence sequence(effects);
+    sequence.Insert(0, Helper().SetAlpha(0, content));
+    sequence.Insert(0, Helper().FadeIn(FadeInDuration(), frame));
+    sequence.Insert(0, Helper().MoveX(MoveDeltaX(), MoveDuration(), {CardTransform()}));
+    return sequence;
+}
+
+Sequence PvpEndMatchCardEffects::UIStandardMode::ShowCard(const PvpAudioMatchRewardsController* rewardsAudio) {
+    Sequence sequence = ShowFrame(GraphicsOf(mainValueText), titleText);
+    sequence.Append(ShowModeContent(rewardsAudio));
+    return sequence;
+}
+
+Sequence PvpEndMatchCardEffects::UIStandardMode::ShowModeContent(const PvpAudioMatchRewardsController* rewardsAudio) {
+    Sequence sequence(effects);
+    sequence.Insert(0, Helper().FadeIn(FadeInDuration(), GraphicsOf(mainValueText)));
+    sequence.Insert(0, Helper().MoveY(MoveDeltaY(), MoveDuration(), TransformsOf(GraphicsOf(mainValueText))));
+    AddDefaultContentSound(sequence, rewardsAudio);
+    return sequence;
+}
+
+Sequence PvpEndMatchCardEffects::UIStandardMode::HideModeContent() {
+    Sequence sequence(effects);
+    sequence.Insert(0, Helper().FadeOut(FadeOutDuration(), GraphicsOf(mainValueText)));
+    return sequence;
+}
+
+std::vector<Ref<Widget>> PvpEndMatchCardEffects::UIStandardSubtitledMode::Content() const {
+    std::vector<Ref<Widget>> graphics;
+    Push(graphics, mainValueText);
+    Push(graphics, mainValueSubtitleText);
+    Push(graphics, infoIconText);
+    Push(graphics, infoIconImage);
+    return graphics;
+}
+
+Sequence PvpEndMatchCardEffects::UIStandardSubtitledMode::ShowCard(const PvpAudioMatchRewardsController* rewardsAudio) {
+    Sequence sequence = ShowFrame(Content(), titleText);
+    sequence.Append(ShowModeContent(rewardsAudio));
+    return sequence;
+}
+
+Sequence PvpEndMatchCardEffects::UIStandardSubtitledMode::ShowModeContent(
+    const PvpAudioMatchRewardsController* rewardsAudio) {
+    const std::vector<Ref<Widget>> content = Content();
+    Sequence sequence(effects);
+    sequence.Insert(0, Helper().FadeIn(FadeInDuration(), content));
+    sequence.Insert(0, Helper().MoveY(MoveDeltaY(), MoveDuration(), TransformsOf(content)));
+    AddDefaultContentSound(sequence, rewardsAudio);
+    return sequence;
+}
+
+Sequence PvpEndMatchCardEffects::UIStandardSubtitledMode::HideModeContent() {
+    Sequence sequence(effects);
+    sequence.Insert(0, Helper().FadeOut(FadeOutDuration(), Content()));
+    return sequence;
+}
+
+std::vector<Ref<Widget>> PvpEndMatchCardEffects::UIDetailedValuesMode::Line(std::size_t line) const {
+    std::vector<Ref<Widget>> graphics;
+    if (line < DetailedTitleTexts.size()) Push(graphics, DetailedTitleTexts[line]);
+    if (line < DetailedValueTexts.size()) Push(graphics, DetailedValueTexts[line]);
+    return graphics;
+}
+
+std::vector<Ref<Widget>> PvpEndMatchCardEffects::UIDetailedValuesMode::Lines() const {
+    std::vector<Ref<Widget>> graphics;
+    for (std::size_t line = 0; line < DetailedTitleTexts.size(); ++line) {
+        for (const Ref<Widget>& graphic : Line(line)) graphics.push_back(graphic);
     }
+    return graphics;
+}
+
+Sequence PvpEndMatchCardEffects::UIDetailedValuesMode::ShowCard(const PvpAudioMatchRewardsController* rewardsAudio) {
+    Sequence sequence = ShowFrame(Lines(), titleText);
+    sequence.Append(ShowModeContent(rewardsAudio));
+    return sequence;
+}
+
+Sequence PvpEndMatchCardEffects::UIDetailedValuesMode::ShowModeContent(
+    const PvpAudioMatchRewardsController* rewardsAudio) {
+    const float d = FadeDetailedDuration;
+    Sequence sequence(effects);
+    sequence.Insert(0, Helper().SetAlpha(0, Lines()));
+    for (std::size_t line = 0; line < DetailedTitleTexts.size(); ++line) {
+        const float at = static_cast<float>(line) * d;
+        sequence.Insert(at, Helper().FadeIn(d, Line(line)));
+        sequence.Insert(at, Helper().MoveY(MoveDeltaY(), d, TransformsOf(Line(line))));
+    }
+    if (rewardsAudio) {
+        sequence.OnStart([rewardsAudio, d] {
+            // Three, whatever the number of lines.
+            for (int sound = 0; sound < 3; ++sound) rewardsAudio->PlayDetailedInfoSound(static_cast<float>(sound) * d);
+        });
+    }
+    return sequence;
+}
+
+Sequence PvpEndMatchCardEffects::UIDetailedValuesMode::HideModeContent() {
+    Sequence sequence(effects);
+    for (std::size_t line = 0; line < DetailedTitleTexts.size(); ++line)
+        sequence.Insert(0, Helper().FadeOut(FadeOutDuration(), Line(line)));
+    return sequence;
+}
+
+std::vector<Ref<Widget>> PvpEndMatchCardEffects::UIDoubleValueMode::Graphics() const {
+    std::vector<Ref<Widget>> graphics;
+    Push(graphics, CardIcon());
+    Push(graphics, CardBackground());
+    Push(graphics, multiplierText);
+    Push(graphics, valueSlashedText);
+    Push(graphics, valueDoubleText);
+    Push(graphics, confirmationButtonText);
+    Push(graphics, confirmationButtonImage);
+    return graphics;
+}
+
+// Its texts show at full strength at once as the card slides in.
+Sequence PvpEndMatchCardEffects::UIDoubleValueMode::ShowCard(const PvpAudioMatchRewardsController* rewardsAudio) {
+    Sequence sequence(effects);
+    sequence.Insert(0, Helper().FadeIn(0, Graphics()));
+    sequence.Insert(0, Helper().MoveX(MoveDeltaX(), MoveDuration(), {CardTransform()}));
+    sequence.Append(ShowModeContent(rewardsAudio));
+    return sequence;
+}
+
+Sequence PvpEndMatchCardEffects::UIDoubleValueMode::ShowModeContent(const PvpAudioMatchRewardsController*) {
+    Sequence sequence(effects);
+    sequence.Insert(0, Helper().FadeIn(0, Graphics()));
+    return sequence;
+}
+
+Sequence PvpEndMatchCardEffects::UIDoubleValueMode::HideModeContent() {
+    return Sequence(effects);
 }
 
 }  // namespace karvex::pvp

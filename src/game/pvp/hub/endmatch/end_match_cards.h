@@ -80,35 +80,132 @@ private:
 };
 
 /// One card of the reward page: ranking, trophies, match score, PvP coins or the doubled coins. It keeps the data of
-/// each of its four displays.
+/// each of its four displays, so that a switch between them keeps their texts.
 class PvpEndMatchCard : public ui::ComponentView {
 public:
     KARVEX_ENUM(Mode, Standard = 0, StandardSubtitled = 1, DetailedValues = 2, DoubleValueMode = 3);
 
-    struct StandardData {
-        std::string Title;
-        std::string Value;
+    /// One number under the title.
+    class UIStandardMode {
+    public:
+        struct Data {
+            std::string Title;
+            std::string Value;
+
+            void Describe(Fields& fields);
+        };
+        using ActionSetData = std::function<void(Data&)>;
+
+        void Describe(Fields& fields);
+        Data CurrentData() const { return _data; }
+        void SetData(const Data& data);
+        /// Edits a copy of the data and applies it; nothing without an action.
+        void SetData(const ActionSetData& action);
+        void SetActive(bool active);
+
+        Ref<Label> titleText;
+        Ref<Label> mainValueText;
+        Ref<SceneObject> container;
+
+    private:
+        Data _data;
     };
-    struct StandardSubtitledData {
-        std::string Title;
-        std::string Value;
-        std::string Subtitle;
+
+    /// A total with its subtitle.
+    class UIStandardSubtitledMode {
+    public:
+        struct Data {
+            std::string Title;
+            std::string Value;
+            std::string Subtitle;
+
+            void Describe(Fields& fields);
+        };
+        using ActionSetData = std::function<void(Data&)>;
+
+        void Describe(Fields& fields);
+        Data CurrentData() const { return _data; }
+        void SetData(const Data& data);
+        void SetData(const ActionSetData& action);
+        void SetActive(bool active);
+
+        Ref<Label> titleText;
+        Ref<Label> mainValueText;
+        Ref<Label> mainValueSubtitleText;
+        Ref<Label> infoIconText;
+        Ref<Image> infoIconImage;
+        Ref<SceneObject> container;
+
+    private:
+        Data _data;
     };
-    struct DetailedValuesData {
-        std::string Title;
-        std::string Line1Title;
-        std::string Line1Value;
-        std::string Line2Title;
-        std::string Line2Value;
-        std::string Line3Title;
-        std::string Line3Value;
+
+    /// A breakdown of up to three lines.
+    class UIDetailedValuesMode {
+    public:
+        struct Data {
+            std::string Title;
+            std::string Line1Title;
+            std::string Line1Value;
+            std::string Line2Title;
+            std::string Line2Value;
+            std::string Line3Title;
+            std::string Line3Value;
+
+            void Describe(Fields& fields);
+        };
+        using ActionSetData = std::function<void(Data&)>;
+
+        void Describe(Fields& fields);
+        Data CurrentData() const { return _data; }
+        void SetData(const Data& data);
+        void SetData(const ActionSetData& action);
+        void SetActive(bool active);
+
+        Ref<Label> titleText;
+        Ref<Label> line1TitleText;
+        Ref<Label> line1ValueText;
+        Ref<Label> line2TitleText;
+        Ref<Label> line2ValueText;
+        Ref<Label> line3TitleText;
+        Ref<Label> line3ValueText;
+        Ref<SceneObject> container;
+
+    private:
+        Data _data;
     };
-    struct DoubleValueData {
-        std::string HeaderMessage;
-        std::string Multiplier;
-        std::string SlashedValue;
-        std::string MainValue;
-        std::string ConfirmationButtonText;
+
+    /// The offer to multiply the value: the value struck through, the multiplied one and a button.
+    class UIDoubleValueMode {
+    public:
+        struct Data {
+            std::string HeaderMessage;
+            std::string Multiplier;
+            std::string SlashedValue;
+            std::string MainValue;
+            std::string ConfirmationButtonText;
+
+            void Describe(Fields& fields);
+        };
+        using ActionSetData = std::function<void(Data&)>;
+
+        void Describe(Fields& fields);
+        Data CurrentData() const { return _data; }
+        void SetData(const Data& data);
+        void SetData(const ActionSetData& action);
+        /// The header follows only its parent.
+        void SetActive(bool active);
+
+        Ref<Label> headerText;
+        Ref<Label> multiplierText;
+        Ref<Label> valueSlashedText;
+        Ref<Label> valueDoubleText;
+        Ref<Label> confirmationButtonText;
+        Ref<Button> confirmationButton;
+        Ref<SceneObject> container;
+
+    private:
+        Data _data;
     };
 
     Signal<> CardPressed;
@@ -116,74 +213,54 @@ public:
 
     void Describe(Fields& fields) override;
     Mode CurrentMode() const { return _mode; }
-    void SetStandardMode(const std::function<void(StandardData&)>& action = {});
-    void SetStandardSubtitledMode(const std::function<void(StandardSubtitledData&)>& action = {});
-    void SetDetailedValuesMode(const std::function<void(DetailedValuesData&)>& action = {});
-    void SetDoubleValueMode(const std::function<void(DoubleValueData&)>& action = {});
+    // Each switches to its display and, given an action, edits that display's data.
+    void SetStandardMode(const UIStandardMode::ActionSetData& action = {});
+    void SetStandardSubtitledMode(const UIStandardSubtitledMode::ActionSetData& action = {});
+    void SetDetailedValuesMode(const UIDetailedValuesMode::ActionSetData& action = {});
+    void SetDoubleValueMode(const UIDoubleValueMode::ActionSetData& action = {});
     /// Switches only; the data stays.
     void SetMode(Mode mode);
     void SetIcon(const Sprite& iconSprite, float positionX, float positionY, float width, float height);
 
-    const StandardData& Standard() const { return _standard; }
-    const StandardSubtitledData& StandardSubtitled() const { return _standardSubtitled; }
-    const DetailedValuesData& DetailedValues() const { return _detailed; }
-    const DoubleValueData& DoubleValue() const { return _double; }
+    const UIStandardMode& Standard() const { return _uiStandardMode; }
+    const UIStandardSubtitledMode& StandardSubtitled() const { return _uiStandardSubtitledMode; }
+    const UIDetailedValuesMode& DetailedValues() const { return _uiDetailedValuesMode; }
+    const UIDoubleValueMode& DoubleValue() const { return _uiDoubleValueMode; }
 
-    // The elements of each display, for the card's effects.
-    Ref<Image> IconImage() const { return _iconImage; }
-    Ref<Image> Background() const { return _background; }
-    std::vector<Ref<Widget>> StandardTitle() const;
-    std::vector<Ref<Widget>> StandardValue() const;
-    std::vector<Ref<Widget>> SubtitledTitle() const;
-    std::vector<Ref<Widget>> SubtitledContent() const;
-    std::vector<Ref<Widget>> DetailedTitle() const;
-    /// Each line's title and value.
-    std::vector<std::vector<Ref<Widget>>> DetailedLines() const;
-    std::vector<Ref<Widget>> DoubleValueGraphics() const;
+    // Sample texts for designers to look at a card with; the game fills its cards itself.
+    void SetToRanking();
+    void SetToMatchScore();
+    void SetToPvpCoinsDetailed();
+    void SetToPvpCoinsTotal();
+    void SetToPvpCoinsDouble();
 
 private:
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnCardButton() { CardPressed(); }
     void OnConfirmation() { DoubleValueConfirmationButtonPressed(); }
-    void ShowOnly(Mode mode);
-    void Apply(const StandardData& data);
-    void Apply(const StandardSubtitledData& data);
-    void Apply(const DetailedValuesData& data);
-    void Apply(const DoubleValueData& data);
 
     Ref<Button> _cardButton;
     Ref<Button> _doubleValueConfirmationButton;
     Ref<Image> _iconImage;
-    Ref<Image> _background;
-    // Standard.
-    Ref<SceneObject> _standardContainer;
-    Ref<Label> _standardTitleText;
-    Ref<Label> _standardMainValueText;
-    // Standard with a subtitle.
-    Ref<SceneObject> _subtitledContainer;
-    Ref<Label> _subtitledTitleText;
-    Ref<Label> _subtitledMainValueText;
-    Ref<Label> _subtitledSubtitleText;
-    Ref<Label> _infoIconText;
-    Ref<Image> _infoIconImage;
-    // Detailed values.
-    Ref<SceneObject> _detailedContainer;
-    Ref<Label> _detailedTitleText;
-    std::vector<Ref<Label>> _detailedLineTitles;
-    std::vector<Ref<Label>> _detailedLineValues;
-    // Doubled value.
-    Ref<SceneObject> _doubleContainer;
-    Ref<Label> _headerText;
-    Ref<Label> _multiplierText;
-    Ref<Label> _valueSlashedText;
-    Ref<Label> _valueDoubleText;
-    Ref<Label> _confirmationButtonText;
-    Ref<Image> _confirmationButtonImage;
-
+    UIStandardMode _uiStandardMode;
+    UIStandardSubtitledMode _uiStandardSubtitledMode;
+    UIDetailedValuesMode _uiDetailedValuesMode;
+    UIDoubleValueMode _uiDoubleValueMode;
     Mode _mode = Mode::Standard;
-    StandardData _standard;
-    StandardSubtitledData _standardSubtitled;
-    DetailedValuesData _detailed;
-    DoubleValueData _double;
+};
+
+/// Puts one of the card's sample texts on it when it is made, for a designer's gallery of the cards.
+class PvpEndMatchCardPreview : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+
+    Ref<PvpEndMatchCard> _card;
+    /// The card's filler, by name: "SetToRanking", "SetToPvpCoinsDouble"...
+    std::string _sample;
 };
 
 /// The reveal of one card in each of its displays.
@@ -193,29 +270,135 @@ public:
         float FadeInDuration = 0.5F;
         float FadeOutDuration = 0.2F;
         float MoveDuration = 0.5F;
+        /// Local units.
         float MoveDeltaX = -10;
         float MoveDeltaY = 10;
+        Ref<Image> cardIcon;
+        Ref<Image> cardBackground;
+        Ref<Transform> cardTransform;
+
+        void Describe(Fields& fields);
+        const Ref<Image>& CardIcon() const { return cardIcon; }
+        const Ref<Image>& CardBackground() const { return cardBackground; }
+        const Ref<Transform>& CardTransform() const { return cardTransform; }
     };
+
+    /// The reveal of one display: the card coming in, its content coming in, and its content going.
+    class BaseUIMode {
+    public:
+        virtual ~BaseUIMode() = default;
+
+        /// Each is built, not started. Without audio, no sound plays.
+        virtual Sequence ShowCard(const PvpAudioMatchRewardsController* rewardsAudio) = 0;
+        virtual Sequence ShowModeContent(const PvpAudioMatchRewardsController* rewardsAudio) = 0;
+        virtual Sequence HideModeContent() = 0;
+
+        PvpEndMatchCardEffects* effects = nullptr;
+
+    protected:
+        float FadeInDuration() const { return effects->Attributes().FadeInDuration; }
+        float FadeOutDuration() const { return effects->Attributes().FadeOutDuration; }
+        float MoveDuration() const { return effects->Attributes().MoveDuration; }
+        float MoveDeltaX() const { return effects->Attributes().MoveDeltaX; }
+        float MoveDeltaY() const { return effects->Attributes().MoveDeltaY; }
+        const Ref<Image>& CardIcon() const { return effects->Attributes().CardIcon(); }
+        const Ref<Image>& CardBackground() const { return effects->Attributes().CardBackground(); }
+        const Ref<Transform>& CardTransform() const { return effects->Attributes().CardTransform(); }
+        PvpEndMatchEffectsHelper& Helper() const { return effects->Helper(); }
+        /// The general info sound when the sequence starts.
+        static void AddDefaultContentSound(Sequence& sequence, const PvpAudioMatchRewardsController* rewardsAudio);
+        /// Hides `content` at once while the icon, the background and `title` fade in and the card slides in.
+        Sequence ShowFrame(const std::vector<Ref<Widget>>& content, const Ref<Label>& title);
+    };
+
+    class UIStandardMode : public BaseUIMode {
+    public:
+        void Describe(Fields& fields);
+        Sequence ShowCard(const PvpAudioMatchRewardsController* rewardsAudio) override;
+        Sequence ShowModeContent(const PvpAudioMatchRewardsController* rewardsAudio) override;
+        Sequence HideModeContent() override;
+
+        Ref<Label> titleText;
+        Ref<Label> mainValueText;
+    };
+
+    class UIStandardSubtitledMode : public BaseUIMode {
+    public:
+        void Describe(Fields& fields);
+        Sequence ShowCard(const PvpAudioMatchRewardsController* rewardsAudio) override;
+        Sequence ShowModeContent(const PvpAudioMatchRewardsController* rewardsAudio) override;
+        Sequence HideModeContent() override;
+
+        Ref<Label> titleText;
+        Ref<Label> mainValueText;
+        Ref<Label> mainValueSubtitleText;
+        Ref<Label> infoIconText;
+        Ref<Image> infoIconImage;
+
+    private:
+        std::vector<Ref<Widget>> Content() const;
+    };
+
+    class UIDetailedValuesMode : public BaseUIMode {
+    public:
+        void Describe(Fields& fields);
+        Sequence ShowCard(const PvpAudioMatchRewardsController* rewardsAudio) override;
+        /// The lines one after the other, `FadeDetailedDuration` apart.
+        Sequence ShowModeContent(const PvpAudioMatchRewardsController* rewardsAudio) override;
+        Sequence HideModeContent() override;
+
+        Ref<Label> titleText;
+        /// One title and one value for each line.
+        std::vector<Ref<Label>> DetailedTitleTexts;
+        std::vector<Ref<Label>> DetailedValueTexts;
+        /// Seconds.
+        float FadeDetailedDuration = 0.3F;
+
+    private:
+        std::vector<Ref<Widget>> Line(std::size_t line) const;
+        std::vector<Ref<Widget>> Lines() const;
+    };
+
+    class UIDoubleValueMode : public BaseUIMode {
+    public:
+        void Describe(Fields& fields);
+        Sequence ShowCard(const PvpAudioMatchRewardsController* rewardsAudio) override;
+        Sequence ShowModeContent(const PvpAudioMatchRewardsController* rewardsAudio) override;
+        Sequence HideModeContent() override;
+
+        Ref<Label> multiplierText;
+        Ref<Label> valueSlashedText;
+        Ref<Label> valueDoubleText;
+        Ref<Label> confirmationButtonText;
+        Ref<Image> confirmationButtonImage;
+
+    private:
+        std::vector<Ref<Widget>> Graphics() const;
+    };
+
+    PvpEndMatchCardEffects();
 
     void Describe(Fields& fields) override;
     void SetHidden();
     void SetShown();
+    /// The standard display's for a value outside the four.
+    BaseUIMode& GetUIMode(PvpEndMatchCard::Mode mode);
     Sequence ShowCard(PvpEndMatchCard::Mode mode, const PvpAudioMatchRewardsController* rewardsAudio);
     Sequence ShowModeContent(PvpEndMatchCard::Mode mode, const PvpAudioMatchRewardsController* rewardsAudio);
     Sequence HideModeContent(PvpEndMatchCard::Mode mode);
     const EffectAttributes& Attributes() const { return _attributes; }
     PvpEndMatchCard& Card() const { return *_card; }
-    Transform& CardTransform() const;
-    /// Seconds between the lines of a breakdown.
-    float FadeDetailedDuration() const { return _fadeDetailedDuration; }
+    Transform& CardTransform() const { return *_attributes.cardTransform; }
+    PvpEndMatchEffectsHelper& Helper();
 
 private:
-    PvpEndMatchEffectsHelper& Helper();
-    std::vector<Ref<Widget>> CardFrame() const;
-
     Ref<PvpEndMatchCard> _card;
     EffectAttributes _attributes;
-    float _fadeDetailedDuration = 0.3F;
+    UIStandardMode _uiStandardMode;
+    UIStandardSubtitledMode _uiStandardSubtitledMode;
+    UIDetailedValuesMode _uiDetailedValuesMode;
+    UIDoubleValueMode _uiDoubleValueMode;
+    /// Made with the first sequence: it records the full colours of this card's own graphics.
     std::optional<PvpEndMatchEffectsHelper> _helper;
 };
 

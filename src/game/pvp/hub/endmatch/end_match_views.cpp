@@ -90,16 +90,16 @@ void PvpEndMatchRewardView::SetData(const Data& data) {
     SetupPlayAgainButtonText(data);
     SetupExitButtonText(data);
 
-    _rankingCard->SetStandardMode([&](PvpEndMatchCard::StandardData& card) {
+    _rankingCard->SetStandardMode([&](PvpEndMatchCard::UIStandardMode::Data& card) {
         card.Title = label.RankingCardTitle;
         card.Value = PlainNumber(value.Ranking);
     });
-    _trophiesCard->SetStandardMode([&](PvpEndMatchCard::StandardData& card) {
+    _trophiesCard->SetStandardMode([&](PvpEndMatchCard::UIStandardMode::Data& card) {
         card.Title = label.TrophiesCardTitle;
         card.Value = SignedNumber(value.Trophies);
     });
     if (data.showDetailedScore) {
-        _matchScoreCard->SetDetailedValuesMode([&](PvpEndMatchCard::DetailedValuesData& card) {
+        _matchScoreCard->SetDetailedValuesMode([&](PvpEndMatchCard::UIDetailedValuesMode::Data& card) {
             card.Title = label.MatchScoreCardTitle;
             card.Line1Title = label.MatchScoreCardBaseRewardTitle;
             card.Line1Value = PlainNumber(value.MatchScoreBaseReward);
@@ -108,20 +108,20 @@ void PvpEndMatchRewardView::SetData(const Data& data) {
             card.Line3Title.clear();
             card.Line3Value.clear();
         });
-        _matchScoreCard->SetStandardSubtitledMode([&](PvpEndMatchCard::StandardSubtitledData& card) {
+        _matchScoreCard->SetStandardSubtitledMode([&](PvpEndMatchCard::UIStandardSubtitledMode::Data& card) {
             card.Title = label.MatchScoreCardTitle;
             card.Value = SignedNumber(value.MatchScoreTotalReward());
             card.Subtitle = label.MatchScoreCardSubtitle;
         });
     } else {
-        _matchScoreCard->SetStandardMode([&](PvpEndMatchCard::StandardData& card) {
+        _matchScoreCard->SetStandardMode([&](PvpEndMatchCard::UIStandardMode::Data& card) {
             card.Title = label.MatchScoreCardTitle;
             card.Value = SignedNumber(value.MatchScore);
         });
     }
     const PvpCardIcon& icon = data.IsPremiumPlusSubscriber ? _pvpCardPremiumPlusIcon : _pvpCardDefaultIcon;
     _pvpCoinsCard->SetIcon(icon.IconSprite, icon.PositionX, icon.PositionY, icon.Width, icon.Height);
-    _pvpCoinsCard->SetDetailedValuesMode([&](PvpEndMatchCard::DetailedValuesData& card) {
+    _pvpCoinsCard->SetDetailedValuesMode([&](PvpEndMatchCard::UIDetailedValuesMode::Data& card) {
         card.Title = label.PvpCoinsCardTitle;
         card.Line1Title = label.PvpCoinsCardBaseRewardTitle;
         card.Line1Value = PlainNumber(value.PvpCoinsBaseReward);
@@ -130,12 +130,12 @@ void PvpEndMatchRewardView::SetData(const Data& data) {
         card.Line3Title = label.PvpCoinsCardLeagueRewardTitle;
         card.Line3Value = PlainNumber(value.PvpCoinsLeagueReward);
     });
-    _pvpCoinsCard->SetStandardSubtitledMode([&](PvpEndMatchCard::StandardSubtitledData& card) {
+    _pvpCoinsCard->SetStandardSubtitledMode([&](PvpEndMatchCard::UIStandardSubtitledMode::Data& card) {
         card.Title = label.PvpCoinsCardTitle;
         card.Value = SignedNumber(value.PvpCoinsTotalReward());
         card.Subtitle = label.PvpCoinsCardSubtitle;
     });
-    _pvpDoubleRewardCard->SetDoubleValueMode([&](PvpEndMatchCard::DoubleValueData& card) {
+    _pvpDoubleRewardCard->SetDoubleValueMode([&](PvpEndMatchCard::UIDoubleValueMode::Data& card) {
         card.HeaderMessage = label.PvpDoubleRewardHeaderMessage;
         card.Multiplier = "x" + std::to_string(value.PvpDoubleRewardMultiplier);
         card.SlashedValue = SignedNumber(value.PvpCoinsTotalReward());
