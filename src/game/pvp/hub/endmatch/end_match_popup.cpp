@@ -22,6 +22,7 @@
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arena/arena_player.h"
 #include "game/pvp/boosts/arena_boost_calculator.h"
+#include "game/pvp/boosts/temporary_boosts_config.h"
 #include "game/pvp/hub/endmatch/end_match_report.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/leagues/gears/gears_tab.h"
@@ -75,6 +76,12 @@ Signal<>& ArenaEndMatchHUDPopup::ExitButtonPressed() const {
 void ArenaEndMatchHUDPopup::OnCreate() {
     PopupView::OnCreate();
     _scoreboardView->NextButtonPressed.Subscribe(this, &ArenaEndMatchHUDPopup::ShowRewards);
+}
+
+void ArenaEndMatchHUDPopup::OnDestroy() {
+    _scoreboardView->NextButtonPressed.UnsubscribeAll(this);
+    _matchRewardsAudio = nullptr;
+    PopupView::OnDestroy();
 }
 
 void ArenaEndMatchHUDPopup::Show(bool showPvpCoinDoubleReward, bool showDetailedScore) {
@@ -300,13 +307,16 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
             row.PatternDescription = pattern->Seasonal() ? GetSeasonalDescriptionOneLine(*pattern)
                                                          : PatternInformationProvider::GetDescription(*pattern);
             row.PatternTexture = _patternInfoProvider.GetTexture(player->pattern);
-            row.IsPatternSeasonal = pattern->Seasonal();
+            // Seasonal only while its season, lengthened by its own duration, runs.
+            row.IsPatternSeasonal = pattern->Seasonal() && TemporaryBoostsConfig::Get().IsPatternInDatesToBeSeasonal(
+                                                               player->pattern, pattern->Duration());
         }
         if (decal) {
             row.DecalDescription = decal->Seasonal() ? GetSeasonalDescriptionOneLine(*decal)
                                                      : DecalInformationProvider::GetDescription(*decal);
             row.DecalTexture = _decalInfoProvider.GetTexture(player->decal);
-            row.IsDecalSeasonal = decal->Seasonal();
+            row.IsDecalSeasonal = decal->Seasonal() && TemporaryBoostsConfig::Get().IsDecalInDatesToBeSeasonal(
+                                                           player->decal, decal->Duration());
         }
         row.IsLocalPlayer = player->IsLocal();
         info.OrderedMatchPlayerScores.push_back(std::move(row));

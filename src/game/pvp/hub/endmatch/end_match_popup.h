@@ -82,6 +82,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     Ref<PvpEndMatchRewardView> _rewardView;
