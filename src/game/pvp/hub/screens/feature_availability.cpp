@@ -76,19 +76,19 @@ void SelectableTabButtonView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("button", _button);
     fields.Required("uiText", _uiText);
-    fields("icon", _icon);
-    fields("selectedLine", _selectedLine);
+    fields("buttonBaseImage", _buttonBaseImage);
+    fields("orangeLine", _orangeLine);
     fields("lock", _lock);
     fields("tooltipArrowReference", _tooltipArrowReference);
     fields("tooltipReference", _tooltipReference);
     fields("selectedButtonColor", _selectedButtonColor);
-    fields("unselectedButtonColor", _unselectedButtonColor);
+    fields("defaultButtonColor", _defaultButtonColor);
     fields("lockedButtonColor", _lockedButtonColor);
     fields.Method("OnClick", &SelectableTabButtonView::OnClick);
 }
 
-void SelectableTabButtonView::SetUp(const ViewInfo& info) {
-    _uiText->SetText(info.Text);
+void SelectableTabButtonView::SetUp(const SetupInfo& info) {
+    _uiText->SetText(info.ButtonText);
     _isSelected = info.IsSelected;
     _isUnlocked = info.IsUnlocked;
     Paint();
@@ -99,15 +99,15 @@ void SelectableTabButtonView::UpdateSelectedState(bool isSelected) {
     Paint();
 }
 
-void SelectableTabButtonView::SetInteractable(bool interactable) {
-    _button->SetInteractable(interactable);
+void SelectableTabButtonView::UpdateButtonInteraction(bool isEnabled) {
+    _button->SetInteractable(isEnabled);
 }
 
 void SelectableTabButtonView::Paint() {
-    const Color color = !_isUnlocked ? _lockedButtonColor : _isSelected ? _selectedButtonColor : _unselectedButtonColor;
+    const Color color = !_isUnlocked ? _lockedButtonColor : _isSelected ? _selectedButtonColor : _defaultButtonColor;
     _uiText->SetColor(color);
-    if (_icon) _icon->SetColor(color);
-    if (_selectedLine) _selectedLine->SetActive(_isSelected && _isUnlocked);
+    if (_buttonBaseImage) _buttonBaseImage->SetColor(color);
+    if (_orangeLine) _orangeLine->SetActive(_isSelected && _isUnlocked);
     if (_lock) _lock->SetActive(!_isUnlocked);
 }
 

@@ -118,8 +118,8 @@ namespace hub {
 /// gear store has a tab button of this name too; in content this one is "hub::SelectableTabButtonView".
 class SelectableTabButtonView : public ui::ComponentView {
 public:
-    struct ViewInfo {
-        std::string Text;
+    struct SetupInfo {
+        std::string ButtonText;
         bool IsSelected = false;
         bool IsUnlocked = true;
     };
@@ -127,9 +127,9 @@ public:
     Signal<> Click;
 
     void Describe(Fields& fields) override;
-    void SetUp(const ViewInfo& info);
+    void SetUp(const SetupInfo& info);
     void UpdateSelectedState(bool isSelected);
-    void SetInteractable(bool interactable);
+    void UpdateButtonInteraction(bool isEnabled);
     /// Where the onboarding puts its arrow and its text beside the button.
     const Ref<RectTransform>& TooltipArrowReference() const { return _tooltipArrowReference; }
     const Ref<RectTransform>& TooltipReference() const { return _tooltipReference; }
@@ -140,13 +140,15 @@ private:
 
     Ref<Button> _button;
     Ref<Label> _uiText;
-    Ref<Image> _icon;
-    Ref<SceneObject> _selectedLine;
+    /// Takes the colour of its state, as the label does.
+    Ref<Image> _buttonBaseImage;
+    /// Shown while its tab shows.
+    Ref<SceneObject> _orangeLine;
     Ref<SceneObject> _lock;
     Ref<RectTransform> _tooltipArrowReference;
     Ref<RectTransform> _tooltipReference;
     Color _selectedButtonColor = Color::White;
-    Color _unselectedButtonColor = Color::Gray;
+    Color _defaultButtonColor = Color::Gray;
     Color _lockedButtonColor = Color::Gray;
     bool _isSelected = false;
     bool _isUnlocked = true;

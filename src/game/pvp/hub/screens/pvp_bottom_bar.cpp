@@ -14,124 +14,62 @@
 #include "game/pvp/hub/screens/battle_area.h"
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
 #include "game/pvp/hub/screens/pvp_view_factory.h"
+#include "game/pvp/hub/screens/tab_button_presenters.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/store/multipliers.h"
 #include "game/store/shortfall/not_enough_currency_popup.h"
 
 namespace karvex::pvp {
 
-using localization::Localization;
-
-TabButtonPresenter::TabButtonPresenter(hub::SelectableTabButtonView& view, std::optional<PvpViewOption> option,
-                                       std::string labelKey, IFeatureAvailabilityChecker* checker)
-    : _view(&view), _option(option), _labelKey(std::move(labelKey)), _checker(checker) {
-    _view->Click.Subscribe(this, &TabButtonPresenter::Clicked);
-    if (_checker) _checker->AvailabilityChanged.Subscribe(this, &TabButtonPresenter::PresentButton);
-}
-
-TabButtonPresenter::~TabButtonPresenter() {
-    Dispose();
-}
-
-void TabButtonPresenter::Clicked() {
-    // A locked feature tells how to open it, and nothing else happens.
-    if (_checker && !_checker->IsAvailable() && OnLockedClick) {
-        OnLockedClick();
-        return;
-    }
-    if (OnClick) OnClick();
-}
-
-void TabButtonPresenter::PresentButton() {
-    if (!_view) return;
-    _view->SetUp({Localization::Get(_labelKey), _option && _isSelected, !_checker || _checker->IsAvailable()});
-}
-
-void TabButtonPresenter::UpdateButtonSelection(PvpViewOption option) {
-    if (!_option || !_view) return;
-    _isSelected = option == *_option;
-    _view->UpdateSelectedState(_isSelected);
-}
-
-void TabButtonPresenter::BlockButton() {
-    if (_view) _view->SetInteractable(false);
-}
-
-void TabButtonPresenter::UnlockButton() {
-    if (_view) _view->SetInteractable(true);
-}
-
-void TabButtonPresenter::UpdateButtonInteractability(PvpViewOption option) {
-    if (_view) _view->SetInteractable(_option && option == *_option);
-}
-
-void TabButtonPresenter::Dispose() {
-    if (_view) _view->Click.UnsubscribeAll(this);
-    if (_checker) _checker->AvailabilityChanged.UnsubscribeAll(this);
-    _checker = nullptr;
-}
-
 PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(info) {
     ButtonClicked = [](PvpViewOption) {};
     _hubView = Ref<PvpHubView>(&_info.PvpViewFactory->GetPvpHubView());
-    _arenaStatusButtonPresenter =
-        std::make_unique<TabButtonPresenter>(_info.PvpViewFactory->GetArenaStatsButtonView(),
-                                             PvpViewOption::ArenaStatus, "PvpArenaStatusBottomButton", nullptr);
-    _arenaStatusButtonPresenter->OnClick = [this] { ButtonClicked(PvpViewOption::ArenaStatus); };
-    _weaponButtonViewPresenter = std::make_unique<TabButtonPresenter>(_info.PvpViewFactory->GetWeaponButtonView(),
-                                                                      std::nullopt, "PvpWeaponBottomButton", nullptr);
-    _weaponButtonViewPresenter->OnClick = [this] {
+    PvpViewFactory& views = *_info.PvpViewFactory;
+    _arenaStatusButtonPresenter = std::make_unique<ArenaStatusTabButtonPresenter>(
+        views.GetArenaStatsButtonView(), [this] { ButtonClicked(PvpViewOption::ArenaStatus); });
+    _weaponButtonViewPresenter = std::make_unique<WeaponTabButtonViewPresenter>(views.GetWeaponButtonView(), [this] {
         if (_info.MatchStarter && _info.MatchStarter->IsSearching()) return;
         // Showing the rifles dismisses the hub, which lets go of this bar: nothing of it is read after the change.
         PvpViewOptionProvider* const viewOptionProvider = _info.PvpViewOptionProvider;
         if (_info.ArsenalScreenChanger) _info.ArsenalScreenChanger->ShowScreen();
         // Back from the rifles, the hub opens on its first tab.
         if (viewOptionProvider) viewOptionProvider->ResetViewOption();
-    };
-    _gearButtonViewPresenter =
-        std::make_unique<TabButtonPresenter>(_info.PvpViewFactory->GetGearButtonView(), PvpViewOption::Gears,
-                                             "PvpGearBottomButton", _info.GearsFeatureAvailabilityChecker);
-    _gearButtonViewPresenter->OnClick = [this] {
-        if (_info.PvpMenuOnboarding) _info.PvpMenuOnboarding->GearButtonGroup().Complete();
-        ButtonClicked(PvpViewOption::Gears);
-    };
-    _gearButtonViewPresenter->OnLockedClick = [this] {
-        LockedClick(_info.GearsFeatureAvailabilityChecker, _info.GearsFeatureLockedTrigger);
-    };
-    _weeklyCompetitionButtonPresenter = std::make_unique<TabButtonPresenter>(
-        _info.PvpViewFactory->GetWeeklyCompetitionButtonView(), PvpViewOption::WeeklyCompetition,
-        "PvpWeeklyCompetitionBottomButton", _info.WeeklyCompetitionFeatureAvailabilityChecker);
-    _weeklyCompetitionButtonPresenter->OnClick = [this] {
-        ButtonClicked(PvpViewOption::WeeklyCompetition);
-        if (_info.PvpMenuOnboarding) _info.PvpMenuOnboarding->WeeklyButton().Complete();
-    };
-    _weeklyCompetitionButtonPresenter->OnLockedClick = [this] {
-        LockedClick(_info.WeeklyCompetitionFeatureAvailabilityChecker, _info.WeeklyCompetitionFeatureLockedTrigger);
-    };
+    });
+    _gearButtonViewPresenter = std::make_unique<GearTabButtonViewPresenter>(
+        views.GetGearButtonView(), _info.GearsFeatureAvailabilityChecker,
+        _info.PvpMenuOnboarding ? _info.PvpMenuOnboarding->GearButtonGroup() : _noOnboarding,
+        [this] { ButtonClicked(PvpViewOption::Gears); },
+        [this] { LockedClick(_info.GearsFeatureAvailabilityChecker, _info.GearsFeatureLockedTrigger); });
+    _weeklyCompetitionButtonPresenter = std::make_unique<WeeklyCompetitionTabButtonPresenter>(
+        views.GetWeeklyCompetitionButtonView(), _info.WeeklyCompetitionFeatureAvailabilityChecker,
+        [this] {
+            ButtonClicked(PvpViewOption::WeeklyCompetition);
+            if (_info.PvpMenuOnboarding) _info.PvpMenuOnboarding->WeeklyButton().Complete();
+        },
+        [this] {
+            LockedClick(_info.WeeklyCompetitionFeatureAvailabilityChecker, _info.WeeklyCompetitionFeatureLockedTrigger);
+        });
     if (_info.WeeklyCompetitionFeatureUnlockedListener) {
         _info.WeeklyCompetitionFeatureUnlockedListener->Unlocked.Subscribe(this, [this] {
             _weeklyCompetitionButtonPresenter->PresentButton();
             if (_info.PvpMenuOnboarding) _info.PvpMenuOnboarding->WeeklyButton().Execute();
         });
     }
-    _arenaChallengeButtonPresenter = std::make_unique<TabButtonPresenter>(
-        _info.PvpViewFactory->GetArenaChallengeButtonView(), PvpViewOption::ArenaChallenge,
-        "PvpArenaChallengeBottomButton", _info.ArenaChallengeFeatureAvailabilityChecker);
-    _arenaChallengeButtonPresenter->OnClick = [this] {
-        ButtonClicked(PvpViewOption::ArenaChallenge);
-        if (_info.PvpMenuOnboarding) _info.PvpMenuOnboarding->ArenaChallengeButton().Complete();
-    };
-    _arenaChallengeButtonPresenter->OnLockedClick = [this] {
-        LockedClick(_info.ArenaChallengeFeatureAvailabilityChecker, _info.ArenaChallengeFeatureLockedTrigger);
-    };
+    _arenaChallengeButtonPresenter = std::make_unique<ArenaChallengeTabButtonPresenter>(
+        views.GetArenaChallengeButtonView(), _info.ArenaChallengeFeatureAvailabilityChecker,
+        [this] {
+            ButtonClicked(PvpViewOption::ArenaChallenge);
+            if (_info.PvpMenuOnboarding) _info.PvpMenuOnboarding->ArenaChallengeButton().Complete();
+        },
+        [this] {
+            LockedClick(_info.ArenaChallengeFeatureAvailabilityChecker, _info.ArenaChallengeFeatureLockedTrigger);
+        });
     if (_info.ArenaChallengeFeatureUnlockedListener) {
         _info.ArenaChallengeFeatureUnlockedListener->Unlocked.Subscribe(this, [this] {
             _arenaChallengeButtonPresenter->PresentButton();
             if (_info.PvpMenuOnboarding) _info.PvpMenuOnboarding->ArenaChallengeButton().Execute();
         });
     }
-
-    PvpViewFactory& views = *_info.PvpViewFactory;
     if (_info.ArenaChallengeStateProvider) {
         _arenaChallengeBattleButtonPresenter = std::make_unique<ArenaChallengeBattleButtonPresenter>(
             views.GetArenaChallengeCommonBattleButtonView(), views.GetArenaChallengeStartFreeButtonView(),
@@ -220,7 +158,7 @@ void PvpBottomBarComposer::LockedClick(IFeatureAvailabilityChecker* checker,
     if (trigger) trigger->TrigInteraction();
 }
 
-std::vector<TabButtonPresenter*> PvpBottomBarComposer::OptionTabs() const {
+std::vector<SelectableTabButtonPresenter*> PvpBottomBarComposer::OptionTabs() const {
     return {_arenaStatusButtonPresenter.get(), _gearButtonViewPresenter.get(), _weeklyCompetitionButtonPresenter.get(),
             _arenaChallengeButtonPresenter.get()};
 }
@@ -240,14 +178,13 @@ void PvpBottomBarComposer::OnStartFeature() {
 
 void PvpBottomBarComposer::PresentLoadedState() {
     _gearButtonViewPresenter->PresentButton();
-    if (_info.PvpMenuOnboarding) _info.PvpMenuOnboarding->GearButtonGroup().Execute();
     _weeklyCompetitionButtonPresenter->PresentButton();
     _arenaChallengeButtonPresenter->PresentButton();
     _bundleDownloadPresenterAndFetcher->ShowDownloadingBundles();
 }
 
 void PvpBottomBarComposer::UpdateButtonSelection(const PvpViewOptionChangedInfo& info) {
-    for (TabButtonPresenter* tab : OptionTabs()) tab->UpdateButtonSelection(info.NewPvpViewOption);
+    for (SelectableTabButtonPresenter* tab : OptionTabs()) tab->UpdateButtonSelection(info.NewPvpViewOption);
 }
 
 void PvpBottomBarComposer::UpdateBattleButton(const PvpViewOptionChangedInfo& info) {
@@ -273,21 +210,21 @@ void PvpBottomBarComposer::OnChallengeStarted(int diamondsSpent) {
 }
 
 void PvpBottomBarComposer::BlockAllButtons() {
-    for (TabButtonPresenter* tab : OptionTabs()) tab->BlockButton();
+    for (SelectableTabButtonPresenter* tab : OptionTabs()) tab->BlockButton();
     _weaponButtonViewPresenter->BlockButton();
     if (_arenaChallengeBattleButtonPresenter) _arenaChallengeBattleButtonPresenter->BlockButton();
     _battleButtonPresenter->BlockButton();
 }
 
 void PvpBottomBarComposer::UnlockAllButtons() {
-    for (TabButtonPresenter* tab : OptionTabs()) tab->UnlockButton();
+    for (SelectableTabButtonPresenter* tab : OptionTabs()) tab->UnlockButton();
     _weaponButtonViewPresenter->UnlockButton();
     if (_arenaChallengeBattleButtonPresenter) _arenaChallengeBattleButtonPresenter->UnlockButton();
     _battleButtonPresenter->UnlockButton();
 }
 
 void PvpBottomBarComposer::BlockAllButtonsButOne(PvpViewOption activeButtonOption) {
-    for (TabButtonPresenter* tab : OptionTabs()) tab->UpdateButtonInteractability(activeButtonOption);
+    for (SelectableTabButtonPresenter* tab : OptionTabs()) tab->UpdateButtonInteractability(activeButtonOption);
     _weaponButtonViewPresenter->BlockButton();
     if (_arenaChallengeBattleButtonPresenter) _arenaChallengeBattleButtonPresenter->BlockButton();
     _battleButtonPresenter->BlockButton();
@@ -296,9 +233,9 @@ void PvpBottomBarComposer::BlockAllButtonsButOne(PvpViewOption activeButtonOptio
 void PvpBottomBarComposer::OnDisposeFeature() {
     if (App::IsValid() && _info.ArenaChallengeStateProvider)
         _info.ArenaChallengeStateProvider->StateChanged.UnsubscribeAll(this);
-    for (auto* presenter :
-         {_arenaStatusButtonPresenter.get(), _weaponButtonViewPresenter.get(), _gearButtonViewPresenter.get(),
-          _weeklyCompetitionButtonPresenter.get(), _arenaChallengeButtonPresenter.get()}) {
+    for (TabButtonPresenter* presenter : std::initializer_list<TabButtonPresenter*>{
+             _arenaStatusButtonPresenter.get(), _weaponButtonViewPresenter.get(), _gearButtonViewPresenter.get(),
+             _weeklyCompetitionButtonPresenter.get(), _arenaChallengeButtonPresenter.get()}) {
         if (presenter) presenter->Dispose();
     }
     if (_arenaChallengeBattleButtonPresenter) _arenaChallengeBattleButtonPresenter->Dispose();

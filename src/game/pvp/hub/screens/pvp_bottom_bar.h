@@ -27,6 +27,13 @@ class WindowFactory;
 namespace karvex::pvp {
 
 class ArenaChallengeBattleButtonPresenter;
+class ArenaChallengeTabButtonPresenter;
+class ArenaStatusTabButtonPresenter;
+class GearTabButtonViewPresenter;
+class SelectableTabButtonPresenter;
+class TabButtonPresenter;
+class WeaponTabButtonViewPresenter;
+class WeeklyCompetitionTabButtonPresenter;
 class ArenaChallengeStarter;
 class ArenaChallengeStateProvider;
 class AsyncPresenterTrigger;
@@ -44,36 +51,6 @@ class RouteFailedPopupPresenter;
 class StartArenaChallengeConfirmationPresenter;
 class StartArenaChallengeCurrencyChecker;
 class StartArenaChallengeStateChecker;
-
-/// One button of the bottom bar: a tab of the hub, or the weapon's way out; a gated one tells its unlock condition
-/// instead while its feature is locked.
-class TabButtonPresenter : public Tracked {
-public:
-    TabButtonPresenter(hub::SelectableTabButtonView& view, std::optional<PvpViewOption> option, std::string labelKey,
-                       IFeatureAvailabilityChecker* checker);
-    ~TabButtonPresenter() override;
-
-    std::function<void()> OnClick;
-    std::function<void()> OnLockedClick;
-
-    void PresentButton();
-    /// Marks it selected exactly when the option is its own.
-    void UpdateButtonSelection(PvpViewOption option);
-    void BlockButton();
-    void UnlockButton();
-    /// Pressable only when the option is its own.
-    void UpdateButtonInteractability(PvpViewOption option);
-    void Dispose();
-
-private:
-    void Clicked();
-
-    Ref<hub::SelectableTabButtonView> _view;
-    std::optional<PvpViewOption> _option;
-    std::string _labelKey;
-    IFeatureAvailabilityChecker* _checker;
-    bool _isSelected = false;
-};
 
 /// Blocks and unlocks the bottom bar's buttons from elsewhere in the hub.
 class IBottomBarButtonBlocker {
@@ -153,7 +130,7 @@ protected:
 
 private:
     void LockedClick(IFeatureAvailabilityChecker* checker, IFeatureLockedInteractionTrigger* trigger);
-    std::vector<TabButtonPresenter*> OptionTabs() const;
+    std::vector<SelectableTabButtonPresenter*> OptionTabs() const;
     /// Once the league data is in: the gated buttons show whether they are open, and the onboarding may point.
     void PresentLoadedState();
     void OnBattleButtonClicked();
@@ -165,11 +142,11 @@ private:
     /// The battle button's onboarding of a hub without one.
     NullStep _noOnboarding;
     Ref<PvpHubView> _hubView;
-    std::unique_ptr<TabButtonPresenter> _arenaStatusButtonPresenter;
-    std::unique_ptr<TabButtonPresenter> _weaponButtonViewPresenter;
-    std::unique_ptr<TabButtonPresenter> _gearButtonViewPresenter;
-    std::unique_ptr<TabButtonPresenter> _weeklyCompetitionButtonPresenter;
-    std::unique_ptr<TabButtonPresenter> _arenaChallengeButtonPresenter;
+    std::unique_ptr<ArenaStatusTabButtonPresenter> _arenaStatusButtonPresenter;
+    std::unique_ptr<WeaponTabButtonViewPresenter> _weaponButtonViewPresenter;
+    std::unique_ptr<GearTabButtonViewPresenter> _gearButtonViewPresenter;
+    std::unique_ptr<WeeklyCompetitionTabButtonPresenter> _weeklyCompetitionButtonPresenter;
+    std::unique_ptr<ArenaChallengeTabButtonPresenter> _arenaChallengeButtonPresenter;
     std::unique_ptr<ArenaChallengeBattleButtonPresenter> _arenaChallengeBattleButtonPresenter;
     std::unique_ptr<StartArenaChallengeCurrencyChecker> _startArenaChallengeCurrencyChecker;
     std::unique_ptr<StartArenaChallengeStateChecker> _startArenaChallengeStateChecker;
