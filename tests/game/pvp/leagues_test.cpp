@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "framework/core/services/player_prefs.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/motion/gradients.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/toasts/toast_service.h"
@@ -40,7 +42,9 @@
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/ranking/ranking_screen.h"
+#include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/pvp/leagues/gears/gears_tab.h"
 #include "game/pvp/leagues/league_interactor.h"
@@ -527,6 +531,180 @@ TEST(SquadWarsState, TheSquadsShareOfTheScoreStaysOnTheBar) {
     EXPECT_FLOAT_EQ(gradient.keys[1].time, 0.4F);
     EXPECT_FLOAT_EQ(gradient.keys[2].time, 0.41F);
     EXPECT_EQ(gradient.keys[2].color, Color::Red);
+}
+
+class RecordedEnabledFace final : public IEnabledSquadWarsButtonView, public Tracked {
+public:
+    void Show() override { shown = true; }
+    void Dismiss() override { shown = false; }
+    void SetData(const ViewInfo& data) override {
+        info = data;
+        buttonEnabled = true;
+    }
+    void DisableButton() override { buttonEnabled = false; }
+
+    bool shown = false;
+    bool buttonEnabled = true;
+    ViewInfo info;
+};
+
+class RecordedDisabledFace final : public IDisabledSquadWarsButtonView, public Tracked {
+public:
+    void Show() override { shown = true; }
+    void Dismiss() override { shown = false; }
+    void SetData(const ViewInfo& data) override {
+        info = data;
+        buttonEnabled = true;
+    }
+    void DisableButton() override { buttonEnabled = false; }
+
+    bool shown = false;
+    bool buttonEnabled = true;
+    ViewInfo info;
+};
+
+class RecordedLoadingFace final : public ILoadingSquadWarsInfoButtonView, public Tracked {
+public:
+    void Show() override { shown = true; }
+    void Dismiss() override { shown = false; }
+    void SetData(const ViewInfo& data) override { info = data; }
+
+    bool shown = false;
+    ViewInfo info;
+};
+
+class RecordedWithoutClanFace final : public IPlayerWithoutClanButtonView, public Tracked {
+public:
+    void Show() override { shown = true; }
+    void Dismiss() override { shown = false; }
+    void SetData(const ViewInfo& data) override { info = data; }
+
+    bool shown = false;
+    ViewInfo info;
+};
+
+/// The squad war's answers as the test sets them.
+class SetSquadWarsState final : public ISquadWarsStateProvider {
+public:
+    bool IsPlayerInWar() const override { return inWar; }
+    bool IsDataFetched() const override { return fetched; }
+    bool PlayerHasClan() const override { return hasClan; }
+    float GetPlayerSquadCurrentWarWinProgressRatio() const override { return 0.75F; }
+    TimeSpan GetSquadWarsRemainingDuration() const override { return TimeSpan::FromHours(3); }
+    TimeSpan GetSquadWarsStartInDuration() const override { return TimeSpan::FromHours(20); }
+    std::optional<liveevents::ViewDeepLink> GetDeepLink() const override { return deepLink; }
+    void Dispose() override { ++disposals; }
+
+    bool inWar = false;
+    bool fetched = false;
+    bool hasClan = false;
+    std::optional<liveevents::ViewDeepLink> deepLink;
+    int disposals = 0;
+};
+
+class SetSquadFeature final : public IFeatureAvailabilityChecker {
+public:
+    bool IsAvailable() const override { return available; }
+    int GetNecessaryTrophies() const override { return 400; }
+    bool available = true;
+};
+
+using SquadWarsButton = EngineTest;
+
+TEST_F(SquadWarsButton, PicksOneFaceByPrecedenceAndALinklessFaceCannotBeTapped) {
+    enum class Face { WithoutClan, Loading, Enabled, Disabled };
+    const struct Case {
+        const char* what;
+        bool squadAvailable, hasClan, fetched, inWar, deepLink;
+        Face face;
+        bool buttonEnabled;
+    } cases[] = {
+        {"locked squads win over a war", false, true, true, true, true, Face::WithoutClan, true},
+        {"no squad while the data still loads", true, false, false, false, false, Face::WithoutClan, true},
+        {"loading", true, true, false, false, false, Face::Loading, true},
+        {"a war with its link", true, true, true, true, true, Face::Enabled, true},
+        {"a war without a link", true, true, true, true, false, Face::Enabled, false},
+        {"between wars with a link", true, true, true, false, true, Face::Disabled, true},
+        {"a failed fetch: between wars, no link", true, true, true, false, false, Face::Disabled, false},
+    };
+    for (const Case& c : cases) {
+        RecordedEnabledFace enabled;
+        RecordedDisabledFace disabled;
+        RecordedLoadingFace loading;
+        RecordedWithoutClanFace withoutClan;
+        // Every face starts shown, to see the others dismissed.
+        enabled.shown = disabled.shown = loading.shown = withoutClan.shown = true;
+        auto state = std::make_unique<SetSquadWarsState>();
+        state->hasClan = c.hasClan;
+        state->fetched = c.fetched;
+        state->inWar = c.inWar;
+        if (c.deepLink) state->deepLink = liveevents::ViewDeepLink{"ClanWars", std::nullopt};
+        SetSquadFeature squads;
+        squads.available = c.squadAvailable;
+        SquadWarsButtonPresenter presenter(enabled, disabled, withoutClan, loading, std::move(state), squads);
+        presenter.Present();
+        EXPECT_EQ(withoutClan.shown, c.face == Face::WithoutClan) << c.what;
+        EXPECT_EQ(loading.shown, c.face == Face::Loading) << c.what;
+        EXPECT_EQ(enabled.shown, c.face == Face::Enabled) << c.what;
+        EXPECT_EQ(disabled.shown, c.face == Face::Disabled) << c.what;
+        if (c.face == Face::WithoutClan) {
+            EXPECT_EQ(withoutClan.info.JoinSquad,
+                      c.squadAvailable ? PvpRevampLocalization::JoinSquad() : PvpRevampLocalization::UnlockAt(400))
+                << c.what;
+        }
+        if (c.face == Face::Enabled) {
+            EXPECT_FLOAT_EQ(enabled.info.PlayerCurrentWarWinProgressRatio, 0.75F);
+            EXPECT_EQ(enabled.info.TimeLeftTimer, TimeSpan::FromHours(3));
+            EXPECT_EQ(enabled.info.TimeLeftFormat, PvpRevampLocalization::EndsInFormat());
+            EXPECT_EQ(enabled.buttonEnabled, c.buttonEnabled) << c.what;
+        }
+        if (c.face == Face::Disabled) {
+            EXPECT_EQ(disabled.info.TimeLeftTimer, TimeSpan::FromHours(20));
+            EXPECT_EQ(disabled.buttonEnabled, c.buttonEnabled) << c.what;
+        }
+    }
+}
+
+TEST_F(SquadWarsButton, ATapDisablesItsFaceAtOnceAndALockedTapToastsOnlyWithItsCallback) {
+    RecordedEnabledFace enabled;
+    RecordedDisabledFace disabled;
+    RecordedLoadingFace loading;
+    RecordedWithoutClanFace withoutClan;
+    auto owned = std::make_unique<SetSquadWarsState>();
+    SetSquadWarsState& state = *owned;
+    SetSquadFeature squads;
+    SquadWarsButtonPresenter presenter(enabled, disabled, withoutClan, loading, std::move(owned), squads);
+    std::vector<std::string> calls;
+    // Without callbacks a tap still takes the button out of reach.
+    enabled.Click();
+    EXPECT_FALSE(enabled.buttonEnabled);
+    disabled.Click();
+    EXPECT_FALSE(disabled.buttonEnabled);
+
+    presenter.ActiveWarButtonClicked = [&] { calls.push_back("active"); };
+    presenter.InactiveWarButtonClicked = [&] { calls.push_back("inactive"); };
+    presenter.PlayerWithoutClanButtonClicked = [&] { calls.push_back("search"); };
+    presenter.Toast = [&](const std::string& text) { calls.push_back("toast " + text); };
+    enabled.Click();
+    disabled.Click();
+    withoutClan.Click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"active", "inactive", "search"}));
+
+    calls.clear();
+    squads.available = false;
+    withoutClan.Click();
+    EXPECT_TRUE(calls.empty());
+    presenter.SquadUnavailableButtonClicked = [&] { calls.push_back("scroll"); };
+    withoutClan.Click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"toast " + PvpRevampLocalization::UnlockAt(400), "scroll"}));
+
+    // Disposed: the faces no longer reach it, and the state is disposed with it.
+    presenter.Dispose();
+    calls.clear();
+    enabled.Click();
+    withoutClan.Click();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_GE(state.disposals, 1);
 }
 
 TEST(LeagueInfo, ScoreBonusesRoundHalvesToEven) {
@@ -1293,6 +1471,21 @@ TEST_F(PvpLeagues, TheSquadWarsButtonStillAnswersAfterTheTabIsLeftAndShownAgain)
     Game().Tap("SquadWars/WithoutClan");
     EXPECT_EQ(toasts, std::vector<std::string>{"Unlocks at 300 trophies"});
     App::ServicesProvider().GetToastService().Toasted.UnsubscribeAll(&listener);
+
+    // The war's face paints the squad's share of the score in its colour on the template's gradient.
+    const Ref<EnabledSquadWarsButtonView> war = FindObjectOfType<EnabledSquadWarsButtonView>(true);
+    ASSERT_TRUE(war);
+    Game().Find("SquadWars/WithoutClan")->SetActive(false);
+    war->Show();
+    war->SetData({"SQUAD WARS", 0.3F, "Ends in {0}", TimeSpan::FromHours(5)});
+    Game().Seconds(1);
+    const Gradient& painted = war->GetSceneObject().GetComponent<ui::CustomRotatedGradient>()->GetGradient();
+    ASSERT_EQ(painted.keys.size(), 4u);
+    EXPECT_FLOAT_EQ(painted.keys[1].time, 0.3F);
+    EXPECT_EQ(painted.keys[0].color, Color::Parse("#3f8fdc").value());
+    EXPECT_EQ(painted.keys[3].color, Color::Parse("#d9534f").value());
+    EXPECT_TRUE(war->IsButtonInteractable());
+    Shot("squad_wars_war");
 }
 
 TEST_F(PvpLeagues, TheLeagueButtonListsEveryLeagueWithItsBonuses) {

@@ -190,14 +190,19 @@ void SquadWarsStateProvider::Dispose() {
     AvailabilityChanged.Clear();
 }
 
+void EnabledSquadWarsButtonView::SquadWarProgressViewInfo::Update() const {
+    if (CustomRotatedGradient)
+        CustomRotatedGradient->SetGradient(ProgressGradient(MyClanColor, OpponentClanColor, progress));
+}
+
 void EnabledSquadWarsButtonView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("button", _button);
     fields.Required("squadWarsLabel", _squadWarsLabel);
     fields.Required("timeLeftTimerLabel", _timeLeftTimerLabel);
-    fields.Required("progressGradient", _progressGradient);
-    fields("myClanColor", _myClanColor);
-    fields("opponentClanColor", _opponentClanColor);
+    fields.Required("progressGradient", _squadWarProgressViewInfo.CustomRotatedGradient);
+    fields("myClanColor", _squadWarProgressViewInfo.MyClanColor);
+    fields("opponentClanColor", _squadWarProgressViewInfo.OpponentClanColor);
     fields.Method("OnClick", &EnabledSquadWarsButtonView::OnClick);
 }
 
@@ -210,8 +215,7 @@ Gradient EnabledSquadWarsButtonView::ProgressGradient(Color mine, Color opponent
 }
 
 void EnabledSquadWarsButtonView::SetData(const ViewInfo& info) {
-    _progressGradient->SetGradient(
-        ProgressGradient(_myClanColor, _opponentClanColor, info.PlayerCurrentWarWinProgressRatio));
+    _squadWarProgressViewInfo.SetProgress(info.PlayerCurrentWarWinProgressRatio).Update();
     _squadWarsLabel->SetText(info.SquadWars);
     _viewTimeFormattedTextControl.SetupAndStart({this, info.TimeLeftFormat, _timeLeftTimerLabel, info.TimeLeftTimer});
     _button->SetInteractable(true);
@@ -219,6 +223,10 @@ void EnabledSquadWarsButtonView::SetData(const ViewInfo& info) {
 
 void EnabledSquadWarsButtonView::DisableButton() {
     _button->SetInteractable(false);
+}
+
+bool EnabledSquadWarsButtonView::IsButtonInteractable() const {
+    return _button->Interactable();
 }
 
 void DisabledSquadWarsButtonView::Describe(Fields& fields) {
@@ -242,6 +250,10 @@ void DisabledSquadWarsButtonView::SetData(const ViewInfo& info) {
 
 void DisabledSquadWarsButtonView::DisableButton() {
     _button->SetInteractable(false);
+}
+
+bool DisabledSquadWarsButtonView::IsButtonInteractable() const {
+    return _button->Interactable();
 }
 
 void LoadingSquadWarsInfoButtonView::Describe(Fields& fields) {
@@ -277,31 +289,31 @@ void PlayerWithoutClanButtonView::SetData(const ViewInfo& info) {
     _joinSquadLabel->SetText(info.JoinSquad);
 }
 
-SquadWarsButtonPresenter::SquadWarsButtonPresenter(EnabledSquadWarsButtonView& enabled,
-                                                   DisabledSquadWarsButtonView& disabled,
-                                                   PlayerWithoutClanButtonView& withoutClan,
-                                                   LoadingSquadWarsInfoButtonView& loading,
+SquadWarsButtonPresenter::SquadWarsButtonPresenter(IEnabledSquadWarsButtonView& enabled,
+                                                   IDisabledSquadWarsButtonView& disabled,
+                                                   IPlayerWithoutClanButtonView& withoutClan,
+                                                   ILoadingSquadWarsInfoButtonView& loading,
                                                    std::unique_ptr<ISquadWarsStateProvider> state,
-                                                   const IFeatureAvailabilityChecker& squadFeature)
-    : _enabled(&enabled),
-      _disabled(&disabled),
-      _withoutClan(&withoutClan),
-      _loading(&loading),
-      _state(std::move(state)),
-      _squadFeature(squadFeature) {
+                                                   const IFeatureAvailabilityChecker& squadFeatureAvailabilityChecker)
+    : _squadFeatureAvailabilityChecker(squadFeatureAvailabilityChecker),
+      _enabledSquadWarsButtonView(&enabled),
+      _disabledSquadWarsButtonView(&disabled),
+      _loadingSquadWarsInfoButtonView(&loading),
+      _playerWithoutClanButtonView(&withoutClan),
+      _squadWarsStateProvider(std::move(state)) {
     // Each presenter subscribes the clicks anew, so that a tab shown again has working buttons.
-    _enabled->Click.UnsubscribeAll(this);
-    _disabled->Click.UnsubscribeAll(this);
-    _withoutClan->Click.UnsubscribeAll(this);
-    _enabled->Click.Subscribe(this, [this] {
-        _enabled->DisableButton();
+    enabled.Click.UnsubscribeAll(this);
+    disabled.Click.UnsubscribeAll(this);
+    withoutClan.Click.UnsubscribeAll(this);
+    enabled.Click.Subscribe(this, [this] {
+        _enabledSquadWarsButtonView->DisableButton();
         if (ActiveWarButtonClicked) ActiveWarButtonClicked();
     });
-    _disabled->Click.Subscribe(this, [this] {
-        _disabled->DisableButton();
+    disabled.Click.Subscribe(this, [this] {
+        _disabledSquadWarsButtonView->DisableButton();
         if (InactiveWarButtonClicked) InactiveWarButtonClicked();
     });
-    _withoutClan->Click.Subscribe(this, &SquadWarsButtonPresenter::OnWithoutClanClicked);
+    withoutClan.Click.Subscribe(this, &SquadWarsButtonPresenter::OnWithoutClanClicked);
 }
 
 SquadWarsButtonPresenter::~SquadWarsButtonPresenter() {
@@ -309,67 +321,74 @@ SquadWarsButtonPresenter::~SquadWarsButtonPresenter() {
 }
 
 void SquadWarsButtonPresenter::OnWithoutClanClicked() {
-    if (_squadFeature.IsAvailable()) {
+    if (_squadFeatureAvailabilityChecker.IsAvailable()) {
         if (PlayerWithoutClanButtonClicked) PlayerWithoutClanButtonClicked();
         return;
     }
     if (!SquadUnavailableButtonClicked) return;
-    if (Toast) Toast(PvpRevampLocalization::UnlockAt(_squadFeature.GetNecessaryTrophies()));
+    if (Toast) Toast(PvpRevampLocalization::UnlockAt(_squadFeatureAvailabilityChecker.GetNecessaryTrophies()));
     SquadUnavailableButtonClicked();
 }
 
 void SquadWarsButtonPresenter::Present() {
-    if (!_state) return;
-    const bool squadAvailable = _squadFeature.IsAvailable();
-    const bool hasClan = _state->PlayerHasClan();
-    const bool inWar = _state->IsPlayerInWar();
-    const bool fetched = _state->IsDataFetched();
+    if (!_squadWarsStateProvider || !_enabledSquadWarsButtonView || !_disabledSquadWarsButtonView ||
+        !_loadingSquadWarsInfoButtonView || !_playerWithoutClanButtonView)
+        return;
+    IEnabledSquadWarsButtonView& enabled = *_enabledSquadWarsButtonView;
+    IDisabledSquadWarsButtonView& disabled = *_disabledSquadWarsButtonView;
+    ILoadingSquadWarsInfoButtonView& loading = *_loadingSquadWarsInfoButtonView;
+    IPlayerWithoutClanButtonView& withoutClan = *_playerWithoutClanButtonView;
+    const ISquadWarsStateProvider& state = *_squadWarsStateProvider;
+    const bool squadAvailable = _squadFeatureAvailabilityChecker.IsAvailable();
+    const bool hasClan = state.PlayerHasClan();
+    const bool inWar = state.IsPlayerInWar();
+    const bool fetched = state.IsDataFetched();
     const std::string title = PvpRevampLocalization::SquadWars();
     if (!squadAvailable || !hasClan) {
-        _enabled->Dismiss();
-        _disabled->Dismiss();
-        _loading->Dismiss();
-        _withoutClan->Show();
-        _withoutClan->SetData({title, !squadAvailable
-                                          ? PvpRevampLocalization::UnlockAt(_squadFeature.GetNecessaryTrophies())
-                                          : PvpRevampLocalization::JoinSquad()});
+        enabled.Dismiss();
+        disabled.Dismiss();
+        loading.Dismiss();
+        withoutClan.Show();
+        withoutClan.SetData({title, !squadAvailable ? PvpRevampLocalization::UnlockAt(
+                                                          _squadFeatureAvailabilityChecker.GetNecessaryTrophies())
+                                                    : PvpRevampLocalization::JoinSquad()});
         return;
     }
     if (!fetched) {
-        _enabled->Dismiss();
-        _disabled->Dismiss();
-        _loading->Show();
-        _loading->SetData({title, PvpRevampLocalization::Loading()});
-        _withoutClan->Dismiss();
+        enabled.Dismiss();
+        disabled.Dismiss();
+        loading.Show();
+        loading.SetData({title, PvpRevampLocalization::Loading()});
+        withoutClan.Dismiss();
         return;
     }
     if (inWar) {
-        _enabled->Show();
-        _enabled->SetData({title, _state->GetPlayerSquadCurrentWarWinProgressRatio(),
-                           PvpRevampLocalization::EndsInFormat(), _state->GetSquadWarsRemainingDuration()});
-        if (!_state->GetDeepLink()) _enabled->DisableButton();
-        _disabled->Dismiss();
-        _loading->Dismiss();
-        _withoutClan->Dismiss();
+        enabled.Show();
+        enabled.SetData({title, state.GetPlayerSquadCurrentWarWinProgressRatio(), PvpRevampLocalization::EndsInFormat(),
+                         state.GetSquadWarsRemainingDuration()});
+        if (!state.GetDeepLink()) enabled.DisableButton();
+        disabled.Dismiss();
+        loading.Dismiss();
+        withoutClan.Dismiss();
         return;
     }
-    _enabled->Dismiss();
-    _loading->Dismiss();
-    _disabled->Show();
-    _disabled->SetData({title, PvpRevampLocalization::StartsInFormat(), _state->GetSquadWarsStartInDuration()});
-    if (!_state->GetDeepLink()) _disabled->DisableButton();
-    _withoutClan->Dismiss();
+    enabled.Dismiss();
+    loading.Dismiss();
+    disabled.Show();
+    disabled.SetData({title, PvpRevampLocalization::StartsInFormat(), state.GetSquadWarsStartInDuration()});
+    if (!state.GetDeepLink()) disabled.DisableButton();
+    withoutClan.Dismiss();
 }
 
 std::optional<liveevents::ViewDeepLink> SquadWarsButtonPresenter::GetDeepLink() const {
-    return _state ? _state->GetDeepLink() : std::nullopt;
+    return _squadWarsStateProvider ? _squadWarsStateProvider->GetDeepLink() : std::nullopt;
 }
 
 void SquadWarsButtonPresenter::Dispose() {
-    if (_enabled) _enabled->Click.UnsubscribeAll(this);
-    if (_disabled) _disabled->Click.UnsubscribeAll(this);
-    if (_withoutClan) _withoutClan->Click.UnsubscribeAll(this);
-    if (_state) _state->Dispose();
+    if (_enabledSquadWarsButtonView) _enabledSquadWarsButtonView->Click.UnsubscribeAll(this);
+    if (_disabledSquadWarsButtonView) _disabledSquadWarsButtonView->Click.UnsubscribeAll(this);
+    if (_playerWithoutClanButtonView) _playerWithoutClanButtonView->Click.UnsubscribeAll(this);
+    if (_squadWarsStateProvider) _squadWarsStateProvider->Dispose();
 }
 
 SquadWarsScreenChanger::SquadWarsScreenChanger(ui::ScreenViewPresenter& presenter) : _presenter(&presenter) {}

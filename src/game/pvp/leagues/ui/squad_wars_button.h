@@ -11,6 +11,7 @@
 #include "engine/math/color.h"
 #include "engine/math/gradient.h"
 #include "framework/ui/views/component_view.h"
+#include "framework/ui/views/view.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/liveevents/model/events_hub_config.h"
 
@@ -121,8 +122,8 @@ private:
     SquadWarsDataFetcher* _fetcher;
 };
 
-/// A war under way: the squad's share of the score, and the time left.
-class EnabledSquadWarsButtonView : public ui::ComponentView {
+/// The button's face while the squad's war is under way.
+class IEnabledSquadWarsButtonView : public ui::IView {
 public:
     struct ViewInfo {
         std::string SquadWars;
@@ -133,27 +134,12 @@ public:
 
     Signal<> Click;
 
-    void Describe(Fields& fields) override;
-    void Show() override;
-    void SetData(const ViewInfo& info);
-    void DisableButton();
-    /// The gradient's keys for a share: own colour to it, the enemy's 0.01 after it.
-    static Gradient ProgressGradient(Color mine, Color opponent, float progress);
-
-private:
-    void OnClick() { Click(); }
-
-    Ref<Button> _button;
-    Ref<Label> _squadWarsLabel;
-    Ref<Label> _timeLeftTimerLabel;
-    Ref<ui::CustomRotatedGradient> _progressGradient;
-    Color _myClanColor = Color::Green;
-    Color _opponentClanColor = Color::Red;
-    ViewTimeFormattedTextControl _viewTimeFormattedTextControl;
+    virtual void SetData(const ViewInfo& info) = 0;
+    virtual void DisableButton() = 0;
 };
 
-/// No war now: the time to the next one.
-class DisabledSquadWarsButtonView : public ui::ComponentView {
+/// The button's face between two wars.
+class IDisabledSquadWarsButtonView : public ui::IView {
 public:
     struct ViewInfo {
         std::string SquadWars;
@@ -163,10 +149,80 @@ public:
 
     Signal<> Click;
 
+    virtual void SetData(const ViewInfo& info) = 0;
+    virtual void DisableButton() = 0;
+};
+
+/// The button's face while the war's data comes.
+class ILoadingSquadWarsInfoButtonView : public ui::IView {
+public:
+    struct ViewInfo {
+        std::string SquadWars;
+        std::string LoadingSquad;
+    };
+
+    virtual void SetData(const ViewInfo& info) = 0;
+};
+
+/// The button's face while squads are locked, or for a player without a squad.
+class IPlayerWithoutClanButtonView : public ui::IView {
+public:
+    struct ViewInfo {
+        std::string SquadWars;
+        std::string JoinSquad;
+    };
+
+    Signal<> Click;
+
+    virtual void SetData(const ViewInfo& info) = 0;
+};
+
+/// A war under way: the squad's share of the score, and the time left.
+class EnabledSquadWarsButtonView : public ui::ComponentView, public IEnabledSquadWarsButtonView {
+public:
+    /// The bar's two colours: the squad's over its share of the score, the enemy's over the rest.
+    struct SquadWarProgressViewInfo {
+        Color MyClanColor = Color::Green;
+        Color OpponentClanColor = Color::Red;
+        Ref<ui::CustomRotatedGradient> CustomRotatedGradient;
+        float progress = 0.5F;
+
+        SquadWarProgressViewInfo& SetProgress(float value) {
+            progress = value;
+            return *this;
+        }
+        /// Hands the gradient of the share to the effect.
+        void Update() const;
+    };
+
     void Describe(Fields& fields) override;
     void Show() override;
-    void SetData(const ViewInfo& info);
-    void DisableButton();
+    void Dismiss() override { ComponentView::Dismiss(); }
+    void SetData(const ViewInfo& info) override;
+    void DisableButton() override;
+    bool IsButtonInteractable() const;
+    /// The gradient's keys for a share: own colour to it, the enemy's 0.01 after it.
+    static Gradient ProgressGradient(Color mine, Color opponent, float progress);
+
+private:
+    void OnClick() { Click(); }
+
+    Ref<Button> _button;
+    Ref<Label> _squadWarsLabel;
+    Ref<Label> _timeLeftTimerLabel;
+    SquadWarProgressViewInfo _squadWarProgressViewInfo;
+    ViewTimeFormattedTextControl _viewTimeFormattedTextControl;
+};
+
+/// No war now: the time to the next one.
+class DisabledSquadWarsButtonView : public ui::ComponentView, public IDisabledSquadWarsButtonView {
+public:
+    void Describe(Fields& fields) override;
+    void Show() override;
+    void Dismiss() override { ComponentView::Dismiss(); }
+    void SetData(const ViewInfo& info) override;
+    void DisableButton() override;
+    bool IsButtonInteractable() const;
 
 private:
     void OnClick() { Click(); }
@@ -177,16 +233,12 @@ private:
     ViewTimeFormattedTextControl _viewTimeFormattedTextControl;
 };
 
-class LoadingSquadWarsInfoButtonView : public ui::ComponentView {
+class LoadingSquadWarsInfoButtonView : public ui::ComponentView, public ILoadingSquadWarsInfoButtonView {
 public:
-    struct ViewInfo {
-        std::string SquadWars;
-        std::string LoadingSquad;
-    };
-
     void Describe(Fields& fields) override;
     void Show() override;
-    void SetData(const ViewInfo& info);
+    void Dismiss() override { ComponentView::Dismiss(); }
+    void SetData(const ViewInfo& info) override;
 
 private:
     Ref<Button> _button;
@@ -195,18 +247,12 @@ private:
 };
 
 /// Squads still locked, or a player without a squad.
-class PlayerWithoutClanButtonView : public ui::ComponentView {
+class PlayerWithoutClanButtonView : public ui::ComponentView, public IPlayerWithoutClanButtonView {
 public:
-    struct ViewInfo {
-        std::string SquadWars;
-        std::string JoinSquad;
-    };
-
-    Signal<> Click;
-
     void Describe(Fields& fields) override;
     void Show() override;
-    void SetData(const ViewInfo& info);
+    void Dismiss() override { ComponentView::Dismiss(); }
+    void SetData(const ViewInfo& info) override;
 
 private:
     void OnClick() { Click(); }
@@ -218,10 +264,10 @@ private:
 /// Picks the squad-wars button's face: locked squads, no squad, loading, a war under way or the next one.
 class SquadWarsButtonPresenter : public Tracked {
 public:
-    SquadWarsButtonPresenter(EnabledSquadWarsButtonView& enabled, DisabledSquadWarsButtonView& disabled,
-                             PlayerWithoutClanButtonView& withoutClan, LoadingSquadWarsInfoButtonView& loading,
+    SquadWarsButtonPresenter(IEnabledSquadWarsButtonView& enabled, IDisabledSquadWarsButtonView& disabled,
+                             IPlayerWithoutClanButtonView& withoutClan, ILoadingSquadWarsInfoButtonView& loading,
                              std::unique_ptr<ISquadWarsStateProvider> state,
-                             const IFeatureAvailabilityChecker& squadFeature);
+                             const IFeatureAvailabilityChecker& squadFeatureAvailabilityChecker);
     ~SquadWarsButtonPresenter() override;
 
     std::function<void()> ActiveWarButtonClicked;
@@ -237,12 +283,12 @@ public:
 private:
     void OnWithoutClanClicked();
 
-    Ref<EnabledSquadWarsButtonView> _enabled;
-    Ref<DisabledSquadWarsButtonView> _disabled;
-    Ref<PlayerWithoutClanButtonView> _withoutClan;
-    Ref<LoadingSquadWarsInfoButtonView> _loading;
-    std::unique_ptr<ISquadWarsStateProvider> _state;
-    const IFeatureAvailabilityChecker& _squadFeature;
+    const IFeatureAvailabilityChecker& _squadFeatureAvailabilityChecker;
+    Ref<IEnabledSquadWarsButtonView> _enabledSquadWarsButtonView;
+    Ref<IDisabledSquadWarsButtonView> _disabledSquadWarsButtonView;
+    Ref<ILoadingSquadWarsInfoButtonView> _loadingSquadWarsInfoButtonView;
+    Ref<IPlayerWithoutClanButtonView> _playerWithoutClanButtonView;
+    std::unique_ptr<ISquadWarsStateProvider> _squadWarsStateProvider;
 };
 
 class ISquadWarsScreenChanger {
