@@ -19,6 +19,7 @@
 #include "framework/core/save/save_value.h"
 #include "framework/core/services/player_prefs.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -41,6 +42,7 @@
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
 #include "game/pvp/hub/ranking/ranking_screen.h"
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
@@ -1307,7 +1309,7 @@ TEST_F(PvpLeagues, TheGearsTabShowsTheTotalDefenseTheSlotsAndTheAppliedPatternWi
     // The pattern's flag with its bonus and time left, the decal's hint.
     const Ref<GearEquippedFlagView> flag = Game().Find("Flags/Pattern/Equipped")->GetComponent<GearEquippedFlagView>();
     EXPECT_FALSE(flag->DurationText().empty());
-    EXPECT_TRUE(Game().ShowsText(PatternInformationProvider::GetDescription(*pattern)));
+    EXPECT_TRUE(Game().ShowsText(PatternInformationProvider(gears).GetDescription(*pattern)));
     EXPECT_TRUE(Game().ShowsText("Apply a decal"));
     // The character stands in the tab's own booth, rendered for the tab, and a drag turns his turntable.
     const Ref<home::DeziveModelView> model =
@@ -1403,6 +1405,139 @@ TEST_F(PvpGearsTabParts, OnlyTheWornSlotsGetBarsTheSkinItsLineAndTheStoreOpensOn
     decal.TryOpenGearScreenOnDecalWindow();
     pattern.TryOpenGearScreenOnPatternWindow();
     EXPECT_EQ(record.calls.size(), 3U) << "nothing opens while held back";
+}
+
+/// The flags of the gears tab, recording what their presenter does with them.
+struct RecordedFlags {
+    struct Equipped final : IGearEquippedFlagView, Tracked {
+        bundles::BundleDownloadUtilView* BundleDownloadView() const override { return nullptr; }
+        void Show() override { shown = true; }
+        void Dismiss() override { shown = false; }
+        void Setup(const ViewInfo& data) override {
+            info = data;
+            picture.reset();
+        }
+        void SetImage(const Ref<Texture>&, Color color) override { picture = color; }
+
+        bool shown = false;
+        ViewInfo info;
+        std::optional<Color> picture;
+    };
+    struct Unequipped final : IGearUnequippedFlagView, Tracked {
+        void Show() override { shown = true; }
+        void Dismiss() override { shown = false; }
+        void Setup(const ViewInfo& data) override { info = data; }
+
+        bool shown = false;
+        ViewInfo info;
+    };
+};
+
+/// Bonus lines and tints of the test's choice.
+struct NamedBoosts final : IPatternTextureProvider,
+                           IPatternDescriptionProvider,
+                           IDecalTextureProvider,
+                           IDecalDescriptionProvider {
+    Ref<Texture> GetTexture(const std::string&) const override { return &Texture::White(); }
+    Color GetTextureTint(const std::string&) const override { return Color::Red; }
+    std::string GetDescription(const gear::TemporaryBoostData& boost) const override {
+        return "bonus of " + boost.UniqueId();
+    }
+};
+
+class CountedStep final : public IOnboardingStep {
+public:
+    std::vector<Signal<>*> Done() override { return {&done}; }
+    void Execute() override {}
+    void Complete() override { ++completions; }
+    bool IsCompleted() const override { return false; }
+    void Dismiss() override {}
+
+    Signal<> done;
+    int completions = 0;
+};
+
+class SetPatternsOpen final : public IFeatureAvailabilityChecker {
+public:
+    bool IsAvailable() const override { return open; }
+    int GetNecessaryTrophies() const override { return 0; }
+    bool open = true;
+};
+
+TEST_F(PvpGearsTabParts, AFlagShowsItsBoostOrItsHintAndNeitherBeforePatternsAndDecalsOpen) {
+    RecordedFlags::Equipped patternApplied, decalApplied;
+    RecordedFlags::Unequipped patternNone, decalNone;
+    NamedBoosts boosts;
+    CountedStep step;
+    SetPatternsOpen open;
+    PatternStatusPresenter pattern(patternApplied, patternNone, boosts, boosts, nullptr, &step, &open);
+    DecalStatusPresenter decal(decalApplied, decalNone, boosts, boosts, nullptr, &step, &open);
+
+    const Ref<gear::PatternData> applied = CreateAsset<gear::PatternData>();
+    ReadJson(JsonValue::Parse(R"({"_uniqueId": "camo"})"), *applied);
+    PlayerTemporaryBoost boost{true, applied, TimeSpan::FromHours(2), TimeSpan::FromHours(6)};
+    pattern.PresentPattern(boost);
+    EXPECT_TRUE(patternApplied.shown);
+    EXPECT_FALSE(patternNone.shown);
+    EXPECT_EQ(patternApplied.info.Title, "PATTERN");
+    EXPECT_EQ(patternApplied.info.BonusDescription, "bonus of camo");
+    EXPECT_EQ(patternApplied.info.RemainingEventDuration, TimeSpan::FromHours(2));
+    EXPECT_EQ(patternApplied.info.TotalEventDuration, TimeSpan::FromHours(6));
+    // Without content to wait for, the picture comes at once, white for a pattern.
+    EXPECT_EQ(patternApplied.picture, Color::White);
+
+    decal.PresentDecal({});
+    EXPECT_FALSE(decalApplied.shown);
+    EXPECT_TRUE(decalNone.shown);
+    EXPECT_EQ(decalNone.info.Title, "DECAL");
+    EXPECT_EQ(decalNone.info.Info, localization::Localization::Get("PvpNoDecalDescription"));
+    const Ref<gear::DecalData> sticker = CreateAsset<gear::DecalData>();
+    ReadJson(JsonValue::Parse(R"({"_uniqueId": "skull"})"), *sticker);
+    decal.PresentDecal({true, sticker, TimeSpan::FromHours(1), TimeSpan::FromHours(1)});
+    EXPECT_TRUE(decalApplied.shown);
+    EXPECT_FALSE(decalNone.shown);
+    EXPECT_EQ(decalApplied.picture, Color::Red) << "a decal keeps its tint";
+
+    // Until patterns and decals open, neither flag of a kind shows, whatever is applied.
+    open.open = false;
+    pattern.PresentPattern(boost);
+    decal.PresentDecal({});
+    EXPECT_FALSE(patternApplied.shown || patternNone.shown || decalApplied.shown || decalNone.shown);
+
+    // Either flag completes the tab's pattern step, then tells.
+    int clicks = 0;
+    pattern.FlagClicked.Subscribe(&pattern, [&] { ++clicks; });
+    patternNone.FlagClick();
+    patternApplied.FlagClick();
+    decalNone.FlagClick();
+    EXPECT_EQ(step.completions, 3);
+    EXPECT_EQ(clicks, 2);
+    pattern.Dispose();
+    patternApplied.FlagClick();
+    EXPECT_EQ(step.completions, 3);
+}
+
+TEST_F(PvpLeagues, BonusLinesNameTheFirstBonusAboveOneAndAnUnknownIdGetsPlainWhite) {
+    CreateApp({.offline = true});
+    const gear::GearManager& gears = App::GearManager();
+    const PatternInformationProvider patterns(gears);
+    const DecalInformationProvider decals(gears);
+    const auto boost = [](const char* json) {
+        const Ref<gear::PatternData> made = CreateAsset<gear::PatternData>();
+        ReadJson(JsonValue::Parse(json), *made);
+        return made;
+    };
+    EXPECT_EQ(patterns.GetDescription(*boost(R"({"_skinParams": {"damageBonusMult": 1.2, "fireRateBonusMult": 1.5}})")),
+              "+20% " + localization::Localization::Get("Damage"));
+    EXPECT_EQ(patterns.GetDescription(*boost(R"({"_skinParams": {"fireRateBonusMult": 1.5}})")),
+              "+50% " + localization::Localization::Get("FireRate"));
+    EXPECT_EQ(
+        decals.GetDescription(*boost(R"({"_skinParams": {"gearRatingBonusMult": 1, "spawnSpeedBonusMult": 1.2}})")),
+        "+20% " + localization::Localization::Get("Respawn"));
+    EXPECT_EQ(decals.GetDescription(*boost(R"({"_skinParams": {"gearRatingBonusMult": 0.9}})")), "");
+    EXPECT_EQ(patterns.GetTexture("no such pattern").Get(), &Texture::White());
+    EXPECT_EQ(decals.GetTexture("no such decal").Get(), &Texture::White());
+    EXPECT_EQ(decals.GetTextureTint("no such decal"), Color::White);
 }
 
 TEST_F(PvpLeagues, TheLoadoutReportsTheWornGearAgainstTheFullRatingOfItsSlotsHighestTier) {

@@ -342,8 +342,8 @@ void PvpLoadoutView::RefreshArea(BoostArea& area, const Ref<gear::TemporaryBoost
     if (boost->Seasonal()) {
         bonus = GetSeasonalDescriptionMultiLine(*boost);
     } else if (const Ref<gear::TemporaryBoostData> known = App::GearManager().GetBoostById(boost->UniqueId())) {
-        bonus = pattern ? PatternInformationProvider::GetDescription(*known)
-                        : DecalInformationProvider::GetDescription(*known);
+        bonus = pattern ? _patternInformationProvider->GetDescription(*known)
+                        : _decalInformationProvider->GetDescription(*known);
     }
     area.equippedBonus->SetText(ToUpper(bonus));
     if (!pattern && _decalEquippedIconTransformPresetSwitcher) {

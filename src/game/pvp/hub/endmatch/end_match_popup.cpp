@@ -305,15 +305,15 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
         row.Score = std::to_string(entry.score);
         if (pattern) {
             row.PatternDescription = pattern->Seasonal() ? GetSeasonalDescriptionOneLine(*pattern)
-                                                         : PatternInformationProvider::GetDescription(*pattern);
+                                                         : _patternInfoProvider.GetDescription(*pattern);
             row.PatternTexture = _patternInfoProvider.GetTexture(player->pattern);
             // Seasonal only while its season, lengthened by its own duration, runs.
             row.IsPatternSeasonal = pattern->Seasonal() && TemporaryBoostsConfig::Get().IsPatternInDatesToBeSeasonal(
                                                                player->pattern, pattern->Duration());
         }
         if (decal) {
-            row.DecalDescription = decal->Seasonal() ? GetSeasonalDescriptionOneLine(*decal)
-                                                     : DecalInformationProvider::GetDescription(*decal);
+            row.DecalDescription =
+                decal->Seasonal() ? GetSeasonalDescriptionOneLine(*decal) : _decalInfoProvider.GetDescription(*decal);
             row.DecalTexture = _decalInfoProvider.GetTexture(player->decal);
             row.IsDecalSeasonal = decal->Seasonal() && TemporaryBoostsConfig::Get().IsDecalInDatesToBeSeasonal(
                                                            player->decal, decal->Duration());

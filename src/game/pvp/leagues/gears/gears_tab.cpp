@@ -21,6 +21,7 @@
 #include "framework/ui/text/widget_utils.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
+#include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/views/download_util.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
@@ -106,14 +107,14 @@ Ref<Texture> PatternInformationProvider::GetTexture(const std::string& patternId
     return &Texture::White();
 }
 
-std::string PatternInformationProvider::GetDescription(const gear::TemporaryBoostData& boost) {
+std::string PatternInformationProvider::GetDescription(const gear::TemporaryBoostData& boost) const {
     const gear::PvpBonusParams& bonus = boost.BonusParams();
     if (Counts(bonus.damageBonusMult)) return Percent("+", bonus.damageBonusMult, "Damage");
     if (Counts(bonus.fireRateBonusMult)) return Percent("+", bonus.fireRateBonusMult, "FireRate");
     return {};
 }
 
-std::string PatternInformationProvider::GetBonusPercentage(const gear::TemporaryBoostData& boost) {
+std::string PatternInformationProvider::GetBonusPercentage(const gear::TemporaryBoostData& boost) const {
     const gear::PvpBonusParams& bonus = boost.BonusParams();
     if (Counts(bonus.damageBonusMult)) return PercentOnly(bonus.damageBonusMult);
     if (Counts(bonus.fireRateBonusMult)) return PercentOnly(bonus.fireRateBonusMult);
@@ -134,14 +135,14 @@ Color DecalInformationProvider::GetTextureTint(const std::string& decalId) const
     return Color::White;
 }
 
-std::string DecalInformationProvider::GetDescription(const gear::TemporaryBoostData& boost) {
+std::string DecalInformationProvider::GetDescription(const gear::TemporaryBoostData& boost) const {
     const gear::PvpBonusParams& bonus = boost.BonusParams();
     if (Counts(bonus.gearRatingBonusMult)) return Percent("+", bonus.gearRatingBonusMult, "DefensePoints");
     if (Counts(bonus.spawnSpeedBonusMult)) return Percent("+", bonus.spawnSpeedBonusMult, "Respawn");
     return {};
 }
 
-std::string DecalInformationProvider::GetBonusPercentage(const gear::TemporaryBoostData& boost) {
+std::string DecalInformationProvider::GetBonusPercentage(const gear::TemporaryBoostData& boost) const {
     const gear::PvpBonusParams& bonus = boost.BonusParams();
     if (Counts(bonus.gearRatingBonusMult)) return PercentOnly(bonus.gearRatingBonusMult);
     if (Counts(bonus.spawnSpeedBonusMult)) return PercentOnly(bonus.spawnSpeedBonusMult);
@@ -216,23 +217,40 @@ void GearTotalDefensePointsView::Setup(const ViewInfo& info) {
     _defenseInfoText->SetText(info.DefenseInfo);
 }
 
+void GearStatusPanelView::StatBar::Describe(Fields& fields) {
+    fields.Required("StatNameText", StatNameText);
+    fields.Required("StateValueText", StateValueText);
+    fields.Required("StatSlider", StatSlider);
+}
+
+void GearStatusPanelView::StatBar::Fill(const StatBarViewInfo& info) const {
+    StatNameText->SetText(info.StatName);
+    StateValueText->SetText(info.StatValue);
+    StatSlider->SetValue(info.StatRatio);
+}
+
 void GearStatusPanelView::Describe(Fields& fields) {
     SlidingView::Describe(fields);
-    fields.Required("statNames", _statNames);
-    fields.Required("statValues", _statValues);
-    fields.Required("statSliders", _statSliders);
+    fields.Required("eyeStatBar", _eyeStatBar);
+    fields.Required("faceBar", _faceBar);
+    fields.Required("headBar", _headBar);
+    fields.Required("vestBar", _vestBar);
+    fields.Required("shirtBar", _shirtBar);
+    fields.Required("handsBar", _handsBar);
+    fields.Required("pantsBar", _pantsBar);
+    fields.Required("shoesBar", _shoesBar);
     fields("skinStatText", _skinStatText);
 }
 
 void GearStatusPanelView::Setup(const ViewInfo& info) {
-    for (std::size_t bar = 0; bar < std::size(BarSlots); ++bar) {
-        const auto found = info.StatBarViewInfo.find(BarSlots[bar]);
+    const std::pair<GearSlotType, const StatBar*> bars[] = {
+        {GearSlotType::Eye, &_eyeStatBar}, {GearSlotType::Face, &_faceBar},   {GearSlotType::Head, &_headBar},
+        {GearSlotType::Vest, &_vestBar},   {GearSlotType::Shirt, &_shirtBar}, {GearSlotType::Hands, &_handsBar},
+        {GearSlotType::Pants, &_pantsBar}, {GearSlotType::Shoes, &_shoesBar}};
+    for (const auto& [slot, bar] : bars) {
+        const auto found = info.StatBarViewInfo.find(slot);
         // A slot the player wears nothing in shows its name and nothing more.
-        const StatBarViewInfo stat =
-            found != info.StatBarViewInfo.end() ? found->second : StatBarViewInfo{SlotName(BarSlots[bar]), "0", 0};
-        if (bar < _statNames.size()) _statNames[bar]->SetText(stat.StatName);
-        if (bar < _statValues.size()) _statValues[bar]->SetText(stat.StatValue);
-        if (bar < _statSliders.size()) _statSliders[bar]->SetValue(stat.StatRatio);
+        bar->Fill(found != info.StatBarViewInfo.end() ? found->second : StatBarViewInfo{SlotName(slot), "0", 0});
     }
     if (_skinStatText) _skinStatText->SetText(info.SkinStatName);
 }
@@ -246,8 +264,8 @@ void GearUpgradeButtonView::Describe(Fields& fields) {
     fields.Method("OnClick", &GearUpgradeButtonView::OnClick);
 }
 
-void GearUpgradeButtonView::Setup(const std::string& upgradeButtonText) {
-    _upgradeButtonText->SetText(upgradeButtonText);
+void GearUpgradeButtonView::Setup(const ViewInfo& info) {
+    _upgradeButtonText->SetText(info.UpgradeButtonText);
 }
 
 void GearUpgradeButtonView::SetButtonActive(bool active) {
@@ -260,6 +278,7 @@ bool GearUpgradeButtonView::IsButtonActive() const {
 
 void GearEquippedFlagView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
+    fields.Required("flagButton", _flagButton);
     fields.Required("titleText", _titleText);
     fields.Required("bonusParent", _bonusParent);
     fields.Required("bonusImage", _bonusImage);
@@ -267,7 +286,10 @@ void GearEquippedFlagView::Describe(Fields& fields) {
     fields("durationFillImage", _durationFillImage);
     fields.Required("durationText", _durationText);
     fields("bundleDownloadUtilView", _bundleDownloadUtilView);
-    fields.Method("OnFlag", &GearEquippedFlagView::OnFlag);
+}
+
+void GearEquippedFlagView::OnCreate() {
+    _flagButton->Clicked.Subscribe(this, [this] { FlagClick(); });
 }
 
 void GearEquippedFlagView::Setup(const ViewInfo& info) {
@@ -310,14 +332,18 @@ void GearEquippedFlagView::SetImage(const Ref<Texture>& bonusSprite, Color bonus
 
 void GearUnequippedFlagView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
+    fields.Required("flagButton", _flagButton);
     fields.Required("titleText", _titleText);
     fields.Required("infoText", _infoText);
-    fields.Method("OnFlag", &GearUnequippedFlagView::OnFlag);
 }
 
-void GearUnequippedFlagView::Setup(const std::string& title, const std::string& info) {
-    _titleText->SetText(title);
-    _infoText->SetText(info);
+void GearUnequippedFlagView::OnCreate() {
+    _flagButton->Clicked.Subscribe(this, [this] { FlagClick(); });
+}
+
+void GearUnequippedFlagView::Setup(const ViewInfo& info) {
+    _titleText->SetText(info.Title);
+    _infoText->SetText(info.Info);
 }
 
 void PatternAndDecalHolderView::Describe(Fields& fields) {
@@ -383,7 +409,7 @@ void GearStatusPresenter::PresentGear(const PlayerGears& playerGears) {
     _gearStatusPanelView.Show();
 }
 
-UpgradeGearButtonPresenter::UpgradeGearButtonPresenter(GearUpgradeButtonView& view) : _gearUpgradeButtonView(&view) {
+UpgradeGearButtonPresenter::UpgradeGearButtonPresenter(IGearUpgradeButtonView& view) : _gearUpgradeButtonView(&view) {
     view.Click.Subscribe(this, [this] {
         if (Clicked.HasSubscribers()) Clicked();
     });
@@ -395,7 +421,7 @@ UpgradeGearButtonPresenter::~UpgradeGearButtonPresenter() {
 
 void UpgradeGearButtonPresenter::Present() {
     if (!_gearUpgradeButtonView) return;
-    _gearUpgradeButtonView->Setup(ToUpper(PvpRevampLocalization::UpgradeGear(), Culture::Current()));
+    _gearUpgradeButtonView->Setup({ToUpper(PvpRevampLocalization::UpgradeGear(), Culture::Current())});
     _gearUpgradeButtonView->Show();
 }
 
@@ -418,10 +444,12 @@ void PatternFlagInteraction::TryOpenGearScreenOnPatternWindow() {
 // ---- The pattern's and the decal's flags
 
 TemporaryBoostStatusPresenter::TemporaryBoostStatusPresenter(
-    GearEquippedFlagView& equipped, GearUnequippedFlagView& unequipped,
-    IOnboardingStep* gearTabPatternDecalOnboardingStep, const IFeatureAvailabilityChecker* featureAvailabilityChecker)
+    IGearEquippedFlagView& equipped, IGearUnequippedFlagView& unequipped,
+    std::shared_ptr<bundles::IBundleDownloader> gearsDownloader, IOnboardingStep* gearTabPatternDecalOnboardingStep,
+    const IFeatureAvailabilityChecker* featureAvailabilityChecker)
     : _equippedFlagView(&equipped),
       _unequippedFlagView(&unequipped),
+      _gearsDownloader(std::move(gearsDownloader)),
       _gearTabPatternDecalOnboardingStep(gearTabPatternDecalOnboardingStep),
       _featureAvailabilityChecker(featureAvailabilityChecker) {
     equipped.FlagClick.Subscribe(this, &TemporaryBoostStatusPresenter::TriggerFlagClicked);
@@ -445,75 +473,81 @@ void TemporaryBoostStatusPresenter::Dispose() {
 }
 
 void TemporaryBoostStatusPresenter::Present(
-    const PlayerTemporaryBoost& boost, const Kind& kind, std::function<std::string()> description,
-    std::function<void(GearEquippedFlagView&, const std::string&)> showPicture) {
+    const PlayerTemporaryBoost& boost, const Kind& kind, const std::string& description,
+    std::function<void(IGearEquippedFlagView&, const std::string&)> showPicture) {
     if (!_equippedFlagView || !_unequippedFlagView) return;
-    GearEquippedFlagView& equipped = *_equippedFlagView;
-    GearUnequippedFlagView& unequipped = *_unequippedFlagView;
+    IGearEquippedFlagView& equipped = *_equippedFlagView;
+    IGearUnequippedFlagView& unequipped = *_unequippedFlagView;
     const std::string title = ToUpper(Localization::Get(kind.titleKey), Culture::Current());
-    const bool shown = boost.HasTemporaryBoostEquipped && boost.TemporaryBoostData;
-    equipped.GetSceneObject().SetActive(shown);
-    unequipped.GetSceneObject().SetActive(!shown);
-    if (shown) {
+    if (boost.HasTemporaryBoostEquipped && boost.TemporaryBoostData) {
+        equipped.Show();
+        unequipped.Dismiss();
         const std::string id = boost.TemporaryBoostData->UniqueId();
-        equipped.Setup({title, description(), boost.TotalDuration, boost.RemainingDuration});
-        const Ref<GearEquippedFlagView> flag(&equipped);
+        equipped.Setup({title, description, boost.TotalDuration, boost.RemainingDuration});
+        const Ref<IGearEquippedFlagView> flag(&equipped);
         const auto onReady = Guard(this, [flag, id, showPicture] {
             if (flag) showPicture(*flag, id);
         });
+        // A new watch of the content for each presentation.
         if (_download) _download->Dispose();
         _download.reset();
-        if (equipped.BundleDownloadView() && App::IsValid()) {
+        if (equipped.BundleDownloadView() && _gearsDownloader) {
             _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
-            _download->Init(equipped.BundleDownloadView(), App::GearManager().Downloader(), onReady, {},
-                            kind.downloadFeature);
+            _download->Init(Ref<ui::IBundleDownloadUtilView>(equipped.BundleDownloadView()), _gearsDownloader, onReady,
+                            {}, kind.downloadFeature);
         } else {
             onReady();
         }
     } else {
-        unequipped.Setup(title, Localization::Get(kind.noneKey));
+        unequipped.Show();
+        equipped.Dismiss();
+        unequipped.Setup({title, Localization::Get(kind.noneKey)});
     }
     // Until patterns and decals open, neither flag shows.
     if (_featureAvailabilityChecker && !_featureAvailabilityChecker->IsAvailable()) {
-        equipped.GetSceneObject().SetActive(false);
-        unequipped.GetSceneObject().SetActive(false);
+        equipped.Dismiss();
+        unequipped.Dismiss();
     }
 }
 
-PatternStatusPresenter::PatternStatusPresenter(GearEquippedFlagView& equipped, GearUnequippedFlagView& unequipped,
-                                               const PatternInformationProvider& patternInformationProvider,
+PatternStatusPresenter::PatternStatusPresenter(IGearEquippedFlagView& equipped, IGearUnequippedFlagView& unequipped,
+                                               const IPatternTextureProvider& patternTextureProvider,
+                                               const IPatternDescriptionProvider& patternDescriptionProvider,
+                                               std::shared_ptr<bundles::IBundleDownloader> gearsDownloader,
                                                IOnboardingStep* gearTabPatternDecalOnboardingStep,
                                                const IFeatureAvailabilityChecker* featureAvailabilityChecker)
-    : TemporaryBoostStatusPresenter(equipped, unequipped, gearTabPatternDecalOnboardingStep,
+    : TemporaryBoostStatusPresenter(equipped, unequipped, std::move(gearsDownloader), gearTabPatternDecalOnboardingStep,
                                     featureAvailabilityChecker),
-      _patternTextureProvider(patternInformationProvider) {}
+      _patternTextureProvider(patternTextureProvider),
+      _patternDescriptionProvider(patternDescriptionProvider) {}
 
 void PatternStatusPresenter::PresentPattern(const PlayerTemporaryBoost& playerPattern) {
     const Ref<gear::TemporaryBoostData> boost = playerPattern.TemporaryBoostData;
-    Present(
-        playerPattern, {"Pattern", "PvpNoPatternDescription", "patternstatusdownloader"},
-        [boost] { return boost ? PatternInformationProvider::GetDescription(*boost) : std::string(); },
-        [this](GearEquippedFlagView& flag, const std::string& id) {
-            flag.SetImage(_patternTextureProvider.GetTexture(id), Color::White);
-        });
+    Present(playerPattern, {"Pattern", "PvpNoPatternDescription", "patternstatusdownloader"},
+            boost ? _patternDescriptionProvider.GetDescription(*boost) : std::string(),
+            [this](IGearEquippedFlagView& flag, const std::string& id) {
+                flag.SetImage(_patternTextureProvider.GetTexture(id), Color::White);
+            });
 }
 
-DecalStatusPresenter::DecalStatusPresenter(GearEquippedFlagView& equipped, GearUnequippedFlagView& unequipped,
-                                           const DecalInformationProvider& decalInformationProvider,
+DecalStatusPresenter::DecalStatusPresenter(IGearEquippedFlagView& equipped, IGearUnequippedFlagView& unequipped,
+                                           const IDecalTextureProvider& decalTextureProvider,
+                                           const IDecalDescriptionProvider& decalDescriptionProvider,
+                                           std::shared_ptr<bundles::IBundleDownloader> gearsDownloader,
                                            IOnboardingStep* gearTabPatternDecalOnboardingStep,
                                            const IFeatureAvailabilityChecker* featureAvailabilityChecker)
-    : TemporaryBoostStatusPresenter(equipped, unequipped, gearTabPatternDecalOnboardingStep,
+    : TemporaryBoostStatusPresenter(equipped, unequipped, std::move(gearsDownloader), gearTabPatternDecalOnboardingStep,
                                     featureAvailabilityChecker),
-      _decalTextureProvider(decalInformationProvider) {}
+      _decalTextureProvider(decalTextureProvider),
+      _decalDescriptionProvider(decalDescriptionProvider) {}
 
 void DecalStatusPresenter::PresentDecal(const PlayerTemporaryBoost& playerDecal) {
     const Ref<gear::TemporaryBoostData> boost = playerDecal.TemporaryBoostData;
-    Present(
-        playerDecal, {"Decal", "PvpNoDecalDescription", "decalstatuspvp"},
-        [boost] { return boost ? DecalInformationProvider::GetDescription(*boost) : std::string(); },
-        [this](GearEquippedFlagView& flag, const std::string& id) {
-            flag.SetImage(_decalTextureProvider.GetTexture(id), _decalTextureProvider.GetTextureTint(id));
-        });
+    Present(playerDecal, {"Decal", "PvpNoDecalDescription", "decalstatuspvp"},
+            boost ? _decalDescriptionProvider.GetDescription(*boost) : std::string(),
+            [this](IGearEquippedFlagView& flag, const std::string& id) {
+                flag.SetImage(_decalTextureProvider.GetTexture(id), _decalTextureProvider.GetTextureTint(id));
+            });
 }
 
 void FillGearStats::Fill() {
@@ -538,12 +572,13 @@ PvpGearsTabComposer::PvpGearsTabComposer(const CompositionInfo& info) : _info(in
     _decalInfo = std::make_unique<DecalInformationProvider>(App::GearManager());
     _totalDefensePresenter = std::make_unique<TotalDefensePresenter>(views.GetTotalDefensePointsView());
     _gearStatusPresenter = std::make_unique<GearStatusPresenter>(views.GetStatusPanelView());
+    _gearsDownloader = App::BundleDownloaderFactory().CreateGearsDownloader();
     _patternStatusPresenter = std::make_unique<PatternStatusPresenter>(
-        views.GetPatternEquippedFlagView(), views.GetPatternUnequippedFlagView(), *_patternInfo, nullptr,
-        info.PatternAndDecalAvailability);
-    _decalStatusPresenter =
-        std::make_unique<DecalStatusPresenter>(views.GetDecalEquippedFlagView(), views.GetDecalUnequippedFlagView(),
-                                               *_decalInfo, nullptr, info.PatternAndDecalAvailability);
+        views.GetPatternEquippedFlagView(), views.GetPatternUnequippedFlagView(), *_patternInfo, *_patternInfo,
+        _gearsDownloader, nullptr, info.PatternAndDecalAvailability);
+    _decalStatusPresenter = std::make_unique<DecalStatusPresenter>(
+        views.GetDecalEquippedFlagView(), views.GetDecalUnequippedFlagView(), *_decalInfo, *_decalInfo,
+        _gearsDownloader, nullptr, info.PatternAndDecalAvailability);
     _fillGearStats = std::make_unique<FillGearStats>(
         *info.PlayerGearProvider, *info.PlayerPatternProvider, *info.PlayerDecalProvider, *_totalDefensePresenter,
         *_gearStatusPresenter, *_patternStatusPresenter, *_decalStatusPresenter);

@@ -12,6 +12,7 @@
 #include "engine/math/color.h"
 #include "framework/ui/views/component_view.h"
 #include "framework/ui/views/composer.h"
+#include "framework/ui/views/view.h"
 #include "game/gear/gear_types.h"
 #include "game/pvp/hub/data/player_loadout_providers.h"
 #include "game/pvp/hub/screens/pvp_view_state.h"
@@ -27,6 +28,7 @@ class Transform;
 }  // namespace karvex
 namespace karvex::bundles {
 class BundleDownloadUtilView;
+class IBundleDownloader;
 class BundleDownloadUtilViewController;
 }  // namespace karvex::bundles
 namespace karvex::home {
@@ -69,25 +71,55 @@ private:
     Ref<ui::ScreenViewPresenter> _screenViewPresenter;
 };
 
-/// Pictures and bonus texts of the patterns and decals.
-class PatternInformationProvider {
+/// A pattern's picture by its id; the plain white texture for an id that names none.
+class IPatternTextureProvider {
+public:
+    virtual ~IPatternTextureProvider() = default;
+    virtual Ref<Texture> GetTexture(const std::string& patternId) const = 0;
+};
+
+/// A pattern's bonus as one line: its damage, else its fire rate; empty without a bonus.
+class IPatternDescriptionProvider {
+public:
+    virtual ~IPatternDescriptionProvider() = default;
+    virtual std::string GetDescription(const gear::TemporaryBoostData& boost) const = 0;
+};
+
+/// A decal's picture and its tint by its id; white for an id that names none.
+class IDecalTextureProvider {
+public:
+    virtual ~IDecalTextureProvider() = default;
+    virtual Ref<Texture> GetTexture(const std::string& decalId) const = 0;
+    virtual Color GetTextureTint(const std::string& decalId) const = 0;
+};
+
+/// A decal's bonus as one line: its defense, else its respawn; empty without a bonus.
+class IDecalDescriptionProvider {
+public:
+    virtual ~IDecalDescriptionProvider() = default;
+    virtual std::string GetDescription(const gear::TemporaryBoostData& boost) const = 0;
+};
+
+/// Pictures and bonus texts of the patterns, from the gear manager's list.
+class PatternInformationProvider final : public IPatternTextureProvider, public IPatternDescriptionProvider {
 public:
     explicit PatternInformationProvider(const gear::GearManager& gearManager) : _gearManager(gearManager) {}
-    Ref<Texture> GetTexture(const std::string& patternId) const;
-    static std::string GetDescription(const gear::TemporaryBoostData& boost);
-    static std::string GetBonusPercentage(const gear::TemporaryBoostData& boost);
+    Ref<Texture> GetTexture(const std::string& patternId) const override;
+    std::string GetDescription(const gear::TemporaryBoostData& boost) const override;
+    std::string GetBonusPercentage(const gear::TemporaryBoostData& boost) const;
 
 private:
     const gear::GearManager& _gearManager;
 };
 
-class DecalInformationProvider {
+/// Pictures, tints and bonus texts of the decals, from the gear manager's list.
+class DecalInformationProvider final : public IDecalTextureProvider, public IDecalDescriptionProvider {
 public:
     explicit DecalInformationProvider(const gear::GearManager& gearManager) : _gearManager(gearManager) {}
-    Ref<Texture> GetTexture(const std::string& decalId) const;
-    Color GetTextureTint(const std::string& decalId) const;
-    static std::string GetDescription(const gear::TemporaryBoostData& boost);
-    static std::string GetBonusPercentage(const gear::TemporaryBoostData& boost);
+    Ref<Texture> GetTexture(const std::string& decalId) const override;
+    Color GetTextureTint(const std::string& decalId) const override;
+    std::string GetDescription(const gear::TemporaryBoostData& boost) const override;
+    std::string GetBonusPercentage(const gear::TemporaryBoostData& boost) const;
 
 private:
     const gear::GearManager& _gearManager;
@@ -156,28 +188,51 @@ public:
 
 class GearStatusPanelView final : public SlidingView, public IGearStatusPanelView {
 public:
-    /// The eight bars in the panel's order.
-    static constexpr GearSlotType BarSlots[] = {GearSlotType::Eye,   GearSlotType::Face,  GearSlotType::Head,
-                                                GearSlotType::Vest,  GearSlotType::Shirt, GearSlotType::Hands,
-                                                GearSlotType::Pants, GearSlotType::Shoes};
+    /// One slot's bar: its name, its points, and how near the best gear of the slot it comes.
+    struct StatBar {
+        Ref<Label> StatNameText;
+        Ref<Label> StateValueText;
+        Ref<ProgressBar> StatSlider;
+
+        void Describe(Fields& fields);
+        void Fill(const StatBarViewInfo& info) const;
+    };
 
     void Describe(Fields& fields) override;
     void Setup(const ViewInfo& info) override;
     void Show() override { SlidingView::Show(); }
 
 private:
-    std::vector<Ref<Label>> _statNames;
-    std::vector<Ref<Label>> _statValues;
-    std::vector<Ref<ProgressBar>> _statSliders;
+    StatBar _eyeStatBar;
+    StatBar _faceBar;
+    StatBar _headBar;
+    StatBar _vestBar;
+    StatBar _shirtBar;
+    StatBar _handsBar;
+    StatBar _pantsBar;
+    StatBar _shoesBar;
     Ref<Label> _skinStatText;
 };
 
-class GearUpgradeButtonView : public SlidingView {
+/// The way from the gears tab to the gear store.
+class IGearUpgradeButtonView : public ui::IView {
 public:
+    struct ViewInfo {
+        std::string UpgradeButtonText;
+    };
+
     Signal<> Click;
 
+    virtual void Setup(const ViewInfo& info) = 0;
+};
+
+class GearUpgradeButtonView : public SlidingView, public IGearUpgradeButtonView {
+public:
     void Describe(Fields& fields) override;
-    void Setup(const std::string& upgradeButtonText);
+    void Show() override { SlidingView::Show(); }
+    void Dismiss() override { SlidingView::Dismiss(); }
+    void Setup(const ViewInfo& info) override;
+    /// Off only while the gear-tab onboarding leads up to the button.
     void SetButtonActive(bool active);
     bool IsButtonActive() const;
     const Ref<RectTransform>& TooltipArrowReference() const { return _tooltipArrowReference; }
@@ -192,7 +247,8 @@ private:
     Ref<Label> _upgradeButtonText;
 };
 
-class GearEquippedFlagView : public ui::ComponentView {
+/// A pattern or decal that is applied: its bonus, its picture once the gear's content is there, and its time left.
+class IGearEquippedFlagView : public ui::IView {
 public:
     struct ViewInfo {
         std::string Title;
@@ -203,17 +259,40 @@ public:
 
     Signal<> FlagClick;
 
+    virtual bundles::BundleDownloadUtilView* BundleDownloadView() const = 0;
+    virtual void Setup(const ViewInfo& info) = 0;
+    virtual void SetImage(const Ref<Texture>& bonusSprite, Color bonusColor) = 0;
+};
+
+/// No pattern or decal applied: its kind and a hint.
+class IGearUnequippedFlagView : public ui::IView {
+public:
+    struct ViewInfo {
+        std::string Title;
+        std::string Info;
+    };
+
+    Signal<> FlagClick;
+
+    virtual void Setup(const ViewInfo& info) = 0;
+};
+
+class GearEquippedFlagView : public ui::ComponentView, public IGearEquippedFlagView {
+public:
     void Describe(Fields& fields) override;
-    void Setup(const ViewInfo& info);
-    void SetImage(const Ref<Texture>& bonusSprite, Color bonusColor);
-    const Ref<bundles::BundleDownloadUtilView>& BundleDownloadView() const { return _bundleDownloadUtilView; }
+    void Show() override { ComponentView::Show(); }
+    void Dismiss() override { ComponentView::Dismiss(); }
+    void Setup(const ViewInfo& info) override;
+    void SetImage(const Ref<Texture>& bonusSprite, Color bonusColor) override;
+    bundles::BundleDownloadUtilView* BundleDownloadView() const override { return _bundleDownloadUtilView.Get(); }
     /// The countdown as it is shown.
     std::string DurationText() const;
 
 private:
-    void OnFlag() { FlagClick(); }
+    void OnCreate() override;
     Routine CountDown(DateTime end, TimeSpan total);
 
+    Ref<Button> _flagButton;
     Ref<Label> _titleText;
     Ref<SceneObject> _bonusParent;
     Ref<Image> _bonusImage;
@@ -224,16 +303,17 @@ private:
     RoutineHandle _countdown;
 };
 
-class GearUnequippedFlagView : public ui::ComponentView {
+class GearUnequippedFlagView : public ui::ComponentView, public IGearUnequippedFlagView {
 public:
-    Signal<> FlagClick;
-
     void Describe(Fields& fields) override;
-    void Setup(const std::string& title, const std::string& info);
+    void Show() override { ComponentView::Show(); }
+    void Dismiss() override { ComponentView::Dismiss(); }
+    void Setup(const ViewInfo& info) override;
 
 private:
-    void OnFlag() { FlagClick(); }
+    void OnCreate() override;
 
+    Ref<Button> _flagButton;
     Ref<Label> _titleText;
     Ref<Label> _infoText;
 };
@@ -328,13 +408,13 @@ class UpgradeGearButtonPresenter : public Tracked {
 public:
     Signal<> Clicked;
 
-    explicit UpgradeGearButtonPresenter(GearUpgradeButtonView& view);
+    explicit UpgradeGearButtonPresenter(IGearUpgradeButtonView& view);
     ~UpgradeGearButtonPresenter() override;
     void Present();
     void Dispose();
 
 private:
-    Ref<GearUpgradeButtonView> _gearUpgradeButtonView;
+    Ref<IGearUpgradeButtonView> _gearUpgradeButtonView;
 };
 
 /// Whether the upgrade button may lead to the gear store now.
@@ -398,6 +478,18 @@ private:
     const IGearStoreOpener& _gearStoreOpener;
 };
 
+class IPatternStatusPresenter {
+public:
+    virtual ~IPatternStatusPresenter() = default;
+    virtual void PresentPattern(const PlayerTemporaryBoost& playerPattern) = 0;
+};
+
+class IDecalStatusPresenter {
+public:
+    virtual ~IDecalStatusPresenter() = default;
+    virtual void PresentDecal(const PlayerTemporaryBoost& playerDecal) = 0;
+};
+
 /// One flag of the tab, the pattern's or the decal's: applied with its bonus, picture and time left, or a hint; neither
 /// before patterns and decals open.
 class TemporaryBoostStatusPresenter : public Tracked {
@@ -405,6 +497,7 @@ public:
     Signal<> FlagClicked;
 
     ~TemporaryBoostStatusPresenter() override;
+    /// Completes the tab's pattern step, then tells.
     void TriggerFlagClicked();
     void Dispose();
     void SetOnboardingStep(IOnboardingStep* gearTabPatternDecalOnboardingStep) {
@@ -418,55 +511,52 @@ protected:
         const char* downloadFeature;
     };
 
-    TemporaryBoostStatusPresenter(GearEquippedFlagView& equipped, GearUnequippedFlagView& unequipped,
+    TemporaryBoostStatusPresenter(IGearEquippedFlagView& equipped, IGearUnequippedFlagView& unequipped,
+                                  std::shared_ptr<bundles::IBundleDownloader> gearsDownloader,
                                   IOnboardingStep* gearTabPatternDecalOnboardingStep,
                                   const IFeatureAvailabilityChecker* featureAvailabilityChecker);
-    void Present(const PlayerTemporaryBoost& boost, const Kind& kind, std::function<std::string()> description,
-                 std::function<void(GearEquippedFlagView&, const std::string&)> showPicture);
+    /// `showPicture` is given the flag and the boost's id once the gear's content is there.
+    void Present(const PlayerTemporaryBoost& boost, const Kind& kind, const std::string& description,
+                 std::function<void(IGearEquippedFlagView&, const std::string&)> showPicture);
 
-    Ref<GearEquippedFlagView> _equippedFlagView;
-    Ref<GearUnequippedFlagView> _unequippedFlagView;
+    Ref<IGearEquippedFlagView> _equippedFlagView;
+    Ref<IGearUnequippedFlagView> _unequippedFlagView;
 
 private:
+    std::shared_ptr<bundles::IBundleDownloader> _gearsDownloader;
     IOnboardingStep* _gearTabPatternDecalOnboardingStep;
     const IFeatureAvailabilityChecker* _featureAvailabilityChecker;
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
 };
 
-class IPatternStatusPresenter {
-public:
-    virtual ~IPatternStatusPresenter() = default;
-    virtual void PresentPattern(const PlayerTemporaryBoost& playerPattern) = 0;
-};
-
-class IDecalStatusPresenter {
-public:
-    virtual ~IDecalStatusPresenter() = default;
-    virtual void PresentDecal(const PlayerTemporaryBoost& playerDecal) = 0;
-};
-
 class PatternStatusPresenter final : public TemporaryBoostStatusPresenter, public IPatternStatusPresenter {
 public:
-    PatternStatusPresenter(GearEquippedFlagView& equipped, GearUnequippedFlagView& unequipped,
-                           const PatternInformationProvider& patternInformationProvider,
+    PatternStatusPresenter(IGearEquippedFlagView& equipped, IGearUnequippedFlagView& unequipped,
+                           const IPatternTextureProvider& patternTextureProvider,
+                           const IPatternDescriptionProvider& patternDescriptionProvider,
+                           std::shared_ptr<bundles::IBundleDownloader> gearsDownloader,
                            IOnboardingStep* gearTabPatternDecalOnboardingStep,
                            const IFeatureAvailabilityChecker* featureAvailabilityChecker);
     void PresentPattern(const PlayerTemporaryBoost& playerPattern) override;
 
 private:
-    const PatternInformationProvider& _patternTextureProvider;
+    const IPatternTextureProvider& _patternTextureProvider;
+    const IPatternDescriptionProvider& _patternDescriptionProvider;
 };
 
 class DecalStatusPresenter final : public TemporaryBoostStatusPresenter, public IDecalStatusPresenter {
 public:
-    DecalStatusPresenter(GearEquippedFlagView& equipped, GearUnequippedFlagView& unequipped,
-                         const DecalInformationProvider& decalInformationProvider,
+    DecalStatusPresenter(IGearEquippedFlagView& equipped, IGearUnequippedFlagView& unequipped,
+                         const IDecalTextureProvider& decalTextureProvider,
+                         const IDecalDescriptionProvider& decalDescriptionProvider,
+                         std::shared_ptr<bundles::IBundleDownloader> gearsDownloader,
                          IOnboardingStep* gearTabPatternDecalOnboardingStep,
                          const IFeatureAvailabilityChecker* featureAvailabilityChecker);
     void PresentDecal(const PlayerTemporaryBoost& playerDecal) override;
 
 private:
-    const DecalInformationProvider& _decalTextureProvider;
+    const IDecalTextureProvider& _decalTextureProvider;
+    const IDecalDescriptionProvider& _decalDescriptionProvider;
 };
 
 /// Fills the whole tab from the player's gear, pattern and decal.
@@ -533,6 +623,7 @@ private:
     std::unique_ptr<GearStoreOpener> _gearStoreOpener;
     std::unique_ptr<PatternInformationProvider> _patternInfo;
     std::unique_ptr<DecalInformationProvider> _decalInfo;
+    std::shared_ptr<bundles::IBundleDownloader> _gearsDownloader;
     std::unique_ptr<TotalDefensePresenter> _totalDefensePresenter;
     std::unique_ptr<GearStatusPresenter> _gearStatusPresenter;
     std::unique_ptr<PatternStatusPresenter> _patternStatusPresenter;
