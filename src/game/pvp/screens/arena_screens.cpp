@@ -428,6 +428,8 @@ ArenaOverScreenViewController::~ArenaOverScreenViewController() = default;
 void ArenaOverScreenViewController::OnPresent() {
     ScreenViewController::OnPresent();
     if (!ArenaLevelController::ArenaInstance() || !_popups) return;
+    // Back from the subscription perks' screen, the end of the match goes on where it was.
+    if (_composer && _composer->IsRunning()) return;
     _composer.reset();
     _composer = std::make_unique<PvpEndMatchUiComposer>(*_popups);
     _composer->Start();

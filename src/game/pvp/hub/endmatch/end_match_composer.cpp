@@ -76,8 +76,12 @@ void PvpEndMatchUiComposer::OnReportFailed() {
     }
 }
 
+bool PvpEndMatchUiComposer::IsRunning() const {
+    return _presenter && _presenter->IsStarted();
+}
+
 void PvpEndMatchUiComposer::Dispose() {
-    if (!_presenter) return;
+    if (!_presenter || !_presenter->ShouldDispose()) return;
     _presenter->ReportPlayerClicked.UnsubscribeAll(this);
     if (_reportPresenter) {
         _reportPresenter->ReportSentToServer.UnsubscribeAll(this);

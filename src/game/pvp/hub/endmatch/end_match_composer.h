@@ -29,9 +29,12 @@ public:
     explicit PvpEndMatchUiComposer(ui::PopupFactory& popups);
     ~PvpEndMatchUiComposer() override;
 
-    /// When the arena-over screen is presented, over the running arena level; nothing without one.
+    /// When the arena-over screen is presented, over the running arena level; nothing without one, nor while it runs.
     void Start();
+    /// Nothing while the popup waits for the subscription perks' screen, which the arena-over screen makes way for.
     void Dispose();
+    /// Started and not disposed.
+    bool IsRunning() const;
 
     ArenaEndMatchHUDPresenter* Presenter() const { return _presenter.get(); }
     ArenaEndMatchReportPresenter* ReportPresenter() const { return _reportPresenter.get(); }

@@ -142,6 +142,9 @@ public:
     bool HasNextScreen() const { return !_nextActions.empty(); }
     std::string GetNextOrExitLabelKey() const { return HasNextScreen() ? keyNextButtonTitle : keyExitButton; }
     ScreenState State() const { return _state; }
+    /// False while the subscription perks' screen hides the popup: the end of the match goes on after it.
+    bool ShouldDispose() const { return _shouldDispose; }
+    bool IsStarted() const { return _started; }
     /// The local player's place in the final scores; 1 when he is not among them.
     static int GetPlayerRank(const MatchEndResult& result, const std::string& localPublicId);
     PvpEndMatchScoreboardView::ViewInfo GetScoreboardViewInfo(const MatchEndResult& result) const;
