@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "backend/backend.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -8,7 +12,9 @@
 #include "engine/widgets/rect_transform.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/menus/menus_screen.h"
+#include "game/profile/profile.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "support/game/game_test.h"
@@ -93,6 +99,43 @@ TEST_F(PvpHub, ABatchWaitsForEveryFetcherAndAFailedOneIsRetried) {
     ASSERT_TRUE(
         Game().RunUntil([] { return Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30));
     EXPECT_FALSE(Service().IsFetchRoutineRunning());
+}
+
+TEST_F(PvpHub, ANewSquadRoleOrRifleFetchesTheSquadWarAndTheHubsBatchAgain) {
+    Boot(ArenaOpen);
+    ASSERT_TRUE(
+        Game().RunUntil([] { return Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30));
+    ASSERT_TRUE(Game().RunUntil([] { return !Service().IsFetchRoutineRunning(); }, 30));
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"squad role",
+         [] {
+             App::ClansInteractor().OnPlayerRoleChanged("Squad", clans::ClanRoles::Official,
+                                                        clans::PlayerRoleChangeStatus::Promoted);
+         }},
+        // As the profile tells it when the player picks another rifle.
+        {"rifle", [] { App::User().SelectedWeaponChanged(App::User().SelectedWeapon(), nullptr); }},
+    };
+    Tracked listener;
+    int squadWars = 0;
+    Service().GetSquadWarsDataFetcher().FetchSucceeded.Subscribe(&listener, [&squadWars] { ++squadWars; });
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        Game().Server().ForgetRequests();
+        squadWars = 0;
+        change();
+        EXPECT_TRUE(Service().IsFetchRoutineRunning());
+        ASSERT_TRUE(Game().RunUntil([] { return !Service().IsFetchRoutineRunning(); }, 30));
+        EXPECT_TRUE(Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched());
+        EXPECT_EQ(Game().Server().Requests("arenaProgressRewardsHandler.getMetadata").size(), 1U);
+        EXPECT_EQ(Game().Server().Requests("prizeHandler.retrieve").size(), 2U) << "both weekly prizes";
+        EXPECT_EQ(squadWars, 1) << "the squad war is asked again too";
+    }
+    // With both in, the hub's opening asks for neither again.
+    squadWars = 0;
+    Service().FetchIfNeeded();
+    Game().Frames(5);
+    EXPECT_FALSE(Service().IsFetchRoutineRunning());
+    EXPECT_EQ(squadWars, 0);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ using localization::Localization;
 KARVEX_COMPONENT(ArenaChallengeViewFactory);
 KARVEX_COMPONENT(PvpArenaChallengeView);
 
-AsyncPresenterTrigger::AsyncPresenterTrigger(app::IDataFetcher& report) : _report(&report) {
+AsyncPresenterTrigger::AsyncPresenterTrigger(app::IDataFetchStatusReport& report) : _report(&report) {
     if (auto* tracked = dynamic_cast<Tracked*>(&report)) {
         _reportOwner = tracked;
         _tracked = true;

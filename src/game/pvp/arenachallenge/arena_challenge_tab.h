@@ -22,7 +22,8 @@ class Transform;
 }  // namespace karvex
 namespace karvex::app {
 class IDataFetcher;
-}
+class IDataFetchStatusReport;
+}  // namespace karvex::app
 namespace karvex::metagame {
 class ArenaChallengeHandler;
 class IMetagameCommunication;
@@ -44,7 +45,7 @@ class ViewPresetSwitcherGroup;
 /// Hands out the loaded or the loading presentation of data that a report tells about.
 class AsyncPresenterTrigger : public Tracked {
 public:
-    explicit AsyncPresenterTrigger(app::IDataFetcher& report);
+    explicit AsyncPresenterTrigger(app::IDataFetchStatusReport& report);
     ~AsyncPresenterTrigger() override;
 
     Signal<> PresentLoadedState;
@@ -62,7 +63,7 @@ private:
     bool ReportAlive() const;
 
     Ref<Tracked> _reportOwner;
-    app::IDataFetcher* _report;
+    app::IDataFetchStatusReport* _report;
     bool _tracked = false;
 };
 
@@ -215,7 +216,7 @@ public:
         IMapScreenChanger* MapScreenChanger = nullptr;
         ArenaChallengeStateProvider* ArenaChallengeStateProvider = nullptr;
         MainViewPresentingQueue* MainViewPresentingQueue = nullptr;
-        app::IDataFetcher* DataFetchStatusReport = nullptr;
+        app::IDataFetchStatusReport* DataFetchStatusReport = nullptr;
         ArenaChallengeDataFetcher* DataFetcher = nullptr;
         std::function<void()> ShowAlreadyInMatchArenaPopup;
         const PvpMatchStatusController* PvpMatchStatusController = nullptr;

@@ -6,9 +6,13 @@
 #include <algorithm>
 
 #include "engine/routines/waits.h"
+#include "framework/core/logging/debuglytics.h"
 #include "game/app/holdings.h"
+#include "game/clans/service/clan_analytics.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
 
 namespace karvex::pvp {
 
@@ -19,7 +23,7 @@ PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, 
       _arenaStatsHandler(communication),
       _leagueProgressDataFetcher(_arenaStatsHandler),
       _playerLeagueDataFetcher(communication),
-      _playerRankDataFetcher([] { return app::Holdings::Find<leaderboards::IPlayerRankingHandler>(); }),
+      _playerRankingDataFetcher([] { return app::Holdings::Find<leaderboards::IPlayerRankingHandler>(); }),
       _arenaChallengeHandler(communication),
       _arenaChallengeDataFetcher(_arenaChallengeHandler),
       _prizeHandler(communication),
@@ -27,40 +31,50 @@ PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, 
       _clanArenaPrizeFetcher(_prizeHandler, "clan-arena"),
       _pvpConfigService(communication) {
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_leagueProgressDataFetcher);
-    _hubDataFetcherOrchestrator.RegisterDataFetcher(_playerRankDataFetcher);
+    _hubDataFetcherOrchestrator.RegisterDataFetcher(_playerRankingDataFetcher);
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_playerLeagueDataFetcher);
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_arenaChallengeDataFetcher);
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_arenaPrizeFetcher);
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_clanArenaPrizeFetcher);
+    _pvpCacheInvalidateWatcher.CacheInvalidated.Subscribe(this, &PvpInfoService::InvalidateCache);
 }
 
 PvpInfoService::~PvpInfoService() {
     StopTryFetchRoutine();
     _hubDataFetcherOrchestrator.Dispose();
+    _pvpCacheInvalidateWatcher.CacheInvalidated.UnsubscribeAll(this);
+    _pvpCacheInvalidateWatcher.Dispose();
 }
 
 void PvpInfoService::FetchData() {
     _arenaChallengeDataFetcher.Fetch();
+    _squadWarsDataFetcher.Fetch();
 }
 
 void PvpInfoService::FetchIfNeeded() {
     if (!_hubDataFetcherOrchestrator.IsDataFetched()) StartTryFetchRoutine();
+    if (!_squadWarsDataFetcher.IsDataFetched()) RefetchSquadWars();
 }
 
 void PvpInfoService::OnMetagameConnectOnce() {
     _pvpConfigService.Fetch();
-    StartTryFetchRoutine();
+    _pvpCacheInvalidateWatcher.StartWatch();
     RefetchSquadWars();
+    StartTryFetchRoutine();
 }
 
 void PvpInfoService::OnMetagameDisconnect() {
-    StartTryFetchRoutine();
     RefetchSquadWars();
+    StartTryFetchRoutine();
+}
+
+void PvpInfoService::InvalidateCache() {
+    OnMetagameDisconnect();
 }
 
 void PvpInfoService::OnSceneChangedToMenus() {
-    StartTryFetchRoutine();
     RefetchSquadWars();
+    StartTryFetchRoutine();
 }
 
 void PvpInfoService::OnSceneChangedToGame() {
@@ -105,7 +119,15 @@ Routine PvpInfoService::TryFetchRoutine() {
     while (true) {
         retryDelay = std::min(retryDelay * RetryGrowth, MaxRetryDelay);
         done = false;
-        _hubDataFetcherOrchestrator.Fetch();
+        try {
+            _hubDataFetcherOrchestrator.Fetch();
+        } catch (const std::exception& error) {
+            core::Debuglytics::LogMessage("Game.Pvp.DataFetcherOrchestrator", error.what());
+            _hubDataFetcherOrchestrator.FetchSucceeded.UnsubscribeAll(this);
+            _hubDataFetcherOrchestrator.FetchFailed.UnsubscribeAll(this);
+            _tryFetchRoutine = {};
+            throw;
+        }
         while (!done) co_await NextFrame();
         if (succeeded) break;
         co_await RealSeconds(retryDelay);
@@ -113,6 +135,37 @@ Routine PvpInfoService::TryFetchRoutine() {
     _hubDataFetcherOrchestrator.FetchSucceeded.UnsubscribeAll(this);
     _hubDataFetcherOrchestrator.FetchFailed.UnsubscribeAll(this);
     _tryFetchRoutine = {};
+    UpdateClanInfo();
+}
+
+void PvpInfoService::UpdateClanInfo() {
+    const auto& player = _playerRankingDataFetcher.RankedPlayer();
+    if (player && !player->clanId.empty())
+        clans::ClanAnalytics::SetClanInfo(player->clanId, player->clanName, player->rank);
+}
+
+PvpCacheInvalidateWatcher::~PvpCacheInvalidateWatcher() {
+    Dispose();
+}
+
+void PvpCacheInvalidateWatcher::StartWatch() {
+    if (!App::IsValid()) return;
+    clans::ClansInteractor& clans = App::ClansInteractor();
+    clans.OnPlayerRoleChanged.Subscribe(
+        this, [this](const std::string&, clans::ClanRoles, clans::PlayerRoleChangeStatus) { Invalidate(); });
+    _clans = &clans;
+    profile::Profile& profile = App::User();
+    profile.SelectedWeaponChanged.Subscribe(
+        this, [this](const Ref<weapons::WeaponData>&, const Ref<weapons::WeaponData>&) { Invalidate(); });
+    _profile = &profile;
+}
+
+void PvpCacheInvalidateWatcher::Dispose() {
+    if (_clans) static_cast<clans::ClansInteractor&>(*_clans).OnPlayerRoleChanged.UnsubscribeAll(this);
+    if (_profile) static_cast<profile::Profile&>(*_profile).SelectedWeaponChanged.UnsubscribeAll(this);
+    _clans = {};
+    _profile = {};
+    CacheInvalidated.Clear();
 }
 
 std::optional<ScoreMultiplierConfig> PvpInfoService::GetScoreMultiplierConfig() const {

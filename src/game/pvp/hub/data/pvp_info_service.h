@@ -26,10 +26,54 @@ namespace karvex::pvp {
 
 struct ScoreMultiplierConfig;
 
+/// Tells when the hub's data no longer holds: the player's role in his squad or his selected rifle has changed.
+class PvpCacheInvalidateWatcher : public Tracked {
+public:
+    ~PvpCacheInvalidateWatcher() override;
+
+    Signal<> CacheInvalidated;
+
+    void StartWatch();
+    void Dispose();
+
+private:
+    void Invalidate() { CacheInvalidated(); }
+
+    Ref<Tracked> _clans;
+    Ref<Tracked> _profile;
+};
+
+/// What the hub and its neighbours ask of the PvP data service: the PvP configuration and every piece of the hub's
+/// data from the game server, with the batch's report.
+class IPvpInfoService {
+public:
+    virtual ~IPvpInfoService() = default;
+
+    virtual IPvpConfigService& GetPvpConfigService() = 0;
+    /// The game server's score bonus by league, read anew at each call; none once the game has ended.
+    virtual std::optional<ScoreMultiplierConfig> GetScoreMultiplierConfig() const = 0;
+    virtual LeagueProgressDataFetcher& GetLeagueProgressDataFetcher() = 0;
+    /// The player's own record in the global PvP ranking: his league and place.
+    virtual PlayerRankDataFetcher& GetPlayerRankingDataFetcher() = 0;
+    virtual PlayerLeagueDataFetcher& GetPlayerLeagueDataFetcher() = 0;
+    /// The player's squad's war, fetched beside the batch on the same occasions.
+    virtual SquadWarsDataFetcher& GetSquadWarsDataFetcher() = 0;
+    /// The hub's batch: its events, and whether the last one succeeded.
+    virtual app::IDataFetchStatusReport& GetHubDataFetcherOrchestratorStatusReporter() = 0;
+    virtual ArenaChallengeDataFetcher& GetArenaChallengeDataFetcher() = 0;
+    virtual WeeklyCompetitionPrizeDataFetcher& GetArenaWeeklyCompetitionPrizeAsyncData() = 0;
+    virtual WeeklyCompetitionPrizeDataFetcher& GetClanWeeklyCompetitionPrizeAsyncData() = 0;
+    /// Asks the arena challenge and the squad war for their data again.
+    virtual void FetchData() = 0;
+    /// Starts a batch unless the hub's data is there or one is under way, and fetches a squad war not yet known.
+    virtual void FetchIfNeeded() = 0;
+};
+
 /// Owns the PvP hub's data from the game server and keeps it fresh: one batch of its fetchers after the first
 /// connection, after a disconnection and each time the menus load again, retried with a growing pause until it
-/// succeeds.
-class PvpInfoService final : public core::IService,
+/// succeeds; a new batch also follows a change of the player's squad role or selected rifle.
+class PvpInfoService final : public IPvpInfoService,
+                             public core::IService,
                              public app::IServiceMetagameListener,
                              public app::IServiceSceneChangeListener {
 public:
@@ -41,25 +85,22 @@ public:
                    app::IRoutineRunner& routineRunner);
     ~PvpInfoService() override;
 
-    IPvpConfigService& GetPvpConfigService() { return _pvpConfigService; }
-    /// The game server's score bonus by league, read anew at each call; none once the game has ended.
-    std::optional<ScoreMultiplierConfig> GetScoreMultiplierConfig() const;
-    LeagueProgressDataFetcher& GetLeagueProgressDataFetcher() { return _leagueProgressDataFetcher; }
-    PlayerLeagueDataFetcher& GetPlayerLeagueDataFetcher() { return _playerLeagueDataFetcher; }
-    /// The player's own record in the global PvP ranking: his league and place.
-    PlayerRankDataFetcher& GetPlayerRankingDataFetcher() { return _playerRankDataFetcher; }
-    ArenaChallengeDataFetcher& GetArenaChallengeDataFetcher() { return _arenaChallengeDataFetcher; }
-    WeeklyCompetitionPrizeDataFetcher& GetArenaWeeklyCompetitionPrizeAsyncData() { return _arenaPrizeFetcher; }
-    WeeklyCompetitionPrizeDataFetcher& GetClanWeeklyCompetitionPrizeAsyncData() { return _clanArenaPrizeFetcher; }
-    /// The player's squad's war, fetched beside the batch on the same occasions.
-    SquadWarsDataFetcher& GetSquadWarsDataFetcher() { return _squadWarsDataFetcher; }
-    /// The hub's batch: its events, and whether the last one succeeded.
-    DataFetcherOrchestrator& GetHubDataFetcherOrchestratorStatusReporter() { return _hubDataFetcherOrchestrator; }
-
-    /// Asks the arena challenge for its data again.
-    void FetchData();
-    /// Starts a batch unless the hub's data is there or one is under way.
-    void FetchIfNeeded();
+    IPvpConfigService& GetPvpConfigService() override { return _pvpConfigService; }
+    std::optional<ScoreMultiplierConfig> GetScoreMultiplierConfig() const override;
+    LeagueProgressDataFetcher& GetLeagueProgressDataFetcher() override { return _leagueProgressDataFetcher; }
+    PlayerRankDataFetcher& GetPlayerRankingDataFetcher() override { return _playerRankingDataFetcher; }
+    PlayerLeagueDataFetcher& GetPlayerLeagueDataFetcher() override { return _playerLeagueDataFetcher; }
+    SquadWarsDataFetcher& GetSquadWarsDataFetcher() override { return _squadWarsDataFetcher; }
+    app::IDataFetchStatusReport& GetHubDataFetcherOrchestratorStatusReporter() override {
+        return _hubDataFetcherOrchestrator;
+    }
+    ArenaChallengeDataFetcher& GetArenaChallengeDataFetcher() override { return _arenaChallengeDataFetcher; }
+    WeeklyCompetitionPrizeDataFetcher& GetArenaWeeklyCompetitionPrizeAsyncData() override { return _arenaPrizeFetcher; }
+    WeeklyCompetitionPrizeDataFetcher& GetClanWeeklyCompetitionPrizeAsyncData() override {
+        return _clanArenaPrizeFetcher;
+    }
+    void FetchData() override;
+    void FetchIfNeeded() override;
     bool IsFetchRoutineRunning() const { return static_cast<bool>(_tryFetchRoutine); }
 
     void OnMetagameConnectOnce() override;
@@ -68,6 +109,10 @@ public:
     void OnSceneChangedToGame() override;
 
 private:
+    /// What a disconnection does: the squad war again, and a new batch.
+    void InvalidateCache();
+    /// The player's squad, from his own ranking record, for the analytics.
+    void UpdateClanInfo();
     void StartTryFetchRoutine();
     void RefetchSquadWars();
     void StopTryFetchRoutine();
@@ -79,7 +124,7 @@ private:
     ArenaStatsHandler _arenaStatsHandler;
     LeagueProgressDataFetcher _leagueProgressDataFetcher;
     PlayerLeagueDataFetcher _playerLeagueDataFetcher;
-    PlayerRankDataFetcher _playerRankDataFetcher;
+    PlayerRankDataFetcher _playerRankingDataFetcher;
     metagame::ArenaChallengeHandler _arenaChallengeHandler;
     ArenaChallengeDataFetcher _arenaChallengeDataFetcher;
     metagame::PrizeHandler _prizeHandler;
@@ -87,6 +132,7 @@ private:
     WeeklyCompetitionPrizeDataFetcher _clanArenaPrizeFetcher;
     PvpConfigService _pvpConfigService;
     SquadWarsDataFetcher _squadWarsDataFetcher;
+    PvpCacheInvalidateWatcher _pvpCacheInvalidateWatcher;
     RoutineHandle _tryFetchRoutine;
 };
 

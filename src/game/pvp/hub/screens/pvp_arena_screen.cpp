@@ -173,7 +173,7 @@ PvpScreenViewController::~PvpScreenViewController() {
     DisposeHub();
 }
 
-PvpInfoService& PvpScreenViewController::Service() {
+IPvpInfoService& PvpScreenViewController::Service() {
     return App::ServicesProvider().GetPvpInfoService();
 }
 

@@ -50,6 +50,7 @@ class NotEnoughCurrencyPresenter;
 class PvpArenaChallengeTabComposer;
 class PvpWeeklyCompetitionTabComposer;
 class PvpClient;
+class IPvpInfoService;
 class PvpInfoService;
 class LeagueUpdate;
 class LeaguePromotionPresenter;
@@ -169,7 +170,7 @@ private:
     void UpdateScreenView();
     void DisposeHub();
     bool IsSearching() const;
-    static PvpInfoService& Service();
+    static IPvpInfoService& Service();
 
     // The loadout panel beside the hub and its drawer of special bullets.
     void BuildLoadout();

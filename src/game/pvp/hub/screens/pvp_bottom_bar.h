@@ -17,7 +17,7 @@
 #include "game/pvp/hub/screens/screen_changers.h"
 
 namespace karvex::app {
-class IDataFetcher;
+class IDataFetchStatusReport;
 }
 namespace karvex::ui {
 class PopupFactory;
@@ -44,7 +44,7 @@ class MatchStarter;
 class NotEnoughCurrencyPresenter;
 class ProfileDiamondCharger;
 class PvpHubOnboarding;
-class PvpInfoService;
+class IPvpInfoService;
 class PvpMatchStatusController;
 class PvpViewFactory;
 class RouteFailedPopupPresenter;
@@ -90,11 +90,11 @@ public:
         IFeatureAvailabilityChecker* ArenaChallengeFeatureAvailabilityChecker = nullptr;
         IFeatureAvailabilityChecker* WeeklyCompetitionFeatureAvailabilityChecker = nullptr;
         ArenaChallengeStateProvider* ArenaChallengeStateProvider = nullptr;
-        app::IDataFetcher* DataFetchStatusReport = nullptr;
+        app::IDataFetchStatusReport* DataFetchStatusReport = nullptr;
         ArenaChallengeStarter* ArenaChallengeStarter = nullptr;
         MatchStarter* MatchStarter = nullptr;
         PvpViewOptionProvider* PvpViewOptionProvider = nullptr;
-        PvpInfoService* PvpInfoService = nullptr;
+        IPvpInfoService* PvpInfoService = nullptr;
         IFeatureLockedInteractionTrigger* GearsFeatureLockedTrigger = nullptr;
         IFeatureLockedInteractionTrigger* ArenaChallengeFeatureLockedTrigger = nullptr;
         IFeatureLockedInteractionTrigger* WeeklyCompetitionFeatureLockedTrigger = nullptr;

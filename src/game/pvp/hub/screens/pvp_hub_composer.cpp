@@ -88,7 +88,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     _disposed = false;
     _isReady = false;
     _pvpInfoService = info.PvpInfoService;
-    PvpInfoService& service = *_pvpInfoService;
+    IPvpInfoService& service = *_pvpInfoService;
     _pvpClient = std::make_unique<PvpClient>(*info.MetagameCommunication);
     _routineRunner = std::make_unique<app::RoutineRunner>();
     _pvpMatchStatusController = std::make_unique<PvpMatchStatusController>(*_routineRunner);

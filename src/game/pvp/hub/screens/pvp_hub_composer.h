@@ -19,8 +19,9 @@ namespace karvex {
 class RectTransform;
 }
 namespace karvex::app {
+class IDataFetchStatusReport;
 class RoutineRunner;
-}
+}  // namespace karvex::app
 namespace karvex::home {
 class DeziveModelProvider;
 }
@@ -56,7 +57,7 @@ class PvpBottomBarControl;
 class PvpClient;
 class PvpGearsTabComposer;
 class PvpHubOnboarding;
-class PvpInfoService;
+class IPvpInfoService;
 class PvpMatchStatusController;
 class PvpRevampAnalytics;
 class PvpViewFactory;
@@ -106,7 +107,7 @@ public:
         DiamondUiMultiplier* DiamondUiMultiplier = nullptr;
         SoftCurrencyRewardMultiplier* SoftCurrencyRewardMultiplier = nullptr;
         PvpViewOptionProvider* PvpViewOptionProvider = nullptr;
-        PvpInfoService* PvpInfoService = nullptr;
+        IPvpInfoService* PvpInfoService = nullptr;
         /// The arena's content.
         bundles::DownloaderHandle PvpBundleDownloader;
         /// Owned by the screen, which replaces it at each build.
@@ -170,9 +171,9 @@ private:
     std::unique_ptr<PvpRevampAnalytics> _pvpAnalytics;
     std::unique_ptr<LegacyShowAndCollectRewards> _legacyShowAndCollectRewards;
     std::unique_ptr<PvpHubPresenter> _pvpHubPresenter;
-    DataFetcherOrchestrator* _hubDataFetcherOrchestratorStatusReport = nullptr;
+    app::IDataFetchStatusReport* _hubDataFetcherOrchestratorStatusReport = nullptr;
     std::unique_ptr<AsyncPresenterTrigger> _hubAsyncPresenterTrigger;
-    PvpInfoService* _pvpInfoService = nullptr;
+    IPvpInfoService* _pvpInfoService = nullptr;
     std::unique_ptr<app::RoutineRunner> _routineRunner;
     std::unique_ptr<PvpMatchStatusController> _pvpMatchStatusController;
     MatchStarter* _matchStarter = nullptr;

@@ -169,7 +169,7 @@ PvpArenaStatusTabComposer::PvpArenaStatusTabComposer(const CompositionInfo& info
       _viewFactory(info.PvpViewFactory->GetPvpHubView()) {
     // The tab shows once it is activated with its data.
     _arenaStatusView->ShowStatus(false);
-    PvpInfoService& service = *_info.PvpInfoService;
+    IPvpInfoService& service = *_info.PvpInfoService;
     _arenaStatsHandler = std::make_unique<ArenaStatsHandler>(App::MetagameCommunication());
     _leagueProgressProvider = std::make_unique<LeagueProgressProvider>(service.GetLeagueProgressDataFetcher());
     _playerLeagueProvider = std::make_unique<PlayerLeagueProvider>(service.GetPlayerRankingDataFetcher());
@@ -258,7 +258,7 @@ void PvpArenaStatusTabComposer::ComposeWeaponDamagePresenter() {
 }
 
 void PvpArenaStatusTabComposer::ComposeSquadWarsButtonPresenter() {
-    PvpInfoService& service = *_info.PvpInfoService;
+    IPvpInfoService& service = *_info.PvpInfoService;
     _squadFeatureAvailability = std::make_unique<FeatureAvailabilityCheckerChecker>(
         UnlockableFeature::FeatureType::Squad, service.GetLeagueProgressDataFetcher());
     _squadWarsButtonPresenter = std::make_unique<SquadWarsButtonPresenter>(

@@ -70,7 +70,7 @@ class PlayerLeagueProvider;
 class PlayerRankingProvider;
 class PlayerWithoutClanButtonView;
 class PvpHubOnboarding;
-class PvpInfoService;
+class IPvpInfoService;
 class PvpRevampAnalytics;
 class PvpViewFactory;
 class RouteFailedPopupPresenter;
@@ -255,7 +255,7 @@ public:
         PvpRevampAnalytics* PvpAnalytics = nullptr;
         const DiamondUiMultiplier* DiamondUiMultiplier = nullptr;
         const SoftCurrencyRewardMultiplier* SoftCurrencyRewardMultiplier = nullptr;
-        PvpInfoService* PvpInfoService = nullptr;
+        IPvpInfoService* PvpInfoService = nullptr;
         IFeatureLockedInteractionListener* GearsFeatureLockedInteractionListener = nullptr;
         IFeatureLockedInteractionListener* ArenaChallengeFeatureLockedInteractionListener = nullptr;
         IFeatureLockedInteractionListener* WeeklyCompetitionFeatureLockedInteractionListener = nullptr;
