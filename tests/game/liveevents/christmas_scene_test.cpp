@@ -10,6 +10,7 @@
 #include "game/level/controller/level_state.h"
 #include "game/liveevents/seasonal/christmas/match/enemy.h"
 #include "game/liveevents/seasonal/christmas/match/level_controller.h"
+#include "game/liveevents/seasonal/christmas/match/vehicles.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
 #include "game/world/people/killer.h"
 #include "support/game/seasonal_match_test.h"
@@ -40,13 +41,15 @@ class ChristmasScene : public seasonal::SeasonalMatchTest, public testing::WithP
 protected:
     ChristmasScene() : SeasonalMatchTest("christmas", "christmas-eve") {}
 
-    /// With the server's document, or with one whose gunmen hurt for nothing, so that the player lives to the end.
-    void StartMatch(bool harmless) {
+    /// Who hurts the player: the server's document, or one in which nobody does, or only the rockets.
+    enum class Hurting { AsServed, Nobody, OnlyRockets };
+
+    void StartMatch(Hurting hurting) {
         OpenEvent();
-        if (harmless) {
+        if (hurting != Hurting::AsServed) {
             Game().Server().Script("metagame.xmasEventHandler.startGameplay",
                                    backend::Reply::Answer(JsonValue::Object(
-                                       {{"gameplayData", JsonValue::Object({{"config", HarmlessDocument()}})}})));
+                                       {{"gameplayData", JsonValue::Object({{"config", Document(hurting)}})}})));
         }
         Random::Seed(GetParam().seed);
         Game().Tap("Go");
@@ -60,12 +63,13 @@ protected:
         Game().Wait("ChristmasHUDView(Clone)", 30);
     }
 
-    JsonValue HarmlessDocument() {
+    JsonValue Document(Hurting hurting) {
         JsonValue document;
         Game().Server().WithWorld(
             [&](backend::World& world) { document = world.Content("backend/christmas.json")["gameplay"]; });
         JsonValue enemies = document["enemiesConfig"];
         for (const JsonMember& enemy : enemies.Members()) {
+            if (hurting == Hurting::OnlyRockets && enemy.key == "rocket") continue;
             JsonValue harmless = enemy.value;
             harmless.Set("damage", 0);
             enemies.Set(enemy.key, harmless);
@@ -98,7 +102,7 @@ private:
 };
 
 TEST_P(ChristmasScene, GunmenComeFromTheRoutesStreetsAndStayInTheSquareShootingAtThePlayer) {
-    StartMatch(/*harmless=*/true);
+    StartMatch(Hurting::Nobody);
     std::vector<Vector3> jeepsStart;
     for (const Ref<Enemy>& jeep : Level()->Jeeps()) jeepsStart.push_back(jeep->GetTransform().Position());
     ASSERT_FALSE(jeepsStart.empty()) << "each of the route's roads has its jeep";
@@ -144,7 +148,7 @@ TEST_P(ChristmasScene, GunmenComeFromTheRoutesStreetsAndStayInTheSquareShootingA
 }
 
 TEST_P(ChristmasScene, APlayerWhoDoesNothingLosesTheNightBeforeItsTimeRunsOut) {
-    StartMatch(/*harmless=*/false);
+    StartMatch(Hurting::AsServed);
     // The veteran's gear gives him 5 health; the night is lost with the document's 100 of a player without gear too.
     ASSERT_TRUE(Game().RunUntil([] { return Level()->GetPlayerStatus().MaxHealth() > 0; }, 5));
     constexpr int health = 100;
@@ -154,6 +158,23 @@ TEST_P(ChristmasScene, APlayerWhoDoesNothingLosesTheNightBeforeItsTimeRunsOut) {
     ASSERT_TRUE(Game().RunUntil([] { return Level()->GetPlayerStatus().IsDead(); }, 75));
     EXPECT_GT(Level()->MatchTimer().TimeLeft(), 0);
     EXPECT_TRUE(Game().RunUntil([] { return Level()->MissionResult() == level::MissionResultState::Fail; }, 5));
+}
+
+TEST_P(ChristmasScene, TheRocketGunmensRocketsFlyAtTheSledgeAndHurtThePlayerWhereTheyHit) {
+    StartMatch(Hurting::OnlyRockets);
+    ASSERT_TRUE(Game().RunUntil([] { return Level()->GetPlayerStatus().MaxHealth() > 0; }, 5));
+    Level()->GetPlayerStatus().SetCurrentHealth(100);
+    // The first gang brings a rocket gunman; his rockets are seen flying, and one that reaches the sledge hurts.
+    bool flying = false;
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            for (const Ref<ChristmasRocket>& rocket : FindObjectsOfType<ChristmasRocket>()) {
+                flying = flying || (rocket->GetEnemy() && rocket->LifeSpent() > 0);
+            }
+            return Level()->GetPlayerStatus().CurrentHealth() < 100;
+        },
+        45));
+    EXPECT_TRUE(flying);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, ChristmasScene, testing::ValuesIn(Routes),

@@ -124,6 +124,8 @@ Routine PersonWeapon::FlyProjectile() {
 
     const Ref<SceneObject> projectile =
         Instantiate(_projectile, origin, _targetTransform ? Quaternion::LookRotation(direction) : _muzzle->Rotation());
+    // A scene keeps its own originals switched off; what the gun fires flies.
+    projectile->SetActive(true);
     // By the engine's clock, so that it goes even if the gun does first.
     Destroy(projectile, _projectileLifeTime);
     if (OnProjectileInstantiated) OnProjectileInstantiated(*projectile);
