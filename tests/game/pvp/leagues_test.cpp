@@ -777,51 +777,6 @@ protected:
     }
 };
 
-TEST_F(PvpLeagues, ASeriesCirclesShowItsPlayedMatchesAndAWonSeriesItsReward) {
-    CreateApp();
-    const Ref<LeaguePromotionView> view =
-        Game().Show("pvp/leagues/LeaguePromotionView")->GetComponent<LeaguePromotionView>();
-    const Color won = Color::Rgb(0x6fd66b);
-    const Color lost = Color::Rgb(0xe0524a);
-    const Color notPlayed = Color::Rgb(0x3a4654);
-    const Color toCollect = Color::Rgb(0xffc107);
-    using Type = PromotionSeries::SeriesType;
-    struct Case {
-        Type type;
-        bool active;
-        bool seriesWon;
-        bool collected;
-        std::vector<bool> played;
-        std::vector<Color> circles;
-    };
-    const Case cases[] = {
-        {Type::BestOf5, true, false, false, {true, false}, {won, lost, notPlayed, notPlayed, notPlayed}},
-        {Type::BestOf3, true, false, false, {false}, {lost, notPlayed, notPlayed}},
-        {Type::BestOf3, false, false, false, {}, {notPlayed, notPlayed, notPlayed}},
-        {Type::BestOf3, false, true, false, {}, {toCollect, toCollect, toCollect}},
-        {Type::BestOf3, false, true, true, {}, {won, won, won}},
-        {Type::PromotionSeriesNone, false, false, false, {}, {}},
-    };
-    for (const Case& test : cases) {
-        LeaguePromotionView::ViewInfo info;
-        info.Type = test.type;
-        info.IsGoingOn = test.active;
-        info.SeriesWon = test.seriesWon;
-        info.CollectedReward = test.collected;
-        info.MatchesWon = test.played;
-        view->Set(info, 100, test.type);
-        const Transform& series = *view->GetTransform().Find("Series");
-        ASSERT_EQ(series.GetSceneObject().ActiveSelf(), !test.circles.empty()) << static_cast<int>(test.type);
-        for (std::size_t index = 0; index < test.circles.size(); ++index) {
-            const Transform& circle = *series.Find("M" + std::to_string(index + 1));
-            EXPECT_TRUE(circle.GetSceneObject().ActiveSelf());
-            EXPECT_EQ(circle.GetComponent<Image>()->GetColor(), test.circles[index])
-                << static_cast<int>(test.type) << " circle " << index;
-        }
-        if (test.type == Type::BestOf3) EXPECT_FALSE(series.Find("M4")->GetSceneObject().ActiveSelf());
-    }
-}
-
 TEST_F(PvpLeagues, TheOlderPromotionShowsTheNewStepsBadgeAndTheOlderDemotionNamesTheStep) {
     Boot(ArenaOpen);
     GotoMenus(menus::MenusScreen::Home);

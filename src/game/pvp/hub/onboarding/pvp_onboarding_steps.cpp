@@ -49,14 +49,14 @@ void FirstRewardOnboardingPresenter::Present() {
     _leagueProgressBarView->AnimateCentralizeToOnboardFirstReward(Guard(this, [this] {
         if (_dismissed || !_tutorialTooltipView || !_leagueProgressBarView) return;
         const Ref<LeaguePromotionView> first = _leagueProgressBarView->FirstLeaguePromotionView();
-        if (!first || !first->RewardToCollectView()) return;
+        if (!first || !first->RewardToCollect()) return;
         // The strip may stop before the window's delay is over.
         if (!_tutorialTooltipView->IsShowing()) {
             _tutorialTooltipView->Show();
             _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
         }
         _tutorialTooltipView->ShowBackground();
-        _tutorialTooltipView->Highlight({first->RewardToCollectView()});
+        _tutorialTooltipView->Highlight({Ref<SceneObject>(&first->RewardToCollect()->GetSceneObject())});
     }));
 }
 
@@ -144,8 +144,10 @@ void FirstBestOf3OnboardingPresenter::Present() {
             _tutorialTooltipView->Show();
             _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
             _tutorialTooltipView->ShowBackground();
-            _tutorialTooltipView->Highlight({Ref<SceneObject>(&firstBo3View->GetSceneObject())},
-                                            std::vector<Ref<SceneObject>>{firstBo3View->RewardToCollectView()});
+            std::vector<Ref<SceneObject>> reward;
+            if (const Ref<RewardToCollectView>& badge = firstBo3View->RewardToCollect())
+                reward.emplace_back(&badge->GetSceneObject());
+            _tutorialTooltipView->Highlight({Ref<SceneObject>(&firstBo3View->GetSceneObject())}, reward);
             firstBo3View->AnimateOnboarding(Guard(this, [this, firstBo3View] {
                 if (_dismissed || !_tutorialTooltipView || !firstBo3View) return;
                 if (firstBo3View->TooltipArrowReference() && firstBo3View->TooltipReference()) {

@@ -229,27 +229,15 @@ PvpArenaStatusTabComposer::~PvpArenaStatusTabComposer() {
 
 void PvpArenaStatusTabComposer::ComposeLeagueProgressBarPresenter() {
     _currencySpriteProvider = std::make_unique<CurrencySpriteProvider>();
+    PvpHubOnboarding* onboarding = _info.PvpMenuOnboarding;
+    // A press on a locked feature brings its unlock into view on the bar.
     _leagueProgressBarPresenter = std::make_unique<LeagueProgressBarPresenter>(
         _viewFactory.GetLeagueProgressBarView(), *_featureNameLocalizationProvider, *_leagueProgressProvider,
         *_info.LeagueSpriteProvider, *_featureSpriteProvider, *_currencySpriteProvider, *_info.DiamondUiMultiplier,
-        *_info.SoftCurrencyRewardMultiplier);
-    if (PvpHubOnboarding* onboarding = _info.PvpMenuOnboarding) {
-        _leagueProgressBarPresenter->SetOnboardingSteps(&onboarding->FirstReward(), &onboarding->FirstBo3(),
-                                                        &onboarding->SecondBo3());
-    }
-    // A press on a locked feature brings its unlock into view on the bar.
-    if (_info.GearsFeatureLockedInteractionListener) {
-        _info.GearsFeatureLockedInteractionListener->Interacted.Subscribe(
-            this, [this] { _leagueProgressBarPresenter->OnLockedGearsInteraction(); });
-    }
-    if (_info.ArenaChallengeFeatureLockedInteractionListener) {
-        _info.ArenaChallengeFeatureLockedInteractionListener->Interacted.Subscribe(
-            this, [this] { _leagueProgressBarPresenter->OnArenaChallengeInteraction(); });
-    }
-    if (_info.WeeklyCompetitionFeatureLockedInteractionListener) {
-        _info.WeeklyCompetitionFeatureLockedInteractionListener->Interacted.Subscribe(
-            this, [this] { _leagueProgressBarPresenter->OnWeeklyCompetitionInteraction(); });
-    }
+        *_info.SoftCurrencyRewardMultiplier, onboarding ? &onboarding->FirstReward() : nullptr,
+        onboarding ? &onboarding->FirstBo3() : nullptr, onboarding ? &onboarding->SecondBo3() : nullptr,
+        _info.GearsFeatureLockedInteractionListener, _info.ArenaChallengeFeatureLockedInteractionListener,
+        _info.WeeklyCompetitionFeatureLockedInteractionListener);
 }
 
 void PvpArenaStatusTabComposer::ComposeWeaponDamagePresenter() {
@@ -318,7 +306,7 @@ void PvpArenaStatusTabComposer::ComposeLeagueRewardApplier() {
 
 void PvpArenaStatusTabComposer::SetupButtonClicks() {
     _leagueButtonPresenter->Clicked = [this] { _leagueProgressPopupPresenter->Present(); };
-    _viewFactory.GetLeagueProgressBarView().TrophyIndicatorClicked.Subscribe(
+    _leagueProgressBarPresenter->TrophyIndicatorClicked().Subscribe(
         this, [this] { _leagueProgressPopupPresenter->Present(); });
     _rankingButtonPresenter->Clicked = [this] {
         if (_rankingButtonInteraction) _rankingButtonInteraction->OnClick();
@@ -445,11 +433,6 @@ void PvpArenaStatusTabComposer::ShowNewPatentUnlocked() {
 void PvpArenaStatusTabComposer::OnDisposeFeature() {
     if (!_asyncTabPresenterTrigger) return;
     DeactivateTab();
-    for (IFeatureLockedInteractionListener* listener :
-         {_info.GearsFeatureLockedInteractionListener, _info.ArenaChallengeFeatureLockedInteractionListener,
-          _info.WeeklyCompetitionFeatureLockedInteractionListener}) {
-        if (listener) listener->Interacted.UnsubscribeAll(this);
-    }
     if (_arenaStatusView) {
         _arenaStatusView->LeagueProgressBar().TrophyIndicatorClicked.UnsubscribeAll(this);
     }

@@ -4,22 +4,25 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 #include "base/guard.h"
 #include "engine/routines/waits.h"
-#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
-#include "framework/localization/localization.h"
+#include "engine/widgets/widget_system.h"
+#include "framework/core/logging/debuglytics.h"
+#include "framework/core/utils/big_numbers.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
+#include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/leagues/data/league_providers.h"
@@ -28,16 +31,18 @@
 
 namespace karvex::pvp {
 
-using localization::Localization;
-
 KARVEX_COMPONENT(Bar);
 KARVEX_COMPONENT(LeagueProgressStartMarkerView);
+KARVEX_COMPONENT(RewardToCollectView);
 KARVEX_COMPONENT(LeaguePromotionView);
+KARVEX_COMPONENT(TrophyOffscreenIndicatorButtonView);
 KARVEX_COMPONENT(FeatureRewardView);
 KARVEX_COMPONENT(TrophyCountIndicatorView);
 KARVEX_COMPONENT(LeagueProgressBarView);
 
 namespace {
+
+constexpr std::string_view DrawBreadcrumb = "LeagueProgressBarView.Draw";
 
 RectTransform& RectOf(const Component& component) {
     return *component.GetComponent<RectTransform>();
@@ -49,6 +54,13 @@ float CentreX(const Component& component) {
     return rect.x + rect.width / 2;
 }
 
+/// Moves a floating rectangle so that its centre is at x in its parent's space.
+void PlaceCentreAt(RectTransform& rect, float x, std::optional<float> y = std::nullopt) {
+    const Rect placed = rect.RectInParent();
+    rect.SetAnchoredPosition(
+        {rect.AnchoredPosition().x + x - (placed.x + placed.width / 2), y.value_or(rect.AnchoredPosition().y)});
+}
+
 void SetImage(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
     if (!image) return;
     image->GetSceneObject().SetActive(sprite.has_value());
@@ -56,13 +68,13 @@ void SetImage(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
 }
 
 template <class View>
-Ref<View> Make(const Ref<SceneObject>& original, const Ref<SceneObject>& parent) {
-    const Ref<SceneObject> made = Instantiate(original, parent->GetTransform());
+Ref<View> Make(const Ref<SceneObject>& original, Transform& parent) {
+    const Ref<SceneObject> made = Instantiate(original, parent);
     made->SetActive(true);
     return made->GetComponent<View>();
 }
 
-/// "+10%", "+12.5%".
+/// "+10%", "+12.5%": a float in its general form.
 std::string Percent(float value) {
     return "+" + fmt::format("{}", value) + "%";
 }
@@ -71,17 +83,22 @@ std::string Percent(float value) {
 
 void Bar::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields.Required("outline", _outline);
+    fields.Required("outlineTop", _outlineTop);
+    fields.Required("outlineBottom", _outlineBottom);
+    fields.Required("progressWithSprite", _progressWithSprite);
     fields.Required("progressFillRectTransform", _progressFillRectTransform);
     fields.Required("stripedProgressFillRectTransform", _stripedProgressFillRectTransform);
 }
 
 void Bar::Set(float width, float fillRatio, float stripedRatio, bool showWithSprite) {
     RectOf(*this).SetWidth(width);
+    // The fill is not clamped: only the first segment's is forced full.
     Progress = {width * fillRatio, _progressFillRectTransform->Height()};
-    _progressFillRectTransform->SetWidth(Progress.x);
+    _progressFillRectTransform->SetSize(Progress);
     _stripedProgressFillRectTransform->SetWidth(width * std::clamp(stripedRatio, 0.0F, 1.0F));
-    _outline->SetActive(showWithSprite);
+    _progressWithSprite->SetActive(showWithSprite);
+    _outlineBottom->SetActive(showWithSprite);
+    _outlineTop->SetActive(showWithSprite);
 }
 
 float Bar::GetPosition() const {
@@ -100,72 +117,145 @@ int LeagueProgressStartMarkerView::GetChildIndex() const {
     return GetTransform().SiblingIndex();
 }
 
+void RewardToCollectView::RewardNotAvailableLayout::Describe(Fields& fields) {
+    fields.Required("LayoutContainer", LayoutContainer);
+    fields("currencyImage", currencyImage);
+    fields("currencyIcon", currencyIcon);
+    fields.Required("currencyLabel", currencyLabel);
+}
+
+void RewardToCollectView::RewardNotAvailableLayout::SetData(bool shown, const std::optional<Sprite>& image,
+                                                            const std::optional<Sprite>& icon,
+                                                            const std::string& reward) const {
+    LayoutContainer->SetActive(shown);
+    SetImage(currencyImage, image);
+    SetImage(currencyIcon, icon);
+    currencyLabel->SetText(reward);
+}
+
+void RewardToCollectView::RewardToCollectLayout::Describe(Fields& fields) {
+    RewardNotAvailableLayout::Describe(fields);
+    fields.Required("collectLabel", collectLabel);
+}
+
+void RewardToCollectView::RewardToCollectLayout::SetData(bool shown, const std::optional<Sprite>& image,
+                                                         const std::optional<Sprite>& icon, const std::string& reward,
+                                                         const std::string& collectText) const {
+    RewardNotAvailableLayout::SetData(shown, image, icon, reward);
+    collectLabel->SetText(collectText);
+}
+
+void RewardToCollectView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("rewardToCollectLayout", _rewardToCollectLayout);
+    fields.Required("rewardCollectedView", _rewardCollectedView);
+    fields.Required("rewardNotAvailableView", _rewardNotAvailableView);
+}
+
+void RewardToCollectView::Set(ClaimedState claimedState, const std::optional<Sprite>& rewardImage,
+                              const std::optional<Sprite>& rewardIcon, const std::string& reward,
+                              const std::string& collectText) {
+    _rewardToCollectLayout.SetData(claimedState == ClaimedState::NOT_COLLECTED, rewardImage, rewardIcon, reward,
+                                   collectText);
+    _rewardCollectedView.SetData(claimedState == ClaimedState::COLLECTED, rewardImage, rewardIcon, reward);
+    _rewardNotAvailableView.SetData(claimedState == ClaimedState::NOT_AVAILABLE, rewardImage, rewardIcon, reward);
+}
+
+void LeaguePromotionView::PromotionSeriesLayout::Describe(Fields& fields) {
+    fields.Required("container", container);
+    fields("circleFragments", circleFragments);
+    fields("size", size);
+}
+
 void LeaguePromotionView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields.Required("leagueImage", _leagueImage);
-    fields.Required("leagueTitle", _leagueTitle);
-    fields.Required("points", _points);
-    fields.Required("series", _series);
-    fields("seriesMatches", _seriesMatches);
+    fields.Required("allOrNothing", _allOrNothing);
+    fields.Required("bestOf3", _bestOf3);
+    fields.Required("bestOf5", _bestOf5);
+    fields.Required("leagueSprite", _leagueSprite);
+    fields.Required("divisionLabel", _divisionLabel);
+    fields.Required("pointsToUnlockLabel", _pointsToUnlockLabel);
     fields("rewardCollected", _rewardCollected);
     fields("rewardAvailableToCollect", _rewardAvailableToCollect);
     fields("promotionSeriesMatchWon", _promotionSeriesMatchWon);
     fields("promotionSeriesMatchLost", _promotionSeriesMatchLost);
     fields("promotionSeriesMatchNotPlayed", _promotionSeriesMatchNotPlayed);
-    fields.Required("reward", _reward);
-    fields.Required("currencyIcon", _currencyIcon);
-    fields.Required("currencyAmount", _currencyAmount);
-    fields.Required("collect", _collect);
-    fields.Required("collectLabel", _collectLabel);
-    fields.Required("collected", _collected);
-    fields.Required("newLeague", _newLeague);
+    fields("onboardingHighlightMatchColor", _onboardingHighlightMatchColor);
     fields("tooltipArrowReference", _tooltipArrowReference);
     fields("tooltipReference", _tooltipReference);
-    fields.Method("OnClick", &LeaguePromotionView::OnClick);
 }
 
-void LeaguePromotionView::AnimateOnboarding(std::function<void()> callback) {
-    StartRoutine([](Ref<LeaguePromotionView> view, std::function<void()> done) -> Routine {
-        constexpr float Duration = 0.8F;
-        float elapsed = 0;
-        while (view && elapsed < Duration) {
-            elapsed += Time::DeltaTime();
-            // Up and back down once.
-            const float pulse = std::sin(std::min(elapsed / Duration, 1.0F) * 3.14159265F);
-            view->GetTransform().SetLocalScale(Vector3(1, 1, 1) * (1 + 0.15F * pulse));
-            co_await NextFrame();
-        }
-        if (view) view->GetTransform().SetLocalScale(Vector3(1, 1, 1));
-        if (done) done();
-    }(Ref<LeaguePromotionView>(this), std::move(callback)));
-}
-
-void LeaguePromotionView::Set(const ViewInfo& info, int printedPoints, PromotionSeries::SeriesType kind) {
-    SetImage(_leagueImage, info.LeagueImage);
-    _leagueTitle->SetText(info.LeagueTitle);
-    _points->SetText(std::to_string(printedPoints));
-    _newLeague->SetActive(info.IsFirstDivisionInHigherLeague);
-    // A series' circles: a won series' all in the reward's colour; otherwise each played match won or lost, the rest
-    // not played.
-    _series->SetActive(kind != PromotionSeries::SeriesType::PromotionSeriesNone);
-    const std::size_t length = kind == PromotionSeries::SeriesType::BestOf5 ? 5 : 3;
-    for (std::size_t index = 0; index < _seriesMatches.size(); ++index) {
-        if (!_seriesMatches[index]) continue;
-        _seriesMatches[index]->GetSceneObject().SetActive(index < length);
-        Color tint = _promotionSeriesMatchNotPlayed;
-        if (info.SeriesWon) {
-            tint = info.CollectedReward ? _rewardCollected : _rewardAvailableToCollect;
-        } else if (index < info.MatchesWon.size()) {
-            tint = info.MatchesWon[index] ? _promotionSeriesMatchWon : _promotionSeriesMatchLost;
-        }
-        _seriesMatches[index]->SetColor(tint);
+const LeaguePromotionView::PromotionSeriesLayout& LeaguePromotionView::ShowLayout(
+    PromotionSeries::SeriesType seriesType) {
+    using Type = PromotionSeries::SeriesType;
+    _allOrNothing.container->SetActive(seriesType == Type::PromotionSeriesNone);
+    _bestOf3.container->SetActive(seriesType == Type::BestOf3);
+    _bestOf5.container->SetActive(seriesType == Type::BestOf5);
+    switch (seriesType) {
+        case Type::BestOf3: return _bestOf3;
+        case Type::BestOf5: return _bestOf5;
+        default: return _allOrNothing;
     }
-    _reward->SetActive(info.HasReward);
-    SetImage(_currencyIcon, info.CurrencyIconSprite);
-    _currencyAmount->SetText(std::to_string(info.CurrencyAmount));
-    _collected->SetActive(info.CollectedReward);
-    _collect->SetActive(!info.CollectedReward && info.Reachable && info.HasReward);
-    _collectLabel->SetText(info.CollectText);
+}
+
+void LeaguePromotionView::SetLeague(int points, const std::optional<Sprite>& leagueImage, const std::string& division) {
+    // A new league's first division stands out; whatever its series, the other steps share one size.
+    RectOf(*this).SetSize(_isFirstDivisionInHigherLeague ? _bestOf5.size : _allOrNothing.size);
+    SetImage(_leagueSprite, leagueImage);
+    _divisionLabel->SetText(division);
+    _pointsToUnlockLabel->SetText(std::to_string(points));
+}
+
+void LeaguePromotionView::SetPromotionSeries(int points, const std::optional<Sprite>& leagueImage,
+                                             const std::string& division, PromotionSeries::SeriesType seriesType,
+                                             const std::vector<bool>& matchResults) {
+    const PromotionSeriesLayout& layout = ShowLayout(seriesType);
+    for (std::size_t index = 0; index < layout.circleFragments.size(); ++index) {
+        if (!layout.circleFragments[index]) continue;
+        layout.circleFragments[index]->SetColor(index >= matchResults.size() ? _promotionSeriesMatchNotPlayed
+                                                : matchResults[index]        ? _promotionSeriesMatchWon
+                                                                             : _promotionSeriesMatchLost);
+    }
+    SetLeague(points, leagueImage, division);
+}
+
+void LeaguePromotionView::SetPromotionSeriesFinished(int points, const std::optional<Sprite>& leagueImage,
+                                                     const std::string& division,
+                                                     PromotionSeries::SeriesType seriesType, bool hasCollected) {
+    SetLeague(points, leagueImage, division);
+    const PromotionSeriesLayout& layout = ShowLayout(seriesType);
+    for (const Ref<Image>& circle : layout.circleFragments) {
+        if (circle) circle->SetColor(hasCollected ? _rewardCollected : _rewardAvailableToCollect);
+    }
+}
+
+void LeaguePromotionView::CreateRewardView(const Ref<SceneObject>& rewardToCollectViewTemplate,
+                                           const LeagueRewardViewInfo& info) {
+    const Ref<SceneObject> badge = Instantiate(rewardToCollectViewTemplate, GetTransform());
+    badge->SetName("Reward");
+    badge->SetActive(true);
+    _rewardToCollectView = badge->GetComponent<RewardToCollectView>();
+    _isFirstDivisionInHigherLeague = info.IsFirstDivisionInHigherLeague;
+    UpdateRewardToCollectViewInfo(info);
+}
+
+void LeaguePromotionView::UpdateRewardToCollectViewInfo(const LeagueRewardViewInfo& info) {
+    if (!_rewardToCollectView) return;
+    using State = RewardToCollectView::ClaimedState;
+    const State state = info.CollectedReward ? State::COLLECTED
+                        : info.SeriesWon     ? State::NOT_COLLECTED
+                                             : State::NOT_AVAILABLE;
+    _rewardToCollectView->Set(state, info.CurrencySprite, info.CurrencyIconSprite,
+                              core::FormattedString(info.CurrencyAmount), info.CollectText);
+}
+
+void LeaguePromotionView::SetClickListener(std::function<void()> action) {
+    if (const Ref<Button> button = GetComponent<Button>()) button->Clicked.Subscribe(this, action);
+    // The badge answers on its own too, as the onboarding lifts it alone above the dark.
+    if (_rewardToCollectView) {
+        if (const Ref<Button> badge = _rewardToCollectView->GetComponent<Button>())
+            badge->Clicked.Subscribe(this, std::move(action));
+    }
 }
 
 float LeaguePromotionView::GetPosition() const {
@@ -174,6 +264,32 @@ float LeaguePromotionView::GetPosition() const {
 
 int LeaguePromotionView::GetChildIndex() const {
     return GetTransform().SiblingIndex();
+}
+
+void LeaguePromotionView::AnimateOnboarding(std::function<void()> callback) {
+    StartRoutine(AnimateOnboardingRoutine(std::move(callback)));
+}
+
+Routine LeaguePromotionView::AnimateOnboardingRoutine(std::function<void()> callback) {
+    constexpr float Step = 0.3F;
+    co_await Seconds(Step);
+    // Always the best-of-3 circles, whatever layout shows; a layout of fewer circles lights those it has.
+    for (std::size_t index = 0; index < 3; ++index) {
+        if (index >= _bestOf3.circleFragments.size() || !_bestOf3.circleFragments[index]) continue;
+        const Ref<Image> circle = _bestOf3.circleFragments[index];
+        const Color tint = circle->GetColor();
+        circle->SetColor(_onboardingHighlightMatchColor);
+        co_await Seconds(Step);
+        if (circle) circle->SetColor(tint);
+    }
+    if (callback) callback();
+}
+
+void TrophyOffscreenIndicatorButtonView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("button", _button);
+    fields.Required("canvasGroup", _canvasGroup);
+    fields.Method("OnClick", &TrophyOffscreenIndicatorButtonView::OnClick);
 }
 
 void FeatureRewardView::Describe(Fields& fields) {
@@ -227,162 +343,241 @@ void TrophyCountIndicatorView::Describe(Fields& fields) {
     fields.Required("battleTokensMultiplierOld", _battleTokensMultiplierOld);
     fields.Required("battleTokensMultiplier", _battleTokensMultiplier);
     fields.Required("scoreMultiplier", _scoreMultiplier);
-    fields.Required("backgroundRectTransform", _background);
-    fields.Method("OnClick", &TrophyCountIndicatorView::OnClick);
+    fields.Required("backgroundRectTransform", _backgroundRectTransform);
+    fields.Required("trophyButton", _trophyButton);
 }
 
-void TrophyCountIndicatorView::Set(int trophies, const std::string& battleTokensMultiplier,
-                                   const std::string& scoreMultiplier, bool isScoreMultiplierEnabled,
-                                   const Ref<Component>& positionProvider) {
+void TrophyCountIndicatorView::OnCreate() {
+    _trophyButton->Clicked.Subscribe(this, &TrophyCountIndicatorView::OnClick);
+}
+
+void TrophyCountIndicatorView::Set(int trophies, const std::string& battleTokensMultiplierString,
+                                   const std::string& scoreMultiplierString, bool isScoreMultiplierEnabled,
+                                   PositionProviderRef positionProvider) {
     _trophyCount->SetText(std::to_string(trophies));
-    _battleTokensMultiplierOld->SetText(battleTokensMultiplier);
-    _battleTokensMultiplier->SetText(battleTokensMultiplier);
-    _scoreMultiplier->SetText(scoreMultiplier);
+    _battleTokensMultiplierOld->SetText(battleTokensMultiplierString);
+    _battleTokensMultiplier->SetText(battleTokensMultiplierString);
+    _scoreMultiplier->SetText(scoreMultiplierString);
     _battleTokensMultiplierOld->GetSceneObject().SetActive(!isScoreMultiplierEnabled);
     _battleTokensMultiplier->GetSceneObject().SetActive(isScoreMultiplierEnabled);
     _scoreMultiplier->GetSceneObject().SetActive(isScoreMultiplierEnabled);
     _positionProvider = positionProvider;
-    // Drawn over the strip, the last of the content's children: at the provider's own index the step that it sits on
-    // would cover it. It floats, so that its index changes nothing else.
+    // Drawn over the strip, the last of the content's children: at its place's own index the step that it sits on
+    // would be drawn over it. It floats, so that its index moves nothing else.
     GetTransform().SetAsLastSibling();
     OnUpdate();
 }
 
-RectTransform& TrophyCountIndicatorView::BackgroundRectTransform() const {
-    return *_background;
-}
-
 void TrophyCountIndicatorView::OnUpdate() {
     // Follows its place as the content arranges itself.
-    const auto* provider = dynamic_cast<const IProgressIndicatorPositionProvider*>(_positionProvider.Get());
-    if (!provider) return;
-    RectTransform& rect = RectOf(*this);
-    const Rect placed = rect.RectInParent();
-    const float x = provider->GetPosition();
-    rect.SetAnchoredPosition(
-        {rect.AnchoredPosition().x + x - (placed.x + placed.width / 2), rect.AnchoredPosition().y});
+    if (const IProgressIndicatorPositionProvider* provider = _positionProvider.Get())
+        PlaceCentreAt(RectOf(*this), provider->GetPosition());
 }
 
 void LeagueProgressBarView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields.Required("contentRectTransform", _content);
-    fields.Required("scrollRect", _scrollRect);
+    fields.Required("contentRectTransform", _contentRectTransform);
     fields.Required("barTemplate", _barTemplate);
+    fields.Required("leagueSeparatorBackgroundTemplate", _leagueSeparatorBackgroundTemplate);
     fields.Required("startMarkerTemplate", _startMarkerTemplate);
     fields.Required("promotionSeriesTemplate", _promotionSeriesTemplate);
-    fields.Required("featureRewardView", _featureRewardTemplate);
     fields.Required("trophyCountIndicatorTemplate", _trophyCountIndicatorTemplate);
+    fields.Required("rewardToCollectTemplate", _rewardToCollectTemplate);
+    fields.Required("featureRewardView", _featureRewardView);
+    fields.Required("scrollRect", _scrollRect);
     fields.Required("leftTrophyOffscreenIndicator", _leftTrophyOffscreenIndicator);
     fields.Required("rightTrophyOffscreenIndicator", _rightTrophyOffscreenIndicator);
     fields("firstBarWidth", _firstBarWidth);
     fields("barWidth", _barWidth);
-    fields.Method("AnimateCentralizeToTrophyCount", &LeagueProgressBarView::AnimateCentralizeToTrophyCount);
 }
 
 bool LeagueProgressBarView::IsBuilt() const {
-    return _content && !_content->GetTransform().Children().empty();
+    return _contentRectTransform && !_contentRectTransform->GetTransform().Children().empty();
 }
 
 void LeagueProgressBarView::CleanLeagueProgressBar() {
-    for (const Ref<Transform>& child : _content->GetTransform().Children()) {
+    for (const Ref<Transform>& child : _contentRectTransform->GetTransform().Children()) {
         child->GetSceneObject().SetActive(false);
         Destroy(child->GetSceneObject());
     }
-    _trophyMarker = {};
+    _trophyCountIndicator = {};
     _positionProvider = {};
 }
 
 void LeagueProgressBarView::Draw(ViewInfo viewInfo) {
+    if (!_scrollRect) {
+        core::Debuglytics::LogMessage(DrawBreadcrumb, "scrollRect is null");
+        return;
+    }
+    _viewportHalfWidth = RectOf(*_scrollRect).Width() / 2;
     _leaguePromotionViews.clear();
     _featureRewardViews.clear();
-    _featureByType.clear();
+    _leagueSeparatorBackgroundViews.clear();
+    _squadFeatureRewardPositionProvider = {};
+    _weeklyFeatureRewardPositionProvider = {};
+    _arenaChallengeFeatureRewardPositionProvider = {};
     _firstLeaguePromotionView = {};
     _firstBo3View = {};
     _drawnObjectCount = 0;
+
     auto& leagues = viewInfo.LeagueRewardViewInfos;
     auto& features = viewInfo.UnlockedFeatureViewInfos;
     const auto byPoints = [](const auto& a, const auto& b) { return a.PointsToUnlock < b.PointsToUnlock; };
-    std::sort(leagues.begin(), leagues.end(), byPoints);
-    std::sort(features.begin(), features.end(), byPoints);
+    std::stable_sort(leagues.begin(), leagues.end(), byPoints);
+    std::stable_sort(features.begin(), features.end(), byPoints);
+    const std::size_t total = leagues.size() + features.size();
+    // Guards, so that the merge can always look at the next record of both lists.
+    leagues.push_back({.PointsToUnlock = INT_MAX});
+    features.push_back({.PointsToUnlock = INT_MAX});
 
-    const auto start = Make<LeagueProgressStartMarkerView>(_startMarkerTemplate, _content);
-    ++_drawnObjectCount;
-    Ref<Component> provider = start;
+    InstantiateStartMarker();
     const int t = viewInfo.CurrentTrophyCount;
     const int h = viewInfo.AllTimeHighestTrophyCount;
-    const std::size_t total = leagues.size() + features.size();
     std::size_t nextLeague = 0;
     std::size_t nextFeature = 0;
     int prev = 0;
-    const LeaguePromotionView::ViewInfo* previousLeague = nullptr;
+    const LeagueRewardViewInfo* previousLeague = nullptr;
     for (std::size_t k = 0; k < total; ++k) {
-        const int leaguePoints = nextLeague < leagues.size() ? leagues[nextLeague].PointsToUnlock : INT_MAX;
-        const int featurePoints = nextFeature < features.size() ? features[nextFeature].PointsToUnlock : INT_MAX;
         // On equal thresholds the feature comes first.
-        const bool isLeague = leaguePoints < featurePoints;
-        const int d = isLeague ? leaguePoints : featurePoints;
-        float fill = 0;
-        float striped = 0;
+        const bool isLeague = leagues[nextLeague].PointsToUnlock < features[nextFeature].PointsToUnlock;
+        const int d = isLeague ? leagues[nextLeague].PointsToUnlock : features[nextFeature].PointsToUnlock;
+        float fillRatio = 0;
+        float stripedRatio = 0;
         if (d != prev) {
-            fill = t < prev ? 0 : static_cast<float>(std::min(t - prev, d - prev)) / static_cast<float>(d - prev);
-            striped = static_cast<float>(h - prev) / static_cast<float>(d - prev);
+            const auto span = static_cast<float>(d - prev);
+            fillRatio = t < prev ? 0 : static_cast<float>(std::min(t - prev, d - prev)) / span;
+            stripedRatio = static_cast<float>(h - prev) / span;
         }
-        if (k == 0) fill = 1;
+        if (k == 0) fillRatio = 1;
         const bool holdsTrophies = prev < t && t <= d;
-        const auto bar = Make<Bar>(_barTemplate, _content);
-        bar->Set(k == 0 ? _firstBarWidth : _barWidth, fill, striped, holdsTrophies);
-        ++_drawnObjectCount;
-        if (holdsTrophies) provider = bar;
-        Ref<Component> element;
+        const Ref<Bar> bar =
+            InstantiateBar(fillRatio, stripedRatio, k == 0 ? _firstBarWidth : _barWidth, holdsTrophies);
+        if (holdsTrophies) _positionProvider = bar;
+        PositionProviderRef element;
         if (isLeague) {
-            LeaguePromotionView::ViewInfo& info = leagues[nextLeague++];
-            const bool first = previousLeague == nullptr;
-            info.IsFirstDivisionInHigherLeague = !first && info.League != previousLeague->League;
-            const auto view = Make<LeaguePromotionView>(_promotionSeriesTemplate, _content);
-            view->Set(info, first ? firstLeaguePointsToUnlock : info.PointsToUnlock,
-                      first ? PromotionSeries::SeriesType::PromotionSeriesNone : info.Type);
-            const std::string id = info.ID;
-            view->GetSceneObject().SetName(id);
-            view->Clicked.Subscribe(this, [this, id] { OnElementClicked(id); });
-            _leaguePromotionViews[id] = view;
-            if (first) _firstLeaguePromotionView = view;
+            LeagueRewardViewInfo& info = leagues[nextLeague++];
+            const bool isFirstLeague = previousLeague == nullptr;
+            info.IsFirstDivisionInHigherLeague = !isFirstLeague && info.League != previousLeague->League;
+            const Ref<LeaguePromotionView> view = InstantiateLeaguePromotionIndicator(info, isFirstLeague);
+            if (isFirstLeague) _firstLeaguePromotionView = view;
             previousLeague = &info;
             element = view;
         } else {
             const UnlockableFeatureViewInfo& info = features[nextFeature++];
-            const auto view = Make<FeatureRewardView>(_featureRewardTemplate, _content);
-            view->Set({info.state, info.NewModeLabelTitle, info.FeatureNameTitle, info.FeatureUnlockTitle,
-                       std::to_string(info.PointsToUnlock), info.featureSprite});
-            const std::string id = info.ID;
-            view->GetSceneObject().SetName(id);
-            view->Clicked.Subscribe(this, [this, id] { OnElementClicked(id); });
-            _featureRewardViews[id] = view;
-            _featureByType[info.featureType] = view;
+            const Ref<FeatureRewardView> view = InstantiateFeatureReward(info);
+            switch (info.featureType) {
+                case UnlockableFeature::FeatureType::Squad: _squadFeatureRewardPositionProvider = view; break;
+                case UnlockableFeature::FeatureType::WeeklyCompetition:
+                    _weeklyFeatureRewardPositionProvider = view;
+                    break;
+                case UnlockableFeature::FeatureType::ArenaChallenge:
+                    _arenaChallengeFeatureRewardPositionProvider = view;
+                    break;
+            }
             element = view;
         }
-        ++_drawnObjectCount;
-        if (t == d || (k + 1 == total && t > d)) provider = element;
+        if (t == d || (k + 1 == total && t > d)) _positionProvider = element;
         prev = d;
     }
     if (viewInfo.FirstBo3) {
         const auto found = _leaguePromotionViews.find(viewInfo.FirstBo3->ID);
         if (found != _leaguePromotionViews.end()) _firstBo3View = found->second;
     }
-    _positionProvider = provider;
-    _trophyMarker = Make<TrophyCountIndicatorView>(_trophyCountIndicatorTemplate, _content);
-    _trophyMarker->GetSceneObject().SetName("TrophyMarker");
-    ++_drawnObjectCount;
-    _trophyMarker->Set(t, viewInfo.BattleTokensMultiplier, viewInfo.ScoreMultiplier, viewInfo.IsScoreMultiplierEnabled,
-                       provider);
-    _trophyMarker->Clicked.Subscribe(this, [this] { TrophyIndicatorClicked(); });
+    InstantiateTrophyCountIndicator(t, viewInfo.BattleTokensMultiplier, viewInfo.ScoreMultiplier,
+                                    viewInfo.IsScoreMultiplierEnabled, _positionProvider);
+    SetupTrophyOffscreenButtons();
+    _separatorAnchoring.Stop();
+    _separatorAnchoring = StartRoutine(DelayedSetSeparatorAnchors());
 }
 
-void LeagueProgressBarView::UpdateLeagueRewardView(const LeaguePromotionView::ViewInfo& info) {
+void LeagueProgressBarView::InstantiateStartMarker() {
+    const auto start = Make<LeagueProgressStartMarkerView>(_startMarkerTemplate, _contentRectTransform->GetTransform());
+    ++_drawnObjectCount;
+    _positionProvider = start;
+}
+
+Ref<Bar> LeagueProgressBarView::InstantiateBar(float fillRatio, float stripedRatio, float width, bool showWithSprite) {
+    const auto bar = Make<Bar>(_barTemplate, _contentRectTransform->GetTransform());
+    bar->Set(width, fillRatio, stripedRatio, showWithSprite);
+    ++_drawnObjectCount;
+    return bar;
+}
+
+Ref<LeaguePromotionView> LeagueProgressBarView::InstantiateLeaguePromotionIndicator(const LeagueRewardViewInfo& info,
+                                                                                    bool isFirstLeague) {
+    Transform& content = _contentRectTransform->GetTransform();
+    const auto view = Make<LeaguePromotionView>(_promotionSeriesTemplate, content);
+    view->GetSceneObject().SetName(info.ID);
+    _leaguePromotionViews[info.ID] = view;
+    view->CreateRewardView(_rewardToCollectTemplate, info);
+    UpdateLeagueRewardViewWithViewInfo(info, *view, isFirstLeague);
+    view->SetClickListener([this, id = info.ID] { RaiseElementClicked(id); });
+    if (_firstLeagueOrRewardWidth < 0) _firstLeagueOrRewardWidth = RectOf(*view).SizeDelta().x;
+    _drawnObjectCount += 2;
+    if (info.Type == PromotionSeries::SeriesType::BestOf5) {
+        const Ref<SceneObject> background = Instantiate(_leagueSeparatorBackgroundTemplate, content);
+        // Shown once it is under its step.
+        background->SetActive(false);
+        background->GetTransform().SetAsFirstSibling();
+        _leagueSeparatorBackgroundViews[background->GetComponent<RectTransform>()] = view;
+        ++_drawnObjectCount;
+    }
+    return view;
+}
+
+void LeagueProgressBarView::UpdateLeagueRewardViewWithViewInfo(const LeagueRewardViewInfo& info,
+                                                               LeaguePromotionView& view, bool isFirstLeague) {
+    // The first step always reads 20 trophies and shows no series, whatever its data.
+    const int points = isFirstLeague ? firstLeaguePointsToUnlock : info.PointsToUnlock;
+    const PromotionSeries::SeriesType kind =
+        isFirstLeague ? PromotionSeries::SeriesType::PromotionSeriesNone : info.Type;
+    if (info.SeriesWon) {
+        view.SetPromotionSeriesFinished(points, info.LeagueImage, info.LeagueTitle, kind, info.CollectedReward);
+    } else {
+        view.SetPromotionSeries(points, info.LeagueImage, info.LeagueTitle, kind, info.MatchesWon);
+    }
+    view.UpdateRewardToCollectViewInfo(info);
+}
+
+Ref<FeatureRewardView> LeagueProgressBarView::InstantiateFeatureReward(const UnlockableFeatureViewInfo& info) {
+    const auto view = Make<FeatureRewardView>(_featureRewardView, _contentRectTransform->GetTransform());
+    view->GetSceneObject().SetName(info.ID);
+    _featureRewardViews[info.ID] = view;
+    view->Set({info.state, info.NewModeLabelTitle, info.FeatureNameTitle, info.FeatureUnlockTitle,
+               std::to_string(info.PointsToUnlock), info.featureSprite});
+    if (const Ref<Button> button = view->GetComponent<Button>())
+        button->Clicked.Subscribe(this, [this, id = info.ID] { RaiseElementClicked(id); });
+    if (_firstLeagueOrRewardWidth < 0) _firstLeagueOrRewardWidth = RectOf(*view).SizeDelta().x;
+    ++_drawnObjectCount;
+    return view;
+}
+
+void LeagueProgressBarView::RaiseElementClicked(const std::string& id) {
+    if (OnElementClicked.HasSubscribers()) OnElementClicked(LeagueRewardElementClickData{id});
+}
+
+void LeagueProgressBarView::InstantiateTrophyCountIndicator(int currentProgress,
+                                                            const std::string& battleTokensMultiplier,
+                                                            const std::string& scoreMultiplier,
+                                                            bool isScoreMultiplierEnabled,
+                                                            PositionProviderRef positionProvider) {
+    _trophyCountIndicator =
+        Make<TrophyCountIndicatorView>(_trophyCountIndicatorTemplate, _contentRectTransform->GetTransform());
+    _trophyCountIndicator->GetSceneObject().SetName("TrophyMarker");
+    ++_drawnObjectCount;
+    _trophyCountIndicator->Set(currentProgress, battleTokensMultiplier, scoreMultiplier, isScoreMultiplierEnabled,
+                               positionProvider);
+    _trophyCountIndicator->Clicked.Subscribe(this, [this] {
+        if (TrophyIndicatorClicked.HasSubscribers()) TrophyIndicatorClicked();
+    });
+    _trophyCountVisibilityTracker.emplace(Ref<RectTransform>(&RectOf(*_scrollRect)),
+                                          Ref<RectTransform>(&_trophyCountIndicator->BackgroundRectTransform()));
+}
+
+void LeagueProgressBarView::UpdateLeagueRewardView(const LeagueRewardViewInfo& info) {
     const auto found = _leaguePromotionViews.find(info.ID);
     if (found == _leaguePromotionViews.end() || !found->second) return;
-    const bool first = found->second == _firstLeaguePromotionView;
-    found->second->Set(info, first ? firstLeaguePointsToUnlock : info.PointsToUnlock,
-                       first ? PromotionSeries::SeriesType::PromotionSeriesNone : info.Type);
+    UpdateLeagueRewardViewWithViewInfo(info, *found->second, found->second == _firstLeaguePromotionView);
 }
 
 void LeagueProgressBarView::UpdateFeatureUnlockedView(const UnlockableFeatureViewInfo& info) {
@@ -392,141 +587,267 @@ void LeagueProgressBarView::UpdateFeatureUnlockedView(const UnlockableFeatureVie
                         std::to_string(info.PointsToUnlock), info.featureSprite});
 }
 
-void LeagueProgressBarView::CentreOn(const Component* element) {
-    if (!element || !_scrollRect) return;
-    _scrollRect->StopMovement();
-    _scrollRect->CenterOn(RectOf(*element));
+void LeagueProgressBarView::SetupTrophyOffscreenButtons() {
+    // Once: every strip shares the scroll view, the buttons and their one target.
+    if (_offscreenButtonsSetUp) return;
+    _offscreenButtonsSetUp = true;
+    _scrollRect->Scrolled.Subscribe(this, &LeagueProgressBarView::OnScrollRectValueChanged);
+    _leftTrophyOffscreenIndicator->Click.Subscribe(this, &LeagueProgressBarView::AnimateCentralizeToTrophyCount);
+    _rightTrophyOffscreenIndicator->Click.Subscribe(this, &LeagueProgressBarView::AnimateCentralizeToTrophyCount);
+}
+
+void LeagueProgressBarView::OnScrollRectValueChanged(Vector2 /*position*/) {
+    if (!_trophyCountVisibilityTracker) return;
+    using Visibility = ui::RectVisibilityTracker::Visibility;
+    switch (_trophyCountVisibilityTracker->TrackVisibilityChanges()) {
+        case Visibility::OffRectLeft: ShowTrophyOffscreenIndicator(*_leftTrophyOffscreenIndicator); break;
+        case Visibility::OffRectRight: ShowTrophyOffscreenIndicator(*_rightTrophyOffscreenIndicator); break;
+        case Visibility::Visible:
+            DismissTrophyOffscreenIndicator(*_leftTrophyOffscreenIndicator);
+            DismissTrophyOffscreenIndicator(*_rightTrophyOffscreenIndicator);
+            break;
+        case Visibility::None: break;
+    }
+}
+
+void LeagueProgressBarView::ShowTrophyOffscreenIndicator(TrophyOffscreenIndicatorButtonView& button) {
+    tween::Kill(&button);
+    button.Show();
+    CanvasGroup& group = button.Group();
+    tween::To(
+        &button, [&group] { return group.Alpha(); }, [&group](float alpha) { group.SetAlpha(alpha); }, 1.0F,
+        trophyOffscreenIndicatorFadeDuration)
+        .SetEase(Ease::Linear);
+}
+
+void LeagueProgressBarView::DismissTrophyOffscreenIndicator(TrophyOffscreenIndicatorButtonView& button) {
+    if (!button.GetSceneObject().ActiveSelf()) return;
+    tween::Kill(&button);
+    CanvasGroup& group = button.Group();
+    tween::To(
+        &button, [&group] { return group.Alpha(); }, [&group](float alpha) { group.SetAlpha(alpha); }, 0.0F,
+        trophyOffscreenIndicatorFadeDuration)
+        .SetEase(Ease::Linear)
+        .OnComplete([&button] { button.Dismiss(); });
+}
+
+Routine LeagueProgressBarView::DelayedSetSeparatorAnchors() {
+    // The content places the steps in the next frame.
+    co_await NextFrame();
+    WidgetSystem::UpdateNow();
+    for (const auto& [background, view] : _leagueSeparatorBackgroundViews) {
+        if (!background || !view) continue;
+        PlaceCentreAt(*background, CentreX(*view), 0.0F);
+        background->GetSceneObject().SetActive(true);
+    }
+}
+
+Vector2 LeagueProgressBarView::CentralizedScrollPositionWithProvider(
+    const IProgressIndicatorPositionProvider& provider) const {
+    // The place is in the content's space; the strip's shift is measured from the content's left at the viewport's.
+    const RectTransform& content = *_contentRectTransform;
+    const float contentLeft = content.RectInParent().x - RectOf(*_scrollRect).LocalRect().x - content.LocalRect().x;
+    return {_viewportHalfWidth - contentLeft - provider.GetPosition(), _scrollRect->Position().y};
+}
+
+void LeagueProgressBarView::ScrollTo(Vector2 target, float seconds, float delay, std::function<void()> callback) {
+    // A centring cut short by the next still ends, with its callback.
+    _centring.Complete();
+    const Ref<ScrollView> scroll = _scrollRect;
+    _centring = tween::To(
+                    this, [scroll] { return scroll ? scroll->Position() : Vector2{}; },
+                    [scroll](Vector2 position) {
+                        if (scroll) scroll->SetPosition(position);
+                    },
+                    target, seconds)
+                    .SetEase(Ease::OutQuad)
+                    .SetDelay(delay)
+                    .OnComplete([callback = std::move(callback)] {
+                        if (callback) callback();
+                    });
+}
+
+void LeagueProgressBarView::AnimateCentralizeToPositionProvider(PositionProviderRef provider,
+                                                                std::function<void()> callback) {
+    if (!provider || !_scrollRect) {
+        if (callback) callback();
+        return;
+    }
+    WidgetSystem::UpdateNow();
+    ScrollTo(CentralizedScrollPositionWithProvider(*provider.Get()), 0.2F, 0, std::move(callback));
+}
+
+Routine LeagueProgressBarView::CentralizeToTrophyCountDelayed(std::function<void()> callback) {
+    // The content arranges what was made meanwhile.
+    co_await NextFrame();
+    if (_scrollRect) _scrollRect->StopMovement();
+    AnimateCentralizeToPositionProvider(_positionProvider, std::move(callback));
+}
+
+void LeagueProgressBarView::AnimateCentralizeToTrophyCountDelayed(std::function<void()> callback) {
+    _centringRoutine.Stop();
+    _centringRoutine = StartRoutine(CentralizeToTrophyCountDelayed(std::move(callback)));
 }
 
 void LeagueProgressBarView::AnimateCentralizeToTrophyCount() {
-    // The marker's place, which the content's own layout has placed, unlike the marker that follows it.
-    CentreOn(_positionProvider.Get());
+    AnimateCentralizeToPositionProvider(_positionProvider, {});
 }
 
-void LeagueProgressBarView::AnimateCentralizeToFeatureReward(UnlockableFeature::FeatureType featureType) {
-    const auto found = _featureByType.find(featureType);
-    if (found != _featureByType.end()) CentreOn(found->second.Get());
+void LeagueProgressBarView::AnimateCentralizeToSquadFeatureReward() {
+    AnimateCentralizeToPositionProvider(_squadFeatureRewardPositionProvider, {});
 }
 
-void LeagueProgressBarView::AnimateCentralizeFirstBo3() {
-    CentreOn(_firstBo3View.Get());
+void LeagueProgressBarView::AnimateCentralizeToWeeklyCompetitionFeatureReward() {
+    AnimateCentralizeToPositionProvider(_weeklyFeatureRewardPositionProvider, {});
+}
+
+void LeagueProgressBarView::AnimateCentralizeToArenaChallengeFeatureReward() {
+    AnimateCentralizeToPositionProvider(_arenaChallengeFeatureRewardPositionProvider, {});
 }
 
 void LeagueProgressBarView::AnimateCentralizeToOnboardFirstReward(std::function<void()> callback) {
-    _onboardingCentring.Stop();
-    _onboardingCentring =
-        StartRoutine(CentreAndCallBack(Ref<Component>(_firstLeaguePromotionView.Get()), 0, std::move(callback)));
+    const float w = _firstLeaguePromotionView ? RectOf(*_firstLeaguePromotionView).Width() : 0;
+    const Ref<Transform> parent = GetTransform().Parent();
+    const Ref<RectTransform> parentRect = parent ? parent->GetComponent<RectTransform>() : Ref<RectTransform>();
+    const float W = parentRect ? parentRect->Width() : RectOf(*this).Width();
+    ScrollTo({w * 0.5F * 7 - W * 0.5F, _scrollRect->Position().y}, 0.7F, 0.3F, std::move(callback));
 }
 
 void LeagueProgressBarView::AnimateCentralizeFirstBo3(float delay, std::function<void()> callback) {
-    _onboardingCentring.Stop();
-    _onboardingCentring =
-        StartRoutine(CentreAndCallBack(Ref<Component>(_firstBo3View.Get()), delay, std::move(callback)));
+    _centringRoutine.Stop();
+    _centringRoutine = StartRoutine(AnimateCentralizeFirstBo3Routine(delay, std::move(callback)));
 }
 
-Routine LeagueProgressBarView::CentreAndCallBack(Ref<Component> element, float delay, std::function<void()> callback) {
-    if (delay > 0) co_await Seconds(delay);
-    if (!element) co_return;
-    CentreOn(element.Get());
-    // The strip glides there; a player's drag may stop it early.
-    for (float waited = 0; _scrollRect && _scrollRect->IsMoving() && waited < 2; waited += Time::DeltaTime())
+Routine LeagueProgressBarView::AnimateCentralizeFirstBo3Routine(float delay, std::function<void()> callback) {
+    if (delay > 0) {
+        co_await Seconds(delay);
+    } else {
         co_await NextFrame();
-    if (callback) callback();
-}
-
-void LeagueProgressBarView::CentralizeToTrophyCountDelayed(std::function<void()> callback) {
-    _centreCallback = std::move(callback);
-    // The content arranges what was made over the next frames.
-    _framesToCentre = 2;
-}
-
-void LeagueProgressBarView::OnUpdate() {
-    UpdateOffscreenIndicators();
-    if (_framesToCentre < 0) return;
-    // The content arranges its children in the frame after they are made.
-    if (_framesToCentre-- > 0) return;
-    AnimateCentralizeToTrophyCount();
-    if (auto callback = std::move(_centreCallback)) callback();
-}
-
-void LeagueProgressBarView::UpdateOffscreenIndicators() {
-    if (!_trophyMarker || !_scrollRect || !_positionProvider) {
-        _leftTrophyOffscreenIndicator->SetActive(false);
-        _rightTrophyOffscreenIndicator->SetActive(false);
-        return;
     }
-    // The marker's place, as the content has laid it out.
-    const Rect viewport = RectOf(*_scrollRect).ScreenRect();
-    const Rect marker = RectOf(*_positionProvider).ScreenRect();
-    _leftTrophyOffscreenIndicator->SetActive(marker.x + marker.width < viewport.x);
-    _rightTrophyOffscreenIndicator->SetActive(marker.x > viewport.x + viewport.width);
+    AnimateCentralizeToPositionProvider(_firstBo3View, std::move(callback));
 }
 
 LeagueProgressBarPresenter::LeagueProgressBarPresenter(
-    LeagueProgressBarView& view, const FeatureNameLocalizationProvider& featureNames,
-    const ILeagueProgressProvider& progress, const ILeagueSpriteProvider& leagueSprites,
-    const IFeatureSpriteProvider& featureSprites, const ICurrencySpriteProvider& currencySprites,
-    const DiamondUiMultiplier& diamonds, const SoftCurrencyRewardMultiplier& softCurrency)
-    : _view(&view),
-      _featureNames(featureNames),
-      _progress(progress),
-      _leagueSprites(leagueSprites),
-      _featureSprites(featureSprites),
-      _currencySprites(currencySprites),
-      _diamonds(diamonds),
-      _softCurrency(softCurrency) {}
+    LeagueProgressBarView& leaguePromotionView, const FeatureNameLocalizationProvider& featureNameLocalizationProvider,
+    const ILeagueProgressProvider& leagueProgressProvider, const ILeagueSpriteProvider& leagueSpriteProvider,
+    const IFeatureSpriteProvider& featureSpriteProvider, const ICurrencySpriteProvider& currencySpriteProvider,
+    const DiamondUiMultiplier& diamondUiMultiplier, const SoftCurrencyRewardMultiplier& softCurrencyRewardMultiplier,
+    IOnboardingStep* firstRewardOnboarding, IOnboardingStep* firstBestOf3Onboarding,
+    IOnboardingStep* secondBestOf3Onboarding, IFeatureLockedInteractionListener* gearsFeatureLockedInteractionListener,
+    IFeatureLockedInteractionListener* arenaChallengeFeatureLockedInteractionListener,
+    IFeatureLockedInteractionListener* weeklyCompetitionFeatureLockedInteractionListener)
+    : _leaguePromotionView(&leaguePromotionView),
+      _featureNameLocalizationProvider(featureNameLocalizationProvider),
+      _leagueProgressProvider(leagueProgressProvider),
+      _leagueSpriteProvider(leagueSpriteProvider),
+      _featureSpriteProvider(featureSpriteProvider),
+      _currencySpriteProvider(currencySpriteProvider),
+      _diamondUiMultiplier(diamondUiMultiplier),
+      _softCurrencyRewardMultiplier(softCurrencyRewardMultiplier),
+      _firstRewardOnboarding(firstRewardOnboarding),
+      _firstBestOf3Onboarding(firstBestOf3Onboarding),
+      _secondBestOf3Onboarding(secondBestOf3Onboarding),
+      _gearsFeatureLockedInteractionListener(gearsFeatureLockedInteractionListener),
+      _arenaChallengeFeatureLockedInteractionListener(arenaChallengeFeatureLockedInteractionListener),
+      _weeklyCompetitionFeatureLockedInteractionListener(weeklyCompetitionFeatureLockedInteractionListener) {}
 
-LeagueProgressBarPresenter::~LeagueProgressBarPresenter() {
-    Dispose();
+// Its handlers go with it.
+LeagueProgressBarPresenter::~LeagueProgressBarPresenter() = default;
+
+std::array<IOnboardingStep*, 3> LeagueProgressBarPresenter::OnboardingSteps() const {
+    return {_firstRewardOnboarding, _firstBestOf3Onboarding, _secondBestOf3Onboarding};
+}
+
+std::array<IFeatureLockedInteractionListener*, 3> LeagueProgressBarPresenter::LockedFeatureListeners() const {
+    return {_gearsFeatureLockedInteractionListener, _arenaChallengeFeatureLockedInteractionListener,
+            _weeklyCompetitionFeatureLockedInteractionListener};
 }
 
 void LeagueProgressBarPresenter::Present() {
-    const LeagueProgress* progress = _progress.GetProgress();
-    if (!progress || !_view) return;
+    if (!_leaguePromotionView) {
+        core::Debuglytics::LogMessage(DrawBreadcrumb, "LeagueProgressBarView instance is null");
+        return;
+    }
+    const LeagueProgress* progress = _leagueProgressProvider.GetProgress();
+    if (!progress) return;
+    const bool isScoreMultiplierEnabled = App::ServicesProvider()
+                                              .GetPvpInfoService()
+                                              .GetScoreMultiplierConfig()
+                                              .value_or(ScoreMultiplierConfig{})
+                                              .Enabled;
     _presentedProgress = *progress;
-    if (_view->IsBuilt()) _view->CleanLeagueProgressBar();
-    _view->OnElementClicked.UnsubscribeAll(this);
+    LeagueProgressBarView& view = *_leaguePromotionView;
+    if (view.IsBuilt()) {
+        view.CleanLeagueProgressBar();
+        view.OnElementClicked.Unsubscribe(this, &LeagueProgressBarPresenter::CollectReward);
+    }
     LeagueProgressBarView::ViewInfo info;
     info.CurrentTrophyCount = progress->currentTrophyCount;
     info.AllTimeHighestTrophyCount = progress->allTimeHighestProgress;
     info.BattleTokensMultiplier = Percent(progress->extraBattleTokensPercent);
     info.ScoreMultiplier = "+" + std::to_string(progress->extraScorePercent) + "%";
-    info.IsScoreMultiplierEnabled = App::ServicesProvider()
-                                        .GetPvpInfoService()
-                                        .GetScoreMultiplierConfig()
-                                        .value_or(ScoreMultiplierConfig{})
-                                        .Enabled;
+    info.IsScoreMultiplierEnabled = isScoreMultiplierEnabled;
     for (const LeagueReward& reward : progress->leagueRewards)
         info.LeagueRewardViewInfos.push_back(LeagueRewardToViewInfo(reward));
     for (const UnlockableFeature& feature : progress->featureUnlockedRewards)
         info.UnlockedFeatureViewInfos.push_back(UnlockableFeatureToViewInfo(progress->currentTrophyCount, feature));
     if (const LeagueReward* first = progress->GetFirstBestOf3()) info.FirstBo3 = LeagueRewardToViewInfo(*first);
-    _view->Draw(std::move(info));
-    _view->OnElementClicked.Subscribe(this, &LeagueProgressBarPresenter::CollectReward);
-    _view->CentralizeToTrophyCountDelayed(Guard(this, [this] {
-        for (IOnboardingStep* step : {_firstRewardOnboarding, _firstBo3Onboarding, _secondBo3Onboarding}) {
+    view.Draw(std::move(info));
+    view.OnElementClicked.Subscribe(this, &LeagueProgressBarPresenter::CollectReward);
+    // Once each, however often it presents.
+    const std::array<void (LeagueProgressBarPresenter::*)(), 3> handlers = {
+        &LeagueProgressBarPresenter::OnLockedGearsInteraction, &LeagueProgressBarPresenter::OnArenaChallengeInteraction,
+        &LeagueProgressBarPresenter::OnWeeklyCompetitionInteraction};
+    const auto listeners = LockedFeatureListeners();
+    for (std::size_t index = 0; index < listeners.size(); ++index) {
+        if (!listeners[index]) continue;
+        listeners[index]->Interacted.Unsubscribe(this, handlers[index]);
+        listeners[index]->Interacted.Subscribe(this, handlers[index]);
+    }
+    view.AnimateCentralizeToTrophyCountDelayed(Guard(this, [this] {
+        for (IOnboardingStep* step : OnboardingSteps()) {
             if (step) step->Execute();
         }
     }));
 }
 
-void LeagueProgressBarPresenter::SetOnboardingSteps(IOnboardingStep* firstReward, IOnboardingStep* firstBo3,
-                                                    IOnboardingStep* secondBo3) {
-    _firstRewardOnboarding = firstReward;
-    _firstBo3Onboarding = firstBo3;
-    _secondBo3Onboarding = secondBo3;
-}
-
 void LeagueProgressBarPresenter::Dispose() {
-    for (IOnboardingStep* step : {_firstRewardOnboarding, _firstBo3Onboarding, _secondBo3Onboarding}) {
+    if (_leaguePromotionView)
+        _leaguePromotionView->OnElementClicked.Unsubscribe(this, &LeagueProgressBarPresenter::CollectReward);
+    const std::array<void (LeagueProgressBarPresenter::*)(), 3> handlers = {
+        &LeagueProgressBarPresenter::OnLockedGearsInteraction, &LeagueProgressBarPresenter::OnArenaChallengeInteraction,
+        &LeagueProgressBarPresenter::OnWeeklyCompetitionInteraction};
+    const auto listeners = LockedFeatureListeners();
+    for (std::size_t index = 0; index < listeners.size(); ++index) {
+        if (listeners[index]) listeners[index]->Interacted.Unsubscribe(this, handlers[index]);
+    }
+    for (IOnboardingStep* step : OnboardingSteps()) {
         if (step) step->Dismiss();
     }
-    _firstRewardOnboarding = _firstBo3Onboarding = _secondBo3Onboarding = nullptr;
-    if (_view) _view->OnElementClicked.UnsubscribeAll(this);
 }
 
-LeaguePromotionView::ViewInfo LeagueProgressBarPresenter::LeagueRewardToViewInfo(const LeagueReward& reward) const {
-    LeaguePromotionView::ViewInfo info;
+std::vector<bool> LeagueProgressBarPresenter::BuildMatchesWonArray(const PromotionSeries& series) {
+    std::vector<bool> won;
+    if (!series.isActive) return won;
+    for (int i = 0; i < series.numberOfPlayedMatches; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        won.push_back(index < series.matchResults.size() &&
+                      series.matchResults[index] == PromotionSeries::MatchResult::Won);
+    }
+    return won;
+}
+
+std::int64_t LeagueProgressBarPresenter::GetCurrencyRewardAmount(const LeagueReward& reward) const {
+    const metagame::CurrencyReward& amounts =
+        reward.hasCollected && reward.collectedReward ? *reward.collectedReward : reward.reward;
+    if (amounts.gems >= 1) return _diamondUiMultiplier.GetDisplayValue(amounts.gems);
+    if (amounts.tokens >= 1) return amounts.tokens;
+    if (reward.hasCollected) return amounts.gold;
+    return _softCurrencyRewardMultiplier.GetSoftCurrencyRewardAmount(amounts.gold);
+}
+
+LeagueRewardViewInfo LeagueProgressBarPresenter::LeagueRewardToViewInfo(const LeagueReward& reward) const {
+    LeagueRewardViewInfo info;
     info.ID = reward.rewardId;
     info.PointsToUnlock = reward.pointsToUnlock;
     info.League = reward.league;
@@ -536,32 +857,20 @@ LeaguePromotionView::ViewInfo LeagueProgressBarPresenter::LeagueRewardToViewInfo
     info.Type = reward.promotionSeries.type;
     info.CollectedReward = reward.hasCollected;
     info.HasReward = !reward.reward.IsEmpty();
-    if (reward.promotionSeries.isActive) {
-        const auto& results = reward.promotionSeries.matchResults;
-        for (int i = 0; i < reward.promotionSeries.numberOfPlayedMatches; ++i)
-            info.MatchesWon.push_back(i < static_cast<int>(results.size()) &&
-                                      results[static_cast<std::size_t>(i)] == PromotionSeries::MatchResult::Won);
-    }
-    info.LeagueImage = _leagueSprites.GetLeagueSprite(reward.league);
-    const metagame::CurrencyReward& amounts =
-        reward.hasCollected && reward.collectedReward ? *reward.collectedReward : reward.reward;
+    info.MatchesWon = BuildMatchesWonArray(reward.promotionSeries);
+    info.LeagueImage = _leagueSpriteProvider.GetLeagueSprite(reward.league);
+    // The picture is of the currency whose amount the badge shows, in the order that the amount takes them: a reward
+    // of gold and PvP coins shows its PvP coins, with their picture.
+    const metagame::CurrencyReward& amounts = reward.reward;
     const store::CurrencyType kind = amounts.gems >= 1     ? store::CurrencyType::HardCurrency
                                      : amounts.tokens >= 1 ? store::CurrencyType::PVPCurrency
                                                            : store::CurrencyType::SoftCurrency;
-    info.CurrencyIconSprite = _currencySprites.GetCurrencySprite(
+    info.CurrencySprite = _currencySpriteProvider.GetCurrencySprite(
+        kind, reward.hasCollected ? CurrencySpriteType::GrayScale : CurrencySpriteType::Regular);
+    info.CurrencyIconSprite = _currencySpriteProvider.GetCurrencySprite(
         kind, reward.hasCollected ? CurrencySpriteType::IconGrayScale : CurrencySpriteType::IconRegular);
-    if (amounts.gems >= 1) {
-        info.CurrencyAmount = _diamonds.GetDisplayValue(amounts.gems);
-    } else if (amounts.tokens >= 1) {
-        info.CurrencyAmount = amounts.tokens;
-    } else if (reward.hasCollected) {
-        info.CurrencyAmount = amounts.gold;
-    } else {
-        info.CurrencyAmount = _softCurrency.GetSoftCurrencyRewardAmount(amounts.gold);
-    }
+    info.CurrencyAmount = GetCurrencyRewardAmount(reward);
     info.CollectText = PvpRevampLocalization::Collect();
-    const LeagueProgress* progress = _progress.GetProgress();
-    info.Reachable = progress && progress->currentTrophyCount >= reward.pointsToUnlock && reward.promotionSeries.hasWon;
     return info;
 }
 
@@ -572,9 +881,9 @@ LeagueProgressBarView::UnlockableFeatureViewInfo LeagueProgressBarPresenter::Unl
     info.PointsToUnlock = feature.pointsToUnlock;
     info.featureType = feature.featureType;
     info.NewModeLabelTitle = feature.hasCollected ? std::string() : PvpRevampLocalization::NewModeTitle();
-    info.FeatureNameTitle = _featureNames.GetFeatureName(feature.featureType);
+    info.FeatureNameTitle = _featureNameLocalizationProvider.GetFeatureName(feature.featureType);
     info.FeatureUnlockTitle = PvpRevampLocalization::NewFeatureUnlock();
-    info.featureSprite = _featureSprites.GetFeatureIconSprite(feature.featureType);
+    info.featureSprite = _featureSpriteProvider.GetFeatureIconSprite(feature.featureType);
     info.state = currentTrophyCount < feature.pointsToUnlock ? FeatureRewardView::State::NotAvailable
                  : feature.hasCollected                      ? FeatureRewardView::State::Collected
                                                              : FeatureRewardView::State::AvailableNotCollected;
@@ -582,53 +891,52 @@ LeagueProgressBarView::UnlockableFeatureViewInfo LeagueProgressBarPresenter::Unl
 }
 
 void LeagueProgressBarPresenter::UpdateLeagueReward(const LeagueReward& reward) {
-    if (_presentedProgress && reward.hasCollected && _firstRewardOnboarding) {
-        const LeagueReward* first = _presentedProgress->GetFirstReward();
-        if (first && first->rewardId == reward.rewardId) _firstRewardOnboarding->Complete();
-    }
+    // Later taps read the claimed state.
     if (_presentedProgress) {
         for (LeagueReward& presented : _presentedProgress->leagueRewards) {
             if (presented.rewardId == reward.rewardId) presented = reward;
         }
     }
-    if (_view) _view->UpdateLeagueRewardView(LeagueRewardToViewInfo(reward));
+    if (_leaguePromotionView) _leaguePromotionView->UpdateLeagueRewardView(LeagueRewardToViewInfo(reward));
 }
 
 void LeagueProgressBarPresenter::UpdateUnlockedFeature(const UnlockableFeature& feature) {
-    if (!_presentedProgress || !_view) return;
+    if (!_presentedProgress || !_leaguePromotionView) return;
     for (UnlockableFeature& presented : _presentedProgress->featureUnlockedRewards) {
         if (presented.rewardId == feature.rewardId) presented = feature;
     }
-    _view->UpdateFeatureUnlockedView(UnlockableFeatureToViewInfo(_presentedProgress->currentTrophyCount, feature));
+    _leaguePromotionView->UpdateFeatureUnlockedView(
+        UnlockableFeatureToViewInfo(_presentedProgress->currentTrophyCount, feature));
 }
 
 void LeagueProgressBarPresenter::AnimateCentralizeToSquadFeatureReward() {
-    if (_view) _view->AnimateCentralizeToFeatureReward(UnlockableFeature::FeatureType::Squad);
+    if (_leaguePromotionView) _leaguePromotionView->AnimateCentralizeToSquadFeatureReward();
 }
 
 void LeagueProgressBarPresenter::OnWeeklyCompetitionInteraction() {
-    if (_view) _view->AnimateCentralizeToFeatureReward(UnlockableFeature::FeatureType::WeeklyCompetition);
+    if (_leaguePromotionView) _leaguePromotionView->AnimateCentralizeToWeeklyCompetitionFeatureReward();
 }
 
 void LeagueProgressBarPresenter::OnArenaChallengeInteraction() {
-    if (_view) _view->AnimateCentralizeToFeatureReward(UnlockableFeature::FeatureType::ArenaChallenge);
+    if (_leaguePromotionView) _leaguePromotionView->AnimateCentralizeToArenaChallengeFeatureReward();
 }
 
 void LeagueProgressBarPresenter::OnLockedGearsInteraction() {
-    if (_view) _view->AnimateCentralizeFirstBo3();
+    if (_leaguePromotionView) _leaguePromotionView->AnimateCentralizeFirstBo3(0, {});
 }
 
-void LeagueProgressBarPresenter::CollectReward(const std::string& id) {
+void LeagueProgressBarPresenter::CollectReward(const LeagueProgressBarView::LeagueRewardElementClickData& clickData) {
     if (!_presentedProgress) return;
-    for (const LeagueReward& reward : _presentedProgress->leagueRewards) {
-        if (reward.rewardId != id) continue;
-        if (LeagueRewardCollectRequest.HasSubscribers()) LeagueRewardCollectRequest(reward);
+    if (const LeagueReward* reward = _presentedProgress->GetLeagueReward(clickData.ProgressRewardId)) {
+        if (!LeagueRewardCollectRequest.HasSubscribers()) return;
+        const LeagueProgress* current = _leagueProgressProvider.GetProgress();
+        const LeagueReward* first = current ? current->GetFirstReward() : nullptr;
+        if (first && first->rewardId == reward->rewardId && _firstRewardOnboarding) _firstRewardOnboarding->Complete();
+        LeagueRewardCollectRequest(*reward);
         return;
     }
-    for (const UnlockableFeature& feature : _presentedProgress->featureUnlockedRewards) {
-        if (feature.rewardId != id) continue;
-        if (FeatureUnlockedRewardCollectRequest.HasSubscribers()) FeatureUnlockedRewardCollectRequest(feature);
-        return;
+    if (const UnlockableFeature* feature = _presentedProgress->GetFeatureUnlockedReward(clickData.ProgressRewardId)) {
+        if (FeatureUnlockedRewardCollectRequest.HasSubscribers()) FeatureUnlockedRewardCollectRequest(*feature);
     }
 }
 

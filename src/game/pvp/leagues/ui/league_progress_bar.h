@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <concepts>
 #include <functional>
 #include <map>
 #include <optional>
@@ -10,12 +12,16 @@
 #include "base/signal.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/routines/routine.h"
+#include "engine/tween/tween.h"
 #include "engine/widgets/sprite.h"
+#include "framework/ui/layout/widget_helpers.h"
 #include "framework/ui/views/component_view.h"
 #include "game/pvp/hub/data/league_progress.h"
 
 namespace karvex {
 class Button;
+class CanvasGroup;
 class Image;
 class Label;
 class RectTransform;
@@ -28,6 +34,7 @@ class ICurrencySpriteProvider;
 class DiamondUiMultiplier;
 class FeatureNameLocalizationProvider;
 class IFeatureSpriteProvider;
+class IFeatureLockedInteractionListener;
 class IOnboardingStep;
 class ILeagueProgressProvider;
 class ILeagueSpriteProvider;
@@ -37,9 +44,26 @@ class SoftCurrencyRewardMultiplier;
 class IProgressIndicatorPositionProvider {
 public:
     virtual ~IProgressIndicatorPositionProvider() = default;
-    /// The x of the place within the bar's content.
+    /// The x of the place in the space of the bar's content.
     virtual float GetPosition() const = 0;
     virtual int GetChildIndex() const = 0;
+};
+
+/// A place of the strip held weakly: it reads as none once its component is destroyed.
+class PositionProviderRef {
+public:
+    PositionProviderRef() = default;
+    template <class View>
+        requires std::derived_from<View, Component> && std::derived_from<View, IProgressIndicatorPositionProvider>
+    PositionProviderRef(const Ref<View>& view) : _life(view.Get()), _provider(view.Get()) {}
+
+    const IProgressIndicatorPositionProvider* Get() const { return _life ? _provider : nullptr; }
+    const IProgressIndicatorPositionProvider* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    Ref<Component> _life;
+    const IProgressIndicatorPositionProvider* _provider = nullptr;
 };
 
 /// One segment of the bar between two thresholds: its fill up to the trophies, a striped fill up to the best ever.
@@ -47,13 +71,17 @@ class Bar : public ui::ComponentView, public IProgressIndicatorPositionProvider 
 public:
     void Describe(Fields& fields) override;
     void Set(float width, float fillRatio, float stripedRatio, bool showWithSprite);
+    /// The end of its fill.
     float GetPosition() const override;
     int GetChildIndex() const override;
     /// The filled width, and the fill's height.
     Vector2 Progress;
 
 private:
-    Ref<SceneObject> _outline;
+    // Shown only on the segment that holds the trophies.
+    Ref<SceneObject> _outlineTop;
+    Ref<SceneObject> _outlineBottom;
+    Ref<SceneObject> _progressWithSprite;
     Ref<RectTransform> _progressFillRectTransform;
     Ref<RectTransform> _stripedProgressFillRectTransform;
 };
@@ -65,65 +93,142 @@ public:
     int GetChildIndex() const override;
 };
 
-/// A league step of the bar: its league, division and threshold, the matches of its promotion series, and its reward.
-class LeaguePromotionView : public ui::ComponentView, public IProgressIndicatorPositionProvider {
+/// What a league step of the bar shows.
+struct LeagueRewardViewInfo {
+    std::string ID;
+    int PointsToUnlock = 0;
+    /// Its series is under way; the views do not read it.
+    bool IsGoingOn = false;
+    LeagueType League = LeagueType::Steel;
+    /// The division, under the emblem.
+    std::string LeagueTitle;
+    /// One for each played match of a series under way, true for a won one.
+    std::vector<bool> MatchesWon;
+    std::optional<Sprite> LeagueImage;
+    bool SeriesWon = false;
+    /// It gives a currency; the views do not read it.
+    bool HasReward = false;
+    bool CollectedReward = false;
+    PromotionSeries::SeriesType Type = PromotionSeries::SeriesType::PromotionSeriesNone;
+    std::optional<Sprite> CurrencySprite;
+    std::optional<Sprite> CurrencyIconSprite;
+    /// The views do not read it.
+    Color RewardColor = Color::White;
+    std::int64_t CurrencyAmount = 0;
+    std::string CollectText;
+    /// Set by the bar as it draws.
+    bool IsFirstDivisionInHigherLeague = false;
+};
+
+/// A league step's reward, in one of three looks: to collect, collected, not yet available.
+class RewardToCollectView : public Component {
 public:
-    struct ViewInfo {
-        std::string ID;
-        int PointsToUnlock = 0;
-        LeagueType League = LeagueType::Steel;
-        std::string LeagueTitle;
-        bool IsGoingOn = false;
-        bool SeriesWon = false;
-        PromotionSeries::SeriesType Type = PromotionSeries::SeriesType::PromotionSeriesNone;
-        bool CollectedReward = false;
-        bool HasReward = false;
-        std::vector<bool> MatchesWon;
-        std::optional<Sprite> LeagueImage;
-        std::optional<Sprite> CurrencyIconSprite;
-        std::int64_t CurrencyAmount = 0;
-        std::string CollectText;
-        /// Whether the trophies reach it, so that its reward can be collected.
-        bool Reachable = false;
-        bool IsFirstDivisionInHigherLeague = false;
+    enum class ClaimedState { NOT_COLLECTED, COLLECTED, NOT_AVAILABLE };
+
+    struct RewardNotAvailableLayout {
+        Ref<SceneObject> LayoutContainer;
+        Ref<Image> currencyImage;
+        Ref<Image> currencyIcon;
+        Ref<Label> currencyLabel;
+
+        void Describe(Fields& fields);
+        /// Fills it, shown or not.
+        void SetData(bool shown, const std::optional<Sprite>& image, const std::optional<Sprite>& icon,
+                     const std::string& reward) const;
+    };
+    using RewardCollectedLayout = RewardNotAvailableLayout;
+
+    struct RewardToCollectLayout : RewardNotAvailableLayout {
+        Ref<Label> collectLabel;
+
+        void Describe(Fields& fields);
+        void SetData(bool shown, const std::optional<Sprite>& image, const std::optional<Sprite>& icon,
+                     const std::string& reward, const std::string& collectText) const;
     };
 
-    Signal<> Clicked;
-
     void Describe(Fields& fields) override;
-    void Set(const ViewInfo& info, int printedPoints, PromotionSeries::SeriesType kind);
-    /// Its reward and collect button, which the onboarding points at.
-    const Ref<SceneObject>& RewardToCollectView() const { return _reward; }
-    /// Where the onboarding puts its arrow and its text beside it.
-    const Ref<RectTransform>& TooltipArrowReference() const { return _tooltipArrowReference; }
-    const Ref<RectTransform>& TooltipReference() const { return _tooltipReference; }
-    /// A pulse that draws the eye, then the callback.
-    void AnimateOnboarding(std::function<void()> callback);
-    float GetPosition() const override;
-    int GetChildIndex() const override;
+    void Set(ClaimedState claimedState, const std::optional<Sprite>& rewardImage,
+             const std::optional<Sprite>& rewardIcon, const std::string& reward, const std::string& collectText);
 
 private:
-    void OnClick() { Clicked(); }
+    RewardToCollectLayout _rewardToCollectLayout;
+    RewardCollectedLayout _rewardCollectedView;
+    RewardNotAvailableLayout _rewardNotAvailableView;
+};
 
-    Ref<Image> _leagueImage;
-    Ref<Label> _leagueTitle;
-    Ref<Label> _points;
-    Ref<SceneObject> _series;
-    std::vector<Ref<Image>> _seriesMatches;
+/// A league step of the bar: its emblem, division and threshold, the circles of its promotion series, and its reward.
+class LeaguePromotionView : public ui::ComponentView, public IProgressIndicatorPositionProvider {
+public:
+    /// The look of one kind of series.
+    struct PromotionSeriesLayout {
+        Ref<SceneObject> container;
+        /// One for each match of the series.
+        std::vector<Ref<Image>> circleFragments;
+        /// Of the whole step.
+        Vector2 size = {80, 80};
+
+        void Describe(Fields& fields);
+    };
+
+    void Describe(Fields& fields) override;
+    /// A series not yet won: each played match won or lost, the rest not played.
+    void SetPromotionSeries(int points, const std::optional<Sprite>& leagueImage, const std::string& division,
+                            PromotionSeries::SeriesType seriesType, const std::vector<bool>& matchResults);
+    /// A won series: every circle in the colour of its reward, collected or not.
+    void SetPromotionSeriesFinished(int points, const std::optional<Sprite>& leagueImage, const std::string& division,
+                                    PromotionSeries::SeriesType seriesType, bool hasCollected);
+    /// Makes its reward's badge from the template, below the step.
+    void CreateRewardView(const Ref<SceneObject>& rewardToCollectViewTemplate, const LeagueRewardViewInfo& info);
+    void UpdateRewardToCollectViewInfo(const LeagueRewardViewInfo& info);
+    /// A tap on the step or on its badge.
+    void SetClickListener(std::function<void()> action);
+    float GetPosition() const override;
+    int GetChildIndex() const override;
+    /// Lights the best-of-3 circles one after the other, then calls back.
+    void AnimateOnboarding(std::function<void()> callback);
+    /// Where the onboarding puts its arrow and its text beside it.
+    const Ref<RectTransform>& TooltipReference() const { return _tooltipReference; }
+    const Ref<RectTransform>& TooltipArrowReference() const { return _tooltipArrowReference; }
+    /// Its reward's badge, which the onboarding points at.
+    const Ref<RewardToCollectView>& RewardToCollect() const { return _rewardToCollectView; }
+
+private:
+    /// The layout of a kind of series shown, the others hidden; none for an unknown kind.
+    const PromotionSeriesLayout& ShowLayout(PromotionSeries::SeriesType seriesType);
+    void SetLeague(int points, const std::optional<Sprite>& leagueImage, const std::string& division);
+    Routine AnimateOnboardingRoutine(std::function<void()> callback);
+
+    PromotionSeriesLayout _allOrNothing;
+    PromotionSeriesLayout _bestOf3;
+    PromotionSeriesLayout _bestOf5;
+    Ref<Image> _leagueSprite;
+    Ref<Label> _divisionLabel;
+    Ref<Label> _pointsToUnlockLabel;
     Color _rewardCollected = Color::Rgb(0x6fd66b);
     Color _rewardAvailableToCollect = Color::Rgb(0xffc107);
     Color _promotionSeriesMatchWon = Color::Rgb(0x6fd66b);
     Color _promotionSeriesMatchLost = Color::Rgb(0xe0524a);
     Color _promotionSeriesMatchNotPlayed = Color::Rgb(0x3a4654);
-    Ref<SceneObject> _reward;
-    Ref<Image> _currencyIcon;
-    Ref<Label> _currencyAmount;
-    Ref<SceneObject> _collect;
-    Ref<Label> _collectLabel;
-    Ref<SceneObject> _collected;
-    Ref<SceneObject> _newLeague;
+    Color _onboardingHighlightMatchColor = Color::White;
     Ref<RectTransform> _tooltipArrowReference;
     Ref<RectTransform> _tooltipReference;
+    bool _isFirstDivisionInHigherLeague = false;
+    Ref<RewardToCollectView> _rewardToCollectView;
+};
+
+/// A button at an edge of the bar that brings the trophy marker back into view while it is scrolled away.
+class TrophyOffscreenIndicatorButtonView : public ui::ComponentView {
+public:
+    Signal<> Click;
+
+    void Describe(Fields& fields) override;
+    CanvasGroup& Group() const { return *_canvasGroup; }
+
+private:
+    void OnClick() { Click(); }
+
+    Ref<Button> _button;
+    Ref<CanvasGroup> _canvasGroup;
 };
 
 /// A feature that trophies unlock, on the bar.
@@ -171,11 +276,12 @@ public:
     Signal<> Clicked;
 
     void Describe(Fields& fields) override;
-    void Set(int trophies, const std::string& battleTokensMultiplier, const std::string& scoreMultiplier,
-             bool isScoreMultiplierEnabled, const Ref<Component>& positionProvider);
-    RectTransform& BackgroundRectTransform() const;
+    void Set(int trophies, const std::string& battleTokensMultiplierString, const std::string& scoreMultiplierString,
+             bool isScoreMultiplierEnabled, PositionProviderRef positionProvider);
+    RectTransform& BackgroundRectTransform() const { return *_backgroundRectTransform; }
 
 private:
+    void OnCreate() override;
     void OnUpdate() override;
     void OnClick() { Clicked(); }
 
@@ -183,15 +289,17 @@ private:
     Ref<Label> _battleTokensMultiplierOld;
     Ref<Label> _battleTokensMultiplier;
     Ref<Label> _scoreMultiplier;
-    Ref<RectTransform> _background;
-    /// A component that is an `IProgressIndicatorPositionProvider`.
-    Ref<Component> _positionProvider;
+    Ref<RectTransform> _backgroundRectTransform;
+    Ref<Button> _trophyButton;
+    PositionProviderRef _positionProvider;
 };
 
 /// The league bar: one element for each league reward and for each feature that trophies unlock, in the order of
 /// their thresholds, each after a segment, with the trophy marker where the trophies are.
 class LeagueProgressBarView : public ui::ComponentView {
 public:
+    using LeagueRewardViewInfo = pvp::LeagueRewardViewInfo;
+
     struct UnlockableFeatureViewInfo {
         std::string ID;
         FeatureRewardView::State state = FeatureRewardView::State::NotAvailable;
@@ -209,79 +317,126 @@ public:
         std::string BattleTokensMultiplier;
         std::string ScoreMultiplier;
         bool IsScoreMultiplierEnabled = false;
-        std::vector<LeaguePromotionView::ViewInfo> LeagueRewardViewInfos;
+        std::vector<LeagueRewardViewInfo> LeagueRewardViewInfos;
         std::vector<UnlockableFeatureViewInfo> UnlockedFeatureViewInfos;
-        std::optional<LeaguePromotionView::ViewInfo> FirstBo3;
+        std::optional<LeagueRewardViewInfo> FirstBo3;
     };
 
+    struct LeagueRewardElementClickData {
+        std::string ProgressRewardId;
+    };
+
+    /// Of the off-screen buttons' fades, in seconds.
+    static constexpr float trophyOffscreenIndicatorFadeDuration = 0.15F;
+    /// Printed on the first league step, whatever its data.
     static constexpr int firstLeaguePointsToUnlock = 20;
 
-    Signal<const std::string&> OnElementClicked;
+    Signal<const LeagueRewardElementClickData&> OnElementClicked;
     Signal<> TrophyIndicatorClicked;
 
     void Describe(Fields& fields) override;
     void Draw(ViewInfo viewInfo);
     bool IsBuilt() const;
     void CleanLeagueProgressBar();
-    void UpdateLeagueRewardView(const LeaguePromotionView::ViewInfo& info);
+    void UpdateLeagueRewardView(const LeagueRewardViewInfo& info);
     void UpdateFeatureUnlockedView(const UnlockableFeatureViewInfo& info);
+    /// Waits a frame for the content to be arranged, then centres on the trophy marker's place.
+    Routine CentralizeToTrophyCountDelayed(std::function<void()> callback);
+    void AnimateCentralizeToTrophyCountDelayed(std::function<void()> callback);
     void AnimateCentralizeToTrophyCount();
-    void AnimateCentralizeToFeatureReward(UnlockableFeature::FeatureType featureType);
-    void AnimateCentralizeFirstBo3();
-    /// Brings the first reward into the middle, then calls back once the strip has stopped.
+    void AnimateCentralizeToSquadFeatureReward();
+    void AnimateCentralizeToWeeklyCompetitionFeatureReward();
+    void AnimateCentralizeToArenaChallengeFeatureReward();
+    /// The content's shift that brings a place to the middle of the strip.
+    Vector2 CentralizedScrollPositionWithProvider(const IProgressIndicatorPositionProvider& provider) const;
+    /// Nothing without a place.
+    void AnimateCentralizeToPositionProvider(PositionProviderRef provider, std::function<void()> callback);
+    /// Brings the first reward into view, then calls back once the strip has stopped.
     void AnimateCentralizeToOnboardFirstReward(std::function<void()> callback);
     /// The same for the first best-of-3 series, after a delay.
     void AnimateCentralizeFirstBo3(float delay, std::function<void()> callback);
-    /// On the next frame, once the content is arranged.
-    void CentralizeToTrophyCountDelayed(std::function<void()> callback);
     Ref<LeaguePromotionView> FirstLeaguePromotionView() const { return _firstLeaguePromotionView; }
     Ref<LeaguePromotionView> FirstBo3() const { return _firstBo3View; }
     /// How many objects the last drawing made.
     int DrawnObjectCount() const { return _drawnObjectCount; }
 
 private:
-    void OnUpdate() override;
-    void CentreOn(const Component* element);
-    Routine CentreAndCallBack(Ref<Component> element, float delay, std::function<void()> callback);
-    void UpdateOffscreenIndicators();
+    void InstantiateStartMarker();
+    Ref<Bar> InstantiateBar(float fillRatio, float stripedRatio, float width, bool showWithSprite);
+    Ref<LeaguePromotionView> InstantiateLeaguePromotionIndicator(const LeagueRewardViewInfo& info, bool isFirstLeague);
+    Ref<FeatureRewardView> InstantiateFeatureReward(const UnlockableFeatureViewInfo& info);
+    void InstantiateTrophyCountIndicator(int currentProgress, const std::string& battleTokensMultiplier,
+                                         const std::string& scoreMultiplier, bool isScoreMultiplierEnabled,
+                                         PositionProviderRef positionProvider);
+    void UpdateLeagueRewardViewWithViewInfo(const LeagueRewardViewInfo& info, LeaguePromotionView& view,
+                                            bool isFirstLeague);
+    void SetupTrophyOffscreenButtons();
+    void OnScrollRectValueChanged(Vector2 position);
+    void ShowTrophyOffscreenIndicator(TrophyOffscreenIndicatorButtonView& button);
+    void DismissTrophyOffscreenIndicator(TrophyOffscreenIndicatorButtonView& button);
+    Routine DelayedSetSeparatorAnchors();
+    Routine AnimateCentralizeFirstBo3Routine(float delay, std::function<void()> callback);
+    void ScrollTo(Vector2 target, float seconds, float delay, std::function<void()> callback);
+    void RaiseElementClicked(const std::string& id);
 
-    Ref<SceneObject> _content;
+    Ref<RectTransform> _contentRectTransform;
     Ref<ScrollView> _scrollRect;
     Ref<SceneObject> _barTemplate;
+    Ref<SceneObject> _leagueSeparatorBackgroundTemplate;
     Ref<SceneObject> _startMarkerTemplate;
     Ref<SceneObject> _promotionSeriesTemplate;
-    Ref<SceneObject> _featureRewardTemplate;
     Ref<SceneObject> _trophyCountIndicatorTemplate;
-    Ref<SceneObject> _leftTrophyOffscreenIndicator;
-    Ref<SceneObject> _rightTrophyOffscreenIndicator;
+    Ref<SceneObject> _rewardToCollectTemplate;
+    Ref<SceneObject> _featureRewardView;
+    Ref<TrophyOffscreenIndicatorButtonView> _leftTrophyOffscreenIndicator;
+    Ref<TrophyOffscreenIndicatorButtonView> _rightTrophyOffscreenIndicator;
     float _firstBarWidth = 50;
     float _barWidth = 200;
 
     std::map<std::string, Ref<LeaguePromotionView>> _leaguePromotionViews;
     std::map<std::string, Ref<FeatureRewardView>> _featureRewardViews;
-    std::map<UnlockableFeature::FeatureType, Ref<FeatureRewardView>> _featureByType;
-    Ref<Component> _positionProvider;
-    Ref<TrophyCountIndicatorView> _trophyMarker;
+    /// Each best-of-5 step's background, kept under the step.
+    std::map<Ref<RectTransform>, Ref<LeaguePromotionView>> _leagueSeparatorBackgroundViews;
+    PositionProviderRef _positionProvider;
+    PositionProviderRef _squadFeatureRewardPositionProvider;
+    PositionProviderRef _weeklyFeatureRewardPositionProvider;
+    PositionProviderRef _arenaChallengeFeatureRewardPositionProvider;
+    std::optional<ui::RectVisibilityTracker> _trophyCountVisibilityTracker;
+    float _viewportHalfWidth = 0;
+    /// Taken from the first element that the view ever made.
+    float _firstLeagueOrRewardWidth = -1;
     Ref<LeaguePromotionView> _firstLeaguePromotionView;
     Ref<LeaguePromotionView> _firstBo3View;
-    std::function<void()> _centreCallback;
-    RoutineHandle _onboardingCentring;
-    int _framesToCentre = -1;
+    Ref<TrophyCountIndicatorView> _trophyCountIndicator;
+    bool _offscreenButtonsSetUp = false;
+    Tween _centring;
+    RoutineHandle _centringRoutine;
+    RoutineHandle _separatorAnchoring;
     int _drawnObjectCount = 0;
 };
 
 /// Turns the league progress into the bar's records, and the bar's taps into requests to collect.
 class LeagueProgressBarPresenter : public Tracked {
 public:
-    LeagueProgressBarPresenter(LeagueProgressBarView& view, const FeatureNameLocalizationProvider& featureNames,
-                               const ILeagueProgressProvider& progress, const ILeagueSpriteProvider& leagueSprites,
-                               const IFeatureSpriteProvider& featureSprites,
-                               const ICurrencySpriteProvider& currencySprites, const DiamondUiMultiplier& diamonds,
-                               const SoftCurrencyRewardMultiplier& softCurrency);
+    /// The onboarding steps and the locked features' listeners may be absent.
+    LeagueProgressBarPresenter(
+        LeagueProgressBarView& leaguePromotionView,
+        const FeatureNameLocalizationProvider& featureNameLocalizationProvider,
+        const ILeagueProgressProvider& leagueProgressProvider, const ILeagueSpriteProvider& leagueSpriteProvider,
+        const IFeatureSpriteProvider& featureSpriteProvider, const ICurrencySpriteProvider& currencySpriteProvider,
+        const DiamondUiMultiplier& diamondUiMultiplier,
+        const SoftCurrencyRewardMultiplier& softCurrencyRewardMultiplier,
+        IOnboardingStep* firstRewardOnboarding = nullptr, IOnboardingStep* firstBestOf3Onboarding = nullptr,
+        IOnboardingStep* secondBestOf3Onboarding = nullptr,
+        IFeatureLockedInteractionListener* gearsFeatureLockedInteractionListener = nullptr,
+        IFeatureLockedInteractionListener* arenaChallengeFeatureLockedInteractionListener = nullptr,
+        IFeatureLockedInteractionListener* weeklyCompetitionFeatureLockedInteractionListener = nullptr);
     ~LeagueProgressBarPresenter() override;
 
     Signal<const LeagueReward&> LeagueRewardCollectRequest;
     Signal<const UnlockableFeature&> FeatureUnlockedRewardCollectRequest;
+    /// The view's own event.
+    Signal<>& TrophyIndicatorClicked() const { return _leaguePromotionView->TrophyIndicatorClicked; }
 
     void Present();
     void Dispose();
@@ -291,28 +446,36 @@ public:
     void OnWeeklyCompetitionInteraction();
     void OnArenaChallengeInteraction();
     void OnLockedGearsInteraction();
-    void CollectReward(const std::string& id);
-    /// The onboarding steps of the bar, run in this order each time the bar has centred itself after a presentation;
-    /// collecting the first reward completes the first, and disposing dismisses them all.
-    void SetOnboardingSteps(IOnboardingStep* firstReward, IOnboardingStep* firstBo3, IOnboardingStep* secondBo3);
+    void CollectReward(const LeagueProgressBarView::LeagueRewardElementClickData& clickData);
 
-    LeaguePromotionView::ViewInfo LeagueRewardToViewInfo(const LeagueReward& reward) const;
+    LeagueRewardViewInfo LeagueRewardToViewInfo(const LeagueReward& reward) const;
     LeagueProgressBarView::UnlockableFeatureViewInfo UnlockableFeatureToViewInfo(
         int currentTrophyCount, const UnlockableFeature& feature) const;
+    /// Of the reward collected, else of the one to collect: diamonds as shown, else PvP coins, else gold, multiplied
+    /// while not yet collected.
+    std::int64_t GetCurrencyRewardAmount(const LeagueReward& reward) const;
+    /// One for each played match of a series under way, true for a won one.
+    static std::vector<bool> BuildMatchesWonArray(const PromotionSeries& series);
 
 private:
-    Ref<LeagueProgressBarView> _view;
-    const FeatureNameLocalizationProvider& _featureNames;
-    const ILeagueProgressProvider& _progress;
-    const ILeagueSpriteProvider& _leagueSprites;
-    const IFeatureSpriteProvider& _featureSprites;
-    const ICurrencySpriteProvider& _currencySprites;
-    const DiamondUiMultiplier& _diamonds;
-    const SoftCurrencyRewardMultiplier& _softCurrency;
+    std::array<IOnboardingStep*, 3> OnboardingSteps() const;
+    std::array<IFeatureLockedInteractionListener*, 3> LockedFeatureListeners() const;
+
+    Ref<LeagueProgressBarView> _leaguePromotionView;
+    const FeatureNameLocalizationProvider& _featureNameLocalizationProvider;
+    const ILeagueProgressProvider& _leagueProgressProvider;
+    const ILeagueSpriteProvider& _leagueSpriteProvider;
+    const IFeatureSpriteProvider& _featureSpriteProvider;
+    const ICurrencySpriteProvider& _currencySpriteProvider;
+    const DiamondUiMultiplier& _diamondUiMultiplier;
+    const SoftCurrencyRewardMultiplier& _softCurrencyRewardMultiplier;
+    IOnboardingStep* _firstRewardOnboarding;
+    IOnboardingStep* _firstBestOf3Onboarding;
+    IOnboardingStep* _secondBestOf3Onboarding;
+    IFeatureLockedInteractionListener* _gearsFeatureLockedInteractionListener;
+    IFeatureLockedInteractionListener* _arenaChallengeFeatureLockedInteractionListener;
+    IFeatureLockedInteractionListener* _weeklyCompetitionFeatureLockedInteractionListener;
     std::optional<LeagueProgress> _presentedProgress;
-    IOnboardingStep* _firstRewardOnboarding = nullptr;
-    IOnboardingStep* _firstBo3Onboarding = nullptr;
-    IOnboardingStep* _secondBo3Onboarding = nullptr;
 };
 
 }  // namespace karvex::pvp

@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/transform.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "game/app/app.h"
+#include "game/pvp/arenachallenge/arena_challenge_presenters.h"
+#include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
+#include "game/pvp/hub/screens/feature_availability.h"
+#include "game/pvp/hub/screens/pvp_hub_view.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/leagues/data/league_providers.h"
+#include "game/pvp/leagues/ui/league_progress_bar.h"
+#include "game/pvp/leagues/ui/league_rewards.h"
+#include "game/store/multipliers.h"
+#include "support/game/game_test.h"
+
+namespace karvex::pvp {
+namespace {
+
+using Type = PromotionSeries::SeriesType;
+using State = RewardToCollectView::ClaimedState;
+
+const Color Won = Color::Rgb(0x6fd66b);
+const Color Lost = Color::Rgb(0xe0524a);
+const Color NotPlayed = Color::Rgb(0x3a4654);
+const Color ToCollect = Color::Rgb(0xffc107);
+
+bool Active(const Transform& root, std::string_view path) {
+    const Ref<Transform> found = root.Find(path);
+    return found && found->GetSceneObject().ActiveSelf();
+}
+
+Rect ScreenRectOf(const Transform& transform) {
+    return transform.GetComponent<RectTransform>()->ScreenRect();
+}
+
+float CentreX(const Rect& rect) {
+    return rect.x + rect.width / 2;
+}
+
+class LeagueBar : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp();
+        _hub = Game().Show("pvp/PvpHubView")->GetComponent<PvpHubView>();
+        _hub->ShowStatus(true);
+        Game().Frames(2);
+    }
+
+    LeagueProgressBarView& Bar() const { return _hub->LeagueProgressBar(); }
+    Transform& Content() { return Game().Find("LeagueBar/Scroll/Content")->GetTransform(); }
+
+    static LeagueRewardViewInfo League(std::string id, int points, LeagueType league = LeagueType::Steel,
+                                       Type type = Type::PromotionSeriesNone) {
+        LeagueRewardViewInfo info;
+        info.ID = std::move(id);
+        info.PointsToUnlock = points;
+        info.League = league;
+        info.Type = type;
+        info.LeagueTitle = "IV";
+        return info;
+    }
+
+    static LeagueProgressBarView::UnlockableFeatureViewInfo Feature(std::string id, int points) {
+        LeagueProgressBarView::UnlockableFeatureViewInfo info;
+        info.ID = std::move(id);
+        info.PointsToUnlock = points;
+        return info;
+    }
+
+    /// The content's segments and elements in sibling order: "bar" (with "*" when it holds the trophies) or the id.
+    std::vector<std::string> Strip() {
+        std::vector<std::string> strip;
+        for (const Ref<Transform>& child : Content().Children()) {
+            if (child->GetComponent<pvp::Bar>()) {
+                strip.push_back(Active(*child, "OutlineTop") ? "bar*" : "bar");
+            } else if (child->GetComponent<LeaguePromotionView>() || child->GetComponent<FeatureRewardView>()) {
+                strip.push_back(child->GetSceneObject().Name());
+            }
+        }
+        return strip;
+    }
+
+    std::vector<Ref<Transform>> Segments() {
+        std::vector<Ref<Transform>> segments;
+        for (const Ref<Transform>& child : Content().Children()) {
+            if (child->GetComponent<pvp::Bar>()) segments.push_back(child);
+        }
+        return segments;
+    }
+
+    /// Where the trophy marker's badge is, along the strip.
+    float MarkerX() { return CentreX(ScreenRectOf(Game().Find("TrophyMarker/Background")->GetTransform())); }
+
+    Ref<PvpHubView> _hub;
+};
+
+// Each segment fills from the previous threshold towards its own, and the marker sits where the trophies are: at the
+// end of the fill of the segment that holds them, or on an element whose threshold they equal, the later of two that
+// share it.
+TEST_F(LeagueBar, TheMarkerSitsOnTheElementOrTheSegmentFillThatTheTrophiesReach) {
+    struct Case {
+        int trophies;
+        std::vector<std::string> strip;
+        /// An element's id, "start", or the index of the segment whose fill end holds the marker.
+        std::string marker;
+        float fill = 0;
+    };
+    // Steel at 50 (printed 20), the squad's unlock and Copper both at 100, Copper again at 200.
+    const std::vector<Case> cases = {
+        {0, {"bar", "l1", "bar", "squad", "bar", "l2", "bar", "l3"}, "start"},
+        {30, {"bar*", "l1", "bar", "squad", "bar", "l2", "bar", "l3"}, "0", 1},
+        {50, {"bar*", "l1", "bar", "squad", "bar", "l2", "bar", "l3"}, "l1"},
+        {100, {"bar", "l1", "bar*", "squad", "bar", "l2", "bar", "l3"}, "l2"},
+        {150, {"bar", "l1", "bar", "squad", "bar", "l2", "bar*", "l3"}, "3", 0.5F},
+        {500, {"bar", "l1", "bar", "squad", "bar", "l2", "bar", "l3"}, "l3"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.trophies);
+        LeagueProgressBarView::ViewInfo info;
+        info.CurrentTrophyCount = test.trophies;
+        info.AllTimeHighestTrophyCount = test.trophies;
+        // Out of order: the bar sorts them.
+        info.LeagueRewardViewInfos = {League("l3", 200, LeagueType::Copper), League("l1", 50),
+                                      League("l2", 100, LeagueType::Copper)};
+        info.UnlockedFeatureViewInfos = {Feature("squad", 100)};
+        if (Bar().IsBuilt()) Bar().CleanLeagueProgressBar();
+        Bar().Draw(info);
+        Game().Frames(2);
+        EXPECT_EQ(Strip(), test.strip);
+        const auto segments = Segments();
+        ASSERT_EQ(segments.size(), 4u);
+        // The first segment is short and always full; the one between two elements of one threshold stays empty.
+        EXPECT_FLOAT_EQ(segments[0]->GetComponent<RectTransform>()->Width(), 50);
+        EXPECT_FLOAT_EQ(segments[1]->GetComponent<RectTransform>()->Width(), 120);
+        EXPECT_FLOAT_EQ(segments[0]->Find("Track/Fill")->GetComponent<RectTransform>()->Width(), 50);
+        EXPECT_FLOAT_EQ(segments[2]->Find("Track/Fill")->GetComponent<RectTransform>()->Width(), 0);
+        EXPECT_FLOAT_EQ(segments[2]->Find("Track/Best")->GetComponent<RectTransform>()->Width(), 0);
+        if (test.marker == "start") {
+            const Ref<Transform> start = Content().Children().front();
+            ASSERT_TRUE(start->GetComponent<LeagueProgressStartMarkerView>());
+            EXPECT_NEAR(MarkerX(), CentreX(ScreenRectOf(*start)), 1);
+        } else if (std::isdigit(static_cast<unsigned char>(test.marker[0]))) {
+            const Transform& segment = *segments[static_cast<std::size_t>(std::stoi(test.marker))];
+            const Rect track = ScreenRectOf(*segment.Find("Track"));
+            EXPECT_NEAR(MarkerX(), track.x + track.width * test.fill, 1);
+        } else {
+            EXPECT_NEAR(MarkerX(), CentreX(ScreenRectOf(Game().Find(test.marker)->GetTransform())), 1);
+        }
+    }
+}
+
+// The first step reads 20 trophies with no series whatever its data, a new league's first division is larger, a
+// best-of-5 step gets its background under it once the strip is arranged, and the best ever stripes every segment
+// before it in full.
+TEST_F(LeagueBar, TheFirstStepNewLeaguesSeparatorsAndTheBestEver) {
+    LeagueProgressBarView::ViewInfo info;
+    info.CurrentTrophyCount = 60;
+    info.AllTimeHighestTrophyCount = 250;
+    info.LeagueRewardViewInfos = {
+        League("l1", 0, LeagueType::Steel, Type::BestOf3), League("l2", 100, LeagueType::Steel, Type::BestOf3),
+        League("l3", 200, LeagueType::Copper, Type::BestOf5), League("l4", 300, LeagueType::Copper)};
+    Bar().Draw(info);
+    const Transform& first = Game().Find("l1")->GetTransform();
+    EXPECT_EQ(first.Find("Points")->GetComponent<Label>()->Text(), "20");
+    EXPECT_TRUE(Active(first, "Series/AllOrNothing"));
+    EXPECT_FALSE(Active(first, "Series/BestOf3"));
+    EXPECT_TRUE(Active(Game().Find("l2")->GetTransform(), "Series/BestOf3"));
+    EXPECT_EQ(Game().Find("l2/Points")->GetComponent<Label>()->Text(), "100");
+    EXPECT_FLOAT_EQ(Game().Find("l2")->GetComponent<RectTransform>()->Width(), 120);
+    EXPECT_FLOAT_EQ(Game().Find("l3")->GetComponent<RectTransform>()->Width(), 150);
+    EXPECT_FLOAT_EQ(Game().Find("l4")->GetComponent<RectTransform>()->Width(), 120);
+
+    const Ref<Transform> separator = Content().Children().front();
+    ASSERT_FALSE(separator->GetComponent<pvp::Bar>() || separator->GetComponent<LeagueProgressStartMarkerView>());
+    EXPECT_FALSE(separator->GetSceneObject().ActiveSelf());
+    Game().Frames(3);
+    EXPECT_TRUE(separator->GetSceneObject().ActiveSelf());
+    EXPECT_NEAR(CentreX(ScreenRectOf(*separator)), CentreX(ScreenRectOf(Game().Find("l3")->GetTransform())), 1);
+
+    const auto segments = Segments();
+    ASSERT_EQ(segments.size(), 4u);
+    const auto best = [&](std::size_t index) {
+        return segments[index]->Find("Track/Best")->GetComponent<RectTransform>()->Width();
+    };
+    EXPECT_FLOAT_EQ(best(1), 120);
+    EXPECT_FLOAT_EQ(best(2), 120);
+    EXPECT_FLOAT_EQ(best(3), 60);
+}
+
+// A step's circles and badge: the played matches of a series not won, every circle in its reward's colour once won,
+// and the badge to collect only for a won series.
+TEST_F(LeagueBar, ASeriesCirclesShowItsPlayedMatchesAndAWonSeriesItsReward) {
+    const Ref<LeaguePromotionView> view =
+        Game().Show("pvp/leagues/LeaguePromotionView")->GetComponent<LeaguePromotionView>();
+    const Ref<SceneObject> badge = Game().Show("pvp/leagues/RewardToCollectView");
+    LeagueRewardViewInfo created;
+    view->CreateRewardView(badge, created);
+    ASSERT_TRUE(view->RewardToCollect());
+    struct Case {
+        Type type;
+        bool seriesWon;
+        bool collected;
+        std::vector<bool> played;
+        std::string layout;
+        std::vector<Color> circles;
+        std::string badge;
+    };
+    const Case cases[] = {
+        {Type::BestOf5,
+         false,
+         false,
+         {true, false},
+         "BestOf5",
+         {Won, Lost, NotPlayed, NotPlayed, NotPlayed},
+         "NotAvailable"},
+        {Type::BestOf3, false, false, {false, true, true, true}, "BestOf3", {Lost, Won, Won}, "NotAvailable"},
+        {Type::BestOf3, true, false, {}, "BestOf3", {ToCollect, ToCollect, ToCollect}, "Collect"},
+        {Type::BestOf3, true, true, {}, "BestOf3", {Won, Won, Won}, "Collected"},
+        {Type::PromotionSeriesNone, false, false, {}, "AllOrNothing", {NotPlayed}, "NotAvailable"},
+        {Type::PromotionSeriesNone, true, false, {}, "AllOrNothing", {ToCollect}, "Collect"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.layout + (test.seriesWon ? " won" : "") + (test.collected ? " collected" : ""));
+        LeagueRewardViewInfo info;
+        info.Type = test.type;
+        info.SeriesWon = test.seriesWon;
+        info.CollectedReward = test.collected;
+        info.MatchesWon = test.played;
+        info.CurrencyAmount = 1250;
+        info.CollectText = "Collect";
+        if (test.seriesWon) {
+            view->SetPromotionSeriesFinished(100, {}, "II", test.type, test.collected);
+        } else {
+            view->SetPromotionSeries(100, {}, "II", test.type, test.played);
+        }
+        view->UpdateRewardToCollectViewInfo(info);
+        const Transform& series = *view->GetTransform().Find("Series");
+        for (const char* layout : {"AllOrNothing", "BestOf3", "BestOf5"})
+            EXPECT_EQ(Active(series, layout), test.layout == layout) << layout;
+        for (std::size_t index = 0; index < test.circles.size(); ++index) {
+            const Transform& circle = *series.Find(test.layout + "/C" + std::to_string(index + 1));
+            EXPECT_EQ(circle.GetComponent<Image>()->GetColor(), test.circles[index]) << "circle " << index;
+        }
+        const Transform& reward = view->RewardToCollect()->GetTransform();
+        for (const char* look : {"Collect", "Collected", "NotAvailable"})
+            EXPECT_EQ(Active(reward, look), test.badge == look) << look;
+        EXPECT_EQ(reward.Find(test.badge + "/Line/Amount")->GetComponent<Label>()->Text(), "1,250");
+    }
+}
+
+// The onboarding lights the three best-of-3 circles one after the other, each for 0.3 s after a first 0.3 s, and each
+// ends in the colour it had.
+TEST_F(LeagueBar, TheOnboardingLightsTheBestOf3CirclesOneAtATime) {
+    const Ref<LeaguePromotionView> view =
+        Game().Show("pvp/leagues/LeaguePromotionView")->GetComponent<LeaguePromotionView>();
+    view->SetPromotionSeries(100, {}, "IV", Type::BestOf3, {true});
+    const Transform& series = *view->GetTransform().Find("Series/BestOf3");
+    const auto tint = [&](int circle) {
+        return series.Find("C" + std::to_string(circle))->GetComponent<Image>()->GetColor();
+    };
+    bool done = false;
+    view->AnimateOnboarding([&] { done = true; });
+    Game().Seconds(0.15);
+    EXPECT_EQ(tint(1), Won);
+    for (int circle = 1; circle <= 3; ++circle) {
+        Game().Seconds(0.3);
+        EXPECT_EQ(tint(circle), Color::White) << circle;
+        for (int other = 1; other <= 3; ++other) {
+            if (other != circle) EXPECT_NE(tint(other), Color::White) << circle << " " << other;
+        }
+    }
+    EXPECT_FALSE(done);
+    Game().Seconds(0.3);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(tint(1), Won);
+    EXPECT_EQ(tint(2), NotPlayed);
+    EXPECT_EQ(tint(3), NotPlayed);
+}
+
+// Scrolled out of sight, the marker gets a button at that edge that fades in; tapping it brings the marker back, and
+// both buttons fade out.
+TEST_F(LeagueBar, AMarkerScrolledAwayGetsAButtonAtThatEdgeThatBringsItBack) {
+    LeagueProgressBarView::ViewInfo info;
+    info.CurrentTrophyCount = 1000;
+    for (int step = 1; step <= 12; ++step)
+        info.LeagueRewardViewInfos.push_back(League("s" + std::to_string(step), step * 100));
+    Bar().Draw(info);
+    Bar().AnimateCentralizeToTrophyCountDelayed({});
+    Game().Seconds(0.5);
+    const Ref<SceneObject> left = Game().Find("LeagueBar/Left");
+    const Ref<SceneObject> right = Game().Find("LeagueBar/Right");
+    const Ref<ScrollView> scroll = Game().Find("LeagueBar/Scroll")->GetComponent<ScrollView>();
+    const Rect strip = ScreenRectOf(scroll->GetTransform());
+    EXPECT_TRUE(strip.Contains({MarkerX(), strip.y + strip.height / 2}));
+    EXPECT_FALSE(left && left->ActiveSelf());
+    EXPECT_FALSE(right && right->ActiveSelf());
+
+    scroll->SetPosition({0, 0});
+    Game().Frames(1);
+    const Ref<SceneObject> shown = Game().Find("LeagueBar/Right");
+    ASSERT_TRUE(shown);
+    EXPECT_LT(shown->GetComponent<CanvasGroup>()->Alpha(), 1);
+    Game().Seconds(0.3);
+    EXPECT_FLOAT_EQ(shown->GetComponent<CanvasGroup>()->Alpha(), 1);
+    EXPECT_FALSE(Game().Find("LeagueBar/Left"));
+
+    Game().Tap("LeagueBar/Right");
+    Game().Seconds(0.6);
+    EXPECT_TRUE(strip.Contains({MarkerX(), strip.y + strip.height / 2}));
+    EXPECT_FALSE(Game().Find("LeagueBar/Right"));
+    EXPECT_FALSE(Game().Find("LeagueBar/Left"));
+}
+
+class SteppedProgress final : public ILeagueProgressProvider {
+public:
+    const LeagueProgress* GetProgress() const override { return &progress; }
+    LeagueProgress progress;
+};
+
+class CountingStep final : public IOnboardingStep {
+public:
+    std::vector<Signal<>*> Done() override { return {&done}; }
+    void Execute() override { ++executed; }
+    void Complete() override { ++completed; }
+    bool IsCompleted() const override { return completed > 0; }
+    void Dismiss() override { ++dismissed; }
+
+    Signal<> done;
+    int executed = 0;
+    int completed = 0;
+    int dismissed = 0;
+};
+
+// The presenter's records: a badge shows the currency whose amount it shows, gold multiplied until collected; a tap
+// on a step asks to collect its reward (the first one completing its onboarding), on an unlock its feature; the
+// onboarding runs once the bar has centred, and disposing dismisses it.
+TEST_F(LeagueBar, ThePresenterTurnsRewardsIntoBadgesAndTapsIntoCollectRequests) {
+    SteppedProgress provider;
+    LeagueProgress& progress = provider.progress;
+    progress.currentTrophyCount = 250;
+    progress.allTimeHighestProgress = 250;
+    const auto reward = [](std::string id, int points, metagame::CurrencyReward amounts, bool collected) {
+        LeagueReward made;
+        made.rewardId = std::move(id);
+        made.pointsToUnlock = points;
+        made.reward = amounts;
+        made.hasCollected = collected;
+        made.promotionSeries.hasWon = true;
+        if (collected) made.collectedReward = amounts;
+        return made;
+    };
+    progress.leagueRewards = {reward("gold", 0, {.gold = 100}, false),
+                              reward("both", 100, {.gold = 250, .tokens = 5}, false),
+                              reward("gems", 200, {.gems = 3}, false), reward("spent", 150, {.gold = 100}, true)};
+    // A strip longer than the view, the weekly competition's unlock half-way.
+    for (int step = 3; step <= 12; ++step)
+        progress.leagueRewards.push_back(reward("s" + std::to_string(step), step * 100, {.gold = 10}, false));
+    progress.featureUnlockedRewards = {{.rewardId = "weekly",
+                                        .pointsToUnlock = 720,
+                                        .featureType = UnlockableFeature::FeatureType::WeeklyCompetition}};
+    const FeatureNameLocalizationProvider featureNames;
+    const LeagueSpriteProvider leagueSprites;
+    const FeatureSpriteProvider featureSprites;
+    const CurrencySpriteProvider currencySprites;
+    const DiamondUiMultiplier diamonds;
+    const SoftCurrencyRewardMultiplier softCurrency(App::IapSoftCurrencyMultiplier());
+    CountingStep firstReward;
+    CountingStep firstBo3;
+    CountingStep secondBo3;
+    FeatureLockedInteraction weeklyLocked;
+    LeagueProgressBarPresenter presenter(Bar(), featureNames, provider, leagueSprites, featureSprites, currencySprites,
+                                         diamonds, softCurrency, &firstReward, &firstBo3, &secondBo3, nullptr, nullptr,
+                                         &weeklyLocked);
+
+    const LeagueRewardViewInfo both = presenter.LeagueRewardToViewInfo(progress.leagueRewards[1]);
+    EXPECT_EQ(both.CurrencyAmount, 5);
+    EXPECT_EQ(both.CurrencyIconSprite,
+              currencySprites.GetCurrencySprite(store::CurrencyType::PVPCurrency, CurrencySpriteType::IconRegular));
+    EXPECT_EQ(presenter.LeagueRewardToViewInfo(progress.leagueRewards[0]).CurrencyAmount,
+              App::IapSoftCurrencyMultiplier().GetMultipliedValue(100));
+    EXPECT_EQ(presenter.LeagueRewardToViewInfo(progress.leagueRewards[2]).CurrencyAmount, diamonds.GetDisplayValue(3));
+    const LeagueRewardViewInfo spent = presenter.LeagueRewardToViewInfo(progress.leagueRewards[3]);
+    EXPECT_EQ(spent.CurrencyAmount, 100);
+    EXPECT_EQ(spent.CurrencyIconSprite,
+              currencySprites.GetCurrencySprite(store::CurrencyType::SoftCurrency, CurrencySpriteType::IconGrayScale));
+
+    std::vector<std::string> requests;
+    const Tracked listener;
+    presenter.LeagueRewardCollectRequest.Subscribe(&listener,
+                                                   [&](const LeagueReward& r) { requests.push_back(r.rewardId); });
+    presenter.FeatureUnlockedRewardCollectRequest.Subscribe(
+        &listener, [&](const UnlockableFeature& f) { requests.push_back(f.rewardId); });
+    presenter.Present();
+    EXPECT_EQ(firstReward.executed, 0);
+    Game().Seconds(0.5);
+    EXPECT_EQ(firstReward.executed, 1);
+    EXPECT_EQ(firstBo3.executed, 1);
+    EXPECT_EQ(secondBo3.executed, 1);
+
+    const auto tap = [&](std::string_view name) { Game().Find(name)->GetComponent<Button>()->Clicked(); };
+    tap("both");
+    EXPECT_EQ(firstReward.completed, 0);
+    tap("gold/Reward");
+    EXPECT_EQ(firstReward.completed, 1);
+    // A press on the locked weekly competition brings its unlock to the middle of the strip.
+    const Ref<ScrollView> scroll = Game().Find("LeagueBar/Scroll")->GetComponent<ScrollView>();
+    scroll->SetPosition({0, 0});
+    weeklyLocked.Interacted();
+    Game().Seconds(0.5);
+    const Rect strip = ScreenRectOf(scroll->GetTransform());
+    EXPECT_NEAR(CentreX(ScreenRectOf(Game().Find("weekly")->GetTransform())), CentreX(strip), 1);
+    tap("weekly");
+    EXPECT_EQ(requests, (std::vector<std::string>{"both", "gold", "weekly"}));
+
+    presenter.Dispose();
+    EXPECT_EQ(firstReward.dismissed, 1);
+    tap("both");
+    EXPECT_EQ(requests.size(), 3u);
+}
+
+}  // namespace
+}  // namespace karvex::pvp
