@@ -17,6 +17,8 @@
 #include "game/pvp/hub/screens/pvp_hub_view.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/leagues/data/league_providers.h"
+#include "game/pvp/leagues/league_interactor.h"
+#include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/leagues/ui/league_progress_bar.h"
 #include "game/pvp/leagues/ui/league_rewards.h"
 #include "game/store/multipliers.h"
@@ -425,6 +427,52 @@ TEST_F(LeagueBar, ThePresenterTurnsRewardsIntoBadgesAndTapsIntoCollectRequests) 
     EXPECT_EQ(firstReward.dismissed, 1);
     tap("both");
     EXPECT_EQ(requests.size(), 3u);
+}
+
+}  // namespace
+}  // namespace karvex::pvp
+
+namespace karvex::pvp {
+namespace {
+
+// The league list: one row a league, in the order of the rows; its close button closes it; rows that do not match the
+// leagues in number are an error that fills and shows nothing.
+TEST_F(LeagueBar, TheLeagueListFillsARowALeagueAndRefusesAMismatch) {
+    const Ref<LeagueInfoPopup> popup = Game().Show("pvp/leagues/LeagueInfoPopup")->GetComponent<LeagueInfoPopup>();
+    ASSERT_EQ(popup->RowCount(), 7u);
+    LeagueInfoPopup::ViewInfo info;
+    for (int league = 0; league < 6; ++league)
+        info.LeagueInfoData.push_back({{}, "League " + std::to_string(league), "+ 1%", "+ 2%"});
+    try {
+        popup->Set(info);
+        ADD_FAILURE() << "six leagues filled seven rows";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "Incompatible Leagues UI and Data Lengths: 7, 6");
+    }
+    EXPECT_FALSE(Game().ShowsText("League 0"));
+
+    info.LeagueInfoData.push_back({{}, "League 6", "+ 30%", "+ 2%"});
+    popup->Set(info);
+    Game().Frames(2);
+    EXPECT_TRUE(Game().ShowsText("League 6"));
+    EXPECT_TRUE(Game().ShowsText("+ 30%"));
+    EXPECT_FALSE(Game().ShowsText("+ 2%"));
+    info.showScoreMultiplierInfo = true;
+    popup->Set(info);
+    Game().Frames(2);
+    EXPECT_TRUE(Game().ShowsText("+ 2%"));
+
+    const LeagueBigSpriteProvider sprites;
+    const LeagueLocalization localization;
+    LeagueProgressPopupPresenter presenter(popup, sprites, localization);
+    Game().Tap("LeagueInfoPopup/Frame/Header/Close");
+    Game().ExpectGone("LeagueInfoPopup", 5);
+}
+
+TEST(LeagueBonus, ItsTextIsTheShareInWholePercentsWithHalvesToEven) {
+    const std::pair<float, std::string_view> cases[] = {
+        {0, "+ 0%"}, {0.05F, "+ 5%"}, {0.125F, "+ 12%"}, {0.375F, "+ 38%"}, {1.2F, "+ 120%"}};
+    for (const auto& [share, text] : cases) EXPECT_EQ(LeagueBonus{share}.ExtraBattleTokenPercentText(), text) << share;
 }
 
 }  // namespace

@@ -131,13 +131,13 @@ TEST_F(OlderArenaViews, TheLeagueListNeedsARowAndABonusForEachLeagueAndHighlight
         JsonValue::Object({{"currentLeague", static_cast<int>(PvpLeague::Gold_III)}, {"extraBtMult", 0.65}}), true);
     const Ref<LeagueData> gold = LeagueDataFactory::GetLeagueData(PvpLeague::Gold_III);
     try {
-        popup->Show(record, *gold, leagues, {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
+        popup->Show(record, *gold, leagues, {{0}, {0.1f}, {0.2f}, {0.3f}, {0.4f}, {0.5f}});
         ADD_FAILURE() << "six bonuses for seven leagues were taken";
     } catch (const std::exception& error) {
         EXPECT_EQ(std::string(error.what()), "Incompatible Leagues UI and Data Lengths: 7, 7, 6");
     }
     EXPECT_FALSE(popup->IsShowing());
-    popup->Show(record, *gold, leagues, {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f});
+    popup->Show(record, *gold, leagues, {{0}, {0.1f}, {0.2f}, {0.3f}, {0.4f}, {0.5f}, {0.6f}});
     Game().Seconds(1);
     const std::vector<Ref<LeagueInfoUI>> rows = popup->GetComponentsInChildren<LeagueInfoUI>(true);
     ASSERT_EQ(rows.size(), 7u);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "base/guard.h"
 #include "base/log.h"
@@ -53,9 +54,17 @@ void LeagueRemoteConfig::Describe(Fields& fields) {
     fields("BonusPerLeague", BonusPerLeague);
 }
 
+void LeagueBonus::Describe(Fields& fields) {
+    fields("extraBattleTokenPercent", extraBattleTokenPercent);
+}
+
+std::string LeagueBonus::ExtraBattleTokenPercentText() const {
+    return "+ " + std::to_string(static_cast<int>(std::nearbyint(extraBattleTokenPercent * 100.0F))) + "%";
+}
+
 float LeagueRemoteConfig::BonusOf(LeagueType league) const {
     const auto index = static_cast<std::size_t>(league);
-    return index < BonusPerLeague.size() ? BonusPerLeague[index] : 0;
+    return index < BonusPerLeague.size() ? BonusPerLeague[index].extraBattleTokenPercent : 0;
 }
 
 LeaguePlayerInfo::LeaguePlayerInfo(const JsonValue& record, bool isPlayer)

@@ -119,13 +119,25 @@ private:
     metagame::IMetagameCommunication& _communication;
 };
 
+/// A league's extra PvP coins, in the client configuration "LeagueConfig".
+struct LeagueBonus {
+    /// As a share: 0.2 is a fifth more.
+    float extraBattleTokenPercent = 0;
+
+    void Describe(Fields& fields);
+    /// "+ 20%", halves to even.
+    std::string ExtraBattleTokenPercentText() const;
+};
+
 /// The client configuration "LeagueConfig".
 struct LeagueRemoteConfig : remoteconfig::ClientConfig<LeagueRemoteConfig, "LeagueConfig"> {
     bool Enabled = false;
     /// How long a snapshot of the league list's places lasts.
     float leaguePositionsCacheHours = 24;
-    /// The extra PvP coins of each league, Steel first, as a share.
-    std::vector<float> BonusPerLeague{0, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 1.2f};
+    using LeagueBonus = pvp::LeagueBonus;
+
+    /// Steel first.
+    std::vector<LeagueBonus> BonusPerLeague{{0}, {0.2f}, {0.4f}, {0.6f}, {0.8f}, {1.0f}, {1.2f}};
 
     void Describe(Fields& fields);
     /// 0 for a league the list lacks.

@@ -259,7 +259,8 @@ void LeagueInfoPopup::Describe(Fields& fields) {
 }
 
 void LeagueInfoPopup::Show(const LeaguePlayerInfo& record, const LeagueData& playerLeague,
-                           const std::vector<Ref<LeagueData>>& leagueDatas, const std::vector<float>& leagueBonuses) {
+                           const std::vector<Ref<LeagueData>>& leagueDatas,
+                           const std::vector<LeagueBonus>& leagueBonuses) {
     const std::vector<Ref<LeagueInfoUI>> rows = _leaguesParent->GetComponentsInChildren<LeagueInfoUI>(true);
     if (rows.size() != leagueDatas.size() || rows.size() != leagueBonuses.size()) {
         throw std::runtime_error(Format("Incompatible Leagues UI and Data Lengths: {0}, {1}, {2}", rows.size(),
@@ -277,7 +278,8 @@ void LeagueInfoPopup::Show(const LeaguePlayerInfo& record, const LeagueData& pla
             _fxRoot->SetActive(true);
             SetFxColor(playerLeague.leagueColor);
         } else {
-            rows[i]->Fill(*leagueDatas[i], leagueBonuses[i], false, _darkenPercent, _scaleIncreasePercent);
+            rows[i]->Fill(*leagueDatas[i], leagueBonuses[i].extraBattleTokenPercent, false, _darkenPercent,
+                          _scaleIncreasePercent);
         }
     }
     Show();

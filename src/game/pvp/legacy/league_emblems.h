@@ -23,6 +23,7 @@ class PopupFactory;
 namespace karvex::pvp {
 
 class LeagueData;
+struct LeagueBonus;
 class LeagueInteractor;
 class LeaguePlayerInfo;
 class LeaguePromotionPopup;
@@ -138,7 +139,7 @@ public:
     void Describe(Fields& fields) override;
     /// Throws, showing nothing, when the rows, the leagues and the bonuses differ in number.
     void Show(const LeaguePlayerInfo& record, const LeagueData& playerLeague,
-              const std::vector<Ref<LeagueData>>& leagueDatas, const std::vector<float>& leagueBonuses);
+              const std::vector<Ref<LeagueData>>& leagueDatas, const std::vector<LeagueBonus>& leagueBonuses);
     void SetFxColor(Color color);
 
 private:

@@ -39,6 +39,7 @@ namespace karvex::pvp {
 
 KARVEX_COMPONENT(PlayerRankingButtonView);
 KARVEX_COMPONENT(PatentButtonView);
+KARVEX_COMPONENT(PvpArenaStatusViewFactory);
 
 Patent PlayerPatentProvider::GetPlayerPatent() const {
     return _userProfile.Patent();
@@ -123,50 +124,27 @@ void PatentButtonPresenter::Dispose() {
     if (_viewLife) _patentButtonView.Click.UnsubscribeAll(this);
 }
 
-PlayerLeagueButtonView& PvpArenaStatusViewFactory::GetPlayerLeagueFlagView() const {
-    return _view->LeagueButton();
-}
-PlayerRankingButtonView& PvpArenaStatusViewFactory::GetPlayerRankingFlagView() const {
-    return _view->PlayerRankingButton();
-}
-PatentButtonView& PvpArenaStatusViewFactory::GetPatentView() const {
-    return _view->PatentButton();
-}
-EnabledSquadWarsButtonView& PvpArenaStatusViewFactory::GetEnabledSquadWarsFlagView() const {
-    return _view->EnabledSquadWarsButton();
-}
-DisabledSquadWarsButtonView& PvpArenaStatusViewFactory::GetDisabledSquadWarsFlagView() const {
-    return _view->DisabledSquadWarsButton();
-}
-PlayerWithoutClanButtonView& PvpArenaStatusViewFactory::GetPlayerWithoutClanButtonView() const {
-    return _view->PlayerWithoutClanButton();
-}
-LoadingSquadWarsInfoButtonView& PvpArenaStatusViewFactory::GetLoadingSquadWarsInfoButtonView() const {
-    return _view->LoadingSquadWarsButton();
-}
-LeagueProgressBarView& PvpArenaStatusViewFactory::GetLeagueProgressBarView() const {
-    return _view->LeagueProgressBar();
-}
-DefensePointsView& PvpArenaStatusViewFactory::GetDefensePointsView() const {
-    return _view->GetDefensePointsView();
-}
-WeaponDamageView& PvpArenaStatusViewFactory::GetWeaponDamageView() const {
-    return _view->GetWeaponDamageView();
-}
-DamageAndDefenseBreakdownPopover& PvpArenaStatusViewFactory::GetDamageAndDefenseBreakdownPopover() const {
-    return _view->BreakdownPopover();
-}
-Button& PvpArenaStatusViewFactory::GetDamageAndDefenseButton() const {
-    return _view->DamageAndDefenseBreakdownButton();
-}
-InfoButtonView& PvpArenaStatusViewFactory::GetOpenInfoPopupButton() const {
-    return _view->InfoButton();
+void PvpArenaStatusViewFactory::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("playerLeagueButtonFlagView", _playerLeagueButtonFlagView);
+    fields.Required("playerRankingButtonView", _playerRankingButtonView);
+    fields.Required("enabledSquadWarsButtonView", _enabledSquadWarsButtonView);
+    fields.Required("disabledSquadWarsButtonView", _disabledSquadWarsButtonView);
+    fields.Required("playerWithoutClanButtonView", _playerWithoutClanButtonView);
+    fields.Required("loadingSquadWarsInfoButtonView", _loadingSquadWarsInfoButtonView);
+    fields.Required("leagueProgressBarView", _leagueProgressBarView);
+    fields.Required("defensePointsView", _defensePointsView);
+    fields.Required("weaponDamageView", _weaponDamageView);
+    fields.Required("damageAndDefenseBreakdownPopover", _damageAndDefenseBreakdownPopover);
+    fields.Required("damageAndDefenseButton", _damageAndDefenseButton);
+    fields.Required("patentButtonView", _patentButtonView);
+    fields.Required("infoButtonView", _infoButtonView);
 }
 
 PvpArenaStatusTabComposer::PvpArenaStatusTabComposer(const CompositionInfo& info)
     : _info(info),
       _arenaStatusView(&info.PvpViewFactory->GetPvpHubView()),
-      _viewFactory(info.PvpViewFactory->GetPvpHubView()) {
+      _viewFactory(info.PvpViewFactory->GetPvpHubView().GetComponentInChildren<PvpArenaStatusViewFactory>(true)) {
     // The tab shows once it is activated with its data.
     _arenaStatusView->ShowStatus(false);
     IPvpInfoService& service = *_info.PvpInfoService;
@@ -180,17 +158,16 @@ PvpArenaStatusTabComposer::PvpArenaStatusTabComposer(const CompositionInfo& info
     _featureNameLocalizationProvider = std::make_unique<FeatureNameLocalizationProvider>();
     _asyncTabPresenterTrigger =
         std::make_unique<AsyncPresenterTrigger>(service.GetHubDataFetcherOrchestratorStatusReporter());
-    _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(_info.PvpViewFactory->GetLoadingWindowView(),
-                                                                       PvpRevampLocalization::LoadingArenaChallenge());
+    ComposeLoadingWindowPresenter();
     ComposeLeagueProgressBarPresenter();
     _leagueButtonPresenter =
-        std::make_unique<LeagueButtonPresenter>(_viewFactory.GetPlayerLeagueFlagView(), *_playerLeagueProvider,
+        std::make_unique<LeagueButtonPresenter>(_viewFactory->GetPlayerLeagueFlagView(), *_playerLeagueProvider,
                                                 *_info.LeagueSpriteProvider, *_leagueLocalization);
     ComposeWeaponDamagePresenter();
     _rankingButtonPresenter =
-        std::make_unique<RankingButtonPresenter>(_viewFactory.GetPlayerRankingFlagView(), *_playerRankingProvider);
+        std::make_unique<RankingButtonPresenter>(_viewFactory->GetPlayerRankingFlagView(), *_playerRankingProvider);
     _defensePointsPresenter =
-        std::make_unique<DefensePointsPresenter>(_viewFactory.GetDefensePointsView(), *_info.PlayerGearProvider,
+        std::make_unique<DefensePointsPresenter>(_viewFactory->GetDefensePointsView(), *_info.PlayerGearProvider,
                                                  *_info.PlayerDecalProvider, *_info.PlayerPatternProvider);
     ComposeDamageAndDefenseBreakdownPresenter();
     ComposePatentPresenter();
@@ -199,22 +176,15 @@ PvpArenaStatusTabComposer::PvpArenaStatusTabComposer(const CompositionInfo& info
     ComposeLeaguePromotion();
     _unlockableFeatureClaimer =
         std::make_unique<UnlockableFeatureClaimer>(*_leagueProgressProvider, *_arenaStatsHandler);
-    _leagueProgressPopupPresenter = std::make_unique<LeagueProgressPopupPresenter>(
-        _info.PopupFactory->Get<LeagueInfoPopup>(), *_leagueBigSpriteProvider, *_leagueLocalization);
-    economy::CollectRewardsPopupPlayer& player = economy::CollectRewardsPopupPlayer::Of(*_info.PopupFactory);
-    _unlockableFeaturePopupPresenter = std::make_unique<UnlockableFeaturePopupPresenter>(
-        *_featureNameLocalizationProvider, *_featureSpriteProvider, player);
-    _leaguePromotionPresenter = std::make_unique<LeaguePromotionPresenter>(
-        _info.PopupFactory->Get<LeaguePromotionPopup>(), *_leagueBigSpriteProvider, *_leagueLocalization);
-    _leagueDemotionPresenter = std::make_unique<LeagueDemotionPresenter>(
-        _info.PopupFactory->Get<LeagueDemotionPopup>(), *_leagueBigSpriteProvider, *_info.LeagueSpriteProvider,
-        *_leagueLocalization);
+    ComposeLeagueProgressPopupPresenter();
+    ComposeFeatureUnlockedPopupPresenter();
+    ComposeLeaguePromotionPresenter();
+    ComposeNewPatentUnlockedController();
+    ComposeLeagueDemotionPresenter();
     _leagueRewardClaimer = std::make_unique<LeagueRewardClaimer>(*_leagueProgressProvider, *_arenaStatsHandler);
     ComposeLeagueRewardApplier();
-    _leagueRewardClaimedPopupPresenter =
-        std::make_unique<LeagueRewardClaimedPopupPresenter>(player, *_info.SoftCurrencyRewardMultiplier);
-    _arenaProgressInfoPopupPresenter = std::make_unique<ArenaProgressInfoPopupPresenter>(
-        _info.PopupFactory->Get<ArenaProgressInfoPopup>(), Ref<InfoButtonView>(&_viewFactory.GetOpenInfoPopupButton()));
+    ComposeLeagueRewardClaimedPopupPresenter();
+    ComposeArenaProgressInfoPopupPresenter();
     _routeFailedPopupPresenter = std::make_unique<RouteFailedPopupPresenter>(*_info.PopupFactory);
     SetupButtonClicks();
     LeagueRewardClaim();
@@ -227,12 +197,57 @@ PvpArenaStatusTabComposer::~PvpArenaStatusTabComposer() {
     OnDisposeFeature();
 }
 
+void PvpArenaStatusTabComposer::ComposeLoadingWindowPresenter() {
+    // The arena challenge's loading text, which the tab shares.
+    _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(_info.PvpViewFactory->GetLoadingWindowView(),
+                                                                       PvpRevampLocalization::LoadingArenaChallenge());
+}
+
+void PvpArenaStatusTabComposer::ComposeLeagueProgressPopupPresenter() {
+    _leagueProgressPopupPresenter = std::make_unique<LeagueProgressPopupPresenter>(
+        _info.PopupFactory->Get<LeagueInfoPopup>(), *_leagueBigSpriteProvider, *_leagueLocalization);
+}
+
+void PvpArenaStatusTabComposer::ComposeFeatureUnlockedPopupPresenter() {
+    _unlockableFeaturePopupPresenter =
+        std::make_unique<UnlockableFeaturePopupPresenter>(*_featureNameLocalizationProvider, *_featureSpriteProvider,
+                                                          economy::CollectRewardsPopupPlayer::Of(*_info.PopupFactory));
+}
+
+void PvpArenaStatusTabComposer::ComposeLeaguePromotionPresenter() {
+    _leaguePromotionPresenter = std::make_unique<LeaguePromotionPresenter>(
+        _info.PopupFactory->Get<LeaguePromotionPopup>(), *_leagueBigSpriteProvider, *_leagueLocalization);
+}
+
+void PvpArenaStatusTabComposer::ComposeNewPatentUnlockedController() {
+    // Its popup waits behind the league's promotion when both show.
+    _newPatentUnlockedController = std::make_unique<economy::NewPatentUnlockedController>(
+        *_info.PopupFactory, Ref<ui::WindowView>(_leaguePromotionPresenter->GetPopUpView().Get()));
+}
+
+void PvpArenaStatusTabComposer::ComposeLeagueDemotionPresenter() {
+    _leagueDemotionPresenter = std::make_unique<LeagueDemotionPresenter>(
+        _info.PopupFactory->Get<LeagueDemotionPopup>(), *_leagueBigSpriteProvider, *_info.LeagueSpriteProvider,
+        *_leagueLocalization);
+}
+
+void PvpArenaStatusTabComposer::ComposeLeagueRewardClaimedPopupPresenter() {
+    _leagueRewardClaimedPopupPresenter = std::make_unique<LeagueRewardClaimedPopupPresenter>(
+        economy::CollectRewardsPopupPlayer::Of(*_info.PopupFactory), *_info.SoftCurrencyRewardMultiplier);
+}
+
+void PvpArenaStatusTabComposer::ComposeArenaProgressInfoPopupPresenter() {
+    _arenaProgressInfoPopupPresenter =
+        std::make_unique<ArenaProgressInfoPopupPresenter>(_info.PopupFactory->Get<ArenaProgressInfoPopup>(),
+                                                          Ref<InfoButtonView>(&_viewFactory->GetOpenInfoPopupButton()));
+}
+
 void PvpArenaStatusTabComposer::ComposeLeagueProgressBarPresenter() {
     _currencySpriteProvider = std::make_unique<CurrencySpriteProvider>();
     PvpHubOnboarding* onboarding = _info.PvpMenuOnboarding;
     // A press on a locked feature brings its unlock into view on the bar.
     _leagueProgressBarPresenter = std::make_unique<LeagueProgressBarPresenter>(
-        _viewFactory.GetLeagueProgressBarView(), *_featureNameLocalizationProvider, *_leagueProgressProvider,
+        _viewFactory->GetLeagueProgressBarView(), *_featureNameLocalizationProvider, *_leagueProgressProvider,
         *_info.LeagueSpriteProvider, *_featureSpriteProvider, *_currencySpriteProvider, *_info.DiamondUiMultiplier,
         *_info.SoftCurrencyRewardMultiplier, onboarding ? &onboarding->FirstReward() : nullptr,
         onboarding ? &onboarding->FirstBo3() : nullptr, onboarding ? &onboarding->SecondBo3() : nullptr,
@@ -242,7 +257,7 @@ void PvpArenaStatusTabComposer::ComposeLeagueProgressBarPresenter() {
 
 void PvpArenaStatusTabComposer::ComposeWeaponDamagePresenter() {
     _weaponDamagePresenter = std::make_unique<WeaponDamagePresenter>(
-        _viewFactory.GetWeaponDamageView(), *_info.PlayerPatternProvider, *_info.PlayerDecalProvider);
+        _viewFactory->GetWeaponDamageView(), *_info.PlayerPatternProvider, *_info.PlayerDecalProvider);
 }
 
 void PvpArenaStatusTabComposer::ComposeSquadWarsButtonPresenter() {
@@ -250,8 +265,8 @@ void PvpArenaStatusTabComposer::ComposeSquadWarsButtonPresenter() {
     _squadFeatureAvailability = std::make_unique<FeatureAvailabilityCheckerChecker>(
         UnlockableFeature::FeatureType::Squad, service.GetLeagueProgressDataFetcher());
     _squadWarsButtonPresenter = std::make_unique<SquadWarsButtonPresenter>(
-        _viewFactory.GetEnabledSquadWarsFlagView(), _viewFactory.GetDisabledSquadWarsFlagView(),
-        _viewFactory.GetPlayerWithoutClanButtonView(), _viewFactory.GetLoadingSquadWarsInfoButtonView(),
+        _viewFactory->GetEnabledSquadWarsFlagView(), _viewFactory->GetDisabledSquadWarsFlagView(),
+        _viewFactory->GetPlayerWithoutClanButtonView(), _viewFactory->GetLoadingSquadWarsInfoButtonView(),
         std::make_unique<SquadWarsStateProvider>(service.GetSquadWarsDataFetcher()), *_squadFeatureAvailability);
     _squadWarsButtonPresenter->ActiveWarButtonClicked = [this] {
         if (_info.SquadWarsScreenChanger)
@@ -282,14 +297,14 @@ void PvpArenaStatusTabComposer::ComposeSquadWarsButtonPresenter() {
 
 void PvpArenaStatusTabComposer::ComposeDamageAndDefenseBreakdownPresenter() {
     _damageAndDefenseBreakdownPresenter = std::make_unique<DamageAndDefenseBreakdownPresenter>(
-        _viewFactory.GetDamageAndDefenseButton(), _viewFactory.GetDamageAndDefenseBreakdownPopover(),
+        _viewFactory->GetDamageAndDefenseButton(), _viewFactory->GetDamageAndDefenseBreakdownPopover(),
         *_info.PlayerPatternProvider, *_info.PlayerGearProvider, *_info.PlayerDecalProvider);
 }
 
 void PvpArenaStatusTabComposer::ComposePatentPresenter() {
     _playerPatentProvider = std::make_unique<PlayerPatentProvider>(App::User());
     _patentTextureProvider = std::make_unique<PatentTextureProvider>();
-    _patentButtonPresenter = std::make_unique<PatentButtonPresenter>(_viewFactory.GetPatentView(),
+    _patentButtonPresenter = std::make_unique<PatentButtonPresenter>(_viewFactory->GetPatentView(),
                                                                      *_playerPatentProvider, *_patentTextureProvider);
 }
 
@@ -424,9 +439,7 @@ void PvpArenaStatusTabComposer::ShowNewPatentUnlocked() {
     if (!App::IsValid()) return;
     profile::PatentHistory& history = App::User().PatentHistoryRef;
     if (!history.IsNewPatentUnlocked()) return;
-    economy::NewPatentUnlockedController controller(
-        *_info.PopupFactory, Ref<ui::WindowView>(_leaguePromotionPresenter->GetPopUpView().Get()));
-    controller.Show(history.newPatent, history.oldPatent);
+    _newPatentUnlockedController->Show(history.newPatent, history.oldPatent);
     history.NormalizePatent();
 }
 

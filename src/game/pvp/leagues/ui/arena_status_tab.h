@@ -25,6 +25,9 @@ class IPlayerPrefs;
 namespace karvex::store {
 class ProfileRewardApplier;
 }
+namespace karvex::economy {
+class NewPatentUnlockedController;
+}
 namespace karvex::ui {
 class PopupFactory;
 class WindowFactory;
@@ -201,27 +204,43 @@ private:
     const IPatentTextureProvider& _patentTextureProvider;
 };
 
-/// The arena status's views in the hub's window.
-class PvpArenaStatusViewFactory {
+/// The arena status's views, on the tab's own object.
+class PvpArenaStatusViewFactory : public Component {
 public:
-    explicit PvpArenaStatusViewFactory(PvpHubView& view) : _view(&view) {}
+    void Describe(Fields& fields) override;
 
-    PlayerLeagueButtonView& GetPlayerLeagueFlagView() const;
-    PlayerRankingButtonView& GetPlayerRankingFlagView() const;
-    PatentButtonView& GetPatentView() const;
-    EnabledSquadWarsButtonView& GetEnabledSquadWarsFlagView() const;
-    DisabledSquadWarsButtonView& GetDisabledSquadWarsFlagView() const;
-    PlayerWithoutClanButtonView& GetPlayerWithoutClanButtonView() const;
-    LoadingSquadWarsInfoButtonView& GetLoadingSquadWarsInfoButtonView() const;
-    LeagueProgressBarView& GetLeagueProgressBarView() const;
-    DefensePointsView& GetDefensePointsView() const;
-    WeaponDamageView& GetWeaponDamageView() const;
-    DamageAndDefenseBreakdownPopover& GetDamageAndDefenseBreakdownPopover() const;
-    Button& GetDamageAndDefenseButton() const;
-    InfoButtonView& GetOpenInfoPopupButton() const;
+    PlayerLeagueButtonView& GetPlayerLeagueFlagView() const { return *_playerLeagueButtonFlagView; }
+    PlayerRankingButtonView& GetPlayerRankingFlagView() const { return *_playerRankingButtonView; }
+    EnabledSquadWarsButtonView& GetEnabledSquadWarsFlagView() const { return *_enabledSquadWarsButtonView; }
+    DisabledSquadWarsButtonView& GetDisabledSquadWarsFlagView() const { return *_disabledSquadWarsButtonView; }
+    PlayerWithoutClanButtonView& GetPlayerWithoutClanButtonView() const { return *_playerWithoutClanButtonView; }
+    LoadingSquadWarsInfoButtonView& GetLoadingSquadWarsInfoButtonView() const {
+        return *_loadingSquadWarsInfoButtonView;
+    }
+    LeagueProgressBarView& GetLeagueProgressBarView() const { return *_leagueProgressBarView; }
+    DefensePointsView& GetDefensePointsView() const { return *_defensePointsView; }
+    WeaponDamageView& GetWeaponDamageView() const { return *_weaponDamageView; }
+    DamageAndDefenseBreakdownPopover& GetDamageAndDefenseBreakdownPopover() const {
+        return *_damageAndDefenseBreakdownPopover;
+    }
+    Button& GetDamageAndDefenseButton() const { return *_damageAndDefenseButton; }
+    PatentButtonView& GetPatentView() const { return *_patentButtonView; }
+    InfoButtonView& GetOpenInfoPopupButton() const { return *_infoButtonView; }
 
 private:
-    Ref<PvpHubView> _view;
+    Ref<PlayerLeagueButtonView> _playerLeagueButtonFlagView;
+    Ref<PlayerRankingButtonView> _playerRankingButtonView;
+    Ref<EnabledSquadWarsButtonView> _enabledSquadWarsButtonView;
+    Ref<DisabledSquadWarsButtonView> _disabledSquadWarsButtonView;
+    Ref<PlayerWithoutClanButtonView> _playerWithoutClanButtonView;
+    Ref<LoadingSquadWarsInfoButtonView> _loadingSquadWarsInfoButtonView;
+    Ref<LeagueProgressBarView> _leagueProgressBarView;
+    Ref<DefensePointsView> _defensePointsView;
+    Ref<WeaponDamageView> _weaponDamageView;
+    Ref<DamageAndDefenseBreakdownPopover> _damageAndDefenseBreakdownPopover;
+    Ref<Button> _damageAndDefenseButton;
+    Ref<PatentButtonView> _patentButtonView;
+    Ref<InfoButtonView> _infoButtonView;
 };
 
 /// Opens the ranking screen from the arena status's ranking button.
@@ -276,13 +295,21 @@ protected:
     void OnDisposeFeature() override;
 
 private:
+    void ComposeLoadingWindowPresenter();
     void ComposeLeagueProgressBarPresenter();
     void ComposeWeaponDamagePresenter();
     void ComposeSquadWarsButtonPresenter();
     void ComposeDamageAndDefenseBreakdownPresenter();
     void ComposePatentPresenter();
     void ComposeLeaguePromotion();
+    void ComposeLeagueProgressPopupPresenter();
+    void ComposeFeatureUnlockedPopupPresenter();
+    void ComposeLeaguePromotionPresenter();
+    void ComposeNewPatentUnlockedController();
+    void ComposeLeagueDemotionPresenter();
     void ComposeLeagueRewardApplier();
+    void ComposeLeagueRewardClaimedPopupPresenter();
+    void ComposeArenaProgressInfoPopupPresenter();
     void SetupButtonClicks();
     void LeagueRewardClaim();
     void FeatureUnlockClaim();
@@ -294,7 +321,7 @@ private:
 
     CompositionInfo _info;
     Ref<PvpHubView> _arenaStatusView;
-    PvpArenaStatusViewFactory _viewFactory;
+    Ref<PvpArenaStatusViewFactory> _viewFactory;
     std::unique_ptr<AsyncPresenterTrigger> _asyncTabPresenterTrigger;
     std::unique_ptr<LoadingWindowPresenter> _loadingWindowPresenter;
     std::unique_ptr<IArenaStatsHandler> _arenaStatsHandler;
@@ -327,6 +354,7 @@ private:
     std::unique_ptr<LeagueRewardApplier> _leagueRewardApplier;
     std::unique_ptr<LeagueRewardClaimedPopupPresenter> _leagueRewardClaimedPopupPresenter;
     std::unique_ptr<LeaguePromotionPresenter> _leaguePromotionPresenter;
+    std::unique_ptr<economy::NewPatentUnlockedController> _newPatentUnlockedController;
     std::unique_ptr<LeagueDemotionPresenter> _leagueDemotionPresenter;
     std::unique_ptr<ArenaProgressInfoPopupPresenter> _arenaProgressInfoPopupPresenter;
     std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPopupPresenter;

@@ -1,5 +1,7 @@
 #include "game/pvp/leagues/ui/league_info_popup.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -7,6 +9,7 @@
 #include "base/errors.h"
 #include "engine/content/resources.h"
 #include "engine/scene/global.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
@@ -22,19 +25,6 @@ namespace karvex::pvp {
 KARVEX_ASSET(LeagueData);
 KARVEX_COMPONENT(LeagueInfoPopup);
 KARVEX_COMPONENT(PlayerLeagueButtonView);
-
-namespace {
-
-constexpr const char* LeagueNamesInOrder[] = {"Steel", "Copper", "Silver", "Gold", "Platinum", "Master", "GrandMaster"};
-
-LeagueType LeagueTypeOfName(const std::string& baseName) {
-    for (int index = 0; index < 7; ++index) {
-        if (baseName == LeagueNamesInOrder[index]) return static_cast<LeagueType>(index);
-    }
-    return LeagueType::Steel;
-}
-
-}  // namespace
 
 void LeagueData::Describe(Fields& fields) {
     fields("tier", tier);
@@ -70,46 +60,52 @@ void ScoreMultiplierConfigPayload::Describe(Fields& fields) {
     fields("scoreMultiplier", scoreMultiplier);
 }
 
-void LeagueInfoPopup::Describe(Fields& fields) {
-    PopupView::Describe(fields);
-    fields("leagueIcons", _leagueIcons);
-    fields("leagueTexts", _leagueTexts);
-    fields("leagueTokensBonuses", _leagueTokensBonuses);
-    fields("leagueScoreBonuses", _leagueScoreBonuses);
-    fields.Method("OnClose", &LeagueInfoPopup::OnClose);
+void LeagueInfoPopup::LeagueInfoPopupImageText::Describe(Fields& fields) {
+    fields.Required("leagueIcon", leagueIcon);
+    fields.Required("leagueText", leagueText);
+    fields.Required("leagueTokensBonus", leagueTokensBonus);
+    fields.Required("leagueScoreBonus", leagueScoreBonus);
 }
 
-LeagueInfoPopup::LeagueInfoPopupImageText LeagueInfoPopup::Row(std::size_t index) const {
-    const auto at = [index](const auto& column) {
-        return index < column.size() ? column[index] : std::decay_t<decltype(column[0])>();
-    };
-    return {at(_leagueIcons), at(_leagueTexts), at(_leagueTokensBonuses), at(_leagueScoreBonuses)};
+void LeagueInfoPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields("leagueInfoElements", _leagueInfoElements);
+    fields.Required("closeButton", _closeButton);
+}
+
+void LeagueInfoPopup::OnCreate() {
+    PopupView::OnCreate();
+    _closeButton->Clicked.Subscribe(this, &LeagueInfoPopup::OnCloseButtonClicked);
+}
+
+void LeagueInfoPopup::OnCloseButtonClicked() {
+    if (CloseClick.HasSubscribers()) CloseClick();
 }
 
 LeagueInfoPopup& LeagueInfoPopup::Set(const ViewInfo& info) {
     if (RowCount() != info.LeagueInfoData.size()) {
-        throw ArgumentError("Incompatible Leagues UI and Data Lengths: " + std::to_string(RowCount()) + ", " +
-                            std::to_string(info.LeagueInfoData.size()));
+        throw ArgumentError(
+            fmt::format("Incompatible Leagues UI and Data Lengths: {0}, {1}", RowCount(), info.LeagueInfoData.size()));
     }
     for (std::size_t index = 0; index < RowCount(); ++index) {
-        const LeagueInfoPopupImageText row = Row(index);
+        const LeagueInfoPopupImageText& row = _leagueInfoElements[index];
         const LeagueInfoData& data = info.LeagueInfoData[index];
-        if (row.leagueIcon && data.LeagueSprite) row.leagueIcon->SetSprite(*data.LeagueSprite);
-        if (row.leagueText) row.leagueText->SetText(data.LeagueName);
-        if (row.leagueTokensBonus) row.leagueTokensBonus->SetText(data.LeagueBonusTokensPercent);
-        if (row.leagueScoreBonus) {
-            row.leagueScoreBonus->SetText(data.LeagueBonusScorePercent);
-            row.leagueScoreBonus->GetSceneObject().SetActive(info.showScoreMultiplierInfo);
-        }
+        if (data.LeagueSprite) row.leagueIcon->SetSprite(*data.LeagueSprite);
+        row.leagueText->SetText(data.LeagueName);
+        row.leagueTokensBonus->SetText(data.LeagueBonusTokensPercent);
+        row.leagueScoreBonus->SetText(data.LeagueBonusScorePercent);
+        row.leagueScoreBonus->GetSceneObject().SetActive(info.showScoreMultiplierInfo);
     }
     return *this;
 }
 
-LeagueProgressPopupPresenter::LeagueProgressPopupPresenter(Ref<LeagueInfoPopup> popup,
-                                                           const ILeagueBigSpriteProvider& sprites,
-                                                           const LeagueLocalization& localization)
-    : _popup(std::move(popup)), _sprites(sprites), _localization(localization) {
-    if (_popup) _popup->CloseClick.Subscribe(this, [this] { _popup->Dismiss(); });
+LeagueProgressPopupPresenter::LeagueProgressPopupPresenter(Ref<LeagueInfoPopup> leagueInfoPopup,
+                                                           const ILeagueBigSpriteProvider& leagueSpriteProvider,
+                                                           const LeagueLocalization& leagueLocalization)
+    : _leagueInfoPopup(std::move(leagueInfoPopup)),
+      _leagueSpriteProvider(leagueSpriteProvider),
+      _leagueLocalization(leagueLocalization) {
+    if (_leagueInfoPopup) _leagueInfoPopup->CloseClick.Subscribe(this, &LeagueProgressPopupPresenter::OnCloseClick);
 }
 
 LeagueProgressPopupPresenter::~LeagueProgressPopupPresenter() {
@@ -122,7 +118,7 @@ std::string LeagueProgressPopupPresenter::BonusFloatToPercentage(float bonus) {
 }
 
 void LeagueProgressPopupPresenter::Present() {
-    if (!_popup) return;
+    if (!_leagueInfoPopup) return;
     const std::vector<Ref<LeagueData>>& leagues = LeagueDataFactory::AllLeagueData();
     const LeagueRemoteConfig& leagueConfig = LeagueInteractor::GetConfig();
     const ScoreMultiplierConfig score =
@@ -130,18 +126,23 @@ void LeagueProgressPopupPresenter::Present() {
     LeagueInfoPopup::ViewInfo info;
     info.showScoreMultiplierInfo = score.Enabled;
     for (std::size_t index = 0; index < leagues.size(); ++index) {
-        const LeagueType kind = LeagueTypeOfName(leagues[index]->baseName);
+        const LeagueType kind = LeagueNames::GetLeagueType(leagues[index]->baseName);
         // A configuration with fewer bonuses than leagues gives the missing leagues none.
-        const float tokens = index < leagueConfig.BonusPerLeague.size() ? leagueConfig.BonusPerLeague[index] : 0.0F;
-        info.LeagueInfoData.push_back({_sprites.GetLeagueSprite(kind), _localization.GetLeagueName(kind),
-                                       BonusFloatToPercentage(tokens),
+        const LeagueBonus bonus =
+            index < leagueConfig.BonusPerLeague.size() ? leagueConfig.BonusPerLeague[index] : LeagueBonus{};
+        info.LeagueInfoData.push_back({_leagueSpriteProvider.GetLeagueSprite(kind),
+                                       _leagueLocalization.GetLeagueName(kind), bonus.ExtraBattleTokenPercentText(),
                                        BonusFloatToPercentage(score.ScoreMultiplier * static_cast<float>(index))});
     }
-    _popup->Set(info).Show();
+    _leagueInfoPopup->Set(info).Show();
+}
+
+void LeagueProgressPopupPresenter::OnCloseClick() {
+    _leagueInfoPopup->Dismiss();
 }
 
 void LeagueProgressPopupPresenter::Dispose() {
-    if (_popup) _popup->CloseClick.UnsubscribeAll(this);
+    if (_leagueInfoPopup) _leagueInfoPopup->CloseClick.Unsubscribe(this, &LeagueProgressPopupPresenter::OnCloseClick);
 }
 
 void PlayerLeagueButtonView::Describe(Fields& fields) {
@@ -159,27 +160,35 @@ void PlayerLeagueButtonView::SetLeagueData(const ViewInfo& info) {
     _divisionLabel->SetText(info.LeagueDivision);
 }
 
-LeagueButtonPresenter::LeagueButtonPresenter(PlayerLeagueButtonView& view, const IPlayerLeagueProvider& league,
-                                             const ILeagueSpriteProvider& sprites,
-                                             const LeagueLocalization& localization)
-    : _view(&view), _league(league), _sprites(sprites), _localization(localization) {
-    _view->OnClick.Subscribe(this, [this] {
-        if (Clicked) Clicked();
-    });
+LeagueButtonPresenter::LeagueButtonPresenter(IPlayerLeagueButtonView& playerLeagueButtonView,
+                                             const IPlayerLeagueProvider& playerLeagueProvider,
+                                             const ILeagueSpriteProvider& leagueSpriteProvider,
+                                             const LeagueLocalization& leagueLocalization)
+    : _playerLeagueButtonView(playerLeagueButtonView),
+      _viewLife(dynamic_cast<Tracked*>(&playerLeagueButtonView)),
+      _playerLeagueProvider(playerLeagueProvider),
+      _leagueSpriteProvider(leagueSpriteProvider),
+      _leagueLocalization(leagueLocalization) {
+    _playerLeagueButtonView.OnClick.Subscribe(this, &LeagueButtonPresenter::OnFlagClick);
 }
 
 LeagueButtonPresenter::~LeagueButtonPresenter() {
     Dispose();
 }
 
+void LeagueButtonPresenter::OnFlagClick() {
+    if (Clicked) Clicked();
+}
+
 void LeagueButtonPresenter::Present() {
-    const PlayerLeague league = _league.GetPlayerLeague();
-    _view->SetLeagueData(
-        {_localization.GetDivisionDescription(league.division), _sprites.GetLeagueSprite(league.league)});
+    if (!_viewLife) return;
+    const PlayerLeague league = _playerLeagueProvider.GetPlayerLeague();
+    _playerLeagueButtonView.SetLeagueData({_leagueLocalization.GetDivisionDescription(league.division),
+                                           _leagueSpriteProvider.GetLeagueSprite(league.league)});
 }
 
 void LeagueButtonPresenter::Dispose() {
-    if (_view) _view->OnClick.UnsubscribeAll(this);
+    if (_viewLife) _playerLeagueButtonView.OnClick.Unsubscribe(this, &LeagueButtonPresenter::OnFlagClick);
 }
 
 }  // namespace karvex::pvp

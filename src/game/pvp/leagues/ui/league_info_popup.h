@@ -15,6 +15,7 @@
 #include "game/pvp/hub/data/league_progress.h"
 
 namespace karvex {
+class Button;
 class Image;
 class Label;
 }  // namespace karvex
@@ -70,11 +71,14 @@ struct LeagueInfoData {
 /// Every league with its emblem, name, extra PvP coins and, while the score multiplier is on, extra score.
 class LeagueInfoPopup : public ui::PopupView {
 public:
+    /// One league's row.
     struct LeagueInfoPopupImageText {
         Ref<Image> leagueIcon;
         Ref<Label> leagueText;
         Ref<Label> leagueTokensBonus;
         Ref<Label> leagueScoreBonus;
+
+        void Describe(Fields& fields);
     };
 
     struct ViewInfo {
@@ -87,48 +91,55 @@ public:
     void Describe(Fields& fields) override;
     /// Throws when the rows and the leagues differ in number, and changes nothing then.
     LeagueInfoPopup& Set(const ViewInfo& info);
-    std::size_t RowCount() const { return _leagueIcons.size(); }
+    std::size_t RowCount() const { return _leagueInfoElements.size(); }
 
 private:
-    void OnClose() { CloseClick(); }
-    LeagueInfoPopupImageText Row(std::size_t index) const;
+    void OnCreate() override;
+    void OnCloseButtonClicked();
 
-    // The rows, one for each league in order, as four columns.
-    std::vector<Ref<Image>> _leagueIcons;
-    std::vector<Ref<Label>> _leagueTexts;
-    std::vector<Ref<Label>> _leagueTokensBonuses;
-    std::vector<Ref<Label>> _leagueScoreBonuses;
+    /// One for each league, in order.
+    std::vector<LeagueInfoPopupImageText> _leagueInfoElements;
+    Ref<Button> _closeButton;
 };
 
 class LeagueProgressPopupPresenter : public Tracked {
 public:
-    LeagueProgressPopupPresenter(Ref<LeagueInfoPopup> popup, const ILeagueBigSpriteProvider& sprites,
-                                 const LeagueLocalization& localization);
+    LeagueProgressPopupPresenter(Ref<LeagueInfoPopup> leagueInfoPopup,
+                                 const ILeagueBigSpriteProvider& leagueSpriteProvider,
+                                 const LeagueLocalization& leagueLocalization);
     ~LeagueProgressPopupPresenter() override;
 
     void Present();
+    /// Closes the popup with its animation.
+    void OnCloseClick();
     void Dispose();
     /// "+ 5%" for 0.05; halves round to even.
     static std::string BonusFloatToPercentage(float bonus);
 
 private:
-    Ref<LeagueInfoPopup> _popup;
-    const ILeagueBigSpriteProvider& _sprites;
-    const LeagueLocalization& _localization;
+    Ref<LeagueInfoPopup> _leagueInfoPopup;
+    const ILeagueBigSpriteProvider& _leagueSpriteProvider;
+    const LeagueLocalization& _leagueLocalization;
 };
 
 /// The arena status's league button: the league's emblem and its division.
-class PlayerLeagueButtonView : public ui::ComponentView {
+class IPlayerLeagueButtonView {
 public:
     struct ViewInfo {
         std::string LeagueDivision;
         std::optional<Sprite> LeagueSprite;
     };
 
+    virtual ~IPlayerLeagueButtonView() = default;
+    /// No sprite hides the emblem; no division hides the division's part.
+    virtual void SetLeagueData(const ViewInfo& info) = 0;
     Signal<> OnClick;
+};
 
+class PlayerLeagueButtonView final : public ui::ComponentView, public IPlayerLeagueButtonView {
+public:
     void Describe(Fields& fields) override;
-    void SetLeagueData(const ViewInfo& info);
+    void SetLeagueData(const ViewInfo& info) override;
 
 private:
     void Clicked() { OnClick(); }
@@ -140,8 +151,10 @@ private:
 
 class LeagueButtonPresenter : public Tracked {
 public:
-    LeagueButtonPresenter(PlayerLeagueButtonView& view, const IPlayerLeagueProvider& league,
-                          const ILeagueSpriteProvider& sprites, const LeagueLocalization& localization);
+    LeagueButtonPresenter(IPlayerLeagueButtonView& playerLeagueButtonView,
+                          const IPlayerLeagueProvider& playerLeagueProvider,
+                          const ILeagueSpriteProvider& leagueSpriteProvider,
+                          const LeagueLocalization& leagueLocalization);
     ~LeagueButtonPresenter() override;
 
     std::function<void()> Clicked;
@@ -150,10 +163,13 @@ public:
     void Dispose();
 
 private:
-    Ref<PlayerLeagueButtonView> _view;
-    const IPlayerLeagueProvider& _league;
-    const ILeagueSpriteProvider& _sprites;
-    const LeagueLocalization& _localization;
+    void OnFlagClick();
+
+    IPlayerLeagueButtonView& _playerLeagueButtonView;
+    Ref<Tracked> _viewLife;
+    const IPlayerLeagueProvider& _playerLeagueProvider;
+    const ILeagueSpriteProvider& _leagueSpriteProvider;
+    const LeagueLocalization& _leagueLocalization;
 };
 
 }  // namespace karvex::pvp
