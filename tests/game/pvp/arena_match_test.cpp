@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "backend/backend.h"
 #include "backend/world.h"
@@ -9,10 +10,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/scene/time.h"
+#include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/core/audio/music.h"
+#include "framework/core/logging/debuglytics.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
@@ -24,6 +28,7 @@
 #include "game/pvp/hub/endmatch/end_match_popup.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/shooting/camera/camera_movement.h"
 #include "game/store/items/time_rechargeable_item_data.h"
 #include "game/support/notification_scheduler.h"
 #include "support/game/game_test.h"
@@ -74,6 +79,16 @@ protected:
     }
 };
 
+/// The crash reporter's breadcrumbs of the flow to a match.
+class FlowBreadcrumbs final : public core::IFirebaseWrapper, public Tracked {
+public:
+    bool Initialized() const override { return true; }
+    void Log(std::string_view content) override {
+        if (content.starts_with("PvpFlow: ")) steps.emplace_back(content.substr(9));
+    }
+    std::vector<std::string> steps;
+};
+
 TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
     Boot(Veteran);
     const int rankBefore = App::User().Rank();
@@ -81,7 +96,27 @@ TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
     const int energyBefore = App::PvpManager().Energy();
     // Nobody who has never played is reminded of the arena.
     EXPECT_TRUE(App::PvpManager().Notifications().empty());
+    FlowBreadcrumbs breadcrumbs;
+    core::Debuglytics::AddFirebaseWrapper(&breadcrumbs);
     Battle("/tmp/pvp_road");
+    core::Debuglytics::AddFirebaseWrapper(nullptr);
+    // The briefing leaves its steps in order: made, orbiting, listing the opponent, then ended by the match's HUD,
+    // which puts the camera back in its place and lets the player aim.
+    const std::vector<std::string> briefing = {"[PVP Flow] ArenaBriefingPresenter",
+                                               "[PVP Flow] ArenaBriefingPresenter StartCameraAnimation",
+                                               "[PVP Flow] ArenaBriefingPresenter OnOpponentsInfoChange",
+                                               "[PVP Flow] ArenaBriefingPresenter ShowOpponentList",
+                                               "[PVP Flow] ArenaBriefingPresenter Dispose",
+                                               "[PVP Flow] ArenaBriefingPresenter StopCameraAnimation"};
+    auto next = breadcrumbs.steps.begin();
+    for (const std::string& step : briefing) {
+        next = std::find(next, breadcrumbs.steps.end(), step);
+        EXPECT_NE(next, breadcrumbs.steps.end()) << step << " missing or out of order";
+    }
+    EXPECT_FALSE(shooting::CameraMovement::DeactivateAim());
+    const Ref<Camera> camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->GetTransform().LocalPosition(), Vector3::Zero);
     EXPECT_EQ(App::PvpManager().Energy(), energyBefore - 1);
     // The match's own music, in place of the level's.
     const auto playing = [](const char* clip) { return core::Music::IsPlayingMusic(Resources::Load<AudioClip>(clip)); };

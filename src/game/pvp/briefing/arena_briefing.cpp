@@ -36,8 +36,9 @@ KARVEX_COMPONENT(ArenaBriefingContainerCanvas);
 
 namespace {
 
+/// A step of the flow to a match, for crash reports.
 void Breadcrumb(std::string_view step) {
-    core::Debuglytics::LogMessage("PvpFlow", std::string("[PVP Flow] ") + std::string(step));
+    core::Debuglytics::LogMessage("PvpFlow", std::string(step));
 }
 
 /// Moves a rectangle's anchored position from where it is.
@@ -81,7 +82,7 @@ ArenaBriefingEventHub::~ArenaBriefingEventHub() {
 }
 
 void ArenaBriefingEventHub::TriggerMissionStarted() {
-    Breadcrumb("ArenaBriefingEventHub TriggerMissionStarted");
+    Breadcrumb("[PVP Flow] ArenaBriefingEventHub TriggerMissionStarted");
     if (MissionStarted.HasSubscribers()) MissionStarted();
 }
 
@@ -224,7 +225,7 @@ void ArenaBriefingCameraAnimator::OnUpdate() {
 }
 
 void ArenaBriefingCameraAnimator::StopCameraAnimation() {
-    Breadcrumb("ArenaBriefingPresenter StopCameraAnimation");
+    Breadcrumb("[PVP Flow] ArenaBriefingPresenter StopCameraAnimation");
     if (_mainCameraTransform) {
         _mainCameraTransform->SetLocalPosition(Vector3::Zero);
         _mainCameraTransform->SetLocalRotation(Quaternion::Identity);
@@ -321,8 +322,8 @@ void ArenaBriefingContainerCanvas::Describe(Fields& fields) {
 
 ArenaBriefingPresenter::ArenaBriefingPresenter(IArenaBriefingView& view, ArenaBriefingEventHub& eventHub,
                                                menus::DialogPopup& popup)
-    : _view(view), _eventHub(eventHub), _popup(&popup) {
-    Breadcrumb("ArenaBriefingPresenter");
+    : _view(view), _viewLife(dynamic_cast<Tracked*>(&view)), _eventHub(eventHub), _popup(&popup) {
+    Breadcrumb("[PVP Flow] ArenaBriefingPresenter");
     _view.Localize({Localization::Get("ArenaMMWaitingLevelLoad"), CountdownCaption(), Localization::Get("ArenaBrief")});
     _eventHub.MissionStarted.Subscribe(this, &ArenaBriefingPresenter::OnMissionStart);
     _eventHub.CountdownUpdated.Subscribe(this, &ArenaBriefingPresenter::OnCountdownUpdate);
@@ -341,10 +342,14 @@ void ArenaBriefingPresenter::Dispose() {
     _eventHub.CountdownUpdated.UnsubscribeAll(this);
     _eventHub.OpponentsInfoChanged.UnsubscribeAll(this);
     _eventHub.ConnectionError.UnsubscribeAll(this);
+    // The match shows its HUD, which ends the briefing, before it tells that it has started: a camera still turning
+    // goes back to its place and aiming comes back.
+    if (!_viewLife) return;
+    if (auto* view = dynamic_cast<ArenaBriefingView*>(&_view); view && view->IsCameraAnimating()) StopCameraAnimation();
 }
 
 void ArenaBriefingPresenter::StartCameraAnimation() {
-    Breadcrumb("ArenaBriefingPresenter StartCameraAnimation");
+    Breadcrumb("[PVP Flow] ArenaBriefingPresenter StartCameraAnimation");
     if (_mainCamera) _view.StartCameraAnimation(*_mainCamera);
 }
 
@@ -353,13 +358,13 @@ void ArenaBriefingPresenter::StopCameraAnimation() {
 }
 
 void ArenaBriefingPresenter::ShowOpponentList() {
-    Breadcrumb("ArenaBriefingPresenter ShowOpponentList");
+    Breadcrumb("[PVP Flow] ArenaBriefingPresenter ShowOpponentList");
     if (std::exchange(_isOpponentListPresented, true)) return;
     _view.AnimateOpponentList();
 }
 
 void ArenaBriefingPresenter::OnMissionStart() {
-    Breadcrumb("ArenaBriefingPresenter OnMissionStart");
+    Breadcrumb("[PVP Flow] ArenaBriefingPresenter OnMissionStart");
     StopCameraAnimation();
     if (auto* view = dynamic_cast<ArenaBriefingView*>(&_view)) view->GetSceneObject().SetActive(false);
 }
@@ -369,7 +374,7 @@ void ArenaBriefingPresenter::OnCountdownUpdate(const CountdownInfo& info) {
 }
 
 void ArenaBriefingPresenter::OnOpponentsInfoChange(const OpponentInfos& infos) {
-    Breadcrumb("ArenaBriefingPresenter OnOpponentsInfoChange");
+    Breadcrumb("[PVP Flow] ArenaBriefingPresenter OnOpponentsInfoChange");
     std::vector<IArenaBriefingOpponentListItemView::ViewInfo> added;
     for (const OpponentInfo& info : infos.Infos) {
         if (std::find(_opponentIds.begin(), _opponentIds.end(), info.Id) != _opponentIds.end()) continue;
@@ -385,7 +390,7 @@ void ArenaBriefingPresenter::OnOpponentsInfoChange(const OpponentInfos& infos) {
 }
 
 void ArenaBriefingPresenter::OnConnectionError(const BriefingConnectionErrorInfo& info) {
-    Breadcrumb("ArenaBriefingPresenter OnConnectionError");
+    Breadcrumb("[PVP Flow] ArenaBriefingPresenter OnConnectionError");
     if (!_popup) return;
     menus::DialogPopup& popup = *_popup;
     popup.SetInfo(Localization::Get("ErrorConnectionTitle"), Localization::Get(info.ContentKey));
@@ -412,7 +417,7 @@ ArenaBriefingComposer::~ArenaBriefingComposer() {
 
 void ArenaBriefingComposer::OnDisposeFeature() {
     if (_briefingPresenter) {
-        Breadcrumb("ArenaBriefingPresenter Dispose");
+        Breadcrumb("[PVP Flow] ArenaBriefingPresenter Dispose");
         _briefingPresenter->Dispose();
     }
     if (_arenaBriefingEventHub) _arenaBriefingEventHub->Dispose();

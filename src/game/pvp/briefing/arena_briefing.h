@@ -199,6 +199,7 @@ public:
     const std::vector<Ref<ArenaBriefingOpponentListItemView>>& OpponentViews() const { return _opponentViews; }
     ArenaBriefingCountdownView& Countdown() const { return *_briefingCountdown; }
     ArenaBriefingCameraAnimator& CameraAnimator() const { return *_cameraAnimator; }
+    bool IsCameraAnimating() const { return _cameraAnimator && _cameraAnimator->IsAnimating(); }
     float TitleAlpha() const;
 
 protected:
@@ -249,6 +250,8 @@ private:
     void OnConnectionError(const BriefingConnectionErrorInfo& info);
 
     IArenaBriefingView& _view;
+    /// Empty once the view is gone.
+    Ref<Tracked> _viewLife;
     ArenaBriefingEventHub& _eventHub;
     Ref<menus::DialogPopup> _popup;
     Ref<Camera> _mainCamera;

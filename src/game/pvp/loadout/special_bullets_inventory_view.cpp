@@ -69,9 +69,9 @@ void PvpLoadoutSpecialBulletsInventoryItemView::Setup(const Ref<mods::SpecialBul
 void PvpLoadoutSpecialBulletsInventoryItemView::OnLocalize() {
     if (!_data) return;
     _bulletName->SetText(ToUpper(_data->Title()));
-    const std::string color(ATTRIBUTE_COLOR);
-    _bulletAttributeDescription->SetText("<color=" + color + ">" +
-                                         ToUpperOutsideTags(Trim(_data->GetLocalizedDescription(color))) + "</color>");
+    _bulletAttributeDescription->SetText(
+        "<color=#28C600>" + ToUpperOutsideTags(Trim(_data->GetLocalizedDescription(std::string(ATTRIBUTE_COLOR)))) +
+        "</color>");
     _bulletAmount->SetText(_data->ShortAmountAndCapDescriptionColored());
     if (_getMoreText) _getMoreText->SetText(UpperColored("BuyMoreButtonColored", "#FFEBCE", "#563F00"));
 }

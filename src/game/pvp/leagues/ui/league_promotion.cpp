@@ -112,8 +112,9 @@ LeagueDemotionPopup& LeagueDemotionPopup::Set(const ViewInfo& info) {
 LeaguePromotionPresenter::LeaguePromotionPresenter(Ref<LeaguePromotionPopup> popup,
                                                    const ILeagueBigSpriteProvider& sprites,
                                                    const LeagueLocalization& localization)
-    : _popup(std::move(popup)), _sprites(sprites), _localization(localization) {
-    if (_popup) _popup->CloseClick.Subscribe(this, [this] { _popup->Dismiss(); });
+    : _leaguePromotionPopup(std::move(popup)), _leagueSpriteProvider(sprites), _leagueLocalization(localization) {
+    if (_leaguePromotionPopup)
+        _leaguePromotionPopup->CloseClick.Subscribe(this, [this] { _leaguePromotionPopup->Dismiss(); });
 }
 
 LeaguePromotionPresenter::~LeaguePromotionPresenter() {
@@ -121,26 +122,30 @@ LeaguePromotionPresenter::~LeaguePromotionPresenter() {
 }
 
 void LeaguePromotionPresenter::Present(const PlayerLeague& newLeague) {
-    if (!_popup) return;
+    if (!_leaguePromotionPopup) return;
     LeaguePromotionPopup::ViewInfo info;
-    info.LeagueSprite = _sprites.GetLeagueSprite(newLeague.league);
-    info.ColorsToTintClouds = _sprites.GetCloudGradient(newLeague.league);
-    info.ColorsToTintRays = _sprites.GetRayGradient(newLeague.league);
-    info.LeagueText = _localization.GetLeagueAndDivisionName(newLeague);
+    info.LeagueSprite = _leagueSpriteProvider.GetLeagueSprite(newLeague.league);
+    info.ColorsToTintClouds = _leagueSpriteProvider.GetCloudGradient(newLeague.league);
+    info.ColorsToTintRays = _leagueSpriteProvider.GetRayGradient(newLeague.league);
+    info.LeagueText = _leagueLocalization.GetLeagueAndDivisionName(newLeague);
     info.LeagueUnlockedText = PvpRevampLocalization::NewLeagueUnlockedTitle();
-    _popup->Set(info).Show();
+    _leaguePromotionPopup->Set(info).Show();
 }
 
 void LeaguePromotionPresenter::Dispose() {
-    if (_popup) _popup->CloseClick.UnsubscribeAll(this);
+    if (_leaguePromotionPopup) _leaguePromotionPopup->CloseClick.UnsubscribeAll(this);
 }
 
 LeagueDemotionPresenter::LeagueDemotionPresenter(Ref<LeagueDemotionPopup> popup,
                                                  const ILeagueBigSpriteProvider& sprites,
                                                  const ILeagueSpriteProvider& divisionSprites,
                                                  const LeagueLocalization& localization)
-    : _popup(std::move(popup)), _sprites(sprites), _divisionSprites(divisionSprites), _localization(localization) {
-    if (_popup) _popup->CloseClick.Subscribe(this, [this] { _popup->Dismiss(); });
+    : _leagueDemotionPopup(std::move(popup)),
+      _leagueSpriteProvider(sprites),
+      _divisionSpriteProvider(divisionSprites),
+      _leagueLocalization(localization) {
+    if (_leagueDemotionPopup)
+        _leagueDemotionPopup->CloseClick.Subscribe(this, [this] { _leagueDemotionPopup->Dismiss(); });
 }
 
 LeagueDemotionPresenter::~LeagueDemotionPresenter() {
@@ -148,20 +153,21 @@ LeagueDemotionPresenter::~LeagueDemotionPresenter() {
 }
 
 void LeagueDemotionPresenter::Present(const PlayerLeague& newLeague, const PlayerLeague& oldLeague) {
-    if (!_popup) return;
+    if (!_leagueDemotionPopup) return;
     LeagueDemotionPopup::ViewInfo info;
-    info.NewLeagueSprite = _sprites.GetLeagueSprite(newLeague.league);
-    info.OldLeagueSprite = _sprites.GetLeagueSprite(oldLeague.league);
-    info.NewTierSprite = _divisionSprites.GetDivisionSprite(newLeague.division);
-    info.OldTierSprite = _divisionSprites.GetDivisionSprite(oldLeague.division);
+    info.NewLeagueSprite = _leagueSpriteProvider.GetLeagueSprite(newLeague.league);
+    info.OldLeagueSprite = _leagueSpriteProvider.GetLeagueSprite(oldLeague.league);
+    info.NewTierSprite = _divisionSpriteProvider.GetDivisionSprite(newLeague.division);
+    info.OldTierSprite = _divisionSpriteProvider.GetDivisionSprite(oldLeague.division);
     info.LeagueMovedTitleText = PvpRevampLocalization::LeagueUpdateTitle();
-    info.LeagueMovedText = PvpRevampLocalization::LeagueUpdateText(_localization.GetLeagueAndDivisionName(newLeague));
+    info.LeagueMovedText =
+        PvpRevampLocalization::LeagueUpdateText(_leagueLocalization.GetLeagueAndDivisionName(newLeague));
     info.OkButtonText = Localization::Get("Ok");
-    _popup->Set(info).Show();
+    _leagueDemotionPopup->Set(info).Show();
 }
 
 void LeagueDemotionPresenter::Dispose() {
-    if (_popup) _popup->CloseClick.UnsubscribeAll(this);
+    if (_leagueDemotionPopup) _leagueDemotionPopup->CloseClick.UnsubscribeAll(this);
 }
 
 void InfoButtonView::Describe(Fields& fields) {

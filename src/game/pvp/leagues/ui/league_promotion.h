@@ -120,13 +120,13 @@ public:
     ~LeaguePromotionPresenter() override;
 
     void Present(const PlayerLeague& newLeague);
-    Ref<LeaguePromotionPopup> GetPopUpView() const { return _popup; }
+    Ref<LeaguePromotionPopup> GetPopUpView() const { return _leaguePromotionPopup; }
     void Dispose();
 
 private:
-    Ref<LeaguePromotionPopup> _popup;
-    const ILeagueBigSpriteProvider& _sprites;
-    const LeagueLocalization& _localization;
+    Ref<LeaguePromotionPopup> _leaguePromotionPopup;
+    const ILeagueBigSpriteProvider& _leagueSpriteProvider;
+    const LeagueLocalization& _leagueLocalization;
 };
 
 class LeagueDemotionPresenter : public Tracked {
@@ -139,10 +139,10 @@ public:
     void Dispose();
 
 private:
-    Ref<LeagueDemotionPopup> _popup;
-    const ILeagueBigSpriteProvider& _sprites;
-    const ILeagueSpriteProvider& _divisionSprites;
-    const LeagueLocalization& _localization;
+    Ref<LeagueDemotionPopup> _leagueDemotionPopup;
+    const ILeagueBigSpriteProvider& _leagueSpriteProvider;
+    const ILeagueSpriteProvider& _divisionSpriteProvider;
+    const LeagueLocalization& _leagueLocalization;
 };
 
 /// The arena status's info button.
