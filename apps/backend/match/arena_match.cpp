@@ -36,6 +36,7 @@ JsonValue ArenaMatch::PlayersJson() const {
         players.Append(JsonValue::Object({{"publicId", fighter.publicId},
                                           {"name", fighter.name},
                                           {"countryCode", fighter.countryCode},
+                                          {"clanName", fighter.clanName},
                                           {"patent", fighter.patent},
                                           {"rankPoints", fighter.rankPoints},
                                           {"weapon", fighter.weapon},

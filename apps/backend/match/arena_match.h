@@ -20,6 +20,8 @@ struct ArenaFighter {
     std::string publicId;
     std::string name;
     std::string countryCode;
+    /// The name of the fighter's squad; empty without one.
+    std::string clanName;
     int rankPoints = 0;
     int patent = 0;
     bool bot = false;

@@ -73,6 +73,13 @@ ArenaFighter PersonFighter(const Player& player, const JsonValue& searchArgs, co
     return fighter;
 }
 
+std::string ClanNameOf(World& world, const std::string& userId) {
+    const std::optional<Membership> membership = world.clans.MembershipOf(userId);
+    if (!membership) return {};
+    const std::optional<Clan> clan = world.clans.Find(membership->clanId);
+    return clan ? clan->name : std::string();
+}
+
 ArenaFighter BotFighter(World& world, int playerRankPoints, std::uint32_t draw) {
     const Player* nearest = nullptr;
     for (const std::string& userId : PickPopulation(world, draw, Candidates)) {
@@ -87,6 +94,7 @@ ArenaFighter BotFighter(World& world, int playerRankPoints, std::uint32_t draw) 
         fighter.publicId = nearest->info.publicId;
         fighter.name = nearest->info.name;
         fighter.countryCode = nearest->info.countryCode;
+        fighter.clanName = ClanNameOf(world, nearest->info.userId);
         fighter.rankPoints = nearest->info.rank;
         fighter.weapon = nearest->equippedWeaponId;
         for (const Gear& gear : nearest->gears) {

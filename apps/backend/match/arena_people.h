@@ -18,4 +18,7 @@ ArenaFighter PersonFighter(const Player& player, const JsonValue& searchArgs, co
 /// draw.
 ArenaFighter BotFighter(World& world, int playerRankPoints, std::uint32_t draw);
 
+/// The name of the squad of which the player is a member; empty without one.
+std::string ClanNameOf(World& world, const std::string& userId);
+
 }  // namespace karvex::backend

@@ -103,6 +103,7 @@ void StartMatchOf(const Call& call, const std::vector<Searching>& people, int pl
     std::vector<ArenaFighter> fighters;
     for (const Searching& searching : people) {
         fighters.push_back(PersonFighter(*call.world.FindPlayer(searching.userId), searching.args, BulletRules(call)));
+        fighters.back().clanName = ClanNameOf(call.world, searching.userId);
     }
     const int left = places - static_cast<int>(fighters.size());
     if (left > 0) {

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "game/app/app.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/level/controller/level_controller.h"
 #include "game/liveevents/seasonal/headhunters/headhunters_summary.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/hub/endmatch/end_match_popup.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 #include "support/game/game_test.h"
 
 namespace karvex::pvp {
@@ -22,8 +26,9 @@ using ScreenState = ArenaEndMatchHUDPresenter::ScreenState;
 /// A match against the stand-in's bot, played to its end: the end-of-match popup over it.
 class EndMatchFlow : public GameTest {
 protected:
-    void SetUp() override {
-        Boot(Veteran);
+    void SetUp() override { Boot(Veteran); }
+
+    void PlayToTheEnd() {
         Game().Show("pvp/ArenaTestEntry");
         Game().Tap("Battle");
         ASSERT_TRUE(Game().RunUntil([] { return bool(ArenaLevelController::ArenaInstance()); }, 30));
@@ -44,6 +49,7 @@ protected:
 
 // The stand-in's head-hunters event counts every arena match, so its summary waits behind the reward page's exit.
 TEST_F(EndMatchFlow, TheBackKeyShowsTheRewardsCompletesTheirRevealThenLeavesWithoutTheHeadHuntersSummary) {
+    PlayToTheEnd();
     ASSERT_TRUE(_popup);
     Game().PressKey(Key::Escape);
     Game().Frames(2);
@@ -75,6 +81,8 @@ TEST_F(EndMatchFlow, TheBackKeyShowsTheRewardsCompletesTheirRevealThenLeavesWith
 
 // The stand-in has the new subscription perks on: their screen comes in place of the popup, which waits for it.
 TEST_F(EndMatchFlow, TheDoubledCoinsOpenTheSubscriptionPerksOverTheHiddenPopupWhichComesBackWhenTheyClose) {
+    PlayToTheEnd();
+    ASSERT_TRUE(_popup);
     Game().Tap("ArenaEndMatchHUDPopup/Scoreboard/Next");
     ASSERT_TRUE(Game().RunUntil([this] { return !_popup->RewardViewEffects().IsPlayingAnimation(); }, 15));
     const int tokens = App::User().PVPCurrency();
@@ -95,6 +103,32 @@ TEST_F(EndMatchFlow, TheDoubledCoinsOpenTheSubscriptionPerksOverTheHiddenPopupWh
     // The popup goes on as before: the exit leads to the summary.
     Game().Tap("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit");
     Game().Wait("HeadHunters/Exit", 30);
+}
+
+TEST_F(EndMatchFlow, APlayerInASquadHasItsNameInOrangeAfterHisOnTheScoreboardAndHisOpponentWithoutOneHisBareName) {
+    auto created = std::make_shared<bool>(false);
+    App::ClansInteractor().CreateClan(
+        "Night Owls", "FR", clans::ClanEmblem::Emblem5, clans::ClanColor::Blue, "Owls", true, true,
+        [created](clans::ClanActionMessages message, std::shared_ptr<clans::ClanInfoFull>) {
+            *created = message == clans::ClanActionMessages::Success;
+        });
+    ASSERT_TRUE(Game().RunUntil([&] { return *created; }, 10));
+    PlayToTheEnd();
+    ASSERT_TRUE(_popup);
+    Game().Seconds(2);
+    const auto& rows = _popup->ScoreboardView().Rows();
+    ASSERT_EQ(rows.size(), 2U);
+    for (const auto& row : rows) {
+        const std::string name = row->GetTransform().Find("Player/Name")->GetComponent<Label>()->Text();
+        if (row->IsLocalPlayer()) {
+            EXPECT_EQ(name, App::PvpManager().Player().name + " <color=#FF7A00>(Night Owls)</color>");
+        } else {
+            EXPECT_EQ(name.find("<color"), std::string::npos) << name;
+            EXPECT_FALSE(name.empty());
+        }
+    }
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/end_match_squad_name.png");
 }
 
 }  // namespace

@@ -195,6 +195,7 @@ void ArenaLevelController::StartPlayers(const JsonValue& players) {
         player->publicId = *publicId;
         player->name = entry["name"].AsString();
         player->countryCode = entry["countryCode"].AsString();
+        player->clan = entry["clanName"].AsString();
         player->weapon = entry["weapon"].AsString();
         player->weaponInfo.weaponDamage = entry["weaponDamage"].AsDouble();
         player->pattern = entry["pattern"].AsString();
