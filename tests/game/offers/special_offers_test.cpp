@@ -134,6 +134,8 @@ TEST_F(SpecialOffers, AServedOfferShowsInTheStoreAndOnTheHomeScreenAndBuyingItGr
         SpecialOfferSlotController::SelectOffers(offers);
     ASSERT_EQ(cards.size(), 2U);
     EXPECT_EQ(cards.front().id, "osprey-marksman-kit");
+    // The crate's 500 diamonds read as the store writes them: ten times as large, in groups of thousands.
+    EXPECT_EQ(cards.back().GetOfferQuantity(), "[icon=diamond] 5,000");
     GotoMenus(menus::MenusScreen::Home);
     Game().Seconds(2);
     Game().RunUntil([this] { return static_cast<bool>(Game().Find("SpecialOfferSlot/Info/Title")); }, 20);
