@@ -25,6 +25,13 @@ WebAnswer GetClientConfig(const WebCall& call) {
     if (config.Contains("TimeLimitedEvent")) {
         config.Set("TimeLimitedEvent", TimeLimitedEventClientKey(call.world, config["TimeLimitedEvent"]));
     }
+    // Without a broker there is no chat to offer, so the configuration switches it off rather than announcing rooms
+    // that no game can ever connect to.
+    if (call.world.chat.BrokerAddress().empty() && config["Chat"].IsObject()) {
+        JsonValue chat = config["Chat"];
+        chat.Set("IsEnabled", false);
+        config.Set("Chat", chat);
+    }
     return WebAnswer::Json(config);
 }
 

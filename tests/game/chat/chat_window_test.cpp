@@ -205,6 +205,24 @@ TEST_F(ChatWindow, TheHomePreviewShowsTheRoomsLatestLinesAndOpensTheWindowThere)
     game.ExpectGone("Tab Global", 5);
 }
 
+// A server without a broker offers no chat: the home shows no preview stuck on "Loading" and the hub no chat button.
+class ChatWithoutABroker : public GameTest {};
+
+TEST_F(ChatWithoutABroker, TheServerSwitchesTheChatOffAndNeitherThePreviewNorTheButtonShows) {
+    drive::Driver& game = Boot(ArenaOpen);
+    GotoMenus(menus::MenusScreen::Home);
+    game.Seconds(3);
+    EXPECT_EQ(App::GetOrCreateChatService(), nullptr);
+    EXPECT_FALSE(game.ShowsText(Localization::Get("Loading")));
+    const Ref<SceneObject> preview = game.Find("ChatPreview");
+    EXPECT_TRUE(!preview || !preview->ActiveInHierarchy()) << "no chat, no strip";
+    game.Screenshot(testing::TempDir() + "home_without_chat.png");
+    GotoMenus(menus::MenusScreen::Hub);
+    game.Seconds(2);
+    const Ref<SceneObject> button = game.Find("Right/Chat");
+    EXPECT_TRUE(!button || !button->ActiveInHierarchy());
+}
+
 // A launch that opens on the home screen makes the chat after the menus were set up; a squad founded before the menus
 // load again still gets its room.
 TEST_F(ChatWindow, ASquadFoundedWithoutLeavingTheMenusGetsItsRoom) {
