@@ -89,8 +89,9 @@ TEST_P(ChinaEditionByEdition, KeepsChatOffShowsEveryFlagAsChinaAndGeneratesSquad
     Boot(SquadsOpen);
     ChinaEdition scope(edition.china);
 
-    // The stand-in serves a "Chat" section; only this edition follows it.
-    EXPECT_EQ(chat::ChatConfig::Get().IsEnabled, edition.chat);
+    // The stand-in serves a "Chat" section, switched off as a whole without a broker but with its rooms on; only this
+    // edition follows it.
+    EXPECT_FALSE(chat::ChatConfig::Get().IsEnabled);
     EXPECT_EQ(chat::ChatConfig::Get().Clan.IsEnabled, edition.chat);
     EXPECT_FALSE(chat::ChatConfig::GetChinaChatConfig().War.IsEnabled);
 
