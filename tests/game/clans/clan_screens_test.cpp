@@ -157,6 +157,8 @@ TEST_F(ClanScreens, CreatingASquadChargesDiamondsAndARefusedNameGivesThemBack) {
     Boot(SquadsOpen);
     Run(R"([{"addPlayer": {"name": "Ines"}}, {"addClan": {"name": "Taken Name", "owner": "Ines"}}])");
     app::App::User().SetHardCurrency(500);
+    const std::string userId = app::App::MetagamePlayerHolder().Player().userId;
+    Game().Server().WithWorld([&](backend::World& world) { world.players.at(userId).info.gems = 500; });
     OpenSquads();
     Game().Tap("Tabs/Create");
     Game().Wait("ClansCreateWindow/Body/Side/Create");
@@ -200,6 +202,14 @@ TEST_F(ClanScreens, CreatingASquadChargesDiamondsAndARefusedNameGivesThemBack) {
     EXPECT_TRUE(Game().ShowsText("Free Name"));
     EXPECT_EQ(Details().ClanInfo()->ClanIdShort().size(), 8U);
     Game().Screenshot("/tmp/clans_created.png");
+
+    // The server, which keeps the diamonds, is charged too: the next launch's sync does not give them back.
+    Relaunch();
+    EXPECT_EQ(app::App::User().HardCurrency(), 480);
+    int serverGems = 0;
+    Game().Server().WithWorld([&](backend::World& world) { serverGems = world.players.at(userId).info.gems; });
+    EXPECT_EQ(serverGems, 480);
+    EXPECT_TRUE(Clans().ClanPlayer().HasMembershipInClan());
 }
 
 TEST_F(ClanScreens, TheJoinSquadButtonsOfTheRankingsOpenTheSearchOfSquads) {

@@ -1,10 +1,14 @@
 #include "game/clans/store/clan_store_items_data.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
 #include "base/fields.h"
 #include "game/app/app.h"
+#include "game/metagame/records/cost.h"
+#include "game/metagame/sync/unconfirmed_charges.h"
 #include "game/store/rewards/profile_reward_applier.h"
 #include "game/store/safebuy/safe_buy_wrapper.h"
 #include "game/store/store.h"
@@ -89,7 +93,19 @@ void ClanSafeBuy::PurchaseFailed() {
 }
 
 void ClanSafeBuy::PurchaseSucceeded() {
-    if (_pack) store::SafeBuyRecord(_pack->Name()).MarkPurchaseResultIfPending(true);
+    if (!_pack) return;
+    store::SafeBuyRecord record(_pack->Name());
+    if (record.PendingPurchaseResult()) {
+        // The game server keeps the diamonds and tokens but hears of no squad purchase: the price waits as a charge
+        // that the next sync settles, since that sync takes the server's balances and would otherwise give it back.
+        const int price = static_cast<int>(std::clamp<std::int64_t>(record.FullPurchasePrice(), 0, INT_MAX));
+        switch (record.PurchaseCurrency()) {
+            case store::CurrencyType::HardCurrency: metagame::UnconfirmedCharges::Keep({.gems = price}); break;
+            case store::CurrencyType::PVPCurrency: metagame::UnconfirmedCharges::Keep({.tokens = price}); break;
+            default: break;
+        }
+    }
+    record.MarkPurchaseResultIfPending(true);
 }
 
 std::int64_t ClanSafeBuy::Reserved() const {
