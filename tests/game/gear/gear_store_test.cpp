@@ -19,6 +19,7 @@
 #include "game/gear/store/player_customization_item.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/popups/dialog_popup.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/profile/profile.h"
 #include "support/game/game_test.h"
@@ -70,6 +71,46 @@ TEST_F(GearStore, TheHomeScreensButtonOpensTheStoreAndASlotOpensItsItemsInOrder)
             EXPECT_LE(before.Tier(), after.Tier());
         }
     }
+}
+
+TEST_F(GearStore, TheFirstPurchaseEndsTheTutorialWithOneDialogHoweverOftenTheScreenUpdates) {
+    App::GearManager().SetCurrentTutorialStep(GearTutorialSteps::gearBuyHint);
+    App::User().SetPVPCurrency(5000);
+    Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.tokens = 5000; });
+    const Ref<GearData> cap = App::GearManager().GetGearFromId("6ea20010");
+    ASSERT_TRUE(cap);
+    GotoMenus(menus::MenusScreen::GearStoreMain);
+    Game().Wait("GearStoreMain/Side/Slots/Content/HeadTop", 30);
+    Game().Tap("GearStoreMain/Side/Slots/Content/HeadTop");
+    Game().Wait("GearStoreEquipScreen/Cards", 10);
+    Game().Seconds(1);
+    for (const Ref<GearItemUi>& card : Equip()->Cards()) {
+        if (card->Data() == cap) Game().Tap(card->GetSceneObject().Name());
+    }
+    Game().Seconds(0.5);
+    Game().Tap("Prices/BuyPvp");
+    Game().Seconds(0.5);
+    if (const Ref<SceneObject> confirm = Game().Find("ConfirmPvp"); confirm && confirm->ActiveInHierarchy())
+        Game().Tap("ConfirmPvp");
+    ASSERT_TRUE(Game().RunUntil([&] { return cap->IsOwned(); }, 10));
+    Game().Seconds(2);
+    const auto dialogs = [] {
+        int shown = 0;
+        for (const Ref<menus::DialogPopup>& dialog : FindObjectsOfType<menus::DialogPopup>(true)) {
+            if (dialog->GetSceneObject().ActiveInHierarchy()) ++shown;
+        }
+        return shown;
+    };
+    // The purchase updates the screen several times; the closing dialog comes once.
+    EXPECT_EQ(dialogs(), 1);
+    EXPECT_EQ(App::GearManager().CurrentTutorialStep(), GearTutorialSteps::afterGearBuypopUp);
+    Shot("gear_tutorial_after_buying");
+    for (const Ref<menus::DialogPopup>& dialog : FindObjectsOfType<menus::DialogPopup>(true)) {
+        if (dialog->GetSceneObject().ActiveInHierarchy()) dialog->OnClose();
+    }
+    Game().Seconds(1);
+    EXPECT_EQ(dialogs(), 0);
+    EXPECT_EQ(App::GearManager().CurrentTutorialStep(), GearTutorialSteps::finished);
 }
 
 TEST_F(GearStore, BuyingAnItemPutsItOnAtOnceOnTheStageAndAtHome) {

@@ -19,6 +19,8 @@ void TutorialPopups::ShowGearsIntroTutorial(std::function<void()> onClosed) {
 }
 
 void TutorialPopups::ShowGearsOnBuyTutorial() {
+    if (_gearsOnBuyShown) return;
+    _gearsOnBuyShown = true;
     StartRoutine(GearsOnBuyTutorial());
 }
 
@@ -45,7 +47,10 @@ Routine TutorialPopups::GearsOnBuyTutorial() {
     Popups()
         .Get<DialogPopup>()
         ->SetInfo("GearsOnBuyTitle", "GearsOnBuyContent",
-                  [] { App::GearManager().SetCurrentTutorialStep(Steps::finished); })
+                  [self = Ref<TutorialPopups>(this)] {
+                      App::GearManager().SetCurrentTutorialStep(Steps::finished);
+                      if (self) self->_gearsOnBuyShown = false;
+                  })
         .Show();
 }
 

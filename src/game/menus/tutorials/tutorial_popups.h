@@ -55,7 +55,8 @@ public:
     void CheckOverloadUpgradesTutorial();
     /// The gear store's first dialog; closing it moves the gear tutorial on and runs `onClosed`.
     void ShowGearsIntroTutorial(std::function<void()> onClosed);
-    /// After the first gear purchase; closing it ends the gear tutorial.
+    /// After the first gear purchase; closing it ends the gear tutorial. The equip screen asks at each of its updates,
+    /// so while the dialog is on its way or open, a further call shows no second one.
     void ShowGearsOnBuyTutorial();
 
 private:
@@ -130,6 +131,7 @@ private:
     std::shared_ptr<void> _modTourHold;
     std::set<campaign::LevelType> _introducedTypes;
     int _runningEntries = 0;
+    bool _gearsOnBuyShown = false;
 };
 
 }  // namespace karvex::menus
