@@ -10,6 +10,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/leaderboards/power/power_leaderboards_screen.h"
@@ -136,6 +138,25 @@ TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOf
     EXPECT_GE(rows.size(), 7U);
     EXPECT_LE(rows.size(), 14U);
     EXPECT_TRUE(Game().ShowsText("Sniper 1"));
+    // A long squad name and a long score share the row without one covering the other.
+    board->players[2].clanId = "c1";
+    board->players[2].clanName = "Crimson Brigade of the Northern Hills 98";
+    board->players[2].clanEmblem = "Emblem4";
+    board->players[2].score = 123456789;
+    screen->CurrentViewController()->AddData(LeaderboardScope::Local, board);
+    Game().Frames(2);
+    bool sawLongSquad = false;
+    for (const auto& row : View().Scroll(LeaderboardScope::Local).GetComponentsInChildren<LeaderboardElementView>()) {
+        const Ref<Transform> squad = row->GetTransform().Find("Squad");
+        const Ref<Transform> icon = row->GetTransform().Find("Score/Icon");
+        if (!row->GetSceneObject().ActiveSelf() || !squad || !icon) continue;
+        sawLongSquad |= squad->GetSceneObject().GetComponent<Label>()->Text().starts_with("Crimson");
+        EXPECT_LE(squad->GetSceneObject().GetComponent<RectTransform>()->ScreenRect().Right(),
+                  icon->GetSceneObject().GetComponent<RectTransform>()->ScreenRect().Left())
+            << row->PlayerId();
+    }
+    EXPECT_TRUE(sawLongSquad);
+    Game().Screenshot(testing::TempDir() + "leaderboards_long_squad.png");
     // A row without a country, or of a code the catalogue lacks, shows no flag.
     board->players[0].countryCode = "XQ";
     board->players[1].countryCode = "FR";
