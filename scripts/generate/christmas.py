@@ -261,11 +261,16 @@ def rocket():
         "SphereCollider": {"isTrigger": True, "radius": 0.35},
         "ChristmasRocket": {"_explostion": "props/Blast", "_acceleration": 30, "_maxSpeed": 18, "_lifetime": 6,
                             "_explosionSound": {"_clip": "Sounds/explosion", "_volume": 0.5}},
+        # Big and bright enough to be seen coming from the square, and a trail of smoke behind it.
         "children": {
-            "Body": mesh("Cylinder", "#5b6b3a", (0, 0, 0), (0.14, 0.45, 0.14), rotation=(90, 0, 0)),
-            "Tip": mesh("Sphere", "#c0392b", (0, 0, 0.45), (0.18, 0.18, 0.3)),
-            "Flame": mesh("Sphere", "#ffb347", (0, 0, -0.5), (0.16, 0.16, 0.4), lit=True),
-            "Glow": {"Light": {"type": "Point", "color": "#ffb347", "intensity": 1.5, "range": 4}}}}
+            "Body": mesh("Cylinder", "#5b6b3a", (0, 0, 0), (0.24, 0.7, 0.24), rotation=(90, 0, 0)),
+            "Tip": mesh("Sphere", "#c0392b", (0, 0, 0.7), (0.3, 0.3, 0.45)),
+            "Flame": mesh("Sphere", "#ffb347", (0, 0, -0.8), (0.3, 0.3, 0.7), lit=True),
+            "Glow": {"Light": {"type": "Point", "color": "#ffb347", "intensity": 2, "range": 6}},
+            "Smoke": {"position": [0, 0, -1], "ParticleSystem": {
+                "loop": True, "duration": 1, "worldSpace": True, "emissionRate": 60, "shape": "Sphere", "radius": 0.1,
+                "startSpeed": [0.2, 0.6], "startLifetime": 1.2, "startSize": [0.4, 0.7], "startColor": "#e3e6ea",
+                "sizeOverLifetime": [[0, 0.5], [1, 1.8]]}}}}
 
 
 def scene():
