@@ -81,6 +81,20 @@ protected:
         return screen ? dynamic_cast<LiveEventViewController*>(screen->ViewController()) : nullptr;
     }
 
+    static MainScreenLiveEventViewController* MainScreen() {
+        const auto screen = Screen();
+        return screen ? dynamic_cast<MainScreenLiveEventViewController*>(screen->ViewController()) : nullptr;
+    }
+
+    /// Opens the squad event's main screen; answers it once its view is built and settled, or null.
+    MainScreenLiveEventViewController* OpenMainScreen() {
+        LiveEventScreenViewController::Setup("squad-showdown");
+        Open(MenusScreen::LiveEvent);
+        if (!Game().RunUntil([] { return MainScreen() && MainScreen()->View(); }, 10)) return nullptr;
+        Settle();
+        return MainScreen();
+    }
+
     static Ref<MilestonesView> Milestones() {
         LiveEventViewController* view = EventView();
         return view && view->View() ? view->View()->GetContentView().GetMilestonesView() : nullptr;
@@ -703,17 +717,10 @@ TEST_F(EventScreen, TheRankingTablesShowTheMedalsTheEventScreenHandsThem) {
     Open(MenusScreen::Home);
     Settle();
     MainScreenLiveEventViewController::ResetMemory();
-    LiveEventScreenViewController::Setup("squad-showdown");
-    Open(MenusScreen::LiveEvent);
-    const auto main = [] {
-        const auto screen = Screen();
-        return screen ? dynamic_cast<MainScreenLiveEventViewController*>(screen->ViewController()) : nullptr;
-    };
-    ASSERT_TRUE(Game().RunUntil([&] { return main() && main()->View(); }, 10));
+    ASSERT_TRUE(OpenMainScreen());
+    MainScreen()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Contributions);
     Settle();
-    main()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Contributions);
-    Settle();
-    const Ref<ContributionsView> contributions = main()->View()->GetContentView().GetContributionsView();
+    const Ref<ContributionsView> contributions = MainScreen()->View()->GetContentView().GetContributionsView();
     ASSERT_TRUE(contributions);
     ASSERT_EQ(contributions->Rows().size(), 4u) << "the stand-in's four contributors";
     for (const Ref<ContributionElementView>& row : contributions->Rows()) {
@@ -727,15 +734,8 @@ TEST_F(EventScreen, TheRankingTablesShowTheMedalsTheEventScreenHandsThem) {
 TEST_F(EventScreen, TheMainScreensTabsFocusCountAndRecoverTheTabSeenLast) {
     BootToHome();
     MainScreenLiveEventViewController::ResetMemory();
-    LiveEventScreenViewController::Setup("squad-showdown");
-    Open(MenusScreen::LiveEvent);
-    const auto main = [] {
-        const auto screen = Screen();
-        return screen ? dynamic_cast<MainScreenLiveEventViewController*>(screen->ViewController()) : nullptr;
-    };
-    ASSERT_TRUE(Game().RunUntil([&] { return main() && main()->View(); }, 10));
-    Settle();
-    TabsView& tabs = main()->View()->GetTabsView();
+    ASSERT_TRUE(OpenMainScreen());
+    TabsView& tabs = MainScreen()->View()->GetTabsView();
     using Id = LiveEventContentId::Id;
     const auto animated = [&](Id id) { return dynamic_cast<TabViewAnimated*>(tabs.Tabs().at(id).Get()); };
     ASSERT_EQ(tabs.Tabs().size(), 3u);
@@ -800,18 +800,8 @@ TEST_F(EventScreen, TheMainScreensTabsFocusCountAndRecoverTheTabSeenLast) {
 TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlayerCannotPlay) {
     BootToHome();
     MainScreenLiveEventViewController::ResetMemory();
-    const auto main = [] {
-        const auto screen = Screen();
-        return screen ? dynamic_cast<MainScreenLiveEventViewController*>(screen->ViewController()) : nullptr;
-    };
-    const auto open = [&] {
-        LiveEventScreenViewController::Setup("squad-showdown");
-        Open(MenusScreen::LiveEvent);
-        ASSERT_TRUE(Game().RunUntil([&] { return main() && main()->View(); }, 10));
-        Settle();
-    };
-    open();
-    LiveEventMainScreenView& view = *main()->View();
+    ASSERT_TRUE(OpenMainScreen());
+    LiveEventMainScreenView& view = *MainScreen()->View();
     const auto& tabs = view.GetTabsView();
     EXPECT_EQ(tabs.SelectedTab(), LiveEventContentId::Id::EventInfo);
     EXPECT_EQ(tabs.Tabs().count(LiveEventContentId::Id::Milestones), 1u);
@@ -833,7 +823,7 @@ TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlay
     Shot("main_screen");
 
     // A veteran without a squad: the strip says so, a press on go shakes it, and joining is offered.
-    ASSERT_TRUE(main()->ToastInfo());
+    ASSERT_TRUE(MainScreen()->ToastInfo());
     const LiveEvent& event = *Service().GetLiveEvents()->GetEvent("squad-showdown");
     const LiveEventPlayEligibility eligibility = event.GetPlayEligibility();
     ASSERT_NE(eligibility, LiveEventPlayEligibility::CanPlay);
@@ -843,13 +833,13 @@ TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlay
     EXPECT_EQ(view.IsJoinASquadShown(), eligibility == LiveEventPlayEligibility::NotInASquad);
     view.GoButtonView()->ButtonClick();
     EXPECT_TRUE(tween::IsTweening(&view.GetToastInfoView()->GetTransform())) << "the strip shakes";
-    EXPECT_FALSE(main()->Presentation().ShouldEnableGoButton());
+    EXPECT_FALSE(MainScreen()->Presentation().ShouldEnableGoButton());
 
     Tap("Header/Info");
-    ASSERT_TRUE(Game().RunUntil([&] { return main()->InfoPopup().Popup() != nullptr; }, 5));
+    ASSERT_TRUE(Game().RunUntil([&] { return MainScreen()->InfoPopup().Popup() != nullptr; }, 5));
     Settle();
     Shot("info_popup");
-    const Ref<EventInfoPopupView> popup = main()->InfoPopup().Popup();
+    const Ref<EventInfoPopupView> popup = MainScreen()->InfoPopup().Popup();
     EXPECT_TRUE(popup->GetSceneObject().ActiveInHierarchy());
     EXPECT_EQ(popup->Sections().size(), 2u);
     EXPECT_TRUE(popup->Targets().empty());
@@ -858,38 +848,28 @@ TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlay
     Settle();
 
     // Shown again, the screen reopens the tab seen last.
-    EXPECT_FALSE(main()->Milestones() == nullptr);
+    EXPECT_FALSE(MainScreen()->Milestones() == nullptr);
     view.GetTabsView().SelectTab(LiveEventContentId::Id::Milestones);
     Settle();
     Back();
-    open();
-    EXPECT_EQ(main()->View()->GetTabsView().SelectedTab(), LiveEventContentId::Id::Milestones);
+    ASSERT_TRUE(OpenMainScreen());
+    EXPECT_EQ(MainScreen()->View()->GetTabsView().SelectedTab(), LiveEventContentId::Id::Milestones);
 }
 
 TEST_F(EventScreen, TheBonusPanelOpensTheBoostPopupWhichEquipsAndOpensAgainWhenThePlayerComesBack) {
     BootToHome();
     MainScreenLiveEventViewController::ResetMemory();
-    const auto main = [] {
-        const auto screen = Screen();
-        return screen ? dynamic_cast<MainScreenLiveEventViewController*>(screen->ViewController()) : nullptr;
-    };
-    const auto open = [&] {
-        LiveEventScreenViewController::Setup("squad-showdown");
-        Open(MenusScreen::LiveEvent);
-        ASSERT_TRUE(Game().RunUntil([&] { return main() && main()->View(); }, 10));
-        Settle();
-    };
-    open();
-    const Ref<EventBonusView> panel = main()->View()->GetEventBonusView();
+    ASSERT_TRUE(OpenMainScreen());
+    const Ref<EventBonusView> panel = MainScreen()->View()->GetEventBonusView();
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->GetSceneObject().ActiveSelf());
     EXPECT_EQ(panel->Lines().size(), 2u) << "the weapon's and the gear's upgrades; this event keeps no win streak";
 
     panel->OnClickButton();
-    ASSERT_TRUE(Game().RunUntil([&] { return main()->BoostPopup().Popup() != nullptr; }, 5));
+    ASSERT_TRUE(Game().RunUntil([&] { return MainScreen()->BoostPopup().Popup() != nullptr; }, 5));
     Settle();
     Shot("boost_popup");
-    const Ref<EventBoostPopupView> popup = main()->BoostPopup().Popup();
+    const Ref<EventBoostPopupView> popup = MainScreen()->BoostPopup().Popup();
     EXPECT_TRUE(MainScreenLiveEventViewController::WasSeeingBoostPopUpBeforeLeaving());
     ASSERT_FALSE(popup->Weapons().empty());
     ASSERT_FALSE(popup->Gears().empty());
@@ -915,9 +895,10 @@ TEST_F(EventScreen, TheBonusPanelOpensTheBoostPopupWhichEquipsAndOpensAgainWhenT
     EXPECT_EQ(Stack().substr(Stack().rfind(' ') + 1), "Arsenal");
     EXPECT_TRUE(MainScreenLiveEventViewController::WasSeeingBoostPopUpBeforeLeaving());
     Back();
-    ASSERT_TRUE(Game().RunUntil([&] { return main() && main()->View() && main()->BoostPopup().Popup(); }, 10));
+    ASSERT_TRUE(Game().RunUntil(
+        [&] { return MainScreen() && MainScreen()->View() && MainScreen()->BoostPopup().Popup(); }, 10));
     Settle();
-    EXPECT_TRUE(main()->BoostPopup().Popup()->GetSceneObject().ActiveInHierarchy());
+    EXPECT_TRUE(MainScreen()->BoostPopup().Popup()->GetSceneObject().ActiveInHierarchy());
     Tap("Header/Close");
     Settle();
     EXPECT_FALSE(MainScreenLiveEventViewController::WasSeeingBoostPopUpBeforeLeaving());
@@ -926,18 +907,11 @@ TEST_F(EventScreen, TheBonusPanelOpensTheBoostPopupWhichEquipsAndOpensAgainWhenT
 TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
     BootToHome();
     MainScreenLiveEventViewController::ResetMemory();
-    LiveEventScreenViewController::Setup("squad-showdown");
-    Open(MenusScreen::LiveEvent);
-    const auto main = [] {
-        const auto screen = Screen();
-        return screen ? dynamic_cast<MainScreenLiveEventViewController*>(screen->ViewController()) : nullptr;
-    };
-    ASSERT_TRUE(Game().RunUntil([&] { return main() && main()->View(); }, 10));
-    Settle();
-    main()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Contributions);
+    ASSERT_TRUE(OpenMainScreen());
+    MainScreen()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Contributions);
     Settle();
     Shot("contributions");
-    const Ref<ContributionsView> view = main()->View()->GetContentView().GetContributionsView();
+    const Ref<ContributionsView> view = MainScreen()->View()->GetContentView().GetContributionsView();
     ASSERT_TRUE(view);
     ASSERT_EQ(view->Rows().size(), 4u) << "the stand-in's four contributors, and no separator without idle members";
     EXPECT_EQ(view->Rows()[0]->CurrentFace(), ContributionElementView::Face::Contributing);
