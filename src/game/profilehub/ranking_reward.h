@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "base/enum.h"
@@ -51,6 +52,11 @@ public:
     bool IsClanReward = false;
 
 protected:
+    /// Gives the player the currencies and one more of the weapon, and logs them: the weapon as rewarded, the coins'
+    /// and diamonds' variations (and the battle tokens' when `logsTokens`) under `source`, and all of it in one economy
+    /// transaction of the feature's reward.
+    void Grant(std::string_view source, bool logsTokens, std::string_view feature, std::string_view origin);
+
     economy::RewardInfo _currency;
     Ref<core::ItemData> _weapon;
     RewardMode _rewardMode = RewardMode::PositionRange;

@@ -33,6 +33,28 @@ Ref<weapons::WeaponData> RankingReward::Weapon() const {
     return _weapon ? Ref<weapons::WeaponData>(dynamic_cast<weapons::WeaponData*>(_weapon.Get())) : nullptr;
 }
 
+void RankingReward::Grant(std::string_view source, bool logsTokens, std::string_view feature, std::string_view origin) {
+    using analytics::Analytics;
+    profile::Profile& user = App::User();
+    user.ApplyReward(_currency);
+    const Ref<weapons::WeaponData> weapon = Weapon();
+    if (weapon) {
+        weapon->SetAmount(weapon->Amount() + 1);
+        Analytics::LogItemRewarded(*weapon);
+    }
+    Analytics::CurrencyVariation("Soft", source, Coins(), user.SoftCurrency());
+    Analytics::CurrencyVariation("Hard", source, Diamonds(), user.HardCurrency());
+    if (logsTokens) Analytics::CurrencyVariation("Pvp", source, BattleTokens(), user.PVPCurrency());
+    analytics::EconomyAnalytics& economy = Analytics::Economy();
+    economy.StartTransaction();
+    economy.Setup(feature, "CollectedEventReward", origin, true);
+    economy.CurrencyVariation("Soft", Coins());
+    economy.CurrencyVariation("Hard", Diamonds());
+    economy.CurrencyVariation("Pvp", BattleTokens());
+    if (weapon) economy.AddWeapon(*weapon);
+    economy.EndTransaction();
+}
+
 }  // namespace karvex::profilehub
 
 namespace karvex::challenges {
@@ -43,23 +65,7 @@ KARVEX_COMPONENT(TournamentRewardRepository);
 using analytics::Analytics;
 
 void TournamentReward::Apply() {
-    profile::Profile& user = App::User();
-    user.ApplyReward(_currency);
-    const Ref<weapons::WeaponData> weapon = Weapon();
-    if (weapon) {
-        weapon->SetAmount(weapon->Amount() + 1);
-        Analytics::LogItemRewarded(*weapon);
-    }
-    Analytics::CurrencyVariation("Soft", "TournamentRankingReward", Coins(), user.SoftCurrency());
-    Analytics::CurrencyVariation("Hard", "TournamentRankingReward", Diamonds(), user.HardCurrency());
-    analytics::EconomyAnalytics& economy = Analytics::Economy();
-    economy.StartTransaction();
-    economy.Setup("ZivazAru.Reward", "CollectedEventReward", "ZivazAru", true);
-    economy.CurrencyVariation("Soft", Coins());
-    economy.CurrencyVariation("Hard", Diamonds());
-    economy.CurrencyVariation("Pvp", BattleTokens());
-    if (weapon) economy.AddWeapon(*weapon);
-    economy.EndTransaction();
+    Grant("TournamentRankingReward", false, "ZivazAru.Reward", "ZivazAru");
 }
 
 void TournamentScoreRewardCurrency::Describe(Fields& fields) {

@@ -29,25 +29,8 @@ KARVEX_ASSET(PvpReward);
 KARVEX_COMPONENT(PvpRewardPopup);
 
 void PvpReward::Apply() {
-    profile::Profile& user = App::User();
-    user.ApplyReward(_currency);
-    const Ref<weapons::WeaponData> weapon = Weapon();
-    if (weapon) {
-        weapon->SetAmount(weapon->Amount() + 1);
-        Analytics::LogItemRewarded(*weapon);
-    }
-    const char* kind = IsClanReward ? "PvpSquadWeeklyCompetitionReward" : "PvpWeeklyCompetitionReward";
-    Analytics::CurrencyVariation("Soft", kind, Coins(), user.SoftCurrency());
-    Analytics::CurrencyVariation("Hard", kind, Diamonds(), user.HardCurrency());
-    Analytics::CurrencyVariation("Pvp", kind, BattleTokens(), user.PVPCurrency());
-    analytics::EconomyAnalytics& economy = Analytics::Economy();
-    economy.StartTransaction();
-    economy.Setup("Pvp.WeeklyCompetition.Reward", "CollectedEventReward", "Pvp", true);
-    economy.CurrencyVariation("Soft", Coins());
-    economy.CurrencyVariation("Hard", Diamonds());
-    economy.CurrencyVariation("Pvp", BattleTokens());
-    if (weapon) economy.AddWeapon(*weapon);
-    economy.EndTransaction();
+    const char* source = IsClanReward ? "PvpSquadWeeklyCompetitionReward" : "PvpWeeklyCompetitionReward";
+    Grant(source, true, "Pvp.WeeklyCompetition.Reward", "Pvp");
     App::SaveGame();
 }
 
