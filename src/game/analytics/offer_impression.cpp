@@ -127,6 +127,16 @@ OfferImpressionBuilder& OfferImpressionBuilder::SetOfferPositionAsTheOnlyOneInSc
     return SetOfferPosition(0);
 }
 
+OfferImpressionBuilder& OfferImpressionBuilder::SetAsLoneIapPopup(std::string location, const std::string& productId) {
+    return SetLocation(std::move(location))
+        .SetRevenueType(RevenueType::Iap)
+        .SetPriceLocal(OfferImpressionData::ExtractNumberFromLocalPrice(productId))
+        .SetCurrencyCodeLocal(OfferImpressionData::ExtractCurrencyFromLocal(productId))
+        .SetProductId(productId)
+        .SetOfferPositionAsTheOnlyOneInScreen()
+        .SetImpressionKind(ImpressionKind::Popup);
+}
+
 OfferImpressionBuilder& OfferImpressionBuilder::SetImpressionKind(ImpressionKind kind) {
     Mark(RequiredFields::ImpressionKind);
     _instance.impressionKind = kind;

@@ -91,6 +91,9 @@ public:
     OfferImpressionBuilder& SetTrigger(std::string trigger);
     OfferImpressionBuilder& SetTriggerAsScreenShow();
     OfferImpressionBuilder& SetLocation(std::string location);
+    /// An in-app purchase offered alone in a popup at the location: the revenue type, position and kind, and the
+    /// product with its local price and currency code. The offer's own fields are left to set.
+    OfferImpressionBuilder& SetAsLoneIapPopup(std::string location, const std::string& productId);
     /// Throws InvalidOperationError naming every field not set.
     const OfferImpressionData& Build();
 

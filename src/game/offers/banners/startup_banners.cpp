@@ -366,10 +366,8 @@ void CurrencyBanner::Show() {
 
 void CurrencyBanner::RaiseOfferImpression(const store::StoreItemPackData& pack) {
     const std::string productId = pack.IapId() ? pack.IapId()->DefaultSku() : std::string();
-    using analytics::OfferImpressionData;
     _impressionData = analytics::OfferImpressionBuilder::Create()
-                          .SetLocation(App::CurrentScreenName())
-                          .SetRevenueType(analytics::RevenueType::Iap)
+                          .SetAsLoneIapPopup(App::CurrentScreenName(), productId)
                           .SetSource(analytics::ImpressionSource::SpecialOffer)
                           .SetOfferName("Unique Opportunity")
                           .SetOfferId("")
@@ -377,11 +375,6 @@ void CurrencyBanner::RaiseOfferImpression(const store::StoreItemPackData& pack) 
                           .SetPriceDiscount(0.0)
                           .SetTriggerAsScreenShow()
                           .SetPrice(pack.IapId() ? pack.IapId()->ExpectedPriceTier() : 0)
-                          .SetPriceLocal(OfferImpressionData::ExtractNumberFromLocalPrice(productId))
-                          .SetCurrencyCodeLocal(OfferImpressionData::ExtractCurrencyFromLocal(productId))
-                          .SetProductId(productId)
-                          .SetOfferPositionAsTheOnlyOneInScreen()
-                          .SetImpressionKind(analytics::ImpressionKind::Popup)
                           .Build();
     _impressionData->TriggerEvent();
 }

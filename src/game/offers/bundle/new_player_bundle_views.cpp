@@ -368,9 +368,7 @@ void NewPlayerBundlePopupScreenViewController::ScheduleOfferImpression(const std
     // Counted once the purchase button has been wholly in sight.
     const Ref<analytics::OfferImpressionTarget> target = analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
         popup.Get(), [sku, price, discount, trigger](analytics::OfferImpressionBuilder& builder) {
-            using analytics::OfferImpressionData;
-            return builder.SetLocation(App::CurrentScreenName())
-                .SetRevenueType(analytics::RevenueType::Iap)
+            return builder.SetAsLoneIapPopup(App::CurrentScreenName(), sku)
                 .SetSource(analytics::ImpressionSource::SpecialOffer)
                 .SetOfferName("New Player Bundle")
                 .SetOfferId("")
@@ -378,11 +376,6 @@ void NewPlayerBundlePopupScreenViewController::ScheduleOfferImpression(const std
                 .SetPriceDiscount(discount)
                 .SetTrigger(trigger)
                 .SetPrice(price)
-                .SetPriceLocal(OfferImpressionData::ExtractNumberFromLocalPrice(sku))
-                .SetCurrencyCodeLocal(OfferImpressionData::ExtractCurrencyFromLocal(sku))
-                .SetProductId(sku)
-                .SetOfferPositionAsTheOnlyOneInScreen()
-                .SetImpressionKind(analytics::ImpressionKind::Popup)
                 .Build();
         });
     if (const Ref<RectTransform> area = popup->PurchaseArea()) target->visibilityRect = area;

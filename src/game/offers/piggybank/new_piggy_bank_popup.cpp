@@ -254,10 +254,8 @@ void NewPiggyBankPopup::TriggerOfferImpression(const std::string& trigger) {
     const NewPiggyBankStoreItemData* data = Interactor().CurrentStoreData();
     const store::IapId* iap = data ? data->IapId() : nullptr;
     const std::string productId = iap ? iap->DefaultId() : std::string();
-    using analytics::OfferImpressionData;
     _impressionData = analytics::OfferImpressionBuilder::Create()
-                          .SetLocation(App::CurrentScreenName())
-                          .SetRevenueType(analytics::RevenueType::Iap)
+                          .SetAsLoneIapPopup(App::CurrentScreenName(), productId)
                           .SetSource(analytics::ImpressionSource::PiggyBank)
                           .SetOfferName("Piggy Bank")
                           .SetOfferId("")
@@ -265,11 +263,6 @@ void NewPiggyBankPopup::TriggerOfferImpression(const std::string& trigger) {
                           .SetPriceDiscount(0.0)
                           .SetTrigger(trigger)
                           .SetPrice(iap ? iap->ExpectedPriceTier() : 0)
-                          .SetPriceLocal(OfferImpressionData::ExtractNumberFromLocalPrice(productId))
-                          .SetCurrencyCodeLocal(OfferImpressionData::ExtractCurrencyFromLocal(productId))
-                          .SetProductId(productId)
-                          .SetOfferPositionAsTheOnlyOneInScreen()
-                          .SetImpressionKind(analytics::ImpressionKind::Popup)
                           .Build();
     _impressionData->TriggerEvent();
 }

@@ -143,9 +143,7 @@ void SpecialOfferPopupView::InitializeForDailyGems() {
             offers::SpecialOfferPackBinder::CreateSpecialOfferForLoginRewards(*loginReward, config);
         analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
             this, [id = offer.Id, pricing = offer.Pricing](analytics::OfferImpressionBuilder& builder) {
-                using analytics::OfferImpressionData;
-                return builder.SetLocation(App::CurrentScreenName())
-                    .SetRevenueType(analytics::RevenueType::Iap)
+                return builder.SetAsLoneIapPopup(App::CurrentScreenName(), pricing.ProductId())
                     .SetSource(analytics::ImpressionSource::SpecialOffer)
                     .SetOfferName("Daily Diamonds Delivery")
                     .SetOfferId(id)
@@ -153,11 +151,6 @@ void SpecialOfferPopupView::InitializeForDailyGems() {
                     .SetPriceDiscount(pricing.Discount())
                     .SetTrigger("Login Rewards")
                     .SetPrice(pricing.ExpectedIapPriceWithDiscount())
-                    .SetPriceLocal(OfferImpressionData::ExtractNumberFromLocalPrice(pricing.ProductId()))
-                    .SetCurrencyCodeLocal(OfferImpressionData::ExtractCurrencyFromLocal(pricing.ProductId()))
-                    .SetProductId(pricing.ProductId())
-                    .SetOfferPositionAsTheOnlyOneInScreen()
-                    .SetImpressionKind(analytics::ImpressionKind::Popup)
                     .Build();
             });
     }
