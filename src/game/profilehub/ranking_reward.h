@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +48,9 @@ public:
 
     /// Grants the reward; here it grants nothing.
     virtual void Apply() {}
+    /// A change that the configuration makes to the band: the diamonds and the coins when not negative, the item when
+    /// one is named (an id that the inventory does not know gives nothing), and whether its thumbnail stands for it.
+    void Override(int diamonds, std::int64_t coins, const std::string& itemId, bool useThumbAsView);
 
     int Index = 0;
     int Position = 0;
@@ -64,5 +69,22 @@ protected:
     std::vector<float> _rankPercentageRange;
     bool _useThumbAsView = false;
 };
+
+/// The band at the position, the nearest end for a position outside the table; null for an empty table.
+template <class Reward>
+Ref<Reward> BandAt(const std::vector<Ref<Reward>>& table, int position) {
+    if (table.empty()) return nullptr;
+    return table[static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(table.size()) - 1))];
+}
+
+/// Applies the configuration's records to the bands that their ranks name; a rank outside the table is passed over.
+template <class Record, class Reward>
+void ApplyOverrides(const std::vector<Record>& records, const std::vector<Ref<Reward>>& table) {
+    for (const Record& record : records) {
+        if (record.OverrideRank < 0 || record.OverrideRank >= static_cast<int>(table.size())) continue;
+        if (const Ref<Reward>& band = table[static_cast<std::size_t>(record.OverrideRank)])
+            band->Override(record.HardCurrency, record.SoftCurrency, record.WeaponId, record.UseThumbnail);
+    }
+}
 
 }  // namespace karvex::profilehub

@@ -3,8 +3,6 @@
 #include "game/challenges/events/time_limited_event_data.h"
 #include "game/challenges/events/time_limited_event_interactor.h"
 
-#include <algorithm>
-
 #include "base/numbers.h"
 #include "engine/routines/waits.h"
 #include "framework/remoteconfig/remote_config.h"
@@ -31,6 +29,16 @@ void RankingReward::Describe(Fields& fields) {
 
 Ref<weapons::WeaponData> RankingReward::Weapon() const {
     return _weapon ? Ref<weapons::WeaponData>(dynamic_cast<weapons::WeaponData*>(_weapon.Get())) : nullptr;
+}
+
+void RankingReward::Override(int diamonds, std::int64_t coins, const std::string& itemId, bool useThumbAsView) {
+    if (diamonds >= 0) SetDiamonds(diamonds);
+    if (coins >= 0) SetCoins(coins);
+    if (!itemId.empty()) {
+        const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(itemId);
+        SetItem(item ? item : Ref<core::ItemData>(&App::User().DoNothingItem()));
+    }
+    SetUseThumbAsView(useThumbAsView);
 }
 
 void RankingReward::Grant(std::string_view source, bool logsTokens, std::string_view feature, std::string_view origin) {
@@ -177,36 +185,12 @@ Routine TournamentRewardRepository::UpdateAtStart() {
     UpdatePrizesWithRemoteConfigData();
 }
 
-namespace {
-
-Ref<TournamentReward> Clamped(const std::vector<Ref<TournamentReward>>& table, int position) {
-    if (table.empty()) return nullptr;
-    return table[static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(table.size()) - 1))];
-}
-
-void ApplyOverrides(const std::vector<TournamentRewardVO>& overrides, std::vector<Ref<TournamentReward>>& table) {
-    for (const TournamentRewardVO& record : overrides) {
-        if (record.OverrideRank < 0 || record.OverrideRank >= static_cast<int>(table.size())) continue;
-        const Ref<TournamentReward>& entry = table[static_cast<std::size_t>(record.OverrideRank)];
-        if (!entry) continue;
-        if (record.HardCurrency >= 0) entry->SetDiamonds(record.HardCurrency);
-        if (record.SoftCurrency >= 0) entry->SetCoins(record.SoftCurrency);
-        if (!record.WeaponId.empty()) {
-            const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(record.WeaponId);
-            entry->SetItem(item ? item : Ref<core::ItemData>(&App::User().DoNothingItem()));
-        }
-        entry->SetUseThumbAsView(record.UseThumbnail);
-    }
-}
-
-}  // namespace
-
 Ref<TournamentReward> TournamentRewardRepository::RewardForPosition(int position) const {
-    return Clamped(_rewards, position);
+    return profilehub::BandAt(_rewards, position);
 }
 
 Ref<TournamentReward> TournamentRewardRepository::RewardForClanPosition(int position) const {
-    return Clamped(_clanRewards, position);
+    return profilehub::BandAt(_clanRewards, position);
 }
 
 int TournamentRewardRepository::GetTierForScore(int score) const {
@@ -267,8 +251,8 @@ std::vector<Ref<weapons::WeaponData>> TournamentRewardRepository::AllWeapons() c
 
 void TournamentRewardRepository::UpdatePrizesWithRemoteConfigData() {
     if (!App::IsValid()) return;
-    ApplyOverrides(Config().Rewards, _rewards);
-    ApplyOverrides(Config().ClanRewards, _clanRewards);
+    profilehub::ApplyOverrides(Config().Rewards, _rewards);
+    profilehub::ApplyOverrides(Config().ClanRewards, _clanRewards);
     const auto* events = app::Holdings::Find<TimeLimitedEventInteractor>();
     const Ref<TimeLimitedEventData> event = events ? events->CurrentEvent() : nullptr;
     if (Config().GetEventWeaponForPrize && event && event->ZivazAruWeapon() && !_rewards.empty() && _rewards[0]) {

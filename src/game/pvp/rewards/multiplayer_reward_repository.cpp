@@ -1,11 +1,7 @@
 #include "game/pvp/rewards/multiplayer_reward_repository.h"
 
-#include <algorithm>
-
 #include "framework/remoteconfig/remote_config.h"
 #include "game/app/app.h"
-#include "game/profile/inventory.h"
-#include "game/profile/profile.h"
 #include "game/profilehub/ranking_reward.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -14,30 +10,6 @@ namespace karvex::pvp {
 KARVEX_COMPONENT(MultiplayerRewardRepository);
 
 using profilehub::RankingReward;
-
-namespace {
-
-Ref<RankingReward> Clamped(const std::vector<Ref<RankingReward>>& table, int position) {
-    if (table.empty()) return nullptr;
-    return table[static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(table.size()) - 1))];
-}
-
-void ApplyOverrides(const std::vector<PvpRewardVO>& overrides, const std::vector<Ref<RankingReward>>& table) {
-    for (const PvpRewardVO& record : overrides) {
-        if (record.OverrideRank < 0 || record.OverrideRank >= static_cast<int>(table.size())) continue;
-        const Ref<RankingReward>& entry = table[static_cast<std::size_t>(record.OverrideRank)];
-        if (!entry) continue;
-        if (record.HardCurrency >= 0) entry->SetDiamonds(record.HardCurrency);
-        if (record.SoftCurrency >= 0) entry->SetCoins(record.SoftCurrency);
-        if (!record.WeaponId.empty()) {
-            const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(record.WeaponId);
-            entry->SetItem(item ? item : Ref<core::ItemData>(&App::User().DoNothingItem()));
-        }
-        entry->SetUseThumbAsView(record.UseThumbnail);
-    }
-}
-
-}  // namespace
 
 void PvpRewardVO::Describe(Fields& fields) {
     fields("OverrideRank", OverrideRank);
@@ -83,17 +55,17 @@ void MultiplayerRewardRepository::OnDisable() {
 void MultiplayerRewardRepository::UpdatePrizesWithRemoteConfigData() {
     if (!App::IsValid()) return;
     const OneTimeOffersConfig& config = Config();
-    ApplyOverrides(config.Rewards, _rewards);
-    ApplyOverrides(config.ClanRewards, _clanRewards);
+    profilehub::ApplyOverrides(config.Rewards, _rewards);
+    profilehub::ApplyOverrides(config.ClanRewards, _clanRewards);
     OnRewardsChanged();
 }
 
 Ref<RankingReward> MultiplayerRewardRepository::RewardForPosition(int position) const {
-    return Clamped(_rewards, position);
+    return profilehub::BandAt(_rewards, position);
 }
 
 Ref<RankingReward> MultiplayerRewardRepository::RewardForClanPosition(int position) const {
-    return Clamped(_clanRewards, position);
+    return profilehub::BandAt(_clanRewards, position);
 }
 
 std::vector<Ref<weapons::WeaponData>> MultiplayerRewardRepository::AllWeapons() const {
