@@ -46,6 +46,32 @@ std::function<void()> Deferred(const std::shared_ptr<bool>& alive, bool& request
     };
 }
 
+/// Takes the screen off the events that rebuild the store, and the loot boxes' controller off the loot box service.
+void StopFollowingTheStore(const Tracked* screen, economy::LootBoxStoreController* lootBoxes) {
+    if (!App::IsValid()) return;
+    App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(screen);
+    App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(screen);
+    App::NewPiggyBankInteractor().BrokePiggyBank.UnsubscribeAll(screen);
+    App::DezivesVaultInteractor().BrokeVault.UnsubscribeAll(screen);
+    App::DezivesVaultInteractor().BecameFull.UnsubscribeAll(screen);
+    App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.UnsubscribeAll(screen);
+    App::ServicesProvider().GetLoginRewardsService().OnRewardsFetched.UnsubscribeAll(screen);
+    App::ServicesProvider().GetLootBoxService().OnLootBoxAvailable.UnsubscribeAll(screen);
+    if (lootBoxes) lootBoxes->Dismiss();
+}
+
+/// Loot boxes became available: the controller that shows their purchases is made, or the one kept from an earlier
+/// visit follows the loot box service again.
+void FollowLootBoxes(std::unique_ptr<economy::LootBoxStoreController>& controller,
+                     const ui::ScreenViewControllerInput& input) {
+    if (!controller) {
+        controller = std::make_unique<economy::LootBoxStoreController>(App::ServicesProvider().GetLootBoxService(),
+                                                                       *input.WindowRepository, *input.PopupRepository);
+    } else if (!controller->IsSubscribedToEvents()) {
+        controller->SubscribeEvents();
+    }
+}
+
 void TickAll(const std::vector<std::shared_ptr<PanelViewController>>& controllers) {
     const DateTime now = core::TrustedClock::UtcNow();
     for (const auto& controller : controllers) controller->Tick(now);
@@ -105,12 +131,7 @@ void PackStoreWithTabsViewController::OnPresent() {
 }
 
 void PackStoreWithTabsViewController::InitLootBoxStoreController() {
-    if (!_lootBoxStoreController) {
-        _lootBoxStoreController = std::make_unique<economy::LootBoxStoreController>(
-            App::ServicesProvider().GetLootBoxService(), *Input().WindowRepository, *Input().PopupRepository);
-    } else if (!_lootBoxStoreController->IsSubscribedToEvents()) {
-        _lootBoxStoreController->SubscribeEvents();
-    }
+    FollowLootBoxes(_lootBoxStoreController, Input());
     if (_isInitialized) RefreshStore();
 }
 
@@ -120,17 +141,7 @@ void PackStoreWithTabsViewController::OnDismiss() {
         _storeView->EachFrame = {};
     }
     _isInitialized = false;
-    if (App::IsValid()) {
-        App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
-        App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
-        App::NewPiggyBankInteractor().BrokePiggyBank.UnsubscribeAll(this);
-        App::DezivesVaultInteractor().BrokeVault.UnsubscribeAll(this);
-        App::DezivesVaultInteractor().BecameFull.UnsubscribeAll(this);
-        App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.UnsubscribeAll(this);
-        App::ServicesProvider().GetLoginRewardsService().OnRewardsFetched.UnsubscribeAll(this);
-        App::ServicesProvider().GetLootBoxService().OnLootBoxAvailable.UnsubscribeAll(this);
-        if (_lootBoxStoreController) _lootBoxStoreController->Dismiss();
-    }
+    StopFollowingTheStore(this, _lootBoxStoreController.get());
     _panelControllers.clear();
     MenuScreenViewController::OnDismiss();
 }
@@ -256,16 +267,7 @@ void PackStoreScreenViewController::OnDismiss() {
         _storeView->EachFrame = {};
     }
     _presented = false;
-    if (App::IsValid()) {
-        App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
-        App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
-        App::NewPiggyBankInteractor().BrokePiggyBank.UnsubscribeAll(this);
-        App::DezivesVaultInteractor().BrokeVault.UnsubscribeAll(this);
-        App::DezivesVaultInteractor().BecameFull.UnsubscribeAll(this);
-        App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.UnsubscribeAll(this);
-        App::ServicesProvider().GetLootBoxService().OnLootBoxAvailable.UnsubscribeAll(this);
-        if (_lootBoxStoreController) _lootBoxStoreController->Dismiss();
-    }
+    StopFollowingTheStore(this, _lootBoxStoreController.get());
     _panelControllers.clear();
     MenuScreenViewController::OnDismiss();
 }
@@ -341,12 +343,7 @@ void PackStoreScreenViewController::Tick() {
 }
 
 void PackStoreScreenViewController::InitLootBoxStoreController() {
-    if (!_lootBoxStoreController) {
-        _lootBoxStoreController = std::make_unique<economy::LootBoxStoreController>(
-            App::ServicesProvider().GetLootBoxService(), *Input().WindowRepository, *Input().PopupRepository);
-    } else if (!_lootBoxStoreController->IsSubscribedToEvents()) {
-        _lootBoxStoreController->SubscribeEvents();
-    }
+    FollowLootBoxes(_lootBoxStoreController, Input());
     // The single-scroll store rebuilds at its next frame, once it is shown.
     if (_presented) _refreshRequested = true;
 }
