@@ -339,82 +339,47 @@ void DezivesVaultCardViewController::InstantiateViewElements() {
     });
 }
 
-BoostCardViewController::BoostCardViewController() = default;
-
-BoostCardViewController::~BoostCardViewController() {
-    if (_download) _download->Dispose();
-}
-
 void BoostCardViewController::InstantiateViewElements() {
     const std::shared_ptr<StoreItemPackBuyable>& item = GetCard()->Info().Item;
     if (!item || !item->Contents || item->Contents->TemporaryBoosts().empty()) return;
     auto* view = GetCardView<BoostCardView>();
     if (!view) return;
     const Ref<gear::TemporaryBoostData> boost = item->Contents->TemporaryBoosts().front();
-    const Ref<SceneObject> widget = Instantiate(
-        Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)), view->GetTransform());
-    const Ref<bundles::BundleDownloadUtilView> bar = widget->GetComponent<bundles::BundleDownloadUtilView>();
-    bar->Init(view->DownloadBarAnchoringAid());
-    _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
     const Ref<BoostCardView> target = view;
-    _download->Init(
-        bar, boost->Downloader(),
+    DownloadPicture(
+        *view, boost->Downloader(),
         [target] {
             if (target) target->SetImage();
         },
-        {}, "boostcard");
-}
-
-WonderPackCardViewController::WonderPackCardViewController() = default;
-
-WonderPackCardViewController::~WonderPackCardViewController() {
-    if (_download) _download->Dispose();
+        "boostcard");
 }
 
 void WonderPackCardViewController::InstantiateViewElements() {
     auto* view = GetCardView<PackCardView>();
     auto* card = GetCard<WonderPackCard>();
     if (!view || !card) return;
-    const Ref<SceneObject> widget = Instantiate(
-        Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)), view->GetTransform());
-    const Ref<bundles::BundleDownloadUtilView> bar = widget->GetComponent<bundles::BundleDownloadUtilView>();
-    bar->Init(view->DownloadBarAnchoringAid());
-    _downloader = std::make_shared<mods::ModBundleDownloader>(App::Bundles());
     card->BundlesReady(App::ModManager().IsReady());
-    _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
     const Ref<PackCardView> target = view;
     const std::weak_ptr<Card> model = GetCard();
     // The card can be bought once its content is here, not only shown as such.
-    _download->Init(
-        bar, _downloader,
+    DownloadPicture(
+        *view, std::make_shared<mods::ModBundleDownloader>(App::Bundles()),
         [target, model] {
             if (const auto held = std::dynamic_pointer_cast<WonderPackCard>(model.lock())) held->BundlesReady(true);
             if (target) target->SetAvailable(true);
         },
-        {}, "wonderpackcard");
-}
-
-WonderPackDealCardViewController::WonderPackDealCardViewController() = default;
-
-WonderPackDealCardViewController::~WonderPackDealCardViewController() {
-    if (_download) _download->Dispose();
+        "wonderpackcard");
 }
 
 void WonderPackDealCardViewController::InstantiateViewElements() {
     auto* view = GetCardView<PricedCardView>();
     auto* card = GetCard<DailyDealCard>();
     if (!view || !card) return;
-    const Ref<SceneObject> widget = Instantiate(
-        Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)), view->GetTransform());
-    const Ref<bundles::BundleDownloadUtilView> bar = widget->GetComponent<bundles::BundleDownloadUtilView>();
-    bar->Init(view->DownloadBarAnchoringAid());
-    _downloader = std::make_shared<mods::ModBundleDownloader>(App::Bundles());
     card->BundlesReady(App::ModManager().IsReady());
-    _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
     const Ref<PricedCardView> target = view;
     const std::weak_ptr<Card> model = GetCard();
-    _download->Init(
-        bar, _downloader,
+    DownloadPicture(
+        *view, std::make_shared<mods::ModBundleDownloader>(App::Bundles()),
         [target, model] {
             const auto held = std::dynamic_pointer_cast<DailyDealCard>(model.lock());
             if (!held) return;
@@ -422,7 +387,7 @@ void WonderPackDealCardViewController::InstantiateViewElements() {
             // A deal already bought stays sold out.
             if (target) target->SetAvailable(held->IsAvailable());
         },
-        {}, "wonderpackdealcard");
+        "wonderpackdealcard");
 }
 
 SpecialBulletsCardViewController::~SpecialBulletsCardViewController() {

@@ -90,20 +90,8 @@ private:
     ui::WindowFactory* _windowFactory = nullptr;
 };
 
-/// A card of decals or patterns, whose picture comes with the first boost's content.
-class BoostCardViewController : public CardViewController {
-public:
-    BoostCardViewController();
-    ~BoostCardViewController() override;
-
-protected:
-    void InstantiateViewElements() override;
-
-private:
-    std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
-};
-
-/// A deal whose picture comes with a content bundle: a download bar stands over the picture until it is here.
+/// A card whose picture or content comes with a content bundle: a download bar stands over the picture until it is
+/// here.
 class BundledPictureCardViewController : public CardViewController {
 public:
     ~BundledPictureCardViewController() override;
@@ -115,6 +103,12 @@ protected:
 
 private:
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
+};
+
+/// A card of decals or patterns, whose picture comes with the first boost's content.
+class BoostCardViewController : public BundledPictureCardViewController {
+protected:
+    void InstantiateViewElements() override;
 };
 
 /// A weapon among the daily deals, shown with the weapon's standardized picture.
@@ -136,31 +130,15 @@ protected:
 };
 
 /// The wonder pack among the packs: it waits for the mods' content, with a download bar over its picture.
-class WonderPackCardViewController : public CardViewController {
-public:
-    WonderPackCardViewController();
-    ~WonderPackCardViewController() override;
-
+class WonderPackCardViewController : public BundledPictureCardViewController {
 protected:
     void InstantiateViewElements() override;
-
-private:
-    std::shared_ptr<bundles::IBundleDownloader> _downloader;
-    std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
 };
 
 /// A wonder pack among the daily deals: like the wonder pack, it waits for the mods' content.
-class WonderPackDealCardViewController : public CardViewController {
-public:
-    WonderPackDealCardViewController();
-    ~WonderPackDealCardViewController() override;
-
+class WonderPackDealCardViewController : public BundledPictureCardViewController {
 protected:
     void InstantiateViewElements() override;
-
-private:
-    std::shared_ptr<bundles::IBundleDownloader> _downloader;
-    std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
 };
 
 /// A pack of special bullets: it redraws whenever one of its bullets' amounts changes or the server's bullet
