@@ -1495,6 +1495,45 @@ TEST_F(PvpLeagues, BonusLinesNameTheFirstBonusAboveOneAndAnUnknownIdGetsPlainWhi
     EXPECT_EQ(decals.GetTextureTint("no such decal"), Color::White);
 }
 
+/// A feature unlock on the league bar, made from its template: each state shows one layout with its texts and colours
+/// the inner circle.
+TEST_F(PvpLeagues, AFeatureElementShowsOneLayoutForItsStateWithItsTextsAndColour) {
+    CreateApp({.offline = true});
+    const Ref<SceneObject> root = Game().Show("ui/UiRoot");
+    const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("pvp/leagues/FeatureRewardView"));
+    object->GetTransform().SetParent(&root->GetTransform(), false);
+    const Ref<FeatureRewardView> view = object->GetComponent<FeatureRewardView>();
+    Game().Frames(2);
+    const auto text = [&](const std::string& path) {
+        return object->GetTransform().Find(path)->GetComponent<Label>()->Text();
+    };
+    const auto shown = [&](const std::string& path) {
+        return object->GetTransform().Find(path)->GetSceneObject().ActiveSelf();
+    };
+    using State = FeatureRewardView::State;
+    const struct {
+        State state;
+        bool toCollect;
+        const char* colour;
+    } cases[] = {{State::NotAvailable, false, "#3a4654"},
+                 {State::AvailableNotCollected, true, "#f2a93b"},
+                 {State::Collected, false, "#4f9a53"}};
+    for (const auto& c : cases) {
+        view->Set({c.state, "NEW MODE", "Squads", "UNLOCK", "300", std::nullopt});
+        EXPECT_EQ(shown("ToCollect"), c.toCollect) << static_cast<int>(c.state);
+        EXPECT_EQ(shown("Unavailable"), !c.toCollect) << static_cast<int>(c.state);
+        EXPECT_EQ(object->GetTransform().Find("Circle")->GetComponent<Image>()->GetColor(),
+                  Color::Parse(c.colour).value())
+            << static_cast<int>(c.state);
+        EXPECT_EQ(text("Points"), "300");
+        const std::string layout = c.toCollect ? "ToCollect" : "Unavailable";
+        EXPECT_EQ(text(layout + "/NewMode"), "NEW MODE");
+        EXPECT_EQ(text(layout + "/Name"), "Squads");
+    }
+    view->Set({State::AvailableNotCollected, "NEW MODE", "Squads", "UNLOCK", "300", std::nullopt});
+    EXPECT_EQ(text("ToCollect/Unlock/Label"), "UNLOCK");
+}
+
 TEST_F(PvpLeagues, TheLoadoutReportsTheWornGearAgainstTheFullRatingOfItsSlotsHighestTier) {
     Boot(ArenaOpen);
     gear::GearManager& gears = App::GearManager();

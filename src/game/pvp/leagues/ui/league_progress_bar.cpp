@@ -292,18 +292,47 @@ void TrophyOffscreenIndicatorButtonView::Describe(Fields& fields) {
     fields.Method("OnClick", &TrophyOffscreenIndicatorButtonView::OnClick);
 }
 
+void FeatureRewardView::ToBeCollectedLayoutView::Describe(Fields& fields) {
+    fields.Required("layoutContainer", layoutContainer);
+    fields.Required("newModeLabel", newModeLabel);
+    fields.Required("featureNameLabel", featureNameLabel);
+    fields.Required("unlockLabel", unlockLabel);
+}
+
+void FeatureRewardView::ToBeCollectedLayoutView::Enable(bool enable) const {
+    layoutContainer->SetActive(enable);
+}
+
+void FeatureRewardView::ToBeCollectedLayoutView::SetData(const std::string& newMode, const std::string& featureName,
+                                                         const std::string& unlock) const {
+    newModeLabel->SetText(newMode);
+    featureNameLabel->SetText(featureName);
+    unlockLabel->SetText(unlock);
+}
+
+void FeatureRewardView::UnavailableToCollectLayoutView::Describe(Fields& fields) {
+    fields.Required("layoutContainer", layoutContainer);
+    fields.Required("newModeLabel", newModeLabel);
+    fields.Required("featureNameLabel", featureNameLabel);
+}
+
+void FeatureRewardView::UnavailableToCollectLayoutView::Enable(bool enable) const {
+    layoutContainer->SetActive(enable);
+}
+
+void FeatureRewardView::UnavailableToCollectLayoutView::SetData(const std::string& newMode,
+                                                                const std::string& featureName) const {
+    newModeLabel->SetText(newMode);
+    featureNameLabel->SetText(featureName);
+}
+
 void FeatureRewardView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("featureIcon", _featureIcon);
     fields.Required("innerCircle", _innerCircle);
     fields.Required("pointsLabel", _pointsLabel);
-    fields.Required("toBeCollected", _toBeCollected);
-    fields.Required("toBeCollectedNewMode", _toBeCollectedNewMode);
-    fields.Required("toBeCollectedName", _toBeCollectedName);
-    fields.Required("unlockLabel", _unlockLabel);
-    fields.Required("unavailable", _unavailable);
-    fields.Required("unavailableNewMode", _unavailableNewMode);
-    fields.Required("unavailableName", _unavailableName);
+    fields.Required("toBeCollectedLayoutView", _toBeCollectedLayoutView);
+    fields.Required("unavailableToCollectLayoutView", _unavailableToCollectLayoutView);
     fields("notAvailableColor", _notAvailableColor);
     fields("availableNotCollectedColor", _availableNotCollectedColor);
     fields("collectedColor", _collectedColor);
@@ -317,15 +346,13 @@ void FeatureRewardView::Set(const ViewInfo& info) {
     _innerCircle->SetColor(info.state == State::NotAvailable ? _notAvailableColor
                            : toCollect                       ? _availableNotCollectedColor
                                                              : _collectedColor);
-    _toBeCollected->SetActive(toCollect);
-    _unavailable->SetActive(!toCollect);
+    _toBeCollectedLayoutView.Enable(toCollect);
+    _unavailableToCollectLayoutView.Enable(!toCollect);
     if (toCollect) {
-        _toBeCollectedNewMode->SetText(info.LocalizedNewModeLabel);
-        _toBeCollectedName->SetText(info.LocalizedFeatureName);
-        _unlockLabel->SetText(info.LocalizedUnlockLabel);
+        _toBeCollectedLayoutView.SetData(info.LocalizedNewModeLabel, info.LocalizedFeatureName,
+                                         info.LocalizedUnlockLabel);
     } else {
-        _unavailableNewMode->SetText(info.LocalizedNewModeLabel);
-        _unavailableName->SetText(info.LocalizedFeatureName);
+        _unavailableToCollectLayoutView.SetData(info.LocalizedNewModeLabel, info.LocalizedFeatureName);
     }
 }
 

@@ -245,6 +245,29 @@ public:
         std::optional<Sprite> FeatureSprite;
     };
 
+    /// The texts of a feature that may be unlocked now, with the word that asks for it.
+    struct ToBeCollectedLayoutView {
+        Ref<SceneObject> layoutContainer;
+        Ref<Label> newModeLabel;
+        Ref<Label> featureNameLabel;
+        Ref<Label> unlockLabel;
+
+        void Describe(Fields& fields);
+        void Enable(bool enable) const;
+        void SetData(const std::string& newMode, const std::string& featureName, const std::string& unlock) const;
+    };
+
+    /// The texts of a feature not reached yet, or already unlocked.
+    struct UnavailableToCollectLayoutView {
+        Ref<SceneObject> layoutContainer;
+        Ref<Label> newModeLabel;
+        Ref<Label> featureNameLabel;
+
+        void Describe(Fields& fields);
+        void Enable(bool enable) const;
+        void SetData(const std::string& newMode, const std::string& featureName) const;
+    };
+
     Signal<> Clicked;
 
     void Describe(Fields& fields) override;
@@ -258,13 +281,8 @@ private:
     Ref<Image> _featureIcon;
     Ref<Image> _innerCircle;
     Ref<Label> _pointsLabel;
-    Ref<SceneObject> _toBeCollected;
-    Ref<Label> _toBeCollectedNewMode;
-    Ref<Label> _toBeCollectedName;
-    Ref<Label> _unlockLabel;
-    Ref<SceneObject> _unavailable;
-    Ref<Label> _unavailableNewMode;
-    Ref<Label> _unavailableName;
+    ToBeCollectedLayoutView _toBeCollectedLayoutView;
+    UnavailableToCollectLayoutView _unavailableToCollectLayoutView;
     Color _notAvailableColor = Color::Gray;
     Color _availableNotCollectedColor = Color::Yellow;
     Color _collectedColor = Color::Green;
