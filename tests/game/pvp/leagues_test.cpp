@@ -981,13 +981,12 @@ TEST_F(PvpLeagues, AMatchThatTheServerSaysIsStillUnderWayHoldsTheBattleBackUntil
     ASSERT_EQ(visits.size(), 1U);
     EXPECT_FALSE(visits.front().body["interactionId"].AsString().empty());
     Game().Tap("Battle");
-    Game().Wait("DialogPopup", 10);
-    EXPECT_TRUE(Game().ShowsText("Your last match is still running"));
+    // The loading popup counts down to the end of that match.
+    Game().Wait("ArenaLoadingPopup", 10);
+    EXPECT_TRUE(Game().ShowsText("You are still in a match: "));
+    Shot("still_in_a_match");
     Game().Seconds(2);
     EXPECT_TRUE(Game().Server().Requests("findMatch").empty());
-    EXPECT_FALSE(Showing("ArenaLoadingPopup"));
-    Game().Tap("DialogPopup/Frame/Buttons/Ok");
-    Game().ExpectGone("DialogPopup", 5);
 
     // At its end the hub fetches again, rebuilds itself with a new visit, and the battle held back starts.
     Game().Server().ForgetRequests();
@@ -999,6 +998,29 @@ TEST_F(PvpLeagues, AMatchThatTheServerSaysIsStillUnderWayHoldsTheBattleBackUntil
     EXPECT_FALSE(Game().Server().Requests("getMetadata").empty());
     Game().Wait("ArenaLoadingPopup", 10);
     Shot("battle_after_the_last_match");
+}
+
+TEST_F(PvpLeagues, ClosingTheCountdownToTheEndOfTheLastMatchGivesTheBattleUp) {
+    Boot(ArenaOpen);
+    SetTrophies(0);
+    Game().Server().WithWorld([&](backend::World& world) {
+        for (auto& [id, player] : world.players) {
+            if (player.info.userId != App::PvpManager().Player().userId) continue;
+            player.features["pvp"].Set("endOfMatchUnixTime", world.Now().ToUnixMilliseconds() / 1000 + 20);
+        }
+    });
+    OpenHubAfresh();
+    Game().Tap("Battle");
+    Game().Wait("ArenaLoadingPopup", 10);
+    Game().Seconds(1);
+    Game().Tap("ArenaLoadingPopup/Close");
+    Game().ExpectGone("ArenaLoadingPopup", 5);
+    // The hub is rebuilt at the match's end, and no search starts.
+    Game().Server().ForgetRequests();
+    ASSERT_TRUE(Game().RunUntil([&] { return !Game().Server().Requests("startInteraction").empty(); }, 40));
+    Game().Seconds(5);
+    EXPECT_TRUE(Game().Server().Requests("findMatch").empty());
+    EXPECT_FALSE(Showing("ArenaLoadingPopup"));
 }
 
 TEST_F(PvpLeagues, AFailedBatchWhileTheHubIsOpenShowsTheConnectionErrorWhoseClosingLeavesForTheMap) {

@@ -36,7 +36,7 @@ void StartArenaChallengeCurrencyChecker::Check() const {
     if (_stateProvider.IsNextChallengeFree()) {
         if (CanStartFreeChallenge) CanStartFreeChallenge();
     } else if (App::User().HardCurrency() < cost) {
-        if (NotEnoughDiamondsToStartChallenge) NotEnoughDiamondsToStartChallenge(cost);
+        if (NotEnoughDiamondsToStartChallenge) NotEnoughDiamondsToStartChallenge({cost});
     } else if (CanStartChallenge) {
         CanStartChallenge();
     }
@@ -56,7 +56,7 @@ void StartArenaChallengeConfirmationPresenter::Present() {
 void ArenaChallengeStarter::TryStartChallenge() {
     _handler.StartChallenge(Guard(this, [this](bool success, int diamondsSpent) {
         if (success) {
-            if (ChallengeStartSucceeded) ChallengeStartSucceeded(diamondsSpent);
+            if (ChallengeStartSucceeded) ChallengeStartSucceeded({diamondsSpent});
         } else if (ChallengeStartFailed) {
             ChallengeStartFailed();
         }

@@ -30,6 +30,18 @@ private:
     const PvpMatchStatusController& _pvpMatchStatusController;
 };
 
+/// A start that the player's diamonds do not pay for.
+struct NotEnoughDiamondsInfo {
+    /// The whole entry cost, not the shortfall.
+    int AmountNeeded = 0;
+};
+
+/// A start that the server has taken.
+struct StartSuccessInfo {
+    /// As the server charged them: 0 for a free start.
+    int DiamondsSpent = 0;
+};
+
 /// Decides what a press on an arena challenge face of the battle button leads to.
 class StartArenaChallengeCurrencyChecker {
 public:
@@ -39,8 +51,7 @@ public:
     std::function<void()> ChallengeAlreadyActive;
     std::function<void()> CanStartFreeChallenge;
     std::function<void()> CanStartChallenge;
-    /// The whole entry cost, not the shortfall.
-    std::function<void(int amountNeeded)> NotEnoughDiamondsToStartChallenge;
+    std::function<void(const NotEnoughDiamondsInfo&)> NotEnoughDiamondsToStartChallenge;
 
     void Check() const;
 
@@ -68,7 +79,7 @@ class ArenaChallengeStarter : public Tracked {
 public:
     explicit ArenaChallengeStarter(metagame::ArenaChallengeHandler& handler) : _handler(handler) {}
 
-    std::function<void(int diamondsSpent)> ChallengeStartSucceeded;
+    std::function<void(const StartSuccessInfo&)> ChallengeStartSucceeded;
     std::function<void()> ChallengeStartFailed;
 
     void TryStartChallenge();

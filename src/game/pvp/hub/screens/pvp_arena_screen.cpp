@@ -1,6 +1,7 @@
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
 
 #include "engine/scene/global.h"
+#include "framework/core/logging/debuglytics.h"
 #include "framework/core/services/player_prefs.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
@@ -86,6 +87,7 @@ bool MatchStarter::IsSearching() const {
 void MatchStarter::StartMatch(ui::PopupFactory& popups) {
     if (App::DateTime().UtcNow() < _endOfMatchDateTime) {
         AlreadyInMatchTrigger();
+        SetArenaPopupToAlreadyInMatch(popups);
         return;
     }
     MultiplayerManager& manager = App::PvpManager();
@@ -105,10 +107,7 @@ void MatchStarter::StartMatch(ui::PopupFactory& popups) {
     if (!_arenaPopupPresenter) {
         const auto retry = Guard(this, [this, &popups] { StartMatch(popups); });
         if (ArenaAdvisories::Check(popups, _missions.Get(), retry, _notStartedReason)) return;
-        _loading = popups.Get<ArenaLoadingPopup>();
-        _loading->OnCancelPressed.UnsubscribeAll(this);
-        _loading->OnCancelPressed.Subscribe(this, &MatchStarter::OnCancel);
-        StartMatchSearch(*_loading);
+        StartMatchSearch(LoadingPopup(popups));
         return;
     }
     std::string notStartedReason;
@@ -117,22 +116,43 @@ void MatchStarter::StartMatch(ui::PopupFactory& popups) {
     StartMatchSearch(_arenaPopupPresenter->ShowArenaLoadingPopup());
 }
 
-void MatchStarter::StartMatchSearch(IArenaLoadingPopup& loading) {
+IArenaLoadingPopup& MatchStarter::LoadingPopup(ui::PopupFactory& popups) {
+    if (_arenaPopupPresenter) return _arenaPopupPresenter->ShowArenaLoadingPopup();
+    _loading = popups.Get<ArenaLoadingPopup>();
+    _loading->OnCancelPressed.UnsubscribeAll(this);
+    _loading->OnCancelPressed.Subscribe(this, &MatchStarter::OnCancel);
+    return *_loading;
+}
+
+ArenaMatchMakingHandler& MatchStarter::Matchmaking(IArenaLoadingPopup& loading) {
     if (_matchmaking) _matchmaking->Dispose();
     _matchmaking = std::make_unique<ArenaMatchMakingHandler>(App::PvpManager());
     _matchmaking->Init(loading);
     _matchmaking->OnMatchReady.Subscribe(this, &MatchStarter::OnMatchReady);
     _matchmaking->OnConnectionError.Subscribe(this, &MatchStarter::OnConnectionError);
-    _matchmaking->StartMatchmaker();
+    _matchmaking->OnArenaLoadingPopupCloseWhileWaiting.Subscribe(
+        this, &MatchStarter::OnArenaLoadingPopupClosePressedWhileWaiting);
+    return *_matchmaking;
+}
+
+void MatchStarter::StartMatchSearch(IArenaLoadingPopup& loading) {
+    Matchmaking(loading).StartMatchmaker();
+}
+
+void MatchStarter::SetArenaPopupToAlreadyInMatch(ui::PopupFactory& popups) {
+    if (IsSearching()) return;
+    Matchmaking(LoadingPopup(popups)).SetArenaPopupToAlreadyInMatch(_endOfMatchDateTime);
 }
 
 void MatchStarter::OnCancel() {
-    if (!_matchmaking) return;
+    // The countdown to the end of the last match closes itself; only a search is cancelled.
+    if (!IsSearching()) return;
     analytics::PvpAnalytics::PvpCancelClick("user");
     _matchmaking->CancelMatchmaking();
 }
 
 void MatchStarter::OnMatchReady(bool ready) {
+    core::Debuglytics::LogMessage("PvpFlow", "[PVP Flow] Match Ready");
     if (!ready) return;
     const Ref<campaign::LevelData> level = App::PvpManager().MultiplayerLevelData();
     if (!level) return;

@@ -107,9 +107,13 @@ public:
     Signal<const std::string&> Refused;
     /// No search starts while a match of the player's is still under way, by the server's word.
     Signal<> AlreadyInMatchTrigger;
+    /// The player closed the loading popup while it counted down to the end of that match.
+    Signal<> OnArenaLoadingPopupCloseWhileWaiting;
 
     void StartMatch(ui::PopupFactory& popups);
     bool IsSearching() const;
+    /// The loading popup counts down to the end of the match the player is still bound to, unless a search runs.
+    void SetArenaPopupToAlreadyInMatch(ui::PopupFactory& popups);
     /// The end of the match the player is still bound to, as the server tells it at each opening of the hub; no
     /// match starts before it.
     void UpdateEndOfMatchDateTime(DateTime endOfMatchDateTime) { _endOfMatchDateTime = endOfMatchDateTime; }
@@ -121,7 +125,11 @@ private:
     void OnMatchReady(bool ready);
     void OnConnectionError(const std::string& reason);
     void OnCancel();
+    void OnArenaLoadingPopupClosePressedWhileWaiting() { OnArenaLoadingPopupCloseWhileWaiting(); }
     void StartMatchSearch(IArenaLoadingPopup& loading);
+    /// A new search handler over the popup.
+    ArenaMatchMakingHandler& Matchmaking(IArenaLoadingPopup& loading);
+    IArenaLoadingPopup& LoadingPopup(ui::PopupFactory& popups);
 
     std::unique_ptr<IArenaPopupPresenter> _arenaPopupPresenter;
     std::unique_ptr<ArenaMatchMakingHandler> _matchmaking;
@@ -170,6 +178,8 @@ private:
     void UpdateScreenView();
     void DisposeHub();
     bool IsSearching() const;
+    /// The loading popup counts down to the end of the match the player is still bound to, unless a search runs.
+    void SetArenaPopupToAlreadyInMatch(ui::PopupFactory& popups);
     static IPvpInfoService& Service();
 
     // The loadout panel beside the hub and its drawer of special bullets.

@@ -119,7 +119,9 @@ void PvpBottomBarComposer::CreateUseCases() {
     }
     if (!_startArenaChallengeStateChecker) return;
     _startArenaChallengeStateChecker->AlreadyInMatch = [this] {
-        if (_info.MatchStarter) _info.MatchStarter->AlreadyInMatchTrigger();
+        if (!_info.MatchStarter) return;
+        _info.MatchStarter->AlreadyInMatchTrigger();
+        if (_info.PopupFactory) _info.MatchStarter->SetArenaPopupToAlreadyInMatch(*_info.PopupFactory);
     };
     _startArenaChallengeStateChecker->OnValidState = [this] { _startArenaChallengeCurrencyChecker->Check(); };
     _startArenaChallengeCurrencyChecker->ChallengeAlreadyActive = [this] {
@@ -133,14 +135,16 @@ void PvpBottomBarComposer::CreateUseCases() {
     _startArenaChallengeCurrencyChecker->CanStartChallenge = [this] {
         _startArenaChallengeConfirmationPresenter->Present();
     };
-    _startArenaChallengeCurrencyChecker->NotEnoughDiamondsToStartChallenge = [this](int amount) {
-        _notEnoughHardCurrencyPresenter->Present(false, amount);
+    _startArenaChallengeCurrencyChecker->NotEnoughDiamondsToStartChallenge = [this](const NotEnoughDiamondsInfo& info) {
+        _notEnoughHardCurrencyPresenter->Present(false, info.AmountNeeded);
     };
     _startArenaChallengeConfirmationPresenter->OnConfirmed = [this] {
         if (_info.ArenaChallengeStarter) _info.ArenaChallengeStarter->TryStartChallenge();
     };
     if (_info.ArenaChallengeStarter) {
-        _info.ArenaChallengeStarter->ChallengeStartSucceeded = [this](int spent) { OnChallengeStarted(spent); };
+        _info.ArenaChallengeStarter->ChallengeStartSucceeded = [this](const StartSuccessInfo& info) {
+            OnChallengeStarted(info.DiamondsSpent);
+        };
         _info.ArenaChallengeStarter->ChallengeStartFailed = [this] {
             if (_routeFailedPopupPresenter) _routeFailedPopupPresenter->Present();
         };

@@ -106,8 +106,6 @@ public:
         PvpMatchStatusController* PvpMatchStatusController = nullptr;
         /// A run that waits on its won or lost popup shows it again; false when none waits.
         std::function<bool()> PresentPendingArenaChallengePopup;
-        /// Tells that a match of the player's still runs on the server.
-        std::function<void()> ShowAlreadyInMatch;
         /// Shows a line of text.
         std::function<void(const std::string&)> Toast;
     };

@@ -270,9 +270,10 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
 
     // A battle refused while the last match still runs is tried again at the server's next word on it.
     if (_matchStarter) {
-        _matchStarter->AlreadyInMatchTrigger.Subscribe(this, [this] {
-            ++_startMatchIfWaiting;
-            ShowAlreadyInMatch();
+        // The starter counts the end of that match down in its loading popup; closing it gives the battle up.
+        _matchStarter->AlreadyInMatchTrigger.Subscribe(this, [this] { ++_startMatchIfWaiting; });
+        _matchStarter->OnArenaLoadingPopupCloseWhileWaiting.Subscribe(this, [this] {
+            if (_startMatchIfWaiting > 0) --_startMatchIfWaiting;
         });
         _matchStarter->Refused.Subscribe(this, &PvpHubComposer::OnMatchRefused);
     }
@@ -416,12 +417,8 @@ void PvpHubComposer::LogPvpTabChange(const PvpViewOptionChangedInfo& info) {
 }
 
 void PvpHubComposer::ShowAlreadyInMatch() {
-    if (!_compositionInfo.PopupFactory || !_matchStarter) return;
-    const TimeSpan left = _matchStarter->EndOfMatchDateTime() - App::DateTime().UtcNow();
-    _compositionInfo.PopupFactory->Get<menus::DialogPopup>()
-        ->SetInfo(PvpRevampLocalization::PvpArenaTitle(),
-                  Localization::Format("PvpMatchStillRunning", ui::WidgetUtils::FormatTimeSpan(left)))
-        .Show();
+    if (_compositionInfo.PopupFactory && _matchStarter)
+        _matchStarter->SetArenaPopupToAlreadyInMatch(*_compositionInfo.PopupFactory);
 }
 
 void PvpHubComposer::OnMatchRefused(const std::string& reason) {
