@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "backend/backend.h"
 #include "backend/script.h"
@@ -24,6 +26,8 @@
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/screens/screen_view_presenter.h"
+#include "game/achievements/achievements_app_delegate.h"
+#include "game/achievements/core/achievements.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
 #include "game/campaign/model/region_data.h"
@@ -98,6 +102,15 @@ TEST_F(Nest, TheProfileButtonOpensTheSummaryWithThePlayersOwnFigures) {
     // The profile card shows the flag of the device's region.
     EXPECT_EQ(PictureShown(&FindObjectOfType<ProfileView>(true)->GetTransform().Find("Flag")->GetSceneObject()),
               "Textures/Flags/CA");
+    // The achievements card counts the badges won of those the game holds, as the achievements tab does.
+    const std::size_t achievements = App::AchievementsApplication().GetAchievements().All().size();
+    ASSERT_GT(achievements, 0U);
+    EXPECT_NE(achievements, 36U);
+    std::vector<std::string> card;
+    for (const Ref<Label>& label : Game().Find("SummaryTab/Bottom/Achievements")->GetComponentsInChildren<Label>())
+        card.push_back(label->Text());
+    EXPECT_THAT(card, testing::Contains("0/" + std::to_string(achievements)));
+    EXPECT_THAT(card, testing::Not(testing::Contains("0/36")));
     Game().Screenshot("/tmp/nest_summary.png");
     Game().Tap("Top/Profile/CopyId");
     EXPECT_EQ(Device::Clipboard(), App::MetagamePlayerHolder().Player().publicId);

@@ -1,5 +1,6 @@
 #include "game/profilehub/nest/summary_tab.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/format.h"
@@ -12,7 +13,10 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/text/animated_numbers.h"
 #include "framework/ui/text/label_helpers.h"
+#include "game/achievements/achievements_app_delegate.h"
+#include "game/achievements/core/achievements.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/views/downloadable_textures.h"
 #include "game/campaign/model/region_data.h"
@@ -53,7 +57,7 @@ KARVEX_COMPONENT(DezivesNestSummaryTabView);
 
 namespace {
 
-/// The fixed text of the achievements card: no source feeds it.
+/// The achievements card's total while the game holds no achievements.
 constexpr int AchievementsShownTotal = 36;
 
 }  // namespace
@@ -431,7 +435,15 @@ void DezivesNestSummaryTabView::UpdateCurrentCity() {
 }
 
 void DezivesNestSummaryTabView::UpdateAchivements() {
-    _achievementsInfo->SetLocalizedInfo("{0}/{1}", false, 0, AchievementsShownTotal);
+    // The badges won of all there are, as the achievements tab counts them, rather than a fixed "0/36" beside it.
+    const auto* delegate = app::Holdings::Find<achievements::AchievementsAppDelegate>();
+    const auto* all = delegate && delegate->IsInitialized() ? &delegate->GetAchievements().All() : nullptr;
+    if (!all || all->empty()) {
+        _achievementsInfo->SetLocalizedInfo("{0}/{1}", false, 0, AchievementsShownTotal);
+        return;
+    }
+    const auto conquered = std::ranges::count_if(*all, [](const auto& each) { return each->IsEntirelyCollected(); });
+    _achievementsInfo->SetLocalizedInfo("{0}/{1}", false, static_cast<int>(conquered), static_cast<int>(all->size()));
 }
 
 void DezivesNestSummaryTabView::UpdatePatent() {
