@@ -19,6 +19,7 @@
 #include "engine/math/vector.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
@@ -718,6 +719,79 @@ TEST_F(SquadWars, TheHomeCardInvitesToASquadAndThenShowsTheWar) {
     Game().Seconds(1.5);
     Game().Screenshot("/tmp/squadwars_slot_war.png");
     Game().Wait("SquadWarsSlot/Info/Title");
+    Game().Tap("SquadWarsSlot/Info/Title");
+    ASSERT_TRUE(Game().RunUntil([] { return app::App::CurrentScreenName() == "ClanWarsLiveEventMain"; }, 10));
+}
+
+TEST_F(SquadWars, TheHomeCardShowsTheSquadsShareWithItsPictureAndANoteForASquadThatSitsTheWarOut) {
+    Boot(SquadsOpen);
+    const auto unlockSquads = [this] {
+        Game().Server().WithWorld([](backend::World& world) {
+            JsonValue state = world.players.at(UserId()).features["pvp"];
+            state.Set("trophies", 400);
+            state.Set("collected", JsonValue::Array({"feature-squad"}));
+            world.players.at(UserId()).features["pvp"] = state;
+        });
+    };
+    unlockSquads();
+    SeedSquads();
+    const auto signUp = [this](bool participation) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            auto clan = world.clans.Find(Clans().ClanPlayer().Clan().id);
+            clan->extra.Set("squadWars", JsonValue::Object({{"participation", participation}}));
+            world.clans.Update(*clan);
+        });
+    };
+    signUp(true);
+    Relaunch();
+    GotoMenus(menus::MenusScreen::Home);
+    auto card = [] { return FindObjectOfType<SquadWarsSlotView>(true); };
+    // Fighting: the war's clock and the squad's share of the points, 900 against the enemy's 600.
+    ASSERT_TRUE(Game().RunUntil([&] { return card() && Contains(card()->ShownText(), "LEFT"); }, 20));
+    EXPECT_TRUE(card()->IsSlideShown());
+    EXPECT_NEAR(card()->SlideValue(), 0.6F, 0.001F);
+    EXPECT_FLOAT_EQ(card()->PictureAlpha(), 1);
+    const Ref<Image> picture = Game().Find("SquadWarsSlot/Art/Picture")->GetComponent<Image>();
+    const Ref<Texture> shown = picture->GetSprite().Resolve().texture;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Name(), "vs-blue") << "the picture that the home screen's configuration names";
+    EXPECT_FALSE(card()->IsBannerShown(SquadWarsSlotView::BannerView::BannerType::JoinSquad));
+    // A second home screen of the same run shows the war it was told of without asking again.
+    const std::shared_ptr<ISquadWarsLiveEventData> told = SquadWarsSlotController::ClanWarInfo();
+    ASSERT_TRUE(told && told->WarInProgress());
+    GotoMenus(menus::MenusScreen::Hub);
+    GotoMenus(menus::MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([&] { return card() && Contains(card()->ShownText(), "LEFT"); }, 20));
+    EXPECT_TRUE(card()->IsSlideShown());
+    EXPECT_EQ(SquadWarsSlotController::ClanWarInfo(), told);
+    Game()
+        .Find("Cards/Scroll")
+        ->GetComponent<ScrollView>()
+        ->CenterOn(*Game().Find("SquadWarsSlot")->GetComponent<RectTransform>(), true);
+    Game().Seconds(1.5);
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/squadwars_slot_share.png");
+
+    // A squad that sits the war out is told so over a dimmed picture, and the card still leads to the war.
+    signUp(false);
+    Relaunch();
+    GotoMenus(menus::MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            return card() &&
+                   Contains(card()->ShownText(), localization::Localization::Get("SquadWarsNotParticipating"));
+        },
+        20))
+        << (card() ? card()->ShownText() : "");
+    EXPECT_FALSE(card()->IsSlideShown());
+    EXPECT_FLOAT_EQ(card()->PictureAlpha(), 0.5F);
+    Game()
+        .Find("Cards/Scroll")
+        ->GetComponent<ScrollView>()
+        ->CenterOn(*Game().Find("SquadWarsSlot")->GetComponent<RectTransform>(), true);
+    Game().Seconds(1.5);
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/squadwars_slot_sits_out.png");
     Game().Tap("SquadWarsSlot/Info/Title");
     ASSERT_TRUE(Game().RunUntil([] { return app::App::CurrentScreenName() == "ClanWarsLiveEventMain"; }, 10));
 }

@@ -1,21 +1,23 @@
 #include "game/clans/squadwars/squad_wars_slot.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/guard.h"
 #include "base/strings.h"
+#include "engine/render/texture.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
-#include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
-#include "game/clans/service/clans_interactor.h"
+#include "game/bundles/bundles.h"
 #include "game/clans/squadwars/clan_war_client.h"
 #include "game/clans/squadwars/squad_wars_info.h"
 #include "game/clans/squadwars/squad_wars_service.h"
@@ -25,12 +27,16 @@
 #include "game/menus/menus_screen.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/hub/screens/feature_availability.h"
+#include "game/pvp/leagues/ui/squad_wars_button.h"
+#include "game/pvp/multiplayer_manager.h"
 
 namespace karvex::clans {
 
 KARVEX_COMPONENT(SquadWarsSlotView);
 
 using localization::Localization;
+using BannerType = SquadWarsSlotView::BannerView::BannerType;
 
 namespace {
 
@@ -38,24 +44,64 @@ metagame::IMetagameStatus& Status() {
     return app::App::MetagameStatus();
 }
 
-std::string Clock(TimeSpan left) {
-    return ToUpper(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(left < TimeSpan() ? TimeSpan() : left));
+/// The last squad-wars information and the service of the application it belongs to: a new application starts
+/// without it.
+struct StoredWarInfo {
+    Ref<Tracked> owner;
+    const void* ownerAddress = nullptr;
+    std::shared_ptr<ISquadWarsLiveEventData> info;
+};
+
+StoredWarInfo& Stored() {
+    static StoredWarInfo stored;
+    return stored;
 }
+
+/// The arabic texts of the join-squad banner are drawn smaller, to fit it.
+constexpr float ArabicJoinSquadFontSize = 20;
 
 }  // namespace
 
+// The view
+
+void SquadWarsSlotView::BannerView::Describe(Fields& fields) {
+    fields.Required("bannerRoot", bannerRoot);
+    fields.Required("bannerText", bannerText);
+}
+
+void SquadWarsSlotView::BannerView::Enable(bool enable) const {
+    bannerRoot->SetActive(enable);
+}
+
+void SquadWarsSlotView::BannerView::SetText(const std::string& txt) const {
+    bannerText->SetText(txt);
+}
+
+void SquadWarsSlotView::BannerView::SetFontSize(float size) const {
+    bannerText->SetFontSize(size);
+}
+
 void SquadWarsSlotView::Describe(Fields& fields) {
     BaseSlotView::Describe(fields);
+    fields("bannerViews", _bannerViews);
     fields.Required("offlineComponentView", _offlineComponentView);
     fields.Required("loadingComponentView", _loadingComponentView);
-    fields.Required("lockComponentView", _lockComponentView);
     fields.Required("imageComponentView", _imageComponentView);
-    fields.Required("bannerRoot", _banner);
-    fields.Required("bannerText", _bannerText);
-    fields.Required("noteText", _noteText);
-    fields.Required("timerText", _timerText);
-    fields.Required("squadWarSlideRoot", _slideRoot);
-    fields.Required("squadWarSlideFill", _slideFill);
+    fields.Required("timerComponentView", _timerComponentView);
+    fields.Required("lockComponentView", _lockComponentView);
+    fields.Required("unavailableText", _unavailableText);
+    fields.Required("notParticipatingWarText", _notParticipatingWarText);
+    fields.Required("squadWarSlideRoot", _squadWarSlideRoot);
+    fields.Required("squadWarSlideFill", _squadWarSlideFill);
+}
+
+const SquadWarsSlotView::BannerView* SquadWarsSlotView::Banner(BannerType type) const {
+    const auto index = static_cast<std::size_t>(type);
+    return index < _bannerViews.size() ? &_bannerViews[index] : nullptr;
+}
+
+void SquadWarsSlotView::HideBanners() const {
+    for (const BannerView& banner : _bannerViews) banner.Enable(false);
 }
 
 void SquadWarsSlotView::Setup(std::function<bool()> isUnlocked, std::function<void()> onButtonClicked,
@@ -63,72 +109,126 @@ void SquadWarsSlotView::Setup(std::function<bool()> isUnlocked, std::function<vo
     Button()->Setup(std::move(isUnlocked), std::move(onButtonClicked));
     Button()->SetInteractable(false);
     _offlineComponentView->Enable(!isMetagameConnected);
-    _banner->SetActive(false);
-    _noteText->GetSceneObject().SetActive(false);
-    _timerText->GetSceneObject().SetActive(false);
-    _slideRoot->SetActive(false);
+    HideBanners();
+    _unavailableText->GetSceneObject().SetActive(false);
+    _notParticipatingWarText->GetSceneObject().SetActive(false);
+    _timerComponentView->Enable(false);
+    EnableSquadWarSlideRoot(false);
 }
 
 void SquadWarsSlotView::OnConnected() {
     _offlineComponentView->Enable(false);
-    _banner->SetActive(false);
+    HideBanners();
     _loadingComponentView->Enable(true);
 }
 
+void SquadWarsSlotView::OnBundleReady(const std::optional<Sprite>& slotSpriteImage) {
+    if (slotSpriteImage) _imageComponentView->SetSprite(*slotSpriteImage);
+    _imageComponentView->SetSlotImageVerticalOffset();
+    _pictureAlpha = 1;
+    _imageComponentView->SetSlotImageAlpha(_pictureAlpha);
+}
+
 void SquadWarsSlotView::OnDisconnected() {
-    _lockComponentView->Lock(false);
-    _loadingComponentView->Enable(false);
+    _pictureAlpha = 1;
+    _imageComponentView->SetSlotImageAlpha(_pictureAlpha);
     Button()->SetInteractable(false);
     _offlineComponentView->Enable(true);
+    _loadingComponentView->Enable(false);
+    _lockComponentView->Lock(false);
+    _timerComponentView->Enable(false);
+    _unavailableText->GetSceneObject().SetActive(false);
+    _notParticipatingWarText->GetSceneObject().SetActive(false);
+    HideBanners();
 }
 
-void SquadWarsSlotView::OnDataFetched(const State& state) {
+void SquadWarsSlotView::OnDataFetched(const State& state, const home::SlotInputs::UnlockCardAnim& unlockAnim,
+                                      std::function<void()> onFinish) {
     _offlineComponentView->Enable(false);
     _loadingComponentView->Enable(false);
-    _noteText->GetSceneObject().SetActive(false);
-    _banner->SetActive(false);
-    _timerText->GetSceneObject().SetActive(false);
-    _slideRoot->SetActive(false);
+    _unavailableText->GetSceneObject().SetActive(false);
+    _notParticipatingWarText->GetSceneObject().SetActive(false);
+    if (state.isPvpUnlocked) {
+        SetTrophiesRequirementText(state.trophiesCount);
+    } else {
+        _lockComponentView->SetRequirementText(state.requiredCity, state.requiredPrimaryMission,
+                                               state.requiredSpecOpsMission);
+    }
+    HideBanners();
     Button()->SetInteractable(true);
-    _lockComponentView->SetRequirementText(
-        ToUpper(Localization::Format("SquadWarsHowToUnlockFeature", state.trophiesCount)));
-    _lockComponentView->Lock(!state.isAvailable);
-    _lockComponentView->EnableRequirementText(!state.isAvailable);
-    if (!state.isAvailable) return;
-    if (!state.playerHasClan) {
-        _banner->SetActive(true);
-        _bannerText->SetKey("PvpJoinSquad");
-        return;
+    if (!state.isAvailable) {
+        _lockComponentView->Lock(true);
+        _lockComponentView->EnableRequirementText(true);
+        _timerComponentView->Enable(false);
+        EnableSquadWarSlideRoot(false);
+    } else if (state.wasUnlockedRightNow && unlockAnim) {
+        unlockAnim(*_lockComponentView, _imageComponentView.Get(), [view = Ref<SquadWarsSlotView>(this), state] {
+            if (view) view->UnlockBehaviour(state);
+        });
+    } else {
+        UnlockBehaviour(state);
     }
-    if (!state.isDeepLinkValid || state.warTimeSpan <= TimeSpan()) {
-        _noteText->GetSceneObject().SetActive(true);
-        _noteText->SetKey("SquadWarsUnavailable");
-        Button()->SetInteractable(false);
-        return;
-    }
-    if (!state.isParticipating) {
-        if (state.isPlayerInWar) {
-            _noteText->GetSceneObject().SetActive(true);
-            _noteText->SetKey("SquadWarsNotParticipating");
-        } else if (state.participationTimeSpan > TimeSpan()) {
-            _banner->SetActive(true);
-            _bannerText->SetKey("SquadWarsJoinWar");
-        }
-    }
-    _timerText->GetSceneObject().SetActive(true);
-    SetTimerValue(state.warTimeSpan, state.participationTimeSpan, state.isPlayerInWar);
-    _slideRoot->SetActive(state.isPlayerInWar && state.isParticipating);
-    _slideFill->SetValue(state.warShare);
+    // At once, also while the unlock plays.
+    if (onFinish) onFinish();
 }
 
-void SquadWarsSlotView::SetTimerValue(TimeSpan warTimeSpan, TimeSpan participationTimeSpan, bool isPlayerInWar) {
-    if (participationTimeSpan <= TimeSpan()) {
-        _banner->SetActive(false);
-        _timerText->SetText(
-            ToUpper(Localization::Format(isPlayerInWar ? "TimerLeft" : "TimerStartsIn", Clock(warTimeSpan))));
-    } else {
-        _timerText->SetText(ToUpper(Localization::Format("SquadWarsTimeToJoin", Clock(participationTimeSpan))));
+void SquadWarsSlotView::UnlockBehaviour(const State& state) {
+    _lockComponentView->Lock(false);
+    _lockComponentView->EnableRequirementText(false);
+    if (state.playerHasClan) {
+        if (!state.isDeepLinkValid || state.timeSpan <= TimeSpan()) {
+            _unavailableText->SetText(Localization::Get("SquadWarsUnavailable"));
+            _unavailableText->GetSceneObject().SetActive(true);
+            _pictureAlpha = 0.5F;
+            _imageComponentView->SetSlotImageAlpha(_pictureAlpha);
+            Button()->SetInteractable(false);
+            _lockComponentView->EnableClickVec(false);
+            return;
+        }
+        if (!state.isParticipating) {
+            if (state.isPlayerInWar) {
+                _notParticipatingWarText->SetText(Localization::Get("SquadWarsNotParticipating"));
+                _notParticipatingWarText->GetSceneObject().SetActive(true);
+                _pictureAlpha = 0.5F;
+                _imageComponentView->SetSlotImageAlpha(_pictureAlpha);
+            } else if (state.timeSpan > TimeSpan() && state.deadlineDelta > TimeSpan()) {
+                if (const BannerView* banner = Banner(BannerType::JoinWar)) {
+                    banner->SetText(Localization::Get("SquadWarsJoinWar"));
+                    banner->Enable(true);
+                }
+            }
+        }
+    } else if (const BannerView* banner = Banner(BannerType::JoinSquad)) {
+        banner->SetText(Localization::Get("PvpJoinSquad"));
+        if (Localization::Language() == Localization::Arabic) banner->SetFontSize(ArabicJoinSquadFontSize);
+        banner->Enable(true);
     }
+    const bool timer = state.playerHasClan && state.timeSpan > TimeSpan();
+    _timerComponentView->Enable(timer);
+    if (timer) SetTimerValue(state.timeSpan, state.deadlineDelta, state.isPlayerInWar);
+    EnableSquadWarSlideRoot(state.isPlayerInWar && state.playerHasClan && state.isParticipating);
+}
+
+void SquadWarsSlotView::SetTimerValue(TimeSpan squadWarTimeSpan, TimeSpan participationTimeSpan, bool isPlayerInWar) {
+    if (participationTimeSpan <= TimeSpan()) {
+        HideBanners();
+        _timerComponentView->SetTimerValue(squadWarTimeSpan, isPlayerInWar, "TimerLeft", "TimerStartsIn", false);
+    } else {
+        _timerComponentView->SetTimerValue(participationTimeSpan, isPlayerInWar, "SquadWarsTimeToJoin",
+                                           "SquadWarsTimeToJoin", false);
+    }
+}
+
+void SquadWarsSlotView::SetTrophiesRequirementText(int trophiesCount) {
+    _lockComponentView->SetRequirementText(ToUpper(Localization::Format("SquadWarsHowToUnlockFeature", trophiesCount)));
+}
+
+void SquadWarsSlotView::SetSquadWarsSlideValue(float value) {
+    _squadWarSlideFill->SetValue(std::clamp(value, 0.0F, 1.0F));
+}
+
+void SquadWarsSlotView::EnableSquadWarSlideRoot(bool state) {
+    _squadWarSlideRoot->SetActive(state);
 }
 
 void SquadWarsSlotView::WiggleLock() {
@@ -137,178 +237,300 @@ void SquadWarsSlotView::WiggleLock() {
 
 std::string SquadWarsSlotView::ShownText() const {
     std::vector<std::string> shown;
-    for (const Ref<Label>& label : {_bannerText, _noteText, _timerText}) {
+    for (const BannerView& banner : _bannerViews) {
+        if (banner.bannerRoot->ActiveInHierarchy()) shown.push_back(banner.bannerText->Text());
+    }
+    for (const Ref<Label>& label : {_unavailableText, _notParticipatingWarText}) {
         if (label->GetSceneObject().ActiveInHierarchy()) shown.push_back(label->Text());
     }
+    if (const Ref<Label>& timer = _timerComponentView->TimerText();
+        timer && timer->GetSceneObject().ActiveInHierarchy())
+        shown.push_back(timer->Text());
     return Join(shown, " | ");
+}
+
+bool SquadWarsSlotView::IsBannerShown(BannerType type) const {
+    const BannerView* banner = Banner(type);
+    return banner && banner->bannerRoot->ActiveSelf();
+}
+
+float SquadWarsSlotView::SlideValue() const {
+    return _squadWarSlideFill->Value();
+}
+
+bool SquadWarsSlotView::IsSlideShown() const {
+    return _squadWarSlideRoot->ActiveSelf();
+}
+
+float SquadWarsSlotView::PictureAlpha() const {
+    return _pictureAlpha;
+}
+
+// The controller
+
+std::shared_ptr<ISquadWarsLiveEventData> SquadWarsSlotController::ClanWarInfo() {
+    StoredWarInfo& stored = Stored();
+    const auto* service = app::Holdings::Find<SquadWarsLiveEventService>();
+    if (!service || !stored.owner || stored.ownerAddress != service) stored = {};
+    return stored.info;
+}
+
+void SquadWarsSlotController::SetClanWarInfo(std::shared_ptr<ISquadWarsLiveEventData> info) {
+    auto* service = app::Holdings::Find<SquadWarsLiveEventService>();
+    Stored() = {Ref<Tracked>(service), service, service ? std::move(info) : nullptr};
 }
 
 SquadWarsSlotController::SquadWarsSlotController(const std::string& slotID, const home::SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "squadwars"),
       _routineHelper(inputs.routines),
+      _unlockAnim(inputs.unlockCardAnim),
       _clanWarClient(std::make_shared<ClanWarClient>(
           std::make_shared<SquadWarsLiveEventHandler>(app::App::MetagameCommunication()))) {
     _slotID = slotID;
+    pvp::PvpInfoService& pvpInfo = app::App::ServicesProvider().GetPvpInfoService();
+    _squadFeatureAvailability = std::make_unique<pvp::FeatureAvailabilityCheckerChecker>(
+        pvp::UnlockableFeature::FeatureType::Squad, pvpInfo.GetLeagueProgressDataFetcher());
+    _squadWarsStateProvider = std::make_unique<pvp::SquadWarsStateProvider>(pvpInfo.GetSquadWarsDataFetcher());
     SetUnlocked(false);
 }
 
 SquadWarsSlotController::~SquadWarsSlotController() {
+    ForgetFetcher();
     if (!app::App::IsValid()) return;
     StopRoutines();
     Status().Connected.UnsubscribeAll(this);
     Status().Disconnected.UnsubscribeAll(this);
 }
 
+void SquadWarsSlotController::Setup(home::ISlotContainer& slotContainer, const std::string& assetReferencePath,
+                                    const std::string& assetName, SceneObject& parent) {
+    SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
+    _bundleDependencies = {std::string(slotImagesBundle)};
+    _slotVisualData = Config().FindVisualData(_slotID);
+}
+
 std::vector<app::IDataFetcher*> SquadWarsSlotController::DataFetchers() const {
-    return {&app::App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher(),
+    pvp::PvpInfoService& pvpInfo = app::App::ServicesProvider().GetPvpInfoService();
+    return {&pvpInfo.GetLeagueProgressDataFetcher(), &pvpInfo.GetSquadWarsDataFetcher(),
             &app::App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher()};
-}
-
-bool SquadWarsSlotController::SquadFeatureAvailable() const {
-    const auto& progress =
-        app::App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().GetLeagueProgress();
-    if (progress) {
-        for (const auto& feature : progress->featureUnlockedRewards) {
-            if (feature.featureType == pvp::UnlockableFeature::FeatureType::Squad) return feature.hasCollected;
-        }
-    }
-    return app::App::ClansInteractor().ClansEnabled();
-}
-
-int SquadWarsSlotController::NecessaryTrophies() const {
-    const auto& progress =
-        app::App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().GetLeagueProgress();
-    if (progress) {
-        for (const auto& feature : progress->featureUnlockedRewards) {
-            if (feature.featureType == pvp::UnlockableFeature::FeatureType::Squad) return feature.pointsToUnlock;
-        }
-    }
-    return 0;
 }
 
 void SquadWarsSlotController::Present() {
     SlotControllerBase::Present();
+    _fetchedAllData = false;
     SetUnlocked(false);
+    _onGetClanWarsCurrentInfoReceived = Guard(this, &SquadWarsSlotController::OnGetClanWarsCurrentInfo);
     const Ref<SquadWarsSlotView> view = GetView() ? GetView() : CreateView();
     if (!view) return;
-    view->Setup(Guard(this, [this] { return IsUnlocked(); }), Guard(this, &SquadWarsSlotController::OnButtonClick),
-                Status().IsConnected());
+    view->Setup(Guard(this, [this] { return _fetchedAllData && _squadFeatureAvailability->IsAvailable(); }),
+                Guard(this, &SquadWarsSlotController::OnButtonClick), Status().IsConnected());
     Status().Disconnected.Subscribe(this, &SquadWarsSlotController::OnDisconnected);
     if (Status().IsConnected()) {
         OnConnected();
     } else {
-        Status().Connected.Subscribe(this, &SquadWarsSlotController::OnConnected);
         SetConnected(false);
+        Status().Connected.Subscribe(this, &SquadWarsSlotController::OnConnected);
     }
 }
 
 void SquadWarsSlotController::Dismiss() {
     StopRoutines();
+    ForgetFetcher();
+    if (app::App::IsValid()) {
+        Status().Connected.UnsubscribeAll(this);
+        Status().Disconnected.UnsubscribeAll(this);
+    }
+    _onGetClanWarsCurrentInfoReceived = {};
     SlotControllerBase::Dismiss();
-    if (!app::App::IsValid()) return;
-    Status().Connected.UnsubscribeAll(this);
-    Status().Disconnected.UnsubscribeAll(this);
 }
 
 void SquadWarsSlotController::OnConnected() {
     SetConnected(true);
-    Status().Connected.Unsubscribe(this, &SquadWarsSlotController::OnConnected);
     if (const Ref<SquadWarsSlotView> view = GetView()) view->OnConnected();
-    StartDataFetchCheck(Guard(this, &SquadWarsSlotController::OnAllDataFetched));
+    Status().Connected.Unsubscribe(this, &SquadWarsSlotController::OnConnected);
+    if (!_slotVisualData) _slotVisualData = Config().FindVisualData(_slotID);
+    RequestBundles(Guard(this, &SquadWarsSlotController::OnBundleDownload),
+                   Guard(this, [this](const std::string&) { OnDisconnected(); }));
 }
 
-void SquadWarsSlotController::OnDisconnected() {
-    StopRoutines();
-    if (const Ref<SquadWarsSlotView> view = GetView()) view->OnDisconnected();
-    Status().Connected.Subscribe(this, &SquadWarsSlotController::OnConnected);
+void SquadWarsSlotController::OnBundleDownload() {
+    std::optional<Sprite> sprite;
+    if (_slotVisualData) {
+        bundles::Bundles& bundles = app::App::Bundles();
+        if (const Ref<Texture> texture =
+                bundles.LoadAssetSync<Texture>(_slotVisualData->GetImageName(), bundles.GetBundle(slotImagesBundle)))
+            sprite = Sprite(texture);
+    }
+    if (const Ref<SquadWarsSlotView> view = GetView()) view->OnBundleReady(sprite);
+    StartDataFetchCheck(Guard(this, &SquadWarsSlotController::OnAllDataFetched));
 }
 
 void SquadWarsSlotController::OnAllDataFetched() {
     StopRoutines();
+    if (const auto info = ClanWarInfo(); info && (info->HasNextWarInfo() || info->WarInProgress())) {
+        LoadSquadWarsLiveEventDataFetcherFetch();
+        return;
+    }
     _clanWarClient->ClearData();
-    _clanWarClient->GetClanWarsCurrentInfo(
-        Guard(this,
-              [this](std::shared_ptr<ISquadWarsLiveEventData> info) {
-                  _clanWarInfo = std::move(info);
-                  const auto link = _clanWarInfo->GetDeepLink();
-                  auto* service = app::Holdings::Find<SquadWarsLiveEventService>();
-                  const std::string eventId = link ? link->GetArg("eventId") : std::string();
-                  if (!service || eventId.empty()) {
-                      OnWarData(nullptr);
-                      return;
-                  }
-                  SquadWarsLiveEventDataFetcher& fetcher = service->GetDataFetcher(eventId);
-                  if (fetcher.IsDataFetched()) {
-                      OnWarData(fetcher.GetData());
-                      return;
-                  }
-                  fetcher.FetchSucceeded.UnsubscribeAll(this);
-                  fetcher.FetchFailed.UnsubscribeAll(this);
-                  fetcher.FetchSucceeded.Subscribe(this, [this, &fetcher] { OnWarData(fetcher.GetData()); });
-                  fetcher.FetchFailed.Subscribe(this, [this] { OnDisconnected(); });
-                  fetcher.Fetch();
-              }),
-        Guard(this, [this](const ErrorData&) { OnDisconnected(); }));
+    _clanWarClient->GetClanWarsCurrentInfo(Guard(this,
+                                                 [this](std::shared_ptr<ISquadWarsLiveEventData> info) {
+                                                     SetClanWarInfo(std::move(info));
+                                                     LoadSquadWarsLiveEventDataFetcherFetch();
+                                                 }),
+                                           Guard(this, [this](const ErrorData&) { OnDisconnected(); }));
 }
 
-void SquadWarsSlotController::OnWarData(const std::shared_ptr<SquadWarsLiveEventData>& data) {
-    SetUnlocked(SquadFeatureAvailable());
-    const auto* info = dynamic_cast<const SquadWarsLiveEventInfo*>(_clanWarInfo.get());
+void SquadWarsSlotController::ForgetFetcher() {
+    if (_squadWarsLiveEventDataFetcher && _fetcherLife) {
+        _squadWarsLiveEventDataFetcher->FetchSucceeded.UnsubscribeAll(this);
+        _squadWarsLiveEventDataFetcher->FetchFailed.UnsubscribeAll(this);
+    }
+}
+
+void SquadWarsSlotController::LoadSquadWarsLiveEventDataFetcherFetch() {
+    std::shared_ptr<SquadWarsLiveEventData> data;
+    const std::shared_ptr<ISquadWarsLiveEventData> info = ClanWarInfo();
+    const auto link = info ? info->GetDeepLink() : std::nullopt;
+    const std::string eventId = link && link->HasArgs() ? link->GetArg("eventId") : std::string();
+    auto* service = app::Holdings::Find<SquadWarsLiveEventService>();
+    if (!eventId.empty() && service) {
+        ForgetFetcher();
+        SquadWarsLiveEventDataFetcher& fetcher = service->GetDataFetcher(eventId);
+        _squadWarsLiveEventDataFetcher = &fetcher;
+        _fetcherLife = Ref<Tracked>(&fetcher);
+        if (!fetcher.IsDataFetched()) {
+            fetcher.FetchSucceeded.Subscribe(this,
+                                             &SquadWarsSlotController::OnSquadWarsLiveEventDataFetcherFetchSucceeded);
+            fetcher.FetchFailed.Subscribe(this, [this] { OnDisconnected(); });
+            fetcher.Fetch();
+            return;
+        }
+        data = fetcher.GetData();
+    } else if (_squadWarsLiveEventDataFetcher && _fetcherLife) {
+        // Without such a link, the data of the fetcher kept from before.
+        data = _squadWarsLiveEventDataFetcher->GetData();
+    }
+    if (_onGetClanWarsCurrentInfoReceived) _onGetClanWarsCurrentInfoReceived(data);
+}
+
+void SquadWarsSlotController::OnSquadWarsLiveEventDataFetcherFetchSucceeded() {
+    if (_onGetClanWarsCurrentInfoReceived && _squadWarsLiveEventDataFetcher && _fetcherLife)
+        _onGetClanWarsCurrentInfoReceived(_squadWarsLiveEventDataFetcher->GetData());
+}
+
+void SquadWarsSlotController::OnGetClanWarsCurrentInfo(
+    const std::shared_ptr<SquadWarsLiveEventData>& squadWarsLiveEventData) {
+    pvp::MultiplayerManager& manager = app::App::PvpManager();
     SquadWarsSlotView::State state;
+    state.requiredCity = manager.UnlockRegion();
+    state.requiredSpecOpsMission = manager.UnlockSpecOps();
+    SetUnlocked(_squadFeatureAvailability->IsAvailable());
     state.isAvailable = IsUnlocked();
-    state.playerHasClan = state.isAvailable && app::App::ClansInteractor().ClanPlayer().HasMembershipInClan();
-    state.trophiesCount = NecessaryTrophies();
+    state.playerHasClan = IsUnlocked() && _squadWarsStateProvider->PlayerHasClan();
+    state.isPvpUnlocked = manager.CanShow();
+    state.trophiesCount = _squadFeatureAvailability->GetNecessaryTrophies();
     const DateTime now = core::TrustedClock::UtcNow();
     DateTime deadline = now;
-    if (info) {
-        state.isParticipating = data && data->participating;
-        state.isPlayerInWar = state.isAvailable && info->WarInProgress() && state.isParticipating;
-        const auto& event = state.isPlayerInWar || !info->NextEvent() ? info->LiveEvent() : info->NextEvent();
+    _isPlayerInWar = false;
+    state.isDeepLinkValid = true;
+    const std::shared_ptr<ISquadWarsLiveEventData> stored = ClanWarInfo();
+    if (const auto* info = dynamic_cast<const SquadWarsLiveEventInfo*>(stored.get())) {
+        state.isParticipating = squadWarsLiveEventData && squadWarsLiveEventData->optInStatus;
+        _isPlayerInWar = IsUnlocked() && info->WarInProgress() && _squadWarsStateProvider->IsPlayerInWar();
+        const auto& event = _isPlayerInWar ? info->LiveEvent() : info->NextEvent();
         if (event) {
             deadline = event->GetParticipationDeadline();
-            state.warTimeSpan = event->GetEndDate() - now;
-            state.isPlayerInWar = state.isPlayerInWar && now > event->GetStartDate();
+            _squadWarTimeSpan = event->GetEndDate() - now;
+            _isPlayerInWar = _isPlayerInWar && now > event->GetStartDate();
         }
         state.isDeepLinkValid = info->GetDeepLink().has_value();
-        state.warShare = ClanWarProgressCalculator::Calculate(info->Score(), info->EnemyScore());
-        if (data && !state.isPlayerInWar) state.isParticipating = data->optInStatus;
     }
-    state.participationTimeSpan = state.isPlayerInWar ? TimeSpan() : deadline - now;
-    _state = state;
-    if (const Ref<SquadWarsSlotView> view = GetView()) view->OnDataFetched(state);
-    if (_state.warTimeSpan > TimeSpan()) StartRoutine(UpdateTimers());
+    const Ref<SquadWarsSlotView> view = GetView();
+    if (!view) return;
+    if (home::LockedAnimState::Get(_slotID) == home::LockedAnimState::NeverStored && !IsUnlocked())
+        home::LockedAnimState::Set(_slotID, home::LockedAnimState::SeenLocked);
+    _participationTimeSpan = _isPlayerInWar ? TimeSpan() : deadline - now;
+    state.wasUnlockedRightNow =
+        home::LockedAnimState::Get(_slotID) == home::LockedAnimState::SeenLocked && IsUnlocked();
+    state.isPlayerInWar = _isPlayerInWar;
+    state.timeSpan = _squadWarTimeSpan;
+    state.deadlineDelta = _participationTimeSpan;
+    view->OnDataFetched(state, _unlockAnim, Guard(this, &SquadWarsSlotController::OnFinish));
+}
+
+void SquadWarsSlotController::OnFinish() {
+    if (_squadWarTimeSpan > TimeSpan()) {
+        StartRoutine(UpdateTimers());
+        if (_isPlayerInWar) StartRoutine(UpdateSquadWarSlideValue());
+    }
+    _fetchedAllData = true;
+    if (IsUnlocked()) home::LockedAnimState::Set(_slotID, home::LockedAnimState::UnlockShown);
+}
+
+void SquadWarsSlotController::UpdateTimerText() {
+    if (const Ref<SquadWarsSlotView> view = GetView())
+        view->SetTimerValue(_squadWarTimeSpan, _participationTimeSpan, _squadWarsStateProvider->IsPlayerInWar());
 }
 
 Routine SquadWarsSlotController::UpdateTimers() {
-    const TimeSpan tick(0, 0, 1);
-    while (_state.warTimeSpan > TimeSpan()) {
-        _state.warTimeSpan = _state.warTimeSpan - tick;
-        _state.participationTimeSpan = _state.participationTimeSpan - tick;
-        if (const Ref<SquadWarsSlotView> view = GetView())
-            view->SetTimerValue(_state.warTimeSpan, _state.participationTimeSpan, _state.isPlayerInWar);
+    const TimeSpan tick = TimeSpan::FromSeconds(1);
+    while (_squadWarTimeSpan > TimeSpan()) {
+        _squadWarTimeSpan = _squadWarTimeSpan - tick;
+        _participationTimeSpan = _participationTimeSpan - tick;
+        UpdateTimerText();
         co_await Seconds(1);
     }
     co_await Seconds(1);
     OnConnected();
 }
 
+Routine SquadWarsSlotController::UpdateSquadWarSlideValue() {
+    while (true) {
+        if (!_squadWarsStateProvider->IsPlayerInWar()) {
+            OnConnected();
+            co_return;
+        }
+        if (const Ref<SquadWarsSlotView> view = GetView())
+            view->SetSquadWarsSlideValue(_squadWarsStateProvider->GetPlayerSquadCurrentWarWinProgressRatio());
+        co_await Seconds(slideRefreshSeconds);
+    }
+}
+
+void SquadWarsSlotController::OnDisconnected() {
+    SetConnected(false);
+    Status().Connected.Subscribe(this, &SquadWarsSlotController::OnConnected);
+    ForgetFetcher();
+    if (const Ref<SquadWarsSlotView> view = GetView()) view->OnDisconnected();
+    // A failure rather than a disconnection: a new load at once (the bundles wait before downloading again).
+    if (Status().IsConnected()) OnConnected();
+}
+
 void SquadWarsSlotController::OnButtonClick() {
     SlotControllerBase::OnButtonClick();
+    if (IsUnlocked() && _fetchedAllData) {
+        const Ref<ui::ScreenViewPresenter>& presenter = ViewPresenter();
+        if (!presenter) return;
+        if (!_squadWarsStateProvider->PlayerHasClan()) {
+            if (auto screen =
+                    presenter->PresentScreenViewController<ClanScreenViewController>(menus::MenusScreen::ClanScreen))
+                screen->InitializeWithoutSquad(ClanTabs::FindSquad);
+            return;
+        }
+        PresentDeepLink(ClanWarInfo());
+        return;
+    }
+    if (const Ref<SquadWarsSlotView> view = GetView()) view->WiggleLock();
+}
+
+void SquadWarsSlotController::PresentDeepLink(const std::shared_ptr<ISquadWarsLiveEventData>& info) {
+    const auto link = info ? info->GetDeepLink() : std::nullopt;
     const Ref<ui::ScreenViewPresenter>& presenter = ViewPresenter();
-    if (!IsUnlocked()) {
-        if (const Ref<SquadWarsSlotView> view = GetView()) view->WiggleLock();
-        return;
-    }
-    if (!presenter) return;
-    if (!_state.playerHasClan) {
-        if (auto screen =
-                presenter->PresentScreenViewController<ClanScreenViewController>(menus::MenusScreen::ClanScreen))
-            screen->InitializeWithoutSquad(ClanTabs::FindSquad);
-        return;
-    }
-    if (_clanWarInfo) {
-        if (const auto link = _clanWarInfo->GetDeepLink()) link->Process(*presenter);
-    }
+    if (!link || !presenter) return;
+    auto controller = presenter->GetScreenViewController(link->GetMenuScreen());
+    if (!controller) return;
+    if (link->HasArgs())
+        controller->SetArgs(ui::ScreenViewController::Arguments(link->args->begin(), link->args->end()));
+    presenter->PresentScreenViewController(std::move(controller));
 }
 
 }  // namespace karvex::clans

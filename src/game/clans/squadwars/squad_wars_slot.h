@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace karvex {
 class Label;
 class ProgressBar;
+class Sprite;
 }  // namespace karvex
 
 namespace karvex::home {
@@ -20,12 +22,19 @@ class ImageComponentView;
 class LoadingComponentView;
 class LockComponentView;
 class OfflineComponentView;
+class TimerComponentView;
 }  // namespace karvex::home
+
+namespace karvex::pvp {
+class FeatureAvailabilityCheckerChecker;
+class SquadWarsStateProvider;
+}  // namespace karvex::pvp
 
 namespace karvex::clans {
 
 class ClanWarClient;
 class ISquadWarsLiveEventData;
+class SquadWarsLiveEventDataFetcher;
 struct SquadWarsLiveEventData;
 
 /// The squad-wars card of the home screen: locked until squads are unlocked, an invitation to join a squad, then the
@@ -33,50 +42,96 @@ struct SquadWarsLiveEventData;
 /// or that there is no war, or the squad's share of the war.
 class SquadWarsSlotView : public home::BaseSlotView {
 public:
+    /// One of the card's two banners, by its place in `bannerViews`.
+    struct BannerView {
+        enum class BannerType { JoinSquad = 0, JoinWar = 1 };
+
+        Ref<SceneObject> bannerRoot;
+        Ref<Label> bannerText;
+
+        void Describe(Fields& fields);
+        void Enable(bool enable) const;
+        void SetText(const std::string& txt) const;
+        void SetFontSize(float size) const;
+    };
+
+    /// What `OnDataFetched` is told.
+    struct State {
+        bool isAvailable = false;
+        bool playerHasClan = false;
+        bool isPvpUnlocked = false;
+        bool isPlayerInWar = false;
+        TimeSpan timeSpan;
+        TimeSpan deadlineDelta;
+        bool isParticipating = false;
+        int requiredCity = 0;
+        int requiredPrimaryMission = 0;
+        int requiredSpecOpsMission = 0;
+        int trophiesCount = 0;
+        bool isDeepLinkValid = false;
+        bool wasUnlockedRightNow = false;
+    };
+
     void Describe(Fields& fields) override;
 
     void Setup(std::function<bool()> isUnlocked, std::function<void()> onButtonClicked, bool isMetagameConnected);
     void OnConnected();
+    void OnBundleReady(const std::optional<Sprite>& slotSpriteImage);
     void OnDisconnected();
-    struct State {
-        bool isAvailable = false;
-        bool playerHasClan = false;
-        bool isPlayerInWar = false;
-        bool isParticipating = false;
-        bool isDeepLinkValid = false;
-        TimeSpan warTimeSpan;
-        TimeSpan participationTimeSpan;
-        int trophiesCount = 0;
-        float warShare = 0.5f;
-    };
-    void OnDataFetched(const State& state);
-    void SetTimerValue(TimeSpan warTimeSpan, TimeSpan participationTimeSpan, bool isPlayerInWar);
+    void OnDataFetched(const State& state, const home::SlotInputs::UnlockCardAnim& unlockAnim,
+                       std::function<void()> onFinish);
+    void SetTimerValue(TimeSpan squadWarTimeSpan, TimeSpan participationTimeSpan, bool isPlayerInWar);
+    void SetTrophiesRequirementText(int trophiesCount);
+    /// The bar's fill, from 0 to 1.
+    void SetSquadWarsSlideValue(float value);
+    void EnableSquadWarSlideRoot(bool state);
     void WiggleLock();
+
     /// What the card says now, for tests.
     std::string ShownText() const;
+    bool IsBannerShown(BannerView::BannerType type) const;
+    float SlideValue() const;
+    bool IsSlideShown() const;
+    float PictureAlpha() const;
 
 private:
+    void UnlockBehaviour(const State& state);
+    const BannerView* Banner(BannerView::BannerType type) const;
+    void HideBanners() const;
+
+    std::vector<BannerView> _bannerViews;
     Ref<home::OfflineComponentView> _offlineComponentView;
     Ref<home::LoadingComponentView> _loadingComponentView;
-    Ref<home::LockComponentView> _lockComponentView;
     Ref<home::ImageComponentView> _imageComponentView;
-    Ref<Label> _bannerText;
-    Ref<SceneObject> _banner;
-    Ref<Label> _noteText;
-    Ref<Label> _timerText;
-    Ref<SceneObject> _slideRoot;
-    Ref<ProgressBar> _slideFill;
+    Ref<home::TimerComponentView> _timerComponentView;
+    Ref<home::LockComponentView> _lockComponentView;
+    Ref<Label> _unavailableText;
+    Ref<Label> _notParticipatingWarText;
+    Ref<SceneObject> _squadWarSlideRoot;
+    Ref<ProgressBar> _squadWarSlideFill;
+    float _pictureAlpha = 1;
 };
 
 class SquadWarsSlotController : public home::BaseSlotController<SquadWarsSlotView> {
 public:
+    static constexpr std::string_view slotImagesBundle = "squad-wars-slot-images";
+    /// How often the bar of the war's share is refreshed, in seconds.
+    static constexpr float slideRefreshSeconds = 10;
+
     SquadWarsSlotController(const std::string& slotID, const home::SlotInputs& inputs);
     ~SquadWarsSlotController() override;
 
+    void Setup(home::ISlotContainer& slotContainer, const std::string& assetReferencePath, const std::string& assetName,
+               SceneObject& parent) override;
     void Present() override;
     void Dismiss() override;
     core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
+    /// The league's progress, the squad war's, and the live events'.
     std::vector<app::IDataFetcher*> DataFetchers() const override;
+
+    /// The squad-wars information last received, shared by every card of the application's life; none at first.
+    static std::shared_ptr<ISquadWarsLiveEventData> ClanWarInfo();
+    static void SetClanWarInfo(std::shared_ptr<ISquadWarsLiveEventData> info);
 
 protected:
     void OnButtonClick() override;
@@ -84,16 +139,30 @@ protected:
 private:
     void OnConnected();
     void OnDisconnected();
+    void OnBundleDownload();
     void OnAllDataFetched();
-    void OnWarData(const std::shared_ptr<SquadWarsLiveEventData>& data);
+    void LoadSquadWarsLiveEventDataFetcherFetch();
+    void OnSquadWarsLiveEventDataFetcherFetchSucceeded();
+    void OnGetClanWarsCurrentInfo(const std::shared_ptr<SquadWarsLiveEventData>& squadWarsLiveEventData);
+    void OnFinish();
+    void UpdateTimerText();
+    void PresentDeepLink(const std::shared_ptr<ISquadWarsLiveEventData>& info);
+    void ForgetFetcher();
     Routine UpdateTimers();
-    bool SquadFeatureAvailable() const;
-    int NecessaryTrophies() const;
+    Routine UpdateSquadWarSlideValue();
 
     core::IRoutineHelper* _routineHelper;
+    home::SlotInputs::UnlockCardAnim _unlockAnim;
+    std::unique_ptr<pvp::FeatureAvailabilityCheckerChecker> _squadFeatureAvailability;
+    std::unique_ptr<pvp::SquadWarsStateProvider> _squadWarsStateProvider;
     std::shared_ptr<ClanWarClient> _clanWarClient;
-    std::shared_ptr<ISquadWarsLiveEventData> _clanWarInfo;
-    SquadWarsSlotView::State _state;
+    SquadWarsLiveEventDataFetcher* _squadWarsLiveEventDataFetcher = nullptr;
+    Ref<Tracked> _fetcherLife;
+    std::function<void(const std::shared_ptr<SquadWarsLiveEventData>&)> _onGetClanWarsCurrentInfoReceived;
+    TimeSpan _squadWarTimeSpan;
+    TimeSpan _participationTimeSpan;
+    bool _isPlayerInWar = false;
+    bool _fetchedAllData = false;
 };
 
 }  // namespace karvex::clans

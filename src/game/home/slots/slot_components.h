@@ -211,6 +211,8 @@ public:
     void SetTimerValue(TimeSpan timeSpan, bool isRunning, const std::string& timeLeftKey,
                        const std::string& timeStartsKey, bool overrideKeys);
     void SetTimerText(const std::string& text);
+    /// Shown while its root is.
+    const Ref<Label>& TimerText() const { return _timerData.timerText; }
 
 private:
     TimerData _timerData;
