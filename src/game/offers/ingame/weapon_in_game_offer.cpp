@@ -104,15 +104,8 @@ void WeaponInGameOffer::CacheWeaponOffer() {
     const std::optional<WeaponOfferCard> card = GetWeaponOffer(soft, hard);
     if (!card) return;
     if (!card->Product->IsReady() && !bundles::Bundles::IsConnectionAvailable()) return;
-    _offersSync->SyncOffers(
-        {*card}, OfferTypes::WeaponInGameOFferKey,
-        [self = std::weak_ptr(_self)](bool success, const std::vector<ServerOfferCard>& offers) {
-            const auto alive = self.lock();
-            if (!alive || !success || offers.empty() || !App::IsValid()) return;
-            const Ref<weapons::WeaponData> weapon =
-                App::User().Inventory().FindUniqueId(offers.front().productId).As<weapons::WeaponData>();
-            if (weapon) (*alive)->_cachedWeaponOffer = WeaponOfferCard(weapon, offers.front());
-        });
+    _offersSync->SyncWeaponOffer(*card, OfferTypes::WeaponInGameOFferKey, _self,
+                                 [this](WeaponOfferCard confirmed) { _cachedWeaponOffer = std::move(confirmed); });
 }
 
 Ref<weapons::WeaponData> WeaponInGameOffer::CurrentWeaponOffer() {

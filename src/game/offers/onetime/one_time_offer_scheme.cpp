@@ -22,16 +22,6 @@ bool Contains(const auto& list, const auto& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-/// The server's first card, when it names a weapon of the inventory.
-std::optional<WeaponOfferCard> FromServer(bool success, const std::vector<ServerOfferCard>& offers) {
-    if (!success || offers.empty() || !App::IsValid()) return std::nullopt;
-    const ServerOfferCard& first = offers.front();
-    const Ref<weapons::WeaponData> weapon =
-        App::User().Inventory().FindUniqueId(first.productId).As<weapons::WeaponData>();
-    if (!weapon) return std::nullopt;
-    return WeaponOfferCard(weapon, first);
-}
-
 }  // namespace
 
 void OneTimeOfferSchemeConfig::DescribeScheme(Fields& fields) {
@@ -214,13 +204,9 @@ void OneTimeOfferScheme::SyncCard(const WeaponOfferCard& card) {
 
 void OneTimeOfferScheme::SyncCard(OffersSync& sync, std::string_view offerType, const WeaponOfferCard& card,
                                   std::function<void(OneTimeOfferScheme&, WeaponOfferCard)> keep) {
-    sync.SyncOffers({card}, offerType,
-                    [self = std::weak_ptr(_self), keep = std::move(keep)](bool success,
-                                                                          const std::vector<ServerOfferCard>& offers) {
-                        const auto alive = self.lock();
-                        if (!alive) return;
-                        if (auto confirmed = FromServer(success, offers)) keep(**alive, std::move(*confirmed));
-                    });
+    sync.SyncWeaponOffer(card, offerType, _self, [this, keep = std::move(keep)](WeaponOfferCard confirmed) {
+        keep(*this, std::move(confirmed));
+    });
 }
 
 // Showing

@@ -63,15 +63,8 @@ void PvpWeaponOneTimeOffer::CacheWeaponOneTimeOffer() {
     if (!Config().Enabled || !IsTimeToShowOffer()) return;
     const std::optional<WeaponOfferCard> card = GenerateOffer();
     if (!card || !IsShowable(*card->Product) || card->DiscountInt <= 0) return;
-    _offersSync->SyncOffers(
-        {*card}, OfferTypes::PvpOneTimeOffer,
-        [self = std::weak_ptr(_self)](bool success, const std::vector<ServerOfferCard>& offers) {
-            const auto alive = self.lock();
-            if (!alive || !success || offers.empty() || !App::IsValid()) return;
-            const Ref<weapons::WeaponData> weapon =
-                App::User().Inventory().FindUniqueId(offers.front().productId).As<weapons::WeaponData>();
-            if (weapon) (*alive)->_cachedWeaponOffer = WeaponOfferCard(weapon, offers.front());
-        });
+    _offersSync->SyncWeaponOffer(*card, OfferTypes::PvpOneTimeOffer, _self,
+                                 [this](WeaponOfferCard confirmed) { _cachedWeaponOffer = std::move(confirmed); });
 }
 
 Ref<weapons::WeaponData> PvpWeaponOneTimeOffer::WeaponOneTimeOffer() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -20,6 +21,10 @@ public:
     /// nothing is sent and the callback never comes.
     void SyncOffers(const std::vector<WeaponOfferCard>& offers, std::string_view offerType,
                     OffersCallback callback = {});
+    /// Has the game server confirm one weapon's card, and hands `keep` the card of the weapon it confirms, unless the
+    /// owner is gone by then (or the game is, or the server confirms nothing).
+    void SyncWeaponOffer(const WeaponOfferCard& offer, std::string_view offerType, std::weak_ptr<void> owner,
+                         std::function<void(WeaponOfferCard)> keep);
 
     bool IsSynced() const { return _isSynced->value; }
     void SetIsSynced(bool synced) { _isSynced->value = synced; }
