@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "backend/backend.h"
+#include "backend/world.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
@@ -10,7 +12,10 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/save/save_document.h"
+#include "framework/core/save/save_value.h"
 #include "game/app/app.h"
+#include "game/metagame/core/metagame_interfaces.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
 #include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
 #include "game/pvp/hub/screens/feature_availability.h"
@@ -21,6 +26,8 @@
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/leagues/ui/league_progress_bar.h"
 #include "game/pvp/leagues/ui/league_rewards.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 #include "game/store/multipliers.h"
 #include "support/game/game_test.h"
 
@@ -473,6 +480,79 @@ TEST(LeagueBonus, ItsTextIsTheShareInWholePercentsWithHalvesToEven) {
     const std::pair<float, std::string_view> cases[] = {
         {0, "+ 0%"}, {0.05F, "+ 5%"}, {0.125F, "+ 12%"}, {0.375F, "+ 38%"}, {1.2F, "+ 120%"}};
     for (const auto& [share, text] : cases) EXPECT_EQ(LeagueBonus{share}.ExtraBattleTokenPercentText(), text) << share;
+}
+
+}  // namespace
+}  // namespace karvex::pvp
+
+namespace karvex::pvp {
+namespace {
+
+class LeagueServer : public GameTest {};
+
+// The handler reads the stand-in's sample through its answer records: the player's own record, marked as his, and
+// the others of his step.
+TEST_F(LeagueServer, TheSampleOfTheStepComesWithThePlayersOwnRecordMarked) {
+    Boot({.primaryMissions = 5, .specOpsMissions = 3});
+    // Gold IV, a step that the stand-in's population reaches.
+    Game().Server().WithWorld([&](backend::World& world) {
+        for (auto& [id, player] : world.players) {
+            if (player.info.userId != App::PvpManager().Player().userId) continue;
+            player.features["pvp"].Set("trophies", 1650);
+            player.features["pvp"].Set("allTimeHigh", 1650);
+        }
+    });
+    LeagueHandler handler(App::MetagameCommunication());
+    std::optional<LeaguePlayerSample> sample;
+    handler.GetLeaguePlayerSample([&](bool success, const LeaguePlayerSample* answer) {
+        ASSERT_TRUE(success);
+        sample = *answer;
+    });
+    ASSERT_TRUE(Game().RunUntil([&] { return sample.has_value(); }, 10));
+    EXPECT_TRUE(sample->LocalPlayer.IsPlayer());
+    EXPECT_EQ(sample->LocalPlayer.PublicId(), App::PvpManager().Player().publicId);
+    EXPECT_EQ(sample->LocalPlayer.RawTrophies(), 1650);
+    EXPECT_EQ(sample->LocalPlayer.CurrentLeague(), PvpLeague::Gold_IV);
+    for (const LeaguePlayerInfo& other : sample->OtherLeaguePlayers) {
+        EXPECT_FALSE(other.IsPlayer());
+        EXPECT_EQ(other.CurrentLeague(), sample->LocalPlayer.CurrentLeague());
+        EXPECT_FALSE(other.Name().empty());
+    }
+}
+
+// A loaded snapshot is written back as it was read, fields the game does not know included; a new one is written from
+// its records; dropping it leaves nothing to write.
+TEST_F(LeagueServer, TheSnapshotIsWrittenBackAsItWasRead) {
+    CreateApp();
+    const auto record = [](std::string id, int position) {
+        core::SaveObject saved =
+            LeaguePlayerInfo(JsonValue::Object({{"publicId", id}, {"trophies", 50}})).SaveParameters();
+        saved.Set(LeaguePlayerInfo::SaveTags::Position, position);
+        return saved;
+    };
+    core::SaveObject first = record("a", 1);
+    first.Set("Later", "kept");
+    core::SaveObject saved;
+    saved.Set(LeagueInteractor::SaveTag::LeaguePlayersInfo, core::SaveArray({first, record("b", 2)}));
+    LeagueInteractor leagues;
+    const core::SaveDocument document;
+    leagues.Load(saved, document);
+    ASSERT_TRUE(leagues.SavedLeaguePlayers());
+    ASSERT_EQ(leagues.SavedLeaguePlayers()->size(), 2u);
+    EXPECT_EQ((*leagues.SavedLeaguePlayers())[1].PublicId(), "b");
+    EXPECT_EQ((*leagues.SavedLeaguePlayers())[1].Position, 2);
+    const core::SaveValue written = leagues.Save(document);
+    EXPECT_EQ(
+        written.AsObject()[LeagueInteractor::SaveTag::LeaguePlayersInfo].AsArray()[0].AsObject()["Later"].AsString(),
+        "kept");
+
+    leagues.SetSavedLeaguePlayers(std::vector{LeaguePlayerInfo(JsonValue::Object({{"publicId", "c"}}))});
+    const core::SaveValue rebuilt = leagues.Save(document);
+    ASSERT_EQ(rebuilt.AsObject()[LeagueInteractor::SaveTag::LeaguePlayersInfo].AsArray().Count(), 1);
+    EXPECT_FALSE(rebuilt.AsObject()[LeagueInteractor::SaveTag::LeaguePlayersInfo].AsArray()[0].AsObject().Has("Later"));
+
+    leagues.SetSavedLeaguePlayers(std::nullopt);
+    EXPECT_FALSE(leagues.Save(document).AsObject().Has(LeagueInteractor::SaveTag::LeaguePlayersInfo));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/format.h"
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
@@ -15,6 +16,7 @@
 #include "game/compliance/china_name_override.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/metagame/core/payloads.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
 
 namespace karvex::pvp {
 
@@ -67,20 +69,47 @@ float LeagueRemoteConfig::BonusOf(LeagueType league) const {
     return index < BonusPerLeague.size() ? BonusPerLeague[index].extraBattleTokenPercent : 0;
 }
 
-LeaguePlayerInfo::LeaguePlayerInfo(const JsonValue& record, bool isPlayer)
-    : _publicId(record["publicId"].AsString()),
-      _playerName(WithoutSurrogates(record["name"].AsString())),
+void FormattedLeaguePlayerInfo::Describe(Fields& fields) {
+    fields("publicId", publicId);
+    fields("name", name);
+    fields("trophies", trophies);
+    fields("currentPatent", currentPatent);
+    fields("currentLeague", currentLeague);
+    fields("wins", wins);
+    fields("matchesInLeague", matchesInLeague);
+    fields("extraBtMult", extraBtMult);
+    fields("winStreak", winStreak);
+    fields("streakInfo", streakInfo);
+}
+
+void FetchPlayerInfoResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("playerInfo", playerInfo);
+}
+
+void FetchLeagueSampleResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("localPlayerInfo", localPlayerInfo);
+    fields("otherPlayersInfos", otherPlayersInfos);
+}
+
+LeaguePlayerInfo::LeaguePlayerInfo(const FormattedLeaguePlayerInfo& record, bool isPlayer)
+    : _publicId(record.publicId),
+      _playerName(WithoutSurrogates(record.name)),
       _isPlayer(isPlayer),
-      _playerRank(static_cast<Patent>(record["currentPatent"].AsInt())),
-      _currentLeague(LeagueOfNumber(record["currentLeague"].AsInt())),
-      _matchesResult(ParseStreakInfo(record["streakInfo"].AsString())),
-      _totalWins(record["wins"].AsInt()),
-      _matchesInLeague(record["matchesInLeague"].AsInt()),
-      _trophies(record["trophies"].AsInt()),
-      _extraBtMultiplier(static_cast<float>(record["extraBtMult"].AsDouble())),
-      _matchesStreak(static_cast<float>(record["winStreak"].AsInt())) {
+      _playerRank(static_cast<Patent>(record.currentPatent)),
+      _currentLeague(LeagueOfNumber(record.currentLeague)),
+      _matchesResult(ParseStreakInfo(record.streakInfo)),
+      _totalWins(record.wins),
+      _matchesInLeague(record.matchesInLeague),
+      _trophies(record.trophies),
+      _extraBtMultiplier(record.extraBtMult),
+      _matchesStreak(static_cast<float>(record.winStreak)) {
     DeriveEmblems();
 }
+
+LeaguePlayerInfo::LeaguePlayerInfo(const JsonValue& record, bool isPlayer)
+    : LeaguePlayerInfo(net::JsonObjectInterfaceAdapter::ToClass<FormattedLeaguePlayerInfo>(record), isPlayer) {}
 
 void LeaguePlayerInfo::DeriveEmblems() {
     _emblems = LeagueEmblems::None;
@@ -153,32 +182,34 @@ LeaguePlayerInfo LeaguePlayerInfo::FromSaveObject(const core::SaveObject& saved)
     return info;
 }
 
+LeagueHandler::LeagueHandler(metagame::IMetagameCommunication& communication) : _sender(communication, LeagueRoutes) {}
+
 void LeagueHandler::GetLeaguePlayerInfo(std::function<void(bool, const LeaguePlayerInfo*)> callback) {
     if (!callback) return;
-    _communication.SendRequestParallel(
-        LeagueRoutes.RouteForAction(fetchPlayerLeagueInfoRoute), JsonValue::Object(),
-        [callback = std::move(callback)](const JsonValue& answer) {
+    _sender.SendRequestParallel<FetchPlayerInfoResponse>(
+        fetchPlayerLeagueInfoRoute, FetchPlayerInfoRequest{},
+        [callback = std::move(callback)](bool success, const FetchPlayerInfoResponse& answer) {
             // A success without its record is no answer.
-            if (!metagame::MetagameUtils::IsSuccess(answer) || !answer["playerInfo"].IsObject()) {
+            if (!success || !answer.playerInfo) {
                 callback(false, nullptr);
                 return;
             }
-            const LeaguePlayerInfo info(answer["playerInfo"]);
+            const LeaguePlayerInfo info(*answer.playerInfo);
             callback(true, &info);
         });
 }
 
 void LeagueHandler::GetLeaguePlayerSample(std::function<void(bool, const LeaguePlayerSample*)> callback) {
     if (!callback) return;
-    _communication.SendRequestParallel(
-        LeagueRoutes.RouteForAction(fetchPlayersFromSameLeagueRoute), JsonValue::Object(),
-        [callback = std::move(callback)](const JsonValue& answer) {
-            if (!metagame::MetagameUtils::IsSuccess(answer) || !answer["localPlayerInfo"].IsObject()) {
+    _sender.SendRequestParallel<FetchLeagueSampleResponse>(
+        fetchPlayersFromSameLeagueRoute, FetchLeagueSampleRequest{},
+        [callback = std::move(callback)](bool success, const FetchLeagueSampleResponse& answer) {
+            if (!success || !answer.localPlayerInfo) {
                 callback(false, nullptr);
                 return;
             }
-            LeaguePlayerSample sample{LeaguePlayerInfo(answer["localPlayerInfo"], true), {}};
-            for (const JsonValue& other : answer["otherPlayersInfos"].Items())
+            LeaguePlayerSample sample{LeaguePlayerInfo(*answer.localPlayerInfo, true), {}};
+            for (const FormattedLeaguePlayerInfo& other : answer.otherPlayersInfos)
                 sample.OtherLeaguePlayers.emplace_back(other, false);
             callback(true, &sample);
         });
@@ -197,7 +228,7 @@ void LeagueInteractor::HoldLocalPlayer(const LeaguePlayerInfo& record) {
     if (_playerLeague && _playerLeague->CurrentLeague() != record.CurrentLeague()) {
         // The places gained compare within one step: a new step starts without a snapshot.
         const PvpLeague old = _playerLeague->CurrentLeague();
-        _savedLeaguePlayers.reset();
+        SetSavedLeaguePlayers(std::nullopt);
         _playerLeague = record;
         OnLeagueChanged(old, record.CurrentLeague());
     } else {
@@ -250,7 +281,7 @@ void LeagueInteractor::GetOtherPlayersInLeague(ListCallback callback, bool force
         });
         for (std::size_t index = 0; index < list.size(); ++index) list[index].Position = static_cast<int>(index) + 1;
         if (_leagueCachePeriodTracker.CheckPeriodExpired()) {
-            _savedLeaguePlayers = list;
+            SetSavedLeaguePlayers(list);
             _leagueCachePeriodTracker.UpdatePeriodExpiration();
         }
         if (_savedLeaguePlayers) UpdatePositionDeltas(*_savedLeaguePlayers, list);
@@ -270,13 +301,18 @@ std::vector<LeaguePlayerInfo>& LeagueInteractor::UpdatePositionDeltas(const std:
     return newArray;
 }
 
+void LeagueInteractor::SetSavedLeaguePlayers(std::optional<std::vector<LeaguePlayerInfo>> players) {
+    _savedLeaguePlayers = std::move(players);
+    _leaguePlayersSaveArray.reset();
+    if (!_savedLeaguePlayers) return;
+    core::SaveArray node;
+    for (const LeaguePlayerInfo& player : *_savedLeaguePlayers) node.Add(player.SaveParameters());
+    _leaguePlayersSaveArray = std::move(node);
+}
+
 core::SaveValue LeagueInteractor::Save(const core::SaveDocument&) {
     core::SaveObject saved;
-    if (_savedLeaguePlayers) {
-        core::SaveArray players;
-        for (const LeaguePlayerInfo& player : *_savedLeaguePlayers) players.Add(player.SaveParameters());
-        saved.Set(SaveTag::LeaguePlayersInfo, std::move(players));
-    }
+    if (_leaguePlayersSaveArray) saved.Set(SaveTag::LeaguePlayersInfo, *_leaguePlayersSaveArray);
     if (_playerLeague) saved.Set(SaveTag::LocalPlayer, _playerLeague->SaveParameters());
     return saved;
 }
@@ -285,11 +321,12 @@ void LeagueInteractor::Load(const core::SaveValue& value, const core::SaveDocume
     if (!value.IsObject()) return;
     try {
         const core::SaveObject& saved = value.AsObject();
-        if (saved.Has(SaveTag::LeaguePlayersInfo)) {
+        if (const core::SaveValue node = saved[SaveTag::LeaguePlayersInfo]; node.IsArray()) {
             std::vector<LeaguePlayerInfo> players;
-            for (const core::SaveValue& player : saved[SaveTag::LeaguePlayersInfo].AsArray())
+            for (const core::SaveValue& player : node.AsArray())
                 players.push_back(LeaguePlayerInfo::FromSaveObject(player.AsObject()));
             _savedLeaguePlayers = std::move(players);
+            _leaguePlayersSaveArray = node.AsArray();
         }
         if (saved.Has(SaveTag::LocalPlayer))
             _playerLeague = LeaguePlayerInfo::FromSaveObject(saved[SaveTag::LocalPlayer].AsObject());
@@ -334,10 +371,19 @@ Ref<SceneObject> LeagueInteractor::GetLeagueAnimationObject(PvpLeague league) co
     return Resources::Exists(path) ? Resources::Load<SceneObject>(path) : Ref<SceneObject>();
 }
 
+std::string LeagueNames::GetLocalizedLeagueName(const std::string& baseName) {
+    return Localization::Get(baseName);
+}
+
+std::string LeagueNames::GetLocalizedDivisionNumber(PvpLeague league) {
+    const std::string division = LeagueUtils::GetLocalizedDivision(league);
+    const std::vector<std::string> words = Split(division, ' ');
+    return words.size() >= 2 ? words[1] : std::string();
+}
+
 std::string LeagueNames::GetLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league) {
-    const int division = LeagueEnumToDivision(league);
-    const std::string numeral = division < 1 ? std::string() : ConvertDivisionToRoman(division);
-    std::string text = Localization::Get(baseName) + " " + numeral;
+    // Without a division the name stands alone, with no blank after it.
+    std::string text = Format("{0} {1}", GetLocalizedLeagueName(baseName), GetLocalizedDivisionNumber(league));
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }

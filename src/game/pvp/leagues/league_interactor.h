@@ -15,6 +15,8 @@
 #include "framework/core/save/saveable.h"
 #include "framework/core/services/player_prefs.h"
 #include "framework/remoteconfig/typed_config.h"
+#include "game/metagame/core/handler.h"
+#include "game/metagame/core/payloads.h"
 #include "game/pvp/arena_rank.h"
 #include "game/pvp/hub/data/league_progress.h"
 
@@ -23,8 +25,9 @@ class SceneObject;
 }
 
 namespace karvex::core {
+class SaveArray;
 class SaveObject;
-}
+}  // namespace karvex::core
 
 namespace karvex::metagame {
 class IMetagameCommunication;
@@ -35,6 +38,43 @@ namespace karvex::pvp {
 KARVEX_FLAGS(LeagueEmblems, None = 0, Novice = 1, Veteran = 2, OnFire = 4);
 /// One match of a promotion series.
 KARVEX_ENUM(StreakBattleResults, Pending, Lost, Win);
+
+/// A player's league record as the game server's "leagueHandler" sends it.
+struct FormattedLeaguePlayerInfo {
+    std::string publicId;
+    std::string name;
+    /// The raw count, over every step.
+    int trophies = 0;
+    int currentPatent = 0;
+    /// The step of the ladder.
+    int currentLeague = 0;
+    int wins = 0;
+    int matchesInLeague = 0;
+    float extraBtMult = 0;
+    int winStreak = 0;
+    /// The series kind, "_", then one digit a match: "1_210".
+    std::string streakInfo;
+
+    void Describe(Fields& fields);
+};
+
+/// "fetchPlayerLeagueInfo" asks with an empty object.
+using FetchPlayerInfoRequest = metagame::EmptyRequest;
+/// "fetchPlayersFromSameLeague" likewise.
+using FetchLeagueSampleRequest = metagame::EmptyRequest;
+
+struct FetchPlayerInfoResponse : metagame::BasePayloadResponse {
+    std::optional<FormattedLeaguePlayerInfo> playerInfo;
+
+    void Describe(Fields& fields);
+};
+
+struct FetchLeagueSampleResponse : metagame::BasePayloadResponse {
+    std::optional<FormattedLeaguePlayerInfo> localPlayerInfo;
+    std::vector<FormattedLeaguePlayerInfo> otherPlayersInfos;
+
+    void Describe(Fields& fields);
+};
 
 /// A player of the older league list: his step, his trophies, the emblems he has earned and his running series.
 class LeaguePlayerInfo {
@@ -50,6 +90,8 @@ public:
 
     LeaguePlayerInfo() = default;
     /// From the server's record.
+    explicit LeaguePlayerInfo(const FormattedLeaguePlayerInfo& record, bool isPlayer = false);
+    /// From the record's JSON form.
     explicit LeaguePlayerInfo(const JsonValue& record, bool isPlayer = false);
 
     static LeaguePlayerInfo FromSaveObject(const core::SaveObject& saved);
@@ -109,14 +151,14 @@ public:
     static constexpr std::string_view fetchPlayerLeagueInfoRoute = "fetchPlayerLeagueInfo";
     static constexpr std::string_view fetchPlayersFromSameLeagueRoute = "fetchPlayersFromSameLeague";
 
-    explicit LeagueHandler(metagame::IMetagameCommunication& communication) : _communication(communication) {}
+    explicit LeagueHandler(metagame::IMetagameCommunication& communication);
 
     /// Nothing is sent without a callback.
     void GetLeaguePlayerInfo(std::function<void(bool, const LeaguePlayerInfo*)> callback) override;
     void GetLeaguePlayerSample(std::function<void(bool, const LeaguePlayerSample*)> callback) override;
 
 private:
-    metagame::IMetagameCommunication& _communication;
+    metagame::HandlerSender _sender;
 };
 
 /// A league's extra PvP coins, in the client configuration "LeagueConfig".
@@ -181,6 +223,8 @@ public:
     const std::optional<LeaguePlayerInfo>& PlayerLeague() const { return _playerLeague; }
     const std::vector<LeaguePlayerInfo>& UpdatedOrderedLeaguePlayers() const { return _updatedOrderedLeaguePlayers; }
     const std::optional<std::vector<LeaguePlayerInfo>>& SavedLeaguePlayers() const { return _savedLeaguePlayers; }
+    /// The snapshot, with its save node made anew; none clears both.
+    void SetSavedLeaguePlayers(std::optional<std::vector<LeaguePlayerInfo>> players);
 
     core::SaveValue Save(const core::SaveDocument& document) override;
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
@@ -191,6 +235,8 @@ private:
     std::shared_ptr<ILeagueHandler> _handler;
     core::PlayerPrefsPeriodTracker _leagueCachePeriodTracker;
     std::optional<std::vector<LeaguePlayerInfo>> _savedLeaguePlayers;
+    /// The snapshot's save node; a loaded one is written back as it was read.
+    std::optional<core::SaveArray> _leaguePlayersSaveArray;
     std::optional<LeaguePlayerInfo> _playerLeague;
     std::vector<LeaguePlayerInfo> _updatedOrderedLeaguePlayers;
 };
@@ -208,6 +254,11 @@ struct LeagueNames {
     static std::string ConvertDivisionToRoman(int divNumber);
     /// "Best of 5" into another league, "Best of 3" within one; empty for GrandMaster.
     static std::string GetLocalizedBestOf(PvpLeague league);
+    /// The league's name, from its base name ("Steel").
+    static std::string GetLocalizedLeagueName(const std::string& baseName);
+    /// The numeral of the step's division as its language writes it ("III" of "Division III"); empty without one.
+    static std::string GetLocalizedDivisionNumber(PvpLeague league);
+    /// "Steel III", "Master".
     static std::string GetLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league);
 };
 

@@ -41,7 +41,7 @@ Sprite LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague league) {
 std::string LeagueUtils::GetLocalizedDivision(PvpLeague league) {
     const int division = LeagueNames::LeagueEnumToDivision(league);
     if (division < 1) return {};
-    return Localization::Get("Division" + std::to_string(division));
+    return Localization::Get(Format("Division{0}", division));
 }
 
 LeagueEmblem LeagueEmblemOf(PvpLeague league) {
@@ -201,8 +201,7 @@ Ref<LeaguePromotionPopup> LeaguePresenter::LeaguePromotionPopup() {
 void LeaguePresenter::OnLeagueChanged(PvpLeague oldLeague, PvpLeague newLeague) {
     if (NewerHubEnabled()) return;
     const LeagueEmblem emblem = LeagueEmblemOf(newLeague);
-    const std::string leagueName =
-        LeagueNames::GetLocalizedLeagueNameWithDivision(Localization::Get(emblem.baseName), newLeague);
+    const std::string leagueName = LeagueNames::GetLocalizedLeagueNameWithDivision(emblem.baseName, newLeague);
     if (newLeague > oldLeague) {
         // The badge's animation is not shipped: the emblem stands in for it, as the popup allows.
         if (const Ref<pvp::LeaguePromotionPopup> popup = LeaguePromotionPopup()) {

@@ -65,8 +65,7 @@ void LeagueChangedAnimatedPopup::Show(PvpLeague league, const Ref<SceneObject>& 
     _division->SetEnabled(static_cast<bool>(division));
     _division->SetColor(leagueData.leagueColor);
     _leagueName->SetText(
-        ToUpper(LeagueNames::GetLocalizedLeagueNameWithDivision(Localization::Get(leagueData.baseName), league),
-                Culture::Current()));
+        ToUpper(LeagueNames::GetLocalizedLeagueNameWithDivision(leagueData.baseName, league), Culture::Current()));
     _leagueName->SetColor(leagueData.leagueColor);
     if (_animation) Destroy(*_animation);
     _animation = {};
@@ -89,9 +88,8 @@ void LegacyLeagueDemotionPresenter::Present(PvpLeague newLeague) {
     const Ref<LeagueData> data = LeagueDataFactory::GetLeagueData(newLeague);
     if (!data || !_leagueUpdatePopup) return;
     _leagueUpdatePopup->SetLeagueInfoKey(std::string(leagueMovedKey));
-    _leagueUpdatePopup->Show(
-        data->emblem, LeagueUtils::GetPvpLeagueDivisionSymbol(newLeague), data->leagueColor,
-        LeagueNames::GetLocalizedLeagueNameWithDivision(Localization::Get(data->baseName), newLeague));
+    _leagueUpdatePopup->Show(data->emblem, LeagueUtils::GetPvpLeagueDivisionSymbol(newLeague), data->leagueColor,
+                             LeagueNames::GetLocalizedLeagueNameWithDivision(data->baseName, newLeague));
 }
 
 }  // namespace karvex::pvp
