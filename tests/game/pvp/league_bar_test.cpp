@@ -262,7 +262,7 @@ TEST_F(LeagueBar, ASeriesCirclesShowItsPlayedMatchesAndAWonSeriesItsReward) {
         const Transform& reward = view->RewardToCollect()->GetTransform();
         for (const char* look : {"Collect", "Collected", "NotAvailable"})
             EXPECT_EQ(Active(reward, look), test.badge == look) << look;
-        EXPECT_EQ(reward.Find(test.badge + "/Line/Amount")->GetComponent<Label>()->Text(), "1,250");
+        EXPECT_EQ(reward.Find("Line/Amount")->GetComponent<Label>()->Text(), "1,250");
     }
 }
 
