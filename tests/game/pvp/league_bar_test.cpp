@@ -190,9 +190,9 @@ TEST_F(LeagueBar, TheFirstStepNewLeaguesSeparatorsAndTheBestEver) {
 
     const Ref<Transform> separator = Content().Children().front();
     ASSERT_FALSE(separator->GetComponent<pvp::Bar>() || separator->GetComponent<LeagueProgressStartMarkerView>());
-    EXPECT_FALSE(separator->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(separator->GetComponent<CanvasGroup>()->Alpha(), 0);
     Game().Frames(3);
-    EXPECT_TRUE(separator->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(separator->GetComponent<CanvasGroup>()->Alpha(), 1);
     EXPECT_NEAR(CentreX(ScreenRectOf(*separator)), CentreX(ScreenRectOf(Game().Find("l3")->GetTransform())), 1);
 
     const auto segments = Segments();

@@ -543,8 +543,10 @@ Ref<LeaguePromotionView> LeagueProgressBarView::InstantiateLeaguePromotionIndica
     _drawnObjectCount += 2;
     if (info.Type == PromotionSeries::SeriesType::BestOf5) {
         const Ref<SceneObject> background = Instantiate(_leagueSeparatorBackgroundTemplate, content);
-        // Shown once it is under its step.
-        background->SetActive(false);
+        // Active from the start, so that showing it rearranges nothing: its group's alpha shows it once it is under
+        // its step.
+        background->SetActive(true);
+        if (const Ref<CanvasGroup> group = background->GetComponent<CanvasGroup>()) group->SetAlpha(0);
         background->GetTransform().SetAsFirstSibling();
         _leagueSeparatorBackgroundViews[background->GetComponent<RectTransform>()] = view;
         ++_drawnObjectCount;
@@ -661,11 +663,13 @@ void LeagueProgressBarView::DismissTrophyOffscreenIndicator(TrophyOffscreenIndic
 Routine LeagueProgressBarView::DelayedSetSeparatorAnchors() {
     // The content places the steps in the next frame.
     co_await NextFrame();
+    if (_leagueSeparatorBackgroundViews.empty()) co_return;
+    // The widgets arrange themselves after the routines of a frame.
     WidgetSystem::UpdateNow();
     for (const auto& [background, view] : _leagueSeparatorBackgroundViews) {
         if (!background || !view) continue;
         PlaceCentreAt(*background, CentreX(*view), 0.0F);
-        background->GetSceneObject().SetActive(true);
+        if (const Ref<CanvasGroup> group = background->GetComponent<CanvasGroup>()) group->SetAlpha(1);
     }
 }
 
