@@ -298,6 +298,46 @@ TEST_F(ArenaChallengeRoad, ALaterLossCostsItsPriceTheStoreOffersTheWholePriceAnd
     EXPECT_EQ(run["continueCount"].AsInt(), 2);
 }
 
+TEST_F(ArenaChallengeRoad, APaidStartAsksInTheBuyConfirmationAndTheServerTakesTheEntryOnce) {
+    Boot(ArenaOpen);
+    const std::string user = App::PvpManager().Player().userId;
+    // The day's free entry is spent: the next one costs the ladder's entry, 20 diamonds, of the player's 100.
+    Game().Server().ActAs(user, "metagame.arenaChallengeHandler.getPlayerProgress");
+    App::User().SetHardCurrency(100);
+    Game().Server().WithWorld([&](backend::World& world) {
+        for (auto& [id, player] : world.players) {
+            if (player.info.userId != user) continue;
+            player.features["arenaChallenge"].Set("lastEntryTimeUnix", world.UnixNow());
+            player.info.gems = 100;
+        }
+    });
+    Service().OnSceneChangedToGame();
+    Service().OnSceneChangedToMenus();
+    CollectFeatureUnlock(Game(), "feature-arena-challenge", 900);
+    OpenHubFromHome();
+    Game().Tap("ArenaChallenge");
+    Game().Wait("ArenaChallengeStartWithCost", 30);
+    EXPECT_TRUE(Game().ShowsText("200")) << "the entry as the player reads diamonds";
+    ASSERT_EQ(App::User().HardCurrency(), 100);
+
+    Game().Server().ForgetRequests();
+    Game().Tap("ArenaChallengeStartWithCost");
+    Game().Wait("BuyConfirmation/Cancel", 10);
+    Shot("paid_start_confirmation");
+    Game().Tap("BuyConfirmation/Cancel");
+    Game().ExpectGone("BuyConfirmation/Cancel", 5);
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().Server().Requests("startChallenge").empty()) << "declined, nothing is sent";
+
+    Game().Tap("ArenaChallengeStartWithCost");
+    Game().Wait("ConfirmHard", 10);
+    Game().Tap("ConfirmHard");
+    ASSERT_TRUE(Game().RunUntil([] { return bool(ArenaLevelController::ArenaInstance()); }, 30));
+    EXPECT_EQ(Game().Server().Requests("startChallenge").size(), 1U);
+    EXPECT_EQ(App::User().HardCurrency(), 80) << "charged once, as the server reported it";
+    EXPECT_TRUE(Run()["currentlyInChallenge"].AsBool());
+}
+
 TEST_F(ArenaChallengeRoad, TheClientSyncsOnceAtATimeGrantsCollectedPrizesOnceAndKnowsTheFreeEntry) {
     Boot(ArenaOpen);
     ArenaChallengeClient& client = App::ArenaChallengeClient();

@@ -7,13 +7,14 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "game/analytics/attribution_events.h"
 #include "game/app/app.h"
-#include "game/menus/popups/confirm_popup.h"
 #include "game/metagame/handlers/arena_challenge_handler.h"
+#include "game/offers/buyable_factory.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/arenachallenge/arena_challenge_state_provider.h"
 #include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
 #include "game/pvp/hub/data/pvp_match_status_controller.h"
+#include "game/store/popups/buy_confirmation.h"
 
 namespace karvex::pvp {
 
@@ -43,14 +44,15 @@ void StartArenaChallengeCurrencyChecker::Check() const {
 }
 
 void StartArenaChallengeConfirmationPresenter::Present() {
-    if (!_popups) return;
+    if (!_buyConfirmationPopUp) return;
     const int cost = _stateProvider.ChallengeStartCost();
-    _popups->Get<menus::ConfirmPopup>()->Show(
-        Localization::Get("ac_start_challenge"),
-        Localization::Format("PvpArenaChallengeStartConfirmation", DisplayedDiamonds(cost)),
-        Guard(this, [this](bool confirmed) {
-            if (confirmed && OnConfirmed) OnConfirmed();
-        }));
+    // The confirmation only asks: the server takes the diamonds when the run starts.
+    const Ref<store::IBuyable> entry = offers::BuyableFactory::GetRegisteredHardCurrencyBuyable(
+        "ChallengeEntry" + std::to_string(cost), "ac_start_challenge", cost);
+    if (!entry) return;
+    _buyConfirmationPopUp->Show(*entry, 1, store::BuyOptions::Hard, Guard(this, [this](bool confirmed) {
+        if (confirmed && OnConfirmed) OnConfirmed();
+    }));
 }
 
 void ArenaChallengeStarter::TryStartChallenge() {

@@ -8,8 +8,8 @@
 namespace karvex::metagame {
 class ArenaChallengeHandler;
 }
-namespace karvex::ui {
-class PopupFactory;
+namespace karvex::store {
+class BuyConfirmation;
 }
 
 namespace karvex::pvp {
@@ -59,18 +59,18 @@ private:
     const IArenaChallengeStateProvider& _stateProvider;
 };
 
-/// Asks the player to confirm a paid entry.
+/// Asks the player to confirm a paid entry, in the store's buy confirmation for diamonds only.
 class StartArenaChallengeConfirmationPresenter : public Tracked {
 public:
-    StartArenaChallengeConfirmationPresenter(ui::PopupFactory& popups,
+    StartArenaChallengeConfirmationPresenter(const Ref<store::BuyConfirmation>& buyConfirmationPopUp,
                                              const IArenaChallengeStateProvider& stateProvider)
-        : _popups(&popups), _stateProvider(stateProvider) {}
+        : _buyConfirmationPopUp(buyConfirmationPopUp), _stateProvider(stateProvider) {}
 
     std::function<void()> OnConfirmed;
     void Present();
 
 private:
-    Ref<ui::PopupFactory> _popups;
+    Ref<store::BuyConfirmation> _buyConfirmationPopUp;
     const IArenaChallengeStateProvider& _stateProvider;
 };
 

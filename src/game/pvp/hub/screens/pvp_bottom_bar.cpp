@@ -17,6 +17,7 @@
 #include "game/pvp/hub/screens/tab_button_presenters.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/store/multipliers.h"
+#include "game/store/popups/buy_confirmation.h"
 #include "game/store/shortfall/not_enough_currency_popup.h"
 
 namespace karvex::pvp {
@@ -87,7 +88,7 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
         _notEnoughHardCurrencyPresenter =
             std::make_unique<NotEnoughCurrencyPresenter>(*_info.PopupFactory->Get<store::NotEnoughCurrencyPopup>());
         _startArenaChallengeConfirmationPresenter = std::make_unique<StartArenaChallengeConfirmationPresenter>(
-            *_info.PopupFactory, *_info.ArenaChallengeStateProvider);
+            _info.PopupFactory->GetPreloaded<store::BuyConfirmation>(), *_info.ArenaChallengeStateProvider);
     }
 
     // The battle area: the content download, then Battle or one of the arena challenge's faces.
