@@ -171,23 +171,11 @@ void HomeScreenSlotContainer::CheckSlotControllersVisibility() {
 
 void HomeScreenSlotContainer::NotifyDismiss(ISlotController& slotController) {
     if (_isDismissing) return;
-    ++_dismissedControllersAmount;
-    if (const Ref<SceneObject> parent = slotController.Parent()) {
-        // The remaining card takes its place in this frame, not when the object goes at its end.
-        parent->SetActive(false);
-        karvex::Destroy(*parent);
-    }
-    if (_dismissedControllersAmount >= static_cast<int>(_slotControllers.size())) {
-        Dismiss();
-        return;
-    }
-    for (const auto& controller : _slotControllers) {
-        if (controller.get() == &slotController) continue;
-        if (const Ref<SceneObject> parent = controller->Parent()) {
-            if (const Ref<HomeScreenSlotView> slotView = parent->GetComponent<HomeScreenSlotView>()) slotView->Expand();
-        }
-        break;
-    }
+    const bool othersLeft =
+        TakeOutSlot(slotController, _slotControllers, _dismissedControllersAmount, [](SceneObject& parent) {
+            if (const Ref<HomeScreenSlotView> slotView = parent.GetComponent<HomeScreenSlotView>()) slotView->Expand();
+        });
+    if (!othersLeft) Dismiss();
 }
 
 void HomeScreenSlotContainer::Dismiss() {

@@ -3,8 +3,25 @@
 #include <algorithm>
 
 #include "base/errors.h"
+#include "engine/scene/scene_object.h"
 
 namespace karvex::home {
+
+bool TakeOutSlot(const ISlotController& dismissed, const std::vector<std::shared_ptr<ISlotController>>& controllers,
+                 int& dismissedCount, const std::function<void(SceneObject&)>& expand) {
+    ++dismissedCount;
+    if (const Ref<SceneObject> parent = dismissed.Parent()) {
+        parent->SetActive(false);
+        karvex::Destroy(*parent);
+    }
+    if (dismissedCount >= static_cast<int>(controllers.size())) return false;
+    for (const auto& controller : controllers) {
+        if (controller.get() == &dismissed) continue;
+        if (const Ref<SceneObject> parent = controller->Parent()) expand(*parent);
+        break;
+    }
+    return true;
+}
 
 void SlotContainer::Setup(std::span<ISlotContainer* const> containers) {
     for (ISlotContainer* container : containers) {

@@ -74,6 +74,12 @@ public:
     virtual Ref<SceneObject> Parent() const = 0;
 };
 
+/// A container's share of a card's dismissal: the card's holder goes in this frame, so that the card left takes its
+/// place at once, and the first other card grows into the space (`expand` gets its holder). Answers false once every
+/// card of the container has been dismissed: the container is then to be dismissed itself, and nothing grows.
+bool TakeOutSlot(const ISlotController& dismissed, const std::vector<std::shared_ptr<ISlotController>>& controllers,
+                 int& dismissedCount, const std::function<void(SceneObject&)>& expand);
+
 /// Makes the controller of one slot id, a new one each time.
 class SlotControllerToken {
 public:

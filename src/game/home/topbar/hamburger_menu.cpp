@@ -108,22 +108,11 @@ void HamburgerMenuSlotContainer::Present() {
 
 void HamburgerMenuSlotContainer::NotifyDismiss(ISlotController& slotController) {
     if (_isDismissing) return;
-    ++_dismissedControllersCount;
-    if (const Ref<SceneObject> parent = slotController.Parent()) {
-        parent->SetActive(false);
-        karvex::Destroy(*parent);
-    }
-    if (_dismissedControllersCount >= static_cast<int>(_slotControllers.size())) {
-        Dismiss();
-        return;
-    }
-    for (const auto& controller : _slotControllers) {
-        if (controller.get() == &slotController) continue;
-        if (const Ref<SceneObject> parent = controller->Parent()) {
-            if (const auto view = parent->GetComponent<HamburgerMenuSlotView>()) view->Expand();
-        }
-        break;
-    }
+    const bool othersLeft =
+        TakeOutSlot(slotController, _slotControllers, _dismissedControllersCount, [](SceneObject& parent) {
+            if (const auto view = parent.GetComponent<HamburgerMenuSlotView>()) view->Expand();
+        });
+    if (!othersLeft) Dismiss();
 }
 
 void HamburgerMenuSlotContainer::Dismiss() {
