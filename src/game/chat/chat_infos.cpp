@@ -49,9 +49,11 @@ LeagueChatInfo::~LeagueChatInfo() {
 void LeagueChatInfo::SetupLeagueEvents() {
     if (std::exchange(_setUp, true)) return;
     _leagueLogger.Log("SetupLeagueEvents... This should happen only once");
-    _fetcher = std::make_unique<pvp::PlayerLeagueDataFetcher>(App::MetagameCommunication());
+    _fetcher = std::make_unique<pvp::LegacyPlayerLeagueDataFetcher>(
+        std::make_shared<pvp::LeagueHandler>(App::MetagameCommunication()));
     _fetcher->FetchSucceeded.Subscribe(this, [this] {
-        const int league = _fetcher->GetRankedPlayer() ? _fetcher->GetRankedPlayer()->currentLeague : 0;
+        const auto& record = _fetcher->GetLeaguePlayerInfo();
+        const int league = record ? static_cast<int>(record->CurrentLeague()) : 0;
         _leagueLogger.Log("GetLocalPlayerInfo True");
         if (!_league) {
             _league = league;

@@ -10,7 +10,7 @@
 #include "game/chat/chat_config.h"
 
 namespace karvex::pvp {
-class PlayerLeagueDataFetcher;
+class LegacyPlayerLeagueDataFetcher;
 }
 
 namespace karvex::clans {
@@ -81,7 +81,7 @@ private:
     Chat& _chat;
     ChatId _id;
     ChatLogger _leagueLogger;
-    std::unique_ptr<pvp::PlayerLeagueDataFetcher> _fetcher;
+    std::unique_ptr<pvp::LegacyPlayerLeagueDataFetcher> _fetcher;
     std::optional<int> _league;
     bool _setUp = false;
 };

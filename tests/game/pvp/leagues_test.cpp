@@ -448,6 +448,49 @@ public:
     LeagueProgress progress;
 };
 
+/// The league handler's answers, given by the test when it chooses.
+class HeldLeagueHandler final : public ILeagueHandler {
+public:
+    void GetLeaguePlayerInfo(std::function<void(bool, const LeaguePlayerInfo*)> callback) override {
+        waiting.push_back(std::move(callback));
+    }
+    void GetLeaguePlayerSample(std::function<void(bool, const LeaguePlayerSample*)>) override {}
+
+    std::vector<std::function<void(bool, const LeaguePlayerInfo*)>> waiting;
+};
+
+TEST(LegacyPlayerLeagueDataFetcher, OneRequestAtATimeAndAFailureKeepsTheLastRecord) {
+    auto handler = std::make_shared<HeldLeagueHandler>();
+    LegacyPlayerLeagueDataFetcher fetcher(handler);
+    int succeeded = 0;
+    int failed = 0;
+    fetcher.FetchSucceeded.Subscribe(&fetcher, [&] { ++succeeded; });
+    fetcher.FetchFailed.Subscribe(&fetcher, [&] { ++failed; });
+    fetcher.Fetch();
+    fetcher.Fetch();
+    ASSERT_EQ(handler->waiting.size(), 1u) << "a second fetch on the way sends nothing";
+    EXPECT_FALSE(fetcher.IsDataFetched());
+    const LeaguePlayerInfo record(JsonValue::Parse(R"({"publicId": "p1", "trophies": 1650, "currentLeague": 16})"));
+    handler->waiting[0](true, &record);
+    EXPECT_EQ(succeeded, 1);
+    ASSERT_TRUE(fetcher.GetLeaguePlayerInfo().has_value());
+    EXPECT_EQ(fetcher.GetLeaguePlayerInfo()->CurrentLeague(), PvpLeague::Gold_IV);
+    EXPECT_EQ(fetcher.GetLeaguePlayerInfo()->RawTrophies(), 1650);
+
+    fetcher.Fetch();
+    ASSERT_EQ(handler->waiting.size(), 2u);
+    handler->waiting[1](false, nullptr);
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(fetcher.IsDataFetched());
+    EXPECT_EQ(fetcher.GetLeaguePlayerInfo()->PublicId(), "p1");
+
+    // Disposed: neither outcome reaches the former listeners.
+    fetcher.Dispose();
+    fetcher.Fetch();
+    handler->waiting[2](true, &record);
+    EXPECT_EQ(succeeded, 1);
+}
+
 using LeagueClaims = EngineTest;
 
 TEST_F(LeagueClaims, OnlyAReachableWonUncollectedRewardIsClaimedAndADoubleTapSendsOnce) {

@@ -355,7 +355,7 @@ TEST_F(PvpLoadout, TheArenaStatusShowsDamageAndDefenseWithTheirBonusAndTheBreakd
     gear::GearManager& gears = App::GearManager();
     gears.SetCurrentPatternSilent(Boost<gear::PatternData>(R"({"_skinParams": {"damageBonusMult": 1.25}})", clock));
     OpenHub();
-    const int base = PlayerWeaponProvider::CurrentDamage();
+    const int base = PlayerWeaponProvider(App::User()).GetEquippedWeapon().CurrentDamage;
     ASSERT_GT(base, 0);
     const int shown = base + static_cast<int>(base * 0.25F);
     const Ref<WeaponDamageView> damage = Game().Find("Status/Record/Damage")->GetComponent<WeaponDamageView>();

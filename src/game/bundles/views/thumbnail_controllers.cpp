@@ -63,8 +63,8 @@ DownloaderHandle WidgetGearThumbnailFromBundleViewController::GetBundleDownloade
 }
 
 TemporaryBoostThumbnailFromBundleViewController::TemporaryBoostThumbnailFromBundleViewController(
-    const Ref<ThumbnailFromBundleView>& view, const Ref<gear::TemporaryBoostData>& boost)
-    : ThumbnailFromBundleViewController(view), _boost(boost) {}
+    const Ref<ThumbnailFromBundleView>& view, const Ref<gear::TemporaryBoostData>& boost, std::string featureName)
+    : ThumbnailFromBundleViewController(view, std::move(featureName)), _boost(boost) {}
 
 DownloaderHandle TemporaryBoostThumbnailFromBundleViewController::GetBundleDownloader() const {
     return _boost ? App::BundleDownloaderFactory().CreatePatternAndDecalsDownloader() : nullptr;

@@ -83,7 +83,8 @@ private:
 class TemporaryBoostThumbnailFromBundleViewController : public ThumbnailFromBundleViewController {
 public:
     TemporaryBoostThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view,
-                                                    const Ref<gear::TemporaryBoostData>& boost);
+                                                    const Ref<gear::TemporaryBoostData>& boost,
+                                                    std::string featureName = {});
 
     const Ref<gear::TemporaryBoostData>& BoostData() const { return _boost; }
 

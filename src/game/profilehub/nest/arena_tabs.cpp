@@ -208,17 +208,20 @@ void DezivesNestPvpArenaTabView::Present() {
     pvp::MultiplayerManager& pvpManager = App::PvpManager();
     SetPvpTabInfoAvailable(pvpManager.CanShow());
     if (!pvpManager.CanShow()) return;
-    if (!_leagueFetcher) _leagueFetcher = std::make_unique<pvp::PlayerLeagueDataFetcher>(App::MetagameCommunication());
+    if (!_leagueFetcher) {
+        _leagueFetcher = std::make_unique<pvp::LegacyPlayerLeagueDataFetcher>(
+            std::make_shared<pvp::LeagueHandler>(App::MetagameCommunication()));
+    }
     _leagueFetcher->FetchSucceeded.UnsubscribeAll(this);
     _leagueFetcher->FetchSucceeded.Subscribe(this, [this] {
-        const auto& player = _leagueFetcher->GetRankedPlayer();
+        const auto& player = _leagueFetcher->GetLeaguePlayerInfo();
         if (!player) return;
-        const pvp::PlayerLeague league = pvp::LeagueUtils::GetPlayerLeague(player->currentLeague);
+        const pvp::PlayerLeague league = pvp::LeagueUtils::GetPlayerLeague(static_cast<int>(player->CurrentLeague()));
         const int division = DivisionNumber(league.division);
         SetPvpLeague(pvp::LeagueSpriteProvider().GetLeagueSprite(league.league).value_or(Sprite()),
                      ToUpper(Localization::Get(EnumName(league.league))),
                      division < 1 ? std::string() : ToUpper(Localization::Get("Division" + std::to_string(division))),
-                     player->trophies);
+                     player->RawTrophies());
         const Ref<DezivesNestPvpArenaTabView> self(this);
         App::MetagameInitializer().RankingHandler().GetGlobalMember(
             leaderboards::RankingKind::PvP, [self](const leaderboards::IGetPlayerMemberResponse& answer) {

@@ -24,7 +24,7 @@ class ModItem;
 }
 
 namespace karvex::pvp {
-class PlayerLeagueDataFetcher;
+class LegacyPlayerLeagueDataFetcher;
 }
 
 namespace karvex::profilehub {
@@ -98,7 +98,7 @@ private:
     std::string _weaponDamageKey = "NestWeaponDamage";
     std::string _seasonResetKey = "NestSeasonEnds";
     std::function<TimeSpan()> _seasonRemainingTimeGetter;
-    std::unique_ptr<pvp::PlayerLeagueDataFetcher> _leagueFetcher;
+    std::unique_ptr<pvp::LegacyPlayerLeagueDataFetcher> _leagueFetcher;
     std::shared_ptr<PlayerMetrics> _metrics;
     bool _hasLeague = false;
     Ref<clans::ClanRankController> _clanRankController;

@@ -329,14 +329,15 @@ void PvpLoadoutView::RefreshArea(BoostArea& area, const Ref<gear::TemporaryBoost
     SetActive(area.boostIcon, active);
     area.equippedContainer->SetActive(active);
     area.unequippedContainer->SetActive(!active);
-    if (area.thumbnail) area.thumbnail->Dismiss();
-    area.thumbnail.reset();
+    auto& thumbnail = pattern ? _patternThumbnailViewController : _decalThumbnailViewController;
+    if (thumbnail) thumbnail->Dismiss();
+    thumbnail.reset();
     if (!active) return;
     area.equippedName->SetText(ToUpper(boost->Title()));
     if (area.equippedIcon) {
-        area.thumbnail =
-            std::make_unique<bundles::TemporaryBoostThumbnailFromBundleViewController>(area.equippedIcon, boost);
-        area.thumbnail->Present();
+        thumbnail = std::make_unique<bundles::TemporaryBoostThumbnailFromBundleViewController>(
+            area.equippedIcon, boost, pattern ? "pvp-loadout-pattern" : "pvp-loadout-decal");
+        thumbnail->Present();
     }
     std::string bonus;
     if (boost->Seasonal()) {
@@ -390,8 +391,8 @@ void PvpLoadoutView::RefreshWeapon() {
     if (_weaponThumbnailFromBundleViewController) _weaponThumbnailFromBundleViewController->Dismiss();
     _weaponThumbnailFromBundleViewController.reset();
     if (_weaponThumbnail) {
-        _weaponThumbnailFromBundleViewController =
-            std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(_weaponThumbnail, weapon->UniqueId());
+        _weaponThumbnailFromBundleViewController = std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(
+            _weaponThumbnail, weapon->UniqueId(), "pvp-loadout-weapon");
         _weaponThumbnailFromBundleViewController->Present();
     }
     _weaponNameText->SetText(ToUpper(weapon->Title()));

@@ -151,7 +151,6 @@ private:
         Ref<Label> equippedBonus;
         /// Its row lays itself out again when the text changes width.
         Ref<Label> remainingTime;
-        std::unique_ptr<bundles::TemporaryBoostThumbnailFromBundleViewController> thumbnail;
     };
 
     void OnEnable() override;
@@ -172,6 +171,8 @@ private:
     std::unique_ptr<PatternInformationProvider> _patternInformationProvider;
     std::unique_ptr<DecalInformationProvider> _decalInformationProvider;
     std::unique_ptr<bundles::WeaponThumbnailFromBundleViewController> _weaponThumbnailFromBundleViewController;
+    std::unique_ptr<bundles::TemporaryBoostThumbnailFromBundleViewController> _patternThumbnailViewController;
+    std::unique_ptr<bundles::TemporaryBoostThumbnailFromBundleViewController> _decalThumbnailViewController;
 };
 
 /// The loadout panel with the three special-bullet slots, and the overlays that dim every other area while the

@@ -7,11 +7,7 @@
 #include "game/metagame/core/payloads.h"
 
 namespace karvex::pvp {
-namespace {
-
-constexpr net::RouteBuilder LeagueRoutes("metagame", "leagueHandler");
-
-}  // namespace
+namespace {}  // namespace
 
 void LeagueProgressDataFetcher::Fetch() {
     _arenaStatsHandler.GetProgress(Guard(this,
@@ -48,27 +44,23 @@ void LeagueProgressDataFetcher::UpdateFeatureUnlock(const UnlockableFeature& fea
     }
 }
 
-void PlayerLeagueDataFetcher::Fetch() {
+void LegacyPlayerLeagueDataFetcher::Fetch() {
     if (_isFetching) return;
     _isFetching = true;
-    _communication.SendRequest(LeagueRoutes.RouteForAction("fetchPlayerLeagueInfo"), JsonValue::Object(),
-                               Guard(this, [this](const JsonValue& answer) {
-                                   if (!_isFetching) return;
-                                   _isFetching = false;
-                                   if (!metagame::MetagameUtils::IsSuccess(answer)) {
-                                       FetchFailed();
-                                       return;
-                                   }
-                                   const JsonValue info = answer["playerInfo"];
-                                   _rankedPlayer = RankedPlayer{info["publicId"].AsString(), info["name"].AsString(),
-                                                                info["trophies"].AsInt(), info["currentLeague"].AsInt(),
-                                                                info["rank"].AsInt()};
-                                   _hasFetchedData = true;
-                                   FetchSucceeded();
-                               }));
+    _leagueHandler->GetLeaguePlayerInfo(Guard(this, [this](bool success, const LeaguePlayerInfo* info) {
+        if (!_isFetching) return;
+        _isFetching = false;
+        if (!success || !info) {
+            FetchFailed();
+            return;
+        }
+        _cachedLeaguePlayerInfo = *info;
+        _hasFetchedData = true;
+        FetchSucceeded();
+    }));
 }
 
-void PlayerLeagueDataFetcher::Dispose() {
+void LegacyPlayerLeagueDataFetcher::Dispose() {
     FetchSucceeded.Clear();
     FetchFailed.Clear();
 }

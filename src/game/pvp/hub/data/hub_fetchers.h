@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "game/metagame/handlers/progress_handlers.h"
 #include "game/pvp/hub/data/arena_stats_handler.h"
 #include "game/pvp/hub/data/league_progress.h"
+#include "game/pvp/leagues/league_interactor.h"
 
 namespace karvex::metagame {
 class IMetagameCommunication;
@@ -55,35 +57,34 @@ private:
     bool _isDataFetched = false;
 };
 
-/// The player's record in the PvP ranking.
-struct RankedPlayer {
-    std::string publicId;
-    std::string name;
-    int trophies = 0;
-    /// A `PvpLeague` ladder number.
-    int currentLeague = 0;
-    /// 1 first; below 1 when the player has no place.
-    int rank = 0;
+/// The player's record of the older league list, as its readers see it.
+class ILegacyPlayerLeagueAsyncData {
+public:
+    virtual ~ILegacyPlayerLeagueAsyncData() = default;
+    /// None before the first success.
+    virtual const std::optional<LeaguePlayerInfo>& GetLeaguePlayerInfo() const = 0;
 };
 
-/// The player's league information from the game server's "leagueHandler"; it also serves as the player's ranking
-/// record until the rankings have a client of their own.
-class PlayerLeagueDataFetcher final : public app::IDataFetcherWithError, public Tracked {
+/// The player's league record from the game server's "leagueHandler"; a failure keeps the last one.
+class LegacyPlayerLeagueDataFetcher final : public app::IDataFetcherWithError,
+                                            public ILegacyPlayerLeagueAsyncData,
+                                            public Tracked {
 public:
-    explicit PlayerLeagueDataFetcher(metagame::IMetagameCommunication& communication) : _communication(communication) {}
+    explicit LegacyPlayerLeagueDataFetcher(std::shared_ptr<ILeagueHandler> leagueHandler)
+        : _leagueHandler(std::move(leagueHandler)) {}
 
     /// A second fetch while one is on its way sends nothing.
     void Fetch() override;
     bool IsDataFetched() const override { return _hasFetchedData; }
     std::string GetError() const override { return {}; }
     void Dispose() override;
-    const std::optional<RankedPlayer>& GetRankedPlayer() const { return _rankedPlayer; }
+    const std::optional<LeaguePlayerInfo>& GetLeaguePlayerInfo() const override { return _cachedLeaguePlayerInfo; }
 
 private:
-    metagame::IMetagameCommunication& _communication;
+    std::shared_ptr<ILeagueHandler> _leagueHandler;
     bool _isFetching = false;
     bool _hasFetchedData = false;
-    std::optional<RankedPlayer> _rankedPlayer;
+    std::optional<LeaguePlayerInfo> _cachedLeaguePlayerInfo;
 };
 
 /// A weekly competition's prize waiting for the player ("arena" or "clan-arena"); an empty id is no prize. The server

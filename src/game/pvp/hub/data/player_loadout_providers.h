@@ -41,6 +41,11 @@ struct PlayerGears {
     int TotalDefensePoints() const;
 };
 
+/// The selected rifle as the arena counts it.
+struct WeaponStatus {
+    int CurrentDamage = 0;
+};
+
 /// An applied pattern or decal with its time.
 struct PlayerTemporaryBoost {
     bool HasTemporaryBoostEquipped = false;

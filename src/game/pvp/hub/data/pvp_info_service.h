@@ -55,7 +55,8 @@ public:
     virtual LeagueProgressDataFetcher& GetLeagueProgressDataFetcher() = 0;
     /// The player's own record in the global PvP ranking: his league and place.
     virtual PlayerRankDataFetcher& GetPlayerRankingDataFetcher() = 0;
-    virtual PlayerLeagueDataFetcher& GetPlayerLeagueDataFetcher() = 0;
+    /// The player's record of the older league list; it takes part in the batch.
+    virtual LegacyPlayerLeagueDataFetcher& GetLegacyPlayerLeagueDataFetcher() = 0;
     /// The player's squad's war, fetched beside the batch on the same occasions.
     virtual SquadWarsDataFetcher& GetSquadWarsDataFetcher() = 0;
     /// The hub's batch: its events, and whether the last one succeeded.
@@ -89,7 +90,9 @@ public:
     std::optional<ScoreMultiplierConfig> GetScoreMultiplierConfig() const override;
     LeagueProgressDataFetcher& GetLeagueProgressDataFetcher() override { return _leagueProgressDataFetcher; }
     PlayerRankDataFetcher& GetPlayerRankingDataFetcher() override { return _playerRankingDataFetcher; }
-    PlayerLeagueDataFetcher& GetPlayerLeagueDataFetcher() override { return _playerLeagueDataFetcher; }
+    LegacyPlayerLeagueDataFetcher& GetLegacyPlayerLeagueDataFetcher() override {
+        return _legacyPlayerLeagueDataFetcher;
+    }
     SquadWarsDataFetcher& GetSquadWarsDataFetcher() override { return _squadWarsDataFetcher; }
     app::IDataFetchStatusReport& GetHubDataFetcherOrchestratorStatusReporter() override {
         return _hubDataFetcherOrchestrator;
@@ -123,7 +126,7 @@ private:
     DataFetcherOrchestrator _hubDataFetcherOrchestrator;
     ArenaStatsHandler _arenaStatsHandler;
     LeagueProgressDataFetcher _leagueProgressDataFetcher;
-    PlayerLeagueDataFetcher _playerLeagueDataFetcher;
+    LegacyPlayerLeagueDataFetcher _legacyPlayerLeagueDataFetcher;
     PlayerRankDataFetcher _playerRankingDataFetcher;
     metagame::ArenaChallengeHandler _arenaChallengeHandler;
     ArenaChallengeDataFetcher _arenaChallengeDataFetcher;

@@ -256,8 +256,10 @@ void PvpArenaStatusTabComposer::ComposeLeagueProgressBarPresenter() {
 }
 
 void PvpArenaStatusTabComposer::ComposeWeaponDamagePresenter() {
-    _weaponDamagePresenter = std::make_unique<WeaponDamagePresenter>(
-        _viewFactory->GetWeaponDamageView(), *_info.PlayerPatternProvider, *_info.PlayerDecalProvider);
+    _playerWeaponProvider = std::make_unique<PlayerWeaponProvider>(App::User());
+    _weaponDamagePresenter =
+        std::make_unique<WeaponDamagePresenter>(_viewFactory->GetWeaponDamageView(), *_playerWeaponProvider,
+                                                *_info.PlayerPatternProvider, *_info.PlayerDecalProvider);
 }
 
 void PvpArenaStatusTabComposer::ComposeSquadWarsButtonPresenter() {
@@ -298,7 +300,7 @@ void PvpArenaStatusTabComposer::ComposeSquadWarsButtonPresenter() {
 void PvpArenaStatusTabComposer::ComposeDamageAndDefenseBreakdownPresenter() {
     _damageAndDefenseBreakdownPresenter = std::make_unique<DamageAndDefenseBreakdownPresenter>(
         _viewFactory->GetDamageAndDefenseButton(), _viewFactory->GetDamageAndDefenseBreakdownPopover(),
-        *_info.PlayerPatternProvider, *_info.PlayerGearProvider, *_info.PlayerDecalProvider);
+        *_playerWeaponProvider, *_info.PlayerPatternProvider, *_info.PlayerGearProvider, *_info.PlayerDecalProvider);
 }
 
 void PvpArenaStatusTabComposer::ComposePatentPresenter() {

@@ -85,6 +85,7 @@ class UnlockableFeatureClaimer;
 class ILeagueRewardCollector;
 class IUnlockableFeatureClaimer;
 class UnlockableFeaturePopupPresenter;
+class PlayerWeaponProvider;
 class WeaponDamagePresenter;
 class WeaponDamageView;
 
@@ -341,6 +342,7 @@ private:
     std::unique_ptr<WeaponDamagePresenter> _weaponDamagePresenter;
     std::unique_ptr<DamageAndDefenseBreakdownPresenter> _damageAndDefenseBreakdownPresenter;
     std::unique_ptr<PlayerPatentProvider> _playerPatentProvider;
+    std::unique_ptr<PlayerWeaponProvider> _playerWeaponProvider;
     std::unique_ptr<PatentTextureProvider> _patentTextureProvider;
     std::unique_ptr<PatentButtonPresenter> _patentButtonPresenter;
     std::unique_ptr<core::IPlayerPrefs> _prefs;

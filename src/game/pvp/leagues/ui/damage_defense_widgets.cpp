@@ -25,13 +25,11 @@ KARVEX_COMPONENT(WeaponDamageView);
 KARVEX_COMPONENT(DefensePointsView);
 KARVEX_COMPONENT(DamageAndDefenseBreakdownPopover);
 
-Ref<weapons::WeaponData> PlayerWeaponProvider::EquippedWeapon() {
-    return App::IsValid() ? App::User().SelectedWeapon() : nullptr;
-}
-
-int PlayerWeaponProvider::CurrentDamage() {
-    const Ref<weapons::WeaponData> weapon = EquippedWeapon();
-    return weapon ? static_cast<int>(std::floor(weapon->UpgradedParams().Damage())) : 0;
+WeaponStatus PlayerWeaponProvider::GetEquippedWeapon() const {
+    const Ref<weapons::WeaponData> weapon = _userProfile.SelectedWeapon();
+    if (!weapon) return {};
+    const weapons::Params params = weapon->UpgradedParams();
+    return {static_cast<int>(std::floor(static_cast<double>(params.Damage()) * params.DamageMultiplier()))};
 }
 
 int DamageBonus(const PlayerTemporaryBoost& pattern, const PlayerTemporaryBoost& decal, int baseDamage) {
@@ -174,7 +172,7 @@ void DamageAndDefenseBreakdownPopover::ForceFadeOut() {
 // ---- Presenters
 
 void WeaponDamagePresenter::Present() {
-    const int base = PlayerWeaponProvider::CurrentDamage();
+    const int base = _playerWeaponProvider.GetEquippedWeapon().CurrentDamage;
     const PlayerTemporaryBoost pattern = _playerPatternProvider.GetPlayerPattern();
     const PlayerTemporaryBoost decal = _playerDecalProvider.GetPlayerDecal();
     const int shown = base + DamageBonus(pattern, decal, base);
@@ -192,10 +190,11 @@ void DefensePointsPresenter::Present() {
 
 DamageAndDefenseBreakdownPresenter::DamageAndDefenseBreakdownPresenter(
     Button& presentButton, IDamageAndDefenseBreakdownPopover& popover,
-    const IPlayerPatternProvider& playerPatternProvider, const IPlayerGearProvider& playerGearProvider,
-    const IPlayerDecalProvider& playerDecalProvider)
+    const IPlayerWeaponProvider& playerWeaponProvider, const IPlayerPatternProvider& playerPatternProvider,
+    const IPlayerGearProvider& playerGearProvider, const IPlayerDecalProvider& playerDecalProvider)
     : _presentButton(&presentButton),
       _popover(popover),
+      _playerWeaponProvider(playerWeaponProvider),
       _playerPatternProvider(playerPatternProvider),
       _playerGearProvider(playerGearProvider),
       _playerDecalProvider(playerDecalProvider) {}
@@ -221,7 +220,7 @@ void DamageAndDefenseBreakdownPresenter::Present() {
     IDamageAndDefenseBreakdownPopover::ViewInfo info;
     const PlayerTemporaryBoost pattern = _playerPatternProvider.GetPlayerPattern();
     const PlayerTemporaryBoost decal = _playerDecalProvider.GetPlayerDecal();
-    info.BaseDamage = PlayerWeaponProvider::CurrentDamage();
+    info.BaseDamage = _playerWeaponProvider.GetEquippedWeapon().CurrentDamage;
     info.BonusDamage = DamageBonus(pattern, decal, info.BaseDamage);
     info.BaseDefense = _playerGearProvider.GetPlayerGears().TotalDefensePoints();
     info.BonusDefense = DefenseBonus(pattern, decal, info.BaseDefense);

@@ -17,18 +17,27 @@ class CanvasGroup;
 class Image;
 class Label;
 }  // namespace karvex
-namespace karvex::weapons {
-class WeaponData;
+namespace karvex::profile {
+class Profile;
 }
 
 namespace karvex::pvp {
 
-/// The selected rifle and its damage as a match counts it before boosts.
-class PlayerWeaponProvider {
+/// The selected rifle as a match counts it before boosts.
+class IPlayerWeaponProvider {
 public:
-    static Ref<weapons::WeaponData> EquippedWeapon();
-    /// The upgraded damage, rounded down; 0 without a weapon.
-    static int CurrentDamage();
+    virtual ~IPlayerWeaponProvider() = default;
+    virtual WeaponStatus GetEquippedWeapon() const = 0;
+};
+
+/// The profile's selected rifle: its upgraded damage times its damage multiplier, rounded down; 0 without a rifle.
+class PlayerWeaponProvider final : public IPlayerWeaponProvider {
+public:
+    explicit PlayerWeaponProvider(const profile::Profile& userProfile) : _userProfile(userProfile) {}
+    WeaponStatus GetEquippedWeapon() const override;
+
+private:
+    const profile::Profile& _userProfile;
 };
 
 class IWeaponDamageView {
@@ -127,15 +136,18 @@ private:
 
 class WeaponDamagePresenter {
 public:
-    WeaponDamagePresenter(IWeaponDamageView& weaponDamageView, const IPlayerPatternProvider& playerPatternProvider,
+    WeaponDamagePresenter(IWeaponDamageView& weaponDamageView, const IPlayerWeaponProvider& playerWeaponProvider,
+                          const IPlayerPatternProvider& playerPatternProvider,
                           const IPlayerDecalProvider& playerDecalProvider)
         : _weaponDamageView(weaponDamageView),
+          _playerWeaponProvider(playerWeaponProvider),
           _playerPatternProvider(playerPatternProvider),
           _playerDecalProvider(playerDecalProvider) {}
     void Present();
 
 private:
     IWeaponDamageView& _weaponDamageView;
+    const IPlayerWeaponProvider& _playerWeaponProvider;
     const IPlayerPatternProvider& _playerPatternProvider;
     const IPlayerDecalProvider& _playerDecalProvider;
 };
@@ -162,6 +174,7 @@ private:
 class DamageAndDefenseBreakdownPresenter : public Tracked {
 public:
     DamageAndDefenseBreakdownPresenter(Button& presentButton, IDamageAndDefenseBreakdownPopover& popover,
+                                       const IPlayerWeaponProvider& playerWeaponProvider,
                                        const IPlayerPatternProvider& playerPatternProvider,
                                        const IPlayerGearProvider& playerGearProvider,
                                        const IPlayerDecalProvider& playerDecalProvider);
@@ -175,6 +188,7 @@ public:
 private:
     Ref<Button> _presentButton;
     IDamageAndDefenseBreakdownPopover& _popover;
+    const IPlayerWeaponProvider& _playerWeaponProvider;
     const IPlayerPatternProvider& _playerPatternProvider;
     const IPlayerGearProvider& _playerGearProvider;
     const IPlayerDecalProvider& _playerDecalProvider;
