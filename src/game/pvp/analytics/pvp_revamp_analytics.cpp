@@ -1,12 +1,11 @@
 #include "game/pvp/analytics/pvp_revamp_analytics.h"
 
-#include <functional>
-
 #include "base/json.h"
 #include "game/app/app.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/pvp/hub/data/league_progress.h"
+#include "game/pvp/hub/screens/pvp_view_state.h"
 
 namespace karvex::pvp {
 
@@ -19,22 +18,26 @@ std::string PvpRevampAnalytics::EquipmentJson() {
         return boost ? boost->ToJson().Dump() : std::string("{}");
     };
     gear::GearManager& gear = App::GearManager();
-    return JsonValue::Object({{"Decal", text(gear.CurrentAppliedDecal().Get())},
-                              {"Pattern", text(gear.CurrentAppliedPattern().Get())}})
+    return JsonValue::Object({{DecalKey, text(gear.CurrentAppliedDecal().Get())},
+                              {PatternKey, text(gear.CurrentAppliedPattern().Get())}})
         .Dump();
+}
+
+std::string PvpRevampAnalytics::CurrentTab() const {
+    return std::string(EnumName(pvpViewState.CurrentPvpView()));
 }
 
 void PvpRevampAnalytics::LogWithLoadout(Event analyticsEvent, analytics::Parameters parameters) {
     // Nothing while the application is starting or ending.
     if (!App::IsValid()) return;
-    parameters["DefensePoints"] = App::GearManager().GearRating();
-    parameters["Equipment"] = EquipmentJson();
+    parameters[DefensePointsKey] = App::GearManager().GearRating();
+    parameters[EquipmentKey] = EquipmentJson();
     Log(analyticsEvent, std::move(parameters));
 }
 
 void PvpRevampAnalytics::LogPvpScreenShow() {
     analytics::Parameters parameters;
-    parameters["Tab"] = CurrentTab ? CurrentTab() : std::string();
+    parameters[TabKey] = CurrentTab();
     LogWithLoadout(Event::PvPScreenShow, std::move(parameters));
 }
 
@@ -44,30 +47,30 @@ void PvpRevampAnalytics::LogPvpScreenLoaded() {
 
 void PvpRevampAnalytics::LogPvpScreenExit() {
     analytics::Parameters parameters;
-    parameters["Tab"] = CurrentTab ? CurrentTab() : std::string();
+    parameters[TabKey] = CurrentTab();
     LogWithLoadout(Event::PvPScreenExit, std::move(parameters));
 }
 
 void PvpRevampAnalytics::LogPvPTabChange(const std::string& tabFrom, const std::string& tabTo) {
     analytics::Parameters parameters;
-    parameters["TabFrom"] = tabFrom;
-    parameters["TabTo"] = tabTo;
+    parameters[TabFromKey] = tabFrom;
+    parameters[TabToKey] = tabTo;
     LogWithLoadout(Event::PvPTabChange, std::move(parameters));
 }
 
 void PvpRevampAnalytics::LogPvPCollectRewardRequest(const LeagueReward& leagueReward) {
     analytics::Parameters parameters;
-    parameters["Value"] = JsonValue::Object({{"Soft", leagueReward.reward.gold},
-                                             {"Hard", leagueReward.reward.gems},
-                                             {"Pvp", leagueReward.reward.tokens}})
-                              .Dump();
+    parameters[ValueKey] = JsonValue::Object({{SoftKey, leagueReward.reward.gold},
+                                              {HardKey, leagueReward.reward.gems},
+                                              {PvpKey, leagueReward.reward.tokens}})
+                               .Dump();
     LogWithLoadout(Event::PvPCollectRewardRequest, std::move(parameters));
 }
 
 void PvpRevampAnalytics::LogPvpCollectFeatureRequest(const UnlockableFeature& unlockableFeature) {
     constexpr const char* Names[] = {"Squad", "WeeklyCompetition", "ArenaChallenge"};
     analytics::Parameters parameters;
-    parameters["Value"] = Names[static_cast<int>(unlockableFeature.featureType)];
+    parameters[ValueKey] = Names[static_cast<int>(unlockableFeature.featureType)];
     LogWithLoadout(Event::PvPCollectFeatureRequest, std::move(parameters));
 }
 

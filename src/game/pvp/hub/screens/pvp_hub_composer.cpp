@@ -104,8 +104,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     _hubAsyncPresenterTrigger = std::make_unique<AsyncPresenterTrigger>(*_hubDataFetcherOrchestratorStatusReport);
     _connectionChecker = std::make_unique<ConnectionChecker>(*info.MetagameStatus);
     _mainViewPresentingQueue = std::make_unique<MainViewPresentingQueue>();
-    _pvpAnalytics = std::make_unique<PvpRevampAnalytics>();
-    _pvpAnalytics->CurrentTab = [this] { return std::string(EnumName(_pvpViewState->CurrentPvpView())); };
+    _pvpAnalytics = std::make_unique<PvpRevampAnalytics>(*_pvpViewState);
 
     LeagueProgressDataFetcher& leagueProgress = service.GetLeagueProgressDataFetcher();
     _gearsAvailabilityChecker = std::make_unique<GearsAvailabilityChecker>(leagueProgress);

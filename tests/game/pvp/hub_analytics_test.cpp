@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "backend/backend.h"
+#include "backend/world.h"
+#include "base/json.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/menus/menus_screen.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
+#include "game/pvp/hub/data/league_progress.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/hub/screens/pvp_arena_screen.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+#include "support/framework/logged_events.h"
+#include "support/game/game_test.h"
+
+namespace karvex::pvp {
+namespace {
+
+constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
+
+class HubAnalytics : public GameTest {
+protected:
+    static PvpInfoService& Service() { return App::ServicesProvider().GetPvpInfoService(); }
+
+    void SetTrophies(int trophies) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            for (auto& [id, player] : world.players) {
+                if (player.info.userId != App::PvpManager().Player().userId) continue;
+                JsonValue& state = player.features["pvp"];
+                state.Set("trophies", trophies);
+                state.Set("allTimeHigh", std::max(trophies, state["allTimeHigh"].AsInt()));
+            }
+        });
+    }
+
+    void OpenHubAfresh() {
+        GotoMenus(menus::MenusScreen::Home);
+        Service().OnSceneChangedToGame();
+        Service().OnSceneChangedToMenus();
+        ASSERT_TRUE(Game().RunUntil(
+            [] { return Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30));
+        GotoMenus(menus::MenusScreen::PvpArena);
+        Game().ExpectShown("PvpHubView/Body/Content/Status/League", 30);
+        Game().Seconds(1);
+    }
+
+    static PvpViewOption CurrentTab() {
+        const auto* hub = dynamic_cast<PvpScreenViewController*>(
+            FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController().get());
+        return hub ? hub->CurrentViewOption() : PvpViewOption::ArenaStatus;
+    }
+
+    /// The hub's events sent so far, in order.
+    static std::vector<JsonValue> HubEvents() {
+        std::vector<JsonValue> events = analytics::LoggedEvents();
+        std::erase_if(events, [](const JsonValue& event) {
+            const std::string id = event["event"].AsString();
+            return id.rfind("PvP", 0) != 0 && id != "PvpScreenLoaded";
+        });
+        return events;
+    }
+};
+
+TEST_F(HubAnalytics, AVisitIsReportedUnderOneInteractionWithTheLoadoutFromItsShowingToItsExit) {
+    Boot(ArenaOpen);
+    SetTrophies(250);
+    const std::size_t before = HubEvents().size();
+    OpenHubAfresh();
+    Game().ExpectShown("league-1", 10);
+    Game().Tap("league-1");
+    Game().Wait("CollectRewardsPopup", 10);
+    Game().Seconds(1);
+    // The coins, then the PvP coins.
+    for (int page = 0; page < 3 && Game().Find("CollectRewardsPopup"); ++page) {
+        Game().Tap("GetIt");
+        Game().Seconds(1.5);
+    }
+    Game().ExpectGone("CollectRewardsPopup", 10);
+    Game().Tap("PvpHubView/Body/BattleArea/Gears");
+    Game().Seconds(1);
+    ASSERT_EQ(CurrentTab(), PvpViewOption::Gears);
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Seconds(1);
+
+    std::vector<JsonValue> events = HubEvents();
+    events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(before));
+    std::vector<std::string> ids;
+    for (const JsonValue& event : events) ids.push_back(event["event"].AsString());
+    const std::vector<std::string> expected = {"PvPScreenShow", "PvpScreenLoaded", "PvPCollectRewardRequest",
+                                               "PvPTabChange", "PvPScreenExit"};
+    ASSERT_EQ(ids, expected);
+
+    // One interaction, the one the server was told of.
+    const std::string interaction = events.front()["parameters"]["interactionId"].AsString();
+    EXPECT_FALSE(interaction.empty());
+    for (const JsonValue& event : events)
+        EXPECT_EQ(event["parameters"]["interactionId"].AsString(), interaction) << event.Dump();
+    const auto visits = Game().Server().Requests("startInteraction");
+    ASSERT_FALSE(visits.empty());
+    EXPECT_EQ(visits.back().body["interactionId"].AsString(), interaction);
+
+    // Every event but the loaded one carries the loadout: no boost applied here.
+    const std::string bare = JsonValue::Object({{"Decal", "{}"}, {"Pattern", "{}"}}).Dump();
+    for (const JsonValue& event : events) {
+        const JsonValue& parameters = event["parameters"];
+        if (event["event"].AsString() == "PvpScreenLoaded") {
+            EXPECT_FALSE(parameters.Contains("DefensePoints"));
+            EXPECT_FALSE(parameters.Contains("Equipment"));
+            continue;
+        }
+        EXPECT_EQ(parameters["DefensePoints"].AsInt(), App::GearManager().GearRating()) << event.Dump();
+        EXPECT_EQ(parameters["Equipment"].AsString(), bare) << event.Dump();
+    }
+    EXPECT_EQ(events[0]["parameters"]["Tab"].AsString(), "ArenaStatus");
+    const auto& progress = Service().GetLeagueProgressDataFetcher().GetLeagueProgress();
+    ASSERT_TRUE(progress);
+    const LeagueReward* reward = progress->GetLeagueReward("league-1");
+    ASSERT_TRUE(reward);
+    const JsonValue value = JsonValue::Parse(events[2]["parameters"]["Value"].AsString());
+    EXPECT_EQ(value["Soft"].AsInt64(), reward->reward.gold);
+    EXPECT_EQ(value["Hard"].AsInt(), reward->reward.gems);
+    EXPECT_EQ(value["Pvp"].AsInt(), reward->reward.tokens);
+    EXPECT_EQ(events[3]["parameters"]["TabFrom"].AsString(), "ArenaStatus");
+    EXPECT_EQ(events[3]["parameters"]["TabTo"].AsString(), "Gears");
+    EXPECT_EQ(events[4]["parameters"]["Tab"].AsString(), "Gears");
+
+    // The next visit is another interaction.
+    GotoMenus(menus::MenusScreen::PvpArena);
+    std::vector<JsonValue> later;
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            later = HubEvents();
+            return later.size() > before + events.size();
+        },
+        30));
+    const JsonValue& show = later[before + events.size()];
+    EXPECT_EQ(show["event"].AsString(), "PvPScreenShow");
+    EXPECT_NE(show["parameters"]["interactionId"].AsString(), interaction);
+}
+
+TEST_F(HubAnalytics, ClaimingAFeatureUnlockReportsTheFeaturesNameAndAnAppliedBoostTravelsAsItsOwnJsonText) {
+    Boot(ArenaOpen);
+    SetTrophies(650);
+    gear::GearManager& gears = App::GearManager();
+    ASSERT_FALSE(gears.AllPatterns().empty());
+    gears.EquipPattern(gears.AllPatterns().front());
+    OpenHubAfresh();
+    Game().ExpectShown("feature-weekly", 10);
+    Game().Tap("feature-weekly");
+    Game().Wait("CollectRewardsPopup", 10);
+
+    const std::vector<JsonValue> requests = analytics::LoggedEvents("PvPCollectFeatureRequest");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0]["parameters"]["Value"].AsString(), "WeeklyCompetition");
+    const JsonValue equipment = JsonValue::Parse(requests[0]["parameters"]["Equipment"].AsString());
+    EXPECT_EQ(equipment["Decal"].AsString(), "{}");
+    const JsonValue pattern = JsonValue::Parse(equipment["Pattern"].AsString());
+    EXPECT_EQ(pattern["id"].AsString(), gears.CurrentAppliedPattern()->UniqueId());
+}
+
+}  // namespace
+}  // namespace karvex::pvp
