@@ -184,9 +184,8 @@ private:
     bool _isCharacterBuilt = false;
 };
 
-/// Shows the booth's texture and turns its turntable as the player drags across it; it coasts, slows, and a while after
-/// the last touch turns back to where it started.
-class DeziveModelView : public ui::ComponentView {
+/// Where a booth's render is shown: what the one who shows the character needs of it.
+class IDeziveModelView {
 public:
     struct ViewInfo {
         Ref<RenderTexture> deziveRenderTexture;
@@ -194,11 +193,26 @@ public:
         Ref<Transform> turnTableTransform;
     };
 
+    virtual ~IDeziveModelView() = default;
+    /// Width over height of the picture.
+    virtual float ViewAspectRatio() const = 0;
+    virtual void Setup(const ViewInfo& info) = 0;
+    virtual void Show() = 0;
+    virtual void Dismiss() = 0;
+};
+
+/// Shows the booth's texture and turns its turntable as the player drags across it; it coasts, slows, and a while after
+/// the last touch turns back to where it started.
+class DeziveModelView : public ui::ComponentView, public IDeziveModelView {
+public:
+    using ViewInfo = IDeziveModelView::ViewInfo;
+
     void Describe(Fields& fields) override;
 
-    /// Width over height of the picture.
-    float ViewAspectRatio() const;
-    void Setup(const ViewInfo& info);
+    float ViewAspectRatio() const override;
+    void Setup(const ViewInfo& info) override;
+    void Show() override { ComponentView::Show(); }
+    void Dismiss() override { ComponentView::Dismiss(); }
     float RotationSpeed() const { return _rotationSpeed; }
     bool IsSnapping() const { return _snapCoroutine.IsRunning(); }
     const Ref<Image>& Picture() const { return _deziveRawImage; }

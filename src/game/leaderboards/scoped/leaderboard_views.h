@@ -24,7 +24,7 @@ class Toggle;
 
 namespace karvex::pvp {
 class IClanSpriteProvider;
-class LeagueLocalization;
+class ILeagueLocalization;
 class ILeagueSpriteProvider;
 class IRankingSpriteProvider;
 }  // namespace karvex::pvp
@@ -140,7 +140,7 @@ public:
     struct ViewInfo {
         core::TagLogger Logger;
         const pvp::ILeagueSpriteProvider* LeagueSpriteProvider = nullptr;
-        const pvp::LeagueLocalization* LeagueLocalization = nullptr;
+        const pvp::ILeagueLocalization* LeagueLocalization = nullptr;
         const pvp::IClanSpriteProvider* ClanSpriteProvider = nullptr;
         const pvp::IRankingSpriteProvider* RankingSpriteProvider = nullptr;
         /// The title's text, before it is upper-cased.

@@ -36,7 +36,7 @@ class BundleDownloadUtilViewController;
 namespace karvex::pvp {
 
 class IClanSpriteProvider;
-class LeagueLocalization;
+class ILeagueLocalization;
 class ILeagueSpriteProvider;
 class IRankingSpriteProvider;
 class DiamondUiMultiplier;
@@ -142,7 +142,7 @@ public:
     struct ViewDependencies {
         const ILeagueSpriteProvider* LeagueSprites = nullptr;
         const IClanSpriteProvider* ClanSprites = nullptr;
-        const LeagueLocalization* LeagueTexts = nullptr;
+        const ILeagueLocalization* LeagueTexts = nullptr;
         const IRankingSpriteProvider* RankingSprites = nullptr;
         const DiamondUiMultiplier* Multiplier = nullptr;
     };

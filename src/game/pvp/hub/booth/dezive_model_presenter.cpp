@@ -12,7 +12,7 @@
 
 namespace karvex::pvp {
 
-DeziveModelPresenter::DeziveModelPresenter(home::BoothSetupType pose, home::DeziveModelView& deziveModelView,
+DeziveModelPresenter::DeziveModelPresenter(home::BoothSetupType pose, home::IDeziveModelView& deziveModelView,
                                            bundles::BundleDownloadUtilView* bundleDownloadUtilView,
                                            home::IDeziveModelProvider& deziveModelProvider,
                                            bundles::DownloaderHandle gearBundleDownloader)

@@ -19,7 +19,7 @@ class DeziveModelPresenter : public Tracked {
 public:
     static constexpr std::string_view FeatureName = "dezivemodelpvp";
 
-    DeziveModelPresenter(home::BoothSetupType pose, home::DeziveModelView& deziveModelView,
+    DeziveModelPresenter(home::BoothSetupType pose, home::IDeziveModelView& deziveModelView,
                          bundles::BundleDownloadUtilView* bundleDownloadUtilView,
                          home::IDeziveModelProvider& deziveModelProvider,
                          bundles::DownloaderHandle gearBundleDownloader);
@@ -35,7 +35,7 @@ private:
     void ShowModel();
 
     home::BoothSetupType _pose;
-    Ref<home::DeziveModelView> _deziveModelView;
+    Ref<home::IDeziveModelView> _deziveModelView;
     Ref<bundles::BundleDownloadUtilView> _bundleDownloadUtilView;
     home::IDeziveModelProvider& _deziveModelProvider;
     bundles::DownloaderHandle _gearBundleDownloader;

@@ -82,7 +82,7 @@ class RankingScreenRankingView : public ui::ComponentView {
 public:
     struct ViewInfo {
         const ILeagueSpriteProvider* LeagueSprites = nullptr;
-        const LeagueLocalization* LeagueTexts = nullptr;
+        const ILeagueLocalization* LeagueTexts = nullptr;
         const IClanSpriteProvider* ClanSprites = nullptr;
         const IRankingSpriteProvider* RankingSprites = nullptr;
     };
@@ -196,7 +196,7 @@ private:
 class RankingPresenter {
 public:
     RankingPresenter(const ITopRankingsProvider& rankings, RankingScreenRankingView& view,
-                     const ILeagueSpriteProvider& leagueSprites, const LeagueLocalization& leagueTexts,
+                     const ILeagueSpriteProvider& leagueSprites, const ILeagueLocalization& leagueTexts,
                      const IClanSpriteProvider& clanSprites, const IRankingSpriteProvider& rankingSprites)
         : _rankings(rankings),
           _view(&view),
@@ -220,7 +220,7 @@ private:
     const ITopRankingsProvider& _rankings;
     Ref<RankingScreenRankingView> _view;
     const ILeagueSpriteProvider& _leagueSprites;
-    const LeagueLocalization& _leagueTexts;
+    const ILeagueLocalization& _leagueTexts;
     const IClanSpriteProvider& _clanSprites;
     const IRankingSpriteProvider& _rankingSprites;
 };

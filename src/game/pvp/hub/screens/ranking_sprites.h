@@ -265,14 +265,23 @@ private:
     std::vector<std::optional<Sprite>> _emblems;
 };
 
-class LeagueLocalization {
+/// The names of leagues and divisions, looked up anew at each call.
+class ILeagueLocalization {
 public:
+    virtual ~ILeagueLocalization() = default;
     /// The short name; "NONE" outside the leagues.
-    std::string GetLeagueName(LeagueType leagueType) const;
-    /// "Gold II", "Master".
-    std::string GetLeagueAndDivisionName(const PlayerLeague& playerLeague) const;
+    virtual std::string GetLeagueName(LeagueType leagueType) const = 0;
     /// "" for no division, the numeral's text for divisions 1 to 5, else "NONE".
-    std::string GetDivisionDescription(LeagueDivisionType divisionType) const;
+    virtual std::string GetDivisionDescription(LeagueDivisionType divisionType) const = 0;
+    /// "Gold II", "Master".
+    virtual std::string GetLeagueAndDivisionName(const PlayerLeague& playerLeague) const = 0;
+};
+
+class LeagueLocalization final : public ILeagueLocalization {
+public:
+    std::string GetLeagueName(LeagueType leagueType) const override;
+    std::string GetDivisionDescription(LeagueDivisionType divisionType) const override;
+    std::string GetLeagueAndDivisionName(const PlayerLeague& playerLeague) const override;
 };
 
 struct LeagueUtils {

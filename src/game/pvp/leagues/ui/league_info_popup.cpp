@@ -101,7 +101,7 @@ LeagueInfoPopup& LeagueInfoPopup::Set(const ViewInfo& info) {
 
 LeagueProgressPopupPresenter::LeagueProgressPopupPresenter(Ref<LeagueInfoPopup> leagueInfoPopup,
                                                            const ILeagueBigSpriteProvider& leagueSpriteProvider,
-                                                           const LeagueLocalization& leagueLocalization)
+                                                           const ILeagueLocalization& leagueLocalization)
     : _leagueInfoPopup(std::move(leagueInfoPopup)),
       _leagueSpriteProvider(leagueSpriteProvider),
       _leagueLocalization(leagueLocalization) {
@@ -163,7 +163,7 @@ void PlayerLeagueButtonView::SetLeagueData(const ViewInfo& info) {
 LeagueButtonPresenter::LeagueButtonPresenter(IPlayerLeagueButtonView& playerLeagueButtonView,
                                              const IPlayerLeagueProvider& playerLeagueProvider,
                                              const ILeagueSpriteProvider& leagueSpriteProvider,
-                                             const LeagueLocalization& leagueLocalization)
+                                             const ILeagueLocalization& leagueLocalization)
     : _playerLeagueButtonView(playerLeagueButtonView),
       _viewLife(dynamic_cast<Tracked*>(&playerLeagueButtonView)),
       _playerLeagueProvider(playerLeagueProvider),

@@ -23,7 +23,7 @@ class Label;
 namespace karvex::pvp {
 
 class ILeagueBigSpriteProvider;
-class LeagueLocalization;
+class ILeagueLocalization;
 class ILeagueSpriteProvider;
 class IPlayerLeagueProvider;
 
@@ -106,7 +106,7 @@ class LeagueProgressPopupPresenter : public Tracked {
 public:
     LeagueProgressPopupPresenter(Ref<LeagueInfoPopup> leagueInfoPopup,
                                  const ILeagueBigSpriteProvider& leagueSpriteProvider,
-                                 const LeagueLocalization& leagueLocalization);
+                                 const ILeagueLocalization& leagueLocalization);
     ~LeagueProgressPopupPresenter() override;
 
     void Present();
@@ -119,7 +119,7 @@ public:
 private:
     Ref<LeagueInfoPopup> _leagueInfoPopup;
     const ILeagueBigSpriteProvider& _leagueSpriteProvider;
-    const LeagueLocalization& _leagueLocalization;
+    const ILeagueLocalization& _leagueLocalization;
 };
 
 /// The arena status's league button: the league's emblem and its division.
@@ -154,7 +154,7 @@ public:
     LeagueButtonPresenter(IPlayerLeagueButtonView& playerLeagueButtonView,
                           const IPlayerLeagueProvider& playerLeagueProvider,
                           const ILeagueSpriteProvider& leagueSpriteProvider,
-                          const LeagueLocalization& leagueLocalization);
+                          const ILeagueLocalization& leagueLocalization);
     ~LeagueButtonPresenter() override;
 
     std::function<void()> Clicked;
@@ -169,7 +169,7 @@ private:
     Ref<Tracked> _viewLife;
     const IPlayerLeagueProvider& _playerLeagueProvider;
     const ILeagueSpriteProvider& _leagueSpriteProvider;
-    const LeagueLocalization& _leagueLocalization;
+    const ILeagueLocalization& _leagueLocalization;
 };
 
 }  // namespace karvex::pvp

@@ -759,7 +759,7 @@ Routine LeagueProgressBarView::AnimateCentralizeFirstBo3Routine(float delay, std
 }
 
 LeagueProgressBarPresenter::LeagueProgressBarPresenter(
-    LeagueProgressBarView& leaguePromotionView, const FeatureNameLocalizationProvider& featureNameLocalizationProvider,
+    LeagueProgressBarView& leaguePromotionView, const IFeatureNameLocalizationProvider& featureNameLocalizationProvider,
     const ILeagueProgressProvider& leagueProgressProvider, const ILeagueSpriteProvider& leagueSpriteProvider,
     const IFeatureSpriteProvider& featureSpriteProvider, const ICurrencySpriteProvider& currencySpriteProvider,
     const DiamondUiMultiplier& diamondUiMultiplier, const SoftCurrencyRewardMultiplier& softCurrencyRewardMultiplier,

@@ -32,7 +32,7 @@ namespace karvex::pvp {
 
 class ICurrencySpriteProvider;
 class DiamondUiMultiplier;
-class FeatureNameLocalizationProvider;
+class IFeatureNameLocalizationProvider;
 class IFeatureSpriteProvider;
 class IFeatureLockedInteractionListener;
 class IOnboardingStep;
@@ -439,7 +439,7 @@ public:
     /// The onboarding steps and the locked features' listeners may be absent.
     LeagueProgressBarPresenter(
         LeagueProgressBarView& leaguePromotionView,
-        const FeatureNameLocalizationProvider& featureNameLocalizationProvider,
+        const IFeatureNameLocalizationProvider& featureNameLocalizationProvider,
         const ILeagueProgressProvider& leagueProgressProvider, const ILeagueSpriteProvider& leagueSpriteProvider,
         const IFeatureSpriteProvider& featureSpriteProvider, const ICurrencySpriteProvider& currencySpriteProvider,
         const DiamondUiMultiplier& diamondUiMultiplier,
@@ -480,7 +480,7 @@ private:
     std::array<IFeatureLockedInteractionListener*, 3> LockedFeatureListeners() const;
 
     Ref<LeagueProgressBarView> _leaguePromotionView;
-    const FeatureNameLocalizationProvider& _featureNameLocalizationProvider;
+    const IFeatureNameLocalizationProvider& _featureNameLocalizationProvider;
     const ILeagueProgressProvider& _leagueProgressProvider;
     const ILeagueSpriteProvider& _leagueSpriteProvider;
     const IFeatureSpriteProvider& _featureSpriteProvider;

@@ -111,7 +111,7 @@ LeagueDemotionPopup& LeagueDemotionPopup::Set(const ViewInfo& info) {
 
 LeaguePromotionPresenter::LeaguePromotionPresenter(Ref<LeaguePromotionPopup> popup,
                                                    const ILeagueBigSpriteProvider& sprites,
-                                                   const LeagueLocalization& localization)
+                                                   const ILeagueLocalization& localization)
     : _leaguePromotionPopup(std::move(popup)), _leagueSpriteProvider(sprites), _leagueLocalization(localization) {
     if (_leaguePromotionPopup)
         _leaguePromotionPopup->CloseClick.Subscribe(this, [this] { _leaguePromotionPopup->Dismiss(); });
@@ -139,7 +139,7 @@ void LeaguePromotionPresenter::Dispose() {
 LeagueDemotionPresenter::LeagueDemotionPresenter(Ref<LeagueDemotionPopup> popup,
                                                  const ILeagueBigSpriteProvider& sprites,
                                                  const ILeagueSpriteProvider& divisionSprites,
-                                                 const LeagueLocalization& localization)
+                                                 const ILeagueLocalization& localization)
     : _leagueDemotionPopup(std::move(popup)),
       _leagueSpriteProvider(sprites),
       _divisionSpriteProvider(divisionSprites),

@@ -27,7 +27,7 @@ namespace karvex::pvp {
 
 class IPlayerLeagueProvider;
 class ILeagueBigSpriteProvider;
-class LeagueLocalization;
+class ILeagueLocalization;
 class ILeagueSpriteProvider;
 
 /// Finds a change of the player's league between two visits of the arena status: it compares the league of the
@@ -116,7 +116,7 @@ private:
 class LeaguePromotionPresenter : public Tracked {
 public:
     LeaguePromotionPresenter(Ref<LeaguePromotionPopup> popup, const ILeagueBigSpriteProvider& sprites,
-                             const LeagueLocalization& localization);
+                             const ILeagueLocalization& localization);
     ~LeaguePromotionPresenter() override;
 
     void Present(const PlayerLeague& newLeague);
@@ -126,13 +126,13 @@ public:
 private:
     Ref<LeaguePromotionPopup> _leaguePromotionPopup;
     const ILeagueBigSpriteProvider& _leagueSpriteProvider;
-    const LeagueLocalization& _leagueLocalization;
+    const ILeagueLocalization& _leagueLocalization;
 };
 
 class LeagueDemotionPresenter : public Tracked {
 public:
     LeagueDemotionPresenter(Ref<LeagueDemotionPopup> popup, const ILeagueBigSpriteProvider& sprites,
-                            const ILeagueSpriteProvider& divisionSprites, const LeagueLocalization& localization);
+                            const ILeagueSpriteProvider& divisionSprites, const ILeagueLocalization& localization);
     ~LeagueDemotionPresenter() override;
 
     void Present(const PlayerLeague& newLeague, const PlayerLeague& oldLeague);
@@ -142,7 +142,7 @@ private:
     Ref<LeagueDemotionPopup> _leagueDemotionPopup;
     const ILeagueBigSpriteProvider& _leagueSpriteProvider;
     const ILeagueSpriteProvider& _divisionSpriteProvider;
-    const LeagueLocalization& _leagueLocalization;
+    const ILeagueLocalization& _leagueLocalization;
 };
 
 /// The arena status's info button.

@@ -36,10 +36,16 @@ private:
 };
 
 /// The names of the features that trophies unlock.
-class FeatureNameLocalizationProvider {
+class IFeatureNameLocalizationProvider {
 public:
+    virtual ~IFeatureNameLocalizationProvider() = default;
     /// "NONE" for a feature there is not.
-    std::string GetFeatureName(UnlockableFeature::FeatureType featureType) const;
+    virtual std::string GetFeatureName(UnlockableFeature::FeatureType featureType) const = 0;
+};
+
+class FeatureNameLocalizationProvider final : public IFeatureNameLocalizationProvider {
+public:
+    std::string GetFeatureName(UnlockableFeature::FeatureType featureType) const override;
 };
 
 /// Claims league rewards on the server; the answer comes as one of its two events.
@@ -125,8 +131,8 @@ private:
 /// Announces a feature just unlocked, and tells when its popup has closed.
 class UnlockableFeaturePopupPresenter : public Tracked {
 public:
-    UnlockableFeaturePopupPresenter(const FeatureNameLocalizationProvider& names, const IFeatureSpriteProvider& sprites,
-                                    economy::CollectRewardsPopupPlayer& player)
+    UnlockableFeaturePopupPresenter(const IFeatureNameLocalizationProvider& names,
+                                    const IFeatureSpriteProvider& sprites, economy::CollectRewardsPopupPlayer& player)
         : _names(names), _sprites(sprites), _player(&player) {}
     ~UnlockableFeaturePopupPresenter() override;
 
@@ -136,7 +142,7 @@ public:
     void Dispose() {}
 
 private:
-    const FeatureNameLocalizationProvider& _names;
+    const IFeatureNameLocalizationProvider& _names;
     const IFeatureSpriteProvider& _sprites;
     economy::CollectRewardsPopupPlayer* _player;
     std::optional<UnlockableFeature> _unlockableFeature;
