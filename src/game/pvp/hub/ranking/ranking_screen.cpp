@@ -1,6 +1,7 @@
 #include "game/pvp/hub/ranking/ranking_screen.h"
 
 #include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
@@ -25,6 +26,7 @@ KARVEX_COMPONENT(RankingScreenTabsView);
 KARVEX_COMPONENT(RankingScreenRankingView);
 KARVEX_COMPONENT(RankingScreenPlayerElementView);
 KARVEX_COMPONENT(RankingScreenView);
+KARVEX_COMPONENT(RankingScreenViewFactory);
 
 namespace {
 
@@ -63,23 +65,26 @@ void SetImage(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
 void RankingScreenTabsView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("_globalTabText", _globalTabText);
+    fields.Required("_globalTabButton", _globalTabButton);
     fields.Required("_globalTabGradient", _globalTabGradient);
     fields.Required("_globalSelectionLineObject", _globalSelectionLineObject);
     fields.Required("_regionTabText", _regionTabText);
+    fields.Required("_regionButton", _regionButton);
     fields.Required("_regionTabGradient", _regionTabGradient);
     fields.Required("_regionSelectionLineObject", _regionSelectionLineObject);
     fields.Required("_squadTabText", _squadTabText);
+    fields.Required("_squadButton", _squadButton);
     fields.Required("_squadTabGradient", _squadTabGradient);
     fields.Required("_squadSelectionLineObject", _squadSelectionLineObject);
     fields("_selectedTabGradient", _selectedTabGradient);
     fields("_unselectedTabGradient", _unselectedTabGradient);
-    fields.Method("OnGlobal", &RankingScreenTabsView::OnGlobal);
-    fields.Method("OnRegion", &RankingScreenTabsView::OnRegion);
-    fields.Method("OnSquad", &RankingScreenTabsView::OnSquad);
 }
 
 void RankingScreenTabsView::OnCreate() {
     ComponentView::OnCreate();
+    _globalTabButton->Clicked.Subscribe(this, &RankingScreenTabsView::OnGlobalTabClick);
+    _regionButton->Clicked.Subscribe(this, &RankingScreenTabsView::OnLocalTabClick);
+    _squadButton->Clicked.Subscribe(this, &RankingScreenTabsView::OnSquadTabClick);
     SetSelected(Tab::Global);
 }
 
@@ -277,15 +282,15 @@ void RankingScreenPlayerElementView::OnSquadTabClick() {
     _squadRank->SetActive(true);
 }
 
-void RankingScreenView::Describe(Fields& fields) {
-    WindowView::Describe(fields);
+void RankingScreenViewFactory::Describe(Fields& fields) {
+    Component::Describe(fields);
     fields.Required("tabsView", _tabsView);
     fields.Required("rankingView", _rankingView);
     fields.Required("playerElementView", _playerElementView);
     fields.Required("loadingWindowView", _loadingWindowView);
 }
 
-TabsPresenter::TabsPresenter(RankingScreenTabsView& view) : _view(&view) {
+TabsPresenter::TabsPresenter(IRankingScreenTabsView& view) : _view(&view) {
     _view->GlobalTabClick.Subscribe(this, [this] { GlobalTabClick(); });
     _view->RegionTabClick.Subscribe(this, [this] { RegionTabClick(); });
     _view->SquadTabClick.Subscribe(this, [this] { SquadTabClick(); });
@@ -305,7 +310,7 @@ void TabsPresenter::Dispose() {
 void TabsPresenter::Setup() {
     _view->Show();
     _view->Setup({PvpRevampLocalization::GlobalRanking(), PvpRevampLocalization::RegionRanking(),
-                  PvpRevampLocalization::FeatureSquad()});
+                  PvpRevampLocalization::SquadRanking()});
 }
 
 void RankingPresenter::Setup() {
@@ -335,13 +340,14 @@ void PlayerElementPresenter::Setup() {
 
 RankingViewComposer::RankingViewComposer(const CompositionInfo& info)
     : _info(info),
-      _globalTop(*info.RankingHandler),
-      _globalMember(*info.RankingHandler),
-      _localTop(*info.RankingHandler),
-      _localMember(*info.RankingHandler),
-      _topSquads(*info.RankingHandler),
-      _memberSquad(*info.RankingHandler) {
+      _globalTop(*info.AbstractMultiplayerClient),
+      _globalMember(*info.AbstractMultiplayerClient),
+      _localTop(*info.AbstractMultiplayerClient),
+      _localMember(*info.AbstractMultiplayerClient),
+      _topSquads(*info.AbstractMultiplayerClient),
+      _memberSquad(*info.AbstractMultiplayerClient) {
     _rankingScreenView = _info.WindowFactory->Get<RankingScreenView>();
+    _rankingScreenViewFactory = _rankingScreenView->GetComponent<RankingScreenViewFactory>();
     _dataFetcherOrchestrator.RegisterDataFetcher(_globalTop);
     _dataFetcherOrchestrator.RegisterDataFetcher(_globalMember);
     _dataFetcherOrchestrator.RegisterDataFetcher(_localTop);
@@ -352,17 +358,17 @@ RankingViewComposer::RankingViewComposer(const CompositionInfo& info)
     _topRankings = std::make_unique<TopRankingsProvider>(_globalTop, _globalMember, _localTop, _localMember, _topSquads,
                                                          _memberSquad);
 
-    _tabsPresenter = std::make_unique<TabsPresenter>(_rankingScreenView->GetTabsView());
+    _tabsPresenter = std::make_unique<TabsPresenter>(_rankingScreenViewFactory->GetTabsView());
     _tabsPresenter->Setup();
     _rankingPresenter =
-        std::make_unique<RankingPresenter>(*_topRankings, _rankingScreenView->GetRankingView(), _leagueSprites,
+        std::make_unique<RankingPresenter>(*_topRankings, _rankingScreenViewFactory->GetRankingView(), _leagueSprites,
                                            _leagueLocalization, _clanSprites, _rankingSprites);
     _rankingPresenter->Setup();
-    _playerElementPresenter = std::make_unique<PlayerElementPresenter>(_rankingScreenView->GetPlayerElementView(),
-                                                                       *_topRankings, _clanSprites);
+    _playerElementPresenter = std::make_unique<PlayerElementPresenter>(
+        _rankingScreenViewFactory->GetPlayerElementView(), *_topRankings, _clanSprites);
     _playerElementPresenter->Setup();
-    _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(_rankingScreenView->GetLoadingWindowView(),
-                                                                       PvpRevampLocalization::LoadingRankings());
+    _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(
+        _rankingScreenViewFactory->GetLoadingWindowView(), PvpRevampLocalization::LoadingRankings());
     _routeFailedPopupPresenter = std::make_unique<RouteFailedPopupPresenter>(*_info.PopupFactory);
 
     _tabsPresenter->GlobalTabClick.Subscribe(this, [this] {
@@ -433,7 +439,7 @@ void RankingScreenViewController::OnPresent() {
     ranking::RankingViewComposer::CompositionInfo info;
     info.WindowFactory = Input().WindowRepository.Get();
     info.PopupFactory = Input().PopupRepository.Get();
-    info.RankingHandler = handler;
+    info.AbstractMultiplayerClient = handler;
     info.MapScreenChanger = &_mapScreenChanger;
     _rankingViewComposer = std::make_unique<ranking::RankingViewComposer>(info);
     _rankingViewComposer->StartFeature();

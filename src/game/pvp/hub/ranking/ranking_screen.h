@@ -41,7 +41,7 @@ namespace ranking {
 enum class Tab { Global, Region, Squad };
 
 /// The three tabs of the ranking screen.
-class RankingScreenTabsView : public ui::ComponentView {
+class IRankingScreenTabsView {
 public:
     struct ViewInfo {
         std::string GlobalTabTitle;
@@ -49,28 +49,41 @@ public:
         std::string SquadTabTitle;
     };
 
+    virtual ~IRankingScreenTabsView() = default;
     Signal<> GlobalTabClick;
     Signal<> RegionTabClick;
     Signal<> SquadTabClick;
-
-    void Describe(Fields& fields) override;
-    void Setup(const ViewInfo& info);
+    virtual void Show() = 0;
+    virtual void Dismiss() = 0;
+    virtual void Setup(const ViewInfo& info) = 0;
     /// A value outside the three leaves every tab unselected.
-    void SetSelected(Tab tab);
+    virtual void SetSelected(Tab tab) = 0;
+};
+
+class RankingScreenTabsView : public ui::ComponentView, public IRankingScreenTabsView {
+public:
+    void Describe(Fields& fields) override;
+    void Show() override { ComponentView::Show(); }
+    void Dismiss() override { ComponentView::Dismiss(); }
+    void Setup(const ViewInfo& info) override;
+    void SetSelected(Tab tab) override;
 
 private:
     void OnCreate() override;
-    void OnGlobal() { GlobalTabClick(); }
-    void OnRegion() { RegionTabClick(); }
-    void OnSquad() { SquadTabClick(); }
+    void OnGlobalTabClick() { GlobalTabClick(); }
+    void OnLocalTabClick() { RegionTabClick(); }
+    void OnSquadTabClick() { SquadTabClick(); }
 
     Ref<Label> _globalTabText;
+    Ref<Button> _globalTabButton;
     Ref<ui::CustomRotatedGradient> _globalTabGradient;
     Ref<SceneObject> _globalSelectionLineObject;
     Ref<Label> _regionTabText;
+    Ref<Button> _regionButton;
     Ref<ui::CustomRotatedGradient> _regionTabGradient;
     Ref<SceneObject> _regionSelectionLineObject;
     Ref<Label> _squadTabText;
+    Ref<Button> _squadButton;
     Ref<ui::CustomRotatedGradient> _squadTabGradient;
     Ref<SceneObject> _squadSelectionLineObject;
     Gradient _selectedTabGradient;
@@ -78,7 +91,7 @@ private:
 };
 
 /// The rows of the three rankings, one list for each tab.
-class RankingScreenRankingView : public ui::ComponentView {
+class IRankingScreenRankingView {
 public:
     struct ViewInfo {
         const ILeagueSpriteProvider* LeagueSprites = nullptr;
@@ -87,20 +100,42 @@ public:
         const IRankingSpriteProvider* RankingSprites = nullptr;
     };
 
+    virtual ~IRankingScreenRankingView() = default;
+    virtual void Show() = 0;
+    virtual void Dismiss() = 0;
+    virtual void Setup(const ViewInfo& info) = 0;
+    virtual bool IsGlobalFilled() const = 0;
+    virtual bool IsRegionFilled() const = 0;
+    virtual bool IsSquadFilled() const = 0;
+    virtual void OnGlobalTabClick() = 0;
+    virtual void OnRegionTabClick() = 0;
+    virtual void OnSquadTabClick() = 0;
+    virtual void ClearGlobalRank() = 0;
+    virtual void SpawnGlobalTopRank(const std::vector<PlayerRank>& players) = 0;
+    virtual void ClearRegionRank() = 0;
+    virtual void SpawnRegionRank(const std::vector<PlayerRank>& players) = 0;
+    virtual void ClearSquadRank() = 0;
+    virtual void SpawnSquadRank(const std::vector<SquadRank>& squads) = 0;
+};
+
+class RankingScreenRankingView : public ui::ComponentView, public IRankingScreenRankingView {
+public:
     void Describe(Fields& fields) override;
-    void Setup(const ViewInfo& info) { _info = info; }
-    bool IsGlobalFilled() const;
-    bool IsRegionFilled() const;
-    bool IsSquadFilled() const;
-    void OnGlobalTabClick();
-    void OnRegionTabClick();
-    void OnSquadTabClick();
-    void ClearGlobalRank();
-    void SpawnGlobalTopRank(const std::vector<PlayerRank>& players);
-    void ClearRegionRank();
-    void SpawnRegionRank(const std::vector<PlayerRank>& players);
-    void ClearSquadRank();
-    void SpawnSquadRank(const std::vector<SquadRank>& squads);
+    void Show() override { ComponentView::Show(); }
+    void Dismiss() override { ComponentView::Dismiss(); }
+    void Setup(const ViewInfo& info) override { _info = info; }
+    bool IsGlobalFilled() const override;
+    bool IsRegionFilled() const override;
+    bool IsSquadFilled() const override;
+    void OnGlobalTabClick() override;
+    void OnRegionTabClick() override;
+    void OnSquadTabClick() override;
+    void ClearGlobalRank() override;
+    void SpawnGlobalTopRank(const std::vector<PlayerRank>& players) override;
+    void ClearRegionRank() override;
+    void SpawnRegionRank(const std::vector<PlayerRank>& players) override;
+    void ClearSquadRank() override;
+    void SpawnSquadRank(const std::vector<SquadRank>& squads) override;
 
 private:
     void OnCreate() override;
@@ -119,19 +154,33 @@ private:
 };
 
 /// The player's own places at the foot of the screen: worldwide, in his region, and his squad's.
-class RankingScreenPlayerElementView : public ui::ComponentView {
+class IRankingScreenPlayerElementView {
 public:
     struct ViewInfo {
         const ITopRankingsProvider* TopRankings = nullptr;
         const IClanSpriteProvider* ClanSprites = nullptr;
     };
 
+    virtual ~IRankingScreenPlayerElementView() = default;
+    virtual void Show() = 0;
+    virtual void Dismiss() = 0;
+    virtual void Setup(const ViewInfo& info) = 0;
+    virtual void Fill() = 0;
+    virtual void OnGlobalTabClick() = 0;
+    virtual void OnLocalTabClick() = 0;
+    virtual void OnSquadTabClick() = 0;
+};
+
+class RankingScreenPlayerElementView : public ui::ComponentView, public IRankingScreenPlayerElementView {
+public:
     void Describe(Fields& fields) override;
-    void Setup(const ViewInfo& info) { _info = info; }
-    void Fill();
-    void OnGlobalTabClick();
-    void OnLocalTabClick();
-    void OnSquadTabClick();
+    void Show() override { ComponentView::Show(); }
+    void Dismiss() override { ComponentView::Dismiss(); }
+    void Setup(const ViewInfo& info) override { _info = info; }
+    void Fill() override;
+    void OnGlobalTabClick() override;
+    void OnLocalTabClick() override;
+    void OnSquadTabClick() override;
 
 private:
     Ref<SceneObject> _globalRank;
@@ -158,14 +207,17 @@ private:
 };
 
 /// The ranking screen's window.
-class RankingScreenView : public ui::WindowView {
+class RankingScreenView : public ui::WindowView {};
+
+/// Beside the window: its four parts, as the template places them.
+class RankingScreenViewFactory : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    RankingScreenTabsView& GetTabsView() const { return *_tabsView; }
-    RankingScreenRankingView& GetRankingView() const { return *_rankingView; }
-    RankingScreenPlayerElementView& GetPlayerElementView() const { return *_playerElementView; }
-    LoadingWindowView& GetLoadingWindowView() const { return *_loadingWindowView; }
+    IRankingScreenTabsView& GetTabsView() const { return *_tabsView; }
+    IRankingScreenRankingView& GetRankingView() const { return *_rankingView; }
+    IRankingScreenPlayerElementView& GetPlayerElementView() const { return *_playerElementView; }
+    ILoadingWindowView& GetLoadingWindowView() const { return *_loadingWindowView; }
 
 private:
     Ref<RankingScreenTabsView> _tabsView;
@@ -176,7 +228,7 @@ private:
 
 class TabsPresenter : public Tracked {
 public:
-    explicit TabsPresenter(RankingScreenTabsView& view);
+    explicit TabsPresenter(IRankingScreenTabsView& view);
     ~TabsPresenter() override;
 
     Signal<> GlobalTabClick;
@@ -190,12 +242,12 @@ public:
     void SelectSquadTab() { _view->SetSelected(Tab::Squad); }
 
 private:
-    Ref<RankingScreenTabsView> _view;
+    Ref<IRankingScreenTabsView> _view;
 };
 
 class RankingPresenter {
 public:
-    RankingPresenter(const ITopRankingsProvider& rankings, RankingScreenRankingView& view,
+    RankingPresenter(const ITopRankingsProvider& rankings, IRankingScreenRankingView& view,
                      const ILeagueSpriteProvider& leagueSprites, const ILeagueLocalization& leagueTexts,
                      const IClanSpriteProvider& clanSprites, const IRankingSpriteProvider& rankingSprites)
         : _rankings(rankings),
@@ -218,7 +270,7 @@ public:
 
 private:
     const ITopRankingsProvider& _rankings;
-    Ref<RankingScreenRankingView> _view;
+    Ref<IRankingScreenRankingView> _view;
     const ILeagueSpriteProvider& _leagueSprites;
     const ILeagueLocalization& _leagueTexts;
     const IClanSpriteProvider& _clanSprites;
@@ -227,7 +279,7 @@ private:
 
 class PlayerElementPresenter {
 public:
-    PlayerElementPresenter(RankingScreenPlayerElementView& view, const ITopRankingsProvider& rankings,
+    PlayerElementPresenter(IRankingScreenPlayerElementView& view, const ITopRankingsProvider& rankings,
                            const IClanSpriteProvider& clanSprites)
         : _view(&view), _rankings(rankings), _clanSprites(clanSprites) {}
 
@@ -238,7 +290,7 @@ public:
     void SelectSquadTab() { _view->OnSquadTabClick(); }
 
 private:
-    Ref<RankingScreenPlayerElementView> _view;
+    Ref<IRankingScreenPlayerElementView> _view;
     const ITopRankingsProvider& _rankings;
     const IClanSpriteProvider& _clanSprites;
 };
@@ -250,7 +302,8 @@ public:
     struct CompositionInfo {
         ui::WindowFactory* WindowFactory = nullptr;
         ui::PopupFactory* PopupFactory = nullptr;
-        leaderboards::IPlayerRankingHandler* RankingHandler = nullptr;
+        /// What the six ranking fetchers ask.
+        leaderboards::IPlayerRankingHandler* AbstractMultiplayerClient = nullptr;
         IMapScreenChanger* MapScreenChanger = nullptr;
     };
 
@@ -266,6 +319,7 @@ private:
 
     CompositionInfo _info;
     Ref<RankingScreenView> _rankingScreenView;
+    Ref<RankingScreenViewFactory> _rankingScreenViewFactory;
     GlobalTopPlayersDataFetcher _globalTop;
     GlobalMemberPlayerDataFetcher _globalMember;
     LocalTopPlayersDataFetcher _localTop;
