@@ -2,6 +2,7 @@
 
 #include "base/guard.h"
 #include "engine/routines/waits.h"
+#include "framework/core/dispatch/main_thread_dispatcher.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/text/widget_utils.h"
@@ -16,20 +17,24 @@ using localization::Localization;
 
 namespace {
 
-const char* KeyOf(ArenaLoadingPopupState state) {
-    switch (state) {
-        case ArenaLoadingPopupState::Connecting: return "ArenaMMConnecting";
-        case ArenaLoadingPopupState::WaitingForMatch: return "ArenaMMSearching";
-        case ArenaLoadingPopupState::Cancelling: return "ArenaMMCancelling";
-        case ArenaLoadingPopupState::WaitingReady: return "ArenaMMWaitingReady";
-        case ArenaLoadingPopupState::AlreadyInMatch: return "ArenaMMAlreadyInMatch";
-    }
-    return "ArenaMMConnecting";
+std::string TextOf(ArenaLoadingPopupState state) {
+    return Localization::Get(ArenaLoadingPopup::StateToKeysDict().at(state));
 }
 
 }  // namespace
 
 KARVEX_COMPONENT(ArenaLoadingPopup);
+
+const std::map<ArenaLoadingPopupState, std::string>& ArenaLoadingPopup::StateToKeysDict() {
+    static const std::map<ArenaLoadingPopupState, std::string> stateToKeysDict = {
+        {ArenaLoadingPopupState::Connecting, "ArenaMMConnecting"},
+        {ArenaLoadingPopupState::WaitingForMatch, "ArenaMMSearching"},
+        {ArenaLoadingPopupState::Cancelling, "ArenaMMCancelling"},
+        {ArenaLoadingPopupState::WaitingReady, "ArenaMMWaitingReady"},
+        {ArenaLoadingPopupState::AlreadyInMatch, "ArenaMMAlreadyInMatch"},
+    };
+    return stateToKeysDict;
+}
 
 void ArenaLoadingPopup::Describe(Fields& fields) {
     LoadingPopup::Describe(fields);
@@ -39,7 +44,7 @@ void ArenaLoadingPopup::Describe(Fields& fields) {
 void ArenaLoadingPopup::ShowLoading() {
     SetCanDismiss(false);
     LoadingPopup::Show(true, false);
-    SetLoadingText(Localization::Get(KeyOf(ArenaLoadingPopupState::Connecting)));
+    SetLoadingText(TextOf(ArenaLoadingPopupState::Connecting));
     _currentState = ArenaLoadingPopupState::Connecting;
 }
 
@@ -52,7 +57,7 @@ void ArenaLoadingPopup::SetState(ArenaLoadingPopupState state) {
         if (!_countdown) _countdown = StartRoutine(CountDown());
         return;
     }
-    SetLoadingText(Localization::Get(KeyOf(state)));
+    SetLoadingText(TextOf(state));
 }
 
 void ArenaLoadingPopup::OnClosePressed() {
@@ -60,30 +65,40 @@ void ArenaLoadingPopup::OnClosePressed() {
 }
 
 void ArenaLoadingPopup::Close(ArenaPopupCloseResult result, const std::string& reason) {
-    const std::string playerId = App::IsValid() ? App::PvpManager().Player().id : std::string();
-    if (result == ArenaPopupCloseResult::Cancelled) {
-        analytics::PvpAnalytics::PvpMatchmakingCanceled(playerId);
-    } else {
-        analytics::PvpAnalytics::PvpMatchMakingError(playerId, reason);
-    }
-    _countdown.Stop();
-    Dismiss();
+    core::MainThreadDispatcher::Dispatch(Guard(this, [this, result, reason] {
+        const std::string playerId = App::IsValid() ? App::PvpManager().Player().id : std::string();
+        if (result == ArenaPopupCloseResult::Cancelled) {
+            analytics::PvpAnalytics::PvpMatchmakingCanceled(playerId);
+        } else {
+            analytics::PvpAnalytics::PvpMatchMakingError(playerId, reason);
+        }
+        _countdown.Stop();
+        Dismiss();
+    }));
+}
+
+void ArenaLoadingPopup::Close() {
+    Close(ArenaPopupCloseResult::Cancelled, "");
+    OnCancelPressed.Unsubscribe(_closeOnCancel);
+}
+
+void ArenaLoadingPopup::OnCloseWhileWaiting() {
+    if (OnClosePressedWhileWaiting.HasSubscribers()) OnClosePressedWhileWaiting();
+    OnCancelPressed.Unsubscribe(_closeWhileWaiting);
 }
 
 Routine ArenaLoadingPopup::CountDown() {
-    const Subscription whileWaiting = OnCancelPressed.Subscribe(this, [this] {
-        if (OnClosePressedWhileWaiting.HasSubscribers()) OnClosePressedWhileWaiting();
-        Close();
-    });
+    _closeWhileWaiting = OnCancelPressed.Subscribe(this, &ArenaLoadingPopup::OnCloseWhileWaiting);
+    _closeOnCancel = OnCancelPressed.Subscribe(this, [this] { Close(); });
     while (true) {
         const TimeSpan left = _endOfMatchDateTime - core::TrustedClock::UtcNow();
         if (left < TimeSpan::Zero()) break;
         const TimeSpan whole = TimeSpan::FromSeconds(std::ceil(left.TotalSeconds()));
-        SetLoadingText(Localization::Get(KeyOf(ArenaLoadingPopupState::AlreadyInMatch)) + ": " +
+        SetLoadingText(TextOf(ArenaLoadingPopupState::AlreadyInMatch) + ": " +
                        ui::WidgetUtils::FormatTimeSpanShorter(whole));
         co_await RealSeconds(1);
     }
-    OnCancelPressed.Unsubscribe(whileWaiting);
+    OnCancelPressed.Unsubscribe(_closeWhileWaiting);
     _countdown = {};
     if (_currentState == ArenaLoadingPopupState::AlreadyInMatch) Close();
 }

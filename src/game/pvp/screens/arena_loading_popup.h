@@ -14,8 +14,13 @@ class ArenaLoadingPopup : public menus::LoadingPopup, public IArenaLoadingPopup 
 public:
     void Describe(Fields& fields) override;
 
+    /// The text key of each state.
+    static const std::map<ArenaLoadingPopupState, std::string>& StateToKeysDict();
+
+    /// May come from a network callback: the closing itself is done on the main thread.
     void Close(ArenaPopupCloseResult result, const std::string& reason) override;
-    void Close() { Close(ArenaPopupCloseResult::Cancelled, ""); }
+    /// Closed as cancelled; no longer a handler of the cancel press.
+    void Close();
     void SetState(ArenaLoadingPopupState state) override;
     void ShowLoading() override;
     void UpdateEndOfMatchDateTime(DateTime endOfMatchDateTime) override { _endOfMatchDateTime = endOfMatchDateTime; }
@@ -25,11 +30,15 @@ public:
     void OnClosePressed();
 
 private:
+    /// The close button's press during the countdown to the end of the match the player is still in.
+    void OnCloseWhileWaiting();
     Routine CountDown();
 
     DateTime _endOfMatchDateTime;
     ArenaLoadingPopupState _currentState = ArenaLoadingPopupState::Connecting;
     RoutineHandle _countdown;
+    Subscription _closeWhileWaiting;
+    Subscription _closeOnCancel;
 };
 
 }  // namespace karvex::pvp
