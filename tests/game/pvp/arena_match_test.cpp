@@ -100,14 +100,15 @@ TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
     core::Debuglytics::AddFirebaseWrapper(&breadcrumbs);
     Battle("/tmp/pvp_road");
     core::Debuglytics::AddFirebaseWrapper(nullptr);
-    // The briefing leaves its steps in order: made, orbiting, listing the opponent, then ended by the match's HUD,
-    // which puts the camera back in its place and lets the player aim.
+    // The briefing leaves its steps in order: made, orbiting, listing the opponent, then ended by the match's start,
+    // which puts the camera back in its place and lets the player aim, and brings the HUD, which disposes it.
     const std::vector<std::string> briefing = {"[PVP Flow] ArenaBriefingPresenter",
                                                "[PVP Flow] ArenaBriefingPresenter StartCameraAnimation",
                                                "[PVP Flow] ArenaBriefingPresenter OnOpponentsInfoChange",
                                                "[PVP Flow] ArenaBriefingPresenter ShowOpponentList",
-                                               "[PVP Flow] ArenaBriefingPresenter Dispose",
-                                               "[PVP Flow] ArenaBriefingPresenter StopCameraAnimation"};
+                                               "[PVP Flow] ArenaBriefingPresenter OnMissionStart",
+                                               "[PVP Flow] ArenaBriefingPresenter StopCameraAnimation",
+                                               "[PVP Flow] ArenaBriefingPresenter Dispose"};
     auto next = breadcrumbs.steps.begin();
     for (const std::string& step : briefing) {
         next = std::find(next, breadcrumbs.steps.end(), step);

@@ -271,11 +271,10 @@ void ArenaLevelController::SendAiming(bool aiming) {
 
 void ArenaLevelController::OnStartMission() {
     if (State() == LevelState::Sniping) return;
-    // The HUD first, so that what starts with the mission finds it.
-    if (_screenManager) _screenManager->ShowScreen(menus::MenusScreen::ArenaHUD);
+    // Told first: the briefing's screen brings the HUD, which what starts with the mission finds then.
+    OnMissionStart();
     LevelController::OnStartMission();
     analytics::PvpAnalytics::ArenaMissionStarted(*this);
-    OnMissionStart();
 }
 
 void ArenaLevelController::OnLocalShot(const std::string&, const std::vector<shooting::HitInfo>& hits) {
@@ -484,8 +483,8 @@ void ArenaLevelController::OnResult(const MatchEndResult& result) {
     _eventHub.MatchEnded();
     BlockShoot(true);
     BlockAim(true);
-    if (_screenManager) _screenManager->ShowScreen(menus::MenusScreen::ArenaOver);
     MatchStateChanged();
+    // The HUD's screen brings the arena-over screen.
     OnFail("");
 }
 

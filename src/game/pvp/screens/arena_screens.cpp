@@ -65,18 +65,35 @@ ArenaBriefingScreenViewController::ArenaBriefingScreenViewController(const ui::S
     _composer = std::make_unique<ArenaBriefingComposer>(
         ArenaBriefingComposer::CompositionInfo{input.WindowRepository.Get(), input.PopupRepository.Get()});
     AddWindowView(Ref<ui::WindowView>(&_composer->Canvas()));
+    _viewPresenter = input.ViewPresenter;
 }
 
 ArenaBriefingScreenViewController::~ArenaBriefingScreenViewController() = default;
 
+Ref<ArenaLevelController> ArenaBriefingScreenViewController::ArenaController() {
+    return ArenaLevelController::ArenaInstance();
+}
+
 void ArenaBriefingScreenViewController::OnPresent() {
+    if (const Ref<ArenaLevelController> arena = ArenaController()) {
+        arena->OnMissionStart.Subscribe(this, &ArenaBriefingScreenViewController::MatchStart);
+        arena->OpponentsInfosChanged.Subscribe(this, &ArenaBriefingScreenViewController::SetOpponentsInfo);
+    }
     SideBarScreenViewController::OnPresent();
     _composer->StartFeature();
 }
 
 void ArenaBriefingScreenViewController::OnDismiss() {
-    _composer->DisposeFeature();
+    if (const Ref<ArenaLevelController> arena = ArenaController()) {
+        arena->OnMissionStart.UnsubscribeAll(this);
+        arena->OpponentsInfosChanged.UnsubscribeAll(this);
+    }
     SideBarScreenViewController::OnDismiss();
+    _composer->DisposeFeature();
+}
+
+void ArenaBriefingScreenViewController::MatchStart() {
+    if (_viewPresenter) _viewPresenter->PresentScreenViewController(menus::MenusScreen::ArenaHUD);
 }
 
 // The HUD
@@ -198,6 +215,7 @@ void ArenaHudPanel::OnUpdate() {
 
 ArenaHUDScreenViewController::ArenaHUDScreenViewController(const ui::ScreenViewControllerInput& input)
     : ScreenViewController(menus::MenusScreen::ArenaHUD),
+      _viewPresenter(input.ViewPresenter),
       _hud(input.WindowRepository->Get<level::HUD>()),
       _panel(input.WindowRepository->Get<ArenaHudPanel>()) {
     AddWindowViewController(std::make_shared<level::HUDViewController>(_hud, true));
@@ -207,8 +225,9 @@ ArenaHUDScreenViewController::ArenaHUDScreenViewController(const ui::ScreenViewC
 ArenaHUDScreenViewController::~ArenaHUDScreenViewController() = default;
 
 void ArenaHUDScreenViewController::OnPresent() {
-    ScreenViewController::OnPresent();
     const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+    if (match) match->OnFail.Subscribe(this, &ArenaHUDScreenViewController::OnFail);
+    ScreenViewController::OnPresent();
     if (!match) return;
     match->MatchStateChanged.Subscribe(this, &ArenaHUDScreenViewController::Refresh);
     match->OnArenaPlayerKill.Subscribe(this, &ArenaHUDScreenViewController::OnKill);
@@ -223,14 +242,19 @@ void ArenaHUDScreenViewController::OnPresent() {
 }
 
 void ArenaHUDScreenViewController::OnDismiss() {
-    ScreenViewController::OnDismiss();
     if (const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance()) {
+        match->OnFail.UnsubscribeAll(this);
         match->MatchStateChanged.UnsubscribeAll(this);
         match->OnArenaPlayerKill.UnsubscribeAll(this);
         match->OnConnectionError.UnsubscribeAll(this);
     }
+    ScreenViewController::OnDismiss();
     if (_panel) _panel->SetHudAudio(nullptr);
     if (_uiComposer) _uiComposer->OnDisposeFeature();
+}
+
+void ArenaHUDScreenViewController::OnFail(const std::string&) {
+    if (_viewPresenter) _viewPresenter->PresentScreenViewController(menus::MenusScreen::ArenaOver);
 }
 
 void ArenaHUDScreenViewController::Refresh() {

@@ -45,6 +45,7 @@ class PvpHudAudioController;
 class PvpMatchUiComposer;
 
 /// Before the match: the camera turns about the arena while the briefing lists the opponents and counts down.
+/// The match's start brings the HUD.
 class ArenaBriefingScreenViewController : public level::SideBarScreenViewController {
 public:
     explicit ArenaBriefingScreenViewController(const ui::ScreenViewControllerInput& input);
@@ -53,7 +54,14 @@ public:
     void OnPresent() override;
     void OnDismiss() override;
 
+    /// The arena level that runs, if one does.
+    static Ref<ArenaLevelController> ArenaController();
+    void MatchStart();
+    /// The briefing's composer lists the opponents itself.
+    void SetOpponentsInfo(const std::vector<ArenaPlayerInfo>& opponentsInfo) { (void)opponentsInfo; }
+
 private:
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
     std::unique_ptr<ArenaBriefingComposer> _composer;
 };
 
@@ -102,6 +110,7 @@ private:
     bool _isOutOfDate = false;
 };
 
+/// The match's end, which the level tells as its fail, brings the arena-over screen.
 class ArenaHUDScreenViewController : public ui::ScreenViewController, public ui::IBackButtonController {
 public:
     explicit ArenaHUDScreenViewController(const ui::ScreenViewControllerInput& input);
@@ -112,12 +121,15 @@ public:
     /// A match cannot be paused.
     bool HasBackButtonControl() const override { return true; }
     void OnGoBackClicked() override {}
+    /// Whatever the reason.
+    void OnFail(const std::string& reason);
 
 private:
     void Refresh();
     void OnKill(const IArenaPlayer& killer, const IArenaPlayer& victim, bool headshot);
     void OnConnectionError(const ConnectionErrorInfo& info);
 
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
     Ref<level::HUD> _hud;
     Ref<ArenaHudPanel> _panel;
     std::unique_ptr<PvpMatchUiComposer> _uiComposer;
