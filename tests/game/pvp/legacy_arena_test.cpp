@@ -242,6 +242,43 @@ TEST_F(OlderArena, ASquadlessPlayerIsAskedToFindASquadOnEntryAtMostOnceAWeekBefo
     EXPECT_TRUE(ArenaPopupPresenter::JoinClanPeriod().CheckPeriodExpired());
 }
 
+TEST_F(OlderArena, AWaitingPrizeIsToldAndCollectedBeforeTheSquadSuggestionComes) {
+    Boot({.region = 1, .primaryMissions = 5, .specOpsMissions = 3});
+    SwitchTheHubOff();
+    // A week has closed since the player last asked, with the weekly competition open and the player ranked.
+    Game().Server().WithWorld([](backend::World& world) {
+        for (auto& [id, player] : world.players) {
+            if (player.info.userId != App::PvpManager().Player().userId) continue;
+            JsonValue& state = player.features["pvp"];
+            JsonValue collected = state["collected"].IsArray() ? state["collected"] : JsonValue::Array();
+            collected.Append("feature-weekly");
+            state.Set("collected", collected);
+            state.Set("prizeWeek", 0);
+            state.Set("trophies", 650);
+        }
+    });
+    Preferences::DeleteKey(ArenaPopupPresenter::JoinClanPeriodKey);
+    OpenFromTheHomeCard(true);
+    Game().WaitForText("You have a prize from last week's arena competition.", 30);
+    EXPECT_FALSE(Game().Find("ConfirmPopup"));
+    Game().Tap("DialogPopup/Frame/Buttons/Ok");
+    Game().Wait("CollectRewardsPopup", 10);
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/older_arena_prize_collect.png");
+    // The suggestion waits for the prize's own popup.
+    EXPECT_FALSE(Game().Find("ConfirmPopup"));
+    // The rifle, then the currencies.
+    for (int page = 0; page < 6 && Game().Find("CollectRewardsPopup"); ++page) {
+        EXPECT_FALSE(Game().Find("ConfirmPopup"));
+        Game().Tap(Game().Find("CollectRewardsPopup/Continue") ? "CollectRewardsPopup/Continue" : "GetIt");
+        Game().Seconds(1.5);
+    }
+    Game().ExpectGone("CollectRewardsPopup", 10);
+    Game().Wait("ConfirmPopup", 10);
+    Game().Tap("ConfirmPopup/Buttons/No");
+    Game().WaitForText("Division V", 10);
+}
+
 TEST_F(OlderArena, ABuildHeldOutOfTheArenaAsksForTheUpdateAndSearchesNothing) {
     Boot(ArenaOpen);
     SwitchTheHubOff();

@@ -103,15 +103,19 @@ Routine ArenaPopupPresenter::ShowInitialPopups(bool hasReward, bool hasClanRewar
         _popups.Get<menus::DialogPopup>()->SetInfo(key, true, [closed] { *closed = true; }).Show();
         return closed;
     };
+    // A prize is shown in full, its collection too, before anything comes after it.
+    auto collected = [this] { return !economy::CollectRewardsPopupPlayer::Of(_popups).IsShowingPopup(); };
     if (hasReward) {
         const auto closed = showAndWait("ArenaPrizeWaiting");
         co_await Until([closed] { return *closed; });
         OnPressCollectReward();
+        co_await Until(collected);
     }
     if (hasClanReward) {
         const auto closed = showAndWait("ArenaClanPrizeWaiting");
         co_await Until([closed] { return *closed; });
         OnPressCollectClanReward();
+        co_await Until(collected);
     }
     // Squads are asked about only once they are open to the player: before, the squad screen has nothing to offer.
     const bool clansOpen = App::IsValid() && App::ClansInteractor().ClansEnabled();
