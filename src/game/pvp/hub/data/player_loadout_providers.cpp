@@ -52,7 +52,20 @@ int PlayerGears::TotalDefensePoints() const {
     return total;
 }
 
-PlayerGearProvider::PlayerGearProvider(const gear::GearManager& gearManager) : _gearManager(gearManager) {
+namespace {
+
+std::map<gear::GearSlot, GearSlotType> GearEnumTranslator() {
+    std::map<gear::GearSlot, GearSlotType> translator;
+    for (const gear::GearSlot slot : EnumValues<gear::GearSlot>()) {
+        if (const std::optional<GearSlotType> type = ToGearSlotType(slot)) translator.emplace(slot, *type);
+    }
+    return translator;
+}
+
+}  // namespace
+
+PlayerGearProvider::PlayerGearProvider(const gear::GearManager& gearManager)
+    : _gearManager(gearManager), _gearEnumTranslator(GearEnumTranslator()) {
     // The highest tier of each slot; of equal tiers the first listed.
     std::map<gear::GearSlot, const gear::GearData*> best;
     for (const Ref<gear::GearData>& item : gearManager.AllGearList()) {
@@ -66,11 +79,11 @@ PlayerGearProvider::PlayerGearProvider(const gear::GearManager& gearManager) : _
 PlayerGears PlayerGearProvider::GetPlayerGears() const {
     PlayerGears gears;
     for (const auto& [slot, item] : _gearManager.EquippedGear()) {
-        const std::optional<GearSlotType> type = ToGearSlotType(slot);
-        if (!item || !type) continue;
+        const auto type = _gearEnumTranslator.find(slot);
+        if (!item || type == _gearEnumTranslator.end()) continue;
         const auto best = _maxRatingPerSlot.find(slot);
-        gears.EquippedGears[*type] = {*type, item->UniqueId(), item->Rating(),
-                                      best != _maxRatingPerSlot.end() ? best->second : 0};
+        gears.EquippedGears[type->second] = {type->second, item->UniqueId(), item->Rating(),
+                                             best != _maxRatingPerSlot.end() ? best->second : 0};
     }
     return gears;
 }

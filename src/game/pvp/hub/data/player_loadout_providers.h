@@ -82,6 +82,8 @@ public:
 private:
     const gear::GearManager& _gearManager;
     std::map<gear::GearSlot, int> _maxRatingPerSlot;
+    /// The PvP slot of each slot of the gear manager that has one.
+    const std::map<gear::GearSlot, GearSlotType> _gearEnumTranslator;
 };
 
 /// The applied decal, with its time left by the trusted clock.

@@ -251,14 +251,18 @@ void ViewPresetSwitcherGroup::ScanViewPresets() {
 }
 
 void ViewPresetSwitcherGroup::BulkSetViewPresetSwitchers() {
-    AddSwitchers<RectTransformPresetSwitcher, RectTransform>();
-    AddSwitchers<TextPresetSwitcher, Label>();
-    AddSwitchers<RotatedGradientPresetSwitcher, ui::CustomRotatedGradient>();
+    InnerBulkSetViewPresetSwitchers(GetSceneObject());
+}
+
+void ViewPresetSwitcherGroup::InnerBulkSetViewPresetSwitchers(SceneObject& parent) {
+    AddSwitchers<RectTransformPresetSwitcher, RectTransform>(parent);
+    AddSwitchers<TextPresetSwitcher, Label>(parent);
+    AddSwitchers<RotatedGradientPresetSwitcher, ui::CustomRotatedGradient>(parent);
 }
 
 template <class Switcher, class Target>
-void ViewPresetSwitcherGroup::AddSwitchers() {
-    for (const Ref<Target>& target : GetComponentsInChildren<Target>(true)) {
+void ViewPresetSwitcherGroup::AddSwitchers(SceneObject& parent) {
+    for (const Ref<Target>& target : parent.GetComponentsInChildren<Target>(true)) {
         SceneObject& object = target->GetSceneObject();
         if (object.GetComponent<Switcher>()) continue;
         Switcher& switcher = object.AddComponent<Switcher>();

@@ -232,11 +232,13 @@ public:
     /// Gives each rectangle, label and rotated gradient below that has none a switcher whose preset A is its
     /// present state; preset B stays empty until saved.
     void BulkSetViewPresetSwitchers();
+    /// The same below any object.
+    static void InnerBulkSetViewPresetSwitchers(SceneObject& parent);
     const std::vector<Ref<ViewPresetSwitcher>>& Switchers() const { return _switchers; }
 
 private:
     template <class Switcher, class Target>
-    void AddSwitchers();
+    static void AddSwitchers(SceneObject& parent);
 
     std::vector<Ref<ViewPresetSwitcher>> _switchers;
 };

@@ -34,6 +34,7 @@
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/pvp/leagues/gears/gears_tab.h"
 #include "game/pvp/leagues/ui/arena_status_tab.h"
+#include "game/pvp/leagues/ui/league_rewards.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/rewards/weekly_competition_prize.h"
 

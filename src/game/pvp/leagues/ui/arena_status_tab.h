@@ -77,7 +77,7 @@ class PvpHubOnboarding;
 class IPvpInfoService;
 class PvpViewFactory;
 class RouteFailedPopupPresenter;
-class SoftCurrencyRewardMultiplier;
+class ISoftCurrencyRewardMultiplier;
 class SquadWarsButtonPresenter;
 class ISquadWarsScreenChanger;
 class SquadWarsStateProvider;
@@ -274,7 +274,7 @@ public:
         const ILeagueSpriteProvider* LeagueSpriteProvider = nullptr;
         IPvpAnalytics* PvpAnalytics = nullptr;
         const DiamondUiMultiplier* DiamondUiMultiplier = nullptr;
-        const SoftCurrencyRewardMultiplier* SoftCurrencyRewardMultiplier = nullptr;
+        const ISoftCurrencyRewardMultiplier* SoftCurrencyRewardMultiplier = nullptr;
         IPvpInfoService* PvpInfoService = nullptr;
         IFeatureLockedInteractionListener* GearsFeatureLockedInteractionListener = nullptr;
         IFeatureLockedInteractionListener* ArenaChallengeFeatureLockedInteractionListener = nullptr;

@@ -762,7 +762,7 @@ LeagueProgressBarPresenter::LeagueProgressBarPresenter(
     LeagueProgressBarView& leaguePromotionView, const IFeatureNameLocalizationProvider& featureNameLocalizationProvider,
     const ILeagueProgressProvider& leagueProgressProvider, const ILeagueSpriteProvider& leagueSpriteProvider,
     const IFeatureSpriteProvider& featureSpriteProvider, const ICurrencySpriteProvider& currencySpriteProvider,
-    const DiamondUiMultiplier& diamondUiMultiplier, const SoftCurrencyRewardMultiplier& softCurrencyRewardMultiplier,
+    const DiamondUiMultiplier& diamondUiMultiplier, const ISoftCurrencyRewardMultiplier& softCurrencyRewardMultiplier,
     IOnboardingStep* firstRewardOnboarding, IOnboardingStep* firstBestOf3Onboarding,
     IOnboardingStep* secondBestOf3Onboarding, IFeatureLockedInteractionListener* gearsFeatureLockedInteractionListener,
     IFeatureLockedInteractionListener* arenaChallengeFeatureLockedInteractionListener,

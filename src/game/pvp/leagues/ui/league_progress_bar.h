@@ -38,7 +38,7 @@ class IFeatureLockedInteractionListener;
 class IOnboardingStep;
 class ILeagueProgressProvider;
 class ILeagueSpriteProvider;
-class SoftCurrencyRewardMultiplier;
+class ISoftCurrencyRewardMultiplier;
 
 /// A place on the league bar where the trophy marker can sit.
 class IProgressIndicatorPositionProvider {
@@ -443,7 +443,7 @@ public:
         const ILeagueProgressProvider& leagueProgressProvider, const ILeagueSpriteProvider& leagueSpriteProvider,
         const IFeatureSpriteProvider& featureSpriteProvider, const ICurrencySpriteProvider& currencySpriteProvider,
         const DiamondUiMultiplier& diamondUiMultiplier,
-        const SoftCurrencyRewardMultiplier& softCurrencyRewardMultiplier,
+        const ISoftCurrencyRewardMultiplier& softCurrencyRewardMultiplier,
         IOnboardingStep* firstRewardOnboarding = nullptr, IOnboardingStep* firstBestOf3Onboarding = nullptr,
         IOnboardingStep* secondBestOf3Onboarding = nullptr,
         IFeatureLockedInteractionListener* gearsFeatureLockedInteractionListener = nullptr,
@@ -486,7 +486,7 @@ private:
     const IFeatureSpriteProvider& _featureSpriteProvider;
     const ICurrencySpriteProvider& _currencySpriteProvider;
     const DiamondUiMultiplier& _diamondUiMultiplier;
-    const SoftCurrencyRewardMultiplier& _softCurrencyRewardMultiplier;
+    const ISoftCurrencyRewardMultiplier& _softCurrencyRewardMultiplier;
     IOnboardingStep* _firstRewardOnboarding;
     IOnboardingStep* _firstBestOf3Onboarding;
     IOnboardingStep* _secondBestOf3Onboarding;

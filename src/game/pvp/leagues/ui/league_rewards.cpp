@@ -16,8 +16,8 @@ namespace karvex::pvp {
 
 using localization::Localization;
 
-std::int64_t SoftCurrencyRewardMultiplier::GetSoftCurrencyRewardAmount(std::int64_t gold) const {
-    return _multiplier.GetMultipliedValue(gold);
+std::int64_t SoftCurrencyRewardMultiplier::GetSoftCurrencyRewardAmount(std::int64_t baseSoftValue) const {
+    return _multiplier.GetMultipliedValue(baseSoftValue);
 }
 
 std::string FeatureNameLocalizationProvider::GetFeatureName(UnlockableFeature::FeatureType featureType) const {
@@ -87,7 +87,7 @@ void LeagueRewardApplier::ApplyOnProfile(const LeagueReward& reward) {
 }
 
 LeagueRewardClaimedPopupPresenter::LeagueRewardClaimedPopupPresenter(economy::CollectRewardsPopupPlayer& player,
-                                                                     const SoftCurrencyRewardMultiplier& multiplier)
+                                                                     const ISoftCurrencyRewardMultiplier& multiplier)
     : _playerLife(&player), _player(&player), _multiplier(multiplier) {
     _player->OnDoneDisplayingRewards.Subscribe(this, [this] { RewardsCollected(); });
 }

@@ -24,12 +24,19 @@ class IArenaStatsHandler;
 class IFeatureSpriteProvider;
 class ILeagueProgressProvider;
 
-/// Gold as a reward gives it: the base amount times the purchases' soft-currency multiplier.
-class SoftCurrencyRewardMultiplier {
+/// Gold as a reward gives it.
+class ISoftCurrencyRewardMultiplier {
+public:
+    virtual ~ISoftCurrencyRewardMultiplier() = default;
+    virtual std::int64_t GetSoftCurrencyRewardAmount(std::int64_t baseSoftValue) const = 0;
+};
+
+/// The base amount times the purchases' soft-currency multiplier.
+class SoftCurrencyRewardMultiplier final : public ISoftCurrencyRewardMultiplier {
 public:
     explicit SoftCurrencyRewardMultiplier(const store::IapSoftCurrencyMultiplier& multiplier)
         : _multiplier(multiplier) {}
-    std::int64_t GetSoftCurrencyRewardAmount(std::int64_t gold) const;
+    std::int64_t GetSoftCurrencyRewardAmount(std::int64_t baseSoftValue) const override;
 
 private:
     const store::IapSoftCurrencyMultiplier& _multiplier;
@@ -99,21 +106,21 @@ private:
 /// Credits a collected league reward to the profile: diamonds, multiplied gold and PvP coins.
 class LeagueRewardApplier {
 public:
-    LeagueRewardApplier(store::IProfileRewardApplier& applier, const SoftCurrencyRewardMultiplier& multiplier)
+    LeagueRewardApplier(store::IProfileRewardApplier& applier, const ISoftCurrencyRewardMultiplier& multiplier)
         : _applier(applier), _multiplier(multiplier) {}
 
     void ApplyOnProfile(const LeagueReward& reward);
 
 private:
     store::IProfileRewardApplier& _applier;
-    const SoftCurrencyRewardMultiplier& _multiplier;
+    const ISoftCurrencyRewardMultiplier& _multiplier;
 };
 
 /// Plays what a collected league reward gave.
 class LeagueRewardClaimedPopupPresenter : public Tracked {
 public:
     LeagueRewardClaimedPopupPresenter(economy::CollectRewardsPopupPlayer& player,
-                                      const SoftCurrencyRewardMultiplier& multiplier);
+                                      const ISoftCurrencyRewardMultiplier& multiplier);
     ~LeagueRewardClaimedPopupPresenter() override;
 
     /// Each time the popup has shown what it had.
@@ -125,7 +132,7 @@ public:
 private:
     Ref<Tracked> _playerLife;
     economy::CollectRewardsPopupPlayer* _player;
-    const SoftCurrencyRewardMultiplier& _multiplier;
+    const ISoftCurrencyRewardMultiplier& _multiplier;
 };
 
 /// Announces a feature just unlocked, and tells when its popup has closed.
