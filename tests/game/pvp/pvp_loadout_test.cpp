@@ -25,6 +25,7 @@
 #include "game/pvp/leagues/ui/damage_defense_widgets.h"
 #include "game/pvp/loadout/pvp_loadout_view.h"
 #include "game/pvp/loadout/special_bullets_inventory_view.h"
+#include "game/remoteconfig/backend_remote_config.h"
 #include "game/weapons/model/special_bullets_config.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
@@ -64,9 +65,9 @@ protected:
     /// Switches the panel on as the server does, and opens the hub.
     void OpenHub() {
         Game().Server().WithWorld([](backend::World& world) {
-            world.clientConfig.Set("PvpLoadoutConfig", JsonValue::Object({{"Enabled", true}}));
+            world.backendConfig.Set("pvpLoadout", JsonValue::Object({{"enabled", true}}));
         });
-        remoteconfig::RemoteConfig::ForceUpdate();
+        App::BackendRemoteConfig().FetchConfig();
         ASSERT_TRUE(Game().RunUntil([] { return PvpLoadoutConfig::Get().Enabled; }, 30));
         GotoMenus(menus::MenusScreen::PvpArena);
         Game().Wait("PvpHubView/Body/Status/League", 30);

@@ -23,6 +23,7 @@
 #include "game/pvp/hub/presets/view_preset_switchers.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/remoteconfig/backend_remote_config.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
 
@@ -151,10 +152,9 @@ TEST_F(WeeklyCompetition, WithTheLoadoutPanelOnBothTabsTakeTheirCompactLayoutAnd
         return Game().Find(content)->GetComponent<RectTransform>()->OffsetMin().x;
     };
 
-    Game().Server().WithWorld([](backend::World& world) {
-        world.clientConfig.Set("PvpLoadoutConfig", JsonValue::Object({{"Enabled", true}}));
-    });
-    remoteconfig::RemoteConfig::ForceUpdate();
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.backendConfig.Set("pvpLoadout", JsonValue::Object({{"enabled", true}})); });
+    App::BackendRemoteConfig().FetchConfig();
     ASSERT_TRUE(Game().RunUntil([] { return PvpLoadoutConfig::Get().Enabled; }, 30));
     CollectFeatureUnlock(Game(), "feature-arena-challenge", 900);
     OpenTab();
@@ -184,10 +184,9 @@ TEST_F(WeeklyCompetition, WithTheLoadoutPanelOnBothTabsTakeTheirCompactLayoutAnd
     Game().ExpectGone("ArenaChallengeDetailsPopupView", 10);
 
     // Switched off again, the next build of the hub is laid out as before.
-    Game().Server().WithWorld([](backend::World& world) {
-        world.clientConfig.Set("PvpLoadoutConfig", JsonValue::Object({{"Enabled", false}}));
-    });
-    remoteconfig::RemoteConfig::ForceUpdate();
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.backendConfig.Set("pvpLoadout", JsonValue::Object({{"enabled", false}})); });
+    App::BackendRemoteConfig().FetchConfig();
     ASSERT_TRUE(Game().RunUntil([] { return !PvpLoadoutConfig::Get().Enabled; }, 30));
     GotoMenus(menus::MenusScreen::Home);
     GotoMenus(menus::MenusScreen::PvpArena);

@@ -23,8 +23,12 @@ KARVEX_COMPONENT(ComponentActivationPresetSwitcher);
 KARVEX_COMPONENT(ViewPresetSelectorSwitcher);
 KARVEX_COMPONENT(ViewPresetSwitcherGroup);
 
-void PvpLoadoutConfig::Describe(Fields& fields) {
-    fields("Enabled", Enabled);
+PvpLoadoutConfig PvpLoadoutConfig::Get() {
+    return PvpLoadoutConfigPayload::Get().Convert();
+}
+
+void PvpLoadoutConfigPayload::Describe(Fields& fields) {
+    fields("enabled", enabled);
 }
 
 void ViewPresetSwitcher::ApplyPresetA() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "base/ref.h"
@@ -21,11 +22,22 @@ class CustomRotatedGradient;
 
 namespace karvex::pvp {
 
-/// The remote switch of the PvP loadout panel beside the hub; the PvP views take their compact layout while it is on.
-struct PvpLoadoutConfig : remoteconfig::ClientConfig<PvpLoadoutConfig, "PvpLoadoutConfig"> {
+/// The game server's switch of the PvP loadout panel beside the hub; the PvP views take their compact layout while it
+/// is on. Off while the server has sent nothing.
+struct PvpLoadoutConfig {
+    static constexpr std::string_view ConfigKey = "PvpLoadoutConfig";
+
     bool Enabled = false;
 
+    static PvpLoadoutConfig Get();
+};
+
+/// Its wire form, under "pvpLoadout" of the game server's configuration.
+struct PvpLoadoutConfigPayload : remoteconfig::BackendConfig<PvpLoadoutConfigPayload, "pvpLoadout"> {
+    bool enabled = false;
+
     void Describe(Fields& fields);
+    PvpLoadoutConfig Convert() const { return {enabled}; }
 };
 
 /// Holds two presets of one property set of its target and applies either on request. Templates hold the presets;
