@@ -22,6 +22,7 @@
 #include "game/pvp/hub/screens/pvp_hub_view.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/leagues/data/league_providers.h"
+#include "game/pvp/leagues/league_bundle_config.h"
 #include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/leagues/ui/league_progress_bar.h"
@@ -553,6 +554,28 @@ TEST_F(LeagueServer, TheSnapshotIsWrittenBackAsItWasRead) {
 
     leagues.SetSavedLeaguePlayers(std::nullopt);
     EXPECT_FALSE(leagues.Save(document).AsObject().Has(LeagueInteractor::SaveTag::LeaguePlayersInfo));
+}
+
+}  // namespace
+}  // namespace karvex::pvp
+
+namespace karvex::pvp {
+namespace {
+
+// The shipped configuration names a badge animation and sound for each tier, none outside the seven; a league whose
+// bundle is not on the device gets no animation, and the older promotion shows its emblem.
+TEST_F(LeagueServer, TheBadgesConfigurationNamesATierAndAMissingBundleGivesNoAnimation) {
+    CreateApp();
+    LeagueInteractor leagues;
+    const LeagueBundleConfigData& config = leagues.BundleConfig();
+    EXPECT_EQ(config.GetAnimationName(3), "Badge_Animation_Gold");
+    EXPECT_EQ(config.GetAnimationSound(6), "Badge_Sound_GrandMaster");
+    EXPECT_EQ(config.GetAnimationName(7), "");
+    EXPECT_EQ(config.GetAnimationSound(-1), "");
+    const Ref<LeagueData> gold = LeagueDataFactory::GetLeagueData(PvpLeague::Gold_II);
+    ASSERT_TRUE(gold);
+    EXPECT_FALSE(leagues.GetLeagueAnimationObject(*gold));
+    EXPECT_FALSE(leagues.GetLeagueSoundObject(*gold));
 }
 
 }  // namespace

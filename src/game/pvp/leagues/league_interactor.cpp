@@ -8,15 +8,20 @@
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "framework/core/save/save_value.h"
 #include "framework/localization/localization.h"
 #include "framework/net/socket/routes.h"
+#include "game/app/app.h"
+#include "game/bundles/bundles.h"
 #include "game/compliance/china_name_override.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/metagame/core/payloads.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/leagues/league_bundle_config.h"
+#include "game/pvp/leagues/ui/league_info_popup.h"
 
 namespace karvex::pvp {
 
@@ -365,10 +370,26 @@ std::string LeagueNames::GetLocalizedBestOf(PvpLeague league) {
     return Localization::Format("LeaguesBestOfColumn", intoAnotherLeague ? 5 : 3);
 }
 
-Ref<SceneObject> LeagueInteractor::GetLeagueAnimationObject(PvpLeague league) const {
-    const LeagueType type = LeagueNames::GetLeagueType(LeagueNames::LeagueNameFromEnum(league));
-    const std::string path = "Leagues/Badges/" + std::string(EnumName(type));
-    return Resources::Exists(path) ? Resources::Load<SceneObject>(path) : Ref<SceneObject>();
+const LeagueBundleConfigData& LeagueInteractor::BundleConfig() const {
+    if (!_bundleConfig)
+        _bundleConfig = Resources::Load<LeagueBundleConfigData>(LeagueBundleConfigData::BUNDLE_CONFIG_PATH);
+    return *_bundleConfig;
+}
+
+Ref<SceneObject> LeagueInteractor::GetLeagueAnimationObject(const LeagueData& data) const {
+    const std::string name = BundleConfig().GetAnimationName(data.tier);
+    if (name.empty() || !App::IsValid()) return {};
+    bundles::Bundles& bundles = App::Bundles();
+    const Ref<SceneObject> animation =
+        bundles.LoadAsset<SceneObject>(name, bundles.GetBundle(LeagueBundleConfigData::LEAGUE_BADGES_BUNDLE_NAME));
+    return animation ? Instantiate(animation) : Ref<SceneObject>();
+}
+
+Ref<AudioClip> LeagueInteractor::GetLeagueSoundObject(const LeagueData& data) const {
+    const std::string name = BundleConfig().GetAnimationSound(data.tier);
+    if (name.empty() || !App::IsValid()) return {};
+    bundles::Bundles& bundles = App::Bundles();
+    return bundles.LoadAsset<AudioClip>(name, bundles.GetBundle(LeagueBundleConfigData::LEAGUE_BADGES_BUNDLE_NAME));
 }
 
 std::string LeagueNames::GetLocalizedLeagueName(const std::string& baseName) {

@@ -21,8 +21,9 @@
 #include "game/pvp/hub/data/league_progress.h"
 
 namespace karvex {
+class AudioClip;
 class SceneObject;
-}
+}  // namespace karvex
 
 namespace karvex::core {
 class SaveArray;
@@ -34,6 +35,9 @@ class IMetagameCommunication;
 }
 
 namespace karvex::pvp {
+
+class LeagueBundleConfigData;
+class LeagueData;
 
 KARVEX_FLAGS(LeagueEmblems, None = 0, Novice = 1, Veteran = 2, OnFire = 4);
 /// One match of a promotion series.
@@ -200,8 +204,13 @@ public:
     /// The old step, then the new one.
     Signal<PvpLeague, PvpLeague> OnLeagueChanged;
 
-    /// The animated badge of a step's league ("Leagues/Badges/" and the league's name); none where none ships.
-    Ref<SceneObject> GetLeagueAnimationObject(PvpLeague league) const;
+    /// A new instance of the league's badge animation from the badges' content bundle; none while the bundle is not
+    /// ready or lacks it.
+    Ref<SceneObject> GetLeagueAnimationObject(const LeagueData& data) const;
+    /// The league's badge sound from the same bundle; none likewise.
+    Ref<AudioClip> GetLeagueSoundObject(const LeagueData& data) const;
+    /// Loaded again whenever the one held is gone.
+    const LeagueBundleConfigData& BundleConfig() const;
     Signal<const LeaguePlayerInfo&> OnPlayerLeagueInfoFetched;
 
     using InfoCallback = std::function<void(bool, const LeaguePlayerInfo*)>;
@@ -233,6 +242,7 @@ private:
     void HoldLocalPlayer(const LeaguePlayerInfo& record);
 
     std::shared_ptr<ILeagueHandler> _handler;
+    mutable Ref<LeagueBundleConfigData> _bundleConfig;
     core::PlayerPrefsPeriodTracker _leagueCachePeriodTracker;
     std::optional<std::vector<LeaguePlayerInfo>> _savedLeaguePlayers;
     /// The snapshot's save node; a loaded one is written back as it was read.

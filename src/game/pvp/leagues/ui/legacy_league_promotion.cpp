@@ -80,7 +80,7 @@ void LegacyLeaguePromotionPresenter::Present(PvpLeague newLeague) {
     const Ref<LeagueData> data = LeagueDataFactory::GetLeagueData(newLeague);
     if (!data || !_leagueChangedAnimatedPopup) return;
     Ref<SceneObject> animation;
-    if (_multiplayerManager.IsCached()) animation = _leagueInteractor.GetLeagueAnimationObject(newLeague);
+    if (_multiplayerManager.IsCached()) animation = _leagueInteractor.GetLeagueAnimationObject(*data);
     _leagueChangedAnimatedPopup->Show(newLeague, animation, *data, static_cast<bool>(animation));
 }
 

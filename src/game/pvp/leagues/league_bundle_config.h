@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/asset.h"
+
+namespace karvex::pvp {
+
+/// Which badge animation and sound of the content bundle belongs to each league, by the league's tier (Steel 0 to
+/// GrandMaster 6).
+class LeagueBundleConfigData : public Asset {
+public:
+    static constexpr std::string_view BUNDLE_CONFIG_PATH = "Leagues/LeagueBundleConfig";
+    static constexpr std::string_view LEAGUE_BADGES_BUNDLE_NAME = "LeagueBadgesBundle";
+
+    void Describe(Fields& fields) override;
+
+    /// Empty for a tier outside the list.
+    std::string GetAnimationName(int tier) const;
+    std::string GetAnimationSound(int tier) const;
+
+    std::vector<std::string> badgeAnimationNames;
+    std::vector<std::string> badgeSoundNames;
+};
+
+}  // namespace karvex::pvp
