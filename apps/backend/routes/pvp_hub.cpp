@@ -380,14 +380,8 @@ JsonValue OwnLeagueRecord(const Call& call, Player& player) {
 JsonValue FetchPlayerLeagueInfo(const Call& call) {
     Player& player = call.CurrentPlayer();
     const int trophies = StateOf(player)["trophies"].AsInt();
-    int position = 1;
-    for (const auto& [userId, other] : call.world.players) {
-        if (&other == &player) continue;
-        const auto found = other.features.find("pvp");
-        if (found != other.features.end() && found->second["trophies"].AsInt() > trophies) ++position;
-    }
     JsonValue record = OwnLeagueRecord(call, player);
-    record.Set("rank", position);
+    record.Set("rank", 1 + call.world.players.CountWithTrophiesAbove(trophies));
     return JsonValue::Object({{"playerInfo", record}});
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -137,6 +138,59 @@ TEST_F(LeagueSeries, APlayerAlreadyBeyondAStepHasWonItsSeries) {
     EXPECT_EQ(Claim(1), "KVX-200");
     Play(30, true);
     EXPECT_EQ(Trophies(), 680);
+}
+
+/// The player's place among those who have played the arena: one more than those with more trophies, whoever ties him
+/// or has no arena state left out, and following the trophies as they change, in the same change too.
+TEST_F(LeagueSeries, ThePlaceCountsThoseWithMoreTrophiesAsTheirTrophiesChange) {
+    StartAt(500);
+    const auto place = [&] {
+        return server->ActAs(UserId, "metagame.leagueHandler.fetchPlayerLeagueInfo")["playerInfo"]["rank"].AsInt();
+    };
+    const std::vector<std::tuple<std::string, JsonValue>> others{
+        {"more", JsonValue::Object({{"trophies", 800}})},
+        {"equal", JsonValue::Object({{"trophies", 500}})},
+        {"fewer", JsonValue::Object({{"trophies", 300}})},
+        {"none", JsonValue::Object({{"collected", JsonValue::Array()}})},
+        {"text", JsonValue::Object({{"trophies", "900"}})},
+        {"odd", JsonValue(7)},
+    };
+    server->WithWorld([&](World& world) {
+        for (const auto& [name, pvp] : others) {
+            Player player;
+            player.info.publicId = name;
+            player.features["pvp"] = pvp;
+            world.players.emplace(name + "-user", player);
+        }
+        Player away;
+        away.features["wallet"] = JsonValue::Object({{"trophies", 9000}});
+        world.players.emplace("away-user", away);
+    });
+    EXPECT_EQ(place(), 2);
+
+    server->WithWorld([](World& world) { world.players.at("fewer-user").features["pvp"].Set("trophies", 501); });
+    EXPECT_EQ(place(), 3);
+    StartAt(900);
+    EXPECT_EQ(place(), 1);
+    server->WithWorld([](World& world) {
+        world.players.at("equal-user").features["pvp"].Set("trophies", 901);
+        EXPECT_EQ(world.players.CountWithTrophiesAbove(900), 1);
+        world.players.erase("equal-user");
+        EXPECT_EQ(world.players.CountWithTrophiesAbove(900), 0);
+    });
+    EXPECT_EQ(place(), 1);
+
+    // Undone with its change, and kept on the store for the next start.
+    EXPECT_ANY_THROW(server->WithWorld([](World& world) {
+        world.players.at("more-user").features["pvp"].Set("trophies", 5000);
+        EXPECT_EQ(world.players.CountWithTrophiesAbove(900), 1);
+        throw std::runtime_error("undone");
+    }));
+    EXPECT_EQ(place(), 1);
+    socket.reset();
+    server.reset();
+    World world(Options{.dataFolder = DataPath() / "backend"});
+    world.Change([](World& world) { EXPECT_EQ(world.players.CountWithTrophiesAbove(500), 3); });
 }
 
 }  // namespace
