@@ -17,6 +17,7 @@ struct WeaponPart {
     int level = 0;
     std::int64_t deliveryTimeUnix = -1;
 
+    bool operator==(const WeaponPart&) const = default;
     void Describe(Fields& fields);
 };
 
@@ -24,6 +25,7 @@ struct Weapon {
     std::string weaponId;
     OrderedMap<std::string, WeaponPart> upgrades;
 
+    bool operator==(const Weapon&) const = default;
     void Describe(Fields& fields);
 };
 
@@ -33,6 +35,7 @@ struct Gear {
     int upgradeLevel = 0;
     std::int64_t upgradeDeliveryTimeUnix = -1;
 
+    bool operator==(const Gear&) const = default;
     void Describe(Fields& fields);
 };
 
@@ -54,6 +57,7 @@ struct PlayerInfo {
     int xpLevel = 0;
     std::int64_t createdAt = 0;
 
+    bool operator==(const PlayerInfo&) const = default;
     void Describe(Fields& fields);
 };
 
@@ -64,6 +68,7 @@ struct Energy {
     int refills = 0;
     std::int64_t refillStartDate = 0;
 
+    bool operator==(const Energy&) const = default;
     void Describe(Fields& fields);
 };
 

@@ -1,10 +1,12 @@
 #include "backend/world/players.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 
 #include "backend/world/store.h"
 #include "base/errors.h"
 #include "base/fields.h"
+#include "base/json.h"
 
 namespace karvex::backend {
 namespace {
@@ -25,11 +27,47 @@ std::array<std::string, 7> Documents(const Player& player) {
             player.mods.Dump()};
 }
 
-/// What the players row holds, to tell whether it has changed.
-std::string Snapshot(const Player& player) {
-    std::string snapshot = ToJson(player.info).Dump() + player.equippedWeaponId;
-    for (const std::string& document : Documents(player)) snapshot += "\n" + document;
-    return snapshot;
+/// The players row's part of a player, to tell whether it has changed since it was read or written.
+void CopyRow(const Player& from, Player& to) {
+    to.info = from.info;
+    to.weapons = from.weapons;
+    to.equippedWeaponId = from.equippedWeaponId;
+    to.gears = from.gears;
+    to.consumables = from.consumables;
+    to.genericCurrencies = from.genericCurrencies;
+    to.energies = from.energies;
+    to.temporaryBoosts = from.temporaryBoosts;
+    to.mods = from.mods;
+}
+
+/// Whether the two would be written as the same text: of the same kinds of value throughout (a whole number and the
+/// same number with a fraction are written apart), with the same keys in the same order.
+bool SameText(const Json& a, const Json& b) {
+    if (a.is_number() && b.is_number()) return a.is_number_float() == b.is_number_float() && a == b;
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_object()) {
+        for (auto left = a.begin(), right = b.begin(); left != a.end(); ++left, ++right) {
+            if (left.key() != right.key() || !SameText(*left, *right)) return false;
+        }
+        return true;
+    }
+    if (a.is_array()) {
+        for (std::size_t index = 0; index < a.size(); ++index) {
+            if (!SameText(a[index], b[index])) return false;
+        }
+        return true;
+    }
+    return a == b;
+}
+
+bool SameText(const JsonValue& a, const JsonValue& b) {
+    return SameText(a.Raw(), b.Raw());
+}
+
+bool SameRow(const Player& a, const Player& b) {
+    return a.info == b.info && a.weapons == b.weapons && a.equippedWeaponId == b.equippedWeaponId &&
+           a.gears == b.gears && a.consumables == b.consumables && a.genericCurrencies == b.genericCurrencies &&
+           a.energies == b.energies && SameText(a.temporaryBoosts, b.temporaryBoosts) && SameText(a.mods, b.mods);
 }
 
 /// Binds the player's columns as ?2 to ?23 after the key.
@@ -55,9 +93,8 @@ void ReadDocument(const std::string& text, T& value) {
 struct Players::Loaded {
     std::int64_t row = 0;
     Entry entry;
-    std::string snapshot;
-    std::string countryCode;
-    OrderedMap<std::string, std::string> features;
+    /// The player as the store holds him, his features included: what was read, or written since.
+    Player written;
 };
 
 Players::Players(Store& store) : _store(store) {}
@@ -194,12 +231,9 @@ Players::Loaded* Players::Load(std::string_view column, std::string_view value) 
     Statement& features = _store.database.Prepare("SELECT name, value FROM player_features WHERE player = ?1");
     features.With(loaded->row);
     while (features.Step()) {
-        std::string text = features.Text(1);
-        player.features.insert_or_assign(features.Text(0), JsonValue::TryParse(text).value_or(JsonValue()));
-        loaded->features.insert_or_assign(features.Text(0), std::move(text));
+        player.features.insert_or_assign(features.Text(0), JsonValue::TryParse(features.Text(1)).value_or(JsonValue()));
     }
-    loaded->snapshot = Snapshot(player);
-    loaded->countryCode = info.countryCode;
+    loaded->written = player;
     const std::string userId = loaded->entry.first;
     return _loaded.insert_or_assign(userId, std::move(loaded)).first->second.get();
 }
@@ -215,8 +249,8 @@ Players::Loaded* Players::Insert(std::string_view userId, Player player) {
              userId, player);
     auto loaded = std::make_unique<Loaded>(
         Loaded{.row = _store.database.LastInsertId(), .entry = {std::string(userId), std::move(player)}});
-    loaded->snapshot = Snapshot(loaded->entry.second);
-    loaded->countryCode = loaded->entry.second.info.countryCode;
+    // Only the row is written so far: the features are at the end of the change.
+    CopyRow(loaded->entry.second, loaded->written);
     return _loaded.insert_or_assign(std::string(userId), std::move(loaded)).first->second.get();
 }
 
@@ -224,9 +258,9 @@ void Players::WriteChanges() {
     Database& database = _store.database;
     for (auto& [userId, loaded] : _loaded) {
         Player& player = loaded->entry.second;
+        Player& written = loaded->written;
         player.info.userId = userId;
-        std::string snapshot = Snapshot(player);
-        if (snapshot != loaded->snapshot) {
+        if (!SameRow(player, written)) {
             WriteRow(database.Prepare(
                          "UPDATE players SET id = ?2, public_id = ?3, name = ?4, country_code = ?5, gold = ?6, "
                          "gems = ?7, tokens = ?8, rank = ?9, current_patent = ?10, premium_expiry = ?11, "
@@ -234,33 +268,31 @@ void Players::WriteChanges() {
                          "equipped_weapon_id = ?16, weapons = ?17, gears = ?18, consumables = ?19, "
                          "generic_currencies = ?20, energies = ?21, temporary_boosts = ?22, mods = ?23 WHERE row = ?1"),
                      loaded->row, player);
-            loaded->snapshot = std::move(snapshot);
-        }
-        if (player.info.countryCode != loaded->countryCode) {
-            database.Prepare("UPDATE scores SET country = ?2 WHERE player = ?1")
-                .With(loaded->row, player.info.countryCode)
-                .Run();
-            loaded->countryCode = player.info.countryCode;
+            if (player.info.countryCode != written.info.countryCode) {
+                database.Prepare("UPDATE scores SET country = ?2 WHERE player = ?1")
+                    .With(loaded->row, player.info.countryCode)
+                    .Run();
+            }
+            CopyRow(player, written);
         }
 
         for (const auto& [name, value] : player.features) {
-            std::string text = value.Dump();
-            const std::string* written = loaded->features.Find(name);
-            if (written && *written == text) continue;
+            const JsonValue* before = written.features.Find(name);
+            if (before && SameText(*before, value)) continue;
             database
                 .Prepare(
                     "INSERT INTO player_features (player, name, value) VALUES (?1, ?2, ?3) "
                     "ON CONFLICT (player, name) DO UPDATE SET value = ?3")
-                .With(loaded->row, name, text)
+                .With(loaded->row, name, value.Dump())
                 .Run();
-            loaded->features.insert_or_assign(name, std::move(text));
+            written.features.insert_or_assign(name, value);
         }
-        for (const std::string& name : loaded->features.Keys()) {
+        for (const std::string& name : written.features.Keys()) {
             if (player.features.contains(name)) continue;
             database.Prepare("DELETE FROM player_features WHERE player = ?1 AND name = ?2")
                 .With(loaded->row, name)
                 .Run();
-            loaded->features.erase(name);
+            written.features.erase(name);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <limits>
 
+#include "base/fields.h"
 #include "base/files.h"
 #include "support/engine/engine_test.h"
 
@@ -75,6 +76,83 @@ TEST_F(WorldStore, KeepsPlayersFeaturesAndRecordsAcrossARelaunch) {
         EXPECT_EQ(world.records["accountTokens"]["a"].AsString(), "digest");
         ASSERT_EQ(world.players.size(), 1U);
         EXPECT_EQ(world.players.begin()->first, "u1");
+    });
+}
+
+/// Each change to one part of a player is written, and only the player's parts that changed; the player read back
+/// after a relaunch is the whole of what the changes left, down to whether a number is whole. (The store reads the
+/// features back by name.)
+TEST_F(WorldStore, WritesEachChangeOfAPlayerAndReadsHimBackWhole) {
+    Player expected;
+    expected.info.name = "Ann";
+    expected.info.countryCode = "DE";
+    expected.GrantWeapon("Badger").upgrades["Scope"].level = 1;
+    expected.GrantGear("Helmet");
+    expected.energies["arena"].energy = 5;
+    expected.features["pvp"] = JsonValue::Object({{"trophies", 100}, {"collected", JsonValue::Array()}});
+    expected.features["wallet"] = JsonValue::Object({{"spent", 2}});
+    world->Change([&](World& world) {
+        world.players.emplace("u1", expected);
+        world.players.emplace("u2", Player());
+        world.rankings.SetScore("u1", "arena", 100);
+    });
+    expected.info.userId = "u1";
+
+    using Edit = void (*)(Player&);
+    const std::vector<std::pair<const char*, Edit>> edits{
+        {"gold", [](Player& player) { player.info.gold += 50; }},
+        {"country", [](Player& player) { player.info.countryCode = "FR"; }},
+        {"weapon part", [](Player& player) { player.weapons[0].upgrades["Scope"].deliveryTimeUnix = 77; }},
+        {"new weapon", [](Player& player) { player.GrantWeapon("Viper"); }},
+        {"gear", [](Player& player) { player.gears[0].isEquipped = true; }},
+        {"energy", [](Player& player) { player.energies["arena"].refills = 2; }},
+        {"consumable", [](Player& player) { player.consumables["bullet"] = 4; }},
+        {"boosts", [](Player& player) { player.temporaryBoosts.Append(JsonValue::Object({{"id", "xp"}})); }},
+        {"feature nested",
+         [](Player& player) {
+             JsonValue collected = player.features["pvp"]["collected"];
+             player.features["pvp"].Set("collected", collected.Append(3));
+         }},
+        {"feature whole to fraction", [](Player& player) { player.features["wallet"].Set("spent", JsonValue(2.0)); }},
+        {"feature added", [](Player& player) { player.features["xmas"] = JsonValue::Array(); }},
+        {"feature gone", [](Player& player) { player.features.erase("xmas"); }},
+        {"keys reordered",
+         [](Player& player) {
+             player.features["pvp"] =
+                 JsonValue::Object({{"collected", player.features["pvp"]["collected"]}, {"trophies", 100}});
+         }},
+    };
+    const auto text = [](const Player& player) { return ToJson(player).Dump(); };
+    for (const auto& [what, edit] : edits) {
+        edit(expected);
+        world->Change([&](World& world) {
+            edit(world.players.at("u1"));
+            world.players.at("u2");
+        });
+        Open();
+        world->Change([&](World& world) {
+            EXPECT_EQ(text(world.players.at("u1")), text(expected)) << what;
+            EXPECT_EQ(text(world.players.at("u2")), text(Player{.info = {.userId = "u2"}})) << what;
+        });
+    }
+    EXPECT_EQ(expected.features["wallet"]["spent"].Dump(), "2.0");
+    // The country moved the player's scores with it.
+    world->Change([](World& world) {
+        EXPECT_EQ(world.rankings.Top("arena", 5, Among::Country("FR")).size(), 1U);
+        EXPECT_TRUE(world.rankings.Top("arena", 5, Among::Country("DE")).empty());
+    });
+
+    // What a change does after something wrote its players part of the way is written as well.
+    world->Change([](World& world) {
+        world.players.at("u1").info.gems = 3;
+        EXPECT_EQ(world.players.size(), 2U);
+        world.players.at("u1").info.gems = 4;
+        world.players.at("u1").features["wallet"].Set("spent", 9);
+    });
+    Open();
+    world->Change([](World& world) {
+        EXPECT_EQ(world.players.at("u1").info.gems, 4);
+        EXPECT_EQ(world.players.at("u1").features["wallet"]["spent"].AsInt(), 9);
     });
 }
 
