@@ -1,4 +1,4 @@
-# One test program per folder of tests/, the fuzz targets, the journeys and the benchmarks.
+# One test program per folder of tests/, the fuzz targets, the journeys, the scripts' tests and the benchmarks.
 
 enable_testing()
 add_custom_target(tests)
@@ -91,6 +91,14 @@ foreach(script ${journeys})
     elseif(first_line MATCHES "^# From the end of the campaign")
         set_tests_properties(journeys/${name} PROPERTIES FIXTURES_REQUIRED campaign_folder)
     endif()
+endforeach()
+
+# The scripts' own tests, on copies of the scripts in projects of their own.
+file(GLOB script_tests CONFIGURE_DEPENDS tests/scripts/*.sh)
+foreach(script ${script_tests})
+    cmake_path(GET script STEM name)
+    add_test(NAME scripts/${name} COMMAND bash ${script})
+    set_tests_properties(scripts/${name} PROPERTIES TIMEOUT 300)
 endforeach()
 
 if(TARGET karvex-content)
