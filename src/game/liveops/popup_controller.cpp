@@ -16,8 +16,12 @@
 namespace karvex::liveops {
 
 PopupController::PopupController(std::shared_ptr<PopupData> popupData, IWebViewController& webView,
-                                 ResourceManager& resources)
-    : _popupData(popupData), _popupId(popupData->Id()), _webView(webView), _resources(resources) {}
+                                 IResourcesManager& popupResourceManager, bool loadEnabled)
+    : _popupData(popupData),
+      _popupId(popupData->Id()),
+      _webView(webView),
+      _popupResourceManager(popupResourceManager),
+      _isLoadEnabled(loadEnabled) {}
 
 PopupController::~PopupController() {
     Dispose();
@@ -38,19 +42,26 @@ void PopupController::SubscribeToView() {
 }
 
 void PopupController::LoadIfNeeded() {
-    if (_webView.IsVisible() && (_loaded || _loading)) return;
-    _loading = true;
+    if (!_isLoadEnabled || (_webView.IsVisible() && (_loaded || _isLoading))) {
+        Log::Debug("[PopupTool] PopupController:LoadIfNeeded - popup already loaded - {}", _popupId);
+        return;
+    }
+    _isLoading = true;
     _alreadyLoaded = false;
     ++_retryCount;
-    if (_resources.IsResourcesAvailable(_popupId)) {
+    if (_popupResourceManager.IsResourcesAvailable(_popupId)) {
         PreparePage(Guard(this, [this](const std::string& error) {
             if (!error.empty()) {
-                _loading = false;
+                _isLoading = false;
                 return OnError(error);
             }
-            const auto path = _resources.GetPopupHtmlPath(_popupId);
+            const auto path = _popupResourceManager.GetPopupHtmlPath(_popupId);
+            Log::Debug(
+                "[PopupTool] PopupController: Start loading HTML into web rendering engine. HTML file is located at "
+                "{}",
+                path->string());
             _requestingLoad = true;
-            _webView.Load("file://" + path->string(), Data());
+            _webView.Load(PersistentDataURLForPath(*path), Data());
             _requestingLoad = false;
         }));
         return;
@@ -62,13 +73,16 @@ void PopupController::LoadIfNeeded() {
 
 void PopupController::OnPageLoaded() {
     _loaded = true;
-    _loading = false;
+    _isLoading = false;
     if (const std::string error = OnPageReady(); !error.empty()) {
         _loaded = false;
         Log::Error("[PopupTool] PopupController:OnPageLoaded - {}", error);
         return OnError(error);
     }
-    if (!_alreadyLoaded) OnLoad();
+    if (!_alreadyLoaded) {
+        Log::Debug("[PopupTool] PopupController:OnPageLoaded - {}", _popupId);
+        OnLoad();
+    }
     _alreadyLoaded = true;
 }
 
@@ -77,11 +91,12 @@ void PopupController::OnPageFailedToLoad(const std::string& error) {
     // The view refuses a page while another popup's is loading: that popup, or the one on show, goes on.
     if (refused && !_requestingLoad) return;
     Log::Warning("[PopupTool] PopupController:OnPageFailedToLoad - {}", error);
-    _loading = false;
+    _isLoading = false;
     if (refused) {
         // The other popup's page, links and close key are not this one's: it stops listening until it tries again.
         Dispose();
         if (_retryCount <= 2) {
+            Log::Debug("[PopupTool] PopupController: Failed to load. Retry in {} seconds", _retryTimeout);
             core::MainThreadDispatcher::DispatchAfter(_retryTimeout, Guard(this, [this] {
                                                           SubscribeToView();
                                                           LoadIfNeeded();
@@ -89,23 +104,28 @@ void PopupController::OnPageFailedToLoad(const std::string& error) {
             _retryTimeout = std::min(60.0f, _retryTimeout * 2);
             return;
         }
+        Log::Debug("[PopupTool] PopupController: Failed to load. Abort exhibition of popup {}", _popupId);
         return OnError(error);
     }
     if (_webView.IsVisible()) return Hide(true);
     // A page that the native view cannot read fails the same way each time; only a fetch may be worth a retry.
     if (_retryCount <= 2 && error.starts_with("image-download-failed")) {
         _loaded = false;
+        Log::Debug("[PopupTool] PopupController: Failed to load. Retry in {} seconds", _retryTimeout);
         core::MainThreadDispatcher::DispatchAfter(_retryTimeout, Guard(this, &PopupController::LoadIfNeeded));
         _retryTimeout = std::min(60.0f, _retryTimeout * 2);
         return;
     }
+    Log::Debug("[PopupTool] PopupController: Failed to load. Abort exhibition of popup {}", _popupId);
     OnError(error.empty() ? "page-failed-to-load" : error);
 }
 
 void PopupController::Show() {
     if (!_webView.IsVisible() && _webView.IsInitialized()) {
+        _wasShown = true;
+        Log::Debug("[PopupTool] PopupController:Show - calling WebViewController");
         _webView.Show();
-        _shownAt = Time::UnscaledTime();
+        _popupShownWatcher = Time::UnscaledTime();
         OnShow();
         return;
     }
@@ -118,12 +138,15 @@ void PopupController::RaiseHideAfter(float seconds) {
 }
 
 void PopupController::Hide(bool runCallback) {
-    if (!_webView.IsVisible()) return;
+    Log::Debug("[PopupTool] PopupController:Hide - IsPopupVisible? {} webView: {}", IsPopupVisible() ? "True" : "False",
+               _webView.Name());
+    if (!IsPopupVisible()) return;
     _webView.Hide();
     if (runCallback) RaiseHideAfter(_delayToClose);
 }
 
 void PopupController::OnExternalCloseCalled() {
+    Log::Debug("[PopupTool] PopupController:OnExternalCloseCalled");
     AnalyticsEvents::SendEvent("popuptool:popup-dismissed",
                                {{"popup_id", _popupId}, {"reason", "dismissed-by-external-close"}});
     Hide(true);
@@ -139,9 +162,12 @@ void PopupController::CloseAfterCta() {
 
 void PopupController::OnMessageWasReceived(const WebViewMessage& message) {
     std::string duration;
-    if (_shownAt)
-        duration = fmt::format("{}.000", static_cast<std::int64_t>((Time::UnscaledTime() - *_shownAt) * 1000));
-    _shownAt.reset();
+    if (_popupShownWatcher) {
+        duration =
+            fmt::format("{}.000", static_cast<std::int64_t>((Time::UnscaledTime() - *_popupShownWatcher) * 1000));
+    }
+    _popupShownWatcher.reset();
+    Log::Debug("[PopupTool] PopupController:OnMessageWasReceived");
     const std::string& id = _popupId;
     if (!_webView.IsVisible()) {
         AnalyticsEvents::SendEvent(
@@ -161,6 +187,7 @@ void PopupController::OnMessageWasReceived(const WebViewMessage& message) {
             address += (first ? "?" : "&") + key + "=" + value;
             first = false;
         }
+        Log::Debug("[PopupTool] PopupController:OnMessageWasReceived {}", address);
         Device::OpenUrl(address);
         AnalyticsEvents::SendEvent("popuptool:cta-popups-success",
                                    {{"popup_id", id}, {"scheme", message.Scheme}, {"path", message.Path}});

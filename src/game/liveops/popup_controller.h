@@ -6,38 +6,36 @@
 #include <string>
 
 #include "base/signal.h"
+#include "game/liveops/popup_contracts.h"
 #include "game/liveops/popup_view.h"
 
 namespace karvex::liveops {
 
 class PopupData;
-class ResourceManager;
 
 /// The life of one popup on the view: loading its page, showing it, and what its links ask for. This is the
 /// announcement's; the offer popups' controllers add their offers to it.
-class PopupController : public Tracked, public std::enable_shared_from_this<PopupController> {
+class PopupController : public Tracked, public IPopupController, public std::enable_shared_from_this<PopupController> {
 public:
-    PopupController(std::shared_ptr<PopupData> popupData, IWebViewController& webView, ResourceManager& resources);
+    /// Without `loadEnabled` it never starts a load.
+    PopupController(std::shared_ptr<PopupData> popupData, IWebViewController& webView,
+                    IResourcesManager& popupResourceManager, bool loadEnabled = true);
     ~PopupController() override;
 
-    /// The popup keeps its controller, so the controller does not keep the popup.
-    std::shared_ptr<PopupData> Data() const { return _popupData.lock(); }
-    const std::string& Id() const { return _popupId; }
-    bool IsAlreadyInitialized() const { return _initialized; }
-    bool IsLoaded() const { return _loaded; }
-    void SetDelayToClose(float seconds) { _delayToClose = seconds; }
-    void SetDelayToCloseAfterCTA(float seconds) { _delayToCloseAfterCta = seconds; }
+    std::shared_ptr<PopupData> Data() const override { return _popupData.lock(); }
+    const std::string& Id() const override { return _popupId; }
+    bool IsAlreadyInitialized() const override { return _initialized; }
+    bool IsLoaded() const override { return _loaded; }
+    bool WasShown() const { return _wasShown; }
+    void SetDelayToClose(float seconds) override { _delayToClose = seconds; }
+    void SetDelayToCloseAfterCTA(float seconds) override { _delayToCloseAfterCta = seconds; }
+    float DelayToClose() const { return _delayToClose; }
+    float DelayToCloseAfterCTA() const { return _delayToCloseAfterCta; }
 
-    Signal<> OnShow;
-    Signal<> OnHide;
-    Signal<> OnLoad;
-    Signal<const std::string&> OnError;
-    Signal<const PopupAction&> OnExecuteAction;
-
-    void Load();
-    void Show();
-    void Hide(bool runCallback);
-    void Dispose();
+    void Load() override;
+    void Show() override;
+    void Hide(bool runCallback) override;
+    void Dispose() override;
 
 protected:
     /// Before the page is loaded: calls `ready` with an empty text to go on, or with the error that ends the load.
@@ -51,7 +49,7 @@ protected:
     void CloseForAction(const WebViewMessage& message);
 
     IWebViewController& WebView() const { return _webView; }
-    ResourceManager& Resources() const { return _resources; }
+    IResourcesManager& Resources() const { return _popupResourceManager; }
 
 private:
     void SubscribeToView();
@@ -62,20 +60,24 @@ private:
     void OnMessageWasReceived(const WebViewMessage& message);
     void CloseAfterCta();
     void RaiseHideAfter(float seconds);
+    bool IsPopupVisible() const { return _webView.IsVisible(); }
 
     std::weak_ptr<PopupData> _popupData;
     std::string _popupId;
     IWebViewController& _webView;
-    ResourceManager& _resources;
-    std::optional<float> _shownAt;
+    IResourcesManager& _popupResourceManager;
+    bool _isLoadEnabled = true;
+    /// When the popup was shown, in unscaled seconds; stopped by the first link.
+    std::optional<float> _popupShownWatcher;
     float _delayToClose = 0;
     float _delayToCloseAfterCta = 0;
     float _retryTimeout = 1;
     int _retryCount = 0;
     bool _initialized = false;
     bool _loaded = false;
-    bool _loading = false;
+    bool _isLoading = false;
     bool _alreadyLoaded = false;
+    bool _wasShown = false;
     /// Inside the view's `Load`: a refusal raised now is this popup's, not the one the view is loading.
     bool _requestingLoad = false;
 };

@@ -25,6 +25,11 @@ PopupData::PopupData(const PopupJsonData& record) : _record(record) {
     for (const OfferJsonData& offer : record.offers) _offers.push_back({offer.id, offer.sku});
 }
 
+const std::string& PopupData::AnnouncementCategory() {
+    static const std::string category(PopupCategories::Announcements);
+    return category;
+}
+
 Transformation PopupData::GetTransformation() const {
     Transformation table;
     if (!_images) return table;
@@ -36,21 +41,22 @@ Transformation PopupData::GetTransformation() const {
     return table;
 }
 
-std::shared_ptr<PopupController> PopupData::CreateController(IWebViewController& webView, ResourceManager& resources,
+std::shared_ptr<PopupController> PopupData::CreateController(IWebViewController& webView, IResourcesManager& resources,
+                                                             bool loadEnabled,
                                                              ILiveopsPopupOfferExecutor* offerExecutor) {
-    if (!_controller) _controller = NewController(webView, resources, offerExecutor);
+    if (!_controller) _controller = NewController(webView, resources, loadEnabled, offerExecutor);
     return _controller;
 }
 
-std::shared_ptr<PopupController> PopupData::NewController(IWebViewController& webView, ResourceManager& resources,
-                                                          ILiveopsPopupOfferExecutor*) {
-    return std::make_shared<PopupController>(shared_from_this(), webView, resources);
+std::shared_ptr<PopupController> PopupData::NewController(IWebViewController& webView, IResourcesManager& resources,
+                                                          bool loadEnabled, ILiveopsPopupOfferExecutor*) {
+    return std::make_shared<PopupController>(shared_from_this(), webView, resources, loadEnabled);
 }
 
 std::shared_ptr<PopupData> CreatePopupDataObject(const PopupJsonData& record) {
     const std::string& category = record.category;
     std::shared_ptr<PopupData> (*factory)(const PopupJsonData&) = nullptr;
-    if (category == PopupCategories::Announcements) {
+    if (category.empty() || category == PopupCategories::Announcements) {
         factory = [](const PopupJsonData& json) { return std::make_shared<PopupData>(json); };
     } else if (category == PopupCategories::PersonalOffer) {
         factory = &PersonalOfferPopupDataFactory::Create;
@@ -61,7 +67,7 @@ std::shared_ptr<PopupData> CreatePopupDataObject(const PopupJsonData& record) {
     }
     if (!factory) {
         AnalyticsEvents::SendEvent("popuptool:unknown-popup-type-failed",
-                                   {{"popup_id", record.id}, {"category", category}});
+                                   {{"popup_id", record.id}, {"popup_category", category}});
         return nullptr;
     }
     if (!record.image) return nullptr;

@@ -14,7 +14,7 @@ namespace karvex::liveops {
 class ILiveopsPopupOfferExecutor;
 class IWebViewController;
 class PopupController;
-class ResourceManager;
+class IResourcesManager;
 
 /// One picture to fetch for a popup.
 struct RemoteImageData {
@@ -46,10 +46,11 @@ public:
     const std::string& Html() const { return _record.html; }
     const std::optional<std::vector<RemoteImageData>>& Images() const { return _images; }
     const std::string& ConfigId() const { return _record.configVersionZeroId; }
-    const std::string& Category() const { return _record.category; }
+    /// A record without a category is an announcement.
+    const std::string& Category() const { return _record.category.empty() ? AnnouncementCategory() : _record.category; }
     const std::vector<OfferData>& Offers() const { return _offers; }
     const PopupJsonData& Record() const { return _record; }
-    bool IsAnnouncement() const { return _record.category == PopupCategories::Announcements; }
+    bool IsAnnouncement() const { return Category() == PopupCategories::Announcements; }
 
     /// The placeholder table that the downloaded images make.
     Transformation GetTransformation() const;
@@ -57,15 +58,17 @@ public:
     const std::shared_ptr<PopupController>& Controller() const { return _controller; }
     /// The popup's controller: made on the first call, then the same one until `ResetController`. An announcement
     /// needs no offer executor; an offer popup sells its offers through it.
-    std::shared_ptr<PopupController> CreateController(IWebViewController& webView, ResourceManager& resources,
-                                                      ILiveopsPopupOfferExecutor* offerExecutor);
+    std::shared_ptr<PopupController> CreateController(IWebViewController& webView, IResourcesManager& resources,
+                                                      bool loadEnabled, ILiveopsPopupOfferExecutor* offerExecutor);
     void ResetController() { _controller.reset(); }
 
 protected:
-    virtual std::shared_ptr<PopupController> NewController(IWebViewController& webView, ResourceManager& resources,
-                                                           ILiveopsPopupOfferExecutor* offerExecutor);
+    virtual std::shared_ptr<PopupController> NewController(IWebViewController& webView, IResourcesManager& resources,
+                                                           bool loadEnabled, ILiveopsPopupOfferExecutor* offerExecutor);
 
 private:
+    static const std::string& AnnouncementCategory();
+
     PopupJsonData _record;
     std::optional<std::vector<RemoteImageData>> _images;
     std::vector<OfferData> _offers;

@@ -14,21 +14,24 @@ namespace karvex::liveops {
 // The popups.
 
 std::shared_ptr<PopupController> PersonalOfferPopupData::NewController(IWebViewController& webView,
-                                                                       ResourceManager& resources,
+                                                                       IResourcesManager& resources, bool loadEnabled,
                                                                        ILiveopsPopupOfferExecutor* offerExecutor) {
-    return std::make_shared<PersonalOfferPopupController>(shared_from_this(), webView, resources, *offerExecutor);
+    return std::make_shared<PersonalOfferPopupController>(shared_from_this(), webView, resources, loadEnabled,
+                                                          *offerExecutor);
 }
 
 std::shared_ptr<PopupController> DecoyOfferPopupData::NewController(IWebViewController& webView,
-                                                                    ResourceManager& resources,
+                                                                    IResourcesManager& resources, bool loadEnabled,
                                                                     ILiveopsPopupOfferExecutor* offerExecutor) {
-    return std::make_shared<DecoyOfferPopupController>(shared_from_this(), webView, resources, *offerExecutor);
+    return std::make_shared<DecoyOfferPopupController>(shared_from_this(), webView, resources, loadEnabled,
+                                                       *offerExecutor);
 }
 
 std::shared_ptr<PopupController> RollingOffersPopupData::NewController(IWebViewController& webView,
-                                                                       ResourceManager& resources,
+                                                                       IResourcesManager& resources, bool loadEnabled,
                                                                        ILiveopsPopupOfferExecutor* offerExecutor) {
-    return std::make_shared<RollingOffersPopupController>(shared_from_this(), webView, resources, *offerExecutor);
+    return std::make_shared<RollingOffersPopupController>(shared_from_this(), webView, resources, loadEnabled,
+                                                          *offerExecutor);
 }
 
 std::shared_ptr<PopupData> PersonalOfferPopupDataFactory::Create(const PopupJsonData& record) {
@@ -46,8 +49,9 @@ std::shared_ptr<PopupData> RollingOffersPopupDataFactory::Create(const PopupJson
 // What the offer popups share.
 
 OfferPopupController::OfferPopupController(std::shared_ptr<PopupData> popupData, IWebViewController& webView,
-                                           ResourceManager& resources, ILiveopsPopupOfferExecutor& offerExecutor)
-    : PopupController(std::move(popupData), webView, resources), _executor(offerExecutor) {}
+                                           IResourcesManager& resources, bool loadEnabled,
+                                           ILiveopsPopupOfferExecutor& offerExecutor)
+    : PopupController(std::move(popupData), webView, resources, loadEnabled), _executor(offerExecutor) {}
 
 std::vector<OfferData> OfferPopupController::Offers() const {
     const std::shared_ptr<PopupData> data = Data();

@@ -32,7 +32,8 @@ public:
     using PopupData::PopupData;
 
 protected:
-    std::shared_ptr<PopupController> NewController(IWebViewController& webView, ResourceManager& resources,
+    std::shared_ptr<PopupController> NewController(IWebViewController& webView, IResourcesManager& resources,
+                                                   bool loadEnabled,
                                                    ILiveopsPopupOfferExecutor* offerExecutor) override;
 };
 
@@ -42,7 +43,8 @@ public:
     using PopupData::PopupData;
 
 protected:
-    std::shared_ptr<PopupController> NewController(IWebViewController& webView, ResourceManager& resources,
+    std::shared_ptr<PopupController> NewController(IWebViewController& webView, IResourcesManager& resources,
+                                                   bool loadEnabled,
                                                    ILiveopsPopupOfferExecutor* offerExecutor) override;
 };
 
@@ -52,7 +54,8 @@ public:
     using PopupData::PopupData;
 
 protected:
-    std::shared_ptr<PopupController> NewController(IWebViewController& webView, ResourceManager& resources,
+    std::shared_ptr<PopupController> NewController(IWebViewController& webView, IResourcesManager& resources,
+                                                   bool loadEnabled,
                                                    ILiveopsPopupOfferExecutor* offerExecutor) override;
 };
 
@@ -69,8 +72,8 @@ struct RollingOffersPopupDataFactory {
 /// What the three offer popups share: the prices written into the page, its offer buttons, and their purchases.
 class OfferPopupController : public PopupController {
 public:
-    OfferPopupController(std::shared_ptr<PopupData> popupData, IWebViewController& webView, ResourceManager& resources,
-                         ILiveopsPopupOfferExecutor& offerExecutor);
+    OfferPopupController(std::shared_ptr<PopupData> popupData, IWebViewController& webView,
+                         IResourcesManager& resources, bool loadEnabled, ILiveopsPopupOfferExecutor& offerExecutor);
 
 protected:
     void PreparePage(std::function<void(const std::string& error)> ready) override;
@@ -110,8 +113,6 @@ class RollingOffersPopupController final : public OfferPopupController {
 public:
     using OfferPopupController::OfferPopupController;
 
-    /// Raised when it starts asking which of its offers are left.
-    Signal<> OnProcessHalted;
     int CurrentOffer() const { return _current; }
 
 protected:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/errors.h"
 #include "base/guard.h"
 #include "base/log.h"
 #include "engine/scene/time.h"
@@ -11,41 +12,53 @@
 #include "game/liveops/popup_analytics.h"
 #include "game/liveops/popup_controller.h"
 #include "game/liveops/popup_data.h"
-#include "game/liveops/popup_store.h"
 
 namespace karvex::liveops {
+namespace {
 
-Scheduler::Scheduler(std::vector<std::string> popupIds, IWebViewController& webViewController,
-                     ResourceManager& resources, ILiveopsCallToAction* callToAction,
+IWebViewController& Required(IWebViewController* webViewController) {
+    if (!webViewController)
+        throw ArgumentError("[PopupTool] PopupScheduler:Constructor - Web view controller cannot be null");
+    return *webViewController;
+}
+
+float QueueClock() {
+    return std::max(0.0f, static_cast<float>(Time::NowAsDouble()));
+}
+
+}  // namespace
+
+Scheduler::Scheduler(std::vector<std::string> popupIds, IWebViewController* webViewController,
+                     IResourcesManager& resourcesManager, ILiveopsCallToAction* callToAction,
                      ILiveopsPopupOfferExecutor* offersExecutor, std::function<bool()> mayShowPopups,
-                     float delayToClose, float delayToCloseAfterCta)
+                     float delayToClose, float delayToCloseAfterCTA)
     : _popupIds(std::move(popupIds)),
-      _webView(webViewController),
-      _resources(resources),
+      _webViewController(Required(webViewController)),
+      _resourcesManager(resourcesManager),
       _callToAction(callToAction),
       _offersExecutor(offersExecutor),
       _mayShowPopups(std::move(mayShowPopups)) {
-    const bool isWebView = webViewController.Name() == "WebViewController";
+    const bool isWebView = _webViewController.Name() == "WebViewController";
     _delayToClose = delayToClose < 0 ? (isWebView ? 1.0f : 0.0f) : delayToClose;
-    _delayToCloseAfterCta = delayToCloseAfterCta < 0 ? (isWebView ? 15.0f : 0.0f) : delayToCloseAfterCta;
-    resources.OnResourceDownloaded.Subscribe(this, &Scheduler::OnDownloaded);
+    _delayToCloseAfterCta = delayToCloseAfterCTA < 0 ? (isWebView ? 15.0f : 0.0f) : delayToCloseAfterCTA;
+    resourcesManager.OnResourceDownloaded.Subscribe(this, &Scheduler::OnDownloaded);
 }
 
 Scheduler::~Scheduler() {
-    if (_current) _current->Dispose();
+    if (_currentPopupController) _currentPopupController->Dispose();
 }
 
 bool Scheduler::ViewBusy() const {
-    return _webView.IsLoading() || _webView.IsVisible();
+    return _webViewController.IsLoading() || _webViewController.IsVisible();
 }
 
 const std::string& Scheduler::VisiblePopupId() const {
     static const std::string none;
-    return _current && _webView.IsVisible() ? _current->Id() : none;
+    return _currentPopupController && _webViewController.IsVisible() ? _currentPopupController->Id() : none;
 }
 
 bool Scheduler::IsPopupVisible() const {
-    return _webView.IsVisible();
+    return _webViewController.IsVisible();
 }
 
 void Scheduler::RaiseError(const std::string& popupId, const std::string& error) {
@@ -65,12 +78,13 @@ void Scheduler::Refuse(const std::string& popupId, const std::string& reason, co
 
 void Scheduler::EnqueueRequestToShowPopup(const std::string& popupId, const std::string& impression) {
     std::string reason;
-    if (std::ranges::find(_waiting, popupId) != _waiting.end()) {
+    if (std::ranges::find(_waitingPopupIds, popupId) != _waitingPopupIds.end()) {
         Log::Warning("[PopupTool] popup already in the waiting queue: {}", popupId);
         reason = "popup-already-visible-and-duplicated-id-in-queue";
-    } else if (_waiting.size() < MaxWaiting) {
-        _waiting.push_back(popupId);
-        _queueTimeByPopupId[popupId] = Time::NowAsDouble() > 0 ? static_cast<float>(Time::NowAsDouble()) : 0;
+    } else if (_waitingPopupIds.size() < MaxWaiting) {
+        _waitingPopupIds.push_back(popupId);
+        _queueTimeByPopupId[popupId] = QueueClock();
+        Log::Debug("[PopupTool] enqueue popupid {}", popupId);
         AnalyticsEvents::SendEvent("popuptool:show-popups-enqueued",
                                    {{"popup_id", popupId}, {"impression", impression}});
         return;
@@ -91,9 +105,10 @@ bool Scheduler::VerifyPermissionToShowPopups(const std::string& popupId, bool on
     if (!_mayShowPopups || _mayShowPopups()) return true;
     Log::Warning("[PopupTool] popup blocked by the game!");
     _lastPopupIdToBeShown.clear();
-    _webView.Dispose();
+    _webViewController.Dispose();
     EnqueueRequestToShowPopup(popupId);
     if (onShowRequest) {
+        Log::Error("[PopupTool] Popup not shown: disabled by the game!");
         AnalyticsEvents::SendEvent("popuptool:show-popups-disabled", {{"reason", "disabled-popup-by-game"},
                                                                       {"popup_id", popupId},
                                                                       {"added_to_waiting_queue", "true"},
@@ -104,7 +119,7 @@ bool Scheduler::VerifyPermissionToShowPopups(const std::string& popupId, bool on
 }
 
 bool Scheduler::CheckPopupDownload(const std::string& popupId) {
-    if (_resources.IsResourcesAvailable(popupId)) return true;
+    if (_resourcesManager.IsResourcesAvailable(popupId)) return true;
     Log::Warning("[PopupTool] Popup data not downloaded yet!");
     AnalyticsEvents::SendEvent("popuptool:show-popups-failed", {{"reason", "popup-not-initialized"},
                                                                 {"popup_id", popupId},
@@ -119,86 +134,128 @@ bool Scheduler::IsValidRequestToShowPopup(const std::string& popupId) {
         Refuse(popupId, "null-popupid");
         return false;
     }
-    if (!_resources.IsPopupIdOnList(popupId)) {
+    if (!_resourcesManager.IsPopupIdOnList(popupId)) {
         Log::Error("[PopupTool] Incorrect popupId: {}, it should be requested in UpdatePopupList.", popupId);
         Refuse(popupId, "unknown-popup-id", "invalid-popupid");
         return false;
     }
-    if (CheckPopupDownload(popupId)) return true;
+    if (CheckPopupDownload(popupId)) {
+        if (_resourcesManager.IsResourcesAvailable(popupId)) return true;
+        Log::Error("[PopupTool] Cache not found! Popup data not downloaded yet!");
+        AnalyticsEvents::SendEvent("popuptool:show-popups-failed", {{"reason", "popup-not-downloaded"},
+                                                                    {"popup_id", popupId},
+                                                                    {"reload_triggered", "false"},
+                                                                    {"added_to_waiting_queue", "true"}});
+    }
     EnqueueRequestToShowPopup(popupId);
     return false;
 }
 
 void Scheduler::ShowPopup(const std::string& popupId, const std::string& impression) {
+    Log::Debug("[PopupTool] PopupScheduler:ShowPopup - popupId: {}", popupId);
     if (!_isNetworkEnabled) {
-        EnqueueRequestToShowPopup(popupId, impression);
-        return;
+        Log::Error("[PopupTool] Popup won't load, there is no network available!");
+        AnalyticsEvents::SendEvent("popuptool:show-popups-failed", {{"reason", "network-not-available"},
+                                                                    {"popup_id", popupId},
+                                                                    {"reload_triggered", "false"},
+                                                                    {"added_to_waiting_queue", "true"},
+                                                                    {"impression", impression}});
+        return EnqueueRequestToShowPopup(popupId, impression);
     }
     if (!VerifyPermissionToShowPopups(popupId, true, impression)) return;
-    if (!IsValidRequestToShowPopup(popupId)) return;
-    bool pass = false;
-    if (_currentLoaded && _currentLoaded->Id() == popupId && _currentLoaded->IsLoaded()) {
-        _current = _currentLoaded;
-        pass = true;
-    } else if (!ViewBusy()) {
-        if (_current && _current->Id() == popupId && _current->IsLoaded()) {
-            pass = true;
-        } else if (_current) {
-            // Another popup is on its way to the view: this one waits its turn rather than being lost.
-            EnqueueRequestToShowPopup(popupId, impression);
-            return;
-        } else if (!_waiting.empty()) {
-            EnqueueRequestToShowPopup(popupId, impression);
-            DequeueNextPopup({});
-            return;
-        } else {
-            ScheduleRequestToShowPopup(popupId);
-            return;
-        }
-    } else {
-        if (_current && _current->Id() == popupId) {
-            AnalyticsEvents::SendEvent(
-                "popuptool:show-popups-failed",
-                {{"reason", "popup-already-visible"}, {"popup_id", popupId}, {"impression", impression}});
-        } else {
-            EnqueueRequestToShowPopup(popupId, impression);
-        }
+    if (!IsValidRequestToShowPopup(popupId)) {
+        Log::Debug("[PopupTool] PopupScheduler:ShowPopup - popupId not valid to be shown now: {}", popupId);
         return;
     }
-    if (!pass) return;
-    _current->Show();
+    if (_currentLoadedPopupController && _currentLoadedPopupController->Id() == popupId &&
+        _currentLoadedPopupController->IsLoaded()) {
+        _currentPopupController = _currentLoadedPopupController;
+    } else if (!ViewBusy()) {
+        if (_currentPopupController && _currentPopupController->Id() == popupId &&
+            _currentPopupController->IsLoaded()) {
+            Log::Debug("[PopupTool] PopupScheduler:ShowPopup - call mayShowPopups - popupId: {}", popupId);
+        } else if (_currentPopupController) {
+            // Another popup is on its way to the view: showing its controller would show that popup under this
+            // one's name, so this one waits its turn.
+            Log::Debug("[PopupTool] PopupScheduler:ShowPopup - there is a popup visible - Let's enqueue popupId: {}",
+                       popupId);
+            return EnqueueRequestToShowPopup(popupId, impression);
+        } else if (!_waitingPopupIds.empty()) {
+            Log::Debug(
+                "[PopupTool] PopupScheduler:ShowPopup - let's prioritize waiting popups and enqueue current request");
+            EnqueueRequestToShowPopup(popupId, impression);
+            return DequeueNextPopup({});
+        } else {
+            Log::Debug(
+                "[PopupTool] PopupScheduler:ShowPopup - no popup is loaded so, let's scheduled request to load and "
+                "show popup: {}",
+                popupId);
+            return ScheduleRequestToShowPopup(popupId);
+        }
+    } else if (_currentPopupController && _currentPopupController->Id() == popupId) {
+        Log::Debug("[PopupTool] PopupScheduler:ShowPopup - popup already visible");
+        AnalyticsEvents::SendEvent(
+            "popuptool:show-popups-failed",
+            {{"reason", "popup-already-visible"}, {"popup_id", popupId}, {"impression", impression}});
+        return;
+    } else {
+        Log::Debug("[PopupTool] PopupScheduler:ShowPopup - there is a popup visible - Let's enqueue popupId: {}",
+                   popupId);
+        return EnqueueRequestToShowPopup(popupId, impression);
+    }
+    Log::Debug("[PopupTool] PopupScheduler:ShowPopup - show popupId: {}", popupId);
+    _currentPopupController->Show();
     _lastPopupIdToBeShown.clear();
     AnalyticsEvents::SendEvent("popuptool:show-popups-success", {{"popup_id", popupId}, {"impression", impression}});
 }
 
 void Scheduler::ScheduleRequestToShowPopup(const std::string& popupId) {
+    Log::Debug("[PopupTool] PopupScheduler:ScheduleRequestToShowPopup - popup id: {}", popupId);
+    Log::Debug("[PopupTool] PopupScheduler:ScheduleRequestToShowPopup - last popup id: {}", _lastPopupIdToBeShown);
     if (popupId == _lastPopupIdToBeShown) {
         Log::Warning("[PopupTool] Same popup requested!");
         return Refuse(popupId, "same-popup-requested");
     }
     if (ViewBusy()) return EnqueueRequestToShowPopup(popupId);
+    Log::Debug("[PopupTool] scheduled popup to be loaded: {}", popupId);
     _lastPopupIdToBeShown = popupId;
     LoadPopup(popupId);
 }
 
 void Scheduler::LoadPopup(const std::string& popupId) {
-    const auto failed = [&](const char* reason, bool queued) {
-        AnalyticsEvents::SendEvent(
-            "popuptool:load-popup-failed",
-            {{"reason", reason}, {"popup_id", popupId}, {"added_to_waiting_queue", queued ? "true" : "false"}});
+    Log::Debug("[PopupTool] Try Loading popup {}", popupId);
+    const auto failed = [&](const char* reason) {
+        AnalyticsEvents::SendEvent("popuptool:load-popup-failed",
+                                   {{"reason", reason}, {"popup_id", popupId}, {"added_to_waiting_queue", "true"}});
     };
-    if (_webView.IsVisible()) {
+    // Back in the queue, it is no longer the one scheduled to load: when its turn comes again it must not be
+    // refused as the same popup requested twice.
+    const auto requeue = [&] {
+        if (_lastPopupIdToBeShown == popupId) _lastPopupIdToBeShown.clear();
+        EnqueueRequestToShowPopup(popupId);
+    };
+    if (_webViewController.IsVisible()) {
         Log::Error("[PopupTool] PopupScheduler:LoadPopup - there is already a popup visible!");
-        failed("popup-already-visible", true);
-        return EnqueueRequestToShowPopup(popupId);
+        failed("popup-already-visible");
+        return requeue();
     }
-    if (!VerifyPermissionToShowPopups(popupId, false, {})) return failed("disabled-popup-by-game", true);
-    if (!CheckPopupDownload(popupId)) return EnqueueRequestToShowPopup(popupId);
+    if (!_isNetworkEnabled) {
+        failed("network-not-available");
+        Log::Error("[PopupTool] PopupScheduler:LoadPopup - popup blocked to be shown to netword disabled: {} !",
+                   popupId);
+        return requeue();
+    }
+    if (!VerifyPermissionToShowPopups(popupId, false, {})) {
+        Log::Error("[PopupTool] Popup not loaded: disabled by the game!");
+        return failed("disabled-popup-by-game");
+    }
+    if (!CheckPopupDownload(popupId)) return requeue();
     LoadPopupController(popupId);
 }
 
 void Scheduler::LoadPopupController(const std::string& popupId) {
-    const std::shared_ptr<PopupData> data = _resources.GetPopupDataById(popupId);
+    Log::Debug("[PopupTool] Loading popup {}", popupId);
+    const std::shared_ptr<PopupData> data = _resourcesManager.GetPopupDataById(popupId);
     const auto failed = [&](const char* reason) {
         AnalyticsEvents::SendEvent("popuptool:load-popup-failed",
                                    {{"reason", reason}, {"popup_id", popupId}, {"added_to_waiting_queue", "false"}});
@@ -213,88 +270,122 @@ void Scheduler::LoadPopupController(const std::string& popupId) {
             "offer and not a simple announcement.");
         return failed("null-offer-executor");
     }
-    if (!data->Controller()) Log::Debug("[PopupTool] Creating controller for popup {}", popupId);
-    const std::shared_ptr<PopupController> controller = data->CreateController(_webView, _resources, _offersExecutor);
+    Log::Debug("[PopupTool] Creating controller for popup {}", popupId);
+    const std::shared_ptr<IPopupController> controller =
+        data->CreateController(_webViewController, _resourcesManager, true, _offersExecutor);
+    if (!controller) {
+        failed("failed-to-create-popup-controller");
+        return RaiseError(popupId, "failed-to-create-popup-controller");
+    }
     controller->SetDelayToClose(_delayToClose);
     controller->SetDelayToCloseAfterCTA(_delayToCloseAfterCta);
-    if (!controller->IsAlreadyInitialized()) {
-        const std::weak_ptr<PopupController> weak = controller;
-        controller->OnShow.Subscribe(this, [this, popupId] {
-            if (OnPopupShowSuccess.HasSubscribers()) {
-                OnPopupShowSuccess(popupId);
-                AnalyticsEvents::SendEvent("popuptool:show-popups-success-callback-invoked", {{"popup_id", popupId}});
-            }
-        });
-        controller->OnHide.Subscribe(this, [this, weak] {
-            const auto closed = weak.lock();
-            if (!closed) return;
-            if (_currentLoaded == closed) _currentLoaded.reset();
-            OnPopupWasClosed(closed);
-        });
-        controller->OnError.Subscribe(this, [this, weak, popupId](const std::string& error) {
-            const auto failing = weak.lock();
-            if (!failing) return;
-            Log::Error("[PopupTool] Error when showing popup {}", popupId);
-            AnalyticsEvents::SendEvent("popuptool:show-popups-failed", {{"reason", error},
-                                                                        {"popup_id", popupId},
-                                                                        {"reload_triggered", "false"},
-                                                                        {"added_to_waiting_queue", "false"}});
-            if (_currentLoaded == failing) _currentLoaded.reset();
-            OnPopupWasClosed(failing);
-            RaiseError(popupId, error);
-        });
-        controller->OnLoad.Subscribe(this, [this, weak, popupId] {
-            _currentLoaded = weak.lock();
-            AnalyticsEvents::SendEvent("popuptool:load-popup-success", {{"popup_id", popupId}});
-            ShowPopup(popupId);
-        });
-        if (_callToAction) {
-            controller->OnExecuteAction.Subscribe(
-                this, [this](const PopupAction& action) { _callToAction->ExecutePopupAction(action); });
-        }
-    }
-    _current = controller;
-    if (controller->IsLoaded() && _webView.IsVisible()) {
-        _currentLoaded = controller;
+    if (!controller->IsAlreadyInitialized()) SubscribeTo(controller, popupId);
+    _currentPopupController = controller;
+    if (controller->IsLoaded() && _webViewController.IsVisible()) {
+        _currentLoadedPopupController = controller;
         ShowPopup(popupId);
     } else {
         controller->Load();
     }
 }
 
-void Scheduler::OnPopupWasClosed(const std::shared_ptr<PopupController>& controller) {
-    controller->Dispose();
-    if (_current == controller) _current.reset();
+void Scheduler::SubscribeTo(const std::shared_ptr<IPopupController>& controller, const std::string& popupId) {
+    const std::weak_ptr<IPopupController> weak = controller;
+    controller->OnShow.Subscribe(this, [this, popupId] {
+        if (OnPopupShowSuccess.HasSubscribers()) {
+            OnPopupShowSuccess(popupId);
+            AnalyticsEvents::SendEvent("popuptool:show-popups-success-callback-invoked", {{"popup_id", popupId}});
+        }
+        Log::Debug("[PopupTool] PopupScheduler:OnPopupWasShown - {}", popupId);
+    });
+    controller->OnHide.Subscribe(this, [this, weak] {
+        const auto closed = weak.lock();
+        if (!closed) return;
+        OnPopupWasClosed(closed);
+        if (_currentLoadedPopupController == closed) _currentLoadedPopupController.reset();
+    });
+    controller->OnError.Subscribe(this, [this, weak, popupId](const std::string& error) {
+        const auto failing = weak.lock();
+        if (!failing) return;
+        Log::Error("[PopupTool] Error when showing popup {}", popupId);
+        AnalyticsEvents::SendEvent("popuptool:show-popups-failed", {{"reason", error},
+                                                                    {"popup_id", popupId},
+                                                                    {"reload_triggered", "false"},
+                                                                    {"added_to_waiting_queue", "false"}});
+        if (_currentLoadedPopupController == failing) _currentLoadedPopupController.reset();
+        OnPopupWasClosed(failing);
+        RaiseError(popupId, error);
+    });
+    controller->OnLoad.Subscribe(this, [this, weak, popupId] {
+        Log::Debug("[PopupTool] popup loaded: {}", popupId);
+        _currentLoadedPopupController = weak.lock();
+        AnalyticsEvents::SendEvent("popuptool:load-popup-success", {{"popup_id", popupId}});
+        ShowPopup(popupId);
+    });
+    controller->OnRequestedToBeProcessed.Subscribe(this, [this, popupId] {
+        core::MainThreadDispatcher::DispatchAfter(NextPopupDelay, Guard(this, [this, popupId] {
+                                                      Log::Debug("[PopupTool] request popup again: {}", popupId);
+                                                      if (_lastPopupIdToBeShown == popupId)
+                                                          _lastPopupIdToBeShown.clear();
+                                                      ScheduleRequestToShowPopup(popupId);
+                                                  }));
+    });
+    controller->OnProcessHalted.Subscribe(this, [this, weak, popupId] {
+        Log::Debug("[PopupTool] popup process halted: {}", popupId);
+        _lastPopupIdToBeShown.clear();
+        const auto halted = weak.lock();
+        if (halted) halted->Dispose();
+        _currentPopupController.reset();
+        if (halted && _currentLoadedPopupController == halted) _currentLoadedPopupController.reset();
+        DequeueNextPopup({});
+    });
+    if (_callToAction) {
+        controller->OnExecuteAction.Subscribe(
+            this, [this](const PopupAction& action) { _callToAction->ExecutePopupAction(action); });
+    }
+}
+
+void Scheduler::OnPopupWasClosed(const std::shared_ptr<IPopupController>& controller) {
     const std::string id = controller->Id();
+    Log::Debug("[PopupTool] PopupScheduler:OnPopupWasClosed - {}", id);
+    controller->Dispose();
     if (const std::shared_ptr<PopupData> data = controller->Data()) data->ResetController();
+    if (_currentPopupController == controller) _currentPopupController.reset();
     DequeueNextPopup(id);
 }
 
+void Scheduler::DisposeViewUnlessBusy() {
+    if (!ViewBusy()) _webViewController.Dispose();
+}
+
 void Scheduler::DequeueNextPopup(const std::string& lastPopupId) {
+    Log::Debug("[PopupTool] PopupScheduler:DequeueNextPopup");
     if (ViewBusy()) {
         Log::Warning(
             "[PopupTool] PopupScheduler:DequeueNextPopup - can't dequeue popups because there is a popup "
             "visible");
         return;
     }
-    if (!_withTag.empty()) {
+    if (!_queuePopupsWithTag.empty()) {
         if (_mayShowPopups && !_mayShowPopups()) {
+            Log::Error("[PopupTool] Popup not loaded: disabled by the game!");
             AnalyticsEvents::SendEvent("popuptool:load-popup-failed", {{"reason", "disabled-popup-by-game"},
-                                                                       {"popup_id", _withTag.front()},
+                                                                       {"popup_id", _queuePopupsWithTag.front()},
                                                                        {"added_to_waiting_queue", "true"}});
             return;
         }
-        const std::string tagged = _withTag.front();
-        _withTag.pop_front();
-        return ForceShowPopup(tagged);
+        Log::Info(
+            "[PopupTool] PopupScheduler:DequeueNextPopup - popup with tag queue contains popups, dequeuing popups "
+            "with tag first");
+        return ForceShowPopup(DequeuePopupWithTag());
     }
     while (true) {
-        if (_waiting.empty()) {
-            if (!ViewBusy()) _webView.Dispose();
-            return;
+        if (_waitingPopupIds.empty()) {
+            Log::Debug("[PopupTool] PopupScheduler:DequeueNextPopup - no enqueued popups");
+            return DisposeViewUnlessBusy();
         }
-        const std::string id = _waiting.front();
-        _waiting.pop_front();
+        const std::string id = _waitingPopupIds.front();
+        _waitingPopupIds.pop_front();
         if (id.empty() || id == lastPopupId) {
             Log::Error("[PopupTool] PopupScheduler:DequeueNextPopup - popup id not valid: {}", id);
             _queueTimeByPopupId.erase(id);
@@ -303,10 +394,10 @@ void Scheduler::DequeueNextPopup(const std::string& lastPopupId) {
         if (const auto queued = _queueTimeByPopupId.find(id); queued != _queueTimeByPopupId.end()) {
             AnalyticsEvents::SendEvent(
                 "popuptool:show-popups-dequeued",
-                {{"popup_id", id},
-                 {"queue_time", fmt::format("{:.5f}", static_cast<float>(Time::NowAsDouble()) - queued->second)}});
+                {{"popup_id", id}, {"queue_time", fmt::format("{:.5f}", QueueClock() - queued->second)}});
             _queueTimeByPopupId.erase(queued);
         }
+        Log::Debug("[PopupTool] PopupScheduler:DequeueNextPopup - let's schedule popup: {}", id);
         core::MainThreadDispatcher::DispatchAfter(NextPopupDelay,
                                                   Guard(this, [this, id] { ScheduleRequestToShowPopup(id); }));
         return;
@@ -314,12 +405,28 @@ void Scheduler::DequeueNextPopup(const std::string& lastPopupId) {
 }
 
 void Scheduler::EnqueuePopupWithTag(const std::string& popupId) {
-    if (popupId.empty() || std::ranges::find(_withTag, popupId) != _withTag.end()) return;
-    _withTag.push_back(popupId);
+    if (popupId.empty()) {
+        return Log::Error("[PopupTool] PopupScheduler:EnqueuePopupWithTag - popup id is null or empty");
+    }
+    if (std::ranges::find(_queuePopupsWithTag, popupId) != _queuePopupsWithTag.end()) {
+        return Log::Info("[PopupTool] PopupScheduler:EnqueuePopupWithTag - popup id already on queue");
+    }
+    _queuePopupsWithTag.push_back(popupId);
+}
+
+std::string Scheduler::DequeuePopupWithTag() {
+    if (_queuePopupsWithTag.empty()) {
+        Log::Info("[PopupTool] PopupScheduler:DequeuePopupWithTag - Popups with tag queue is empty");
+        return {};
+    }
+    std::string id = std::move(_queuePopupsWithTag.front());
+    _queuePopupsWithTag.pop_front();
+    return id;
 }
 
 void Scheduler::ForceShowPopup(const std::string& popupId) {
     if (ViewBusy()) {
+        Log::Error("[PopupTool] PopupScheduler:LoadPopup - there is already a popup visible!");
         AnalyticsEvents::SendEvent(
             "popuptool:load-popup-failed",
             {{"reason", "popup-already-visible"}, {"popup_id", popupId}, {"added_to_waiting_queue", "true"}});
@@ -330,21 +437,22 @@ void Scheduler::ForceShowPopup(const std::string& popupId) {
 }
 
 void Scheduler::RetryPopups() {
+    Log::Debug("[PopupTool] PopupScheduler:RetryPopups");
     DequeueNextPopup({});
 }
 
 void Scheduler::TryHidePopup() {
-    if (_current) _current->Hide(true);
-    _current.reset();
+    if (_currentPopupController) _currentPopupController->Hide(true);
+    _currentPopupController.reset();
 }
 
 void Scheduler::Dispose() {
-    _webView.Dispose();
+    _webViewController.Dispose();
 }
 
 void Scheduler::OnDownloaded(const OnResourceDownloadedEventArgs& args) {
     if (!args.Data) return Log::Error("[PopupTool] null popup received after resources downloading");
-    if (!_waiting.empty() && _waiting.front() == args.Data->Id()) DequeueNextPopup({});
+    if (!_waitingPopupIds.empty() && _waitingPopupIds.front() == args.Data->Id()) DequeueNextPopup({});
 }
 
 }  // namespace karvex::liveops

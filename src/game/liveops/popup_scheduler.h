@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "base/signal.h"
+#include "game/liveops/popup_contracts.h"
 #include "game/liveops/popup_view.h"
 
 namespace karvex::liveops {
 
 class ILiveopsPopupOfferExecutor;
-class PopupController;
-class ResourceManager;
-struct OnResourceDownloadedEventArgs;
 
 /// The game's executor of what popups ask for.
 class ILiveopsCallToAction {
@@ -24,27 +22,38 @@ public:
     virtual void ExecutePopupAction(const PopupAction& action) = 0;
 };
 
+/// What others hear of the scheduler: a popup is on screen, or a request failed with its reason.
+class IScheduler {
+public:
+    virtual ~IScheduler() = default;
+
+    PopupShowSuccess OnPopupShowSuccess;
+    PopupShowError OnPopupShowError;
+};
+
 /// Decides when a popup is loaded and shown: one at a time, under the game's veto, the others waiting in turn.
-class Scheduler : public Tracked {
+/// Popups queued by tag come before the waiting ones.
+class Scheduler : public Tracked, public IScheduler {
 public:
     static constexpr std::size_t MaxWaiting = 100;
     static constexpr float NextPopupDelay = 0.5f;
 
     /// A negative delay takes the view's default: 1 s and 15 s for the web view, 0 s for the native one.
-    /// Without an offer executor, offer popups are refused.
-    Scheduler(std::vector<std::string> popupIds, IWebViewController& webViewController, ResourceManager& resources,
-              ILiveopsCallToAction* callToAction, ILiveopsPopupOfferExecutor* offersExecutor,
-              std::function<bool()> mayShowPopups, float delayToClose, float delayToCloseAfterCta);
+    /// Without an offer executor, offer popups are refused. Without a view it throws.
+    Scheduler(std::vector<std::string> popupIds, IWebViewController* webViewController,
+              IResourcesManager& resourcesManager, ILiveopsCallToAction* callToAction,
+              ILiveopsPopupOfferExecutor* offersExecutor, std::function<bool()> mayShowPopups, float delayToClose,
+              float delayToCloseAfterCTA);
     ~Scheduler() override;
 
-    Signal<const std::string&> OnPopupShowSuccess;
-    Signal<const std::string&, const std::string&> OnPopupShowError;
-
-    bool HasPendingPopups() const { return !_waiting.empty(); }
+    bool HasPendingPopups() const { return !_waitingPopupIds.empty(); }
     void RetryPopups();
     void ShowPopup(const std::string& popupId, const std::string& impression = {});
+    /// Loads a popup of the tag queue now, past the game's veto and the request's checks.
     void ForceShowPopup(const std::string& popupId);
     void EnqueuePopupWithTag(const std::string& popupId);
+    /// The first of the tag queue, or an empty id.
+    std::string DequeuePopupWithTag();
     void Dispose();
     void TryHidePopup();
     bool CheckPopupDownload(const std::string& popupId);
@@ -53,7 +62,8 @@ public:
     /// The popup on show, or none.
     const std::string& VisiblePopupId() const;
     bool IsPopupVisible() const;
-    const std::deque<std::string>& Waiting() const { return _waiting; }
+    const std::deque<std::string>& Waiting() const { return _waitingPopupIds; }
+    const std::deque<std::string>& WithTag() const { return _queuePopupsWithTag; }
 
 private:
     bool VerifyPermissionToShowPopups(const std::string& popupId, bool onShowRequest, const std::string& impression);
@@ -61,27 +71,30 @@ private:
     void ScheduleRequestToShowPopup(const std::string& popupId);
     void LoadPopup(const std::string& popupId);
     void LoadPopupController(const std::string& popupId);
-    void OnPopupWasClosed(const std::shared_ptr<PopupController>& controller);
+    void SubscribeTo(const std::shared_ptr<IPopupController>& controller, const std::string& popupId);
+    void OnPopupWasClosed(const std::shared_ptr<IPopupController>& controller);
     void DequeueNextPopup(const std::string& lastPopupId);
+    void DisposeViewUnlessBusy();
     void OnDownloaded(const OnResourceDownloadedEventArgs& args);
     void Refuse(const std::string& popupId, const std::string& reason, const std::string& error = {});
     void RaiseError(const std::string& popupId, const std::string& error);
     bool ViewBusy() const;
 
-    std::deque<std::string> _waiting;
-    std::deque<std::string> _withTag;
+    std::deque<std::string> _waitingPopupIds;
+    std::deque<std::string> _queuePopupsWithTag;
     std::map<std::string, float> _queueTimeByPopupId;
     std::vector<std::string> _popupIds;
-    IWebViewController& _webView;
-    ResourceManager& _resources;
+    IWebViewController& _webViewController;
+    IResourcesManager& _resourcesManager;
     ILiveopsCallToAction* _callToAction;
     ILiveopsPopupOfferExecutor* _offersExecutor;
     std::function<bool()> _mayShowPopups;
     std::string _lastPopupIdToBeShown;
-    std::shared_ptr<PopupController> _current;
-    std::shared_ptr<PopupController> _currentLoaded;
+    std::shared_ptr<IPopupController> _currentPopupController;
+    std::shared_ptr<IPopupController> _currentLoadedPopupController;
     float _delayToClose = 0;
     float _delayToCloseAfterCta = 0;
+    /// Nothing turns it off; while off, requests would wait in the queue and nothing would load.
     bool _isNetworkEnabled = true;
 };
 

@@ -8,6 +8,7 @@
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/device/data_folder.h"
 #include "engine/http/http.h"
 #include "framework/core/dispatch/main_thread_dispatcher.h"
 #include "game/liveops/popup_analytics.h"
@@ -27,6 +28,11 @@ support::FileManager<PopupJsonData> MetadataFile(const fs::path& path) {
 }
 
 }  // namespace
+
+std::string PersistentDataURLForPath(const fs::path& path) {
+    if (path.is_absolute()) return path.string();
+    return "file://" + (DataFolder::Path() / path).string();
+}
 
 // The resource downloader.
 
@@ -89,7 +95,7 @@ bool ResourceDownloader::SaveHtmlData() {
 // The worker.
 
 DownloadPopupsWorker::DownloadPopupsWorker(fs::path resourcesFolder, std::function<std::string()> getCurrentLanguage,
-                                           ResourceManager& resourcesManager, std::shared_ptr<IApiClient> apiClient,
+                                           IResourcesManager& resourcesManager, std::shared_ptr<IApiClient> apiClient,
                                            bool cleanCache)
     : _resourcesFolder(std::move(resourcesFolder)),
       _getCurrentLanguage(std::move(getCurrentLanguage)),

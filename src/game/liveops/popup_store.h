@@ -12,24 +12,12 @@
 #include <vector>
 
 #include "base/signal.h"
+#include "game/liveops/popup_contracts.h"
 #include "game/liveops/popup_data.h"
 
 namespace karvex::liveops {
 
 class IApiClient;
-
-struct OnResourceDownloadedEventArgs {
-    std::string Id;
-    std::shared_ptr<PopupData> Data;
-    Transformation Transformation;
-    int DownloadQueueCount = 0;
-};
-
-struct OnResourceErrorDownloadEventArgs {
-    std::string Id;
-    std::string ErrorMessage;
-    int DownloadQueueCount = 0;
-};
 
 /// Fetches one popup's images into its folder, one after another, and writes its page.
 class ResourceDownloader : public std::enable_shared_from_this<ResourceDownloader> {
@@ -65,7 +53,7 @@ public:
     static constexpr float Delay = 0.05f;
 
     DownloadPopupsWorker(std::filesystem::path resourcesFolder, std::function<std::string()> getCurrentLanguage,
-                         ResourceManager& resourcesManager, std::shared_ptr<IApiClient> apiClient, bool cleanCache);
+                         IResourcesManager& resourcesManager, std::shared_ptr<IApiClient> apiClient, bool cleanCache);
     ~DownloadPopupsWorker() override;
 
     Signal<const OnResourceDownloadedEventArgs&> OnResourceDownloaded;
@@ -100,7 +88,7 @@ private:
 
     std::filesystem::path _resourcesFolder;
     std::function<std::string()> _getCurrentLanguage;
-    ResourceManager& _resourcesManager;
+    IResourcesManager& _resourcesManager;
     std::shared_ptr<IApiClient> _apiClient;
     std::deque<std::string> _queue;
     std::set<std::string> _popupsRequestedDownload;
@@ -110,35 +98,24 @@ private:
     bool _cancelled = false;
 };
 
-/// Which popups are requested, and by which source.
-struct PopupListUpdate {
-    std::string source;
-    std::vector<std::string> popupIds;
-};
-
 /// The popup store under the data folder, and the popups ready to show.
-class ResourceManager : public Tracked {
+class ResourceManager : public Tracked, public IResourcesManager {
 public:
     ResourceManager(std::filesystem::path resourcesFolder, std::function<std::string()> getCurrentLanguage,
                     std::shared_ptr<IApiClient> apiClient, bool cleanCache);
     ~ResourceManager() override;
 
-    Signal<const OnResourceDownloadedEventArgs&> OnResourceDownloaded;
-    Signal<const OnResourceErrorDownloadEventArgs&> OnResourceErrorDownload;
-
-    /// Requests the ids that this source has not requested before.
-    void UpdatePopupsToDownload(const PopupListUpdate& popups);
-    /// Rewrites the popup's page with these values in place of their placeholders, and the images of that position.
-    bool TransformPopup(const PopupData& popup, const std::map<std::string, std::string>& additional, int order);
-    bool IsResourcesAvailable(const std::string& popupId) const;
-    std::int64_t CalculateCacheSize() const;
-    /// None for an id that is empty or not one path component.
-    std::optional<std::filesystem::path> GetPopupFolderPath(const std::string& popupId) const;
-    std::optional<std::filesystem::path> GetPopupHtmlPath(const std::string& popupId) const;
-    std::optional<std::filesystem::path> GetPopupMetadataPath(const std::string& popupId) const;
-    bool IsPopupIdOnList(const std::string& popupId) const;
-    std::shared_ptr<PopupData> GetPopupDataById(const std::string& id) const;
-    void Dispose();
+    void UpdatePopupsToDownload(const PopupListUpdate& popups) override;
+    bool TransformPopup(const PopupData& popupData, const std::map<std::string, std::string>& additionalTransformation,
+                        int order) override;
+    bool IsResourcesAvailable(const std::string& popupId) const override;
+    std::int64_t CalculateCacheSize() const override;
+    std::optional<std::filesystem::path> GetPopupFolderPath(const std::string& popupId) const override;
+    std::optional<std::filesystem::path> GetPopupHtmlPath(const std::string& popupId) const override;
+    std::optional<std::filesystem::path> GetPopupMetadataPath(const std::string& popupId) const override;
+    bool IsPopupIdOnList(const std::string& popupId) const override;
+    std::shared_ptr<PopupData> GetPopupDataById(const std::string& id) const override;
+    void Dispose() override;
 
     const std::filesystem::path& Root() const { return _root; }
     DownloadPopupsWorker* Worker() const { return _worker.get(); }

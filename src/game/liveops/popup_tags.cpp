@@ -8,7 +8,7 @@
 
 namespace karvex::liveops {
 
-TagManager::TagManager(IPopupTagApi& popupsApiClient, ResourceManager& resourceManager, Scheduler& scheduler)
+TagManager::TagManager(IPopupTagApi& popupsApiClient, IResourcesManager& resourceManager, IScheduler& scheduler)
     : _popupsApi(popupsApiClient), _resourceManager(resourceManager), _scheduler(scheduler) {
     _scheduler.OnPopupShowSuccess.Subscribe(this, &TagManager::OnPopupShowSuccess);
     _scheduler.OnPopupShowError.Subscribe(this, &TagManager::OnPopupShowError);

@@ -11,8 +11,8 @@
 
 namespace karvex::liveops {
 
-class ResourceManager;
-class Scheduler;
+class IResourcesManager;
+class IScheduler;
 struct OnResourceDownloadedEventArgs;
 struct OnResourceErrorDownloadEventArgs;
 
@@ -102,7 +102,7 @@ public:
 /// scheduler's shows; nothing registers a tag in this game, so every event finds nothing to do.
 class TagManager : public Tracked, public IPopupTagManager {
 public:
-    TagManager(IPopupTagApi& popupsApiClient, ResourceManager& resourceManager, Scheduler& scheduler);
+    TagManager(IPopupTagApi& popupsApiClient, IResourcesManager& resourceManager, IScheduler& scheduler);
     ~TagManager() override;
 
     /// The tag's popups not shown yet; 0 for an empty or unknown tag.
@@ -133,8 +133,8 @@ private:
     void InvokeGameCallbackByTag(const std::string& tag);
 
     IPopupTagApi& _popupsApi;
-    ResourceManager& _resourceManager;
-    Scheduler& _scheduler;
+    IResourcesManager& _resourceManager;
+    IScheduler& _scheduler;
 };
 
 }  // namespace karvex::liveops

@@ -55,7 +55,7 @@ PopupTool::PopupTool(PTConfig config) : _config(std::move(config)) {
     _resources->OnResourceDownloaded.Subscribe(this, &PopupTool::OnDownloaded);
     _webView = _config.webViewController;
     AnalyticsEvents::CurrentChosenRenderer() = _webView->Name();
-    _scheduler = std::make_unique<Scheduler>(_config.popupIds, *_webView, *_resources, _config.callToAction,
+    _scheduler = std::make_unique<Scheduler>(_config.popupIds, _webView.get(), *_resources, _config.callToAction,
                                              _config.popupOfferExecutor, _config.mayShowPopups, _config.delayToClose,
                                              _config.delayToCloseAfterCTA);
     _tagApi = std::make_unique<PopupTagApi>(_config.apiUrl, _config.playerId, _config.gameId);

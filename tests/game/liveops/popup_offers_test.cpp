@@ -311,7 +311,7 @@ protected:
 
     /// Loads and shows the popup's controller.
     std::shared_ptr<PopupController> Open(const std::shared_ptr<PopupData>& popup) {
-        auto controller = popup->CreateController(view, Resources(), &offers);
+        auto controller = popup->CreateController(view, Resources(), true, &offers);
         controller->OnLoad.Subscribe(controller.get(), [shown = controller.get()] { shown->Show(); });
         controller->OnHide.Subscribe(controller.get(), [this] { ++hidden; });
         controller->OnError.Subscribe(controller.get(), [this](const std::string& error) { errors.push_back(error); });
@@ -373,7 +373,7 @@ TEST_F(OfferControllers, RollingOffersOpenOneAfterAnotherFromTheFirstLeft) {
     const auto popup = Stored(RollingOffersPopupDataFactory::Create(Record(PopupCategories::RollingOffer)));
     int halted = 0;
     auto* rolling =
-        dynamic_cast<RollingOffersPopupController*>(popup->CreateController(view, Resources(), &offers).get());
+        dynamic_cast<RollingOffersPopupController*>(popup->CreateController(view, Resources(), true, &offers).get());
     ASSERT_TRUE(rolling);
     rolling->OnProcessHalted.Subscribe(rolling, [&] { ++halted; });
     offers.valid = {false, true, true};

@@ -56,7 +56,7 @@ protected:
         resources = std::make_unique<ResourceManager>(Game().DataPath() / "tags", std::function<std::string()>(),
                                                       std::make_shared<NoService>(), false);
         scheduler =
-            std::make_unique<Scheduler>(std::vector<std::string>{}, view, *resources, nullptr, nullptr, nullptr, 0, 0);
+            std::make_unique<Scheduler>(std::vector<std::string>{}, &view, *resources, nullptr, nullptr, nullptr, 0, 0);
         tags = std::make_unique<RegisteredTags>(api, *resources, *scheduler);
     }
     void TearDown() override {

@@ -236,8 +236,8 @@ TEST_F(LiveOpsPopups, ASecondPageIsRefusedWhileOneLoadsAndTheFirstStillShows) {
     ResourceManager& resources = *Tool()->Resources();
     const auto welcome = resources.GetPopupDataById("welcome");
     const auto weekend = resources.GetPopupDataById("weekend_event");
-    const auto first = welcome->CreateController(view, resources, nullptr);
-    const auto second = weekend->CreateController(view, resources, nullptr);
+    const auto first = welcome->CreateController(view, resources, true, nullptr);
+    const auto second = weekend->CreateController(view, resources, true, nullptr);
     std::vector<std::string> heard;
     for (const auto& controller : {first, second}) {
         const std::string id = controller->Id();

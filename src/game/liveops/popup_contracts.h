@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "game/liveops/popup_data.h"
+#include "game/liveops/popup_view.h"
+
+namespace karvex::liveops {
+
+/// What the tool tells the game: a popup is on screen, a request failed (with its reason), a popup was dismissed.
+using PopupShowSuccess = Signal<const std::string&>;
+using PopupShowError = Signal<const std::string& /*popupId*/, const std::string& /*error*/>;
+using PopupDismissed = Signal<const std::string&>;
+
+struct OnResourceDownloadedEventArgs {
+    std::string Id;
+    std::shared_ptr<PopupData> Data;
+    Transformation Transformation;
+    int DownloadQueueCount = 0;
+};
+
+struct OnResourceErrorDownloadEventArgs {
+    std::string Id;
+    std::string ErrorMessage;
+    int DownloadQueueCount = 0;
+};
+
+/// Which popups are requested, and by which source.
+struct PopupListUpdate {
+    std::string source;
+    std::vector<std::string> popupIds;
+};
+
+/// The life of one popup on the view, as the scheduler drives it.
+class IPopupController {
+public:
+    virtual ~IPopupController() = default;
+
+    /// The popup keeps its controller, so the controller does not keep the popup.
+    virtual std::shared_ptr<PopupData> Data() const = 0;
+    virtual const std::string& Id() const = 0;
+    /// True once `Load` has run, so that the scheduler subscribes only once.
+    virtual bool IsAlreadyInitialized() const = 0;
+    /// The page is ready to show.
+    virtual bool IsLoaded() const = 0;
+    virtual void SetDelayToClose(float seconds) = 0;
+    virtual void SetDelayToCloseAfterCTA(float seconds) = 0;
+
+    /// The page may be shown.
+    Signal<> OnShow;
+    /// The popup has closed, after the applicable delay.
+    Signal<> OnHide;
+    Signal<> OnLoad;
+    Signal<const std::string&> OnError;
+    /// The controller asks to be scheduled again.
+    Signal<> OnRequestedToBeProcessed;
+    /// The controller gave up before showing anything; the next popup may come.
+    Signal<> OnProcessHalted;
+    Signal<const PopupAction&> OnExecuteAction;
+
+    virtual void Load() = 0;
+    virtual void Show() = 0;
+    virtual void Hide(bool runCallback) = 0;
+    virtual void Dispose() = 0;
+};
+
+/// The popups fetched and ready, and where their files lie.
+class IResourcesManager {
+public:
+    virtual ~IResourcesManager() = default;
+
+    /// Raised on the main thread.
+    Signal<const OnResourceDownloadedEventArgs&> OnResourceDownloaded;
+    Signal<const OnResourceErrorDownloadEventArgs&> OnResourceErrorDownload;
+
+    /// Requests the ids that this source has not requested before.
+    virtual void UpdatePopupsToDownload(const PopupListUpdate& popups) = 0;
+    /// Rewrites the popup's page with these values in place of their placeholders, and the images of that position.
+    virtual bool TransformPopup(const PopupData& popupData,
+                                const std::map<std::string, std::string>& additionalTransformation, int order) = 0;
+    /// The popup is ready in memory; the disk is not looked at.
+    virtual bool IsResourcesAvailable(const std::string& popupId) const = 0;
+    virtual std::int64_t CalculateCacheSize() const = 0;
+    /// None for an id that is empty or not one path component.
+    virtual std::optional<std::filesystem::path> GetPopupFolderPath(const std::string& popupId) const = 0;
+    virtual bool IsPopupIdOnList(const std::string& popupId) const = 0;
+    virtual std::shared_ptr<PopupData> GetPopupDataById(const std::string& id) const = 0;
+    virtual std::optional<std::filesystem::path> GetPopupHtmlPath(const std::string& popupId) const = 0;
+    virtual std::optional<std::filesystem::path> GetPopupMetadataPath(const std::string& popupId) const = 0;
+    virtual void Dispose() = 0;
+};
+
+/// The background downloader that the resource manager owns.
+class IDownloadPopupsWorker {
+public:
+    virtual ~IDownloadPopupsWorker() = default;
+
+    Signal<const OnResourceDownloadedEventArgs&> OnResourceDownloaded;
+    Signal<const OnResourceErrorDownloadEventArgs&> OnResourceErrorDownload;
+
+    virtual void EnqueuePopupToProcess(const std::string& popupId) = 0;
+    virtual void Dispose() = 0;
+};
+
+/// The "file://" address of a path of the data folder; an absolute path stays as it is.
+std::string PersistentDataURLForPath(const std::filesystem::path& path);
+
+}  // namespace karvex::liveops

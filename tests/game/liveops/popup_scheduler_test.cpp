@@ -1,0 +1,303 @@
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "base/guard.h"
+#include "framework/core/dispatch/main_thread_dispatcher.h"
+#include "game/liveops/popup_contracts.h"
+#include "game/liveops/popup_controller.h"
+#include "game/liveops/popup_data.h"
+#include "game/liveops/popup_scheduler.h"
+#include "support/framework/logged_events.h"
+#include "support/game/game_test.h"
+
+namespace karvex::liveops {
+namespace {
+
+/// A view whose pages load on the next frame, and which remembers what it loaded and showed.
+class PageView final : public Tracked, public IWebViewController {
+public:
+    void Load(const std::string& url, const std::shared_ptr<PopupData>& popupData) override {
+        loaded.push_back(popupData ? popupData->Id() : url);
+        _initialized = true;
+        _loading = true;
+        core::MainThreadDispatcher::Dispatch(Guard(this, [this] {
+            if (!_loading) return;
+            _loading = false;
+            OnPageLoaded();
+        }));
+    }
+    void Show() override { _visible = true; }
+    void Hide() override { _visible = false; }
+    bool IsVisible() const override { return _visible; }
+    bool IsInitialized() const override { return _initialized; }
+    bool IsLoading() const override { return _loading; }
+    bool InsertOfferAction(int) override { return true; }
+    void Dispose() override {
+        ++disposed;
+        _visible = _loading = _initialized = false;
+    }
+    bool EnableOffer(int, int) override { return true; }
+    std::string Name() const override { return name; }
+
+    void Close() { OnMessageReceived(WebViewMessage::FromLink("popuptool://close")); }
+
+    std::string name = "PageView";
+    std::vector<std::string> loaded;
+    int disposed = 0;
+
+private:
+    bool _visible = false;
+    bool _loading = false;
+    bool _initialized = false;
+};
+
+/// The popups a test makes ready, without a download.
+class ReadyPopups final : public IResourcesManager {
+public:
+    void UpdatePopupsToDownload(const PopupListUpdate&) override {}
+    bool TransformPopup(const PopupData&, const std::map<std::string, std::string>&, int) override { return false; }
+    bool IsResourcesAvailable(const std::string& popupId) const override { return IsPopupIdOnList(popupId); }
+    std::int64_t CalculateCacheSize() const override { return 0; }
+    std::optional<std::filesystem::path> GetPopupFolderPath(const std::string& popupId) const override {
+        return "/popups/" + popupId;
+    }
+    bool IsPopupIdOnList(const std::string& popupId) const override { return popups.contains(popupId); }
+    std::shared_ptr<PopupData> GetPopupDataById(const std::string& id) const override {
+        const auto found = popups.find(id);
+        return found == popups.end() ? nullptr : found->second;
+    }
+    std::optional<std::filesystem::path> GetPopupHtmlPath(const std::string& popupId) const override {
+        return *GetPopupFolderPath(popupId) / "index.html";
+    }
+    std::optional<std::filesystem::path> GetPopupMetadataPath(const std::string& popupId) const override {
+        return *GetPopupFolderPath(popupId) / (popupId + ".metadata");
+    }
+    void Dispose() override {}
+
+    void Ready(const std::string& id) {
+        PopupJsonData record;
+        record.id = id;
+        record.category = PopupCategories::Announcements;
+        record.image = ImageData{};
+        popups[id] = std::make_shared<PopupData>(record);
+        OnResourceDownloaded({id, popups[id], {}, 0});
+    }
+
+    std::map<std::string, std::shared_ptr<PopupData>> popups;
+};
+
+class PopupScheduler : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp();
+        scheduler = std::make_unique<Scheduler>(
+            std::vector<std::string>{}, &view, resources, nullptr, nullptr, [this] { return allowed; }, 0, 0);
+        scheduler->OnPopupShowSuccess.Subscribe(&owner, [this](const std::string& id) { shown.push_back(id); });
+        scheduler->OnPopupShowError.Subscribe(
+            &owner, [this](const std::string& id, const std::string& error) { errors.push_back(id + ": " + error); });
+    }
+    void TearDown() override { scheduler.reset(); }
+
+    std::string Visible() const { return scheduler->VisiblePopupId(); }
+
+    /// Closes the popup on show and runs until the next one is on show, or for two seconds.
+    std::string CloseAndWaitForNext() {
+        const std::string closing = Visible();
+        view.Close();
+        Game().RunUntil([&] { return !Visible().empty() && Visible() != closing; }, 2);
+        return Visible();
+    }
+
+    static std::vector<std::string> Reasons(std::string_view event) {
+        std::vector<std::string> reasons;
+        for (const JsonValue& line : analytics::LoggedEvents(event))
+            reasons.push_back(line["parameters"]["popup_id"].AsString() + " " +
+                              line["parameters"]["reason"].AsString());
+        return reasons;
+    }
+
+    PageView view;
+    ReadyPopups resources;
+    bool allowed = true;
+    std::unique_ptr<Scheduler> scheduler;
+    std::vector<std::string> shown;
+    std::vector<std::string> errors;
+    Tracked owner;
+};
+
+TEST_F(PopupScheduler, PopupsRequestedWhileOneShowsWaitAndFollowInRequestOrder) {
+    for (const char* id : {"a", "b", "c"}) resources.Ready(id);
+    scheduler->ShowPopup("a");
+    ASSERT_TRUE(Game().RunUntil([&] { return Visible() == "a"; }, 2));
+
+    scheduler->ShowPopup("b", "home");
+    scheduler->ShowPopup("c");
+    Game().Seconds(0.5);
+    EXPECT_EQ(scheduler->Waiting(), (std::deque<std::string>{"b", "c"}));
+    EXPECT_TRUE(scheduler->HasPendingPopups());
+    scheduler->ShowPopup("a");
+    EXPECT_EQ(scheduler->Waiting().size(), 2u) << "the popup on show is not queued again";
+
+    // Each waits half a second after the one before has closed.
+    view.Close();
+    Game().Seconds(0.3);
+    EXPECT_EQ(Visible(), "");
+    EXPECT_TRUE(Game().RunUntil([&] { return Visible() == "b"; }, 1));
+    EXPECT_EQ(CloseAndWaitForNext(), "c");
+    view.Close();
+    Game().Seconds(1);
+    EXPECT_EQ(Visible(), "");
+    EXPECT_FALSE(scheduler->HasPendingPopups());
+
+    EXPECT_EQ(shown, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(view.loaded, (std::vector<std::string>{"a", "b", "c"}));
+    Game().Frames(2);
+    const auto dequeued = analytics::LoggedEvents("popuptool:show-popups-dequeued");
+    ASSERT_EQ(dequeued.size(), 2u);
+    EXPECT_EQ(dequeued[0]["parameters"]["popup_id"].AsString(), "b");
+    EXPECT_GT(std::stod(dequeued[0]["parameters"]["queue_time"].AsString()), 0.4);
+    const auto enqueued = analytics::LoggedEvents("popuptool:show-popups-enqueued");
+    ASSERT_EQ(enqueued.size(), 2u);
+    EXPECT_EQ(enqueued[0]["parameters"]["impression"].AsString(), "home");
+    EXPECT_EQ(enqueued[1]["parameters"]["impression"].AsString(), "null-impression");
+    EXPECT_EQ(Reasons("popuptool:show-popups-failed"), std::vector<std::string>{"a popup-already-visible"});
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PopupScheduler, RefusedRequestsAreReportedWithTheirReasons) {
+    resources.Ready("a");
+    scheduler->ShowPopup("a");
+    ASSERT_TRUE(Game().RunUntil([&] { return Visible() == "a"; }, 2));
+
+    scheduler->ShowPopup("");
+    scheduler->ShowPopup("unknown");
+    scheduler->ShowPopup("b");  // not downloaded: refused, not queued
+    resources.Ready("b");
+    scheduler->ShowPopup("b");
+    scheduler->ShowPopup("b");
+    for (int i = 0; i < 99; ++i) scheduler->EnqueueRequestToShowPopup("p" + std::to_string(i));
+    EXPECT_EQ(scheduler->Waiting().size(), Scheduler::MaxWaiting);
+    scheduler->EnqueueRequestToShowPopup("one-too-many");
+    EXPECT_EQ(scheduler->Waiting().size(), Scheduler::MaxWaiting);
+
+    EXPECT_EQ(errors, (std::vector<std::string>{": null-popupid", "unknown: invalid-popupid", "b: invalid-popupid",
+                                                "b: popup-already-visible-and-duplicated-id-in-queue",
+                                                "one-too-many: popup-already-visible-and-max-queue"}));
+    Game().Frames(2);
+    EXPECT_EQ(Reasons("popuptool:show-popups-failed"),
+              (std::vector<std::string>{"null-popup_id null-popupid", "unknown unknown-popup-id", "b unknown-popup-id",
+                                        "b popup-already-visible-and-duplicated-id-in-queue",
+                                        "one-too-many popup-already-visible-and-max-queue"}));
+    EXPECT_EQ(analytics::LoggedEvents("popuptool:show-popups-failed-callback-invoked").size(), 5u);
+}
+
+TEST_F(PopupScheduler, TheGamesVetoKeepsAPopupWaitingUntilARetryAfterItLifts) {
+    resources.Ready("a");
+    allowed = false;
+    scheduler->ShowPopup("a", "rule");
+    EXPECT_EQ(scheduler->Waiting(), std::deque<std::string>{"a"});
+    EXPECT_EQ(errors, std::vector<std::string>{"a: disabled-popup-by-game"});
+    EXPECT_EQ(view.disposed, 1) << "the view is let go while the game says no";
+    scheduler->RetryPopups();
+    Game().Seconds(1);
+    EXPECT_EQ(Visible(), "") << "a retry is vetoed too, and only logged";
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(scheduler->Waiting(), std::deque<std::string>{"a"});
+
+    allowed = true;
+    scheduler->RetryPopups();
+    EXPECT_TRUE(Game().RunUntil([&] { return Visible() == "a"; }, 2));
+    Game().Frames(2);
+    EXPECT_EQ(Reasons("popuptool:show-popups-disabled"), std::vector<std::string>{"a disabled-popup-by-game"});
+    EXPECT_EQ(Reasons("popuptool:load-popup-failed"), std::vector<std::string>{"a disabled-popup-by-game"});
+}
+
+TEST_F(PopupScheduler, APopupQueuedByTagComesBeforeTheWaitingOnesOnceTheGameAllowsIt) {
+    for (const char* id : {"a", "b", "tagged"}) resources.Ready(id);
+    scheduler->ShowPopup("a");
+    ASSERT_TRUE(Game().RunUntil([&] { return Visible() == "a"; }, 2));
+    scheduler->ShowPopup("b");
+    scheduler->EnqueuePopupWithTag("tagged");
+    scheduler->EnqueuePopupWithTag("tagged");
+    scheduler->EnqueuePopupWithTag("");
+    EXPECT_EQ(scheduler->WithTag(), std::deque<std::string>{"tagged"});
+
+    allowed = false;
+    view.Close();
+    Game().Seconds(1);
+    EXPECT_EQ(Visible(), "");
+    EXPECT_EQ(scheduler->WithTag(), std::deque<std::string>{"tagged"}) << "it stays first while the game says no";
+
+    allowed = true;
+    scheduler->RetryPopups();
+    ASSERT_TRUE(Game().RunUntil([&] { return Visible() == "tagged"; }, 2));
+    EXPECT_EQ(scheduler->Waiting(), std::deque<std::string>{"b"});
+    EXPECT_EQ(CloseAndWaitForNext(), "b");
+    EXPECT_EQ(scheduler->DequeuePopupWithTag(), "");
+}
+
+TEST_F(PopupScheduler, AWaitingPopupIsShownWhenItsDownloadEnds) {
+    resources.Ready("a");
+    scheduler->ShowPopup("a");
+    ASSERT_TRUE(Game().RunUntil([&] { return Visible() == "a"; }, 2));
+    scheduler->EnqueueRequestToShowPopup("late");
+    view.Close();
+    Game().Seconds(1);
+    EXPECT_EQ(Visible(), "") << "not downloaded yet: it goes back to wait";
+    EXPECT_EQ(scheduler->Waiting(), std::deque<std::string>{"late"});
+    Game().Frames(2);
+    EXPECT_EQ(Reasons("popuptool:show-popups-failed"), std::vector<std::string>{"late popup-not-initialized"});
+
+    resources.Ready("late");
+    EXPECT_TRUE(Game().RunUntil([&] { return Visible() == "late"; }, 2));
+}
+
+TEST_F(PopupScheduler, AHaltedControllerLetsTheNextPopupComeAndARequestedOneIsScheduledAgain) {
+    for (const char* id : {"a", "b"}) resources.Ready(id);
+    scheduler->ShowPopup("a");
+    const auto a = resources.popups["a"]->Controller();
+    ASSERT_TRUE(a);
+    scheduler->EnqueueRequestToShowPopup("b");
+    // Before its page is ready, the controller gives up: the waiting popup comes instead.
+    a->OnProcessHalted();
+    ASSERT_TRUE(Game().RunUntil([&] { return Visible() == "b"; }, 2));
+    EXPECT_EQ(shown, std::vector<std::string>{"b"});
+
+    const auto b = resources.popups["b"]->Controller();
+    ASSERT_TRUE(b);
+    view.Close();
+    Game().Seconds(1);
+    EXPECT_EQ(Visible(), "");
+    b->OnRequestedToBeProcessed();
+    Game().Seconds(0.3);
+    EXPECT_EQ(Visible(), "");
+    EXPECT_TRUE(Game().RunUntil([&] { return Visible() == "b"; }, 2)) << "half a second later it loads again";
+}
+
+TEST_F(PopupScheduler, TheCloseDelaysDefaultToTheViewsOwn) {
+    for (const char* id : {"a", "b"}) resources.Ready(id);
+    PageView webView;
+    webView.name = "WebViewController";
+    const struct {
+        IWebViewController* view;
+        float delay, afterCta;
+        float expectedDelay, expectedAfterCta;
+    } cases[] = {{&view, -1, -1, 0, 0}, {&webView, -1, -1, 1, 15}, {&webView, 0, 3, 0, 3}};
+    for (const auto& test : cases) {
+        Scheduler chosen({}, test.view, resources, nullptr, nullptr, nullptr, test.delay, test.afterCta);
+        chosen.ShowPopup("a");
+        const auto controller = resources.popups["a"]->Controller();
+        ASSERT_TRUE(controller);
+        EXPECT_EQ(controller->DelayToClose(), test.expectedDelay) << test.view->Name();
+        EXPECT_EQ(controller->DelayToCloseAfterCTA(), test.expectedAfterCta) << test.view->Name();
+        controller->Dispose();
+        resources.popups["a"]->ResetController();
+    }
+    EXPECT_THROW(Scheduler({}, nullptr, resources, nullptr, nullptr, nullptr, -1, -1), ArgumentError);
+}
+
+}  // namespace
+}  // namespace karvex::liveops
