@@ -63,7 +63,8 @@ struct FeatureFlags {
     static constexpr bool DecoyEnableFlag = true;
     static constexpr bool EnableValidationWithConfigId = true;
     static constexpr bool RollingOffersEnableFlag = false;
-    static constexpr bool EnableWorkerLogs = false;
+    /// Off in this build; a test may switch it on to read the download worker's lines.
+    static inline bool EnableWorkerLogs = false;
     static constexpr bool EnableApiLogs = false;
     /// Off in this build; a test may switch it on to read the native view's lines.
     static inline bool EnableNativeRenderLogs = false;

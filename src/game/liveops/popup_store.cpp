@@ -92,22 +92,32 @@ bool ResourceDownloader::SaveHtmlData() {
     }
 }
 
+std::shared_ptr<IResourcesDownloader> ResourceDownloaderBuilder::GetResourceDownloader(const PopupData& popupData,
+                                                                                       const core::ILogger&,
+                                                                                       const fs::path& folder) {
+    return std::make_shared<ResourceDownloader>(popupData, folder);
+}
+
 // The worker.
 
 DownloadPopupsWorker::DownloadPopupsWorker(fs::path resourcesFolder, std::function<std::string()> getCurrentLanguage,
-                                           IResourcesManager& resourcesManager, std::shared_ptr<IApiClient> apiClient,
-                                           bool cleanCache)
+                                           std::shared_ptr<core::ILogger> logger, IResourcesManager& resourcesManager,
+                                           std::shared_ptr<IResourceDownloaderBuilder> downloaderBuilder,
+                                           std::shared_ptr<IApiClient> apiClient, bool cleanCache)
     : _resourcesFolder(std::move(resourcesFolder)),
       _getCurrentLanguage(std::move(getCurrentLanguage)),
-      _resourcesManager(resourcesManager),
+      _downloaderBuilder(std::move(downloaderBuilder)),
       _apiClient(std::move(apiClient)),
+      _resourcesManager(resourcesManager),
+      _logger(FeatureFlags::EnableWorkerLogs && logger ? std::move(logger) : std::make_shared<core::NullLogger>()),
       _cleanCache(cleanCache) {
+    if (!_downloaderBuilder) _downloaderBuilder = std::make_shared<ResourceDownloaderBuilder>();
     if (_getCurrentLanguage) _currentLanguage = _getCurrentLanguage();
     _apiClient->Resume();
     OnResourceDownloaded.Subscribe(this, [this](const OnResourceDownloadedEventArgs&) { _processingPopup.clear(); });
     OnResourceErrorDownload.Subscribe(this,
                                       [this](const OnResourceErrorDownloadEventArgs&) { _processingPopup.clear(); });
-    core::MainThreadDispatcher::DispatchAfter(Delay, Guard(this, &DownloadPopupsWorker::Turn));
+    core::MainThreadDispatcher::DispatchAfter(Delay, Guard(this, &DownloadPopupsWorker::WorkerThread));
 }
 
 DownloadPopupsWorker::~DownloadPopupsWorker() {
@@ -115,40 +125,66 @@ DownloadPopupsWorker::~DownloadPopupsWorker() {
 }
 
 void DownloadPopupsWorker::EnqueuePopupToProcess(const std::string& popupId) {
-    if (popupId.empty()) return;
-    _queue.push_back(popupId);
+    if (popupId.empty()) {
+        return _logger->LogInfo(
+            "[PopupTool] DownloadPopupsWorker:EnqueuePopupsToDownload popupId is null or empty to enqueue.");
+    }
+    _logger->LogDebug("[PopupTool] DownloadPopupsWorker:EnqueuePopupsToDownload - Enqueuing the popup: " + popupId +
+                      ".");
+    _popupsDownloadQueue.push_back(popupId);
 }
 
 void DownloadPopupsWorker::Dispose() {
     _cancelled = true;
 }
 
-void DownloadPopupsWorker::Turn() {
+void DownloadPopupsWorker::ResumeDownload() {
+    _apiClient->Resume();
+}
+
+void DownloadPopupsWorker::WorkerThread() {
     if (_cancelled) return;
     try {
-        if (_getCurrentLanguage) _currentLanguage = _getCurrentLanguage();
+        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:WorkerThread - Process started");
+        _currentLanguage = _getCurrentLanguage ? _getCurrentLanguage() : std::string();
         ProcessQueue();
     } catch (const std::exception& error) {
-        Log::Error("[PopupTool] DownloadPopupsWorker:WorkerThread - Error on worker thread: {}", error.what());
+        _logger->LogError(error, "[PopupTool] DownloadPopupsWorker:WorkerThread - Error on worker thread: " +
+                                     std::string(error.what()));
         // Whatever was taken must still end in an event, or the queue would stop here.
         if (!_processingPopup.empty()) RaiseError(_processingPopup, error.what());
     }
-    core::MainThreadDispatcher::DispatchAfter(Delay, Guard(this, &DownloadPopupsWorker::Turn));
+    _logger->LogDebug("[PopupTool] DownloadPopupsWorker:WorkerThread - Process Finished");
+    core::MainThreadDispatcher::DispatchAfter(Delay, Guard(this, &DownloadPopupsWorker::WorkerThread));
 }
 
 void DownloadPopupsWorker::ProcessQueue() {
-    if (_queue.empty() || !_processingPopup.empty()) return;
-    _processingPopup = _queue.front();
-    _queue.pop_front();
-    if (const auto ready = _resourcesManager.GetPopupDataById(_processingPopup)) {
-        // Already ready: it is reported again, so that the worker moves on.
-        return RaiseSuccess({ready->Id(), ready, ready->GetTransformation(), static_cast<int>(_queue.size())}, 0);
+    if (_popupsDownloadQueue.empty()) {
+        return _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue processing queue is empty");
+    }
+    if (!_processingPopup.empty()) {
+        return _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue Processing popup: " + _processingPopup);
+    }
+    _processingPopup = _popupsDownloadQueue.front();
+    _popupsDownloadQueue.pop_front();
+    if (_resourcesManager.IsPopupIdOnList(_processingPopup)) {
+        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue Popup id: " + _processingPopup +
+                          " already downloaded");
+        // Reported ready again, so that the worker moves on and the second source hears of it too.
+        const std::shared_ptr<PopupData> ready = _resourcesManager.GetPopupDataById(_processingPopup);
+        return RaiseSuccess(
+            {ready->Id(), ready, ready->GetTransformation(), static_cast<int>(_popupsDownloadQueue.size())}, 0);
     }
     FetchPopupFromApi(_processingPopup);
 }
 
 void DownloadPopupsWorker::FetchPopupFromApi(const std::string& popupId) {
+    if (popupId.empty()) {
+        return _logger->LogDebug("[PopupTool] DownloadPopupsWorker:FetchPopupFromApi Popup id is null or empty");
+    }
     AnalyticsEvents::SendEvent("popuptool:popup-download-request", {{"list_popup_id", popupId}});
+    _logger->LogDebug("[PopupTool] DownloadPopupsWorker:FetchPopupFromApi - Request popup to download - popupId: " +
+                      popupId);
     _apiClient->GetPopupsById(
         {popupId}, _currentLanguage,
         Guard(this, [this, popupId](const PopupsJsonData& reply) { OnFetchPopups(popupId, reply); }),
@@ -167,57 +203,125 @@ void DownloadPopupsWorker::OnFetchError(const std::string& id, const std::string
 }
 
 void DownloadPopupsWorker::OnFetchPopups(const std::string& requested, const PopupsJsonData& reply) {
-    if (!reply.popups) return OnFetchError(requested, "Popups json data is null");
-    if (reply.popups->empty()) return OnFetchError(requested, "Popups json data is empty");
+    const auto failed = [&](const std::string& reason) {
+        _logger->LogError("[PopupTool] DownloadPopupsWorker:OnFetchPopups - " + reason);
+        OnFetchError(requested, reason);
+    };
+    if (!reply.popups) return failed("Popups json data is null");
+    if (reply.popups->empty()) return failed("Popups json data is empty");
     try {
-        for (const PopupJsonData& record : *reply.popups) HandleRecord(record);
+        for (const PopupJsonData& record : *reply.popups) {
+            _logger->LogDebug("[PopupTool] DownloadPopupsWorker:OnFetchPopups - Received popups from Popup Tool API.");
+            HandleRecord(record);
+        }
     } catch (const std::exception& error) {
         RaiseError(requested, error.what());
     }
 }
 
 std::shared_ptr<PopupData> DownloadPopupsWorker::FetchPopupFromCache(const std::string& popupId) const {
+    const std::string prefix = "[PopupTool] DownloadPopupsWorker:FetchPopupFromCache - ";
+    if (popupId.empty()) {
+        _logger->LogError(prefix + "popup id is null or empty");
+        return nullptr;
+    }
     const auto folder = _resourcesManager.GetPopupFolderPath(popupId);
-    if (!folder || !fs::is_directory(*folder) || !FileExists(*folder / DoneFile)) return nullptr;
+    if (!folder || !fs::is_directory(*folder)) {
+        _logger->LogDebug(prefix + "popup directory does not exists");
+        return nullptr;
+    }
+    if (!FileExists(*folder / DoneFile)) {
+        _logger->LogDebug(prefix + "popup not completed the download process");
+        return nullptr;
+    }
     try {
-        const std::optional<PopupJsonData> record =
-            MetadataFile(*_resourcesManager.GetPopupMetadataPath(popupId)).LoadFile();
-        return record ? CreatePopupDataObject(*record) : nullptr;
+        const fs::path metadata = *_resourcesManager.GetPopupMetadataPath(popupId);
+        _logger->LogDebug(prefix + "Search Popup metadata in cache fileName:" + metadata.string());
+        const std::optional<PopupJsonData> record = MetadataFile(metadata).LoadFile();
+        if (!record) {
+            _logger->LogDebug(prefix + "popup metadata not found");
+            return nullptr;
+        }
+        _logger->LogDebug(prefix + "Popup metadata loaded from cache fileName:" + metadata.string());
+        return CreatePopupDataObject(*record);
     } catch (const std::exception& error) {
-        Log::Error("[PopupTool] DownloadPopupsWorker:FetchPopupFromCache - error to load popup {} json data error: {}",
-                   popupId, error.what());
+        _logger->LogError(prefix + "error to load popup " + popupId + " json data error: " + error.what());
         return nullptr;
     }
 }
 
+bool DownloadPopupsWorker::IsDownloadNeeded(const PopupJsonData& record, const PopupData& stored) const {
+    const std::string prefix = "[PopupTool] DownloadPopupsWorker:IsDownloadNeeded - Popup: ";
+    if (stored.Id() != record.id) {
+        _logger->LogDebug(prefix + record.id + " result: true");
+        return true;
+    }
+    if (FeatureFlags::EnableValidationWithConfigId) {
+        const bool needed = record.configVersionZeroId != stored.ConfigId();
+        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:IsDownloadNeeded - Popup: {0} result: {1}", record.id,
+                          needed ? "True" : "False");
+        return needed;
+    }
+    _logger->LogDebug(prefix + record.id + " result: false");
+    return false;
+}
+
+Transformation DownloadPopupsWorker::GetTransformation(const std::shared_ptr<PopupData>& popup) const {
+    if (!popup) {
+        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:GetTransformation - Popup data is null");
+        return {};
+    }
+    if (!popup->Images() || popup->Images()->empty()) {
+        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:GetTransformation - Popup data images is null or empty");
+        return {};
+    }
+    _logger->LogDebug("[PopupTool] DownloadPopupsWorker:GetTransformation - Generating transformation popup: " +
+                      popup->Id());
+    return popup->GetTransformation();
+}
+
 void DownloadPopupsWorker::HandleRecord(const PopupJsonData& record) {
     const std::shared_ptr<PopupData> stored = FetchPopupFromCache(record.id);
-    const bool downloadNeeded =
-        !stored || stored->Id() != record.id ||
-        (FeatureFlags::EnableValidationWithConfigId && record.configVersionZeroId != stored->ConfigId());
-    if (!downloadNeeded) {
-        RaiseSuccess({stored->Id(), stored, stored->GetTransformation(), static_cast<int>(_queue.size())}, 0);
+    if (stored && !IsDownloadNeeded(record, *stored)) {
+        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue - Popup loaded from cache: " + stored->Id());
+        RaiseSuccess({stored->Id(), stored, GetTransformation(stored), static_cast<int>(_popupsDownloadQueue.size())},
+                     0);
         return AfterDownload(stored);
     }
     const auto folder = _resourcesManager.GetPopupFolderPath(record.id);
     if (!folder) return RaiseError(record.id.empty() ? _processingPopup : record.id, "invalid popup id");
     ClearCache({*folder});
-    if (CreateFolders(*folder)) {
-        try {
-            MetadataFile(*_resourcesManager.GetPopupMetadataPath(record.id)).SaveFile(record);
-        } catch (const std::exception& error) {
-            Log::Error("[PopupTool] DownloadPopupsWorker:SavePopupOnCache - error to save popup id {} message: {}",
-                       record.id, error.what());
-        }
-    }
+    SavePopupOnCache(record);
+    _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue - Creating popup data object popup: " + record.id);
     const std::shared_ptr<PopupData> popup = CreatePopupDataObject(record);
     if (!popup) return RaiseError(record.id, "unknown popup type or missing image: " + record.category);
     StartProcessPopupResources(popup);
 }
 
+void DownloadPopupsWorker::SavePopupOnCache(const PopupJsonData& record) {
+    const std::string prefix = "[PopupTool] DownloadPopupsWorker:SavePopupOnCache - ";
+    try {
+        const fs::path folder = *_resourcesManager.GetPopupFolderPath(record.id);
+        _logger->LogDebug(prefix + "Creating popup folder path:" + folder.string());
+        if (!CreateFolders(folder)) return;
+        const fs::path metadata = *_resourcesManager.GetPopupMetadataPath(record.id);
+        _logger->LogDebug(prefix + "Creating popup metadata file:" + metadata.string());
+        MetadataFile(metadata).SaveFile(record);
+        _logger->LogDebug(prefix + "Popup metadata file:" + metadata.string() + " saved with success");
+    } catch (const std::exception& error) {
+        _logger->LogError(prefix + "error to save popup id " + record.id + " message: " + error.what());
+    }
+}
+
 bool DownloadPopupsWorker::CreateFolders(const fs::path& path) {
+    if (path.empty()) {
+        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:CreateFolders - path cannot be null or empty path: " +
+                          path.string() + ".");
+        return false;
+    }
     std::error_code error;
     if (fs::is_directory(path, error)) return true;
+    _logger->LogDebug("[PopupTool] DownloadPopupsWorker:CreateFolders - Creating directory: " + path.string());
     fs::create_directories(path, error);
     if (!error) return true;
     if (!_cancelled) AnalyticsEvents::SendEvent("popuptool:create-root-directory-failed");
@@ -229,67 +333,106 @@ bool DownloadPopupsWorker::CreateFolders(const fs::path& path) {
 }
 
 void DownloadPopupsWorker::StartProcessPopupResources(const std::shared_ptr<PopupData>& popup) {
-    const fs::path folder = *_resourcesManager.GetPopupFolderPath(popup->Id());
-    if (!CreateFolders(folder)) return RaiseError(popup->Id(), "create-root-directory-failed");
-    auto downloader = std::make_shared<ResourceDownloader>(*popup, folder);
-    if (!popup->Images()) return RaiseError(popup->Id(), "the popup has no image list");
-    if (popup->Images()->empty()) {
-        // Nothing to fetch: the page is written at once.
-        return FinishProcessPopupResources(popup, downloader);
+    try {
+        const fs::path folder = *_resourcesManager.GetPopupFolderPath(popup->Id());
+        if (!CreateFolders(folder)) return RaiseError(popup->Id(), "create-root-directory-failed");
+        const std::shared_ptr<IResourcesDownloader> downloader =
+            _downloaderBuilder->GetResourceDownloader(*popup, *_logger, folder);
+        if (!popup->Images()) return RaiseError(popup->Id(), "the popup has no image list");
+        if (popup->Images()->empty()) {
+            _logger->LogDebug(
+                "[PopupTool] DownloadPopupsWorker:StartProcessPopupResources There are no images to download on "
+                "popup id: " +
+                popup->Id());
+            // Nothing to fetch: the page is written at once.
+            return FinishProcessPopupResources(popup, downloader);
+        }
+        downloader->SaveAllExternalImage(
+            Guard(this, [this, popup, downloader] { FinishProcessPopupResources(popup, downloader); }),
+            Guard(this, [this, popup](const std::string& url, const std::string& key, const std::string& reason) {
+                const std::string message = "Error while downloading resources of popup " + popup->Id();
+                Log::Error("[PopupTool] {}", message);
+                RaiseError(popup->Id(), message);
+                if (_cancelled) return;
+                AnalyticsEvents::SendEvent(
+                    "popuptool:image-download-failed",
+                    {{"image_url", url}, {"image_key", key}, {"popup_id", popup->Id()}, {"reason", reason}});
+            }));
+    } catch (const std::exception& error) {
+        _logger->LogError(
+            "[PopupTool] DownloadPopupsWorker:StartProcessPopupResources Error while processing resources of "
+            "popupId: " +
+            popup->Id() + " Error: " + error.what());
+        RaiseError(popup->Id(), error.what());
     }
-    downloader->SaveAllExternalImage(
-        Guard(this, [this, popup, downloader] { FinishProcessPopupResources(popup, downloader); }),
-        Guard(this, [this, popup](const std::string& url, const std::string& key, const std::string& reason) {
-            const std::string message = "Error while downloading resources of popup " + popup->Id();
-            Log::Error("[PopupTool] {}", message);
-            RaiseError(popup->Id(), message);
-            AnalyticsEvents::SendEvent(
-                "popuptool:image-download-failed",
-                {{"image_url", url}, {"image_key", key}, {"popup_id", popup->Id()}, {"reason", reason}});
-        }));
 }
 
 void DownloadPopupsWorker::FinishProcessPopupResources(const std::shared_ptr<PopupData>& popup,
-                                                       const std::shared_ptr<ResourceDownloader>& downloader) {
+                                                       const std::shared_ptr<IResourcesDownloader>& downloader) {
+    _logger->LogDebug(
+        "[PopupTool] DownloadPopupsWorker:StartProcessPopupResources - Images downloaded from popup id: " +
+        popup->Id());
     try {
         if (!downloader->SaveHtmlData()) {
             const std::string message = "Error while saving html file of popupId: " + popup->Id();
             Log::Error("[PopupTool] {}", message);
             return RaiseError(popup->Id(), message, 0.5f);
         }
+        _logger->LogDebug(
+            "[PopupTool] DownloadPopupsWorker:FinishProcessPopupResources - Html data saved with success popupId:" +
+            popup->Id());
         FinishPopupDownloadProcess(popup, downloader->GetTransformation());
     } catch (const std::exception& error) {
+        _logger->LogError("[PopupTool] Error while processing resources of popupId: " + popup->Id() +
+                          " Error: " + error.what());
         RaiseError(popup->Id(), error.what());
     }
 }
 
 void DownloadPopupsWorker::FinishPopupDownloadProcess(const std::shared_ptr<PopupData>& popup,
                                                       Transformation transformation) {
+    const std::string prefix = "[PopupTool] DownloadPopupsWorker:FinishPopupDownloadProcess - ";
     const fs::path metadata = *_resourcesManager.GetPopupMetadataPath(popup->Id());
-    if (FileExists(metadata))
+    _logger->LogDebug(prefix + "Check if metadata are saved on:" + metadata.string());
+    if (FileExists(metadata)) {
+        _logger->LogDebug(prefix + "Saving done file: " + popup->Id());
         WriteFileDurably(*_resourcesManager.GetPopupFolderPath(popup->Id()) / DoneFile, std::string(1, '\0'));
-    RaiseSuccess({popup->Id(), popup, std::move(transformation), static_cast<int>(_queue.size())}, 0.5f);
+    }
+    _logger->LogDebug(prefix + "Download process finished: " + popup->Id());
+    RaiseSuccess({popup->Id(), popup, std::move(transformation), static_cast<int>(_popupsDownloadQueue.size())}, 0.5f);
     AfterDownload(popup);
 }
 
 void DownloadPopupsWorker::AfterDownload(const std::shared_ptr<PopupData>& popup) {
-    _popupsRequestedDownload.insert(popup->Id());
-    if (_queue.empty() && _processingPopup.empty()) ClearCache();
+    _popupsRequestedDownload.try_emplace(popup->Id(), popup);
+    if (_popupsDownloadQueue.empty() && _processingPopup.empty()) ClearCache();
 }
 
 void DownloadPopupsWorker::ClearCache(const std::vector<fs::path>& only) {
     std::vector<fs::path> doomed = only;
     if (only.empty()) {
-        if (!_cleanCache) return;
-        std::error_code error;
-        if (!fs::is_directory(_resourcesFolder, error)) return;
-        for (const auto& entry : fs::directory_iterator(_resourcesFolder, error)) {
-            if (entry.is_directory() && !_popupsRequestedDownload.contains(entry.path().filename().string()))
-                doomed.push_back(entry.path());
+        if (!_cleanCache) {
+            return _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ClearCache - Clean cache disabled by config");
         }
+        std::error_code error;
+        if (!fs::is_directory(_resourcesFolder, error)) {
+            return _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ClearCache - Directory: " +
+                                     _resourcesFolder.string() + " does not exists");
+        }
+        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:CleanCache - Search to directories to remove");
+        for (const auto& entry : fs::directory_iterator(_resourcesFolder, error)) {
+            if (!entry.is_directory() || _popupsRequestedDownload.contains(entry.path().filename().string())) continue;
+            _logger->LogDebug("[PopupTool] DownloadPopupsWorker:GetPopupDirectoriesRemove - Directory: " +
+                              entry.path().string() + " will be removed");
+            doomed.push_back(entry.path());
+        }
+        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:CleanCache - Directories found to be deleted: {0}",
+                          doomed.size());
     }
     for (const fs::path& folder : doomed) {
         std::error_code error;
+        if (!fs::exists(folder, error)) continue;
+        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:CleanCache - Deleting directory: " + folder.string());
         fs::remove_all(folder, error);
         if (error) {
             Log::Error("[PopupTool] Error to delete cache exception message: {}", error.message());
@@ -309,10 +452,11 @@ void DownloadPopupsWorker::RaiseSuccess(OnResourceDownloadedEventArgs args, floa
 
 void DownloadPopupsWorker::RaiseError(std::string id, std::string message, float delay) {
     if (_cancelled) return;
-    auto raise = Guard(this, [this, args = OnResourceErrorDownloadEventArgs{std::move(id), std::move(message),
-                                                                            static_cast<int>(_queue.size())}] {
-        OnResourceErrorDownload(args);
-    });
+    auto raise =
+        Guard(this, [this, args = OnResourceErrorDownloadEventArgs{std::move(id), std::move(message),
+                                                                   static_cast<int>(_popupsDownloadQueue.size())}] {
+            OnResourceErrorDownload(args);
+        });
     if (delay > 0) {
         core::MainThreadDispatcher::DispatchAfter(delay, std::move(raise));
     } else {
@@ -322,100 +466,158 @@ void DownloadPopupsWorker::RaiseError(std::string id, std::string message, float
 
 // The resource manager.
 
-ResourceManager::ResourceManager(fs::path resourcesFolder, std::function<std::string()> getCurrentLanguage,
-                                 std::shared_ptr<IApiClient> apiClient, bool cleanCache)
-    : _root(std::move(resourcesFolder)) {
-    _worker = std::make_unique<DownloadPopupsWorker>(_root, std::move(getCurrentLanguage), *this, std::move(apiClient),
-                                                     cleanCache);
-    _worker->OnResourceDownloaded.Subscribe(this, &ResourceManager::OnDownloaded);
-    _worker->OnResourceErrorDownload.Subscribe(this, &ResourceManager::OnError);
+ResourceManager::ResourceManager(std::shared_ptr<core::ILogger> logger, std::function<std::string()> getCurrentLanguage,
+                                 fs::path resourcesFolder, std::shared_ptr<IApiClient> apiClientClient,
+                                 std::shared_ptr<IResourceDownloaderBuilder> downloaderBuilder,
+                                 std::unique_ptr<IDownloadPopupsWorker> downloaderWorker, bool cleanCache)
+    : _logger(logger ? std::move(logger) : std::make_shared<core::EngineLogger>()),
+      _resourceFolder(std::move(resourcesFolder)),
+      _downloaderWorker(std::move(downloaderWorker)),
+      _cleanCache(cleanCache) {
+    if (!_downloaderWorker) {
+        _downloaderWorker = std::make_unique<DownloadPopupsWorker>(_resourceFolder, std::move(getCurrentLanguage),
+                                                                   _logger, *this, std::move(downloaderBuilder),
+                                                                   std::move(apiClientClient), _cleanCache);
+    }
+    _downloaderWorker->OnResourceDownloaded.Subscribe(this, &ResourceManager::OnDownloaded);
+    _downloaderWorker->OnResourceErrorDownload.Subscribe(this, &ResourceManager::OnError);
 }
 
 ResourceManager::~ResourceManager() = default;
 
 void ResourceManager::UpdatePopupsToDownload(const PopupListUpdate& popups) {
-    std::set<std::string>& requested = _requestedBySource[popups.source];
-    for (const std::string& id : popups.popupIds) {
-        if (requested.insert(id).second) _worker->EnqueuePopupToProcess(id);
+    if (popups.source.empty() || popups.popupIds.empty()) {
+        return _logger->LogInfo(
+            "[PopupTool] ResourceManager:UpdatePopupList - No popup id were received by PopupTool-SDK");
+    }
+    try {
+        std::vector<std::string>& requested = _popupIdsBySource[popups.source];
+        for (const std::string& id : std::vector<std::string>(popups.popupIds)) {
+            if (id.empty() || std::ranges::find(requested, id) != requested.end()) continue;
+            _downloaderWorker->EnqueuePopupToProcess(id);
+            requested.push_back(id);
+        }
+    } catch (const std::exception& error) {
+        _logger->LogError(error, "[PopupTool] ResourceManager:UpdatePopupList - Error while Updating popup list: {0}",
+                          std::string(error.what()));
     }
 }
 
 void ResourceManager::OnDownloaded(const OnResourceDownloadedEventArgs& args) {
-    _ready[args.Id] = args.Data;
-    _transformations[args.Id] = args.Transformation;
-    OnResourceDownloaded(args);
+    _popupTransformationByPopupId[args.Id] = args.Transformation;
+    _popupIdsData[args.Id] = args.Data;
+    if (!OnResourceDownloaded.HasSubscribers()) return;
+    core::MainThreadDispatcher::Dispatch(Guard(this, [this, args] { OnResourceDownloaded(args); }));
 }
 
 void ResourceManager::OnError(const OnResourceErrorDownloadEventArgs& args) {
     AnalyticsEvents::SendEvent("popuptool:download-requested-failed",
-                               {{"popup_id", args.Id}, {"error", args.ErrorMessage}});
-    // A failed popup may be asked for again.
-    for (auto& [source, ids] : _requestedBySource) ids.erase(args.Id);
-    OnResourceErrorDownload(args);
+                               {{"popup_id", args.Id}, {"reason", args.ErrorMessage}});
+    // The popup may be asked for again: the remote actions ask at their next fetch, and a popup whose fetch failed
+    // once would otherwise never come in this run.
+    for (auto& [source, ids] : _popupIdsBySource) std::erase(ids, args.Id);
+    core::MainThreadDispatcher::Dispatch(Guard(this, [this, args] { OnResourceErrorDownload(args); }));
 }
 
-bool ResourceManager::TransformPopup(const PopupData& popup, const std::map<std::string, std::string>& additional,
-                                     int order) {
-    const auto path = GetPopupHtmlPath(popup.Id());
-    if (!path) return false;
-    std::string html = popup.Html();
-    const auto found = _transformations.find(popup.Id());
-    const Transformation table = found != _transformations.end() ? found->second : popup.GetTransformation();
-    for (const auto& [placeholder, files] : table) {
-        if (files.empty()) continue;
-        html = ReplaceAll(html, placeholder, files[std::min<std::size_t>(std::max(order, 0), files.size() - 1)]);
-    }
-    for (const auto& [placeholder, value] : additional) html = ReplaceAll(html, placeholder, value);
+bool ResourceManager::TransformPopup(const PopupData& popupData,
+                                     const std::map<std::string, std::string>& additionalTransformation, int order) {
+    const std::string& id = popupData.Id();
+    const auto found = _popupTransformationByPopupId.find(id);
+    if (found == _popupTransformationByPopupId.end()) return false;
     try {
+        const auto path = GetPopupHtmlPath(id);
+        if (!path) throw ArgumentError("the popup id is not a file name: " + id);
+        std::string html = popupData.Html();
+        for (const auto& [placeholder, files] : found->second) {
+            if (files.empty()) throw ArgumentError("no file for the placeholder " + placeholder);
+            const std::size_t position = static_cast<std::size_t>(std::max(order, 0));
+            html = ReplaceAll(html, placeholder, files.size() > position ? files[position] : files.front());
+        }
+        for (const auto& [placeholder, value] : additionalTransformation) html = ReplaceAll(html, placeholder, value);
         WriteFileDurably(*path, ReplaceAll(html, "\n", " ") + "\n");
         return true;
     } catch (const std::exception& error) {
-        Log::Error("[PopupTool] could not rewrite the page of {}: {}", popup.Id(), error.what());
+        _logger->LogInfo(
+            "[PopupTool] The page of the popup was not saved in the data folder; perhaps the device storage may not "
+            "be written: " +
+            std::string(error.what()));
+        AnalyticsEvents::SendEvent("popuptool:html-save-failed", {{"message", error.what()}, {"popup_id", id}});
         return false;
     }
 }
 
 bool ResourceManager::IsResourcesAvailable(const std::string& popupId) const {
-    return !popupId.empty() && IsPopupIdOnList(popupId);
+    if (popupId.empty()) {
+        _logger->LogDebug("[PopupTool] ResourceManager:IsResourcesAvailable - popup Id is null or empty");
+        return false;
+    }
+    if (_popupIdsData.contains(popupId)) return true;
+    _logger->LogDebug("[PopupTool] ResourceManager:IsResourcesAvailable - popup Id is not on popup list");
+    return false;
 }
 
 std::int64_t ResourceManager::CalculateCacheSize() const {
-    std::error_code error;
-    if (!fs::is_directory(_root, error)) return 0;
-    std::int64_t total = 0;
-    for (auto it = fs::recursive_directory_iterator(_root, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error)) {
-        if (it->is_regular_file(error)) total += static_cast<std::int64_t>(it->file_size(error));
+    try {
+        if (!fs::is_directory(_resourceFolder)) return 0;
+        std::int64_t total = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(_resourceFolder)) {
+            if (entry.is_regular_file()) total += static_cast<std::int64_t>(entry.file_size());
+        }
+        return total;
+    } catch (const std::exception& error) {
+        _logger->LogError("[PopupTool] Exception caught while calculating cache size: " + std::string(error.what()));
+        return 0;
     }
-    return total;
 }
 
 std::optional<fs::path> ResourceManager::GetPopupFolderPath(const std::string& popupId) const {
+    if (popupId.empty()) {
+        _logger->LogDebug("[PopupTool] ResourceManager:GetPopupFolderPath - popup Id is null or empty");
+        return std::nullopt;
+    }
     if (!IsStorableName(popupId)) return std::nullopt;
-    return _root / popupId;
+    return _resourceFolder / popupId;
 }
 
 std::optional<fs::path> ResourceManager::GetPopupHtmlPath(const std::string& popupId) const {
-    const auto folder = GetPopupFolderPath(popupId);
+    if (popupId.empty()) {
+        _logger->LogDebug("[PopupTool] ResourceManager:GetPopupHtmlPath - popup Id is null or empty");
+        return std::nullopt;
+    }
+    const auto folder = IsStorableName(popupId) ? std::optional(_resourceFolder / popupId) : std::nullopt;
     return folder ? std::optional(*folder / HtmlFile) : std::nullopt;
 }
 
 std::optional<fs::path> ResourceManager::GetPopupMetadataPath(const std::string& popupId) const {
-    const auto folder = GetPopupFolderPath(popupId);
+    if (popupId.empty()) {
+        _logger->LogDebug("[PopupTool] ResourceManager:GetPopupMetadataPath - popup Id is null or empty");
+        return std::nullopt;
+    }
+    const auto folder = IsStorableName(popupId) ? std::optional(_resourceFolder / popupId) : std::nullopt;
     return folder ? std::optional(*folder / (popupId + ".metadata")) : std::nullopt;
 }
 
 bool ResourceManager::IsPopupIdOnList(const std::string& popupId) const {
-    return !popupId.empty() && _ready.contains(popupId);
+    if (popupId.empty()) {
+        _logger->LogDebug("[PopupTool] ResourceManager:IsPopupIdOnList - popup Id is null or empty");
+        return false;
+    }
+    return _popupIdsData.contains(popupId);
 }
 
 std::shared_ptr<PopupData> ResourceManager::GetPopupDataById(const std::string& id) const {
-    const auto found = _ready.find(id);
-    return found == _ready.end() ? nullptr : found->second;
+    if (id.empty()) {
+        _logger->LogDebug("[PopupTool] ResourceManager:GetPopupDataById - popup Id is null or empty");
+        return nullptr;
+    }
+    const auto found = _popupIdsData.find(id);
+    if (found != _popupIdsData.end()) return found->second;
+    _logger->LogDebug("[PopupTool] ResourceManager:GetPopupDataById - popup Id: " + id + " not found on popup data");
+    return nullptr;
 }
 
 void ResourceManager::Dispose() {
-    _worker->Dispose();
+    _downloaderWorker->Dispose();
 }
 
 }  // namespace karvex::liveops

@@ -7,31 +7,42 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "base/signal.h"
+#include "framework/core/logging/logger.h"
 #include "game/liveops/popup_contracts.h"
 #include "game/liveops/popup_data.h"
 
 namespace karvex::liveops {
 
 class IApiClient;
+struct PopupJsonData;
 
-/// Fetches one popup's images into its folder, one after another, and writes its page.
-class ResourceDownloader : public std::enable_shared_from_this<ResourceDownloader> {
+/// Fetches one popup's images into its folder and writes its page.
+class IResourcesDownloader {
 public:
     using Done = std::function<void()>;
     using Failed = std::function<void(const std::string& url, const std::string& key, const std::string& error)>;
 
-    ResourceDownloader(const PopupData& popup, std::filesystem::path folder);
+    virtual ~IResourcesDownloader() = default;
 
     /// With no images, calls neither. After the first failure fetches nothing more.
-    void SaveAllExternalImage(Done onDone, Failed onError);
+    virtual void SaveAllExternalImage(Done onDone, Failed onError) = 0;
     /// Writes "index.html"; false, after sending its event, when that fails.
-    bool SaveHtmlData();
-    const Transformation& GetTransformation() const { return _transformation; }
+    virtual bool SaveHtmlData() = 0;
+    virtual const Transformation& GetTransformation() const = 0;
+};
+
+/// The images one after another, each kept when its file is already there.
+class ResourceDownloader final : public IResourcesDownloader, public std::enable_shared_from_this<ResourceDownloader> {
+public:
+    ResourceDownloader(const PopupData& popup, std::filesystem::path folder);
+
+    void SaveAllExternalImage(Done onDone, Failed onError) override;
+    bool SaveHtmlData() override;
+    const Transformation& GetTransformation() const override { return _transformation; }
 
 private:
     void Next(std::size_t index, Done onDone, Failed onError);
@@ -44,40 +55,59 @@ private:
     Transformation _transformation;
 };
 
-class ResourceManager;
+/// Makes one downloader a popup.
+class IResourceDownloaderBuilder {
+public:
+    virtual ~IResourceDownloaderBuilder() = default;
+    virtual std::shared_ptr<IResourcesDownloader> GetResourceDownloader(const PopupData& popupData,
+                                                                        const core::ILogger& logger,
+                                                                        const std::filesystem::path& folder) = 0;
+};
+
+class ResourceDownloaderBuilder final : public IResourceDownloaderBuilder {
+public:
+    std::shared_ptr<IResourcesDownloader> GetResourceDownloader(const PopupData& popupData, const core::ILogger& logger,
+                                                                const std::filesystem::path& folder) override;
+};
 
 /// Fetches the queued popups one at a time, reusing a stored copy while the server's version is unchanged. Every id
-/// that it takes ends in one of its two events, raised on the main thread.
-class DownloadPopupsWorker : public Tracked {
+/// that it takes ends in one of its two events, raised on the main thread. It polls on the main thread: the HTTP
+/// client answers there, and every step between two answers is a short piece of file work.
+class DownloadPopupsWorker final : public Tracked, public IDownloadPopupsWorker {
 public:
     static constexpr float Delay = 0.05f;
 
+    /// Logs to `logger` only while `FeatureFlags::EnableWorkerLogs` is on.
     DownloadPopupsWorker(std::filesystem::path resourcesFolder, std::function<std::string()> getCurrentLanguage,
-                         IResourcesManager& resourcesManager, std::shared_ptr<IApiClient> apiClient, bool cleanCache);
+                         std::shared_ptr<core::ILogger> logger, IResourcesManager& resourcesManager,
+                         std::shared_ptr<IResourceDownloaderBuilder> downloaderBuilder,
+                         std::shared_ptr<IApiClient> apiClient, bool cleanCache);
     ~DownloadPopupsWorker() override;
 
-    Signal<const OnResourceDownloadedEventArgs&> OnResourceDownloaded;
-    Signal<const OnResourceErrorDownloadEventArgs&> OnResourceErrorDownload;
-
-    void EnqueuePopupToProcess(const std::string& popupId);
-    void Dispose();
+    void EnqueuePopupToProcess(const std::string& popupId) override;
+    void Dispose() override;
+    /// Lets the popup service's client send again.
+    void ResumeDownload();
 
     bool IsIdle() const { return _processingPopup.empty(); }
-    std::size_t QueueCount() const { return _queue.size(); }
+    std::size_t QueueCount() const { return _popupsDownloadQueue.size(); }
 
     /// The stored popup of that id, when it is complete.
     std::shared_ptr<PopupData> FetchPopupFromCache(const std::string& popupId) const;
 
 private:
-    void Turn();
+    void WorkerThread();
     void ProcessQueue();
     void FetchPopupFromApi(const std::string& popupId);
     void OnFetchError(const std::string& id, const std::string& message);
     void OnFetchPopups(const std::string& requested, const PopupsJsonData& reply);
     void HandleRecord(const PopupJsonData& record);
+    bool IsDownloadNeeded(const PopupJsonData& record, const PopupData& stored) const;
+    void SavePopupOnCache(const PopupJsonData& record);
+    Transformation GetTransformation(const std::shared_ptr<PopupData>& popup) const;
     void StartProcessPopupResources(const std::shared_ptr<PopupData>& popup);
     void FinishProcessPopupResources(const std::shared_ptr<PopupData>& popup,
-                                     const std::shared_ptr<ResourceDownloader>& downloader);
+                                     const std::shared_ptr<IResourcesDownloader>& downloader);
     void FinishPopupDownloadProcess(const std::shared_ptr<PopupData>& popup, Transformation transformation);
     void AfterDownload(const std::shared_ptr<PopupData>& popup);
     bool CreateFolders(const std::filesystem::path& path);
@@ -88,21 +118,28 @@ private:
 
     std::filesystem::path _resourcesFolder;
     std::function<std::string()> _getCurrentLanguage;
-    IResourcesManager& _resourcesManager;
+    std::shared_ptr<IResourceDownloaderBuilder> _downloaderBuilder;
     std::shared_ptr<IApiClient> _apiClient;
-    std::deque<std::string> _queue;
-    std::set<std::string> _popupsRequestedDownload;
-    std::string _processingPopup;
-    std::string _currentLanguage;
+    IResourcesManager& _resourcesManager;
+    std::deque<std::string> _popupsDownloadQueue;
+    /// Every popup handled to the end in this run: cleaning keeps their folders.
+    std::map<std::string, std::shared_ptr<PopupData>> _popupsRequestedDownload;
+    std::shared_ptr<core::ILogger> _logger;
     bool _cleanCache = false;
+    std::string _currentLanguage;
     bool _cancelled = false;
+    std::string _processingPopup;
 };
 
 /// The popup store under the data folder, and the popups ready to show.
 class ResourceManager : public Tracked, public IResourcesManager {
 public:
-    ResourceManager(std::filesystem::path resourcesFolder, std::function<std::string()> getCurrentLanguage,
-                    std::shared_ptr<IApiClient> apiClient, bool cleanCache);
+    /// Without a builder, a `ResourceDownloaderBuilder`; without a worker, a `DownloadPopupsWorker` of its own, which
+    /// starts at once.
+    ResourceManager(std::shared_ptr<core::ILogger> logger, std::function<std::string()> getCurrentLanguage,
+                    std::filesystem::path resourcesFolder, std::shared_ptr<IApiClient> apiClientClient,
+                    std::shared_ptr<IResourceDownloaderBuilder> downloaderBuilder,
+                    std::unique_ptr<IDownloadPopupsWorker> downloaderWorker, bool cleanCache);
     ~ResourceManager() override;
 
     void UpdatePopupsToDownload(const PopupListUpdate& popups) override;
@@ -117,18 +154,20 @@ public:
     std::shared_ptr<PopupData> GetPopupDataById(const std::string& id) const override;
     void Dispose() override;
 
-    const std::filesystem::path& Root() const { return _root; }
-    DownloadPopupsWorker* Worker() const { return _worker.get(); }
+    const std::filesystem::path& Root() const { return _resourceFolder; }
+    IDownloadPopupsWorker* Worker() const { return _downloaderWorker.get(); }
 
 private:
     void OnDownloaded(const OnResourceDownloadedEventArgs& args);
     void OnError(const OnResourceErrorDownloadEventArgs& args);
 
-    std::filesystem::path _root;
-    std::map<std::string, std::set<std::string>> _requestedBySource;
-    std::map<std::string, std::shared_ptr<PopupData>> _ready;
-    std::map<std::string, Transformation> _transformations;
-    std::unique_ptr<DownloadPopupsWorker> _worker;
+    std::shared_ptr<core::ILogger> _logger;
+    std::filesystem::path _resourceFolder;
+    std::map<std::string, Transformation> _popupTransformationByPopupId;
+    std::map<std::string, std::vector<std::string>> _popupIdsBySource;
+    std::map<std::string, std::shared_ptr<PopupData>> _popupIdsData;
+    std::unique_ptr<IDownloadPopupsWorker> _downloaderWorker;
+    bool _cleanCache = false;
 };
 
 }  // namespace karvex::liveops

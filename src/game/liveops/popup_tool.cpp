@@ -4,10 +4,12 @@
 
 #include <system_error>
 
+#include "base/errors.h"
 #include "base/fields.h"
 #include "base/guard.h"
 #include "base/log.h"
 #include "engine/device/data_folder.h"
+#include "framework/core/device/device_info.h"
 #include "framework/core/dispatch/main_thread_dispatcher.h"
 #include "game/liveops/popup_analytics.h"
 #include "game/liveops/popup_api.h"
@@ -32,36 +34,80 @@ std::filesystem::path PTConfig::ResourcesFolder() {
     return resourcesFolder;
 }
 
-PopupTool::PopupTool(PTConfig config) : _config(std::move(config)) {
-    if (!_config.mayShowPopups) _config.mayShowPopups = [] { return true; };
+namespace {
+
+const std::function<bool()>& AlwaysAllowed() {
+    static const std::function<bool()> allowed = [] { return true; };
+    return allowed;
+}
+
+}  // namespace
+
+bool PopupTool::IsSupported() {
+    try {
+        return core::DeviceInfo::SystemSdkInt() > 20;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+PopupTool::PopupTool(const PTConfig* config) {
+    if (!config) {
+        AnalyticsEvents::SendEvent("popuptool:not-initialized", {{"reason", "null-config"}});
+        throw MissingReferenceError("[PopupTool] PTConfig can't be null!");
+    }
+    _config = *config;
+    _popupIds = _config.popupIds;
+    if (!_config.mayShowPopups) _config.mayShowPopups = AlwaysAllowed();
+    _logger = _config.logger ? _config.logger : std::make_shared<core::EngineLogger>();
+    AnalyticsEvents::analyticsController() =
+        _config.analyticsController ? _config.analyticsController : std::make_shared<AnalyticsController>();
+    // The game always hands a view: the platform's page view or the native one. Without one there is nothing to show
+    // popups in, and the tool stays unbuilt.
     if (!_config.webViewController) {
         AnalyticsEvents::SendEvent("popuptool:not-initialized", {{"reason", "null-webview"}});
         return;
     }
-    std::error_code error;
+    if (!IsSupported()) {
+        _logger->LogWarning("[PopupTool] Popup Tool is not supported on this device.");
+        AnalyticsEvents::SendEvent("popuptool:not-supported", {{"system_version", core::DeviceInfo::SystemVersion()}});
+        return;
+    }
+    SetIsNetworkEnabled(true);
     const std::filesystem::path root = _config.ResourcesFolder();
-    std::filesystem::create_directories(root, error);
-    if (error) {
-        Log::Error("[PopupTool] Could not create root persistent folder for Popup Tool SDK: {}", error.message());
-        AnalyticsEvents::SendEvent("popuptool:create-root-directory-failed", {{"exception", error.message()}});
+    try {
+        std::filesystem::create_directories(root);
+    } catch (const std::exception& error) {
+        _logger->LogError(error, "[PopupTool] Could not create root persistent folder for Popup Tool SDK: {0}",
+                          std::string(error.what()));
+        AnalyticsEvents::SendEvent("popuptool:create-root-directory-failed", {{"exception", error.what()}});
         return;
     }
     _selectedLanguage = GetCurrentSelectedLanguageId();
     AnalyticsEvents::CurrentLanguage() = _selectedLanguage;
     if (!_config.apiClient)
         _config.apiClient = std::make_shared<ApiClient>(_config.apiUrl, _config.playerId, _config.gameId);
-    _resources = std::make_unique<ResourceManager>(root, Guard(this, [this] { return GetCurrentSelectedLanguageId(); }),
-                                                   _config.apiClient, _config.clearCache);
-    _resources->OnResourceDownloaded.Subscribe(this, &PopupTool::OnDownloaded);
-    _webView = _config.webViewController;
-    AnalyticsEvents::CurrentChosenRenderer() = _webView->Name();
-    _scheduler = std::make_unique<Scheduler>(_config.popupIds, _webView.get(), *_resources, _config.callToAction,
-                                             _config.popupOfferExecutor, _config.mayShowPopups, _config.delayToClose,
-                                             _config.delayToCloseAfterCTA);
-    _tagApi = std::make_unique<PopupTagApi>(_config.apiUrl, _config.playerId, _config.gameId);
-    _tagManager = std::make_unique<TagManager>(*_tagApi, *_resources, *_scheduler);
+    _resourceManager = _config.resourcesManager;
+    if (!_resourceManager) {
+        _resourceManager = std::make_shared<ResourceManager>(
+            _logger, Guard(this, [this] { return GetCurrentSelectedLanguageId(); }), root, _config.apiClient,
+            _config.DownloaderBuilder(), nullptr, _config.clearCache);
+    }
+    _resourceManager->OnResourceDownloaded.Subscribe(this, &PopupTool::OnDownloaded);
+    _webViewController = _config.webViewController;
+    AnalyticsEvents::CurrentChosenRenderer() = _webViewController->Name();
+    _scheduler = std::make_unique<Scheduler>(_popupIds, _webViewController.get(), *_resourceManager,
+                                             _config.callToAction, _config.popupOfferExecutor, _config.mayShowPopups,
+                                             _config.delayToClose, _config.delayToCloseAfterCTA);
+    _popupTagManager = _config.popupTagManager;
+    if (!_popupTagManager) {
+        _popupTagApi = _config.popupTagApiClient
+                           ? _config.popupTagApiClient
+                           : std::make_shared<PopupTagApi>(_config.apiUrl, _config.playerId, _config.gameId);
+        _popupTagManager = std::make_shared<TagManager>(*_popupTagApi, *_resourceManager, *_scheduler);
+    }
     AnalyticsEvents::SendEvent("popuptool:sdk-initialized");
-    _resources->UpdatePopupsToDownload({"unknown", _config.popupIds});
+    _resourceManager->UpdatePopupsToDownload({"unknown", _popupIds});
 }
 
 PopupTool::~PopupTool() {
@@ -73,7 +119,7 @@ std::string PopupTool::GetCurrentSelectedLanguageId() const {
     try {
         return _config.getCurrentLanguageId();
     } catch (const std::exception& error) {
-        Log::Error("[PopupTool] Error loading selected language: {}", error.what());
+        _logger->LogError(error, "[PopupTool] Error loading selected language: {0}", std::string(error.what()));
         AnalyticsEvents::SendEvent("popuptool:language-retrieve-failed");
         return "en";
     }
@@ -97,7 +143,7 @@ void PopupTool::ShowPopup(const std::string& popupId, const std::string& impress
         AnalyticsEvents::SendEvent(
             "popuptool:show-popups-failed",
             {{"reason", "exception-thrown"}, {"popup_id", popupId}, {"exception", error.what()}});
-        Log::Error("Unexpected error trying to show popup {}: {}", popupId, error.what());
+        _logger->LogError(error, "Unexpected error trying to show popup " + popupId);
     }
 }
 
@@ -110,7 +156,7 @@ void PopupTool::UpdatePopupList(const std::vector<std::string>& popupIds) {
 }
 
 void PopupTool::UpdatePopupsToDownload(const PopupListUpdate& popupList) {
-    if (_resources) _resources->UpdatePopupsToDownload(popupList);
+    if (_resourceManager) _resourceManager->UpdatePopupsToDownload(popupList);
 }
 
 void PopupTool::RetryPopups() {
@@ -118,12 +164,12 @@ void PopupTool::RetryPopups() {
 }
 
 void PopupTool::Dispose() {
-    if (_resources) _resources->Dispose();
+    if (_resourceManager) _resourceManager->Dispose();
     if (_scheduler) _scheduler->Dispose();
 }
 
 bool PopupTool::PopupVisible() const {
-    return _webView && _webView->IsVisible();
+    return _scheduler && _webViewController && _webViewController->IsVisible();
 }
 
 void PopupTool::UpdateLanguage(const std::string& languageId) {
@@ -134,19 +180,25 @@ void PopupTool::UpdateLanguage(const std::string& languageId) {
 }
 
 void PopupTool::ReloadPopupList() {
-    UpdatePopupsToDownload({"unknown", _config.popupIds});
+    std::vector<std::string> popupIds = std::move(_popupIds);
+    _popupIds.clear();
+    UpdatePopupList(popupIds);
 }
 
-Signal<const std::string&>* PopupTool::OnPopupShowSuccess() {
+PopupShowSuccess* PopupTool::OnPopupShowSuccess() {
     return _scheduler ? &_scheduler->OnPopupShowSuccess : nullptr;
 }
 
 void PopupTool::OnDownloaded(const OnResourceDownloadedEventArgs& args) {
+    _logger->LogDebug("[PopupTool] popup downloaded: " + args.Id);
     AnalyticsEvents::SendEvent("popuptool:popup-success", {{"popup_id", args.Id}});
     core::MainThreadDispatcher::DispatchAfter(1.0f, Guard(this, [this] { RetryPopups(); }));
     if (args.DownloadQueueCount > 0) return;
-    const float megabytes = static_cast<float>(_resources->CalculateCacheSize()) / (1 << 20);
-    AnalyticsEvents::SendEvent("popuptool:cache-size", {{"cache_size_mb", fmt::format("{:.5f}", megabytes)}});
+    const float megabytes =
+        static_cast<float>(static_cast<double>(_resourceManager->CalculateCacheSize()) / static_cast<double>(1 << 20));
+    const std::string size = fmt::format("{:.5f}", megabytes);
+    _logger->LogDebug("[PopupTool] Using cache size {0} MB", size);
+    AnalyticsEvents::SendEvent("popuptool:cache-size", {{"cache_size_mb", size}});
     if (_config.onReady) _config.onReady();
 }
 

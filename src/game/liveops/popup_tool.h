@@ -7,19 +7,23 @@
 #include <vector>
 
 #include "base/signal.h"
+#include "framework/core/logging/logger.h"
 #include "framework/remoteconfig/actions/remote_actions.h"
 #include "framework/remoteconfig/typed_config.h"
+#include "game/liveops/popup_contracts.h"
 
 namespace karvex::liveops {
 
+class IAnalyticsController;
 class IApiClient;
 class IPopupTagApi;
+class IPopupTagManager;
+class IResourceDownloaderBuilder;
+class IResourcesManager;
 class ILiveopsCallToAction;
 class ILiveopsPopupOfferExecutor;
 class IWebViewController;
-class ResourceManager;
 class Scheduler;
-class TagManager;
 struct OnResourceDownloadedEventArgs;
 struct PopupListUpdate;
 
@@ -55,19 +59,31 @@ struct PTConfig {
     float delayToCloseAfterCTA = -1;
     /// The view; none is no view at all, which leaves the tool unbuilt.
     std::shared_ptr<IWebViewController> webViewController;
-    /// Replaces the popup service's client.
+    /// Every part of the tool logs through it; none is the engine's log.
+    std::shared_ptr<core::ILogger> logger;
+    /// Replace the tool's own parts.
     std::shared_ptr<IApiClient> apiClient;
+    std::shared_ptr<IPopupTagApi> popupTagApiClient;
+    std::shared_ptr<IAnalyticsController> analyticsController;
+    std::shared_ptr<IPopupTagManager> popupTagManager;
+    std::shared_ptr<IResourcesManager> resourcesManager;
+    std::shared_ptr<IResourceDownloaderBuilder> downloaderBuilder;
     /// The store's root; the data folder's "_popupTool" when empty.
     std::filesystem::path resourcesFolder;
+    /// Lets the worker delete stored popups that are no longer requested.
     bool clearCache = true;
 
     std::filesystem::path ResourcesFolder();
+    const std::shared_ptr<IResourceDownloaderBuilder>& DownloaderBuilder() const { return downloaderBuilder; }
 };
 
 /// The live-ops popups: fetched by id, kept in the data folder, shown one at a time when the game allows.
 class PopupTool final : public Tracked, public remoteconfig::IPopupTool {
 public:
-    explicit PopupTool(PTConfig config);
+    /// Without a configuration it throws, after telling the analytics. On a device that cannot run it, or without a
+    /// store folder, it stays unbuilt and every call does nothing.
+    explicit PopupTool(const PTConfig* config);
+    explicit PopupTool(PTConfig config) : PopupTool(&config) {}
     ~PopupTool() override;
 
     bool HasPendingPopups() const;
@@ -82,27 +98,34 @@ public:
     void UpdateLanguage(const std::string& languageId);
     void ReloadPopupList();
     std::string GetCurrentSelectedLanguageId() const;
-    static bool IsSupported() { return true; }
+    /// The device can run the tool: an Android API level above 20, or one that cannot be read.
+    static bool IsSupported();
+    /// Set once the support check passes; nothing reads it.
+    void SetIsNetworkEnabled(bool enabled) { _isNetworkEnabled = enabled; }
 
-    Signal<const std::string&> OnPopupDismissed;
+    /// Offered to the game; nothing in the tool raises it.
+    PopupDismissed OnPopupDismissed;
     /// The scheduler's, when the tool was built.
-    Signal<const std::string&>* OnPopupShowSuccess();
+    PopupShowSuccess* OnPopupShowSuccess();
 
-    ResourceManager* Resources() const { return _resources.get(); }
+    IResourcesManager* Resources() const { return _resourceManager.get(); }
     Scheduler* GetScheduler() const { return _scheduler.get(); }
-    TagManager* Tags() const { return _tagManager.get(); }
-    IWebViewController* View() const { return _webView.get(); }
+    IPopupTagManager* Tags() const { return _popupTagManager.get(); }
+    IWebViewController* View() const { return _webViewController.get(); }
 
 private:
     void OnDownloaded(const OnResourceDownloadedEventArgs& args);
 
     PTConfig _config;
+    std::shared_ptr<core::ILogger> _logger;
+    std::vector<std::string> _popupIds;
     std::string _selectedLanguage;
-    std::shared_ptr<IWebViewController> _webView;
-    std::unique_ptr<ResourceManager> _resources;
+    bool _isNetworkEnabled = false;
+    std::shared_ptr<IWebViewController> _webViewController;
+    std::shared_ptr<IResourcesManager> _resourceManager;
     std::unique_ptr<Scheduler> _scheduler;
-    std::unique_ptr<IPopupTagApi> _tagApi;
-    std::unique_ptr<TagManager> _tagManager;
+    std::shared_ptr<IPopupTagApi> _popupTagApi;
+    std::shared_ptr<IPopupTagManager> _popupTagManager;
 };
 
 }  // namespace karvex::liveops

@@ -15,36 +15,13 @@
 #include "game/liveops/native_view_controller.h"
 #include "game/liveops/popup_records.h"
 #include "game/remoteconfig/eligibility_tool.h"
+#include "popup_fakes.h"
 #include "support/game/game_test.h"
 
 namespace karvex::liveops {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// Keeps every line it is given, from whichever thread.
-class RecordingLogger final : public core::ILogger {
-public:
-    std::shared_ptr<ILogger> WithFields(const JsonValue&) const override { return nullptr; }
-    void Write(Level, std::string_view message, const Values& values, const std::exception*) const override {
-        const std::scoped_lock lock(_lock);
-        _lines.push_back(core::EngineLogger::Format(message, values));
-    }
-    std::vector<std::string> Lines() const {
-        const std::scoped_lock lock(_lock);
-        return _lines;
-    }
-    bool Has(std::string_view text) const {
-        for (const std::string& line : Lines()) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-private:
-    mutable std::mutex _lock;
-    mutable std::vector<std::string> _lines;
-};
 
 /// The native view alone over pages of the test's own, in a game without a server.
 class NativePopups : public GameTest {

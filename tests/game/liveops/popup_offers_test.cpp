@@ -282,8 +282,9 @@ class OfferControllers : public GameTest {
 protected:
     void SetUp() override {
         CreateApp();
-        _resources = std::make_unique<ResourceManager>(Game().DataPath() / "offers", std::function<std::string()>(),
-                                                       std::make_shared<NoPopupService>(), false);
+        _resources =
+            std::make_unique<ResourceManager>(nullptr, std::function<std::string()>(), Game().DataPath() / "offers",
+                                              std::make_shared<NoPopupService>(), nullptr, nullptr, false);
     }
     void TearDown() override { _resources.reset(); }
 

@@ -13,6 +13,7 @@
 #include "game/liveops/popup_store.h"
 #include "game/liveops/popup_view.h"
 #include "game/liveops/web_view_controller.h"
+#include "popup_fakes.h"
 #include "support/game/game_test.h"
 
 namespace karvex::liveops {
@@ -200,7 +201,8 @@ protected:
     void MakeStore() {
         _root = Game().DataPath() / "worker";
         _api = std::make_shared<ApiClient>(Game().Server().Url(), "player", 5);
-        _resources = std::make_unique<ResourceManager>(_root, [] { return std::string("en"); }, _api, false);
+        _resources = std::make_unique<ResourceManager>(
+            _logger, [] { return std::string("en"); }, _root, _api, nullptr, nullptr, false);
         _resources->OnResourceDownloaded.Subscribe(
             &_owner, [this](const OnResourceDownloadedEventArgs& args) { _events.push_back("ready " + args.Id); });
         _resources->OnResourceErrorDownload.Subscribe(&_owner, [this](const OnResourceErrorDownloadEventArgs& args) {
@@ -208,7 +210,10 @@ protected:
         });
     }
 
-    void TearDown() override { _resources.reset(); }
+    void TearDown() override {
+        _resources.reset();
+        FeatureFlags::EnableWorkerLogs = false;
+    }
 
     void Serve(const std::string& id, const JsonValue& record) {
         Game().Server().WithWorld([&](backend::World& world) {
@@ -233,6 +238,7 @@ protected:
         return all;
     }
 
+    std::shared_ptr<RecordingLogger> _logger = std::make_shared<RecordingLogger>();
     fs::path _root;
     std::shared_ptr<ApiClient> _api;
     std::unique_ptr<ResourceManager> _resources;
@@ -283,6 +289,46 @@ TEST_F(PopupWorker, AnInterruptedDownloadIsFetchedAgainAndAStoredOneIsNot) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->GetTransformation().begin()->first, "{{background-image}}");
     EXPECT_GT(_resources->CalculateCacheSize(), 0);
+}
+
+TEST_F(PopupWorker, WithItsSwitchOnItTellsWhyItReusesOrFetchesAPopup) {
+    Serve("told", JsonValue::Parse(R"({"category": "CATEGORY_ANNOUNCEMENTS", "configVersionZeroId": "1",
+        "images": [{"key": "panel.png", "templateKey": "panel"}], "html": "<body>{{panel}}</body>"})"));
+    Request({"told"});
+    EXPECT_TRUE(_logger->Lines().empty()) << "the build's switch is off";
+
+    FeatureFlags::EnableWorkerLogs = true;
+    _resources.reset();
+    _events.clear();
+    MakeStore();
+    Request({"told"});
+    ASSERT_EQ(_events.at(0), "ready told");
+    for (const char* line : {
+             "[PopupTool] DownloadPopupsWorker:EnqueuePopupsToDownload - Enqueuing the popup: told.",
+             "[PopupTool] DownloadPopupsWorker:FetchPopupFromApi - Request popup to download - popupId: told",
+             "[PopupTool] DownloadPopupsWorker:IsDownloadNeeded - Popup: told result: False",
+             "[PopupTool] DownloadPopupsWorker:ProcessQueue - Popup loaded from cache: told",
+             "[PopupTool] DownloadPopupsWorker:GetTransformation - Generating transformation popup: told",
+         }) {
+        EXPECT_TRUE(_logger->Has(line)) << line;
+    }
+
+    // Another version is fetched anew, and the folder written again to its done marker.
+    Serve("told", JsonValue::Parse(R"({"category": "CATEGORY_ANNOUNCEMENTS", "configVersionZeroId": "2",
+        "images": [{"key": "panel.png", "templateKey": "panel"}], "html": "<body>{{panel}}</body>"})"));
+    _resources.reset();
+    _events.clear();
+    MakeStore();
+    Request({"told"});
+    for (const char* line : {
+             "[PopupTool] DownloadPopupsWorker:IsDownloadNeeded - Popup: told result: True",
+             "[PopupTool] DownloadPopupsWorker:CleanCache - Deleting directory: ",
+             "[PopupTool] DownloadPopupsWorker:SavePopupOnCache - Popup metadata file:",
+             "[PopupTool] DownloadPopupsWorker:StartProcessPopupResources - Images downloaded from popup id: told",
+             "[PopupTool] DownloadPopupsWorker:FinishPopupDownloadProcess - Saving done file: told",
+         }) {
+        EXPECT_TRUE(_logger->Has(line)) << line;
+    }
 }
 
 }  // namespace

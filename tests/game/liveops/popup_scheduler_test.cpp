@@ -10,84 +10,12 @@
 #include "game/liveops/popup_controller.h"
 #include "game/liveops/popup_data.h"
 #include "game/liveops/popup_scheduler.h"
+#include "popup_fakes.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::liveops {
 namespace {
-
-/// A view whose pages load on the next frame, and which remembers what it loaded and showed.
-class PageView final : public Tracked, public IWebViewController {
-public:
-    void Load(const std::string& url, const std::shared_ptr<PopupData>& popupData) override {
-        loaded.push_back(popupData ? popupData->Id() : url);
-        _initialized = true;
-        _loading = true;
-        core::MainThreadDispatcher::Dispatch(Guard(this, [this] {
-            if (!_loading) return;
-            _loading = false;
-            OnPageLoaded();
-        }));
-    }
-    void Show() override { _visible = true; }
-    void Hide() override { _visible = false; }
-    bool IsVisible() const override { return _visible; }
-    bool IsInitialized() const override { return _initialized; }
-    bool IsLoading() const override { return _loading; }
-    bool InsertOfferAction(int) override { return true; }
-    void Dispose() override {
-        ++disposed;
-        _visible = _loading = _initialized = false;
-    }
-    bool EnableOffer(int, int) override { return true; }
-    std::string Name() const override { return name; }
-
-    void Close() { OnMessageReceived(WebViewMessage::FromLink("popuptool://close")); }
-
-    std::string name = "PageView";
-    std::vector<std::string> loaded;
-    int disposed = 0;
-
-private:
-    bool _visible = false;
-    bool _loading = false;
-    bool _initialized = false;
-};
-
-/// The popups a test makes ready, without a download.
-class ReadyPopups final : public IResourcesManager {
-public:
-    void UpdatePopupsToDownload(const PopupListUpdate&) override {}
-    bool TransformPopup(const PopupData&, const std::map<std::string, std::string>&, int) override { return false; }
-    bool IsResourcesAvailable(const std::string& popupId) const override { return IsPopupIdOnList(popupId); }
-    std::int64_t CalculateCacheSize() const override { return 0; }
-    std::optional<std::filesystem::path> GetPopupFolderPath(const std::string& popupId) const override {
-        return "/popups/" + popupId;
-    }
-    bool IsPopupIdOnList(const std::string& popupId) const override { return popups.contains(popupId); }
-    std::shared_ptr<PopupData> GetPopupDataById(const std::string& id) const override {
-        const auto found = popups.find(id);
-        return found == popups.end() ? nullptr : found->second;
-    }
-    std::optional<std::filesystem::path> GetPopupHtmlPath(const std::string& popupId) const override {
-        return *GetPopupFolderPath(popupId) / "index.html";
-    }
-    std::optional<std::filesystem::path> GetPopupMetadataPath(const std::string& popupId) const override {
-        return *GetPopupFolderPath(popupId) / (popupId + ".metadata");
-    }
-    void Dispose() override {}
-
-    void Ready(const std::string& id) {
-        PopupJsonData record;
-        record.id = id;
-        record.category = PopupCategories::Announcements;
-        record.image = ImageData{};
-        popups[id] = std::make_shared<PopupData>(record);
-        OnResourceDownloaded({id, popups[id], {}, 0});
-    }
-
-    std::map<std::string, std::shared_ptr<PopupData>> popups;
-};
 
 class PopupScheduler : public GameTest {
 protected:

@@ -53,8 +53,9 @@ class PopupTags : public GameTest {
 protected:
     void SetUp() override {
         CreateApp();
-        resources = std::make_unique<ResourceManager>(Game().DataPath() / "tags", std::function<std::string()>(),
-                                                      std::make_shared<NoService>(), false);
+        resources =
+            std::make_unique<ResourceManager>(nullptr, std::function<std::string()>(), Game().DataPath() / "tags",
+                                              std::make_shared<NoService>(), nullptr, nullptr, false);
         scheduler =
             std::make_unique<Scheduler>(std::vector<std::string>{}, &view, *resources, nullptr, nullptr, nullptr, 0, 0);
         tags = std::make_unique<RegisteredTags>(api, *resources, *scheduler);
@@ -65,8 +66,15 @@ protected:
         resources.reset();
     }
 
-    void Downloaded(const std::string& id) { resources->Worker()->OnResourceDownloaded({id, nullptr, {}, 0}); }
-    void Failed(const std::string& id) { resources->Worker()->OnResourceErrorDownload({id, "status 500", 0}); }
+    /// The store tells the others of the worker's events at the next frame.
+    void Downloaded(const std::string& id) {
+        resources->Worker()->OnResourceDownloaded({id, nullptr, {}, 0});
+        Game().Frames(1);
+    }
+    void Failed(const std::string& id) {
+        resources->Worker()->OnResourceErrorDownload({id, "status 500", 0});
+        Game().Frames(1);
+    }
 
     NoView view;
     PopupTagApi api{"http://127.0.0.1/", "player", 5};

@@ -233,7 +233,7 @@ TEST_F(LiveOpsPopups, ASecondPageIsRefusedWhileOneLoadsAndTheFirstStillShows) {
     Open(false);
     const Screen::AutoRotation rotation = Screen::GetAutoRotation();
     NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, {}, nullptr, true);
-    ResourceManager& resources = *Tool()->Resources();
+    IResourcesManager& resources = *Tool()->Resources();
     const auto welcome = resources.GetPopupDataById("welcome");
     const auto weekend = resources.GetPopupDataById("weekend_event");
     const auto first = welcome->CreateController(view, resources, true, nullptr);
