@@ -1,9 +1,12 @@
 #include <cstdlib>
 
 #include "backend/backend.h"
+#include "base/log.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/achievements/achievements_app_delegate.h"
@@ -199,6 +202,137 @@ TEST_F(AchievementViews, AnArrowPointsAtACardWithRewardsOutOfViewAndBringsItBack
     left->FireOnClick();
     Game().Seconds(2);
     EXPECT_FALSE(Shown("LeftRewards")) << "the card came back into view";
+}
+
+// A card asked for while the tab is hidden, as the unlocked card's tap asks for it before the profile hub is up, is
+// brought to the middle half a second after the tab's information arrives when the tab shows again: the tab's delayed
+// work runs on a runner of its own, which the tab's or the hub's inactivity does not stop. Of two such requests the
+// second wins, and hiding the tab before the half second has passed drops the request.
+TEST_F(AchievementViews, ACardAskedForWhileTheTabIsHiddenIsCentredWhenTheTabShowsAgain) {
+    BootToHome();
+    ASSERT_TRUE(Game().RunUntil([] { return Root().FeatureFlag().Enabled(); }, 10));
+    std::vector<std::string> refused;
+    const LogListener listener([&](LogLevel, std::string_view message) {
+        if (message.find("cannot start a routine") != std::string_view::npos) refused.emplace_back(message);
+    });
+    const auto openAchievements = [&] {
+        Game().Tap("TopBarView/Left/Profile");
+        Game().ExpectShown("Tabs/Achievements", 5);
+        // The hub opens again on the tab it last showed.
+        if (!Shown("AchievementsTab")) Game().Tap("Tabs/Achievements");
+    };
+    const auto closeHub = [&] {
+        Game().PressKey(Key::Escape);
+        Game().ExpectGone("AchievementsTab/Cards", 5);
+    };
+    openAchievements();
+    const Ref<AchievementsTabViewComposer> tab = FindObjectOfType<AchievementsTabViewComposer>(true);
+    ASSERT_TRUE(tab);
+    ASSERT_TRUE(Game().RunUntil([&] { return tab->IsInitialized(); }, 5));
+    Game().Seconds(1);
+    const Ref<ScrollView> list = Game().Find("AchievementsTab/Cards")->GetComponent<ScrollView>();
+    const auto centred = [&] {
+        const Ref<RectTransform> child = list->CenteredChild();
+        return child ? child->GetSceneObject().Name() : std::string();
+    };
+    ASSERT_TRUE(tab->Cards().contains(AchievementType::Conqueror));
+    ASSERT_TRUE(tab->Cards().contains(AchievementType::MasterOfTheArena));
+    list->ResetPosition();
+    Game().Seconds(0.5);
+    const std::string atRest = centred();
+    ASSERT_NE(atRest, "CardMasterOfTheArena");
+    closeHub();
+
+    ASSERT_FALSE(tab->GetSceneObject().ActiveInHierarchy());
+    tab->FocusOnAchievementCard(AchievementType::Conqueror);
+    tab->FocusOnAchievementCard(AchievementType::MasterOfTheArena);
+    openAchievements();
+    Game().Seconds(0.3);
+    EXPECT_EQ(centred(), atRest) << "half a second after the information arrived, not before";
+    Game().Seconds(2);
+    EXPECT_EQ(centred(), "CardMasterOfTheArena") << "the second request replaced the first";
+    Shot("achievements_focused.png");
+
+    // Hidden again within the half second, the tab drops the request; shown once more, it has none left.
+    list->ResetPosition();
+    Game().Seconds(0.5);
+    closeHub();
+    tab->FocusOnAchievementCard(AchievementType::Conqueror);
+    openAchievements();
+    closeHub();
+    Game().Seconds(2);
+    openAchievements();
+    Game().Seconds(2);
+    EXPECT_EQ(centred(), atRest);
+    EXPECT_TRUE(refused.empty()) << refused.front();
+}
+
+// The unlocked card's tap opens the profile hub on the achievements tab at the card of the achievement it showed, the
+// list having been left at its far end.
+TEST_F(AchievementViews, TheUnlockedCardOpensTheHubAtItsAchievementsCard) {
+    BootToHome();
+    ASSERT_TRUE(Game().RunUntil([] { return Root().FeatureFlag().Enabled(); }, 10));
+    Game().Tap("TopBarView/Left/Profile");
+    Game().Wait("Tabs/Achievements");
+    Game().Tap("Tabs/Achievements");
+    const Ref<AchievementsTabViewComposer> tab = FindObjectOfType<AchievementsTabViewComposer>(true);
+    ASSERT_TRUE(tab);
+    ASSERT_TRUE(Game().RunUntil([&] { return tab->IsInitialized(); }, 5));
+    Game().Seconds(1);
+    const Ref<ScrollView> list = Game().Find("AchievementsTab/Cards")->GetComponent<ScrollView>();
+    list->SetNormalizedPosition({1, 0});
+    Game().Seconds(0.5);
+    Game().Tap("Tabs/Summary");
+    Game().PressKey(Key::Escape);
+    Game().ExpectGone("DezivesNestView/Body/Main/Tabs", 5);
+
+    SetXpLevel(2);
+    Root().GetAchievements().Update({AchievementType::Rookie});
+    Game().Wait("AchievementUnlockedMiniCardView/Card", 5);
+    Game().Tap("AchievementUnlockedMiniCardView/Card");
+    Game().ExpectShown("AchievementsTab/Cards", 5);
+    EXPECT_GT(list->NormalizedPosition().x, 0.9F);
+    Game().Seconds(2);
+    EXPECT_LT(list->NormalizedPosition().x, 0.05F) << "the rookie's card is the first";
+    Game().ExpectShown("CardRookie/Main", 1);
+}
+
+// Without the server's tiers and rewards the tab builds nothing and says so; closing the message leaves the hub. Once
+// they come, a fling of the list turns its pull to the nearest card off for good, as a designer may have set it on.
+TEST_F(AchievementViews, AFailedFetchLeavesTheHubAndAFlingStopsTheListsCentring) {
+    BootToHome();
+    ASSERT_TRUE(Game().RunUntil([] { return Root().FeatureFlag().Enabled(); }, 10));
+    Game().Server().Script("metagame.achievementsHandler.getAchievementsTiersAndRewards",
+                           backend::Reply::Refuse("KVX-500").Times(1));
+    Game().Tap("TopBarView/Left/Profile");
+    Game().Wait("Tabs/Achievements");
+    Game().Tap("Tabs/Achievements");
+    Game().Wait("DialogPopup/Buttons/Ok", 5);
+    Game().ExpectText("Connection error");
+    Game().ExpectText("Check your connection and try again.");
+    Shot("achievements_failed.png");
+    const Ref<AchievementsTabViewComposer> tab = FindObjectOfType<AchievementsTabViewComposer>(true);
+    ASSERT_TRUE(tab);
+    EXPECT_FALSE(tab->IsInitialized());
+    EXPECT_TRUE(tab->Cards().empty());
+    Game().Tap("DialogPopup/Buttons/Ok");
+    ASSERT_TRUE(Game().RunUntil([] { return App::CurrentScreenName() == "Home"; }, 5));
+    Game().Seconds(1);  // the message fades out
+
+    Game().Tap("TopBarView/Left/Profile");
+    Game().ExpectShown("AchievementsTab/Cards", 5);
+    ASSERT_TRUE(Game().RunUntil([&] { return tab->IsInitialized(); }, 5));
+    Game().Seconds(1);
+    const Ref<ScrollView> list = Game().Find("AchievementsTab/Cards")->GetComponent<ScrollView>();
+    list->SetCenterOnChild(true);
+    Game().Drag("AchievementsTab/Cards", {-300, 0});
+    EXPECT_FALSE(list->CentersOnChild());
+    Game().Tap("Tabs/Summary");
+    list->SetCenterOnChild(true);
+    Game().Tap("Tabs/Achievements");
+    Game().Seconds(1);
+    Game().Drag("AchievementsTab/Cards", {300, 0});
+    EXPECT_FALSE(list->CentersOnChild()) << "shown again, the tab listens again";
 }
 
 }  // namespace

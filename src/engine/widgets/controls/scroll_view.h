@@ -37,6 +37,7 @@ public:
     void SetDirection(ScrollDirection direction) { _direction = direction; }
     /// Whether a let-go drag brings the child nearest the middle there.
     void SetCenterOnChild(bool center) { _centerOnChild = center; }
+    bool CentersOnChild() const { return _centerOnChild; }
     /// When false, only code moves it.
     bool Draggable() const { return _draggable; }
     void SetDraggable(bool draggable) { _draggable = draggable; }

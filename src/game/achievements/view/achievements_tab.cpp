@@ -21,7 +21,6 @@
 #include "engine/widgets/widget_system.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
-#include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/achievements/achievements_app_delegate.h"
@@ -31,11 +30,13 @@
 #include "game/achievements/dataaccess/achievement_information.h"
 #include "game/achievements/view/road_map_popup.h"
 #include "game/app/app.h"
+#include "game/app/services/routine_runner.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/bundle_names.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/composite_bundle_downloader.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/menus/popups/dialog_popup.h"
 #include "game/store/multipliers.h"
 
 namespace karvex::achievements {
@@ -599,8 +600,14 @@ void AchievementsTabViewComposer::OnRewardsInformationAvailable() {
 
 void AchievementsTabViewComposer::OnRewardsInformationFetchFailed() {
     if (!_popupFactory) return;
-    ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(*_popupFactory)
-        ->ShowError(Localization::Get("ErrorConnectionTitle"), Localization::Get("ErrorConnectionText"), "");
+    _popupFactory->Get<menus::DialogPopup>()
+        ->SetInfo("ErrorConnectionTitle", "ErrorConnectionText",
+                  Guard(this, &AchievementsTabViewComposer::OnNoConnectionPopupDismissed))
+        .Show();
+}
+
+void AchievementsTabViewComposer::OnNoConnectionPopupDismissed() {
+    if (_viewPresenter) _viewPresenter->DismissCurrentScreenViewController();
 }
 
 void AchievementsTabViewComposer::Initialize() {
@@ -614,6 +621,7 @@ void AchievementsTabViewComposer::Initialize() {
         card->SetActive(true);
         _typeToViewDictionary[type] = card->GetComponent<AchievementCardView>();
     }
+    _routineRunner = std::make_unique<app::RoutineRunner>();
     _rewardsCollector = std::make_unique<AchievementRewardsCollector>(
         economy::CollectRewardsPopupPlayer::Of(_popupFactory ? *_popupFactory : *FindObjectOfType<ui::PopupFactory>()));
     _centralizer = std::make_unique<AchievementCardCentralizer>(_scrollView, _typeToViewDictionary);
@@ -630,7 +638,7 @@ void AchievementsTabViewComposer::Initialize() {
             _typeToViewDictionary[type], *info, root.GetAchievements().GetByType(type),
             _roadMapPopupViewController.get(), *_rewardsCollector, root.BadgesAggregate(), root.RewardsRepository()));
     }
-    StartRoutine(RepositionTable());
+    _routineRunner->StartRoutine(RepositionTable());
     _badgeContainerViewController = std::make_unique<BadgeContainerViewController>(
         _badgeView, *_achievementRepository, *_centralizer, root.BadgesAggregate());
     if (_rewardsLeftwardsIndicator || _rewardsRightwardsIndicator) {
@@ -678,6 +686,7 @@ void AchievementsTabViewComposer::SubscribeControllerEvents() {
         _roadMapPopupViewController->ClaimReward().Subscribe(
             this, [&achievements](StepIdentifier step) { achievements.CollectStepRewards(step); });
     }
+    _scrollView->DragStarted.Subscribe(this, &AchievementsTabViewComposer::OnDragScroll);
 }
 
 void AchievementsTabViewComposer::UnsubscribeControllerEvents() {
@@ -688,14 +697,22 @@ void AchievementsTabViewComposer::UnsubscribeControllerEvents() {
         controller->OnDismiss();
     }
     if (_roadMapPopupViewController) _roadMapPopupViewController->ClaimReward().UnsubscribeAll(this);
+    if (_scrollView) _scrollView->DragStarted.UnsubscribeAll(this);
+}
+
+void AchievementsTabViewComposer::OnDragScroll() {
+    // A list that the player has moved is not pulled back to the card nearest the middle.
+    _scrollView->SetCenterOnChild(false);
 }
 
 void AchievementsTabViewComposer::FocusOnAchievementCard(AchievementType type) {
-    if (IsActiveAndEnabled() && _initialized) {
+    if (IsActiveAndEnabled()) {
         if (_centralizer) _centralizer->FocusOnAchievement(type);
         return;
     }
-    _runWhenRewardsInfoAreAvailable = [this, type] { StartRoutine(FocusLater(type)); };
+    _runWhenRewardsInfoAreAvailable = [this, type] {
+        if (_routineRunner) _routineRunner->StartRoutine(FocusLater(type));
+    };
 }
 
 Routine AchievementsTabViewComposer::FocusLater(AchievementType type) {
@@ -706,7 +723,7 @@ Routine AchievementsTabViewComposer::FocusLater(AchievementType type) {
 void AchievementsTabViewComposer::OnDisable() {
     UnsubscribeFromInfoFetchingEvents();
     if (_initialized) {
-        StopAllRoutines();
+        _routineRunner->StopAllRoutines();
         UnsubscribeControllerEvents();
     }
 }
@@ -715,6 +732,7 @@ void AchievementsTabViewComposer::OnDestroy() {
     UnsubscribeFromInfoFetchingEvents();
     if (_rewardIndicators) _rewardIndicators->Dispose();
     if (_badgeContainerViewController) _badgeContainerViewController->Dispose();
+    _routineRunner.reset();
 }
 
 }  // namespace karvex::achievements

@@ -34,6 +34,10 @@ class PopupFactory;
 class ScreenViewPresenter;
 }  // namespace karvex::ui
 
+namespace karvex::app {
+class RoutineRunner;
+}
+
 namespace karvex::achievements {
 
 class AchievementBadge;
@@ -353,7 +357,7 @@ public:
     void Setup(ui::PopupFactory& popupFactory, ui::ScreenViewPresenter* viewPresenter);
     void OnWillShow() override;
     void OnShown() override;
-    /// At once when the tab is up, else once its data are ready.
+    /// At once when the tab is up (none while it first loads), else half a second after its data next arrive.
     void FocusOnAchievementCard(AchievementType type);
 
     const std::map<AchievementType, Ref<AchievementCardView>>& Cards() const { return _typeToViewDictionary; }
@@ -369,6 +373,8 @@ private:
     void UnsubscribeFromInfoFetchingEvents();
     void OnRewardsInformationAvailable();
     void OnRewardsInformationFetchFailed();
+    void OnNoConnectionPopupDismissed();
+    void OnDragScroll();
     void Initialize();
     void UpdateTopBarBadges();
     void SubscribeControllerEvents();
@@ -394,6 +400,8 @@ private:
     Ref<RewardsIndicatorView> _rewardsLeftwardsIndicator;
     Ref<RewardsIndicatorView> _rewardsRightwardsIndicator;
     std::unique_ptr<AvailableRewardsIndicatorViewController> _rewardIndicators;
+    /// The tab's delayed work, on an object of its own: the tab may be shown inside a hub that is not up yet.
+    std::unique_ptr<app::RoutineRunner> _routineRunner;
     std::optional<Vector2> _lastScrollPosition;
     std::function<void()> _runWhenRewardsInfoAreAvailable;
     bool _initialized = false;
