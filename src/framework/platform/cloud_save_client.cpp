@@ -29,10 +29,11 @@ void CloudSaveDocument::Describe(Fields& fields) {
 }
 
 CloudSaveClient::CloudSaveClient(std::string serviceUrl, Sender networkClient,
-                                 std::function<Identification()> identification)
+                                 std::function<Identification()> identification, std::string deviceName)
     : _serviceUrl(std::move(serviceUrl)),
       _networkClient(std::move(networkClient)),
-      _identification(std::move(identification)) {}
+      _identification(std::move(identification)),
+      _deviceName(std::move(deviceName)) {}
 
 std::string CloudSaveClient::UrlOf(const std::string& documentId) const {
     return _serviceUrl + "/documents/" + PercentEncode(documentId);
@@ -45,9 +46,6 @@ void CloudSaveClient::FetchDocument(const std::string& documentId, OnDocument su
                    Completion("document", std::move(success), std::move(error)));
 }
 
-/// The service is sent this one fixed text as every device's name; it is a value of the wire, not a note.
-constexpr const char* FixedDeviceName = "TODO";
-
 void CloudSaveClient::PublishDocument(const std::string& documentId, const JsonValue& document, OnDocument success,
                                       OnError error) const {
     const Identification ids = _identification();
@@ -56,7 +54,7 @@ void CloudSaveClient::PublishDocument(const std::string& documentId, const JsonV
                                             {"tenant_id", ids.tenantId},
                                             {"account_id", ids.accountId},
                                             {"device_id", ids.deviceId},
-                                            {"device_name", FixedDeviceName},
+                                            {"device_name", _deviceName},
                                             {"document", document},
                                         }));
     _networkClient(std::move(request), Completion({}, std::move(success), std::move(error)));

@@ -41,7 +41,9 @@ public:
         std::string deviceId;
     };
 
-    CloudSaveClient(std::string serviceUrl, Sender networkClient, std::function<Identification()> identification);
+    /// `deviceName` is sent as the name of the device with each publication.
+    CloudSaveClient(std::string serviceUrl, Sender networkClient, std::function<Identification()> identification,
+                    std::string deviceName);
 
     void FetchDocument(const std::string& documentId, OnDocument success, OnError error) const;
     void PublishDocument(const std::string& documentId, const JsonValue& document, OnDocument success,
@@ -53,6 +55,7 @@ private:
     std::string _serviceUrl;
     Sender _networkClient;
     std::function<Identification()> _identification;
+    std::string _deviceName;
 };
 
 }  // namespace karvex::platform

@@ -268,7 +268,8 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     auto cloudSave = std::make_unique<CloudSaveClient>(
         PlatformServices::Addresses().cloudSave,
         [](HttpRequest request, http::Callback done) { http::Send(std::move(request), std::move(done)); },
-        [&who] { return CloudSaveClient::Identification{who.TenantId(), who.Player().AccountId(), who.DeviceId()}; });
+        [&who] { return CloudSaveClient::Identification{who.TenantId(), who.Player().AccountId(), who.DeviceId()}; },
+        PlatformServices::CloudSaveDeviceName());
     // A logger that cannot be built leaves the platform without one; the services then log nothing.
     std::unique_ptr<PlatformLogger> logger =
         PlatformLoggerBuilder(identification.get(), threading.get(), _loggerOptions)

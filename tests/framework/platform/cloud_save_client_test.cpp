@@ -12,7 +12,8 @@ TEST(PlatformCloudSave, FetchesAPlayersDocumentOrReportsTheStatus) {
         url = request.url;
         done(answer);
     };
-    const CloudSaveClient client("https://saves", send, [] { return CloudSaveClient::Identification{"t", "a", "d"}; });
+    const CloudSaveClient client(
+        "https://saves", send, [] { return CloudSaveClient::Identification{"t", "a", "d"}; }, "n");
 
     CloudSaveDocument document;
     client.FetchDocument("x/y", [&](const CloudSaveDocument& fetched) { document = fetched; }, {});
@@ -23,6 +24,30 @@ TEST(PlatformCloudSave, FetchesAPlayersDocumentOrReportsTheStatus) {
     std::string message;
     client.FetchDocument("x", {}, [&](const CloudSaveError& error) { message = error.ErrorMessage; });
     EXPECT_EQ(message, "Not Found (404)");
+}
+
+TEST(PlatformCloudSave, PublishesADocumentWithThePlayersIdsAndTheDevicesName) {
+    HttpRequest sent;
+    const auto send = [&](HttpRequest request, const http::Callback& done) {
+        sent = std::move(request);
+        done({.outcome = HttpOutcome::Success, .body = R"({"documentId": "x", "timestampMilli": 9})"});
+    };
+    const CloudSaveClient client(
+        "https://saves", send, [] { return CloudSaveClient::Identification{"t", "a", "d"}; }, "the name");
+
+    CloudSaveDocument published;
+    client.PublishDocument("x", JsonValue::Object({{"level", 3}}),
+                           [&](const CloudSaveDocument& answer) { published = answer; }, {});
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.url, "https://saves/documents/x");
+    const JsonValue body = JsonValue::Parse(sent.body);
+    EXPECT_EQ(body, JsonValue::Object({{"tenant_id", "t"},
+                                       {"account_id", "a"},
+                                       {"device_id", "d"},
+                                       {"device_name", "the name"},
+                                       {"document", JsonValue::Object({{"level", 3}})}}));
+    EXPECT_EQ(published.DocumentId, "x");
+    EXPECT_EQ(published.TimestampInMilliseconds, 9);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "framework/platform/account/login_controller.h"
 #include "framework/platform/account/login_providers.h"
 #include "framework/platform/analytics/analytics_service.h"
+#include "framework/platform/cloud_save_client.h"
 #include "framework/platform/core/platform_player.h"
 #include "framework/platform/identification/platform_identification.h"
 #include "framework/platform/networking/platform_networking.h"
@@ -103,6 +104,23 @@ TEST_F(PlatformBoot, LaterRequestsToPlatformHostsCarryTheAccount) {
     const auto metrics = server.Requests("/v1/metrics");
     ASSERT_FALSE(metrics.empty());
     for (const auto& request : metrics) EXPECT_TRUE(request.headers["orlenta-platform-player-token"].IsNull());
+}
+
+// The document client names the player by the platform's ids, and every device by the one text that its service takes.
+TEST_F(PlatformBoot, TheDocumentClientPublishesWithThePlayersIdsAndTheServicesDeviceName) {
+    OrlentaPlatform& platform = Boot();
+    bool answered = false;
+    const auto done = [&](const auto&) { answered = true; };
+    platform.Experimental().CloudSave().PublishDocument("progress", JsonValue::Object({{"level", 4}}), done, done);
+    EXPECT_TRUE(StepUntil([&] { return answered; }, 10));
+    const auto published = server.Requests("/documents/progress");
+    ASSERT_EQ(published.size(), 1U);
+    const JsonValue& body = published[0].body;
+    EXPECT_EQ(body["tenant_id"].AsString(), platform.Identification().TenantId());
+    EXPECT_EQ(body["account_id"].AsString(), UserId);
+    EXPECT_EQ(body["device_id"].AsString(), platform.Identification().DeviceId());
+    EXPECT_EQ(body["device_name"].AsString(), "TODO");
+    EXPECT_EQ(body["document"]["level"].AsInt(), 4);
 }
 
 TEST_F(PlatformBoot, TornOrDamagedPlatformFilesNeverStopAStart) {

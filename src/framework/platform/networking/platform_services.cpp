@@ -12,6 +12,7 @@ struct PlatformSettings {
     std::string gameTokenId = "karvex";
     std::string analyticsAppId = "com-brisvale-karvex";
     std::string attributionAppToken;
+    std::string cloudSaveDeviceName;
     PlatformServiceAddresses production;
     PlatformServiceAddresses local;
 
@@ -20,6 +21,7 @@ struct PlatformSettings {
         fields("gameTokenId", gameTokenId);
         fields("analyticsAppId", analyticsAppId);
         fields("attributionAppToken", attributionAppToken);
+        fields("cloudSaveDeviceName", cloudSaveDeviceName);
         fields("production", production);
         fields("local", local);
     }
@@ -66,6 +68,10 @@ std::string PlatformServices::AnalyticsAppId() {
 
 std::string PlatformServices::AttributionAppToken() {
     return Read().attributionAppToken;
+}
+
+std::string PlatformServices::CloudSaveDeviceName() {
+    return Read().cloudSaveDeviceName;
 }
 
 std::string HostOf(std::string_view url) {

@@ -39,6 +39,8 @@ struct PlatformServices {
     static std::string GameTokenId();
     static std::string AnalyticsAppId();
     static std::string AttributionAppToken();
+    /// What the document service is sent as the name of the device that publishes: one fixed text for every device.
+    static std::string CloudSaveDeviceName();
 };
 
 /// The host part of an absolute address, with its port: "127.0.0.2:5051". The scheme's own port is left out, so that
