@@ -108,8 +108,8 @@ void PopupController::OnPageFailedToLoad(const std::string& error) {
         return OnError(error);
     }
     if (_webView.IsVisible()) return Hide(true);
-    // A page that the native view cannot read fails the same way each time; only a fetch may be worth a retry.
-    if (_retryCount <= 2 && error.starts_with("image-download-failed")) {
+    // A page that cannot be read fails the same way each time; only a picture that did not come is worth a retry.
+    if (_retryCount <= 2 && (error.starts_with("image-download-failed") || error == "img-failed-to-load")) {
         _loaded = false;
         Log::Debug("[PopupTool] PopupController: Failed to load. Retry in {} seconds", _retryTimeout);
         core::MainThreadDispatcher::DispatchAfter(_retryTimeout, Guard(this, &PopupController::LoadIfNeeded));

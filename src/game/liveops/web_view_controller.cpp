@@ -2,104 +2,198 @@
 
 #include <fmt/core.h>
 
+#include <charconv>
+
+#include "base/errors.h"
 #include "base/guard.h"
-#include "base/log.h"
+#include "engine/device/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/dispatch/main_thread_dispatcher.h"
 #include "game/liveops/popup_analytics.h"
 
 namespace karvex::liveops {
+namespace {
 
-WebViewController::WebViewController(Factory platformWebViews) : _factory(std::move(platformWebViews)) {}
+/// How many pictures of the page are not complete or have no height.
+constexpr const char* BrokenImagesScript =
+    "[...document.getElementsByTagName('img')].filter(x => !x.complete || !x.naturalHeight).length";
 
-WebViewController::~WebViewController() {
-    Dispose();
+bool IsZero(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value == 0;
 }
 
-void WebViewController::SetUp() {
-    if (_webView || !_factory) return;
-    _webView = _factory();
-    if (!_webView) return;
-    _webView->Setup({.pageFinished = Guard(this, &WebViewController::OnPageFinished),
-                     .pageError = Guard(this, &WebViewController::OnPageError),
-                     .message = Guard(this, &WebViewController::OnMessage),
-                     .closeRequested = Guard(this, &WebViewController::OnCloseRequested)});
+}  // namespace
+
+WebViewController::WebViewController(Ref<SceneObject> hostObject, std::shared_ptr<core::ILogger> logger,
+                                     Factory platformWebViews)
+    : _hostObject(std::move(hostObject)),
+      _logger(logger ? std::move(logger) : std::make_shared<core::EngineLogger>()),
+      _factory(std::move(platformWebViews)) {}
+
+WebViewController::~WebViewController() {
+    if (_webView) _webView->Destroy();
+}
+
+Rect WebViewController::CalculateWebViewFrame() {
+    return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+void WebViewController::SetupWebView() {
+    if (_initialized && _webView) return;
+    _logger->LogDebug("[PopupTool] WebViewController:SetupWebView");
+    if (!_hostObject) {
+        _logger->LogError("[PopupTool] WebViewController: the popup tool needs a host object for its web view");
+        AnalyticsEvents::SendEvent("popuptool:show-popups-failed", {{"error", "null-point-host-object"}});
+        return;
+    }
+    _webView = _factory ? _factory(*_hostObject) : nullptr;
+    if (!_webView) {
+        _logger->LogError("[PopupTool] WebViewController: the web view could not be created");
+        AnalyticsEvents::SendEvent(
+            "popuptool:show-popups-failed",
+            {{"exception", "null-point-webview"}, {"reload_triggered", "false"}, {"added_to_waiting_queue", "false"}});
+        return;
+    }
+    _webView->ConfigureForPopups();
     for (const char* scheme : {"popuptool", "http", "https"}) _webView->RegisterScheme(scheme);
     for (std::string_view scheme : Messaging::GameSchemes) _webView->RegisterScheme(std::string(scheme));
+    const Ref<RectTransform> rectangle = _hostObject->GetComponent<RectTransform>();
+    if (rectangle) {
+        _webView->FollowRectangle(*rectangle);
+    } else {
+        _webView->SetFrame(CalculateWebViewFrame());
+    }
     _webView->ClearCache();
+    const bool followsRectangle = static_cast<bool>(rectangle);
+    _webView->Setup({.pageFinished = Guard(this, &WebViewController::OnWebViewPageFinished),
+                     .pageError = Guard(this, &WebViewController::OnWebViewPageErrorReceived),
+                     .message = Guard(this, &WebViewController::OnWebViewMessageReceived),
+                     .closeRequested = Guard(this, &WebViewController::OnWebViewShouldClose),
+                     .contentProcessTerminated = Guard(this, &WebViewController::OnWebViewContentProcessTerminated),
+                     .orientationChanged = Guard(this, [this, followsRectangle] {
+                         if (_webView && !followsRectangle) _webView->SetFrame(CalculateWebViewFrame());
+                     })});
     AnalyticsEvents::SendEvent("popuptool:webview-setup-success");
+    _initialized = true;
 }
 
 void WebViewController::Load(const std::string& url, const std::shared_ptr<PopupData>&) {
-    SetUp();
-    if (!_webView) {
-        const std::string reason = "null-webview-reference";
-        return OnPageFailedToLoad(reason);
+    _isLoading = true;
+    SetupWebView();
+    _logger->LogDebug("[PopupTool] WebViewController:Load - " + url);
+    try {
+        if (!_webView) throw InvalidOperationError("there is no web view");
+        _webView->LoadFile(url);
+    } catch (const std::exception& error) {
+        _logger->LogError(
+            error, "[PopupTool] WebViewController::Load - error while loading URL - " + std::string(error.what()));
+        _isLoading = false;
+        DestroyWebView();
+        OnPageFailedToLoad("unknown-webview-error");
     }
-    _loading = true;
-    _webView->LoadFile(url);
 }
 
-void WebViewController::OnPageFinished(int statusCode, const std::string& url) {
-    _loading = false;
-    if (statusCode < 200 || statusCode >= 300) {
-        return OnPageFailedToLoad(fmt::format("page-status-{}", statusCode));
-    }
-    Log::Debug("[PopupTool] page loaded: {}", url);
-    OnPageLoaded();
+void WebViewController::OnWebViewPageFinished(int statusCode, const std::string& url) {
+    _isLoading = false;
+    if (statusCode == 200) return OnPageWasLoaded();
+    _logger->LogWarning("[PopupTool] Failed with status {0} to load {1}", statusCode, url);
+    OnPageFailedToLoad("unknown-webview-error");
 }
 
-void WebViewController::OnPageError(int code, const std::string& message) {
-    _loading = false;
-    OnPageFailedToLoad(fmt::format("{}: {}", code, message));
+void WebViewController::OnPageWasLoaded() {
+    const auto imagesLoaded = std::make_shared<bool>(true);
+    _webView->EvaluateScript(BrokenImagesScript, Guard(this, [this, imagesLoaded](const std::string& result) {
+                                 if (IsZero(result)) return;
+                                 *imagesLoaded = false;
+                                 _logger->LogError("[PopupTool] tag <img> failed to load");
+                                 OnPageFailedToLoad("img-failed-to-load");
+                             }));
+    core::MainThreadDispatcher::DispatchAfter(ImageCheckSeconds, Guard(this, [this, imagesLoaded] {
+                                                  if (*imagesLoaded) OnPageLoaded();
+                                              }));
 }
 
-void WebViewController::OnMessage(const std::string& link) {
+void WebViewController::OnWebViewPageErrorReceived(int code, const std::string& message) {
+    _isLoading = false;
+    _logger->LogDebug("[PopupTool] WebViewController: page error {0}: {1}", code, message);
+    OnPageFailedToLoad(message);
+}
+
+void WebViewController::OnWebViewMessageReceived(const std::string& link) {
+    _logger->LogDebug("[PopupTool] WebViewController: message received " + link);
     const WebViewMessage message = WebViewMessage::FromLink(link);
-    if (message.Scheme.empty()) Log::Error("[PopupTool] a link that cannot be read: {}", link);
+    if (message.Scheme.empty()) _logger->LogError("[PopupTool] a link that cannot be read: " + link);
     if (OnMessageReceived.HasSubscribers()) OnMessageReceived(message);
 }
 
-bool WebViewController::OnCloseRequested() {
+bool WebViewController::OnWebViewShouldClose() {
     OnExternalCloseCalled();
     // The platform closes and destroys the view itself.
     _webView.reset();
-    _visible = false;
+    _isVisible = false;
     return true;
 }
 
+void WebViewController::OnWebViewContentProcessTerminated() {
+    _logger->LogDebug("[PopupTool] webView.OnWebContentProcessTerminated ");
+}
+
 void WebViewController::Show() {
-    if (!_webView) return;
-    _webView->Show();
-    _visible = true;
+    _logger->LogDebug("[PopupTool] WebViewController:Show");
+    if (!_webView) return OnPageFailedToLoad("unknown-webview-error");
+    _isVisible = true;
+    _webView->Show(FadeSeconds);
 }
 
 void WebViewController::Hide() {
-    if (_webView) _webView->Hide();
-    _visible = false;
+    _logger->LogDebug("[PopupTool] WebViewController:Hide");
+    if (!_webView) return;
+    _isVisible = false;
+    _webView->Hide();
 }
 
 bool WebViewController::InsertOfferAction(int offerIndex) {
-    if (!_webView) return false;
-    _webView->AddScript(fmt::format(
-        "var b=document.getElementById('trigger-offer-{0}');if(b){{b.onclick=function(){{window.location.href="
-        "'popuptool://buyoffer?offerIndex={0}';}};}}",
-        offerIndex));
+    if (!_webView) return true;
+    const std::string indent16(16, ' ');
+    const std::string indent20(20, ' ');
+    _webView->AddScript("\n" + indent16 + "document.getElementById('trigger-offer-" + std::to_string(offerIndex) +
+                        "').addEventListener('click', () => {" + "\n" + indent20 +
+                        "let url = " + "`popuptool://buyoffer?offerIndex=" + std::to_string(offerIndex) + "`" + "\n" +
+                        indent20 + "location.href = url" + "\n" + indent16 + "})");
     return true;
 }
 
 bool WebViewController::EnableOffer(int offerIndex, int numberOffers) {
-    if (!_webView) return false;
-    _webView->AddScript(
-        fmt::format("for(var i=0;i<{1};i++){{var o=document.getElementById('offer-'+i);"
-                    "if(o)o.style.display=(i=={0})?'block':'none';}}",
-                    offerIndex, numberOffers));
+    if (!_webView) return true;
+    for (int i = 1; i <= numberOffers; ++i) {
+        _webView->AddScript(fmt::format("document.getElementById('trigger-offer-{0}').disabled = {1};", i,
+                                        i == offerIndex + 1 ? "false" : "true"));
+    }
     return true;
 }
 
 void WebViewController::Dispose() {
-    _loading = false;
-    _visible = false;
-    if (_webView) _webView->Destroy();
+    _logger->LogDebug("[PopupTool] WebViewController: Dispose");
+    // A page still loading never finishes once its view is gone: left set, the scheduler would think the view busy
+    // for ever and show no popup again.
+    _isLoading = false;
+    DestroyWebView();
+}
+
+void WebViewController::DestroyWebView() {
+    _logger->LogDebug("[PopupTool] WebViewController:DestroyWebView");
+    if (_webView) {
+        _webView->Setup({});
+        _webView->StopLoading();
+        _webView->Destroy();
+    }
     _webView.reset();
+    _initialized = false;
+    _isVisible = false;
+    if (OnWebViewDisposed) OnWebViewDisposed();
 }
 
 }  // namespace karvex::liveops

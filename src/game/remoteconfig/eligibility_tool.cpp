@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "engine/device/settings.h"
 #include "engine/scene/global.h"
+#include "engine/scene/scene_object.h"
 #include "engine/sdk/deep_links.h"
 #include "engine/sdk/monitoring.h"
 #include "framework/analytics/analytics_module.h"
@@ -166,7 +167,10 @@ void EligibilityToolManager::InitializePopupTool(bool useNativeRenderer) {
     config.apiUrl = Settings::Read<PopupToolSettings>("popup_tool").url;
     // The page view needs the platform's browser view; where there is none, popups are drawn natively.
     if (!useNativeRenderer && PlatformWebViews()) {
-        config.webViewController = std::make_shared<WebViewController>(PlatformWebViews());
+        SceneObject& host = SceneObject::Create("PopupToolHost");
+        host.KeepAcrossScenes();
+        config.webViewController =
+            std::make_shared<WebViewController>(&host, std::make_shared<core::NullLogger>(), PlatformWebViews());
     } else {
         config.webViewController =
             std::make_shared<NativeViewController>(std::make_shared<core::NullLogger>(), PopupFonts(), 32767);

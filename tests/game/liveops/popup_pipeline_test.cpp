@@ -7,6 +7,7 @@
 #include "backend/backend.h"
 #include "base/errors.h"
 #include "base/files.h"
+#include "engine/scene/scene_object.h"
 #include "game/liveops/native_view_controller.h"
 #include "game/liveops/popup_api.h"
 #include "game/liveops/popup_objects.h"
@@ -14,6 +15,7 @@
 #include "game/liveops/popup_view.h"
 #include "game/liveops/web_view_controller.h"
 #include "popup_fakes.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::liveops {
@@ -131,50 +133,96 @@ public:
     std::vector<std::string> schemes;
     std::vector<std::string> loaded;
     std::vector<std::string> scripts;
+    std::string brokenImages = "0";
+    std::function<void(const std::string&)> pendingCheck;
+    bool answerAtOnce = true;
+    bool configured = false;
     bool shown = false;
+    float fade = 0;
+    int* destroyed = nullptr;
 
-    void Setup(Handlers given) override { handlers = std::move(given); }
+    void ConfigureForPopups() override { configured = true; }
     void RegisterScheme(const std::string& scheme) override { schemes.push_back(scheme); }
+    void FollowRectangle(RectTransform&) override {}
+    void SetFrame(const Rect&) override {}
     void ClearCache() override {}
+    void Setup(Handlers given) override { handlers = std::move(given); }
     void LoadFile(const std::string& fileUrl) override { loaded.push_back(fileUrl); }
     void AddScript(const std::string& script) override { scripts.push_back(script); }
-    void EvaluateScript(const std::string&, std::function<void(const std::string&)> done) override { done("0"); }
-    void Show() override { shown = true; }
+    void EvaluateScript(const std::string&, std::function<void(const std::string&)> done) override {
+        if (answerAtOnce) return done(brokenImages);
+        pendingCheck = std::move(done);
+    }
+    void Show(float fadeSeconds) override {
+        shown = true;
+        fade = fadeSeconds;
+    }
     void Hide() override { shown = false; }
-    void Destroy() override {}
+    void StopLoading() override {}
+    void Destroy() override {
+        if (destroyed) ++*destroyed;
+    }
 };
 
-using WebViewPopups = GameTest;
+class WebViewPopups : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp({.offline = true});
+        host = &SceneObject::Create("PopupToolHost");
+        controller = std::make_unique<WebViewController>(host, logger, [this](SceneObject&) {
+            auto made = std::make_unique<ScriptedWebView>();
+            view = made.get();
+            view->destroyed = &destroyed;
+            ++made_;
+            return made;
+        });
+        controller->OnPageLoaded.Subscribe(&owner, [this] { ++loaded; });
+        controller->OnMessageReceived.Subscribe(&owner, [this](const WebViewMessage& m) { message = m; });
+        controller->OnExternalCloseCalled.Subscribe(&owner, [this] { closed = true; });
+        controller->OnPageFailedToLoad.Subscribe(&owner,
+                                                 [this](const std::string& reason) { failures.push_back(reason); });
+    }
+    void TearDown() override { controller.reset(); }
 
-TEST_F(WebViewPopups, ThePageViewReportsItsPageLinksAndBackAction) {
-    CreateApp({.offline = true});
+    Ref<SceneObject> host;
+    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::unique_ptr<WebViewController> controller;
     ScriptedWebView* view = nullptr;
-    WebViewController controller([&] {
-        auto made = std::make_unique<ScriptedWebView>();
-        view = made.get();
-        return made;
-    });
-    bool loaded = false;
+    int made_ = 0;
+    int destroyed = 0;
+    int loaded = 0;
     std::optional<WebViewMessage> message;
     bool closed = false;
-    std::optional<std::string> failure;
+    std::vector<std::string> failures;
     Tracked owner;
-    controller.OnPageLoaded.Subscribe(&owner, [&] { loaded = true; });
-    controller.OnMessageReceived.Subscribe(&owner, [&](const WebViewMessage& m) { message = m; });
-    controller.OnExternalCloseCalled.Subscribe(&owner, [&] { closed = true; });
-    controller.OnPageFailedToLoad.Subscribe(&owner, [&](const std::string& reason) { failure = reason; });
+};
 
-    controller.Load("file:///data/_popupTool/welcome/index.html", nullptr);
+TEST_F(WebViewPopups, ThePageViewReportsItsPageLinksAndBackAction) {
+    controller->Load("/data/_popupTool/welcome/index.html", nullptr);
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->loaded, std::vector<std::string>{"file:///data/_popupTool/welcome/index.html"});
+    EXPECT_TRUE(view->configured);
+    EXPECT_EQ(view->loaded, std::vector<std::string>{"/data/_popupTool/welcome/index.html"});
     EXPECT_NE(std::ranges::find(view->schemes, "kvx17958337"), view->schemes.end());
-    EXPECT_TRUE(controller.IsLoading());
-    view->handlers.pageFinished(200, "file:///data/_popupTool/welcome/index.html");
-    EXPECT_TRUE(loaded);
-    controller.Show();
-    EXPECT_TRUE(view->shown && controller.IsVisible());
-    EXPECT_TRUE(controller.InsertOfferAction(1));
-    EXPECT_EQ(view->scripts.size(), 1u);
+    EXPECT_TRUE(controller->IsLoading());
+    view->handlers.pageFinished(200, "/data/_popupTool/welcome/index.html");
+    EXPECT_FALSE(controller->IsLoading());
+    EXPECT_EQ(loaded, 0) << "ready only once the pictures have had their half second";
+    Game().Seconds(0.6);
+    EXPECT_EQ(loaded, 1);
+    controller->Show();
+    EXPECT_TRUE(view->shown && controller->IsVisible());
+    EXPECT_FLOAT_EQ(view->fade, 0.4f);
+
+    EXPECT_TRUE(controller->InsertOfferAction(2));
+    EXPECT_TRUE(controller->EnableOffer(1, 3));
+    EXPECT_EQ(view->scripts,
+              (std::vector<std::string>{
+                  "\n                document.getElementById('trigger-offer-2').addEventListener('click', "
+                  "() => {\n                    let url = `popuptool://buyoffer?offerIndex=2`\n"
+                  "                    location.href = url\n                })",
+                  "document.getElementById('trigger-offer-1').disabled = true;",
+                  "document.getElementById('trigger-offer-2').disabled = false;",
+                  "document.getElementById('trigger-offer-3').disabled = true;"}));
 
     view->handlers.message("popuptool://buyoffer?offerIndex=1");
     ASSERT_TRUE(message);
@@ -183,11 +231,64 @@ TEST_F(WebViewPopups, ThePageViewReportsItsPageLinksAndBackAction) {
 
     EXPECT_TRUE(view->handlers.closeRequested());
     EXPECT_TRUE(closed);
-    EXPECT_FALSE(controller.IsInitialized()) << "the platform destroys it; the next load sets up another";
+    EXPECT_FALSE(controller->IsInitialized()) << "the platform destroys it; the next load sets up another";
 
-    controller.Load("file:///x/index.html", nullptr);
-    view->handlers.pageFinished(404, "file:///x/index.html");
-    EXPECT_EQ(failure, "page-status-404");
+    controller->Load("/x/index.html", nullptr);
+    EXPECT_EQ(made_, 2);
+    view->handlers.pageFinished(404, "/x/index.html");
+    EXPECT_EQ(failures, std::vector<std::string>{"unknown-webview-error"});
+    EXPECT_TRUE(logger->Has("[PopupTool] Failed with status 404 to load /x/index.html"));
+
+    controller->Dispose();
+    EXPECT_EQ(destroyed, 1) << "the platform destroyed the first itself";
+    EXPECT_FALSE(controller->IsVisible() || controller->IsInitialized() || controller->IsLoading());
+    controller->Show();
+    EXPECT_EQ(failures.back(), "unknown-webview-error") << "nothing to show";
+}
+
+TEST_F(WebViewPopups, APageIsReadyHalfASecondAfterItsPictureCheckUnlessOneIsBroken) {
+    const struct {
+        std::string answer;
+        bool atOnce;
+        std::vector<std::string> failures;
+        int loaded;
+    } cases[] = {
+        {"0", true, {}, 1},
+        {"1", true, {"img-failed-to-load"}, 0},
+        {"null", true, {"img-failed-to-load"}, 0},
+        // An answer later than the half second fails a page already reported ready.
+        {"2", false, {"img-failed-to-load"}, 1},
+    };
+    for (const auto& test : cases) {
+        controller->Load("/p/index.html", nullptr);
+        view->brokenImages = test.answer;
+        view->answerAtOnce = test.atOnce;
+        loaded = 0;
+        failures.clear();
+        view->handlers.pageFinished(200, "/p/index.html");
+        Game().Seconds(0.6);
+        if (view->pendingCheck) std::exchange(view->pendingCheck, nullptr)(test.answer);
+        EXPECT_EQ(failures, test.failures) << test.answer;
+        EXPECT_EQ(loaded, test.loaded) << test.answer;
+        controller->Dispose();
+    }
+}
+
+TEST_F(WebViewPopups, WithoutAHostOrAViewTheLoadFails) {
+    WebViewController hostless(nullptr, logger, [](SceneObject&) { return std::make_unique<ScriptedWebView>(); });
+    WebViewController viewless(host, logger, [](SceneObject&) { return nullptr; });
+    std::vector<std::string> heard;
+    for (WebViewController* each : {&hostless, &viewless}) {
+        each->OnPageFailedToLoad.Subscribe(&owner, [&](const std::string& reason) { heard.push_back(reason); });
+        each->Load("/p/index.html", nullptr);
+        EXPECT_FALSE(each->IsLoading());
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"unknown-webview-error", "unknown-webview-error"}));
+    Game().Frames(2);
+    const auto events = analytics::LoggedEvents("popuptool:show-popups-failed");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["parameters"]["error"].AsString(), "null-point-host-object");
+    EXPECT_EQ(events[1]["parameters"]["exception"].AsString(), "null-point-webview");
 }
 
 /// The worker against the stand-in's popup service, one record at a time.
