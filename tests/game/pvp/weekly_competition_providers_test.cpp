@@ -9,7 +9,10 @@
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_providers.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_tab.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_views.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/rewards/multiplayer_reward_repository.h"
+#include "game/pvp/rewards/weekly_competition_prize.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::pvp {
@@ -372,6 +375,78 @@ TEST(WeeklyCompetitionFetchers, OneRequestAtATimeAFailureKeepsTheLastGoodRowsAnd
     rankings.top[2](answer);
     EXPECT_EQ(succeeded, 1) << "nobody hears an answer after Dispose";
     EXPECT_TRUE(fetcher.TopPlayers().empty()) << "though it still updates the rows";
+}
+
+/// A weekly competition's prize as the data service hands it out, set by the test.
+struct HeldPrize final : IWeeklyCompetitionPrizeAsyncData {
+    void Fetch() override {}
+    bool IsDataFetched() const override { return true; }
+    std::string GetError() const override { return {}; }
+    const std::optional<metagame::TournamentRewardResource>& GetTournamentRewardResource() const override {
+        return prize;
+    }
+    bool HasAlreadyCollectedTheFetchedPrize() const override { return collected; }
+    void SetPrizeAsCollected() override { collected = true; }
+
+    std::optional<metagame::TournamentRewardResource> prize;
+    bool collected = false;
+};
+
+class WeeklyCompetitionPrize : public EngineTest {
+protected:
+    /// Three tiers for the players, two for the squads.
+    MultiplayerManager& manager = Spawn<MultiplayerManager>(R"({
+        "MultiplayerManager": {"energyItem": "items/PvpEnergy", "levelData": "pvp/ArenaLevel"},
+        "MultiplayerRewardRepository": {
+            "_rewards": [{"type": "PvpReward", "_rankRange": [1], "_currency": {"hardCurrency": 300}},
+                         {"type": "PvpReward", "_rankRange": [2], "_currency": {"hardCurrency": 200}},
+                         {"type": "PvpReward", "_rankRange": [3, 10], "_currency": {"hardCurrency": 100}}],
+            "clanRewards": [{"type": "PvpReward", "_rankRange": [1], "_currency": {"hardCurrency": 90}},
+                            {"type": "PvpReward", "_rankRange": [2, 10], "_currency": {"hardCurrency": 40}}]}})");
+};
+
+TEST_F(WeeklyCompetitionPrize, APrizeIsTheRowOfItsTierClampedIntoItsTableWithThePlaceAndIsOfferedOnce) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> id;
+        int index;
+        bool clan;
+        /// The row given, or -1 for no prize.
+        int row;
+    };
+    const std::vector<Case> cases = {
+        // No prize to offer.
+        {"nothing fetched", std::nullopt, 0, false, -1},
+        {"an empty id", "", 1, false, -1},
+        // The row of the prize's tier, a tier outside the table taking its nearest end.
+        {"the second tier", "p-1", 1, false, 1},
+        {"a tier below the table", "p-2", -3, false, 0},
+        {"a tier past the table", "p-3", 99, false, 2},
+        {"the squads' table", "c-1", 99, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldPrize held;
+        if (c.id) held.prize = metagame::TournamentRewardResource{.Id = *c.id, .Index = c.index, .Position = 7};
+        WeeklyCompetitionPrizeProvider provider(manager, held, c.clan);
+        WeeklyCompetitionPrizeAvailabilityChecker checker(provider);
+        Ref<profilehub::RankingReward> found;
+        bool none = false;
+        checker.HasPrizeToCollect = [&](const Ref<profilehub::RankingReward>& reward) { found = reward; };
+        checker.NoPrizesToCollect = [&] { none = true; };
+        checker.CheckPrizeAvailability();
+        if (c.row < 0) {
+            EXPECT_TRUE(none);
+            EXPECT_FALSE(held.collected);
+            continue;
+        }
+        const auto& table = c.clan ? manager.RewardRepository().ClanRewards() : manager.RewardRepository().Rewards();
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found.Get(), table[static_cast<std::size_t>(c.row)].Get());
+        EXPECT_EQ(found->Position, 7);
+        EXPECT_TRUE(held.collected);
+        EXPECT_FALSE(provider.HasReward()) << "a prize is offered once";
+    }
 }
 
 }  // namespace

@@ -428,7 +428,7 @@ Routine MultiplayerArenaInteractor::CheckPlayerDependencies() {
 }
 
 Routine MultiplayerArenaInteractor::CheckRewards() {
-    WeeklyCompetitionPrizeDataFetcher& prize =
+    IWeeklyCompetitionPrizeAsyncData& prize =
         App::ServicesProvider().GetPvpInfoService().GetArenaWeeklyCompetitionPrizeAsyncData();
     auto done = std::make_shared<std::optional<bool>>();
     prize.FetchSucceeded.Subscribe(this, [done] { *done = true; });
@@ -442,7 +442,7 @@ Routine MultiplayerArenaInteractor::CheckRewards() {
 
 Routine MultiplayerArenaInteractor::CheckClanRewards() {
     if (!_clansInteractor || !_clansInteractor->ClansEnabled()) co_return;
-    WeeklyCompetitionPrizeDataFetcher& prize =
+    IWeeklyCompetitionPrizeAsyncData& prize =
         App::ServicesProvider().GetPvpInfoService().GetClanWeeklyCompetitionPrizeAsyncData();
     auto done = std::make_shared<std::optional<bool>>();
     prize.FetchSucceeded.Subscribe(this, [done] { *done = true; });
@@ -608,9 +608,9 @@ void MultiplayerArenaInteractor::ChangeEnergyCost(int cost) {
 namespace {
 
 /// Grants a weekly competition's prize once and shows it; the fetcher holds it as collected.
-void CollectPrize(WeeklyCompetitionPrizeDataFetcher& fetcher, ui::ScreenViewPresenter* presenter) {
+void CollectPrize(IWeeklyCompetitionPrizeAsyncData& fetcher, ui::ScreenViewPresenter* presenter) {
     if (!fetcher.HasPrize()) return;
-    const metagame::TournamentRewardResource prize = *fetcher.GetPrize();
+    const metagame::TournamentRewardResource prize = *fetcher.GetTournamentRewardResource();
     fetcher.SetPrizeAsCollected();
     store::ProfileRewardApplier applier;
     if (prize.Reward.gems > 0) applier.GiveDiamonds(prize.Reward.gems);

@@ -35,14 +35,12 @@ void PvpReward::Apply() {
 }
 
 bool WeeklyCompetitionPrizeProvider::HasReward() const {
-    if (_weeklyCompetitionPrizeAsyncData.HasAlreadyCollectedTheFetchedPrize()) return false;
-    const auto& prize = _weeklyCompetitionPrizeAsyncData.GetPrize();
-    return prize && !prize->Id.empty();
+    return _weeklyCompetitionPrizeAsyncData.HasPrize();
 }
 
 Ref<RankingReward> WeeklyCompetitionPrizeProvider::GetCollectedRankingReward() {
     _weeklyCompetitionPrizeAsyncData.SetPrizeAsCollected();
-    const auto& prize = _weeklyCompetitionPrizeAsyncData.GetPrize();
+    const auto& prize = _weeklyCompetitionPrizeAsyncData.GetTournamentRewardResource();
     const MultiplayerRewardRepository& repository = _multiplayerManager.RewardRepository();
     const std::vector<Ref<RankingReward>>& table = _isClanReward ? repository.ClanRewards() : repository.Rewards();
     if (table.empty() || !prize) return nullptr;
@@ -161,8 +159,8 @@ void PvpRewardPresenter::Dismiss() {
 
 LegacyShowAndCollectRewards::LegacyShowAndCollectRewards(
     ui::PopupFactory& popups, const IFeatureAvailabilityChecker& weeklyCompetitionAvailability,
-    MultiplayerManager& multiplayerManager, WeeklyCompetitionPrizeDataFetcher& arenaPrize,
-    WeeklyCompetitionPrizeDataFetcher& clanArenaPrize)
+    MultiplayerManager& multiplayerManager, IWeeklyCompetitionPrizeAsyncData& arenaPrize,
+    IWeeklyCompetitionPrizeAsyncData& clanArenaPrize)
     : _weeklyCompetitionAvailabilityChecker(weeklyCompetitionAvailability),
       _arenaPrizeProvider(multiplayerManager, arenaPrize, false),
       _clanArenaPrizeProvider(multiplayerManager, clanArenaPrize, true),

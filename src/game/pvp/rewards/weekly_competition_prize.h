@@ -29,7 +29,7 @@ namespace karvex::pvp {
 
 class IFeatureAvailabilityChecker;
 class MultiplayerManager;
-class WeeklyCompetitionPrizeDataFetcher;
+class IWeeklyCompetitionPrizeAsyncData;
 
 /// A row of the weekly PvP competition's prize tables: granting it adds its currencies and weapon to the profile.
 class PvpReward : public profilehub::RankingReward {
@@ -49,8 +49,7 @@ public:
 class WeeklyCompetitionPrizeProvider final : public IWeeklyCompetitionPrizeProvider {
 public:
     WeeklyCompetitionPrizeProvider(MultiplayerManager& multiplayerManager,
-                                   WeeklyCompetitionPrizeDataFetcher& weeklyCompetitionPrizeAsyncData,
-                                   bool isClanReward)
+                                   IWeeklyCompetitionPrizeAsyncData& weeklyCompetitionPrizeAsyncData, bool isClanReward)
         : _multiplayerManager(multiplayerManager),
           _weeklyCompetitionPrizeAsyncData(weeklyCompetitionPrizeAsyncData),
           _isClanReward(isClanReward) {}
@@ -60,7 +59,7 @@ public:
 
 private:
     MultiplayerManager& _multiplayerManager;
-    WeeklyCompetitionPrizeDataFetcher& _weeklyCompetitionPrizeAsyncData;
+    IWeeklyCompetitionPrizeAsyncData& _weeklyCompetitionPrizeAsyncData;
     bool _isClanReward;
 };
 
@@ -144,8 +143,8 @@ class LegacyShowAndCollectRewards : public Tracked {
 public:
     LegacyShowAndCollectRewards(ui::PopupFactory& popups,
                                 const IFeatureAvailabilityChecker& weeklyCompetitionAvailability,
-                                MultiplayerManager& multiplayerManager, WeeklyCompetitionPrizeDataFetcher& arenaPrize,
-                                WeeklyCompetitionPrizeDataFetcher& clanArenaPrize);
+                                MultiplayerManager& multiplayerManager, IWeeklyCompetitionPrizeAsyncData& arenaPrize,
+                                IWeeklyCompetitionPrizeAsyncData& clanArenaPrize);
     ~LegacyShowAndCollectRewards() override;
 
     Signal<> FinishedPresentation;

@@ -87,9 +87,25 @@ private:
     std::optional<LeaguePlayerInfo> _cachedLeaguePlayerInfo;
 };
 
-/// A weekly competition's prize waiting for the player ("arena" or "clan-arena"); an empty id is no prize. The server
-/// hands a prize out once, so one not collected yet stays through answers that bring none.
-class WeeklyCompetitionPrizeDataFetcher final : public app::IDataFetcherWithError, public Tracked {
+/// A weekly competition's prize as its readers see it: the last one fetched, and whether it has been collected.
+class IWeeklyCompetitionPrizeAsyncData : public app::IDataFetcherWithError {
+public:
+    /// None until a prize has come; an empty id is no prize.
+    virtual const std::optional<metagame::TournamentRewardResource>& GetTournamentRewardResource() const = 0;
+    virtual bool HasAlreadyCollectedTheFetchedPrize() const = 0;
+    /// From now on the prize held is no more offered.
+    virtual void SetPrizeAsCollected() = 0;
+
+    /// A prize fetched and not collected yet.
+    bool HasPrize() const {
+        const auto& prize = GetTournamentRewardResource();
+        return !HasAlreadyCollectedTheFetchedPrize() && prize && !prize->Id.empty();
+    }
+};
+
+/// A weekly competition's prize waiting for the player ("arena" or "clan-arena"). The server hands a prize out once,
+/// so one not collected yet stays through answers that bring none.
+class WeeklyCompetitionPrizeDataFetcher final : public IWeeklyCompetitionPrizeAsyncData, public Tracked {
 public:
     WeeklyCompetitionPrizeDataFetcher(metagame::PrizeHandler& handler, std::string tournamentType)
         : _handler(handler), _tournamentType(std::move(tournamentType)) {}
@@ -98,11 +114,11 @@ public:
     bool IsDataFetched() const override { return _hasFetched; }
     std::string GetError() const override { return {}; }
     void Dispose() override;
-    /// A prize fetched and not collected yet.
-    bool HasPrize() const { return _prize.has_value() && !_hasAlreadyCollectedTheFetchedPrize; }
-    const std::optional<metagame::TournamentRewardResource>& GetPrize() const { return _prize; }
-    bool HasAlreadyCollectedTheFetchedPrize() const { return _hasAlreadyCollectedTheFetchedPrize; }
-    void SetPrizeAsCollected() { _hasAlreadyCollectedTheFetchedPrize = true; }
+    const std::optional<metagame::TournamentRewardResource>& GetTournamentRewardResource() const override {
+        return _prize;
+    }
+    bool HasAlreadyCollectedTheFetchedPrize() const override { return _hasAlreadyCollectedTheFetchedPrize; }
+    void SetPrizeAsCollected() override { _hasAlreadyCollectedTheFetchedPrize = true; }
 
 private:
     metagame::PrizeHandler& _handler;

@@ -22,7 +22,7 @@ PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, 
       _routineRunner(routineRunner),
       _arenaStatsHandler(communication),
       _leagueProgressDataFetcher(_arenaStatsHandler),
-      _legacyPlayerLeagueDataFetcher(std::make_shared<LeagueHandler>(communication)),
+      _playerLeagueDataFetcher(std::make_shared<LeagueHandler>(communication)),
       _playerRankingDataFetcher([] { return app::Holdings::Find<leaderboards::IPlayerRankingHandler>(); }),
       _arenaChallengeHandler(communication),
       _arenaChallengeDataFetcher(_arenaChallengeHandler),
@@ -32,7 +32,7 @@ PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, 
       _pvpConfigService(communication) {
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_leagueProgressDataFetcher);
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_playerRankingDataFetcher);
-    _hubDataFetcherOrchestrator.RegisterDataFetcher(_legacyPlayerLeagueDataFetcher);
+    _hubDataFetcherOrchestrator.RegisterDataFetcher(_playerLeagueDataFetcher);
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_arenaChallengeDataFetcher);
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_arenaPrizeFetcher);
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_clanArenaPrizeFetcher);

@@ -56,14 +56,15 @@ public:
     /// The player's own record in the global PvP ranking: his league and place.
     virtual PlayerRankDataFetcher& GetPlayerRankingDataFetcher() = 0;
     /// The player's record of the older league list; it takes part in the batch.
-    virtual LegacyPlayerLeagueDataFetcher& GetLegacyPlayerLeagueDataFetcher() = 0;
+    virtual ILegacyPlayerLeagueAsyncData& GetPlayerLeagueDataFetcher() = 0;
     /// The player's squad's war, fetched beside the batch on the same occasions.
     virtual SquadWarsDataFetcher& GetSquadWarsDataFetcher() = 0;
     /// The hub's batch: its events, and whether the last one succeeded.
     virtual app::IDataFetchStatusReport& GetHubDataFetcherOrchestratorStatusReporter() = 0;
     virtual ArenaChallengeDataFetcher& GetArenaChallengeDataFetcher() = 0;
-    virtual WeeklyCompetitionPrizeDataFetcher& GetArenaWeeklyCompetitionPrizeAsyncData() = 0;
-    virtual WeeklyCompetitionPrizeDataFetcher& GetClanWeeklyCompetitionPrizeAsyncData() = 0;
+    /// The prizes of the players' ("arena") and the squads' ("clan-arena") weekly competitions.
+    virtual IWeeklyCompetitionPrizeAsyncData& GetArenaWeeklyCompetitionPrizeAsyncData() = 0;
+    virtual IWeeklyCompetitionPrizeAsyncData& GetClanWeeklyCompetitionPrizeAsyncData() = 0;
     /// Asks the arena challenge and the squad war for their data again.
     virtual void FetchData() = 0;
     /// Starts a batch unless the hub's data is there or one is under way, and fetches a squad war not yet known.
@@ -90,16 +91,14 @@ public:
     std::optional<ScoreMultiplierConfig> GetScoreMultiplierConfig() const override;
     LeagueProgressDataFetcher& GetLeagueProgressDataFetcher() override { return _leagueProgressDataFetcher; }
     PlayerRankDataFetcher& GetPlayerRankingDataFetcher() override { return _playerRankingDataFetcher; }
-    LegacyPlayerLeagueDataFetcher& GetLegacyPlayerLeagueDataFetcher() override {
-        return _legacyPlayerLeagueDataFetcher;
-    }
+    ILegacyPlayerLeagueAsyncData& GetPlayerLeagueDataFetcher() override { return _playerLeagueDataFetcher; }
     SquadWarsDataFetcher& GetSquadWarsDataFetcher() override { return _squadWarsDataFetcher; }
     app::IDataFetchStatusReport& GetHubDataFetcherOrchestratorStatusReporter() override {
         return _hubDataFetcherOrchestrator;
     }
     ArenaChallengeDataFetcher& GetArenaChallengeDataFetcher() override { return _arenaChallengeDataFetcher; }
-    WeeklyCompetitionPrizeDataFetcher& GetArenaWeeklyCompetitionPrizeAsyncData() override { return _arenaPrizeFetcher; }
-    WeeklyCompetitionPrizeDataFetcher& GetClanWeeklyCompetitionPrizeAsyncData() override {
+    IWeeklyCompetitionPrizeAsyncData& GetArenaWeeklyCompetitionPrizeAsyncData() override { return _arenaPrizeFetcher; }
+    IWeeklyCompetitionPrizeAsyncData& GetClanWeeklyCompetitionPrizeAsyncData() override {
         return _clanArenaPrizeFetcher;
     }
     void FetchData() override;
@@ -126,7 +125,7 @@ private:
     DataFetcherOrchestrator _hubDataFetcherOrchestrator;
     ArenaStatsHandler _arenaStatsHandler;
     LeagueProgressDataFetcher _leagueProgressDataFetcher;
-    LegacyPlayerLeagueDataFetcher _legacyPlayerLeagueDataFetcher;
+    LegacyPlayerLeagueDataFetcher _playerLeagueDataFetcher;
     PlayerRankDataFetcher _playerRankingDataFetcher;
     metagame::ArenaChallengeHandler _arenaChallengeHandler;
     ArenaChallengeDataFetcher _arenaChallengeDataFetcher;
