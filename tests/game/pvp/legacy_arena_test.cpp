@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "backend/backend.h"
@@ -14,6 +15,7 @@
 #include "framework/core/services/player_prefs.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/time_utils.h"
+#include "framework/net/client/cache.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/controls/tabs.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -23,6 +25,8 @@
 #include "game/clans/service/clan_rank_controller.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/windows/clan_screen.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/currency/currency_service.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/store/player_customization_item.h"
 #include "game/gear/temporary_boost_data.h"
@@ -167,6 +171,41 @@ TEST_F(OlderArena, TheLastConfigurationFetchedHoldsFromTheNextLaunchBeforeTheSer
     EXPECT_FALSE(Config().Enabled());
     OpenFromTheHomeCard();
     Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 30);
+}
+
+TEST_F(OlderArena, BeforeTheFirstConfigurationThePvpScreenWaitsOnAnEmptyLoadingWindowUntilTheHubReplacesIt) {
+    // A 4:3 screen, where the top bar has room for one coin: the PvP screens show the PvP coins in it.
+    Boot(ArenaOpen, {.width = 1024, .height = 768});
+    const auto showsPvpCoins = [] {
+        return std::ranges::count(App::ServicesProvider().GetCurrencyService().RelevantCurrencies(),
+                                  economy::CurrenciesConstants::PvpCurrencyCoinName) == 1;
+    };
+    EXPECT_FALSE(showsPvpCoins());
+    // As on a first launch that has not heard the server yet: no copy on the device, and no answer.
+    Game().Server().Script("metagame.pvpRevampHandler.getConfig", backend::Reply::Refuse("KVX-500"));
+    net::Cache cache(PvpConfigService::CacheId);
+    cache.Load();
+    cache.Clear();
+    Relaunch();
+    ASSERT_FALSE(Config().IsFetched());
+    OpenFromTheHomeCard();
+    Game().ExpectShown("EmptyLoadingWindow", 10);
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/pvp_proxy_loading.png");
+    const auto current = [] { return FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController(); };
+    EXPECT_EQ(current()->Type(), menus::MenusScreen::PvpArena);
+    EXPECT_FALSE(Game().Find("PvpHubView") && Game().Find("PvpHubView")->ActiveInHierarchy());
+    EXPECT_TRUE(showsPvpCoins());
+
+    // The answer comes: the hub takes the proxy's place, and its window goes.
+    Game().Server().ClearScripts();
+    dynamic_cast<PvpConfigService&>(Config()).Fetch();
+    Game().ExpectShown("PvpHubView/Body/Content/Status/League", 30);
+    Game().ExpectGone("EmptyLoadingWindow", 10);
+    EXPECT_EQ(current()->Type(), menus::MenusScreen::PvpArena);
+    EXPECT_TRUE(showsPvpCoins());
+    GotoMenus(menus::MenusScreen::Home);
+    EXPECT_FALSE(showsPvpCoins()) << "the gold is back outside PvP";
 }
 
 TEST_F(OlderArena, TheSquadsRankOnThePlayersListUnderTheSquadPrizeTiersAndASquadlessPlayerIsAskedToJoinOne) {

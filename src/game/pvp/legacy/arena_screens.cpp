@@ -6,6 +6,7 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/clans/windows/clan_screen.h"
+#include "game/economy/currency/currency_service.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/screens/empty_loading_window.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
@@ -21,6 +22,15 @@ IPvpConfigService& ConfigService() {
     return App::ServicesProvider().GetPvpInfoService().GetPvpConfigService();
 }
 
+/// The PvP screens show the PvP coins in the top bar, the others the gold.
+void SelectPvpCurrency() {
+    App::ServicesProvider().GetCurrencyService().SelectCurrency(economy::CurrenciesConstants::PvpCurrencyCoinName);
+}
+
+void SelectDefaultCurrency() {
+    if (App::IsValid()) App::ServicesProvider().GetCurrencyService().SelectDefaultCurrency();
+}
+
 }  // namespace
 
 std::shared_ptr<ui::ScreenViewController> PvpScreenViewControllerFactory::CreatePvpScreenViewController(
@@ -32,8 +42,8 @@ std::shared_ptr<ui::ScreenViewController> PvpScreenViewControllerFactory::Create
 }
 
 PvpArenaScreenProxyViewController::PvpArenaScreenProxyViewController(const ui::ScreenViewControllerInput& input)
-    : MenuScreenViewController(menus::MenusScreen::PvpArena, input) {
-    _emptyLoadingWindow = AddWindow<menus::EmptyLoadingWindow>();
+    : MenuScreenViewController(menus::MenusScreen::PvpArena, input),
+      _emptyLoadingWindowLazy(input.WindowRepository->GetLazy<menus::EmptyLoadingWindow>()) {
     AddTopBar(app::GameMode::PVP);
 }
 
@@ -42,7 +52,10 @@ PvpArenaScreenProxyViewController::~PvpArenaScreenProxyViewController() {
 }
 
 void PvpArenaScreenProxyViewController::OnPresent() {
+    // The window is made when the proxy is first shown, and shown with the screen's others.
+    AddWindowView(_emptyLoadingWindowLazy.Value());
     MenuScreenViewController::OnPresent();
+    SelectPvpCurrency();
     _pvpConfig = &ConfigService();
     if (_pvpConfig->IsFetched()) {
         PresentAgain();
@@ -59,6 +72,8 @@ void PvpArenaScreenProxyViewController::PresentAgain() {
 void PvpArenaScreenProxyViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
     if (_pvpConfig) _pvpConfig->Fetched.UnsubscribeAll(this);
+    SelectDefaultCurrency();
+    if (_emptyLoadingWindowLazy.Initialized()) _emptyLoadingWindowLazy->Dismiss();
 }
 
 PvpArenaScreenViewController::PvpArenaScreenViewController(const ui::ScreenViewControllerInput& input)
@@ -74,10 +89,12 @@ PvpArenaScreenViewController::PvpArenaScreenViewController(const ui::ScreenViewC
 
 void PvpArenaScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
+    SelectPvpCurrency();
 }
 
 void PvpArenaScreenViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
+    SelectDefaultCurrency();
 }
 
 }  // namespace karvex::pvp

@@ -4,10 +4,11 @@
 
 #include "base/ref.h"
 #include "framework/ui/screens/screen_view_controller.h"
+#include "framework/ui/windows/lazy_view.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
 
-namespace karvex::ui {
-class WindowView;
+namespace karvex::menus {
+class EmptyLoadingWindow;
 }
 
 namespace karvex::pvp {
@@ -22,7 +23,8 @@ struct PvpScreenViewControllerFactory {
         const ui::ScreenViewControllerInput& input);
 };
 
-/// Waits, on an empty loading window, for the PvP configuration, then asks for the PvP screen again.
+/// Waits, on an empty loading window, for the PvP configuration, then asks for the PvP screen again. The window is
+/// taken from the window factory when the proxy is first presented.
 class PvpArenaScreenProxyViewController : public menus::MenuScreenViewController {
 public:
     explicit PvpArenaScreenProxyViewController(const ui::ScreenViewControllerInput& input);
@@ -35,7 +37,7 @@ private:
     void PresentAgain();
 
     Ref<IPvpConfigService> _pvpConfig;
-    Ref<ui::WindowView> _emptyLoadingWindow;
+    ui::LazyViewReference<menus::EmptyLoadingWindow> _emptyLoadingWindowLazy;
 };
 
 /// The older PvP arena screen: its window, and the top bar of the PvP mode.

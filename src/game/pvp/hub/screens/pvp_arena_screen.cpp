@@ -15,6 +15,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/campaign/map/missions.h"
 #include "game/campaign/model/level_data.h"
+#include "game/economy/currency/currency_service.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/economy/rewards/popups/new_patent_unlocked.h"
@@ -286,6 +287,7 @@ void PvpScreenViewController::SubscribeTabChanges() {
 
 void PvpScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
+    App::ServicesProvider().GetCurrencyService().SelectCurrency(economy::CurrenciesConstants::PvpCurrencyCoinName);
     _window->BackClicked.Subscribe(this, &PvpScreenViewController::OnGoBackClicked);
     _window->SetMessage("");
     Build();
@@ -295,6 +297,7 @@ void PvpScreenViewController::OnPresent() {
 void PvpScreenViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
     DisposeLoadout();
+    if (App::IsValid()) App::ServicesProvider().GetCurrencyService().SelectDefaultCurrency();
     DisposeHub();
     if (_window) _window->BackClicked.UnsubscribeAll(this);
 }
