@@ -20,45 +20,15 @@
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "support/framework/logged_events.h"
-#include "support/game/game_test.h"
+#include "support/game/pvp_hub_test.h"
 
 namespace karvex::pvp {
 namespace {
 
 constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
 
-class HubAnalytics : public GameTest {
+class HubAnalytics : public PvpHubTest {
 protected:
-    static PvpInfoService& Service() { return App::ServicesProvider().GetPvpInfoService(); }
-
-    void SetTrophies(int trophies) {
-        Game().Server().WithWorld([&](backend::World& world) {
-            for (auto& [id, player] : world.players) {
-                if (player.info.userId != App::PvpManager().Player().userId) continue;
-                JsonValue& state = player.features["pvp"];
-                state.Set("trophies", trophies);
-                state.Set("allTimeHigh", std::max(trophies, state["allTimeHigh"].AsInt()));
-            }
-        });
-    }
-
-    void OpenHubAfresh() {
-        GotoMenus(menus::MenusScreen::Home);
-        Service().OnSceneChangedToGame();
-        Service().OnSceneChangedToMenus();
-        ASSERT_TRUE(Game().RunUntil(
-            [] { return Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30));
-        GotoMenus(menus::MenusScreen::PvpArena);
-        Game().ExpectShown("PvpHubView/Body/Content/Status/League", 30);
-        Game().Seconds(1);
-    }
-
-    static PvpViewOption CurrentTab() {
-        const auto* hub = dynamic_cast<PvpScreenViewController*>(
-            FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController().get());
-        return hub ? hub->CurrentViewOption() : PvpViewOption::ArenaStatus;
-    }
-
     /// The hub's events sent so far, in order.
     static std::vector<JsonValue> HubEvents() {
         std::vector<JsonValue> events = analytics::LoggedEvents();

@@ -66,6 +66,7 @@
 #include "game/weapons/model/weapon_data.h"
 #include "support/engine/engine_test.h"
 #include "support/game/game_test.h"
+#include "support/game/pvp_hub_test.h"
 
 namespace karvex::pvp {
 namespace {
@@ -578,55 +579,33 @@ TEST(SquadWarsState, TheSquadsShareOfTheScoreStaysOnTheBar) {
     EXPECT_EQ(gradient.keys[2].color, Color::Red);
 }
 
-class RecordedEnabledFace final : public IEnabledSquadWarsButtonView, public Tracked {
+/// A face of the squad-wars button that keeps what it was told.
+template <class Face>
+class RecordedFace : public Face, public Tracked {
 public:
     void Show() override { shown = true; }
     void Dismiss() override { shown = false; }
-    void SetData(const ViewInfo& data) override {
+    void SetData(const typename Face::ViewInfo& data) override {
         info = data;
         buttonEnabled = true;
     }
-    void DisableButton() override { buttonEnabled = false; }
 
     bool shown = false;
     bool buttonEnabled = true;
-    ViewInfo info;
+    typename Face::ViewInfo info;
 };
 
-class RecordedDisabledFace final : public IDisabledSquadWarsButtonView, public Tracked {
+/// The faces of a war, under way or to come, whose button can be switched off.
+template <class Face>
+class RecordedSwitchableFace final : public RecordedFace<Face> {
 public:
-    void Show() override { shown = true; }
-    void Dismiss() override { shown = false; }
-    void SetData(const ViewInfo& data) override {
-        info = data;
-        buttonEnabled = true;
-    }
-    void DisableButton() override { buttonEnabled = false; }
-
-    bool shown = false;
-    bool buttonEnabled = true;
-    ViewInfo info;
+    void DisableButton() override { this->buttonEnabled = false; }
 };
 
-class RecordedLoadingFace final : public ILoadingSquadWarsInfoButtonView, public Tracked {
-public:
-    void Show() override { shown = true; }
-    void Dismiss() override { shown = false; }
-    void SetData(const ViewInfo& data) override { info = data; }
-
-    bool shown = false;
-    ViewInfo info;
-};
-
-class RecordedWithoutClanFace final : public IPlayerWithoutClanButtonView, public Tracked {
-public:
-    void Show() override { shown = true; }
-    void Dismiss() override { shown = false; }
-    void SetData(const ViewInfo& data) override { info = data; }
-
-    bool shown = false;
-    ViewInfo info;
-};
+using RecordedEnabledFace = RecordedSwitchableFace<IEnabledSquadWarsButtonView>;
+using RecordedDisabledFace = RecordedSwitchableFace<IDisabledSquadWarsButtonView>;
+using RecordedLoadingFace = RecordedFace<ILoadingSquadWarsInfoButtonView>;
+using RecordedWithoutClanFace = RecordedFace<IPlayerWithoutClanButtonView>;
 
 /// The squad war's answers as the test sets them.
 class SetSquadWarsState final : public ISquadWarsStateProvider {
@@ -762,10 +741,8 @@ TEST(LeagueInfo, ScoreBonusesRoundHalvesToEven) {
 /// Past the spec-ops missions that open the arena.
 constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
 
-class PvpLeagues : public GameTest {
+class PvpLeagues : public PvpHubTest {
 protected:
-    static PvpInfoService& Service() { return App::ServicesProvider().GetPvpInfoService(); }
-
     /// The weekly competition opened, as its unlock's collection on the bar would.
     void CollectFeatureUnlockOfWeekly() {
         Game().Server().WithWorld([&](backend::World& world) {
@@ -777,36 +754,6 @@ protected:
                 state.Set("collected", collected);
             }
         });
-    }
-
-    /// The tab that the presented hub shows.
-    static PvpViewOption CurrentTab() {
-        const auto* hub = dynamic_cast<PvpScreenViewController*>(
-            FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController().get());
-        return hub ? hub->CurrentViewOption() : PvpViewOption::ArenaStatus;
-    }
-
-    void SetTrophies(int trophies) {
-        Game().Server().WithWorld([&](backend::World& world) {
-            for (auto& [id, player] : world.players) {
-                if (player.info.userId != App::PvpManager().Player().userId) continue;
-                JsonValue& state = player.features["pvp"];
-                state.Set("trophies", trophies);
-                state.Set("allTimeHigh", std::max(trophies, state["allTimeHigh"].AsInt()));
-            }
-        });
-    }
-
-    /// The hub's data again, as after a match.
-    void OpenHubAfresh() {
-        GotoMenus(menus::MenusScreen::Home);
-        Service().OnSceneChangedToGame();
-        Service().OnSceneChangedToMenus();
-        ASSERT_TRUE(Game().RunUntil(
-            [] { return Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30));
-        GotoMenus(menus::MenusScreen::PvpArena);
-        Game().ExpectShown("PvpHubView/Body/Content/Status/League", 30);
-        Game().Seconds(1);
     }
 
     bool Showing(std::string_view popup) {

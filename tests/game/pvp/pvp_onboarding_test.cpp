@@ -19,7 +19,7 @@
 #include "game/pvp/hub/screens/pvp_hub_view.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
-#include "support/game/game_test.h"
+#include "support/game/pvp_hub_test.h"
 
 namespace karvex::pvp {
 namespace {
@@ -27,9 +27,8 @@ namespace {
 /// Past the spec-ops missions that open the arena.
 constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
 
-class PvpOnboarding : public GameTest {
+class PvpOnboarding : public PvpHubTest {
 protected:
-    static PvpInfoService& Service() { return App::ServicesProvider().GetPvpInfoService(); }
     static IPvpConfigService& Config() { return Service().GetPvpConfigService(); }
 
     /// The server switches the onboarding of the map's pin and of the hub on, and the game hears it.
@@ -74,18 +73,6 @@ protected:
             if (!dialog || !dialog->ActiveInHierarchy()) break;
             Game().Tap("DialogPopup/Frame/Buttons/Ok");
         }
-    }
-
-    void SetTrophies(int trophies) {
-        const std::string user = App::PvpManager().Player().userId;
-        Game().Server().WithWorld([&](backend::World& world) {
-            for (auto& [id, player] : world.players) {
-                if (player.info.userId != user) continue;
-                JsonValue& state = player.features["pvp"];
-                state.Set("trophies", trophies);
-                state.Set("allTimeHigh", std::max(trophies, state["allTimeHigh"].AsInt()));
-            }
-        });
     }
 
     Ref<menus::TutorialTooltipView> Tooltip() { return FindObjectOfType<menus::TutorialTooltipView>(true); }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <algorithm>
+
+#include "backend/backend.h"
+#include "backend/world.h"
+#include "base/json.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/menus/menus_screen.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/hub/screens/pvp_arena_screen.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::pvp {
+
+/// The real game on the PvP hub, with the player's trophies as the stand-in keeps them.
+class PvpHubTest : public GameTest {
+protected:
+    static PvpInfoService& Service() { return App::ServicesProvider().GetPvpInfoService(); }
+
+    /// The trophies the stand-in holds for the player, and his best count with them.
+    void SetTrophies(int trophies) {
+        const std::string user = App::PvpManager().Player().userId;
+        Game().Server().WithWorld([&](backend::World& world) {
+            for (auto& [id, player] : world.players) {
+                if (player.info.userId != user) continue;
+                JsonValue& state = player.features["pvp"];
+                state.Set("trophies", trophies);
+                state.Set("allTimeHigh", std::max(trophies, state["allTimeHigh"].AsInt()));
+            }
+        });
+    }
+
+    /// The hub's data again, as after a match, and the hub open on it.
+    void OpenHubAfresh() {
+        GotoMenus(menus::MenusScreen::Home);
+        Service().OnSceneChangedToGame();
+        Service().OnSceneChangedToMenus();
+        ASSERT_TRUE(Game().RunUntil(
+            [] { return Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30));
+        GotoMenus(menus::MenusScreen::PvpArena);
+        Game().ExpectShown("PvpHubView/Body/Content/Status/League", 30);
+        Game().Seconds(1);
+    }
+
+    /// The tab that the presented hub shows.
+    static PvpViewOption CurrentTab() {
+        const auto* hub = dynamic_cast<PvpScreenViewController*>(
+            FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController().get());
+        return hub ? hub->CurrentViewOption() : PvpViewOption::ArenaStatus;
+    }
+};
+
+}  // namespace karvex::pvp
