@@ -202,6 +202,8 @@ TEST_F(OlderArena, BeforeTheFirstConfigurationThePvpScreenWaitsOnAnEmptyLoadingW
     dynamic_cast<PvpConfigService&>(Config()).Fetch();
     Game().ExpectShown("PvpHubView/Body/Content/Status/League", 30);
     Game().ExpectGone("EmptyLoadingWindow", 10);
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/pvp_proxy_hub.png");
     EXPECT_EQ(current()->Type(), menus::MenusScreen::PvpArena);
     EXPECT_TRUE(showsPvpCoins());
     GotoMenus(menus::MenusScreen::Home);
