@@ -26,6 +26,7 @@
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/text/label_helpers.h"
 #include "game/achievements/achievements_app_delegate.h"
 #include "game/achievements/core/achievements.h"
 #include "game/app/app.h"
@@ -586,6 +587,81 @@ TEST_F(Nest, AWeaponsDetailsShowItsModelWhichPagingReplaces) {
     EXPECT_NEAR(view->ViewCamera().fieldOfView, framing, 0.01);
     Game().Seconds(1);
     Game().Screenshot("/tmp/nest_weapon_model_again.png");
+}
+
+/// The tier tabs share the row evenly and the tapped one widens over 0.3 s, the others sharing what is left; tapping it
+/// again changes nothing. Each category's weapons fill its block column by column, the bottom row's slots under the top
+/// row's columns, and a single weapon leaves no bottom row.
+TEST_F(Nest, TheTappedTierTabWidensAndEachCategoryFillsItsBlockColumnByColumn) {
+    Boot(Veteran);
+    OpenFromTopBar();
+    OpenTab("Weapons");
+    DezivesNestWeaponsTabView& tab = *FindObjectOfType<DezivesNestWeaponsTabView>(true);
+    const std::vector<Ref<RegionTabItem>>& tiers = tab.Tiers().Tabs();
+    ASSERT_GE(tiers.size(), 2U);
+    const float n = static_cast<float>(tiers.size());
+    const auto width = [](const RegionTabItem& item) {
+        return item.RightAnchorRelativePosition() - item.LeftAnchorRelativePosition();
+    };
+    // A tab at an edge is clamped there as it widens, so its centre drifts inward and it ends a little narrower.
+    const auto expectRow = [&](std::size_t selected, const char* when) {
+        const bool atEdge = selected == 0 || selected + 1 == tiers.size();
+        const float wide = atEdge ? width(*tiers[selected]) : 1.73F / n;
+        EXPECT_GT(wide, 1.5F / n) << when;
+        const float rest = (1 - wide) / (n - 1);
+        float left = 0;
+        for (std::size_t i = 0; i < tiers.size(); ++i) {
+            EXPECT_NEAR(tiers[i]->LeftAnchorRelativePosition(), left, 1e-4) << when << ": tab " << i;
+            EXPECT_NEAR(width(*tiers[i]), i == selected ? wide : rest, 1e-4) << when << ": tab " << i;
+            left += width(*tiers[i]);
+        }
+        EXPECT_NEAR(left, 1, 1e-4) << when;
+    };
+    EXPECT_EQ(tab.Tiers().ActiveRegionIndex(), 0);
+    expectRow(0, "at the start");
+
+    const RegionTabItem& second = *tiers[1];
+    Game().Tap("Tier" + std::to_string(second.RegionTier()));
+    Game().Frames(1);
+    EXPECT_EQ(tab.SelectedTier(), second.RegionTier());
+    EXPECT_LT(width(second), 1.73F / n - 0.05F) << "it widens over time";
+    EXPECT_GT(width(second), 1 / n - 1e-4);
+    Game().Seconds(0.5F);
+    expectRow(1, "after the second tier's tap");
+    EXPECT_FALSE(tab.Categories().IsChangingCategories());
+    Game().Tap("Tier" + std::to_string(second.RegionTier()));
+    Game().Frames(1);
+    EXPECT_FALSE(tab.Categories().IsChangingCategories()) << "the selected tab's tap changes nothing";
+    EXPECT_TRUE(tiers.back()->GetComponentInChildren<ui::TitleInfoSetter>()->Title().Text().empty());
+
+    int blocks = 0;
+    for (const int tier : {1, second.RegionTier()}) {
+        Game().Tap("Tier" + std::to_string(tier));
+        Game().Seconds(0.5F);
+        ASSERT_TRUE(tab.Categories().HasSpawnedCategories()) << tier;
+        for (const Ref<WeaponCategoryView>& block : tab.Categories().ActiveCategories()) {
+            ++blocks;
+            const std::vector<Ref<WeaponCategorySlotView>>& slots = block->Slots();
+            const std::size_t count = slots.size();
+            const Transform& top = *slots.front()->GetTransform().Parent();
+            EXPECT_EQ(top.ChildCount(), block->TopRowWeapons());
+            EXPECT_FLOAT_EQ(block->GetComponent<RectTransform>()->LocalRect().width,
+                            320.F * static_cast<float>((count + 1) / 2));
+            for (std::size_t i = 1; i < count; i += 2) {
+                const Rect above = slots[i - 1]->GetComponent<RectTransform>()->ScreenRect();
+                const Rect below = slots[i]->GetComponent<RectTransform>()->ScreenRect();
+                EXPECT_NEAR(below.x, above.x, 0.5) << "weapon " << i << " of " << count;
+                EXPECT_NEAR(below.width, above.width, 0.5);
+                EXPECT_LT(below.y, above.y);
+            }
+            if (count == 1) {
+                EXPECT_FALSE(block->GetTransform().FindDescendant("Bottom")->GetSceneObject().ActiveSelf());
+                EXPECT_FALSE(block->GetTransform().FindDescendant("BottomBackground")->GetSceneObject().ActiveSelf());
+            }
+        }
+        Game().Screenshot("/tmp/nest_weapons_tier" + std::to_string(tier) + ".png");
+    }
+    EXPECT_GE(blocks, 2);
 }
 
 /// Where the configuration switches the weapon's history on, the overlay's tabs cross-fade from the details to the

@@ -14,6 +14,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/pools/object_pool.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/layout/distributors.h"
 #include "framework/ui/text/label_helpers.h"
 #include "game/app/app.h"
 #include "game/bundles/views/downloadable_textures.h"
@@ -171,17 +172,19 @@ void RegionTabs::Describe(Fields& fields) {
 }
 
 void RegionTabs::SpawnRegionSelectionTabs(const std::vector<WeaponCategorySorter::TierWeaponsInfo>& weaponsInfo) {
-    for (std::size_t i = 0; i < weaponsInfo.size(); ++i) {
-        const Ref<SceneObject> object = Instantiate(_tabItem, GetTransform());
-        object->SetActive(true);
-        const Ref<RegionTabItem> tab = object->GetComponent<RegionTabItem>();
-        _tabItems.push_back(tab);
-        tab->tabClicked.Subscribe(this, &RegionTabs::OnRegionTabClicked);
-        const auto& info = weaponsInfo[i];
-        tab->SetRegionInfo(info.Tier, static_cast<int>(i), i + 1 == weaponsInfo.size(), info.OwnedWeapons,
-                           info.TotalWeapons);
-    }
-    if (!_tabItems.empty()) SetTabActive(0, 1);
+    for (std::size_t i = 0; i < weaponsInfo.size(); ++i)
+        SpawnAndSetupNewTab(weaponsInfo[i], static_cast<int>(i), i + 1 == weaponsInfo.size());
+    if (!_tabItems.empty()) SetInitialTabActive();
+}
+
+void RegionTabs::SpawnAndSetupNewTab(const WeaponCategorySorter::TierWeaponsInfo& info, int index, bool isLast) {
+    const Ref<SceneObject> object = Instantiate(_tabItem, GetTransform());
+    object->SetName("Tier" + std::to_string(info.Tier));
+    object->SetActive(true);
+    const Ref<RegionTabItem> tab = object->GetComponent<RegionTabItem>();
+    _tabItems.push_back(tab);
+    tab->tabClicked.Subscribe(this, &RegionTabs::OnRegionTabClicked);
+    tab->SetRegionInfo(info.Tier, index, isLast, info.OwnedWeapons, info.TotalWeapons);
 }
 
 void RegionTabs::RemoveRegionTabs() {
@@ -214,11 +217,14 @@ void RegionTabs::OnRegionTabClicked(RegionTabItem& tabClicked) {
 void RegionTabs::SetTabActive(int tabIndex, int regionTier) {
     if (regionChanged.HasSubscribers()) regionChanged(regionTier);
     _activeRegionIndex = tabIndex;
-    const int count = static_cast<int>(_tabItems.size());
-    ResizeTabRange(0, count - 1, 0, 1);
+    DistributeTabsEvenly();
     _tabItems[static_cast<std::size_t>(tabIndex)]->SetTabActive(true);
     StopRoutine(_widening);
     if (GetSceneObject().ActiveInHierarchy()) _widening = StartRoutine(WidenSelected(tabIndex));
+}
+
+void RegionTabs::DistributeTabsEvenly() {
+    ResizeTabRange(0, static_cast<int>(_tabItems.size()) - 1, 0, 1);
 }
 
 Routine RegionTabs::WidenSelected(int tabIndex) {
@@ -236,9 +242,17 @@ void RegionTabs::ResizeTab(int tabIndex, float newWidth) {
     if (tabIndex < 0 || tabIndex >= static_cast<int>(_tabItems.size())) return;
     RegionTabItem& tab = *_tabItems[static_cast<std::size_t>(tabIndex)];
     tab.ResizeHorizontalAnchors(newWidth, _tabOffset);
+    ResizeTabsFromStartToIndex(tabIndex, tab.LeftAnchorRelativePosition());
+    ResizeTabsFromIndexToEnd(tabIndex, tab.RightAnchorRelativePosition());
+}
+
+void RegionTabs::ResizeTabsFromStartToIndex(int tabIndex, float endingAtAnchor) {
+    if (tabIndex >= 1) ResizeTabRange(0, tabIndex - 1, 0, endingAtAnchor);
+}
+
+void RegionTabs::ResizeTabsFromIndexToEnd(int tabIndex, float startingAtAnchor) {
     const int count = static_cast<int>(_tabItems.size());
-    if (tabIndex >= 1) ResizeTabRange(0, tabIndex - 1, 0, tab.LeftAnchorRelativePosition());
-    if (tabIndex + 1 < count) ResizeTabRange(tabIndex + 1, count - 1, tab.RightAnchorRelativePosition(), 1);
+    if (tabIndex + 1 < count) ResizeTabRange(tabIndex + 1, count - 1, startingAtAnchor, 1);
 }
 
 void RegionTabs::ResizeTabRange(int fromIndex, int toIndex, float fromRelative, float toRelative) {
@@ -338,28 +352,55 @@ void WeaponCategoryView::Populate(const std::string& localizedWeaponCategory,
                                   const WeaponCategorySorter::WeaponList& weapons, core::ObjectPool& slotViewPool,
                                   DezivesNestInteractiveView::ClickCallback onWeaponSlotClicked) {
     _objectPool = Ref<core::ObjectPool>(&slotViewPool);
+    _onWeaponClickedCallback = std::move(onWeaponSlotClicked);
     _totalWeapons = static_cast<int>(weapons.size());
     _weaponCategoryLabel->SetText(ToUpper(localizedWeaponCategory));
+    SpawnWeaponSlots(weapons);
+    AdjustRootWidth();
+    AdjustLayoutIfOddWeaponCount();
+    RedistributeWeaponSlots();
+}
+
+void WeaponCategoryView::SpawnWeaponSlots(const WeaponCategorySorter::WeaponList& weapons) {
     for (std::size_t i = 0; i < weapons.size(); ++i) {
-        const Ref<SceneObject> object = slotViewPool.GetObject();
+        const Ref<SceneObject> object = _objectPool->GetObject();
         if (!object) break;
         object->GetTransform().SetParent((i % 2 == 0 ? _rowTop : _rowBottom)->GetTransform(), false);
         object->GetTransform().SetAsLastSibling();
         object->SetActive(true);
         const Ref<WeaponCategorySlotView> slot = object->GetComponent<WeaponCategorySlotView>();
         _slotViews.push_back(slot);
-        slot->SetWeapon(weapons[i], onWeaponSlotClicked);
+        slot->SetWeapon(weapons[i], _onWeaponClickedCallback);
     }
+}
+
+void WeaponCategoryView::AdjustRootWidth() {
     _rootWidget->SetWidth(static_cast<float>(_slotWidth * TopRowWeapons()));
-    if (_totalWeapons % 2 == 1) {
-        if (_totalWeapons == 1) {
-            _rowBottom->GetSceneObject().SetActive(false);
-            if (_rowBottomBackground) _rowBottomBackground->SetActive(false);
-        } else {
-            _rowBottom->SetAnchorMax({static_cast<float>(BottomRowWeapons()) / static_cast<float>(TopRowWeapons()),
-                                      _rowBottom->AnchorMax().y});
-        }
-    }
+}
+
+void WeaponCategoryView::AdjustLayoutIfOddWeaponCount() {
+    if (_totalWeapons % 2 == 0) return;
+    if (_totalWeapons == 1)
+        HideBottomRow();
+    else
+        ResizeBottomRow();
+}
+
+void WeaponCategoryView::HideBottomRow() {
+    _rowBottom->GetSceneObject().SetActive(false);
+    if (_rowBottomBackground) _rowBottomBackground->SetActive(false);
+}
+
+void WeaponCategoryView::ResizeBottomRow() {
+    const Ref<RectTransform> row = _rowBottom->GetComponent<RectTransform>();
+    row->SetAnchorMax(
+        {static_cast<float>(BottomRowWeapons()) / static_cast<float>(TopRowWeapons()), row->AnchorMax().y});
+}
+
+void WeaponCategoryView::RedistributeWeaponSlots() {
+    _rowTop->SetMaxColumns(TopRowWeapons());
+    _rowBottom->SetMaxColumns(std::max(BottomRowWeapons(), 1));
+    _rowTop->RepositionNow();
 }
 
 void WeaponCategoryView::ReleaseSlots() {
@@ -392,23 +433,29 @@ void WeaponCategoriesView::SpawnCategories(
 Routine WeaponCategoriesView::ChangeCategory(
     OrderedMap<weapons::Category, WeaponCategorySorter::WeaponList> weaponsByCategory) {
     const float half = CategoryTransitionDuration / 2;
-    if (!_activeCategories.empty() && _categoriesPanel) {
+    if (!_activeCategories.empty()) {
         for (float elapsed = 0; elapsed < half; elapsed += Time::DeltaTime()) {
-            _categoriesPanel->SetAlpha(std::min(_categoriesPanel->Alpha(), 1 - elapsed / half));
+            FadeCategoriesPanelOut(elapsed / half);
             co_await NextFrame();
         }
-        _categoriesPanel->SetAlpha(0);
+        FadeCategoriesPanelOut(1);
     }
     RemoveActiveCategories();
     DoSpawnCategories(weaponsByCategory);
     co_await NextFrame();
-    if (_categoriesPanel) {
-        for (float elapsed = 0; elapsed < half; elapsed += Time::DeltaTime()) {
-            _categoriesPanel->SetAlpha(elapsed / half);
-            co_await NextFrame();
-        }
-        _categoriesPanel->SetAlpha(1);
+    for (float elapsed = 0; elapsed < half; elapsed += Time::DeltaTime()) {
+        FadeCategoriesPanelIn(elapsed / half);
+        co_await NextFrame();
     }
+    FadeCategoriesPanelIn(1);
+}
+
+void WeaponCategoriesView::FadeCategoriesPanelOut(float t) {
+    if (_categoriesPanel) _categoriesPanel->SetAlpha(std::min(_categoriesPanel->Alpha(), 1 - t));
+}
+
+void WeaponCategoriesView::FadeCategoriesPanelIn(float t) {
+    if (_categoriesPanel) _categoriesPanel->SetAlpha(t);
 }
 
 void WeaponCategoriesView::RemoveActiveCategories() {
@@ -425,14 +472,18 @@ void WeaponCategoriesView::DoSpawnCategories(
     for (const weapons::Category category : _categoriesAppearanceOrder) {
         const WeaponCategorySorter::WeaponList* list = weaponsByCategory.Find(category);
         if (!list || list->empty()) continue;
-        const Ref<SceneObject> object = Instantiate(_categoryViewTemplate, _table->GetTransform());
-        object->GetTransform().SetAsLastSibling();
-        object->SetActive(true);
-        const Ref<WeaponCategoryView> view = object->GetComponent<WeaponCategoryView>();
-        _activeCategories.push_back(view);
-        view->Populate(list->front()->PureWeaponCategoryText(), *list, *_weaponSlotPool,
-                       [this](SceneObject& slot) { OnWeaponSlotClickedInternal(slot); });
+        SpawnCategoryView()->Populate(list->front()->PureWeaponCategoryText(), *list, *_weaponSlotPool,
+                                      [this](SceneObject& slot) { OnWeaponSlotClickedInternal(slot); });
     }
+}
+
+Ref<WeaponCategoryView> WeaponCategoriesView::SpawnCategoryView() {
+    const Ref<SceneObject> object = Instantiate(_categoryViewTemplate, _table->GetTransform());
+    object->GetTransform().SetAsLastSibling();
+    object->SetActive(true);
+    const Ref<WeaponCategoryView> view = object->GetComponent<WeaponCategoryView>();
+    _activeCategories.push_back(view);
+    return view;
 }
 
 void WeaponCategoriesView::OnWeaponSlotClickedInternal(SceneObject& slot) {

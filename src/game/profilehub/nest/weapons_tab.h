@@ -25,7 +25,8 @@ class ObjectPool;
 
 namespace karvex::ui {
 class TitleInfoSetter;
-}
+class UIDistribute;
+}  // namespace karvex::ui
 
 namespace karvex::bundles {
 class DownloadableTexture;
@@ -123,9 +124,17 @@ public:
 
 private:
     void OnDisable() override { RemoveRegionTabs(); }
+    void SpawnAndSetupNewTab(const WeaponCategorySorter::TierWeaponsInfo& info, int index, bool isLast);
+    /// The first tab, announced as the first tier.
+    void SetInitialTabActive() { SetTabActive(0, 1); }
     void SetTabActive(int tabIndex, int regionTier);
+    void DistributeTabsEvenly();
     void OnRegionTabClicked(RegionTabItem& tabClicked);
     void ResizeTab(int tabIndex, float newWidth);
+    /// The tabs before that one share the row up to that anchor.
+    void ResizeTabsFromStartToIndex(int tabIndex, float endingAtAnchor);
+    /// The tabs after that one share the row from that anchor on.
+    void ResizeTabsFromIndexToEnd(int tabIndex, float startingAtAnchor);
     void ResizeTabRange(int fromIndex, int toIndex, float fromRelative, float toRelative);
     Routine WidenSelected(int tabIndex);
 
@@ -185,15 +194,24 @@ public:
 
 private:
     void OnDestroy() override { ReleaseSlots(); }
+    /// Column by column: the even weapons on the top row, the odd ones below.
+    void SpawnWeaponSlots(const WeaponCategorySorter::WeaponList& weapons);
+    void AdjustRootWidth();
+    void AdjustLayoutIfOddWeaponCount();
+    void HideBottomRow();
+    /// The shorter bottom row ends under the top row's last column but one.
+    void ResizeBottomRow();
+    void RedistributeWeaponSlots();
 
     Ref<RectTransform> _rootWidget;
-    Ref<RectTransform> _rowTop;
-    Ref<RectTransform> _rowBottom;
+    Ref<ui::UIDistribute> _rowTop;
+    Ref<ui::UIDistribute> _rowBottom;
     Ref<SceneObject> _rowBottomBackground;
     Ref<Label> _weaponCategoryLabel;
     int _slotWidth = 320;
     std::vector<Ref<WeaponCategorySlotView>> _slotViews;
     int _totalWeapons = 0;
+    DezivesNestInteractiveView::ClickCallback _onWeaponClickedCallback;
     Ref<core::ObjectPool> _objectPool;
 };
 
@@ -215,6 +233,10 @@ public:
 private:
     Routine ChangeCategory(OrderedMap<weapons::Category, WeaponCategorySorter::WeaponList> weaponsByCategory);
     void DoSpawnCategories(const OrderedMap<weapons::Category, WeaponCategorySorter::WeaponList>& weaponsByCategory);
+    Ref<WeaponCategoryView> SpawnCategoryView();
+    /// One frame of a fade at that share of its way: out never brightens the panel, in sets it.
+    void FadeCategoriesPanelOut(float t);
+    void FadeCategoriesPanelIn(float t);
     void OnWeaponSlotClickedInternal(SceneObject& slot);
 
     Ref<RectTransform> _table;
