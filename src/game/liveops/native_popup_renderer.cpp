@@ -82,6 +82,31 @@ void BackButton::OnUpdate() {
 
 KARVEX_COMPONENT(GifAnimation);
 KARVEX_COMPONENT(ObjectConfigViewer);
+KARVEX_COMPONENT(Touchable);
+
+void ObjectConfigViewer::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("tagName", tagName);
+    fields("components", components);
+    fields("positionX", positionX);
+    fields("positionY", positionY);
+    fields("sizeWidth", sizeWidth);
+    fields("sizeHeight", sizeHeight);
+    fields("verticalAlign", verticalAlign);
+    fields("horizontalAlign", horizontalAlign);
+}
+
+void ObjectConfigViewer::SetConfig(const ObjectConfig& config) {
+    tagName = config.TagName.value_or("");
+    components.clear();
+    for (const auto& component : config.Components) components.push_back(component->Type);
+    positionX = config.Position.X.value_or("");
+    positionY = config.Position.Y.value_or("");
+    sizeWidth = config.Size.Width.value_or("");
+    sizeHeight = config.Size.Height.value_or("");
+    verticalAlign = config.VerticalAlign;
+    horizontalAlign = config.HorizontalAlign;
+}
 
 void GifAnimation::Play(std::vector<Ref<Texture>> frames, std::vector<float> delays) {
     _frames = std::move(frames);
@@ -174,34 +199,32 @@ void NativePopupRenderer::Build(const ObjectConfig& config, RectTransform& paren
     if (_debugMode) object.AddComponent<ObjectConfigViewer>().SetConfig(config);
 
     bool hasImage = false;
+    for (const auto& component : config.Components) hasImage = hasImage || dynamic_cast<ImageConfig*>(component.get());
     for (const auto& component : config.Components) {
-        hasImage = hasImage || component->kind == ComponentConfig::Kind::Image ||
-                   component->kind == ComponentConfig::Kind::Gif;
-    }
-    for (const auto& component : config.Components) {
-        switch (component->kind) {
-            case ComponentConfig::Kind::Timer: {
-                SceneObject& timerObject = SceneObject::Create("timer", object.GetTransform());
-                timerObject.GetOrAddComponent<RectTransform>();
-                const std::optional<DateTime> end = DateTime::TryParse(component->endDateTime);
-                if (end && *end > DateTime::MinValue()) {
-                    Timer& timer = timerObject.AddComponent<Timer>().Initialize(*end);
-                    timer.SetTimeText(&AddLabel(timerObject, *component));
-                }
-                break;
+        if (const auto* timerConfig = dynamic_cast<const TimerConfig*>(component.get())) {
+            SceneObject& timerObject = SceneObject::Create("timer", object.GetTransform());
+            timerObject.GetOrAddComponent<RectTransform>();
+            const std::optional<DateTime> end = DateTime::TryParse(timerConfig->endDateTime);
+            if (end && *end > DateTime::MinValue()) {
+                Timer& timer = timerObject.AddComponent<Timer>().Initialize(*end);
+                timer.SetTimeText(&AddLabel(timerObject, *timerConfig));
             }
-            case ComponentConfig::Kind::Label: AddLabel(object, *component); break;
-            case ComponentConfig::Kind::Gif: AddImage(object, rect, *component, true); break;
-            case ComponentConfig::Kind::Image: AddImage(object, rect, *component, false); break;
-            case ComponentConfig::Kind::Button: AddButton(object, *component, hasImage); break;
-            case ComponentConfig::Kind::Video: AddVideo(object, *component); break;
+        } else if (const auto* label = dynamic_cast<const LabelConfig*>(component.get())) {
+            AddLabel(object, *label);
+        } else if (const auto* image = dynamic_cast<const ImageConfig*>(component.get())) {
+            AddImage(object, rect, *image);
+        } else if (const auto* button = dynamic_cast<const ButtonConfig*>(component.get())) {
+            AddButton(object, *button, hasImage);
+        } else if (const auto* video = dynamic_cast<const VideoConfig*>(component.get())) {
+            AddVideo(object, *video);
         }
     }
     for (const ObjectConfig& child : config.Objects) Build(child, rect, rect.Size());
 }
 
-void NativePopupRenderer::AddImage(SceneObject& object, RectTransform& rect, const ComponentConfig& config,
-                                   bool animated) {
+void NativePopupRenderer::AddImage(SceneObject& object, RectTransform& rect, const ImageConfig& config) {
+    const auto* gifConfig = dynamic_cast<const GifConfig*>(&config);
+    const bool animated = gifConfig != nullptr;
     if (!config.Data) {
         Log::Error(animated ? "[PopupTool] error while creating gif: null config data"
                             : "[PopupTool] error while creating image: null config data");
@@ -214,8 +237,8 @@ void NativePopupRenderer::AddImage(SceneObject& object, RectTransform& rect, con
     if (animated) {
         // Decoded off the main thread when the view could, else here.
         AnimatedBitmap decoded;
-        if (!config.Frames) decoded = AnimatedBitmap::DecodeGif(*config.Data);
-        const AnimatedBitmap& gif = config.Frames ? *config.Frames : decoded;
+        if (!gifConfig->Frames) decoded = AnimatedBitmap::DecodeGif(*config.Data);
+        const AnimatedBitmap& gif = gifConfig->Frames ? *gifConfig->Frames : decoded;
         std::vector<Ref<Texture>> frames;
         for (const Bitmap& frame : gif.frames) {
             Ref<Texture> texture = CreateAsset<Texture>(frame.width, frame.height);
@@ -246,7 +269,7 @@ void NativePopupRenderer::AddImage(SceneObject& object, RectTransform& rect, con
     if (config.KeepRatio && pictureSize.x > 0) rect.SetHeight(rect.Size().x * pictureSize.y / pictureSize.x);
 }
 
-void NativePopupRenderer::AddVideo(SceneObject& object, const ComponentConfig& config) {
+void NativePopupRenderer::AddVideo(SceneObject& object, const VideoConfig& config) {
     // A dark panel until the first frame comes, and for good when the video cannot be had.
     SceneObject& panel = SceneObject::Create("Video", object.GetTransform());
     panel.GetOrAddComponent<RectTransform>().Fill();
@@ -263,7 +286,7 @@ void NativePopupRenderer::AddVideo(SceneObject& object, const ComponentConfig& c
     player.Play(*config.Data);
 }
 
-Label& NativePopupRenderer::AddLabel(SceneObject& object, const ComponentConfig& config) {
+Label& NativePopupRenderer::AddLabel(SceneObject& object, const LabelConfig& config) {
     const auto font = _fonts.find(config.Font.Family);
     std::string pattern = font != _fonts.end() ? font->second : _fonts["default"];
     if (config.Font.Bold) pattern += pattern.empty() ? "Roboto:bold" : ":bold";
@@ -297,9 +320,9 @@ Label& NativePopupRenderer::AddLabel(SceneObject& object, const ComponentConfig&
     return label;
 }
 
-void NativePopupRenderer::AddButton(SceneObject& object, const ComponentConfig& config, bool hasImage) {
+void NativePopupRenderer::AddButton(SceneObject& object, const ButtonConfig& config, bool hasImage) {
     if (config.Disabled) return;
-    if (!hasImage) object.GetOrAddComponent<Widget>();
+    if (!hasImage && !object.GetComponent<Widget>()) object.AddComponent<Touchable>();
     Button& button = object.AddComponent<Button>();
     std::optional<PopupClick> click;
     if (config.Name) {

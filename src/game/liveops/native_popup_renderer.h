@@ -8,6 +8,7 @@
 
 #include "base/date_time.h"
 #include "engine/scene/component.h"
+#include "engine/widgets/widget.h"
 #include "game/liveops/popup_objects.h"
 
 namespace karvex {
@@ -71,12 +72,22 @@ private:
 /// In debug mode, on each object built: the configuration it was built from, to look at in the scene viewer.
 class ObjectConfigViewer : public Component {
 public:
-    void SetConfig(const ObjectConfig& config) { _config = config; }
-    const ObjectConfig& Config() const { return _config; }
+    void Describe(Fields& fields) override;
+    void SetConfig(const ObjectConfig& config);
 
-private:
-    ObjectConfig _config;
+    std::string tagName;
+    /// The type of each component, in order.
+    std::vector<std::string> components;
+    std::string positionX;
+    std::string positionY;
+    std::string sizeWidth;
+    std::string sizeHeight;
+    std::string verticalAlign;
+    std::string horizontalAlign;
 };
+
+/// Draws nothing, and takes the touches over its object's rectangle: a button's target where it has no picture.
+class Touchable final : public Widget {};
 
 /// What builds a converted popup's objects as widgets.
 class IPopupRenderer {
@@ -112,10 +123,10 @@ public:
 
 private:
     void Build(const ObjectConfig& config, RectTransform& parent, Vector2 parentSize);
-    void AddImage(SceneObject& object, RectTransform& rect, const ComponentConfig& config, bool animated);
-    Label& AddLabel(SceneObject& object, const ComponentConfig& config);
-    void AddVideo(SceneObject& object, const ComponentConfig& config);
-    void AddButton(SceneObject& object, const ComponentConfig& config, bool hasImage);
+    void AddImage(SceneObject& object, RectTransform& rect, const ImageConfig& config);
+    Label& AddLabel(SceneObject& object, const LabelConfig& config);
+    void AddVideo(SceneObject& object, const VideoConfig& config);
+    void AddButton(SceneObject& object, const ButtonConfig& config, bool hasImage);
 
     Fonts _fonts;
     int _sortingOrder;

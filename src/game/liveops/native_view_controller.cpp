@@ -22,17 +22,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// A picture or a video of the tree: where it is and, once read, its bytes.
+struct Medium {
+    ImageConfig* picture = nullptr;
+    VideoConfig* video = nullptr;
+
+    std::string& Address() const { return picture ? picture->Location : video->url; }
+    std::optional<std::string>& Data() const { return picture ? picture->Data : video->Data; }
+};
+
 /// The pictures and videos of the tree, in its order.
-void ForEachMedium(ObjectConfig& object, const std::function<void(ComponentConfig&)>& action) {
+void ForEachMedium(ObjectConfig& object, const std::function<void(Medium&)>& action) {
     for (auto& component : object.Components) {
-        if (component->kind == ComponentConfig::Kind::Image || component->kind == ComponentConfig::Kind::Gif ||
-            component->kind == ComponentConfig::Kind::Video)
-            action(*component);
+        Medium medium{dynamic_cast<ImageConfig*>(component.get()), dynamic_cast<VideoConfig*>(component.get())};
+        if (medium.picture || medium.video) action(medium);
     }
     for (ObjectConfig& child : object.Objects) ForEachMedium(child, action);
 }
 
-void ForEachMedium(PopupConfig& config, const std::function<void(ComponentConfig&)>& action) {
+void ForEachMedium(PopupConfig& config, const std::function<void(Medium&)>& action) {
     for (ObjectConfig& object : config.Objects) ForEachMedium(object, action);
 }
 
@@ -45,28 +53,22 @@ void LogObjects(const core::ILogger& log, const ObjectConfig& object) {
     for (const ObjectConfig& child : object.Objects) LogObjects(log, child);
 }
 
-const std::string& AddressOf(const ComponentConfig& medium) {
-    return medium.kind == ComponentConfig::Kind::Video ? medium.url : medium.Location;
-}
-
-bool IsRemote(const ComponentConfig& medium) {
-    return AddressOf(medium).starts_with("http");
-}
-
-bool IsPicture(const ComponentConfig& medium) {
-    return medium.kind == ComponentConfig::Kind::Image || medium.kind == ComponentConfig::Kind::Gif;
+bool IsRemote(const Medium& medium) {
+    return medium.Address().starts_with("http");
 }
 
 /// Decodes the pictures that have their bytes and are not decoded yet. Throws FormatError for one that does not.
 void DecodePictures(PopupConfig& config) {
-    ForEachMedium(config, [](ComponentConfig& medium) {
-        if (!medium.Data) return;
-        if (medium.kind == ComponentConfig::Kind::Image && !medium.Picture) {
-            medium.Picture = std::make_shared<const Bitmap>(Bitmap::Decode(*medium.Data));
-        } else if (medium.kind == ComponentConfig::Kind::Gif && !medium.Frames) {
-            auto frames = std::make_shared<AnimatedBitmap>(AnimatedBitmap::DecodeGif(*medium.Data));
-            if (frames->frames.empty()) throw FormatError("the GIF has no frame: " + medium.Location);
-            medium.Frames = std::move(frames);
+    ForEachMedium(config, [](Medium& medium) {
+        if (!medium.picture || !medium.picture->Data) return;
+        ImageConfig& picture = *medium.picture;
+        if (auto* gif = dynamic_cast<GifConfig*>(&picture)) {
+            if (gif->Frames) return;
+            auto frames = std::make_shared<AnimatedBitmap>(AnimatedBitmap::DecodeGif(*gif->Data));
+            if (frames->frames.empty()) throw FormatError("the GIF has no frame: " + gif->Location);
+            gif->Frames = std::move(frames);
+        } else if (!picture.Picture) {
+            picture.Picture = std::make_shared<const Bitmap>(Bitmap::Decode(*picture.Data));
         }
     });
 }
@@ -243,11 +245,11 @@ NativeViewController::Loaded NativeViewController::LoadOnThread(const core::ILog
         for (const ObjectConfig& object : loaded.config->Objects) LogObjects(log, object);
         log.LogInfo("[PopupTool] NativeViewController:FilterImagesToDownload - Filtering images");
         int remote = 0;
-        ForEachMedium(*loaded.config, [&](ComponentConfig& medium) {
+        ForEachMedium(*loaded.config, [&](Medium& medium) {
             if (IsRemote(medium)) {
                 // A picture fetched before and kept in the resource folder itself is read from there.
-                const std::string name = RemoteImageName(medium.Location);
-                if (!IsPicture(medium) || !IsStorableName(name)) {
+                const std::string name = RemoteImageName(medium.Address());
+                if (!medium.picture || !IsStorableName(name)) {
                     ++remote;
                     return;
                 }
@@ -259,26 +261,26 @@ NativeViewController::Loaded NativeViewController::LoadOnThread(const core::ILog
                     log.LogInfo(
                         "[PopupTool] NativeViewController:FilterImagesToDownload - Download image from Remote "
                         "name: " +
-                        name + " URL:" + ForLog(medium.Location));
+                        name + " URL:" + ForLog(medium.Address()));
                     ++remote;
                     return;
                 }
                 log.LogInfo("[PopupTool] NativeViewController:FilterImagesToDownload - Image already exists name: " +
                             name + " Location:" + kept.string());
-                medium.Location = kept.string();
-                medium.FullPath = kept.string();
-                medium.Data = TryReadFile(kept);
-                if (!medium.Data) throw IoError("the picture could not be read: " + kept.string());
+                medium.picture->Location = kept.string();
+                medium.picture->FullPath = kept.string();
+                medium.Data() = TryReadFile(kept);
+                if (!medium.Data()) throw IoError("the picture could not be read: " + kept.string());
                 return;
             }
-            const std::string name = fs::path(AddressOf(medium)).filename().string();
+            const std::string name = fs::path(medium.Address()).filename().string();
             if (!IsStorableName(name)) return;
             const fs::path file = popupFolder / name;
-            medium.FullPath = file.string();
+            if (medium.picture) medium.picture->FullPath = file.string();
             log.LogInfo("[PopupTool] NativeViewController:LoadLocalResources - Load image from: " + file.string());
             if (auto bytes = TryReadFile(file)) {
-                medium.Data = std::move(*bytes);
-            } else if (IsPicture(medium)) {
+                medium.Data() = std::move(*bytes);
+            } else if (medium.picture) {
                 // A picture of the popup's own that is not there fails the load; a missing video leaves its panel dark.
                 throw IoError("the picture could not be read: " + name);
             }
@@ -308,11 +310,11 @@ void NativeViewController::LoadRemoteResources(std::shared_ptr<PopupConfig> conf
         if (*pending > 0 || *failed || version != _loadVersion) return;
         DecodeAndRender(config, std::move(*toStore));
     });
-    ForEachMedium(*config, [&](ComponentConfig& medium) {
-        if (!IsRemote(medium) || medium.Data) return;
-        if (IsPicture(medium)) {
-            const std::string name = RemoteImageName(medium.Location);
-            if (IsStorableName(name)) toStore->emplace_back(popupFolder / name, &medium);
+    ForEachMedium(*config, [&](Medium& medium) {
+        if (!IsRemote(medium) || medium.Data()) return;
+        if (medium.picture) {
+            const std::string name = RemoteImageName(medium.Address());
+            if (IsStorableName(name)) toStore->emplace_back(popupFolder / name, &medium.Data());
         }
         ++*pending;
     });
@@ -322,16 +324,19 @@ void NativeViewController::LoadRemoteResources(std::shared_ptr<PopupConfig> conf
         _logger->LogInfo("[PopupTool] NativeViewController:DownloadImages - Image path: " + popupFolder.string());
         _logger->LogInfo("[PopupTool] NativeViewController:DownloadImages - Images to download: {0}", *pending);
     }
-    ForEachMedium(*config, [&](ComponentConfig& medium) {
-        if (!IsRemote(medium) || medium.Data) return;
-        const std::string address = AddressOf(medium);
-        http::Get(address, [this, &medium, address, pending, failed, fetched, config, version,
+    ForEachMedium(*config, [&](Medium& medium) {
+        if (!IsRemote(medium) || medium.Data()) return;
+        const std::string address = medium.Address();
+        // The tree outlives the fetch: the callback keeps it.
+        std::optional<std::string>* data = &medium.Data();
+        const bool isVideo = medium.video != nullptr;
+        http::Get(address, [this, data, isVideo, address, pending, failed, fetched, config, version,
                             life = Lifeline(this)](const HttpResponse& response) {
             if (life.HasExpired() || version != _loadVersion) return;
             --*pending;
             if (response.IsSuccess()) {
-                medium.Data = response.body;
-            } else if (medium.kind == ComponentConfig::Kind::Video) {
+                *data = response.body;
+            } else if (isVideo) {
                 // A video that cannot be had leaves its panel dark; the popup shows without it.
                 _logger->LogWarning("[PopupTool] NativeViewController: the video {0} could not be fetched",
                                     ForLog(address));
@@ -366,11 +371,11 @@ void NativeViewController::DecodeAndRender(std::shared_ptr<PopupConfig> config, 
     background_work::Run([config, render, toStore = std::move(toStore), log = _logger,
                           resourcesLoaded = ResourcesLoaded.Raiser()]() -> std::function<void()> {
         // The fetched pictures are kept in the popup's folder under their address's name.
-        for (const auto& [file, medium] : toStore) {
+        for (const auto& [file, data] : toStore) {
             try {
                 log->LogInfo("[PopupTool] NativeViewController:DownloadImages - Saving images on: " + file.string());
                 fs::create_directories(file.parent_path());
-                if (medium->Data) WriteFileAtomically(file, *medium->Data);
+                if (*data) WriteFileAtomically(file, **data);
             } catch (const std::exception& failure) {
                 // The picture is in memory and shows; it is fetched again next time.
                 log->LogWarning("[PopupTool] NativeViewController: the picture could not be kept in {0}: {1}",

@@ -126,7 +126,8 @@ public:
 private:
     struct Loaded;
     /// A fetched picture and the file it is kept in.
-    using ToStore = std::vector<std::pair<std::filesystem::path, const ComponentConfig*>>;
+    /// Each fetched picture's file, and its bytes in the tree.
+    using ToStore = std::vector<std::pair<std::filesystem::path, const std::optional<std::string>*>>;
 
     /// Measures the screen for the page: its size and which way it stands.
     void CheckOrientation();

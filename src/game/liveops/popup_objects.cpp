@@ -97,7 +97,7 @@ void PopupPageConverter::AddFont(const std::string& family) {
     if (std::ranges::find(_requiredFonts, family) == _requiredFonts.end()) _requiredFonts.push_back(family);
 }
 
-void PopupPageConverter::CreateObjectConfig(ObjectConfig* parent, CssBox& box) {
+void PopupPageConverter::CreateObjectConfig(ObjectConfig* parentConfig, CssBox& box) {
     if (box.Tag()) {
         const std::string& tag = box.Tag()->name;
         if (tag == "body") _popupConfig.emplace();
@@ -105,21 +105,21 @@ void PopupPageConverter::CreateObjectConfig(ObjectConfig* parent, CssBox& box) {
         if (IsObjectTag(tag)) {
             ObjectConfig object;
             ConvertTagged(object, box);
-            if (!parent && !_popupConfig) throw FormatError("An element lies outside the page's body");
-            std::vector<ObjectConfig>& siblings = parent ? parent->Objects : _popupConfig->Objects;
+            if (!parentConfig && !_popupConfig) throw FormatError("An element lies outside the page's body");
+            std::vector<ObjectConfig>& siblings = parentConfig ? parentConfig->Objects : _popupConfig->Objects;
             siblings.push_back(std::move(object));
             made = &siblings.back();
         }
         for (const auto& child : box.Boxes()) CreateObjectConfig(made, *child);
         return;
     }
-    if (parent && !box.Words().empty()) {
+    if (parentConfig && !box.Words().empty()) {
         std::vector<std::string> words;
         for (const auto& word : box.Words()) {
             if (word.text) words.push_back(*word.text);
         }
         std::string text = Join(words, " ");
-        if (!IsBlank(text)) parent->Objects.push_back(TextObject(box, std::move(text)));
+        if (!IsBlank(text)) parentConfig->Objects.push_back(TextObject(box, std::move(text)));
     }
     for (const auto& child : box.Boxes()) CreateObjectConfig(nullptr, *child);
 }
@@ -203,8 +203,8 @@ void PopupPageConverter::ConvertTagged(ObjectConfig& object, CssBox& box) {
         } else {
             location = std::string(box.Src());
         }
-        auto image = std::make_shared<ComponentConfig>();
-        image->kind = Extension(location) == ".gif" ? ComponentConfig::Kind::Gif : ComponentConfig::Kind::Image;
+        std::shared_ptr<ImageConfig> image =
+            Extension(location) == ".gif" ? std::make_shared<GifConfig>() : std::make_shared<ImageConfig>();
         image->KeepRatio = height == "auto";
         image->Type = "image";
         image->Location = location;
@@ -212,9 +212,8 @@ void PopupPageConverter::ConvertTagged(ObjectConfig& object, CssBox& box) {
     }
 
     if (tag == "source" && box.Tag()->TryGetAttribute("type")) {
-        if (!_video) _video = std::make_shared<ComponentConfig>();
+        if (!_video) _video = std::make_shared<VideoConfig>();
         if (box.GetAttribute("type").find("video") != std::string_view::npos) {
-            _video->kind = ComponentConfig::Kind::Video;
             _video->Type = "video";
             _video->url = std::string(box.GetAttribute("src"));
             object.Components.push_back(_video);
@@ -222,8 +221,7 @@ void PopupPageConverter::ConvertTagged(ObjectConfig& object, CssBox& box) {
     }
 
     if (tag == "a" || tag == "button") {
-        auto button = std::make_shared<ComponentConfig>();
-        button->kind = ComponentConfig::Kind::Button;
+        auto button = std::make_shared<ButtonConfig>();
         button->Type = "button";
         button->Disabled = box.Disabled();
         if (const std::string* id = box.Tag()->TryGetAttribute("id")) button->Name = *id;
@@ -239,8 +237,7 @@ void PopupPageConverter::ConvertTagged(ObjectConfig& object, CssBox& box) {
         bool isTimer = false;
         for (const auto& [name, value] : box.Tag()->attributes) isTimer = isTimer || value == "timer";
         if (isTimer && box.Tag()->TryGetAttribute("class") && box.Tag()->TryGetAttribute("enddatetime")) {
-            auto timer = std::make_shared<ComponentConfig>();
-            timer->kind = ComponentConfig::Kind::Timer;
+            auto timer = std::make_shared<TimerConfig>();
             timer->Text = " ";
             timer->Type = "timer";
             timer->endDateTime = *box.Tag()->TryGetAttribute("enddatetime");
@@ -266,8 +263,7 @@ ObjectConfig PopupPageConverter::TextObject(CssBox& box, std::string text) {
     object.Position = {"0%", "0%"};
     object.Size.Width = "100%";
     object.Size.Height = "100%";
-    auto label = std::make_shared<ComponentConfig>();
-    label->kind = ComponentConfig::Kind::Label;
+    auto label = std::make_shared<LabelConfig>();
     label->Type = "label";
     label->Text = std::move(text);
     const ui::html::RFont& font = box.ActualFont();

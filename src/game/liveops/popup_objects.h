@@ -69,35 +69,57 @@ struct TextShadowConfig {
     std::string Color;
 };
 
-/// One component of an object; the renderer builds it by its kind.
+/// One component of an object; the renderer builds it by its class.
 struct ComponentConfig {
-    enum class Kind { Button, Image, Gif, Label, Timer, Video };
+    virtual ~ComponentConfig() = default;
 
-    Kind kind = Kind::Label;
+    /// "image", "button", "label", "timer" or "video".
     std::string Type;
-    // Buttons.
+};
+
+struct ButtonConfig final : ComponentConfig {
+    /// "url" for a web address, else "event".
     std::optional<std::string> Action;
+    /// The click's target.
     std::optional<std::string> Event;
     bool Disabled = false;
+    /// The element's id.
     std::optional<std::string> Name;
-    // Images and GIFs.
-    bool KeepRatio = false;
-    std::string Location;
-    /// The file's bytes, of a picture or of a video.
-    std::optional<std::string> Data;
+};
+
+struct ImageConfig : ComponentConfig {
+    /// The file a local picture was read from.
     std::string FullPath;
-    /// `Data` decoded off the main thread, for an image or a GIF; the renderer decodes it itself when absent.
+    bool KeepRatio = false;
+    /// The source as the page writes it; also the key of the texture cache.
+    std::string Location;
+    /// The file's bytes.
+    std::optional<std::string> Data;
+    /// `Data` decoded off the main thread; the renderer decodes it itself when absent.
     std::shared_ptr<const Bitmap> Picture;
+};
+
+struct GifConfig final : ImageConfig {
+    /// `Data` decoded off the main thread, frame by frame.
     std::shared_ptr<const AnimatedBitmap> Frames;
-    // Labels and timers.
+};
+
+struct LabelConfig : ComponentConfig {
     FontConfig Font;
     std::optional<TextShadowConfig> TextShadow;
     std::string Text;
     std::string VerticalAlignment;
     std::string HorizontalAlignment;
+};
+
+struct TimerConfig final : LabelConfig {
     std::string endDateTime;
-    // Videos.
+};
+
+struct VideoConfig final : ComponentConfig {
     std::string url;
+    /// The clip's bytes, when the popup's folder holds it.
+    std::optional<std::string> Data;
 };
 
 struct ObjectConfig {
@@ -131,7 +153,7 @@ public:
     const std::vector<std::string>& RequiredFonts() const { return _requiredFonts; }
 
 private:
-    void CreateObjectConfig(ObjectConfig* parent, ui::html::CssBox& box);
+    void CreateObjectConfig(ObjectConfig* parentConfig, ui::html::CssBox& box);
     void ConvertTagged(ObjectConfig& object, ui::html::CssBox& box);
     ObjectConfig TextObject(ui::html::CssBox& box, std::string text);
     void AddFont(const std::string& family);
@@ -141,7 +163,7 @@ private:
     Orientation _orientation;
     std::optional<PopupConfig> _popupConfig;
     std::vector<std::string> _requiredFonts;
-    std::shared_ptr<ComponentConfig> _video;
+    std::shared_ptr<VideoConfig> _video;
 };
 
 }  // namespace karvex::liveops

@@ -102,15 +102,21 @@ TEST(PopupPageConversion, PlacesEachObjectInPercentOfItsParent) {
     const auto& turned = page.Objects[4];
     EXPECT_FLOAT_EQ(turned.Rotation.Z, -15);
     ASSERT_EQ(turned.Objects.size(), 2u);
-    EXPECT_EQ(turned.Objects[0].Components.at(0)->kind, ComponentConfig::Kind::Gif);
-    EXPECT_EQ(turned.Objects[1].Components.at(0)->kind, ComponentConfig::Kind::Image);
-    const auto& timer = page.Objects[5].Components.at(0);
-    EXPECT_EQ(timer->kind, ComponentConfig::Kind::Timer);
+    EXPECT_TRUE(dynamic_cast<GifConfig*>(turned.Objects[0].Components.at(0).get()));
+    const auto* still = dynamic_cast<ImageConfig*>(turned.Objects[1].Components.at(0).get());
+    EXPECT_TRUE(still && !dynamic_cast<const GifConfig*>(still));
+    const auto* timer = dynamic_cast<TimerConfig*>(page.Objects[5].Components.at(0).get());
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(timer->Type, "timer");
     EXPECT_EQ(timer->Text, " ");
     const auto& link = page.Objects[6];
-    EXPECT_EQ(link.Components.at(0)->Action, "url");
+    const auto* button = dynamic_cast<ButtonConfig*>(link.Components.at(0).get());
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->Action, "url");
     ASSERT_EQ(link.Objects.size(), 1u);
-    EXPECT_EQ(link.Objects[0].Components.at(0)->Text, "Read");
+    const auto* label = dynamic_cast<LabelConfig*>(link.Objects[0].Components.at(0).get());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->Text, "Read");
     EXPECT_EQ(converter.RequiredFonts(), std::vector<std::string>{"roboto"});
 }
 
