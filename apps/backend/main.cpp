@@ -19,18 +19,9 @@ sigset_t BlockStopSignals() {
 }
 
 void Serve(const backend::Options& options, const std::filesystem::path& settingsFile,
-           const std::filesystem::path& scriptFile, bool loginRewards) {
+           const std::filesystem::path& scriptFile) {
     const sigset_t stopSignals = BlockStopSignals();
     backend::Backend standIn(options);
-    if (loginRewards) {
-        standIn.WithWorld([](backend::World& world) {
-            JsonValue loginRewards = world.backendConfig["loginRewards"];
-            if (!loginRewards.IsObject()) loginRewards = JsonValue::Object();
-            world.backendConfig.Set("loginRewards", loginRewards.Set("enabled", true));
-            world.backendConfig.Set("battlePass", JsonValue::Object({{"enabled", true}}));
-            world.backendConfig.Set("achievements", JsonValue::Object({{"enabled", true}}));
-        });
-    }
     // The played game asks for a rating, as the live configuration has it; Premium's offers after a defeat or an
     // upgrade wait for that question.
     standIn.WithWorld(
@@ -52,7 +43,7 @@ int main(int argc, char** argv) {
     backend::Options options;
     std::filesystem::path settingsFile;
     std::filesystem::path scriptFile;
-    bool loginRewards = true;
+    options.dailyRewards = true;
 
     CLI::App commandLine("A loopback stand-in for the online services of Karvex. It runs until it is interrupted.");
     commandLine.set_version_flag("--version", KARVEX_VERSION);
@@ -85,9 +76,9 @@ int main(int argc, char** argv) {
     commandLine.add_option("--write-settings", settingsFile,
                            "Once listening, write the settings that point the game here");
     commandLine.add_flag(
-        "--login-rewards,!--no-login-rewards", loginRewards,
+        "--login-rewards,!--no-login-rewards", options.dailyRewards,
         "Switch on achievements, the daily login rewards and the battle pass, which an embedded stand-in leaves off");
     CLI11_PARSE(commandLine, argc, argv);
 
-    return Log::Catching([&] { Serve(options, settingsFile, scriptFile, loginRewards); }) ? EXIT_SUCCESS : EXIT_FAILURE;
+    return Log::Catching([&] { Serve(options, settingsFile, scriptFile); }) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -69,6 +69,13 @@ World::World(Options options)
     players.beforeErase = [this](const std::string& userId) { clans.RemoveEverywhere(userId); };
     clientConfig = ReadFolder("backend/client_config");
     backendConfig = ReadFolder("backend/sections");
+    if (_options.dailyRewards) {
+        JsonValue loginRewards = backendConfig["loginRewards"];
+        if (!loginRewards.IsObject()) loginRewards = JsonValue::Object();
+        backendConfig.Set("loginRewards", loginRewards.Set("enabled", true));
+        backendConfig.Set("battlePass", JsonValue::Object({{"enabled", true}}));
+        backendConfig.Set("achievements", JsonValue::Object({{"enabled", true}}));
+    }
     InTransaction(_store->database, [&] {
         if (const auto seed = _store->Fact("seed")) {
             _seed = std::stoull(*seed);

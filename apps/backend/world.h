@@ -52,6 +52,8 @@ struct Options {
     /// How many players a PvP match holds: people who search at the same time share one, and bots who play other
     /// players of the world take the places left when the wait is over.
     int arenaPlayers = 2;
+    /// Switches on the achievements, the daily login rewards and the battle pass, which their sections leave off.
+    bool dailyRewards = false;
 };
 
 class World;

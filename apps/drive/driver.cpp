@@ -37,15 +37,15 @@ std::filesystem::path MakeScratchFolder() {
 }
 
 std::unique_ptr<backend::Backend> StartStandIn(const std::filesystem::path& dataFolder,
-                                               std::shared_ptr<ManualClock> clock, int population,
-                                               const std::string& chatBroker, int arenaPlayers) {
+                                               std::shared_ptr<ManualClock> clock, const DriverOptions& options) {
     const auto now = [clock] { return DateTime(clock->UtcTicks(), DateTimeKind::Utc); };
     return std::make_unique<backend::Backend>(backend::Options{.dataFolder = dataFolder,
                                                                .clock = now,
-                                                               .population = population,
+                                                               .population = options.population,
                                                                .seed = 1,
-                                                               .chatBroker = chatBroker,
-                                                               .arenaPlayers = arenaPlayers});
+                                                               .chatBroker = options.chatBroker,
+                                                               .arenaPlayers = options.arenaPlayers,
+                                                               .dailyRewards = options.dailyRewards});
 }
 
 int FramesIn(double seconds) {
@@ -63,8 +63,7 @@ Driver::Driver(DriverOptions options) : _options(std::move(options)), _monkeyRan
     if (_options.dataFolder.empty()) _options.dataFolder = _scratch.path = MakeScratchFolder();
     _clock = std::make_unique<DriveClock>(_options.dataFolder);
     if (!_options.offline && _options.standInSettings.empty())
-        _standIn = StartStandIn(_options.dataFolder, _clock->Source(), _options.population, _options.chatBroker,
-                                _options.arenaPlayers);
+        _standIn = StartStandIn(_options.dataFolder, _clock->Source(), _options);
     _watchdog = std::make_unique<Watchdog>();
     Launch();
 }

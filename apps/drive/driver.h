@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,9 @@ struct DriverOptions {
     std::string chatBroker;
     /// Players in a match of the stand-in's matchmaker, people and bots (docs/pvp.md).
     int arenaPlayers = 2;
+    /// Has the stand-in switch on the achievements, the daily login rewards and the battle pass, as `karvex-backend`
+    /// does; they are off otherwise, so that no popup of theirs comes into a journey's way.
+    bool dailyRewards = false;
     int width = 1280;
     int height = 720;
     /// The boot scene "Main", if there is one, unless given. An empty name starts with no scene.
@@ -180,6 +184,8 @@ private:
     std::unique_ptr<Watchdog> _watchdog;
     std::unique_ptr<Engine> _engine;
     RandomSource _monkeyRandom;
+    /// How often the monkey has tapped each control, by its path.
+    std::map<std::string, int> _monkeyTaps;
     std::optional<Vector2> _heldAt;
     int _launches = 0;
     /// When the next frame may run, for frames that keep to the wall's clock.

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/pointer.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_queries.h"
@@ -254,11 +255,22 @@ void Driver::Monkey(int actions) {
     }
 }
 
+// A blind walk rarely gets past the home screen's first cards: most taps go to controls it has seen many times, drags
+// from anywhere seldom move a list far enough to bring its far end into view, and every Escape leaves the screen it
+// found. So a tap prefers the controls of the screen that it has tapped least, a drag is given to a scroll view when
+// one is in view, and Escape is one key of four.
 void Driver::ActAtRandom() {
-    std::vector<Vector2> controls;
+    struct Control {
+        Vector2 point;
+        std::string path;
+    };
+    std::vector<Control> controls;
+    std::vector<Rect> scrollers;
     for (const VisibleWidget& widget : VisibleWidgets()) {
         if (!widget.isInteractable) continue;
-        if (const Reach reach = ReachOf(widget.object); reach.point) controls.push_back(*reach.point);
+        if (widget.object->GetComponent<ScrollView>()) scrollers.push_back(widget.screenRect);
+        if (const Reach reach = ReachOf(widget.object); reach.point)
+            controls.push_back({*reach.point, widget.object->GetTransform().Path()});
     }
     const auto pick = [this](const auto& choices) {
         return choices[_monkeyRandom.Range(0, static_cast<int>(std::size(choices)))];
@@ -267,11 +279,36 @@ void Driver::ActAtRandom() {
 
     const float roll = _monkeyRandom.Value();
     if (roll < 0.75F) {
-        TapAt(controls.empty() ? anywhere : pick(controls));
+        if (controls.empty()) {
+            TapAt(anywhere);
+            return;
+        }
+        // Each control weighs 1 / (1 + the taps it has had), so that one never tapped is as likely as any other.
+        std::vector<float> weights;
+        float total = 0;
+        for (const Control& control : controls) {
+            const auto tapped = _monkeyTaps.find(control.path);
+            weights.push_back(1.0F / static_cast<float>(1 + (tapped == _monkeyTaps.end() ? 0 : tapped->second)));
+            total += weights.back();
+        }
+        float chosen = _monkeyRandom.Value() * total;
+        std::size_t index = 0;
+        while (index + 1 < controls.size() && chosen >= weights[index]) chosen -= weights[index++];
+        ++_monkeyTaps[controls[index].path];
+        TapAt(controls[index].point);
     } else if (roll < 0.9F) {
-        DragFrom(anywhere, _monkeyRandom.InsideUnitCircle() * ScreenPoint({0, 0.5F}).y);
+        if (scrollers.empty()) {
+            DragFrom(anywhere, _monkeyRandom.InsideUnitCircle() * ScreenPoint({0, 0.5F}).y);
+            return;
+        }
+        // From a point of the scroll view, as far as its longer side, and no further than a finger can on the screen.
+        const Rect area = pick(scrollers);
+        const Vector2 start = area.PointAt({_monkeyRandom.Value(), _monkeyRandom.Value()});
+        const Vector2 end = start + _monkeyRandom.InsideUnitCircle() * std::max(area.width, area.height);
+        const Vector2 screen = ScreenPoint({1, 1});
+        DragFrom(start, Vector2{std::clamp(end.x, 0.0F, screen.x - 1), std::clamp(end.y, 0.0F, screen.y - 1)} - start);
     } else {
-        constexpr Key Keys[] = {Key::Escape, Key::Escape, Key::Escape, Key::Space, Key::Enter, Key::R};
+        constexpr Key Keys[] = {Key::Escape, Key::Space, Key::Enter, Key::R};
         PressKey(pick(Keys));
     }
 }

@@ -129,6 +129,9 @@ int Main(int argc, char** argv) {
     app.add_option("--population", options.population, "Other players in the stand-in's new world (500)");
     app.add_option("--arena-players", options.arenaPlayers, "Players in a match of the stand-in's matchmaker (2)")
         ->check(CLI::Range(2, 8));
+    app.add_flag("--login-rewards", options.dailyRewards,
+                 "Have the stand-in switch on achievements, the daily login rewards and the battle pass, as "
+                 "karvex-backend does (off)");
     app.add_option("--chat-broker", options.chatBroker,
                    "host:port of an MQTT broker for the chat, or \"local\" for one of the run's own (none)");
     app.add_option_function<std::string>(

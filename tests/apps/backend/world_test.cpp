@@ -156,6 +156,17 @@ TEST_F(WorldStore, WritesEachChangeOfAPlayerAndReadsHimBackWhole) {
     });
 }
 
+TEST(World, SwitchesOnTheDailyRewardsOnlyWhenAsked) {
+    for (const bool asked : {false, true}) {
+        const World world(Options{.dailyRewards = asked});
+        EXPECT_EQ(world.backendConfig["battlePass"]["enabled"].AsBool(), asked);
+        EXPECT_EQ(world.backendConfig["achievements"]["enabled"].AsBool(), asked);
+        EXPECT_EQ(world.backendConfig["loginRewards"]["enabled"].AsBool(), asked);
+        EXPECT_EQ(world.backendConfig["loginRewards"]["offerTitle"].AsString(), "DailyDiamondsDelivery")
+            << "the rest of the section stays as the content has it";
+    }
+}
+
 TEST_F(WorldStore, UndoesAChangeThatThrows) {
     Join("u1", "DE", {{"arena", 10}});
     world->Change([](World& world) { world.records["kept"]["x"] = 1; });

@@ -81,7 +81,20 @@ class DrivenFader : public Component {
     }
 };
 
+/// Counts the taps on its own object in the preferences, under the object's name.
+class DrivenTally : public Component {
+public:
+    void Describe(Fields& fields) override { fields.Method("Tally", &DrivenTally::Tally); }
+
+private:
+    void Tally() {
+        const std::string& name = GetSceneObject().Name();
+        Preferences::SetInt(name, Preferences::GetInt(name) + 1);
+    }
+};
+
 KARVEX_COMPONENT(DrivenView);
+KARVEX_COMPONENT(DrivenTally);
 KARVEX_COMPONENT(DrivenFader);
 KARVEX_COMPONENT(DrivenScope);
 KARVEX_COMPONENT(DrivenWalker);
@@ -95,12 +108,25 @@ void AddContent() {
             "Off": {"Rect": {"anchor": "center", "size": [200, 80], "offset": [-300, 0]}, "Button": {"interactable": false}},
             "Throw": {"Rect": {"anchor": "center", "size": [200, 80], "offset": [300, 0]}, "Button": {"onClick": "Throw"}},
             "Key": {"Rect": {"anchor": "center", "size": [200, 80], "offset": [0, -200]}, "Button": {"onClick": "ShowKey"}}}})"},
+        {"Tally.json", R"({"Rect": {"size": [200, 80]}, "DrivenTally": {}, "Button": {"onClick": "Tally"}})"},
+        {"Four.json", R"({"Rect": {"anchor": "fill"}, "children": {
+            "A": {"base": "Tally", "Rect": {"anchor": "center", "offset": [-450, 0]}},
+            "B": {"base": "Tally", "Rect": {"anchor": "center", "offset": [-150, 0]}},
+            "C": {"base": "Tally", "Rect": {"anchor": "center", "offset": [150, 0]}},
+            "D": {"base": "Tally", "Rect": {"anchor": "center", "offset": [450, 0]}}}})"},
+        {"Shelf.json",
+         R"({"Rect": {"anchor": "fill-bottom", "height": 100}, "ScrollView": {"direction": "Horizontal"}, "children": {
+            "Content": {"Rect": {"anchor": "fill-left"}, "Row": {}, "children": {
+                "Wide": {"Rect": {"size": [5000, 80]}},
+                "Far": {"base": "Tally"}}}}})"},
         {"Cover.json", R"({"Rect": {"anchor": "fill"}, "Button": {}})"},
         {"Veil.json", R"({"Rect": {"anchor": "fill"}, "CanvasGroup": {"alpha": 0.5, "touch": false}, "Image": {}})"},
         {"Fading.json", R"({"Rect": {"anchor": "fill"}, "CanvasGroup": {"alpha": 0}, "DrivenFader": {}, "children": {
             "Late": {"Rect": {"anchor": "center", "size": [200, 80], "offset": [0, -200]}, "Button": {}}}})"},
         {"Keyed.json", R"({"Rect": {"anchor": "center", "size": [300, 50]}, "Label": {"key": "NoSuchLabel"}})"},
         {"scenes/Counting.json", R"({"children": {"Ui": {"Canvas": {}, "children": {"View": {"base": "Counter"}}}}})"},
+        {"scenes/Tallying.json", R"({"children": {"Ui": {"Canvas": {}, "children": {"View": {"base": "Four"}}}}})"},
+        {"scenes/Shelving.json", R"({"children": {"Ui": {"Canvas": {}, "children": {"View": {"base": "Shelf"}}}}})"},
         {"scenes/Range.json", R"({"children": {
             "Eye": {"tag": "MainCamera", "Camera": {"fieldOfView": 10}, "DrivenScope": {}},
             "Walker": {"position": [-60, -10, 100], "DrivenWalker": {}, "children": {"Neck": {"children": {"Head": {}}}}}}})"},
@@ -262,6 +288,26 @@ TEST(Driver, TheMonkeyRepeatsItselfForASeedAndOutlivesQuitting) {
     const std::string first = Play(In("Counting"), "monkey 60\nrelaunch\ntree");
     EXPECT_THAT(first, testing::ContainsRegex("Taps: [3-5][0-9]"));
     EXPECT_EQ(Play(In("Counting"), "monkey 60\nrelaunch\ntree"), first);
+}
+
+TEST(Driver, TheMonkeyTapsTheControlsItHasTappedLeastMost) {
+    // Drawn uniformly, 60 taps over four buttons leave them several apart; weighed by the taps each has had, they
+    // keep close to one another.
+    Driver driver(In("Tallying"));
+    driver.Monkey(80);
+    std::vector<int> taps;
+    for (const char* name : {"A", "B", "C", "D"}) taps.push_back(Preferences::GetInt(name));
+    const auto [fewest, most] = std::ranges::minmax(taps);
+    EXPECT_GE(fewest + most, 25) << testing::PrintToString(taps);
+    EXPECT_LE(most - fewest, 3) << testing::PrintToString(taps);
+}
+
+TEST(Driver, TheMonkeyDragsAScrollViewFarEnoughToReachItsFarEnd) {
+    // A strip along the bottom whose button is 3,920 pixels out of view: drags from anywhere on the screen, of at
+    // most half its height, seldom start on the strip or carry it that far.
+    Driver driver(In("Shelving"));
+    driver.Monkey(200);
+    EXPECT_GT(Preferences::GetInt("Far"), 0);
 }
 
 TEST(Driver, AimsAtAWalkingTargetFarOutOfView) {
