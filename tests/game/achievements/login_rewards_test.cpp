@@ -145,6 +145,25 @@ TEST_F(LoginRewardsTest, ADayLaterTheNextDayIsCollectable) {
     Game().ExpectText("Unlock");
 }
 
+TEST_F(LoginRewardsTest, UnlockingTheDiamondTrackOpensTheStoreAndThePopupThatComesBackStillCollects) {
+    BootWithLoginRewards();
+    WaitForPopup();
+    Game().Tap("LoginRewardsPopupView/Tracks/Trackdiamonds");
+    Game().Tap("LoginRewardsPopupView/Buttons/Collect");
+    ASSERT_TRUE(Game().RunUntil([] { return App::CurrentScreenName() == "PacksStore"; }, 10));
+    // The day left to collect brings the popup back over the store; its buttons must still answer.
+    WaitForPopup();
+    EXPECT_EQ(Popup().SelectedLoginRewards(), "daily");
+    const std::int64_t gold = App::User().SoftCurrency();
+    Game().Tap("LoginRewardsPopupView/Buttons/Collect");
+    ASSERT_TRUE(Game().RunUntil([&] { return App::User().SoftCurrency() > gold; }, 10));
+    ASSERT_TRUE(Game().RunUntil([] { return Popup().CloseButtonEnabled(); }, 10));
+    CloseCollectRewards();
+    Game().Tap("LoginRewardsPopupView/Close");
+    ASSERT_TRUE(Game().RunUntil([] { return !LoginRewardsPopupViewController::IsShowing(); }, 10));
+    EXPECT_EQ(App::CurrentScreenName(), "PacksStore");
+}
+
 TEST_F(LoginRewardsTest, LeavingTheGameSchedulesTheRemindersLocalNotificationForTheNextMidnight) {
     BootWithLoginRewards();
     WaitForPopup();

@@ -224,8 +224,10 @@ void LoginRewardsPopupViewController::ClosePopup() {
 void LoginRewardsPopupViewController::Dismiss() {
     state->isShowing = false;
     if (_loginRewardsLazyPopupView.Initialized()) PopupView()->Dismiss(false);
-    state->dismissed();
+    // Before the popup manager hears of it: it may open the popup again at once, with a day still to collect, and
+    // those subscriptions are the reopened popup's own.
     UnregisterEvents();
+    state->dismissed();
 }
 
 void LoginRewardsPopupViewController::RegisterEvents() {
