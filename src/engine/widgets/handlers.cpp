@@ -28,9 +28,12 @@ Call Parse(std::string_view text) {
     return call;
 }
 
-Ref<Component> MethodOwner(const Transform& object, const std::string& method) {
+/// Never the sender itself: a button's "Click" is meant for the component around it that handles clicks, and calling
+/// the button's own would raise the same handler again, without end.
+Ref<Component> MethodOwner(const Transform& object, const std::string& method, const Component& sender) {
     for (const Ref<Component>& component : object.GetComponents<Component>()) {
-        if (method == SetActive || component->HasMethod(method)) return component;
+        if (method == SetActive) return component;
+        if (component.Get() != &sender && component->HasMethod(method)) return component;
     }
     return {};
 }
@@ -39,7 +42,7 @@ Ref<Component> FindReceiver(const Component& sender, const Call& call) {
     for (Transform* scope = &sender.GetTransform(); scope; scope = scope->ParentPointer()) {
         const bool isScope = call.target.empty() || scope->Name() == call.target;
         const Ref<Transform> object = isScope ? Ref<Transform>(scope) : scope->FindDescendant(call.target);
-        if (Ref<Component> owner = object ? MethodOwner(*object, call.method) : nullptr) return owner;
+        if (Ref<Component> owner = object ? MethodOwner(*object, call.method, sender) : nullptr) return owner;
     }
     return {};
 }

@@ -17,7 +17,9 @@ public:
     void Describe(Fields& fields) override {
         fields.Method("Note", &TouchJournal::Note);
         fields.Method("Vanish", &TouchJournal::Vanish);
+        fields.Method("Click", &TouchJournal::Click);
     }
+    void Click() { entries += "c"; }
     void Note(const std::string& entry) { entries += entry; }
     void Vanish() { DestroyImmediate(GetSceneObject()); }
 
@@ -113,6 +115,17 @@ TEST_F(Touches, HandlerMayDestroyItsOwnView) {
     Tap("Ok");
     StepFrames(2);
     EXPECT_FALSE(SceneObject::Find("View"));
+}
+
+TEST_F(Touches, AButtonsHandlerCallsTheComponentsAroundItNeverTheButtonItself) {
+    // A button has a "Click" of its own: a handler that took it would click the button again, without end.
+    Show(R"j("Retry": {"base": "ui/Button", "Button": {"onClick": "Click"}},
+             "Gone": {"base": "ui/Button", "Rect": {"offset": [0, 200]}, "Button": {"onClick": "SetActive(false)"}})j");
+    Tap("Retry");
+    EXPECT_EQ(TakeEntries(), "c");
+    const Ref<SceneObject> gone = SceneObject::Find("Gone");
+    Tap("Gone");
+    EXPECT_FALSE(gone->ActiveSelf()) << "its own object is still its handlers' to hide";
 }
 
 TEST_F(Touches, DragInAScrollViewIsNoTap) {
