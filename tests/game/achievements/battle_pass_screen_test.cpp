@@ -102,6 +102,17 @@ TEST_F(BattlePassScreen, TheWindowOpensOnThePassAndAReachedFreeMilestoneIsCollec
     EXPECT_EQ(Game().Server().Requests("battlePassHandler.claimMilestone").size(), 1u);
 }
 
+TEST_F(BattlePassScreen, TappingTheGrandRewardsToastScrollsTheTrackToIt) {
+    BootWithPass();
+    OpenScreen();
+    Game().Wait("GrandToast");
+    const Ref<RectTransform> content(&FindObjectOfType<BattlePassScreenView>()->MilestoneScroller()->Content());
+    const float before = content->AnchoredPosition().x;
+    Game().Tap("GrandToast");
+    Game().Seconds(1.5);
+    EXPECT_LT(content->AnchoredPosition().x, before - 100) << "the track moves left, towards the grand reward";
+}
+
 TEST_F(BattlePassScreen, TheBannerOfThePassesThemeComesFromItsBundleOnceAndIsNotLoadedAgain) {
     BootWithPass();
     ASSERT_EQ(Service().CurrentBattlePass()->Theme, "Dunes");

@@ -165,6 +165,7 @@ void GrandRewardToastView::Describe(Fields& fields) {
     fields.Required("timerText", _timerText);
     fields.Required("rewardView", _rewardView);
     fields.Required("canvasGroup", _canvasGroup);
+    fields.Method("Click", &GrandRewardToastView::Click);
 }
 
 void GrandRewardToastView::Present(std::shared_ptr<BattlePassData> battlePass,
