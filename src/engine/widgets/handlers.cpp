@@ -28,21 +28,21 @@ Call Parse(std::string_view text) {
     return call;
 }
 
-/// Never the sender itself: a button's "Click" is meant for the component around it that handles clicks, and calling
-/// the button's own would raise the same handler again, without end.
-Ref<Component> MethodOwner(const Transform& object, const std::string& method, const Component& sender) {
+/// `skipped` is the sender when the method is the one that raised the call, which it must not raise again.
+Ref<Component> MethodOwner(const Transform& object, const std::string& method, const Component* skipped) {
     for (const Ref<Component>& component : object.GetComponents<Component>()) {
         if (method == SetActive) return component;
-        if (component.Get() != &sender && component->HasMethod(method)) return component;
+        if (component.Get() != skipped && component->HasMethod(method)) return component;
     }
     return {};
 }
 
-Ref<Component> FindReceiver(const Component& sender, const Call& call) {
+Ref<Component> FindReceiver(const Component& sender, const Call& call, std::string_view raisedBy) {
+    const Component* skipped = !raisedBy.empty() && call.method == raisedBy ? &sender : nullptr;
     for (Transform* scope = &sender.GetTransform(); scope; scope = scope->ParentPointer()) {
         const bool isScope = call.target.empty() || scope->Name() == call.target;
         const Ref<Transform> object = isScope ? Ref<Transform>(scope) : scope->FindDescendant(call.target);
-        if (Ref<Component> owner = object ? MethodOwner(*object, call.method, sender) : nullptr) return owner;
+        if (Ref<Component> owner = object ? MethodOwner(*object, call.method, skipped) : nullptr) return owner;
     }
     return {};
 }
@@ -59,13 +59,13 @@ JsonValue WriteHandlers(const Handlers& value) {
 
 }  // namespace
 
-void Handlers::Invoke(Component& sender, const MethodArgument& argument) const {
+void Handlers::Invoke(Component& sender, const MethodArgument& argument, std::string_view raisedBy) const {
     const Ref<Component> source(&sender);
     for (const std::string& text : std::vector(calls)) {
         if (!source) return;
         const Call call = Parse(text);
         const MethodArgument passed = call.argument ? MethodArgument(*call.argument) : argument;
-        const Ref<Component> receiver = FindReceiver(sender, call);
+        const Ref<Component> receiver = FindReceiver(sender, call, raisedBy);
         if (!receiver) {
             Log::Error("Nothing around {} handles \"{}\"", sender.GetTransform().Path(), text);
         } else if (call.method == SetActive) {
@@ -76,9 +76,10 @@ void Handlers::Invoke(Component& sender, const MethodArgument& argument) const {
     }
 }
 
-void Handlers::Check(Component& sender, ContentReport& report) const {
+void Handlers::Check(Component& sender, ContentReport& report, std::string_view raisedBy) const {
     for (const std::string& text : calls) {
-        if (!FindReceiver(sender, Parse(text))) report.Error("no component around it describes \"" + text + "\"");
+        if (!FindReceiver(sender, Parse(text), raisedBy))
+            report.Error("no component around it describes \"" + text + "\"");
     }
 }
 

@@ -8,6 +8,9 @@ namespace {
 
 Global<Signal<Button&>> anyClicked;
 
+/// The described method that clicks a button, and so raises its "onClick".
+constexpr std::string_view ClickMethod = "Click";
+
 }  // namespace
 
 KARVEX_COMPONENT(Button);
@@ -22,18 +25,19 @@ void Button::Describe(Fields& fields) {
     fields("onPress", _onPress);
     fields("onRelease", _onRelease);
     fields("silent", _silent);
-    fields.Method("Click", &Button::Click);
+    fields.Method(ClickMethod, &Button::Click);
 }
 
 void Button::CheckContent(ContentReport& report) {
-    for (const Handlers* handlers : {&_onClick, &_onPress, &_onRelease}) handlers->Check(*this, report);
+    _onClick.Check(*this, report, ClickMethod);
+    for (const Handlers* handlers : {&_onPress, &_onRelease}) handlers->Check(*this, report);
 }
 
 void Button::Click() {
     if (!IsUsable()) return;
     AnyClicked()(*this);
     OnClick();
-    _onClick.Invoke(*this, this);
+    _onClick.Invoke(*this, this, ClickMethod);
     Clicked();
 }
 
