@@ -167,7 +167,7 @@ void NativeViewController::CheckOrientation() {
         _viewportHeight < _viewportWidth ? NativePopupOrientation::Landscape : NativePopupOrientation::Portrait;
 }
 
-void NativeViewController::Load(const std::string& url, const std::shared_ptr<PopupData>& popupData) {
+void NativeViewController::Load(const std::string& url, const std::shared_ptr<IPopupData>& popupData) {
     if (_loading) {
         // Only the caller is told: the popup already loading goes on and shows.
         _logger->LogWarning("[PopupTool] NativeViewController: a popup is still loading; this one is refused");

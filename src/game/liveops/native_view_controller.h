@@ -83,7 +83,7 @@ public:
                                   bool debugMode = false);
     ~NativeViewController() override;
 
-    void Load(const std::string& url, const std::shared_ptr<PopupData>& popupData) override;
+    void Load(const std::string& url, const std::shared_ptr<IPopupData>& popupData) override;
     /// Loads a page from its text, as `Load` does from its file: its own pictures are looked for in the folder of the
     /// popup last given to `Load` (or of none: the resource folder itself).
     void LoadHTMLString(const std::string& htmlString);

@@ -21,7 +21,7 @@ using PopupDismissed = Signal<const std::string&>;
 
 struct OnResourceDownloadedEventArgs {
     std::string Id;
-    std::shared_ptr<PopupData> Data;
+    std::shared_ptr<IPopupData> Data;
     Transformation Transformation;
     int DownloadQueueCount = 0;
 };
@@ -44,7 +44,7 @@ public:
     virtual ~IPopupController() = default;
 
     /// The popup keeps its controller, so the controller does not keep the popup.
-    virtual std::shared_ptr<PopupData> Data() const = 0;
+    virtual std::shared_ptr<IPopupData> Data() const = 0;
     virtual const std::string& Id() const = 0;
     /// True once `Load` has run, so that the scheduler subscribes only once.
     virtual bool IsAlreadyInitialized() const = 0;
@@ -83,7 +83,7 @@ public:
     /// Requests the ids that this source has not requested before.
     virtual void UpdatePopupsToDownload(const PopupListUpdate& popups) = 0;
     /// Rewrites the popup's page with these values in place of their placeholders, and the images of that position.
-    virtual bool TransformPopup(const PopupData& popupData,
+    virtual bool TransformPopup(const IPopupData& popupData,
                                 const std::map<std::string, std::string>& additionalTransformation, int order) = 0;
     /// The popup is ready in memory; the disk is not looked at.
     virtual bool IsResourcesAvailable(const std::string& popupId) const = 0;
@@ -91,7 +91,7 @@ public:
     /// None for an id that is empty or not one path component.
     virtual std::optional<std::filesystem::path> GetPopupFolderPath(const std::string& popupId) const = 0;
     virtual bool IsPopupIdOnList(const std::string& popupId) const = 0;
-    virtual std::shared_ptr<PopupData> GetPopupDataById(const std::string& id) const = 0;
+    virtual std::shared_ptr<IPopupData> GetPopupDataById(const std::string& id) const = 0;
     virtual std::optional<std::filesystem::path> GetPopupHtmlPath(const std::string& popupId) const = 0;
     virtual std::optional<std::filesystem::path> GetPopupMetadataPath(const std::string& popupId) const = 0;
     virtual void Dispose() = 0;

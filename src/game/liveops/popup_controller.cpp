@@ -15,7 +15,7 @@
 
 namespace karvex::liveops {
 
-PopupController::PopupController(std::shared_ptr<PopupData> popupData, IWebViewController& webView,
+PopupController::PopupController(std::shared_ptr<IPopupData> popupData, IWebViewController& webView,
                                  IResourcesManager& popupResourceManager, bool loadEnabled)
     : _popupData(popupData),
       _popupId(popupData->Id()),

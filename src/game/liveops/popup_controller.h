@@ -11,18 +11,18 @@
 
 namespace karvex::liveops {
 
-class PopupData;
+class IPopupData;
 
 /// The life of one popup on the view: loading its page, showing it, and what its links ask for. This is the
 /// announcement's; the offer popups' controllers add their offers to it.
 class PopupController : public Tracked, public IPopupController, public std::enable_shared_from_this<PopupController> {
 public:
     /// Without `loadEnabled` it never starts a load.
-    PopupController(std::shared_ptr<PopupData> popupData, IWebViewController& webView,
+    PopupController(std::shared_ptr<IPopupData> popupData, IWebViewController& webView,
                     IResourcesManager& popupResourceManager, bool loadEnabled = true);
     ~PopupController() override;
 
-    std::shared_ptr<PopupData> Data() const override { return _popupData.lock(); }
+    std::shared_ptr<IPopupData> Data() const override { return _popupData.lock(); }
     const std::string& Id() const override { return _popupId; }
     bool IsAlreadyInitialized() const override { return _initialized; }
     bool IsLoaded() const override { return _loaded; }
@@ -62,7 +62,7 @@ private:
     void RaiseHideAfter(float seconds);
     bool IsPopupVisible() const { return _webView.IsVisible(); }
 
-    std::weak_ptr<PopupData> _popupData;
+    std::weak_ptr<IPopupData> _popupData;
     std::string _popupId;
     IWebViewController& _webView;
     IResourcesManager& _popupResourceManager;

@@ -16,19 +16,10 @@ bool IsStorableName(std::string_view name) {
     return IsSafeFileName(name) && name.find('\\') == std::string_view::npos;
 }
 
-PopupData::PopupData(const PopupJsonData& record) : _record(record) {
-    if (record.images) {
-        _images.emplace();
-        for (const ImageData& image : *record.images)
-            _images->push_back({.ImageKey = image.templateKey, .ImageUrl = image.url, .ImageName = image.key});
-    }
-    for (const OfferJsonData& offer : record.offers) _offers.push_back({offer.id, offer.sku});
-}
-
-const std::string& PopupData::AnnouncementCategory() {
-    static const std::string category(PopupCategories::Announcements);
-    return category;
-}
+PopupData::PopupData(const PopupJsonData& record)
+    : _record(record),
+      _images(PopupExtensions::ToModel(record.images)),
+      _offers(PopupExtensions::ToModel(record.offers)) {}
 
 Transformation PopupData::GetTransformation() const {
     Transformation table;
@@ -41,37 +32,71 @@ Transformation PopupData::GetTransformation() const {
     return table;
 }
 
-std::shared_ptr<PopupController> PopupData::CreateController(IWebViewController& webView, IResourcesManager& resources,
-                                                             bool loadEnabled,
+std::shared_ptr<PopupController> PopupData::CreateController(IWebViewController& webView,
+                                                             IResourcesManager& popupResourceManager, bool loadEnabled,
                                                              ILiveopsPopupOfferExecutor* offerExecutor) {
-    if (!_controller) _controller = NewController(webView, resources, loadEnabled, offerExecutor);
+    if (!_controller) _controller = NewController(webView, popupResourceManager, loadEnabled, offerExecutor);
     return _controller;
 }
 
-std::shared_ptr<PopupController> PopupData::NewController(IWebViewController& webView, IResourcesManager& resources,
-                                                          bool loadEnabled, ILiveopsPopupOfferExecutor*) {
+SimplePopupData::SimplePopupData(const PopupJsonData& record) : PopupData(record), _metadata(record.metadata) {
+    if (record.image) _backgroundImage = PopupExtensions::ToModel(*record.image);
+}
+
+const std::string& SimplePopupData::Category() const {
+    static const std::string category(PopupCategories::Announcements);
+    return category;
+}
+
+std::shared_ptr<PopupController> SimplePopupData::NewController(IWebViewController& webView,
+                                                                IResourcesManager& resources, bool loadEnabled,
+                                                                ILiveopsPopupOfferExecutor*) {
     return std::make_shared<PopupController>(shared_from_this(), webView, resources, loadEnabled);
 }
 
-std::shared_ptr<PopupData> CreatePopupDataObject(const PopupJsonData& record) {
-    const std::string& category = record.category;
-    std::shared_ptr<PopupData> (*factory)(const PopupJsonData&) = nullptr;
-    if (category.empty() || category == PopupCategories::Announcements) {
-        factory = [](const PopupJsonData& json) { return std::make_shared<PopupData>(json); };
-    } else if (category == PopupCategories::PersonalOffer) {
-        factory = &PersonalOfferPopupDataFactory::Create;
-    } else if (FeatureFlags::DecoyEnableFlag && category == PopupCategories::DecoyOffer) {
-        factory = &DecoyOfferPopupDataFactory::Create;
-    } else if (FeatureFlags::RollingOffersEnableFlag && category == PopupCategories::RollingOffer) {
-        factory = &RollingOffersPopupDataFactory::Create;
-    }
+std::shared_ptr<IPopupData> SimplePopupDataFactory::CreatePopupData(const PopupJsonData& popupData) const {
+    return std::make_shared<SimplePopupData>(popupData);
+}
+
+RemoteImageData PopupExtensions::ToModel(const ImageData& image) {
+    return {.ImageKey = image.templateKey, .ImageUrl = image.url, .ImageName = image.key};
+}
+
+std::optional<std::vector<RemoteImageData>> PopupExtensions::ToModel(
+    const std::optional<std::vector<ImageData>>& images) {
+    if (!images) return std::nullopt;
+    std::vector<RemoteImageData> model;
+    for (const ImageData& image : *images) model.push_back(ToModel(image));
+    return model;
+}
+
+std::vector<OfferData> PopupExtensions::ToModel(const std::vector<OfferJsonData>& offers) {
+    std::vector<OfferData> model;
+    for (const OfferJsonData& offer : offers) model.push_back({offer.id, offer.sku});
+    return model;
+}
+
+std::unique_ptr<IPopupDataFactory> PopupExtensions::GetPopupDataFactory(const PopupJsonData& popupData) {
+    const std::string& category = popupData.category;
+    if (category.empty() || category == PopupCategories::Announcements)
+        return std::make_unique<SimplePopupDataFactory>();
+    if (category == PopupCategories::PersonalOffer) return std::make_unique<PersonalOfferPopupDataFactory>();
+    if (FeatureFlags::DecoyEnableFlag && category == PopupCategories::DecoyOffer)
+        return std::make_unique<DecoyOfferPopupDataFactory>();
+    if (FeatureFlags::RollingOffersEnableFlag && category == PopupCategories::RollingOffer)
+        return std::make_unique<RollingOffersPopupDataFactory>();
+    return nullptr;
+}
+
+std::shared_ptr<IPopupData> PopupExtensions::CreatePopupDataObject(const PopupJsonData& popupFromJson) {
+    const std::unique_ptr<IPopupDataFactory> factory = GetPopupDataFactory(popupFromJson);
     if (!factory) {
         AnalyticsEvents::SendEvent("popuptool:unknown-popup-type-failed",
-                                   {{"popup_id", record.id}, {"popup_category", category}});
+                                   {{"popup_id", popupFromJson.id}, {"popup_category", popupFromJson.category}});
         return nullptr;
     }
-    if (!record.image) return nullptr;
-    return factory(record);
+    if (!popupFromJson.image) return nullptr;
+    return factory->CreatePopupData(popupFromJson);
 }
 
 }  // namespace karvex::liveops

@@ -36,48 +36,114 @@ struct OfferData {
     std::string Sku;
 };
 
-/// One popup: an announcement, or the base of the offer popups.
-class PopupData : public std::enable_shared_from_this<PopupData> {
+/// One popup, as the rest of the tool holds it.
+class IPopupData {
 public:
-    explicit PopupData(const PopupJsonData& record);
-    virtual ~PopupData() = default;
+    virtual ~IPopupData() = default;
 
-    const std::string& Id() const { return _record.id; }
-    const std::string& Html() const { return _record.html; }
-    const std::optional<std::vector<RemoteImageData>>& Images() const { return _images; }
-    const std::string& ConfigId() const { return _record.configVersionZeroId; }
-    /// A record without a category is an announcement.
-    const std::string& Category() const { return _record.category.empty() ? AnnouncementCategory() : _record.category; }
-    const std::vector<OfferData>& Offers() const { return _offers; }
-    const PopupJsonData& Record() const { return _record; }
-    bool IsAnnouncement() const { return Category() == PopupCategories::Announcements; }
-
-    /// The placeholder table that the downloaded images make.
-    Transformation GetTransformation() const;
-
-    const std::shared_ptr<PopupController>& Controller() const { return _controller; }
+    /// Also the name of its folder in the store.
+    virtual const std::string& Id() const = 0;
+    /// As received, with its "{{key}}" placeholders.
+    virtual const std::string& Html() const = 0;
+    virtual const std::optional<std::vector<RemoteImageData>>& Images() const = 0;
+    virtual const std::shared_ptr<PopupController>& Controller() const = 0;
+    /// A change makes the worker fetch the popup again.
+    virtual const std::string& ConfigId() const = 0;
+    virtual const std::string& Category() const = 0;
+    virtual void ResetController() = 0;
     /// The popup's controller: made on the first call, then the same one until `ResetController`. An announcement
     /// needs no offer executor; an offer popup sells its offers through it.
-    std::shared_ptr<PopupController> CreateController(IWebViewController& webView, IResourcesManager& resources,
-                                                      bool loadEnabled, ILiveopsPopupOfferExecutor* offerExecutor);
-    void ResetController() { _controller.reset(); }
+    virtual std::shared_ptr<PopupController> CreateController(IWebViewController& webView,
+                                                              IResourcesManager& popupResourceManager, bool loadEnabled,
+                                                              ILiveopsPopupOfferExecutor* offerExecutor) = 0;
+
+    /// The offers of an offer popup; none for an announcement.
+    virtual const std::vector<OfferData>& Offers() const = 0;
+    /// The service's record as received.
+    virtual const PopupJsonData& Record() const = 0;
+    /// The placeholder table that the downloaded images make.
+    virtual Transformation GetTransformation() const = 0;
+
+    bool IsAnnouncement() const { return Category() == PopupCategories::Announcements; }
+};
+
+/// What the popups of every category keep of their record.
+class PopupData : public IPopupData, public std::enable_shared_from_this<PopupData> {
+public:
+    explicit PopupData(const PopupJsonData& record);
+
+    const std::string& Id() const override { return _record.id; }
+    const std::string& Html() const override { return _record.html; }
+    const std::optional<std::vector<RemoteImageData>>& Images() const override { return _images; }
+    const std::shared_ptr<PopupController>& Controller() const override { return _controller; }
+    const std::string& ConfigId() const override { return _record.configVersionZeroId; }
+    const std::string& Category() const override { return _record.category; }
+    void ResetController() override { _controller.reset(); }
+    std::shared_ptr<PopupController> CreateController(IWebViewController& webView,
+                                                      IResourcesManager& popupResourceManager, bool loadEnabled,
+                                                      ILiveopsPopupOfferExecutor* offerExecutor) override;
+    const std::vector<OfferData>& Offers() const override { return _offers; }
+    const PopupJsonData& Record() const override { return _record; }
+    Transformation GetTransformation() const override;
 
 protected:
     virtual std::shared_ptr<PopupController> NewController(IWebViewController& webView, IResourcesManager& resources,
-                                                           bool loadEnabled, ILiveopsPopupOfferExecutor* offerExecutor);
+                                                           bool loadEnabled,
+                                                           ILiveopsPopupOfferExecutor* offerExecutor) = 0;
 
 private:
-    static const std::string& AnnouncementCategory();
-
     PopupJsonData _record;
     std::optional<std::vector<RemoteImageData>> _images;
     std::vector<OfferData> _offers;
     std::shared_ptr<PopupController> _controller;
 };
 
-/// The popup of a record, by the factory of its category (announcements, personal and decoy offers, and rolling offers
-/// when they are switched on); none for another category or a record without its `image`.
-std::shared_ptr<PopupData> CreatePopupDataObject(const PopupJsonData& record);
+/// An announcement: its category is always "CATEGORY_ANNOUNCEMENTS", and it needs no offer executor.
+class SimplePopupData final : public PopupData {
+public:
+    explicit SimplePopupData(const PopupJsonData& record);
+
+    const std::string& Category() const override;
+    /// The record's `image` and `metadata`; nothing reads them.
+    const std::optional<RemoteImageData>& BackgroundImage() const { return _backgroundImage; }
+    const std::string& Metadata() const { return _metadata; }
+    void SetMetadata(std::string metadata) { _metadata = std::move(metadata); }
+
+protected:
+    std::shared_ptr<PopupController> NewController(IWebViewController& webView, IResourcesManager& resources,
+                                                   bool loadEnabled,
+                                                   ILiveopsPopupOfferExecutor* offerExecutor) override;
+
+private:
+    std::optional<RemoteImageData> _backgroundImage;
+    std::string _metadata;
+};
+
+/// Turns a service record into the popup of its category.
+class IPopupDataFactory {
+public:
+    virtual ~IPopupDataFactory() = default;
+    virtual std::shared_ptr<IPopupData> CreatePopupData(const PopupJsonData& popupData) const = 0;
+};
+
+class SimplePopupDataFactory final : public IPopupDataFactory {
+public:
+    std::shared_ptr<IPopupData> CreatePopupData(const PopupJsonData& popupData) const override;
+};
+
+/// From the service's records to the popups.
+struct PopupExtensions {
+    /// One image a record; none for none.
+    static std::optional<std::vector<RemoteImageData>> ToModel(const std::optional<std::vector<ImageData>>& images);
+    static RemoteImageData ToModel(const ImageData& image);
+    static std::vector<OfferData> ToModel(const std::vector<OfferJsonData>& offers);
+    /// The popup of a record, by the factory of its category (announcements, personal and decoy offers, and rolling
+    /// offers when they are switched on); none for another category, after its event, or for a record without its
+    /// `image`.
+    static std::shared_ptr<IPopupData> CreatePopupDataObject(const PopupJsonData& popupFromJson);
+    /// None for a category that no factory takes.
+    static std::unique_ptr<IPopupDataFactory> GetPopupDataFactory(const PopupJsonData& popupData);
+};
 
 /// Whether a name from the service may be a file or folder of the store: one path component, not "." or "..".
 bool IsStorableName(std::string_view name);

@@ -34,27 +34,27 @@ std::shared_ptr<PopupController> RollingOffersPopupData::NewController(IWebViewC
                                                           *offerExecutor);
 }
 
-std::shared_ptr<PopupData> PersonalOfferPopupDataFactory::Create(const PopupJsonData& record) {
-    return std::make_shared<PersonalOfferPopupData>(record);
+std::shared_ptr<IPopupData> PersonalOfferPopupDataFactory::CreatePopupData(const PopupJsonData& popupData) const {
+    return std::make_shared<PersonalOfferPopupData>(popupData);
 }
 
-std::shared_ptr<PopupData> DecoyOfferPopupDataFactory::Create(const PopupJsonData& record) {
-    return std::make_shared<DecoyOfferPopupData>(record);
+std::shared_ptr<IPopupData> DecoyOfferPopupDataFactory::CreatePopupData(const PopupJsonData& popupData) const {
+    return std::make_shared<DecoyOfferPopupData>(popupData);
 }
 
-std::shared_ptr<PopupData> RollingOffersPopupDataFactory::Create(const PopupJsonData& record) {
-    return std::make_shared<RollingOffersPopupData>(record);
+std::shared_ptr<IPopupData> RollingOffersPopupDataFactory::CreatePopupData(const PopupJsonData& popupData) const {
+    return std::make_shared<RollingOffersPopupData>(popupData);
 }
 
 // What the offer popups share.
 
-OfferPopupController::OfferPopupController(std::shared_ptr<PopupData> popupData, IWebViewController& webView,
+OfferPopupController::OfferPopupController(std::shared_ptr<IPopupData> popupData, IWebViewController& webView,
                                            IResourcesManager& resources, bool loadEnabled,
                                            ILiveopsPopupOfferExecutor& offerExecutor)
     : PopupController(std::move(popupData), webView, resources, loadEnabled), _executor(offerExecutor) {}
 
 std::vector<OfferData> OfferPopupController::Offers() const {
-    const std::shared_ptr<PopupData> data = Data();
+    const std::shared_ptr<IPopupData> data = Data();
     return data ? data->Offers() : std::vector<OfferData>{};
 }
 
@@ -63,7 +63,7 @@ int OfferPopupController::OffersOnPage() const {
 }
 
 bool OfferPopupController::WritePage() {
-    const std::shared_ptr<PopupData> data = Data();
+    const std::shared_ptr<IPopupData> data = Data();
     if (!data) return false;
     std::map<std::string, std::string> prices;
     const std::vector<OfferData> offers = Offers();
@@ -96,7 +96,7 @@ bool OfferPopupController::OnBuyOfferRequested(const WebViewMessage& message) {
         return true;
     }
     const OfferData& offer = offers[*index - 1];
-    const std::shared_ptr<PopupData> data = Data();
+    const std::shared_ptr<IPopupData> data = Data();
     const std::string metadata = data ? data->Record().metadata : std::string();
     _executor.BuyOffer(offer.Id, offer.Sku, metadata, Guard(this, [this, index = *index - 1, message](bool bought) {
                            if (bought) OnOfferBought(index, message);

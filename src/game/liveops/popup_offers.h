@@ -59,20 +59,23 @@ protected:
                                                    ILiveopsPopupOfferExecutor* offerExecutor) override;
 };
 
-struct PersonalOfferPopupDataFactory {
-    static std::shared_ptr<PopupData> Create(const PopupJsonData& record);
+class PersonalOfferPopupDataFactory final : public IPopupDataFactory {
+public:
+    std::shared_ptr<IPopupData> CreatePopupData(const PopupJsonData& popupData) const override;
 };
-struct DecoyOfferPopupDataFactory {
-    static std::shared_ptr<PopupData> Create(const PopupJsonData& record);
+class DecoyOfferPopupDataFactory final : public IPopupDataFactory {
+public:
+    std::shared_ptr<IPopupData> CreatePopupData(const PopupJsonData& popupData) const override;
 };
-struct RollingOffersPopupDataFactory {
-    static std::shared_ptr<PopupData> Create(const PopupJsonData& record);
+class RollingOffersPopupDataFactory final : public IPopupDataFactory {
+public:
+    std::shared_ptr<IPopupData> CreatePopupData(const PopupJsonData& popupData) const override;
 };
 
 /// What the three offer popups share: the prices written into the page, its offer buttons, and their purchases.
 class OfferPopupController : public PopupController {
 public:
-    OfferPopupController(std::shared_ptr<PopupData> popupData, IWebViewController& webView,
+    OfferPopupController(std::shared_ptr<IPopupData> popupData, IWebViewController& webView,
                          IResourcesManager& resources, bool loadEnabled, ILiveopsPopupOfferExecutor& offerExecutor);
 
 protected:

@@ -255,7 +255,7 @@ void Scheduler::LoadPopup(const std::string& popupId) {
 
 void Scheduler::LoadPopupController(const std::string& popupId) {
     Log::Debug("[PopupTool] Loading popup {}", popupId);
-    const std::shared_ptr<PopupData> data = _resourcesManager.GetPopupDataById(popupId);
+    const std::shared_ptr<IPopupData> data = _resourcesManager.GetPopupDataById(popupId);
     const auto failed = [&](const char* reason) {
         AnalyticsEvents::SendEvent("popuptool:load-popup-failed",
                                    {{"reason", reason}, {"popup_id", popupId}, {"added_to_waiting_queue", "false"}});
@@ -349,7 +349,7 @@ void Scheduler::OnPopupWasClosed(const std::shared_ptr<IPopupController>& contro
     const std::string id = controller->Id();
     Log::Debug("[PopupTool] PopupScheduler:OnPopupWasClosed - {}", id);
     controller->Dispose();
-    if (const std::shared_ptr<PopupData> data = controller->Data()) data->ResetController();
+    if (const std::shared_ptr<IPopupData> data = controller->Data()) data->ResetController();
     if (_currentPopupController == controller) _currentPopupController.reset();
     DequeueNextPopup(id);
 }

@@ -36,7 +36,7 @@ std::string PersistentDataURLForPath(const fs::path& path) {
 
 // The resource downloader.
 
-ResourceDownloader::ResourceDownloader(const PopupData& popup, fs::path folder)
+ResourceDownloader::ResourceDownloader(const IPopupData& popup, fs::path folder)
     : _popupId(popup.Id()), _html(popup.Html()), _folder(std::move(folder)) {
     if (popup.Images()) _images = *popup.Images();
 }
@@ -92,7 +92,7 @@ bool ResourceDownloader::SaveHtmlData() {
     }
 }
 
-std::shared_ptr<IResourcesDownloader> ResourceDownloaderBuilder::GetResourceDownloader(const PopupData& popupData,
+std::shared_ptr<IResourcesDownloader> ResourceDownloaderBuilder::GetResourceDownloader(const IPopupData& popupData,
                                                                                        const core::ILogger&,
                                                                                        const fs::path& folder) {
     return std::make_shared<ResourceDownloader>(popupData, folder);
@@ -171,7 +171,7 @@ void DownloadPopupsWorker::ProcessQueue() {
         _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue Popup id: " + _processingPopup +
                           " already downloaded");
         // Reported ready again, so that the worker moves on and the second source hears of it too.
-        const std::shared_ptr<PopupData> ready = _resourcesManager.GetPopupDataById(_processingPopup);
+        const std::shared_ptr<IPopupData> ready = _resourcesManager.GetPopupDataById(_processingPopup);
         return RaiseSuccess(
             {ready->Id(), ready, ready->GetTransformation(), static_cast<int>(_popupsDownloadQueue.size())}, 0);
     }
@@ -219,7 +219,7 @@ void DownloadPopupsWorker::OnFetchPopups(const std::string& requested, const Pop
     }
 }
 
-std::shared_ptr<PopupData> DownloadPopupsWorker::FetchPopupFromCache(const std::string& popupId) const {
+std::shared_ptr<IPopupData> DownloadPopupsWorker::FetchPopupFromCache(const std::string& popupId) const {
     const std::string prefix = "[PopupTool] DownloadPopupsWorker:FetchPopupFromCache - ";
     if (popupId.empty()) {
         _logger->LogError(prefix + "popup id is null or empty");
@@ -243,14 +243,14 @@ std::shared_ptr<PopupData> DownloadPopupsWorker::FetchPopupFromCache(const std::
             return nullptr;
         }
         _logger->LogDebug(prefix + "Popup metadata loaded from cache fileName:" + metadata.string());
-        return CreatePopupDataObject(*record);
+        return PopupExtensions::CreatePopupDataObject(*record);
     } catch (const std::exception& error) {
         _logger->LogError(prefix + "error to load popup " + popupId + " json data error: " + error.what());
         return nullptr;
     }
 }
 
-bool DownloadPopupsWorker::IsDownloadNeeded(const PopupJsonData& record, const PopupData& stored) const {
+bool DownloadPopupsWorker::IsDownloadNeeded(const PopupJsonData& record, const IPopupData& stored) const {
     const std::string prefix = "[PopupTool] DownloadPopupsWorker:IsDownloadNeeded - Popup: ";
     if (stored.Id() != record.id) {
         _logger->LogDebug(prefix + record.id + " result: true");
@@ -266,7 +266,7 @@ bool DownloadPopupsWorker::IsDownloadNeeded(const PopupJsonData& record, const P
     return false;
 }
 
-Transformation DownloadPopupsWorker::GetTransformation(const std::shared_ptr<PopupData>& popup) const {
+Transformation DownloadPopupsWorker::GetTransformation(const std::shared_ptr<IPopupData>& popup) const {
     if (!popup) {
         _logger->LogDebug("[PopupTool] DownloadPopupsWorker:GetTransformation - Popup data is null");
         return {};
@@ -281,7 +281,7 @@ Transformation DownloadPopupsWorker::GetTransformation(const std::shared_ptr<Pop
 }
 
 void DownloadPopupsWorker::HandleRecord(const PopupJsonData& record) {
-    const std::shared_ptr<PopupData> stored = FetchPopupFromCache(record.id);
+    const std::shared_ptr<IPopupData> stored = FetchPopupFromCache(record.id);
     if (stored && !IsDownloadNeeded(record, *stored)) {
         _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue - Popup loaded from cache: " + stored->Id());
         RaiseSuccess({stored->Id(), stored, GetTransformation(stored), static_cast<int>(_popupsDownloadQueue.size())},
@@ -293,7 +293,7 @@ void DownloadPopupsWorker::HandleRecord(const PopupJsonData& record) {
     ClearCache({*folder});
     SavePopupOnCache(record);
     _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue - Creating popup data object popup: " + record.id);
-    const std::shared_ptr<PopupData> popup = CreatePopupDataObject(record);
+    const std::shared_ptr<IPopupData> popup = PopupExtensions::CreatePopupDataObject(record);
     if (!popup) return RaiseError(record.id, "unknown popup type or missing image: " + record.category);
     StartProcessPopupResources(popup);
 }
@@ -332,7 +332,7 @@ bool DownloadPopupsWorker::CreateFolders(const fs::path& path) {
     return false;
 }
 
-void DownloadPopupsWorker::StartProcessPopupResources(const std::shared_ptr<PopupData>& popup) {
+void DownloadPopupsWorker::StartProcessPopupResources(const std::shared_ptr<IPopupData>& popup) {
     try {
         const fs::path folder = *_resourcesManager.GetPopupFolderPath(popup->Id());
         if (!CreateFolders(folder)) return RaiseError(popup->Id(), "create-root-directory-failed");
@@ -367,7 +367,7 @@ void DownloadPopupsWorker::StartProcessPopupResources(const std::shared_ptr<Popu
     }
 }
 
-void DownloadPopupsWorker::FinishProcessPopupResources(const std::shared_ptr<PopupData>& popup,
+void DownloadPopupsWorker::FinishProcessPopupResources(const std::shared_ptr<IPopupData>& popup,
                                                        const std::shared_ptr<IResourcesDownloader>& downloader) {
     _logger->LogDebug(
         "[PopupTool] DownloadPopupsWorker:StartProcessPopupResources - Images downloaded from popup id: " +
@@ -389,7 +389,7 @@ void DownloadPopupsWorker::FinishProcessPopupResources(const std::shared_ptr<Pop
     }
 }
 
-void DownloadPopupsWorker::FinishPopupDownloadProcess(const std::shared_ptr<PopupData>& popup,
+void DownloadPopupsWorker::FinishPopupDownloadProcess(const std::shared_ptr<IPopupData>& popup,
                                                       Transformation transformation) {
     const std::string prefix = "[PopupTool] DownloadPopupsWorker:FinishPopupDownloadProcess - ";
     const fs::path metadata = *_resourcesManager.GetPopupMetadataPath(popup->Id());
@@ -403,7 +403,7 @@ void DownloadPopupsWorker::FinishPopupDownloadProcess(const std::shared_ptr<Popu
     AfterDownload(popup);
 }
 
-void DownloadPopupsWorker::AfterDownload(const std::shared_ptr<PopupData>& popup) {
+void DownloadPopupsWorker::AfterDownload(const std::shared_ptr<IPopupData>& popup) {
     _popupsRequestedDownload.try_emplace(popup->Id(), popup);
     if (_popupsDownloadQueue.empty() && _processingPopup.empty()) ClearCache();
 }
@@ -519,7 +519,7 @@ void ResourceManager::OnError(const OnResourceErrorDownloadEventArgs& args) {
     core::MainThreadDispatcher::Dispatch(Guard(this, [this, args] { OnResourceErrorDownload(args); }));
 }
 
-bool ResourceManager::TransformPopup(const PopupData& popupData,
+bool ResourceManager::TransformPopup(const IPopupData& popupData,
                                      const std::map<std::string, std::string>& additionalTransformation, int order) {
     const std::string& id = popupData.Id();
     const auto found = _popupTransformationByPopupId.find(id);
@@ -605,7 +605,7 @@ bool ResourceManager::IsPopupIdOnList(const std::string& popupId) const {
     return _popupIdsData.contains(popupId);
 }
 
-std::shared_ptr<PopupData> ResourceManager::GetPopupDataById(const std::string& id) const {
+std::shared_ptr<IPopupData> ResourceManager::GetPopupDataById(const std::string& id) const {
     if (id.empty()) {
         _logger->LogDebug("[PopupTool] ResourceManager:GetPopupDataById - popup Id is null or empty");
         return nullptr;

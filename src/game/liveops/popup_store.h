@@ -38,7 +38,7 @@ public:
 /// The images one after another, each kept when its file is already there.
 class ResourceDownloader final : public IResourcesDownloader, public std::enable_shared_from_this<ResourceDownloader> {
 public:
-    ResourceDownloader(const PopupData& popup, std::filesystem::path folder);
+    ResourceDownloader(const IPopupData& popup, std::filesystem::path folder);
 
     void SaveAllExternalImage(Done onDone, Failed onError) override;
     bool SaveHtmlData() override;
@@ -59,14 +59,15 @@ private:
 class IResourceDownloaderBuilder {
 public:
     virtual ~IResourceDownloaderBuilder() = default;
-    virtual std::shared_ptr<IResourcesDownloader> GetResourceDownloader(const PopupData& popupData,
+    virtual std::shared_ptr<IResourcesDownloader> GetResourceDownloader(const IPopupData& popupData,
                                                                         const core::ILogger& logger,
                                                                         const std::filesystem::path& folder) = 0;
 };
 
 class ResourceDownloaderBuilder final : public IResourceDownloaderBuilder {
 public:
-    std::shared_ptr<IResourcesDownloader> GetResourceDownloader(const PopupData& popupData, const core::ILogger& logger,
+    std::shared_ptr<IResourcesDownloader> GetResourceDownloader(const IPopupData& popupData,
+                                                                const core::ILogger& logger,
                                                                 const std::filesystem::path& folder) override;
 };
 
@@ -93,7 +94,7 @@ public:
     std::size_t QueueCount() const { return _popupsDownloadQueue.size(); }
 
     /// The stored popup of that id, when it is complete.
-    std::shared_ptr<PopupData> FetchPopupFromCache(const std::string& popupId) const;
+    std::shared_ptr<IPopupData> FetchPopupFromCache(const std::string& popupId) const;
 
 private:
     void WorkerThread();
@@ -102,14 +103,14 @@ private:
     void OnFetchError(const std::string& id, const std::string& message);
     void OnFetchPopups(const std::string& requested, const PopupsJsonData& reply);
     void HandleRecord(const PopupJsonData& record);
-    bool IsDownloadNeeded(const PopupJsonData& record, const PopupData& stored) const;
+    bool IsDownloadNeeded(const PopupJsonData& record, const IPopupData& stored) const;
     void SavePopupOnCache(const PopupJsonData& record);
-    Transformation GetTransformation(const std::shared_ptr<PopupData>& popup) const;
-    void StartProcessPopupResources(const std::shared_ptr<PopupData>& popup);
-    void FinishProcessPopupResources(const std::shared_ptr<PopupData>& popup,
+    Transformation GetTransformation(const std::shared_ptr<IPopupData>& popup) const;
+    void StartProcessPopupResources(const std::shared_ptr<IPopupData>& popup);
+    void FinishProcessPopupResources(const std::shared_ptr<IPopupData>& popup,
                                      const std::shared_ptr<IResourcesDownloader>& downloader);
-    void FinishPopupDownloadProcess(const std::shared_ptr<PopupData>& popup, Transformation transformation);
-    void AfterDownload(const std::shared_ptr<PopupData>& popup);
+    void FinishPopupDownloadProcess(const std::shared_ptr<IPopupData>& popup, Transformation transformation);
+    void AfterDownload(const std::shared_ptr<IPopupData>& popup);
     bool CreateFolders(const std::filesystem::path& path);
     void ClearCache(const std::vector<std::filesystem::path>& only = {});
 
@@ -123,7 +124,7 @@ private:
     IResourcesManager& _resourcesManager;
     std::deque<std::string> _popupsDownloadQueue;
     /// Every popup handled to the end in this run: cleaning keeps their folders.
-    std::map<std::string, std::shared_ptr<PopupData>> _popupsRequestedDownload;
+    std::map<std::string, std::shared_ptr<IPopupData>> _popupsRequestedDownload;
     std::shared_ptr<core::ILogger> _logger;
     bool _cleanCache = false;
     std::string _currentLanguage;
@@ -143,7 +144,7 @@ public:
     ~ResourceManager() override;
 
     void UpdatePopupsToDownload(const PopupListUpdate& popups) override;
-    bool TransformPopup(const PopupData& popupData, const std::map<std::string, std::string>& additionalTransformation,
+    bool TransformPopup(const IPopupData& popupData, const std::map<std::string, std::string>& additionalTransformation,
                         int order) override;
     bool IsResourcesAvailable(const std::string& popupId) const override;
     std::int64_t CalculateCacheSize() const override;
@@ -151,7 +152,7 @@ public:
     std::optional<std::filesystem::path> GetPopupHtmlPath(const std::string& popupId) const override;
     std::optional<std::filesystem::path> GetPopupMetadataPath(const std::string& popupId) const override;
     bool IsPopupIdOnList(const std::string& popupId) const override;
-    std::shared_ptr<PopupData> GetPopupDataById(const std::string& id) const override;
+    std::shared_ptr<IPopupData> GetPopupDataById(const std::string& id) const override;
     void Dispose() override;
 
     const std::filesystem::path& Root() const { return _resourceFolder; }
@@ -165,7 +166,7 @@ private:
     std::filesystem::path _resourceFolder;
     std::map<std::string, Transformation> _popupTransformationByPopupId;
     std::map<std::string, std::vector<std::string>> _popupIdsBySource;
-    std::map<std::string, std::shared_ptr<PopupData>> _popupIdsData;
+    std::map<std::string, std::shared_ptr<IPopupData>> _popupIdsData;
     std::unique_ptr<IDownloadPopupsWorker> _downloaderWorker;
     bool _cleanCache = false;
 };

@@ -9,7 +9,7 @@
 
 namespace karvex::liveops {
 
-class PopupData;
+class IPopupData;
 
 /// A link that the player followed in a popup, split into its parts.
 struct WebViewMessage {
@@ -52,7 +52,7 @@ public:
     Signal<const std::string&> OnPageFailedToLoad;
     Signal<> OnPageLoaded;
 
-    virtual void Load(const std::string& url, const std::shared_ptr<PopupData>& popupData) = 0;
+    virtual void Load(const std::string& url, const std::shared_ptr<IPopupData>& popupData) = 0;
     virtual void Show() = 0;
     virtual void Hide() = 0;
     virtual bool IsVisible() const = 0;

@@ -80,7 +80,7 @@ void WebViewController::SetupWebView() {
     _initialized = true;
 }
 
-void WebViewController::Load(const std::string& url, const std::shared_ptr<PopupData>&) {
+void WebViewController::Load(const std::string& url, const std::shared_ptr<IPopupData>&) {
     _isLoading = true;
     SetupWebView();
     _logger->LogDebug("[PopupTool] WebViewController:Load - " + url);

@@ -69,7 +69,7 @@ public:
     /// Raised at the end of every destruction of the view, when set.
     std::function<void()> OnWebViewDisposed;
 
-    void Load(const std::string& url, const std::shared_ptr<PopupData>& popupData) override;
+    void Load(const std::string& url, const std::shared_ptr<IPopupData>& popupData) override;
     void Show() override;
     void Hide() override;
     bool IsVisible() const override { return _webView && _isVisible; }

@@ -19,7 +19,7 @@ namespace karvex::liveops {
 /// A view whose pages load on the next frame, and which remembers what it loaded and showed.
 class PageView final : public Tracked, public IWebViewController {
 public:
-    void Load(const std::string& url, const std::shared_ptr<PopupData>& popupData) override {
+    void Load(const std::string& url, const std::shared_ptr<IPopupData>& popupData) override {
         loaded.push_back(popupData ? popupData->Id() : url);
         _initialized = true;
         _loading = true;
@@ -58,14 +58,14 @@ private:
 class ReadyPopups final : public IResourcesManager {
 public:
     void UpdatePopupsToDownload(const PopupListUpdate& popups) override { requested.push_back(popups); }
-    bool TransformPopup(const PopupData&, const std::map<std::string, std::string>&, int) override { return false; }
+    bool TransformPopup(const IPopupData&, const std::map<std::string, std::string>&, int) override { return false; }
     bool IsResourcesAvailable(const std::string& popupId) const override { return IsPopupIdOnList(popupId); }
     std::int64_t CalculateCacheSize() const override { return 0; }
     std::optional<std::filesystem::path> GetPopupFolderPath(const std::string& popupId) const override {
         return "/popups/" + popupId;
     }
     bool IsPopupIdOnList(const std::string& popupId) const override { return popups.contains(popupId); }
-    std::shared_ptr<PopupData> GetPopupDataById(const std::string& id) const override {
+    std::shared_ptr<IPopupData> GetPopupDataById(const std::string& id) const override {
         const auto found = popups.find(id);
         return found == popups.end() ? nullptr : found->second;
     }
@@ -82,11 +82,11 @@ public:
         record.id = id;
         record.category = PopupCategories::Announcements;
         record.image = ImageData{};
-        popups[id] = std::make_shared<PopupData>(record);
+        popups[id] = std::make_shared<SimplePopupData>(record);
         OnResourceDownloaded({id, popups[id], {}, 0});
     }
 
-    std::map<std::string, std::shared_ptr<PopupData>> popups;
+    std::map<std::string, std::shared_ptr<IPopupData>> popups;
     std::vector<PopupListUpdate> requested;
 };
 

@@ -249,7 +249,7 @@ public:
     /// False: like the native view, which cannot leave one offer's button on alone.
     bool canEnable = true;
 
-    void Load(const std::string&, const std::shared_ptr<PopupData>&) override { OnPageLoaded(); }
+    void Load(const std::string&, const std::shared_ptr<IPopupData>&) override { OnPageLoaded(); }
     void Show() override { visible = true; }
     void Hide() override { visible = false; }
     bool IsVisible() const override { return visible; }
@@ -288,7 +288,7 @@ protected:
     }
     void TearDown() override { _resources.reset(); }
 
-    std::shared_ptr<PopupData> Stored(std::shared_ptr<PopupData> popup) {
+    std::shared_ptr<IPopupData> Stored(std::shared_ptr<IPopupData> popup) {
         fs::create_directories(*_resources->GetPopupFolderPath(popup->Id()));
         _resources->Worker()->OnResourceDownloaded({popup->Id(), popup, popup->GetTransformation(), 0});
         return popup;
@@ -311,7 +311,7 @@ protected:
     ResourceManager& Resources() { return *_resources; }
 
     /// Loads and shows the popup's controller.
-    std::shared_ptr<PopupController> Open(const std::shared_ptr<PopupData>& popup) {
+    std::shared_ptr<PopupController> Open(const std::shared_ptr<IPopupData>& popup) {
         auto controller = popup->CreateController(view, Resources(), true, &offers);
         controller->OnLoad.Subscribe(controller.get(), [shown = controller.get()] { shown->Show(); });
         controller->OnHide.Subscribe(controller.get(), [this] { ++hidden; });
@@ -336,7 +336,7 @@ private:
 };
 
 TEST_F(OfferControllers, APersonalOfferSellsItsFirstOfferOnlyAndClosesWhenBought) {
-    const auto popup = Stored(CreatePopupDataObject(Record(PopupCategories::PersonalOffer)));
+    const auto popup = Stored(PopupExtensions::CreatePopupDataObject(Record(PopupCategories::PersonalOffer)));
     ASSERT_TRUE(dynamic_cast<PersonalOfferPopupData*>(popup.get()));
     const auto controller = Open(popup);
     ASSERT_TRUE(view.visible);
@@ -354,7 +354,7 @@ TEST_F(OfferControllers, APersonalOfferSellsItsFirstOfferOnlyAndClosesWhenBought
 }
 
 TEST_F(OfferControllers, ADecoyOfferSellsEachOfItsOffers) {
-    const auto popup = Stored(CreatePopupDataObject(Record(PopupCategories::DecoyOffer)));
+    const auto popup = Stored(PopupExtensions::CreatePopupDataObject(Record(PopupCategories::DecoyOffer)));
     ASSERT_TRUE(dynamic_cast<DecoyOfferPopupData*>(popup.get()));
     const auto controller = Open(popup);
     EXPECT_EQ(view.inserted, (std::vector<int>{1, 2, 3}));
@@ -370,8 +370,9 @@ TEST_F(OfferControllers, ADecoyOfferSellsEachOfItsOffers) {
 }
 
 TEST_F(OfferControllers, RollingOffersOpenOneAfterAnotherFromTheFirstLeft) {
-    EXPECT_FALSE(CreatePopupDataObject(Record(PopupCategories::RollingOffer))) << "switched off in this build";
-    const auto popup = Stored(RollingOffersPopupDataFactory::Create(Record(PopupCategories::RollingOffer)));
+    EXPECT_FALSE(PopupExtensions::CreatePopupDataObject(Record(PopupCategories::RollingOffer)))
+        << "switched off in this build";
+    const auto popup = Stored(RollingOffersPopupDataFactory().CreatePopupData(Record(PopupCategories::RollingOffer)));
     int halted = 0;
     auto* rolling =
         dynamic_cast<RollingOffersPopupController*>(popup->CreateController(view, Resources(), true, &offers).get());

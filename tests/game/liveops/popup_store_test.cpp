@@ -7,6 +7,7 @@
 #include "base/files.h"
 #include "game/liveops/popup_analytics.h"
 #include "game/liveops/popup_api.h"
+#include "game/liveops/popup_controller.h"
 #include "game/liveops/popup_scheduler.h"
 #include "game/liveops/popup_store.h"
 #include "game/liveops/popup_tool.h"
@@ -51,13 +52,13 @@ protected:
     void TearDown() override { store.reset(); }
 
     /// The worker's success for a popup with a placeholder of two pictures, one an offer position.
-    std::shared_ptr<PopupData> Downloaded(const std::string& id) {
+    std::shared_ptr<IPopupData> Downloaded(const std::string& id) {
         PopupJsonData record;
         record.id = id;
         record.category = PopupCategories::PersonalOffer;
         record.html = "<img src=\"{{panel}}\"><p>{{offer-price-1}}</p>";
         record.image = ImageData{};
-        auto popup = CreatePopupDataObject(record);
+        auto popup = PopupExtensions::CreatePopupDataObject(record);
         Transformation table;
         table["{{panel}}"] = {"first.png", "second.png"};
         workerEvents->OnResourceDownloaded({id, popup, table, 0});
@@ -137,7 +138,7 @@ TEST_F(PopupStore, AReadyPopupIsToldAFrameLaterAndItsPageRewrittenForAnOfferPosi
     PopupJsonData other;
     other.id = "other";
     other.image = ImageData{};
-    const auto stranger = CreatePopupDataObject(other);
+    const auto stranger = PopupExtensions::CreatePopupDataObject(other);
     EXPECT_FALSE(store->TransformPopup(*stranger, {}, 0));
     EXPECT_FALSE(FileExists(root / "other" / "index.html"));
 }
@@ -148,6 +149,58 @@ TEST_F(PopupStore, TheCacheSizeCountsEveryFileUnderTheRoot) {
     WriteFileAtomically(root / "b" / "one.png", std::string(200, 'x'));
     WriteFileAtomically(root / "b" / "two.png", std::string(50, 'x'));
     EXPECT_EQ(store->CalculateCacheSize(), 350);
+}
+
+TEST_F(PopupStore, ARecordBecomesThePopupOfItsCategory) {
+    PageView view;
+    PopupJsonData record;
+    record.id = "spring";
+    record.configVersionZeroId = "v7";
+    record.image = ImageData{"resources/back.png", "http://127.0.0.1/back.png", ""};
+    record.images = std::vector<ImageData>{{"resources/a.png", "http://127.0.0.1/a.png", "a"},
+                                           {"b.png", "http://127.0.0.1/b.png", "b"}};
+    const struct {
+        std::string category;
+        bool made;
+        bool announcement;
+    } cases[] = {
+        {"CATEGORY_ANNOUNCEMENTS", true, true},   {"", true, true},
+        {"category_announcements", false, false}, {"CATEGORY_PERSONAL_OFFER", true, false},
+        {"CATEGORY_DECOY_OFFER", true, false},    {"CATEGORY_ROLLING_OFFER", false, false},
+    };
+    for (const auto& test : cases) {
+        record.category = test.category;
+        const auto popup = PopupExtensions::CreatePopupDataObject(record);
+        ASSERT_EQ(popup != nullptr, test.made) << test.category;
+        if (!popup) continue;
+        EXPECT_EQ(popup->IsAnnouncement(), test.announcement) << test.category;
+        EXPECT_EQ(popup->ConfigId(), "v7");
+        ASSERT_TRUE(popup->Images());
+        ASSERT_EQ(popup->Images()->size(), 2u);
+        EXPECT_EQ(popup->Images()->at(0).ImageName, "resources/a.png");
+        EXPECT_EQ(popup->Images()->at(0).ImageKey, "a");
+        EXPECT_EQ(popup->Images()->at(1).ImageUrl, "http://127.0.0.1/b.png");
+    }
+    record.category = "";
+    EXPECT_EQ(PopupExtensions::CreatePopupDataObject(record)->Category(), "CATEGORY_ANNOUNCEMENTS");
+    record.images.reset();
+    EXPECT_FALSE(PopupExtensions::CreatePopupDataObject(record)->Images()) << "absent stays absent";
+    record.image.reset();
+    EXPECT_FALSE(PopupExtensions::CreatePopupDataObject(record)) << "no background picture";
+
+    Game().Frames(2);
+    std::vector<std::string> unknown;
+    for (const JsonValue& line : analytics::LoggedEvents("popuptool:unknown-popup-type-failed"))
+        unknown.push_back(line["parameters"]["popup_category"].AsString());
+    EXPECT_EQ(unknown, (std::vector<std::string>{"category_announcements", "CATEGORY_ROLLING_OFFER"}));
+
+    // The popup keeps one controller until it is reset.
+    record.image = ImageData{};
+    const auto popup = PopupExtensions::CreatePopupDataObject(record);
+    const auto first = popup->CreateController(view, *store, true, nullptr);
+    EXPECT_EQ(popup->CreateController(view, *store, true, nullptr), first);
+    popup->ResetController();
+    EXPECT_NE(popup->CreateController(view, *store, true, nullptr), first);
 }
 
 /// The facade over a view and a store of the test's own.

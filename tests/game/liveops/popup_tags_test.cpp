@@ -15,7 +15,7 @@ namespace {
 
 class NoView final : public IWebViewController {
 public:
-    void Load(const std::string&, const std::shared_ptr<PopupData>&) override {}
+    void Load(const std::string&, const std::shared_ptr<IPopupData>&) override {}
     void Show() override {}
     void Hide() override {}
     bool IsVisible() const override { return false; }
