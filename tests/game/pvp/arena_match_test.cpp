@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "base/enum.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
@@ -19,8 +21,11 @@
 #include "framework/core/logging/debuglytics.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
 #include "game/level/controller/level_controller.h"
 #include "game/profile/profile.h"
+#include "game/pvp/analytics/arena_player_analytics.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arena/arena_opponent.h"
@@ -31,6 +36,7 @@
 #include "game/shooting/camera/camera_movement.h"
 #include "game/store/items/time_rechargeable_item_data.h"
 #include "game/support/notification_scheduler.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::pvp {
@@ -297,6 +303,112 @@ TEST_F(ArenaMatch, AShotAtAnOpponentOutOfCoverGoesToTheServerWhichDecidesTheKill
     EXPECT_FALSE(bot->figure->IsAlive());
     ASSERT_TRUE(Game().RunUntil([bot] { return bot->alive; }, 10));
     EXPECT_TRUE(bot->figure->IsAlive());
+}
+
+/// The index of the first logged event of that id from `from` on; the number of events when there is none.
+std::size_t IndexOf(const std::vector<JsonValue>& events, std::string_view eventId, std::size_t from = 0) {
+    for (std::size_t index = from; index < events.size(); ++index) {
+        if (events[index]["event"].AsString() == eventId) return index;
+    }
+    return events.size();
+}
+
+TEST_F(ArenaMatch, APlayedMatchReportsItsStartThenItsEndWithTheRewardsTransactionAndThePlayersStatistics) {
+    Boot(Veteran, {.population = 40});
+    Battle();
+    ArenaPlayer* bot = nullptr;
+    for (const auto& player : Match()->Players()) {
+        if (!player->isLocal) bot = player.get();
+    }
+    ASSERT_TRUE(bot && bot->figure);
+    ASSERT_TRUE(Game().RunUntil([bot] { return !bot->figure->WornModels().empty(); }, 5));
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(1);
+    for (int shots = 0; bot->alive && shots < 12; ++shots) {
+        ASSERT_TRUE(Game().RunUntil([bot] { return bot->exposed; }, 20));
+        Game().Seconds(0.6);
+        Game().Aim(bot->figure->GetSceneObject().Name() + "/Head");
+        Game().Hold("Fire");
+        Game().Frames(2);
+        Game().Release();
+        Game().Seconds(1);
+    }
+    ASSERT_FALSE(bot->alive);
+    ASSERT_TRUE(Game().RunUntil([this] { return Match()->MatchPhase() == ArenaLevelController::Phase::Ended; }, 90));
+    const ArenaPlayerAnalytics& statistics = *Match()->PlayerAnalytics();
+    const ArenaPlayer& local = *Match()->LocalPlayer();
+    const MatchEndResult result = *Match()->matchResult();
+
+    const std::vector<JsonValue> events = analytics::LoggedEvents();
+    const std::size_t started = IndexOf(events, "catalog.games.karvex.PvpMissionStarted");
+    const std::size_t finished = IndexOf(events, "PvpMissionFinished", started);
+    const std::size_t spawns = IndexOf(events, "PvpSpawnPointsData", finished);
+    const std::size_t reported = IndexOf(events, "PvpResultReported", spawns);
+    std::size_t transaction = IndexOf(events, "catalog.games.karvex.EconomyTransaction", reported);
+    const std::size_t complete = IndexOf(events, "catalog.games.karvex.PvpMissionComplete", transaction);
+    const std::size_t memory = IndexOf(events, "MemoryInfo", complete);
+    ASSERT_LT(memory, events.size()) << "the start, the end's events, the reward and the memory, in this order";
+    EXPECT_EQ(IndexOf(events, "catalog.games.karvex.PvpMissionComplete", complete + 1), events.size());
+    EXPECT_EQ(IndexOf(events, "PvpMissionStarted"), started - 1);
+
+    const JsonValue& start = events[started]["parameters"];
+    EXPECT_EQ(start["match_id"].AsString(), Match()->MatchId());
+    EXPECT_FALSE(start.Contains("is_arena_challenge"));
+    const int elo = App::ArenaFactory().CurrentMatchFound()->RoundedNumber("elo");
+    EXPECT_EQ(start.Contains("player_elo") ? start["player_elo"].AsString() : "0", std::to_string(elo));
+
+    const JsonValue& reward = events[transaction]["parameters"];
+    const JsonValue& report = events[complete]["parameters"];
+    EXPECT_EQ(reward["feature_name"].AsString(), "Arena.Reward");
+    EXPECT_EQ(reward["feature_action"].AsString(), "CollectedMissionReward");
+    EXPECT_EQ(reward["transaction_source"].AsString(), "Arena");
+    EXPECT_EQ(reward["currency_gained"].AsString(), fmt::format(R"({{"Pvp":{}}})", result.tokenRewards.totalReward));
+    EXPECT_EQ(report["economy_transaction_id"].AsString(), reward["economy_transaction_id"].AsString());
+    EXPECT_EQ(events[memory]["parameters"]["Context"].AsString(), "PvpMissionEnd");
+
+    // What the match counted, in both reports; a statistic at its default is left out of the catalogue's.
+    const JsonValue& named = events[finished]["parameters"];
+    const auto text = [](const JsonValue& message, const char* field, const std::string& ifAbsent) {
+        return message.Contains(field) ? message[field].AsString() : ifAbsent;
+    };
+    ASSERT_GE(statistics.KillCount(), 1);
+    EXPECT_EQ(report["match_id"].AsString(), Match()->MatchId());
+    EXPECT_EQ(report["player_kill_count"].AsString(), std::to_string(local.kills));
+    EXPECT_EQ(named["KillCount"].AsString(), std::to_string(local.kills));
+    EXPECT_EQ(text(report, "player_death_count", "0"), std::to_string(local.deaths));
+    EXPECT_EQ(report["player_finished_position"].AsString(), std::to_string(result.rank));
+    EXPECT_EQ(report["head_shot_kill_count"].AsString(), std::to_string(statistics.HeadShotKillCount()));
+    EXPECT_EQ(named["HeadShotKillCount"].AsString(), std::to_string(statistics.HeadShotKillCount()));
+    EXPECT_GE(statistics.HeadShotCount(), 1);
+    EXPECT_EQ(named["HeadShotCount"].AsString(), std::to_string(statistics.HeadShotCount()));
+    EXPECT_EQ(text(report, "max_streak", "0"), std::to_string(statistics.MaxStreak()));
+    EXPECT_EQ(named["MaxStreaks"].AsString(), std::to_string(statistics.MaxStreak()));
+    EXPECT_EQ(named["NemesisKillCount"].AsString(), std::to_string(statistics.NemesisKillCount()));
+    EXPECT_EQ(text(report, "revenge_kill_count", "0"), named["RevengeKillCount"].AsString());
+    EXPECT_GT(statistics.TimeToFirstKill(), 0);
+    const auto single = [](const JsonValue& field) {
+        return static_cast<float>(JsonValue::Parse(field.AsString()).AsDouble());
+    };
+    EXPECT_EQ(single(report["time_to_first_kill"]), statistics.TimeToFirstKill());
+    EXPECT_EQ(single(report["min_time_between_kills"]), statistics.MinTimeBetweenKills());
+    EXPECT_EQ(single(report["max_time_alive"]), statistics.MaxTimeAlive());
+    // He aimed before each of his shots, so every hit look was timed.
+    EXPECT_GT(statistics.AverageTimeToSeek(), 0);
+    EXPECT_EQ(JsonValue::Parse(report["average_time_to_seek"].AsString()).AsDouble(), statistics.AverageTimeToSeek());
+    const int fired = statistics.ShotsFired();
+    const int missed = statistics.MissedShots();
+    EXPECT_EQ(JsonValue::Parse(text(report, "miss_to_hit_ratio", "0")).AsDouble(), static_cast<double>(missed) / fired);
+    EXPECT_EQ(JsonValue::Parse(report["head_shot_to_shot_ratio"].AsString()).AsDouble(),
+              static_cast<double>(statistics.HeadShotCount()) / (fired - missed));
+    EXPECT_EQ(report["play_count"].AsString(), std::to_string(App::PvpManager().PlayCount()));
+
+    // The PvP user properties travel with the events that follow.
+    const JsonValue& headers = events[memory]["headers"];
+    EXPECT_EQ(headers["pvp_legacy_trophies"].AsString(), std::to_string(App::User().Rank()));
+    for (const auto& [slot, gear] : App::GearManager().EquippedGear()) {
+        EXPECT_EQ(headers["equipped_gear.slot." + EnumName(slot)].AsString(), gear->UniqueId()) << EnumName(slot);
+    }
+    EXPECT_EQ(headers["equipped_gear.rating"].AsString(), std::to_string(App::GearManager().GearRating()));
 }
 
 TEST_F(ArenaMatch, ARespawnThatTheServerDoesNotGrantIsAskedForAgain) {

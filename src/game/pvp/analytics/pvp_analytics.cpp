@@ -1,7 +1,6 @@
 #include "game/pvp/analytics/pvp_analytics.h"
 
 #include <algorithm>
-#include "game/gear/temporary_boost_data.h"
 
 #include "base/json.h"
 #include "game/analytics/analytics.h"
@@ -11,7 +10,9 @@
 #include "game/analytics/vocabulary.h"
 #include "game/app/app.h"
 #include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/profile/profile.h"
+#include "game/pvp/analytics/arena_player_analytics.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
@@ -94,59 +95,61 @@ void PvpAnalytics::ArenaMissionStarted(const pvp::ArenaLevelController& match) {
     Send("PvpMissionStarted", std::move(parameters));
 }
 
-void PvpAnalytics::ArenaMissionFinished(pvp::ArenaLevelController& match, const pvp::MatchEndResult& result) {
-    pvp::MultiplayerManager& manager = App::PvpManager();
-    const pvp::ArenaPlayer* local = match.LocalPlayer();
+void PvpAnalytics::ArenaMissionFinished(const pvp::ArenaAnalytics::MatchData& match,
+                                        const pvp::ArenaPlayerAnalytics& player, const pvp::MatchEndResult& result) {
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
-    double gearSum = 0;
-    double gearHighest = 0;
-    double damageSum = 0;
-    double damageHighest = 0;
-    for (const auto& player : match.Players()) {
-        damageSum += player->weaponInfo.weaponDamage;
-        damageHighest = std::max(damageHighest, player->weaponInfo.weaponDamage);
-    }
-    gearSum = gearHighest = App::GearManager().GearRating();
-    const double count = std::max<double>(1, static_cast<double>(match.Players().size()));
     const auto& found = App::ArenaFactory().CurrentMatchFound();
     Parameters parameters;
-    parameters["MatchId"] = Value(result.matchId);
-    parameters["ArenaEventId"] = Value(manager.LastPvpEventId());
+    parameters["MatchId"] = Value(match.MatchId);
+    parameters["ArenaEventId"] = Value(match.ArenaEventId);
     parameters["GearRating"] = Value(App::GearManager().GearRating());
     parameters["WeaponDamage"] = Value(static_cast<float>(WeaponDamage()));
     parameters["WeaponName"] = Value(weapon ? weapon->Name() : std::string());
     parameters["WeaponId"] = Value(weapon ? weapon->UniqueId() : std::string());
+    parameters["WeaponCategory"] = Value(weapon ? weapon->WeaponCategoryText() : std::string());
     parameters["WeaponTier"] = Value(weapon ? weapon->Tier() : std::string());
-    parameters["PlayCount"] = Value(manager.PlayCount());
-    parameters["TotalPlayCount"] = Value(manager.TotalPlayCount());
-    parameters["Elo"] = Value(found ? found->RoundedNumber("elo") : 0);
-    parameters["AvgElo"] = Value(found ? found->RoundedNumber("avgElo") : 0);
-    parameters["AvgScore"] = Value(found ? found->RoundedNumber("avgScore") : 0);
-    parameters["PlayerFinishedPosition"] = Value(result.rank);
-    parameters["KillCount"] = Value(local ? local->kills : 0);
-    parameters["DeathCount"] = Value(local ? local->deaths : 0);
+    parameters["PlayCount"] = Value(match.PlayCount);
+    parameters["TotalPlayCount"] = Value(match.PlayerTotalPvpMatchesCount);
+    parameters["Elo"] = Value(match.Elo);
+    parameters["AvgElo"] = Value(match.OpponentsAvgElo);
+    parameters["AvgScore"] = Value(match.OpponentsAvgScore);
+    parameters["PlayerFinishedPosition"] = Value(match.PlayerFinishedPosition);
+    parameters["KillCount"] = Value(match.PlayerKillCount);
+    parameters["DeathCount"] = Value(match.PlayerDeathCount);
+    parameters["MaxStreaks"] = Value(player.MaxStreak());
+    parameters["HeadShotCount"] = Value(player.HeadShotCount());
+    parameters["HeadShotKillCount"] = Value(player.HeadShotKillCount());
+    parameters["TimeToFirstKill"] = Value(player.TimeToFirstKill());
+    parameters["MinTimeBetweenKills"] = Value(player.MinTimeBetweenKills());
+    parameters["MaxTimeBetweenKills"] = Value(player.MaxTimeBetweenKills());
+    parameters["MissToHitRatio"] = Value(match.MissToHitRatio);
+    parameters["HeadShotToShotRatio"] = Value(match.HeadShotToShotRatio);
+    parameters["AverageTimeToSeek"] = Value(match.AverageTimeToSeek);
+    parameters["MaxTimeAlive"] = Value(player.MaxTimeAlive());
+    parameters["RevengeKillCount"] = Value(player.RevengeKillCount());
+    parameters["NemesisKillCount"] = Value(player.NemesisKillCount());
     parameters["PlayerMatchScore"] = Value(result.scoreRewards.totalReward);
-    parameters["PlayerDeltaPoints"] = Value(result.scoreDelta);
-    parameters["PlayerArenaRank"] = Value(manager.PlayerRank());
-    parameters["AvgGR"] = Value(gearSum / count);
-    parameters["HighestGR"] = Value(gearHighest);
-    parameters["AvgWeaponDmg"] = Value(damageSum / count);
-    parameters["HighestWeaponDmg"] = Value(damageHighest);
-    parameters["Mu"] = Value(manager.Mu());
-    parameters["Sigma"] = Value(manager.Sigma());
+    parameters["PlayerDeltaPoints"] = Value(match.PlayerDeltaPoints);
+    parameters["PlayerArenaRank"] = Value(match.PlayerArenaRank);
+    parameters["AvgGR"] = Value(match.OpponentsAvgGearRating);
+    parameters["HighestGR"] = Value(match.OpponentsHighestGearRating);
+    parameters["AvgWeaponDmg"] = Value(match.OpponentsAvgWeaponDamage);
+    parameters["HighestWeaponDmg"] = Value(match.OpponentsHighestWeaponDamage);
+    parameters["Mu"] = Value(match.Mu);
+    parameters["Sigma"] = Value(match.Sigma);
     parameters["MatchmakingTags"] = Value(found ? found->Args["matchmakingTags"].AsString() : std::string());
     AddBoosts(parameters);
     Send("PvpMissionFinished", std::move(parameters));
-    PvpSpawnData(result.matchId, {});
+    PvpSpawnData(match.MatchId, {});
 }
 
-void PvpAnalytics::ArenaPlayerDied(const pvp::ArenaPlayer& player) {
+void PvpAnalytics::ArenaPlayerDied(int streak, int headshots, int score, float timeAlive, float timeToFirstKill) {
     Parameters parameters;
-    parameters["Streak"] = Value(player.kills);
-    parameters["HeadShotCount"] = Value(0);
-    parameters["Score"] = Value(player.score);
-    parameters["TimeAlive"] = Value(0.0F);
-    parameters["TimeToFirstKill"] = Value(0.0F);
+    parameters["Streak"] = Value(streak);
+    parameters["HeadShotCount"] = Value(headshots);
+    parameters["Score"] = Value(score);
+    parameters["TimeAlive"] = Value(timeAlive);
+    parameters["TimeToFirstKill"] = Value(timeToFirstKill);
     AddBoosts(parameters);
     Send("PvpPlayerDied", std::move(parameters));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/analytics/parameters.h"
+#include "game/pvp/analytics/arena_analytics.h"
 
 namespace karvex::campaign {
 class LevelData;
@@ -12,6 +13,7 @@ class LevelData;
 namespace karvex::pvp {
 class ArenaLevelController;
 class ArenaPlayer;
+class ArenaPlayerAnalytics;
 struct MatchEndResult;
 }  // namespace karvex::pvp
 
@@ -32,8 +34,10 @@ public:
     static void PvpMatchmakingCanceled(const std::string& playerId);
     static void PvpMatchFound(const std::string& playerId, const std::string& source);
     static void ArenaMissionStarted(const pvp::ArenaLevelController& match);
-    static void ArenaMissionFinished(pvp::ArenaLevelController& match, const pvp::MatchEndResult& result);
-    static void ArenaPlayerDied(const pvp::ArenaPlayer& player);
+    static void ArenaMissionFinished(const pvp::ArenaAnalytics::MatchData& match,
+                                     const pvp::ArenaPlayerAnalytics& player, const pvp::MatchEndResult& result);
+    /// The life just ended: its kills, headshots and score, how long it lasted and how long its first kill took.
+    static void ArenaPlayerDied(int streak, int headshots, int score, float timeAlive, float timeToFirstKill);
     static void ArenaOnPlayerRespawn(bool paid);
     static void ArenaNoTargetsLeft(pvp::ArenaLevelController& match);
     static void ArenaSpawnError(const std::string& matchId, const std::map<std::string, int>& initialSpawns);

@@ -10,21 +10,28 @@
 #include "framework/core/time/trusted_clock.h"
 #include "game/achievements/achievements_app_delegate.h"
 #include "game/achievements/core/achievements.h"
+#include "game/analytics/economy_variation.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/gear/gear_manager.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/menus/menus_screen.h"
 #include "game/mods/bullets/special_bullet_manager.h"
+#include "game/profile/profile.h"
+#include "game/pvp/analytics/arena_player_analytics.h"
 #include "game/pvp/analytics/pvp_analytics.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arena/arena_opponent.h"
 #include "game/pvp/audio/pvp_audio.h"
+#include "game/pvp/hub/data/league_progress.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/match/arena_match_handler.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/shooting/weapon/hit_info.h"
+#include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::pvp {
 
@@ -198,6 +205,7 @@ void ArenaLevelController::StartPlayers(const JsonValue& players) {
         player->clan = entry["clanName"].AsString();
         player->weapon = entry["weapon"].AsString();
         player->weaponInfo.weaponDamage = entry["weaponDamage"].AsDouble();
+        player->gearRating = std::max(0, entry["gearRating"].AsInt());
         player->pattern = entry["pattern"].AsString();
         player->decal = entry["decal"].AsString();
         player->patent = static_cast<pvp::Patent>(std::clamp(entry["patent"].AsInt(), 0, 17));
@@ -251,6 +259,7 @@ void ArenaLevelController::Tick() {
         const bool aiming = _player && _player->CameraMovement() && _player->CameraMovement()->IsAiming();
         ArenaPlayer* local = LocalPlayer();
         if (local && local->alive && aiming != _wasAiming) SendAiming(aiming);
+        if (_playerAnalytics && local && local->alive) _playerAnalytics->OnAimChanged(Now(), aiming);
         // Asked again while no answer comes: the server drops a request that reaches it a little early.
         const bool askAgain = _respawnAskedAt && Now() - *_respawnAskedAt >= RespawnRetrySeconds;
         if (local && !local->alive && (!_respawnAsked || askAgain) && RespawnLeft() <= 0) {
@@ -274,7 +283,23 @@ void ArenaLevelController::OnStartMission() {
     // Told first: the briefing's screen brings the HUD, which what starts with the mission finds then.
     OnMissionStart();
     LevelController::OnStartMission();
+    const ArenaPlayer* local = LocalPlayer();
+    _playerAnalytics = std::make_unique<ArenaPlayerAnalytics>(Now(), local ? local->cover : 0);
+    _lifeStartScore = local ? local->score : 0;
+    _bulletsAtStart.clear();
+    if (App::IsValid()) {
+        const mods::SpecialBulletManager& bullets = App::SpecialBulletManager();
+        for (const Ref<mods::SpecialBulletData>& bullet : bullets.GetEquippedSpecialBullets()) {
+            if (bullet) _bulletsAtStart[bullet->UniqueId()] = bullets.GetCurrentAmount(bullet->UniqueId());
+        }
+    }
     analytics::PvpAnalytics::ArenaMissionStarted(*this);
+    if (App::IsValid()) {
+        const auto& found = App::ArenaFactory().CurrentMatchFound();
+        ArenaAnalytics::PvpMissionStarted(_matchId, found ? found->Args["mu"].AsDouble() : App::PvpManager().Mu(),
+                                          found ? found->Args["sigma"].AsDouble() : App::PvpManager().Sigma(),
+                                          found ? found->RoundedNumber("elo") : 0);
+    }
 }
 
 void ArenaLevelController::OnLocalShot(const std::string&, const std::vector<shooting::HitInfo>& hits) {
@@ -352,7 +377,11 @@ void ArenaLevelController::OnShotMessage(const JsonView& msg) {
         }
     }
     const bool hit = msg["hit"].AsBool();
-    if (shooter->isLocal) _eventHub.LocalPlayerShot({hit && msg["headshot"].AsBool(), hit && msg["killed"].AsBool()});
+    const std::string bullet(bulletId.value_or(""));
+    if (shooter->isLocal) {
+        _eventHub.LocalPlayerShot({hit && msg["headshot"].AsBool(), hit && msg["killed"].AsBool()});
+        if (_playerAnalytics) _playerAnalytics->OnShot(Now(), bullet, hit, hit && msg["headshot"].AsBool());
+    }
     if (!hit) return;
     ArenaPlayer* target = FindPlayer(msg["target"].AsString());
     if (!target) {
@@ -372,13 +401,18 @@ void ArenaLevelController::OnShotMessage(const JsonView& msg) {
         shooter->kills += 1;
         shooter->score += 100 + (headshot ? 50 : 0);
         if (target->figure) target->figure->ShowKilled(headshot);
+        if (shooter->isLocal && _playerAnalytics) _playerAnalytics->OnKill(Now(), target->publicId, bullet, headshot);
         if (target->isLocal) {
             _respawnAsked = false;
             _respawnAskedAt.reset();
             _wasAiming = false;
             BlockShoot(true);
             BlockAim(true);
-            analytics::PvpAnalytics::ArenaPlayerDied(*target);
+            if (_playerAnalytics) {
+                const ArenaPlayerAnalytics::Life life = _playerAnalytics->OnDeath(Now(), shooter->publicId);
+                analytics::PvpAnalytics::ArenaPlayerDied(life.kills, life.headshots, target->score - _lifeStartScore,
+                                                         life.timeAlive, life.timeToFirstKill);
+            }
         }
         OnArenaPlayerKill(*shooter, *target, headshot);
         const bool anyLeft =
@@ -399,6 +433,8 @@ void ArenaLevelController::OnRespawnMessage(const JsonView& msg) {
     if (player->isLocal) {
         BlockShoot(false);
         BlockAim(false);
+        if (_playerAnalytics) _playerAnalytics->OnRespawn(Now(), false);
+        _lifeStartScore = player->score;
         analytics::PvpAnalytics::ArenaOnPlayerRespawn(false);
         _eventHub.LocalPlayerRespawn({player, player});
     }
@@ -471,13 +507,31 @@ void ArenaLevelController::OnResult(const MatchEndResult& result) {
             player->score = line.score;
         }
     }
+    // Read before the result changes them.
+    const LeagueProgress* held = nullptr;
+    if (const auto& progress =
+            App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().GetLeagueProgress()) {
+        held = &*progress;
+    }
+    const int trophiesBefore = held ? held->currentTrophyCount : 0;
     App::PvpManager().ApplyMatchResult(result, _localPublicId);
     if (_match) {
         _match->ReportMatchFinished(result.matchId);
         _match->EndMatchConnection(net::DisconnectionOrigin::ArenaEndMatch);
     }
-    analytics::PvpAnalytics::ArenaMissionFinished(*this, result);
-    analytics::PvpAnalytics::PvpResultReported(true);
+    if (result.success) {
+        if (!_playerAnalytics) _playerAnalytics = std::make_unique<ArenaPlayerAnalytics>(Now(), 0);
+        _playerAnalytics->OnMatchEnded(Now());
+        ArenaAnalytics::MatchData data = MatchDataOf(result);
+        data.PlayerTrophies = trophiesBefore + result.trophiesDelta;
+        analytics::PvpAnalytics::ArenaMissionFinished(data, *_playerAnalytics, result);
+        analytics::PvpAnalytics::PvpResultReported(true);
+        const bool subscribed = App::MultiplayerSubscriptionInteractor().IsSubscriber();
+        analytics::EconomyVariation reward;
+        reward.AddCurrencyVariation(
+            "Pvp", subscribed ? result.tokenRewardsSubscription.totalReward : result.tokenRewards.totalReward);
+        ArenaAnalytics::PvpMissionComplete(data, *_playerAnalytics, reward);
+    }
     ArenaIngameController::OnMatchResultReceived()(result);
     // Before the end window, which reads what the match's features kept of it.
     _eventHub.MatchEnded();
@@ -486,6 +540,57 @@ void ArenaLevelController::OnResult(const MatchEndResult& result) {
     MatchStateChanged();
     // The HUD's screen brings the arena-over screen.
     OnFail("");
+}
+
+ArenaAnalytics::MatchData ArenaLevelController::MatchDataOf(const MatchEndResult& result) {
+    MultiplayerManager& manager = App::PvpManager();
+    const auto& found = App::ArenaFactory().CurrentMatchFound();
+    const ArenaPlayer* local = LocalPlayer();
+    const ArenaPlayerAnalytics& player = *_playerAnalytics;
+    ArenaAnalytics::MatchData data;
+    data.ArenaEventId = std::to_string(manager.LastPvpEventId());
+    data.MatchId = _matchId.empty() ? result.matchId : _matchId;
+    data.PlayCount = manager.PlayCount();
+    data.PlayerTotalPvpMatchesCount = manager.TotalPlayCount();
+    data.Elo = found ? found->RoundedNumber("elo") : 0;
+    data.OpponentsAvgElo = found ? found->RoundedNumber("avgElo") : 0;
+    data.OpponentsAvgScore = found ? found->RoundedNumber("avgScore") : 0;
+    data.PlayerKillCount = local ? local->kills : 0;
+    data.PlayerDeathCount = local ? local->deaths : 0;
+    data.PlayerFinishedPosition = result.rank;
+    const bool subscribed = App::MultiplayerSubscriptionInteractor().IsSubscriber();
+    data.PlayerMatchScore = subscribed ? result.tokenRewardsSubscription.scoreReward : result.tokenRewards.scoreReward;
+    data.PlayerDeltaPoints = result.scoreDelta;
+    data.PlayerArenaRank = manager.PlayerRank();
+    double gearSum = 0;
+    double damageSum = 0;
+    for (const auto& each : _players) {
+        const double gear = each->isLocal ? App::GearManager().GearRating() : each->gearRating;
+        gearSum += gear;
+        damageSum += each->weaponInfo.weaponDamage;
+        data.OpponentsHighestGearRating = std::max(data.OpponentsHighestGearRating, gear);
+        data.OpponentsHighestWeaponDamage = std::max(data.OpponentsHighestWeaponDamage, each->weaponInfo.weaponDamage);
+    }
+    if (!_players.empty()) {
+        data.OpponentsAvgGearRating = gearSum / static_cast<double>(_players.size());
+        data.OpponentsAvgWeaponDamage = damageSum / static_cast<double>(_players.size());
+    }
+    const int fired = player.ShotsFired();
+    const int missed = player.MissedShots();
+    if (fired > 0) {
+        data.MissToHitRatio = static_cast<double>(missed) / fired;
+        if (fired > missed) data.HeadShotToShotRatio = static_cast<double>(player.HeadShotCount()) / (fired - missed);
+    }
+    data.AverageTimeToSeek = player.AverageTimeToSeek();
+    data.Mu = manager.Mu();
+    data.Sigma = manager.Sigma();
+    data.PlayerTrophiesDelta = result.trophiesDelta;
+    data.PlayerLegacyTrophies = App::User().Rank();
+    data.PvpSpecialBulletsShots = player.SpecialBulletsShots();
+    data.PvpSpecialBulletsHeadshots = player.SpecialBulletsHeadshots();
+    data.PvpSpecialBulletsKills = player.SpecialBulletsKills();
+    data.PvpSpecialBulletsBalanceStart = _bulletsAtStart;
+    return data;
 }
 
 void ArenaLevelController::EndWithConnectionError(const std::string& contentKey) {

@@ -12,6 +12,7 @@
 #include "base/signal.h"
 #include "base/time_span.h"
 #include "game/level/controller/level_controller.h"
+#include "game/pvp/analytics/arena_analytics.h"
 #include "game/pvp/arena/arena_player.h"
 #include "game/pvp/match/match_result.h"
 #include "game/pvp/match/pvp_match_event_hub.h"
@@ -19,6 +20,7 @@
 namespace karvex::pvp {
 
 class ArenaMatchHandler;
+class ArenaPlayerAnalytics;
 class PvpAudioComposer;
 class ArenaOpponent;
 
@@ -83,6 +85,8 @@ public:
     double RespawnLeft() const;
     bool IsReconnecting() const { return _lostAt.has_value(); }
     const std::string& MatchId() const { return _matchId; }
+    /// The local player's statistics since the match started; null before.
+    const ArenaPlayerAnalytics* PlayerAnalytics() const { return _playerAnalytics.get(); }
     /// The special bullet that the next shots use, chosen in the drawer; empty for plain ones.
     const std::string& SelectedBullet() const { return _selectedBullet; }
     /// Takes the bullet selected in the drawer (`arenaSelected`) for the next shots, if any is left; else plain ones.
@@ -117,6 +121,8 @@ private:
     static void WearGear(ArenaOpponent& figure, const JsonValue& player);
     void SendAiming(bool aiming);
     void EndWithConnectionError(const std::string& contentKey);
+    /// The finished match as its completion report tells it.
+    ArenaAnalytics::MatchData MatchDataOf(const MatchEndResult& result);
     /// A game message with the members that `members` writes.
     void Send(const char* subtype, FunctionRef<void(JsonWriter&)> members);
 
@@ -138,6 +144,11 @@ private:
     bool _respawnAsked = false;
     std::optional<double> _respawnAskedAt;
     std::string _selectedBullet;
+    std::unique_ptr<ArenaPlayerAnalytics> _playerAnalytics;
+    /// What the player held of each equipped special bullet when the match started.
+    ArenaAnalytics::BulletCounts _bulletsAtStart;
+    /// The local player's score when his life began.
+    int _lifeStartScore = 0;
 };
 
 }  // namespace karvex::pvp

@@ -53,6 +53,8 @@ public:
     std::string countryCode;
     std::string weapon;
     ArenaWeaponInfo weaponInfo;
+    /// His gear's rating without boosts.
+    int gearRating = 0;
     /// The ids of the boosts on his gear; empty for none.
     std::string pattern;
     std::string decal;
