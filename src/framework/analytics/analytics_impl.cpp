@@ -3,9 +3,11 @@
 #include <fmt/core.h>
 
 #include <exception>
+#include <typeinfo>
 #include <utility>
 
 #include "base/guard.h"
+#include "base/type_name.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/application.h"
 #include "engine/scene/engine.h"
@@ -66,12 +68,17 @@ void AnalyticsImpl::Initialize() {
     for (const AnalyticsData::AnalyticsLogger& entry : data.AvailableAnalyticsLoggers) {
         if (entry.Enable) SetupLogger(entry.Logger);
     }
-    AnalyticsHelper::Log(fmt::format("SDK initialized. Available loggers: {}", _loggers.LoggerNames()));
+    AnalyticsHelper::Log(fmt::format("SDK initialized. Available loggers: {0}", _loggers.LoggerNames()));
 
-    _zirel->Initialize({.appKey = data.androidZirelAppKey,
-                        .appVersion = core::BuildInfo::AppVersion(),
-                        .eventThreshold = data.zirelEventThreshold,
-                        .uploadInterval = data.zirelUploadInterval});
+    if (_zirel->Initialized()) {
+        AnalyticsHelper::LogWarning("Zirel SDK already initialized");
+    } else {
+        AnalyticsHelper::Log(fmt::format("Initializing Zirel logger: {0}", TypeName(typeid(ZirelAnalyticsLogger))));
+        _zirel->Initialize({.appKey = data.androidZirelAppKey,
+                            .appVersion = core::BuildInfo::AppVersion(),
+                            .eventThreshold = data.zirelEventThreshold,
+                            .uploadInterval = data.zirelUploadInterval});
+    }
     _initialized = true;
     Application::PauseChanged().Subscribe(this, &AnalyticsImpl::OnPauseChanged);
     Engine::Current().AddToPhase(phase::Dispatch, Guard(this, &AnalyticsImpl::OnFrame));
@@ -79,21 +86,21 @@ void AnalyticsImpl::Initialize() {
 
 void AnalyticsImpl::SetupLogger(const std::string& name) {
     const LoggerFactory* factory = _loggerTypes.Find(name);
-    if (!factory) return AnalyticsHelper::LogError(fmt::format("Logger type not found for {}", name));
+    if (!factory) return AnalyticsHelper::LogError(fmt::format("Logger type not found for {0}", name));
     try {
         std::shared_ptr<IAnalyticsLogger> logger = (*factory)();
         if (!logger) {
-            AnalyticsHelper::LogError(fmt::format("Could not create logger instance from {}", name));
+            AnalyticsHelper::LogError(fmt::format("Could not create logger instance from {0}", name));
         } else if (dynamic_cast<ZirelAnalyticsLogger*>(logger.get())) {
             AnalyticsHelper::LogWarning(
-                fmt::format("Cannot use multiple Zirel implementations. Will not add logger {}", name));
+                fmt::format("Cannot use multiple Zirel implementations. Will not add logger {0}", name));
         } else {
             _loggers.AddLogger(std::move(logger));
         }
     } catch (const std::exception& error) {
-        AnalyticsHelper::LogError(fmt::format("SetupLoggers exception: {}", error.what()));
+        AnalyticsHelper::LogError(fmt::format("SetupLoggers exception: {0}", error.what()));
         platform::Monitor("Analytics").LogEvent("faildToInstantiate", {{"logger", name}});
-        AnalyticsHelper::LogError(fmt::format("Error while instantiating logger {}", name));
+        AnalyticsHelper::LogError(fmt::format("Error while instantiating logger {0}", name));
     }
 }
 
@@ -177,7 +184,7 @@ void AnalyticsImpl::LogEvent(std::string_view eventId, const Parameters& paramet
         if (value.Text()) {
             texts.emplace(key, *value.Text());
         } else {
-            AnalyticsHelper::LogWarning(fmt::format("Parameter {} has null value, ignoring.", key));
+            AnalyticsHelper::LogWarning(fmt::format("Parameter {0} has null value, ignoring.", key));
         }
     }
     SendEvent(eventId, texts, oneTime);

@@ -29,15 +29,15 @@ std::string NameOf(const IAnalyticsLogger& logger) {
 void LoggerRegistry::AddLogger(std::shared_ptr<IAnalyticsLogger> logger) {
     if (!logger) return;
     if (std::ranges::any_of(_loggers, [&](const auto& other) { return ClassOf(*other) == ClassOf(*logger); })) {
-        AnalyticsHelper::LogWarning(fmt::format("Cannot add duplicate logger: {}", NameOf(*logger)));
+        AnalyticsHelper::LogWarning(fmt::format("Cannot add duplicate logger: {0}", NameOf(*logger)));
         return;
     }
-    AnalyticsHelper::Log(fmt::format("Logger {} added.", NameOf(*logger)));
+    AnalyticsHelper::Log(fmt::format("Logger {0} added.", NameOf(*logger)));
     _loggers.push_back(std::move(logger));
 }
 
 void LoggerRegistry::RemoveLogger(const IAnalyticsLogger& logger) {
-    AnalyticsHelper::Log(fmt::format("Logger {} removed.", NameOf(logger)));
+    AnalyticsHelper::Log(fmt::format("Logger {0} removed.", NameOf(logger)));
     std::erase_if(_loggers, [&](const auto& other) { return other.get() == &logger; });
 }
 

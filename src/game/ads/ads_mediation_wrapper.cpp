@@ -9,6 +9,7 @@
 #include "game/ads/ads_initialization_policy.h"
 #include "game/ads/local_ad_network.h"
 #include "game/analytics/ads_analytics.h"
+#include "game/analytics/performance_analytics.h"
 #include "game/app/holdings.h"
 #include "game/store/history/purchase_history_repository.h"
 #include "game/store/store.h"
@@ -19,6 +20,11 @@ namespace {
 KARVEX_ENUM(SaveTag, PayingUser);
 
 Global<AdsMediationWrapper*> instance{[] { return static_cast<AdsMediationWrapper*>(nullptr); }};
+
+/// The device's memory at a step of a rewarded video's life.
+void LogVideoMemory(std::string_view step, std::string_view placement) {
+    analytics::PerformanceAnalytics::LogDeviceMemory(step, {{"videoLocation", placement}});
+}
 
 }  // namespace
 
@@ -33,6 +39,7 @@ AdsMediationWrapper::AdsMediationWrapper() {
 AdsMediationWrapper::~AdsMediationWrapper() {
     if (*instance == this) *instance = nullptr;
     Network().AvailabilityChanged.UnsubscribeAll(this);
+    Network().Events.UnsubscribeAll(this);
 }
 
 AdsMediationWrapper* AdsMediationWrapper::Instance() {
@@ -54,6 +61,11 @@ void AdsMediationWrapper::InitializeProviders(core::IRoutineHelper&) {
     Network().AvailabilityChanged.Subscribe(this, [this] {
         if (_onAvailable) _onAvailable();
     });
+    Network().Events.Subscribe(this, [](const sdk::AdEvent& event) {
+        if (event.format == sdk::AdFormat::RewardedVideo && event.kind == sdk::AdEvent::Kind::Clicked) {
+            LogVideoMemory("RewardedVideoClicked", event.placement);
+        }
+    });
     _initialized = true;
     Log::Info("Ads: started for the segment {}", _segment);
     if (_onAvailable) _onAvailable();
@@ -73,11 +85,14 @@ void AdsMediationWrapper::ShowIncentivizedVideo(VideoLocation location, std::fun
     if (!HasAvailableIncentivized()) return;
     const std::string placement(EnumName(location));
     analytics::AdsAnalytics::AdViewAttempt("rewardedVideo", placement);
+    LogVideoMemory("RewardedVideoStarted", placement);
     _showing = true;
     Network().Show(sdk::AdFormat::RewardedVideo, placement,
-                   Guard(this, [this, completed = std::move(completed)](sdk::AdResult result) {
+                   Guard(this, [this, placement, completed = std::move(completed)](sdk::AdResult result) {
                        _showing = false;
                        const bool earned = result == sdk::AdResult::Completed;
+                       const bool shown = earned || result == sdk::AdResult::Skipped;
+                       LogVideoMemory(shown ? "RewardedVideoDisplayed" : "RewardedVideoNotDisplayed", placement);
                        Deliver([completed, earned] {
                            if (completed) completed(earned);
                        });

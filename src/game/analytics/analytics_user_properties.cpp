@@ -5,19 +5,19 @@
 namespace karvex::analytics {
 
 std::string AnalyticsUserProperties::EquippedGearSlotName(std::string_view slot) {
-    return fmt::format("equipped_gear.slot.{}", slot);
+    return fmt::format("equipped_gear.slot.{0}", slot);
 }
 
 std::string AnalyticsUserProperties::CurrencyBalance(std::string_view currency) {
-    return fmt::format("currency_balance.{}", currency);
+    return fmt::format("currency_balance.{0}", currency);
 }
 
 std::string AnalyticsUserProperties::CurrencyBalanceDailyMax(std::string_view currency) {
-    return fmt::format("currency_balance_daily_max.{}", currency);
+    return fmt::format("currency_balance_daily_max.{0}", currency);
 }
 
 std::string AnalyticsUserProperties::CurrencyBalanceDailyMin(std::string_view currency) {
-    return fmt::format("currency_balance_daily_min.{}", currency);
+    return fmt::format("currency_balance_daily_min.{0}", currency);
 }
 
 }  // namespace karvex::analytics

@@ -1,5 +1,7 @@
 #include "game/analytics/purchase_analytics.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -191,6 +193,7 @@ void AddPaidContentItems(paidcontent::ContentImpression& message, const store::I
     std::vector<std::string> weapons;
     std::vector<std::string> gears;
     std::vector<std::string> boosts;
+    std::vector<std::string> bullets;
     for (const store::PackItem& entry : pack ? pack->Items() : std::vector<store::PackItem>()) {
         const core::LongItemData* content = entry.Item().Get();
         if (!content) continue;
@@ -203,7 +206,9 @@ void AddPaidContentItems(paidcontent::ContentImpression& message, const store::I
         if (dynamic_cast<const weapons::WeaponData*>(content)) weapons.push_back("Weapon." + content->Name());
         if (dynamic_cast<const gear::GearData*>(content)) gears.push_back("Gear." + content->Name());
         if (dynamic_cast<const gear::TemporaryBoostData*>(content)) boosts.push_back("Boost." + content->Name());
-        if (dynamic_cast<const mods::SpecialBulletData*>(content)) boosts.push_back("SpecialBullet." + content->Name());
+        if (const auto* bullet = dynamic_cast<const mods::SpecialBulletData*>(content)) {
+            bullets.push_back(fmt::format("SpecialBullet.{0}.{1}x", bullet->AnalyticsID(), entry.Amount()));
+        }
     }
     if (const auto* box = dynamic_cast<const mods::IModPackGatcha*>(pack)) {
         for (const mods::ModItemPtr& mod : box->AwardedMods()) {
@@ -214,7 +219,7 @@ void AddPaidContentItems(paidcontent::ContentImpression& message, const store::I
         if (amount > 0)
             AddToMapEntry(message, paidcontent::ContentImpression::kCurrencyContentFieldNumber, currency, amount);
     }
-    for (const auto* list : {&weapons, &gears, &boosts}) {
+    for (const auto* list : {&weapons, &gears, &boosts, &bullets}) {
         for (const std::string& entry : *list) message.add_items(entry);
     }
     if (supplyCaches) message.add_items(PurchaseAnalytics::LootBoxOfferToAnalytics(*supplyCaches));

@@ -35,19 +35,21 @@ void SubscriptionHistoryTracker::RegisterListeners() {
 }
 
 void SubscriptionHistoryTracker::CheckSubscription() {
-    constexpr std::string_view Prefix = "[SubscriptionHistoryTracker:CheckSubscription()] -> ";
     std::string status = "none";
     if (!_singlePlayerSubscription || !_multiplayerSubscription) {
-        Log::Warning("{}Subscription interactor is null, analytics will fallback to SubscriberStatus none.", Prefix);
+        Log::Warning(
+            "[SubscriptionHistoryTracker:CheckSubscription()] -> Subscription interactor is null, analytics will "
+            "fallback to SubscriberStatus none.");
+    } else if (_multiplayerSubscription->IsSubscriber()) {
+        status = "premium_plus";
+        Log::Info("[SubscriptionHistoryTracker:CheckSubscription()] -> Subscription changed to premium_plus.");
+    } else if (_singlePlayerSubscription->IsSubscriber()) {
+        status = "premium";
+        Log::Info("[SubscriptionHistoryTracker:CheckSubscription()] -> Subscription changed to premium.");
     } else {
-        if (_multiplayerSubscription->IsSubscriber()) {
-            status = "premium_plus";
-        } else if (_singlePlayerSubscription->IsSubscriber()) {
-            status = "premium";
-        }
-        if (status != "none") SetHasEverSubscribed(true);
-        Log::Info("{}Subscription changed to {}.", Prefix, status);
+        Log::Info("[SubscriptionHistoryTracker:CheckSubscription()] -> Subscription changed to none.");
     }
+    if (status != "none") SetHasEverSubscribed(true);
     Analytics::ToolsAnalytics().SetUserProperty("subscriber_status", status);
 }
 

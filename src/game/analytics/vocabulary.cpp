@@ -25,7 +25,7 @@ std::string FeatureNames::LoginRewards(int day) {
 }
 
 std::string FeatureActions::SpecialOfferSource(std::string_view source) {
-    return fmt::format("SpecialOffer.{}", source);
+    return fmt::format("SpecialOffer.{0}", source);
 }
 
 std::string TransactionSource::Event(std::string_view eventType) {

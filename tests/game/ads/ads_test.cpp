@@ -1,4 +1,6 @@
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "backend/backend.h"
 #include "engine/content/resources.h"
@@ -14,6 +16,18 @@
 
 namespace karvex::ads {
 namespace {
+
+/// The contexts and video locations of the logged memory samples of rewarded videos, oldest first.
+std::vector<std::string> VideoMemorySamples() {
+    std::vector<std::string> samples;
+    for (const JsonValue& event : analytics::LoggedEvents("MemoryInfo")) {
+        const std::string context = event["parameters"]["Context"].AsString();
+        if (context.starts_with("RewardedVideo")) {
+            samples.push_back(context + " " + event["parameters"]["Subcontext_videoLocation"].AsString());
+        }
+    }
+    return samples;
+}
 
 /// A network that answers as the test says.
 class ScriptedAds : public sdk::Ads {
@@ -90,12 +104,19 @@ TEST_F(Ads, TheLocalVideoEarnsItsRewardOnlyOnceTheCountdownHasRun) {
     EXPECT_EQ(starts[0]["parameters"]["type"].AsString(), "rewardedVideo");
     EXPECT_EQ(analytics::LoggedEvents("ads:view-reward").size(), 1u);
     EXPECT_EQ(analytics::LoggedEvents("ads:view-close").size(), 2u);
+    // A skipped video was shown too.
+    EXPECT_EQ(VideoMemorySamples(),
+              (std::vector<std::string>{"RewardedVideoStarted SkipMission", "RewardedVideoDisplayed SkipMission",
+                                        "RewardedVideoStarted LevelEndDoubleCoins",
+                                        "RewardedVideoDisplayed LevelEndDoubleCoins"}));
 }
 
 TEST_F(Ads, OnlyAnEarnedRewardAnswersTrueAndNothingToShowAnswersNothing) {
     Open(R"({"localNetwork": true, "outcome": "failed"})");
     EXPECT_EQ(Watch(), false) << "a video that fails to show";
     EXPECT_EQ(analytics::LoggedEvents("ads:display-failed").size(), 1u);
+    EXPECT_EQ(VideoMemorySamples(), (std::vector<std::string>{"RewardedVideoStarted FreeDiamondsHome",
+                                                              "RewardedVideoNotDisplayed FreeDiamondsHome"}));
 
     Settings::Override("ads", R"({"localNetwork": false})");
     auto scripted = std::make_unique<ScriptedAds>();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/fields.h"
+#include "engine/content/asset.h"
 #include "engine/content/resources.h"
 #include "engine/input/input.h"
 #include "game/analytics/analytics.h"
@@ -193,6 +195,17 @@ TEST_F(PlayedEvents, ASeenPackReportsItsPriceTierAndContents) {
                                  {"price", "40"},
                                  {"revenue_type", "IAP"}})
                   .Dump());
+
+    // Special bullets are listed last, by their analytics id and amount.
+    const Ref<store::StoreItemPackData> bullets = CreateAsset<store::StoreItemPackData>();
+    ReadJson(JsonValue::Parse(R"({"_uniqueId": "bulletpack", "_items": [
+        {"_item": "mods/bullets/Striker", "_amount": 5}, {"_item": "items/HardCurrency", "_amount": 10}]})"),
+             *bullets);
+    PurchaseAnalytics::IapImpression(pack.IapId(), bullets.Get(), 1, "Store");
+    const auto both = Find("catalog.purchases.paidcontent.ContentImpression");
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_EQ(both[1].second["parameters"]["items"].AsString(), R"(["SpecialBullet.BulletStriker_sb_striker.5x"])");
+    EXPECT_EQ(both[1].second["parameters"]["currency_content"].AsString(), R"({"Hard":10})");
 }
 
 TEST_F(PlayedEvents, ALevelUpAfterARestartIsLoggedOnce) {

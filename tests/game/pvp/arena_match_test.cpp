@@ -350,6 +350,8 @@ TEST_F(ArenaMatch, APlayedMatchReportsItsStartThenItsEndWithTheRewardsTransactio
     ASSERT_LT(memory, events.size()) << "the start, the end's events, the reward and the memory, in this order";
     EXPECT_EQ(IndexOf(events, "catalog.games.karvex.PvpMissionComplete", complete + 1), events.size());
     EXPECT_EQ(IndexOf(events, "PvpMissionStarted"), started - 1);
+    EXPECT_EQ(events[started + 1]["event"].AsString(), "MemoryInfo");
+    EXPECT_EQ(events[started + 1]["parameters"]["Context"].AsString(), "PvpMissionStart");
 
     const JsonValue& start = events[started]["parameters"];
     EXPECT_EQ(start["match_id"].AsString(), Match()->MatchId());

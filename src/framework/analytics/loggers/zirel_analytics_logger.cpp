@@ -21,7 +21,7 @@ void Print(std::string_view text) {
 
 ZirelAnalyticsLogger::ZirelAnalyticsLogger(std::unique_ptr<IZirelBinding> binding) : _binding(std::move(binding)) {
     const IZirelBinding& used = *_binding;
-    Print(fmt::format("Using zirel logger: {}", TypeName(typeid(used))));
+    Print(fmt::format("Using zirel logger: {0}", TypeName(typeid(used))));
 }
 
 void ZirelAnalyticsLogger::Initialize(const ZirelOptions& options) {

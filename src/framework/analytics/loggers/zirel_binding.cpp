@@ -77,7 +77,7 @@ void ZirelConsoleLogger::ClearFiu() {
 }
 
 void ZirelConsoleLogger::Initialize(const ZirelOptions& options) {
-    Print(fmt::format("Initialize isDebugBuild:{}", options.isDebugBuild ? "True" : "False"));
+    Print(fmt::format("Initialize isDebugBuild:{0}", options.isDebugBuild ? "True" : "False"));
     InitializedEvent()();
     _eventCountThreshold = options.eventThreshold;
     _periodicUploadInterval = options.uploadInterval;
@@ -89,7 +89,7 @@ void ZirelConsoleLogger::LogEvent(std::string_view eventId, const TextParameters
 }
 
 void ZirelConsoleLogger::SetHeaderModifier(std::string_view key, std::string_view value) {
-    Print(fmt::format("SetHeaderModifier key:{} value:{}", key, value));
+    Print(fmt::format("SetHeaderModifier key:{0} value:{1}", key, value));
     HeaderModifiedEvent()(key, value);
 }
 
@@ -104,12 +104,12 @@ InstallFacts ZirelConsoleLogger::Install() const {
 
 void ZirelConsoleLogger::ZirelEventThreshold(std::int64_t threshold) {
     _eventCountThreshold = threshold;
-    Print(fmt::format("ZirelEventThreshold: {}", threshold));
+    Print(fmt::format("ZirelEventThreshold: {0}", threshold));
 }
 
 void ZirelConsoleLogger::ZirelPeriodicUploadInterval(std::int64_t interval) {
     _periodicUploadInterval = interval;
-    Print(fmt::format("ZirelPeriodicUploadInterval: {}", interval));
+    Print(fmt::format("ZirelPeriodicUploadInterval: {0}", interval));
 }
 
 }  // namespace karvex::analytics

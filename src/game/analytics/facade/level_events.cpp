@@ -91,9 +91,9 @@ void LogPPSolution(const campaign::LevelData& level) {
 
 void StartSinglePlayerLevel(std::string_view stage, const campaign::LevelData& level) {
     const LevelNames names(level);
-    Analytics::ToolsAnalytics().LogEvent(fmt::format("{}_{}", stage, names.regionAndType),
+    Analytics::ToolsAnalytics().LogEvent(fmt::format("{0}_{1}", stage, names.regionAndType),
                                          {{"LevelDesc", names.number}});
-    Analytics::ToolsAnalytics().LogEvent(fmt::format("PlayerSupport_{}", stage),
+    Analytics::ToolsAnalytics().LogEvent(fmt::format("PlayerSupport_{0}", stage),
                                          {{"LevelDesc", names.number}, {"RegionAndType", names.regionAndType}});
     Parameters extras = OneTimeExtras(names);
 

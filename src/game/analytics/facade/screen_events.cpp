@@ -12,9 +12,10 @@ namespace {
 Global<std::string> currentScreen;
 Global<std::string> previousScreen;
 
-void LogPopup(std::string_view event, std::string_view popupName, std::string_view screenName) {
+void LogPopup(std::string_view event, std::string_view breadcrumb, std::string_view popupName,
+              std::string_view screenName) {
     Analytics::ToolsAnalytics().LogEvent(event, {{"PopupName", popupName}, {"ScreenName", screenName}});
-    sdk::Get<sdk::Monitoring>().LogBreadcrumb(fmt::format("{}: {} - {}", event, popupName, screenName));
+    sdk::Get<sdk::Monitoring>().LogBreadcrumb(fmt::format("{}{} - {}", breadcrumb, popupName, screenName));
 }
 
 void LogCrossReward(std::string_view event, std::string_view advertisedGameId) {
@@ -35,11 +36,11 @@ void Analytics::Screens::LogScreenShow(std::string_view screenName) {
 }
 
 void Analytics::Screens::LogPopupShow(std::string_view popupName, std::string_view screenName) {
-    LogPopup("PopupShow", popupName, screenName);
+    LogPopup("PopupShow", "PopupShow: ", popupName, screenName);
 }
 
 void Analytics::Screens::LogPopupDismiss(std::string_view popupName, std::string_view screenName) {
-    LogPopup("PopupDismiss", popupName, screenName);
+    LogPopup("PopupDismiss", "PopupDismiss: ", popupName, screenName);
 }
 
 std::string Analytics::Screens::GetCurrentScreenSource() {

@@ -67,6 +67,7 @@ void ArenaAnalytics::PvpMissionStarted(const std::string& matchId, double mu, do
     message.set_player_sigma(sigma);
     message.set_player_elo(elo);
     analytics::Analytics::ToolsAnalytics().LogEvent(message, false);
+    analytics::PerformanceAnalytics::LogDeviceMemory("PvpMissionStart");
 }
 
 void ArenaAnalytics::PvpMissionComplete(const MatchData& matchData, const ArenaPlayerAnalytics& playerAnalytics,

@@ -52,7 +52,7 @@ public:
     };
 
     /// When the match starts: the match, the challenge round it may be, and the player's rating as matchmaking gave
-    /// it.
+    /// it; then the device's memory.
     static void PvpMissionStarted(const std::string& matchId, double mu, double sigma, int elo);
     /// When the match's result has come: the reward's transaction, the PvP user properties, the match's report and
     /// the device's memory, in that order.
