@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ordered_map.h"
 #include "base/signal.h"
 #include "engine/sdk/sdk.h"
 
@@ -32,6 +33,12 @@ struct AdEvent {
     std::string error;
 };
 
+/// Who the player is to an advertising network: the segment's name and the figures it may target by.
+struct AdSegment {
+    std::string name;
+    OrderedMap<std::string, std::string> custom;
+};
+
 /// An advertising network. Locally no ad is ever ready.
 class Ads {
 public:
@@ -39,10 +46,16 @@ public:
 
     virtual bool IsReady(AdFormat format) const = 0;
     virtual void Show(AdFormat format, std::string_view placement, std::function<void(AdResult)> onClosed) = 0;
+    /// Kept for the ads that follow; a new segment replaces the last.
+    virtual void SetSegment(const AdSegment& segment) { _segment = segment; }
+    const AdSegment& Segment() const { return _segment; }
 
     /// Raised on the main thread for each step of each ad; a readiness change is raised as `AvailabilityChanged`.
     Signal<const AdEvent&> Events;
     Signal<> AvailabilityChanged;
+
+private:
+    AdSegment _segment;
 };
 
 struct Product {

@@ -9,6 +9,7 @@
 #include "game/ads/ads_initialization_policy.h"
 #include "game/ads/local_ad_network.h"
 #include "game/analytics/ads_analytics.h"
+#include "game/analytics/device_analytics_info.h"
 #include "game/analytics/performance_analytics.h"
 #include "game/app/holdings.h"
 #include "game/store/history/purchase_history_repository.h"
@@ -57,6 +58,13 @@ sdk::Ads& AdsMediationWrapper::Network() const {
 void AdsMediationWrapper::InitializeProviders(core::IRoutineHelper&) {
     if (_initialized || !AdsInitializationPolicy::ShouldInitialize()) return;
     _segment = PayingUser() ? "payer" : "nonPayer";
+    sdk::AdSegment segment{.name = _segment};
+    if (_deviceAnalyticsInfo) {
+        segment.custom.insert_or_assign("deviceTotalMemory", std::to_string(_deviceAnalyticsInfo->GetTotalMemory()));
+        segment.custom.insert_or_assign("deviceAvailableMemory",
+                                        std::to_string(_deviceAnalyticsInfo->GetAvailableFreeMemory()));
+    }
+    Network().SetSegment(segment);
     analytics::AdsMediationAnalytics::SetupMediationEvents(Network());
     Network().AvailabilityChanged.Subscribe(this, [this] {
         if (_onAvailable) _onAvailable();

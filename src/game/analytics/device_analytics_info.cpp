@@ -65,12 +65,39 @@ void AddGraphicsSettings(Parameters& settings) {
 
 }  // namespace
 
+std::int64_t BaseDeviceAnalyticsInfo::GetTotalMemory() const {
+    return Device::MemoryMegabytes();
+}
+
+std::int64_t BaseDeviceAnalyticsInfo::GetAvailableFreeMemory() const {
+    return Device::MemoryMegabytes();
+}
+
+Parameters BaseDeviceAnalyticsInfo::GetMemoryInfo() const {
+    return {};
+}
+
+Parameters BaseDeviceAnalyticsInfo::GetDeviceSettings() const {
+    Parameters settings{{"operatingSystem", Device::OperatingSystem()},
+                        {"systemMemorySize", Device::MemoryMegabytes()},
+                        {"processorCount", Device::ProcessorCount()},
+                        {"processorFrequency", ProcessorFrequency()},
+                        {"processorType", Device::ProcessorName()}};
+    AddGraphicsSettings(settings);
+    settings["deviceModel"] = Device::Model();
+    return settings;
+}
+
 std::int64_t LinuxDeviceAnalyticsInfo::GetTotalMemory() const {
     return ReadBytes(_procFolder, "MemTotal") / Megabyte;
 }
 
 std::int64_t LinuxDeviceAnalyticsInfo::GetAvailableFreeMemory() const {
     return ReadBytes(_procFolder, "MemAvailable") / Megabyte;
+}
+
+std::int64_t LinuxDeviceAnalyticsInfo::ProcessorFrequency() const {
+    return ReadFigure(_procFolder / "cpuinfo", "cpu MHz");
 }
 
 Parameters LinuxDeviceAnalyticsInfo::GetMemoryInfo() const {
@@ -91,15 +118,8 @@ Parameters LinuxDeviceAnalyticsInfo::GetMemoryInfo() const {
     return info;
 }
 
-Parameters LinuxDeviceAnalyticsInfo::GetDeviceSettings() const {
-    Parameters settings{{"operatingSystem", Device::OperatingSystem()},
-                        {"systemMemorySize", Device::MemoryMegabytes()},
-                        {"processorCount", Device::ProcessorCount()},
-                        {"processorFrequency", ReadFigure(_procFolder / "cpuinfo", "cpu MHz")},
-                        {"processorType", Device::ProcessorName()}};
-    AddGraphicsSettings(settings);
-    settings["deviceModel"] = Device::Model();
-    return settings;
+std::unique_ptr<IDeviceAnalyticsInfo> DeviceAnalyticsFactory::CreateDeviceAnalyticsInfo() const {
+    return std::make_unique<LinuxDeviceAnalyticsInfo>();
 }
 
 int CurrentQualityLevel() {

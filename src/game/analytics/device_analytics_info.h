@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "framework/analytics/parameters.h"
@@ -21,8 +22,22 @@ public:
     virtual Parameters GetDeviceSettings() const = 0;
 };
 
-/// Reads the kernel's and the allocator's figures, afresh on each call.
-class LinuxDeviceAnalyticsInfo : public IDeviceAnalyticsInfo {
+/// The device's settings from the engine, no memory figures, and the system's memory as the engine gives it for both
+/// totals.
+class BaseDeviceAnalyticsInfo : public IDeviceAnalyticsInfo {
+public:
+    std::int64_t GetTotalMemory() const override;
+    std::int64_t GetAvailableFreeMemory() const override;
+    Parameters GetMemoryInfo() const override;
+    Parameters GetDeviceSettings() const override;
+
+protected:
+    /// In MHz; 0 when the device does not tell.
+    virtual std::int64_t ProcessorFrequency() const { return 0; }
+};
+
+/// Adds the kernel's and the allocator's figures, read afresh on each call.
+class LinuxDeviceAnalyticsInfo : public BaseDeviceAnalyticsInfo {
 public:
     explicit LinuxDeviceAnalyticsInfo(std::filesystem::path procFolder = "/proc")
         : _procFolder(std::move(procFolder)) {}
@@ -30,10 +45,27 @@ public:
     std::int64_t GetTotalMemory() const override;
     std::int64_t GetAvailableFreeMemory() const override;
     Parameters GetMemoryInfo() const override;
-    Parameters GetDeviceSettings() const override;
+
+protected:
+    std::int64_t ProcessorFrequency() const override;
 
 private:
     std::filesystem::path _procFolder;
+};
+
+/// Knows nothing of the device.
+class NullDeviceAnalyticsInfo : public IDeviceAnalyticsInfo {
+public:
+    std::int64_t GetTotalMemory() const override { return 0; }
+    std::int64_t GetAvailableFreeMemory() const override { return 0; }
+    Parameters GetMemoryInfo() const override { return {}; }
+    Parameters GetDeviceSettings() const override { return {}; }
+};
+
+/// Makes the device information of the system the game runs on.
+class DeviceAnalyticsFactory {
+public:
+    std::unique_ptr<IDeviceAnalyticsInfo> CreateDeviceAnalyticsInfo() const;
 };
 
 /// The index of the graphics quality level in use.

@@ -1,5 +1,7 @@
 #include "game/analytics/performance_analytics.h"
 
+#include <memory>
+
 #include "engine/scene/application.h"
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
@@ -9,7 +11,8 @@
 namespace karvex::analytics {
 namespace {
 
-Global<LinuxDeviceAnalyticsInfo> deviceInfo;
+/// Made on first use, for the engine's life.
+Global<std::shared_ptr<IDeviceAnalyticsInfo>> deviceInfo;
 
 void AddApplicationState(Parameters& parameters) {
     parameters["Quality"] = CurrentQualityLevel();
@@ -19,11 +22,12 @@ void AddApplicationState(Parameters& parameters) {
 }  // namespace
 
 IDeviceAnalyticsInfo& PerformanceAnalytics::DeviceAnalyticsInfo() {
-    return *deviceInfo;
+    if (!*deviceInfo) *deviceInfo = DeviceAnalyticsFactory().CreateDeviceAnalyticsInfo();
+    return **deviceInfo;
 }
 
 void PerformanceAnalytics::LogDeviceMemory(std::string_view context, const Parameters& subcontext) {
-    Parameters parameters = deviceInfo->GetMemoryInfo();
+    Parameters parameters = DeviceAnalyticsInfo().GetMemoryInfo();
     parameters["Context"] = context;
     AddApplicationState(parameters);
     for (const auto& [key, value] : subcontext) parameters["Subcontext_" + key] = value;
@@ -31,7 +35,7 @@ void PerformanceAnalytics::LogDeviceMemory(std::string_view context, const Param
 }
 
 void PerformanceAnalytics::LogDeviceMemoryLow(bool isInGame) {
-    Parameters parameters = deviceInfo->GetMemoryInfo();
+    Parameters parameters = DeviceAnalyticsInfo().GetMemoryInfo();
     AddApplicationState(parameters);
     parameters["IsInGame"] = isInGame;
     parameters["time"] = Time::RealtimeSinceStartup();

@@ -29,7 +29,7 @@
 #include "game/analytics/ab_test_analytics.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/attribution_events.h"
-#include "game/analytics/device_analytics_info.h"
+#include "game/analytics/performance_analytics.h"
 #include "game/analytics/subscription_history_tracker.h"
 #include "game/app/app_analytics.h"
 #include "game/app/app_parts.h"
@@ -406,7 +406,7 @@ private:
     void StartAds() {
         CreateUnique<analytics::SessionDurationNotifier>();
         auto& wrapper = Holdings::Get<ads::AdsMediationWrapper>();
-        wrapper.InjectDependencies(&_holdings.Make<analytics::LinuxDeviceAnalyticsInfo>());
+        wrapper.InjectDependencies(&analytics::PerformanceAnalytics::DeviceAnalyticsInfo());
         Log::Catching([&wrapper] { wrapper.InitializeProviders(App::RoutineHelper()); }, "Ads");
     }
 

@@ -10,6 +10,8 @@
 #include "engine/sdk/sdk.h"
 #include "game/ads/ads_mediation_wrapper.h"
 #include "game/ads/local_ad_network.h"
+#include "game/analytics/device_analytics_info.h"
+#include "game/analytics/performance_analytics.h"
 #include "game/app/app.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
@@ -109,6 +111,17 @@ TEST_F(Ads, TheLocalVideoEarnsItsRewardOnlyOnceTheCountdownHasRun) {
               (std::vector<std::string>{"RewardedVideoStarted SkipMission", "RewardedVideoDisplayed SkipMission",
                                         "RewardedVideoStarted LevelEndDoubleCoins",
                                         "RewardedVideoDisplayed LevelEndDoubleCoins"}));
+}
+
+TEST_F(Ads, TheNetworkIsToldThePlayersSegmentWithTheDevicesMemory) {
+    Open(R"({"localNetwork": true})");
+    const sdk::AdSegment& segment = LocalAdNetwork::Shared().Segment();
+    EXPECT_EQ(segment.name, "nonPayer");
+    const analytics::IDeviceAnalyticsInfo& device = analytics::PerformanceAnalytics::DeviceAnalyticsInfo();
+    ASSERT_TRUE(segment.custom.Find("deviceTotalMemory"));
+    EXPECT_EQ(*segment.custom.Find("deviceTotalMemory"), std::to_string(device.GetTotalMemory()));
+    EXPECT_GT(device.GetTotalMemory(), 0);
+    EXPECT_TRUE(segment.custom.Find("deviceAvailableMemory"));
 }
 
 TEST_F(Ads, OnlyAnEarnedRewardAnswersTrueAndNothingToShowAnswersNothing) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "base/files.h"
+#include "engine/device/device.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/daily_statistics.h"
 #include "game/analytics/device_analytics_info.h"
@@ -168,6 +170,24 @@ TEST_F(AnalyticsFacade, ANewDaySendsTheBalanceRangeOfTheLastOnePlayed) {
     EXPECT_EQ(LoggedEvents().back()["headers"].Dump(),
               R"({"UserId":"ann","days_since_last_purchase":"-1","days_spent":"0","days_played":"1",)"
               R"("currency_balance_daily_max.Hard":"500","currency_balance_daily_min.Hard":"120"})");
+}
+
+TEST_F(AnalyticsFacade, TheFactoryReadsThisSystemAndTheOtherKindsTellTheEnginesFiguresOrNothing) {
+    const std::unique_ptr<IDeviceAnalyticsInfo> made = DeviceAnalyticsFactory().CreateDeviceAnalyticsInfo();
+    EXPECT_TRUE(dynamic_cast<const LinuxDeviceAnalyticsInfo*>(made.get()));
+    EXPECT_TRUE(made->GetMemoryInfo().Find("SystemTotalMemory"));
+
+    const BaseDeviceAnalyticsInfo base;
+    EXPECT_EQ(base.GetTotalMemory(), Device::MemoryMegabytes());
+    EXPECT_EQ(base.GetAvailableFreeMemory(), Device::MemoryMegabytes());
+    EXPECT_TRUE(base.GetMemoryInfo().empty());
+    EXPECT_EQ(base.GetDeviceSettings().begin()->first, "operatingSystem");
+    EXPECT_EQ(base.GetDeviceSettings().at("processorFrequency").Text(), "0");
+
+    const NullDeviceAnalyticsInfo none;
+    EXPECT_EQ(none.GetTotalMemory(), 0);
+    EXPECT_TRUE(none.GetMemoryInfo().empty());
+    EXPECT_TRUE(none.GetDeviceSettings().empty());
 }
 
 TEST_F(AnalyticsFacade, SystemMemoryIsReadAfreshEachTime) {

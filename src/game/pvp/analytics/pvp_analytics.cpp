@@ -42,8 +42,12 @@ std::string Compact(const JsonValue& json) {
 
 }  // namespace
 
+void PvpAnalytics::AddArenaChallengeData(Parameters& parameters) {
+    parameters["ChallengeInProgress"] = Value(App::ArenaChallengeClient().IsChallengeInProgress());
+}
+
 void PvpAnalytics::Send(std::string_view event, Parameters parameters, bool withChallenge) {
-    if (withChallenge) parameters["ChallengeInProgress"] = Value(App::ArenaChallengeClient().IsChallengeInProgress());
+    if (withChallenge) AddArenaChallengeData(parameters);
     Analytics::ToolsAnalytics().LogEvent(event, parameters);
 }
 
@@ -158,7 +162,7 @@ void PvpAnalytics::ArenaOnPlayerRespawn(bool paid) {
     Parameters parameters;
     parameters["Payed respawn"] = Value(paid);
     AddBoosts(parameters);
-    parameters["ChallengeInProgress"] = Value(App::ArenaChallengeClient().IsChallengeInProgress());
+    AddArenaChallengeData(parameters);
     if (paid) {
         parameters["RespawnCost"] = Value(pvp::ArenaMatchmaker::RespawnCost());
         parameters["CurrencyMultiplier"] = Value(pvp::ArenaMatchmaker::CurrencyMultiplier());

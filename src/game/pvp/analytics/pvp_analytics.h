@@ -48,6 +48,8 @@ public:
     static void PvpEventFinished(int pvpEventId, int playCount);
 
 private:
+    /// "ChallengeInProgress": whether an arena challenge's run is under way.
+    static void AddArenaChallengeData(Parameters& parameters);
     static void Send(std::string_view event, Parameters parameters, bool withChallenge = true);
     static void AddBoosts(Parameters& parameters);
 };
