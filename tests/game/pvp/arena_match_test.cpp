@@ -495,6 +495,39 @@ TEST_F(ArenaMatch, ALostMatchSocketReconnectsAndTheMatchGoesOn) {
     EXPECT_TRUE(Match()->matchResult().has_value());
 }
 
+TEST_F(ArenaMatch, AMatchThatSpawnsEveryoneButThePlayerEndsOnTheConnectionErrorAndReportsTheSpawns) {
+    Boot(Veteran);
+    // The server hears the level loaded and says nothing; the test tells of the spawns itself.
+    Game().Server().Script("match.matchHandler.playerLevelLoaded", backend::Reply::Answer(JsonValue::Object()));
+    Game().Show("pvp/ArenaTestEntry");
+    Game().Tap("Battle");
+    ASSERT_TRUE(Game().RunUntil([this] { return bool(Match()); }, 30));
+    ASSERT_TRUE(Game().RunUntil(
+        [this] { return !Game().Server().Requests("match.matchHandler.playerLevelLoaded").empty(); }, 30));
+    Game().Wait("ArenaBriefingView");
+    const JsonValue players =
+        JsonValue::Array({JsonValue::Object({{"publicId", "someone"}, {"name", "Someone"}, {"cover", 2}}),
+                          JsonValue::Object({{"publicId", "another"}, {"name", "Another"}, {"cover", 5}})});
+    Game().Server().PushToMatch(
+        Match()->MatchId(), "match.levelLoaded",
+        JsonValue::Object(
+            {{"type", "levelLoaded"},
+             {"args", JsonValue::Object({{"players", players}, {"countdown", 5}, {"matchId", Match()->MatchId()}})}}));
+    ASSERT_TRUE(Game().RunUntil([this] { return Match()->MatchPhase() == ArenaLevelController::Phase::Ended; }, 10));
+    EXPECT_FALSE(Match()->matchResult().has_value());
+    // The briefing tells why.
+    EXPECT_TRUE(Game().RunUntil([this] { return Game().ShowsText("The connection to the match was lost"); }, 10));
+    Game().Screenshot("/tmp/pvp_spawn_error.png");
+    const auto errors = analytics::LoggedEvents("PvpMatchSetupError");
+    ASSERT_EQ(errors.size(), 1U);
+    const JsonValue& error = errors[0]["parameters"];
+    EXPECT_EQ(error["MatchId"].AsString(), Match()->MatchId());
+    EXPECT_EQ(error["PlayerPublicId"].AsString(), App::PvpManager().Player().publicId);
+    EXPECT_EQ(error["InitialSpawns"].AsString(), R"({"another":5,"someone":2})");
+    EXPECT_EQ(error["ChallengeInProgress"].AsString(), "False");
+    EXPECT_TRUE(analytics::LoggedEvents("catalog.games.karvex.PvpMissionStarted").empty());
+}
+
 TEST_F(ArenaMatch, AMatchServerGoneForGoodEndsTheMatchWithTheConnectionError) {
     Boot(Veteran);
     Battle();

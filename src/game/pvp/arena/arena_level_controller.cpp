@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "base/guard.h"
 #include "base/log.h"
@@ -172,6 +173,14 @@ void ArenaLevelController::OnFlux(const std::string& type, const JsonValue& push
     if (type == "levelLoaded") {
         if (_phase != Phase::WaitingForPlayers) return;
         StartPlayers(args["players"]);
+        if (!LocalPlayer()) {
+            // The player was given no place among those spawned: there is no match to play.
+            std::map<std::string, int> spawns;
+            for (const auto& player : _players) spawns[player->publicId] = player->cover;
+            analytics::PvpAnalytics::ArenaSpawnError(_matchId, spawns);
+            EndWithConnectionError("DisconnectedError");
+            return;
+        }
         const double countdown = std::clamp(args["countdown"].AsDouble(5), 0.0, 60.0);
         const double duration = std::clamp(args["duration"].AsDouble(60), 1.0, 3600.0);
         _countdownEndsAt = Now() + countdown;
