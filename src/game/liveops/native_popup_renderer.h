@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/fields.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/widget.h"
 #include "game/liveops/popup_objects.h"
@@ -24,6 +25,17 @@ namespace karvex::liveops {
 struct PopupClick {
     std::string Action;
     std::string ClickEventName;
+};
+
+/// A font that a popup's style sheet may name, and the game's font of that name.
+struct NamedFont {
+    std::string name;
+    std::string asset;
+
+    void Describe(Fields& fields) {
+        fields("name", name);
+        fields("asset", asset);
+    }
 };
 
 /// The countdown of a popup's timer element: days, hours, minutes and seconds left, once a second.

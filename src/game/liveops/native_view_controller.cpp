@@ -419,8 +419,8 @@ void NativeViewController::Render(const PopupConfig& config) {
     }
     LockRotations();
     if (config.Objects.empty()) return;
-    _root = &_popupRenderer->RenderPopup(config, _textures, Guard(this, &NativeViewController::OnClick), _viewportWidth,
-                                         _viewportHeight, _debugMode);
+    _root = &_popupRenderer->RenderPopup(config, _textures, Guard(this, &NativeViewController::ClickHandler),
+                                         _viewportWidth, _viewportHeight, _debugMode);
     _root->AddComponent<BackButton>().Initialize(Guard(this, [this] { OnExternalCloseCalled(); }));
     _root->SetActive(false);
 }
@@ -473,7 +473,7 @@ bool NativeViewController::EnableOffer(int, int) {
     throw NotSupportedError("NativeViewController: EnableOffer is not implemented by the native view");
 }
 
-void NativeViewController::OnClick(const PopupClick& click) {
+void NativeViewController::ClickHandler(const PopupClick& click) {
     _logger->LogDebug(click.Action + ":" + ForLog(click.ClickEventName));
     OnMessageReceived(WebViewMessage::FromLink(click.ClickEventName));
 }

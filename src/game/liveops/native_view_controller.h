@@ -149,7 +149,7 @@ private:
     /// Destroys the built popup and its textures, and tells the host.
     void DestroyBuilt();
     void Fail(const std::string& reason);
-    void OnClick(const PopupClick& click);
+    void ClickHandler(const PopupClick& click);
     /// An address as the log may show it: without its query or fragment, which may carry a key.
     static std::string ForLog(std::string_view address);
 

@@ -96,7 +96,7 @@ void PopupController::OnPageFailedToLoad(const std::string& error) {
         // The other popup's page, links and close key are not this one's: it stops listening until it tries again.
         Dispose();
         if (_retryCount <= 2) {
-            Log::Debug("[PopupTool] PopupController: Failed to load. Retry in {} seconds", _retryTimeout);
+            Log::Debug("[PopupTool] PopupController: Failed to load. Retry in {0} seconds", _retryTimeout);
             core::MainThreadDispatcher::DispatchAfter(_retryTimeout, Guard(this, [this] {
                                                           SubscribeToView();
                                                           LoadIfNeeded();
@@ -111,7 +111,7 @@ void PopupController::OnPageFailedToLoad(const std::string& error) {
     // A page that cannot be read fails the same way each time; only a picture that did not come is worth a retry.
     if (_retryCount <= 2 && (error.starts_with("image-download-failed") || error == "img-failed-to-load")) {
         _loaded = false;
-        Log::Debug("[PopupTool] PopupController: Failed to load. Retry in {} seconds", _retryTimeout);
+        Log::Debug("[PopupTool] PopupController: Failed to load. Retry in {0} seconds", _retryTimeout);
         core::MainThreadDispatcher::DispatchAfter(_retryTimeout, Guard(this, &PopupController::LoadIfNeeded));
         _retryTimeout = std::min(60.0f, _retryTimeout * 2);
         return;

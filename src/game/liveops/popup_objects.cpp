@@ -58,10 +58,11 @@ Vector2 PositionConfig::GetPosition() const {
     return {read(X), read(Y)};
 }
 
-SizeLength SizeConfig::ParseSize(const std::optional<std::string>& raw, float viewportWidth, float viewportHeight) {
+SizeLength SizeConfig::ParseSize(const std::optional<std::string>& rawString, float viewportWidth,
+                                 float viewportHeight) {
     SizeLength result{LengthType::Percentage, -1};
-    if (!raw || IsBlank(*raw)) return result;
-    const std::string& text = *raw;
+    if (!rawString || IsBlank(*rawString)) return result;
+    const std::string& text = *rawString;
     if (text.find('%') != std::string::npos) return {LengthType::Percentage, Number(text) / 100};
     if (viewportWidth == -1 || viewportHeight == -1) return result;
     if (text.find("vh") != std::string::npos)

@@ -49,7 +49,7 @@ struct SizeConfig {
     SizeData GetSize(float viewportWidth, float viewportHeight) const;
     SizeData GetMaxSize(float viewportWidth, float viewportHeight) const;
     /// "50%", "10vw", "10vh"; anything else is unset (a percentage of -1). -1 for the viewport means not given.
-    static SizeLength ParseSize(const std::optional<std::string>& raw, float viewportWidth, float viewportHeight);
+    static SizeLength ParseSize(const std::optional<std::string>& rawString, float viewportWidth, float viewportHeight);
 };
 
 struct RotationConfig {

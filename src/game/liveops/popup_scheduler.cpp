@@ -130,12 +130,12 @@ bool Scheduler::CheckPopupDownload(const std::string& popupId) {
 
 bool Scheduler::IsValidRequestToShowPopup(const std::string& popupId) {
     if (popupId.empty()) {
-        Log::Error("[PopupTool] Invalid popupId: {}", popupId);
+        Log::Error("[PopupTool] Invalid popupId: {0}", popupId);
         Refuse(popupId, "null-popupid");
         return false;
     }
     if (!_resourcesManager.IsPopupIdOnList(popupId)) {
-        Log::Error("[PopupTool] Incorrect popupId: {}, it should be requested in UpdatePopupList.", popupId);
+        Log::Error("[PopupTool] Incorrect popupId: {0}, it should be requested in UpdatePopupList.", popupId);
         Refuse(popupId, "unknown-popup-id", "invalid-popupid");
         return false;
     }

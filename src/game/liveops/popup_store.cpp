@@ -220,32 +220,37 @@ void DownloadPopupsWorker::OnFetchPopups(const std::string& requested, const Pop
 }
 
 std::shared_ptr<IPopupData> DownloadPopupsWorker::FetchPopupFromCache(const std::string& popupId) const {
-    const std::string prefix = "[PopupTool] DownloadPopupsWorker:FetchPopupFromCache - ";
     if (popupId.empty()) {
-        _logger->LogError(prefix + "popup id is null or empty");
+        _logger->LogError("[PopupTool] DownloadPopupsWorker:FetchPopupFromCache - popup id is null or empty");
         return nullptr;
     }
     const auto folder = _resourcesManager.GetPopupFolderPath(popupId);
     if (!folder || !fs::is_directory(*folder)) {
-        _logger->LogDebug(prefix + "popup directory does not exists");
+        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:FetchPopupFromCache - popup directory does not exists");
         return nullptr;
     }
     if (!FileExists(*folder / DoneFile)) {
-        _logger->LogDebug(prefix + "popup not completed the download process");
+        _logger->LogDebug(
+            "[PopupTool] DownloadPopupsWorker:FetchPopupFromCache - popup not completed the download process");
         return nullptr;
     }
     try {
         const fs::path metadata = *_resourcesManager.GetPopupMetadataPath(popupId);
-        _logger->LogDebug(prefix + "Search Popup metadata in cache fileName:" + metadata.string());
+        _logger->LogDebug(
+            "[PopupTool] DownloadPopupsWorker:FetchPopupFromCache - Search Popup metadata in cache fileName:" +
+            metadata.string());
         const std::optional<PopupJsonData> record = MetadataFile(metadata).LoadFile();
         if (!record) {
-            _logger->LogDebug(prefix + "popup metadata not found");
+            _logger->LogDebug("[PopupTool] DownloadPopupsWorker:FetchPopupFromCache - popup metadata not found");
             return nullptr;
         }
-        _logger->LogDebug(prefix + "Popup metadata loaded from cache fileName:" + metadata.string());
+        _logger->LogDebug(
+            "[PopupTool] DownloadPopupsWorker:FetchPopupFromCache - Popup metadata loaded from cache fileName:" +
+            metadata.string());
         return PopupExtensions::CreatePopupDataObject(*record);
     } catch (const std::exception& error) {
-        _logger->LogError(prefix + "error to load popup " + popupId + " json data error: " + error.what());
+        _logger->LogError("[PopupTool] DownloadPopupsWorker:FetchPopupFromCache - error to load popup " + popupId +
+                          " json data error: " + error.what());
         return nullptr;
     }
 }
@@ -299,17 +304,20 @@ void DownloadPopupsWorker::HandleRecord(const PopupJsonData& record) {
 }
 
 void DownloadPopupsWorker::SavePopupOnCache(const PopupJsonData& record) {
-    const std::string prefix = "[PopupTool] DownloadPopupsWorker:SavePopupOnCache - ";
     try {
         const fs::path folder = *_resourcesManager.GetPopupFolderPath(record.id);
-        _logger->LogDebug(prefix + "Creating popup folder path:" + folder.string());
+        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:SavePopupOnCache - Creating popup folder path:" +
+                          folder.string());
         if (!CreateFolders(folder)) return;
         const fs::path metadata = *_resourcesManager.GetPopupMetadataPath(record.id);
-        _logger->LogDebug(prefix + "Creating popup metadata file:" + metadata.string());
+        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:SavePopupOnCache - Creating popup metadata file:" +
+                          metadata.string());
         MetadataFile(metadata).SaveFile(record);
-        _logger->LogDebug(prefix + "Popup metadata file:" + metadata.string() + " saved with success");
+        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:SavePopupOnCache - Popup metadata file:" +
+                          metadata.string() + " saved with success");
     } catch (const std::exception& error) {
-        _logger->LogError(prefix + "error to save popup id " + record.id + " message: " + error.what());
+        _logger->LogError("[PopupTool] DownloadPopupsWorker:SavePopupOnCache - error to save popup id " + record.id +
+                          " message: " + error.what());
     }
 }
 
@@ -391,14 +399,16 @@ void DownloadPopupsWorker::FinishProcessPopupResources(const std::shared_ptr<IPo
 
 void DownloadPopupsWorker::FinishPopupDownloadProcess(const std::shared_ptr<IPopupData>& popup,
                                                       Transformation transformation) {
-    const std::string prefix = "[PopupTool] DownloadPopupsWorker:FinishPopupDownloadProcess - ";
     const fs::path metadata = *_resourcesManager.GetPopupMetadataPath(popup->Id());
-    _logger->LogDebug(prefix + "Check if metadata are saved on:" + metadata.string());
+    _logger->LogDebug("[PopupTool] DownloadPopupsWorker:FinishPopupDownloadProcess - Check if metadata are saved on:" +
+                      metadata.string());
     if (FileExists(metadata)) {
-        _logger->LogDebug(prefix + "Saving done file: " + popup->Id());
+        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:FinishPopupDownloadProcess - Saving done file: " +
+                          popup->Id());
         WriteFileDurably(*_resourcesManager.GetPopupFolderPath(popup->Id()) / DoneFile, std::string(1, '\0'));
     }
-    _logger->LogDebug(prefix + "Download process finished: " + popup->Id());
+    _logger->LogDebug("[PopupTool] DownloadPopupsWorker:FinishPopupDownloadProcess - Download process finished: " +
+                      popup->Id());
     RaiseSuccess({popup->Id(), popup, std::move(transformation), static_cast<int>(_popupsDownloadQueue.size())}, 0.5f);
     AfterDownload(popup);
 }

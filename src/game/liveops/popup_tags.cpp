@@ -153,8 +153,9 @@ void TagManager::InvokeGameCallback(const std::string& tag) {
     }
     if (!queue->second.empty()) {
         const int count = GetPendingPopupsByTag(tag);
-        Log::Info("[PopupTool] TagManager:InvokeGameCallback - Success to fetch all popups from tag: {} queue count:{}",
-                  tag, count);
+        Log::Info(
+            "[PopupTool] TagManager:InvokeGameCallback - Success to fetch all popups from tag: {0} queue count:{1}",
+            tag, count);
         for (const DownloadPopupsWithTagCallbacks& callbacks : std::vector(_downloadAllTagsCallbacks)) {
             if (callbacks.OnSuccess) callbacks.OnSuccess({tag, count});
         }

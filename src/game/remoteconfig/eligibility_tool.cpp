@@ -134,9 +134,17 @@ WebViewController::Factory& EligibilityToolManager::PlatformWebViews() {
     return *factory;
 }
 
-std::map<std::string, std::string> EligibilityToolManager::PopupFonts() {
+const std::vector<liveops::NamedFont>& EligibilityToolManager::BuiltinFonts() {
     // Without a "default" entry, a page whose font the game lacks fails to load rather than showing in another.
-    return {{"roboto", "Roboto"}, {"roboto condensed", "Roboto Condensed"}, {"sans-serif", "Roboto"}};
+    static const std::vector<liveops::NamedFont> fonts{
+        {"roboto", "Roboto"}, {"roboto condensed", "Roboto Condensed"}, {"sans-serif", "Roboto"}};
+    return fonts;
+}
+
+std::map<std::string, std::string> EligibilityToolManager::PopupFonts() {
+    std::map<std::string, std::string> fonts;
+    for (const liveops::NamedFont& font : BuiltinFonts()) fonts[font.name] = font.asset;
+    return fonts;
 }
 
 bool EligibilityToolManager::CanShowPopupTool() {

@@ -4,12 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/date_time.h"
 #include "base/signal.h"
 #include "engine/scene/component.h"
 #include "framework/remoteconfig/actions/remote_actions.h"
 #include "framework/remoteconfig/typed_config.h"
+#include "game/liveops/native_popup_renderer.h"
 #include "game/liveops/popup_scheduler.h"
 #include "game/liveops/web_view_controller.h"
 
@@ -77,6 +79,9 @@ public:
     /// Makes the platform's browser views for popups shown as pages; empty where the platform has none.
     static WebViewController::Factory& PlatformWebViews();
     /// The fonts that popups drawn natively may name, by family.
+    /// The fonts that popups drawn natively may name, and the game's font of each.
+    static const std::vector<liveops::NamedFont>& BuiltinFonts();
+    /// `BuiltinFonts` as the native view reads them.
     static std::map<std::string, std::string> PopupFonts();
 
     void HidePopupTool();
