@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     backend::Options options;
     std::filesystem::path settingsFile;
     std::filesystem::path scriptFile;
-    options.dailyRewards = true;
+    bool dailyRewards = true;
 
     CLI::App commandLine("A loopback stand-in for the online services of Karvex. It runs until it is interrupted.");
     commandLine.set_version_flag("--version", KARVEX_VERSION);
@@ -75,10 +75,12 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     commandLine.add_option("--write-settings", settingsFile,
                            "Once listening, write the settings that point the game here");
-    commandLine.add_flag(
-        "--login-rewards,!--no-login-rewards", options.dailyRewards,
-        "Switch on achievements, the daily login rewards and the battle pass, which an embedded stand-in leaves off");
+    commandLine.add_flag("--login-rewards,!--no-login-rewards", dailyRewards,
+                         "Switch on achievements, the daily login rewards and the battle pass (on; a stand-in in a "
+                         "test leaves them off)");
     CLI11_PARSE(commandLine, argc, argv);
+    if (dailyRewards)
+        options.switchedOn.insert(std::begin(backend::DailyRewardSections), std::end(backend::DailyRewardSections));
 
     return Log::Catching([&] { Serve(options, settingsFile, scriptFile); }) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,5 +1,6 @@
 #include "backend/world.h"
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 
@@ -8,6 +9,7 @@
 #include "base/fields.h"
 #include "base/files.h"
 #include "base/log.h"
+#include "base/strings.h"
 
 namespace karvex::backend {
 namespace {
@@ -69,12 +71,14 @@ World::World(Options options)
     players.beforeErase = [this](const std::string& userId) { clans.RemoveEverywhere(userId); };
     clientConfig = ReadFolder("backend/client_config");
     backendConfig = ReadFolder("backend/sections");
-    if (_options.dailyRewards) {
-        JsonValue loginRewards = backendConfig["loginRewards"];
-        if (!loginRewards.IsObject()) loginRewards = JsonValue::Object();
-        backendConfig.Set("loginRewards", loginRewards.Set("enabled", true));
-        backendConfig.Set("battlePass", JsonValue::Object({{"enabled", true}}));
-        backendConfig.Set("achievements", JsonValue::Object({{"enabled", true}}));
+    for (const std::string& name : _options.switchedOn) {
+        if (std::ranges::find(DailyRewardSections, name) == std::end(DailyRewardSections)) {
+            const std::vector<std::string> names(std::begin(DailyRewardSections), std::end(DailyRewardSections));
+            throw Error(fmt::format("there is no section \"{}\" to switch on; there are {}", name, Join(names, ", ")));
+        }
+        JsonValue section = backendConfig[name];
+        if (!section.IsObject()) section = JsonValue::Object();
+        backendConfig.Set(name, section.Set("enabled", true));
     }
     InTransaction(_store->database, [&] {
         if (const auto seed = _store->Fact("seed")) {

@@ -5,7 +5,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/player.h"
@@ -26,6 +28,10 @@ class Store;
 /// The web services. The game chooses its headers by host, so each has a loopback address of its own, from 127.0.0.1
 /// up.
 KARVEX_ENUM(Host, Game, Accounts, Metrics, Logs, Store, Configuration, Experiments, Social);
+
+/// The sections that the content leaves off and `karvex-backend` switches on unless told otherwise: the achievements,
+/// the daily login rewards and the battle pass.
+inline constexpr std::string_view DailyRewardSections[] = {"achievements", "loginRewards", "battlePass"};
 
 struct Options {
     /// Where "world.sqlite" keeps the world; when empty it lasts only as long as the stand-in. A "backend.json" found
@@ -52,8 +58,9 @@ struct Options {
     /// How many players a PvP match holds: people who search at the same time share one, and bots who play other
     /// players of the world take the places left when the wait is over.
     int arenaPlayers = 2;
-    /// Switches on the achievements, the daily login rewards and the battle pass, which their sections leave off.
-    bool dailyRewards = false;
+    /// Which of the `DailyRewardSections` are switched on, the rest of each section as the content has it; none unless
+    /// named. The world throws on a name that is not among them.
+    std::set<std::string> switchedOn;
 };
 
 class World;

@@ -45,7 +45,7 @@ std::unique_ptr<backend::Backend> StartStandIn(const std::filesystem::path& data
                                                                .seed = 1,
                                                                .chatBroker = options.chatBroker,
                                                                .arenaPlayers = options.arenaPlayers,
-                                                               .dailyRewards = options.dailyRewards});
+                                                               .switchedOn = options.switchedOn});
 }
 
 int FramesIn(double seconds) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -55,9 +56,11 @@ struct DriverOptions {
     std::string chatBroker;
     /// Players in a match of the stand-in's matchmaker, people and bots (docs/pvp.md).
     int arenaPlayers = 2;
-    /// Has the stand-in switch on the achievements, the daily login rewards and the battle pass, as `karvex-backend`
-    /// does; they are off otherwise, so that no popup of theirs comes into a journey's way.
-    bool dailyRewards = false;
+    /// Which of the sections that `karvex-backend` switches on by default, the achievements, the daily login rewards
+    /// and the battle pass (`backend::DailyRewardSections`), the stand-in switches on: none unless named, as a test
+    /// has it. `karvex-drive` names all but those that its `--without` or the script's "# Sections left off:" line
+    /// leaves off.
+    std::set<std::string> switchedOn;
     int width = 1280;
     int height = 720;
     /// The boot scene "Main", if there is one, unless given. An empty name starts with no scene.

@@ -5,9 +5,11 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "backend/world.h"
 #include "base/log.h"
 #include "base/numbers.h"
 #include "base/strings.h"
@@ -94,10 +96,20 @@ int StandingTargets() {
     return standing;
 }
 
-void Play(const DriverOptions& options, const std::string& scriptPath) {
+/// The stand-in switches on what `karvex-backend` does, but for the sections that the run leaves off.
+void Play(DriverOptions options, const std::string& scriptPath, const std::vector<std::string>& without) {
     const bool fromInput = scriptPath == "-";
     std::ifstream file(scriptPath);
     if (!fromInput && !file) throw DriveError("cannot read " + scriptPath);
+    std::set<std::string> leftOff(without.begin(), without.end());
+    if (!fromInput) {
+        leftOff.merge(SectionsLeftOff(file, scriptPath));
+        file.clear();
+        file.seekg(0);
+    }
+    for (const std::string_view section : backend::DailyRewardSections) {
+        if (!leftOff.contains(std::string(section))) options.switchedOn.emplace(section);
+    }
     Driver driver(options);
     RunScript(driver, fromInput ? std::cin : file, fromInput ? "input" : scriptPath, std::cout);
     driver.Finish();
@@ -108,6 +120,7 @@ int Main(int argc, char** argv) {
     std::string scriptPath;
     std::vector<std::string> overrides;
     std::filesystem::path from, keep;
+    std::vector<std::string> without;
     bool verbose = false;
 
     CLI::App app("Plays Karvex from a script, with no display.", "karvex-drive");
@@ -129,9 +142,12 @@ int Main(int argc, char** argv) {
     app.add_option("--population", options.population, "Other players in the stand-in's new world (500)");
     app.add_option("--arena-players", options.arenaPlayers, "Players in a match of the stand-in's matchmaker (2)")
         ->check(CLI::Range(2, 8));
-    app.add_flag("--login-rewards", options.dailyRewards,
-                 "Have the stand-in switch on achievements, the daily login rewards and the battle pass, as "
-                 "karvex-backend does (off)");
+    app.add_option("--without", without,
+                   "Sections of the stand-in to leave off, of those that karvex-backend switches on: achievements, "
+                   "loginRewards, battlePass (none)")
+        ->delimiter(',')
+        ->check(CLI::IsMember(std::vector<std::string>(std::begin(backend::DailyRewardSections),
+                                                       std::end(backend::DailyRewardSections))));
     app.add_option("--chat-broker", options.chatBroker,
                    "host:port of an MQTT broker for the chat, or \"local\" for one of the run's own (none)");
     app.add_option_function<std::string>(
@@ -157,7 +173,7 @@ int Main(int argc, char** argv) {
         if (options.chatBroker == "local") options.chatBroker = broker.emplace().Address();
         RunFolder folder(from, keep);
         if (!folder.Path().empty()) options.dataFolder = folder.Path();
-        Play(options, scriptPath);
+        Play(options, scriptPath, without);
         folder.Keep();
         return 0;
     } catch (const std::exception& error) {

@@ -12,6 +12,7 @@
 #include <fmt/core.h>
 
 #include "backend/backend.h"
+#include "backend/world.h"
 #include "base/json.h"
 #include "base/strings.h"
 #include "drive/driver.h"
@@ -235,6 +236,29 @@ void RunScript(Driver& driver, std::istream& script, std::string_view scriptName
             if (driver.Clock().SecondsSinceBoot() == before) throw fail(head, headLine, "the block lets no time pass");
         }
     }
+}
+
+std::set<std::string> SectionsLeftOff(std::istream& script, std::string_view scriptName) {
+    constexpr std::string_view Head = "# Sections left off: ";
+    std::set<std::string> leftOff;
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        const std::string trimmed = Trim(line);
+        if (trimmed.empty()) continue;
+        if (!trimmed.starts_with('#')) break;
+        if (!trimmed.starts_with(Head)) continue;
+        for (const std::string& name : Split(trimmed.substr(Head.size()), ',')) {
+            const std::string section = Trim(name);
+            if (std::ranges::find(backend::DailyRewardSections, section) == std::end(backend::DailyRewardSections)) {
+                const std::vector<std::string> names(std::begin(backend::DailyRewardSections),
+                                                     std::end(backend::DailyRewardSections));
+                throw DriveError(fmt::format("{}:{}: there is no section \"{}\" to leave off; there are {}", scriptName,
+                                             number, section, Join(names, ", ")));
+            }
+            leftOff.insert(section);
+        }
+    }
+    return leftOff;
 }
 
 std::string ScriptUsage() {

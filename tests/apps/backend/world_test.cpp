@@ -156,15 +156,19 @@ TEST_F(WorldStore, WritesEachChangeOfAPlayerAndReadsHimBackWhole) {
     });
 }
 
-TEST(World, SwitchesOnTheDailyRewardsOnlyWhenAsked) {
-    for (const bool asked : {false, true}) {
-        const World world(Options{.dailyRewards = asked});
-        EXPECT_EQ(world.backendConfig["battlePass"]["enabled"].AsBool(), asked);
-        EXPECT_EQ(world.backendConfig["achievements"]["enabled"].AsBool(), asked);
-        EXPECT_EQ(world.backendConfig["loginRewards"]["enabled"].AsBool(), asked);
+TEST(World, SwitchesOnTheDailyRewardSectionsItIsToldOfAndNoOthers) {
+    const std::set<std::string> all(std::begin(DailyRewardSections), std::end(DailyRewardSections));
+    for (const std::set<std::string>& switchedOn : {std::set<std::string>{}, std::set<std::string>{"battlePass"},
+                                                    std::set<std::string>{"loginRewards", "achievements"}, all}) {
+        const World world(Options{.switchedOn = switchedOn});
+        for (const std::string& name : all) {
+            EXPECT_EQ(world.backendConfig[name]["enabled"].AsBool(), switchedOn.contains(name)) << name;
+        }
         EXPECT_EQ(world.backendConfig["loginRewards"]["offerTitle"].AsString(), "DailyDiamondsDelivery")
             << "the rest of the section stays as the content has it";
     }
+    EXPECT_THAT([] { World(Options{.switchedOn = {"battlepass"}}); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("no section \"battlepass\" to switch on")));
 }
 
 TEST_F(WorldStore, UndoesAChangeThatThrows) {

@@ -379,6 +379,37 @@ TEST(Driver, RunsWorldCommandsOnItsStandInAsTheirLineGivesThem) {
     EXPECT_THAT(Play(options, "world {oops"), StartsWith("test:1: world {oops: "));
 }
 
+TEST(Driver, AScriptsOpeningCommentsLeaveTheNamedSectionsOffAndItsStandInSwitchesOnThoseItIsGiven) {
+    const struct {
+        std::string script;
+        std::set<std::string> leftOff;
+    } cases[] = {
+        {"", {}},
+        {"# A journey.\nwait Store\n", {}},
+        {"# A journey.\n# Sections left off: loginRewards\nwait Store\n", {"loginRewards"}},
+        {"\n# Sections left off: achievements,battlePass \n# Sections left off:  loginRewards\n",
+         {"achievements", "battlePass", "loginRewards"}},
+        // Only the comments before the first command count, and a comment that merely begins "Without" is prose.
+        {"# Without the online services.\nwait Store\n# Sections left off: battlePass\n", {}},
+    };
+    for (const auto& [script, leftOff] : cases) {
+        std::istringstream stream(script);
+        EXPECT_EQ(SectionsLeftOff(stream, "test"), leftOff) << script;
+    }
+    std::istringstream misspelt("# A journey.\n# Sections left off: loginRewards, battlepass\n");
+    EXPECT_THAT([&] { SectionsLeftOff(misspelt, "test"); },
+                testing::ThrowsMessage<DriveError>(StartsWith("test:2: there is no section \"battlepass\"")));
+
+    DriverOptions options = In("");
+    options.offline = false;
+    options.switchedOn = {"battlePass"};
+    Driver(options).Server().WithWorld([](backend::World& world) {
+        EXPECT_TRUE(world.backendConfig["battlePass"]["enabled"].AsBool());
+        EXPECT_FALSE(world.backendConfig["loginRewards"]["enabled"].AsBool());
+        EXPECT_FALSE(world.backendConfig["achievements"]["enabled"].AsBool());
+    });
+}
+
 TEST(Driver, DrawsWhenAsked) {
     Driver driver(In("Counting"));
     driver.Screenshot(driver.DataPath() / "shot.png");
