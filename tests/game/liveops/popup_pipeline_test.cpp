@@ -398,6 +398,17 @@ TEST_F(PopupWorker, AnInterruptedDownloadIsFetchedAgainAndAStoredOneIsNot) {
     EXPECT_GT(_resources->CalculateCacheSize(), 0);
 }
 
+TEST_F(PopupWorker, AfterDisposeAnAnswerThatFailsRaisesNothingAndNoFurtherIdIsTaken) {
+    // The service knows no such popup, and says so a second later.
+    Game().Server().Script("GET /api/v1/games/5/popups", backend::Reply::Delay(1).Times(1));
+    _resources->UpdatePopupsToDownload({"test", {"missing", "welcome"}});
+    ASSERT_TRUE(Game().RunUntil([&] { return !Game().Server().Requests("GET /api/v1/games/5/popups").empty(); }, 5));
+    _resources->Dispose();
+    Game().Seconds(2);
+    EXPECT_TRUE(_events.empty()) << Events();
+    EXPECT_EQ(Game().Server().Requests("GET /api/v1/games/5/popups").size(), 1u) << "the second id is not asked for";
+}
+
 TEST_F(PopupWorker, WithItsSwitchOnItTellsWhyItReusesOrFetchesAPopup) {
     Serve("told", JsonValue::Parse(R"({"category": "CATEGORY_ANNOUNCEMENTS", "configVersionZeroId": "1",
         "images": [{"key": "panel.png", "templateKey": "panel"}], "html": "<body>{{panel}}</body>"})"));
