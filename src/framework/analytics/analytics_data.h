@@ -12,6 +12,9 @@ namespace karvex::analytics {
 
 /// The module's settings, from config/analytics.json.
 struct AnalyticsData {
+    static constexpr std::int64_t DEFAULT_ZIREL_EVENT_THRESHOLD = 30;
+    static constexpr std::int64_t DEFAULT_ZIREL_UPLOAD_INTERVAL = 30;
+
     /// A logger to create at start-up, by the name under which its class is known.
     struct AnalyticsLogger {
         std::string Logger;
@@ -25,8 +28,8 @@ struct AnalyticsData {
     void Describe(Fields& fields);
 
     std::string androidZirelAppKey;
-    std::int64_t zirelEventThreshold = 30;
-    std::int64_t zirelUploadInterval = 30;
+    std::int64_t zirelEventThreshold = DEFAULT_ZIREL_EVENT_THRESHOLD;
+    std::int64_t zirelUploadInterval = DEFAULT_ZIREL_UPLOAD_INTERVAL;
     std::vector<AnalyticsLogger> AvailableAnalyticsLoggers;
 };
 

@@ -21,7 +21,7 @@ std::string AnalyticsSender::InteractionId() const {
 }
 
 void AnalyticsSender::StartInteraction() {
-    _usesInteractionId = true;
+    _shouldUserInteractionId = true;
     _interactionId = Guid::New();
 }
 
@@ -30,9 +30,9 @@ void AnalyticsSender::StopInteraction() {
 }
 
 void AnalyticsSender::LogEvent(std::string_view eventId, Parameters parameters, bool oneTime) {
-    if (_usesInteractionId) {
+    if (_shouldUserInteractionId) {
         if (_interactionId.IsEmpty()) StartInteraction();
-        parameters["interactionId"] = InteractionId();
+        parameters[keyInteractionId] = InteractionId();
     }
     if (*tools) (*tools)->LogEvent(eventId, parameters, oneTime);
 }

@@ -16,6 +16,9 @@ class IAnalytics;
 /// that ties together what happened between a screen's opening and its closing.
 class AnalyticsSender {
 public:
+    /// The parameter that carries the interaction's id.
+    static constexpr const char* keyInteractionId = "interactionId";
+
     virtual ~AnalyticsSender() = default;
 
     /// Sets where all senders log; until then they drop their events.
@@ -31,7 +34,8 @@ public:
 
 private:
     Guid _interactionId;
-    bool _usesInteractionId = false;
+    /// Set by the first interaction, for the sender's life.
+    bool _shouldUserInteractionId = false;
 };
 
 }  // namespace karvex::analytics

@@ -22,10 +22,6 @@ struct Subscriptions : Tracked {
 };
 Global<Subscriptions> subscriptions;
 
-std::string TypeOf(sdk::AdFormat format) {
-    return format == sdk::AdFormat::RewardedVideo ? "rewardedVideo" : "interstitial";
-}
-
 std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
@@ -115,31 +111,79 @@ void AdsMediationAnalytics::ResetMediationEvents() {
 
 void AdsMediationAnalytics::OnEvent(const sdk::AdEvent& event) {
     using Kind = sdk::AdEvent::Kind;
-    const std::string type = TypeOf(event.format);
-    const bool rewarded = event.format == sdk::AdFormat::RewardedVideo;
-    switch (event.kind) {
-        case Kind::ImpressionData:
-            AdsAnalytics::AdViewStart(ReplaceAll(event.adUnit, "_v", "V"), event.network, event.instanceName,
-                                      event.placement, event.country);
-            break;
-        case Kind::Opened: AdsAnalytics::AdImpression(type); break;
-        case Kind::Closed: AdsAnalytics::AdViewClose(type); break;
-        case Kind::LoadFailed:
-        case Kind::ShowFailed: AdsAnalytics::AdDisplayFailed(type, event.error); break;
-        case Kind::Rewarded:
-            if (rewarded) AdsAnalytics::AdViewReward(type, event.placement, event.rewardName, event.rewardAmount);
-            break;
-        case Kind::ShowSucceeded:
-            if (!rewarded) AdsAnalytics::AdViewReward(type, "", "", 0);
-            break;
-        case Kind::Clicked:
-            if (rewarded) {
-                AdsAnalytics::AdViewClick(type, event.placement, event.rewardName, event.rewardAmount);
-            } else {
-                AdsAnalytics::AdViewClick(type, "", "", 0);
-            }
-            break;
+    if (event.kind == Kind::ImpressionData) return ImpressionSuccess(event);
+    if (event.format == sdk::AdFormat::RewardedVideo) {
+        switch (event.kind) {
+            case Kind::Opened: return RewardedVideoAdOpened();
+            case Kind::Closed: return RewardedVideoAdClosed();
+            // A video that could not load is one that failed to show.
+            case Kind::LoadFailed:
+            case Kind::ShowFailed: return RewardedVideoAdShowFailed(event.error);
+            case Kind::Rewarded: return RewardedVideoAdRewarded(event.placement, event.rewardName, event.rewardAmount);
+            case Kind::Clicked: return RewardedVideoAdClicked(event.placement, event.rewardName, event.rewardAmount);
+            default: return;
+        }
     }
+    switch (event.kind) {
+        case Kind::Opened: return InterstitialAdOpened();
+        case Kind::Closed: return InterstitialAdClosed();
+        case Kind::LoadFailed: return InterstitalAdLoadFailed(event.error);
+        case Kind::ShowFailed: return InterstitialAdShowFailed(event.error);
+        case Kind::ShowSucceeded: return InterstitialAdShowSucceeded();
+        case Kind::Clicked: return InterstitialAdClicked();
+        default: return;
+    }
+}
+
+void AdsMediationAnalytics::ImpressionSuccess(const sdk::AdEvent& impression) {
+    AdsAnalytics::AdViewStart(ReplaceAll(impression.adUnit, "_v", "V"), impression.network, impression.instanceName,
+                              impression.placement, impression.country);
+}
+
+void AdsMediationAnalytics::RewardedVideoAdOpened() {
+    AdsAnalytics::AdImpression("rewardedVideo");
+}
+
+void AdsMediationAnalytics::RewardedVideoAdClosed() {
+    AdsAnalytics::AdViewClose("rewardedVideo");
+}
+
+void AdsMediationAnalytics::RewardedVideoAdShowFailed(std::string_view error) {
+    AdsAnalytics::AdDisplayFailed("rewardedVideo", error);
+}
+
+void AdsMediationAnalytics::RewardedVideoAdRewarded(std::string_view placement, std::string_view rewardName,
+                                                    int rewardAmount) {
+    AdsAnalytics::AdViewReward("rewardedVideo", placement, rewardName, rewardAmount);
+}
+
+void AdsMediationAnalytics::RewardedVideoAdClicked(std::string_view placement, std::string_view rewardName,
+                                                   int rewardAmount) {
+    AdsAnalytics::AdViewClick("rewardedVideo", placement, rewardName, rewardAmount);
+}
+
+void AdsMediationAnalytics::InterstitialAdOpened() {
+    AdsAnalytics::AdImpression("interstitial");
+}
+
+void AdsMediationAnalytics::InterstitialAdClosed() {
+    AdsAnalytics::AdViewClose("interstitial");
+}
+
+void AdsMediationAnalytics::InterstitalAdLoadFailed(std::string_view error) {
+    AdsAnalytics::AdDisplayFailed("interstitial", error);
+}
+
+void AdsMediationAnalytics::InterstitialAdShowFailed(std::string_view error) {
+    AdsAnalytics::AdDisplayFailed("interstitial", error);
+}
+
+void AdsMediationAnalytics::InterstitialAdShowSucceeded() {
+    AdsAnalytics::AdViewReward("interstitial", "", "", 0);
+}
+
+void AdsMediationAnalytics::InterstitialAdClicked() {
+    AdsAnalytics::AdViewClick("interstitial", "", "", 0);
 }
 
 }  // namespace karvex::analytics

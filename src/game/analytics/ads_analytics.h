@@ -52,7 +52,21 @@ public:
     static void SetupMediationEvents(sdk::Ads& network);
     static void ResetMediationEvents();
 
+    /// Hands the network's report to the handler of its kind and format.
     static void OnEvent(const sdk::AdEvent& event);
+
+    static void ImpressionSuccess(const sdk::AdEvent& impression);
+    static void RewardedVideoAdOpened();
+    static void RewardedVideoAdClosed();
+    static void RewardedVideoAdShowFailed(std::string_view error);
+    static void RewardedVideoAdRewarded(std::string_view placement, std::string_view rewardName, int rewardAmount);
+    static void RewardedVideoAdClicked(std::string_view placement, std::string_view rewardName, int rewardAmount);
+    static void InterstitialAdOpened();
+    static void InterstitialAdClosed();
+    static void InterstitalAdLoadFailed(std::string_view error);
+    static void InterstitialAdShowFailed(std::string_view error);
+    static void InterstitialAdShowSucceeded();
+    static void InterstitialAdClicked();
 };
 
 }  // namespace karvex::analytics

@@ -10,6 +10,7 @@
 #include "engine/sdk/sdk.h"
 #include "game/ads/ads_mediation_wrapper.h"
 #include "game/ads/local_ad_network.h"
+#include "game/analytics/ads_analytics.h"
 #include "game/analytics/device_analytics_info.h"
 #include "game/analytics/performance_analytics.h"
 #include "game/app/app.h"
@@ -122,6 +123,66 @@ TEST_F(Ads, TheNetworkIsToldThePlayersSegmentWithTheDevicesMemory) {
     EXPECT_EQ(*segment.custom.Find("deviceTotalMemory"), std::to_string(device.GetTotalMemory()));
     EXPECT_GT(device.GetTotalMemory(), 0);
     EXPECT_TRUE(segment.custom.Find("deviceAvailableMemory"));
+}
+
+TEST_F(Ads, EachReportOfTheNetworkIsLoggedOnceAsItsAdsEvent) {
+    Open(R"({"localNetwork": true})");
+    ScriptedAds network;
+    // Followed twice, heard once.
+    analytics::AdsMediationAnalytics::SetupMediationEvents(network);
+    analytics::AdsMediationAnalytics::SetupMediationEvents(network);
+    using Kind = sdk::AdEvent::Kind;
+    using Format = sdk::AdFormat;
+    const auto before = analytics::LoggedEvents().size();
+    const std::vector<sdk::AdEvent> reports = {
+        {.kind = Kind::ImpressionData,
+         .adUnit = "rewarded_video_v2",
+         .network = "net",
+         .instanceName = "unit-7",
+         .placement = "SkipMission",
+         .country = "FR"},
+        {.kind = Kind::Opened},
+        {.kind = Kind::Clicked, .placement = "SkipMission", .rewardName = "Gems", .rewardAmount = 5},
+        {.kind = Kind::Rewarded, .placement = "SkipMission", .rewardName = "Gems", .rewardAmount = 5},
+        {.kind = Kind::ShowFailed, .error = "no fill"},
+        {.kind = Kind::Closed},
+        {.kind = Kind::Opened, .format = Format::Interstitial},
+        {.kind = Kind::LoadFailed, .format = Format::Interstitial, .error = "timeout"},
+        {.kind = Kind::ShowFailed, .format = Format::Interstitial, .error = "busy"},
+        {.kind = Kind::ShowSucceeded, .format = Format::Interstitial},
+        {.kind = Kind::Clicked, .format = Format::Interstitial},
+        {.kind = Kind::Closed, .format = Format::Interstitial},
+        // Neither format reports these.
+        {.kind = Kind::ShowSucceeded},
+        {.kind = Kind::Rewarded, .format = Format::Interstitial},
+    };
+    for (const sdk::AdEvent& report : reports) network.Events(report);
+    std::vector<std::string> logged;
+    const std::vector<JsonValue> events = analytics::LoggedEvents();
+    for (std::size_t index = before; index < events.size(); ++index) {
+        const JsonValue& parameters = events[index]["parameters"];
+        std::string line = events[index]["event"].AsString() + " " + parameters["type"].AsString();
+        for (const char* key :
+             {"provider", "provider_placement_id", "placement", "country", "rewardName", "rewardAmount", "error"}) {
+            if (parameters.Contains(key)) line += std::string(" ") + parameters[key].AsString();
+        }
+        logged.push_back(line);
+    }
+    EXPECT_EQ(logged, (std::vector<std::string>{
+                          "ads:view-start rewardedVideoV2 net unit-7 SkipMission FR",
+                          "ads:impression rewardedVideo",
+                          "ads:view-click rewardedVideo SkipMission Gems 5",
+                          "ads:view-reward rewardedVideo SkipMission Gems 5",
+                          "ads:display-failed rewardedVideo no fill",
+                          "ads:view-close rewardedVideo",
+                          "ads:impression interstitial",
+                          "ads:display-failed interstitial timeout",
+                          "ads:display-failed interstitial busy",
+                          "ads:view-reward interstitial none none 0",
+                          "ads:view-click interstitial none none 0",
+                          "ads:view-close interstitial",
+                      }));
+    analytics::AdsMediationAnalytics::SetupMediationEvents(LocalAdNetwork::Shared());
 }
 
 TEST_F(Ads, OnlyAnEarnedRewardAnswersTrueAndNothingToShowAnswersNothing) {
