@@ -95,6 +95,22 @@ TEST_F(PopupScheduler, PopupsRequestedWhileOneShowsWaitAndFollowInRequestOrder) 
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(PopupScheduler, ARequestWhileAnotherPopupIsOnItsWayToTheViewWaitsItsTurn) {
+    for (const char* id : {"a", "b"}) resources.Ready(id);
+    scheduler->ShowPopup("a");
+    // The view neither loads nor shows yet: a's controller is about to load its page.
+    scheduler->ShowPopup("b");
+    EXPECT_EQ(scheduler->Waiting(), std::deque<std::string>{"b"});
+    ASSERT_TRUE(Game().RunUntil([&] { return Visible() == "a"; }, 2));
+    EXPECT_EQ(CloseAndWaitForNext(), "b");
+    Game().Frames(2);
+    std::vector<std::string> succeeded;
+    for (const JsonValue& line : analytics::LoggedEvents("popuptool:show-popups-success"))
+        succeeded.push_back(line["parameters"]["popup_id"].AsString());
+    EXPECT_EQ(succeeded, (std::vector<std::string>{"a", "b"})) << "no success is told under another popup's name";
+    EXPECT_EQ(shown, (std::vector<std::string>{"a", "b"}));
+}
+
 TEST_F(PopupScheduler, RefusedRequestsAreReportedWithTheirReasons) {
     resources.Ready("a");
     scheduler->ShowPopup("a");
