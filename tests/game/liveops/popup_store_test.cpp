@@ -243,6 +243,26 @@ TEST_F(PopupToolFacade, AMissingConfigurationIsToldBeforeTheToolFails) {
     EXPECT_EQ(events[0]["parameters"]["reason"].AsString(), "null-config");
 }
 
+TEST_F(PopupToolFacade, WithoutAViewTheToolStaysUnbuiltAndEveryCallIsHarmless) {
+    PTConfig config = Config();
+    config.webViewController = nullptr;
+    PopupTool tool(config);
+    EXPECT_FALSE(tool.GetScheduler());
+    EXPECT_FALSE(tool.OnPopupShowSuccess());
+    tool.ShowPopup("a");
+    tool.HidePopup();
+    tool.RetryPopups();
+    tool.UpdatePopupList({"a"});
+    EXPECT_FALSE(tool.HasPendingPopups());
+    EXPECT_FALSE(tool.PopupVisible());
+    EXPECT_TRUE(store->requested.empty()) << "nothing is asked of a store the tool did not take";
+    tool.Dispose();
+    Game().Frames(2);
+    std::vector<std::string> events;
+    for (const std::string& event : heard->events) events.push_back(event.substr(0, event.find(' ')));
+    EXPECT_EQ(events, (std::vector<std::string>{"popuptool:not-initialized", "popuptool:impression-requested"}));
+}
+
 TEST_F(PopupToolFacade, ALanguageSwitchQueuesThePopupAndRequestsTheListAgainOnce) {
     PopupTool tool(Config());
     ASSERT_TRUE(tool.GetScheduler());
