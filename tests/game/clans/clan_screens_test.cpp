@@ -221,6 +221,37 @@ TEST_F(ClanScreens, TheJoinSquadButtonsOfTheRankingsOpenTheSearchOfSquads) {
     EXPECT_EQ(Screen()->TabsWindow()->ActiveTabInfo()->tabType, ClanTabs::FindSquad);
 }
 
+/// The tab bar lays its visible tabs out side by side from the left; with a single tab it goes and gives its height
+/// back, and it comes back with a second.
+TEST_F(ClanScreens, TheTabBarHidesItselfForASingleTabAndLaysTheOthersOutSideBySide) {
+    Boot(SquadsOpen);
+    OpenSquads();
+    ClanTabsWindow& tabs = *Screen()->TabsWindow();
+    const auto rect = [this](std::string_view name) {
+        return Game().Find(name)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    const Rect find = rect("Tabs/Find");
+    const Rect create = rect("Tabs/Create");
+    EXPECT_NEAR(create.x, find.x + find.width, 0.5) << "side by side";
+    EXPECT_NEAR(find.width, 260, 0.5);
+    Game().Screenshot("/tmp/clan_tabs.png");
+
+    RectTransform& bar = *Game().Find("Body/Tabs")->GetComponent<RectTransform>();
+    const float height = bar.LocalRect().height;
+    EXPECT_FLOAT_EQ(height, 54);
+    tabs.SetTabsVisible(ClanTabs::FindSquad);
+    Game().Frames(1);
+    EXPECT_FALSE(bar.GetSceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(bar.LocalRect().height, 0);
+    tabs.SetContextWithClan(ClanTabs::FindSquad);
+    Game().Frames(1);
+    EXPECT_TRUE(bar.GetSceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(bar.LocalRect().height, height);
+    EXPECT_FALSE(tabs.IsTabVisible(ClanTabs::CreateSquad));
+    EXPECT_NEAR(rect("Tabs/MySquad").x, rect("Tabs/Find").x + 260, 0.5) << "the hidden tab leaves no gap";
+    EXPECT_EQ(tabs.ActiveTabInfo()->tabType, ClanTabs::FindSquad);
+}
+
 TEST_F(ClanScreens, AnOwnerPromotesDemotesRemovesAndHandsOverAfterAConfirmation) {
     Boot(SquadsOpen);
     const std::string jonas = Run(R"([{"addPlayer": {"name": "Jonas", "scores": {"arena": 900}}}])");

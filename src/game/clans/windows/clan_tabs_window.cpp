@@ -2,6 +2,8 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/toggle.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/ui/layout/distributors.h"
 
 namespace karvex::clans {
 
@@ -12,6 +14,33 @@ void ClanTabsWindow::Describe(Fields& fields) {
     fields.Required("_findTab", _findTab);
     fields.Required("_createTab", _createTab);
     fields.Required("_mySquadTab", _mySquadTab);
+    fields("tabsDistributor", _tabsDistributor);
+    fields("tabsHeight", _tabsHeight);
+    fields("tabsContainer", _tabsContainer);
+    fields("hideTabsIfSingle", _hideTabsIfSingle);
+}
+
+void ClanTabsWindow::ClanTabInfo::InitializeTabCallbacks(ClanTabsWindow& owner) {
+    const ClanTabs type = tabType;
+    tab->ValueChanged.Subscribe(&owner, [&owner, type](bool on) {
+        if (on) owner.SetTabSelected(type);
+    });
+}
+
+void ClanTabsWindow::ClanTabInfo::SetVisible(bool visible) {
+    tab->GetSceneObject().SetActive(visible);
+}
+
+bool ClanTabsWindow::ClanTabInfo::IsVisible() const {
+    return tab->GetSceneObject().ActiveSelf();
+}
+
+void ClanTabsWindow::ClanTabInfo::ToggleWindowOn() {
+    if (toggleableWindow && !toggleableWindow->IsShowing()) toggleableWindow->Show();
+}
+
+void ClanTabsWindow::ClanTabInfo::ToggleWindowOff() {
+    if (toggleableWindow && toggleableWindow->IsShowing()) toggleableWindow->Dismiss();
 }
 
 void ClanTabsWindow::OnCreate() {
@@ -24,12 +53,7 @@ void ClanTabsWindow::EnsureTabs() {
     _tabs = {{ClanTabs::FindSquad, _findTab, {}},
              {ClanTabs::CreateSquad, _createTab, {}},
              {ClanTabs::MySquad, _mySquadTab, {}}};
-    for (ClanTabInfo& info : _tabs) {
-        const ClanTabs type = info.tabType;
-        info.tab->ValueChanged.Subscribe(this, [this, type](bool on) {
-            if (on) SetTabSelected(type);
-        });
-    }
+    for (ClanTabInfo& info : _tabs) info.InitializeTabCallbacks(*this);
 }
 
 ClanTabsWindow::ClanTabInfo* ClanTabsWindow::GetProfileTabByType(ClanTabs tabType) {
@@ -42,7 +66,7 @@ ClanTabsWindow::ClanTabInfo* ClanTabsWindow::GetProfileTabByType(ClanTabs tabTyp
 
 bool ClanTabsWindow::IsTabVisible(ClanTabs tabType) {
     const ClanTabInfo* info = GetProfileTabByType(tabType);
-    return info && info->tab->GetSceneObject().ActiveSelf();
+    return info && info->IsVisible();
 }
 
 void ClanTabsWindow::BindWindowsToTabs(const Ref<ui::WindowView>& findSquadWindow,
@@ -54,7 +78,7 @@ void ClanTabsWindow::BindWindowsToTabs(const Ref<ui::WindowView>& findSquadWindo
 }
 
 void ClanTabsWindow::BindWindowToTab(ClanTabs tabType, const Ref<ui::WindowView>& window) {
-    if (ClanTabInfo* info = GetProfileTabByType(tabType)) info->toggleableWindow = window;
+    if (ClanTabInfo* info = GetProfileTabByType(tabType)) info->BindToggleableWindow(window);
 }
 
 void ClanTabsWindow::SetContextWithClan(ClanTabs entryTab) {
@@ -69,29 +93,53 @@ void ClanTabsWindow::SetContextWithoutClan(ClanTabs entryTab) {
 
 void ClanTabsWindow::SetTabsVisible(ClanTabs activeTabs) {
     EnsureTabs();
-    for (ClanTabInfo& info : _tabs) info.tab->GetSceneObject().SetActive(HasFlag(activeTabs, info.tabType));
+    int visibleTabs = 0;
+    for (ClanTabInfo& info : _tabs) {
+        info.SetVisible(HasFlag(activeTabs, info.tabType));
+        if (info.IsVisible()) ++visibleTabs;
+    }
+    HideTabsIfAppropriate(visibleTabs);
+    if (_tabsDistributor) _tabsDistributor->RepositionNow();
+}
+
+void ClanTabsWindow::HideTabsIfAppropriate(int visibleTabs) {
+    if (visibleTabs > 1)
+        ShowTabContainer();
+    else if (_hideTabsIfSingle)
+        HideTabContainer();
+}
+
+void ClanTabsWindow::ShowTabContainer() {
+    if (!_tabsContainer) return;
+    _tabsContainer->SetHeight(static_cast<float>(_tabsHeight));
+    _tabsContainer->GetSceneObject().SetActive(true);
+}
+
+void ClanTabsWindow::HideTabContainer() {
+    if (!_tabsContainer) return;
+    _tabsContainer->SetHeight(0);
+    _tabsContainer->GetSceneObject().SetActive(false);
 }
 
 void ClanTabsWindow::SetTabSelected(ClanTabs type) {
-    if (ClanTabInfo* info = GetProfileTabByType(type)) Select(*info);
+    if (ClanTabInfo* info = GetProfileTabByType(type)) SetTabSelected(*info);
 }
 
-void ClanTabsWindow::Select(ClanTabInfo& info) {
+void ClanTabsWindow::SetTabSelected(ClanTabInfo& profileTabInfo) {
     for (ClanTabInfo& other : _tabs) {
-        other.tab->SetIsOnWithoutNotify(&other == &info);
-        other.tab->SetInteractable(&other != &info);
+        other.tab->SetIsOnWithoutNotify(&other == &profileTabInfo);
+        other.tab->SetInteractable(&other != &profileTabInfo);
     }
     // A context selects its entry tab again, which shows that tab's window and dismisses the others.
     for (ClanTabInfo& other : _tabs) {
-        if (&other != &info && other.toggleableWindow && other.toggleableWindow != info.toggleableWindow &&
-            other.toggleableWindow->IsShowing())
-            other.toggleableWindow->Dismiss();
+        if (&other != &profileTabInfo && other.toggleableWindow != profileTabInfo.toggleableWindow)
+            other.ToggleWindowOff();
     }
-    if (info.toggleableWindow && !info.toggleableWindow->IsShowing()) info.toggleableWindow->Show();
-    if (_active == &info) return;
+    profileTabInfo.ToggleWindowOn();
+    if (_active == &profileTabInfo) return;
     const Ref<ui::WindowView> previous = _active ? _active->toggleableWindow : Ref<ui::WindowView>();
-    _active = &info;
-    if (IsShowing()) OnActiveTabChanged(previous, info.toggleableWindow);
+    _active = &profileTabInfo;
+    if (IsShowing()) OnActiveTabChanged(previous, profileTabInfo.toggleableWindow);
 }
 
 }  // namespace karvex::clans

@@ -7,7 +7,12 @@
 #include "framework/ui/windows/window_view.h"
 
 namespace karvex {
+class RectTransform;
 class Toggle;
+}  // namespace karvex
+
+namespace karvex::ui {
+class UIDistribute;
 }
 
 namespace karvex::clans {
@@ -24,6 +29,14 @@ public:
         Ref<ui::WindowView> toggleableWindow;
 
         const Ref<ui::WindowView>& TabWindow() const { return toggleableWindow; }
+        /// A tap on the tab reports it to the owner, which selects it.
+        void InitializeTabCallbacks(ClanTabsWindow& owner);
+        void BindToggleableWindow(const Ref<ui::WindowView>& window) { toggleableWindow = window; }
+        void SetVisible(bool visible);
+        bool IsVisible() const;
+        /// The tab's window shows while the tab is selected, and goes when another is.
+        void ToggleWindowOn();
+        void ToggleWindowOff();
     };
 
     /// (previous window, new window), while the bar is showing.
@@ -39,7 +52,13 @@ public:
                            const Ref<ui::WindowView>& squadDetailsWindow);
     void BindWindowToTab(ClanTabs tabType, const Ref<ui::WindowView>& window);
     void SetTabSelected(ClanTabs type);
+    void SetTabSelected(ClanTabInfo& profileTabInfo);
     void SetTabsVisible(ClanTabs activeTabs);
+    /// With more than one tab the bar shows; with one or none it goes, giving its height back, where the bar is
+    /// set to hide a single tab.
+    void HideTabsIfAppropriate(int visibleTabs);
+    void ShowTabContainer();
+    void HideTabContainer();
     const ClanTabInfo* ActiveTabInfo() const { return _active; }
     ClanTabInfo* GetProfileTabByType(ClanTabs tabType);
     bool IsTabVisible(ClanTabs tabType);
@@ -49,11 +68,14 @@ protected:
 
 private:
     void EnsureTabs();
-    void Select(ClanTabInfo& info);
 
     Ref<Toggle> _findTab;
     Ref<Toggle> _createTab;
     Ref<Toggle> _mySquadTab;
+    Ref<ui::UIDistribute> _tabsDistributor;
+    int _tabsHeight = 0;
+    Ref<RectTransform> _tabsContainer;
+    bool _hideTabsIfSingle = false;
     std::vector<ClanTabInfo> _tabs;
     ClanTabInfo* _active = nullptr;
 };
