@@ -135,6 +135,73 @@ TEST_F(Nest, TheProfileButtonOpensTheSummaryWithThePlayersOwnFigures) {
     Game().Screenshot("/tmp/nest_achievements.png");
 }
 
+/// A city's card opens its details over its opening animation and closes them over its closing one; opening another
+/// closes the one that is open, a tap while a card opens does nothing, and a locked city's card never opens.
+TEST_F(Nest, ACitysDetailsOpenAndCloseOverTheirAnimationsOneCardAtATime) {
+    Boot(Progress{.region = 1, .primaryMissions = 5});
+    OpenFromTopBar();
+    OpenTab("Missions");
+    DezivesNestMissionsTabView& tab = *FindObjectOfType<DezivesNestMissionsTabView>(true);
+    ASSERT_GE(tab.Regions().size(), 3U);
+    RegionView& first = *tab.Regions()[0];
+    RegionView& second = *tab.Regions()[1];
+    RegionView& locked = *tab.Regions()[2];
+    ASSERT_TRUE(second.CanToggleDetails());
+    ASSERT_FALSE(locked.CanToggleDetails());
+    const auto details = [](RegionView& card) { return card.GetTransform().Find("Details"); };
+    const auto height = [&](RegionView& card) {
+        return details(card)->GetComponent<RectTransform>()->LocalRect().height;
+    };
+    int expanded = 0;
+    int collapsed = 0;
+    for (RegionView* card : {&first, &second}) {
+        card->RegionDetailsExpanded.Subscribe([&](RegionView&) { ++expanded; });
+        card->RegionDetailsCollapsed.Subscribe([&](RegionView&) { ++collapsed; });
+    }
+
+    Game().Tap("Region1/Card");
+    Game().Frames(2);
+    EXPECT_EQ(first.Status(), DetailsStatus::Expanding);
+    EXPECT_TRUE(details(first)->GetSceneObject().ActiveSelf());
+    EXPECT_GT(height(first), 0);
+    EXPECT_LT(height(first), 130) << "it grows";
+    Game().Tap("Region2/Card");
+    Game().Frames(1);
+    EXPECT_EQ(second.Status(), DetailsStatus::Collapsed) << "no tap while a card opens";
+    Game().Seconds(0.5F);
+    EXPECT_EQ(first.Status(), DetailsStatus::Expanded);
+    EXPECT_FLOAT_EQ(height(first), 130);
+    EXPECT_EQ(expanded, 1);
+    Game().Screenshot("/tmp/nest_missions_open.png");
+
+    Game().Tap("Region2/Card");
+    Game().Frames(2);
+    EXPECT_EQ(second.Status(), DetailsStatus::Expanding);
+    EXPECT_EQ(first.Status(), DetailsStatus::Collapsing);
+    Game().Seconds(0.5F);
+    EXPECT_EQ(second.Status(), DetailsStatus::Expanded);
+    EXPECT_EQ(first.Status(), DetailsStatus::Collapsed);
+    EXPECT_FALSE(details(first)->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(expanded, 2);
+    EXPECT_EQ(collapsed, 1);
+
+    Game().Tap("Region2/Card");
+    Game().Seconds(0.5F);
+    EXPECT_EQ(second.Status(), DetailsStatus::Collapsed);
+    EXPECT_EQ(collapsed, 2);
+    Game().Tap("Region3/Card");
+    Game().Seconds(0.5F);
+    EXPECT_EQ(locked.Status(), DetailsStatus::Collapsed);
+    EXPECT_FALSE(details(locked)->GetSceneObject().ActiveSelf());
+    // Open again, from nothing.
+    Game().Tap("Region1/Card");
+    Game().Frames(2);
+    EXPECT_LT(height(first), 130);
+    Game().Seconds(0.5F);
+    EXPECT_EQ(first.Status(), DetailsStatus::Expanded);
+    EXPECT_FLOAT_EQ(height(first), 130);
+}
+
 // The Nest's window is shared by every Nest screen and outlives them: once the screen whose sender it logs through is
 // gone, it logs through none, where it used to keep the freed one and use it at the next overlay it closed.
 TEST_F(Nest, TheSharedWindowLetsGoOfTheSenderOfAScreenThatIsGone) {

@@ -11,6 +11,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/text/label_helpers.h"
 #include "game/app/app.h"
 #include "game/bundles/bundle_downloader_factory.h"
@@ -100,10 +101,19 @@ void RegionDetailsView::SetDetails(int tier, float primaryMissionsProgress, floa
     _tierWeaponOwnedRoot->SetActive(static_cast<bool>(tierWeapon));
     _tierWeaponNotOwnedRoot->SetActive(!tierWeapon);
     SetRegionProgressDetails(primaryMissionsProgress, specOpsProgress);
-    if (!tierWeapon) {
-        _tierWeaponNotOwnedLabel->SetText(Localization::Format(noWeaponsOfTierOwnedLocalization, tier));
-        return;
-    }
+    if (tierWeapon)
+        SetDetailsForExistingTierWeapon(tierWeapon, equippedWeaponStatistics);
+    else
+        SetDetailsForNonExistingTierWeapon(tier);
+}
+
+void RegionDetailsView::SetDetailsForNonExistingTierWeapon(int tier) {
+    _tierWeaponNotOwnedLabel->SetText(Localization::Format(noWeaponsOfTierOwnedLocalization, tier));
+}
+
+void RegionDetailsView::SetDetailsForExistingTierWeapon(
+    const Ref<weapons::WeaponData>& tierWeapon,
+    const WeaponStatisticsCollector::WeaponStatistics& equippedWeaponStatistics) {
     if (_downloadableWeaponTexture) {
         _downloadableWeaponTexture->SetWeaponData(tierWeapon);
         _downloadableWeaponTexture->SetEnabled(true);
@@ -123,6 +133,8 @@ void RegionDetailsView::OnDisable() {
 void RegionDetailsExpander::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("panel", _panel);
+    fields.Required("introSequencer", _introSequencer);
+    fields.Required("outroSequencer", _outroSequencer);
 }
 
 void RegionDetailsExpander::ToggleDetails() {
@@ -135,30 +147,29 @@ void RegionDetailsExpander::ToggleDetails() {
 
 void RegionDetailsExpander::Expand() {
     _status = DetailsStatus::Expanding;
-    StopRoutine(_animation);
-    _animation = StartRoutine(Animate(true));
+    _panel->SetActive(true);
+    _outroSequencer->SetEnabled(false);
+    _introSequencer->SetOnFinished(this, [this] { OnDoneExpanding(); });
+    _introSequencer->ResetToBeginning();
+    _introSequencer->PlayForward();
 }
 
 void RegionDetailsExpander::Collapse() {
     _status = DetailsStatus::Collapsing;
-    StopRoutine(_animation);
-    _animation = StartRoutine(Animate(false));
+    _introSequencer->SetEnabled(false);
+    _outroSequencer->SetOnFinished(this, [this] { OnDoneCollapsing(); });
+    _outroSequencer->PlayForward();
 }
 
-Routine RegionDetailsExpander::Animate(bool expanding) {
-    const Ref<RectTransform> rect = _panel->GetComponent<RectTransform>();
-    const float full = rect ? rect->PreferredHeight(rect->Width()) : 0;
-    _panel->SetActive(true);
-    for (float elapsed = 0; elapsed < Duration; elapsed += Time::DeltaTime()) {
-        const float p = std::clamp(elapsed / Duration, 0.F, 1.F);
-        if (rect && full > 0) rect->SetHeight(full * (expanding ? p : 1 - p));
-        co_await NextFrame();
-    }
-    if (rect && full > 0) rect->SetHeight(full);
-    _panel->SetActive(expanding);
-    _status = expanding ? DetailsStatus::Expanded : DetailsStatus::Collapsed;
-    const auto done = expanding ? onDoneExpanding : onDoneCollapsing;
-    if (done) done();
+void RegionDetailsExpander::OnDoneExpanding() {
+    _status = DetailsStatus::Expanded;
+    if (onDoneExpanding) onDoneExpanding();
+}
+
+void RegionDetailsExpander::OnDoneCollapsing() {
+    _panel->SetActive(false);
+    _status = DetailsStatus::Collapsed;
+    if (onDoneCollapsing) onDoneCollapsing();
 }
 
 void RegionView::Describe(Fields& fields) {
@@ -174,8 +185,16 @@ void RegionView::Describe(Fields& fields) {
 
 void RegionView::OnCreate() {
     DezivesNestInteractiveView::OnCreate();
-    _detailsExpander->onDoneExpanding = [this] { RegionDetailsExpanded(*this); };
-    _detailsExpander->onDoneCollapsing = [this] { RegionDetailsCollapsed(*this); };
+    _detailsExpander->onDoneExpanding = [this] { OnDetailsExpanded(); };
+    _detailsExpander->onDoneCollapsing = [this] { OnDetaisCollapsed(); };
+}
+
+void RegionView::OnDetailsExpanded() {
+    RegionDetailsExpanded(*this);
+}
+
+void RegionView::OnDetaisCollapsed() {
+    RegionDetailsCollapsed(*this);
 }
 
 void RegionView::OnDestroy() {
@@ -199,10 +218,13 @@ void RegionView::SetRegion(const Ref<campaign::RegionData>& data) {
 
 void RegionView::InitializeBackgroundDownloader() {
     if (!_homeBackgroundDownloader || !IsHomePictureBundled()) return;
-    const Ref<campaign::RegionData> region = _regionData;
     _homeBackgroundDownloader->SetTexture(
-        [region]() -> Ref<Texture> { return region ? region->ForceLoadHomePicture() : Ref<Texture>(); },
-        App::BundleDownloaderFactory().CreateRegionHomeBackgroundDownloader(*region));
+        [self = Ref<RegionView>(this)] { return self ? self->GetRegionTexture() : Ref<Texture>(); },
+        App::BundleDownloaderFactory().CreateRegionHomeBackgroundDownloader(*_regionData));
+}
+
+Ref<Texture> RegionView::GetRegionTexture() const {
+    return _regionData ? _regionData->ForceLoadHomePicture() : Ref<Texture>();
 }
 
 bool RegionView::CanToggleDetails() const {
@@ -280,8 +302,8 @@ void DezivesNestMissionsTabView::SpawnRegionViews() {
 }
 
 void DezivesNestMissionsTabView::SetupRegionCallbacks(RegionView& view) {
-    view.RegionDetailsCollapsed.Subscribe(this, [this](RegionView&) { RepositionTable(); });
-    view.RegionDetailsExpanded.Subscribe(this, [this](RegionView&) { RepositionTable(); });
+    view.RegionDetailsCollapsed.Subscribe(this, &DezivesNestMissionsTabView::OnRegionDetailsCollapsed);
+    view.RegionDetailsExpanded.Subscribe(this, &DezivesNestMissionsTabView::OnRegionDetailsExpanded);
     if (view.CanToggleDetails()) view.SetClickCallback([this](SceneObject& clicked) { OnRegionViewClicked(clicked); });
 }
 
@@ -308,6 +330,14 @@ void DezivesNestMissionsTabView::CollapseAllViewsExceptClickedOne(
     for (const Ref<RegionView>& view : expanded->second) {
         if (view && view.Get() != &clickedView) view->ToggleDetails();
     }
+}
+
+void DezivesNestMissionsTabView::OnRegionDetailsExpanded(RegionView& /*view*/) {
+    RepositionTable();
+}
+
+void DezivesNestMissionsTabView::OnRegionDetailsCollapsed(RegionView& /*view*/) {
+    RepositionTable();
 }
 
 void DezivesNestMissionsTabView::RepositionTable() {

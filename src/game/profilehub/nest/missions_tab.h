@@ -14,11 +14,13 @@ namespace karvex {
 class Image;
 class Label;
 class RectTransform;
+class Texture;
 }  // namespace karvex
 
 namespace karvex::ui {
 class TitleInfoSetter;
-}
+class TweenSequencer;
+}  // namespace karvex::ui
 
 namespace karvex::bundles {
 class DownloadableTexture;
@@ -88,6 +90,9 @@ public:
 
 private:
     void OnDisable() override;
+    void SetDetailsForExistingTierWeapon(const Ref<weapons::WeaponData>& tierWeapon,
+                                         const WeaponStatisticsCollector::WeaponStatistics& equippedWeaponStatistics);
+    void SetDetailsForNonExistingTierWeapon(int tier);
 
     Ref<Image> _primaryMissionsProgressFiller;
     Ref<Image> _specOpsProgressFiller;
@@ -101,11 +106,9 @@ private:
     Ref<Label> _tierWeaponNotOwnedLabel;
 };
 
-/// Opens and closes a card's panel, over a short animation.
+/// Opens and closes a card's panel, each over an animation of its own.
 class RegionDetailsExpander final : public Component {
 public:
-    static constexpr float Duration = 0.2F;
-
     void Describe(Fields& fields) override;
 
     std::function<void()> onDoneCollapsing;
@@ -117,11 +120,13 @@ public:
     DetailsStatus Status() const { return _status; }
 
 private:
-    Routine Animate(bool expanding);
+    void OnDoneExpanding();
+    void OnDoneCollapsing();
 
     Ref<SceneObject> _panel;
+    Ref<ui::TweenSequencer> _introSequencer;
+    Ref<ui::TweenSequencer> _outroSequencer;
     DetailsStatus _status = DetailsStatus::Collapsed;
-    RoutineHandle _animation;
 };
 
 /// One region of the campaign.
@@ -150,6 +155,9 @@ private:
     Routine PlayLocked();
     /// The home picture comes with its city's content, and shows once that is on the device.
     void InitializeBackgroundDownloader();
+    Ref<Texture> GetRegionTexture() const;
+    void OnDetailsExpanded();
+    void OnDetaisCollapsed();
 
     Ref<RegionDetailsExpander> _detailsExpander;
     Ref<RegionBasicView> _basicInfo;
@@ -179,6 +187,8 @@ private:
     void SetupRegionCallbacks(RegionView& view);
     void CollapseAllViewsExceptClickedOne(const std::map<DetailsStatus, std::vector<Ref<RegionView>>>& viewsByStatus,
                                           const RegionView& clickedView);
+    void OnRegionDetailsExpanded(RegionView& view);
+    void OnRegionDetailsCollapsed(RegionView& view);
     void RepositionTable();
     void DestroyRegionViews();
 
