@@ -32,6 +32,7 @@
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/tournament/tournament_config.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/gear/gear_data.h"
@@ -44,6 +45,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/profile/player_holder.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/nest/arena_tabs.h"
 #include "game/profilehub/nest/gears_tab.h"
@@ -200,6 +202,53 @@ TEST_F(Nest, ACitysDetailsOpenAndCloseOverTheirAnimationsOneCardAtATime) {
     Game().Seconds(0.5F);
     EXPECT_EQ(first.Status(), DetailsStatus::Expanded);
     EXPECT_FLOAT_EQ(height(first), 130);
+}
+
+/// The zivaz aru stays locked, saying what unlocks it, until the player may play it; then it shows the player's mods,
+/// five at most with a count of the rest, in slots made once however often the tab shows.
+TEST_F(Nest, TheZivazAruTabShowsFiveOwnedModsAndCountsTheRestInSlotsMadeOnce) {
+    Boot(Veteran);
+    OpenFromTopBar();
+    OpenTab("ZivazAru");
+    DezivesNestZivazAruTabView& tab = *FindObjectOfType<DezivesNestZivazAruTabView>(true);
+    ASSERT_FALSE(App::TournamentManager().CanShow());
+    EXPECT_TRUE(Game().Find("ZivazAruTab/Unavailable"));
+    Game().ExpectText("Complete spec ops mission " +
+                      std::to_string(challenges::TournamentConfig::Get().UnlockSpecOps + 1) + " to unlock zivaz aru");
+    EXPECT_EQ(tab.ModSlots(), 0);
+
+    const std::vector<const char*> ids = {"mod_morebullets", "mod_increasezoom", "mod_rapidfire", "mod_extradamage",
+                                          "mod_freezeshot",  "mod_slowmotion",   "mod_splitshot"};
+    for (const char* id : ids) App::ModManager().AddOwnedMod(*App::ModManager().GetModFromId(id), 1, 0);
+    ASSERT_EQ(App::ModManager().OwnedMods().size(), ids.size());
+    ASSERT_TRUE(App::TournamentManager().CanShow());
+    OpenTab("Summary");
+    OpenTab("ZivazAru");
+    Game().Wait("ZivazAruTab/Available/Mods");
+    EXPECT_EQ(tab.SpawnedAvailableMods(), 5);
+    EXPECT_EQ(tab.MoreModsText(), "+2");
+    Game().Wait("Owned/Slots/More");
+    const int slots = tab.ModSlots();
+    EXPECT_EQ(slots, App::ModManager().MaxModSlots() + 5);
+    // The owned mods' slots stand side by side, the count after them.
+    const Transform& owned = Game().Find("Owned/Slots")->GetTransform();
+    float right = -1;
+    for (int i = 0; i < owned.ChildCount(); ++i) {
+        const Transform& child = owned.GetChild(i);
+        if (!child.GetSceneObject().ActiveSelf()) continue;
+        const Rect rect = child.GetSceneObject().GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GT(rect.x, right) << child.GetSceneObject().Name();
+        right = rect.x + rect.width;
+    }
+    EXPECT_EQ(owned.GetChild(owned.ChildCount() - 1).GetSceneObject().Name(), "More");
+    Game().Screenshot("/tmp/nest_zivaz_aru.png");
+
+    OpenTab("Summary");
+    OpenTab("ZivazAru");
+    EXPECT_EQ(tab.ModSlots(), slots) << "the slots are made once";
+    EXPECT_EQ(tab.SpawnedAvailableMods(), 5);
+    EXPECT_EQ(static_cast<int>(Game().Find("Owned/Slots")->GetComponentsInChildren<ModLayout>().size()), 5)
+        << "the tiles of the last showing are gone";
 }
 
 // The Nest's window is shared by every Nest screen and outlives them: once the screen whose sender it logs through is

@@ -11,7 +11,10 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/layout/distributors.h"
+#include "framework/ui/screens/view_container.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/challenges/tournament/tournament_config.h"
@@ -44,6 +47,8 @@ KARVEX_COMPONENT(DezivesNestPvpArenaTabView);
 KARVEX_COMPONENT(ZivazAruMetricsPopulator);
 KARVEX_COMPONENT(ModLayout);
 KARVEX_COMPONENT(DezivesNestZivazAruTabView);
+KARVEX_COMPONENT(DezivesNestZivazAruTabViewPresenter);
+KARVEX_COMPONENT(SetZivazAruTabUnlockInfo);
 
 namespace {
 
@@ -311,21 +316,21 @@ void ModLayout::SetLayout(const ModLayoutInfo& info) {
 
 void DezivesNestZivazAruTabView::Describe(Fields& fields) {
     DezivesNestTabView::Describe(fields);
-    fields.Required("zivazAruContainer", _zivazAruContainer);
-    fields.Required("unavailableZivazAruContainer", _unavailableZivazAruContainer);
     fields.Required("metricsPopulator", _metricsPopulator);
     fields.Required("skullPointsLabel", _skullPointsLabel);
     fields.Required("globalRankingLabel", _globalRankingLabel);
     fields.Required("squadRankingLabel", _squadRankingLabel);
-    fields.Required("nextZivazAruLabel", _nextZivazAruLabel);
+    fields.Required("nextZivazAruLocalizer", _nextZivazAruLocalizer);
+    fields("nextZivazAruKey", _nextZivazAruKey);
     fields.Required("equippedModsContainer", _equippedModsContainer);
+    fields("equippedModsDistributor", _equippedModsDistributor);
     fields.Required("playerModsContainer", _playerModsContainer);
+    fields("playerModsDistributor", _playerModsDistributor);
     fields("lockedModSlotTemplate", _lockedModSlotTemplate);
     fields.Required("modSlotTemplate", _modSlotTemplate);
     fields.Required("moreModsContainer", _moreModsContainer);
     fields.Required("moreModsLabel", _moreModsLabel);
     fields.Required("modLayoutTemplate", _modLayoutTemplate);
-    fields("unlockLabel", _unlockLabel);
 }
 
 std::vector<Ref<SceneObject>> DezivesNestZivazAruTabView::SpawnModSlots(int amount, RectTransform& parent) {
@@ -355,24 +360,39 @@ void DezivesNestZivazAruTabView::SetSquadRanking(std::optional<int> squadRanking
     _squadRankingLabel->SetText(RankText(squadRanking));
 }
 
+void DezivesNestZivazAruTabView::SetZivazAruMetrics(PlayerMetrics& metrics) {
+    _metricsPopulator->PopulateMetrics(metrics);
+}
+
+void DezivesNestZivazAruTabView::ClearModsList(std::vector<Ref<ModLayout>>& mods) {
+    for (const Ref<ModLayout>& tile : mods) {
+        if (tile) Destroy(tile->GetSceneObject());
+    }
+    mods.clear();
+}
+
+Ref<ModLayout> DezivesNestZivazAruTabView::SpawnModLayout(ui::ViewContainer& parent, const ModLayoutInfo& info) {
+    const Ref<SceneObject> tile = Instantiate(_modLayoutTemplate);
+    parent.AddView(*tile);
+    tile->SetActive(true);
+    const Ref<ModLayout> layout = tile->GetComponent<ModLayout>();
+    layout->SetLayout(info);
+    return layout;
+}
+
 void DezivesNestZivazAruTabView::Populate(const std::vector<ModLayoutInfo>& infos,
                                           const std::vector<Ref<SceneObject>>& slots,
                                           std::vector<Ref<ModLayout>>& spawned) {
-    for (const Ref<ModLayout>& tile : spawned) {
-        if (tile) Destroy(tile->GetSceneObject());
-    }
-    spawned.clear();
+    ClearModsList(spawned);
     for (std::size_t i = 0; i < infos.size() && i < slots.size(); ++i) {
-        const Ref<SceneObject> tile = Instantiate(_modLayoutTemplate, slots[i]->GetTransform());
-        tile->SetActive(true);
-        const Ref<ModLayout> layout = tile->GetComponent<ModLayout>();
-        layout->SetLayout(infos[i]);
-        spawned.push_back(layout);
+        const Ref<ui::ViewContainer> container = slots[i]->GetComponentInChildren<ui::ViewContainer>();
+        if (container) spawned.push_back(SpawnModLayout(*container, infos[i]));
     }
 }
 
 void DezivesNestZivazAruTabView::PopulateEquippedMods(const std::vector<ModLayoutInfo>& infos) {
     Populate(infos, _equippedModsSlots, _spawnedEquippedMods);
+    if (_equippedModsDistributor) _equippedModsDistributor->Reposition();
 }
 
 void DezivesNestZivazAruTabView::PopulateAvailableMods(const std::vector<ModLayoutInfo>& infos) {
@@ -381,13 +401,34 @@ void DezivesNestZivazAruTabView::PopulateAvailableMods(const std::vector<ModLayo
     _moreModsContainer->SetActive(extra > 0);
     _moreModsLabel->SetText("+" + std::to_string(std::max(extra, 0)));
     _moreModsContainer->GetTransform().SetAsLastSibling();
+    if (_playerModsDistributor) _playerModsDistributor->Reposition();
 }
 
 const std::string& DezivesNestZivazAruTabView::MoreModsText() const {
     return _moreModsLabel->Text();
 }
 
-ModLayoutInfo DezivesNestZivazAruTabView::Convert(const mods::ModItem& mod) {
+void DezivesNestZivazAruTabView::OnUpdate() {
+    if (_remainingZivazAruTime)
+        _nextZivazAruLocalizer->SetText(Localization::Format(_nextZivazAruKey, _remainingZivazAruTime()));
+}
+
+// The zivaz aru's presenter
+
+void DezivesNestZivazAruTabViewPresenter::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("zivazAruView", _zivazAruView);
+    fields("maxAvailableSlotsToDisplay", _maxAvailableSlotsToDisplay);
+    fields.Required("zivazAruContainer", _zivazAruContainer);
+    fields.Required("unavailableZivazAruContainer", _unavailableZivazAruContainer);
+}
+
+mods::ModManager& DezivesNestZivazAruTabViewPresenter::Mods() {
+    if (!_modManager) _modManager = &App::ModManager();
+    return *_modManager;
+}
+
+ModLayoutInfo DezivesNestZivazAruTabViewPresenter::Convert(const mods::ModItem& mod) {
     ModLayoutInfo info;
     info.Level = mod.CurrentLevel();
     info.Amount = mod.Amount();
@@ -402,63 +443,71 @@ ModLayoutInfo DezivesNestZivazAruTabView::Convert(const mods::ModItem& mod) {
     return info;
 }
 
-void DezivesNestZivazAruTabView::OnEnable() {
+void DezivesNestZivazAruTabViewPresenter::OnEnable() {
     if (App::IsValid()) Present();
 }
 
-void DezivesNestZivazAruTabView::Present() {
+void DezivesNestZivazAruTabViewPresenter::TryToInitializeModsSlots() {
+    if (std::exchange(_modsSlotsInitialized, true)) return;
+    _zivazAruView->InitializeModSlots(Mods().MaxModSlots(), _maxAvailableSlotsToDisplay, 0);
+}
+
+void DezivesNestZivazAruTabViewPresenter::Present() {
     challenges::TournamentManager& tournament = App::TournamentManager();
     const bool canShow = tournament.CanShow();
     _zivazAruContainer->SetActive(canShow);
     _unavailableZivazAruContainer->SetActive(!canShow);
-    if (_unlockLabel)
-        _unlockLabel->SetText(
-            Localization::Format("NestZivazAruUnlock", challenges::TournamentConfig::Get().UnlockSpecOps + 1));
     if (!canShow) return;
-    const Ref<DezivesNestZivazAruTabView> self(this);
+    const Ref<DezivesNestZivazAruTabView> view = _zivazAruView;
     leaderboards::IPlayerRankingHandler& rankings = App::MetagameInitializer().RankingHandler();
     rankings.GetSquadMember(leaderboards::RankingKind::ZivazAru,
-                            [self](const leaderboards::IGetSquadMemberResponse& answer) {
-                                if (self && answer.Success() && answer.CurrentSquad())
-                                    self->SetSquadRanking(answer.CurrentSquad()->rank);
+                            [view](const leaderboards::IGetSquadMemberResponse& answer) {
+                                if (view && answer.Success() && answer.CurrentSquad())
+                                    view->SetSquadRanking(answer.CurrentSquad()->rank);
                             });
     rankings.GetGlobalMember(
-        leaderboards::RankingKind::ZivazAru, [self](const leaderboards::IGetPlayerMemberResponse& answer) {
-            if (!self || !answer.Success() || !answer.CurrentPlayer()) return;
-            self->PopulatePlayerPerformance(App::TournamentManager().PlayerScore(), answer.CurrentPlayer()->rank);
+        leaderboards::RankingKind::ZivazAru, [view](const leaderboards::IGetPlayerMemberResponse& answer) {
+            if (!view || !answer.Success() || !answer.CurrentPlayer()) return;
+            view->PopulatePlayerPerformance(App::TournamentManager().PlayerScore(), answer.CurrentPlayer()->rank);
         });
-    mods::ModManager& mods = App::ModManager();
-    if (!std::exchange(_modsSlotsInitialized, true))
-        InitializeModSlots(mods.MaxModSlots(), maxAvailableSlotsToDisplay, 0);
+    TryToInitializeModsSlots();
     _metrics = std::make_shared<PlayerMetrics>();
-    _metricsPopulator->PopulateMetrics(*_metrics);
-    _remainingZivazAruTime = [] {
-        return ui::WidgetUtils::FormatTimeSpan(App::TournamentManager().TournamentTimeLeft());
-    };
+    _zivazAruView->SetZivazAruMetrics(*_metrics);
+    _zivazAruView->SetNextZivazAruLabel(
+        [] { return ui::WidgetUtils::FormatTimeSpan(App::TournamentManager().TournamentTimeLeft()); });
     std::vector<ModLayoutInfo> equipped;
-    for (const mods::ModItemPtr& mod : mods.EquippedMods()) {
+    for (const mods::ModItemPtr& mod : Mods().EquippedMods()) {
         if (mod) equipped.push_back(Convert(*mod));
     }
-    PopulateEquippedMods(equipped);
+    _zivazAruView->PopulateEquippedMods(equipped);
     std::vector<ModLayoutInfo> owned;
-    for (const mods::ModItemPtr& mod : mods.OwnedMods()) {
+    for (const mods::ModItemPtr& mod : Mods().OwnedMods()) {
         if (mod) owned.push_back(Convert(*mod));
     }
-    PopulateAvailableMods(owned);
+    _zivazAruView->PopulateAvailableMods(owned);
 }
 
-void DezivesNestZivazAruTabView::Inject(clans::ClanRankController& controller) {
+void DezivesNestZivazAruTabViewPresenter::Inject(clans::ClanRankController& controller) {
     _clanRankController = Ref<clans::ClanRankController>(&controller);
     controller.FetchClanRanking();
 }
 
-clans::ClanRankController* DezivesNestZivazAruTabView::GetDependency() const {
+clans::ClanRankController* DezivesNestZivazAruTabViewPresenter::GetDependency() const {
     return _clanRankController.Get();
 }
 
-void DezivesNestZivazAruTabView::OnUpdate() {
-    if (_remainingZivazAruTime)
-        _nextZivazAruLabel->SetText(Localization::Format(_nextZivazAruKey, _remainingZivazAruTime()));
+void SetZivazAruTabUnlockInfo::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("key", _key);
+    fields("keyForChina", _keyForChina);
+    fields.Required("label", _label);
+}
+
+void SetZivazAruTabUnlockInfo::OnStart() {
+    const challenges::TournamentConfig& config = challenges::TournamentConfig::Get();
+    _label->SetText(core::RuntimeInfo::IsChineseCompliant()
+                        ? Localization::Format(_keyForChina, config.UnlockRegionChina + 1)
+                        : Localization::Format(_key, config.UnlockSpecOps + 1));
 }
 
 }  // namespace karvex::profilehub

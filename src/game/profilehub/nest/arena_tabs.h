@@ -21,11 +21,17 @@ class Texture;
 
 namespace karvex::mods {
 class ModItem;
-}
+class ModManager;
+}  // namespace karvex::mods
 
 namespace karvex::pvp {
 class LegacyPlayerLeagueDataFetcher;
 }
+
+namespace karvex::ui {
+class UIDistributeEven;
+class ViewContainer;
+}  // namespace karvex::ui
 
 namespace karvex::profilehub {
 
@@ -146,58 +152,95 @@ private:
     Ref<Label> _amountLabel;
 };
 
-/// The Nest's zivaz aru: the week's points, the ranks, the time left, the figures and the player's mods.
+/// The Nest's zivaz aru: the week's points, the ranks, the time left, the figures and the player's mods. Its presenter
+/// fills it.
 class DezivesNestZivazAruTabView final : public DezivesNestTabView {
 public:
-    static constexpr int maxAvailableSlotsToDisplay = 5;
-
     void Describe(Fields& fields) override;
 
     void InitializeModSlots(int equippableSlots, int availableSlots, int lockedModSlots);
+    std::vector<Ref<SceneObject>> SpawnModSlots(int amount, RectTransform& parent);
     void PopulatePlayerPerformance(std::optional<int> skullPoints, std::optional<int> globalRanking);
     void SetSquadRanking(std::optional<int> squadRanking);
+    void SetZivazAruMetrics(PlayerMetrics& metrics);
+    /// Asked every frame for the time left.
+    void SetNextZivazAruLabel(std::function<std::string()> remainingTime) {
+        _remainingZivazAruTime = std::move(remainingTime);
+    }
     void PopulateEquippedMods(const std::vector<ModLayoutInfo>& infos);
     void PopulateAvailableMods(const std::vector<ModLayoutInfo>& infos);
-    static ModLayoutInfo Convert(const mods::ModItem& mod);
+    void ClearModsList(std::vector<Ref<ModLayout>>& mods);
+    Ref<ModLayout> SpawnModLayout(ui::ViewContainer& parent, const ModLayoutInfo& info);
     int SpawnedAvailableMods() const { return static_cast<int>(_spawnedAvailableMods.size()); }
+    int SpawnedEquippedMods() const { return static_cast<int>(_spawnedEquippedMods.size()); }
+    int ModSlots() const { return static_cast<int>(_equippedModsSlots.size() + _availableModsSlots.size()); }
     const std::string& MoreModsText() const;
 
+private:
+    void OnUpdate() override;
+    void Populate(const std::vector<ModLayoutInfo>& infos, const std::vector<Ref<SceneObject>>& slots,
+                  std::vector<Ref<ModLayout>>& spawned);
+
+    Ref<ZivazAruMetricsPopulator> _metricsPopulator;
+    Ref<Label> _skullPointsLabel;
+    Ref<Label> _globalRankingLabel;
+    Ref<Label> _squadRankingLabel;
+    Ref<Label> _nextZivazAruLocalizer;
+    std::string _nextZivazAruKey = "NestZivazAruEnds";
+    Ref<RectTransform> _equippedModsContainer;
+    Ref<ui::UIDistributeEven> _equippedModsDistributor;
+    Ref<RectTransform> _playerModsContainer;
+    Ref<ui::UIDistributeEven> _playerModsDistributor;
+    Ref<SceneObject> _lockedModSlotTemplate;
+    Ref<SceneObject> _modSlotTemplate;
+    Ref<SceneObject> _moreModsContainer;
+    Ref<Label> _moreModsLabel;
+    Ref<SceneObject> _modLayoutTemplate;
+    std::vector<Ref<SceneObject>> _equippedModsSlots;
+    std::vector<Ref<SceneObject>> _availableModsSlots;
+    std::vector<Ref<ModLayout>> _spawnedEquippedMods;
+    std::vector<Ref<ModLayout>> _spawnedAvailableMods;
+    std::function<std::string()> _remainingZivazAruTime;
+};
+
+/// Fills the zivaz-aru tab each time it shows: the lock, the ranks, the figures, the time left and the mods.
+class DezivesNestZivazAruTabViewPresenter final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Makes the mod slots, once.
+    void TryToInitializeModsSlots();
+    static ModLayoutInfo Convert(const mods::ModItem& mod);
     /// Keeps the squads' zivaz-aru ranking and fetches it.
     void Inject(clans::ClanRankController& controller);
     clans::ClanRankController* GetDependency() const;
 
 private:
     void OnEnable() override;
-    void OnUpdate() override;
     void Present();
-    std::vector<Ref<SceneObject>> SpawnModSlots(int amount, RectTransform& parent);
-    void Populate(const std::vector<ModLayoutInfo>& infos, const std::vector<Ref<SceneObject>>& slots,
-                  std::vector<Ref<ModLayout>>& spawned);
+    mods::ModManager& Mods();
 
+    Ref<DezivesNestZivazAruTabView> _zivazAruView;
+    int _maxAvailableSlotsToDisplay = 5;
     Ref<SceneObject> _zivazAruContainer;
     Ref<SceneObject> _unavailableZivazAruContainer;
-    Ref<ZivazAruMetricsPopulator> _metricsPopulator;
-    Ref<Label> _skullPointsLabel;
-    Ref<Label> _globalRankingLabel;
-    Ref<Label> _squadRankingLabel;
-    Ref<Label> _nextZivazAruLabel;
-    std::string _nextZivazAruKey = "NestZivazAruEnds";
-    Ref<RectTransform> _equippedModsContainer;
-    Ref<RectTransform> _playerModsContainer;
-    Ref<SceneObject> _lockedModSlotTemplate;
-    Ref<SceneObject> _modSlotTemplate;
-    Ref<SceneObject> _moreModsContainer;
-    Ref<Label> _moreModsLabel;
-    Ref<SceneObject> _modLayoutTemplate;
-    Ref<Label> _unlockLabel;
-    std::vector<Ref<SceneObject>> _equippedModsSlots;
-    std::vector<Ref<SceneObject>> _availableModsSlots;
-    std::vector<Ref<ModLayout>> _spawnedEquippedMods;
-    std::vector<Ref<ModLayout>> _spawnedAvailableMods;
-    std::function<std::string()> _remainingZivazAruTime;
-    std::shared_ptr<PlayerMetrics> _metrics;
     bool _modsSlotsInitialized = false;
+    mods::ModManager* _modManager = nullptr;
+    std::shared_ptr<PlayerMetrics> _metrics;
     Ref<clans::ClanRankController> _clanRankController;
+};
+
+/// The locked zivaz aru's text: what unlocks it.
+class SetZivazAruTabUnlockInfo final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnStart() override;
+
+    std::string _key = "NestZivazAruUnlock";
+    std::string _keyForChina = "NestZivazAruUnlockChina";
+    Ref<Label> _label;
 };
 
 }  // namespace karvex::profilehub

@@ -95,7 +95,8 @@ DezivesNestButtonCallbacks DezivesNestViewController::BuildCallbacksStruct() {
 void DezivesNestViewController::OnTabChanged(DezivesNestTabView& activeTab) {
     if (auto* arena = dynamic_cast<DezivesNestPvpArenaTabView*>(&activeTab))
         arena->Inject(*_pvpRankController);
-    else if (auto* zivazAru = dynamic_cast<DezivesNestZivazAruTabView*>(&activeTab))
+    else if (const Ref<DezivesNestZivazAruTabViewPresenter> zivazAru =
+                 activeTab.GetComponent<DezivesNestZivazAruTabViewPresenter>())
         zivazAru->Inject(*_zivazAruRankController);
 }
 
