@@ -942,7 +942,7 @@ TEST_F(Nest, ThePvpTabAsksTheSquadsRankOnceTheSquadsRankingIsFetched) {
     Game().Server().Script("metagame.rankingsHandler.getTop", backend::Reply::Drop().Times(1));
     OpenFromTopBar();
     OpenTab("PvpArena");
-    auto tab = [] { return FindObjectOfType<DezivesNestPvpArenaTabView>(true); };
+    auto tab = [] { return FindObjectOfType<DezivesNestPvpArenaTabViewPresenter>(true); };
     ASSERT_TRUE(tab() && tab()->GetDependency());
     const auto squadRank = [this] {
         const Ref<SceneObject> value = Game().Find("Available/Ranks/Squad/Value");

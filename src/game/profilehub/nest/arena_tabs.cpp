@@ -44,6 +44,7 @@ using localization::Localization;
 
 KARVEX_COMPONENT(PvpArenaMetricsPopulator);
 KARVEX_COMPONENT(DezivesNestPvpArenaTabView);
+KARVEX_COMPONENT(DezivesNestPvpArenaTabViewPresenter);
 KARVEX_COMPONENT(ZivazAruMetricsPopulator);
 KARVEX_COMPONENT(ModLayout);
 KARVEX_COMPONENT(DezivesNestZivazAruTabView);
@@ -176,15 +177,31 @@ void DezivesNestPvpArenaTabView::SetPatent(const Ref<Texture>& patentIcon, const
 
 void DezivesNestPvpArenaTabView::OnEnable() {
     if (_leagueLoadingObj) _leagueLoadingObj->SetActive(!_hasLeague);
+}
+
+void DezivesNestPvpArenaTabView::OnUpdate() {
+    if (_seasonRemainingTimeGetter)
+        _seasonResetLabel->SetText(
+            Localization::Format(_seasonResetKey, ui::WidgetUtils::FormatTimeSpan(_seasonRemainingTimeGetter())));
+}
+
+// The PvP arena's presenter
+
+void DezivesNestPvpArenaTabViewPresenter::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("pvpArenaView", _pvpArenaView);
+}
+
+void DezivesNestPvpArenaTabViewPresenter::OnEnable() {
     if (App::IsValid()) Present();
 }
 
-void DezivesNestPvpArenaTabView::OnDisable() {
+void DezivesNestPvpArenaTabViewPresenter::OnDisable() {
     if (_leagueFetcher) _leagueFetcher->Dispose();
-    _squadRankingWaits = false;
+    StopRoutine(_squadRanking);
 }
 
-void DezivesNestPvpArenaTabView::Inject(clans::ClanRankController& controller) {
+void DezivesNestPvpArenaTabViewPresenter::Inject(clans::ClanRankController& controller) {
     if (_clanRankController) _clanRankController->OnClanRankListFetchFinished.UnsubscribeAll(this);
     _clanRankController = Ref<clans::ClanRankController>(&controller);
     controller.OnClanRankListFetchFinished.Subscribe(
@@ -192,26 +209,27 @@ void DezivesNestPvpArenaTabView::Inject(clans::ClanRankController& controller) {
     controller.FetchClanRanking();
 }
 
-clans::ClanRankController* DezivesNestPvpArenaTabView::GetDependency() const {
+clans::ClanRankController* DezivesNestPvpArenaTabViewPresenter::GetDependency() const {
     return _clanRankController.Get();
 }
 
-bool DezivesNestPvpArenaTabView::IsPvpClanInfoAvailable() const {
+bool DezivesNestPvpArenaTabViewPresenter::IsPvpClanInfoAvailable() const {
     return _clanRankController && _clanRankFetched && _clanRankController->LastRequestSuccess();
 }
 
-void DezivesNestPvpArenaTabView::AskSquadRanking() {
-    _squadRankingWaits = false;
-    const Ref<DezivesNestPvpArenaTabView> self(this);
+Routine DezivesNestPvpArenaTabViewPresenter::AskSquadRankingWhenAvailable() {
+    while (!IsPvpClanInfoAvailable()) co_await NextFrame();
+    const Ref<DezivesNestPvpArenaTabView> view = _pvpArenaView;
     App::MetagameInitializer().RankingHandler().GetSquadMember(
-        leaderboards::RankingKind::PvP, [self](const leaderboards::IGetSquadMemberResponse& answer) {
-            if (self && answer.Success() && answer.CurrentSquad()) self->SetSquadRanking(answer.CurrentSquad()->rank);
+        leaderboards::RankingKind::PvP, [view](const leaderboards::IGetSquadMemberResponse& answer) {
+            if (view && answer.Success() && answer.CurrentSquad()) view->SetSquadRanking(answer.CurrentSquad()->rank);
         });
 }
 
-void DezivesNestPvpArenaTabView::Present() {
+void DezivesNestPvpArenaTabViewPresenter::Present() {
+    DezivesNestPvpArenaTabView& view = *_pvpArenaView;
     pvp::MultiplayerManager& pvpManager = App::PvpManager();
-    SetPvpTabInfoAvailable(pvpManager.CanShow());
+    view.SetPvpTabInfoAvailable(pvpManager.CanShow());
     if (!pvpManager.CanShow()) return;
     if (!_leagueFetcher) {
         _leagueFetcher = std::make_unique<pvp::LegacyPlayerLeagueDataFetcher>(
@@ -223,34 +241,34 @@ void DezivesNestPvpArenaTabView::Present() {
         if (!player) return;
         const pvp::PlayerLeague league = pvp::LeagueUtils::GetPlayerLeague(static_cast<int>(player->CurrentLeague()));
         const int division = DivisionNumber(league.division);
-        SetPvpLeague(pvp::LeagueSpriteProvider().GetLeagueSprite(league.league).value_or(Sprite()),
-                     ToUpper(Localization::Get(EnumName(league.league))),
-                     division < 1 ? std::string() : ToUpper(Localization::Get("Division" + std::to_string(division))),
-                     player->RawTrophies());
-        const Ref<DezivesNestPvpArenaTabView> self(this);
+        _pvpArenaView->SetPvpLeague(
+            pvp::LeagueSpriteProvider().GetLeagueSprite(league.league).value_or(Sprite()),
+            ToUpper(Localization::Get(EnumName(league.league))),
+            division < 1 ? std::string() : ToUpper(Localization::Get("Division" + std::to_string(division))),
+            player->RawTrophies());
+        const Ref<DezivesNestPvpArenaTabView> arena = _pvpArenaView;
         App::MetagameInitializer().RankingHandler().GetGlobalMember(
-            leaderboards::RankingKind::PvP, [self](const leaderboards::IGetPlayerMemberResponse& answer) {
-                if (self && answer.Success() && answer.CurrentPlayer())
-                    self->SetGlobalRanking(answer.CurrentPlayer()->rank);
+            leaderboards::RankingKind::PvP, [arena](const leaderboards::IGetPlayerMemberResponse& answer) {
+                if (arena && answer.Success() && answer.CurrentPlayer())
+                    arena->SetGlobalRanking(answer.CurrentPlayer()->rank);
             });
     });
     _leagueFetcher->Fetch();
-    // The squad's rank is asked once the squads' ranking has been fetched (see OnUpdate).
-    _squadRankingWaits = true;
-    if (IsPvpClanInfoAvailable()) AskSquadRanking();
+    StopRoutine(_squadRanking);
+    _squadRanking = StartRoutine(AskSquadRankingWhenAvailable());
     const clans::ClanPlayerDataFull& player = App::ClansInteractor().ClanPlayer();
     const int points = App::User().Rank();
     if (player.HasMembershipInClan()) {
         const std::shared_ptr<clans::ClanInfoFull>& clan = App::ClansInteractor().PlayerClanInfo();
         // Without the clan's record loaded there is no squad line.
         if (clan)
-            SetSquadLeague(pvp::ClanSpriteProvider().GetClanSprite(clan->Emblem).value_or(Sprite()), clan->Name(),
-                           points);
+            view.SetSquadLeague(pvp::ClanSpriteProvider().GetClanSprite(clan->Emblem).value_or(Sprite()), clan->Name(),
+                                points);
     } else {
-        SetUnexistantSquad(points);
+        view.SetUnexistantSquad(points);
     }
     _metrics = std::make_shared<PlayerMetrics>();
-    SetPvpArenaMetrics(*_metrics);
+    view.SetPvpArenaMetrics(*_metrics);
     const gear::GearManager& gears = App::GearManager();
     const int rating = std::max(gears.GearRating(), gears.BoostedGearRating());
     int current = 0;
@@ -259,17 +277,10 @@ void DezivesNestPvpArenaTabView::Present() {
         current = static_cast<int>(std::trunc(weapon->UpgradedParams().Damage()));
         maximum = static_cast<int>(std::trunc(weapon->AbsoluteMaxedParams().Damage()));
     }
-    SetApparelStats(current, maximum, rating, false);
+    view.SetApparelStats(current, maximum, rating, false);
     const pvp::Patent patent = App::User().Patent();
-    SetPatent(menus::PatentUtil::GetPatentTexture(patent), ToUpper(Localization::Get(EnumName(patent))));
-    SetSeasonRemaningTime([] { return App::IsValid() ? App::PvpManager().PvpEventTimeLeft() : TimeSpan(); });
-}
-
-void DezivesNestPvpArenaTabView::OnUpdate() {
-    if (_squadRankingWaits && IsPvpClanInfoAvailable()) AskSquadRanking();
-    if (_seasonRemainingTimeGetter)
-        _seasonResetLabel->SetText(
-            Localization::Format(_seasonResetKey, ui::WidgetUtils::FormatTimeSpan(_seasonRemainingTimeGetter())));
+    view.SetPatent(menus::PatentUtil::GetPatentTexture(patent), ToUpper(Localization::Get(EnumName(patent))));
+    view.SetSeasonRemaningTime([] { return App::IsValid() ? App::PvpManager().PvpEventTimeLeft() : TimeSpan(); });
 }
 
 // Zivaz aru

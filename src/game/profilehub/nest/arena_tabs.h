@@ -55,6 +55,7 @@ private:
 };
 
 /// The Nest's PvP arena: league, ranks, squad, patent, weapon and gear, the season's time left and the PvP figures.
+/// Its presenter fills it.
 class DezivesNestPvpArenaTabView final : public DezivesNestTabView {
 public:
     void Describe(Fields& fields) override;
@@ -70,18 +71,9 @@ public:
     void SetPatent(const Ref<Texture>& patentIcon, const std::string& patentName);
     void SetSeasonRemaningTime(std::function<TimeSpan()> getter) { _seasonRemainingTimeGetter = std::move(getter); }
 
-    /// Keeps the squads' PvP ranking and fetches it; the squad's rank is asked once it has been fetched.
-    void Inject(clans::ClanRankController& controller);
-    clans::ClanRankController* GetDependency() const;
-    /// A ranking was injected, has been fetched, and its latest answer was a success.
-    bool IsPvpClanInfoAvailable() const;
-
 private:
     void OnEnable() override;
-    void OnDisable() override;
     void OnUpdate() override;
-    void Present();
-    void AskSquadRanking();
 
     Ref<SceneObject> _availablePvpContainer;
     Ref<SceneObject> _unavailablePvpContainer;
@@ -104,13 +96,33 @@ private:
     std::string _weaponDamageKey = "NestWeaponDamage";
     std::string _seasonResetKey = "NestSeasonEnds";
     std::function<TimeSpan()> _seasonRemainingTimeGetter;
+    bool _hasLeague = false;
+};
+
+/// Fills the PvP arena tab each time it shows: the lock, the league and the ranks, the squad, the figures, the weapon
+/// and gear, the patent and the season's time left.
+class DezivesNestPvpArenaTabViewPresenter final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Keeps the squads' PvP ranking and fetches it; the squad's rank is asked once it has been fetched.
+    void Inject(clans::ClanRankController& controller);
+    clans::ClanRankController* GetDependency() const;
+    /// A ranking was injected, has been fetched, and its latest answer was a success.
+    bool IsPvpClanInfoAvailable() const;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Present();
+    Routine AskSquadRankingWhenAvailable();
+
+    Ref<DezivesNestPvpArenaTabView> _pvpArenaView;
     std::unique_ptr<pvp::LegacyPlayerLeagueDataFetcher> _leagueFetcher;
     std::shared_ptr<PlayerMetrics> _metrics;
-    bool _hasLeague = false;
     Ref<clans::ClanRankController> _clanRankController;
     bool _clanRankFetched = false;
-    /// Between the tab's showing and its squad rank's request, which waits for the squads' ranking.
-    bool _squadRankingWaits = false;
+    RoutineHandle _squadRanking;
 };
 
 /// The seven zivaz-aru figures that the game server keeps.

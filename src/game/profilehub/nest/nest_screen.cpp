@@ -93,7 +93,8 @@ DezivesNestButtonCallbacks DezivesNestViewController::BuildCallbacksStruct() {
 }
 
 void DezivesNestViewController::OnTabChanged(DezivesNestTabView& activeTab) {
-    if (auto* arena = dynamic_cast<DezivesNestPvpArenaTabView*>(&activeTab))
+    if (const Ref<DezivesNestPvpArenaTabViewPresenter> arena =
+            activeTab.GetComponent<DezivesNestPvpArenaTabViewPresenter>())
         arena->Inject(*_pvpRankController);
     else if (const Ref<DezivesNestZivazAruTabViewPresenter> zivazAru =
                  activeTab.GetComponent<DezivesNestZivazAruTabViewPresenter>())
