@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/text_input.h"
 #include "engine/widgets/label.h"
@@ -27,10 +28,26 @@ void WriteNameConfirmPopup::Describe(Fields& fields) {
     fields.Required("_title", _title);
     fields.Required("_description", _description);
     fields.Required("_inputName", _inputName);
+    fields("_inputPlaceHolder", _inputPlaceHolder);
     fields.Required("_confirmButton", _confirmButton);
+    fields("_groupDisabledAlpha", _groupDisabledAlpha);
+    fields("_textDisabledAlpha", _textDisabledAlpha);
     fields.Method("OnChangeInputValue", &WriteNameConfirmPopup::OnChangeInputValue);
     fields.Method("ConfirmButton", &WriteNameConfirmPopup::ConfirmButton);
     fields.Method("CancelButton", &WriteNameConfirmPopup::CancelButton);
+}
+
+void WriteNameConfirmPopup::OnStart() {
+    LookUpConfirmButton();
+    OnChangeInputValue();
+}
+
+void WriteNameConfirmPopup::LookUpConfirmButton() {
+    if (_confirmButtonGroup) return;
+    _confirmButtonGroup = _confirmButton->GetComponent<CanvasGroup>();
+    if (!_confirmButtonGroup)
+        _confirmButtonGroup = Ref<CanvasGroup>(&_confirmButton->GetSceneObject().AddComponent<CanvasGroup>());
+    _confirmButtonText = _confirmButton->GetComponentInChildren<Label>(true);
 }
 
 void WriteNameConfirmPopup::SetInfo(const std::string& titleKey, const std::string& descriptionKey,
@@ -39,11 +56,22 @@ void WriteNameConfirmPopup::SetInfo(const std::string& titleKey, const std::stri
     _description->SetText(localization::Localization::Format(descriptionKey, NameToType()));
     _callback = std::move(callback);
     _inputName->SetText("");
+    if (_inputPlaceHolder) _inputPlaceHolder->SetText(NameToType());
     OnChangeInputValue();
 }
 
+bool WriteNameConfirmPopup::CanConfirm() const {
+    const std::string& typed = _inputName->Text();
+    return !typed.empty() && typed == NameToType();
+}
+
+// Until the name is typed exactly, the confirm button is faded and takes no taps.
 void WriteNameConfirmPopup::OnChangeInputValue() {
-    _confirmButton->SetInteractable(_inputName->Text() == NameToType());
+    const bool enabled = CanConfirm();
+    LookUpConfirmButton();
+    _confirmButtonGroup->SetInteractable(enabled);
+    _confirmButtonGroup->SetAlpha(enabled ? 1 : _groupDisabledAlpha);
+    if (_confirmButtonText) _confirmButtonText->SetAlpha(enabled ? 1 : _textDisabledAlpha);
 }
 
 void WriteNameConfirmPopup::ResolvePopup(bool confirmed) {

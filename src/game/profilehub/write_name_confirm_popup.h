@@ -7,6 +7,7 @@
 
 namespace karvex {
 class Button;
+class CanvasGroup;
 class Label;
 class TextInput;
 }  // namespace karvex
@@ -22,7 +23,12 @@ public:
     void SetInfo(const std::string& titleKey, const std::string& descriptionKey,
                  std::function<void(bool confirmed)> callback);
 
+    bool CanConfirm() const;
+
 private:
+    void OnStart() override;
+    /// The confirm button's group, which fades it and keeps its taps, and its text.
+    void LookUpConfirmButton();
     void OnChangeInputValue();
     void ConfirmButton() { ResolvePopup(true); }
     void CancelButton() { ResolvePopup(false); }
@@ -31,7 +37,12 @@ private:
     Ref<Label> _title;
     Ref<Label> _description;
     Ref<TextInput> _inputName;
+    Ref<Label> _inputPlaceHolder;
     Ref<Button> _confirmButton;
+    Ref<CanvasGroup> _confirmButtonGroup;
+    Ref<Label> _confirmButtonText;
+    float _groupDisabledAlpha = 0.5F;
+    float _textDisabledAlpha = 0.6F;
     std::function<void(bool)> _callback;
 };
 

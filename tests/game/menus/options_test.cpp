@@ -2,6 +2,8 @@
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/scene/application.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/widget_queries.h"
 #include "framework/platform/social/social_interactor.h"
 #include "framework/remoteconfig/remote_config.h"
@@ -122,10 +124,22 @@ TEST_F(GameOptions, ADeletedAccountEndsTheGameHoweverTheDialogIsClosed) {
     Popup<MenuOptions>()->Show();
     Settle();
     Tap("DeleteUser");
-    EXPECT_FALSE(IsInteractable(*Game().Find("WriteNameConfirmPopup/Confirm")));
+    // Until the name is typed the confirm button is faded, and the field shows the name to type.
+    const Ref<SceneObject> confirm = Game().Find("WriteNameConfirmPopup/Confirm");
+    const auto faded = [&] {
+        return std::pair(confirm->GetComponent<CanvasGroup>()->Alpha(),
+                         confirm->GetComponentInChildren<Label>()->Alpha());
+    };
+    EXPECT_FALSE(IsInteractable(*confirm));
+    EXPECT_EQ(faded(), std::pair(0.5F, 0.6F));
+    EXPECT_EQ(Game().Find("WriteNameConfirmPopup/Name/Placeholder")->GetComponent<Label>()->Text(),
+              App::User().PlayerName());
+    Game().Screenshot("/tmp/write_name_confirm.png");
     Tap("WriteNameConfirmPopup/Name");
     // The name that the game proposed for the new player.
     Game().Type(App::User().PlayerName());
+    EXPECT_TRUE(IsInteractable(*confirm));
+    EXPECT_EQ(faded(), std::pair(1.F, 1.F));
     Tap("WriteNameConfirmPopup/Confirm");
     Game().ExpectText("Account deleted");
 
