@@ -10,6 +10,7 @@
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/controls/tabs.h"
+#include "framework/ui/layout/distributors.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/text/label_helpers.h"
 #include "game/bundles/views/downloadable_textures.h"
@@ -92,6 +93,7 @@ void WeaponDetailsOverlayView::Describe(Fields& fields) {
     DezivesNestOverlayView::Describe(fields);
     fields("weaponParamData", _weaponParamData);
     fields("weaponParamFireRate", _weaponParamFireRate);
+    fields("paramsRepositioner", _paramsRepositioner);
     fields.Required("weaponInfo", _weaponInfo);
     fields.Required("weaponTierLabel", _weaponTierLabel);
     fields.Required("damageInfo", _damageInfo);
@@ -231,6 +233,7 @@ void WeaponDetailsOverlayView::UpdateWeaponParams() {
     const weapons::Params maxed = _currentWeapon->AbsoluteMaxedParams();
     for (const WeaponParamData& row : _weaponParamData) row.SetParameterValue(upgraded, maxed);
     if (_weaponParamFireRate) _weaponParamFireRate->SetActive(weapons::ArsenalScreenConfig::Get().showFireRate);
+    if (_paramsRepositioner) _paramsRepositioner->RepositionNow();
 }
 
 void WeaponDetailsOverlayView::UpdateWeaponInfo() {

@@ -19,6 +19,7 @@ class Label;
 namespace karvex::ui {
 class TitleInfoSetter;
 class TweenSequencer;
+class UIDistributeEven;
 class UITab;
 class UITabController;
 }  // namespace karvex::ui
@@ -126,6 +127,7 @@ private:
 
     std::vector<WeaponParamData> _weaponParamData;
     Ref<SceneObject> _weaponParamFireRate;
+    Ref<ui::UIDistributeEven> _paramsRepositioner;
     Ref<ui::TitleInfoSetter> _weaponInfo;
     Ref<Label> _weaponTierLabel;
     Ref<ui::TitleInfoSetter> _damageInfo;
