@@ -25,9 +25,10 @@ KARVEX_COMPONENT(GearedCharacterBuilder);
 KARVEX_COMPONENT(CharacterModelManager);
 KARVEX_COMPONENT(AvatarDescription);
 
+const PropertyId CharacterModelManager::GearFade("_Fade");
+
 namespace {
 
-const PropertyId FadeProperty("_Fade");
 constexpr float Opaque = 1;
 /// The skeleton is hidden this long after a switch, so that it is not seen in its rest pose.
 constexpr float AnimatorRefreshSeconds = 0.1F;
@@ -333,19 +334,19 @@ Routine CharacterModelManager::WaitAndSetGears() {
 
 void CharacterModelManager::SetAllOpaque() {
     for (const Ref<Renderer>& renderer : GetSceneObject().GetComponentsInChildren<Renderer>(true))
-        renderer->Properties().SetFloat(FadeProperty, Opaque);
+        renderer->Properties().SetFloat(CharacterModelManager::GearFade, Opaque);
 }
 
 void CharacterModelManager::SetAllTransparent() {
     for (const Ref<Renderer>& renderer : GetSceneObject().GetComponentsInChildren<Renderer>(true))
-        renderer->Properties().SetFloat(FadeProperty, GearAlpha);
+        renderer->Properties().SetFloat(CharacterModelManager::GearFade, GearAlpha);
 }
 
 void CharacterModelManager::SetFade(GearSlot slot, float fade) {
     const auto found = _builder->GearBySlot().find(slot);
     if (found == _builder->GearBySlot().end() || !found->second) return;
     for (const Ref<Renderer>& renderer : found->second->GetComponentsInChildren<Renderer>(true))
-        renderer->Properties().SetFloat(FadeProperty, fade);
+        renderer->Properties().SetFloat(CharacterModelManager::GearFade, fade);
 }
 
 void CharacterModelManager::BuildDependencies() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/signal.h"
+#include "engine/render/property_block.h"
 #include "engine/routines/routine_handle.h"
 #include "engine/scene/scene_object.h"
 #include "game/gear/gear_types.h"
@@ -99,6 +100,8 @@ public:
     Signal<> OnCharacterUpdated;
     /// The fade value of faded gear.
     float GearAlpha = 0.05F;
+    /// The shader value that fades the gear: 1 opaque, lower more transparent.
+    static const PropertyId GearFade;
 
     void Describe(Fields& fields) override;
     /// Dresses the builder at once; later changes of gear or character follow by themselves.

@@ -144,16 +144,21 @@ void DezivesNestGearsTabView::SetupHiddenSpecialGears() {
     }
     fetcher.FetchSucceeded.UnsubscribeAll(this);
     fetcher.FetchFailed.UnsubscribeAll(this);
-    const auto stop = [this, &fetcher] {
-        fetcher.FetchSucceeded.UnsubscribeAll(this);
-        fetcher.FetchFailed.UnsubscribeAll(this);
-    };
-    fetcher.FetchSucceeded.Subscribe(this, [this, stop] {
-        stop();
-        UpdateGearContainers();
-    });
-    fetcher.FetchFailed.Subscribe(this, stop);
+    fetcher.FetchSucceeded.Subscribe(this, &DezivesNestGearsTabView::OnFetchHiddenSpecialGearsSucceeded);
+    fetcher.FetchFailed.Subscribe(this, &DezivesNestGearsTabView::OnFetchHiddenSpecialGearsFailed);
     fetcher.Fetch();
+}
+
+void DezivesNestGearsTabView::OnFetchHiddenSpecialGearsSucceeded() {
+    OnFetchHiddenSpecialGearsFailed();
+    UpdateGearContainers();
+}
+
+// The boxes stay as they are.
+void DezivesNestGearsTabView::OnFetchHiddenSpecialGearsFailed() {
+    gear::SpecialGearsConfigFetcher& fetcher = gear::SpecialGearsManager::GetSpecialGearsConfigFetcher();
+    fetcher.FetchSucceeded.UnsubscribeAll(this);
+    fetcher.FetchFailed.UnsubscribeAll(this);
 }
 
 void DezivesNestGearsTabView::OnBundleReady(const std::string& bundleName) {
@@ -345,11 +350,11 @@ void GearsOverlayView::OnWillHide() {
             model->OnCharacterUpdated.Unsubscribe(_characterUpdated);
         _characterUpdated = Subscription::None;
         CharacterSpawner->GetManager().SetAllOpaque();
-        CharacterSpawner->ResetCharacter();
+        SetCleanCharacter();
     }
 }
 
-void GearsOverlayView::MoveTo(const Ref<Transform>& viewpoint) {
+void GearsOverlayView::SetChangePosition(const Ref<Transform>& viewpoint) {
     _viewpoint = viewpoint;
     _positionChangeTriggered = bool(viewpoint);
     // The character does not turn while it moves to its close-up.
@@ -438,14 +443,14 @@ void GearsOverlayView::SetSlotToShow(gear::GearSlot slot) {
         if (found != list->second.end()) _currentIndex = static_cast<int>(found - list->second.begin());
     }
     for (const SlottedAnchor& position : _positions) {
-        if (position.slot == slot) MoveTo(position.anchor);
+        if (position.slot == slot) SetChangePosition(position.anchor);
     }
-    if (CharacterSpawner) CharacterSpawner->ResetCharacter();
+    SetCleanCharacter();
     EquipNewElementFromIndex();
 }
 
 void GearsOverlayView::ShowPattern() {
-    MoveTo(_patternPosition);
+    SetChangePosition(_patternPosition);
     _typeOfElem = TypeOfElem::Pattern;
     const auto found = std::ranges::find(_patterns, App::GearManager().CurrentAppliedPattern());
     _currentIndex = found == _patterns.end() ? 0 : static_cast<int>(found - _patterns.begin());
@@ -453,7 +458,7 @@ void GearsOverlayView::ShowPattern() {
 }
 
 void GearsOverlayView::ShowDecal() {
-    MoveTo(_decalPosition);
+    SetChangePosition(_decalPosition);
     _typeOfElem = TypeOfElem::Decal;
     const auto found = std::ranges::find(_decals, App::GearManager().CurrentAppliedDecal());
     _currentIndex = found == _decals.end() ? 0 : static_cast<int>(found - _decals.begin());
@@ -546,9 +551,16 @@ void GearsOverlayView::ShowButtons(GearStatus status, bool isGear, pvp::Patent r
     _needsPatentButton->GetSceneObject().SetActive(status == GearStatus::NeedsPatent);
     if (_patentContainer) {
         _patentContainer->GetSceneObject().SetActive(status == GearStatus::NeedsPatent);
-        if (status == GearStatus::NeedsPatent)
-            _patentContainer->SetTexture(menus::PatentUtil::GetPatentTexture(required));
+        if (status == GearStatus::NeedsPatent) SelectPatent(required);
     }
+}
+
+void GearsOverlayView::SelectPatent(pvp::Patent required) {
+    if (_patentContainer) _patentContainer->SetTexture(menus::PatentUtil::GetPatentTexture(required));
+}
+
+void GearsOverlayView::SetCleanCharacter() {
+    if (CharacterSpawner) CharacterSpawner->ResetCharacter();
 }
 
 void GearsOverlayView::UpdateUiInfo(const gear::GearData& item) {

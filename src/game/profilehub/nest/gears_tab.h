@@ -73,6 +73,8 @@ private:
     void OnUpdate() override;
     void OnBundleReady(const std::string& bundleName);
     void SetupHiddenSpecialGears();
+    void OnFetchHiddenSpecialGearsSucceeded();
+    void OnFetchHiddenSpecialGearsFailed();
     void EnableUpgradedGear(bool enable);
     void EnablePattern(bool enable);
     void EnableDecal(bool enable);
@@ -153,7 +155,12 @@ private:
     void OnCreate() override;
     void OnUpdate() override;
     /// Moves the character's container towards that viewpoint, a little each frame.
-    void MoveTo(const Ref<Transform>& viewpoint);
+    /// The character moves to that close-up.
+    void SetChangePosition(const Ref<Transform>& viewpoint);
+    /// The character in its equipped gear again.
+    void SetCleanCharacter();
+    /// Shows the insignia of the patent the item asks for.
+    void SelectPatent(pvp::Patent required);
     void ResetViewpoint();
     void HandOverToTurnTable();
     /// Fades the character but the browsed item, when its model is on; else shows it all opaque.
