@@ -103,13 +103,13 @@ public:
     void SetInfoColor(Color color);
     /// The title from a key, with its "{0}" places filled.
     template <class... Args>
-    void SetLocalizedLabel(std::string_view localizationTag, bool forceUpper, const Args&... arguments) {
-        SetTitle(localization::Localization::Format(localizationTag, arguments...), forceUpper);
+    void SetLocalizedLabel(std::string_view localizationTag, bool forceUpper, const Args&... localizationAtributes) {
+        SetTitle(localization::Localization::Format(localizationTag, localizationAtributes...), forceUpper);
     }
     /// The information from a text that is already translated, with its "{0}" places filled.
     template <class... Args>
-    void SetLocalizedInfo(std::string_view localizedString, bool forceUpper, const Args&... arguments) {
-        SetInfo(karvex::Format(localizedString, arguments...), forceUpper);
+    void SetLocalizedInfo(std::string_view localizedString, bool forceUpper, const Args&... localizationAttributes) {
+        SetInfo(karvex::Format(localizedString, localizationAttributes...), forceUpper);
     }
 
 private:

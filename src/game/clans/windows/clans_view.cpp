@@ -554,7 +554,7 @@ void ClansView::RevogeOtherPlayerMembership(const std::string& otherPlayerName, 
 }
 
 void ClansView::TransferClanOwnership(const std::string& newOwnerPublicId, const std::string& otherPlayerName,
-                                      std::function<void(bool)> callback, std::function<void()> cancelled) {
+                                      std::function<void(bool)> callback, std::function<void()> onCancelled) {
     PopupManager().ShowOwnerTransferConfirmation(
         otherPlayerName,
         Guard(this,
@@ -569,8 +569,8 @@ void ClansView::TransferClanOwnership(const std::string& newOwnerPublicId, const
                                                      OnHttpRequestResponse(success, false, true);
                                                  }));
               }),
-        [cancelled] {
-            if (cancelled) cancelled();
+        [onCancelled] {
+            if (onCancelled) onCancelled();
         });
 }
 

@@ -102,7 +102,7 @@ public:
     void RevogeOtherPlayerMembership(const std::string& otherPlayerName, const std::string& otherPlayerPublicId,
                                      std::function<void(bool)> onResult);
     void TransferClanOwnership(const std::string& newOwnerPublicId, const std::string& otherPlayerName,
-                               std::function<void(bool)> callback, std::function<void()> cancelled);
+                               std::function<void(bool)> callback, std::function<void()> onCancelled);
 
 protected:
     void OnDestroy() override;

@@ -53,9 +53,18 @@ std::map<gear::GearSlot, int> GetGearsBySlot::CountOwnedGearsBySlot(const GearLi
 }
 
 WeaponCategorySorter::WeaponCategorySorter(WeaponList allWeapons) : _weapons(std::move(allWeapons)) {
+    SortByTier();
+    FillSortedTiersArray();
+}
+
+void WeaponCategorySorter::SortByTier() {
     for (const Ref<weapons::WeaponData>& weapon : _weapons) {
         if (weapon) _weaponsByTier[weapon->MinTier()].push_back(weapon);
     }
+}
+
+void WeaponCategorySorter::FillSortedTiersArray() {
+    _sortedTiers.clear();
     for (const auto& [tier, list] : _weaponsByTier) _sortedTiers.push_back(tier);
 }
 

@@ -52,6 +52,10 @@ public:
     const std::vector<int>& SortedTiers() const { return _sortedTiers; }
 
 private:
+    /// Each weapon goes to the list of its lowest tier, in the input's order.
+    void SortByTier();
+    void FillSortedTiersArray();
+
     std::map<int, WeaponList> _weaponsByTier;
     std::vector<int> _sortedTiers;
     WeaponList _weapons;

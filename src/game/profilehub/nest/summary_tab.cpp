@@ -109,14 +109,14 @@ void ProfileView::Describe(Fields& fields) {
     fields("countryFlag", _countryFlag);
 }
 
-void ProfileView::SetProfileInfo(const clans::FlagData& countryFlag) {
+void ProfileView::SetProfileInfo(const clans::FlagData& countryFlagData) {
     const profile::Profile& user = App::User();
     _playerName->SetText(user.PlayerName());
     const int xp = user.XP();
     const int toNext = user.XPToNextLevel();
     _levelProgress->SetFillAmount(xp + toNext > 0 ? static_cast<float>(xp) / static_cast<float>(xp + toNext) : 0.F);
     _currentLevel->SetText(Localization::Format("XPLevel", user.XPLevel()));
-    clans::ShowFlagPicture(_countryFlag, countryFlag);
+    clans::ShowFlagPicture(_countryFlag, countryFlagData);
 }
 
 void PatentView::Describe(Fields& fields) {

@@ -63,7 +63,7 @@ struct DezivesNestSummaryLayout {
 class ProfileView final : public DezivesNestInteractiveView {
 public:
     void Describe(Fields& fields) override;
-    void SetProfileInfo(const clans::FlagData& countryFlag);
+    void SetProfileInfo(const clans::FlagData& countryFlagData);
 
 private:
     Ref<Image> _levelProgress;

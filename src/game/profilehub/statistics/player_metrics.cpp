@@ -12,11 +12,7 @@
 
 namespace karvex::profilehub {
 
-namespace {
-
-constexpr net::RouteBuilder Routes("metagame", RemoteMetricsHandler::HandlerName);
-
-}  // namespace
+namespace {}  // namespace
 
 LocalMetrics::LocalMetrics(const PlayerStatistics& statistics) {
     _routeToLocalResponse[level::Metric::TotalKills] = std::make_unique<analytics::TotalKillsResponse>(statistics);
@@ -46,22 +42,23 @@ JsonValue RemoteMetricsHandler::GetMetricArgsJson(const JsonValue& argObject) {
     return args;
 }
 
-JsonValue RemoteMetricsHandler::GetMetricsPayload(const std::vector<std::shared_ptr<level::MetricRequest>>& requests) {
+JsonValue RemoteMetricsHandler::GetMetricsPayload(
+    const std::vector<std::shared_ptr<level::MetricRequest>>& metricsRequest) {
     JsonValue metrics = JsonValue::Object();
-    for (const auto& request : requests) {
+    for (const auto& request : metricsRequest) {
         metrics.Set(std::string(EnumName(request->Identifier())), GetMetricArgsJson(request->ArgObject()));
     }
     return JsonValue::Object({{"metrics", metrics}});
 }
 
-void RemoteMetricsHandler::GetMetrics(const std::vector<std::shared_ptr<level::MetricRequest>>& requests,
+void RemoteMetricsHandler::GetMetrics(const std::vector<std::shared_ptr<level::MetricRequest>>& metricsRequest,
                                       Callback callback) const {
     if (!_socketHandler) {
         Log::Info("RemoteMetricsHandler has null _socketHandler");
         if (callback) callback(std::nullopt);
         return;
     }
-    _socketHandler->SendRequest(Routes.RouteForAction(RouteGetMetrics), GetMetricsPayload(requests),
+    _socketHandler->SendRequest(_routesBuilder.RouteForAction(RouteGetMetrics), GetMetricsPayload(metricsRequest),
                                 [callback = std::move(callback)](const JsonValue& answer) {
                                     if (!callback) return;
                                     if (!answer.IsObject()) {
@@ -77,9 +74,9 @@ void RemoteMetricsHandler::GetMetrics(const std::vector<std::shared_ptr<level::M
                                 });
 }
 
-void RemoteMetrics::ShowNotFoundMetrics(const std::vector<std::shared_ptr<level::MetricRequest>>& notFound) {
+void RemoteMetrics::ShowNotFoundMetrics(const std::vector<std::shared_ptr<level::MetricRequest>>& notFoundMetrics) {
     std::string line = "Metrics not found: ";
-    for (const auto& request : notFound) {
+    for (const auto& request : notFoundMetrics) {
         line += EnumName(request->Identifier());
         line += ' ';
     }
@@ -91,21 +88,21 @@ bool RemoteMetrics::EnsureConnectionHub() {
     return _hub != nullptr;
 }
 
-void RemoteMetrics::GetMetrics(std::vector<std::shared_ptr<level::MetricRequest>> requests) {
-    if (requests.empty()) return;
+void RemoteMetrics::GetMetrics(std::vector<std::shared_ptr<level::MetricRequest>> metricsRequest) {
+    if (metricsRequest.empty()) return;
     if (!EnsureConnectionHub()) {
-        ShowNotFoundMetrics(requests);
+        ShowNotFoundMetrics(metricsRequest);
         return;
     }
     // The handler is a copy: the request waits for the connection after this object may be gone.
-    _hub->ExecuteOnConnect([handler = _handler, requests = std::move(requests)] {
-        handler.GetMetrics(requests, [requests](const std::optional<JsonValue>& metrics) {
+    _hub->ExecuteOnConnect([handler = _handler, metricsRequest = std::move(metricsRequest)] {
+        handler.GetMetrics(metricsRequest, [metricsRequest](const std::optional<JsonValue>& metrics) {
             if (!metrics) {
-                ShowNotFoundMetrics(requests);
+                ShowNotFoundMetrics(metricsRequest);
                 return;
             }
             std::vector<std::shared_ptr<level::MetricRequest>> notFound;
-            for (const auto& request : requests) {
+            for (const auto& request : metricsRequest) {
                 const std::string name(EnumName(request->Identifier()));
                 if (!metrics->Contains(name)) {
                     notFound.push_back(request);
@@ -129,9 +126,9 @@ PlayerMetrics::PlayerMetrics(const PlayerStatistics& statistics, metagame::IMeta
                              metagame::IMetagameStatus* status)
     : _localMetrics(statistics), _remoteMetrics(RemoteMetricsHandler(communication), status) {}
 
-void PlayerMetrics::Get(const std::vector<std::shared_ptr<level::MetricRequest>>& requests) {
+void PlayerMetrics::Get(const std::vector<std::shared_ptr<level::MetricRequest>>& metricsRequest) {
     std::vector<std::shared_ptr<level::MetricRequest>> remote;
-    for (const auto& request : requests) {
+    for (const auto& request : metricsRequest) {
         if (!request) continue;
         if (!_localMetrics.GetMetric(*request)) remote.push_back(request);
     }

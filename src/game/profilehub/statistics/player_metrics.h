@@ -9,6 +9,7 @@
 
 #include "base/json.h"
 #include "base/tracked.h"
+#include "framework/net/socket/routes.h"
 #include "game/level/metrics/metric_request.h"
 
 namespace karvex::metagame {
@@ -44,12 +45,13 @@ public:
 
     explicit RemoteMetricsHandler(metagame::IMetagameCommunication* socketHandler);
 
-    void GetMetrics(const std::vector<std::shared_ptr<level::MetricRequest>>& requests, Callback callback) const;
-    static JsonValue GetMetricsPayload(const std::vector<std::shared_ptr<level::MetricRequest>>& requests);
+    void GetMetrics(const std::vector<std::shared_ptr<level::MetricRequest>>& metricsRequest, Callback callback) const;
+    static JsonValue GetMetricsPayload(const std::vector<std::shared_ptr<level::MetricRequest>>& metricsRequest);
     static JsonValue GetMetricArgsJson(const JsonValue& argObject);
 
 private:
     metagame::IMetagameCommunication* _socketHandler;
+    net::RouteBuilder _routesBuilder{"metagame", HandlerName};
 };
 
 /// The metrics that the game server answers, asked once it is connected.
@@ -59,9 +61,9 @@ public:
     explicit RemoteMetrics(RemoteMetricsHandler handler, metagame::IMetagameStatus* hub = nullptr)
         : _handler(std::move(handler)), _hub(hub) {}
 
-    void GetMetrics(std::vector<std::shared_ptr<level::MetricRequest>> requests);
+    void GetMetrics(std::vector<std::shared_ptr<level::MetricRequest>> metricsRequest);
     bool EnsureConnectionHub();
-    static void ShowNotFoundMetrics(const std::vector<std::shared_ptr<level::MetricRequest>>& notFound);
+    static void ShowNotFoundMetrics(const std::vector<std::shared_ptr<level::MetricRequest>>& notFoundMetrics);
 
 private:
     RemoteMetricsHandler _handler;
@@ -77,7 +79,7 @@ public:
                   metagame::IMetagameStatus* status = nullptr);
 
     /// Each request's callback runs at most once; one whose metric the server leaves out never runs.
-    void Get(const std::vector<std::shared_ptr<level::MetricRequest>>& requests);
+    void Get(const std::vector<std::shared_ptr<level::MetricRequest>>& metricsRequest);
 
 private:
     LocalMetrics _localMetrics;
