@@ -245,6 +245,13 @@ Ref<OfferImpressionTarget> OfferImpressionTarget::Schedule(Ref<OfferImpressionTa
     return target;
 }
 
+void OfferImpressionTarget::RemoveWaitingOnce(Component* view) {
+    if (!view) return;
+    for (const Ref<OfferImpressionTarget>& target : view->GetComponents<OfferImpressionTarget>()) {
+        if (target && target->triggerOnce) DestroyImmediate(Ref<Object>(target));
+    }
+}
+
 void OfferImpressionTarget::TriggerOnceManually() {
     DoLogImpression();
 }

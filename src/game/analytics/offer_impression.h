@@ -122,10 +122,13 @@ public:
     static Ref<OfferImpressionTarget> Create(View* view) {
         return Attach(view, view);
     }
-    /// A target on `view` that logs one impression, built by `build`, and then goes.
+    /// A target on `view` that logs one impression, built by `build`, and then goes. A view shown again is scheduled
+    /// again: a once-only target still waiting there from an earlier showing goes first, so that one sighting logs one
+    /// impression, of what the view shows now.
     template <class View>
         requires std::derived_from<View, Component> && std::derived_from<View, ui::IRectBoundsRetriever>
     static Ref<OfferImpressionTarget> ScheduleOfferImpressionOnce(View* view, CreateImpressionData build) {
+        RemoveWaitingOnce(view);
         return Schedule(Create(view), std::move(build));
     }
 
@@ -143,6 +146,7 @@ protected:
 private:
     static Ref<OfferImpressionTarget> Attach(Component* view, const ui::IRectBoundsRetriever* bounds);
     static Ref<OfferImpressionTarget> Schedule(Ref<OfferImpressionTarget> target, CreateImpressionData build);
+    static void RemoveWaitingOnce(Component* view);
     Routine CheckVisibilityAndLogImpression();
     bool IsVisible() const;
 

@@ -177,6 +177,43 @@ TEST_F(OfferImpressionTargetTest, WatchesTheRectangleItsViewGivesAndRefusesAView
     }
 }
 
+TEST_F(OfferImpressionTargetTest, AViewShownAgainBeforeItWasSeenLogsOneImpressionOfWhatItShowsNow) {
+    // A popup that is reused: shown, closed before it was ever wholly in sight (it was still gliding in, off the
+    // right edge), and shown again with another offer, each showing scheduling its own impression.
+    ShowWidgets(R"("Offer": {"Rect": {"anchor": "center", "size": 200, "offset": [2000, 0]}})");
+    auto& offer = Part<RectTransform>("Offer");
+    auto& view = offer.GetSceneObject().AddComponent<OfferView>();
+    const auto schedule = [&view](int position) {
+        OfferImpressionTarget::ScheduleOfferImpressionOnce(&view, [position](OfferImpressionBuilder& builder) {
+            return Filled(builder).SetOfferPosition(position).Build();
+        });
+    };
+    schedule(5);
+    StepSeconds(0.6F);
+    offer.GetSceneObject().SetActive(false);
+    EXPECT_EQ(Logged(), 0);
+    schedule(2);
+    offer.GetSceneObject().SetActive(true);
+    offer.SetAnchoredPosition({0, 0});
+    StepSeconds(1.2F);
+    const std::vector<JsonValue> logged = LoggedEvents("OfferImpression");
+    ASSERT_EQ(logged.size(), 1U);
+    EXPECT_EQ(logged.front()["parameters"]["offer_position"].AsString(), "2");
+    EXPECT_EQ(TakeLogged("There was already a OfferImpressionTarget in this game object. You're probably triggering "
+                         "duplicate events."),
+              0);
+    EXPECT_TRUE(view.GetComponents<OfferImpressionTarget>().empty());
+
+    // A target that watches every showing is not one of those: it stays, and the second target is said.
+    const Ref<OfferImpressionTarget> watcher = OfferImpressionTarget::Create(&view);
+    schedule(3);
+    EXPECT_TRUE(watcher);
+    EXPECT_EQ(view.GetComponents<OfferImpressionTarget>().size(), 2U);
+    EXPECT_EQ(TakeLogged("There was already a OfferImpressionTarget in this game object. You're probably triggering "
+                         "duplicate events."),
+              1);
+}
+
 TEST_F(OfferImpressionTargetTest, APurchaseIsTiedToTheImpressionKeptOnTheOfferOrAbove) {
     ShowWidgets(R"("Offer": {"Rect": {"anchor": "center", "size": 200}, "children": {"Buy": {"Rect": {"size": 40}}}},
                    "Elsewhere": {"Rect": {"size": 40}})");

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "game/analytics/offer_impression.h"
 #include "game/app/app.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
@@ -23,6 +24,7 @@
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/popups/post_purchase_discount.h"
+#include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::offers {
@@ -214,6 +216,45 @@ TEST_F(ProgressiveDiscountTest, ClosingAsksFirstAndLeavingEndsTheLadderOnBothSid
     EXPECT_FALSE(LadderShows());
     EXPECT_FALSE(Shows("LoseProgressiveDiscountPopupView/Frame"));
     Game().RunUntil([&] { return ServerLadder()["level"].AsInt() == 0; });
+}
+
+TEST_F(ProgressiveDiscountTest, AStepLeftBeforeItWasSeenIsNotCountedWhenTheNextLadderIsSeen) {
+    const auto impressions = [] {
+        std::vector<std::string> positions;
+        for (const JsonValue& event : analytics::LoggedEvents("OfferImpression")) {
+            if (event["parameters"]["offer_name"].AsString() == "Diamonds Progressive Discount")
+                positions.push_back(event["parameters"]["offer_position"].AsString());
+        }
+        return positions;
+    };
+    const auto waiting = [this] {
+        return Game().Find("ProgressiveDiscountMainView")->GetComponents<analytics::OfferImpressionTarget>().size();
+    };
+    BootToHome();
+    OpenStore(Category::HardCurrency);
+    Tap("Card hardcurrencypack2");
+    CollectAll();
+    Game().RunUntil([&] { return LadderShows(); });
+    Game().Seconds(1.5);
+    EXPECT_EQ(impressions(), std::vector<std::string>{"2"});
+    // The next step bought: the ladder, still up, offers step 2 and is left within the half second before its next
+    // look, so that no impression of that step is logged.
+    Tap("ProgressiveDiscountMainView/Card1/Buy");
+    Game().Tap("CollectRewardsPopup/GetIt");
+    ASSERT_TRUE(Game().RunUntil([&] { return waiting() > 0; }));
+    Game().Tap("ProgressiveDiscountMainView/Frame/Header/Close");
+    Tap("LoseProgressiveDiscountPopupView/Frame/Buttons/Exit");
+    Game().RunUntil([&] { return ServerLadder()["level"].AsInt() == 0; });
+    Game().Seconds(1);
+    EXPECT_EQ(impressions(), std::vector<std::string>{"2"});
+
+    // A new ladder, seen, is counted once, at its own first step.
+    Tap("Card hardcurrencypack2");
+    CollectAll();
+    Game().RunUntil([&] { return LadderShows(); });
+    Game().Seconds(1.5);
+    EXPECT_EQ(impressions(), (std::vector<std::string>{"2", "2"}));
+    EXPECT_EQ(waiting(), 0U);
 }
 
 TEST_F(ProgressiveDiscountTest, OnlyQualifyingCurrencyPacksOpenTheLadderAndItsRungsAreTheDearestPacksWithinTheTarget) {
