@@ -99,6 +99,8 @@ public:
 
     /// A JSON file below `content/`, read once; null when there is none.
     JsonValue Content(const std::string& path);
+    /// Serves `value` as that file from now on, for a test that needs other content.
+    void SetContent(const std::string& path, JsonValue value) { _content[path] = std::move(value); }
     /// Null for an unknown player.
     Player* FindPlayer(const std::string& userId);
     Player* FindPlayerByPublicId(const std::string& publicId);

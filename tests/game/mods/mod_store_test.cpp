@@ -1,5 +1,6 @@
 #include "game/mods/views/mod_store.h"
 #include "backend/backend.h"
+#include "backend/world.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
@@ -597,6 +598,59 @@ TEST_F(ModStoreTour, APlayerWhoLeavesTheStoreMeetsTheTourOnlyBackInTheStore) {
     EXPECT_TRUE(Shell().CanGoBack.Empty());
     EXPECT_FALSE(Game().ShowsText("Your equipped mods act in every tournament mission"));
     EXPECT_FALSE(Shell().PopupStack().IsShowingPopup());
+}
+
+TEST_F(ModStoreTour, AFirstBoxThatGivesTheWeaponLeavesTheTourToTheNextBoxThatGivesAMod) {
+    // The box's weapon, which it gives only to a player without it, comes with the first box.
+    Game().Server().WithWorld([](backend::World& world) {
+        JsonValue mods = world.Content("backend/mods.json");
+        JsonValue boxes = mods["boxes"];
+        JsonValue unit = boxes["unit"];
+        unit.Set("weaponChance", 1);
+        boxes.Set("unit", unit);
+        mods.Set("boxes", boxes);
+        world.SetContent("backend/mods.json", mods);
+    });
+    const auto closeDialog = [&](const char* text) {
+        Game().RunUntil([&] { return Game().ShowsText(text); }, 5);
+        Game().ExpectText(text);
+        Game().Tap(FindObjectOfType<menus::DialogPopup>()->GetSceneObject().Name() + "/Buttons/Ok");
+        Game().Frames(3);
+    };
+    const auto ownedHintUp = [] {
+        const Ref<HintOwnedMods> hint = FindObjectOfType<HintOwnedMods>(true);
+        return hint && hint->GetSceneObject().ActiveInHierarchy();
+    };
+    Open(menus::MenusScreen::ModStore);
+    closeDialog("Mods make your rifle stronger");
+    closeDialog("Open a mod box to get your first mod");
+    Settle();
+    Tap("Banner/Prices/BuyHard");
+    Game().Wait("ConfirmHard");
+    Tap("ConfirmHard");
+    // The weapon's own thanks, not the mod store's: the tour is not moved by them.
+    Game().Wait("BuyWeaponThanks/Later", 10);
+    Shot("mod_tour_weapon_thanks");
+    EXPECT_TRUE(Manager().OwnedMods().empty());
+    Tap("BuyWeaponThanks/Later");
+    Game().Seconds(5);
+    // It waits for a mod, showing nothing meanwhile, and back can still skip it.
+    EXPECT_FALSE(App::User().HasSeenModsTutorial);
+    EXPECT_FALSE(Shell().CanGoBack.Empty());
+    EXPECT_FALSE(ownedHintUp());
+    EXPECT_FALSE(Shell().PopupStack().IsShowingPopup());
+
+    // The next box, the weapon owned, gives a mod, and the tour goes on from its thanks.
+    BuyTheBox();
+    FindObjectOfType<ModStoreBuyThanks>()->SkipAnimation();
+    Game().Wait("Reveal/Content", 5);
+    Game().Tap("Reveal/Content/Buttons/Confirm");
+    Game().RunUntil([&] { return !IsShown("ModStoreBuyThanks"); }, 10);
+    Game().Frames(3);
+    EXPECT_EQ(Manager().OwnedMods().size(), 1U);
+    EXPECT_TRUE(ownedHintUp());
+    Game().Seconds(3.5);
+    closeDialog("An upgradable mod stays with you");
 }
 
 TEST_F(ModStoreTour, TheFirstVisitExplainsTheStoreAndBackSkipsItWithAFreeMod) {
