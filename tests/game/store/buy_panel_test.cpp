@@ -1,6 +1,10 @@
 #include <map>
 #include <string>
 
+#include "game/app/services/service_provider.h"
+#include "game/economy/energy/energy_refill_store_item.h"
+#include "game/economy/energy/energy_service.h"
+#include "game/mods/packs/store_mod_pack_data.h"
 #include "game/store/items/simple_buyable.h"
 #include "game/store/panel/buy_item.h"
 #include "game/store/popups/one_time_offer_popup.h"
@@ -169,6 +173,34 @@ TEST_F(BuyFlow, AOneTimeOfferEndsOnlyWhenThePlayerInsistsOnLeaving) {
         EXPECT_EQ(popup->IsShowing(), !leaves);
         EXPECT_EQ(weapon.Discount(), leaves ? 0 : 0.4F);
     }
+}
+
+TEST_F(BuyFlow, AnEnergyRefillNamesItsEnergyInThePurchaseTrigger) {
+    Open(100, 0);
+    economy::IEnergy& energy = *App::ServicesProvider().GetEnergyService().GetEnergy("arena");
+    const std::pair<std::string, std::string> cases[] = {
+        {"singlePlayer", "BuyEnergyRefillSinglePlayer"}, {"arena", "BuyEnergyRefillArena"},
+        {"zivazAru", "BuyEnergyRefillZivazAru"},         {"halloween", "BuyEnergyRefillHalloween"},
+        {"christmas", "BuyEnergyRefillChristmas"},       {"squadWar", "BuyEnergyRefillsquadWar"}};
+    for (const auto& [type, trigger] : cases) {
+        const economy::EnergyRefillStoreItem refill(energy, type);
+        EXPECT_EQ(BuyPanel::GetTrigger(refill), trigger) << type;
+    }
+}
+
+TEST_F(BuyFlow, AModAndGearBoxThatGivesAModThanksWithTheModAndItsLevel) {
+    Open(1000, 0);
+    const Ref<mods::StoreModGearPackData> box = CreateAsset<mods::StoreModGearPackData>();
+    ASSERT_TRUE(ReadJsonText(R"({"_uniqueId": "mod_gear_box", "_title": "ModUnitBoxTitle",
+        "_storeInfo": {"_softCurrencyCost": 100}, "_modAmount": 1, "_minModLevel": 3, "_maxModLevel": 3,
+        "_modList": ["mods/catalogue/MoreBullets"]})",
+                             *box));
+    App::Store().Register(*box);
+    Panel().Set(box.Get());
+    Press("BuySoft");
+    Press("ConfirmSoft");
+    ASSERT_EQ(box->AwardedMods().size(), 1U);
+    Game().ExpectText("Extended magazine lvl3");
 }
 
 TEST_F(BuyFlow, ABuyItemPaysOnlyAfterItsStepHasSucceeded) {

@@ -10,6 +10,8 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/store/gear_store_widgets.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/mods/model/mod_data.h"
+#include "game/mods/model/mod_item.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/mods/views/mod_buy_thanks.h"
 #include "game/profile/tutorial.h"
@@ -125,6 +127,19 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
         const Ref<gear::GearData> awarded = box->AwardedGear();
         if (!thanks) return done();
         return thanks->Show(awarded ? awarded->Title() : item->DisplayTitle(), note, done);
+    }
+    if (auto* box = dynamic_cast<mods::StoreModGearPackData*>(item)) {
+        const Ref<BuyThanks> thanks = OwnOrShared(_buyThanks);
+        if (!thanks) return done();
+        if (box->GotWeapon()) {
+            const Ref<BuyWeaponThanks> weaponThanks = OwnOrShared(_buyWeaponThanks);
+            const Ref<weapons::WeaponData> weapon = box->GatchaWeapon();
+            return weaponThanks && weapon ? weaponThanks->Show(*weapon, weapon->Title(), note, done) : done();
+        }
+        if (box->GotGear() && box->AwardedGear()) return thanks->Show(box->AwardedGear()->Title(), note, done);
+        if (box->AwardedMods().empty()) return done();
+        const mods::ModItem& mod = *box->AwardedMods().front();
+        return thanks->Show(mod.ModInfo()->Title() + " lvl" + std::to_string(mod.CurrentLevel()), note, done);
     }
     if (auto* gearItem = dynamic_cast<gear::GearData*>(item)) {
         const Ref<ui::PopupFactory> popups = Popups();
