@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/format.h"
 #include "base/guard.h"
 #include "base/log.h"
 #include "engine/sdk/monitoring.h"
@@ -102,13 +103,13 @@ void EnergyService::OnFetchFailed() {
 }
 
 void EnergyService::OnSubscriptionChanged(SubscriptionType type, bool isSubscriber) {
-    Log::Info("OnSubscriptionChanged {} {}", EnumName(type), isSubscriber);
+    Log::Info(Format("OnSubscriptionChanged {0} {1}", EnumName(type), isSubscriber));
     const auto announce = [type, isSubscriber](IEnergy& energy) {
         if (energy.Config().SubscriptionPlan() == type) energy.EnergyBoostSubscriptionChanged(isSubscriber);
     };
     announce(*GetEnergy(EnergyTypes::SinglePlayer));
     FetchEnergies(Guard(this, [this, announce](bool success) {
-        Log::Info("OnSubscriptionChanged success={} ", success);
+        Log::Info(Format("OnSubscriptionChanged success={0} ", success));
         if (!success) return;
         for (const auto& [name, energy] : _energies) announce(*energy);
     }));

@@ -29,8 +29,9 @@ std::string TextOf(const std::optional<CompensationReceipt>& compensation) {
     return compensation ? compensation->ToString() : "";
 }
 
-std::string TextOf(std::string_view kind, const ItemReceipt& receipt, const Asset* item) {
-    return fmt::format("{0}ID: {1}\n{0}Name: {2}\n{3}", kind, receipt.id, item ? item->Name() : "",
+std::string TextOf(std::string_view idLabel, std::string_view nameLabel, const ItemReceipt& receipt,
+                   const Asset* item) {
+    return fmt::format("{}{}\n{}{}\n{}", idLabel, receipt.id, nameLabel, item ? item->Name() : "",
                        TextOf(receipt.compensation));
 }
 
@@ -44,9 +45,9 @@ void CompensationReceipt::Describe(Fields& fields) {
 
 std::string CompensationReceipt::ToString() const {
     std::string text = "CompensationReceipt: \n";
-    if (gems != 0) text += fmt::format("Gems: {}\n", Displayed(gems));
-    if (gold != 0) text += fmt::format("Gold: {}\n", gold);
-    if (tokens != 0) text += fmt::format("Tokens: {}\n", tokens);
+    if (gems != 0) text += fmt::format("Gems: {0}\n", Displayed(gems));
+    if (gold != 0) text += fmt::format("Gold: {0}\n", gold);
+    if (tokens != 0) text += fmt::format("Tokens: {0}\n", tokens);
     return text;
 }
 
@@ -110,17 +111,18 @@ JsonValue ClaimableReceipt::ToAnalyticsFormat() const {
 std::string ClaimableReceipt::ToString() const {
     std::string text = "ClaimableReceipt:\n";
     for (const ItemReceipt& weapon : weapons) {
-        text += TextOf("weapon", weapon, App::User().Inventory().FindUniqueId(weapon.id).Get());
+        text += TextOf("weaponID: ", "weaponName: ", weapon, App::User().Inventory().FindUniqueId(weapon.id).Get());
     }
-    for (const ItemReceipt& gear : gears) text += TextOf("gear", gear, App::GearManager().GetGearFromId(gear.id).Get());
-    if (HasGoldRewards()) text += fmt::format("Gold: {}\n", gold);
-    if (HasGemRewards()) text += fmt::format("Gems: {}\n", Displayed(gems));
-    if (HasTokenRewards()) text += fmt::format("Token: {}\n", tokens);
+    for (const ItemReceipt& gear : gears)
+        text += TextOf("gearID: ", "gearName: ", gear, App::GearManager().GetGearFromId(gear.id).Get());
+    if (HasGoldRewards()) text += fmt::format("Gold: {0}\n", gold);
+    if (HasGemRewards()) text += fmt::format("Gems: {0}\n", Displayed(gems));
+    if (HasTokenRewards()) text += fmt::format("Token: {0}\n", tokens);
     if (HasCurrencyRewards()) {
-        for (const auto& [name, amount] : currencies) text += fmt::format("Generic Currency {}: {}\n", name, amount);
+        for (const auto& [name, amount] : currencies) text += fmt::format("Generic Currency {0}: {1}\n", name, amount);
     }
     for (const auto& [id, count] : CountById(temporaryBoosts)) {
-        text += fmt::format("Temporary Boost : {} Amount: {}\n", id, count);
+        text += fmt::format("Temporary Boost : {0} Amount: {1}\n", id, count);
     }
     for (const SpecialBulletReceipt& bullet : specialBullets) {
         text +=

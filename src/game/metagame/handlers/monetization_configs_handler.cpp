@@ -3,6 +3,7 @@
 #include <google/protobuf/struct.pb.h>
 
 #include "base/fields.h"
+#include "base/format.h"
 
 #include "base/guard.h"
 #include "engine/scene/global.h"
@@ -231,7 +232,7 @@ void MonetizationConfigsHandler::AddTo(google::protobuf::Struct& offer) {
         google::protobuf::Struct& segments = *(*offer.mutable_fields())["segments"].mutable_struct_value();
         for (std::size_t i = 0; i < known.segments->size(); ++i) {
             (*known.segments)[i].GetStruct(
-                *(*segments.mutable_fields())["segment" + std::to_string(i + 1)].mutable_struct_value());
+                *(*segments.mutable_fields())[Format("segment{0}", i + 1)].mutable_struct_value());
         }
     }
 }

@@ -48,11 +48,17 @@ std::string InstantDeliveryTrigger(const IBuyable& item) {
     return Is<weapons::UpgradablePart>(item) ? "InstantWeaponUpgrade" : "";
 }
 
-std::string RefillTrigger(std::string energyType) {
+std::string RefillTrigger(const std::string& energyType) {
     using Types = metagame::EnergyTypes;
-    constexpr std::string_view builtIn[] = {Types::SinglePlayer, Types::Arena, Types::ZivazAru, Types::Halloween,
-                                            Types::Christmas};
-    if (std::ranges::count(builtIn, energyType) > 0) energyType.replace(0, 1, ToUpper(energyType.substr(0, 1)));
+    static constexpr std::pair<std::string_view, std::string_view> builtIn[] = {
+        {Types::SinglePlayer, "BuyEnergyRefillSinglePlayer"},
+        {Types::Arena, "BuyEnergyRefillArena"},
+        {Types::ZivazAru, "BuyEnergyRefillZivazAru"},
+        {Types::Halloween, "BuyEnergyRefillHalloween"},
+        {Types::Christmas, "BuyEnergyRefillChristmas"}};
+    for (const auto& [type, trigger] : builtIn) {
+        if (type == energyType) return std::string(trigger);
+    }
     return "BuyEnergyRefill" + energyType;
 }
 

@@ -1,6 +1,7 @@
 #include "game/store/popups/one_time_offer_popup.h"
 #include "game/store/popups/offer_leaving.h"
 
+#include "base/format.h"
 #include "base/guard.h"
 #include "base/strings.h"
 #include "engine/audio/audio_source.h"
@@ -55,6 +56,10 @@ void OneTimeOfferPopup::Describe(Fields& fields) {
     fields.Required("_content", _content);
     fields.Required("_extraInfo", _extraInfo);
     fields("_unitsLeft", _unitsLeft);
+    fields("_usableUntilCity", _usableUntilCity);
+    fields("_currentCity", _currentCity);
+    fields("_thumbnailCityUsability", _thumbnailCityUsability);
+    fields("_thumbnailSpecOpsUsability", _thumbnailSpecOpsUsability);
     fields("_alwaysShowCity", _alwaysShowCity);
     fields("_minViewTime", _minViewTime);
     fields("_openSound", _openSound);
@@ -92,6 +97,7 @@ void OneTimeOfferPopup::FillExtraInfo() {
     std::vector<std::string> lines;
     if (const Ref<campaign::LevelData> lastUsable = _weapon->LastUsableSpecOps()) {
         const int region = lastUsable->Region()->Number();
+        if (_alwaysShowCity) FillCityLabels(region + 1, lastUsable->Number() + 1);
         const bool isRifle = _weapon->WeaponCategory() == weapons::Category::DeziveRifle;
         if (_alwaysShowCity || (isRifle && region > user.Regions().Top()->Number())) {
             lines.push_back(Localization::Format("OneTimeOfferWeaponUsability", region + 1, lastUsable->Number() + 1));
@@ -107,6 +113,16 @@ void OneTimeOfferPopup::FillExtraInfo() {
 
     const int unitsLeft = Random::Range(FewestUnitsLeft, MostUnitsLeft + 1);
     if (_unitsLeft) _unitsLeft->SetText(Localization::Format("OneTimeOfferAmountRemaning", unitsLeft));
+}
+
+void OneTimeOfferPopup::FillCityLabels(int city, int specOps) {
+    const auto fill = [](const Ref<Label>& label, const std::string& text) {
+        if (label) label->SetText(text);
+    };
+    fill(_usableUntilCity, Localization::Format("OneTimeOfferWeaponUsability", city, specOps));
+    fill(_currentCity, Localization::Format("OneTimeOfferCurrentCity", App::User().CurrentProgressTier()));
+    fill(_thumbnailCityUsability, Format("City [b]{0}[/b]", city));
+    fill(_thumbnailSpecOpsUsability, Format("Spec Ops [b]{0}[/b]", specOps));
 }
 
 void OneTimeOfferPopup::OnDisable() {

@@ -42,6 +42,7 @@ protected:
 
 private:
     void FillExtraInfo();
+    void FillCityLabels(int city, int specOps);
     void OnItemAmountChanged();
     Routine AskBeforeLeaving();
     void EndOffer();
@@ -50,6 +51,11 @@ private:
     Ref<Label> _content;
     Ref<Label> _extraInfo;
     Ref<Label> _unitsLeft;
+    /// Filled only with `_alwaysShowCity`: the usability and current-city lines apart, and the thumbnail's numbers.
+    Ref<Label> _usableUntilCity;
+    Ref<Label> _currentCity;
+    Ref<Label> _thumbnailCityUsability;
+    Ref<Label> _thumbnailSpecOpsUsability;
     /// States the weapon's reach and the player's city even where they do not speak for the offer.
     bool _alwaysShowCity = false;
     /// Seconds of real time for which it cannot be left.

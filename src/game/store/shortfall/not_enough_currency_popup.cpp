@@ -126,7 +126,7 @@ void NotEnoughCurrencyPopup::SchedulleOffer(const StoreItemPackData& buyable, Op
     } else if (buyable.TotalSoftCurrency() > 0) {
         offerName = "Out of Coins";
     } else {
-        Log::Debug("The out-of-currency offer {} names no currency", buyable.UniqueId());
+        Log::Debug("[!!] Offer name empty... CHeckin....");
     }
     const double multiplier = panelInfo.PreviousAmount > 0 ? static_cast<double>(panelInfo.Amount) /
                                                                  static_cast<double>(panelInfo.PreviousAmount)

@@ -67,7 +67,12 @@ std::int64_t CurrencyConverter::GetCurrencyDisplayAmount(CurrencyType currencyTy
 }
 
 const StoreItemPackTable& ItemPackStorage::GetItemPackTable(CurrencyType currencyType) {
-    return *Resources::Load<StoreItemPackTable>(std::string(EnumName(currencyType)) + "CurrencyPackTable");
+    switch (currencyType) {
+        case CurrencyType::Soft: return *Resources::Load<StoreItemPackTable>("SoftCurrencyPackTable");
+        case CurrencyType::Hard: return *Resources::Load<StoreItemPackTable>("HardCurrencyPackTable");
+        case CurrencyType::Pvp: return *Resources::Load<StoreItemPackTable>("PvpCurrencyPackTable");
+    }
+    throw ArgumentError("currencyType");
 }
 
 Option ItemPackStorage::CreateOption(const StoreItemPackInfo& entry, double valueMultiplier, std::int64_t amount) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/guard.h"
+#include "base/log.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/ads/ads_wrapper.h"
@@ -84,8 +85,14 @@ void EnergyBuyPopupController::Setup(const std::string& energyType, bool notEnou
 }
 
 void EnergyBuyPopupController::SetupRefillPopup(IEnergy& energy, bool useRevampedPopup) {
-    EnergyBuyPopup& popup = useRevampedPopup ? *_popupFactory->GetPreloaded<EnergyBuyPopupRevamped>()
-                                             : *_popupFactory->GetPreloaded<EnergyBuyPopup>();
+    Ref<EnergyBuyPopup> found;
+    if (!useRevampedPopup) {
+        found = _popupFactory->GetPreloaded<EnergyBuyPopup>();
+    } else if (!(found = _popupFactory->GetPreloaded<EnergyBuyPopupRevamped>())) {
+        Log::Error("[EnergyBuyPopupController:SetupNewEnergyPopup] -> energyBuyPopup was destroyed.");
+        return;
+    }
+    EnergyBuyPopup& popup = *found;
     _popupView = &popup;
     _energy = &energy;
 

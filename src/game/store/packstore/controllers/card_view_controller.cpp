@@ -1,6 +1,7 @@
 #include "game/store/packstore/controllers/card_view_controller.h"
 
 #include "base/errors.h"
+#include "base/format.h"
 #include "engine/content/resources.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -145,7 +146,7 @@ void CardViewController::OnCardSeen() {
     const std::shared_ptr<StoreItemPackBuyable>& item = _card->Info().Item;
     if (!item || !item->IapId() || item->IsIAPBoughtWithOtherMethod()) return;
     analytics::PurchaseAnalytics::IapImpression(item->IapId(), item.get(), 1,
-                                                "Store_" + std::string(EnumName(_card->Info().Category)));
+                                                Format("Store_{0}", _card->Info().Category));
 }
 
 BundledPictureCardViewController::~BundledPictureCardViewController() {

@@ -1084,9 +1084,8 @@ void SpecialBulletsCardView::SetData() {
 
 std::string SpecialBulletsCardView::OwnedText(int amount, int cap, bool maxedOut, bool infinityCap) {
     const std::string_view color = maxedOut ? MAXOUT_CAP_COLOR : AVAILABLE_CAP_COLOR;
-    std::string own = "<color=" + std::string(color) + ">" + std::to_string(amount) + "</color>";
-    if (!infinityCap) own += "/<color=" + std::string(CAP_COLOR) + ">" + std::to_string(cap) + "</color>";
-    return own;
+    if (infinityCap) return Format("<color={0}>{1}</color>", color, amount);
+    return Format("<color={0}>{1}</color>/<color={2}>{3}</color>", color, amount, CAP_COLOR, cap);
 }
 
 void SpecialBulletsCardView::RefreshLayout() {
