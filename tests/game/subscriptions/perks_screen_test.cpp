@@ -76,6 +76,9 @@ TEST_F(PerksScreen, TheEnergyButtonOpensThePerksScreenWherePremiumIsBoughtAndThe
     Game().Seconds(1);
     Game().ExpectText("CHOOSE YOUR PLAN");
     Game().ExpectText("per month");
+    // The policy and terms lines stand as written, not upper-cased.
+    Game().ExpectText("Privacy policy");
+    Game().ExpectText("Terms of service");
     Shot("perks_purchase_panel.png");
     Tap("Cards/Monthly");
     Tap("Purchase/Buttons/Buy");

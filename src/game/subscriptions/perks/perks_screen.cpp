@@ -305,6 +305,8 @@ void PremiumPurchasePanelView::Describe(Fields& fields) {
     fields("panelTitle", _panelTitle);
     fields("backButton", _backButton);
     fields("purchaseButton", _purchaseButton);
+    fields("privacyPolicy", _privacyPolicy);
+    fields("termsOfService", _termsOfService);
     fields.Method("PurchaseSubscription", &PremiumPurchasePanelView::PurchaseSubscription);
     fields.Method("ClosePanel", &PremiumPurchasePanelView::ClosePanel);
 }
@@ -322,6 +324,8 @@ void PremiumPurchasePanelView::SetupUI(const SubscriptionPanelViewData& viewData
     SetUpper(_panelTitle, "SubscriptionPlansChoose");
     SetUpper(_backButton, "SubscriptionPlansBackButton");
     SetUpper(_purchaseButton, "BuyIAPButton");
+    if (_privacyPolicy) _privacyPolicy->SetText(Localization::Get("gdpr_privacy_policy_link_option2"));
+    if (_termsOfService) _termsOfService->SetText(Localization::Get("gdpr_terms_of_service"));
     _isPremiumPlusOffer = viewData.subscriptionType == PerksPanelType::Multiplayer;
     if (_premiumPlusPerks) _premiumPlusPerks->SetActive(_isPremiumPlusOffer);
     if (_premiumPerks) _premiumPerks->SetActive(!_isPremiumPlusOffer);

@@ -180,7 +180,7 @@ private:
 
     std::vector<Ref<SubscriptionCardView>> _subscriptionOfferCards;
     Ref<SceneObject> _premiumPerks, _premiumPlusPerks;
-    Ref<Label> _panelTitle, _backButton, _purchaseButton;
+    Ref<Label> _panelTitle, _backButton, _purchaseButton, _privacyPolicy, _termsOfService;
     bool _isPremiumPlusOffer = false;
     Ref<store::StoreItemPackData> _selectedItem;
     std::map<const store::StoreItemPackData*, OfferImpression> _impressionDataMapping;

@@ -108,7 +108,7 @@ void SubscriptionAcquisitionPopupView::FetchArtwork(const core::TagLogger& logge
         logger, _bundleDownloadUtilView, std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), set), "");
     _downloader->BundleReady.Subscribe(this, &SubscriptionAcquisitionPopupView::OnArtworkReady);
     _downloader->BundleFailed.Subscribe(this, [this] {
-        Log::Info("Could not download bundle {}.", SubscriptionAcquisitionViewController::BundleName);
+        Log::Info("Could not download bundle subscription-acquisition-popup-visual-assets.");
         // Without its artwork the popup keeps its own and lets the player go.
         _blockDismiss = false;
         SetCanDismiss(true);
