@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "engine/content/asset.h"
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
@@ -87,6 +88,29 @@ TEST(ClanRecords, MembersBringAndTakeTheirPositiveScoresAndTheOwnerCanBeHandedOn
     EXPECT_EQ(clan.Owner.publicId, "low");
     EXPECT_EQ(clan.Owner.role, ClanRoles::Owner);
     EXPECT_EQ(clan.GetMember("o")->role, ClanRoles::Official);
+}
+
+TEST(ClanRecords, AFullClansCountFollowsItsMembersAndTheCountOnlyStepsWarnAndChangeNothing) {
+    std::vector<std::string> warnings;
+    const LogListener listener([&](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Warning) warnings.emplace_back(message);
+    });
+    ClanInfoFull full(Message(R"({"clan_id": "c", "owner": {"publicId": "o"}, "players": [{"publicId": "m"}]})"));
+    ClanInfo& asSummary = full;
+    asSummary.AddMember();
+    asSummary.RemoveMember();
+    asSummary.RemoveMember();
+    EXPECT_EQ(full.MembersNum, 2);
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{"Empty funciton, please call AddMember(ClanPlayerData) on ClanInfoFull classes",
+                                        "Empty funciton, please call Remove(ClanPlayerData) on ClanInfoFull classes",
+                                        "Empty funciton, please call Remove(ClanPlayerData) on ClanInfoFull classes"}));
+
+    ClanInfo summary("c", "Wolves");
+    summary.AddMember();
+    summary.AddMember();
+    summary.RemoveMember();
+    EXPECT_EQ(summary.MembersNum, 1);
 }
 
 TEST(ClanRecords, APlayersRecordTakesTheOwnedClanFirstAndAnEmptyIdIsNoClan) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "base/log.h"
 #include "base/strings.h"
 #include "game/compliance/china_name_override.h"
 
@@ -373,6 +374,14 @@ std::vector<ClanPlayerData> ClanInfoFull::GetOrderedMembers(std::string_view loc
         return left.patent > right.patent;
     });
     return ordered;
+}
+
+void ClanInfoFull::AddMember() {
+    Log::Warning("Empty funciton, please call AddMember(ClanPlayerData) on ClanInfoFull classes");
+}
+
+void ClanInfoFull::RemoveMember() {
+    Log::Warning("Empty funciton, please call Remove(ClanPlayerData) on ClanInfoFull classes");
 }
 
 void ClanInfoFull::AddMember(const ClanPlayerData& member) {

@@ -255,8 +255,9 @@ public:
     std::string ClanIdShort() const;
     FlagData CountryFlag() const;
 
-    void AddMember() { ++MembersNum; }
-    void RemoveMember() { --MembersNum; }
+    /// One more or one fewer in the count, where the members themselves are not known.
+    virtual void AddMember() { ++MembersNum; }
+    virtual void RemoveMember() { --MembersNum; }
     /// Replaces these six; the applications flag, scores and counts stay.
     void Update(std::string name, std::string country, clans::ClanEmblem emblem, ClanColor color,
                 std::string description, bool autoJoin);
@@ -284,6 +285,9 @@ public:
     bool IsMember(std::string_view publicId) const { return GetMember(publicId) != nullptr; }
     /// The owner and members by total score, then the owner, then the local player, then the patent.
     std::vector<ClanPlayerData> GetOrderedMembers(std::string_view localPublicId) const;
+    /// The count follows the member list here: these two change nothing and warn.
+    void AddMember() override;
+    void RemoveMember() override;
     /// Skips the owner and members already listed; adds the member's positive scores to the clan's.
     void AddMember(const ClanPlayerData& member);
     /// Takes the member's positive scores from the clan's, never below 0.

@@ -13,19 +13,25 @@ namespace {
 using Figure = std::function<double(const ClanPlayerData&)>;
 
 struct Statistic {
-    const char* key;
+    const char* meanKey;
+    const char* medianKey;
     Figure value;
 };
 
 const std::vector<Statistic>& Statistics() {
     static const std::vector<Statistic> statistics = {
-        {"gear_rating", [](const ClanPlayerData& member) { return static_cast<double>(member.GearRating); }},
-        {"weapon_damage", [](const ClanPlayerData& member) { return static_cast<double>(member.WeaponDamage); }},
-        {"level", [](const ClanPlayerData& member) { return static_cast<double>(member.Level); }},
-        {"mmr", [](const ClanPlayerData& member) { return member.Mu; }},
-        {"last_war_score", [](const ClanPlayerData& member) { return static_cast<double>(member.clanWarScore); }},
-        {"blue_skulls", [](const ClanPlayerData& member) { return static_cast<double>(member.clanWarScore); }},
-        {"red_skulls", [](const ClanPlayerData& member) { return static_cast<double>(member.ZivazAruScore()); }},
+        {"mean.gear_rating", "median.gear_rating",
+         [](const ClanPlayerData& member) { return static_cast<double>(member.GearRating); }},
+        {"mean.weapon_damage", "median.weapon_damage",
+         [](const ClanPlayerData& member) { return static_cast<double>(member.WeaponDamage); }},
+        {"mean.level", "median.level", [](const ClanPlayerData& member) { return static_cast<double>(member.Level); }},
+        {"mean.mmr", "median.mmr", [](const ClanPlayerData& member) { return member.Mu; }},
+        {"mean.last_war_score", "median.last_war_score",
+         [](const ClanPlayerData& member) { return static_cast<double>(member.clanWarScore); }},
+        {"mean.blue_skulls", "median.blue_skulls",
+         [](const ClanPlayerData& member) { return static_cast<double>(member.clanWarScore); }},
+        {"mean.red_skulls", "median.red_skulls",
+         [](const ClanPlayerData& member) { return static_cast<double>(member.ZivazAruScore()); }},
     };
     return statistics;
 }
@@ -56,10 +62,9 @@ catalog::clan::ClanInfo ClanAnalytics::GetAnalyticsData(const ClanInfoFull& clan
     for (const auto& statistic : Statistics()) {
         double sum = 0;
         for (const auto& member : members) sum += statistic.value(member);
-        statistics[std::string("mean.") + statistic.key] = sum / static_cast<double>(members.size());
+        statistics[statistic.meanKey] = sum / static_cast<double>(members.size());
     }
-    for (const auto& statistic : Statistics())
-        statistics[std::string("median.") + statistic.key] = Median(members, statistic.value);
+    for (const auto& statistic : Statistics()) statistics[statistic.medianKey] = Median(members, statistic.value);
     return info;
 }
 

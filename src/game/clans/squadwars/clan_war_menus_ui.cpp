@@ -112,7 +112,7 @@ void FlowShowClanWarInfo::Show() {
     if (!_canShow) return;
     _client->GetClanWarsCurrentInfo(
         Guard(this, [this](std::shared_ptr<ISquadWarsLiveEventData> info) { Show(info); }), [](const ErrorData& error) {
-            Log::Warning("FlowShowClanWarInfo :: Show :: GetLatestClanWar :: Error [Code: {}] [Message: {}]",
+            Log::Warning("FlowShowClanWarInfo :: Show :: GetLatestClanWar :: Error [Code: {0}] [Message: {1}]",
                          error.Code, error.Message);
         });
 }
@@ -144,7 +144,7 @@ void ToSquadWarsLiveEventScreenChanger::Change() {
         [](const ErrorData& error) {
             Log::Warning(
                 "CanChangeToSquadWarsLiveEventScreenNotifier :: CheckCanChange :: GetClanWarsCurrentInfo :: "
-                "NewSquadWars :: Error [Code: {}] [Message: {}]",
+                "NewSquadWars :: Error [Code: {0}] [Message: {1}]",
                 error.Code, error.Message);
         });
 }
