@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "base/guard.h"
 #include "base/strings.h"
 #include "framework/core/tasks/routine_helper.h"
@@ -36,7 +37,7 @@ Chat::~Chat() {
 
 void Chat::SetRoomName(const std::string& roomName) {
     if (roomName == _roomName) return;
-    _logger.Log("RoomName changed from " + _roomName + " to " + roomName);
+    _logger.Log(Format("RoomName changed from {0} to {1}", _roomName, roomName));
     _roomName = roomName;
 }
 

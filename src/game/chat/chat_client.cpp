@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/format.h"
 #include "base/guard.h"
 #include "framework/core/tasks/routine_helper.h"
 
@@ -160,11 +161,11 @@ ChatConnectionProcess::~ChatConnectionProcess() {
 
 void ChatConnectionProcess::Connect() {
     if (_connectionRoutine.IsRunning()) {
-        _logger.Log("Try to connect but a connection is under way");
+        _logger.Log(Format("Try to connect but {0}", "a connection is under way"));
         return;
     }
     if (_chatClient.IsConnected()) {
-        _logger.Log("Try to connect but chat already connected");
+        _logger.Log(Format("Try to connect but {0}", "chat already connected"));
         return;
     }
     _connectionRoutine = _routines.StartRoutine(ConnectionRoutine());

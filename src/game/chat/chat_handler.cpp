@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "base/format.h"
 #include "engine/device/preferences.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/save/save_utils.h"
@@ -188,7 +189,7 @@ void ChatHandler::ReportPlayer(const std::string& reportedPlayerPublicId, const 
 }
 
 void ChatHandler::SilencePlayer(const std::string& id, int nHours, std::function<void(bool)> callback) {
-    _logger.Log("Silence player " + id + " for " + std::to_string(nHours) + " hours");
+    _logger.Log(Format("Silence player {0} for {1} hours", id, nHours));
     _silencedPlayers.SilencePlayer(id, nHours);
     if (callback) callback(true);
 }
@@ -200,6 +201,7 @@ void ChatHandler::GetSilencedPlayers(std::function<void(bool, const std::vector<
 
 void ChatHandler::UpdateLastReadDate(const std::string& roomName, std::function<void(bool, DateTime)> callback) {
     const DateTime now = core::TrustedClock::UtcNow();
+    _logger.Log(Format("UpdateLastReadDate for room {0} to {1:G}", roomName, now));
     core::KarvexUtils::PlayerPrefsSetDate(LastReadKey(roomName), now);
     if (callback) callback(true, now);
 }
@@ -207,11 +209,14 @@ void ChatHandler::UpdateLastReadDate(const std::string& roomName, std::function<
 void ChatHandler::GetLastReadDate(const std::string& roomName, std::function<void(bool, DateTime)> callback) {
     const std::string key = LastReadKey(roomName);
     if (!Preferences::HasKey(key)) {
+        _logger.Log(Format("GetLastReadDate for room {0} [Fail]", roomName));
         if (callback) callback(false, DateTime::MinValue());
         return;
     }
-    const DateTime date = core::KarvexUtils::PlayerPrefsGetDate(key, DateTime::MinValue());
-    if (callback) callback(true, date == DateTime::MinValue() ? date : date.ToUniversalTime());
+    const DateTime stored = core::KarvexUtils::PlayerPrefsGetDate(key, DateTime::MinValue());
+    const DateTime date = stored == DateTime::MinValue() ? stored : stored.ToUniversalTime();
+    _logger.Log(Format("GetLastReadDate for room {0} to {1:G} [Success]", roomName, date));
+    if (callback) callback(true, date);
 }
 
 void ChatHandler::SanitizeMessage(const std::string& message, std::function<void(const std::string&)> callback) {

@@ -1,5 +1,6 @@
 #include "game/chat/chat_infos.h"
 
+#include "base/format.h"
 #include "base/guard.h"
 #include "base/strings.h"
 #include "framework/core/app/region.h"
@@ -78,7 +79,7 @@ void LeagueChatInfo::SetLeagueTopic(int pvpLeague) {
 }
 
 void LeagueChatInfo::OnLeagueChanged(int oldLeague, int newLeague) {
-    _leagueLogger.Log("OnLeagueChanged from " + std::to_string(oldLeague) + " to " + std::to_string(newLeague));
+    _leagueLogger.Log(Format("OnLeagueChanged from {0} to {1}", oldLeague, newLeague));
     _league = newLeague;
     if (_chat.IsSubscribed()) _chat.Unsubscribe();
     SetLeagueTopic(newLeague);

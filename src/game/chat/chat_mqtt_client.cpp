@@ -6,6 +6,7 @@
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/localization/localization.h"
 #include "framework/net/mqtt/mqtt.h"
+#include "framework/net/mqtt/mqtt_errors.h"
 
 namespace karvex::chat {
 
@@ -34,7 +35,7 @@ void ChatHistoryClient::GetHistory(const std::string& historyUrl, const std::str
                                    int maxChatHistory, std::function<void(std::vector<ChatMessage>)> callback,
                                    const ChatLogger& logger) {
     const std::string url =
-        fmt::format("{}/history/{}?userid={}&limit={}", historyUrl, topic, username, maxChatHistory);
+        fmt::format("{0}/history/{1}?userid={2}&limit={3}", historyUrl, topic, username, maxChatHistory);
     http::Get(url, [callback = std::move(callback), logger](const HttpResponse& response) {
         if (!response.IsSuccess()) {
             logger.Log("Error getting chat history " + response.error);
@@ -59,7 +60,7 @@ ChatMqttClient::~ChatMqttClient() {
 }
 
 std::string ChatMqttClient::Topic(const std::string& roomName) const {
-    return fmt::format("chat/{}/room/{}", _credentials.GameId, roomName);
+    return fmt::format("chat/{0}/room/{1}", _credentials.GameId, roomName);
 }
 
 void ChatMqttClient::Connect(const std::string& host, int port, bool useSSL,
@@ -113,6 +114,10 @@ Routine ChatMqttClient::ConnectionRoutine(std::string host, int port, bool useSS
         } else {
             _client->InitClient(host, brokerPort, std::optional<std::string>(), report);
         }
+    } catch (const net::mqtt::MqttException&) {
+        _logger.Log("chat connection fail know exception");
+        FinishConnect(false);
+        co_return;
     } catch (const std::exception& error) {
         _logger.Log(std::string("chat connection fail unknown exception ") + error.what());
         FinishConnect(false);

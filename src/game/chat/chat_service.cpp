@@ -1,5 +1,6 @@
 #include "game/chat/chat_service.h"
 
+#include "base/format.h"
 #include "base/guard.h"
 #include "base/guid.h"
 #include "engine/device/settings.h"
@@ -112,7 +113,7 @@ void ChatService::ExecuteOnConnect(std::function<void()> callback) {
 }
 
 void ChatService::OnConnectionSuccess() {
-    _logger.Log("Chat connection succeeded, subscribing to " + std::to_string(_allChats.size()) + " chats");
+    _logger.Log(Format("Chat connection succeeded, subscribing to {0} chats", _allChats.size()));
     for (const std::unique_ptr<Chat>& chat : _allChats) chat->Subscribe();
     for (const std::function<void()>& listener : std::exchange(_connectionSuccess, {})) {
         if (listener) listener();
