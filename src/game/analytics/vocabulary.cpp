@@ -21,7 +21,7 @@ std::string FeatureNames::EventPayToKeepWinStreak(std::string_view eventType) {
 }
 
 std::string FeatureNames::LoginRewards(int day) {
-    return fmt::format("LoginRewards.Day{}", day);
+    return fmt::format("LoginRewards.Day{0}", day);
 }
 
 std::string FeatureActions::SpecialOfferSource(std::string_view source) {

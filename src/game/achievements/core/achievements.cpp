@@ -1,5 +1,8 @@
 #include "game/achievements/core/achievements.h"
+#include "base/format.h"
 #include "base/guard.h"
+#include "base/log.h"
+#include "base/strings.h"
 
 #include "game/achievements/core/achievement_rewards.h"
 #include "game/achievements/core/achievements_analytics.h"
@@ -49,6 +52,9 @@ void Achievements::SetUpdatePolicy(std::unique_ptr<IAchievementUpdatePolicy> new
 }
 
 void Achievements::UpdateTriggered(std::vector<AchievementType> types) {
+    std::vector<std::string> names;
+    for (const AchievementType type : types) names.push_back(EnumName(type));
+    Log::Info(Format("Update achievements triggered for {0}", Join(names, ", ")));
     Update(types);
 }
 
@@ -81,6 +87,7 @@ void Achievements::OnRewardsCollected(StepIdentifier stepId, const metagame::Cur
     _playerFunds->AddGems(rewards.gems);
     _playerFunds->AddGold(rewards.gold);
     _playerFunds->AddTokens(rewards.tokens);
+    Log::Info(Format("Receive rewards({0}) for achievement {1}", rewards.ToString(), stepId.ToString()));
 }
 
 void Achievements::ClaimBadge(AchievementType type) {

@@ -96,7 +96,7 @@ const std::vector<TimeLimitedSubEventData*>& TimeLimitedEventData::OrderedSubEve
 TimeLimitedSubEventData* TimeLimitedEventData::CurrentSubEvent() {
     const std::vector<TimeLimitedSubEventData*>& ordered = OrderedSubEvents();
     if (ordered.empty()) {
-        Log::Error("null subevents on event data {}", Name());
+        Log::Error("null subevents on event data {0}", Name());
         return nullptr;
     }
     for (TimeLimitedSubEventData* subEvent : ordered) {

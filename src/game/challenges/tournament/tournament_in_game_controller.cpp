@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/format.h"
 #include "base/numbers.h"
 #include "engine/animation/clip_player.h"
 #include "engine/device/preferences.h"
@@ -182,8 +183,7 @@ void TournamentInGameController::ShowTutorialStep(int step) {
     TournamentManager* manager = Manager();
     if (!_dialogPopup || !manager) return;
     const bool liveEvent = manager->IsLiveEvent();
-    const std::string key =
-        (liveEvent ? "LiveEventZivazAruTutorial" : "TournamentScoreTutorial") + std::to_string(step);
+    const std::string key = Format(liveEvent ? "LiveEventZivazAruTutorial{0}" : "TournamentScoreTutorial{0}", step);
     std::string text = Localization::Get(key);
     if (step == 2) {
         using Type = TournamentTargetType;

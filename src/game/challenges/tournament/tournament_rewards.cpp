@@ -3,7 +3,10 @@
 #include "game/challenges/events/time_limited_event_data.h"
 #include "game/challenges/events/time_limited_event_interactor.h"
 
+#include <algorithm>
+
 #include "base/numbers.h"
+#include "engine/content/content_check.h"
 #include "engine/routines/waits.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/analytics/analytics.h"
@@ -159,8 +162,39 @@ void TournamentRewardRepository::Describe(Fields& fields) {
     fields("_scoreRewards", _scoreRewards);
 }
 
-void TournamentRewardRepository::OnCreate() {
+void TournamentRewardRepository::NumberScoreRewards() {
     for (std::size_t i = 0; i < _scoreRewards.size(); ++i) _scoreRewards[i].Index = static_cast<int>(i);
+}
+
+void TournamentRewardRepository::CheckContent(ContentReport& report) {
+    NumberScoreRewards();
+    const auto rises = [this](auto value) { return std::ranges::is_sorted(_scoreRewards, {}, value); };
+    if (!rises(&TournamentScoreReward::Score)) report.Error("Score rewards should be ordered by score");
+    if (!rises([](const TournamentScoreReward& reward) { return reward.Currency().SoftCurrency(); })) {
+        report.Error("Score rewards should have crescent soft currency");
+    }
+    if (!rises([](const TournamentScoreReward& reward) { return reward.Currency().HardCurrency(); })) {
+        report.Error("Score rewards should have crescent hard currency");
+    }
+    const auto takes = [this](int score, int largestRewardEarnedIndex, std::vector<int> indexes) {
+        std::vector<int> taken;
+        for (const TournamentScoreReward& reward : GetScoreRewards(score, largestRewardEarnedIndex)) {
+            taken.push_back(reward.Index);
+        }
+        return taken == indexes;
+    };
+    if (!_scoreRewards.empty() && !takes(_scoreRewards[0].Score(), -1, {0})) {
+        report.Error("User with score " + std::to_string(_scoreRewards[0].Score()) +
+                     " and largest reward earned index -1 should take 1 prize");
+    }
+    if (_scoreRewards.size() >= 5 && !takes(_scoreRewards[4].Score(), 1, {2, 3, 4})) {
+        report.Error("User with score " + std::to_string(_scoreRewards[4].Score()) +
+                     " and largest reward earned index 1 should take 3 prizes");
+    }
+}
+
+void TournamentRewardRepository::OnCreate() {
+    NumberScoreRewards();
     for (std::size_t i = 0; i < _rewards.size(); ++i) {
         if (_rewards[i]) _rewards[i]->Index = static_cast<int>(i);
     }

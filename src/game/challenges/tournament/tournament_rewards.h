@@ -138,11 +138,15 @@ public:
     std::vector<Ref<weapons::WeaponData>> AllWeapons() const;
     void UpdatePrizesWithRemoteConfigData();
 
+    /// The milestones must rise in score and in both currencies, and be taken from the right index on.
+    void CheckContent(ContentReport& report) override;
+
 private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     Routine UpdateAtStart();
+    void NumberScoreRewards();
 
     std::vector<Ref<TournamentReward>> _rewards;
     std::vector<Ref<TournamentReward>> _clanRewards;

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/fields.h"
+#include "engine/content/content_check.h"
+#include "game/challenges/tournament/tournament_rewards.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::challenges {
+namespace {
+
+using TournamentRewardsCheck = EngineTest;
+
+std::string Milestone(int score, int soft, int hard) {
+    return "{\"_score\": " + std::to_string(score) + ", \"_currency\": {\"_softCurrency\": " + std::to_string(soft) +
+           ", \"_hardCurrency\": " + std::to_string(hard) + ", \"_energy\": 1}}";
+}
+
+std::vector<std::string> Problems(const std::vector<std::string>& milestones) {
+    std::string list;
+    for (const std::string& milestone : milestones) list += (list.empty() ? "" : ", ") + milestone;
+    TournamentRewardRepository repository;
+    EXPECT_TRUE(ReadJsonText("{\"_scoreRewards\": [" + list + "]}", repository));
+    ContentReport report;
+    repository.CheckContent(report);
+    return report.Problems();
+}
+
+TEST_F(TournamentRewardsCheck, MilestonesMustRiseInScoreAndInBothCurrencies) {
+    const std::vector<std::string> rising = {Milestone(300, 500, 0), Milestone(1000, 1200, 2), Milestone(2500, 2500, 5),
+                                             Milestone(5000, 4000, 10), Milestone(9000, 6000, 15)};
+    EXPECT_EQ(Problems(rising), std::vector<std::string>());
+    EXPECT_EQ(Problems({}), std::vector<std::string>());
+
+    const struct {
+        std::vector<std::string> milestones;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {{Milestone(300, 500, 0), Milestone(200, 600, 1)},
+         {"Score rewards should be ordered by score",
+          "User with score 300 and largest reward earned index -1 should take 1 prize"}},
+        {{Milestone(300, 500, 0), Milestone(1000, 400, 1)}, {"Score rewards should have crescent soft currency"}},
+        {{Milestone(300, 500, 3), Milestone(1000, 600, 1)}, {"Score rewards should have crescent hard currency"}},
+        // Two milestones at one score: the first of them is no longer taken alone.
+        {{Milestone(300, 500, 0), Milestone(300, 600, 1)},
+         {"User with score 300 and largest reward earned index -1 should take 1 prize"}},
+        {{Milestone(300, 500, 0), Milestone(1000, 600, 1), Milestone(2500, 700, 2), Milestone(5000, 800, 3),
+          Milestone(5000, 900, 4), Milestone(5000, 1000, 5)},
+         {"User with score 5000 and largest reward earned index 1 should take 3 prizes"}},
+    };
+    for (const auto& [milestones, problems] : cases) EXPECT_EQ(Problems(milestones), problems);
+}
+
+}  // namespace
+}  // namespace karvex::challenges
