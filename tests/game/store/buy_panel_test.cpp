@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/app/services/service_provider.h"
+#include "game/challenges/tournament/tournament_config.h"
 #include "game/economy/energy/energy_refill_store_item.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/mods/packs/store_mod_pack_data.h"
@@ -195,6 +196,10 @@ TEST_F(BuyFlow, AModAndGearBoxThatGivesAModThanksWithTheModAndItsLevel) {
         "_storeInfo": {"_softCurrencyCost": 100}, "_modAmount": 1, "_minModLevel": 3, "_maxModLevel": 3,
         "_modList": ["mods/catalogue/MoreBullets"]})",
                              *box));
+    // The box sells only where the tournament shows.
+    challenges::TournamentConfig unlocked = challenges::TournamentConfig::Get();
+    unlocked.UnlockRegion = 0;
+    challenges::TournamentConfig::DefaultFactory().Override = unlocked;
     App::Store().Register(*box);
     Panel().Set(box.Get());
     Press("BuySoft");
