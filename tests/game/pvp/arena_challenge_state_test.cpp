@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "framework/core/time/trusted_clock.h"
@@ -29,6 +30,9 @@ public:
         return &rewardConfig;
     }
     const metagame::ArenaChallengeProgressData* ArenaChallengeProgressData() const override { return &progress; }
+    void Fetch() override {}
+    bool IsDataFetched() const override { return true; }
+    std::string GetError() const override { return {}; }
 
     std::vector<ArenaChallengeRoundData> rounds;
     metagame::ArenaChallengeConfigData config;

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "base/fields.h"
+#include "base/tracked.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/pvp/hub/data/arena_stats_handler.h"
 #include "game/pvp/hub/data/data_fetcher_orchestrator.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/league_progress.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
+#include "game/pvp/hub/screens/feature_availability.h"
 
 namespace karvex::pvp {
 namespace {
@@ -258,6 +261,56 @@ TEST(PlayerLeague, MapsTheLadder) {
         EXPECT_EQ(league.league, item.league) << item.ladder;
         EXPECT_EQ(league.division, item.division) << item.ladder;
     }
+}
+
+/// League progress that the test holds, behind the interface through which the hub's readers take it.
+class HeldLeagueProgress final : public ILeagueProgressAsyncData, public Tracked {
+public:
+    void Fetch() override {}
+    bool IsDataFetched() const override { return progress.has_value(); }
+    std::string GetError() const override { return {}; }
+    const std::optional<LeagueProgress>& GetLeagueProgress() const override { return progress; }
+    void UpdateLeagueReward(const LeagueReward& reward) override { LeagueRewardUpdated(reward); }
+    void UpdateFeatureUnlock(const UnlockableFeature& feature) override {
+        for (UnlockableFeature& held : progress->featureUnlockedRewards) {
+            if (held.rewardId == feature.rewardId) held = feature;
+        }
+        LeagueUnlockedFeatureUpdated(feature);
+    }
+
+    std::optional<LeagueProgress> progress;
+};
+
+// A feature's lock reads whatever league progress it is given: it opens when its own unlock is claimed there, and says
+// so to its listeners, while another feature's claim leaves it shut and silent; once that progress is gone it is shut.
+TEST(FeatureAvailability, AFeaturesLockFollowsTheLeagueProgressItIsGivenAndHearsOnlyItsOwnClaim) {
+    using Type = UnlockableFeature::FeatureType;
+    auto held = std::make_unique<HeldLeagueProgress>();
+    FeatureAvailabilityCheckerChecker squad(Type::Squad, *held);
+    FeatureAvailabilityCheckerChecker challenge(Type::ArenaChallenge, *held);
+    int squadHeard = 0;
+    int challengeHeard = 0;
+    squad.AvailabilityChanged.Subscribe([&] { ++squadHeard; });
+    challenge.AvailabilityChanged.Subscribe([&] { ++challengeHeard; });
+    EXPECT_FALSE(squad.IsAvailable());
+    EXPECT_EQ(squad.GetNecessaryTrophies(), 0);
+
+    held->progress = LeagueProgress{};
+    held->progress->featureUnlockedRewards = {{"squad", 300, false, Type::Squad},
+                                              {"challenge", 500, false, Type::ArenaChallenge}};
+    EXPECT_FALSE(squad.IsAvailable());
+    EXPECT_EQ(squad.GetNecessaryTrophies(), 300);
+    EXPECT_EQ(challenge.GetNecessaryTrophies(), 500);
+
+    held->UpdateFeatureUnlock({"squad", 300, true, Type::Squad});
+    EXPECT_TRUE(squad.IsAvailable());
+    EXPECT_FALSE(challenge.IsAvailable());
+    EXPECT_EQ(squadHeard, 1);
+    EXPECT_EQ(challengeHeard, 0);
+
+    held.reset();
+    EXPECT_FALSE(squad.IsAvailable());
+    EXPECT_EQ(squad.GetNecessaryTrophies(), 0);
 }
 
 /// Answers every request at once with the answer set, noting how each was sent.

@@ -58,7 +58,7 @@ protected:
                 pvp.Set("matchesEnded", count);
             }
         });
-        LeagueProgressDataFetcher& fetcher = Service().GetLeagueProgressDataFetcher();
+        ILeagueProgressAsyncData& fetcher = Service().GetLeagueProgressDataFetcher();
         fetcher.Fetch();
         ASSERT_TRUE(Game().RunUntil(
             [&] { return fetcher.GetLeagueProgress() && fetcher.GetLeagueProgress()->matchesEnded == count; }, 30));

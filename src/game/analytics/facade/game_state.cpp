@@ -72,7 +72,7 @@ Routine SendWithLeagueProgress(Parameters properties) {
         properties[AnalyticsUserProperties::PvpHighestLeague] = EnumName(progress.highestLeague);
     };
     if (App::IsValid()) {
-        pvp::LeagueProgressDataFetcher& fetcher =
+        pvp::ILeagueProgressAsyncData& fetcher =
             App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher();
         if (!fetcher.IsDataFetched()) {
             bool done = false;

@@ -15,11 +15,10 @@ class ArenaChallengeHandler;
 
 namespace karvex::pvp {
 
-/// The arena challenge's records as the hub reads them, and the two refreshes that its tab asks for.
-class IArenaChallengeDataProvider {
+/// The arena challenge's records as the hub reads them, the two refreshes that its tab asks for, and the full load
+/// that the hub's batch runs.
+class IArenaChallengeDataProvider : public app::IDataFetcherWithError {
 public:
-    virtual ~IArenaChallengeDataProvider() = default;
-
     Signal<> UpdateProgressDataSucceeded;
     Signal<> UpdateProgressDataFailed;
     Signal<> UpdateMetadataAndProgressDataSucceeded;
@@ -38,9 +37,7 @@ public:
 
 /// Loads the arena challenge's ladder, configuration and the player's run for the PvP hub, and keeps the last good
 /// answers. A full load stores nothing unless both of its requests succeed.
-class ArenaChallengeDataFetcher final : public app::IDataFetcherWithError,
-                                        public IArenaChallengeDataProvider,
-                                        public Tracked {
+class ArenaChallengeDataFetcher final : public IArenaChallengeDataProvider, public Tracked {
 public:
     /// The handler must outlive the fetcher.
     explicit ArenaChallengeDataFetcher(metagame::ArenaChallengeHandler& handler) : _handler(handler) {}

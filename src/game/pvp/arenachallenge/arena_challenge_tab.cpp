@@ -257,7 +257,7 @@ PvpArenaChallengeTabComposer::~PvpArenaChallengeTabComposer() {
 
 void PvpArenaChallengeTabComposer::Connect() {
     ArenaChallengeStateProvider& state = *_info.ArenaChallengeStateProvider;
-    ArenaChallengeDataFetcher& fetcher = *_info.DataFetcher;
+    IArenaChallengeDataProvider& fetcher = *_info.DataFetcher;
     _info.MainViewPresentingQueue->Register(*_wonPresenter);
     _info.MainViewPresentingQueue->Register(*_failedPresenter);
 

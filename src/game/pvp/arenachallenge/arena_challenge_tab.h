@@ -36,7 +36,7 @@ class WindowFactory;
 namespace karvex::pvp {
 
 class AccumulatedPrizesBarView;
-class ArenaChallengeDataFetcher;
+class IArenaChallengeDataProvider;
 class RoundCardBarView;
 class RoundMiniProgressBarView;
 class ViewPresetSelectorSwitcher;
@@ -217,7 +217,7 @@ public:
         ArenaChallengeStateProvider* ArenaChallengeStateProvider = nullptr;
         MainViewPresentingQueue* MainViewPresentingQueue = nullptr;
         app::IDataFetchStatusReport* DataFetchStatusReport = nullptr;
-        ArenaChallengeDataFetcher* DataFetcher = nullptr;
+        IArenaChallengeDataProvider* DataFetcher = nullptr;
         std::function<void()> ShowAlreadyInMatchArenaPopup;
         const PvpMatchStatusController* PvpMatchStatusController = nullptr;
         bool IsPvpLoadoutEnabled = false;
@@ -249,7 +249,7 @@ private:
 
     CompositionInfo _info;
     /// It belongs to the PvP data service, which may go first when the application ends.
-    Ref<ArenaChallengeDataFetcher> _fetcher;
+    Ref<IArenaChallengeDataProvider> _fetcher;
     Ref<PvpArenaChallengeView> _view;
     std::unique_ptr<metagame::ArenaChallengeHandler> _handler;
     std::unique_ptr<AsyncPresenterTrigger> _trigger;

@@ -19,11 +19,10 @@ class IMetagameCommunication;
 
 namespace karvex::pvp {
 
-/// The league progress as its readers see it: the last good answer, and the rewards and unlocks claimed since.
-class ILeagueProgressAsyncData {
+/// The league progress as its readers see it: the last good answer, and the rewards and unlocks claimed since; with
+/// the fetch, so that a reader can wait for it or ask for it again.
+class ILeagueProgressAsyncData : public app::IDataFetcherWithError {
 public:
-    virtual ~ILeagueProgressAsyncData() = default;
-
     Signal<const LeagueReward&> LeagueRewardUpdated;
     Signal<const UnlockableFeature&> LeagueUnlockedFeatureUpdated;
 
@@ -35,9 +34,7 @@ public:
 };
 
 /// Keeps the last good league progress; a failure leaves it readable.
-class LeagueProgressDataFetcher final : public app::IDataFetcherWithError,
-                                        public ILeagueProgressAsyncData,
-                                        public Tracked {
+class LeagueProgressDataFetcher final : public ILeagueProgressAsyncData, public Tracked {
 public:
     explicit LeagueProgressDataFetcher(IArenaStatsHandler& arenaStatsHandler) : _arenaStatsHandler(arenaStatsHandler) {}
 
@@ -57,18 +54,15 @@ private:
     bool _isDataFetched = false;
 };
 
-/// The player's record of the older league list, as its readers see it.
-class ILegacyPlayerLeagueAsyncData {
+/// The player's record of the older league list, as its readers see it, with its fetch.
+class ILegacyPlayerLeagueAsyncData : public app::IDataFetcherWithError {
 public:
-    virtual ~ILegacyPlayerLeagueAsyncData() = default;
     /// None before the first success.
     virtual const std::optional<LeaguePlayerInfo>& GetLeaguePlayerInfo() const = 0;
 };
 
 /// The player's league record from the game server's "leagueHandler"; a failure keeps the last one.
-class LegacyPlayerLeagueDataFetcher final : public app::IDataFetcherWithError,
-                                            public ILegacyPlayerLeagueAsyncData,
-                                            public Tracked {
+class LegacyPlayerLeagueDataFetcher final : public ILegacyPlayerLeagueAsyncData, public Tracked {
 public:
     explicit LegacyPlayerLeagueDataFetcher(std::shared_ptr<ILeagueHandler> leagueHandler)
         : _leagueHandler(std::move(leagueHandler)) {}

@@ -52,16 +52,16 @@ public:
     virtual IPvpConfigService& GetPvpConfigService() = 0;
     /// The game server's score bonus by league, read anew at each call; none once the game has ended.
     virtual std::optional<ScoreMultiplierConfig> GetScoreMultiplierConfig() const = 0;
-    virtual LeagueProgressDataFetcher& GetLeagueProgressDataFetcher() = 0;
+    virtual ILeagueProgressAsyncData& GetLeagueProgressDataFetcher() = 0;
     /// The player's own record in the global PvP ranking: his league and place.
-    virtual PlayerRankDataFetcher& GetPlayerRankingDataFetcher() = 0;
+    virtual IPlayerRankAsyncData& GetPlayerRankingDataFetcher() = 0;
     /// The player's record of the older league list; it takes part in the batch.
     virtual ILegacyPlayerLeagueAsyncData& GetPlayerLeagueDataFetcher() = 0;
     /// The player's squad's war, fetched beside the batch on the same occasions.
     virtual SquadWarsDataFetcher& GetSquadWarsDataFetcher() = 0;
     /// The hub's batch: its events, and whether the last one succeeded.
     virtual app::IDataFetchStatusReport& GetHubDataFetcherOrchestratorStatusReporter() = 0;
-    virtual ArenaChallengeDataFetcher& GetArenaChallengeDataFetcher() = 0;
+    virtual IArenaChallengeDataProvider& GetArenaChallengeDataFetcher() = 0;
     /// The prizes of the players' ("arena") and the squads' ("clan-arena") weekly competitions.
     virtual IWeeklyCompetitionPrizeAsyncData& GetArenaWeeklyCompetitionPrizeAsyncData() = 0;
     virtual IWeeklyCompetitionPrizeAsyncData& GetClanWeeklyCompetitionPrizeAsyncData() = 0;
@@ -89,14 +89,14 @@ public:
 
     IPvpConfigService& GetPvpConfigService() override { return _pvpConfigService; }
     std::optional<ScoreMultiplierConfig> GetScoreMultiplierConfig() const override;
-    LeagueProgressDataFetcher& GetLeagueProgressDataFetcher() override { return _leagueProgressDataFetcher; }
-    PlayerRankDataFetcher& GetPlayerRankingDataFetcher() override { return _playerRankingDataFetcher; }
+    ILeagueProgressAsyncData& GetLeagueProgressDataFetcher() override { return _leagueProgressDataFetcher; }
+    IPlayerRankAsyncData& GetPlayerRankingDataFetcher() override { return _playerRankingDataFetcher; }
     ILegacyPlayerLeagueAsyncData& GetPlayerLeagueDataFetcher() override { return _playerLeagueDataFetcher; }
     SquadWarsDataFetcher& GetSquadWarsDataFetcher() override { return _squadWarsDataFetcher; }
     app::IDataFetchStatusReport& GetHubDataFetcherOrchestratorStatusReporter() override {
         return _hubDataFetcherOrchestrator;
     }
-    ArenaChallengeDataFetcher& GetArenaChallengeDataFetcher() override { return _arenaChallengeDataFetcher; }
+    IArenaChallengeDataProvider& GetArenaChallengeDataFetcher() override { return _arenaChallengeDataFetcher; }
     IWeeklyCompetitionPrizeAsyncData& GetArenaWeeklyCompetitionPrizeAsyncData() override { return _arenaPrizeFetcher; }
     IWeeklyCompetitionPrizeAsyncData& GetClanWeeklyCompetitionPrizeAsyncData() override {
         return _clanArenaPrizeFetcher;

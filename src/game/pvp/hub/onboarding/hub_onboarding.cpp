@@ -10,7 +10,7 @@ namespace karvex::pvp {
 
 PvpHubOnboarding::PvpHubOnboarding(ui::WindowFactory& windows, PvpHubView& view,
                                    const ILeagueProgressProvider& leagueProgress,
-                                   const LeagueProgressDataFetcher& leagueProgressAsyncData)
+                                   const ILeagueProgressAsyncData& leagueProgressAsyncData)
     : _menuOnboarding(PvpMenuOnboardingFactory::Get()) {
     _tooltip = windows.Get<menus::TutorialTooltipView>();
     menus::TutorialTooltipView& tooltip = *_tooltip;

@@ -11,8 +11,8 @@ class WindowFactory;
 
 namespace karvex::pvp {
 
+class ILeagueProgressAsyncData;
 class ILeagueProgressProvider;
-class LeagueProgressDataFetcher;
 class PvpGearViewFactory;
 class PvpHubView;
 
@@ -21,7 +21,7 @@ class PvpHubView;
 class PvpHubOnboarding {
 public:
     PvpHubOnboarding(ui::WindowFactory& windows, PvpHubView& view, const ILeagueProgressProvider& leagueProgress,
-                     const LeagueProgressDataFetcher& leagueProgressAsyncData);
+                     const ILeagueProgressAsyncData& leagueProgressAsyncData);
     ~PvpHubOnboarding();
 
     IOnboardingStep& FirstReward() const { return *_firstReward; }

@@ -29,7 +29,7 @@ void PvpPinOnboardingStateStoredData::SaveAlreadyShowed(bool value) {
 
 MapOnboardingUseCase::MapOnboardingUseCase(menus::MapPinOnboardingHighlighter* pinOnboardingHighlighter,
                                            const ui::ScreenViewControllerInput& input,
-                                           const LeagueProgressDataFetcher& pvpLeagueProgressAsyncData,
+                                           const ILeagueProgressAsyncData& pvpLeagueProgressAsyncData,
                                            bundles::DownloaderHandle pvpBundleDownloader)
     : _pinOnboardingHighlighter(pinOnboardingHighlighter),
       _input(input),

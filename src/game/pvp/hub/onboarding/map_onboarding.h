@@ -16,7 +16,7 @@ class MapPinOnboardingHighlighter;
 
 namespace karvex::pvp {
 
-class LeagueProgressDataFetcher;
+class ILeagueProgressAsyncData;
 class MatchStarter;
 class PvpArenaBannerPopupPresenter;
 
@@ -54,7 +54,7 @@ class MapOnboardingUseCase final : public Tracked, public IMapOnboardingUseCase 
 public:
     MapOnboardingUseCase(menus::MapPinOnboardingHighlighter* pinOnboardingHighlighter,
                          const ui::ScreenViewControllerInput& input,
-                         const LeagueProgressDataFetcher& pvpLeagueProgressAsyncData,
+                         const ILeagueProgressAsyncData& pvpLeagueProgressAsyncData,
                          bundles::DownloaderHandle pvpBundleDownloader);
     ~MapOnboardingUseCase() override;
 
@@ -79,7 +79,7 @@ private:
 
     Ref<menus::MapPinOnboardingHighlighter> _pinOnboardingHighlighter;
     ui::ScreenViewControllerInput _input;
-    const LeagueProgressDataFetcher& _pvpLeagueProgressAsyncData;
+    const ILeagueProgressAsyncData& _pvpLeagueProgressAsyncData;
     std::unique_ptr<PvpArenaBannerPopupPresenter> _bannerPopupPresenter;
     std::unique_ptr<MatchStarter> _matchStarter;
 };

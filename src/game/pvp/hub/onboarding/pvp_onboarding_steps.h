@@ -25,7 +25,7 @@ class GearUpgradeButtonView;
 class ILeagueProgressProvider;
 class PatternAndDecalHolderView;
 class LeagueProgressBarView;
-class LeagueProgressDataFetcher;
+class ILeagueProgressAsyncData;
 class WaitAndCaller;
 namespace hub {
 class SelectableTabButtonView;
@@ -178,7 +178,7 @@ private:
 class BattleButtonOnboarding final : public OnboardingStep {
 public:
     BattleButtonOnboarding(BattleButtonOnboardingPresenter& presenter,
-                           const LeagueProgressDataFetcher& leagueProgressAsyncData)
+                           const ILeagueProgressAsyncData& leagueProgressAsyncData)
         : _battleButtonOnboardingPresenter(presenter), _leagueProgressAsyncData(leagueProgressAsyncData) {}
 
     void Execute() override;
@@ -188,7 +188,7 @@ public:
 
 private:
     BattleButtonOnboardingPresenter& _battleButtonOnboardingPresenter;
-    const LeagueProgressDataFetcher& _leagueProgressAsyncData;
+    const ILeagueProgressAsyncData& _leagueProgressAsyncData;
     bool _isCompleted = false;
 };
 

@@ -10,8 +10,8 @@
 namespace karvex::pvp {
 
 FeatureAvailabilityCheckerChecker::FeatureAvailabilityCheckerChecker(UnlockableFeature::FeatureType featureType,
-                                                                     LeagueProgressDataFetcher& progress)
-    : _featureType(featureType), _progressLife(&progress), _progress(&progress) {
+                                                                     ILeagueProgressAsyncData& progress)
+    : _featureType(featureType), _progress(&progress) {
     _progress->LeagueUnlockedFeatureUpdated.Subscribe(this, [this](const UnlockableFeature& feature) {
         if (feature.featureType == _featureType) AvailabilityChanged();
     });
@@ -22,7 +22,7 @@ FeatureAvailabilityCheckerChecker::~FeatureAvailabilityCheckerChecker() {
 }
 
 const UnlockableFeature* FeatureAvailabilityCheckerChecker::Entry() const {
-    if (!_progressLife) return nullptr;
+    if (!_progress) return nullptr;
     const auto& progress = _progress->GetLeagueProgress();
     if (!progress) return nullptr;
     for (const UnlockableFeature& feature : progress->featureUnlockedRewards) {
@@ -42,7 +42,7 @@ int FeatureAvailabilityCheckerChecker::GetNecessaryTrophies() const {
 }
 
 void FeatureAvailabilityCheckerChecker::Dispose() {
-    if (_progressLife) _progress->LeagueUnlockedFeatureUpdated.UnsubscribeAll(this);
+    if (_progress) _progress->LeagueUnlockedFeatureUpdated.UnsubscribeAll(this);
     AvailabilityChanged.Clear();
 }
 

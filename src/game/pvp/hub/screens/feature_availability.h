@@ -18,7 +18,7 @@ class RectTransform;
 
 namespace karvex::pvp {
 
-class LeagueProgressDataFetcher;
+class ILeagueProgressAsyncData;
 
 /// Whether a feature of the hub is open yet, and how many trophies it needs. Thresholds are the server's.
 class IFeatureAvailabilityChecker {
@@ -34,7 +34,7 @@ public:
 /// A feature that its unlock reward opens, once collected.
 class FeatureAvailabilityCheckerChecker final : public IFeatureAvailabilityChecker, public Tracked {
 public:
-    FeatureAvailabilityCheckerChecker(UnlockableFeature::FeatureType featureType, LeagueProgressDataFetcher& progress);
+    FeatureAvailabilityCheckerChecker(UnlockableFeature::FeatureType featureType, ILeagueProgressAsyncData& progress);
     ~FeatureAvailabilityCheckerChecker() override;
 
     bool IsAvailable() const override;
@@ -45,30 +45,29 @@ private:
     const UnlockableFeature* Entry() const;
 
     UnlockableFeature::FeatureType _featureType;
-    Ref<Tracked> _progressLife;
-    LeagueProgressDataFetcher* _progress;
+    Ref<ILeagueProgressAsyncData> _progress;
 };
 
 /// The gears: open once the best trophies ever reach the first promotion series (Steel IV).
 class GearsAvailabilityChecker final : public IFeatureAvailabilityChecker {
 public:
-    explicit GearsAvailabilityChecker(const LeagueProgressDataFetcher& progress) : _progress(progress) {}
+    explicit GearsAvailabilityChecker(const ILeagueProgressAsyncData& progress) : _progress(progress) {}
     bool IsAvailable() const override;
     int GetNecessaryTrophies() const override;
 
 private:
-    const LeagueProgressDataFetcher& _progress;
+    const ILeagueProgressAsyncData& _progress;
 };
 
 /// Patterns and decals: as the gears, and past the first match of that series while it runs.
 class PatternAndDecalAvailabilityChecker final : public IFeatureAvailabilityChecker {
 public:
-    explicit PatternAndDecalAvailabilityChecker(const LeagueProgressDataFetcher& progress) : _progress(progress) {}
+    explicit PatternAndDecalAvailabilityChecker(const ILeagueProgressAsyncData& progress) : _progress(progress) {}
     bool IsAvailable() const override;
     int GetNecessaryTrophies() const override;
 
 private:
-    const LeagueProgressDataFetcher& _progress;
+    const ILeagueProgressAsyncData& _progress;
 };
 
 /// Raised by the bottom bar when the player presses a locked feature.

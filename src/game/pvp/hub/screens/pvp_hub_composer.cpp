@@ -107,7 +107,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     _mainViewPresentingQueue = std::make_unique<MainViewPresentingQueue>();
     _pvpAnalytics = std::make_unique<PvpRevampAnalytics>(*_pvpViewState);
 
-    LeagueProgressDataFetcher& leagueProgress = service.GetLeagueProgressDataFetcher();
+    ILeagueProgressAsyncData& leagueProgress = service.GetLeagueProgressDataFetcher();
     _gearsAvailabilityChecker = std::make_unique<GearsAvailabilityChecker>(leagueProgress);
     _arenaChallengeAvailabilityChecker = std::make_unique<FeatureAvailabilityCheckerChecker>(
         UnlockableFeature::FeatureType::ArenaChallenge, leagueProgress);

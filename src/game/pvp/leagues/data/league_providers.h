@@ -17,16 +17,16 @@ namespace karvex::pvp {
 
 class ILeagueProgressAsyncData;
 
-class IPlayerRankAsyncData {
+/// The player's own ranking record as its readers see it, with its fetch.
+class IPlayerRankAsyncData : public app::IDataFetcherWithError {
 public:
-    virtual ~IPlayerRankAsyncData() = default;
     /// None before the first success.
     virtual const std::optional<leaderboards::RankedPlayer>& RankedPlayer() const = 0;
 };
 
 /// The player's own entry in the global PvP ranking. Each success writes its league into the player's profile, so that
 /// what reads the profile's league follows the ranking even while no hub is open.
-class PlayerRankDataFetcher final : public app::IDataFetcherWithError, public IPlayerRankAsyncData, public Tracked {
+class PlayerRankDataFetcher final : public IPlayerRankAsyncData, public Tracked {
 public:
     /// Gives the ranking client when a fetch starts; none (before the game server's client exists) fails the fetch.
     using HandlerSource = std::function<leaderboards::IPlayerRankingHandler*()>;
