@@ -11,7 +11,7 @@
 #include "game/chat/chat_message.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/metagame/core/metagame_interfaces.h"
-#include "game/pvp/hub/data/hub_fetchers.h"
+#include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 
@@ -44,33 +44,26 @@ LeagueChatInfo::LeagueChatInfo(Chat& chat, ChatId id, ChatLogger leagueLogger)
 }
 
 LeagueChatInfo::~LeagueChatInfo() {
-    if (_fetcher) _fetcher->Dispose();
+    if (!App::IsValid()) return;
+    if (auto* leagues = app::Holdings::Find<pvp::LeagueInteractor>()) leagues->OnLeagueChanged.UnsubscribeAll(this);
 }
 
 void LeagueChatInfo::SetupLeagueEvents() {
     if (std::exchange(_setUp, true)) return;
     _leagueLogger.Log("SetupLeagueEvents... This should happen only once");
-    _fetcher = std::make_unique<pvp::LegacyPlayerLeagueDataFetcher>(
-        std::make_shared<pvp::LeagueHandler>(App::MetagameCommunication()));
-    _fetcher->FetchSucceeded.Subscribe(this, [this] {
-        const auto& record = _fetcher->GetLeaguePlayerInfo();
-        const int league = record ? static_cast<int>(record->CurrentLeague()) : 0;
-        _leagueLogger.Log("GetLocalPlayerInfo True");
-        if (!_league) {
-            _league = league;
-            SetLeagueTopic(league);
-        } else if (*_league != league) {
-            OnLeagueChanged(*_league, league);
-        }
-    });
-    // The league moves after matches, which end back in the menus.
-    App::MenusLoaded().Subscribe(this, &LeagueChatInfo::FetchLeague);
-    FetchLeague();
-}
-
-void LeagueChatInfo::FetchLeague() {
+    if (auto* leagues = app::Holdings::Find<pvp::LeagueInteractor>())
+        leagues->OnLeagueChanged.Subscribe(this, &LeagueChatInfo::OnLeagueChanged);
+    // The room is named here and subscribed by the chat service once the chat is connected.
     App::MetagameStatus().ExecuteOnConnect(Guard(this, [this] {
-        if (App::IsValid() && _fetcher) _fetcher->Fetch();
+        auto* leagues = App::IsValid() ? app::Holdings::Find<pvp::LeagueInteractor>() : nullptr;
+        if (!leagues) return;
+        leagues->GetLocalPlayerInfo(
+            Guard(this,
+                  [this](bool success, const pvp::LeaguePlayerInfo* info) {
+                      _leagueLogger.Log(std::string("GetLocalPlayerInfo ") + (success ? "True" : "False"));
+                      if (success && info) SetLeagueTopic(static_cast<int>(info->CurrentLeague()));
+                  }),
+            true);
     }));
 }
 
@@ -78,11 +71,10 @@ void LeagueChatInfo::SetLeagueTopic(int pvpLeague) {
     _chat.SetRoomName("league-" + std::to_string(pvpLeague));
 }
 
-void LeagueChatInfo::OnLeagueChanged(int oldLeague, int newLeague) {
+void LeagueChatInfo::OnLeagueChanged(pvp::PvpLeague oldLeague, pvp::PvpLeague newLeague) {
     _leagueLogger.Log(Format("OnLeagueChanged from {0} to {1}", oldLeague, newLeague));
-    _league = newLeague;
     if (_chat.IsSubscribed()) _chat.Unsubscribe();
-    SetLeagueTopic(newLeague);
+    SetLeagueTopic(static_cast<int>(newLeague));
     _chat.Subscribe();
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "base/tracked.h"
@@ -10,7 +8,7 @@
 #include "game/chat/chat_config.h"
 
 namespace karvex::pvp {
-class LegacyPlayerLeagueDataFetcher;
+enum class PvpLeague;
 }
 
 namespace karvex::clans {
@@ -59,8 +57,8 @@ private:
     ChatId _id;
 };
 
-/// The room of the player's PvP league: "league-" and the league's number, once the game server has told it; asked
-/// again at each return to the menus, and a new league moves the player to its room.
+/// The room of the player's PvP league: "league-" and the league's number, as the league service tells it once the
+/// game server is connected; whenever the league service sees the player's league change, he moves to its room.
 class LeagueChatInfo : public Tracked, public IChatInfo {
 public:
     LeagueChatInfo(Chat& chat, ChatId id, ChatLogger leagueLogger);
@@ -68,21 +66,17 @@ public:
     Chat* GetChat() const override { return &_chat; }
     ChatId Id() const override { return _id; }
 
+    /// Names the room; neither subscribes nor unsubscribes.
     void SetLeagueTopic(int pvpLeague);
-    /// 0 until the game server has told it.
-    int League() const { return _league.value_or(0); }
-    /// A league known after the first one moves the room.
-    void OnLeagueChanged(int oldLeague, int newLeague);
 
 private:
     void SetupLeagueEvents();
-    void FetchLeague();
+    /// Leaves the old league's room for the new one's.
+    void OnLeagueChanged(pvp::PvpLeague oldLeague, pvp::PvpLeague newLeague);
 
     Chat& _chat;
     ChatId _id;
     ChatLogger _leagueLogger;
-    std::unique_ptr<pvp::LegacyPlayerLeagueDataFetcher> _fetcher;
-    std::optional<int> _league;
     bool _setUp = false;
 };
 

@@ -18,6 +18,7 @@
 #include "game/clans/service/clans_interactor.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
+#include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/weapons/model/weapon_data.h"
@@ -36,11 +37,13 @@ ChatMessage ChatMessageBuilder::BuildMessage() {
     profile::Profile& profile = App::User();
     ChatMessage::Player player{.name = profile.PlayerName(), .publicID = pvpPlayer.publicId};
     const Ref<weapons::WeaponData> weapon = profile.SelectedWeapon();
+    const auto* leagues = app::Holdings::Find<pvp::LeagueInteractor>();
+    const pvp::LeaguePlayerInfo* league = leagues && leagues->PlayerLeague() ? &*leagues->PlayerLeague() : nullptr;
     player.metadata = ChatMessage::Player::Metadata{
         .country_code = pvpPlayer.Flag(),
         .current_patent = static_cast<int>(profile.Patent()),
         .current_weapon = weapon ? weapon->UniqueId() : profile.FirstWeapon().UniqueId(),
-        .league = _league ? _league->League() : 0,
+        .league = league ? static_cast<int>(league->CurrentLeague()) : 0,
     };
     const auto* clansService = app::Holdings::Find<clans::ClansInteractor>();
     if (clansService && clansService->PlayerClanInfo() && clansService->ClanPlayer().HasMembershipInClan()) {
@@ -86,7 +89,6 @@ ChatService::ChatService(ChatCredentials credentials, core::IRoutineHelper& rout
     if (config.League.IsEnabled) {
         _league =
             std::make_unique<LeagueChatInfo>(makeChat("league", config.League), ChatId::League, ChatLogger({"league"}));
-        _messageBuilder->SetLeague(_league.get());
     }
     if (config.Clan.IsEnabled) _clan = std::make_unique<ClanChatInfo>(makeChat("clan", config.Clan), ChatId::Clan);
     if (config.War.IsEnabled) _war = std::make_unique<SquadWarsLiveEventChat>(makeChat("squad-wars", config.War));

@@ -37,12 +37,11 @@ class SquadWarsLiveEventChat;
 class ChatMessageBuilder : public IChatMessageBuilder {
 public:
     explicit ChatMessageBuilder(std::string gameId) : _gameId(std::move(gameId)) {}
+    /// The league is that of the league service's record of the player, 0 while it holds none.
     ChatMessage BuildMessage() override;
-    void SetLeague(const LeagueChatInfo* league) { _league = league; }
 
 private:
     std::string _gameId;
-    const LeagueChatInfo* _league = nullptr;
 };
 
 /// The chat of the player: one room for each audience that the configuration enables, over one shared connection to

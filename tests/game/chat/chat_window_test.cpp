@@ -14,6 +14,7 @@
 #include "game/clans/service/clans_interactor.h"
 #include "game/menus/menus_screen.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -247,6 +248,71 @@ TEST_F(ChatWindow, ASquadFoundedWithoutLeavingTheMenusGetsItsRoom) {
         const Chat* room = App::GetOrCreateChatService()->GetChat(ChatId::Clan);
         return room && room->IsSubscribed() && room->RoomName() == clanId;
     }));
+}
+
+// The league room is the player's league's as the league service tells it once the game server is connected. When
+// the league service sees his league change (the hub asks it again when it shows a promotion), he leaves that room
+// for the new league's, where its players are heard, and his own lines carry the new league.
+TEST_F(ChatWindow, TheLeagueRoomIsThePlayersLeaguesAndAPromotionMovesHimToTheNextOne) {
+    const auto setTrophies = [this](int trophies) {
+        const std::string user = App::PvpManager().Player().userId;
+        Game().Server().WithWorld([&](backend::World& world) {
+            for (auto& [id, player] : world.players) {
+                if (player.info.userId != user) continue;
+                JsonValue& pvp = player.features["pvp"];
+                pvp.Set("trophies", trophies);
+                pvp.Set("allTimeHigh", trophies);
+            }
+        });
+    };
+    const auto leagueRoom = [](const std::string& name) {
+        const ChatService* service = App::GetOrCreateChatService();
+        const Chat* room = service ? service->GetChat(ChatId::League) : nullptr;
+        return room && room->IsSubscribed() && room->RoomName() == name;
+    };
+    Boot(ArenaOpen, {.dataFolder = folder.path(), .chatBroker = broker.Address()});
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Server().WithWorld([](backend::World& world) {
+        JsonValue chat = world.clientConfig["Chat"];
+        chat.Set("League", JsonValue::Object({{"IsEnabled", true}}));
+        world.clientConfig.Set("Chat", chat);
+    });
+    // Gold II: step 18 of a ladder of 100 trophies a step.
+    setTrophies(1850);
+    Relaunch();
+    drive::Driver& game = Game();
+    ASSERT_TRUE(game.RunUntil([&] { return leagueRoom("league-18"); }, 30));
+
+    Chat& room = *App::GetOrCreateChatService()->GetChat(ChatId::League);
+    Tracked listener;
+    int left = 0;
+    room.Unsubscribed.Subscribe(&listener, [&left] { ++left; });
+    setTrophies(1950);
+    App::LeagueInteractor().UpdatePlayerInfoAsync();
+    // The old league's room is left, and the new one's entered.
+    ASSERT_TRUE(game.RunUntil([&] { return left == 1 && leagueRoom("league-19"); }, 30));
+
+    SayAs("Goldsmith", "league-19", "Welcome to Gold I", 19);
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            return std::ranges::any_of(
+                room.History(), [](const ChatMessage& message) { return message.message == "Welcome to Gold I"; });
+        },
+        20));
+    room.SendChatMessage("Glad to be here");
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            bool kept = false;
+            game.Server().WithWorld([&](backend::World& world) {
+                for (const std::string& payload : world.chat.Relay()->History("chat/karvex/room/league-19", 50)) {
+                    const std::optional<JsonValue> message = JsonValue::TryParse(payload);
+                    kept = kept || (message && (*message)["message"].AsString() == "Glad to be here" &&
+                                    (*message)["player"]["metadata"]["league"].AsInt() == 19);
+                }
+            });
+            return kept;
+        },
+        20));
 }
 
 struct RegionCase {

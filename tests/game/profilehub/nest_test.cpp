@@ -30,6 +30,7 @@
 #include "game/achievements/achievements_app_delegate.h"
 #include "game/achievements/core/achievements.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/bundles/bundles.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/tournament/tournament_config.h"
@@ -59,6 +60,7 @@
 #include "game/profilehub/nest/weapon_overlay.h"
 #include "game/profilehub/nest/weapons_tab.h"
 #include "game/profilehub/statistics/player_statistics.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/weapons/model/weapon_data.h"
@@ -958,6 +960,40 @@ TEST_F(Nest, ThePvpTabAsksTheSquadsRankOnceTheSquadsRankingIsFetched) {
     ASSERT_TRUE(Game().RunUntil([&] { return squadRank() != "-" && !squadRank().empty(); }, 10));
     EXPECT_EQ(squadRank(), std::to_string(expected));
     Game().Screenshot("/tmp/nest_pvp_squad_rank.png");
+}
+
+/// Each showing of the PvP tab asks the game server for the player's league anew: a request that never heard back does
+/// not hold the next showing, which shows the league the player has reached since.
+TEST_F(Nest, EachShowingOfThePvpTabAsksTheLeagueAnew) {
+    Boot({.region = 1, .primaryMissions = 5});
+    const auto text = [this](std::string_view name) {
+        const Ref<SceneObject> found = Game().Find(name);
+        return found ? found->GetComponent<Label>()->Text() : std::string();
+    };
+    OpenFromTopBar();
+    // The PvP hub's batch, which the menus start and which asks the league too, is done first.
+    pvp::PvpInfoService& hubData = App::ServicesProvider().GetPvpInfoService();
+    ASSERT_TRUE(Game().RunUntil([&] { return !hubData.IsFetchRoutineRunning(); }, 30));
+    Game().Server().Script("metagame.leagueHandler.fetchPlayerLeagueInfo", backend::Reply::Drop().Times(1));
+    OpenTab("PvpArena");
+    Game().Seconds(2);
+    EXPECT_EQ(text("League/Trophies/Value"), "0");
+
+    // Gold II: step 18 of a ladder of 100 trophies a step.
+    const std::string user = App::PvpManager().Player().userId;
+    Game().Server().WithWorld([&](backend::World& world) {
+        for (auto& [id, player] : world.players) {
+            if (player.info.userId != user) continue;
+            player.features["pvp"].Set("trophies", 1850);
+            player.features["pvp"].Set("allTimeHigh", 1850);
+        }
+    });
+    OpenTab("Missions");
+    OpenTab("PvpArena");
+    ASSERT_TRUE(Game().RunUntil([&] { return text("League/Trophies/Value") == "1850"; }, 10));
+    EXPECT_EQ(text("League/Text/Name"), "GOLD");
+    EXPECT_EQ(text("League/Text/Division"), "DIVISION II");
+    Game().Screenshot("/tmp/nest_pvp_league_anew.png");
 }
 
 }  // namespace

@@ -32,9 +32,9 @@
 #include "game/profile/profile.h"
 #include "game/profilehub/statistics/metric_requests.h"
 #include "game/profilehub/statistics/player_metrics.h"
-#include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/league_progress.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -197,7 +197,6 @@ void DezivesNestPvpArenaTabViewPresenter::OnEnable() {
 }
 
 void DezivesNestPvpArenaTabViewPresenter::OnDisable() {
-    if (_leagueFetcher) _leagueFetcher->Dispose();
     StopRoutine(_squadRanking);
 }
 
@@ -231,29 +230,25 @@ void DezivesNestPvpArenaTabViewPresenter::Present() {
     pvp::MultiplayerManager& pvpManager = App::PvpManager();
     view.SetPvpTabInfoAvailable(pvpManager.CanShow());
     if (!pvpManager.CanShow()) return;
-    if (!_leagueFetcher) {
-        _leagueFetcher = std::make_unique<pvp::LegacyPlayerLeagueDataFetcher>(
-            std::make_shared<pvp::LeagueHandler>(App::MetagameCommunication()));
-    }
-    _leagueFetcher->FetchSucceeded.UnsubscribeAll(this);
-    _leagueFetcher->FetchSucceeded.Subscribe(this, [this] {
-        const auto& player = _leagueFetcher->GetLeaguePlayerInfo();
-        if (!player) return;
-        const pvp::PlayerLeague league = pvp::LeagueUtils::GetPlayerLeague(static_cast<int>(player->CurrentLeague()));
-        const int division = DivisionNumber(league.division);
-        _pvpArenaView->SetPvpLeague(
-            pvp::LeagueSpriteProvider().GetLeagueSprite(league.league).value_or(Sprite()),
-            ToUpper(Localization::Get(EnumName(league.league))),
-            division < 1 ? std::string() : ToUpper(Localization::Get("Division" + std::to_string(division))),
-            player->RawTrophies());
-        const Ref<DezivesNestPvpArenaTabView> arena = _pvpArenaView;
-        App::MetagameInitializer().RankingHandler().GetGlobalMember(
-            leaderboards::RankingKind::PvP, [arena](const leaderboards::IGetPlayerMemberResponse& answer) {
-                if (arena && answer.Success() && answer.CurrentPlayer())
-                    arena->SetGlobalRanking(answer.CurrentPlayer()->rank);
-            });
-    });
-    _leagueFetcher->Fetch();
+    // Asked afresh at each showing, on a league handler of its own; a failed answer leaves the league as it was.
+    pvp::LeagueHandler(App::MetagameCommunication())
+        .GetLeaguePlayerInfo(Guard(this, [this](bool success, const pvp::LeaguePlayerInfo* player) {
+            if (!success || !player || !_pvpArenaView) return;
+            const pvp::PlayerLeague league =
+                pvp::LeagueUtils::GetPlayerLeague(static_cast<int>(player->CurrentLeague()));
+            const int division = DivisionNumber(league.division);
+            _pvpArenaView->SetPvpLeague(
+                pvp::LeagueSpriteProvider().GetLeagueSprite(league.league).value_or(Sprite()),
+                ToUpper(Localization::Get(EnumName(league.league))),
+                division < 1 ? std::string() : ToUpper(Localization::Get("Division" + std::to_string(division))),
+                player->RawTrophies());
+            const Ref<DezivesNestPvpArenaTabView> arena = _pvpArenaView;
+            App::MetagameInitializer().RankingHandler().GetGlobalMember(
+                leaderboards::RankingKind::PvP, [arena](const leaderboards::IGetPlayerMemberResponse& answer) {
+                    if (arena && answer.Success() && answer.CurrentPlayer())
+                        arena->SetGlobalRanking(answer.CurrentPlayer()->rank);
+                });
+        }));
     StopRoutine(_squadRanking);
     _squadRanking = StartRoutine(AskSquadRankingWhenAvailable());
     const clans::ClanPlayerDataFull& player = App::ClansInteractor().ClanPlayer();

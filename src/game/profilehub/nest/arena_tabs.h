@@ -24,10 +24,6 @@ class ModItem;
 class ModManager;
 }  // namespace karvex::mods
 
-namespace karvex::pvp {
-class LegacyPlayerLeagueDataFetcher;
-}
-
 namespace karvex::ui {
 class UIDistributeEven;
 class ViewContainer;
@@ -118,7 +114,6 @@ private:
     Routine AskSquadRankingWhenAvailable();
 
     Ref<DezivesNestPvpArenaTabView> _pvpArenaView;
-    std::unique_ptr<pvp::LegacyPlayerLeagueDataFetcher> _leagueFetcher;
     std::shared_ptr<PlayerMetrics> _metrics;
     Ref<clans::ClanRankController> _clanRankController;
     bool _clanRankFetched = false;
