@@ -183,32 +183,30 @@ void PvpHeadShotProvider::Release(level::LevelController& levelController) {
     if (pvp::ArenaLevelController* arena = AsArena(&levelController)) arena->OnArenaPlayerKill.UnsubscribeAll(this);
 }
 
-PlayerKillProviderWrapper::PlayerKillProviderWrapper(level::LevelController* levelController)
-    : _pvp(std::make_unique<PvpKillEventProvider>(levelController)),
-      _singlePlayer(std::make_unique<SinglePlayerKillEventProvider>(levelController)) {}
+PlayerKillProviderWrapper::PlayerKillProviderWrapper(level::LevelController* levelController) {
+    _killProviders.push_back(std::make_unique<PvpKillEventProvider>(levelController));
+    _killProviders.push_back(std::make_unique<SinglePlayerKillEventProvider>(levelController));
+}
 
 void PlayerKillProviderWrapper::SubscribeTargetKilled(const Tracked* owner, std::function<void()> handler) {
-    _pvp->TargetKilled.Subscribe(owner, handler);
-    _singlePlayer->TargetKilled.Subscribe(owner, std::move(handler));
+    for (const auto& provider : _killProviders) provider->SubscribeTargetKilled(owner, handler);
 }
 
 void PlayerKillProviderWrapper::UnsubscribeTargetKilled(const Tracked* owner) {
-    _pvp->TargetKilled.UnsubscribeAll(owner);
-    _singlePlayer->TargetKilled.UnsubscribeAll(owner);
+    for (const auto& provider : _killProviders) provider->UnsubscribeTargetKilled(owner);
 }
 
-PlayerHeadShotProviderWrapper::PlayerHeadShotProviderWrapper(level::LevelController* levelController)
-    : _pvp(std::make_unique<PvpHeadShotProvider>(levelController)),
-      _singlePlayer(std::make_unique<SinglePlayerHeadShotProvider>(levelController)) {}
+PlayerHeadShotProviderWrapper::PlayerHeadShotProviderWrapper(level::LevelController* levelController) {
+    _headShotProviders.push_back(std::make_unique<PvpHeadShotProvider>(levelController));
+    _headShotProviders.push_back(std::make_unique<SinglePlayerHeadShotProvider>(levelController));
+}
 
 void PlayerHeadShotProviderWrapper::SubscribeFatalHeadShot(const Tracked* owner, std::function<void()> handler) {
-    _pvp->FatalHeadShot.Subscribe(owner, handler);
-    _singlePlayer->FatalHeadShot.Subscribe(owner, std::move(handler));
+    for (const auto& provider : _headShotProviders) provider->SubscribeFatalHeadShot(owner, handler);
 }
 
 void PlayerHeadShotProviderWrapper::UnsubscribeFatalHeadShot(const Tracked* owner) {
-    _pvp->FatalHeadShot.UnsubscribeAll(owner);
-    _singlePlayer->FatalHeadShot.UnsubscribeAll(owner);
+    for (const auto& provider : _headShotProviders) provider->UnsubscribeFatalHeadShot(owner);
 }
 
 KillStatistics::~KillStatistics() {

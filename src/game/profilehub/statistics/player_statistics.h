@@ -93,12 +93,16 @@ private:
 };
 
 /// Every target that the level eliminates.
-class SinglePlayerKillEventProvider final : public LevelEventProvider {
+class SinglePlayerKillEventProvider final : public LevelEventProvider, public IKillEventProvider {
 public:
     explicit SinglePlayerKillEventProvider(level::LevelController* levelController);
     ~SinglePlayerKillEventProvider() override;
 
     Signal<> TargetKilled;
+    void SubscribeTargetKilled(const Tracked* owner, std::function<void()> handler) override {
+        TargetKilled.Subscribe(owner, std::move(handler));
+    }
+    void UnsubscribeTargetKilled(const Tracked* owner) override { TargetKilled.UnsubscribeAll(owner); }
     void OnTargetEliminated(SceneObject& target, int targetsLeft);
 
 private:
@@ -106,12 +110,16 @@ private:
 };
 
 /// Every headshot that the level counts.
-class SinglePlayerHeadShotProvider final : public LevelEventProvider {
+class SinglePlayerHeadShotProvider final : public LevelEventProvider, public IHeadShotEventProvider {
 public:
     explicit SinglePlayerHeadShotProvider(level::LevelController* levelController);
     ~SinglePlayerHeadShotProvider() override;
 
     Signal<> FatalHeadShot;
+    void SubscribeFatalHeadShot(const Tracked* owner, std::function<void()> handler) override {
+        FatalHeadShot.Subscribe(owner, std::move(handler));
+    }
+    void UnsubscribeFatalHeadShot(const Tracked* owner) override { FatalHeadShot.UnsubscribeAll(owner); }
     void OnHeadShotScored();
 
 private:
@@ -119,12 +127,16 @@ private:
 };
 
 /// In an arena match, the kills whose shooter is the local player.
-class PvpKillEventProvider final : public LevelEventProvider {
+class PvpKillEventProvider final : public LevelEventProvider, public IKillEventProvider {
 public:
     explicit PvpKillEventProvider(level::LevelController* levelController);
     ~PvpKillEventProvider() override;
 
     Signal<> TargetKilled;
+    void SubscribeTargetKilled(const Tracked* owner, std::function<void()> handler) override {
+        TargetKilled.Subscribe(owner, std::move(handler));
+    }
+    void UnsubscribeTargetKilled(const Tracked* owner) override { TargetKilled.UnsubscribeAll(owner); }
     void ArenaPlayerKill(const pvp::IArenaPlayer& shooter, const pvp::IArenaPlayer& killed, bool isHeadShot);
 
 private:
@@ -132,12 +144,16 @@ private:
 };
 
 /// In an arena match, the headshot kills whose shooter is the local player.
-class PvpHeadShotProvider final : public LevelEventProvider {
+class PvpHeadShotProvider final : public LevelEventProvider, public IHeadShotEventProvider {
 public:
     explicit PvpHeadShotProvider(level::LevelController* levelController);
     ~PvpHeadShotProvider() override;
 
     Signal<> FatalHeadShot;
+    void SubscribeFatalHeadShot(const Tracked* owner, std::function<void()> handler) override {
+        FatalHeadShot.Subscribe(owner, std::move(handler));
+    }
+    void UnsubscribeFatalHeadShot(const Tracked* owner) override { FatalHeadShot.UnsubscribeAll(owner); }
     void ArenaPlayerKill(const pvp::IArenaPlayer& shooter, const pvp::IArenaPlayer& killed, bool isHeadShot);
 
 private:
@@ -153,8 +169,8 @@ public:
     void UnsubscribeTargetKilled(const Tracked* owner) override;
 
 private:
-    std::unique_ptr<PvpKillEventProvider> _pvp;
-    std::unique_ptr<SinglePlayerKillEventProvider> _singlePlayer;
+    /// The arena's, then the level's.
+    std::vector<std::unique_ptr<IKillEventProvider>> _killProviders;
 };
 
 class PlayerHeadShotProviderWrapper final : public IHeadShotEventProvider {
@@ -165,8 +181,8 @@ public:
     void UnsubscribeFatalHeadShot(const Tracked* owner) override;
 
 private:
-    std::unique_ptr<PvpHeadShotProvider> _pvp;
-    std::unique_ptr<SinglePlayerHeadShotProvider> _singlePlayer;
+    /// The arena's, then the level's.
+    std::vector<std::unique_ptr<IHeadShotEventProvider>> _headShotProviders;
 };
 
 /// The kills of each mission and weapon, and the most made in one run of a level.
