@@ -324,6 +324,8 @@ void GearsOverlayView::OnCreate() {
 void GearsOverlayView::OnWillShow() {
     ToggleBackground(true);
     if (!_built) {
+        // The first viewpoint of a slot counts.
+        for (const SlottedAnchor& position : _positions) _positionDict.try_emplace(position.slot, position.anchor);
         const std::vector<Ref<gear::GearData>> hidden = HiddenSpecialGears();
         _allGearsBySlot = GetGearsBySlot::GetAllGearsBySlot(&hidden);
         _patterns = App::GearManager().AllPatterns();
@@ -442,9 +444,8 @@ void GearsOverlayView::SetSlotToShow(gear::GearSlot slot) {
         // An equipped item that the slot's list lacks shows the list's first.
         if (found != list->second.end()) _currentIndex = static_cast<int>(found - list->second.begin());
     }
-    for (const SlottedAnchor& position : _positions) {
-        if (position.slot == slot) SetChangePosition(position.anchor);
-    }
+    if (const auto position = _positionDict.find(slot); position != _positionDict.end())
+        SetChangePosition(position->second);
     SetCleanCharacter();
     EquipNewElementFromIndex();
 }

@@ -194,6 +194,7 @@ private:
     std::string _defensePointsKey = "DefensePoints";
     std::string _maxDefensePointsKey = "MaxDefensePoints";
     std::string _durationKey = "NestBoostDuration";
+    std::map<gear::GearSlot, Ref<Transform>> _positionDict;
     std::map<gear::GearSlot, std::vector<Ref<gear::GearData>>> _allGearsBySlot;
     std::vector<Ref<gear::PatternData>> _patterns;
     std::vector<Ref<gear::DecalData>> _decals;

@@ -157,17 +157,26 @@ void DezivesNestTabs::TabTypeTemplatePair::Describe(Fields& fields) {
     fields("tabTemplate", tabTemplate);
 }
 
+void DezivesNestTabs::TabTypeTemplatePairs::Describe(Fields& fields) {
+    fields("tabPairs", tabPairs);
+    fields.Required("fallbackTabTemplate", fallbackTabTemplate);
+}
+
+Ref<SceneObject> DezivesNestTabs::TabTypeTemplatePairs::GetTemplate(DezivesNestTabViewTypes type) {
+    if (!_templates) {
+        _templates.emplace();
+        // The first pair of a type counts.
+        for (const TabTypeTemplatePair& pair : tabPairs) {
+            if (pair.tabTemplate) _templates->try_emplace(pair.tabType, pair.tabTemplate);
+        }
+    }
+    const auto found = _templates->find(type);
+    return found != _templates->end() ? found->second : fallbackTabTemplate;
+}
+
 void DezivesNestTabs::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("tabPairs", _tabPairs);
-    fields.Required("fallbackTabTemplate", _fallbackTabTemplate);
-}
-
-Ref<SceneObject> DezivesNestTabs::GetTemplate(DezivesNestTabViewTypes type) const {
-    for (const TabTypeTemplatePair& pair : _tabPairs) {
-        if (pair.tabType == type && pair.tabTemplate) return pair.tabTemplate;
-    }
-    return _fallbackTabTemplate;
 }
 
 void DezivesNestTabs::InitializeTabs(const std::vector<DezivesNestTabData>& tabViewDataList,
@@ -180,7 +189,7 @@ void DezivesNestTabs::InitializeTabs(const std::vector<DezivesNestTabData>& tabV
     _onTabSelected = std::move(onTabSelected);
     _tabs.clear();
     for (const DezivesNestTabData& data : tabViewDataList) {
-        const Ref<SceneObject> object = Instantiate(GetTemplate(data.Type), GetTransform());
+        const Ref<SceneObject> object = Instantiate(_tabPairs.GetTemplate(data.Type), GetTransform());
         // Scripts and players' reports name a tab by its type.
         object->SetName(std::string(EnumName(data.Type)));
         object->SetActive(true);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,17 @@ public:
         Ref<SceneObject> tabTemplate;
         void Describe(Fields& fields);
     };
+    /// The tab button of each type: its pair's template, else the fallback.
+    struct TabTypeTemplatePairs {
+        std::vector<TabTypeTemplatePair> tabPairs;
+        Ref<SceneObject> fallbackTabTemplate;
+        void Describe(Fields& fields);
+        /// The pairs are looked up by type once, at the first call.
+        Ref<SceneObject> GetTemplate(DezivesNestTabViewTypes type);
+
+    private:
+        std::optional<std::map<DezivesNestTabViewTypes, Ref<SceneObject>>> _templates;
+    };
     using SelectionAction = std::function<void(DezivesNestTabViewTypes, std::function<void(DezivesNestTabView&)>)>;
 
     void Describe(Fields& fields) override;
@@ -224,10 +237,7 @@ public:
 
 private:
     void OnDestroy() override;
-    Ref<SceneObject> GetTemplate(DezivesNestTabViewTypes type) const;
-
-    std::vector<TabTypeTemplatePair> _tabPairs;
-    Ref<SceneObject> _fallbackTabTemplate;
+    TabTypeTemplatePairs _tabPairs;
     SelectionAction _onTabSelected;
     std::vector<Ref<DezivesNestTab>> _tabs;
     achievements::IAchievementsFeatureFlag* _achievementsFeatureFlag = nullptr;
