@@ -123,7 +123,7 @@ TEST_F(HitListTexts, OnlyChallengesWhoseProgressGrewAreFoundDailyFirst) {
 
 TEST_F(HitListTexts, TheSectionReadsItsHeartBeatOrKeepsTenSeconds) {
     const auto read = [](const char* json) {
-        return net::JsonObjectInterfaceAdapter::ToClass<HitListRemoteConfig::Payload>(JsonValue::Parse(json)).Convert();
+        return net::JsonObjectInterfaceAdapter::ToClass<HitListRemoteConfigPayload>(JsonValue::Parse(json)).Convert();
     };
     const HitListRemoteConfig plain = read(R"({"enabled": true})");
     EXPECT_TRUE(plain.Enabled);

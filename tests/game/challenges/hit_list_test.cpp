@@ -22,6 +22,9 @@
 #include "game/level/controller/event_manager.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
+#include "game/store/store.h"
+#include "game/subscriptions/state/subscription_packs.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
@@ -243,6 +246,38 @@ TEST_F(HitListGame, AMissionWonInPlayAdvancesItsContractShowsItsToastAndItsRewar
     Relaunch();
     Game().Seconds(2);
     EXPECT_EQ(App::User().SoftCurrency(), gold + 1500);
+}
+
+TEST_F(HitListGame, APremiumContractIsClaimableOnlyWithTheSubscriptionItAsksFor) {
+    BootWithList();
+    const HitListPremiumChallengesDependencies none(nullptr, nullptr, {}, {});
+    EXPECT_FALSE(none.ItsPossibleToPlayerClaimPremiumChallenge()) << "no interactor is no subscription";
+    EXPECT_FALSE(none.ItsPossibleToPlayerClaimPremiumPlusChallenge());
+
+    const HitListPremiumChallengesDependencies dependencies(&App::SinglePlayerSubscriptionInteractor(),
+                                                            &App::MultiplayerSubscriptionInteractor(), {}, {});
+    EXPECT_EQ(dependencies.PremiumSubscriptionInteractor(), &App::SinglePlayerSubscriptionInteractor());
+    EXPECT_EQ(dependencies.PremiumPlusSubscriptionInteractor(), &App::MultiplayerSubscriptionInteractor());
+    EXPECT_FALSE(dependencies.ItsPossibleToPlayerClaimPremiumChallenge());
+    EXPECT_FALSE(dependencies.ItsPossibleToPlayerClaimPremiumPlusChallenge());
+
+    // Premium opens the premium contracts only; the multiplayer subscription opens both kinds.
+    const auto buy = [this](const std::string& pack) {
+        const auto answer = std::make_shared<std::optional<store::BuyResult>>();
+        App::Store().Buy(
+            Resources::Load<subscriptions::SubscriptionStoreItemPackData>("packs/subscriptions/" + pack).Get(),
+            [answer](store::BuyResult result) { *answer = result; }, store::Currency::Iap);
+        ASSERT_TRUE(Game().RunUntil([&] { return answer->has_value(); }, 20));
+        ASSERT_EQ(answer->value(), store::BuyResult::Succeeded) << pack;
+        Game().Frames(2);
+    };
+    buy("PremiumMonthly");
+    EXPECT_TRUE(dependencies.ItsPossibleToPlayerClaimPremiumChallenge());
+    EXPECT_FALSE(dependencies.ItsPossibleToPlayerClaimPremiumPlusChallenge());
+    EXPECT_FALSE(none.ItsPossibleToPlayerClaimPremiumChallenge());
+    buy("PremiumPlusMonthly");
+    EXPECT_TRUE(dependencies.ItsPossibleToPlayerClaimPremiumChallenge());
+    EXPECT_TRUE(dependencies.ItsPossibleToPlayerClaimPremiumPlusChallenge());
 }
 
 }  // namespace

@@ -240,7 +240,7 @@ TEST_F(Tournament, WithoutItsSectionTheTournamentIsOffAndComputesNoDates) {
 
 TEST_F(Tournament, TheCityTheSpecOpOrAModUnlocksItAndItsNotificationsFollowTheWeek) {
     CreateApp({.offline = true});
-    TournamentConfig config = FromJson<TournamentConfig::Payload>(JsonValue::Parse(R"({"enabled": true})")).Convert();
+    TournamentConfig config = FromJson<TournamentConfigPayload>(JsonValue::Parse(R"({"enabled": true})")).Convert();
     config.UnlockRegion = 3;
     config.UnlockSpecOps = -1;
     TournamentConfig::DefaultFactory().Override = config;
@@ -272,7 +272,7 @@ TEST_F(Tournament, TheCityTheSpecOpOrAModUnlocksItAndItsNotificationsFollowTheWe
 
 TEST(TournamentConfigPayload, AMemberWithOnlyTheSwitchTakesThePayloadsDefaults) {
     const TournamentConfig config =
-        FromJson<TournamentConfig::Payload>(JsonValue::Parse(R"({"enabled": true})")).Convert();
+        FromJson<TournamentConfigPayload>(JsonValue::Parse(R"({"enabled": true})")).Convert();
     EXPECT_TRUE(config.Enabled);
     EXPECT_EQ(config.TournamentDuration, 604800);
     EXPECT_EQ(config.TournamentRankUpdateTime, 30);

@@ -65,13 +65,18 @@ void ServicesManager::CreateServices() {
     Add<economy::GenericCurrencyService>();
     Add<mods::SpecialBulletsService>(communication, status, _routineRunner);
     Add<ads::AdsService>(App::Ads(), status, _routineRunner);
-    Add<challenges::UpgrademaniaService>(_routineRunner, App::MetagameEventHub(), App::MetagameServerSync());
+    CreateUpgrademaniaService();
     Add<store::NewPlayerBundleService>(communication, status, _routineRunner);
     Add<store::StoreService>(_routineRunner);
     Add<liveops::PersonalOffersRewardsService>();
     Add<achievements::BattlePassService>(std::make_unique<achievements::BattlePassHandler>(communication), status,
                                          App::BackendRemoteConfig());
     Add<subscriptions::SubscriptionService>(communication, _routineRunner, App::MultiplayerSubscriptionInteractor());
+}
+
+void ServicesManager::CreateUpgrademaniaService() {
+    // No catalogue of its own: it applies the manias to the player's weapons and the game's gear.
+    Add<challenges::UpgrademaniaService>(_routineRunner, App::MetagameEventHub(), App::MetagameServerSync());
 }
 
 void ServicesManager::CreateLiveEventsService() {

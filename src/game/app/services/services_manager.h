@@ -27,6 +27,7 @@ private:
     void CreateServices();
     /// The live-events service, then the services of the modes that stand on it.
     void CreateLiveEventsService();
+    void CreateUpgrademaniaService();
 
     template <class Listener>
     std::function<void()> Relay(void (Listener::*moment)());

@@ -35,7 +35,7 @@ void TimeLimitedSubEventData::Describe(Fields& fields) {
     fields.Required("_prizeWeapon", _prizeWeapon);
 }
 
-void TimeLimitedSubEventData::SetExpiresAtOverride(DateTime date) {
+void TimeLimitedSubEventData::ExpiresAtOverride(DateTime date) {
     _dateExpiresAt = core::KarvexUtils::AsLocal(date);
 }
 

@@ -41,7 +41,7 @@ public:
     DateTime ExpiresAt() const { return _dateExpiresAt; }
     void SetExpiresAt(DateTime date) { _dateExpiresAt = date; }
     /// The end as the configuration writes it, marked local.
-    void SetExpiresAtOverride(DateTime date);
+    void ExpiresAtOverride(DateTime date);
 
     int Wins() const;
     /// No stage is complete without a number of wins to reach.

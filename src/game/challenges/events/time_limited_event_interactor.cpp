@@ -133,7 +133,7 @@ void TimeLimitedEventInteractor::OnRemoteConfigChanged() {
         std::vector<TimeLimitedSubEventData>& subEvents = event->Subevents();
         for (std::size_t i = 0; i < subEvents.size() && i < entry.SubEvents.size(); ++i) {
             if (entry.SubEvents[i].ExpiresAt.empty()) continue;
-            subEvents[i].SetExpiresAtOverride(core::KarvexUtils::DateTimeParse(entry.SubEvents[i].ExpiresAt));
+            subEvents[i].ExpiresAtOverride(core::KarvexUtils::DateTimeParse(entry.SubEvents[i].ExpiresAt));
             event->SetStartDate(core::TrustedClock::UtcNow());
         }
         event->OnLoaded();

@@ -308,7 +308,8 @@ HeadshotChallengeEndLevelViewController::~HeadshotChallengeEndLevelViewControlle
 }
 
 HeadshotChallenge& HeadshotChallengeEndLevelViewController::Challenge() {
-    return App::HeadshotChallenge();
+    if (!_hdChallenge) _hdChallenge = &App::HeadshotChallenge();
+    return *_hdChallenge;
 }
 
 void HeadshotChallengeEndLevelViewController::Show() {

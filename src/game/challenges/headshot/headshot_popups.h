@@ -146,6 +146,8 @@ private:
     Ref<ui::PopupView> _headshotChallengeCompletePopup;
     Ref<HeadshotChallengeLastChancePopup> _headshotChallengeLastChancePopup;
     bool _usesSubscriptionPopup = false;
+    /// The model, taken on first use.
+    HeadshotChallenge* _hdChallenge = nullptr;
 };
 
 }  // namespace karvex::challenges

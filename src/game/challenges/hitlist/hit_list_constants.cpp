@@ -82,13 +82,13 @@ int ParseInt(const std::string& text) {
 
 }  // namespace
 
-void HitListRemoteConfig::Payload::Describe(Fields& fields) {
+void HitListRemoteConfigPayload::Describe(Fields& fields) {
     fields("enabled", enabled);
     fields("heartBeat", heartBeat).OmitNull();
     fields("refreshTime", refreshTime);
 }
 
-HitListRemoteConfig HitListRemoteConfig::Payload::Convert() const {
+HitListRemoteConfig HitListRemoteConfigPayload::Convert() const {
     HitListRemoteConfig config;
     config.Enabled = enabled;
     config.RefreshTime = refreshTime;

@@ -24,28 +24,34 @@ struct IAPItems;
 
 namespace karvex::challenges::hitlist {
 
+/// How often the hit list tells the server that it is open.
+struct HitListHeartBeatRemoteConfig {
+    /// Carried; the heart-beat beats whatever it says.
+    bool Enabled = false;
+    int TimerDelayInSeconds = 10;
+
+    bool operator==(const HitListHeartBeatRemoteConfig&) const = default;
+};
+
+struct HitListRemoteConfig;
+
+/// The section "hitList" as the game server writes it.
+struct HitListRemoteConfigPayload {
+    bool enabled = false;
+    std::optional<remoteconfig::HitListHeartBeatRemoteConfigPayload> heartBeat;
+    std::string refreshTime;
+
+    void Describe(Fields& fields);
+    HitListRemoteConfig Convert() const;
+};
+
 /// The hit list's section "hitList" of the backend configuration.
 struct HitListRemoteConfig : remoteconfig::BackendConfig<HitListRemoteConfig, "hitList"> {
-    struct HeartBeatConfig {
-        /// Carried; the heart-beat beats whatever it says.
-        bool Enabled = false;
-        int TimerDelayInSeconds = 10;
-
-        bool operator==(const HeartBeatConfig&) const = default;
-    };
-
-    struct Payload {
-        bool enabled = false;
-        std::optional<remoteconfig::HitListHeartBeatRemoteConfigPayload> heartBeat;
-        std::string refreshTime;
-
-        void Describe(Fields& fields);
-        HitListRemoteConfig Convert() const;
-    };
+    using Payload = HitListRemoteConfigPayload;
 
     bool Enabled = false;
     std::string RefreshTime;
-    HeartBeatConfig HeartBeat;
+    HitListHeartBeatRemoteConfig HeartBeat;
 
     bool IsDifferent(const HitListRemoteConfig* other) const;
     bool operator==(const HitListRemoteConfig&) const = default;

@@ -151,17 +151,22 @@ void UITabAwareView::EnableOrDisable(UITab& activeTab) {
 // Premium challenges.
 
 HitListPremiumChallengesDependencies::HitListPremiumChallengesDependencies(
+    const subscriptions::SinglePlayerSubscriptionInteractor* premiumInteractor,
+    const subscriptions::MultiplayerSubscriptionInteractor* premiumPlusInteractor,
     Ref<subscriptions::SubscriptionPopup> premiumSubscriptionPopup,
     Ref<subscriptions::MultiplayerSubscriptionPopup> premiumPlusSubscriptionPopup)
-    : _premiumSubscriptionPopup(std::move(premiumSubscriptionPopup)),
+    : _premiumSubscriptionInteractor(premiumInteractor),
+      _premiumPlusSubscriptionInteractor(premiumPlusInteractor),
+      _premiumSubscriptionPopup(std::move(premiumSubscriptionPopup)),
       _premiumPlusSubscriptionPopup(std::move(premiumPlusSubscriptionPopup)) {}
 
 bool HitListPremiumChallengesDependencies::ItsPossibleToPlayerClaimPremiumChallenge() const {
-    return Challenge::IsPlayerPremium() || Challenge::IsPlayerPremiumPlus();
+    return (_premiumSubscriptionInteractor && _premiumSubscriptionInteractor->IsSubscriber()) ||
+           ItsPossibleToPlayerClaimPremiumPlusChallenge();
 }
 
 bool HitListPremiumChallengesDependencies::ItsPossibleToPlayerClaimPremiumPlusChallenge() const {
-    return Challenge::IsPlayerPremiumPlus();
+    return _premiumPlusSubscriptionInteractor && _premiumPlusSubscriptionInteractor->IsSubscriber();
 }
 
 void HitListPremiumChallengesDependencies::ShowSubscriptionPopup(const Challenge& challenge) const {
@@ -590,6 +595,8 @@ namespace {
 
 std::shared_ptr<HitListPremiumChallengesDependencies> MakeDependencies(ui::PopupFactory& popups) {
     return std::make_shared<HitListPremiumChallengesDependencies>(
+        app::Holdings::Find<subscriptions::SinglePlayerSubscriptionInteractor>(),
+        app::Holdings::Find<subscriptions::MultiplayerSubscriptionInteractor>(),
         popups.GetPreloaded<subscriptions::SubscriptionPopup>(),
         popups.GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>());
 }

@@ -138,14 +138,26 @@ private:
 /// What the window needs to decide who may collect a premium challenge, and to offer the subscription it needs.
 class HitListPremiumChallengesDependencies {
 public:
-    HitListPremiumChallengesDependencies(Ref<subscriptions::SubscriptionPopup> premiumSubscriptionPopup,
+    /// An interactor that is missing counts as a player without that subscription.
+    HitListPremiumChallengesDependencies(const subscriptions::SinglePlayerSubscriptionInteractor* premiumInteractor,
+                                         const subscriptions::MultiplayerSubscriptionInteractor* premiumPlusInteractor,
+                                         Ref<subscriptions::SubscriptionPopup> premiumSubscriptionPopup,
                                          Ref<subscriptions::MultiplayerSubscriptionPopup> premiumPlusSubscriptionPopup);
+
+    const subscriptions::SinglePlayerSubscriptionInteractor* PremiumSubscriptionInteractor() const {
+        return _premiumSubscriptionInteractor;
+    }
+    const subscriptions::MultiplayerSubscriptionInteractor* PremiumPlusSubscriptionInteractor() const {
+        return _premiumPlusSubscriptionInteractor;
+    }
 
     bool ItsPossibleToPlayerClaimPremiumChallenge() const;
     bool ItsPossibleToPlayerClaimPremiumPlusChallenge() const;
     void ShowSubscriptionPopup(const Challenge& challenge) const;
 
 private:
+    const subscriptions::SinglePlayerSubscriptionInteractor* _premiumSubscriptionInteractor;
+    const subscriptions::MultiplayerSubscriptionInteractor* _premiumPlusSubscriptionInteractor;
     Ref<subscriptions::SubscriptionPopup> _premiumSubscriptionPopup;
     Ref<subscriptions::MultiplayerSubscriptionPopup> _premiumPlusSubscriptionPopup;
 };

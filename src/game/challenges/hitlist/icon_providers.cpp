@@ -1,5 +1,6 @@
 #include "game/challenges/hitlist/icon_providers.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/log.h"
@@ -108,11 +109,14 @@ Routine GearIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui::I
     if (!_virtualGearAssetBundleConfig)
         _virtualGearAssetBundleConfig =
             std::make_unique<bundles::AssetBundleConfig>(std::string(gear::GearManager::BundleName));
-    const auto* gears = app::Holdings::Find<gear::GearManager>();
+    if (const auto* gears = app::Holdings::Find<gear::GearManager>(); gears && !gears->AllGearList().empty()) {
+        GearConfigs.assign(gears->AllGearList().begin(), gears->AllGearList().end());
+    }
     Ref<gear::GearData> item;
-    if (gears) {
-        for (const Ref<gear::GearData>& each : gears->AllGearList()) {
-            if (each && each->UniqueId() == key) item = each;
+    for (const Ref<gear::GearData>& each : GearConfigs) {
+        if (each && each->UniqueId() == key) {
+            item = each;
+            break;
         }
     }
     if (!item) {
@@ -177,13 +181,17 @@ Routine LootboxIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui
 
 Routine PatternDecalsIconProvider::GetAsync(std::string key, IconLoaded onLoad,
                                             Ref<ui::ImageProgress> downloadProgress) {
-    Ref<gear::TemporaryBoostData> found;
     if (const auto* gears = app::Holdings::Find<gear::GearManager>()) {
-        for (const auto& decal : gears->AllDecals()) {
-            if (!found && decal && decal->UniqueId() == key) found = decal;
-        }
-        for (const auto& pattern : gears->AllPatterns()) {
-            if (!found && pattern && pattern->UniqueId() == key) found = pattern;
+        std::vector<Ref<gear::TemporaryBoostData>> boosts;
+        for (const auto& decal : gears->AllDecals()) boosts.push_back(decal);
+        for (const auto& pattern : gears->AllPatterns()) boosts.push_back(pattern);
+        if (!boosts.empty()) PatternDecalConfigs = std::move(boosts);
+    }
+    Ref<gear::TemporaryBoostData> found;
+    for (const auto& boost : PatternDecalConfigs) {
+        if (boost && boost->UniqueId() == key) {
+            found = boost;
+            break;
         }
     }
     if (!found) {
@@ -199,9 +207,14 @@ Routine PatternDecalsIconProvider::GetAsync(std::string key, IconLoaded onLoad,
 
 Routine SpecialBulletIconProvider::GetAsync(std::string key, IconLoaded onLoad,
                                             Ref<ui::ImageProgress> downloadProgress) {
+    if (const auto* bullets = app::Holdings::Find<mods::SpecialBulletManager>()) {
+        if (mods::SpecialBullets all = bullets->AllSpecialBullets(); !all.empty())
+            SpecialBulletConfigs = std::move(all);
+    }
     if (!_virtualPatternDecalAssetBundleConfig) {
-        const auto* bullets = app::Holdings::Find<mods::SpecialBulletManager>();
-        if (!bullets || !bullets->GetBulletById(key)) {
+        const bool known = std::any_of(SpecialBulletConfigs.begin(), SpecialBulletConfigs.end(),
+                                       [&key](const auto& bullet) { return bullet && bullet->UniqueId() == key; });
+        if (!known) {
             if (onLoad) onLoad({});
             co_return;
         }

@@ -13,6 +13,13 @@
 #include "game/bundles/remote/asset_bundle_asset_helper.h"
 #include "game/challenges/hitlist/hit_list_records.h"
 
+namespace karvex::gear {
+class GearData;
+class TemporaryBoostData;
+}  // namespace karvex::gear
+namespace karvex::mods {
+class SpecialBulletData;
+}
 namespace karvex::ui {
 class ImageProgress;
 }
@@ -66,6 +73,9 @@ public:
     void Describe(Fields& fields) override;
     Routine GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) override;
 
+    /// The gear it knows: the gear manager's whole list as last seen, kept while the manager has none.
+    std::vector<Ref<gear::GearData>> GearConfigs;
+
 private:
     std::unique_ptr<bundles::AssetBundleConfig> _virtualGearAssetBundleConfig;
 };
@@ -90,6 +100,9 @@ class PatternDecalsIconProvider : public GenericStringAssetProvider {
 public:
     Routine GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) override;
 
+    /// The decals, then the patterns, of the gear manager as last seen.
+    std::vector<Ref<gear::TemporaryBoostData>> PatternDecalConfigs;
+
 private:
     std::unique_ptr<bundles::AssetBundleConfig> _virtualPatternDecalAssetBundleConfig;
 };
@@ -98,6 +111,9 @@ private:
 class SpecialBulletIconProvider : public GenericStringAssetProvider {
 public:
     Routine GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) override;
+
+    /// The special bullets as the bullet manager last listed them.
+    std::vector<Ref<mods::SpecialBulletData>> SpecialBulletConfigs;
 
 private:
     std::unique_ptr<bundles::AssetBundleConfig> _virtualPatternDecalAssetBundleConfig;

@@ -20,27 +20,25 @@ struct NoPlayers final : leaderboards::IGetPlayersResponse,
     std::vector<leaderboards::RankedPlayer> players;
 };
 
-constexpr auto ZivazAru = leaderboards::RankingKind::ZivazAru;
-
 }  // namespace
 
 void TournamentClient::GetGlobalTop(RankingCallback<leaderboards::IGetPlayersResponse> callback) {
-    if (_rankingHandler) return _rankingHandler->GetGlobalTop(ZivazAru, std::move(callback));
+    if (_rankingHandler) return _rankingHandler->GetGlobalTop(_tournamentKind, std::move(callback));
     if (callback) callback(NoPlayers());
 }
 
 void TournamentClient::GetGlobalAround(RankingCallback<leaderboards::IGetPlayersResponse> callback) {
-    if (_rankingHandler) return _rankingHandler->GetGlobalAround(ZivazAru, std::move(callback));
+    if (_rankingHandler) return _rankingHandler->GetGlobalAround(_tournamentKind, std::move(callback));
     if (callback) callback(NoPlayers());
 }
 
 void TournamentClient::GetGlobalMember(RankingCallback<leaderboards::IGetPlayerMemberResponse> callback) {
-    if (_rankingHandler) return _rankingHandler->GetGlobalMember(ZivazAru, std::move(callback));
+    if (_rankingHandler) return _rankingHandler->GetGlobalMember(_tournamentKind, std::move(callback));
     if (callback) callback(NoPlayers());
 }
 
 void TournamentClient::GetSquadMember(RankingCallback<leaderboards::IGetSquadMemberResponse> callback) {
-    if (_rankingHandler) return _rankingHandler->GetSquadMember(ZivazAru, std::move(callback));
+    if (_rankingHandler) return _rankingHandler->GetSquadMember(_tournamentKind, std::move(callback));
     if (callback) callback(NoPlayers());
 }
 

@@ -61,6 +61,9 @@ public:
                            const std::string& weaponId, ReportCallback callback) override;
 
 private:
+    /// The rankings every query of the tournament reads.
+    static constexpr leaderboards::RankingKind _tournamentKind = leaderboards::RankingKind::ZivazAru;
+
     std::shared_ptr<metagame::PrizeHandler> _prizeHandler;
     std::shared_ptr<metagame::ZivazAruHandler> _zivazAruHandler;
     leaderboards::IPlayerRankingHandler* _rankingHandler = nullptr;

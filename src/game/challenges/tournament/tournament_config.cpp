@@ -2,7 +2,7 @@
 
 namespace karvex::challenges {
 
-void TournamentConfig::Payload::Describe(Fields& fields) {
+void TournamentConfigPayload::Describe(Fields& fields) {
     fields("enabled", enabled);
     fields("tournamentEnergyFullMessageKey", tournamentEnergyFullMessageKey);
     fields("tournamentIsEndingMessageKey", tournamentIsEndingMessageKey);
@@ -19,7 +19,7 @@ void TournamentConfig::Payload::Describe(Fields& fields) {
     fields("unlockSpecOps", unlockSpecOps);
 }
 
-TournamentConfig TournamentConfig::Payload::Convert() const {
+TournamentConfig TournamentConfigPayload::Convert() const {
     TournamentConfig config;
     config.Enabled = enabled;
     config.TournamentEnergyFullMessageKey = tournamentEnergyFullMessageKey;

@@ -6,28 +6,33 @@
 
 namespace karvex::challenges {
 
+struct TournamentConfig;
+
+/// The section "tournamentConfig" as the game server writes it, with the default of each key it leaves out.
+struct TournamentConfigPayload {
+    bool enabled = false;
+    std::string tournamentEnergyFullMessageKey = "TournamentEnergyIsFull";
+    std::string tournamentIsEndingMessageKey = "TournamentIsEnding";
+    std::string tournamentHasEndedMessageKey = "TournamentHasEnded";
+    float hoursBeforeEndToShowNotification = 1;
+    int tournamentDuration = 604800;
+    int tournamentCooldownTime = 0;
+    int tournamentRankUpdateTime = 30;
+    bool playButtonEnabled = true;
+    std::string estimatedServerReturn = "2018-01-20 00:00:00";
+    int matchToShowSubscriptionPopup = 0;
+    int unlockRegion = 1;
+    int unlockRegionChina = 1;
+    int unlockSpecOps = 0;
+
+    void Describe(Fields& fields);
+    TournamentConfig Convert() const;
+};
+
 /// The tournament's section of the game server's configuration. Without the section every value is zero or false, which
 /// keeps the tournament off; a key missing from the section takes the payload's default.
 struct TournamentConfig : remoteconfig::BackendConfig<TournamentConfig, "tournamentConfig"> {
-    struct Payload {
-        bool enabled = false;
-        std::string tournamentEnergyFullMessageKey = "TournamentEnergyIsFull";
-        std::string tournamentIsEndingMessageKey = "TournamentIsEnding";
-        std::string tournamentHasEndedMessageKey = "TournamentHasEnded";
-        float hoursBeforeEndToShowNotification = 1;
-        int tournamentDuration = 604800;
-        int tournamentCooldownTime = 0;
-        int tournamentRankUpdateTime = 30;
-        bool playButtonEnabled = true;
-        std::string estimatedServerReturn = "2018-01-20 00:00:00";
-        int matchToShowSubscriptionPopup = 0;
-        int unlockRegion = 1;
-        int unlockRegionChina = 1;
-        int unlockSpecOps = 0;
-
-        void Describe(Fields& fields);
-        TournamentConfig Convert() const;
-    };
+    using Payload = TournamentConfigPayload;
 
     bool Enabled = false;
     std::string TournamentEnergyFullMessageKey;

@@ -230,7 +230,7 @@ ManiaBuilder& ManiaBuilder::WithConfig(ManiaConfig config) {
     return *this;
 }
 
-void UpgrademaniaConfig::Payload::Describe(Fields& fields) {
+void UpgrademaniaConfigPayload::Describe(Fields& fields) {
     fields("enabled", enabled);
     fields("hideWeaponSalesInArsenal", hideWeaponSalesInArsenal);
     fields("hideFeaturedWeaponInTheArsenal", hideFeaturedWeaponInTheArsenal);
@@ -238,7 +238,7 @@ void UpgrademaniaConfig::Payload::Describe(Fields& fields) {
     fields("manias", manias);
 }
 
-UpgrademaniaConfig UpgrademaniaConfig::Payload::Convert() const {
+UpgrademaniaConfig UpgrademaniaConfigPayload::Convert() const {
     UpgrademaniaConfig config;
     config.Enabled = enabled;
     config.HideWeaponSalesInArsenal = hideWeaponSalesInArsenal;

@@ -102,19 +102,23 @@ private:
     Mania _mania;
 };
 
+struct UpgrademaniaConfig;
+
+/// The section "upgrademania" as the game server writes it.
+struct UpgrademaniaConfigPayload {
+    bool enabled = false;
+    bool hideWeaponSalesInArsenal = false;
+    bool hideFeaturedWeaponInTheArsenal = false;
+    bool revertGoldWeaponPurchases = false;
+    std::optional<std::vector<Mania>> manias;
+
+    void Describe(Fields& fields);
+    UpgrademaniaConfig Convert() const;
+};
+
 /// The upgrade-discount events of the game server's section "upgrademania", and the flags the arsenal reads.
 struct UpgrademaniaConfig : remoteconfig::BackendConfig<UpgrademaniaConfig, "upgrademania"> {
-    /// The section as the server writes it.
-    struct Payload {
-        bool enabled = false;
-        bool hideWeaponSalesInArsenal = false;
-        bool hideFeaturedWeaponInTheArsenal = false;
-        bool revertGoldWeaponPurchases = false;
-        std::optional<std::vector<Mania>> manias;
-
-        void Describe(Fields& fields);
-        UpgrademaniaConfig Convert() const;
-    };
+    using Payload = UpgrademaniaConfigPayload;
 
     bool Enabled = false;
     bool HideWeaponSalesInArsenal = false;

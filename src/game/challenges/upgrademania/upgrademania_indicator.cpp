@@ -220,12 +220,12 @@ void UpgrademaniaIndicatorWidget::Describe(Fields& fields) {
     fields("requirementChangeIcon", _slots.requirementChangeIcon);
     fields("discountBorderColor", _discountBorderColor);
     fields("requirementChangeBorderColor", _requirementChangeBorderColor);
-    fields("requirementChangeBackgroundSprite", _requirementChangeBackgroundSprite);
+    fields("requirementChangeBackgroundSpriteName", _requirementChangeBackgroundSpriteName);
     fields("requirementChangeBackgroundTint", _requirementChangeBackgroundTint);
     fields("requirementChangeTextColor", _requirementChangeTextColor);
     fields("hasBackground", _hasBackground);
     fields("applyRequirementChangeColorToAllLabels", _applyRequirementChangeColorToAllLabels);
-    fields("originalBackgroundSprite", _originalBackgroundSprite);
+    fields("originalBackgroundSpriteName", _originalBackgroundSpriteName);
     fields("originalBackgroundTint", _originalBackgroundTint);
     fields.Required("firstIconSlotUI", _slots.first);
     fields("secondIconSlotUI", _slots.second);
@@ -237,7 +237,7 @@ void UpgrademaniaIndicatorWidget::Describe(Fields& fields) {
 
 void UpgrademaniaIndicatorWidget::OnCreate() {
     const Ref<Transform> parent = GetTransform().Parent();
-    if (_hasBackground && parent) _backgroundUI = parent->GetSceneObject().GetComponent<Image>();
+    if (_hasBackground && parent) _backgroundUISprite = parent->GetSceneObject().GetComponent<Image>();
     if (_applyRequirementChangeColorToAllLabels && parent) {
         _labelsToChangeColorOnRequirementChange = parent->GetSceneObject().GetComponentsInChildren<Label>(true);
     }
@@ -262,10 +262,10 @@ void UpgrademaniaIndicatorWidget::ShowBorder(bool shown, Color color) {
 }
 
 void UpgrademaniaIndicatorWidget::RestyleHost(bool requirementOnly) {
-    if (_hasBackground && _backgroundUI) {
-        const Sprite& sprite = requirementOnly ? _requirementChangeBackgroundSprite : _originalBackgroundSprite;
-        if (sprite) _backgroundUI->SetSprite(sprite);
-        _backgroundUI->SetColor(requirementOnly ? _requirementChangeBackgroundTint : _originalBackgroundTint);
+    if (_hasBackground && _backgroundUISprite) {
+        const Sprite& sprite = requirementOnly ? _requirementChangeBackgroundSpriteName : _originalBackgroundSpriteName;
+        if (sprite) _backgroundUISprite->SetSprite(sprite);
+        _backgroundUISprite->SetColor(requirementOnly ? _requirementChangeBackgroundTint : _originalBackgroundTint);
     }
     for (const Ref<Label>& label : _labelsToChangeColorOnRequirementChange) {
         if (label) label->SetColor(requirementOnly ? _requirementChangeTextColor : _originalTextColor);

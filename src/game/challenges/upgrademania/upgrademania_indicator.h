@@ -114,18 +114,18 @@ private:
     IndicatorSlots _slots;
     Color _discountBorderColor = Color::Yellow;
     Color _requirementChangeBorderColor = Color::Cyan;
-    Sprite _requirementChangeBackgroundSprite;
+    Sprite _requirementChangeBackgroundSpriteName;
     Color _requirementChangeBackgroundTint = Color::White;
     Color _requirementChangeTextColor = Color::White;
     bool _hasBackground = false;
     bool _applyRequirementChangeColorToAllLabels = false;
-    Sprite _originalBackgroundSprite;
+    Sprite _originalBackgroundSpriteName;
     Color _originalBackgroundTint = Color::White;
     Ref<Image> _borderUI;
     std::vector<Ref<Label>> _labelsToChangeColorOnRequirementChange;
     std::vector<Ref<SceneObject>> _objectsToDeactivateIfHasRequirementChange;
     Color _originalTextColor = Color::White;
-    Ref<Image> _backgroundUI;
+    Ref<Image> _backgroundUISprite;
 };
 
 /// The plain badge: only its two icons, nothing of its host.
