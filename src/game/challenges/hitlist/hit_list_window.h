@@ -92,6 +92,9 @@ private:
     Color _notActiveTextColor = Color::White;
 };
 
+/// What a tab's change tells: the tab that was shown or hidden.
+using UITabEvent = Signal<UITab&>;
+
 /// The window's tabs: one current at a time, the old one told before the new one.
 class UITabs : public Component {
 public:
@@ -102,8 +105,8 @@ public:
         void Describe(Fields& fields);
     };
 
-    Signal<UITab&> OnTabActive;
-    Signal<UITab&> OnTabInactive;
+    UITabEvent OnTabActive;
+    UITabEvent OnTabInactive;
 
     void Describe(Fields& fields) override;
 
