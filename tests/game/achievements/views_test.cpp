@@ -16,7 +16,9 @@
 #include "game/achievements/dataaccess/rewards_pending_display.h"
 #include "game/achievements/view/achievements_tab.h"
 #include "game/achievements/view/reward_indicators.h"
+#include "game/achievements/view/road_map_popup.h"
 #include "game/achievements/view/top_bar_achievements.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
 
@@ -164,9 +166,121 @@ TEST_F(AchievementViews, TheTabsCardCollectsAStepsPrizeAndTheStripCountsTheConqu
     Game().Wait("RoadMapPopupView/Step2/Collect");
     Game().ExpectText("Ready to collect");
     Shot("road_map.png");
+    // Each column wears its step's state: collected; ready with its button; to come with the prize ahead.
+    const auto stateOf = [&](int step) {
+        const std::string column = "RoadMapPopupView/Step" + std::to_string(step);
+        std::string state;
+        for (const char* part : {"State/Collected", "State/Complete", "State/InProgress", "Collect", "Future"})
+            if (Shown((column + "/" + part).c_str())) state += std::string(state.empty() ? "" : " ") + part;
+        return state;
+    };
+    EXPECT_EQ(stateOf(1), "State/Collected");
+    EXPECT_EQ(stateOf(2), "State/Complete Collect");
+    EXPECT_EQ(stateOf(3), "State/InProgress Future");
+    EXPECT_EQ(stateOf(5), "State/InProgress Future") << "a step not started yet shows as to come";
     Game().Tap("RoadMapPopupView/Step2/Collect");
     ASSERT_TRUE(Game().RunUntil([] { return Rookie().Steps()[1].Status() == StepStatus::Collected; }, 5));
     EXPECT_EQ(App::User().SoftCurrency(), gold + 500 + 1000);
+    // The road map presents the prize, and the card behind it does not present it a second time.
+    economy::CollectRewardsPopupPlayer& player =
+        economy::CollectRewardsPopupPlayer::Of(*FindObjectOfType<ui::PopupFactory>());
+    ASSERT_TRUE(Game().RunUntil([&] { return player.IsShowingPopup(); }, 5));
+    int presented = 0;
+    for (int i = 0; i < 8 && player.IsShowingPopup(); ++i) {
+        Game().Seconds(1.5);
+        for (const char* button : {"CollectRewardsPopup/Continue", "CollectRewardsPopup/GetIt"}) {
+            if (Shown(button)) {
+                Game().Tap(button);
+                ++presented;
+                break;
+            }
+        }
+    }
+    Game().Seconds(1);
+    EXPECT_FALSE(player.IsShowingPopup());
+    EXPECT_EQ(presented, 2) << "the step's gold and gems, each once";
+    EXPECT_EQ(stateOf(2), "State/Collected");
+}
+
+// The road map's arrows page through every achievement in a ring, fading the popup out and in; the columns are made
+// again only for an achievement with another number of steps, each ending at its share of the row's width, and a
+// dismissal in the middle of a fade leaves the popup opaque.
+TEST_F(AchievementViews, TheRoadMapPagesThroughEveryAchievementInARing) {
+    BootToHome();
+    ASSERT_TRUE(Game().RunUntil([] { return Root().FeatureFlag().Enabled(); }, 10));
+    Game().Tap("TopBarView/Left/Profile");
+    Game().Wait("Tabs/Achievements");
+    Game().Tap("Tabs/Achievements");
+    const Ref<AchievementsTabViewComposer> tab = FindObjectOfType<AchievementsTabViewComposer>(true);
+    ASSERT_TRUE(tab);
+    ASSERT_TRUE(Game().RunUntil([&] { return tab->IsInitialized(); }, 5));
+    Game().Seconds(1);
+    Game().Tap("CardRookie/Main");
+    Game().Wait("RoadMapPopupView/Step1");
+    const Ref<RoadMapPopupView> popup = FindObjectOfType<RoadMapPopupView>();
+    ASSERT_TRUE(popup);
+    const auto& all = Root().GetAchievements().All();
+    ASSERT_GT(all.size(), 2u);
+    ASSERT_EQ(all.front()->Type(), AchievementType::Rookie);
+    const float width = Game().Find("RoadMapPopupView/Steps")->GetComponent<RectTransform>()->Width();
+    ASSERT_GT(width, 0);
+    const auto expectShows = [&](const IAchievement& achievement) {
+        const std::size_t count = achievement.CollectStepStateList().size();
+        ASSERT_EQ(popup->Steps().size(), count) << EnumName(achievement.Type());
+        for (std::size_t i = 0; i < count; ++i) {
+            const RoadMapStepInformationView& column = *popup->Steps()[i];
+            EXPECT_EQ(column.Identifier(), (StepIdentifier{achievement.Type(), static_cast<int>(i)}));
+            EXPECT_NEAR(column.GetComponent<RectTransform>()->AnchoredPosition().x,
+                        static_cast<float>(i + 1) / static_cast<float>(count) * width, 0.01f);
+        }
+    };
+    expectShows(*all.front());
+    const auto page = [&](const char* arrow) {
+        Game().Tap(arrow);
+        Game().Seconds(0.1);
+        EXPECT_GT(popup->Alpha(), 0.f);
+        EXPECT_LT(popup->Alpha(), 1.f) << "fading out";
+        Game().Seconds(0.8);
+        EXPECT_EQ(popup->Alpha(), 1.f);
+    };
+
+    // Previous from the first is the last; next from the last is the first.
+    page("RoadMapPopupView/Previous");
+    expectShows(*all.back());
+    page("RoadMapPopupView/Next");
+    expectShows(*all.front());
+
+    // All the way round: each page keeps its columns when the number of steps is the same, and makes new ones if not.
+    bool reused = false, remade = false;
+    for (std::size_t i = 1; i <= all.size(); ++i) {
+        const std::vector<Ref<RoadMapStepInformationView>> before = popup->Steps();
+        page("RoadMapPopupView/Next");
+        const IAchievement& shown = *all[i % all.size()];
+        expectShows(shown);
+        const bool same = popup->Steps().size() == before.size();
+        for (std::size_t k = 0; k < before.size(); ++k) {
+            EXPECT_EQ(static_cast<bool>(before[k]), same)
+                << "a column of the last page was " << (same ? "lost" : "kept");
+            if (same && k < popup->Steps().size()) EXPECT_EQ(before[k], popup->Steps()[k]);
+        }
+        (same ? reused : remade) = true;
+    }
+    EXPECT_TRUE(reused);
+    EXPECT_TRUE(remade) << "the achievements have more than one number of steps";
+    Shot("road_map_paged.png");
+
+    // Closed in the middle of a fade, the popup opens again opaque (the popup's own closing fades it out too).
+    Game().Tap("RoadMapPopupView/Next");
+    Game().Seconds(0.1);
+    ASSERT_LT(popup->Alpha(), 1.f);
+    Game().Tap("RoadMapPopupView/Close");
+    Game().ExpectGone("RoadMapPopupView/Step1", 5);
+    Game().Seconds(1);
+    Game().Tap("CardRookie/Main");
+    Game().Wait("RoadMapPopupView/Step1");
+    for (int frame = 0; frame < 20; ++frame) Game().Frames(1);
+    EXPECT_EQ(popup->Alpha(), 1.f);
+    expectShows(*all.front());
 }
 
 TEST_F(AchievementViews, AnArrowPointsAtACardWithRewardsOutOfViewAndBringsItBack) {

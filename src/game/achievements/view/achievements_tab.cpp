@@ -440,8 +440,10 @@ AchievementProgressionView::Data AchievementCardViewController::GetProgressionDa
 }
 
 void AchievementCardViewController::OnRewardsCollected(StepIdentifier stepId) {
-    if (const auto rewards = _achievementRewards.GetRewardsForAchievementStep(stepId))
-        _rewardsCollector.Collect(_achievementInfo.UpperCaseTitle(), *rewards);
+    // While the road map shows this achievement it presents the step's prize itself: once is enough.
+    const bool shownByRoadMap = _roadMapPopupViewController && _roadMapPopupViewController->IsShowing(Type());
+    const auto rewards = _achievementRewards.GetRewardsForAchievementStep(stepId);
+    if (rewards && !shownByRoadMap) _rewardsCollector.Collect(_achievementInfo.UpperCaseTitle(), *rewards);
     Update();
 }
 

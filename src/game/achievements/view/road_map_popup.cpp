@@ -15,6 +15,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/tasks/routine_utils.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "game/achievements/core/achievement.h"
@@ -37,49 +38,121 @@ void RoadMapStepInformationView::Describe(Fields& fields) {
     fields.Required("inProgressStep", _inProgressStep);
     fields.Required("collectRewardsButton", _collectRewardsButton);
     fields.Required("futureRewardsContainer", _futureRewardsContainer);
-    fields.Required("stepLabel", _stepLabel);
-    fields.Required("rewardLabel", _rewardLabel);
+    fields.Required("stepLabels", _stepLabels);
+    fields.Required("rewardLabels", _rewardLabels);
     fields.Required("descriptionLabel", _descriptionLabel);
-    fields.Required("rewardIcon", _rewardIcon);
+    fields.Required("inProgressStepRewards", _inProgressStepRewards);
+    fields.Required("completeStepRewards", _completeStepRewards);
+    fields("bigTokensIcon", _bigTokensIcon);
+    fields("bigGemsIcon", _bigGemsIcon);
+    fields("bigGoldIcon", _bigGoldIcon);
+    fields("smallTokensIcon", _smallTokensIcon);
+    fields("smallGemsIcon", _smallGemsIcon);
+    fields("smallGoldIcon", _smallGoldIcon);
 }
 
 void RoadMapStepInformationView::OnCreate() {
-    _collectRewardsButton->Clicked.Subscribe(this, [this] { ClaimRewardClick(_stepIdentifier); });
+    _collectRewardsButton->Clicked.Subscribe(this, &RoadMapStepInformationView::FireClaimReward);
+}
+
+void RoadMapStepInformationView::FireClaimReward() {
+    ClaimRewardClick(_stepIdentifier);
 }
 
 void RoadMapStepInformationView::UpdateView(const Data& data) {
     _stepIdentifier = data.Step;
-    _stepLabel->SetText(data.DisplayStepNumber);
-    _descriptionLabel->SetText(data.Description);
-    _rewardLabel->SetText(data.CurrencyAmount);
+    SetStep(data.DisplayStepNumber);
+    SetDescription(data.Description);
+    SetRewards(data.CurrencyAmount);
     SetRewardsIcon(data.RewardsType);
-    _completeStep->SetActive(data.IsComplete);
-    _collectedStep->SetActive(!data.IsComplete && data.IsCollected);
-    _inProgressStep->SetActive(!data.IsComplete && !data.IsCollected && data.IsInProgress);
-    _collectRewardsButton->GetSceneObject().SetActive(data.IsComplete);
-    _futureRewardsContainer->SetActive(!data.IsComplete && !data.IsCollected);
+    if (data.IsComplete) {
+        SetComplete();
+    } else if (data.IsCollected) {
+        SetCollected();
+    } else if (data.IsInProgress) {
+        SetInProgress();
+    }
+}
+
+void RoadMapStepInformationView::SetStep(const std::string& step) {
+    for (const Ref<Label>& label : _stepLabels) label->SetText(step);
+}
+
+void RoadMapStepInformationView::SetDescription(const std::string& description) {
+    _descriptionLabel->SetText(description);
+}
+
+void RoadMapStepInformationView::SetRewards(const std::string& rewards) {
+    for (const Ref<Label>& label : _rewardLabels) label->SetText(rewards);
 }
 
 void RoadMapStepInformationView::SetRewardsIcon(Reward reward) {
-    _rewardIcon->GetSceneObject().SetActive(reward != Reward::None);
+    const bool pays = reward != Reward::None;
+    _inProgressStepRewards->GetSceneObject().SetActive(pays);
+    _completeStepRewards->GetSceneObject().SetActive(pays);
     switch (reward) {
-        case Reward::Gold: _rewardIcon->SetSprite(Sprite("CoinIcon")); break;
-        case Reward::Gems: _rewardIcon->SetSprite(Sprite("DiamondIcon")); break;
-        case Reward::Tokens: _rewardIcon->SetSprite(Sprite("pvpCurrency")); break;
+        case Reward::Tokens:
+            _inProgressStepRewards->SetSprite(_bigTokensIcon);
+            _completeStepRewards->SetSprite(_smallTokensIcon);
+            break;
+        case Reward::Gems:
+            _inProgressStepRewards->SetSprite(_bigGemsIcon);
+            _completeStepRewards->SetSprite(_smallGemsIcon);
+            break;
+        case Reward::Gold:
+            _inProgressStepRewards->SetSprite(_bigGoldIcon);
+            _completeStepRewards->SetSprite(_smallGoldIcon);
+            break;
         case Reward::None: break;
     }
+}
+
+void RoadMapStepInformationView::DisableAllStepIcons() {
+    _completeStep->SetActive(false);
+    _collectedStep->SetActive(false);
+    _inProgressStep->SetActive(false);
+}
+
+void RoadMapStepInformationView::SetComplete() {
+    DisableAllStepIcons();
+    _completeStep->SetActive(true);
+    _collectRewardsButton->GetSceneObject().SetActive(true);
+    _futureRewardsContainer->SetActive(false);
+}
+
+void RoadMapStepInformationView::SetCollected() {
+    DisableAllStepIcons();
+    _collectedStep->SetActive(true);
+    _collectRewardsButton->GetSceneObject().SetActive(false);
+    _futureRewardsContainer->SetActive(false);
+}
+
+void RoadMapStepInformationView::SetInProgress() {
+    DisableAllStepIcons();
+    _inProgressStep->SetActive(true);
+    _collectRewardsButton->GetSceneObject().SetActive(false);
+    _futureRewardsContainer->SetActive(true);
+}
+
+float ProgressCalculator::GetProgress(const std::vector<AchievementStepReport>& report) const {
+    if (report.empty()) return 0;
+    float sum = 0;
+    for (const AchievementStepReport& step : report) sum += step.Progress;
+    return sum / static_cast<float>(report.size());
 }
 
 void RoadMapPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("titleLabel", _titleLabel);
     fields.Required("badge", _badge);
+    fields.Required("progressContainer", _progressContainer);
     fields.Required("progressFill", _progressFill);
     fields.Required("stepInformationContainer", _stepInformationContainer);
     fields.Required("stepTemplate", _stepTemplate);
     fields.Required("previousButton", _previousButton);
     fields.Required("nextButton", _nextButton);
     fields("header", _header);
+    fields("border", _border);
     fields.Required("rarityTag", _rarityTag);
     fields.Required("rarityTitle", _rarityTitle);
     fields.Required("canvasGroup", _canvasGroup);
@@ -87,8 +160,8 @@ void RoadMapPopupView::Describe(Fields& fields) {
 
 void RoadMapPopupView::OnCreate() {
     PopupView::OnCreate();
-    _previousButton->Clicked.Subscribe(this, [this] { StartRoutine(FadePopupOutAndIn(PreviousAchievement)); });
-    _nextButton->Clicked.Subscribe(this, [this] { StartRoutine(FadePopupOutAndIn(NextAchievement)); });
+    _previousButton->Clicked.Subscribe(this, &RoadMapPopupView::FirePreviousAchievement);
+    _nextButton->Clicked.Subscribe(this, &RoadMapPopupView::FireNextAchievement);
 }
 
 void RoadMapPopupView::OnDestroy() {
@@ -101,20 +174,49 @@ void RoadMapPopupView::OnWillDismiss() {
     _canvasGroup->SetAlpha(1);
 }
 
-Routine RoadMapPopupView::FadePopupOutAndIn(Signal<>& raised) {
+float RoadMapPopupView::Alpha() const {
+    return _canvasGroup->Alpha();
+}
+
+void RoadMapPopupView::FirePreviousAchievement() {
+    StartRoutine(FadePopupOutAndIn([this] { PreviousAchievement(); }));
+}
+
+void RoadMapPopupView::FireNextAchievement() {
+    StartRoutine(FadePopupOutAndIn([this] { NextAchievement(); }));
+}
+
+void RoadMapPopupView::FireClaimReward(StepIdentifier stepIdentifier) {
+    ClaimReward(stepIdentifier);
+}
+
+Routine RoadMapPopupView::FadePopupOutAndIn(std::function<void()> runWhenFaded) {
     constexpr float FadeSeconds = 0.25f;
-    for (float elapsed = 0; elapsed <= FadeSeconds; elapsed += Time::DeltaTime()) {
-        _canvasGroup->SetAlpha(1 - elapsed / FadeSeconds);
-        co_await NextFrame();
-    }
-    _canvasGroup->SetAlpha(0);
-    raised();
+    co_await StartRoutine(core::RoutineUtils::RunOverTime(
+        FadeSeconds, [this](float f) { _canvasGroup->SetAlpha(1 - f); }, std::move(runWhenFaded)));
     co_await Seconds(0.1f);
-    for (float elapsed = 0; elapsed <= FadeSeconds; elapsed += Time::DeltaTime()) {
-        _canvasGroup->SetAlpha(elapsed / FadeSeconds);
-        co_await NextFrame();
+    co_await StartRoutine(core::RoutineUtils::RunOverTime(FadeSeconds, [this](float f) { _canvasGroup->SetAlpha(f); }));
+}
+
+void RoadMapPopupView::ReSpawnStepsIfNecessary(const Data& data) {
+    if (_spawnedStepInfo.size() == data.Steps.size()) return;
+    ClearSteps();
+    SpawnSteps(static_cast<int>(data.Steps.size()));
+}
+
+void RoadMapPopupView::SpawnSteps(int count) {
+    const float width = _stepInformationContainer->Width();
+    for (int i = 0; i < count; ++i) {
+        const Ref<SceneObject> object = Instantiate(_stepTemplate, _stepInformationContainer->GetTransform());
+        object->SetName("Step" + std::to_string(i + 1));
+        object->SetActive(true);
+        const Ref<RoadMapStepInformationView> step = object->GetComponent<RoadMapStepInformationView>();
+        step->ClaimRewardClick.Subscribe(this, &RoadMapPopupView::FireClaimReward);
+        // Each column's right edge at its share of the width: the last one at the container's right edge.
+        object->GetComponent<RectTransform>()->SetAnchoredPosition(
+            {static_cast<float>(i + 1) / static_cast<float>(count) * width, 0});
+        _spawnedStepInfo.push_back(step);
     }
-    _canvasGroup->SetAlpha(1);
 }
 
 void RoadMapPopupView::ClearSteps() {
@@ -126,25 +228,24 @@ void RoadMapPopupView::ClearSteps() {
     _spawnedStepInfo.clear();
 }
 
-void RoadMapPopupView::UpdateView(const Data& data) {
-    if (_spawnedStepInfo.size() != data.Steps.size()) {
-        ClearSteps();
-        for (std::size_t i = 0; i < data.Steps.size(); ++i) {
-            const Ref<SceneObject> object = Instantiate(_stepTemplate, _stepInformationContainer->GetTransform());
-            object->SetName("Step" + std::to_string(i + 1));
-            object->SetActive(true);
-            const Ref<RoadMapStepInformationView> step = object->GetComponent<RoadMapStepInformationView>();
-            step->ClaimRewardClick.Subscribe(this, [this](StepIdentifier id) { ClaimReward(id); });
-            _spawnedStepInfo.push_back(step);
-        }
-    }
+void RoadMapPopupView::UpdateStepsInformation(const Data& data) {
     for (std::size_t k = 0; k < _spawnedStepInfo.size(); ++k) _spawnedStepInfo[k]->UpdateView(data.Steps[k]);
+}
+
+void RoadMapPopupView::SetHeaderColor(Color color) {
+    if (_header) _header->SetColor({color.r, color.g, color.b, 0.8f});
+}
+
+void RoadMapPopupView::UpdateView(const Data& data) {
+    ReSpawnStepsIfNecessary(data);
+    UpdateStepsInformation(data);
     if (data.Badge) _badge->SetTexture(data.Badge);
     _titleLabel->SetText(data.Title);
-    if (_header) _header->SetColor({data.TierDarkerTone.r, data.TierDarkerTone.g, data.TierDarkerTone.b, 0.8f});
+    SetHeaderColor(data.TierDarkerTone);
+    if (_border) _border->SetColor(data.TierLighterTone);
     _rarityTag->SetColor(data.TierLighterTone);
     _rarityTitle->SetText(data.RarityTitle);
-    _progressFill->SetFillAmount(data.Progress);
+    _progressFill->SetWidth(_progressContainer->Width() * data.Progress);
 }
 
 RoadMapPopupViewController::RoadMapPopupViewController(ui::LazyViewReference<RoadMapPopupView> view,
@@ -159,8 +260,8 @@ RoadMapPopupViewController::RoadMapPopupViewController(ui::LazyViewReference<Roa
       _cardCentralizer(cardCentralizer),
       _allAchievements(std::move(allAchievements)),
       _achievementRewards(achievementRewards) {
-    _view->NextAchievement.Subscribe(this, [this] { DisplaceCurrentAchievement(1); });
-    _view->PreviousAchievement.Subscribe(this, [this] { DisplaceCurrentAchievement(-1); });
+    _view->NextAchievement.Subscribe(this, &RoadMapPopupViewController::OnNextAchievement);
+    _view->PreviousAchievement.Subscribe(this, &RoadMapPopupViewController::OnPreviousAchievement);
 }
 
 RoadMapPopupViewController::~RoadMapPopupViewController() {
@@ -176,15 +277,24 @@ void RoadMapPopupViewController::Show(IAchievement& targetAchievement) {
 }
 
 void RoadMapPopupViewController::Update(IAchievement& targetAchievement) {
-    UnsubscribeFromAchievementCollectedEvent();
-    _achievement = &targetAchievement;
-    _achievement->Collected().Subscribe(this, [this] { UpdateView(); });
+    ChangeTargetAchievement(targetAchievement);
     _cardCentralizer.FocusOnAchievement(targetAchievement.Type());
     UpdateView();
 }
 
+void RoadMapPopupViewController::ChangeTargetAchievement(IAchievement& newAchievement) {
+    UnsubscribeFromAchievementCollectedEvent();
+    _achievement = &newAchievement;
+    _achievement->Collected().Subscribe(this, &RoadMapPopupViewController::OnCollected);
+}
+
 void RoadMapPopupViewController::UnsubscribeFromAchievementCollectedEvent() {
     if (_achievement) _achievement->Collected().UnsubscribeAll(this);
+}
+
+bool RoadMapPopupViewController::IsShowing(AchievementType type) const {
+    const Ref<RoadMapPopupView> view = _view.Value();
+    return view && view->IsShowing() && _achievement && _achievement->Type() == type;
 }
 
 void RoadMapPopupViewController::DisplaceCurrentAchievement(int displace) {
@@ -194,6 +304,24 @@ void RoadMapPopupViewController::DisplaceCurrentAchievement(int displace) {
     int index = (static_cast<int>(position - _allAchievements.begin()) + displace) % count;
     if (index < 0) index = count - 1;
     Update(*_allAchievements[index]);
+}
+
+void RoadMapPopupViewController::OnNextAchievement() {
+    DisplaceCurrentAchievement(1);
+}
+
+void RoadMapPopupViewController::OnPreviousAchievement() {
+    DisplaceCurrentAchievement(-1);
+}
+
+void RoadMapPopupViewController::OnCollected(StepIdentifier stepId) {
+    const Ref<RoadMapPopupView> view = _view.Value();
+    if (!view || !view->IsShowing()) return;
+    const AchievementData* info = _achievementInformation.GetInformationFor(stepId.Type);
+    if (!info) return;
+    if (const auto rewards = _achievementRewards.GetRewardsForAchievementStep(stepId))
+        _rewardsCollector.Collect(info->UpperCaseTitle(), *rewards);
+    UpdateView();
 }
 
 std::string RoadMapPopupViewController::MaxRewardedCurrency(const metagame::CurrencyReward& rewards) {
@@ -215,34 +343,39 @@ RoadMapStepInformationView::Reward RoadMapPopupViewController::GetRewardType(con
 void RoadMapPopupViewController::UpdateView() {
     if (!_achievement) return;
     const std::vector<AchievementStepReport> report = _achievement->CollectStepStateList();
-    float sum = 0;
-    for (const AchievementStepReport& step : report) sum += step.Progress;
     const AchievementData* info = _achievementInformation.GetInformationFor(_achievement->Type());
     if (!info) return;
     const AchievementRarity* tier = _achievementRewards.GetAchievementTier(_achievement->Type());
     const AchievementRarity& rarity = tier ? *tier : info->Rarity();
-    RoadMapPopupView::Data data{.Title = info->UpperCaseTitle(),
-                                .Progress = report.empty() ? 0 : sum / static_cast<float>(report.size()),
-                                .Badge = info->Badge(),
-                                .TierLighterTone = rarity.LightTone(),
-                                .TierDarkerTone = rarity.DarkTone(),
-                                .RarityTitle = Localization::Get(rarity.ShortNameKey())};
+    _view->UpdateView({.Title = info->UpperCaseTitle(),
+                       .Progress = _progressCalculator.GetProgress(report),
+                       .Badge = info->Badge(),
+                       .TierLighterTone = rarity.LightTone(),
+                       .TierDarkerTone = rarity.DarkTone(),
+                       .RarityTitle = Localization::Get(rarity.ShortNameKey()),
+                       .Steps = GetStepData(*_achievement, *info)});
+}
+
+std::vector<RoadMapStepInformationView::Data> RoadMapPopupViewController::GetStepData(
+    const IAchievement& targetAchievement, const AchievementData& achievementInfo) const {
+    const std::vector<AchievementStepReport> report = targetAchievement.CollectStepStateList();
+    std::vector<RoadMapStepInformationView::Data> steps;
     for (int i = 0; i < static_cast<int>(report.size()); ++i) {
-        const StepInformation* step = info->GetStepInformation(i);
+        const StepInformation* step = achievementInfo.GetStepInformation(i);
         RoadMapStepInformationView::Data stepData{
-            .Step = {_achievement->Type(), i},
+            .Step = {targetAchievement.Type(), i},
             .DisplayStepNumber = std::to_string(i + 1),
             .Description = step ? step->Description() : "",
             .IsInProgress = report[i].Status == StepStatus::AwaitingStart || report[i].Status == StepStatus::InProgress,
             .IsCollected = report[i].Status == StepStatus::Collected,
             .IsComplete = report[i].Status == StepStatus::Completed};
-        if (const auto rewards = _achievementRewards.GetRewardsForAchievementStep(_achievement->Type(), i)) {
+        if (const auto rewards = _achievementRewards.GetRewardsForAchievementStep(targetAchievement.Type(), i)) {
             stepData.CurrencyAmount = MaxRewardedCurrency(*rewards);
             stepData.RewardsType = GetRewardType(*rewards);
         }
-        data.Steps.push_back(std::move(stepData));
+        steps.push_back(std::move(stepData));
     }
-    _view->UpdateView(data);
+    return steps;
 }
 
 }  // namespace karvex::achievements

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "base/signal.h"
 #include "base/tracked.h"
 #include "engine/math/color.h"
+#include "engine/widgets/sprite.h"
 #include "framework/ui/popups/popup_view.h"
 #include "framework/ui/windows/lazy_view.h"
 #include "game/achievements/core/achievement_types.h"
@@ -24,6 +26,7 @@ class Texture;
 namespace karvex::achievements {
 
 class AchievementCardCentralizer;
+struct AchievementData;
 class AchievementInformationRepository;
 class AchievementRewards;
 class AchievementRewardsCollector;
@@ -50,9 +53,18 @@ public:
     Signal<StepIdentifier> ClaimRewardClick;
 
     void UpdateView(const Data& data);
+    void SetStep(const std::string& step);
+    void SetDescription(const std::string& description);
+    void SetRewards(const std::string& rewards);
+    void DisableAllStepIcons();
+    void SetComplete();
+    void SetCollected();
+    void SetInProgress();
+    StepIdentifier Identifier() const { return _stepIdentifier; }
 
 private:
     void OnCreate() override;
+    void FireClaimReward();
     void SetRewardsIcon(Reward reward);
 
     Ref<SceneObject> _completeStep;
@@ -60,11 +72,25 @@ private:
     Ref<SceneObject> _inProgressStep;
     Ref<Button> _collectRewardsButton;
     Ref<SceneObject> _futureRewardsContainer;
-    Ref<Label> _stepLabel;
-    Ref<Label> _rewardLabel;
+    std::vector<Ref<Label>> _stepLabels;
+    std::vector<Ref<Label>> _rewardLabels;
     Ref<Label> _descriptionLabel;
-    Ref<Image> _rewardIcon;
+    /// The large picture of the prize to come, and the small one beside the amount.
+    Ref<Image> _inProgressStepRewards;
+    Ref<Image> _completeStepRewards;
+    Sprite _bigTokensIcon;
+    Sprite _bigGemsIcon;
+    Sprite _bigGoldIcon;
+    Sprite _smallTokensIcon;
+    Sprite _smallGemsIcon;
+    Sprite _smallGoldIcon;
     StepIdentifier _stepIdentifier;
+};
+
+/// The overall progress of an achievement: the mean of its steps' progress.
+class ProgressCalculator {
+public:
+    float GetProgress(const std::vector<AchievementStepReport>& report) const;
 };
 
 /// An achievement's road map: its badge, tier and progress, and a column for each step; arrows page through every
@@ -88,7 +114,9 @@ public:
     Signal<> NextAchievement;
 
     void UpdateView(const Data& data);
+    void SetHeaderColor(Color color);
     const std::vector<Ref<RoadMapStepInformationView>>& Steps() const { return _spawnedStepInfo; }
+    float Alpha() const;
 
 protected:
     void OnWillDismiss() override;
@@ -96,17 +124,25 @@ protected:
 private:
     void OnCreate() override;
     void OnDestroy() override;
-    Routine FadePopupOutAndIn(Signal<>& raised);
+    void FirePreviousAchievement();
+    void FireNextAchievement();
+    void FireClaimReward(StepIdentifier stepIdentifier);
+    Routine FadePopupOutAndIn(std::function<void()> runWhenFaded);
+    void ReSpawnStepsIfNecessary(const Data& data);
+    void SpawnSteps(int count);
     void ClearSteps();
+    void UpdateStepsInformation(const Data& data);
 
     Ref<Label> _titleLabel;
     Ref<Image> _badge;
-    Ref<Image> _progressFill;
+    Ref<RectTransform> _progressContainer;
+    Ref<RectTransform> _progressFill;
     Ref<RectTransform> _stepInformationContainer;
     Ref<SceneObject> _stepTemplate;
     Ref<Button> _previousButton;
     Ref<Button> _nextButton;
     Ref<Image> _header;
+    Ref<Image> _border;
     Ref<Image> _rarityTag;
     Ref<Label> _rarityTitle;
     Ref<CanvasGroup> _canvasGroup;
@@ -128,13 +164,21 @@ public:
     void Show(IAchievement& targetAchievement);
     void Update(IAchievement& targetAchievement);
     void UnsubscribeFromAchievementCollectedEvent();
+    /// Whether the popup is up with this achievement's road map.
+    bool IsShowing(AchievementType type) const;
     static std::string MaxRewardedCurrency(const metagame::CurrencyReward& rewards);
     /// None for a step that gives nothing: it shows no prize.
     static RoadMapStepInformationView::Reward GetRewardType(const metagame::CurrencyReward& rewards);
 
 private:
+    void ChangeTargetAchievement(IAchievement& newAchievement);
     void DisplaceCurrentAchievement(int displace);
+    void OnNextAchievement();
+    void OnPreviousAchievement();
     void UpdateView();
+    std::vector<RoadMapStepInformationView::Data> GetStepData(const IAchievement& targetAchievement,
+                                                              const AchievementData& achievementInfo) const;
+    void OnCollected(StepIdentifier stepId);
 
     ui::LazyViewReference<RoadMapPopupView> _view;
     const AchievementInformationRepository& _achievementInformation;
@@ -142,6 +186,7 @@ private:
     AchievementCardCentralizer& _cardCentralizer;
     std::vector<IAchievement*> _allAchievements;
     AchievementRewards& _achievementRewards;
+    ProgressCalculator _progressCalculator;
     IAchievement* _achievement = nullptr;
 };
 
