@@ -3,6 +3,7 @@
 #include "base/fields.h"
 #include "framework/core/save/save_utils.h"
 #include "framework/core/time/trusted_clock.h"
+#include "game/store/packstore/helpers.h"
 
 namespace karvex::store {
 namespace {
@@ -35,10 +36,6 @@ bool HasAll(const SaveObject& object, std::initializer_list<core::SaveKey> keys)
     return true;
 }
 
-DateTime NextUtcMidnight() {
-    return core::TrustedClock::UtcNow().Date().AddDays(1).WithKind(DateTimeKind::Utc);
-}
-
 }  // namespace
 
 void PurchaseInfo::Describe(Fields& fields) {
@@ -61,7 +58,7 @@ StoreDealGroup::StoreDealGroup(std::vector<StoreDeal> deals, DateTime expiresAt)
     : dailyDeals(std::move(deals)), utcExpiresAt(expiresAt.ToUniversalTime()), isLoaded(true) {}
 
 DateTime StoreDealGroup::ExpirationDate() {
-    if (utcExpiresAt.Ticks() == 0) utcExpiresAt = NextUtcMidnight();
+    if (utcExpiresAt.Ticks() == 0) utcExpiresAt = TimedElement::GetNextDayUtc();
     return utcExpiresAt.ToUniversalTime();
 }
 

@@ -2,9 +2,11 @@
 
 #include "base/log.h"
 #include "base/strings.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "game/store/multipliers.h"
+#include "game/store/packstore/views/panel_views.h"
 
 namespace karvex::store {
 
@@ -27,25 +29,47 @@ std::string LocalizedCurrenciesTitle::Generate(std::int64_t amount, Currency typ
     return ToUpper(title, Localization::CurrentCulture());
 }
 
-void TimedElement::Init(DateTime expiresAtUtc, Expired expired) {
-    _expired = std::move(expired);
-    UpdateTimer(expiresAtUtc);
+TimedElement::TimedElement(DateTime resetTimeUtc) : _resetTime(resetTimeUtc) {}
+
+void TimedElement::SetResetTime(DateTime resetTimeUtc) {
+    _resetTime = resetTimeUtc;
+    _hasTriggered = false;
 }
 
-void TimedElement::UpdateTimer(DateTime expiresAtUtc) {
-    _expiresAt = expiresAtUtc;
-    _fired = false;
+TimeSpan TimedElement::UpdateClock() {
+    if (_resetTime > core::TrustedClock::UtcNow()) return _resetTime - core::TrustedClock::UtcNow();
+    // Without a listener the timeout stays armed for the one who comes later.
+    if (!_hasTriggered && TimeoutAction.HasSubscribers()) {
+        _hasTriggered = true;
+        TimeoutAction();
+    }
+    return {};
 }
 
-TimeSpan TimedElement::Remaining(DateTime nowUtc) const {
-    const TimeSpan left = _expiresAt - nowUtc;
-    return left > TimeSpan() ? left : TimeSpan();
+DateTime TimedElement::GetNextDayUtc() {
+    return core::TrustedClock::UtcNow().Date().AddDays(1).WithKind(DateTimeKind::Utc);
 }
 
-void TimedElement::Tick(DateTime nowUtc) {
-    if (_fired || nowUtc < _expiresAt) return;
-    _fired = true;
-    if (_expired) _expired();
+void TimedElementViewController::Init(const Ref<TimedElementView>& view, DateTime resetTime,
+                                      std::function<void()> timeoutAction) {
+    _view = view;
+    _timeoutAction = std::move(timeoutAction);
+    _timedElement.SetResetTime(resetTime);
+    _timedElement.TimeoutAction.Unsubscribe(_subscription);
+    // The element lives inside this controller, so its event cannot outlive the capture.
+    _subscription = _timedElement.TimeoutAction.Subscribe([this] {
+        if (_timeoutAction) _timeoutAction();
+    });
+    if (_view) _view->getRemainingTime = [this] { return _timedElement.UpdateClock(); };
+}
+
+TimedElementViewController::~TimedElementViewController() {
+    // A view that stays behind stops asking a controller that is gone.
+    if (_view) _view->getRemainingTime = nullptr;
+}
+
+void TimedElementViewController::UpdateTimer(DateTime resetTimeUtc) {
+    _timedElement.UpdateTimer(resetTimeUtc);
 }
 
 }  // namespace karvex::store

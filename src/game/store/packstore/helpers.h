@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/ref.h"
+#include "base/signal.h"
 #include "engine/math/random.h"
 #include "game/store/currency.h"
 
@@ -46,23 +48,52 @@ std::vector<T> Generate(std::vector<Node<T>>& nodes) {
 
 }  // namespace RandomPermutationUtil
 
-/// Counts down to a UTC time and says so once, when it is reached. The owner calls `Tick` each frame.
+/// Counts down to a UTC time and raises `TimeoutAction` once when it is reached, as long as someone listens.
 class TimedElement {
 public:
-    using Expired = std::function<void()>;
+    TimedElement() = default;
+    explicit TimedElement(DateTime resetTimeUtc);
 
-    void Init(DateTime expiresAtUtc, Expired expired);
-    /// Moves the end and arms it again.
-    void UpdateTimer(DateTime expiresAtUtc);
-    /// The time left; zero once it is over.
-    TimeSpan Remaining(DateTime nowUtc) const;
-    void Tick(DateTime nowUtc);
-    bool HasExpired() const { return _fired; }
+    /// Raised once per reset time, from the first `UpdateClock` at or after it.
+    Signal<> TimeoutAction;
+
+    DateTime ResetTime() const { return _resetTime; }
+    /// Moves the end and arms the timeout again.
+    void SetResetTime(DateTime resetTimeUtc);
+    void UpdateTimer(DateTime resetTimeUtc) { SetResetTime(resetTimeUtc); }
+    /// The time left, read from the trusted clock; zero once it is over, when the timeout is raised.
+    TimeSpan UpdateClock();
+    bool HasTriggered() const { return _hasTriggered; }
+
+    /// The next midnight, UTC, of the trusted clock.
+    static DateTime GetNextDayUtc();
 
 private:
-    DateTime _expiresAt;
-    Expired _expired;
-    bool _fired = false;
+    DateTime _resetTime;
+    bool _hasTriggered = false;
+};
+
+class TimedElementView;
+
+/// Serves the countdown of a card, a panel or a popup: keeps its `TimedElement` and lets the view poll it each frame.
+class TimedElementViewController {
+public:
+    TimedElementViewController() = default;
+    TimedElementViewController(const TimedElementViewController&) = delete;
+    TimedElementViewController& operator=(const TimedElementViewController&) = delete;
+    ~TimedElementViewController();
+
+    void Init(const Ref<TimedElementView>& view, DateTime resetTime, std::function<void()> timeoutAction);
+    /// A new end, armed again: the panel's deals changed.
+    void UpdateTimer(DateTime resetTimeUtc);
+    TimedElement& Element() { return _timedElement; }
+    const Ref<TimedElementView>& View() const { return _view; }
+
+private:
+    TimedElement _timedElement;
+    Ref<TimedElementView> _view;
+    std::function<void()> _timeoutAction;
+    Subscription _subscription = Subscription::None;
 };
 
 }  // namespace karvex::store

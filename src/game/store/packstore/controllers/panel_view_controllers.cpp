@@ -33,10 +33,6 @@ std::function<std::shared_ptr<PanelViewController>()> Make() {
     return [] { return std::make_shared<T>(); };
 }
 
-DateTime NextUtcMidnight() {
-    return core::TrustedClock::UtcNow().Date().AddDays(1).WithKind(DateTimeKind::Utc);
-}
-
 bool HasEndedOffer(const Panel& panel) {
     for (const auto& card : panel.Cards()) {
         const auto* offer = dynamic_cast<const SpecialOfferPackBuyable*>(card->Info().Item.get());
@@ -345,24 +341,17 @@ void TitledPanelViewController::InstantiateElems(PanelView& view, const std::sha
         const auto model = weak.lock();
         return model && model->IsTimed();
     };
-    _timerView = titledView->CreateTimer();
-    if (!_timerView) return;
+    const Ref<TimedElementView> timerView = titledView->CreateTimer();
+    if (!timerView) return;
     _timer.emplace();
-    _timer->Init(GetExpirationDate(panel), [self = weak_from_this()] {
+    _timer->Init(timerView, GetExpirationDate(panel), [self = weak_from_this()] {
         const auto controller = std::static_pointer_cast<TitledPanelViewController>(self.lock());
         if (controller && controller->OnTimeExpired) controller->OnTimeExpired();
     });
 }
 
-void TitledPanelViewController::Tick(DateTime now) {
-    PanelViewController::Tick(now);
-    if (!_timer) return;
-    if (_timerView) _timerView->Show(_timer->Remaining(now));
-    _timer->Tick(now);
-}
-
 DateTime TitledPanelViewController::GetExpirationDate(const std::shared_ptr<Panel>&) const {
-    return NextUtcMidnight();
+    return TimedElement::GetNextDayUtc();
 }
 
 void DailyDealsPanelViewController::Init(PanelView& view, std::shared_ptr<Panel> panel,
@@ -392,7 +381,7 @@ void DailyDealsPanelViewController::ConnectViewWithBll(PanelView&, const std::sh
 DateTime DailyDealsPanelViewController::GetExpirationDate(const std::shared_ptr<Panel>& panel) const {
     const auto deals = std::dynamic_pointer_cast<DailyDealsPanel>(panel);
     if (deals && !deals->AreExpired()) return deals->GetExpirationTime();
-    return NextUtcMidnight();
+    return TimedElement::GetNextDayUtc();
 }
 
 void DailyDealsPanelViewController::OnCardsUpdated() {

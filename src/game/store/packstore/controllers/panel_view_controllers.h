@@ -121,15 +121,13 @@ protected:
 class TitledPanelViewController : public PanelViewController {
 public:
     std::function<void()> OnTimeExpired;
-    void Tick(DateTime now) override;
 
 protected:
     void InstantiateElems(PanelView& view, const std::shared_ptr<Panel>& panel,
                           const PanelInjectedElems& dependencies) override;
     virtual DateTime GetExpirationDate(const std::shared_ptr<Panel>& panel) const;
 
-    std::optional<TimedElement> _timer;
-    Ref<TimedElementView> _timerView;
+    std::optional<TimedElementViewController> _timer;
 };
 
 /// The daily deals, whose cards come when the server has answered, and come again when the day turns.

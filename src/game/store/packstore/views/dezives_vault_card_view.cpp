@@ -107,10 +107,8 @@ void DezivesVaultCardView::UpdateView() {
     _priceArea->SetActive(available);
 }
 
-void DezivesVaultCardView::StartCountdown(DateTime expiresAtUtc, TimedElement::Expired expired) {
-    _countdown.Init(expiresAtUtc, std::move(expired));
-    _counting = true;
-    _timeCounter->Show(_countdown.Remaining(core::TrustedClock::UtcNow()));
+void DezivesVaultCardView::StartCountdown(DateTime expiresAtUtc, std::function<void()> expired) {
+    _countdown.Init(_timeCounter, expiresAtUtc, std::move(expired));
 }
 
 void DezivesVaultCardView::OnUpdate() {
@@ -119,10 +117,6 @@ void DezivesVaultCardView::OnUpdate() {
         _fillAmount->SetValue(current +
                               (_fillPoints - current) * std::clamp(Time::DeltaTime() * _fillSpeed, 0.0F, 1.0F));
     }
-    if (!_counting) return;
-    const DateTime now = core::TrustedClock::UtcNow();
-    _timeCounter->Show(_countdown.Remaining(now));
-    _countdown.Tick(now);
 }
 
 }  // namespace karvex::store

@@ -28,7 +28,7 @@ public:
     /// Set by the controller: whether the vault is full.
     std::function<bool()> isFull;
     /// Set by the controller: counts a full vault's time down, and says when it has run out.
-    void StartCountdown(DateTime expiresAtUtc, TimedElement::Expired expired);
+    void StartCountdown(DateTime expiresAtUtc, std::function<void()> expired);
 
     void SetTitle(const offers::DezivesVaultItem& item);
     void SetFillAmount(const offers::DezivesVaultItem& item);
@@ -67,8 +67,7 @@ private:
     Color _fullColor{0.9F, 0.64F, 0.23F, 1};
     float _fillSpeed = 5;
     float _fillPoints = 0;
-    TimedElement _countdown;
-    bool _counting = false;
+    TimedElementViewController _countdown;
 };
 
 }  // namespace karvex::store

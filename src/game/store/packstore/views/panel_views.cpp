@@ -52,14 +52,37 @@ KARVEX_COMPONENT(PackStoreTabView);
 
 void TimedElementView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("label", _label);
+    fields.Required("timer", _timer);
+    fields("timerIcon", _timerIcon);
+}
+
+void TimedElementView::Init(const Ref<RectTransform>& anchoring) {
+    if (const Ref<ui::SetSizeFromObjectAnchor> sizer = GetComponent<ui::SetSizeFromObjectAnchor>())
+        sizer->UpdateAnchor(anchoring, -1, -1);
+}
+
+void TimedElementView::Activate() {
+    if (getRemainingTime && getRemainingTime() > TimeSpan()) GetSceneObject().SetActive(true);
+}
+
+void TimedElementView::DisableView() {
+    GetSceneObject().SetActive(false);
+}
+
+void TimedElementView::SetIconActive(bool active) {
+    if (_timerIcon) _timerIcon->SetActive(active);
 }
 
 void TimedElementView::Show(TimeSpan remaining) {
     const auto seconds = static_cast<std::int64_t>(remaining.TotalSeconds());
     if (seconds == _shownSeconds) return;
     _shownSeconds = seconds;
-    _label->SetText(ui::WidgetUtils::FormatTimeSpan(TimeSpan::FromSeconds(static_cast<double>(seconds))));
+    const TimeSpan shown = TimeSpan::FromSeconds(static_cast<double>(seconds));
+    _timer->SetText(formatTimeSpan ? formatTimeSpan(shown) : ui::WidgetUtils::FormatTimeSpan(shown));
+}
+
+void TimedElementView::OnUpdate() {
+    if (getRemainingTime) Show(getRemainingTime());
 }
 
 void PanelView::Describe(Fields& fields) {

@@ -27,15 +27,28 @@ namespace karvex::store {
 class CardView;
 class PanelColoring;
 
-/// Counts down on a titled panel.
+/// The time left on a card, a panel or a popup. While shown it asks `getRemainingTime` each frame and shows its answer
+/// through `formatTimeSpan`.
 class TimedElementView : public Component {
 public:
     void Describe(Fields& fields) override;
+    /// Sizes the view by the shares of its template within `anchoring`.
+    void Init(const Ref<RectTransform>& anchoring);
+    /// Shows the view when time is left; otherwise leaves it as it is.
+    void Activate();
+    void DisableView();
+    void SetIconActive(bool active);
     /// Changes the text only when the shown time changes.
     void Show(TimeSpan remaining);
 
+    std::function<TimeSpan()> getRemainingTime;
+    std::function<std::string(TimeSpan)> formatTimeSpan;
+
 private:
-    Ref<Label> _label;
+    void OnUpdate() override;
+
+    Ref<Label> _timer;
+    Ref<SceneObject> _timerIcon;
     std::int64_t _shownSeconds = -1;
 };
 

@@ -99,20 +99,10 @@ void PiggyBankCardView::UpdateView() {
     Show(_priceArea, available);
 }
 
-void PiggyBankCardView::StartCountdown(DateTime expiresAtUtc, TimedElement::Expired expired) {
-    _countdown.Init(expiresAtUtc, std::move(expired));
-    _counting = true;
-    if (_timeCounterWidgetView) {
-        _timeCounterWidgetView->GetSceneObject().SetActive(true);
-        _timeCounterWidgetView->Show(_countdown.Remaining(core::TrustedClock::UtcNow()));
-    }
-}
-
-void PiggyBankCardView::OnUpdate() {
-    if (!_counting) return;
-    const DateTime now = core::TrustedClock::UtcNow();
-    if (_timeCounterWidgetView) _timeCounterWidgetView->Show(_countdown.Remaining(now));
-    _countdown.Tick(now);
+void PiggyBankCardView::StartCountdown(DateTime expiresAtUtc, std::function<void()> expired) {
+    if (!_timeCounterWidgetView) return;
+    _countdown.Init(_timeCounterWidgetView, expiresAtUtc, std::move(expired));
+    _timeCounterWidgetView->GetSceneObject().SetActive(true);
 }
 
 }  // namespace karvex::store

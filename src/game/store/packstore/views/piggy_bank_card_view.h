@@ -26,7 +26,7 @@ public:
     /// Set by the controller: whether the bank is full.
     std::function<bool()> isFull;
     /// Set by the controller: counts a full bank's time down, and says when it has run out.
-    void StartCountdown(DateTime expiresAtUtc, TimedElement::Expired expired);
+    void StartCountdown(DateTime expiresAtUtc, std::function<void()> expired);
 
     std::int64_t RewardAmount() const { return _rewardAmount; }
     /// "PIGGY BANK", in the device's capitals.
@@ -35,9 +35,6 @@ public:
     static std::string GetRewardLabel(std::int64_t quantity);
     /// Colours and frames: empty, filling or full.
     void UpdateView();
-
-protected:
-    void OnUpdate() override;
 
 private:
     Ref<Label> _productDescription;
@@ -58,8 +55,7 @@ private:
     Color _emptyColor{0.2F, 0.24F, 0.3F, 1};
     Color _halfColor{0.87F, 0.42F, 0.55F, 1};
     std::int64_t _rewardAmount = 0;
-    TimedElement _countdown;
-    bool _counting = false;
+    TimedElementViewController _countdown;
 };
 
 }  // namespace karvex::store

@@ -90,8 +90,7 @@ void SpecialOfferPopupView::SetMultipleOfferBody(const SpecialOfferData& offer) 
 }
 
 void SpecialOfferPopupView::Initialize(const SpecialOfferData& offer, bool showCloseButton) {
-    _countdown.Init(offer.ExpiresAt(), Guard(this, [this] { OfferExpired(); }));
-    _counting = true;
+    _countdown.Init(_timeCounterWidget, offer.ExpiresAt(), Guard(this, [this] { OfferExpired(); }));
     _closeButton->SetActive(showCloseButton);
     _containerDailyGemsOfferView->GetSceneObject().SetActive(false);
     _specialOfferTime->GetSceneObject().SetActive(true);
@@ -155,7 +154,8 @@ void SpecialOfferPopupView::InitializeForDailyGems() {
             });
     }
     const ViewInfo viewInfo = ViewInfo::From(loginReward);
-    _counting = false;
+    // The daily diamonds have no end: the countdown of an offer shown before is disarmed.
+    _countdown.Init(_timeCounterWidget, {}, {});
     SetTitle(Localization::Get(config.OfferTitle.empty() ? std::string("SpecialOffer") : config.OfferTitle));
     _closeButton->SetActive(true);
     _specialOfferTime->GetSceneObject().SetActive(false);
@@ -174,13 +174,6 @@ void SpecialOfferPopupView::InitializeForDailyGems() {
     }
     _dailyGemsOfferView->InitUi(viewInfo);
     _dailyGemsOfferView->GetSceneObject().SetActive(true);
-}
-
-void SpecialOfferPopupView::OnUpdate() {
-    if (!_counting) return;
-    const DateTime now = core::TrustedClock::UtcNow();
-    _timeCounterWidget->Show(_countdown.Remaining(now));
-    _countdown.Tick(now);
 }
 
 void SpecialOfferPopupView::OnGoToStoreClicked() {

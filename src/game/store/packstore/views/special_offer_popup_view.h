@@ -50,7 +50,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnUpdate() override;
 
 private:
     void SetCurrencyBody(const SpecialOfferData& offer);
@@ -71,8 +70,7 @@ private:
     Ref<SpecialOfferButtonPrice> _buttonPrice;
     Ref<SceneObject> _closeButton;
     Ref<RectTransform> _popupArea;
-    TimedElement _countdown;
-    bool _counting = false;
+    TimedElementViewController _countdown;
 };
 
 }  // namespace karvex::store::view

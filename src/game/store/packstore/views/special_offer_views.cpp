@@ -924,17 +924,8 @@ void SpecialOfferCardView::Describe(Fields& fields) {
     fields("timeCounter", _timeCounter);
 }
 
-void SpecialOfferCardView::StartCountdown(DateTime expiresAtUtc, TimedElement::Expired expired) {
-    _countdown.Init(expiresAtUtc, std::move(expired));
-    _counting = true;
-    _timeCounter->Show(_countdown.Remaining(core::TrustedClock::UtcNow()));
-}
-
-void SpecialOfferCardView::OnUpdate() {
-    if (!_counting) return;
-    const DateTime now = core::TrustedClock::UtcNow();
-    _timeCounter->Show(_countdown.Remaining(now));
-    _countdown.Tick(now);
+void SpecialOfferCardView::StartCountdown(DateTime expiresAtUtc, std::function<void()> expired) {
+    _countdown.Init(_timeCounter, expiresAtUtc, std::move(expired));
 }
 
 const SpecialOfferData* SpecialOfferCardView::Offer() const {

@@ -416,22 +416,19 @@ public:
     void Describe(Fields& fields) override;
     const Ref<TimedElementView>& TimeCounter() const { return _timeCounter; }
     /// Counts down to the offer's end, and says when it has come.
-    void StartCountdown(DateTime expiresAtUtc, TimedElement::Expired expired);
+    void StartCountdown(DateTime expiresAtUtc, std::function<void()> expired);
     int GetPosition() const override { return GetPositionBasedOnOtherCardsInPanelsArea<SpecialOfferCardView>(); }
 
     /// Set by the controller.
     std::function<void(helper::SpecialOfferType, const std::string&)> OnOpenButtonInfoClicked;
 
-protected:
-    void OnUpdate() override;
     /// The offer of the card's item; null when the item is no special offer.
     const SpecialOfferData* Offer() const;
 
     Ref<TimedElementView> _timeCounter;
 
 private:
-    TimedElement _countdown;
-    bool _counting = false;
+    TimedElementViewController _countdown;
 };
 
 /// An offer of plain currencies: one large card, or up to three small ones.

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/content/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/store/packstore/helpers.h"
+#include "game/store/packstore/views/panel_views.h"
+#include "support/game/game_test.h"
+
+namespace karvex::store {
+namespace {
+
+/// A trusted clock that the test moves, in Unix seconds.
+struct SetClock : core::NaiveAppDateTime {
+    std::int64_t now = 1'700'000'000;
+
+    SetClock() { core::TrustedClock::Set(this); }
+    DateTime UtcNow() const override { return DateTime::FromUnixSeconds(now); }
+};
+
+TEST(PackStoreTimedElement, RaisesItsTimeoutOnceAtTheResetTimeAndAgainOnlyOnceMoved) {
+    SetClock clock;
+    TimedElement element(DateTime::FromUnixSeconds(clock.now + 90));
+    int timeouts = 0;
+    EXPECT_EQ(element.UpdateClock(), TimeSpan::FromSeconds(90));
+
+    // Nobody listens yet: the timeout stays armed for the one who subscribes later.
+    clock.now += 90;
+    EXPECT_EQ(element.UpdateClock(), TimeSpan());
+    EXPECT_FALSE(element.HasTriggered());
+    element.TimeoutAction.Subscribe([&timeouts] { ++timeouts; });
+
+    EXPECT_EQ(element.UpdateClock(), TimeSpan());
+    EXPECT_EQ(element.UpdateClock(), TimeSpan());
+    clock.now += 3600;
+    EXPECT_EQ(element.UpdateClock(), TimeSpan());
+    EXPECT_EQ(timeouts, 1);
+
+    element.UpdateTimer(DateTime::FromUnixSeconds(clock.now + 10));
+    EXPECT_FALSE(element.HasTriggered());
+    EXPECT_EQ(element.UpdateClock(), TimeSpan::FromSeconds(10));
+    clock.now += 10;
+    element.UpdateClock();
+    EXPECT_EQ(timeouts, 2);
+}
+
+TEST(PackStoreTimedElement, TheNextDayIsTheComingUtcMidnight) {
+    SetClock clock;
+    const DateTime midnight = DateTime::FromUnixSeconds(1'700'006'400);  // 2023-11-15 00:00:00 UTC
+    clock.now = midnight.ToUnixSeconds() - 1;
+    EXPECT_EQ(TimedElement::GetNextDayUtc(), midnight);
+    clock.now = midnight.ToUnixSeconds();
+    EXPECT_EQ(TimedElement::GetNextDayUtc(), midnight.AddDays(1));
+}
+
+/// The countdown widget every card, panel and popup of the store shows.
+class PackStoreTimedElementView : public GameTest {
+protected:
+    void SetUp() override { CreateApp({.offline = true}); }
+};
+
+TEST_F(PackStoreTimedElementView, ShowsTheTimeItsControllerCountsAndCallsTheOwnerOnceWhenItIsOver) {
+    SetClock clock;
+    const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("store/packstore/TimedElement"));
+    const Ref<TimedElementView> view = object->GetComponent<TimedElementView>();
+    ASSERT_TRUE(view);
+    const Label& text = *object->GetTransform().Find("Label")->GetSceneObject().GetComponent<Label>();
+    SceneObject& icon = object->GetTransform().Find("Icon")->GetSceneObject();
+    int expired = 0;
+    std::optional<TimedElementViewController> controller(std::in_place);
+    controller->Init(view, DateTime::FromUnixSeconds(clock.now + 3725), [&expired] { ++expired; });
+
+    Game().Frames(1);
+    EXPECT_EQ(text.Text(), ui::WidgetUtils::FormatTimeSpan(TimeSpan::FromSeconds(3725)));
+    view->SetIconActive(false);
+    EXPECT_FALSE(icon.ActiveSelf());
+
+    clock.now += 3725;
+    Game().Frames(3);
+    EXPECT_EQ(expired, 1);
+
+    // With no time left a hidden view stays hidden; a new end brings it back and arms the timeout again.
+    view->DisableView();
+    view->Activate();
+    EXPECT_FALSE(object->ActiveSelf());
+    controller->UpdateTimer(DateTime::FromUnixSeconds(clock.now + 30));
+    view->Activate();
+    EXPECT_TRUE(object->ActiveSelf());
+    clock.now += 30;
+    Game().Frames(1);
+    EXPECT_EQ(expired, 2);
+
+    // A view that outlives its controller stops asking it.
+    controller.reset();
+    Game().Frames(1);
+    EXPECT_FALSE(view->getRemainingTime);
+}
+
+}  // namespace
+}  // namespace karvex::store
