@@ -124,14 +124,10 @@ bool DailyDealsPanel::CanSubscribeOnPremiumPlus() {
 }
 
 void DailyDealsPanel::GenerateRegularDailyDealsInfo() {
-    StoreDealGroup& main = _dailyDeals.GetDeals(false);
-    StoreDealGroup& fallbackGroup = _dailyDeals.GetFallbackDeals();
-    std::vector<std::shared_ptr<StoreItemPackBuyable>> mainPacks = FetchResponseToItemPack::ConvertToItemPacks(main);
+    std::vector<std::shared_ptr<StoreItemPackBuyable>> mainPacks = ConvertDealGroupToItemPacks(GetValidDeals());
     std::vector<std::shared_ptr<StoreItemPackBuyable>> fallbackPacks =
-        FetchResponseToItemPack::ConvertToItemPacks(fallbackGroup);
-    if (FirstIapDoubleCanBeShown()) {
-        for (const auto& pack : fallbackPacks) pack->BonusMultiplier = 1;
-    }
+        ConvertDealGroupToItemPacks(RetrieveFallbackDeals());
+    OverrideDiscountWhenFirstIapDouble(fallbackPacks);
     RegisterPacks(mainPacks);
     RegisterPacks(fallbackPacks);
 
@@ -149,10 +145,7 @@ void DailyDealsPanel::GenerateRegularDailyDealsInfo() {
         _dailyDeals.Repository().SetFallbackDeals(FallbackDealsGenerator::GenerateFallbackDeals());
         return GenerateDailyDealsInfos();
     }
-    RemoveInvalidCards(mainCards);
-    RemoveInvalidCards(fallbackCards);
-    SetCardNumberAndFillFromFallbacks(mainCards, fallbackCards);
-    FillWithSubscriptionCards(mainCards);
+    mainCards = FilterCardInfos(std::move(mainCards), std::move(fallbackCards));
     SetCardSizes(mainCards);
     for (std::size_t k = 0; k < mainCards.size(); ++k) mainCards[k].Position = static_cast<int>(k) + 1;
 
@@ -160,6 +153,34 @@ void DailyDealsPanel::GenerateRegularDailyDealsInfo() {
     _packs.insert(_packs.end(), fallbackPacks.begin(), fallbackPacks.end());
     _info.CardInfos = std::move(mainCards);
     CardsUpdated();
+}
+
+StoreDealGroup& DailyDealsPanel::GetValidDeals() {
+    return _dailyDeals.GetDeals(false);
+}
+
+StoreDealGroup& DailyDealsPanel::RetrieveFallbackDeals() {
+    return _dailyDeals.GetFallbackDeals();
+}
+
+std::vector<std::shared_ptr<StoreItemPackBuyable>> DailyDealsPanel::ConvertDealGroupToItemPacks(StoreDealGroup& group) {
+    return FetchResponseToItemPack::ConvertToItemPacks(group);
+}
+
+void DailyDealsPanel::OverrideDiscountWhenFirstIapDouble(
+    const std::vector<std::shared_ptr<StoreItemPackBuyable>>& packs) {
+    // The promotion doubles the first purchase already: the fallback deals give no bonus on top of it.
+    if (!FirstIapDoubleCanBeShown()) return;
+    for (const auto& pack : packs) pack->BonusMultiplier = 1;
+}
+
+std::vector<CardInfo> DailyDealsPanel::FilterCardInfos(std::vector<CardInfo> mainCards,
+                                                       std::vector<CardInfo> fallbackCards) const {
+    RemoveInvalidCards(mainCards);
+    RemoveInvalidCards(fallbackCards);
+    SetCardNumberAndFillFromFallbacks(mainCards, fallbackCards);
+    FillWithSubscriptionCards(mainCards);
+    return mainCards;
 }
 
 void DailyDealsPanel::GenerateHardCurrencyDailyDealsInfos() {
@@ -199,18 +220,22 @@ void DailyDealsPanel::RemoveInvalidCards(std::vector<CardInfo>& cards) const {
 }
 
 bool DailyDealsPanel::ShouldRemove(const CardInfo& card) const {
-    const bool purchased = card.Item && card.Item->AlreadyPurchased;
-    const bool hasContents = card.Item && card.Item->Contents;
     switch (card.Type) {
-        case CardType::Weapon:
-            return !purchased && hasContents && !card.Item->Contents->Weapons().empty() &&
-                   Owns(*card.Item->Contents->Weapons().front());
-        case CardType::Gear:
-            return !_displayBattleTokensDeals && !purchased && hasContents && !card.Item->Contents->Gears().empty() &&
-                   Owns(*card.Item->Contents->Gears().front());
+        case CardType::Weapon: return IsInconsistentCardWeapon(card);
+        case CardType::Gear: return !_displayBattleTokensDeals && IsInconsistentCardGear(card);
         case CardType::PvPCurrency: return !_displayBattleTokensDeals;
         default: return false;
     }
+}
+
+bool DailyDealsPanel::IsInconsistentCardWeapon(const CardInfo& card) {
+    return card.Item && !card.Item->AlreadyPurchased && card.Item->Contents &&
+           !card.Item->Contents->Weapons().empty() && Owns(*card.Item->Contents->Weapons().front());
+}
+
+bool DailyDealsPanel::IsInconsistentCardGear(const CardInfo& card) {
+    return card.Item && !card.Item->AlreadyPurchased && card.Item->Contents && !card.Item->Contents->Gears().empty() &&
+           Owns(*card.Item->Contents->Gears().front());
 }
 
 void DailyDealsPanel::SetCardNumberAndFillFromFallbacks(std::vector<CardInfo>& mainCards,
@@ -229,15 +254,17 @@ void DailyDealsPanel::SetCardNumberAndFillFromFallbacks(std::vector<CardInfo>& m
 
 void DailyDealsPanel::FillWithSubscriptionCards(std::vector<CardInfo>& cards) {
     if (!SubscriptionInDailyDeals() || cards.empty()) return;
-    std::optional<CardType> type;
-    if (CanSubscribeOnPremium()) {
-        type = CardType::Premium;
-    } else if (CanSubscribeOnPremiumPlus()) {
-        type = CardType::PremiumPlus;
-    }
-    if (!type) return;
+    if (!CanSubscribeOnPremium() && !CanSubscribeOnPremiumPlus()) return;
     cards.pop_back();
-    cards.emplace_back(*type, CardSize::Small, nullptr, Category::DailyDeals);
+    cards.push_back(CanSubscribeOnPremium() ? CreatePremiumCardInfo() : CreatePremiumPlusCardInfo());
+}
+
+CardInfo DailyDealsPanel::CreatePremiumCardInfo() {
+    return CardInfo::CreatePremiumCard(CardSize::Small, Category::DailyDeals);
+}
+
+CardInfo DailyDealsPanel::CreatePremiumPlusCardInfo() {
+    return CardInfo::CreatePremiumPlusCard(CardSize::Small, Category::DailyDeals);
 }
 
 void DailyDealsPanel::SetCardSizes(std::vector<CardInfo>& cards) {

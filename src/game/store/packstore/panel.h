@@ -122,10 +122,26 @@ private:
     std::vector<CardInfo> GenerateCardInfosFromItemPacks(
         const std::vector<std::shared_ptr<StoreItemPackBuyable>>& packs);
     void RegisterPacks(const std::vector<std::shared_ptr<StoreItemPackBuyable>>& packs);
+    /// The group in force.
+    StoreDealGroup& GetValidDeals();
+    /// The fallback group, made again first when it no longer holds.
+    StoreDealGroup& RetrieveFallbackDeals();
+    static std::vector<std::shared_ptr<StoreItemPackBuyable>> ConvertDealGroupToItemPacks(StoreDealGroup& group);
+    /// No bonus on the fallback packs while the first purchase counts double.
+    static void OverrideDiscountWhenFirstIapDouble(const std::vector<std::shared_ptr<StoreItemPackBuyable>>& packs);
+    /// The main cards cleaned, completed from the fallback cards to the panel's number, and ending with the
+    /// subscription when it is offered here.
+    std::vector<CardInfo> FilterCardInfos(std::vector<CardInfo> mainCards, std::vector<CardInfo> fallbackCards) const;
     void RemoveInvalidCards(std::vector<CardInfo>& cards) const;
     bool ShouldRemove(const CardInfo& card) const;
-    void SetCardNumberAndFillFromFallbacks(std::vector<CardInfo>& mainCards, const std::vector<CardInfo>& fallbacks);
+    /// A deal not yet bought for a weapon, or a gear, that the player owns already.
+    static bool IsInconsistentCardWeapon(const CardInfo& card);
+    static bool IsInconsistentCardGear(const CardInfo& card);
+    static void SetCardNumberAndFillFromFallbacks(std::vector<CardInfo>& mainCards,
+                                                  const std::vector<CardInfo>& fallbacks);
     static void FillWithSubscriptionCards(std::vector<CardInfo>& cards);
+    static CardInfo CreatePremiumCardInfo();
+    static CardInfo CreatePremiumPlusCardInfo();
     static void SetCardSizes(std::vector<CardInfo>& cards);
     static CardInfo CreateCurrencyCardInfo(CardType currencyType, const std::string& iapSuffix);
 

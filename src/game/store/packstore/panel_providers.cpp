@@ -240,12 +240,18 @@ std::optional<std::vector<PanelInfo>> DailyDealsPanelProvider::GetPanelsInfo() {
     panels.emplace_back(!inDeals && canSubscribe ? PanelType::DailyDealMedium : PanelType::DailyDealRegular,
                         Category::DailyDeals, std::string("DailyDeals"));
     if (canSubscribe && !inDeals) {
-        panels.emplace_back(
-            PanelType::TitlelessSmall, Category::Subscription,
-            std::vector<CardInfo>{premium ? CardInfo::CreatePremiumCard(CardSize::Large, Category::Subscription)
-                                          : CardInfo::CreatePremiumPlusCard(CardSize::Large, Category::Subscription)});
+        panels.emplace_back(PanelType::TitlelessSmall, Category::Subscription,
+                            std::vector<CardInfo>{premium ? CreatePremiumCardInfo() : CreatePremiumPlusCardInfo()});
     }
     return panels;
+}
+
+CardInfo DailyDealsPanelProvider::CreatePremiumCardInfo() {
+    return CardInfo::CreatePremiumCard(CardSize::Large, Category::Subscription);
+}
+
+CardInfo DailyDealsPanelProvider::CreatePremiumPlusCardInfo() {
+    return CardInfo::CreatePremiumPlusCard(CardSize::Large, Category::Subscription);
 }
 
 PanelType PacksPanelProvider::GetPanelTypeByCardCount(int count) {

@@ -70,6 +70,9 @@ private:
 class DailyDealsPanelProvider final : public IPanelProvider {
 public:
     std::optional<std::vector<PanelInfo>> GetPanelsInfo() override;
+    /// The card of the subscription's own panel.
+    static CardInfo CreatePremiumCardInfo();
+    static CardInfo CreatePremiumPlusCardInfo();
 };
 
 /// The starter, mid-game and end-game packs and the wonder pack that the player can still buy.
