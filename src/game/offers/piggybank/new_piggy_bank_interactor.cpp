@@ -152,10 +152,10 @@ void NewPiggyBankInteractor::SetAmountExpireDate(DateTime date) {
 }
 
 PiggyBankSyncer& NewPiggyBankInteractor::Syncer() {
-    if (!_syncer) {
-        _syncer = std::make_unique<PiggyBankSyncer>(App::MetagameCommunication(), *this, App::MetagameStatus());
+    if (!_cachedSyncer) {
+        _cachedSyncer = std::make_unique<PiggyBankSyncer>(App::MetagameCommunication(), *this, App::MetagameStatus());
     }
-    return *_syncer;
+    return *_cachedSyncer;
 }
 
 // The life of the component

@@ -152,7 +152,7 @@ private:
     DateTime _amountExpireDate = DateTime::MinValue();
     Ref<level::LevelController> _levelController;
     int _previousAmount = 0;
-    std::unique_ptr<PiggyBankSyncer> _syncer;
+    std::unique_ptr<PiggyBankSyncer> _cachedSyncer;
     std::unique_ptr<PiggyBankAnalytics> _analytics;
 };
 

@@ -18,11 +18,12 @@ void PiggyBankHandler::SyncPiggyBank(int timesBroken, float fillAmount, const st
 
 PiggyBankSyncer::PiggyBankSyncer(metagame::IMetagameCommunication& communication, NewPiggyBankInteractor& interactor,
                                  metagame::IMetagameStatus& status)
-    : _handler(communication), _interactor(interactor), _status(status) {}
+    : _handler(communication), _piggyInteractor(interactor), _status(status) {}
 
 bool PiggyBankSyncer::IsSynced() const {
     const auto& synced = *_syncedValues;
-    return synced && synced->timesBroken == _interactor.TimesBroken && synced->fillRatio == _interactor.FillRatio();
+    return synced && synced->timesBroken == _piggyInteractor.TimesBroken &&
+           synced->fillRatio == _piggyInteractor.FillRatio();
 }
 
 void PiggyBankSyncer::Sync(std::function<void(bool)> callback) {
@@ -30,12 +31,13 @@ void PiggyBankSyncer::Sync(std::function<void(bool)> callback) {
         if (callback) callback(true);
         return;
     }
-    _status.ExecuteOnConnect(Guard(&_interactor, [this, callback = std::move(callback)] {
-        _handler.SyncPiggyBank(_interactor.TimesBroken, _interactor.FillRatio(), _interactor.TestGroup(),
-                               Guard(&_interactor, [this, callback](bool success) {
+    _status.ExecuteOnConnect(Guard(&_piggyInteractor, [this, callback = std::move(callback)] {
+        _handler.SyncPiggyBank(_piggyInteractor.TimesBroken, _piggyInteractor.FillRatio(), _piggyInteractor.TestGroup(),
+                               Guard(&_piggyInteractor, [this, callback](bool success) {
                                    if (success) {
-                                       *_syncedValues = SyncValues{_interactor.TimesBroken, _interactor.FillRatio(),
-                                                                   _interactor.TestGroup()};
+                                       *_syncedValues =
+                                           SyncValues{_piggyInteractor.TimesBroken, _piggyInteractor.FillRatio(),
+                                                      _piggyInteractor.TestGroup()};
                                    }
                                    if (callback) callback(success);
                                }));

@@ -37,7 +37,7 @@ private:
     };
 
     PiggyBankHandler _handler;
-    NewPiggyBankInteractor& _interactor;
+    NewPiggyBankInteractor& _piggyInteractor;
     metagame::IMetagameStatus& _status;
     std::shared_ptr<std::optional<SyncValues>> _syncedValues = std::make_shared<std::optional<SyncValues>>();
 };
