@@ -19,8 +19,9 @@ namespace {
 
 using Node = RandomPermutationUtil::Node<StoreDeal>;
 
-Node CreateStoreDealPermutationNode(std::string packType, const std::string& iapSuffix, float multiplier, int weight) {
-    return {StoreDeal(std::move(packType), bundles::BundleId::Id() + "." + iapSuffix, multiplier), weight};
+Node CreateStoreDealPermutationNode(std::string packType, const std::string& iapSuffix, float multiplier,
+                                    int permutationWeight) {
+    return {StoreDeal(std::move(packType), bundles::BundleId::Id() + "." + iapSuffix, multiplier), permutationWeight};
 }
 
 std::vector<Node> GetWeighedElems() {
@@ -57,7 +58,7 @@ int CostMultiplied(int gems, economy::CurrencyMultiplierManager::Feature feature
 
 DailyDeals::DailyDeals(metagame::IMetagameStatus& metagameStatus, std::shared_ptr<PackStoreHandler> packStoreHandler,
                        DailyDealsRepository& repository)
-    : _metagameStatus(&metagameStatus), _packStoreHandler(std::move(packStoreHandler)), _repository(&repository) {}
+    : _metagameStatus(&metagameStatus), _packStoreHandler(std::move(packStoreHandler)), _dealsRepository(&repository) {}
 
 StoreDealGroup& DailyDeals::GetDeals(bool triggerUpdate) {
     if (triggerUpdate) {
@@ -65,11 +66,11 @@ StoreDealGroup& DailyDeals::GetDeals(bool triggerUpdate) {
         DailyDeals copy = *this;
         _metagameStatus->ExecuteOnConnect([copy]() mutable { copy.FetchUpdateDailyDeals(); });
     }
-    return _repository->GetDeals(UtcNow());
+    return _dealsRepository->GetDeals(UtcNow());
 }
 
 void DailyDeals::FetchUpdateDailyDeals(std::function<void(bool)> callback, bool trustCached) {
-    if (trustCached && callback && _repository->CurrentDealsActive(UtcNow())) {
+    if (trustCached && callback && _dealsRepository->CurrentDealsActive(UtcNow())) {
         callback(true);
         return;
     }
@@ -84,8 +85,8 @@ void DailyDeals::FetchUpdateDailyDeals(std::function<void(bool)> callback, bool 
 void DailyDeals::UpdateDailyDeals(const std::optional<StoreDealGroup>& current,
                                   const std::optional<StoreDealGroup>& next) {
     if (!current || !next) return;
-    _repository->SetTodayDeals(*current);
-    _repository->SetTomorrowDeals(*next);
+    _dealsRepository->SetTodayDeals(*current);
+    _dealsRepository->SetTomorrowDeals(*next);
 }
 
 void DailyDeals::SetDealItemBought(const std::string& id) {
@@ -93,18 +94,18 @@ void DailyDeals::SetDealItemBought(const std::string& id) {
 }
 
 bool DailyDeals::FallbacksAreValid() {
-    StoreDealGroup& fallbacks = _repository->GetFallbackDeals();
+    StoreDealGroup& fallbacks = _dealsRepository->GetFallbackDeals();
     if (fallbacks.ExpirationDate() < UtcNow()) return false;
     return static_cast<int>(fallbacks.dailyDeals.size()) >= PackStoreConfig::Get().NumberOfDailyDealsShown;
 }
 
 StoreDealGroup& DailyDeals::GetFallbackDeals() {
     if (!FallbacksAreValid()) UpdateFallbackDeals();
-    return _repository->GetFallbackDeals();
+    return _dealsRepository->GetFallbackDeals();
 }
 
 void DailyDeals::UpdateFallbackDeals() {
-    _repository->SetFallbackDeals(GenerateFallbackDeals());
+    _dealsRepository->SetFallbackDeals(GenerateFallbackDeals());
 }
 
 StoreDealGroup DailyDeals::GenerateFallbackDeals() {

@@ -41,12 +41,12 @@ public:
     void UpdateFallbackDeals();
     static StoreDealGroup GenerateFallbackDeals();
 
-    DailyDealsRepository& Repository() const { return *_repository; }
+    DailyDealsRepository& Repository() const { return *_dealsRepository; }
 
 private:
     metagame::IMetagameStatus* _metagameStatus;
     std::shared_ptr<PackStoreHandler> _packStoreHandler;
-    DailyDealsRepository* _repository;
+    DailyDealsRepository* _dealsRepository;
 };
 
 /// Draws the fallback deals from fixed weighted tables of currency packs.
