@@ -14,6 +14,7 @@
 #include "game/menus/popups/dialog_popup.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/mods/packs/store_mod_pack_data.h"
 #include "game/mods/views/mod_3d_view.h"
 #include "game/mods/views/mod_box_opening.h"
 #include "game/mods/views/mod_buy_thanks.h"
@@ -34,12 +35,14 @@ protected:
         // Gear, and with it the mod boxes, comes with PvP.
         Boot({.primaryMissions = 5, .specOpsMissions = 3});
         menus::SkipMenuTutorials();
-        App::User().SetHardCurrency(200);
+        App::User().SetHardCurrency(Gems());
         App::User().HasSeenModsTutorial = !TakesTheTour();
-        Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.gems = 200; });
+        Game().Server().WithWorld([this](backend::World& world) { world.players.begin()->second.info.gems = Gems(); });
     }
 
     virtual bool TakesTheTour() const { return false; }
+    /// The player's gems at the start, on the device and on the server.
+    virtual int Gems() const { return 200; }
     static ModManager& Manager() { return App::ModManager(); }
     bool IsShown(std::string_view name) {
         const Ref<SceneObject> object = Game().Find(name);
@@ -165,6 +168,55 @@ TEST_F(ModStoreScreen, ABoxThatDoesNotOpenLetsTheGridShowNewModsAgain) {
     ASSERT_TRUE(store->IsOpen());
     EXPECT_FALSE(store->HoldsNewTiles());
     EXPECT_EQ(addAMod("mod_increasezoom"), 2U);
+}
+
+/// Fewer gems than the box costs from the start, so that none are spent into the vault, whose popup would come first.
+class ModStoreShortOfGems : public ModStoreScreen {
+protected:
+    int Gems() const override { return 30; }
+};
+
+TEST_F(ModStoreShortOfGems, AShortfallLeftHoldsNoNewTilesAndABoxBoughtWithTheGemsMadeUpStillOpens) {
+    Open(menus::MenusScreen::ModStore);
+    const Ref<ModStore> store = FindObjectOfType<ModStore>();
+    ASSERT_TRUE(store);
+    ASSERT_LT(App::User().HardCurrency(), *store->SelectedModPack()->HardCurrencyCost());
+    const auto addAMod = [&](const char* id) {
+        Manager().AddOwnedMod(*Manager().GetModFromId(id), 1, 0);
+        Game().Frames(2);
+        return store->OwnedModUiList().size();
+    };
+
+    // The shortfall's offers come in place of the box; left, they hold nothing, and a mod that comes afterwards, such
+    // as the free mod of the tour skipped by the same back, shows at once.
+    Tap("Banner/Prices/BuyHard");
+    Game().Wait("NotEnoughCurrencyPopup/Frame", 5);
+    Game().Seconds(0.5);
+    Shot("mod_store_shortfall");
+    EXPECT_FALSE(store->HoldsNewTiles());
+    Back();
+    Game().Frames(2);
+    EXPECT_FALSE(IsShown("NotEnoughCurrencyPopup/Frame"));
+    EXPECT_FALSE(store->HoldsNewTiles());
+    EXPECT_EQ(addAMod("mod_bodyblow"), 1U);
+
+    // Made up by a pack of the shortfall's offers, the box opens after all, and the opening shows its mod.
+    Tap("Banner/Prices/BuyHard");
+    Game().Wait("NotEnoughCurrencyPopup/Frame", 5);
+    Tap("NotEnoughCurrencyPopup/Left/Buy");
+    Game().Wait("CollectRewardsPopup/GetIt", 5);
+    Tap("CollectRewardsPopup/GetIt");
+    // The purchase goes on from its confirmation, and the grid waits for the opening from the server's answer on.
+    Game().Wait("ConfirmHard", 5);
+    Tap("ConfirmHard");
+    Game().Wait("ModStoreBuyThanks", 10);
+    EXPECT_TRUE(store->HoldsNewTiles());
+    EXPECT_EQ(Manager().OwnedMods().size(), 2U);
+    EXPECT_EQ(store->OwnedModUiList().size(), 1U) << "the box's mod waits for the opening";
+    FindObjectOfType<ModStoreBuyThanks>()->SkipAnimation();
+    Game().Wait("Reveal/Content", 5);
+    EXPECT_EQ(store->OwnedModUiList().size(), 2U);
+    EXPECT_EQ(App::User().HardCurrency(), 10);
 }
 
 TEST_F(ModStoreScreen, ATapSkipsTheOpeningToTheModSpinningInItsPlace) {

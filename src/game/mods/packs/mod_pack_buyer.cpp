@@ -6,9 +6,11 @@
 
 #include "game/analytics/analytics.h"
 #include "game/analytics/pack_store_analytics.h"
+#include "game/app/app.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/store/buy_result.h"
 #include "game/store/panel/buy_item.h"
+#include "game/store/store.h"
 
 namespace karvex::mods {
 
@@ -23,10 +25,10 @@ void ModPackBuyer::Describe(Fields& fields) {
 }
 
 void ModPackBuyer::BuyPack() {
-    BuyPack({});
+    BuyPack({}, {});
 }
 
-void ModPackBuyer::BuyPack(std::function<void(bool)> ended) {
+void ModPackBuyer::BuyPack(std::function<void()> mayOpen, std::function<void(bool)> ended) {
     if (!_buyPanel || !_packData) {
         if (ended) ended(false);
         return;
@@ -35,6 +37,10 @@ void ModPackBuyer::BuyPack(std::function<void(bool)> ended) {
     const std::string hardCost = analytics::IPackStoreAnalytics::DiamondCost(*_packData);
     analytics::Analytics::PackStoreAnalytics().PurchaseWithHardCurrency(packId, hardCost);
     _buyPanel->Set(Ref<store::IBuyable>(_packData.Get()), 1);
+    // Short of gems, the shortfall's offers come instead, and the box opens only if the player makes them up.
+    const bool affordable =
+        App::Store().CanBuy(_packData.Get(), store::Currency::Hard, 1) != store::BuyResult::FailedNotEnoughCurrency;
+    if (mayOpen && affordable) mayOpen();
     // Told once: a box the server did not open ends the purchase without a result.
     const auto end = std::make_shared<std::function<void(bool)>>(std::move(ended));
     const auto finish = [end](bool succeeded) {
@@ -42,11 +48,12 @@ void ModPackBuyer::BuyPack(std::function<void(bool)> ended) {
     };
     // The box, not this buyer, opens it: the answer must come back even when the screen has gone.
     _buyPanel->BuyAsync(
-        [pack = _packData, finish](std::function<void(bool)> done) {
+        [pack = _packData, finish, mayOpen = std::move(mayOpen)](std::function<void(bool)> done) {
             if (!pack) {
                 finish(false);
                 return done(false);
             }
+            if (mayOpen) mayOpen();
             pack->AsyncBuyApply([done = std::move(done), finish](bool opened) {
                 if (!opened) finish(false);
                 done(opened);

@@ -285,11 +285,16 @@ void ModStore::OnPressedModSlotUi(ModEquippedUI& tile) {
 void ModStore::OnPressedBuy() {
     if (!_modPackBuyer || !_selectedModPack) return;
     analytics::ModAnalytics::LogClickModStoreGatchaBox(*_selectedModPack);
-    HoldNewTiles();
-    // A purchase that ended without an opening, refused or cancelled, lets the grid go too.
-    _modPackBuyer->BuyPack([store = Ref<ModStore>(this)](bool) {
-        if (store) store->RevealNewTiles();
-    });
+    // New tiles wait while the box may open, so that its opening shows them; a purchase that ended without an
+    // opening, refused or cancelled, lets the grid go too, and a shortfall left holds nothing.
+    const Ref<ModStore> store = this;
+    _modPackBuyer->BuyPack(
+        [store] {
+            if (store) store->HoldNewTiles();
+        },
+        [store](bool) {
+            if (store) store->RevealNewTiles();
+        });
 }
 
 void ModStore::HoldNewTiles() {
