@@ -24,6 +24,8 @@ JsonValue Backend::SettingsOverrides() const {
         {"cloudSave", platformUrl(Host::Game)},
         {"experiments", platformUrl(Host::Experiments)},
     });
+    // The video sites' metadata services, also without the closing "/"; their domains stay those of config/.
+    const JsonValue videoService = JsonValue::Object({{"service", platformUrl(Host::Game)}});
     return JsonValue::Object({
         {"bundles", JsonValue::Object({{"contentUrl", Url() + "bundles/"}})},
         {"inbox", JsonValue::Object({{"mailboxUrl", Url()}})},
@@ -35,6 +37,7 @@ JsonValue Backend::SettingsOverrides() const {
         {"popup_tool", JsonValue::Object({{"url", Url()}})},
         {"remote_config", JsonValue::Object({{"productionUrl", Url()}})},
         {"time", JsonValue::Object({{"timeUrl", Url() + "time"}})},
+        {"videos", JsonValue::Object({{"youtube", videoService}, {"vimeo", videoService}})},
     });
 }
 

@@ -11,7 +11,7 @@ static void ReadFonts(CssBox& box) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr CssCanvas canvas{1280, 720};
-    static const CssData defaults = CssData::Parse(DefaultStyleSheet, canvas);
+    static const CssData defaults = CssData::Parse(DefaultStyleSheet(), canvas);
     try {
         ReadFonts(*DomParser(CssParser(canvas)).GenerateCssTree(std::string(data, data + size), defaults, "portrait"));
     } catch (const karvex::FormatError&) {

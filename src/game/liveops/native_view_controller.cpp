@@ -202,6 +202,8 @@ void NativeViewController::LoadHTMLString(const std::string& htmlString) {
 void NativeViewController::StartLoad(fs::path path, std::string html, fs::path popupFolder) {
     const fs::path resources = _resourceFolder.empty() ? popupFolder.parent_path() : _resourceFolder;
     const Vector2 viewport = Canvas::ScreenSizeInUnits();
+    // Read here, on the main thread; the page's video frames ask their sites from the loading thread.
+    ui::html::VideoSources videos = ui::html::VideoSources::FromSettings();
     const auto finish = Guard(this, [this, version = _loadVersion, popupFolder](Loaded loaded) {
         if (version != _loadVersion) return;
         if (!loaded.error.empty()) return Fail(loaded.error);
@@ -210,9 +212,10 @@ void NativeViewController::StartLoad(fs::path path, std::string html, fs::path p
     _threadStopWatch.Restart();
     // The page is converted, and its own pictures read and decoded, away from the frames.
     background_work::Run([log = _logger, path = std::move(path), html = std::move(html), popupFolder, resources,
-                          viewport, orientation = _orientation, fonts = _fonts,
+                          viewport, orientation = _orientation, fonts = _fonts, videos = std::move(videos),
                           finish]() mutable -> std::function<void()> {
-        Loaded loaded = LoadOnThread(*log, path, std::move(html), popupFolder, resources, viewport, orientation, fonts);
+        Loaded loaded =
+            LoadOnThread(*log, path, std::move(html), popupFolder, resources, viewport, orientation, fonts, videos);
         if (!loaded.error.empty()) log->LogError("[PopupTool] NativeViewController: {0}", loaded.error);
         return [finish, loaded = std::move(loaded)]() mutable { finish(std::move(loaded)); };
     });
@@ -221,8 +224,8 @@ void NativeViewController::StartLoad(fs::path path, std::string html, fs::path p
 NativeViewController::Loaded NativeViewController::LoadOnThread(const core::ILogger& log, const fs::path& path,
                                                                 std::string html, const fs::path& popupFolder,
                                                                 const fs::path& resources, Vector2 viewport,
-                                                                NativePopupOrientation orientation,
-                                                                const Fonts& fonts) {
+                                                                NativePopupOrientation orientation, const Fonts& fonts,
+                                                                const ui::html::VideoSources& videos) {
     Loaded loaded;
     try {
         if (!path.empty()) {
@@ -231,7 +234,7 @@ NativeViewController::Loaded NativeViewController::LoadOnThread(const core::ILog
             html = std::move(*read);
             log.LogDebug("[PopupTool] NativeViewController:LoadHTMLString");
         }
-        PopupPageConverter converter(viewport.x, viewport.y, orientation);
+        PopupPageConverter converter(viewport.x, viewport.y, orientation, videos);
         loaded.config = std::make_shared<PopupConfig>(converter.ParseHtml(html));
         if (!fonts.contains("default")) {
             for (const std::string& family : converter.RequiredFonts()) {

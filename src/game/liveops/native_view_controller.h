@@ -137,7 +137,8 @@ private:
     /// named by address and already kept in the resource folder read from there, and all of them decoded.
     static Loaded LoadOnThread(const core::ILogger& log, const std::filesystem::path& path, std::string html,
                                const std::filesystem::path& popupFolder, const std::filesystem::path& resources,
-                               Vector2 viewport, NativePopupOrientation orientation, const Fonts& fonts);
+                               Vector2 viewport, NativePopupOrientation orientation, const Fonts& fonts,
+                               const ui::html::VideoSources& videos);
     /// Fetches the pictures and videos named by address that are not kept yet; all pictures must come.
     void LoadRemoteResources(std::shared_ptr<PopupConfig> config, std::filesystem::path popupFolder);
     void DecodeAndRender(std::shared_ptr<PopupConfig> config, ToStore toStore);

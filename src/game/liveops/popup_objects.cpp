@@ -82,8 +82,8 @@ SizeData SizeConfig::GetMaxSize(float viewportWidth, float viewportHeight) const
 
 PopupConfig PopupPageConverter::ParseHtml(const std::string& html) {
     const ui::html::CssCanvas canvas{static_cast<int>(_width), static_cast<int>(_height)};
-    const ui::html::CssData defaults = ui::html::CssData::Parse(ui::html::DefaultStyleSheet, canvas);
-    ui::html::DomParser parser{ui::html::CssParser(canvas)};
+    const ui::html::CssData defaults = ui::html::CssData::Parse(ui::html::DefaultStyleSheet(), canvas);
+    ui::html::DomParser parser{ui::html::CssParser(canvas), _videos};
     const std::unique_ptr<CssBox> root =
         parser.GenerateCssTree(html, defaults, _orientation == Orientation::Landscape ? "landscape" : "portrait");
     _popupConfig.reset();

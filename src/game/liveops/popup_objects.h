@@ -8,6 +8,7 @@
 
 #include "base/enum.h"
 #include "engine/math/vector.h"
+#include "framework/ui/html/css_box_frame.h"
 
 namespace karvex {
 struct AnimatedBitmap;
@@ -142,8 +143,10 @@ class PopupPageConverter {
 public:
     enum class Orientation { Portrait, Landscape };
 
-    PopupPageConverter(float viewportWidth, float viewportHeight, Orientation orientation)
-        : _width(viewportWidth), _height(viewportHeight), _orientation(orientation) {}
+    /// A page's video frames fetch their videos' data from `videos`; with none, they fetch nothing.
+    PopupPageConverter(float viewportWidth, float viewportHeight, Orientation orientation,
+                       ui::html::VideoSources videos = {})
+        : _width(viewportWidth), _height(viewportHeight), _orientation(orientation), _videos(std::move(videos)) {}
 
     /// Parses and converts the whole page. Throws what the parser or the numbers throw; a page without a body leaves
     /// no configuration, and fails with FormatError.
@@ -161,6 +164,7 @@ private:
     float _width;
     float _height;
     Orientation _orientation;
+    ui::html::VideoSources _videos;
     std::optional<PopupConfig> _popupConfig;
     std::vector<std::string> _requiredFonts;
     std::shared_ptr<VideoConfig> _video;

@@ -16,7 +16,7 @@ using namespace std::literals;
 constexpr CssCanvas Canvas{1080, 720};
 
 std::unique_ptr<CssBox> Parse(std::string page, std::string_view media = "landscape", VideoSources videos = {}) {
-    static const CssData defaults = CssData::Parse(DefaultStyleSheet, Canvas);
+    static const CssData defaults = CssData::Parse(DefaultStyleSheet(), Canvas);
     return DomParser(CssParser(Canvas), std::move(videos)).GenerateCssTree(std::move(page), defaults, media);
 }
 
@@ -121,6 +121,64 @@ TEST(Html, CascadesInItsFixedOrder) {
         const auto root = Parse(std::string("<style>") + sheet + "</style>" + page);
         EXPECT_EQ(Subject(*root).Get(property), value) << sheet << page;
     }
+}
+
+TEST(Html, EveryElementTakesTheDefaultSheetsStyle) {
+    const std::tuple<const char*, CssProperty, const char*> cases[] = {
+        {"<div id=x>", Display, "block"},
+        {"<li id=x>", Display, "list-item"},
+        {"<head id=x>", Display, "none"},
+        {"<input id=x>", Display, "inline-block"},
+        {"<table><tr><td id=x>", Display, "table-cell"},
+        {"<table><tr><td id=x>", VerticalAlign, "middle"},
+        {"<table id=x>", BorderSpacing, "2px"},
+        {"<table id=x>", BorderLeftColor, "#dfdfdf"},
+        {"<table><tr><th id=x>", FontWeight, "bolder"},
+        {"<table><tr><th id=x>", TextAlign, "center"},
+        {"<body id=x>", MarginBottom, "8px"},
+        {"<h1 id=x>", FontSize, "22pt"},
+        {"<h1 id=x>", MarginTop, ".67em"},
+        {"<h1 id=x>", MarginLeft, "0"},
+        {"<h1 id=x>", FontWeight, "bolder"},
+        {"<h5 id=x>", FontSize, "9.1pt"},
+        {"<h6 id=x>", FontSize, "8.3pt"},
+        {"<big id=x>", FontSize, "12.9pt"},
+        {"<p id=x>", MarginTop, "1.12em"},
+        {"<blockquote id=x>", MarginLeft, "40px"},
+        {"<blockquote id=x>", MarginBottom, "1.12em"},
+        {"<em id=x>", FontStyle, "italic"},
+        {"<code id=x>", FontFamily, "monospace"},
+        {"<pre id=x>", WhiteSpace, "pre"},
+        {"<pre id=x>", FontSize, "10pt"},
+        {"<pre id=x>", MarginTop, "15px"},
+        {"<sup id=x>", VerticalAlign, "super"},
+        {"<hr id=x>", BorderTopStyle, "inset"},
+        {"<hr id=x>", BorderRightWidth, "1px"},
+        {"<hr id=x>", BorderLeftColor, "#9a9a9a"},
+        {"<hr id=x>", BorderBottomColor, "#eeeeee"},
+        {"<ol id=x>", ListStyleType, "decimal"},
+        {"<ul><ul id=x>", ListStyleType, "circle"},
+        {"<ul><ul id=x>", MarginTop, "0"},
+        {"<ul><ul id=x>", MarginLeft, "40px"},
+        {"<ol><ul><ul id=x>", ListStyleType, "square"},
+        {"<center id=x>", TextAlign, "center"},
+        {"<a id=x href=h>", Color, "#0055bb"},
+        {"<p id=x class=htmltooltip>", BorderTopStyle, "solid"},
+        {"<p id=x class=htmltooltip>", BackgroundGradient, "#e4e5f0"},
+        {"<p id=x class=htmltooltip>", PaddingRight, "8px"},
+        {"<p id=x class=htmltooltip>", FontFamily, "tahoma"},
+        {"<p id=x class=htmltooltip>", FontSize, "9pt"},
+    };
+    for (const auto& [page, property, value] : cases) EXPECT_EQ(Subject(*Parse(page)).Get(property), value) << page;
+}
+
+TEST(Html, TheDefaultSheetDropsItsPseudoClassesAndAttributeSelectors) {
+    const CssData defaults = CssData::Parse(DefaultStyleSheet(), Canvas);
+    for (const char* key : {"br", ":before", "", "bdo", "*"})
+        EXPECT_THAT(defaults.GetCssBlock(key, "all"), testing::IsEmpty()) << key;
+    EXPECT_THAT(defaults.GetCssBlock("bdo[dir=\"ltr\"]", "all"), testing::SizeIs(1)) << "kept, matching no element";
+    EXPECT_THAT(defaults.GetCssBlock("h1", "print"), testing::SizeIs(1))
+        << "the print rules are filed under their medium";
 }
 
 TEST(Html, ExpandsAndValidatesDeclarations) {

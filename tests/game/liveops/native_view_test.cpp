@@ -6,12 +6,14 @@
 #include <thread>
 #include <vector>
 
+#include "backend/backend.h"
 #include "base/files.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "framework/core/logging/logger.h"
+#include "framework/ui/html/dom_parser.h"
 #include "game/liveops/native_view_controller.h"
 #include "game/liveops/popup_records.h"
 #include "game/remoteconfig/eligibility_tool.h"
@@ -26,8 +28,10 @@ namespace fs = std::filesystem;
 /// The native view alone over pages of the test's own, in a game without a server.
 class NativePopups : public GameTest {
 protected:
+    explicit NativePopups(bool offline = true) : _offline(offline) {}
+
     void SetUp() override {
-        CreateApp({.offline = true});
+        CreateApp({.offline = _offline});
         _rotation = Screen::GetAutoRotation();
         Screen::SetAutoRotation({true, true, true, false});
         folder = Game().DataPath() / "_popupTool" / "native";
@@ -69,7 +73,25 @@ protected:
     std::vector<std::string> heard;
 
 private:
+    bool _offline;
     Screen::AutoRotation _rotation;
+};
+
+/// The same against the stand-in, whose video sites answer the pages' video frames.
+class VideoFrames : public NativePopups {
+protected:
+    VideoFrames() : NativePopups(false) {}
+
+    /// How often the stand-in's site was asked for the video, or -1 for a video it does not hold.
+    int Asked(const std::string& video) {
+        int asked = -1;
+        Game().Server().WithWorld([&](backend::World& world) {
+            const auto* videos = world.records.Find("videos");
+            const JsonValue* record = videos ? videos->Find(video) : nullptr;
+            if (record) asked = (*record)["asked"].AsInt();
+        });
+        return asked;
+    }
 };
 
 TEST_F(NativePopups, AHiddenPopupStaysBuiltWithItsTexturesUntilDisposeDestroysThem) {
@@ -223,6 +245,53 @@ TEST_F(NativePopups, ItsLinesAreWrittenOnlyWithItsLogsOnAndNeverAnAddresssQuery)
          })
         EXPECT_TRUE(logger->Has(line)) << line;
     for (const std::string& line : logger->Lines()) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+}
+
+TEST_F(VideoFrames, APopupsVideoFramesAskTheirSitesOnceEachAndNoOtherFrameAsksAnything) {
+    NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
+    Listen(view);
+    view.LoadHTMLString(
+        Page("<p>Watch</p><iframe src=\"https://www.youtube.com/embed/kvxSpringOps\"></iframe>"
+             "<iframe src=\"https://player.vimeo.com/video/417001\"></iframe>"
+             "<iframe src=\"https://videos.example/embed/kvxRangeTips\"></iframe>"
+             "<iframe src=\"https://www.youtube.com/watch?v=kvxRangeTips\"></iframe>"));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(heard, std::vector<std::string>{"loaded"}) << "frames make no object, and fail nothing";
+    ASSERT_TRUE(Game().RunUntil([&] { return Asked("youtube/kvxSpringOps") == 1 && Asked("vimeo/417001") == 1; }));
+    Game().Frames(30);
+    EXPECT_EQ(Asked("youtube/kvxSpringOps"), 1);
+    EXPECT_EQ(Asked("youtube/kvxRangeTips"), 0) << "another host, or an address without the id in its path";
+    view.Dispose();
+}
+
+TEST_F(VideoFrames, AFrameTakesInItsSitesTitleThumbnailAndPageOrItsNotFound) {
+    const ui::html::CssData defaults = ui::html::CssData::Parse(ui::html::DefaultStyleSheet(), {1280, 720});
+    const ui::html::DomParser parser(ui::html::CssParser({1280, 720}), ui::html::VideoSources::FromSettings());
+    const auto root = parser.GenerateCssTree(
+        "<iframe src='https://www.youtube.com/embed/kvxSpringOps'></iframe>"
+        "<iframe src='https://vimeo.com/video/417002'></iframe>"
+        "<iframe src='https://vimeo.com/video/999'></iframe>",
+        defaults, "landscape");
+    std::vector<ui::html::CssBoxFrame*> frames;
+    for (const auto& box : root->Boxes()) frames.push_back(dynamic_cast<ui::html::CssBoxFrame*>(box.get()));
+    ASSERT_EQ(frames.size(), 3U);
+    ASSERT_TRUE(Game().RunUntil([&] {
+        for (auto* frame : frames) frame->Update();
+        return std::ranges::all_of(
+                   frames, [](auto* frame) { return frame->ImageLoadingComplete() || frame->VideoImageUrl(); }) &&
+               std::ranges::all_of(frames, [](auto* frame) { return frame->VideoTitle().has_value(); });
+    }));
+
+    const std::string host = Game().Server().Url();
+    EXPECT_EQ(frames[0]->VideoTitle(), "Spring operations: the \"Harbour\" trailer");
+    EXPECT_EQ(frames[0]->VideoImageUrl(), host + "videos/thumbnails/kvxSpringOps/hqdefault.jpg");
+    EXPECT_EQ(frames[0]->HrefLink(), host + "videos/youtube/watch/kvxSpringOps");
+    EXPECT_EQ(frames[1]->VideoTitle(), "Weekend event recap");
+    EXPECT_EQ(frames[1]->VideoImageUrl(), host + "videos/thumbnails/417002/thumbnail_small.jpg");
+    EXPECT_EQ(frames[2]->VideoTitle(), "The video is not found, possibly removed by the user.");
+    EXPECT_TRUE(frames[2]->ImageLoadingComplete());
+    EXPECT_EQ(frames[2]->BorderRightColor(), "#E3E3E3");
+    EXPECT_EQ(frames[2]->HrefLink(), "https://vimeo.com/video/999");
 }
 
 }  // namespace

@@ -78,54 +78,76 @@ void VideoSources::Describe(Fields& fields) {
 
 CssBoxFrame::CssBoxFrame(CssBox& parent, HtmlTag tag, const VideoSources& sources) : CssBox(parent, std::move(tag)) {
     AddImageWord();
-    const auto url = Url::Parse(std::string(Src()));
-    if (url) _site = IsOn(*url, sources.youtube) ? Site::YouTube : IsOn(*url, sources.vimeo) ? Site::Vimeo : Site::None;
-    if (IsVideo()) {
-        LoadData(url->path, sources);
-    } else {
-        SetErrorBorder();
+    if (const auto uri = Url::Parse(std::string(Src()))) {
+        if (IsOn(*uri, sources.youtube)) {
+            _site = Site::YouTube;
+            LoadYoutubeDataAsync(*uri, sources);
+        } else if (IsOn(*uri, sources.vimeo)) {
+            _site = Site::Vimeo;
+            LoadVimeoDataAsync(*uri, sources);
+        }
     }
+    if (!IsVideo()) SetErrorBorder();
 }
 
-void CssBoxFrame::LoadData(std::string_view path, const VideoSources& sources) {
-    const bool youtube = _site == Site::YouTube;
+void CssBoxFrame::LoadYoutubeDataAsync(const Url& uri, const VideoSources& sources) {
+    LoadDataAsync(uri, sources.youtube, "/feeds/api/videos/{0}?v=2&alt=json",
+                  "Failed to get youtube video data: ", sources);
+}
+
+void CssBoxFrame::LoadVimeoDataAsync(const Url& uri, const VideoSources& sources) {
+    LoadDataAsync(uri, sources.vimeo, "/api/v2/video/{0}.json", "Failed to get vimeo video data: ", sources);
+}
+
+void CssBoxFrame::LoadDataAsync(const Url& uri, const VideoSite& site, std::string_view request,
+                                std::string_view failure, const VideoSources& sources) {
     try {
-        const std::string_view id = VideoId(path);
+        const std::string_view id = VideoId(uri.path);
         if (id.empty()) throw FormatError("The address names no video");
-        _answer =
-            sources.fetch(youtube ? fmt::format("{}/feeds/api/videos/{}?v=2&alt=json", sources.youtube.service, id)
-                                  : fmt::format("{}/api/v2/video/{}.json", sources.vimeo.service, id));
+        if (!sources.fetch) throw InvalidOperationError("Nothing fetches the videos' data");
+        _answer = sources.fetch(site.service + ReplaceAll(request, "{0}", id));
     } catch (const std::exception&) {
-        if (!youtube) GiveUpOnImage();
-        ReportError((youtube ? "Failed to get youtube video data: " : "Failed to get vimeo video data: ") +
-                    std::string(Src()));
+        if (_site == Site::Vimeo) GiveUpOnImage();
+        ReportError(std::string(failure) + std::string(Src()));
         RequestRefresh(false);
     }
 }
 
 void CssBoxFrame::Update() {
     if (!_answer.valid() || _answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    VideoAnswer answer;
     try {
-        ReadAnswer(_answer.get());
+        answer = _answer.get();
     } catch (const std::future_error&) {
         // The download was dropped, which is as good as cancelled.
-    } catch (const FormatError&) {
-        ReportError(_site == Site::YouTube ? "Failed to parse YouTube video response"
-                                           : "Failed to parse Vimeo video response");
     }
-    if (!_videoImageUrl) GiveUpOnImage();
-    RequestRefresh(IsLayoutRequired());
+    _site == Site::YouTube ? OnDownloadYoutubeApiCompleted(answer) : OnDownloadVimeoApiCompleted(answer);
 }
 
-void CssBoxFrame::ReadAnswer(const VideoAnswer& answer) {
-    if (answer.outcome == VideoAnswer::Outcome::Cancelled) return;
-    if (answer.outcome == VideoAnswer::Outcome::Received) {
-        _site == Site::YouTube ? ReadYoutubeData(answer.text) : ReadVimeoData(answer.text);
-    } else if (answer.status == 404) {
-        _videoTitle = "The video is not found, possibly removed by the user.";
-    } else {
-        ReportError(fmt::format("Failed to load {} video data", _site == Site::YouTube ? "YouTube" : "Vimeo"));
+void CssBoxFrame::OnDownloadYoutubeApiCompleted(const VideoAnswer& answer) {
+    if (answer.outcome == VideoAnswer::Outcome::Failed) {
+        HandleDataLoadFailure(answer, "YouTube");
+    } else if (answer.outcome == VideoAnswer::Outcome::Received) {
+        try {
+            ReadYoutubeData(answer.text);
+        } catch (const FormatError&) {
+            ReportError("Failed to parse YouTube video response");
+        }
     }
+    HandlePostApiCall();
+}
+
+void CssBoxFrame::OnDownloadVimeoApiCompleted(const VideoAnswer& answer) {
+    if (answer.outcome == VideoAnswer::Outcome::Failed) {
+        HandleDataLoadFailure(answer, "Vimeo");
+    } else if (answer.outcome == VideoAnswer::Outcome::Received) {
+        try {
+            ReadVimeoData(answer.text);
+        } catch (const FormatError&) {
+            ReportError("Failed to parse Vimeo video response");
+        }
+    }
+    HandlePostApiCall();
 }
 
 void CssBoxFrame::ReadYoutubeData(std::string_view text) {
@@ -151,6 +173,19 @@ void CssBoxFrame::ReadVimeoData(std::string_view text) {
     SetDefaultSize(thumbnail.width, thumbnail.height);
     _videoImageUrl = ReadAddress(text, text.find("http:", marker));
     _videoLinkUrl = ReadAddress(text, text.find("http:", text.find("\"url\"")));
+}
+
+void CssBoxFrame::HandleDataLoadFailure(const VideoAnswer& answer, std::string_view source) {
+    if (answer.status == 404) {
+        _videoTitle = "The video is not found, possibly removed by the user.";
+    } else {
+        ReportError(fmt::format("Failed to load {} video data", source));
+    }
+}
+
+void CssBoxFrame::HandlePostApiCall() {
+    if (!_videoImageUrl) GiveUpOnImage();
+    RequestRefresh(IsLayoutRequired());
 }
 
 void CssBoxFrame::SetDefaultSize(std::string_view width, std::string_view height) {

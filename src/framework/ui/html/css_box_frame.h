@@ -9,7 +9,8 @@
 
 namespace karvex {
 class Fields;
-}
+struct Url;
+}  // namespace karvex
 
 namespace karvex::ui::html {
 
@@ -36,6 +37,10 @@ struct VideoSources {
     /// Starts a download without waiting for it. The answer may come from any thread, and after the page is gone.
     std::function<std::future<VideoAnswer>(const std::string& url)> fetch;
 
+    /// The settings topic "videos", fetched over the game's HTTP client. Call it on the main thread; the fetch may be
+    /// called from any thread, and starts its download on the main thread.
+    static VideoSources FromSettings();
+
     void Describe(Fields& fields);
 };
 
@@ -56,10 +61,17 @@ public:
 private:
     enum class Site { None, YouTube, Vimeo };
 
-    void LoadData(std::string_view path, const VideoSources& sources);
-    void ReadAnswer(const VideoAnswer& answer);
+    void LoadYoutubeDataAsync(const Url& uri, const VideoSources& sources);
+    void LoadVimeoDataAsync(const Url& uri, const VideoSources& sources);
+    /// Asks the service for the video named by the address's second path segment.
+    void LoadDataAsync(const Url& uri, const VideoSite& site, std::string_view request, std::string_view failure,
+                       const VideoSources& sources);
+    void OnDownloadYoutubeApiCompleted(const VideoAnswer& answer);
+    void OnDownloadVimeoApiCompleted(const VideoAnswer& answer);
     void ReadYoutubeData(std::string_view text);
     void ReadVimeoData(std::string_view text);
+    void HandleDataLoadFailure(const VideoAnswer& answer, std::string_view source);
+    void HandlePostApiCall();
     void SetDefaultSize(std::string_view width, std::string_view height);
     void GiveUpOnImage();
     void SetErrorBorder();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "framework/ui/html/css_data.h"
@@ -8,7 +9,7 @@
 namespace karvex::ui::html {
 
 /// The rules that every page starts from.
-extern const std::string_view DefaultStyleSheet;
+const std::string& DefaultStyleSheet();
 
 /// Reads a small, forgiving subset of CSS: what it does not understand it skips.
 class CssParser {
