@@ -109,6 +109,46 @@ TEST_F(Mailbox, ConvertsKnownEntriesNewestFirstAndKeepsTheAnswerFor300Seconds) {
     EXPECT_EQ(NewsRequests(), 2);
 }
 
+TEST_F(Mailbox, PersonalMessagesTakeTextsAndActionOnlyFromACompletePayloadText) {
+    struct Case {
+        const char* resources;
+        const char* title;
+        const char* text;
+        const char* action;
+    };
+    const Case cases[] = {
+        {R"({"payload": "{\"title\": \"T\", \"body\": \"B\", \"metadata\": {\"action\": \"GoToUrl\", \"value\": \"https://x.example\"}}"})",
+         "T", "B", "GoToUrl"},
+        // The resources may come as the text of their JSON too.
+        {R"("{\"payload\": \"{\\\"title\\\": \\\"T\\\", \\\"body\\\": \\\"B\\\"}\"}")", "T", "B", nullptr},
+        {R"({"payload": "{\"title\": \"T\", \"body\": \"B\", \"metadata\": {\"action\": \"GoToUrl\"}}"})", "T", "B",
+         nullptr},
+        {R"({"payload": "{\"title\": \"T\", \"body\": 5}"})", "", "", nullptr},
+        // A payload that is an object, not a text holding one, is not read.
+        {R"({"payload": {"title": "T", "body": "B"}})", "", "", nullptr},
+    };
+    ClaimMessageConverter converter;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.resources);
+        MailboxServiceNews entry;
+        entry.id = "claim";
+        entry.type = "claim:message";
+        entry.resources = JsonValue::Parse(each.resources);
+        const std::shared_ptr<NewsData> news = converter.Convert(entry);
+        ASSERT_TRUE(news);
+        EXPECT_EQ(news->Category, InboxNewsCategory::Personal);
+        EXPECT_EQ(news->Title, each.title);
+        EXPECT_EQ(news->Description, each.text);
+        if (each.action) {
+            ASSERT_TRUE(news->NewsAction.has_value());
+            EXPECT_EQ(news->NewsAction->Name, each.action);
+            EXPECT_EQ(news->NewsAction->Content, "https://x.example");
+        } else {
+            EXPECT_FALSE(news->NewsAction.has_value());
+        }
+    }
+}
+
 TEST_F(Mailbox, BadAnswersAndPlayerIdsFailWithoutMovingTheCache) {
     SetNews(R"([{"id": "no-values", "type": "MainNews"}])");
     int logged = 0;

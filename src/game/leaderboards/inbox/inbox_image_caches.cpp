@@ -127,12 +127,16 @@ void InboxImagesCache::Save() {
     // The worker writes a copy, so that entries stored later never disturb it.
     auto copy = std::make_shared<const std::string>(ToJson(_persistenceData).Dump());
     std::thread([path = FilePath(), copy, counted = std::make_shared<ThreadWork>()] {
-        try {
-            WriteFileAtomically(path, *copy);
-        } catch (const std::exception&) {
-            // The file keeps what it held before.
-        }
+        SaveInternal(path, *copy);
     }).detach();
+}
+
+void InboxImagesCache::SaveInternal(const std::filesystem::path& path, const std::string& text) {
+    try {
+        WriteFileAtomically(path, text);
+    } catch (const std::exception&) {
+        // The file keeps what it held before.
+    }
 }
 
 void InboxBannerImagesCache::MakeRoom() {

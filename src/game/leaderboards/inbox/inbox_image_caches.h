@@ -63,6 +63,8 @@ protected:
     bool _loaded = false;
 
 private:
+    /// The worker's part of `Save`: writes the list's JSON text in place of the file at `path`.
+    static void SaveInternal(const std::filesystem::path& path, const std::string& text);
     /// The entries of the file at `path`, or none when it cannot be read or parsed; the latter is deleted.
     static std::optional<std::vector<InboxImagePersistenceModel>> ReadEntries(const std::filesystem::path& path);
 

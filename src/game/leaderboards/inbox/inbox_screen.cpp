@@ -85,7 +85,7 @@ std::string InboxMessageHelper::GetMessageAgeText(const DateTime& date) {
 
 Ref<Texture> InboxMessageHelper::TryCreateTexture() {
     if (!CanCreateTexture()) return nullptr;
-    return CreateAsset<Texture>(0, 0, TextureFormat::Rgba);
+    return CreateAsset<Texture>(0, 0, defaultTextureFormat);
 }
 
 std::optional<Sprite> InboxMessageHelper::GetCharacterPortrait(const Ref<Texture>& texture,

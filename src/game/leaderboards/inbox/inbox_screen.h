@@ -85,6 +85,8 @@ struct InboxMessageHelper {
     static constexpr const char* daysAgoKey = "InboxDaysAgo";
     static constexpr const char* todayMessageKey = "InboxTodayMessage";
     static constexpr const char* bossKey = "boss";
+    /// 32-bit RGBA: what the pictures decode into.
+    static constexpr TextureFormat defaultTextureFormat = TextureFormat::Rgba;
 
     /// The short date of the current language.
     static std::string GetMessageDateText(const DateTime& date);

@@ -100,6 +100,8 @@ void InboxCategoryItemView::Describe(Fields& fields) {
 }
 
 void InboxCategoryItemView::OnCreate() {
+    _hasIcon = static_cast<bool>(_icon);
+    _hasLabel = static_cast<bool>(_label);
     _button = GetComponent<Button>();
     if (_button) _button->Clicked.Subscribe(this, &InboxCategoryItemView::TriggerCategoryClick);
 }
@@ -123,15 +125,19 @@ void InboxCategoryItemView::SetUnreadCount(int unreadQty) {
 }
 
 void InboxCategoryItemView::OnPointerDown(const PointerEvent&) {
-    if (_icon) _latestIconColor = _icon->GetColor();
-    if (_label) _latestLabelColor = _label->GetColor();
-    TweenColor(this, _icon, Darker(_latestIconColor, 0.5f), 0.2f);
-    TweenColor(this, _label, Darker(_latestLabelColor, 0.5f), 0.2f);
+    if (_hasIcon) {
+        _latestIconColor = _icon->GetColor();
+        TweenColor(this, _icon, Lighter(_latestIconColor), 0.2f);
+    }
+    if (_hasLabel) {
+        _latestLabelColor = _label->GetColor();
+        TweenColor(this, _label, Lighter(_latestLabelColor), 0.2f);
+    }
 }
 
 void InboxCategoryItemView::OnPointerUp(const PointerEvent&) {
-    TweenColor(this, _icon, _latestIconColor, 0.2f);
-    TweenColor(this, _label, _latestLabelColor, 0.2f);
+    if (_hasIcon) TweenColor(this, _icon, _latestIconColor, 0.2f);
+    if (_hasLabel) TweenColor(this, _label, _latestLabelColor, 0.2f);
 }
 
 void InboxCategoryView::Describe(Fields& fields) {
@@ -330,10 +336,10 @@ void InboxMessageCardView::OnPointerDown(const PointerEvent&) {
     if (_portraitFrame) _latestColor.PortraitFrame = _portraitFrame->GetColor();
     if (_cardBackground) _latestColor.Background = _cardBackground->GetColor();
     if (_readMessageIcon) _latestColor.PrimaryFont = _readMessageIcon->GetColor();
-    TweenColor(this, _messageAge, Darker(_latestColor.SecondaryFont, 0.5f), 0.1f);
-    TweenColor(this, _portraitFrame, Darker(_latestColor.PortraitFrame, 0.5f), 0.1f);
-    TweenColor(this, _cardBackground, Darker(_latestColor.Background, 0.5f), 0.1f);
-    TweenColor(this, _readMessageIcon, Darker(_latestColor.PrimaryFont, 0.5f), 0.1f);
+    TweenColor(this, _messageAge, Lighter(_latestColor.SecondaryFont), 0.1f);
+    TweenColor(this, _portraitFrame, Lighter(_latestColor.PortraitFrame), 0.1f);
+    TweenColor(this, _cardBackground, Lighter(_latestColor.Background), 0.1f);
+    TweenColor(this, _readMessageIcon, Lighter(_latestColor.PrimaryFont), 0.1f);
 }
 
 void InboxMessageCardView::OnPointerUp(const PointerEvent&) {
@@ -458,7 +464,7 @@ std::vector<int> InboxMessageContentView::FindRichTextCharsVertsIndex(std::strin
     int visible = 0;
     int carriageReturns = 0;
     for (const char letter : text) {
-        if (letter == '<' || letter == '>') {
+        if (letter == richTextChars[0] || letter == richTextChars[1]) {
             ++delimiters;
             lastDelimiter = letter;
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,8 +24,12 @@ class Transform;
 
 namespace karvex::leaderboards {
 
-/// "Lighter" and "darker" of the inbox views: each of r, g and b plus that share of itself.
+/// "Darker" of the inbox views: each of r, g and b plus that share of itself.
 Color Darker(Color color, float percentage);
+/// "Lighter": r, g and b half as bright again, as a pressed tab or card shows.
+inline Color Lighter(Color color) {
+    return Darker(color, 0.5f);
+}
 
 /// The unread count on a tab: hidden below 1, "99+" from 100.
 class InboxCategoryCounterView : public Component {
@@ -72,6 +77,9 @@ private:
     InboxNewsCategory _type = InboxNewsCategory::News;
     Ref<InboxCategoryCounterView> _counterView;
     Ref<Button> _button;
+    /// Whether the tab has each part, fixed when it is created.
+    bool _hasIcon = false;
+    bool _hasLabel = false;
     Color _latestIconColor;
     Color _latestLabelColor;
 };
@@ -239,6 +247,8 @@ public:
         std::optional<Sprite> CustomHeader;
     };
 
+    /// What opens and closes a tag.
+    static constexpr std::array<char, 2> richTextChars{'<', '>'};
     static constexpr int wordUpperLeftVertsOffset = 4;
     static constexpr int wordLowerRightVertsOffset = 2;
 

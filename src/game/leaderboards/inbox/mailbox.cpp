@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/errors.h"
+#include "base/fields.h"
 #include "base/guard.h"
 #include "base/guid.h"
 #include "base/log.h"
@@ -71,40 +72,67 @@ std::shared_ptr<NewsData> NewMessage(const MailboxServiceNews& entry, InboxNewsC
 MailboxServiceNews ReadEntry(const JsonValue& json) {
     if (!json.IsObject()) throw FormatError("an inbox entry is not an object");
     const auto text = [&](const char* member) { return TextOf(json, member).value_or(std::string()); };
-    return {text("id"),     text("type"),     text("title"),    text("releaseDate"),
-            json["values"], json["metadata"], json["resources"]};
+    MailboxServiceNews entry{text("id"),   text("type"),     text("title"),    text("releaseDate"),
+                             std::nullopt, json["metadata"], json["resources"]};
+    if (json["values"].IsObject()) entry.values = FromJson<MailBoxServiceValues>(json["values"]);
+    return entry;
 }
 
 }  // namespace
 
+void MailBoxServiceValues::Describe(Fields& fields) {
+    fields("body_text", body_text);
+    fields("image_upload", image_upload);
+    fields("thumbnail_upload", thumbnail_upload);
+    fields("title", title);
+    fields("url", url);
+    fields("description", description);
+    fields("subtitle", subtitle);
+}
+
+void MailBoxServiceResourcesMetadata::Describe(Fields& fields) {
+    fields("action", action);
+    fields("value", value);
+}
+
+void MailBoxServiceResourcesPayload::Describe(Fields& fields) {
+    fields("title", title);
+    fields("body", body);
+    fields("metadata", metadata);
+}
+
+void MailBoxServiceResources::Describe(Fields& fields) {
+    fields("payload", payload);
+}
+
 std::shared_ptr<NewsData> MainNewsConverter::Convert(const MailboxServiceNews& entry) {
-    if (!entry.values.IsObject()) throw FormatError("a news entry has no values");
+    if (!entry.values) throw FormatError("a news entry has no values");
     auto news = NewMessage(entry, InboxNewsCategory::News);
-    const auto text = [&](const char* member) { return TextOf(entry.values, member).value_or(std::string()); };
-    news->Description = text("body_text");
-    news->Title = text("title");
+    const MailBoxServiceValues& values = *entry.values;
+    news->Description = values.body_text;
+    news->Title = values.title;
     news->Name = entry.title;
-    news->Image = text("image_upload");
-    news->ThumbnailImage = text("thumbnail_upload");
+    news->Image = values.image_upload;
+    news->ThumbnailImage = values.thumbnail_upload;
     if (!entry.metadata.IsNull()) news->NewsAction = ActionOf(ObjectOf(entry.metadata));
     return news;
 }
 
 std::shared_ptr<NewsData> ClaimMessageConverter::Convert(const MailboxServiceNews& entry) {
     auto news = NewMessage(entry, InboxNewsCategory::Personal);
-    const std::optional<JsonValue> resources = ObjectOf(entry.resources);
-    if (!resources) return news;
+    const std::optional<JsonValue> resourcesObject = ObjectOf(entry.resources);
+    if (!resourcesObject) return news;
+    const auto resources = FromJson<MailBoxServiceResources>(*resourcesObject);
     // The payload is a text that holds JSON, not an object.
-    const auto payloadText = TextOf(*resources, "payload");
-    if (!payloadText) return news;
-    const std::optional<JsonValue> payload = JsonValue::TryParse(*payloadText);
-    if (!payload || !payload->IsObject()) return news;
-    const auto title = TextOf(*payload, "title");
-    const auto body = TextOf(*payload, "body");
-    if (!title || !body) return news;
-    news->Title = *title;
-    news->Description = *body;
-    if ((*payload)["metadata"].IsObject()) news->NewsAction = ActionOf((*payload)["metadata"]);
+    if (!resources.payload) return news;
+    const std::optional<JsonValue> payloadObject = JsonValue::TryParse(*resources.payload);
+    if (!payloadObject || !payloadObject->IsObject()) return news;
+    const auto payload = FromJson<MailBoxServiceResourcesPayload>(*payloadObject);
+    if (!payload.title || !payload.body) return news;
+    news->Title = *payload.title;
+    news->Description = *payload.body;
+    if (payload.metadata && payload.metadata->action && payload.metadata->value)
+        news->NewsAction = NewsAction{*payload.metadata->action, *payload.metadata->value};
     return news;
 }
 

@@ -16,15 +16,53 @@
 
 namespace karvex::leaderboards {
 
+/// The texts and images of a news entry.
+struct MailBoxServiceValues {
+    std::string body_text;
+    std::string image_upload;
+    std::string thumbnail_upload;
+    std::string title;
+    // Sent, and read, but shown nowhere.
+    std::string url;
+    std::string description;
+    std::string subtitle;
+
+    void Describe(Fields& fields);
+};
+
+/// What a personal message's link does.
+struct MailBoxServiceResourcesMetadata {
+    std::optional<std::string> action;
+    std::optional<std::string> value;
+
+    void Describe(Fields& fields);
+};
+
+/// A personal message's content, which comes as a text holding its JSON.
+struct MailBoxServiceResourcesPayload {
+    std::optional<std::string> title;
+    std::optional<std::string> body;
+    std::optional<MailBoxServiceResourcesMetadata> metadata;
+
+    void Describe(Fields& fields);
+};
+
+/// The resources of a personal message: its payload, as the text of a JSON object.
+struct MailBoxServiceResources {
+    std::optional<std::string> payload;
+
+    void Describe(Fields& fields);
+};
+
 /// One entry of the mailbox's answer, as it comes.
 struct MailboxServiceNews {
     std::string id;
     std::string type;
     std::string title;
     std::string releaseDate;
-    /// The texts and images of a news entry; null when absent.
-    JsonValue values;
-    /// An object, or a text holding one.
+    /// The texts and images of a news entry; none when absent.
+    std::optional<MailBoxServiceValues> values;
+    /// An object, or a text holding one; held untyped and read as an object of texts.
     JsonValue metadata;
     JsonValue resources;
 };

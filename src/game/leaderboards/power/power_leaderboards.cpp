@@ -67,6 +67,11 @@ PowerLeaderboardsDataFetcherOrchestrator::PowerLeaderboardsDataFetcherOrchestrat
 
 PowerLeaderboardsService::PowerLeaderboardsService(metagame::IMetagameCommunication& communication,
                                                    ScopedLeaderboardsOrchestrator::ClanIdSource clanId) {
+    InitializeFetchers(communication, clanId);
+}
+
+void PowerLeaderboardsService::InitializeFetchers(metagame::IMetagameCommunication& communication,
+                                                  const ScopedLeaderboardsOrchestrator::ClanIdSource& clanId) {
     for (const LeaderboardKind kind : PowerLeaderboardsHandler::GetLeaderboardKindValues()) {
         _dataFetchers[kind] =
             std::make_unique<PowerLeaderboardsDataFetcherOrchestrator>(communication, _logger, kind, clanId);

@@ -112,6 +112,10 @@ public:
     void Dispose();
 
 private:
+    /// One orchestrator a kind, in the kinds' order.
+    void InitializeFetchers(metagame::IMetagameCommunication& communication,
+                            const ScopedLeaderboardsOrchestrator::ClanIdSource& clanId);
+
     core::TagLogger _logger{"power-leaderboards", "service"};
     std::map<LeaderboardKind, std::unique_ptr<PowerLeaderboardsDataFetcherOrchestrator>> _dataFetchers;
 };

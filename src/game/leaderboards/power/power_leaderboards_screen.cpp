@@ -10,6 +10,15 @@ KARVEX_COMPONENT(PowerLeaderboardElementView);
 KARVEX_COMPONENT(PowerLeaderboardsTabsView);
 KARVEX_COMPONENT(PowerLeaderboardsView);
 
+PowerLeaderboardsViewController::PowerLeaderboardsViewController(core::TagLogger logger,
+                                                                 LeaderboardKind leaderboardKind,
+                                                                 PowerLeaderboardsView& powerLeaderboardsView,
+                                                                 LeaderboardTabsView& powerLeaderboardsTabsView,
+                                                                 PowerLeaderboardsDataFetcherOrchestrator* dataFetcher)
+    : ScopedLeaderboardsViewController(std::move(logger), localization::Localization::Get(EnumName(leaderboardKind)),
+                                       powerLeaderboardsView, powerLeaderboardsTabsView, dataFetcher),
+      _leaderboardKind(leaderboardKind) {}
+
 PowerLeaderboardsScreenViewController::PowerLeaderboardsScreenViewController(const ui::ScreenViewControllerInput& input)
     : ScopedLeaderboardsScreenViewController(menus::MenusScreen::PowerLeaderboards, input,
                                              core::TagLogger{"power-leaderboards-screen-view-controller"}) {
@@ -22,7 +31,10 @@ void PowerLeaderboardsScreenViewController::OnPresent() {
     PowerLeaderboardsDataFetcherOrchestrator* orchestrator =
         App::ServicesProvider().GetPowerLeaderboardsService().GetPowerLeaderboardsDataFetcherOrchestrator(
             _leaderboardKind);
-    PresentLeaderboard(*_view, orchestrator, localization::Localization::Get(EnumName(_leaderboardKind)));
+    _powerLeaderboardsViewController.reset();
+    _powerLeaderboardsViewController = std::make_unique<PowerLeaderboardsViewController>(
+        _logger, _leaderboardKind, *_view, TabsOf(*_view), orchestrator);
+    PresentViewController(*_powerLeaderboardsViewController);
 }
 
 }  // namespace karvex::leaderboards::power

@@ -10,6 +10,21 @@ class PowerLeaderboardsTabsView final : public LeaderboardTabsView {};
 /// The window "PowerLeaderboardsView".
 class PowerLeaderboardsView final : public ScopedLeaderboardsView {};
 
+/// One power leaderboard's presentation: the view controller of `PowerLeaderboardsScreenViewController`.
+class PowerLeaderboardsViewController final : public ScopedLeaderboardsViewController {
+public:
+    /// The title is the kind's own text.
+    PowerLeaderboardsViewController(core::TagLogger logger, LeaderboardKind leaderboardKind,
+                                    PowerLeaderboardsView& powerLeaderboardsView,
+                                    LeaderboardTabsView& powerLeaderboardsTabsView,
+                                    PowerLeaderboardsDataFetcherOrchestrator* dataFetcher);
+
+    LeaderboardKind Kind() const { return _leaderboardKind; }
+
+private:
+    LeaderboardKind _leaderboardKind;
+};
+
 /// One power leaderboard in its Global, Local and Squad tabs (`MenusScreen::PowerLeaderboards`), opened from the power
 /// score page with the kind of its tile.
 class PowerLeaderboardsScreenViewController final : public ScopedLeaderboardsScreenViewController {
@@ -20,9 +35,13 @@ public:
     void Setup(LeaderboardKind kind) { _leaderboardKind = kind; }
     LeaderboardKind Kind() const { return _leaderboardKind; }
     void OnPresent() override;
+    ScopedLeaderboardsViewController* CurrentViewController() const override {
+        return _powerLeaderboardsViewController.get();
+    }
 
 private:
     Ref<PowerLeaderboardsView> _view;
+    std::unique_ptr<PowerLeaderboardsViewController> _powerLeaderboardsViewController;
     LeaderboardKind _leaderboardKind = LeaderboardKind::TotalCollectionPower;
 };
 

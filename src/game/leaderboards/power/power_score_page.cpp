@@ -110,9 +110,22 @@ void PowerScoreLeaderboardPageView::SetupPowerScoreTexts(const ViewInfo& info) {
 }
 
 void PowerScoreLeaderboardPageView::ActivateLeaderboardsButtons() {
-    for (const LeaderboardKind kind : EnumValues<LeaderboardKind>()) {
-        Tile(kind).EnableLeaderboardButton([this, kind] { TileClicked(kind); });
-    }
+    const auto handler = [this](void (PowerScoreLeaderboardPageView::*onClick)()) {
+        return [this, onClick] { (this->*onClick)(); };
+    };
+    _totalCollectionPowerScoreButton->EnableLeaderboardButton(
+        handler(&PowerScoreLeaderboardPageView::OnClickTotalCollectionPowerScore));
+    _currentLoadoutPowerScoreButton->EnableLeaderboardButton(
+        handler(&PowerScoreLeaderboardPageView::OnClickCurrentLoadoutPowerScore));
+    _bestLoadoutPowerButton->EnableLeaderboardButton(
+        handler(&PowerScoreLeaderboardPageView::OnClickBestLoadoutPowerScore));
+    _weaponPowerScoreButton->EnableLeaderboardButton(handler(&PowerScoreLeaderboardPageView::OnClickWeaponPowerScore));
+    _currentWeaponScoreButton->EnableLeaderboardButton(
+        handler(&PowerScoreLeaderboardPageView::OnClickCurrentWeaponScore));
+    _bestWeaponButton->EnableLeaderboardButton(handler(&PowerScoreLeaderboardPageView::OnClickBestWeaponScore));
+    _gearPowerScoreButton->EnableLeaderboardButton(handler(&PowerScoreLeaderboardPageView::OnClickGearPowerScore));
+    _currentGearButton->EnableLeaderboardButton(handler(&PowerScoreLeaderboardPageView::OnClickCurrentGearScore));
+    _bestGearButton->EnableLeaderboardButton(handler(&PowerScoreLeaderboardPageView::OnClickBestGearScore));
 }
 
 PowerScoreLeaderboardPageViewController::PowerScoreLeaderboardPageViewController(

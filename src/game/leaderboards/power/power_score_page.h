@@ -69,6 +69,17 @@ public:
     void Setup(const ViewInfo& info);
     PowerScoreLeaderboardPageTile& Tile(LeaderboardKind kind) const;
 
+    // The tiles' taps, each raising `TileClicked` with its kind.
+    void OnClickTotalCollectionPowerScore() { TileClicked(LeaderboardKind::TotalCollectionPower); }
+    void OnClickWeaponPowerScore() { TileClicked(LeaderboardKind::WeaponsCollectionPower); }
+    void OnClickGearPowerScore() { TileClicked(LeaderboardKind::GearsCollectionPower); }
+    void OnClickCurrentLoadoutPowerScore() { TileClicked(LeaderboardKind::CurrentLoadoutPower); }
+    void OnClickCurrentWeaponScore() { TileClicked(LeaderboardKind::CurrentWeaponPower); }
+    void OnClickCurrentGearScore() { TileClicked(LeaderboardKind::CurrentGearPower); }
+    void OnClickBestLoadoutPowerScore() { TileClicked(LeaderboardKind::BestLoadoutPower); }
+    void OnClickBestWeaponScore() { TileClicked(LeaderboardKind::BestWeaponPower); }
+    void OnClickBestGearScore() { TileClicked(LeaderboardKind::BestGearPower); }
+
 private:
     void SetupPowerScoreTexts(const ViewInfo& info);
     void ActivateLeaderboardsButtons();

@@ -40,6 +40,9 @@ struct IncrementScoresRequest {
     }
 };
 
+/// The cheat's answer: its code and message only.
+using IncrementScoresResponse = BasePayloadResponse;
+
 struct PlayersResponse : BasePayloadResponse {
     std::vector<RankedPlayer> rankedPlayers;
     std::optional<RankedPlayer> player;
@@ -278,7 +281,7 @@ void PlayerRankingHandler::AddPlayerToPodium(
     const std::vector<std::pair<std::string, std::int32_t>>& scoreDeltaByUserId, std::function<void()> callback) {
     auto shared = std::make_shared<std::function<void()>>(std::move(callback));
     const metagame::ResponseHandler onAnswer = [shared](const JsonValue& json) {
-        const auto answer = net::JsonObjectInterfaceAdapter::ToClass<BasePayloadResponse>(json);
+        const auto answer = net::JsonObjectInterfaceAdapter::ToClass<IncrementScoresResponse>(json);
         if (MetagameUtils::ServerResponseMsgFromStatusCode(answer.code) != ServerResponseMsg::SUCCESS) {
             Log::Error("AddPlayerToPodium Error: " + answer.msg);
             return;

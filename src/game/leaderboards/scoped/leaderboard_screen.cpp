@@ -20,16 +20,12 @@ ScopedLeaderboardsViewController::ScopedLeaderboardsViewController(core::TagLogg
       _tabsView(&tabsView),
       _dataFetcher(dataFetcher) {
     if (_dataFetcher) {
-        const auto answered = [this](LeaderboardScope scope) {
-            return [this, scope](const std::shared_ptr<const LeaderboardPlayers>& data) { AddData(scope, data); };
-        };
-        const auto failed = [this](LeaderboardScope scope) { return [this, scope] { AddData(scope, nullptr); }; };
-        _dataFetcher->GlobalFetchSucceeded.Subscribe(this, answered(LeaderboardScope::Global));
-        _dataFetcher->GlobalFetchFailed.Subscribe(this, failed(LeaderboardScope::Global));
-        _dataFetcher->LocalFetchSucceeded.Subscribe(this, answered(LeaderboardScope::Local));
-        _dataFetcher->LocalFetchFailed.Subscribe(this, failed(LeaderboardScope::Local));
-        _dataFetcher->SquadFetchSucceeded.Subscribe(this, answered(LeaderboardScope::Squad));
-        _dataFetcher->SquadFetchFailed.Subscribe(this, failed(LeaderboardScope::Squad));
+        _dataFetcher->GlobalFetchSucceeded.Subscribe(this, &ScopedLeaderboardsViewController::OnGlobalFetch);
+        _dataFetcher->GlobalFetchFailed.Subscribe(this, &ScopedLeaderboardsViewController::OnGlobalError);
+        _dataFetcher->LocalFetchSucceeded.Subscribe(this, &ScopedLeaderboardsViewController::OnLocalFetch);
+        _dataFetcher->LocalFetchFailed.Subscribe(this, &ScopedLeaderboardsViewController::OnLocalError);
+        _dataFetcher->SquadFetchSucceeded.Subscribe(this, &ScopedLeaderboardsViewController::OnSquadFetch);
+        _dataFetcher->SquadFetchFailed.Subscribe(this, &ScopedLeaderboardsViewController::OnSquadError);
     }
     SetupViews();
 }
@@ -45,14 +41,14 @@ void ScopedLeaderboardsViewController::SetupViews() {
                   .ClanSpriteProvider = &_clanSpriteProvider,
                   .RankingSpriteProvider = &_rankingSpriteProvider,
                   .Title = _title});
-    _view->PlayerProfileClick.Subscribe(this, [this](const std::string& publicId) { PlayerProfileClick(publicId); });
+    _view->PlayerProfileClick.Subscribe(this, &ScopedLeaderboardsViewController::OnPlayerProfileClick);
     _tabsView->Setup({.GlobalTabTitle = Localization::Get("PvpGlobalRanking"),
                       .LocalTabTitle = Localization::Get("PvpRegionRanking"),
                       .SquadTabTitle = Localization::Get("ClansUIMySquad"),
                       .ShowSquadTab = !ScopedLeaderboardsOrchestrator::PlayerClanId().empty()});
-    _tabsView->GlobalTabClick.Subscribe(this, [this] { OnTabClick(LeaderboardScope::Global); });
-    _tabsView->LocalTabClick.Subscribe(this, [this] { OnTabClick(LeaderboardScope::Local); });
-    _tabsView->SquadTabClick.Subscribe(this, [this] { OnTabClick(LeaderboardScope::Squad); });
+    _tabsView->GlobalTabClick.Subscribe(this, &ScopedLeaderboardsViewController::OnGlobalTabClick);
+    _tabsView->LocalTabClick.Subscribe(this, &ScopedLeaderboardsViewController::OnLocalTabClick);
+    _tabsView->SquadTabClick.Subscribe(this, &ScopedLeaderboardsViewController::OnSquadTabClick);
 }
 
 void ScopedLeaderboardsViewController::Present() {
@@ -124,23 +120,22 @@ ScopedLeaderboardsScreenViewController::ScopedLeaderboardsScreenViewController(
 
 ScopedLeaderboardsScreenViewController::~ScopedLeaderboardsScreenViewController() = default;
 
-void ScopedLeaderboardsScreenViewController::PresentLeaderboard(ScopedLeaderboardsView& view,
-                                                                ScopedLeaderboardsOrchestrator* dataFetcher,
-                                                                std::string title) {
-    const Ref<LeaderboardTabsView> tabs = view.GetSceneObject().GetComponentInChildren<LeaderboardTabsView>(true);
-    _viewController.reset();
-    _viewController =
-        std::make_unique<ScopedLeaderboardsViewController>(_logger, std::move(title), view, *tabs, dataFetcher);
-    _viewController->PlayerProfileClick.Subscribe(
+LeaderboardTabsView& ScopedLeaderboardsScreenViewController::TabsOf(ScopedLeaderboardsView& view) {
+    return *view.GetSceneObject().GetComponentInChildren<LeaderboardTabsView>(true);
+}
+
+void ScopedLeaderboardsScreenViewController::PresentViewController(ScopedLeaderboardsViewController& viewController) {
+    viewController.PlayerProfileClick.Subscribe(
         this, [this](const std::string& publicId) { PresentPlayerProfilePopup(publicId); });
-    _viewController->Present();
+    viewController.Present();
 }
 
 void ScopedLeaderboardsScreenViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
-    if (!_viewController) return;
-    _viewController->PlayerProfileClick.UnsubscribeAll(this);
-    _viewController->Dismiss();
+    ScopedLeaderboardsViewController* viewController = CurrentViewController();
+    if (!viewController) return;
+    viewController->PlayerProfileClick.UnsubscribeAll(this);
+    viewController->Dismiss();
 }
 
 void ScopedLeaderboardsScreenViewController::PresentPlayerProfilePopup(const std::string& publicId) {

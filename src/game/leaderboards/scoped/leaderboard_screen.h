@@ -20,8 +20,6 @@ namespace karvex::leaderboards {
 /// shows the tab on display as soon as its own answer is there.
 class ScopedLeaderboardsViewController : public Tracked {
 public:
-    ScopedLeaderboardsViewController(core::TagLogger logger, std::string title, ScopedLeaderboardsView& view,
-                                     LeaderboardTabsView& tabsView, ScopedLeaderboardsOrchestrator* dataFetcher);
     ~ScopedLeaderboardsViewController() override;
 
     Signal<const std::string&> PlayerProfileClick;
@@ -34,9 +32,30 @@ public:
     void ShowError(const std::string& text);
     LeaderboardScope CurrentScope() const { return _currentScope; }
 
+    // The orchestrator's events: an answer or a failure of one scope.
+    void OnGlobalFetch(const std::shared_ptr<const LeaderboardPlayers>& data) {
+        AddData(LeaderboardScope::Global, data);
+    }
+    void OnLocalFetch(const std::shared_ptr<const LeaderboardPlayers>& data) { AddData(LeaderboardScope::Local, data); }
+    void OnSquadFetch(const std::shared_ptr<const LeaderboardPlayers>& data) { AddData(LeaderboardScope::Squad, data); }
+    void OnGlobalError() { AddData(LeaderboardScope::Global, nullptr); }
+    void OnLocalError() { AddData(LeaderboardScope::Local, nullptr); }
+    void OnSquadError() { AddData(LeaderboardScope::Squad, nullptr); }
+
+    // The tabs: show the chosen scope, without asking again.
+    void OnGlobalTabClick() { OnTabClick(LeaderboardScope::Global); }
+    void OnLocalTabClick() { OnTabClick(LeaderboardScope::Local); }
+    void OnSquadTabClick() { OnTabClick(LeaderboardScope::Squad); }
+
+protected:
+    /// `title` is the text that the view shows upper-cased above the lists.
+    ScopedLeaderboardsViewController(core::TagLogger logger, std::string title, ScopedLeaderboardsView& view,
+                                     LeaderboardTabsView& tabsView, ScopedLeaderboardsOrchestrator* dataFetcher);
+
 private:
     void SetupViews();
     void OnTabClick(LeaderboardScope scope);
+    void OnPlayerProfileClick(const std::string& publicId) { PlayerProfileClick(publicId); }
 
     core::TagLogger _logger;
     std::string _title;
@@ -51,26 +70,28 @@ private:
     pvp::LeagueLocalization _leagueLocalization;
 };
 
-/// The base of the leaderboard screens: the menu top bar, and a new view controller at each presentation.
+/// The base of the leaderboard screens: the menu top bar, the profile popup, and a new view controller at each
+/// presentation, which the screen makes.
 class ScopedLeaderboardsScreenViewController : public menus::MenuScreenViewController {
 public:
     ~ScopedLeaderboardsScreenViewController() override;
     void OnDismiss() override;
     void PresentPlayerProfilePopup(const std::string& publicId);
-    ScopedLeaderboardsViewController* CurrentViewController() const { return _viewController.get(); }
+    /// This presentation's; none before the first.
+    virtual ScopedLeaderboardsViewController* CurrentViewController() const = 0;
 
 protected:
     ScopedLeaderboardsScreenViewController(menus::MenusScreen screen, const ui::ScreenViewControllerInput& input,
                                            core::TagLogger logger);
 
-    /// Builds this presentation's view controller over the window, and presents it.
-    void PresentLeaderboard(ScopedLeaderboardsView& view, ScopedLeaderboardsOrchestrator* dataFetcher,
-                            std::string title);
+    /// The tabs among the window's children.
+    static LeaderboardTabsView& TabsOf(ScopedLeaderboardsView& view);
+    /// Opens the profile popup from the view controller's rows, and presents it.
+    void PresentViewController(ScopedLeaderboardsViewController& viewController);
 
     core::TagLogger _logger;
 
 private:
-    std::unique_ptr<ScopedLeaderboardsViewController> _viewController;
     std::unique_ptr<profilehub::PlayerProfileInfoPopupViewController> _playerProfilePopup;
 };
 

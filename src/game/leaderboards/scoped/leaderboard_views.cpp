@@ -260,23 +260,58 @@ const LeaderboardPlayers* ScopedLeaderboardsView::DataOf(LeaderboardScope scope)
     return found == _leaderboardsData.end() ? nullptr : found->second.get();
 }
 
+const std::vector<LeaderboardEntry>* ScopedLeaderboardsView::GetEntries(LeaderboardScope scope) const {
+    const LeaderboardPlayers* data = DataOf(scope);
+    return data ? &data->players : nullptr;
+}
+
+const LeaderboardEntry* ScopedLeaderboardsView::GetPlayerEntry(LeaderboardScope scope) const {
+    const LeaderboardPlayers* data = DataOf(scope);
+    return data && data->player ? &*data->player : nullptr;
+}
+
 void ScopedLeaderboardsView::ShowRanking(LeaderboardScope scope) {
+    switch (scope) {
+        case LeaderboardScope::Global: ShowGlobalTab(); break;
+        case LeaderboardScope::Local: ShowLocalTab(); break;
+        case LeaderboardScope::Squad: ShowSquadTab(); break;
+    }
+}
+
+void ScopedLeaderboardsView::ShowOnly(LeaderboardScope scope) {
     HideLoadingAndError();
     for (const LeaderboardScope each : EnumValues<LeaderboardScope>())
         Scroll(each).GetSceneObject().SetActive(each == scope);
+}
+
+void ScopedLeaderboardsView::ShowGlobalTab() {
+    ShowOnly(LeaderboardScope::Global);
+    SpawnGlobalTopRank();
+}
+
+void ScopedLeaderboardsView::ShowLocalTab() {
+    ShowOnly(LeaderboardScope::Local);
+    SpawnLocalTopRank();
+}
+
+void ScopedLeaderboardsView::ShowSquadTab() {
+    ShowOnly(LeaderboardScope::Squad);
+    SpawnSquadTopRank();
+}
+
+void ScopedLeaderboardsView::SpawnTopRank(LeaderboardScope scope) {
     PrepareScroller(Scroll(scope), scope);
-    const LeaderboardPlayers* data = DataOf(scope);
-    BuildPlayerBar(data && data->player ? &*data->player : nullptr);
+    BuildPlayerBar(GetPlayerEntry(scope));
 }
 
 void ScopedLeaderboardsView::PrepareScroller(ui::ReusableScroll& scroll, LeaderboardScope scope) {
     ClearScroll(scroll);
-    const LeaderboardPlayers* data = DataOf(scope);
-    if (!data || data->players.empty()) return;
+    const std::vector<LeaderboardEntry>* entries = GetEntries(scope);
+    if (!entries || entries->empty()) return;
     scroll.Setup(
         _leaderboardElementTemplate, [this, scope](ui::ReusableScrollItem& item) { SetTab(item, scope); },
         [this](ui::ReusableScrollItem& item, int index) { SetupEntry(item, index); });
-    scroll.Prepare(static_cast<int>(data->players.size()), static_cast<float>(_leaderboardElementSpacing));
+    scroll.Prepare(static_cast<int>(entries->size()), static_cast<float>(_leaderboardElementSpacing));
 }
 
 void ScopedLeaderboardsView::SetTab(ui::ReusableScrollItem& item, LeaderboardScope scope) {
@@ -289,9 +324,9 @@ void ScopedLeaderboardsView::SetTab(ui::ReusableScrollItem& item, LeaderboardSco
 void ScopedLeaderboardsView::SetupEntry(ui::ReusableScrollItem& item, int index) {
     auto* row = dynamic_cast<LeaderboardElementView*>(&item);
     if (!row) return;
-    const LeaderboardPlayers* data = DataOf(row->GetLeaderboardScope());
-    if (!data || index < 0 || index >= static_cast<int>(data->players.size())) return;
-    SetupEntry(data->players[static_cast<std::size_t>(index)], *row, SignedInPublicId());
+    const std::vector<LeaderboardEntry>* entries = GetEntries(row->GetLeaderboardScope());
+    if (!entries || index < 0 || index >= static_cast<int>(entries->size())) return;
+    SetupEntry((*entries)[static_cast<std::size_t>(index)], *row, SignedInPublicId());
 }
 
 std::string ScopedLeaderboardsView::GetPlayerName(const std::string& playerId, const std::string& playerName) {

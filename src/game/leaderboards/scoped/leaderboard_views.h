@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/signal.h"
 #include "engine/math/color.h"
@@ -153,7 +154,15 @@ public:
     void Dismiss(bool instant = false) override;
 
     void Setup(const ViewInfo& info);
+    /// Shows the scope's tab: its list alone, filled, and its own entry in the bar.
     void ShowRanking(LeaderboardScope scope);
+    void ShowGlobalTab();
+    void ShowLocalTab();
+    void ShowSquadTab();
+    /// Fill the scope's list and the own bar as its tab does, leaving visible the list that is.
+    void SpawnGlobalTopRank() { SpawnTopRank(LeaderboardScope::Global); }
+    void SpawnLocalTopRank() { SpawnTopRank(LeaderboardScope::Local); }
+    void SpawnSquadTopRank() { SpawnTopRank(LeaderboardScope::Squad); }
     void ShowLoading();
     void HideLoading();
     void ShowError(const std::string& text);
@@ -171,6 +180,8 @@ public:
     ui::ReusableScroll& Scroll(LeaderboardScope scope) const;
 
 private:
+    void ShowOnly(LeaderboardScope scope);
+    void SpawnTopRank(LeaderboardScope scope);
     void PrepareScroller(ui::ReusableScroll& scroll, LeaderboardScope scope);
     void BuildPlayerBar(const LeaderboardEntry* entry);
     void SetTab(ui::ReusableScrollItem& item, LeaderboardScope scope);
@@ -181,6 +192,10 @@ private:
     void ClearAllScrollContents();
     void OnPlayerProfileClick(const std::string& playerId) { PlayerProfileClick(playerId); }
     const LeaderboardPlayers* DataOf(LeaderboardScope scope) const;
+    /// The scope's rows; none before its answer, after a failure, or when the answer had no board.
+    const std::vector<LeaderboardEntry>* GetEntries(LeaderboardScope scope) const;
+    /// The scope's own entry, or none.
+    const LeaderboardEntry* GetPlayerEntry(LeaderboardScope scope) const;
     /// A name as shown: the region's override, then the toolkit's colour and style codes as rich-text tags.
     static std::string GetPlayerName(const std::string& playerId, const std::string& playerName);
     static std::string GetClanName(const std::string& clanId, const std::string& clanName);

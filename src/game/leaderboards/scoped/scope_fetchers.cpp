@@ -35,8 +35,11 @@ void ScopeLeaderboardDataFetcher::Dispose() {
 
 ScopedLeaderboardsOrchestrator::ScopedLeaderboardsOrchestrator(
     std::array<std::unique_ptr<ScopeLeaderboardDataFetcher>, 3> fetchers, ClanIdSource clanId)
-    : _fetchers(std::move(fetchers)), _clanId(clanId ? std::move(clanId) : ClanIdSource(&PlayerClanId)) {
-    for (const auto& fetcher : _fetchers) {
+    : _globalDataFetcher(std::move(fetchers[0])),
+      _localDataFetcher(std::move(fetchers[1])),
+      _squadDataFetcher(std::move(fetchers[2])),
+      _clanId(clanId ? std::move(clanId) : ClanIdSource(&PlayerClanId)) {
+    for (ScopeLeaderboardDataFetcher* fetcher : Fetchers()) {
         const LeaderboardScope scope = fetcher->Scope();
         fetcher->FetchSucceeded.Subscribe(this, [this, scope] { OnSucceeded(scope); });
         fetcher->FetchFailed.Subscribe(this, [this, scope] { OnFailed(scope); });
@@ -50,17 +53,26 @@ std::string ScopedLeaderboardsOrchestrator::PlayerClanId() {
 }
 
 ScopeLeaderboardDataFetcher& ScopedLeaderboardsOrchestrator::Fetcher(LeaderboardScope scope) const {
-    return *_fetchers.at(static_cast<std::size_t>(scope));
+    switch (scope) {
+        case LeaderboardScope::Local: return *_localDataFetcher;
+        case LeaderboardScope::Squad: return *_squadDataFetcher;
+        case LeaderboardScope::Global: break;
+    }
+    return *_globalDataFetcher;
+}
+
+std::array<ScopeLeaderboardDataFetcher*, 3> ScopedLeaderboardsOrchestrator::Fetchers() const {
+    return {_globalDataFetcher.get(), _localDataFetcher.get(), _squadDataFetcher.get()};
 }
 
 void ScopedLeaderboardsOrchestrator::Fetch() {
-    Fetcher(LeaderboardScope::Global).Fetch();
-    Fetcher(LeaderboardScope::Local).Fetch();
-    if (!_clanId().empty()) Fetcher(LeaderboardScope::Squad).Fetch();
+    _globalDataFetcher->Fetch();
+    _localDataFetcher->Fetch();
+    if (!_clanId().empty()) _squadDataFetcher->Fetch();
 }
 
 bool ScopedLeaderboardsOrchestrator::IsDataFetched() const {
-    for (const auto& fetcher : _fetchers) {
+    for (const ScopeLeaderboardDataFetcher* fetcher : Fetchers()) {
         if (!fetcher->IsDataFetched()) return false;
     }
     return true;
@@ -68,7 +80,7 @@ bool ScopedLeaderboardsOrchestrator::IsDataFetched() const {
 
 std::string ScopedLeaderboardsOrchestrator::GetError() const {
     std::string error;
-    for (const auto& fetcher : _fetchers) {
+    for (const ScopeLeaderboardDataFetcher* fetcher : Fetchers()) {
         const std::string code = fetcher->GetError();
         if (!code.empty()) error += code + "\n";
     }
@@ -104,7 +116,7 @@ void ScopedLeaderboardsOrchestrator::Dispose() {
     GlobalFetchSucceeded.Clear();
     LocalFetchSucceeded.Clear();
     SquadFetchSucceeded.Clear();
-    for (const auto& fetcher : _fetchers) fetcher->Dispose();
+    for (ScopeLeaderboardDataFetcher* fetcher : Fetchers()) fetcher->Dispose();
 }
 
 }  // namespace karvex::leaderboards

@@ -93,8 +93,12 @@ protected:
 private:
     void OnSucceeded(LeaderboardScope scope);
     void OnFailed(LeaderboardScope scope);
+    /// The three fetchers in the order global, local, squad.
+    std::array<ScopeLeaderboardDataFetcher*, 3> Fetchers() const;
 
-    std::array<std::unique_ptr<ScopeLeaderboardDataFetcher>, 3> _fetchers;
+    std::unique_ptr<ScopeLeaderboardDataFetcher> _globalDataFetcher;
+    std::unique_ptr<ScopeLeaderboardDataFetcher> _localDataFetcher;
+    std::unique_ptr<ScopeLeaderboardDataFetcher> _squadDataFetcher;
     ClanIdSource _clanId;
 };
 

@@ -89,6 +89,11 @@ void LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::InitializeLeaderboard
 
 LegendaryTrophiesLeaderboardsService::LegendaryTrophiesLeaderboardsService(
     metagame::IMetagameCommunication& communication, ScopedLeaderboardsOrchestrator::ClanIdSource clanId) {
+    InitializeFetchers(communication, clanId);
+}
+
+void LegendaryTrophiesLeaderboardsService::InitializeFetchers(
+    metagame::IMetagameCommunication& communication, const ScopedLeaderboardsOrchestrator::ClanIdSource& clanId) {
     for (const LeaderboardKind kind : LegendaryTrophiesLeaderboardsHandler::GetLeaderboardKindValues()) {
         _dataFetchers[kind] = std::make_unique<LegendaryTrophiesLeaderboardsDataFetcherOrchestrator>(
             communication, _logger, kind, clanId);

@@ -120,6 +120,10 @@ public:
     void Dispose();
 
 private:
+    /// One orchestrator a kind, in the kinds' order.
+    void InitializeFetchers(metagame::IMetagameCommunication& communication,
+                            const ScopedLeaderboardsOrchestrator::ClanIdSource& clanId);
+
     core::TagLogger _logger{"trophy-leaderboards", "service"};
     std::map<LeaderboardKind, std::unique_ptr<LegendaryTrophiesLeaderboardsDataFetcherOrchestrator>> _dataFetchers;
 };

@@ -10,6 +10,13 @@ KARVEX_COMPONENT(LegendaryTrophiesLeaderboardElementView);
 KARVEX_COMPONENT(LegendaryTrophiesLeaderboardsTabsView);
 KARVEX_COMPONENT(LegendaryTrophiesLeaderboardsView);
 
+LegendaryTrophiesLeaderboardsViewController::LegendaryTrophiesLeaderboardsViewController(
+    core::TagLogger logger, LeaderboardKind leaderboardKind, LegendaryTrophiesLeaderboardsView& powerLeaderboardsView,
+    LeaderboardTabsView& powerLeaderboardsTabsView, LegendaryTrophiesLeaderboardsDataFetcherOrchestrator* dataFetcher)
+    : ScopedLeaderboardsViewController(std::move(logger), localization::Localization::Get("legendaryTrophies"),
+                                       powerLeaderboardsView, powerLeaderboardsTabsView, dataFetcher),
+      _leaderboardKind(leaderboardKind) {}
+
 LegendaryTrophiesLeaderboardsScreenViewController::LegendaryTrophiesLeaderboardsScreenViewController(
     const ui::ScreenViewControllerInput& input)
     : ScopedLeaderboardsScreenViewController(menus::MenusScreen::LegendaryTrophiesLeaderboards, input,
@@ -24,7 +31,10 @@ void LegendaryTrophiesLeaderboardsScreenViewController::OnPresent() {
         App::ServicesProvider()
             .GetLegendaryTrophiesLeaderboardsService()
             .GetLegendaryTrophiesLeaderboardsDataFetcherOrchestrator(_leaderboardKind);
-    PresentLeaderboard(*_view, orchestrator, localization::Localization::Get("legendaryTrophies"));
+    _legendaryTrophiesLeaderboardsViewController.reset();
+    _legendaryTrophiesLeaderboardsViewController = std::make_unique<LegendaryTrophiesLeaderboardsViewController>(
+        _logger, _leaderboardKind, *_view, TabsOf(*_view), orchestrator);
+    PresentViewController(*_legendaryTrophiesLeaderboardsViewController);
 }
 
 }  // namespace karvex::leaderboards::trophies

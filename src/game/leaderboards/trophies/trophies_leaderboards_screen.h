@@ -10,6 +10,21 @@ class LegendaryTrophiesLeaderboardsTabsView final : public LeaderboardTabsView {
 /// The window "LegendaryTrophiesLeaderboardsView".
 class LegendaryTrophiesLeaderboardsView final : public ScopedLeaderboardsView {};
 
+/// One presentation of the legendary trophies leaderboard.
+class LegendaryTrophiesLeaderboardsViewController final : public ScopedLeaderboardsViewController {
+public:
+    /// The title is the text of "legendaryTrophies", whatever the kind.
+    LegendaryTrophiesLeaderboardsViewController(core::TagLogger logger, LeaderboardKind leaderboardKind,
+                                                LegendaryTrophiesLeaderboardsView& powerLeaderboardsView,
+                                                LeaderboardTabsView& powerLeaderboardsTabsView,
+                                                LegendaryTrophiesLeaderboardsDataFetcherOrchestrator* dataFetcher);
+
+    LeaderboardKind Kind() const { return _leaderboardKind; }
+
+private:
+    LeaderboardKind _leaderboardKind;
+};
+
 /// The legendary trophies leaderboard in its Global, Local and Squad tabs
 /// (`MenusScreen::LegendaryTrophiesLeaderboards`).
 class LegendaryTrophiesLeaderboardsScreenViewController final : public ScopedLeaderboardsScreenViewController {
@@ -18,9 +33,13 @@ public:
 
     void Setup(LeaderboardKind kind) { _leaderboardKind = kind; }
     void OnPresent() override;
+    ScopedLeaderboardsViewController* CurrentViewController() const override {
+        return _legendaryTrophiesLeaderboardsViewController.get();
+    }
 
 private:
     Ref<LegendaryTrophiesLeaderboardsView> _view;
+    std::unique_ptr<LegendaryTrophiesLeaderboardsViewController> _legendaryTrophiesLeaderboardsViewController;
     LeaderboardKind _leaderboardKind = LeaderboardKind::LegacyTrophies;
 };
 
