@@ -60,7 +60,9 @@ public:
         _isOnRoundStarted = true;
         RoundStarted(c);
     }
-    void NotifyRoundWonPrizeShowed(const ChallengePtr& c, const Prize& prize) { Raise(RoundWonPrizeShowed, c, prize); }
+    void NotifyRoundWonPrizeShowed(const ChallengePtr& c, const Prize& wonPrize) {
+        Raise(RoundWonPrizeShowed, c, wonPrize);
+    }
     void NotifyRoundWonPrizeReceived(const ChallengePtr& c) { Raise(RoundWonPrizeReceived, c); }
     void NotifyChallengePopupClosed() { ChallengePopupClosed(); }
 

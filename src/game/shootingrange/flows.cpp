@@ -816,7 +816,7 @@ void FlowSetupRoundScroll::OnRun() {
     });
 }
 
-void FlowSetupRoundScroll::AfterRun(const ChallengePtr& challenge, const RoundListPtr& roundList) {
+void FlowSetupRoundScroll::InitializeRoundScroll(const ChallengePtr& challenge, const RoundListPtr& roundList) {
     _setter.Initialize(*challenge, *roundList);
 }
 

@@ -725,7 +725,11 @@ private:
 class FlowSetupRoundScroll final : public Flow {
 public:
     FlowSetupRoundScroll(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IRoundScrollSetter& setter);
-    void AfterRun(const ChallengePtr& challenge, const RoundListPtr& roundList);
+    /// With the first round list known: the ladder at the current round.
+    void AfterRun(const ChallengePtr& challenge, const RoundListPtr& roundList) {
+        InitializeRoundScroll(challenge, roundList);
+    }
+    void InitializeRoundScroll(const ChallengePtr& challenge, const RoundListPtr& roundList);
 
 private:
     void OnRun() override;
