@@ -6,7 +6,9 @@
 #include "engine/device/settings.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/chat/chat.h"
 #include "game/chat/chat_service.h"
@@ -204,6 +206,63 @@ TEST_F(ChatWindow, TheHomePreviewShowsTheRoomsLatestLinesAndOpensTheWindowThere)
     game.Screenshot("/tmp/chat_from_preview.png");
     game.Tap("Panel/Header/Close");
     game.ExpectGone("Tab Global", 5);
+}
+
+// The server's moderation as the room's screen shows it. A banned player's room is covered by the ban's countdown and
+// comes back once the trusted clock passes the ban's end; he is muted still, so the room shows its messages with a bar
+// in place of the input, whose countdown goes on past the hour (not "2 hours" to the last minute) until he may write.
+TEST_F(ChatWindow, ABannedRoomComesBackWhenTheBanEndsAndTheMuteBarCountsDownToItsEnd) {
+    Boot(ArenaOpen, {.dataFolder = folder.path(), .chatBroker = broker.Address()});
+    GotoMenus(menus::MenusScreen::Home);
+    const std::string user = App::PvpManager().Player().userId;
+    std::int64_t now = 0;
+    Game().Server().WithWorld([&](backend::World& world) {
+        now = world.UnixNow();
+        world.records["chatModeration"].insert_or_assign(
+            user, JsonValue::Object({{"bannedUntil", now + 90}, {"mutedUntil", now + 65 * 60}}));
+    });
+    Relaunch();
+    drive::Driver& game = Game();
+    const auto region = [] {
+        const ChatService* service = App::GetOrCreateChatService();
+        return service ? service->GetChat(ChatId::Region) : nullptr;
+    };
+    ASSERT_TRUE(game.RunUntil([&] { return region() && region()->IsBanned(); }));
+    EXPECT_FALSE(region()->IsSubscribed());
+    game.Wait("ChatPreview", 30);
+    game.Tap("ChatPreview");
+    game.Wait("Tab Global", 10);
+    game.Seconds(1);
+    EXPECT_TRUE(game.ShowsText("The ban ends in"));
+    EXPECT_FALSE(game.Find("Input/Write"));
+    game.Screenshot("/tmp/chat_banned.png");
+
+    ASSERT_TRUE(game.RunUntil([&] { return region()->IsSubscribed(); }, 120));
+    EXPECT_FALSE(region()->IsBanned());
+    EXPECT_TRUE(region()->IsMuted());
+    game.Seconds(1);
+    EXPECT_TRUE(game.ShowsText(Localization::Get("ChatFirstMessageTitle")));
+    const Ref<SceneObject> mute = game.Find("Mute/Label");
+    ASSERT_TRUE(mute);
+    const Ref<Label> countdown = mute->GetComponent<Label>();
+    const auto expected = [&] {
+        const TimeSpan left = DateTime::FromUnixSeconds(now + 65 * 60) - core::TrustedClock::UtcNow();
+        return Localization::Format("ChatMutedMessage", ui::WidgetUtils::FormatTimeSpanByBiggestUnit(left, false));
+    };
+    EXPECT_EQ(countdown->Text(), expected());
+    EXPECT_FALSE(game.Find("Input/Write"));
+    game.Screenshot("/tmp/chat_muted.png");
+
+    game.Clock().Advance(10 * 60);
+    game.Frames(3);
+    EXPECT_EQ(countdown->Text(), expected());
+    EXPECT_EQ(countdown->Text().find(ui::WidgetUtils::FormatTimeSpanByBiggestUnit(TimeSpan::FromHours(2), false)),
+              std::string::npos);
+
+    game.Clock().Advance(55 * 60);
+    ASSERT_TRUE(game.RunUntil([&] { return !region()->IsMuted(); }, 10));
+    game.Wait("Input/Write", 5);
+    EXPECT_FALSE(game.Find("Mute/Label"));
 }
 
 // A server without a broker offers no chat: the home shows no preview stuck on "Loading" and the hub no chat button.

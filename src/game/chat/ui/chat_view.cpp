@@ -168,16 +168,24 @@ void ChatView::Setup(ChatUiSetupInfo setupInfo, const std::string& chatNameKey, 
 }
 
 void ChatView::ClearChat() {
-    if (!_chatItemsPool) _chatItemsPool = std::make_unique<ChatItemObjectPool>(_maxChatHistory);
-    _chatItemsPool->Clear();
+    ChatItemsPool().Clear();
     _chatItemsList.clear();
     _messagesCount = 0;
 }
 
-Ref<ChatItemView> ChatView::GetOrCreateItem() {
+ChatItemObjectPool& ChatView::ChatItemsPool() {
     if (!_chatItemsPool) _chatItemsPool = std::make_unique<ChatItemObjectPool>(_maxChatHistory);
-    const ChatItemObjectPool::Made made = _chatItemsPool->GetOrCreate(_messageItemViewReference, *_scrollContent);
-    if (made.droppedOldest && !_chatItemsList.empty()) _chatItemsList.erase(_chatItemsList.begin());
+    return *_chatItemsPool;
+}
+
+void ChatView::RemoveOldest() {
+    if (!_chatItemsList.empty()) _chatItemsList.erase(_chatItemsList.begin());
+}
+
+Ref<ChatItemView> ChatView::GetOrCreateItem() {
+    const ChatItemObjectPool::Made made = ChatItemsPool().GetOrCreate(_messageItemViewReference, *_scrollContent);
+    // The list holds what the pool holds: the item it destroyed goes from the list too.
+    if (made.droppedOldest) RemoveOldest();
     if (!made.item) {
         Log::Error("Could not instantiate chat message");
         return {};
@@ -293,15 +301,13 @@ void ChatView::ShowPermanentBannedError() {
 void ChatView::ShowBannedError(TimeSpan timeLeft) {
     SetupError(
         Localization::Format("ChatBannedMessage", ui::WidgetUtils::FormatTimeSpanByBiggestUnit(timeLeft, false)));
-    _banRoutine.Stop();
-    if (IsActiveAndEnabled()) _banRoutine = StartRoutine(BanCountdown(this, core::TrustedClock::UtcNow() + timeLeft));
+    RestartBanRoutine(timeLeft);
 }
 
 void ChatView::SetupMuted(TimeSpan timeLeft) {
     _muteInfoBar->SetActive(true);
     _inputButtonUi->SetActive(false);
-    _muteRoutine.Stop();
-    if (IsActiveAndEnabled()) _muteRoutine = StartRoutine(MuteCountdown(this, core::TrustedClock::UtcNow() + timeLeft));
+    RestartMuteRoutine(timeLeft);
 }
 
 void ChatView::SetupNotMuted() {
@@ -310,25 +316,42 @@ void ChatView::SetupNotMuted() {
 }
 
 // The countdowns read the trusted clock, as the room's own timers do.
-Routine ChatView::MuteCountdown(Ref<ChatView> self, DateTime until) {
-    while (self) {
-        const TimeSpan remaining = until - core::TrustedClock::UtcNow();
-        self->_muteMessage->SetText(
-            Localization::Format("ChatMutedMessage", ui::WidgetUtils::FormatTimeSpanByBiggestUnit(remaining, false)));
-        if (remaining.Days() > 0 || remaining.Hours() > 0 || (remaining.Minutes() <= 0 && remaining.TotalSeconds() < 1))
-            co_return;
-        co_await NextFrame();
-    }
+void ChatView::RestartMuteRoutine(TimeSpan timeLeft) {
+    _muteRoutine.Stop();
+    _muteDate = core::TrustedClock::UtcNow() + timeLeft;
+    if (IsActiveAndEnabled()) _muteRoutine = StartRoutine(MuteCountdown(this));
 }
 
-Routine ChatView::BanCountdown(Ref<ChatView> self, DateTime until) {
+void ChatView::RestartBanRoutine(TimeSpan timeLeft) {
+    _banRoutine.Stop();
+    _banDate = core::TrustedClock::UtcNow() + timeLeft;
+    if (IsActiveAndEnabled()) _banRoutine = StartRoutine(BanCountdown(this));
+}
+
+namespace {
+
+/// The time left, in its biggest unit; false once it has run out.
+bool CountDown(Label& label, std::string_view key, DateTime until) {
+    const TimeSpan remaining = until - core::TrustedClock::UtcNow();
+    const std::string text = Localization::Format(key, ui::WidgetUtils::FormatTimeSpanByBiggestUnit(remaining, false));
+    // Written only when it changes: an hour or more reads the same for many frames.
+    if (label.Text() != text) label.SetText(text);
+    return remaining.TotalSeconds() >= 1;
+}
+
+}  // namespace
+
+// A countdown goes on to the end, also past the hour: a two-hour mute that said "2 hours" to the last minute would
+// tell the player nothing true.
+Routine ChatView::MuteCountdown(Ref<ChatView> self) {
+    while (self && CountDown(*self->_muteMessage, "ChatMutedMessage", self->_muteDate)) co_await NextFrame();
+}
+
+Routine ChatView::BanCountdown(Ref<ChatView> self) {
     while (self) {
-        const TimeSpan remaining = until - core::TrustedClock::UtcNow();
-        self->_blockMessageText->SetText(
-            Localization::Format("ChatBannedMessage", ui::WidgetUtils::FormatTimeSpanByBiggestUnit(remaining, false)));
+        const bool running = CountDown(*self->_blockMessageText, "ChatBannedMessage", self->_banDate);
         self->SetWarningButtons(false);
-        if (remaining.Days() > 0 || remaining.Hours() > 0 || (remaining.Minutes() <= 0 && remaining.TotalSeconds() < 1))
-            co_return;
+        if (!running) co_return;
         co_await NextFrame();
     }
 }

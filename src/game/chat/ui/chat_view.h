@@ -102,6 +102,10 @@ public:
     void AddSystemMessage(std::string_view titleKey, std::string_view messageKey);
     void MessagesOpen();
     const std::vector<Ref<ChatItemView>>& ChatItemsList() const { return _chatItemsList; }
+    /// Drops the first item of the list, which the pool has destroyed.
+    void RemoveOldest();
+    /// The store of the list's items, made on first use.
+    ChatItemObjectPool& ChatItemsPool();
 
     // The states.
     void ShowMessages();
@@ -129,6 +133,8 @@ public:
     void UpdateInputButtonInteraction();
     void StartMessageCooldown(float seconds);
     void HideCooldown();
+    /// The list follows the newest message again.
+    void TurnOnAutoScroll() { autoScroll = true; }
 
     void OnCloseWarningButtonClick();
     void OpenAppealLink();
@@ -146,9 +152,11 @@ private:
     static Routine NotConnectedTimer(Ref<ChatView> self, float seconds);
     static Routine GoToBottom(Ref<ChatView> self);
     static Routine Cooldown(Ref<ChatView> self, float seconds);
-    static Routine MuteCountdown(Ref<ChatView> self, DateTime until);
-    static Routine BanCountdown(Ref<ChatView> self, DateTime until);
+    static Routine MuteCountdown(Ref<ChatView> self);
+    static Routine BanCountdown(Ref<ChatView> self);
     void RestartGoToBottom();
+    void RestartMuteRoutine(TimeSpan timeLeft);
+    void RestartBanRoutine(TimeSpan timeLeft);
     void SetWarningButtons(bool shown);
 
     Ref<Label> _chatNameText;
@@ -178,6 +186,9 @@ private:
     int _messagesCount = 0;
     int _maxChatHistory = 50;
     bool _autoScrolling = false;
+    /// When the mute and the ban end, by the trusted clock.
+    DateTime _muteDate;
+    DateTime _banDate;
     RoutineHandle _notConnectedTimer;
     RoutineHandle _goToBottom;
     RoutineHandle _cooldown;

@@ -49,7 +49,7 @@ ChatViewController::ChatViewController(Chat* chat, const ChatsData::ChatData& ch
       _reportPlayerStep2Popup(std::move(reportPlayerStep2Popup)),
       _id(chatData.id),
       _messageCooldownInSeconds(config.MessageCooldownInSeconds) {
-    view.autoScroll = true;
+    view.TurnOnAutoScroll();
     _lastMessageSentDateTime = core::KarvexUtils::PlayerPrefsGetDate(MessageCooldownPrefsKey(), DateTime::MinValue());
     ChatView::ChatUiSetupInfo setup{
         .MarkMessageAsRead = Guard(this,
