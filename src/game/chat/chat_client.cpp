@@ -21,7 +21,7 @@ SubscriptionAuthenticationResult DisconnectedResult() {
 ChatClient::ChatClient(std::string username, CertificateValidation certificateValidation, IChatHandler& handler,
                        IMessagingClient& messagingClient, const ChatLogger& logger)
     : _username(std::move(username)),
-      _certificateValidation(std::move(certificateValidation)),
+      _certificateValidationCallback(std::move(certificateValidation)),
       _handler(handler),
       _messagingClient(messagingClient),
       _logger(logger) {
@@ -43,7 +43,8 @@ void ChatClient::Connect(std::function<void(bool)> callback) {
                 return;
             }
             _chatHostInfo = info;
-            _messagingClient.Connect(info.ChatHost(), info.ChatPort(), info.useSSL, _certificateValidation, callback);
+            _messagingClient.Connect(info.ChatHost(), info.ChatPort(), info.useSSL, _certificateValidationCallback,
+                                     callback);
         }));
     }));
 }

@@ -43,7 +43,7 @@ public:
 
 private:
     std::string _username;
-    CertificateValidation _certificateValidation;
+    CertificateValidation _certificateValidationCallback;
     IChatHandler& _handler;
     IMessagingClient& _messagingClient;
     const ChatLogger& _logger;

@@ -13,6 +13,16 @@ namespace karvex::chat {
 using net::mqtt::Mqtt;
 using net::mqtt::NetWorkState;
 
+namespace {
+
+/// As the connection's log names it.
+const char* NetWorkStateName(std::optional<NetWorkState> state) {
+    static constexpr const char* names[] = {"CLOSED", "CONNECTING", "CONNECTED", "DISCONNECTED", "TIMEOUT", "ERROR"};
+    return state ? names[static_cast<int>(*state)] : "NULL";
+}
+
+}  // namespace
+
 void ChatHistoryClient::ChatHistoryMessage::Describe(Fields& fields) {
     fields("payload", payload);
     fields("topic", topic);
@@ -134,7 +144,7 @@ Routine ChatMqttClient::ConnectionRoutine(std::string host, int port, bool useSS
         }
         _logger.Log("Connection Timeout");
     }
-    _logger.Log(fmt::format("Connection ERROR :: {}", static_cast<int>(*_networkState)));
+    _logger.Log(std::string("Connection ERROR :: ") + NetWorkStateName(_networkState));
     if (_connectionState != MqttConnectionState::Connected) FinishConnect(false);
 }
 
@@ -269,12 +279,13 @@ void ChatMqttClient::Publish(const std::string& topic, const ChatMessage& messag
     if (!_client) throw net::mqtt::MqttNotConnectedException("The chat has no broker connection");
     _client->Publish({.topic = topic, .payload = message.ToJsonText(), .qos = net::mqtt::QoS::BestEfforts});
     _messagesCallbacks.insert_or_assign(message.id, std::move(callback));
-    _routines.StartRoutine(Timeout(this, messageSentTimeout, [id = message.id, topic](ChatMqttClient& self) {
-        if (const auto pending = self._messagesCallbacks.extract(id)) {
-            self._logger.Log("Publish :: TIMEOUT :: " + topic);
-            if (pending.mapped()) pending.mapped()(false, false);
-        }
-    }));
+    _routines.StartRoutine(
+        Timeout(this, messageSentTimeout, [id = message.id, topic, text = message.message](ChatMqttClient& self) {
+            if (const auto pending = self._messagesCallbacks.extract(id)) {
+                self._logger.Log("Publish :: TIMEOUT :: " + topic + " :: " + text);
+                if (pending.mapped()) pending.mapped()(false, false);
+            }
+        }));
 }
 
 void ChatMqttClient::GetHistory(const std::string& historyUrl, const std::string& username, const std::string& topic,

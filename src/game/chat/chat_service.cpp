@@ -65,21 +65,57 @@ ChatMessage ChatMessageBuilder::BuildMessage() {
     return message;
 }
 
+ChatFactory::ChatFactory() = default;
+
+ChatFactory::~ChatFactory() = default;
+
+ChatClient& ChatFactory::GetOrCreateChatClient(const ChatCredentials& credentials,
+                                               const CertificateValidation& certificateValidation,
+                                               IChatHandler& chatHandler, IMessagingClient& messagingClient,
+                                               const ChatLogger& logger) {
+    if (!_chatClientSingleInstance) {
+        _chatClientSingleInstance = std::make_unique<ChatClient>(credentials.GameIdUsername(), certificateValidation,
+                                                                 chatHandler, messagingClient, logger);
+    }
+    return *_chatClientSingleInstance;
+}
+
+std::unique_ptr<Chat> ChatFactory::CreateChat(const std::string& roomType, const ChatCredentials& credentials,
+                                              const CertificateValidation& certificateValidation,
+                                              IChatHandler& chatHandler, IMessagingClient& messagingClient,
+                                              core::IRoutineHelper& routines, const ChatLogger& clientLogger,
+                                              ChatLogger roomLogger, IChatMessageBuilder& messageBuilder,
+                                              IChatAnalytics& analytics, int maxChatHistory,
+                                              int messageCharacterLimit) {
+    ChatClient& client =
+        GetOrCreateChatClient(credentials, certificateValidation, chatHandler, messagingClient, clientLogger);
+    return std::make_unique<Chat>(client, roomType, maxChatHistory, messageCharacterLimit, routines, messageBuilder,
+                                  analytics, std::move(roomLogger));
+}
+
+std::unique_ptr<ChatConnectionProcess> ChatFactory::CreateChatConnectionProcess(
+    const ChatCredentials& credentials, const CertificateValidation& certificateValidation, IChatHandler& chatHandler,
+    IMessagingClient& messagingClient, core::IRoutineHelper& routines, const ChatLogger& logger,
+    const ChatLogger& clientLogger, IChatAnalytics& analytics, std::function<void()> onConnect) {
+    ChatClient& client =
+        GetOrCreateChatClient(credentials, certificateValidation, chatHandler, messagingClient, clientLogger);
+    return std::make_unique<ChatConnectionProcess>(client, std::move(onConnect), routines, analytics, logger);
+}
+
 ChatService::ChatService(ChatCredentials credentials, core::IRoutineHelper& routines,
                          CertificateValidation certificateValidation, metagame::IMetagameCommunication& communication,
                          metagame::IMetagameStatus& status)
     : _credentials(std::move(credentials)) {
     _analytics = std::make_unique<ChatAnalytics>(analytics::Analytics::ToolsAnalytics());
+    _messageBuilder = std::make_unique<ChatMessageBuilder>(_credentials.GameId);
     _handler = std::make_unique<ChatHandler>(communication, GetChatSilencedPlayersClient(), _logger);
     _messagingClient = std::make_unique<ChatMqttClient>(_credentials, routines, _logger);
-    _chatClient = std::make_unique<ChatClient>(_credentials.GameIdUsername(), std::move(certificateValidation),
-                                               *_handler, *_messagingClient, _logger);
-    _messageBuilder = std::make_unique<ChatMessageBuilder>(_credentials.GameId);
     const ChatConfig config = ChatConfig::Get();
     const auto makeChat = [&](const char* roomType, const ChatConfig::Chat& block) -> Chat& {
-        return *_allChats.emplace_back(std::make_unique<Chat>(*_chatClient, roomType, block.NumberOfMessagesDisplayed,
-                                                              block.MessageCharacterLimit, routines, *_messageBuilder,
-                                                              *_analytics, ChatLogger({roomType})));
+        return *_allChats.emplace_back(
+            _chatFactory.CreateChat(roomType, _credentials, certificateValidation, *_handler, *_messagingClient,
+                                    routines, _logger, ChatLogger({roomType}), *_messageBuilder, *_analytics,
+                                    block.NumberOfMessagesDisplayed, block.MessageCharacterLimit));
     };
     if (config.Global.IsEnabled)
         _global = std::make_unique<GlobalChatInfo>(makeChat("global", config.Global), ChatId::Global);
@@ -92,8 +128,9 @@ ChatService::ChatService(ChatCredentials credentials, core::IRoutineHelper& rout
     }
     if (config.Clan.IsEnabled) _clan = std::make_unique<ClanChatInfo>(makeChat("clan", config.Clan), ChatId::Clan);
     if (config.War.IsEnabled) _war = std::make_unique<SquadWarsLiveEventChat>(makeChat("squad-wars", config.War));
-    _chatConnectionProcess = std::make_unique<ChatConnectionProcess>(
-        *_chatClient, Guard(this, &ChatService::OnConnectionSuccess), routines, *_analytics, _logger);
+    _chatConnectionProcess = _chatFactory.CreateChatConnectionProcess(
+        _credentials, certificateValidation, *_handler, *_messagingClient, routines, _logger, _logger, *_analytics,
+        Guard(this, &ChatService::OnConnectionSuccess));
     _logger.Log("Chats created");
     status.ExecuteOnConnect(Guard(this, [this] { _chatConnectionProcess->Connect(); }));
 }

@@ -27,6 +27,7 @@ class ChatClient;
 class ChatConnectionProcess;
 class ChatHandler;
 class ChatSilencedPlayersClient;
+class IChatHandler;
 class ClanChatInfo;
 class GlobalChatInfo;
 class LeagueChatInfo;
@@ -42,6 +43,33 @@ public:
 
 private:
     std::string _gameId;
+};
+
+/// Makes the rooms and the connection process over the one chat client that they all share.
+class ChatFactory {
+public:
+    ChatFactory();
+    ~ChatFactory();
+
+    std::unique_ptr<Chat> CreateChat(const std::string& roomType, const ChatCredentials& credentials,
+                                     const CertificateValidation& certificateValidation, IChatHandler& chatHandler,
+                                     IMessagingClient& messagingClient, core::IRoutineHelper& routines,
+                                     const ChatLogger& clientLogger, ChatLogger roomLogger,
+                                     IChatMessageBuilder& messageBuilder, IChatAnalytics& analytics, int maxChatHistory,
+                                     int messageCharacterLimit);
+    /// Made at the first call, with the user name that the broker knows the player by.
+    ChatClient& GetOrCreateChatClient(const ChatCredentials& credentials,
+                                      const CertificateValidation& certificateValidation, IChatHandler& chatHandler,
+                                      IMessagingClient& messagingClient, const ChatLogger& logger);
+    /// `onConnect` hears each success first.
+    std::unique_ptr<ChatConnectionProcess> CreateChatConnectionProcess(
+        const ChatCredentials& credentials, const CertificateValidation& certificateValidation,
+        IChatHandler& chatHandler, IMessagingClient& messagingClient, core::IRoutineHelper& routines,
+        const ChatLogger& logger, const ChatLogger& clientLogger, IChatAnalytics& analytics,
+        std::function<void()> onConnect);
+
+private:
+    std::unique_ptr<ChatClient> _chatClientSingleInstance;
 };
 
 /// The chat of the player: one room for each audience that the configuration enables, over one shared connection to
@@ -86,7 +114,8 @@ private:
     std::unique_ptr<ChatMessageBuilder> _messageBuilder;
     std::unique_ptr<ChatHandler> _handler;
     std::unique_ptr<ChatMqttClient> _messagingClient;
-    std::unique_ptr<ChatClient> _chatClient;
+    /// Before the rooms, which its client outlives.
+    ChatFactory _chatFactory;
     std::vector<std::unique_ptr<Chat>> _allChats;
     std::unique_ptr<GlobalChatInfo> _global;
     std::unique_ptr<RegionChatInfo> _region;
