@@ -30,6 +30,59 @@ using localization::Localization;
 KARVEX_COMPONENT(ChatTabButton);
 KARVEX_COMPONENT(ChatsView);
 
+namespace {
+
+template <class View>
+Ref<View> LoadRoomView(std::string_view path, Transform& root) {
+    const Ref<SceneObject> stored = Resources::Load<SceneObject>(std::string(path));
+    if (!stored || !stored->GetComponent<View>()) return {};
+    // Hidden from the start: the room's screen shows it when its tab is chosen.
+    const bool wasActive = stored->ActiveSelf();
+    stored->SetActive(false);
+    const Ref<SceneObject> copy = Instantiate(stored, root);
+    stored->SetActive(wasActive);
+    return copy ? copy->GetComponent<View>() : Ref<View>();
+}
+
+}  // namespace
+
+Ref<ChatView> ChatWindowFactory::LoadChatView(Transform& root) {
+    return LoadRoomView<ChatView>(ChatViewPath, root);
+}
+
+Ref<ClanChatView> ChatWindowFactory::LoadClanChatView(Transform& root) {
+    return LoadRoomView<ClanChatView>(ClanChatViewPath, root);
+}
+
+std::unique_ptr<ChatViewController> ChatViewControllerFactory::GetChatViewController(
+    ChatService& chatService, const ChatsData::ChatData& chatData, const ChatConfig::Chat& config,
+    const ChatViewControllerFactoryArgs& args) {
+    switch (chatData.type) {
+        case ChatsData::ChatType::Clan: return GetClanChatViewController(chatService, chatData, config, args);
+        case ChatsData::ChatType::Normal: return GetNormalChatViewController(chatService, chatData, config, args);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<ChatViewController> ChatViewControllerFactory::GetNormalChatViewController(
+    ChatService& chatService, const ChatsData::ChatData& chatData, const ChatConfig::Chat& config,
+    const ChatViewControllerFactoryArgs& args) {
+    if (!args.ChatView || !args.ChatAnalytics) return nullptr;
+    return std::make_unique<ChatViewController>(chatService.GetChat(chatData.id), chatData, config, *args.ChatAnalytics,
+                                                *args.ChatView, args.PlayerProfileInfoPopupViewController,
+                                                args.reportPlayerStep1Popup, args.reportPlayerStep2Popup);
+}
+
+std::unique_ptr<ChatViewController> ChatViewControllerFactory::GetClanChatViewController(
+    ChatService& chatService, const ChatsData::ChatData& chatData, const ChatConfig::Chat& config,
+    const ChatViewControllerFactoryArgs& args) {
+    ClanChatInfo* clanInfo = chatService.GetClanChatInfo();
+    if (!clanInfo || !args.ClanChatView || !args.ChatAnalytics) return nullptr;
+    return std::make_unique<ClanChatViewController>(
+        *clanInfo, chatData, config, *args.ChatAnalytics, *args.ClanChatView, args.PlayerProfileInfoPopupViewController,
+        args.reportPlayerStep1Popup, args.reportPlayerStep2Popup, args.openClanSearch);
+}
+
 void ChatTabButton::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("label", _label);
@@ -69,8 +122,6 @@ void ChatsView::Describe(Fields& fields) {
     fields.Required("chatsRoot", _chatsRoot);
     fields.Required("mainPanel", _mainPanel);
     fields.Required("backgroundImage", _backgroundImage);
-    fields.Required("chatViewTemplate", _chatViewTemplate);
-    fields.Required("clanChatViewTemplate", _clanChatViewTemplate);
 }
 
 void ChatsView::OnCreate() {
@@ -122,9 +173,8 @@ Ref<ChatView> ChatsView::GetOrCreateNormalChat(int index) {
     if (index < _chatsRoot->ChildCount()) {
         if (const Ref<ChatView> view = _chatsRoot->GetChild(index).GetComponent<ChatView>()) return view;
     }
-    const Ref<ChatView> view = Instantiate(_chatViewTemplate, *_chatsRoot);
-    view->GetSceneObject().SetName("Chat " + std::to_string(index));
-    view->GetSceneObject().SetActive(false);
+    const Ref<ChatView> view = ChatWindowFactory::LoadChatView(*_chatsRoot);
+    if (view) view->GetSceneObject().SetName("Chat " + std::to_string(index));
     return view;
 }
 
@@ -132,9 +182,8 @@ Ref<ClanChatView> ChatsView::GetOrCreateClanChat(int index) {
     if (index < _chatsRoot->ChildCount()) {
         if (const Ref<ClanChatView> view = _chatsRoot->GetChild(index).GetComponent<ClanChatView>()) return view;
     }
-    const Ref<ClanChatView> view = Instantiate(_clanChatViewTemplate, *_chatsRoot);
-    view->GetSceneObject().SetName("Chat " + std::to_string(index));
-    view->GetSceneObject().SetActive(false);
+    const Ref<ClanChatView> view = ChatWindowFactory::LoadClanChatView(*_chatsRoot);
+    if (view) view->GetSceneObject().SetName("Chat " + std::to_string(index));
     return view;
 }
 
@@ -229,25 +278,28 @@ void ChatsViewController::Awake() {
 
 void ChatsViewController::AddChat(const ChatsData::ChatData& chatData, const ChatConfig::Chat& config) {
     const int index = static_cast<int>(_chatViewControllers.size());
+    ChatViewControllerFactory::ChatViewControllerFactoryArgs args{
+        .PlayerProfileInfoPopupViewController = _playerProfileInfoPopupViewController.get(),
+        .reportPlayerStep1Popup = _reportPlayerStep1Popup,
+        .reportPlayerStep2Popup = _reportPlayerStep2Popup,
+        .openClanSearch = _openClanSearch,
+        .ChatAnalytics = &_chatService->Analytics(),
+    };
     if (chatData.type == ChatsData::ChatType::Clan) {
-        ClanChatInfo* clanInfo = _chatService->GetClanChatInfo();
-        if (!clanInfo) return;
-        const Ref<ClanChatView> view = _view->GetOrCreateClanChat(index);
-        _chatViewControllers.push_back(std::make_unique<ClanChatViewController>(
-            *clanInfo, chatData, config, _chatService->Analytics(), *view, _playerProfileInfoPopupViewController.get(),
-            _reportPlayerStep1Popup, _reportPlayerStep2Popup, _openClanSearch));
+        args.ClanChatView = _view->GetOrCreateClanChat(index);
     } else {
-        const Ref<ChatView> view = _view->GetOrCreateNormalChat(index);
-        _chatViewControllers.push_back(std::make_unique<ChatViewController>(
-            _chatService->GetChat(chatData.id), chatData, config, _chatService->Analytics(), *view,
-            _playerProfileInfoPopupViewController.get(), _reportPlayerStep1Popup, _reportPlayerStep2Popup));
+        args.ChatView = _view->GetOrCreateNormalChat(index);
     }
+    std::unique_ptr<ChatViewController> controller =
+        ChatViewControllerFactory::GetChatViewController(*_chatService, chatData, config, args);
+    if (!controller) return;
+    _chatViewControllers.push_back(std::move(controller));
     _view->AddTab(index, Localization::Get(chatData.chatButtonLabelKey),
                   Guard(this, [this, index] { SelectChat(index); }));
     if (ChatNotificationCounterView* counter = _view->GetNotificationCounterForTab(index)) {
-        auto& controller = _chatNotificationCounterViews.emplace_back(
+        auto& counterController = _chatNotificationCounterViews.emplace_back(
             std::make_unique<ChatNotificationCounterViewController>(*counter));
-        controller->AddChat(_chatService->GetChat(chatData.id));
+        counterController->AddChat(_chatService->GetChat(chatData.id));
     }
 }
 

@@ -31,14 +31,55 @@ class PlayerProfileInfoPopupViewController;
 
 namespace karvex::chat {
 
+class ChatAnalytics;
 class ChatNotificationCounterView;
 class ChatNotificationCounterViewController;
 class ChatService;
 class ChatView;
-class ChatViewController;
 class ClanChatView;
 class ReportPlayerStep1Popup;
 class ReportPlayerStep2Popup;
+
+class ChatViewController;
+class ClanChatViewController;
+
+/// Makes a room's view from its stored window, for a place of the chats window that its layout leaves empty.
+struct ChatWindowFactory {
+    static constexpr std::string_view ChatViewPath = "chat/ChatView";
+    static constexpr std::string_view ClanChatViewPath = "chat/ClanChatView";
+
+    /// A hidden copy under the root; none when the stored window is missing.
+    static Ref<ChatView> LoadChatView(Transform& root);
+    static Ref<ClanChatView> LoadClanChatView(Transform& root);
+};
+
+/// Builds a room's screen by the kind of room: the clan's, or any other.
+struct ChatViewControllerFactory {
+    struct ChatViewControllerFactoryArgs {
+        Ref<profilehub::PlayerProfileInfoPopupViewController> PlayerProfileInfoPopupViewController;
+        ui::LazyViewReference<ReportPlayerStep1Popup> reportPlayerStep1Popup;
+        ui::LazyViewReference<ReportPlayerStep2Popup> reportPlayerStep2Popup;
+        std::function<void()> openClanSearch;
+        Ref<chat::ChatView> ChatView;
+        Ref<chat::ClanChatView> ClanChatView;
+        chat::ChatAnalytics* ChatAnalytics = nullptr;
+    };
+
+    /// None for a kind of room that the window cannot show.
+    static std::unique_ptr<ChatViewController> GetChatViewController(ChatService& chatService,
+                                                                     const ChatsData::ChatData& chatData,
+                                                                     const ChatConfig::Chat& config,
+                                                                     const ChatViewControllerFactoryArgs& args);
+    static std::unique_ptr<ChatViewController> GetNormalChatViewController(ChatService& chatService,
+                                                                           const ChatsData::ChatData& chatData,
+                                                                           const ChatConfig::Chat& config,
+                                                                           const ChatViewControllerFactoryArgs& args);
+    /// None without a clan room.
+    static std::unique_ptr<ChatViewController> GetClanChatViewController(ChatService& chatService,
+                                                                         const ChatsData::ChatData& chatData,
+                                                                         const ChatConfig::Chat& config,
+                                                                         const ChatViewControllerFactoryArgs& args);
+};
 
 /// One tab of the chats window, with its room's unread counter.
 class ChatTabButton : public Component {
@@ -95,8 +136,6 @@ private:
     Ref<Transform> _chatsRoot;
     Ref<RectTransform> _mainPanel;
     Ref<Image> _backgroundImage;
-    Ref<ChatView> _chatViewTemplate;
-    Ref<ClanChatView> _clanChatViewTemplate;
     std::vector<Ref<ChatTabButton>> _tabButtons;
     float _mainPanelStartX = 0;
     Color _backgroundImageStartColor;
