@@ -353,15 +353,7 @@ void ChatPreviewViewController::RegisterEvents() {
         chat->MessageReceived.Subscribe(this, &ChatPreviewViewController::AddMessage);
     }
     if (auto* clans = app::Holdings::Find<clans::ClansInteractor>()) {
-        clans->OnPlayerRoleChanged.Subscribe(
-            this, [this](const std::string&, clans::ClanRoles, clans::PlayerRoleChangeStatus status) {
-                using Status = clans::PlayerRoleChangeStatus;
-                if (status == Status::CreatedClan || status == Status::EnteredClan || status == Status::LeftClan ||
-                    status == Status::Kicked) {
-                    _cache.ResetClanChat();
-                    ResetChat();
-                }
-            });
+        clans->OnPlayerRoleChanged.Subscribe(this, &ChatPreviewViewController::UpdateChatType);
     }
     if (_view) _view->ButtonClicked.Subscribe(this, &ChatPreviewViewController::OnButtonClicked);
 }
@@ -376,6 +368,20 @@ void ChatPreviewViewController::UnregisterEvents() {
             clans->OnPlayerRoleChanged.UnsubscribeAll(this);
     }
     if (_view) _view->ButtonClicked.UnsubscribeAll(this);
+}
+
+bool ChatPreviewViewController::SquadMembershipStatusChanged(clans::PlayerRoleChangeStatus status) {
+    using Status = clans::PlayerRoleChangeStatus;
+    return status == Status::CreatedClan || status == Status::EnteredClan || status == Status::LeftClan ||
+           status == Status::Kicked;
+}
+
+void ChatPreviewViewController::UpdateChatType(const std::string&, clans::ClanRoles,
+                                               clans::PlayerRoleChangeStatus status) {
+    if (!SquadMembershipStatusChanged(status)) return;
+    _cache.ResetClanChat();
+    UnregisterEvents();
+    SetupChat();
 }
 
 void ChatPreviewViewController::OnButtonClicked() {

@@ -18,6 +18,11 @@ class ScrollView;
 class Transform;
 }  // namespace karvex
 
+namespace karvex::clans {
+enum class ClanRoles;
+enum class PlayerRoleChangeStatus;
+}  // namespace karvex::clans
+
 namespace karvex::chat {
 
 class Chat;
@@ -134,6 +139,10 @@ public:
     bool IsChatUnavailable() const;
     void HideChat();
     void ResetChat();
+    /// Joining or leaving a clan moves the strip between the clan room and the regional or global one.
+    void UpdateChatType(const std::string& clanName, clans::ClanRoles role, clans::PlayerRoleChangeStatus status);
+    /// Whether the player entered or left a clan.
+    static bool SquadMembershipStatusChanged(clans::PlayerRoleChangeStatus status);
 
 private:
     void SetupChat();

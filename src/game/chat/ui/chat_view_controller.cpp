@@ -313,39 +313,75 @@ void ClanChatViewController::Dismiss() {
     if (App::IsValid()) App::OnDependenciesConfigured().UnsubscribeAll(this);
 }
 
-void ClanChatViewController::SetupClanInfoBar() {
+const clans::ClanPlayerDataFull* ClanChatViewController::ClanPlayer() {
     const clans::ClansInteractor* service = ClansService();
-    if (!service || !_clanView || !ClanChatInfo::HasClan() || !service->PlayerClanInfo()) return;
-    const clans::ClanInfoFull& clan = *service->PlayerClanInfo();
-    _clanView->SetupClanInfoBar(service->ClanPlayer().Clan().Name(), std::string(EnumName(clan.Emblem)),
-                                clan.MembersNum, service->ClanPlayer().PvpScore());
+    return service ? &service->ClanPlayer() : nullptr;
+}
+
+const clans::ClanInfoFull* ClanChatViewController::ClanInfo() {
+    const clans::ClansInteractor* service = ClansService();
+    return service ? service->PlayerClanInfo().get() : nullptr;
+}
+
+bool ClanChatViewController::Clan::IsReady() {
+    return ClanPlayer() && ClanInfo();
+}
+
+std::string ClanChatViewController::Clan::Name() {
+    return ClanPlayer() ? ClanPlayer()->Clan().Name() : std::string();
+}
+
+clans::ClanEmblem ClanChatViewController::Clan::Emblem() {
+    return ClanInfo() ? ClanInfo()->Emblem : clans::ClanEmblem::None;
+}
+
+int ClanChatViewController::Clan::NumMembers() {
+    return ClanInfo() ? ClanInfo()->MembersNum : 0;
+}
+
+int ClanChatViewController::Clan::PvpScore() {
+    return ClanPlayer() ? ClanPlayer()->PvpScore() : 0;
+}
+
+clans::ClanRoles ClanChatViewController::Clan::PlayerRole() {
+    return ClanPlayer() ? ClanPlayer()->role : clans::ClanRoles::None;
+}
+
+bool ClanChatViewController::Clan::AutoJoin() {
+    return ClanInfo() && ClanInfo()->AutoJoin;
+}
+
+bool ClanChatViewController::Clan::IsMember(const std::string& id) {
+    return ClanInfo() && ClanInfo()->IsMember(id);
+}
+
+void ClanChatViewController::SetupClanInfoBar() {
+    if (!_clanView || !ClanChatInfo::HasClan() || !Clan::IsReady()) return;
+    _clanView->SetupClanInfoBar(Clan::Name(), std::string(EnumName(Clan::Emblem())), Clan::NumMembers(),
+                                Clan::PvpScore());
 }
 
 bool ClanChatViewController::ShouldShowMembershipRequest(const std::string& publicId) const {
-    const clans::ClansInteractor* service = ClansService();
-    if (!App::IsValid() || !ClanChatInfo::HasClan() || publicId.empty() || !service || !service->PlayerClanInfo()) {
+    if (!App::IsValid() || !ClanChatInfo::HasClan() || publicId.empty() || !ClansService() || !ClanInfo()) {
         return false;
     }
-    const clans::ClanInfoFull& clan = *service->PlayerClanInfo();
-    return !clan.AutoJoin && !clan.IsMember(publicId);
+    return !Clan::AutoJoin() && !Clan::IsMember(publicId);
 }
 
 void ClanChatViewController::OnMessageReceived(const ChatMessage& message) {
     using Type = ChatMessage::ChatMessageType;
     if (!App::IsValid() || !ClanChatInfo::HasClan() || !message.player || !_clanView) return;
-    const clans::ClansInteractor* service = ClansService();
-    const clans::ClanInfoFull* clan = service ? service->PlayerClanInfo().get() : nullptr;
-    const bool autoJoin = clan && clan->AutoJoin;
+    const bool autoJoin = Clan::AutoJoin();
     const std::string& name = message.player->name;
     const bool isLocalPlayer = message.GetPublicIdIfPlayerExists() == LocalPublicId();
     const int league = message.League();
     const auto openProfile = Guard(this, [this, message] { OpenProfilePopup(message); });
     const Type type = message.Type();
     if (type == Type::MembershipCreated && ShouldShowMembershipRequest(message.player->publicID)) {
-        const clans::ClanRoles role = service->LocalPlayerRole();
+        const clans::ClanRoles role = Clan::PlayerRole();
         const std::string requestor = message.requestor ? message.requestor->publicID : std::string();
-        const bool enable = (role == clans::ClanRoles::Official || role == clans::ClanRoles::Owner) &&
-                            !(clan && clan->IsMember(requestor));
+        const bool enable =
+            (role == clans::ClanRoles::Official || role == clans::ClanRoles::Owner) && !Clan::IsMember(requestor);
         const std::string applicant = message.player->publicID;
         const std::string id = message.id;
         _clanView->AddJoinClanRequestMessage(

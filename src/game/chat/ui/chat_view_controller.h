@@ -18,6 +18,13 @@ namespace karvex::profilehub {
 class PlayerProfileInfoPopupViewController;
 }
 
+namespace karvex::clans {
+class ClanInfoFull;
+class ClanPlayerDataFull;
+enum class ClanEmblem;
+enum class ClanRoles;
+}  // namespace karvex::clans
+
 namespace karvex::chat {
 
 class Chat;
@@ -89,6 +96,25 @@ protected:
 /// The clan room's screen: the clan's bar, the way to a clan for a player without one, and the clan's own events.
 class ClanChatViewController : public ChatViewController {
 public:
+    /// The clans service's record of the local player; null without the service.
+    static const clans::ClanPlayerDataFull* ClanPlayer();
+    /// The full record of the player's clan; null without it.
+    static const clans::ClanInfoFull* ClanInfo();
+
+    /// The player's clan as the clans service knows it; each answers its empty value where a record is missing.
+    struct Clan {
+        /// Both the player's record and his clan's are there.
+        static bool IsReady();
+        static std::string Name();
+        static clans::ClanEmblem Emblem();
+        static int NumMembers();
+        /// Never below 0.
+        static int PvpScore();
+        static clans::ClanRoles PlayerRole();
+        static bool AutoJoin();
+        static bool IsMember(const std::string& id);
+    };
+
     ClanChatViewController(ClanChatInfo& chatInfo, const ChatsData::ChatData& chatData, const ChatConfig::Chat& config,
                            ChatAnalytics& chatAnalytics, ClanChatView& view,
                            Ref<profilehub::PlayerProfileInfoPopupViewController> playerProfileInfoPopupViewController,
