@@ -32,7 +32,10 @@ class ChatItemView;
 /// text field, whose send button (or the return key) hands the text on.
 class PopKeyboard : public Component {
 public:
-    Signal<const std::string&> sendText;
+    /// With the finished text.
+    using StringEvent = Signal<const std::string&>;
+
+    StringEvent sendText;
 
     void Describe(Fields& fields) override;
 

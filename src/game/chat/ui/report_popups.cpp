@@ -6,6 +6,7 @@
 #include "engine/scene/registration.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/controls/text_input.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -96,6 +97,8 @@ void CheckBox::Describe(Fields& fields) {
     fields.Required("checkbox", _checkbox);
     fields("checkedSprite", _checkedSprite);
     fields("uncheckedSprite", _uncheckedSprite);
+    fields("colors", _colors);
+    fields("uncheckedColor", _uncheckedColor);
     fields("message", _message);
     fields("type", _type);
     fields.Required("wholeObject", _wholeObject);
@@ -115,7 +118,7 @@ void CheckBox::SetChecked(bool ticked) {
         _onChecked();
     } else {
         _checkbox->SetSprite(_uncheckedSprite);
-        _checkbox->SetColor({118 / 255.0F, 118 / 255.0F, 118 / 255.0F, 1});
+        _checkbox->SetColor(_uncheckedColor);
         _onUnchecked();
     }
 }
@@ -127,16 +130,13 @@ void CheckBox::SetMessage(const std::string& checkBoxMessage) {
 void CheckBox::SetType(CheckBoxTextType messageType) {
     _type = messageType;
     if (!_message) return;
-    switch (messageType) {
-        case CheckBoxTextType::Info: _message->SetColor(Color::White); break;
-        case CheckBoxTextType::Warning: _message->SetColor({1, 235 / 255.0F, 4 / 255.0F, 1}); break;
-        case CheckBoxTextType::Error: _message->SetColor({187 / 255.0F, 65 / 255.0F, 65 / 255.0F, 1}); break;
-    }
+    const auto colour = _colors.find(messageType);
+    _message->SetColor(colour == _colors.end() ? Color::White : colour->second);
 }
 
-void CheckBox::SetCallbacks(std::function<void()> onChecked, std::function<void()> onUnchecked) {
-    _onChecked = onChecked ? std::move(onChecked) : [] {};
-    _onUnchecked = onUnchecked ? std::move(onUnchecked) : [] {};
+void CheckBox::SetCallbacks(std::function<void()> onCheckedCallback, std::function<void()> onUncheckedCallback) {
+    _onChecked = onCheckedCallback ? std::move(onCheckedCallback) : [] {};
+    _onUnchecked = onUncheckedCallback ? std::move(onUncheckedCallback) : [] {};
 }
 
 void ReportPlayerStep1Popup::Describe(Fields& fields) {
@@ -147,7 +147,9 @@ void ReportPlayerStep1Popup::Describe(Fields& fields) {
     fields.Required("closeButton", _closeButton);
     fields.Required("notNowButton", _notNowButton);
     fields.Required("radioButtonItemTemplate", _radioButtonItemTemplate);
+    fields("descriptionScrollView", _descriptionScrollView);
     fields.Required("descriptionRadioButton", _descriptionRadioButton);
+    fields("muteScrollView", _muteScrollView);
     fields.Required("muteHoursRadioButton", _muteHoursRadioButton);
 }
 
@@ -177,6 +179,11 @@ void ReportPlayerStep1Popup::OnCreate() {
     _sendButton->Clicked.Subscribe(this, &ReportPlayerStep1Popup::PressedReportButton);
     _closeButton->Clicked.Subscribe(this, &ReportPlayerStep1Popup::DismissWithAnimation);
     _notNowButton->Clicked.Subscribe(this, &ReportPlayerStep1Popup::DismissWithAnimation);
+}
+
+void ReportPlayerStep1Popup::OnStart() {
+    // The reasons start at the first, however the list was laid out.
+    if (_descriptionScrollView) _descriptionScrollView->ResetPosition();
 }
 
 void ReportPlayerStep1Popup::Show(const std::string& publicId, const std::string& playerName) {
@@ -245,7 +252,8 @@ void ReportPlayerStep2Popup::UpdateSendable() {
 void ReportPlayerStep2Popup::PressedReportButton() {
     if (!CanSend()) return;
     PlayButtonSound();
-    ContinuePlayerReportAction(_reportData, _motivationTextField->Text());
+    const std::string motivation = _motivationTextField->Text();
+    ContinuePlayerReportAction(_reportData, motivation);
     DismissWithAnimation();
 }
 

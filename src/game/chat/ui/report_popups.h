@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/sprite.h"
 #include "framework/ui/popups/popup_view.h"
@@ -14,6 +16,7 @@ namespace karvex {
 class Button;
 class Image;
 class Label;
+class ScrollView;
 class TextInput;
 class Transform;
 }  // namespace karvex
@@ -83,12 +86,17 @@ public:
     bool IsChecked() const { return _checkTicked; }
     void SetMessage(const std::string& checkBoxMessage);
     void SetType(CheckBoxTextType messageType);
-    void SetCallbacks(std::function<void()> onChecked, std::function<void()> onUnchecked);
+    /// A missing action does nothing.
+    void SetCallbacks(std::function<void()> onCheckedCallback, std::function<void()> onUncheckedCallback);
 
 protected:
     void OnCreate() override;
 
 private:
+    std::map<CheckBoxTextType, Color> _colors{{CheckBoxTextType::Info, {1, 1, 1, 1}},
+                                              {CheckBoxTextType::Warning, {1, 235 / 255.0F, 4 / 255.0F, 1}},
+                                              {CheckBoxTextType::Error, {187 / 255.0F, 65 / 255.0F, 65 / 255.0F, 1}}};
+    Color _uncheckedColor{118 / 255.0F, 118 / 255.0F, 118 / 255.0F, 1};
     Ref<Image> _checkbox;
     Sprite _checkedSprite;
     Sprite _uncheckedSprite;
@@ -118,6 +126,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
 
 private:
     Ref<BanMuteData> _banMuteData;
@@ -126,7 +135,9 @@ private:
     Ref<Button> _closeButton;
     Ref<Button> _notNowButton;
     Ref<RadioButton> _radioButtonItemTemplate;
+    Ref<ScrollView> _descriptionScrollView;
     Ref<RadioButtonController> _descriptionRadioButton;
+    Ref<ScrollView> _muteScrollView;
     Ref<RadioButtonController> _muteHoursRadioButton;
     std::string _playerPublicID;
 };
