@@ -116,6 +116,14 @@ TEST(Html, CascadesInItsFixedOrder) {
         {"", "<hr id=x size=3>", Height, "3"},
         {"", "<table border=2 cellpadding=100><tbody><tr><th id=x>", BorderLeftWidth, "1px"},
         {"", "<table border=2 cellpadding=100><tr><td id=x>", PaddingTop, "100px"},
+        {"", "<table id=x border=1>", BorderTopStyle, "solid"},
+        {"", "<table id=x border=1>", BorderTopWidth, "1"},
+        {"", "<table border=0><tr><td id=x>", BorderTopStyle, "none"},
+        {"", "<div id=x border=0>", BorderBottomStyle, "solid"},
+        {"", "<div id=x border=0>", BorderBottomWidth, "0"},
+        {"", "<table><tr><td id=x style='display:inherit'>", Display, "table-cell"},
+        {"div{display:inline-block} span{display:inherit}", "<div><span id=x>", Display, "inline-block"},
+        {"div{text-shadow:1px 1px #123} p{text-shadow-top-color:inherit}", "<div><p id=x>", TextShadowTopColor, ""},
     };
     for (const auto& [sheet, page, property, value] : cases) {
         const auto root = Parse(std::string("<style>") + sheet + "</style>" + page);
@@ -204,6 +212,44 @@ TEST(Html, ExpandsAndValidatesDeclarations) {
     for (const auto& [style, property, value] : cases) {
         const auto root = Parse(std::string("<div id=x style=\"") + style + "\">");
         EXPECT_EQ(Subject(*root).Get(property), value) << style;
+    }
+}
+
+TEST(Html, ReadsColoursAndLengthsAsTheyAreWritten) {
+    using CssValueParser::TryGetColor;
+    const std::pair<std::string_view, std::optional<RColor>> colours[] = {
+        {"#abc", RColor{255, 170, 187, 204}},
+        {"#A0a0A0", RColor{255, 160, 160, 160}},
+        {"rgb(1, 2, 3)", RColor{255, 1, 2, 3}},
+        {"rgb(0000000001, 2, 3)", RColor{255, 1, 2, 3}},
+        {"rgba(255, 0, 0, 128)", RColor{128, 255, 0, 0}},
+        {"rgba(255, 0, 0, 0.5)", RColor{0, 255, 0, 0}},
+        {"rgb(1,2,3)", std::nullopt},
+        {"rgb(300, 0, 0)", std::nullopt},
+        {"rgb(99999999999, 0, 0)", std::nullopt},
+        {"rgb(1, 2)", std::nullopt},
+        {"#abcd", std::nullopt},
+        {"#ggg", std::nullopt},
+        {"red", std::nullopt},
+    };
+    for (const auto& [text, colour] : colours) EXPECT_EQ(TryGetColor(text), colour) << text;
+    EXPECT_EQ(RColor::FromArgb(1, 2, 3).ToString(), "RColor [A=255, R=1, G=2, B=3]");
+    EXPECT_EQ(RColor{}.ToString(), "RColor [Empty]");
+    EXPECT_THROW(RColor::FromArgb(256, 0, 0), ArgumentError);
+
+    const std::tuple<std::string_view, CssLengthContext, double> lengths[] = {
+        {"2vw", {.canvas = Canvas}, 20},
+        {"1in", {}, 96},
+        {"12pt", {}, 16.000000476837158},
+        {"12pt", {.inPoints = true}, 12},
+        {"12px", {.inPoints = true}, 9},
+        {"12", {}, 0},
+        {"1.5", {.emFactor = 10, .defaultUnit = "em"}, 15},
+        {"50%", {.hundredPercent = 11}, 5.5},
+        {"1,000px", {}, 1000},
+    };
+    for (const auto& [text, context, pixels] : lengths) {
+        EXPECT_DOUBLE_EQ(CssValueParser::ParseLength(text, context), pixels) << text;
     }
 }
 

@@ -19,7 +19,7 @@ using namespace CommonUtils;
 using enum CssProperty;
 
 /// The only "display" that a table element accepts; empty for other elements.
-std::string_view FixedDisplay(const CssBox& box) {
+std::string_view TableDisplay(const CssBox& box) {
     static constexpr std::pair<std::string_view, std::string_view> tableDisplays[] = {
         {"table", "table"},
         {"tr", "table-row"},
@@ -35,6 +35,17 @@ std::string_view FixedDisplay(const CssBox& box) {
         if (box.HasTag(tag)) return display;
     }
     return {};
+}
+
+/// Whether the box may take the value: a table element takes only its own display, wherever it comes from.
+bool IsStyleOnElementAllowed(const CssBox& box, CssProperty key, std::string_view value) {
+    if (key != Display || !box.Tag()) return true;
+    const std::string_view display = TableDisplay(box);
+    return display.empty() || value == display;
+}
+
+bool IsTextShadowSlot(CssProperty property) {
+    return property >= TextShadowTopX && property <= TextShadowLeftColor;
 }
 
 std::string TranslateLength(const std::string& htmlLength) {
@@ -63,11 +74,23 @@ void SetForAllCells(CssBox& table, Action action) {
     }
 }
 
+/// Every cell of the table gets a solid border of that width on all four sides.
+void ApplyTableBorder(CssBox& table, std::string_view border) {
+    SetForAllCells(table, [&](CssBox& cell) { cell.SetAllBorders("solid", border, ""); });
+}
+
+/// Every cell of the table gets the padding on all four sides.
+void ApplyTablePadding(CssBox& table, const std::string& padding) {
+    const CssText length = Share(TranslateLength(padding));
+    SetForAllCells(table,
+                   [&](CssBox& cell) { SetAll(cell, {PaddingLeft, PaddingTop, PaddingRight, PaddingBottom}, length); });
+}
+
 void TranslateBorder(CssBox& box, const std::string& value) {
     const bool isTable = box.HasTag("table");
     if (!isTable || (!value.empty() && value != "0")) box.SetAllBorders("solid", "", "");
     SetAll(box, {BorderTopWidth, BorderRightWidth, BorderBottomWidth, BorderLeftWidth}, Share(TranslateLength(value)));
-    if (isTable && value != "0") SetForAllCells(box, [](CssBox& cell) { cell.SetAllBorders("solid", "1px", ""); });
+    if (isTable && value != "0") ApplyTableBorder(box, "1px");
 }
 
 void TranslateAttribute(CssBox& box, std::string_view name, const std::string& value) {
@@ -94,13 +117,12 @@ void TranslateAttribute(CssBox& box, std::string_view name, const std::string& v
         const bool horizontal = value == "left" || value == "center" || value == "right" || value == "justify";
         box.Set(horizontal ? TextAlign : VerticalAlign, Lower(value));
     } else if (name == "background") {
+        // Kept in its case, as "url()" values are: it names a file.
         box.Set(BackgroundImage, value);
     } else if (name == "border") {
         TranslateBorder(box, value);
     } else if (name == "cellpadding") {
-        const CssText padding = Share(TranslateLength(value));
-        SetForAllCells(
-            box, [&](CssBox& cell) { SetAll(cell, {PaddingLeft, PaddingTop, PaddingRight, PaddingBottom}, padding); });
+        ApplyTablePadding(box, value);
     } else if (name == "face") {
         box.Set(FontFamily, CssParser::ParseFontFamily(value));
     } else if (name == "nowrap") {
@@ -110,6 +132,11 @@ void TranslateAttribute(CssBox& box, std::string_view name, const std::string& v
     } else if (name == "size" && box.HasTag("font")) {
         box.Set(FontSize, value);
     }
+}
+
+/// The presentational attributes, in the order of the tag.
+void TranslateAttributes(const HtmlTag& tag, CssBox& box) {
+    for (const auto& [name, value] : tag.attributes) TranslateAttribute(box, name, value);
 }
 
 /// Underlines and the like are handed down until they reach text.
@@ -183,18 +210,22 @@ private:
     void ApplyToElement(CssBox& box, const HtmlTag& tag, const std::string* classes, const std::string* id) {
         AssignCssBlocks(box, "*", _universalBlocks);
         AssignCssBlocks(box, tag.name);
-        const std::string_view classList = classes ? std::string_view(*classes) : "";
+        if (classes) AssignClassCssBlocks(box, tag, *classes);
+        if (id) AssignCssBlocks(box, "#" + *id);
+        TranslateAttributes(tag, box);
+        if (const std::string* style = tag.TryGetAttribute("style")) {
+            if (const auto block = CssParser::ParseCssBlock(tag.name, *style)) AssignCssBlock(box, *block);
+        }
+    }
+
+    /// For each class in turn, its blocks and then those of the tag with it. Only spaces separate classes.
+    void AssignClassCssBlocks(CssBox& box, const HtmlTag& tag, std::string_view classList) {
         for (size_t start = 0, end = 0; start < classList.size(); start = end + 1) {
             end = std::min(classList.find(' ', start), classList.size());
             if (end == start) continue;
             const std::string key = "." + std::string(classList.substr(start, end - start));
             AssignCssBlocks(box, key);
             AssignCssBlocks(box, tag.name + key);
-        }
-        if (id) AssignCssBlocks(box, "#" + *id);
-        for (const auto& [name, value] : tag.attributes) TranslateAttribute(box, name, value);
-        if (const std::string* style = tag.TryGetAttribute("style")) {
-            if (const auto block = CssParser::ParseCssBlock(tag.name, *style)) AssignCssBlock(box, *block);
         }
     }
 
@@ -216,11 +247,12 @@ private:
 
     bool IsBlockAssignableToBox(const CssBox& box, const CssBlock& block) {
         Spend(1);
-        if (!block.selectors.empty()) return AncestorsMatch(block);
+        if (!block.selectors.empty()) return IsBlockAssignableToBoxWithSelector(block);
         return block.className != "a" || box.Tag()->TryGetAttribute("href");
     }
 
-    bool AncestorsMatch(const CssBlock& block) {
+    /// Whether the open elements, nearest first, hold each of the block's steps in turn.
+    bool IsBlockAssignableToBoxWithSelector(const CssBlock& block) {
         for (const auto& step : block.selectors) {
             if (!_filter.MayHave(step)) return false;
         }
@@ -238,16 +270,27 @@ private:
 
     void AssignCssBlock(CssBox& box, const CssBlock& block) {
         for (const auto& [property, value] : block.properties) {
+            // A shadow slot has no value to take from the parent, so "inherit" clears it.
             const bool inherits = *value == "inherit";
-            const std::string_view text = inherits ? box.ParentBox()->Get(property) : *value;
-            if (const std::string_view fixed = property == Display ? FixedDisplay(box) : ""; !fixed.empty()) {
-                box.Set(Display, fixed);
+            const std::string_view text = !inherits                    ? std::string_view(*value)
+                                          : IsTextShadowSlot(property) ? ""
+                                                                       : box.ParentBox()->Get(property);
+            if (!IsStyleOnElementAllowed(box, property, text)) {
+                // A page's rule for the element merges into the default one and takes its place, so the element
+                // would be left with no display of its own: it keeps the one it accepts.
+                box.Set(Display, TableDisplay(box));
                 continue;
             }
             const bool isRead = property == FontSize || property == LineHeight || property == TextIndent ||
                                 property == WordSpacing || property == CornerRadius;
             Spend(isRead ? 20 + text.size() + box.FontSize().size() : 1);
-            inherits ? box.SetFromParent(property) : box.Set(property, value);
+            if (!inherits) {
+                box.Set(property, value);
+            } else if (IsTextShadowSlot(property)) {
+                box.Set(property, CssText());
+            } else {
+                box.SetFromParent(property);
+            }
         }
     }
 

@@ -165,10 +165,14 @@ void CssBoxProperties::ResolveLineHeight() {
 }
 
 void CssBoxProperties::ResolveEms(CssProperty property) {
-    const CssLength length(Get(property));
-    if (length.HasError() || length.Unit() != CssUnit::Ems) return;
+    if (auto pixels = NoEms(Get(property))) Store(property, *pixels);
+}
+
+std::optional<std::string> CssBoxProperties::NoEms(std::string_view length) {
+    const CssLength ems(length);
+    if (ems.HasError() || ems.Unit() != CssUnit::Ems) return std::nullopt;
     const RFont font = _actualFont.value_or(RFont{.size = static_cast<float>(FontSizeInPoints())});
-    Store(property, length.ConvertEmToPixels(font.Height()).ToString());
+    return ems.ConvertEmToPixels(font.Height()).ToString();
 }
 
 void CssBoxProperties::SpreadCornerRadius() {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +72,8 @@ private:
     void ResolveFontSize();
     void ResolveLineHeight();
     void ResolveEms(CssProperty property);
+    /// An em length in pixels of this box's font; none for any other text, which stays as it is.
+    std::optional<std::string> NoEms(std::string_view length);
     void SpreadCornerRadius();
     double FontSizeInPoints();
 

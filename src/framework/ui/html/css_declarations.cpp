@@ -105,38 +105,89 @@ void ParseFontProperty(std::string_view value, CssDeclarations& properties) {
     }
 }
 
-bool IsBorderWidth(std::string_view word) {
+/// The word as a border width: a length in one of the units, or "thin", "medium" or "thick"; empty for none.
+std::string_view ParseBorderWidth(std::string_view word) {
     if (word.size() < 3 || !(IsDigit(word.front()) || (word.front() == '.' && word.size() > 3))) {
-        return IsOneOf(word, {"thin", "medium", "thick"});
+        return IsOneOf(word, {"thin", "medium", "thick"}) ? word : "";
     }
     const size_t unit = word.size() - 2;
-    return IsFloat(word.substr(0, unit)) &&
-           IsOneOf(word.substr(unit), {"px", "pt", "em", "ex", "in", "cm", "mm", "pc"});
+    const bool isLength =
+        IsFloat(word.substr(0, unit)) && IsOneOf(word.substr(unit), {"px", "pt", "em", "ex", "in", "cm", "mm", "pc"});
+    return isLength ? word : "";
 }
 
-bool IsBorderStyle(std::string_view word) {
+std::string_view ParseBorderStyle(std::string_view word) {
     return IsOneOf(word,
-                   {"none", "solid", "hidden", "dotted", "dashed", "double", "groove", "ridge", "inset", "outset"});
+                   {"none", "solid", "hidden", "dotted", "dashed", "double", "groove", "ridge", "inset", "outset"})
+               ? word
+               : "";
 }
 
-bool IsColor(std::string_view word) {
-    return TryGetColor(word).has_value();
+std::string_view ParseBorderColor(std::string_view word) {
+    return TryGetColor(word) ? word : "";
 }
 
-/// `name` is "border" or one side's, such as "border-top".
-void ParseBorderProperty(std::string_view name, std::string_view value, CssDeclarations& properties) {
-    constexpr std::pair<const char*, bool (*)(std::string_view)> aspects[] = {
-        {"-width", IsBorderWidth}, {"-style", IsBorderStyle}, {"-color", IsColor}};
-    const auto words = SplitValues(value, Blanks);
-    for (const auto& [suffix, fits] : aspects) {
-        const auto word = std::ranges::find_if(words, fits);
-        if (word == words.end()) continue;
-        if (name == "border") {
-            SplitMultiDirectionValues(*word, "border", suffix, properties);
-        } else {
-            properties.Set(std::string(name) + suffix, *word);
-        }
+struct Border {
+    std::string_view width;
+    std::string_view style;
+    std::string_view color;
+};
+
+/// The first word that fits each of width, style and colour, in the order of the words.
+Border ParseBorder(std::string_view value) {
+    Border border;
+    for (const std::string_view word : SplitValues(value, Blanks)) {
+        if (border.width.empty()) border.width = ParseBorderWidth(word);
+        if (border.style.empty()) border.style = ParseBorderStyle(word);
+        if (border.color.empty()) border.color = ParseBorderColor(word);
     }
+    return border;
+}
+
+void ParseMarginProperty(std::string_view value, CssDeclarations& properties) {
+    SplitMultiDirectionValues(value, "margin", "", properties);
+}
+
+void ParsePaddingProperty(std::string_view value, CssDeclarations& properties) {
+    SplitMultiDirectionValues(value, "padding", "", properties);
+}
+
+void ParseBorderStyleProperty(std::string_view value, CssDeclarations& properties) {
+    SplitMultiDirectionValues(value, "border", "-style", properties);
+}
+
+void ParseBorderWidthProperty(std::string_view value, CssDeclarations& properties) {
+    SplitMultiDirectionValues(value, "border", "-width", properties);
+}
+
+void ParseBorderColorProperty(std::string_view value, CssDeclarations& properties) {
+    SplitMultiDirectionValues(value, "border", "-color", properties);
+}
+
+/// "border" spreads what it finds over the four sides.
+void ParseBorderProperty(std::string_view value, CssDeclarations& properties) {
+    const Border border = ParseBorder(value);
+    if (!border.width.empty()) ParseBorderWidthProperty(border.width, properties);
+    if (!border.style.empty()) ParseBorderStyleProperty(border.style, properties);
+    if (!border.color.empty()) ParseBorderColorProperty(border.color, properties);
+}
+
+/// One side's border, such as "border-top".
+void ParseSideBorderProperty(std::string_view name, std::string_view value, CssDeclarations& properties) {
+    const Border border = ParseBorder(value);
+    const std::string side(name);
+    SetUnlessEmpty(properties, side + "-width", border.width);
+    SetUnlessEmpty(properties, side + "-style", border.style);
+    SetUnlessEmpty(properties, side + "-color", border.color);
+}
+
+/// "width" and "height" take a length or "auto".
+void ParseLengthProperty(std::string_view name, std::string_view value, CssDeclarations& properties) {
+    if (IsValidLength(value) || (value.size() == 4 && SubStringEquals(value, 0, "auto"))) properties.Set(name, value);
+}
+
+void ParseColorProperty(std::string_view name, std::string_view value, CssDeclarations& properties) {
+    if (TryGetColor(value)) properties.Set(name, value);
 }
 
 std::string_view ParseImageProperty(std::string_view value) {
@@ -175,19 +226,27 @@ void CssParser::AddProperty(std::string_view name, std::string_view written, Css
     const std::string_view value = Strip(isImportant ? std::string_view(plain) : written);
 
     if (name == "width" || name == "height") {
-        if (IsValidLength(value) || value == "auto") properties.Set(name, value);
+        ParseLengthProperty(name, value, properties);
     } else if (name == "color") {
-        if (IsColor(value)) properties.Set(name, value);
+        ParseColorProperty(name, value, properties);
     } else if (name == "font") {
         ParseFontProperty(value, properties);
     } else if (name == "font-family") {
         properties.Set(name, ParseFontFamily(value));
-    } else if (IsOneOf(name, {"border", "border-left", "border-top", "border-right", "border-bottom"})) {
-        ParseBorderProperty(name, value, properties);
-    } else if (name == "margin" || name == "padding") {
-        SplitMultiDirectionValues(value, std::string(name), "", properties);
-    } else if (IsOneOf(name, {"border-style", "border-width", "border-color"})) {
-        SplitMultiDirectionValues(value, "border", std::string(name.substr(name.find('-'))).c_str(), properties);
+    } else if (name == "border") {
+        ParseBorderProperty(value, properties);
+    } else if (IsOneOf(name, {"border-left", "border-top", "border-right", "border-bottom"})) {
+        ParseSideBorderProperty(name, value, properties);
+    } else if (name == "margin") {
+        ParseMarginProperty(value, properties);
+    } else if (name == "padding") {
+        ParsePaddingProperty(value, properties);
+    } else if (name == "border-style") {
+        ParseBorderStyleProperty(value, properties);
+    } else if (name == "border-width") {
+        ParseBorderWidthProperty(value, properties);
+    } else if (name == "border-color") {
+        ParseBorderColorProperty(value, properties);
     } else if (name.starts_with("background-image") || name == "content") {
         properties.Set(name, ParseImageProperty(value));
     } else if (name == "text-shadow") {

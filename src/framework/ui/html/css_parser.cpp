@@ -12,6 +12,10 @@ using namespace CommonUtils;
 
 constexpr size_t NotFound = std::string_view::npos;
 constexpr std::string_view MediaKeyword = "@media";
+/// What ends a declaration.
+constexpr std::string_view CssBlockSplitters = "};";
+/// Trimmed from each selector of a list; this also strips the "<!--" and "-->" that old pages wrap their styles in.
+constexpr std::string_view CssClassTrimChars = "\r\n\t -!<>";
 
 std::string RemoveComments(std::string_view text) {
     std::string result;
@@ -92,10 +96,10 @@ std::vector<std::string_view> MediaNames(std::string_view atRule) {
 CssDeclarations ParseCssBlockProperties(std::string_view source) {
     CssDeclarations properties;
     while (!source.empty()) {
-        size_t end = source.find_first_of("};");
+        size_t end = source.find_first_of(CssBlockSplitters);
         // A data address has a semicolon of its own, before its encoding.
         if (end != NotFound && source.substr(0, end).find("data:image") != NotFound) {
-            end = source.find_first_of("};", end + 1);
+            end = source.find_first_of(CssBlockSplitters, end + 1);
         }
         const std::string_view declaration = source.substr(0, end);
         source = end == NotFound ? "" : source.substr(end + 1);
@@ -136,18 +140,22 @@ std::optional<CssBlock> ParseCssBlockSelector(std::string_view written) {
     return block;
 }
 
-/// The cascade reads only "all", so a medium's rules go there too.
+/// One rule, a block for each selector of its list. The cascade reads only "all", so a medium's rules go there too.
+void FeedStyleBlock(CssData& cssData, std::string_view selectors, std::string_view declarations,
+                    std::string_view media) {
+    const CssDeclarations properties = ParseCssBlockProperties(declarations);
+    for (const std::string_view selector : SplitValues(selectors, ",")) {
+        auto block = ParseCssBlockSelector(Strip(selector, CssClassTrimChars));
+        if (!block) continue;
+        block->properties = properties;
+        cssData.AddCssBlock(media, *block);
+        if (media != "all") cssData.AddCssBlock("all", *block);
+    }
+}
+
 void FeedStyleBlocks(CssData& cssData, std::string_view rules, std::string_view media) {
     ForEachRule(rules, [&](std::string_view selectors, std::string_view declarations) {
-        const CssDeclarations properties = ParseCssBlockProperties(declarations);
-        for (const std::string_view selector : SplitValues(selectors, ",")) {
-            // Also strips the "<!--" and "-->" that old pages wrap their styles in.
-            auto block = ParseCssBlockSelector(Strip(selector, "\r\n\t -!<>"));
-            if (!block) continue;
-            block->properties = properties;
-            cssData.AddCssBlock(media, *block);
-            if (media != "all") cssData.AddCssBlock("all", *block);
-        }
+        FeedStyleBlock(cssData, selectors, declarations, media);
     });
 }
 

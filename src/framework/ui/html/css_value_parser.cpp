@@ -59,8 +59,8 @@ std::optional<double> ReadNumber(std::string_view text, Allow allow) {
     return sign == '-' ? -number : number;
 }
 
-/// Cuts a known unit off the length and answers it.
-std::string_view TakeUnit(std::string_view& length, std::string_view defaultUnit) {
+/// Cuts a known unit off the length and answers it; without one, the default unit.
+std::string_view GetUnit(std::string_view& length, std::string_view defaultUnit) {
     if (length.size() < 3) return defaultUnit;
     const std::string_view unit = length.substr(length.size() - 2);
     if (FindUnit(unit) == CssUnit::None && unit != "vw" && unit != "vh") return defaultUnit;
@@ -97,21 +97,43 @@ std::optional<RColor> GetColorByHex(std::string_view digits) {
     return RColor{255, component(0), component(1), component(2)};
 }
 
-/// Reads red, green, blue and perhaps alpha; any one character separates them.
-std::optional<RColor> GetColorByComponents(std::string_view arguments, int count) {
-    std::array<uint8_t, 4> components = {0, 0, 0, 255};
-    for (int index = 0; index < count; ++index) {
-        arguments = Strip(arguments);
-        const auto [stop, error] =
-            std::from_chars(arguments.data(), arguments.data() + arguments.size(), components[index]);
-        if (error != std::errc()) return std::nullopt;
-        arguments.remove_prefix(std::min<size_t>(stop - arguments.data() + 1, arguments.size()));
-    }
-    return RColor{components[3], components[0], components[1], components[2]};
-}
-
 size_t CountDigits(std::string_view text) {
     return std::min(text.find_first_not_of("0123456789"), text.size());
+}
+
+int CheckByte(int value) {
+    if (value < 0 || value > 255) throw ArgumentError("InvalidEx2BoundArgument");
+    return value;
+}
+
+/// Reads `count` whole numbers, any one character after each; none for a missing number. One too large for an int
+/// reads as the largest.
+std::optional<std::array<int, 4>> ReadComponents(std::string_view arguments, int count) {
+    std::array<int, 4> components = {};
+    for (int index = 0; index < count; ++index) {
+        arguments = Strip(arguments);
+        const size_t digits = CountDigits(arguments);
+        if (digits == 0) return std::nullopt;
+        if (std::from_chars(arguments.data(), arguments.data() + digits, components[index]).ec != std::errc()) {
+            components[index] = std::numeric_limits<int>::max();
+        }
+        arguments.remove_prefix(std::min(digits + 1, arguments.size()));
+    }
+    return components;
+}
+
+/// "rgb(" and three components, after which the text must end; each component from 0 to 255.
+std::optional<RColor> GetColorByRgb(std::string_view text) {
+    const auto components = ReadComponents(text.substr(4), 3);
+    if (!components) return std::nullopt;
+    return RColor::FromArgb((*components)[0], (*components)[1], (*components)[2]);
+}
+
+/// The same with "rgba(" and a fourth, the alpha, as a whole number: 0.5 reads as 0.
+std::optional<RColor> GetColorByRgba(std::string_view text) {
+    const auto components = ReadComponents(text.substr(5), 4);
+    if (!components) return std::nullopt;
+    return RColor::FromArgb((*components)[3], (*components)[0], (*components)[1], (*components)[2]);
 }
 
 }  // namespace
@@ -199,13 +221,13 @@ double ParseNumber(std::string_view number, double hundredPercent) {
 
 double ParseLength(std::string_view length, const CssLengthContext& context) {
     if (length.ends_with('%')) return ParseNumber(length, context.hundredPercent);
-    const std::string_view unit = TakeUnit(length, context.defaultUnit);
+    const std::string_view unit = GetUnit(length, context.defaultUnit);
     return UnitFactor(unit, context) * ParseNumber(length, context.hundredPercent);
 }
 
 double ParseLengthNumber(std::string_view length) {
     if (length.ends_with('%')) return ParseNumber(length, 1);
-    TakeUnit(length, "");
+    GetUnit(length, "");
     return ReadNumber(length, Allow::Exponent).value_or(0);
 }
 
@@ -235,11 +257,27 @@ std::string_view FindLength(std::string_view text, size_t& position) {
 
 std::optional<RColor> TryGetColor(std::string_view text) {
     if (text.starts_with('#')) return GetColorByHex(text.substr(1));
+    // There is no table of colour names, so a name is never a colour.
     if (!text.ends_with(')')) return std::nullopt;
-    if (text.size() >= 11 && SubStringEquals(text, 0, "rgb(")) return GetColorByComponents(text.substr(4), 3);
-    if (text.size() >= 14 && SubStringEquals(text, 0, "rgba(")) return GetColorByComponents(text.substr(5), 4);
+    try {
+        if (text.size() >= 11 && SubStringEquals(text, 0, "rgb(")) return GetColorByRgb(text);
+        if (text.size() >= 14 && SubStringEquals(text, 0, "rgba(")) return GetColorByRgba(text);
+    } catch (const ArgumentError&) {
+        // A component out of range.
+    }
     return std::nullopt;
 }
 
 }  // namespace CssValueParser
+
+RColor RColor::FromArgb(int alpha, int red, int green, int blue) {
+    return {static_cast<uint8_t>(CheckByte(alpha)), static_cast<uint8_t>(CheckByte(red)),
+            static_cast<uint8_t>(CheckByte(green)), static_cast<uint8_t>(CheckByte(blue))};
+}
+
+std::string RColor::ToString() const {
+    if (*this == RColor{}) return "RColor [Empty]";
+    return fmt::format("RColor [A={}, R={}, G={}, B={}]", a, r, g, b);
+}
+
 }  // namespace karvex::ui::html

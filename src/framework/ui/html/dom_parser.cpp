@@ -51,9 +51,13 @@ std::unique_ptr<CssBox> DomParser::GenerateCssTree(std::string html, const CssDa
 void DomParser::CascadeParseStyles(std::span<const std::string_view> styleSheets, const CssData& given,
                                    std::optional<CssData>& extended, std::string_view media) const {
     for (const std::string_view styleSheet : styleSheets) {
-        if (!extended) extended = given;
+        CloneCssData(given, extended);
         _cssParser.ParseStyleSheet(*extended, styleSheet, media);
     }
+}
+
+void DomParser::CloneCssData(const CssData& given, std::optional<CssData>& extended) {
+    if (!extended) extended = given;
 }
 
 }  // namespace karvex::ui::html

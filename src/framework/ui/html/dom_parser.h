@@ -26,6 +26,8 @@ private:
     /// Extends a copy of the given rules with those of the page's "style" elements, if it has any.
     void CascadeParseStyles(std::span<const std::string_view> styleSheets, const CssData& given,
                             std::optional<CssData>& extended, std::string_view media) const;
+    /// The given rules are copied once, at the first "style" element with rules; the caller's stay as they were.
+    static void CloneCssData(const CssData& given, std::optional<CssData>& extended);
 
     CssParser _cssParser;
     VideoSources _videos;

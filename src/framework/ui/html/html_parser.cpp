@@ -47,7 +47,7 @@ public:
 
     void Read() {
         for (size_t open; (open = _rest.find('<')) != NotFound;) {
-            if (open > 0) _current->CreateTextBox(Take(_rest, open));
+            AddTextBox(open);
             if (_rest.starts_with("<!")) {
                 SkipComment();
             } else if (!ParseHtmlTag()) {
@@ -58,6 +58,11 @@ public:
     }
 
 private:
+    /// The text up to the next markup, if there is any, as a box of the open element.
+    void AddTextBox(size_t length) {
+        if (length > 0) _current->CreateTextBox(Take(_rest, length));
+    }
+
     /// Whether the marker is still to come. Knowing its last place keeps unclosed comments from costing a scan each.
     bool IsAhead(size_t lastPlace, size_t offset) const {
         return lastPlace != NotFound && lastPlace >= _root.Source().size() - _rest.size() + offset;
@@ -124,10 +129,16 @@ private:
             --_depth;
             return;
         }
+        const CssBox* parent = FindParent(name);
+        for (; parent && _current != parent; --_depth) _current = _current->ParentBox();
+    }
+
+    /// The element that closing `name` leaves open: the parent of the innermost open one of that name, or without
+    /// one, of the innermost open element.
+    const CssBox* FindParent(std::string_view name) const {
         const CssBox* closed = _current;
         while (closed && !closed->HasTag(name)) closed = closed->ParentBox();
-        const CssBox* parent = (closed ? closed : _current)->ParentBox();
-        for (; parent && _current != parent; --_depth) _current = _current->ParentBox();
+        return (closed ? closed : _current)->ParentBox();
     }
 
     CssBox& _root;

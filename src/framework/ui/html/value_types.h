@@ -34,6 +34,13 @@ struct RColor {
     uint8_t g = 0;
     uint8_t b = 0;
 
+    /// Throws an ArgumentError for a component outside 0 to 255.
+    static RColor FromArgb(int alpha, int red, int green, int blue);
+    static RColor FromArgb(int red, int green, int blue) { return FromArgb(255, red, green, blue); }
+
+    /// "RColor [A=255, R=1, G=2, B=3]", or "RColor [Empty]" for the colour with nothing set.
+    std::string ToString() const;
+
     bool operator==(const RColor&) const = default;
 };
 
