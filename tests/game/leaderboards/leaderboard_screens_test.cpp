@@ -113,11 +113,18 @@ TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOf
     EXPECT_EQ(flags, 3) << "Anna, Carla and the player are German";
     EXPECT_EQ(FlagShown(Game().Find("PowerLeaderboardsView/Body/PlayerBar")->GetTransform()), "Textures/Flags/DE");
     // Without a clan there is no squad tab.
-    EXPECT_FALSE(FindObjectOfType<power::PowerLeaderboardsTabsView>(true)->IsSquadTabShown());
+    const auto& tabs = *FindObjectOfType<power::PowerLeaderboardsTabsView>(true);
+    EXPECT_FALSE(tabs.IsSquadTabShown());
+    EXPECT_EQ(tabs.SelectedTab(), LeaderboardScope::Global);
     Game().Screenshot("/tmp/leaderboards_global.png");
 
+    // A tab's fill and line move to the tapped tab, whose list shows without asking again.
+    const std::size_t asked = Game().Server().Requests("metagame.powerLeaderboardsHandler.getLeaderboard").size();
+    EXPECT_EQ(asked, 2u) << "the global and the local scope";
     Game().Tap("Tabs/Local");
     ASSERT_TRUE(Game().RunUntil([] { return View().VisibleScope() == LeaderboardScope::Local; }, 5));
+    EXPECT_EQ(tabs.SelectedTab(), LeaderboardScope::Local);
+    EXPECT_EQ(Game().Server().Requests("metagame.powerLeaderboardsHandler.getLeaderboard").size(), asked);
     Game().Seconds(0.5);
     EXPECT_TRUE(Game().ShowsText("Carla"));
     EXPECT_FALSE(Game().ShowsText("Dario"));

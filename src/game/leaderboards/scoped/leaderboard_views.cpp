@@ -4,10 +4,11 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
-#include "engine/widgets/controls/toggle.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/ui/motion/gradients.h"
 #include "game/app/app.h"
 #include "game/clans/game_countries.h"
 #include "game/compliance/china_name_override.h"
@@ -131,27 +132,35 @@ void LeaderboardTabsView::Describe(Fields& fields) {
     fields.Required("globalTabButton", _globalTabButton);
     fields.Required("localTabButton", _localTabButton);
     fields.Required("squadButton", _squadButton);
+    fields.Required("globalTabGradient", _globalTabGradient);
+    fields.Required("localTabGradient", _localTabGradient);
+    fields.Required("squadTabGradient", _squadTabGradient);
+    fields.Required("selectionLineGlobalObject", _selectionLineGlobalObject);
+    fields.Required("selectionLineLocalObject", _selectionLineLocalObject);
+    fields.Required("selectionLineSquadObject", _selectionLineSquadObject);
+    fields("selectedTabGradient", _selectedTabGradient);
+    fields("unselectedTabGradient", _unselectedTabGradient);
 }
 
 void LeaderboardTabsView::OnCreate() {
-    for (const LeaderboardScope scope : EnumValues<LeaderboardScope>()) {
-        ButtonOf(scope)->Clicked.Subscribe(this, [this, scope] { OnTabClick(scope); });
-    }
+    _globalTabButton->Clicked.Subscribe(this, &LeaderboardTabsView::OnGlobalTabClick);
+    _localTabButton->Clicked.Subscribe(this, &LeaderboardTabsView::OnLocalTabClick);
+    _squadButton->Clicked.Subscribe(this, &LeaderboardTabsView::OnSquadTabClick);
 }
 
 void LeaderboardTabsView::OnDestroy() {
     for (const LeaderboardScope scope : EnumValues<LeaderboardScope>()) {
-        if (const Ref<Toggle> button = ButtonOf(scope)) button->Clicked.UnsubscribeAll(this);
+        if (const Ref<Button>& button = TabOf(scope).button) button->Clicked.UnsubscribeAll(this);
     }
 }
 
-Ref<Toggle> LeaderboardTabsView::ButtonOf(LeaderboardScope scope) const {
+LeaderboardTabsView::Tab LeaderboardTabsView::TabOf(LeaderboardScope scope) const {
     switch (scope) {
-        case LeaderboardScope::Global: return _globalTabButton;
-        case LeaderboardScope::Local: return _localTabButton;
-        case LeaderboardScope::Squad: return _squadButton;
+        case LeaderboardScope::Local: return {_localTabButton, _localTabGradient, _selectionLineLocalObject};
+        case LeaderboardScope::Squad: return {_squadButton, _squadTabGradient, _selectionLineSquadObject};
+        case LeaderboardScope::Global: break;
     }
-    return nullptr;
+    return {_globalTabButton, _globalTabGradient, _selectionLineGlobalObject};
 }
 
 void LeaderboardTabsView::Setup(const ViewInfo& info) {
@@ -163,13 +172,25 @@ void LeaderboardTabsView::Setup(const ViewInfo& info) {
     _squadButton->GetSceneObject().SetActive(info.ShowSquadTab);
 }
 
+void LeaderboardTabsView::MarkSelected(LeaderboardScope scope, bool selected) {
+    const Tab tab = TabOf(scope);
+    tab.gradient->SetGradient(selected ? _selectedTabGradient : _unselectedTabGradient);
+    tab.selectionLine->SetActive(selected);
+}
+
 void LeaderboardTabsView::UnselectAllTabs() {
-    for (const LeaderboardScope scope : EnumValues<LeaderboardScope>()) ButtonOf(scope)->SetIsOnWithoutNotify(false);
+    for (const LeaderboardScope scope : EnumValues<LeaderboardScope>()) MarkSelected(scope, false);
 }
 
 void LeaderboardTabsView::SetSelected(LeaderboardScope scope) {
-    for (const LeaderboardScope each : EnumValues<LeaderboardScope>())
-        ButtonOf(each)->SetIsOnWithoutNotify(each == scope);
+    for (const LeaderboardScope each : EnumValues<LeaderboardScope>()) MarkSelected(each, each == scope);
+}
+
+std::optional<LeaderboardScope> LeaderboardTabsView::SelectedTab() const {
+    for (const LeaderboardScope scope : EnumValues<LeaderboardScope>()) {
+        if (TabOf(scope).selectionLine->ActiveSelf()) return scope;
+    }
+    return std::nullopt;
 }
 
 bool LeaderboardTabsView::IsSquadTabShown() const {

@@ -9,6 +9,7 @@
 
 #include "base/signal.h"
 #include "engine/math/color.h"
+#include "engine/math/gradient.h"
 #include "engine/widgets/sprite.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/controls/reusable_scroll.h"
@@ -20,8 +21,11 @@ class Button;
 class Image;
 class Label;
 class SceneObject;
-class Toggle;
 }  // namespace karvex
+
+namespace karvex::ui {
+class CustomRotatedGradient;
+}  // namespace karvex::ui
 
 namespace karvex::pvp {
 class IClanSpriteProvider;
@@ -95,7 +99,8 @@ private:
     std::string _playerId;
 };
 
-/// The Global, Local and Squad tabs above a leaderboard.
+/// The Global, Local and Squad tabs above a leaderboard: each a button with its title, a gradient fill and a
+/// selection line, which show the selected tab.
 class LeaderboardTabsView : public Component {
 public:
     struct ViewInfo {
@@ -113,25 +118,47 @@ public:
     void Describe(Fields& fields) override;
 
     void Setup(const ViewInfo& info);
+    /// That tab's fill takes the selected gradient and its line shows; the others are unselected.
     void SetSelected(LeaderboardScope scope);
+    /// Every fill takes the unselected gradient and every line hides.
     void UnselectAllTabs();
     bool IsSquadTabShown() const;
+    /// The tab whose line shows; none when every tab is unselected.
+    std::optional<LeaderboardScope> SelectedTab() const;
+
+    void OnGlobalTabClick() { OnTabClick(LeaderboardScope::Global); }
+    void OnLocalTabClick() { OnTabClick(LeaderboardScope::Local); }
+    void OnSquadTabClick() { OnTabClick(LeaderboardScope::Squad); }
 
 protected:
     void OnCreate() override;
     void OnDestroy() override;
 
 private:
+    struct Tab {
+        const Ref<Button>& button;
+        const Ref<ui::CustomRotatedGradient>& gradient;
+        const Ref<SceneObject>& selectionLine;
+    };
+
     void OnTabClick(LeaderboardScope scope);
-    Ref<Toggle> ButtonOf(LeaderboardScope scope) const;
+    Tab TabOf(LeaderboardScope scope) const;
+    void MarkSelected(LeaderboardScope scope, bool selected);
 
     Ref<Label> _globalTabText;
     Ref<Label> _localTabText;
     Ref<Label> _squadTabText;
-    /// Each tab's toggle shows its selection: its gradient fill and line.
-    Ref<Toggle> _globalTabButton;
-    Ref<Toggle> _localTabButton;
-    Ref<Toggle> _squadButton;
+    Ref<Button> _globalTabButton;
+    Ref<Button> _localTabButton;
+    Ref<Button> _squadButton;
+    Ref<ui::CustomRotatedGradient> _globalTabGradient;
+    Ref<ui::CustomRotatedGradient> _localTabGradient;
+    Ref<ui::CustomRotatedGradient> _squadTabGradient;
+    Ref<SceneObject> _selectionLineGlobalObject;
+    Ref<SceneObject> _selectionLineLocalObject;
+    Ref<SceneObject> _selectionLineSquadObject;
+    Gradient _selectedTabGradient = Gradient::Between(Color::Gray, Color::White);
+    Gradient _unselectedTabGradient = Gradient::Between(Color::Black, Color::Gray);
 };
 
 /// A leaderboard window: one virtualised list a scope, the player's own bar under them, and the loading and error
