@@ -91,6 +91,64 @@ TEST(Html, DecodesEntities) {
     for (const auto& [text, decoded] : cases) EXPECT_EQ(HtmlUtils::DecodeHtml(text), decoded);
 }
 
+/// The blocks of a key, in order: "[ul>,ol>]:hover{top=1%;}", ancestors nearest first, ">" for a direct parent.
+std::string Blocks(const CssData& data, std::string_view key, std::string_view media = "all") {
+    std::string text;
+    for (const CssBlock& block : data.GetCssBlock(key, media)) {
+        if (!block.selectors.empty()) {
+            text += "[";
+            for (const auto& step : block.selectors) {
+                text += step.className + (step.directParent ? ">" : "") + (&step == &block.selectors.back() ? "" : ",");
+            }
+            text += "]";
+        }
+        text += block.hover ? ":hover{" : "{";
+        for (const auto& [property, value] : block.properties) {
+            text += std::string(CssProperties[static_cast<size_t>(property)].name) + "=" + *value + ";";
+        }
+        text += "}";
+    }
+    return text;
+}
+
+TEST(Html, ReadsStyleSheetsIntoBlocksByKey) {
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"", "landscape", "p", ""},
+        {"p{color:#111} p{margin:1px 2px} p{color:#222}", "landscape", "p",
+         "{color=#222;margin-left=2px;margin-top=1px;margin-right=2px;margin-bottom=1px;}"},
+        {"div p{top:1%} div > p{top:2%} p{top:3%}", "landscape", "p", "{top=3%;}[div]{top=1%;}[div>]{top=2%;}"},
+        {"ul > ol > li{top:1%}", "landscape", "li", "[ol>,ul>]{top=1%;}"},
+        {"A:HOVER{top:1%} a{top:2%} a:link{left:1%}", "landscape", "a", "{top=2%;left=1%;}:hover{top=1%;}"},
+        {"a:focus{top:1%} a::before{top:2%} :link{top:3%} :visited{top:4%}", "landscape", "a", ""},
+        {"p,,i{top:1%}", "landscape", "i", "{top=1%;}"},
+        {"<!-- p{top:1%} -->", "landscape", "p", "{top=1%;}"},
+        {"@media (orientation: landscape){p{top:1%}} p{left:1%}", "landscape", "p", "{left=1%;top=1%;}"},
+        {"@media (orientation: landscape){p{top:1%}} p{left:1%}", "portrait", "p", "{left=1%;}"},
+        {"@media (orientation:landscape){p{top:1%}}", "landscape", "p", ""},
+        {"@media landscape print{p{top:1%}}", "landscape", "p", "{top=1%;}"},
+        {"@media all{p{top:1%}} @media print{p{left:1%}}", "landscape", "p", ""},
+        {"@MEDIA print{p{top:1%}}", "portrait", "p", "{top=1%;}"},
+        {"p{background-image:url(data:image/png;base64,AbC=)}", "landscape", "p",
+         "{background-image=data:image/png;base64,AbC=;}"},
+        {"p{background-image:url(data:image/png;charset=x;base64,AbC)}", "landscape", "p",
+         "{background-image=url(data:image/png;charset=x;}"},
+        {"p{top:1%} /* i{top:1%}", "landscape", "i", ""},
+        {"p{top:1%} @media print", "landscape", "p", "{top=1%;}"},
+        {"p{top : 1% ; left: ; right:2%}", "landscape", "p", "{top=1%;right=2%;}"},
+        {"P{TOP:1%; Background-Image: URL(Art/Sky.PNG)}", "landscape", "p", "{top=1%;background-image=Art/Sky.PNG;}"},
+    };
+    for (const auto& [sheet, media, key, blocks] : cases) {
+        CssData data;
+        CssParser(Canvas).ParseStyleSheet(data, sheet, media);
+        EXPECT_EQ(Blocks(data, key), blocks) << sheet << " for " << media;
+    }
+
+    CssData data;
+    CssParser(Canvas).ParseStyleSheet(data, "@media (orientation: portrait){p{top:1%}}", "portrait");
+    EXPECT_EQ(Blocks(data, "p", "portrait"), "{top=1%;}") << "filed under the medium as well as under all";
+    EXPECT_EQ(Blocks(data, "i", "portrait"), "") << "a medium without a key's blocks falls back on all's";
+}
+
 TEST(Html, CascadesInItsFixedOrder) {
     const std::tuple<const char*, const char*, CssProperty, const char*> cases[] = {
         {"#x{top:4%} p.a{top:3%} .a{top:2%} p{top:1%}", "<p id=x class=a>", Top, "4%"},
@@ -261,6 +319,70 @@ TEST(Html, ComputesFontSizesInPoints) {
         const auto root = Parse(std::string("<p id=x style='font-size:") + size + "'>");
         EXPECT_FLOAT_EQ(Subject(*root).ActualFont().size, points) << size;
     }
+}
+
+TEST(Html, BoxesInheritAndResolveTheirPropertiesAsTheyAreSet) {
+    const auto root = CssBox::CreateBlock("", Canvas);
+    CssBox& parent = root->CreateBox(HtmlTag{.name = "div"});
+    for (const auto& [property, value] :
+         std::initializer_list<std::pair<CssProperty, std::string_view>>{{Color, "#123"},
+                                                                         {FontSize, "13pt"},
+                                                                         {Width, "10%"},
+                                                                         {BackgroundColor, "#456"},
+                                                                         {BackgroundImagePortrait, "a.png"},
+                                                                         {Content, "x"},
+                                                                         {Transform, "rotate(9deg)"},
+                                                                         {TextShadowTopColor, "#789"}}) {
+        parent.Set(property, value);
+    }
+    CssBox& some = parent.CreateBox(HtmlTag{.name = "p"});
+    some.InheritStyle(&parent, false);
+    CssBox& all = parent.CreateBox(HtmlTag{.name = "p"});
+    all.InheritStyle(&parent, true);
+    const std::tuple<CssProperty, const char*, const char*> inherited[] = {
+        {Color, "#123", "#123"},
+        {FontSize, "13pt", "13pt"},
+        {Width, "auto", "10%"},
+        {BackgroundColor, "transparent", "#456"},
+        {BackgroundImagePortrait, "none", "none"},
+        {Content, "normal", "normal"},
+        {Transform, "", ""},
+        {TextShadowTopColor, "", ""},
+    };
+    for (const auto& [property, withoutEverything, withEverything] : inherited) {
+        EXPECT_EQ(some.Get(property), withoutEverything) << CssProperties[static_cast<size_t>(property)].name;
+        EXPECT_EQ(all.Get(property), withEverything) << CssProperties[static_cast<size_t>(property)].name;
+    }
+    EXPECT_EQ(some.FontFamily(), "") << "until the font is asked for";
+    EXPECT_EQ(some.ActualFont().size, 13);
+    EXPECT_EQ(some.FontFamily(), "default");
+
+    const std::tuple<const char*, CssProperty, const char*> corners[] = {
+        {"4px 8px", CornerNeRadius, "4px"},     {"4px 8px", CornerNwRadius, "4px"},
+        {"4px 8px", CornerSeRadius, "8px"},     {"4px 8px", CornerSwRadius, "8px"},
+        {"1px 2px 3px", CornerSeRadius, "3px"}, {"1px 2px 3px", CornerSwRadius, "9px"},
+        {"4", CornerNeRadius, "9px"},           {"4", CornerRadius, "4"},
+    };
+    for (const auto& [radius, corner, value] : corners) {
+        CssBox& box = root->CreateBox(HtmlTag{.name = "b"});
+        box.Set(CornerSwRadius, "9px");
+        box.Set(CornerNeRadius, "9px");
+        box.Set(CornerRadius, radius);
+        EXPECT_EQ(box.Get(corner), value) << radius;
+    }
+
+    const std::pair<const char*, RFontStyle> weights[] = {{"100", RFontStyle::Bold},
+                                                          {"bolder", RFontStyle::Bold},
+                                                          {"lighter", RFontStyle::Regular},
+                                                          {"inherit", RFontStyle::Regular}};
+    for (const auto& [weight, style] : weights) {
+        CssBox& box = root->CreateBox(HtmlTag{.name = "b"});
+        box.Set(FontWeight, weight);
+        EXPECT_EQ(box.ActualFont().style, style) << weight;
+    }
+    CssBox& oblique = root->CreateBox(HtmlTag{.name = "i"});
+    oblique.Set(FontStyle, "oblique");
+    EXPECT_EQ(oblique.ActualFont().style, RFontStyle::Italic);
 }
 
 TEST(Html, TextTakesShadowAndDecorationFromAbove) {
