@@ -103,25 +103,25 @@ std::string_view CssBox::GetAttribute(std::string_view attribute, std::string_vi
 }
 
 void CssBox::ParseToWords() {
-    _words.clear();
+    _boxWords.clear();
     const std::string_view text = _text.value_or("");
     const bool preserve = WhiteSpace() == "pre" || WhiteSpace() == "pre-wrap";
     const bool keepNewlines = preserve || WhiteSpace() == "pre-line";
     const bool breakAll = WordBreak() == "break-all";
-    _words.reserve(EstimateWords(text, preserve, keepNewlines));
+    _boxWords.reserve(EstimateWords(text, preserve, keepNewlines));
 
     for (size_t start = 0, end = 0; start < text.size(); start = end) {
         if (text[start] == '\r' || text[start] == '\n') {
-            if (text[start] == '\n' && keepNewlines) _words.emplace_back("\n");
+            if (text[start] == '\n' && keepNewlines) _boxWords.emplace_back("\n");
             end = start + 1;
         } else if (end = SkipBlanks(text, start); end > start) {
-            if (preserve) _words.emplace_back(std::string(text.substr(start, end - start)));
+            if (preserve) _boxWords.emplace_back(std::string(text.substr(start, end - start)));
         } else {
             end = SkipWord(text, start, breakAll);
-            const bool spaceBefore = start > 0 && _words.empty();
+            const bool spaceBefore = start > 0 && _boxWords.empty();
             const bool spaceAfter = end < text.size() && IsBlankCharacter(FastCharacterAt(text, end).code);
-            _words.emplace_back(HtmlUtils::DecodeHtml(text.substr(start, end - start)), !preserve && spaceBefore,
-                                !preserve && spaceAfter);
+            _boxWords.emplace_back(HtmlUtils::DecodeHtml(text.substr(start, end - start)), !preserve && spaceBefore,
+                                   !preserve && spaceAfter);
         }
     }
 }

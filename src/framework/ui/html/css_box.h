@@ -57,7 +57,7 @@ public:
     bool HasTag(std::string_view name) const { return _tag && _tag->name == name; }
     /// For a text box, its text as written.
     std::optional<std::string_view> Text() const { return _text; }
-    const std::vector<CssRect>& Words() const { return _words; }
+    const std::vector<CssRect>& Words() const { return _boxWords; }
     /// For a root, the page.
     std::string_view Source() const { return _source; }
 
@@ -79,20 +79,24 @@ public:
     std::string ToString() const;
 
 protected:
-    void AddImageWord() { _words.emplace_back(); }
+    void AddImageWord() { _boxWords.emplace_back(); }
 
 private:
     CssBox(std::string source, CssCanvas canvas);
 
     CssBoxProperties* GetParent() const override { return _parentBox; }
     RPoint GetActualLocation(std::string_view x, std::string_view y) override;
+    /// A new font each time; nothing is kept.
+    RFont GetCachedFont(std::string_view fontFamily, double fsize, RFontStyle st) const override {
+        return {fontFamily, static_cast<float>(fsize), st};
+    }
 
     CssBox* _parentBox = nullptr;
     HtmlContainerInt* _htmlContainer = nullptr;
     std::string _source;
     std::optional<HtmlTag> _tag;
     std::optional<std::string_view> _text;
-    std::vector<CssRect> _words;
+    std::vector<CssRect> _boxWords;
     std::vector<std::unique_ptr<CssBox>> _boxes;
 };
 

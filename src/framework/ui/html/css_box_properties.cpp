@@ -216,7 +216,7 @@ const RFont& CssBoxProperties::ActualFont() {
         style = style | RFontStyle::Bold;
     }
     _actualFontFamily = Value(CssProperty::FontFamily);
-    return _actualFont.emplace(RFont{*_actualFontFamily, static_cast<float>(FontSizeInPoints()), style});
+    return _actualFont.emplace(GetCachedFont(*_actualFontFamily, FontSizeInPoints(), style));
 }
 
 std::optional<RTextShadow> CssBoxProperties::TextShadows() const {

@@ -50,6 +50,8 @@ protected:
 
     virtual CssBoxProperties* GetParent() const = 0;
     virtual RPoint GetActualLocation(std::string_view x, std::string_view y) = 0;
+    /// A font of that family, size in points and style. The family's text must live as long as the box.
+    virtual RFont GetCachedFont(std::string_view fontFamily, double fsize, RFontStyle st) const = 0;
 
 private:
     static constexpr size_t PropertyCount = std::size(CssProperties);
