@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/date_time.h"
+#include "base/field_layout.h"
 #include "base/fields.h"
 #include "base/guid.h"
 #include "base/numbers.h"
@@ -189,18 +190,32 @@ void EnumShape::Copy(void* target, void* source, FieldContext&) const {
 
 bool RecordShape::Read(void* value, const JsonValue& json, FieldContext& context) const {
     if (!json.IsObject()) return false;
-    DescribeRecord(*this, value).Read(json, context);
+    if (const FieldLayout* fields = layout(value)) {
+        fields->Read(value, json, context);
+    } else {
+        DescribeRecord(*this, value).Read(json, context);
+    }
     onRead(value);
     return true;
 }
 
 JsonValue RecordShape::Write(void* value, FieldContext& context) const {
+    if (const FieldLayout* fields = layout(value)) return fields->Write(value, context);
     return DescribeRecord(*this, value).Write(context);
 }
 
 void RecordShape::Copy(void* target, void* source, FieldContext& context) const {
-    DescribeRecord(*this, target).CopyFrom(DescribeRecord(*this, source), context);
+    if (const FieldLayout* fields = layout(target)) {
+        fields->Copy(target, source, context);
+    } else {
+        DescribeRecord(*this, target).CopyFrom(DescribeRecord(*this, source), context);
+    }
     onRead(target);
+}
+
+const FieldLayout* LayoutOfRecord(const std::type_info& type, void (*describe)(void* record, Fields& fields),
+                                  void* record, std::size_t size) {
+    return FieldLayout::Make(type, describe, record, record, size);
 }
 
 bool NullableShape::Read(void* value, const JsonValue& json, FieldContext& context) const {

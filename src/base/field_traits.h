@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "base/enum.h"
@@ -19,6 +20,7 @@
 namespace karvex {
 
 class DateTime;
+class FieldLayout;
 class Fields;
 class Guid;
 class TimeSpan;
@@ -82,6 +84,8 @@ struct EnumShape {
 struct RecordShape {
     void (*describe)(void* record, Fields& fields);
     void (*onRead)(void* record);
+    /// The layout of the record's type, when it has one.
+    const FieldLayout* (*layout)(void* record);
 
     bool Read(void* value, const JsonValue& json, FieldContext& context) const;
     JsonValue Write(void* value, FieldContext& context) const;
@@ -217,13 +221,27 @@ struct FieldTraits<E> {
     }
 };
 
+namespace detail {
+const FieldLayout* LayoutOfRecord(const std::type_info& type, void (*describe)(void* record, Fields& fields),
+                                  void* record, std::size_t size);
+}
+
 template <Described Record>
 struct FieldTraits<Record> {
     static const FieldType& Type() {
-        static constexpr detail::ShapedFieldType<detail::RecordShape> type({&Describe, &OnRead});
+        static constexpr detail::ShapedFieldType<detail::RecordShape> type({&Describe, &OnRead, &Layout});
         return type;
     }
     static void Describe(void* record, Fields& fields) { static_cast<Record*>(record)->Describe(fields); }
+    static const FieldLayout* Layout(void* address) {
+        if constexpr (std::is_polymorphic_v<Record>) {
+            if (typeid(*static_cast<Record*>(address)) != typeid(Record)) return nullptr;
+        }
+        // Made once, from the first record, on whichever thread comes first.
+        static const FieldLayout* const layout =
+            detail::LayoutOfRecord(typeid(Record), &Describe, address, sizeof(Record));
+        return layout;
+    }
     static void OnRead([[maybe_unused]] void* address) {
         if constexpr (requires(Record& record) { record.OnRead(); }) static_cast<Record*>(address)->OnRead();
     }

@@ -37,6 +37,11 @@ std::optional<std::string> ReadFailure(const FieldType& type, void* value, const
     return fmt::format("The JSON lacks \"{}\".", missing->path);
 }
 
+/// A field's address counted from `base`.
+void* At(std::uintptr_t base, const void* address) {
+    return reinterpret_cast<void*>(base + reinterpret_cast<std::uintptr_t>(address));
+}
+
 }  // namespace
 
 Field& Field::Alias(std::string_view otherName) {
@@ -138,18 +143,34 @@ const Field* Fields::FindReadable(std::string_view key, bool lenient) const {
 }
 
 void Fields::Read(const JsonValue& object, FieldContext& context) const {
+    ReadIn(0, _rest, object, context);
+}
+
+JsonValue Fields::Write(FieldContext& context) const {
+    return WriteIn(0, _rest, context);
+}
+
+void Fields::CopyFrom(const Fields& source, FieldContext& context) const {
+    if (!std::ranges::equal(_fields, source._fields, {}, &Field::name, &Field::name)) {
+        throw InvalidOperationError("Fields are copied only between objects that describe the same ones.");
+    }
+    CopyIn(0, 0, source, context);
+    if (_rest && source._rest) *_rest = *source._rest;
+}
+
+void Fields::ReadIn(std::uintptr_t base, JsonValue* rest, const JsonValue& object, FieldContext& context) const {
     const StyleScope recordStyle(context, _style);
     std::vector<const Field*> requiredAndRead;
     for (const JsonMember& member : object.Members()) {
         const FieldContext::Step step(context, member.key);
         const Field* field = FindReadable(member.key, context.style.lenient);
-        if (!field && _rest) {
-            _rest->Set(member.key, member.value);
+        if (!field && rest) {
+            rest->Set(member.key, member.value);
         } else if (!field) {
             context.Report(FieldIssue::Kind::UnknownField, "is not a known field");
         } else if (field->isRead) {
             const StyleScope fieldStyle(context, field->style);
-            const bool isRead = field->type->ReadOrReport(field->address, member.value, context);
+            const bool isRead = field->type->ReadOrReport(At(base, field->address), member.value, context);
             if (isRead && field->required) requiredAndRead.push_back(field);
         }
     }
@@ -160,31 +181,28 @@ void Fields::Read(const JsonValue& object, FieldContext& context) const {
     }
 }
 
-JsonValue Fields::Write(FieldContext& context) const {
+JsonValue Fields::WriteIn(std::uintptr_t base, const JsonValue* rest, FieldContext& context) const {
     const StyleScope recordStyle(context, _style);
     JsonValue object = JsonValue::Object();
     for (const Field& field : _fields) {
         if (!field.isWritten) continue;
         const StyleScope fieldStyle(context, field.style);
-        JsonValue value = field.type->Write(field.address, context);
+        JsonValue value = field.type->Write(At(base, field.address), context);
         if (!value.IsNull() || !context.style.omitNull) object.Set(field.name, std::move(value));
     }
-    if (_rest) {
-        for (const JsonMember& member : _rest->Members()) object.Set(member.key, member.value);
+    if (rest) {
+        for (const JsonMember& member : rest->Members()) object.Set(member.key, member.value);
     }
     return object;
 }
 
-void Fields::CopyFrom(const Fields& source, FieldContext& context) const {
-    if (!std::ranges::equal(_fields, source._fields, {}, &Field::name, &Field::name)) {
-        throw InvalidOperationError("Fields are copied only between objects that describe the same ones.");
-    }
+void Fields::CopyIn(std::uintptr_t base, std::uintptr_t sourceBase, const Fields& source, FieldContext& context) const {
     for (std::size_t index = 0; index < _fields.size(); ++index) {
         const Field& target = _fields[index];
-        const void* from = source._fields[index].address;
-        if (target.address != from) target.type->Copy(target.address, from, context);
+        void* to = At(base, target.address);
+        const void* from = At(sourceBase, source._fields[index].address);
+        if (to != from) target.type->Copy(to, from, context);
     }
-    if (_rest && source._rest) *_rest = *source._rest;
 }
 
 bool detail::ReadValue(const FieldType& type, void* value, const JsonValue& json, FieldStyle style) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -56,7 +57,7 @@ struct Field {
 
 /// The list that a type's `void Describe(Fields& fields)` fills; loading, saving, cloning and checking run from it.
 /// Describe only lists: always the same members (never locals), under names that are literals, a derived class
-/// calling its base's Describe first.
+/// calling its base's Describe first. The hot paths keep the list of each type as a FieldLayout (field_layout.h).
 class Fields {
 public:
     Fields();
@@ -117,8 +118,16 @@ public:
     void CopyFrom(const Fields& source, FieldContext& context) const;
 
 private:
+    friend class FieldLayout;
+
     void AddMethod(const MethodInfo& method);
     const Field* FindReadable(std::string_view key, bool lenient) const;
+
+    // The same work over addresses that count from `base`: 0 for a list of addresses, an object's address for a
+    // layout's list of places within it. `rest` is what stands for `_rest`.
+    void ReadIn(std::uintptr_t base, JsonValue* rest, const JsonValue& object, FieldContext& context) const;
+    JsonValue WriteIn(std::uintptr_t base, const JsonValue* rest, FieldContext& context) const;
+    void CopyIn(std::uintptr_t base, std::uintptr_t sourceBase, const Fields& source, FieldContext& context) const;
 
     std::vector<Field> _fields;
     std::vector<MethodInfo> _methods;

@@ -10,6 +10,7 @@
 
 #include "base/date_time.h"
 #include "base/errors.h"
+#include "base/field_layout.h"
 #include "base/guid.h"
 #include "base/ordered_map.h"
 
@@ -172,6 +173,99 @@ TEST(Fields, CopiesDeeply) {
     CopyFields(copy, original);
     EXPECT_EQ(ToJsonText(copy), MissionText);
     EXPECT_NE(copy.bonus, original.bonus);
+}
+
+struct Tally {
+    void Describe(Fields& fields) {
+        fields("count", count);
+        fields.Rest(rest);
+    }
+
+    // First, so that its place within the record is 0.
+    JsonValue rest;
+    int count = 0;
+};
+
+struct Entry {
+    void Describe(Fields& fields) { fields.Required("id", id); }
+
+    std::string id;
+};
+
+struct Survey : Entry {
+    void Describe(Fields& fields) {
+        Entry::Describe(fields);
+        fields("rewards", rewards);
+        fields("tally", tally);
+        fields("weight", weight).Alias("mass");
+    }
+
+    std::vector<Reward> rewards;
+    Tally tally;
+    double weight = 1;
+};
+
+TEST(FieldLayout, ServesEveryRecordOfTheTypeAsItsOwnDescribeWould) {
+    constexpr std::string_view first =
+        R"({"id":"a","rewards":[{"kind":"Hard","amount":3}],"tally":{"count":2,"note":"x"},"weight":0.5})";
+    constexpr std::string_view second = R"({"id":"b","rewards":[],"tally":{"count":7},"weight":2.5})";
+    const auto one = FromJsonText<Survey>(first);
+    const auto two = FromJsonText<Survey>(second);
+    ASSERT_NE(FieldLayout::Of(const_cast<Survey&>(one)), nullptr);
+    EXPECT_EQ(ToJsonText(one), first);
+    EXPECT_EQ(ToJsonText(two), second);
+
+    Survey copy = FromJsonText<Survey>(R"({"id":"c","rewards":[{"kind":"Soft"},{"kind":"Soft"}],"tally":{"y":1}})");
+    CopyFields(copy, one);
+    EXPECT_EQ(ToJsonText(copy), first);
+    copy.rewards.at(0).amount = 9;
+    copy.tally.rest.Set("note", "changed");
+    EXPECT_EQ(ToJsonText(one), first) << "the copy is deep";
+
+    EXPECT_EQ(FromJsonText<Survey>(R"({"id":"d","mass":4})").weight, 4);
+    EXPECT_FALSE(TryFromJsonText<Survey>(R"({"weight":4})")) << "the base's required field";
+}
+
+/// Lists a field that lies outside the record, which no layout can hold as a place within it.
+struct Sheet {
+    struct Parts {
+        int level = 0;
+    };
+
+    void Describe(Fields& fields) { fields("level", parts->level); }
+
+    std::unique_ptr<Parts> parts = std::make_unique<Parts>();
+};
+
+TEST(FieldLayout, TakesNoneForAFieldOutsideTheRecordAndDescribesEachRecordInstead) {
+    Sheet original = FromJsonText<Sheet>(R"({"level": 4})");
+    EXPECT_EQ(FieldLayout::Of(original), nullptr);
+    Sheet copy;
+    CopyFields(copy, original);
+    copy.parts->level = 5;
+    EXPECT_EQ(original.parts->level, 4);
+    EXPECT_EQ(ToJsonText(copy), R"({"level":5})");
+}
+
+/// Lists a field only in some states, which a Describe must not do.
+struct Moody {
+    void Describe(Fields& fields) {
+        fields("calm", calm);
+        if (!calm) fields("mood", mood);
+    }
+
+    bool calm = true;
+    int mood = 0;
+};
+
+TEST(FieldLayout, ARecordThatDescribesOtherFieldsThanTheFirstIsCaughtInDevBuilds) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "only builds without NDEBUG check each record against its type's layout";
+#endif
+    EXPECT_EQ(ToJsonText(Moody{}), R"({"calm":true})");
+    EXPECT_THROW(ToJsonText(Moody{.calm = false, .mood = 2}), InvalidOperationError);
+    Moody target;
+    EXPECT_THROW(CopyFields(target, Moody{.calm = false}), InvalidOperationError);
 }
 
 struct Gate : Tracked {

@@ -4,6 +4,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "base/field_layout.h"
 #include "base/fields.h"
 #include "base/ref.h"
 #include "engine/scene/object.h"
@@ -41,6 +42,7 @@ Asset& AdoptAsset(std::unique_ptr<Asset> asset);
 
 template <class T>
 std::unique_ptr<Asset> MakeAsset() {
+    FieldLayout::NoteSize<T>();
     return std::make_unique<T>();
 }
 
@@ -49,6 +51,7 @@ std::unique_ptr<Asset> MakeAsset() {
 /// Makes an asset that has no file. It lives until it is passed to `Destroy`, or the engine ends.
 template <class T, class... Args>
 Ref<T> CreateAsset(Args&&... args) {
+    FieldLayout::NoteSize<T>();
     return Ref<T>(static_cast<T*>(&detail::AdoptAsset(std::make_unique<T>(std::forward<Args>(args)...))));
 }
 

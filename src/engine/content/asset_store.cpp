@@ -41,15 +41,15 @@ Asset& AssetStore::Clone(const Asset& original) {
 }
 
 void AssetStore::Copy(Asset& copy, const Asset& original) {
-    // Describing only lists addresses; nothing is written through them here.
-    const Fields from = Fields::Of(const_cast<Asset&>(original));
-    const Fields to = Fields::Of(copy);
     FieldContext context;
     if (typeid(copy) == typeid(original)) {
-        to.CopyFrom(from, context);
+        CopyDescribed<Asset>(copy, original, context);
         copy.OnCloned(original);
         return;
     }
+    // Describing only lists addresses; nothing is written through them here.
+    const Fields from = Fields::Of(const_cast<Asset&>(original));
+    const Fields to = Fields::Of(copy);
     for (const Field& source : from.All()) {
         const Field* target = to.Find(source.name);
         if (!target || target->type != source.type) {

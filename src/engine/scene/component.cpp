@@ -28,15 +28,24 @@ void Component::StopAllRoutines() {
     if (std::exchange(_hasRoutines, false)) RoutineScheduler::Get().StopAll(*this);
 }
 
-bool Component::CallMethod(std::string_view method, const MethodArgument& argument) {
+std::optional<MethodInfo> Component::FindMethod(std::string_view method) {
+    if (const FieldLayout* layout = FieldLayout::OfObject(*this)) {
+        const MethodInfo* info = layout->FindMethod(this, method);
+        return info ? std::optional(*info) : std::nullopt;
+    }
     const Fields fields = Fields::Of(*this);
     const MethodInfo* info = fields.FindMethod(method);
+    return info ? std::optional(*info) : std::nullopt;
+}
+
+bool Component::CallMethod(std::string_view method, const MethodArgument& argument) {
+    const std::optional<MethodInfo> info = FindMethod(method);
     if (info) info->Invoke(*this, argument);
-    return info != nullptr;
+    return info.has_value();
 }
 
 bool Component::HasMethod(std::string_view method) {
-    return Fields::Of(*this).FindMethod(method) != nullptr;
+    return FindMethod(method).has_value();
 }
 
 void Component::Invoke(std::string_view method, float delay) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <typeinfo>
 
@@ -40,6 +41,8 @@ public:
     /// Calls a method that `Describe` lists, at once. Returns whether there is one of that name.
     bool CallMethod(std::string_view method, const MethodArgument& argument = {});
     bool HasMethod(std::string_view method);
+    /// The method that `Describe` lists under that name, the last one if several (a derived class's).
+    std::optional<MethodInfo> FindMethod(std::string_view method);
 
     /// Calls a described method after `delay` seconds of game time, even while disabled or inactive.
     void Invoke(std::string_view method, float delay);

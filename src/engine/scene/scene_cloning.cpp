@@ -63,7 +63,7 @@ TreeCopy SceneRuntime::CopyStructure(const SceneObject& original) {
 void SceneRuntime::CopyFields(const TreeCopy& copy) {
     CloneContext context(copy);
     for (const auto& [original, component] : copy.originalsAndCopies) {
-        if (original && component) Fields::Of(*component).CopyFrom(Fields::Of(*original), context);
+        if (original && component) CopyDescribed<Component>(*component, *original, context);
     }
     for (const auto& [original, component] : copy.originalsAndCopies) {
         if (!original || !component) continue;

@@ -78,8 +78,7 @@ bool Deliver(const SceneObject& object, SearchScope scope, std::string_view meth
     for (const Ref<Component>& receiver : receivers) {
         if (!receiver) continue;
         CallGuarded(*receiver, [&](Component& component) {
-            const Fields fields = Fields::Of(component);
-            const MethodInfo* info = fields.FindMethod(method);
+            const std::optional<MethodInfo> info = component.FindMethod(method);
             if (!info) return;
             received = true;
             info->Invoke(component, argument);

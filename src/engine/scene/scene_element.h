@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/field_layout.h"
 #include "base/fields.h"
 #include "engine/scene/object.h"
 
@@ -28,6 +29,7 @@ bool IsComponentOf(Component& component) {
 
 template <class T>
 std::unique_ptr<Component> MakeComponent() {
+    FieldLayout::NoteSize<T>();
     return std::make_unique<T>();
 }
 
