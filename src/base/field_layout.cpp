@@ -48,13 +48,21 @@ public:
 
     const FieldLayout* Find(const std::type_info& type, const std::type_info& base, FieldLayout::Describer describe,
                             void* object, const void* start) {
+        const Key key{&type, &base};
+        std::size_t size = 0;
+        {
+            const std::scoped_lock lock(_mutex);
+            if (const auto entry = _layouts.find(key); entry != _layouts.end()) return entry->second;
+            // A type whose size is not known yet keeps none, and its objects are described one by one.
+            const auto known = _sizes.find(type);
+            if (known == _sizes.end()) return nullptr;
+            size = known->second;
+        }
+        // Made without the lock, since Describe is the type's own code; a thread that made one first keeps its own.
+        std::unique_ptr<const FieldLayout> made(FieldLayout::Make(type, describe, object, start, size));
         const std::scoped_lock lock(_mutex);
-        const auto [entry, isNew] = _layouts.try_emplace({&type, &base}, nullptr);
-        if (!isNew) return entry->second;
-        // A type without a known size keeps none, and its objects are described one by one.
-        const auto size = _sizes.find(type);
-        if (size != _sizes.end()) entry->second = FieldLayout::Make(type, describe, object, start, size->second);
-        return entry->second;
+        const auto [entry, isNew] = _layouts.try_emplace(key, made.get());
+        return isNew ? made.release() : entry->second;
     }
 
 private:
