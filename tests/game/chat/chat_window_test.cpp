@@ -265,6 +265,82 @@ TEST_F(ChatWindow, ABannedRoomComesBackWhenTheBanEndsAndTheMuteBarCountsDownToIt
     EXPECT_FALSE(game.Find("Mute/Label"));
 }
 
+// Requests to join the player's squad, as its room shows them to the squad's leader: each offers Accept and Deny;
+// Accept lets the applicant in, so his request reads "Approved" and the room tells that he joined; a request that
+// another officer answered meanwhile reads "Denied" when the leader's Accept comes too late.
+TEST_F(ChatWindow, TheSquadsLeaderAnswersRequestsToJoinFromTheSquadsRoom) {
+    drive::Driver& game = BootIntoHub();
+    std::optional<clans::ClanActionMessages> answer;
+    App::ClansInteractor().CreateClan("Night Owls", "CA", clans::ClanEmblem::Emblem7, clans::ClanColor::Blue,
+                                      "We shoot at dawn", false, true,
+                                      [&](clans::ClanActionMessages message, auto) { answer = message; });
+    ASSERT_TRUE(game.RunUntil([&] { return answer.has_value(); }));
+    ASSERT_EQ(*answer, clans::ClanActionMessages::Success);
+    const std::string clanId = App::ClansInteractor().ClanPlayer().Clan().Id();
+    ASSERT_TRUE(game.RunUntil([&] {
+        const Chat* room = App::GetOrCreateChatService()->GetChat(ChatId::Clan);
+        return room && room->IsSubscribed() && room->RoomName() == clanId;
+    }));
+    std::map<std::string, std::string> userIds;
+    const auto apply = [&](const std::string& name) {
+        game.Server().RunScript(
+            JsonValue::Array({JsonValue::Object({{"addPlayer", JsonValue::Object({{"name", name}})}})}));
+        game.Server().WithWorld([&](backend::World& world) {
+            const std::vector<std::string> found = world.players.SearchByName(name, 0, 1);
+            const backend::Player* applicant = found.empty() ? nullptr : world.FindPlayer(found.front());
+            if (!applicant) return;
+            userIds[name] = applicant->info.userId;
+            world.clans.SetMembership(clanId, applicant->info.userId, backend::MembershipStatus::Applicant,
+                                      backend::ClanRole::None, world.UnixNow());
+            backend::PostClanSystemMessage(world, clanId, backend::ChatMessageType::MembershipCreated,
+                                           applicant->info.userId);
+        });
+    };
+    apply("Dockhand");
+    apply("Harbourmaster");
+    ASSERT_EQ(userIds.size(), 2U);
+
+    // The window opens on the squad's room, the player's own.
+    game.Tap("Right/Chat");
+    game.ExpectShown("Tab Squad", 10);
+    const auto requestOf = [](const std::string& name) -> Ref<ChatItemView> {
+        for (const Ref<ChatItemView>& item : FindObjectsOfType<ChatItemView>()) {
+            const Ref<Transform> author = item->GetTransform().Find("Name/Author/Label");
+            if (!item->MessageItemId().empty() && author && author->GetComponent<Label>()->Text() == name) return item;
+        }
+        return {};
+    };
+    const auto answerOf = [&](const std::string& name) {
+        const Ref<ChatItemView> item = requestOf(name);
+        const Ref<Transform> label = item ? item->GetTransform().Find("Content/Request/Answer") : Ref<Transform>();
+        return label && label->GetSceneObject().ActiveSelf() ? label->GetComponent<Label>()->Text() : std::string();
+    };
+    ASSERT_TRUE(game.RunUntil([&] { return requestOf("Dockhand") && requestOf("Harbourmaster"); }, 20));
+    game.Seconds(1);
+    game.Screenshot("/tmp/chat_squad_requests.png");
+
+    const auto accept = [&](const std::string& name) {
+        const std::string button = requestOf(name)->GetSceneObject().Name() + "/Content/Request/Buttons/Accept";
+        game.Wait(button, 20);
+        game.Tap(button);
+    };
+    accept("Dockhand");
+    ASSERT_TRUE(game.RunUntil([&] { return answerOf("Dockhand") == Localization::Get("Approved"); }, 20));
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText(Localization::Get("ChatJoinMessage")); }, 20));
+    game.Server().WithWorld([&](backend::World& world) {
+        const auto standing = world.clans.Find(clanId, userIds["Dockhand"]);
+        EXPECT_TRUE(standing && standing->status == backend::MembershipStatus::Member);
+        // Another officer turns the second applicant away first.
+        world.clans.SetMembership(clanId, userIds["Harbourmaster"], backend::MembershipStatus::Denied,
+                                  backend::ClanRole::None, world.UnixNow());
+    });
+    accept("Harbourmaster");
+    ASSERT_TRUE(game.RunUntil([&] { return answerOf("Harbourmaster") == Localization::Get("Denied"); }, 20));
+    EXPECT_EQ(answerOf("Dockhand"), Localization::Get("Approved"));
+    game.Seconds(1);
+    game.Screenshot("/tmp/chat_squad_answered.png");
+}
+
 // A server without a broker offers no chat: the home shows no preview stuck on "Loading" and the hub no chat button.
 class ChatWithoutABroker : public GameTest {};
 
