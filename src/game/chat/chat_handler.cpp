@@ -111,14 +111,16 @@ void BanMuteData::Describe(Fields& fields) {
 
 KARVEX_ASSET(BanMuteData);
 
-ChatMetagameHandler::ChatMetagameHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, HandlerName) {}
+ChatMetagameHandler::ChatMetagameHandler(metagame::IMetagameCommunication& communication, const ChatLogger& logger)
+    : Handler(communication, HandlerName), _logger(logger) {}
 
 void ChatMetagameHandler::GetHostInfo(std::function<void(bool, const ChatHostInfo&)> callback) const {
-    SendRequest<HostInfoResponse>("getHostInfo", JsonValue::Object(),
-                                  [callback = std::move(callback)](bool success, const HostInfoResponse& answer) {
-                                      if (callback) callback(success, answer.chatHostInfo);
-                                  });
+    SendRequest<HostInfoResponse>(
+        "getHostInfo", JsonValue::Object(),
+        [logger = _logger, callback = std::move(callback)](bool success, const HostInfoResponse& answer) {
+            logger.Log(ToJsonText(answer));
+            if (callback) callback(success, answer.chatHostInfo);
+        });
 }
 
 void ChatMetagameHandler::RegisterPlayer(std::function<void(bool)> callback) const {
@@ -162,7 +164,7 @@ void ChatMetagameHandler::ReportPlayer(const std::string& reportedPlayerPublicId
 
 ChatHandler::ChatHandler(metagame::IMetagameCommunication& communication, ChatSilencedPlayersClient& silencedPlayers,
                          const ChatLogger& logger)
-    : _server(communication), _silencedPlayers(silencedPlayers), _logger(logger) {}
+    : _server(communication, logger), _silencedPlayers(silencedPlayers), _logger(logger) {}
 
 void ChatHandler::GetHostInfo(std::function<void(bool, const ChatHostInfo&)> callback) {
     _server.GetHostInfo(std::move(callback));

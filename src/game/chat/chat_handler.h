@@ -111,7 +111,7 @@ class ChatMetagameHandler : private metagame::Handler {
 public:
     static constexpr std::string_view HandlerName = "chatHandler";
 
-    explicit ChatMetagameHandler(metagame::IMetagameCommunication& communication);
+    ChatMetagameHandler(metagame::IMetagameCommunication& communication, const ChatLogger& logger);
 
     void GetHostInfo(std::function<void(bool, const ChatHostInfo&)> callback) const;
     void RegisterPlayer(std::function<void(bool)> callback) const;
@@ -121,6 +121,9 @@ public:
     void ReportPlayer(const std::string& reportedPlayerPublicId, const std::string& message, const std::string& room,
                       const std::string& reason, const std::string& reportMotivation,
                       std::function<void(bool)> callback) const;
+
+private:
+    const ChatLogger& _logger;
 };
 
 /// The game's chat handler: the server's routes, the shared store of silenced players, and the read marks in the
