@@ -341,6 +341,36 @@ TEST_F(ChatWindow, TheSquadsLeaderAnswersRequestsToJoinFromTheSquadsRoom) {
     game.Screenshot("/tmp/chat_squad_answered.png");
 }
 
+// Another player's name keeps its colours, bold and italics and nothing else of a tag, as the leaderboards show it;
+// the player's own name shows in his colour, without its codes.
+TEST_F(ChatWindow, AnAuthorsNameShowsItsColourCodesAndNoOtherTag) {
+    drive::Driver& game = BootIntoHub();
+    game.Tap("Right/Chat");
+    game.Wait("Tab Global", 10);
+    game.Tap("Tab Global");
+    ASSERT_TRUE(game.RunUntil([] { return App::GetOrCreateChatService()->GetChat(ChatId::Global)->IsSubscribed(); }));
+    SayAs("[ff0000]Red[-] [b]Baron[/b]", "global", "Coloured hello");
+    SayAs("<size=90>Loud", "global", "Tagged hello");
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Tagged hello"); }, 20));
+    game.Seconds(0.5);
+    const auto authorOf = [](const std::string& text) -> Ref<Label> {
+        for (const Ref<ChatItemView>& item : FindObjectsOfType<ChatItemView>()) {
+            const Ref<Transform> body = item->GetTransform().Find("Content/Text");
+            if (body && body->GetComponent<Label>()->Text() == text)
+                return item->GetTransform().Find("Name/Author/Label")->GetComponent<Label>();
+        }
+        return {};
+    };
+    const Ref<Label> coloured = authorOf("Coloured hello");
+    ASSERT_TRUE(coloured);
+    EXPECT_EQ(coloured->Text(), "<color=#ff0000>Red</color> <b>Baron</b>");
+    EXPECT_EQ(coloured->CharacterBoxes().size(), std::string("Red Baron").size());
+    const Ref<Label> tagged = authorOf("Tagged hello");
+    ASSERT_TRUE(tagged);
+    EXPECT_EQ(tagged->Text(), "\u2039size=90\u203aLoud");
+    game.Screenshot("/tmp/chat_author_names.png");
+}
+
 // A server without a broker offers no chat: the home shows no preview stuck on "Loading" and the hub no chat button.
 class ChatWithoutABroker : public GameTest {};
 

@@ -10,6 +10,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "game/clans/game_countries.h"
+#include "game/leaderboards/scoped/name_markup.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 
@@ -103,9 +104,10 @@ void ChatItemView::SetBackgroundColor(int index) {
 }
 
 void ChatItemView::SetPlayerName(const std::string& playerName, bool isLocalPlayer) {
-    // Players' names are their own text: their markup is shown as typed, never interpreted.
-    _playerNameLabel->SetMarkup(false);
-    _playerNameLabel->SetText(isLocalPlayer ? StripMarkup(playerName) : playerName);
+    // The player's own name without its colours, in his colour; another's with its colours, bold and italics, and
+    // nothing else of a tag.
+    _playerNameLabel->SetMarkup(!isLocalPlayer);
+    _playerNameLabel->SetText(isLocalPlayer ? StripMarkup(playerName) : leaderboards::NameToRichText(playerName));
     _playerNameLabel->SetColor(isLocalPlayer ? currentPlayerNameColor : Color::White);
 }
 
@@ -148,9 +150,15 @@ void ChatItemView::ShowRequestAnswer(bool approved) {
 }
 
 void ChatItemView::SetClanName(const std::string& clanName, Color color) {
-    _clanNameLabel->SetMarkup(false);
-    _clanNameLabel->SetText(clanName);
+    _clanNameLabel->SetMarkup(true);
+    _clanNameLabel->SetText(leaderboards::NameToRichText(clanName));
     _clanNameLabel->SetColor(color);
+}
+
+void ChatItemView::SetNotice(const std::string& notice) {
+    _clanNameLabel->SetMarkup(false);
+    _clanNameLabel->SetText(notice);
+    _clanNameLabel->SetColor(Color::White);
 }
 
 void ChatItemView::SetButtonsEnabled(bool enable) {
@@ -256,7 +264,7 @@ void ChatItemView::SetupMemberEnterLeftClanMessage(const std::string& message, c
     _textLabel->GetSceneObject().SetActive(true);
     _textLabel->SetText({});
     _clanInfo->SetActive(true);
-    SetClanName(message, Color::White);
+    SetNotice(message);
     _clanEmblem->GetSceneObject().SetActive(true);
     SetIcon(_playerInOutIcon, enterAction ? playerJoinColor : playerLeaveColor, enterAction ? 1 : -1);
     if (_slashSeparator) _slashSeparator->SetActive(false);
@@ -270,7 +278,7 @@ void ChatItemView::SetupMemberRoleChangedMessage(const std::string& message, con
     SetPlayerLine(authorName, isLocalPlayer, timestamp, league, std::move(openProfile));
     _messageContentLine->SetActive(false);
     _clanInfo->SetActive(true);
-    SetClanName(message, Color::White);
+    SetNotice(message);
     _clanEmblem->SetEnabled(false);
     if (_slashSeparator) _slashSeparator->SetActive(false);
     _requestButtons->SetActive(false);

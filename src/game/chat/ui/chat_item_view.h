@@ -88,6 +88,8 @@ public:
 private:
     void SetPlayerLine(const std::string& authorName, bool isLocalPlayer, DateTime timestamp, int league,
                        Action openProfile);
+    /// A clan event's text, where a message shows its clan.
+    void SetNotice(const std::string& notice);
     void SetMessage(const std::string& message, bool hasClan, const std::string& clanName,
                     const std::string& clanBadgeName, Color clanColor);
 
