@@ -13,12 +13,15 @@
 #include "base/log.h"
 #include "base/strings.h"
 #include "drive/script.h"
+#include "engine/device/settings.h"
 #include "game/app/app.h"
 #include "game/clans/service/clan_handler.h"
 #include "game/clans/service/clan_rank_controller.h"
 #include "game/clans/service/clans_client.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/metagame/profile/player_holder.h"
+#include "framework/core/save/save_document.h"
+#include "game/profilehub/ranking_reward.h"
 #include "game/pvp/arena/arena_matchmaking_handler.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -299,6 +302,85 @@ TEST_F(ClansService, TheRankingKeepsTheTopAndTheSquadsAroundAndItsSuccessFollows
     ranking.FetchClanRanking();
     ASSERT_TRUE(Game().RunUntil([&] { return finished == 3; }, 10));
     EXPECT_TRUE(ranking.LastRequestSuccess());
+}
+
+/// The squad's weekly arena prize: asked once a week, kept until collected, and granted with the squad's place.
+TEST_F(ClansService, TheSquadsArenaPrizeIsTheRowOfItsPlaceKeptUntilItIsCollectedOnce) {
+    Boot(SquadsOpen);
+    for (int index = 0; index < 2; ++index) {
+        const std::string name = "Owner" + std::to_string(index);
+        Run(Format(R"([{{"addPlayer": {{"name": "{0}", "scores": {{"arena": {1}}}}}}}])", name, 1000 * (2 - index)));
+        Run(Format(R"([{{"addClan": {{"name": "Squad {0}", "owner": "{1}"}}}}])", index, name));
+    }
+    Clans().CreateClan("Last Squad", "FR", ClanEmblem::Emblem1, ClanColor::Red, "Us", true, true, {});
+    ASSERT_TRUE(Game().RunUntil([] { return Clans().LocalPlayerRole() == ClanRoles::Owner; }, 10));
+    Game().Server().WithWorld([](backend::World& world) {
+        world.rankings.SetScore(UserId(), "arena", 10);
+        // The prize of the week before was never asked for.
+        world.FindPlayer(UserId())->features["pvp"].Set("clanPrizeWeek", 0);
+    });
+
+    struct Synced {
+        bool success = false;
+        int position = 0;
+    };
+    const auto sync = [&] {
+        auto synced = std::make_shared<std::optional<Synced>>();
+        Clans().SyncCurrentArenaPrize(
+            [synced](bool success, bool, int position) { *synced = Synced{success, position}; });
+        return Await(synced);
+    };
+    const Synced first = sync();
+    EXPECT_TRUE(first.success);
+    EXPECT_EQ(first.position, 3);
+    ASSERT_TRUE(Clans().CurrentRewardPvp());
+    EXPECT_EQ(Clans().CurrentRewardPvp()->Position, 3);
+    // Held until collected: the next sync answers the same place at once.
+    auto again = std::make_shared<std::optional<int>>();
+    Clans().SyncCurrentArenaPrize([again](bool, bool, int position) { *again = position; });
+    ASSERT_TRUE(again->has_value());
+    EXPECT_EQ(**again, 3);
+
+    std::vector<bool> collected;
+    Clans().CollectCurrentArenaPrize([&](bool done) { collected.push_back(done); });
+    Clans().CollectCurrentArenaPrize([&](bool done) { collected.push_back(done); });
+    EXPECT_EQ(collected, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(Clans().CurrentRewardPvp());
+    // The week's prize was asked for: none is left.
+    const Synced after = sync();
+    EXPECT_TRUE(after.success);
+    EXPECT_EQ(after.position, -1);
+}
+
+/// Each backend environment keeps its own squad: a staging run reads and changes the staging record and leaves
+/// production's as it was, and both are saved.
+TEST_F(ClansService, AStagingRunKeepsItsOwnSquadRecordAndSavesBoth) {
+    Boot(SquadsOpen);
+    ClanPlayerDataFull production;
+    production.SetOwnedClan({"Owls", "clan-prod"});
+    ClanPlayerDataFull staging;
+    staging.SetClan({"Hawks", "clan-stag"});
+    core::SaveObject saved;
+    saved.Set("PlayerStag", staging.Save());
+    saved.Set("PlayerProd", production.Save());
+    const core::SaveDocument document;
+
+    for (const bool onStaging : {false, true}) {
+        SCOPED_TRACE(onStaging ? "staging" : "production");
+        Settings::Override("metagame", onStaging ? R"({"environment": "Staging"})" : R"({"environment": "Production"})");
+        ClansInteractor clans;
+        clans.Load(saved, document);
+        EXPECT_EQ(clans.ClanPlayer().Clan().id, onStaging ? "clan-stag" : "clan-prod");
+        EXPECT_EQ(clans.LocalPlayerRole(), onStaging ? ClanRoles::None : ClanRoles::Owner);
+        clans.ClanPlayer().SetClan({});
+        const core::SaveValue written = clans.Save(document);
+        ClanPlayerDataFull stagingAfter, productionAfter;
+        stagingAfter.Load(written.AsObject()["PlayerStag"]);
+        productionAfter.Load(written.AsObject()["PlayerProd"]);
+        EXPECT_EQ(stagingAfter.Clan().id, onStaging ? "" : "clan-stag");
+        EXPECT_EQ(productionAfter.Clan().id, onStaging ? "clan-prod" : "");
+    }
+    Settings::Override("metagame", R"({"environment": "Production"})");
 }
 
 TEST_F(ClansService, TheSaveKeepsThePlayersSquadAndBadValuesFallBack) {

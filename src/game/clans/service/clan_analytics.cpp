@@ -87,9 +87,9 @@ void ClanAnalytics::Invite(const std::string& playerIdInvited, const ClanInfoFul
     analytics::Analytics::ToolsAnalytics().LogEvent(message, false);
 }
 
-void ClanAnalytics::SetClanInfo(const std::string& clanId, const std::string& clanName, int clanRank) {
+void ClanAnalytics::SetClanInfo(const std::string& clanId, const std::string& clanName, int clanPvpRank) {
     analytics::Analytics::ToolsAnalytics().SetUserProperties(
-        {{"clan_id", clanId}, {"clan_name", clanName}, {"clan_rank", clanRank}});
+        {{"clan_id", clanId}, {"clan_name", clanName}, {"clan_rank", clanPvpRank}});
 }
 
 }  // namespace karvex::clans

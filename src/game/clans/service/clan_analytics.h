@@ -21,7 +21,7 @@ struct ClanAnalytics {
     static void LeaveClan(const ClanInfoFull* clan);
     static void Invite(const std::string& playerIdInvited, const ClanInfoFull* clan);
     /// "clan_id", "clan_name" and "clan_rank".
-    static void SetClanInfo(const std::string& clanId, const std::string& clanName, int clanRank);
+    static void SetClanInfo(const std::string& clanId, const std::string& clanName, int clanPvpRank);
 
     /// Of an even count, the mean of the two middle values; 0 for none.
     static double Median(std::vector<double> values);

@@ -37,8 +37,6 @@ leaderboards::RankingKind KindOf(const std::string& rankingType) {
 
 }  // namespace
 
-const ClanConfig ClanConfig::Default{};
-
 std::string ClansClient::GetTournamentType() {
     return std::string("clan-") + "tournament";
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/remoteconfig/typed_config.h"
 #include "game/clans/model/clan_records.h"
 #include "game/metagame/handlers/progress_handlers.h"
 
@@ -17,9 +18,9 @@ namespace karvex::clans {
 
 class ClanHandler;
 
-/// The client remote configuration "ClanConfig"; it has no fields.
-struct ClanConfig {
-    static const ClanConfig Default;
+/// The client remote configuration "ClanConfig"; it has no fields yet.
+struct ClanConfig : remoteconfig::ClientConfig<ClanConfig, "ClanConfig"> {
+    void Describe(Fields&) {}
 };
 
 /// The thin client through which the clans service reaches the game server: the clan handler, the rankings for clans

@@ -12,6 +12,7 @@
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/challenges/tournament/tournament_rewards.h"
 #include "game/clans/service/clan_analytics.h"
+#include "game/metagame/core/environment.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/ranking_reward.h"
@@ -35,7 +36,7 @@ void RequestSave() {
 
 }  // namespace
 
-ClansInteractor::ClansInteractor() = default;
+ClansInteractor::ClansInteractor() : _production(metagame::EnvironmentChooser::IsProduction()) {}
 
 ClansInteractor::~ClansInteractor() {
     if (auto* status = app::Holdings::Find<metagame::IMetagameStatus>()) status->Connected.UnsubscribeAll(this);
@@ -45,17 +46,20 @@ ClansInteractor::~ClansInteractor() {
 void ClansInteractor::Start() {
     if (_started) return;
     _started = true;
+    if (auto* pvp = app::Holdings::Find<pvp::MultiplayerManager>()) _pvpRewardRepository = &pvp->RewardRepository();
+    if (auto* tournament = app::Holdings::Find<challenges::TournamentManager>())
+        _tournamentRewardRepository = &tournament->RewardRepository();
     auto& status = app::App::MetagameStatus();
     status.Connected.Subscribe(this, &ClansInteractor::OnConnected);
     if (status.IsConnected()) OnConnected();
 }
 
 ClanPlayerDataFull& ClansInteractor::ClanPlayer() {
-    return _productionPlayer;
+    return _production ? _productionPlayer : _stagingPlayer;
 }
 
 const ClanPlayerDataFull& ClansInteractor::ClanPlayer() const {
-    return _productionPlayer;
+    return _production ? _productionPlayer : _stagingPlayer;
 }
 
 bool ClansInteractor::IsEnabled() const {
@@ -292,8 +296,11 @@ void ClansInteractor::SyncCurrentArenaPrize(PrizeCallback done) {
                                                             std::optional<metagame::TournamentRewardResource> prize) {
                                  _pendingPvpReward = success ? prize : std::nullopt;
                                  if (_pendingPvpReward) {
-                                     _currentRewardPvp = App::PvpManager().RewardRepository().RewardForClanPosition(
-                                         _pendingPvpReward->Index);
+                                     _currentRewardPvp =
+                                         _pvpRewardRepository
+                                             ? _pvpRewardRepository->RewardForClanPosition(_pendingPvpReward->Index)
+                                             : Ref<profilehub::RankingReward>();
+                                     if (_currentRewardPvp) _currentRewardPvp->Position = _pendingPvpReward->Position;
                                      RequestSave();
                                  }
                                  if (done)
@@ -324,12 +331,12 @@ void ClansInteractor::SyncCurrentTournamentPrize(PrizeCallback done) {
                                              std::optional<metagame::TournamentRewardResource> prize) {
                   _pendingTournamentReward = success ? prize : std::nullopt;
                   if (_pendingTournamentReward) {
-                      if (auto* tournament = app::Holdings::Find<challenges::TournamentManager>()) {
-                          _currentRewardTournament =
-                              tournament->RewardRepository().RewardForClanPosition(_pendingTournamentReward->Index);
-                          if (_currentRewardTournament)
-                              _currentRewardTournament->Position = _pendingTournamentReward->Position;
-                      }
+                      _currentRewardTournament =
+                          _tournamentRewardRepository
+                              ? _tournamentRewardRepository->RewardForClanPosition(_pendingTournamentReward->Index)
+                              : Ref<challenges::TournamentReward>();
+                      if (_currentRewardTournament)
+                          _currentRewardTournament->Position = _pendingTournamentReward->Position;
                       RequestSave();
                   }
                   if (done)

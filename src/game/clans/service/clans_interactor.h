@@ -18,8 +18,12 @@ class RegionData;
 }
 namespace karvex::challenges {
 class TournamentReward;
+class TournamentRewardRepository;
 struct TournamentRewardResource;
 }  // namespace karvex::challenges
+namespace karvex::pvp {
+class MultiplayerRewardRepository;
+}
 namespace karvex::profilehub {
 class RankingReward;
 }
@@ -66,16 +70,22 @@ public:
     ClansInteractor();
     ~ClansInteractor() override;
 
-    /// Subscribes to the game server's connection; called once the application's parts exist.
+    /// Takes the PvP and tournament prize tables and subscribes to the game server's connection; called once the
+    /// application's parts exist.
     void Start();
 
-    /// The record of the current environment.
+    /// The record of the current backend environment: production's, or staging's otherwise. Both are saved.
     ClanPlayerDataFull& ClanPlayer();
     const ClanPlayerDataFull& ClanPlayer() const;
     /// The last full record of the local clan; null without one.
     const std::shared_ptr<ClanInfoFull>& PlayerClanInfo() const { return _playerClanInfo; }
     void SetPlayerClanInfo(std::shared_ptr<ClanInfoFull> clan) { _playerClanInfo = std::move(clan); }
     ClansClient& Client() { return _client; }
+    /// The prize tables of the clan rankings, taken when the service starts; null before.
+    const Ref<pvp::MultiplayerRewardRepository>& PvpRewardRepository() const { return _pvpRewardRepository; }
+    const Ref<challenges::TournamentRewardRepository>& TournamentRewardRepository() const {
+        return _tournamentRewardRepository;
+    }
     ClanRoles LocalPlayerRole() const { return ClanPlayer().role; }
 
     /// The player reached the region that unlocks clans, and the PvP arena is on.
@@ -85,7 +95,7 @@ public:
     bool ClansEnabledOnConfig() const { return IsEnabled(); }
     /// The second region of the player's list; null before the profile exists.
     Ref<campaign::RegionData> RegionToUnlock() const;
-    static const ClanConfig& GetConfig() { return ClanConfig::Default; }
+    static const ClanConfig& GetConfig() { return ClanConfig::Get(); }
     /// The local role is above `Member` and above the other's.
     bool PlayerCanPromote(ClanRoles role) const;
     static bool CanBePromoted(ClanRoles role);
@@ -156,6 +166,8 @@ private:
     void SetPvpClan(const std::string& clanId, const std::string& clanName);
 
     ClansClient _client;
+    /// The backend environment is chosen once a run.
+    bool _production = true;
     ClanPlayerDataFull _stagingPlayer;
     ClanPlayerDataFull _productionPlayer;
     std::shared_ptr<ClanInfoFull> _playerClanInfo;
@@ -165,6 +177,8 @@ private:
     std::optional<metagame::TournamentRewardResource> _pendingTournamentReward;
     Ref<profilehub::RankingReward> _currentRewardPvp;
     Ref<challenges::TournamentReward> _currentRewardTournament;
+    Ref<pvp::MultiplayerRewardRepository> _pvpRewardRepository;
+    Ref<challenges::TournamentRewardRepository> _tournamentRewardRepository;
 };
 
 }  // namespace karvex::clans
