@@ -945,8 +945,8 @@ TEST(ClanWarProgress, TheSharesOfTheTugOfWar) {
     for (const Case& c : {Case{0, 0, 0.5f}, Case{-5, 0, 0.5f}, Case{0, 10, 0.0f}, Case{3, 1, 0.75f}, Case{1, -1, 1.0f},
                           Case{30, 10, 0.75f}, Case{7, -3, 1.0f}})
         EXPECT_FLOAT_EQ(ClanWarProgressCalculator::Calculate(c.clan, c.enemy), c.share) << c.clan << " " << c.enemy;
-    EXPECT_EQ(ErrorCodes::CreateError("KVX-401", "m").Code, "KVX-401");
-    EXPECT_EQ(ErrorCodes::CreateError("KVX-500", "m").Code, "NoConnection");
+    EXPECT_EQ(ErrorCodes::CreateError("KVX-401", "m").Code(), "KVX-401");
+    EXPECT_EQ(ErrorCodes::CreateError("KVX-500", "m").Code(), "NoConnection");
     EXPECT_EQ(SquadWarsLiveEventInfo::BuildShortId("0123456789"), "01234567");
 }
 

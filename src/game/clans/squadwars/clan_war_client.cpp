@@ -29,7 +29,7 @@ liveevents::LiveEventsService* LiveEvents() {
 
 ErrorData ErrorCodes::CreateError(const std::string& errorCode, const std::string& errorMessage) {
     const bool passes = errorCode == NotEnabled || errorCode == CodeKVXUnauthorized;
-    return {passes ? errorCode : std::string(NoConnection), errorMessage};
+    return ErrorData(passes ? errorCode : std::string(NoConnection), errorMessage);
 }
 
 ClanWarClient::ClanWarClient(std::shared_ptr<SquadWarsLiveEventHandler> handler) : _handler(std::move(handler)) {}
@@ -105,13 +105,13 @@ void ClanWarClient::GetClanWarsCurrentInfo(OnSuccess onSuccess, OnError onError)
 void ClanWarClient::FetchClanInformation(OnSuccess onSuccess, OnError onError) {
     auto* clans = app::Holdings::Find<ClansInteractor>();
     if (!clans) {
-        if (onError) onError({std::string(ErrorCodes::ClanWarInfoNotExists), ""});
+        if (onError) onError(ErrorData(std::string(ErrorCodes::ClanWarInfoNotExists), ""));
         return;
     }
     clans->GetClanInfo(PvpClanId(),
                        Guard(this, [this, onSuccess, onError](bool success, std::shared_ptr<ClanInfoFull> clan) {
                            if (!success || !clan) {
-                               if (onError) onError({std::string(ErrorCodes::ClanWarInfoNotExists), ""});
+                               if (onError) onError(ErrorData(std::string(ErrorCodes::ClanWarInfoNotExists), ""));
                                return;
                            }
                            _data = std::make_shared<SquadWarsLiveEventData>();

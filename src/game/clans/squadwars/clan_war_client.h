@@ -8,18 +8,22 @@
 #include "base/tracked.h"
 #include "game/clans/squadwars/squad_wars_handler.h"
 #include "game/clans/squadwars/squad_wars_info.h"
+#include "game/pvp/hub/data/pvp_config_service.h"
 
 namespace karvex::clans {
 
-/// Why the squad-war client could not answer.
-struct ErrorData {
-    std::string Code;
-    std::string Message;
+/// Why the squad-war client could not answer: a code and a message, as the PvP hub's requests tell it.
+using IErrorData = pvp::IErrorData;
+using ErrorData = pvp::ErrorData;
+
+/// The codes that every client of the game server shares.
+struct CoreErrorCodes {
+    static constexpr std::string_view NoConnection = "NoConnection";
 };
 
 struct ErrorCodes {
     static constexpr std::string_view NotEnabled = "NotEnabled";
-    static constexpr std::string_view NoConnection = "NoConnection";
+    static constexpr std::string_view NoConnection = CoreErrorCodes::NoConnection;
     static constexpr std::string_view ClanWarInfoNotExists = "ClanWarInfoNotExists";
     static constexpr std::string_view CodeKVXUnauthorized = "KVX-401";
 
@@ -32,7 +36,7 @@ struct ErrorCodes {
 class ClanWarClient : public Tracked {
 public:
     using OnSuccess = std::function<void(std::shared_ptr<ISquadWarsLiveEventData>)>;
-    using OnError = std::function<void(const ErrorData&)>;
+    using OnError = std::function<void(const IErrorData&)>;
 
     explicit ClanWarClient(std::shared_ptr<SquadWarsLiveEventHandler> handler);
 

@@ -111,9 +111,9 @@ void FlowShowClanWarInfo::OnNotifierCallHide() {
 void FlowShowClanWarInfo::Show() {
     if (!_canShow) return;
     _client->GetClanWarsCurrentInfo(
-        Guard(this, [this](std::shared_ptr<ISquadWarsLiveEventData> info) { Show(info); }), [](const ErrorData& error) {
+        Guard(this, [this](std::shared_ptr<ISquadWarsLiveEventData> info) { Show(info); }), [](const IErrorData& error) {
             Log::Warning("FlowShowClanWarInfo :: Show :: GetLatestClanWar :: Error [Code: {0}] [Message: {1}]",
-                         error.Code, error.Message);
+                         error.Code(), error.Message());
         });
 }
 
@@ -141,11 +141,11 @@ void ToSquadWarsLiveEventScreenChanger::Change() {
               [this](std::shared_ptr<ISquadWarsLiveEventData> info) {
                   if (const auto link = info ? info->GetDeepLink() : std::nullopt) PresentDeepLink(*link);
               }),
-        [](const ErrorData& error) {
+        [](const IErrorData& error) {
             Log::Warning(
                 "CanChangeToSquadWarsLiveEventScreenNotifier :: CheckCanChange :: GetClanWarsCurrentInfo :: "
                 "NewSquadWars :: Error [Code: {0}] [Message: {1}]",
-                error.Code, error.Message);
+                error.Code(), error.Message());
         });
 }
 

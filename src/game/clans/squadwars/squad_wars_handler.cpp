@@ -6,6 +6,14 @@
 
 namespace karvex::clans {
 
+void SetSquadParticipationRequest::Describe(Fields& fields) {
+    fields("participation", participation);
+}
+
+void GetWarRequest::Describe(Fields& fields) {
+    fields("eventId", eventId);
+}
+
 void GetSquadParticipationResponse::Describe(Fields& fields) {
     BasePayloadResponse::Describe(fields);
     fields("hasSquad", hasSquad);
@@ -32,23 +40,23 @@ SquadWarsLiveEventHandler::SquadWarsLiveEventHandler(metagame::IMetagameCommunic
     : Handler(communication, "squadWars") {}
 
 void SquadWarsLiveEventHandler::GetSquadParticipation(Callback<GetSquadParticipationResponse> callback) const {
-    SendRequest<GetSquadParticipationResponse>("getSquadParticipation", JsonValue::Object(), std::move(callback));
+    SendRequest<GetSquadParticipationResponse>("getSquadParticipation", metagame::EmptyRequest{}, std::move(callback));
 }
 
 void SquadWarsLiveEventHandler::SetSquadParticipation(bool participation,
                                                       Callback<metagame::BasePayloadResponse> callback) {
-    SendRequest<metagame::BasePayloadResponse>(
-        "setSquadParticipation", JsonValue::Object({{"participation", participation}}), std::move(callback));
+    SendRequest<metagame::BasePayloadResponse>("setSquadParticipation", SetSquadParticipationRequest{participation},
+                                               std::move(callback));
 }
 
 void SquadWarsLiveEventHandler::GetWarStatus(const std::string& eventId,
                                              Callback<GetWarStatusResponse> callback) const {
-    SendRequest<GetWarStatusResponse>("getWarStatus", JsonValue::Object({{"eventId", eventId}}), std::move(callback));
+    SendRequest<GetWarStatusResponse>("getWarStatus", GetWarRequest{eventId}, std::move(callback));
 }
 
 void SquadWarsLiveEventHandler::GetWarResult(const std::string& eventId,
                                              Callback<GetWarResultResponse> callback) const {
-    SendRequest<GetWarResultResponse>("getWarResult", JsonValue::Object({{"eventId", eventId}}), std::move(callback));
+    SendRequest<GetWarResultResponse>("getWarResult", GetWarRequest{eventId}, std::move(callback));
 }
 
 SquadWarsLiveEventProxyHandler::SquadWarsLiveEventProxyHandler(metagame::IMetagameCommunication& communication)

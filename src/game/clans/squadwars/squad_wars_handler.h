@@ -12,6 +12,20 @@
 
 namespace karvex::clans {
 
+/// The body of "setSquadParticipation": true signs the squad up, false takes it out.
+struct SetSquadParticipationRequest {
+    bool participation = false;
+
+    void Describe(Fields& fields);
+};
+
+/// The body of "getWarStatus" and "getWarResult": the squad-wars event asked about.
+struct GetWarRequest {
+    std::string eventId;
+
+    void Describe(Fields& fields);
+};
+
 struct GetSquadParticipationResponse : metagame::BasePayloadResponse {
     bool hasSquad = false;
     bool participation = false;

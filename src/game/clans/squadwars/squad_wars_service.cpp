@@ -22,13 +22,22 @@ SquadWarsLiveEventDataFetcher::SquadWarsLiveEventDataFetcher(liveevents::LiveEve
                                                              std::string eventId,
                                                              SquadWarsLiveEventProxyHandler& handler)
     : _liveEvents(liveEvents), _eventId(std::move(eventId)), _handler(handler) {
-    _handler.ParticipationStatusChanged.Subscribe(this, [this](bool participation) {
-        if (_data) _data->optInStatus = participation;
-    });
-    _liveEvents.GetLiveEventsDataFetcher().FetchFailed.Subscribe(this, [this] {
-        _fetched = false;
-        FetchFailed();
-    });
+    _handler.ParticipationStatusChanged.Subscribe(this, &SquadWarsLiveEventDataFetcher::OnParticipationStatusChanged);
+    _liveEvents.GetLiveEventsDataFetcher().FetchFailed.Subscribe(this, &SquadWarsLiveEventDataFetcher::TriggerFetchFailed);
+}
+
+void SquadWarsLiveEventDataFetcher::OnParticipationStatusChanged(bool participation) {
+    if (_data) _data->optInStatus = participation;
+}
+
+void SquadWarsLiveEventDataFetcher::TriggerFetchFailed() {
+    _fetched = false;
+    FetchFailed();
+}
+
+void SquadWarsLiveEventDataFetcher::TriggerSucceeded() {
+    _fetched = true;
+    FetchSucceeded();
 }
 
 SquadWarsLiveEventDataFetcher::~SquadWarsLiveEventDataFetcher() {
@@ -54,8 +63,7 @@ void SquadWarsLiveEventDataFetcher::FetchSquadParticipation() {
         _lastOptIn = answer.participation;
         if (!answer.hasSquad) {
             _data = std::make_shared<SquadWarsLiveEventData>();
-            _fetched = true;
-            FetchSucceeded();
+            TriggerSucceeded();
             return;
         }
         _handler.GetWarStatus(_eventId, Guard(this, [this](bool found, const GetWarStatusResponse& status) {
@@ -70,8 +78,7 @@ void SquadWarsLiveEventDataFetcher::FetchSquadParticipation() {
                                   data->warChatID = status.warChatID;
                                   if (status.participantSquads) data->participantSquads = *status.participantSquads;
                                   _data = std::move(data);
-                                  _fetched = true;
-                                  FetchSucceeded();
+                                  TriggerSucceeded();
                               }));
     }));
 }
@@ -108,10 +115,13 @@ void SquadWarsLiveEventDataFetcher::Dispose() {
 SquadWarsLiveEventWarResultDataFetcher::SquadWarsLiveEventWarResultDataFetcher(
     liveevents::LiveEventsService& liveEvents, std::string eventId, metagame::IMetagameCommunication& communication)
     : _liveEvents(liveEvents), _eventId(std::move(eventId)), _handler(communication) {
-    _liveEvents.GetLiveEventsDataFetcher().FetchFailed.Subscribe(this, [this] {
-        _fetched = false;
-        FetchFailed();
-    });
+    _liveEvents.GetLiveEventsDataFetcher().FetchFailed.Subscribe(this,
+                                                                 &SquadWarsLiveEventWarResultDataFetcher::TriggerFetchFailed);
+}
+
+void SquadWarsLiveEventWarResultDataFetcher::TriggerFetchFailed() {
+    _fetched = false;
+    FetchFailed();
 }
 
 SquadWarsLiveEventWarResultDataFetcher::~SquadWarsLiveEventWarResultDataFetcher() {

@@ -33,6 +33,12 @@ public:
     /// None until fetched.
     const std::shared_ptr<SquadWarsLiveEventData>& GetData() const { return _data; }
 
+    /// The participation that the server just accepted becomes the held record's; the one last reported stays.
+    void OnParticipationStatusChanged(bool participation);
+    /// The live events' fetch failed, and with it this one.
+    void TriggerFetchFailed();
+    void TriggerSucceeded();
+
 private:
     void FetchSquadParticipation();
     void Fail(const std::string& code);
@@ -58,6 +64,7 @@ public:
     std::string GetError() const override;
     void Dispose() override;
     const std::shared_ptr<SquadWarsLiveEventWarResultData>& GetData() const { return _data; }
+    void TriggerFetchFailed();
 
 private:
     void FetchSquadWarsResult();

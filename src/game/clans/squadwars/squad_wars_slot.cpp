@@ -377,7 +377,7 @@ void SquadWarsSlotController::OnAllDataFetched() {
                                                      SetClanWarInfo(std::move(info));
                                                      LoadSquadWarsLiveEventDataFetcherFetch();
                                                  }),
-                                           Guard(this, [this](const ErrorData&) { OnDisconnected(); }));
+                                           Guard(this, [this](const IErrorData&) { OnDisconnected(); }));
 }
 
 void SquadWarsSlotController::ForgetFetcher() {

@@ -100,7 +100,7 @@ void SquadWarsDataFetcher::FetchWarInformation() {
                                               _isFetching = false;
                                               FetchSucceeded();
                                           }),
-                                    Guard(this, [this](const clans::ErrorData&) {
+                                    Guard(this, [this](const clans::IErrorData&) {
                                         // A failure counts as fetched: the button shows that there is no war.
                                         _clanWarInfo.reset();
                                         _isDataFetched = true;
