@@ -10,6 +10,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "engine/content/content_source.h"
+#include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -18,7 +19,9 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/text/label_helpers.h"
 #include "game/app/app.h"
+#include "game/campaign/model/region_data.h"
 #include "game/clans/clan_badge_factory.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/windows/clan_badge.h"
@@ -425,8 +428,78 @@ TEST_F(ClanScreens, TheMembersShowTheirRankAndTheirPointsAndTheTournamentsOnlyWh
         }
         for (const char* head : {"Body/Head/Texts/Line/ZivazAru", "Body/Head/Texts/Line/ZivazAruIcon"})
             EXPECT_EQ(Details().GetTransform().Find(head)->GetSceneObject().ActiveSelf(), tournament) << head;
+        // The player's own row draws his name in amber; another's name is grey and shown as typed.
+        const Ref<Label> other = row->GetTransform().Find("Name")->GetComponent<Label>();
+        EXPECT_EQ(other->Text(), "Jonas");
+        EXPECT_EQ(other->GetColor(), Color(0.58431375f, 0.58431375f, 0.58431375f, 1.0f));
+        const Ref<ClanMemberItem> own = Details().ShownMembers().back();
+        EXPECT_TRUE(own->IsHighlighted());
+        const Ref<Label> mine = own->GetTransform().Find("Name")->GetComponent<Label>();
+        EXPECT_EQ(mine->Text(), "[ffb517ff]" + own->Data().Name() + "[-]");
+        EXPECT_EQ(mine->GetColor(), Color(1.0f, 1.0f, 1.0f, 1.0f));
         FindObjectOfType<ui::ScreenViewPresenter>()->DismissCurrentScreenViewController();
         Game().Seconds(0.5);
+    }
+}
+
+/// A squad window that cannot show what it holds says why over itself, until the window closes or a request succeeds:
+/// the squads still locked, with the city that opens them, or a request that failed.
+TEST_F(ClanScreens, WhileSquadsAreLockedTheSearchSaysWhichCityOpensThem) {
+    Boot(Progress{.region = 0, .primaryMissions = 5});
+    ASSERT_FALSE(Clans().ClansEnabled());
+    OpenSquads();
+    const std::string second = app::App::User().Regions()[1].Title();
+    Game().WaitForText("Squads open once you reach " + second + ".", 10);
+    const Ref<ui::UIWindowMessage> message = ClansView::Find()->WindowMessage();
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->IsShowing());
+    EXPECT_TRUE(message->GetTransform().IsChildOf(FindObjectOfType<ClanSearchWindow>(true)->GetTransform()));
+    Game().Screenshot("/tmp/clans_locked.png");
+    FindObjectOfType<ui::ScreenViewPresenter>()->DismissCurrentScreenViewController();
+    Game().Seconds(0.5);
+    EXPECT_FALSE(message->IsShowing());
+}
+
+TEST_F(ClanScreens, AMemberWhoseSquadCannotBeReadIsToldSoOverMySquadUntilItIsReadAgain) {
+    Boot(SquadsOpen);
+    Run(R"([{"addPlayer": {"name": "Greta"}}])");
+    const std::string clanId = Run(R"([{"addClan": {"name": "Iron Wolves", "owner": "Greta", "autoJoin": true}}])");
+    Game().Server().ActAs(UserId(), "metagame.clanHandler.applyForMembership", JsonValue::Object({{"clanId", clanId}}));
+    auto synced = std::make_shared<bool>(false);
+    Clans().Sync([synced](bool) { *synced = true; });
+    ASSERT_TRUE(Game().RunUntil([&] { return *synced && Clans().ClanPlayer().HasMembershipInClan(); }, 10));
+    Game().Server().Script("metagame.clanHandler.getClanInfo", backend::Reply::Refuse("KVX-500"));
+    OpenSquads();
+    Game().WaitForText("Something went wrong. Please try again.", 10);
+    const Ref<ui::UIWindowMessage> failed = ClansView::Find()->WindowMessage();
+    ASSERT_TRUE(failed && failed->IsShowing());
+    EXPECT_TRUE(failed->GetTransform().IsChildOf(Details().GetTransform()));
+    EXPECT_FALSE(Details().IsSetup());
+    Game().Screenshot("/tmp/clans_failed.png");
+    Game().Server().ClearScripts();
+    Details().RefreshWithPlayerClan();
+    ASSERT_TRUE(Game().RunUntil([] { return Details().IsSetup(); }, 10));
+    EXPECT_FALSE(failed->IsShowing());
+    EXPECT_TRUE(Game().ShowsText("Iron Wolves"));
+}
+
+/// The squad tag's dialog explains the tag and copies it.
+TEST_F(ClanScreens, TheSquadTagsDialogCopiesTheTagOnlyWhenAsked) {
+    Boot(SquadsOpen);
+    Clans().CreateClan("Night Owls", "FR", ClanEmblem::Emblem5, ClanColor::Red, "Owls", true, true, {});
+    ASSERT_TRUE(Game().RunUntil([] { return Clans().LocalPlayerRole() == ClanRoles::Owner; }, 10));
+    OpenSquads();
+    ASSERT_TRUE(Game().RunUntil([] { return Details().IsSetup() && Details().IsShowing(); }, 10));
+    const std::string tag = Details().ClanInfo()->ClanIdShort();
+    Device::SetClipboard("before");
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "copied" : "cancelled");
+        Details().OnSquadTagClick();
+        Game().WaitForText("Other players can find your squad by its tag.", 10);
+        EXPECT_TRUE(Game().ShowsText("Squad tag"));
+        Game().Tap(copy ? "ConfirmPopup/Buttons/Yes" : "ConfirmPopup/Buttons/No");
+        Game().Seconds(0.5);
+        EXPECT_EQ(Device::Clipboard(), copy ? tag : "before");
     }
 }
 

@@ -14,13 +14,13 @@
 #include "base/strings.h"
 #include "drive/script.h"
 #include "engine/device/settings.h"
+#include "framework/core/save/save_document.h"
 #include "game/app/app.h"
 #include "game/clans/service/clan_handler.h"
 #include "game/clans/service/clan_rank_controller.h"
 #include "game/clans/service/clans_client.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/metagame/profile/player_holder.h"
-#include "framework/core/save/save_document.h"
 #include "game/profilehub/ranking_reward.h"
 #include "game/pvp/arena/arena_matchmaking_handler.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -367,7 +367,8 @@ TEST_F(ClansService, AStagingRunKeepsItsOwnSquadRecordAndSavesBoth) {
 
     for (const bool onStaging : {false, true}) {
         SCOPED_TRACE(onStaging ? "staging" : "production");
-        Settings::Override("metagame", onStaging ? R"({"environment": "Staging"})" : R"({"environment": "Production"})");
+        Settings::Override("metagame",
+                           onStaging ? R"({"environment": "Staging"})" : R"({"environment": "Production"})");
         ClansInteractor clans;
         clans.Load(saved, document);
         EXPECT_EQ(clans.ClanPlayer().Clan().id, onStaging ? "clan-stag" : "clan-prod");

@@ -182,18 +182,23 @@ void UIWindowMessage::Describe(Fields& fields) {
 }
 
 void UIWindowMessage::Show(std::string message, Transform& parent, WindowView& window) {
-    if (!window.GetSceneObject().ActiveInHierarchy()) return;
+    // A window that is closed keeps no message, unless the message lies inside it and so shows only with it.
+    if (!window.GetSceneObject().ActiveInHierarchy() && !parent.IsChildOf(window.GetTransform())) return;
     for (const RectSide side : EnumValues<RectSide>()) {
         const bool isFar = side == RectSide::Right || side == RectSide::Top;
         GetOrAddComponent<RectTransform>().SetSideAnchor(side, {&parent, isFar ? 1.0F : 0.0F, 0});
     }
     _label->SetText(std::move(message));
     GetSceneObject().SetActive(true);
+    // It speaks for one window at a time: the one it was shown over before no longer closes it.
+    if (_window) _window->WillDismiss.UnsubscribeAll(this);
+    _window = &window;
     window.WillDismiss.Subscribe(this, &UIWindowMessage::OnWindowWillDismiss);
 }
 
 void UIWindowMessage::OnWindowWillDismiss(WindowView& window) {
     window.WillDismiss.UnsubscribeAll(this);
+    _window = {};
     Hide();
 }
 

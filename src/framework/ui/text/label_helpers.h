@@ -177,6 +177,7 @@ class UIWindowMessage : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    /// Over `parent`, which a window that is about to show may already hold.
     void Show(std::string message, Transform& parent, WindowView& window);
     void Hide() { GetSceneObject().SetActive(false); }
     bool IsShowing() const { return GetSceneObject().ActiveInHierarchy(); }
@@ -185,6 +186,7 @@ private:
     void OnWindowWillDismiss(WindowView& window);
 
     Ref<Label> _label;
+    Ref<WindowView> _window;
 };
 
 }  // namespace karvex::ui

@@ -111,7 +111,8 @@ void FlowShowClanWarInfo::OnNotifierCallHide() {
 void FlowShowClanWarInfo::Show() {
     if (!_canShow) return;
     _client->GetClanWarsCurrentInfo(
-        Guard(this, [this](std::shared_ptr<ISquadWarsLiveEventData> info) { Show(info); }), [](const IErrorData& error) {
+        Guard(this, [this](std::shared_ptr<ISquadWarsLiveEventData> info) { Show(info); }),
+        [](const IErrorData& error) {
             Log::Warning("FlowShowClanWarInfo :: Show :: GetLatestClanWar :: Error [Code: {0}] [Message: {1}]",
                          error.Code(), error.Message());
         });

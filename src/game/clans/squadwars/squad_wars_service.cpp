@@ -23,7 +23,8 @@ SquadWarsLiveEventDataFetcher::SquadWarsLiveEventDataFetcher(liveevents::LiveEve
                                                              SquadWarsLiveEventProxyHandler& handler)
     : _liveEvents(liveEvents), _eventId(std::move(eventId)), _handler(handler) {
     _handler.ParticipationStatusChanged.Subscribe(this, &SquadWarsLiveEventDataFetcher::OnParticipationStatusChanged);
-    _liveEvents.GetLiveEventsDataFetcher().FetchFailed.Subscribe(this, &SquadWarsLiveEventDataFetcher::TriggerFetchFailed);
+    _liveEvents.GetLiveEventsDataFetcher().FetchFailed.Subscribe(this,
+                                                                 &SquadWarsLiveEventDataFetcher::TriggerFetchFailed);
 }
 
 void SquadWarsLiveEventDataFetcher::OnParticipationStatusChanged(bool participation) {
@@ -115,8 +116,8 @@ void SquadWarsLiveEventDataFetcher::Dispose() {
 SquadWarsLiveEventWarResultDataFetcher::SquadWarsLiveEventWarResultDataFetcher(
     liveevents::LiveEventsService& liveEvents, std::string eventId, metagame::IMetagameCommunication& communication)
     : _liveEvents(liveEvents), _eventId(std::move(eventId)), _handler(communication) {
-    _liveEvents.GetLiveEventsDataFetcher().FetchFailed.Subscribe(this,
-                                                                 &SquadWarsLiveEventWarResultDataFetcher::TriggerFetchFailed);
+    _liveEvents.GetLiveEventsDataFetcher().FetchFailed.Subscribe(
+        this, &SquadWarsLiveEventWarResultDataFetcher::TriggerFetchFailed);
 }
 
 void SquadWarsLiveEventWarResultDataFetcher::TriggerFetchFailed() {

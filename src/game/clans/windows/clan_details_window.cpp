@@ -68,8 +68,10 @@ void ClanMemberItem::SetupUI(int position, const ClanPlayerData& playerData, con
     _position->SetText(std::to_string(position));
     ShowFlagPicture(_country, playerData.countryFlag);
     _role->SetText(ClanUtils::GetLocalizedRole(playerData.role));
-    _name->SetText(playerData.Name());
-    _name->SetColor(highlight ? Color(1.0f, 0.71f, 0.09f, 1.0f) : Color(0.58431375f, 0.58431375f, 0.58431375f, 1.0f));
+    // Only the player's own row takes markup, to draw his name in amber: other names are shown as typed.
+    _name->SetMarkup(highlight);
+    _name->SetText(highlight ? Format("[ffb517ff]{0}[-]", playerData.Name()) : playerData.Name());
+    _name->SetColor(highlight ? Color(1.0f, 1.0f, 1.0f, 1.0f) : Color(0.58431375f, 0.58431375f, 0.58431375f, 1.0f));
     _patent->SetSprite(menus::PatentUtil::GetPatentSprite(static_cast<pvp::Patent>(playerData.patent)));
     _pvpScore->SetText(Format("{0:N0}", playerData.PvpScore()));
     _zivazAruScore->SetText(Format("{0:N0}", playerData.ZivazAruScore()));
@@ -136,6 +138,7 @@ void ClanMemberActionsPopup::OnTransfer() {
 
 void ClanDetailsWindow::Describe(Fields& fields) {
     WindowView::Describe(fields);
+    fields.Required("_container", _container);
     fields.Required("_loading", _loading);
     fields.Required("_badge", _badge);
     fields.Required("_name", _name);
@@ -181,7 +184,7 @@ void ClanDetailsWindow::RefreshWithPlayerClan() {
     const ClanPlayerDataFull& player = app::App::ClansInteractor().ClanPlayer();
     if (!player.HasMembershipInClan()) {
         Log::Warning("Couldn't setup window with a clan id, dismissing");
-        if (const Ref<ClansView> view = ClansView::Find()) view->ShowGeneralRequestFailed();
+        if (const Ref<ClansView> view = ClansView::Find()) view->ShowGeneralRequestFailed(*_container, *this);
         return;
     }
     Setup(player.Clan().id, {});
@@ -232,7 +235,7 @@ std::string ClanDetailsWindow::GetMembersCountText() const {
 void ClanDetailsWindow::SetupWindow(const std::shared_ptr<ClanInfoFull>& info) {
     if (!info) {
         Log::Warning("Couldn't retrieve clan");
-        if (const Ref<ClansView> view = ClansView::Find()) view->ShowGeneralRequestFailed();
+        if (const Ref<ClansView> view = ClansView::Find()) view->ShowGeneralRequestFailed(*_container, *this);
         return;
     }
     _clanInfo = info;
@@ -256,7 +259,7 @@ void ClanDetailsWindow::SetupWindow(const std::shared_ptr<ClanInfoFull>& info) {
     _pvpScore->SetText(Format("{0:N0}", info->PvpScore));
     _zivazAruScore->SetText(Format("{0:N0}", info->ZivazAruScore));
 
-    for (const Ref<ClanMemberItem>& row : _clanMembers) row->GetSceneObject().SetActive(false);
+    ClearMembersList();
     const std::string local = LocalPublicId();
     const auto ordered = info->GetOrderedMembers(local);
     const ClanInfoBrief brief(info->RawName(), info->ClanId);
@@ -264,6 +267,10 @@ void ClanDetailsWindow::SetupWindow(const std::shared_ptr<ClanInfoFull>& info) {
         const ClanPlayerData& entry = ordered[static_cast<std::size_t>(index)];
         GetOrCreateClanMemberItem(index).SetupUI(index + 1, entry, brief, entry.publicId == local);
     }
+}
+
+void ClanDetailsWindow::ClearMembersList() {
+    for (const Ref<ClanMemberItem>& row : _clanMembers) row->GetSceneObject().SetActive(false);
 }
 
 ClanMemberItem& ClanDetailsWindow::GetOrCreateClanMemberItem(int index) {
@@ -328,15 +335,18 @@ void ClanDetailsWindow::OnEditClanClicked() {
     OnEditSquadClicked();
 }
 
+void ClanDetailsWindow::SetButtonDialogPopup(Ref<menus::ConfirmPopup> buttonDialogPopupView) {
+    _buttonDialogPopup = std::move(buttonDialogPopupView);
+}
+
 void ClanDetailsWindow::OnSquadTagClick() {
-    const Ref<ui::PopupFactory> popups = Popups();
-    if (!popups || !_clanInfo) return;
+    if (!_buttonDialogPopup || !_clanInfo) return;
     const std::string tag = _clanInfo->ClanIdShort();
-    popups->Get<menus::ConfirmPopup>()->Show(Localization::Get("ClanTagLabel"), Localization::Get("ClanTagExplanation"),
-                                             Localization::Get("NewRatingCancel"), Localization::Get("CopyToClipboard"),
-                                             [tag](bool confirmed) {
-                                                 if (confirmed) Device::SetClipboard(tag);
-                                             });
+    _buttonDialogPopup->Show(Localization::Get("ClanTagLabel"), Localization::Get("ClanTagExplanation"),
+                             Localization::Get("NewRatingCancel"), Localization::Get("CopyToClipboard"),
+                             [tag](bool confirmed) {
+                                 if (confirmed) Device::SetClipboard(tag);
+                             });
 }
 
 ClanDetailsWindow::~ClanDetailsWindow() = default;

@@ -22,6 +22,9 @@ class Transform;
 namespace karvex::profilehub {
 class PlayerProfileInfoPopupViewController;
 }
+namespace karvex::menus {
+class ConfirmPopup;
+}
 
 namespace karvex::clans {
 
@@ -92,12 +95,16 @@ public:
 
     void Setup(const std::string& clanId, std::function<void()> onSetup);
     void RefreshWithPlayerClan();
+    /// The two-button dialog that explains the squad tag and copies it.
+    void SetButtonDialogPopup(Ref<menus::ConfirmPopup> buttonDialogPopupView);
     /// The tournament's points and their icon, in the head and in every row, show only while the tournament is on.
     void SetZivazAruObjectsActive();
     bool IsSetup() const { return static_cast<bool>(_clanInfo); }
     bool IsPlayerClan() const;
     const std::shared_ptr<ClanInfoFull>& ClanInfo() const { return _clanInfo; }
     std::string GetMembersCountText() const;
+    /// Every row made so far is put away; they are used again by the next squad shown.
+    void ClearMembersList();
     int FindMemberIndex(const std::string& memberPublicId) const;
     /// The rows that show members, in order.
     std::vector<Ref<ClanMemberItem>> ShownMembers() const;
@@ -120,6 +127,7 @@ private:
     void OnClanMemberRoleChanged(const std::string& clanId, const std::string& memberPublicId, ClanRoles newRole);
     void OnMembershipChanged(const std::string& memberPublicId, const std::string& clanId, const std::string&);
 
+    Ref<Transform> _container;
     Ref<SceneObject> _loading;
     Ref<ClanBadge> _badge;
     Ref<Label> _name;
@@ -139,6 +147,7 @@ private:
     std::vector<Ref<ClanMemberItem>> _clanMembers;
     std::shared_ptr<ClanInfoFull> _clanInfo;
     std::unique_ptr<profilehub::PlayerProfileInfoPopupViewController> _playerProfilePopup;
+    Ref<menus::ConfirmPopup> _buttonDialogPopup;
     bool _subscribed = false;
 };
 

@@ -1,6 +1,7 @@
 #include "game/clans/windows/clan_screen.h"
 
 #include "base/guard.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/clans/service/clans_interactor.h"
@@ -8,6 +9,7 @@
 #include "game/clans/windows/clan_search_window.h"
 #include "game/clans/windows/clans_create_window.h"
 #include "game/clans/windows/clans_view.h"
+#include "game/menus/popups/confirm_popup.h"
 
 namespace karvex::clans {
 
@@ -19,7 +21,9 @@ ClanScreenViewController::ClanScreenViewController(const ui::ScreenViewControlle
     _clanCreateWindow = Input().WindowRepository->Get<ClansCreateWindow>();
     _clanDetailsWindow = Input().WindowRepository->Get<ClanDetailsWindow>();
     _clansEditWindow = Input().WindowRepository->Get<ClansEditWindow>();
-    _tabsWindow->BindWindowsToTabs(_clanSearchWindow, _clanCreateWindow, _clanDetailsWindow);
+    if (Input().PopupRepository)
+        _clanDetailsWindow->SetButtonDialogPopup(Input().PopupRepository->Get<menus::ConfirmPopup>());
+    BindWindowsToProfileTabs();
     AddTopBar();
     SetContextFromPlayer();
     if (const Ref<ui::WindowView> active = ActiveTabWindow()) AddWindowView(active);
@@ -27,6 +31,10 @@ ClanScreenViewController::ClanScreenViewController(const ui::ScreenViewControlle
 
 ClanScreenViewController::~ClanScreenViewController() {
     Unsubscribe();
+}
+
+void ClanScreenViewController::BindWindowsToProfileTabs() {
+    _tabsWindow->BindWindowsToTabs(_clanSearchWindow, _clanCreateWindow, _clanDetailsWindow);
 }
 
 void ClanScreenViewController::SetContextFromPlayer() {

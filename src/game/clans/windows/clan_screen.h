@@ -33,6 +33,8 @@ public:
     const Ref<ui::WindowView>& OverlayWindow() const { return _overlayWindow; }
 
 private:
+    /// Find Squad to the search, Create Squad to the form, My Squad to the squad's details.
+    void BindWindowsToProfileTabs();
     void SetContextFromPlayer();
     void ShowOverlay(const Ref<ui::WindowView>& window);
     void HideOverlay();

@@ -70,6 +70,7 @@ void ClanCountrySearchItem::UpdateUI(const std::any& value) {
 
 void ClanSearchWindow::Describe(Fields& fields) {
     UISearchWindow::Describe(fields);
+    fields.Required("_container", _container);
     fields.Required("_openOnlyToggle", _openOnlyToggle);
     fields.Required("_closedOnlyToggle", _closedOnlyToggle);
     fields.Required("_scrollView", _scrollView);
@@ -116,7 +117,7 @@ std::string ClanSearchWindow::AutoJoinPolicy() const {
 void ClanSearchWindow::OnWillShow() {
     UISearchWindow::OnWillShow();
     const Ref<ClansView> view = ClansView::Find();
-    if (!view || !view->CheckClansEnabled()) return;
+    if (!view || !view->CheckClansEnabled(*_container, *this)) return;
     _openPolicyOnly = _openOnlyToggle->IsOn();
     _closedPolicyOnly = _closedOnlyToggle->IsOn();
     if (HasResults()) return;
@@ -150,7 +151,8 @@ void ClanSearchWindow::OnSearchResult(const std::optional<std::vector<ClanInfo>>
     _refreshing = false;
     _currAutoJoinPolicy = AutoJoinPolicy();
     const Ref<ClansView> view = ClansView::Find();
-    if (view && !clans && view->CheckClansEnabled()) view->ShowGeneralRequestFailed();
+    if (view && !clans && view->CheckClansEnabled(*_container, *this))
+        view->ShowGeneralRequestFailed(*_container, *this);
     if (!clans) {
         SetSearchedValues(std::nullopt);
         return;

@@ -68,6 +68,7 @@ private:
     void OnSearchResult(const std::optional<std::vector<ClanInfo>>& clans);
     void OnDragFinished();
 
+    Ref<Transform> _container;
     Ref<Toggle> _openOnlyToggle;
     Ref<Toggle> _closedOnlyToggle;
     Ref<ScrollView> _scrollView;

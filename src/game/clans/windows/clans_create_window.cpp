@@ -165,6 +165,7 @@ void ClanEditBadgePopup::OnBadgeClicked(const std::string& badgeName) {
 
 void ClansCreateWindowBase::Describe(Fields& fields) {
     WindowView::Describe(fields);
+    fields.Required("_container", _container);
     fields.Required("_badge", _badge);
     fields.Required("_nameInput", _nameInput);
     fields.Required("_descriptionInput", _descriptionInput);
@@ -199,7 +200,7 @@ void ClansCreateWindowBase::OnCreate() {
 void ClansCreateWindowBase::OnWillShow() {
     WindowView::OnWillShow();
     _countrySearch->GetSceneObject().SetActive(false);
-    if (const Ref<ClansView> view = ClansView::Find()) view->CheckClansEnabled();
+    if (const Ref<ClansView> view = ClansView::Find()) view->CheckClansEnabled(*_container, *this);
     _countryIcon->GetSceneObject().SetActive(false);
     const bool china = core::RuntimeInfo::IsChineseCompliant();
     _descriptionArea->SetActive(!china);

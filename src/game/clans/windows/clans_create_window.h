@@ -109,6 +109,7 @@ protected:
     void OnWillShow() override;
     void ShowForm();
 
+    Ref<Transform> _container;
     Ref<ClanBadge> _badge;
     Ref<TextInput> _nameInput;
     Ref<TextInput> _descriptionInput;

@@ -11,6 +11,7 @@
 #include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/text/label_helpers.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
@@ -170,6 +171,7 @@ void ClansView::OnHttpRequestResponse(bool success, bool isGetRequest, bool show
     _screenOnRequestStart.reset();
     _httpRequestInCourse = false;
     _loading->Dismiss();
+    if (success) HideNotFoundMessage();
     if (!success && !isGetRequest) OnClanRequestFailed(showPopup);
 }
 
@@ -243,15 +245,32 @@ void ClansView::ShowDefaultMessage(const std::string& message, std::function<voi
     PopupManager().ShowDefaultMessage(message, std::move(onDismiss));
 }
 
-void ClansView::ShowGeneralRequestFailed() {
-    ShowDefaultMessage(Localization::Get("ClanGeneralRequestFailed"));
+void ClansView::ShowWindowMessage(const std::string& message, Transform& parent, ui::WindowView& window) {
+    if (!_clanWindowsMessages) {
+        const Ref<SceneObject> source = Resources::Load<SceneObject>("clans/ClanWindowMessage");
+        if (!source) throw InvalidOperationError("The squad windows' message has no template");
+        _clanWindowsMessages = Instantiate(source, Ref<Transform>(&parent))->GetComponent<ui::UIWindowMessage>();
+    }
+    // It lies over the part of the window it speaks for, in front of everything there.
+    _clanWindowsMessages->GetTransform().SetParent(parent, false);
+    _clanWindowsMessages->GetTransform().SetAsLastSibling();
+    _clanWindowsMessages->Show(message, parent, window);
 }
 
-bool ClansView::CheckClansEnabled() {
+void ClansView::ShowGeneralRequestFailed(Transform& parent, ui::WindowView& window) {
+    ShowWindowMessage(Localization::Get("ClanGeneralRequestFailed"), parent, window);
+}
+
+bool ClansView::CheckClansEnabled(Transform& parent, ui::WindowView& window) {
     if (_interactor && _interactor->ClansEnabled()) return true;
     const Ref<campaign::RegionData> region = _interactor ? _interactor->RegionToUnlock() : Ref<campaign::RegionData>();
-    ShowDefaultMessage(Localization::Format("ClansNotEnabled", region ? region->Title() : std::string()));
+    ShowWindowMessage(Localization::Format("ClansNotEnabled", region ? region->Title() : std::string()), parent,
+                      window);
     return false;
+}
+
+void ClansView::HideNotFoundMessage() {
+    if (_clanWindowsMessages) _clanWindowsMessages->Hide();
 }
 
 void ClansView::OnFindNewClans() {

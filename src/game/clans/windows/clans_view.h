@@ -17,6 +17,8 @@ namespace karvex::ui {
 class LoadingPopupRevamped;
 class PopupFactory;
 class ScreenViewPresenter;
+class UIWindowMessage;
+class WindowView;
 }  // namespace karvex::ui
 
 namespace karvex::clans {
@@ -71,9 +73,14 @@ public:
     // Messages.
     ClansPopupManager& PopupManager();
     void ShowDefaultMessage(const std::string& message, std::function<void()> onDismiss = {});
-    void ShowGeneralRequestFailed();
-    /// False, after saying so, while squads are locked.
-    bool CheckClansEnabled();
+    /// "ClanGeneralRequestFailed" laid over `parent`, a part of the window, until the window closes or a request
+    /// succeeds.
+    void ShowGeneralRequestFailed(Transform& parent, ui::WindowView& window);
+    /// False while squads are locked, after laying "ClansNotEnabled" with the city that opens them over `parent`.
+    bool CheckClansEnabled(Transform& parent, ui::WindowView& window);
+    void HideNotFoundMessage();
+    /// The message laid over a squad window, or null before one was shown.
+    const Ref<ui::UIWindowMessage>& WindowMessage() const { return _clanWindowsMessages; }
     void OnFindNewClans();
     void ShowClanDetails(const std::string& clanId);
 
@@ -114,6 +121,7 @@ private:
     Ref<ui::LoadingPopupRevamped> LoadingPopup();
     bool IsLoadingShown() const;
     void OnLoadingWillDismiss();
+    void ShowWindowMessage(const std::string& message, Transform& parent, ui::WindowView& window);
     void ChangeRole(bool promote, const std::string& otherPlayerName, const std::string& otherUserPublicId,
                     ClanRoles userCurrentRole, std::function<void(bool)> callback,
                     std::function<void()> cancelledCallback);
@@ -134,6 +142,7 @@ private:
     ClansInteractor* _interactor = nullptr;
     Ref<ui::LoadingPopupRevamped> _loading;
     Ref<ClansPopupManager> _popupManager;
+    Ref<ui::UIWindowMessage> _clanWindowsMessages;
     bool _httpRequestInCourse = false;
     std::optional<menus::MenusScreen> _screenOnRequestStart;
     std::map<std::string, std::shared_ptr<ClanInfoFull>> _cachedClansInfos;
