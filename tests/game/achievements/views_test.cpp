@@ -6,7 +6,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_tweeners.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/achievements/achievements_app_delegate.h"
@@ -18,6 +20,8 @@
 #include "game/achievements/view/reward_indicators.h"
 #include "game/achievements/view/road_map_popup.h"
 #include "game/achievements/view/top_bar_achievements.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/views/bundle_download_status_view.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
@@ -202,6 +206,122 @@ TEST_F(AchievementViews, TheTabsCardCollectsAStepsPrizeAndTheStripCountsTheConqu
     EXPECT_EQ(stateOf(2), "State/Collected");
 }
 
+// A card's face and its one button follow the steps and the badge: the first completed step's prize to collect, with
+// the bar's marks for each step's state; no button while a step is under way; the badge to claim once every step is
+// collected, only when its picture is on the device; then the badge with its equip button. Each new button comes in
+// with its sequence.
+TEST_F(AchievementViews, ACardsButtonOffersTheOneActionOfItsStepsAndBadge) {
+    BootToHome();
+    ASSERT_TRUE(Game().RunUntil([] { return Root().FeatureFlag().Enabled(); }, 10));
+    SetXpLevel(10);
+    Root().GetAchievements().Update({AchievementType::Rookie});
+    Game().Seconds(1);
+    Root().GetAchievements().CollectStepRewards({AchievementType::Rookie, 0});
+    ASSERT_TRUE(Game().RunUntil([] { return Rookie().Steps()[0].Status() == StepStatus::Collected; }, 5));
+    Game().Seconds(4);
+    const Ref<AchievementsTabViewComposer> tab =
+        FindObjectOfType<ui::WindowFactory>()->GetOrCreateView<AchievementsTabViewComposer>("AchievementsTab");
+    ASSERT_TRUE(tab);
+    tab->GetSceneObject().SetActive(true);
+    tab->Setup(*FindObjectOfType<ui::PopupFactory>(), nullptr);
+    tab->OnWillShow();
+    tab->OnShown();
+    ASSERT_TRUE(Game().RunUntil([&] { return tab->IsInitialized(); }, 5));
+    const Ref<AchievementCardView> card = tab->Cards().at(AchievementType::Rookie);
+    const Ref<SceneObject> button = Game().Find("CardRookie/Action/Button");
+    ASSERT_TRUE(button);
+    const auto buttonAlpha = [&] { return button->GetComponent<TweenAlpha>()->Value(); };
+    EXPECT_LT(buttonAlpha(), 1.0F) << "the button comes in";
+    Game().Seconds(1);
+    EXPECT_FLOAT_EQ(buttonAlpha(), 1.0F);
+
+    // (Collected, Completed, Completed, InProgress, AwaitingStart): step 1 is shown and offered.
+    EXPECT_TRUE(Shown("CardRookie/Action/Button/Collect"));
+    EXPECT_FALSE(Shown("CardRookie/Action/Button/Unlock"));
+    Game().ExpectText("Reach level 5");
+    const std::string prize =
+        Game().Find("CardRookie/Action/Button/Collect/Amount")->GetComponent<Label>()->Text();
+    EXPECT_EQ(prize, Game().Find("CardRookie/Main/Incomplete/Prize/Amount")->GetComponent<Label>()->Text());
+    const auto& icons = card->Progression().Icons();
+    ASSERT_TRUE(icons.has_value());
+    ASSERT_EQ(icons->size(), 4U) << "one mark for each step but the last";
+    const auto look = [&](std::size_t k) {
+        return (*icons)[k]->GetSceneObject().GetTransform().Find("Mark")->GetSceneObject().GetComponent<Image>()->GetColor();
+    };
+    EXPECT_EQ(look(0), Color::Rgb(0x3fb68b)) << "collected";
+    EXPECT_EQ(look(1), Color::Rgb(0xf0b429)) << "to collect";
+    EXPECT_EQ(look(2), Color::Rgb(0xf0b429));
+    EXPECT_NE(look(3), Color::Rgb(0x3fb68b)) << "under way: the mark's first look";
+    EXPECT_NE(look(3), Color::Rgb(0xf0b429));
+    Shot("achievement_card_collect.png");
+
+    Game().Server().ForgetRequests();
+    Game().Tap("CardRookie/Action/Button");
+    ASSERT_TRUE(Game().RunUntil([] { return Rookie().Steps()[1].Status() == StepStatus::Collected; }, 5));
+    EXPECT_EQ(Rookie().Steps()[2].Status(), StepStatus::Completed) << "one step a press";
+    CloseCollectRewards();
+    Game().Seconds(1);
+    EXPECT_EQ(look(1), Color::Rgb(0x3fb68b));
+    Root().GetAchievements().CollectStepRewards({AchievementType::Rookie, 2});
+    ASSERT_TRUE(Game().RunUntil([] { return Rookie().Steps()[2].Status() == StepStatus::Collected; }, 5));
+    CloseCollectRewards();
+    // (Collected, Collected, Collected, InProgress, AwaitingStart): nothing to press, the goal under way.
+    EXPECT_FALSE(Shown("CardRookie/Action/Button"));
+    Game().ExpectText("Reach level 20");
+    EXPECT_TRUE(Shown("CardRookie/Main/Progression/End/Locked"));
+
+    // Every step collected: the badge waits, and its picture is not on the device yet.
+    SetXpLevel(30);
+    Root().GetAchievements().Update({AchievementType::Rookie});
+    Game().Seconds(1);
+    for (int step = 3; step < 5; ++step) {
+        Root().GetAchievements().CollectStepRewards({AchievementType::Rookie, step});
+        ASSERT_TRUE(Game().RunUntil([step] { return Rookie().Steps()[step].Status() == StepStatus::Collected; }, 5));
+        CloseCollectRewards();
+    }
+    // As the badge becomes claimable the card asks for its bundle, which the upper widget follows; the badges ship
+    // with the game, so it is there at once and the widget shows nothing.
+    const auto badgeBundle = App::BundleDownloaderFactory().CreateAchievementsBundleDownloader("BadgeRookieHD");
+    Game().Server().ForgetRequests();
+    Root().GetAchievements().Update({AchievementType::Rookie});
+    ASSERT_TRUE(Game().RunUntil([] { return Rookie().Badge().IsClaimAvailable(); }, 5));
+    EXPECT_TRUE(card->UpperDownloadWidget().GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(card->UpperDownloadWidget().SelectedBundle());
+    ASSERT_TRUE(Game().RunUntil([&] { return badgeBundle->IsReady(); }, 5));
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().Server().Requests("collectBadge").empty());
+    EXPECT_FALSE(Shown("CardRookie/Main/UpperDownload/Plate")) << "nothing left to download";
+    // The unlock button, the goal and prize of the first step, the bar's end unlocked.
+    EXPECT_TRUE(Shown("CardRookie/Action/Button/Unlock"));
+    EXPECT_FALSE(Shown("CardRookie/Action/Button/Collect"));
+    Game().ExpectText("Reach level 2");
+    EXPECT_TRUE(Shown("CardRookie/Main/Progression/End/Unlocked"));
+    EXPECT_FALSE(Shown("CardRookie/Main/Progression/End/Locked"));
+    Shot("achievement_card_unlock.png");
+    Game().Tap("CardRookie/Action/Button");
+    ASSERT_TRUE(Game().RunUntil([] { return Rookie().Badge().IsClaimed(); }, 5));
+    EXPECT_EQ(Game().Server().Requests("collectBadge").size(), 1U);
+    CloseCollectRewards();
+
+    // Claimed: the badge's face, with the equip button whose tick follows the badge.
+    EXPECT_TRUE(Shown("CardRookie/Main/Complete"));
+    EXPECT_TRUE(Shown("CardRookie/Main/Complete/Emblem")) << "the high-definition badge";
+    EXPECT_FALSE(Shown("CardRookie/Main/Incomplete"));
+    EXPECT_TRUE(Shown("CardRookie/Action/Button/Equip"));
+    EXPECT_FALSE(Shown("CardRookie/Action/Button/Equip/On"));
+    EXPECT_FALSE(card->LowerDownloadWidget().GetSceneObject().ActiveSelf()) << "the bundle was there";
+    Game().Tap("CardRookie/Action/Button");
+    ASSERT_TRUE(Game().RunUntil([] { return Rookie().Badge().IsEquipped(); }, 5));
+    Game().Seconds(1);
+    EXPECT_TRUE(Shown("CardRookie/Action/Button/Equip/On"));
+    EXPECT_FLOAT_EQ(buttonAlpha(), 1.0F);
+    Shot("achievement_card_equipped.png");
+    Game().Tap("CardRookie/Action/Button");
+    ASSERT_TRUE(Game().RunUntil([] { return !Rookie().Badge().IsEquipped(); }, 5));
+    Game().Seconds(1);
+    EXPECT_FALSE(Shown("CardRookie/Action/Button/Equip/On"));
+}
+
 // The road map's arrows page through every achievement in a ring, fading the popup out and in; the columns are made
 // again only for an achievement with another number of steps, each ending at its share of the row's width, and a
 // dismissal in the middle of a fade leaves the popup opaque.
@@ -313,9 +433,15 @@ TEST_F(AchievementViews, AnArrowPointsAtACardWithRewardsOutOfViewAndBringsItBack
     Game().Seconds(3.5);
     EXPECT_TRUE(left->IsCollapsed()) << "3 s after it last changed";
 
+    // The list centres on a card while it springs to it, and lets go once it has settled.
+    const Ref<ScrollView> list = cards->GetComponent<ScrollView>();
+    EXPECT_FALSE(list->CentersOnChild());
     left->FireOnClick();
+    EXPECT_TRUE(list->CentersOnChild());
     Game().Seconds(2);
     EXPECT_FALSE(Shown("LeftRewards")) << "the card came back into view";
+    EXPECT_LT(list->NormalizedPosition().x, 0.05F) << "as near the middle as the first card can come";
+    EXPECT_FALSE(list->CentersOnChild());
 }
 
 // A card asked for while the tab is hidden, as the unlocked card's tap asks for it before the profile hub is up, is

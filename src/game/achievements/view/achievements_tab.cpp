@@ -21,6 +21,7 @@
 #include "engine/widgets/widget_system.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/achievements/achievements_app_delegate.h"
@@ -35,6 +36,7 @@
 #include "game/bundles/bundle_names.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/composite_bundle_downloader.h"
+#include "game/bundles/views/bundle_download_status_view.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/store/multipliers.h"
@@ -55,7 +57,7 @@ KARVEX_COMPONENT(AchievementsTabViewComposer);
 
 namespace {
 
-void SetGradient(const Ref<Image>& target, Color top, Color bottom) {
+void ApplyGradient(const Ref<Image>& target, Color top, Color bottom) {
     if (!target) return;
     target->SetColor(top);
     target->SetGradient(bottom);
@@ -87,11 +89,25 @@ void AchievementRewardsCollector::CollectBadge(const std::string& title, const R
     _collectRewardsPlayer.Play("");
 }
 
+AchievementCardCentralizer::~AchievementCardCentralizer() {
+    if (_centerOnChild) _centerOnChild->SpringFinished.UnsubscribeAll(this);
+}
+
 void AchievementCardCentralizer::FocusOnAchievement(AchievementType type) {
     if (!_centerOnChild) return;
+    // A type without a card (an indicator pointing at nothing any more) leaves the list where it is.
     const auto found = _typeToControllerMap.find(type);
     if (found == _typeToControllerMap.end() || !found->second) return;
+    _centerOnChild->SetCenterOnChild(true);
+    _centerOnChild->SpringFinished.UnsubscribeAll(this);
+    _centerOnChild->SpringFinished.Subscribe(this, &AchievementCardCentralizer::FireCentered);
     _centerOnChild->CenterOn(found->second->Rect());
+}
+
+void AchievementCardCentralizer::FireCentered() {
+    if (!_centerOnChild) return;
+    _centerOnChild->SpringFinished.UnsubscribeAll(this);
+    _centerOnChild->SetCenterOnChild(false);
 }
 
 void CardContextualButton::Describe(Fields& fields) {
@@ -103,39 +119,55 @@ void CardContextualButton::Describe(Fields& fields) {
     fields.Required("rewardsIconSprite", _rewardsIconSprite);
     fields.Required("rewardsLabel", _rewardsLabel);
     fields.Required("unlockAchievementContext", _unlockAchievementContext);
+    fields.Required("contextButtonDisplaySequencer", _contextButtonDisplaySequencer);
 }
 
 void CardContextualButton::OnCreate() {
-    _button->Clicked.Subscribe(this, [this] { ActionButtonClick(); });
+    _button->Clicked.Subscribe(this, &CardContextualButton::FireActionButtonClick);
 }
 
 void CardContextualButton::DisableAll() {
+    _contextButtonDisplaySequencer->ResetToStart();
     _equipContext->SetActive(false);
     _claimRewardsContext->SetActive(false);
     _unlockAchievementContext->SetActive(false);
+    // Without a context there is nothing to press: the last face's action would run again.
     _button->GetSceneObject().SetActive(false);
+}
+
+void CardContextualButton::PlaySequencer() {
+    _button->GetSceneObject().SetActive(true);
+    _contextButtonDisplaySequencer->PlayForward();
 }
 
 void CardContextualButton::SetEquipBadgeContext(bool equipped) {
     DisableAll();
-    _button->GetSceneObject().SetActive(true);
     _equipIcon->SetActive(equipped);
     _equipContext->SetActive(true);
+    PlaySequencer();
 }
 
 void CardContextualButton::SetClaimRewardsContext(const std::string& rewardsAmount, const std::string& rewardsSprite) {
     DisableAll();
-    _button->GetSceneObject().SetActive(true);
     _rewardsLabel->SetText(rewardsAmount);
     _rewardsIconSprite->GetSceneObject().SetActive(!rewardsSprite.empty());
     if (!rewardsSprite.empty()) _rewardsIconSprite->SetSprite(Sprite(rewardsSprite));
     _claimRewardsContext->SetActive(true);
+    PlaySequencer();
 }
 
 void CardContextualButton::SetUnlockAchievementContext() {
     DisableAll();
-    _button->GetSceneObject().SetActive(true);
     _unlockAchievementContext->SetActive(true);
+    PlaySequencer();
+}
+
+void IncompleteAchievementView::SetGradient(const Ref<Image>& target, Color top, Color bottom) {
+    ApplyGradient(target, top, bottom);
+}
+
+void CompletedAchievementView::SetGradient(const Ref<Image>& target, Color top, Color bottom) {
+    ApplyGradient(target, top, bottom);
 }
 
 void IncompleteAchievementView::Describe(Fields& fields) {
@@ -151,18 +183,22 @@ void IncompleteAchievementView::Describe(Fields& fields) {
     fields("badgeRadialGradient", _badgeRadialGradient);
 }
 
-void IncompleteAchievementView::SetView(const Data& data) {
-    if (data.Badge) _emblem->SetTexture(data.Badge);
-    _title->SetText(data.LocalizedTitle);
-    _nextGoal->SetText(data.LocalizedGoalDescription);
+void IncompleteAchievementView::SetView(const Data& inputViewData) {
+    if (inputViewData.Badge) _emblem->SetTexture(inputViewData.Badge);
+    _title->SetText(inputViewData.LocalizedTitle);
+    _nextGoal->SetText(inputViewData.LocalizedGoalDescription);
     // A step without a reward shows no prize.
-    _prizeIcon->GetSceneObject().SetActive(!data.PrizeIconName.empty());
-    if (!data.PrizeIconName.empty()) _prizeIcon->SetSprite(Sprite(data.PrizeIconName));
-    _prizeAmount->SetText(data.PrizeAmount);
-    _rarityLabel->SetText(data.RarityTitle);
-    SetGradient(_rarityTag, data.RarityLighterTone, data.RarityDarkerTone);
-    SetGradient(_border, data.RarityLighterTone, data.RarityDarkerTone);
-    if (_badgeRadialGradient) _badgeRadialGradient->SetColor(WithAlpha(data.RarityDarkerTone, 0.8f));
+    _prizeIcon->GetSceneObject().SetActive(!inputViewData.PrizeIconName.empty());
+    if (!inputViewData.PrizeIconName.empty()) _prizeIcon->SetSprite(Sprite(inputViewData.PrizeIconName));
+    _prizeAmount->SetText(inputViewData.PrizeAmount);
+    _rarityLabel->SetText(inputViewData.RarityTitle);
+    SetGradient(_rarityTag, inputViewData.RarityLighterTone, inputViewData.RarityDarkerTone);
+    SetGradient(_border, inputViewData.RarityLighterTone, inputViewData.RarityDarkerTone);
+    SetBadgeHeaderColor(inputViewData.RarityDarkerTone);
+}
+
+void IncompleteAchievementView::SetBadgeHeaderColor(Color color) {
+    if (_badgeRadialGradient) _badgeRadialGradient->SetColor(WithAlpha(color, 0.8f));
 }
 
 void CompletedAchievementView::Describe(Fields& fields) {
@@ -175,19 +211,25 @@ void CompletedAchievementView::Describe(Fields& fields) {
     fields("header", _header);
 }
 
-void CompletedAchievementView::SetView(const Data& data) {
-    _emblem->GetSceneObject().SetActive(static_cast<bool>(data.Badge));
-    if (data.Badge) _emblem->SetTexture(data.Badge);
-    _title->SetText(data.LocalizedTitle);
-    _rarityTitle->SetText(data.RarityTitle);
-    SetGradient(_rarityTag, data.RarityLightTone, data.RarityDarkTone);
-    SetGradient(_border, data.RarityLightTone, data.RarityDarkTone);
-    if (_header) _header->SetColor(WithAlpha(data.RarityDarkTone, 0.8f));
+void CompletedAchievementView::SetView(const Data& viewData) {
+    // No emblem while the badge's bundle is not on the device: the download shows in its place.
+    _emblem->GetSceneObject().SetActive(static_cast<bool>(viewData.Badge));
+    if (viewData.Badge) _emblem->SetTexture(viewData.Badge);
+    _title->SetText(viewData.LocalizedTitle);
+    _rarityTitle->SetText(viewData.RarityTitle);
+    SetGradient(_rarityTag, viewData.RarityLightTone, viewData.RarityDarkTone);
+    SetGradient(_border, viewData.RarityLightTone, viewData.RarityDarkTone);
+    SetBadgeHeaderColor(viewData.RarityDarkTone);
+}
+
+void CompletedAchievementView::SetBadgeHeaderColor(Color color) {
+    if (_header) _header->SetColor(WithAlpha(color, 0.8f));
 }
 
 void AchievementStepIconView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("mark", _mark);
+    fields.Required("completedSequencer", _completedSequencer);
+    fields.Required("claimAvailableSequencer", _claimAvailableSequencer);
     fields.Required("stepNumberLabel", _stepNumberLabel);
 }
 
@@ -195,12 +237,20 @@ void AchievementStepIconView::SetStepNumber(int step) {
     _stepNumberLabel->SetText(std::to_string(step));
 }
 
+void AchievementStepIconView::ResetAllToBeginning() {
+    // The completed look first: the claim-available one, sampled last, is the mark's first look.
+    _completedSequencer->ResetToStart();
+    _claimAvailableSequencer->ResetToStart();
+}
+
 void AchievementStepIconView::SetAvailableRewards() {
-    _mark->SetColor(Color::Rgb(0xf0b429));
+    ResetAllToBeginning();
+    _claimAvailableSequencer->PlayForward();
 }
 
 void AchievementStepIconView::SetComplete() {
-    _mark->SetColor(Color::Rgb(0x3fb68b));
+    ResetAllToBeginning();
+    _completedSequencer->PlayForward();
 }
 
 void AchievementProgressionView::Describe(Fields& fields) {
@@ -213,7 +263,7 @@ void AchievementProgressionView::Describe(Fields& fields) {
 }
 
 void AchievementProgressionView::CreateStepIcons(int iconsToCreate, int totalSteps) {
-    _created = true;
+    if (!_iconViews) _iconViews.emplace();
     for (int i = 1; i <= iconsToCreate; ++i) {
         const Ref<SceneObject> object = Instantiate(_stepIconTemplate, _stepIconsParent->GetTransform());
         object->SetActive(true);
@@ -222,20 +272,25 @@ void AchievementProgressionView::CreateStepIcons(int iconsToCreate, int totalSte
             rect->SetAnchors({at, 0.5f}, {at, 0.5f});
         const Ref<AchievementStepIconView> icon = object->GetComponent<AchievementStepIconView>();
         icon->SetStepNumber(i);
-        _iconViews.push_back(icon);
+        _iconViews->push_back(icon);
     }
 }
 
 void AchievementProgressionView::SetViewData(const Data& data) {
+    // The marks are made once, on the first data; the last step has the badge at the bar's end instead.
     const int steps = static_cast<int>(data.Steps.size());
-    if (!_created) CreateStepIcons(std::max(steps - 1, 0), std::max(steps, 1));
-    for (std::size_t k = 0; k < _iconViews.size() && k < data.Steps.size(); ++k) {
-        if (data.Steps[k].HasRewardsToCollect) _iconViews[k]->SetAvailableRewards();
-        if (data.Steps[k].IsCompleted) _iconViews[k]->SetComplete();
+    if (!_iconViews) CreateStepIcons(std::max(steps - 1, 0), std::max(steps, 1));
+    for (std::size_t k = 0; k < _iconViews->size() && k < data.Steps.size(); ++k) {
+        if (data.Steps[k].HasRewardsToCollect) (*_iconViews)[k]->SetAvailableRewards();
+        if (data.Steps[k].IsCompleted) (*_iconViews)[k]->SetComplete();
     }
-    _progressBar->SetFillAmount(data.OverallProgress);
+    SetOverallProgress(data.OverallProgress);
     _claimBadgeLocked->SetActive(!data.IsPendingBadgeClaim);
     _claimBadgeUnlocked->SetActive(data.IsPendingBadgeClaim);
+}
+
+void AchievementProgressionView::SetOverallProgress(float progress) {
+    _progressBar->SetFillAmount(progress);
 }
 
 void AchievementCardView::Describe(Fields& fields) {
@@ -246,13 +301,21 @@ void AchievementCardView::Describe(Fields& fields) {
     fields.Required("progressionView", _progressionView);
     fields.Required("cardButton", _cardButton);
     fields.Required("mainContainer", _mainContainer);
+    fields.Required("lowerDownloadWidget", _lowerDownloadWidget);
+    fields.Required("upperDownloadWidget", _upperDownloadWidget);
 }
 
 void AchievementCardView::OnCreate() {
-    _cardButton->Clicked.Subscribe(this, [this] { CardBodyClick(); });
-    _contextualButton->ActionButtonClick.Subscribe(this, [this] {
-        if (_contextEventTrigger) _contextEventTrigger();
-    });
+    _cardButton->Clicked.Subscribe(this, &AchievementCardView::TriggerCardClick);
+    _contextualButton->ActionButtonClick.Subscribe(this, &AchievementCardView::ActionButtonClick);
+}
+
+void AchievementCardView::OnDestroy() {
+    if (_contextualButton) _contextualButton->ActionButtonClick.UnsubscribeAll(this);
+}
+
+void AchievementCardView::ActionButtonClick() {
+    if (_contextEventTrigger) (this->*_contextEventTrigger)();
 }
 
 Vector3 AchievementCardView::MainContainerCenter() const {
@@ -263,23 +326,25 @@ RectTransform& AchievementCardView::Rect() const {
     return *GetSceneObject().GetComponent<RectTransform>();
 }
 
-void AchievementCardView::SetProgression(const IncompleteAchievementView::Data& incomplete,
+void AchievementCardView::SetProgression(const IncompleteAchievementView::Data& incompleteAchievementViewData,
                                          const AchievementProgressionView::Data& data, StepIdentifier stepInProgress,
                                          bool hasRewardsToCollect, bool hasAchievementBadgeToCollect) {
     _contextualButton->DisableAll();
     if (hasRewardsToCollect) {
+        // The button offers the first completed step's prize, which is also the step the card shows.
         _stepIdentifier = stepInProgress;
-        _contextEventTrigger = [this] { CollectRewardsClick(_stepIdentifier); };
-        _contextualButton->SetClaimRewardsContext(incomplete.PrizeAmount, incomplete.PrizeIconName);
+        _contextEventTrigger = &AchievementCardView::FireCollectRewards;
+        _contextualButton->SetClaimRewardsContext(incompleteAchievementViewData.PrizeAmount,
+                                                  incompleteAchievementViewData.PrizeIconName);
     } else if (hasAchievementBadgeToCollect) {
-        _contextEventTrigger = [this] { UnlockAchievementClick(); };
+        _contextEventTrigger = &AchievementCardView::FireUnlockAchievement;
         _contextualButton->SetUnlockAchievementContext();
     }
     _progressionView->SetViewData(data);
     _completeAchievementView->GetSceneObject().SetActive(false);
     _incompleteAchievement->GetSceneObject().SetActive(true);
     _progressionView->GetSceneObject().SetActive(true);
-    _incompleteAchievement->SetView(incomplete);
+    _incompleteAchievement->SetView(incompleteAchievementViewData);
 }
 
 void AchievementCardView::SetComplete(const CompletedAchievementView::Data& viewData, bool equipped) {
@@ -288,7 +353,7 @@ void AchievementCardView::SetComplete(const CompletedAchievementView::Data& view
     _progressionView->GetSceneObject().SetActive(false);
     _completeAchievementView->GetSceneObject().SetActive(true);
     _completeAchievementView->SetView(viewData);
-    _contextEventTrigger = [this] { EquipBadgeClick(); };
+    _contextEventTrigger = &AchievementCardView::FireEquipBadge;
 }
 
 AchievementCardViewController::AchievementCardViewController(
@@ -316,28 +381,37 @@ AchievementType AchievementCardViewController::Type() const {
 void AchievementCardViewController::OnPresent() {
     if (_targetedAchievement) {
         _targetedAchievement->Collected().Subscribe(this, &AchievementCardViewController::OnRewardsCollected);
-        _targetedAchievement->BadgeStatusChanged().Subscribe(this, [this] { Update(); });
+        _targetedAchievement->BadgeStatusChanged().Subscribe(this, &AchievementCardViewController::OnBadgeStatusChanged);
     }
-    _view->UnlockAchievementClick.Subscribe(this, [this] {
-        if (IsBadgeBundleReady()) {
-            ClaimBadge(*this);
-        } else {
-            RequestBadgeBundle();
-        }
-    });
-    _view->EquipBadgeClick.Subscribe(this, [this] { EquipBadge(*this); });
-    _view->CardBodyClick.Subscribe(this, [this] {
-        if (_roadMapPopupViewController && _targetedAchievement)
-            _roadMapPopupViewController->Show(*_targetedAchievement);
-    });
+    _view->UnlockAchievementClick.Subscribe(this, &AchievementCardViewController::OnClaimBadge);
+    _view->EquipBadgeClick.Subscribe(this, &AchievementCardViewController::OnEquipBadge);
+    _view->CardBodyClick.Subscribe(this, &AchievementCardViewController::AchievementRoadMapClick);
     if (_badgesAggregate)
         _badgesAggregate->BadgeUnlocked.Subscribe(this, &AchievementCardViewController::OnBadgeUnlocked);
-    if (app::App::IsValid()) {
-        app::App::Bundles().BundleReady.Subscribe(this, [this](const std::string& bundleName) {
-            if (bundleName == bundles::BundleNames::AchievementBadge(_achievementInfo.BadgeHighDefName())) Update();
-        });
-    }
+    if (app::App::IsValid())
+        app::App::Bundles().BundleReady.Subscribe(this, &AchievementCardViewController::OnBundleReady);
     Update();
+}
+
+void AchievementCardViewController::OnBadgeStatusChanged(AchievementBadge& /*sender*/, BadgeState /*previous*/) {
+    Update();
+}
+
+void AchievementCardViewController::OnBundleReady(const std::string& bundleName) {
+    if (bundleName == bundles::BundleNames::AchievementBadge(_achievementInfo.BadgeHighDefName())) Update();
+}
+
+void AchievementCardViewController::OnClaimBadge() {
+    // Until the badge is on the device the upper widget shows its download, and the press does nothing.
+    if (IsBadgeBundleReady()) ClaimBadge(*this);
+}
+
+void AchievementCardViewController::OnEquipBadge() {
+    EquipBadge(*this);
+}
+
+void AchievementCardViewController::AchievementRoadMapClick() {
+    if (_roadMapPopupViewController && _targetedAchievement) _roadMapPopupViewController->Show(*_targetedAchievement);
 }
 
 void AchievementCardViewController::OnDismiss() {
@@ -355,18 +429,22 @@ void AchievementCardViewController::OnDismiss() {
     if (app::App::IsValid()) app::App::Bundles().BundleReady.UnsubscribeAll(this);
 }
 
-bool AchievementCardViewController::IsBadgeBundleReady() const {
-    if (_achievementInfo.BadgeHighDefName().empty() || !app::App::IsValid()) return true;
-    return app::App::BundleDownloaderFactory()
-        .CreateAchievementsBundleDownloader(_achievementInfo.BadgeHighDefName())
-        ->IsReady();
+std::shared_ptr<bundles::IBundleDownloader> AchievementCardViewController::SetBadgeBundleDownloader() const {
+    if (_achievementInfo.BadgeHighDefName().empty() || !app::App::IsValid()) return nullptr;
+    return app::App::BundleDownloaderFactory().CreateAchievementsBundleDownloader(_achievementInfo.BadgeHighDefName());
 }
 
-void AchievementCardViewController::RequestBadgeBundle() const {
-    if (_achievementInfo.BadgeHighDefName().empty() || !app::App::IsValid()) return;
-    app::App::BundleDownloaderFactory()
-        .CreateAchievementsBundleDownloader(_achievementInfo.BadgeHighDefName())
-        ->Request();
+bool AchievementCardViewController::IsBadgeBundleReady() const {
+    const std::shared_ptr<bundles::IBundleDownloader> downloader = SetBadgeBundleDownloader();
+    return !downloader || downloader->IsReady();
+}
+
+void AchievementCardViewController::CheckAndTriggerDownloadBundle(bundles::BundleDownloadStatusView& status) const {
+    const std::shared_ptr<bundles::IBundleDownloader> downloader = SetBadgeBundleDownloader();
+    if (!downloader || downloader->IsReady()) return;
+    downloader->Request();
+    status.SetSelectedBundle(downloader);
+    status.GetSceneObject().SetActive(true);
 }
 
 void AchievementCardViewController::Update() {
@@ -383,7 +461,7 @@ void AchievementCardViewController::Update() {
              .RarityLightTone = rarity.LightTone(),
              .RarityDarkTone = rarity.DarkTone()},
             badge.IsEquipped());
-        if (!IsBadgeBundleReady()) RequestBadgeBundle();
+        CheckAndTriggerDownloadBundle(_view->LowerDownloadWidget());
         return;
     }
     const std::vector<AchievementStepReport> report = _targetedAchievement->CollectStepStateList();
@@ -401,7 +479,7 @@ void AchievementCardViewController::Update() {
     const bool badgeToCollect = badge.IsClaimAvailable();
     _view->SetProgression(incomplete, GetProgressionDataFromAchievement(report), {type, firstCompleted},
                           hasRewardsToCollect, badgeToCollect);
-    if (badgeToCollect && !IsBadgeBundleReady()) RequestBadgeBundle();
+    if (badgeToCollect) CheckAndTriggerDownloadBundle(_view->UpperDownloadWidget());
 }
 
 IncompleteAchievementView::Data AchievementCardViewController::GetIncompleteAchievementViewFromStaticInfo(
@@ -426,16 +504,17 @@ IncompleteAchievementView::Data AchievementCardViewController::GetIncompleteAchi
 }
 
 AchievementProgressionView::Data AchievementCardViewController::GetProgressionDataFromAchievement(
-    const std::vector<AchievementStepReport>& report) {
+    const std::vector<AchievementStepReport>& achievementStateReport) {
     AchievementProgressionView::Data data;
     float sum = 0;
     data.IsPendingBadgeClaim = true;
-    for (const AchievementStepReport& step : report) {
+    for (const AchievementStepReport& step : achievementStateReport) {
         data.Steps.push_back({step.Status == StepStatus::Collected, step.Status == StepStatus::Completed});
         data.IsPendingBadgeClaim = data.IsPendingBadgeClaim && step.Status == StepStatus::Collected;
         sum += step.Progress;
     }
-    data.OverallProgress = report.empty() ? 0 : sum / static_cast<float>(report.size());
+    data.OverallProgress =
+        achievementStateReport.empty() ? 0 : sum / static_cast<float>(achievementStateReport.size());
     return data;
 }
 

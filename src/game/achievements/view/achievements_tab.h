@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,15 @@ class Texture;
 namespace karvex::economy {
 class CollectRewardsPopupPlayer;
 }
+
+namespace karvex::ui {
+class TweenSequencer;
+}
+
+namespace karvex::bundles {
+class BundleDownloadStatusView;
+class IBundleDownloader;
+}  // namespace karvex::bundles
 
 namespace karvex::ui {
 class PopupFactory;
@@ -71,14 +81,17 @@ class RoadMapPopupViewController;
 class AvailableRewardsIndicatorViewController;
 class RewardsIndicatorView;
 
-/// Scrolls the card list until a card is centred.
-class AchievementCardCentralizer {
+/// Scrolls the card list until a card is centred: the list centres on a child while it springs there, and stops
+/// once it has settled.
+class AchievementCardCentralizer final : public Tracked {
 public:
     AchievementCardCentralizer(Ref<ScrollView> centerOnChild,
                                const std::map<AchievementType, Ref<AchievementCardView>>& cards)
         : _centerOnChild(std::move(centerOnChild)), _typeToControllerMap(cards) {}
+    ~AchievementCardCentralizer() override;
 
     void FocusOnAchievement(AchievementType type);
+    void FireCentered();
 
 private:
     Ref<ScrollView> _centerOnChild;
@@ -92,10 +105,13 @@ public:
 
     Signal<> ActionButtonClick;
 
+    /// Each puts the display sequence back to its start, which shows no button.
     void DisableAll();
     void SetEquipBadgeContext(bool equipped);
     void SetClaimRewardsContext(const std::string& rewardsAmount, const std::string& rewardsSprite);
     void SetUnlockAchievementContext();
+    void PlaySequencer();
+    void FireActionButtonClick() { ActionButtonClick(); }
 
 private:
     void OnCreate() override;
@@ -107,6 +123,7 @@ private:
     Ref<Image> _rewardsIconSprite;
     Ref<Label> _rewardsLabel;
     Ref<SceneObject> _unlockAchievementContext;
+    Ref<ui::TweenSequencer> _contextButtonDisplaySequencer;
 };
 
 /// A card's face before its badge is claimed.
@@ -124,7 +141,11 @@ public:
     };
 
     void Describe(Fields& fields) override;
-    void SetView(const Data& data);
+    void SetView(const Data& inputViewData);
+    /// The glow behind the badge: the colour at alpha 0.8.
+    void SetBadgeHeaderColor(Color color);
+    /// A vertical gradient from the top colour to the bottom one.
+    static void SetGradient(const Ref<Image>& target, Color top, Color bottom);
 
 private:
     Ref<Image> _emblem;
@@ -150,7 +171,11 @@ public:
     };
 
     void Describe(Fields& fields) override;
-    void SetView(const Data& data);
+    void SetView(const Data& viewData);
+    /// The header behind the badge: the colour at alpha 0.8.
+    void SetBadgeHeaderColor(Color color);
+    /// A vertical gradient from the top colour to the bottom one.
+    static void SetGradient(const Ref<Image>& target, Color top, Color bottom);
 
 private:
     Ref<Image> _emblem;
@@ -161,7 +186,7 @@ private:
     Ref<Image> _header;
 };
 
-/// The mark of one step on the progression bar.
+/// The mark of one step on the progression bar; each look is a sequence that plays from the mark's first look.
 class AchievementStepIconView final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -169,9 +194,11 @@ public:
     void SetStepNumber(int step);
     void SetAvailableRewards();
     void SetComplete();
+    void ResetAllToBeginning();
 
 private:
-    Ref<Image> _mark;
+    Ref<ui::TweenSequencer> _completedSequencer;
+    Ref<ui::TweenSequencer> _claimAvailableSequencer;
     Ref<Label> _stepNumberLabel;
 };
 
@@ -190,18 +217,19 @@ public:
 
     void Describe(Fields& fields) override;
     void SetViewData(const Data& data);
-    const std::vector<Ref<AchievementStepIconView>>& Icons() const { return _iconViews; }
+    /// A mark at i / totalSteps along the bar for each i from 1 to iconsToCreate.
+    void CreateStepIcons(int iconsToCreate, int totalSteps);
+    void SetOverallProgress(float progress);
+    /// None before the first data.
+    const std::optional<std::vector<Ref<AchievementStepIconView>>>& Icons() const { return _iconViews; }
 
 private:
-    void CreateStepIcons(int iconsToCreate, int totalSteps);
-
     Ref<RectTransform> _stepIconsParent;
     Ref<SceneObject> _stepIconTemplate;
     Ref<Image> _progressBar;
     Ref<SceneObject> _claimBadgeLocked;
     Ref<SceneObject> _claimBadgeUnlocked;
-    std::vector<Ref<AchievementStepIconView>> _iconViews;
-    bool _created = false;
+    std::optional<std::vector<Ref<AchievementStepIconView>>> _iconViews;
 };
 
 /// One achievement's card.
@@ -215,14 +243,27 @@ public:
     Signal<> CardBodyClick;
 
     void SetComplete(const CompletedAchievementView::Data& viewData, bool equipped);
-    void SetProgression(const IncompleteAchievementView::Data& incomplete, const AchievementProgressionView::Data& data,
-                        StepIdentifier stepInProgress, bool hasRewardsToCollect, bool hasAchievementBadgeToCollect);
+    void SetProgression(const IncompleteAchievementView::Data& incompleteAchievementViewData,
+                        const AchievementProgressionView::Data& data, StepIdentifier stepInProgress,
+                        bool hasRewardsToCollect, bool hasAchievementBadgeToCollect);
     Vector3 MainContainerCenter() const;
     RectTransform& Rect() const;
     AchievementProgressionView& Progression() const { return *_progressionView; }
+    /// The badge's download on the completed face.
+    bundles::BundleDownloadStatusView& LowerDownloadWidget() const { return *_lowerDownloadWidget; }
+    /// The badge's download while it waits to be claimed.
+    bundles::BundleDownloadStatusView& UpperDownloadWidget() const { return *_upperDownloadWidget; }
+
+    void TriggerCardClick() { CardBodyClick(); }
+    /// Runs what the present face gives the contextual button, if any.
+    void ActionButtonClick();
+    void FireCollectRewards() { CollectRewardsClick(_stepIdentifier); }
+    void FireEquipBadge() { EquipBadgeClick(); }
+    void FireUnlockAchievement() { UnlockAchievementClick(); }
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
 
     Ref<CardContextualButton> _contextualButton;
     Ref<IncompleteAchievementView> _incompleteAchievement;
@@ -230,7 +271,10 @@ private:
     Ref<AchievementProgressionView> _progressionView;
     Ref<Button> _cardButton;
     Ref<RectTransform> _mainContainer;
-    std::function<void()> _contextEventTrigger;
+    Ref<bundles::BundleDownloadStatusView> _lowerDownloadWidget;
+    Ref<bundles::BundleDownloadStatusView> _upperDownloadWidget;
+    /// Kept until the next face sets another.
+    void (AchievementCardView::*_contextEventTrigger)() = nullptr;
     StepIdentifier _stepIdentifier;
 };
 
@@ -252,16 +296,24 @@ public:
     void OnDismiss();
     void Update();
     AchievementType Type() const;
+    /// A new downloader of the achievement's badge bundle.
+    std::shared_ptr<bundles::IBundleDownloader> SetBadgeBundleDownloader() const;
+    /// While the badge bundle is not on the device: asks for it and shows its download on the widget.
+    void CheckAndTriggerDownloadBundle(bundles::BundleDownloadStatusView& status) const;
 
 private:
     IncompleteAchievementView::Data GetIncompleteAchievementViewFromStaticInfo(StepIdentifier stepId,
                                                                                const std::string& description) const;
     static AchievementProgressionView::Data GetProgressionDataFromAchievement(
-        const std::vector<AchievementStepReport>& report);
+        const std::vector<AchievementStepReport>& achievementStateReport);
     bool IsBadgeBundleReady() const;
-    void RequestBadgeBundle() const;
     void OnRewardsCollected(StepIdentifier stepId);
+    void OnBadgeStatusChanged(AchievementBadge& sender, BadgeState previous);
     void OnBadgeUnlocked(AchievementBadge& badge);
+    void OnBundleReady(const std::string& bundleName);
+    void OnClaimBadge();
+    void OnEquipBadge();
+    void AchievementRoadMapClick();
 
     Ref<AchievementCardView> _view;
     const AchievementData& _achievementInfo;
