@@ -239,14 +239,19 @@ TEST_F(AchievementViews, ACardsButtonOffersTheOneActionOfItsStepsAndBadge) {
     EXPECT_TRUE(Shown("CardRookie/Action/Button/Collect"));
     EXPECT_FALSE(Shown("CardRookie/Action/Button/Unlock"));
     Game().ExpectText("Reach level 5");
-    const std::string prize =
-        Game().Find("CardRookie/Action/Button/Collect/Amount")->GetComponent<Label>()->Text();
+    const std::string prize = Game().Find("CardRookie/Action/Button/Collect/Amount")->GetComponent<Label>()->Text();
     EXPECT_EQ(prize, Game().Find("CardRookie/Main/Incomplete/Prize/Amount")->GetComponent<Label>()->Text());
     const auto& icons = card->Progression().Icons();
     ASSERT_TRUE(icons.has_value());
     ASSERT_EQ(icons->size(), 4U) << "one mark for each step but the last";
     const auto look = [&](std::size_t k) {
-        return (*icons)[k]->GetSceneObject().GetTransform().Find("Mark")->GetSceneObject().GetComponent<Image>()->GetColor();
+        return (*icons)[k]
+            ->GetSceneObject()
+            .GetTransform()
+            .Find("Mark")
+            ->GetSceneObject()
+            .GetComponent<Image>()
+            ->GetColor();
     };
     EXPECT_EQ(look(0), Color::Rgb(0x3fb68b)) << "collected";
     EXPECT_EQ(look(1), Color::Rgb(0xf0b429)) << "to collect";
@@ -298,7 +303,13 @@ TEST_F(AchievementViews, ACardsButtonOffersTheOneActionOfItsStepsAndBadge) {
     EXPECT_TRUE(Shown("CardRookie/Main/Progression/End/Unlocked"));
     EXPECT_FALSE(Shown("CardRookie/Main/Progression/End/Locked"));
     Shot("achievement_card_unlock.png");
+    Game().ExpectText("00/19");
+    // The strip counts the badge as soon as it is claimed, before the server has answered.
+    Game().Server().Script("metagame.achievementsHandler.collectBadge", backend::Reply::Delay(2).Times(1));
     Game().Tap("CardRookie/Action/Button");
+    Game().Frames(2);
+    EXPECT_FALSE(Rookie().Badge().IsClaimed());
+    Game().ExpectText("01/19");
     ASSERT_TRUE(Game().RunUntil([] { return Rookie().Badge().IsClaimed(); }, 5));
     EXPECT_EQ(Game().Server().Requests("collectBadge").size(), 1U);
     CloseCollectRewards();

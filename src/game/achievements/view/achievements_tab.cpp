@@ -381,7 +381,8 @@ AchievementType AchievementCardViewController::Type() const {
 void AchievementCardViewController::OnPresent() {
     if (_targetedAchievement) {
         _targetedAchievement->Collected().Subscribe(this, &AchievementCardViewController::OnRewardsCollected);
-        _targetedAchievement->BadgeStatusChanged().Subscribe(this, &AchievementCardViewController::OnBadgeStatusChanged);
+        _targetedAchievement->BadgeStatusChanged().Subscribe(this,
+                                                             &AchievementCardViewController::OnBadgeStatusChanged);
     }
     _view->UnlockAchievementClick.Subscribe(this, &AchievementCardViewController::OnClaimBadge);
     _view->EquipBadgeClick.Subscribe(this, &AchievementCardViewController::OnEquipBadge);
@@ -513,8 +514,7 @@ AchievementProgressionView::Data AchievementCardViewController::GetProgressionDa
         data.IsPendingBadgeClaim = data.IsPendingBadgeClaim && step.Status == StepStatus::Collected;
         sum += step.Progress;
     }
-    data.OverallProgress =
-        achievementStateReport.empty() ? 0 : sum / static_cast<float>(achievementStateReport.size());
+    data.OverallProgress = achievementStateReport.empty() ? 0 : sum / static_cast<float>(achievementStateReport.size());
     return data;
 }
 
@@ -630,12 +630,20 @@ void AchievementsTabViewComposer::Describe(Fields& fields) {
     fields.Required("scrollView", _scrollView);
     fields.Required("badgeView", _badgeView);
     fields.Required("achievementRepository", _achievementRepository);
+    fields.Required("leftwardsRewardsIndicator", _leftwardsRewardsIndicator);
+    fields.Required("rightwardsRewardsIndicator", _rightwardsRewardsIndicator);
     fields.Required("loadingContainer", _loadingContainer);
-    fields("rewardsLeftwardsIndicator", _rewardsLeftwardsIndicator);
-    fields("rewardsRightwardsIndicator", _rewardsRightwardsIndicator);
 }
 
 AchievementsTabViewComposer::~AchievementsTabViewComposer() = default;
+
+AchievementsAppDelegate& AchievementsTabViewComposer::AchievementApplication() {
+    return app::App::AchievementsApplication();
+}
+
+AchievementRewards& AchievementsTabViewComposer::RewardsRepository() {
+    return AchievementApplication().RewardsRepository();
+}
 
 void AchievementsTabViewComposer::Setup(ui::PopupFactory& popupFactory, ui::ScreenViewPresenter* viewPresenter) {
     _popupFactory = &popupFactory;
@@ -652,19 +660,19 @@ void AchievementsTabViewComposer::OnWillShow() {
 }
 
 void AchievementsTabViewComposer::OnShown() {
-    app::App::AchievementsApplication().RewardsRepository().RequestInformation();
+    RewardsRepository().RequestInformation();
 }
 
 void AchievementsTabViewComposer::SubscribeToInfoFetchingEvents() {
     UnsubscribeFromInfoFetchingEvents();
-    AchievementRewards& rewards = app::App::AchievementsApplication().RewardsRepository();
+    AchievementRewards& rewards = RewardsRepository();
     rewards.InformationAvailable.Subscribe(this, &AchievementsTabViewComposer::OnRewardsInformationAvailable);
     rewards.InformationFetchFailed.Subscribe(this, &AchievementsTabViewComposer::OnRewardsInformationFetchFailed);
 }
 
 void AchievementsTabViewComposer::UnsubscribeFromInfoFetchingEvents() {
-    if (!app::App::IsValid() || !app::App::AchievementsApplication().IsInitialized()) return;
-    AchievementRewards& rewards = app::App::AchievementsApplication().RewardsRepository();
+    if (!app::App::IsValid() || !AchievementApplication().IsInitialized()) return;
+    AchievementRewards& rewards = RewardsRepository();
     rewards.InformationAvailable.UnsubscribeAll(this);
     rewards.InformationFetchFailed.UnsubscribeAll(this);
 }
@@ -675,6 +683,10 @@ void AchievementsTabViewComposer::OnRewardsInformationAvailable() {
     Initialize();
     UpdateTopBarBadges();
     SubscribeControllerEvents();
+    InvokeAndResetRewardsInfoAvailableAction();
+}
+
+void AchievementsTabViewComposer::InvokeAndResetRewardsInfoAvailableAction() {
     const std::function<void()> action = std::exchange(_runWhenRewardsInfoAreAvailable, {});
     if (action) action();
 }
@@ -694,49 +706,63 @@ void AchievementsTabViewComposer::OnNoConnectionPopupDismissed() {
 void AchievementsTabViewComposer::Initialize() {
     if (_initialized) return;
     _initialized = true;
-    AchievementsAppDelegate& root = app::App::AchievementsApplication();
+    AchievementsAppDelegate& root = AchievementApplication();
+    SpawnViews();
+    _routineRunner = std::make_unique<app::RoutineRunner>();
+    ui::PopupFactory& popups = _popupFactory ? *_popupFactory : *FindObjectOfType<ui::PopupFactory>();
+    _rewardsCollector = std::make_unique<AchievementRewardsCollector>(economy::CollectRewardsPopupPlayer::Of(popups));
+    _centralizer = std::make_unique<AchievementCardCentralizer>(_scrollView, _typeToViewDictionary);
+    CreateAchievementRoadMapViewController();
+    SpawnControllers();
+    _routineRunner->StartRoutine(RepositionTable());
+    _badgeContainerViewController = std::make_unique<BadgeContainerViewController>(
+        _badgeView, *_achievementRepository, *_centralizer, root.BadgesAggregate());
+    // The root makes its pending rewards the first time they are asked for.
+    _availableRewardsIndicator = std::make_unique<AvailableRewardsIndicatorViewController>(
+        _typeToViewDictionary, root.AchievementsWithPendingRewards(), _leftwardsRewardsIndicator,
+        _rightwardsRewardsIndicator, *_centralizer, _scrollView->GetComponent<RectTransform>(), RewardsRepository());
+}
+
+void AchievementsTabViewComposer::SpawnViews() {
     for (const AchievementType type : _achievementRepository->AllTypes()) {
         const Ref<SceneObject> card =
             Instantiate(_achievementCardViewTemplate, _achievementsCardParent->GetTransform());
         card->SetName("Card" + EnumName(type));
         card->SetActive(true);
         _typeToViewDictionary[type] = card->GetComponent<AchievementCardView>();
+        _spawningOrder.push_back(type);
     }
-    _routineRunner = std::make_unique<app::RoutineRunner>();
-    _rewardsCollector = std::make_unique<AchievementRewardsCollector>(
-        economy::CollectRewardsPopupPlayer::Of(_popupFactory ? *_popupFactory : *FindObjectOfType<ui::PopupFactory>()));
-    _centralizer = std::make_unique<AchievementCardCentralizer>(_scrollView, _typeToViewDictionary);
-    std::vector<IAchievement*> all;
-    for (const auto& achievement : root.GetAchievements().All()) all.push_back(achievement.get());
+}
+
+void AchievementsTabViewComposer::CreateAchievementRoadMapViewController() {
     ui::PopupFactory& popups = _popupFactory ? *_popupFactory : *FindObjectOfType<ui::PopupFactory>();
+    std::vector<IAchievement*> all;
+    for (const auto& achievement : AchievementApplication().GetAchievements().All()) all.push_back(achievement.get());
     _roadMapPopupViewController = std::make_unique<RoadMapPopupViewController>(
         popups.GetLazy<RoadMapPopupView>(), *_achievementRepository, *_rewardsCollector, *_centralizer, std::move(all),
-        root.RewardsRepository());
-    for (const AchievementType type : _achievementRepository->AllTypes()) {
+        RewardsRepository());
+}
+
+void AchievementsTabViewComposer::SpawnControllers() {
+    AchievementsAppDelegate& root = AchievementApplication();
+    for (const AchievementType type : _spawningOrder) {
         const AchievementData* info = _achievementRepository->GetInformationFor(type);
         if (!info) continue;
-        _controllers.push_back(std::make_unique<AchievementCardViewController>(
-            _typeToViewDictionary[type], *info, root.GetAchievements().GetByType(type),
-            _roadMapPopupViewController.get(), *_rewardsCollector, root.BadgesAggregate(), root.RewardsRepository()));
-    }
-    _routineRunner->StartRoutine(RepositionTable());
-    _badgeContainerViewController = std::make_unique<BadgeContainerViewController>(
-        _badgeView, *_achievementRepository, *_centralizer, root.BadgesAggregate());
-    if (_rewardsLeftwardsIndicator || _rewardsRightwardsIndicator) {
-        _rewardIndicators = std::make_unique<AvailableRewardsIndicatorViewController>(
-            _typeToViewDictionary, root.AchievementsWithPendingRewards(), _rewardsLeftwardsIndicator,
-            _rewardsRightwardsIndicator, *_centralizer, _scrollView->GetComponent<RectTransform>(),
-            root.RewardsRepository());
+        _controllers.emplace_back(
+            std::make_unique<AchievementCardViewController>(
+                _typeToViewDictionary[type], *info, root.GetAchievements().GetByType(type),
+                _roadMapPopupViewController.get(), *_rewardsCollector, root.BadgesAggregate(), RewardsRepository()),
+            type);
     }
 }
 
 void AchievementsTabViewComposer::OnLateUpdate() {
     // The list's clip moves with its content: the cards' visibility is looked at again whenever it does.
-    if (!_rewardIndicators || !_scrollView) return;
+    if (!_availableRewardsIndicator || !_scrollView) return;
     const Vector2 position = _scrollView->Position();
     if (_lastScrollPosition && *_lastScrollPosition == position) return;
     _lastScrollPosition = position;
-    _rewardIndicators->UpdateCardsVisibility();
+    _availableRewardsIndicator->UpdateCardsVisibility();
 }
 
 Routine AchievementsTabViewComposer::RepositionTable() {
@@ -746,32 +772,24 @@ Routine AchievementsTabViewComposer::RepositionTable() {
 
 void AchievementsTabViewComposer::UpdateTopBarBadges() {
     if (_badgeContainerViewController)
-        _badgeContainerViewController->Update(app::App::AchievementsApplication().GetAchievements().All());
+        _badgeContainerViewController->Update(AchievementApplication().GetAchievements().All());
 }
 
 void AchievementsTabViewComposer::SubscribeControllerEvents() {
     UnsubscribeControllerEvents();
-    Achievements& achievements = app::App::AchievementsApplication().GetAchievements();
-    for (const auto& controller : _controllers) {
+    for (const auto& [controller, type] : _controllers) {
         controller->OnPresent();
-        controller->ClaimRewards().Subscribe(
-            this, [&achievements](StepIdentifier step) { achievements.CollectStepRewards(step); });
-        controller->ClaimBadge.Subscribe(this, [this, &achievements](AchievementCardViewController& sender) {
-            achievements.ClaimBadge(sender.Type());
-            UpdateTopBarBadges();
-        });
-        controller->EquipBadge.Subscribe(
-            this, [&achievements](AchievementCardViewController& sender) { achievements.EquipBadge(sender.Type()); });
+        controller->ClaimRewards().Subscribe(this, &AchievementsTabViewComposer::OnClaimRewards);
+        controller->ClaimBadge.Subscribe(this, &AchievementsTabViewComposer::ClaimBadge);
+        controller->EquipBadge.Subscribe(this, &AchievementsTabViewComposer::EquipBadge);
     }
-    if (_roadMapPopupViewController) {
-        _roadMapPopupViewController->ClaimReward().Subscribe(
-            this, [&achievements](StepIdentifier step) { achievements.CollectStepRewards(step); });
-    }
+    if (_roadMapPopupViewController)
+        _roadMapPopupViewController->ClaimReward().Subscribe(this, &AchievementsTabViewComposer::OnClaimRewards);
     _scrollView->DragStarted.Subscribe(this, &AchievementsTabViewComposer::OnDragScroll);
 }
 
 void AchievementsTabViewComposer::UnsubscribeControllerEvents() {
-    for (const auto& controller : _controllers) {
+    for (const auto& [controller, type] : _controllers) {
         controller->ClaimRewards().UnsubscribeAll(this);
         controller->ClaimBadge.UnsubscribeAll(this);
         controller->EquipBadge.UnsubscribeAll(this);
@@ -779,6 +797,25 @@ void AchievementsTabViewComposer::UnsubscribeControllerEvents() {
     }
     if (_roadMapPopupViewController) _roadMapPopupViewController->ClaimReward().UnsubscribeAll(this);
     if (_scrollView) _scrollView->DragStarted.UnsubscribeAll(this);
+}
+
+void AchievementsTabViewComposer::OnClaimRewards(StepIdentifier stepId) {
+    AchievementApplication().GetAchievements().CollectStepRewards(stepId);
+}
+
+void AchievementsTabViewComposer::ClaimBadge(AchievementCardViewController& sender) {
+    const auto found = std::find_if(_controllers.begin(), _controllers.end(),
+                                    [&](const auto& entry) { return entry.first.get() == &sender; });
+    if (found == _controllers.end()) return;
+    AchievementApplication().GetAchievements().ClaimBadge(found->second);
+    // The strip shows the conquest at once, before the server has answered.
+    UpdateTopBarBadges();
+}
+
+void AchievementsTabViewComposer::EquipBadge(AchievementCardViewController& sender) {
+    const auto found = std::find_if(_controllers.begin(), _controllers.end(),
+                                    [&](const auto& entry) { return entry.first.get() == &sender; });
+    if (found != _controllers.end()) AchievementApplication().GetAchievements().EquipBadge(found->second);
 }
 
 void AchievementsTabViewComposer::OnDragScroll() {
@@ -811,9 +848,11 @@ void AchievementsTabViewComposer::OnDisable() {
 
 void AchievementsTabViewComposer::OnDestroy() {
     UnsubscribeFromInfoFetchingEvents();
-    if (_rewardIndicators) _rewardIndicators->Dispose();
-    if (_badgeContainerViewController) _badgeContainerViewController->Dispose();
-    _routineRunner.reset();
+    if (_initialized) {
+        _availableRewardsIndicator->Dispose();
+        _badgeContainerViewController->Dispose();
+        _routineRunner.reset();
+    }
 }
 
 }  // namespace karvex::achievements

@@ -52,6 +52,7 @@ namespace karvex::achievements {
 
 class AchievementBadge;
 class AchievementBadgesAggregate;
+class AchievementsAppDelegate;
 class AchievementRewards;
 class AchievementInformationRepository;
 struct AchievementData;
@@ -413,9 +414,14 @@ public:
     void FocusOnAchievementCard(AchievementType type);
 
     const std::map<AchievementType, Ref<AchievementCardView>>& Cards() const { return _typeToViewDictionary; }
-    AvailableRewardsIndicatorViewController* RewardIndicators() const { return _rewardIndicators.get(); }
+    AvailableRewardsIndicatorViewController* RewardIndicators() const { return _availableRewardsIndicator.get(); }
     bool IsInitialized() const { return _initialized; }
     ~AchievementsTabViewComposer() override;
+
+    /// The achievements' composition root that the application holds.
+    static AchievementsAppDelegate& AchievementApplication();
+    /// Its tiers and step rewards, from the server.
+    static AchievementRewards& RewardsRepository();
 
 private:
     void OnTabSetup() override;
@@ -427,10 +433,17 @@ private:
     void OnRewardsInformationFetchFailed();
     void OnNoConnectionPopupDismissed();
     void OnDragScroll();
+    void OnClaimRewards(StepIdentifier stepId);
+    void ClaimBadge(AchievementCardViewController& sender);
+    void EquipBadge(AchievementCardViewController& sender);
     void Initialize();
+    void SpawnViews();
+    void CreateAchievementRoadMapViewController();
+    void SpawnControllers();
     void UpdateTopBarBadges();
     void SubscribeControllerEvents();
     void UnsubscribeControllerEvents();
+    void InvokeAndResetRewardsInfoAvailableAction();
     Routine RepositionTable();
     Routine FocusLater(AchievementType type);
     void OnLateUpdate() override;
@@ -447,11 +460,14 @@ private:
     std::unique_ptr<AchievementRewardsCollector> _rewardsCollector;
     std::unique_ptr<BadgeContainerViewController> _badgeContainerViewController;
     std::unique_ptr<RoadMapPopupViewController> _roadMapPopupViewController;
-    std::vector<std::unique_ptr<AchievementCardViewController>> _controllers;
+    /// Each card's controller with its achievement's type, in the order the cards were spawned.
+    std::vector<std::pair<std::unique_ptr<AchievementCardViewController>, AchievementType>> _controllers;
     std::map<AchievementType, Ref<AchievementCardView>> _typeToViewDictionary;
-    Ref<RewardsIndicatorView> _rewardsLeftwardsIndicator;
-    Ref<RewardsIndicatorView> _rewardsRightwardsIndicator;
-    std::unique_ptr<AvailableRewardsIndicatorViewController> _rewardIndicators;
+    /// The types in the order their cards were spawned.
+    std::vector<AchievementType> _spawningOrder;
+    Ref<RewardsIndicatorView> _leftwardsRewardsIndicator;
+    Ref<RewardsIndicatorView> _rightwardsRewardsIndicator;
+    std::unique_ptr<AvailableRewardsIndicatorViewController> _availableRewardsIndicator;
     /// The tab's delayed work, on an object of its own: the tab may be shown inside a hub that is not up yet.
     std::unique_ptr<app::RoutineRunner> _routineRunner;
     std::optional<Vector2> _lastScrollPosition;
