@@ -34,7 +34,7 @@ void AchievementUnlockedView::Describe(Fields& fields) {
 
 void AchievementUnlockedView::OnCreate() {
     WindowView::OnCreate();
-    _cardButton->Clicked.Subscribe(this, [this] { CardClick(); });
+    _cardButton->Clicked.Subscribe(this, &AchievementUnlockedView::FireCardClick);
 }
 
 void AchievementUnlockedView::SetView(const Data& data) {
@@ -146,10 +146,13 @@ void AchievementUnlockedViewController::OnCardClick() {
     const auto nest = _viewPresenter->PresentScreenViewController<profilehub::DezivesNestViewController>(
         menus::MenusScreen::DezivesNest);
     if (!nest) return;
-    const AchievementType type = _currentAchievementStepBeingDisplayed.Type;
-    nest->SetTab(profilehub::DezivesNestTabViewTypes::Achievements, [type](profilehub::DezivesNestTabView& view) {
-        if (auto* tab = dynamic_cast<AchievementsTabViewComposer*>(&view)) tab->FocusOnAchievementCard(type);
-    });
+    nest->SetTab(profilehub::DezivesNestTabViewTypes::Achievements,
+                 Guard(this, &AchievementUnlockedViewController::OnOpenedAchievementsTab));
+}
+
+void AchievementUnlockedViewController::OnOpenedAchievementsTab(profilehub::DezivesNestTabView& tabView) {
+    if (auto* tab = dynamic_cast<AchievementsTabViewComposer*>(&tabView))
+        tab->FocusOnAchievementCard(_currentAchievementStepBeingDisplayed.Type);
 }
 
 }  // namespace karvex::achievements

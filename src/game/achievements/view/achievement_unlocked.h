@@ -20,6 +20,10 @@ class PopupView;
 class ScreenViewPresenter;
 }  // namespace karvex::ui
 
+namespace karvex::profilehub {
+class DezivesNestTabView;
+}
+
 namespace karvex::achievements {
 
 class AchievementInformationRepository;
@@ -47,6 +51,7 @@ public:
     bool IsDisplayingBadge() const { return _isDisplayingBadge; }
     const AchievementInformationRepository& AchievementDataRepository() const { return *_achievementDataRepository; }
     void SetView(const Data& data);
+    void FireCardClick() { CardClick(); }
 
 protected:
     void OnWillDismiss() override;
@@ -83,6 +88,7 @@ private:
     void OnPopupPresented();
     void OnPopupDismissed();
     void OnCardClick();
+    void OnOpenedAchievementsTab(profilehub::DezivesNestTabView& tabView);
 
     Ref<AvailableRewardsPendingDisplay> _pendingDisplay;
     Ref<ui::ScreenViewPresenter> _viewPresenter;

@@ -5,6 +5,7 @@
 
 #include "engine/routines/waits.h"
 #include "engine/tween/tweener.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
@@ -32,34 +33,39 @@ std::pair<float, float> Extent(const RectTransform& rect) {
 
 }  // namespace
 
-AchievementCardVisibilityChecker::AchievementCardVisibilityChecker(std::vector<Ref<AchievementCardView>> cards,
-                                                                   Ref<RectTransform> panel)
-    : _cards(std::move(cards)), _panel(std::move(panel)) {}
+AchievementCardVisibilityChecker::AchievementCardVisibilityChecker(std::vector<Ref<AchievementCardView>> cards)
+    : _cards(std::move(cards)) {}
 
 void AchievementCardVisibilityChecker::Update() {
-    if (!_panel) return;
-    const auto [panelLeft, panelRight] = Extent(*_panel);
     for (const Ref<AchievementCardView>& card : _cards) {
         if (!card) continue;
+        const Ref<Mask> panel = card->GetComponentInParent<Mask>();
+        if (!panel) continue;
+        const auto [panelLeft, panelRight] = Extent(panel->GetRect());
         const auto [left, right] = Extent(card->Rect());
-        // Shown when some of it lies inside the list's clip.
+        // Shown when some of it lies inside the panel's clip.
         SetWidgetVisibility(card, right > panelLeft && left < panelRight);
     }
 }
 
 void AchievementCardVisibilityChecker::SetWidgetVisibility(const Ref<AchievementCardView>& widget,
                                                            bool widgetVisibility) {
-    auto known = std::find_if(_widgetToVisibility.begin(), _widgetToVisibility.end(),
+    auto known = std::find_if(_widgetToVisibilityDict.begin(), _widgetToVisibilityDict.end(),
                               [&](const auto& entry) { return entry.first == widget; });
-    const bool changed = known == _widgetToVisibility.end() || known->second != widgetVisibility;
-    if (known == _widgetToVisibility.end()) {
-        _widgetToVisibility.emplace_back(widget, widgetVisibility);
-    } else {
+    if (known == _widgetToVisibilityDict.end()) {
+        _widgetToVisibilityDict.emplace_back(widget, widgetVisibility);
+    } else if (known->second != widgetVisibility) {
         known->second = widgetVisibility;
+    } else {
+        return;
     }
-    if (!changed) return;
-    const CardVisibilityChangeMessage message{widget};
-    if (widgetVisibility) {
+    RaiseVisibilityChangeEvent(widget, widgetVisibility);
+}
+
+void AchievementCardVisibilityChecker::RaiseVisibilityChangeEvent(const Ref<AchievementCardView>& widget,
+                                                                  bool visible) {
+    const CardVisibilityChangeMessage message = GetCardVisibilityChangeMessage(widget);
+    if (visible) {
         OnBecameVisible(message);
     } else {
         OnBecameInvisible(message);
@@ -67,7 +73,7 @@ void AchievementCardVisibilityChecker::SetWidgetVisibility(const Ref<Achievement
 }
 
 bool AchievementCardVisibilityChecker::GetCurrentVisibility(const Ref<AchievementCardView>& card) const {
-    for (const auto& [known, visible] : _widgetToVisibility) {
+    for (const auto& [known, visible] : _widgetToVisibilityDict) {
         if (known == card) return visible;
     }
     return false;
@@ -152,13 +158,11 @@ AvailableRewardsIndicatorViewController::AvailableRewardsIndicatorViewController
     Ref<RectTransform> scrollViewPanel, AchievementRewards& achievementRewards)
     : _typeToViewMap(typeToViewMap),
       _pendingAchievementRewards(pendingAchievementRewards),
-      _widgetVisibilityChecker(
-          [&typeToViewMap] {
-              std::vector<Ref<AchievementCardView>> cards;
-              for (const auto& [type, card] : typeToViewMap) cards.push_back(card);
-              return cards;
-          }(),
-          scrollViewPanel),
+      _widgetVisibilityChecker([&typeToViewMap] {
+          std::vector<Ref<AchievementCardView>> cards;
+          for (const auto& [type, card] : typeToViewMap) cards.push_back(card);
+          return cards;
+      }()),
       _rewardsLeftwardsIndicator(std::move(rewardsLeftwardsIndicator)),
       _rewardsRightwardsIndicator(std::move(rewardsRightwardsIndicator)),
       _scrollViewPanel(std::move(scrollViewPanel)),
@@ -237,16 +241,24 @@ void AvailableRewardsIndicatorViewController::OnCardBecameInvisible(
 }
 
 void AvailableRewardsIndicatorViewController::UpdateIndicators() {
-    UpdateIndicator(true);
-    UpdateIndicator(false);
+    UpdateLeftwardsIndicator();
+    UpdateRightwardsIndicator();
 }
 
-void AvailableRewardsIndicatorViewController::UpdateIndicator(bool left) {
-    const Ref<AchievementCardView> card =
-        left ? _invisibleCardsWithRewards.ClosestCardAtLeftOf(static_cast<float>(PanelLeftmostVisiblePosition()))
-             : _invisibleCardsWithRewards.ClosestCardAtRightOf(static_cast<float>(PanelRightmostVisiblePosition()));
-    Ref<AchievementCardView>& closest = left ? _closestAtLeft : _closestAtRight;
-    const Ref<RewardsIndicatorView>& indicator = left ? _rewardsLeftwardsIndicator : _rewardsRightwardsIndicator;
+void AvailableRewardsIndicatorViewController::UpdateLeftwardsIndicator() {
+    PointIndicatorAt(_invisibleCardsWithRewards.ClosestCardAtLeftOf(static_cast<float>(PanelLeftmostVisiblePosition())),
+                     _closestAtLeft, _rewardsLeftwardsIndicator);
+}
+
+void AvailableRewardsIndicatorViewController::UpdateRightwardsIndicator() {
+    PointIndicatorAt(
+        _invisibleCardsWithRewards.ClosestCardAtRightOf(static_cast<float>(PanelRightmostVisiblePosition())),
+        _closestAtRight, _rewardsRightwardsIndicator);
+}
+
+void AvailableRewardsIndicatorViewController::PointIndicatorAt(const Ref<AchievementCardView>& card,
+                                                               Ref<AchievementCardView>& closest,
+                                                               const Ref<RewardsIndicatorView>& indicator) {
     if (!indicator) return;
     if (!card) {
         closest = nullptr;

@@ -34,17 +34,23 @@ public:
     Signal<const CardVisibilityChangeMessage&> OnBecameVisible;
     Signal<const CardVisibilityChangeMessage&> OnBecameInvisible;
 
-    AchievementCardVisibilityChecker(std::vector<Ref<AchievementCardView>> cards, Ref<RectTransform> panel);
+    explicit AchievementCardVisibilityChecker(std::vector<Ref<AchievementCardView>> cards);
 
+    /// Each card against the clip of the nearest panel around it.
     void Update();
+    /// Raises the card's event the first time it is checked and whenever it changes.
     void SetWidgetVisibility(const Ref<AchievementCardView>& widget, bool widgetVisibility);
     /// False for a card not checked yet.
     bool GetCurrentVisibility(const Ref<AchievementCardView>& card) const;
+    void RaiseVisibilityChangeEvent(const Ref<AchievementCardView>& widget, bool visible);
+    static CardVisibilityChangeMessage GetCardVisibilityChangeMessage(const Ref<AchievementCardView>& card) {
+        return {card};
+    }
 
 private:
     std::vector<Ref<AchievementCardView>> _cards;
-    Ref<RectTransform> _panel;
-    std::vector<std::pair<Ref<AchievementCardView>, bool>> _widgetToVisibility;
+    /// A card is absent until it is first checked.
+    std::vector<std::pair<Ref<AchievementCardView>, bool>> _widgetToVisibilityDict;
 };
 
 /// The cards out of view with rewards waiting, from left to right.
@@ -117,7 +123,11 @@ private:
     void OnCardBecameInvisible(const AchievementCardVisibilityChecker::CardVisibilityChangeMessage& message);
     void OnLeftIndicatorClick();
     void OnRightIndicatorClick();
-    void UpdateIndicator(bool left);
+    void UpdateLeftwardsIndicator();
+    void UpdateRightwardsIndicator();
+    /// Points the indicator at the card, or hides it without one; the same card again changes nothing.
+    void PointIndicatorAt(const Ref<AchievementCardView>& card, Ref<AchievementCardView>& closest,
+                          const Ref<RewardsIndicatorView>& indicator);
 
     std::map<AchievementType, Ref<AchievementCardView>> _typeToViewMap;
     IPendingAchievementRewards& _pendingAchievementRewards;

@@ -18,8 +18,9 @@ KARVEX_COMPONENT(AchievementAvailableRewardsView);
 
 namespace {
 
+/// The registry's class-wide state, fresh for each application.
 struct Markers {
-    std::vector<IAchievementAvailableRewardsView*> views;
+    std::vector<IAchievementAvailableRewardsView*> availableRewardViews;
     bool isShowing = false;
 };
 
@@ -91,8 +92,9 @@ void TopBarEquippedBadgeViewController::OnDismiss() {
     if (_badgesAggregate) _badgesAggregate->EquippedBadgeChanged.UnsubscribeAll(this);
 }
 
-void TopBarEquippedBadgeViewController::EquippedBadgeChanged(AchievementBadge* current) {
-    ChangeCurrentlyEquippedBadge(current, false);
+void TopBarEquippedBadgeViewController::EquippedBadgeChanged(
+    const AchievementBadgesAggregate::EquippedBadgeChangedData& data) {
+    ChangeCurrentlyEquippedBadge(data.Current, false);
 }
 
 void TopBarEquippedBadgeViewController::ChangeCurrentlyEquippedBadge(AchievementBadge* newBadge, bool instantly) {
@@ -130,13 +132,13 @@ void AchievementAvailableRewardsView::Dismiss() {
 }
 
 void AchievementAvailableRewardsViews::RegisterView(IAchievementAvailableRewardsView& view) {
-    auto& views = markers->views;
+    auto& views = markers->availableRewardViews;
     if (std::find(views.begin(), views.end(), &view) == views.end()) views.push_back(&view);
     markers->isShowing ? view.Show() : view.Dismiss();
 }
 
 void AchievementAvailableRewardsViews::DeregisterView(IAchievementAvailableRewardsView& view) {
-    std::erase(markers->views, &view);
+    std::erase(markers->availableRewardViews, &view);
 }
 
 bool AchievementAvailableRewardsViews::IsShowing() {
@@ -145,19 +147,21 @@ bool AchievementAvailableRewardsViews::IsShowing() {
 
 void AchievementAvailableRewardsViews::Show() {
     markers->isShowing = true;
-    for (IAchievementAvailableRewardsView* view : std::vector(markers->views)) view->Show();
+    for (IAchievementAvailableRewardsView* view : std::vector(markers->availableRewardViews)) view->Show();
 }
 
 void AchievementAvailableRewardsViews::Dismiss() {
-    for (IAchievementAvailableRewardsView* view : std::vector(markers->views)) view->Dismiss();
+    for (IAchievementAvailableRewardsView* view : std::vector(markers->availableRewardViews)) view->Dismiss();
     markers->isShowing = false;
 }
 
 TopBarAvailableRewardsViewController::TopBarAvailableRewardsViewController(IAchievementAvailableRewardsView& view,
                                                                            IPendingAchievementRewards& pendingRewards)
     : _view(view), _pendingRewards(pendingRewards) {
-    _pendingRewards.NewRewardsAvailable().Subscribe(this, [this] { UpdateView(); });
-    _pendingRewards.RewardsCollected().Subscribe(this, [this] { UpdateView(); });
+    _pendingRewards.NewRewardsAvailable().Subscribe(this,
+                                                    &TopBarAvailableRewardsViewController::RewardAvailabilityChanged);
+    _pendingRewards.RewardsCollected().Subscribe(this,
+                                                 &TopBarAvailableRewardsViewController::RewardAvailabilityChanged);
 }
 
 // The pending rewards may be gone by then; their events drop a dead listener by themselves.
@@ -168,6 +172,10 @@ void TopBarAvailableRewardsViewController::OnDismiss() {
     _listening = false;
     _pendingRewards.NewRewardsAvailable().UnsubscribeAll(this);
     _pendingRewards.RewardsCollected().UnsubscribeAll(this);
+}
+
+void TopBarAvailableRewardsViewController::RewardAvailabilityChanged(StepIdentifier /*stepId*/) {
+    UpdateView();
 }
 
 void TopBarAvailableRewardsViewController::UpdateView() {

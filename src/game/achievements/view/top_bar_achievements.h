@@ -4,6 +4,7 @@
 
 #include "base/tracked.h"
 #include "engine/scene/component.h"
+#include "game/achievements/core/achievement.h"
 #include "game/achievements/core/achievement_types.h"
 
 namespace karvex {
@@ -13,8 +14,6 @@ class Tweener;
 
 namespace karvex::achievements {
 
-class AchievementBadge;
-class AchievementBadgesAggregate;
 class AchievementInformationRepository;
 class IPendingAchievementRewards;
 
@@ -47,7 +46,7 @@ public:
     void OnDismiss();
 
 private:
-    void EquippedBadgeChanged(AchievementBadge* current);
+    void EquippedBadgeChanged(const AchievementBadgesAggregate::EquippedBadgeChangedData& data);
     void ChangeCurrentlyEquippedBadge(AchievementBadge* newBadge, bool instantly);
 
     Ref<TopBarEquippedBadgeView> _view;
@@ -100,6 +99,7 @@ public:
     void OnDismiss();
 
 private:
+    void RewardAvailabilityChanged(StepIdentifier stepId);
     void UpdateView();
 
     IAchievementAvailableRewardsView& _view;
