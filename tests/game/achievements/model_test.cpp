@@ -151,8 +151,9 @@ TEST(AchievementModel, TheAggregateFollowsTheEquippedBadgeAndReportsAClaimOnce) 
     auto aggregate = AchievementBadgesAggregateFactory::Create({AchievementType::Rookie, AchievementType::Duelist},
                                                                cache, analytics);
     std::vector<std::string> equipped;
-    aggregate->EquippedBadgeChanged.Subscribe(
-        [&](AchievementBadge* badge) { equipped.push_back(badge ? badge->ToString() : "none"); });
+    aggregate->EquippedBadgeChanged.Subscribe([&](const AchievementBadgesAggregate::EquippedBadgeChangedData& data) {
+        equipped.push_back(data.Current ? data.Current->ToString() : "none");
+    });
     int unlocked = 0;
     aggregate->BadgeUnlocked.Subscribe([&] { ++unlocked; });
 

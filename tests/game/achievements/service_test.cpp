@@ -133,9 +133,10 @@ TEST_F(AchievementsTest, AfterTheLastStepTheBadgeIsClaimedEquippedAndSwappedForA
     Root().GetAchievements().Update({AchievementType::Rookie});
     ASSERT_TRUE(Game().RunUntil([] { return Get(AchievementType::Rookie).Badge().IsClaimAvailable(); }, 5));
     std::vector<AchievementType> equipped;
-    Root().BadgesAggregate().EquippedBadgeChanged.Subscribe([&](AchievementBadge* badge) {
-        equipped.push_back(badge ? badge->GetAchievementType() : AchievementType::None);
-    });
+    Root().BadgesAggregate().EquippedBadgeChanged.Subscribe(
+        [&](const AchievementBadgesAggregate::EquippedBadgeChangedData& data) {
+            equipped.push_back(data.Current ? data.Current->GetAchievementType() : AchievementType::None);
+        });
     Root().GetAchievements().ClaimBadge(AchievementType::Rookie);
     ASSERT_TRUE(Game().RunUntil([] { return Get(AchievementType::Rookie).Badge().IsClaimed(); }, 5));
     Root().GetAchievements().EquipBadge(AchievementType::Rookie);

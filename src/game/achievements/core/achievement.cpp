@@ -92,12 +92,19 @@ void AchievementBadgesAggregate::OnStatusChanged(AchievementBadge& badge, BadgeS
     } else if (_currentlyEquipped == &badge && badge.IsClaimed()) {
         _currentlyEquipped = nullptr;
     }
+    CheckIfJustUnlocked(badge);
+    CheckIfJustClaimed(badge, previous);
+    EquippedBadgeChanged({_currentlyEquipped});
+}
+
+void AchievementBadgesAggregate::CheckIfJustUnlocked(const AchievementBadge& badge) {
     if (badge.IsClaimAvailable()) _analytics.BadgeUnlocked(badge.GetAchievementType());
-    if (previous == BadgeState::ClaimAvailable && badge.IsClaimed()) {
-        _analytics.BadgeClaimed(badge.GetAchievementType());
-        BadgeUnlocked(badge);
-    }
-    EquippedBadgeChanged(_currentlyEquipped);
+}
+
+void AchievementBadgesAggregate::CheckIfJustClaimed(AchievementBadge& badge, BadgeState previous) {
+    if (previous != BadgeState::ClaimAvailable || !badge.IsClaimed()) return;
+    _analytics.BadgeClaimed(badge.GetAchievementType());
+    BadgeUnlocked({badge});
 }
 
 std::unique_ptr<AchievementBadgesAggregate> AchievementBadgesAggregateFactory::Create(

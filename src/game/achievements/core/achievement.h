@@ -87,10 +87,18 @@ public:
     AchievementBadgesAggregate(std::vector<std::unique_ptr<AchievementBadge>> badges, IAnalytics& analytics);
     ~AchievementBadgesAggregate() override;
 
-    /// With the badge now equipped, or null; after every badge change.
-    Signal<AchievementBadge*> EquippedBadgeChanged;
+    struct EquippedBadgeChangedData {
+        /// Null when none is equipped.
+        AchievementBadge* Current = nullptr;
+    };
+    struct BadgeUnlockedData {
+        AchievementBadge& Current;
+    };
+
+    /// With the badge now equipped, or none; after every badge change.
+    Signal<const EquippedBadgeChangedData&> EquippedBadgeChanged;
     /// With the badge just claimed.
-    Signal<AchievementBadge&> BadgeUnlocked;
+    Signal<const BadgeUnlockedData&> BadgeUnlocked;
 
     /// The first badge, in order, that is equipped now.
     AchievementBadge* GetCurrentlyEquippedBadge() const;
@@ -98,6 +106,8 @@ public:
 
 private:
     void OnStatusChanged(AchievementBadge& badge, BadgeState previous);
+    void CheckIfJustUnlocked(const AchievementBadge& badge);
+    void CheckIfJustClaimed(AchievementBadge& badge, BadgeState previous);
 
     std::vector<std::unique_ptr<AchievementBadge>> _badges;
     IAnalytics& _analytics;

@@ -18,6 +18,35 @@ Parameters GetStepInfo(StepIdentifier identifier) {
     return Parameters{{"AchievementStep", identifier.StepNumber}, {"AchievementType", EnumName(identifier.Type)}};
 }
 
+/// The steps of one list that are completed, and those collected.
+std::pair<int, int> CountCompletedAndCollectedSteps(const std::vector<AchievementStepReport>& reports) {
+    int completed = 0;
+    int collected = 0;
+    for (const AchievementStepReport& report : reports) {
+        if (report.Status == StepStatus::Completed) ++completed;
+        if (report.Status == StepStatus::Collected) ++collected;
+    }
+    return {completed, collected};
+}
+
+/// The names of the badges that can be claimed, and of those claimed, in the achievements' order.
+std::pair<std::string, std::string> GetBadgesInfo(const std::vector<std::unique_ptr<IAchievement>>& achievements) {
+    std::vector<std::string> unlocked;
+    std::vector<std::string> collected;
+    for (const auto& achievement : achievements) {
+        if (achievement->Badge().IsClaimAvailable()) unlocked.push_back(EnumName(achievement->Type()));
+        if (achievement->Badge().IsClaimed()) collected.push_back(EnumName(achievement->Type()));
+    }
+    return {Join(unlocked, ", "), Join(collected, ", ")};
+}
+
+/// The reward's three currencies, each even when 0.
+analytics::EconomyVariation GetEconomyVariation(const metagame::CurrencyReward& reward) {
+    analytics::EconomyVariation variation;
+    variation.AddCurrencyVariations(reward.gold, reward.gems, reward.tokens);
+    return variation;
+}
+
 }  // namespace
 
 void Analytics::LogStatus(const std::vector<std::unique_ptr<IAchievement>>& achievements) {
@@ -25,29 +54,19 @@ void Analytics::LogStatus(const std::vector<std::unique_ptr<IAchievement>>& achi
     int totalCollected = 0;
     std::vector<std::string> status;
     for (const auto& achievement : achievements) {
-        int completed = 0;
-        int collected = 0;
-        for (const AchievementStepReport& report : achievement->CollectStepStateList()) {
-            if (report.Status == StepStatus::Completed) ++completed;
-            if (report.Status == StepStatus::Collected) ++collected;
-        }
+        const auto [completed, collected] = CountCompletedAndCollectedSteps(achievement->CollectStepStateList());
         totalCompleted += completed;
         totalCollected += collected;
         if (completed + collected > 0)
             status.push_back(Format("[{0}, {1}]", EnumName(achievement->Type()), completed + collected));
     }
     if (status.empty()) return;
-    std::vector<std::string> unlocked;
-    std::vector<std::string> collectedBadges;
-    for (const auto& achievement : achievements) {
-        if (achievement->Badge().IsClaimAvailable()) unlocked.push_back(EnumName(achievement->Type()));
-        if (achievement->Badge().IsClaimed()) collectedBadges.push_back(EnumName(achievement->Type()));
-    }
+    const auto [unlocked, collectedBadges] = GetBadgesInfo(achievements);
     LogEvent("AchievementStatus", Parameters{{"Status", Join(status, ", ")},
                                              {"TotalCompletedSteps", totalCompleted},
                                              {"TotalCollectedSteps", totalCollected},
-                                             {"UnlockedBadges", Join(unlocked, ", ")},
-                                             {"CollectedBadges", Join(collectedBadges, ", ")}});
+                                             {"UnlockedBadges", unlocked},
+                                             {"CollectedBadges", collectedBadges}});
 }
 
 void Analytics::BadgeUnlocked(AchievementType type) {
@@ -76,9 +95,7 @@ void Analytics::LogRewardEconomyTransaction(const metagame::CurrencyReward& rewa
     economy.StartTransaction();
     economy.Setup(analytics::FeatureNames::AchievementReward, analytics::FeatureActions::CollectedReward,
                   analytics::TransactionSource::Achievements, true);
-    analytics::EconomyVariation variation;
-    variation.AddCurrencyVariations(reward.gold, reward.gems, reward.tokens);
-    economy.AddVariation(variation);
+    economy.AddVariation(GetEconomyVariation(reward));
     economy.EndTransaction();
 }
 

@@ -38,20 +38,27 @@ std::vector<StepIdentifier> PendingAchievementRewards::AllPendingStepsForTypeOrd
 }
 
 void PendingAchievementRewards::OnStatusUpdate(StepIdentifier stepId) {
-    const auto found = std::find(_stepsWithPendingRewards.begin(), _stepsWithPendingRewards.end(), stepId);
+    // A step that falls back from completed to an earlier status stays in the set.
     switch (_cacheReader.GetStatus(stepId, StepStatus::AwaitingStart)) {
-        case StepStatus::Completed:
-            if (found != _stepsWithPendingRewards.end()) return;
-            _stepsWithPendingRewards.push_back(stepId);
-            _newRewardsAvailable(stepId);
-            break;
-        case StepStatus::Collected:
-            if (found == _stepsWithPendingRewards.end()) return;
-            _stepsWithPendingRewards.erase(found);
-            _rewardsCollected(stepId);
-            break;
+        case StepStatus::Completed: AddToPendingRewards(stepId); break;
+        case StepStatus::Collected: RemoveFromPendingRewards(stepId); break;
         default: break;
     }
+}
+
+void PendingAchievementRewards::AddToPendingRewards(StepIdentifier stepId) {
+    if (std::find(_stepsWithPendingRewards.begin(), _stepsWithPendingRewards.end(), stepId) !=
+        _stepsWithPendingRewards.end())
+        return;
+    _stepsWithPendingRewards.push_back(stepId);
+    _newRewardsAvailable(stepId);
+}
+
+void PendingAchievementRewards::RemoveFromPendingRewards(StepIdentifier stepId) {
+    const auto found = std::find(_stepsWithPendingRewards.begin(), _stepsWithPendingRewards.end(), stepId);
+    if (found == _stepsWithPendingRewards.end()) return;
+    _stepsWithPendingRewards.erase(found);
+    _rewardsCollected(stepId);
 }
 
 PendingAchievementsRewardsProxy::PendingAchievementsRewardsProxy(
@@ -79,9 +86,8 @@ void PendingAchievementsRewardsProxy::ChangeDispatcher() {
         _currentDispatcher->NewRewardsAvailable().UnsubscribeAll(this);
     }
     _currentDispatcher = target;
-    _currentDispatcher->RewardsCollected().Subscribe(this, [this](StepIdentifier step) { _rewardsCollected(step); });
-    _currentDispatcher->NewRewardsAvailable().Subscribe(this,
-                                                        [this](StepIdentifier step) { _newRewardsAvailable(step); });
+    _currentDispatcher->RewardsCollected().Subscribe(this, &PendingAchievementsRewardsProxy::OnRewardsCollected);
+    _currentDispatcher->NewRewardsAvailable().Subscribe(this, &PendingAchievementsRewardsProxy::OnNewRewardsAvailable);
     _featureFlag.AvailabilityChanged().UnsubscribeAll(this);
     _featureFlag.AvailabilityChanged().Subscribe(this, &PendingAchievementsRewardsProxy::ChangeDispatcher);
 }

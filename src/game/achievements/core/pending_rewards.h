@@ -42,6 +42,9 @@ public:
 
 private:
     void OnStatusUpdate(StepIdentifier stepId);
+    /// Each raises its event only when the set changes.
+    void AddToPendingRewards(StepIdentifier stepId);
+    void RemoveFromPendingRewards(StepIdentifier stepId);
 
     Signal<StepIdentifier> _rewardsCollected;
     Signal<StepIdentifier> _newRewardsAvailable;
@@ -85,6 +88,8 @@ public:
 
 private:
     void ChangeDispatcher();
+    void OnRewardsCollected(StepIdentifier stepId) { _rewardsCollected(stepId); }
+    void OnNewRewardsAvailable(StepIdentifier stepId) { _newRewardsAvailable(stepId); }
 
     Signal<StepIdentifier> _rewardsCollected;
     Signal<StepIdentifier> _newRewardsAvailable;

@@ -58,24 +58,39 @@ void CacheStatusProvider::FetchStatusFromCache() {
     if (_status != StepStatus::AwaitingStart) _statusAvailable();
 }
 
+namespace {
+
+int CountCompletedLevels(const campaign::LevelList& levels) {
+    int completed = 0;
+    for (const auto& level : levels) {
+        if (level->IsCompleted()) ++completed;
+    }
+    return completed;
+}
+
+int CountFailedPrimariesInRegion(const campaign::RegionData& region) {
+    int failed = 0;
+    for (const auto& level : region.NormalLevels()) {
+        if (level->NumberOfFails() > 0) ++failed;
+    }
+    return failed;
+}
+
+}  // namespace
+
 float RegionCompletionReporter::GetRegionProgress(int region) const {
     const profile::RegionList& regions = app::App::User().Regions();
     if (region < 0 || region >= regions.Count()) return 0;
+    // A special operation counts as much as a mission.
     const campaign::RegionData& data = regions[region];
-    int completed = 0;
-    int total = 0;
-    for (const campaign::LevelList* list : {&data.NormalLevels(), &data.SpecialLevels()}) {
-        for (const auto& level : *list) {
-            ++total;
-            if (level->IsCompleted()) ++completed;
-        }
-    }
+    const int completed = CountCompletedLevels(data.NormalLevels()) + CountCompletedLevels(data.SpecialLevels());
+    const int total = data.NormalLevels().Count() + data.SpecialLevels().Count();
     return total == 0 ? 0 : static_cast<float>(completed) / static_cast<float>(total);
 }
 
 RegionProgressProvider::RegionProgressProvider(int minRegion, int maxRegion,
-                                               std::shared_ptr<const IRegionCompletionReport> regionCompletion)
-    : _minRegion(minRegion), _maxRegion(maxRegion), _regionCompletion(std::move(regionCompletion)) {}
+                                               std::shared_ptr<const IRegionCompletionReport> regionCompletionReport)
+    : _minRegion(minRegion), _maxRegion(maxRegion), _regionCompletion(std::move(regionCompletionReport)) {}
 
 void RegionProgressProvider::RequestProgress() {
     float sum = 0;
@@ -86,10 +101,7 @@ void RegionProgressProvider::RequestProgress() {
 int TotalFailedPrimaries::GetTotal() const {
     int total = 0;
     for (const auto& region : app::App::User().Regions()) {
-        if (!region->IsUnlocked()) continue;
-        for (const auto& level : region->NormalLevels()) {
-            if (level->NumberOfFails() > 0) ++total;
-        }
+        if (region->IsUnlocked()) total += CountFailedPrimariesInRegion(*region);
     }
     return total;
 }
@@ -133,7 +145,7 @@ void ConsecutiveMissedShotsInSpecialOperations::CurrentOrMax() {
 }
 
 void SpecialOpsMissedConsecutiveShots::RequestProgress() {
-    Report(_totalShotDecorator.Decorate(_maxConsecutiveMissedShots->GetTotal()));
+    Report(_totalShotDecorator.Decorate(_maxConsecutiveMissedShotsInSpecialOperations->GetTotal()));
 }
 
 void TotalHeadshotsProgressProvider::RequestProgress() {
@@ -155,9 +167,13 @@ void TotalHeadshotsProgressProvider::OnReceivedSinglePlayerHeadshots(int count) 
 
 void TotalHeadshotsProgressProvider::TryCalculateProgress() {
     if (!_receivedPvpHeadshots || !_receivedSinglePlayerHeadshots) return;
+    ResetReceivedFlags();
+    Report(_headshotsCountDecorator.Decorate(_pvpHeadshots + _singlePlayerHeadshots));
+}
+
+void TotalHeadshotsProgressProvider::ResetReceivedFlags() {
     _receivedPvpHeadshots = false;
     _receivedSinglePlayerHeadshots = false;
-    Report(_headshotsCountDecorator.Decorate(_pvpHeadshots + _singlePlayerHeadshots));
 }
 
 }  // namespace karvex::achievements

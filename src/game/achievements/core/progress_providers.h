@@ -93,7 +93,7 @@ public:
 class RegionProgressProvider final : public LocalProgressProvider {
 public:
     RegionProgressProvider(int minRegion, int maxRegion,
-                           std::shared_ptr<const IRegionCompletionReport> regionCompletion);
+                           std::shared_ptr<const IRegionCompletionReport> regionCompletionReport);
 
     void RequestProgress() override;
 
@@ -149,14 +149,16 @@ private:
 
 class SpecialOpsMissedConsecutiveShots final : public LocalProgressProvider {
 public:
-    SpecialOpsMissedConsecutiveShots(std::shared_ptr<const ITotalsProvider> maxConsecutiveMissedShots,
-                                     LerpProgressDecorator totalShotDecorator)
-        : _maxConsecutiveMissedShots(std::move(maxConsecutiveMissedShots)), _totalShotDecorator(totalShotDecorator) {}
+    SpecialOpsMissedConsecutiveShots(
+        std::shared_ptr<const ITotalsProvider> maxConsecutiveMissedShotsInSpecialOperations,
+        LerpProgressDecorator totalShotDecorator)
+        : _maxConsecutiveMissedShotsInSpecialOperations(std::move(maxConsecutiveMissedShotsInSpecialOperations)),
+          _totalShotDecorator(totalShotDecorator) {}
 
     void RequestProgress() override;
 
 private:
-    std::shared_ptr<const ITotalsProvider> _maxConsecutiveMissedShots;
+    std::shared_ptr<const ITotalsProvider> _maxConsecutiveMissedShotsInSpecialOperations;
     LerpProgressDecorator _totalShotDecorator;
 };
 
@@ -182,6 +184,7 @@ private:
     void OnReceivedPvpHeadshots(int count);
     void OnReceivedSinglePlayerHeadshots(int count);
     void TryCalculateProgress();
+    void ResetReceivedFlags();
 
     bool _receivedPvpHeadshots = false;
     int _pvpHeadshots = 0;

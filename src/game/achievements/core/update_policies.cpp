@@ -62,13 +62,16 @@ AchievementUpdatePolicyArray::AchievementUpdatePolicyArray(
     std::vector<std::unique_ptr<IAchievementUpdatePolicy>> policies)
     : _policies(std::move(policies)) {
     for (const auto& policy : _policies) {
-        policy->TriggerUpdate().Subscribe(
-            this, [this](std::vector<AchievementType> types) { _triggerUpdate(std::move(types)); });
+        policy->TriggerUpdate().Subscribe(this, &AchievementUpdatePolicyArray::OnUpdateTriggered);
     }
 }
 
 AchievementUpdatePolicyArray::~AchievementUpdatePolicyArray() {
     for (const auto& policy : _policies) policy->TriggerUpdate().UnsubscribeAll(this);
+}
+
+void AchievementUpdatePolicyArray::OnUpdateTriggered(std::vector<AchievementType> list) {
+    _triggerUpdate(std::move(list));
 }
 
 void AchievementUpdatePolicyArray::UpdatePolicyEvents() {
@@ -86,10 +89,16 @@ PostGamePlayedUpdatePolicy::~PostGamePlayedUpdatePolicy() {
 }
 
 void PostGamePlayedUpdatePolicy::OnMenusLoaded() {
+    // The menus load at start-up too, before any level.
     const Ref<campaign::LevelData> level = App::CurrentLevel();
     if (!level) return;
-    _triggerUpdate(level->IsTournament() ? AchievementGroups::ZivazAruAchievements()
-                                         : AchievementGroups::SinglePlayerAchievements());
+    _triggerUpdate(GetAchievementsToUpdateBasedOnLevelTypePlayed(*level));
+}
+
+std::vector<AchievementType> PostGamePlayedUpdatePolicy::GetAchievementsToUpdateBasedOnLevelTypePlayed(
+    const campaign::LevelData& level) {
+    return level.IsTournament() ? AchievementGroups::ZivazAruAchievements()
+                                : AchievementGroups::SinglePlayerAchievements();
 }
 
 void PostGamePlayedUpdatePolicy::UpdatePolicyEvents() {

@@ -7,6 +7,10 @@
 #include "base/tracked.h"
 #include "game/achievements/core/achievement_types.h"
 
+namespace karvex::campaign {
+class LevelData;
+}
+
 namespace karvex::achievements {
 
 class IAchievementsFeatureFlag;
@@ -41,6 +45,9 @@ public:
     void UpdatePolicyEvents() override;
 
 private:
+    /// Passes a policy's list on unchanged.
+    void OnUpdateTriggered(std::vector<AchievementType> list);
+
     Signal<std::vector<AchievementType>> _triggerUpdate;
     std::vector<std::unique_ptr<IAchievementUpdatePolicy>> _policies;
 };
@@ -57,6 +64,8 @@ public:
 
 private:
     void OnMenusLoaded();
+    /// The zivaz-aru group after a tournament level, the single-player group after any other.
+    static std::vector<AchievementType> GetAchievementsToUpdateBasedOnLevelTypePlayed(const campaign::LevelData& level);
     void OnMatchResult();
 
     Signal<std::vector<AchievementType>> _triggerUpdate;

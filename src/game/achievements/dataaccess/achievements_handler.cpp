@@ -53,17 +53,19 @@ void PlayerAchievementStatus::Describe(Fields& fields) {
 
 AchievementTiers AchievementTiersSerialized::ToAchievementTiers() const {
     std::map<AchievementType, int> tiers;
-    const auto add = [&tiers](const std::vector<int>& types, const AchievementRarity& rarity) {
-        for (const int number : types) {
-            const auto type = static_cast<AchievementType>(number);
-            if (IsDefined(type) && type != AchievementType::None) tiers.try_emplace(type, rarity.Id());
-        }
-    };
-    add(copperAchievements, AchievementRarity::Copper);
-    add(silverAchievements, AchievementRarity::Silver);
-    add(goldAchievements, AchievementRarity::Gold);
-    add(diamondAchievements, AchievementRarity::Diamond);
+    AddToDictionary(tiers, copperAchievements, AchievementRarity::Copper);
+    AddToDictionary(tiers, silverAchievements, AchievementRarity::Silver);
+    AddToDictionary(tiers, goldAchievements, AchievementRarity::Gold);
+    AddToDictionary(tiers, diamondAchievements, AchievementRarity::Diamond);
     return AchievementTiers(std::move(tiers));
+}
+
+void AchievementTiersSerialized::AddToDictionary(std::map<AchievementType, int>& tiers, const std::vector<int>& types,
+                                                 const AchievementRarity& rarity) {
+    for (const int number : types) {
+        const auto type = static_cast<AchievementType>(number);
+        if (IsDefined(type) && type != AchievementType::None) tiers.try_emplace(type, rarity.Id());
+    }
 }
 
 void AchievementTiersSerialized::Describe(Fields& fields) {

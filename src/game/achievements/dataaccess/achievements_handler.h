@@ -44,6 +44,11 @@ struct AchievementTiersSerialized {
     /// A type listed twice keeps its first tier.
     AchievementTiers ToAchievementTiers() const;
     void Describe(Fields& fields);
+
+private:
+    /// The types of one list, each with the tier unless it has one already; numbers of no type are left out.
+    static void AddToDictionary(std::map<AchievementType, int>& tiers, const std::vector<int>& types,
+                                const AchievementRarity& rarity);
 };
 
 /// Entry i of a tier is the reward of step i of every achievement of that tier.

@@ -65,9 +65,9 @@ void AchievementsSynchronizer::UnequipBadge(AchievementType type, std::function<
 }
 
 void AchievementsSynchronizer::EquipBadge(AchievementType type, std::function<void(AchievementType)> success) {
-    _handler.EquipBadge(type, Guard(this, [this, type, success = std::move(success)](AchievementType previous) {
-                            if (previous != AchievementType::None && IsDefined(previous))
-                                _badgesCacheWriter.SetBadgeClaimed(previous);
+    _handler.EquipBadge(type, Guard(this, [this, type, success = std::move(success)](AchievementType previousBadge) {
+                            if (previousBadge != AchievementType::None && IsDefined(previousBadge))
+                                _badgesCacheWriter.SetBadgeClaimed(previousBadge);
                             _badgesCacheWriter.SetBadgeEquipped(type);
                             if (success) success(type);
                         }));

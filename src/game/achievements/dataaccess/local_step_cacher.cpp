@@ -6,10 +6,19 @@
 namespace karvex::achievements {
 
 void LocalAchievementStepCacher::ListenToStepChanges(AchievementStep& step, StepIdentifier stepId) {
-    step.ProgressChanged.Subscribe(
-        this, [this, stepId](AchievementStep& changed) { _cacheWriter.SetProgress(stepId, changed.Progress()); });
-    step.StatusChanged.Subscribe(
-        this, [this, stepId](AchievementStep& changed) { _cacheWriter.SetStatus(stepId, changed.Status()); });
+    _stepIds[&step] = stepId;
+    step.ProgressChanged.Subscribe(this, &LocalAchievementStepCacher::OnStepProgressChanged);
+    step.StatusChanged.Subscribe(this, &LocalAchievementStepCacher::OnStepStatusChanged);
+}
+
+void LocalAchievementStepCacher::OnStepProgressChanged(AchievementStep& step) {
+    if (const auto found = _stepIds.find(&step); found != _stepIds.end())
+        _cacheWriter.SetProgress(found->second, step.Progress());
+}
+
+void LocalAchievementStepCacher::OnStepStatusChanged(AchievementStep& step) {
+    if (const auto found = _stepIds.find(&step); found != _stepIds.end())
+        _cacheWriter.SetStatus(found->second, step.Status());
 }
 
 }  // namespace karvex::achievements

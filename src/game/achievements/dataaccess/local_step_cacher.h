@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <map>
 
 #include "base/tracked.h"
 #include "game/achievements/core/achievement_types.h"
@@ -18,7 +18,11 @@ public:
     void ListenToStepChanges(AchievementStep& step, StepIdentifier stepId);
 
 private:
+    void OnStepProgressChanged(AchievementStep& step);
+    void OnStepStatusChanged(AchievementStep& step);
+
     IAchievementProgressCacheWriter& _cacheWriter;
+    std::map<const AchievementStep*, StepIdentifier> _stepIds;
 };
 
 }  // namespace karvex::achievements

@@ -526,8 +526,8 @@ void AchievementCardViewController::OnRewardsCollected(StepIdentifier stepId) {
     Update();
 }
 
-void AchievementCardViewController::OnBadgeUnlocked(AchievementBadge& badge) {
-    if (badge.GetAchievementType() != _achievementInfo.Type()) return;
+void AchievementCardViewController::OnBadgeUnlocked(const AchievementBadgesAggregate::BadgeUnlockedData& data) {
+    if (data.Current.GetAchievementType() != _achievementInfo.Type()) return;
     const Ref<Texture> picture =
         _achievementInfo.BadgeHighDef() ? _achievementInfo.BadgeHighDef() : _achievementInfo.Badge();
     _rewardsCollector.CollectBadge(_achievementInfo.Title(), picture, "");
@@ -541,7 +541,7 @@ void TopBarBadgeView::Describe(Fields& fields) {
 }
 
 void TopBarBadgeView::OnCreate() {
-    _button->Clicked.Subscribe(this, [this] { OnClick(_identifier); });
+    _button->Clicked.Subscribe(this, &TopBarBadgeView::FireOnClick);
 }
 
 void TopBarBadgeView::UpdateView(const Data& data) {
@@ -570,11 +570,15 @@ void BadgeContainerView::UpdateView(const Data& data) {
         _instances[i]->UpdateView(data.Badges[i]);
         _instances[i]->GetSceneObject().SetName("Badge" + EnumName(data.Badges[i].IdentifierType));
         _instances[i]->OnClick.UnsubscribeAll(this);
-        _instances[i]->OnClick.Subscribe(this, [this](AchievementType type) { OnBadgeClick(type); });
-        _typeToBadgeMap[data.Badges[i].IdentifierType] = _instances[i];
+        _instances[i]->OnClick.Subscribe(this, &BadgeContainerView::FireOnClick);
+        AddToTypeToBadgeMap(data.Badges[i].IdentifierType, _instances[i]);
     }
     _badgesConqueredLabel->SetText(data.ConqueredAchievementsCount);
     _badgesConqueredFill->SetFillAmount(data.ConquerProgress);
+}
+
+void BadgeContainerView::AddToTypeToBadgeMap(AchievementType type, const Ref<TopBarBadgeView>& badgeView) {
+    _typeToBadgeMap[type] = badgeView;
 }
 
 void BadgeContainerView::UpdateViewFor(AchievementType type, const TopBarBadgeView::Data& badgeData) {
@@ -617,7 +621,8 @@ void BadgeContainerViewController::Update(const std::vector<std::unique_ptr<IAch
     _view->UpdateView(data);
 }
 
-void BadgeContainerViewController::OnBadgeUnlocked(AchievementBadge& badge) {
+void BadgeContainerViewController::OnBadgeUnlocked(const AchievementBadgesAggregate::BadgeUnlockedData& badgeData) {
+    const AchievementBadge& badge = badgeData.Current;
     const AchievementData* info = _repository.GetInformationFor(badge.GetAchievementType());
     _view->UpdateViewFor(badge.GetAchievementType(),
                          {badge.GetAchievementType(), info ? info->Badge() : Ref<Texture>(), true});

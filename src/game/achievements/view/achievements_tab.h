@@ -12,6 +12,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "game/achievements/core/achievement.h"
 #include "game/achievements/core/achievement_types.h"
 #include "game/metagame/records/rewards.h"
 #include "game/profilehub/nest/nest_frame.h"
@@ -50,8 +51,6 @@ class RoutineRunner;
 
 namespace karvex::achievements {
 
-class AchievementBadge;
-class AchievementBadgesAggregate;
 class AchievementsAppDelegate;
 class AchievementRewards;
 class AchievementInformationRepository;
@@ -310,7 +309,7 @@ private:
     bool IsBadgeBundleReady() const;
     void OnRewardsCollected(StepIdentifier stepId);
     void OnBadgeStatusChanged(AchievementBadge& sender, BadgeState previous);
-    void OnBadgeUnlocked(AchievementBadge& badge);
+    void OnBadgeUnlocked(const AchievementBadgesAggregate::BadgeUnlockedData& data);
     void OnBundleReady(const std::string& bundleName);
     void OnClaimBadge();
     void OnEquipBadge();
@@ -339,6 +338,7 @@ public:
     Signal<AchievementType> OnClick;
 
     void UpdateView(const Data& data);
+    void FireOnClick() { OnClick(_identifier); }
     bool Conquered() const { return _conquered; }
     const Ref<Image>& BadgeTexture() const { return _badgeTexture; }
 
@@ -368,6 +368,9 @@ public:
 
     void UpdateView(const Data& data);
     void UpdateViewFor(AchievementType type, const TopBarBadgeView::Data& badgeData);
+    /// Replaces the type's entry, if it has one.
+    void AddToTypeToBadgeMap(AchievementType type, const Ref<TopBarBadgeView>& badgeView);
+    void FireOnClick(AchievementType type) { OnBadgeClick(type); }
     const std::map<AchievementType, Ref<TopBarBadgeView>>& Badges() const { return _typeToBadgeMap; }
 
 private:
@@ -392,7 +395,7 @@ public:
     void Dispose();
 
 private:
-    void OnBadgeUnlocked(AchievementBadge& badge);
+    void OnBadgeUnlocked(const AchievementBadgesAggregate::BadgeUnlockedData& badgeData);
 
     Ref<BadgeContainerView> _view;
     const AchievementInformationRepository& _repository;
