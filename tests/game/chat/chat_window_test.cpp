@@ -118,18 +118,23 @@ TEST_F(ChatWindow, TheTopBarButtonOpensTheRoomsAndWhatThePlayerWritesReachesTheB
     game.Seconds(0.5);
     game.Screenshot("/tmp/chat_window_global.png");
     Ref<Image> division;
+    Ref<Image> emblem;
     for (const Ref<ChatItemView>& item : FindObjectsOfType<ChatItemView>()) {
         for (const Ref<Label>& label : item->GetComponentsInChildren<Label>()) {
-            if (label->Text() == "Yes, meet at the docks")
-                division = item->GetTransform().FindDescendant("Division")->GetComponent<Image>();
+            if (label->Text() != "Yes, meet at the docks") continue;
+            division = item->GetTransform().FindDescendant("Division")->GetComponent<Image>();
+            emblem = item->GetTransform().Find("Name/League")->GetComponent<Image>();
         }
     }
     ASSERT_TRUE(division);
+    ASSERT_TRUE(emblem);
     EXPECT_TRUE(division->GetSceneObject().ActiveSelf());
     EXPECT_EQ(division->GetSprite(), pvp::LeagueUtils::GetPvpLeagueDivisionSymbol(pvp::PvpLeague::Gold_III));
     const Ref<pvp::LeagueData> gold = pvp::LeagueDataFactory::GetLeagueData(pvp::PvpLeague::Gold_III);
     ASSERT_TRUE(gold);
     EXPECT_EQ(division->GetColor(), gold->leagueColor);
+    EXPECT_TRUE(emblem->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(emblem->GetSprite(), gold->EmblemTexture());
 
     // His name opens his card, whose report goes through both steps to the game server, which keeps the report.
     std::string row;

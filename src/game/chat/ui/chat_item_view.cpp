@@ -112,19 +112,18 @@ void ChatItemView::SetPlayerName(const std::string& playerName, bool isLocalPlay
 }
 
 void ChatItemView::SetLeague(int league) {
-    const pvp::PlayerLeague playerLeague = pvp::LeagueUtils::GetPlayerLeague(league);
+    const pvp::PvpLeague ladder = pvp::LeagueOfLadder(league);
+    const Ref<pvp::LeagueData> data = pvp::LeagueDataFactory::GetLeagueData(ladder);
     if (_leagueIcon) {
-        const std::optional<Sprite> emblem = pvp::LeagueSpriteProvider().GetLeagueSprite(playerLeague.league);
-        _leagueIcon->GetSceneObject().SetActive(emblem.has_value());
-        if (emblem) _leagueIcon->SetSprite(*emblem);
+        const bool hasEmblem = data && data->EmblemTexture();
+        _leagueIcon->GetSceneObject().SetActive(hasEmblem);
+        if (hasEmblem) _leagueIcon->SetSprite(data->EmblemTexture());
     }
     if (_divisionIcon) {
         // The division's symbol in the league's colour; Master and GrandMaster have none.
-        const pvp::PvpLeague ladder = pvp::LeagueOfLadder(league);
         const Sprite symbol = pvp::LeagueUtils::GetPvpLeagueDivisionSymbol(ladder);
         _divisionIcon->GetSceneObject().SetActive(static_cast<bool>(symbol));
         _divisionIcon->SetSprite(symbol);
-        const Ref<pvp::LeagueData> data = pvp::LeagueDataFactory::GetLeagueData(ladder);
         _divisionIcon->SetColor(data ? data->leagueColor : Color::White);
     }
 }

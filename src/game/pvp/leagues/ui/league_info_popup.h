@@ -36,6 +36,9 @@ public:
     std::string baseName;
     Color leagueColor = Color::White;
     Sprite emblem;
+
+    /// The league's emblem picture.
+    const Sprite& EmblemTexture() const { return emblem; }
 };
 
 struct LeagueDataFactory {
