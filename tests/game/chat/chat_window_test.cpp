@@ -4,6 +4,7 @@
 #include "backend/backend.h"
 #include "backend/routes/chat.h"
 #include "engine/device/settings.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
@@ -374,6 +375,86 @@ TEST_F(ChatWindow, AnAuthorsNameShowsItsColourCodesAndNoOtherTag) {
     ASSERT_TRUE(tagged);
     EXPECT_EQ(tagged->Text(), "\u2039size=90\u203aLoud");
     game.Screenshot("/tmp/chat_author_names.png");
+}
+
+// The room's cooldown between two messages, as its screen keeps it: a text sent before it has passed is dropped while
+// the countdown shows, and the cooldown outlasts a restart of the game, which keeps the time of the last message.
+TEST_F(ChatWindow, ATextWithinTheCooldownIsDroppedAndTheCooldownOutlastsARestart) {
+    Boot(ArenaOpen, {.dataFolder = folder.path(), .chatBroker = broker.Address()});
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Server().WithWorld([](backend::World& world) {
+        JsonValue chat = world.clientConfig["Chat"];
+        JsonValue region = chat["Region"];
+        region.Set("MessageCooldownInSeconds", 60);
+        chat.Set("Region", region);
+        world.clientConfig.Set("Chat", chat);
+    });
+    const auto openRegion = [this] {
+        drive::Driver& game = Game();
+        game.Wait("ChatPreview", 30);
+        ASSERT_TRUE(game.RunUntil([] {
+            const ChatService* service = App::GetOrCreateChatService();
+            const Chat* room = service ? service->GetChat(ChatId::Region) : nullptr;
+            return room && room->IsSubscribed();
+        }));
+        game.Tap("ChatPreview");
+        game.ExpectShown("Tab Region", 10);
+        game.Seconds(1);
+    };
+    const auto send = [this](const std::string& text) {
+        drive::Driver& game = Game();
+        if (!game.Find("Editor/Field")) {
+            game.Tap("Input/Write");
+            game.Wait("Editor/Field", 5);
+        }
+        game.Tap("Editor/Field");
+        game.Type(text);
+        game.Tap("Editor/Send");
+        game.Seconds(2);
+    };
+    const auto kept = [this](const std::string& text) {
+        bool found = false;
+        const std::string topic =
+            "chat/karvex/room/" + App::GetOrCreateChatService()->GetChat(ChatId::Region)->RoomName();
+        Game().Server().WithWorld([&](backend::World& world) {
+            for (const std::string& payload : world.chat.Relay()->History(topic, 50)) {
+                found = found || payload.find(text) != std::string::npos;
+            }
+        });
+        return found;
+    };
+    const auto cooldownShown = [this] {
+        const Ref<SceneObject> cooldown = Game().Find("Input/Cooldown");
+        return cooldown && cooldown->ActiveInHierarchy();
+    };
+    Relaunch();
+    openRegion();
+    drive::Driver& game = Game();
+    send("First of the morning");
+    ASSERT_TRUE(game.RunUntil([&] { return kept("First of the morning"); }, 20));
+    EXPECT_TRUE(cooldownShown());
+    send("Too soon");
+    game.Screenshot("/tmp/chat_cooldown.png");
+    game.Seconds(3);
+    EXPECT_FALSE(kept("Too soon"));
+
+    game.Tap("Panel/Header/Close");
+    game.ExpectGone("Tab Region", 5);
+    Relaunch();
+    openRegion();
+    EXPECT_TRUE(cooldownShown());
+    const Ref<SceneObject> write = game.Find("Input/Write");
+    ASSERT_TRUE(write);
+    EXPECT_FALSE(write->GetComponent<Button>()->Interactable());
+
+    // A minute after the first, and a second more, the room screen takes a text again when it is shown.
+    game.Tap("Panel/Header/Close");
+    game.ExpectGone("Tab Region", 5);
+    game.Clock().Advance(60);
+    openRegion();
+    EXPECT_FALSE(cooldownShown());
+    send("Second of the morning");
+    ASSERT_TRUE(game.RunUntil([&] { return kept("Second of the morning"); }, 20));
 }
 
 // A server without a broker offers no chat: the home shows no preview stuck on "Loading" and the hub no chat button.
