@@ -110,7 +110,10 @@ TEST_F(StartupBanners, AConsumedRegionBannerStaysAwayOnlyUntilTheCampaignGainsAR
     core::SaveDocument document;
     const core::SaveValue saved = Control().Save(document);
     const core::SaveObject& section = saved.AsObject();
-    const int version = StartupBannerControl::DeclineCountVersionControl::GetVersion(Type::Region);
+    // The region banner's version, set as the game starts, follows the campaign's last region; the others have none.
+    const int version = Control().BannerVersionOf(Type::Region);
+    EXPECT_EQ(version, App::User().Regions().LastRegion()->Number() + 1);
+    EXPECT_EQ(Control().BannerVersionOf(Type::Weapon), 0);
     EXPECT_EQ(section["DeclineCountsVersion"].AsObject()["Region"].AsObject()[std::to_string(version)].AsInt(), 3);
 
     core::SaveObject moved = section;

@@ -1,5 +1,6 @@
 #include "game/offers/banners/startup_banner_control.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -47,10 +48,9 @@ void StartupBannerConfig::Describe(Fields& fields) {
 
 // The versioned decline counts
 
-int StartupBannerControl::DeclineCountVersionControl::GetVersion(BannerType type) {
-    if (type != BannerType::Region || !App::IsValid()) return 0;
-    const Ref<campaign::RegionData> last = App::User().Regions().LastRegion();
-    return last ? last->Number() + 1 : 0;
+int StartupBannerControl::DeclineCountVersionControl::GetVersion(BannerType type) const {
+    const auto entry = std::ranges::find(_control._bannerVersions, type, &BannerVersion::Type);
+    return entry == _control._bannerVersions.end() ? 0 : entry->Version;
 }
 
 int StartupBannerControl::DeclineCountVersionControl::Get(BannerType type) const {
@@ -102,6 +102,16 @@ StartupBannerControl::StartupBannerControl()
 }
 
 StartupBannerControl::~StartupBannerControl() = default;
+
+void StartupBannerControl::OnStart() {
+    AddLastRegionBannerVersion();
+}
+
+void StartupBannerControl::AddLastRegionBannerVersion() {
+    std::erase_if(_bannerVersions, [](const BannerVersion& entry) { return entry.Type == BannerType::Region; });
+    const Ref<campaign::RegionData> last = App::User().Regions().LastRegion();
+    _bannerVersions.push_back({BannerType::Region, last ? last->Number() + 1 : 0});
+}
 
 bool StartupBannerControl::CanShowBanner() const {
     const StartupBannerConfig& config = StartupBannerConfig::Get();

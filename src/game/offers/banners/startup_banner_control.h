@@ -35,6 +35,12 @@ public:
     using Parameters = analytics::Parameters;
     KARVEX_ENUM(SaveTag, ShowCount, NextBannerDate, DeclineCounts, DeclineCountsVersion);
 
+    /// The version that a banner type has now: a count declined in an older version no longer holds.
+    struct BannerVersion {
+        BannerType Type = BannerType::Currency;
+        int Version = 0;
+    };
+
     /// Decline counts by type and version; a type's version is the one its banner has now.
     class DeclineCountVersionControl {
     public:
@@ -43,9 +49,8 @@ public:
         /// The count of the current version, or the unversioned one where that is missing or 0.
         int Get(BannerType type) const;
         void Set(BannerType type, int count);
-        /// The region banner's is the number of the campaign's last region plus one, so that a new region brings it
-        /// back; the others have 0.
-        static int GetVersion(BannerType type);
+        /// The type's entry in the banner versions, 0 without one.
+        int GetVersion(BannerType type) const;
 
         core::SaveValue Save() const;
         void Load(const core::SaveValue& value);
@@ -82,13 +87,22 @@ public:
 
     DateTime NextBannerDate() const { return _nextBannerDate; }
     int BannerShowIndex() const { return _bannerShowIndex; }
+    int BannerVersionOf(BannerType type) const { return _declineCountsVersion->GetVersion(type); }
+
+    /// The region banner's version is the number of the campaign's last region plus one, so that a region added to
+    /// the campaign brings it back; the other types keep version 0.
+    void AddLastRegionBannerVersion();
 
     core::SaveValue Save(const core::SaveDocument& document) override;
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
 
+protected:
+    void OnStart() override;
+
 private:
     void ScheduleNext();
 
+    std::vector<BannerVersion> _bannerVersions;
     DateTime _nextBannerDate;
     int _bannerShowIndex = 0;
     std::map<BannerType, int> _declineCounts;

@@ -49,14 +49,17 @@ public:
     bool ShouldNotShow(const weapons::WeaponData& weapon) const override;
     static bool CheckWeaponUsability(const weapons::WeaponData& weapon);
 
+    const std::optional<WeaponOfferCard>& CachedOffer() const override { return _cachedOneTimeOffer; }
     const std::optional<WeaponOfferCard>& CachedNewRegionOffer() const { return _cachedNewRegionOffer; }
 
 protected:
     const OneTimeOfferSchemeConfig& Scheme() const override { return Config(); }
     void OnLevelLoaded(const std::string& levelName, int levelNumber) override;
+    std::optional<WeaponOfferCard>& CachedCard() override { return _cachedOneTimeOffer; }
 
 private:
     std::unique_ptr<OffersSync> _newRegionOffersSync;
+    std::optional<WeaponOfferCard> _cachedOneTimeOffer;
     std::optional<WeaponOfferCard> _cachedNewRegionOffer;
 };
 

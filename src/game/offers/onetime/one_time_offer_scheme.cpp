@@ -199,7 +199,7 @@ Ref<weapons::WeaponData> OneTimeOfferScheme::GetWeaponByID(std::string_view id) 
 
 void OneTimeOfferScheme::SyncCard(const WeaponOfferCard& card) {
     SyncCard(*_offersSync, _offerType, card,
-             [](OneTimeOfferScheme& offer, WeaponOfferCard confirmed) { offer._cachedOffer = std::move(confirmed); });
+             [](OneTimeOfferScheme& offer, WeaponOfferCard confirmed) { offer.CachedCard() = std::move(confirmed); });
 }
 
 void OneTimeOfferScheme::SyncCard(OffersSync& sync, std::string_view offerType, const WeaponOfferCard& card,
@@ -217,7 +217,7 @@ Ref<weapons::WeaponData> OneTimeOfferScheme::CurrentOffer() const {
 
 Ref<weapons::WeaponData> OneTimeOfferScheme::WeaponOneTimeOffer() {
     if (!Scheme().Enabled || !CanShowOffer()) return nullptr;
-    return ShowCard(_cachedOffer, true);
+    return ShowCard(CachedCard(), true);
 }
 
 Ref<weapons::WeaponData> OneTimeOfferScheme::ShowCard(std::optional<WeaponOfferCard>& card, bool needsContent) {

@@ -88,7 +88,8 @@ public:
     const FixedWeaponOffers& FixedOffers() const { return _fixedOffers; }
     const std::vector<std::string>& LastOfferedItemIds() const { return _lastOfferedItemIDs; }
     const std::vector<std::int32_t>& LastOfferedDiscounts() const { return _lastOfferedDiscounts; }
-    const std::optional<WeaponOfferCard>& CachedOffer() const { return _cachedOffer; }
+    /// The last card that the server confirmed; not saved.
+    virtual const std::optional<WeaponOfferCard>& CachedOffer() const = 0;
 
     core::SaveValue Save() const override;
     void Load(const core::SaveValue& value) override;
@@ -96,6 +97,8 @@ public:
 protected:
     virtual const OneTimeOfferSchemeConfig& Scheme() const = 0;
     virtual void OnLevelLoaded(const std::string& levelName, int levelNumber) = 0;
+    /// Where the mode keeps the card that the server confirmed.
+    virtual std::optional<WeaponOfferCard>& CachedCard() = 0;
     /// The weapons that the offer walks, in order.
     virtual std::vector<Ref<weapons::WeaponData>> Candidates() const;
 
@@ -115,7 +118,6 @@ protected:
 
     std::unique_ptr<OffersSync> _offersSync;
     std::string _offerType;
-    std::optional<WeaponOfferCard> _cachedOffer;
     std::vector<std::string> _lastOfferedItemIDs;
     std::vector<std::int32_t> _lastOfferedDiscounts;
     int _currentDeltaRequirement = 0;

@@ -28,16 +28,19 @@ public:
 
     /// Where the arsenal opens next; this offer neither sets nor reads it.
     Ref<weapons::WeaponData> OverrideArsenalOffer;
+    const std::optional<WeaponOfferCard>& CachedOffer() const override { return _cachedWeaponOffer; }
 
 protected:
     const OneTimeOfferSchemeConfig& Scheme() const override { return Config(); }
     void OnLevelLoaded(const std::string& levelName, int levelNumber) override;
     std::vector<Ref<weapons::WeaponData>> Candidates() const override;
+    std::optional<WeaponOfferCard>& CachedCard() override { return _cachedWeaponOffer; }
 
 private:
     int TargetTier() const;
 
     int _currentWeaponTier = 0;
+    std::optional<WeaponOfferCard> _cachedWeaponOffer;
 };
 
 }  // namespace karvex::offers

@@ -36,10 +36,12 @@ public:
     int CurrentZivazAruTier() const { return _currentZivazAruTier; }
 
     Ref<weapons::WeaponData> OverrideArsenalOffer;
+    const std::optional<WeaponOfferCard>& CachedOffer() const override { return _cachedWeaponOffer; }
 
 protected:
     const OneTimeOfferSchemeConfig& Scheme() const override { return Config(); }
     void OnLevelLoaded(const std::string& levelName, int levelNumber) override;
+    std::optional<WeaponOfferCard>& CachedCard() override { return _cachedWeaponOffer; }
 
 private:
     /// The tournament's difficulty levels, easiest first.
@@ -48,6 +50,7 @@ private:
     static std::optional<int> TierFor(float damage);
 
     int _currentZivazAruTier = 0;
+    std::optional<WeaponOfferCard> _cachedWeaponOffer;
 };
 
 }  // namespace karvex::offers

@@ -21,9 +21,9 @@ void OffersSync::SyncOffers(const std::vector<WeaponOfferCard>& offers, std::str
                                             callback = std::move(callback)]() mutable {
         handler->RetrieveOffers(
             offers, type,
-            [flag, callback = std::move(callback)](bool success, const std::vector<ServerOfferCard>& answer) {
+            [flag, callback = std::move(callback)](bool success, const std::vector<ServerOfferCard>& serverOffers) {
                 flag->value = success;
-                if (callback) callback(success, answer);
+                if (callback) callback(success, serverOffers);
             });
     });
 }
@@ -32,12 +32,13 @@ void OffersSync::SyncWeaponOffer(const WeaponOfferCard& offer, std::string_view 
                                  std::function<void(WeaponOfferCard)> keep) {
     SyncOffers(
         {offer}, offerType,
-        [owner = std::move(owner), keep = std::move(keep)](bool success, const std::vector<ServerOfferCard>& offers) {
+        [owner = std::move(owner), keep = std::move(keep)](bool success,
+                                                           const std::vector<ServerOfferCard>& serverOffers) {
             const std::shared_ptr<void> alive = owner.lock();
-            if (!alive || !success || offers.empty() || !App::IsValid()) return;
+            if (!alive || !success || serverOffers.empty() || !App::IsValid()) return;
             const Ref<weapons::WeaponData> weapon =
-                App::User().Inventory().FindUniqueId(offers.front().productId).As<weapons::WeaponData>();
-            if (weapon) keep(WeaponOfferCard(weapon, offers.front()));
+                App::User().Inventory().FindUniqueId(serverOffers.front().productId).As<weapons::WeaponData>();
+            if (weapon) keep(WeaponOfferCard(weapon, serverOffers.front()));
         });
 }
 

@@ -11,7 +11,7 @@
 namespace karvex::offers {
 
 /// Given whether the server accepted the cards, and its version of them.
-using OffersCallback = std::function<void(bool success, const std::vector<ServerOfferCard>& offers)>;
+using OffersCallback = std::function<void(bool success, const std::vector<ServerOfferCard>& serverOffers)>;
 
 /// The game server's handler of the offer cards that the offers choose on the device.
 class OneTimeOfferHandler : private metagame::Handler {
