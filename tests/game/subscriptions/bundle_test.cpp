@@ -1,9 +1,12 @@
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/content/resources.h"
 #include "engine/device/preferences.h"
 #include "game/app/app.h"
+#include "game/offers/buyable_utils.h"
+#include "game/store/iap/iap_id.h"
 #include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/store.h"
@@ -67,6 +70,21 @@ TEST_F(Bundle, AGemPackIsOfferedWithPremiumOnceADayAndTheBundleMakesASubscriber)
     Game().Clock().Advance(2 * 86400);
     Game().Frames(2);
     EXPECT_FALSE(SubscriptionBundlePopup::CanShowOffer(&Pack("HardCurrencyPack2")));
+}
+
+TEST_F(Bundle, TheButtonsShowTheShopsPriceOrTheBuyTextWhileTheShopKnowsNone) {
+    StoreItemPackData& bundle = Pack("subscriptions/PremiumBundleHard");
+    const std::string price = PriceTextOf(bundle.IapId(), 1);
+    ASSERT_FALSE(price.empty());
+    EXPECT_EQ(offers::BuyableUtils::GetIapPriceString(bundle, 1), price);
+
+    auto known = std::exchange(bundle.IapId()->ProductInfoProvider, {});
+    EXPECT_EQ(offers::BuyableUtils::GetIapPriceString(bundle, 1), "BUY");
+    const Ref<SubscriptionBundlePopup> popup = Popup<SubscriptionBundlePopup>();
+    popup->ShowPopup(PurchaseProcessor::Default, Pack("HardCurrencyPack2"), {}, {}, -1, "");
+    Settle();
+    Game().ExpectText("BUY per week");
+    bundle.IapId()->ProductInfoProvider = std::move(known);
 }
 
 TEST_F(Bundle, TheOriginalPackIsBoughtByTheCallerOnce) {

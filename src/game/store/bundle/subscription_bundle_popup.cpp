@@ -19,6 +19,7 @@
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/offers/buyable_utils.h"
 #include "game/store/iap/iap.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
@@ -246,7 +247,7 @@ void SubscriptionBundlePopup::ShowPopup(PurchaseProcessor processor, IBuyable& i
     if (_originalAmount) _originalAmount->SetText(Localization::Format(currencyKey, original));
     if (_bundleAmount) _bundleAmount->SetText(Localization::Format(currencyKey, bundle));
 
-    const std::string price = PriceTextOf(bundlePack.IapId(), 1);
+    const std::string price = offers::BuyableUtils::GetIapPriceString(bundlePack, 1);
     if (_subscriptionPriceText) {
         _subscriptionPriceText->SetText(Localization::Format(_selectedBundle->priceInButtonLocalizationKey, price));
     }

@@ -28,16 +28,16 @@ void FetchStoreResponse::Describe(Fields& fields) {
 }
 
 PackStoreHandler::PackStoreHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, "packStoreHandler") {}
+    : Handler(communication, handlerName) {}
 
 void PackStoreHandler::FetchDailyDeals(std::function<void(bool, const FetchStoreResponse&)> callback) {
-    SendRequest<FetchStoreResponse>("fetchDailyDeals", metagame::EmptyRequest(), std::move(callback));
+    SendRequest<FetchStoreResponse>(fetchDeals, FetchStoreRequest(), std::move(callback));
 }
 
 void PackStoreHandler::PurchaseDeal(const std::string& dealId,
                                     std::function<void(bool, const metagame::Reward&)> callback) {
     SendRequest<PurchaseDealResponse>(
-        "purchaseDailyDeal", PurchaseDealRequest{dealId},
+        purchaseDeal, PurchaseDealRequest{dealId},
         [callback = std::move(callback)](bool success, const PurchaseDealResponse& answer) {
             if (callback) callback(success, answer.reward);
         });

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/metagame/core/handler.h"
 #include "game/metagame/core/payloads.h"
@@ -10,6 +11,11 @@
 #include "game/store/packstore/daily_deal_records.h"
 
 namespace karvex::store {
+
+/// The fetch carries nothing: the server knows the player's deals.
+struct FetchStoreRequest {
+    void Describe(Fields&) {}
+};
 
 /// The answer to "fetchDailyDeals": the deals running now and those that follow.
 struct FetchStoreResponse : metagame::BasePayloadResponse {
@@ -22,6 +28,10 @@ struct FetchStoreResponse : metagame::BasePayloadResponse {
 /// The daily deals on the game server: fetching them, and buying one.
 class PackStoreHandler : private metagame::Handler {
 public:
+    static constexpr std::string_view handlerName = "packStoreHandler";
+    static constexpr std::string_view fetchDeals = "fetchDailyDeals";
+    static constexpr std::string_view purchaseDeal = "purchaseDailyDeal";
+
     explicit PackStoreHandler(metagame::IMetagameCommunication& communication);
 
     /// The callback also has the answer of a failure.
