@@ -148,6 +148,12 @@ TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
     Game().ExpectText("33%");
     Game().Screenshot(testing::TempDir() + "vault_mini_card.png");
     EXPECT_FALSE(Interactor().CanOpen());
+    // The card opens the vault's popup, which has nothing to sell yet.
+    Game().Tap("DezivesVaultMiniCard/Card");
+    Game().Wait("DezivesVaultPopup/Frame/Buttons/Ok");
+    Game().Tap("DezivesVaultPopup/Frame/Buttons/Ok");
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("DezivesVaultPopup"));
 
     // Full at 30 points, with a day before its last chance.
     Spend(25);

@@ -7,6 +7,7 @@
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -41,7 +42,8 @@ KARVEX_COMPONENT(DezivesVaultMiniCard);
 DezivesVaultMiniCard::DezivesVaultMiniCard() = default;
 
 DezivesVaultMiniCard::~DezivesVaultMiniCard() {
-    if (_effectsPool) _effectsPool->Dispose();
+    if (_rewardReceiveParticlePool) _rewardReceiveParticlePool->Dispose();
+    if (_rewardExplodingParticlePool) _rewardExplodingParticlePool->Dispose();
 }
 
 void DezivesVaultMiniCard::Describe(Fields& fields) {
@@ -53,6 +55,7 @@ void DezivesVaultMiniCard::Describe(Fields& fields) {
     fields("labelsGrid", _labelsGrid);
     fields.Required("expiresLabel", _expiresLabel);
     fields.Required("timeLeftLabel", _timeLeftLabel);
+    fields.Required("miniCardButton", _miniCardButton);
     fields.Required("progressBarSprite", _progressBar);
     fields.Required("progressBarContainer", _progressBarContainer);
     fields.Required("progressBarPercentageLabel", _progressBarPercentageLabel);
@@ -61,8 +64,7 @@ void DezivesVaultMiniCard::Describe(Fields& fields) {
     fields.Required("rewardReceiveEffect", _rewardReceiveEffect);
     fields.Required("rewardExplodingEffect", _rewardExplodingEffect);
     fields.Required("vaultIcon", _vaultIcon);
-    fields("hider", _hider);
-    fields.Method("OnClick", &DezivesVaultMiniCard::OnClick);
+    fields("hider", _cachedMiniCardHider);
 }
 
 DezivesVaultInteractor& DezivesVaultMiniCard::Interactor() {
@@ -70,8 +72,13 @@ DezivesVaultInteractor& DezivesVaultMiniCard::Interactor() {
 }
 
 MiniCardHider* DezivesVaultMiniCard::Hider() {
-    if (!_hider) _hider = GetComponent<MiniCardHider>();
-    return _hider.Get();
+    if (!_cachedMiniCardHider) _cachedMiniCardHider = GetComponent<MiniCardHider>();
+    return _cachedMiniCardHider.Get();
+}
+
+Ref<DezivesVaultPopup> DezivesVaultMiniCard::PiggyBankPopup() {
+    if (!_piggyBankPopup) _piggyBankPopup = DezivesVaultPopup::Of(*this);
+    return _piggyBankPopup;
 }
 
 // The mini card's place among the screen's
@@ -109,7 +116,9 @@ int DezivesVaultMiniCard::GetMiniCardHeight() const {
 
 void DezivesVaultMiniCard::OnCreate() {
     WindowView::OnCreate();
-    _effectsPool = std::make_unique<core::SceneObjectPool>(Ref(&_vaultIcon->GetSceneObject()));
+    _rewardReceiveParticlePool = std::make_unique<core::SceneObjectPool>(Ref(&_vaultIcon->GetSceneObject()));
+    _rewardExplodingParticlePool = std::make_unique<core::SceneObjectPool>(Ref(&_vaultIcon->GetSceneObject()));
+    _miniCardButton->Clicked.Subscribe(this, &DezivesVaultMiniCard::OnClick);
     _rewardReceiveEffect->GetSceneObject().SetActive(false);
     _rewardExplodingEffect->GetSceneObject().SetActive(false);
 }
@@ -196,7 +205,8 @@ void DezivesVaultMiniCard::UpdateExpireTimeCount() {
 
 void DezivesVaultMiniCard::OnUpdate() {
     if (!App::IsValid()) return;
-    if (_effectsPool) _effectsPool->Process();
+    _rewardReceiveParticlePool->Process();
+    _rewardExplodingParticlePool->Process();
     DezivesVaultInteractor& vault = Interactor();
     if (!vault.HasCurrentVaultItem()) return;
     if (vault.IsFull()) UpdateExpireTimeCount();
@@ -210,7 +220,7 @@ void DezivesVaultMiniCard::OnUpdate() {
 }
 
 void DezivesVaultMiniCard::ShowPopupAfterStackClear() {
-    if (const Ref<DezivesVaultPopup> popup = DezivesVaultPopup::Of(*this)) {
+    if (const Ref<DezivesVaultPopup> popup = PiggyBankPopup()) {
         if (!popup->GetSceneObject().ActiveInHierarchy()) popup->ShowAfterStackClear();
     }
 }
@@ -236,7 +246,7 @@ void DezivesVaultMiniCard::OnFillPointsChanged(float oldFill, float newFill) {
 void DezivesVaultMiniCard::OnAttemptedDepositAlreadyFull() {
     const auto burst = Guard(this, [this] {
         try {
-            SpawnEffect(_rewardExplodingEffect);
+            SpawnEffect(*_rewardExplodingParticlePool, _rewardExplodingEffect);
         } catch (const std::exception& error) {
             Log::Warning("The vault's mini card could not show the points lost: {}", error.what());
         }
@@ -248,11 +258,12 @@ void DezivesVaultMiniCard::OnAttemptedDepositAlreadyFull() {
     }
 }
 
-Ref<VaultRewardEffect> DezivesVaultMiniCard::SpawnEffect(const Ref<VaultRewardEffect>& original) {
-    const Ref<SceneObject> instance = _effectsPool->Instantiate(Ref(&original->GetSceneObject()));
+Ref<VaultRewardEffect> DezivesVaultMiniCard::SpawnEffect(core::SceneObjectPool& pool,
+                                                          const Ref<VaultRewardEffect>& original) {
+    const Ref<SceneObject> instance = pool.Instantiate(Ref(&original->GetSceneObject()));
     instance->GetTransform().SetParent(_vaultIcon->GetTransform(), false);
     instance->SetActive(true);
-    _effectsPool->Destroy(instance, EffectSeconds);
+    pool.Destroy(instance, EffectSeconds);
     return instance->GetComponent<VaultRewardEffect>();
 }
 
@@ -261,17 +272,17 @@ Routine DezivesVaultMiniCard::PointsReceivedEffect(float oldFill, float newFill)
     const int weapons = Interactor().CurrentVaultItem()->Reward().WeaponAmount();
     const int added = static_cast<int>(std::floor(static_cast<float>(weapons) * newFill)) -
                       static_cast<int>(std::floor(static_cast<float>(weapons) * oldFill));
-    if (const Ref<VaultRewardEffect> effect = SpawnEffect(_rewardReceiveEffect)) effect->SetParams(added);
+    if (const Ref<VaultRewardEffect> effect = SpawnEffect(*_rewardReceiveParticlePool, _rewardReceiveEffect)) effect->SetParams(added);
     co_await Seconds(EffectSeconds);
     if (Approximately(newFill, 1.0F)) {
-        if (const Ref<DezivesVaultPopup> popup = DezivesVaultPopup::Of(*this)) popup->ShowAfterStackClear();
+        if (const Ref<DezivesVaultPopup> popup = PiggyBankPopup()) popup->ShowAfterStackClear();
     }
 }
 
 void DezivesVaultMiniCard::OnClick() {
     DezivesVaultInteractor& vault = Interactor();
     vault.OnMiniCardClicked(App::CurrentScreenName());
-    if (const Ref<DezivesVaultPopup> popup = DezivesVaultPopup::Of(*this)) popup->Show();
+    if (const Ref<DezivesVaultPopup> popup = PiggyBankPopup()) popup->Show();
 }
 
 }  // namespace karvex::offers

@@ -52,6 +52,8 @@ protected:
 private:
     static DezivesVaultInteractor& Interactor();
     MiniCardHider* Hider();
+    /// The vault's popup that the card opens, found once.
+    Ref<DezivesVaultPopup> PiggyBankPopup();
     void UpdateExpireTimeCount();
     void Subscribe();
     void Unsubscribe();
@@ -59,7 +61,7 @@ private:
     void OnAttemptedDepositAlreadyFull();
     void ShowPopupAfterStackClear();
     Routine PointsReceivedEffect(float oldFill, float newFill);
-    Ref<VaultRewardEffect> SpawnEffect(const Ref<VaultRewardEffect>& original);
+    Ref<VaultRewardEffect> SpawnEffect(core::SceneObjectPool& pool, const Ref<VaultRewardEffect>& original);
 
     Ref<RectTransform> _uiContainer;
     Ref<SceneObject> _emptyBackground;
@@ -68,6 +70,7 @@ private:
     Ref<SceneObject> _labelsGrid;
     Ref<Label> _expiresLabel;
     Ref<Label> _timeLeftLabel;
+    Ref<Button> _miniCardButton;
     Ref<ProgressBar> _progressBar;
     Ref<SceneObject> _progressBarContainer;
     Ref<Label> _progressBarPercentageLabel;
@@ -76,8 +79,10 @@ private:
     Ref<VaultRewardEffect> _rewardReceiveEffect;
     Ref<VaultRewardEffect> _rewardExplodingEffect;
     Ref<RectTransform> _vaultIcon;
-    Ref<MiniCardHider> _hider;
-    std::unique_ptr<core::SceneObjectPool> _effectsPool;
+    Ref<DezivesVaultPopup> _piggyBankPopup;
+    Ref<MiniCardHider> _cachedMiniCardHider;
+    std::unique_ptr<core::SceneObjectPool> _rewardReceiveParticlePool;
+    std::unique_ptr<core::SceneObjectPool> _rewardExplodingParticlePool;
     bool _hideMiniCard = false;
     bool _subscribed = false;
 };

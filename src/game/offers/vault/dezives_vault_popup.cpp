@@ -321,7 +321,8 @@ void DezivesVaultPopupManager::OnCreate() {
     DezivesVaultInteractor& vault = App::DezivesVaultInteractor();
     vault.BrokeVault.Subscribe(this, &DezivesVaultPopupManager::OnBrokeVault);
     vault.BecameFull.Subscribe(this, [this] {
-        if (const Ref<DezivesVaultPopup> popup = DezivesVaultPopup::Of(*this)) popup->OnVaultBecameFull();
+        if (!_vaultPopup) _vaultPopup = DezivesVaultPopup::Of(*this);
+        if (_vaultPopup) _vaultPopup->OnVaultBecameFull();
     });
 }
 

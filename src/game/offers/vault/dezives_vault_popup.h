@@ -118,6 +118,9 @@ protected:
 
 private:
     void OnBrokeVault(const DezivesVaultRewardToDeliver& reward);
+
+    /// Found once, when the vault first becomes full.
+    Ref<DezivesVaultPopup> _vaultPopup;
 };
 
 }  // namespace karvex::offers
