@@ -48,7 +48,7 @@ void NewPlayerBundlePackage::Describe(Fields& fields) {
     fields("rewards", rewards);
 }
 
-void NewPlayerBundleConfig::Payload::Describe(Fields& fields) {
+void NewPlayerBundleConfigPayload::Describe(Fields& fields) {
     fields("enabled", enabled);
     fields("bannerEnabled", bannerEnabled);
     fields("availabilityInHours", availabilityInHours);
@@ -58,7 +58,7 @@ void NewPlayerBundleConfig::Payload::Describe(Fields& fields) {
     fields("package", package);
 }
 
-NewPlayerBundleConfig NewPlayerBundleConfig::Payload::Convert() const {
+NewPlayerBundleConfig NewPlayerBundleConfigPayload::Convert() const {
     NewPlayerBundleConfig config;
     config.Enabled = enabled;
     config.BannerEnabled = bannerEnabled;
@@ -70,14 +70,14 @@ NewPlayerBundleConfig NewPlayerBundleConfig::Payload::Convert() const {
     return config;
 }
 
-void NewPlayerBundleOfferStatus::Describe(Fields& fields) {
+void OfferStatus::Describe(Fields& fields) {
     fields("expireTimeUnix", expireTimeUnix);
     fields("timesShowed", timesShowed);
     fields("purchased", purchased);
     fields("config", config);
 }
 
-void NewPlayerBundleOfferStatusResponse::Describe(Fields& fields) {
+void OfferStatusResponse::Describe(Fields& fields) {
     BasePayloadResponse::Describe(fields);
     fields("offerStatus", offerStatus);
 }
@@ -85,29 +85,29 @@ void NewPlayerBundleOfferStatusResponse::Describe(Fields& fields) {
 // The handler and the fetcher
 
 NewPlayerBundleHandler::NewPlayerBundleHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, "newPlayerBundleHandler") {}
+    : Handler(communication, handlerName) {}
 
 void NewPlayerBundleHandler::GetOfferStatus(
-    std::function<void(bool, const std::optional<NewPlayerBundleOfferStatus>&)> callback) {
-    SendRequest<NewPlayerBundleOfferStatusResponse>(
-        "getOfferStatus", JsonValue::Object(),
-        [callback](bool success, const NewPlayerBundleOfferStatusResponse& answer) {
+    std::function<void(bool, const std::optional<OfferStatus>&)> callback) {
+    SendRequest<OfferStatusResponse>(
+        getOfferStatusRoute, JsonValue::Object(),
+        [callback](bool success, const OfferStatusResponse& answer) {
             if (callback) callback(success, answer.offerStatus);
         });
 }
 
 void NewPlayerBundleHandler::IncrementTimesShowed(std::function<void(bool)> callback) {
-    SendCommand("incrementTimesShowed", JsonValue::Object(), std::move(callback));
+    SendCommand(incrementTimesShowedRoute, JsonValue::Object(), std::move(callback));
 }
 
 void NewPlayerBundleHandler::SetPurchased(std::function<void(bool)> callback) {
-    SendCommand("setPurchased", JsonValue::Object(), std::move(callback));
+    SendCommand(setPurchasedRoute, JsonValue::Object(), std::move(callback));
 }
 
 void NewPlayerBundleDataFetcher::Fetch() {
     _fetched = false;
     NewPlayerBundleHandler(_communication)
-        .GetOfferStatus(Guard(this, [this](bool success, const std::optional<NewPlayerBundleOfferStatus>& status) {
+        .GetOfferStatus(Guard(this, [this](bool success, const std::optional<store::OfferStatus>& status) {
             _fetched = success && status;
             _offerStatus = _fetched ? status : std::nullopt;
             _fetched ? FetchSucceeded() : FetchFailed();
@@ -132,7 +132,7 @@ NewPlayerBundleService::~NewPlayerBundleService() {
 }
 
 NewPlayerBundleConfig NewPlayerBundleService::GetConfig() const {
-    const std::optional<NewPlayerBundleOfferStatus>& status = _dataProvider.OfferStatus();
+    const std::optional<OfferStatus>& status = _dataProvider.OfferStatus();
     if (status && status->config) return status->config->Convert();
     return NewPlayerBundleConfig::Get();
 }
@@ -142,7 +142,7 @@ bool NewPlayerBundleService::IsDataFetched() const {
 }
 
 std::int64_t NewPlayerBundleService::GetOfferExpireTimeInUnix() const {
-    const std::optional<NewPlayerBundleOfferStatus>& status = _dataProvider.OfferStatus();
+    const std::optional<OfferStatus>& status = _dataProvider.OfferStatus();
     return status ? status->expireTimeUnix : 0;
 }
 
@@ -178,12 +178,12 @@ bool NewPlayerBundleService::HasOfferExpired() const {
 }
 
 int NewPlayerBundleService::GetOfferTimesShowed() const {
-    const std::optional<NewPlayerBundleOfferStatus>& status = _dataProvider.OfferStatus();
+    const std::optional<OfferStatus>& status = _dataProvider.OfferStatus();
     return status ? status->timesShowed : 0;
 }
 
 bool NewPlayerBundleService::HasPurchased() const {
-    const std::optional<NewPlayerBundleOfferStatus>& status = _dataProvider.OfferStatus();
+    const std::optional<OfferStatus>& status = _dataProvider.OfferStatus();
     return status && status->purchased;
 }
 
@@ -214,7 +214,7 @@ void NewPlayerBundleService::IncrementTimesShowed() {
 
 void NewPlayerBundleService::SetPurchased() {
     _handler.SetPurchased();
-    if (std::optional<NewPlayerBundleOfferStatus>& status = _dataProvider.OfferStatus()) status->purchased = true;
+    if (std::optional<OfferStatus>& status = _dataProvider.OfferStatus()) status->purchased = true;
 }
 
 void NewPlayerBundleService::OnMetagameConnectOnce() {
@@ -242,13 +242,13 @@ void NewPlayerBundleAnalytics::SendPopupScreenVisualizationEvent(const NewPlayer
         }
     }
     const NewPlayerBundlePackage::Currencies& currencies = package.rewards.currencies;
-    analytics::Analytics::ToolsAnalytics().LogEvent(
-        "NewPlayerBundleOfferImpression",
-        {{"SoftCurrency", App::IapSoftCurrencyMultiplier().GetMultipliedValue(currencies.gold)},
-         {"HardCurrency", currencies.gems},
-         {"PvPCurrency", currencies.tokens},
-         {"WeaponID", package.rewards.weapon},
-         {"WeaponName", weaponName}});
+    analytics::Parameters eventsParam = {
+        {"SoftCurrency", App::IapSoftCurrencyMultiplier().GetMultipliedValue(currencies.gold)},
+        {"HardCurrency", currencies.gems},
+        {"PvPCurrency", currencies.tokens},
+        {"WeaponID", package.rewards.weapon},
+        {"WeaponName", weaponName}};
+    analytics::Analytics::ToolsAnalytics().LogEvent("NewPlayerBundleOfferImpression", eventsParam);
 }
 
 void NewPlayerBundleAnalytics::SendBannerClickEvent() {

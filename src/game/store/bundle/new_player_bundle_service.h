@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/signal.h"
 #include "framework/core/services/service_list.h"
@@ -49,21 +50,25 @@ struct NewPlayerBundlePackage {
     bool operator==(const NewPlayerBundlePackage&) const = default;
 };
 
+struct NewPlayerBundleConfig;
+
+/// The wire form of the new-player bundle's configuration, also sent by the server with a player's offer status.
+struct NewPlayerBundleConfigPayload {
+    bool enabled = false;
+    bool bannerEnabled = false;
+    int availabilityInHours = 0;
+    int popupShowLimit = 0;
+    int triggerAfterMission = 0;
+    int disableTriggerAfterMission = 0;
+    std::optional<NewPlayerBundlePackage> package;
+
+    void Describe(Fields& fields);
+    NewPlayerBundleConfig Convert() const;
+};
+
 /// The new-player bundle's switches, thresholds and package, from the game server.
 struct NewPlayerBundleConfig : remoteconfig::BackendConfig<NewPlayerBundleConfig, "newPlayerBundle"> {
-    /// The wire form.
-    struct Payload {
-        bool enabled = false;
-        bool bannerEnabled = false;
-        int availabilityInHours = 0;
-        int popupShowLimit = 0;
-        int triggerAfterMission = 0;
-        int disableTriggerAfterMission = 0;
-        std::optional<NewPlayerBundlePackage> package;
-
-        void Describe(Fields& fields);
-        NewPlayerBundleConfig Convert() const;
-    };
+    using Payload = NewPlayerBundleConfigPayload;
 
     bool Enabled = false;
     bool BannerEnabled = false;
@@ -80,19 +85,19 @@ struct NewPlayerBundleConfig : remoteconfig::BackendConfig<NewPlayerBundleConfig
 };
 
 /// The offer as the game server keeps it for this player.
-struct NewPlayerBundleOfferStatus {
+struct OfferStatus {
     /// Unix seconds.
     std::int64_t expireTimeUnix = 0;
     int timesShowed = 0;
     bool purchased = false;
     /// Replaces the configuration when present.
-    std::optional<NewPlayerBundleConfig::Payload> config;
+    std::optional<NewPlayerBundleConfigPayload> config;
 
     void Describe(Fields& fields);
 };
 
-struct NewPlayerBundleOfferStatusResponse : metagame::BasePayloadResponse {
-    std::optional<NewPlayerBundleOfferStatus> offerStatus;
+struct OfferStatusResponse : metagame::BasePayloadResponse {
+    std::optional<OfferStatus> offerStatus;
 
     void Describe(Fields& fields);
 };
@@ -100,9 +105,14 @@ struct NewPlayerBundleOfferStatusResponse : metagame::BasePayloadResponse {
 /// The three routes of "newPlayerBundleHandler".
 class NewPlayerBundleHandler : public Tracked, private metagame::Handler {
 public:
+    static constexpr std::string_view handlerName = "newPlayerBundleHandler";
+    static constexpr std::string_view getOfferStatusRoute = "getOfferStatus";
+    static constexpr std::string_view incrementTimesShowedRoute = "incrementTimesShowed";
+    static constexpr std::string_view setPurchasedRoute = "setPurchased";
+
     explicit NewPlayerBundleHandler(metagame::IMetagameCommunication& communication);
 
-    void GetOfferStatus(std::function<void(bool, const std::optional<NewPlayerBundleOfferStatus>&)> callback);
+    void GetOfferStatus(std::function<void(bool, const std::optional<OfferStatus>&)> callback);
     void IncrementTimesShowed(std::function<void(bool)> callback = {});
     void SetPurchased(std::function<void(bool)> callback = {});
 };
@@ -116,13 +126,13 @@ public:
     void Fetch() override;
     bool IsDataFetched() const override { return _fetched; }
     /// None after a failed fetch.
-    const std::optional<NewPlayerBundleOfferStatus>& OfferStatus() const { return _offerStatus; }
-    std::optional<NewPlayerBundleOfferStatus>& OfferStatus() { return _offerStatus; }
+    const std::optional<store::OfferStatus>& OfferStatus() const { return _offerStatus; }
+    std::optional<store::OfferStatus>& OfferStatus() { return _offerStatus; }
 
 private:
     metagame::IMetagameCommunication& _communication;
     bool _fetched = false;
-    std::optional<NewPlayerBundleOfferStatus> _offerStatus = NewPlayerBundleOfferStatus();
+    std::optional<store::OfferStatus> _offerStatus = store::OfferStatus();
 };
 
 /// The new-player bundle: a weapon and currencies sold once, for a limited time, to new players. The game server keeps

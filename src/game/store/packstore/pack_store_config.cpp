@@ -12,11 +12,11 @@ void PackStoreConfig::Describe(Fields& fields) {
     fields("UseVerticalTabButtons", UseVerticalTabButtons);
 }
 
-void ShardsAndTicketsInStoreConfig::Payload::Describe(Fields& fields) {
+void ShardsAndTicketsInStoreConfigPayload::Describe(Fields& fields) {
     fields("enabled", enabled);
 }
 
-ShardsAndTicketsInStoreConfig ShardsAndTicketsInStoreConfig::Payload::Convert() const {
+ShardsAndTicketsInStoreConfig ShardsAndTicketsInStoreConfigPayload::Convert() const {
     ShardsAndTicketsInStoreConfig config;
     config.Enabled = enabled;
     return config;

@@ -19,15 +19,20 @@ struct PackStoreConfig : remoteconfig::ClientConfig<PackStoreConfig, "PackStore"
     PackStoreMode Mode() const { return UseVerticalTabButtons ? PackStoreMode::WithTabs : PackStoreMode::Normal; }
 };
 
+struct ShardsAndTicketsInStoreConfig;
+
+/// The wire form of the shards and tickets switch.
+struct ShardsAndTicketsInStoreConfigPayload {
+    bool enabled = false;
+
+    void Describe(Fields& fields);
+    ShardsAndTicketsInStoreConfig Convert() const;
+};
+
 /// Whether the store sells shards and tickets: the game server's section "shardsAndTicketsInStore".
 struct ShardsAndTicketsInStoreConfig
     : remoteconfig::BackendConfig<ShardsAndTicketsInStoreConfig, "shardsAndTicketsInStore"> {
-    struct Payload {
-        bool enabled = false;
-
-        void Describe(Fields& fields);
-        ShardsAndTicketsInStoreConfig Convert() const;
-    };
+    using Payload = ShardsAndTicketsInStoreConfigPayload;
 
     bool Enabled = false;
 };

@@ -66,25 +66,35 @@ void StoreService::OnMetagameConnectOnce() {
 
 void StoreService::OnLoaded() {
     _offers = _fetcher->GetOffers();
-    LogOffersLoaded();
+    _storeAnalytics.LogOffersLoaded(_offers);
     OnFetchSucceeded();
 }
 
 void StoreService::OnLoadFailed() {
+    _logger.LogWarning("Fail to fetch Store Offers");
     sdk::Get<sdk::Monitoring>().LogBreadcrumb("Fail to fetch Store Offers");
 }
 
-void StoreService::LogOffersLoaded() const {
+// The report of a load
+
+std::vector<OfferAnalytics> StoreAnalytics::ToAnalyticsFormat(const std::vector<SpecialOfferData>& offers) {
+    std::vector<OfferAnalytics> rows;
+    rows.reserve(offers.size());
+    for (const SpecialOfferData& offer : offers) rows.push_back({offer.Id, offer.Name, offer.AudienceName, offer.ExpiresAt()});
+    return rows;
+}
+
+void StoreAnalytics::LogOffersLoaded(const std::vector<SpecialOfferData>& offers) const {
     JsonValue rows = JsonValue::Array();
-    for (const SpecialOfferData& offer : _offers) {
-        JsonValue row = JsonValue::Object({{"Id", offer.Id}, {"ExpireAt", offer.ExpiresAt().ToIsoString()}});
+    for (const OfferAnalytics& offer : ToAnalyticsFormat(offers)) {
+        JsonValue row = JsonValue::Object({{"Id", offer.Id}, {"ExpireAt", offer.ExpireAt.ToIsoString()}});
         if (!offer.Name.empty()) row.Set("Name", offer.Name);
         if (!offer.AudienceName.empty()) row.Set("AudienceName", offer.AudienceName);
         rows.Append(std::move(row));
     }
     analytics::Analytics::ToolsAnalytics().LogEvent(
-        "OffersLoaded", {{"count", static_cast<int>(_offers.size())}, {"offers", rows.Dump(2)}});
-    sdk::Get<sdk::Monitoring>().LogBreadcrumb(fmt::format("{0} Offers Loaded to Store", _offers.size()));
+        "OffersLoaded", {{"count", static_cast<int>(offers.size())}, {"offers", rows.Dump(2)}});
+    sdk::Get<sdk::Monitoring>().LogBreadcrumb(fmt::format("{0} Offers Loaded to Store", offers.size()));
 }
 
 bool StoreService::HasValidOffer() const {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "base/date_time.h"
 #include "base/signal.h"
+#include "framework/core/logging/tag_logger.h"
 #include "framework/core/services/service_list.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/app/services/routine_runner.h"
@@ -26,6 +29,21 @@ public:
 private:
     bool _fetched = false;
     std::vector<SpecialOfferData> _offers;
+};
+
+/// One row of the report of the offers loaded.
+struct OfferAnalytics {
+    std::string Id;
+    std::string Name;
+    std::string AudienceName;
+    DateTime ExpireAt;
+};
+
+/// Reports each list of store offers that is loaded.
+class StoreAnalytics {
+public:
+    void LogOffersLoaded(const std::vector<SpecialOfferData>& offers) const;
+    static std::vector<OfferAnalytics> ToAnalyticsFormat(const std::vector<SpecialOfferData>& offers);
 };
 
 /// The special offers that the game server places in the pack store: the last list loaded, and which of them the
@@ -61,8 +79,9 @@ public:
 private:
     void OnLoaded();
     void OnLoadFailed();
-    void LogOffersLoaded() const;
 
+    core::TagLogger _logger{"store-service", "store-service"};
+    StoreAnalytics _storeAnalytics;
     std::unique_ptr<StoreDataFetcher> _fetcher;
     std::unique_ptr<app::SimpleRetryDataFetcher> _retryDataFetcher;
     bool _isEnabled = true;
