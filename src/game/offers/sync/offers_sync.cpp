@@ -30,16 +30,15 @@ void OffersSync::SyncOffers(const std::vector<WeaponOfferCard>& offers, std::str
 
 void OffersSync::SyncWeaponOffer(const WeaponOfferCard& offer, std::string_view offerType, std::weak_ptr<void> owner,
                                  std::function<void(WeaponOfferCard)> keep) {
-    SyncOffers(
-        {offer}, offerType,
-        [owner = std::move(owner), keep = std::move(keep)](bool success,
-                                                           const std::vector<ServerOfferCard>& serverOffers) {
-            const std::shared_ptr<void> alive = owner.lock();
-            if (!alive || !success || serverOffers.empty() || !App::IsValid()) return;
-            const Ref<weapons::WeaponData> weapon =
-                App::User().Inventory().FindUniqueId(serverOffers.front().productId).As<weapons::WeaponData>();
-            if (weapon) keep(WeaponOfferCard(weapon, serverOffers.front()));
-        });
+    SyncOffers({offer}, offerType,
+               [owner = std::move(owner), keep = std::move(keep)](bool success,
+                                                                  const std::vector<ServerOfferCard>& serverOffers) {
+                   const std::shared_ptr<void> alive = owner.lock();
+                   if (!alive || !success || serverOffers.empty() || !App::IsValid()) return;
+                   const Ref<weapons::WeaponData> weapon =
+                       App::User().Inventory().FindUniqueId(serverOffers.front().productId).As<weapons::WeaponData>();
+                   if (weapon) keep(WeaponOfferCard(weapon, serverOffers.front()));
+               });
 }
 
 core::SaveValue OffersSync::Save() const {

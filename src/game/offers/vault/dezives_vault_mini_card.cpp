@@ -7,10 +7,10 @@
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
-#include "engine/widgets/controls/button.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -259,7 +259,7 @@ void DezivesVaultMiniCard::OnAttemptedDepositAlreadyFull() {
 }
 
 Ref<VaultRewardEffect> DezivesVaultMiniCard::SpawnEffect(core::SceneObjectPool& pool,
-                                                          const Ref<VaultRewardEffect>& original) {
+                                                         const Ref<VaultRewardEffect>& original) {
     const Ref<SceneObject> instance = pool.Instantiate(Ref(&original->GetSceneObject()));
     instance->GetTransform().SetParent(_vaultIcon->GetTransform(), false);
     instance->SetActive(true);
@@ -272,7 +272,8 @@ Routine DezivesVaultMiniCard::PointsReceivedEffect(float oldFill, float newFill)
     const int weapons = Interactor().CurrentVaultItem()->Reward().WeaponAmount();
     const int added = static_cast<int>(std::floor(static_cast<float>(weapons) * newFill)) -
                       static_cast<int>(std::floor(static_cast<float>(weapons) * oldFill));
-    if (const Ref<VaultRewardEffect> effect = SpawnEffect(*_rewardReceiveParticlePool, _rewardReceiveEffect)) effect->SetParams(added);
+    if (const Ref<VaultRewardEffect> effect = SpawnEffect(*_rewardReceiveParticlePool, _rewardReceiveEffect))
+        effect->SetParams(added);
     co_await Seconds(EffectSeconds);
     if (Approximately(newFill, 1.0F)) {
         if (const Ref<DezivesVaultPopup> popup = PiggyBankPopup()) popup->ShowAfterStackClear();

@@ -87,13 +87,11 @@ void OfferStatusResponse::Describe(Fields& fields) {
 NewPlayerBundleHandler::NewPlayerBundleHandler(metagame::IMetagameCommunication& communication)
     : Handler(communication, handlerName) {}
 
-void NewPlayerBundleHandler::GetOfferStatus(
-    std::function<void(bool, const std::optional<OfferStatus>&)> callback) {
-    SendRequest<OfferStatusResponse>(
-        getOfferStatusRoute, JsonValue::Object(),
-        [callback](bool success, const OfferStatusResponse& answer) {
-            if (callback) callback(success, answer.offerStatus);
-        });
+void NewPlayerBundleHandler::GetOfferStatus(std::function<void(bool, const std::optional<OfferStatus>&)> callback) {
+    SendRequest<OfferStatusResponse>(getOfferStatusRoute, JsonValue::Object(),
+                                     [callback](bool success, const OfferStatusResponse& answer) {
+                                         if (callback) callback(success, answer.offerStatus);
+                                     });
 }
 
 void NewPlayerBundleHandler::IncrementTimesShowed(std::function<void(bool)> callback) {

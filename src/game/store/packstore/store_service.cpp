@@ -80,7 +80,8 @@ void StoreService::OnLoadFailed() {
 std::vector<OfferAnalytics> StoreAnalytics::ToAnalyticsFormat(const std::vector<SpecialOfferData>& offers) {
     std::vector<OfferAnalytics> rows;
     rows.reserve(offers.size());
-    for (const SpecialOfferData& offer : offers) rows.push_back({offer.Id, offer.Name, offer.AudienceName, offer.ExpiresAt()});
+    for (const SpecialOfferData& offer : offers)
+        rows.push_back({offer.Id, offer.Name, offer.AudienceName, offer.ExpiresAt()});
     return rows;
 }
 
