@@ -132,15 +132,19 @@ void DailyGemsOfferCardView::Describe(Fields& fields) {
     fields.Required("containerDailyGemsOfferView", _containerDailyGemsOfferView);
 }
 
+ViewInfo DailyGemsOfferCardView::GetViewInfo(const achievements::LoginReward* loginRewardsSelected) {
+    return ViewInfo::From(loginRewardsSelected);
+}
+
 void DailyGemsOfferCardView::SetData() {
     const auto* pack = dynamic_cast<const SpecialOfferPackBuyable*>(_info.Item.get());
     const achievements::LoginReward* loginReward =
         App::IsValid() ? App::ServicesProvider().GetLoginRewardsService().GetDailyGemLoginReward() : nullptr;
-    const ViewInfo viewInfo = ViewInfo::From(loginReward);
+    const ViewInfo viewInfo = GetViewInfo(loginReward);
     const achievements::LoginRewardsConfig& config = achievements::LoginRewardsConfig::Get();
     if (_offerTitle) {
-        _offerTitle->SetText(localization::Localization::Get(config.OfferTitle.empty() ? std::string("SpecialOffer")
-                                                                                       : config.OfferTitle));
+        _offerTitle->SetText(
+            ToUpper(Localization::Get(config.OfferTitle.empty() ? std::string("SpecialOffer") : config.OfferTitle)));
     }
     if (_buttonPrice) {
         if (pack)

@@ -80,6 +80,8 @@ public:
     void Describe(Fields& fields) override;
     void SetData() override;
     int GetPosition() const override { return GetPositionBasedOnOtherCardsInPanelsArea<DailyGemsOfferCardView>(); }
+    /// The body's texts for the daily gem reward of the login rewards, none when there is no such reward.
+    static ViewInfo GetViewInfo(const achievements::LoginReward* loginRewardsSelected);
 
 private:
     Ref<RectTransform> _containerDailyGemsOfferView;

@@ -81,6 +81,10 @@ Routine SpecialOfferPopupView::CheckTitleWidth() {
     }
 }
 
+ViewInfo SpecialOfferPopupView::ParseDailyGemData(const achievements::LoginReward* loginReward) {
+    return ViewInfo::From(loginReward);
+}
+
 void SpecialOfferPopupView::SetTitle(const std::string& offerName) {
     _offerTitle->SetText(ToUpper(offerName));
 }
@@ -153,7 +157,7 @@ void SpecialOfferPopupView::InitializeForDailyGems() {
                     .Build();
             });
     }
-    const ViewInfo viewInfo = ViewInfo::From(loginReward);
+    const ViewInfo viewInfo = ParseDailyGemData(loginReward);
     // The daily diamonds have no end: the countdown of an offer shown before is disarmed.
     _countdown.Init(_timeCounterWidget, {}, {});
     SetTitle(Localization::Get(config.OfferTitle.empty() ? std::string("SpecialOffer") : config.OfferTitle));

@@ -5,6 +5,7 @@
 
 #include "framework/ui/popups/popup_view.h"
 #include "game/store/packstore/helpers.h"
+#include "game/store/packstore/views/daily_gems_offer_view.h"
 #include "game/store/packstore/views/special_offer_views.h"
 
 namespace karvex {
@@ -50,6 +51,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+    /// The daily gems body's texts for that login reward.
+    static ViewInfo ParseDailyGemData(const achievements::LoginReward* loginReward);
 
 private:
     void SetCurrencyBody(const SpecialOfferData& offer);

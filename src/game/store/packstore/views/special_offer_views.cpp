@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
+#include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/scroll_view.h"
@@ -681,6 +682,7 @@ void SpecialOfferSpecialBulletsCard::OnInfoButtonClicked() {
 
 void ScrollMultipleSpecialOffer::Describe(Fields& fields) {
     fields.Required("scrollRectOffers", _scrollRectOffers);
+    fields.Required("scrollContentRect", _scrollContentRect);
     fields("maxMoreOffersIndicator", _maxMoreOffersIndicator);
     fields("minMoreOffersIndicator", _minMoreOffersIndicator);
     fields("tabsIndicatorMaxDistance", _tabsIndicatorMaxDistance);
@@ -688,22 +690,27 @@ void ScrollMultipleSpecialOffer::Describe(Fields& fields) {
 
 void ScrollMultipleSpecialOffer::OnEnable() {
     _scrollRectOffers->Scrolled.Subscribe(this, &ScrollMultipleSpecialOffer::UpdateMoreOffersIndicators);
-    UpdateMoreOffersIndicators(Vector2(0, 0));
+    StartRoutine(WaitEndFrameToApplyScrollIndicators());
 }
 
 void ScrollMultipleSpecialOffer::OnDisable() {
     if (_scrollRectOffers) _scrollRectOffers->Scrolled.UnsubscribeAll(this);
 }
 
+Routine ScrollMultipleSpecialOffer::WaitEndFrameToApplyScrollIndicators() {
+    co_await EndOfFrame();
+    UpdateMoreOffersIndicators(Vector2(0, 0));
+}
+
 Ref<SpecialOfferCard> ScrollMultipleSpecialOffer::InstantiateAndAddObjectToScroll(
     const Ref<SpecialOfferCard>& objectToAdd) {
     const Ref<SceneObject> copy =
-        Instantiate(Ref(&objectToAdd->GetSceneObject()), Ref(&_scrollRectOffers->Content().GetTransform()));
+        Instantiate(Ref(&objectToAdd->GetSceneObject()), Ref(&_scrollContentRect->GetTransform()));
     return copy->GetComponent<SpecialOfferCard>();
 }
 
 void ScrollMultipleSpecialOffer::ClearScrollElements() {
-    for (const Ref<Transform>& child : _scrollRectOffers->Content().GetTransform().Children()) {
+    for (const Ref<Transform>& child : _scrollContentRect->GetTransform().Children()) {
         if (child) Destroy(Ref<Object>(&child->GetSceneObject()));
     }
 }

@@ -349,7 +349,11 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The hints once the frame is laid out, when the content's width is known.
+    Routine WaitEndFrameToApplyScrollIndicators();
+
     Ref<ScrollView> _scrollRectOffers;
+    Ref<RectTransform> _scrollContentRect;
     Ref<CanvasGroup> _maxMoreOffersIndicator;
     Ref<CanvasGroup> _minMoreOffersIndicator;
     float _tabsIndicatorMaxDistance = 0.1F;
