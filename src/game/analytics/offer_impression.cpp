@@ -100,27 +100,16 @@ std::string OfferImpressionData::ExtractTrigger(std::string_view triggerBuy) {
     return std::string(triggerBuy);
 }
 
-OfferImpressionBuilder& OfferImpressionBuilder::Mark(RequiredFields field) {
-    _fieldsSet.insert(field);
-    return *this;
-}
-
 OfferImpressionBuilder& OfferImpressionBuilder::SetSource(ImpressionSource source) {
-    Mark(RequiredFields::Source);
-    _instance.source = source;
-    return *this;
+    return SetVal(&OfferImpressionData::source, source, RequiredFields::Source);
 }
 
 OfferImpressionBuilder& OfferImpressionBuilder::SetOfferName(std::string offerName) {
-    Mark(RequiredFields::OfferName);
-    _instance.offerName = std::move(offerName);
-    return *this;
+    return SetVal(&OfferImpressionData::offerName, std::move(offerName), RequiredFields::OfferName);
 }
 
 OfferImpressionBuilder& OfferImpressionBuilder::SetOfferPosition(int offerPosition) {
-    Mark(RequiredFields::OfferPosition);
-    _instance.offerPosition = offerPosition;
-    return *this;
+    return SetVal(&OfferImpressionData::offerPosition, offerPosition, RequiredFields::OfferPosition);
 }
 
 OfferImpressionBuilder& OfferImpressionBuilder::SetOfferPositionAsTheOnlyOneInScreen() {
@@ -138,63 +127,43 @@ OfferImpressionBuilder& OfferImpressionBuilder::SetAsLoneIapPopup(std::string lo
 }
 
 OfferImpressionBuilder& OfferImpressionBuilder::SetImpressionKind(ImpressionKind kind) {
-    Mark(RequiredFields::ImpressionKind);
-    _instance.impressionKind = kind;
-    return *this;
+    return SetVal(&OfferImpressionData::impressionKind, kind, RequiredFields::ImpressionKind);
 }
 
 OfferImpressionBuilder& OfferImpressionBuilder::SetOfferId(std::string offerId) {
-    Mark(RequiredFields::OfferId);
-    _instance.offerId = std::move(offerId);
-    return *this;
+    return SetVal(&OfferImpressionData::offerId, std::move(offerId), RequiredFields::OfferId);
 }
 
 OfferImpressionBuilder& OfferImpressionBuilder::SetSaleMultiplier(double saleMultiplier) {
-    Mark(RequiredFields::SaleMultiplier);
-    _instance.saleMultiplier = saleMultiplier;
-    return *this;
+    return SetVal(&OfferImpressionData::saleMultiplier, saleMultiplier, RequiredFields::SaleMultiplier);
 }
 
 OfferImpressionBuilder& OfferImpressionBuilder::SetPriceDiscount(double priceDiscount) {
-    Mark(RequiredFields::PriceDiscount);
-    _instance.priceDiscount = priceDiscount;
-    return *this;
+    return SetVal(&OfferImpressionData::priceDiscount, priceDiscount, RequiredFields::PriceDiscount);
 }
 
 OfferImpressionBuilder& OfferImpressionBuilder::SetPrice(double price) {
-    Mark(RequiredFields::Price);
-    _instance.price = price;
-    return *this;
+    return SetVal(&OfferImpressionData::price, price, RequiredFields::Price);
 }
 
 OfferImpressionBuilder& OfferImpressionBuilder::SetPriceLocal(double priceLocal) {
-    Mark(RequiredFields::PriceLocal);
-    _instance.priceLocal = priceLocal;
-    return *this;
+    return SetVal(&OfferImpressionData::priceLocal, priceLocal, RequiredFields::PriceLocal);
 }
 
 OfferImpressionBuilder& OfferImpressionBuilder::SetCurrencyCodeLocal(std::string currencyCode) {
-    Mark(RequiredFields::CurrencyCodeLocal);
-    _instance.currencyCodeLocal = std::move(currencyCode);
-    return *this;
+    return SetVal(&OfferImpressionData::currencyCodeLocal, std::move(currencyCode), RequiredFields::CurrencyCodeLocal);
 }
 
 OfferImpressionBuilder& OfferImpressionBuilder::SetProductId(std::string productId) {
-    Mark(RequiredFields::ProductId);
-    _instance.productId = std::move(productId);
-    return *this;
+    return SetVal(&OfferImpressionData::productId, std::move(productId), RequiredFields::ProductId);
 }
 
 OfferImpressionBuilder& OfferImpressionBuilder::SetRevenueType(RevenueType revenueType) {
-    Mark(RequiredFields::RevenueType);
-    _instance.revenueType = revenueType;
-    return *this;
+    return SetVal(&OfferImpressionData::revenueType, revenueType, RequiredFields::RevenueType);
 }
 
 OfferImpressionBuilder& OfferImpressionBuilder::SetTrigger(std::string trigger) {
-    Mark(RequiredFields::Trigger);
-    _instance.trigger = std::move(trigger);
-    return *this;
+    return SetVal(&OfferImpressionData::trigger, std::move(trigger), RequiredFields::Trigger);
 }
 
 OfferImpressionBuilder& OfferImpressionBuilder::SetTriggerAsScreenShow() {
@@ -202,9 +171,7 @@ OfferImpressionBuilder& OfferImpressionBuilder::SetTriggerAsScreenShow() {
 }
 
 OfferImpressionBuilder& OfferImpressionBuilder::SetLocation(std::string location) {
-    Mark(RequiredFields::Location);
-    _instance.location = std::move(location);
-    return *this;
+    return SetVal(&OfferImpressionData::location, std::move(location), RequiredFields::Location);
 }
 
 const OfferImpressionData& OfferImpressionBuilder::Build() {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/enum.h"
 #include "base/json.h"
@@ -98,7 +99,13 @@ public:
     const OfferImpressionData& Build();
 
 private:
-    OfferImpressionBuilder& Mark(RequiredFields field);
+    /// The one setter behind the typed ones: stores the value and counts the field as set.
+    template <class T, class Value>
+    OfferImpressionBuilder& SetVal(T OfferImpressionData::* field, Value&& value, RequiredFields required) {
+        _fieldsSet.insert(required);
+        _instance.*field = std::forward<Value>(value);
+        return *this;
+    }
 
     OfferImpressionData _instance;
     std::set<RequiredFields> _fieldsSet;

@@ -359,7 +359,7 @@ TEST_F(SpecialOffers, BulletsBoxesAndADecalEachGetTheirCardAndTheMainCardIsPlace
     offer.Contents.specialBullets = {{"sb_striker", 5}};
     offer.Contents.lootBoxes = {
         metagame::LootBoxOffer{.lootBoxID = "standard", .lootBoxVisualID = "standard", .amount = 2}};
-    offer.Contents.temporaryBoosts = {{"dec04", 1}};
+    offer.Contents.temporaryBoosts = {{"dec04", 3}};
     const Ref<store::view::SpecialOfferPopupView> popup =
         FindObjectOfType<ui::PopupFactory>()->Get<store::view::SpecialOfferPopupView>();
     popup->Initialize(offer, true);
@@ -368,7 +368,7 @@ TEST_F(SpecialOffers, BulletsBoxesAndADecalEachGetTheirCardAndTheMainCardIsPlace
     Game().Seconds(2);
     Game().ExpectText("x5");
     Game().ExpectText("Standard");  // the box's name, in its colour
-    Game().ExpectText("STAR");
+    Game().ExpectText("3x STAR");   // the decal's amount in this offer
     Game().Screenshot(testing::TempDir() + "special_offer_popup_bullets_boxes_decal.png");
     const Ref<SceneObject> main = Game().Find("MainBullets(Clone)");
     ASSERT_TRUE(main);
@@ -379,6 +379,38 @@ TEST_F(SpecialOffers, BulletsBoxesAndADecalEachGetTheirCardAndTheMainCardIsPlace
     EXPECT_EQ(texts->AnchorMax(), Vector2(1, 1));
     // Under 0.8 the bullets' name takes its line break.
     EXPECT_NE(title->Text().find('\n'), std::string::npos);
+}
+
+TEST_F(SpecialOffers, AnOffersBoostsAreThoseTheGameKnowsEachToldItsAmountInThatOfferWithoutTheMainOne) {
+    BootConnected();
+    const std::vector<Ref<gear::TemporaryBoostData>> known = App::GearManager().AllTemporaryBoosts();
+    ASSERT_GE(known.size(), 2U);
+    const Ref<gear::TemporaryBoostData> decal = App::GearManager().GetBoostById("dec04");
+    ASSERT_TRUE(decal);
+    const auto other = std::ranges::find_if(known, [&](const auto& boost) { return boost != decal; });
+    ASSERT_NE(other, known.end());
+    const Ref<gear::TemporaryBoostData> main = *other;
+    SpecialOfferData offer;
+    offer.Id = "boosts-offer";
+    offer.Contents.temporaryBoosts = {{"dec04", 3}, {"no-such-boost", 2}, {main->UniqueId(), 4}, {"dec04", 7}};
+    offer.Layout.MainOffer = {main->UniqueId(), MainSpecialOfferType::TemporaryBoost};
+
+    const std::vector<Ref<gear::TemporaryBoostData>> boosts =
+        store::view::SpecialOfferMultipleView::CreateTemporaryBoostDataList(offer);
+    // The unknown boost has no card and the main one is on the large card; a boost listed twice keeps its first amount.
+    EXPECT_EQ(boosts, (std::vector<Ref<gear::TemporaryBoostData>>{decal, decal}));
+    EXPECT_EQ(decal->OfferAmount.at("boosts-offer"), 3);
+    EXPECT_EQ(main->OfferAmount.at("boosts-offer"), 4);
+
+    offer.Layout.MainOffer = {"standard", MainSpecialOfferType::LootBox};
+    offer.Contents.lootBoxes = {metagame::LootBoxOffer{.lootBoxID = "standard", .amount = 1},
+                                metagame::LootBoxOffer{.lootBoxID = "premium", .amount = 1},
+                                metagame::LootBoxOffer{.lootBoxID = "standard", .amount = 2}};
+    const std::vector<metagame::LootBoxOffer> boxes =
+        store::view::SpecialOfferMultipleView::CreateLootBoxItemList(offer);
+    ASSERT_EQ(boxes.size(), 2U);
+    EXPECT_EQ(boxes[0].lootBoxID, "premium");
+    EXPECT_EQ(boxes[1].amount, 2);
 }
 
 TEST_F(SpecialOffers, ItemCardsShowAHeapByTheAmountAndTheGearsPictureOnceItsContentHasCome) {

@@ -67,17 +67,17 @@ void DezivesVaultCardView::SetData() {
 }
 
 void DezivesVaultCardView::SetTitle(const offers::DezivesVaultItem& item) {
-    _levelText->SetText(localization::Localization::Format("CurrentUpgradeLevel", item.Tier() + 1));
+    _levelText->SetText(localization::Localization::Format(formatLevel, item.Tier() + 1));
 }
 
 void DezivesVaultCardView::SetFillAmount(const offers::DezivesVaultItem& item) {
     const float fill = item.CurrentFillPointsNormalized();
-    _fillPercentage->SetText(fmt::format("{}%", static_cast<int>(fill * 100)));
+    _fillPercentage->SetText(fmt::format(fmt::runtime(formatFillingAmount), static_cast<int>(fill * 100)));
     _fillPoints = fill;
 }
 
 void DezivesVaultCardView::SetWeapon(const offers::DezivesVaultRewardData& reward) {
-    _weaponAmount->SetText(fmt::format("x{}", reward.WeaponAmount()));
+    _weaponAmount->SetText(fmt::format(fmt::runtime(formatWeaponAmount), reward.WeaponAmount()));
 }
 
 void DezivesVaultCardView::SetCurrencies(const offers::DezivesVaultRewardData& reward) {

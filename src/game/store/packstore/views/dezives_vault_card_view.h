@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "engine/math/color.h"
 #include "game/store/packstore/helpers.h"
@@ -22,6 +23,11 @@ class TimedElementView;
 /// The vault's card in the store: its tier, how full it is, what it holds, its price, and its time left once full.
 class DezivesVaultCardView : public CardView {
 public:
+    static constexpr std::string_view formatWeaponAmount = "x{0}";
+    static constexpr std::string_view formatFillingAmount = "{0}%";
+    /// The localized text of the vault's tier.
+    static constexpr std::string_view formatLevel = "CurrentUpgradeLevel";
+
     void Describe(Fields& fields) override;
     void SetData() override;
 

@@ -794,6 +794,41 @@ std::vector<std::string> SpecialOfferMultipleView::CreateGearDataList(const Spec
     return Without(offer.Contents.gears, offer.Layout.MainOffer, MainSpecialOfferType::Gear);
 }
 
+std::vector<Ref<gear::TemporaryBoostData>> SpecialOfferMultipleView::CreateTemporaryBoostDataList(
+    const SpecialOfferData& offer) {
+    const gear::GearManager& gears = App::GearManager();
+    const std::vector<Ref<gear::TemporaryBoostData>> known = gears.AllTemporaryBoosts();
+    std::vector<Ref<gear::TemporaryBoostData>> list;
+    for (const metagame::ItemAmount& entry : offer.Contents.temporaryBoosts) {
+        const auto boost =
+            std::ranges::find_if(known, [&](const auto& held) { return held && held->UniqueId() == entry.id; });
+        if (boost != known.end()) list.push_back(*boost);
+    }
+    for (const Ref<gear::TemporaryBoostData>& boost : list) {
+        const auto first = std::ranges::find_if(offer.Contents.temporaryBoosts, [&](const metagame::ItemAmount& entry) {
+            return entry.id == boost->UniqueId();
+        });
+        boost->OfferAmount[offer.Id] = first->amount;
+    }
+    const SpecialMainOffer& main = offer.Layout.MainOffer;
+    if (main.offerType == MainSpecialOfferType::TemporaryBoost) {
+        if (const Ref<gear::TemporaryBoostData> mainBoost = gears.GetBoostById(main.itemId)) {
+            if (const auto found = std::ranges::find(list, mainBoost); found != list.end()) list.erase(found);
+        }
+    }
+    return list;
+}
+
+std::vector<metagame::LootBoxOffer> SpecialOfferMultipleView::CreateLootBoxItemList(const SpecialOfferData& offer) {
+    std::vector<metagame::LootBoxOffer> list = offer.Contents.lootBoxes;
+    const SpecialMainOffer& main = offer.Layout.MainOffer;
+    if (main.offerType == MainSpecialOfferType::LootBox && !main.itemId.empty()) {
+        const auto found = std::ranges::find(list, main.itemId, &metagame::LootBoxOffer::lootBoxID);
+        if (found != list.end()) list.erase(found);
+    }
+    return list;
+}
+
 std::vector<metagame::ItemAmount> SpecialOfferMultipleView::CreateSpecialBulletsList(const SpecialOfferData& offer) {
     const SpecialMainOffer& main = offer.Layout.MainOffer;
     const std::string mainId = main.offerType == MainSpecialOfferType::SpecialBullet ? main.itemId : std::string();
@@ -889,31 +924,28 @@ void SpecialOfferMultipleView::AddSmall(const Ref<SpecialOfferCard>& original, c
 }
 
 void SpecialOfferMultipleView::SetBody(const SpecialOfferData& offer, bool isPopup) {
-    const SpecialMainOffer& main = offer.Layout.MainOffer;
+    const std::vector<Ref<gear::TemporaryBoostData>> boosts = CreateTemporaryBoostDataList(offer);
+    const OrderedMap<std::string, int> genericCurrencies = CreateGenericCurrencyList(offer);
+    const std::vector<metagame::LootBoxOffer> lootBoxes = CreateLootBoxItemList(offer);
+    const std::vector<metagame::ItemAmount> specialBullets = CreateSpecialBulletsList(offer);
     SetMainOffer(offer, isPopup);
     for (const std::string& id : CreateWeaponDataList(offer))
         AddSmall(_weaponCardTemplate, offer, id, SpecialOfferType::Weapon);
     for (const std::string& id : CreateGearDataList(offer))
         AddSmall(_gearCardTemplate, offer, id, SpecialOfferType::Gear);
-    for (const metagame::ItemAmount& boost : offer.Contents.temporaryBoosts) {
-        if (main.offerType == MainSpecialOfferType::TemporaryBoost && boost.id == main.itemId) continue;
-        AddSmall(_temporaryBoostCardTemplate, offer, boost.id, SpecialOfferType::TemporaryBoost);
+    for (const Ref<gear::TemporaryBoostData>& boost : boosts) {
+        AddSmall(_temporaryBoostCardTemplate, offer, boost->UniqueId(), SpecialOfferType::TemporaryBoost);
     }
-    bool mainBoxLeft = main.offerType == MainSpecialOfferType::LootBox && !main.itemId.empty();
-    for (const metagame::LootBoxOffer& box : offer.Contents.lootBoxes) {
-        if (mainBoxLeft && box.lootBoxID == main.itemId) {
-            mainBoxLeft = false;
-            continue;
-        }
+    for (const metagame::LootBoxOffer& box : lootBoxes) {
         AddSmall(_lootBoxCardTemplate, offer, box.lootBoxID, SpecialOfferType::LootBox);
     }
-    for (const metagame::ItemAmount& bullets : CreateSpecialBulletsList(offer)) {
+    for (const metagame::ItemAmount& bullets : specialBullets) {
         AddSmall(_specialBulletCardTemplate, offer, bullets.id, SpecialOfferType::SpecialBullet);
     }
     if (offer.Contents.gems > 0) AddSmall(_hardCurrencyCardTemplate, offer, {}, SpecialOfferType::HardCurrency);
     if (offer.Contents.tokens > 0) AddSmall(_pvpCurrencyCardTemplate, offer, {}, SpecialOfferType::PvPCurrency);
     if (offer.Contents.gold > 0) AddSmall(_softCurrencyCardTemplate, offer, {}, SpecialOfferType::SoftCurrency);
-    for (const auto& [name, amount] : CreateGenericCurrencyList(offer)) {
+    for (const auto& [name, amount] : genericCurrencies) {
         AddSmall(_genericCurrencyCardTemplate, offer, name, SpecialOfferType::GenericCurrency);
     }
 }

@@ -370,6 +370,10 @@ public:
     void SetBadgeValue(const SpecialOfferData& offer);
     static std::vector<std::string> CreateWeaponDataList(const SpecialOfferData& offer);
     static std::vector<std::string> CreateGearDataList(const SpecialOfferData& offer);
+    /// The offer's boosts that the game knows, each told its amount in this offer, the main offer's left out.
+    static std::vector<Ref<gear::TemporaryBoostData>> CreateTemporaryBoostDataList(const SpecialOfferData& offer);
+    /// The offer's loot boxes, the main offer's first entry left out.
+    static std::vector<metagame::LootBoxOffer> CreateLootBoxItemList(const SpecialOfferData& offer);
     static std::vector<metagame::ItemAmount> CreateSpecialBulletsList(const SpecialOfferData& offer);
     static OrderedMap<std::string, int> CreateGenericCurrencyList(const SpecialOfferData& offer);
     static helper::SpecialOfferType ParseMainOfferToSpecialOfferType(MainSpecialOfferType type);
