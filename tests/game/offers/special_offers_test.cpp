@@ -19,6 +19,7 @@
 #include "game/bundles/views/bundle_download_status_view.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/offers/special/special_offer_card.h"

@@ -699,6 +699,8 @@ void ScrollMultipleSpecialOffer::OnDisable() {
 
 Routine ScrollMultipleSpecialOffer::WaitEndFrameToApplyScrollIndicators() {
     co_await EndOfFrame();
+    // The hints start as at the left end, where the first cards are: the row is brought there to match.
+    _scrollRectOffers->ResetPosition();
     UpdateMoreOffersIndicators(Vector2(0, 0));
 }
 
