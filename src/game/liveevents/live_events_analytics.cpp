@@ -120,6 +120,7 @@ void LiveEventsAnalytics::LogPointsScored(const LiveEvent& liveEvent, const Poin
         const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
         Analytics::ToolsAnalytics().SetUserProperties({
             {"equipped_weapon.name", weapon ? weapon->Name() : std::string()},
+            {"equipped_weapon.damage", weapon ? weapon->UpgradedParams().Damage() : 0.0F},
             {"equipped_gears", analytics::AnalyticsCommons::EquippedGears()},
             {"equipped_gear.rating", App::GearManager().GearRating()},
         });

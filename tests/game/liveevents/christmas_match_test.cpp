@@ -5,6 +5,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
+#include "game/liveevents/model/points_config.h"
 #include "game/liveevents/screens/live_event_screen.h"
 #include "game/liveevents/seasonal/christmas/match/hub.h"
 #include "game/liveevents/seasonal/christmas/match/level_controller.h"
@@ -13,6 +14,8 @@
 #include "game/liveevents/seasonal/mode_screens.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 #include "support/game/seasonal_match_test.h"
 
@@ -79,12 +82,28 @@ TEST_F(ChristmasMatch, TheSledgeCarriesThePlayerWhileGangsAndAJeepComeAndTheServ
     Game().Seconds(1);
     Shot("christmas-shot");
 
+    // The match's end tells analytics the event's tier and its own data, and the weapon's bonus multiplier.
+    LiveEvent& event = *level->MatchFinish().Event();
+    event.tier = 3;
+    event.analyticsData.insert_or_assign("cohort", JsonValue("b"));
+    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    ASSERT_TRUE(weapon);
+    event.pointsBaseConfig = PointsBaseConfig{.weaponUpgradesBaseMultipliers = {{0.5F, {weapon->UniqueId()}}}};
+
     Game().Wait("Continue", 120);
     ASSERT_TRUE(Game().RunUntil([&] { return Game().Server().Requests(ReportRoute).size() == 1; }, 10));
     const JsonValue report = Game().Server().Requests(ReportRoute).front().body["gameplayResult"];
     EXPECT_TRUE(report["kills"].IsArray());
     EXPECT_TRUE(report["equippedGearIDs"].IsArray());
     EXPECT_EQ(ServerState()["matchCount"].AsInt(), 1);
+    ASSERT_TRUE(Game().RunUntil([] { return !analytics::LoggedEvents("LiveEventsEndMission").empty(); }, 5));
+    const JsonValue mission = analytics::LoggedEvents("LiveEventsEndMission").back()["parameters"];
+    EXPECT_EQ(mission["leaderboardTier"].AsString(), "3");
+    EXPECT_EQ(mission["cohort"].AsString(), "b");
+    const JsonValue points = analytics::LoggedEvents("catalog.games.karvex.LiveEventPointsScored").back()["parameters"];
+    EXPECT_FLOAT_EQ(
+        points.Contains("bonus_weapon_multiplier") ? std::stof(points["bonus_weapon_multiplier"].AsString()) : 0.0F,
+        0.5F * static_cast<float>(weapon->TotalUpgrades()));
     EXPECT_TRUE(Game().ShowsText("Total"));
     Shot("christmas-end");
     Game().Tap("Continue");

@@ -1,11 +1,16 @@
 #include "backend/backend.h"
 #include "engine/device/preferences.h"
+#include "game/analytics/analytics.h"
 #include "game/app/services/service_provider.h"
+#include "game/economy/rewards/claimable_receipt.h"
 #include "game/liveevents/config/live_events_config.h"
+#include "game/liveevents/live_events_analytics.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/reporting/gameplay_data_reporter.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
@@ -311,6 +316,101 @@ TEST_F(LiveEventsTest, TheEndOfASeenEventIsReportedOncePerDevice) {
     Connect();
     Game().Seconds(1);
     EXPECT_EQ(analytics::LoggedEvents(EndEvent).size(), 1U);
+}
+
+/// The last logged event of that name: its parameters, and its headers (the user properties set by then).
+JsonValue LastLogged(std::string_view name, std::string_view part = "parameters") {
+    const std::vector<JsonValue> logged = analytics::LoggedEvents(name);
+    return logged.empty() ? JsonValue() : logged.back()[part];
+}
+
+TEST_F(LiveEventsTest, TheAnalyticsNameTheEventByTypeAndStartAndCountItsMilestonesGapAndSquad) {
+    Open();
+    // 2023-10-27 00:00 UTC to 2023-11-03.
+    LiveEvent event = FromJsonText<LiveEvent>(R"({"id": "night-1", "type": "halloween", "startDate": 1698364800,
+        "endDate": 1698969600, "progress": 250, "tier": 2, "analyticsData": {"cohort": "b", "blank": ""},
+        "milestones": {"hasMilestones": true,
+                       "milestones": [{"pointsToReach": 100}, {"pointsToReach": 200}, {"pointsToReach": 300}]},
+        "leaderboard": {"hasLeaderboard": true, "playerPosition": 7, "entries": [{"score": 1000}, {"score": 900}]}})");
+    LiveEventsAnalytics::LogEventEnd(event, &event.analyticsData);
+    JsonValue end = LastLogged(EndEvent);
+    const JsonValue identity = JsonValue::Parse(end["event"].AsString());
+    EXPECT_EQ(identity["name"].AsString(), "halloween_20231027");
+    EXPECT_EQ(identity["start_date"].AsString(), "2023-10-27");
+    EXPECT_EQ(identity["end_date"].AsString(), "2023-11-03");
+    EXPECT_EQ(end["milestone_number"].AsString(), "3");
+    EXPECT_EQ(end["total_points_delta"].AsString(), "750") << "the gap to the leader";
+    EXPECT_EQ(end["player_position"].AsString(), "7");
+    EXPECT_EQ(end["info"].AsString(), R"({"cohort":"b"})") << "an empty value stays out";
+
+    const struct {
+        std::int64_t progress;
+        const char* milestone;
+    } milestones[] = {{50, "1"}, {250, "3"}, {400, "3"}};
+    for (const auto& c : milestones) {
+        event.progress = c.progress;
+        LiveEventsAnalytics::LogEventEnd(event, nullptr);
+        EXPECT_EQ(LastLogged(EndEvent)["milestone_number"].AsString(), c.milestone) << c.progress;
+    }
+
+    // The squad flag, from the contribution mode read without regard to case.
+    const struct {
+        const char* mode;
+        const char* squad;
+    } modes[] = {{"SQUAD", "1"}, {"Squad", "1"}, {"", "0"}, {"individual", "0"}, {"squads", "0"}};
+    for (const auto& c : modes) {
+        event.contributionMode = c.mode;
+        LiveEventsAnalytics::LogWinStreakLostPopup(event, true, 40);
+        const JsonValue shown = LastLogged("LiveEventsShowWinStreakPopup");
+        EXPECT_EQ(shown["squadEvent"].AsString(), c.squad) << c.mode;
+        EXPECT_EQ(shown["eventName"].AsString(), "halloween_20231027");
+        EXPECT_EQ(shown["costToKeepStreak"].AsString(), "40");
+    }
+    event.contributionMode.clear();
+
+    // Extra data never overwrites the event's own parameters.
+    const LiveEventsAnalytics::AnalyticsData extra{{"eventId", JsonValue("someone-else")}, {"cohort", JsonValue("b")}};
+    LiveEventsAnalytics::LogEndMission(
+        event, {.pointsScored = 30, .totalPoints = 280, .winStreakLevel = 2, .missionSuccess = true, .missionCount = 5},
+        &extra);
+    const JsonValue mission = LastLogged("LiveEventsEndMission");
+    EXPECT_EQ(mission["eventId"].AsString(), "night-1");
+    EXPECT_EQ(mission["cohort"].AsString(), "b");
+    EXPECT_EQ(mission["totalPoints"].AsString(), "280");
+    EXPECT_EQ(mission["missionCount"].AsString(), "5");
+
+    // A claim's event carries the id of the transaction that the same call logged.
+    economy::ClaimableReceipt receipt;
+    receipt.gems = 5;
+    LiveEventsAnalytics::LogClaimMilestoneReward(event, 2, receipt, &extra);
+    const JsonValue claim = LastLogged("LiveEventsClaimMilestoneReward");
+    const JsonValue transaction = LastLogged("catalog.games.karvex.EconomyTransaction");
+    EXPECT_EQ(claim["milestoneNumber"].AsString(), "2");
+    EXPECT_EQ(claim["leaderboardTier"].AsString(), "2");
+    EXPECT_EQ(claim["eventId"].AsString(), "night-1");
+    EXPECT_FALSE(claim["economy_transaction_id"].AsString().empty());
+    EXPECT_EQ(claim["economy_transaction_id"].AsString(), transaction["economy_transaction_id"].AsString());
+    EXPECT_EQ(transaction["feature_name"].AsString(), "Event.halloween.Milestone");
+    EXPECT_EQ(transaction["feature_action"].AsString(), "CollectedEventReward");
+    EXPECT_EQ(transaction["transaction_source"].AsString(), "Event.halloween");
+
+    LiveEventsAnalytics::LogBoughtKeepWinStreak(event, 40);
+    const JsonValue bought = LastLogged("catalog.games.karvex.EconomyTransaction");
+    EXPECT_EQ(LastLogged("LiveEventsBoughtKeepWinStreak")["economy_transaction_id"].AsString(),
+              bought["economy_transaction_id"].AsString());
+    EXPECT_NE(bought["economy_transaction_id"].AsString(), transaction["economy_transaction_id"].AsString());
+    EXPECT_EQ(bought["transaction_cost_type"].AsString(), "PayToKeepWinStreak");
+
+    // Points scored: the player's weapon and gear first, as user properties.
+    analytics::Analytics::ToolsAnalytics().SetUserProperties({{"equipped_weapon.damage", -1}});
+    LiveEventsAnalytics::LogPointsScored(event, {.PointsScored = 30, .MissionSuccess = true});
+    const JsonValue headers = LastLogged("catalog.games.karvex.LiveEventPointsScored", "headers");
+    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    ASSERT_TRUE(weapon);
+    EXPECT_EQ(headers["equipped_weapon.name"].AsString(), weapon->Name());
+    ASSERT_TRUE(headers.Contains("equipped_weapon.damage"));
+    EXPECT_FLOAT_EQ(std::stof(headers["equipped_weapon.damage"].AsString()), weapon->UpgradedParams().Damage());
+    EXPECT_EQ(LastLogged("catalog.games.karvex.LiveEventPointsScored")["mission_success"].AsString(), "WIN");
 }
 
 TEST_F(LiveEventsTest, CampaignMissionsAreBufferedOfflineAndSentWithTheNextOnlineReport) {

@@ -116,8 +116,8 @@ void SeasonalMatchFinishRules::LogPointsScored(const LiveEvent& event, const Poi
                                         .winStreakLevel = points.WinStreak.Tier,
                                         .missionSuccess = !points.HasDied,
                                         .missionCount = points.MatchCount,
-                                        .leaderboardTier = 0},
-                                       nullptr);
+                                        .leaderboardTier = points.EndMissionWithEventTierAndData ? event.tier : 0},
+                                       points.EndMissionWithEventTierAndData ? &event.analyticsData : nullptr);
 }
 
 }  // namespace karvex::liveevents::seasonal

@@ -71,6 +71,8 @@ public:
         float BonusWeaponMultiplier = 0;
         int BonusGearPoints = 0;
         float BonusGearMultiplier = 0;
+        /// What the end-mission event says of the event: Christmas gives its tier and its own data, Halloween neither.
+        bool EndMissionWithEventTierAndData = false;
     };
     static void LogPointsScored(const LiveEvent& event, const PointsScored& points);
 

@@ -16,12 +16,14 @@
 #include "framework/core/logging/tag_logger.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/bundles/views/thumbnail_controllers.h"
 #include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/live_events_analytics.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/seasonal/headhunters/headhunters_service.h"
+#include "game/liveevents/service/live_events_service.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/endmatch/end_match_cards.h"
 #include "game/weapons/model/weapon_data.h"
@@ -424,9 +426,15 @@ std::optional<HeadHunterMissionData> HeadHuntersEndMatchSummary::Build() {
     const int weaponBonus = static_cast<int>(weaponMultiplier * static_cast<float>(cachedTotal));
     const int gearBonus = static_cast<int>(gearMultiplier * static_cast<float>(cachedTotal));
     const int total = cachedTotal + weaponBonus + gearBonus;
+    // The figures go to the running individual event of the mode when there is one, the totals to it and to the
+    // squad's event.
+    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    const LiveEvent* individual = events ? events->FindIndividualEventOrDefault(*event) : nullptr;
+    const LiveEvent* clan = events ? events->FindClanEventOrDefault(*event) : nullptr;
     LiveEventsAnalytics::PointsScoredParams points;
     points.PointsScored = total;
-    points.TotalPoints = event->progress + total;
+    points.TotalPoints = individual ? individual->progress + total : 0;
+    points.TotalClanPoints = clan ? clan->progress + total : 0;
     points.MissionSuccess = true;
     points.NormalPoints = cachedTotal;
     points.LeagueMultiplier = HeadHunterLastMatchCache::leagueMultiplier;
@@ -434,7 +442,7 @@ std::optional<HeadHunterMissionData> HeadHuntersEndMatchSummary::Build() {
     points.BonusWeaponMultiplier = weaponMultiplier;
     points.BonusGearPoints = gearBonus;
     points.BonusGearMultiplier = gearMultiplier;
-    LiveEventsAnalytics::LogPointsScored(*event, points);
+    LiveEventsAnalytics::LogPointsScored(individual ? *individual : *event, points);
     return HeadHunterMissionData(*event, HeadHunterLastMatchCache::headshotPoints,
                                  HeadHunterLastMatchCache::headshotKillBonus, weaponBonus, gearBonus,
                                  HeadHunterLastMatchCache::maxMultiplier, total);

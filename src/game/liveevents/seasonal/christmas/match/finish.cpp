@@ -10,6 +10,7 @@
 #include "game/level/controller/level_controller.h"
 #include "game/liveevents/live_events_analytics.h"
 #include "game/liveevents/model/live_event.h"
+#include "game/liveevents/model/points_config.h"
 #include "game/liveevents/seasonal/christmas/christmas_handler.h"
 #include "game/liveevents/seasonal/christmas/christmas_service.h"
 #include "game/liveevents/seasonal/christmas/match/score.h"
@@ -17,6 +18,8 @@
 #include "game/liveevents/seasonal/halloween/match/finish.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
 #include "game/liveevents/service/live_events_service.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::liveevents::christmas {
 
@@ -139,13 +142,22 @@ void ChristmasLiveEventMatchFinish::OnReportAnswered(
 
 void ChristmasLiveEventMatchFinish::LogPointsScored(const MatchResultData& result) const {
     if (!_liveEvent) return;
+    // The server folds the weapon's and the gear's bonus into one figure; the multiplier is the event's own.
+    float weaponMultiplier = 0;
+    if (_liveEvent->pointsBaseConfig && App::IsValid()) {
+        const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+        weaponMultiplier = _liveEvent->pointsBaseConfig->GetEventWeaponBonusMultiplier(
+            weapon ? weapon->UniqueId() : std::string(), weapon ? weapon->TotalUpgrades() : 0);
+    }
     SeasonalMatchFinishRules::LogPointsScored(*_liveEvent,
                                               {.TotalScore = result.TotalScore,
                                                .HasDied = result.HasDied,
                                                .WinStreak = result.WinStreakConfig,
                                                .MatchCount = _liveEventData ? _liveEventData->totalMatches : 0,
                                                .NormalPoints = result.NormalScore,
-                                               .BonusWeaponPoints = result.GearAndWeaponUpgradeBonus});
+                                               .BonusWeaponPoints = result.GearAndWeaponUpgradeBonus,
+                                               .BonusWeaponMultiplier = weaponMultiplier,
+                                               .EndMissionWithEventTierAndData = true});
 }
 
 }  // namespace karvex::liveevents::christmas
