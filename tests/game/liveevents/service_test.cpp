@@ -139,6 +139,42 @@ TEST_F(LiveEventsTest, ASuccessWithoutEventsIsAnErrorThatIsRetriedAfterTwoSecond
     EXPECT_EQ(Game().Server().Requests(FetchEventsRoute).size(), 2U);
 }
 
+TEST_F(LiveEventsTest, FailedFetchesAreRetriedAfterDoublingWaitsAndASuccessStartsThemAgainAtTwoSeconds) {
+    CreateApp();
+    SkipTo(Veteran);
+    Game().Server().Script(FetchEventsRoute, backend::Reply::Answer(JsonValue::Object()).Times(3));
+    Connect();
+    app::IDataFetcherWithError& fetcher = Service().GetLiveEventsDataFetcher();
+    ASSERT_TRUE(Game().RunUntil([&] { return fetcher.GetError() == "KVXC-LVEVT-001"; }, 5));
+    const auto sent = [&] { return Game().Server().Requests(FetchEventsRoute).size(); };
+    // Seconds after the first failure, and the requests sent by then: retries 2, 4 and 8 s apart.
+    const struct {
+        double after;
+        std::size_t requests;
+    } timeline[] = {{1.75, 1}, {2.25, 2}, {5.75, 2}, {6.25, 3}, {13.75, 3}, {14.25, 4}};
+    double elapsed = 0;
+    for (const auto& step : timeline) {
+        Game().Seconds(step.after - elapsed);
+        elapsed = step.after;
+        EXPECT_EQ(sent(), step.requests) << step.after << " s after the first failure";
+    }
+    EXPECT_TRUE(fetcher.IsDataFetched());
+
+    // After a success the next failure waits 2 s again, and a second failure meanwhile starts no second wait.
+    Game().Server().Script(FetchEventsRoute, backend::Reply::Answer(JsonValue::Object()).Times(2));
+    Service().Refetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return fetcher.GetError() == "KVXC-LVEVT-001"; }, 5));
+    Service().Refetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return sent() == 6; }, 5));
+    Game().Seconds(1.5);
+    EXPECT_EQ(sent(), 6U);
+    Game().Seconds(1);
+    EXPECT_EQ(sent(), 7U) << "one retry, 2 s after the first of the two failures";
+    EXPECT_TRUE(fetcher.IsDataFetched());
+    Game().Seconds(5);
+    EXPECT_EQ(sent(), 7U);
+}
+
 TEST_F(LiveEventsTest, MissionsScorePointsAndAReachedMilestoneIsGrantedOnceAcrossARelaunch) {
     Open();
     ASSERT_TRUE(Service().HasRealGameplayDataReporter());
@@ -417,7 +453,12 @@ TEST_F(LiveEventsTest, CampaignMissionsAreBufferedOfflineAndSentWithTheNextOnlin
     Open();
     Game().Server().SetReachable(false);
     ASSERT_TRUE(Game().RunUntil([] { return !App::MetagameStatus().IsConnected(); }, 5));
-    for (int i = 0; i < 3; ++i) Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(WonMission());
+    // 36 missions: the buffer keeps the last 35.
+    for (int i = 0; i < 36; ++i) {
+        SinglePlayerGameplayData mission = WonMission();
+        mission.levelID = SinglePlayerGameplayData::FormatLevelID(1, i + 1, "Progress");
+        Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(mission);
+    }
     EXPECT_TRUE(Game().Server().Requests("reportSinglePlayerGameplayData").empty());
     Relaunch();
     EXPECT_TRUE(Preferences::HasKey("OfflineMetric::SinglePlayer::Batch"));
@@ -429,7 +470,12 @@ TEST_F(LiveEventsTest, CampaignMissionsAreBufferedOfflineAndSentWithTheNextOnlin
     Game().Seconds(0.5);
     const auto sent = Game().Server().Requests("reportSinglePlayerGameplayData");
     ASSERT_EQ(sent.size(), 1U);
-    EXPECT_EQ(sent[0].body["gameplayData"].Size(), 4U);
+    // The oldest dropped once more for the new one: the 34 newest of the buffer, then the new mission.
+    const std::vector<JsonValue> batch = sent[0].body["gameplayData"].Items();
+    ASSERT_EQ(batch.size(), 35U);
+    EXPECT_EQ(batch[0]["levelID"].AsString(), "City01Progress003");
+    EXPECT_EQ(batch[33]["levelID"].AsString(), "City01Progress036");
+    EXPECT_EQ(batch[34]["levelID"].AsString(), WonMission().levelID);
     EXPECT_FALSE(Preferences::HasKey("OfflineMetric::SinglePlayer::Batch"));
 }
 
