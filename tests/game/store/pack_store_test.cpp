@@ -36,6 +36,7 @@
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/gear/gear_manager.h"
+#include "game/gear/store/gear_store_widgets.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/handlers/store_handler.h"
@@ -57,6 +58,7 @@
 #include "game/store/packstore/panel.h"
 #include "game/store/packstore/panel_providers.h"
 #include "game/store/packstore/price_formatter.h"
+#include "game/store/packstore/purchase/purchase_components.h"
 #include "game/store/packstore/purchase/purchase_event_hub.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
@@ -1362,6 +1364,95 @@ TEST_F(PackStore, TheStoreButtonCountsTheLimitedOffersStillToBeLookedAt) {
     EXPECT_EQ(Game().Find("Right/More/Offers/Label")->GetComponent<Label>()->Text(),
               std::to_string(feedback.CountActiveOffers(OfferStoreType::Packages, LimitedOfferType::Any)));
     Shot("store_button_dot.png");
+}
+
+TEST_F(PackStore, APurchaseIsThankedByWhatItGaveWeaponsThenModsThenGear) {
+    BootToHome();
+    const auto chosen = [](const std::shared_ptr<IBuyable>& items) {
+        std::string which;
+        const auto mark = [&which](const char* name) {
+            return [&which, name](const PurchaseComponentResult& result) {
+                if (result.Success) which += name;
+            };
+        };
+        PurchaseComponents::SetCheckPackContent(items, mark("weapon"), mark("gear"),
+                                                mark("mods"))(PurchaseComponentResult::Succeeded());
+        return which;
+    };
+    const auto pack = [](std::vector<std::string> weapons, std::vector<std::string> gears,
+                         std::vector<std::string> mods) {
+        metagame::Reward reward;
+        reward.weaponIds = std::move(weapons);
+        reward.gearIds = std::move(gears);
+        for (std::string& id : mods) reward.modIds.push_back({std::move(id), 1});
+        auto item = std::make_shared<StoreItemPackBuyable>("deal", std::nullopt, std::nullopt, 0, "gear", "", false,
+                                                           StoreItems::FromReward(reward), 1, std::nullopt,
+                                                           std::nullopt, false);
+        return item;
+    };
+    const std::shared_ptr<StoreItemPackBuyable> everything = pack({"Condor"}, {"6ea2002b"}, {"mod_morebullets"});
+    ASSERT_EQ(everything->Contents->Weapons().size(), 1U);
+    ASSERT_EQ(everything->Contents->Gears().size(), 1U);
+    ASSERT_EQ(everything->Contents->Mods().size(), 1U);
+    const struct {
+        std::shared_ptr<IBuyable> items;
+        std::string expected;
+    } cases[] = {
+        {everything, "weapon"},
+        {pack({}, {"6ea2002b"}, {"mod_morebullets"}), "mods"},
+        {pack({}, {"6ea2002b"}, {}), "gear"},
+        {pack({}, {}, {}), ""},
+        {nullptr, ""},
+    };
+    for (const auto& each : cases) EXPECT_EQ(chosen(each.items), each.expected);
+
+    // A mod box by what it drew; a gear box is always gear.
+    const Ref<mods::StoreModPackData> box = Resources::Load<mods::StoreModPackData>("mods/packs/UnitBox");
+    const std::shared_ptr<IBuyable> unowned(std::shared_ptr<void>(), box.Get());
+    EXPECT_EQ(chosen(unowned), "mods");
+    box->SetGotWeapon(true);
+    EXPECT_EQ(chosen(unowned), "weapon");
+    box->SetGotWeapon(false);
+    const Ref<gear::StoreGearPackData> gearBox =
+        Resources::Load<gear::StoreGearPackData>("packs/subscriptions/DailyGearBox");
+    EXPECT_EQ(chosen(std::shared_ptr<IBuyable>(std::shared_ptr<void>(), gearBox.Get())), "gear");
+}
+
+TEST_F(PackStore, AShortfallLeftEndsTheDealsPurchaseAndOneMadeUpGoesOnToItsConfirmation) {
+    BootToHome(0);
+    OpenStore(Category::DailyDeals);
+    const Ref<CardView> gear = DealOfType(CardType::Gear);
+    ASSERT_TRUE(gear);
+    const std::string id = gear->Info().Item->UniqueId();
+    const int price = *gear->Info().Item->HardCurrencyCost();
+    // Short by less than the smallest pack of the offers gives.
+    SetGems(price - 10);
+    const auto failures = [] { return analytics::LoggedEvents("NewPackStorePurchaseFail").size(); };
+
+    // Left without buying: the purchase ends as declined, and a second tap offers the packs again.
+    Tap(gear->GetSceneObject().Name());
+    Game().Wait("NotEnoughCurrencyPopup/Frame", 5);
+    Back();
+    Game().Seconds(1);
+    EXPECT_FALSE(Shows("NotEnoughCurrencyPopup/Frame"));
+    EXPECT_EQ(failures(), 1U);
+    EXPECT_EQ(LastParameters("NewPackStorePurchaseFail")["Reason"].AsString(), "CancelInBuyConfirmation");
+    Tap(gear->GetSceneObject().Name());
+    Game().Wait("NotEnoughCurrencyPopup/Frame", 5);
+
+    // Made up with a pack of the offers: the deal's own confirmation follows, and the deal is bought once.
+    Tap("NotEnoughCurrencyPopup/Left/Buy");
+    Game().Wait("CollectRewardsPopup/GetIt", 5);
+    Tap("CollectRewardsPopup/GetIt");
+    Game().Wait("ConfirmHard", 5);
+    EXPECT_EQ(failures(), 1U) << "the offers bought from are not left";
+    const int gems = App::User().HardCurrency();
+    Tap("ConfirmHard");
+    Game().RunUntil([&] { return App::User().HardCurrency() == gems - price; }, 5);
+    CollectAll();
+    EXPECT_EQ(App::User().HardCurrency(), gems - price);
+    EXPECT_EQ(ServerGems(), gems - price);
+    EXPECT_TRUE(Shows("Card " + id + "/SoldOut"));
 }
 
 }  // namespace

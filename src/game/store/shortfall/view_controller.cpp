@@ -45,7 +45,11 @@ ViewController::ViewController(ui::PopupFactory& popups) : _popups(&popups) {
 }
 
 void ViewController::ShowNotEnoughCurrencyPopup(const ShowNotEnoughCurrencyInfo& info) {
-    FetchOptions(RemotePolicy(), info, Guard(this, [this, info] { FetchOptions(LegacyPolicy(), info, [] {}); }));
+    // With no offers to show at all, the purchase that asked ends there.
+    const Step noOffers = info.CurrencyNotBought;
+    FetchOptions(RemotePolicy(), info, Guard(this, [this, info, noOffers] {
+                     FetchOptions(LegacyPolicy(), info, noOffers ? noOffers : [] {});
+                 }));
 }
 
 void ViewController::FetchOptions(const IPolicy& policy, const ShowNotEnoughCurrencyInfo& info, Step failure) {
@@ -70,6 +74,9 @@ void ViewController::DisplayOptions(const ShowNotEnoughCurrencyInfo& info, const
         offers[place] = table.GetStoreItemPackData(option->PackDataUId).Get();
         ++option;
     }
+    // Offers shown in place of others leave those.
+    LeaveWithoutCurrency();
+    _currencyNotBought = info.CurrencyNotBought;
     Popup().Show(info.Currency, panels[1], panels[0], panels[2]);
     // The left slot is place 0, the centre 1 and the right 2.
     const auto packIn = [&](std::size_t place) { return dynamic_cast<const StoreItemPackData*>(offers[place]); };
@@ -137,6 +144,7 @@ void ViewController::BuyOption(PackType packType, StoreItemPackData& pack, Purch
 void ViewController::HandlePurchaseSuccess(const std::string& title, const IapReward& reward, const Step& buyCallback,
                                            const Ref<StoreItemPackData>& pack, PurchaseProcessor processor) {
     const Step afterPresentation = Guard(this, [this, buyCallback, pack, processor] {
+        _currencyNotBought = nullptr;
         if (_popup) _popup->Dismiss();
         if (buyCallback) buyCallback();
         _analyticsClient.Succeed();
@@ -157,8 +165,13 @@ NotEnoughCurrencyPopup& ViewController::Popup() {
     if (!_popup) {
         _popup = _popups->Get<NotEnoughCurrencyPopup>();
         _popup->CloseButtonClicked.Subscribe(this, [this] { _analyticsClient.Closed(); });
+        _popup->Dismissed.Subscribe(this, [this](ui::WindowView&) { LeaveWithoutCurrency(); });
     }
     return *_popup;
+}
+
+void ViewController::LeaveWithoutCurrency() {
+    if (const Step notBought = std::exchange(_currencyNotBought, nullptr)) notBought();
 }
 
 }  // namespace karvex::store::shortfall

@@ -40,10 +40,14 @@ private:
                                const Ref<StoreItemPackData>& pack, PurchaseProcessor processor);
     void HandlePurchaseFailure(IapBuyResult result);
     NotEnoughCurrencyPopup& Popup();
+    /// The offers shown last are gone without a purchase: tells whoever asked for them.
+    void LeaveWithoutCurrency();
 
     Ref<ui::PopupFactory> _popups;
     Ref<NotEnoughCurrencyPopup> _popup;
     AnalyticsClient _analyticsClient;
+    /// Of the offers on screen, until they are bought or left.
+    Step _currencyNotBought;
 };
 
 }  // namespace karvex::store::shortfall

@@ -1,4 +1,5 @@
 #include "game/store/packstore/purchase/purchase_components.h"
+#include "game/gear/store/gear_store_widgets.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/piggybank/piggy_bank_syncer.h"
@@ -64,62 +65,103 @@ Step PurchaseComponents::SetMany(std::vector<Step> steps) {
     };
 }
 
-Step PurchaseComponents::SetCheckCanBuy(Item items, int quantity, Currency currencyType, Step succeeded,
-                                        Step notEnoughCurrency) {
+void PurchaseComponents::CheckCanBuy(const Item& items, int quantity, Currency currencyType,
+                                     const Step& succeededCallback, const Step& notEnoughCurrencyCallback) {
+    const BuyResult result = App::Store().CanBuy(items.get(), currencyType, quantity);
+    RunSucceeded(result == BuyResult::FailedNotEnoughCurrency ? notEnoughCurrencyCallback : succeededCallback);
+}
+
+Step PurchaseComponents::SetCheckCanBuy(Item items, int quantity, Currency currencyType, Step succeededCallback,
+                                        Step notEnoughCurrencyCallback) {
     return [=](const PurchaseComponentResult& input) {
-        if (!input.Success) return;
-        const BuyResult result = App::Store().CanBuy(items.get(), currencyType, quantity);
-        RunSucceeded(result == BuyResult::FailedNotEnoughCurrency ? notEnoughCurrency : succeeded);
+        if (input.Success) CheckCanBuy(items, quantity, currencyType, succeededCallback, notEnoughCurrencyCallback);
     };
 }
 
-Step PurchaseComponents::SetNotEnoughCurrency(Item items, Currency currencyType, Hub eventHub, Step succeeded) {
+Step PurchaseComponents::SetNotEnoughCurrency(Item items, Currency currencyType, Hub eventHub, Step succeededCallback,
+                                              Step failedCallback) {
     return [=](const PurchaseComponentResult& input) {
         if (!input.Success) return;
-        eventHub->TriggerNotEnoughCurrency(*items, currencyType, [succeeded] { RunSucceeded(succeeded); });
+        const auto gotCurrency = [succeededCallback] { RunSucceeded(succeededCallback); };
+        // Left without a purchase, the chain ends as a declined one, so that the card can be tapped again.
+        const auto didNotGetCurrency = [failedCallback] {
+            Run(failedCallback, PurchaseComponentResult::Failed("CancelInBuyConfirmation"));
+        };
+        eventHub->TriggerNotEnoughCurrency(*items, currencyType, gotCurrency, didNotGetCurrency);
     };
+}
+
+void PurchaseComponents::TriggerBuyConfirmation(const Item& items, int quantity, Currency currencyType,
+                                                const Hub& eventHub, const Step& succeededCallback,
+                                                const Step& failedCallback) {
+    eventHub->TriggerBuyConfirmation(*items, quantity, OptionFor(currencyType), [=](bool confirmed) {
+        if (confirmed) {
+            RunSucceeded(succeededCallback);
+        } else {
+            Run(failedCallback, PurchaseComponentResult::Failed("CancelInBuyConfirmation"));
+        }
+    });
 }
 
 Step PurchaseComponents::SetBuyConfirmation(Item items, int quantity, Currency currencyType, Hub eventHub,
-                                            Step succeeded, Step failed) {
+                                            Step succeededCallback, Step failedCallback) {
     return [=](const PurchaseComponentResult& input) {
-        if (!input.Success) return;
-        eventHub->TriggerBuyConfirmation(*items, quantity, OptionFor(currencyType), [=](bool confirmed) {
-            if (confirmed) {
-                RunSucceeded(succeeded);
-            } else {
-                Run(failed, PurchaseComponentResult::Failed("CancelInBuyConfirmation"));
-            }
-        });
+        if (input.Success)
+            TriggerBuyConfirmation(items, quantity, currencyType, eventHub, succeededCallback, failedCallback);
     };
 }
 
-Step PurchaseComponents::SetSimpleBuy(Item items, int quantity, Currency currencyType, Step succeeded, Step failed,
-                                      bool useDefaultItemPurchasedAnalytics) {
+void PurchaseComponents::SimpleBuy(const Item& items, int quantity, Currency currencyType,
+                                   const Step& succeededCallback, const Step& failCallback,
+                                   bool useDefaultItemPurchasedAnalytics) {
+    App::Store().SimpleBuy(*items, Mapped(succeededCallback, failCallback), currencyType, quantity,
+                           useDefaultItemPurchasedAnalytics);
+}
+
+Step PurchaseComponents::SetSimpleBuy(Item items, int quantity, Currency currencyType, Step succeededCallback,
+                                      Step failCallback, bool useDefaultItemPurchasedAnalytics) {
     return [=](const PurchaseComponentResult& input) {
-        if (!input.Success) return;
-        App::Store().SimpleBuy(*items, Mapped(succeeded, failed), currencyType, quantity,
-                               useDefaultItemPurchasedAnalytics);
+        if (input.Success)
+            SimpleBuy(items, quantity, currencyType, succeededCallback, failCallback, useDefaultItemPurchasedAnalytics);
     };
 }
 
-Step PurchaseComponents::SetStoreBuy(Item items, int quantity, Currency currencyType, Step succeeded, Step failed) {
+void PurchaseComponents::StoreBuy(const Item& items, int quantity, Currency currencyType, const Step& succeededCallback,
+                                  const Step& failCallback) {
+    App::Store().Buy(items.get(), Mapped(succeededCallback, failCallback), currencyType, quantity);
+}
+
+Step PurchaseComponents::SetStoreBuy(Item items, int quantity, Currency currencyType, Step succeededCallback,
+                                     Step failCallback) {
     return [=](const PurchaseComponentResult& input) {
-        if (!input.Success) return;
-        App::Store().Buy(items.get(), Mapped(succeeded, failed), currencyType, quantity);
+        if (input.Success) StoreBuy(items, quantity, currencyType, succeededCallback, failCallback);
     };
 }
 
-Step PurchaseComponents::SetBuyWithContext(Item items, PurchaseProcessor processor, RewardStep succeeded, Step failed,
-                                           std::string offerId, std::string placement) {
+Step PurchaseComponents::SetBuyIap(PurchaseProcessor processor, Item items, int quantity, Step succeededCallback,
+                                   Step failCallback, std::string placement) {
+    return [=](const PurchaseComponentResult& input) {
+        if (!input.Success) return;
+        App::Store().Iap().Buy(*items, quantity, processor, std::string(), placement,
+                               [items, succeededCallback, failCallback](IapBuyResult result, const IapReward&) {
+                                   if (result == IapBuyResult::Succeeded) return RunSucceeded(succeededCallback);
+                                   Run(failCallback, PurchaseComponentResult::Failed(std::string(EnumName(result))));
+                               });
+    };
+}
+
+Step PurchaseComponents::SetBuyWithContext(Item items, PurchaseProcessor processor, RewardStep succeededCallback,
+                                           Step failCallback, std::string offerId, std::string placement) {
     return [=](const PurchaseComponentResult& input) {
         if (!input.Success) return;
         App::Store().Iap().Buy(*items, 1, processor, offerId, placement,
-                               [items, succeeded, failed](IapBuyResult result, const IapReward& reward) {
+                               [items, succeededCallback, failCallback](IapBuyResult result, const IapReward& reward) {
                                    if (result == IapBuyResult::Succeeded) {
-                                       if (succeeded) succeeded(reward, PurchaseComponentResult::Succeeded());
+                                       if (succeededCallback)
+                                           succeededCallback(reward, PurchaseComponentResult::Succeeded());
                                    } else {
-                                       Run(failed, PurchaseComponentResult::Failed(std::string(EnumName(result))));
+                                       Run(failCallback,
+                                           PurchaseComponentResult::Failed(std::string(EnumName(result))));
                                    }
                                });
     };
@@ -163,27 +205,30 @@ Step PurchaseComponents::SetCollectRewards(Hub eventHub, std::function<std::stri
     };
 }
 
-Step PurchaseComponents::SetBuyThanks(Item items, Hub eventHub, Step succeeded) {
+Step PurchaseComponents::SetBuyThanks(Item items, Hub eventHub, Step succeededCallback) {
     return [=](const PurchaseComponentResult& input) {
-        if (input.Success) eventHub->TriggerBuyThanks(*items, [succeeded] { RunSucceeded(succeeded); });
+        if (input.Success) eventHub->TriggerBuyThanks(*items, [succeededCallback] { RunSucceeded(succeededCallback); });
     };
 }
 
-Step PurchaseComponents::SetBuyWeaponThanks(Item items, Hub eventHub, Step succeeded) {
+Step PurchaseComponents::SetBuyWeaponThanks(Item items, Hub eventHub, Step succeededCallback) {
     return [=](const PurchaseComponentResult& input) {
-        if (input.Success) eventHub->TriggerBuyWeaponThanks(*items, [succeeded] { RunSucceeded(succeeded); });
+        if (input.Success)
+            eventHub->TriggerBuyWeaponThanks(*items, [succeededCallback] { RunSucceeded(succeededCallback); });
     };
 }
 
-Step PurchaseComponents::SetBuyGearThanks(Item items, Hub eventHub, Step succeeded) {
+Step PurchaseComponents::SetBuyGearThanks(Item items, Hub eventHub, Step succeededCallback) {
     return [=](const PurchaseComponentResult& input) {
-        if (input.Success) eventHub->TriggerBuyGearThanks(*items, [succeeded] { RunSucceeded(succeeded); });
+        if (input.Success)
+            eventHub->TriggerBuyGearThanks(*items, [succeededCallback] { RunSucceeded(succeededCallback); });
     };
 }
 
-Step PurchaseComponents::SetBuyTemporaryBoostThanks(Item items, Hub eventHub, Step succeeded) {
+Step PurchaseComponents::SetBuyTemporaryBoostThanks(Item items, Hub eventHub, Step succeededCallback) {
     return [=](const PurchaseComponentResult& input) {
-        if (input.Success) eventHub->TriggerBuyTemporaryBoostThanks(*items, [succeeded] { RunSucceeded(succeeded); });
+        if (input.Success)
+            eventHub->TriggerBuyTemporaryBoostThanks(*items, [succeededCallback] { RunSucceeded(succeededCallback); });
     };
 }
 
@@ -193,29 +238,36 @@ Step PurchaseComponents::SetBuyModsThanks(Item items, Hub eventHub, Step finishe
     };
 }
 
-Step PurchaseComponents::SetPreBuyPackOfWonders(std::shared_ptr<IBuyable> pack, Step succeeded, Step failed) {
-    return [=](const PurchaseComponentResult&) {
-        auto* box = dynamic_cast<mods::StoreModPackData*>(pack.get());
-        if (!box) return Run(failed, PurchaseComponentResult::Failed("FailBuySignalPackOfWonders"));
-        const Ref<mods::StoreModPackData> alive = box;
-        box->AsyncBuyApply([alive, pack, succeeded, failed](bool success) {
-            if (success && alive) return RunSucceeded(succeeded);
-            Run(failed, PurchaseComponentResult::Failed("FailBuySignalPackOfWonders"));
-        });
+Step PurchaseComponents::SetBuyPiggyBankThanks(Hub eventHub) {
+    const int amount = App::NewPiggyBankInteractor().CurrentAmount();
+    return [=](const PurchaseComponentResult& input) {
+        if (input.Success) eventHub->TriggerBuyPiggyBankThanks(amount);
     };
 }
 
-Step PurchaseComponents::SetCheckPackContent(Item items, Step hasWeapon, Step hasGear, Step hasMods) {
+void PurchaseComponents::CheckPackContent(const Item& items, const Step& hasWeaponCallback, const Step& hasGearCallBack,
+                                          const Step& hasModsCallback) {
+    if (const auto* box = dynamic_cast<const mods::StoreModPackData*>(items.get())) {
+        return RunSucceeded(box->GotWeapon() ? hasWeaponCallback : hasModsCallback);
+    }
+    if (dynamic_cast<const gear::StoreGearPackData*>(items.get())) return RunSucceeded(hasGearCallBack);
+    if (const auto* box = dynamic_cast<const mods::StoreModGearPackData*>(items.get())) {
+        if (box->GotWeapon()) return RunSucceeded(hasWeaponCallback);
+        if (box->GotGear()) return RunSucceeded(hasGearCallBack);
+        if (!box->AwardedMods().empty()) return RunSucceeded(hasModsCallback);
+        return;
+    }
+    const auto* pack = dynamic_cast<const StoreItemPackBuyable*>(items.get());
+    if (!pack || !pack->Contents) return;
+    if (!pack->Contents->Weapons().empty()) return RunSucceeded(hasWeaponCallback);
+    if (!pack->Contents->Mods().empty()) return RunSucceeded(hasModsCallback);
+    if (!pack->Contents->Gears().empty()) return RunSucceeded(hasGearCallBack);
+}
+
+Step PurchaseComponents::SetCheckPackContent(Item items, Step hasWeaponCallback, Step hasGearCallBack,
+                                             Step hasModsCallback) {
     return [=](const PurchaseComponentResult& input) {
-        if (!input.Success) return;
-        if (const auto* box = dynamic_cast<const mods::StoreModPackData*>(items.get())) {
-            return RunSucceeded(box->GotWeapon() ? hasWeapon : hasMods);
-        }
-        const auto* pack = dynamic_cast<const StoreItemPackBuyable*>(items.get());
-        if (!pack || !pack->Contents) return;
-        if (!pack->Contents->Weapons().empty()) return RunSucceeded(hasWeapon);
-        if (!pack->Contents->Gears().empty()) return RunSucceeded(hasGear);
-        if (!pack->Contents->Mods().empty()) return RunSucceeded(hasMods);
+        if (input.Success) CheckPackContent(items, hasWeaponCallback, hasGearCallBack, hasModsCallback);
     };
 }
 
@@ -261,12 +313,12 @@ Step PurchaseComponents::ThrowMetagameFail(Hub eventHub, Step finished) {
     };
 }
 
-Step PurchaseComponents::SetSyncPiggyBank(Step succeeded, Step failed) {
+Step PurchaseComponents::SyncPiggyBank(Step succeededCallback, Step failCallback) {
     return [=](const PurchaseComponentResult& input) {
         if (!input.Success) return;
-        App::NewPiggyBankInteractor().Syncer().Sync([succeeded, failed](bool success) {
-            if (success) return RunSucceeded(succeeded);
-            Run(failed, PurchaseComponentResult::Failed("FailSyncPiggyBank"));
+        App::NewPiggyBankInteractor().Syncer().Sync([succeededCallback, failCallback](bool success) {
+            if (success) return RunSucceeded(succeededCallback);
+            Run(failCallback, PurchaseComponentResult::Failed("FailSyncPiggyBank"));
         });
     };
 }
@@ -274,33 +326,6 @@ Step PurchaseComponents::SetSyncPiggyBank(Step succeeded, Step failed) {
 Step PurchaseComponents::SetPostPurchaseDiscount(Item items, int quantity, PurchaseProcessor processor, Hub eventHub) {
     return [=](const PurchaseComponentResult& input) {
         if (input.Success) eventHub->TriggerPostPurchaseDiscountOffer(*items, processor, quantity);
-    };
-}
-
-Step PurchaseComponents::SignalBuyViaPackStore(std::shared_ptr<StoreItemPackBuyable> items, Step succeeded,
-                                               Step failed) {
-    return [=](const PurchaseComponentResult& input) {
-        if (!input.Success) return;
-        PackStoreHandler(App::MetagameCommunication())
-            .PurchaseDeal(items->UniqueId(), [=](bool success, const metagame::Reward& reward) {
-                if (!success) return Run(failed, PurchaseComponentResult::Failed("FailBuySignalDailyDeals"));
-                items->Contents = FetchResponseToItemPack::GenerateStoreItemFromReward(reward);
-                RunSucceeded(succeeded);
-            });
-    };
-}
-
-Step PurchaseComponents::SignalBuyViaPackStoreOfCurrenciesNoIap(std::shared_ptr<StoreItemPackBuyable> items,
-                                                                Step succeeded, Step failed) {
-    return [=](const PurchaseComponentResult& input) {
-        if (!input.Success) return;
-        metagame::StoreHandler(App::MetagameCommunication())
-            .PurchaseCurrencyWithGems(
-                items->OfferId.value_or(std::string()), [=](bool success, const metagame::Reward& reward) {
-                    if (!success) return Run(failed, PurchaseComponentResult::Failed("FailBuySignalDailyDeals"));
-                    items->Contents = FetchResponseToItemPack::GenerateStoreItemFromReward(reward);
-                    RunSucceeded(succeeded);
-                });
     };
 }
 
@@ -330,25 +355,66 @@ PurchaseComponents::SetCollectRewardsSpecialOffer(Hub eventHub, Step finished) {
     };
 }
 
-Step PurchaseComponents::SetBuyDezivesVault(Step succeeded, Step failed) {
+Step PurchaseComponents::SetBuyDezivesVault(Step successCallback, Step failCallback) {
     return [=](const PurchaseComponentResult& input) {
         if (!input.Success) return;
         App::DezivesVaultInteractor().SendBreakVaultRequestAndCacheResults([=](bool success) {
-            if (!success) return Run(failed, PurchaseComponentResult::Failed("CouldNotBreakVault"));
+            if (!success) return Run(failCallback, PurchaseComponentResult::Failed("CouldNotBreakVault"));
             // The local buy takes the gems next: they open this vault rather than fill it.
             App::DezivesVaultInteractor().BeforeBuyVault();
-            RunSucceeded(succeeded);
+            RunSucceeded(successCallback);
         });
     };
 }
 
-Step PurchaseComponents::SignalBuyViaLootBox(Item items, Step succeeded, Step failed) {
+Step StorePurchaseComponents::SignalBuyViaPackStore(std::shared_ptr<StoreItemPackBuyable> items, Step succeededCallback,
+                                                    Step failedCallback) {
+    return [=](const PurchaseComponentResult& input) {
+        if (!input.Success) return;
+        PackStoreHandler(App::MetagameCommunication())
+            .PurchaseDeal(items->UniqueId(), [=](bool success, const metagame::Reward& reward) {
+                if (!success) return Run(failedCallback, PurchaseComponentResult::Failed("FailBuySignalDailyDeals"));
+                items->Contents = FetchResponseToItemPack::GenerateStoreItemFromReward(reward);
+                RunSucceeded(succeededCallback);
+            });
+    };
+}
+
+Step StorePurchaseComponents::SignalBuyViaPackStoreOfCurrenciesNoIap(std::shared_ptr<StoreItemPackBuyable> items,
+                                                                     Step succeededCallback, Step failedCallback) {
+    return [=](const PurchaseComponentResult& input) {
+        if (!input.Success) return;
+        metagame::StoreHandler(App::MetagameCommunication())
+            .PurchaseCurrencyWithGems(
+                items->OfferId.value_or(std::string()), [=](bool success, const metagame::Reward& reward) {
+                    if (!success)
+                        return Run(failedCallback, PurchaseComponentResult::Failed("FailBuySignalDailyDeals"));
+                    items->Contents = FetchResponseToItemPack::GenerateStoreItemFromReward(reward);
+                    RunSucceeded(succeededCallback);
+                });
+    };
+}
+
+Step StorePurchaseComponents::SetPreBuyPackOfWonders(std::shared_ptr<IBuyable> pack, Step succeededCallback,
+                                                     Step failedCallback) {
+    return [=](const PurchaseComponentResult&) {
+        auto* box = dynamic_cast<mods::StoreModPackData*>(pack.get());
+        if (!box) return Run(failedCallback, PurchaseComponentResult::Failed("FailBuySignalPackOfWonders"));
+        const Ref<mods::StoreModPackData> alive = box;
+        box->AsyncBuyApply([alive, pack, succeededCallback, failedCallback](bool success) {
+            if (success && alive) return RunSucceeded(succeededCallback);
+            Run(failedCallback, PurchaseComponentResult::Failed("FailBuySignalPackOfWonders"));
+        });
+    };
+}
+
+Step StorePurchaseComponents::SignalBuyViaLootBox(Item items, Step succeededCallback, Step failedCallback) {
     return [=](const PurchaseComponentResult& input) {
         if (!input.Success) return;
         App::ServicesProvider().GetLootBoxService().BuyLootBox(
             items->UniqueId(), [=](const economy::ClaimableHandler::ApplyClaimResponse& answer) {
-                if (answer.IsSuccess()) return RunSucceeded(succeeded);
-                Run(failed, PurchaseComponentResult::Failed(answer.code));
+                if (answer.IsSuccess()) return RunSucceeded(succeededCallback);
+                Run(failedCallback, PurchaseComponentResult::Failed(answer.code));
             });
     };
 }

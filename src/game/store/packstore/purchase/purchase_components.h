@@ -29,26 +29,54 @@ using Item = std::shared_ptr<IBuyable>;
 
 /// Runs every step with the same result.
 Step SetMany(std::vector<Step> steps);
-Step SetCheckCanBuy(Item items, int quantity, Currency currencyType, Step succeeded, Step notEnoughCurrency);
-Step SetNotEnoughCurrency(Item items, Currency currencyType, Hub eventHub, Step succeeded);
-Step SetBuyConfirmation(Item items, int quantity, Currency currencyType, Hub eventHub, Step succeeded, Step failed);
-Step SetSimpleBuy(Item items, int quantity, Currency currencyType, Step succeeded, Step failed,
+
+/// Short of the currency: `notEnoughCurrencyCallback`; any other answer, failures included, `succeededCallback`,
+/// whose buy reports the failure.
+void CheckCanBuy(const Item& items, int quantity, Currency currencyType, const Step& succeededCallback,
+                 const Step& notEnoughCurrencyCallback);
+Step SetCheckCanBuy(Item items, int quantity, Currency currencyType, Step succeededCallback,
+                    Step notEnoughCurrencyCallback);
+/// The shortfall's offers: once the player has bought the currency, `succeededCallback`; once he leaves them without
+/// buying, `failedCallback` with "CancelInBuyConfirmation".
+Step SetNotEnoughCurrency(Item items, Currency currencyType, Hub eventHub, Step succeededCallback, Step failedCallback);
+/// Asks the player to confirm the price in that currency; real money and generic currencies ask as real money.
+void TriggerBuyConfirmation(const Item& items, int quantity, Currency currencyType, const Hub& eventHub,
+                            const Step& succeededCallback, const Step& failedCallback);
+Step SetBuyConfirmation(Item items, int quantity, Currency currencyType, Hub eventHub, Step succeededCallback,
+                        Step failedCallback);
+/// Pays here and applies the item; a delivery still pending counts as bought.
+void SimpleBuy(const Item& items, int quantity, Currency currencyType, const Step& succeededCallback,
+               const Step& failCallback, bool useDefaultItemPurchasedAnalytics);
+Step SetSimpleBuy(Item items, int quantity, Currency currencyType, Step succeededCallback, Step failCallback,
                   bool useDefaultItemPurchasedAnalytics);
-Step SetStoreBuy(Item items, int quantity, Currency currencyType, Step succeeded, Step failed);
-/// Pays for the item with real money, telling the server which feature sold it.
-Step SetBuyWithContext(Item items, PurchaseProcessor processor, RewardStep succeeded, Step failed, std::string offerId,
-                       std::string placement);
+/// The store's own purchase, with no placement; as `SimpleBuy` otherwise.
+void StoreBuy(const Item& items, int quantity, Currency currencyType, const Step& succeededCallback,
+              const Step& failCallback);
+Step SetStoreBuy(Item items, int quantity, Currency currencyType, Step succeededCallback, Step failCallback);
+/// Pays for the item with real money, telling the server which feature sold it and under no offer; only a purchase
+/// that went through wholly is a success, one whose credit is still awaited fails with the result's name.
+Step SetBuyIap(PurchaseProcessor processor, Item items, int quantity, Step succeededCallback, Step failCallback,
+               std::string placement = {});
+/// Pays for the item with real money, telling the server which feature sold it, and hands on what it granted.
+Step SetBuyWithContext(Item items, PurchaseProcessor processor, RewardStep succeededCallback, Step failCallback,
+                       std::string offerId, std::string placement);
 RewardStep SetCollectRewardsWithIapReward(Hub eventHub, std::string title, Step action);
 /// The rewards are read when the step runs, so that a step built early shows what an earlier step granted.
 Step SetCollectRewards(Hub eventHub, std::function<std::string()> title, std::function<metagame::IAPItems()> rewards,
                        bool passWeaponsAndGears, bool passGenericCurrencies, Step action);
-Step SetBuyThanks(Item items, Hub eventHub, Step succeeded);
-Step SetBuyWeaponThanks(Item items, Hub eventHub, Step succeeded);
-Step SetBuyGearThanks(Item items, Hub eventHub, Step succeeded);
-Step SetBuyTemporaryBoostThanks(Item items, Hub eventHub, Step succeeded);
+Step SetBuyThanks(Item items, Hub eventHub, Step succeededCallback);
+Step SetBuyWeaponThanks(Item items, Hub eventHub, Step succeededCallback);
+Step SetBuyGearThanks(Item items, Hub eventHub, Step succeededCallback);
+Step SetBuyTemporaryBoostThanks(Item items, Hub eventHub, Step succeededCallback);
 Step SetBuyModsThanks(Item items, Hub eventHub, Step finished);
-/// By what the pack holds: weapons, then mods, then gear.
-Step SetCheckPackContent(Item items, Step hasWeapon, Step hasGear, Step hasMods);
+/// The piggy bank's opening, with the gems that the bank holds when the step is made: the break empties it.
+Step SetBuyPiggyBankThanks(Hub eventHub);
+/// Chooses by what was bought: a mod box by whether it gave its weapon; a gear box gear; a mod-and-gear box by the
+/// weapon, the gear, then the mods it gave; a pack by what it holds, weapons, then mods, then gear. Anything else, or
+/// a pack that holds none of them, runs nothing.
+void CheckPackContent(const Item& items, const Step& hasWeaponCallback, const Step& hasGearCallBack,
+                      const Step& hasModsCallback);
+Step SetCheckPackContent(Item items, Step hasWeaponCallback, Step hasGearCallBack, Step hasModsCallback);
 Step SetSubscriptionBundle(Item items, PurchaseProcessor processor, Hub eventHub, std::string genericPackId,
                            std::int64_t correctAmountOfCurrency, Step result, Step continueRegularPurchase);
 Step SetFinishSubscriptionBundle(Hub eventHub);
@@ -56,19 +84,12 @@ Step SetBuySubscription(Hub eventHub);
 Step SetBuySubscriptionPlus(Hub eventHub);
 /// Shows the connection error, then passes the failing result on.
 Step ThrowMetagameFail(Hub eventHub, Step finished);
-/// Tells the server how full the piggy bank is before it is broken; a failure goes to `failed`.
-Step SetSyncPiggyBank(Step succeeded, Step failed);
+/// Tells the server how full the piggy bank is before it is broken; a failure goes to `failCallback`.
+Step SyncPiggyBank(Step succeededCallback, Step failCallback);
 Step SetPostPurchaseDiscount(Item items, int quantity, PurchaseProcessor processor, Hub eventHub);
 
-/// Buys a daily deal on the server, whose reward then replaces the pack's contents.
-Step SignalBuyViaPackStore(std::shared_ptr<StoreItemPackBuyable> items, Step succeeded, Step failed);
-/// Buys a currency pack for gems or for free on the server, likewise.
-Step SignalBuyViaPackStoreOfCurrenciesNoIap(std::shared_ptr<StoreItemPackBuyable> items, Step succeeded, Step failed);
-
-/// Opens a mod box on the game server, which draws its mods or its weapon; whatever the step is given.
-Step SetPreBuyPackOfWonders(std::shared_ptr<IBuyable> pack, Step succeeded, Step failed);
 /// Asks the game server what opening the vault gives; on its answer the gems that follow open it and fill nothing.
-Step SetBuyDezivesVault(Step succeeded, Step failed);
+Step SetBuyDezivesVault(Step successCallback, Step failCallback);
 
 /// Buys the pack's special offer for real money, through the special offers' buyer; tells whether it was bought.
 Step SetBuySpecialOffer(std::shared_ptr<SpecialOfferPackBuyable> pack, std::string placement,
@@ -77,10 +98,25 @@ Step SetBuySpecialOffer(std::shared_ptr<SpecialOfferPackBuyable> pack, std::stri
 std::function<void(const SpecialOfferData&, const PurchaseComponentResult&)> SetCollectRewardsSpecialOffer(
     Hub eventHub, Step finished);
 
+}  // namespace PurchaseComponents
+
+/// The steps that ask the game server, or open a mod box on it, before the purchase is paid here.
+namespace StorePurchaseComponents {
+
+using PurchaseComponents::Item;
+using PurchaseComponents::Step;
+
 /// Buys a loot box on the server and claims what it holds, through the loot box service. The service shows its own
 /// failures and then ends the chain.
-Step SignalBuyViaLootBox(Item items, Step succeeded, Step failed);
+Step SignalBuyViaLootBox(Item items, Step succeededCallback, Step failedCallback);
+/// Buys a daily deal on the server, whose reward then replaces the pack's contents.
+Step SignalBuyViaPackStore(std::shared_ptr<StoreItemPackBuyable> items, Step succeededCallback, Step failedCallback);
+/// Buys a currency pack for gems or for free on the server, likewise.
+Step SignalBuyViaPackStoreOfCurrenciesNoIap(std::shared_ptr<StoreItemPackBuyable> items, Step succeededCallback,
+                                            Step failedCallback);
+/// Opens a mod box on the game server, which draws its mods or its weapon; whatever the step is given.
+Step SetPreBuyPackOfWonders(std::shared_ptr<IBuyable> pack, Step succeededCallback, Step failedCallback);
 
-}  // namespace PurchaseComponents
+}  // namespace StorePurchaseComponents
 
 }  // namespace karvex::store

@@ -45,7 +45,8 @@ void PurchaseEventHub::TriggerBuyConfirmation(IBuyable& items, int quantity, Buy
     if (popup) popup->Show(items, quantity, purchaseType, std::move(action));
 }
 
-void PurchaseEventHub::TriggerNotEnoughCurrency(IBuyable& items, Currency currencyType, Action gotCurrency) {
+void PurchaseEventHub::TriggerNotEnoughCurrency(IBuyable& items, Currency currencyType, Action gotCurrency,
+                                                Action didNotGetCurrency) {
     ShowNotEnoughCurrencyInfo info;
     info.Currency = currencyType;
     switch (currencyType) {
@@ -56,6 +57,7 @@ void PurchaseEventHub::TriggerNotEnoughCurrency(IBuyable& items, Currency curren
     }
     info.Trigged = TriggerText(items);
     info.CurrencyBought = std::move(gotCurrency);
+    info.CurrencyNotBought = std::move(didNotGetCurrency);
     App::Store().ShowNotEnoughCurrency(info);
 }
 
@@ -187,7 +189,7 @@ void PurchaseEventHub::TriggerBuySubscriptionPlus() {
     }
 }
 
-void PurchaseEventHub::TriggerPiggyBankThanks(int amount) {
+void PurchaseEventHub::TriggerBuyPiggyBankThanks(int amount) {
     if (const Ref<offers::NewPiggyBankPopup> popup = _popups->Get<offers::NewPiggyBankPopup>())
         popup->ShowPopupAndOpenAnimation(amount);
 }

@@ -30,8 +30,9 @@ public:
 
     void TriggerBuyConfirmation(IBuyable& items, int quantity, BuyOptions purchaseType,
                                 std::function<void(bool)> action);
-    /// Only soft, hard and PvP prices have a shortfall flow; `gotCurrency` runs once the player has bought more.
-    void TriggerNotEnoughCurrency(IBuyable& items, Currency currencyType, Action gotCurrency);
+    /// Only soft, hard and PvP prices have a shortfall flow; `gotCurrency` runs once the player has bought more, and
+    /// `didNotGetCurrency` once he has left the offers without buying.
+    void TriggerNotEnoughCurrency(IBuyable& items, Currency currencyType, Action gotCurrency, Action didNotGetCurrency);
     void TriggerCollectRewards(const std::string& title, const std::vector<std::string>* weapons,
                                const std::vector<std::string>* gears,
                                const std::vector<metagame::ItemAmount>& temporaryBoosts, std::int64_t softCurrency,
@@ -44,7 +45,7 @@ public:
     /// The mods that a box awarded, or that a pack holds, opening as a box.
     void TriggerBuyModsThanks(IBuyable& items, Action finished);
     /// The piggy bank's opening, showing the gems it held.
-    void TriggerPiggyBankThanks(int amount);
+    void TriggerBuyPiggyBankThanks(int amount);
     void TriggerDialogPopup(const std::string& title, const std::string& message, Action finished);
     void TriggerAmountExceeded();
     /// No bundle can be offered yet: the regular purchase goes on at once.

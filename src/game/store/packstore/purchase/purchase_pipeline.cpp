@@ -16,6 +16,7 @@ namespace karvex::store {
 namespace {
 
 namespace Steps = PurchaseComponents;
+namespace StoreSteps = StorePurchaseComponents;
 using Step = PurchaseComponents::Step;
 using Context = PurchasePipeline::Context;
 using ResultCallback = PurchasePipeline::ResultCallback;
@@ -49,7 +50,7 @@ Step Shortfall(const std::shared_ptr<IBuyable>& item, int quantity, Currency cur
     const Step confirmed =
         confirm ? Steps::SetBuyConfirmation(item, quantity, currency, hub, next, ToStep(declined)) : next;
     return Steps::SetCheckCanBuy(item, quantity, currency, confirmed,
-                                 Steps::SetNotEnoughCurrency(item, currency, hub, confirmed));
+                                 Steps::SetNotEnoughCurrency(item, currency, hub, confirmed, ToStep(declined)));
 }
 
 /// What the pack holds now: after the server's step, that is what it has granted.
@@ -96,7 +97,7 @@ void RunDeal(PurchasePipeline::PackStoreContext& context, const ResultCallback& 
     const Step localBuy = Steps::SetSimpleBuy(item, context.Quantity, context.CurrencyType,
                                               Steps::SetMany(std::move(succeeded)), ToStep(resultCallback), true);
     const Step server =
-        Steps::SignalBuyViaPackStore(item, localBuy, Steps::ThrowMetagameFail(hub, ToStep(resultCallback)));
+        StoreSteps::SignalBuyViaPackStore(item, localBuy, Steps::ThrowMetagameFail(hub, ToStep(resultCallback)));
     Start(Shortfall(item, context.Quantity, context.CurrencyType, hub, server, resultCallback, confirm));
 }
 
@@ -161,7 +162,7 @@ void PackStoreCurrencyNoIapPipeline(std::shared_ptr<Context> ctx, ResultCallback
     const Step localBuy =
         Steps::SetSimpleBuy(item, context.Quantity, context.CurrencyType,
                             Steps::SetMany({ToStep(resultCallback), collect}), ToStep(resultCallback), true);
-    const Step server = Steps::SignalBuyViaPackStoreOfCurrenciesNoIap(
+    const Step server = StoreSteps::SignalBuyViaPackStoreOfCurrenciesNoIap(
         item, localBuy, Steps::ThrowMetagameFail(hub, ToStep(resultCallback)));
     Start(Shortfall(item, context.Quantity, context.CurrencyType, hub, server, resultCallback, !item->Free()));
 }
@@ -205,7 +206,7 @@ void PackStoreModPacksPipeline(std::shared_ptr<Context> ctx, ResultCallback resu
         Steps::SetSimpleBuy(box, context.Quantity, context.CurrencyType,
                             Steps::SetMany({ToStep(resultCallback), thanks}), ToStep(resultCallback), true);
     const Step open =
-        Steps::SetPreBuyPackOfWonders(box, localBuy, Steps::ThrowMetagameFail(hub, ToStep(resultCallback)));
+        StoreSteps::SetPreBuyPackOfWonders(box, localBuy, Steps::ThrowMetagameFail(hub, ToStep(resultCallback)));
     Start(Shortfall(box, context.Quantity, context.CurrencyType, hub, open, resultCallback));
 }
 
@@ -237,7 +238,7 @@ void LootBoxPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback
     const Step localBuy = Steps::SetMany({Steps::SetSimpleBuy(item, context.Quantity, context.CurrencyType,
                                                               Steps::SetBuyThanks(item, hub, {}), failed, false),
                                           ToStep(resultCallback)});
-    const Step server = Steps::SignalBuyViaLootBox(item, localBuy, ToStep(resultCallback));
+    const Step server = StoreSteps::SignalBuyViaLootBox(item, localBuy, ToStep(resultCallback));
     Start(Shortfall(item, context.Quantity, context.CurrencyType, hub, server, resultCallback));
 }
 
@@ -258,17 +259,12 @@ void PiggyBankPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallba
     const auto item = context.Items;
     const auto hub = context.EventHub;
     // The opening shows what the bank held when the purchase began: the break empties it.
-    const int amount = App::NewPiggyBankInteractor().CurrentAmount();
-    const Steps::RewardStep bought = [item, hub, amount, resultCallback](const IapReward&,
-                                                                         const PurchaseComponentResult& result) {
-        if (resultCallback) resultCallback(result);
-        Steps::SetBuyThanks(item, hub, nullptr)(result);
-        if (hub) hub->TriggerPiggyBankThanks(amount);
-    };
+    const Step bought =
+        Steps::SetMany({ToStep(resultCallback), Steps::SetBuyThanks(item, hub, {}), Steps::SetBuyPiggyBankThanks(hub)});
     // A purchase that the player cancels or the store refuses ends here, and the card can be tapped again.
-    const Step buy =
-        Steps::SetBuyWithContext(item, PurchaseProcessor::PiggyBank, bought, ToStep(resultCallback), "", "PackStore");
-    Start(Steps::SetSyncPiggyBank(buy, Steps::ThrowMetagameFail(hub, ToStep(resultCallback))));
+    const Step buy = Steps::SetBuyIap(PurchaseProcessor::PiggyBank, item, context.Quantity, bought,
+                                      ToStep(resultCallback), "PackStore");
+    Start(Steps::SyncPiggyBank(buy, Steps::ThrowMetagameFail(hub, ToStep(resultCallback))));
 }
 
 void LoginRewardsSpecialOfferPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
@@ -302,7 +298,7 @@ void PackStoreSubscriptionPlusPipeline(std::shared_ptr<Context> ctx, ResultCallb
 }  // namespace
 
 PurchasePipeline::PurchasePipelineFactory::PurchasePipelineFactory() {
-    _pipelines = {
+    _pipelineDictionary = {
         {Type::PackStoreCurrency, PackStoreIapPipeline},
         {Type::PackStoreCurrencyPayWithNoIAP, PackStoreCurrencyNoIapPipeline},
         {Type::PackStoreWeapon, PackStoreWeaponPipeline},
@@ -324,8 +320,8 @@ PurchasePipeline::PurchasePipelineFactory::PurchasePipelineFactory() {
 }
 
 std::shared_ptr<PurchasePipeline> PurchasePipeline::PurchasePipelineFactory::Create(Type type) const {
-    const auto found = _pipelines.find(type);
-    if (found == _pipelines.end())
+    const auto found = _pipelineDictionary.find(type);
+    if (found == _pipelineDictionary.end())
         throw ArgumentError("The pack store cannot sell a " + std::string(EnumName(type)) + " yet");
     return std::make_shared<PurchasePipeline>(found->second);
 }

@@ -99,7 +99,7 @@ public:
 
     using Routine = std::function<void(std::shared_ptr<Context>, ResultCallback)>;
 
-    explicit PurchasePipeline(Routine run) : _run(std::move(run)) {}
+    explicit PurchasePipeline(Routine runPipeline) : _run(std::move(runPipeline)) {}
 
     /// Returns at the chain's first wait; the purchase goes on through callbacks.
     void Run(std::shared_ptr<Context> context, ResultCallback resultCallback) const {
@@ -112,10 +112,10 @@ public:
         PurchasePipelineFactory();
         /// Throws ArgumentError for a type that the game cannot sell yet.
         std::shared_ptr<PurchasePipeline> Create(Type type) const;
-        bool Has(Type type) const { return _pipelines.contains(type); }
+        bool Has(Type type) const { return _pipelineDictionary.contains(type); }
 
     private:
-        std::map<Type, Routine> _pipelines;
+        std::map<Type, Routine> _pipelineDictionary;
     };
 
 private:
