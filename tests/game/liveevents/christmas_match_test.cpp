@@ -89,6 +89,11 @@ TEST_F(ChristmasMatch, TheSledgeCarriesThePlayerWhileGangsAndAJeepComeAndTheServ
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
     ASSERT_TRUE(weapon);
     event.pointsBaseConfig = PointsBaseConfig{.weaponUpgradesBaseMultipliers = {{0.5F, {weapon->UniqueId()}}}};
+    // Two upgrades of the rifle's first part, so that the event's bonus for it is not nothing.
+    const auto part = weapon->Upgrades().begin();
+    ASSERT_NE(part, weapon->Upgrades().end());
+    weapon->Upgrades().SetLevel(part->name, std::min(2, part->maxLevel));
+    ASSERT_GT(weapon->TotalUpgrades(), 0);
 
     Game().Wait("Continue", 120);
     ASSERT_TRUE(Game().RunUntil([&] { return Game().Server().Requests(ReportRoute).size() == 1; }, 10));
