@@ -457,6 +457,18 @@ TEST_F(ChatWindow, ATextWithinTheCooldownIsDroppedAndTheCooldownOutlastsARestart
     ASSERT_TRUE(game.RunUntil([&] { return kept("Second of the morning"); }, 20));
 }
 
+// The chats window closes with the screen that opened it, also when the player leaves while it still slides open.
+TEST_F(ChatWindow, TheChatsWindowClosesWithItsScreenAlsoWhileItSlidesOpen) {
+    drive::Driver& game = BootIntoHub();
+    game.Tap("Right/Chat");
+    game.Frames(6);
+    ASSERT_TRUE(game.Find("ChatsView(Clone)"));
+    game.PressKey(Key::Escape);
+    game.Seconds(2);
+    EXPECT_FALSE(game.Find("ChatsView(Clone)"));
+    game.Screenshot("/tmp/chat_left_while_opening.png");
+}
+
 // A server without a broker offers no chat: the home shows no preview stuck on "Loading" and the hub no chat button.
 class ChatWithoutABroker : public GameTest {};
 
