@@ -76,7 +76,8 @@ bool SpecialOfferData::IsExpired() const {
     return ExpiresAt() - core::TrustedClock::UtcNow() < TimeSpan::FromSeconds(1);
 }
 
-void GetPurchaseAnalyticsMetadata(const SpecialOfferData& offer, google::protobuf::Struct& metadata) {
+void SpecialOfferAnalyticsExtension::GetPurchaseAnalyticsMetadata(const SpecialOfferData& offer,
+                                                                  google::protobuf::Struct& metadata) {
     google::protobuf::Struct& fields = *(*metadata.mutable_fields())["offer"].mutable_struct_value();
     const auto setFlag = [&](std::string_view key, bool flag) {
         (*fields.mutable_fields())[std::string(key)].set_bool_value(flag);

@@ -121,7 +121,10 @@ struct SpecialOfferData {
     const std::string& OfferName() const { return Source == OfferSource::StoreOffer ? Name : Layout.TitleId; }
 };
 
-/// Describes the offer under "offer", for the analytics of its purchase.
+/// What the analytics of a special offer's purchase say of the offer.
+namespace SpecialOfferAnalyticsExtension {
+/// Describes the offer under "offer".
 void GetPurchaseAnalyticsMetadata(const SpecialOfferData& offer, google::protobuf::Struct& metadata);
+}  // namespace SpecialOfferAnalyticsExtension
 
 }  // namespace karvex::store

@@ -78,7 +78,8 @@ OrderedMap<std::string, int> SpecialOfferPackData::GenericCurrencyItems() const 
 }
 
 void SpecialOfferPackData::PurchaseAnalyticsMetadata(google::protobuf::Struct& metadata) const {
-    if (_specialOfferSettings) GetPurchaseAnalyticsMetadata(*_specialOfferSettings, metadata);
+    if (_specialOfferSettings)
+        SpecialOfferAnalyticsExtension::GetPurchaseAnalyticsMetadata(*_specialOfferSettings, metadata);
 }
 
 std::vector<PackItem> SpecialOfferPackData::StoreItemsForOffer(const std::optional<SpecialOfferData>& offer) {

@@ -201,7 +201,7 @@ const std::string& SpecialOfferPackBuyable::Name() const {
 }
 
 void SpecialOfferPackBuyable::PurchaseAnalyticsMetadata(google::protobuf::Struct& metadata) const {
-    GetPurchaseAnalyticsMetadata(_specialOffer, metadata);
+    SpecialOfferAnalyticsExtension::GetPurchaseAnalyticsMetadata(_specialOffer, metadata);
 }
 
 std::optional<OrderedMap<std::string, int>> SpecialOfferPackBuyable::GenericCurrencyItems() const {
