@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/format.h"
+
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
 
@@ -50,7 +52,7 @@ std::string ImageLockedTexture(std::string_view imageName) {
 }
 
 std::string AchievementBadge(std::string_view name) {
-    return fmt::format("Achievement_{}", name);
+    return Format("Achievement_{0}", std::string(name));
 }
 
 std::string AudioClipsBundle(std::string_view name) {

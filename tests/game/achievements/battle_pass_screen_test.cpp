@@ -102,6 +102,31 @@ TEST_F(BattlePassScreen, TheWindowOpensOnThePassAndAReachedFreeMilestoneIsCollec
     EXPECT_EQ(Game().Server().Requests("battlePassHandler.claimMilestone").size(), 1u);
 }
 
+// The grand reward's unlock intro comes from the screen's template: it shows the grand reward, and the screen goes on
+// once the player has closed it.
+TEST_F(BattlePassScreen, TheGrandRewardsUnlockIntroShowsItsPopupAndGoesOnOnceItIsClosed) {
+    BootWithPass();
+    // The pass's explanation, which the first opening shows after the intro, is left out of the way.
+    Preferences::SetInt(BattlePassScreenView::HaveAlreadySeenBattlePassInfoKey, 1);
+    OpenScreen();
+    const Ref<BattlePassScreenView> screen = FindObjectOfType<BattlePassScreenView>();
+    ASSERT_TRUE(screen);
+    bool wentOn = false;
+    screen->ShowUnlockGrandRewardPopupThen(Service().CurrentBattlePass(), [&] { wentOn = true; });
+    ASSERT_TRUE(Game().RunUntil(
+        [] {
+            const Ref<UnlockedGrandRewardView> popup = FindObjectOfType<UnlockedGrandRewardView>();
+            return popup && popup->IsShowing();
+        },
+        5));
+    Game().Seconds(1);
+    Shot("battle_pass_grand_reward_intro.png");
+    EXPECT_FALSE(wentOn) << "not while the popup shows";
+    FindObjectOfType<UnlockedGrandRewardView>()->Dismiss();
+    EXPECT_TRUE(Game().RunUntil([&] { return wentOn; }, 5));
+    EXPECT_FALSE(FindObjectOfType<UnlockedGrandRewardView>()) << "the popup is gone with its showing";
+}
+
 TEST_F(BattlePassScreen, TappingTheGrandRewardsToastScrollsTheTrackToIt) {
     BootWithPass();
     OpenScreen();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 
 #include "backend/backend.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/achievements/loginrewards/login_rewards_controller.h"
 #include "game/achievements/loginrewards/login_rewards_data.h"
@@ -103,6 +105,11 @@ TEST_F(LoginRewardsTest, TheFirstLaunchOpensThePopupOnDayOneAndCollectingAddsIts
     EXPECT_EQ(DayStatus("diamonds", 0), LoginRewardsStatus::ToDue) << "a locked track opens no day";
     Game().ExpectText("Daily rewards");
     Game().ExpectText("Day 7");
+    // The tracks' buttons share the size of the title that had to shrink most.
+    const auto& buttons = FindObjectOfType<LoginRewardsPopupView>()->Buttons();
+    ASSERT_EQ(buttons.size(), 2u);
+    const float fitted = std::min(buttons[0]->Title()->FittedFontSize(), buttons[1]->Title()->FittedFontSize());
+    for (const auto& button : buttons) EXPECT_FLOAT_EQ(button->Title()->FontSize(), fitted);
 
     const std::int64_t gold = App::User().SoftCurrency();
     Game().Tap("LoginRewardsPopupView/Buttons/Collect");

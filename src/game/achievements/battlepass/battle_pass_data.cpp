@@ -1,5 +1,7 @@
 #include "game/achievements/battlepass/battle_pass_data.h"
 
+#include "game/challenges/hitlist/hit_list_constants.h"
+
 #include <algorithm>
 
 #include "base/fields.h"
@@ -40,6 +42,12 @@ void BattlePassPayload::Describe(Fields& fields) {
     fields("currentExperience", currentExperience);
     fields("theme", theme);
     fields("milestones", milestones);
+}
+
+std::optional<challenges::hitlist::HitListMissionRewardEntry> MilestoneData::GetHitListRewardEntry() const {
+    const auto entries = challenges::hitlist::HitListExtensions::ToRewardEntries(Reward);
+    if (entries.empty()) return std::nullopt;
+    return entries.front();
 }
 
 void MilestoneData::SetCollected() {

@@ -13,6 +13,7 @@
 #include "base/tracked.h"
 #include "engine/content/asset.h"
 #include "framework/remoteconfig/typed_config.h"
+#include "game/challenges/hitlist/hit_list_records.h"
 #include "game/metagame/records/rewards.h"
 
 namespace karvex::bundles {
@@ -71,6 +72,8 @@ public:
     metagame::IAPItems Reward;
 
     bool PendingToCollect() const { return Unlocked && Reached && !Collected; }
+    /// The first reward as the hit list's entries show it, where a milestone is drawn with one reward; none without.
+    std::optional<challenges::hitlist::HitListMissionRewardEntry> GetHitListRewardEntry() const;
     void SetCollected();
     void SetReached();
 };
@@ -116,10 +119,22 @@ public:
 
 /// The backend configuration's switch "battlePass".
 struct BattlePassRemoteConfig : remoteconfig::BackendConfig<BattlePassRemoteConfig, "battlePass"> {
+    /// The section as the game server writes it.
+    struct BattlePassRemoteConfigPayload {
+        bool enabled = false;
+
+        void Describe(Fields& fields) { fields("enabled", enabled); }
+        BattlePassRemoteConfig Convert() const {
+            BattlePassRemoteConfig config;
+            config.Enabled = enabled;
+            return config;
+        }
+    };
+    using Payload = BattlePassRemoteConfigPayload;
+
     bool Enabled = false;
 
     bool operator==(const BattlePassRemoteConfig&) const = default;
-    void Describe(Fields& fields) { fields("enabled", Enabled); }
 };
 
 /// The content bundles of each pass theme, and of its translated pictures. "BattlePassSkinBundleConfig".

@@ -74,8 +74,17 @@ void BattlePassHandler::ClaimMilestone(int index, ClaimCallback callback) {
         });
 }
 
+void CheckAndClaimPendingMilestonesResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("receipt", receipt).OmitNull();
+}
+
 void BattlePassHandler::CheckAndClaimPendingMilestones(std::function<void(bool)> callback) {
-    SendCommand(CheckAndClaimPendingMilestonesRoute, JsonValue::Object(), std::move(callback));
+    SendRequest<CheckAndClaimPendingMilestonesResponse>(
+        CheckAndClaimPendingMilestonesRoute, CheckAndClaimPendingMilestonesRequest{},
+        [callback = std::move(callback)](bool success, const CheckAndClaimPendingMilestonesResponse&) {
+            if (callback) callback(success);
+        });
 }
 
 void BattlePassMilestoneClaimer::ClaimMilestone(std::shared_ptr<BattlePassData> pass, int milestoneIndex,

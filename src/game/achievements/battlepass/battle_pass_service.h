@@ -28,6 +28,18 @@ struct XpAddedMessage : metagame::BasePayloadResponse {
     void Describe(Fields& fields);
 };
 
+/// Asks the server to claim the milestones of past passes that were reached and not collected: an empty object.
+struct CheckAndClaimPendingMilestonesRequest {
+    void Describe(Fields&) {}
+};
+
+/// The server pushes what it claimed apart, so the client reads only the verdict.
+struct CheckAndClaimPendingMilestonesResponse : metagame::BasePayloadResponse {
+    std::optional<economy::ClaimableReceipt> receipt;
+
+    void Describe(Fields& fields);
+};
+
 /// The game server's "battlePassHandler": the pass, its claims, the claims of past passes, and two pushes.
 class BattlePassHandler final : public Tracked, private metagame::Handler {
 public:

@@ -71,7 +71,8 @@ LoginRewardsController::LoginRewardsController(
     _loginRewardsService.OnRewardsFetchFailed.Subscribe(this, &LoginRewardsController::RewardsFetchFailed);
     _loginRewardsService.OnRewardsFetched.Subscribe(this, &LoginRewardsController::OnResultFetched);
     _applyAndDeliverClaimableReceipt->OnDonePlayingRewards = Guard(this, [this] { OnDonePlayingRewards(); });
-    if (_loginRewardsMiniCardView) _loginRewardsMiniCardView->AddClickAction(Guard(this, [this] { OnShowPopup(); }));
+    if (_loginRewardsMiniCardView)
+        _loginRewardsMiniCardView->AddClickAction(Guard(this, &LoginRewardsController::OnClickMiniCardView));
 }
 
 LoginRewardsController::~LoginRewardsController() {

@@ -92,6 +92,7 @@ public:
     void Dispose();
 
 private:
+    void OnClickMiniCardView() { OnShowPopup(); }
     void OnResultFetched();
     void RewardsFetchFailed();
     int CountCheckedIn(const std::string& loginRewardsType) const;

@@ -42,15 +42,28 @@ void LoginRewards::Describe(Fields& fields) {
     fields("minimumLevelRequirement", minimumLevelRequirement).OmitNull();
 }
 
-void LoginRewardsConfig::Describe(Fields& fields) {
-    fields("enabled", Enabled);
-    fields("offerTitle", OfferTitle);
-    fields("offerImageType", OfferImageType);
-    fields("productId", ProductId);
-    fields("mockProductId", MockProductId);
-    fields("mockPrice", MockPrice);
-    fields("showValueX", ShowValueX);
-    fields("showPercent", ShowPercent);
+void LoginRewardsConfigPayload::Describe(Fields& fields) {
+    fields("enabled", enabled);
+    fields("offerTitle", offerTitle);
+    fields("offerImageType", offerImageType);
+    fields("productId", productId);
+    fields("mockProductId", mockProductId);
+    fields("mockPrice", mockPrice);
+    fields("showValueX", showValueX);
+    fields("showPercent", showPercent);
+}
+
+LoginRewardsConfig LoginRewardsConfigPayload::Convert() const {
+    LoginRewardsConfig config;
+    config.Enabled = enabled;
+    config.OfferTitle = offerTitle;
+    config.OfferImageType = offerImageType;
+    config.ProductId = productId;
+    config.MockProductId = mockProductId;
+    config.MockPrice = mockPrice;
+    config.ShowValueX = showValueX;
+    config.ShowPercent = showPercent;
+    return config;
 }
 
 void LoginRewardsHandler::ApplyClaimResponse::Describe(Fields& fields) {

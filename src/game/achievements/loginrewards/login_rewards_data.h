@@ -65,8 +65,27 @@ struct LoginRewards : metagame::BasePayloadResponse {
     void Describe(Fields& fields);
 };
 
-/// The section "loginRewards" of the game server's configuration.
+struct LoginRewardsConfig;
+
+/// The section "loginRewards" as the game server writes it.
+struct LoginRewardsConfigPayload {
+    bool enabled = false;
+    std::string offerTitle;
+    std::string offerImageType;
+    std::string productId;
+    std::string mockProductId;
+    std::string mockPrice;
+    bool showValueX = false;
+    bool showPercent = false;
+
+    void Describe(Fields& fields);
+    LoginRewardsConfig Convert() const;
+};
+
+/// The section "loginRewards" of the game server's configuration; without it, everything is off.
 struct LoginRewardsConfig : remoteconfig::BackendConfig<LoginRewardsConfig, "loginRewards"> {
+    using Payload = LoginRewardsConfigPayload;
+
     /// The home screen's daily-bonus card exists only while this is on.
     bool Enabled = false;
     /// What the pack store's daily-gems offer shows.
@@ -80,7 +99,6 @@ struct LoginRewardsConfig : remoteconfig::BackendConfig<LoginRewardsConfig, "log
 
     bool IsDifferent(const LoginRewardsConfig& other) const { return !(*this == other); }
     bool operator==(const LoginRewardsConfig&) const = default;
-    void Describe(Fields& fields);
 };
 
 /// The check-in, and the claim of a day.

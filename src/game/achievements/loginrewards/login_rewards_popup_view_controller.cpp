@@ -233,7 +233,7 @@ void LoginRewardsPopupViewController::Dismiss() {
 void LoginRewardsPopupViewController::RegisterEvents() {
     const Ref<LoginRewardsPopupView> view = PopupView();
     view->OnCollectUnlockButtonClick.Subscribe(this, &LoginRewardsPopupViewController::OnCollectUnlockButton);
-    view->OnNavClickButton.Subscribe(this, &LoginRewardsPopupViewController::ChangeTab);
+    view->OnNavClickButton.Subscribe(this, &LoginRewardsPopupViewController::OnButtonNavChange);
     view->OnClickCloseButton.Subscribe(this, &LoginRewardsPopupViewController::ClosePopup);
     _controller->OnDonePlayingRewards.Subscribe(this, &LoginRewardsPopupViewController::PlayingRewardsIsDone);
     _controller->OnClosePopup.Subscribe(this, &LoginRewardsPopupViewController::Dismiss);

@@ -54,6 +54,8 @@ public:
     static bool MissedPopupWasAlreadyShownForTheLoginReward(const LoginReward& loginReward);
 
 private:
+    /// A navigation button's click.
+    void OnButtonNavChange(const std::string& newSelectedLoginRewards) { ChangeTab(newSelectedLoginRewards); }
     std::vector<ViewInfo> CreateAllViewsInfo() const;
     void ReinitPopup();
     void UpdateNotificationPopup();

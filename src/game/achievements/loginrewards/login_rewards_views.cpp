@@ -1,5 +1,7 @@
 #include "game/achievements/loginrewards/login_rewards_views.h"
 
+#include "framework/ui/text/label_helpers.h"
+
 #include <algorithm>
 
 #include "base/fields.h"
@@ -283,7 +285,7 @@ void LoginRewardsNavButtonView::OnCreate() {
     _button->Clicked.Subscribe(this, [this] { OnClickButton(_loginRewardsType); });
 }
 
-void LoginRewardsNavButtonView::InitUi(const ViewInfo& viewInfo) {
+void LoginRewardsNavButtonView::InitUi(const ButtonNavViewInfo& viewInfo) {
     _titleButton->SetText(Upper(Localization::Get(viewInfo.localizationKey)));
     _loginRewardsType = viewInfo.loginRewardsType;
     SetNotification(viewInfo.notificationCount);
@@ -296,7 +298,10 @@ void LoginRewardsNavButtonView::SetNotification(int notificationCount) {
 
 void LoginRewardsNavButtonView::UpdateUi(bool isSelected) {
     _rightBottomArrowObject->SetActive(isSelected);
-    const Color color = isSelected ? Color::White : Unselected;
+    SetColorToComponents(isSelected ? Color::White : Unselected);
+}
+
+void LoginRewardsNavButtonView::SetColorToComponents(Color color) {
     _titleButton->SetColor(color);
     // The plate keeps its own colour, darkened like the title.
     if (const Ref<Image> image = _button->GetSceneObject().GetComponent<Image>())
@@ -381,6 +386,7 @@ void LoginRewardsPopupView::Describe(Fields& fields) {
     fields.Required("timer", _timer);
     fields.Required("loginRewardsNavButtonViewTemplate", _loginRewardsNavButtonViewTemplate);
     fields.Required("buttonsContainer", _buttonsContainer);
+    fields.Required("resizeGroupFontSize", _resizeGroupFontSize);
     fields.Required("loginRewardsTabViewTemplate", _loginRewardsTabViewTemplate);
     fields.Required("loginRewardsTabViewContainer", _loginRewardsTabViewContainer);
 }
@@ -406,6 +412,8 @@ void LoginRewardsPopupView::InitUi(const std::vector<ViewInfo>& viewsInfo, int s
         CreateTabs(viewsInfo);
     }
     _isInitialized = true;
+    _resizeGroupFontSize->GetSceneObject().SetActive(true);
+    _resizeGroupFontSize->ForceResize();
     SelectTab(viewsInfo[selectedTab]);
     Show();
     SetTimer(viewsInfo[selectedTab]);
@@ -433,23 +441,32 @@ void LoginRewardsPopupView::DestroyViewInfoUI() {
             if (tab->second) Destroy(tab->second->GetSceneObject());
             _loginRewardsTabViews.erase(tab);
         }
+        _resizeGroupFontSize->RemoveText((*button)->Title());
         Destroy((*button)->GetSceneObject());
     }
     _buttons.clear();
 }
 
 void LoginRewardsPopupView::CreateNavButtons(const std::vector<ViewInfo>& viewsInfo) {
-    for (const ViewInfo& view : viewsInfo) {
-        const Ref<SceneObject> object =
-            Instantiate(_loginRewardsNavButtonViewTemplate, _buttonsContainer->GetTransform());
-        object->SetName("Track" + view.loginRewardsType);
-        object->SetActive(true);
-        const Ref<LoginRewardsNavButtonView> button = object->GetComponent<LoginRewardsNavButtonView>();
-        button->InitUi(view);
-        button->OnClickButton.Subscribe(this, &LoginRewardsPopupView::OnSelectedLoginReward);
-        _buttons.push_back(button);
-    }
+    for (const ViewInfo& view : viewsInfo) CreateNavButton(view);
     _buttonsContainer->GetSceneObject().SetActive(_buttons.size() != 1);
+}
+
+void LoginRewardsPopupView::CreateNavButton(const ViewInfo& viewInfo) {
+    const Ref<SceneObject> object = Instantiate(_loginRewardsNavButtonViewTemplate, _buttonsContainer->GetTransform());
+    object->SetName("Track" + viewInfo.loginRewardsType);
+    object->SetActive(true);
+    const Ref<LoginRewardsNavButtonView> button = object->GetComponent<LoginRewardsNavButtonView>();
+    button->InitUi(CreateButtonNavViewInfo(viewInfo));
+    button->OnClickButton.Subscribe(this, &LoginRewardsPopupView::OnSelectedLoginReward);
+    _buttons.push_back(button);
+    _resizeGroupFontSize->AddText(button->Title());
+}
+
+ButtonNavViewInfo LoginRewardsPopupView::CreateButtonNavViewInfo(const ViewInfo& viewInfo) {
+    return {.localizationKey = viewInfo.localizationKey,
+            .loginRewardsType = viewInfo.loginRewardsType,
+            .notificationCount = viewInfo.notificationCount};
 }
 
 void LoginRewardsPopupView::CreateTabs(const std::vector<ViewInfo>& viewsInfo) {

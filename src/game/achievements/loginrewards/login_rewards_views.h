@@ -15,6 +15,10 @@
 #include "framework/ui/popups/popup_view.h"
 #include "game/achievements/loginrewards/login_rewards_controller.h"
 
+namespace karvex::ui {
+class ResizeGroupFontSize;
+}
+
 namespace karvex {
 class Button;
 class Grid;
@@ -137,6 +141,14 @@ private:
     LoginRewardsStatus _status = LoginRewardsStatus::Invalid;
 };
 
+/// What a navigation button shows of its track.
+struct ButtonNavViewInfo {
+    std::string localizationKey;
+    std::string loginRewardsType;
+    /// The track's collectable days.
+    int notificationCount = 0;
+};
+
 /// A button of the row of tracks, with its badge.
 class LoginRewardsNavButtonView final : public Component {
 public:
@@ -145,9 +157,11 @@ public:
     /// With the track's type.
     Signal<const std::string&> OnClickButton;
 
-    void InitUi(const ViewInfo& viewInfo);
+    void InitUi(const ButtonNavViewInfo& viewInfo);
     void SetNotification(int notificationCount);
     void UpdateUi(bool isSelected);
+    /// The title and the plate, which keeps its own colour darkened by this one.
+    void SetColorToComponents(Color color);
     const std::string& GetLoginRewardsType() const { return _loginRewardsType; }
     Ref<Label> Title() const { return _titleButton; }
 
@@ -217,6 +231,8 @@ private:
     bool ShouldRedrawViewInfos(const std::vector<ViewInfo>& viewsInfo) const;
     void DestroyViewInfoUI();
     void CreateNavButtons(const std::vector<ViewInfo>& viewsInfo);
+    void CreateNavButton(const ViewInfo& viewInfo);
+    static ButtonNavViewInfo CreateButtonNavViewInfo(const ViewInfo& viewInfo);
     void CreateTabs(const std::vector<ViewInfo>& viewsInfo);
     void UpdateCollectButton(bool canCollect, bool trackLocked);
     void UpdateTexts(const std::string& localizationKey);
@@ -234,6 +250,8 @@ private:
     Ref<LoginRewardsTimer> _timer;
     Ref<SceneObject> _loginRewardsNavButtonViewTemplate;
     Ref<RectTransform> _buttonsContainer;
+    /// Gives the buttons' titles one font size.
+    Ref<ui::ResizeGroupFontSize> _resizeGroupFontSize;
     std::vector<Ref<LoginRewardsNavButtonView>> _buttons;
     Ref<SceneObject> _loginRewardsTabViewTemplate;
     Ref<RectTransform> _loginRewardsTabViewContainer;

@@ -37,10 +37,14 @@ void UnlockedGrandRewardView::Describe(Fields& fields) {
 }
 
 void UnlockedGrandRewardView::Setup(const MilestoneData& milestone) {
-    if (const auto entry = FirstRewardEntry(milestone)) _milestoneView->Init(*entry);
+    if (const auto entry = milestone.GetHitListRewardEntry()) _milestoneView->Init(*entry);
 }
 
 // The view.
+
+void GrandRewardUnlockIntroInput::Describe(Fields& fields) {
+    fields("popup", popup);
+}
 
 void BattlePassScreenView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
@@ -49,7 +53,7 @@ void BattlePassScreenView::Describe(Fields& fields) {
     fields("progressBarInput", _progressBarInput);
     fields("milestonesInput", _milestonesInput);
     fields("grandRewardToastInput", _grandRewardToastInput);
-    fields("grandRewardUnlockPopup", _grandRewardUnlockPopup);
+    fields("grandRewardUnlockIntroInput", _grandRewardUnlockIntroInput);
     fields("activationPopupTemplate", _activationPopupTemplate);
     fields.Required("DailyMissionsListing", _dailyMissionsParent);
     fields.Required("WeeklyMissionsListing", _weeklyMissionsParent);
@@ -114,8 +118,9 @@ void BattlePassScreenView::ShowUnlockGrandRewardPopupThen(std::shared_ptr<Battle
 Routine BattlePassScreenView::UnlockGrandRewardPopup(std::shared_ptr<BattlePassData> pass, std::function<void()> then) {
     Ref<UnlockedGrandRewardView> popup;
     const auto grand = pass ? pass->GrandReward() : nullptr;
-    if (_grandRewardUnlockPopup && grand) {
-        popup = Instantiate(_grandRewardUnlockPopup, _popupsRoot ? _popupsRoot : Ref<Transform>(&GetTransform()));
+    if (_grandRewardUnlockIntroInput.popup && grand) {
+        popup = Instantiate(_grandRewardUnlockIntroInput.popup,
+                            _popupsRoot ? _popupsRoot : Ref<Transform>(&GetTransform()));
         popup->Setup(*grand);
         popup->Show();
         co_await NextFrame();
@@ -162,7 +167,7 @@ void MilestoneClickController::OnClick(const BattlePassData& pass, MilestoneSkin
 
 void MilestoneClickController::OnInfoClick(const BattlePassData&, MilestoneSkinBehaviour& milestoneView) {
     if (!milestoneView.Milestone()) return;
-    const auto entry = FirstRewardEntry(*milestoneView.Milestone());
+    const auto entry = milestoneView.Milestone()->GetHitListRewardEntry();
     if (!entry || entry->Type != GlobalIconProviderType::Lootbox || !app::App::IsValid()) return;
     const economy::LootBox* box = app::App::ServicesProvider().GetLootBoxService().GetLootBoxById(entry->Id);
     if (!box) {

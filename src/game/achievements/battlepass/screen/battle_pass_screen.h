@@ -42,6 +42,14 @@ private:
     Ref<MilestoneRewardView> _milestoneView;
 };
 
+/// What the screen needs to tell of the grand reward's unlock.
+struct GrandRewardUnlockIntroInput {
+    /// The template of the popup.
+    Ref<UnlockedGrandRewardView> popup;
+
+    void Describe(Fields& fields);
+};
+
 /// The battle pass's screen as downloaded: titles, the bar, the strip, the toast, the hit list's missions beside
 /// them, the info control and the templates of the screen's popups.
 class BattlePassScreenView : public ui::ComponentView {
@@ -76,7 +84,7 @@ private:
     BattlePassScreenProgressBarInput _progressBarInput;
     BattlePassScreenMilestonesInput _milestonesInput;
     BattlePassScreenGrandRewardToastInput _grandRewardToastInput;
-    Ref<UnlockedGrandRewardView> _grandRewardUnlockPopup;
+    GrandRewardUnlockIntroInput _grandRewardUnlockIntroInput;
     Ref<ui::PopupView> _activationPopupTemplate;
     Ref<Transform> _dailyMissionsParent;
     Ref<Transform> _weeklyMissionsParent;

@@ -49,12 +49,6 @@ DateTime UtcNow() {
 
 }  // namespace
 
-std::optional<HitListMissionRewardEntry> FirstRewardEntry(const MilestoneData& milestone) {
-    const auto entries = HitListExtensions::ToRewardEntries(milestone.Reward);
-    if (entries.empty()) return std::nullopt;
-    return entries.front();
-}
-
 void RewardViewTweak::Describe(Fields& fields) {
     fields("Type", Type);
     fields("sizeMultiplier", sizeMultiplier);
@@ -217,7 +211,7 @@ void MilestoneSkinBehaviour::Setup(std::shared_ptr<MilestoneData> milestone,
     _milestone = std::move(milestone);
     _battlePass = std::move(battlePass);
     const MilestoneData& data = *_milestone;
-    if (const auto entry = FirstRewardEntry(data)) {
+    if (const auto entry = data.GetHitListRewardEntry()) {
         _rewardView->Init(*entry);
         SetupInfoButton(*entry);
     } else {
@@ -386,7 +380,7 @@ void MilestoneSimplerSkinBehaviour::Describe(Fields& fields) {
 }
 
 void MilestoneSimplerSkinBehaviour::Setup(const MilestoneData& milestone) {
-    if (const auto entry = FirstRewardEntry(milestone)) {
+    if (const auto entry = milestone.GetHitListRewardEntry()) {
         _rewardView->GetSceneObject().SetActive(true);
         _rewardView->Init(*entry);
     } else {
@@ -404,10 +398,13 @@ void MilestoneSimplerSkinBehaviour::ApplySkinForMilestone(const MilestoneData& m
 void MilestoneSimplerSkinBehaviour::ApplySkin(const MilestoneSimplerSkin& skin) {
     ApplySpriteOrDisableImage(_frame, skin.frame);
     ApplySpriteOrDisableImage(_background, skin.background);
-    if (_rewardAmountText) {
-        _rewardAmountText->GetSceneObject().SetActive(true);
-        _rewardAmountText->SetColor(skin.rewardAmountTextColor);
-    }
+    SetupText(_rewardAmountText, skin.rewardAmountTextColor, true);
+}
+
+void MilestoneSimplerSkinBehaviour::SetupText(const Ref<Label>& label, Color color, bool isEnabled) {
+    if (!label) return;
+    label->GetSceneObject().SetActive(isEnabled);
+    label->SetColor(color);
 }
 
 void MilestoneSimplerSkinBehaviour::ApplySpriteOrDisableImage(const Ref<Image>& image, const Sprite& sprite) {

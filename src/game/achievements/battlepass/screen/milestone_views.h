@@ -170,6 +170,7 @@ public:
     void ApplySkinForMilestone(const MilestoneData& milestone);
     void ApplySkin(const MilestoneSimplerSkin& skin);
     static void ApplySpriteOrDisableImage(const Ref<Image>& image, const Sprite& sprite);
+    static void SetupText(const Ref<Label>& label, Color color, bool isEnabled);
 
     int AppliedSkin() const { return _appliedSkin; }
 
@@ -208,8 +209,5 @@ private:
     std::vector<SliderSkin> _skins;
     bool _isPremium = false;
 };
-
-/// The first reward of a milestone, as its cards show it; none for a milestone without a reward.
-std::optional<HitListMissionRewardEntry> FirstRewardEntry(const MilestoneData& milestone);
 
 }  // namespace karvex::achievements

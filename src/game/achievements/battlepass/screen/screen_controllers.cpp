@@ -174,7 +174,7 @@ void GrandRewardToastView::Present(std::shared_ptr<BattlePassData> battlePass,
     _grandReward = std::move(grandRewardRectTransform);
     GetSceneObject().SetActive(true);
     if (const auto grand = _battlePass ? _battlePass->GrandReward() : nullptr) {
-        if (const auto entry = FirstRewardEntry(*grand)) _rewardView->Init(*entry);
+        if (const auto entry = grand->GetHitListRewardEntry()) _rewardView->Init(*entry);
     }
     _countdown = StartRoutine(Countdown());
     _visibility = StartRoutine(Visibility());
