@@ -483,6 +483,33 @@ TEST_F(ClanScreens, AMemberWhoseSquadCannotBeReadIsToldSoOverMySquadUntilItIsRea
     EXPECT_TRUE(Game().ShowsText("Iron Wolves"));
 }
 
+/// The squad requests wait behind the menus' loading popup, or behind the newer one once the game server switches it
+/// on; closing it while the request is out steps back from the screen.
+TEST_F(ClanScreens, TheSquadRequestsWaitBehindTheLoadingPopupThatTheServerChose) {
+    Boot(SquadsOpen);
+    for (const bool revamped : {false, true}) {
+        SCOPED_TRACE(revamped ? "newer popup" : "menus' popup");
+        if (revamped) {
+            Game().Server().WithWorld([](backend::World& world) {
+                world.backendConfig.Set("popupRevampConfig", JsonValue::Object({{"enableRevampedLoadingPopup", true}}));
+            });
+            Relaunch();
+        }
+        Game().Server().Script("metagame.clanHandler.searchClans", backend::Reply::Delay(30));
+        GotoMenus(menus::MenusScreen::Home);
+        FindObjectOfType<ui::ScreenViewPresenter>()->PresentScreenViewController(menus::MenusScreen::ClanScreen);
+        const char* shown = revamped ? "LoadingPopupRevamped" : "LoadingPopup";
+        Game().Wait(shown, 10);
+        EXPECT_FALSE(Game().Find(revamped ? "LoadingPopup" : "LoadingPopupRevamped"));
+        Game().Screenshot(revamped ? "/tmp/clans_loading_revamped.png" : "/tmp/clans_loading_menus.png");
+        ASSERT_TRUE(ClansView::Find()->IsRequestInCourse());
+        // Closing the popup gives up the wait and leaves the screen.
+        Game().Tap(std::string(shown) + "/Close");
+        ASSERT_TRUE(Game().RunUntil([] { return app::App::CurrentScreenName() != "ClanScreen"; }, 10));
+        Game().Server().ClearScripts();
+    }
+}
+
 /// The squad tag's dialog explains the tag and copies it.
 TEST_F(ClanScreens, TheSquadTagsDialogCopiesTheTagOnlyWhenAsked) {
     Boot(SquadsOpen);

@@ -46,9 +46,8 @@ std::string LowerName(ClanMemberShipActions action) {
 }
 
 bool ClanActionMessagesExtensions::IsCreationFailure(ClanActionMessages message) {
-    return message == ClanActionMessages::Failed || message == ClanActionMessages::NameNotAllowed ||
-           message == ClanActionMessages::DescriptionNotAllowed ||
-           message == ClanActionMessages::NameAndDescriptionNotAllowed;
+    return std::find(creationFailureMessages.begin(), creationFailureMessages.end(), message) !=
+           creationFailureMessages.end();
 }
 
 ClanActionMessages RefusalMessage(const CreateClanResult& result) {

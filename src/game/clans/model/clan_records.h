@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ std::string LowerName(ClanMemberShipActions action);
 
 struct ClanActionMessagesExtensions {
     /// `Failed` and the three refusals of a name or description.
+    static constexpr std::array<ClanActionMessages, 4> creationFailureMessages{
+        ClanActionMessages::Failed, ClanActionMessages::NameNotAllowed, ClanActionMessages::DescriptionNotAllowed,
+        ClanActionMessages::NameAndDescriptionNotAllowed};
     static bool IsCreationFailure(ClanActionMessages message);
 };
 

@@ -84,8 +84,7 @@ void ClanSearchWindow::OnCreate() {
         const std::string policy = AutoJoinPolicy();
         const bool reload = policy != before;
         if (!reload && text == _previousSearchString && HasResults()) {
-            _refreshing = false;
-            SetSearchButtonEnabled(true);
+            OnRepeatedSearchString();
             return;
         }
         _previousSearchString = text;
@@ -127,6 +126,11 @@ void ClanSearchWindow::OnWillShow() {
     view->SearchRecommendedClans(
         false, _currAutoJoinPolicy,
         Guard(this, [this](std::optional<std::vector<ClanInfo>> clans) { OnSearchResult(clans); }));
+}
+
+void ClanSearchWindow::OnRepeatedSearchString() {
+    _refreshing = false;
+    SetSearchButtonEnabled(true);
 }
 
 void ClanSearchWindow::OnOpenOnlyChanged(bool value) {

@@ -53,6 +53,8 @@ public:
 
     /// "true" for open squads only, "false" for closed ones only, else empty.
     std::string AutoJoinPolicy() const;
+    /// The same text and filter again: the rows stay and the button is given back.
+    void OnRepeatedSearchString();
     void OnOpenOnlyChanged(bool value);
     void OnClosedOnlyChanged(bool value);
     /// The paging check of a drag that ended that far past the end of the list.

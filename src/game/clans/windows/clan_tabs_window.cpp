@@ -135,7 +135,9 @@ void ClanTabsWindow::SetTabSelected(ClanTabInfo& profileTabInfo) {
         if (&other != &profileTabInfo && other.toggleableWindow != profileTabInfo.toggleableWindow)
             other.ToggleWindowOff();
     }
-    profileTabInfo.ToggleWindowOn();
+    // A tab's window opens with the tab window: a context set before the screen shows only chooses it, so that the
+    // window's first requests belong to the screen that is then on.
+    if (GetSceneObject().ActiveInHierarchy()) profileTabInfo.ToggleWindowOn();
     if (_active == &profileTabInfo) return;
     const Ref<ui::WindowView> previous = _active ? _active->toggleableWindow : Ref<ui::WindowView>();
     _active = &profileTabInfo;

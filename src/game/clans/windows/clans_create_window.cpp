@@ -185,7 +185,10 @@ void ClansCreateWindowBase::Describe(Fields& fields) {
 void ClansCreateWindowBase::OnCreate() {
     WindowView::OnCreate();
     _nameInput->ValueChanged.Subscribe(this, &ClansCreateWindowBase::OnClanNameChanged);
-    _descriptionInput->ValueChanged.Subscribe(this, &ClansCreateWindowBase::OnClanDescriptionChanged);
+    _nameInput->Submitted.Subscribe(this, &ClansCreateWindowBase::OnClanNameSubmit);
+    // The description is taken when the player is done with it: Enter, or a tap elsewhere, which comes before any
+    // button's press.
+    _descriptionInput->EditEnded.Subscribe(this, &ClansCreateWindowBase::OnClanDescriptionSubmit);
     _countrySearch->onSearchButtonPressed = [this](const std::string& text) { OnCountrySearch(text); };
     _countrySearch->onSearchFieldChanged = [this](const std::string& text) { OnCountrySearch(text); };
     _countrySearch->onSearchItemClicked = [this](const std::any& value) { OnCountryItemClicked(value); };
@@ -247,7 +250,11 @@ void ClansCreateWindowBase::OnClanNameChanged(const std::string& name) {
     _form.clanName = name;
 }
 
-void ClansCreateWindowBase::OnClanDescriptionChanged(const std::string& description) {
+void ClansCreateWindowBase::OnClanNameSubmit(const std::string& name) {
+    _form.clanName = name;
+}
+
+void ClansCreateWindowBase::OnClanDescriptionSubmit(const std::string& description) {
     _form.clanDescription = description;
 }
 
@@ -379,10 +386,10 @@ void ClansEditWindow::Describe(Fields& fields) {
 
 void ClansEditWindow::OnWillShow() {
     ClansCreateWindowBase::OnWillShow();
-    if (!_safeBuy)
-        _safeBuy =
+    if (!_editClanSafeBuy)
+        _editClanSafeBuy =
             std::make_unique<ClanSafeBuy>(app::App::ClanStoreItemsData().UpdateClanItemPack(), store::Currency::PVP);
-    _price->SetText(PriceText(_safeBuy->Price(), store::Currency::PVP));
+    _price->SetText(PriceText(_editClanSafeBuy->Price(), store::Currency::PVP));
     const Ref<ClanEditNamePackData> names = app::App::ClanStoreItemsData().EditClanNameItemPack();
     const Ref<core::LongItemData> edits = names ? names->EditNameItem() : Ref<core::LongItemData>();
     SetEditNameAvailability(edits && edits->LongAmount() > 0);
@@ -435,7 +442,7 @@ void ClansEditWindow::SetEditNameAvailability(bool value) {
 
 void ClansEditWindow::OnUpdateSquadPressed() {
     const Ref<ClansView> view = ClansView::Find();
-    if (!view || !_safeBuy) return;
+    if (!view || !_editClanSafeBuy) return;
     if (!WasFormEdited()) {
         view->ShowDefaultMessage(Localization::Get("ClanFormNoChange"));
         return;
@@ -445,7 +452,7 @@ void ClansEditWindow::OnUpdateSquadPressed() {
         view->ShowDefaultMessage(GetFormMissingFieldsMessage());
         return;
     }
-    _safeBuy->Buy(Guard(this, [this](store::BuyResult result) {
+    _editClanSafeBuy->Buy(Guard(this, [this](store::BuyResult result) {
         if (result != store::BuyResult::Succeeded || !_initialClanInfo) {
             OnClanUpdateResult(ClanActionMessages::Failed, std::nullopt);
             return;
@@ -462,16 +469,16 @@ void ClansEditWindow::OnUpdateSquadPressed() {
 void ClansEditWindow::OnClanUpdateResult(ClanActionMessages message, const std::optional<ClanInfo>& clan) {
     if (const std::string refusal = RefusalText(message); !refusal.empty()) {
         if (const Ref<ClansView> view = ClansView::Find()) view->ShowDefaultMessage(refusal);
-        _safeBuy->PurchaseFailed();
+        _editClanSafeBuy->PurchaseFailed();
         return;
     }
     if (!clan || ClanActionMessagesExtensions::IsCreationFailure(message)) {
-        _safeBuy->PurchaseFailed();
+        _editClanSafeBuy->PurchaseFailed();
         OnClanUpdateClicked(false);
         Dismiss();
         return;
     }
-    _safeBuy->PurchaseSucceeded();
+    _editClanSafeBuy->PurchaseSucceeded();
     const Ref<ClanEditNamePackData> names = app::App::ClanStoreItemsData().EditClanNameItemPack();
     if (const Ref<core::LongItemData> edits = names ? names->EditNameItem() : Ref<core::LongItemData>();
         edits && edits->LongAmount() > 0)

@@ -86,7 +86,8 @@ public:
     std::string GetFormMissingFieldsMessage() const;
 
     void OnClanNameChanged(const std::string& name);
-    void OnClanDescriptionChanged(const std::string& description);
+    void OnClanNameSubmit(const std::string& name);
+    void OnClanDescriptionSubmit(const std::string& description);
     /// 0 open, 1 by request, 2 invitation only.
     void OnRecruitButttonClicked(int button);
     void SetRecruitPolicyButton();
@@ -165,7 +166,7 @@ private:
     Ref<SceneObject> _editClanCost;
     Ref<SceneObject> _editClanFree;
     std::shared_ptr<ClanInfoFull> _initialClanInfo;
-    std::unique_ptr<ClanSafeBuy> _safeBuy;
+    std::unique_ptr<ClanSafeBuy> _editClanSafeBuy;
 };
 
 }  // namespace karvex::clans

@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -22,6 +23,7 @@
 #include "game/clans/windows/clans_popup_manager.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/service/live_events_service.h"
+#include "game/menus/popups/loading_popups.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -126,7 +128,7 @@ void ClansView::Unsubscribe() {
 
 void ClansView::OnDestroy() {
     Unsubscribe();
-    if (_loading) _loading->WillDismiss.UnsubscribeAll(this);
+    if (_loadingWindow) _loadingWindow->WillDismiss.UnsubscribeAll(this);
     Component::OnDestroy();
 }
 
@@ -135,17 +137,26 @@ void ClansView::Sync() {
     _interactor->Sync(Guard(this, [this](bool success) { OnGetClanInfoFinished(success); }));
 }
 
-Ref<ui::LoadingPopupRevamped> ClansView::LoadingPopup() {
-    if (_loading) return _loading;
+ui::ILoadingPopup* ClansView::LoadingPopup() {
+    if (_loadingWindow) return _loadingPopup;
     const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
-    if (!popups) return {};
-    _loading = popups->Get<ui::LoadingPopupRevamped>();
-    if (_loading) _loading->WillDismiss.Subscribe(this, [this](ui::WindowView&) { OnLoadingWillDismiss(); });
-    return _loading;
+    if (!popups) return nullptr;
+    if (!_revampedLoadingPopupLazyView) _revampedLoadingPopupLazyView = popups->GetLazy<ui::LoadingPopupRevamped>();
+    if (ui::LoadingAndErrorPopupFactory::IsPopupRevampedEnabled()) {
+        const Ref<ui::LoadingPopupRevamped> revamped = _revampedLoadingPopupLazyView->Value();
+        _loadingPopup = revamped.Get();
+    } else {
+        const Ref<menus::LoadingPopup> oldLoadingPopup = popups->Get<menus::LoadingPopup>();
+        _loadingPopup = oldLoadingPopup.Get();
+    }
+    if (!_loadingPopup) return nullptr;
+    _loadingWindow = &_loadingPopup->Window();
+    _loadingWindow->WillDismiss.Subscribe(this, [this](ui::WindowView&) { OnLoadingWillDismiss(); });
+    return _loadingPopup;
 }
 
 bool ClansView::IsLoadingShown() const {
-    return _loading && _loading->GetSceneObject().ActiveInHierarchy();
+    return _loadingWindow && _loadingWindow->GetSceneObject().ActiveInHierarchy();
 }
 
 void ClansView::OnLoadingWillDismiss() {
@@ -160,7 +171,7 @@ void ClansView::OnBeforeHttpRequest(bool showLoading) {
     _httpRequestInCourse = true;
     _screenOnRequestStart = CurrentScreen();
     if (!showLoading) return;
-    if (const Ref<ui::LoadingPopupRevamped> loading = LoadingPopup()) loading->Show(true, false);
+    if (ui::ILoadingPopup* loading = LoadingPopup()) loading->Show(true, false);
 }
 
 void ClansView::OnHttpRequestResponse(bool success, bool isGetRequest, bool showPopup) {
@@ -170,7 +181,7 @@ void ClansView::OnHttpRequestResponse(bool success, bool isGetRequest, bool show
     }
     _screenOnRequestStart.reset();
     _httpRequestInCourse = false;
-    _loading->Dismiss();
+    _loadingPopup->Dismiss();
     if (success) HideNotFoundMessage();
     if (!success && !isGetRequest) OnClanRequestFailed(showPopup);
 }

@@ -10,10 +10,12 @@
 #include "base/ordered_map.h"
 #include "base/signal.h"
 #include "engine/scene/component.h"
+#include "framework/ui/windows/lazy_view.h"
 #include "game/clans/model/clan_records.h"
 #include "game/menus/menus_screen.h"
 
 namespace karvex::ui {
+class ILoadingPopup;
 class LoadingPopupRevamped;
 class PopupFactory;
 class ScreenViewPresenter;
@@ -118,7 +120,9 @@ private:
     void Subscribe();
     void Unsubscribe();
     void Sync();
-    Ref<ui::LoadingPopupRevamped> LoadingPopup();
+    /// The loading popup of the squad requests: the newer one when the game server switched it on, else the menus'
+    /// own; chosen on first use.
+    ui::ILoadingPopup* LoadingPopup();
     bool IsLoadingShown() const;
     void OnLoadingWillDismiss();
     void ShowWindowMessage(const std::string& message, Transform& parent, ui::WindowView& window);
@@ -140,7 +144,10 @@ private:
     void OnPlayerNameChanged();
 
     ClansInteractor* _interactor = nullptr;
-    Ref<ui::LoadingPopupRevamped> _loading;
+    std::optional<ui::LazyViewReference<ui::LoadingPopupRevamped>> _revampedLoadingPopupLazyView;
+    /// The popup in use and its window, which tells when it is gone.
+    ui::ILoadingPopup* _loadingPopup = nullptr;
+    Ref<ui::WindowView> _loadingWindow;
     Ref<ClansPopupManager> _popupManager;
     Ref<ui::UIWindowMessage> _clanWindowsMessages;
     bool _httpRequestInCourse = false;
