@@ -146,7 +146,11 @@ ui::ILoadingPopup* ClansView::LoadingPopup() {
         const Ref<ui::LoadingPopupRevamped> revamped = _revampedLoadingPopupLazyView->Value();
         _loadingPopup = revamped.Get();
     } else {
-        const Ref<menus::LoadingPopup> oldLoadingPopup = popups->Get<menus::LoadingPopup>();
+        // The squads' own copy: another screen that shares the menus' popup would close it under a squad request,
+        // which would read as the player giving the request up.
+        const Ref<SceneObject> source = Resources::Load<SceneObject>(ui::TemplateNameOf<menus::LoadingPopup>());
+        const Ref<menus::LoadingPopup> oldLoadingPopup =
+            source ? popups->InstantiateView<menus::LoadingPopup>(source) : Ref<menus::LoadingPopup>();
         _loadingPopup = oldLoadingPopup.Get();
     }
     if (!_loadingPopup) return nullptr;
