@@ -97,6 +97,9 @@ struct LoginRewardsConfig : remoteconfig::BackendConfig<LoginRewardsConfig, "log
     bool ShowValueX = false;
     bool ShowPercent = false;
 
+    /// Switched on, fetched, and no mission left that the player has still to win before they open.
+    static bool IsEnabledAndUnlocked();
+
     bool IsDifferent(const LoginRewardsConfig& other) const { return !(*this == other); }
     bool operator==(const LoginRewardsConfig&) const = default;
 };

@@ -5,6 +5,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/metagame/core/metagame_interfaces.h"
 
 namespace karvex::achievements {
@@ -78,6 +79,14 @@ std::vector<LoginReward>& LoginRewardsService::GetLoginRewards() {
         return _empty;
     }
     return answer->playerTracks;
+}
+
+bool LoginRewardsConfig::IsEnabledAndUnlocked() {
+    if (!Get().Enabled) return false;
+    const LoginRewardsService& service = App::ServicesProvider().GetLoginRewardsService();
+    if (!service.IsDataFetched()) return false;
+    const LevelRequirement* requirement = service.GetLevelRequirement();
+    return !requirement || (requirement->region <= 0 && requirement->level < 1);
 }
 
 const LevelRequirement* LoginRewardsService::GetLevelRequirement() const {

@@ -428,9 +428,9 @@ std::shared_ptr<Card> CardFactory::Create(const CardInfo& info) const {
         case CardType::SpecialOfferCurrencies:
         case CardType::SpecialOfferMultiple:
             return std::make_shared<SpecialOfferCard>(info, pipeline(Type::SpecialOffer));
-        case CardType::NoMoreItems:
-        case CardType::NoOffersAvailable:
-        case CardType::OfferWall: return std::make_shared<InertCard>(info);
+        case CardType::NoMoreItems: return std::make_shared<NoMoreItemsCard>(info);
+        case CardType::NoOffersAvailable: return std::make_shared<NoOffersAvailableCard>(info);
+        case CardType::OfferWall: return std::make_shared<OfferWallCard>(info);
         case CardType::WonderPack: return std::make_shared<WonderPackCard>(info, pipeline(Type::PackStoreModPack));
         case CardType::SpecialBullets:
             return std::make_shared<SpecialBulletsCard>(info, pipeline(Type::PackSpecialBullets));

@@ -234,7 +234,7 @@ protected:
     std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
 };
 
-/// A card that only says something: "no more items", "no offers available". Buying it does nothing.
+/// A card without purchase steps: buying it does nothing.
 class InertCard : public Card {
 public:
     explicit InertCard(CardInfo info) : Card(std::move(info), nullptr) {}
@@ -242,6 +242,24 @@ public:
 
 protected:
     std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override { return nullptr; }
+};
+
+/// The offer wall's card, whose view binds its tap to a purchase that does nothing.
+class OfferWallCard final : public InertCard {
+public:
+    using InertCard::InertCard;
+};
+
+/// "No more items": a panel of shards or tickets whose packs are all gone.
+class NoMoreItemsCard final : public InertCard {
+public:
+    using InertCard::InertCard;
+};
+
+/// "No offers available": the special bullets' area when it has nothing to sell.
+class NoOffersAvailableCard final : public InertCard {
+public:
+    using InertCard::InertCard;
 };
 
 /// Makes the model of each kind of card with its purchase steps.

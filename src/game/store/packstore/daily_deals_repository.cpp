@@ -8,7 +8,7 @@ KARVEX_ENUM(SaveEnumCachedDailyDeals, Current, Next, Fallbacks);
 }  // namespace
 
 StoreDealGroup& DailyDealsRepository::GetDeals(DateTime now) {
-    return _current.ExpirationDate() < now ? _next : _current;
+    return _currentDailyDeals.ExpirationDate() < now ? _nextDailyDeals : _currentDailyDeals;
 }
 
 bool DailyDealsRepository::DealsActive(StoreDealGroup& group, DateTime now) {
@@ -16,31 +16,31 @@ bool DailyDealsRepository::DealsActive(StoreDealGroup& group, DateTime now) {
 }
 
 void DailyDealsRepository::SetTodayDeals(StoreDealGroup group) {
-    _current = std::move(group);
-    _current.isLoaded = true;
+    _currentDailyDeals = std::move(group);
+    _currentDailyDeals.isLoaded = true;
 }
 
 void DailyDealsRepository::SetTomorrowDeals(StoreDealGroup group) {
-    _next = std::move(group);
-    _next.isLoaded = true;
+    _nextDailyDeals = std::move(group);
+    _nextDailyDeals.isLoaded = true;
 }
 
 core::SaveValue DailyDealsRepository::Save(const core::SaveDocument&) {
     return core::SaveObject()
-        .Set(SaveEnumCachedDailyDeals::Current, StoreDealSaver::Save(_current))
-        .Set(SaveEnumCachedDailyDeals::Next, StoreDealSaver::Save(_next))
-        .Set(SaveEnumCachedDailyDeals::Fallbacks, StoreDealSaver::Save(_fallbacks));
+        .Set(SaveEnumCachedDailyDeals::Current, StoreDealSaver::Save(_currentDailyDeals))
+        .Set(SaveEnumCachedDailyDeals::Next, StoreDealSaver::Save(_nextDailyDeals))
+        .Set(SaveEnumCachedDailyDeals::Fallbacks, StoreDealSaver::Save(_fallbackDeals));
 }
 
 void DailyDealsRepository::Load(const core::SaveValue& value, const core::SaveDocument&) {
     if (!value.IsObject()) return;
     const core::SaveObject& object = value.AsObject();
-    _current = {};
-    _next = {};
-    _fallbacks = {};
-    StoreDealSaver::Load(_current, object[SaveEnumCachedDailyDeals::Current]);
-    StoreDealSaver::Load(_next, object[SaveEnumCachedDailyDeals::Next]);
-    StoreDealSaver::Load(_fallbacks, object[SaveEnumCachedDailyDeals::Fallbacks]);
+    _currentDailyDeals = {};
+    _nextDailyDeals = {};
+    _fallbackDeals = {};
+    StoreDealSaver::Load(_currentDailyDeals, object[SaveEnumCachedDailyDeals::Current]);
+    StoreDealSaver::Load(_nextDailyDeals, object[SaveEnumCachedDailyDeals::Next]);
+    StoreDealSaver::Load(_fallbackDeals, object[SaveEnumCachedDailyDeals::Fallbacks]);
 }
 
 }  // namespace karvex::store

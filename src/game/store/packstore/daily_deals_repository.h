@@ -11,25 +11,25 @@ class DailyDealsRepository : public Tracked, public core::ISaveable {
 public:
     /// Today's group until it has expired, then the next one, loaded or not.
     StoreDealGroup& GetDeals(DateTime now);
-    bool CurrentDealsActive(DateTime now) { return DealsActive(_current, now); }
+    bool CurrentDealsActive(DateTime now) { return DealsActive(_currentDailyDeals, now); }
     /// At least one deal, and not expired.
     static bool DealsActive(StoreDealGroup& group, DateTime now);
 
-    StoreDealGroup& GetFallbackDeals() { return _fallbacks; }
-    void SetFallbackDeals(StoreDealGroup group) { _fallbacks = std::move(group); }
+    StoreDealGroup& GetFallbackDeals() { return _fallbackDeals; }
+    void SetFallbackDeals(StoreDealGroup group) { _fallbackDeals = std::move(group); }
     /// Each marks the group loaded.
     void SetTodayDeals(StoreDealGroup group);
     void SetTomorrowDeals(StoreDealGroup group);
-    StoreDealGroup& CurrentDeals() { return _current; }
-    StoreDealGroup& NextDeals() { return _next; }
+    StoreDealGroup& CurrentDeals() { return _currentDailyDeals; }
+    StoreDealGroup& NextDeals() { return _nextDailyDeals; }
 
     core::SaveValue Save(const core::SaveDocument& document) override;
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
 
 private:
-    StoreDealGroup _current;
-    StoreDealGroup _next;
-    StoreDealGroup _fallbacks;
+    StoreDealGroup _currentDailyDeals;
+    StoreDealGroup _nextDailyDeals;
+    StoreDealGroup _fallbackDeals;
 };
 
 }  // namespace karvex::store

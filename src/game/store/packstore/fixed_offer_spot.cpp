@@ -92,14 +92,8 @@ std::vector<CardInfo> SpecialOfferCandidate::GetAllCardInfos() const {
 }
 
 const achievements::LoginReward* LoginRewardsOfferCandidate::GetEligibleLoginReward() {
-    if (!achievements::LoginRewardsConfig::Get().Enabled) return nullptr;
-    achievements::LoginRewardsService& service = App::ServicesProvider().GetLoginRewardsService();
-    if (!service.IsDataFetched()) return nullptr;
-    // A mission that the player has still to win keeps the login rewards closed.
-    if (const achievements::LevelRequirement* requirement = service.GetLevelRequirement();
-        requirement && (requirement->region > 0 || requirement->level >= 1))
-        return nullptr;
-    for (const achievements::LoginReward& reward : service.GetLoginRewards()) {
+    if (!achievements::LoginRewardsConfig::IsEnabledAndUnlocked()) return nullptr;
+    for (const achievements::LoginReward& reward : App::ServicesProvider().GetLoginRewardsService().GetLoginRewards()) {
         if (reward.isLocked && !reward.lockedTrackProductID.empty() && reward.instantReward) return &reward;
     }
     return nullptr;
@@ -235,7 +229,7 @@ void DebugFallbackOfferCandidate::SelectNextInfo() {
 }
 
 std::optional<CardInfo> FixedOfferCardProvider::GetEligibleCardInfo() const {
-    for (const auto& candidate : _candidates) {
+    for (const auto& candidate : _candidatesInOrderOfImportance) {
         if (candidate->Eligible()) return candidate->GetInfo();
     }
     return std::nullopt;
@@ -243,7 +237,7 @@ std::optional<CardInfo> FixedOfferCardProvider::GetEligibleCardInfo() const {
 
 std::vector<CardInfo> MultipleSpecialOffersCardProvider::GetAllCardInfos() const {
     std::vector<CardInfo> cards;
-    for (const auto& candidate : _candidates) {
+    for (const auto& candidate : _candidatesInOrderOfImportance) {
         if (!candidate->Eligible()) continue;
         for (CardInfo& card : candidate->GetAllCardInfos()) cards.push_back(std::move(card));
     }

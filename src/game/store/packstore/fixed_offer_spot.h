@@ -116,12 +116,12 @@ private:
 class FixedOfferCardProvider {
 public:
     explicit FixedOfferCardProvider(std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> candidates)
-        : _candidates(std::move(candidates)) {}
+        : _candidatesInOrderOfImportance(std::move(candidates)) {}
 
     std::optional<CardInfo> GetEligibleCardInfo() const;
 
 private:
-    std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> _candidates;
+    std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> _candidatesInOrderOfImportance;
 };
 
 /// Every card of the eligible candidates, then every special offer, or else the fallback: the tabbed store's top.
@@ -130,7 +130,7 @@ public:
     MultipleSpecialOffersCardProvider(std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> candidates,
                                       std::shared_ptr<IFixedOfferSpotCandidate> specialOffers,
                                       std::shared_ptr<IFixedOfferSpotCandidate> fallbackOffers)
-        : _candidates(std::move(candidates)),
+        : _candidatesInOrderOfImportance(std::move(candidates)),
           _specialOffers(std::move(specialOffers)),
           _fallbackOffers(std::move(fallbackOffers)) {}
 
@@ -139,7 +139,7 @@ public:
     std::vector<CardInfo> GetAllCardInfos() const override;
 
 private:
-    std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> _candidates;
+    std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> _candidatesInOrderOfImportance;
     std::shared_ptr<IFixedOfferSpotCandidate> _specialOffers;
     std::shared_ptr<IFixedOfferSpotCandidate> _fallbackOffers;
 };

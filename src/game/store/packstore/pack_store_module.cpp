@@ -52,6 +52,7 @@ void PackStoreModule::Init(DailyDealsRepository& repository) {
         std::make_shared<MultipleSpecialOffersPanelProvider>(_multipleSpecialOffersCardProvider);
     _lootBoxPanelProvider = std::make_shared<LootBoxPanelProvider>(App::ServicesProvider().GetLootBoxService());
     _specialBulletsPanelProvider = std::make_shared<SpecialBulletsProvider>();
+    _specialAttentionOfferFixedOfferPanelProvider = std::make_shared<FixedOfferPanelProvider>();
 }
 
 PackStorePanelProvider& PackStoreModule::PanelsProvider() {
@@ -60,7 +61,8 @@ PackStorePanelProvider& PackStoreModule::PanelsProvider() {
                                                                   _lootBoxPanelProvider, _limitedOfferPanelProvider,
                                                                   _currenciesPanelProvider};
         if (StoreMode() == Mode::WithTabs) providers.insert(providers.begin(), _multipleSpecialOffersPanelProvider);
-        _packStorePanelProvider = std::make_unique<PackStorePanelProvider>(_panelFactory, std::move(providers));
+        _packStorePanelProvider = std::make_unique<PackStorePanelProvider>(
+            _panelFactory, std::move(providers), _specialAttentionOfferFixedOfferPanelProvider);
     }
     // Once on, the special bullets stay until the next load of the menus.
     if (weapons::SpecialBulletsConfig::Get().Enabled() &&

@@ -13,6 +13,7 @@ class CardFactory;
 class CurrenciesPanelProvider;
 class DailyDealsPanelProvider;
 class FixedOfferCardProvider;
+class FixedOfferPanelProvider;
 class IPanelProvider;
 class MultipleSpecialOffersCardProvider;
 class MultipleSpecialOffersPanelProvider;
@@ -45,6 +46,7 @@ private:
     std::shared_ptr<IPanelProvider> _packsPanelProvider;
     std::shared_ptr<IPanelProvider> _limitedOfferPanelProvider;
     std::shared_ptr<IPanelProvider> _currenciesPanelProvider;
+    std::shared_ptr<FixedOfferPanelProvider> _specialAttentionOfferFixedOfferPanelProvider;
     std::shared_ptr<FixedOfferCardProvider> _fixedOfferCardProvider;
     std::shared_ptr<IPanelProvider> _multipleSpecialOffersPanelProvider;
     std::shared_ptr<MultipleSpecialOffersCardProvider> _multipleSpecialOffersCardProvider;

@@ -397,7 +397,8 @@ std::vector<std::shared_ptr<Panel>> PackStorePanelProvider::GetPanels() {
 }
 
 std::shared_ptr<Panel> PackStorePanelProvider::GetSpecialOfferPanel() const {
-    return _panelFactory->Create(PanelInfo(PanelType::FixedOffers, Category::FixedOffers));
+    return _panelFactory->Create(_fixedOfferFixedOfferPanelProvider ? _fixedOfferFixedOfferPanelProvider->GetPanelInfo()
+                                                                    : FixedOfferPanelProvider().GetPanelInfo());
 }
 
 void PackStorePanelProvider::AddProvider(std::shared_ptr<IPanelProvider> provider, int index) {

@@ -137,11 +137,20 @@ private:
 };
 
 /// Every area's panels, in the store's order.
+/// The record of the fixed offer spot's panel, whose card the spot's provider chooses when the panel is activated.
+class FixedOfferPanelProvider {
+public:
+    PanelInfo GetPanelInfo() const { return PanelInfo(PanelType::FixedOffers, Category::FixedOffers); }
+};
+
 class PackStorePanelProvider {
 public:
     PackStorePanelProvider(std::shared_ptr<PanelFactory> panelFactory,
-                           std::vector<std::shared_ptr<IPanelProvider>> panelProviders)
-        : _panelProviders(std::move(panelProviders)), _panelFactory(std::move(panelFactory)) {}
+                           std::vector<std::shared_ptr<IPanelProvider>> panelProviders,
+                           std::shared_ptr<FixedOfferPanelProvider> fixedOfferFixedOfferPanelProvider)
+        : _panelProviders(std::move(panelProviders)),
+          _fixedOfferFixedOfferPanelProvider(std::move(fixedOfferFixedOfferPanelProvider)),
+          _panelFactory(std::move(panelFactory)) {}
 
     std::vector<std::shared_ptr<Panel>> GetPanels();
     std::shared_ptr<Panel> GetSpecialOfferPanel() const;
@@ -153,6 +162,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<IPanelProvider>> _panelProviders;
+    std::shared_ptr<FixedOfferPanelProvider> _fixedOfferFixedOfferPanelProvider;
     std::shared_ptr<PanelFactory> _panelFactory;
 };
 

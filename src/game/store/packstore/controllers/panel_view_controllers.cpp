@@ -151,15 +151,23 @@ void PanelViewController::ReleaseCards(CardReusePool& pool) {
 void PanelViewController::Init(PanelView& view, std::shared_ptr<Panel> panel, const PanelInjectedElems& dependencies) {
     _panelView = &view;
     _onItemExpired = dependencies.OnItemExpired;
-    _model = panel;
+    _panelBll = panel;
     ConnectViewWithBll(view, panel);
-    panel->Activate();
+    ActivateBll(panel, dependencies);
     InstantiateElems(view, panel, dependencies);
+    ActivateView(view, panel);
+}
+
+void PanelViewController::ActivateBll(const std::shared_ptr<Panel>& panel, const PanelInjectedElems&) {
+    panel->Activate();
+}
+
+void PanelViewController::ActivateView(PanelView& view, const std::shared_ptr<Panel>& panel) {
     view.Activate(panel->Info());
 }
 
 void PanelViewController::Tick(DateTime) {
-    const std::shared_ptr<Panel>& panel = _model;
+    const std::shared_ptr<Panel>& panel = _panelBll;
     if (!panel || _expiryReported || !_onItemExpired || !HasEndedOffer(*panel)) return;
     // An offer that ends while the store is open must not stay buyable.
     _expiryReported = true;
@@ -225,16 +233,20 @@ struct StoreImpression {
     bool atViewPosition = true;
 };
 
-std::string CurrencyPackOfferName(Category category) {
-    switch (category) {
+}  // namespace
+
+std::string PanelViewController::GetCurrencyPackOfferName(Category infoCategory) {
+    switch (infoCategory) {
         case Category::SoftCurrency: return "Coin Pack";
         case Category::HardCurrency: return "Diamonds Pack";
         case Category::PvP: return "Tokens Pack";
         case Category::Shards: return "Shards Pack";
         case Category::Tickets: return "Tickets Pack";
-        default: throw ArgumentError("No currency pack is sold under " + std::string(EnumName(category)));
+        default: throw ArgumentError("No currency pack is sold under " + std::string(EnumName(infoCategory)));
     }
 }
+
+namespace {
 
 std::optional<StoreImpression> ImpressionOf(const CardInfo& info) {
     const StoreItemPackBuyable* item = info.Item.get();
@@ -285,7 +297,8 @@ std::optional<StoreImpression> ImpressionOf(const CardInfo& info) {
         const metagame::StoreItem* served =
             item->OfferId ? metagame::StoreHandler::GetItemOrDefault(*item->OfferId) : nullptr;
         const double quantity = served && served->itemModifier ? static_cast<double>(served->itemModifier->qty) : 0;
-        return StoreImpression{CurrencyPackOfferName(info.Category), {}, quantity, 0, sku, false};
+        return StoreImpression{
+            PanelViewController::GetCurrencyPackOfferName(info.Category), {}, quantity, 0, sku, false};
     }
     if (info.Category == Category::Packages && product) return StoreImpression{item->Title(), {}, 0, 0, sku};
     return std::nullopt;
@@ -357,7 +370,6 @@ DateTime TitledPanelViewController::GetExpirationDate(const std::shared_ptr<Pane
 void DailyDealsPanelViewController::Init(PanelView& view, std::shared_ptr<Panel> panel,
                                          const PanelInjectedElems& dependencies) {
     _panelDependencies = dependencies;
-    _view = &view;
     _panel = panel;
     TitledPanelViewController::Init(view, std::move(panel), dependencies);
     // The deals that come later are new: the pool lives only as long as the rebuild.
@@ -386,12 +398,20 @@ DateTime DailyDealsPanelViewController::GetExpirationDate(const std::shared_ptr<
 
 void DailyDealsPanelViewController::OnCardsUpdated() {
     const auto panel = _panel.lock();
-    if (!panel || !_view) return;
+    if (!panel || !_panelView) return;
     if (_timer) _timer->UpdateTimer(GetExpirationDate(panel));
+    CreateCards(panel);
+    SendAnalytics(panel);
+}
+
+void DailyDealsPanelViewController::CreateCards(const std::shared_ptr<Panel>& panel) {
     panel->CreateCards(panel->Info().CardInfos);
-    DestroyAllCards(*_view);
-    BuildCards(*_view, panel, _panelDependencies);
-    _view->SetCardsDispositionInGrid();
+    DestroyAllCards(*_panelView);
+    BuildCards(*_panelView, panel, _panelDependencies);
+    _panelView->SetCardsDispositionInGrid();
+}
+
+void DailyDealsPanelViewController::SendAnalytics(const std::shared_ptr<Panel>& panel) {
     analytics::NewPackStoreAnalytics* analytics = analytics::NewPackStoreAnalytics::Current();
     if (analytics && panel->Info().CardInfos) analytics->GotDailyDeals(*panel->Info().CardInfos);
 }
@@ -400,7 +420,6 @@ void FixedOffersPanelViewController::Init(PanelView& view, std::shared_ptr<Panel
                                           const PanelInjectedElems& dependencies) {
     _panelDependencies = dependencies;
     _panelDependencies.ReusableCards = nullptr;
-    _view = &view;
     PanelViewController::Init(view, std::move(panel), dependencies);
 }
 
@@ -410,9 +429,9 @@ void FixedOffersPanelViewController::Tick(DateTime now) {
 }
 
 void FixedOffersPanelViewController::UpdateCards() {
-    if (!_view || !_model) return;
-    _model->CreateCards(_model->Info().CardInfos);
-    CreateCardObjects(*_view, _model, _panelDependencies);
+    if (!_panelView || !_panelBll) return;
+    _panelBll->CreateCards(_panelBll->Info().CardInfos);
+    CreateCardObjects(*_panelView, _panelBll, _panelDependencies);
 }
 
 void FixedOffersPanelViewController::CreateCardObjects(PanelView& view, const std::shared_ptr<Panel>& panel,
@@ -432,6 +451,10 @@ void FixedOffersPanelViewController::CreateCardObjects(PanelView& view, const st
         if (auto* vault = dynamic_cast<DezivesVaultCardViewController*>(controller.get()))
             vault->OnTimeExpired = update;
     }
+    SendAnalytics(panel);
+}
+
+void FixedOffersPanelViewController::SendAnalytics(const std::shared_ptr<Panel>& panel) {
     analytics::NewPackStoreAnalytics* analytics = analytics::NewPackStoreAnalytics::Current();
     const std::optional<std::vector<CardInfo>>& cards = panel->Info().CardInfos;
     if (analytics && cards && !cards->empty()) analytics->GotFixedOffer(cards->front());

@@ -95,9 +95,15 @@ public:
     /// What a card is made from, as far as its view shows it: two cards of one key look and act alike. Empty for a
     /// card that is never taken back, because it shows more than its own data.
     static std::string ReuseKeyOf(const Card& card, const std::string& templateName);
+    /// What a currency pack's impression names it by its store category; only the five currency categories sell one.
+    static std::string GetCurrencyPackOfferName(Category infoCategory);
 
 protected:
     virtual void ConnectViewWithBll(PanelView&, const std::shared_ptr<Panel>&) {}
+    /// The panel's model makes its cards.
+    void ActivateBll(const std::shared_ptr<Panel>& panel, const PanelInjectedElems& dependencies);
+    /// The panel's view takes its title, colours and layout.
+    void ActivateView(PanelView& view, const std::shared_ptr<Panel>& panel);
     virtual void InstantiateElems(PanelView& view, const std::shared_ptr<Panel>& panel,
                                   const PanelInjectedElems& dependencies);
     virtual void CreateCardObjects(PanelView& view, const std::shared_ptr<Panel>& panel,
@@ -113,7 +119,7 @@ protected:
     Ref<PanelView> _panelView;
     std::function<void()> _onItemExpired;
     /// The controller keeps its panel's model for as long as it shows it.
-    std::shared_ptr<Panel> _model;
+    std::shared_ptr<Panel> _panelBll;
     bool _expiryReported = false;
 };
 
@@ -142,9 +148,11 @@ protected:
 
 private:
     void OnCardsUpdated();
+    /// The model's cards made again from its card infos, and their views.
+    void CreateCards(const std::shared_ptr<Panel>& panel);
+    void SendAnalytics(const std::shared_ptr<Panel>& panel);
 
     PanelInjectedElems _panelDependencies;
-    Ref<PanelView> _view;
     std::weak_ptr<Panel> _panel;
 };
 
@@ -161,9 +169,9 @@ protected:
 private:
     /// The piggy bank's or the vault's time ran out: the spot's card is made again, at the next frame.
     void UpdateCards();
+    void SendAnalytics(const std::shared_ptr<Panel>& panel);
 
     PanelInjectedElems _panelDependencies;
-    Ref<PanelView> _view;
     bool _updateRequested = false;
 };
 

@@ -310,19 +310,27 @@ void PackStoreScreenViewController::Init() {
         if (!panel->Info().Title && (!panel->Info().CardInfos || panel->Info().CardInfos->empty()) &&
             !dynamic_cast<DailyDealsPanel*>(panel.get()))
             continue;
-        SetupPanel(panel, false);
+        SetupPanel(panel);
     }
-    SetupPanel(provider.GetSpecialOfferPanel(), true);
+    SetupFixedOfferPanel(provider.GetSpecialOfferPanel());
     _storeView->Activate();
 }
 
-void PackStoreScreenViewController::SetupPanel(const std::shared_ptr<Panel>& panel, bool fixedOffer) {
-    const Ref<PanelView> view = fixedOffer ? _storeView->SetupSpecialOfferPanelView(panel->Info().Type)
-                                           : _storeView->SetupPanelView(panel->Info().Type);
-    if (!view) return;  // a panel type without a template is left out
+void PackStoreScreenViewController::SetupPanel(const std::shared_ptr<Panel>& panel) {
+    const Ref<PanelView> view = _storeView->SetupPanelView(panel->Info().Type);
+    if (view) InitPanelController(*view, panel, false);  // a panel type without a template is left out
+}
+
+void PackStoreScreenViewController::SetupFixedOfferPanel(const std::shared_ptr<Panel>& panel) {
+    const Ref<PanelView> view = _storeView->SetupSpecialOfferPanelView(panel->Info().Type);
+    if (view) InitPanelController(*view, panel, true);
+}
+
+void PackStoreScreenViewController::InitPanelController(PanelView& view, const std::shared_ptr<Panel>& panel,
+                                                        bool fixedOffer) {
     const std::shared_ptr<PanelViewController> controller = PanelViewController::Creator().Create(panel->Info());
     const std::function<void()> refresh = Deferred(_alive, _refreshRequested);
-    controller->Init(*view, panel,
+    controller->Init(view, panel,
                      {Input().PopupRepository.Get(), nullptr, refresh, fixedOffer ? refresh : std::function<void()>()});
     _panelControllers.push_back(controller);
 }

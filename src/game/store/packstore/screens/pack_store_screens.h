@@ -24,6 +24,7 @@ namespace karvex::store {
 
 class CardReusePool;
 class Panel;
+class PanelView;
 class PanelViewController;
 class PackStoreView;
 class PackStoreWithTabsView;
@@ -101,7 +102,11 @@ private:
     void OnChangedSubscription();
     void OnStoreViewShown(ui::WindowView& view);
     void Init();
-    void SetupPanel(const std::shared_ptr<Panel>& panel, bool fixedOffer);
+    /// A panel of the list, under the panels' area.
+    void SetupPanel(const std::shared_ptr<Panel>& panel);
+    /// The fixed offer spot's panel, under the special offers' area; its offer's end rebuilds the store too.
+    void SetupFixedOfferPanel(const std::shared_ptr<Panel>& panel);
+    void InitPanelController(PanelView& view, const std::shared_ptr<Panel>& panel, bool fixedOffer);
     void Tick();
 
     void InitLootBoxStoreController();
