@@ -26,10 +26,10 @@ struct ClanAnalytics {
     /// Of an even count, the mean of the two middle values; 0 for none.
     static double Median(std::vector<double> values);
     template <class Item>
-    static double Median(const std::vector<Item>& items, const std::function<double(const Item&)>& value) {
+    static double Median(const std::vector<Item>& items, const std::function<double(const Item&)>& doubleValueFunc) {
         std::vector<double> values;
         values.reserve(items.size());
-        for (const auto& item : items) values.push_back(value(item));
+        for (const auto& item : items) values.push_back(doubleValueFunc(item));
         return Median(std::move(values));
     }
 };

@@ -184,10 +184,14 @@ void ClanDetailsWindow::RefreshWithPlayerClan() {
     const ClanPlayerDataFull& player = app::App::ClansInteractor().ClanPlayer();
     if (!player.HasMembershipInClan()) {
         Log::Warning("Couldn't setup window with a clan id, dismissing");
-        if (const Ref<ClansView> view = ClansView::Find()) view->ShowGeneralRequestFailed(*_container, *this);
+        ShowNotFound();
         return;
     }
     Setup(player.Clan().id, {});
+}
+
+void ClanDetailsWindow::ShowNotFound() {
+    if (const Ref<ClansView> view = ClansView::Find()) view->ShowGeneralRequestFailed(*_container, *this);
 }
 
 void ClanDetailsWindow::OnWillShow() {
@@ -235,7 +239,7 @@ std::string ClanDetailsWindow::GetMembersCountText() const {
 void ClanDetailsWindow::SetupWindow(const std::shared_ptr<ClanInfoFull>& info) {
     if (!info) {
         Log::Warning("Couldn't retrieve clan");
-        if (const Ref<ClansView> view = ClansView::Find()) view->ShowGeneralRequestFailed(*_container, *this);
+        ShowNotFound();
         return;
     }
     _clanInfo = info;

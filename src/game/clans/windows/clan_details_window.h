@@ -95,6 +95,8 @@ public:
 
     void Setup(const std::string& clanId, std::function<void()> onSetup);
     void RefreshWithPlayerClan();
+    /// No squad to show: the general failure laid over the window's body.
+    void ShowNotFound();
     /// The two-button dialog that explains the squad tag and copies it.
     void SetButtonDialogPopup(Ref<menus::ConfirmPopup> buttonDialogPopupView);
     /// The tournament's points and their icon, in the head and in every row, show only while the tournament is on.
