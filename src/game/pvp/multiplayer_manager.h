@@ -10,6 +10,7 @@
 #include "engine/scene/component.h"
 #include "framework/core/save/saveable.h"
 #include "game/profile/profile_interfaces.h"
+#include "game/pvp/multiplayer_client.h"
 #include "game/support/notification_scheduler.h"
 
 namespace karvex::bundles {
@@ -51,6 +52,8 @@ public:
 
     /// The one record of the current environment, shared with the metagame's player holder.
     MultiplayerPlayerData& Player() const;
+    /// The arena's rankings, through the rankings handler that the metagame gives it.
+    MultiplayerClient& Client() { return _client; }
 
     // Who may play.
     /// False when the configuration forces PvP off; else whether the player has reached the unlock city and its spec
@@ -126,6 +129,7 @@ private:
     void OnUpdate() override;
     int CurrentEventId() const;
 
+    MultiplayerClient _client;
     Ref<store::TimeRechargeableItemData> _energyItem;
     Ref<campaign::LevelData> _levelData;
     int _lastPvpEventId = -1;

@@ -328,7 +328,8 @@ struct HeldRankings final : leaderboards::IPlayerRankingHandler {
         std::optional<RankedPlayer> own;
     };
 
-    void GetGlobalTop(leaderboards::RankingKind, Callback<leaderboards::IGetPlayersResponse> callback) override {
+    void GetGlobalTop(leaderboards::RankingKind kind, Callback<leaderboards::IGetPlayersResponse> callback) override {
+        kinds.push_back(kind);
         top.push_back(std::move(callback));
     }
     void GetGlobalAround(leaderboards::RankingKind, Callback<leaderboards::IGetPlayersResponse>) override {}
@@ -342,11 +343,14 @@ struct HeldRankings final : leaderboards::IPlayerRankingHandler {
     void SyncPlayer(leaderboards::RankingKind, Callback<leaderboards::ISyncPlayerResponse>) override {}
 
     std::vector<Callback<leaderboards::IGetPlayersResponse>> top;
+    std::vector<leaderboards::RankingKind> kinds;
 };
 
 TEST(WeeklyCompetitionFetchers, OneRequestAtATimeAFailureKeepsTheLastGoodRowsAndDisposeSilencesThem) {
     HeldRankings rankings;
-    GlobalTopPlayersDataFetcher fetcher(rankings);
+    MultiplayerClient client;
+    client.SetPlayerRankingHandler(&rankings);
+    GlobalTopPlayersDataFetcher fetcher(client);
     int succeeded = 0;
     int failed = 0;
     fetcher.FetchSucceeded.Subscribe([&] { ++succeeded; });
@@ -354,6 +358,7 @@ TEST(WeeklyCompetitionFetchers, OneRequestAtATimeAFailureKeepsTheLastGoodRowsAnd
     fetcher.Fetch();
     fetcher.Fetch();
     ASSERT_EQ(rankings.top.size(), 1U) << "a second fetch while one is out sends nothing";
+    EXPECT_EQ(rankings.kinds[0], leaderboards::RankingKind::PvP) << "the PvP client asks for the arena's ranking";
     HeldRankings::Players answer;
     answer.rows = {Player("first", 1, 0)};
     rankings.top[0](answer);
@@ -375,6 +380,24 @@ TEST(WeeklyCompetitionFetchers, OneRequestAtATimeAFailureKeepsTheLastGoodRowsAnd
     rankings.top[2](answer);
     EXPECT_EQ(succeeded, 1) << "nobody hears an answer after Dispose";
     EXPECT_TRUE(fetcher.TopPlayers().empty()) << "though it still updates the rows";
+}
+
+TEST(WeeklyCompetitionFetchers, BeforeTheMetagameGivesItsHandlerTheClientAnswersEachCallAtOnceAsAFailure) {
+    MultiplayerClient client;
+    GlobalTopPlayersDataFetcher fetcher(client);
+    int failed = 0;
+    fetcher.FetchFailed.Subscribe([&] { ++failed; });
+    fetcher.Fetch();
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(fetcher.IsFetching()) << "a later fetch may ask again";
+    std::optional<metagame::ServerResponseMsg> synced;
+    std::optional<int> rank;
+    client.SyncPlayer([&](const leaderboards::ISyncPlayerResponse& answer) {
+        synced = answer.ServerMsg();
+        rank = answer.Rank();
+    });
+    EXPECT_EQ(synced, metagame::ServerResponseMsg::GENERIC_ERROR);
+    EXPECT_EQ(rank, -1);
 }
 
 /// A weekly competition's prize as the data service hands it out, set by the test.

@@ -76,8 +76,9 @@ std::string MultiplayerRankController::RankingType() const {
 
 Routine MultiplayerRankController::FetchPlayersRank() {
     _listRank.clear();
-    auto* handler = app::Holdings::Find<leaderboards::IPlayerRankingHandler>();
-    if (!handler) co_return;
+    auto* pvpManager = app::Holdings::Find<pvp::MultiplayerManager>();
+    if (!pvpManager || !pvpManager->Client().HasPlayerRankingHandler()) co_return;
+    pvp::AbstractMultiplayerClient& client = pvpManager->Client();
     struct Answer {
         bool done = false;
         bool success = false;
@@ -85,7 +86,7 @@ Routine MultiplayerRankController::FetchPlayersRank() {
         std::optional<leaderboards::RankedPlayer> current;
     };
     const auto top = std::make_shared<Answer>();
-    handler->GetGlobalTop(leaderboards::RankingKind::PvP, [top](const leaderboards::IGetPlayersResponse& response) {
+    client.GetGlobalTop([top](const leaderboards::IGetPlayersResponse& response) {
         top->success = response.Success();
         top->players = response.RankedPlayers();
         top->done = true;
@@ -93,14 +94,12 @@ Routine MultiplayerRankController::FetchPlayersRank() {
     while (!top->done) co_await NextFrame();
     ApplyTop(top->success, top->players);
     const auto around = std::make_shared<Answer>();
-    handler->GetGlobalAround(leaderboards::RankingKind::PvP,
-                             [around](const leaderboards::IGetPlayersResponse& response) {
-                                 around->success = response.Success();
-                                 around->players = response.RankedPlayers();
-                                 if (const leaderboards::RankedPlayer* current = response.CurrentPlayer())
-                                     around->current = *current;
-                                 around->done = true;
-                             });
+    client.GetGlobalAround([around](const leaderboards::IGetPlayersResponse& response) {
+        around->success = response.Success();
+        around->players = response.RankedPlayers();
+        if (const leaderboards::RankedPlayer* current = response.CurrentPlayer()) around->current = *current;
+        around->done = true;
+    });
     while (!around->done) co_await NextFrame();
     ApplyAround(around->success, around->players, around->current ? &*around->current : nullptr);
 }

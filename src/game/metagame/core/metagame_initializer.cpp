@@ -33,6 +33,7 @@
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/matchmaking/matchmaking_handler.h"
+#include "game/pvp/multiplayer_manager.h"
 #include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::metagame {
@@ -125,6 +126,8 @@ void MetagameInitializer::ConfigureMetagame() {
         clansService->Client().SetRankingHandler(&_features->rankings);
         clansService->Client().InjectPrizeHandler(std::make_shared<PrizeHandler>(Client()));
     }
+    if (auto* pvpManager = app::Holdings::Find<pvp::MultiplayerManager>())
+        pvpManager->Client().SetPlayerRankingHandler(&_features->rankings);
     if (auto* tournament = app::Holdings::Find<challenges::TournamentManager>()) {
         if (auto* client = dynamic_cast<challenges::TournamentClient*>(&tournament->Client())) {
             client->SetPrizeHandler(_features->prizes);

@@ -219,10 +219,9 @@ bool DezivesNestPvpArenaTabViewPresenter::IsPvpClanInfoAvailable() const {
 Routine DezivesNestPvpArenaTabViewPresenter::AskSquadRankingWhenAvailable() {
     while (!IsPvpClanInfoAvailable()) co_await NextFrame();
     const Ref<DezivesNestPvpArenaTabView> view = _pvpArenaView;
-    App::MetagameInitializer().RankingHandler().GetSquadMember(
-        leaderboards::RankingKind::PvP, [view](const leaderboards::IGetSquadMemberResponse& answer) {
-            if (view && answer.Success() && answer.CurrentSquad()) view->SetSquadRanking(answer.CurrentSquad()->rank);
-        });
+    App::PvpManager().Client().GetSquadMember([view](const leaderboards::IGetSquadMemberResponse& answer) {
+        if (view && answer.Success() && answer.CurrentSquad()) view->SetSquadRanking(answer.CurrentSquad()->rank);
+    });
 }
 
 void DezivesNestPvpArenaTabViewPresenter::Present() {
@@ -243,11 +242,10 @@ void DezivesNestPvpArenaTabViewPresenter::Present() {
                 division < 1 ? std::string() : ToUpper(Localization::Get("Division" + std::to_string(division))),
                 player->RawTrophies());
             const Ref<DezivesNestPvpArenaTabView> arena = _pvpArenaView;
-            App::MetagameInitializer().RankingHandler().GetGlobalMember(
-                leaderboards::RankingKind::PvP, [arena](const leaderboards::IGetPlayerMemberResponse& answer) {
-                    if (arena && answer.Success() && answer.CurrentPlayer())
-                        arena->SetGlobalRanking(answer.CurrentPlayer()->rank);
-                });
+            App::PvpManager().Client().GetGlobalMember([arena](const leaderboards::IGetPlayerMemberResponse& answer) {
+                if (arena && answer.Success() && answer.CurrentPlayer())
+                    arena->SetGlobalRanking(answer.CurrentPlayer()->rank);
+            });
         }));
     StopRoutine(_squadRanking);
     _squadRanking = StartRoutine(AskSquadRankingWhenAvailable());

@@ -334,23 +334,21 @@ void DezivesNestSummaryTabView::ChooseLayout() {
 void DezivesNestSummaryTabView::UpdatePvpView() {
     _pvpInfo->SetClickCallback([this](SceneObject&) { TriggerTabChange(DezivesNestTabViewTypes::PvpArena); });
     if (!App::IsValid()) return;
-    leaderboards::IPlayerRankingHandler& rankings = App::MetagameInitializer().RankingHandler();
+    pvp::AbstractMultiplayerClient& rankings = App::PvpManager().Client();
     const Ref<PvpInfoView> view = _pvpInfo;
-    rankings.GetGlobalMember(
-        leaderboards::RankingKind::PvP, [view](const leaderboards::IGetPlayerMemberResponse& answer) {
-            if (!view || !answer.Success() || !answer.CurrentPlayer()) return;
-            const leaderboards::RankedPlayer& player = *answer.CurrentPlayer();
-            const pvp::PlayerLeague league = pvp::LeagueUtils::GetPlayerLeague(player.currentLeague);
-            view->SetPvpDivision(Localization::Get(std::string(EnumName(league.league)) + "Short"));
-            if (const auto sprite = pvp::LeagueSpriteProvider().GetLeagueSprite(league.league))
-                view->SetDivisionTexture(*sprite);
-            view->SetGlobalRanking(player.rank);
-        });
-    rankings.GetSquadMember(leaderboards::RankingKind::PvP,
-                            [view](const leaderboards::IGetSquadMemberResponse& answer) {
-                                if (!view || !answer.Success() || !answer.CurrentSquad()) return;
-                                view->SetSquadRanking(answer.CurrentSquad()->rank);
-                            });
+    rankings.GetGlobalMember([view](const leaderboards::IGetPlayerMemberResponse& answer) {
+        if (!view || !answer.Success() || !answer.CurrentPlayer()) return;
+        const leaderboards::RankedPlayer& player = *answer.CurrentPlayer();
+        const pvp::PlayerLeague league = pvp::LeagueUtils::GetPlayerLeague(player.currentLeague);
+        view->SetPvpDivision(Localization::Get(std::string(EnumName(league.league)) + "Short"));
+        if (const auto sprite = pvp::LeagueSpriteProvider().GetLeagueSprite(league.league))
+            view->SetDivisionTexture(*sprite);
+        view->SetGlobalRanking(player.rank);
+    });
+    rankings.GetSquadMember([view](const leaderboards::IGetSquadMemberResponse& answer) {
+        if (!view || !answer.Success() || !answer.CurrentSquad()) return;
+        view->SetSquadRanking(answer.CurrentSquad()->rank);
+    });
 }
 
 void DezivesNestSummaryTabView::UpdateWeaponView() {

@@ -385,15 +385,10 @@ void MultiplayerArenaInteractor::OnWillShow() {
 
 Routine MultiplayerArenaInteractor::SyncPlayer() {
     _arenaPopupPresenter->StartLoadingPopup(false, true);
-    auto* rankings = app::Holdings::Find<leaderboards::IPlayerRankingHandler>();
     auto answer = std::make_shared<std::optional<metagame::ServerResponseMsg>>();
-    if (rankings) {
-        rankings->SyncPlayer(
-            leaderboards::RankingKind::PvP,
-            [answer](const leaderboards::ISyncPlayerResponse& response) { *answer = response.ServerMsg(); });
-    } else {
-        *answer = metagame::ServerResponseMsg::GENERIC_ERROR;
-    }
+    // Without a rankings handler yet, the client answers at once with a generic error.
+    App::PvpManager().Client().SyncPlayer(
+        [answer](const leaderboards::ISyncPlayerResponse& response) { *answer = response.ServerMsg(); });
     while (!answer->has_value()) co_await NextFrame();
     switch (**answer) {
         case metagame::ServerResponseMsg::SUCCESS:

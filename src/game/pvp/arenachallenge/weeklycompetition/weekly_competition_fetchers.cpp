@@ -33,57 +33,57 @@ void WeeklyCompetitionDataFetcher::Dispose() {
 }
 
 void GlobalTopPlayersDataFetcher::Request() {
-    _handler.GetGlobalTop(RankingKind::PvP, Guard(this, [this](const IGetPlayersResponse& answer) {
-                              Answered(answer.Success(), [&] { _topPlayers = answer.RankedPlayers(); });
-                          }));
+    _multiplayerClient.GetGlobalTop(Guard(this, [this](const IGetPlayersResponse& answer) {
+        Answered(answer.Success(), [&] { _topPlayers = answer.RankedPlayers(); });
+    }));
 }
 
 void GlobalAroundPlayersDataFetcher::Request() {
-    _handler.GetGlobalAround(RankingKind::PvP, Guard(this, [this](const IGetPlayersResponse& answer) {
-                                 Answered(answer.Success(), [&] {
-                                     _rankedPlayers = answer.RankedPlayers();
-                                     _currentPlayer = Copy(answer.CurrentPlayer());
-                                 });
-                             }));
+    _multiplayerClient.GetGlobalAround(Guard(this, [this](const IGetPlayersResponse& answer) {
+        Answered(answer.Success(), [&] {
+            _rankedPlayers = answer.RankedPlayers();
+            _currentPlayer = Copy(answer.CurrentPlayer());
+        });
+    }));
 }
 
 void GlobalMemberPlayerDataFetcher::Request() {
-    _handler.GetGlobalMember(RankingKind::PvP, Guard(this, [this](const IGetPlayerMemberResponse& answer) {
-                                 Answered(answer.Success(), [&] { _currentPlayer = Copy(answer.CurrentPlayer()); });
-                             }));
+    _multiplayerClient.GetGlobalMember(Guard(this, [this](const IGetPlayerMemberResponse& answer) {
+        Answered(answer.Success(), [&] { _currentPlayer = Copy(answer.CurrentPlayer()); });
+    }));
 }
 
 void LocalTopPlayersDataFetcher::Request() {
-    _handler.GetLocalTop(RankingKind::PvP, Guard(this, [this](const IGetPlayersResponse& answer) {
-                             Answered(answer.Success(), [&] { _topPlayers = answer.RankedPlayers(); });
-                         }));
+    _multiplayerClient.GetLocalTop(Guard(this, [this](const IGetPlayersResponse& answer) {
+        Answered(answer.Success(), [&] { _topPlayers = answer.RankedPlayers(); });
+    }));
 }
 
 void LocalMemberPlayerDataFetcher::Request() {
-    _handler.GetLocalMember(RankingKind::PvP, Guard(this, [this](const IGetPlayerMemberResponse& answer) {
-                                Answered(answer.Success(), [&] { _currentPlayer = Copy(answer.CurrentPlayer()); });
-                            }));
+    _multiplayerClient.GetLocalMember(Guard(this, [this](const IGetPlayerMemberResponse& answer) {
+        Answered(answer.Success(), [&] { _currentPlayer = Copy(answer.CurrentPlayer()); });
+    }));
 }
 
 void PvpMemberSquadDataFetcher::Request() {
-    _handler.GetSquadMember(RankingKind::PvP, Guard(this, [this](const IGetSquadMemberResponse& answer) {
-                                Answered(answer.Success(), [&] { _currentSquad = Copy(answer.CurrentSquad()); });
-                            }));
+    _multiplayerClient.GetSquadMember(Guard(this, [this](const IGetSquadMemberResponse& answer) {
+        Answered(answer.Success(), [&] { _currentSquad = Copy(answer.CurrentSquad()); });
+    }));
 }
 
 void PvpTopSquadsDataFetcher::Request() {
-    _handler.GetSquadsTop(RankingKind::PvP, Guard(this, [this](const IGetSquadsTopResponse& answer) {
-                              Answered(answer.Success(), [&] { _topSquads = answer.TopSquads(); });
-                          }));
+    _multiplayerClient.GetSquadsTop(Guard(this, [this](const IGetSquadsTopResponse& answer) {
+        Answered(answer.Success(), [&] { _topSquads = answer.TopSquads(); });
+    }));
 }
 
 void AroundSquadRankingDataFetcher::Request() {
-    _handler.GetSquadsAround(RankingKind::PvP, Guard(this, [this](const IGetSquadsAroundResponse& answer) {
-                                 Answered(answer.Success(), [&] {
-                                     _rankedSquads = answer.RankedSquads();
-                                     _currentSquad = Copy(answer.CurrentSquad());
-                                 });
-                             }));
+    _multiplayerClient.GetSquadsAround(Guard(this, [this](const IGetSquadsAroundResponse& answer) {
+        Answered(answer.Success(), [&] {
+            _rankedSquads = answer.RankedSquads();
+            _currentSquad = Copy(answer.CurrentSquad());
+        });
+    }));
 }
 
 }  // namespace karvex::pvp

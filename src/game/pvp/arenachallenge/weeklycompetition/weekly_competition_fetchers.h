@@ -7,10 +7,7 @@
 #include "base/ref.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/leaderboards/rankings/ranked_records.h"
-
-namespace karvex::leaderboards {
-class IPlayerRankingHandler;
-}
+#include "game/pvp/multiplayer_client.h"
 
 namespace karvex::pvp {
 
@@ -61,8 +58,9 @@ public:
 /// answer, and the handler decides which codes count as success.
 class WeeklyCompetitionDataFetcher : public app::IDataFetcherWithError, public Tracked {
 public:
-    /// The handler must outlive the fetcher.
-    explicit WeeklyCompetitionDataFetcher(leaderboards::IPlayerRankingHandler& handler) : _handler(handler) {}
+    /// The client must outlive the fetcher.
+    explicit WeeklyCompetitionDataFetcher(AbstractMultiplayerClient& multiplayerClient)
+        : _multiplayerClient(multiplayerClient) {}
 
     void Fetch() override;
     bool IsDataFetched() const override { return _hasFetched; }
@@ -88,7 +86,7 @@ protected:
         FetchSucceeded();
     }
 
-    leaderboards::IPlayerRankingHandler& _handler;
+    AbstractMultiplayerClient& _multiplayerClient;
 
 private:
     bool _isFetching = false;

@@ -116,12 +116,12 @@ void PlayerElementPresenter::SelectSquadTab() {
 
 PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const CompositionInfo& info)
     : _info(info),
-      _globalMember(*info.RankingHandler),
-      _globalTop(*info.RankingHandler),
-      _globalAround(*info.RankingHandler),
-      _memberSquad(*info.RankingHandler),
-      _topSquads(*info.RankingHandler),
-      _aroundSquads(*info.RankingHandler) {
+      _globalMember(*info.MultiplayerClient),
+      _globalTop(*info.MultiplayerClient),
+      _globalAround(*info.MultiplayerClient),
+      _memberSquad(*info.MultiplayerClient),
+      _topSquads(*info.MultiplayerClient),
+      _aroundSquads(*info.MultiplayerClient) {
     _weeklyCompetitionView = info.WindowFactory->GetOrCreateChildWindow<PvpWeeklyCompetitionTabView>(
         Ref<Transform>(info.PvpViewContainer), "PvpWeeklyCompetitionView");
     _weeklyCompetitionView->AdjustLayoutIfPvpLoadoutIsEnabled(info.IsPvpLoadoutEnabled);

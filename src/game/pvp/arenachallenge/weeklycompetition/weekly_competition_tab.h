@@ -149,7 +149,8 @@ public:
         ui::PopupFactory* PopupFactory = nullptr;
         Transform* PvpViewContainer = nullptr;
         MultiplayerManager* MultiplayerManager = nullptr;
-        leaderboards::IPlayerRankingHandler* RankingHandler = nullptr;
+        /// The PvP manager's.
+        pvp::AbstractMultiplayerClient* MultiplayerClient = nullptr;
         IMapScreenChanger* MapScreenChanger = nullptr;
         bool IsPvpLoadoutEnabled = false;
     };

@@ -10,9 +10,9 @@
 #include "game/app/holdings.h"
 #include "game/clans/service/clan_analytics.h"
 #include "game/clans/service/clans_interactor.h"
-#include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
 
 namespace karvex::pvp {
 
@@ -23,7 +23,10 @@ PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, 
       _arenaStatsHandler(communication),
       _leagueProgressDataFetcher(_arenaStatsHandler),
       _playerLeagueDataFetcher(std::make_shared<LeagueHandler>(communication)),
-      _playerRankingDataFetcher([] { return app::Holdings::Find<leaderboards::IPlayerRankingHandler>(); }),
+      _playerRankingDataFetcher([]() -> AbstractMultiplayerClient* {
+          auto* pvpManager = app::Holdings::Find<MultiplayerManager>();
+          return pvpManager && pvpManager->Client().HasPlayerRankingHandler() ? &pvpManager->Client() : nullptr;
+      }),
       _arenaChallengeHandler(communication),
       _arenaChallengeDataFetcher(_arenaChallengeHandler),
       _prizeHandler(communication),

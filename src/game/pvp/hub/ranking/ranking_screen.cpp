@@ -10,11 +10,11 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/holdings.h"
 #include "game/clans/flag_picture.h"
-#include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/menus/menus_screen.h"
 #include "game/pvp/arenachallenge/arena_challenge_tab.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_views.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
+#include "game/pvp/multiplayer_manager.h"
 
 namespace karvex::pvp {
 
@@ -434,12 +434,12 @@ RankingScreenViewController::~RankingScreenViewController() = default;
 
 void RankingScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
-    auto* handler = app::Holdings::Find<leaderboards::IPlayerRankingHandler>();
-    if (!handler) return;
+    auto* pvpManager = app::Holdings::Find<MultiplayerManager>();
+    if (!pvpManager || !pvpManager->Client().HasPlayerRankingHandler()) return;
     ranking::RankingViewComposer::CompositionInfo info;
     info.WindowFactory = Input().WindowRepository.Get();
     info.PopupFactory = Input().PopupRepository.Get();
-    info.AbstractMultiplayerClient = handler;
+    info.AbstractMultiplayerClient = &pvpManager->Client();
     info.MapScreenChanger = &_mapScreenChanger;
     _rankingViewComposer = std::make_unique<ranking::RankingViewComposer>(info);
     _rankingViewComposer->StartFeature();

@@ -27,10 +27,6 @@ namespace karvex::ui {
 class CustomRotatedGradient;
 }
 
-namespace karvex::leaderboards {
-class IPlayerRankingHandler;
-}
-
 namespace karvex::pvp {
 
 class AsyncPresenterTrigger;
@@ -303,7 +299,7 @@ public:
         ui::WindowFactory* WindowFactory = nullptr;
         ui::PopupFactory* PopupFactory = nullptr;
         /// What the six ranking fetchers ask.
-        leaderboards::IPlayerRankingHandler* AbstractMultiplayerClient = nullptr;
+        ::karvex::pvp::AbstractMultiplayerClient* AbstractMultiplayerClient = nullptr;
         IMapScreenChanger* MapScreenChanger = nullptr;
     };
 

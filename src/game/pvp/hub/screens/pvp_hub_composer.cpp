@@ -191,13 +191,14 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     _gearsTab->SetOnboardingSteps(_pvpMenuOnboarding->GearTabGear(), _pvpMenuOnboarding->GearTabPattern());
     AddNestedComposer(_gearsTab);
 
-    if (auto* rankings = app::Holdings::Find<leaderboards::IPlayerRankingHandler>()) {
+    if (auto* pvpManager = app::Holdings::Find<MultiplayerManager>();
+        pvpManager && pvpManager->Client().HasPlayerRankingHandler()) {
         PvpWeeklyCompetitionTabComposer::CompositionInfo weekly;
         weekly.WindowFactory = info.WindowFactory;
         weekly.PopupFactory = info.PopupFactory;
         weekly.PvpViewContainer = &info.PvpViewFactory->GetPvpWindowContainer();
         weekly.MultiplayerManager = info.MultiplayerManager;
-        weekly.RankingHandler = rankings;
+        weekly.MultiplayerClient = &pvpManager->Client();
         weekly.MapScreenChanger = info.MapScreenChanger;
         weekly.IsPvpLoadoutEnabled = info.IsPvpLoadoutEnabled;
         _weeklyCompetitionTab = std::make_shared<PvpWeeklyCompetitionTabComposer>(weekly);

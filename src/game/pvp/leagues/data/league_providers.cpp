@@ -4,29 +4,27 @@
 
 #include "base/guard.h"
 #include "game/app/app.h"
-#include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 
 namespace karvex::pvp {
 
 void PlayerRankDataFetcher::Fetch() {
-    leaderboards::IPlayerRankingHandler* handler = _handler ? _handler() : nullptr;
-    if (!handler) {
+    AbstractMultiplayerClient* client = _abstractMultiplayerClient ? _abstractMultiplayerClient() : nullptr;
+    if (!client) {
         FetchFailed();
         return;
     }
-    handler->GetGlobalMember(leaderboards::RankingKind::PvP,
-                             Guard(this, [this](const leaderboards::IGetPlayerMemberResponse& answer) {
-                                 if (!answer.Success() || !answer.CurrentPlayer()) {
-                                     FetchFailed();
-                                     return;
-                                 }
-                                 _hasFetched = true;
-                                 _rankedPlayer = *answer.CurrentPlayer();
-                                 if (App::IsValid()) App::User().CurrentLeague = _rankedPlayer->currentLeague;
-                                 FetchSucceeded();
-                             }));
+    client->GetGlobalMember(Guard(this, [this](const leaderboards::IGetPlayerMemberResponse& answer) {
+        if (!answer.Success() || !answer.CurrentPlayer()) {
+            FetchFailed();
+            return;
+        }
+        _hasFetched = true;
+        _rankedPlayer = *answer.CurrentPlayer();
+        if (App::IsValid()) App::User().CurrentLeague = _rankedPlayer->currentLeague;
+        FetchSucceeded();
+    }));
 }
 
 void PlayerRankDataFetcher::Dispose() {

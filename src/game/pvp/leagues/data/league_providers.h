@@ -8,10 +8,7 @@
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/leaderboards/rankings/ranked_records.h"
 #include "game/pvp/hub/data/league_progress.h"
-
-namespace karvex::leaderboards {
-class IPlayerRankingHandler;
-}
+#include "game/pvp/multiplayer_client.h"
 
 namespace karvex::pvp {
 
@@ -28,10 +25,11 @@ public:
 /// what reads the profile's league follows the ranking even while no hub is open.
 class PlayerRankDataFetcher final : public IPlayerRankAsyncData, public Tracked {
 public:
-    /// Gives the ranking client when a fetch starts; none (before the game server's client exists) fails the fetch.
-    using HandlerSource = std::function<leaderboards::IPlayerRankingHandler*()>;
+    /// Gives the PvP manager's client when a fetch starts; none (before it can reach the game server) fails the fetch.
+    using ClientSource = std::function<AbstractMultiplayerClient*()>;
 
-    explicit PlayerRankDataFetcher(HandlerSource handler) : _handler(std::move(handler)) {}
+    explicit PlayerRankDataFetcher(ClientSource abstractMultiplayerClient)
+        : _abstractMultiplayerClient(std::move(abstractMultiplayerClient)) {}
 
     const std::optional<leaderboards::RankedPlayer>& RankedPlayer() const override { return _rankedPlayer; }
     void Fetch() override;
@@ -40,7 +38,7 @@ public:
     void Dispose() override;
 
 private:
-    HandlerSource _handler;
+    ClientSource _abstractMultiplayerClient;
     bool _hasFetched = false;
     std::optional<leaderboards::RankedPlayer> _rankedPlayer;
 };
