@@ -5,13 +5,18 @@
 #include "game/achievements/core/achievements.h"
 #include "game/achievements/core/feature_flag.h"
 #include "game/achievements/core/pending_rewards.h"
+#include "game/achievements/core/update_policies.h"
 #include "game/achievements/dataaccess/achievement_progress_cache.h"
 #include "game/achievements/dataaccess/achievements_handler.h"
 #include "game/achievements/dataaccess/achievements_synchronizer.h"
 #include "game/achievements/dataaccess/badges_cache.h"
 #include "game/campaign/model/region_data.h"
 #include "game/menus/menus_screen.h"
+#include "game/profile/profile.h"
 #include "game/profile/region_list.h"
+#include "game/store/store.h"
+#include "game/weapons/model/upgradable_part.h"
+#include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
@@ -120,6 +125,39 @@ TEST_F(AchievementsTest, AWonMissionUpdatesTheSinglePlayerGroupAndACollectPaysTh
     Game().Seconds(1);
     EXPECT_EQ(App::User().HardCurrency(), gems + 2) << "the server refuses a second collect";
     EXPECT_EQ(analytics::LoggedEvents("StepCollected").size(), 1u);
+}
+
+// Each purchase made while the menus are up asks the purchase group to update; one made while a level is loaded asks
+// nothing, until the menus are back.
+TEST_F(AchievementsTest, APurchaseUpdatesThePurchaseGroupOnlyWhileTheMenusAreUp) {
+    Open();
+    PurchaseUpdatePolicy policy;
+    std::vector<std::vector<AchievementType>> triggers;
+    policy.TriggerUpdate().Subscribe([&](const std::vector<AchievementType>& types) { triggers.push_back(types); });
+    App::User().SetSoftCurrency(10'000'000);
+    // Each time another part, so that no upgrade waits for an earlier one.
+    int bought = 0;
+    const auto buy = [this, &bought] {
+        const auto& parts = App::User().FirstWeapon().PartsUpgrades();
+        ASSERT_GT(parts.size(), 3u);
+        App::Store().Buy(
+            &*parts[static_cast<std::size_t>(bought++)],
+            [](store::BuyResult result) { EXPECT_TRUE(store::IsSuccess(result)); }, store::Currency::Soft);
+        Game().Frames(1);
+    };
+    using enum AchievementType;
+    const std::vector<AchievementType> purchases{ApprenticeCollector, MasterCollector, WeaponsMaster};
+    buy();
+    buy();
+    ASSERT_EQ(triggers.size(), 2u);
+    for (const auto& types : triggers) EXPECT_EQ(types, purchases);
+
+    App::LevelLoaded()("Harbour", 1);
+    buy();
+    EXPECT_EQ(triggers.size(), 2u) << "not while a level is loaded";
+    App::MenusLoaded()();
+    buy();
+    EXPECT_EQ(triggers.size(), 3u);
 }
 
 TEST_F(AchievementsTest, AfterTheLastStepTheBadgeIsClaimedEquippedAndSwappedForAnother) {

@@ -104,10 +104,11 @@ std::vector<AchievementType> PostGamePlayedUpdatePolicy::GetAchievementsToUpdate
 void PostGamePlayedUpdatePolicy::UpdatePolicyEvents() {
     // Only the result of the match that asked; a second start does not listen twice.
     pvp::ArenaIngameController::OnMatchResultReceived().UnsubscribeAll(this);
-    pvp::ArenaIngameController::OnMatchResultReceived().Subscribe(this, &PostGamePlayedUpdatePolicy::OnMatchResult);
+    pvp::ArenaIngameController::OnMatchResultReceived().Subscribe(this,
+                                                                  &PostGamePlayedUpdatePolicy::OnMatchResultReceived);
 }
 
-void PostGamePlayedUpdatePolicy::OnMatchResult() {
+void PostGamePlayedUpdatePolicy::OnMatchResultReceived() {
     pvp::ArenaIngameController::OnMatchResultReceived().UnsubscribeAll(this);
     const Ref<campaign::LevelData> level = App::CurrentLevel();
     if (!level || !level->IsArena()) return;
@@ -115,8 +116,8 @@ void PostGamePlayedUpdatePolicy::OnMatchResult() {
 }
 
 PurchaseUpdatePolicy::PurchaseUpdatePolicy() {
-    App::LevelLoaded().Subscribe(this, [this] { UnsubscribeFromStoreBuy(); });
-    App::MenusLoaded().Subscribe(this, [this] { SubscribeToStoreBuy(); });
+    App::LevelLoaded().Subscribe(this, &PurchaseUpdatePolicy::OnLevelLoaded);
+    App::MenusLoaded().Subscribe(this, &PurchaseUpdatePolicy::OnMenusLoaded);
     SubscribeToStoreBuy();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/signal.h"
@@ -66,7 +67,7 @@ private:
     void OnMenusLoaded();
     /// The zivaz-aru group after a tournament level, the single-player group after any other.
     static std::vector<AchievementType> GetAchievementsToUpdateBasedOnLevelTypePlayed(const campaign::LevelData& level);
-    void OnMatchResult();
+    void OnMatchResultReceived();
 
     Signal<std::vector<AchievementType>> _triggerUpdate;
 };
@@ -81,6 +82,9 @@ public:
     void UpdatePolicyEvents() override {}
 
 private:
+    /// Purchases count only while the menus are up.
+    void OnLevelLoaded(const std::string& /*levelName*/, int /*levelNumber*/) { UnsubscribeFromStoreBuy(); }
+    void OnMenusLoaded() { SubscribeToStoreBuy(); }
     void SubscribeToStoreBuy();
     void UnsubscribeFromStoreBuy();
     void OnItemBought();
