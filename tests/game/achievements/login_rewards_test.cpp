@@ -171,6 +171,36 @@ TEST_F(LoginRewardsTest, UnlockingTheDiamondTrackOpensTheStoreAndThePopupThatCom
     EXPECT_EQ(App::CurrentScreenName(), "PacksStore");
 }
 
+TEST_F(LoginRewardsTest, TheTracksButtonsTitlesShareTheSizeOfTheOneThatHadToShrinkMost) {
+    Boot(Veteran);
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set("loginRewards", JsonValue::Object({{"enabled", true}}));
+        // A track whose title is far too long for its button.
+        JsonValue content = world.Content("backend/login_rewards.json");
+        JsonValue tracks = JsonValue::Array();
+        for (JsonValue track : content["tracks"].Items()) {
+            if (track["type"].AsString() == "diamonds") track.Set("localizationKey", "PremiumDailyTrackMissedMessage");
+            tracks.Append(track);
+        }
+        content.Set("tracks", tracks);
+        world.SetContent("backend/login_rewards.json", content);
+    });
+    Relaunch();
+    WaitForPopup();
+    Game().Seconds(0.5);
+    const auto title = [&](const std::string& type) {
+        const Ref<SceneObject> found = Game().Find("LoginRewardsPopupView/Tracks/Track" + type + "/Title");
+        return found ? found->GetComponent<Label>()->FontSize() : 0.f;
+    };
+    const float daily = title("daily");
+    const float diamonds = title("diamonds");
+    EXPECT_GT(diamonds, 0.f);
+    EXPECT_LT(diamonds, 20.f) << "the group sets the long title's fitted size";
+    EXPECT_FLOAT_EQ(daily, diamonds) << "on the short one too";
+    if (const char* shots = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(shots) + "/login_long_track.png");
+}
+
 TEST_F(LoginRewardsTest, LeavingTheGameSchedulesTheRemindersLocalNotificationForTheNextMidnight) {
     BootWithLoginRewards();
     WaitForPopup();
