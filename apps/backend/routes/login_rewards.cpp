@@ -1,7 +1,8 @@
 // Login rewards: tracks of days from content/backend/login_rewards.json. The first check-in of each day of the
 // stand-in's clock checks the next day of every open track in; a checked-in day is claimed once by "<track>:<day>".
-// A track whose days are all claimed starts again at the next day's check-in. Nothing is checked in while the section
-// "loginRewards" is off.
+// A track whose days are all claimed or missed starts again at the next day's check-in. On a track that the content
+// makes "missable", each day of the clock that passed without a check-in costs the track its next day, which is then
+// missed for good. Nothing is checked in while the section "loginRewards" is off.
 
 #include "backend/routes/login_rewards.h"
 
@@ -17,24 +18,34 @@ namespace {
 constexpr std::int64_t SecondsPerDay = 86400;
 constexpr int ToDue = 0;
 constexpr int CheckedIn = 1;
+constexpr int Missed = 2;
 constexpr int Claimed = 3;
 
 JsonValue Tracks(World& world) {
     return world.Content("backend/login_rewards.json")["tracks"];
 }
 
-/// By track id: {"lastDay", "checkedIn" (days checked in), "claimed" (their numbers from 0), "cycle"}.
+/// By track id: {"lastDay", "checkedIn" (days reached, checked in or missed), "claimed" and "missed" (their numbers
+/// from 0), "cycle"}.
 JsonValue& State(Player& player) {
     JsonValue& state = player.features["loginRewards"];
     if (!state.IsObject()) state = JsonValue::Object();
     return state;
 }
 
-bool IsClaimed(const JsonValue& track, int day) {
-    for (const JsonValue& each : track["claimed"].Items()) {
+bool Holds(const JsonValue& days, int day) {
+    for (const JsonValue& each : days.Items()) {
         if (each.AsInt() == day) return true;
     }
     return false;
+}
+
+bool IsClaimed(const JsonValue& track, int day) {
+    return Holds(track["claimed"], day);
+}
+
+bool IsMissed(const JsonValue& track, int day) {
+    return Holds(track["missed"], day);
 }
 
 std::string ClaimId(const JsonValue& rules, const JsonValue& track, int day) {
@@ -64,11 +75,30 @@ void CheckIn(JsonValue& state, const JsonValue& rules, std::int64_t today) {
             : JsonValue::Object({{"lastDay", -1}, {"checkedIn", 0}, {"claimed", JsonValue::Array()}, {"cycle", 1}});
     const int days = static_cast<int>(rules["days"].Size());
     if (!IsLocked(rules, track) && track["lastDay"].AsInt64() != today && days > 0) {
-        if (track["checkedIn"].AsInt() >= days && static_cast<int>(track["claimed"].Size()) >= days) {
+        const auto finished = [&] {
+            return track["checkedIn"].AsInt() >= days &&
+                   static_cast<int>(track["claimed"].Size() + track["missed"].Size()) >= days;
+        };
+        const auto startAgain = [&] {
             track.Set("cycle", track["cycle"].AsInt() + 1);
             track.Set("checkedIn", 0);
             track.Set("claimed", JsonValue::Array());
+            track.Set("missed", JsonValue::Array());
+        };
+        // The days between the last check-in and today, each of which missed the track's next day.
+        const std::int64_t lastDay = track["lastDay"].AsInt64();
+        std::int64_t skipped =
+            rules["missable"].AsBool() && lastDay >= 0 && today > lastDay + 1 ? today - lastDay - 1 : 0;
+        for (; skipped > 0; --skipped) {
+            if (finished()) startAgain();
+            const int next = track["checkedIn"].AsInt();
+            if (next >= days) break;
+            JsonValue missed = track["missed"].IsArray() ? track["missed"] : JsonValue::Array();
+            missed.Append(next);
+            track.Set("missed", missed);
+            track.Set("checkedIn", next + 1);
         }
+        if (finished()) startAgain();
         if (track["checkedIn"].AsInt() < days) track.Set("checkedIn", track["checkedIn"].AsInt() + 1);
         track.Set("lastDay", today);
     }
@@ -90,6 +120,7 @@ JsonValue Checkin(const Call& call) {
         int index = 0;
         for (const JsonValue& day : rules["days"].Items()) {
             const int status = IsClaimed(track, index)              ? Claimed
+                               : IsMissed(track, index)             ? Missed
                                : index < track["checkedIn"].AsInt() ? CheckedIn
                                                                     : ToDue;
             days.Append(JsonValue::Object(
@@ -124,6 +155,7 @@ JsonValue ApplyLoginRewardClaim(World& world, Player& player, const std::string&
                 if (IsLocked(rules, track) || index >= track["checkedIn"].AsInt())
                     throw Refusal("KVX-CLM-001", "that day is not checked in");
                 if (IsClaimed(track, index)) throw Refusal("KVX-CLM-002", "that day is claimed already");
+                if (IsMissed(track, index)) throw Refusal("KVX-CLM-003", "that day was missed");
                 JsonValue claimed = track["claimed"];
                 claimed.Append(index);
                 track.Set("claimed", claimed);

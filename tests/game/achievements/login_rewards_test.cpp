@@ -201,6 +201,67 @@ TEST_F(LoginRewardsTest, TheTracksButtonsTitlesShareTheSizeOfTheOneThatHadToShri
         Game().Screenshot(std::string(shots) + "/login_long_track.png");
 }
 
+TEST_F(LoginRewardsTest, DaysWithoutACheckInAreMissedOnTheDiamondTrackWhichSaysSoOnceForThatTrack) {
+    Boot(Veteran);
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set("loginRewards", JsonValue::Object({{"enabled", true}}));
+        // The diamond track as a player has it once it is unlocked.
+        JsonValue content = world.Content("backend/login_rewards.json");
+        JsonValue tracks = JsonValue::Array();
+        for (JsonValue track : content["tracks"].Items()) {
+            if (track["type"].AsString() == "diamonds") track.Set("locked", false);
+            tracks.Append(track);
+        }
+        content.Set("tracks", tracks);
+        world.SetContent("backend/login_rewards.json", content);
+    });
+    Relaunch();
+    WaitForPopup();
+    EXPECT_EQ(DayStatus("diamonds", 0), LoginRewardsStatus::CheckedIn);
+    App::ForceSaveGame();
+
+    // Two days go by without the game.
+    Game().Server().WithWorld([](backend::World& world) { world.clockSkew = world.clockSkew + TimeSpan::FromDays(3); });
+    Relaunch();
+    WaitForPopup();
+    const std::vector<LoginRewardsStatus> diamonds = {LoginRewardsStatus::CheckedIn, LoginRewardsStatus::Missed,
+                                                      LoginRewardsStatus::Missed, LoginRewardsStatus::CheckedIn,
+                                                      LoginRewardsStatus::ToDue};
+    for (std::size_t day = 0; day < diamonds.size(); ++day)
+        EXPECT_EQ(DayStatus("diamonds", static_cast<int>(day)), diamonds[day]) << "day " << day + 1;
+    EXPECT_EQ(DayStatus("daily", 1), LoginRewardsStatus::CheckedIn) << "the daily track misses nothing";
+    EXPECT_EQ(DayStatus("daily", 2), LoginRewardsStatus::ToDue);
+    const auto missedPopupShown = [&] {
+        const Ref<SceneObject> found = Game().Find("LoginRewardsMissedDayPopupView");
+        return found && found->ActiveInHierarchy();
+    };
+    EXPECT_FALSE(missedPopupShown()) << "opening selects the first track without the check";
+
+    Game().Tap("LoginRewardsPopupView/Tracks/Trackdiamonds");
+    Game().Wait("LoginRewardsMissedDayPopupView/Buttons/Ok");
+    Game().ExpectText("You missed a day");
+    if (const char* shots = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(shots) + "/login_missed_day.png");
+    Game().Tap("LoginRewardsMissedDayPopupView/Buttons/Ok");
+    ASSERT_TRUE(Game().RunUntil([&] { return !missedPopupShown(); }, 5));
+    if (const char* shots = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(shots) + "/login_diamonds_missed.png");
+
+    Game().Tap("LoginRewardsPopupView/Tracks/Trackdaily");
+    Game().Tap("LoginRewardsPopupView/Tracks/Trackdiamonds");
+    Game().Seconds(1);
+    EXPECT_FALSE(missedPopupShown()) << "once for the track";
+    JsonValue refused = Game().Server().ActAs(App::UserIdWithDashes(), "metagame.claimableHandler.applyClaim",
+                                              JsonValue::Object({{"claimableId", "diamonds-1:1"}}));
+    EXPECT_EQ(refused["code"].AsString(), "KVX-CLM-003") << "a missed day is never granted";
+
+    Relaunch();
+    WaitForPopup();
+    Game().Tap("LoginRewardsPopupView/Tracks/Trackdiamonds");
+    Game().Seconds(1);
+    EXPECT_FALSE(missedPopupShown()) << "nor after a relaunch";
+}
+
 TEST_F(LoginRewardsTest, LeavingTheGameSchedulesTheRemindersLocalNotificationForTheNextMidnight) {
     BootWithLoginRewards();
     WaitForPopup();

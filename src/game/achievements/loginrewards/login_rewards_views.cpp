@@ -413,7 +413,8 @@ void LoginRewardsPopupView::InitUi(const std::vector<ViewInfo>& viewsInfo, int s
     }
     _isInitialized = true;
     _resizeGroupFontSize->GetSceneObject().SetActive(true);
-    _resizeGroupFontSize->ForceResize();
+    // A closed popup sizes the titles as it opens, when the group is enabled; an open one does so now.
+    if (_resizeGroupFontSize->GetSceneObject().ActiveInHierarchy()) _resizeGroupFontSize->ForceResize();
     SelectTab(viewsInfo[selectedTab]);
     Show();
     SetTimer(viewsInfo[selectedTab]);
