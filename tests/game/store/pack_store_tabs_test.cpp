@@ -27,6 +27,7 @@
 #include "game/store/packstore/panel.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/store/packstore/store_service.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/pack_store_views.h"
 #include "game/store/packstore/views/panel_views.h"
@@ -328,6 +329,35 @@ TEST_F(PackStoreTabs, EachChangeThatTheStoreListensToRebuildsItAtTheNextFrame) {
 }
 
 /// Panels of card views alone, without a store around them.
+TEST_F(PackStoreTabs, ALootBoxInASpecialOfferOpensItsOddsWithoutAPriceOfItsOwn) {
+    // An offer whose one item is the elite supply cache, sold for real money.
+    Game().Server().WithWorld([](backend::World& world) {
+        world.SetContent("backend/special_offers.json", JsonValue::Parse(R"({"offers": [{
+            "offerId": "cache-offer", "name": "Cache offer", "audienceName": "everyone",
+            "productId": "com.brisvale.karvex.specialoffer5", "durationHours": 48, "availablePurchases": 1,
+            "contents": {"currencies": {"gold": 0, "gems": 100, "tokens": 0},
+                         "items": {"lootBoxes": [{"lootBoxID": "supply-cache-elite",
+                                                  "lootBoxVisualID": "elite", "amount": 1}]}},
+            "storeLayout": {"titleId": "SpecialOfferDiamondCrateTitle", "specialOfferLayout": "NewCard",
+                            "mainOffer": {"itemId": "supply-cache-elite", "offerType": "LootBox"}}}]})"));
+    });
+    StoreService& offers = App::ServicesProvider().GetStoreService();
+    offers.LoadOffers();
+    ASSERT_TRUE(
+        Game().RunUntil([&] { return offers.GetOffers().size() == 1 && offers.GetOffers()[0].Id == "cache-offer"; }));
+    OpenStore(Category::FixedOffers);
+    const std::string info = Shows("MainLootBox/Info") ? "MainLootBox/Info" : "LootBox/Info";
+    ASSERT_TRUE(Shows(info));
+    Shot("store_special_offer_loot_box.png");
+    Game().Tap(info);
+    Game().Seconds(1);
+    Shot("store_special_offer_loot_box_odds.png");
+    // The box's odds, as its own card's odds show them; not the box's card with its own price and purchase.
+    EXPECT_TRUE(Shows("PopupInfoView(Clone)"));
+    EXPECT_FALSE(Shows("LootBoxInfoPopup(Clone)"));
+    Game().ExpectText("chance of");
+}
+
 class PanelGrid : public WidgetTest {};
 
 TEST_F(PanelGrid, LaysItsCardsInTheSquareRootOfTheirNumberOfLinesOrOneWhenAllAreLarge) {

@@ -271,9 +271,17 @@ void SpecialOfferCardViewController::OnLateInitialize() {
     }
 }
 
+const SpecialOfferPackBuyable* SpecialOfferCardViewController::OfferBuyable() const {
+    return dynamic_cast<const SpecialOfferPackBuyable*>(GetCard()->Info().Item.get());
+}
+
 void SpecialOfferCardViewController::InstantiateViewElements() {
+    CreateTimer();
+}
+
+void SpecialOfferCardViewController::CreateTimer() {
     auto* view = GetCardView<view::SpecialOfferCardView>();
-    const auto* pack = dynamic_cast<const SpecialOfferPackBuyable*>(GetCard()->Info().Item.get());
+    const SpecialOfferPackBuyable* pack = OfferBuyable();
     if (!view || !pack || !view->TimeCounter()) return;
     const DateTime ends = pack->GetSpecialOfferData().ExpiresAt();
     const std::weak_ptr<CardViewController> self = weak_from_this();
@@ -294,20 +302,20 @@ void SpecialOfferCardViewController::OnOpenInfoButtonClicked(int offerType, cons
         }
         return;
     }
-    economy::LootBoxService& service = App::ServicesProvider().GetLootBoxService();
-    const economy::LootBoxData* box = service.GetLootBoxDataById(itemId);
-    if (!box) return;
-    _lootBoxInfo = std::make_unique<economy::LootBoxInfoPopupViewController>(
-        PopupFactory()->Get<economy::LootBoxInfoPopupView>(), *box,
-        economy::LootBoxPopupInfoViewController(*PopupFactory()));
-    const std::weak_ptr<Card> card = GetCard();
-    _lootBoxInfo->ShowPopup(
-        box->lootBoxItemData ? localization::Localization::Get(box->lootBoxItemData->lootBoxLocalizationKey)
-                             : std::string(),
-        static_cast<int>(UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{box->lootBox.price})),
-        service.GetLootBoxBundleProvider().Container(economy::LootBoxBundleProvider::LootBoxBundleName), {}, [card] {
-            if (const auto model = card.lock()) model->Buy();
-        });
+    if (SpecialOfferButtonInfoViewController* info = GetOrCreateSpecialOfferButtonInfoController())
+        info->OpenLootBoxPopupInfo(itemId);
+}
+
+SpecialOfferButtonInfoViewController* SpecialOfferCardViewController::GetOrCreateSpecialOfferButtonInfoController() {
+    if (!_specialOfferButtonInfoViewController && PopupFactory()) {
+        _specialOfferButtonInfoViewController = std::make_unique<SpecialOfferButtonInfoViewController>(
+            economy::LootBoxPopupInfoViewController(*PopupFactory()));
+    }
+    return _specialOfferButtonInfoViewController.get();
+}
+
+void SpecialOfferButtonInfoViewController::OpenLootBoxPopupInfo(const std::string& itemId) {
+    _lootBoxPopupInfoViewController.OpenPopupInfo(App::ServicesProvider().GetLootBoxService().GetLootBoxById(itemId));
 }
 
 void DezivesVaultCardViewController::OnLateInitialize() {

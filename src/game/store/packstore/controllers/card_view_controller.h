@@ -157,19 +157,40 @@ private:
     Tracked _subscriber;
 };
 
+/// What the info button of a loot box in a special offer opens: the box's odds. The box is bought with the offer, so
+/// its own price and purchase are not offered there.
+class SpecialOfferButtonInfoViewController {
+public:
+    explicit SpecialOfferButtonInfoViewController(
+        economy::LootBoxPopupInfoViewController lootBoxPopupInfoViewController)
+        : _lootBoxPopupInfoViewController(std::move(lootBoxPopupInfoViewController)) {}
+
+    /// Nothing opens for a box that the loot box service does not know.
+    void OpenLootBoxPopupInfo(const std::string& itemId);
+
+private:
+    economy::LootBoxPopupInfoViewController _lootBoxPopupInfoViewController;
+};
+
 /// A special offer's card: its countdown to the offer's end, whose end is told to `OnTimeExpired`, and its info taps.
 class SpecialOfferCardViewController : public CardViewController {
 public:
     std::function<void()> OnTimeExpired;
+
+    /// The card's item as a special offer's pack, or null.
+    const SpecialOfferPackBuyable* OfferBuyable() const;
+    /// Made at the first info tap of a loot box, and kept for the later ones.
+    SpecialOfferButtonInfoViewController* GetOrCreateSpecialOfferButtonInfoController();
 
 protected:
     void OnLateInitialize() override;
     void InstantiateViewElements() override;
 
 private:
+    void CreateTimer();
     void OnOpenInfoButtonClicked(int offerType, const std::string& itemId);
 
-    std::unique_ptr<economy::LootBoxInfoPopupViewController> _lootBoxInfo;
+    std::unique_ptr<SpecialOfferButtonInfoViewController> _specialOfferButtonInfoViewController;
 };
 
 /// The vault's card: whether it is full, and a full vault's countdown, whose end is told to `OnTimeExpired`.
