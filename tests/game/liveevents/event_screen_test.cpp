@@ -819,6 +819,11 @@ TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlay
         const auto set = std::count_if(boxes.begin(), boxes.end(), [](const auto& box) { return box.code != U' '; });
         EXPECT_EQ(set, letters) << label.Text();
     }
+    // The names share one size, that of the one that had to shrink most.
+    std::vector<float> sizes;
+    for (const auto& element : view.GetRequiredView()->Elements())
+        sizes.push_back(element->GetText()->FittedFontSize());
+    for (const float size : sizes) EXPECT_FLOAT_EQ(size, sizes.front());
     Game().ExpectText("GO");
     Shot("main_screen");
 

@@ -16,6 +16,7 @@
 #include "framework/localization/localization.h"
 #include "framework/localization/widget_localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/text/label_helpers.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
@@ -152,6 +153,7 @@ void RequiredView::Describe(Fields& fields) {
     fields.Required("requiredElementViewTemplate", _requiredElementViewTemplate);
     fields.Required("title", _title);
     fields.Required("requiredElementViewRoot", _requiredElementViewRoot);
+    fields("resizeGroupFontSize", _resizeGroupFontSize);
 }
 
 void RequiredView::OnDestroy() {
@@ -161,7 +163,9 @@ void RequiredView::OnDestroy() {
 void RequiredView::Setup(const std::vector<RequiredElementView::ViewInfo>& viewsInfo) {
     _title->SetText(ToUpper(Localization::Get("Required")));
     for (const Ref<RequiredElementView>& element : _elements) {
-        if (element) Destroy(element->GetSceneObject());
+        if (!element) continue;
+        if (_resizeGroupFontSize) _resizeGroupFontSize->RemoveText(element->GetText());
+        Destroy(element->GetSceneObject());
     }
     _elements.clear();
     const std::size_t count = viewsInfo.size();
@@ -170,6 +174,7 @@ void RequiredView::Setup(const std::vector<RequiredElementView::ViewInfo>& views
         element->GetSceneObject().SetActive(true);
         element->Setup(viewsInfo[i], i + 1 == count && count > 1);
         element->ButtonClick.Subscribe(this, [this](weapons::Category category) { ButtonClick(category); });
+        if (_resizeGroupFontSize) _resizeGroupFontSize->AddText(element->GetText());
         _elements.push_back(element);
     }
     if (count == 1) {
@@ -179,6 +184,8 @@ void RequiredView::Setup(const std::vector<RequiredElementView::ViewInfo>& views
         spacer->Setup();
         _elements.push_back(spacer);
     }
+    if (_resizeGroupFontSize && _resizeGroupFontSize->GetSceneObject().ActiveInHierarchy())
+        _resizeGroupFontSize->ForceResize();
 }
 
 RequiredViewController::RequiredViewController(const core::TagLogger& logger, const LiveEvent& liveEvent,

@@ -25,8 +25,9 @@ class Transform;
 }  // namespace karvex
 
 namespace karvex::ui {
+class ResizeGroupFontSize;
 class ScreenViewPresenter;
-}
+}  // namespace karvex::ui
 
 namespace karvex::bundles {
 class BundleDownloadUtilView;
@@ -110,6 +111,8 @@ private:
     Ref<RequiredElementView> _requiredElementViewTemplate;
     Ref<Label> _title;
     Ref<Transform> _requiredElementViewRoot;
+    /// Sets the names in one size, that of the one that had to shrink most.
+    Ref<ui::ResizeGroupFontSize> _resizeGroupFontSize;
     std::vector<Ref<RequiredElementView>> _elements;
 };
 
