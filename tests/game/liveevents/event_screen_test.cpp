@@ -861,6 +861,34 @@ TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlay
     EXPECT_EQ(MainScreen()->View()->GetTabsView().SelectedTab(), LiveEventContentId::Id::Milestones);
 }
 
+TEST_F(EventScreen, ARequiredCategoryOpensTheArsenalOnItsAvailableWeaponsWeakestFirst) {
+    BootToHome();
+    MainScreenLiveEventViewController::ResetMemory();
+    ASSERT_TRUE(OpenMainScreen());
+    const auto& elements = MainScreen()->View()->GetRequiredView()->Elements();
+    const auto rifles = std::ranges::find_if(
+        elements, [](const auto& element) { return element->Category() == weapons::Category::DeziveRifle; });
+    ASSERT_NE(rifles, elements.end());
+    (*rifles)->ButtonClick((*rifles)->Category());
+    Settle();
+    EXPECT_EQ(Stack().substr(Stack().rfind(' ') + 1), "Arsenal");
+    const auto& shown = Shell().ViewPresenter().WindowFactory().Get<weapons::Arsenal>()->WeaponShowList();
+    const auto available = std::ranges::count_if(App::User().AllWeapons(), [](const auto& weapon) {
+        return weapon->WeaponCategory() == weapons::Category::DeziveRifle && weapon->Available();
+    });
+    ASSERT_GE(available, 2) << "the content has rifles to order";
+    EXPECT_EQ(static_cast<long>(shown.size()), available);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i]->WeaponCategory(), weapons::Category::DeziveRifle);
+        if (i == 0) continue;
+        const weapons::WeaponData& before = *shown[i - 1];
+        const weapons::WeaponData& after = *shown[i];
+        EXPECT_LE(before.BaseParams().Damage(), after.BaseParams().Damage()) << after.UniqueId();
+        if (before.BaseParams().Damage() == after.BaseParams().Damage())
+            EXPECT_FALSE(before.IsSpecial() && !after.IsSpecial()) << "a plain rifle before a special one";
+    }
+}
+
 TEST_F(EventScreen, TheBonusPanelOpensTheBoostPopupWhichEquipsAndOpensAgainWhenThePlayerComesBack) {
     BootToHome();
     MainScreenLiveEventViewController::ResetMemory();
