@@ -260,6 +260,29 @@ TEST_F(LoginRewardsTest, DaysWithoutACheckInAreMissedOnTheDiamondTrackWhichSaysS
     Game().Tap("LoginRewardsPopupView/Tracks/Trackdiamonds");
     Game().Seconds(1);
     EXPECT_FALSE(missedPopupShown()) << "nor after a relaunch";
+
+    // A long absence misses the rest of the track; once what was reached is collected, the track starts again.
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.clockSkew = world.clockSkew + TimeSpan::FromDays(10); });
+    Relaunch();
+    WaitForPopup();
+    for (int day = 4; day < 7; ++day) EXPECT_EQ(DayStatus("diamonds", day), LoginRewardsStatus::Missed) << day + 1;
+    EXPECT_EQ(DayStatus("diamonds", 3), LoginRewardsStatus::CheckedIn) << "what was reached stays collectable";
+    for (const char* id : {"diamonds-1:0", "diamonds-1:3"}) {
+        EXPECT_EQ(Game()
+                      .Server()
+                      .ActAs(App::UserIdWithDashes(), "metagame.claimableHandler.applyClaim",
+                             JsonValue::Object({{"claimableId", id}}))["code"]
+                      .AsString(),
+                  "KVX-200")
+            << id;
+    }
+    NextDay();
+    Relaunch();
+    WaitForPopup();
+    EXPECT_EQ(Popup().Controller().GetLoginRewardByType("diamonds")->id, "diamonds-2");
+    EXPECT_EQ(DayStatus("diamonds", 0), LoginRewardsStatus::CheckedIn);
+    EXPECT_EQ(DayStatus("diamonds", 1), LoginRewardsStatus::ToDue);
 }
 
 TEST_F(LoginRewardsTest, LeavingTheGameSchedulesTheRemindersLocalNotificationForTheNextMidnight) {
