@@ -1051,10 +1051,15 @@ public:
         if (_showing || !_popups) return;
         _showing = true;
         const Ref<menus::DialogPopup> dialog = _popups->Get<menus::DialogPopup>("menus/DialogPopup");
-        dialog->SetInfo(Localization::Get(_titleKey), Localization::Get(_contentKey), Guard(this, [this] {
-                            _showing = false;
-                            Dismissed();
-                        }));
+        // However the dialog goes (its button, the back key, a tap beside it), its closing ends the alert.
+        dialog->SetInfo(Localization::Get(_titleKey), Localization::Get(_contentKey));
+        dialog->Dismissed.UnsubscribeAll(this);
+        dialog->Dismissed.Subscribe(this, [this](ui::WindowView& window) {
+            if (!dynamic_cast<menus::DialogPopup*>(&window)) return;
+            window.Dismissed.UnsubscribeAll(this);
+            _showing = false;
+            Dismissed();
+        });
         dialog->ShowAfterStackClear();
     }
 

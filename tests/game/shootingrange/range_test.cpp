@@ -311,6 +311,41 @@ TEST_F(ShootingRange, AStartNotifierMadeWhileThePopupIsOpenRelaysTheInstanceThat
     EXPECT_EQ(starters(), withBoth - 1);
 }
 
+TEST_F(ShootingRange, TheConnectionAlertEndsHoweverItsDialogIsClosedAndCanComeAgain) {
+    BootIntoMissions();
+    ui::PopupFactory& factory = Shell().ViewPresenter().PopupFactory();
+    // Both variants: the level's own words, and the maintenance texts of the menus.
+    for (const bool onGameplay : {true, false}) {
+        SCOPED_TRACE(onGameplay ? "in the level" : "in the menus");
+        ChallengePopups popups(factory, factory, onGameplay);
+        INoServerConnectionPopupShower& shower = popups.NoServerConnectionPopup();
+        int ended = 0;
+        shower.Dismissed.Subscribe([&] { ++ended; });
+        const std::string content = onGameplay ? "The shooting range lost its connection. Your prizes are safe on "
+                                                 "the server."
+                                               : "ErrorMaintenanceContent";
+        // Closed by its button, then by the back key: each time the alert ends once.
+        const std::vector<std::function<void()>> closings = {
+            [&] { Game().Tap("DialogPopup/Buttons/Ok"); },
+            [&] { Game().PressKey(Key::Escape); },
+        };
+        for (std::size_t round = 0; round < closings.size(); ++round) {
+            SCOPED_TRACE(round);
+            shower.Show();
+            shower.Show();
+            EXPECT_TRUE(shower.IsShowing());
+            Game().Wait("DialogPopup/Buttons/Ok", 10);
+            Settle();
+            if (onGameplay) EXPECT_TRUE(Game().ShowsText(content));
+            closings[round]();
+            ASSERT_TRUE(Game().RunUntil([&] { return ended == static_cast<int>(round) + 1; }, 10));
+            Settle();
+            EXPECT_FALSE(shower.IsShowing()) << "the next error may show the alert again";
+            EXPECT_EQ(ended, static_cast<int>(round) + 1);
+        }
+    }
+}
+
 TEST_F(ShootingRange, TheMainPopupShowsItsRecordAndItsButtonsRaiseTheRecordsEvents) {
     BootIntoMissions();
     Game().Tap("ShootingRangePin/Pin");
