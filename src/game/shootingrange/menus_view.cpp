@@ -1040,6 +1040,16 @@ private:
     Reward _reward;
 };
 
+/// Runs `closed` once, when the dialog has gone, whatever closed it.
+void WhenDialogCloses(menus::DialogPopup& dialog, const Tracked& owner, std::function<void()> closed) {
+    dialog.Dismissed.UnsubscribeAll(&owner);
+    dialog.Dismissed.Subscribe(&owner, [&owner, closed = std::move(closed)](ui::WindowView& window) {
+        if (!dynamic_cast<menus::DialogPopup*>(&window)) return;
+        window.Dismissed.UnsubscribeAll(&owner);
+        closed();
+    });
+}
+
 /// The connection error in a dialog, with the texts of its variant.
 class NoServerConnectionPopupShower : public INoServerConnectionPopupShower, public Tracked {
 public:
@@ -1051,12 +1061,9 @@ public:
         if (_showing || !_popups) return;
         _showing = true;
         const Ref<menus::DialogPopup> dialog = _popups->Get<menus::DialogPopup>("menus/DialogPopup");
-        // However the dialog goes (its button, the back key, a tap beside it), its closing ends the alert.
+        // However the dialog goes (its button, the back key), its closing ends the alert.
         dialog->SetInfo(Localization::Get(_titleKey), Localization::Get(_contentKey));
-        dialog->Dismissed.UnsubscribeAll(this);
-        dialog->Dismissed.Subscribe(this, [this](ui::WindowView& window) {
-            if (!dynamic_cast<menus::DialogPopup*>(&window)) return;
-            window.Dismissed.UnsubscribeAll(this);
+        WhenDialogCloses(*dialog, *this, [this] {
             _showing = false;
             Dismissed();
         });
@@ -1220,8 +1227,9 @@ private:
         while (_popups && IsAnyPopupUp()) co_await NextFrame();
         if (!_popups) co_return;
         const Ref<menus::DialogPopup> dialog = _popups->Get<menus::DialogPopup>("menus/DialogPopup");
-        dialog->SetInfo(Localization::Get(keyPopupTitle), Localization::Get(keyPopupContent),
-                        Guard(this, [this] { Dismissed(); }));
+        // Closed by its button or by the back key, the presentation goes on to the pin.
+        dialog->SetInfo(Localization::Get(keyPopupTitle), Localization::Get(keyPopupContent));
+        WhenDialogCloses(*dialog, *this, [this] { Dismissed(); });
         dialog->ShowAfterStackClear();
     }
     bool IsAnyPopupUp() const {

@@ -53,7 +53,8 @@ constexpr Progress Unlocked{.primaryMissions = 7};
 /// Plays the shooting range from the map's pin against the stand-in.
 class ShootingRange : public menus::MenusTest {
 protected:
-    void BootIntoMissions(Progress progress = Unlocked, int gems = 200) {
+    /// `closeByBackKey`: the presentation's dialog goes by the back key rather than its button.
+    void BootIntoMissions(Progress progress = Unlocked, int gems = 200, bool closeByBackKey = false) {
         Boot(progress);
         menus::SkipMenuTutorials();
         SetGems(gems);
@@ -64,7 +65,11 @@ protected:
         Game().Wait("DialogPopup/Buttons/Ok", 10);
         Settle();
         EXPECT_TRUE(Game().ShowsText("Feeling lucky?"));
-        Game().Tap("DialogPopup/Buttons/Ok");
+        if (closeByBackKey) {
+            Game().PressKey(Key::Escape);
+        } else {
+            Game().Tap("DialogPopup/Buttons/Ok");
+        }
         ASSERT_TRUE(Game().RunUntil([this] { return Shown("ShootingRangePin/Header"); }, 10));
         Settle();
         Game().Screenshot("/tmp/range_first_presentation.png");
@@ -312,7 +317,8 @@ TEST_F(ShootingRange, AStartNotifierMadeWhileThePopupIsOpenRelaysTheInstanceThat
 }
 
 TEST_F(ShootingRange, TheConnectionAlertEndsHoweverItsDialogIsClosedAndCanComeAgain) {
-    BootIntoMissions();
+    // The presentation's dialog closed by the back key still leads on to the pin's header.
+    BootIntoMissions(Unlocked, 200, true);
     ui::PopupFactory& factory = Shell().ViewPresenter().PopupFactory();
     // Both variants: the level's own words, and the maintenance texts of the menus.
     for (const bool onGameplay : {true, false}) {
