@@ -47,13 +47,18 @@ SceneObject& SceneRuntime::CopyObject(const SceneObject& original, TreeCopy& cop
 
 TreeCopy SceneRuntime::CopyStructure(const SceneObject& original) {
     std::size_t count = 0;
-    const auto countFrom = [&count](const Transform& transform, const auto& countBelow) -> void {
+    std::size_t components = 0;
+    const auto countFrom = [&](const Transform& transform, const auto& countBelow) -> void {
         ++count;
+        components += transform._sceneObject->_components.size();
         for (const Transform* child : transform.ChildPointers()) countBelow(*child, countBelow);
     };
     countFrom(original._transform, countFrom);
 
     TreeCopy copy;
+    // Each object, its transform and each component has its copy.
+    copy.copyOf.reserve(2 * count + components);
+    copy.originalsAndCopies.reserve(components);
     TransformBlock& block = TransformBlock::Create(count);
     copy.root = &CopyObject(original, copy, block);
     block.Close();
