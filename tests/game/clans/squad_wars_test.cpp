@@ -331,6 +331,40 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     EXPECT_EQ(app::App::User().HardCurrency(), gems + 50);
 }
 
+/// The server grants the claim of the last reward even when the player leaves the screen before it answers; what it
+/// granted reaches the profile all the same, and the war's end offers nothing more.
+TEST_F(SquadWars, AClaimAnsweredAfterThePlayerLeftTheWarsEndStillGrantsItsRewards) {
+    Boot(SquadsOpen);
+    SeedSquads();
+    Game().Server().WithWorld([&](backend::World& world) {
+        auto clan = world.clans.Find(Clans().ClanPlayer().Clan().id);
+        clan->extra.Set("squadWars", JsonValue::Object({{"participation", true}}));
+        world.clans.Update(*clan);
+    });
+    ShiftEvents(-3 * 86400);
+    const int gems = app::App::User().HardCurrency();
+    const std::int64_t gold = app::App::User().SoftCurrency();
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return IsFinishedShown(); }, 20));
+    TugOfWarRewardCollectorView& collector = *Finished()->Container()->GetTugOfWarRewardCollectorView();
+    ASSERT_TRUE(Game().RunUntil([&] { return collector.IsCollectInteractable(); }, 5));
+    Game().Tap("Collector/Collect");
+    ASSERT_TRUE(
+        Game().RunUntil([&] { return collector.IsCollectInteractable() && collector.IsLastCollectibleReward(); }, 5));
+    Game().Server().Script("metagame.claimableHandler.applyClaim", backend::Reply::Delay(3).Times(1));
+    Game().Tap("Collector/Collect");
+    Game().Seconds(0.5);
+    EXPECT_EQ(app::App::User().HardCurrency(), gems) << "nothing granted before the server answers";
+    FindObjectOfType<ui::ScreenViewPresenter>()->DismissCurrentScreenViewController();
+    ASSERT_TRUE(Game().RunUntil([&] { return app::App::User().HardCurrency() == gems + 50; }, 15));
+    EXPECT_EQ(app::App::User().SoftCurrency(), gold + 5000);
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return IsMainShown(); }, 20));
+    Game().Seconds(1);
+    EXPECT_FALSE(IsFinishedShown());
+    EXPECT_EQ(app::App::User().HardCurrency(), gems + 50);
+}
+
 TEST_F(SquadWars, TheSignUpClocksCountDownUntilTheDeadlineAndTheStartThenStop) {
     Boot(SquadsOpen);
     GotoMenus(menus::MenusScreen::Home);

@@ -16,8 +16,11 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/windows/view_factory.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/app/services/service_provider.h"
 #include "game/bundles/views/thumbnail_controllers.h"
 #include "game/clans/squadwars/squad_wars_resources.h"
+#include "game/clans/squadwars/squad_wars_service.h"
 #include "game/economy/rewards/apply_and_deliver_claimable_receipt.h"
 #include "game/economy/rewards/claimable_handler.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
@@ -407,24 +410,43 @@ void SquadWarsLiveEventWarFinishedScreenPresentation::OnCollectButtonClicked(con
     // Each collect steps through the rewards; the server grants the whole receipt once, at the last one.
     if (!isLastReward || _claiming || !_data || !_data->warResult) return;
     _claiming = true;
+    // The server grants the claim even when the player leaves the screen before it answers, so what it granted is
+    // applied then too: the next result offers nothing more to collect.
+    auto applier = std::make_shared<economy::ApplyAndDeliverClaimableReceipt>(
+        economy::CollectRewardsPopupPlayer::Of(_popupFactory), store::ProfileRewardApplier());
     _claims->ApplyClaim(_data->warResult->claimableId,
-                        Guard(this, [this](bool success, const economy::ClaimableHandler::ApplyClaimResponse& answer) {
-                            OnClaimed(success, answer.receipt);
-                        }));
+                        [owner = Lifeline(TrackedOf(this)), this, applier, data = _data, eventId = _eventId](
+                            bool success, const economy::ClaimableHandler::ApplyClaimResponse& answer) {
+                            if (success && app::App::IsValid()) ApplyClaimed(*applier, *data, answer.receipt);
+                            if (owner.IsAlive()) {
+                                OnClaimed(success);
+                                return;
+                            }
+                            // Nobody listens for the claim any more: mark the event's reward claimed as the screen
+                            // would have.
+                            if (!success || !app::App::IsValid()) return;
+                            // The result kept for this run must not offer the rewards again either.
+                            if (auto* service = app::Holdings::Find<SquadWarsLiveEventService>()) {
+                                if (const auto& kept = service->GetWarResultFetcher(eventId).GetData())
+                                    kept->hasClaimedRewards = true;
+                            }
+                            if (auto* events = app::App::ServicesProvider().GetLiveEventsService().GetLiveEvents())
+                                events->MarkTugOfWarRewardAsClaimed(eventId);
+                        });
 }
 
-void SquadWarsLiveEventWarFinishedScreenPresentation::OnClaimed(
-    bool success, const std::optional<economy::ClaimableReceipt>& receipt) {
+void SquadWarsLiveEventWarFinishedScreenPresentation::ApplyClaimed(
+    economy::ApplyAndDeliverClaimableReceipt& applier, SquadWarsLiveEventData& data,
+    const std::optional<economy::ClaimableReceipt>& receipt) {
+    // The collector has shown each reward already; only the grant remains.
+    if (receipt && !receipt->IsEmpty()) (void)applier.Apply(*receipt);
+    if (data.warResult) data.warResult->hasClaimedRewards = true;
+}
+
+void SquadWarsLiveEventWarFinishedScreenPresentation::OnClaimed(bool success) {
     _claiming = false;
     // A refused claim granted nothing: the last reward stays on show to be collected again.
     if (!success) return;
-    if (receipt && !receipt->IsEmpty()) {
-        _applier = std::make_unique<economy::ApplyAndDeliverClaimableReceipt>(
-            economy::CollectRewardsPopupPlayer::Of(_popupFactory), store::ProfileRewardApplier());
-        // The collector has shown each reward already; only the grant remains.
-        (void)_applier->Apply(*receipt);
-    }
-    if (_data && _data->warResult) _data->warResult->hasClaimedRewards = true;
     RewardsClaimed();
     Dismiss();
 }

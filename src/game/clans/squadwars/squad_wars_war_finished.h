@@ -257,7 +257,10 @@ public:
 private:
     void RegisterEvents();
     void UnregisterEvents();
-    void OnClaimed(bool success, const std::optional<economy::ClaimableReceipt>& receipt);
+    void OnClaimed(bool success);
+    /// Applies what the server granted and marks the result collected, whether or not the screen is still up.
+    static void ApplyClaimed(economy::ApplyAndDeliverClaimableReceipt& applier, SquadWarsLiveEventData& data,
+                             const std::optional<economy::ClaimableReceipt>& receipt);
 
     ui::IViewSpawner& _rootViewSpawner;
     std::string _eventId;
@@ -265,7 +268,6 @@ private:
     ui::PopupFactory& _popupFactory;
     core::TagLogger _logger;
     std::unique_ptr<economy::ClaimableHandler> _claims;
-    std::unique_ptr<economy::ApplyAndDeliverClaimableReceipt> _applier;
     std::unique_ptr<SquadWarsTrophiesStatusPresenter> _trophiesStatusPresenter;
     std::unique_ptr<SquadWarsTugOfWarRewardCollectorPresenter> _collectorPresenter;
     std::unique_ptr<SquadWarsBgRecolorPresenter> _bgRecolorPresenter;
