@@ -62,23 +62,129 @@ int SinglePlayerSubscriptionPremium::UiMaxEnergy() const {
     return _item ? _item->MaxEnergy() : 0;
 }
 
+// The variants' wrapper.
+
+void SinglePlayerSubscriptionWrapper::Describe(Fields& fields) {
+    fields("subscriptionPremium", _subscriptionPremium);
+}
+
+void SinglePlayerSubscriptionWrapper::Initialize() {
+    if (std::exchange(_initialized, true)) return;
+    _subscriptions = {&_subscriptionPremium};
+    for (ISinglePlayerSubscription* subscription : _subscriptions) {
+        const Ref<store::TemporaryItemData>& item = subscription->Item();
+        if (!item) continue;
+        const Subscription followed =
+            item->ExpirationChanged.Subscribe(this, [this](store::TemporaryItemData& changed, bool isActive) {
+                NotifyItemExpirationChanged(ExpirationChangedData(isActive, changed));
+            });
+        _followed.emplace_back(item, followed);
+    }
+}
+
+void SinglePlayerSubscriptionWrapper::Dispose() {
+    for (auto& [item, followed] : _followed) {
+        if (item) item->ExpirationChanged.Unsubscribe(followed);
+    }
+    _followed.clear();
+}
+
+const std::vector<ISinglePlayerSubscription*>& SinglePlayerSubscriptionWrapper::Subscriptions() {
+    Initialize();
+    return _subscriptions;
+}
+
+ISinglePlayerSubscription& SinglePlayerSubscriptionWrapper::GetCurrentSubscription() {
+    for (ISinglePlayerSubscription* subscription : Subscriptions()) {
+        if (subscription->IsSubscriber()) return *subscription;
+    }
+    return GetDefaultSubscription();
+}
+
+bool SinglePlayerSubscriptionWrapper::IsSubscriber() {
+    return std::ranges::any_of(Subscriptions(), [](const ISinglePlayerSubscription* s) { return s->IsSubscriber(); });
+}
+
+DateTime SinglePlayerSubscriptionWrapper::GetEndsAt() {
+    return GetCurrentSubscription().EndsAt();
+}
+
+std::optional<std::string> SinglePlayerSubscriptionWrapper::GetIapId() {
+    const Ref<store::TemporaryItemData>& item = GetCurrentSubscription().Item();
+    return item ? item->IapId() : std::nullopt;
+}
+
+bool SinglePlayerSubscriptionWrapper::HasPrizeWeapon() {
+    return GetCurrentSubscription().HasPrizeWeapon();
+}
+
+bool SinglePlayerSubscriptionWrapper::UiHasPrizeWeapon() {
+    return GetCurrentSubscription().UiHasPrizeWeapon();
+}
+
+bool SinglePlayerSubscriptionWrapper::UiHasPrizeWeaponOnArsenal() {
+    return GetCurrentSubscription().UiHasPrizeWeaponOnArsenal();
+}
+
+Ref<weapons::WeaponData> SinglePlayerSubscriptionWrapper::GetPrizeWeapon() {
+    return GetCurrentSubscription().PrizeWeapon();
+}
+
+int SinglePlayerSubscriptionWrapper::GetMaxEnergy() {
+    const Ref<store::TemporaryItemData>& item = GetCurrentSubscription().Item();
+    return item ? item->MaxEnergy() : 0;
+}
+
+int SinglePlayerSubscriptionWrapper::UiMaxEnergy() {
+    return GetCurrentSubscription().UiMaxEnergy();
+}
+
+float SinglePlayerSubscriptionWrapper::GetUpgradeTimeMultiplier() {
+    return GetCurrentSubscription().UpgradeTimeMultiplier();
+}
+
+float SinglePlayerSubscriptionWrapper::UiUpgradeTimeMultiplier() {
+    return GetCurrentSubscription().UiUpgradeTimeMultiplier();
+}
+
+float SinglePlayerSubscriptionWrapper::GetRepetitionSoftCurrencyRewardBonus() {
+    return GetCurrentSubscription().RepetitionSoftCurrencyRewardBonus();
+}
+
+void SinglePlayerSubscriptionWrapper::SetRepetitionSoftCurrencyRewardBonus(float bonus) {
+    for (ISinglePlayerSubscription* subscription : Subscriptions())
+        subscription->SetRepetitionSoftCurrencyRewardBonus(bonus);
+}
+
+float SinglePlayerSubscriptionWrapper::UiRepetitionSoftCurrencyRewardBonus() {
+    return GetCurrentSubscription().UiRepetitionSoftCurrencyRewardBonus();
+}
+
+void SinglePlayerSubscriptionWrapper::SetExpiresAt(DateTime expiresAt) {
+    if (const Ref<store::TemporaryItemData>& item = GetCurrentSubscription().Item()) item->SetExpiresAt(expiresAt);
+}
+
+void SinglePlayerSubscriptionWrapper::SetPremiumExpiresAtHard(DateTime expiresAt) {
+    if (const Ref<store::TemporaryItemData>& item = GetCurrentSubscription().Item()) item->SetExpiresAtHard(expiresAt);
+}
+
 // Premium.
 
 void SinglePlayerSubscriptionInteractor::Describe(Fields& fields) {
     SubscriptionInteractor::Describe(fields);
-    fields("subscriptionPremium", _premium);
+    fields("subscriptionWrapper", _subscriptionWrapper);
 }
 
 bool SinglePlayerSubscriptionInteractor::IsSubscriber() const {
-    return _premium.IsSubscriber();
+    return Wrapper().IsSubscriber();
 }
 
 DateTime SinglePlayerSubscriptionInteractor::EndsAt() const {
-    return _premium.EndsAt();
+    return Wrapper().GetEndsAt();
 }
 
 std::optional<std::string> SinglePlayerSubscriptionInteractor::IapId() const {
-    return Item() ? Item()->IapId() : std::nullopt;
+    return Wrapper().GetIapId();
 }
 
 bool SinglePlayerSubscriptionInteractor::IsEnabled() const {
@@ -104,14 +210,14 @@ void SinglePlayerSubscriptionInteractor::Follow() {
     if (auto* multiplayer = app::Holdings::Find<MultiplayerSubscriptionInteractor>()) {
         multiplayer->OnChanged.Subscribe(this, &SinglePlayerSubscriptionInteractor::CheckMultiplayerSubscription);
     }
-    if (Item()) {
-        Item()->ExpirationChanged.Subscribe(
-            this, [this](store::TemporaryItemData&, bool isActive) { OnItemExpirationChanged(isActive); });
-    }
+    _subscriptionWrapper.ExpirationChanged.Subscribe(this,
+                                                     &SinglePlayerSubscriptionInteractor::OnItemExpirationChanged);
+    _subscriptionWrapper.Initialize();
 }
 
 void SinglePlayerSubscriptionInteractor::OnDestroy() {
-    if (Item()) Item()->ExpirationChanged.UnsubscribeAll(this);
+    _subscriptionWrapper.ExpirationChanged.UnsubscribeAll(this);
+    _subscriptionWrapper.Dispose();
     if (!App::IsValid()) return;
     if (auto* multiplayer = app::Holdings::Find<MultiplayerSubscriptionInteractor>()) {
         multiplayer->OnChanged.UnsubscribeAll(this);
@@ -119,9 +225,10 @@ void SinglePlayerSubscriptionInteractor::OnDestroy() {
     if (auto* user = app::Holdings::Find<profile::Profile>()) user->Regions().RegionLevelWillWin.UnsubscribeAll(this);
 }
 
-void SinglePlayerSubscriptionInteractor::OnItemExpirationChanged(bool isActive) {
+void SinglePlayerSubscriptionInteractor::OnItemExpirationChanged(
+    const SinglePlayerSubscriptionWrapper::ExpirationChangedData& data) {
     if (!App::IsValid()) return;
-    if (isActive) {
+    if (data.IsActive) {
         if (auto* tracker = app::Holdings::Find<analytics::SubscriptionHistoryTracker>())
             tracker->SetHasEverSubscribed(true);
         if (!GavePerks) {
@@ -144,7 +251,7 @@ void SinglePlayerSubscriptionInteractor::CheckMultiplayerSubscription() {
     if (_intendedRepetitionSoftCurrencyRewardBonus > 0) {
         SetRepetitionSoftCurrencyRewardBonus(_intendedRepetitionSoftCurrencyRewardBonus);
     }
-    if (Item()) Item()->SetExpiresAt(multiplayer->EndsAt());
+    _subscriptionWrapper.SetExpiresAt(multiplayer->EndsAt());
 }
 
 void SinglePlayerSubscriptionInteractor::UpdateWeaponAvailability() {
@@ -207,7 +314,7 @@ void SinglePlayerSubscriptionInteractor::SetIntendedRepetitionSoftCurrencyReward
 }
 
 void SinglePlayerSubscriptionInteractor::SetPremiumExpiresAtHard(DateTime expiresAt) {
-    if (Item()) Item()->SetExpiresAtHard(expiresAt);
+    _subscriptionWrapper.SetPremiumExpiresAtHard(expiresAt);
 }
 
 bool SinglePlayerSubscriptionInteractor::ShowWeeklyPrice() {

@@ -5,10 +5,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/date_time.h"
 #include "base/ref.h"
 #include "base/signal.h"
+#include "base/tracked.h"
 #include "engine/scene/component.h"
 #include "framework/core/save/saveable.h"
 #include "game/subscriptions/subscription_type.h"
@@ -74,30 +77,121 @@ public:
     static SubscriptionInteractor& GetSubscriptionInteractor(SubscriptionType type);
 };
 
+/// A variant of the single-player subscription. The `Ui…` answers are what screens show to a player who may not
+/// subscribe yet; the others are what applies now.
+class ISinglePlayerSubscription {
+public:
+    virtual ~ISinglePlayerSubscription() = default;
+
+    virtual DateTime EndsAt() const = 0;
+    virtual bool IsSubscriber() const = 0;
+    virtual const Ref<store::TemporaryItemData>& Item() const = 0;
+    virtual bool HasPrizeWeapon() const = 0;
+    virtual bool UiHasPrizeWeapon() const = 0;
+    virtual bool UiHasPrizeWeaponOnArsenal() const = 0;
+    virtual const Ref<weapons::WeaponData>& PrizeWeapon() const = 0;
+    virtual float UpgradeTimeMultiplier() const = 0;
+    virtual float UiUpgradeTimeMultiplier() const = 0;
+    virtual float RepetitionSoftCurrencyRewardBonus() const = 0;
+    virtual void SetRepetitionSoftCurrencyRewardBonus(float bonus) = 0;
+    virtual float UiRepetitionSoftCurrencyRewardBonus() const = 0;
+    virtual int UiMaxEnergy() const = 0;
+};
+
 /// The Premium variant: its item, prize weapon, upgrade-time factor and repetition bonus.
-class SinglePlayerSubscriptionPremium {
+class SinglePlayerSubscriptionPremium final : public ISinglePlayerSubscription {
 public:
     static constexpr float DefaultBonus = 0.2F;
 
     void Describe(Fields& fields);
 
-    bool IsSubscriber() const;
-    DateTime EndsAt() const;
-    const Ref<store::TemporaryItemData>& Item() const { return _item; }
-    bool HasPrizeWeapon() const { return static_cast<bool>(_prizeWeapon); }
-    const Ref<weapons::WeaponData>& PrizeWeapon() const { return _prizeWeapon; }
-    float UpgradeTimeMultiplier() const { return _upgradeTimeMultiplier; }
+    DateTime EndsAt() const override;
+    bool IsSubscriber() const override;
+    const Ref<store::TemporaryItemData>& Item() const override { return _item; }
+    bool HasPrizeWeapon() const override { return static_cast<bool>(_prizeWeapon); }
+    bool UiHasPrizeWeapon() const override { return HasPrizeWeapon(); }
+    bool UiHasPrizeWeaponOnArsenal() const override { return HasPrizeWeapon(); }
+    const Ref<weapons::WeaponData>& PrizeWeapon() const override { return _prizeWeapon; }
+    float UpgradeTimeMultiplier() const override { return _upgradeTimeMultiplier; }
+    float UiUpgradeTimeMultiplier() const override { return _upgradeTimeMultiplier; }
     /// The bonus while active, else the default.
-    float RepetitionSoftCurrencyRewardBonus() const;
-    void SetRepetitionSoftCurrencyRewardBonus(float bonus) { _repetitionSoftCurrencyRewardBonus = bonus; }
-    float UiRepetitionSoftCurrencyRewardBonus() const { return _repetitionSoftCurrencyRewardBonus; }
-    int UiMaxEnergy() const;
+    float RepetitionSoftCurrencyRewardBonus() const override;
+    void SetRepetitionSoftCurrencyRewardBonus(float bonus) override { _repetitionSoftCurrencyRewardBonus = bonus; }
+    float UiRepetitionSoftCurrencyRewardBonus() const override { return _repetitionSoftCurrencyRewardBonus; }
+    int UiMaxEnergy() const override;
 
 private:
     Ref<weapons::WeaponData> _prizeWeapon;
     float _upgradeTimeMultiplier = 1;
     Ref<store::TemporaryItemData> _item;
     float _repetitionSoftCurrencyRewardBonus = DefaultBonus;
+};
+
+/// Holds the single-player variants and answers every question from the current one: the first that is active, else
+/// Premium. Builds its list and follows the variants' items on first use.
+class SinglePlayerSubscriptionWrapper final : public Tracked {
+public:
+    /// An item of a variant became active or inactive.
+    struct ExpirationChangedData {
+        ExpirationChangedData(bool isActive, store::TemporaryItemData& temporaryItemData)
+            : IsActive(isActive), TemporaryItemData(temporaryItemData) {}
+
+        bool IsActive;
+        store::TemporaryItemData& TemporaryItemData;
+    };
+
+    SinglePlayerSubscriptionWrapper() = default;
+    /// A copy has the authored variant and builds its own list and following on first use.
+    SinglePlayerSubscriptionWrapper(const SinglePlayerSubscriptionWrapper& other)
+        : Tracked(other), _subscriptionPremium(other._subscriptionPremium) {}
+    SinglePlayerSubscriptionWrapper& operator=(const SinglePlayerSubscriptionWrapper& other) {
+        if (this == &other) return *this;
+        Dispose();
+        _subscriptionPremium = other._subscriptionPremium;
+        _initialized = false;
+        _subscriptions.clear();
+        return *this;
+    }
+    ~SinglePlayerSubscriptionWrapper() override { Dispose(); }
+
+    void Describe(Fields& fields);
+
+    const std::vector<ISinglePlayerSubscription*>& Subscriptions();
+    /// Some variant is active.
+    bool IsSubscriber();
+    DateTime GetEndsAt();
+    std::optional<std::string> GetIapId();
+    bool HasPrizeWeapon();
+    bool UiHasPrizeWeapon();
+    bool UiHasPrizeWeaponOnArsenal();
+    Ref<weapons::WeaponData> GetPrizeWeapon();
+    int GetMaxEnergy();
+    int UiMaxEnergy();
+    float GetUpgradeTimeMultiplier();
+    float UiUpgradeTimeMultiplier();
+    float GetRepetitionSoftCurrencyRewardBonus();
+    /// Sets every variant's bonus.
+    void SetRepetitionSoftCurrencyRewardBonus(float bonus);
+    float UiRepetitionSoftCurrencyRewardBonus();
+    /// Moves the current variant's expiry forward only.
+    void SetExpiresAt(DateTime expiresAt);
+    /// Sets the current variant's expiry to exactly that, earlier or later.
+    void SetPremiumExpiresAtHard(DateTime expiresAt);
+    ISinglePlayerSubscription& GetCurrentSubscription();
+    ISinglePlayerSubscription& GetDefaultSubscription() { return _subscriptionPremium; }
+
+    /// Builds the list and follows the variants' items; once.
+    void Initialize();
+    void Dispose();
+    void NotifyItemExpirationChanged(const ExpirationChangedData& data) { ExpirationChanged(data); }
+
+    Signal<const ExpirationChangedData&> ExpirationChanged;
+
+private:
+    SinglePlayerSubscriptionPremium _subscriptionPremium;
+    bool _initialized = false;
+    std::vector<ISinglePlayerSubscription*> _subscriptions;
+    std::vector<std::pair<Ref<store::TemporaryItemData>, Subscription>> _followed;
 };
 
 /// Premium, the single-player subscription: its state, its perks and when it is offered.
@@ -115,7 +209,8 @@ public:
     /// False only in a desktop build.
     bool IsEnabled() const override;
     bool CanSubscribe() const override;
-    const Ref<store::TemporaryItemData>& Item() const { return _premium.Item(); }
+    const Ref<store::TemporaryItemData>& Item() const { return Wrapper().GetCurrentSubscription().Item(); }
+    SinglePlayerSubscriptionWrapper& Wrapper() const { return _subscriptionWrapper; }
 
     // Once-only flags.
     bool DisplayedBannerAfterDefeat = false;
@@ -124,18 +219,20 @@ public:
     bool GotSubscriptionBundle = false;
 
     // Perks.
-    bool HasPrizeWeapon() const { return _premium.HasPrizeWeapon(); }
-    bool UiHasPrizeWeapon() const { return HasPrizeWeapon(); }
-    bool UiHasPrizeWeaponOnArsenal() const { return HasPrizeWeapon(); }
-    const Ref<weapons::WeaponData>& PrizeWeapon() const { return _premium.PrizeWeapon(); }
-    int MaxEnergy() const { return _premium.UiMaxEnergy(); }
-    int UiMaxEnergy() const { return _premium.UiMaxEnergy(); }
+    bool HasPrizeWeapon() const { return Wrapper().HasPrizeWeapon(); }
+    bool UiHasPrizeWeapon() const { return Wrapper().UiHasPrizeWeapon(); }
+    bool UiHasPrizeWeaponOnArsenal() const { return Wrapper().UiHasPrizeWeaponOnArsenal(); }
+    Ref<weapons::WeaponData> PrizeWeapon() const { return Wrapper().GetPrizeWeapon(); }
+    int MaxEnergy() const { return Wrapper().GetMaxEnergy(); }
+    int UiMaxEnergy() const { return Wrapper().UiMaxEnergy(); }
     /// Of the delivery times of a subscriber's upgrades.
-    float UpgradeTimeMultiplier() const { return _premium.UpgradeTimeMultiplier(); }
-    float UiUpgradeTimeMultiplier() const { return _premium.UpgradeTimeMultiplier(); }
-    float RepetitionSoftCurrencyRewardBonus() const { return _premium.RepetitionSoftCurrencyRewardBonus(); }
-    void SetRepetitionSoftCurrencyRewardBonus(float bonus) { _premium.SetRepetitionSoftCurrencyRewardBonus(bonus); }
-    float UiRepetitionSoftCurrencyRewardBonus() const { return _premium.UiRepetitionSoftCurrencyRewardBonus(); }
+    float UpgradeTimeMultiplier() const { return Wrapper().GetUpgradeTimeMultiplier(); }
+    float UiUpgradeTimeMultiplier() const { return Wrapper().UiUpgradeTimeMultiplier(); }
+    /// The current variant's bonus while active, else the default.
+    float RepetitionSoftCurrencyRewardBonus() const { return Wrapper().GetRepetitionSoftCurrencyRewardBonus(); }
+    /// Sets every variant's bonus.
+    void SetRepetitionSoftCurrencyRewardBonus(float bonus) { Wrapper().SetRepetitionSoftCurrencyRewardBonus(bonus); }
+    float UiRepetitionSoftCurrencyRewardBonus() const { return Wrapper().UiRepetitionSoftCurrencyRewardBonus(); }
 
     // The bonus of a won repetition mission.
     bool CanApplySubscriptionReward() const;
@@ -171,13 +268,14 @@ public:
 private:
     void OnStart() override;
     void OnDestroy() override;
-    void OnItemExpirationChanged(bool isActive);
+    void OnItemExpirationChanged(const SinglePlayerSubscriptionWrapper::ExpirationChangedData& data);
     void CheckMultiplayerSubscription();
     void UpdateWeaponAvailability();
     void Follow();
     Ref<campaign::LevelData> CurrentLevel() const;
 
-    SinglePlayerSubscriptionPremium _premium;
+    // The wrapper builds itself on first use, which a const question may be.
+    mutable SinglePlayerSubscriptionWrapper _subscriptionWrapper;
     float _intendedRepetitionSoftCurrencyRewardBonus = 0;
     bool _intendedSubscriptionIsBundle = false;
     bool _following = false;

@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include "backend/backend.h"
 #include "engine/content/resources.h"
 #include "framework/core/save/save_document.h"
@@ -76,6 +79,46 @@ TEST_F(Subscription, AFirstPurchaseMakesASubscriberAtOnceAndRefillsTheEnergyOnce
     App::User().SetEnergy(0);
     Premium().Item()->SetExpiresAt(Premium().EndsAt() + TimeSpan::FromDays(7));
     EXPECT_EQ(App::User().Energy(), 0);
+}
+
+TEST_F(Subscription, TheWrapperAnswersFromTheActiveVariantAndReportsEachChangeOfItsItem) {
+    Open();
+    SinglePlayerSubscriptionWrapper& wrapper = Premium().Wrapper();
+    ASSERT_EQ(wrapper.Subscriptions().size(), 1U);
+    EXPECT_EQ(&wrapper.GetCurrentSubscription(), &wrapper.GetDefaultSubscription());
+    EXPECT_EQ(wrapper.GetCurrentSubscription().Item(), Premium().Item());
+
+    std::vector<std::pair<bool, const store::TemporaryItemData*>> reported;
+    int changes = 0;
+    Tracked listener;
+    wrapper.ExpirationChanged.Subscribe(&listener,
+                                        [&](const SinglePlayerSubscriptionWrapper::ExpirationChangedData& data) {
+                                            reported.emplace_back(data.IsActive, &data.TemporaryItemData);
+                                        });
+    Premium().OnChanged.Subscribe(&listener, [&changes] { ++changes; });
+
+    ASSERT_EQ(Buy("PremiumMonthly"), store::BuyResult::Succeeded);
+    const store::TemporaryItemData* item = Premium().Item().Get();
+    ASSERT_EQ(reported.size(), 1U);
+    EXPECT_EQ(reported.back(), std::make_pair(true, item));
+    EXPECT_TRUE(wrapper.IsSubscriber());
+    EXPECT_EQ(wrapper.GetEndsAt(), Premium().EndsAt());
+    EXPECT_EQ(wrapper.GetIapId(), Premium().IapId());
+    EXPECT_FLOAT_EQ(wrapper.GetRepetitionSoftCurrencyRewardBonus(), 1.0F);
+
+    // The game server's earlier expiry ends it: the wrapper reports the item inactive and the interactor its change.
+    Premium().SetPremiumExpiresAtHard(Premium().EndsAt() - TimeSpan::FromDays(400));
+    ASSERT_EQ(reported.size(), 2U);
+    EXPECT_EQ(reported.back(), std::make_pair(false, item));
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(Premium().IsSubscriber());
+    EXPECT_FLOAT_EQ(Premium().RepetitionSoftCurrencyRewardBonus(), 0.2F);
+    EXPECT_FLOAT_EQ(Premium().UiRepetitionSoftCurrencyRewardBonus(), 1.0F);
+
+    // A bonus set through the interactor reaches every variant.
+    Premium().SetRepetitionSoftCurrencyRewardBonus(0.6F);
+    for (const ISinglePlayerSubscription* variant : wrapper.Subscriptions())
+        EXPECT_FLOAT_EQ(variant->UiRepetitionSoftCurrencyRewardBonus(), 0.6F);
 }
 
 TEST_F(Subscription, TheServersExpiryRulesAndOnePastLeavesTheItemInactive) {

@@ -112,9 +112,16 @@ void DisableSceneObjectBasedOnSubscriptionConfig::OnDestroy() {
     remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);
 }
 
+bool DisableSceneObjectBasedOnSubscriptionConfig::ShowSinglePlayerFreeTrialPrice() {
+    return SinglePlayerSubscriptionInteractor::ShowWeeklyPrice();
+}
+
+bool DisableSceneObjectBasedOnSubscriptionConfig::ShowMultiplayerFreeTrialPrice() {
+    return MultiplayerSubscriptionInteractor::ShowWeeklyPrice();
+}
+
 void DisableSceneObjectBasedOnSubscriptionConfig::UpdateUi() {
-    const bool shows = _singlePlayer ? SinglePlayerSubscriptionInteractor::ShowWeeklyPrice()
-                                     : MultiplayerSubscriptionInteractor::ShowWeeklyPrice();
+    const bool shows = _singlePlayer ? ShowSinglePlayerFreeTrialPrice() : ShowMultiplayerFreeTrialPrice();
     GetSceneObject().SetActive(shows == _showOnShowPrice);
 }
 

@@ -59,6 +59,10 @@ public:
     void Describe(Fields& fields) override;
     void UpdateUi();
 
+    /// Whether Premium's, and Devevar Idad's, offer screens state the weekly price of the free trial.
+    static bool ShowSinglePlayerFreeTrialPrice();
+    static bool ShowMultiplayerFreeTrialPrice();
+
 private:
     void OnCreate() override;
     void OnEnable() override { UpdateUi(); }

@@ -110,16 +110,16 @@ SubscriptionRepetitionSoftRewardBonusTable::SubscriptionRepetitionSoftRewardBonu
     for (const std::string_view prefix : {"com.brisvale.karvex.", "com.quendra.karvex.kr."}) {
         for (const auto& [id, bonus] : plain) {
             for (const std::string_view suffix : {"", ".hard", ".soft"}) {
-                _android.emplace(std::string(prefix).append(id).append(suffix), bonus);
+                _iapIdToSoftBonusAndroid.emplace(std::string(prefix).append(id).append(suffix), bonus);
             }
         }
-        for (const auto& [id, bonus] : pvpGift) _android.emplace(std::string(prefix).append(id), bonus);
+        for (const auto& [id, bonus] : pvpGift) _iapIdToSoftBonusAndroid.emplace(std::string(prefix).append(id), bonus);
     }
-    _ios = _android;
+    _iapIdToSoftBonusIos = _iapIdToSoftBonusAndroid;
 }
 
 float SubscriptionRepetitionSoftRewardBonusTable::GetSoftBonus(const std::string& iapId) const {
-    const auto& table = core::RuntimeInfo::IsIos() ? _ios : _android;
+    const auto& table = core::RuntimeInfo::IsIos() ? _iapIdToSoftBonusIos : _iapIdToSoftBonusAndroid;
     const auto found = table.find(iapId);
     return found == table.end() ? DefaultBonus : found->second;
 }

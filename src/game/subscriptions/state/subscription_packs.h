@@ -75,11 +75,11 @@ public:
 
     SubscriptionRepetitionSoftRewardBonusTable();
     float GetSoftBonus(const std::string& iapId) const;
-    std::size_t Size() const { return _android.size(); }
+    std::size_t Size() const { return _iapIdToSoftBonusAndroid.size(); }
 
 private:
-    std::map<std::string, float, std::less<>> _ios;
-    std::map<std::string, float, std::less<>> _android;
+    std::map<std::string, float, std::less<>> _iapIdToSoftBonusIos;
+    std::map<std::string, float, std::less<>> _iapIdToSoftBonusAndroid;
 };
 
 /// Picks a Premium pack's product id by the game server's price test.
