@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -5,6 +6,7 @@
 #include "backend/script.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -81,14 +83,38 @@ TEST_F(PerksScreen, TheEnergyButtonOpensThePerksScreenWherePremiumIsBoughtAndThe
     Game().ExpectText("Terms of service");
     Shot("perks_purchase_panel.png");
     Tap("Cards/Monthly");
+    // The chosen plan grows over its tween, the weekly one that was chosen goes back to its size.
+    Game().Seconds(1);
+    const Vector2 weekly = Game().Find("Cards/Weekly")->GetComponent<RectTransform>()->Size();
+    const Vector2 monthly = Game().Find("Cards/Monthly")->GetComponent<RectTransform>()->Size();
+    EXPECT_NEAR(monthly.x, weekly.x * 1.1F, 0.5F);
+    EXPECT_NEAR(monthly.y, weekly.y * 1.1F, 0.5F);
+    Shot("perks_purchase_monthly.png");
     Tap("Purchase/Buttons/Buy");
     Game().Seconds(2);
     EXPECT_TRUE(App::SinglePlayerSubscriptionInteractor().IsSubscriber());
     EXPECT_EQ(SubscriptionPerksScreenViewController::GetSubscriptionType(), PerksPanelType::Upgrade);
     // The purchase is celebrated in place of the plain thanks, and the face follows.
     Game().ExpectText("YOUR PERKS ARE WAITING");
-    Shot("perks_acquisition.png");
-    Game().Seconds(2);
+    // While it is up, the subtitle's arrows slide out again and again and the title's chevrons blink in turn.
+    const Ref<SceneObject> chevron = Game().Find("SubscriptionAcquisitionPopupView/Root/Title/LeftChevrons/Outer");
+    const Ref<SceneObject> arrow = Game().Find("SubscriptionAcquisitionPopupView/Root/SubTitle/LeftArrow");
+    ASSERT_TRUE(chevron && arrow);
+    float brightest = 0;
+    float farthest = 0;
+    int slides = 0;
+    for (int step = 0; step < 60; ++step) {
+        const float before = arrow->GetComponent<RectTransform>()->Shift().x;
+        Game().Seconds(0.05F);
+        brightest = std::max(brightest, chevron->GetComponent<Image>()->Alpha());
+        const float shift = arrow->GetComponent<RectTransform>()->Shift().x;
+        farthest = std::min(farthest, shift);
+        if (shift > before + 1) ++slides;  // back to its place for the next slide
+    }
+    EXPECT_FLOAT_EQ(brightest, 1);
+    EXPECT_FLOAT_EQ(farthest, -24);
+    EXPECT_GE(slides, 2);
+    Shot("perks_acquisition_arrows.png");
     Tap("SubscriptionAcquisitionPopupView/TapToContinue");
     Settle();
     Game().ExpectText("YOU ARE PREMIUM");

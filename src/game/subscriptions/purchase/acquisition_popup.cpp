@@ -12,6 +12,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
@@ -46,6 +47,12 @@ Ref<Texture> SubscriptionAcquisitionAssetTable::GetAsset(const std::string& id) 
     return found == _assetInfoDict.end() ? nullptr : App::Bundles().LoadAsset<Texture>(found->second);
 }
 
+void SubscriptionAcquisitionPopupView::ArrowAnimObj::Describe(Fields& fields) {
+    fields("arrow", arrow);
+    fields("endValue", endValue);
+    fields("animDuration", animDuration);
+}
+
 void SubscriptionAcquisitionPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("title", _title);
@@ -60,9 +67,14 @@ void SubscriptionAcquisitionPopupView::Describe(Fields& fields) {
     fields.Required("rootParent", _rootParent);
     fields("titleCanvasGroup", _titleCanvasGroup);
     fields("subTitleCanvasGroup", _subTitleCanvasGroup);
+    fields("titleArrowImages", _titleArrowImages);
+    fields("arrowAnimObjs", _arrowAnimObjs);
     fields("scaleAnimDuration", _scaleAnimDuration);
     fields("textAlphaAnimDelay", _textAlphaAnimDelay);
     fields("textAlphaAnimDuration", _textAlphaAnimDuration);
+    fields("arrowAlphaAnimDuration", _arrowAlphaAnimDuration);
+    fields("arrowAlphaDelay", _arrowAlphaDelay);
+    fields("titleArrowAlpha", _titleArrowAlpha);
 }
 
 void SubscriptionAcquisitionPopupView::OnCreate() {
@@ -76,6 +88,7 @@ void SubscriptionAcquisitionPopupView::OnCreate() {
 }
 
 void SubscriptionAcquisitionPopupView::OnDestroy() {
+    StopLoops();
     _onDismiss.clear();
     _downloader.reset();
     PopupView::OnDestroy();
@@ -97,7 +110,8 @@ void SubscriptionAcquisitionPopupView::SetupAndShowPopup(const std::string& titl
 
 void SubscriptionAcquisitionPopupView::FetchArtwork(const core::TagLogger& logger) {
     bundles::BundleSet set;
-    if (bundles::IBundle* bundle = App::Bundles().GetBundle(SubscriptionAcquisitionViewController::BundleName)) {
+    if (bundles::IBundle* bundle = App::Bundles().GetBundle(
+            SubscriptionAcquisitionViewController::subscriptionAcquisitionPopupVisualAssetsBundleName)) {
         set.push_back(bundle);
     }
     if (set.empty() || !_bundleDownloadUtilView) {
@@ -118,7 +132,7 @@ void SubscriptionAcquisitionPopupView::FetchArtwork(const core::TagLogger& logge
 
 void SubscriptionAcquisitionPopupView::OnArtworkReady() {
     const Ref<SubscriptionAcquisitionAssetTable> table = App::Bundles().LoadAsset<SubscriptionAcquisitionAssetTable>(
-        SubscriptionAcquisitionViewController::AssetTableName);
+        SubscriptionAcquisitionViewController::subscriptionAcquisitionAssetTableName);
     if (table) {
         UpdateVisualAssets(table->GetAsset("backLightSprite"), table->GetAsset("stripSprite"),
                            table->GetAsset("blackArrow"), table->GetAsset("whiteArrow"));
@@ -140,7 +154,16 @@ void SubscriptionAcquisitionPopupView::UpdateVisualAssets(const Ref<Texture>& ba
 }
 
 void SubscriptionAcquisitionPopupView::PlayShowAnimation() {
+    StopLoops();
     StartRoutine(ShowAnimation());
+}
+
+void SubscriptionAcquisitionPopupView::StopLoops() {
+    for (RoutineHandle& loop : _loops) loop.Stop();
+    _loops.clear();
+    for (const ArrowAnimObj& entry : _arrowAnimObjs) {
+        if (entry.arrow) entry.arrow->SetShift({0, 0});
+    }
 }
 
 Routine SubscriptionAcquisitionPopupView::ShowAnimation() {
@@ -149,11 +172,15 @@ Routine SubscriptionAcquisitionPopupView::ShowAnimation() {
     for (const Ref<CanvasGroup>& group : {_titleCanvasGroup, _subTitleCanvasGroup}) {
         if (group) group->SetAlpha(0);
     }
+    _loops.push_back(StartRoutine(MoveArrows()));
     for (float t = 0; t < _scaleAnimDuration; t += Time::DeltaTime()) {
         root.SetLocalScale({1, std::clamp(t / _scaleAnimDuration, 0.0F, 1.0F), 1});
         co_await NextFrame();
     }
     root.SetLocalScale({1, 1, 1});
+    for (std::size_t first = 0; first + 1 < _titleArrowImages.size() && first < 4; first += 2) {
+        _loops.push_back(StartRoutine(BlinkTitleArrows(_titleArrowImages[first], _titleArrowImages[first + 1])));
+    }
     co_await Seconds(_textAlphaAnimDelay);
     for (float t = 0; t < _textAlphaAnimDuration; t += Time::DeltaTime()) {
         for (const Ref<CanvasGroup>& group : {_titleCanvasGroup, _subTitleCanvasGroup}) {
@@ -168,8 +195,54 @@ Routine SubscriptionAcquisitionPopupView::ShowAnimation() {
     SetCanDismiss(true);
 }
 
+Routine SubscriptionAcquisitionPopupView::MoveArrows() {
+    float longest = 0;
+    for (const ArrowAnimObj& entry : _arrowAnimObjs) longest = std::max(longest, entry.animDuration);
+    while (true) {
+        for (const ArrowAnimObj& entry : _arrowAnimObjs) {
+            if (entry.arrow) entry.arrow->SetShift({0, 0});
+        }
+        co_await Seconds(_scaleAnimDuration);
+        // All together, each over its own time; the round ends with the slowest.
+        for (float t = 0;; t += Time::DeltaTime()) {
+            for (const ArrowAnimObj& entry : _arrowAnimObjs) {
+                if (!entry.arrow) continue;
+                const float progress = entry.animDuration > 0 ? std::clamp(t / entry.animDuration, 0.0F, 1.0F) : 1;
+                entry.arrow->SetShift({entry.endValue * progress, 0});
+            }
+            if (t >= longest) break;
+            co_await NextFrame();
+        }
+        co_await NextFrame();
+    }
+}
+
+Routine SubscriptionAcquisitionPopupView::FadeTitleArrow(Ref<Image> image, float alpha) {
+    const float from = image ? image->GetColor().a : alpha;
+    for (float t = 0; t < _arrowAlphaAnimDuration; t += Time::DeltaTime()) {
+        if (image) image->SetAlpha(from + (alpha - from) * (t / _arrowAlphaAnimDuration));
+        co_await NextFrame();
+    }
+    if (image) image->SetAlpha(alpha);
+}
+
+Routine SubscriptionAcquisitionPopupView::BlinkTitleArrows(Ref<Image> first, Ref<Image> second) {
+    while (true) {
+        co_await FadeTitleArrow(first, _titleArrowAlpha);
+        co_await Seconds(_arrowAlphaDelay);
+        co_await FadeTitleArrow(second, _titleArrowAlpha);
+        co_await Seconds(_arrowAlphaDelay);
+        co_await FadeTitleArrow(first, 0);
+        co_await Seconds(_arrowAlphaDelay);
+        co_await FadeTitleArrow(second, 0);
+        // A frame between rounds, so that a round of no length cannot hold the frame.
+        co_await NextFrame();
+    }
+}
+
 void SubscriptionAcquisitionPopupView::OnTapToContinue() {
     if (_blockDismiss) return;
+    StopLoops();
     _rootParent->SetActive(false);
     Dismiss();
 }

@@ -17,6 +17,7 @@ class Button;
 class CanvasGroup;
 class Image;
 class Label;
+class RectTransform;
 class Texture;
 }  // namespace karvex
 namespace karvex::bundles {
@@ -55,6 +56,15 @@ private:
 /// texts have faded in.
 class SubscriptionAcquisitionPopupView final : public ui::PopupView {
 public:
+    /// An arrow that slides out to `endValue` on its own axis, again and again.
+    struct ArrowAnimObj {
+        Ref<RectTransform> arrow;
+        float endValue = 0;
+        float animDuration = 0.6F;
+
+        void Describe(Fields& fields);
+    };
+
     void Describe(Fields& fields) override;
 
     void SetupAndShowPopup(const std::string& titleText, const std::string& subTitleText,
@@ -74,6 +84,10 @@ protected:
 private:
     void OnArtworkReady();
     Routine ShowAnimation();
+    Routine MoveArrows();
+    Routine BlinkTitleArrows(Ref<Image> first, Ref<Image> second);
+    Routine FadeTitleArrow(Ref<Image> image, float alpha);
+    void StopLoops();
     void OnTapToContinue();
 
     Ref<Label> _title;
@@ -88,9 +102,16 @@ private:
     Ref<SceneObject> _rootParent;
     Ref<CanvasGroup> _titleCanvasGroup;
     Ref<CanvasGroup> _subTitleCanvasGroup;
+    /// Blinking in pairs: 0 and 1, 2 and 3.
+    std::vector<Ref<Image>> _titleArrowImages;
+    std::vector<ArrowAnimObj> _arrowAnimObjs;
     float _scaleAnimDuration = 0.35F;
     float _textAlphaAnimDelay = 0.1F;
     float _textAlphaAnimDuration = 0.4F;
+    float _arrowAlphaAnimDuration = 0.25F;
+    float _arrowAlphaDelay = 0.1F;
+    float _titleArrowAlpha = 1;
+    std::vector<RoutineHandle> _loops;
     std::unique_ptr<liveevents::AsyncBundleDownloaderViewController> _downloader;
     std::vector<std::function<void()>> _onDismiss;
     bool _blockDismiss = false;
@@ -99,8 +120,9 @@ private:
 /// Shows the acquisition popup and fetches its artwork.
 class SubscriptionAcquisitionViewController {
 public:
-    static constexpr std::string_view AssetTableName = "SubscriptionAcquisitionAssetTable";
-    static constexpr std::string_view BundleName = "subscription-acquisition-popup-visual-assets";
+    static constexpr std::string_view subscriptionAcquisitionAssetTableName = "SubscriptionAcquisitionAssetTable";
+    static constexpr std::string_view subscriptionAcquisitionPopupVisualAssetsBundleName =
+        "subscription-acquisition-popup-visual-assets";
 
     explicit SubscriptionAcquisitionViewController(ui::PopupFactory& popupFactory);
 
