@@ -9,9 +9,11 @@
 #include "engine/content/resources.h"
 #include "engine/device/screen.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tween.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -246,6 +248,10 @@ void SubscriptionCardView::Describe(Fields& fields) {
     fields("selectedFreeTrial", _selectedFreeTrial);
     fields("selectedDefault", _selectedDefault);
     fields("bestOfferBadge", _bestOfferBadge);
+    fields("premiumSprite", _premiumSprite);
+    fields("premiumPlusSprite", _premiumPlusSprite);
+    fields("sizeScaleAnimation", _sizeScaleAnimation);
+    fields("animationDuration", _animationDuration);
     fields.Method("OnClick", &SubscriptionCardView::OnClick);
 }
 
@@ -256,7 +262,10 @@ void SubscriptionCardView::SetCardData(const Ref<store::StoreItemPackData>& item
     const store::IapId* id = itemData->IapId();
     const bool freeTrial = id && id->HasFreeTrial();
     const std::string price = store::PriceTextOf(id, 1);
-    if (_icon) _icon->SetColor(isPremiumPlus ? Color(1, 0.56F, 0) : Color(1, 0.85F, 0.35F));
+    if (_icon) {
+        _icon->SetSprite(isPremiumPlus ? _premiumPlusSprite : _premiumSprite);
+        _icon->SetColor(isPremiumPlus ? Color(1, 0.56F, 0) : Color(1, 0.85F, 0.35F));
+    }
     if (_pricing) _pricing->GetSceneObject().SetActive(!freeTrial);
     if (_freeTrial) _freeTrial->GetSceneObject().SetActive(freeTrial);
     if (_selectedBackground) _selectedBackground->SetActive(selected);
@@ -276,18 +285,34 @@ void SubscriptionCardView::SetCardData(const Ref<store::StoreItemPackData>& item
                                                  : "SubscriptionWeeklyCostInfoNoFreeTrial";
         _pricing->SetText(Localization::Format(key, price));
     }
-    GetTransform().SetLocalScale(selected ? Vector3(1.1F, 1.1F, 1) : Vector3(1, 1, 1));
+    ApplySize(selected);
+}
+
+void SubscriptionCardView::ApplySize(bool selected) {
+    tween::Kill(this);
+    const Ref<RectTransform> rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    if (_size == Vector2()) _size = rect->Size();
+    rect->SetSize(selected ? _size * _sizeScaleAnimation : _size);
 }
 
 Ref<store::StoreItemPackData> SubscriptionCardView::SelectCard() {
     PlayButtonSound();
-    GetTransform().SetLocalScale({1.1F, 1.1F, 1});
+    if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) {
+        if (_size == Vector2()) _size = rect->Size();
+        const Vector2 from = rect->Size();
+        const Vector2 to = _size * _sizeScaleAnimation;
+        tween::Kill(this);
+        tween::Progress(this, _animationDuration, [rect, from, to](float progress) {
+            if (rect) rect->SetSize(tween::Blend(from, to, progress));
+        });
+    }
     if (_selectedBackground) _selectedBackground->SetActive(true);
     return _data;
 }
 
 void SubscriptionCardView::DeselectCard() {
-    GetTransform().SetLocalScale({1, 1, 1});
+    ApplySize(false);
     if (_selectedBackground) _selectedBackground->SetActive(false);
 }
 
@@ -412,10 +437,10 @@ void SubscriptionPerksView::Describe(Fields& fields) {
 
 void SubscriptionPerksView::SetupUi(SubscriptionPanelViewData data) {
     data.subscriptionPerksView = this;
-    _data = std::move(data);
-    if (_characterImageObject) _characterImageObject->SetActive(_data.useTwoColumns);
+    _subscriptionViewData = std::move(data);
+    if (_characterImageObject) _characterImageObject->SetActive(_subscriptionViewData.useTwoColumns);
     FadeTint(0);
-    EnablePanelView(_data.subscriptionType);
+    EnablePanelView(_subscriptionViewData.subscriptionType);
 }
 
 void SubscriptionPerksView::EnablePanelView(PerksPanelType type) {
@@ -424,7 +449,7 @@ void SubscriptionPerksView::EnablePanelView(PerksPanelType type) {
         if (entry.type == type) {
             _activePanelView = entry.view;
             entry.view->Show();
-            entry.view->SetupUI(_data);
+            entry.view->SetupUI(_subscriptionViewData);
         } else {
             entry.view->Dismiss();
         }
@@ -438,7 +463,7 @@ Ref<SubscriptionPanelView> SubscriptionPerksView::GetPanelView(PerksPanelType ty
 
 void SubscriptionPerksView::ShowPurchasePanel(PerksPanelType type) {
     if (!_premiumPurchasePanel) return;
-    SubscriptionPanelViewData data = _data;
+    SubscriptionPanelViewData data = _subscriptionViewData;
     data.subscriptionType = type;
     _premiumPurchasePanel->Show();
     _premiumPurchasePanel->SetupUI(data);

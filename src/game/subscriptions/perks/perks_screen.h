@@ -9,6 +9,8 @@
 #include "base/ref.h"
 #include "engine/content/asset.h"
 #include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/widgets/sprite.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/views/component_view.h"
 #include "game/economy/lootboxes/loot_box_container_view.h"
@@ -159,9 +161,16 @@ public:
 private:
     SubscriptionReferenceManager::CardType _cardType = SubscriptionReferenceManager::CardType::Weekly;
     Ref<Label> _subscriptionType, _pricing, _freeTrial;
+    void ApplySize(bool selected);
+
     Ref<SceneObject> _selectedBackground, _selectedFreeTrial, _selectedDefault, _bestOfferBadge;
     Ref<Image> _icon;
+    Sprite _premiumSprite, _premiumPlusSprite;
+    float _sizeScaleAnimation = 1.1F;
+    float _animationDuration = 0.5F;
     Ref<store::StoreItemPackData> _data;
+    /// The unselected size, measured the first time the card is drawn.
+    Vector2 _size;
 };
 
 /// The choice of a plan of one subscription, and its purchase.
@@ -215,7 +224,7 @@ private:
     Ref<Image> _backgroundTint;
     Color _overlayColor{0, 0, 0, 0.6F};
     Ref<SubscriptionPanelView> _activePanelView;
-    SubscriptionPanelViewData _data;
+    SubscriptionPanelViewData _subscriptionViewData;
 };
 
 /// The perks screen: the face for the player's state, the perks box, and a panel to buy a plan.
