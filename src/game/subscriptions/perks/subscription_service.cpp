@@ -98,12 +98,11 @@ std::vector<support::SimpleNotification> SubscriptionPerksNotification::Notifica
     const std::optional<SubscriptionCheckinResponse> checkin = _checkin ? _checkin() : std::nullopt;
     if (!checkin || checkin->nextReward == 0 || !_interactor || !_interactor->IsSubscriber()) return {};
     const DateTime fireTime = core::KarvexUtils::UnixToDateTime(checkin->nextReward);
-    return {
-        {Localization::Get("SubscriptionPerksNotificationAvailableToClaimTitle"),
-         Localization::Get("SubscriptionPerksNotificationAvailableToClaimMessage"), fireTime, std::string(AnalyticsId)},
-        {Localization::Get("SubscriptionPerksNotificationLastDayAvailableToClaimTitle"),
-         Localization::Get("SubscriptionPerksNotificationLastDayAvailableToClaimMessage"),
-         fireTime + TimeSpan::FromDays(6), std::string(AnalyticsId)}};
+    return {{Localization::Get(lootBoxAvailableToClaimTitleKey), Localization::Get(lootBoxAvailableToClaimMessageKey),
+             fireTime, std::string(AnalyticsId)},
+            {Localization::Get(lootBoxLastDayCacheAvailableToClaimTitleKey),
+             Localization::Get(lootBoxLastDayCacheAvailableToClaimMessageKey), fireTime + TimeSpan::FromDays(6),
+             std::string(AnalyticsId)}};
 }
 
 SubscriptionService::SubscriptionService(metagame::IMetagameCommunication& communication,

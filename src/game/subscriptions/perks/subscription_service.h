@@ -74,6 +74,13 @@ private:
 class SubscriptionPerksNotification final : public Tracked, public support::INotificationScheduler {
 public:
     static constexpr std::string_view AnalyticsId = "SubscriptionPerksNotification";
+    static constexpr const char* lootBoxAvailableToClaimTitleKey = "SubscriptionPerksNotificationAvailableToClaimTitle";
+    static constexpr const char* lootBoxAvailableToClaimMessageKey =
+        "SubscriptionPerksNotificationAvailableToClaimMessage";
+    static constexpr const char* lootBoxLastDayCacheAvailableToClaimTitleKey =
+        "SubscriptionPerksNotificationLastDayAvailableToClaimTitle";
+    static constexpr const char* lootBoxLastDayCacheAvailableToClaimMessageKey =
+        "SubscriptionPerksNotificationLastDayAvailableToClaimMessage";
 
     SubscriptionPerksNotification(std::function<std::optional<SubscriptionCheckinResponse>()> checkin,
                                   const MultiplayerSubscriptionInteractor& interactor);

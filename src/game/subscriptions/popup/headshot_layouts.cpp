@@ -248,7 +248,7 @@ void SubscriptionHeadshotChallengeLayout::ScaleButton(SubscriptionPopupButton& b
 void SubscriptionHeadshotChallengeLayout::UpdatePopupLayout() {
     if (_last && _last->tweenScale) _last->tweenScale->PlayReverse();
     if (_current && _current->tweenScale) _current->tweenScale->PlayForward();
-    if (_continueLabel) _continueLabel->SetText(Localization::Get("Continue"));
+    if (_continueLabel) _continueLabel->SetText(Localization::Get(ContinueTag));
     const bool enabled = _current && _current->IsSubscriptionEnabled;
     if (enabled) {
         SetSubscriptionLabels();
@@ -282,7 +282,7 @@ void SubscriptionHeadshotChallengeLayout::SetFreeTrialLabels() {
 
 void SubscriptionHeadshotChallengeLayout::UpdateLabelWithRemainingHeadshotsText(Label& label, int remaining,
                                                                                 bool forceUpper) {
-    const std::string text = Localization::Format("HeadshotChallengeAmountRemaningStore", remaining);
+    const std::string text = Localization::Format(RemainingHeadshotsTag, remaining);
     label.SetText(forceUpper ? ToUpper(text) : text);
 }
 
@@ -361,7 +361,8 @@ void SubscriptionHeadshotChallengeAndroidLayout::OnEnable() {
     const bool shown = ShouldShowHeadshotButton();
     ShowIfPresent(_headshotChallengeContainer, shown);
     ShowIfPresent(_freeTrialMessageLabel, shown);
-    Subscription3ButtonsLayout::SetButtonSpritesTo(_weeklyButton.Get(), shown ? "ButtonGrayDark" : "ButtonOrange");
+    Subscription3ButtonsLayout::SetButtonSpritesTo(
+        _weeklyButton.Get(), std::string(shown ? buttonGrayDarkSpriteName : buttonOrangeSpriteName));
     if (!shown) return;
     const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
     SetFill(_headshotCompleteFill, progress.ratio);
@@ -422,9 +423,9 @@ void SubscriptionHeadshotChallengeFirstStep::SetupTitle() {
     ShowIfPresent(_title, !completed);
     if (completed || !_titleLabel) return;
     // Not clamped: while the challenge runs and is incomplete, at least one headshot is missing.
-    _titleLabel->SetText(
-        progress.running ? Localization::Format("HeadshotChallengeAmountRemaning", progress.required - progress.count)
-                         : Localization::Get("SubscriptionPopupTitle"));
+    _titleLabel->SetText(progress.running
+                             ? Localization::Format(remainingXHeadshotsTitleKey, progress.required - progress.count)
+                             : Localization::Get(defaultTitleKey));
 }
 
 void SubscriptionHeadshotChallengeFirstStep::SetupSkullIcon() {

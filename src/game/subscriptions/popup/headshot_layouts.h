@@ -59,6 +59,8 @@ public:
     static constexpr std::string_view SelectedButton = "bg-button-transparent-active";
     static constexpr std::string_view DisabledButton = "bg-button-transparent-inactive";
     static constexpr int PremiumTrialDaysCount = 7;
+    static constexpr const char* ContinueTag = "Continue";
+    static constexpr const char* RemainingHeadshotsTag = "HeadshotChallengeAmountRemaningStore";
 
     /// One of the step's four options.
     struct SubscriptionPopupButton {
@@ -141,6 +143,10 @@ private:
 /// The one-tap headshot-challenge step: the periods buy at a tap, and the challenge's button buys the trial it earned.
 class SubscriptionHeadshotChallengeAndroidLayout final : public SubscriptionBaseLayout {
 public:
+    static constexpr const char* RemainingHeadshotsTag = "HeadshotChallengeAmountRemaningStore";
+    static constexpr std::string_view buttonOrangeSpriteName = "ButtonOrange";
+    static constexpr std::string_view buttonGrayDarkSpriteName = "ButtonGrayDark";
+
     void Describe(Fields& fields) override;
 
     Ref<store::StoreItemPackData> GetSubscriptionBuyable() const override { return _selectedIap; }
@@ -181,6 +187,9 @@ private:
 /// The first of two steps: how many headshots the trial still needs, with the skull and Premium's coin bonus.
 class SubscriptionHeadshotChallengeFirstStep final : public Component {
 public:
+    static constexpr const char* defaultTitleKey = "SubscriptionPopupTitle";
+    static constexpr const char* remainingXHeadshotsTitleKey = "HeadshotChallengeAmountRemaning";
+
     void Describe(Fields& fields) override;
     void SetupTitle();
     void SetupSkullIcon();

@@ -47,16 +47,14 @@ void PremiumPlusPopupUpdater::OnEnable() {
 
 void PremiumPlusPopupUpdater::UpdateFirstLine(const LinesSetup& setup, float chargeRate) {
     if (!setup.firstLineText) return;
-    setup.firstLineText->SetText(
-        chargeRate > 0 ? Localization::Format("MultiplayerSubscriptionPopupExtraEnergyLineRecharge", chargeRate * 100)
-                       : Localization::Format("MultiplayerSubscriptionPopupExtraEnergyLine"));
+    setup.firstLineText->SetText(chargeRate > 0 ? Localization::Format(extraEnergyLineRechargeKey, chargeRate * 100)
+                                                : Localization::Format(extraEnergyLineKey));
 }
 
 void PremiumPlusPopupUpdater::UpdateSecondLine(const LinesSetup& setup, int refillPerPeriod, int refillPeriod) {
     if (setup.secondLine) setup.secondLine->SetActive(refillPerPeriod > 0);
     if (refillPerPeriod <= 0 || !setup.secondLineText) return;
-    setup.secondLineText->SetText(
-        Localization::Format("MultiplayerSubscriptionPopupFreeRefillLine", refillPerPeriod, refillPeriod));
+    setup.secondLineText->SetText(Localization::Format(freeRefillLineKey, refillPerPeriod, refillPeriod));
 }
 
 void PremiumPlusPopupUpdater::UpdateDisclaimer(const LinesSetup& setup, int refillPerPeriod, float chargeRate) {
@@ -64,8 +62,8 @@ void PremiumPlusPopupUpdater::UpdateDisclaimer(const LinesSetup& setup, int refi
     const bool shown = refillPerPeriod > 0 || chargeRate > 0;
     setup.disclaimerLineText->GetSceneObject().SetActive(shown);
     if (!shown) return;
-    std::string text = "**" + Localization::Format("MultiplayerSubscriptionPopupRechargeRateDisclaimer");
-    if (refillPerPeriod >= 1) text += " | " + Localization::Format("MultiplayerSubscriptionPopupFreeRefillDisclaimer");
+    std::string text = "**" + Localization::Format(rechargeRateDisclaimerKey);
+    if (refillPerPeriod >= 1) text += " | " + Localization::Format(freeRefillDisclaimerKey);
     setup.disclaimerLineText->SetText(text);
 }
 

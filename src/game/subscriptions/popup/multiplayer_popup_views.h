@@ -23,6 +23,12 @@ public:
         void Describe(Fields& fields);
     };
 
+    static constexpr const char* extraEnergyLineRechargeKey = "MultiplayerSubscriptionPopupExtraEnergyLineRecharge";
+    static constexpr const char* extraEnergyLineKey = "MultiplayerSubscriptionPopupExtraEnergyLine";
+    static constexpr const char* freeRefillLineKey = "MultiplayerSubscriptionPopupFreeRefillLine";
+    static constexpr const char* rechargeRateDisclaimerKey = "MultiplayerSubscriptionPopupRechargeRateDisclaimer";
+    static constexpr const char* freeRefillDisclaimerKey = "MultiplayerSubscriptionPopupFreeRefillDisclaimer";
+
     void Describe(Fields& fields) override;
 
     static void SetupLineTexts(LinesSetup& setup);

@@ -100,7 +100,8 @@ struct PremiumPlusPopupConfig : remoteconfig::BackendConfig<PremiumPlusPopupConf
     int FreeEnergyRefillsCooldownInDays = 0;
     float EnergySpeedUpChargeRate = 0;
 
-    struct Payload {
+    /// The record's wire form, under the name the game server gives it.
+    struct PremiumPlusPopupConfigPlayload {
         int freeEnergyRefillsPerPeriod = 0;
         int freeEnergyRefillsCooldownInDays = 0;
         float energySpeedUpChargeRate = 0;
@@ -118,6 +119,7 @@ struct PremiumPlusPopupConfig : remoteconfig::BackendConfig<PremiumPlusPopupConf
             return config;
         }
     };
+    using Payload = PremiumPlusPopupConfigPlayload;
 };
 
 /// The weekly subscription's price on Android, as the game server sets it.
@@ -126,7 +128,7 @@ struct AndroidSubscriptionPriceConfig
     bool Enabled = false;
     int WeeklyPremiumPriceTier = 0;
 
-    struct Payload {
+    struct AndroidSubscriptionPriceConfigPayload {
         bool enabled = false;
         int weeklyPremiumPriceTier = 0;
 
@@ -141,6 +143,7 @@ struct AndroidSubscriptionPriceConfig
             return config;
         }
     };
+    using Payload = AndroidSubscriptionPriceConfigPayload;
 };
 
 /// Whether a lapsed subscriber is warned.
