@@ -246,7 +246,7 @@ public:
     bool CanShowBanner() const;
     bool CanShowSubscriptionBannerAfterDefeat() const;
     bool CanShowSubscriptionBannerAfterUpgrade() const;
-    void ShowPopupAfterUpgrade(SubscriptionPopup& popup);
+    void ShowPopupAfterUpgrade(SubscriptionPopup& subsPopup);
     bool CanShowBundleOffer() const;
     bool AlreadySubscribedFromBundle() const { return GotSubscriptionBundle; }
 

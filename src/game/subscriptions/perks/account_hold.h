@@ -22,7 +22,9 @@ KARVEX_ENUM(WarnType, NO_WARNING = 0, SINGLE_PLAYER_SUBSCRIPTION = 1, MULTI_PLAY
 /// The growing pauses between two warnings, counted in the preferences.
 class SubscriptionAccountBackOffCounter {
 public:
-    static constexpr int BackOffInDays[] = {1, 2, 4, 8, 14, 1000};
+    /// The wait after the fifth warning and every later one.
+    static constexpr int OverflowValue = 1000;
+    static constexpr int BackOffInDays[] = {1, 2, 4, 8, 14, OverflowValue};
     static constexpr std::string_view Key = "subscriptionAccountBackOffCounter";
 
     static int GetBackOffValue(int index);

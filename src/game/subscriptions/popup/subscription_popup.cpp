@@ -299,8 +299,8 @@ void SubscriptionPopup::BuySubscription(SubscriptionBaseLayout& layout) {
         store::Currency::Iap, 1);
 }
 
-void SinglePlayerSubscriptionInteractor::ShowPopupAfterUpgrade(SubscriptionPopup& popup) {
-    popup.Show();
+void SinglePlayerSubscriptionInteractor::ShowPopupAfterUpgrade(SubscriptionPopup& subsPopup) {
+    subsPopup.Show();
     DisplayedBannerAfterUpgrade = true;
 }
 

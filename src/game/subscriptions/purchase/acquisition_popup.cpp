@@ -254,19 +254,19 @@ void SubscriptionAcquisitionPopupView::OnGoBackClicked() {
 SubscriptionAcquisitionViewController::SubscriptionAcquisitionViewController(ui::PopupFactory& popupFactory)
     : _popupFactory(&popupFactory), _logger({"SubscriptionAcquisitionViewController"}) {}
 
-void SubscriptionAcquisitionViewController::ShowSubscriptionAcquisitionPopup(std::function<void()> dismissed,
-                                                                             const std::string& titleKey,
-                                                                             const std::string& subTitleKey,
-                                                                             const std::string& tapToContinueKey) {
+void SubscriptionAcquisitionViewController::ShowSubscriptionAcquisitionPopup(
+    std::function<void()> dismissed, const std::string& titleLocalizationKey,
+    const std::string& subTitleLocalizationKey, const std::string& tapToContinueLocalizationKey) {
     const Ref<SubscriptionAcquisitionPopupView> view = _popupFactory->GetPreloaded<SubscriptionAcquisitionPopupView>();
     if (!view) {
         if (dismissed) dismissed();
         return;
     }
     const bool plus = App::IsValid() && App::MultiplayerSubscriptionInteractor().IsSubscriber();
-    view->SetupAndShowPopup(ToUpper(Localization::Get(titleKey)),
-                            ToUpper(Localization::Get(plus ? "SubscriptionPerksAcquisitionSubTitlePlus" : subTitleKey)),
-                            ToUpper(Localization::Get(tapToContinueKey)), std::move(dismissed));
+    view->SetupAndShowPopup(
+        ToUpper(Localization::Get(titleLocalizationKey)),
+        ToUpper(Localization::Get(plus ? "SubscriptionPerksAcquisitionSubTitlePlus" : subTitleLocalizationKey)),
+        ToUpper(Localization::Get(tapToContinueLocalizationKey)), std::move(dismissed));
     view->FetchArtwork(_logger);
 }
 

@@ -126,8 +126,9 @@ public:
 
     explicit SubscriptionAcquisitionViewController(ui::PopupFactory& popupFactory);
 
-    void ShowSubscriptionAcquisitionPopup(std::function<void()> dismissed, const std::string& titleKey,
-                                          const std::string& subTitleKey, const std::string& tapToContinueKey);
+    void ShowSubscriptionAcquisitionPopup(std::function<void()> dismissed, const std::string& titleLocalizationKey,
+                                          const std::string& subTitleLocalizationKey,
+                                          const std::string& tapToContinueLocalizationKey);
 
 private:
     ui::PopupFactory* _popupFactory;

@@ -98,8 +98,11 @@ bool SubscriptionManagementPopupViewController::Show() {
         premium.EndsAt().Date().ToString("d", App::GetCurrentCulture()),
         Localization::Get(ios ? "SubscriptionAppleStore" : "SubscriptionAndroidStore")};
     popup->SubscriptionStoreLinkClicked.Subscribe(this, [ios] {
-        const SubscriptionStorePages pages = SubscriptionStorePages::Read();
-        Device::OpenUrl(ios ? pages.appStore : pages.googlePlay);
+        if (ios) {
+            OpenIosSubscriptionPage();
+        } else {
+            OpenGooglePlaySubscriptionPage();
+        }
     });
     popup->HelpCenterClicked.Subscribe(this, [this] { OnCustomerSupportPressed(); });
     popup->Dismissed.Subscribe(this, [this, popup](ui::WindowView&) {
@@ -110,6 +113,14 @@ bool SubscriptionManagementPopupViewController::Show() {
     });
     popup->Show(info);
     return true;
+}
+
+void SubscriptionManagementPopupViewController::OpenIosSubscriptionPage() {
+    Device::OpenUrl(SubscriptionStorePages::Read().appStore);
+}
+
+void SubscriptionManagementPopupViewController::OpenGooglePlaySubscriptionPage() {
+    Device::OpenUrl(SubscriptionStorePages::Read().googlePlay);
 }
 
 }  // namespace karvex::subscriptions

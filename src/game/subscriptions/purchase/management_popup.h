@@ -73,6 +73,9 @@ public:
     bool Show();
 
 private:
+    static void OpenIosSubscriptionPage();
+    static void OpenGooglePlaySubscriptionPage();
+
     std::function<Ref<SubscriptionManagementPopup>()> _popup;
 };
 
