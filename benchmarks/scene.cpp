@@ -2,6 +2,7 @@
 
 #include "allocations/allocation_counter.h"
 #include "base/signal.h"
+#include "engine/widgets/image.h"
 #include "framework/core/tasks/web_request_task.h"
 #include "support/engine/engine_test.h"
 
@@ -97,6 +98,17 @@ void InstantiateAndDestroy(benchmark::State& state) {
     });
 }
 BENCHMARK(InstantiateAndDestroy)->Arg(100)->Arg(1000);
+
+/// What an animation of a picture's border colour does to it in each frame, a hundred times.
+void AnimateAField(benchmark::State& state) {
+    TestEngine engine;
+    Image& image = engine.Spawn<Image>(R"({"Image": {"border": 2}})");
+    const JsonValue colour = JsonValue::Array({0.5, 0.25, 1.0, 1.0});
+    Measure(state, [&] {
+        for (int frame = 0; frame < 100; ++frame) benchmark::DoNotOptimize(image.SetField("borderColor", colour));
+    });
+}
+BENCHMARK(AnimateAField);
 
 }  // namespace
 }  // namespace karvex

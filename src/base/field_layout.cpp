@@ -146,6 +146,13 @@ const MethodInfo* FieldLayout::FindMethod(const void* object, std::string_view n
     return _fields.FindMethod(name);
 }
 
+bool FieldLayout::ReadField(void* object, std::string_view name, const JsonValue& json, FieldContext& context) const {
+    CheckWhileTesting(object);
+    const Field* field = _fields.Find(name);
+    return field &&
+           field->type->ReadOrReport(reinterpret_cast<void*>(Address(object) + Address(field->address)), json, context);
+}
+
 void FieldLayout::Check(const void* object) const {
     Fields fresh;
     _describe(const_cast<void*>(object), fresh);

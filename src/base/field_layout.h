@@ -53,6 +53,9 @@ public:
 
     /// The last method listed under that name, so that a derived class's wins; null when there is none.
     const MethodInfo* FindMethod(const void* object, std::string_view name) const;
+    /// Lays the JSON over the field of that name, as found by `Fields::Find`: false when there is none, or when the
+    /// JSON is null or of the wrong kind.
+    bool ReadField(void* object, std::string_view name, const JsonValue& json, FieldContext& context) const;
 
     /// Throws InvalidOperationError when the object describes other fields than the layout holds.
     void Check(const void* object) const;

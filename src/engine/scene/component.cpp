@@ -65,9 +65,10 @@ bool Component::IsInvoking(std::string_view method) const {
 }
 
 bool Component::SetField(std::string_view name, const JsonValue& value) {
+    FieldContext context;
+    if (const FieldLayout* layout = FieldLayout::OfObject(*this)) return layout->ReadField(this, name, value, context);
     const Fields fields = Fields::Of(*this);
     const Field* field = fields.Find(name);
-    FieldContext context;
     return field && field->type->ReadOrReport(field->address, value, context);
 }
 

@@ -127,5 +127,49 @@ TEST_F(Cloning, AComponentThatDescribesOtherFieldsThanTheFirstOfItsTypeIsCaughtI
     EXPECT_EQ(armed.springs, 0);
 }
 
+/// A base before the component's, so that its field lies before the component within the object.
+struct Calibration {
+    double offset = 0;
+};
+
+class Meter : public Calibration, public Dial {
+public:
+    void Describe(Fields& fields) override {
+        Dial::Describe(fields);
+        fields("offset", offset);
+    }
+};
+KARVEX_COMPONENT(Meter);
+
+using FieldsByName = EngineTest;
+
+TEST_F(FieldsByName, SetsTheFieldOfEachComponentOfTheTypeInItsOwnPlace) {
+    Meter& first = Add<Meter>("First");
+    Meter& second = Add<Meter>("Second");
+    for (Meter* meter : {&first, &second}) {
+        const double offset = meter == &first ? 1.5 : -2;
+        EXPECT_TRUE(meter->SetField("offset", JsonValue(offset)));
+        EXPECT_TRUE(meter->SetField("scale", JsonValue(offset * 2)));
+        EXPECT_TRUE(meter->SetField("readings", JsonValue::Parse(R"([{"label": "b", "steps": [4]}])")));
+        EXPECT_EQ(meter->offset, offset);
+        EXPECT_EQ(meter->scale, static_cast<float>(offset * 2));
+    }
+    ASSERT_NE(FieldLayout::OfObject<Component>(first), nullptr);
+    EXPECT_EQ(first.offset, 1.5);
+    ASSERT_EQ(second.readings.size(), 1U);
+    EXPECT_THAT(second.readings[0].steps, ElementsAre(4));
+
+    EXPECT_FALSE(first.SetField("missing", JsonValue(1)));
+    EXPECT_FALSE(first.SetField("offset", JsonValue("far"))) << "a value of the wrong kind";
+    EXPECT_EQ(first.offset, 1.5);
+}
+
+TEST_F(FieldsByName, SetsAFieldThatLiesOutsideTheComponent) {
+    Ledger& ledger = Add<Ledger>();
+    EXPECT_TRUE(ledger.SetField("balance", JsonValue(8)));
+    EXPECT_EQ(ledger.parts->balance, 8);
+    EXPECT_FALSE(ledger.SetField("missing", JsonValue(8)));
+}
+
 }  // namespace
 }  // namespace karvex
