@@ -2,7 +2,7 @@
 #include "game/app/app.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/profile/profile.h"
-#include "game/store/shortfall/options.h"
+#include "game/store/shortfall/policies.h"
 #include "store_fixture.h"
 
 namespace karvex::store {
@@ -64,9 +64,10 @@ TEST_F(FirstPurchaseDouble, APurchaseOfAnyOtherCurrencyLeavesTheOfferAndTheShort
     EXPECT_TRUE(Client().CanBeShown());
 
     std::optional<shortfall::FetchOptionsPayload> offered;
-    shortfall::LegacyPolicy().FetchOptions(
-        {.CurrencyType = shortfall::CurrencyType::Hard, .CurrencyNeeded = 1},
-        [&](const std::optional<shortfall::FetchOptionsPayload>& payload) { offered = payload; });
+    const shortfall::legacy::Dal dal;
+    shortfall::legacy::PolicyFactory(dal)
+        .BuildPolicy({.CurrencyType = shortfall::CurrencyType::Hard, .CurrencyNeeded = 1})
+        ->FetchOptions([&](const shortfall::FetchOptionsResponse& response) { offered = response.Payload; });
     ASSERT_TRUE(offered);
     ASSERT_FALSE(offered->Options.empty());
     for (const shortfall::Option& option : offered->Options) {

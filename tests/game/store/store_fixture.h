@@ -76,6 +76,8 @@ protected:
     }
 
     BuyPanel& Panel() { return *_panel; }
+    /// In place of the scene's own.
+    void UseShortfall(std::unique_ptr<shortfall::ViewController> controller) { _shortfall = std::move(controller); }
 
 private:
     void ShowPanel() {

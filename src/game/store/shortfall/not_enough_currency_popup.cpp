@@ -7,25 +7,13 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
 #include "game/analytics/offer_impression.h"
 #include "game/app/app.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
 
 namespace karvex::store {
-namespace {
-
-std::string TitleKeyFor(Currency currency) {
-    switch (currency) {
-        case Currency::Soft: return "NotEnoughSoftCurrencyPopup";
-        case Currency::Hard: return "NotEnoughHardCurrencyPopup";
-        case Currency::PVP: return "NotEnoughPvPCurrencyPopup";
-        default: throw ArgumentError("currency");
-    }
-}
-
-}  // namespace
-
 KARVEX_COMPONENT(OptionPanel);
 KARVEX_COMPONENT(NotEnoughCurrencyPopup);
 
@@ -80,14 +68,24 @@ void NotEnoughCurrencyPopup::Describe(Fields& fields) {
     fields.Method("OnCloseClicked", &NotEnoughCurrencyPopup::OnCloseClicked);
 }
 
-void NotEnoughCurrencyPopup::Show(Currency currency, const PanelInfo& center, const PanelInfo& left,
-                                  const PanelInfo& right) {
-    _titleText->SetKey(TitleKeyFor(currency));
+void NotEnoughCurrencyPopup::Show(const ShowNotEnoughCurrencyInfo& info, const PanelInfo& centerPanelInfo,
+                                  const PanelInfo& leftPanelInfo, const PanelInfo& rightPanelInfo) {
+    const std::string title = GetTitleLocalization(info.Currency);
     PopupView::Show();
-    _leftPanel->SetAndShow(left);
-    _centerPanel->SetAndShow(center);
-    _rightPanel->SetAndShow(right);
+    _titleText->SetText(title);
+    _leftPanel->SetAndShow(leftPanelInfo);
+    _centerPanel->SetAndShow(centerPanelInfo);
+    _rightPanel->SetAndShow(rightPanelInfo);
     // The controller schedules each shown panel's impression, at the positions 1 to 3.
+}
+
+std::string NotEnoughCurrencyPopup::GetTitleLocalization(Currency currency) {
+    switch (currency) {
+        case Currency::Soft: return localization::Localization::Get("NotEnoughSoftCurrencyPopup");
+        case Currency::Hard: return localization::Localization::Get("NotEnoughHardCurrencyPopup");
+        case Currency::PVP: return localization::Localization::Get("NotEnoughPvPCurrencyPopup");
+        default: throw ArgumentError("currency");
+    }
 }
 
 void NotEnoughCurrencyPopup::Dismiss(bool instant) {

@@ -8,6 +8,7 @@
 #include "engine/widgets/sprite.h"
 #include "framework/ui/popups/popup_view.h"
 #include "game/store/currency.h"
+#include "game/store/not_enough_currency_info.h"
 
 namespace karvex {
 class Image;
@@ -66,7 +67,11 @@ public:
 
     void Describe(Fields& fields) override;
 
-    void Show(Currency currency, const PanelInfo& center, const PanelInfo& left, const PanelInfo& right);
+    /// A slot without an info is hidden.
+    void Show(const ShowNotEnoughCurrencyInfo& info, const PanelInfo& centerPanelInfo, const PanelInfo& leftPanelInfo,
+              const PanelInfo& rightPanelInfo);
+    /// Throws ArgumentError for real money and generic currencies.
+    static std::string GetTitleLocalization(Currency currency);
     void Dismiss(bool instant = false) override;
     /// Each logs the panel's offer impression once the panel has been wholly in sight, at positions 1, 2 and 3.
     void SchedulleLeftOffer(const StoreItemPackData& buyable, const OptionPanel::Info& panelInfo,

@@ -2,17 +2,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/enum.h"
 #include "engine/widgets/sprite.h"
-#include "framework/remoteconfig/typed_config.h"
-#include "game/store/buy_result.h"
 #include "game/store/currency.h"
 
-// Which packs are proposed to a player who is short of currency.
+// Which packs are proposed to a player who is short of currency, and the ways of choosing them.
 namespace karvex::store {
 class StoreItemPackTable;
 struct StoreItemPackInfo;
@@ -23,9 +23,12 @@ namespace karvex::store::shortfall {
 /// The currencies that packs are sold for; the game server knows them by these names.
 KARVEX_ENUM(CurrencyType, Soft, Hard, Pvp);
 
+/// Who chose the packs, as the purchase tells the game server (see `BuyAdapter::ParsePurchaseProcessor`).
+KARVEX_ENUM(PurchaseProcessor, Default, NotEnoughCurrency);
+
 struct PolicyInfo {
     shortfall::CurrencyType CurrencyType;
-    /// The price less the balance.
+    /// The price less the balance; negative when the balance is enough.
     std::int64_t CurrencyNeeded = 0;
 };
 
@@ -43,59 +46,80 @@ struct Option {
 struct FetchOptionsPayload {
     shortfall::CurrencyType CurrencyType;
     std::vector<Option> Options;
-    store::PurchaseProcessor PurchaseProcessor = store::PurchaseProcessor::Default;
+    shortfall::PurchaseProcessor PurchaseProcessor = shortfall::PurchaseProcessor::Default;
     bool BestOfferOption = false;
 };
 
-/// The product ids that the game's own choice leaves out.
-struct IapBlockerConfig : remoteconfig::ClientConfig<IapBlockerConfig, "IapBlockerConfig"> {
-    std::vector<std::string> ListBlockedSkuIos;
-    std::vector<std::string> ListBlockedSkuAndroid;
+/// What a policy answers. A failure carries no payload.
+struct FetchOptionsResponse {
+    bool Success = false;
+    std::optional<FetchOptionsPayload> Payload;
+};
 
-    IapBlockerConfig();
-    void Describe(Fields& fields);
-    bool IsIapBlocked(std::string_view iapSku) const;
+/// A way of choosing the options for one shortfall, which it is built with.
+class IPolicy {
+public:
+    using Callback = std::function<void(const FetchOptionsResponse&)>;
+
+    virtual ~IPolicy() = default;
+    virtual void FetchOptions(Callback callback) = 0;
+    virtual std::string GetPolicyId() const = 0;
+};
+
+class IPolicyFactory {
+public:
+    virtual ~IPolicyFactory() = default;
+    virtual std::shared_ptr<IPolicy> BuildPolicy(const PolicyInfo& policyInfo) = 0;
+};
+
+class IOptionsCache {
+public:
+    virtual ~IOptionsCache() = default;
+    virtual void FetchOptions(std::function<void(const FetchOptionsPayload&)> success,
+                              std::function<void()> failure) = 0;
+};
+
+/// What the local choice needs to know of the rest of the game.
+class IDal {
+public:
+    virtual ~IDal() = default;
+    /// Whether the first real-money purchase doubles its currency.
+    virtual bool IsFirstIapDoubleActive() const = 0;
+    virtual bool IsIapBlocked(const std::string& iapSku) const = 0;
+};
+
+/// Keeps the first successful answer of its policy; nothing expires it, so each shortfall makes a cache of its own.
+/// It lives until its policy answers.
+class OptionsCache final : public IOptionsCache, public std::enable_shared_from_this<OptionsCache> {
+public:
+    explicit OptionsCache(std::shared_ptr<IPolicy> policy) : _policy(std::move(policy)) {}
+
+    void FetchOptions(std::function<void(const FetchOptionsPayload&)> success, std::function<void()> failure) override;
+    const IPolicy& Policy() const { return *_policy; }
+
+private:
+    std::shared_ptr<IPolicy> _policy;
+    std::optional<FetchOptionsPayload> _payload;
 };
 
 namespace CurrencyConverter {
 /// Throws ArgumentError for real money and generic currencies.
 CurrencyType ParseCurrencyType(Currency currency);
 std::int64_t GetBalance(CurrencyType currencyType);
+/// Not clamped: a balance above the price gives a negative shortfall.
 std::int64_t GetCurrencyDeficit(CurrencyType currencyType, std::int64_t price);
 std::int64_t GetCurrencyDisplayAmount(CurrencyType currencyType, std::int64_t amount);
 }  // namespace CurrencyConverter
 
 namespace ItemPackStorage {
 const StoreItemPackTable& GetItemPackTable(CurrencyType currencyType);
+/// By the exact unique id of the entry's pack.
+const StoreItemPackInfo* GetItemPack(const StoreItemPackTable& table, std::string_view uniqueId);
 /// An amount above 0 replaces the pack's own.
 Option CreateOption(const StoreItemPackInfo& entry, double valueMultiplier, std::int64_t amount);
-/// Every pack that is not blocked, in the table's order.
-std::vector<Option> CreateOptions(CurrencyType currencyType, double valueMultiplier);
+/// Every pack whose product is not blocked, in the table's order.
+std::vector<Option> CreateOptions(CurrencyType currencyType, double valueMultiplier,
+                                  const std::function<bool(const std::string& iapSku)>& isIapBlocked);
 }  // namespace ItemPackStorage
-
-/// A way of choosing the options.
-class IPolicy {
-public:
-    /// Given nothing when the policy has no usable answer.
-    using Callback = std::function<void(const std::optional<FetchOptionsPayload>&)>;
-
-    virtual ~IPolicy() = default;
-    virtual void FetchOptions(const PolicyInfo& info, Callback callback) const = 0;
-    virtual std::string_view GetPolicyId() const = 0;
-};
-
-/// Asks the game server. Packs that this game does not have are left out.
-class RemotePolicy final : public IPolicy {
-public:
-    void FetchOptions(const PolicyInfo& info, Callback callback) const override;
-    std::string_view GetPolicyId() const override { return "Remote"; }
-};
-
-/// Up to three of the smallest packs that cover the shortfall; the largest pack when fewer than two do.
-class LegacyPolicy final : public IPolicy {
-public:
-    void FetchOptions(const PolicyInfo& info, Callback callback) const override;
-    std::string_view GetPolicyId() const override { return "Legacy"; }
-};
 
 }  // namespace karvex::store::shortfall

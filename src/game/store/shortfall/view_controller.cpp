@@ -1,16 +1,17 @@
 #include "game/store/shortfall/view_controller.h"
-#include "game/store/popups/post_purchase_discount.h"
+
+#include <array>
 
 #include "base/guard.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/store/bundle/subscription_bundle_popup.h"
-#include "game/store/iap/iap.h"
 #include "game/store/items/pack_tables.h"
 #include "game/store/items/store_item_pack_data.h"
-#include "game/store/popups/buy_thanks.h"
+#include "game/store/shortfall/policies.h"
 #include "game/store/store.h"
 
 namespace karvex::store::shortfall {
@@ -40,119 +41,110 @@ std::string_view MessageKeyFor(IapBuyResult failure) {
 
 }  // namespace
 
-ViewController::ViewController(ui::PopupFactory& popups) : _popups(&popups) {
+ViewController::ViewController(ui::PopupFactory& popups)
+    : ViewController(popups, std::make_unique<remote::PolicyFactory>(), nullptr,
+                     std::make_unique<BuyAdapter>(popups.GetPreloaded<SubscriptionBundlePopup>(),
+                                                  &economy::CollectRewardsPopupPlayer::Of(popups))) {}
+
+ViewController::ViewController(ui::PopupFactory& popups, std::unique_ptr<IPolicyFactory> policyFactory,
+                               std::unique_ptr<IPolicyFactory> fallbackPolicyFactory,
+                               std::unique_ptr<IBuyAdapter> buyAdapter)
+    : _popups(&popups),
+      _dal(std::make_unique<legacy::Dal>()),
+      _policyFactory(std::move(policyFactory)),
+      _fallbackPolicyFactory(fallbackPolicyFactory ? std::move(fallbackPolicyFactory)
+                                                   : std::make_unique<legacy::PolicyFactory>(*_dal)),
+      _buyAdapter(std::move(buyAdapter)) {
+    OnFetchOptions.Subscribe(this, &ViewController::DisplayOptions);
     App::Store().NotEnoughCurrency.Subscribe(this, &ViewController::ShowNotEnoughCurrencyPopup);
 }
 
-void ViewController::ShowNotEnoughCurrencyPopup(const ShowNotEnoughCurrencyInfo& info) {
-    // With no offers to show at all, the purchase that asked ends there.
-    const Step noOffers = info.CurrencyNotBought;
-    FetchOptions(RemotePolicy(), info, Guard(this, [this, info, noOffers] {
-                     FetchOptions(LegacyPolicy(), info, noOffers ? noOffers : [] {});
-                 }));
+ViewController::~ViewController() {
+    if (App::IsValid()) App::Store().NotEnoughCurrency.Unsubscribe(this, &ViewController::ShowNotEnoughCurrencyPopup);
+    OnFetchOptions.Unsubscribe(this, &ViewController::DisplayOptions);
 }
 
-void ViewController::FetchOptions(const IPolicy& policy, const ShowNotEnoughCurrencyInfo& info, Step failure) {
+void ViewController::ShowNotEnoughCurrencyPopup(const ShowNotEnoughCurrencyInfo& info) {
     const CurrencyType currencyType = CurrencyConverter::ParseCurrencyType(info.Currency);
-    const auto onAnswer = [=, this,
-                           policyId = policy.GetPolicyId()](const std::optional<FetchOptionsPayload>& payload) {
-        payload ? DisplayOptions(info, *payload, policyId) : failure();
-    };
-    policy.FetchOptions({currencyType, CurrencyConverter::GetCurrencyDeficit(currencyType, info.AmountNeeded)},
-                        Guard(this, onAnswer));
+    const PolicyInfo policyInfo{currencyType, CurrencyConverter::GetCurrencyDeficit(currencyType, info.AmountNeeded)};
+    // With no offers to show at all, the purchase that asked ends there.
+    const Step noOffers = info.CurrencyNotBought ? info.CurrencyNotBought : [] {};
+    FetchOptions(*_policyFactory, policyInfo, info, Guard(this, [this, policyInfo, info, noOffers] {
+        FetchOptions(*_fallbackPolicyFactory, policyInfo, info, noOffers);
+    }));
+}
+
+void ViewController::FetchOptions(IPolicyFactory& factory, const PolicyInfo& policyInfo,
+                                  const ShowNotEnoughCurrencyInfo& info, Step failure) {
+    const std::shared_ptr<IPolicy> policy = factory.BuildPolicy(policyInfo);
+    const auto cache = std::make_shared<OptionsCache>(policy);
+    cache->FetchOptions(
+        Guard(this, [this, info, policyId = policy->GetPolicyId()](
+                        const FetchOptionsPayload& payload) { OnFetchOptions(info, payload, policyId); }),
+        std::move(failure));
 }
 
 void ViewController::DisplayOptions(const ShowNotEnoughCurrencyInfo& info, const FetchOptionsPayload& payload,
-                                    std::string_view policyId) {
+                                    const std::string& policyId) {
     const StoreItemPackTable& table = ItemPackStorage::GetItemPackTable(payload.CurrencyType);
     std::array<NotEnoughCurrencyPopup::PanelInfo, 3> panels;
-    AnalyticsClient::Offers offers{};
+    std::array<AnalyticsClient::Offer, 3> offers;
     auto option = payload.Options.begin();
     for (const Slot& slot : SlotsFor(payload.Options.size())) {
         const auto place = static_cast<std::size_t>(slot.packType);
-        panels[place] = CreatePanel(slot.packType, payload, *option, slot.scale, info.CurrencyBought);
-        offers[place] = table.GetStoreItemPackData(option->PackDataUId).Get();
+        panels[place] = CreatePanel(slot.packType, payload.CurrencyType, table.CurrencyIconSprite(), *option,
+                                    payload.PurchaseProcessor, slot.scale, info.CurrencyBought);
+        offers[place] = table.GetStoreItemPackData(option->PackDataUId);
         ++option;
     }
     // Offers shown in place of others leave those.
     LeaveWithoutCurrency();
     _currencyNotBought = info.CurrencyNotBought;
-    Popup().Show(info.Currency, panels[1], panels[0], panels[2]);
+    Popup().Show(info, panels[1], panels[0], panels[2]);
     // The left slot is place 0, the centre 1 and the right 2.
-    const auto packIn = [&](std::size_t place) { return dynamic_cast<const StoreItemPackData*>(offers[place]); };
-    if (const StoreItemPackData* pack = packIn(0); pack && panels[0]) {
-        Popup().SchedulleLeftOffer(*pack, *panels[0], info.Trigged);
-    }
-    if (const StoreItemPackData* pack = packIn(1); pack && panels[1]) {
-        Popup().SchedulleCenterOffer(*pack, *panels[1], info.Trigged);
-    }
-    if (const StoreItemPackData* pack = packIn(2); pack && panels[2]) {
-        Popup().SchedulleRightOffer(*pack, *panels[2], info.Trigged);
-    }
+    if (offers[0] && panels[0]) Popup().SchedulleLeftOffer(*offers[0], *panels[0], info.Trigged);
+    if (offers[1] && panels[1]) Popup().SchedulleCenterOffer(*offers[1], *panels[1], info.Trigged);
+    if (offers[2] && panels[2]) Popup().SchedulleRightOffer(*offers[2], *panels[2], info.Trigged);
 
-    if (!offers[0]) offers[0] = offers[1];  // the reports count a single pack as the left one too
-    for (const IBuyable* offer : offers) {
-        if (offer) analytics::PurchaseAnalytics::IapImpression(offer->IapId(), offer, 1, {});
+    if (payload.Options.size() == 1) offers[0] = offers[1];  // the reports count a single pack as the left one too
+    for (const AnalyticsClient::Offer& offer : offers) {
+        if (offer) analytics::PurchaseAnalytics::IapImpression(offer->IapId(), offer.Get(), 1, {});
     }
-    _analyticsClient.Open(offers, info, payload, policyId);
+    _analyticsClient.Open(offers[0], offers[1], offers[2], info.Currency, info.AmountNeeded, false,
+                          std::string(EnumName(payload.PurchaseProcessor)), policyId, payload.BestOfferOption);
 }
 
-OptionPanel::Info ViewController::CreatePanel(PackType packType, const FetchOptionsPayload& payload,
-                                              const Option& option, float scale, const Step& buyCallback) {
-    const StoreItemPackTable& table = ItemPackStorage::GetItemPackTable(payload.CurrencyType);
-    const Ref<StoreItemPackData> pack = table.GetStoreItemPackData(option.PackDataUId);
-    const PurchaseProcessor processor = payload.PurchaseProcessor;
+OptionPanel::Info ViewController::CreatePanel(PackType packType, CurrencyType currencyType, const Sprite& sprite,
+                                              const Option& option, PurchaseProcessor purchaseProcessor, float scale,
+                                              const Step& buyCallback) {
     return {
         .Title = option.Title,
-        .Amount = CurrencyConverter::GetCurrencyDisplayAmount(payload.CurrencyType, option.CurrencyAmount),
-        .PreviousAmount =
-            CurrencyConverter::GetCurrencyDisplayAmount(payload.CurrencyType, option.PreviousCurrencyAmount),
-        .CurrencyIcon = table.CurrencyIconSprite(),
+        .Amount = CurrencyConverter::GetCurrencyDisplayAmount(currencyType, option.CurrencyAmount),
+        .PreviousAmount = CurrencyConverter::GetCurrencyDisplayAmount(currencyType, option.PreviousCurrencyAmount),
+        .CurrencyIcon = sprite,
         .CurrencyTexture = option.Texture,
         .Price = option.PriceLabel,
         .Scale = scale,
-        .ClickedAction = Guard(this, [=, this] { BuyOption(packType, *pack, processor, buyCallback); }),
+        .ClickedAction =
+            Guard(this, [=, this] { BuyOption(packType, currencyType, option, purchaseProcessor, buyCallback); }),
     };
 }
 
-void ViewController::BuyOption(PackType packType, StoreItemPackData& pack, PurchaseProcessor processor,
-                               const Step& buyCallback) {
+void ViewController::BuyOption(PackType packType, CurrencyType currencyType, const Option& option,
+                               PurchaseProcessor purchaseProcessor, const Step& buyCallback) {
+    // A second tap while the first purchase is under way buys nothing more.
     if (App::Store().IsBusy()) return;
     _analyticsClient.Buy(packType);
-    const Ref<StoreItemPackData> sold = &pack;
-    const auto onAnswer = [this, title = pack.Title(), buyCallback, sold, processor](IapBuyResult result,
-                                                                                     const IapReward& reward) {
-        if (!_popups) return;
-        result == IapBuyResult::Succeeded ? HandlePurchaseSuccess(title, reward, buyCallback, sold, processor)
-                                          : HandlePurchaseFailure(result);
-    };
-    const Ref<StoreItemPackData> bought = &pack;
-    const auto buy = Guard(this, [bought, processor, onAnswer](std::function<void(BuyResult)> result) {
-        if (!bought) return;
-        App::Store().Iap().Buy(
-            *bought, 1, processor, {}, {}, [onAnswer, result](IapBuyResult answer, const IapReward& reward) {
-                onAnswer(answer, reward);
-                if (result) result(answer == IapBuyResult::Succeeded ? BuyResult::Succeeded : BuyResult::FailedIap);
-            });
-    });
-    if (_popups && SubscriptionBundlePopup::CanShowOffer(&pack)) {
-        return _popups->GetPreloaded<SubscriptionBundlePopup>()->ShowPopup(processor, pack, {}, buy, -1, "");
-    }
-    buy(std::function<void(BuyResult)>());
+    _buyAdapter->Buy(currencyType, option, purchaseProcessor,
+                     Guard(this, [this, buyCallback] { HandlePurchaseSuccess(buyCallback); }),
+                     Guard(this, [this](IapBuyResult result) { HandlePurchaseFailure(result); }));
 }
 
-void ViewController::HandlePurchaseSuccess(const std::string& title, const IapReward& reward, const Step& buyCallback,
-                                           const Ref<StoreItemPackData>& pack, PurchaseProcessor processor) {
-    const Step afterPresentation = Guard(this, [this, buyCallback, pack, processor] {
-        _currencyNotBought = nullptr;
-        if (_popup) _popup->Dismiss();
-        if (buyCallback) buyCallback();
-        _analyticsClient.Succeed();
-        const Ref<PostPurchaseDiscountManager> discount = PostPurchaseDiscountManager::Instance();
-        if (pack && discount && PostPurchaseDiscountManager::CanShow(processor))
-            discount->Show(Ref<IBuyable>(pack.Get()), 1, BuyOptions::Iap, 0);
-    });
-    _popups->GetPreloaded<BuyThanks>()->ShowReward(title, "", afterPresentation, std::nullopt, reward);
+void ViewController::HandlePurchaseSuccess(const Step& callback) {
+    _currencyNotBought = nullptr;
+    if (_popup) _popup->Dismiss();
+    if (callback) callback();
+    _analyticsClient.Succeed();
 }
 
 void ViewController::HandlePurchaseFailure(IapBuyResult result) {
@@ -164,6 +156,7 @@ void ViewController::HandlePurchaseFailure(IapBuyResult result) {
 NotEnoughCurrencyPopup& ViewController::Popup() {
     if (!_popup) {
         _popup = _popups->Get<NotEnoughCurrencyPopup>();
+        // The popup closes itself; the back key closes it without this report.
         _popup->CloseButtonClicked.Subscribe(this, [this] { _analyticsClient.Closed(); });
         _popup->Dismissed.Subscribe(this, [this](ui::WindowView&) { LeaveWithoutCurrency(); });
     }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
-#include <string_view>
+#include <memory>
+#include <string>
 
 #include "base/ref.h"
+#include "base/signal.h"
 #include "game/store/not_enough_currency_info.h"
 #include "game/store/shortfall/analytics_client.h"
+#include "game/store/shortfall/buy_adapter.h"
 #include "game/store/shortfall/not_enough_currency_popup.h"
 #include "game/store/shortfall/options.h"
 
@@ -13,31 +16,37 @@ namespace karvex::ui {
 class PopupFactory;
 }
 
-namespace karvex::store {
-class StoreItemPackData;
-struct IapReward;
-}  // namespace karvex::store
-
 namespace karvex::store::shortfall {
 
 /// While it lives, answers the store's NotEnoughCurrency: offers packs, buys the chosen one, and lets whoever asked go
-/// on.
+/// on. The game server chooses the packs; when it gives no usable answer the game chooses them itself.
 class ViewController : public Tracked {
 public:
-    explicit ViewController(ui::PopupFactory& popups);
-
-private:
     using Step = std::function<void()>;
 
+    /// The popups are the factory's: the shortfall popup, made on first use, and the preloaded bundle offer and reward
+    /// presenter.
+    explicit ViewController(ui::PopupFactory& popups);
+    /// The same, choosing the packs and buying them as it is told.
+    ViewController(ui::PopupFactory& popups, std::unique_ptr<IPolicyFactory> policyFactory,
+                   std::unique_ptr<IPolicyFactory> fallbackPolicyFactory, std::unique_ptr<IBuyAdapter> buyAdapter);
+    ~ViewController() override;
+
+    /// When options arrive, with the id of the policy that chose them.
+    Signal<const ShowNotEnoughCurrencyInfo&, const FetchOptionsPayload&, const std::string&> OnFetchOptions;
+
+private:
     void ShowNotEnoughCurrencyPopup(const ShowNotEnoughCurrencyInfo& info);
-    void FetchOptions(const IPolicy& policy, const ShowNotEnoughCurrencyInfo& info, Step failure);
+    void FetchOptions(IPolicyFactory& factory, const PolicyInfo& policyInfo, const ShowNotEnoughCurrencyInfo& info,
+                      Step failure);
     void DisplayOptions(const ShowNotEnoughCurrencyInfo& info, const FetchOptionsPayload& payload,
-                        std::string_view policyId);
-    OptionPanel::Info CreatePanel(PackType packType, const FetchOptionsPayload& payload, const Option& option,
-                                  float scale, const Step& buyCallback);
-    void BuyOption(PackType packType, StoreItemPackData& pack, PurchaseProcessor processor, const Step& buyCallback);
-    void HandlePurchaseSuccess(const std::string& title, const IapReward& reward, const Step& buyCallback,
-                               const Ref<StoreItemPackData>& pack, PurchaseProcessor processor);
+                        const std::string& policyId);
+    OptionPanel::Info CreatePanel(PackType packType, CurrencyType currencyType, const Sprite& sprite,
+                                  const Option& option, PurchaseProcessor purchaseProcessor, float scale,
+                                  const Step& buyCallback);
+    void BuyOption(PackType packType, CurrencyType currencyType, const Option& option,
+                   PurchaseProcessor purchaseProcessor, const Step& buyCallback);
+    void HandlePurchaseSuccess(const Step& callback);
     void HandlePurchaseFailure(IapBuyResult result);
     NotEnoughCurrencyPopup& Popup();
     /// The offers shown last are gone without a purchase: tells whoever asked for them.
@@ -45,6 +54,10 @@ private:
 
     Ref<ui::PopupFactory> _popups;
     Ref<NotEnoughCurrencyPopup> _popup;
+    std::unique_ptr<IDal> _dal;
+    std::unique_ptr<IPolicyFactory> _policyFactory;
+    std::unique_ptr<IPolicyFactory> _fallbackPolicyFactory;
+    std::unique_ptr<IBuyAdapter> _buyAdapter;
     AnalyticsClient _analyticsClient;
     /// Of the offers on screen, until they are bought or left.
     Step _currencyNotBought;

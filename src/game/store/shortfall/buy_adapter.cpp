@@ -1,0 +1,103 @@
+#include "game/store/shortfall/buy_adapter.h"
+
+#include "base/guard.h"
+#include "game/app/app.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/offers/firstiap/first_iap_double_client.h"
+#include "game/store/bundle/subscription_bundle_popup.h"
+#include "game/store/iap/iap.h"
+#include "game/store/items/pack_tables.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/panel/buy_options.h"
+#include "game/store/popups/post_purchase_discount.h"
+#include "game/store/rewards/iap_reward.h"
+#include "game/store/store.h"
+
+namespace karvex::store::shortfall {
+
+BuyAdapter::BuyAdapter(const Ref<SubscriptionBundlePopup>& subscriptionBundlePopup,
+                       const Ref<economy::CollectRewardsPopupPlayer>& collectRewardsPopupPlayer)
+    : _subscriptionBundlePopup(subscriptionBundlePopup), _collectRewardsPopupPlayer(collectRewardsPopupPlayer) {}
+
+BuyAdapter::~BuyAdapter() {
+    if (_collectRewardsPopupPlayer) {
+        _collectRewardsPopupPlayer->OnDoneDisplayingRewards.Unsubscribe(this, &BuyAdapter::OnDoneDisplayingRewards);
+    }
+}
+
+void BuyAdapter::Buy(CurrencyType currencyType, const Option& option, PurchaseProcessor purchaseProcessor, Step success,
+                     std::function<void(IapBuyResult)> failure) {
+    const Ref<StoreItemPackData> pack =
+        ItemPackStorage::GetItemPackTable(currencyType).GetStoreItemPackData(option.PackDataUId);
+    if (!pack) return;
+    const store::PurchaseProcessor processor = ParsePurchaseProcessor(purchaseProcessor);
+
+    const auto onAnswer = Guard(this, [=, this](IapBuyResult result, const IapReward& reward) {
+        if (result != IapBuyResult::Succeeded) {
+            if (failure) failure(result);
+            return;
+        }
+        const std::string title = pack ? pack->Title() : "";
+        TriggerCollectRewards(title, reward.Weapons, reward.Gears, reward.TemporaryBoosts, reward.Gold, reward.Gems,
+                              reward.Tokens, Guard(this, [=, this] {
+                                  if (success) success();
+                                  if (pack && CanTriggerPostPurchaseDiscount(processor)) {
+                                      TriggerPostPurchaseDiscount(*pack, 1);
+                                  }
+                              }));
+    });
+    const auto buy = [pack, processor, onAnswer](std::function<void(BuyResult)> result) {
+        if (!pack) return;
+        App::Store().Iap().Buy(
+            *pack, 1, processor, {}, {}, [onAnswer, result](IapBuyResult answer, const IapReward& reward) {
+                onAnswer(answer, reward);
+                if (!result) return;
+                result(answer == IapBuyResult::Succeeded ? BuyResult::Succeeded : BuyResult::FailedIap);
+            });
+    };
+    if (_subscriptionBundlePopup && SubscriptionBundlePopup::CanShowOffer(pack.Get())) {
+        // The bundle stands for the pack's own amount: a first purchase's doubling is the offer's, not the pack's.
+        const bool isDoubled = App::FirstIapDoubleClient().CanBeShown();
+        const std::int64_t amount = isDoubled ? option.CurrencyAmount / 2 : option.CurrencyAmount;
+        return _subscriptionBundlePopup->ShowPopup(processor, *pack, {}, buy, amount, "");
+    }
+    buy({});
+}
+
+store::PurchaseProcessor BuyAdapter::ParsePurchaseProcessor(PurchaseProcessor purchaseProcessor) {
+    return purchaseProcessor == PurchaseProcessor::NotEnoughCurrency ? store::PurchaseProcessor::NotEnoughCurrency
+                                                                     : store::PurchaseProcessor::Default;
+}
+
+bool BuyAdapter::CanTriggerPostPurchaseDiscount(store::PurchaseProcessor processor) const {
+    return PostPurchaseDiscountManager::Instance() && PostPurchaseDiscountManager::CanShow(processor);
+}
+
+void BuyAdapter::TriggerPostPurchaseDiscount(IBuyable& buyable, int quantity) {
+    if (const Ref<PostPurchaseDiscountManager> popup = PostPurchaseDiscountManager::Instance()) {
+        popup->Show(Ref<IBuyable>(&buyable), quantity, BuyOptions::Iap, 0);
+    }
+}
+
+void BuyAdapter::TriggerCollectRewards(const std::string& title, const std::vector<std::string>& weapons,
+                                       const std::vector<std::string>& gears,
+                                       const std::vector<metagame::ItemAmount>& temporaryBoosts, std::int64_t gold,
+                                       int gems, int tokens, Step callback) {
+    if (!_collectRewardsPopupPlayer) return;
+    _afterRewards = std::move(callback);
+    _collectRewardsPopupPlayer->OnDoneDisplayingRewards.Unsubscribe(this, &BuyAdapter::OnDoneDisplayingRewards);
+    _collectRewardsPopupPlayer->OnDoneDisplayingRewards.Subscribe(this, &BuyAdapter::OnDoneDisplayingRewards);
+    _collectRewardsPopupPlayer->CollectRewards(title, {.weaponIds = weapons,
+                                                       .gearIds = gears,
+                                                       .temporaryBoosts = temporaryBoosts,
+                                                       .hardCurrency = gems,
+                                                       .pvpCurrency = tokens,
+                                                       .softCurrency = gold});
+}
+
+void BuyAdapter::OnDoneDisplayingRewards() {
+    _collectRewardsPopupPlayer->OnDoneDisplayingRewards.Unsubscribe(this, &BuyAdapter::OnDoneDisplayingRewards);
+    if (const Step after = std::exchange(_afterRewards, nullptr)) after();
+}
+
+}  // namespace karvex::store::shortfall
