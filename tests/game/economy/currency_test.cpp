@@ -1,4 +1,7 @@
 #include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "economy_fixture.h"
 #include "game/analytics/facade/game_state.h"
@@ -44,6 +47,26 @@ TEST_F(Currencies, ASelectionTakesTheTopBarsOneFreePlace) {
     EXPECT_EQ(currencies.RelevantCurrencies().back(), "SoftCurrency");
     EXPECT_EQ(currencies.GetCurrentCurrencyName(), "shards");
     EXPECT_EQ(CurrencyBundleProvider::GetIconSprite("shards"), Sprite("diamond"));
+}
+
+TEST_F(Currencies, ThoseThatTheServerKeepsAreSelectedAsItsOwn) {
+    Open();
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.players.begin()->second.genericCurrencies["redBuckShardCurrency"] = 40; });
+    CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
+    currencies.Refetch();
+    Game().Seconds(1);
+    Tracked listener;
+    std::vector<std::tuple<bool, std::string, int>> selected;
+    currencies.OnCurrencySelected.Subscribe(&listener, [&](bool isGeneric, const std::string& name, int value) {
+        selected.emplace_back(isGeneric, name, value);
+    });
+    currencies.SelectCurrency("redBuckShardCurrency");
+    currencies.SelectDefaultCurrency();
+    EXPECT_EQ(selected, (std::vector<std::tuple<bool, std::string, int>>{{true, "redBuckShardCurrency", 40},
+                                                                         {false, "SoftCurrency", 0}}));
+    EXPECT_EQ(currencies.GetCurrentCurrencyName(), "redBuckShardCurrency");
+    EXPECT_EQ(currencies.RelevantCurrencies().back(), "SoftCurrency");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "economy_fixture.h"
+#include "shots.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "game/economy/energy/energy_service.h"
@@ -118,6 +119,22 @@ TEST_F(EnergyPopup, TheRevampedOneRefillsTheCampaignsEnergyToo) {
     See("Free");
     Press("Refill");
     EXPECT_EQ(App::User().Energy(), 10);
+}
+
+TEST_F(EnergyPopup, ShotsOfTheRefillPopups) {
+    Open(20);
+    EnergyBuyPopupController controller(Popups());
+    controller.Setup("halloween", true);
+    controller.Show();
+    Game().Seconds(1);
+    Shot(Game(), "energy_refill_halloween.png");
+    controller.DismissPopups();
+    Game().Seconds(1);
+    ui::PopupRevampConfig::DefaultFactory().Override.emplace().EnableRevampedEnergyRefillPopup = true;
+    controller.Setup("singlePlayer", false);
+    controller.Show();
+    Game().Seconds(1);
+    Shot(Game(), "energy_refill_revamped.png");
 }
 
 }  // namespace

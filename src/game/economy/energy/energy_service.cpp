@@ -37,12 +37,8 @@ EnergyService::EnergyService(metagame::IMetagameCommunication& communication, ap
     CreateBuiltInEnergies();
     _recharging = routineRunner.StartRoutine(CalculateEnergies());
 
-    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [this] {
-        OnSubscriptionChanged(SubscriptionType::Premium, App::SinglePlayerSubscriptionInteractor().IsSubscriber());
-    });
-    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, [this] {
-        OnSubscriptionChanged(SubscriptionType::PremiumPlus, App::MultiplayerSubscriptionInteractor().IsSubscriber());
-    });
+    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, &EnergyService::OnSinglePlayerSubscriptionChanged);
+    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, &EnergyService::OnMultiplayerSubscriptionChanged);
     _retryingFetcher.FetchSucceeded().Subscribe(this, &EnergyService::OnFetchSucceeded);
     _retryingFetcher.FetchFailed().Subscribe(this, &EnergyService::OnFetchFailed);
 }
@@ -63,6 +59,14 @@ Energy& EnergyService::Add(const std::string& type, std::unique_ptr<IEnergyServi
     Energy& energy = *(_energies[type] = std::make_unique<Energy>(type, std::move(status), std::move(config)));
     App::Store().Register(energy.StoreItem());
     return energy;
+}
+
+void EnergyService::SyncEnergy(const std::string& type, const metagame::EnergyInfo& info) {
+    if (const std::unique_ptr<Energy>* known = _energies.Find(type)) return (*known)->Sync(info);
+    auto energy = std::make_unique<Energy>(type, std::make_unique<EnergyServiceStatus>(), EnergyServiceConfig());
+    energy->Sync(info);
+    App::Store().Register(energy->StoreItem());
+    _energies[type] = std::move(energy);
 }
 
 IEnergy* EnergyService::GetEnergy(std::string_view energyType) const {
@@ -90,16 +94,21 @@ void EnergyService::FetchEnergies(std::function<void(bool)> callback) {
 }
 
 void EnergyService::OnFetchSucceeded() {
-    for (const auto& [type, info] : _fetcher.GetEnergyInfos()) {
-        if (!_energies.contains(type)) Add(type, std::make_unique<EnergyServiceStatus>());
-        _energies.at(type)->Sync(info);
-    }
+    for (const auto& [type, info] : _fetcher.GetEnergyInfos()) SyncEnergy(type, info);
     if (const auto finished = _onFetchFinished) finished(true);
 }
 
 void EnergyService::OnFetchFailed() {
     sdk::Get<sdk::Monitoring>().LogBreadcrumb("Fail to fetch energies from server");
     if (const auto finished = _onFetchFinished) finished(false);
+}
+
+void EnergyService::OnSinglePlayerSubscriptionChanged() {
+    OnSubscriptionChanged(SubscriptionType::Premium, App::SinglePlayerSubscriptionInteractor().IsSubscriber());
+}
+
+void EnergyService::OnMultiplayerSubscriptionChanged() {
+    OnSubscriptionChanged(SubscriptionType::PremiumPlus, App::MultiplayerSubscriptionInteractor().IsSubscriber());
 }
 
 void EnergyService::OnSubscriptionChanged(SubscriptionType type, bool isSubscriber) {

@@ -46,10 +46,15 @@ public:
 
 private:
     void CreateBuiltInEnergies();
+    /// Registers its refill with the store.
     Energy& Add(const std::string& type, std::unique_ptr<IEnergyServiceStatus> status, EnergyServiceConfig config = {});
     Routine CalculateEnergies();
     void OnFetchSucceeded();
     void OnFetchFailed();
+    /// A type that the server lists for the first time is counted here, and sold once it has its terms.
+    void SyncEnergy(const std::string& type, const metagame::EnergyInfo& info);
+    void OnSinglePlayerSubscriptionChanged();
+    void OnMultiplayerSubscriptionChanged();
     void OnSubscriptionChanged(subscriptions::SubscriptionType type, bool isSubscriber);
 
     OrderedMap<std::string, std::unique_ptr<Energy>> _energies;

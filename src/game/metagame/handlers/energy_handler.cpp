@@ -1,11 +1,23 @@
 #include "game/metagame/handlers/energy_handler.h"
 
+#include <utility>
+
+#include "base/fields.h"
+
 namespace karvex::metagame {
+
+void GetEnergiesResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("energies", energies);
+}
 
 EnergyHandler::EnergyHandler(IMetagameCommunication& communication) : Handler(communication, "energyHandler") {}
 
 void EnergyHandler::GetEnergies(ResultCallback<EnergyInfos> callback) {
-    SendQuery("getEnergies", JsonValue::Object(), "energies", std::move(callback));
+    SendRequest<GetEnergiesResponse>("getEnergies", EmptyRequest(),
+                                     [callback = std::move(callback)](bool success, const GetEnergiesResponse& answer) {
+                                         if (callback) callback(success, answer.energies);
+                                     });
 }
 
 }  // namespace karvex::metagame

@@ -11,6 +11,13 @@ namespace karvex::metagame {
 /// By energy type.
 using EnergyInfos = OrderedMap<std::string, EnergyInfo>;
 
+struct GetEnergiesResponse : BasePayloadResponse {
+    /// Empty when the answer has none.
+    EnergyInfos energies;
+
+    void Describe(Fields& fields);
+};
+
 /// The player's energies as the server holds them.
 class EnergyHandler : private Handler {
 public:
