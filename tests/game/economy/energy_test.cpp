@@ -1,10 +1,10 @@
 #include "economy_fixture.h"
-#include "shots.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/economy/energy/popups/buy_energy.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
+#include "shots.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::economy {
@@ -121,19 +121,22 @@ TEST_F(EnergyPopup, TheRevampedOneRefillsTheCampaignsEnergyToo) {
     EXPECT_EQ(App::User().Energy(), 10);
 }
 
-TEST_F(EnergyPopup, ShotsOfTheRefillPopups) {
+TEST_F(EnergyPopup, TheRefillPopupsCountTheFreeRefillsEachInItsWay) {
     Open(20);
+    ASSERT_TRUE(App::ServicesProvider().GetEnergyService().GetEnergy("halloween")->FreeRefills().Decrement());
     EnergyBuyPopupController controller(Popups());
     controller.Setup("halloween", true);
     controller.Show();
-    Game().Seconds(1);
+    See("Out of energy");
+    See("Free refills: 1");
     Shot(Game(), "energy_refill_halloween.png");
     controller.DismissPopups();
-    Game().Seconds(1);
+
+    // The newer popup says what is left too, not a pool of three that this energy does not have.
     ui::PopupRevampConfig::DefaultFactory().Override.emplace().EnableRevampedEnergyRefillPopup = true;
-    controller.Setup("singlePlayer", false);
+    controller.Setup("halloween", false);
     controller.Show();
-    Game().Seconds(1);
+    See("Free refills: 1");
     Shot(Game(), "energy_refill_revamped.png");
 }
 

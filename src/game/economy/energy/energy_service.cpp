@@ -37,8 +37,10 @@ EnergyService::EnergyService(metagame::IMetagameCommunication& communication, ap
     CreateBuiltInEnergies();
     _recharging = routineRunner.StartRoutine(CalculateEnergies());
 
-    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, &EnergyService::OnSinglePlayerSubscriptionChanged);
-    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, &EnergyService::OnMultiplayerSubscriptionChanged);
+    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this,
+                                                                  &EnergyService::OnSinglePlayerSubscriptionChanged);
+    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this,
+                                                                 &EnergyService::OnMultiplayerSubscriptionChanged);
     _retryingFetcher.FetchSucceeded().Subscribe(this, &EnergyService::OnFetchSucceeded);
     _retryingFetcher.FetchFailed().Subscribe(this, &EnergyService::OnFetchFailed);
 }

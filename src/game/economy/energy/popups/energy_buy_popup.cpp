@@ -29,9 +29,6 @@ namespace {
 using core::SetActive;
 using localization::Localization;
 
-/// The newer popup advertises the pool, whatever is left of it.
-constexpr int AdvertisedFreeRefills = 3;
-
 struct ShownPrice {
     const char* currencyName;
     std::int64_t amount;
@@ -153,7 +150,7 @@ void EnergyBuyPopupRevamped::UpdateFreeRefills() {
     const IEnergyFreeRefills& refills = _energy->FreeRefills();
     _refillRoot->SetActive(refills.MaxFreeRefills() > 0);
     if (refills.MaxFreeRefills() == 0) return;
-    _freeRefillsText->SetText(ToUpper(FreeRefillsRemainingText(AdvertisedFreeRefills)));
+    _freeRefillsText->SetText(ToUpper(FreeRefillsRemainingText(refills.FreeRefills())));
     _freeRefillsTimerText->SetText(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(refills.NextRenewal()));
 }
 
