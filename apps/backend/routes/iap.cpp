@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 
+#include "backend/routes/loot_boxes.h"
 #include "backend/routes/wallet.h"
 #include "base/fields.h"
 
@@ -86,8 +87,9 @@ Credit CreditFirst(const Call& call, Player& player, const RedeemOrder& order, c
 
     DoubleFirstPurchase(call, player, order, items);
     NoteFullPricePurchase(call, player, order);
-    Credit credit{player.info.userId, items};
     Grant(player, items);
+    OpenLootBoxes(call, player, items);
+    Credit credit{player.info.userId, items};
     if (product["subscription"].IsObject()) {
         credit.subscriptionExpiresAt = Subscribe(call, player, product["subscription"], order.quantity);
     }

@@ -2,7 +2,8 @@
 #include <random>
 #include <string>
 
-#include "backend/routes.h"
+#include "backend/routes/loot_boxes.h"
+
 #include "backend/routes/claims.h"
 #include "backend/routes/wallet.h"
 
@@ -33,11 +34,18 @@ JsonValue GetLootBoxInfo(const Call& call) {
     return JsonValue::Object({{"lootBoxInfo", Definitions(call)}});
 }
 
-JsonValue FindBox(const Call& call, const std::string& id) {
+/// Null for a box that is not on offer.
+JsonValue BoxOnOffer(const Call& call, const std::string& id) {
     for (const JsonValue& box : Definitions(call)["lootBoxes"].Items()) {
         if (box["lootBoxID"].AsString() == id && box["isEnable"].AsBool()) return box;
     }
-    throw Refusal("KVX-404", "unknown loot box");
+    return {};
+}
+
+JsonValue FindBox(const Call& call, const std::string& id) {
+    JsonValue box = BoxOnOffer(call, id);
+    if (box.IsNull()) throw Refusal("KVX-404", "unknown loot box");
+    return box;
 }
 
 /// `draws` rewards of the box, each picked by its chance, the same for the same player and purchase.
@@ -80,17 +88,22 @@ JsonValue Roll(Player& player, const JsonValue& box, int draws, std::uint32_t se
     return receipt;
 }
 
-/// Takes the price and keeps what the box gave, to be granted when it is claimed.
-JsonValue BuyLootBox(const Call& call) {
-    Player& player = call.CurrentPlayer();
-    const JsonValue box = FindBox(call, call.body["lootBoxID"].AsString());
-    Charge(player, Currency::Gem, JsonValue::Object({{"gems", box["price"].AsInt()}}));
+/// What one more box of the player's gives, drawn afresh for each box he gets.
+JsonValue NextReceipt(const Call& call, Player& player, const JsonValue& box) {
     JsonValue& bought = player.features["lootBoxesBought"];
     bought = JsonValue(bought.AsInt() + 1);
     const int draws = std::max(1, call.world.Content("backend/loot_boxes.json")["draws"].AsInt(1));
     const std::uint32_t seed =
         static_cast<std::uint32_t>(call.world.SeedOf(player)) + static_cast<std::uint32_t>(bought.AsInt());
-    const std::string claimableID = AddClaimable(player, Roll(player, box, draws, seed));
+    return Roll(player, box, draws, seed);
+}
+
+/// Takes the price and keeps what the box gave, to be granted when it is claimed.
+JsonValue BuyLootBox(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    const JsonValue box = FindBox(call, call.body["lootBoxID"].AsString());
+    Charge(player, Currency::Gem, JsonValue::Object({{"gems", box["price"].AsInt()}}));
+    const std::string claimableID = AddClaimable(player, NextReceipt(call, player, box));
     return JsonValue::Object(
         {{"claimableID", claimableID}, {"lootBoxID", box["lootBoxID"]}, {"lootBoxVisualID", box["visualID"]}});
 }
@@ -100,4 +113,22 @@ KARVEX_ROUTE("metagame.lootBoxHandler.getLootBoxInfo", GetLootBoxInfo);
 KARVEX_ROUTE("metagame.lootBoxHandler.buyLootBox", BuyLootBox);
 
 }  // namespace
+
+void OpenLootBoxes(const Call& call, Player& player, JsonValue& items) {
+    if (!items["lootBoxes"].IsArray()) return;
+    JsonValue opened = JsonValue::Array();
+    for (JsonValue entry : items["lootBoxes"].Items()) {
+        const JsonValue box = BoxOnOffer(call, entry["lootBoxID"].AsString());
+        JsonValue receipts = JsonValue::Array();
+        for (int i = 0; !box.IsNull() && i < entry["amount"].AsInt(1); ++i) {
+            // Kept as a claim of its own, claimed at once: the purchase grants it.
+            receipts.Append(ApplyStoredClaim(player, AddClaimable(player, NextReceipt(call, player, box))));
+        }
+        if (!box.IsNull() && entry["lootBoxVisualID"].AsString().empty()) entry.Set("lootBoxVisualID", box["visualID"]);
+        entry.Set("receipts", receipts);
+        opened.Append(entry);
+    }
+    items.Set("lootBoxes", opened);
+}
+
 }  // namespace karvex::backend

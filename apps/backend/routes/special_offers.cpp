@@ -22,6 +22,7 @@ JsonValue ItemsOf(const JsonValue& contents) {
                                            {"tokens", currencies["tokens"].AsInt()}});
     if (items["weapons"].IsArray()) granted.Set("weapons", items["weapons"]);
     if (items["gears"].IsArray()) granted.Set("gears", items["gears"]);
+    if (items["lootBoxes"].IsArray()) granted.Set("lootBoxes", items["lootBoxes"]);
     if (currencies["genericCurrencies"].IsObject()) granted.Set("genericCurrencies", currencies["genericCurrencies"]);
     return granted;
 }

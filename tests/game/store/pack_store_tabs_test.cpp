@@ -17,6 +17,7 @@
 #include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/economy/lootboxes/loot_box_service.h"
 #include "game/metagame/handlers/store_handler.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/special/special_offer_dependencies_holder.h"
@@ -32,6 +33,7 @@
 #include "game/store/packstore/views/pack_store_views.h"
 #include "game/store/packstore/views/panel_views.h"
 #include "game/subscriptions/subscription_interactors.h"
+#include "game/weapons/model/weapon_data.h"
 #include "support/engine/widget_fixture.h"
 #include "support/game/menus_test.h"
 
@@ -95,6 +97,30 @@ protected:
     }
 
     ScrollView& Section() { return *Game().Find("Body/Sections")->GetComponent<ScrollView>(); }
+
+    int ServerGems() {
+        int gems = 0;
+        Game().Server().WithWorld([&](backend::World& world) { gems = world.players.begin()->second.info.gems; });
+        return gems;
+    }
+
+    /// The stand-in serves one special offer, 100 gems and the elite supply cache, sold for real money.
+    void ServeCacheOffer() {
+        Game().Server().WithWorld([](backend::World& world) {
+            world.SetContent("backend/special_offers.json", JsonValue::Parse(R"({"offers": [{
+                "offerId": "cache-offer", "name": "Cache offer", "audienceName": "everyone",
+                "productId": "com.brisvale.karvex.specialoffer5", "durationHours": 48, "availablePurchases": 1,
+                "contents": {"currencies": {"gold": 0, "gems": 100, "tokens": 0},
+                             "items": {"lootBoxes": [{"lootBoxID": "supply-cache-elite",
+                                                      "lootBoxVisualID": "elite", "amount": 1}]}},
+                "storeLayout": {"titleId": "SpecialOfferDiamondCrateTitle", "specialOfferLayout": "NewCard",
+                                "mainOffer": {"itemId": "supply-cache-elite", "offerType": "LootBox"}}}]})"));
+        });
+        StoreService& offers = App::ServicesProvider().GetStoreService();
+        offers.LoadOffers();
+        ASSERT_TRUE(Game().RunUntil(
+            [&] { return offers.GetOffers().size() == 1 && offers.GetOffers()[0].Id == "cache-offer"; }));
+    }
 };
 
 TEST_F(PackStoreTabs, DrawsOneSectionAtATimeAndItsCardsCountAsSeenOnlyOnceShown) {
@@ -330,21 +356,7 @@ TEST_F(PackStoreTabs, EachChangeThatTheStoreListensToRebuildsItAtTheNextFrame) {
 
 /// Panels of card views alone, without a store around them.
 TEST_F(PackStoreTabs, ALootBoxInASpecialOfferOpensItsOddsWithoutAPriceOfItsOwn) {
-    // An offer whose one item is the elite supply cache, sold for real money.
-    Game().Server().WithWorld([](backend::World& world) {
-        world.SetContent("backend/special_offers.json", JsonValue::Parse(R"({"offers": [{
-            "offerId": "cache-offer", "name": "Cache offer", "audienceName": "everyone",
-            "productId": "com.brisvale.karvex.specialoffer5", "durationHours": 48, "availablePurchases": 1,
-            "contents": {"currencies": {"gold": 0, "gems": 100, "tokens": 0},
-                         "items": {"lootBoxes": [{"lootBoxID": "supply-cache-elite",
-                                                  "lootBoxVisualID": "elite", "amount": 1}]}},
-            "storeLayout": {"titleId": "SpecialOfferDiamondCrateTitle", "specialOfferLayout": "NewCard",
-                            "mainOffer": {"itemId": "supply-cache-elite", "offerType": "LootBox"}}}]})"));
-    });
-    StoreService& offers = App::ServicesProvider().GetStoreService();
-    offers.LoadOffers();
-    ASSERT_TRUE(
-        Game().RunUntil([&] { return offers.GetOffers().size() == 1 && offers.GetOffers()[0].Id == "cache-offer"; }));
+    ServeCacheOffer();
     OpenStore(Category::FixedOffers);
     const std::string info = Shows("MainLootBox/Info") ? "MainLootBox/Info" : "LootBox/Info";
     ASSERT_TRUE(Shows(info));
@@ -356,6 +368,67 @@ TEST_F(PackStoreTabs, ALootBoxInASpecialOfferOpensItsOddsWithoutAPriceOfItsOwn) 
     EXPECT_TRUE(Shows("PopupInfoView(Clone)"));
     EXPECT_FALSE(Shows("LootBoxInfoPopup(Clone)"));
     Game().ExpectText("chance of");
+}
+
+TEST_F(PackStoreTabs, ALootBoxBoughtInASpecialOfferOpensOnceAmongTheOffersRewards) {
+    ServeCacheOffer();
+    OpenStore(Category::FixedOffers);
+    const int gems = App::User().HardCurrency();
+    economy::LootBoxService& boxes = App::ServicesProvider().GetLootBoxService();
+    // What the player is shown, counted as each comes on the screen.
+    std::vector<std::string> shown;
+    bool collectShown = false;
+    bool boxShown = false;
+    const auto watch = [&] {
+        const bool collect = Shows("CollectRewardsPopup/GetIt") || Shows("CollectRewardsPopup/Continue");
+        const bool box = Shows("Claim");
+        if (collect && !collectShown) shown.push_back("collect");
+        if (box && !boxShown) shown.push_back("box");
+        collectShown = collect;
+        boxShown = box;
+        return false;
+    };
+    const std::int64_t gold = App::User().SoftCurrency();
+    Game().Tap("Card SpecialOfferMultiple");
+    Game().RunUntil(watch, 5);
+    Shot("store_special_offer_loot_box_bought.png");
+    ASSERT_EQ(shown, std::vector<std::string>{"collect"});
+    Game().ExpectText("DIAMOND CRATE");
+    Game().ExpectText("+1,000 DIAMONDS");
+    // The box was granted with the offer, and waits for the sequence to open it.
+    EXPECT_EQ(boxes.GetClaimableFromCurrentSessionAmount(), 1);
+    EXPECT_EQ(App::User().HardCurrency(), gems + 100);
+
+    Tap("CollectRewardsPopup/GetIt");
+    Game().RunUntil(watch, 5);
+    Shot("store_special_offer_loot_box_opened.png");
+    ASSERT_TRUE(Shows("Claim"));
+    Game().ExpectText("Rewards");
+    EXPECT_EQ(boxes.GetClaimableFromCurrentSessionAmount(), 0);
+    Tap("Claim");
+    Game().RunUntil(watch, 8);
+    Shot("store_special_offer_loot_box_done.png");
+
+    // The diamonds, then the box, once each; the sequence has ended and nothing is left to open.
+    EXPECT_EQ(shown, (std::vector<std::string>{"collect", "box"}));
+    EXPECT_FALSE(Shows("CollectRewardsPopup/GetIt") || Shows("CollectRewardsPopup/Continue") || Shows("Claim"));
+    EXPECT_EQ(boxes.GetClaimableFromCurrentSessionAmount(), 0);
+    // What the box gave is the player's, on the server as in the game, once.
+    JsonValue receipt;
+    Game().Server().WithWorld([&](backend::World& world) {
+        for (const auto& [id, claim] : world.players.begin()->second.features["claimables"].Members()) {
+            receipt = claim["receipt"];
+        }
+    });
+    ASSERT_TRUE(receipt.IsObject());
+    std::int64_t boxGold = receipt["gold"].AsInt64();
+    for (const JsonValue& weapon : receipt["weapons"].Items()) {
+        boxGold += weapon["compensation"]["gold"].AsInt64();
+        EXPECT_TRUE(App::User().GetGearFromId(weapon["id"].AsString())->Owned()) << weapon["id"].AsString();
+    }
+    EXPECT_EQ(App::User().SoftCurrency(), gold + boxGold);
+    EXPECT_EQ(App::User().HardCurrency(), gems + 100 + receipt["gems"].AsInt());
+    EXPECT_EQ(App::User().HardCurrency(), ServerGems());
 }
 
 class PanelGrid : public WidgetTest {};

@@ -179,6 +179,7 @@ PurchaseComponents::RewardStep PurchaseComponents::SetCollectRewardsWithIapRewar
         granted.temporaryBoosts = reward.TemporaryBoosts;
         granted.genericCurrencies = reward.GenericCurrencies;
         granted.specialBullets = reward.SpecialBullets;
+        granted.lootBoxes = reward.LootBoxOffer;
         SetCollectRewards(
             eventHub, [title] { return title; }, [granted] { return granted; }, true,
             !granted.genericCurrencies.empty(), action)(input);
@@ -201,7 +202,7 @@ Step PurchaseComponents::SetCollectRewards(Hub eventHub, std::function<std::stri
                                         passWeaponsAndGears ? &items.gears : nullptr, ToAmounts(items.temporaryBoosts),
                                         items.gold, items.gems, items.tokens,
                                         passGenericCurrencies ? &items.genericCurrencies : nullptr,
-                                        items.specialBullets, [action] { RunSucceeded(action); });
+                                        items.specialBullets, items.lootBoxes, [action] { RunSucceeded(action); });
     };
 }
 

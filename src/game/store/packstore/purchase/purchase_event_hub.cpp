@@ -74,7 +74,8 @@ void PurchaseEventHub::TriggerCollectRewards(const std::string& title, const std
                                              const std::vector<metagame::ItemAmount>& temporaryBoosts,
                                              std::int64_t softCurrency, int hardCurrency, int pvpCurrency,
                                              const OrderedMap<std::string, int>* genericCurrencies,
-                                             const std::vector<metagame::ItemAmount>& specialBullets, Action action) {
+                                             const std::vector<metagame::ItemAmount>& specialBullets,
+                                             const std::vector<metagame::LootBoxOffer>& lootBoxOffers, Action action) {
     economy::CollectRewardsPopupPlayer& player = economy::CollectRewardsPopupPlayer::Of(*_popups);
     economy::RewardSet rewards;
     if (weapons) rewards.weaponIds = *weapons;
@@ -85,6 +86,7 @@ void PurchaseEventHub::TriggerCollectRewards(const std::string& title, const std
     rewards.pvpCurrency = pvpCurrency;
     if (genericCurrencies) rewards.genericCurrencies = *genericCurrencies;
     rewards.specialBullets = specialBullets;
+    rewards.lootBoxOffers = lootBoxOffers;
 
     auto subscription = std::make_shared<Subscription>(Subscription::None);
     const Ref<economy::CollectRewardsPopupPlayer> owner = &player;

@@ -33,11 +33,14 @@ public:
     /// Only soft, hard and PvP prices have a shortfall flow; `gotCurrency` runs once the player has bought more, and
     /// `didNotGetCurrency` once he has left the offers without buying.
     void TriggerNotEnoughCurrency(IBuyable& items, Currency currencyType, Action gotCurrency, Action didNotGetCurrency);
+    /// The rewards in the collect-rewards sequence; loot boxes among them are opened there, from the boxes that the
+    /// purchase left waiting to be opened in this run.
     void TriggerCollectRewards(const std::string& title, const std::vector<std::string>* weapons,
                                const std::vector<std::string>* gears,
                                const std::vector<metagame::ItemAmount>& temporaryBoosts, std::int64_t softCurrency,
                                int hardCurrency, int pvpCurrency, const OrderedMap<std::string, int>* genericCurrencies,
-                               const std::vector<metagame::ItemAmount>& specialBullets, Action action);
+                               const std::vector<metagame::ItemAmount>& specialBullets,
+                               const std::vector<metagame::LootBoxOffer>& lootBoxOffers, Action action);
     void TriggerBuyThanks(IBuyable& items, Action action);
     void TriggerBuyWeaponThanks(IBuyable& items, Action action);
     void TriggerBuyGearThanks(IBuyable& items, Action action);
