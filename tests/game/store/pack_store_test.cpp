@@ -167,6 +167,14 @@ protected:
     }
 
     /// The parameters of the last such event, or null.
+    /// The store's analytics events of purchases for other than real money: started, succeeded or failed.
+    static std::size_t StorePurchaseEvents() {
+        std::size_t count = 0;
+        for (const char* id : {"NewPackStorePurchaseClick", "NewPackStorePurchaseSuccess", "NewPackStorePurchaseFail"})
+            count += analytics::LoggedEvents(id).size();
+        return count;
+    }
+
     static JsonValue LastParameters(std::string_view eventId) {
         const std::vector<JsonValue> events = analytics::LoggedEvents(eventId);
         return events.empty() ? JsonValue() : events.back()["parameters"];
@@ -716,6 +724,9 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
     Game().Wait("BuyThanks/Ok");
     EXPECT_FALSE(data->Name().empty());
     EXPECT_TRUE(Game().ShowsText(data->Name()));
+    // The loot box service reports the purchase; the store's analytics hear nothing of it.
+    EXPECT_EQ(analytics::LoggedEvents("LootBoxPurchased").size(), 1U);
+    EXPECT_EQ(StorePurchaseEvents(), 0U);
 }
 
 /// The card of that kind that is on screen.
@@ -983,6 +994,8 @@ TEST_F(PackStore, SpecialBulletsComeBeforeTheDailyDealsAndArePaidAndGrantedOnce)
     EXPECT_EQ(serverBullets, owned + amount);
     // The card says what the player now owns.
     Game().ExpectText(std::to_string(owned + amount));
+    // The store's analytics hear nothing of special bullets.
+    EXPECT_EQ(StorePurchaseEvents(), 0U);
 
     Relaunch();
     Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
@@ -1273,6 +1286,9 @@ TEST_F(PackStore, TheDailyDiamondsDeliveryUnlocksTheDiamondTrackOnceWithItsInsta
     // The track is open now: the offer of its unlock is gone from the store.
     EXPECT_EQ(App::ServicesProvider().GetLoginRewardsService().GetDailyGemLoginReward(), nullptr);
     EXPECT_FALSE(delivery());
+    // The store's analytics hear that the purchase started, and no more.
+    EXPECT_EQ(analytics::LoggedEvents("NewPackStorePurchaseClick").size(), 1U);
+    EXPECT_EQ(StorePurchaseEvents(), 1U);
 
     Relaunch();
     Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });

@@ -94,8 +94,8 @@ const IBuyable* Card::SoldItem() const {
 void Card::PurchaseFinishedInternal(const PurchaseComponentResult& result) {
     _purchasing = false;
     PurchaseFinished(result);
+    if (ReportsPurchaseEnd()) LogPurchaseEnd(result);
     analytics::PurchaseAnalytics::FinishPurchase();
-    LogPurchaseEnd(result);
     if (result.Success) ItemBought();
 }
 

@@ -73,6 +73,8 @@ protected:
     virtual void PurchaseFinished(const PurchaseComponentResult& /*result*/) {}
     /// What the store's analytics report a purchase of this card as selling; none reports nothing.
     virtual const IBuyable* SoldItem() const;
+    /// Whether the analytics hear how the purchase ended, as well as that it started.
+    virtual bool ReportsPurchaseEnd() const { return true; }
     /// Currency and pack cards report purchases for real money, by their product.
     virtual bool ReportsRealMoney() const { return false; }
 
@@ -156,7 +158,8 @@ private:
     bool _bundlesReady = false;
 };
 
-/// A pack of special bullets from the store's configuration: on sale while its first bullet can take more.
+/// A pack of special bullets from the store's configuration: on sale while its first bullet can take more. The
+/// store's analytics hear nothing of its purchases.
 class SpecialBulletsCard : public Card {
 public:
     using Card::Card;
@@ -164,6 +167,7 @@ public:
 
 protected:
     std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
+    const IBuyable* SoldItem() const override { return nullptr; }
 };
 
 /// A server's special offer.
@@ -188,6 +192,8 @@ public:
 protected:
     std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
     void PurchaseFinished(const PurchaseComponentResult& result) override;
+    /// Its start is reported; what it came to shows in the login rewards, which are read again.
+    bool ReportsPurchaseEnd() const override { return false; }
 
 private:
     std::shared_ptr<SpecialOfferPackBuyable> _pack;
@@ -222,7 +228,8 @@ protected:
     const IBuyable* SoldItem() const override;
 };
 
-/// A loot box of the game server, bought and opened there.
+/// A loot box of the game server, bought and opened there. The loot box service reports its purchases
+/// ("LootBoxPurchased"), the store's analytics nothing.
 class LootBoxCard : public Card {
 public:
     using Card::Card;
@@ -232,6 +239,7 @@ public:
 
 protected:
     std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
+    const IBuyable* SoldItem() const override { return nullptr; }
 };
 
 /// A card without purchase steps: buying it does nothing.

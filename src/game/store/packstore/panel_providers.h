@@ -136,13 +136,13 @@ private:
     std::shared_ptr<MultipleSpecialOffersCardProvider> _cardProvider;
 };
 
-/// Every area's panels, in the store's order.
 /// The record of the fixed offer spot's panel, whose card the spot's provider chooses when the panel is activated.
 class FixedOfferPanelProvider {
 public:
     PanelInfo GetPanelInfo() const { return PanelInfo(PanelType::FixedOffers, Category::FixedOffers); }
 };
 
+/// Every area's panels, in the store's order.
 class PackStorePanelProvider {
 public:
     PackStorePanelProvider(std::shared_ptr<PanelFactory> panelFactory,

@@ -29,6 +29,7 @@
 #include "game/mods/views/special_bullet_info_popup.h"
 #include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
+#include "game/store/items/special_offer_pack_data.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/purchase/purchase_event_hub.h"
@@ -283,6 +284,8 @@ void SpecialOfferCardViewController::CreateTimer() {
     auto* view = GetCardView<view::SpecialOfferCardView>();
     const SpecialOfferPackBuyable* pack = OfferBuyable();
     if (!view || !pack || !view->TimeCounter()) return;
+    // Only an offer bound to its pack runs out here; the timer of any other shows no countdown.
+    if (!dynamic_cast<const SpecialOfferPackData*>(pack->PremadePack.Get())) return;
     const DateTime ends = pack->GetSpecialOfferData().ExpiresAt();
     const std::weak_ptr<CardViewController> self = weak_from_this();
     view->StartCountdown(ends, [self] {
