@@ -41,8 +41,6 @@ KARVEX_COMPONENT(SubscriptionBundlePopup);
 namespace {
 
 constexpr std::string_view SelectorPath = "store/SubscriptionBundleSelector";
-constexpr std::string_view OpenCountKey = "SubscriptionBundlePopupOpenCount";
-constexpr std::string_view ClosedCountKey = "SubscriptionBundlePopupClosedCount";
 
 Ref<SubscriptionBundleSelector> Selector() {
     return Resources::Load<SubscriptionBundleSelector>(std::string(SelectorPath));
@@ -58,6 +56,7 @@ void SubscriptionBundleSelector::SelectedBundle::Describe(Fields& fields) {
     fields("CurrencyType", currencyType);
     fields.Required("SubscriptionItemPackData", subscriptionItemPackData);
     fields("PriceInButtonLocalizationKey", priceInButtonLocalizationKey);
+    fields("Illustration", illustration);
 }
 
 std::int64_t SubscriptionBundleSelector::SelectedBundle::CurrencyGiftAmount() const {
@@ -90,8 +89,11 @@ const SubscriptionBundleSelector::TableItem* SubscriptionBundleSelector::Find(co
 bool SubscriptionBundleSelector::Offered(const TableItem* row) const {
     if (!row || !row->bundle.subscriptionItemPackData) return false;
     const IapId* id = row->bundle.subscriptionItemPackData->IapId();
-    const std::string sku = id ? id->DefaultId() : std::string();
-    return !(core::RuntimeInfo::IsIos() && std::ranges::find(_blacklistedIosIaps, sku) != _blacklistedIosIaps.end());
+    return !IsBlacklistedIap(id ? id->DefaultId() : std::string());
+}
+
+bool SubscriptionBundleSelector::IsBlacklistedIap(const std::string& sku) const {
+    return core::RuntimeInfo::IsIos() && std::ranges::find(_blacklistedIosIaps, sku) != _blacklistedIosIaps.end();
 }
 
 bool SubscriptionBundleSelector::HasBundle(const StoreItemPackData* pack) const {
@@ -162,16 +164,20 @@ void SubscriptionBundleTriggerListener::OnBuyingCurrencyFromStore(Category store
 
 void SubscriptionBundlePopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
+    fields("popupFactory", _popupFactory);
     fields.Required("bundleSelector", _bundleSelector);
+    fields.Required("layoutSelector", _layoutSelector);
     fields.Required("offerTitle", _offerTitle);
     fields.Required("closeButton", _closeButton);
+    fields.Required("buttonContinue", _buttonContinue);
+    fields("buttonSubscribeTextInside", _buttonSubscribeTextInside);
+    fields("buttonSubscribeTextOutside", _buttonSubscribeTextOutside);
+    fields("subscriptionPriceTextOutside", _subscriptionPriceTextOutside);
     fields("subscriptionPriceText", _subscriptionPriceText);
-    fields("originalSelectionBorder", _originalSelectionBorder);
-    fields("bundleSelectionBorder", _bundleSelectionBorder);
-    fields("originalTitle", _originalTitle);
-    fields("originalAmount", _originalAmount);
-    fields("bundleTitle", _bundleTitle);
-    fields("bundleAmount", _bundleAmount);
+    fields("subscriptionPriceTextOldLayout", _subscriptionPriceTextOldLayout);
+    fields("subscriptionPriceTextOldLayoutFirstIapDouble", _subscriptionPriceTextOldLayoutFirstIapDouble);
+    fields("subscriptionDisclaimerText", _subscriptionDisclaimerText);
+    fields("termsScrollContainer", _termsScrollContainer);
     fields.Method("OriginalContainerOnClick", &SubscriptionBundlePopup::OriginalContainerOnClick);
     fields.Method("BundleContainerOnClick", &SubscriptionBundlePopup::BundleContainerOnClick);
     fields.Method("ContinueButtonOnClick", &SubscriptionBundlePopup::ContinueButtonOnClick);
@@ -181,7 +187,7 @@ void SubscriptionBundlePopup::Describe(Fields& fields) {
 bool SubscriptionBundlePopup::OfferPeriodHasRunOut() {
     const std::string text = Preferences::GetString(BundleOfferPeriodKey);
     const DateTime until = core::KarvexUtils::ToDateTime(text, DateTime::MinValue());
-    const DateTime now = core::TrustedClock::UtcNow();
+    const DateTime now = App::IsValid() ? core::TrustedClock::UtcNow() : core::DeviceUtcNow();
     return text.empty() || until == DateTime::MinValue() || now > until.ToUniversalTime();
 }
 
@@ -199,82 +205,135 @@ bool SubscriptionBundlePopup::CanShowOffer(const std::string& genericBundleId) {
            App::SinglePlayerSubscriptionInteractor().CanShowBundleOffer();
 }
 
+std::optional<SubscriptionBundleABTestLayouts> SubscriptionBundlePopup::ParseLayout(std::string_view text) {
+    return TryParseEnum<SubscriptionBundleABTestLayouts>(text, true);
+}
+
+std::string SubscriptionBundlePopup::AddColorToString(const std::string& text) {
+    return "[fd8f01]" + text + "[-]";
+}
+
+std::string SubscriptionBundlePopup::GetIapPrice(bool hasColor) const {
+    if (!_selectedBundlePackage || !_selectedBundlePackage->subscriptionItemPackData) return {};
+    const std::string price = offers::BuyableUtils::GetIapPriceString(*_selectedBundlePackage->subscriptionItemPackData, 1);
+    return hasColor ? AddColorToString(price) : price;
+}
+
+std::string SubscriptionBundlePopup::PriceLine(bool hasColor) const {
+    if (!_selectedBundlePackage) return {};
+    const std::string line = Localization::Format(_selectedBundlePackage->priceInButtonLocalizationKey, GetIapPrice(false));
+    return hasColor ? AddColorToString(line) : line;
+}
+
+SubscriptionBundleAnalytics& SubscriptionBundlePopup::Analytics() {
+    if (!_subscriptionBundleAnalytics) _subscriptionBundleAnalytics = std::make_unique<SubscriptionBundleAnalytics>();
+    return *_subscriptionBundleAnalytics;
+}
+
 void SubscriptionBundlePopup::ShowPopup(PurchaseProcessor processor, IBuyable& item,
                                         std::function<void(BuyResult)> resultCallback, BuyAction completeBuy,
                                         std::int64_t overrideAmountOnOriginalPack, const std::string& genericPackId) {
     Show();
+    _genericPackId = genericPackId;
     Preferences::SetString(BundleOfferPeriodKey,
-                           core::KarvexUtils::Serialize(core::TrustedClock::UtcNow() + TimeSpan::FromHours(24)));
+                           core::KarvexUtils::Serialize(core::TrustedClock::UtcNow() +
+                                                        TimeSpan::FromHours(BundleOfferPeriodTime)));
     _purchaseProcessor = processor;
     _originalResultCallback = std::move(resultCallback);
     _originalCompleteBuy = std::move(completeBuy);
     if (genericPackId.empty()) {
         _originalItemPackData = dynamic_cast<StoreItemPackData*>(&item);
-        _selectedBundle = _bundleSelector->GetSelectedPack(_originalItemPackData.Get());
+        _selectedBundlePackage = _bundleSelector->GetSelectedPack(_originalItemPackData.Get());
     } else {
-        _selectedBundle = _bundleSelector->GetSelectedPack(genericPackId);
+        _selectedBundlePackage = _bundleSelector->GetSelectedPack(genericPackId);
         _originalItemPackData = _bundleSelector->GetOriginalPack(genericPackId);
     }
-    if (!_selectedBundle || !_selectedBundle->subscriptionItemPackData) return Dismiss();
-    const auto& bundlePack = *_selectedBundle->subscriptionItemPackData;
-    _originalSku = ProductIdOf(item.IapId());
-    Preferences::SetInt(OpenCountKey, Preferences::GetInt(OpenCountKey) + 1);
-    Log("SubscriptionBundleOpen");
+    // Callers ask CanShowOffer first; without a bundle there is nothing to offer.
+    if (!_selectedBundlePackage || !_selectedBundlePackage->subscriptionItemPackData) return Dismiss();
+    const auto& bundlePack = *_selectedBundlePackage->subscriptionItemPackData;
+    _subscriptionPackIapId = ProductIdOf(bundlePack.IapId());
+
+    Analytics().LogSubscriptionBundleOpen(_subscriptionPackIapId, ProductIdOf(item.IapId()),
+                                          _selectedBundlePackage->currencyType,
+                                          _selectedBundlePackage->CurrencyGiftAmount(), processor);
     analytics::PurchaseAnalytics::IapImpression(bundlePack.IapId(), &bundlePack, 1, "");
 
-    // The amounts: the pack's own, or the caller's with the gift scaled to it.
-    std::int64_t original = 0;
-    std::int64_t bundle = 0;
-    if (_originalItemPackData && !_originalItemPackData->Items().empty()) {
-        const std::int64_t first = _originalItemPackData->Items().front().Amount();
-        const std::int64_t gift = _selectedBundle->CurrencyGiftAmount();
-        original = overrideAmountOnOriginalPack == -1 ? first : overrideAmountOnOriginalPack;
-        // A pack that gives nothing has no gift to scale: the gift is shown as it is.
-        bundle = overrideAmountOnOriginalPack == -1 || first <= 0
-                     ? gift
-                     : static_cast<std::int64_t>(static_cast<float>(overrideAmountOnOriginalPack) /
-                                                 static_cast<float>(first) * static_cast<float>(gift));
+    const std::optional<SubscriptionBundleABTestLayouts> parsed = ParseLayout(SubscriptionBundleConfig::Get().Layout);
+    if (!parsed) {
+        // A look the game does not know: the control group's.
+        Log::Warning("The subscription bundle's layout \"{}\" is none of the game's; the control layout is shown",
+                   SubscriptionBundleConfig::Get().Layout);
     }
-    if (_selectedBundle->currencyType == CurrencyType::HardCurrency) {
-        original = UiHardCurrencyMultiplier::GetDisplayValue(original);
-        bundle = UiHardCurrencyMultiplier::GetDisplayValue(bundle);
-    }
-    const char* currencyKey = _selectedBundle->currencyType == CurrencyType::PVPCurrency    ? "PvPCurrency"
-                              : _selectedBundle->currencyType == CurrencyType::HardCurrency ? "HardCurrency"
-                                                                                            : "SoftCurrency";
-    if (_originalTitle) _originalTitle->SetText(_originalItemPackData ? _originalItemPackData->Title() : "");
-    if (_bundleTitle) _bundleTitle->SetText(Localization::Get("SubscriptionBundleTitle"));
-    if (_originalAmount) _originalAmount->SetText(Localization::Format(currencyKey, original));
-    if (_bundleAmount) _bundleAmount->SetText(Localization::Format(currencyKey, bundle));
+    _subscriptionBundleAbTestLayout = parsed.value_or(SubscriptionBundleABTestLayouts::Control);
+    _currentLayout = _layoutSelector->GetCurrentLayout(_subscriptionBundleAbTestLayout);
+    _currentLayout->SetUp(_originalItemPackData, _selectedBundlePackage, overrideAmountOnOriginalPack);
+    SetupABTestElements(_subscriptionBundleAbTestLayout);
 
-    const std::string price = offers::BuyableUtils::GetIapPriceString(bundlePack, 1);
-    if (_subscriptionPriceText) {
-        _subscriptionPriceText->SetText(Localization::Format(_selectedBundle->priceInButtonLocalizationKey, price));
-    }
-    _offerTitle->SetText(Localization::Format("SubscriptionHardCurrencyBundleOffer", "[fd8f01]" + price + "[-]"));
+    if (_subscriptionPriceText) _subscriptionPriceText->SetText(PriceLine(false));
+    _offerTitle->SetText(Localization::Format("SubscriptionHardCurrencyBundleOffer", GetIapPrice(true)));
     _closeButton->SetActive(false);
     ChangeSelectedPurchase(PurchaseType::Bundle);
 
     std::string trigger = App::SubscriptionBundleTriggerListener().Trigger();
     if (trigger.empty() && item.IapId()) trigger = item.IapId()->DefaultId();
     if (_originalItemPackData) {
-        _originalImpression = subscriptions::OfferImpression::Of(*_originalItemPackData, false, trigger, 1, "Popup");
-        _originalImpression.revenueType = "Iap";
-        _originalImpression.source = "FirstPurchaseOffer";
-        _originalImpression.offerName = trigger;
-        _originalImpression.Send();
+        _originalPackImpressionData =
+            subscriptions::OfferImpression::Of(*_originalItemPackData, false, trigger, 1, "Popup");
+        _originalPackImpressionData.revenueType = "Iap";
+        _originalPackImpressionData.source = "FirstPurchaseOffer";
+        _originalPackImpressionData.offerName = trigger;
+        _originalPackImpressionData.Send();
     }
-    _bundleImpression = subscriptions::OfferImpression::Of(bundlePack, false, trigger, 2, "Popup");
-    _bundleImpression.revenueType = "Iap";
-    _bundleImpression.source = "FirstPurchaseOffer";
-    _bundleImpression.offerName = trigger + " + Premium";
-    _bundleImpression.Send();
+    _bundleImpressionData = subscriptions::OfferImpression::Of(bundlePack, false, trigger, 2, "Popup");
+    _bundleImpressionData.revenueType = "Iap";
+    _bundleImpressionData.source = "FirstPurchaseOffer";
+    _bundleImpressionData.offerName = trigger + " + Premium";
+    _bundleImpressionData.Send();
+}
+
+void SubscriptionBundlePopup::SetupABTestElements(SubscriptionBundleABTestLayouts layout) {
+    const bool terms = layout != SubscriptionBundleABTestLayouts::Old || core::RuntimeInfo::IsAndroid();
+    if (_termsScrollContainer) _termsScrollContainer->SetActive(terms);
+    if (terms && _subscriptionDisclaimerText) {
+        _subscriptionDisclaimerText->Setup(layout == SubscriptionBundleABTestLayouts::Control &&
+                                           core::RuntimeInfo::IsIos());
+    }
 }
 
 void SubscriptionBundlePopup::ChangeSelectedPurchase(PurchaseType type) {
     _currentPurchaseType = type;
-    if (_originalSelectionBorder) _originalSelectionBorder->SetActive(type == PurchaseType::Original);
-    if (_bundleSelectionBorder) _bundleSelectionBorder->SetActive(type == PurchaseType::Bundle);
+    if (_currentLayout) {
+        if (type == PurchaseType::Original) {
+            _currentLayout->SelectedOriginalPurchase();
+        } else {
+            _currentLayout->SelectedBundlePurchase();
+        }
+    }
+    const auto show = [](const auto& object, bool active) {
+        if (object) object->SetActive(active);
+    };
+    if (!core::RuntimeInfo::IsIos()) {
+        show(_buttonContinue, true);
+        show(_buttonSubscribeTextInside, false);
+        show(_buttonSubscribeTextOutside, false);
+        return;
+    }
+    const SubscriptionBundleABTestLayouts layout = _subscriptionBundleAbTestLayout;
+    const bool bundle = type == PurchaseType::Bundle;
+    show(_buttonContinue, !bundle || layout == SubscriptionBundleABTestLayouts::Old);
+    if (layout == SubscriptionBundleABTestLayouts::Old) {
+        for (const Ref<Label>* label : {&_subscriptionPriceTextOldLayout, &_subscriptionPriceTextOldLayoutFirstIapDouble}) {
+            if (*label) (*label)->SetText(PriceLine(true));
+        }
+    }
+    const bool outside = bundle && (layout == SubscriptionBundleABTestLayouts::White ||
+                                    layout == SubscriptionBundleABTestLayouts::Orange);
+    show(_buttonSubscribeTextInside, bundle && layout == SubscriptionBundleABTestLayouts::Control);
+    show(_buttonSubscribeTextOutside, outside);
+    if (_subscriptionPriceTextOutside) {
+        _subscriptionPriceTextOutside->GetSceneObject().SetActive(outside);
+        if (outside) _subscriptionPriceTextOutside->SetText(PriceLine(layout == SubscriptionBundleABTestLayouts::Orange));
+    }
 }
 
 void SubscriptionBundlePopup::ContinueButtonOnClick() {
@@ -283,23 +342,36 @@ void SubscriptionBundlePopup::ContinueButtonOnClick() {
         PurchaseCallback(result);
     });
     if (_currentPurchaseType == PurchaseType::Original) {
-        _originalImpression.SaveOnGlobalCache();
-        Log("SubscriptionBundleContinue", "Original");
+        _originalPackImpressionData.SaveOnGlobalCache();
+        Analytics().LogSubscriptionBundleContinuePressed(EnumName(PurchaseType::Original));
         if (_originalCompleteBuy) _originalCompleteBuy(report);
         return;
     }
-    if (!_selectedBundle || !_selectedBundle->subscriptionItemPackData) return;
-    _bundleImpression.SaveOnGlobalCache();
-    Log("SubscriptionBundleContinue", "Bundle");
-    subscriptions::SubscriptionBundleStoreItemPackData& pack = *_selectedBundle->subscriptionItemPackData;
+    if (!_selectedBundlePackage || !_selectedBundlePackage->subscriptionItemPackData) return;
+    _bundleImpressionData.SaveOnGlobalCache();
+    Analytics().LogSubscriptionBundleContinuePressed(EnumName(PurchaseType::Bundle));
+    subscriptions::SubscriptionBundleStoreItemPackData& pack = *_selectedBundlePackage->subscriptionItemPackData;
+    const bool byGenericId = !_genericPackId.empty();
     App::Store().Iap().Buy(
         pack, 1, _purchaseProcessor, {}, {},
-        Guard(this, [this, report, title = pack.BuyThanksTitle()](IapBuyResult result, const IapReward& reward) {
+        Guard(this, [this, report, byGenericId, title = pack.BuyThanksTitle()](IapBuyResult result,
+                                                                              const IapReward& reward) {
             if (result != IapBuyResult::Succeeded) return report(BuyResult::FailedIap);
-            const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
-            if (presenter) {
-                economy::CollectRewardsPopupPlayer::Of(presenter->PopupFactory())
-                    .CollectSoftCurrency(reward.Gold)
+            ui::PopupFactory* popups = _popupFactory.Get();
+            if (!popups) {
+                if (const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true))
+                    popups = &presenter->PopupFactory();
+            }
+            if (popups) {
+                std::int64_t gold = reward.Gold;
+                if (byGenericId) {
+                    gold *= static_cast<std::int64_t>(App::IapSoftCurrencyMultiplier().GetMultiplier());
+                }
+                economy::CollectRewardsPopupPlayer::Of(*popups)
+                    .CollectWeaponReward(reward.Weapons, false)
+                    .CollectGearReward(reward.Gears)
+                    .CollectTemporaryReward(reward.TemporaryBoosts)
+                    .CollectSoftCurrency(gold)
                     .CollectHardCurrency(reward.Gems)
                     .CollectPvpCurrency(reward.Tokens)
                     .Play(Localization::Get("Subscription") + Localization::Get(title));
@@ -309,36 +381,19 @@ void SubscriptionBundlePopup::ContinueButtonOnClick() {
 }
 
 void SubscriptionBundlePopup::PurchaseCallback(BuyResult result) {
-    const std::string type = EnumName(_currentPurchaseType);
+    const std::string type(EnumName(_currentPurchaseType));
     if (static_cast<int>(result) < 1) {
-        Log("SubscriptionBundleIapFailed", type);
+        Analytics().LogSubscriptionBundleIapFailed(type);
         _closeButton->SetActive(true);
         return;
     }
-    Log("SubscriptionBundleIapSucceed", type);
+    Analytics().LogSubscriptionBundleIapSucceed(type);
     Dismiss();
 }
 
 void SubscriptionBundlePopup::CloseButtonOnClick() {
-    Preferences::SetInt(ClosedCountKey, Preferences::GetInt(ClosedCountKey) + 1);
-    Log("SubscriptionBundleClosePressed");
+    Analytics().LogSubscriptionBundleClosePressed();
     Dismiss();
-}
-
-void SubscriptionBundlePopup::Log(std::string_view event, std::string_view iapSelected) const {
-    analytics::Parameters parameters{
-        {"popupOpenCount", Preferences::GetInt(OpenCountKey)},
-        {"popupClosedCount", Preferences::GetInt(ClosedCountKey)},
-        {"bundleSkuCode", _selectedBundle && _selectedBundle->subscriptionItemPackData
-                              ? ProductIdOf(_selectedBundle->subscriptionItemPackData->IapId())
-                              : std::string()},
-        {"originalSkuCode", _originalSku},
-        {"bundleCurrencyGiftType",
-         _selectedBundle ? std::string(EnumName(_selectedBundle->currencyType)) : std::string()},
-        {"bundleCurrencyGiftAmount", _selectedBundle ? _selectedBundle->CurrencyGiftAmount() : 0},
-        {"purchaseProcessor", std::string(EnumName(_purchaseProcessor))}};
-    if (!iapSelected.empty()) parameters["iapSelected"] = std::string(iapSelected);
-    analytics::Analytics::ToolsAnalytics().LogEvent(event, parameters);
 }
 
 }  // namespace karvex::store

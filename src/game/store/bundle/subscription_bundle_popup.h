@@ -2,14 +2,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/ref.h"
-#include "engine/content/asset.h"
-#include "framework/remoteconfig/typed_config.h"
 #include "framework/ui/popups/popup_view.h"
 #include "game/store/buy_result.h"
+#include "game/store/bundle/subscription_bundle_analytics.h"
+#include "game/store/bundle/subscription_bundle_selector.h"
+#include "game/store/bundle/subscription_bundle_views.h"
 #include "game/store/currency.h"
 #include "game/subscriptions/popup/offer_impression.h"
 
@@ -20,6 +23,9 @@ class Texture;
 namespace karvex::subscriptions {
 class SubscriptionBundleStoreItemPackData;
 }
+namespace karvex::ui {
+class PopupFactory;
+}
 
 namespace karvex::store {
 
@@ -28,52 +34,6 @@ class StoreItemPackData;
 struct ShowNotEnoughCurrencyInfo;
 enum class Category;
 enum class CardType;
-
-/// Whether a currency pack may first be offered as a Premium bundle, and in which look.
-struct SubscriptionBundleConfig : remoteconfig::ClientConfig<SubscriptionBundleConfig, "SubscriptionBundleConfig"> {
-    bool IsEnabled = false;
-    std::string Layout = "Control";
-
-    void Describe(Fields& fields) {
-        fields("IsEnabled", IsEnabled);
-        fields("Layout", Layout);
-    }
-};
-
-/// Which Premium bundle stands for which currency pack.
-class SubscriptionBundleSelector final : public Asset {
-public:
-    struct SelectedBundle {
-        CurrencyType currencyType = CurrencyType::HardCurrency;
-        Ref<subscriptions::SubscriptionBundleStoreItemPackData> subscriptionItemPackData;
-        std::string priceInButtonLocalizationKey;
-
-        void Describe(Fields& fields);
-        std::int64_t CurrencyGiftAmount() const;
-    };
-    struct TableItem {
-        Ref<StoreItemPackData> currencyPack;
-        std::string genericPackId;
-        SelectedBundle bundle;
-
-        void Describe(Fields& fields);
-    };
-
-    void Describe(Fields& fields) override;
-    bool HasBundle(const StoreItemPackData* pack) const;
-    bool HasBundle(const std::string& genericPackId) const;
-    const SelectedBundle* GetSelectedPack(const StoreItemPackData* pack) const;
-    const SelectedBundle* GetSelectedPack(const std::string& genericPackId) const;
-    Ref<StoreItemPackData> GetOriginalPack(const std::string& genericPackId) const;
-
-private:
-    const TableItem* Find(const StoreItemPackData* pack) const;
-    const TableItem* Find(const std::string& genericPackId) const;
-    bool Offered(const TableItem* row) const;
-
-    std::vector<TableItem> _table;
-    std::vector<std::string> _blacklistedIosIaps;
-};
 
 /// Remembers what led the player to buy currency, for the bundle's offer impressions.
 class SubscriptionBundleTriggerListener : public Tracked {
@@ -93,7 +53,9 @@ private:
 class SubscriptionBundlePopup final : public ui::PopupView {
 public:
     KARVEX_ENUM(PurchaseType, Original = 0, Bundle = 1);
+    using SubscriptionBundleABTestLayouts = store::SubscriptionBundleABTestLayouts;
     static constexpr std::string_view BundleOfferPeriodKey = "subscription_bundle_offer_period";
+    static constexpr int BundleOfferPeriodTime = 24;
 
     using BuyAction = std::function<void(std::function<void(BuyResult)> result)>;
 
@@ -109,33 +71,51 @@ public:
     void CloseButtonOnClick();
     void TriggerPurchaseCallback(BuyResult result) { PurchaseCallback(result); }
     PurchaseType CurrentPurchaseType() const { return _currentPurchaseType; }
+    /// The layout of the current showing; none before the first.
+    const Ref<SubscriptionBundleLayoutView>& CurrentLayout() const { return _currentLayout; }
+
+    /// The subscription pack's price, in colour markup when asked.
+    std::string GetIapPrice(bool hasColor) const;
+    static std::string AddColorToString(const std::string& text);
+    /// The layout named so, ignoring case; none for another name.
+    static std::optional<SubscriptionBundleABTestLayouts> ParseLayout(std::string_view text);
 
 private:
     static bool OfferPeriodHasRunOut();
+    void SetupABTestElements(SubscriptionBundleABTestLayouts layout);
     void ChangeSelectedPurchase(PurchaseType type);
     void PurchaseCallback(BuyResult result);
-    void Log(std::string_view event, std::string_view iapSelected = {}) const;
+    SubscriptionBundleAnalytics& Analytics();
+    std::string PriceLine(bool hasColor) const;
 
+    Ref<ui::PopupFactory> _popupFactory;
     Ref<SubscriptionBundleSelector> _bundleSelector;
+    Ref<SubscriptionBundleLayoutSelector> _layoutSelector;
     Ref<Label> _offerTitle;
     Ref<SceneObject> _closeButton;
+    Ref<SceneObject> _buttonContinue;
+    Ref<SceneObject> _buttonSubscribeTextInside;
+    Ref<SceneObject> _buttonSubscribeTextOutside;
+    Ref<Label> _subscriptionPriceTextOutside;
     Ref<Label> _subscriptionPriceText;
-    Ref<SceneObject> _originalSelectionBorder;
-    Ref<SceneObject> _bundleSelectionBorder;
-    Ref<Label> _originalTitle;
-    Ref<Label> _originalAmount;
-    Ref<Label> _bundleTitle;
-    Ref<Label> _bundleAmount;
+    Ref<Label> _subscriptionPriceTextOldLayout;
+    Ref<Label> _subscriptionPriceTextOldLayoutFirstIapDouble;
+    Ref<SubscriptionBundleDisclaimerText> _subscriptionDisclaimerText;
+    Ref<SceneObject> _termsScrollContainer;
 
     PurchaseProcessor _purchaseProcessor = PurchaseProcessor::Default;
     Ref<StoreItemPackData> _originalItemPackData;
-    const SubscriptionBundleSelector::SelectedBundle* _selectedBundle = nullptr;
+    std::string _subscriptionPackIapId;
     PurchaseType _currentPurchaseType = PurchaseType::Bundle;
+    const SubscriptionBundleSelector::SelectedBundle* _selectedBundlePackage = nullptr;
     std::function<void(BuyResult)> _originalResultCallback;
     BuyAction _originalCompleteBuy;
-    std::string _originalSku;
-    subscriptions::OfferImpression _originalImpression;
-    subscriptions::OfferImpression _bundleImpression;
+    Ref<SubscriptionBundleLayoutView> _currentLayout;
+    SubscriptionBundleABTestLayouts _subscriptionBundleAbTestLayout = SubscriptionBundleABTestLayouts::Control;
+    std::string _genericPackId;
+    subscriptions::OfferImpression _originalPackImpressionData;
+    subscriptions::OfferImpression _bundleImpressionData;
+    std::unique_ptr<SubscriptionBundleAnalytics> _subscriptionBundleAnalytics;
 };
 
 }  // namespace karvex::store
