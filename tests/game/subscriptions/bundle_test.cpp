@@ -16,9 +16,9 @@
 #include "framework/remoteconfig/remote_config.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
+#include "game/metagame/core/metagame_interfaces.h"
 #include "game/offers/buyable_utils.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
-#include "game/metagame/core/metagame_interfaces.h"
 #include "game/remoteconfig/apple_test.h"
 #include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/iap/iap_id.h"
@@ -39,9 +39,8 @@ using Layouts = SubscriptionBundleABTestLayouts;
 class Bundle : public menus::MenusTest {
 protected:
     void Start(const std::string& platform = "android", const std::string& layout = "Control") {
-        Boot(Veteran, {.prepare = [platform] {
-                           Settings::Override("device", R"({"platform": ")" + platform + R"("})");
-                       }});
+        Boot(Veteran,
+             {.prepare = [platform] { Settings::Override("device", R"({"platform": ")" + platform + R"("})"); }});
         menus::SkipMenuTutorials();
         GotoMenus(MenusScreen::Home);
         Game().Seconds(1);
@@ -110,7 +109,8 @@ protected:
         const std::vector<JsonValue> logged = analytics::LoggedEvents(event);
         analytics::Parameters parameters;
         if (logged.empty()) return parameters;
-        for (const JsonMember& member : logged.back()["parameters"].Members()) parameters[member.key] = member.value.AsString();
+        for (const JsonMember& member : logged.back()["parameters"].Members())
+            parameters[member.key] = member.value.AsString();
         return parameters;
     }
 
@@ -281,8 +281,8 @@ TEST_F(Bundle, AFailedBundleKeepsThePopupOpenAndEveryEventCarriesTheOffer) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : open) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"popupOpenCount", "popupClosedCount", "source", "bundleSkuCode",
-                                              "originalSkuCode", "bundleCurrencyGiftType",
-                                              "bundleCurrencyGiftAmount", "purchaseProcessor", "interactionId"}));
+                                              "originalSkuCode", "bundleCurrencyGiftType", "bundleCurrencyGiftAmount",
+                                              "purchaseProcessor", "interactionId"}));
     EXPECT_EQ(open.at("popupOpenCount").Text(), "1");
     EXPECT_EQ(open.at("popupClosedCount").Text(), "0");
     EXPECT_EQ(open.at("source").Text(), analytics::Analytics::GetPurchaseSource());

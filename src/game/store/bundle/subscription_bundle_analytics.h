@@ -8,8 +8,8 @@
 #include "base/enum.h"
 #include "framework/analytics/analytics_sender.h"
 #include "framework/analytics/parameters.h"
-#include "game/store/currency.h"
 #include "game/store/buy_result.h"
+#include "game/store/currency.h"
 
 namespace karvex::store {
 
@@ -34,8 +34,7 @@ public:
     void LogSubscriptionBundleIapFailed(std::string_view iapSelected);
 
 private:
-    void BaseLog(SubscriptionBundleEvents eventName,
-                 const std::function<void(analytics::Parameters&)>& modifier = {});
+    void BaseLog(SubscriptionBundleEvents eventName, const std::function<void(analytics::Parameters&)>& modifier = {});
 
     std::string _bundleSkuCode;
     std::string _originalSkuCode;

@@ -215,13 +215,15 @@ std::string SubscriptionBundlePopup::AddColorToString(const std::string& text) {
 
 std::string SubscriptionBundlePopup::GetIapPrice(bool hasColor) const {
     if (!_selectedBundlePackage || !_selectedBundlePackage->subscriptionItemPackData) return {};
-    const std::string price = offers::BuyableUtils::GetIapPriceString(*_selectedBundlePackage->subscriptionItemPackData, 1);
+    const std::string price =
+        offers::BuyableUtils::GetIapPriceString(*_selectedBundlePackage->subscriptionItemPackData, 1);
     return hasColor ? AddColorToString(price) : price;
 }
 
 std::string SubscriptionBundlePopup::PriceLine(bool hasColor) const {
     if (!_selectedBundlePackage) return {};
-    const std::string line = Localization::Format(_selectedBundlePackage->priceInButtonLocalizationKey, GetIapPrice(false));
+    const std::string line =
+        Localization::Format(_selectedBundlePackage->priceInButtonLocalizationKey, GetIapPrice(false));
     return hasColor ? AddColorToString(line) : line;
 }
 
@@ -235,9 +237,9 @@ void SubscriptionBundlePopup::ShowPopup(PurchaseProcessor processor, IBuyable& i
                                         std::int64_t overrideAmountOnOriginalPack, const std::string& genericPackId) {
     Show();
     _genericPackId = genericPackId;
-    Preferences::SetString(BundleOfferPeriodKey,
-                           core::KarvexUtils::Serialize(core::TrustedClock::UtcNow() +
-                                                        TimeSpan::FromHours(BundleOfferPeriodTime)));
+    Preferences::SetString(
+        BundleOfferPeriodKey,
+        core::KarvexUtils::Serialize(core::TrustedClock::UtcNow() + TimeSpan::FromHours(BundleOfferPeriodTime)));
     _purchaseProcessor = processor;
     _originalResultCallback = std::move(resultCallback);
     _originalCompleteBuy = std::move(completeBuy);
@@ -262,7 +264,7 @@ void SubscriptionBundlePopup::ShowPopup(PurchaseProcessor processor, IBuyable& i
     if (!parsed) {
         // A look the game does not know: the control group's.
         Log::Warning("The subscription bundle's layout \"{}\" is none of the game's; the control layout is shown",
-                   SubscriptionBundleConfig::Get().Layout);
+                     SubscriptionBundleConfig::Get().Layout);
     }
     _subscriptionBundleAbTestLayout = parsed.value_or(SubscriptionBundleABTestLayouts::Control);
     _currentLayout = _layoutSelector->GetCurrentLayout(_subscriptionBundleAbTestLayout);
@@ -322,7 +324,8 @@ void SubscriptionBundlePopup::ChangeSelectedPurchase(PurchaseType type) {
     const bool bundle = type == PurchaseType::Bundle;
     show(_buttonContinue, !bundle || layout == SubscriptionBundleABTestLayouts::Old);
     if (layout == SubscriptionBundleABTestLayouts::Old) {
-        for (const Ref<Label>* label : {&_subscriptionPriceTextOldLayout, &_subscriptionPriceTextOldLayoutFirstIapDouble}) {
+        for (const Ref<Label>* label :
+             {&_subscriptionPriceTextOldLayout, &_subscriptionPriceTextOldLayoutFirstIapDouble}) {
             if (*label) (*label)->SetText(PriceLine(true));
         }
     }
@@ -332,7 +335,8 @@ void SubscriptionBundlePopup::ChangeSelectedPurchase(PurchaseType type) {
     show(_buttonSubscribeTextOutside, outside);
     if (_subscriptionPriceTextOutside) {
         _subscriptionPriceTextOutside->GetSceneObject().SetActive(outside);
-        if (outside) _subscriptionPriceTextOutside->SetText(PriceLine(layout == SubscriptionBundleABTestLayouts::Orange));
+        if (outside)
+            _subscriptionPriceTextOutside->SetText(PriceLine(layout == SubscriptionBundleABTestLayouts::Orange));
     }
 }
 
@@ -355,7 +359,7 @@ void SubscriptionBundlePopup::ContinueButtonOnClick() {
     App::Store().Iap().Buy(
         pack, 1, _purchaseProcessor, {}, {},
         Guard(this, [this, report, byGenericId, title = pack.BuyThanksTitle()](IapBuyResult result,
-                                                                              const IapReward& reward) {
+                                                                               const IapReward& reward) {
             if (result != IapBuyResult::Succeeded) return report(BuyResult::FailedIap);
             ui::PopupFactory* popups = _popupFactory.Get();
             if (!popups) {

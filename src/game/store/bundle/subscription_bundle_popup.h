@@ -9,10 +9,10 @@
 
 #include "base/ref.h"
 #include "framework/ui/popups/popup_view.h"
-#include "game/store/buy_result.h"
 #include "game/store/bundle/subscription_bundle_analytics.h"
 #include "game/store/bundle/subscription_bundle_selector.h"
 #include "game/store/bundle/subscription_bundle_views.h"
+#include "game/store/buy_result.h"
 #include "game/store/currency.h"
 #include "game/subscriptions/popup/offer_impression.h"
 

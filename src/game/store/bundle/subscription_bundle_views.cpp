@@ -176,7 +176,8 @@ void SubscriptionBundleLayoutView::UpdateUI(std::int64_t customAmountForOriginal
 
     std::int64_t original = 0;
     std::int64_t gift = 0;
-    const std::vector<PackItem> items = _originalItemPackData ? _originalItemPackData->Items() : std::vector<PackItem>();
+    const std::vector<PackItem> items =
+        _originalItemPackData ? _originalItemPackData->Items() : std::vector<PackItem>();
     if (!items.empty()) {
         const std::int64_t first = items.front().Amount();
         gift = bundle.CurrencyGiftAmount();
@@ -283,9 +284,8 @@ void SubscriptionBundleVisuals::Describe(Fields& fields) {
 }
 
 void SubscriptionBundleVisuals::HideIcons(const LayoutReferences& layout) const {
-    for (const Ref<SceneObject>* icon :
-         {&layout.OriginalHardIcon, &layout.OriginalSoftIcon, &layout.OriginalPvpIcon, &layout.BundleHardIcon,
-          &layout.BundleSoftIcon, &layout.BundlePvpIcon}) {
+    for (const Ref<SceneObject>* icon : {&layout.OriginalHardIcon, &layout.OriginalSoftIcon, &layout.OriginalPvpIcon,
+                                         &layout.BundleHardIcon, &layout.BundleSoftIcon, &layout.BundlePvpIcon}) {
         SetActive(*icon, false);
     }
 }
@@ -295,8 +295,7 @@ void SubscriptionBundleVisuals::ResetLayout() {
     HideIcons(_layoutB);
 }
 
-void SubscriptionBundleVisuals::UpdatePopupVisual(CurrencyType type, const Ref<Texture>& illustration,
-                                                  bool isLayoutA) {
+void SubscriptionBundleVisuals::UpdatePopupVisual(CurrencyType type, const Ref<Texture>& illustration, bool isLayoutA) {
     ResetLayout();
     const LayoutReferences& layout = isLayoutA ? _layoutA : _layoutB;
     const CurrencyVisuals* visuals = nullptr;
