@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "backend/backend.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
@@ -12,8 +14,8 @@ namespace karvex::economy {
 /// A connected player past the tutorial, in front of an empty interface.
 class EconomyTest : public GameTest {
 protected:
-    void Open(int gems = 0) {
-        CreateApp();
+    void Open(int gems = 0, drive::DriverOptions options = {}) {
+        CreateApp(std::move(options));
         SkipTo(Veteran);
         Connect();
         Game().Seconds(0.5);

@@ -1,8 +1,11 @@
 #include "economy_fixture.h"
+#include "engine/device/settings.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
+#include "game/ads/rewarded_video_limiter.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/economy/energy/popups/buy_energy.h"
+#include "game/economy/energy/popups/energy_buy_popup.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "shots.h"
 #include "support/engine/engine_test.h"
@@ -138,6 +141,48 @@ TEST_F(EnergyPopup, TheRefillPopupsCountTheFreeRefillsEachInItsWay) {
     controller.Show();
     See("Free refills: 1");
     Shot(Game(), "energy_refill_revamped.png");
+}
+
+TEST_F(EnergyPopup, AVideoPaysADiamondForTheEnergyOfAnEventAndClosesThePopup) {
+    Open(20, {.prepare = [] { Settings::Override("ads", R"({"localNetwork": true, "seconds": 2})"); }});
+    ASSERT_TRUE(Game().RunUntil([] { return App::RewardedVideoLimiter().CanWatch(); }));
+    EnergyBuyPopupController controller(Popups());
+    controller.Setup("halloween", true);
+    controller.Show();
+    See("+10");
+    EXPECT_TRUE(Game().Find("VideoCard/VideoReward"));
+    EXPECT_FALSE(Game().Find("VideoCard/VideoRewardOff"));
+    Shot(Game(), "energy_refill_video.png");
+
+    Press("VideoCard/Watch");
+    EXPECT_TRUE(Game().Find("VideoCard/VideoRewardOff")) << "one video at a time";
+    Game().Wait("Countdown");
+    Game().Seconds(2.2);
+    Game().Tap("Close");
+    Game().Seconds(0.5);
+    EXPECT_EQ(App::User().HardCurrency(), 21);
+    Game().Wait("GiftConfirmationPopup/Buttons/Collect");
+    EXPECT_FALSE(Popups().GetPreloaded<EnergyBuyPopup>()->IsShowing());
+}
+
+TEST_F(EnergyPopup, ARefillPaidForInDiamondsShowsTheirIconAndClosesThePopup) {
+    Open(20);
+    IEnergy& halloween = *App::ServicesProvider().GetEnergyService().GetEnergy("halloween");
+    while (halloween.FreeRefills().Decrement()) {
+    }
+    ASSERT_TRUE(halloween.Status().SubtractEnergy(5));
+    EnergyBuyPopupController controller(Popups());
+    ui::PopupRevampConfig::DefaultFactory().Override.emplace().EnableRevampedEnergyRefillPopup = true;
+    controller.Setup("halloween", false);
+    controller.Show();
+    See("100");  // ten stored diamonds
+    EXPECT_TRUE(Game().Find("EnergyBuyPopupRevamped/Refill/Currency/Hard"));
+    EXPECT_FALSE(Game().Find("EnergyBuyPopupRevamped/Refill/Currency/Soft"));
+    Press("EnergyBuyPopupRevamped/Refill");
+    Press("ConfirmHard");
+    EXPECT_EQ(halloween.Status().Energy(), 5);
+    EXPECT_EQ(App::User().HardCurrency(), 10);
+    EXPECT_FALSE(Popups().GetPreloaded<EnergyBuyPopupRevamped>()->IsShowing());
 }
 
 }  // namespace

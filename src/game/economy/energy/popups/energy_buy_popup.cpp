@@ -1,6 +1,8 @@
 #include "game/economy/energy/popups/energy_buy_popup.h"
 
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "base/log.h"
 #include "base/strings.h"
@@ -8,17 +10,19 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/widget_system.h"
 #include "framework/core/logging/debuglytics.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/color_utils.h"
 #include "framework/core/utils/component_extensions.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/text/widget_utils.h"
-#include "game/economy/currency/currency_bundle_provider.h"
-#include "game/economy/currency/currency_config.h"
+#include "framework/ui/views/view_scale_animation.h"
+#include "game/bundles/item_lookups.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/popups/buy_energy_cards.h"
 #include "game/metagame/records/energy_types.h"
+#include "game/store/buyable.h"
 #include "game/store/multipliers.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/support/cross_reward.h"
@@ -28,23 +32,20 @@ namespace {
 
 using core::SetActive;
 using localization::Localization;
+using store::CurrencyType;
 
-struct ShownPrice {
-    const char* currencyName;
-    std::int64_t amount;
-};
+/// Where a report of a failed refresh sends the reader.
+constexpr std::string_view TrackingIssue = "Tracked as: energy popup texts";
 
-/// In the first currency that it costs any of.
-std::optional<ShownPrice> PriceOf(const store::IBuyable& item) {
-    const std::int64_t hard = item.HardCurrencyCost().value_or(0);
-    const ShownPrice prices[] = {
-        {CurrenciesConstants::SoftCurrencyCoinName, item.SoftCurrencyCost().value_or(0)},
-        {CurrenciesConstants::HardCurrencyCoinName, store::UiHardCurrencyMultiplier::GetDisplayValue(hard)},
-        {CurrenciesConstants::PvpCurrencyCoinName, item.PVPCurrencyCost().value_or(0)}};
-    for (const ShownPrice& price : prices) {
-        if (price.amount > 0) return price;
+/// The amount in the currency that the refill costs, as the player sees it; the icon beside it names the currency.
+std::int64_t ShownPrice(const store::IBuyable& item, CurrencyType currency) {
+    switch (currency) {
+        case CurrencyType::SoftCurrency: return item.SoftCurrencyCost().value_or(0);
+        case CurrencyType::HardCurrency:
+            return store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{item.HardCurrencyCost().value_or(0)});
+        case CurrencyType::PVPCurrency: return item.PVPCurrencyCost().value_or(0);
+        default: return 0;
     }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -56,9 +57,20 @@ KARVEX_COMPONENT(EnergyBuyPopupRevamped);
 
 void EnergyBuyPopupWatchVideo::Describe(Fields& fields) {
     fields.Required("button", _button);
-    fields.Required("amountText", _amountText);
-    fields.Required("rewardIcon", _rewardIcon);
-    fields.Method("OnWatchVideoClicked", &EnergyBuyPopupWatchVideo::OnClicked);
+    fields.Required("buttonText", _buttonText);
+    fields("disabledButtonTextColor", _disabledButtonTextColor);
+    fields.Required("onObject", _onObject);
+    fields.Required("offObject", _offObject);
+    fields.Required("onAmountText", _onAmountText);
+    fields.Required("offAmountText", _offAmountText);
+    fields.Required("rewardIconOn", _rewardIconOn);
+    fields.Required("rewardIconOff", _rewardIconOff);
+    fields("diamondIcon", _diamondIcon);
+    fields("energyIcon", _energyIcon);
+}
+
+void EnergyBuyPopupWatchVideo::OnCreate() {
+    _button->Clicked.Subscribe(this, &EnergyBuyPopupWatchVideo::OnClicked);
 }
 
 void EnergyBuyPopupWatchVideo::Setup(const SetupInfo& info) {
@@ -67,15 +79,23 @@ void EnergyBuyPopupWatchVideo::Setup(const SetupInfo& info) {
     if (!info.Enabled) return;
     const bool paysDiamonds = info.HardCurrency > 0;
     const std::int64_t diamonds = store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{info.HardCurrency});
-    const Sprite icon = paysDiamonds ? "diamond" : "energy";
-    _amountText->SetText("+" + std::to_string(paysDiamonds ? diamonds : 1));
-    _rewardIcon->SetSprite(icon);
-    _rewardIcon->SetColor(paysDiamonds ? icon.Resolve().color : info.EnergyColor);
+    const std::string amount = "+" + std::to_string(paysDiamonds ? diamonds : 1);
+    const Sprite& icon = paysDiamonds ? _diamondIcon : _energyIcon;
+    // A diamond keeps its own colours; the energy takes that of the energy that it refills.
+    const Color tint = paysDiamonds || !info.RefillEnergy ? icon.Resolve().color : info.RefillEnergy->Config().Color();
+    for (Label* text : {&*_onAmountText, &*_offAmountText}) text->SetText(amount);
+    for (Image* reward : {&*_rewardIconOn, &*_rewardIconOff}) {
+        reward->SetSprite(icon);
+        reward->SetColor(tint);
+    }
     SetVideoAvailable(info.VideoAvailable);
 }
 
 void EnergyBuyPopupWatchVideo::SetVideoAvailable(bool isAvailable) {
     _button->SetInteractable(isAvailable);
+    _buttonText->SetColor(isAvailable ? Color::White : _disabledButtonTextColor);
+    _onObject->SetActive(isAvailable);
+    _offObject->SetActive(!isAvailable);
 }
 
 void EnergyBuyPopupSubscribe::Describe(Fields& fields) {
@@ -85,46 +105,73 @@ void EnergyBuyPopupSubscribe::Describe(Fields& fields) {
 
 void EnergyBuyPopupSubscribe::Setup(const SetupInfo& info) {
     _info = info;
-    _multiplayerEnergyIcon->SetColor(info.EnergyColor);
+    if (info.Enabled && info.Energy) _multiplayerEnergyIcon->SetColor(info.Energy->Config().Color());
     GetSceneObject().SetActive(info.Enabled);
 }
 
 void EnergyBuyPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("title", _title);
+    fields.Required("closeButton", _closeButton);
+    fields.Required("refillButton", _refillButton);
     fields.Required("refillAmountText", _refillAmountText);
-    fields.Required("refillCurrencyIcon", _refillCurrencyIcon);
+    fields("refillPlaceholderIcon", _refillPlaceholderIcon);
+    fields.Required("refillSoftCurrencyIcon", _refillSoftCurrencyIcon);
+    fields.Required("refillHardCurrencyIcon", _refillHardCurrencyIcon);
+    fields.Required("refillPvpCurrencyIcon", _refillPvpCurrencyIcon);
     fields.Required("multiplayerEnergyIcon", _multiplayerEnergyIcon);
-    fields.Required("freeRefillsText", _freeRefillsText);
+    fields("freeRefillsText", _freeRefillsText);
     fields.Required("buyPanel", _buyPanel);
     fields.Required("subscribeCard", _subscribeCard);
     fields.Required("watchVideoCard", _watchVideoCard);
-    fields.Method("OnRefillClicked", &EnergyBuyPopup::OnRefillClicked);
 }
 
-void EnergyBuyPopup::Setup(IEnergy& energy, bool notEnoughEnergy) {
-    _energy = &energy;
+void EnergyBuyPopup::OnCreate() {
+    PopupView::OnCreate();
+    _closeButton->Clicked.Subscribe(this, &EnergyBuyPopup::OnCloseClicked);
+    _refillButton->Clicked.Subscribe(this, [this] { RefillClick(); });
+}
+
+void EnergyBuyPopup::Setup(const SetupInfo& info) {
+    _energy = info.Energy;
+    _buyable = info.Buyable;
     Attempt("Setup", [&] {
-        _title->SetText(StyledTitle(Localization::Get(notEnoughEnergy ? "NoEnergyTitle" : "BuyEnergyTitle")));
+        _title->SetText(StyledTitle(Localization::Get(info.NotEnoughEnergy ? "NoEnergyTitle" : "BuyEnergyTitle")));
     });
     Refresh();
 }
 
+/// A refill that turns free or paid is drawn anew the frame after; in between only its free refills are.
+void EnergyBuyPopup::OnUpdate() {
+    if (!_energy || !_buyable) return;
+    if (const bool isFree = bundles::IBuyableExtensions::IsFree(*_buyable); isFree != _isFree) {
+        _isFree = isFree;
+        Attempt("UpdateUITimer", [&] { UpdateFreeRefills(); });
+        return;
+    }
+    Refresh();
+}
+
 void EnergyBuyPopup::Refresh() {
-    if (!_energy) return;
+    if (!_energy || !_buyable) return;
     Attempt("UpdateUI", [&] { UpdatePrice(); });
     Attempt("UpdateUITimer", [&] { UpdateFreeRefills(); });
 }
 
 void EnergyBuyPopup::UpdatePrice() {
     _multiplayerEnergyIcon->SetColor(_energy->Config().Color());
-    const std::optional<ShownPrice> price = PriceOf(_energy->StoreItem());
-    _refillAmountText->SetText(price ? core::FormattedString(price->amount) : Localization::Get("BuyPriceFree"));
-    SetActive(_refillCurrencyIcon, price.has_value());
-    if (price) _refillCurrencyIcon->SetSprite(CurrencyBundleProvider::GetIconSprite(price->currencyName));
+    const CurrencyType currency = bundles::IBuyableExtensions::Currency(*_buyable);
+    const bool isFree = currency == CurrencyType::Invalid;
+    _refillAmountText->SetText(isFree ? Localization::Get("BuyPriceFree")
+                                      : core::FormattedString(ShownPrice(*_buyable, currency)));
+    if (_refillPlaceholderIcon) SetActive(_refillPlaceholderIcon, !isFree);
+    SetActive(_refillSoftCurrencyIcon, currency == CurrencyType::SoftCurrency);
+    SetActive(_refillHardCurrencyIcon, currency == CurrencyType::HardCurrency);
+    SetActive(_refillPvpCurrencyIcon, currency == CurrencyType::PVPCurrency);
 }
 
 void EnergyBuyPopup::UpdateFreeRefills() {
+    if (!_freeRefillsText) return;
     const IEnergyFreeRefills& refills = _energy->FreeRefills();
     SetActive(_freeRefillsText, refills.MaxFreeRefills() > 0);
     if (refills.MaxFreeRefills() == 0) return;
@@ -134,8 +181,35 @@ void EnergyBuyPopup::UpdateFreeRefills() {
 void EnergyBuyPopupRevamped::Describe(Fields& fields) {
     EnergyBuyPopup::Describe(fields);
     fields.Required("refillRoot", _refillRoot);
+    fields.Required("freeRefillsCounterText", _freeRefillsCounterText);
     fields.Required("freeRefillsTimerText", _freeRefillsTimerText);
-    fields("crossRewardCard", _crossRewardCard);
+    fields("crossRewardCardRevamped", _crossRewardCardRevamped);
+    fields.Required("showAnimation", _showAnimation);
+    fields.Required("hideAnimation", _hideAnimation);
+}
+
+void EnergyBuyPopupRevamped::OnCreate() {
+    EnergyBuyPopup::OnCreate();
+    _hideAnimation->OnComplete.Subscribe(this, [this] { PopupView::Dismiss(true); });
+}
+
+void EnergyBuyPopupRevamped::Show() {
+    _hideAnimation->Stop();
+    PopupView::Show();
+    _closeButton->SetInteractable(true);
+    if (_crossRewardCardRevamped) {
+        _crossRewardCardRevamped->SetActive(_energy && _energy->EnergyType() == metagame::EnergyTypes::SinglePlayer &&
+                                            support::CrossRewardAdvertiserView::HasPendentReward());
+    }
+    WidgetSystem::UpdateNow();
+    _showAnimation->Play();
+}
+
+void EnergyBuyPopupRevamped::Dismiss(bool instant) {
+    _closeButton->SetInteractable(false);
+    if (instant) return PopupView::Dismiss(true);
+    _showAnimation->Stop();
+    if (IsShowing()) _hideAnimation->Play();
 }
 
 std::string EnergyBuyPopupRevamped::StyledTitle(const std::string& title) const {
@@ -143,27 +217,29 @@ std::string EnergyBuyPopupRevamped::StyledTitle(const std::string& title) const 
 }
 
 void EnergyBuyPopupRevamped::UpdateFreeRefills() {
-    if (_crossRewardCard) {
-        _crossRewardCard->SetActive(_energy->EnergyType() == metagame::EnergyTypes::SinglePlayer &&
-                                    support::CrossRewardAdvertiserView::HasPendentReward());
-    }
     const IEnergyFreeRefills& refills = _energy->FreeRefills();
-    _refillRoot->SetActive(refills.MaxFreeRefills() > 0);
-    if (refills.MaxFreeRefills() == 0) return;
-    _freeRefillsText->SetText(ToUpper(FreeRefillsRemainingText(refills.FreeRefills())));
+    const bool hasPool = refills.MaxFreeRefills() > 0;
+    _refillRoot->SetActive(hasPool);
+    SetActive(_freeRefillsCounterText, hasPool);
+    if (hasPool) _freeRefillsCounterText->SetText(ToUpper(FreeRefillsRemainingText(refills.FreeRefills())));
     _freeRefillsTimerText->SetText(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(refills.NextRenewal()));
 }
 
 void EnergyBuyPopupRevamped::Attempt(std::string_view stepName, FunctionRef<void()> step) {
+    static constexpr std::pair<std::string_view, std::string_view> Reports[] = {
+        {"EnergyBuyPopupRevamped:Setup", "[EnergyBuyPopupRevamped:Setup] -> "},
+        {"EnergyBuyPopupRevamped:UpdateUI", "[EnergyBuyPopupRevamped:UpdateUI] -> "},
+        {"EnergyBuyPopupRevamped:UpdateUITimer", "[EnergyBuyPopupRevamped:UpdateUITimer] -> "}};
     try {
         step();
     } catch (const std::exception& error) {
-        const std::string source = fmt::format("EnergyBuyPopupRevamped:{}", stepName);
-        const std::string text = fmt::format("Message exception: {}\nString: {}\nLanguage: {}", error.what(),
-                                             _title->Text(), Localization::Language());
+        const auto& [event, prefix] =
+            *std::ranges::find_if(Reports, [&](const auto& report) { return report.first.ends_with(stepName); });
+        const std::string text = fmt::format("Message exception: {}\nString: {}\nLanguage: {}\n{}", error.what(),
+                                             _title->Text(), Localization::Language(), TrackingIssue);
         Log::Error("{}", text);
-        core::Debuglytics::LogMessage(source, text);
-        sdk::Get<sdk::Monitoring>().LogMessage(fmt::format("[{}] -> {}", source, text), sdk::Severity::Error);
+        core::Debuglytics::LogMessage(std::string(event), text);
+        sdk::Get<sdk::Monitoring>().LogMessage(std::string(prefix) + text, sdk::Severity::Error);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/function_ref.h"
 #include "engine/math/color.h"
+#include "engine/widgets/sprite.h"
 #include "framework/ui/popups/popup_view.h"
 #include "game/analytics/analytics_enums.h"
 #include "game/subscriptions/subscription_type.h"
@@ -16,6 +17,11 @@ class Label;
 
 namespace karvex::store {
 class BuyPanel;
+class IBuyable;
+}  // namespace karvex::store
+
+namespace karvex::ui {
+class ViewScaleAnimation;
 }
 
 namespace karvex::economy {
@@ -28,10 +34,11 @@ struct WatchVideoCardInfo {
     /// What the video pays; 0 stands for one unit of energy.
     int HardCurrency = 0;
     std::string AnalyticsVariationKind;
-    Color EnergyColor;
+    /// Whose energy a video that pays energy refills.
+    Ref<IEnergy> RefillEnergy;
 };
 
-/// The card that offers a rewarded video.
+/// The card that offers a rewarded video: a look for when one is ready, and one for when none is.
 class EnergyBuyPopupWatchVideo : public Component {
 public:
     using SetupInfo = WatchVideoCardInfo;
@@ -43,17 +50,26 @@ public:
     void SetVideoAvailable(bool isAvailable);
 
 private:
+    void OnCreate() override;
     void OnClicked() { WatchVideoClicked(SetupInfo(_info)); }
 
     Ref<Button> _button;
-    Ref<Label> _amountText;
-    Ref<Image> _rewardIcon;
+    Ref<Label> _buttonText;
+    Color _disabledButtonTextColor = Color::Gray;
+    Ref<SceneObject> _onObject;
+    Ref<SceneObject> _offObject;
+    Ref<Label> _onAmountText;
+    Ref<Label> _offAmountText;
+    Ref<Image> _rewardIconOn;
+    Ref<Image> _rewardIconOff;
+    Sprite _diamondIcon = "diamond";
+    Sprite _energyIcon = "energy";
     SetupInfo _info;
 };
 
 struct SubscribeCardInfo {
     bool Enabled = false;
-    Color EnergyColor;
+    Ref<IEnergy> Energy;
     subscriptions::SubscriptionType SubscriptionType = subscriptions::SubscriptionType::None;
     analytics::SubscriptionType AnalyticsSubscriptionType = analytics::SubscriptionType::NotSpecified;
     analytics::SubscriptionSource AnalyticsSubscriptionSource = analytics::SubscriptionSource::NotSpecified;
@@ -70,7 +86,7 @@ public:
     void Setup(const SetupInfo& info);
 
 private:
-    void OnClicked() { SubscribeClicked(_info); }
+    void OnClicked() { SubscribeClicked(SetupInfo(_info)); }
 
     Ref<Image> _multiplayerEnergyIcon;
     SetupInfo _info;
@@ -79,10 +95,16 @@ private:
 /// Sells the refill of any energy. Its controller acts on its buttons.
 class EnergyBuyPopup : public ui::PopupView {
 public:
+    struct SetupInfo {
+        Ref<store::IBuyable> Buyable;
+        Ref<IEnergy> Energy;
+        bool NotEnoughEnergy = false;
+    };
+
     Signal<> RefillClick;
 
     void Describe(Fields& fields) override;
-    void Setup(IEnergy& energy, bool notEnoughEnergy);
+    void Setup(const SetupInfo& info);
 
     EnergyBuyPopupWatchVideo& WatchVideo() const { return *_watchVideoCard; }
     EnergyBuyPopupSubscribe& Subscribe() const { return *_subscribeCard; }
@@ -90,43 +112,60 @@ public:
     store::BuyPanel& BuyPanel() const { return *_buyPanel; }
 
 protected:
+    void OnCreate() override;
+    virtual void OnCloseClicked() { Dismiss(); }
     virtual std::string StyledTitle(const std::string& title) const { return title; }
     virtual void UpdateFreeRefills();
     /// Runs one step of a refresh.
     virtual void Attempt(std::string_view /*stepName*/, FunctionRef<void()> step) { step(); }
 
     Ref<Label> _title;
+    Ref<Button> _closeButton;
     Ref<Label> _freeRefillsText;
+    Ref<Image> _refillPlaceholderIcon;
     Ref<IEnergy> _energy;
 
 private:
-    void OnUpdate() override { Refresh(); }
-    void OnRefillClicked() { RefillClick(); }
+    void OnUpdate() override;
     void Refresh();
     void UpdatePrice();
 
+    Ref<Button> _refillButton;
     Ref<Label> _refillAmountText;
-    Ref<Image> _refillCurrencyIcon;
+    Ref<Image> _refillSoftCurrencyIcon;
+    Ref<Image> _refillHardCurrencyIcon;
+    Ref<Image> _refillPvpCurrencyIcon;
     Ref<Image> _multiplayerEnergyIcon;
     Ref<store::BuyPanel> _buyPanel;
     Ref<EnergyBuyPopupSubscribe> _subscribeCard;
     Ref<EnergyBuyPopupWatchVideo> _watchVideoCard;
+    Ref<store::IBuyable> _buyable;
+    bool _isFree = false;
 };
 
-/// The newer look of the same, which reports what goes wrong in its texts and stays usable. For the campaign's energy
-/// it also shows the cross-promotion reward card, while a promoted app has a reward pending.
+/// The newer look of the same, which scales in and out, reports what goes wrong in its texts and stays usable. For the
+/// campaign's energy it also shows the cross-promotion reward card, while a promoted app has a reward pending.
 class EnergyBuyPopupRevamped : public EnergyBuyPopup {
 public:
+    using EnergyBuyPopup::Show;
+
     void Describe(Fields& fields) override;
+    void Show() override;
+    void Dismiss(bool instant = false) override;
 
 private:
+    void OnCreate() override;
+    void OnCloseClicked() override { Dismiss(false); }
     std::string StyledTitle(const std::string& title) const override;
     void UpdateFreeRefills() override;
     void Attempt(std::string_view stepName, FunctionRef<void()> step) override;
 
     Ref<SceneObject> _refillRoot;
+    Ref<Label> _freeRefillsCounterText;
     Ref<Label> _freeRefillsTimerText;
-    Ref<SceneObject> _crossRewardCard;
+    Ref<SceneObject> _crossRewardCardRevamped;
+    Ref<ui::ViewScaleAnimation> _showAnimation;
+    Ref<ui::ViewScaleAnimation> _hideAnimation;
 };
 
 }  // namespace karvex::economy

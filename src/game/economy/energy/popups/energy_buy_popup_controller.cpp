@@ -70,48 +70,52 @@ EnergyBuyPopupController::EnergyBuyPopupController(ui::PopupFactory& popupFactor
 
 void EnergyBuyPopupController::Setup(const std::string& energyType, bool notEnoughEnergy) {
     _notEnoughEnergy = notEnoughEnergy;
+    _useRevampedEnergyPopup = ui::PopupRevampConfig::Get().EnableRevampedEnergyRefillPopup;
     _popupView.Reset();
     _listening.reset();
-    const bool useRevampedPopup = ui::PopupRevampConfig::Get().EnableRevampedEnergyRefillPopup;
-    if (!useRevampedPopup && energyType == EnergyTypes::SinglePlayer) {
+    if (!_useRevampedEnergyPopup && energyType == EnergyTypes::SinglePlayer) {
         _popupView = _popupFactory->GetPreloaded<BuyEnergy>();
-    } else if (!useRevampedPopup && energyType == EnergyTypes::ZivazAru) {
+    } else if (!_useRevampedEnergyPopup && energyType == EnergyTypes::ZivazAru) {
         _popupView = _popupFactory->GetPreloaded<challenges::TournamentBuyEnergy>();
-    } else if (!useRevampedPopup && energyType == EnergyTypes::Arena) {
+    } else if (!_useRevampedEnergyPopup && energyType == EnergyTypes::Arena) {
         _popupView = _popupFactory->GetPreloaded<pvp::MultiplayerBuyEnergy>();
     } else if (IEnergy* energy = App::ServicesProvider().GetEnergyService().GetEnergy(energyType)) {
-        SetupRefillPopup(*energy, useRevampedPopup);
+        _energy = energy;
+        _buyable = &energy->StoreItem();
+        _energyBuyPopup = _popupFactory->GetPreloaded<EnergyBuyPopup>();
+        _energyBuyPopupRevamped = _popupFactory->GetPreloaded<EnergyBuyPopupRevamped>();
+        _subscriptionInteractor = SubscriptionOf(*energy);
+        SetupRefillPopup(*energy, _useRevampedEnergyPopup);
     }
 }
 
 void EnergyBuyPopupController::SetupRefillPopup(IEnergy& energy, bool useRevampedPopup) {
-    Ref<EnergyBuyPopup> found;
-    if (!useRevampedPopup) {
-        found = _popupFactory->GetPreloaded<EnergyBuyPopup>();
-    } else if (!(found = _popupFactory->GetPreloaded<EnergyBuyPopupRevamped>())) {
+    if (useRevampedPopup && !_energyBuyPopupRevamped) {
         Log::Error("[EnergyBuyPopupController:SetupNewEnergyPopup] -> energyBuyPopup was destroyed.");
         return;
     }
-    EnergyBuyPopup& popup = *found;
+    EnergyBuyPopup& popup = useRevampedPopup ? *_energyBuyPopupRevamped : *_energyBuyPopup;
     _popupView = &popup;
-    _energy = &energy;
 
     _listening = std::make_unique<Tracked>();
     Tracked* const owner = _listening.get();
     popup.RefillClick.Subscribe(owner, [this] { OnRefillClicked(); });
     popup.WatchVideo().WatchVideoClicked.Subscribe(owner, [this](const auto& info) { OnWatchVideoClicked(info); });
     popup.Subscribe().SubscribeClicked.Subscribe(owner, [this](const auto& info) { OnSubscribeClicked(info); });
-    popup.Dismissed.Subscribe(owner, [this] { _listening.reset(); });
     App::Store().ItemBought.Subscribe(owner, [this](store::IBuyable& item, int, store::Currency) {
-        if (&item == &_energy->StoreItem()) DismissPopups();
+        if (&item == _buyable.Get()) DismissPopups();
     });
-    if (subscriptions::SubscriptionInteractor* subscription = SubscriptionOf(energy)) {
+    if (subscriptions::SubscriptionInteractor* subscription = _subscriptionInteractor) {
         subscription->OnChanged.Subscribe(owner, [this, subscription] {
             if (subscription->IsSubscriber()) DismissPopups();
         });
     }
+    popup.Dismissed.Subscribe(owner, [this] {
+        _subscriptionInteractor = nullptr;
+        _listening.reset();
+    });
 
-    popup.Setup(energy, _notEnoughEnergy);
+    popup.Setup({.Buyable = _buyable, .Energy = &energy, .NotEnoughEnergy = _notEnoughEnergy});
     popup.WatchVideo().Setup(CreateWatchVideoInfo());
     popup.Subscribe().Setup(CreateSubscribeInfo());
 }
@@ -125,7 +129,8 @@ void EnergyBuyPopupController::Show() {
 }
 
 void EnergyBuyPopupController::DismissPopups() {
-    if (EnergyBuyPopup* popup = _popupView.As<EnergyBuyPopup>()) popup->Dismiss();
+    if (_energyBuyPopup) _energyBuyPopup->Dismiss();
+    if (_energyBuyPopupRevamped) _energyBuyPopupRevamped->Dismiss();
 }
 
 WatchVideoCardInfo EnergyBuyPopupController::CreateWatchVideoInfo() const {
@@ -133,14 +138,12 @@ WatchVideoCardInfo EnergyBuyPopupController::CreateWatchVideoInfo() const {
     const bool isOffered = !App::RewardedVideoLimiter().HasReachedLifeTimeLimit();
     const bool isAvailable = WatchAdVideoForEnergy::IsVideoAvailable();
     if (isOffered && !isAvailable) Analytics::LogAdsError("button_disable");
-    return {isOffered, isAvailable, terms.videoHardCurrency, std::string(terms.videoKind), _energy->Config().Color()};
+    return {isOffered, isAvailable, terms.videoHardCurrency, std::string(terms.videoKind), _energy};
 }
 
 SubscribeCardInfo EnergyBuyPopupController::CreateSubscribeInfo() const {
-    SubscribeCardInfo info{.EnergyColor = _energy->Config().Color(),
-                           .SubscriptionType = _energy->Config().SubscriptionPlan()};
-    const subscriptions::SubscriptionInteractor* subscription = SubscriptionOf(*_energy);
-    info.Enabled = subscription && subscription->CanSubscribe();
+    SubscribeCardInfo info{.Energy = _energy, .SubscriptionType = _energy->Config().SubscriptionPlan()};
+    info.Enabled = _subscriptionInteractor && _subscriptionInteractor->CanSubscribe();
     if (!info.Enabled) return info;
 
     const CardTerms& terms = TermsOf(_energy->EnergyType());
@@ -153,8 +156,9 @@ SubscribeCardInfo EnergyBuyPopupController::CreateSubscribeInfo() const {
 
 void EnergyBuyPopupController::OnRefillClicked() {
     using enum store::BuyOptions;
-    store::BuyPanel& panel = _popupView.As<EnergyBuyPopup>()->BuyPanel();
-    panel.Set(&_energy->StoreItem(), 1, Soft | Hard | Pvp, {}, 0, true);
+    // The classic popup's panel runs the purchase for either of them.
+    store::BuyPanel& panel = _energyBuyPopup->BuyPanel();
+    panel.Set(_buyable.Get(), 1, Soft | Hard | Pvp, {}, 0, true);
     panel.ShowFreeItemConfirmation = true;
     panel.BuyAny();
 }
@@ -188,13 +192,18 @@ void EnergyBuyPopupController::GrantHardCurrency(const WatchVideoCardInfo& info)
 }
 
 void EnergyBuyPopupController::OnSubscribeClicked(const SubscribeCardInfo& info) {
-    Analytics::SetLastSubscriptionType(info.AnalyticsSubscriptionType);
-    Analytics::SetLastSubscriptionSource(info.AnalyticsSubscriptionSource);
-    const Ref<subscriptions::SubscriptionPopup> popup =
-        info.SubscriptionType == SubscriptionType::PremiumPlus
-            ? Ref<subscriptions::SubscriptionPopup>(
-                  _popupFactory->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>())
-            : _popupFactory->GetPreloaded<subscriptions::SubscriptionPopup>();
+    if (info.AnalyticsSubscriptionType != analytics::SubscriptionType::NotSpecified) {
+        Analytics::SetLastSubscriptionType(info.AnalyticsSubscriptionType);
+    }
+    if (info.AnalyticsSubscriptionSource != SubscriptionSource::NotSpecified) {
+        Analytics::SetLastSubscriptionSource(info.AnalyticsSubscriptionSource);
+    }
+    Ref<subscriptions::SubscriptionPopup> popup;
+    if (info.SubscriptionType == SubscriptionType::Premium) {
+        popup = _popupFactory->GetPreloaded<subscriptions::SubscriptionPopup>();
+    } else if (info.SubscriptionType == SubscriptionType::PremiumPlus) {
+        popup = _popupFactory->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
+    }
     if (popup) popup->Show();
 }
 

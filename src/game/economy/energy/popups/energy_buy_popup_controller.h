@@ -10,9 +10,18 @@ class PopupFactory;
 class PopupView;
 }  // namespace karvex::ui
 
+namespace karvex::store {
+class IBuyable;
+}
+
+namespace karvex::subscriptions {
+class SubscriptionInteractor;
+}
+
 namespace karvex::economy {
 
 class EnergyBuyPopup;
+class EnergyBuyPopupRevamped;
 class IEnergy;
 struct SubscribeCardInfo;
 struct WatchVideoCardInfo;
@@ -25,6 +34,7 @@ public:
     /// An unknown type leaves it without a popup.
     void Setup(const std::string& energyType, bool notEnoughEnergy);
     void Show();
+    /// Both refill popups.
     void DismissPopups();
 
 private:
@@ -39,9 +49,16 @@ private:
     void OnSubscribeClicked(const SubscribeCardInfo& info);
 
     Ref<ui::PopupFactory> _popupFactory;
+    Ref<EnergyBuyPopup> _energyBuyPopup;
+    Ref<EnergyBuyPopupRevamped> _energyBuyPopupRevamped;
+    /// The one that the last set-up chose.
     Ref<ui::PopupView> _popupView;
     Ref<IEnergy> _energy;
+    Ref<store::IBuyable> _buyable;
+    /// That of the plan which boosts the energy; null for none.
+    subscriptions::SubscriptionInteractor* _subscriptionInteractor = nullptr;
     bool _notEnoughEnergy = false;
+    bool _useRevampedEnergyPopup = false;
     /// The owner of the subscriptions of one set-up, which end with it.
     std::unique_ptr<Tracked> _listening;
 };
