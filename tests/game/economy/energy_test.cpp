@@ -7,6 +7,8 @@
 #include "game/economy/energy/popups/buy_energy.h"
 #include "game/economy/energy/popups/energy_buy_popup.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
+#include "game/store/items/temporary_item_data.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "shots.h"
 #include "support/engine/engine_test.h"
 
@@ -183,6 +185,37 @@ TEST_F(EnergyPopup, ARefillPaidForInDiamondsShowsTheirIconAndClosesThePopup) {
     EXPECT_EQ(halloween.Status().Energy(), 5);
     EXPECT_EQ(App::User().HardCurrency(), 10);
     EXPECT_FALSE(Popups().GetPreloaded<EnergyBuyPopupRevamped>()->IsShowing());
+}
+
+TEST_F(EnergyPopup, TheClassicPopupsHideTheSubscriptionCardOnceThePlayerSubscribes) {
+    Open();
+    struct Case {
+        const char* energyType;
+        const char* popup;
+        subscriptions::SubscriptionInteractor& subscription;
+        store::TemporaryItemData& item;
+    };
+    auto& premium = App::SinglePlayerSubscriptionInteractor();
+    auto& premiumPlus = App::MultiplayerSubscriptionInteractor();
+    for (const Case& c : {Case{"singlePlayer", "BuyEnergy", premium, *premium.Item()},
+                          Case{"zivazAru", "TournamentBuyEnergy", premiumPlus, *premiumPlus.Item()},
+                          Case{"arena", "MultiplayerBuyEnergy", premiumPlus, *premiumPlus.Item()}}) {
+        SCOPED_TRACE(c.energyType);
+        EnergyBuyPopupController controller(Popups());
+        controller.Setup(c.energyType, false);
+        controller.Show();
+        Game().Seconds(0.6);
+        const std::string card = std::string(c.popup) + "/SubscriptionCard";
+        ASSERT_TRUE(Game().Find(card));
+        c.item.SetExpiresAt(core::TrustedClock::UtcNow() + TimeSpan::FromDays(7));
+        c.subscription.OnChanged();
+        Game().Frames(1);
+        EXPECT_FALSE(Game().Find(card));
+        c.item.Clear();
+        c.subscription.OnChanged();
+        Game().Find(c.popup)->GetComponent<ui::PopupView>()->Dismiss(true);
+        Game().Seconds(0.6);
+    }
 }
 
 }  // namespace

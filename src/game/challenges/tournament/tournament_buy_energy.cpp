@@ -20,6 +20,7 @@ void TournamentBuyEnergy::OnEnable() {
     PopupView::OnEnable();
     if (!_title.empty()) _labelTitle->SetText(_title);
     App::TournamentManager().EnergyChanged.Subscribe(this, &TournamentBuyEnergy::OnTournamentEnergyChanged);
+    RegisterSubscriptionOnChanged();
     UpdateVideoCard();
     AdjustCards();
 }

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::string_view HasWaitedKey = "PlayerHasWaitedOnceToWatchVideoAdForEnergy";
 constexpr std::string_view RanOutKey = "LastPlayingTimeUserRanOutOfEnergy";
-constexpr double SecondsToEnableVideoAd = 50;
 
 }  // namespace
 
@@ -33,16 +32,31 @@ bool WatchAdVideoForEnergy::ShouldUserHaveVideoAdForEnergyOption() {
 }
 
 bool WatchAdVideoForEnergy::HasUserWaitedVideoBreakOnce() {
-    if (Preferences::GetString(HasWaitedKey) == "true") return true;
-    const std::optional<TimeSpan> ranOutAt = TimeSpan::TryParse(Preferences::GetString(RanOutKey));
-    if (!ranOutAt || (App::User().TotalPlayingTime() - *ranOutAt).TotalSeconds() < SecondsToEnableVideoAd) return false;
-    Preferences::SetString(HasWaitedKey, "true");
-    Preferences::Save();
+    if (UserWaitedVideoBreakOnceCache()) return true;
+    if (App::User().TotalPlayingTime() - LastEnergyEmptyTotalPlayedTime() < timeToEnableVideoAd) return false;
+    SetUserWaitedVideoBreakOnceCache(true);
     return true;
 }
 
 void WatchAdVideoForEnergy::OnEnergyReachedZero() {
-    Preferences::SetString(RanOutKey, App::User().TotalPlayingTime().ToString());
+    SetLastEnergyEmptyTotalPlayedTime(App::User().TotalPlayingTime());
+}
+
+TimeSpan WatchAdVideoForEnergy::LastEnergyEmptyTotalPlayedTime() {
+    return TimeSpan::TryParse(Preferences::GetString(RanOutKey)).value_or(TimeSpan::MaxValue());
+}
+
+void WatchAdVideoForEnergy::SetLastEnergyEmptyTotalPlayedTime(TimeSpan totalPlayedTime) {
+    Preferences::SetString(RanOutKey, totalPlayedTime.ToString());
+    Preferences::Save();
+}
+
+bool WatchAdVideoForEnergy::UserWaitedVideoBreakOnceCache() {
+    return Preferences::GetString(HasWaitedKey) == "true";
+}
+
+void WatchAdVideoForEnergy::SetUserWaitedVideoBreakOnceCache(bool hasWaited) {
+    Preferences::SetString(HasWaitedKey, hasWaited ? "true" : "false");
     Preferences::Save();
 }
 

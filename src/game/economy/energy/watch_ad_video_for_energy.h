@@ -21,10 +21,19 @@ struct WatchAdVideoForEnergyAbTestConfig
 /// The rules of the energy popups' rewarded video.
 class WatchAdVideoForEnergy {
 public:
+    /// Of playing time after running out of energy, before the variants that wait for a break offer the video.
+    static constexpr TimeSpan timeToEnableVideoAd{0, 0, 50};
+
     static bool ShouldUserHaveVideoAdForEnergyOption();
     /// The player has played on for a while after running out of energy. Once true, it stays so.
     static bool HasUserWaitedVideoBreakOnce();
     static void OnEnergyReachedZero();
+
+    /// The total playing time at which energy last ran out; the largest time span before it ever has.
+    static TimeSpan LastEnergyEmptyTotalPlayedTime();
+    static void SetLastEnergyEmptyTotalPlayedTime(TimeSpan totalPlayedTime);
+    static bool UserWaitedVideoBreakOnceCache();
+    static void SetUserWaitedVideoBreakOnceCache(bool hasWaited);
 
     static bool IsVideoAvailable();
     static void ShowVideo(std::function<void(bool watched)> callback);

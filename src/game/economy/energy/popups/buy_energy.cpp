@@ -72,7 +72,7 @@ bool BuyEnergy::ShouldAutoStartMission() const {
 void BuyEnergy::OnEnable() {
     PopupView::OnEnable();
     App::User().EnergyChanged.Subscribe(this, &BuyEnergy::OnEnergyChanged);
-    Subscription().OnChanged.Subscribe(this, &BuyEnergy::AdjustCards);
+    RegisterSubscriptionOnChanged();
     UpdateExtraCards();
     AdjustCards();
 }
@@ -108,6 +108,10 @@ void BuyEnergy::OpenSubscriptionOffer() {
                           presenter->PopupFactory().GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>())
                     : presenter->PopupFactory().GetPreloaded<subscriptions::SubscriptionPopup>();
     if (popup) popup->Show();
+}
+
+void BuyEnergy::RegisterSubscriptionOnChanged() {
+    Subscription().OnChanged.Subscribe(this, &BuyEnergy::AdjustCards);
 }
 
 void BuyEnergy::AdjustCards() {

@@ -36,6 +36,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void AdjustCards();
+    /// Keeps the subscription card in step with the player's subscription while the popup is up.
+    void RegisterSubscriptionOnChanged();
     subscriptions::SubscriptionInteractor& Subscription() const;
     /// Where the subscription card's offer says it was opened from.
     virtual analytics::SubscriptionSource SubscriptionAnalyticsSource() const;

@@ -16,7 +16,7 @@ void MultiplayerBuyEnergy::OnEnable() {
     PopupView::OnEnable();
     _dismissNextFrame = false;
     App::PvpManager().EnergyItem().AmountChanged.Subscribe(this, &MultiplayerBuyEnergy::OnPvpEnergyChanged);
-    Subscription().OnChanged.Subscribe(this, &MultiplayerBuyEnergy::AdjustCards);
+    RegisterSubscriptionOnChanged();
     UpdateVideoCard();
     AdjustCards();
 }
