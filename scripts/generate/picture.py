@@ -22,7 +22,9 @@ class Picture:
             xs.sort()
             for start, end in zip(xs[::2], xs[1::2]):
                 left, right = max(0, round(start)), min(self.width * SAMPLES, round(end))
-                self.rows[row][left * 4:right * 4] = (bytes.fromhex(color) + b"\xff") * (right - left)
+                # A span wholly off the picture paints nothing (and must not cut the row short).
+                if right > left:
+                    self.rows[row][left * 4:right * 4] = (bytes.fromhex(color) + b"\xff") * (right - left)
 
     def pixel(self, x, y):
         block = b"".join(self.rows[y * SAMPLES + i][x * SAMPLES * 4:(x + 1) * SAMPLES * 4] for i in range(SAMPLES))

@@ -137,8 +137,9 @@ Names HitList() {
 }
 
 Names LiveEvents() {
-    return {"EventsHubUI",     "event-slot-image-data", "CrowGearEventHubThumbnail", "event-marksman",
-            "event-halloween", "event-winter",          "SquadWarsLiveEventUI"};
+    return {"EventsHubUI",    "event-slot-image-data", "CrowGearEventHubThumbnail",
+            "event-marksman", "event-halloween",       "event-winter",
+            "event-squad",    "event-zivazaru",        "SquadWarsLiveEventUI"};
 }
 
 }  // namespace karvex::bundles::BundleNames

@@ -2,8 +2,11 @@
 
 #include "backend/backend.h"
 #include "base/strings.h"
+#include "engine/content/resources.h"
+#include "engine/render/texture.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "game/app/services/service_provider.h"
 #include "game/campaign/model/region_data.h"
@@ -61,6 +64,10 @@ protected:
         return node ? node->GetSceneObject().GetComponent<Label>()->Text() : std::string("<none>");
     }
 
+    static Ref<Texture> Picture(const Ref<EventCardView>& card) {
+        return card->GetTransform().Find("Art/Picture")->GetSceneObject().GetComponent<Image>()->GetTexture();
+    }
+
     static bool BadgeShown(const Ref<EventCardView>& card) {
         const Ref<Transform> badge = card->GetTransform().Find("Badge");
         return badge && badge->GetSceneObject().ActiveSelf();
@@ -90,6 +97,19 @@ TEST_F(EventsHub, TheHomeCardLeadsToTheHubWhichListsTheEventsInTheServersOrder) 
     EXPECT_NE(Text(Card("marksman-week"), "Timer/Label").find("LEFT"), std::string::npos);
     EXPECT_NE(Text(Card("halloween-night"), "Timer/Label").find("STARTS IN"), std::string::npos);
     EXPECT_EQ(Text(Card("winter-rush"), "Timer/Label"), "EVENT ENDED");
+    // Every event configures a picture of its own, so no card keeps the template's.
+    const Ref<Texture> placeholder = Resources::Load<Texture>("liveevents/EventCardDefault");
+    ASSERT_TRUE(placeholder);
+    for (const Ref<EventCardView>& card : Cards()) {
+        SCOPED_TRACE(card->Id());
+        EXPECT_TRUE(Picture(card));
+        EXPECT_NE(Picture(card), placeholder);
+    }
+    EXPECT_NE(Picture(Card("squad-showdown")), Picture(Card("zivaz-aru-cup")));
+    // Further along the row: the cup's and the squad showdown's cards.
+    Game().Drag("EventsHubView/Cards", {-500, 0});
+    Settle();
+    Shot("hub-further");
 }
 
 /// The home card shows the running events that have a card picture, the first of each kind, at most three, in the
@@ -107,21 +127,25 @@ TEST_F(EventsHub, TheHomeCardShowsTheRunningEventsInTurnEachWithTheTimeLeft) {
         return nullptr;
     };
     ASSERT_TRUE(Game().RunUntil([&] { return card() && card()->SelectedEventData(); }, 10));
-    // Running with a picture: marksman week, head hunters, the salt marsh; the squad showdown has no picture, the
-    // winter rush has ended, and the other three have not begun.
+    // Running with a picture: marksman week, head hunters, the squad showdown and the salt marsh, of which the first
+    // three are listed; the winter rush has ended, and the other three have not begun.
     std::vector<std::string> shown;
-    for (const auto& event : card()->ShownEvents()) shown.push_back(event.eventId);
-    EXPECT_EQ(shown, (std::vector<std::string>{"marksman-week", "head-hunters", "salt-marsh"}));
+    for (const auto& event : card()->ShownEvents()) {
+        shown.push_back(event.eventId);
+        EXPECT_TRUE(event.eventSprite && *event.eventSprite) << event.eventId << " has a picture of its kind";
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"marksman-week", "head-hunters", "squad-showdown"}));
     const auto timer = [this] {
         const Ref<SceneObject> label = Game().Find("EventsSlot/Info/Timer/Label");
         return label ? label->GetComponent<Label>()->Text() : std::string("<none>");
     };
     Game().Seconds(2.5F);
-    for (const char* id : {"marksman-week", "head-hunters", "salt-marsh", "marksman-week"}) {
+    for (const char* id : {"marksman-week", "head-hunters", "squad-showdown", "marksman-week"}) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(card()->SelectedEventData());
         EXPECT_EQ(card()->SelectedEventData()->eventId, id);
         EXPECT_NE(ToUpper(timer()).find("LEFT"), std::string::npos) << timer();
+        Shot(std::string("home-card-") + id);
         Game().Seconds(5);
     }
 }
