@@ -43,6 +43,7 @@
 #include "game/shootingrange/config.h"
 #include "game/store/multipliers.h"
 #include "game/store/not_enough_currency_info.h"
+#include "game/store/shortfall/not_enough_currency_popup.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -1096,17 +1097,47 @@ public:
         : NoServerConnectionPopupShower(popups, "ErrorMaintenanceTitle", "ErrorMaintenanceContent") {}
 };
 
-/// The store's shortfall offer for the price that was refused.
-class NotEnoughCurrencyPopupShower final : public INotEnoughCurrencyPopupShower {
+/// The store's shortfall offer for the price that was refused. It shows from `Show` until the store's popup closes,
+/// whether a pack was bought or not, or until the store says it has no offer to show: a burst of refusals while the
+/// store still fetches its offers so opens one popup.
+class NotEnoughCurrencyPopupShower final : public INotEnoughCurrencyPopupShower, public Tracked {
 public:
-    bool IsShowing() const override { return false; }
+    explicit NotEnoughCurrencyPopupShower(ui::PopupFactory& popups) : _popups(&popups) {}
+    ~NotEnoughCurrencyPopupShower() override { Unsubscribe(); }
+
+    bool IsShowing() const override { return _showing; }
     void Show(bool isContinue, std::int64_t amountNeeded) override {
+        if (_showing || !_popups) return;
+        _showing = true;
+        // The instance that the store shows next: the first of its kind that is not showing.
+        _buyNotEnoughCurrencyPopup = _popups->Get<store::NotEnoughCurrencyPopup>();
+        _buyNotEnoughCurrencyPopup->Dismissed.Subscribe(this, [this](ui::WindowView& window) {
+            if (dynamic_cast<store::NotEnoughCurrencyPopup*>(&window)) End();
+        });
+        // Where no scene answers the store (no shortfall offers there), nothing shows and the request ends at once.
+        const bool answered = App::Store().NotEnoughCurrency.HasSubscribers();
+        const std::function<void()> ended = Guard(this, [this] { End(); });
         App::Store().ShowNotEnoughCurrency(
-            {store::Currency::Hard,
-             amountNeeded,
-             isContinue ? "ShootingRangeChallengePayToContinue" : "ShootingRangeChallengePayToStart",
-             {}});
+            {store::Currency::Hard, amountNeeded,
+             isContinue ? "ShootingRangeChallengePayToContinue" : "ShootingRangeChallengePayToStart", ended, ended});
+        if (!answered) End();
     }
+
+private:
+    void End() {
+        if (!std::exchange(_showing, false)) return;
+        Unsubscribe();
+        Dismissed();
+    }
+
+    void Unsubscribe() {
+        if (_buyNotEnoughCurrencyPopup) _buyNotEnoughCurrencyPopup->Dismissed.UnsubscribeAll(this);
+        _buyNotEnoughCurrencyPopup = nullptr;
+    }
+
+    Ref<ui::PopupFactory> _popups;
+    Ref<store::NotEnoughCurrencyPopup> _buyNotEnoughCurrencyPopup;
+    bool _showing = false;
 };
 
 }  // namespace
@@ -1122,7 +1153,8 @@ struct ChallengePopups::Parts {
           rewards(popups, host, onGameplay),
           noServer(onGameplay ? std::unique_ptr<NoServerConnectionPopupShower>(
                                     std::make_unique<NoServerConnectionPopupShowerOnGameplay>(popups))
-                              : std::make_unique<NoServerConnectionByMaintenancePopupShower>(popups)) {}
+                              : std::make_unique<NoServerConnectionByMaintenancePopupShower>(popups)),
+          notEnough(popups) {}
 
     MainPopupShower main;
     InfoPopupShower info;

@@ -28,11 +28,15 @@
 #include "game/profile/region_list.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/player/character_shooter.h"
+#include "game/shootingrange/broadcast.h"
 #include "game/shootingrange/config.h"
+#include "game/shootingrange/flows.h"
 #include "game/shootingrange/level.h"
 #include "game/shootingrange/menus_view.h"
 #include "game/shootingrange/practice_range.h"
 #include "game/store/multipliers.h"
+#include "game/store/not_enough_currency_info.h"
+#include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/menus_test.h"
 
@@ -350,6 +354,53 @@ TEST_F(ShootingRange, TheConnectionAlertEndsHoweverItsDialogIsClosedAndCanComeAg
             EXPECT_EQ(ended, static_cast<int>(round) + 1);
         }
     }
+}
+
+TEST_F(ShootingRange, ABurstOfRefusedStartsOpensTheStoresOffersOnceAndTheirClosingEndsTheShower) {
+    BootIntoMissions(Unlocked, 0);
+    ui::PopupFactory& factory = Shell().ViewPresenter().PopupFactory();
+    ChallengePopups popups(factory, factory, false);
+    INotEnoughCurrencyPopupShower& shower = popups.NotEnoughCurrencyPopup();
+    BroadcastMain bus;
+    FlowNotEnoughCurrency flow(bus, shower);
+    flow.Run();
+    int ended = 0;
+    shower.Dismissed.Subscribe([&] { ++ended; });
+    Tracked listener;
+    std::vector<store::ShowNotEnoughCurrencyInfo> asked;
+    App::Store().NotEnoughCurrency.Subscribe(
+        &listener, [&](const store::ShowNotEnoughCurrencyInfo& info) { asked.push_back(info); });
+    const auto challenge = std::make_shared<ShootingRangeChallenge>();
+    challenge->StartChallengeCost = 25;
+    challenge->ContinueCost = 15;
+    // Closed by its close button, then by the back key: each time the shower ends once and may show again.
+    const std::vector<std::function<void()>> closings = {
+        [&] { Game().Tap("NotEnoughCurrencyPopup/Close"); },
+        [&] { Game().PressKey(Key::Escape); },
+    };
+    for (std::size_t round = 0; round < closings.size(); ++round) {
+        SCOPED_TRACE(round);
+        challenge->IsOnLoseChallenge = round == 1;
+        // Three refusals in one frame, and one more while the offers are on screen.
+        for (int refusal = 0; refusal < 3; ++refusal) bus.NotifyNotEnoughHardCurrency(challenge);
+        EXPECT_TRUE(shower.IsShowing());
+        Game().Wait("NotEnoughCurrencyPopup/Frame", 10);
+        Settle();
+        bus.NotifyNotEnoughHardCurrency(challenge);
+        ASSERT_EQ(asked.size(), round + 1) << "one popup for the burst";
+        EXPECT_EQ(asked.back().Currency, store::Currency::Hard);
+        EXPECT_EQ(asked.back().AmountNeeded, round == 0 ? 25 : 15);
+        EXPECT_EQ(asked.back().Trigged,
+                  round == 0 ? "ShootingRangeChallengePayToStart" : "ShootingRangeChallengePayToContinue");
+        EXPECT_EQ(ended, static_cast<int>(round));
+        closings[round]();
+        ASSERT_TRUE(Game().RunUntil([&] { return ended == static_cast<int>(round) + 1; }, 10));
+        Settle();
+        EXPECT_FALSE(shower.IsShowing());
+        EXPECT_EQ(ended, static_cast<int>(round) + 1);
+    }
+    App::Store().NotEnoughCurrency.UnsubscribeAll(&listener);
+    flow.Finish();
 }
 
 TEST_F(ShootingRange, TheMainPopupShowsItsRecordAndItsButtonsRaiseTheRecordsEvents) {
