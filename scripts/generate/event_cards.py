@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the event pictures that the live events' configuration names and that the game's own content lacked: the hub
 cards of the squad showdown ("event-squad") and of the zivaz-aru cup ("event-zivazaru"), and the home events card's
-pictures of the head hunters and the zivaz-aru events (in "event-slot-image-data", by kind of event). A hub card shows
-the middle band of its picture, so each keeps its subject there."""
+pictures of the head hunters and the zivaz-aru events (in "event-slot-image-data", by kind of event), and the events'
+mini card of the hamburger menu ("events-hub-slot"). A hub card shows the middle band of its picture, so each keeps its
+subject there."""
 
 import math
 import pathlib
@@ -173,10 +174,31 @@ def head_hunters_slot():
     picture.save(BUNDLES / "event-slot-image-data/EventSlotHeadHunters.png")
 
 
+def mini_card():
+    """The events' mini card of the hamburger menu: the kinds of event side by side on its right, dark on the left where
+    its name stands."""
+    picture = Picture(336, 112)
+    sky(picture, "1e2a37", "121922")
+    kinds = (("ff7800", "5a2a00"), ("a33cff", "2a1040"), ("2fd4ff", "0e4a66"), ("e8b339", "5a3a08"))
+    for i, (light, dark) in enumerate(kinds):
+        x = 238 + i * 28
+        for y in range(0, 112, 2):
+            picture.fill([(x - y * 0.15, y), (x + 28 - y * 0.15, y), (x + 28 - (y + 2) * 0.15, y + 2),
+                          (x - (y + 2) * 0.15, y + 2)], mix(light, dark, y / 111))
+    # One mark of each: the scope's rings, the moon, the snow, the cup's star.
+    ring(picture, 244, 56, 9, 6.5, "2a1200")
+    picture.fill(disc(272, 52, 8), "ffd27a")
+    for x, y in ((296, 44), (304, 58), (295, 68), (306, 76)):
+        picture.fill(disc(x, y, 2.5, 12), "f4fbff")
+    picture.fill(star(328, 60, 9, 4), "fff0a8")
+    picture.save(BUNDLES / "events-hub-slot/EventsHubMiniCardPicture.png")
+
+
 if __name__ == "__main__":
-    for folder in ("event-squad", "event-zivazaru"):
+    for folder in ("event-squad", "event-zivazaru", "events-hub-slot"):
         (BUNDLES / folder).mkdir(exist_ok=True)
     squad_card()
     zivaz_aru_card()
     zivaz_aru_slot()
     head_hunters_slot()
+    mini_card()

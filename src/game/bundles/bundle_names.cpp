@@ -129,7 +129,8 @@ Names HomeScreen() {
             "hamburger-menu-containers",
             "config-button-slot",
             "inbox-button-slot",
-            "invite-friend-button-slot"};
+            "invite-friend-button-slot",
+            "events-hub-slot"};
 }
 
 Names HitList() {

@@ -12,7 +12,9 @@
 #include "game/campaign/model/region_data.h"
 #include "game/home/home_screen.h"
 #include "game/home/slots/home_screen_slot_container.h"
+#include "game/home/topbar/hamburger_menu.h"
 #include "game/level/controller/event_manager.h"
+#include "game/liveevents/config/live_events_config.h"
 #include "game/liveevents/hub/event_card_view.h"
 #include "game/liveevents/hub/event_timer.h"
 #include "game/liveevents/hub/events_hub.h"
@@ -191,6 +193,34 @@ TEST_F(EventsHub, TheHubsEventsButtonCountsWhatWaitsAndOpensTheEventsHub) {
               std::to_string(Service().GetLiveEvents()->GetNumberOfEventNotifications()));
     Tap("GoEvents");
     EXPECT_TRUE(Game().RunUntil([] { return Cards().size() == 8; }, 10));
+}
+
+TEST_F(EventsHub, TheMenusEventsCardShowsWhileEventsAreOpenDotsAWaitingPrizeAndOpensTheHub) {
+    BootToHome();
+    Tap("TopBarView/Left/Hamburger");
+    Game().Wait("EventsHubMiniCard", 10);
+    Settle();
+    Shot("menu-events-card");
+    Game().ExpectText("Live events");
+    // The winter rush has ended with prizes to collect.
+    ASSERT_TRUE(Service().GetLiveEvents()->HasAnyEventHasUnclaimedPrizes());
+    EXPECT_TRUE(Game().Find("EventsHubMiniCard/Card/Dot")->ActiveInHierarchy());
+    Tap("EventsHubMiniCard");
+    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 8; }, 10));
+    EXPECT_EQ(Shell().ViewPresenter().GetCurrentScreenViewController()->Type(), MenusScreen::EventsHub);
+    Settle();
+    EXPECT_FALSE(Popup<home::HamburgerMenuPopupView>()->IsShowing()) << "the menu closes behind the hub";
+
+    // Events closed to the player: the menu holds no card for them.
+    Back();
+    Settle();
+    LiveEventsConfig locked = LiveEventsConfig::Get();
+    locked.isUnlocked = false;
+    LiveEventsConfig::SaveConfig(locked);
+    Tap("TopBarView/Left/Hamburger");
+    Game().Wait("ConfigButton", 10);
+    EXPECT_FALSE(Game().Find("EventsHubMiniCard"));
+    EXPECT_TRUE(Game().ShowsText("Inbox"));
 }
 
 TEST_F(EventsHub, BundlesThatTheServerNamesAreOnlyLookedUpInTheManifest) {

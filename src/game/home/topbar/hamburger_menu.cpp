@@ -18,6 +18,8 @@
 #include "game/home/slots/slot_components.h"
 #include "game/leaderboards/inbox/inbox_communicator.h"
 #include "game/leaderboards/invite/invite_friend.h"
+#include "game/liveevents/config/live_events_config.h"
+#include "game/liveevents/hub/entry_points.h"
 #include "game/menus/menu_music.h"
 #include "game/menus/options/menu_options.h"
 #include "game/profile/profile.h"
@@ -32,6 +34,7 @@ KARVEX_COMPONENT(HamburgerSlotView);
 namespace {
 
 constexpr const char* DefaultContainer = "hamburger-default-button-container";
+constexpr const char* CardContainer = "hamburger-card-container";
 
 void CollectSlotViews(Transform& node, std::vector<Ref<HamburgerMenuSlotView>>& views) {
     for (int index = 0; index < node.ChildCount(); ++index) {
@@ -46,9 +49,11 @@ void CollectSlotViews(Transform& node, std::vector<Ref<HamburgerMenuSlotView>>& 
 HamburgerMenuRemoteConfig::HamburgerMenuRemoteConfig() {
     SlotContainersData = {{DefaultContainer, {"config-button-slot"}},
                           {DefaultContainer, {"inbox-button-slot"}},
+                          {CardContainer, {"events-hub-slot"}},
                           {DefaultContainer, {"invite-friend-button-slot"}}};
     CardAssetData = {{"config-button-slot", {"ConfigButton"}, 0},
                      {"inbox-button-slot", {"InboxButton"}, 0},
+                     {"events-hub-slot", {"EventsHubMiniCard"}, 0},
                      {"invite-friend-button-slot", {"InviteFriendButton"}, 0}};
     BottomSlotIDs = {"invite-friend-button-slot"};
 }
@@ -155,7 +160,10 @@ Ref<ui::ComponentView> HamburgerSlotController::CreateView() {
     const Ref<SceneObject> asset =
         core::WeakReferenceController::LoadAssetFromBundle<SceneObject>(_assetReferencePath, _assetName);
     if (!asset || !_slotViewParent) return nullptr;
-    _view = Instantiate(asset, _slotViewParent->GetTransform())->GetComponent<HamburgerSlotView>();
+    const Ref<SceneObject> instance = Instantiate(asset, _slotViewParent->GetTransform());
+    // A button's own view, or else the one view its template holds (the events' mini card).
+    _view = instance->GetComponent<HamburgerSlotView>();
+    if (!_view) _view = instance->GetComponent<ui::ComponentView>();
     return _view;
 }
 
@@ -227,6 +235,37 @@ void InboxSlotController::Present() {
     }));
 }
 
+EventsHubSlotController::EventsHubSlotController(Ref<ui::ScreenViewPresenter> presenter,
+                                                 HamburgerMenuPopupViewController& popup)
+    : HamburgerSlotController("events-hub-slot"), _presenter(std::move(presenter)), _popupLife(&popup), _popup(popup) {}
+
+EventsHubSlotController::~EventsHubSlotController() = default;
+
+bool EventsHubSlotController::IsValid() const {
+    return App::IsValid() && app::Screens().Has(menus::MenusScreen::EventsHub) &&
+           liveevents::LiveEventsConfig::Get().IsFeatureUnlocked();
+}
+
+void EventsHubSlotController::Present() {
+    HamburgerSlotController::Present();
+    const Ref<liveevents::EventsHubMiniCardView> view = CreateView().As<liveevents::EventsHubMiniCardView>();
+    if (!view) return;
+    _miniCard = std::make_unique<liveevents::EventsHubMiniCardViewController>(_presenter, view);
+    _miniCard->Present();
+    // After the card has opened the hub, the menu closes, as it does for the inbox.
+    view->MiniCardClicked.Subscribe(this, [this] {
+        if (_popupLife) _popup.Dismiss();
+    });
+}
+
+void EventsHubSlotController::Dismiss() {
+    if (const Ref<liveevents::EventsHubMiniCardView> view = View().As<liveevents::EventsHubMiniCardView>())
+        view->MiniCardClicked.UnsubscribeAll(this);
+    if (_miniCard) _miniCard->Dismiss();
+    _miniCard.reset();
+    HamburgerSlotController::Dismiss();
+}
+
 bool InviteFriendSlotController::IsValid() const {
     return App::IsValid() && leaderboards::InviteFriend::CanInviteFriend(&leaderboards::InviteFriendConfig::Get(),
                                                                          &App::User().Regions());
@@ -253,6 +292,10 @@ HamburgerMenuSlotContainerViewController::HamburgerMenuSlotContainerViewControll
     _slotControllerTokens.insert_or_assign("inbox-button-slot",
                                            SlotControllerToken("inbox-button-slot", [presenter, &popup] {
                                                return std::make_shared<InboxSlotController>(presenter, popup);
+                                           }));
+    _slotControllerTokens.insert_or_assign("events-hub-slot",
+                                           SlotControllerToken("events-hub-slot", [presenter, &popup] {
+                                               return std::make_shared<EventsHubSlotController>(presenter, popup);
                                            }));
     _slotControllerTokens.insert_or_assign("invite-friend-button-slot",
                                            SlotControllerToken("invite-friend-button-slot", [] {

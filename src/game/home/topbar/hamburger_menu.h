@@ -21,6 +21,10 @@ namespace karvex::leaderboards {
 class InboxNewMessageNotificationPresenter;
 }
 
+namespace karvex::liveevents {
+class EventsHubMiniCardViewController;
+}
+
 namespace karvex::home {
 
 class ButtonComponentView;
@@ -161,6 +165,23 @@ private:
     Ref<Tracked> _popupLife;
     HamburgerMenuPopupViewController& _popup;
     std::unique_ptr<leaderboards::InboxNewMessageNotificationPresenter> _notificationPresenter;
+};
+
+/// Leads to the events hub: the events' mini card, with a dot while a prize waits there. It takes a place in the menu
+/// only while the live events are open to the player.
+class EventsHubSlotController : public HamburgerSlotController {
+public:
+    EventsHubSlotController(Ref<ui::ScreenViewPresenter> presenter, HamburgerMenuPopupViewController& popup);
+    ~EventsHubSlotController() override;
+    bool IsValid() const override;
+    void Present() override;
+    void Dismiss() override;
+
+private:
+    Ref<ui::ScreenViewPresenter> _presenter;
+    Ref<Tracked> _popupLife;
+    HamburgerMenuPopupViewController& _popup;
+    std::unique_ptr<liveevents::EventsHubMiniCardViewController> _miniCard;
 };
 
 /// Asks a friend to play.
