@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Draws the event pictures that the live events' configuration names and that the game's own content lacked: the hub
-cards of the squad showdown ("event-squad") and of the zivaz-aru cup ("event-zivazaru"), and the home events card's
-pictures of the head hunters and the zivaz-aru events (in "event-slot-image-data", by kind of event), and the events'
-mini card of the hamburger menu ("events-hub-slot"). A hub card shows the middle band of its picture, so each keeps its
-subject there."""
+cards of the squad showdown ("event-squad"), the zivaz-aru cup ("event-zivazaru") and the head hunters
+("event-headhunters"), the home events card's pictures of the head hunters and the zivaz-aru events (in
+"event-slot-image-data", by kind of event), and the events' mini card of the hamburger menu ("events-hub-slot"). A hub
+card shows the middle band of its picture, so each keeps its subject there."""
 
 import math
 import pathlib
@@ -154,6 +154,14 @@ def zivaz_aru_card():
     picture.save(BUNDLES / "event-zivazaru/card.png")
 
 
+def head_hunters_card():
+    picture = Picture(*CARD)
+    sky(picture, "ff4f3a", "3a0c08")
+    hills(picture, 220, 12, "1e0604", waves=1.5)
+    head_in_sight(picture, 250, 118, 72, "1e0604", "ffe0a0")
+    picture.save(BUNDLES / "event-headhunters/card.png")
+
+
 def zivaz_aru_slot():
     picture = Picture(*SLOT)
     sky(picture, "f4c75a", "5a3a08")
@@ -195,10 +203,11 @@ def mini_card():
 
 
 if __name__ == "__main__":
-    for folder in ("event-squad", "event-zivazaru", "events-hub-slot"):
+    for folder in ("event-squad", "event-zivazaru", "event-headhunters", "events-hub-slot"):
         (BUNDLES / folder).mkdir(exist_ok=True)
     squad_card()
     zivaz_aru_card()
+    head_hunters_card()
     zivaz_aru_slot()
     head_hunters_slot()
     mini_card()

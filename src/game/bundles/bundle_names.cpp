@@ -138,9 +138,10 @@ Names HitList() {
 }
 
 Names LiveEvents() {
-    return {"EventsHubUI",    "event-slot-image-data", "CrowGearEventHubThumbnail",
-            "event-marksman", "event-halloween",       "event-winter",
-            "event-squad",    "event-zivazaru",        "SquadWarsLiveEventUI"};
+    return {"EventsHubUI",         "event-slot-image-data", "CrowGearEventHubThumbnail",
+            "event-marksman",      "event-halloween",       "event-winter",
+            "event-squad",         "event-zivazaru",        "event-headhunters",
+            "SquadWarsLiveEventUI"};
 }
 
 }  // namespace karvex::bundles::BundleNames

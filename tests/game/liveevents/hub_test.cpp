@@ -108,6 +108,7 @@ TEST_F(EventsHub, TheHomeCardLeadsToTheHubWhichListsTheEventsInTheServersOrder) 
         EXPECT_NE(Picture(card), placeholder);
     }
     EXPECT_NE(Picture(Card("squad-showdown")), Picture(Card("zivaz-aru-cup")));
+    EXPECT_NE(Picture(Card("head-hunters")), Picture(Card("marksman-week")));
     // Further along the row: the cup's and the squad showdown's cards.
     Game().Drag("EventsHubView/Cards", {-500, 0});
     Settle();
