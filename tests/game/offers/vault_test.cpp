@@ -292,6 +292,13 @@ TEST_F(Vault, TheStoreShowsTheVaultAndItsCardOpensIt) {
     Game().Wait("Card DezivesVault");
     Game().ExpectText("Level 1");
     Game().ExpectText("100%");
+    // A full vault counts its time down, without the clock of the other cards' countdowns.
+    Game().ExpectText("23h 59m");
+    const Ref<SceneObject> timed = Game().Find("Card DezivesVault/Timed");
+    ASSERT_TRUE(timed && timed->ActiveInHierarchy());
+    const Ref<Transform> clock = timed->GetTransform().Find("Icon");
+    ASSERT_TRUE(clock);
+    EXPECT_FALSE(clock->GetSceneObject().ActiveInHierarchy());
     Game().Screenshot(testing::TempDir() + "vault_store_card.png");
     const int gems = App::User().HardCurrency();
     Game().Tap("Card DezivesVault");

@@ -31,9 +31,11 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/item_lookups.h"
+#include "game/economy/currency/currency_bundle_provider.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/economy/currency/generic_currency_service.h"
 #include "game/economy/lootboxes/loot_box_service.h"
+#include "game/economy/lootboxes/loot_box_utils.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/store/gear_store_widgets.h"
@@ -695,6 +697,25 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
         }
         EXPECT_TRUE(withContainer) << "a rifle's pictures come in a container";
         EXPECT_TRUE(withoutContainer) << "a currency's come with the game";
+        Destroy(Ref<Object>(copy));
+    }
+    // A shard currency among a box's best rewards shows that currency's own picture, not the picture of all shards.
+    {
+        economy::LootBoxData& eliteData =
+            *App::ServicesProvider().GetLootBoxService().GetLootBoxDataById("supply-cache-elite");
+        const std::vector<economy::MostValuableItem> kept = eliteData.lootBox.mostValuableItems;
+        economy::MostValuableItem shards;
+        shards.itemType = economy::LootBoxItemType{"generic-currency", "redBuckShardCurrency"};
+        shards.minMax = economy::LootBoxMinMax{10, 20};
+        eliteData.lootBox.mostValuableItems = {shards};
+        const Ref<SceneObject> copy = Instantiate(Resources::Load<SceneObject>("store/packstore/LootBoxCard"));
+        const auto controller = CardViewController::Creator().Create(CardType::LootBox);
+        controller->Init(*copy->GetComponent<LootBoxCardView>(),
+                         std::make_shared<LootBoxCard>((*elite)->Info(), nullptr), {});
+        eliteData.lootBox.mostValuableItems = kept;
+        const Sprite shown = copy->GetComponent<LootBoxCardView>()->PossibleRewards()[0].currencyImage->GetSprite();
+        EXPECT_EQ(shown, economy::CurrencyBundleProvider::GetThumbnailSprite("redBuckShardCurrency"));
+        EXPECT_NE(shown, economy::LootBoxUtils::GetGroupTexture(*shards.itemType));
         Destroy(Ref<Object>(copy));
     }
     // An amount is shown as its largest; a currency's picture comes with the game.

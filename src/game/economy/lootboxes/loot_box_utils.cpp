@@ -210,6 +210,15 @@ std::string LootBoxUtils::BuildShardsInfoText(const LootBox& lootBox) {
     return text;
 }
 
+Sprite LootBoxUtils::GetItemTexture(const std::string& itemID, const LootBoxItemType& itemType) {
+    const std::string& type = itemType.type;
+    if (type == GenericCurrencyItemType) return CurrencyBundleProvider::GetThumbnailSprite(itemType.subType);
+    if (type == GemsItemType) return CurrencyBundleProvider::GetThumbnailSprite("HardCurrency");
+    if (type == TokenItemType) return CurrencyBundleProvider::GetThumbnailSprite("PvpCurrency");
+    if (type == GoldItemType) return CurrencyBundleProvider::GetThumbnailSprite("SoftCurrency");
+    return App::ServicesProvider().GetLootBoxService().GetLootBoxBundleProvider().GetItemTexture(itemID, itemType);
+}
+
 Sprite LootBoxUtils::GetGroupTexture(const LootBoxItemType& itemType) {
     const std::string& type = itemType.type;
     const auto fromBox = [](const char* name) -> Sprite {

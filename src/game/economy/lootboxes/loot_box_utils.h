@@ -75,6 +75,8 @@ struct LootBoxUtils {
     static std::string GetProbabilitiesByItemType(const std::string& type, const LootBox& lootBox);
     static std::string BuildShardsInfoText(const LootBox& lootBox);
 
+    /// The picture of one reward: a currency's own thumbnail, or the item's picture as the box bundles give it.
+    static Sprite GetItemTexture(const std::string& itemID, const LootBoxItemType& itemType);
     /// The picture of a kind of reward: a currency's, or one from the box bundle.
     static Sprite GetGroupTexture(const LootBoxItemType& itemType);
     /// No reward is a jackpot yet.

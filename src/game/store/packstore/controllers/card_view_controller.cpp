@@ -487,7 +487,7 @@ std::vector<LootBoxCardView::PossibleRewardInfo> LootBoxCardViewController::Crea
         const economy::LootBoxItemType type = item.itemType.value_or(economy::LootBoxItemType{});
         // A currency's picture comes with the game.
         Sprite included;
-        if (LootBoxUtils::IsItemIncluded(type)) included = LootBoxUtils::GetGroupTexture(type);
+        if (LootBoxUtils::IsItemIncluded(type)) included = LootBoxUtils::GetItemTexture(item.itemID, type);
         std::shared_ptr<bundles::TemporaryBoostThumbnailFromBundleViewController> thumbnail;
         if (type.type == LootBoxUtils::PatternItemType || type.type == LootBoxUtils::DecalItemType) {
             for (const Ref<gear::TemporaryBoostData>& boost : App::GearManager().AllTemporaryBoosts()) {

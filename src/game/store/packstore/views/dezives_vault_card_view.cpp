@@ -108,6 +108,8 @@ void DezivesVaultCardView::UpdateView() {
 }
 
 void DezivesVaultCardView::StartCountdown(DateTime expiresAtUtc, std::function<void()> expired) {
+    // The vault's time left reads without the clock of the other cards' countdowns.
+    _timeCounter->SetIconActive(false);
     _countdown.Init(_timeCounter, expiresAtUtc, std::move(expired));
 }
 
