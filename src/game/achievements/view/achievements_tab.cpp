@@ -85,7 +85,7 @@ void AchievementRewardsCollector::Collect(const std::string& title, const metaga
 
 void AchievementRewardsCollector::CollectBadge(const std::string& title, const Ref<Texture>& texture,
                                                const std::string& text) {
-    _collectRewardsPlayer.CollectGeneric(title, Sprite(texture), text);
+    _collectRewardsPlayer.CollectGeneric(title, texture, text);
     _collectRewardsPlayer.Play("");
 }
 

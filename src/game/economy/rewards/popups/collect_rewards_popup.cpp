@@ -1,10 +1,9 @@
 #include "game/economy/rewards/popups/collect_rewards_popup.h"
 
-#include <utility>
-
 #include "base/format.h"
 #include "base/strings.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/texture.h"
 #include "engine/tween/tweener.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -15,13 +14,17 @@
 #include "game/app/app.h"
 #include "game/bundles/views/thumbnail_controllers.h"
 #include "game/bundles/views/thumbnail_views.h"
-#include "game/economy/currency/currency_bundle_provider.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/mods/bullets/special_bullet_data.h"
+#include "game/mods/model/mod_data.h"
 #include "game/profile/profile.h"
+#include "game/store/multipliers.h"
 #include "game/store/popups/weapon_showcase.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/weapon_download_status.h"
 
 namespace karvex::economy {
 
@@ -30,23 +33,57 @@ using localization::Localization;
 
 KARVEX_COMPONENT(CollectRewardsPopup);
 
+CollectRewardsPopup::~CollectRewardsPopup() = default;
+
 void CollectRewardsPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("titleLabel", _titleLabel);
-    fields.Required("nameLabel", _nameLabel);
-    fields.Required("commentLabel", _commentLabel);
-    fields.Required("currencySprite", _currencySprite);
-    fields.Required("picture", _picture);
+    fields.Required("weaponName", _weaponName);
+    fields.Required("weaponTier", _weaponTier);
+    fields.Required("middleGround", _middleGround);
+    fields.Required("weaponDownloadStatus", _weaponDownloadStatus);
     fields.Required("showcase", _showcase);
-    fields.Required("thumbnailView", _thumbnailView);
-    fields.Required("vaultObject", _vaultObject);
-    fields.Required("stage", _stage);
+    fields.Required("gearName", _gearName);
+    fields.Required("gearComment", _gearComment);
+    fields.Required("gearThumbnailFromBundleView", _gearThumbnailFromBundleView);
+    fields.Required("temporaryBoostName", _temporaryBoostName);
+    fields.Required("temporaryBoostComment", _temporaryBoostComment);
+    fields.Required("temporaryBoostThumbnailFromBundleView", _temporaryBoostThumbnailFromBundleView);
+    fields.Required("currencySprite", _currencySprite);
+    fields.Required("currencyLabel", _currencyLabel);
+    fields.Required("currencyExplosion", _currencyExplosion);
+    fields("softCurrencyTexture", _softCurrencyTexture);
+    fields("hardCurrencyTexture", _hardCurrencyTexture);
+    fields("pvpCurrencyTexture", _pvpCurrencyTexture);
+    fields.Required("pileOfCoins", _pileOfCoins);
+    fields.Required("pileOfDiamonds", _pileOfDiamonds);
+    fields.Required("pileOfTokens", _pileOfTokens);
+    fields.Required("specialBulletsTitle", _specialBulletsTitle);
+    fields.Required("specialBulletsBackgroundFx", _specialBulletsBackgroundFx);
+    fields.Required("specialBulletStoreImage", _specialBulletStoreImage);
+    fields.Required("specialBulletIconBorderImage", _specialBulletIconBorderImage);
+    fields.Required("specialBulletIconBgImage", _specialBulletIconBgImage);
+    fields.Required("specialBulletIconImage", _specialBulletIconImage);
+    fields.Required("specialBulletsExplosion", _specialBulletsExplosion);
     fields.Required("getItButton", _getItButton);
     fields.Required("equipButton", _equipButton);
     fields.Required("pairButton", _pairButton);
+    fields.Required("genericName", _genericName);
+    fields.Required("genericComment", _genericComment);
+    fields.Required("genericExplosion", _genericExplosion);
+    fields.Required("genericNameForGenericImage", _genericNameForGenericImage);
+    fields.Required("genericCommentForGenericImage", _genericCommentForGenericImage);
+    fields.Required("genericExplosionForGenericImage", _genericExplosionForGenericImage);
+    fields.Required("genericSprite", _genericSprite);
+    fields.Required("genericTexture", _genericTexture);
+    fields.Required("featureUnlockedContainer", _featureUnlockedContainer);
+    fields.Required("featureUnlockedTitle", _featureUnlockedTitle);
+    fields.Required("featureUnlockedName", _featureUnlockedName);
+    fields.Required("featureUnlockedIcon", _featureUnlockedIcon);
     fields.Required("audioSource", _audioSource);
-    fields("collectingRewardClip", _collectingRewardClip);
-    fields("vaultOpeningClip", _vaultOpeningClip);
+    fields("weakReferenceVaultOpeningClip", _weakReferenceVaultOpeningClip);
+    fields("weakReferenceCollectingRewardClip", _weakReferenceCollectingRewardClip);
+    fields("weakReferenceVaultTemplate", _weakReferenceVaultTemplate);
     fields.Method("OnEquipButtonClick", &CollectRewardsPopup::OnEquipButtonClick);
     fields.Method("OnNextPressed", &CollectRewardsPopup::OnNextPressed);
 }
@@ -61,78 +98,304 @@ void CollectRewardsPopup::SetTitle(const std::string& titleText) {
     _titleLabel->SetText(ToUpper(titleText));
 }
 
-void CollectRewardsPopup::ShowLayout(SceneObject* picture, SceneObject* button, const std::string& name,
-                                     const std::string& comment) {
-    App::MetagameStatus().CriticalRouteFailed.Unsubscribe(this, &CollectRewardsPopup::OnNextPressed);
-    _thumbnailController.reset();
-    // All are hidden first, so that a second weapon starts from an empty showcase.
-    for (SceneObject* part : {&_picture->GetSceneObject(), &_showcase->GetSceneObject(),
-                              &_thumbnailView->GetSceneObject(), _vaultObject.Get(), _getItButton.Get(),
-                              _equipButton.Get(), _pairButton.Get(), &_currencySprite->GetSceneObject()}) {
+// Layouts
+
+void CollectRewardsPopup::DeactivateObjects() {
+    for (Component* part : std::initializer_list<Component*>{_weaponName.Get(),
+                                                             _weaponTier.Get(),
+                                                             _currencySprite.Get(),
+                                                             _currencyLabel.Get(),
+                                                             _genericName.Get(),
+                                                             _genericComment.Get(),
+                                                             _genericNameForGenericImage.Get(),
+                                                             _genericCommentForGenericImage.Get(),
+                                                             _middleGround.Get(),
+                                                             _pileOfCoins.Get(),
+                                                             _pileOfDiamonds.Get(),
+                                                             _pileOfTokens.Get(),
+                                                             _genericSprite.Get(),
+                                                             _genericTexture.Get(),
+                                                             _gearName.Get(),
+                                                             _gearComment.Get(),
+                                                             _gearThumbnailFromBundleView.Get(),
+                                                             _temporaryBoostName.Get(),
+                                                             _temporaryBoostComment.Get(),
+                                                             _temporaryBoostThumbnailFromBundleView.Get(),
+                                                             _specialBulletsTitle.Get(),
+                                                             _specialBulletStoreImage.Get()}) {
+        part->GetSceneObject().SetActive(false);
+    }
+    for (SceneObject* part :
+         {_currencyExplosion.Get(), _genericExplosion.Get(), _genericExplosionForGenericImage.Get(),
+          _featureUnlockedContainer.Get(), _specialBulletsBackgroundFx.Get(), _specialBulletsExplosion.Get()}) {
         part->SetActive(false);
     }
-    if (picture) picture->SetActive(true);
-    if (button) button->SetActive(true);
-    _nameLabel->SetText(name);
-    _commentLabel->SetText(comment);
-    for (const Ref<Tweener>& entrance : _stage->GetComponents<Tweener>()) entrance->Replay();
-    core::PlayOneShot(*_audioSource, picture == _vaultObject.Get() ? _vaultOpeningClip : _collectingRewardClip);
+    if (_gearThumbnailController) _gearThumbnailController->Dismiss();
+    if (_temporaryBoostThumbnailController) _temporaryBoostThumbnailController->Dismiss();
 }
 
+void CollectRewardsPopup::ActivateCommonObjects() {
+    // The showcase films the weapon for as long as it is shown; hiding it ends that.
+    SetActive(_showcase, false);
+    if (_vaultObject) _vaultObject->SetActive(false);
+    _weaponDownloadStatus->SetSelectedWeapon({});
+}
+
+void CollectRewardsPopup::ActivateWeaponLayoutObjects() {
+    DeactivateObjects();
+    ActivateCommonObjects();
+    SetActive(_weaponName, true);
+    SetActive(_weaponTier, true);
+}
+
+void CollectRewardsPopup::ActivateGearLayoutObjects() {
+    DisableWeaponView();
+    DeactivateObjects();
+    ActivateCommonObjects();
+    SetActive(_gearName, true);
+    SetActive(_gearComment, true);
+    SetActive(_gearThumbnailFromBundleView, true);
+}
+
+void CollectRewardsPopup::ActivateTemporaryBoostLayoutObjects() {
+    DisableWeaponView();
+    DeactivateObjects();
+    ActivateCommonObjects();
+    SetActive(_temporaryBoostName, true);
+    SetActive(_temporaryBoostComment, true);
+    SetActive(_temporaryBoostThumbnailFromBundleView, true);
+}
+
+void CollectRewardsPopup::ActivateCurrencyLayoutObjects() {
+    DisableWeaponView();
+    DeactivateObjects();
+    ActivateCommonObjects();
+    SetActive(_currencySprite, true);
+    SetActive(_currencyLabel, true);
+    _currencyExplosion->SetActive(true);
+}
+
+void CollectRewardsPopup::ActivateGenericLayoutObjects() {
+    DisableWeaponView();
+    DeactivateObjects();
+    ActivateCommonObjects();
+    SetActive(_genericName, true);
+    SetActive(_genericComment, true);
+    _genericExplosion->SetActive(true);
+}
+
+void CollectRewardsPopup::ActivateImageEnabledLayoutObjects() {
+    DisableWeaponView();
+    DeactivateObjects();
+    ActivateCommonObjects();
+    SetActive(_genericNameForGenericImage, true);
+    SetActive(_genericCommentForGenericImage, true);
+    _genericExplosionForGenericImage->SetActive(true);
+}
+
+void CollectRewardsPopup::ActivateSpecialBulletLayoutObjects() {
+    DisableWeaponView();
+    DeactivateObjects();
+    ActivateCommonObjects();
+    SetActive(_specialBulletsTitle, true);
+    _specialBulletsBackgroundFx->SetActive(true);
+    SetActive(_specialBulletStoreImage, true);
+    _specialBulletsExplosion->SetActive(true);
+}
+
+void CollectRewardsPopup::ActivateFeatureUnlockedLayoutObjects() {
+    DisableWeaponView();
+    DeactivateObjects();
+    ActivateCommonObjects();
+    _featureUnlockedContainer->SetActive(true);
+}
+
+void CollectRewardsPopup::DisableWeaponView() {
+    SetActive(_showcase, false);
+}
+
+void CollectRewardsPopup::ShowButtons(bool getIt, bool equip, bool pair) {
+    _getItButton->SetActive(getIt);
+    _equipButton->SetActive(equip);
+    _pairButton->SetActive(pair);
+}
+
+// Show operations
+
 void CollectRewardsPopup::ShowWeapon(weapons::WeaponData& weaponData, bool goToHubAfterEquip) {
-    _weapon = &weaponData;
     _goToHubAfterEquip = goToHubAfterEquip;
+    ActivateWeaponLayoutObjects();
+    _weapon = &weaponData;
+    _weaponName->SetText(weaponData.Title());
+    _weaponTier->SetText(Localization::Format("WeaponTier", weaponData.Tier()));
     const bool isFirstWeapon = &weaponData == &App::User().FirstWeapon();
-    ShowLayout(&_showcase->GetSceneObject(), (isFirstWeapon ? _equipButton : _pairButton).Get(), weaponData.Title(),
-               Localization::Format("WeaponTier", weaponData.Tier()));
-    if (isFirstWeapon) HubRequested();
+    ShowButtons(false, isFirstWeapon, !isFirstWeapon);
+    PlayRewardSound();
+    if (isFirstWeapon && _popupPlayer) _popupPlayer->EnableGoToHub();
+    // A critical route that fails while a weapon is up moves the popup on, as a press would.
+    App::MetagameStatus().CriticalRouteFailed.Unsubscribe(this, &CollectRewardsPopup::OnNextPressed);
     App::MetagameStatus().CriticalRouteFailed.Subscribe(this, &CollectRewardsPopup::OnNextPressed);
+    _weaponDownloadStatus->SetSelectedWeapon(_weapon);
+    SetActive(_showcase, true);
     _showcase->Show(weaponData);
 }
 
 void CollectRewardsPopup::ShowGear(const gear::GearData& gearData) {
-    ShowLayout(&_thumbnailView->GetSceneObject(), _getItButton.Get(), gearData.Title(), "GEAR");
-    PresentThumbnail(
-        std::make_unique<bundles::WidgetGearThumbnailFromBundleViewController>(_thumbnailView, gearData.UniqueId()));
+    ActivateGearLayoutObjects();
+    _gearName->SetText(gearData.Title());
+    _gearComment->SetText("GEAR");
+    _gearThumbnailController = std::make_unique<bundles::WidgetGearThumbnailFromBundleViewController>(
+        _gearThumbnailFromBundleView, gearData.UniqueId());
+    _gearThumbnailController->Present();
+    ShowButtons(true, false, false);
+    PlayRewardSound();
 }
 
 void CollectRewardsPopup::ShowTemporaryBoost(const gear::TemporaryBoostData& temporaryBoostData) {
-    ShowLayout(&_thumbnailView->GetSceneObject(), _getItButton.Get(), temporaryBoostData.Title(), "TEMPORARY BOOST");
-    PresentThumbnail(std::make_unique<bundles::WidgetTemporaryBoostThumbnailFromBundleViewController>(
-        _thumbnailView, temporaryBoostData.UniqueId()));
+    ActivateTemporaryBoostLayoutObjects();
+    _temporaryBoostName->SetText(temporaryBoostData.Title());
+    _temporaryBoostComment->SetText("TEMPORARY BOOST");
+    _temporaryBoostThumbnailController =
+        std::make_unique<bundles::WidgetTemporaryBoostThumbnailFromBundleViewController>(
+            _temporaryBoostThumbnailFromBundleView, temporaryBoostData.UniqueId());
+    _temporaryBoostThumbnailController->Present();
+    ShowButtons(true, false, false);
+    PlayRewardSound();
 }
 
-void CollectRewardsPopup::PresentThumbnail(std::unique_ptr<ui::IViewController> controller) {
-    _thumbnailController = std::move(controller);
-    _thumbnailController->Present();
+void CollectRewardsPopup::ShowMod(const mods::ModData& modData) {
+    ShowGenericItem(modData.Title(), "MOD");
 }
 
-void CollectRewardsPopup::ShowGenericItem(const std::string& title, const std::string& comment, const Sprite& picture) {
-    _picture->SetSprite(picture);
-    ShowLayout(picture ? &_picture->GetSceneObject() : nullptr, _getItButton.Get(), title, comment);
+void CollectRewardsPopup::ShowDecal(const gear::DecalData& decalData) {
+    ShowGenericItem(decalData.Title(), "DECAL");
+}
+
+void CollectRewardsPopup::ShowPattern(const gear::PatternData& patternData) {
+    ShowGenericItem(patternData.Title(), "PATTERN");
+}
+
+void CollectRewardsPopup::ShowGenericItem(const std::string& title, const std::string& comment) {
+    ShowButtons(true, false, false);
+    ActivateGenericLayoutObjects();
+    _genericName->SetText(title);
+    _genericComment->SetText(comment);
+    PlayRewardSound();
+}
+
+void CollectRewardsPopup::ShowGenericItem(const std::string& title, Image& widget, const std::string& comment) {
+    ShowButtons(true, false, false);
+    ActivateImageEnabledLayoutObjects();
+    _genericNameForGenericImage->SetText(title);
+    _genericCommentForGenericImage->SetText(comment);
+    PlayTweener(&widget);
+}
+
+void CollectRewardsPopup::ShowGenericItem(const std::string& title, const std::string& spriteName,
+                                          const std::string& comment) {
+    _genericSprite->SetSprite(Sprite(spriteName));
+    ShowGenericItem(title, *_genericSprite, comment);
+}
+
+void CollectRewardsPopup::ShowGenericItem(const std::string& title, const Ref<Texture>& texture,
+                                          const std::string& comment) {
+    _genericTexture->SetSprite(Sprite(texture));
+    ShowGenericItem(title, *_genericTexture, comment);
+}
+
+void CollectRewardsPopup::ShowSoftCurrency(std::int64_t value, const std::string& labelLocalizationKey) {
+    ShowCurrency(value, labelLocalizationKey, _softCurrencyTexture, _pileOfCoins.Get());
+}
+
+void CollectRewardsPopup::ShowHardCurrency(int value, const std::string& labelLocalizationKey) {
+    ShowCurrency(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{value}), labelLocalizationKey,
+                 _hardCurrencyTexture, _pileOfDiamonds.Get());
+}
+
+void CollectRewardsPopup::ShowPvpCurrency(int value, const std::string& labelLocalizationKey) {
+    ShowCurrency(value, labelLocalizationKey, _pvpCurrencyTexture, _pileOfTokens.Get());
+}
+
+void CollectRewardsPopup::ShowGenericCurrency(int value, const std::string& labelLocalizationKey, const Sprite& icon,
+                                              const Sprite& thumbnail) {
+    _genericTexture->SetSprite(thumbnail);
+    ShowCurrency(value, labelLocalizationKey, icon, _genericTexture.Get());
 }
 
 void CollectRewardsPopup::ShowCurrency(std::int64_t value, const std::string& labelLocalizationKey,
-                                       const std::string& currencyName) {
-    const std::string amount = Format("[b]+{0}[/b]", core::FormattedString(value));
-    ShowGenericItem(amount + " " + ToUpper(Localization::Get(labelLocalizationKey)), "",
-                    CurrencyBundleProvider::GetThumbnailSprite(currencyName));
-    _currencySprite->SetSprite(CurrencyBundleProvider::GetIconSprite(currencyName));
-    SetActive(_currencySprite, true);
+                                       const Sprite& textureCurrency, Image* texturePile) {
+    ShowButtons(true, false, false);
+    ActivateCurrencyLayoutObjects();
+    _currencyLabel->SetText(Format("[b]+{0}[/b]", core::FormattedString(value)) + " " +
+                            ToUpper(Localization::Get(labelLocalizationKey)));
+    _currencySprite->SetSprite(textureCurrency);
+    PlayTweener(texturePile);
+}
+
+void CollectRewardsPopup::ShowSpecialBullet(const mods::SpecialBulletData& bullet, int amount) {
+    ActivateSpecialBulletLayoutObjects();
+    _specialBulletsTitle->SetText(ToUpper(bullet.RewardTitle(amount)));
+    // Without pictures of their own the images keep the template's.
+    if (bullet.StoreSprite1()) _specialBulletStoreImage->SetSprite(bullet.StoreSprite1());
+    _specialBulletIconBorderImage->SetColor(bullet.IconOutlineColor1());
+    _specialBulletIconBorderImage->SetGradient(bullet.IconOutlineColor2());
+    _specialBulletIconBgImage->SetColor(bullet.IconColor());
+    if (bullet.IconSprite()) _specialBulletIconImage->SetSprite(bullet.IconSprite());
+    PlayRewardSound();
 }
 
 void CollectRewardsPopup::ShowFeatureUnlocked(const std::string& unlockedTitle, const Sprite& featureIcon,
                                               const std::string& featureName) {
-    ShowGenericItem(featureName, unlockedTitle, featureIcon);
+    ShowButtons(true, false, false);
+    ActivateFeatureUnlockedLayoutObjects();
+    _featureUnlockedTitle->SetText(unlockedTitle);
+    _featureUnlockedName->SetText(featureName);
+    _featureUnlockedIcon->SetSprite(featureIcon);
+    PlayTweener(_featureUnlockedIcon.Get());
 }
 
 void CollectRewardsPopup::ShowVaultOpening() {
-    ShowLayout(_vaultObject.Get(), nullptr, "", "");
+    ActivateCurrencyLayoutObjects();
+    // No amount is known yet: the currency caption stays empty until the vault's rewards come.
+    _currencyLabel->SetText("");
+    SetActive(_currencySprite, false);
+    SetActive(_middleGround, true);
+    // A press before the vault has opened would end the presentation before its rewards come.
+    ShowButtons(false, false, false);
+    if (!_vaultObject) {
+        if (const Ref<SceneObject> vault = _weakReferenceVaultTemplate.GetAssetReference<SceneObject>()) {
+            _vaultObject = Instantiate(vault, _middleGround->GetTransform());
+        }
+    }
+    if (_vaultObject) _vaultObject->SetActive(true);
+    PlayOnce(_weakReferenceVaultOpeningClip);
 }
+
+void CollectRewardsPopup::PlayTweener(Image* widget) {
+    if (widget) {
+        widget->GetSceneObject().SetActive(true);
+        for (const Ref<Tweener>& tweener : widget->GetComponents<Tweener>()) {
+            tweener->ResetToBeginning();
+            tweener->PlayForward();
+        }
+    }
+    PlayRewardSound();
+}
+
+void CollectRewardsPopup::PlayRewardSound() {
+    PlayOnce(_weakReferenceCollectingRewardClip);
+}
+
+void CollectRewardsPopup::PlayOnce(const core::WeakReferenceObject& clip) {
+    if (!App::AudioEnabled()) return;
+    if (const Ref<AudioClip> sound = clip.GetAssetReference<AudioClip>()) _audioSource->PlayOneShot(sound);
+}
+
+// Buttons
 
 void CollectRewardsPopup::OnEquipButtonClick() {
     if (App::User().CanSelectWeapon(_weapon)) App::User().SetSelectedWeapon(_weapon);
-    if (_goToHubAfterEquip) HubRequested();
+    if (_popupPlayer && _goToHubAfterEquip) _popupPlayer->EnableGoToHub();
     OnNextPressed();
 }
 
@@ -140,14 +403,6 @@ void CollectRewardsPopup::OnNextPressed() {
     App::MetagameStatus().CriticalRouteFailed.Unsubscribe(this, &CollectRewardsPopup::OnNextPressed);
     // A second tap while it closes must not end the presentation twice.
     if (!_dismissing) OnPressNext();
-}
-
-}  // namespace karvex::economy
-
-namespace karvex::economy {
-
-void CollectRewardsPopup::DisableWeaponView() {
-    _showcase->GetSceneObject().SetActive(false);
 }
 
 }  // namespace karvex::economy

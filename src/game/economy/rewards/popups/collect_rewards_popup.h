@@ -5,23 +5,33 @@
 #include <string>
 
 #include "engine/widgets/sprite.h"
-#include "framework/core/audio/audio_clip_info.h"
+#include "framework/core/assets/weak_reference.h"
 #include "framework/ui/popups/popup_view.h"
-#include "framework/ui/views/base_view_controller.h"
 
 namespace karvex {
+class AudioSource;
 class Image;
 class Label;
+class Texture;
 }  // namespace karvex
 
 namespace karvex::bundles {
 class ThumbnailFromBundleView;
-}
+class WidgetGearThumbnailFromBundleViewController;
+class WidgetTemporaryBoostThumbnailFromBundleViewController;
+}  // namespace karvex::bundles
 
 namespace karvex::gear {
+class DecalData;
 class GearData;
+class PatternData;
 class TemporaryBoostData;
 }  // namespace karvex::gear
+
+namespace karvex::mods {
+class ModData;
+class SpecialBulletData;
+}  // namespace karvex::mods
 
 namespace karvex::store {
 class WeaponShowcase;
@@ -29,27 +39,49 @@ class WeaponShowcase;
 
 namespace karvex::weapons {
 class WeaponData;
-}
+class WeaponDownloadStatus;
+}  // namespace karvex::weapons
 
 namespace karvex::economy {
 
-/// Shows one reward at a time, as its `CollectRewardsPopupPlayer` tells it to. Texts are ready ones unless named keys.
-/// Mods and special bullets come as generic items.
+class CollectRewardsPopupPlayer;
+
+/// Shows one reward at a time, as its `CollectRewardsPopupPlayer` tells it to. Each kind of reward has a layout of its
+/// own: a fixed set of the popup's objects, which each show operation switches to, fills and plays the reward sound on.
 class CollectRewardsPopup : public ui::PopupView {
 public:
     Signal<> OnPressNext;
-    /// The missions screen should follow the rewards.
-    Signal<> HubRequested;
+
+    ~CollectRewardsPopup() override;
 
     void Describe(Fields& fields) override;
 
+    CollectRewardsPopupPlayer* GetCollectRewardsPopupPlayer() const { return _popupPlayer.Get(); }
+    /// The player that the popup tells when the missions screen should follow the rewards.
+    void SetCollectRewardsPopupPlayer(CollectRewardsPopupPlayer& player) { _popupPlayer = &player; }
+
+    /// An empty title hides the title.
     void SetTitle(const std::string& titleText);
     void ShowWeapon(weapons::WeaponData& weaponData, bool goToHubAfterEquip);
     void ShowGear(const gear::GearData& gearData);
     void ShowTemporaryBoost(const gear::TemporaryBoostData& temporaryBoostData);
-    void ShowGenericItem(const std::string& title, const std::string& comment, const Sprite& picture = {});
-    /// `currencyName` picks the pictures. The value is shown as it is given.
-    void ShowCurrency(std::int64_t value, const std::string& labelLocalizationKey, const std::string& currencyName);
+    void ShowMod(const mods::ModData& modData);
+    void ShowDecal(const gear::DecalData& decalData);
+    void ShowPattern(const gear::PatternData& patternData);
+    void ShowGenericItem(const std::string& title, const std::string& comment);
+    /// With a picture: one of the theme's sprites, the icon font's or the resources', by name.
+    void ShowGenericItem(const std::string& title, const std::string& spriteName, const std::string& comment);
+    void ShowGenericItem(const std::string& title, const Ref<Texture>& texture, const std::string& comment);
+    /// Hard currency in stored units; it is shown at its displayed value.
+    void ShowHardCurrency(int value, const std::string& labelLocalizationKey);
+    void ShowSoftCurrency(std::int64_t value, const std::string& labelLocalizationKey);
+    void ShowPvpCurrency(int value, const std::string& labelLocalizationKey);
+    /// The key doubles as the currency's name.
+    void ShowGenericCurrency(int value, const std::string& labelLocalizationKey, const Sprite& icon,
+                             const Sprite& thumbnail);
+    void ShowCurrency(std::int64_t value, const std::string& labelLocalizationKey, const Sprite& textureCurrency,
+                      Image* texturePile);
+    void ShowSpecialBullet(const mods::SpecialBulletData& bullet, int amount);
     void ShowFeatureUnlocked(const std::string& unlockedTitle, const Sprite& featureIcon,
                              const std::string& featureName);
     void ShowVaultOpening();
@@ -59,31 +91,81 @@ public:
     void OnEquipButtonClick();
     void OnNextPressed();
 
+    void ActivateWeaponLayoutObjects();
+    void ActivateGearLayoutObjects();
+    void ActivateTemporaryBoostLayoutObjects();
+    void ActivateCurrencyLayoutObjects();
+    void ActivateGenericLayoutObjects();
+    void ActivateImageEnabledLayoutObjects();
+    void ActivateSpecialBulletLayoutObjects();
+    void ActivateFeatureUnlockedLayoutObjects();
+
 private:
     void OnCreate() override;
-    /// Shows that one of the pictures, if any, and that one of the buttons.
-    void ShowLayout(SceneObject* picture, SceneObject* button, const std::string& name, const std::string& comment);
-    void PresentThumbnail(std::unique_ptr<ui::IViewController> controller);
 
+    void DeactivateObjects();
+    void ActivateCommonObjects();
+    void ShowButtons(bool getIt, bool equip, bool pair);
+    void ShowGenericItem(const std::string& title, Image& widget, const std::string& comment);
+    /// Plays the widget's entrance from its start, if a widget is given, and the reward sound.
+    void PlayTweener(Image* widget);
+    void PlayRewardSound();
+    void PlayOnce(const core::WeakReferenceObject& clip);
+
+    Ref<CollectRewardsPopupPlayer> _popupPlayer;
     Ref<Label> _titleLabel;
-    Ref<Label> _nameLabel;
-    Ref<Label> _commentLabel;
-    Ref<Image> _currencySprite;
-    Ref<Image> _picture;
+    Ref<Label> _weaponName;
+    Ref<Label> _weaponTier;
+    Ref<Image> _middleGround;
+    Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;
     Ref<store::WeaponShowcase> _showcase;
-    Ref<bundles::ThumbnailFromBundleView> _thumbnailView;
-    Ref<SceneObject> _vaultObject;
-    Ref<SceneObject> _stage;
+    Ref<Label> _gearName;
+    Ref<Label> _gearComment;
+    Ref<bundles::ThumbnailFromBundleView> _gearThumbnailFromBundleView;
+    Ref<Label> _temporaryBoostName;
+    Ref<Label> _temporaryBoostComment;
+    Ref<bundles::ThumbnailFromBundleView> _temporaryBoostThumbnailFromBundleView;
+    Ref<Image> _currencySprite;
+    Ref<Label> _currencyLabel;
+    Ref<SceneObject> _currencyExplosion;
+    Sprite _softCurrencyTexture;
+    Sprite _hardCurrencyTexture;
+    Sprite _pvpCurrencyTexture;
+    Ref<Image> _pileOfCoins;
+    Ref<Image> _pileOfDiamonds;
+    Ref<Image> _pileOfTokens;
+    Ref<Label> _specialBulletsTitle;
+    Ref<SceneObject> _specialBulletsBackgroundFx;
+    Ref<Image> _specialBulletStoreImage;
+    Ref<Image> _specialBulletIconBorderImage;
+    Ref<Image> _specialBulletIconBgImage;
+    Ref<Image> _specialBulletIconImage;
+    Ref<SceneObject> _specialBulletsExplosion;
     Ref<SceneObject> _getItButton;
     Ref<SceneObject> _equipButton;
     Ref<SceneObject> _pairButton;
+    Ref<Label> _genericName;
+    Ref<Label> _genericComment;
+    Ref<SceneObject> _genericExplosion;
+    Ref<Label> _genericNameForGenericImage;
+    Ref<Label> _genericCommentForGenericImage;
+    Ref<SceneObject> _genericExplosionForGenericImage;
+    Ref<Image> _genericSprite;
+    Ref<Image> _genericTexture;
+    Ref<SceneObject> _featureUnlockedContainer;
+    Ref<Label> _featureUnlockedTitle;
+    Ref<Label> _featureUnlockedName;
+    Ref<Image> _featureUnlockedIcon;
     Ref<AudioSource> _audioSource;
-    core::AudioClipInfo _collectingRewardClip;
-    core::AudioClipInfo _vaultOpeningClip;
+    core::WeakReferenceObject _weakReferenceVaultOpeningClip;
+    core::WeakReferenceObject _weakReferenceCollectingRewardClip;
+    core::WeakReferenceObject _weakReferenceVaultTemplate;
 
     Ref<weapons::WeaponData> _weapon;
-    std::unique_ptr<ui::IViewController> _thumbnailController;
     bool _goToHubAfterEquip = false;
+    std::unique_ptr<bundles::WidgetGearThumbnailFromBundleViewController> _gearThumbnailController;
+    std::unique_ptr<bundles::WidgetTemporaryBoostThumbnailFromBundleViewController> _temporaryBoostThumbnailController;
+    Ref<SceneObject> _vaultObject;
 };
 
 }  // namespace karvex::economy

@@ -10,7 +10,7 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
-#include "game/economy/currency/currency_config.h"
+#include "game/economy/currency/currency_bundle_provider.h"
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/lootboxes/loot_box_utils.h"
 #include "game/economy/rewards/popups/collect_rewards_popup.h"
@@ -25,7 +25,6 @@
 #include "game/mods/model/mod_manager.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/profile/profile.h"
-#include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::economy {
@@ -50,8 +49,8 @@ Player& Player::Of(ui::PopupFactory& popups) {
 CollectRewardsPopup& Player::Popup() {
     if (!_collectRewardsPopup) {
         _collectRewardsPopup = GetComponentInParent<ui::PopupFactory>()->GetPreloaded<CollectRewardsPopup>();
+        _collectRewardsPopup->SetCollectRewardsPopupPlayer(*this);
         _collectRewardsPopup->OnPressNext.Subscribe(this, &Player::ShowNextReward);
-        _collectRewardsPopup->HubRequested.Subscribe(this, &Player::EnableGoToHub);
     }
     return *_collectRewardsPopup;
 }
@@ -99,59 +98,65 @@ Player& Player::CollectTemporaryRewardByIds(const Ids& temporaryBoostIds) {
 }
 
 Player& Player::CollectModRewards(const Ids& modIds) {
+    // An unknown mod gets no step, which would otherwise leave the last reward up for one more press.
     for (const std::string& id : modIds) {
-        if (const Ref<mods::ModData> mod = App::ModManager().GetModFromId(id)) CollectGeneric(mod->Title(), {}, "MOD");
+        if (const Ref<mods::ModData> mod = App::ModManager().GetModFromId(id)) {
+            Enqueue([mod](CollectRewardsPopup& popup) { popup.ShowMod(*mod); });
+        }
     }
     return *this;
 }
 
 Player& Player::CollectDecalReward(const std::string& decalId) {
-    const Ref<gear::DecalData> decal = App::GearManager().GetDecalById(decalId);
-    return decal ? CollectGeneric(decal->Title(), {}, "DECAL") : *this;
+    const Ref<gear::DecalData> decal = decalId.empty() ? nullptr : App::GearManager().GetDecalById(decalId);
+    return decal ? Enqueue([decal](CollectRewardsPopup& popup) { popup.ShowDecal(*decal); }) : *this;
 }
 
 Player& Player::CollectPatternReward(const std::string& patternId) {
-    const Ref<gear::PatternData> pattern = App::GearManager().GetPatternById(patternId);
-    return pattern ? CollectGeneric(pattern->Title(), {}, "PATTERN") : *this;
+    const Ref<gear::PatternData> pattern = patternId.empty() ? nullptr : App::GearManager().GetPatternById(patternId);
+    return pattern ? Enqueue([pattern](CollectRewardsPopup& popup) { popup.ShowPattern(*pattern); }) : *this;
 }
 
 Player& Player::CollectHardCurrency(int hardCurrency) {
     if (hardCurrency <= 0) return *this;
-    _rewarded.hard += hardCurrency;
-    const std::int64_t shown = store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{hardCurrency});
-    return Enqueue([shown](CollectRewardsPopup& popup) {
-        popup.ShowCurrency(shown, "HardCurrencyName", CurrenciesConstants::HardCurrencyCoinName);
-    });
+    _hardRewarded += hardCurrency;
+    return Enqueue(
+        [hardCurrency](CollectRewardsPopup& popup) { popup.ShowHardCurrency(hardCurrency, "HardCurrencyName"); });
 }
 
 Player& Player::CollectSoftCurrency(std::int64_t softCurrency) {
     if (softCurrency <= 0) return *this;
-    _rewarded.soft += softCurrency;
-    return Enqueue([softCurrency](CollectRewardsPopup& popup) {
-        popup.ShowCurrency(softCurrency, "SoftCurrencyName", CurrenciesConstants::SoftCurrencyCoinName);
-    });
+    _softRewarded += softCurrency;
+    return Enqueue(
+        [softCurrency](CollectRewardsPopup& popup) { popup.ShowSoftCurrency(softCurrency, "SoftCurrencyName"); });
 }
 
 Player& Player::CollectPvpCurrency(int pvpCurrency) {
     if (pvpCurrency <= 0) return *this;
-    _rewarded.tokens += pvpCurrency;
-    return Enqueue([pvpCurrency](CollectRewardsPopup& popup) {
-        popup.ShowCurrency(pvpCurrency, "PvPCurrencyName", CurrenciesConstants::PvpCurrencyCoinName);
-    });
+    _pvpRewarded += pvpCurrency;
+    return Enqueue(
+        [pvpCurrency](CollectRewardsPopup& popup) { popup.ShowPvpCurrency(pvpCurrency, "PvPCurrencyName"); });
 }
 
 Player& Player::CollectGenericCurrency(const std::string& currencyName, int value) {
-    _rewarded.genericCurrencies[currencyName] += value;
-    return Enqueue([=](CollectRewardsPopup& popup) { popup.ShowCurrency(value, currencyName, currencyName); });
+    _genericCurrenciesRewarded[currencyName] += value;
+    const Sprite icon = CurrencyBundleProvider::GetIconSprite(currencyName);
+    const Sprite thumbnail = CurrencyBundleProvider::GetThumbnailSprite(currencyName);
+    return Enqueue(
+        [=](CollectRewardsPopup& popup) { popup.ShowGenericCurrency(value, currencyName, icon, thumbnail); });
 }
 
 Player& Player::CollectSpecialBullets(const std::string& id, int amount) {
     const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(id);
-    return bullet ? CollectGeneric(bullet->RewardTitle(amount), bullet->IconSprite(), "BULLET") : *this;
+    return bullet ? Enqueue([=](CollectRewardsPopup& popup) { popup.ShowSpecialBullet(*bullet, amount); }) : *this;
 }
 
-Player& Player::CollectGeneric(const std::string& title, const Sprite& picture, const std::string& comment) {
-    return Enqueue([=](CollectRewardsPopup& popup) { popup.ShowGenericItem(title, comment, picture); });
+Player& Player::CollectGeneric(const std::string& title, const std::string& spriteName, const std::string& comment) {
+    return Enqueue([=](CollectRewardsPopup& popup) { popup.ShowGenericItem(title, spriteName, comment); });
+}
+
+Player& Player::CollectGeneric(const std::string& title, const Ref<Texture>& tex, const std::string& comment) {
+    return Enqueue([=](CollectRewardsPopup& popup) { popup.ShowGenericItem(title, tex, comment); });
 }
 
 Player& Player::CollectFeatureUnlocked(const std::string& unlockedTitle, const Sprite& featureIcon,
@@ -193,14 +198,34 @@ void Player::Play(const std::string& title) {
 }
 
 void Player::CollectRewards(const std::string& title, const RewardSet& rewards) {
+    if (App::IsValid()) App::DezivesVaultInteractor().LockAnimations();
+    Popup().SetTitle(title);
     _rewardsToShow.clear();
+    _pvpRewarded += rewards.pvpCurrency;
+    _softRewarded += rewards.softCurrency;
+    _hardRewarded += rewards.hardCurrency;
     CollectWeaponReward(rewards.weaponIds, false);
-    for (const std::string& id : rewards.gearIds) CollectGearReward({id});
-    for (const metagame::ItemAmount& boost : rewards.temporaryBoosts) CollectTemporaryRewardByIds({boost.id});
+    for (const std::string& id : rewards.gearIds) {
+        if (const Ref<gear::GearData> gear = App::GearManager().GetGearFromId(id)) {
+            Enqueue([gear](CollectRewardsPopup& popup) { popup.ShowGear(*gear); });
+        }
+    }
+    for (const metagame::ItemAmount& entry : rewards.temporaryBoosts) {
+        if (const Ref<gear::TemporaryBoostData> boost = App::GearManager().GetBoostById(entry.id)) {
+            Enqueue([boost](CollectRewardsPopup& popup) { popup.ShowTemporaryBoost(*boost); });
+        }
+    }
     CollectModRewards(rewards.modIds).CollectDecalReward(rewards.decalId).CollectPatternReward(rewards.patternId);
-    CollectHardCurrency(rewards.hardCurrency);
-    CollectPvpCurrency(rewards.pvpCurrency);
-    CollectSoftCurrency(rewards.softCurrency);
+    // The totals have the amounts already.
+    if (const int hard = rewards.hardCurrency; hard > 0) {
+        Enqueue([hard](CollectRewardsPopup& popup) { popup.ShowHardCurrency(hard, "HardCurrencyName"); });
+    }
+    if (const int pvp = rewards.pvpCurrency; pvp > 0) {
+        Enqueue([pvp](CollectRewardsPopup& popup) { popup.ShowPvpCurrency(pvp, "PvPCurrencyName"); });
+    }
+    if (const std::int64_t soft = rewards.softCurrency; soft > 0) {
+        Enqueue([soft](CollectRewardsPopup& popup) { popup.ShowSoftCurrency(soft, "SoftCurrencyName"); });
+    }
     for (const auto& [name, amount] : rewards.genericCurrencies) {
         if (amount > 0) CollectGenericCurrency(name, amount);
     }
@@ -208,7 +233,8 @@ void Player::CollectRewards(const std::string& title, const RewardSet& rewards) 
     for (const metagame::ItemAmount& bullets : rewards.specialBullets) {
         if (bullets.amount > 0) CollectSpecialBullets(bullets.id, bullets.amount);
     }
-    Play(title);
+    Popup().Show();
+    ShowNextReward();
 }
 
 void Player::CollectRewards(const std::string& title, const Ids& weaponIds, std::int64_t softCurrency, int hardCurrency,
@@ -233,7 +259,6 @@ Routine Player::CollectAfterVaultOpens(std::string title, RewardSet rewards) {
 }
 
 void Player::ShowNextReward() {
-    if (App::IsValid()) App::DezivesVaultInteractor().UnlockAnimations();
     if (_rewardsToShow.empty()) return Finish();
     const Step step = std::move(_rewardsToShow.front());
     _rewardsToShow.pop_front();
@@ -241,29 +266,33 @@ void Player::ShowNextReward() {
 }
 
 void Player::Finish() {
-    const CollectedCurrencies rewarded = std::exchange(_rewarded, {});
+    const std::int64_t hard = std::exchange(_hardRewarded, 0);
+    const std::int64_t soft = std::exchange(_softRewarded, 0);
+    const std::int64_t pvp = std::exchange(_pvpRewarded, 0);
+    const OrderedMap<std::string, int> generic = std::exchange(_genericCurrenciesRewarded, {});
     // Dismissed first, so that whoever waited for the end can present rewards of their own.
     Popup().Dismiss();
     OnDoneDisplayingRewards();
     if (const auto shell = menus::MenusUiControl::Find(); shell && std::exchange(_goToHub, false)) {
         shell->ShowScreen(menus::MenusScreen::Missions);
     }
-    PlayCurrenciesAnimations(rewarded, 0);
+    PlayCurrenciesAnimations(hard, soft, pvp, &generic, 0);
+    if (App::IsValid()) App::DezivesVaultInteractor().UnlockAnimations();
 }
 
-void Player::PlayCurrenciesAnimations(const CollectedCurrencies& currencies, float delay) {
+void Player::PlayCurrenciesAnimations(std::int64_t hard, std::int64_t soft, std::int64_t tokens,
+                                      const OrderedMap<std::string, int>* genericCurrencies, float delay) {
     const Ref<home::TopBarView> topBar = FindObjectOfType<home::TopBarView>();
     if (!topBar) return;
-    const auto& generic = currencies.genericCurrencies;
-    topBar->PlayCurrenciesAnimations(currencies.hard, currencies.soft, currencies.tokens,
-                                     generic.empty() ? nullptr : &generic, delay);
+    const bool hasGeneric = genericCurrencies && !genericCurrencies->empty();
+    topBar->PlayCurrenciesAnimations(hard, soft, tokens, hasGeneric ? genericCurrencies : nullptr, delay);
 }
 
 void Player::PlayCurrencyAnimation(std::int64_t amount, store::CurrencyType currencyType, float delay) {
     switch (currencyType) {
-        case store::CurrencyType::SoftCurrency: return PlayCurrenciesAnimations({.soft = amount}, delay);
-        case store::CurrencyType::HardCurrency: return PlayCurrenciesAnimations({.hard = amount}, delay);
-        case store::CurrencyType::PVPCurrency: return PlayCurrenciesAnimations({.tokens = amount}, delay);
+        case store::CurrencyType::SoftCurrency: return PlayCurrenciesAnimations(0, amount, 0, nullptr, delay);
+        case store::CurrencyType::HardCurrency: return PlayCurrenciesAnimations(amount, 0, 0, nullptr, delay);
+        case store::CurrencyType::PVPCurrency: return PlayCurrenciesAnimations(0, 0, amount, nullptr, delay);
         default: throw OutOfRangeError("currencyType");
     }
 }

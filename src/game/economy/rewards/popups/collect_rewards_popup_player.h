@@ -14,6 +14,10 @@
 #include "game/metagame/records/rewards.h"
 #include "game/store/currency.h"
 
+namespace karvex {
+class Texture;
+}
+
 namespace karvex::ui {
 class PopupFactory;
 class WindowView;
@@ -37,14 +41,6 @@ struct RewardSet {
     OrderedMap<std::string, int> genericCurrencies;
     std::vector<metagame::LootBoxOffer> lootBoxOffers;
     std::vector<metagame::ItemAmount> specialBullets;
-};
-
-/// Currencies that have been granted, for the top bar to count up. Hard currency is in stored units.
-struct CollectedCurrencies {
-    std::int64_t hard = 0;
-    std::int64_t soft = 0;
-    std::int64_t tokens = 0;
-    OrderedMap<std::string, int> genericCurrencies;
 };
 
 /// Presents rewards that have already been granted, one for each press:
@@ -75,7 +71,10 @@ public:
     /// Whatever the amount.
     CollectRewardsPopupPlayer& CollectGenericCurrency(const std::string& currencyName, int value);
     CollectRewardsPopupPlayer& CollectSpecialBullets(const std::string& id, int amount);
-    CollectRewardsPopupPlayer& CollectGeneric(const std::string& title, const Sprite& picture,
+    /// The picture by its name: one of the theme's sprites, the icon font's or the resources'.
+    CollectRewardsPopupPlayer& CollectGeneric(const std::string& title, const std::string& spriteName,
+                                              const std::string& comment);
+    CollectRewardsPopupPlayer& CollectGeneric(const std::string& title, const Ref<Texture>& tex,
                                               const std::string& comment);
     CollectRewardsPopupPlayer& CollectFeatureUnlocked(const std::string& unlockedTitle, const Sprite& featureIcon,
                                                       const std::string& featureName);
@@ -83,7 +82,7 @@ public:
 
     /// Shows what is queued. The title is a ready text, and may be empty.
     void Play(const std::string& title);
-    /// These replace the queue and play it.
+    /// These replace the queue and play it. The amounts join the totals whatever their sign.
     void CollectRewards(const std::string& title, const RewardSet& rewards);
     void CollectRewards(const std::string& title, const Ids& weaponIds, std::int64_t softCurrency, int hardCurrency,
                         int pvpCurrency);
@@ -92,7 +91,9 @@ public:
     void ShowNextReward();
     bool IsShowingPopup() const;
 
-    void PlayCurrenciesAnimations(const CollectedCurrencies& currencies, float delay);
+    /// Hard currency in stored units.
+    void PlayCurrenciesAnimations(std::int64_t hard, std::int64_t soft, std::int64_t tokens,
+                                  const OrderedMap<std::string, int>* genericCurrencies, float delay);
     /// Throws OutOfRangeError for any but the profile's three currencies.
     void PlayCurrencyAnimation(std::int64_t amount, store::CurrencyType currencyType, float delay);
     /// Has the missions screen follow the last reward.
@@ -109,7 +110,11 @@ private:
 
     Ref<CollectRewardsPopup> _collectRewardsPopup;
     std::deque<Step> _rewardsToShow;
-    CollectedCurrencies _rewarded;
+    // Since the queue last ran dry; hard currency in stored units.
+    std::int64_t _softRewarded = 0;
+    std::int64_t _hardRewarded = 0;
+    std::int64_t _pvpRewarded = 0;
+    OrderedMap<std::string, int> _genericCurrenciesRewarded;
     bool _goToHub = false;
 };
 
