@@ -3,10 +3,14 @@
 #include <tuple>
 #include <vector>
 
+#include "base/errors.h"
 #include "economy_fixture.h"
 #include "game/analytics/facade/game_state.h"
 #include "game/economy/currency/currency_bundle_provider.h"
+#include "game/economy/currency/currency_multiplier_config.h"
+#include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/economy/currency/currency_service.h"
+#include "game/economy/currency/shards_and_tickets.h"
 
 namespace karvex::economy {
 namespace {
@@ -67,6 +71,41 @@ TEST_F(Currencies, ThoseThatTheServerKeepsAreSelectedAsItsOwn) {
                                                                          {false, "SoftCurrency", 0}}));
     EXPECT_EQ(currencies.GetCurrentCurrencyName(), "redBuckShardCurrency");
     EXPECT_EQ(currencies.RelevantCurrencies().back(), "SoftCurrency");
+}
+
+TEST_F(Currencies, TheServersMultipliersFollowThePlayersPatent) {
+    Open();
+    CurrencyMultiplierRemoteConfig& config = CurrencyMultiplierRemoteConfig::DefaultFactory().Override.emplace();
+    config.RegionCurrency = config.PatentCurrency = true;
+    using Manager = CurrencyMultiplierManager;
+    Manager& multipliers = App::CurrencyMultiplierManager();
+    const auto patentAt = [&](int patent) {
+        Game().Server().WithWorld(
+            [&](backend::World& world) { world.players.begin()->second.info.currentPatent = patent; });
+        multipliers.PopulateCurrencyMultiplierConfig();
+        Game().Seconds(0.5);
+        return multipliers.GetMultiplierBasedOnPatent(Manager::CurrencyType::Hard, Manager::MultiplierType::Cost);
+    };
+    EXPECT_FLOAT_EQ(patentAt(0), 1);
+    EXPECT_FLOAT_EQ(patentAt(12), 1.5F);
+    EXPECT_FLOAT_EQ(
+        multipliers.GetMultiplierBasedOnPatent(Manager::CurrencyType::Token, Manager::MultiplierType::Reward), 1.5F);
+    EXPECT_FLOAT_EQ(multipliers.GetMultiplierBasedOnRegion(Manager::MultiplierType::Cost), 1) << "the first region";
+}
+
+TEST(ShardsAndTickets, AreNamedAndNumberedByTheirKinds) {
+    using Constants = ShardsAndTicketsBundleConstants;
+    EXPECT_EQ(Constants::ShardToIndexInList("Annihilation"), 0);
+    EXPECT_EQ(Constants::ShardToIndexInList("Ambush22"), 9);
+    EXPECT_EQ(Constants::ShardToIndexInList("Glacier"), 11);
+    EXPECT_EQ(Constants::TicketToIndexInList("Delta"), 3);
+    EXPECT_THROW(Constants::ShardToIndexInList("redBuck"), KeyNotFoundError);
+    EXPECT_EQ(Constants::ShardOrTicketNameToTextureName("redBuckShardCurrency"), "RedBuck");
+    EXPECT_EQ(Constants::ShardOrTicketNameToTextureName("alphaTicketCurrency"), "AlphaTicket");
+    EXPECT_FALSE(Constants::IsShard("redBuckShardCurrency")) << "a kind's name in its own case";
+    EXPECT_TRUE(Constants::IsShard("RedBuckShard"));
+    EXPECT_TRUE(Constants::IsTicket("AlphaTicketCurrency"));
+    EXPECT_EQ(Constants::BundleName(Constants::ShardsID), "ShardsAndTickets_ShardsBundle");
 }
 
 }  // namespace

@@ -12,8 +12,7 @@ namespace {
 constexpr std::string_view PreferenceKey = "CurrencyConfig";
 
 struct Registry {
-    CurrencyConfig::Map configs =
-        TryFromJsonText<CurrencyConfig::Map>(Preferences::GetString(PreferenceKey)).value_or(CurrencyConfig::Map());
+    std::optional<CurrencyConfig::Map> configs;
 };
 
 Global<Registry> registry;
@@ -28,8 +27,15 @@ void CurrencyConfig::Describe(Fields& fields) {
     fields("spriteBundle", spriteBundle);
 }
 
+void CurrencyConfig::LoadCachedData() {
+    if (registry->configs) return;
+    registry->configs =
+        TryFromJsonText<CurrencyConfig::Map>(Preferences::GetString(PreferenceKey)).value_or(CurrencyConfig::Map());
+}
+
 const CurrencyConfig::Map& CurrencyConfig::All() {
-    return registry->configs;
+    LoadCachedData();
+    return *registry->configs;
 }
 
 const CurrencyConfig* CurrencyConfig::GetCurrencyConfig(std::string_view name) {
@@ -38,7 +44,7 @@ const CurrencyConfig* CurrencyConfig::GetCurrencyConfig(std::string_view name) {
 
 void CurrencyConfig::SaveConfig(Map configs) {
     registry->configs = std::move(configs);
-    Preferences::SetString(PreferenceKey, ToJsonText(registry->configs));
+    Preferences::SetString(PreferenceKey, ToJsonText(*registry->configs));
     Preferences::Save();
 }
 

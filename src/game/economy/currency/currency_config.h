@@ -39,6 +39,8 @@ struct CurrencyConfig {
     void Describe(Fields& fields);
 
     static const Map& All();
+    /// Reads the stored configuration, unless one is held already. Every other member does so first.
+    static void LoadCachedData();
     /// Null when the server has not configured that name.
     static const CurrencyConfig* GetCurrencyConfig(std::string_view name);
     static void SaveConfig(Map configs);

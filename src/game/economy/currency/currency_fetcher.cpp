@@ -4,8 +4,14 @@
 
 #include "base/fields.h"
 #include "base/guard.h"
+#include "engine/device/preferences.h"
 
 namespace karvex::economy {
+namespace {
+
+constexpr std::string_view PreferenceKey = "Currencies";
+
+}  // namespace
 
 void GetAllCurrenciesResponse::Describe(Fields& fields) {
     BasePayloadResponse::Describe(fields);
@@ -18,38 +24,77 @@ void GetPlayerCurrenciesResponse::Describe(Fields& fields) {
 }
 
 CurrencyHandler::CurrencyHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, "genericCurrenciesHandler") {}
+    : Handler(communication, handlerName) {}
 
 void CurrencyHandler::FetchCurrenciesConfigs(ResultCallback<GetAllCurrenciesResponse> callback) {
-    SendRequest("getAllCurrencies", metagame::EmptyRequest(), std::move(callback));
+    SendRequest(getAllCurrenciesRoute, GetAllCurrenciesRequest(), std::move(callback));
 }
 
 void CurrencyHandler::FetchPlayerCurrencies(ResultCallback<GetPlayerCurrenciesResponse> callback) {
-    SendRequest("getPlayerCurrencies", metagame::EmptyRequest(), std::move(callback));
+    SendRequest(getPlayerCurrenciesRoute, GetPlayerCurrenciesRequest(), std::move(callback));
 }
 
-void CurrencyDataFetcherOrchestrator::Fetch() {
-    _handler.FetchCurrenciesConfigs(Guard(this, &CurrencyDataFetcherOrchestrator::OnConfig));
-}
-
-void CurrencyDataFetcherOrchestrator::OnConfig(bool success, const GetAllCurrenciesResponse& answer) {
-    _configError = success ? "" : answer.code;
-    if (!success) return FetchFailed();
-    CurrencyConfig::SaveConfig(answer.config);
-    FetchData();
-}
-
-void CurrencyDataFetcherOrchestrator::FetchData() {
+void CurrencyConfigDataFetcher::Fetch() {
     _fetched = false;
-    _handler.FetchPlayerCurrencies(Guard(this, &CurrencyDataFetcherOrchestrator::OnData));
+    CurrencyHandler(_communication).FetchCurrenciesConfigs(Guard(this, &CurrencyConfigDataFetcher::OnAnswer));
 }
 
-void CurrencyDataFetcherOrchestrator::OnData(bool success, const GetPlayerCurrenciesResponse& answer) {
-    _dataError = success ? "" : answer.code;
-    if (!success) return FetchFailed();
+void CurrencyConfigDataFetcher::OnAnswer(bool success, const GetAllCurrenciesResponse& answer) {
+    if (!success) {
+        _errorCode = answer.code;
+        return FetchFailed();
+    }
+    _fetched = true;
+    _errorCode.clear();
+    CurrencyConfig::SaveConfig(answer.config);
+    FetchSucceeded();
+}
+
+void CurrencyDataFetcher::Fetch() {
+    _fetched = false;
+    CurrencyHandler(_communication).FetchPlayerCurrencies(Guard(this, &CurrencyDataFetcher::OnAnswer));
+}
+
+void CurrencyDataFetcher::OnAnswer(bool success, const GetPlayerCurrenciesResponse& answer) {
+    if (!success) {
+        _errorCode = answer.code;
+        return FetchFailed();
+    }
     _fetched = true;
     _currencies = answer.currencies;
+    _errorCode.clear();
     FetchSucceeded();
+}
+
+CurrencyDataFetcherOrchestrator::CurrencyDataFetcherOrchestrator(metagame::IMetagameCommunication& communication)
+    : _currencies(TryFromJsonText<CurrencyValues>(Preferences::GetString(PreferenceKey)).value_or(CurrencyValues())),
+      _currencyConfigDataFetcher(communication),
+      _currencyDataFetcher(communication) {
+    _currencyConfigDataFetcher.FetchSucceeded.Subscribe(this, &CurrencyDataFetcherOrchestrator::FetchData);
+    _currencyConfigDataFetcher.FetchFailed.Subscribe(this, [this] { FetchFailed(); });
+    _currencyDataFetcher.FetchSucceeded.Subscribe(this, &CurrencyDataFetcherOrchestrator::OnDataFetched);
+    _currencyDataFetcher.FetchFailed.Subscribe(this, [this] { FetchFailed(); });
+}
+
+std::string CurrencyDataFetcherOrchestrator::GetError() const {
+    std::string error = _currencyConfigDataFetcher.GetError();
+    return error.empty() ? _currencyDataFetcher.GetError() : error;
+}
+
+/// The server's amounts replace those changed here since, and those of names that it no longer lists.
+void CurrencyDataFetcherOrchestrator::OnDataFetched() {
+    _currencies = _currencyDataFetcher.Currencies();
+    PersistCurrencies();
+    FetchSucceeded();
+}
+
+std::string CurrencyDataFetcherOrchestrator::GetCurrenciesAsJson() const {
+    return ToJsonText(_currencies);
+}
+
+void CurrencyDataFetcherOrchestrator::PersistCurrencies() const {
+    Preferences::SetString(PreferenceKey, GetCurrenciesAsJson());
+    Preferences::Save();
 }
 
 }  // namespace karvex::economy

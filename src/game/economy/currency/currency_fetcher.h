@@ -1,12 +1,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/metagame/core/handler.h"
 
 namespace karvex::economy {
+
+struct GetAllCurrenciesRequest : metagame::EmptyRequest {};
+struct GetPlayerCurrenciesRequest : metagame::EmptyRequest {};
 
 struct GetAllCurrenciesResponse : metagame::BasePayloadResponse {
     CurrencyConfig::Map config;
@@ -23,36 +27,88 @@ struct GetPlayerCurrenciesResponse : metagame::BasePayloadResponse {
 /// The generic currencies as the server holds them.
 class CurrencyHandler : private metagame::Handler {
 public:
+    static constexpr std::string_view handlerName = "genericCurrenciesHandler";
+    static constexpr std::string_view getAllCurrenciesRoute = "getAllCurrencies";
+    static constexpr std::string_view getPlayerCurrenciesRoute = "getPlayerCurrencies";
+
     explicit CurrencyHandler(metagame::IMetagameCommunication& communication);
 
     void FetchCurrenciesConfigs(ResultCallback<GetAllCurrenciesResponse> callback);
     void FetchPlayerCurrencies(ResultCallback<GetPlayerCurrenciesResponse> callback);
 };
 
-/// Fetches and saves the currencies' configuration, and then fetches the player's amounts.
-class CurrencyDataFetcherOrchestrator final : public Tracked, public app::IDataFetcher {
+/// Fetches the configuration of every generic currency, and saves it.
+class CurrencyConfigDataFetcher final : public Tracked, public app::IDataFetcherWithError {
 public:
-    explicit CurrencyDataFetcherOrchestrator(metagame::IMetagameCommunication& communication)
-        : _handler(communication) {}
+    explicit CurrencyConfigDataFetcher(metagame::IMetagameCommunication& communication)
+        : _communication(communication) {}
 
     void Fetch() override;
-    /// The amounts alone.
-    void FetchData();
     bool IsDataFetched() const override { return _fetched; }
-    /// The status code of a step whose last attempt failed; empty when there is none.
-    const std::string& GetError() const { return _configError.empty() ? _dataError : _configError; }
-    /// Those of the last successful answer.
-    const CurrencyValues& GetPlayerCurrencies() const { return _currencies; }
+    /// The status code of the last answer, while it was a failure.
+    std::string GetError() const override { return _errorCode; }
 
 private:
-    void OnConfig(bool success, const GetAllCurrenciesResponse& answer);
-    void OnData(bool success, const GetPlayerCurrenciesResponse& answer);
+    void OnAnswer(bool success, const GetAllCurrenciesResponse& answer);
 
-    CurrencyHandler _handler;
-    CurrencyValues _currencies;
-    std::string _configError;
-    std::string _dataError;
+    metagame::IMetagameCommunication& _communication;
+    std::string _errorCode;
     bool _fetched = false;
+};
+
+/// Fetches the player's amounts of them.
+class CurrencyDataFetcher final : public Tracked, public app::IDataFetcherWithError {
+public:
+    explicit CurrencyDataFetcher(metagame::IMetagameCommunication& communication) : _communication(communication) {}
+
+    void Fetch() override;
+    bool IsDataFetched() const override { return _fetched; }
+    std::string GetError() const override { return _errorCode; }
+    /// Those of the last successful answer.
+    const CurrencyValues& Currencies() const { return _currencies; }
+
+private:
+    void OnAnswer(bool success, const GetPlayerCurrenciesResponse& answer);
+
+    metagame::IMetagameCommunication& _communication;
+    CurrencyValues _currencies;
+    std::string _errorCode;
+    bool _fetched = false;
+};
+
+/// Where the player's amounts live.
+class ICurrencyDataProvider {
+public:
+    virtual ~ICurrencyDataProvider() = default;
+    virtual CurrencyValues& GetPlayerCurrencies() = 0;
+};
+
+/// Fetches the configuration and then the amounts, and keeps the amounts, stored, from one fetch to the next.
+class CurrencyDataFetcherOrchestrator final : public Tracked,
+                                              public app::IDataFetcherWithError,
+                                              public ICurrencyDataProvider {
+public:
+    /// Starts from the stored amounts.
+    explicit CurrencyDataFetcherOrchestrator(metagame::IMetagameCommunication& communication);
+
+    void Fetch() override { FetchConfig(); }
+    void FetchConfig() { _currencyConfigDataFetcher.Fetch(); }
+    /// The amounts alone.
+    void FetchData() { _currencyDataFetcher.Fetch(); }
+    bool IsDataFetched() const override { return _currencyDataFetcher.IsDataFetched(); }
+    /// That of the configuration's step first.
+    std::string GetError() const override;
+    CurrencyValues& GetPlayerCurrencies() override { return _currencies; }
+
+    std::string GetCurrenciesAsJson() const;
+    void PersistCurrencies() const;
+
+private:
+    void OnDataFetched();
+
+    CurrencyValues _currencies;
+    CurrencyConfigDataFetcher _currencyConfigDataFetcher;
+    CurrencyDataFetcher _currencyDataFetcher;
 };
 
 }  // namespace karvex::economy

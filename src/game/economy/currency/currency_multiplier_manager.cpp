@@ -40,10 +40,15 @@ KARVEX_COMPONENT(CurrencyMultiplierManager);
 
 void CurrencyMultiplierConfigs::Describe(Fields& fields) {
     fields("property_type", propertyType);
+    fields("property_value", propertyValue);
     fields("currency_type", currencyType);
     fields("cost", cost);
     fields("reward", reward);
     fields("iap", iap);
+}
+
+void GetCurrencyMultiplierConfigPayload::Describe(Fields& fields) {
+    fields("topRegion", topRegion);
 }
 
 CurrencyMultiplierHandler::CurrencyMultiplierHandler(metagame::IMetagameCommunication& communication)
@@ -52,7 +57,7 @@ CurrencyMultiplierHandler::CurrencyMultiplierHandler(metagame::IMetagameCommunic
 void CurrencyMultiplierHandler::GetConfigsForPlayer(Callback<std::vector<CurrencyMultiplierConfigs>> callbackOk,
                                                     std::function<void()> callbackFailed) {
     using Response = GetCurrencyMultiplierConfigResponse;
-    SendRequest<Response>("getCurrencyMultiplierConfig", JsonValue::Object({{"topRegion", TopRegion()}}),
+    SendRequest<Response>("getCurrencyMultiplierConfig", GetCurrencyMultiplierConfigPayload{TopRegion()},
                           [callbackOk, callbackFailed](bool success, const Response& answer) {
                               if (success) return callbackOk(answer.currencyMultiplierConfigs);
                               if (answer.code.empty()) callbackFailed();

@@ -13,10 +13,19 @@ namespace karvex::economy {
 /// The factors for one region, or for one currency at one patent.
 struct CurrencyMultiplierConfigs {
     std::string propertyType;
+    /// The region or patent that the entry is for; the client takes the entries as they come.
+    std::string propertyValue;
     std::string currencyType;
     float cost = 0;
     float reward = 0;
     float iap = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// The player's top region, counted from 1.
+struct GetCurrencyMultiplierConfigPayload {
+    int topRegion = 0;
 
     void Describe(Fields& fields);
 };

@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "base/fields.h"
 #include "base/guard.h"
-#include "engine/device/preferences.h"
 #include "engine/device/screen.h"
 #include "game/app/app.h"
 #include "game/leaderboards/legendary_trophies_config.h"
@@ -14,8 +12,6 @@
 
 namespace karvex::economy {
 namespace {
-
-constexpr std::string_view PreferenceKey = "Currencies";
 
 /// On such a screen the PvP currency has a place of its own in the top bar.
 bool IsWideScreen() {
@@ -27,9 +23,9 @@ bool IsWideScreen() {
 CurrencyService::CurrencyService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
                                  app::IRoutineRunner& routineRunner)
     : _metagameStatus(status),
-      _fetcher(communication),
-      _retryingFetcher(_fetcher, routineRunner),
-      _currencies(TryFromJsonText<CurrencyValues>(Preferences::GetString(PreferenceKey)).value_or(CurrencyValues())) {
+      _orchestrator(communication),
+      _currencyDataProvider(_orchestrator),
+      _retryingFetcher(_orchestrator, routineRunner) {
     _retryingFetcher.FetchSucceeded().Subscribe(this, &CurrencyService::OnFetched);
     SetDefaultRelevantCurrencies();
 }
@@ -50,25 +46,14 @@ void CurrencyService::OnMetagameDisconnect() {
 }
 
 void CurrencyService::OnFetched() {
-    _currencies = _fetcher.GetPlayerCurrencies();
-    PersistCurrencies();
     const std::string selected = _currentSelectedCurrency;
-    OnPlayerCurrenciesUpdated(selected, _currencies.ValueOr(selected).value);
-}
-
-std::string CurrencyService::GetCurrenciesAsJson() const {
-    return ToJsonText(_currencies);
-}
-
-void CurrencyService::PersistCurrencies() const {
-    Preferences::SetString(PreferenceKey, GetCurrenciesAsJson());
-    Preferences::Save();
+    OnPlayerCurrenciesUpdated(selected, PlayerCurrencies().ValueOr(selected).value);
 }
 
 void CurrencyService::UpdateCurrency(const std::string& name, int delta, bool callPlayerCurrencyUpdate) {
     const std::int64_t sum = std::int64_t{GetCurrencyValue(name)} + delta;
     const int amount = static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
-    _currencies[name].value = amount;
+    _currencyDataProvider.GetPlayerCurrencies()[name].value = amount;
     if (callPlayerCurrencyUpdate) OnPlayerCurrenciesUpdated(name, amount);
 }
 

@@ -21,10 +21,10 @@ public:
     /// Whether it is a generic one, its name, and its amount if so.
     Signal<bool, const std::string&, int> OnCurrencySelected;
 
-    const CurrencyValues& PlayerCurrencies() const { return _currencies; }
+    const CurrencyValues& PlayerCurrencies() const { return _currencyDataProvider.GetPlayerCurrencies(); }
     /// A name that is not held yet is added with 0.
-    int GetCurrencyValue(const std::string& name) { return _currencies[name].value; }
-    std::string GetCurrenciesAsJson() const;
+    int GetCurrencyValue(const std::string& name) { return _currencyDataProvider.GetPlayerCurrencies()[name].value; }
+    std::string GetCurrenciesAsJson() const { return _orchestrator.GetCurrenciesAsJson(); }
 
     /// Adds the delta, staying within 0 and the largest int. Stores nothing.
     void UpdateCurrency(const std::string& name, int delta, bool callPlayerCurrencyUpdate);
@@ -33,7 +33,7 @@ public:
     void UpdateCurrentCurrency(int delta) { UpdateAndPersist(GetCurrentCurrencyName(), delta); }
     /// Stored, but not announced.
     void UpdateCurrencies(const OrderedMap<std::string, int>& deltas);
-    void PersistCurrencies() const;
+    void PersistCurrencies() const { _orchestrator.PersistCurrencies(); }
 
     /// What the top bar shows: some fixed entries, and the last one selected.
     const std::vector<std::string>& RelevantCurrencies() const { return _relevantCurrencies; }
@@ -43,7 +43,8 @@ public:
     std::string GetCurrentCurrencyName() const { return _currentSelectedCurrency; }
     int GetCurrentCurrencyValue() { return GetCurrencyValue(_currentSelectedCurrency); }
 
-    CurrencyDataFetcherOrchestrator& GetCurrencyDataFetcher() { return _fetcher; }
+    /// For those who watch the fetches and their errors.
+    app::IDataFetchStatusReportWithError& GetCurrencyDataFetcher() { return _orchestrator; }
     void Refetch() { _retryingFetcher.Fetch(); }
     void OnMetagameConnectOnce() override { Refetch(); }
     void OnMetagameDisconnect() override;
@@ -54,9 +55,9 @@ private:
     void OnFetched();
 
     metagame::IMetagameStatus& _metagameStatus;
-    CurrencyDataFetcherOrchestrator _fetcher;
+    CurrencyDataFetcherOrchestrator _orchestrator;
+    ICurrencyDataProvider& _currencyDataProvider;
     app::SimpleRetryDataFetcher _retryingFetcher;
-    CurrencyValues _currencies;
     std::vector<std::string> _relevantCurrencies;
     std::string _currentSelectedCurrency;
     std::string _hotSwapCurrency;

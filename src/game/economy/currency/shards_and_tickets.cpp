@@ -17,11 +17,6 @@ namespace {
 using Constants = ShardsAndTicketsBundleConstants;
 using Kinds = std::span<const std::string_view>;
 
-constexpr std::string_view ShardKinds[] = {"Annihilation", "RedBuck",  "Amphibian",       "Spectre",
-                                           "Moneymaker",   "MetalOx",  "Nevermore",       "Ophidian",
-                                           "Verdict",      "Ambush22", "LieutenantRifle", "Glacier"};
-constexpr std::string_view TicketKinds[] = {"Alpha", "Bravo", "Charlie", "Delta"};
-
 int IndexIn(Kinds kinds, std::string_view kind) {
     const auto found = std::ranges::find(kinds, kind);
     if (found == kinds.end()) throw KeyNotFoundError(std::string(kind));
@@ -44,19 +39,19 @@ std::string Constants::ShardOrTicketNameToTextureName(std::string_view name) {
 }
 
 int Constants::ShardToIndexInList(std::string_view shardTypeID) {
-    return IndexIn(ShardKinds, shardTypeID);
+    return IndexIn(Constants::shardsNameToIndexInList, shardTypeID);
 }
 
 int Constants::TicketToIndexInList(std::string_view ticketTypeID) {
-    return IndexIn(TicketKinds, ticketTypeID);
+    return IndexIn(Constants::ticketsNameToIndexInList, ticketTypeID);
 }
 
 bool Constants::IsShard(std::string_view name) {
-    return NamesAnyOf(ShardKinds, name);
+    return NamesAnyOf(Constants::shardsNameToIndexInList, name);
 }
 
 bool Constants::IsTicket(std::string_view name) {
-    return NamesAnyOf(TicketKinds, name);
+    return NamesAnyOf(Constants::ticketsNameToIndexInList, name);
 }
 
 Ref<Texture> ShardsAndTicketsBundles::GetShardOrTicketFromBundle(std::string_view bundleName, std::string_view type,

@@ -16,6 +16,11 @@ struct ShardsAndTicketsBundleConstants {
     static constexpr std::string_view BundlePrefix = "ShardsAndTickets_";
     static constexpr std::string_view ShardsID = "ShardsBundle";
     static constexpr std::string_view TicketsID = "TicketsBundle";
+    /// A kind's place in its list is its index.
+    static constexpr std::string_view shardsNameToIndexInList[] = {
+        "Annihilation", "RedBuck",  "Amphibian", "Spectre",  "Moneymaker",      "MetalOx",
+        "Nevermore",    "Ophidian", "Verdict",   "Ambush22", "LieutenantRifle", "Glacier"};
+    static constexpr std::string_view ticketsNameToIndexInList[] = {"Alpha", "Bravo", "Charlie", "Delta"};
 
     static std::string BundleName(std::string_view id);
     /// "redBuckShardCurrency" gives "RedBuck".
