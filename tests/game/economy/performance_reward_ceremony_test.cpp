@@ -160,6 +160,43 @@ TEST_F(PerformanceRewardCeremony, PlaysTheBossTheCardsAndTheOfferAndBuyingItGive
     EXPECT_EQ(ServerGems(), 500 - price + reward);
 }
 
+TEST_F(PerformanceRewardCeremony, EarnedJustBeforeTheGameClosedIsPlayedAtTheNextLaunchWithItsOfferAndFigures) {
+    // Four headshots in the city's missions, then its unlock; the game closes during the boss's first dialog.
+    PerformanceRewardController::SaveInfo().AddHeadshots(0, 4);
+    UnlockTheNextCity();
+    Game().ExpectText("Greywater is yours");
+    Relaunch();
+
+    ASSERT_TRUE(PerformanceRewardController::SaveInfo().HasPendingCeremonial);
+    EXPECT_EQ(PerformanceRewardController::SaveInfo().GetHeadshots(0), 4);
+    Open(MenusScreen::Missions);
+    // The launch's own banner first; the presentation waits for it.
+    for (int popups = 0; popups < 4 && !Game().ShowsText("Greywater is yours"); ++popups) {
+        const Ref<SceneObject> banner = Game().Find("StartupBannersPopup");
+        if (banner && banner->ActiveInHierarchy()) Back();
+        Game().Seconds(1);
+    }
+    Game().ExpectText("Greywater is yours");
+    Tap("Ok");
+    Game().ExpectText("Look at your numbers");
+    Tap("Ok");
+    Game().Seconds(2.4);
+    ASSERT_TRUE(Ceremony());
+    // The primary missions, the spec ops and the headshots counted before the game closed.
+    const auto* cards = Ceremony()->CeremonialAnimator()->MetricCards();
+    ASSERT_TRUE(cards);
+    EXPECT_EQ(cards->size(), 3U);
+    ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
+    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->WeaponData->UniqueId(), "Peregrine");
+    EXPECT_FALSE(PerformanceRewardController::SaveInfo().HasPendingCeremonial);
+
+    // Played once: the next launch has nothing left to play.
+    Relaunch();
+    EXPECT_FALSE(PerformanceRewardController::SaveInfo().HasPendingCeremonial);
+}
+
 /// Plays the dialogs and lets the ceremony run until its offer popup shows.
 class PerformanceRewardOfferShown : public PerformanceRewardCeremony {
 protected:

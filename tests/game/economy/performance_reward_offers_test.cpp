@@ -1,6 +1,7 @@
 #include "base/errors.h"
 #include "economy_fixture.h"
 #include "engine/device/preferences.h"
+#include "framework/core/save/save_document.h"
 #include "framework/core/time/app_date_time.h"
 #include "framework/core/utils/time_utils.h"
 #include "game/app/app.h"
@@ -351,6 +352,30 @@ TEST_F(PerformanceRewardOffers, FiguresCountToTheLastCompletedLevelOfTheLastComp
     EXPECT_EQ(save.Headshots(), (std::vector{3, 0, 4}));
     EXPECT_FALSE(headshots.GetPerformanceMetricMaxValue());
     EXPECT_THROW(PerformanceMetricCalculatorFactory::Create(static_cast<PerformanceType>(3)), ArgumentError);
+}
+
+TEST(PerformanceRewardSaveInfoSection, KeepsTheFlagAndEachRegionsHeadshotsUnderItsCityKey) {
+    PerformanceRewardSaveInfo saved;
+    saved.HasPendingCeremonial = true;
+    saved.AddHeadshots(2, 7);
+    const core::SaveValue section = saved.Save({});
+    const core::SaveObject& form = section.AsObject();
+    EXPECT_TRUE(form["HasPendingCeremonial"].AsBool());
+    EXPECT_EQ(form["NbRegions"].AsInt(), 3);
+    EXPECT_EQ(form["Headshots"].AsObject()["City2"].AsInt(), 7);
+
+    PerformanceRewardSaveInfo loaded;
+    loaded.Load(section, {});
+    EXPECT_TRUE(loaded.HasPendingCeremonial);
+    EXPECT_EQ(loaded.Headshots(), (std::vector{0, 0, 7}));
+
+    // A region without its key counts none; a section without the flag leaves it as it was.
+    PerformanceRewardSaveInfo partial;
+    partial.Load(
+        core::SaveObject().Set("NbRegions", 2).Set("Headshots", core::SaveObject().Set("City1", 5).Set("City9", 8)),
+        {});
+    EXPECT_FALSE(partial.HasPendingCeremonial);
+    EXPECT_EQ(partial.Headshots(), (std::vector{0, 5}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/economy/performancerewards/performance_reward_controller.h"
 
+#include <utility>
+
 #include "base/guard.h"
 #include "framework/core/time/app_date_time.h"
 #include "game/app/app.h"
@@ -30,6 +32,13 @@ PerformanceRewardOfferPtr Shown(const PerformanceRewardOfferPtr& offer) {
 
 bool WantsSticker(const PerformanceRewardOfferPtr& offer) {
     return !offer || !offer->WeaponData || offer->WeaponData->Tier() != "1";
+}
+
+/// Saved at once: the region's unlock has been saved as announced, so a ceremony still to be played would otherwise be
+/// lost, and its offer perhaps never made, if the game ended before its next save.
+void SetPendingCeremonial(bool pending) {
+    if (std::exchange(PerformanceRewardController::SaveInfo().HasPendingCeremonial, pending) == pending) return;
+    App::SaveGame();
 }
 
 }  // namespace
@@ -116,7 +125,7 @@ void PerformanceRewardController::Finish() {
 
 void PerformanceRewardController::OnRegionUnlocked(campaign::RegionData&) {
     if (_currentRewardOffer && _currentRewardOffer->IsActive) _analytics.LogReplacingOffer(*_currentRewardOffer);
-    SaveInfo().HasPendingCeremonial = true;
+    SetPendingCeremonial(true);
     App::PerformanceRewardOfferMetagameClient().CreateOffer(
         Guard(this, &PerformanceRewardController::OnOfferMetagameProviderCreateOfferSuccess),
         Guard(this, &PerformanceRewardController::OnOfferMetagameProviderCreateOfferError));
@@ -163,14 +172,14 @@ void PerformanceRewardController::OnPresenterShowSpeechBubble() {
 
 void PerformanceRewardController::OnPresenterPressGoToArsenalFromPopup() {
     if (_currentRewardOffer) _analytics.LogRefuseOnPopup(*_currentRewardOffer);
-    SaveInfo().HasPendingCeremonial = false;
+    SetPendingCeremonial(false);
 }
 
 void PerformanceRewardController::OnPresenterPressBuyWeaponFromPopup(
     std::function<void()> buyFinished, Ref<PerformanceRewardBuyConfirmation> buyConfirmation) {
     OnPresenterPressBuyWeapon(std::move(buyFinished), std::move(buyConfirmation),
                               PerformanceRewardAnalytics::Source::Popup);
-    SaveInfo().HasPendingCeremonial = false;
+    SetPendingCeremonial(false);
 }
 
 void PerformanceRewardController::OnPresenterPressBuyWeaponFromSpeechBubble(
@@ -198,7 +207,7 @@ void PerformanceRewardController::OnPresenterFinishRewarding() {
 }
 
 void PerformanceRewardController::OnPresenterCeremonialFinish() {
-    SaveInfo().HasPendingCeremonial = false;
+    SetPendingCeremonial(false);
 }
 
 void PerformanceRewardController::OnOfferPurchaseSuccess() {

@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "engine/scene/global.h"
+#include "framework/core/save/saveable_repository.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
@@ -48,7 +49,23 @@ void PerformanceRewardSpecialCardSetupData::Describe(Fields& fields) {
 
 namespace {
 
-Global<PerformanceRewardSaveInfo> saveInfo;
+/// The one of the running game, loaded from the save's repository and written with every save; a plain one where no
+/// game runs.
+Global<std::shared_ptr<PerformanceRewardSaveInfo>> saveInfoHolder;
+
+PerformanceRewardSaveInfo& SaveInfo() {
+    std::shared_ptr<PerformanceRewardSaveInfo>& held = *saveInfoHolder;
+    if (!held) {
+        held = App::IsValid() ? App::SaveRepository().LoadAndRegister<PerformanceRewardSaveInfo>(
+                                    PerformanceRewardSaveInfo::SaveIdentifier)
+                              : std::make_shared<PerformanceRewardSaveInfo>();
+    }
+    return *held;
+}
+
+std::string HeadshotsKey(int region) {
+    return "City" + std::to_string(region);
+}
 
 /// Follows every level controller from the first headshot calculator on, and counts the headshots of the won
 /// primary missions and spec ops of the frontier region.
@@ -72,7 +89,7 @@ private:
         controller.OnWin.Subscribe(this, [this, followed, level, number = region->Number()] {
             if (!followed) return;
             followed->OnWin.UnsubscribeAll(this);
-            if (level) saveInfo->AddHeadshots(number, level->RecentHeadshots());
+            if (level) SaveInfo().AddHeadshots(number, level->RecentHeadshots());
         });
     }
 
@@ -106,8 +123,31 @@ void PerformanceRewardSaveInfo::ResizeArray(int size) {
     _headshots.resize(std::max<std::size_t>(size, 0), 0);
 }
 
+core::SaveValue PerformanceRewardSaveInfo::Save(const core::SaveDocument&) {
+    core::SaveObject headshots;
+    for (int region = 0; region < std::ssize(_headshots); ++region)
+        headshots.Set(HeadshotsKey(region), _headshots[region]);
+    return core::SaveObject()
+        .Set(SaveTag::HasPendingCeremonial, HasPendingCeremonial)
+        .Set(SaveTag::NbRegions, static_cast<int>(_headshots.size()))
+        .Set(SaveTag::Headshots, std::move(headshots));
+}
+
+void PerformanceRewardSaveInfo::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    if (!value.IsObject()) return;
+    const core::SaveObject& section = value.AsObject();
+    if (section.Has(SaveTag::HasPendingCeremonial))
+        HasPendingCeremonial = section[SaveTag::HasPendingCeremonial].AsBool();
+    if (section.Has(SaveTag::NbRegions)) _headshots.assign(std::max(0, section[SaveTag::NbRegions].AsInt()), 0);
+    if (!section[SaveTag::Headshots].IsObject()) return;
+    const core::SaveObject& headshots = section[SaveTag::Headshots].AsObject();
+    for (int region = 0; region < std::ssize(_headshots); ++region) {
+        _headshots[region] = headshots[HeadshotsKey(region)].AsInt();
+    }
+}
+
 PerformanceRewardSaveInfo& PerformanceRewardSaveInfoInstance() {
-    return *saveInfo;
+    return SaveInfo();
 }
 
 int PrimaryMissionsPerformanceMetricCalculator::GetPerformanceMetricValue() {
@@ -135,7 +175,7 @@ HeadshotsPerformanceMetricCalculator::HeadshotsPerformanceMetricCalculator() {
 }
 
 int HeadshotsPerformanceMetricCalculator::GetPerformanceMetricValue() {
-    return saveInfo->GetHeadshots(PerformanceRewardsUtils::GetLastCompletedRegionNumber());
+    return SaveInfo().GetHeadshots(PerformanceRewardsUtils::GetLastCompletedRegionNumber());
 }
 
 std::unique_ptr<PerformanceRewardMetricCalculator> PerformanceMetricCalculatorFactory::Create(

@@ -4,7 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "base/enum.h"
 #include "base/ref.h"
+#include "framework/core/save/saveable.h"
 #include "game/economy/performancerewards/performance_reward_card_setup_data.h"
 
 namespace karvex::economy {
@@ -13,14 +15,22 @@ class PerformanceRewardSaveInfo;
 /// The one of the process.
 PerformanceRewardSaveInfo& PerformanceRewardSaveInfoInstance();
 
-/// What outlives one visit to the menus: the headshots counted per campaign region in this run, and whether a region's
-/// ceremony is still to be played. It lasts as long as the process.
-class PerformanceRewardSaveInfo {
+/// What outlives one visit to the menus: the headshots counted per campaign region, and whether a region's ceremony is
+/// still to be played. It is kept in the save's repository, so that a ceremony earned just before the game was closed
+/// is played, and its offer made, at the next launch.
+class PerformanceRewardSaveInfo : public core::ISaveable {
 public:
+    KARVEX_ENUM(SaveTag, HasPendingCeremonial, NbRegions, Headshots);
+    /// Its section in the save's repository.
+    static constexpr const char* SaveIdentifier = "PerformanceRewardSaveInfo";
+
     int GetHeadshots(int region);
     void AddHeadshots(int region, int count);
     void ResizeArray(int size);
     const std::vector<int>& Headshots() const { return _headshots; }
+
+    core::SaveValue Save(const core::SaveDocument& document) override;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
 
     bool HasPendingCeremonial = false;
 
@@ -50,8 +60,8 @@ public:
     std::optional<int> GetPerformanceMetricMaxValue() override;
 };
 
-/// The headshots of the won primary missions and spec ops of the frontier region, counted in this run. The first one
-/// made starts the counting, which then goes on until the application ends.
+/// The headshots of the won primary missions and spec ops of the frontier region. The first one made in a run starts
+/// the counting, which then goes on until the application ends.
 class HeadshotsPerformanceMetricCalculator : public PerformanceRewardMetricCalculator {
 public:
     HeadshotsPerformanceMetricCalculator();
