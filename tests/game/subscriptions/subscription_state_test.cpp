@@ -81,6 +81,75 @@ TEST_F(Subscription, AFirstPurchaseMakesASubscriberAtOnceAndRefillsTheEnergyOnce
     EXPECT_EQ(App::User().Energy(), 0);
 }
 
+TEST_F(Subscription, AnItemStoresItsFirstExpirySilentlyAndReportsEveryLaterChange) {
+    Open();
+    store::TemporaryItemData& item = *Premium().Item();
+    item.Clear();  // as it was before the game server's profile gave it an expiry
+    std::vector<bool> heard;
+    Tracked listener;
+    item.ExpirationChanged.Subscribe(&listener, [&](store::TemporaryItemData&, bool valid) { heard.push_back(valid); });
+
+    const DateTime now = TrustedClock::UtcNow();
+    const DateTime may = now + TimeSpan::FromDays(30), april = now + TimeSpan::FromDays(1);
+    const struct {
+        const char* step;
+        void (store::TemporaryItemData::*set)(DateTime);
+        DateTime value;
+        DateTime kept;
+        std::vector<bool> heard;
+    } steps[] = {
+        {"the first expiry", &store::TemporaryItemData::SetExpiresAt, may, may, {}},
+        {"an earlier one", &store::TemporaryItemData::SetExpiresAt, april, may, {}},
+        {"the same one", &store::TemporaryItemData::SetExpiresAt, may, may, {}},
+        {"a later one", &store::TemporaryItemData::SetExpiresAt, may + TimeSpan::FromDays(1),
+         may + TimeSpan::FromDays(1), {true}},
+        {"an earlier one, hard", &store::TemporaryItemData::SetExpiresAtHard, april, april, {true, true}},
+        {"the same one, hard", &store::TemporaryItemData::SetExpiresAtHard, april, april, {true, true}},
+        {"one that has passed, hard", &store::TemporaryItemData::SetExpiresAtHard, now - TimeSpan::FromDays(1),
+         now - TimeSpan::FromDays(1), {true, true, false}},
+        {"the same one, overridden", &store::TemporaryItemData::OverrideExpiration, now - TimeSpan::FromDays(1),
+         now - TimeSpan::FromDays(1), {true, true, false, false}},
+    };
+    for (const auto& step : steps) {
+        (item.*step.set)(step.value);
+        EXPECT_EQ(item.ExpiresAt(), step.kept) << step.step;
+        EXPECT_EQ(heard, step.heard) << step.step;
+    }
+
+    // Cleared, it has never had an expiry again.
+    item.Clear();
+    item.SetExpiresAt(may);
+    EXPECT_EQ(item.ExpiresAt(), may);
+    EXPECT_EQ(heard.size(), 4U);
+}
+
+TEST_F(Subscription, DevevarIdadCarriesPremiumButActivatesItOnlyWhenPremiumHadAnExpiryBefore) {
+    // A Premium item that has never had an expiry takes Devevar Idad's without running Premium's activation.
+    Open();
+    Premium().Item()->Clear();
+    App::User().SetEnergy(0);
+    Plus().SetEndsAt(TrustedClock::UtcNow() + TimeSpan::FromDays(7));
+    EXPECT_TRUE(Plus().IsSubscriber());
+    EXPECT_TRUE(Premium().IsSubscriber());
+    EXPECT_EQ(Premium().EndsAt(), Plus().EndsAt());
+    EXPECT_FALSE(Premium().GavePerks);
+    EXPECT_EQ(App::User().Energy(), 0);
+
+    // Connected, the game server's profile has given it an expiry (none, the start of 1970): Devevar Idad's extends it,
+    // and that runs the activation, the energy refill once.
+    Relaunch();
+    Connect();
+    Game().Seconds(0.5);
+    ASSERT_FALSE(Plus().IsSubscriber()) << "the server's word: it never sold one";
+    ASSERT_EQ(Premium().Item()->ExpiresAt(), DateTime::UnixEpoch());
+    App::User().SetEnergy(0);
+    Plus().SetEndsAt(TrustedClock::UtcNow() + TimeSpan::FromDays(7));
+    EXPECT_TRUE(Premium().IsSubscriber());
+    EXPECT_EQ(Premium().EndsAt(), Plus().EndsAt());
+    EXPECT_TRUE(Premium().GavePerks);
+    EXPECT_EQ(App::User().Energy(), App::User().MaxEnergy());
+}
+
 TEST_F(Subscription, TheWrapperAnswersFromTheActiveVariantAndReportsEachChangeOfItsItem) {
     Open();
     SinglePlayerSubscriptionWrapper& wrapper = Premium().Wrapper();

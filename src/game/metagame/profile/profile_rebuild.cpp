@@ -122,13 +122,11 @@ void RebuildLocalProfileFromServer(const PlayerProfile& serverProfile) {
     gears.SetCurrentPatternSilent(ActiveBoost(gears.AllPatterns(), serverProfile.Pattern()));
     SyncMods(App::ModManager(), serverProfile.mods);
     SyncConsumables(user, serverProfile.consumables);
-    // The server's word on both subscriptions, earlier or later; none when it never had one.
-    const auto expiry = [](std::int64_t unix) {
-        return unix > 0 ? DateTime::FromUnixSeconds(unix) : DateTime::MinValue();
-    };
-    App::SinglePlayerSubscriptionInteractor().SetPremiumExpiresAtHard(expiry(player.premiumExpiry));
+    // The server's word on both subscriptions, earlier or later. A player who never subscribed gets its zero, the
+    // start of 1970: from then on the item has had an expiry, and a first purchase is heard of as a change.
+    App::SinglePlayerSubscriptionInteractor().SetPremiumExpiresAtHard(DateTime::FromUnixSeconds(player.premiumExpiry));
     if (const Ref<store::TemporaryItemData>& plus = App::MultiplayerSubscriptionInteractor().Item()) {
-        plus->SetExpiresAtHard(expiry(player.premiumPlusExpiry));
+        plus->SetExpiresAtHard(DateTime::FromUnixSeconds(player.premiumPlusExpiry));
     }
     App::PvpManager().EnergyItem().SyncDateFromServer(player.pvpEnergy, player.pvpEnergyStartDate);
     App::TournamentManager().EnergyItem().SyncDateFromServer(player.zivazAruEnergy, player.zivazAruEnergyStartDate);

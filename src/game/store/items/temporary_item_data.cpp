@@ -1,7 +1,5 @@
 #include "game/store/items/temporary_item_data.h"
 
-#include <algorithm>
-
 #include "base/log.h"
 #include "engine/device/preferences.h"
 #include "framework/core/time/trusted_clock.h"
@@ -30,7 +28,12 @@ bool TemporaryItemData::IsExpired() const {
 }
 
 void TemporaryItemData::SetExpiresAt(DateTime expiresAt) {
-    if (expiresAt > _expiresAt) OverrideExpiration(expiresAt);
+    if (expiresAt < _expiresAt) return;
+    if (_expiresAt == DateTime::MinValue()) {
+        _expiresAt = expiresAt;  // the first expiry is no change that anyone hears of
+        return;
+    }
+    SetExpiresAtHard(expiresAt);
 }
 
 void TemporaryItemData::SetExpiresAtHard(DateTime expiresAt) {
@@ -68,7 +71,7 @@ void TemporaryItemData::SaveTo(core::SaveObject& save, const core::SaveDocument&
 
 void TemporaryItemData::LoadFrom(const core::SaveObject& save, const core::SaveDocument&) {
     const DateTime saved = core::KarvexUtils::ToDateTime(save[SaveTag::ExpiresAt].AsString(), DateTime::MinValue());
-    if (saved != DateTime::MinValue()) _expiresAt = std::max(_expiresAt, saved.ToUniversalTime());
+    if (saved != DateTime::MinValue()) SetExpiresAt(saved.ToUniversalTime());
     WasValid = save[SaveTag::WasValidOnLastSession].AsBool();
     SetIapId(_expiresAt, save[SaveTag::IapId].AsString());
 }

@@ -26,7 +26,7 @@ public:
     int MaxEnergy() const { return _maxEnergy; }
 
     DateTime ExpiresAt() const { return _expiresAt; }
-    /// Never shortens it. A change raises the event, the first expiry too: only loading the save sets it silently.
+    /// Never shortens it. The first expiry is stored without the event, as loading the save stores it.
     void SetExpiresAt(DateTime expiresAt);
     void SetExpiresAtHard(DateTime expiresAt);
     /// Raises the event even for the same value.

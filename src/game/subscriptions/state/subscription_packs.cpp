@@ -60,7 +60,7 @@ void SubscriptionStoreItemPackData::UpdateTime(DateTime expiresAt) {
     Log::Info("Update time called on: {}\nExpires at: {} {}", productId, expiresAt.ToString(),
               expiresAt < core::TrustedClock::UtcNow() ? "True" : "False");
     _temporaryItem->SetIapId(expiresAt, productId);
-    // A purchase is told as a change, the first one too, so that everyone hears of the new subscriber.
+    // Heard of as a change once the item has had an expiry, which the game server's profile gives it at the connection.
     _temporaryItem->SetExpiresAt(expiresAt);
     if (App::IsValid()) App::UploadGame(false);
 }
