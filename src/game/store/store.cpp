@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
+#include "framework/core/save/save_utils.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/store/history/in_game_purchase_history.h"
 #include "game/store/history/purchase_history_repository.h"
 #include "game/store/iap/iap.h"
 #include "game/store/items/store_item_pack_data.h"
+#include "game/store/rewards/iap_reward_applier.h"
 
 // The registry, the life cycle, prices and the save. Buying is in store_purchases.cpp, delivery in store_orders.cpp.
 namespace karvex::store {
@@ -28,12 +30,14 @@ KARVEX_COMPONENT(Store);
 
 Store::Store()
     : _purchaseHistoryRepository(std::make_unique<PurchaseHistoryRepository>()),
-      _inGamePurchaseHistory(std::make_unique<InGamePurchaseHistory>()) {}
+      _inGamePurchaseHistory(std::make_unique<InGamePurchaseHistory>()),
+      _rewardApplier(std::make_unique<IapRewardApplier>()) {}
 
 Store::~Store() = default;
 
 void Store::OnCreate() {
-    GetSceneObject().GetOrAddComponent<store::Iap>();
+    store::Iap& iap = GetSceneObject().GetOrAddComponent<store::Iap>();
+    _rewardApplier = std::make_unique<IapRewardApplier>(std::make_unique<ProfileRewardApplier>(), &iap);
     _inGamePurchaseHistory->SubscribeInItemBought(*this);
 }
 
@@ -149,7 +153,8 @@ core::SaveValue Store::Save(const core::SaveDocument&) {
     save.Set(SaveTag::PendingOrders, orders);
     save.Set(SaveTag::IapNonConsumableLog, ownedForGood);
     save.Set(SaveTag::PurchaseHistory, core::SaveArray::Of(_purchaseHistory));
-    save.Set(SaveTag::PurchaseHistoryCompleteInfo, _purchaseHistoryRepository->Save());
+    save.Set(SaveTag::PurchaseHistoryCompleteInfo,
+             core::SaveExtensions::ToSaveArray(_purchaseHistoryRepository->AllPurchases()));
     save.Set(SaveTag::InGamePurchaseHistoryCompleteInfo, _inGamePurchaseHistory->Save());
     return save;
 }
@@ -171,7 +176,11 @@ void Store::Load(const core::SaveValue& value, const core::SaveDocument&) {
     for (const core::SaveValue& id : save[SaveTag::PurchaseHistory].AsArray()) {
         if (!id.AsString().empty() && !HasRecordedTransaction(id.AsString())) _purchaseHistory.push_back(id.AsString());
     }
-    _purchaseHistoryRepository->Load(save[SaveTag::PurchaseHistoryCompleteInfo]);
+    std::vector<IapOrderInfo> transactions;
+    for (const core::SaveValue& order : save[SaveTag::PurchaseHistoryCompleteInfo].AsArray()) {
+        transactions.push_back(IapOrderInfo::Load(order));
+    }
+    _purchaseHistoryRepository = std::make_unique<PurchaseHistoryRepository>(std::move(transactions));
     _inGamePurchaseHistory->Load(save[SaveTag::InGamePurchaseHistoryCompleteInfo]);
 }
 

@@ -20,8 +20,9 @@ namespace karvex::store {
 class BuyableInfo;
 class Iap;
 class InGamePurchaseHistory;
+class IapRewardApplier;
 class IPurchaseHistoryReader;
-class PurchaseHistoryRepository;
+class IPurchaseHistoryRepository;
 struct IapReward;
 struct IapTransaction;
 enum class CardType;
@@ -91,6 +92,8 @@ public:
     void SimpleBuy(IBuyable& storeItem, const BuyCallback& result, Currency currency, int quantity = 1,
                    bool useDefaultItemPurchasedAnalytics = true);
     void BuyApplyReward(IBuyable& storeItem, const IapReward& iapReward);
+    /// Grants what real-money products and their transactions reward.
+    IapRewardApplier& RewardApplier() const { return *_rewardApplier; }
     void ShowNotEnoughCurrency(const ShowNotEnoughCurrencyInfo& info) { NotEnoughCurrency(info); }
     void TriggerBuyingCurrencyFromStore(Category storeCategory, int position, CurrencyType currencyType,
                                         CardType cardType);
@@ -166,8 +169,9 @@ private:
     Prices _pricesBeingPaid;
     std::vector<Ref<IBuyable>> _iapNonConsumableLog;
     std::vector<std::string> _purchaseHistory;  // the ids of the recorded real-money transactions
-    std::unique_ptr<PurchaseHistoryRepository> _purchaseHistoryRepository;
+    std::unique_ptr<IPurchaseHistoryRepository> _purchaseHistoryRepository;
     std::unique_ptr<InGamePurchaseHistory> _inGamePurchaseHistory;
+    std::unique_ptr<IapRewardApplier> _rewardApplier;
 };
 
 }  // namespace karvex::store

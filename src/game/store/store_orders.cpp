@@ -101,7 +101,8 @@ BuyResult Store::BuyInstantDelivery(OrderPtr order, std::optional<DateTime> now)
     const int balance = App::User().HardCurrency() - cost;
     App::User().SetHardCurrency(balance);
     _inGamePurchaseHistory->SaveItemInPurchaseHistory(
-        InGameOrderInfo::Parse(item, CurrencyType::HardCurrency, cost, balance, "Instant delivery "));
+        InGameOrderInfo::Parse(item, CurrencyType::HardCurrency, cost, balance, "Instant delivery "),
+        InGamePurchaseHistory::GetTotalCurrency(CurrencyType::HardCurrency));
     analytics::Analytics::LogInstantDeliveryPurchased(item, cost);
     analytics::PurchaseAnalytics::InstantDeliveryPurchased(item, cost, item.DeliveryTime(),
                                                            order->GetRemainingTime(TrustedClock::UtcNow()));

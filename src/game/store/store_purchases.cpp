@@ -164,7 +164,7 @@ void Store::SimpleBuy(IBuyable& storeItem, const BuyCallback& result, Currency c
 }
 
 void Store::BuyApplyReward(IBuyable& storeItem, const IapReward& iapReward) {
-    IapRewardApplier().ApplyReward(iapReward);
+    _rewardApplier->ApplyReward(iapReward);
     PurchaseAnalytics::ItemRewarded(&storeItem, &iapReward);
 }
 

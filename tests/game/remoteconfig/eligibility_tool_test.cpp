@@ -3,6 +3,7 @@
 #include "framework/analytics/analytics_module.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/profile/profile.h"
 #include "game/remoteconfig/backend_remote_config.h"
 #include "game/remoteconfig/personal_offers_rewards_service.h"
 #include "game/store/rewards/iap_reward_applier.h"
@@ -64,12 +65,29 @@ TEST_F(EligibilityTool, KeepsTheLastPurchaseRewardToShowOnce) {
     auto& rewards = app::Holdings::Get<PersonalOffersRewardsService>();
     std::vector<int> shown;
     rewards.eventAction.Subscribe(&rewards, [&](const store::IapReward& reward) { shown.push_back(reward.Gems); });
-    store::IapReward reward;
-    reward.Gems = 30;
-    store::IapRewardApplier().ApplyReward(reward);
+    // The purchase flow's answer for a transaction.
+    struct Credited final : store::IIapPurchaseHandler {
+        store::IapReward reward;
+        void GetTransactionReward(const std::string&, const RewardCallback& success, const FailureCallback&) override {
+            success(reward);
+        }
+        void GetSubscriptionReward(const std::string&, const RewardCallback& success, const FailureCallback&) override {
+            success(reward);
+        }
+    } handler;
+    handler.reward.Gems = 30;
+    store::IapRewardApplier applier(std::make_unique<store::ProfileRewardApplier>(), &handler);
+    const int gems = App::User().HardCurrency();
+
+    // A subscription's reward is granted, but is no purchase of a live-ops offer.
+    applier.ApplySubscriptionReward("t1", {}, {});
+    rewards.ShowRewards();
+    EXPECT_TRUE(shown.empty());
+    applier.ApplyTransactionRewards("t2", {}, {});
     rewards.ShowRewards();
     rewards.ShowRewards();
     EXPECT_EQ(shown, std::vector{30});
+    EXPECT_EQ(App::User().HardCurrency(), gems + 60);
     EXPECT_FALSE(App::EligibilityToolManager().RemoteActions()) << "no module without the server's configuration";
 }
 

@@ -202,7 +202,7 @@ TEST_F(Purchases, TheHistoryMergesADaysRefillsAndForgetsOldEntries) {
     const auto record = [&](const std::string& pack, int balance, double daysAgo) {
         InGameOrderInfo entry = InGameOrderInfo::Parse(Pack(pack), CurrencyType::HardCurrency, 15, balance);
         entry.boughtAt = TrustedClock::UtcNow().AddDays(-daysAgo).ToString("O");
-        history.SaveItemInPurchaseHistory(entry);
+        history.SaveItemInPurchaseHistory(entry, balance);
     };
     record("SkipMissionPack", 99, 61);
     record("EnergyPack", 45, 1);
@@ -215,6 +215,42 @@ TEST_F(Purchases, TheHistoryMergesADaysRefillsAndForgetsOldEntries) {
     EXPECT_EQ(loaded.Entries()[1].quantityBought, 2);
     EXPECT_EQ(loaded.Entries()[1].currencyPrice, 30);
     EXPECT_EQ(loaded.Entries()[1].currencyAfter, 15);
+}
+
+TEST(PurchaseHistory, TheRealMoneyLogCountsPurchasesAndDaysAndRebuildsItsSkusFromTheSave) {
+    PurchaseHistoryRepository log;
+    EXPECT_EQ(log.DaysSinceLastPurchase(), -1);
+    EXPECT_FALSE(log.ContainsSku("gems1"));
+    const auto bought = [](const char* sku, DateTime at, const char* transaction) {
+        return IapOrderInfo{.Sku = sku, .BoughtAt = at, .TransactionId = transaction};
+    };
+    log.Add(bought("gems1", DateTime(2026, 3, 14, 9, 0, 0, DateTimeKind::Utc), "t1"));
+    log.Add(bought("gold2", DateTime(2026, 3, 14, 23, 0, 0, DateTimeKind::Utc), "t2"));
+    log.Add(bought("gems1", DateTime(2026, 3, 15, 1, 0, 0, DateTimeKind::Utc), "t3"));
+    EXPECT_EQ(log.GetCount(), 3);
+    EXPECT_EQ(log.GetCount("gems1"), 2);
+    EXPECT_TRUE(log.ContainsSku("gold2"));
+    EXPECT_FALSE(log.ContainsSku("gems2"));
+    ASSERT_TRUE(log.GetLastPurchase("gems1"));
+    EXPECT_EQ(log.GetLastPurchase("gems1")->TransactionId, "t3");
+    EXPECT_FALSE(log.GetLastPurchase("gems2"));
+    EXPECT_EQ(log.DaysWithPurchases(), 2);  // 09:00 and 23:00 of one day, 01:00 of the next
+
+    IapOrderInfo recent = bought("pack9", TrustedClock::UtcNow().AddHours(-36), "t4");
+    recent.SoftCurrencyGain = 5'000'000'000;  // beyond 32 bits
+    log.Add(recent);
+    EXPECT_EQ(log.DaysSinceLastPurchase(), 1);
+    EXPECT_EQ(log.DaysWithPurchases(), 3);
+
+    // Saved and read back as the store does it: a log made over the records knows their skus.
+    std::vector<IapOrderInfo> loaded;
+    for (const IapOrderInfo& order : log.AllPurchases()) loaded.push_back(IapOrderInfo::Load(order.Save()));
+    const PurchaseHistoryRepository reloaded(std::move(loaded));
+    EXPECT_TRUE(reloaded.ContainsSku("gold2"));
+    EXPECT_EQ(reloaded.GetCount("gems1"), 2);
+    EXPECT_EQ(reloaded.AllPurchases().back().SoftCurrencyGain, 5'000'000'000);
+    EXPECT_EQ(reloaded.AllPurchases().back().BoughtAt.ToUnixSeconds(), recent.BoughtAt.ToUnixSeconds());
+    EXPECT_EQ(reloaded.DaysWithPurchases(), 3);
 }
 
 TEST_F(Purchases, ARefundBlockIsLearntAtTheConnection) {

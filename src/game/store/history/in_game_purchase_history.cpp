@@ -5,7 +5,9 @@
 
 #include "framework/core/save/save_utils.h"
 #include "framework/core/time/trusted_clock.h"
+#include "game/app/app.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/profile/profile.h"
 #include "game/store/store.h"
 
 namespace karvex::store {
@@ -19,28 +21,26 @@ KARVEX_ENUM(SaveTag, Description, BoughtAt, ExpirationDate, CurrencyType, Sku, C
 /// The items that are bought so often that a day's purchases share one entry.
 constexpr std::array<std::string_view, 5> ElemsToConcat{"033f52a8", "0ac88b2d", "a0b53532", "d98f72ca", "45b693c2"};
 
-CurrencyType TypeFromCurrency(Currency currency) {
-    switch (currency) {
-        case Currency::Soft: return CurrencyType::SoftCurrency;
-        case Currency::Hard: return CurrencyType::HardCurrency;
-        case Currency::PVP: return CurrencyType::PVPCurrency;
-        case Currency::Generic: return CurrencyType::Generic;
-        case Currency::Iap: break;
-    }
-    return CurrencyType::Invalid;
-}
-
-std::string DescriptionOf(const IBuyable& item) {
-    const auto* reported = dynamic_cast<const core::IReportTitled*>(&item);
-    return reported ? reported->ReportTitle() : item.DisplayTitle();
-}
-
 std::string GetExpirationDate(const IBuyable& item) {
     const auto* boost = dynamic_cast<const gear::TemporaryBoostData*>(&item);
     return boost ? (TrustedClock::UtcNow() + boost->Duration()).ToString() : "-";
 }
 
+std::string FirstDescription(const IBuyable& item) {
+    for (std::optional<std::string>& name : InGameOrderInfo::DescriptionPreference(item)) {
+        if (name) return std::move(*name);
+    }
+    return {};
+}
+
 }  // namespace
+
+std::vector<std::optional<std::string>> InGameOrderInfo::DescriptionPreference(const core::INamed& item) {
+    const auto* reported = dynamic_cast<const core::IReportTitled*>(&item);
+    const auto* titled = dynamic_cast<const core::ITitled*>(&item);
+    return {reported ? std::optional(reported->ReportTitle()) : std::nullopt,
+            titled ? std::optional(titled->Title()) : std::nullopt, item.Name()};
+}
 
 InGameOrderInfo InGameOrderInfo::Parse(const IBuyable& item, CurrencyType currencyType, std::int64_t currencyPrice,
                                        std::int64_t currencyAfter, std::string_view titlePrefix) {
@@ -50,7 +50,7 @@ InGameOrderInfo InGameOrderInfo::Parse(const IBuyable& item, CurrencyType curren
         .currencyType = std::string(EnumName(currencyType)),
         .currencyPrice = currencyPrice,
         .currencyAfter = currencyAfter,
-        .description = std::string(titlePrefix) + DescriptionOf(item),
+        .description = std::string(titlePrefix) + FirstDescription(item),
         .expirationDate = GetExpirationDate(item),
         .quantityBought = 1,
     };
@@ -96,23 +96,51 @@ void InGamePurchaseHistory::SubscribeInItemBought(Store& store) {
 
 void InGamePurchaseHistory::OnItemBought(IBuyable& item, int quantity, Currency currency) {
     if (currency == Currency::Iap) return;
-    SaveItemInPurchaseHistory(InGameOrderInfo::Parse(
-        item, TypeFromCurrency(currency), item.TotalCostIn(currency, quantity), Store::BalanceFor(item, currency)));
+    InGameOrderInfo entry = GenerateItem(item, quantity, currency);
+    // The balance that the entry was made with: for a generic currency, that of the currency its price names.
+    const std::int64_t balance = entry.currencyAfter;
+    SaveItemInPurchaseHistory(std::move(entry), balance);
 }
 
-void InGamePurchaseHistory::SaveItemInPurchaseHistory(InGameOrderInfo entry) {
-    if (TryConcatItem(entry)) return;
+InGameOrderInfo InGamePurchaseHistory::GenerateItem(const IBuyable& item, int quantity, Currency currency) {
+    const CurrencyType type = currency == Currency::Generic ? CurrencyType::Generic : TypeFromCurrency(currency);
+    const std::int64_t after =
+        type == CurrencyType::Generic ? Store::BalanceFor(item, currency) : GetTotalCurrency(type);
+    return InGameOrderInfo::Parse(item, type, item.TotalCostIn(currency, quantity), after);
+}
+
+CurrencyType InGamePurchaseHistory::TypeFromCurrency(Currency currency) {
+    switch (currency) {
+        case Currency::Soft: return CurrencyType::SoftCurrency;
+        case Currency::Hard: return CurrencyType::HardCurrency;
+        case Currency::PVP: return CurrencyType::PVPCurrency;
+        default: return CurrencyType::Invalid;
+    }
+}
+
+std::int64_t InGamePurchaseHistory::GetTotalCurrency(CurrencyType currencyType) {
+    const profile::Profile& user = App::User();
+    switch (currencyType) {
+        case CurrencyType::SoftCurrency: return user.SoftCurrency();
+        case CurrencyType::HardCurrency: return user.HardCurrency();
+        case CurrencyType::PVPCurrency: return user.PVPCurrency();
+        default: return 0;
+    }
+}
+
+void InGamePurchaseHistory::SaveItemInPurchaseHistory(InGameOrderInfo entry, std::int64_t currAfter) {
+    if (TryConcatItem(entry.sku, entry.currencyPrice, currAfter)) return;
     _entries.push_back(std::move(entry));
     CheckReduceHistory();
 }
 
-bool InGamePurchaseHistory::TryConcatItem(const InGameOrderInfo& entry) {
-    if (std::ranges::count(ElemsToConcat, entry.sku) == 0) return false;
-    const auto last = std::ranges::find(_entries.rbegin(), _entries.rend(), entry.sku, &InGameOrderInfo::sku);
+bool InGamePurchaseHistory::TryConcatItem(std::string_view sku, std::int64_t currencyPrice, std::int64_t currAfter) {
+    if (std::ranges::count(ElemsToConcat, sku) == 0) return false;
+    const auto last = std::ranges::find(_entries.rbegin(), _entries.rend(), sku, &InGameOrderInfo::sku);
     if (last == _entries.rend()) return false;
     const std::optional<DateTime> boughtAt = DateTime::TryParse(last->boughtAt);
     if (!boughtAt || boughtAt->Date() != TrustedClock::UtcNow().Date()) return false;
-    last->IncreaseQuantity(entry.currencyPrice, entry.currencyAfter);
+    last->IncreaseQuantity(currencyPrice, currAfter);
     return true;
 }
 

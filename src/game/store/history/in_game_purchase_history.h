@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/ref.h"
+#include "framework/core/items/identity.h"
 #include "framework/core/save/saveable.h"
 #include "game/store/currency.h"
 
@@ -27,6 +29,9 @@ struct InGameOrderInfo {
 
     static InGameOrderInfo Parse(const IBuyable& item, CurrencyType currencyType, std::int64_t currencyPrice,
                                  std::int64_t currencyAfter, std::string_view titlePrefix = {});
+    /// The names an item may be described by, best first: its report title, its title, its name. Absent ones are
+    /// empty.
+    static std::vector<std::optional<std::string>> DescriptionPreference(const core::INamed& item);
     static InGameOrderInfo Load(const core::SaveValue& value);
     core::SaveValue Save() const;
 
@@ -40,7 +45,13 @@ public:
     static constexpr int MaxHistorySize = 1000;
 
     void SubscribeInItemBought(Store& store);
-    void SaveItemInPurchaseHistory(InGameOrderInfo entry);
+    /// The entry of a purchase of `quantity` for that currency, made after it was paid.
+    static InGameOrderInfo GenerateItem(const IBuyable& item, int quantity, Currency currency);
+    static CurrencyType TypeFromCurrency(Currency currency);
+    /// The player's balance in a currency of the profile; 0 for any other.
+    static std::int64_t GetTotalCurrency(CurrencyType currencyType);
+    /// Merged into a day's entry of the same item when it is one of those merged, with `currAfter` as the balance.
+    void SaveItemInPurchaseHistory(InGameOrderInfo entry, std::int64_t currAfter);
     /// Oldest first.
     const std::vector<InGameOrderInfo>& Entries() const { return _entries; }
 
@@ -49,7 +60,7 @@ public:
 
 private:
     void OnItemBought(IBuyable& item, int quantity, Currency currency);
-    bool TryConcatItem(const InGameOrderInfo& entry);
+    bool TryConcatItem(std::string_view sku, std::int64_t currencyPrice, std::int64_t currAfter);
     void CheckReduceHistory();
 
     std::vector<InGameOrderInfo> _entries;

@@ -58,6 +58,16 @@ core::SaveValue IapOrderInfo::Save() const {
     return save;
 }
 
+PurchaseHistoryRepository::PurchaseHistoryRepository(std::vector<IapOrderInfo> transactions)
+    : _transactions(std::move(transactions)) {
+    for (const IapOrderInfo& order : _transactions) _purchasedSkus.insert(order.Sku);
+}
+
+void PurchaseHistoryRepository::Add(IapOrderInfo order) {
+    _purchasedSkus.insert(order.Sku);
+    _transactions.push_back(std::move(order));
+}
+
 int PurchaseHistoryRepository::GetCount(std::string_view sku) const {
     return static_cast<int>(std::ranges::count(_transactions, sku, &IapOrderInfo::Sku));
 }
@@ -80,15 +90,6 @@ int PurchaseHistoryRepository::DaysWithPurchases() const {
     std::set<DateTime> days;
     for (const IapOrderInfo& order : _transactions) days.insert(order.BoughtAt.Date());
     return static_cast<int>(days.size());
-}
-
-core::SaveValue PurchaseHistoryRepository::Save() const {
-    return core::SaveExtensions::ToSaveArray(_transactions);
-}
-
-void PurchaseHistoryRepository::Load(const core::SaveValue& value) {
-    _transactions.clear();
-    for (const core::SaveValue& order : value.AsArray()) Add(IapOrderInfo::Load(order));
 }
 
 }  // namespace karvex::store

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/date_time.h"
-#include "framework/core/save/saveable.h"
+#include "framework/core/save/save_value.h"
 
 namespace karvex::store {
 
@@ -48,14 +50,26 @@ public:
     virtual int DaysWithPurchases() const = 0;
 };
 
-/// Every real-money purchase, in the order they were made.
-class PurchaseHistoryRepository final : public IPurchaseHistoryReader,
-                                        public core::ISimpleSavable,
-                                        public core::ISimpleLoadable {
+/// Records real-money purchases.
+class IPurchaseHistoryWriter {
 public:
-    void Add(IapOrderInfo order) { _transactions.push_back(std::move(order)); }
+    virtual ~IPurchaseHistoryWriter() = default;
 
-    bool ContainsSku(std::string_view sku) const override { return GetCount(sku) > 0; }
+    virtual void Add(IapOrderInfo order) = 0;
+};
+
+/// The real-money order log, both ways.
+class IPurchaseHistoryRepository : public IPurchaseHistoryReader, public IPurchaseHistoryWriter {};
+
+/// Every real-money purchase, in the order they were made.
+class PurchaseHistoryRepository final : public IPurchaseHistoryRepository {
+public:
+    PurchaseHistoryRepository() = default;
+    explicit PurchaseHistoryRepository(std::vector<IapOrderInfo> transactions);
+
+    void Add(IapOrderInfo order) override;
+
+    bool ContainsSku(std::string_view sku) const override { return _purchasedSkus.contains(sku); }
     int GetCount(std::string_view sku) const override;
     int GetCount() const override { return static_cast<int>(_transactions.size()); }
     const std::vector<IapOrderInfo>& AllPurchases() const override { return _transactions; }
@@ -63,11 +77,9 @@ public:
     std::int64_t DaysSinceLastPurchase() const override;
     int DaysWithPurchases() const override;
 
-    core::SaveValue Save() const override;
-    void Load(const core::SaveValue& value) override;
-
 private:
     std::vector<IapOrderInfo> _transactions;
+    std::set<std::string, std::less<>> _purchasedSkus;
 };
 
 }  // namespace karvex::store

@@ -156,14 +156,37 @@ void Iap::Redeem(const IapReceipt& receipt, Callback done) {
     IapHandler(App::MetagameCommunication()).Redeem(receipt, Guard(this, onAnswer));
 }
 
+void Iap::GetTransactionReward(const std::string& transactionId, const RewardCallback& success,
+                               const FailureCallback& failure) {
+    const IapReward* credited = _creditedRewards.Find(transactionId);
+    if (!credited) return failure ? failure() : void();
+    success(*credited);
+}
+
+void Iap::GetSubscriptionReward(const std::string& transactionId, const RewardCallback& success,
+                                const FailureCallback& failure) {
+    GetTransactionReward(transactionId, success, failure);
+}
+
 IapReward Iap::Grant(const IapReceipt& receipt, const RedeemResponse& answer) {
     Store& store = App::Store();
     const IapReward reward = IapRewardApplier::WithMultipliedGold(IapReward(answer.items));
     if (!store.HasRecordedTransaction(receipt.transactionId)) {
         // What was credited before the last sync has come with it, except the gold, which only the game counts.
-        IapReward missing;
-        missing.Gold = reward.Gold;
-        IapRewardApplier().ApplyReward(answer.alreadyCredited ? missing : reward);
+        IapReward credited(answer.items);
+        if (answer.alreadyCredited) {
+            IapReward missing;
+            missing.Gold = credited.Gold;
+            credited = std::move(missing);
+        }
+        _creditedRewards.insert_or_assign(receipt.transactionId, credited);
+        const auto failed = [&receipt] { Log::Error("Nothing credited to grant for {}", receipt.transactionId); };
+        if (answer.subscriptionExpiresAt > 0) {
+            store.RewardApplier().ApplySubscriptionReward(receipt.transactionId, {}, failed);
+        } else {
+            store.RewardApplier().ApplyTransactionRewards(receipt.transactionId, {}, failed);
+        }
+        _creditedRewards.erase(receipt.transactionId);
 
         const IapTransaction transaction{FindId(receipt.productId), receipt.quantity, receipt.transactionId};
         store.CompleteIapPurchase(transaction, store.FindItemById(receipt.itemId).Get(), reward);

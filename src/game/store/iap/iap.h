@@ -10,17 +10,17 @@
 #include "game/store/buy_result.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/iap/price_repository.h"
+#include "game/store/rewards/iap_reward_applier.h"
 
 namespace karvex::store {
 
 class IBuyable;
 struct IapReceipt;
-struct IapReward;
 struct RedeemResponse;
 
 /// Real-money purchases and their prices. A purchase is paid on the platform, credited by the game server and only
 /// then granted; a payment that could not be credited is kept, and settled at a later connection.
-class Iap : public Component {
+class Iap : public Component, public IIapPurchaseHandler {
 public:
     using BuyResult = IapBuyResult;
     using Id = IapId;
@@ -53,6 +53,12 @@ public:
     void Buy(IBuyable& item, int quantity, PurchaseProcessor processor, const std::string& offerId,
              const std::string& placement, Callback done);
 
+    /// The reward that the game server credited for a transaction being granted now.
+    void GetTransactionReward(const std::string& transactionId, const RewardCallback& success,
+                              const FailureCallback& failure) override;
+    void GetSubscriptionReward(const std::string& transactionId, const RewardCallback& success,
+                               const FailureCallback& failure) override;
+
 private:
     void OnStart() override;
 
@@ -63,6 +69,8 @@ private:
     IapReward Grant(const IapReceipt& receipt, const RedeemResponse& answer);
 
     std::vector<const IapId*> _ids;
+    /// By transaction, while it is granted: what the game server credited, and the game has still to give.
+    OrderedMap<std::string, IapReward> _creditedRewards;
     InAppPurchasePriceRepository _prices;
     bool _isBusy = false;
 };
