@@ -16,11 +16,11 @@ void RemoteAcquisitionConfig::Describe(Fields& fields) {
     fields("requirements", requirements);
 }
 
-void RemoteAcquisitionsConfig::Payload::Describe(Fields& fields) {
+void RemoteAcquisitionsConfig::RemoteAcquisitionsConfigPayload::Describe(Fields& fields) {
     fields("items", items);
 }
 
-RemoteAcquisitionsConfig RemoteAcquisitionsConfig::Payload::Convert() const {
+RemoteAcquisitionsConfig RemoteAcquisitionsConfig::RemoteAcquisitionsConfigPayload::Convert() const {
     RemoteAcquisitionsConfig config;
     for (const RemoteAcquisitionConfig& item : items) config.Items.insert_or_assign(item.id, item);
     return config;
@@ -47,14 +47,28 @@ void RemoteAcquisitionsConfigSync::OnBackendRemoteConfigChange() {
         Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(id);
         if (!item) item = App::GearManager().GetGearFromId(id);
         if (!item) continue;
-        if (entry.cost) {
-            if (auto* overridable = dynamic_cast<ICostOverridable*>(item.Get())) overridable->OverrideCost(*entry.cost);
-        }
+        if (entry.cost) TryOverrideCost(*item, *entry.cost);
         if (!entry.requirements) continue;
-        if (auto* premium = dynamic_cast<IPremiumOnlyOverridable*>(item.Get()))
-            premium->OverridePremiumOnly(entry.requirements->premium);
-        if (auto* premiumPlus = dynamic_cast<IPremiumPlusOnlyOverridable*>(item.Get()))
-            premiumPlus->OverridePremiumPlusOnly(entry.requirements->premiumPlus);
+        TryOverridePremiumOnly(*item, *entry.requirements);
+        TryOverridePremiumPlusOnly(*item, *entry.requirements);
+    }
+}
+
+void RemoteAcquisitionsConfigSync::TryOverrideCost(core::ItemData& item, const metagame::Cost& cost) {
+    if (auto* overridable = dynamic_cast<ICostOverridable*>(&item)) overridable->OverrideCost(cost);
+}
+
+void RemoteAcquisitionsConfigSync::TryOverridePremiumOnly(core::ItemData& item,
+                                                          const metagame::BuyRequirements& requirements) {
+    if (auto* overridable = dynamic_cast<IPremiumOnlyOverridable*>(&item)) {
+        overridable->OverridePremiumOnly(requirements.premium);
+    }
+}
+
+void RemoteAcquisitionsConfigSync::TryOverridePremiumPlusOnly(core::ItemData& item,
+                                                              const metagame::BuyRequirements& requirements) {
+    if (auto* overridable = dynamic_cast<IPremiumPlusOnlyOverridable*>(&item)) {
+        overridable->OverridePremiumPlusOnly(requirements.premiumPlus);
     }
 }
 

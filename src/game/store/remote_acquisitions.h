@@ -6,6 +6,7 @@
 
 #include "base/ordered_map.h"
 #include "base/tracked.h"
+#include "framework/core/items/item_data.h"
 #include "framework/remoteconfig/typed_config.h"
 #include "game/metagame/records/cost.h"
 
@@ -22,11 +23,13 @@ struct RemoteAcquisitionConfig {
 
 /// The prices and subscriber-only flags that the game server sets without an update of the game.
 struct RemoteAcquisitionsConfig : remoteconfig::BackendConfig<RemoteAcquisitionsConfig, "remoteAcquisitions"> {
-    struct Payload {
+    /// The section as the game server sends it: a list of entries, which the configuration keys by item id.
+    struct RemoteAcquisitionsConfigPayload {
         std::vector<RemoteAcquisitionConfig> items;
         void Describe(Fields& fields);
         RemoteAcquisitionsConfig Convert() const;
     };
+    using Payload = RemoteAcquisitionsConfigPayload;
 
     OrderedMap<std::string, RemoteAcquisitionConfig> Items;
 
@@ -39,6 +42,11 @@ struct RemoteAcquisitionsConfig : remoteconfig::BackendConfig<RemoteAcquisitions
 class RemoteAcquisitionsConfigSync : public Tracked {
 public:
     void OnBackendRemoteConfigChange();
+
+    /// Each applies its value to an item that accepts it, and leaves any other alone.
+    static void TryOverrideCost(core::ItemData& item, const metagame::Cost& cost);
+    static void TryOverridePremiumOnly(core::ItemData& item, const metagame::BuyRequirements& requirements);
+    static void TryOverridePremiumPlusOnly(core::ItemData& item, const metagame::BuyRequirements& requirements);
 };
 
 }  // namespace karvex::store

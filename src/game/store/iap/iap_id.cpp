@@ -60,13 +60,12 @@ std::string IapId::KoreaDefaultId() const {
 }
 
 std::string IapId::operator[](int quantity) const {
-    const PlatformId* entry = FindPlatformId();
-    return entry ? entry->GetProductId(quantity) : DefaultId();
+    return GetPlatformIdField([quantity](const PlatformId& entry) { return entry.GetProductId(quantity); },
+                              DefaultId());
 }
 
 std::vector<std::string> IapId::GetProductsIds() const {
-    const PlatformId* entry = FindPlatformId();
-    return entry ? entry->GetProductsIds() : std::vector{DefaultId()};
+    return GetPlatformIdField(&PlatformId::GetProductsIds, std::vector{DefaultId()});
 }
 
 bool IapId::HasValue() const {
@@ -74,8 +73,8 @@ bool IapId::HasValue() const {
 }
 
 int IapId::ExpectedPriceTier() const {
-    if (const PlatformId* entry = FindPlatformId()) return entry->ExpectedPriceTier();
-    return core::RuntimeInfo::IsKorea() ? KoreaExpectedPriceTier() : _expectedPriceTier;
+    return GetPlatformIdField(&PlatformId::ExpectedPriceTier,
+                              core::RuntimeInfo::IsKorea() ? KoreaExpectedPriceTier() : DefaultExpectedPriceTier());
 }
 
 int IapId::KoreaExpectedPriceTier() const {

@@ -73,6 +73,12 @@ struct IapId {
     std::optional<ProductInfo> GetProductInfo(int quantity) const;
     /// Null when this platform has no entry of its own.
     const PlatformId* FindPlatformId() const;
+    /// `field` of this platform's entry, or `defaultValue` without one.
+    template <class Field, class Value>
+    auto GetPlatformIdField(Field field, Value defaultValue) const {
+        const PlatformId* entry = FindPlatformId();
+        return entry ? std::invoke(field, *entry) : defaultValue;
+    }
 
 private:
     std::string _defaultId;

@@ -69,11 +69,11 @@ void TimeRechargeableItemData::SyncDateFromServer(int sentAmount, std::int64_t u
         IsMaxedOut() ? TrustedClock::UtcNow() : DateTime::FromUnixSeconds(unixStartDate) + TimePerItem();
 }
 
-void TimeRechargeableItemData::SyncDateFromServer(int amount, std::int64_t unixStartDate, std::int64_t maxAmount,
-                                                  TimeSpan timePerItem) {
-    _syncedTimePerItem = timePerItem;
-    _syncedMaxQuantity = maxAmount;
-    SyncDateFromServer(amount, unixStartDate);
+void TimeRechargeableItemData::SyncDateFromServer(int amountValue, std::int64_t unixStartDate,
+                                                  std::int64_t maxAmountValue, TimeSpan timePerItemValue) {
+    _syncedTimePerItem = timePerItemValue;
+    _syncedMaxQuantity = maxAmountValue;
+    SyncDateFromServer(amountValue, unixStartDate);
 }
 
 void TimeRechargeableItemData::OnAmountChanged(int oldAmount, int newAmount) {

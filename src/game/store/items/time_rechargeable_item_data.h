@@ -33,7 +33,9 @@ public:
     void CheckRecharge();
     /// `unixStartDate` is when the current interval began.
     void SyncDateFromServer(int sentAmount, std::int64_t unixStartDate);
-    void SyncDateFromServer(int amount, std::int64_t unixStartDate, std::int64_t maxAmount, TimeSpan timePerItem);
+    /// Also takes the server's maximum and interval, which hold until the next start.
+    void SyncDateFromServer(int amountValue, std::int64_t unixStartDate, std::int64_t maxAmountValue,
+                            TimeSpan timePerItemValue);
 
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
 
