@@ -209,6 +209,18 @@ TEST_F(Purchases, TheHistoryMergesADaysRefillsAndForgetsOldEntries) {
     record("EnergyPack", 30, 0);
     record("EnergyPack", 15, 0);
 
+    // The amounts are saved as numbers, the rest as text.
+    const core::SaveValue entries = history.Save();
+    const core::SaveObject& merged = entries.AsArray()[1].AsObject();
+    for (const char* key : {"CurrencyPrice", "CurrencyAfter", "QuantityBought"}) {
+        EXPECT_TRUE(merged[key].IsNumber()) << key;
+    }
+    for (const char* key : {"Description", "BoughtAt", "ExpirationDate", "CurrencyType", "Sku"}) {
+        EXPECT_TRUE(merged[key].IsString()) << key;
+    }
+    EXPECT_EQ(merged["CurrencyType"].AsString(), "HardCurrency");
+    EXPECT_EQ(merged["ExpirationDate"].AsString(), "-");
+
     InGamePurchaseHistory loaded;
     loaded.Load(history.Save());
     ASSERT_EQ(loaded.Entries().size(), 2);
@@ -241,6 +253,15 @@ TEST(PurchaseHistory, TheRealMoneyLogCountsPurchasesAndDaysAndRebuildsItsSkusFro
     log.Add(recent);
     EXPECT_EQ(log.DaysSinceLastPurchase(), 1);
     EXPECT_EQ(log.DaysWithPurchases(), 3);
+
+    // Every value of a record is saved as text, its time in the round-trip form.
+    const core::SaveValue saved = recent.Save();
+    for (const char* key : {"Sku", "Description", "BoughtAt", "TransactionId", "Price", "SoftCurrencyGain",
+                            "HardCurrencyGain", "PvpCurrencyGain"}) {
+        EXPECT_TRUE(saved.AsObject()[key].IsString()) << key;
+    }
+    EXPECT_EQ(saved.AsObject()["SoftCurrencyGain"].AsString(), "5000000000");
+    EXPECT_EQ(saved.AsObject()["BoughtAt"].AsString(), recent.BoughtAt.ToString("O"));
 
     // Saved and read back as the store does it: a log made over the records knows their skus.
     std::vector<IapOrderInfo> loaded;

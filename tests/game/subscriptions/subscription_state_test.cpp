@@ -130,6 +130,16 @@ TEST_F(Subscription, AnItemStoresItsFirstExpirySilentlyAndReportsEveryLaterChang
     item.SetExpiresAt(may);
     EXPECT_EQ(item.ExpiresAt(), may);
     EXPECT_EQ(heard.size(), 4U);
+
+    // Its save gives it back its expiry as a first one, without a change, and says whether it was valid.
+    const core::SaveDocument document;
+    const core::SaveValue saved = item.Save(document);
+    EXPECT_TRUE(saved.AsObject()["WasValidOnLastSession"].AsBool());
+    item.Clear();
+    item.Load(saved, document);
+    EXPECT_EQ(item.ExpiresAt(), may);
+    EXPECT_TRUE(item.WasValid);
+    EXPECT_EQ(heard.size(), 4U);
 }
 
 TEST_F(Subscription, DevevarIdadCarriesPremiumButActivatesItOnlyWhenPremiumHadAnExpiryBefore) {
