@@ -1,19 +1,25 @@
+#include <cmath>
+
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "engine/input/input.h"
 #include "framework/ui/popups/popup_view_stack.h"
 #include "framework/ui/screens/screen_view_presenter.h"
+#include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/shell/menus_ui_control.h"
+#include "game/metagame/records/cost.h"
 #include "game/offers/ingame/weapon_in_game_offer.h"
 #include "game/offers/offers.h"
 #include "game/offers/onetime/one_time_offer.h"
+#include "game/offers/onetime/pvp_weapon_one_time_offer.h"
 #include "game/offers/popups/one_time_offer_menu_popup.h"
 #include "game/profile/profile.h"
+#include "game/pvp/arena/arena_level_controller.h"
 #include "game/store/popups/one_time_offer_popup.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
@@ -24,6 +30,7 @@ namespace {
 
 using level::EventManager;
 using level::EventType;
+using pvp::ArenaLevelController;
 
 /// The weapon offers as a player meets them around the campaign's missions.
 class OffersInMissions : public GameTest {
@@ -45,6 +52,16 @@ protected:
     void SetGems(int gems) {
         App::User().SetHardCurrency(gems);
         Game().Server().WithWorld([&](backend::World& world) { world.players.begin()->second.info.gems = gems; });
+    }
+
+    /// A match against the stand-in's bot, to its end screen.
+    void PlayArenaMatch() {
+        Game().Show("pvp/ArenaTestEntry");
+        Game().Tap("Battle");
+        ASSERT_TRUE(Game().RunUntil([] { return bool(ArenaLevelController::ArenaInstance()); }, 30));
+        ASSERT_TRUE(Game().RunUntil(
+            [] { return ArenaLevelController::ArenaInstance()->MatchPhase() == ArenaLevelController::Phase::Ended; },
+            150));
     }
 
     static void ReachXPLevel(int level) {
@@ -168,6 +185,65 @@ TEST_F(OffersInMissions, TheArsenalOpenedOnTheOneTimeOfferTellsOnceThatItsPriceH
     Game().Tap("ArsenalOneTimeOffer/Frame/Buttons/Accept");
     Game().Seconds(1);
     EXPECT_EQ(popups.ActivePopupsNumber(), idle);
+}
+
+// Off unless the remote configuration switches it on; then, once a day, the weapon sold for tokens that suits the
+// player's gear rating, drawn when the match starts and confirmed by the server, over the match's end screen.
+TEST_F(OffersInMissions, AnArenaMatchsEndShowsTheDaysPvpWeaponOfferAtTheLargestDiscountThatLeavesThePlayerShort) {
+    Boot(Veteran);
+    const Ref<weapons::WeaponData> best = App::User().BestDeziveOwned();
+    Ref<weapons::WeaponData> weapon;
+    for (const Ref<weapons::WeaponData>& candidate : App::User().AllWeapons()) {
+        if (!candidate->Owned() && candidate->CandidateForSales() &&
+            candidate->CurrencyType() == weapons::WeaponCurrencyType::HardWeapon &&
+            (!best || candidate->MaxTier() > best->MaxTier()))
+            weapon = candidate;
+    }
+    ASSERT_TRUE(weapon);
+    // No other weapon is sold for tokens at its tier, so that it is the one the gear rating picks.
+    for (const Ref<weapons::WeaponData>& other : App::User().AllWeapons()) {
+        if (other != weapon && other->MaxTier() == weapon->MaxTier()) other->OverrideCost({.gold = 1000});
+    }
+    weapon->OverrideCost({.gems = 200, .tokens = 1000});
+    App::User().SetPVPCurrency(0);
+    SetGems(0);
+    PvpWeaponOneTimeOffer::PvpWeaponOfferConfig config;
+    config.Enabled = true;
+    config.GearToTier = {{"0", weapon->MaxTier()}};
+    PvpWeaponOneTimeOffer::PvpWeaponOfferConfig::DefaultFactory().Override = config;
+    PvpWeaponOneTimeOffer& offer = App::Offers().PvpWeaponOffer();
+
+    PlayArenaMatch();
+    Game().Wait("OneTimeOfferPopup");
+    Game().Seconds(1.5);
+    EXPECT_EQ(offer.CurrentOffer(), weapon);
+    // Short at every listed discount in both currencies: the largest, less the cut of a paying player.
+    const float expected = App::Ads().PayingUser() ? 0.5F : 0.7F;
+    EXPECT_FLOAT_EQ(weapon->Discount(), expected);
+    Game().ExpectText(fmt::format("{}%", static_cast<int>(std::lround(expected * 100))));
+    Game().Screenshot(testing::TempDir() + "arena_weapon_offer.png");
+    EXPECT_FALSE(offer.IsTimeToShowOffer());
+    EXPECT_EQ(offer.WeaponOneTimeOffer(), nullptr) << "once a day";
+
+    // It is sold at that discount in diamonds, and bought it leaves the popup.
+    ASSERT_TRUE(weapon->HardCurrencyCost());
+    EXPECT_LT(*weapon->HardCurrencyCost(), *weapon->IntegralHardCurrencyCost());
+    SetGems(*weapon->HardCurrencyCost());
+    Game().Tap("BuyHard");
+    Game().Seconds(0.5);
+    Game().Tap("ConfirmHard");
+    Game().Seconds(2);
+    EXPECT_TRUE(weapon->Owned());
+    EXPECT_EQ(App::User().HardCurrency(), 0);
+    EXPECT_FALSE(Game().Find("OneTimeOfferPopup"));
+    Game().Clock().Advance(24 * 3600 + 1);
+    EXPECT_TRUE(offer.IsTimeToShowOffer());
+
+    // Without the switch a match draws nothing.
+    PvpWeaponOneTimeOffer::PvpWeaponOfferConfig::DefaultFactory().Override.reset();
+    offer.CacheWeaponOneTimeOffer();
+    EXPECT_FALSE(offer.CurrentOffer());
+    EXPECT_EQ(offer.WeaponOneTimeOffer(), nullptr);
 }
 
 }  // namespace

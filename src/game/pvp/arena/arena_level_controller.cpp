@@ -18,6 +18,8 @@
 #include "game/level/screens/game_ui_control.h"
 #include "game/menus/menus_screen.h"
 #include "game/mods/bullets/special_bullet_manager.h"
+#include "game/offers/offers.h"
+#include "game/offers/onetime/pvp_weapon_one_time_offer.h"
 #include "game/profile/profile.h"
 #include "game/pvp/analytics/arena_player_analytics.h"
 #include "game/pvp/analytics/pvp_analytics.h"
@@ -32,6 +34,7 @@
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/shooting/weapon/hit_info.h"
+#include "game/store/popups/one_time_offer_popup.h"
 #include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::pvp {
@@ -291,6 +294,8 @@ void ArenaLevelController::OnStartMission() {
     if (State() == LevelState::Sniping) return;
     // Told first: the briefing's screen brings the HUD, which what starts with the mission finds then.
     OnMissionStart();
+    // Drawn and sent to the server now, so that the end screen has the server's card to show.
+    if (App::IsValid()) App::Offers().PvpWeaponOffer().CacheWeaponOneTimeOffer();
     LevelController::OnStartMission();
     const ArenaPlayer* local = LocalPlayer();
     _playerAnalytics = std::make_unique<ArenaPlayerAnalytics>(Now(), local ? local->cover : 0);
@@ -549,6 +554,24 @@ void ArenaLevelController::OnResult(const MatchEndResult& result) {
     MatchStateChanged();
     // The HUD's screen brings the arena-over screen.
     OnFail("");
+    ShowWeaponOneTimeOffer();
+}
+
+void ArenaLevelController::ShowWeaponOneTimeOffer() {
+    if (!App::IsValid() || !_screenManager) return;
+    offers::PvpWeaponOneTimeOffer& offer = App::Offers().PvpWeaponOffer();
+    if (!offer.CanShowOffer()) return;
+    const Ref<weapons::WeaponData> weapon = offer.WeaponOneTimeOffer();
+    if (!weapon) return;
+    const Ref<store::OneTimeOfferPopup> popup = _screenManager->GetPopup<store::OneTimeOfferPopup>();
+    if (!popup) return;
+    // The arsenal is reached from the popup, past the end screen's own way out: the match is left there too.
+    popup->OnMoreInfoPressed.UnsubscribeAll(this);
+    popup->OnMoreInfoPressed.Subscribe(this, [] {
+        if (App::IsValid()) App::ArenaFactory().DisposeMatch();
+    });
+    popup->SetInfo(*weapon);
+    popup->Show();
 }
 
 ArenaAnalytics::MatchData ArenaLevelController::MatchDataOf(const MatchEndResult& result) {

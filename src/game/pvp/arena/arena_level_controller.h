@@ -121,6 +121,8 @@ private:
     static void WearGear(ArenaOpponent& figure, const JsonValue& player);
     void SendAiming(bool aiming);
     void EndWithConnectionError(const std::string& contentKey);
+    /// Over the end screen, the day's weapon for PvP currency when it is due.
+    void ShowWeaponOneTimeOffer();
     /// The finished match as its completion report tells it.
     ArenaAnalytics::MatchData MatchDataOf(const MatchEndResult& result);
     /// A game message with the members that `members` writes.
