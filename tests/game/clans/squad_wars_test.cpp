@@ -65,6 +65,8 @@
 #include "game/liveevents/seasonal/halloween/ui/widgets.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/profile/player_holder.h"
+#include "game/mods/bullets/special_bullet_data.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/endmatch/end_match_popup.h"
@@ -953,6 +955,14 @@ TEST_F(SquadWars, ATierOfThreeRewardsIsATriangleAndAFlipbookPlaysOnAMaterialOfIt
     EXPECT_EQ(place(0)->AnchoredPosition(), Vector2(-57.5F, 0));
     item.SetRewardsToGrey();
     EXPECT_TRUE(item.Thumbnails()[0]->Thumbnail().IsGreyed());
+    // A special bullet's counter draws the bullet's icon in the bullet's own colour.
+    const Ref<mods::SpecialBulletData> piercer = App::SpecialBulletManager().GetBulletById("sb_piercer");
+    ASSERT_TRUE(piercer);
+    item.SetRewardThumbnail({{"sb_piercer", "3", 3, RewardType::SpecialBullets}});
+    const Ref<SceneObject> bullet = &item.Thumbnails()[0]->GetTransform().Find("Counter/Bullet")->GetSceneObject();
+    EXPECT_TRUE(bullet->ActiveSelf());
+    EXPECT_EQ(bullet->GetComponent<Image>()->GetColor(), piercer->IconColor());
+    EXPECT_EQ(item.Thumbnails()[0]->AmountText(), "3");
 
     // Two sparks play the same flip-book, each on a copy of its material that follows its animated frame.
     const Ref<SceneObject> one = Game().Show("clans/squadwars/WarSpark");

@@ -1,6 +1,7 @@
 #include "game/mods/bullets/special_bullet_manager.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
 
 #include "base/errors.h"
 #include "framework/core/save/save_document.h"
@@ -124,6 +125,10 @@ TEST_F(SpecialBullets, TheInfoPopupDescribesABulletAndOffersMoreOnlyWhenAskedTo)
     Game().ExpectText("PIERCER");
     Game().ExpectText("+25% DAMAGE");
     Game().ExpectText("12");
+    // Its icon in the bullet's own colour and picture, as the loadout's slots draw it.
+    const Ref<SceneObject> icon = Game().Find("PvpLoadoutBulletInfoPopupView/Body/Top/Icon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->GetComponent<Image>()->GetColor(), Bullet("sb_piercer")->IconColor());
     if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/bullet_info.png");
     Game().Tap("GetMore");
     EXPECT_EQ(asked, 1);
@@ -131,6 +136,7 @@ TEST_F(SpecialBullets, TheInfoPopupDescribesABulletAndOffersMoreOnlyWhenAskedTo)
     popup->Setup(Bullet("sb_longshot"));
     Game().Frames(2);
     EXPECT_FALSE(Game().Find("GetMore"));
+    EXPECT_EQ(icon->GetComponent<Image>()->GetColor(), Bullet("sb_longshot")->IconColor());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/mods/bullets/special_bullet_data.h"
 #include "game/mods/bullets/special_bullet_manager.h"
+#include "game/store/packstore/views/card_views.h"
 
 namespace karvex::clans {
 
@@ -93,7 +94,7 @@ void TugOfWarRewardPreviewThumbnailView::SetSpecialBulletAmount(const RewardView
     if (!_currencyAmount || !_bulletIconDisplay) return;
     if (app::App::IsValid()) {
         if (const Ref<mods::SpecialBulletData> bullet = app::App::SpecialBulletManager().GetBulletById(reward.RewardId))
-            _bulletIconDisplay->SetSprite(bullet->IconSprite());
+            _bulletIconDisplay->SetIcon(*bullet);
     }
     _bulletIconDisplay->GetSceneObject().SetActive(true);
     _currencyAmount->SetText(reward.RewardTitle);

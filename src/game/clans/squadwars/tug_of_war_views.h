@@ -29,6 +29,10 @@ namespace karvex::liveevents {
 class RewardThumbnailView;
 }
 
+namespace karvex::store {
+class SpecialBulletsIconDisplay;
+}
+
 namespace karvex::clans {
 
 struct SquadWarsLiveEventData;
@@ -57,7 +61,7 @@ private:
     Ref<RectTransform> _currencyRoot;
     Ref<Image> _currencyIcon;
     Ref<Label> _currencyAmount;
-    Ref<Image> _bulletIconDisplay;
+    Ref<store::SpecialBulletsIconDisplay> _bulletIconDisplay;
     std::shared_ptr<bundles::ThumbnailFromBundleViewController> _weaponThumbnailProvider;
     std::shared_ptr<bundles::ThumbnailFromBundleViewController> _gearThumbnailProvider;
     std::shared_ptr<bundles::ThumbnailFromBundleViewController> _specialBulletThumbnailProvider;

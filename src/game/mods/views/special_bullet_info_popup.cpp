@@ -6,6 +6,7 @@
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "game/mods/bullets/special_bullet_data.h"
+#include "game/store/packstore/views/card_views.h"
 
 namespace karvex::mods {
 
@@ -18,6 +19,7 @@ void PvpLoadoutBulletInfoPopupView::Describe(Fields& fields) {
     fields("bulletLore", _bulletLore);
     fields("bulletImage", _bulletImage);
     fields("bulletAmount", _bulletAmount);
+    fields("bulletIconDisplay", _bulletIconDisplay);
     fields("actionButtonContainer", _actionButtonContainer);
     fields("gradientFrame", _gradientFrame);
     fields.Method("GetMore", &PvpLoadoutBulletInfoPopupView::GetMore);
@@ -28,6 +30,7 @@ void PvpLoadoutBulletInfoPopupView::Setup(const Ref<SpecialBulletData>& bullet, 
     _onGetMoreClick = std::move(onGetMoreClick);
     if (_actionButtonContainer) _actionButtonContainer->SetActive(static_cast<bool>(_onGetMoreClick));
     if (!bullet) return;
+    if (_bulletIconDisplay) _bulletIconDisplay->SetIcon(*bullet);
     if (_bulletImage) {
         // The authored picture, or else the offer picture of the bullets' bundle.
         const Sprite picture =

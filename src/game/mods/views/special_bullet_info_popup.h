@@ -9,12 +9,16 @@ class Image;
 class Label;
 }  // namespace karvex
 
+namespace karvex::store {
+class SpecialBulletsIconDisplay;
+}
+
 namespace karvex::mods {
 
 class SpecialBulletData;
 
-/// One special bullet in detail: name, description, lore, amount and picture, with a way to get more when the caller
-/// gives one.
+/// One special bullet in detail: name, description, lore, amount, icon and picture, with a way to get more when the
+/// caller gives one.
 class PvpLoadoutBulletInfoPopupView final : public ui::PopupView {
 public:
     using PopupView::Show;
@@ -33,6 +37,7 @@ private:
     Ref<Label> _bulletLore;
     Ref<Image> _bulletImage;
     Ref<Label> _bulletAmount;
+    Ref<store::SpecialBulletsIconDisplay> _bulletIconDisplay;
     Ref<SceneObject> _actionButtonContainer;
     Ref<Image> _gradientFrame;
     std::function<void()> _onGetMoreClick;
