@@ -1134,6 +1134,7 @@ void HighlightMoreOffers::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("border", _border);
     fields("animationTime", _animationTime);
+    fields.Method("TriggerActive", &HighlightMoreOffers::TriggerActive);
 }
 
 void HighlightMoreOffers::TriggerActive() {
