@@ -8,6 +8,7 @@
 #include "game/economy/energy/popups/energy_buy_popup.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/store/items/temporary_item_data.h"
+#include "game/subscriptions/state/offer_views.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "shots.h"
 #include "support/engine/engine_test.h"
@@ -213,6 +214,33 @@ TEST_F(EnergyPopup, TheClassicPopupsHideTheSubscriptionCardOnceThePlayerSubscrib
         EXPECT_FALSE(Game().Find(card));
         c.item.Clear();
         c.subscription.OnChanged();
+        Game().Find(c.popup)->GetComponent<ui::PopupView>()->Dismiss(true);
+        Game().Seconds(0.6);
+    }
+}
+
+TEST_F(EnergyPopup, TheClassicOnesTellTheirSubscriptionCardWhereItWasOpened) {
+    Open();
+    using enum analytics::SubscriptionSource;
+    struct Case {
+        const char* energyType;
+        const char* popup;
+        bool notEnoughEnergy;
+        analytics::SubscriptionSource source;
+    };
+    for (const Case& c : {Case{"singlePlayer", "BuyEnergy", true, NotEnoughEnergyPopup},
+                          Case{"singlePlayer", "BuyEnergy", false, BuyEnergyPopup},
+                          Case{"arena", "MultiplayerBuyEnergy", true, NotEnoughPvpEnergyPopup},
+                          Case{"arena", "MultiplayerBuyEnergy", false, BuyPvpEnergyPopup}}) {
+        SCOPED_TRACE(std::string(c.popup) + (c.notEnoughEnergy ? " not enough" : " buy"));
+        App::User().NumberOfOutOfEnergy = 1;  // past the first explanation
+        EnergyBuyPopupController controller(Popups());
+        controller.Setup(c.energyType, c.notEnoughEnergy);
+        controller.Show();
+        Game().Seconds(0.6);
+        const Ref<SceneObject> card = Game().Find(std::string(c.popup) + "/SubscriptionCard");
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->GetComponent<subscriptions::SubscriptionAnalyticsHelper>()->Source(), c.source);
         Game().Find(c.popup)->GetComponent<ui::PopupView>()->Dismiss(true);
         Game().Seconds(0.6);
     }

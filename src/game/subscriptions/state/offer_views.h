@@ -31,6 +31,7 @@ public:
     void Describe(Fields& fields) override;
     void UpdateAnalyticsInfo() const;
     analytics::SubscriptionType Type() const { return _type; }
+    analytics::SubscriptionSource Source() const { return _source; }
     void SetSource(analytics::SubscriptionSource source) { _source = source; }
 
 private:

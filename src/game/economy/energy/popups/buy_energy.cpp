@@ -15,6 +15,7 @@
 #include "game/store/items/store_energy_pack_data.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/state/offer_views.h"
 #include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::economy {
@@ -37,6 +38,7 @@ void BuyEnergy::Describe(Fields& fields) {
     fields("_watchVideoButtonOffRewardLabel", _watchVideoButtonOffRewardLabel);
     fields("_subscriptionCard", _subscriptionCard);
     fields("_subscriptionType", _subscriptionType);
+    fields("_subscriptionAnalyticsHelper", _subscriptionAnalyticsHelper);
     fields.Method("WatchVideo", &BuyEnergy::WatchVideo);
     fields.Method("OpenSubscriptionOffer", &BuyEnergy::OpenSubscriptionOffer);
 }
@@ -58,6 +60,7 @@ void BuyEnergy::ShowMode(bool notEnoughEnergy) {
     if (const auto card = GetComponentInChildren<BuyEnergyCard>(true)) card->SetEnergy(pack->Energy());
     _notEnoughEnergy = notEnoughEnergy;
     _shouldAutoStartMission = notEnoughEnergy;
+    if (_subscriptionAnalyticsHelper) _subscriptionAnalyticsHelper->SetSource(SubscriptionAnalyticsSource());
 
     const bool wasShowing = IsShowing();
     Show();
@@ -98,9 +101,14 @@ analytics::SubscriptionSource BuyEnergy::SubscriptionAnalyticsSource() const {
 
 void BuyEnergy::OpenSubscriptionOffer() {
     const bool multiplayer = _subscriptionType == analytics::SubscriptionType::MultiplayerSubscription;
-    analytics::Analytics::SetLastSubscriptionType(multiplayer ? analytics::SubscriptionType::MultiplayerSubscription
-                                                              : analytics::SubscriptionType::SinglePlayerSubscription);
-    analytics::Analytics::SetLastSubscriptionSource(SubscriptionAnalyticsSource());
+    if (_subscriptionAnalyticsHelper) {
+        _subscriptionAnalyticsHelper->UpdateAnalyticsInfo();
+    } else {
+        analytics::Analytics::SetLastSubscriptionType(multiplayer
+                                                          ? analytics::SubscriptionType::MultiplayerSubscription
+                                                          : analytics::SubscriptionType::SinglePlayerSubscription);
+        analytics::Analytics::SetLastSubscriptionSource(SubscriptionAnalyticsSource());
+    }
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
     if (!presenter) return;
     const Ref<subscriptions::SubscriptionPopup> popup =

@@ -11,8 +11,9 @@ class StoreEnergyPackData;
 }  // namespace karvex::store
 
 namespace karvex::subscriptions {
+class SubscriptionAnalyticsHelper;
 class SubscriptionInteractor;
-}
+}  // namespace karvex::subscriptions
 
 namespace karvex {
 class Label;
@@ -64,6 +65,8 @@ private:
     Ref<store::StoreEnergyPackData> _energyAlwaysPaid;
     Ref<SceneObject> _subscriptionCard;
     analytics::SubscriptionType _subscriptionType = analytics::SubscriptionType::NotSpecified;
+    /// The card's, which the popup tells where it was opened from.
+    Ref<subscriptions::SubscriptionAnalyticsHelper> _subscriptionAnalyticsHelper;
 
 protected:
     bool _shouldAutoStartMission = false;
