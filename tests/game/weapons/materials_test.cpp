@@ -55,6 +55,30 @@ TEST(WeaponMaterialsRules, TheRarestMaterialOfAPartAndTheWorstOwnOneDecide) {
     EXPECT_EQ(growing.GetWeaponRarity(), Rarity::Rare);
 }
 
+TEST(WeaponMaterialsRules, ACardsLayoutFollowsOwnershipFirstAndThenTheNumberOfPartsWithAMaterial) {
+    using Layout = MaterialsWeaponCardView::ViewInfoLayoutType;
+    WeaponMaterials none("Osprey");
+    WeaponMaterials four("Osprey");
+    WeaponMaterials five("Osprey");
+    for (const MaterialPart part : EnumValues<MaterialPart>()) {
+        five.AddMaterialForPart(part, Rarity::Epic);
+        if (part != MaterialPart::Magazine) four.AddMaterialForPart(part, Rarity::Rare);
+    }
+    const struct {
+        bool owned;
+        const WeaponMaterials& materials;
+        Layout layout;
+    } cases[] = {
+        {false, none, Layout::InsufficientMaterials}, {false, four, Layout::InsufficientMaterials},
+        {false, five, Layout::AssembleAvailable},     {true, none, Layout::OwnedWeapon},
+        {true, five, Layout::OwnedWeapon},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MaterialsScrollViewController::GetCardType(c.owned, c.materials), c.layout)
+            << c.owned << " " << c.materials.AmountOfPartsWithValidMaterials();
+    }
+}
+
 TEST(WeaponMaterialsRules, UnknownPartsAndRaritiesOnTheWireAreLeftOut) {
     const auto wire = FromJson<WeaponMaterialsSerializable>(JsonValue::Parse(R"({
         "weaponId": "Osprey",
@@ -224,7 +248,7 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     Game().Wait("WeaponMaterialsViewWireframe/Cards/Content", 30);
     const auto wireframe = FindObjectOfType<WeaponMaterialsViewWireframe>(true);
     ASSERT_TRUE(wireframe);
-    ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->Cards().empty(); }, 10));
+    ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->MaterialsScroll()->Cards().empty(); }, 10));
     Game().Seconds(1);
     Shot("materials_screen");
 
@@ -242,10 +266,10 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     ASSERT_NE(screen, nullptr);
     const Ref<RaritiesHalosView> halos = FindObjectOfType<RaritiesHalosView>(true);
     ASSERT_TRUE(halos);
-    const auto shownCard =
-        std::ranges::find(wireframe->Cards(), screen->CurrentWeaponId(), &MaterialsWeaponCard::WeaponId);
-    ASSERT_NE(shownCard, wireframe->Cards().end());
-    const std::vector<Color> dots = (*shownCard)->DotColors();
+    const std::vector<Ref<MaterialsWeaponCardView>> shownCards = wireframe->MaterialsScroll()->Cards();
+    const auto shownCard = std::ranges::find(shownCards, screen->CurrentWeaponId(), &MaterialsWeaponCardView::WeaponId);
+    ASSERT_NE(shownCard, shownCards.end());
+    const std::vector<Color> dots = (*shownCard)->PartsDots()->DotColors();
     const auto parts = EnumValues<MaterialPart>();
     ASSERT_TRUE(Game().RunUntil(
         [&] {
@@ -278,19 +302,27 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
 
     // One card a dezive, each dot in its part's rarity; the first complete one not owned is picked.
     std::string complete;
-    for (const Ref<MaterialsWeaponCard>& card : wireframe->Cards()) {
-        EXPECT_EQ(card->DotColors().size(), 5U);
+    for (const Ref<MaterialsWeaponCardView>& card : shownCards) {
+        EXPECT_EQ(card->PartsDots()->DotColors().size(), 5U);
         const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetById(card->WeaponId());
         ASSERT_TRUE(weapon);
-        const auto colors = card->DotColors();
+        const auto colors = card->PartsDots()->DotColors();
         const bool allColoured = std::ranges::all_of(colors, [](const Color& c) { return c.a > 0.5F; });
         if (complete.empty() && allColoured && !weapon->Owned() && !weapon->IsSubscriberOnly())
             complete = card->WeaponId();
     }
     ASSERT_FALSE(complete.empty());
-    const auto card = std::ranges::find(wireframe->Cards(), complete, &MaterialsWeaponCard::WeaponId);
-    (*card)->Clicked(complete);
+    const auto card = std::ranges::find(shownCards, complete, &MaterialsWeaponCardView::WeaponId);
+    const Ref<MaterialsWeaponCardView> completeCard = *card;
+    EXPECT_EQ(completeCard->CardLayoutType(), MaterialsWeaponCardView::ViewInfoLayoutType::AssembleAvailable);
+    completeCard->OnWeaponCardClick();
     ASSERT_TRUE(Game().RunUntil([&] { return wireframe->IsAssembleShown(); }, 10));
+    // Only the tapped card looks selected, and the row glides it to the middle.
+    const std::vector<Ref<MaterialsWeaponCardView>> cards = wireframe->MaterialsScroll()->Cards();
+    EXPECT_EQ(std::ranges::count_if(cards, [](const auto& c) { return c->IsSelected(); }), 1);
+    EXPECT_TRUE(completeCard->IsSelected());
+    EXPECT_EQ(wireframe->MaterialsScroll()->SelectedWeaponId(), complete);
+    ASSERT_TRUE(wireframe->MaterialsScroll()->CenterBehavior());
     Game().Seconds(1);
     Shot("materials_complete");
 
@@ -302,8 +334,42 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     ASSERT_TRUE(Game().RunUntil([&] { return weapon->Owned(); }, 10));
     // Once owned, it is put on from here rather than assembled again.
     ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->IsAssembleShown(); }, 10));
+    // The same card, kept across the new list, now has the owned layout.
+    const auto ownedLayout = [&] {
+        return completeCard->CardLayoutType() == MaterialsWeaponCardView::ViewInfoLayoutType::OwnedWeapon;
+    };
+    ASSERT_TRUE(Game().RunUntil(ownedLayout, 10));
+    EXPECT_EQ(wireframe->MaterialsScroll()->Cards().size(), cards.size());
     Game().Seconds(1);
     Shot("materials_assembled");
+
+    // A shorter list only updates its cards; a weapon without a card builds them all again, in the list's order.
+    const Ref<MaterialsScrollView> scroll = wireframe->MaterialsScroll();
+    const std::vector<Ref<MaterialsWeaponCardView>> before = scroll->Cards();
+    ASSERT_GE(before.size(), 2U);
+    const auto info = [](const std::string& id) {
+        return MaterialsScrollViewController::CreateCardInfo(id, id, "1", false, WeaponMaterials(id));
+    };
+    WeaponMaterials four(before[1]->WeaponId());
+    for (const MaterialPart part : {MaterialPart::Muzzle, MaterialPart::Ammo, MaterialPart::BodyGrip, MaterialPart::Scope})
+        four.AddMaterialForPart(part, Rarity::Rare);
+    const MaterialsWeaponCardView::ViewInfo fourInfo =
+        MaterialsScrollViewController::CreateCardInfo("Osprey", four.WeaponId(), "2", false, four);
+    EXPECT_EQ(fourInfo.PartsRarities.size(), 5U);
+    EXPECT_EQ(fourInfo.PartsRarities.at(MaterialPart::Magazine), Rarity::None);
+    EXPECT_EQ(fourInfo.WeaponTier, "Tier 2");
+    scroll->Setup({fourInfo});
+    EXPECT_EQ(before[1]->PartsDots()->DotColors()[4], Color::Clear);
+    EXPECT_EQ(before[1]->PartsDots()->DotColors()[3], RarityUtils::GetColor(Rarity::Rare));
+    scroll->Setup({info(before[1]->WeaponId())});
+    EXPECT_EQ(scroll->Cards(), before);
+    EXPECT_EQ(before[1]->CardLayoutType(), MaterialsWeaponCardView::ViewInfoLayoutType::InsufficientMaterials);
+    scroll->Setup({info(before[1]->WeaponId()), info("NoCardYet")});
+    ASSERT_EQ(scroll->Cards().size(), 2U);
+    EXPECT_NE(scroll->Cards()[0], before[1]);
+    EXPECT_EQ(scroll->Cards()[1]->WeaponId(), "NoCardYet");
+    scroll->SetSelectedWeapon("NotInTheRow");
+    EXPECT_FALSE(std::ranges::any_of(scroll->Cards(), [](const auto& c) { return c->IsSelected(); }));
 
     // Leaving the screen leaves no weapon faded elsewhere.
     Back();

@@ -32,56 +32,9 @@
 
 namespace karvex::weapons {
 
-KARVEX_COMPONENT(MaterialsWeaponCard);
 KARVEX_COMPONENT(WeaponMaterialsViewWireframe);
 
 using localization::Localization;
-
-namespace {
-
-/// A part without a material is drawn clear.
-Color DotColor(const WeaponMaterials& materials, MaterialPart part) {
-    const Material material = materials.GetMaterialForPart(part);
-    if (material.rarity == Rarity::None) return Color(1, 1, 1, 0.15F);
-    return RarityUtils::GetColor(material.rarity);
-}
-
-}  // namespace
-
-void MaterialsWeaponCard::Describe(Fields& fields) {
-    fields.Required("button", _button);
-    fields.Required("name", _name);
-    fields("state", _state);
-    fields("selected", _selected);
-    fields("dots", _dots);
-}
-
-void MaterialsWeaponCard::OnCreate() {
-    _button->Clicked.Subscribe(this, [this] { Clicked(_weaponId); });
-}
-
-void MaterialsWeaponCard::Show(const WeaponData& weapon, const WeaponMaterials& materials, bool isSelected) {
-    _weaponId = weapon.UniqueId();
-    _name->SetText(ToUpper(weapon.Title()));
-    if (_selected) _selected->SetActive(isSelected);
-    const auto parts = EnumValues<MaterialPart>();
-    for (std::size_t i = 0; i < _dots.size() && i < parts.size(); ++i) {
-        if (_dots[i]) _dots[i]->SetColor(DotColor(materials, parts[i]));
-    }
-    if (_state) {
-        const std::string key = weapon.Owned()                        ? "MaterialsOwned"
-                                : materials.HasPartsForAllMaterials() ? "MaterialsAssemble"
-                                                                      : "MaterialsMissing";
-        _state->SetText(
-            ToUpper(Localization::Format(key, materials.AmountOfPartsWithValidMaterials(), MaterialPartUtils::Count)));
-    }
-}
-
-std::vector<Color> MaterialsWeaponCard::DotColors() const {
-    std::vector<Color> colors;
-    for (const Ref<Image>& dot : _dots) colors.push_back(dot ? dot->GetColor() : Color::Clear);
-    return colors;
-}
 
 void WeaponMaterialsViewWireframe::Describe(Fields& fields) {
     WindowView::Describe(fields);
@@ -89,8 +42,7 @@ void WeaponMaterialsViewWireframe::Describe(Fields& fields) {
     fields.Required("weaponTier", _weaponTier);
     fields.Required("overallRarity", _overallRarity);
     fields.Required("parametersView", _parametersView);
-    fields.Required("cardsParent", _cardsParent);
-    fields.Required("cardTemplate", _cardTemplate);
+    fields.Required("materialsScrollView", _materialsScrollView);
     fields.Required("assembleButton", _assembleButton);
     fields.Required("assemblePrice", _assemblePrice);
     fields("assembleCurrency", _assembleCurrency);
@@ -106,25 +58,6 @@ void WeaponMaterialsViewWireframe::OnCreate() {
     _buyButton->Clicked.Subscribe(this, [this] { BuyClicked(); });
     _equipButton->Clicked.Subscribe(this, [this] { EquipClicked(); });
     _upgradeButton->Clicked.Subscribe(this, [this] { UpgradeClicked(); });
-}
-
-void WeaponMaterialsViewWireframe::ShowCards(const std::vector<WeaponMaterials>& materials,
-                                             const std::string& currentWeaponId) {
-    IWeaponRepository& weapons = WeaponRepositoryFactory::GetAllWeapons();
-    while (_cards.size() < materials.size()) {
-        const Ref<MaterialsWeaponCard> card =
-            Instantiate(_cardTemplate, *_cardsParent)->GetComponent<MaterialsWeaponCard>();
-        card->GetSceneObject().SetActive(true);
-        card->Clicked.Subscribe(this, [this](const std::string& id) { AnyWeaponCardClicked(id); });
-        _cards.push_back(card);
-    }
-    for (std::size_t i = 0; i < _cards.size(); ++i) {
-        const bool used = i < materials.size();
-        _cards[i]->GetSceneObject().SetActive(used);
-        if (!used) continue;
-        if (const Ref<WeaponData> weapon = weapons.GetById(materials[i].WeaponId()))
-            _cards[i]->Show(*weapon, materials[i], materials[i].WeaponId() == currentWeaponId);
-    }
 }
 
 void WeaponMaterialsViewWireframe::ShowWeapon(const WeaponData& weapon,
@@ -170,6 +103,8 @@ WeaponMaterialsScreenViewController::WeaponMaterialsScreenViewController(const u
     AddTopBar(app::GameMode::PVP);
     _parametersController = WeaponParametersViewControllerFactory::Build(_wireframe->ParametersView());
     _halosController = std::make_unique<RaritiesHalosViewController>(_halosView);
+    _materialsScrollViewController = std::make_unique<MaterialsScrollViewController>(
+        _wireframe->MaterialsScroll(), WeaponRepositoryFactory::GetAllWeapons());
 }
 
 Ref<WeaponData> WeaponMaterialsScreenViewController::CurrentWeapon() const {
@@ -192,9 +127,8 @@ void WeaponMaterialsScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     Tracked* owner = _lifeline.get();
     _wireframe->AssembleClicked.Subscribe(owner, [this] { OnAssembleClick(); });
-    _wireframe->AnyWeaponCardClicked.Subscribe(owner, [this](const std::string& id) {
-        if (id != _currentWeaponId) TriggerWeaponChange(id);
-    });
+    _materialsScrollViewController->AnyWeaponClicked().Subscribe(
+        owner, [this](const std::string& id) { OnAnyWeaponClicked(id); });
     _wireframe->EquipClicked.Subscribe(owner, [this] {
         if (const Ref<WeaponData> weapon = CurrentWeapon(); weapon && weapon->Owned())
             App::User().SetSelectedWeapon(weapon);
@@ -218,7 +152,7 @@ void WeaponMaterialsScreenViewController::OnPresent() {
 void WeaponMaterialsScreenViewController::OnDismiss() {
     Tracked* owner = _lifeline.get();
     _wireframe->AssembleClicked.UnsubscribeAll(owner);
-    _wireframe->AnyWeaponCardClicked.UnsubscribeAll(owner);
+    _materialsScrollViewController->AnyWeaponClicked().UnsubscribeAll(owner);
     _wireframe->EquipClicked.UnsubscribeAll(owner);
     _wireframe->UpgradeClicked.UnsubscribeAll(owner);
     _wireframe->BuyClicked.UnsubscribeAll(owner);
@@ -245,15 +179,7 @@ void WeaponMaterialsScreenViewController::SetupScreenElements() {
     MaterialUseCasesFactory::Get().GetMaterialsForWeapons(
         ids,
         [this, alive](const WeaponsMaterialsResponse& response) {
-            if (alive.expired()) return;
-            _wireframe->SetLoading(false);
-            _wireframe->ShowCards(response.weaponsMaterials, _currentWeaponId);
-            const auto current =
-                std::ranges::find(response.weaponsMaterials, _currentWeaponId, &WeaponMaterials::WeaponId);
-            const std::optional<WeaponMaterials> materials =
-                current == response.weaponsMaterials.end() ? std::nullopt : std::optional(*current);
-            if (const Ref<WeaponData> weapon = CurrentWeapon()) _wireframe->ShowWeapon(*weapon, materials);
-            UpdateButtons(materials);
+            if (!alive.expired()) OnMaterialsBulkFetchSuccessfully(response);
         },
         [this, alive](const std::vector<std::string>&) {
             if (alive.expired()) return;
@@ -261,6 +187,20 @@ void WeaponMaterialsScreenViewController::SetupScreenElements() {
             ShowNoConnectionPopup();
         });
     if (const Ref<WeaponData> weapon = CurrentWeapon()) Input().WindowRepository->Get<RifleViewWindow>()->Show(weapon);
+}
+
+void WeaponMaterialsScreenViewController::OnMaterialsBulkFetchSuccessfully(const WeaponsMaterialsResponse& response) {
+    _materialsScrollViewController->Show(response.weaponsMaterials, _currentWeaponId);
+    _wireframe->SetLoading(false);
+    const auto current = std::ranges::find(response.weaponsMaterials, _currentWeaponId, &WeaponMaterials::WeaponId);
+    const std::optional<WeaponMaterials> materials =
+        current == response.weaponsMaterials.end() ? std::nullopt : std::optional(*current);
+    if (const Ref<WeaponData> weapon = CurrentWeapon()) _wireframe->ShowWeapon(*weapon, materials);
+    UpdateButtons(materials);
+}
+
+void WeaponMaterialsScreenViewController::OnAnyWeaponClicked(const std::string& weaponId) {
+    if (weaponId != _currentWeaponId) TriggerWeaponChange(weaponId);
 }
 
 void WeaponMaterialsScreenViewController::UpdateParametersView() {
