@@ -69,8 +69,10 @@ TEST(WeaponMaterialsRules, ACardsLayoutFollowsOwnershipFirstAndThenTheNumberOfPa
         const WeaponMaterials& materials;
         Layout layout;
     } cases[] = {
-        {false, none, Layout::InsufficientMaterials}, {false, four, Layout::InsufficientMaterials},
-        {false, five, Layout::AssembleAvailable},     {true, none, Layout::OwnedWeapon},
+        {false, none, Layout::InsufficientMaterials},
+        {false, four, Layout::InsufficientMaterials},
+        {false, five, Layout::AssembleAvailable},
+        {true, none, Layout::OwnedWeapon},
         {true, five, Layout::OwnedWeapon},
     };
     for (const auto& c : cases) {
@@ -351,7 +353,8 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
         return MaterialsScrollViewController::CreateCardInfo(id, id, "1", false, WeaponMaterials(id));
     };
     WeaponMaterials four(before[1]->WeaponId());
-    for (const MaterialPart part : {MaterialPart::Muzzle, MaterialPart::Ammo, MaterialPart::BodyGrip, MaterialPart::Scope})
+    for (const MaterialPart part :
+         {MaterialPart::Muzzle, MaterialPart::Ammo, MaterialPart::BodyGrip, MaterialPart::Scope})
         four.AddMaterialForPart(part, Rarity::Rare);
     const MaterialsWeaponCardView::ViewInfo fourInfo =
         MaterialsScrollViewController::CreateCardInfo("Osprey", four.WeaponId(), "2", false, four);

@@ -36,9 +36,8 @@ void ScrollElementLayout::Describe(Fields& fields) {
 void ScrollElementLayout::Setup(const MaterialsWeaponCardViewInfo& viewInfo) {
     _weaponName->SetText(ToUpper(viewInfo.WeaponName));
     if (!_partsCount || PartsCountKey().empty()) return;
-    const auto held = std::ranges::count_if(viewInfo.PartsRarities, [](const auto& pair) {
-        return pair.second != Rarity::None;
-    });
+    const auto held =
+        std::ranges::count_if(viewInfo.PartsRarities, [](const auto& pair) { return pair.second != Rarity::None; });
     _partsCount->SetText(ToUpper(Localization::Format(PartsCountKey(), held, MaterialPartUtils::Count)));
 }
 
@@ -92,14 +91,15 @@ void MaterialsWeaponCardView::Describe(Fields& fields) {
 }
 
 void MaterialsWeaponCardView::OnCreate() {
-    if (const Ref<Button> button = GetComponent<Button>()) button->Clicked.Subscribe(this, [this] { OnWeaponCardClick(); });
+    if (const Ref<Button> button = GetComponent<Button>())
+        button->Clicked.Subscribe(this, [this] { OnWeaponCardClick(); });
 }
 
 ScrollElementLayout& MaterialsWeaponCardView::LayoutFor(ViewInfoLayoutType type) const {
     switch (type) {
-    case ViewInfoLayoutType::OwnedWeapon: return *_ownedWeaponItem;
-    case ViewInfoLayoutType::InsufficientMaterials: return *_insufficientMaterialsItem;
-    case ViewInfoLayoutType::AssembleAvailable: break;
+        case ViewInfoLayoutType::OwnedWeapon: return *_ownedWeaponItem;
+        case ViewInfoLayoutType::InsufficientMaterials: return *_insufficientMaterialsItem;
+        case ViewInfoLayoutType::AssembleAvailable: break;
     }
     return *_assembleItem;
 }
@@ -114,7 +114,8 @@ void MaterialsWeaponCardView::UpdateCard(const ViewInfo& viewInfo) {
 }
 
 void MaterialsWeaponCardView::UpdateActiveTypeLayout() {
-    for (const LayoutType type : {LayoutType::AssembleAvailable, LayoutType::InsufficientMaterials, LayoutType::OwnedWeapon})
+    for (const LayoutType type :
+         {LayoutType::AssembleAvailable, LayoutType::InsufficientMaterials, LayoutType::OwnedWeapon})
         LayoutFor(type).GetSceneObject().SetActive(type == _cardLayoutType);
 }
 
@@ -244,7 +245,8 @@ void MaterialsScrollView::MockFillScroll() {
                                                {MaterialPart::Scope, Rarity::Epic},
                                                {MaterialPart::Magazine, Rarity::Legendary}};
     std::vector<MaterialsWeaponCardView::ViewInfo> infos;
-    for (const LayoutType type : {LayoutType::AssembleAvailable, LayoutType::InsufficientMaterials, LayoutType::OwnedWeapon}) {
+    for (const LayoutType type :
+         {LayoutType::AssembleAvailable, LayoutType::InsufficientMaterials, LayoutType::OwnedWeapon}) {
         const int index = static_cast<int>(type);
         infos.push_back({.WeaponName = "Sample " + std::to_string(index),
                          .WeaponRarity = ToUpper(Localization::Get(EnumName(Rarity::Common))),
@@ -298,10 +300,9 @@ std::vector<MaterialsWeaponCardView::ViewInfo> MaterialsScrollViewController::Cr
     return infos;
 }
 
-MaterialsWeaponCardView::ViewInfo MaterialsScrollViewController::CreateCardInfo(const std::string& weaponName,
-                                                                                const std::string& weaponId,
-                                                                                const std::string& tier, bool owned,
-                                                                                const WeaponMaterials& weaponMaterials) {
+MaterialsWeaponCardView::ViewInfo MaterialsScrollViewController::CreateCardInfo(
+    const std::string& weaponName, const std::string& weaponId, const std::string& tier, bool owned,
+    const WeaponMaterials& weaponMaterials) {
     const Rarity rarity = weaponMaterials.GetWeaponRarity();
     std::map<MaterialPart, Rarity> partsRarities;
     for (const MaterialPart part : EnumValues<MaterialPart>())
