@@ -14,6 +14,7 @@
 #include "game/profile/xp_level_data.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
+#include "shots.h"
 
 namespace karvex::economy {
 namespace {
@@ -72,10 +73,22 @@ TEST_F(Rewards, CelebrationsShowTheMultipliersThatWereRaised) {
 
     NewPatentUnlockedController patent(Popups());
     patent.Show(pvp::Patent::SilverRaven, pvp::Patent::CopperRaven);
+    Game().Seconds(0.3);
+    // The player taps on only once the entrance has ended.
+    EXPECT_FALSE(Game().Find("NewPatentUnlockedPopup/TapHint"));
     Game().Seconds(1);
-    See("Silver Raven");
+    Shot(Game(), "new_patent.png");
+    See("SILVER RAVEN");
+    EXPECT_TRUE(Game().Find("NewPatentUnlockedPopup/TapHint"));
     Press("TapArea");
+    Shot(Game(), "new_patent_multipliers.png");
     See("1.5");
+    See("BIGGER REWARDS");
+    // Only the token multiplier was raised.
+    EXPECT_TRUE(Game().Find("TokenRow/Sentence"));
+    EXPECT_FALSE(Game().Find("DiamondRow/Sentence"));
+    EXPECT_FALSE(Game().Find("DiamondRow/Value"));
+    EXPECT_FALSE(Game().Find("Multipliers/Space"));
     Press("TapArea");
     EXPECT_FALSE(patent.GetNewPatentUnlockedPopup()->IsShowing());
 
@@ -83,8 +96,24 @@ TEST_F(Rewards, CelebrationsShowTheMultipliersThatWereRaised) {
     region.Setup(App::User().Regions()[1]);
     region.Show();
     Game().Seconds(1.5);
+    Shot(Game(), "new_region.png");
     Press("TapArea");
+    Shot(Game(), "new_region_multiplier.png");
     See("2.5");
+    See("Coin rewards are now multiplied by");
+}
+
+TEST_F(Rewards, APatentThatRaisesNoMultiplierIsDismissedByTheFirstTap) {
+    Open();
+    CurrencyMultiplierRemoteConfig& config = CurrencyMultiplierRemoteConfig::DefaultFactory().Override.emplace();
+    config.CelebratoryPatent = true;
+    NewPatentUnlockedController patent(Popups());
+    for (const pvp::Patent reached : {pvp::Patent::SilverRaven, pvp::Patent::GoldenRaven}) {
+        patent.Show(reached, pvp::Patent::CopperRaven);
+        Game().Seconds(1.5);
+        Press("TapArea");
+        EXPECT_FALSE(patent.GetNewPatentUnlockedPopup()->IsShowing()) << EnumName(reached);
+    }
 }
 
 TEST_F(Rewards, ALevelUpIsPresentedAtTheEndOfTheMissionAndPaidOnce) {

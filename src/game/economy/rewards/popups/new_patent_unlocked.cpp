@@ -1,8 +1,9 @@
 #include "game/economy/rewards/popups/new_patent_unlocked.h"
 
-#include <utility>
-
 #include "base/format.h"
+#include "base/strings.h"
+#include "engine/animation/clip_player.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -16,68 +17,119 @@ namespace karvex::economy {
 
 using localization::Localization;
 
+KARVEX_COMPONENT(AnimationNewPatent);
 KARVEX_COMPONENT(NewPatentUnlockedPopup);
+
+void AnimationNewPatent::Describe(Fields& fields) {
+    fields.Method("Finish", &AnimationNewPatent::Finish);
+}
 
 void NewPatentUnlockedPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields.Required("content", _content);
-    fields.Required("patentStage", _patentStage);
-    fields.Required("currencyStage", _currencyStage);
     fields.Required("tapToContinueBtn", _tapToContinueBtn);
-    fields.Required("tapToContinueLabel", _tapToContinueLabel);
-    fields.Required("title", _title);
+    fields.Required("containerAnimator", _containerAnimator);
+    fields.Required("backgroundAnimator", _backgroundAnimator);
+    fields.Required("canvasGroup", _canvasGroup);
+    fields.Required("animationNewPatent", _animationNewPatent);
     fields.Required("newPatentSentence", _newPatentSentence);
-    fields.Required("oldPatentIcon", _oldPatentIcon);
-    fields.Required("newPatentIcon", _newPatentIcon);
-    fields.Required("diamondRow", _diamondRow);
-    fields.Required("tokenRow", _tokenRow);
+    fields.Required("title", _title);
     fields.Required("diamondCurrencie", _diamondCurrencie);
     fields.Required("tokenCurrencie", _tokenCurrencie);
-    fields("entranceTime", _entranceTime);
-    fields.Method("Continue", &NewPatentUnlockedPopup::Continue);
+    fields.Required("multiplierDiamondSentence", _multiplierDiamondSentence);
+    fields.Required("multiplierTokenSentence", _multiplierTokenSentence);
+    fields.Required("tapToContinueLabel", _tapToContinueLabel);
+    fields.Required("space", _space);
+    fields.Required("oldPatentIcon", _oldPatentIcon);
+    fields.Required("newPatentIcon", _newPatentIcon);
 }
 
 void NewPatentUnlockedPopup::Init(pvp::Patent newPatent, pvp::Patent oldPatent,
-                                  const Ref<ui::WindowView>& leaguePromotionPopup, float tokenMultiplier,
-                                  float diamondMultiplier) {
-    _newPatentIcon->SetSprite(menus::PatentUtil::GetNewPatentSprite(newPatent));
-    _oldPatentIcon->SetSprite(menus::PatentUtil::GetNewPatentSprite(oldPatent));
-    _title->SetKey("OutstandingPerfomance");
-    _newPatentSentence->SetText(Localization::Format("UnlockedPatent", Localization::Get(EnumName(newPatent))));
-    SetCurrencyMultiplierReward(tokenMultiplier, diamondMultiplier);
-    _patentStage->SetActive(true);
-    _currencyStage->SetActive(false);
-    StartRoutine(ShowPopUp(leaguePromotionPopup));
+                                  const Ref<ui::WindowView>& leaguePromotionPopup, float currencyMultiplierRewardToken,
+                                  float currencyMultiplierRewardDiamond) {
+    _animationNewPatent->OnFinish.UnsubscribeAll(this);
+    _animationNewPatent->OnFinish.Subscribe(this, &NewPatentUnlockedPopup::OnEntranceFinished);
+    // Until the entrance has ended the player cannot tap on.
+    _tapToContinueLabel->GetSceneObject().SetActive(false);
+    _tapToContinueBtn->SetInteractable(false);
+    _canvasGroup->SetAlpha(0);
+    _canvasGroup->SetInteractable(false);
+    _canvasGroup->SetBlocksRaycasts(false);
+    StartRoutine(ShowPopUp(newPatent, oldPatent, leaguePromotionPopup, currencyMultiplierRewardToken,
+                           currencyMultiplierRewardDiamond));
 }
 
-void NewPatentUnlockedPopup::SetCurrencyMultiplierReward(float tokenMultiplier, float diamondMultiplier) {
-    _diamondRow->SetActive(diamondMultiplier > 1);
-    _tokenRow->SetActive(tokenMultiplier > 1);
-    _diamondCurrencie->SetText(ToText(diamondMultiplier));
-    _tokenCurrencie->SetText(ToText(tokenMultiplier));
-    _hasMultiplierToShow = diamondMultiplier > 1 || tokenMultiplier > 1;
+void NewPatentUnlockedPopup::OnEntranceFinished() {
+    _tapToContinueLabel->GetSceneObject().SetActive(true);
+    _tapToContinueBtn->SetInteractable(true);
 }
 
-Routine NewPatentUnlockedPopup::ShowPopUp(Ref<ui::WindowView> leaguePromotionPopup) {
-    _content->SetActive(false);
-    SetTappable(false);
+Routine NewPatentUnlockedPopup::ShowPopUp(pvp::Patent newPatent, pvp::Patent oldPatent,
+                                          Ref<ui::WindowView> leaguePromotionPopup, float currencyMultiplierRewardToken,
+                                          float currencyMultiplierRewardDiamond) {
     co_await EndOfFrame();
     while (leaguePromotionPopup && leaguePromotionPopup->IsShowing()) co_await NextFrame();
-    _content->SetActive(true);
-    co_await RealSeconds(_entranceTime);
-    SetTappable(true);
+    ActiveCanvas();
+    SetNewPatentIcon(menus::PatentUtil::GetNewPatentSprite(newPatent));
+    SetOldPatentIcon(menus::PatentUtil::GetNewPatentSprite(oldPatent));
+    SetSentences(newPatent);
+    SetCurrencyMultiplierReward(currencyMultiplierRewardToken, currencyMultiplierRewardDiamond);
+    _containerAnimator->SetEnabled(true);
+    _backgroundAnimator->SetEnabled(true);
+    _containerAnimator->Rewind();
+    _containerAnimator->Play("NewPatent");
+    _backgroundAnimator->Play("BackgroundEffectAnimation");
+    _dismissOnTap = currencyMultiplierRewardToken <= 1 && currencyMultiplierRewardDiamond <= 1;
+    // One handler at a time: a second showing must not leave the first one's behind.
+    _tapToContinueBtn->Clicked.UnsubscribeAll(this);
+    _tapToContinueBtn->Clicked.Subscribe(this, &NewPatentUnlockedPopup::OnTapToContinue);
 }
 
-void NewPatentUnlockedPopup::SetTappable(bool isTappable) {
-    _tapToContinueLabel->SetActive(isTappable);
-    _tapToContinueBtn->SetInteractable(isTappable);
+void NewPatentUnlockedPopup::OnTapToContinue() {
+    Continue(_dismissOnTap);
 }
 
-void NewPatentUnlockedPopup::Continue() {
-    if (!std::exchange(_hasMultiplierToShow, false)) return Dismiss();
-    _patentStage->SetActive(false);
-    _currencyStage->SetActive(true);
-    _title->SetKey("UnlockedPatentCurrencie");
+void NewPatentUnlockedPopup::ActiveCanvas() {
+    _canvasGroup->SetAlpha(1);
+    _canvasGroup->SetInteractable(true);
+    _canvasGroup->SetBlocksRaycasts(true);
+}
+
+void NewPatentUnlockedPopup::SetNewPatentIcon(const Sprite& icon) {
+    _newPatentIcon->SetSprite(icon);
+}
+
+void NewPatentUnlockedPopup::SetOldPatentIcon(const Sprite& icon) {
+    _oldPatentIcon->SetSprite(icon);
+}
+
+void NewPatentUnlockedPopup::SetSentences(pvp::Patent patent) {
+    _tapToContinueLabel->SetText(Localization::Get("NewCityTap"));
+    _title->SetText(ToUpper(Localization::Get("OutstandingPerfomance")));
+    _newPatentSentence->SetText(
+        ToUpper(Localization::Format("UnlockedPatent", ToUpper(Localization::Get(EnumName(patent))))));
+}
+
+void NewPatentUnlockedPopup::SetCurrencyMultiplierReward(float currencyMultiplierRewardToken,
+                                                         float currencyMultiplierRewardDiamond) {
+    const bool diamondRaised = currencyMultiplierRewardDiamond > 1;
+    const bool tokenRaised = currencyMultiplierRewardToken > 1;
+    for (Label* part : {_multiplierDiamondSentence.Get(), _diamondCurrencie.Get(), _space.Get()}) {
+        part->GetSceneObject().SetActive(diamondRaised);
+    }
+    for (Label* part : {_multiplierTokenSentence.Get(), _tokenCurrencie.Get()}) {
+        part->GetSceneObject().SetActive(tokenRaised);
+    }
+    _multiplierDiamondSentence->SetText(ToUpper(Localization::Get("DiamondBy")));
+    _multiplierTokenSentence->SetText(ToUpper(Localization::Get("TokenBy")));
+    _diamondCurrencie->SetText(ToText(currencyMultiplierRewardDiamond));
+    _tokenCurrencie->SetText(ToText(currencyMultiplierRewardToken));
+}
+
+void NewPatentUnlockedPopup::Continue(bool dismiss) {
+    if (dismiss) return Dismiss(false);
+    _dismissOnTap = true;
+    _containerAnimator->Play("NewCurrency");
+    _title->SetText(ToUpper(Localization::Get("UnlockedPatentCurrencie")));
 }
 
 NewPatentUnlockedController::NewPatentUnlockedController(ui::PopupFactory& popupFactory,

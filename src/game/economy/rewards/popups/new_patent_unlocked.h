@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/widgets/sprite.h"
 #include "framework/ui/popups/popup_view.h"
 #include "game/pvp/arena_rank.h"
 
 namespace karvex {
 class Button;
+class CanvasGroup;
+class ClipPlayer;
 class Image;
 class Label;
 }  // namespace karvex
@@ -15,6 +18,15 @@ class PopupFactory;
 
 namespace karvex::economy {
 
+/// Tells the new-patent popup that its entrance animation has ended; the animation calls `Finish` at its end.
+class AnimationNewPatent : public Component {
+public:
+    Signal<> OnFinish;
+
+    void Describe(Fields& fields) override;
+    void Finish() { OnFinish(); }
+};
+
 /// Announces a new patent and then, if it raises any, the reward multipliers.
 class NewPatentUnlockedPopup : public ui::PopupView {
 public:
@@ -22,30 +34,40 @@ public:
 
     /// Once it is showing. It stays empty while the league promotion, if there is one, is up.
     void Init(pvp::Patent newPatent, pvp::Patent oldPatent, const Ref<ui::WindowView>& leaguePromotionPopup,
-              float tokenMultiplier, float diamondMultiplier);
+              float currencyMultiplierRewardToken, float currencyMultiplierRewardDiamond);
+    void SetSentences(pvp::Patent patent);
+    void SetCurrencyMultiplierReward(float currencyMultiplierRewardToken, float currencyMultiplierRewardDiamond);
+    /// The first stage's tap: it dismisses, or moves on to the multipliers, whose tap dismisses.
+    void Continue(bool dismiss);
+    /// Makes the popup seen and usable.
+    void ActiveCanvas();
+    void SetNewPatentIcon(const Sprite& icon);
+    void SetOldPatentIcon(const Sprite& icon);
 
 private:
-    Routine ShowPopUp(Ref<ui::WindowView> leaguePromotionPopup);
-    void SetCurrencyMultiplierReward(float tokenMultiplier, float diamondMultiplier);
-    void SetTappable(bool isTappable);
-    void Continue();
+    Routine ShowPopUp(pvp::Patent newPatent, pvp::Patent oldPatent, Ref<ui::WindowView> leaguePromotionPopup,
+                      float currencyMultiplierRewardToken, float currencyMultiplierRewardDiamond);
+    void OnEntranceFinished();
+    void OnTapToContinue();
 
-    Ref<SceneObject> _content;
-    Ref<SceneObject> _patentStage;
-    Ref<SceneObject> _currencyStage;
     Ref<Button> _tapToContinueBtn;
-    Ref<SceneObject> _tapToContinueLabel;
-    Ref<Label> _title;
+    Ref<ClipPlayer> _containerAnimator;
+    Ref<ClipPlayer> _backgroundAnimator;
+    Ref<CanvasGroup> _canvasGroup;
+    Ref<AnimationNewPatent> _animationNewPatent;
     Ref<Label> _newPatentSentence;
-    Ref<Image> _oldPatentIcon;
-    Ref<Image> _newPatentIcon;
-    Ref<SceneObject> _diamondRow;
-    Ref<SceneObject> _tokenRow;
+    Ref<Label> _title;
     Ref<Label> _diamondCurrencie;
     Ref<Label> _tokenCurrencie;
-    /// Seconds before the player may tap on.
-    float _entranceTime = 1;
-    bool _hasMultiplierToShow = false;
+    Ref<Label> _multiplierDiamondSentence;
+    Ref<Label> _multiplierTokenSentence;
+    Ref<Label> _tapToContinueLabel;
+    Ref<Label> _space;
+    Ref<Image> _oldPatentIcon;
+    Ref<Image> _newPatentIcon;
+
+    /// What the tap button does now: each stage sets its own.
+    bool _dismissOnTap = true;
 };
 
 /// Shows the celebration of a new patent, if the server has switched that on.

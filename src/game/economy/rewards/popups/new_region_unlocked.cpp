@@ -1,8 +1,9 @@
 #include "game/economy/rewards/popups/new_region_unlocked.h"
 
-#include <utility>
+#include <string>
 
 #include "base/format.h"
+#include "engine/animation/clip_player.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
@@ -16,61 +17,84 @@ namespace karvex::economy {
 
 using localization::Localization;
 
+KARVEX_COMPONENT(AnimationNewRegion);
 KARVEX_COMPONENT(NewRegionUnlockedPopup);
+
+void AnimationNewRegion::Describe(Fields& fields) {
+    fields.Method("Finish", &AnimationNewRegion::Finish);
+}
 
 void NewRegionUnlockedPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("continueBtn", _continueBtn);
     fields.Required("sentenceNewRegion", _sentenceNewRegion);
     fields.Required("newRegionName", _newRegionName);
+    fields.Required("title", _title);
     fields.Required("newCurrencieSentence", _newCurrencieSentence);
     fields.Required("newCurrencieValue", _newCurrencieValue);
     fields.Required("tapToContinueLabel", _tapToContinueLabel);
-    fields.Method("Finish", &NewRegionUnlockedPopup::Finish);
-    fields.Method("Continue", &NewRegionUnlockedPopup::Continue);
+    fields.Required("animator", _animator);
+    fields.Required("animationNewRegion", _animationNewRegion);
 }
 
 void NewRegionUnlockedPopup::Init(const campaign::RegionData& region) {
+    _animationNewRegion->OnFinish.UnsubscribeAll(this);
+    _animationNewRegion->OnFinish.Subscribe(this, &NewRegionUnlockedPopup::OnEntranceFinished);
+    _title->SetText(Localization::Get("GoodJobNewRegion"));
+    _tapToContinueLabel->SetText(Localization::Get("NewCityTap"));
+    SetRegion(region);
+}
+
+void NewRegionUnlockedPopup::OnEntranceFinished() {
+    _tapToContinueLabel->GetSceneObject().SetActive(true);
+    _continueBtn->SetInteractable(true);
+}
+
+void NewRegionUnlockedPopup::SetRegion(const campaign::RegionData& region) {
     const int number = region.Number() + 1;
     _sentenceNewRegion->SetText(Localization::Format("UnlockedRegion", number));
     _newRegionName->SetText("<color=#EA6D00>" + Localization::Get(Format("RegionCity{0}Name", number)) + "</color>");
 }
 
 void NewRegionUnlockedPopup::SetCurrencyMultiplier(float currencyMultiplierReward) {
-    _hasMultiplierToShow = currencyMultiplierReward > 1;
+    _showCurrencieOnTap = currencyMultiplierReward > 1;
+    // One handler at a time: a second showing must not leave the first one's behind.
+    _continueBtn->Clicked.UnsubscribeAll(this);
+    _continueBtn->Clicked.Subscribe(this, &NewRegionUnlockedPopup::OnContinueClicked);
     _newCurrencieValue->SetText(ToText(currencyMultiplierReward));
 }
 
-void NewRegionUnlockedPopup::Finish() {
-    _tapToContinueLabel->SetActive(true);
-    _continueBtn->SetInteractable(true);
+void NewRegionUnlockedPopup::OnContinueClicked() {
+    Continue(_showCurrencieOnTap);
 }
 
-void NewRegionUnlockedPopup::Continue() {
-    if (std::exchange(_hasMultiplierToShow, false)) return ShowCurrencie();
-    App::GotoMenus(menus::MenusScreen::Hub);
+void NewRegionUnlockedPopup::Continue(bool showCurrencie) {
+    if (!showCurrencie) return App::GotoMenus(menus::MenusScreen::Hub);
+    _showCurrencieOnTap = false;
+    ShowCurrencie();
 }
 
 void NewRegionUnlockedPopup::ShowCurrencie() {
+    _newCurrencieSentence->GetTransform().Parent()->GetSceneObject().SetActive(true);
     // The translations mark the value's place, which is a label of its own here.
-    std::string sentence = Localization::Get("CoinsMultiplier");
+    std::string sentence = Localization::Format("CoinsMultiplier");
     if (const std::size_t mark = sentence.find('#'); mark != std::string::npos) sentence.erase(mark, 1);
     _newCurrencieSentence->SetText(std::move(sentence));
-    _newCurrencieSentence->GetTransform().Parent()->GetSceneObject().SetActive(true);
+    _animator->Play("MultiplierSentenceClip");
 }
 
 NewRegionUnlockedController::NewRegionUnlockedController(ui::PopupFactory& popupFactory)
     : _popupFactory(&popupFactory) {}
 
 void NewRegionUnlockedController::Setup(const campaign::RegionData& region) {
-    _popup = _popupFactory->Get<NewRegionUnlockedPopup>();
-    _popup->Init(region);
+    _newRegionUnlockedPopup = _popupFactory->Get<NewRegionUnlockedPopup>();
+    _newRegionUnlockedPopup->Init(region);
 }
 
 void NewRegionUnlockedController::Show() {
     constexpr auto reward = CurrencyMultiplierManager::MultiplierType::Reward;
-    _popup->SetCurrencyMultiplier(App::CurrencyMultiplierManager().GetMultiplierBasedOnRegion(reward));
-    _popup->Show();
+    _newRegionUnlockedPopup->SetCurrencyMultiplier(App::CurrencyMultiplierManager().GetMultiplierBasedOnRegion(reward));
+    _newRegionUnlockedPopup->Show();
     CurrencyMultiplierAnalytics::LogNewRegionCelebratoryScreenShow();
 }
 

@@ -4,6 +4,7 @@
 
 namespace karvex {
 class Button;
+class ClipPlayer;
 class Label;
 }  // namespace karvex
 
@@ -17,27 +18,43 @@ class PopupFactory;
 
 namespace karvex::economy {
 
+/// Tells the new-region popup that its entrance animation has ended; the animation calls `Finish` at its end.
+class AnimationNewRegion : public Component {
+public:
+    Signal<> OnFinish;
+
+    void Describe(Fields& fields) override;
+    void Finish() { OnFinish(); }
+};
+
 /// Announces a new city and, if it has one, its coin multiplier; the last tap leaves for the hub.
 class NewRegionUnlockedPopup : public ui::PopupView {
 public:
     void Describe(Fields& fields) override;
 
     void Init(const campaign::RegionData& region);
+    void SetRegion(const campaign::RegionData& region);
     void SetCurrencyMultiplier(float currencyMultiplierReward);
+    /// Shows the multiplier first, when there is one to show; the menus' hub follows.
+    void Continue(bool showCurrencie);
+    void ShowCurrencie();
 
 private:
-    /// The entrance has ended, and the player may tap on.
-    void Finish();
-    void Continue();
-    void ShowCurrencie();
+    void OnEntranceFinished();
+    void OnContinueClicked();
 
     Ref<Button> _continueBtn;
     Ref<Label> _sentenceNewRegion;
     Ref<Label> _newRegionName;
+    Ref<Label> _title;
     Ref<Label> _newCurrencieSentence;
     Ref<Label> _newCurrencieValue;
-    Ref<SceneObject> _tapToContinueLabel;
-    bool _hasMultiplierToShow = false;
+    Ref<Label> _tapToContinueLabel;
+    Ref<ClipPlayer> _animator;
+    Ref<AnimationNewRegion> _animationNewRegion;
+
+    /// What the continue button does now: each stage sets its own.
+    bool _showCurrencieOnTap = false;
 };
 
 /// Prepares the celebration when a region is unlocked, and shows it when the player goes on.
@@ -50,7 +67,7 @@ public:
 
 private:
     Ref<ui::PopupFactory> _popupFactory;
-    Ref<NewRegionUnlockedPopup> _popup;
+    Ref<NewRegionUnlockedPopup> _newRegionUnlockedPopup;
 };
 
 }  // namespace karvex::economy
