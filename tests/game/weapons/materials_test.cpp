@@ -5,9 +5,12 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "base/strings.h"
 #include "engine/content/resources.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -21,6 +24,7 @@
 #include "game/weapons/materials/materials_use_cases.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/model/weapon_repository.h"
+#include "game/weapons/screens/arsenal.h"
 #include "game/weapons/views/rifle_view.h"
 #include "game/weapons/views/weapon_store.h"
 #include "support/game/game_test.h"
@@ -263,7 +267,7 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
 
     // The halos of the shown weapon: a part with a material is filled in its rarity and opens its panel while held;
     // a part without one stays empty, and its part of the model is drawn nearly clear.
-    const auto* screen = dynamic_cast<WeaponMaterialsScreenViewController*>(
+    auto* screen = dynamic_cast<WeaponMaterialsScreenViewController*>(
         Shell().ViewPresenter().GetCurrentScreenViewController().get());
     ASSERT_NE(screen, nullptr);
     const Ref<RaritiesHalosView> halos = FindObjectOfType<RaritiesHalosView>(true);
@@ -302,8 +306,24 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     }
     EXPECT_TRUE(pressedOne);
 
+    // The overall rarity's info button lists the rarities in their order, each in its colour, with no separator at the
+    // end.
+    Game().Tap("WeaponMaterialsViewWireframe/Info/OverallRarity/Info");
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("OverallRarityPopup/Frame/Body/Progression"); }, 10));
+    const Ref<OverallRarityPopup> popup = FindObjectOfType<OverallRarityPopup>(true);
+    ASSERT_TRUE(popup);
+    const std::string progression = popup->RaritiesProgressionLabel()->Text();
+    EXPECT_EQ(std::ranges::count(progression, '>'), 5 * 2 + 4);
+    EXPECT_TRUE(progression.starts_with(RarityUtils::ToColoredString(Rarity::Common))) << progression;
+    EXPECT_TRUE(progression.ends_with(RarityUtils::ToColoredString(Rarity::Legendary))) << progression;
+    Game().Seconds(0.5);
+    Shot("materials_rarity_popup");
+    popup->Dismiss();
+    Game().Seconds(0.5);
+
     // One card a dezive, each dot in its part's rarity; the first complete one not owned is picked.
     std::string complete;
+    std::string missing;
     for (const Ref<MaterialsWeaponCardView>& card : shownCards) {
         EXPECT_EQ(card->PartsDots()->DotColors().size(), 5U);
         const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetById(card->WeaponId());
@@ -312,36 +332,52 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
         const bool allColoured = std::ranges::all_of(colors, [](const Color& c) { return c.a > 0.5F; });
         if (complete.empty() && allColoured && !weapon->Owned() && !weapon->IsSubscriberOnly())
             complete = card->WeaponId();
+        if (missing.empty() && !allColoured && !weapon->Owned()) missing = card->WeaponId();
     }
     ASSERT_FALSE(complete.empty());
     const auto card = std::ranges::find(shownCards, complete, &MaterialsWeaponCardView::WeaponId);
     const Ref<MaterialsWeaponCardView> completeCard = *card;
     EXPECT_EQ(completeCard->CardLayoutType(), MaterialsWeaponCardView::ViewInfoLayoutType::AssembleAvailable);
     completeCard->OnWeaponCardClick();
-    ASSERT_TRUE(Game().RunUntil([&] { return wireframe->IsAssembleShown(); }, 10));
+    ASSERT_TRUE(Game().RunUntil([&] { return wireframe->Assemble()->IsAvailable(); }, 10));
     // Only the tapped card looks selected, and the row glides it to the middle.
     const std::vector<Ref<MaterialsWeaponCardView>> cards = wireframe->MaterialsScroll()->Cards();
     EXPECT_EQ(std::ranges::count_if(cards, [](const auto& c) { return c->IsSelected(); }), 1);
     EXPECT_TRUE(completeCard->IsSelected());
     EXPECT_EQ(wireframe->MaterialsScroll()->SelectedWeaponId(), complete);
     ASSERT_TRUE(wireframe->MaterialsScroll()->CenterBehavior());
+    // A weapon not owned has no overall rarity yet, whatever its materials; it cannot be equipped either.
+    const Ref<Label> rarity = wireframe->OverallRarity()->WeaponRarity();
+    ASSERT_TRUE(Game().RunUntil([&] { return rarity->Text() == "N/A"; }, 10));
+    EXPECT_EQ(rarity->GetColor(), Color(0.5F, 0.5F, 0.5F, 1));
+    EXPECT_FALSE(wireframe->EquipUpgrade()->IsEquipShown());
+    EXPECT_FALSE(wireframe->EquipUpgrade()->IsUpgradeShown());
+    EXPECT_FALSE(wireframe->BuyWeapon()->IsAvailable());
     Game().Seconds(1);
     Shot("materials_complete");
 
-    wireframe->AssembleClicked();
+    wireframe->Assemble()->Click();
     ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("ConfirmHard") || Game().Find("ConfirmPvp"); }, 10));
     Shot("materials_confirm");
     Game().Tap(Game().Find("ConfirmHard") ? "ConfirmHard" : "ConfirmPvp");
     const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetById(complete);
     ASSERT_TRUE(Game().RunUntil([&] { return weapon->Owned(); }, 10));
     // Once owned, it is put on from here rather than assembled again.
-    ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->IsAssembleShown(); }, 10));
+    ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->Assemble()->IsAvailable(); }, 10));
     // The same card, kept across the new list, now has the owned layout.
     const auto ownedLayout = [&] {
         return completeCard->CardLayoutType() == MaterialsWeaponCardView::ViewInfoLayoutType::OwnedWeapon;
     };
     ASSERT_TRUE(Game().RunUntil(ownedLayout, 10));
     EXPECT_EQ(wireframe->MaterialsScroll()->Cards().size(), cards.size());
+    ASSERT_TRUE(Game().RunUntil([&] { return rarity->Text() != "N/A"; }, 10));
+    const auto shownRarity = std::ranges::find_if(RarityUtils::SortedRarities(), [&](Rarity r) {
+        return rarity->Text() == ToUpper(localization::Localization::Get(EnumName(r)));
+    });
+    ASSERT_NE(shownRarity, RarityUtils::SortedRarities().end()) << rarity->Text();
+    EXPECT_EQ(rarity->GetColor(), RarityUtils::GetColor(*shownRarity));
+    EXPECT_TRUE(wireframe->EquipUpgrade()->IsEquipShown());
+
     Game().Seconds(1);
     Shot("materials_assembled");
 
@@ -374,8 +410,19 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     scroll->SetSelectedWeapon("NotInTheRow");
     EXPECT_FALSE(std::ranges::any_of(scroll->Cards(), [](const auto& c) { return c->IsSelected(); }));
 
+    // A dezive short of parts is got in the arsenal, which opens on it.
+    ASSERT_FALSE(missing.empty());
+    screen->TriggerWeaponChange(missing);
+    ASSERT_TRUE(Game().RunUntil([&] { return wireframe->BuyWeapon()->IsAvailable(); }, 10));
+    EXPECT_FALSE(wireframe->Assemble()->IsAvailable());
+    wireframe->BuyWeapon()->Click();
+    ASSERT_TRUE(Game().RunUntil(
+        [&] { return menus::MenusUiControl::Find()->CurrentScreenType() == menus::MenusScreen::Arsenal; }, 10));
+    const Ref<Arsenal> arsenal = FindObjectOfType<Arsenal>(true);
+    ASSERT_TRUE(arsenal && arsenal->SelectedWeapon());
+    EXPECT_EQ(arsenal->SelectedWeapon()->UniqueId(), missing);
+
     // Leaving the screen leaves no weapon faded elsewhere.
-    Back();
     Settle();
     EXPECT_FLOAT_EQ(Shader::Globals().GetFloat(PropertyId("_Fade")), 1.0F);
 }

@@ -20,6 +20,7 @@
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/home/rifle_view_transparency.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/menus/screens/weapon_screens.h"
 #include "game/profile/profile.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/materials/materials_parts_transparency.h"
@@ -38,60 +39,18 @@ using localization::Localization;
 
 void WeaponMaterialsViewWireframe::Describe(Fields& fields) {
     WindowView::Describe(fields);
-    fields.Required("weaponName", _weaponName);
-    fields.Required("weaponTier", _weaponTier);
-    fields.Required("overallRarity", _overallRarity);
+    fields.Required("weaponNameAndTierView", _weaponNameAndTierView);
+    fields.Required("overallRarityView", _overallRarityView);
     fields.Required("parametersView", _parametersView);
     fields.Required("materialsScrollView", _materialsScrollView);
     fields.Required("assembleButton", _assembleButton);
-    fields.Required("assemblePrice", _assemblePrice);
-    fields("assembleCurrency", _assembleCurrency);
-    fields.Required("buyButton", _buyButton);
-    fields.Required("equipButton", _equipButton);
-    fields.Required("upgradeButton", _upgradeButton);
+    fields.Required("buyWeaponButton", _buyWeaponButton);
+    fields.Required("equipUpgradeButton", _equipUpgradeButton);
     fields("loading", _loading);
-}
-
-void WeaponMaterialsViewWireframe::OnCreate() {
-    WindowView::OnCreate();
-    _assembleButton->Clicked.Subscribe(this, [this] { AssembleClicked(); });
-    _buyButton->Clicked.Subscribe(this, [this] { BuyClicked(); });
-    _equipButton->Clicked.Subscribe(this, [this] { EquipClicked(); });
-    _upgradeButton->Clicked.Subscribe(this, [this] { UpgradeClicked(); });
-}
-
-void WeaponMaterialsViewWireframe::ShowWeapon(const WeaponData& weapon,
-                                              const std::optional<WeaponMaterials>& materials) {
-    _weaponName->SetText(ToUpper(weapon.Title()));
-    _weaponTier->SetText(ToUpper(Localization::Format("WeaponTier", weapon.Tier())));
-    if (!materials) {
-        _overallRarity->SetText("");
-        return;
-    }
-    // Upper case for the words only: the rarity's colour tag must stay as it is.
-    _overallRarity->SetText(Format(ToUpper(Localization::Get("OverallRarity")),
-                                   RarityUtils::ToColoredString(materials->GetWeaponRarity())));
-}
-
-void WeaponMaterialsViewWireframe::ShowButtons(bool owned, bool equipped, bool canAssemble, bool canBuy) {
-    _equipButton->GetSceneObject().SetActive(owned && !equipped);
-    _upgradeButton->GetSceneObject().SetActive(owned && equipped);
-    _assembleButton->GetSceneObject().SetActive(canAssemble);
-    _buyButton->GetSceneObject().SetActive(canBuy);
-}
-
-void WeaponMaterialsViewWireframe::ShowAssemblePrice(const std::string& price, const std::string& currencyName) {
-    _assemblePrice->SetText(price);
-    if (_assembleCurrency && !currencyName.empty())
-        _assembleCurrency->SetSprite(economy::CurrencyBundleProvider::GetIconSprite(currencyName));
 }
 
 void WeaponMaterialsViewWireframe::SetLoading(bool loading) {
     if (_loading) _loading->SetActive(loading);
-}
-
-bool WeaponMaterialsViewWireframe::IsAssembleShown() const {
-    return _assembleButton->GetSceneObject().ActiveSelf();
 }
 
 WeaponMaterialsScreenViewController::WeaponMaterialsScreenViewController(const ui::ScreenViewControllerInput& input)
@@ -105,6 +64,10 @@ WeaponMaterialsScreenViewController::WeaponMaterialsScreenViewController(const u
     _halosController = std::make_unique<RaritiesHalosViewController>(_halosView);
     _materialsScrollViewController = std::make_unique<MaterialsScrollViewController>(
         _wireframe->MaterialsScroll(), WeaponRepositoryFactory::GetAllWeapons());
+    _overallRarityViewController = std::make_unique<OverallRarityViewController>(
+        WeaponRepositoryFactory::GetAllWeapons(), input.PopupRepository, _wireframe->OverallRarity(), _localization);
+    _weaponNameAndTierController =
+        std::make_unique<WeaponNameAndTierViewController>(*_wireframe->WeaponNameAndTier(), _localization);
 }
 
 Ref<WeaponData> WeaponMaterialsScreenViewController::CurrentWeapon() const {
@@ -126,16 +89,13 @@ std::string WeaponMaterialsScreenViewController::GetValidSelectedWeapon() const 
 void WeaponMaterialsScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     Tracked* owner = _lifeline.get();
-    _wireframe->AssembleClicked.Subscribe(owner, [this] { OnAssembleClick(); });
+    _wireframe->Assemble()->OnClick.Subscribe(owner, [this] { OnAssembleClick(); });
     _materialsScrollViewController->AnyWeaponClicked().Subscribe(
         owner, [this](const std::string& id) { OnAnyWeaponClicked(id); });
-    _wireframe->EquipClicked.Subscribe(owner, [this] {
-        if (const Ref<WeaponData> weapon = CurrentWeapon(); weapon && weapon->Owned())
-            App::User().SetSelectedWeapon(weapon);
-        UpdateButtons(std::nullopt);
-    });
-    _wireframe->UpgradeClicked.Subscribe(owner, [this] { Present(menus::MenusScreen::Upgrades); });
-    _wireframe->BuyClicked.Subscribe(owner, [this] { Present(menus::MenusScreen::Arsenal); });
+    _wireframe->EquipUpgrade()->onEquipClick.Subscribe(owner, [this] { OnEquipWeaponClicked(); });
+    _wireframe->EquipUpgrade()->onUpgradeClick.Subscribe(owner, [this] { OnUpgradeWeaponClicked(); });
+    _wireframe->BuyWeapon()->OnClick.Subscribe(owner, [this] { OnBuyWeaponClicked(); });
+    _overallRarityViewController->OnPresent();
     App::User().SelectedWeaponChanged.Subscribe(
         owner, [this](Ref<WeaponData>, Ref<WeaponData>) { TriggerWeaponChange(GetValidSelectedWeapon()); });
     RifleView& rifleView = RifleView::OfScene();
@@ -151,11 +111,12 @@ void WeaponMaterialsScreenViewController::OnPresent() {
 
 void WeaponMaterialsScreenViewController::OnDismiss() {
     Tracked* owner = _lifeline.get();
-    _wireframe->AssembleClicked.UnsubscribeAll(owner);
+    _wireframe->Assemble()->OnClick.UnsubscribeAll(owner);
     _materialsScrollViewController->AnyWeaponClicked().UnsubscribeAll(owner);
-    _wireframe->EquipClicked.UnsubscribeAll(owner);
-    _wireframe->UpgradeClicked.UnsubscribeAll(owner);
-    _wireframe->BuyClicked.UnsubscribeAll(owner);
+    _wireframe->EquipUpgrade()->onEquipClick.UnsubscribeAll(owner);
+    _wireframe->EquipUpgrade()->onUpgradeClick.UnsubscribeAll(owner);
+    _wireframe->BuyWeapon()->OnClick.UnsubscribeAll(owner);
+    _overallRarityViewController->OnDismiss();
     if (App::IsValid()) App::User().SelectedWeaponChanged.UnsubscribeAll(owner);
     if (App::IsValid()) {
         App::RoutineHelper().StopRoutine(_transparencyRoutine);
@@ -186,6 +147,7 @@ void WeaponMaterialsScreenViewController::SetupScreenElements() {
             _wireframe->SetLoading(false);
             ShowNoConnectionPopup();
         });
+    SetupEquipButton();
     if (const Ref<WeaponData> weapon = CurrentWeapon()) Input().WindowRepository->Get<RifleViewWindow>()->Show(weapon);
 }
 
@@ -193,10 +155,12 @@ void WeaponMaterialsScreenViewController::OnMaterialsBulkFetchSuccessfully(const
     _materialsScrollViewController->Show(response.weaponsMaterials, _currentWeaponId);
     _wireframe->SetLoading(false);
     const auto current = std::ranges::find(response.weaponsMaterials, _currentWeaponId, &WeaponMaterials::WeaponId);
-    const std::optional<WeaponMaterials> materials =
-        current == response.weaponsMaterials.end() ? std::nullopt : std::optional(*current);
-    if (const Ref<WeaponData> weapon = CurrentWeapon()) _wireframe->ShowWeapon(*weapon, materials);
-    UpdateButtons(materials);
+    // A weapon the answer leaves out is taken as one with no material yet.
+    const WeaponMaterials materials =
+        current == response.weaponsMaterials.end() ? WeaponMaterials(_currentWeaponId) : *current;
+    _overallRarityViewController->Show(materials);
+    SetupAssembleButton(materials);
+    SetupBuyWeaponButton(materials);
 }
 
 void WeaponMaterialsScreenViewController::OnAnyWeaponClicked(const std::string& weaponId) {
@@ -206,6 +170,7 @@ void WeaponMaterialsScreenViewController::OnAnyWeaponClicked(const std::string& 
 void WeaponMaterialsScreenViewController::UpdateParametersView() {
     const Ref<WeaponData> weapon = CurrentWeapon();
     if (!weapon) return;
+    _weaponNameAndTierController->UpdateView(*weapon, weapon->Tier());
     const std::weak_ptr<Tracked> alive = _lifeline;
     const std::string id = _currentWeaponId;
     const auto showParameters = [this, alive, id] {
@@ -285,31 +250,69 @@ void WeaponMaterialsScreenViewController::SetWeaponTransparency(const WeaponMate
         FadeMissingPartsWhenReady(_lifeline, [this] { return CurrentWeapon(); }, weaponMaterials));
 }
 
-void WeaponMaterialsScreenViewController::UpdateButtons(const std::optional<WeaponMaterials>& materials) {
+bool WeaponMaterialsScreenViewController::IsCurrentWeaponEquipped() const {
+    const Ref<WeaponData> selected = App::User().SelectedWeapon();
+    return selected && selected->UniqueId() == _currentWeaponId;
+}
+
+void WeaponMaterialsScreenViewController::SetupEquipButton() {
     const Ref<WeaponData> weapon = CurrentWeapon();
-    if (!weapon) return;
-    const bool owned = weapon->Owned();
-    const bool equipped = App::User().SelectedWeapon() == weapon;
-    const bool complete = materials && materials->HasPartsForAllMaterials();
-    const bool subscriberOnly = weapon->IsSubscriberOnly();
-    const bool canAssemble = !owned && complete && !subscriberOnly;
-    _wireframe->ShowButtons(owned, equipped, canAssemble, !owned && (!complete || subscriberOnly));
-    if (!canAssemble) return;
+    _wireframe->EquipUpgrade()->UpdateView(weapon && weapon->Owned(), IsCurrentWeaponEquipped());
+}
+
+void WeaponMaterialsScreenViewController::SetupAssembleButton(const WeaponMaterials& weaponMaterials) {
+    const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetById(weaponMaterials.WeaponId());
+    const bool available =
+        weapon && !weapon->Owned() && weaponMaterials.HasPartsForAllMaterials() && !weapon->IsSubscriberOnly();
+    _wireframe->Assemble()->SetAvailable(available);
+    if (!available) return;
     const std::weak_ptr<Tracked> alive = _lifeline;
-    MaterialUseCasesFactory::Get().GetAssemblyCost(
-        weapon->UniqueId(),
-        [this, alive](const metagame::Cost& cost) {
-            if (alive.expired()) return;
-            if (cost.gems >= 1) {
-                _wireframe->ShowAssemblePrice(
-                    std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(cost.gems)), "HardCurrency");
-            } else if (cost.tokens >= 1) {
-                _wireframe->ShowAssemblePrice(std::to_string(cost.tokens), "PvpCurrency");
-            } else {
-                _wireframe->ShowAssemblePrice(std::to_string(cost.gold), "SoftCurrency");
-            }
-        },
-        {});
+    MaterialUseCasesFactory::Get().GetAssemblyCost(weapon->UniqueId(),
+                                                   [this, alive](const metagame::Cost& cost) {
+                                                       if (!alive.expired()) OnGetAssemblyCostSuccessfully(cost);
+                                                   },
+                                                   {});
+}
+
+void WeaponMaterialsScreenViewController::OnGetAssemblyCostSuccessfully(const metagame::Cost& cost) {
+    if (cost.gems >= 1) {
+        _wireframe->Assemble()->Setup(std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(cost.gems)),
+                                      store::Currency::Hard);
+    } else if (cost.tokens >= 1) {
+        _wireframe->Assemble()->Setup(std::to_string(cost.tokens), store::Currency::PVP);
+    } else {
+        _wireframe->Assemble()->Setup(std::to_string(cost.gold), store::Currency::Soft);
+    }
+}
+
+void WeaponMaterialsScreenViewController::SetupBuyWeaponButton(const WeaponMaterials& weaponMaterials) {
+    const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetById(weaponMaterials.WeaponId());
+    _wireframe->BuyWeapon()->SetAvailable(weapon && !weapon->Owned() &&
+                                          (!weaponMaterials.HasPartsForAllMaterials() || weapon->IsSubscriberOnly()));
+}
+
+void WeaponMaterialsScreenViewController::OnEquipWeaponClicked() {
+    if (const Ref<WeaponData> weapon = CurrentWeapon(); weapon && weapon->Owned())
+        App::User().SetSelectedWeapon(weapon);
+    SetupEquipButton();
+}
+
+void WeaponMaterialsScreenViewController::OnUpgradeWeaponClicked() {
+    Present(menus::MenusScreen::Upgrades);
+}
+
+void WeaponMaterialsScreenViewController::OnBuyWeaponClicked() {
+    const Ref<WeaponData> weapon = CurrentWeapon();
+    const Ref<ui::ScreenViewPresenter> presenter = Input().ViewPresenter;
+    const auto arsenal =
+        presenter ? presenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal)
+                  : nullptr;
+    if (!arsenal || !weapon) {
+        Present(menus::MenusScreen::Arsenal);
+        return;
+    }
+    arsenal->SelectWeapon(*weapon);
+    presenter->PresentScreenViewController(arsenal);
 }
 
 void WeaponMaterialsScreenViewController::TriggerWeaponChange(const std::string& weaponId) {

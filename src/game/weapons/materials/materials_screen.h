@@ -7,10 +7,12 @@
 
 #include "base/signal.h"
 #include "engine/routines/routine_handle.h"
+#include "framework/localization/localization.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
 #include "game/weapons/materials/materials_scroll_view.h"
 #include "game/weapons/materials/materials_use_cases.h"
+#include "game/weapons/materials/materials_widgets.h"
 #include "game/weapons/materials/rarity_halos.h"
 #include "game/weapons/materials/weapon_parameters_panel.h"
 
@@ -27,35 +29,25 @@ namespace karvex::weapons {
 /// the weapon cards, and the buttons that assemble, buy, equip or upgrade it.
 class WeaponMaterialsViewWireframe : public ui::WindowView {
 public:
-    Signal<> AssembleClicked;
-    Signal<> BuyClicked;
-    Signal<> EquipClicked;
-    Signal<> UpgradeClicked;
-
     void Describe(Fields& fields) override;
 
-    void ShowWeapon(const WeaponData& weapon, const std::optional<WeaponMaterials>& materials);
+    const Ref<WeaponNameAndTierView>& WeaponNameAndTier() const { return _weaponNameAndTierView; }
+    const Ref<OverallRarityView>& OverallRarity() const { return _overallRarityView; }
     const Ref<WeaponParametersView>& ParametersView() const { return _parametersView; }
-    void ShowButtons(bool owned, bool equipped, bool canAssemble, bool canBuy);
-    void ShowAssemblePrice(const std::string& price, const std::string& currencyName);
-    void SetLoading(bool loading);
     const Ref<MaterialsScrollView>& MaterialsScroll() const { return _materialsScrollView; }
-    bool IsAssembleShown() const;
+    const Ref<AssembleButton>& Assemble() const { return _assembleButton; }
+    const Ref<BuyWeaponButton>& BuyWeapon() const { return _buyWeaponButton; }
+    const Ref<EquipUpgradeButton>& EquipUpgrade() const { return _equipUpgradeButton; }
+    void SetLoading(bool loading);
 
 private:
-    void OnCreate() override;
-
-    Ref<Label> _weaponName;
-    Ref<Label> _weaponTier;
-    Ref<Label> _overallRarity;
+    Ref<WeaponNameAndTierView> _weaponNameAndTierView;
+    Ref<OverallRarityView> _overallRarityView;
     Ref<WeaponParametersView> _parametersView;
     Ref<MaterialsScrollView> _materialsScrollView;
-    Ref<Button> _assembleButton;
-    Ref<Label> _assemblePrice;
-    Ref<Image> _assembleCurrency;
-    Ref<Button> _buyButton;
-    Ref<Button> _equipButton;
-    Ref<Button> _upgradeButton;
+    Ref<AssembleButton> _assembleButton;
+    Ref<BuyWeaponButton> _buyWeaponButton;
+    Ref<EquipUpgradeButton> _equipUpgradeButton;
     Ref<SceneObject> _loading;
 };
 
@@ -79,7 +71,14 @@ private:
     void UpdateParametersView();
     void ShowHalos(const WeaponMaterials& weaponMaterials);
     void SetWeaponTransparency(const WeaponMaterials& weaponMaterials);
-    void UpdateButtons(const std::optional<WeaponMaterials>& materials);
+    void SetupEquipButton();
+    bool IsCurrentWeaponEquipped() const;
+    void SetupAssembleButton(const WeaponMaterials& weaponMaterials);
+    void SetupBuyWeaponButton(const WeaponMaterials& weaponMaterials);
+    void OnGetAssemblyCostSuccessfully(const metagame::Cost& cost);
+    void OnEquipWeaponClicked();
+    void OnUpgradeWeaponClicked();
+    void OnBuyWeaponClicked();
     void OnAssembleClick();
     void OnAnyWeaponClicked(const std::string& weaponId);
     void OnMaterialsBulkFetchSuccessfully(const WeaponsMaterialsResponse& response);
@@ -89,6 +88,9 @@ private:
     Ref<RaritiesHalosView> _halosView;
     std::unique_ptr<WeaponParametersViewController> _parametersController;
     std::unique_ptr<MaterialsScrollViewController> _materialsScrollViewController;
+    localization::WidgetLocalizationAdapter _localization;
+    std::unique_ptr<OverallRarityViewController> _overallRarityViewController;
+    std::unique_ptr<WeaponNameAndTierViewController> _weaponNameAndTierController;
     std::unique_ptr<RaritiesHalosViewController> _halosController;
     RoutineHandle _showHalosRoutine;
     RoutineHandle _transparencyRoutine;

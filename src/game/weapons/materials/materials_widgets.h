@@ -1,0 +1,187 @@
+#pragma once
+
+#include <string>
+
+#include "base/signal.h"
+#include "engine/math/color.h"
+#include "engine/scene/component.h"
+#include "framework/ui/popups/popup_view.h"
+#include "framework/ui/views/view.h"
+#include "game/store/currency.h"
+#include "game/weapons/materials/materials_model.h"
+
+namespace karvex {
+class Button;
+class Image;
+class Label;
+}  // namespace karvex
+
+namespace karvex::localization {
+class ILocalization;
+}
+
+namespace karvex::ui {
+class PopupFactory;
+}
+
+namespace karvex::weapons {
+
+class IWeaponRepository;
+class WeaponData;
+
+struct WeaponNameAndTierViewData {
+    std::string WeaponName;
+    std::string WeaponTier;
+};
+
+class IWeaponNameAndTierView : public ui::IView {
+public:
+    virtual void UpdateView(const WeaponNameAndTierViewData& viewData) = 0;
+};
+
+/// The weapon's name and its tier.
+class WeaponNameAndTierView final : public Component, public IWeaponNameAndTierView {
+public:
+    void Describe(Fields& fields) override;
+
+    void UpdateView(const WeaponNameAndTierViewData& viewData) override;
+    void Show() override;
+    void Dismiss() override;
+
+private:
+    Ref<Label> _weaponName;
+    Ref<Label> _tier;
+};
+
+class WeaponNameAndTierViewController {
+public:
+    WeaponNameAndTierViewController(IWeaponNameAndTierView& view, const localization::ILocalization& localization);
+
+    void UpdateView(const WeaponData& titled, const std::string& tier);
+
+private:
+    static constexpr const char* tierKey = "WeaponTier";
+
+    IWeaponNameAndTierView& _view;
+    const localization::ILocalization& _localization;
+};
+
+/// "Overall rarity" and the weapon's rarity in its colour, with a button that explains how rarities follow each other.
+class OverallRarityView final : public Component {
+public:
+    Signal<> InfoButtonClicked;
+
+    void Describe(Fields& fields) override;
+
+    void Setup(const std::string& overallRarityLocalizedText, const std::string& weaponRarity, Color rarityColor);
+    void Show();
+    void Dismiss();
+    const Ref<Label>& WeaponRarity() const { return _weaponRarity; }
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    Ref<Label> _overallRarityLocalizedText;
+    Ref<Label> _weaponRarity;
+    Ref<Button> _infoButton;
+};
+
+/// The rarities from the commonest to the rarest, each in its colour.
+class OverallRarityPopup final : public ui::PopupView {
+public:
+    void Describe(Fields& fields) override;
+
+    void Setup(const std::string& raritiesProgression);
+    const Ref<Label>& RaritiesProgressionLabel() const { return _raritiesProgressionLabel; }
+
+private:
+    Ref<Label> _raritiesProgressionLabel;
+};
+
+class OverallRarityViewController {
+public:
+    OverallRarityViewController(IWeaponRepository& weaponRepository, ui::PopupFactory* popupFactory,
+                                Ref<OverallRarityView> view, const localization::ILocalization& localization);
+
+    void Show(const WeaponMaterials& weaponMaterials);
+    void OnPresent();
+    void OnDismiss();
+
+    std::string GetRaritiesProgressionText() const;
+
+private:
+    void OnOverallRarityClicked();
+
+    IWeaponRepository& _weaponRepository;
+    ui::PopupFactory* _popupFactory;
+    Ref<OverallRarityView> _view;
+    const localization::ILocalization& _localization;
+    std::shared_ptr<Tracked> _lifeline = std::make_shared<Tracked>();
+};
+
+/// Assembles the weapon from its materials, for the price it shows.
+class AssembleButton final : public Component {
+public:
+    Signal<> OnClick;
+
+    void Describe(Fields& fields) override;
+
+    void Setup(const std::string& itemPrice, store::Currency currency);
+    void Hide();
+    void SetAvailable(bool isAvailable);
+    void Click();
+    bool IsAvailable() const;
+    const Ref<Label>& Price() const { return _price; }
+
+private:
+    void OnCreate() override;
+
+    Ref<Button> _button;
+    Ref<Label> _price;
+    Ref<Image> _diamond;
+    Ref<Image> _gold;
+    Ref<Image> _token;
+};
+
+/// Takes the player to the arsenal to get a weapon that cannot be assembled.
+class BuyWeaponButton final : public Component {
+public:
+    Signal<> OnClick;
+
+    void Describe(Fields& fields) override;
+
+    void Setup(const std::string& buttonTextString);
+    void SetAvailable(bool isAvailable);
+    void Click();
+    bool IsAvailable() const;
+
+private:
+    void OnCreate() override;
+
+    Ref<Button> _button;
+    Ref<Label> _buttonText;
+};
+
+/// Equip for an owned weapon not in hand, upgrade for the one in hand, nothing for a weapon not owned.
+class EquipUpgradeButton final : public Component {
+public:
+    Signal<> onEquipClick;
+    Signal<> onUpgradeClick;
+
+    void Describe(Fields& fields) override;
+
+    void UpdateView(bool isOwned, bool isEquipped);
+    void EquipClick();
+    void UpgradeClick();
+    bool IsEquipShown() const;
+    bool IsUpgradeShown() const;
+
+private:
+    void OnCreate() override;
+
+    Ref<Button> _equipButton;
+    Ref<Button> _upgradeButton;
+};
+
+}  // namespace karvex::weapons
