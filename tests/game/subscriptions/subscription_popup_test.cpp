@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
 #include "framework/core/time/trusted_clock.h"
@@ -11,6 +12,8 @@
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/economy/energy/popups/buy_energy.h"
+#include "game/store/iap/iap_id.h"
+#include "game/store/items/store_item_pack_data.h"
 #include "game/store/popups/buy_thanks.h"
 #include "game/subscriptions/popup/subscription_popup.h"
 #include "game/subscriptions/popup/three_buttons_layouts.h"
@@ -52,7 +55,13 @@ TEST_F(PremiumPopup, TheEnergyButtonOffersPremiumWhichOneTapBuysAndClosesTheOffe
     EXPECT_EQ(popup->ImpressionTrigger(), "EnergyClick");
     EXPECT_EQ(Premium().LifetimeShowSubscriptionPopupCounter(), 1);
     Game().ExpectText("Become Premium");
-    Game().ExpectText("per month");
+    // Each period's buy panel shows its store price.
+    for (const char* period : {"PremiumWeekly", "PremiumMonthly", "PremiumYearly"}) {
+        const std::string price = store::PriceTextOf(
+            Resources::Load<store::StoreItemPackData>(std::string("packs/subscriptions/") + period)->IapId(), 1);
+        ASSERT_FALSE(price.empty()) << period;
+        Game().ExpectText(price);
+    }
     Game().ExpectText("+20% coins on repeated missions");
     Game().ExpectText("Upgrades 50% faster");
     Shot("premium_popup.png");

@@ -98,9 +98,9 @@ void SubscriptionAndroidLayout::Describe(Fields& fields) {
     fields("weeklyIap", _weeklyIap);
     fields("monthlyIap", _monthlyIap);
     fields("yearlyIap", _yearlyIap);
-    fields("weeklyPrice", _weeklyPrice);
-    fields("monthlyPrice", _monthlyPrice);
-    fields("yearlyPrice", _yearlyPrice);
+    fields("weeklyBuyPanel", _weeklyBuyPanel);
+    fields("monthlyBuyPanel", _monthlyBuyPanel);
+    fields("yearlyBuyPanel", _yearlyBuyPanel);
     fields("BenefitLabels", _benefitLabels);
     fields.Method("OnWeeklyClicked", &SubscriptionAndroidLayout::OnWeeklyClicked);
     fields.Method("OnMonthlyClicked", &SubscriptionAndroidLayout::OnMonthlyClicked);
@@ -113,23 +113,19 @@ void SubscriptionAndroidLayout::OnStart() {
             if (SubscriptionPopup* popup = Popup()) popup->CloseButtonClick();
         });
     }
+    // The panels show each period's price, centred; the layout's own buttons buy.
+    for (const auto& [panel, pack] :
+         {std::pair{&_weeklyBuyPanel, &_weeklyIap}, std::pair{&_monthlyBuyPanel, &_monthlyIap},
+          std::pair{&_yearlyBuyPanel, &_yearlyIap}}) {
+        if (*panel && *pack) (*panel)->Set(pack->Get(), 1, store::BuyPanel::Options::All, Alignment{0.5F, 0.5F});
+    }
     SetupRewards();
 }
 
 void SubscriptionAndroidLayout::OnEnable() {
-    const struct {
-        const Ref<store::StoreItemPackData>& pack;
-        const Ref<Label>& price;
-        const char* key;
-        int position;
-    } rows[] = {{_weeklyIap, _weeklyPrice, "SubscriptionWeeklyCostInfoNoFreeTrial", 3},
-                {_monthlyIap, _monthlyPrice, "SubscriptionMonthlyCostInfoNoFreeTrial", 2},
-                {_yearlyIap, _yearlyPrice, "SubscriptionYearlyCostInfoNoFreeTrial", 1}};
-    for (const auto& row : rows) {
-        if (row.price && row.pack) row.price->SetText(Localization::Format(row.key, PriceOf(row.pack)));
-        SubscriptionShown(row.pack, row.position);
-    }
-    SetupRewards();
+    SubscriptionShown(_weeklyIap, 3);
+    SubscriptionShown(_monthlyIap, 2);
+    SubscriptionShown(_yearlyIap, 1);
 }
 
 void SubscriptionAndroidLayout::SetupRewards() {

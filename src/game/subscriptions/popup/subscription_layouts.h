@@ -41,7 +41,7 @@ protected:
     Ref<SubscriptionPopup> _subscriptionPopup;
 };
 
-/// The one-tap layout: a row for each period, and a tap buys it.
+/// The one-tap layout: a row for each period, its price shown by a buy panel, and a tap buys it.
 class SubscriptionAndroidLayout final : public SubscriptionBaseLayout {
 public:
     void Describe(Fields& fields) override;
@@ -61,9 +61,9 @@ private:
     Ref<store::StoreItemPackData> _weeklyIap;
     Ref<store::StoreItemPackData> _monthlyIap;
     Ref<store::StoreItemPackData> _yearlyIap;
-    Ref<Label> _weeklyPrice;
-    Ref<Label> _monthlyPrice;
-    Ref<Label> _yearlyPrice;
+    Ref<store::BuyPanel> _weeklyBuyPanel;
+    Ref<store::BuyPanel> _monthlyBuyPanel;
+    Ref<store::BuyPanel> _yearlyBuyPanel;
     Ref<SubscriptionBenefitsLabelsUpdater> _benefitLabels;
     Ref<store::StoreItemPackData> _selectedIap;
 };
