@@ -74,9 +74,13 @@ TEST_F(AccountHold, ARenewalClearsThePausesAndTheDatesAreKeptInOneInvariantForm)
     EXPECT_EQ(Preferences::GetInt(SubscriptionAccountBackOffCounter::Key), 0);
     EXPECT_FALSE(Preferences::HasKey(SubscriptionAccountHold::NextReminderKey));
 
-    // An end that cannot be read warns nobody.
+    // An end that cannot be read leaves the window open, but only for a player who once subscribed.
     Days(8);
     Preferences::SetString(SubscriptionAccountHold::ExpireDateSinglePlayerKey, "31/12/2099 23:00");
+    EXPECT_EQ(hold.ShouldWarnPlayerAboutSubscription(), WarnType::SINGLE_PLAYER_SUBSCRIPTION);
+    Preferences::DeleteKey(SubscriptionAccountHold::HasEverSubscribedSinglePlayerKey);
+    EXPECT_EQ(hold.ShouldWarnPlayerAboutSubscription(), WarnType::NO_WARNING);
+    Preferences::DeleteKey(SubscriptionAccountHold::ExpireDateSinglePlayerKey);
     EXPECT_EQ(hold.ShouldWarnPlayerAboutSubscription(), WarnType::NO_WARNING);
 }
 

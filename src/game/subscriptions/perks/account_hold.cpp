@@ -103,9 +103,9 @@ bool SubscriptionAccountHold::BlockPopupDateHasExpired() const {
 }
 
 bool SubscriptionAccountHold::IsStillWithinWarningLimitDate(std::string_view key) const {
-    // A window whose end cannot be read is taken as over, so that no long-lapsed player is warned again.
+    // A window whose end is missing or cannot be read counts as still open: the has-ever flag alone decides.
     const std::optional<DateTime> limit = ReadDate(key);
-    return limit && core::TrustedClock::UtcNow() < *limit;
+    return !limit || core::TrustedClock::UtcNow() < *limit;
 }
 
 void SubscriptionAccountHold::ClearControlVariables() {
