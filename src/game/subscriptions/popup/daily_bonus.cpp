@@ -90,7 +90,7 @@ void MultiplayerSubscriptionDailyBonusPopup::SetData(const Ref<store::StoreItemP
         if (_prizeRegularModBox) _prizeRegularModBox->SetActive(true);
         if (_prizeRegularModBoxLabel) _prizeRegularModBoxLabel->SetText(title);
         if (_regularModBoxLoader) _regularModBoxLoader->SetUpUi(box);
-    } else {
+    } else if (rewardType.As<gear::StoreGearPackData>()) {
         if (_prizeDisclaimerLabel) _prizeDisclaimerLabel->SetActive(true);
         if (_prizeGearBox) _prizeGearBox->SetActive(true);
         if (_prizeGearBoxLabel) _prizeGearBoxLabel->SetText(title);
