@@ -6,6 +6,8 @@
 #include "backend/backend.h"
 #include "backend/script.h"
 #include "backend/world.h"
+#include "base/files.h"
+#include "base/strings.h"
 #include "engine/content/resources.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
@@ -23,7 +25,9 @@
 #include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
+#include "game/store/not_enough_currency_info.h"
 #include "game/store/packstore/pack_store_config.h"
+#include "game/store/packstore/pack_store_types.h"
 #include "game/store/store.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "support/framework/logged_events.h"
@@ -292,6 +296,24 @@ TEST_F(Bundle, AFailedBundleKeepsThePopupOpenAndEveryEventCarriesTheOffer) {
     EXPECT_EQ(open.at("bundleCurrencyGiftAmount").Text(), "100");
     EXPECT_EQ(open.at("purchaseProcessor").Text(), "Default");
 
+    // The two offers as impressions: no trigger seen since the start names them by the pack's product.
+    const std::vector<JsonValue> impressions = analytics::LoggedEvents("OfferImpression");
+    ASSERT_GE(impressions.size(), 2U);
+    const std::string pack = Pack("HardCurrencyPack2").IapId()->DefaultId();
+    const struct {
+        std::string offerName, productId, position;
+    } offered[] = {{pack, pack, "1"}, {pack + " + Premium", "com.brisvale.karvex.weeklypremium.bundle.low.hard", "2"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const JsonValue& shown = impressions[impressions.size() - 2 + i]["parameters"];
+        EXPECT_EQ(shown["offer_name"].AsString(), offered[i].offerName);
+        EXPECT_EQ(shown["product_id"].AsString(), offered[i].productId);
+        EXPECT_EQ(shown["offer_position"].AsString(), offered[i].position);
+        EXPECT_EQ(shown["sale_multiplier"].AsString(), "2");
+        EXPECT_EQ(shown["source"].AsString(), "FirstPurchaseOffer");
+        EXPECT_EQ(shown["revenue_type"].AsString(), "Iap");
+        EXPECT_EQ(shown["impression_type"].AsString(), "Popup");
+    }
+
     // Without the store's sandbox nothing is sold.
     Settings::Override("purchases", R"({"sandbox": false})");
     Tap("Continue");
@@ -309,6 +331,62 @@ TEST_F(Bundle, AFailedBundleKeepsThePopupOpenAndEveryEventCarriesTheOffer) {
     EXPECT_FALSE(popup->IsShowing());
     EXPECT_EQ(LastOf("SubscriptionBundleClosePressed").at("popupClosedCount").Text(), "1");
     EXPECT_EQ(_reported, std::vector{BuyResult::FailedIap}) << "closing reports nothing";
+}
+
+// What led the player to buy currency names the offers; a currency card outside the daily deals is also reported to
+// the crash reporter.
+TEST_F(Bundle, TheTriggerSeenLastNamesTheOffers) {
+    Start();
+    SubscriptionBundleTriggerListener& listener = App::SubscriptionBundleTriggerListener();
+    const struct {
+        Category category;
+        int position;
+        CurrencyType currency;
+        CardType card;
+        std::string trigger;
+    } cards[] = {
+        {Category::DailyDeals, 3, CurrencyType::HardCurrency, CardType::FallbackOffer,
+         "Fallback Diamonds Special Offer"},
+        {Category::DailyDeals, 3, CurrencyType::PVPCurrency, CardType::FallbackOffer, "Fallback Token Special Offer"},
+        {Category::DailyDeals, 3, CurrencyType::SoftCurrency, CardType::FallbackOffer, "Fallback Coins Special Offer"},
+        {Category::DailyDeals, 4, CurrencyType::Generic, CardType::FallbackOffer, "StoreDailyDealCard4"},
+        {Category::DailyDeals, 2, CurrencyType::HardCurrency, CardType::HardCurrency, "StoreDailyDealCard2"},
+        {Category::Currencies, 1, CurrencyType::SoftCurrency, CardType::SoftCurrency, "Currencies-SoftCurrency"},
+    };
+    for (const auto& card : cards) {
+        listener.OnBuyingCurrencyFromStore(card.category, card.position, card.currency, card.card);
+        EXPECT_EQ(listener.Trigger(), card.trigger);
+    }
+    // Short of a currency that has no name of its own: the trigger stays.
+    for (const auto& [currency, trigger] :
+         {std::pair{Currency::Generic, "Currencies-SoftCurrency"}, std::pair{Currency::Soft, "Out of Coins"},
+          std::pair{Currency::Hard, "Out of Diamonds"}, std::pair{Currency::PVP, "Out of Tokens"}}) {
+        listener.OnNotEnoughCurrency({.Currency = currency});
+        EXPECT_EQ(listener.Trigger(), trigger) << EnumName(currency);
+    }
+
+    listener.OnBuyingCurrencyFromStore(Category::DailyDeals, 3, CurrencyType::HardCurrency, CardType::FallbackOffer);
+    ShowFor("HardCurrencyPack2");
+    const std::vector<JsonValue> impressions = analytics::LoggedEvents("OfferImpression");
+    ASSERT_GE(impressions.size(), 2U);
+    EXPECT_EQ(impressions[impressions.size() - 2]["parameters"]["offer_name"].AsString(),
+              "Fallback Diamonds Special Offer");
+    EXPECT_EQ(impressions.back()["parameters"]["offer_name"].AsString(), "Fallback Diamonds Special Offer + Premium");
+    EXPECT_EQ(impressions.back()["parameters"]["trigger"].AsString(), "Fallback Diamonds Special Offer");
+
+    Relaunch();  // the crash reporter's record is complete once the run has ended
+    std::vector<JsonValue> errors;
+    for (const std::string& line : Split(ReadFile(Game().DataPath() / "reports/monitoring.jsonl"), '\n')) {
+        const JsonValue record = JsonValue::TryParse(line).value_or(JsonValue());
+        if (record["kind"].AsString() == "error" && record["text"].AsString() ==
+                                                        "SubscriptionBundleTriggerListener.OnBuyingCurrencyFromStore: "
+                                                        "Unknown IAP triggered Progressive Discount")
+            errors.push_back(record["properties"]);
+    }
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_EQ(errors[0]["category"].AsString(), "Currencies");
+    EXPECT_EQ(errors[0]["cardType"].AsString(), "SoftCurrency");
+    EXPECT_EQ(errors[0]["currencyType"].AsString(), "SoftCurrency");
 }
 
 // The older visuals' component, which the popup does not call: the icons of one currency in one layout.

@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "engine/content/resources.h"
 #include "engine/device/preferences.h"
+#include "engine/sdk/monitoring.h"
 #include "engine/widgets/label.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/time/trusted_clock.h"
@@ -144,10 +145,12 @@ void SubscriptionBundleTriggerListener::OnNotEnoughCurrency(const ShowNotEnoughC
 void SubscriptionBundleTriggerListener::OnBuyingCurrencyFromStore(Category storeCategory, int position,
                                                                   CurrencyType currencyType, CardType cardType) {
     if (storeCategory != Category::DailyDeals) {
-        analytics::Analytics::LogError(
+        sdk::Get<sdk::Monitoring>().LogMessage(
             "SubscriptionBundleTriggerListener.OnBuyingCurrencyFromStore: Unknown IAP triggered Progressive Discount",
-            fmt::format("category={} cardType={} currencyType={}", EnumName(storeCategory), EnumName(cardType),
-                        EnumName(currencyType)));
+            sdk::Severity::Error,
+            {{"category", std::string(EnumName(storeCategory))},
+             {"cardType", std::string(EnumName(cardType))},
+             {"currencyType", std::string(EnumName(currencyType))}});
         _trigger = fmt::format("{}-{}", EnumName(storeCategory), EnumName(currencyType));
         return;
     }
@@ -284,12 +287,14 @@ void SubscriptionBundlePopup::ShowPopup(PurchaseProcessor processor, IBuyable& i
         _originalPackImpressionData.revenueType = "Iap";
         _originalPackImpressionData.source = "FirstPurchaseOffer";
         _originalPackImpressionData.offerName = trigger;
+        _originalPackImpressionData.saleMultiplier = 2;
         _originalPackImpressionData.Send();
     }
     _bundleImpressionData = subscriptions::OfferImpression::Of(bundlePack, false, trigger, 2, "Popup");
     _bundleImpressionData.revenueType = "Iap";
     _bundleImpressionData.source = "FirstPurchaseOffer";
     _bundleImpressionData.offerName = trigger + " + Premium";
+    _bundleImpressionData.saleMultiplier = 2;
     _bundleImpressionData.Send();
 }
 

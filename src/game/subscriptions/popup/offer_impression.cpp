@@ -54,7 +54,7 @@ void OfferImpression::Send() const {
                                                                         {"source", source},
                                                                         {"offer_name", offerName},
                                                                         {"offer_id", ""},
-                                                                        {"sale_multiplier", 0},
+                                                                        {"sale_multiplier", saleMultiplier},
                                                                         {"price_discount", 0},
                                                                         {"trigger", trigger},
                                                                         {"price", price},

@@ -15,6 +15,8 @@ struct OfferImpression {
     std::string source = "Subscription";
     std::string offerName;
     std::string trigger;
+    /// How many times its worth the offer gives: 0 for a plain subscription.
+    int saleMultiplier = 0;
     int price = 0;
     double localPrice = 0;
     std::string currencyCode;
