@@ -12,6 +12,8 @@
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/sdk/monitoring.h"
+#include "engine/sdk/sdk.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
@@ -148,6 +150,29 @@ TEST_F(Bundle, AGemPackIsOfferedWithPremiumOnceADayAndTheBundleMakesASubscriber)
     EXPECT_FALSE(SubscriptionBundlePopup::CanShowOffer(&Pack("HardCurrencyPack2")));
 }
 
+// The pack store's diamond card offers the bundle before its own purchase; keeping the pack buys the pack.
+TEST_F(Bundle, TheStoresCurrencyCardOffersTheBundleFirst) {
+    Start();
+    Tap("Hard");
+    Game().Wait("Card hardcurrencypack2");
+    Tap("Card hardcurrencypack2");
+    Settle();
+    const Ref<SubscriptionBundlePopup> popup = Popup<SubscriptionBundlePopup>();
+    ASSERT_TRUE(popup->IsShowing());
+    const std::int64_t own = Pack("HardCurrencyPack2").Items().front().Amount();
+    EXPECT_EQ(TextOf("Default/Original/Amount"), "[icon=diamond] " + core::FormattedString(own * 10));
+    Shot("subscription_bundle_from_store.png");
+    const int gems = App::User().HardCurrency();
+    Tap("Default/Original");
+    Tap("Continue");
+    Game().Wait("GetIt");
+    Tap("GetIt");
+    Settle();
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_EQ(App::User().HardCurrency(), gems + own);
+    EXPECT_FALSE(App::SinglePlayerSubscriptionInteractor().IsSubscriber());
+}
+
 TEST_F(Bundle, TheOriginalPackIsBoughtByTheCallerOnce) {
     Start();
     const Ref<SubscriptionBundlePopup> popup = ShowFor("SoftCurrencyPack2");
@@ -245,7 +270,7 @@ TEST_F(Bundle, TheAmountsAreThePacksOwnOrTheCallersWithTheGiftScaledToIt) {
     // Twice the pack's amount is sold: twice the gift. The coins bundle found by its generic id.
     Preferences::DeleteKey(SubscriptionBundlePopup::BundleOfferPeriodKey);
     SetFirstPurchaseDouble(true);
-    ShowFor("HardCurrencyPack2", own * 2, "hardcurrencypack2");
+    ShowFor("HardCurrencyPack2", own * 2, "gems2");
     EXPECT_EQ(TextOf("DefaultDouble/Original/Amount"), diamonds(own * 20));
     EXPECT_EQ(TextOf("DefaultDouble/Original/Double"), diamonds(own * 40));
     EXPECT_EQ(TextOf("DefaultDouble/Bundle/Amount"), "[icon=diamond] 2,000");
@@ -254,11 +279,28 @@ TEST_F(Bundle, TheAmountsAreThePacksOwnOrTheCallersWithTheGiftScaledToIt) {
 
     Preferences::DeleteKey(SubscriptionBundlePopup::BundleOfferPeriodKey);
     SetFirstPurchaseDouble(false);
-    ShowFor("SoftCurrencyPack2", -1, "softcurrencypack2");
+    ShowFor("SoftCurrencyPack2", -1, "gold2");
     EXPECT_TRUE(Shows("Default/Bundle/Art/Soft"));
     EXPECT_FALSE(Shows("Default/Bundle/Art/Hard"));
     EXPECT_EQ(TextOf("Default/Bundle/Name"), "Premium bundle");
     EXPECT_EQ(TextOf("Default/Original/Name"), Pack("SoftCurrencyPack2").Title());
+    Popup<SubscriptionBundlePopup>()->CloseButtonOnClick();
+    Settle();
+
+    // An offer id that the table does not hold finds the bundle by the pack, and an amount of 0 is no amount.
+    Preferences::DeleteKey(SubscriptionBundlePopup::BundleOfferPeriodKey);
+    ShowFor("HardCurrencyPack2", 0, "gems9");
+    EXPECT_TRUE(Popup<SubscriptionBundlePopup>()->IsShowing());
+    EXPECT_EQ(TextOf("Default/Original/Amount"), diamonds(own * 10));
+    EXPECT_EQ(TextOf("Default/Bundle/Amount"), "[icon=diamond] 1,000");
+    Popup<SubscriptionBundlePopup>()->CloseButtonOnClick();
+    Settle();
+
+    // No bundle at all: the caller's purchase goes ahead at once, once.
+    ShowFor("HardCurrencyPack1", -1, "gems1");
+    EXPECT_FALSE(Popup<SubscriptionBundlePopup>()->IsShowing());
+    EXPECT_EQ(_originalBought, 1);
+    EXPECT_EQ(_reported, std::vector{BuyResult::Succeeded});
 }
 
 TEST_F(Bundle, TheButtonsShowTheShopsPriceOrTheBuyTextWhileTheShopKnowsNone) {
@@ -279,7 +321,7 @@ TEST_F(Bundle, TheButtonsShowTheShopsPriceOrTheBuyTextWhileTheShopKnowsNone) {
 // popup open with its close button, and closing counts.
 TEST_F(Bundle, AFailedBundleKeepsThePopupOpenAndEveryEventCarriesTheOffer) {
     Start();
-    const Ref<SubscriptionBundlePopup> popup = ShowFor("HardCurrencyPack2", -1, "hardcurrencypack2");
+    const Ref<SubscriptionBundlePopup> popup = ShowFor("HardCurrencyPack2", -1, "gems2");
     EXPECT_FALSE(Shows("Close"));
     const analytics::Parameters open = LastOf("SubscriptionBundleOpen");
     std::vector<std::string> keys;
@@ -337,6 +379,7 @@ TEST_F(Bundle, AFailedBundleKeepsThePopupOpenAndEveryEventCarriesTheOffer) {
 // the crash reporter.
 TEST_F(Bundle, TheTriggerSeenLastNamesTheOffers) {
     Start();
+    sdk::Get<sdk::Monitoring>().Start();  // as the boot scene's monitoring would
     SubscriptionBundleTriggerListener& listener = App::SubscriptionBundleTriggerListener();
     const struct {
         Category category;

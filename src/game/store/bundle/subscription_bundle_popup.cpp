@@ -246,15 +246,23 @@ void SubscriptionBundlePopup::ShowPopup(PurchaseProcessor processor, IBuyable& i
     _purchaseProcessor = processor;
     _originalResultCallback = std::move(resultCallback);
     _originalCompleteBuy = std::move(completeBuy);
-    if (genericPackId.empty()) {
-        _originalItemPackData = dynamic_cast<StoreItemPackData*>(&item);
-        _selectedBundlePackage = _bundleSelector->GetSelectedPack(_originalItemPackData.Get());
-    } else {
+    if (!genericPackId.empty()) {
         _selectedBundlePackage = _bundleSelector->GetSelectedPack(genericPackId);
         _originalItemPackData = _bundleSelector->GetOriginalPack(genericPackId);
     }
-    // Callers ask CanShowOffer first; without a bundle there is nothing to offer.
-    if (!_selectedBundlePackage || !_selectedBundlePackage->subscriptionItemPackData) return Dismiss();
+    // Callers may have found the bundle by the pack while naming an offer id that the table does not hold.
+    if (genericPackId.empty() || !_selectedBundlePackage) {
+        _originalItemPackData = dynamic_cast<StoreItemPackData*>(&item);
+        _selectedBundlePackage = _bundleSelector->GetSelectedPack(_originalItemPackData.Get());
+    }
+    if (!_selectedBundlePackage || !_selectedBundlePackage->subscriptionItemPackData) {
+        // Nothing to offer: the caller's own purchase goes ahead, as if the player had kept the pack.
+        Dismiss();
+        if (const BuyAction buy = std::exchange(_originalCompleteBuy, nullptr)) {
+            buy(std::exchange(_originalResultCallback, nullptr));
+        }
+        return;
+    }
     const auto& bundlePack = *_selectedBundlePackage->subscriptionItemPackData;
     _subscriptionPackIapId = ProductIdOf(bundlePack.IapId());
 

@@ -181,7 +181,9 @@ void SubscriptionBundleLayoutView::UpdateUI(std::int64_t customAmountForOriginal
     if (!items.empty()) {
         const std::int64_t first = items.front().Amount();
         gift = bundle.CurrencyGiftAmount();
-        if (customAmountForOriginalPack != -1) {
+        // A caller that sets no amount of its own may give 0 (the pack store's cards outside the daily deals do):
+        // that, like -1, shows the pack's own amount, where 0 beside a gift of 0 would be no offer at all.
+        if (customAmountForOriginalPack > 0) {
             original = customAmountForOriginalPack;
             // A pack that gives nothing has no amount to scale the gift by: the gift is shown as it is.
             if (first != 0) {
