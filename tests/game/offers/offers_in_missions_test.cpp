@@ -19,6 +19,7 @@
 #include "game/offers/onetime/pvp_weapon_one_time_offer.h"
 #include "game/offers/popups/one_time_offer_menu_popup.h"
 #include "game/profile/profile.h"
+#include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/store/popups/one_time_offer_popup.h"
 #include "game/weapons/model/weapon_data.h"
@@ -63,6 +64,34 @@ protected:
             [] { return ArenaLevelController::ArenaInstance()->MatchPhase() == ArenaLevelController::Phase::Ended; },
             150));
     }
+
+    /// Switches the arena's weapon offer on for a weapon above the player's best rifle that the player is short of.
+    Ref<weapons::WeaponData> OfferAnArenaWeapon() {
+        Boot(Veteran);
+        const Ref<weapons::WeaponData> best = App::User().BestDeziveOwned();
+        Ref<weapons::WeaponData> weapon;
+        for (const Ref<weapons::WeaponData>& candidate : App::User().AllWeapons()) {
+            if (!candidate->Owned() && candidate->CandidateForSales() &&
+                candidate->CurrencyType() == weapons::WeaponCurrencyType::HardWeapon &&
+                (!best || candidate->MaxTier() > best->MaxTier()))
+                weapon = candidate;
+        }
+        if (!weapon) return nullptr;
+        // No other weapon is sold for tokens at its tier, so that it is the one the gear rating picks.
+        for (const Ref<weapons::WeaponData>& other : App::User().AllWeapons()) {
+            if (other != weapon && other->MaxTier() == weapon->MaxTier()) other->OverrideCost({.gold = 1000});
+        }
+        weapon->OverrideCost({.gems = 200, .tokens = 1000});
+        App::User().SetPVPCurrency(0);
+        SetGems(0);
+        PvpWeaponOneTimeOffer::PvpWeaponOfferConfig config;
+        config.Enabled = true;
+        config.GearToTier = {{"0", weapon->MaxTier()}};
+        PvpWeaponOneTimeOffer::PvpWeaponOfferConfig::DefaultFactory().Override = config;
+        return weapon;
+    }
+
+    void TearDown() override { PvpWeaponOneTimeOffer::PvpWeaponOfferConfig::DefaultFactory().Override.reset(); }
 
     static void ReachXPLevel(int level) {
         profile::Profile& user = App::User();
@@ -190,27 +219,8 @@ TEST_F(OffersInMissions, TheArsenalOpenedOnTheOneTimeOfferTellsOnceThatItsPriceH
 // Off unless the remote configuration switches it on; then, once a day, the weapon sold for tokens that suits the
 // player's gear rating, drawn when the match starts and confirmed by the server, over the match's end screen.
 TEST_F(OffersInMissions, AnArenaMatchsEndShowsTheDaysPvpWeaponOfferAtTheLargestDiscountThatLeavesThePlayerShort) {
-    Boot(Veteran);
-    const Ref<weapons::WeaponData> best = App::User().BestDeziveOwned();
-    Ref<weapons::WeaponData> weapon;
-    for (const Ref<weapons::WeaponData>& candidate : App::User().AllWeapons()) {
-        if (!candidate->Owned() && candidate->CandidateForSales() &&
-            candidate->CurrencyType() == weapons::WeaponCurrencyType::HardWeapon &&
-            (!best || candidate->MaxTier() > best->MaxTier()))
-            weapon = candidate;
-    }
+    const Ref<weapons::WeaponData> weapon = OfferAnArenaWeapon();
     ASSERT_TRUE(weapon);
-    // No other weapon is sold for tokens at its tier, so that it is the one the gear rating picks.
-    for (const Ref<weapons::WeaponData>& other : App::User().AllWeapons()) {
-        if (other != weapon && other->MaxTier() == weapon->MaxTier()) other->OverrideCost({.gold = 1000});
-    }
-    weapon->OverrideCost({.gems = 200, .tokens = 1000});
-    App::User().SetPVPCurrency(0);
-    SetGems(0);
-    PvpWeaponOneTimeOffer::PvpWeaponOfferConfig config;
-    config.Enabled = true;
-    config.GearToTier = {{"0", weapon->MaxTier()}};
-    PvpWeaponOneTimeOffer::PvpWeaponOfferConfig::DefaultFactory().Override = config;
     PvpWeaponOneTimeOffer& offer = App::Offers().PvpWeaponOffer();
 
     PlayArenaMatch();
@@ -225,17 +235,21 @@ TEST_F(OffersInMissions, AnArenaMatchsEndShowsTheDaysPvpWeaponOfferAtTheLargestD
     EXPECT_FALSE(offer.IsTimeToShowOffer());
     EXPECT_EQ(offer.WeaponOneTimeOffer(), nullptr) << "once a day";
 
-    // It is sold at that discount in diamonds, and bought it leaves the popup.
+    // It is sold at that discount in diamonds.
     ASSERT_TRUE(weapon->HardCurrencyCost());
     EXPECT_LT(*weapon->HardCurrencyCost(), *weapon->IntegralHardCurrencyCost());
-    SetGems(*weapon->HardCurrencyCost());
-    Game().Tap("BuyHard");
-    Game().Seconds(0.5);
-    Game().Tap("ConfirmHard");
-    Game().Seconds(2);
-    EXPECT_TRUE(weapon->Owned());
-    EXPECT_EQ(App::User().HardCurrency(), 0);
+
+    // Left, the offer ends with its discount, and the arsenal no longer takes the weapon for an offer still running.
+    Game().Tap("OneTimeOfferPopup/Frame/Header/Close");
+    Game().Seconds(1);
+    Game().Tap("ButtonDialogPopup/Cancel");
+    Game().Seconds(1);
     EXPECT_FALSE(Game().Find("OneTimeOfferPopup"));
+    EXPECT_FLOAT_EQ(weapon->Discount(), 0);
+    EXPECT_FALSE(offer.CurrentOffer());
+    EXPECT_FALSE(App::Offers().GetCurrentActiveOffer());
+    // The end screen under it is the player's again.
+    Game().Wait("ArenaEndMatchHUDPopup/Scoreboard/Next", 10);
     Game().Clock().Advance(24 * 3600 + 1);
     EXPECT_TRUE(offer.IsTimeToShowOffer());
 
@@ -244,6 +258,25 @@ TEST_F(OffersInMissions, AnArenaMatchsEndShowsTheDaysPvpWeaponOfferAtTheLargestD
     offer.CacheWeaponOneTimeOffer();
     EXPECT_FALSE(offer.CurrentOffer());
     EXPECT_EQ(offer.WeaponOneTimeOffer(), nullptr);
+}
+
+// Its "more info" leaves the match for the arsenal, which opens on the weapon as the offer it still is.
+TEST_F(OffersInMissions, TheArenaWeaponOffersMoreInfoLeavesTheMatchForTheArsenalOpenOnTheOffer) {
+    const Ref<weapons::WeaponData> weapon = OfferAnArenaWeapon();
+    ASSERT_TRUE(weapon);
+    PlayArenaMatch();
+    Game().Wait("OneTimeOfferPopup");
+    Game().Seconds(1.5);
+    Game().Tap("OneTimeOfferPopup/Frame/Buttons/MoreInfo");
+    ASSERT_TRUE(Game().RunUntil(
+        [] { return !ArenaLevelController::ArenaInstance() && FindObjectOfType<weapons::Arsenal>(); }, 30));
+    Game().Seconds(2);
+    EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::Arsenal);
+    EXPECT_FALSE(App::ArenaFactory().CurrentMatchHandler()) << "the match is left with the level";
+    const Ref<weapons::Arsenal> arsenal = FindObjectOfType<weapons::Arsenal>();
+    EXPECT_EQ(arsenal->Offer(), weapon);
+    EXPECT_GT(weapon->Discount(), 0);
+    Game().Screenshot(testing::TempDir() + "arsenal_arena_offer.png");
 }
 
 }  // namespace

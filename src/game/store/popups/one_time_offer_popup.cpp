@@ -21,6 +21,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/offers/offers.h"
 #include "game/offers/onetime/one_time_offer.h"
+#include "game/offers/onetime/pvp_weapon_one_time_offer.h"
 #include "game/profile/profile.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/popups/weapon_comparison.h"
@@ -154,7 +155,13 @@ void OneTimeOfferPopup::OnItemAmountChanged() {
 }
 
 void OneTimeOfferPopup::EndOffer() {
-    if (App::IsValid()) App::Offers().OneTimeOffer().ClearOffer();
+    if (App::IsValid()) {
+        offers::Offers& offers = App::Offers();
+        offers.OneTimeOffer().ClearOffer();
+        // The arena's weapon offer is shown here too: left or bought, it is no longer an offer running elsewhere.
+        offers::PvpWeaponOneTimeOffer& arena = offers.PvpWeaponOffer();
+        if (_weapon && arena.CurrentOffer() == _weapon) arena.ClearOffer();
+    }
     PlaySound(_okSound);
     Dismiss(true);
 }
