@@ -20,6 +20,7 @@
 #include "game/weapons/screens/arsenal.h"
 #include "game/weapons/screens/arsenal_weapon_toggle.h"
 #include "game/weapons/screens/info/weapon_info.h"
+#include "game/weapons/screens/recommended/recommended_upgrades_view.h"
 #include "game/weapons/screens/recommended/recommended_upgrades_view_controller.h"
 #include "game/weapons/screens/rifle_view_window.h"
 #include "game/weapons/screens/upgrades.h"
@@ -344,6 +345,28 @@ TEST_F(WeaponScreens, ARifleForALaterCityIsNeitherOfferedNorAdvisedAgainstForWha
     Game().ExpectText("Highest tier here");
     EXPECT_TRUE(Game().Find("WeaponInfoRecommendedPopup(Clone)/Buttons/Arsenal"));
     Game().Screenshot("/tmp/x_popup.png");
+}
+
+TEST_F(WeaponScreens, TheOffersTwoPicturesShowOnceTheirTexturesAreHereAndTheirDownloadWidgetsGoWithThePopup) {
+    AllowUpgradedWeaponOffer();
+    ShowShortfall(City().NormalLevels()[5]);
+    const Ref<RecommendedUpgradesView> view =
+        Game().Find("RecommendedUpgradesPopup")->GetComponent<RecommendedUpgradesView>();
+    ASSERT_TRUE(view);
+    const auto picture = [&](const char* side) {
+        return Game().Find(std::string("RecommendedUpgradesPopup/Frame/Body/") + side + "/Picture/Image");
+    };
+    ASSERT_TRUE(Game().RunUntil([&] { return view->DownloadWidgets().empty(); }, 10));
+    for (const char* side : {"Current", "Offered"}) {
+        ASSERT_TRUE(picture(side)) << side;
+        EXPECT_TRUE(picture(side)->ActiveInHierarchy()) << side;
+        EXPECT_TRUE(picture(side)->GetComponent<Image>()->GetTexture()) << side;
+    }
+    if (const char* shots = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(shots) + "/recommended_offer.png");
+    view->Dismiss();
+    Game().Seconds(1);
+    EXPECT_EQ(Game().Tree().find("DownloadUtilView"), std::string::npos);
 }
 
 TEST_F(WeaponScreens, APriceThatComesAfterTheOfferHasClosedIsIgnored) {

@@ -3,7 +3,11 @@
 #include "engine/render/texture.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
+#include "game/app/app.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/views/download_util.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/info/weapon_comparers.h"
@@ -22,22 +26,55 @@ std::string PriceText(std::int64_t hardCurrency) {
 
 }  // namespace
 
+RecommendedUpgradesView::Side::Side() = default;
+
+RecommendedUpgradesView::Side::~Side() = default;
+
 void RecommendedUpgradesView::Side::Describe(Fields& fields) {
     fields.Required("image", image);
     fields.Required("name", name);
     fields.Required("attributes", attributes);
+    fields("downloaderAnchor", downloaderAnchor);
 }
 
-void RecommendedUpgradesView::Side::SetWeapon(WeaponData& shown) {
+void RecommendedUpgradesView::Side::SetWeapon(WeaponData& shown, const Ref<SceneObject>& widgetTemplate,
+                                              std::string_view featureName) {
     weapon = &shown;
     name->SetText(shown.Title());
-    image->SetTexture(shown.Thumbnail());
+    DestroyDownload();
+    image->SetTexture(nullptr);
+    if (!widgetTemplate || !downloaderAnchor || !App::IsValid()) {
+        ShowImage();
+        return;
+    }
+    image->GetSceneObject().SetActive(false);
+    downloadWidget = Instantiate(widgetTemplate, downloaderAnchor->GetSceneObject().GetTransform())
+                         ->GetComponent<bundles::BundleDownloadUtilView>();
+    downloadWidget->Init(downloaderAnchor);
+    download = std::make_unique<bundles::BundleDownloadUtilViewController>();
+    download->Init(
+        downloadWidget, App::BundleDownloaderFactory().CreateWeaponTextureDownloader(shown), [this] { ShowImage(); },
+        {}, featureName);
+}
+
+void RecommendedUpgradesView::Side::ShowImage() {
+    if (!weapon) return;
+    image->SetTexture(weapon->Thumbnail());
+    image->GetSceneObject().SetActive(true);
+}
+
+void RecommendedUpgradesView::Side::DestroyDownload() {
+    if (download) download->Dispose();
+    download.reset();
+    if (downloadWidget) Destroy(downloadWidget->GetSceneObject());
+    downloadWidget = nullptr;
 }
 
 void RecommendedUpgradesView::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields("currentWeapon", _currentWeapon);
     fields("upgradedWeapon", _upgradedWeapon);
+    fields("bundleDownloadWidget", _bundleDownloadWidget);
     fields.Required("premiumBadge", _premiumBadge);
     fields.Required("offlineArea", _offlineArea);
     fields.Required("upgradedWeaponCost", _cost);
@@ -52,14 +89,14 @@ void RecommendedUpgradesView::Describe(Fields& fields) {
 }
 
 void RecommendedUpgradesView::SetWeapons(WeaponData& current, WeaponData& upgraded) {
-    _currentWeapon.SetWeapon(current);
+    _currentWeapon.SetWeapon(current, _bundleDownloadWidget, CurrentWeaponFeature);
     WeaponComparison shortfall = WeaponComparison::ForSelectedLevel(current);
     shortfall.required = false;
     shortfall.showWhenEnough = false;
     AbstractWeaponComparer::CompareAll(*_currentWeapon.attributes, shortfall);
 
     // Compared with itself, it lists all of its numbers as met. The purchase fits no silencer, so neither does this.
-    _upgradedWeapon.SetWeapon(upgraded);
+    _upgradedWeapon.SetWeapon(upgraded, _bundleDownloadWidget, UpgradedWeaponFeature);
     WeaponComparison strengths = WeaponComparison::ForSelectedLevel(upgraded);
     strengths.required = false;
     strengths.current = strengths.requirements = upgraded.MaxedParams();
@@ -84,11 +121,19 @@ void RecommendedUpgradesView::SetCost(const std::optional<RecommendedUpgradeCost
     _fullCost->SetText("[s]" + PriceText(cost->weaponFullCost) + "[/s]");
 }
 
-void RecommendedUpgradesView::OnUpdate() {
-    // Asking for a picture that has not come yet keeps its download going.
-    for (Side* side : {&_currentWeapon, &_upgradedWeapon}) {
-        if (side->weapon && !side->image->GetTexture()) side->image->SetTexture(side->weapon->Thumbnail());
+void RecommendedUpgradesView::OnWillDismiss() {
+    WeaponRecommendedPopup::OnWillDismiss();
+    _currentWeapon.DestroyDownload();
+    _upgradedWeapon.DestroyDownload();
+}
+
+std::vector<Ref<bundles::BundleDownloadUtilView>> RecommendedUpgradesView::DownloadWidgets() const {
+    std::vector<Ref<bundles::BundleDownloadUtilView>> widgets;
+    for (const Side* side : {&_currentWeapon, &_upgradedWeapon}) {
+        if (side->downloadWidget && side->downloadWidget->GetSceneObject().ActiveSelf())
+            widgets.push_back(side->downloadWidget);
     }
+    return widgets;
 }
 
 }  // namespace karvex::weapons

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -8,7 +9,13 @@
 
 namespace karvex {
 class Image;
-}
+class RectTransform;
+}  // namespace karvex
+
+namespace karvex::bundles {
+class BundleDownloadUtilView;
+class BundleDownloadUtilViewController;
+}  // namespace karvex::bundles
 
 namespace karvex::weapons {
 
@@ -16,6 +23,8 @@ namespace karvex::weapons {
 class RecommendedUpgradesView final : public WeaponRecommendedPopup {
 public:
     static constexpr std::string_view TemplateName = "RecommendedUpgradesPopup";
+    static constexpr std::string_view CurrentWeaponFeature = "recommendedupgradecurrweapon";
+    static constexpr std::string_view UpgradedWeaponFeature = "recommendedupgradeweapon";
 
     Signal<> OnPressedUpgrade;
     Signal<> OnPressedBuyWeapon;
@@ -27,20 +36,30 @@ public:
     /// It shows no price until it is given one, or is told that there is none.
     void SetWeapons(WeaponData& current, WeaponData& upgraded);
     void SetCost(const std::optional<RecommendedUpgradeCost>& cost);
+    /// The download widgets over the two pictures while their textures come; none once they are ready.
+    std::vector<Ref<bundles::BundleDownloadUtilView>> DownloadWidgets() const;
 
 private:
-    /// The widgets of one of the two weapons.
+    /// The widgets of one of the two weapons. Its picture shows once the weapon's textures are on the device, with a
+    /// download widget over its place until then.
     struct Side {
         Ref<Image> image;
         Ref<Label> name;
         Ref<Transform> attributes;
+        Ref<RectTransform> downloaderAnchor;
         Ref<WeaponData> weapon;
+        Ref<bundles::BundleDownloadUtilView> downloadWidget;
+        std::unique_ptr<bundles::BundleDownloadUtilViewController> download;
 
+        Side();
+        ~Side();
         void Describe(Fields& fields);
-        void SetWeapon(WeaponData& shown);
+        void SetWeapon(WeaponData& shown, const Ref<SceneObject>& widgetTemplate, std::string_view featureName);
+        void ShowImage();
+        void DestroyDownload();
     };
 
-    void OnUpdate() override;
+    void OnWillDismiss() override;
     void ClickUpgradeWeapon() { OnPressedUpgrade(); }
     void ClickBuyWeapon() { OnPressedBuyWeapon(); }
     void ClickEquip() { OnPressedEquip(); }
@@ -49,6 +68,7 @@ private:
 
     Side _currentWeapon;
     Side _upgradedWeapon;
+    Ref<SceneObject> _bundleDownloadWidget;
     Ref<SceneObject> _premiumBadge;
     Ref<SceneObject> _offlineArea;
     /// What is charged, and with a discount what it would have been.
