@@ -12,6 +12,7 @@
 #include "game/subscriptions/subscription_interactors.h"
 #include "shots.h"
 #include "support/engine/engine_test.h"
+#include "support/game/menus_test.h"
 
 namespace karvex::economy {
 namespace {
@@ -26,6 +27,7 @@ struct SetClock : core::NaiveAppDateTime {
 
 using EnergyClock = EngineTest;
 using EnergyPopup = EconomyTest;
+using EnergyPopupInMenus = menus::MenusTest;
 
 TEST_F(EnergyClock, RechargesWholeUnitsAndRestartsFromFull) {
     SetClock clock;
@@ -244,6 +246,20 @@ TEST_F(EnergyPopup, TheClassicOnesTellTheirSubscriptionCardWhereItWasOpened) {
         Game().Find(c.popup)->GetComponent<ui::PopupView>()->Dismiss(true);
         Game().Seconds(0.6);
     }
+}
+
+TEST_F(EnergyPopupInMenus, TheSubscriptionCardLeavesForTheOffersScreen) {
+    Boot(Veteran);
+    menus::SkipMenuTutorials();
+    App::User().SetEnergy(0);
+    Open(menus::MenusScreen::Missions);
+    Tap("PrimaryPin");
+    Tap("StartMission");
+    ASSERT_TRUE(Popup<BuyEnergy>()->IsShowing());
+    Tap("BuyEnergy/SubscriptionCard/Subscribe");
+    Settle();
+    EXPECT_FALSE(Popup<BuyEnergy>()->IsShowing()) << "it would cover the offer";
+    Shot(Game(), "buy_energy_offer.png");
 }
 
 }  // namespace

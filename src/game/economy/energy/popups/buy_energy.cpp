@@ -115,7 +115,10 @@ void BuyEnergy::OpenSubscriptionOffer() {
         multiplayer ? Ref<subscriptions::SubscriptionPopup>(
                           presenter->PopupFactory().GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>())
                     : presenter->PopupFactory().GetPreloaded<subscriptions::SubscriptionPopup>();
-    if (popup) popup->Show();
+    if (!popup) return;
+    popup->Show();
+    // The offer may be a screen of its own, which this popup would cover.
+    if (!popup->IsShowing()) Dismiss();
 }
 
 void BuyEnergy::RegisterSubscriptionOnChanged() {

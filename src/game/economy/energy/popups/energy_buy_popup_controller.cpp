@@ -204,7 +204,10 @@ void EnergyBuyPopupController::OnSubscribeClicked(const SubscribeCardInfo& info)
     } else if (info.SubscriptionType == SubscriptionType::PremiumPlus) {
         popup = _popupFactory->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
     }
-    if (popup) popup->Show();
+    if (!popup) return;
+    popup->Show();
+    // The offer may be a screen of its own, which the refill popup would cover.
+    if (!popup->IsShowing()) DismissPopups();
 }
 
 }  // namespace karvex::economy
