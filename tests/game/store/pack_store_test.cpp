@@ -522,8 +522,8 @@ TEST_F(PackStore, AFreeDealShowsAndGivesWhatTheServerGranted) {
               FreeCardView::GetItemTitle(*free->Info().Item));
     // What the card advertised is not what the server grants: the popup and the profile follow the server.
     const StoreItems advertised = *free->Info().Item->Contents;
-    free->Info().Item->Contents = StoreItems(999'999, 0, 0, std::vector<std::string>(), std::vector<std::string>(),
-                                             std::vector<std::string>(), {});
+    free->Info().Item->Contents = StoreItems(999'999, 0, 0, std::vector<std::string>(), std::vector<std::string>(), {},
+                                             std::vector<std::string>(), {}, std::vector<metagame::ItemAmount>());
     const std::int64_t gold = App::User().SoftCurrency();
     const int gems = App::User().HardCurrency();
     Tap(free->GetSceneObject().Name());

@@ -122,7 +122,7 @@ TEST_F(ShippedViewSelectors, AWeaponDealNamesItsWeaponsTierAndAnItemWithoutAWeap
         const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("store/packstore/WeaponCard"));
         auto item = std::make_shared<StoreItemPackBuyable>(
             "deal", metagame::Cost{.gems = 90}, metagame::Cost{.gems = 120}, 0.25F, "currentTierAssault", "", false,
-            StoreItems(0, 0, 0, weapons, {}, {}, {}), 1.0F, std::nullopt, std::nullopt, false);
+            StoreItems(0, 0, 0, weapons, {}, {}, {}, {}, {}), 1.0F, std::nullopt, std::nullopt, false);
         object->GetComponent<WeaponCardView>()->Activate(
             CardInfo(CardType::Weapon, CardSize::Small, Currency::Hard, item, Category::DailyDeals));
         return object;
@@ -162,7 +162,7 @@ TEST_F(ShippedViewSelectors, APriceShowsTheIconOfItsOwnCurrencyOrOfTheOneItIsGiv
     };
     for (const auto& c : cases) {
         auto item = std::make_shared<StoreItemPackBuyable>("deal", c.cost, std::nullopt, 0, "deal", "", false,
-                                                           StoreItems(0, 0, 0, {"Harrier"}, {}, {}, {}), 1.0F,
+                                                           StoreItems(0, 0, 0, {"Harrier"}, {}, {}, {}, {}, {}), 1.0F,
                                                            std::nullopt, std::nullopt, false);
         view->Activate(CardInfo(CardType::Weapon, CardSize::Small, Currency::Hard, item, Category::DailyDeals));
         view->SetCurrencyIcon(gold, gem, token, c.given);
@@ -202,7 +202,7 @@ TEST_F(ShippedViewSelectors, APricedCardsBadgeShowsAboveFivePercentOrForASaleMul
     ASSERT_TRUE(view);
     auto item = std::make_shared<StoreItemPackBuyable>(
         "deal", metagame::Cost{.gems = 59}, metagame::Cost{.gems = 90}, 0.35F, "currentTierGear", "", false,
-        StoreItems(0, 0, 0, {}, {"6ea20011"}, {}, {}), 1.0F, std::nullopt, std::nullopt, false);
+        StoreItems(0, 0, 0, {}, {"6ea20011"}, {}, {}, {}, {}), 1.0F, std::nullopt, std::nullopt, false);
     bool available = true;
     int taps = 0;
     view->isActive = [&available] { return available; };
@@ -263,7 +263,7 @@ TEST_F(ShippedViewSelectors, AGearOrModsDealWithoutItsItemLogsItAndLeavesTheCard
         const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>(name));
         auto item = std::make_shared<StoreItemPackBuyable>(
             "deal", metagame::Cost{.gems = 59}, std::nullopt, 0, "currentTierGear", "", false,
-            StoreItems(0, 0, 0, {}, {"no-such-gear"}, {}, {}), 1.0F, std::nullopt, std::nullopt, false);
+            StoreItems(0, 0, 0, {}, {"no-such-gear"}, {}, {}, {}, {}), 1.0F, std::nullopt, std::nullopt, false);
         object->GetComponent<CardView>()->Activate(
             CardInfo(CardType::Gear, CardSize::Small, Currency::Hard, item, Category::DailyDeals));
         EXPECT_EQ(object->GetTransform().Find("Title")->GetComponent<Label>()->Text(), "") << name;

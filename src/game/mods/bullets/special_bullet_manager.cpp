@@ -209,8 +209,8 @@ std::shared_ptr<store::SpecialBulletsPackBuyable> SpecialBulletManager::GetOrCre
         }
         bullets.emplace_back(bullet, entry.amount);
     }
-    store::StoreItems contents;
-    contents.SetSpecialBullets(std::move(bullets));
+    store::StoreItems contents(0, 0, 0, std::vector<Ref<weapons::WeaponData>>(), std::vector<Ref<gear::GearData>>(), {},
+                               std::vector<Ref<gear::TemporaryBoostData>>(), {}, std::move(bullets));
     auto pack = std::make_shared<store::SpecialBulletsPackBuyable>(card.id, card.cost, std::move(contents),
                                                                    card.overrideTitle, card.overrideDescription,
                                                                    card.overridePack, card.overrideImage);

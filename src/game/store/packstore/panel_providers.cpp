@@ -124,8 +124,9 @@ CardInfo CurrenciesPanelProvider::CreateCurrencyCardInfoForShardsAndTickets(
     CardInfo info = CreateCurrencyCardInfo(cardType, iapSuffix, category, std::move(genericItems), offerId);
     StoreItemPackBuyable& pack = *info.Item;
     pack.AlreadyPurchased = storeItem.uniquePurchaseDone;
-    const StoreItems contents(0, 0, 0, std::vector<std::string>(), std::vector<std::string>(),
-                              std::vector<std::string>(), storeItem.items.genericCurrencies);
+    const StoreItems contents(0, 0, 0, std::vector<std::string>(), std::vector<std::string>(), {},
+                              std::vector<std::string>(), storeItem.items.genericCurrencies,
+                              std::vector<metagame::ItemAmount>());
     if (storeItem.price.gems > 0) {
         metagame::Cost cost;
         cost.gems = static_cast<int>(storeItem.price.gems);

@@ -23,38 +23,55 @@ std::vector<Ref<Item>> Resolve(const std::vector<std::string>& ids, Lookup looku
     return items;
 }
 
+std::vector<mods::SpecialBulletStoreData> ResolveBullets(const std::vector<metagame::ItemAmount>& bulletInfos) {
+    std::vector<mods::SpecialBulletStoreData> bullets;
+    for (const metagame::ItemAmount& info : bulletInfos) {
+        mods::SpecialBulletStoreData bullet = bundles::GetItemData::GetSpecialBulletDataFromReward(info);
+        if (bullet.data) {
+            bullets.push_back(std::move(bullet));
+        } else {
+            Log::Warning("A pack names the unknown special bullet '{}', which is left out", info.id);
+        }
+    }
+    return bullets;
+}
+
 }  // namespace
 
 StoreItems::StoreItems(std::int64_t gold, int diamonds, int tokens, const std::vector<std::string>& weaponIds,
-                       const std::vector<std::string>& gearIds, const std::vector<std::string>& temporaryBoostIds,
-                       OrderedMap<std::string, int> genericCurrencies)
+                       const std::vector<std::string>& gearIds, std::vector<mods::ModItemPtr> modItems,
+                       const std::vector<std::string>& temporaryBoostIds,
+                       OrderedMap<std::string, int> genericCurrencies,
+                       const std::vector<metagame::ItemAmount>& specialBulletsDataList)
     : StoreItems(gold, diamonds, tokens, Resolve<weapons::WeaponData>(weaponIds, bundles::GetItemData::GetWeaponFromId),
-                 Resolve<gear::GearData>(gearIds, bundles::GetItemData::GetGearFromId),
+                 Resolve<gear::GearData>(gearIds, bundles::GetItemData::GetGearFromId), std::move(modItems),
                  Resolve<gear::TemporaryBoostData>(temporaryBoostIds, bundles::GetItemData::GetTemporaryBoostFromId),
-                 std::move(genericCurrencies)) {}
+                 std::move(genericCurrencies), ResolveBullets(specialBulletsDataList)) {}
 
 StoreItems::StoreItems(std::int64_t gold, int diamonds, int tokens, std::vector<Ref<weapons::WeaponData>> weapons,
-                       std::vector<Ref<gear::GearData>> gears,
+                       std::vector<Ref<gear::GearData>> gears, std::vector<mods::ModItemPtr> mods,
                        std::vector<Ref<gear::TemporaryBoostData>> temporaryBoosts,
-                       OrderedMap<std::string, int> genericCurrencies)
+                       OrderedMap<std::string, int> genericCurrencies,
+                       std::vector<mods::SpecialBulletStoreData> specialBullets)
     : Gold(gold),
       Diamonds(diamonds),
       Tokens(tokens),
       _weapons(std::move(weapons)),
       _gears(std::move(gears)),
       _temporaryBoosts(std::move(temporaryBoosts)),
-      _genericCurrencies(std::move(genericCurrencies)) {}
+      _genericCurrencies(std::move(genericCurrencies)),
+      _mods(std::move(mods)),
+      _specialBullets(std::move(specialBullets)) {}
 
 StoreItems StoreItems::FromReward(const metagame::Reward& reward) {
-    StoreItems items(reward.currency.gold, reward.currency.gems, reward.currency.tokens, reward.weaponIds,
-                     reward.gearIds, reward.temporaryBoostIds, reward.genericCurrencies);
     std::vector<mods::ModItemPtr> mods;
     for (const metagame::ModReward& mod : reward.modIds) {
         if (mods::ModItemPtr item = bundles::GetItemData::GenerateModItem(mod.id, mod.level))
             mods.push_back(std::move(item));
     }
-    items.SetMods(std::move(mods));
-    return items;
+    return {reward.currency.gold,     reward.currency.gems,     reward.currency.tokens,
+            reward.weaponIds,         reward.gearIds,           std::move(mods),
+            reward.temporaryBoostIds, reward.genericCurrencies, {}};
 }
 
 }  // namespace karvex::store

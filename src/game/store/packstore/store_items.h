@@ -15,8 +15,9 @@ class TemporaryBoostData;
 }  // namespace karvex::gear
 
 namespace karvex::metagame {
+struct ItemAmount;
 struct Reward;
-}
+}  // namespace karvex::metagame
 
 namespace karvex::weapons {
 class WeaponData;
@@ -28,13 +29,16 @@ namespace karvex::store {
 class StoreItems {
 public:
     StoreItems() = default;
-    /// Ids that name no item are dropped.
+    /// Ids that name no item are dropped, and so are bullets that name none; the mods are taken as they are.
     StoreItems(std::int64_t gold, int diamonds, int tokens, const std::vector<std::string>& weaponIds,
-               const std::vector<std::string>& gearIds, const std::vector<std::string>& temporaryBoostIds,
-               OrderedMap<std::string, int> genericCurrencies);
+               const std::vector<std::string>& gearIds, std::vector<mods::ModItemPtr> modItems,
+               const std::vector<std::string>& temporaryBoostIds, OrderedMap<std::string, int> genericCurrencies,
+               const std::vector<metagame::ItemAmount>& specialBulletsDataList);
     StoreItems(std::int64_t gold, int diamonds, int tokens, std::vector<Ref<weapons::WeaponData>> weapons,
-               std::vector<Ref<gear::GearData>> gears, std::vector<Ref<gear::TemporaryBoostData>> temporaryBoosts,
-               OrderedMap<std::string, int> genericCurrencies);
+               std::vector<Ref<gear::GearData>> gears, std::vector<mods::ModItemPtr> mods,
+               std::vector<Ref<gear::TemporaryBoostData>> temporaryBoosts,
+               OrderedMap<std::string, int> genericCurrencies,
+               std::vector<mods::SpecialBulletStoreData> specialBullets);
 
     /// What the server says that a purchase has granted.
     static StoreItems FromReward(const metagame::Reward& reward);
@@ -48,9 +52,7 @@ public:
     const std::vector<Ref<gear::TemporaryBoostData>>& TemporaryBoosts() const { return _temporaryBoosts; }
     const OrderedMap<std::string, int>& GenericCurrencies() const { return _genericCurrencies; }
     const std::vector<mods::ModItemPtr>& Mods() const { return _mods; }
-    void SetMods(std::vector<mods::ModItemPtr> mods) { _mods = std::move(mods); }
     const std::vector<mods::SpecialBulletStoreData>& SpecialBullets() const { return _specialBullets; }
-    void SetSpecialBullets(std::vector<mods::SpecialBulletStoreData> bullets) { _specialBullets = std::move(bullets); }
 
 private:
     std::vector<Ref<weapons::WeaponData>> _weapons;

@@ -99,7 +99,8 @@ void MultiplayerSubscriptionRewardGiver::Grant(const metagame::SubscriptionRewar
         currencyBuyable = std::make_unique<store::StoreItemPackBuyable>(
             "multiplayerSubscriptionReward", std::nullopt, std::nullopt, 0.0F, std::string(), std::string(), false,
             store::StoreItems(reward.currency->gold, reward.currency->gems, reward.currency->tokens,
-                              std::vector<std::string>(), std::vector<std::string>(), std::vector<std::string>(), {}),
+                              std::vector<std::string>(), std::vector<std::string>(), {}, std::vector<std::string>(),
+                              {}, std::vector<metagame::ItemAmount>()),
             1.0F, std::nullopt, std::nullopt, false);
     } else {
         Ref<weapons::WeaponData> weapon;
