@@ -215,6 +215,24 @@ TEST_F(WeaponScreens, RedrawingTheUpgradesGathersNoListeners) {
     EXPECT_EQ(listeners(), before);
 }
 
+TEST_F(WeaponScreens, AnAppliedUpgradeBringsTheBuyPanelBackOnlyAfterItsDelay) {
+    OpenUpgrades();
+    Press("Parts/Scope");
+    ASSERT_TRUE(Game().Find("BuyArea/Prices"));
+    App::User().Inventory().ItemUpgradeChanged(Named("Kestrel"), "Scope", 1, 2);
+    Game().Frames(2);
+    EXPECT_FALSE(Game().Find("BuyArea/Prices"));
+    // Redrawn meanwhile, it waits all the same, and only once.
+    Window<Upgrades>().UpdateUI();
+    Game().Seconds(0.4);
+    EXPECT_FALSE(Game().Find("BuyArea/Prices"));
+    Game().Seconds(0.4);
+    EXPECT_TRUE(Game().Find("BuyArea/Prices"));
+    Window<Upgrades>().SetSelectedPartName("Muzzle");
+    Game().Frames(2);
+    EXPECT_TRUE(Game().Find("BuyArea/Prices"));
+}
+
 TEST_F(WeaponScreens, ASecondImportHasToFinishTheFirst) {
     SingleImportAbTest experiment;
     experiment.enabled = true;

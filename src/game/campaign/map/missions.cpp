@@ -141,7 +141,7 @@ void Missions::OnEnable() {
     _allowUpdateUI = true;
     UpdateUI();
     RequestSkipMissionConfig();
-    ViewPresenter().WindowFactory().Get<weapons::Upgrades>()->SetShowMissionRecommended(true);
+    ViewPresenter().WindowFactory().Get<weapons::Upgrades>()->MarkShowMissionRecommended();
 }
 
 void Missions::OnDisable() {

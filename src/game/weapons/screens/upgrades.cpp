@@ -1,5 +1,7 @@
 #include "game/weapons/screens/upgrades.h"
 
+#include <utility>
+
 #include "base/guard.h"
 #include "engine/audio/audio_source.h"
 #include "engine/routines/waits.h"
@@ -91,7 +93,7 @@ void Upgrades::OnCreate() {
 
 void Upgrades::OnEnable() {
     WindowView::OnEnable();
-    _isBuyPanelDelayed = false;
+    _showingBuyPanel = false;
     if (_weaponPowerScoreView) {
         const bool shown = gear::PowerScoreConfig::Get().enabled;
         _weaponPowerScoreView->GetSceneObject().SetActive(shown);
@@ -218,17 +220,22 @@ void Upgrades::UpdateOffer(UpgradablePart& part) {
 }
 
 void Upgrades::ShowBuyPanel() {
-    if (_isBuyPanelDelayed || _buyAreasParent->ActiveSelf()) return;
+    if (_showingBuyPanel || _buyAreasParent->ActiveSelf()) return;
     OnWeaponPartSelected(_selectedPartName);
+    if (_currentBuyPanelDelay > 0) {
+        _buyAreasParent->SetActive(false);
+        _showingBuyPanel = true;
+        _buyPanelWait.Stop();
+        _buyPanelWait = StartRoutine(DelayedBuyPanel(std::exchange(_currentBuyPanelDelay, 0.0F)));
+        return;
+    }
     _buyAreasParent->SetActive(true);
 }
 
 Routine Upgrades::DelayedBuyPanel(float delay) {
-    _isBuyPanelDelayed = true;
-    _buyAreasParent->SetActive(false);
     co_await Seconds(delay);
-    _isBuyPanelDelayed = false;
-    UpdateUI();
+    _buyAreasParent->SetActive(true);
+    _showingBuyPanel = false;
 }
 
 void Upgrades::OnPartToggled(UpgradePartName& button) {
@@ -252,9 +259,8 @@ Routine Upgrades::ShowSilencerTutorial() {
 
 void Upgrades::OnUpgradeApplied(core::ItemData& item, const std::string& partName, int, int) {
     if (!IsActiveAndEnabled() || _dismissing || _targetWeapon != &item) return;
-    _buyPanelWait.Stop();
-    _buyPanelWait = StartRoutine(DelayedBuyPanel(_buyPanelDelay));
     UpdateBestPart();
+    _currentBuyPanelDelay = _buyPanelDelay;
 
     RifleView& viewer = RifleView::OfScene();
     viewer.UpdateData();

@@ -69,6 +69,7 @@ public:
     bool ShowMissionRecommended() const { return _showMissionRecommended; }
     /// Shows what the selected mission asks, and leads the player to the parts that help.
     void SetShowMissionRecommended(bool show);
+    void MarkShowMissionRecommended() { SetShowMissionRecommended(true); }
     void UpdateUI();
 
 private:
@@ -115,7 +116,9 @@ private:
     std::string _selectedPartName;
     std::string _bestPartName;
     bool _showMissionRecommended = false;
-    bool _isBuyPanelDelayed = false;
+    /// Armed by an applied upgrade, taken by the next showing of the buy panel.
+    float _currentBuyPanelDelay = 0;
+    bool _showingBuyPanel = false;
     RoutineHandle _buyPanelWait;
     RoutineHandle _silencerTutorial;
     std::function<void()> _onPowerScorePressed;
