@@ -340,6 +340,10 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     EXPECT_EQ(completeCard->CardLayoutType(), MaterialsWeaponCardView::ViewInfoLayoutType::AssembleAvailable);
     completeCard->OnWeaponCardClick();
     ASSERT_TRUE(Game().RunUntil([&] { return wireframe->Assemble()->IsAvailable(); }, 10));
+    // Its spinner gives way to the price once the price has come.
+    ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->Assemble()->IsLoading(); }, 10));
+    EXPECT_FALSE(wireframe->Assemble()->Price()->Text().empty());
+    EXPECT_TRUE(wireframe->Assemble()->Price()->GetSceneObject().ActiveInHierarchy());
     // Only the tapped card looks selected, and the row glides it to the middle.
     const std::vector<Ref<MaterialsWeaponCardView>> cards = wireframe->MaterialsScroll()->Cards();
     EXPECT_EQ(std::ranges::count_if(cards, [](const auto& c) { return c->IsSelected(); }), 1);

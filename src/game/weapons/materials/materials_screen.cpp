@@ -266,15 +266,35 @@ void WeaponMaterialsScreenViewController::SetupAssembleButton(const WeaponMateri
         weapon && !weapon->Owned() && weaponMaterials.HasPartsForAllMaterials() && !weapon->IsSubscriberOnly();
     _wireframe->Assemble()->SetAvailable(available);
     if (!available) return;
+    _configuredButton = true;
+    _hasAssemblePrice = false;
+    _wireframe->Assemble()->SetLoading(true);
     const std::weak_ptr<Tracked> alive = _lifeline;
-    MaterialUseCasesFactory::Get().GetAssemblyCost(weapon->UniqueId(),
-                                                   [this, alive](const metagame::Cost& cost) {
-                                                       if (!alive.expired()) OnGetAssemblyCostSuccessfully(cost);
-                                                   },
-                                                   {});
+    const std::string id = weapon->UniqueId();
+    MaterialUseCasesFactory::Get().GetAssemblyCost(
+        id,
+        [this, alive, id](const metagame::Cost& cost) {
+            if (!alive.expired() && id == _currentWeaponId) OnGetAssemblyCostSuccessfully(cost);
+        },
+        [this, alive, id] {
+            if (!alive.expired() && id == _currentWeaponId) OnGetAssemblyCostFailed();
+        });
+}
+
+void WeaponMaterialsScreenViewController::OnGetAssemblyCostFailed() {
+    StopAssembleLoading();
+}
+
+void WeaponMaterialsScreenViewController::TryStopAssembleLoading() {
+    if (_hasAssemblePrice && _configuredButton) StopAssembleLoading();
+}
+
+void WeaponMaterialsScreenViewController::StopAssembleLoading() {
+    _wireframe->Assemble()->SetLoading(false);
 }
 
 void WeaponMaterialsScreenViewController::OnGetAssemblyCostSuccessfully(const metagame::Cost& cost) {
+    _hasAssemblePrice = true;
     if (cost.gems >= 1) {
         _wireframe->Assemble()->Setup(std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(cost.gems)),
                                       store::Currency::Hard);
@@ -283,6 +303,7 @@ void WeaponMaterialsScreenViewController::OnGetAssemblyCostSuccessfully(const me
     } else {
         _wireframe->Assemble()->Setup(std::to_string(cost.gold), store::Currency::Soft);
     }
+    TryStopAssembleLoading();
 }
 
 void WeaponMaterialsScreenViewController::SetupBuyWeaponButton(const WeaponMaterials& weaponMaterials) {

@@ -76,6 +76,9 @@ private:
     void SetupAssembleButton(const WeaponMaterials& weaponMaterials);
     void SetupBuyWeaponButton(const WeaponMaterials& weaponMaterials);
     void OnGetAssemblyCostSuccessfully(const metagame::Cost& cost);
+    void OnGetAssemblyCostFailed();
+    void TryStopAssembleLoading();
+    void StopAssembleLoading();
     void OnEquipWeaponClicked();
     void OnUpgradeWeaponClicked();
     void OnBuyWeaponClicked();
@@ -95,6 +98,9 @@ private:
     RoutineHandle _showHalosRoutine;
     RoutineHandle _transparencyRoutine;
     std::string _currentWeaponId;
+    /// The assemble button's spinner runs until both its price and the weapon's materials have come.
+    bool _hasAssemblePrice = false;
+    bool _configuredButton = false;
     std::shared_ptr<Tracked> _lifeline = std::make_shared<Tracked>();
 };
 

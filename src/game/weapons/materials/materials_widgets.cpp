@@ -138,6 +138,17 @@ void AssembleButton::Describe(Fields& fields) {
     fields("diamond", _diamond);
     fields("gold", _gold);
     fields("token", _token);
+    fields("priceContainer", _priceContainer);
+    fields("loading", _loading);
+}
+
+void AssembleButton::SetLoading(bool loading) {
+    if (_loading) _loading->SetActive(loading);
+    if (_priceContainer) _priceContainer->SetActive(!loading);
+}
+
+bool AssembleButton::IsLoading() const {
+    return _loading && _loading->ActiveSelf();
 }
 
 void AssembleButton::OnCreate() {

@@ -132,6 +132,9 @@ public:
     void SetAvailable(bool isAvailable);
     void Click();
     bool IsAvailable() const;
+    /// A spinner in place of the price while it is asked.
+    void SetLoading(bool loading);
+    bool IsLoading() const;
     const Ref<Label>& Price() const { return _price; }
 
 private:
@@ -142,6 +145,8 @@ private:
     Ref<Image> _diamond;
     Ref<Image> _gold;
     Ref<Image> _token;
+    Ref<SceneObject> _priceContainer;
+    Ref<SceneObject> _loading;
 };
 
 /// Takes the player to the arsenal to get a weapon that cannot be assembled.
