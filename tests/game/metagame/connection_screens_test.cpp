@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "backend/backend.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/device/device.h"
@@ -13,6 +16,7 @@
 #include "game/metagame/ui/operation_blocked.h"
 #include "game/remoteconfig/backend_remote_config.h"
 #include "game/store/store.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::metagame {
@@ -118,6 +122,25 @@ TEST_F(ConnectionScreens, AGemPurchaseOfflineOffersToRetryUntilTheConnectionIsBa
     Game().ExpectText("Connected");
     Game().Seconds(5);
     EXPECT_EQ(Game().Tree(), "");
+
+    // Every step is reported, and from the dialog on under the interaction that the dialog opened.
+    std::vector<std::string> steps;
+    std::vector<std::string> interactions;
+    for (const JsonValue& event : analytics::LoggedEvents()) {
+        const std::string id = event["event"].AsString();
+        if (id.find("Feedback") == std::string::npos && id.find("Clicked") == std::string::npos &&
+            id != "BossDialogPopupShow")
+            continue;
+        steps.push_back(id);
+        interactions.push_back(event["parameters"]["interactionId"].AsString());
+    }
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"ConnectingFeedbackShow", "BossDialogPopupShow", "RetryConnectionClicked",
+                                        "ConnectingFeedbackShow", "ConnectedFeedbackShow"}));
+    ASSERT_EQ(interactions.size(), 5u);
+    EXPECT_EQ(interactions[0], "");
+    EXPECT_NE(interactions[1], "");
+    for (std::size_t i = 2; i < interactions.size(); ++i) EXPECT_EQ(interactions[i], interactions[1]);
 }
 
 TEST_F(ConnectionScreens, ASuspendedPlayerKeepsTheirGameUnlessTheServerAcceptsANewOne) {

@@ -1,5 +1,7 @@
 #include "game/metagame/ui/connection_view_controller.h"
 
+#include <functional>
+
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
@@ -7,6 +9,7 @@
 #include "framework/core/utils/wait_utils.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/app/stopwatch.h"
 #include "game/metagame/core/metagame_config.h"
 #include "game/metagame/core/metagame_interfaces.h"
 
@@ -14,9 +17,20 @@ namespace karvex::metagame {
 
 namespace {
 
+using core::KarvexUtils::WaitForSecondsNoTimeScale;
 using core::KarvexUtils::WaitForSecondsNoTimeScaleExecuteAction;
 
 constexpr float TimeBeforeDismissingView = 2;
+constexpr const char* LogPrefix = "[MetagameResetter]: ";
+
+/// Counts real time, so a paused game does not make the player wait longer.
+Routine GiveUpOnTimeout(int timeout, std::function<void()> onGiveUp) {
+    Log::Debug("{}Waiting for {}", LogPrefix, timeout);
+    const app::Stopwatch waited;
+    co_await WaitForSecondsNoTimeScale(static_cast<float>(timeout));
+    Log::Debug("{}Gave up in {}", LogPrefix, waited.Seconds());
+    onGiveUp();
+}
 
 }  // namespace
 
@@ -28,15 +42,15 @@ void MetagameConnectionPopupView::Describe(Fields& fields) {
 }
 
 void MetagameConnectionPopupView::ShowDataMismatch() {
-    SetMessage("MetagameResync");
+    SetMessage(syncKey);
 }
 
 void MetagameConnectionPopupView::ShowConnecting() {
-    SetMessage("MetagameConnecting");
+    SetMessage(connectingKey);
 }
 
 void MetagameConnectionPopupView::ShowReconnectResult(bool success) {
-    SetMessage(success ? "MetagameResyncSuccess" : "MetagameResyncFail");
+    SetMessage(success ? resyncSuccess : resyncFail);
 }
 
 void MetagameConnectionPopupView::SetMessage(const char* key) {
@@ -45,7 +59,7 @@ void MetagameConnectionPopupView::SetMessage(const char* key) {
 
 MetagameConnectionViewController::MetagameConnectionViewController(
     ui::LazyViewReference<MetagameConnectionPopupView> popupView)
-    : _popupView(std::move(popupView)) {
+    : _lazyPopupView(std::move(popupView)) {
     App::MetagameStatus().Connected.Subscribe(this, &MetagameConnectionViewController::OnConnected);
     App::MetagameStatus().CriticalRouteFailed.Subscribe(this, &MetagameConnectionViewController::OnDataMismatch);
 }
@@ -54,13 +68,12 @@ void MetagameConnectionViewController::OnDataMismatch() {
     const MetagameConfig& config = MetagameConfig::Get();
     if (!config.EnableReSyncOverlayUi) return;
     _isDisplayingCriticalRouteFailMessage = true;
-    _popupView->ShowAsOverlay();
-    _popupView->ShowDataMismatch();
+    _lazyPopupView->ShowAsOverlay();
+    _lazyPopupView->ShowDataMismatch();
 
-    Log::Debug("[MetagameResetter]: Waiting for {}", config.ReSyncOverlayUiTimeout);
-    _timer.Stop();
-    _timer = _popupView->StartRoutine(WaitForSecondsNoTimeScaleExecuteAction(
-        static_cast<float>(config.ReSyncOverlayUiTimeout), Guard(this, &MetagameConnectionViewController::OnGiveUp)));
+    StopTimeoutRoutine();
+    _timeoutRoutine = _lazyPopupView->StartRoutine(
+        GiveUpOnTimeout(config.ReSyncOverlayUiTimeout, Guard(this, &MetagameConnectionViewController::OnGiveUp)));
 }
 
 void MetagameConnectionViewController::OnConnected() {
@@ -68,17 +81,20 @@ void MetagameConnectionViewController::OnConnected() {
 }
 
 void MetagameConnectionViewController::OnGiveUp() {
-    Log::Debug("[MetagameResetter]: Gave up in {}", MetagameConfig::Get().ReSyncOverlayUiTimeout);
     ShowResult(false);
 }
 
 void MetagameConnectionViewController::ShowResult(bool success) {
     _isDisplayingCriticalRouteFailMessage = false;
-    const Ref<MetagameConnectionPopupView> popup = _popupView;
+    const Ref<MetagameConnectionPopupView> popup = _lazyPopupView;
     popup->ShowReconnectResult(success);
-    _timer.Stop();
-    _timer = popup->StartRoutine(
+    StopTimeoutRoutine();
+    _timeoutRoutine = popup->StartRoutine(
         WaitForSecondsNoTimeScaleExecuteAction(TimeBeforeDismissingView, [popup] { popup->Dismiss(); }));
+}
+
+void MetagameConnectionViewController::StopTimeoutRoutine() {
+    _timeoutRoutine.Stop();
 }
 
 }  // namespace karvex::metagame

@@ -12,6 +12,11 @@ namespace karvex::metagame {
 /// A spinner and a line about the connection, which the player cannot close.
 class MetagameConnectionPopupView : public ui::PopupView {
 public:
+    static constexpr const char* syncKey = "MetagameResync";
+    static constexpr const char* connectingKey = "MetagameConnecting";
+    static constexpr const char* resyncSuccess = "MetagameResyncSuccess";
+    static constexpr const char* resyncFail = "MetagameResyncFail";
+
     void Describe(Fields& fields) override;
 
     void ShowDataMismatch();
@@ -34,9 +39,10 @@ private:
     void OnConnected();
     void OnGiveUp();
     void ShowResult(bool success);
+    void StopTimeoutRoutine();
 
-    ui::LazyViewReference<MetagameConnectionPopupView> _popupView;
-    RoutineHandle _timer;  // gives up, or dismisses the result
+    ui::LazyViewReference<MetagameConnectionPopupView> _lazyPopupView;
+    RoutineHandle _timeoutRoutine;  // gives up, or dismisses the result
     bool _isDisplayingCriticalRouteFailMessage = false;
 };
 

@@ -23,17 +23,19 @@ namespace {
 
 using localization::Localization;
 
+using Controller = MigrateCheaterViewController;
+
 MigratePopupData PermanentBan(const std::string& reason) {
-    return {.titleKey = "CheaterBanPopupTitle", .contentKey = "CheaterBanPopupContent", .banReasonText = reason};
+    return {.titleKey = Controller::banTimeTitle, .contentKey = Controller::banTimeContent, .banReasonText = reason};
 }
 
 MigratePopupData Suspension(const CheaterResponseData& ban) {
     const TimeSpan remaining = std::max(ban.BanExpirationDate - core::DeviceUtcNow(), TimeSpan::FromHours(1));
     const std::string daysAndHours = ui::WidgetUtils::FormatTimeSpan(remaining, " ", true, true, false, false);
     return {
-        .titleKey = "CheaterSuspendPopupTitle",
-        .contentKey = "CheaterSuspendPopupContent",
-        .banTimeText = Localization::Format("CheaterSuspendPopupContentBanTime", daysAndHours),
+        .titleKey = Controller::suspendTimeTitle,
+        .contentKey = Controller::suspendTimeContent,
+        .banTimeText = Localization::Format(Controller::suspendTimeContentBanTime, daysAndHours),
         .banReasonText = ban.BanReason,
     };
 }
@@ -94,15 +96,14 @@ void MigrateCheaterViewController::ShowPopup(const MigratePopupData& data) {
     MigratePopupData shown = data;
     shown.hasCustomerSupportButton = App::Ads().PayingUser() && App::CustomerSupport().IsAvailable();
     _migratePopupView->CustomerSupportClick.UnsubscribeAll(this);
-    _migratePopupView->CustomerSupportClick.Subscribe(this, [] { App::CustomerSupport().ShowHelpcenter(); });
+    _migratePopupView->CustomerSupportClick.Subscribe(this, &MigrateCheaterViewController::OnCustomerSupportClick);
     _migratePopupView->Show(shown);
 }
 
 void MigrateCheaterViewController::OnStartCreatingNewSave() {
-    _popups->GetPreloaded<menus::ConfirmPopup>()->Show(
-        Localization::Get("MetagameMigrationFailedCheaterConfimationTopbar"),
-        Localization::Get("MetagameMigrationFailedCheaterConfimationText"),
-        Guard(this, &MigrateCheaterViewController::OnNewSaveAnswered));
+    _popups->GetPreloaded<menus::ConfirmPopup>()->Show(Localization::Get(ConfirmationTitle),
+                                                       Localization::Get(ConfimationText),
+                                                       Guard(this, &MigrateCheaterViewController::OnNewSaveAnswered));
 }
 
 void MigrateCheaterViewController::OnNewSaveAnswered(bool confirmed) {
@@ -111,8 +112,12 @@ void MigrateCheaterViewController::OnNewSaveAnswered(bool confirmed) {
                                                     Guard(this, &MigrateCheaterViewController::ShowConnectionError));
 }
 
+void MigrateCheaterViewController::OnCustomerSupportClick() {
+    App::CustomerSupport().ShowHelpcenter();
+}
+
 void MigrateCheaterViewController::ShowConnectionError() {
-    _popups->GetPreloaded<menus::DialogPopup>()->SetInfo("ErrorConnectionTitle", "TournamentConnectionError").Show();
+    _popups->GetPreloaded<menus::DialogPopup>()->SetInfo(ErrorNoConnectionTitleKey, DefaultErrorMsgKey).Show();
 }
 
 }  // namespace karvex::metagame

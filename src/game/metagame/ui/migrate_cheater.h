@@ -47,12 +47,25 @@ private:
 
 /// Answers a ban, or a refusal to migrate, with that popup. It sits beside or above the scene's PopupFactory.
 class MigrateCheaterViewController : public Component {
+public:
+    static constexpr const char* banTimeTitle = "CheaterBanPopupTitle";
+    static constexpr const char* banTimeContent = "CheaterBanPopupContent";
+    static constexpr const char* suspendTimeTitle = "CheaterSuspendPopupTitle";
+    static constexpr const char* suspendTimeContent = "CheaterSuspendPopupContent";
+    static constexpr const char* suspendTimeContentBanTime = "CheaterSuspendPopupContentBanTime";
+    static constexpr const char* ConfirmationTitle = "MetagameMigrationFailedCheaterConfimationTopbar";
+    static constexpr const char* ConfimationText = "MetagameMigrationFailedCheaterConfimationText";
+    static constexpr const char* ErrorNoConnectionTitleKey = "ErrorConnectionTitle";
+    static constexpr const char* DefaultErrorMsgKey = "TournamentConnectionError";
+
+private:
     void OnStart() override;
     void OnPlayerIsTaggedAsCheater(const CheaterResponseData& data);
     void OnPlayerIsAttemptingToMigrate();
     void ShowPopup(const MigratePopupData& data);
     void OnStartCreatingNewSave();
     void OnNewSaveAnswered(bool confirmed);
+    void OnCustomerSupportClick();
     void ShowConnectionError();
 
     Ref<ui::PopupFactory> _popups;

@@ -24,9 +24,14 @@ constexpr float ConnectedMessageDuration = 2;
 
 KARVEX_COMPONENT(BlockMetagameOperationUi);
 
+void MetagameOperationBlockedUiAnalytics::LogBossDialogPopupShow() {
+    StartInteraction();
+    LogEvent(eventBossDialogPopupShow);
+}
+
 ReconnectionFlow::ReconnectionFlow(ui::LazyViewReference<ui::GeneralProcessingView> processingView,
                                    Ref<menus::ButtonDialogPopup> dialog,
-                                   std::optional<analytics::AnalyticsSender> analytics)
+                                   std::optional<MetagameOperationBlockedUiAnalytics> analytics)
     : _processingView(std::move(processingView)), _dialog(std::move(dialog)), _analytics(std::move(analytics)) {
     App::MetagameStatus().Connected.Subscribe(this, &ReconnectionFlow::OnSyncSuccess);
 }
@@ -36,9 +41,9 @@ void ReconnectionFlow::Show() {
 }
 
 void ReconnectionFlow::ShowConnectingFeedback() {
-    Log("ConnectingFeedbackShow");
+    if (_analytics) _analytics->LogConnectingFeedbackShow();
     _isShowingReconnectingFeedback = true;
-    _processingView->ShowProcessing(Localization::Get("BlockMetagameReconnecting"), RetryConnectionScreenMaxDuration,
+    _processingView->ShowProcessing(Localization::Get(reconnectingKey), RetryConnectionScreenMaxDuration,
                                     Guard(this, &ReconnectionFlow::ShowDialog));
     App::MetagameConnection().Connect();
 }
@@ -48,25 +53,23 @@ void ReconnectionFlow::ShowDialog() {
     if (!_dialog) return;
     UnwireDialog();
     _isShowingDialogPopup = true;
-    _dialog->Confirm.Subscribe(this, &ReconnectionFlow::OnRetryClicked);
-    _dialog->Cancel.Subscribe(this, &ReconnectionFlow::OnPlayOfflineClicked);
+    _dialog->Confirm.Subscribe(this, &ReconnectionFlow::OnDialogPopupRetryClicked);
+    _dialog->Cancel.Subscribe(this, &ReconnectionFlow::OnDialogPopupPlayOfflineClick);
     _dialog->Dismissed.Subscribe(this, &ReconnectionFlow::OnDialogDismissed);
-    _dialog->SetFullInfo(Localization::Get("BlockMetagameOfflineTitle"), Localization::Get("BlockMetagameContent"),
-                         Localization::Get("BlockMetagameRetryConnection"),
-                         Localization::Get("BlockMetagamePlayOffline"));
+    _dialog->SetFullInfo(Localization::Get(titleKey), Localization::Get(contentKey),
+                         Localization::Get(retryConnectionKey), Localization::Get(playerOfflineKey));
     _dialog->Show();
-    if (_analytics) _analytics->StartInteraction();
-    Log("BossDialogPopupShow");
+    if (_analytics) _analytics->LogBossDialogPopupShow();
 }
 
-void ReconnectionFlow::OnRetryClicked() {
-    Log("RetryConnectionClicked");
+void ReconnectionFlow::OnDialogPopupRetryClicked() {
+    if (_analytics) _analytics->LogRetryConnectionClicked();
     UnwireDialog();
     ShowConnectingFeedback();
 }
 
-void ReconnectionFlow::OnPlayOfflineClicked() {
-    Log("PlayOfflineClicked");
+void ReconnectionFlow::OnDialogPopupPlayOfflineClick() {
+    if (_analytics) _analytics->LogPlayOfflineClicked();
     UnwireDialog();
 }
 
@@ -77,9 +80,9 @@ void ReconnectionFlow::OnDialogDismissed() {
 
 void ReconnectionFlow::OnSyncSuccess() {
     if (!_isShowingReconnectingFeedback && !_isShowingDialogPopup) return;
-    Log("ConnectedFeedbackShow");
+    if (_analytics) _analytics->LogConnectedFeedbackShow();
     _isShowingReconnectingFeedback = true;
-    _processingView->ShowMessage(Localization::Get("BlockMetagameConnected"), ConnectedMessageDuration,
+    _processingView->ShowMessage(Localization::Get(connectedKey), ConnectedMessageDuration,
                                  Guard(this, [this] { _isShowingReconnectingFeedback = false; }));
     if (!_isShowingDialogPopup) return;
     UnwireDialog();
@@ -93,14 +96,11 @@ void ReconnectionFlow::UnwireDialog() {
     _dialog->Dismissed.UnsubscribeAll(this);
 }
 
-void ReconnectionFlow::Log(const char* event) {
-    if (_analytics) _analytics->LogEvent(event);
-}
-
 MetagameOperationBlockedViewController::MetagameOperationBlockedViewController(
     ui::LazyViewReference<ui::GeneralProcessingView> generalProcessingView,
     Ref<menus::ButtonDialogPopup> buttonDialogPopup)
-    : ReconnectionFlow(std::move(generalProcessingView), std::move(buttonDialogPopup), analytics::AnalyticsSender()) {
+    : ReconnectionFlow(std::move(generalProcessingView), std::move(buttonDialogPopup),
+                       MetagameOperationBlockedUiAnalytics()) {
     App::Store().PurchaseFailedMetagameIsOffline.Subscribe(
         this, &MetagameOperationBlockedViewController::OnPurchaseFailedMetagameIsOffline);
 }

@@ -20,12 +20,37 @@ class GeneralProcessingView;
 
 namespace karvex::metagame {
 
+/// The steps of the reconnection flow that a purchase refused for want of a connection starts.
+class MetagameOperationBlockedUiAnalytics : public analytics::AnalyticsSender {
+public:
+    static constexpr const char* eventBossDialogPopupShow = "BossDialogPopupShow";
+    static constexpr const char* eventRetryConnectionClicked = "RetryConnectionClicked";
+    static constexpr const char* eventPlayOfflineClicked = "PlayOfflineClicked";
+    static constexpr const char* eventConnectedFeedbackShow = "ConnectedFeedbackShow";
+    static constexpr const char* eventConnectingFeedbackShow = "ConnectingFeedbackShow";
+
+    /// Starts the interaction that every later event of this sender carries.
+    void LogBossDialogPopupShow();
+    void LogRetryConnectionClicked() { LogEvent(eventRetryConnectionClicked); }
+    void LogPlayOfflineClicked() { LogEvent(eventPlayOfflineClicked); }
+    void LogConnectedFeedbackShow() { LogEvent(eventConnectedFeedbackShow); }
+    void LogConnectingFeedbackShow() { LogEvent(eventConnectingFeedbackShow); }
+};
+
 /// Tries to reconnect in front of the player; after a few seconds it asks whether to retry or to play on offline.
 class ReconnectionFlow : public Tracked {
 public:
+    static constexpr const char* titleKey = "BlockMetagameOfflineTitle";
+    static constexpr const char* contentKey = "BlockMetagameContent";
+    static constexpr const char* retryConnectionKey = "BlockMetagameRetryConnection";
+    static constexpr const char* playerOfflineKey = "BlockMetagamePlayOffline";
+    static constexpr const char* reconnectingKey = "BlockMetagameReconnecting";
+    static constexpr const char* connectedKey = "BlockMetagameConnected";
+
     /// Each step is logged if there is a sender.
     ReconnectionFlow(ui::LazyViewReference<ui::GeneralProcessingView> processingView,
-                     Ref<menus::ButtonDialogPopup> dialog, std::optional<analytics::AnalyticsSender> analytics);
+                     Ref<menus::ButtonDialogPopup> dialog,
+                     std::optional<MetagameOperationBlockedUiAnalytics> analytics);
 
     /// Does nothing while connected.
     void Show();
@@ -33,16 +58,15 @@ public:
 private:
     void ShowConnectingFeedback();
     void ShowDialog();
-    void OnRetryClicked();
-    void OnPlayOfflineClicked();
+    void OnDialogPopupRetryClicked();
+    void OnDialogPopupPlayOfflineClick();
     void OnDialogDismissed();
     void OnSyncSuccess();
     void UnwireDialog();
-    void Log(const char* event);
 
     ui::LazyViewReference<ui::GeneralProcessingView> _processingView;
     Ref<menus::ButtonDialogPopup> _dialog;
-    std::optional<analytics::AnalyticsSender> _analytics;
+    std::optional<MetagameOperationBlockedUiAnalytics> _analytics;
     bool _isShowingReconnectingFeedback = false;
     bool _isShowingDialogPopup = false;
 };
