@@ -44,6 +44,27 @@ TEST_F(Connection, AFreshInstallCreatesItsPlayerAndARelaunchOnlyAuthenticates) {
     EXPECT_EQ(server.Requests("player/create").size(), 1U);
 }
 
+TEST_F(Connection, AFreshInstallReportsEachStepOfItsConnectionUnderOneInteraction) {
+    Connect();
+    std::vector<std::string> steps;
+    std::vector<std::string> interactions;
+    for (const JsonValue& event : analytics::LoggedEvents()) {
+        const JsonValue& parameters = event["parameters"];
+        if (!parameters.Contains("processIsValid")) continue;
+        steps.push_back(event["event"].AsString());
+        interactions.push_back(parameters["interactionId"].AsString());
+        EXPECT_EQ(parameters["processIsValid"].AsString(), "True") << event.Dump();
+        if (steps.back() != "DecisionOfMigrating") continue;
+        EXPECT_EQ(parameters["serverDecision"].AsString(), "create");
+        EXPECT_EQ(parameters["clientDecision"].AsString(), "create");
+    }
+    EXPECT_THAT(steps, ElementsAre("ProcessStarted", "SocketConnectionSucceeded", "DecisionOfMigrating",
+                                   "PlayerCreationSucceeded", "AuthenticationSucceeded", "ProfileSyncSucceeded"));
+    ASSERT_FALSE(interactions.empty());
+    EXPECT_NE(interactions.front(), "");
+    for (const std::string& interaction : interactions) EXPECT_EQ(interaction, interactions.front());
+}
+
 TEST_F(Connection, WithoutAServerAttemptsBackOffAndGiveUp) {
     server.SetReachable(false);
     std::vector<float> failures;

@@ -4,10 +4,7 @@ namespace karvex::metagame {
 namespace {
 
 using Process = MetagameConnectionProcess;
-
-const char* DecisionName(bool shouldMigrate) {
-    return shouldMigrate ? "migrate" : "create";
-}
+using Analytics = MetagameConnectionProcessAnalytics;
 
 }  // namespace
 
@@ -59,14 +56,13 @@ void MetagameConnectionProcess::OnFirstAnswer(const std::string& userId, const A
 /// The client's own view decides between creating and migrating; the server's is only reported.
 void MetagameConnectionProcess::RegisterPlayer(bool serverShouldMigrate) {
     const bool shouldMigrate = _player->ShouldMigrate();
-    Log(Step::DecisionOfMigrating,
-        {{"serverDecision", DecisionName(serverShouldMigrate)}, {"clientDecision", DecisionName(shouldMigrate)}});
+    _analytics.DecisionOfMigrating(_isValid, serverShouldMigrate, shouldMigrate);
     if (!shouldMigrate) {
         return _player->CreatePlayerIfNotExists(Then(&Process::OnRegistered, Step::PlayerCreationSucceeded),
                                                 Then(&Process::OnRegistrationFailed, Step::PlayerCreationFailed));
     }
     if (const auto state = _player->GetCloudSaveMigrationState(); state != CloudSaveMigrationState::CanMigrate) {
-        Log(Step::CantMigratePlayerDueToCloudSaveState, {{"cloudSaveState", state}});
+        Log(Step::CantMigratePlayerDueToCloudSaveState, {{Analytics::keyCloudSaveState, state}});
         return Fail(ConnectFailReason::CloudSaveState);
     }
     _player->MigratePlayer(Then(&Process::OnRegistered, Step::PlayerMigrationSucceeded),
@@ -80,7 +76,7 @@ void MetagameConnectionProcess::OnRegistered(Step step, const std::string& userI
 }
 
 void MetagameConnectionProcess::OnRegistrationFailed(Step step, ConnectFailReason reason) {
-    Log(step, {{"failReason", reason}});
+    Log(step, {{Analytics::keyFailReason, reason}});
     Fail(reason);
 }
 

@@ -95,9 +95,16 @@ void MetagameAnalytics::CheaterDetected(bool isBanPermanent) {
 
 void MetagameConnectionProcessAnalytics::LogStep(Step step, bool processIsValid, const analytics::Parameters& details) {
     if (step == Step::ProcessStarted) StartInteraction();
-    analytics::Parameters parameters{{"processIsValid", processIsValid}};
+    analytics::Parameters parameters{{keyProcessIsValid, processIsValid}};
     for (const auto& detail : details) parameters.insert(detail);
     LogEvent(EnumName(step), std::move(parameters));
+}
+
+void MetagameConnectionProcessAnalytics::DecisionOfMigrating(bool processIsValid, bool serverShouldMigrate,
+                                                             bool clientShouldMigrate) {
+    const auto decision = [](bool shouldMigrate) { return shouldMigrate ? migrateString : createString; };
+    LogStep(Step::DecisionOfMigrating, processIsValid,
+            {{keyServerDecision, decision(serverShouldMigrate)}, {keyClientDecision, decision(clientShouldMigrate)}});
 }
 
 }  // namespace karvex::metagame

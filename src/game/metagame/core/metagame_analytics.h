@@ -41,7 +41,17 @@ public:
                 PlayerMigrationSucceeded, CantMigratePlayerDueToCloudSaveState, PlayerMigrationFailed,
                 ProfileSyncSucceeded, ProfileSyncFailed, ProcessInvalidated);
 
+    static constexpr const char* keyProcessIsValid = "processIsValid";
+    static constexpr const char* keyFailReason = "failReason";
+    static constexpr const char* keyCloudSaveState = "cloudSaveState";
+    static constexpr const char* keyServerDecision = "serverDecision";
+    static constexpr const char* keyClientDecision = "clientDecision";
+    static constexpr const char* migrateString = "migrate";
+    static constexpr const char* createString = "create";
+
+    /// Opens a new interaction when the step is the process's start.
     void LogStep(Step step, bool processIsValid, const analytics::Parameters& details = {});
+    void DecisionOfMigrating(bool processIsValid, bool serverShouldMigrate, bool clientShouldMigrate);
 };
 
 }  // namespace karvex::metagame
