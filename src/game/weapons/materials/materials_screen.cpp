@@ -142,10 +142,8 @@ void WeaponMaterialsScreenViewController::SetupScreenElements() {
         [this, alive](const WeaponsMaterialsResponse& response) {
             if (!alive.expired()) OnMaterialsBulkFetchSuccessfully(response);
         },
-        [this, alive](const std::vector<std::string>&) {
-            if (alive.expired()) return;
-            _wireframe->SetLoading(false);
-            ShowNoConnectionPopup();
+        [this, alive](const std::vector<std::string>& weaponIds) {
+            if (!alive.expired()) OnMaterialsBulkFetchFail(weaponIds);
         });
     SetupEquipButton();
     if (const Ref<WeaponData> weapon = CurrentWeapon()) Input().WindowRepository->Get<RifleViewWindow>()->Show(weapon);
@@ -161,6 +159,11 @@ void WeaponMaterialsScreenViewController::OnMaterialsBulkFetchSuccessfully(const
     _overallRarityViewController->Show(materials);
     SetupAssembleButton(materials);
     SetupBuyWeaponButton(materials);
+}
+
+void WeaponMaterialsScreenViewController::OnMaterialsBulkFetchFail(const std::vector<std::string>&) {
+    _wireframe->SetLoading(false);
+    ShowNoConnectionPopup();
 }
 
 void WeaponMaterialsScreenViewController::OnAnyWeaponClicked(const std::string& weaponId) {
@@ -347,10 +350,13 @@ void WeaponMaterialsScreenViewController::OnAssembleClick() {
     const std::weak_ptr<Tracked> alive = _lifeline;
     MaterialUseCasesFactory::Get().AssembleWeapon({_currentWeaponId, Input().PopupRepository},
                                                   [this, alive] {
-                                                      if (alive.expired()) return;
-                                                      TriggerWeaponChange(_currentWeaponId);
+                                                      if (!alive.expired()) OnAssemblySucceeded();
                                                   },
                                                   {});
+}
+
+void WeaponMaterialsScreenViewController::OnAssemblySucceeded() {
+    TriggerWeaponChange(_currentWeaponId);
 }
 
 void WeaponMaterialsScreenViewController::ShowNoConnectionPopup() {

@@ -85,6 +85,9 @@ private:
     void OnAssembleClick();
     void OnAnyWeaponClicked(const std::string& weaponId);
     void OnMaterialsBulkFetchSuccessfully(const WeaponsMaterialsResponse& response);
+    void OnMaterialsBulkFetchFail(const std::vector<std::string>& weaponIds);
+    /// The screen over again for the weapon just assembled, which is now owned.
+    void OnAssemblySucceeded();
     void ShowNoConnectionPopup();
 
     Ref<WeaponMaterialsViewWireframe> _wireframe;
