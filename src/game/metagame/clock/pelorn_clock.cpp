@@ -10,8 +10,8 @@ namespace karvex::metagame {
 
 namespace {
 
-constexpr const char* ServerOffsetKey = "PelornClock_ServerOffset";
-constexpr const char* ServerDeltaKey = "PelornClock_ServerDelta";
+constexpr const char* TimeServerOffsetKey = "PelornClock_ServerOffset";
+constexpr const char* TimeServerDeltaKey = "PelornClock_ServerDelta";
 constexpr const char* BootTimeKey = "PelornClock_SaveKey";
 
 constexpr float MaxRetrySeconds = 30;
@@ -76,10 +76,10 @@ void PelornClock::CancelRetry() {
 
 void PelornClock::Start() {
     _handler->Connected.Unsubscribe(this, &PelornClock::Start);
-    const std::optional<TimeSpan> savedOffset = TimeSpan::TryParse(Preferences::GetString(ServerOffsetKey));
+    const std::optional<TimeSpan> savedOffset = TimeSpan::TryParse(Preferences::GetString(TimeServerOffsetKey));
     if (savedOffset && _dateChangedDetector.IsDateSameSinceLastValidation()) {
         _serverOffset = *savedOffset;
-        _serverDelta = Preferences::GetInt(ServerDeltaKey, _serverDelta);
+        _serverDelta = Preferences::GetInt(TimeServerDeltaKey, _serverDelta);
     }
     if (IsAboveTarget()) Fetch();
 }
@@ -93,8 +93,8 @@ void PelornClock::OnMeasured(const PelornTimeDeltaResponse& measurement) {
     _serverDelta = static_cast<int>(std::clamp<std::int64_t>(measurement.Delta, -Unmeasured, Unmeasured));
     _dateChangedDetector.ValidateDate();
     _onValidationChanged(true);
-    Preferences::SetString(ServerOffsetKey, _serverOffset.ToString());
-    Preferences::SetInt(ServerDeltaKey, _serverDelta);
+    Preferences::SetString(TimeServerOffsetKey, _serverOffset.ToString());
+    Preferences::SetInt(TimeServerDeltaKey, _serverDelta);
     if (IsAboveTarget()) ScheduleRetry();
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/ref.h"
 #include "framework/net/socket/socket_handler.h"
+#include "game/metagame/core/payloads.h"
 
 namespace karvex::metagame {
 
@@ -17,9 +18,26 @@ struct PelornTimeDeltaResponse {
     static PelornTimeDeltaResponse FromTimestamps(std::int64_t t0, std::int64_t t1, std::int64_t t2, std::int64_t t3);
 };
 
+struct TimeRequestData {
+    std::int64_t t0 = 0;  // the device's time when the request leaves
+
+    void Describe(Fields& fields);
+};
+
+struct TimeResponseData : BasePayloadResponse {
+    std::int64_t t0 = 0;  // sent back
+    std::int64_t t1 = 0;  // the server's time when the request arrived
+    std::int64_t t2 = 0;  // the server's time when it answered
+
+    void Describe(Fields& fields);
+};
+
 /// Asks the game server for its time, straight on the socket.
 class PelornTimeHandler : public Tracked {
 public:
+    static constexpr const char* handlerName = "pelornTimeHandler";
+    static constexpr const char* timeRoute = "time";
+
     explicit PelornTimeHandler(net::ISocketHandler& socket);
 
     /// Raised at the end of every attempt to connect, failed ones included.
@@ -28,6 +46,8 @@ public:
     void FetchTime(std::function<void(const PelornTimeDeltaResponse&)> successCallback, std::function<void()> error);
 
 private:
+    void RaiseConnected() { Connected(); }
+
     Ref<net::ISocketHandler> _socket;
 };
 
