@@ -111,7 +111,7 @@ void AdsHandler::CanWatchVideo(const std::string& group, bool paying,
                                std::function<void(const CanWatchVideoResponseData&)> successCallback,
                                ErrorCallback error) {
     SendParallel<CanWatchVideoResponse>(
-        RequestOf(group, paying), "canWatchVideo",
+        RequestOf(group, paying), canWatchVideoRoute,
         [successCallback = std::move(successCallback)](const CanWatchVideoResponse& answer) {
             const CanWatchVideoResponseData data{answer.canWatch, answer.hasReachedLifeTimeLimit};
             analytics::Analytics::ToolsAnalytics().LogEvent(
@@ -146,17 +146,17 @@ void SkipMissionAdResponse::Describe(Fields& fields) {
 AdOffersHandler::AdOffersHandler(IMetagameCommunication& communication) : Handler(communication, "adOffersHandler") {}
 
 void AdOffersHandler::GetVideoBonusProbability(ResultCallback<VideoBonusProbabilityResponse> callback) const {
-    SendRequest<VideoBonusProbabilityResponse>("getVideoBonusProbability", EmptyRequest{}, std::move(callback));
+    SendRequest<VideoBonusProbabilityResponse>(videoBonusProbability, EmptyRequest{}, std::move(callback));
 }
 
 void AdOffersHandler::FinishLevelRewardProbability(
     ResultCallback<FinishLevelRewardProbabilityResponse> callback) const {
-    SendRequest<FinishLevelRewardProbabilityResponse>("getFinishLevelRewardProbability", EmptyRequest{},
+    SendRequest<FinishLevelRewardProbabilityResponse>(finishLevelRewardProbability, EmptyRequest{},
                                                       std::move(callback));
 }
 
 void AdOffersHandler::CheckSkipMissionVideoAvailable(ResultCallback<SkipMissionAdResponse> callback) const {
-    SendRequest<SkipMissionAdResponse>("getSkipMissionAdConfig", EmptyRequest{}, std::move(callback));
+    SendRequest<SkipMissionAdResponse>(skipMissionAd, EmptyRequest{}, std::move(callback));
 }
 
 }  // namespace karvex::metagame

@@ -73,6 +73,8 @@ public:
                        ErrorCallback error) override;
 
 private:
+    static constexpr const char* canWatchVideoRoute = "canWatchVideo";
+
     void SendWatched(std::string_view action, const std::string& abTestGroup, bool isPayingUser,
                      WatchedCallback success, ErrorCallback error) const;
 };
@@ -107,6 +109,10 @@ struct SkipMissionAdResponse : BasePayloadResponse {
 /// makes one when it needs a fresh answer.
 class AdOffersHandler : private Handler {
 public:
+    static constexpr const char* finishLevelRewardProbability = "getFinishLevelRewardProbability";
+    static constexpr const char* videoBonusProbability = "getVideoBonusProbability";
+    static constexpr const char* skipMissionAd = "getSkipMissionAdConfig";
+
     explicit AdOffersHandler(IMetagameCommunication& communication);
 
     void GetVideoBonusProbability(ResultCallback<VideoBonusProbabilityResponse> callback) const;
