@@ -376,8 +376,9 @@ private:
         remoteconfig::BackendRemoteConfig& config = App::BackendRemoteConfig();
         config.SubscribeChanged(&_app, &analytics::AbTestAnalytics::OnBackendRemoteConfigChange);
         config.SubscribeChanged(&_app, &graphics::TeskelSetupManager::OnBackendRemoteConfigChange);
-        config.SubscribeChanged(&_holdings.Make<weapons::InventoryRCSync>(),
-                                &weapons::InventoryRCSync::OnBackendRemoteConfigChange);
+        config.SubscribeChanged(
+            &_holdings.Make<weapons::InventoryRCSync>(std::make_shared<weapons::InventoryConfigGetter>()),
+            &weapons::InventoryRCSync::OnBackendRemoteConfigChange);
         config.SubscribeChanged(&_holdings.Make<pvp::TemporaryBoostsConfigSync>(),
                                 &pvp::TemporaryBoostsConfigSync::OnBackendRemoteConfigChange);
         config.SubscribeChanged(&App::ServicesProvider().GetUpgrademaniaService(),

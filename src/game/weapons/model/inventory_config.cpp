@@ -1,5 +1,6 @@
 #include "game/weapons/model/inventory_config.h"
 
+#include "base/log.h"
 #include "game/app/app.h"
 #include "game/profile/profile.h"
 #include "game/store/items/consumable_item_data.h"
@@ -42,13 +43,27 @@ int InventoryConfig::GetCapForConsumable(const store::IConsumableItem& item) con
     return category == caps.categories->end() ? NoLimit : category->second;
 }
 
+InventoryRCSync::InventoryRCSync(std::shared_ptr<const IInventoryConfigGetter> configGetter,
+                                 profile::IConsumableManager* consumableManager)
+    : _configGetter(std::move(configGetter)), _consumableManagerCache(consumableManager) {}
+
+profile::IConsumableManager& InventoryRCSync::ConsumableManager() {
+    if (!_consumableManagerCache) _consumableManagerCache = &App::User();
+    return *_consumableManagerCache;
+}
+
 void InventoryRCSync::OnBackendRemoteConfigChange() {
-    for (const auto& consumable : App::User().AllConsumables()) {
-        UpdateConsumableItemDataCap(InventoryConfig::Get(), *consumable);
+    const IInventoryConfig* config = _configGetter ? _configGetter->GetConfig() : nullptr;
+    if (!config) {
+        Log::Warning("Inventory config is null");
+        return;
+    }
+    for (const auto& consumable : ConsumableManager().AllConsumables()) {
+        if (consumable) UpdateConsumableItemDataCap(*config, *consumable);
     }
 }
 
-void InventoryRCSync::UpdateConsumableItemDataCap(const InventoryConfig& config, store::IConsumableItem& consumable) {
+void InventoryRCSync::UpdateConsumableItemDataCap(const IInventoryConfig& config, store::IConsumableItem& consumable) {
     const int cap = config.GetCapForConsumable(consumable);
     consumable.SetLongMaxQuantity(cap == InventoryConfig::NoLimit ? store::ConsumableItemData::DefaultMaxQuantity
                                                                   : cap);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,10 +13,22 @@ namespace karvex::store {
 class IConsumableItem;
 }
 
+namespace karvex::profile {
+class IConsumableManager;
+}
+
 namespace karvex::weapons {
 
+class IInventoryConfig {
+public:
+    virtual ~IInventoryConfig() = default;
+
+    /// -1 for no limit.
+    virtual int GetCapForConsumable(const store::IConsumableItem& item) const = 0;
+};
+
 /// How many of each consumable the player may hold.
-struct InventoryConfig : remoteconfig::BackendConfig<InventoryConfig, "inventory"> {
+struct InventoryConfig : remoteconfig::BackendConfig<InventoryConfig, "inventory">, IInventoryConfig {
     static constexpr int NoLimit = -1;
 
     /// The server sends each table either as a map or as two parallel lists.
@@ -38,14 +51,38 @@ struct InventoryConfig : remoteconfig::BackendConfig<InventoryConfig, "inventory
 
     void Describe(Fields& fields);
     /// Its own cap, else its category's.
-    int GetCapForConsumable(const store::IConsumableItem& item) const;
+    int GetCapForConsumable(const store::IConsumableItem& item) const override;
+};
+
+class IInventoryConfigGetter {
+public:
+    virtual ~IInventoryConfigGetter() = default;
+
+    /// None while there is no configuration.
+    virtual const IInventoryConfig* GetConfig() const = 0;
+};
+
+/// The backend configuration's current caps.
+class InventoryConfigGetter final : public IInventoryConfigGetter {
+public:
+    const IInventoryConfig* GetConfig() const override { return &InventoryConfig::Get(); }
 };
 
 /// Applies those caps to the player's consumables.
 class InventoryRCSync : public Tracked {
 public:
+    /// Without a consumable manager, the player's profile's.
+    explicit InventoryRCSync(std::shared_ptr<const IInventoryConfigGetter> configGetter,
+                             profile::IConsumableManager* consumableManager = nullptr);
+
     void OnBackendRemoteConfigChange();
-    static void UpdateConsumableItemDataCap(const InventoryConfig& config, store::IConsumableItem& consumable);
+    static void UpdateConsumableItemDataCap(const IInventoryConfig& config, store::IConsumableItem& consumable);
+
+private:
+    profile::IConsumableManager& ConsumableManager();
+
+    std::shared_ptr<const IInventoryConfigGetter> _configGetter;
+    profile::IConsumableManager* _consumableManagerCache;
 };
 
 }  // namespace karvex::weapons

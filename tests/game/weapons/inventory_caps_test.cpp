@@ -1,0 +1,84 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/strings.h"
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+#include "game/store/items/consumable_item_data.h"
+#include "game/weapons/model/inventory_config.h"
+#include "support/game/game_test.h"
+
+namespace karvex::weapons {
+namespace {
+
+class InventoryCaps : public GameTest {
+protected:
+    void SetUp() override { CreateApp({.offline = true}); }
+
+    /// Hands out the configuration the test has set, or none.
+    struct Getter final : IInventoryConfigGetter {
+        std::optional<InventoryConfig> config;
+        const IInventoryConfig* GetConfig() const override { return config ? &*config : nullptr; }
+    };
+
+    static std::vector<Ref<store::IConsumableItem>> Of(store::ItemCategory category) {
+        std::vector<Ref<store::IConsumableItem>> found;
+        for (const Ref<store::IConsumableItem>& item : App::User().AllConsumables()) {
+            if (item->ItemCategoryString() == ToLower(EnumName(category))) found.push_back(item);
+        }
+        return found;
+    }
+
+    static std::int64_t Max(const Ref<store::IConsumableItem>& item) {
+        const auto* data = dynamic_cast<const store::ConsumableItemData*>(item.Get());
+        return data ? data->LongMaxQuantity() : -2;
+    }
+};
+
+TEST_F(InventoryCaps, AnItemsOwnCapBeatsItsCategorysAndEveryOtherConsumableIsUnlimited) {
+    const std::vector<Ref<store::IConsumableItem>> patterns = Of(store::ItemCategory::Pattern);
+    const std::vector<Ref<store::IConsumableItem>> decals = Of(store::ItemCategory::Decal);
+    ASSERT_GE(patterns.size(), 2U);
+    ASSERT_GE(decals.size(), 2U);
+    const auto getter = std::make_shared<Getter>();
+    getter->config.emplace();
+    getter->config->caps.categories = std::map<std::string, int>{{"pattern", 10}, {"decal", 0}};
+    getter->config->caps.consumables =
+        std::map<std::string, int>{{patterns[1]->UniqueId(), 3}, {decals[0]->UniqueId(), -1}};
+    InventoryRCSync sync(getter);
+    sync.OnBackendRemoteConfigChange();
+    EXPECT_EQ(Max(patterns[0]), 10);
+    EXPECT_EQ(Max(patterns[1]), 3);
+    EXPECT_EQ(Max(decals[0]), store::ConsumableItemData::DefaultMaxQuantity);
+    EXPECT_EQ(Max(decals[1]), 0);
+    for (const Ref<store::IConsumableItem>& bullet : Of(store::ItemCategory::SpecialBullet))
+        EXPECT_EQ(Max(bullet), store::ConsumableItemData::DefaultMaxQuantity) << bullet->UniqueId();
+
+    // Lists of unequal lengths give no map, and then no cap at all.
+    InventoryConfig::CapConfig lists;
+    lists.categoriesNames = std::vector<std::string>{"decal", "pattern"};
+    lists.categoriesCaps = std::vector<int>{5};
+    lists.consumablesIds = std::vector<std::string>{patterns[0]->UniqueId()};
+    lists.consumablesCaps = std::vector<int>{7};
+    lists.OnRead();
+    EXPECT_FALSE(lists.categories);
+    ASSERT_TRUE(lists.consumables);
+    EXPECT_EQ(lists.consumables->at(patterns[0]->UniqueId()), 7);
+    getter->config->caps = lists;
+    sync.OnBackendRemoteConfigChange();
+    EXPECT_EQ(Max(patterns[0]), store::ConsumableItemData::DefaultMaxQuantity);
+    EXPECT_EQ(Max(decals[1]), store::ConsumableItemData::DefaultMaxQuantity);
+
+    // Without a configuration nothing changes.
+    getter->config->caps.categories = std::map<std::string, int>{{"pattern", 4}};
+    getter->config->caps.consumables = std::map<std::string, int>{};
+    sync.OnBackendRemoteConfigChange();
+    EXPECT_EQ(Max(patterns[0]), 4);
+    getter->config.reset();
+    sync.OnBackendRemoteConfigChange();
+    EXPECT_EQ(Max(patterns[0]), 4);
+}
+
+}  // namespace
+}  // namespace karvex::weapons
