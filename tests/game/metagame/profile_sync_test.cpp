@@ -125,6 +125,68 @@ TEST_F(ProfileSync, GemsThatTheServerDoesNotKnowOfAreTakenBackWhenItRefusesThem)
     EXPECT_EQ(App::User().HardCurrency(), gems);
 }
 
+TEST_F(ProfileSync, AProfileLikeTheLocalOneIsOnlyToldTheCampaignProgress) {
+    Connect();
+    GoOffline();
+    Server().ForgetRequests();
+    GoOnline();
+    EXPECT_EQ(Server().Requests("getPlayerProfile").size(), 1U);
+    EXPECT_EQ(Server().Requests("syncPlayerCampaign").size(), 1U);
+    for (const char* route : {"levelUp", "equipItems", "syncItems", "changeCountry"})
+        EXPECT_TRUE(Server().Requests(route).empty()) << route;
+}
+
+TEST_F(ProfileSync, OnlyALowerServerLevelTakesTheLocalOneWithTheGemsOfItsAnswer) {
+    struct Case {
+        int serverLevelOffset;
+        bool levelSent;
+    };
+    for (const Case& test : {Case{-1, true}, Case{2, false}}) {
+        SCOPED_TRACE(test.serverLevelOffset);
+        Connect();
+        GoOffline();
+        const int level = App::User().XPLevel();
+        const int serverGems = OnServer().info.gems;
+        Server().WithWorld([&](backend::World& world) {
+            world.players.at(App::UserIdWithDashes()).info.xpLevel = level + test.serverLevelOffset;
+        });
+        Server().Script("metagame.playerHandler.levelUp", Reply::Answer(JsonValue::Object({{"gems", 50}})));
+        Server().ForgetRequests();
+        GoOnline();
+        const auto requests = Server().Requests("levelUp");
+        ASSERT_EQ(requests.size(), test.levelSent ? 1U : 0U);
+        if (test.levelSent) EXPECT_EQ(requests[0].body["level"].AsInt(), level);
+        EXPECT_EQ(App::User().XPLevel(), level);
+        // The server's balance wins, unless its answer to the level-up gave another.
+        EXPECT_EQ(App::User().HardCurrency(), test.levelSent ? 50 : serverGems);
+    }
+}
+
+TEST_F(ProfileSync, AFailedEquipStepEndsTheSyncBeforeTheWeaponsAndRebuildsNothing) {
+    Connect();
+    GoOffline();
+    const auto weapon = WeaponSoldFor(store::Currency::Soft);
+    App::Store().Buy(weapon, {}, store::Currency::Soft);
+    App::User().SetSelectedWeapon(weapon);
+    Server().Script("metagame.itemHandler.equipItems", Reply::Refuse("KVX-500"));
+    Server().ForgetRequests();
+    Server().SetReachable(true);
+    App::MetagameConnection().Connect();
+    ASSERT_TRUE(Game().RunUntil([&] { return !Server().Requests("equipItems").empty(); }));
+    Game().Seconds(1);
+    EXPECT_FALSE(App::MetagameStatus().IsConnected());
+    EXPECT_TRUE(Server().Requests("syncItems").empty());
+    EXPECT_TRUE(weapon->Owned());
+    EXPECT_EQ(OnServer().FindWeapon(weapon->UniqueId()), nullptr);
+}
+
+TEST_F(ProfileSync, ARefusedCampaignProgressDoesNotStopTheSync) {
+    Server().Script("metagame.playerHandler.syncPlayerCampaign", Reply::Refuse("KVX-500"));
+    Connect();
+    EXPECT_TRUE(App::MetagameStatus().IsConnected());
+    EXPECT_FALSE(Server().Requests("syncPlayerCampaign").empty());
+}
+
 TEST_F(ProfileSync, GoldEarnedDuringTheSyncIsKept) {
     Server().Script("metagame.playerHandler.syncPlayerCampaign", Reply::Delay(2));
     App::MetagameConnection().Connect();

@@ -5,10 +5,13 @@
 #include <optional>
 
 #include "base/log.h"
+#include "engine/scene/component.h"
 #include "framework/core/app/region.h"
 #include "game/app/app.h"
 #include "game/economy/performancerewards/offline_tutorial_offer_purchase.h"
+#include "game/metagame/handlers/player_handler.h"
 #include "game/metagame/profile/local_profile_builder.h"
+#include "game/metagame/profile/metagame_player.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/metagame/profile/profile_diff_checker.h"
 #include "game/metagame/profile/profile_rebuild.h"
@@ -19,142 +22,183 @@ namespace karvex::metagame {
 
 namespace {
 
-constexpr net::RouteBuilder PlayerRoutes(ServerNames::Metagame, "playerHandler");
-constexpr net::RouteBuilder ItemRoutes(ServerNames::Metagame, "itemHandler");
+/// Waits on the routine for a step's answer; the step's callback sets it.
+template <class Value>
+struct ActionTask {
+    std::shared_ptr<std::optional<Value>> result = std::make_shared<std::optional<Value>>();
 
-/// One sync. Its requests bypass the queue, which stays blocked until the connection is complete.
-class LocalProfileSync {
-public:
-    LocalProfileSync(Ref<IMetagameCommunication> communication, Ref<MetagamePlayerHolder> playerHolder)
-        : _communication(std::move(communication)), _playerHolder(std::move(playerHolder)) {}
-
-    /// Fetches the server's profile and corrects it, on both sides, where the local one is ahead.
-    ValueRoutine<bool> Reconcile(std::string userId) {
-        co_await SettleCharges();
-        if (!co_await FetchServerProfile(userId)) co_return false;
-        co_await SyncCountryCode();
-
-        using Checker = ServerProfileDiffChecker;
-        const bool syncLevel = Checker::LevelUpMismatch(App::User().XPLevel(), _server);
-        const bool syncItems = Checker::WeaponsMismatch(LocalProfileBuilder::GetPlayerWeaponInfos(), _server);
-        const bool syncEquips = Checker::EquipsMismatch(LocalProfileBuilder::GetEquippedItems(), _server);
-        App::User().CreatedAt = DateTime::FromUnixSeconds(_server.player.createdAt).ToString("yyyy-MM-dd HH:mm:ss");
-        _server.player.gold = App::User().SoftCurrency();
-
-        co_await Ask(PlayerRoutes, "syncPlayerCampaign", ToJson(LocalProfileBuilder::GetCampaignProgress()));
-        if (syncLevel && !co_await SyncLevel()) co_return false;
-        if (syncEquips && !co_await SyncEquippedItems()) co_return false;
-        if (syncItems && !co_await SyncWeapons()) co_return false;
-        if (!co_await SyncOfflinePurchasedOffer()) co_return false;
-        co_return true;
+    auto Completion() const {
+        return [result = result](Value value) { *result = std::move(value); };
     }
-
-    void Rebuild() {
-        // Gold earned during the sync is kept; gold spent on something that the rebuild takes away comes back.
-        _server.player.gold = std::max(_server.player.gold, App::User().SoftCurrency());
-        RebuildLocalProfileFromServer(_server);
+    auto Finished() const {
+        return Until([result = result] { return result->has_value(); });
     }
-
-private:
-    /// The answer, if it was a success.
-    ValueRoutine<std::optional<JsonValue>> Ask(net::RouteBuilder routes, const char* action, JsonValue request) {
-        const auto answer = std::make_shared<std::optional<JsonValue>>();
-        _communication->SendRequestParallel(routes.RouteForAction(action), request,
-                                            [answer](const JsonValue& json) { *answer = json; });
-        co_await Until([answer] { return answer->has_value(); });
-        co_return MetagameUtils::IsSuccess(**answer) ? *answer : std::nullopt;
-    }
-
-    Routine SettleCharges() {
-        const JsonValue charges = UnconfirmedCharges::All();
-        if (charges.Members().empty()) co_return;
-        const JsonValue request = JsonValue::Object({{"charges", charges}});
-        if (!co_await Ask(ItemRoutes, "settleCharges", request)) co_return;
-        for (const auto& [chargeId, cost] : charges.Members()) UnconfirmedCharges::Forget(chargeId);
-    }
-
-    ValueRoutine<bool> FetchServerProfile(std::string userId) {
-        const JsonValue request = JsonValue::Object({{"userId", userId}});
-        const auto answer = co_await Ask(PlayerRoutes, "getPlayerProfile", request);
-        // Rebuilding from an answer without a player would take away everything that the player owns.
-        if (!answer || !(*answer)["profile"]["player"].IsObject()) co_return false;
-        ReadJson((*answer)["profile"], _server);
-        _playerHolder->PlayerSyncedCallback(_server);
-        _playerHolder->Player().playerExistsOnMetagameOnline = true;
-        co_return true;
-    }
-
-    Routine SyncCountryCode() {
-        if (_server.player.countryCode == core::Region::Id()) co_return;
-        const JsonValue request = JsonValue::Object({{"code", core::Region::Id()}});
-        if (!co_await Ask(PlayerRoutes, "changeCountry", request)) co_return;
-        // The player's record in the game takes the country too, not only the server's.
-        _server.player.countryCode = core::Region::Id();
-        _playerHolder->Player().countryCode = core::Region::Id();
-    }
-
-    ValueRoutine<bool> SyncLevel() {
-        const JsonValue request = JsonValue::Object({{"level", App::User().XPLevel()}});
-        const auto answer = co_await Ask(PlayerRoutes, "levelUp", request);
-        if (answer) _server.player.gems = (*answer)["gems"].AsInt(_server.player.gems);
-        co_return answer.has_value();
-    }
-
-    ValueRoutine<bool> SyncEquippedItems() {
-        const EquippedItems equipped = LocalProfileBuilder::GetEquippedItems();
-        const JsonValue request = JsonValue::Object(
-            {{"equippedWeaponId", ToJson(equipped.weaponId)}, {"equippedGearIds", ToJson(equipped.gearIds)}});
-        co_return (co_await Ask(ItemRoutes, "equipItems", request)).has_value();
-    }
-
-    ValueRoutine<bool> SyncWeapons() {
-        const JsonValue request = JsonValue::Object({
-            {"weapons", ToJson(LocalProfileBuilder::GetPlayerWeaponInfos())},
-            {"topRegion", LocalProfileBuilder::GetCampaignProgress().topRegion},
-        });
-        const auto answer = co_await Ask(ItemRoutes, "syncItems", request);
-        if (answer) _server.weapons = FromJson<std::vector<PlayerWeaponInfo>>((*answer)["weapons"]);
-        co_return answer.has_value();
-    }
-
-    /// A performance-reward offer bought while offline is reported last; the server answers the gems that it leaves.
-    ValueRoutine<bool> SyncOfflinePurchasedOffer() {
-        economy::PerformanceRewardOfflineTutorialOfferPurchase purchase(*_communication);
-        if (!purchase.HasOfflinePurchasedOffer()) co_return true;
-        const auto gems = std::make_shared<std::optional<std::optional<int>>>();
-        purchase.SyncTutorialOfflinePurchasedOffer(
-            [gems](const economy::SyncOfflinePurchasedOfferResponse& answer) {
-                *gems = answer.SyncedTutorialOfflinePurchaseData.PlayerGems;
-            },
-            [gems](const net::ErrorResponse&) { *gems = std::optional<int>(); });
-        co_await Until([gems] { return gems->has_value(); });
-        if (!**gems) co_return false;
-        purchase.ClearPurchaseOfflineOffer();
-        _server.player.gems = ***gems;
-        co_return true;
-    }
-
-    Ref<IMetagameCommunication> _communication;
-    Ref<MetagamePlayerHolder> _playerHolder;
-    PlayerProfile _server;
+    Value& Result() const { return **result; }
 };
 
 }  // namespace
 
-Routine SyncLocalProfileWithServer(Ref<IMetagameCommunication> communication, Ref<MetagamePlayerHolder> playerHolder,
-                                   std::string userId, SuccessCallback callback) {
-    LocalProfileSync sync(std::move(communication), std::move(playerHolder));
+LocalProfileSync::LocalProfileSync(PlayerSyncHandler playerSyncHandler, ItemSyncHandler itemSyncHandler,
+                                   Component& routineHelper, MetagamePlayer& metagamePlayer,
+                                   MetagamePlayerHolder& playerHolder, IMetagameCommunication& communication)
+    : _playerSyncHandler(std::move(playerSyncHandler)),
+      _itemSyncHandler(std::move(itemSyncHandler)),
+      _routineHelper(&routineHelper),
+      _metagamePlayer(&metagamePlayer),
+      _playerHolder(&playerHolder),
+      _communication(&communication) {}
+
+void LocalProfileSync::SyncLocalProfile(std::string userId, SuccessCallback callback) {
+    _routineHelper->StartRoutine(Run(*this, std::move(userId), std::move(callback)));
+}
+
+Routine LocalProfileSync::Run(LocalProfileSync sync, std::string userId, SuccessCallback callback) {
     bool success = false;
     try {
-        if (co_await sync.Reconcile(userId)) {
-            sync.Rebuild();
-            success = true;
+        co_await sync.SettleCharges();
+        if (std::optional<PlayerProfile> serverProfile = co_await sync.FetchServerProfile(userId)) {
+            co_await sync.SyncPlayerCountryCodeAtServer(*serverProfile);
+            if (co_await sync.Sync(*serverProfile)) {
+                Rebuild(*serverProfile);
+                success = true;
+            }
         }
     } catch (const std::exception& error) {
         // The attempt to connect must hear of it, or it would wait for ever.
         Log::Exception(error, "Profile sync");
     }
     if (callback) callback(success);
+}
+
+ValueRoutine<bool> LocalProfileSync::Sync(PlayerProfile& serverProfile) {
+    using Checker = ServerProfileDiffChecker;
+    const Flags flags{
+        .syncGold = Checker::GoldAndRegionMismatch(App::User().SoftCurrency(),
+                                                   LocalProfileBuilder::GetCampaignProgress().topRegion, serverProfile),
+        .syncLevel = Checker::LevelUpMismatch(App::User().XPLevel(), serverProfile),
+        .syncItems = Checker::WeaponsMismatch(LocalProfileBuilder::GetPlayerWeaponInfos(), serverProfile),
+        .syncEquips = Checker::EquipsMismatch(LocalProfileBuilder::GetEquippedItems(), serverProfile),
+        .syncPerformanceRewardTutorialPurchase =
+            economy::PerformanceRewardOfflineTutorialOfferPurchase(*_communication).HasOfflinePurchasedOffer(),
+    };
+    co_return co_await PerformSyncLocalProfile(serverProfile, flags);
+}
+
+ValueRoutine<bool> LocalProfileSync::PerformSyncLocalProfile(PlayerProfile& serverProfile, Flags flags) {
+    App::User().CreatedAt = DateTime::FromUnixSeconds(serverProfile.player.createdAt).ToString("yyyy-MM-dd HH:mm:ss");
+    if (flags.syncGold) serverProfile.player.gold = App::User().SoftCurrency();
+    co_await SyncSinglePlayerProgress();
+    if (flags.syncLevel && !co_await SyncLevel(serverProfile)) co_return false;
+    if (flags.syncEquips && !co_await SyncEquippedItems()) co_return false;
+    if (flags.syncItems && !co_await SyncItemsAndUpdateProfile(serverProfile)) co_return false;
+    if (flags.syncPerformanceRewardTutorialPurchase && !co_await SyncPerformanceRewardTutorialPurchase(serverProfile))
+        co_return false;
+    co_return true;
+}
+
+Routine LocalProfileSync::SettleCharges() {
+    // Charges that the game made while the server did not answer are confirmed before anything is compared.
+    const JsonValue charges = UnconfirmedCharges::All();
+    if (charges.Members().empty()) co_return;
+    ActionTask<bool> task;
+    HandlerSender(*_communication, ItemSyncHandler::handlerName)
+        .SendCommandParallel("settleCharges", JsonValue::Object({{"charges", charges}}), task.Completion());
+    co_await task.Finished();
+    if (!task.Result()) co_return;
+    for (const auto& [chargeId, cost] : charges.Members()) UnconfirmedCharges::Forget(chargeId);
+}
+
+ValueRoutine<std::optional<PlayerProfile>> LocalProfileSync::FetchServerProfile(std::string userId) {
+    ActionTask<std::optional<PlayerProfile>> task;
+    _playerSyncHandler.GetPlayerProfile(userId, [done = task.Completion()](const auto& profile, bool success) {
+        done(success ? profile : std::nullopt);
+    });
+    co_await task.Finished();
+    std::optional<PlayerProfile>& serverProfile = task.Result();
+    // Rebuilding from an answer without a player would take away everything that the player owns.
+    if (!serverProfile || serverProfile->player.userId.empty()) co_return std::nullopt;
+    _metagamePlayer->SetupNameAndIds(*serverProfile);
+    _metagamePlayer->SetThatPlayerExistsOnMetagameOnline();
+    co_return std::move(serverProfile);
+}
+
+Routine LocalProfileSync::SyncPlayerCountryCodeAtServer(PlayerProfile& serverProfile) {
+    const std::string code = core::Region::Id();
+    if (serverProfile.player.countryCode == code) co_return;
+    ActionTask<bool> task;
+    PlayerHandler(*_communication).ChangeCountry(code, task.Completion());
+    co_await task.Finished();
+    // The sync goes on whatever the change answers.
+    if (!task.Result()) co_return;
+    // The player's record in the game takes the country too, not only the server's.
+    serverProfile.player.countryCode = code;
+    _playerHolder->Player().countryCode = code;
+}
+
+Routine LocalProfileSync::SyncSinglePlayerProgress() {
+    const PlayerCampaignRequest progress = LocalProfileBuilder::GetCampaignProgress();
+    ActionTask<bool> task;
+    _playerSyncHandler.SyncPlayerCampaign(
+        progress.topRegion, progress.topSpecOps, progress.topPrimary,
+        [done = task.Completion()](bool success, const std::string&) { done(success); });
+    // Its result does not stop the sync.
+    co_await task.Finished();
+}
+
+ValueRoutine<bool> LocalProfileSync::SyncLevel(PlayerProfile& serverProfile) {
+    const int level = App::User().XPLevel();
+    ActionTask<std::optional<int>> task;
+    _playerSyncHandler.SyncLevel(level, [done = task.Completion()](bool success, int gems) {
+        done(success ? std::optional(gems) : std::nullopt);
+    });
+    co_await task.Finished();
+    const std::optional<int> gems = task.Result();
+    if (!gems) co_return false;
+    serverProfile.player.xpLevel = level;
+    serverProfile.player.gems = *gems;
+    co_return true;
+}
+
+ValueRoutine<bool> LocalProfileSync::SyncEquippedItems() {
+    EquippedItems equipped = LocalProfileBuilder::GetEquippedItems();
+    ActionTask<bool> task;
+    _itemSyncHandler.SyncEquippedItems(std::move(equipped.weaponId), std::move(equipped.gearIds), task.Completion());
+    co_await task.Finished();
+    co_return task.Result();
+}
+
+ValueRoutine<bool> LocalProfileSync::SyncItemsAndUpdateProfile(PlayerProfile& serverProfile) {
+    ActionTask<std::optional<std::vector<PlayerWeaponInfo>>> task;
+    _itemSyncHandler.SyncLocalItems(LocalProfileBuilder::GetPlayerWeaponInfos(),
+                                    [done = task.Completion()](const auto& serverWeapons, bool success) {
+                                        done(success ? std::optional(serverWeapons) : std::nullopt);
+                                    });
+    co_await task.Finished();
+    if (!task.Result()) co_return false;
+    serverProfile.weapons = std::move(*task.Result());
+    co_return true;
+}
+
+ValueRoutine<bool> LocalProfileSync::SyncPerformanceRewardTutorialPurchase(PlayerProfile& serverProfile) {
+    economy::PerformanceRewardOfflineTutorialOfferPurchase purchase(*_communication);
+    ActionTask<std::optional<int>> task;
+    purchase.SyncTutorialOfflinePurchasedOffer(
+        [done = task.Completion()](const economy::SyncOfflinePurchasedOfferResponse& answer) {
+            done(answer.SyncedTutorialOfflinePurchaseData.PlayerGems);
+        },
+        [done = task.Completion()](const net::ErrorResponse&) { done(std::nullopt); });
+    co_await task.Finished();
+    const std::optional<int> gems = task.Result();
+    if (!gems) co_return false;
+    purchase.ClearPurchaseOfflineOffer();
+    serverProfile.player.gems = *gems;
+    co_return true;
+}
+
+void LocalProfileSync::Rebuild(PlayerProfile& serverProfile) {
+    // Gold earned during the sync is kept; gold spent on something that the rebuild takes away comes back.
+    serverProfile.player.gold = std::max(serverProfile.player.gold, App::User().SoftCurrency());
+    RebuildLocalProfileFromServer(serverProfile);
 }
 
 }  // namespace karvex::metagame

@@ -13,6 +13,12 @@ namespace karvex::metagame {
 MetagamePlayer::MetagamePlayer(MetagamePlayerHolder& holder, Component& routineHost)
     : _holder(holder), _routineHost(&routineHost) {}
 
+void MetagamePlayer::Init(IMetagameCommunication& communication) {
+    _communication = &communication;
+    _localProfileSync.emplace(PlayerSyncHandler(communication), ItemSyncHandler(communication), *_routineHost, *this,
+                              _holder, communication);
+}
+
 std::string MetagamePlayer::UserIdWithDashes() const {
     return App::UserIdWithDashes();
 }
@@ -60,7 +66,19 @@ void MetagamePlayer::MigratePlayer(Registered migrationSucceed, Failed migration
 }
 
 void MetagamePlayer::SyncLocalProfile(const std::string& userId, std::function<void(bool)> callback) {
-    _routineHost->StartRoutine(SyncLocalProfileWithServer(_communication, &_holder, userId, std::move(callback)));
+    if (!_localProfileSync) {
+        if (callback) callback(false);
+        return;
+    }
+    _localProfileSync->SyncLocalProfile(userId, std::move(callback));
+}
+
+void MetagamePlayer::SetupNameAndIds(const PlayerProfile& playerProfile) {
+    _holder.PlayerSyncedCallback(playerProfile);
+}
+
+void MetagamePlayer::SetThatPlayerExistsOnMetagameOnline() {
+    _holder.Player().playerExistsOnMetagameOnline = true;
 }
 
 }  // namespace karvex::metagame

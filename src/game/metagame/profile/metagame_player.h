@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/component.h"
 #include "game/metagame/connection/connecting_player.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/metagame/profile/local_profile_sync.h"
 #include "game/metagame/profile/player_creator.h"
 
 namespace karvex::metagame {
@@ -15,7 +18,7 @@ public:
     MetagamePlayer(MetagamePlayerHolder& holder, Component& routineHost);
 
     /// Gives it the client that was built on it, before the first attempt.
-    void Init(IMetagameCommunication& communication) { _communication = &communication; }
+    void Init(IMetagameCommunication& communication);
 
     std::string UserIdWithDashes() const override;
     int PlayingSeconds() const override;
@@ -25,11 +28,16 @@ public:
     void MigratePlayer(Registered migrationSucceed, Failed migrationFailed) override;
     void SyncLocalProfile(const std::string& userId, std::function<void(bool)> callback) override;
 
+    /// The holder takes the ids, the name and the squad of the server's profile.
+    void SetupNameAndIds(const PlayerProfile& playerProfile);
+    void SetThatPlayerExistsOnMetagameOnline();
+
 private:
     MetagamePlayerHolder& _holder;
     Ref<Component> _routineHost;
     Ref<IMetagameCommunication> _communication;
     MetagamePlayerCreator _creator;
+    std::optional<LocalProfileSync> _localProfileSync;
 };
 
 }  // namespace karvex::metagame

@@ -16,6 +16,11 @@ bool PartsDiffer(const PlayerWeaponInfo& local, const PlayerWeaponInfo& server) 
 
 }  // namespace
 
+bool ServerProfileDiffChecker::GoldAndRegionMismatch(std::int64_t localGold, int localTopRegion,
+                                                     const PlayerProfile& serverProfile) {
+    return serverProfile.player.gold != localGold || serverProfile.player.topRegion != localTopRegion;
+}
+
 bool ServerProfileDiffChecker::LevelUpMismatch(int localLevel, const PlayerProfile& serverProfile) {
     return serverProfile.player.xpLevel < localLevel;
 }

@@ -1,0 +1,84 @@
+#include "game/metagame/profile/sync_handlers.h"
+
+#include "game/metagame/profile/local_profile_builder.h"
+
+namespace karvex::metagame {
+
+void PlayerProfileSyncPayload::Describe(Fields& fields) {
+    fields("userId", userId);
+}
+
+void GetPlayerProfileResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("profile", profile);
+}
+
+void SyncLevelRequest::Describe(Fields& fields) {
+    fields("level", level);
+}
+
+void SyncLevelResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("gems", gems);
+}
+
+void ItemsSyncRequest::Describe(Fields& fields) {
+    fields("weapons", weapons);
+    fields("topRegion", topRegion);
+}
+
+void ItemsSyncResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("weapons", weapons);
+}
+
+void EquipItemsRequest::Describe(Fields& fields) {
+    fields("equippedWeaponId", equippedWeaponId);
+    fields("equippedGearIds", equippedGearIds);
+}
+
+void PlayerSyncHandler::GetPlayerProfile(const std::string& userId,
+                                         std::function<void(const std::optional<PlayerProfile>&, bool)> callback) {
+    SendRequestParallel<GetPlayerProfileResponse>(
+        routeGetPlayerProfile, PlayerProfileSyncPayload{userId},
+        [callback = std::move(callback)](bool success, const GetPlayerProfileResponse& answer) {
+            if (callback) callback(answer.profile, success);
+        });
+}
+
+void PlayerSyncHandler::SyncLevel(int level, std::function<void(bool, int)> callback) {
+    SendRequestParallel<SyncLevelResponse>(
+        LevelUpRoute, SyncLevelRequest{level},
+        [callback = std::move(callback)](bool success, const SyncLevelResponse& answer) {
+            if (callback) callback(success, answer.gems);
+        });
+}
+
+void PlayerSyncHandler::SyncPlayerCampaign(int region, int specOps, int primary,
+                                           std::function<void(bool, const std::string&)> callback) {
+    SendRequestParallel<BasePayloadResponse>(
+        syncPlayerCampaignRoute, PlayerCampaignRequest{region, specOps, primary},
+        [callback = std::move(callback)](bool success, const BasePayloadResponse& answer) {
+            if (callback) callback(success, answer.code);
+        });
+}
+
+void ItemSyncHandler::SyncLocalItems(std::vector<PlayerWeaponInfo> weapons,
+                                     std::function<void(const std::vector<PlayerWeaponInfo>&, bool)> callback) {
+    const ItemsSyncRequest request{std::move(weapons), LocalProfileBuilder::GetCampaignProgress().topRegion};
+    SendRequestParallel<ItemsSyncResponse>(
+        syncItemsRoute, request, [callback = std::move(callback)](bool success, const ItemsSyncResponse& answer) {
+            if (callback) callback(answer.weapons, success);
+        });
+}
+
+void ItemSyncHandler::SyncEquippedItems(std::optional<std::string> equippedWeaponId,
+                                        std::vector<std::string> equippedGearIds, SuccessCallback callback) {
+    const EquipItemsRequest request{std::move(equippedWeaponId), std::move(equippedGearIds)};
+    SendRequestParallel<EquipItemsResponse>(syncEquipItemsRoute, request,
+                                            [callback = std::move(callback)](bool success, const EquipItemsResponse&) {
+                                                if (callback) callback(success);
+                                            });
+}
+
+}  // namespace karvex::metagame

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/metagame/core/handler.h"
+#include "game/metagame/records/player_profile.h"
+
+namespace karvex::metagame {
+
+struct PlayerProfileSyncPayload {
+    std::string userId;
+
+    void Describe(Fields& fields);
+};
+
+struct GetPlayerProfileResponse : BasePayloadResponse {
+    /// None when the answer carries no profile.
+    std::optional<PlayerProfile> profile;
+
+    void Describe(Fields& fields);
+};
+
+struct SyncLevelRequest {
+    int level = 0;
+
+    void Describe(Fields& fields);
+};
+
+struct SyncLevelResponse : BasePayloadResponse {
+    /// The hard-currency balance after the level-up.
+    int gems = 0;
+
+    void Describe(Fields& fields);
+};
+
+struct ItemsSyncRequest {
+    std::vector<PlayerWeaponInfo> weapons;
+    int topRegion = 0;
+
+    void Describe(Fields& fields);
+};
+
+struct ItemsSyncResponse : BasePayloadResponse {
+    std::vector<PlayerWeaponInfo> weapons;
+
+    void Describe(Fields& fields);
+};
+
+struct EquipItemsRequest {
+    /// Left out when no weapon is selected.
+    std::optional<std::string> equippedWeaponId;
+    std::vector<std::string> equippedGearIds;
+
+    void Describe(Fields& fields);
+};
+
+struct EquipItemsResponse : BasePayloadResponse {
+    void Describe(Fields& fields) { BasePayloadResponse::Describe(fields); }
+};
+
+/// The profile sync's actions of the server's "playerHandler". They bypass the queue, which stays blocked while the
+/// connection is being made.
+class PlayerSyncHandler : private Handler {
+public:
+    static constexpr const char* handlerName = "playerHandler";
+    static constexpr const char* routeGetPlayerProfile = "getPlayerProfile";
+    static constexpr const char* LevelUpRoute = "levelUp";
+    static constexpr const char* syncPlayerCampaignRoute = "syncPlayerCampaign";
+
+    explicit PlayerSyncHandler(IMetagameCommunication& scheduler) : Handler(scheduler, handlerName) {}
+
+    /// Given the profile and whether the answer succeeded; an answer that cannot be read is a failure.
+    void GetPlayerProfile(const std::string& userId,
+                          std::function<void(const std::optional<PlayerProfile>& profile, bool success)> callback);
+    /// Given the hard-currency balance after the level-up.
+    void SyncLevel(int level, std::function<void(bool success, int gems)> callback);
+    void SyncPlayerCampaign(int region, int specOps, int primary,
+                            std::function<void(bool success, const std::string& code)> callback);
+};
+
+/// The profile sync's actions of the server's "itemHandler", on the same path as the player's.
+class ItemSyncHandler : private Handler {
+public:
+    static constexpr const char* handlerName = "itemHandler";
+    static constexpr const char* syncItemsRoute = "syncItems";
+    static constexpr const char* syncEquipItemsRoute = "equipItems";
+
+    explicit ItemSyncHandler(IMetagameCommunication& scheduler) : Handler(scheduler, handlerName) {}
+
+    /// The request carries the local top region; given the weapons as the server now has them.
+    void SyncLocalItems(std::vector<PlayerWeaponInfo> weapons,
+                        std::function<void(const std::vector<PlayerWeaponInfo>& serverWeapons, bool success)> callback);
+    void SyncEquippedItems(std::optional<std::string> equippedWeaponId, std::vector<std::string> equippedGearIds,
+                           SuccessCallback callback);
+};
+
+}  // namespace karvex::metagame
