@@ -6,6 +6,7 @@
 #include "base/guard.h"
 #include "base/strings.h"
 #include "engine/scene/time.h"
+#include "framework/net/socket/json_adapter.h"
 #include "framework/net/socket/routes.h"
 #include "framework/remoteconfig/ab_test.h"
 #include "framework/remoteconfig/remote_config.h"
@@ -15,7 +16,8 @@ namespace {
 
 constexpr net::RouteBuilder Routes(ServerNames::Metagame, "playerHandler");
 
-/// The facts by which the server chooses this player's configuration.
+}  // namespace
+
 JsonValue RemoteConfigSyncParams() {
     const net::NameValueCollection query = remoteconfig::RemoteConfig::GetQueryParameters();
     JsonValue parameters;
@@ -33,11 +35,14 @@ JsonValue RemoteConfigSyncParams() {
     return parameters.Set("abt", versions).Set("abtg", groups);
 }
 
-AuthenticateInformation ReadAnswer(const JsonValue& answer) {
+namespace {
+
+AuthenticateInformation ReadAnswer(const JsonValue& json) {
+    const auto answer = net::JsonObjectInterfaceAdapter::ToClass<AuthenticationResponse>(json);
     return {
-        .Result = Authentication::ParseRequestResult(answer["code"].AsString(), answer["msg"].AsString()),
-        .MetagameVersion = answer["version"].AsString(),
-        .RemoteConfigPayload = answer["remoteConfig"],
+        .Result = AuthenticationSocketHandler::ParseRequestResult(answer.code, answer.msg),
+        .MetagameVersion = answer.version,
+        .RemoteConfigPayload = answer.remoteConfig,
     };
 }
 
@@ -47,7 +52,8 @@ DateTime ReadBanEnd(const std::string& unixSeconds) {
 }
 
 AuthenticateInformation ReadError(const net::PelornError& error) {
-    AuthenticateInformation information{Authentication::ParseRequestResult(error.Code, error.Msg), "metadata_null"};
+    AuthenticateInformation information{AuthenticationSocketHandler::ParseRequestResult(error.Code, error.Msg),
+                                        "metadata_null"};
     if (!error.Metadata) return information;
 
     information.MetagameVersion = "metadata_missing_version";
@@ -62,32 +68,48 @@ AuthenticateInformation ReadError(const net::PelornError& error) {
 
 }  // namespace
 
-void Authentication::Authenticate(const std::string& userId, int playingSeconds, Callback callback) {
-    const JsonValue payload = JsonValue::Object({
-        {"userId", userId},
-        {"rcSyncParams", RemoteConfigSyncParams()},
-        {"playingTime", playingSeconds},
-        {"timestamp", DateTime(Time::UtcTicks(), DateTimeKind::Utc).ToUnixMilliseconds()},
-    });
-    const auto report = Guard(this, [this, callback](const AuthenticateInformation& information) {
-        Authenticated(information);
-        callback(information);
-    });
-    _socket.SendRequest(
-        Routes.RouteForAction("authenticate"), payload,
-        [report](const JsonValue& answer) { report(ReadAnswer(answer)); },
-        [report](const net::PelornError& error) { report(ReadError(error)); });
+void AuthenticationPayload::Describe(Fields& fields) {
+    fields("userId", userId);
+    fields("rcSyncParams", rcSyncParams);
+    fields("playingTime", playingTime);
+    fields("timestamp", timestamp);
 }
 
-AuthenticationResult Authentication::ParseRequestResult(const std::string& statusCode, const std::string& message) {
+void AuthenticationResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("version", version);
+    fields("remoteConfig", remoteConfig);
+}
+
+void AuthenticationSocketHandler::Authenticate(const AuthenticationPayload& payload, Callback callback) {
+    _socketHandler.SendRequest(
+        Routes.RouteForAction(RouteAuthenticate), net::JsonObjectInterfaceAdapter::FromClass(payload),
+        [callback](const JsonValue& answer) {
+            if (callback) callback(ReadAnswer(answer));
+        },
+        [callback](const net::PelornError& error) {
+            if (callback) callback(ReadError(error));
+        });
+}
+
+void Authentication::Authenticate(const AuthenticationPayload& payload, Callback callback) {
+    _authenticationSocketHandler.Authenticate(payload,
+                                              Guard(this, [this, callback](const AuthenticateInformation& information) {
+                                                  Authenticated(information);
+                                                  if (callback) callback(information);
+                                              }));
+}
+
+AuthenticationResult AuthenticationSocketHandler::ParseRequestResult(const std::string& statusCode,
+                                                                     const std::string& message) {
     using net::KarvexStatusCodes;
     const bool isRepeat =
-        statusCode == KarvexStatusCodes::CodeBadRequest && ContainsIgnoreCase(message, "session already authenticated");
+        statusCode == KarvexStatusCodes::CodeBadRequest && ContainsIgnoreCase(message, msgAlreadyAuthenticated);
     if (KarvexStatusCodes::IsSuccess(statusCode) || isRepeat) return AuthenticationResult::Success;
-    if (statusCode == "KVX-AUTH-001") return AuthenticationResult::FailedPlayerNotFound;
-    if (statusCode == "KVX-AUTH-002") return AuthenticationResult::FailedPlayerNotMigrated;
-    if (statusCode == "KVX-AUTH-003") return AuthenticationResult::FailedPlayerCheater;
-    if (statusCode == "KVX-AUTH-004") return AuthenticationResult::FailedAttemptingToMigrate;
+    if (statusCode == codePlayerDoesntExists) return AuthenticationResult::FailedPlayerNotFound;
+    if (statusCode == codePlayerNotMigrated) return AuthenticationResult::FailedPlayerNotMigrated;
+    if (statusCode == codePlayerCheater) return AuthenticationResult::FailedPlayerCheater;
+    if (statusCode == codePlayerAttemptingToMigrate) return AuthenticationResult::FailedAttemptingToMigrate;
     return AuthenticationResult::FailedOther;
 }
 

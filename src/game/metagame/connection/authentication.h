@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "base/tracked.h"
 #include "framework/net/socket/socket_handler.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/metagame/core/payloads.h"
 
 namespace karvex::metagame {
 
@@ -27,21 +29,64 @@ struct AuthenticateInformation {
     JsonValue RemoteConfigPayload;
 };
 
-/// Tells the server who the player is, straight on the socket.
-class Authentication : public Tracked {
+/// The body of the authenticate request.
+struct AuthenticationPayload {
+    std::string userId;  // with dashes
+    /// The facts by which the server chooses this player's configuration (RemoteConfigSyncParams).
+    JsonValue rcSyncParams;
+    int playingTime = 0;         // whole seconds
+    std::int64_t timestamp = 0;  // UTC milliseconds since the Unix epoch
+
+    void Describe(Fields& fields);
+};
+
+struct AuthenticationResponse : BasePayloadResponse {
+    std::string version;
+    JsonValue remoteConfig;
+
+    void Describe(Fields& fields);
+};
+
+/// The device and game facts that the remote configuration's download sends, and the player's A/B tests.
+JsonValue RemoteConfigSyncParams();
+
+/// Sends the authenticate request straight on the socket, outside the scheduler's queue, which stays blocked until
+/// the connection is complete.
+class AuthenticationSocketHandler {
 public:
     using Callback = std::function<void(const AuthenticateInformation&)>;
 
-    explicit Authentication(net::ISocketHandler& socket) : _socket(socket) {}
+    static constexpr const char* codePlayerDoesntExists = "KVX-AUTH-001";
+    static constexpr const char* codePlayerNotMigrated = "KVX-AUTH-002";
+    static constexpr const char* codePlayerCheater = "KVX-AUTH-003";
+    static constexpr const char* codePlayerAttemptingToMigrate = "KVX-AUTH-004";
+    static constexpr const char* RouteAuthenticate = "authenticate";
+    static constexpr const char* msgAlreadyAuthenticated = "session already authenticated";
+
+    explicit AuthenticationSocketHandler(net::ISocketHandler& socketHandler) : _socketHandler(socketHandler) {}
+
+    /// The callback hears the answer or the error, read alike.
+    void Authenticate(const AuthenticationPayload& payload, Callback callback);
+    static AuthenticationResult ParseRequestResult(const std::string& statusCode, const std::string& message);
+
+private:
+    net::ISocketHandler& _socketHandler;
+};
+
+/// Tells the server who the player is.
+class Authentication : public Tracked {
+public:
+    using Callback = AuthenticationSocketHandler::Callback;
+
+    explicit Authentication(net::ISocketHandler& socket) : _authenticationSocketHandler(socket) {}
 
     /// Raised with every answer, before the caller hears it.
     Signal<const AuthenticateInformation&> Authenticated;
 
-    void Authenticate(const std::string& userId, int playingSeconds, Callback callback);
-    static AuthenticationResult ParseRequestResult(const std::string& statusCode, const std::string& message);
+    void Authenticate(const AuthenticationPayload& payload, Callback callback);
 
 private:
-    net::ISocketHandler& _socket;
+    AuthenticationSocketHandler _authenticationSocketHandler;
 };
 
 }  // namespace karvex::metagame

@@ -1,5 +1,7 @@
 #include "game/metagame/connection/connection_process.h"
 
+#include "engine/scene/time.h"
+
 namespace karvex::metagame {
 namespace {
 
@@ -29,6 +31,15 @@ void MetagameConnectionProcess::Invalidate() {
     Log(Step::ProcessInvalidated);
 }
 
+AuthenticationPayload MetagameConnectionProcess::BuildAuthenticationPayload(const std::string& userId) const {
+    return {
+        .userId = userId,
+        .rcSyncParams = RemoteConfigSyncParams(),
+        .playingTime = _player->PlayingSeconds(),
+        .timestamp = DateTime(Time::UtcTicks(), DateTimeKind::Utc).ToUnixMilliseconds(),
+    };
+}
+
 void MetagameConnectionProcess::OnSocketResult(net::ConnectionResult result) {
     if (result != net::ConnectionResult::Success) {
         Log(Step::SocketConnectionFailed);
@@ -37,7 +48,7 @@ void MetagameConnectionProcess::OnSocketResult(net::ConnectionResult result) {
     if (!_isValid) return;
     Log(Step::SocketConnectionSucceeded);
     const std::string userId = _player->UserIdWithDashes();
-    _authentication->Authenticate(userId, _player->PlayingSeconds(), Then(&Process::OnFirstAnswer, userId));
+    _authentication->Authenticate(BuildAuthenticationPayload(userId), Then(&Process::OnFirstAnswer, userId));
 }
 
 void MetagameConnectionProcess::OnFirstAnswer(const std::string& userId, const AuthenticateInformation& answer) {
@@ -72,7 +83,7 @@ void MetagameConnectionProcess::RegisterPlayer(bool serverShouldMigrate) {
 void MetagameConnectionProcess::OnRegistered(Step step, const std::string& userId) {
     Log(step);
     if (_isValid)
-        _authentication->Authenticate(userId, _player->PlayingSeconds(), Then(&Process::OnFinalAnswer, userId));
+        _authentication->Authenticate(BuildAuthenticationPayload(userId), Then(&Process::OnFinalAnswer, userId));
 }
 
 void MetagameConnectionProcess::OnRegistrationFailed(Step step, ConnectFailReason reason) {

@@ -41,6 +41,7 @@ private:
     }
 
     void OnSocketResult(net::ConnectionResult result);
+    AuthenticationPayload BuildAuthenticationPayload(const std::string& userId) const;
     void OnFirstAnswer(const std::string& userId, const AuthenticateInformation& answer);
     void RegisterPlayer(bool serverShouldMigrate);
     void OnRegistered(Step step, const std::string& userId);

@@ -49,7 +49,7 @@ void MetagameClient::Disconnect() {
 
 void MetagameClient::ExecuteOnConnect(std::function<void()> action) {
     if (IsConnected()) return action();
-    _onSyncedActions.push_back(std::move(action));
+    _authenticatedActionsBuffer.BufferAction(std::move(action));
 }
 
 bool MetagameClient::IsConnected() const {
@@ -113,7 +113,7 @@ void MetagameClient::OnConnectionSucceed(const ConnectionProcessInformation& inf
                                                              _metagameServerVersion);
     _isMetagameOnline = true;
     _scheduler.StartProcessQueueRoutine();
-    for (const auto& action : std::exchange(_onSyncedActions, {})) Log::Catching(action);
+    _authenticatedActionsBuffer.ExecuteActions();
     Connected();
 }
 

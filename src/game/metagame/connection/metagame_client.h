@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/metagame/connection/actions_buffer.h"
 #include "game/metagame/connection/authentication.h"
 #include "game/metagame/connection/backoff_delayer.h"
 #include "game/metagame/connection/connecting_player.h"
@@ -66,7 +67,7 @@ private:
     MetagameCommunicationScheduler _scheduler;
     ExponentialBackoffDelayer _connectionBackOffDelayer;
     std::shared_ptr<MetagameConnectionProcess> _connectionProcess;
-    std::vector<std::function<void()>> _onSyncedActions;
+    MetagameAuthenticatedActionsBuffer _authenticatedActionsBuffer;
     std::string _metagameServerVersion;
     bool _isMetagameOnline = false;
     int _maxConnectionRetries;

@@ -72,10 +72,14 @@ void MetagameCommunicationScheduler::StopProcessingQueueRoutine() {
     _blockQueueRoutine = _routineHost->StartRoutine(BlockQueueRoutine());
 }
 
-void MetagameCommunicationScheduler::ClearQueues() {
+void MetagameCommunicationScheduler::ClearRequestQueue() {
     // What the callbacks queue meanwhile is left alone, or one that retries at once would never let this end.
     for (const auto& request : std::exchange(_requestQueue, {}))
         Complete(request.callback, Failure(CleanQueueResponse));
+}
+
+void MetagameCommunicationScheduler::ClearQueues() {
+    ClearRequestQueue();
     _notifyQueue.clear();
 }
 

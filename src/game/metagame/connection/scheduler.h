@@ -27,7 +27,9 @@ public:
 
     void StartProcessQueueRoutine();
     void StopProcessingQueueRoutine();
-    /// Fails every queued request, oldest first, and drops the notifications.
+    /// Fails every queued request, oldest first, with "CleanQueueResponse".
+    void ClearRequestQueue();
+    /// That, and drops the notifications.
     void ClearQueues();
 
 private:

@@ -32,15 +32,7 @@ bool MetagamePlayer::ShouldMigrate() const {
 }
 
 CloudSaveMigrationState MetagamePlayer::GetCloudSaveMigrationState() const {
-    using Type = profile::CloudSaveFetchResultType;
-    switch (App::CloudSave().FetchResult().type) {
-        case Type::Ahead:
-        case Type::UpToDate: return CloudSaveMigrationState::CanMigrate;
-        case Type::CanFastForward: return CloudSaveMigrationState::CantCloudSaveFastForward;
-        case Type::Conflict: return CloudSaveMigrationState::CantCloudSaveConflict;
-        case Type::Offline: break;
-    }
-    return CloudSaveMigrationState::CantCloudSaveNotFetched;
+    return _cloudSaveStateChecker.GetCloudSaveMigrationState();
 }
 
 void MetagamePlayer::CreatePlayerIfNotExists(Registered creationSucceed, Failed creationFailed) {

@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "game/metagame/connection/connecting_player.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/metagame/profile/cloud_save_state_checker.h"
 #include "game/metagame/profile/local_profile_sync.h"
 #include "game/metagame/profile/player_creator.h"
 
@@ -37,6 +38,7 @@ private:
     Ref<Component> _routineHost;
     Ref<IMetagameCommunication> _communication;
     MetagamePlayerCreator _creator;
+    MetagameCloudSaveStateChecker _cloudSaveStateChecker;
     std::optional<LocalProfileSync> _localProfileSync;
 };
 

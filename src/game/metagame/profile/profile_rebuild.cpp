@@ -25,11 +25,24 @@ namespace {
 
 using BestGearBySlot = std::map<gear::GearSlot, Ref<gear::GearData>>;
 
-/// The running upgrades come back from the server's delivery times.
+void SyncCurrencyAndRankProfile(profile::Profile& user, const PrivatePlayerInfo& player) {
+    user.SetCurrenciesSilently(player.gold, player.gems, player.tokens);
+    user.SetRank(player.rank);
+}
+
+bool ShouldDeleteWeaponOrder(const store::Store::OrderPtr& order) {
+    return static_cast<bool>(Ref<store::IBuyable>(order->Item()).As<weapons::UpgradablePart>());
+}
+
+bool ShouldDeleteGearOrder(const store::Store::OrderPtr& order) {
+    return static_cast<bool>(Ref<store::IBuyable>(order->Item()).As<gear::GearUpgrade>());
+}
+
+/// The running upgrades come back from the server's delivery times; every other order keeps its place.
 void ClearAllGearsAndWeaponOrders(store::Store& store) {
     for (int index = static_cast<int>(store.PendingOrders().size()) - 1; index >= 0; --index) {
-        const Ref<store::IBuyable> item = store.PendingOrders()[index]->Item();
-        if (item.As<weapons::UpgradablePart>() || item.As<gear::GearUpgrade>()) store.RemoveOrderAtIndex(index);
+        const store::Store::OrderPtr& order = store.PendingOrders()[index];
+        if (ShouldDeleteWeaponOrder(order) || ShouldDeleteGearOrder(order)) store.RemoveOrderAtIndex(index);
     }
 }
 
@@ -40,9 +53,10 @@ void SyncMods(mods::ModManager& manager, const std::vector<PlayerModInfo>& recor
     manager.SyncModsFromServer(equipped, owned);
 }
 
-void RestoreOrder(store::IBuyable& upgrade, std::int64_t deliveryTimeUnix) {
-    if (deliveryTimeUnix <= 0) return;
-    App::Store().GetOrCreatePendinOrderForItem(upgrade)->SetReadyTime(DateTime::FromUnixSeconds(deliveryTimeUnix));
+/// A delivery time of 0 or less is none.
+void UpdateOrderWithDeliveryTime(store::IBuyable& item, std::int64_t deliveryTimeSeconds) {
+    if (deliveryTimeSeconds <= 0) return;
+    App::Store().GetOrCreatePendinOrderForItem(item)->SetReadyTime(DateTime::FromUnixSeconds(deliveryTimeSeconds));
 }
 
 void SyncWeapons(profile::Profile& user, const std::vector<PlayerWeaponInfo>& owned) {
@@ -54,7 +68,7 @@ void SyncWeapons(profile::Profile& user, const std::vector<PlayerWeaponInfo>& ow
             const Ref<weapons::UpgradablePart> part = weapon->GetPartUpgrade(name);
             if (!part) continue;
             weapon->Upgrades().SetLevel(name, std::clamp(state.level, 0, part->LevelCount()));
-            RestoreOrder(*part, state.deliveryTimeUnix);
+            UpdateOrderWithDeliveryTime(*part, state.deliveryTimeUnix);
         }
     }
     if (!user.SelectedWeapon() || !user.SelectedWeapon()->Owned()) user.SetSelectedWeapon(user.FirstSelectableWeapon());
@@ -69,7 +83,7 @@ BestGearBySlot SyncOwnedGear(gear::GearManager& gears, const std::vector<PlayerG
         gear->SetAmount(known == owned.end() ? 0 : 1);
         if (known == owned.end()) continue;
         gear->Upgrade().SetCurrentLevel(known->upgradeLevel);
-        RestoreOrder(gear->Upgrade(), known->upgradeDeliveryTimeUnix);
+        UpdateOrderWithDeliveryTime(gear->Upgrade(), known->upgradeDeliveryTimeUnix);
 
         Ref<gear::GearData>& best = bestNew[gear->Slot()];
         if (!wasOwned && gear->Tier() > (best ? best->Tier() : 0)) best = gear;
@@ -99,37 +113,52 @@ Ref<Boost> ActiveBoost(const std::vector<Ref<Boost>>& boosts, const TemporaryBoo
     return *boost;
 }
 
-void SyncConsumables(profile::Profile& user, const std::vector<ConsumableInfo>& amounts) {
-    for (const auto& consumable : user.AllConsumables()) {
+void SyncTemporaryBoosts(gear::GearManager& gears, const PlayerProfile& serverProfile) {
+    gears.SetCurrentDecalSilent(ActiveBoost(gears.AllDecals(), serverProfile.Decal()));
+    gears.SetCurrentPatternSilent(ActiveBoost(gears.AllPatterns(), serverProfile.Pattern()));
+}
+
+/// The server's word on both subscriptions, earlier or later. A player who never subscribed gets its zero, the start
+/// of 1970: from then on the item has had an expiry, and a first purchase is heard of as a change.
+void SyncSubscription(const PrivatePlayerInfo& player) {
+    App::SinglePlayerSubscriptionInteractor().SetPremiumExpiresAtHard(DateTime::FromUnixSeconds(player.premiumExpiry));
+    if (const Ref<store::TemporaryItemData>& plus = App::MultiplayerSubscriptionInteractor().Item()) {
+        plus->SetExpiresAtHard(DateTime::FromUnixSeconds(player.premiumPlusExpiry));
+    }
+}
+
+void SyncEnergies(const PrivatePlayerInfo& player) {
+    App::PvpManager().EnergyItem().SyncDateFromServer(player.pvpEnergy, player.pvpEnergyStartDate);
+    App::TournamentManager().EnergyItem().SyncDateFromServer(player.zivazAruEnergy, player.zivazAruEnergyStartDate);
+}
+
+}  // namespace
+
+LocalProfileConsumablesSyncer::LocalProfileConsumablesSyncer(profile::Profile& consumableManager)
+    : _consumableManager(&consumableManager) {}
+
+void LocalProfileConsumablesSyncer::SyncConsumables(const PlayerProfile& serverProfile) {
+    const std::vector<ConsumableInfo>& amounts = serverProfile.consumables;
+    for (const auto& consumable : _consumableManager->AllConsumables()) {
         const auto known = std::ranges::find(amounts, consumable->UniqueId(), &ConsumableInfo::id);
         consumable->SetAmount(known == amounts.end() ? 0 : known->amount);
     }
 }
-
-}  // namespace
 
 void RebuildLocalProfileFromServer(const PlayerProfile& serverProfile) {
     profile::Profile& user = App::User();
     gear::GearManager& gears = App::GearManager();
     const PrivatePlayerInfo& player = serverProfile.player;
 
-    user.SetCurrenciesSilently(player.gold, player.gems, player.tokens);
-    user.SetRank(player.rank);
+    SyncCurrencyAndRankProfile(user, player);
     ClearAllGearsAndWeaponOrders(App::Store());
     SyncWeapons(user, serverProfile.weapons);
     SyncGears(gears, serverProfile.gears);
-    gears.SetCurrentDecalSilent(ActiveBoost(gears.AllDecals(), serverProfile.Decal()));
-    gears.SetCurrentPatternSilent(ActiveBoost(gears.AllPatterns(), serverProfile.Pattern()));
+    SyncTemporaryBoosts(gears, serverProfile);
     SyncMods(App::ModManager(), serverProfile.mods);
-    SyncConsumables(user, serverProfile.consumables);
-    // The server's word on both subscriptions, earlier or later. A player who never subscribed gets its zero, the
-    // start of 1970: from then on the item has had an expiry, and a first purchase is heard of as a change.
-    App::SinglePlayerSubscriptionInteractor().SetPremiumExpiresAtHard(DateTime::FromUnixSeconds(player.premiumExpiry));
-    if (const Ref<store::TemporaryItemData>& plus = App::MultiplayerSubscriptionInteractor().Item()) {
-        plus->SetExpiresAtHard(DateTime::FromUnixSeconds(player.premiumPlusExpiry));
-    }
-    App::PvpManager().EnergyItem().SyncDateFromServer(player.pvpEnergy, player.pvpEnergyStartDate);
-    App::TournamentManager().EnergyItem().SyncDateFromServer(player.zivazAruEnergy, player.zivazAruEnergyStartDate);
+    LocalProfileConsumablesSyncer(user).SyncConsumables(serverProfile);
+    SyncSubscription(player);
+    SyncEnergies(player);
     user.RaiseUpdatedFromServer();
 }
 
