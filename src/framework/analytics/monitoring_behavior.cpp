@@ -2,6 +2,8 @@
 
 #include "base/signal.h"
 #include "engine/scene/global.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/sdk/monitoring.h"
 #include "framework/analytics/analytics_module.h"
 
@@ -10,6 +12,8 @@ namespace {
 
 Global<std::string> currentUserId;
 Global<Signal<>> userIdChanged;
+/// The one that started the service: a boot scene loaded again by a restart finds it still running.
+Global<Ref<MonitoringBehavior>> running;
 
 sdk::Monitoring& Service() {
     return sdk::Get<sdk::Monitoring>();
@@ -34,7 +38,17 @@ void MonitoringBehavior::EndView(std::string_view name) {
     Service().EndView(name);
 }
 
+void MonitoringBehavior::OnCreate() {
+    if (*running) {
+        Destroy(GetSceneObject());
+        return;
+    }
+    *running = this;
+    GetSceneObject().KeepAcrossScenes();
+}
+
 void MonitoringBehavior::OnStart() {
+    if (*running != this) return;
     Service().Start();
     SendUserId();
     if (modules::Analytics::IsEnabled()) Service().AddSessionProperty("fiu", modules::Analytics::FirstInstallId());
@@ -47,6 +61,10 @@ void MonitoringBehavior::OnSceneLoaded(Scene& scene, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Additive) return;
     if (!_lastLoadedScene.empty()) EndView(_lastLoadedScene);
     StartView(scene.Name());
+}
+
+void MonitoringBehavior::OnDestroy() {
+    if (*running == this) *running = nullptr;
 }
 
 void MonitoringBehavior::SendUserId() {

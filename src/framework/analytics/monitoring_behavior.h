@@ -8,7 +8,8 @@
 
 namespace karvex::analytics {
 
-/// Sits in the boot scene, starts the monitoring service and keeps it told who plays and in which scene.
+/// Sits in the boot scene, starts the monitoring service and keeps it told who plays and in which scene. It stays
+/// across scene loads, and one copy runs in a process: that of a boot scene loaded again removes itself.
 class MonitoringBehavior : public Component {
 public:
     /// The application's user id: it passes it on at start and after each change.
@@ -18,7 +19,9 @@ public:
     void EndView(std::string_view name);
 
 private:
+    void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
     void OnSceneLoaded(Scene& scene, LoadSceneMode mode);
     void SendUserId();
 

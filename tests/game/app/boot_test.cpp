@@ -12,7 +12,12 @@
 #endif
 
 #include "backend/backend.h"
+#include "base/files.h"
 #include "base/log.h"
+#include "base/strings.h"
+#include "engine/scene/scenes.h"
+#include "framework/analytics/analytics_module.h"
+#include "framework/analytics/monitoring_behavior.h"
 #include "game/app/boot/app_initializer.h"
 #include "game/app/boot/game_initializer.h"
 #include "game/app/boot/loading_view_controller.h"
@@ -23,6 +28,9 @@
 #include "game/campaign/model/region_data.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/store/bundle/subscription_bundle_popup.h"
+#include "game/store/currency.h"
+#include "game/store/packstore/pack_store_types.h"
 #include "support/game/game_test.h"
 
 namespace karvex::app {
@@ -51,6 +59,25 @@ std::size_t SettledHeapBytes(backend::Backend& server) {
         least = std::min(least, LiveHeapBytes());
     }
     return least;
+}
+
+/// The crash reporter's record of the first run in a data folder but for health events, one "kind:text" line a record.
+std::vector<std::string> FirstRunMonitoring(const std::filesystem::path& data) {
+    std::vector<std::string> record;
+    int starts = 0;
+    for (const std::string& line : Split(ReadFile(data / "reports/monitoring.jsonl"), '\n')) {
+        const JsonValue entry = JsonValue::TryParse(line).value_or(JsonValue());
+        const std::string kind = entry["kind"].AsString();
+        if (kind == "start" && ++starts > 1) break;
+        if (kind == "event") continue;  // a module's health events need no start
+        if (kind == "session") {
+            for (const auto& [key, value] : entry["properties"].Members())
+                record.push_back(kind + ":" + key + "=" + value.AsString());
+        } else {
+            record.push_back(kind + ":" + entry["text"].AsString());
+        }
+    }
+    return record;
 }
 
 struct ListeningService : core::IService, IServiceMetagameListener, IServiceSceneChangeListener {
@@ -164,6 +191,43 @@ TEST_F(StartUp, AMissionIsChargedOnceAndServicesFollowTheScenes) {
     EXPECT_THAT(heard, ElementsAre("leave menus", "game", "leave game", "menus"));
 }
 
+// The boot scene starts the crash reporter with the game: it hears of each scene that replaces the others, not of those
+// added to a mission, and what the game logs to it from then on is kept.
+TEST_F(StartUp, TheBootSceneStartsTheCrashReporterWhichFollowsTheScenes) {
+    Boot(Veteran, {.offline = true});
+    ASSERT_EQ(App::State(), AppState::Menus);
+    campaign::LevelData& level = App::User().Regions()[0].NormalLevels()[0];
+    Play(level);
+    ASSERT_TRUE(Scenes::Find("GameUI")) << "a mission adds its interface";
+    GotoMenus(menus::MenusScreen::Home);
+    App::SubscriptionBundleTriggerListener().OnBuyingCurrencyFromStore(
+        store::Category::Currencies, 1, store::CurrencyType::SoftCurrency, store::CardType::SoftCurrency);
+    const std::string user = App::UserId();
+    const std::string mission = level.ScenerySceneName();
+    const std::string session = analytics::modules::Analytics::IsEnabled()
+                                    ? "session:fiu=" + analytics::modules::Analytics::FirstInstallId()
+                                    : "";
+    App::QuitApplication();
+    const std::filesystem::path folder = Game().DataPath();
+    Game().Finish();
+
+    std::vector<std::string> record = FirstRunMonitoring(folder);
+    std::vector<std::string> views;
+    for (const std::string& line : record) {
+        if (line.starts_with("view")) views.push_back(line);
+    }
+    EXPECT_THAT(views, ElementsAre("viewStarted:FirstScene", "viewEnded:FirstScene", "viewStarted:Menus",
+                                   "viewEnded:Menus", "viewStarted:EmptyScene", "viewEnded:EmptyScene",
+                                   "viewStarted:" + mission, "viewEnded:" + mission, "viewStarted:EmptyScene",
+                                   "viewEnded:EmptyScene", "viewStarted:Menus"));
+    ASSERT_GE(record.size(), 2U);
+    EXPECT_EQ(record[0], "start:");
+    EXPECT_THAT(record, testing::Contains("user:" + user));
+    if (!session.empty()) EXPECT_THAT(record, testing::Contains(session));
+    EXPECT_THAT(record, testing::Contains("error:SubscriptionBundleTriggerListener.OnBuyingCurrencyFromStore: Unknown "
+                                          "IAP triggered Progressive Discount"));
+}
+
 TEST_F(StartUp, APauseOfHalfAnHourStartsANewSession) {
     CreateApp({.offline = true});
     App::OnAppResume().Subscribe([&] { heard.emplace_back("resume"); });
@@ -202,6 +266,7 @@ TEST_F(StartUp, TwentyRestartsLeaveOneAppAndNothingOfTheOldOnes) {
     EXPECT_LT(growth, 1024 * 1024);
 
     EXPECT_EQ(FindObjectsOfType<App>().size(), 1U);
+    EXPECT_EQ(FindObjectsOfType<analytics::MonitoringBehavior>().size(), 1U) << "each boot scene brings one";
     EXPECT_THAT(heard, testing::IsEmpty());
     EXPECT_EQ(App::User().SoftCurrency(), 4321);
     EXPECT_EQ(App::User().FirstRegionTopLevel(), 5);

@@ -12,8 +12,6 @@
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
-#include "engine/sdk/monitoring.h"
-#include "engine/sdk/sdk.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
@@ -379,7 +377,6 @@ TEST_F(Bundle, AFailedBundleKeepsThePopupOpenAndEveryEventCarriesTheOffer) {
 // the crash reporter.
 TEST_F(Bundle, TheTriggerSeenLastNamesTheOffers) {
     Start();
-    sdk::Get<sdk::Monitoring>().Start();  // as the boot scene's monitoring would
     SubscriptionBundleTriggerListener& listener = App::SubscriptionBundleTriggerListener();
     const struct {
         Category category;
