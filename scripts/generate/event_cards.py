@@ -69,6 +69,14 @@ def sparks(picture, count, seed, color, top, bottom):
         picture.fill([(x - size, y), (x, y - size), (x + size, y), (x, y + size)], color)
 
 
+def rays(picture, cx, cy, length, color, count=12):
+    """The cup's rays: thin wedges from its middle, each a little under half of its turn."""
+    for i in range(count):
+        a, b = math.tau * i / count, math.tau * (i + 0.45) / count
+        picture.fill([(cx, cy), (cx + length * math.cos(a), cy + length * math.sin(a)),
+                      (cx + length * math.cos(b), cy + length * math.sin(b))], color)
+
+
 def squad_scene(picture, cx, top, size, shade):
     """Two squads' shields face each other over crossed swords."""
     for x, rim, inside in ((cx - size * 0.62, "1f9bff", "0d3050"), (cx + size * 0.62, "e04848", "5c1a1a")):
@@ -142,11 +150,7 @@ def squad_card():
 def zivaz_aru_card():
     picture = Picture(*CARD)
     sky(picture, "f4c75a", "6a4410")
-    # Rays behind the cup.
-    for i in range(12):
-        a, b = math.tau * i / 12, math.tau * (i + 0.45) / 12
-        picture.fill([(200, 100), (200 + 420 * math.cos(a), 100 + 420 * math.sin(a)),
-                      (200 + 420 * math.cos(b), 100 + 420 * math.sin(b))], "f7d47a")
+    rays(picture, 200, 100, 420, "f7d47a")
     hills(picture, 220, 14, "3a2506", waves=1.0, phase=2.0)
     trophy(picture, 200, 50, 92, "ffcf3f", "c98d12", "5a3a08")
     for x, y, size in ((96, 60, 12), (310, 46, 9), (330, 128, 7), (76, 140, 8)):
@@ -165,10 +169,7 @@ def head_hunters_card():
 def zivaz_aru_slot():
     picture = Picture(*SLOT)
     sky(picture, "f4c75a", "5a3a08")
-    for i in range(12):
-        a, b = math.tau * i / 12, math.tau * (i + 0.45) / 12
-        picture.fill([(260, 120), (260 + 460 * math.cos(a), 120 + 460 * math.sin(a)),
-                      (260 + 460 * math.cos(b), 120 + 460 * math.sin(b))], "f7d47a")
+    rays(picture, 260, 120, 460, "f7d47a")
     hills(picture, 290, 16, "3a2506", waves=1.0, phase=2.0)
     trophy(picture, 260, 40, 120, "ffcf3f", "c98d12", "5a3a08")
     picture.save(BUNDLES / "event-slot-image-data/EventSlotZivazAru.png")
