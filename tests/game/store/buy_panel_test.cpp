@@ -1,8 +1,12 @@
 #include <map>
 #include <string>
 
+#include "engine/widgets/image.h"
 #include "game/app/services/service_provider.h"
 #include "game/challenges/tournament/tournament_config.h"
+#include "game/economy/currency/currency_bundle_provider.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/currency/currency_service.h"
 #include "game/economy/energy/energy_refill_store_item.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/mods/packs/store_mod_pack_data.h"
@@ -107,6 +111,29 @@ TEST_F(BuyFlow, TheServerMayChooseThePacks) {
         EXPECT_EQ(parameters["impression_kind"].AsString(), "Popup") << product;
     }
     EXPECT_NE(seen.begin()->second["offer_position"].AsString(), seen.rbegin()->second["offer_position"].AsString());
+}
+
+/// The top bar follows the currency of the price shown. While some generic currency changes, every panel has it
+/// selected instead, and leaves its own price's looks alone.
+TEST_F(BuyFlow, AChangedGenericCurrencyIsSelectedWithoutTakingOverThePricesLooks) {
+    Open(0, 0);
+    economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
+    using Looks = economy::CurrencyBundleProvider;
+    const std::string tickets = "tickets";
+    const std::string shards = "shards";
+    economy::CurrencyConfig::SaveConfig({{tickets, {"alphaTicketCurrency"}}, {shards, {"redBuckShardCurrency"}}});
+    ASSERT_NE(Looks::GetIconSprite(tickets), Looks::GetIconSprite(shards));
+    Panel().Set(&Sell("pass", {.genericCurrencyCost = economy::CurrencyCost{tickets, 5}}));
+    Game().Frames(2);
+    const auto icon = [this] { return Game().Find("BuyGeneric/Price/Currency")->GetComponent<Image>()->GetSprite(); };
+    EXPECT_EQ(currencies.GetCurrentCurrencyName(), tickets);
+    EXPECT_EQ(icon(), Looks::GetIconSprite(tickets));
+
+    currencies.UpdateAndPersist(shards, 3);
+    EXPECT_EQ(currencies.GetCurrentCurrencyName(), shards);
+    EXPECT_EQ(icon(), Looks::GetIconSprite(tickets));
+    Panel().UpdateUI();
+    EXPECT_EQ(currencies.GetCurrentCurrencyName(), tickets) << "an ordinary update selects the price's own again";
 }
 
 TEST_F(BuyFlow, OnlyADeclinedHardPurchaseIsReported) {

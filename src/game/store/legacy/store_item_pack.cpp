@@ -201,10 +201,8 @@ void PackageCardPresenter::Describe(Fields& fields) {
 }
 
 void PackageCardPresenter::OnCreate() {
+    // The buy panel on the object refreshes it too, once it shows the price.
     remoteconfig::RemoteConfig::Changed().Subscribe(this, &PackageCardPresenter::UpdateUI);
-    if (const Ref<store::BuyPanel> panel = GetComponent<store::BuyPanel>()) {
-        panel->Updated.Subscribe(this, &PackageCardPresenter::UpdateUI);
-    }
 }
 
 void PackageCardPresenter::OnDestroy() {

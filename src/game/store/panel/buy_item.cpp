@@ -37,39 +37,54 @@ bool BuyItem::ShouldConfirm(const Purchase& purchase, Currency currency, Options
 }
 
 BuyCallback BuyItem::ThenThank(const Purchase& purchase, Options option, BuyCallback result) {
-    return Guard(this, [=, this](BuyResult outcome) {
-        Thank(purchase, outcome, BuyItemConfig::Get().ShouldThanks(option), [result, outcome] {
-            if (result) result(outcome);
-        });
+    return Guard(this, [=, this](BuyResult outcome) { CheckBuyThanks(purchase, outcome, option, result); });
+}
+
+void BuyItem::CheckBuyThanks(const Purchase& purchase, BuyResult result, Options options, BuyCallback resultCallback) {
+    Thank(purchase, result, BuyItemConfig::Get().ShouldThanks(options), [resultCallback, result] {
+        if (resultCallback) resultCallback(result);
     });
 }
 
-void BuyItem::BuyWith(const Purchase& purchase, Currency currency, bool hasConfirmationPopup,
-                      const BuyCallback& result) {
+void BuyItem::BuyWith(const Purchase& purchase, Currency currency, bool hasConfirmationPopup, const BuyCallback& result,
+                      const std::function<Step(const Purchase&, const BuyCallback&)>& completeBuy) {
     if (!purchase.item) return;
     const bool isSoft = currency == Currency::Soft;
     if (purchase.IsUnaffordableIn(currency)) {
         LogPressedBuy(purchase, currency, "ShowedNotEnoughCurrency");
         const IBuyable& item = *purchase.item;
         return AskForCurrency(purchase, currency, isSoft ? std::string(TypeName(typeid(item))) : "",
-                              [=, this] { BuyWith(purchase, currency, hasConfirmationPopup, result); });
+                              [=, this] { BuyWith(purchase, currency, hasConfirmationPopup, result, completeBuy); });
     }
 
     const Options option = isSoft ? Options::Soft : Options::Pvp;
-    const Step completeBuy = [purchase, currency, then = ThenThank(purchase, option, result)] {
-        App::Store().Buy(purchase.item.Get(), then, currency, purchase.quantity);
-    };
+    const Step pay = completeBuy(purchase, result);
     const bool confirms = hasConfirmationPopup && ShouldConfirm(purchase, currency, option);
     LogPressedBuy(purchase, currency, confirms ? "ShowedConfirmation" : "Completed");
-    confirms ? Confirm(purchase, isSoft ? BuyOptions::Soft : BuyOptions::Pvp, completeBuy) : completeBuy();
+    confirms ? Confirm(purchase, isSoft ? BuyOptions::Soft : BuyOptions::Pvp, pay) : pay();
 }
 
 void BuyItemSoftCurrency::Buy(bool hasConfirmationPopup, const BuyCallback& result) {
-    BuyWith(Purchase(CurrentPurchase()), Currency::Soft, hasConfirmationPopup, result);
+    BuyWith(Purchase(CurrentPurchase()), Currency::Soft, hasConfirmationPopup, result,
+            [this](const Purchase& purchase, const BuyCallback& then) { return CompleteBuy(purchase, then); });
+}
+
+Seller::Step BuyItemSoftCurrency::CompleteBuy(const Purchase& purchase, const BuyCallback& result) {
+    return [purchase, then = ThenThank(purchase, Options::Soft, result)] {
+        App::Store().Buy(purchase.item.Get(), then, Currency::Soft, purchase.quantity);
+    };
 }
 
 void BuyItemPvpCurrency::Buy(bool hasConfirmationPopup, const BuyCallback& result) {
-    BuyWith(Purchase(CurrentPurchase()), Currency::PVP, hasConfirmationPopup, result);
+    BuyWith(
+        Purchase(CurrentPurchase()), Currency::PVP, hasConfirmationPopup, result,
+        [this](const Purchase& purchase, const BuyCallback& then) { return CompleteBuyPvpCurrency(purchase, then); });
+}
+
+Seller::Step BuyItemPvpCurrency::CompleteBuyPvpCurrency(const Purchase& purchase, const BuyCallback& result) {
+    return [purchase, then = ThenThank(purchase, Options::Pvp, result)] {
+        App::Store().Buy(purchase.item.Get(), then, Currency::PVP, purchase.quantity);
+    };
 }
 
 void BuyItemHardCurrency::Describe(Fields& fields) {
@@ -78,22 +93,24 @@ void BuyItemHardCurrency::Describe(Fields& fields) {
 }
 
 void BuyItemHardCurrency::Buy(const BuyCallback& result) {
-    DoBuy(CurrentPurchase(), result, Completion(result));
+    DoBuy(CurrentPurchase(), result, CompleteBuy(result));
 }
 
 void BuyItemHardCurrency::BuyAsync(AsyncStep callBeforeBuy, const BuyCallback& result, bool showConnectionError) {
-    DoBuy(CurrentPurchase(), result, AfterAsyncStep(std::move(callBeforeBuy), showConnectionError, Completion(result)));
+    DoBuy(CurrentPurchase(), result,
+          CallAsyncMethodAndCompleteBuy(std::move(callBeforeBuy), showConnectionError, CompleteBuy(result)));
 }
 
 void BuyItemHardCurrency::BuyWithDynamicConfirmationPopup(const std::string& title, const std::string& description,
                                                           const BuyCallback& result) {
-    DoBuyWithDynamicTitleAndDescription(title, description, result, Completion(result));
+    DoBuyWithDynamicTitleAndDescription(title, description, result, CompleteBuy(result));
 }
 
 void BuyItemHardCurrency::BuyAsyncWithGenericConfirmationPopup(const std::string& title, const std::string& description,
                                                                AsyncStep callBeforeBuy, const BuyCallback& result,
                                                                bool showConnectionError) {
-    const Step completeBuy = AfterAsyncStep(std::move(callBeforeBuy), showConnectionError, Completion(result));
+    const Step completeBuy =
+        CallAsyncMethodAndCompleteBuy(std::move(callBeforeBuy), showConnectionError, CompleteBuy(result));
     DoBuyWithDynamicTitleAndDescription(title, description, result, completeBuy);
 }
 
@@ -111,9 +128,13 @@ bool BuyItemHardCurrency::ShouldAbortBuy(const Purchase& purchase, const BuyCall
     return true;
 }
 
+bool BuyItemHardCurrency::ShouldShowBuyConfirmation(const Purchase& purchase) const {
+    return ShouldConfirm(purchase, Currency::Hard, Options::Hard);
+}
+
 void BuyItemHardCurrency::DoBuy(const Purchase& purchase, const BuyCallback& result, const Step& completeBuy) {
     if (ShouldAbortBuy(purchase, result, completeBuy)) return;
-    if (!ShouldConfirm(purchase, Currency::Hard, Options::Hard)) return completeBuy();
+    if (!ShouldShowBuyConfirmation(purchase)) return completeBuy();
     LogPressedBuy(purchase, Currency::Hard, "ShowedConfirmation");
     Confirm(purchase, BuyOptions::Hard, completeBuy, [result] {
         if (result) result(BuyResult::HardCurrencyPurchaseCanceled);
@@ -124,7 +145,7 @@ void BuyItemHardCurrency::DoBuyWithDynamicTitleAndDescription(const std::string&
                                                               const BuyCallback& result, const Step& completeBuy) {
     const Purchase& purchase = CurrentPurchase();
     if (ShouldAbortBuy(purchase, result, completeBuy)) return;
-    if (!ShouldConfirm(purchase, Currency::Hard, Options::Hard)) return completeBuy();
+    if (!ShouldShowBuyConfirmation(purchase)) return completeBuy();
     LogPressedBuy(purchase, Currency::Hard, "ShowedConfirmation");
 
     if (!_buyConfirmationGeneric) _buyConfirmationGeneric = Popups()->GetPreloaded<BuyConfirmationGeneric>();
@@ -134,16 +155,17 @@ void BuyItemHardCurrency::DoBuyWithDynamicTitleAndDescription(const std::string&
     });
 }
 
-Seller::Step BuyItemHardCurrency::Completion(const BuyCallback& result) {
+Seller::Step BuyItemHardCurrency::CompleteBuy(const BuyCallback& result) {
     return Guard(this, [this, result, purchase = CurrentPurchase()] {
         const BuyCallback then = ThenThank(purchase, Options::Hard, result);
         LogPressedBuy(purchase, Currency::Hard, "Completed");
-        BeforeBuy();
+        TriggerBeforeBuy();
         App::Store().Buy(purchase.item.Get(), then, Currency::Hard, purchase.quantity);
     });
 }
 
-Seller::Step BuyItemHardCurrency::AfterAsyncStep(AsyncStep callBeforeBuy, bool showConnectionError, Step completeBuy) {
+Seller::Step BuyItemHardCurrency::CallAsyncMethodAndCompleteBuy(AsyncStep callBeforeBuy, bool showConnectionError,
+                                                                Step completeBuy) {
     return Guard(this, [=, this] {
         const Ref<ui::PopupFactory> popups = Popups();
         const Ref<ui::LoadingPopupRevamped> loading = popups ? popups->Get<ui::LoadingPopupRevamped>() : nullptr;
@@ -170,12 +192,12 @@ void BuyItemInstantDelivery::DoBuy(const Purchase& purchase, const BuyCallback& 
     IsConfirmed(purchase) && Confirmation() ? Confirm(purchase, BuyOptions::Instant, completeBuy) : completeBuy();
 }
 
-void BuyItemInstantDelivery::BuyWithCustomConfirmationPopup(const Ref<BuyConfirmationCustom>& confirmation,
+void BuyItemInstantDelivery::BuyWithCustomConfirmationPopup(const Ref<BuyConfirmationCustom>& buyCustomConfirmation,
                                                             const BuyCallback& result) {
     const Step completeBuy = PrepareCompletion(CurrentPurchase(), result);
     if (!completeBuy) return;
-    if (!confirmation || !IsConfirmed(CurrentPurchase())) return completeBuy();
-    confirmation->Show([completeBuy](bool confirmed) {
+    if (!buyCustomConfirmation || !IsConfirmed(CurrentPurchase())) return completeBuy();
+    buyCustomConfirmation->Show([completeBuy](bool confirmed) {
         if (confirmed) completeBuy();
     });
 }

@@ -31,13 +31,17 @@ public:
     int Quantity() const { return _purchase.quantity; }
     /// In hard currency.
     std::optional<std::int64_t> Cost() const;
+    void TriggerBeforeBuy() { BeforeBuy(); }
+    /// The thanks that end every purchase, then `resultCallback`.
+    void CheckBuyThanks(const Purchase& purchase, BuyResult result, Options options, BuyCallback resultCallback);
 
 protected:
     const Purchase& CurrentPurchase() const { return _purchase; }
     bool ShouldConfirm(const Purchase& purchase, Currency currency, Options option) const;
     BuyCallback ThenThank(const Purchase& purchase, Options option, BuyCallback result);
-    /// The flow of the soft and PvP kinds.
-    void BuyWith(const Purchase& purchase, Currency currency, bool hasConfirmationPopup, const BuyCallback& result);
+    /// The flow of the soft and PvP kinds, which pay with `completeBuy`.
+    void BuyWith(const Purchase& purchase, Currency currency, bool hasConfirmationPopup, const BuyCallback& result,
+                 const std::function<Step(const Purchase&, const BuyCallback&)>& completeBuy);
 
 private:
     Purchase _purchase;
@@ -60,6 +64,9 @@ class BuyItemSoftCurrency : public BuyItem {
 public:
     void Buy(const BuyCallback& result) { Buy(true, result); }
     void Buy(bool hasConfirmationPopup, const BuyCallback& result);
+
+private:
+    Step CompleteBuy(const Purchase& purchase, const BuyCallback& result);
 };
 
 /// Sells for PvP currency.
@@ -67,6 +74,9 @@ class BuyItemPvpCurrency : public BuyItem {
 public:
     void Buy(const BuyCallback& result) { Buy(true, result); }
     void Buy(bool hasConfirmationPopup, const BuyCallback& result);
+
+private:
+    Step CompleteBuyPvpCurrency(const Purchase& purchase, const BuyCallback& result);
 };
 
 /// Sells for hard currency, perhaps after a request to the game server.
@@ -90,11 +100,14 @@ public:
 
 private:
     bool ShouldAbortBuy(const Purchase& purchase, const BuyCallback& result, const Step& completeBuy);
+    bool ShouldShowBuyConfirmation(const Purchase& purchase) const;
     void DoBuy(const Purchase& purchase, const BuyCallback& result, const Step& completeBuy);
     void DoBuyWithDynamicTitleAndDescription(const std::string& title, const std::string& description,
                                              const BuyCallback& result, const Step& completeBuy);
-    Step Completion(const BuyCallback& result);
-    Step AfterAsyncStep(AsyncStep callBeforeBuy, bool showConnectionError, Step completeBuy);
+    /// Pays and thanks.
+    Step CompleteBuy(const BuyCallback& result);
+    /// Runs the caller's step first, behind the loading popup, and pays only after it has succeeded.
+    Step CallAsyncMethodAndCompleteBuy(AsyncStep callBeforeBuy, bool showConnectionError, Step completeBuy);
 
     Ref<BuyConfirmationGeneric> _buyConfirmationGeneric;
 };
@@ -106,7 +119,8 @@ public:
 
     void Set(const Order& order);
     void Buy(const BuyCallback& result);
-    void BuyWithCustomConfirmationPopup(const Ref<BuyConfirmationCustom>& confirmation, const BuyCallback& result);
+    void BuyWithCustomConfirmationPopup(const Ref<BuyConfirmationCustom>& buyCustomConfirmation,
+                                        const BuyCallback& result);
 
 private:
     /// Empty when there is nothing to finish, or the player has been sent to buy currency.

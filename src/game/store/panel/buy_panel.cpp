@@ -20,6 +20,7 @@
 #include "game/economy/currency/currency_service.h"
 #include "game/profile/profile.h"
 #include "game/store/history/purchase_history_repository.h"
+#include "game/store/legacy/store_item_pack.h"
 #include "game/store/multipliers.h"
 #include "game/store/panel/buy_config.h"
 #include "game/store/panel/price_labels.h"
@@ -133,9 +134,9 @@ void BuyPanel::OnCreate() {
     user.HardCurrencyChanged.Subscribe(this, &BuyPanel::UpdateUI);
     user.PVPCurrencyChanged.Subscribe(this, &BuyPanel::UpdateUI);
     user.UpdatedFromServer.Subscribe(this, &BuyPanel::UpdateUI);
-    App::ServicesProvider().GetCurrencyService().OnPlayerCurrenciesUpdated.Subscribe(this, &BuyPanel::UpdateUI);
-    // Product ids may differ once the single-player subscription changes.
-    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, &BuyPanel::UpdateUI);
+    App::ServicesProvider().GetCurrencyService().OnPlayerCurrenciesUpdated.Subscribe(
+        this, &BuyPanel::OnPlayerCurrenciesUpdated);
+    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, &BuyPanel::OnSubscriptionChanged);
 
     Store& store = App::Store();
     store.ItemUpdated.Subscribe(this, &BuyPanel::OnItemChanged);
@@ -149,6 +150,17 @@ void BuyPanel::OnEnable() {
 
 void BuyPanel::OnItemChanged(IBuyable& item) {
     if (&item == _buyable.Get()) UpdateUI();
+}
+
+void BuyPanel::OnPlayerCurrenciesUpdated(const std::string& currencyName, int) {
+    _currentCurrencyName = currencyName;
+    UpdateUI();
+}
+
+void BuyPanel::OnSubscriptionChanged() {
+    if (!_buyable) return;
+    _shownIapId = _buyable->IapId();
+    UpdateUI();
 }
 
 void BuyPanel::Set(const Ref<IBuyable>& buyable, int quantity, Options allowedOptions,
@@ -195,6 +207,7 @@ void BuyPanel::UpdateUI() {
     UpdateEnabledOptions();
     UpdateDiscount();
     Updated();
+    _currentCurrencyName.clear();
 }
 
 void BuyPanel::UpdateTitle() {
@@ -218,13 +231,12 @@ void BuyPanel::UpdateEnabledOptions() {
     };
     enable(Options::Iap, UpdateIapUI(allows(Options::Iap)));
     enable(Options::Soft, UpdateSoftCurrencyUI(allows(Options::Soft)));
-    enable(Options::Hard, UpdateCurrencyUI(CurrencyType::HardCurrency, Currency::Hard, allows(Options::Hard)));
+    enable(Options::Hard, UpdateHardCurrencyUI(allows(Options::Hard)));
     enable(Options::Instant, UpdateInstantDeliveryUI(allows(Options::Instant)));
     enable(Options::SpeedUp, UpdateSpeedUpDeliveryUI(allows(Options::SpeedUp)));
-    enable(Options::Delivery, UpdateDeliveryUI(allows(Options::Delivery) && !IsEnabled(Options::Instant)));
-    enable(Options::Pvp, UpdateCurrencyUI(CurrencyType::PVPCurrency, Currency::PVP, allows(Options::Pvp)));
-    enable(Options::Generic, UpdateCurrencyUI(CurrencyType::Generic, Currency::Generic, allows(Options::Generic)));
-    UpdateIntegralLabels();
+    enable(Options::Delivery, UpdateDeliveryUI(_buyable && IsDeliveryButtonAllowedToShow()));
+    enable(Options::Pvp, UpdatePvpCurrencyUI(allows(Options::Pvp)));
+    enable(Options::Generic, UpdateGenericCurrencyUI(allows(Options::Generic)));
     UpdateInstantDeliveryIntegralLabels();
 }
 
@@ -239,12 +251,16 @@ bool BuyPanel::UpdateIapUI(bool allowed) {
     SetActive(_iapObject, true);
     const std::string price = GetIapLabelString();
     SetText(_iapLabel, _additionalIapText.empty() ? price : ToUpper(Localization::Format(_additionalIapText, price)));
+    // A pack row or package card on the panel's object shows what the price it now knows allows.
+    if (const Ref<StoreItemPack> row = GetComponent<StoreItemPack>()) row->UpdateUI();
+    if (const Ref<PackageCardPresenter> card = GetComponent<PackageCardPresenter>()) card->UpdateUI();
     return true;
 }
 
-bool BuyPanel::UpdateCurrencyUI(CurrencyType type, Currency currency, bool allowed) {
+bool BuyPanel::UpdateCurrencyUI(CurrencyType type, bool allowed) {
     const CurrencyObjects* entry = FindEntry([&](const CurrencyObjects& listed) { return listed.currency == type; });
     if (!entry) return false;
+    const Currency currency = CurrencyTypeToStoreCurrency(type);
     const BuyResult canBuy = allowed ? CanBuy(currency) : BuyResult::FailedCurrencyNotAvailable;
     SetActive(entry->currencyObject, IsOnSale(canBuy));
     if (!IsOnSale(canBuy)) return false;
@@ -263,18 +279,22 @@ bool BuyPanel::UpdateCurrencyUI(CurrencyType type, Currency currency, bool allow
 void BuyPanel::SelectCurrencyOf(const CurrencyObjects& entry) {
     economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
     const std::optional<economy::CurrencyCost> genericPrice = _buyable->GenericCurrencyCost();
-    if (!genericPrice) {
+    const std::string name = !_currentCurrencyName.empty() ? _currentCurrencyName
+                             : genericPrice                ? genericPrice->name
+                                                           : std::string();
+    if (name.empty()) {
         currencies.SelectDefaultCurrency();
         const bool isPvp = entry.currency == CurrencyType::PVPCurrency;
         if (isPvp) currencies.SelectCurrency(economy::CurrenciesConstants::PvpCurrencyCoinName);
         return;
     }
-    currencies.SelectCurrency(genericPrice->name);
-    if (entry.currency != CurrencyType::Generic) return;
+    currencies.SelectCurrency(name);
+    // A change of some generic currency leaves the price's looks as they were.
+    if (!_currentCurrencyName.empty() || entry.currency != CurrencyType::Generic) return;
     using Looks = economy::CurrencyBundleProvider;
-    if (_genericCurrencyIcon) _genericCurrencyIcon->SetSprite(Looks::GetIconSprite(genericPrice->name));
+    if (_genericCurrencyIcon) _genericCurrencyIcon->SetSprite(Looks::GetIconSprite(name));
     if (const Ref<Image> plate = entry.currencyObject ? entry.currencyObject->GetComponent<Image>() : nullptr) {
-        const economy::GenericCurrencyColors colors = Looks::GetColors(genericPrice->name);
+        const economy::GenericCurrencyColors colors = Looks::GetColors(name);
         plate->SetColor(colors.primaryColor);
         plate->SetGradient(colors.secondaryColor);
     }
@@ -285,7 +305,7 @@ bool BuyPanel::UpdateSoftCurrencyUI(bool allowed) {
     const bool isLocked =
         weapon && weapon->IsSoftCurrencyPurchaseLocked() && CanBuy(Currency::Soft) != BuyResult::FailedCantBuyApply;
     const bool isShown = weapon ? UpdateWeaponSoftCurrencyUI(*weapon, allowed, isLocked)
-                                : UpdateCurrencyUI(CurrencyType::SoftCurrency, Currency::Soft, allowed);
+                                : UpdateCurrencyUI(CurrencyType::SoftCurrency, allowed);
     if (isShown) UpdateSoftCurrencyExtras(weapon, isLocked);
     return isShown;
 }
@@ -324,24 +344,43 @@ void BuyPanel::UpdateSoftCurrencyExtras(const weapons::WeaponData* weapon, bool 
     ShowStruckPrice(_softCurrencyIntegralLabel, fullPrice.value_or(0), item->SoftCurrencyCostDiscount());
 }
 
-void BuyPanel::UpdateIntegralLabels() {
-    for (const auto& label : {_hardCurrencyIntegralLabel, _pvpCurrencyIntegralLabel, _genericCurrencyIntegralLabel}) {
-        SetActive(label, false);
+// Each of these also shows the struck-through price before a discount.
+
+bool BuyPanel::UpdateHardCurrencyUI(bool allowed) {
+    const bool isShown = UpdateCurrencyUI(CurrencyType::HardCurrency, allowed);
+    const IDiscountableBuyable* item = isShown ? Discountable() : nullptr;
+    if (!item) {
+        SetActive(_hardCurrencyIntegralLabel, false);
+        return isShown;
     }
-    const IDiscountableBuyable* item = Discountable();
-    if (!item) return;
-    if (IsEnabled(Options::Hard)) {
-        const std::int64_t price = Displayed(item->IntegralHardCurrencyCost().value_or(0), CurrencyType::HardCurrency);
-        ShowStruckPrice(_hardCurrencyIntegralLabel, price, item->HardCurrencyCostDiscount());
+    const std::int64_t price = Displayed(item->IntegralHardCurrencyCost().value_or(0), CurrencyType::HardCurrency);
+    ShowStruckPrice(_hardCurrencyIntegralLabel, price, item->HardCurrencyCostDiscount());
+    return true;
+}
+
+bool BuyPanel::UpdatePvpCurrencyUI(bool allowed) {
+    const bool isShown = UpdateCurrencyUI(CurrencyType::PVPCurrency, allowed);
+    const IDiscountableBuyable* item = isShown ? Discountable() : nullptr;
+    if (!item) {
+        SetActive(_pvpCurrencyIntegralLabel, false);
+        return isShown;
     }
-    if (IsEnabled(Options::Pvp)) {
-        const int price = item->IntegralPVPCurrencyCost().value_or(0);
-        ShowStruckPrice(_pvpCurrencyIntegralLabel, price, item->PVPCurrencyCostDiscount());
+    ShowStruckPrice(_pvpCurrencyIntegralLabel, item->IntegralPVPCurrencyCost().value_or(0),
+                    item->PVPCurrencyCostDiscount());
+    return true;
+}
+
+bool BuyPanel::UpdateGenericCurrencyUI(bool allowed) {
+    const bool isShown = UpdateCurrencyUI(CurrencyType::Generic, allowed);
+    const IDiscountableBuyable* item = isShown ? Discountable() : nullptr;
+    if (!item) {
+        SetActive(_genericCurrencyIntegralLabel, false);
+        return isShown;
     }
-    if (IsEnabled(Options::Generic)) {
-        const int price = item->IntegralGenericCurrencyCost().value_or(economy::CurrencyCost()).cost;
-        ShowStruckPrice(_genericCurrencyIntegralLabel, price, item->GenericCurrencyDiscount());
-    }
+    ShowStruckPrice(_genericCurrencyIntegralLabel,
+                    item->IntegralGenericCurrencyCost().value_or(economy::CurrencyCost()).cost,
+                    item->GenericCurrencyDiscount());
+    return true;
 }
 
 void BuyPanel::UpdateInstantDeliveryIntegralLabels() {
@@ -419,6 +458,19 @@ float BuyPanel::GetDiscountableViewSafeDiscountValue(const IDiscountableBuyable&
     }
     return std::max({item.SoftCurrencyCostDiscount(), item.HardCurrencyCostDiscount(), item.PVPCurrencyCostDiscount(),
                      item.GenericCurrencyDiscount()});
+}
+
+bool BuyPanel::IsDeliveryButtonAllowedToShow() const {
+    return HasFlag(_allowedOptions, Options::Delivery) && !IsEnabled(Options::Instant);
+}
+
+Currency BuyPanel::CurrencyTypeToStoreCurrency(CurrencyType type) {
+    switch (type) {
+        case CurrencyType::SoftCurrency: return Currency::Soft;
+        case CurrencyType::PVPCurrency: return Currency::PVP;
+        case CurrencyType::Generic: return Currency::Generic;
+        default: return Currency::Hard;
+    }
 }
 
 std::optional<ProductInfo> BuyPanel::GetIapProductInfo() const {

@@ -84,10 +84,14 @@ public:
     void SetOverrideTitle(std::string title);
     void UpdateUI();
 
+    /// Collecting is offered only where finishing at once is not.
+    bool IsDeliveryButtonAllowedToShow() const;
     std::optional<ProductInfo> GetIapProductInfo() const;
     std::string GetIapLabelString() const;
     float GetDiscountableViewSafeDiscountValue(const IDiscountableBuyable& discountable) const;
     static bool ShouldShowNoAds();
+    /// Hard for anything without a currency of the store's own.
+    static Currency CurrencyTypeToStoreCurrency(CurrencyType type);
     static std::string TitleForRegion(int tier);
 
     // Each confirms, sends a player who is short to buy currency and then starts again, buys, and thanks. `result`
@@ -113,6 +117,11 @@ public:
     void OnPressedDisabledSoftCurrency();
     /// The last chance after a declined real-money offer; without a popup for it, that counts as declined again.
     void CreatePostCancelPopup(BuyCallback resultCallback, Step cancelledCallback);
+    /// The thanks that end a purchase made with `options`, then `resultCallback` and `OnBuyCompleted`.
+    void CheckBuyThanks(const Purchase& purchase, BuyResult result, Options options, BuyCallback resultCallback);
+    void RaiseOnBuyCompleted(BuyResult result) { OnBuyCompleted(result); }
+    static bool isIap(Options options) { return HasFlag(options, Options::Iap); }
+    static bool PurchaseSuccessful(BuyResult result) { return IsSuccess(result); }
     /// What the shortfall flow reports as its cause.
     static std::string GetTrigger(const IBuyable& item);
 
@@ -129,18 +138,24 @@ private:
 
     // The display, in buy_panel.cpp. Each Update...UI answers whether its way is shown.
     void OnItemChanged(IBuyable& item);
+    /// The update that follows shows every price in the changed currency's name, and leaves its looks.
+    void OnPlayerCurrenciesUpdated(const std::string& currencyName, int value);
+    /// The product may be another one now.
+    void OnSubscriptionChanged();
     void UpdateTitle();
     void UpdateQuantity();
     void UpdateEnabledOptions();
     void UpdateDiscount();
     bool UpdateIapUI(bool allowed);
-    bool UpdateCurrencyUI(CurrencyType type, Currency currency, bool allowed);
+    bool UpdateCurrencyUI(CurrencyType type, bool allowed);
     /// Has the top bar show the currency of the price, and dresses a generic price in its look.
     void SelectCurrencyOf(const CurrencyObjects& entry);
     bool UpdateSoftCurrencyUI(bool allowed);
     bool UpdateWeaponSoftCurrencyUI(const weapons::WeaponData& weapon, bool allowed, bool isLocked);
     void UpdateSoftCurrencyExtras(const weapons::WeaponData* weapon, bool isLocked);
-    void UpdateIntegralLabels();
+    bool UpdateHardCurrencyUI(bool allowed);
+    bool UpdatePvpCurrencyUI(bool allowed);
+    bool UpdateGenericCurrencyUI(bool allowed);
     void UpdateInstantDeliveryIntegralLabels();
     bool UpdateInstantDeliveryUI(bool allowed);
     bool UpdateSpeedUpDeliveryUI(bool allowed);
@@ -213,6 +228,8 @@ private:
     Options _enabledOptions = Options::None;
     int _timesPurchased = 0;
     bool _titleOverrideEnabled = false;
+    /// Of the generic currency whose change started the running update.
+    std::string _currentCurrencyName;
 };
 
 }  // namespace karvex::store

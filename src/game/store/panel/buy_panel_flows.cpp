@@ -245,15 +245,15 @@ void BuyPanel::CreatePostCancelPopup(BuyCallback resultCallback, Step cancelledC
 }
 
 BuyCallback BuyPanel::ThenThank(const Purchase& purchase, Options option, BuyCallback result) {
-    return Guard(this, [=, this](BuyResult outcome) {
-        Thank(
-            purchase, outcome, BuyPanelConfig::Get().ShouldThanks(option),
-            [panel = Ref(this), result, outcome] {
-                if (result) result(outcome);
-                if (panel) panel->OnBuyCompleted(outcome);
-            },
-            option == Options::Iap);
-    });
+    return Guard(this, [=, this](BuyResult outcome) { CheckBuyThanks(purchase, outcome, option, result); });
+}
+
+void BuyPanel::CheckBuyThanks(const Purchase& purchase, BuyResult result, Options options, BuyCallback resultCallback) {
+    const auto completion = [panel = Ref(this), resultCallback, result] {
+        if (resultCallback) resultCallback(result);
+        if (panel) panel->RaiseOnBuyCompleted(result);
+    };
+    Thank(purchase, result, BuyPanelConfig::Get().ShouldThanks(options), completion, isIap(options));
 }
 
 }  // namespace karvex::store

@@ -154,6 +154,12 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
         if (!popups) return done();
         return subscriptions::ThankForSubscription(*subscription, *popups, OwnOrShared(_buyThanks).Get(), done);
     }
+    CreatePostPurchasePopup(purchase, item->DisplayTitle(), note, done, thanksPlainItems, paidWithRealMoney);
+}
+
+void Seller::CreatePostPurchasePopup(const Purchase& purchase, const std::string& content, const std::string& note,
+                                     Step dismissed, bool thanksPlainItems, bool paidWithRealMoney) {
+    IBuyable* item = purchase.item.Get();
     const bool isThanked = thanksPlainItems || dynamic_cast<gear::GearData*>(item);
     const Ref<BuyThanks> thanks = isThanked ? OwnOrShared(_buyThanks) : nullptr;
     auto* pack = item->IapId() ? dynamic_cast<StoreItemPackData*>(item) : nullptr;
@@ -162,13 +168,14 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
         consumable && PostPurchaseDiscountManager::CanShow() ? PostPurchaseDiscountManager::Instance() : nullptr;
     if (!thanks) {
         if (discount) discount->Show(purchase.item, purchase.quantity, BuyOptions::Iap, PostPurchaseStep());
-        return done();
+        // The purchase is reported all the same.
+        return dismissed();
     }
     if (discount) {
         pack = discount->ScheduleCallAfterCollectRewardsPopup(purchase.item, purchase.quantity, nullptr,
                                                               BuyOptions::Iap, PostPurchaseStep());
     }
-    thanks->ShowNew(item->DisplayTitle(), note, done, std::nullopt, pack);
+    thanks->ShowNew(content, note, dismissed, std::nullopt, pack);
 }
 
 }  // namespace karvex::store

@@ -63,6 +63,10 @@ protected:
     /// consumable pack bought for real money, the post-purchase discount follows.
     void Thank(const Purchase& purchase, BuyResult result, bool thanksPlainItems, Step done,
                bool paidWithRealMoney = false);
+    /// The general thanks, or the post-purchase discount at once for a consumable pack bought for real money without
+    /// a thanks popup; after a consumable pack the discount waits for the thanks' rewards.
+    void CreatePostPurchasePopup(const Purchase& purchase, const std::string& content, const std::string& note,
+                                 Step dismissed, bool thanksPlainItems, bool paidWithRealMoney);
     /// The item's step in the chain of post-purchase discounts.
     virtual int PostPurchaseStep() const { return 0; }
 

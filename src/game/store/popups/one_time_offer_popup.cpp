@@ -96,15 +96,14 @@ void OneTimeOfferPopup::OnLateEnable() {
 void OneTimeOfferPopup::FillExtraInfo() {
     const profile::Profile& user = App::User();
     std::vector<std::string> lines;
-    if (const Ref<campaign::LevelData> lastUsable = _weapon->LastUsableSpecOps()) {
+    if (const Ref<campaign::LevelData> lastUsable = LastUsableSpecOps()) {
         const int region = lastUsable->Region()->Number();
         if (_alwaysShowCity) FillCityLabels(region + 1, lastUsable->Number() + 1);
-        const bool isRifle = _weapon->WeaponCategory() == weapons::Category::DeziveRifle;
-        if (_alwaysShowCity || (isRifle && region > user.Regions().Top()->Number())) {
+        if (_alwaysShowCity || ShouldShowUsability(*lastUsable)) {
             lines.push_back(Localization::Format("OneTimeOfferWeaponUsability", region + 1, lastUsable->Number() + 1));
         }
     }
-    if (_alwaysShowCity || _weapon->MaxTier() >= user.CurrentProgressTier()) {
+    if (_alwaysShowCity || ShouldShowCurrentCity()) {
         lines.push_back(Localization::Format("OneTimeOfferCurrentCity", user.CurrentProgressTier()));
     }
     _extraInfo->SetText(Join(lines, "\n"));
@@ -114,6 +113,19 @@ void OneTimeOfferPopup::FillExtraInfo() {
 
     const int unitsLeft = Random::Range(FewestUnitsLeft, MostUnitsLeft + 1);
     if (_unitsLeft) _unitsLeft->SetText(Localization::Format("OneTimeOfferAmountRemaning", unitsLeft));
+}
+
+Ref<campaign::LevelData> OneTimeOfferPopup::LastUsableSpecOps() const {
+    return _weapon->LastUsableSpecOps();
+}
+
+bool OneTimeOfferPopup::ShouldShowUsability(const campaign::LevelData& lastUsableLevel) const {
+    return _weapon->WeaponCategory() == weapons::Category::DeziveRifle &&
+           lastUsableLevel.Region()->Number() > App::User().Regions().Top()->Number();
+}
+
+bool OneTimeOfferPopup::ShouldShowCurrentCity() const {
+    return _weapon->MaxTier() >= App::User().CurrentProgressTier();
 }
 
 void OneTimeOfferPopup::FillCityLabels(int city, int specOps) {

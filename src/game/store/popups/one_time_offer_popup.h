@@ -9,6 +9,10 @@ namespace karvex {
 class Label;
 }
 
+namespace karvex::campaign {
+class LevelData;
+}
+
 namespace karvex::weapons {
 class WeaponData;
 }
@@ -34,6 +38,12 @@ public:
     void SetInfo(weapons::WeaponData& weapon);
     void OnClose();
     void OnGoToArsenal();
+    /// The weapon's last usable spec-ops level; empty for a weapon of use everywhere.
+    Ref<campaign::LevelData> LastUsableSpecOps() const;
+    /// Only a dezive rifle that stays of use in a city beyond the player's top one tells how far.
+    bool ShouldShowUsability(const campaign::LevelData& lastUsableLevel) const;
+    /// While the weapon's highest tier reaches the player's progress.
+    bool ShouldShowCurrentCity() const;
 
 protected:
     void OnLateEnable() override;
