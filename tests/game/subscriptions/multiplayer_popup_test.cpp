@@ -89,6 +89,7 @@ TEST_F(MultiplayerPopupVariants, TheTwoStepVariantLeadsToTheTrialChosenAndStarts
     Game().ExpectText("Start free trial");
     Game().ExpectText("Your first days are free");
     Game().ExpectText("7 days");
+    Game().ExpectText("THEN $7.99 A WEEK");
     Shot("plus_popup_two_step_second.png");
     Tap("Options/Month");
     Game().ExpectText("Continue");

@@ -74,8 +74,10 @@ KARVEX_ENUM(OfferAnimationActionType, None, ActivateObject, DeactivateObject, En
 /// Plays a sequence once an offer reaches its stage, and shows the offer's objects without it afterwards.
 class LimitedTimeOfferAnimator : public Component {
 public:
+    using AnimationActionType = store::OfferAnimationActionType;
+
     struct AnimationAction {
-        OfferAnimationActionType type = OfferAnimationActionType::None;
+        AnimationActionType type = AnimationActionType::None;
         Ref<Component> script;
         float waitForSeconds = 0;
 

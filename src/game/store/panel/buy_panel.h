@@ -61,6 +61,9 @@ public:
     Signal<> Updated;
     /// After the thanks, or at once for a refusal by the store.
     Signal<BuyResult> OnBuyCompleted;
+    /// The toast of a generic currency that the player lacks: there is no shortfall popup for those.
+    static constexpr std::string_view notEnoughCurrencyLocalizationKey = "NotEnoughSoftCurrencyPopup";
+
     /// Confirms a hard-currency price of 0 too. `Set` clears it.
     bool ShowFreeItemConfirmation = false;
 

@@ -118,7 +118,8 @@ void BuyPanel::BuyWith(const Purchase& purchase, Currency currency, const BuyCal
     if (!purchase.item) return;
     if (purchase.IsUnaffordableIn(currency)) {
         if (currency == Currency::Generic) {
-            return App::ServicesProvider().GetToastService().Toast(Localization::Get("NotEnoughSoftCurrencyPopup"));
+            return App::ServicesProvider().GetToastService().Toast(
+                Localization::Get(std::string(notEnoughCurrencyLocalizationKey)));
         }
         LogPressedBuy(purchase, currency, "ShowedNotEnoughCurrency");
         return AskForCurrency(purchase, currency, GetTrigger(*purchase.item),

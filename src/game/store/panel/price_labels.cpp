@@ -5,6 +5,7 @@
 #include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/store/items/store_item_pack_data.h"
+#include "game/subscriptions/state/subscription_configs.h"
 
 namespace karvex::store {
 
@@ -12,6 +13,13 @@ using localization::Localization;
 
 KARVEX_COMPONENT(BuyIapLabel);
 KARVEX_COMPONENT(PurchasePriceShowBehaviour);
+KARVEX_COMPONENT(FreeTrialPurchasePriceShowBehaviour);
+KARVEX_COMPONENT(FreeTrialNdaysShowBehaviour);
+
+int FreeTrialDays(bool isMultiplayer) {
+    using Config = subscriptions::SubscriptionAbTestConfig;
+    return isMultiplayer ? Config::NmultiFreeTrialDays() : Config::NsingleFreeTrialDays();
+}
 
 void BuyIapLabel::Describe(Fields& fields) {
     fields("iapLabel", _iapLabel);
@@ -36,22 +44,63 @@ std::string BuyIapLabel::GetIapLabelString() const {
 }
 
 void PurchasePriceShowBehaviour::Describe(Fields& fields) {
-    fields.Required("_iapLabel", _iapLabel);
+    fields("_iapLabel", _iapLabel);
     fields("_iapText", _iapText);
     fields("_iapValueFormatText", _iapValueFormatText);
 }
 
 void PurchasePriceShowBehaviour::Show(const IapId* iapId, int quantity) {
-    _iapLabel->SetText(GetText(iapId, quantity));
+    if (_iapLabel) _iapLabel->SetText(GetText(iapId, quantity));
 }
 
 std::string PurchasePriceShowBehaviour::GetText(const IapId* iapId, int quantity) const {
     const std::string price = PriceTextOf(iapId, quantity);
-    return price.empty() ? Localization::Get(_iapText) : FormatPrice(_iapValueFormatText, price);
+    return price.empty() ? GetText(_iapText) : GetText(_iapValueFormatText, price);
 }
 
-std::string PurchasePriceShowBehaviour::FormatPrice(const std::string& textKey, const std::string& price) const {
+std::string PurchasePriceShowBehaviour::GetText(const std::string& textKey, const std::string& price) const {
     return Localization::Format(textKey, price);
+}
+
+std::string PurchasePriceShowBehaviour::GetText(const std::string&) const {
+    return Localization::Get(_iapText);
+}
+
+void FreeTrialPurchasePriceShowBehaviour::Describe(Fields& fields) {
+    PurchasePriceShowBehaviour::Describe(fields);
+    fields("NoFreeTrialKey", _noFreeTrialKey);
+    fields("isMultiplayer", _isMultiplayer);
+    fields("dontIncludeDays", _dontIncludeDays);
+}
+
+std::string FreeTrialPurchasePriceShowBehaviour::GetText(const IapId* iapId, int quantity) const {
+    if (iapId && iapId->HasFreeTrial()) return PurchasePriceShowBehaviour::GetText(iapId, quantity);
+    const std::string price = PriceTextOf(iapId, quantity);
+    return price.empty() ? std::string() : ToUpper(Localization::Format(_noFreeTrialKey, price));
+}
+
+std::string FreeTrialPurchasePriceShowBehaviour::GetText(const std::string& textKey, const std::string& price) const {
+    const std::string text = _dontIncludeDays ? Localization::Format(textKey, price)
+                                              : Localization::Format(textKey, FreeTrialDays(_isMultiplayer), price);
+    return ToUpper(text);
+}
+
+void FreeTrialNdaysShowBehaviour::Describe(Fields& fields) {
+    fields("formatedTextKey", _formatedTextKey);
+    fields("isMultiplayer", _isMultiplayer);
+}
+
+void FreeTrialNdaysShowBehaviour::OnCreate() {
+    remoteconfig::RemoteConfig::Changed().Subscribe(this, &FreeTrialNdaysShowBehaviour::UpdateUi);
+    _label = GetComponent<Label>();
+}
+
+void FreeTrialNdaysShowBehaviour::OnDestroy() {
+    remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);
+}
+
+void FreeTrialNdaysShowBehaviour::UpdateUi() {
+    if (_label) _label->SetText(Localization::Format(_formatedTextKey, FreeTrialDays(_isMultiplayer)));
 }
 
 }  // namespace karvex::store

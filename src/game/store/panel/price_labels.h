@@ -38,14 +38,53 @@ public:
 
     void Show(const IapId* iapId, int quantity);
     virtual std::string GetText(const IapId* iapId, int quantity) const;
+    /// The price in the format of `textKey`.
+    virtual std::string GetText(const std::string& textKey, const std::string& price) const;
+    /// What stands while the shop knows no price; the key is the label's own.
+    virtual std::string GetText(const std::string& textKey) const;
 
 protected:
-    virtual std::string FormatPrice(const std::string& textKey, const std::string& price) const;
+    std::string _iapText = "BuyIAPButton";
 
 private:
     Ref<Label> _iapLabel;
-    std::string _iapText = "BuyIAPButton";
     std::string _iapValueFormatText = "IAPValueFormat";
 };
+
+/// The price of a subscription that may start with a free trial: with one, the format gets the trial's days as "{0}"
+/// and the price as "{1}" (the price alone with "dontIncludeDays"); without one, the plain price format.
+class FreeTrialPurchasePriceShowBehaviour final : public PurchasePriceShowBehaviour {
+public:
+    void Describe(Fields& fields) override;
+
+    std::string GetText(const IapId* iapId, int quantity) const override;
+    std::string GetText(const std::string& textKey, const std::string& price) const override;
+    using PurchasePriceShowBehaviour::GetText;
+
+private:
+    std::string _noFreeTrialKey = "IAPValueFormat";
+    bool _isMultiplayer = false;
+    bool _dontIncludeDays = false;
+};
+
+/// The days of a subscription's free trial, in a format whose "{0}" is their number.
+class FreeTrialNdaysShowBehaviour final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void UpdateUi();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { UpdateUi(); }
+    void OnDestroy() override;
+
+    std::string _formatedTextKey;
+    bool _isMultiplayer = false;
+    Ref<Label> _label;
+};
+
+/// Of the multiplayer subscription, or else the single-player one.
+int FreeTrialDays(bool isMultiplayer);
 
 }  // namespace karvex::store

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tweener.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
@@ -70,12 +71,25 @@ void BuyWeaponThanks::OnDisable() {
 }
 
 Routine BuyWeaponThanks::ShowConfirmationButtons() {
-    _closeButton->SetActive(false);
-    _equipButton->SetActive(false);
+    if (_confirmationButtons.empty()) _confirmationButtons = {_closeButton, _equipButton};
+    for (const Ref<SceneObject>& button : _confirmationButtons) button->SetActive(false);
     co_await RealSeconds(_equipButtonDelay);
+    if (ShouldShowCloseButton()) ShowConfirmationButton(*_closeButton);
+    // A weapon of a later city cannot be used yet, so it is not offered for equipping.
+    if (_weapon && !IsForALaterCity(*_weapon)) ShowConfirmationButton(*_equipButton);
+}
+
+bool BuyWeaponThanks::ShouldShowCloseButton() const {
     const bool canEquip = _weapon && !IsForALaterCity(*_weapon);
-    _closeButton->SetActive(!canEquip || _weapon.Get() != &App::User().FirstWeapon());
-    _equipButton->SetActive(canEquip);
+    return !canEquip || _weapon.Get() != &App::User().FirstWeapon();
+}
+
+void BuyWeaponThanks::ShowConfirmationButton(SceneObject& button) {
+    button.SetActive(true);
+    for (const Ref<Tweener>& tweener : button.GetComponents<Tweener>()) {
+        tweener->ResetToBeginning();
+        tweener->PlayForward();
+    }
 }
 
 void BuyWeaponThanks::OnEquipButtonClick() {

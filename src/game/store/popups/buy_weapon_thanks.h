@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/core/audio/audio_clip_info.h"
 #include "game/store/popups/buy_thanks.h"
@@ -34,10 +35,15 @@ private:
     void OnDisable() override;
 
     Routine ShowConfirmationButtons();
+    /// Not for the player's first weapon, which is equipped or nothing.
+    bool ShouldShowCloseButton() const;
+    void ShowConfirmationButton(SceneObject& button);
     void CloseOnSyncError() { Dismiss(); }
 
     Ref<SceneObject> _equipButton;
     Ref<SceneObject> _closeButton;
+    /// The close button and the equip button, in that order.
+    std::vector<Ref<SceneObject>> _confirmationButtons;
     /// Seconds of real time.
     float _equipButtonDelay = 0;
     core::AudioClipInfo _openSound;

@@ -1,0 +1,61 @@
+#include <string>
+#include <utility>
+
+#include "base/strings.h"
+#include "engine/content/resources.h"
+#include "engine/scene/scene_object.h"
+#include "game/store/iap/iap_id.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/panel/price_labels.h"
+#include "game/subscriptions/state/subscription_configs.h"
+#include "support/game/game_test.h"
+
+namespace karvex::store {
+namespace {
+
+class PriceLabels : public GameTest {
+protected:
+    static StoreItemPackData& Pack(const std::string& name) {
+        return *Resources::Load<StoreItemPackData>("packs/subscriptions/" + name);
+    }
+};
+
+// A subscription's price says how long its free trial is, while it has one.
+TEST_F(PriceLabels, AFreeTrialsPriceNamesItsDaysAndAPlainOneIsTheUpperCasedPrice) {
+    CreateApp();
+    subscriptions::SubscriptionAbTestConfig threeDays;
+    threeDays.Enable3DaysFreeTrial = true;
+    subscriptions::SubscriptionAbTestConfig::DefaultFactory().Override = threeDays;
+    const std::string trialPrice = PriceTextOf(Pack("PremiumWeeklyFreeTrial3Days").IapId(), 1);
+    const std::string plainPrice = PriceTextOf(Pack("PremiumWeekly").IapId(), 1);
+    ASSERT_FALSE(trialPrice.empty());
+    ASSERT_TRUE(Pack("PremiumWeeklyFreeTrial3Days").IapId()->HasFreeTrial());
+    ASSERT_FALSE(Pack("PremiumWeekly").IapId()->HasFreeTrial());
+
+    const struct {
+        std::string pack;
+        std::string fields;
+        bool priceKnown;
+        std::string text;
+    } cases[] = {
+        {"PremiumWeeklyFreeTrial3Days", R"({"_iapValueFormatText": "TryForFreeThenXPerWeekOneLine"})", true,
+         "3 DAYS FREE, THEN " + ToUpper(trialPrice) + " A WEEK"},
+        {"PremiumWeeklyFreeTrial3Days", R"({"_iapValueFormatText": "FreeTrialThenXPerWeek", "dontIncludeDays": true})",
+         true, "THEN " + ToUpper(trialPrice) + " A WEEK"},
+        {"PremiumWeeklyFreeTrial3Days", R"({"_iapText": "SubscriptionFreeTrial"})", false, "Free trial"},
+        {"PremiumWeekly", R"({"_iapValueFormatText": "TryForFreeThenXPerWeekOneLine"})", true, ToUpper(plainPrice)},
+        {"PremiumWeekly", "{}", false, ""},
+    };
+    for (const auto& [pack, fields, priceKnown, text] : cases) {
+        SceneObject& object = SceneObject::Create("Price");
+        FreeTrialPurchasePriceShowBehaviour& label = object.AddComponent<FreeTrialPurchasePriceShowBehaviour>();
+        ASSERT_TRUE(ReadJsonText(fields, label)) << fields;
+        const IapId& id = *Pack(pack).IapId();
+        auto known = priceKnown ? decltype(id.ProductInfoProvider)() : std::exchange(id.ProductInfoProvider, {});
+        EXPECT_EQ(label.GetText(&id, 1), text) << pack << " " << fields;
+        if (!priceKnown) id.ProductInfoProvider = std::move(known);
+    }
+}
+
+}  // namespace
+}  // namespace karvex::store
