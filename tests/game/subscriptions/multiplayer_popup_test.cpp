@@ -87,7 +87,7 @@ TEST_F(MultiplayerPopupVariants, TheTwoStepVariantLeadsToTheTrialChosenAndStarts
     // The weekly option gives way to its trial, which is chosen for the player.
     EXPECT_FALSE(Shows("Options/Week"));
     Game().ExpectText("Start free trial");
-    Game().ExpectText("Your first days are free");
+    Game().ExpectText("Your first 7 days are free");
     Game().ExpectText("7 days");
     Game().ExpectText("THEN $7.99 A WEEK");
     Shot("plus_popup_two_step_second.png");

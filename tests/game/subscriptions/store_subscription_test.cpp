@@ -87,7 +87,7 @@ TEST_F(StorePremiumSection, TheFirstVisitOpensThePopupAndItsClosingShowsTheSecti
     EXPECT_TRUE(Shows("StoreWithPopup/Container"));
     // The trial is chosen first: its continue text and its first days free.
     Game().ExpectText("Start my free trial");
-    Game().ExpectText("Your first days are free");
+    Game().ExpectText("Your first 7 days are free");
     Game().ExpectText("7 days");
     EXPECT_EQ(WeeklyPackOf(*Game().Find("Options/FreeTrial")).DefaultId(),
               "com.brisvale.karvex.weeklypremium.bundle.high");
@@ -121,6 +121,7 @@ TEST_F(StorePremiumSection, TheThreeDayTrialIsSoldWhenTheRecordGrantsIt) {
     EXPECT_EQ(WeeklyPackOf(*Game().Find("Options/FreeTrial")).DefaultId(),
               "com.brisvale.karvex.weeklypremium.bundle.trial3");
     Game().ExpectText("3 days");
+    Game().ExpectText("Your first 3 days are free");
 }
 
 TEST_F(StorePremiumSection, TheControlsSwitchAddsTheTrialToTheWeekAndTakesItAway) {
