@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "engine/input/input.h"
+#include "framework/core/items/item_data.h"
 #include "framework/ui/popups/popup_view_stack.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/ads/ads_wrapper.h"
@@ -16,7 +18,9 @@
 #include "game/offers/ingame/weapon_in_game_offer.h"
 #include "game/offers/offers.h"
 #include "game/offers/onetime/one_time_offer.h"
+#include "game/offers/onetime/pvp_one_time_offer.h"
 #include "game/offers/onetime/pvp_weapon_one_time_offer.h"
+#include "game/offers/popups/level_weapon_offer_popups.h"
 #include "game/offers/popups/one_time_offer_menu_popup.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arena/arena_factory.h"
@@ -91,7 +95,10 @@ protected:
         return weapon;
     }
 
-    void TearDown() override { PvpWeaponOneTimeOffer::PvpWeaponOfferConfig::DefaultFactory().Override.reset(); }
+    void TearDown() override {
+        PvpWeaponOneTimeOffer::PvpWeaponOfferConfig::DefaultFactory().Override.reset();
+        PvpOneTimeOffer::PvpOneTimeOffersConfig::DefaultFactory().Override.reset();
+    }
 
     static void ReachXPLevel(int level) {
         profile::Profile& user = App::User();
@@ -277,6 +284,82 @@ TEST_F(OffersInMissions, TheArenaWeaponOffersMoreInfoLeavesTheMatchForTheArsenal
     EXPECT_EQ(arsenal->Offer(), weapon);
     EXPECT_GT(weapon->Discount(), 0);
     Game().Screenshot(testing::TempDir() + "arsenal_arena_offer.png");
+}
+
+// The arena's matches are the PvP levels the PvP one-time offer counts: a match loaded counts, the match that meets
+// the requirement draws the weapon five tiers above the best rifle, and Next on its end screen shows it first.
+TEST_F(OffersInMissions, TheArenaMatchThatMeetsThePvpOffersRequirementShowsItsWeaponBeforeLeavingTheEndScreen) {
+    Boot(Veteran);
+    PvpOneTimeOffer::PvpOneTimeOffersConfig config;
+    config.PlayCountRequirements = {2};
+    PvpOneTimeOffer::PvpOneTimeOffersConfig::DefaultFactory().Override = config;
+    PvpOneTimeOffer& offer = App::Offers().PvpOneTimeOffer();
+    App::User().SetSoftCurrency(0);
+    SetGems(0);
+    // The stand-in's bot is not bound to lose; the player here is on a winning streak.
+    const auto onAStreak = [] {
+        core::GenericItemData& streak = App::User().PvpWinStreakData();
+        streak.SetAmount(std::max<std::int64_t>(streak.Amount(), 1));
+    };
+    // The end screen's last NEXT leaves the match: the rewards' own, or the head hunters' summary's after it.
+    const auto exit = [this] {
+        if (Game().Find("HeadHunters/Exit")) {
+            Game().Tap("HeadHunters/Exit");
+        } else {
+            Game().Tap("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit");
+        }
+        Game().Seconds(2);
+    };
+    const auto next = [this] {
+        Game().Wait("ArenaEndMatchHUDPopup/Scoreboard/Next", 20);
+        Game().Seconds(1);
+        Game().Tap("ArenaEndMatchHUDPopup/Scoreboard/Next");
+        Game().Wait("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit", 20);
+        Game().Seconds(6);
+        Game().Tap("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit");
+        Game().Seconds(6);
+        if (Game().Find("HeadHunters/Exit")) {
+            Game().Tap("HeadHunters/Exit");
+            Game().Seconds(2);
+        }
+    };
+
+    onAStreak();
+    PlayArenaMatch();
+    EXPECT_EQ(offer.PlayCount(), 1);
+    onAStreak();
+    next();
+    EXPECT_FALSE(Game().Find("PvpWeaponOffer")) << "one match of two";
+    ASSERT_TRUE(Game().RunUntil([] { return !ArenaLevelController::ArenaInstance(); }, 30));
+
+    PlayArenaMatch();
+    EXPECT_EQ(offer.PlayCount(), 2);
+    onAStreak();
+    next();
+    Game().Wait("PvpWeaponOffer", 10);
+    Game().Seconds(1.5);
+    const Ref<weapons::WeaponData> weapon = offer.CurrentOffer();
+    ASSERT_TRUE(weapon);
+    const Ref<weapons::WeaponData> best = App::User().BestDeziveOwned();
+    ASSERT_TRUE(best);
+    EXPECT_EQ(weapon->MaxTier(), std::min(weapons::WeaponData::HighestTierAvailable(), best->MaxTier() + 5));
+    EXPECT_GT(weapon->Discount(), 0);
+    EXPECT_EQ(offer.PlayCount(), 0);
+    EXPECT_EQ(offer.SessionOfferShowCount(), 1);
+    EXPECT_TRUE(ArenaLevelController::ArenaInstance()) << "the offer comes before the way out";
+    Game().Screenshot(testing::TempDir() + "arena_pvp_one_time_offer.png");
+
+    // Closed, the next press leaves the match: one show a session.
+    Game().Tap("PvpWeaponOffer/Close");
+    Game().Seconds(1);
+    if (Game().Find("ButtonDialogPopup/Cancel")) {
+        Game().Tap("ButtonDialogPopup/Cancel");
+        Game().Seconds(1);
+    }
+    EXPECT_FALSE(Game().Find("PvpWeaponOffer"));
+    exit();
+    ASSERT_TRUE(Game().RunUntil([] { return !ArenaLevelController::ArenaInstance(); }, 30));
+    EXPECT_FALSE(Game().Find("PvpWeaponOffer"));
 }
 
 }  // namespace

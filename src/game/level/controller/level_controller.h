@@ -204,6 +204,8 @@ public:
     void ShowUnlockedCityCelebratoryScreen();
 
 protected:
+    /// Before Retry or Next: true when the one-time weapon offer of the level's kind is shown instead.
+    bool ShowWeaponOneTimeOffer();
     virtual void SetUp();
     virtual void StartUp();
     virtual Routine Init();
@@ -301,8 +303,6 @@ private:
     Routine OfferDailyWeapon();
     Routine OfferSpecialWeapon();
     Routine OfferNewRegionWeapon();
-    /// Before Retry or Next: true when the one-time weapon offer of the level's kind is shown instead.
-    bool ShowWeaponOneTimeOffer();
     /// At the start of the mission, the offers that may follow it.
     void CacheOffers();
     void OnPressedMoreInfoOnRPG7();

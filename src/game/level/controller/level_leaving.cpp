@@ -128,7 +128,7 @@ bool LevelController::ShowWeaponOneTimeOffer() {
         popup->Show();
         return true;
     }
-    if (level->IsPvp()) {
+    if (level->IsPvp() || level->IsArena()) {
         const Ref<weapons::WeaponData> weapon = offers.PvpWeaponOneTimeOffer();
         if (!weapon) return false;
         const auto popup = _screenManager->GetPopup<offers::PvpWeaponOffer>();

@@ -342,7 +342,7 @@ void LevelController::CacheOffers() {
     if (level->IsDaily()) return;
     if (level->IsTournament()) {
         offers.ZivazAruOneTimeOffer().CacheWeaponOffer();
-    } else if (level->IsPvp()) {
+    } else if (level->IsPvp() || level->IsArena()) {
         offers.PvpOneTimeOffer().CacheWeaponOffer();
     } else {
         offers.OneTimeOffer().CacheOffers();

@@ -33,7 +33,8 @@ bool PvpOneTimeOffer::CanShowOffer() const {
 
 void PvpOneTimeOffer::OnLevelLoaded(const std::string&, int) {
     const Ref<campaign::LevelData> level = App::CurrentLevel();
-    if (Config().Enabled && level && level->IsPvp()) ++_playCount;
+    // The arena's matches are the game's PvP levels: no level is of the older PvP type.
+    if (Config().Enabled && level && (level->IsPvp() || level->IsArena())) ++_playCount;
 }
 
 void PvpOneTimeOffer::CacheWeaponOffer() {

@@ -638,6 +638,8 @@ void ArenaLevelController::EndWithConnectionError(const std::string& contentKey)
 
 void ArenaLevelController::OnNext() {
     if (App::IsChangingScene()) return;
+    // The PvP one-time offer, once due, comes before the way out; a second press leaves.
+    if (LevelController::ShowWeaponOneTimeOffer()) return;
     App::ArenaFactory().DisposeMatch();
     App::GotoMenus(menus::MenusScreen::PvpArena);
 }
