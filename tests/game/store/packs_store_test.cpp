@@ -26,6 +26,7 @@
 #include "game/offers/vault/dezives_vault_card.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/profile/profile.h"
+#include "game/remoteconfig/apple_test.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/legacy/currency_card.h"
 #include "game/store/legacy/packs_store.h"
@@ -220,6 +221,41 @@ TEST_F(OlderPacksStore, TheHubsPackagesButtonShowsThePackagesWithThePiggyBankSol
     Relaunched();
     EXPECT_EQ(App::User().HardCurrency(), 100 + held);
     EXPECT_EQ(ServerGems(), 100 + held);
+}
+
+// The platform's review card of the piggy bank is there when the store opens in the test mode, and only then.
+TEST_F(OlderPacksStore, ThePiggyBanksReviewCardShowsWhenTheStoreOpensInTheTestModeAndGoesWhenTheModeEnds) {
+    BootToHome();
+    const auto testMode = [this](bool on) {
+        Game().Server().WithWorld(
+            [on](backend::World& world) { world.clientConfig.Set("AppleTest", JsonValue::Object({{"Enabled", on}})); });
+        remoteconfig::RemoteConfig::ForceUpdate();
+        Game().RunUntil([on] { return App::AppleTest().Enabled() == on; });
+    };
+    const auto openPackages = [this] {
+        Open(MenusScreen::Hub);
+        Tap("Hub/GoPackages");
+        Game().Seconds(1.5);
+    };
+
+    openPackages();
+    EXPECT_EQ(ShownWindow(), "Packages");
+    EXPECT_FALSE(Shows("Packages/Content/PiggyBankReview")) << "outside the test mode";
+
+    testMode(true);
+    GotoMenus(MenusScreen::Home);
+    Settle();
+    openPackages();
+    ASSERT_TRUE(Shows("Packages/Content/PiggyBankReview"));
+    EXPECT_TRUE(Game().ShowsText("Fill and open the piggy bank"));
+    const Ref<SceneObject> price = Game().Find("PiggyBankReview/Price/Label");
+    ASSERT_TRUE(price);
+    EXPECT_FALSE(price->GetComponent<Label>()->Text().empty());
+    Shot("older_store_piggy_review.png");
+
+    testMode(false);
+    Game().Seconds(0.5);
+    EXPECT_FALSE(Shows("Packages/Content/PiggyBankReview"));
 }
 
 TEST_F(OlderPacksStore, ThePremiumTabHoldsTheStoresPremiumSection) {
