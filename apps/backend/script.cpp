@@ -1,6 +1,7 @@
 #include "backend/script.h"
 
 #include "backend/backend.h"
+#include "backend/routes/compensations.h"
 #include "backend/routes/refund_system.h"
 #include "backend/routes/social_network.h"
 #include "backend/world/population.h"
@@ -134,6 +135,11 @@ JsonValue RunCommand(Backend& backend, const JsonValue& command) {
             for (const auto& [key, value] : change["add"].Members())
                 state.Set(key, state[key].AsInt64() + value.AsInt64());
             player.features[change["feature"].AsString()] = state;
+        } else if (command.Contains("grantCompensation")) {
+            // The support desk's gift, which the player's game collects the next time the menus open.
+            const JsonValue& grant = command["grantCompensation"];
+            Player& player = *world.FindPlayer(FindPlayer(world, grant["player"].AsString()));
+            result = GrantCompensation(player, grant["receipt"]);
         } else if (command.Contains("setSection")) {
             world.backendConfig.Set(command["setSection"]["name"].AsString(), command["setSection"]["value"]);
         } else if (command.Contains("setClientConfig")) {
