@@ -55,6 +55,34 @@ TEST_F(CampaignMapScreen, BuildsTheSelectedCityAndItsNeighboursSideBySideAndRela
     EXPECT_EQ(pvpTaps, 2);
 }
 
+TEST_F(CampaignMapScreen, EachMissionPinOfASecondCitysPageTakesItsOwnTap) {
+    // The second city's primary pin lies where an idle onboarding frame stood, in the middle of the map.
+    Boot({.region = 1, .primaryMissions = 1});
+    menus::SkipMenuTutorials();
+    Open(MenusScreen::Missions);
+    const Ref<SceneObject> frame = Game().Find("PinOnboarding/Holder");
+    EXPECT_TRUE(!frame || !frame->ActiveInHierarchy());
+
+    // The map's introductions and reminders come first.
+    for (int popups = 0; popups < 5; ++popups) {
+        const Ref<SceneObject> later = Game().Find("ButtonDialogPopup/Cancel");
+        const Ref<SceneObject> ok = Game().Find("DialogPopup/Frame/Buttons/Ok");
+        if (later && later->ActiveInHierarchy()) {
+            Tap("ButtonDialogPopup/Cancel");
+        } else if (ok && ok->ActiveInHierarchy()) {
+            Tap("DialogPopup/Frame/Buttons/Ok");
+        } else {
+            break;
+        }
+    }
+    Tap("City2/Pins/BountiesPin");
+    EXPECT_EQ(City(1).SelectedLevelType(), LevelType::Repetition);
+    Tap("City2/Pins/PrimaryPin");
+    EXPECT_EQ(City(1).SelectedLevelType(), LevelType::Normal);
+    Tap("City2/Pins/SpecOpsPin");
+    EXPECT_EQ(City(1).SelectedLevelType(), LevelType::Special);
+}
+
 TEST_F(CampaignMapScreen, TheDailyPinTellsHowLongUntilTheNextDailyMissionOnceTodaysIsWon) {
     Boot({.primaryMissions = 9});
     menus::SkipMenuTutorials();

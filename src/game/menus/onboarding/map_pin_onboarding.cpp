@@ -70,6 +70,8 @@ void MapPinOnboardingHighlighter::Describe(Fields& fields) {
 
 void MapPinOnboardingHighlighter::OnStart() {
     if (_pinButton) _pinButton->Clicked.Subscribe(this, [this] { PinClick(); });
+    // Idle, the frame and its touch area would stand over the map's pins.
+    if (_pinHolder && !_clonePin) _pinHolder->GetSceneObject().SetActive(false);
 }
 
 void MapPinOnboardingHighlighter::HighlightWidget(MapPinOnboarding& mapPin, float delay) {
@@ -113,6 +115,7 @@ Routine MapPinOnboardingHighlighter::Highlight(float delay) {
     if (header) header->SetText(ToUpper(localization::Localization::Get(_highlightedPin->HeaderMessageKey())));
 
     if (_pinHolder && copyWidget) {
+        _pinHolder->GetSceneObject().SetActive(true);
         const Ref<Transform> target(&copyWidget->GetTransform());
         _pinHolder->SetSideAnchor(RectSide::Left, {target, 0, 0});
         _pinHolder->SetSideAnchor(RectSide::Bottom, {target, 0, 0});
@@ -153,6 +156,7 @@ void MapPinOnboardingHighlighter::Dismiss() {
         tween->Sample(0, true);
     }
     _highlightedPin->SetWidgetAlpha(1);
+    if (_pinHolder) _pinHolder->GetSceneObject().SetActive(false);
     if (_clonePin) {
         Destroy(_clonePin->GetSceneObject());
         _clonePin = nullptr;
