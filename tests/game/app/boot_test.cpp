@@ -26,6 +26,7 @@
 #include "game/app/services/services_manager.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/gear/gear_manager.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/store/bundle/subscription_bundle_popup.h"
@@ -226,6 +227,27 @@ TEST_F(StartUp, TheBootSceneStartsTheCrashReporterWhichFollowsTheScenes) {
     if (!session.empty()) EXPECT_THAT(record, testing::Contains(session));
     EXPECT_THAT(record, testing::Contains("error:SubscriptionBundleTriggerListener.OnBuyingCurrencyFromStore: Unknown "
                                           "IAP triggered Progressive Discount"));
+}
+
+// Loading the menus, at the start and back from a mission, asks the content for no bundle without a name: the gear
+// that every player starts with wears nothing from a bundle.
+TEST_F(StartUp, LoadingTheMenusAsksForNoUnnamedBundle) {
+    Boot(Veteran, {.offline = true});
+    ASSERT_EQ(App::State(), AppState::Menus);
+    campaign::LevelData& level = App::User().Regions()[0].NormalLevels()[0];
+    Play(level);
+    GotoMenus(menus::MenusScreen::Home);
+    ASSERT_FALSE(App::GearManager().EquippedGear().empty());
+    App::QuitApplication();
+    const std::filesystem::path folder = Game().DataPath();
+    Game().Finish();
+
+    std::vector<std::string> unnamed;
+    for (const std::string& line : FirstRunMonitoring(folder)) {
+        if (line.starts_with("breadcrumb:Bundle  ") || line == "breadcrumb:Trying to get info from a null bundle")
+            unnamed.push_back(line);
+    }
+    EXPECT_THAT(unnamed, testing::IsEmpty());
 }
 
 TEST_F(StartUp, APauseOfHalfAnHourStartsANewSession) {

@@ -122,8 +122,9 @@ BundleSet Bundles::GetEquipmentSkinsBundle() const {
 
 BundleSet Bundles::GetEquippedGearBundles() const {
     BundleSet bundles{GetBundle(gear::GearManager::SharedBundleName)};
+    // The basic gear that every player starts with wears nothing from a bundle: it has no name to ask for.
     for (const auto& [slot, gear] : App::GearManager().EquippedGear()) {
-        if (gear) bundles.push_back(GetBundle(gear->GearBundleName()));
+        if (gear && !gear->GearBundleName().empty()) bundles.push_back(GetBundle(gear->GearBundleName()));
     }
     return bundles;
 }
