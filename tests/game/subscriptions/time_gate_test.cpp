@@ -4,6 +4,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
 #include "game/subscriptions/popup/time_gate_display.h"
+#include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::subscriptions {
@@ -46,6 +47,10 @@ TEST_F(StarterPackPin, ShowsWithItsCountdownWhileTheGateIsOpenAndLeadsToThePacks
     Tap("StarterPackPin");
     Settle();
     EXPECT_EQ(Shell().CurrentScreenType(), MenusScreen::PacksStore);
+    // The store's visit names the pin that opened it.
+    const std::vector<JsonValue> visits = analytics::LoggedEvents("NewPackStoreInteractionStarted");
+    ASSERT_FALSE(visits.empty());
+    EXPECT_EQ(visits.back()["parameters"]["openedThrough"].AsString(), "MapStarterPackPin");
 
     // Four days on, the gate has closed and the pin stays away.
     Game().Clock().Advance(TimeSpan::FromDays(4).TotalSeconds());

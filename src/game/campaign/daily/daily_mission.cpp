@@ -127,14 +127,14 @@ DailyMissionResult DailyMission::GetDailyMissionResult(float totalTime, float ti
         result.maxTier = WholeTens(level->LastMissionInfo()->relativeTimeTiers.max * totalTime);
     }
     result.tier = left >= result.maxTier ? 0 : left <= result.minTier ? 2 : 1;
-    SyncOffer(result);
+    SyncOfferedWeapon(result);
     return result;
 }
 
 DailyMission::DailyMission() = default;
 DailyMission::~DailyMission() = default;
 
-void DailyMission::SyncOffer(const DailyMissionResult& result) {
+void DailyMission::SyncOfferedWeapon(const DailyMissionResult& result) {
     if (!_willOfferWeapon || !_currentDailyWeapon || !App::IsValid()) return;
     if (!_offersSync) {
         _offersSync = std::make_unique<offers::OffersSync>(

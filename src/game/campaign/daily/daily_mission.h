@@ -73,7 +73,7 @@ public:
 
 private:
     /// Tells the game server at which discount the daily weapon is offered.
-    void SyncOffer(const DailyMissionResult& result);
+    void SyncOfferedWeapon(const DailyMissionResult& result);
 
     int _currentDaily = 0;
     DateTime _currentDailyMissionDate;

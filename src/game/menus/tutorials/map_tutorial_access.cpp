@@ -7,6 +7,7 @@
 #include "engine/widgets/label.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/pack_store_analytics.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/subscriptions/popup/time_gate_display.h"
 
@@ -76,7 +77,7 @@ void City1MapTutorialAccess::OnUpdate() {
 void City1MapTutorialAccess::OnStarterPackPinClicked() {
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
     if (!presenter) return;
-    analytics::Analytics::PacksStoreOpened("MapStarterPackPin");
+    analytics::Analytics::PackStoreAnalytics().Opened(analytics::StoreOpenOption::MapStarterPackPin);
     store::PresentPackStore(*presenter, store::Category::Packages);
 }
 
