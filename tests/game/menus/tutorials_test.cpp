@@ -7,6 +7,7 @@
 #include "game/campaign/model/helps_to_reach_second_city.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/specops/spec_ops_presentation.h"
+#include "game/gear/gear_manager.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/tutorials/campaign_progress.h"
 #include "game/menus/tutorials/menu_hints.h"
@@ -75,6 +76,75 @@ TEST_F(MenuTutorials, ADismissedIntroductionIsRecordedOnceAndNotShownAgain) {
         }
         EXPECT_EQ(dismissals(), before + 1);
     }
+}
+
+/// The first mission's introduction ends on the energy hint, which the map keeps while its screens come and go and
+/// which goes with the first other screen.
+TEST_F(MenuTutorials, TheEnergyHintOfTheFirstContractStaysOnTheMapUntilItIsLeft) {
+    Boot({.primaryMissions = 3});
+    Open(MenusScreen::Missions);
+    Tap("Ok");
+    EXPECT_TRUE(IsHinted(Hint::NormalMissions));
+    Tap("PrimaryPin");
+    EXPECT_TRUE(IsHinted(Hint::StartMission));
+    EXPECT_TRUE(IsHinted(Hint::EnergyView));
+
+    // The map is shown again, as when the shell closes screens down to it.
+    Shell().DisplayCurrentScreen();
+    Settle();
+    EXPECT_TRUE(IsHinted(Hint::EnergyView));
+    EXPECT_FALSE(IsHinted(Hint::StartMission));
+    Open(MenusScreen::Home);
+    EXPECT_FALSE(IsHinted(Hint::EnergyView));
+}
+
+/// Spec ops are introduced until the player has picked them once; after that the map only points at the start.
+TEST_F(MenuTutorials, SpecOpsAreIntroducedUntilThePlayerPicksThem) {
+    Boot({.primaryMissions = 8});
+    SkipMenuTutorials();
+    FirstCity().SpecialLevels()[0].SaveInfo().isCompleted = false;
+    App::User().FirstWeapon().MaximizeSinglePlayerUpgrades();
+    ASSERT_TRUE(progress::CanPlayFirstSpecOps());
+    ASSERT_FALSE(App::HelpsToReachSecondCity().ShouldGivePrizesToReachSecondCity());
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        Open(MenusScreen::Missions);
+        Game().ExpectText("You have been noticed");
+        EXPECT_EQ(FirstCity().SelectedLevelType(), LevelType::Normal);
+        Tap("Ok");
+        EXPECT_TRUE(IsHinted(Hint::SpecialMissions));
+        if (visit == 0) Open(MenusScreen::Home);
+    }
+    FirstCity().SetSelectedLevelType(LevelType::Special);
+    Game().Frames(2);
+    EXPECT_FALSE(IsHinted(Hint::SpecialMissions));
+    EXPECT_TRUE(IsHinted(Hint::StartMission));
+
+    Open(MenusScreen::Home);
+    Open(MenusScreen::Missions);
+    EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
+    EXPECT_EQ(FirstCity().SelectedLevelType(), LevelType::Special);
+    EXPECT_TRUE(IsHinted(Hint::StartMission));
+    EXPECT_FALSE(IsHinted(Hint::SpecialMissions));
+}
+
+TEST_F(MenuTutorials, TheNestIsIntroducedOnTheHomeScreenUntilItHasBeenSeen) {
+    Boot({.primaryMissions = 8});
+    SkipMenuTutorials();
+    App::User().HasSeenDezivesNestTutorial = false;
+    App::GearManager().SetCurrentTutorialStep(gear::GearTutorialSteps::finished);
+    Open(MenusScreen::Hub);
+    Open(MenusScreen::Home);
+    Game().ExpectText("Check your progress");
+    Game().ExpectText("all in Dezive's Nest");
+    EXPECT_TRUE(IsHinted(Hint::DezivesNest));
+    Tap("Ok");
+
+    Open(MenusScreen::DezivesNest);
+    EXPECT_TRUE(App::User().HasSeenDezivesNestTutorial);
+    Open(MenusScreen::Home);
+    EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
+    EXPECT_FALSE(IsHinted(Hint::DezivesNest));
 }
 
 TEST_F(MenuTutorials, MultiKillContractsAreAnnouncedOnceTheSecondSpecOpIsDone) {

@@ -22,6 +22,13 @@ void MenuHints::DismissAll() {
     Changed();
 }
 
+void MenuHints::DismissAllBut(Hint kept) {
+    const bool wasKept = IsShown(kept);
+    _shown.clear();
+    if (wasKept) _shown.insert(kept);
+    Changed();
+}
+
 void MenuHint::Describe(Fields& fields) {
     fields("_id", _id);
     fields.Required("_marker", _marker);

@@ -24,6 +24,8 @@ public:
     void Show(Hint hint, bool shown = true);
     void Dismiss(Hint hint) { Show(hint, false); }
     void DismissAll();
+    /// Every hint but `kept`.
+    void DismissAllBut(Hint kept);
 
 private:
     std::set<Hint> _shown;

@@ -130,9 +130,13 @@ Routine TutorialPopups::Announce(std::string key, bool* announced) {
     co_await UntilClosed(ShowDialog(key));
 }
 
-Routine TutorialPopups::IntroduceOnce(LevelType type, std::string key) {
+Routine TutorialPopups::UntilMissionPanelShown() {
     const std::vector<Ref<ui::WindowView>> windows = _control->CurrentScreen()->Windows();
     if (!windows.empty()) co_await _control->WindowManager().WaitWindowShow(windows.front());
+}
+
+Routine TutorialPopups::IntroduceOnce(LevelType type, std::string key) {
+    co_await UntilMissionPanelShown();
     if (_introducedTypes.insert(type).second) co_await UntilClosed(ShowDialog(key));
 }
 
@@ -144,6 +148,14 @@ Routine TutorialPopups::NormalMission() {
     MenuHints::Get().Dismiss(Hint::NormalMissions);
     MenuHints::Get().Show(Hint::StartMission);
     MenuHints::Get().Show(Hint::EnergyView);
+    _control->ScreenChanged.Subscribe(this, &TutorialPopups::DisableEnergyViewHint);
+}
+
+void TutorialPopups::DisableEnergyViewHint(MenusScreen screen) {
+    // Coming back to the map keeps it, and whatever is left next still takes it away.
+    if (screen == MenusScreen::Missions) return;
+    MenuHints::Get().Dismiss(Hint::EnergyView);
+    _control->ScreenChanged.Unsubscribe(this, &TutorialPopups::DisableEnergyViewHint);
 }
 
 Routine TutorialPopups::RepetitionMission() {
@@ -162,14 +174,19 @@ Routine TutorialPopups::DailyMission() {
 }
 
 Routine TutorialPopups::SpecialMission() {
+    // Spec ops count as introduced once the player has picked them, not when the dialog closes.
     const bool isNew = !_introducedTypes.contains(LevelType::Special);
     if (isNew) FirstCity().SetSelectedLevelType(LevelType::Normal);
-    if (isNew && FTUEAnalytics::IsFirstTime(FTUEAnalytics::SaveTag::UserUnlockedSpecOps)) {
-        analytics::Analytics::FTUE().AdditionalStepEvent(FTUEAnalytics::AdditionalStep::UserUnlockedSpecOps);
+    co_await UntilMissionPanelShown();
+    if (isNew) {
+        if (FTUEAnalytics::IsFirstTime(FTUEAnalytics::SaveTag::UserUnlockedSpecOps)) {
+            analytics::Analytics::FTUE().AdditionalStepEvent(FTUEAnalytics::AdditionalStep::UserUnlockedSpecOps);
+        }
+        co_await UntilClosed(ShowDialog("DialogSpecialMissions"));
+        MenuHints::Get().Show(Hint::SpecialMissions);
+        while (FirstCity().SelectedLevelType() != LevelType::Special) co_await NextFrame();
+        _introducedTypes.insert(LevelType::Special);
     }
-    co_await IntroduceOnce(LevelType::Special, "DialogSpecialMissions");
-    MenuHints::Get().Show(Hint::SpecialMissions);
-    while (FirstCity().SelectedLevelType() != LevelType::Special) co_await NextFrame();
     MenuHints::Get().Dismiss(Hint::SpecialMissions);
     co_await LeadTo(LevelType::Special);
 }
@@ -185,7 +202,7 @@ Routine TutorialPopups::GivePrizeToPlaySpecialMission() {
     profile::Profile& user = App::User();
     if (givesUpgrades) {
         MaximizeFirstTierRifles();
-        // The rifle's name, with what has been done to it underneath.
+        // The thanks popup names no weapon elsewhere: the rifle's name, with what has been done to it underneath.
         weapons::WeaponData& rifle = user.FirstWeapon();
         Popups().GetPreloaded<store::BuyWeaponThanks>()->Show(
             rifle, rifle.Title(), localization::Localization::Get("FullyUpgradedOldRifleTitle"));

@@ -117,10 +117,11 @@ void TutorialPopups::OnStartSession() {
 Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     co_await NextFrame();
     ++_runningEntries;
-    if (compliance::AgeVerifier& verifier = compliance::AgeVerifier::Get(); verifier.NeedsVerification()) {
-        verifier.RequestVerification(true);
-    }
-    CheckForceUpdate();
+    compliance::AgeVerifier& verifier = compliance::AgeVerifier::Get();
+    if (verifier.NeedsVerification()) verifier.RequestVerification(false);
+    while (verifier.NeedsVerification()) co_await NextFrame();
+    // The notice cannot be closed; the rest of the entry goes on behind it.
+    if (CheckForceUpdate()) co_await NextFrame();
     _gdprPresenter->Show();
     while (_gdprPresenter->IsShowing()) co_await NextFrame();
     co_await CheckSpecialMissionFinished();
@@ -131,6 +132,8 @@ Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     if (support::CrossRewardAdvertiserView::HasPendentReward()) {
         while (support::CrossRewardAdvertiserView::IsShowingPopup()) co_await NextFrame();
     }
+    // The cross-promotion reward may have been a weapon.
+    co_await UntilClosed(FindObjectOfType<store::BuyWeaponThanks>());
     co_await ShowStartupBanner();
     co_await ShowSilencerReminderProcess();
     if (!isSessionStart && !App::Ads().ShowOneTimeAd()) {
@@ -144,11 +147,12 @@ Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     --_runningEntries;
 }
 
-void TutorialPopups::CheckForceUpdate() const {
-    if (!app::ForceUpdate::Get().UpdateEnabled) return;
+bool TutorialPopups::CheckForceUpdate() const {
+    if (!app::ForceUpdate::Get().UpdateEnabled) return false;
     const Ref<ForceUpdatePopup> popup = Popups().GetPreloaded<ForceUpdatePopup>();
     popup->SetInfo("UpdateRequired");
     popup->Show();
+    return true;
 }
 
 Routine TutorialPopups::CheckSpecialMissionFinished() {
@@ -166,7 +170,7 @@ void TutorialPopups::OnWillLeaveMenus() {
 
 void TutorialPopups::OnScreenChanged(MenusScreen screen) {
     _screenTutorial.Stop();
-    MenuHints::Get().DismissAll();
+    DismissHints();
     DismissModHints();
     HoldPopupsForTheModTour(_modTutorialRoutine && screen == MenusScreen::ModStore);
     profile::Profile& user = App::User();
@@ -199,6 +203,11 @@ void TutorialPopups::OnScreenChanged(MenusScreen screen) {
             break;
         default: break;
     }
+}
+
+void TutorialPopups::DismissHints() {
+    // The energy hint of the missions' introduction goes on its own way.
+    MenuHints::Get().DismissAllBut(Hint::EnergyView);
 }
 
 void TutorialPopups::GuideOnHomeScreen() {
@@ -258,7 +267,7 @@ void TutorialPopups::ShowNextStepHint(bool isScreenSettled) {
     } else if (isScreenSettled && App::GearManager().CurrentTutorialStep() == gear::GearTutorialSteps::menuHint) {
         hints.Show(Hint::Gear);
     } else if (isScreenSettled && !user.HasSeenDezivesNestTutorial && profilehub::DezivesNestConfig::Get().Enabled) {
-        ShowDialog("DezivesNestIntro");
+        Popups().Get<DialogPopup>()->SetInfo("CheckYourProgressHint", "DezivesNestIntro").Show();
         hints.Show(Hint::DezivesNest);
     }
 }

@@ -71,11 +71,14 @@ private:
     void SetUpPopupGates();
     void OnStartSession();
     Routine OnEnteredMenus(bool isSessionStart);
-    void CheckForceUpdate() const;
+    /// True when the notice is up.
+    bool CheckForceUpdate() const;
     Routine CheckSpecialMissionFinished();
 
     // The home screen and the hub.
     void OnScreenChanged(MenusScreen screen);
+    /// All hints but the energy's, which the missions' introduction leaves up until the map is left.
+    void DismissHints();
     void OnWillLeaveMenus();
     void GuideOnHomeScreen();
     void GuideOnHub();
@@ -103,8 +106,11 @@ private:
     void GuideOnMissions();
     Routine ChooseMissionsTutorial(MapTutorialState& map);
     Routine ChooseMissionsNotice(MapTutorialState& map);
+    Routine UntilMissionPanelShown();
     Routine IntroduceOnce(campaign::LevelType type, std::string key);
     Routine NormalMission();
+    /// The energy hint goes with the first screen other than the map's.
+    void DisableEnergyViewHint(MenusScreen screen);
     Routine RepetitionMission();
     Routine DailyMission();
     Routine SpecialMission();
