@@ -12,6 +12,8 @@
 #include "game/menus/options/menu_options.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/profile/cloud/cloud_save.h"
+#include "game/profile/cloud/cloud_save_metadata.h"
+#include "game/profile/cloud/ui_profile_progress.h"
 #include "game/profile/profile.h"
 #include "support/game/menus_test.h"
 
@@ -179,6 +181,22 @@ TEST_F(GameOptions, TheGameServiceIsOfferedOnceAndSignsInAndOutFromTheOptions) {
     Back();
     Relaunch();
     EXPECT_TRUE(App::SocialInteractor().IsAuthenticated());
+}
+
+/// A cloud save that could not be read leaves nothing to restore, even when one read from the cloud was shown before.
+TEST_F(GameOptions, ASaveThatCouldNotBeReadLeavesNothingToRestore) {
+    Boot(Veteran);
+    Popup<MenuOptions>()->Show();
+    Settle();
+    const Ref<profile::UIProfileProgress> progress =
+        Popup<MenuOptions>()->GetComponentInChildren<profile::UIProfileProgress>(true);
+    ASSERT_TRUE(progress);
+    const profile::CloudSaveProfileMetadata found{.Level = 12, .AppVersion = "2.1", .ProfileId = "elsewhere"};
+    progress->OnProfileRestored(&found, true);
+    EXPECT_TRUE(progress->RestoredFromRemoteMetadata());
+    progress->OnProfileRestored(nullptr, false);
+    EXPECT_FALSE(progress->IsRestored());
+    EXPECT_FALSE(progress->RestoredFromRemoteMetadata());
 }
 
 TEST_F(GameOptions, TheMissionsOptionsSignInAndOutOfTheGameServiceToo) {

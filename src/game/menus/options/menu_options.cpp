@@ -16,6 +16,7 @@
 #include "game/app/app_config.h"
 #include "game/compliance/gdpr.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/menus/popups/legal_popups.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/cloud/cloud_save.h"
 #include "game/profile/cloud/cloud_save_ui.h"
@@ -81,6 +82,7 @@ void MenuOptions::Describe(Fields& fields) {
     fields.Required("privacyDeclineButton", _privacyDeclineButton);
     fields.Required("privacyAcceptedGroup", _privacyAcceptedGroup);
     fields.Required("privacyDeclineGroup", _privacyDeclineGroup);
+    fields.Required("privacyTermsLinkButton", _privacyTermsLinkButton);
     fields("copiedToastSpot", _copiedToastSpot);
     fields.Method("OnFacebookRestorePressed", &MenuOptions::OnFacebookRestorePressed);
     fields.Method("OnFacebookLogInClick", &MenuOptions::OnFacebookLogInClick);
@@ -91,6 +93,7 @@ void MenuOptions::Describe(Fields& fields) {
     fields.Method("OnCopyUserIdPressed", &MenuOptions::OnCopyUserIdPressed);
     fields.Method("PrivacyAccept", &MenuOptions::PrivacyAccept);
     fields.Method("PrivacyDecline", &MenuOptions::PrivacyDecline);
+    fields.Method("PrivacyOpenTerms", &MenuOptions::PrivacyOpenTerms);
     fields.Method("OnStartDeleteUser", &MenuOptions::OnStartDeleteUser);
     fields("manageSubscriptionButton", _manageSubscriptionButton);
     fields.Method("OnManageSubscriptionPressed", &MenuOptions::OnManageSubscriptionPressed);
@@ -204,6 +207,11 @@ void MenuOptions::PrivacyDecline() {
     Device::OpenUrl(app::ProductSettings::Get().privacyDashboardUrl);
     Analytics::FTUE().AdditionalStepEvent(Step::UserNotAcceptedPrivacyPolice);
     UpdatePrivacyPoliceUI();
+}
+
+void MenuOptions::PrivacyOpenTerms() {
+    _privacyTermsLinkButton->Show();
+    _privacyTermsLinkButton->ShowTos();
 }
 
 void MenuOptions::OnStartDeleteUser() {

@@ -27,6 +27,8 @@ class UIElementGroupStateManager;
 
 namespace karvex::menus {
 
+class PrivacyPolicy;
+
 struct DeleteUserConfig : remoteconfig::ClientConfig<DeleteUserConfig, "DeleteUser"> {
     bool IsEnabled = false;
 
@@ -101,6 +103,8 @@ private:
     void UpdatePrivacyPoliceUI();
     void PrivacyAccept();
     void PrivacyDecline();
+    /// The privacy policy, then the terms of use.
+    void PrivacyOpenTerms();
 
     void OnStartDeleteUser();
     /// Shown to a Premium subscriber whose subscription has a product id.
@@ -116,6 +120,7 @@ private:
     Ref<SceneObject> _privacyDeclineButton;
     Ref<SceneObject> _privacyAcceptedGroup;
     Ref<SceneObject> _privacyDeclineGroup;
+    Ref<PrivacyPolicy> _privacyTermsLinkButton;
     // Where the copied player id's toast appears, clear of the popup's controls; without it, where toasts appear.
     Ref<RectTransform> _copiedToastSpot;
 

@@ -42,7 +42,7 @@ void Options::Describe(Fields& fields) {
     fields.Required("_graphicsQualityButtonsGroup", _graphicsQualityButtonsGroup);
     fields.Required("_customerSupportButton", _customerSupportButton);
     fields("_notificationSettingsButton", _notificationSettingsButton);
-    fields.Method("OnNotificationSettingsPressed", &Options::OnNotificationSettingsPressed);
+    fields.Method("OnPressedNotificationSettings", &Options::OnPressedNotificationSettings);
     fields.Required("_musicFade", _musicFade);
     fields.Required("_noTiltSensor", _noTiltSensor);
     fields.Required("_versionLabel", _versionLabel);
@@ -142,7 +142,7 @@ void Options::OnCicleGraphics() {
     UpdateLevelGraphics();
 }
 
-void Options::OnNotificationSettingsPressed() {
+void Options::OnPressedNotificationSettings() {
     support::Notifications::OpenSettings();
 }
 

@@ -55,7 +55,7 @@ private:
     void SelectControl(bool useTouch);
     void OnCicleGraphics();
     /// Opens the system's notification settings; its button shows only while the offer to turn them on may.
-    void OnNotificationSettingsPressed();
+    void OnPressedNotificationSettings();
     /// Signs out when signed in, and otherwise asks the player to sign in.
     void OnGoogleConnect();
     void GooglePlaySignOut();

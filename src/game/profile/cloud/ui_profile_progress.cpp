@@ -19,7 +19,11 @@ void UIProfileProgress::OnProfileRestored(const CloudSaveProfileMetadata* metada
     _isRestored = metadata != nullptr;
     _panel->SetActive(_isRestored);
     _failureMessage->SetActive(!_isRestored);
-    if (!metadata) return;
+    // Nothing may be restored from a save that could not be read, whatever was shown before.
+    if (!metadata) {
+        _restoredFromRemoteMetadata = false;
+        return;
+    }
     _levelLabel->SetText(std::to_string(metadata->Level));
     _versionLabel->SetText(metadata->AppVersion);
     _restoredFromRemoteMetadata = isRemoteMetadata;
