@@ -19,7 +19,8 @@ void ConfirmPopup::Describe(Fields& fields) {
 
 void ConfirmPopup::Show(const std::string& title, const std::string& content, Callback callback) {
     using localization::Localization;
-    Show(title, content, Localization::Get("Cancel"), Localization::Get("Confirm"), std::move(callback));
+    Show(title, content, Localization::Get(DefaultCancelKey), Localization::Get(DefaultConfirmKey),
+         std::move(callback));
 }
 
 void ConfirmPopup::Show(const std::string& title, const std::string& content, const std::string& cancel,

@@ -17,6 +17,10 @@ public:
     using Callback = std::function<void(bool confirmed)>;
     using PopupView::Show;
 
+    /// The buttons' labels when the caller gives none.
+    static constexpr const char* DefaultCancelKey = "Cancel";
+    static constexpr const char* DefaultConfirmKey = "Confirm";
+
     /// Emptied by each answer.
     Signal<bool> PopupResult;
 
