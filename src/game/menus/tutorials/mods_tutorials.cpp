@@ -2,9 +2,11 @@
 
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/popups/popup_view_stack.h"
 #include "game/app/app.h"
 #include "game/challenges/tournament/tournament_reward_view.h"
+#include "game/menus/popups/dialog_popup.h"
 #include "game/menus/popups/loading_popups.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/menus/tutorials/tutorial_popups.h"
@@ -58,7 +60,7 @@ Routine TutorialPopups::TutorialModsTournamentScreen() {
     co_await Seconds(0.5);
     if (_control->CurrentScreenType() != MenusScreen::Tournament) co_return;
     while (TournamentIsCovered()) co_await NextFrame();
-    co_await UntilClosed(ShowDialog("ModTutorialIntro"));
+    co_await UntilClosed(ShowModDialog("ModTutorialIntro"));
     // The hint points at the mod store's button until the next screen change dismisses it.
     ShowModHint<mods::HintModStoreButton>();
     while (IsUp<mods::HintModStoreButton>()) co_await NextFrame();
@@ -68,9 +70,9 @@ Routine TutorialPopups::TutorialModsModStore() {
     // Back skips the tour; it is added once, however often the tour starts.
     _control->CanGoBack.Remove(this);
     _control->CanGoBack.Add(this, [this] { return SkipTutorial(); });
-    co_await UntilClosed(ShowDialog("ModTutorialStoreIntro"));
+    co_await UntilClosed(ShowModDialog("ModTutorialStoreIntro"));
     co_await UntilInTheModStore();
-    co_await UntilClosed(ShowDialog("ModTutorialFirstMod"));
+    co_await UntilClosed(ShowModDialog("ModTutorialFirstMod"));
     // The buy button dismisses its hint; the box's thanks then come and go.
     co_await UntilInTheModStore();
     ShowModHint<mods::HintBuyModsButton>();
@@ -83,7 +85,7 @@ Routine TutorialPopups::TutorialModsModStore() {
     DismissModHint<mods::HintOwnedMods>();
     for (const char* key : {"ModTutorialModTypes1", "ModTutorialModTypes2", "ModTutorialEquipMod"}) {
         co_await UntilInTheModStore();
-        co_await UntilClosed(ShowDialog(key));
+        co_await UntilClosed(ShowModDialog(key));
     }
     // Its copy of the first owned mod opens that mod in the tour's mode and takes the hint away.
     co_await UntilInTheModStore();
@@ -95,8 +97,14 @@ Routine TutorialPopups::TutorialModsModStore() {
     co_await Seconds(3);
     DismissModHint<mods::HintEquippedMods>();
     // Everything has been shown: the last word is said only where it belongs.
-    if (_control->CurrentScreenType() == MenusScreen::ModStore) ShowDialog("ModTutorialEnd");
+    if (_control->CurrentScreenType() == MenusScreen::ModStore) ShowModDialog("ModTutorialEnd");
     EndModsTutorial();
+}
+
+Ref<ui::PopupView> TutorialPopups::ShowModDialog(const std::string& contentKey) const {
+    const Ref<DialogPopup> dialog = Popups().Get<DialogPopup>();
+    dialog->SetInfo("ModTutorialTitle", contentKey).Show();
+    return dialog;
 }
 
 Routine TutorialPopups::UntilInTheModStore() {

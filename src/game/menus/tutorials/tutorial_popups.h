@@ -92,6 +92,8 @@ private:
     // The mods' introduction on the tournament screen and the mod store's tour, in mods_tutorials.cpp.
     Routine TutorialModsTournamentScreen();
     Routine TutorialModsModStore();
+    /// Every dialog of the mods' tutorials has the same title.
+    Ref<ui::PopupView> ShowModDialog(const std::string& contentKey) const;
     /// The back key during the tour ends it, with a free mod for a player who has none.
     bool SkipTutorial();
     void EndModsTutorial();
