@@ -34,6 +34,12 @@ float MiniCardViewSetup::GetStartPosition(MiniCardPosition position) {
     }
 }
 
+float MiniCardViewSetup::GetCurrentPosition(MiniCardPosition position, float currentPosition,
+                                            int previousMiniCardHeight, int currentMiniCardHeight) {
+    const float halves = static_cast<float>(currentMiniCardHeight) / 2 + static_cast<float>(previousMiniCardHeight) / 2;
+    return currentPosition + MiniCardDirection(position) * (halves + MiniCardPadding);
+}
+
 void MiniCardViewSetup::OnPresent() {
     _enabled = true;
     UpdateMiniCards();
@@ -42,20 +48,23 @@ void MiniCardViewSetup::OnPresent() {
 void MiniCardViewSetup::UpdateMiniCards() {
     if (!_enabled) return;
     UpdateMiniCardsPosition();
-    for (const Ref<MiniCardView>& card : _miniCards) card->UpdateVisibility();
+    UpdateMiniCardsVisibility();
 }
 
 void MiniCardViewSetup::UpdateMiniCardsPosition() const {
-    const float direction = _position <= MiniCardPosition::Middle ? -1 : 1;
     float y = GetStartPosition(_position);
-    std::optional<float> previousHeight;
+    std::optional<int> previousHeight;
     for (const Ref<MiniCardView>& card : _miniCards) {
         if (!card->ShouldShowMiniCardUi()) continue;
-        const auto height = static_cast<float>(card->GetMiniCardHeight());
-        if (previousHeight) y += direction * (height / 2 + *previousHeight / 2 + MiniCardPadding);
+        const int height = card->GetMiniCardHeight();
+        if (previousHeight) y = GetCurrentPosition(_position, y, *previousHeight, height);
         card->SetupMiniCard(y, _keepShowingWhenFull);
         previousHeight = height;
     }
+}
+
+void MiniCardViewSetup::UpdateMiniCardsVisibility() const {
+    for (const Ref<MiniCardView>& card : _miniCards) card->UpdateVisibility();
 }
 
 }  // namespace karvex::menus

@@ -35,6 +35,11 @@ public:
                       bool keepShowingWhenFull);
 
     static float GetStartPosition(MiniCardPosition position);
+    /// Down from the top positions, up from the bottom ones.
+    static float MiniCardDirection(MiniCardPosition position) { return position <= MiniCardPosition::Middle ? -1 : 1; }
+    /// Where the next card's centre goes, against the previous card.
+    static float GetCurrentPosition(MiniCardPosition position, float currentPosition, int previousMiniCardHeight,
+                                    int currentMiniCardHeight);
 
     void OnPresent();
     void OnDismiss() { _enabled = false; }
@@ -42,6 +47,7 @@ public:
 
 private:
     void UpdateMiniCardsPosition() const;
+    void UpdateMiniCardsVisibility() const;
 
     std::vector<Ref<MiniCardView>> _miniCards;
     MiniCardPosition _position;
