@@ -46,8 +46,8 @@ void WindowManager::ShowWindows(std::vector<Ref<WindowView>> showWindows) {
         // One that is locked goes on showing, and will never report its dismissal.
         if (IsSettled(window) || window->IsShowing()) continue;
         _windowsToDismiss.push_back(window);
-        window->Dismissed.Subscribe(this, &WindowManager::OnWindowDismissed);
-        window->WillShow.Subscribe(this, &WindowManager::OnWindowDismissed);
+        window->Dismissed.Subscribe(this, &WindowManager::HandleDismissed);
+        window->WillShow.Subscribe(this, &WindowManager::HandleDismissed);
     }
     ShowWhatIsDue();
 }
@@ -103,7 +103,7 @@ void WindowManager::ShowWhatIsDue() {
     ShowEach(_windowsToShow);
     if (change != _change) return;
     std::erase_if(_windowsToShow, IsSettled);
-    for (const Ref<WindowView>& window : _windowsToShow) window->Shown.Subscribe(this, &WindowManager::OnWindowShown);
+    for (const Ref<WindowView>& window : _windowsToShow) window->Shown.Subscribe(this, &WindowManager::HandleShown);
 }
 
 void WindowManager::ShowEach(std::vector<Ref<WindowView>> windows) {
@@ -114,12 +114,12 @@ void WindowManager::ShowEach(std::vector<Ref<WindowView>> windows) {
     }
 }
 
-void WindowManager::OnWindowShown(WindowView& window) {
+void WindowManager::HandleShown(WindowView& window) {
     std::erase(_windowsToShow, &window);
     window.Shown.UnsubscribeAll(this);
 }
 
-void WindowManager::OnWindowDismissed(WindowView& window) {
+void WindowManager::HandleDismissed(WindowView& window) {
     window.Dismissed.UnsubscribeAll(this);
     window.WillShow.UnsubscribeAll(this);
     const auto isOver = [&](const Ref<WindowView>& each) { return !each || each == &window; };

@@ -28,8 +28,8 @@ private:
     void ForgetPending();
     void ShowWhatIsDue();
     void ShowEach(std::vector<Ref<WindowView>> windows);
-    void OnWindowShown(WindowView& window);
-    void OnWindowDismissed(WindowView& window);
+    void HandleShown(WindowView& window);
+    void HandleDismissed(WindowView& window);
     Routine AwaitShown(Ref<WindowView> window);
 
     std::vector<Ref<Transform>> _windowContainers;
