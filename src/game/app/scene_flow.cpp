@@ -211,8 +211,9 @@ void SceneFlow::ConfigureMenusDependencies(MenusScreen screen, const std::any& s
     clans::ClansView::Ensure()->Inject(App::ClansInteractor());
     clans::ClanWarMenusUiView::Ensure();
     if (resolver) {
-        resolver->Inject(App::BattleTokensInteractor());
-        resolver->Inject(App::LeagueInteractor());
+        resolver->ClansInteractor(App::ClansInteractor());
+        resolver->BattleTokensInteractor(App::BattleTokensInteractor());
+        resolver->LeagueInteractor(App::LeagueInteractor());
     }
     // Set whether or not anyone listens yet: what is made later asks the flag rather than waiting for the next menus.
     dependenciesConfigured = true;

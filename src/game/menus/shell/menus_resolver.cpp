@@ -4,6 +4,7 @@
 
 #include "game/app/app.h"
 #include "game/menus/shell/menus_ui_control.h"
+#include "game/pvp/leagues/league_interactor.h"
 
 namespace karvex::menus {
 
@@ -11,14 +12,23 @@ KARVEX_COMPONENT(MenusResolver);
 
 void MenusResolver::Describe(Fields& fields) {
     fields.Required("_menuControl", _menuControl);
-    fields("_dependents", _dependents);
+    fields("_clansObjets", _clansObjets);
+    fields("_leagueDependents", _leagueDependents);
+    fields("_battleTokenDependents", _battleTokenDependents);
     fields("_startupPopupLinker", _startupPopupLinker);
+    fields("_menuControlInitializationEvent", _menuControlInitializationEvent);
 }
 
 void MenusResolver::Setup(MenusScreen screen, std::any screenParameter) {
     _menuControl->StartupScreen = screen;
     _menuControl->StartupScreenParameter = std::move(screenParameter);
+    _menuControlInitializationEvent.Invoke(*this, &_menuControl->GetSceneObject());
     _startupPopupLinker.AddTo(App::StartupPopupQueue());
+}
+
+void MenusResolver::LeagueInteractor(pvp::LeagueInteractor& interactor) {
+    _leagueInteractor = &interactor;
+    Inject(_leagueDependents, interactor);
 }
 
 }  // namespace karvex::menus

@@ -3,9 +3,22 @@
 #include <any>
 #include <vector>
 
+#include "engine/widgets/handlers.h"
 #include "framework/core/services/dependency_resolver.h"
 #include "game/home/startup/startup_popup_linker.h"
 #include "game/menus/menus_screen.h"
+
+namespace karvex::clans {
+class ClansInteractor;
+}
+
+namespace karvex::offers {
+class BattleTokensInteractor;
+}
+
+namespace karvex::pvp {
+class LeagueInteractor;
+}
 
 namespace karvex::menus {
 
@@ -28,18 +41,30 @@ public:
 
     void Setup(MenusScreen screen, std::any screenParameter);
 
-    /// Gives it to every component of the listed objects that asks for its type.
+    // Each goes to every component of its listed objects that asks for its type.
+    void ClansInteractor(clans::ClansInteractor& interactor) const { Inject(_clansObjets, interactor); }
+    void LeagueInteractor(pvp::LeagueInteractor& interactor);
+    void BattleTokensInteractor(offers::BattleTokensInteractor& interactor) const {
+        Inject(_battleTokenDependents, interactor);
+    }
+
+private:
     template <class T>
-    void Inject(T& dependency) const {
-        for (const Ref<SceneObject>& object : _dependents) {
+    static void Inject(const std::vector<Ref<SceneObject>>& objects, T& dependency) {
+        for (const Ref<SceneObject>& object : objects) {
+            if (!object) continue;
             for (const auto& dependent : object->GetComponents<IDependent<T>>()) dependent->Inject(dependency);
         }
     }
 
-private:
     Ref<MenusUiControl> _menuControl;
-    std::vector<Ref<SceneObject>> _dependents;
+    std::vector<Ref<SceneObject>> _clansObjets;
+    std::vector<Ref<SceneObject>> _leagueDependents;
+    std::vector<Ref<SceneObject>> _battleTokenDependents;
     home::StartupPopupLinker _startupPopupLinker;
+    /// Raised with the shell's object at each set-up, for the parts of the scene that reach the shell through it.
+    Handlers _menuControlInitializationEvent;
+    Ref<pvp::LeagueInteractor> _leagueInteractor;
 };
 
 }  // namespace karvex::menus
