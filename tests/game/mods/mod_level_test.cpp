@@ -1,3 +1,7 @@
+#include "engine/animation/animator.h"
+#include "engine/content/content_library.h"
+#include "engine/content/content_source.h"
+#include "engine/content/resources.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_state.h"
@@ -89,6 +93,45 @@ TEST_F(ModsInLevels, AnInstantReloadTakesTheModsTimeAndFlashesItsIcon) {
     Game().Seconds(reload->InstaReloadTime() + 0.1F);
     EXPECT_EQ(Level().Player()->CurrentAmmo(), PlainClip());
     EXPECT_FALSE(reload->MustInstaReload());
+}
+
+TEST_F(ModsInLevels, TheArmsPlayAnInstantReloadInTheModsTimeAndTheNextReloadInTheWeaponsOwn) {
+    // The shipped weapons leave their reloads to the hands' motion: this model has arms that play it.
+    const std::string path = "weapons/models/KestrelHand.json";
+    std::string hand = ContentLibrary::Shipped().ReadBytes(path).value();
+    hand.replace(hand.find("\"children\": {"), 13,
+                 R"("children": {"ArmsRig": {"Animator": {"controller": "shooting/WeaponAnimator"}},)");
+    ContentLibrary::Shipped().AddSource(
+        std::make_unique<MemorySource>(std::map<std::string, std::string>{{path, hand}}));
+    const auto kestrel = Resources::Load<weapons::WeaponData>("weapons/Kestrel");
+    kestrel->SetAmount(1);
+    App::User().SetSelectedWeapon(kestrel);
+    Equip("mod_instantreload", 20);
+    Open(campaign::LevelType::WorldTour);
+
+    shooting::CharacterShooter& shooter = *Level().Player();
+    const auto arms = std::ranges::find_if(shooter.WeaponAnimation(),
+                                           [](const Ref<Animator>& animator) { return animator->Name() == "ArmsRig"; });
+    ASSERT_NE(arms, shooter.WeaponAnimation().end());
+    InstantReloadMod* instant = nullptr;
+    ASSERT_TRUE(Manager().CheckEquippedMod(&instant));
+    // The draws are left out, so that each reload is the one this test asks for.
+    shooter.StartReloading.UnsubscribeAll(instant);
+    const float weaponsTime = kestrel->UpgradedParams().ReloadTime();
+    const auto reload = [&](bool isInstant) {
+        for (int roll = 0; isInstant && roll < 50 && !instant->MustInstaReload(); ++roll) instant->RollReloadChance();
+        ASSERT_EQ(instant->MustInstaReload(), isInstant);
+        shooter.Reload();
+        Game().Frames(4);
+        const float seconds = isInstant ? instant->InstaReloadTime() : weaponsTime;
+        EXPECT_NEAR((*arms)->Speed(), (*arms)->CurrentState().length / seconds, 1e-4F) << "instant: " << isInstant;
+        Game().Seconds(seconds + 0.1F);
+        EXPECT_FALSE(shooter.IsReloading());
+    };
+    reload(false);
+    reload(true);
+    reload(true);
+    reload(false);
 }
 
 TEST_F(ModsInLevels, AHeadshotMayPayCoinsByTheModsLevelAndTheFurthestCity) {

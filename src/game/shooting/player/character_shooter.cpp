@@ -4,6 +4,7 @@
 #include "game/mods/model/mod_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/guard.h"
 #include "base/log.h"
@@ -114,6 +115,7 @@ void CharacterShooter::SetShowWeapon(bool show) {
 }
 
 Ref<Animator> CharacterShooter::HandAnimator() const {
+    Log::Info("GetHandAnimator");
     return _hand->GetComponentInChildren<Animator>();
 }
 
@@ -266,13 +268,16 @@ Routine CharacterShooter::Reloading() {
         manager && manager->CheckEquippedMod(&instant)) {
         if (instant && !instant->MustInstaReload()) instant = nullptr;
     }
+    // The arms are timed afresh whenever the reload changes between the mod's time and the weapon's own.
     if (instant) {
+        if (!std::exchange(_instaReloadWasTriggered, true)) _hasReloadScaleAdjusted = false;
         _hand->StartReloadAnimation(instant->InstaReloadTime(), true);
     } else {
         _hand->StartReloadAnimation();
+        if (std::exchange(_instaReloadWasTriggered, false)) _hasReloadScaleAdjusted = false;
     }
     const float seconds = instant ? instant->InstaReloadTime() : _weaponData->UpgradedParams().ReloadTime();
-    if (!_hasReloadScaleAdjusted || instant) co_await FitArmsToReload(seconds);
+    if (!_hasReloadScaleAdjusted) co_await FitArmsToReload(seconds);
     if (_weapon->UseProceduralReload()) core::PlayOneShot(*_audioSource, _weapon->ReloadingSounds());
     StartRoutine(ReloadFeedback(seconds / 2));
     co_await Seconds(seconds);

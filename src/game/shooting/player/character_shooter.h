@@ -171,6 +171,8 @@ private:
     Ref<shooting::Weapon> _weapon;
     std::vector<Ref<Animator>> _weaponAnimation;
     bool _hasReloadScaleAdjusted = false;
+    /// The last reload was the instant-reload mod's.
+    bool _instaReloadWasTriggered = false;
     int _currentAmmo = 0;
     bool _autoFiring = false;
     bool _hipShotsAllowed = false;

@@ -162,8 +162,10 @@ void CharacterShooter::ShowFeedbacks() {
     const bool aiming = _cameraMovement->IsAiming();
     const int pellets = _weaponData->UpgradedParams().ShotCount();
     if (pellets >= 2) {
+        // A special bullet lends its pellets its speed only: their tracers and impacts are the ordinary ones.
+        const BulletLook pelletLook{.speed = _bulletLook.speed};
         for (int i = 0; i < pellets && i < std::ssize(_hits); ++i) {
-            _bulletTrail->Shoot(_hits[i], aiming, _bulletLook);
+            _bulletTrail->Shoot(_hits[i], aiming, pelletLook);
             StartRoutine(Land({_hits[i]}, FlightTime(_hits[i])));
         }
         return;
