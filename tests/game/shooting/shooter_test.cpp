@@ -152,12 +152,17 @@ TEST_F(Shots, OfAShotgunPickThePeopleInTheCone) {
     // At 8 m the cone of 1.5 degrees is 4.5 times as wide: 0.95 m to either side.
     const world::Person& inside = PlacePerson(8, 0.7F);
     const world::Person& outside = PlacePerson(8, -1.4F);
+    // A special bullet lends the pellets its speed, not its tracer.
+    Shooter().SetBulletLook({.tracer = Resources::Load<SceneObject>("shooting/KillCamPellets"), .speed = 250});
     Game().PressKey(Key::Space);
 
     ASSERT_EQ(Shooter().LastHits().size(), 8U);
     EXPECT_EQ(Shooter().LastHits()[0].person.Get(), &inside);
     EXPECT_TRUE(Shooter().LastHits()[1].IsMiss());
     EXPECT_TRUE(outside.IsAlive());
+    Game().Frames(2);
+    EXPECT_TRUE(Game().Find("Tracer"));
+    EXPECT_FALSE(Game().Find("KillCamPellets"));
     EXPECT_FLOAT_EQ(WeaponSpread::MultiplySpreadByTargetDistanceFromPlayer(2, 4), 12.5F);
     EXPECT_FLOAT_EQ(WeaponSpread::MultiplySpreadByTargetDistanceFromPlayer(2, 40), 2);
 }
@@ -173,8 +178,40 @@ TEST_F(Shots, OfALauncherHitEverybodyAroundTheImpact) {
 
     launcher.SetField("_radius", JsonValue(1.2));
     EXPECT_EQ(launcher.ShootTest(beside, ground).at(0).person.Get(), &courier);
+    const Vector3 impact = launcher.LastHitPos();
+    EXPECT_NEAR(Vector3::Distance(impact, beside.origin + Vector3::Down * 5), 0, 0.3F);
     launcher.SetField("_radius", JsonValue(0.8));
     EXPECT_EQ(launcher.ShootTest(beside, ground).at(0).hitType, HitType::None);
+    EXPECT_EQ(launcher.LastHitPos(), impact) << "it landed there again, by nobody";
+
+    const std::vector<HitInfo> skywards = launcher.ShootTest(Ray(beside.origin, Vector3::Up), ground);
+    ASSERT_EQ(skywards.size(), 1U);
+    EXPECT_EQ(skywards[0].hitType, HitType::None);
+    EXPECT_EQ(launcher.LastHitPos(), impact) << "a shot that meets nothing lands nowhere";
+}
+
+TEST_F(Shots, ShowAnObjectsDestructionWhereTheLastShotHitIt) {
+    Begin("TheCourier");
+    ZoomIn();
+    SceneObject& board = SceneObject::Create("Board");
+    board.GetTransform().SetPosition(Ahead(30));
+    board.AddComponent<BoxCollider>().SetSize({4, 4, 0.2F});
+    Hitable& hitable = board.AddComponent<Hitable>();
+    ASSERT_TRUE(hitable.SetField("_destroyFeedback", JsonValue("shooting/KillCamPellets")));
+    ASSERT_TRUE(hitable.SetField("_hitPointMultiplier", JsonValue(1000)));
+    PointAt(Ahead(30));
+    hitable.ExecuteDestroyedFeedback();
+    EXPECT_FALSE(Game().Find("KillCamPellets")) << "no shot has hit it";
+
+    Game().PressKey(Key::Space);
+    const HitInfo shot = Shooter().LastHits().at(0);
+    ASSERT_EQ(shot.hitable.Get(), &hitable);
+    // A later hit of another kind does not move where the shot's destruction is shown.
+    hitable.Takehit(1, shot.point + Vector3{1, 1, 0}, Vector3::Up, Vector3::Down);
+    hitable.ExecuteDestroyedFeedback();
+    const Ref<SceneObject> effect = Game().Find("KillCamPellets");
+    ASSERT_TRUE(effect);
+    EXPECT_LT(Vector3::Distance(effect->GetTransform().Position(), shot.point), 0.001F);
 }
 
 TEST_F(Replay, FollowsAHeadshotOnAWalkingTargetToTheWonScreen) {

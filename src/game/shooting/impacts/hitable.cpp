@@ -6,6 +6,7 @@
 #include "game/campaign/model/level_data.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/screens/warning_type.h"
+#include "game/shooting/player/character_shooter.h"
 #include "game/world/current_mission.h"
 
 namespace karvex::shooting {
@@ -44,12 +45,10 @@ void Hitable::OnDestroy() {
 void Hitable::Takehit(double damage, Vector3 hitPoint, Vector3 hitNormal, Vector3) {
     if (Destroyed()) return;
     if (!_indestructable) _currentHitpoints -= damage;
-    _lastHitPoint = hitPoint;
-    _lastHitNormal = hitNormal;
 
     const bool destroyed = Destroyed();
     (destroyed ? _onDestroyed : _onDamage).PerformAction(GetSceneObject());
-    ShowAtLastHit(destroyed ? _destroyFeedback : _hitFeedback);
+    ShowEffect(destroyed ? _destroyFeedback : _hitFeedback, hitPoint, hitNormal);
 }
 
 void Hitable::DoFeedBack() {
@@ -59,11 +58,16 @@ void Hitable::DoFeedBack() {
 }
 
 void Hitable::ExecuteDestroyedFeedback() const {
-    if (_lastHitNormal != Vector3::Zero) ShowAtLastHit(_destroyFeedback);
+    const Ref<LevelController> level = LevelController::Instance();
+    const Ref<CharacterShooter> shooter = level ? level->Player() : nullptr;
+    if (!shooter) return;
+    for (const HitInfo& hit : shooter->LastHits()) {
+        if (hit.hitable.Get() == this) ShowEffect(_destroyFeedback, hit.point, hit.normal);
+    }
 }
 
-void Hitable::ShowAtLastHit(const Ref<SceneObject>& effect) const {
-    if (effect) Instantiate(effect, _lastHitPoint, Quaternion::LookRotation(_lastHitNormal));
+void Hitable::ShowEffect(const Ref<SceneObject>& effect, Vector3 point, Vector3 normal) {
+    if (effect) Instantiate(effect, point, Quaternion::LookRotation(normal));
 }
 
 void HitableTarget::Describe(Fields& fields) {

@@ -12,7 +12,7 @@ public:
     virtual void Takehit(double damage, Vector3 hitPoint, Vector3 hitNormal, Vector3 hitDirection);
     /// Shows its destruction when the bullet arrives; nothing while it stands.
     void DoFeedBack();
-    /// Shows the destruction effect again where it was destroyed.
+    /// Shows the destruction effect wherever the player's last shot hit it.
     void ExecuteDestroyedFeedback() const;
 
     double HitPoints() const { return _currentHitpoints; }
@@ -25,7 +25,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void ShowAtLastHit(const Ref<SceneObject>& effect) const;
+    static void ShowEffect(const Ref<SceneObject>& effect, Vector3 point, Vector3 normal);
 
     /// In shots of the weapon that the mission asks for.
     float _hitPointMultiplier = 1;
@@ -37,8 +37,6 @@ private:
     Ref<SceneObject> _destroyFeedback;
 
     double _currentHitpoints = 0;
-    Vector3 _lastHitPoint;
-    Vector3 _lastHitNormal;
 };
 
 /// Makes its object one of the mission's targets, eliminated by the message "OnKill".

@@ -81,25 +81,25 @@ void Weapon::Mount(Ref<SceneObject>& mounted, const Ref<SceneObject>& part, cons
     mounted->SetLayerRecursively(GetSceneObject().Layer());
 }
 
-void Weapon::Clone(const Weapon& original) {
-    _muzzleTarget = original._muzzleTarget;
-    _muzzleSlot = original._muzzleSlot;
-    _scopeSlot = original._scopeSlot;
-    _clipSlot = original._clipSlot;
-    _muzzleFireFx = original._muzzleFireFx;
-    _fireDuration = original._fireDuration;
-    _barrelOffset = original._barrelOffset;
-    _shootingSounds = original._shootingSounds;
-    _silencedShootingSounds = original._silencedShootingSounds;
-    _reloadingSounds = original._reloadingSounds;
-    _reloadingPosition = original._reloadingPosition;
-    _reloadingRotation = original._reloadingRotation;
-    _scope = original._scope;
-    _muzzle = original._muzzle;
-    _clip = original._clip;
-    _scopeTarget = original._scopeTarget;
-    _data = original._data;
-    _muzzleFire = original._muzzleFire;
+void Weapon::Clone(const Weapon& orig) {
+    _muzzleTarget = orig._muzzleTarget;
+    _muzzleSlot = orig._muzzleSlot;
+    _scopeSlot = orig._scopeSlot;
+    _clipSlot = orig._clipSlot;
+    _muzzleFireFx = orig._muzzleFireFx;
+    _fireDuration = orig._fireDuration;
+    _barrelOffset = orig._barrelOffset;
+    _shootingSounds = orig._shootingSounds;
+    _silencedShootingSounds = orig._silencedShootingSounds;
+    _reloadingSounds = orig._reloadingSounds;
+    _reloadingPosition = orig._reloadingPosition;
+    _reloadingRotation = orig._reloadingRotation;
+    _scope = orig._scope;
+    _muzzle = orig._muzzle;
+    _clip = orig._clip;
+    _scopeTarget = orig._scopeTarget;
+    _data = orig._data;
+    _muzzleFire = orig._muzzleFire;
 }
 
 // The shot
@@ -112,8 +112,7 @@ std::vector<HitInfo> Weapon::ShootTest(const Ray& shootRay, LayerMask shootMask)
         const Ref<Hitable> hitable = hit.collider->GetComponent<Hitable>();
         if (person) {
             if (!person->CanKill()) continue;
-            const bool isNew = std::ranges::find(hits, person, &HitInfo::person) == hits.end();
-            if (isNew) hits.push_back(ComputeHit(person, nullptr, hit, ray));
+            if (!CheckDuplicatedHit(hits, person)) hits.push_back(ComputeHit(person, nullptr, hit, ray));
         }
         const bool stops = hitable ? !hitable->Destroyed() : !person;
         if (stops) {
@@ -123,6 +122,10 @@ std::vector<HitInfo> Weapon::ShootTest(const Ray& shootRay, LayerMask shootMask)
     }
     if (hits.empty()) hits.push_back(ComputeMiss(ray));
     return hits;
+}
+
+bool Weapon::CheckDuplicatedHit(const std::vector<HitInfo>& hitList, const Ref<Person>& person) {
+    return std::ranges::find(hitList, person, &HitInfo::person) != hitList.end();
 }
 
 HitInfo Weapon::ComputeHit(const Ref<Person>& person, const Ref<Hitable>& hitable, const RaycastHit& hit,
@@ -156,8 +159,8 @@ HitInfo Weapon::ComputePickedHit(const Ref<Collider>& collider, Vector3 point, V
     return hit;
 }
 
-void Weapon::PerformDamages(std::vector<HitInfo>& hits) {
-    for (HitInfo& hit : hits) {
+void Weapon::PerformDamages(std::vector<HitInfo>& hitInfos) {
+    for (HitInfo& hit : hitInfos) {
         if (hit.person) {
             Hurt(hit);
         } else if (hit.hitable) {

@@ -39,11 +39,11 @@ public:
     void SetData(const Ref<weapons::WeaponData>& data);
     void SetParts(const Ref<SceneObject>& scope, const Ref<SceneObject>& muzzle, const Ref<SceneObject>& clip);
     /// Takes over the settings and parts of another weapon component of the same model.
-    void Clone(const Weapon& original);
+    void Clone(const Weapon& orig);
 
     /// The people that the shot passes through, nearest first, and then what stops it. Never empty.
     virtual std::vector<HitInfo> ShootTest(const Ray& shootRay, LayerMask shootMask);
-    virtual void PerformDamages(std::vector<HitInfo>& hits);
+    virtual void PerformDamages(std::vector<HitInfo>& hitInfos);
     double WeaponDamage(bool headshot) const;
 
     /// A random offset across the shot's direction.
@@ -83,6 +83,8 @@ protected:
     void OnStart() override;
     virtual Routine FireInternal();
 
+    /// Whether the list already has an entry for that person.
+    static bool CheckDuplicatedHit(const std::vector<HitInfo>& hitList, const Ref<world::Person>& person);
     static HitInfo ComputeHit(const Ref<world::Person>& person, const Ref<Hitable>& hitable, const RaycastHit& hit,
                               const Ray& ray);
     static HitInfo ComputeMiss(const Ray& ray);

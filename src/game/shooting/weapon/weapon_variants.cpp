@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/log.h"
 #include "base/numbers.h"
 #include "engine/math/random.h"
 #include "engine/math/scalar.h"
@@ -156,6 +157,8 @@ void WeaponAreaDamage::CustomShoot(const Ray& shootRay) {
 std::vector<HitInfo> WeaponAreaDamage::ShootTest(const Ray& shootRay, LayerMask shootMask) {
     std::vector<HitInfo> hits;
     if (const std::optional<RaycastHit> impact = Physics::Raycast(shootRay, TestDistance, shootMask)) {
+        _lastHitPos = impact->point;
+        Log::Info("shoot hit");
         hits = HitsAround(impact->point, shootRay.origin);
     }
     if (hits.empty()) hits.push_back(ComputeMiss(shootRay));

@@ -37,6 +37,8 @@ public:
     void CustomShoot(const Ray& shootRay) override;
     float KillDelayMultiplier() const override { return _delayMultiplier; }
     void ReloadFinished() override { _weaponProjectile->SetActive(true); }
+    /// Where the last shot that met anything landed.
+    Vector3 LastHitPos() const { return _lastHitPos; }
 
 private:
     void OnStart() override;
@@ -48,6 +50,7 @@ private:
     float _delayMultiplier = 1;
     /// The one that is loaded.
     Ref<SceneObject> _weaponProjectile;
+    Vector3 _lastHitPos;
 };
 
 /// Shows its bow slack and without a bolt from the shot until the reload.
