@@ -15,6 +15,7 @@
 #include "game/mods/level/mod_hud_list.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/shooting/impacts/explosion.h"
+#include "game/shooting/killcam/kill_cam.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/shooting/weapon/hit_info.h"
 #include "game/shooting/weapon/weapon_variants.h"
@@ -73,6 +74,13 @@ TEST_F(ModsInLevels, InATournamentMissionTheMagazineDoublesTheSplitShotFiresPell
     EXPECT_EQ(Level().Player()->CurrentAmmo(), PlainClip() * 2);
     EXPECT_TRUE(dynamic_cast<shooting::WeaponSpread*>(Level().Player()->Weapon().Get()));
     EXPECT_EQ(Level().PlayerWeapon()->UpgradedParams().ShotCount(), 6);
+    // The kill cam flies the mod's pellets.
+    std::vector<std::string> bullets;
+    const Transform& killCam = Level().KillCam()->GetTransform();
+    for (int i = 0; i < killCam.ChildCount(); ++i) bullets.push_back(killCam.GetChild(i).GetSceneObject().Name());
+    const auto holds = [&](std::string_view name) { return std::ranges::find(bullets, name) != bullets.end(); };
+    EXPECT_TRUE(holds("KillCamPellets(Clone)")) << testing::PrintToString(bullets);
+    EXPECT_FALSE(holds("KillCamBullet(Clone)"));
     const Ref<ModHudUIList> hud = FindObjectOfType<ModHudUIList>();
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->Items().size(), 2U);

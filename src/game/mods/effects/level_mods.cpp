@@ -311,6 +311,7 @@ void SplitShotMod::Describe(Fields& fields) {
     fields("_spreadSensitivity", _spreadSensitivity);
     fields("_headShotChance", _headShotChance);
     fields("_visibilityMask", _visibilityMask);
+    fields("bulletTemplate", _bulletTemplate);
 }
 
 void SplitShotMod::CalcSpecificModStats(int modLevel) {
@@ -342,6 +343,7 @@ Routine SplitShotMod::ModInLevelAction() {
     _shotConfig = &_origWeaponConfig->GetSceneObject().AddComponent<shooting::WeaponSpread>();
     _shotConfig->Clone(*_origWeaponConfig, _headShotChance, _visibilityMask);
     shooter->ChangeWeaponBehavior();
+    if (_bulletTemplate) shooter->ChangeKillCamBullet(_bulletTemplate);
     _canApplySplit = true;
 }
 

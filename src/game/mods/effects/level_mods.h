@@ -153,6 +153,8 @@ private:
     float _spreadSensitivity = 1;
     float _headShotChance = 0.2F;
     LayerMask _visibilityMask;
+    /// What the kill cam flies while the pellets are fired.
+    Ref<SceneObject> _bulletTemplate;
 };
 
 }  // namespace karvex::mods

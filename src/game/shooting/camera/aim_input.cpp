@@ -38,13 +38,13 @@ Vector2 AimDrag::Measure() {
 }
 
 void AimTilt::Calibrate() {
-    _neutral = Input::Tilt();
+    _initialDeviceAcceleration = Input::Tilt();
 }
 
 Vector2 AimTilt::Measure() const {
     const Vector3 now = Input::Tilt();
     return {std::asin(Clamp(now.x, -1.0F, 1.0F)),
-            std::asin(Clamp(_neutral.y * now.z - _neutral.z * now.y, -1.0F, 1.0F))};
+            std::asin(Clamp(_initialDeviceAcceleration.y * now.z - _initialDeviceAcceleration.z * now.y, -1.0F, 1.0F))};
 }
 
 }  // namespace karvex::shooting

@@ -37,7 +37,7 @@ public:
     Vector2 Measure() const;
 
 private:
-    Vector3 _neutral;
+    Vector3 _initialDeviceAcceleration;
 };
 
 }  // namespace karvex::shooting

@@ -111,7 +111,7 @@ public:
     void LookTo(const Ref<SceneObject>& lookTo, Vector3 offset, std::function<void()> onFinished);
     void LookTo(const Ref<SceneObject>& lookTo, Vector3 offset, float speed, float delay,
                 std::function<void()> onFinished);
-    void LookToGenericObject(const Ref<SceneObject>& lookTo) { LookTo(lookTo); }
+    void LookToGenericObject(const Ref<SceneObject>& lookTarget) { LookTo(lookTarget); }
     void ResetLookTo() { _lookTo.reset(); }
 
 private:

@@ -49,7 +49,9 @@ public:
 
     const Ref<shooting::CameraMovement>& CameraMovement() const { return _cameraMovement; }
     /// The look of the special bullet that the next shots fire; a default look for the ordinary ammunition.
-    void SetBulletLook(BulletLook look) { _bulletLook = std::move(look); }
+    void SetBulletLook(BulletLook look) { _customBulletVFX = std::move(look); }
+    /// 0 for the ordinary ammunition, whose tracers fly at their own speed.
+    float GetFakeBulletSpeed() const { return _customBulletVFX.speed; }
     const Ref<shooting::SightControl>& SightControl() const { return _sightControl; }
 
     // The weapon.
@@ -99,7 +101,7 @@ public:
     float KillDelay() const;
     void ShowFeedbacks();
     void ShowKillCam();
-    void ChangeKillCamBullet(const Ref<SceneObject>& bulletTemplate);
+    void ChangeKillCamBullet(const Ref<SceneObject>& newBulletTemplate);
 
 protected:
     virtual void SetUp();
@@ -158,7 +160,7 @@ private:
     /// What draws the scope and the crosshair.
     Ref<SceneObject> _scopeCam;
     Ref<FakeBullet> _bulletTrail;
-    BulletLook _bulletLook;
+    BulletLook _customBulletVFX;
     /// Seconds a metre.
     float _killDelay = 0;
     Ref<shooting::SightControl> _sightControl;

@@ -163,7 +163,7 @@ void CharacterShooter::ShowFeedbacks() {
     const int pellets = _weaponData->UpgradedParams().ShotCount();
     if (pellets >= 2) {
         // A special bullet lends its pellets its speed only: their tracers and impacts are the ordinary ones.
-        const BulletLook pelletLook{.speed = _bulletLook.speed};
+        const BulletLook pelletLook{.speed = GetFakeBulletSpeed()};
         for (int i = 0; i < pellets && i < std::ssize(_hits); ++i) {
             _bulletTrail->Shoot(_hits[i], aiming, pelletLook);
             StartRoutine(Land({_hits[i]}, FlightTime(_hits[i])));
@@ -173,7 +173,7 @@ void CharacterShooter::ShowFeedbacks() {
     if (_weapon->CustomShootFeedback()) {
         _weapon->CustomShoot(_offsetRay);
     } else {
-        _bulletTrail->Shoot(_hits.front(), aiming, _bulletLook);
+        _bulletTrail->Shoot(_hits.front(), aiming, _customBulletVFX);
     }
     StartRoutine(Land(_hits, KillDelay()));
 }
@@ -191,8 +191,8 @@ void CharacterShooter::NotifyShot() const {
 
 // The kill cam
 
-void CharacterShooter::ChangeKillCamBullet(const Ref<SceneObject>& bulletTemplate) {
-    if (_killCam) _killCam->ChangeBullet(bulletTemplate);
+void CharacterShooter::ChangeKillCamBullet(const Ref<SceneObject>& newBulletTemplate) {
+    if (_killCam) _killCam->ChangeBullet(newBulletTemplate);
 }
 
 void CharacterShooter::ShowKillCam() {
