@@ -14,6 +14,7 @@
 #include "game/profile/region_list.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
+#include "support/game/menus_test.h"
 
 namespace karvex::ads {
 namespace {
@@ -100,6 +101,34 @@ TEST_F(RewardedVideos, TheButtonShowsOnlyOnHomeAndOnlyWhileAVideoIsReady) {
         [](backend::World& world) { world.backendConfig.Set("ads", JsonValue::Parse(R"({"dailyLimit": 0})")); });
     App::MetagameConnection().Disconnect();
     Game().ExpectGone("FreeDiamonds", 5);
+}
+
+TEST_F(RewardedVideos, TheMissionsPanelOffersADiamondForAVideoBesideTheMapOnceTheMenusOfferVideos) {
+    // The first spec op opens the menus' videos.
+    Open({.primaryMissions = 5, .specOpsMissions = 1});
+    menus::SkipMenuTutorials();
+    GotoMenus(menus::MenusScreen::Missions);
+    // The video bonus's question and the silencer's reminder may come first, in either order.
+    for (int round = 0; round < 6; ++round) {
+        Game().Seconds(0.5);
+        const auto shown = [this](const char* button) {
+            const Ref<SceneObject> found = Game().Find(button);
+            return found && found->ActiveInHierarchy();
+        };
+        if (shown("ButtonDialogPopup/Cancel")) CloseIfOnTop("ButtonDialogPopup/Cancel");
+        if (shown("ConfirmPopup/No")) CloseIfOnTop("ConfirmPopup/No");
+        if (shown("DialogPopup/Ok")) CloseIfOnTop("DialogPopup/Ok");
+    }
+    Game().Wait("WatchVideo/Button");
+    Game().ExpectText("Free diamond");
+    const int diamonds = App::User().HardCurrency();
+    Game().Tap("WatchVideo/Button");
+    WatchToTheEnd();
+    EXPECT_EQ(App::User().HardCurrency(), diamonds + 1);
+    ASSERT_TRUE(Game().RunUntil([&] { return ServerWatches("watchedFreeDiamondVideo") == 1; }));
+    EXPECT_EQ(analytics::LoggedEvents("ads:view-opportunity").back()["parameters"]["placement"].AsString(),
+              "FreeDiamondsMap");
+    Game().Wait("GetIt");
 }
 
 TEST_F(RewardedVideos, AMissionSkippedByVideoIsWonWithItsReward) {

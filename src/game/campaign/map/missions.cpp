@@ -15,8 +15,11 @@
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/wait_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/screens/screen_input.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
+#include "game/ads/ads_service.h"
+#include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/composite_bundle_downloader.h"
@@ -25,7 +28,9 @@
 #include "game/campaign/model/banned_levels.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
+#include "game/home/topbar/top_bar_video_currency.h"
 #include "game/menus/menu_music.h"
+#include "game/menus/menus_screen.h"
 #include "game/metagame/handlers/ads_handler.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
@@ -96,6 +101,8 @@ void Missions::Describe(Fields& fields) {
     fields.Required("_missionStartButton", _missionStartButton);
     fields.Required("_missionDownloadStatus", _missionDownloadStatus);
     fields("_skipLevelWithVideoButton", _skipLevelWithVideoButton);
+    fields("_watchVideoButton", _watchVideoButton);
+    fields("_watchVideoView", _watchVideoView);
     fields("_inviteFriendButton", _inviteFriendButton);
     fields("_startButtonCaption", _startButtonCaption);
     fields("_playButtonDistribute", _playButtonDistribute);
@@ -122,6 +129,13 @@ void Missions::OnCreate() {
     App::User().EnergyChanged.Subscribe(this, &Missions::OnEnergyChanged);
     App::Bundles().BundleDownloadFailed.Subscribe(this, &Missions::OnBundleDownloadFailed);
     _missionStartButton->SetInteractable(false);
+    if (_watchVideoView) {
+        _watchVideoController = std::make_unique<home::TopBarVideoCurrencyViewController>(
+            ui::ScreenViewControllerInput(ViewPresenter()), _watchVideoView,
+            home::TopBarVideoCurrencyViewController::Placement{.location = ads::VideoLocation::FreeDiamondsMap,
+                                                               .screen = menus::MenusScreen::Missions,
+                                                               .listensForVideos = false});
+    }
 }
 
 void Missions::Init(bool canInviteFriend) {
@@ -139,6 +153,7 @@ void Missions::OnEnable() {
     WindowView::OnEnable();
     App::SetSelectedLevel(Regions().SelectedLevel());
     _allowUpdateUI = true;
+    if (_watchVideoController) _watchVideoController->SubscribeToEvents();
     UpdateUI();
     RequestSkipMissionConfig();
     ViewPresenter().WindowFactory().Get<weapons::Upgrades>()->MarkShowMissionRecommended();
@@ -146,6 +161,7 @@ void Missions::OnEnable() {
 
 void Missions::OnDisable() {
     _allowUpdateUI = false;
+    if (_watchVideoController) _watchVideoController->OnDismiss();
     // Looking ahead at locked cities does not outlast the screen.
     if (App::IsValid() && Regions().Selected()->Number() > Regions().Top()->Number()) {
         Regions().SetSelected(Regions().Top());
@@ -159,6 +175,10 @@ void Missions::OnUpdate() {
         if (App::DailyMission().CanPlayDailyMission()) UpdateUI();
     }
     if (_isWaitingForContent && IsContentCached()) UpdateUI();
+    // The top bar's button is the one the ads tell when a video comes ready.
+    if (const bool ready = App::Ads().HasAvailableIncentivized(); ready != std::exchange(_wasVideoReady, ready)) {
+        UpdateWatchVideoButton();
+    }
 }
 
 void Missions::SetRegionPreviewPortrait(const Ref<Texture>& preview) {
@@ -183,6 +203,7 @@ void Missions::UpdateUI() {
     const Ref<LevelData> chosen = App::SelectedLevel();
     if (!_allowUpdateUI || (chosen && !chosen->BelongsToRegion())) return;
 
+    UpdateWatchVideoButton();
     const RegionData& region = *Regions().Selected();
     ShowRegion(region);
     MissionsUpdated();
@@ -205,6 +226,15 @@ void Missions::UpdateUI() {
     }
     StartRoutine(
         core::KarvexUtils::WaitForFramesAndExecutAction(1, Guard(this, &Missions::UpdateSkipMissionVideoButton)));
+}
+
+void Missions::UpdateWatchVideoButton() {
+    if (!_watchVideoButton) return;
+    const ads::OfferWallConfig& offerWall = ads::OfferWallConfig::Get();
+    const bool offerWallOnMap =
+        offerWall.Enabled && offerWall.MapScreen && App::GetNumberOfLevelsWon() >= offerWall.MinLevelsWonForAds;
+    _watchVideoButton->SetActive(App::ShowVideoBonusOnMenu() && Regions().Selected()->IsUnlocked() && !offerWallOnMap);
+    if (_watchVideoController) _watchVideoController->UpdateUI();
 }
 
 void Missions::ShowRegion(const RegionData& region) {

@@ -22,6 +22,10 @@ class CompositeBundleDownloader;
 namespace karvex::economy {
 class EnergyBuyPopupController;
 }
+namespace karvex::home {
+class TopBarVideoCurrencyView;
+class TopBarVideoCurrencyViewController;
+}  // namespace karvex::home
 namespace karvex::metagame {
 struct SkipSpecificMissionTypeAd;
 }
@@ -73,6 +77,8 @@ public:
     /// The skip button's action: a rewarded video, after which the selected primary or repetition mission counts as
     /// won, with its reward.
     void PlayVideoAndSkipMission();
+    /// The button that offers a diamond for a video shows once the menus offer video bonuses, while the city is open.
+    void UpdateWatchVideoButton();
     /// Shows the skip button as the server's settings, the drawn decision of this mission count and the ads allow.
     void UpdateSkipMissionVideoButton();
     /// Asks the server for the skip settings, when ads are for this player.
@@ -163,6 +169,10 @@ private:
     Ref<Button> _missionStartButton;
     Ref<bundles::BundleDownloadStatusView> _missionDownloadStatus;
     Ref<Button> _skipLevelWithVideoButton;
+    Ref<SceneObject> _watchVideoButton;
+    Ref<home::TopBarVideoCurrencyView> _watchVideoView;
+    std::unique_ptr<home::TopBarVideoCurrencyViewController> _watchVideoController;
+    bool _wasVideoReady = false;
     Ref<Button> _inviteFriendButton;
     Ref<Label> _startButtonCaption;
     Ref<SceneObject> _playButtonDistribute;

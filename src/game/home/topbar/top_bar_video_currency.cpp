@@ -43,7 +43,12 @@ void TopBarVideoCurrencyView::OnEnable() {
 
 TopBarVideoCurrencyViewController::TopBarVideoCurrencyViewController(
     const ui::ScreenViewControllerInput& input, const Ref<TopBarVideoCurrencyView>& videoCurrencyView)
-    : _screenViewPresenter(input.ViewPresenter), _videoCurrencyView(videoCurrencyView) {}
+    : TopBarVideoCurrencyViewController(input, videoCurrencyView, {}) {}
+
+TopBarVideoCurrencyViewController::TopBarVideoCurrencyViewController(
+    const ui::ScreenViewControllerInput& input, const Ref<TopBarVideoCurrencyView>& videoCurrencyView,
+    Placement placement)
+    : _screenViewPresenter(input.ViewPresenter), _videoCurrencyView(videoCurrencyView), _placement(placement) {}
 
 TopBarVideoCurrencyViewController::~TopBarVideoCurrencyViewController() {
     OnDismiss();
@@ -55,7 +60,7 @@ void TopBarVideoCurrencyViewController::SubscribeToEvents() {
     _videoCurrencyView->WatchButton()->Clicked.Subscribe(this, &TopBarVideoCurrencyViewController::OnClickShowVideo);
     _screenViewPresenter->ScreenViewControllerPresented.Subscribe(this,
                                                                   &TopBarVideoCurrencyViewController::OnScreenChange);
-    App::Ads().SetOnIncentivizedVideoAvailable(Guard(this, [this] { UpdateUI(); }));
+    if (_placement.listensForVideos) App::Ads().SetOnIncentivizedVideoAvailable(Guard(this, [this] { UpdateUI(); }));
     App::MetagameStatus().Connected.Subscribe(this, &TopBarVideoCurrencyViewController::UpdateUI);
     App::MetagameStatus().Disconnected.Subscribe(this, &TopBarVideoCurrencyViewController::UpdateUI);
 }
@@ -66,7 +71,7 @@ void TopBarVideoCurrencyViewController::OnDismiss() {
         App::RewardedVideoLimiter().Changed.UnsubscribeAll(this);
         App::MetagameStatus().Connected.UnsubscribeAll(this);
         App::MetagameStatus().Disconnected.UnsubscribeAll(this);
-        App::Ads().SetOnIncentivizedVideoAvailable({});
+        if (_placement.listensForVideos) App::Ads().SetOnIncentivizedVideoAvailable({});
     }
     if (_videoCurrencyView) _videoCurrencyView->WatchButton()->Clicked.UnsubscribeAll(this);
     if (_screenViewPresenter) _screenViewPresenter->ScreenViewControllerPresented.UnsubscribeAll(this);
@@ -80,14 +85,14 @@ void TopBarVideoCurrencyViewController::UpdateUI() {
     const auto screen = _screenViewPresenter ? _screenViewPresenter->GetCurrentScreenViewController() : nullptr;
     const bool wanted = App::IsValid() && App::Ads().HasAvailableIncentivized() &&
                         App::RewardedVideoLimiter().CanWatch() && App::ShowVideoBonusOnMenu() && screen &&
-                        screen->Type() == menus::MenusScreen::Home;
+                        screen->Type() == _placement.screen;
     if (!_videoCurrencyView) return;
     _videoCurrencyView->GetSceneObject().SetActive(wanted);
     _videoCurrencyView->WatchButton()->SetInteractable(wanted);
 }
 
 void TopBarVideoCurrencyViewController::OnClickShowVideo() {
-    analytics::AdsAnalytics::AdViewOpportunity("rewardedVideo", "FreeDiamondsHome");
+    analytics::AdsAnalytics::AdViewOpportunity(_placement.location);
     if (App::Ads().HasAvailableIncentivized() && App::RewardedVideoLimiter().CanWatch()) return ShowVideo();
     analytics::Analytics::LogAdsError("button_enabled_but_no_ads");
     UpdateUI();
@@ -96,20 +101,19 @@ void TopBarVideoCurrencyViewController::OnClickShowVideo() {
 void TopBarVideoCurrencyViewController::ShowVideo() {
     _videoCurrencyView->GetSceneObject().SetActive(false);
     auto hasWatchedVideo = std::make_shared<bool>(false);
-    App::Ads().ShowIncentivizedVideo(ads::VideoLocation::FreeDiamondsHome,
-                                     [this, life = Lifeline(this), hasWatchedVideo](bool watched) {
-                                         if (watched && !*hasWatchedVideo) {
-                                             *hasWatchedVideo = true;
-                                             // The diamond is the player's even if the top bar has gone meanwhile.
-                                             if (life.HasExpired()) {
-                                                 App::User().SetHardCurrency(App::User().HardCurrency() + 1);
-                                                 App::RewardedVideoLimiter().WatchedFreeDiamondRewarded();
-                                                 return App::SaveGame();
-                                             }
-                                             return OnSuccessfulWatch();
-                                         }
-                                         if (!life.HasExpired()) OnFailShowVideo(*hasWatchedVideo);
-                                     });
+    App::Ads().ShowIncentivizedVideo(_placement.location, [this, life = Lifeline(this), hasWatchedVideo](bool watched) {
+        if (watched && !*hasWatchedVideo) {
+            *hasWatchedVideo = true;
+            // The diamond is the player's even if the top bar has gone meanwhile.
+            if (life.HasExpired()) {
+                App::User().SetHardCurrency(App::User().HardCurrency() + 1);
+                App::RewardedVideoLimiter().WatchedFreeDiamondRewarded();
+                return App::SaveGame();
+            }
+            return OnSuccessfulWatch();
+        }
+        if (!life.HasExpired()) OnFailShowVideo(*hasWatchedVideo);
+    });
 }
 
 void TopBarVideoCurrencyViewController::OnFailShowVideo(bool hasWatchedVideo) {
@@ -126,7 +130,7 @@ void TopBarVideoCurrencyViewController::OnSuccessfulWatch() {
     user.SetHardCurrency(user.HardCurrency() + 1);
     analytics::EconomyVariation reward;
     reward.AddCurrencyVariation("Hard", 1);
-    analytics::AdsAnalytics::VideoReward(ads::VideoLocation::FreeDiamondsHome, reward);
+    analytics::AdsAnalytics::VideoReward(_placement.location, reward);
     App::SaveGame();
 }
 

@@ -4,6 +4,8 @@
 
 #include "base/ref.h"
 #include "engine/scene/component.h"
+#include "game/ads/ads_wrapper.h"
+#include "game/menus/menus_screen.h"
 
 namespace karvex {
 class Button;
@@ -32,11 +34,22 @@ private:
     Ref<Label> _watchButtonLabel;
 };
 
-/// Shows the button on the home screen while a video is ready and the server allows one, and grants the diamond.
+/// Shows the button on its screen while a video is ready and the server allows one, and grants the diamond.
 class TopBarVideoCurrencyViewController : public Tracked {
 public:
+    /// Where a button offers its video: the top bar's on the home screen, the missions panel's beside the map.
+    struct Placement {
+        ads::VideoLocation location = ads::VideoLocation::FreeDiamondsHome;
+        menus::MenusScreen screen = menus::MenusScreen::Home;
+        /// The ads hold one listener for a video coming ready: the top bar's. Another button is refreshed by its
+        /// owner.
+        bool listensForVideos = true;
+    };
+
     TopBarVideoCurrencyViewController(const ui::ScreenViewControllerInput& input,
                                       const Ref<TopBarVideoCurrencyView>& videoCurrencyView);
+    TopBarVideoCurrencyViewController(const ui::ScreenViewControllerInput& input,
+                                      const Ref<TopBarVideoCurrencyView>& videoCurrencyView, Placement placement);
     ~TopBarVideoCurrencyViewController() override;
 
     void SubscribeToEvents();
@@ -54,6 +67,7 @@ private:
 
     Ref<ui::ScreenViewPresenter> _screenViewPresenter;
     Ref<TopBarVideoCurrencyView> _videoCurrencyView;
+    Placement _placement;
     bool _subscribed = false;
 };
 
