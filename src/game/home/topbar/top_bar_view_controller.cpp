@@ -106,8 +106,8 @@ void TopBarViewController::SetupView() {
     view.ToggleHamburgerButton(_shouldEnableHamburgerButtonOnPresent && _shouldEnableHamburgerButtonOnPresent());
     view.SetProfileInteractable(_onProfilePinInteractableChange && _onProfilePinInteractableChange() &&
                                 ProfileButtonViewController::CanOpenProfile());
-    view.ToggleMoreCurrenciesButton(app::Screens().Has(MenusScreen::PacksStore) ||
-                                    app::Screens().Has(MenusScreen::ChooseCurrency));
+    view.ToggleMoreCurrenciesButton(!_allButtonsOff && (app::Screens().Has(MenusScreen::PacksStore) ||
+                                                        app::Screens().Has(MenusScreen::ChooseCurrency)));
 }
 
 void TopBarViewController::SubscribeToViewEvents() {
@@ -173,6 +173,7 @@ void TopBarViewController::ToggleChatButton(bool active) {
 }
 
 void TopBarViewController::ToggleAllButtonsOff() {
+    _allButtonsOff = true;
     TopBarView& view = *View();
     view.ToggleNavigationButtons(false);
     view.ToggleOptionsButton(false);

@@ -101,6 +101,8 @@ private:
     app::GameMode _gameMode;
     std::string _energyType;
     bool _showChatButton = false;
+    /// A screen that turns every button off keeps the store's away at each showing too.
+    bool _allButtonsOff = false;
     bool _isSubscribed = false;
 };
 

@@ -5,6 +5,7 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
+#include "game/home/topbar/top_bar_view_controller.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/tutorial.h"
 
@@ -49,6 +50,7 @@ void Briefing::SetLoadingInfo(bool show, const std::string& info) {
 BriefingScreenViewController::BriefingScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::Briefing, input, Fade::Regular),
       _briefingView(input.WindowRepository->Get<Briefing>()) {
+    _topBar->ToggleAllButtonsOff();
     AddWindowView(_briefingView);
 }
 

@@ -4,9 +4,13 @@
 #include "framework/ui/screens/root_view_controller.h"
 #include "framework/ui/windows/window_manager.h"
 #include "game/analytics/analytics.h"
+#include "game/app/app.h"
 #include "game/app/screens.h"
+#include "game/home/topbar/top_bar_view_controller.h"
+#include "game/menus/menu_music.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/shell/main_root_view_controller.h"
+#include "game/store/popups/buy_confirmation.h"
 
 namespace karvex::level {
 
@@ -75,21 +79,34 @@ void GameUiControl::OnPopupViewDismissed(ui::PopupView& popupView) {
 void GameUiControl::SetAnalyticsCurrentScreen() const {
     const std::optional<MenusScreen> screen = GetActiveScreen();
     std::string source(screen ? EnumName(*screen) : "null_screen");
-    if (const Ref<ui::PopupView> popup = _viewPresenter->PopupStack().GetTopPopup()) source += "_" + popup->Name();
+    // A purchase confirmed on the buy confirmation comes from what lies under it.
+    const Ref<ui::PopupView> popup = _viewPresenter->PopupStack().GetTopPopup({typeid(store::BuyConfirmation)});
+    if (popup) source += "_" + popup->Name();
     analytics::Analytics::SetPurchaseSource(source);
 }
 
 void GameUiControl::OnBackAction() {
     // The key closes a popup, and must not also resume or start the mission behind it.
-    if (!IsShowingPopup()) DelegateBack();
+    if (IsShowingPopup()) return;
+    PlayBackSound();
+    DelegateBack();
 }
 
 void GameUiControl::GoBack() {
+    PlayBackSound();
     if (!DelegateBack()) _viewPresenter->DismissCurrentScreenViewController();
 }
 
+void GameUiControl::PlayBackSound() {
+    if (App::IsValid()) App::MenuMusic().PlayBackButtonClip();
+}
+
 bool GameUiControl::DelegateBack() {
-    return CheckBackButtonDelegation(_viewPresenter->GetCurrentScreenViewController().get());
+    const std::shared_ptr<ui::ScreenViewController> screen = _viewPresenter->GetCurrentScreenViewController();
+    if (!screen) return true;
+    // An open balance of the top bar's currencies is what the back closes first.
+    const auto topBar = screen->FindController<home::TopBarViewController>();
+    return (topBar && topBar->OnBack()) || CheckBackButtonDelegation(screen.get());
 }
 
 }  // namespace karvex::level

@@ -56,6 +56,8 @@ private:
     void OnPopupViewDismissed(ui::PopupView& popupView) override;
     void OnBackAction() override;
     void GoBack();
+    static void PlayBackSound();
+    /// Whether the back was taken.
     bool DelegateBack();
     void OnScreenViewControllerPresented(ui::ScreenViewController& screen);
     /// Later purchases name it as their source.

@@ -21,7 +21,8 @@ SideBarScreenViewController::SideBarScreenViewController(menus::MenusScreen type
                                                          const ui::ScreenViewControllerInput& input, Fade fade,
                                                          app::GameMode gameMode)
     : ScreenViewController(type), _viewPresenter(input.ViewPresenter), _fade(fade) {
-    AddWindowViewController(home::TopBarViewControllerFactory::GetInGameTopBarViewController(gameMode, input, false));
+    _topBar = home::TopBarViewControllerFactory::GetInGameTopBarViewController(gameMode, input, false);
+    AddWindowViewController(_topBar);
     if (fade == Fade::None) return;
     _fadeBg = input.WindowRepository->Get<ui::UiBgFadeWindowView>();
     AddWindowView(_fadeBg);

@@ -3,8 +3,13 @@
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/screens/screen_view_controller.h"
 
+#include <memory>
+
 namespace karvex::app {
 enum class GameMode;
+}
+namespace karvex::home {
+class TopBarViewController;
 }
 namespace karvex::ui {
 class UiBgFadeWindowView;
@@ -30,6 +35,7 @@ protected:
                                 app::GameMode gameMode);
 
     Ref<ui::ScreenViewPresenter> _viewPresenter;
+    std::shared_ptr<home::TopBarViewController> _topBar;
 
 private:
     Fade _fade;

@@ -7,6 +7,7 @@
 #include "engine/widgets/label.h"
 #include "game/app/app.h"
 #include "game/compliance/blood_disabler.h"
+#include "game/home/topbar/top_bar_view_controller.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/menus/menus_screen.h"
 #include "game/store/buyable.h"
@@ -68,6 +69,7 @@ void LostMission::OnUpdate() {
 FailMissionScreenViewController::FailMissionScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::MissionFail, input, Fade::Lost),
       _failMissionView(input.WindowRepository->Get<LostMission>()) {
+    _topBar->ToggleAllButtonsOff();
     AddWindowView(_failMissionView);
     _headshotChallenge = std::make_shared<challenges::HeadshotChallengeEndLevelViewController>(input);
     AddWindowViewController(_headshotChallenge);
