@@ -1,13 +1,19 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/widgets/canvas.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/analytics/analytics.h"
 #include "game/campaign/model/region_data.h"
+#include "game/home/topbar/currency_balance.h"
+#include "game/home/topbar/top_bar_view.h"
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/hud/hud.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/win_chooser.h"
 #include "game/shooting/player/character_shooter.h"
+#include "game/store/popups/buy_confirmation.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
@@ -264,6 +270,70 @@ TEST_F(PlayedMission, TheBackKeyStartsPausesAndResumes) {
         Game().Seconds(0.5);
         EXPECT_EQ(Level().State(), expected);
     }
+}
+
+TEST_F(PlayedMission, TheBriefingAndTheFailedScreenLeaveTheStoreOutOfTheMission) {
+    Boot(Veteran);
+    Open("RushHour");
+    EXPECT_TRUE(Game().Find("Right/Currencies/Soft"));
+    EXPECT_FALSE(Game().Find("Right/More"));
+
+    // The back key first closes the balance of the currencies, and only then starts the mission.
+    Game().Tap("Currencies/Arrow");
+    Game().Seconds(1);
+    const Ref<home::TopBarView> topBar = FindObjectOfType<home::TopBarView>();
+    ASSERT_TRUE(topBar->GetCurrencyBalanceView()->IsOpen());
+    Game().PressKey(Key::Escape);
+    Game().Seconds(1);
+    EXPECT_FALSE(topBar->GetCurrencyBalanceView()->IsOpen());
+    EXPECT_EQ(Level().State(), LevelState::Briefing);
+    Game().PressKey(Key::Escape);
+    Game().Seconds(1);
+    EXPECT_EQ(Level().State(), LevelState::Sniping);
+
+    Game().PressKey(Key::Escape);
+    Game().Wait("Right/More");
+    Game().PressKey(Key::Escape);
+    Game().Seconds(1);
+    EventManager::ThrowEvent(EventType::FailMission);
+    Game().Wait("LostMission");
+    EXPECT_FALSE(Game().Find("Right/More"));
+}
+
+TEST_F(PlayedMission, APurchaseIsTracedToThePopupUnderItsConfirmation) {
+    Boot(Veteran);
+    Open("RushHour");
+    Start();
+    Game().PressKey(Key::Escape);
+    Game().Wait("Paused");
+    EXPECT_EQ(analytics::Analytics::GetPurchaseSource(), "Pause");
+
+    const Ref<ui::PopupView> dialog = Level().ScreenManager()->ShowDialog("DialogUpgrade");
+    Game().Seconds(1);
+    EXPECT_EQ(analytics::Analytics::GetPurchaseSource(), "Pause_" + dialog->Name());
+    const Ref<store::BuyConfirmation> confirmation =
+        Level().ScreenManager()->GetPopupFactory().Get<store::BuyConfirmation>();
+    confirmation->Show(*Level().PlayerWeapon(), 1, store::BuyOptions::Hard, [](bool) {});
+    Game().Seconds(1);
+    ASSERT_TRUE(confirmation->IsShowing());
+    EXPECT_EQ(analytics::Analytics::GetPurchaseSource(), "Pause_" + dialog->Name());
+}
+
+TEST_F(PlayedMission, TheFireButtonDimsWhileTheWeaponCoolsDownAndComesBackToItsOwnLook) {
+    Boot(Veteran);
+    Open("RushHour");
+    Start();
+    const Ref<CanvasGroup> button = Game().Find("TouchFire/Fire")->GetComponent<CanvasGroup>();
+    button->SetAlpha(0.8F);
+    shooting::CharacterShooter& player = *Level().Player();
+    player.CoolDownStart();
+    EXPECT_FLOAT_EQ(button->Alpha(), 0.8F * 0.4F);
+    player.CoolDownStart();  // A second start before the end does not make the dimmed look its own.
+    EXPECT_FLOAT_EQ(button->Alpha(), 0.8F * 0.4F);
+    player.CoolDownEnd();
+    EXPECT_FLOAT_EQ(button->Alpha(), 0.8F);
+    player.CoolDownEnd();
+    EXPECT_FLOAT_EQ(button->Alpha(), 0.8F);
 }
 
 TEST_F(PlayedMission, TheFireKeyIsDeadWhileShootingIsBlocked) {

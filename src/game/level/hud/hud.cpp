@@ -19,6 +19,7 @@
 #include "game/level/hud/hud_warnings.h"
 #include "game/level/hud/kill_bar.h"
 #include "game/level/scripting/skeet.h"
+#include "game/mods/level/mod_hud_list.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/shooting/player/input_utils.h"
@@ -81,6 +82,7 @@ void HUD::Describe(Fields& fields) {
     fields("_olympicLights", _olympicLights);
     fields("_goalUiFeedback", _goalUiFeedback);
     fields("_killBar", _killBar);
+    fields("_modList", _modList);
 
     fields.Method("OnFireDown", &HUD::OnFireDown);
     fields.Method("OnFireUp", &HUD::OnFireUp);
@@ -135,6 +137,7 @@ void HUD::SetHudDefaults() {
         SetActive(part, false);
     }
     ToggleKillBar(false);
+    SetActive(_modList, false);
     UpdateZoomLevel(1);
     _messages->HideReloadingWarning();
     _messages->HideZoomToFireWarning();

@@ -13,6 +13,10 @@ class Slider;
 class Texture;
 }  // namespace karvex
 
+namespace karvex::mods {
+class ModHudUIList;
+}
+
 namespace karvex::level {
 
 class GoalUIFeedback;
@@ -52,6 +56,8 @@ public:
     /// The score bar of tournament missions; hidden on others.
     const Ref<level::KillBar>& KillBar() const { return _killBar; }
     void ToggleKillBar(bool show);
+    /// The equipped mods of tournament missions; hidden on others.
+    const Ref<mods::ModHudUIList>& ModList() const { return _modList; }
 
     /// From 0, no zoom, to 1.
     float CurrentZoom() const { return _currentZoom; }
@@ -151,6 +157,7 @@ private:
     Ref<level::OlympicLights> _olympicLights;
     Ref<GoalUIFeedback> _goalUiFeedback;
     Ref<level::KillBar> _killBar;
+    Ref<mods::ModHudUIList> _modList;
 
     bool _blockPause = false;
     bool _blockAim = false;

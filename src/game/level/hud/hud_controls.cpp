@@ -98,11 +98,15 @@ void ShootButton::OnCreate() {
 }
 
 void ShootButton::LockButton() {
-    _buttonUi->SetAlpha(LockedAlphaRatio);
+    // A second lock before the unlock would otherwise keep the dimmed opacity as the one to come back to.
+    if (std::exchange(_isLocked, true)) return;
+    _initAlpha = _buttonUi->Alpha();
+    _buttonUi->SetAlpha(_initAlpha * LockedAlphaRatio);
 }
 
 void ShootButton::UnlockButton() {
-    _buttonUi->SetAlpha(1);
+    if (!std::exchange(_isLocked, false)) return;
+    _buttonUi->SetAlpha(_initAlpha);
 }
 
 }  // namespace karvex::level

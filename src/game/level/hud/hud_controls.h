@@ -65,6 +65,9 @@ private:
     void UnlockButton();
 
     Ref<CanvasGroup> _buttonUi;
+    /// The opacity that the unlock brings back.
+    float _initAlpha = 1;
+    bool _isLocked = false;
 };
 
 }  // namespace karvex::level

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/strings.h"
+#include "framework/core/utils/component_extensions.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
@@ -15,6 +16,7 @@
 #include "game/level/hud/kill_bar.h"
 #include "game/level/screens/lost_mission.h"
 #include "game/menus/menus_screen.h"
+#include "game/mods/level/mod_hud_list.h"
 
 namespace karvex::level {
 
@@ -98,6 +100,7 @@ void HUDScreenViewController::SetupHudForTournament() {
         _hud->ToggleKillBar(true);
         _hud->KillBar()->Setup(tournament->TargetPoints());
     }
+    core::SetActive(_hud->ModList(), true);
     const Ref<campaign::RandomLevelController> random = campaign::RandomLevelController::Instance();
     if (random && random->HasVip()) _hud->ToggleVipHealthGroup(true);
 }

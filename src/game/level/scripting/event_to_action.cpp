@@ -44,7 +44,9 @@ void EventCountToAction::Describe(Fields& fields) {
 }
 
 bool EventCountToAction::IsDue(const Event& event) {
-    return EventToAction::IsDue(event) && ++_currentCount >= _count;
+    if (!EventToAction::IsDue(event)) return false;
+    ++_currentCount;
+    return VerifyAllFired();
 }
 
 void CancelableEventToAction::Describe(Fields& fields) {
@@ -73,12 +75,24 @@ void MultipleEventToAction::Describe(Fields& fields) {
     fields("_cancelEvents", _cancelEvents);
 }
 
+void MultipleEventToAction::OnCreate() {
+    _eventsFired.assign(_triggerEvents.size(), false);
+    EventAction::OnCreate();
+}
+
+bool MultipleEventToAction::VerifyAllFired() const {
+    return std::ranges::all_of(_eventsFired, std::identity());
+}
+
 bool MultipleEventToAction::IsDue(const Event& event) {
     if (MatchesAny(_cancelEvents, event)) _cancelled = true;
-    const auto match = FirstMatch(_triggerEvents, event);
-    if (match == _triggerEvents.end()) return false;
-    _triggerEvents.erase(match);
-    return _triggerEvents.empty() && !_cancelled;
+    // One event ticks one pattern, the first that it matches and that is still waited for.
+    for (std::size_t index = 0; index < _triggerEvents.size(); ++index) {
+        if (_eventsFired[index] || !_triggerEvents[index].VerifyTo(event)) continue;
+        _eventsFired[index] = true;
+        return VerifyAllFired() && !_cancelled;
+    }
+    return false;
 }
 
 void EventsWithPrerequisites::Describe(Fields& fields) {
@@ -98,7 +112,11 @@ bool EventsWithPrerequisites::IsDue(const Event& event) {
     if (const auto match = FirstMatch(_prerequisiteEvents, event); match != _prerequisiteEvents.end()) {
         _eventsFired[match - _prerequisiteEvents.cbegin()] = true;
     }
-    return !_cancelled && MatchesAny(_triggerEvents, event) && std::ranges::all_of(_eventsFired, std::identity());
+    return !_cancelled && MatchesAny(_triggerEvents, event) && VerifyAllFired();
+}
+
+bool EventsWithPrerequisites::VerifyAllFired() const {
+    return std::ranges::all_of(_eventsFired, std::identity());
 }
 
 }  // namespace karvex::level

@@ -38,6 +38,8 @@ private:
 class EventCountToAction : public EventToAction {
 public:
     void Describe(Fields& fields) override;
+    /// Whether the n-th matching event has come.
+    bool VerifyAllFired() const { return _currentCount >= _count; }
 
 private:
     bool IsDue(const Event& event) override;
@@ -73,13 +75,17 @@ private:
 class MultipleEventToAction : public EventAction {
 public:
     void Describe(Fields& fields) override;
+    /// Whether each pattern has been matched.
+    bool VerifyAllFired() const;
 
 private:
+    void OnCreate() override;
     bool IsDue(const Event& event) override;
 
-    /// Those still waited for.
     std::vector<Event> _triggerEvents;
     std::vector<Event> _cancelEvents;
+    /// By trigger pattern.
+    std::vector<bool> _eventsFired;
     bool _cancelled = false;
 };
 
@@ -87,6 +93,8 @@ private:
 class EventsWithPrerequisites : public EventAction {
 public:
     void Describe(Fields& fields) override;
+    /// Whether every prerequisite has been seen.
+    bool VerifyAllFired() const;
 
 private:
     void OnCreate() override;

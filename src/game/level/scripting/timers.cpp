@@ -1,5 +1,6 @@
 #include "game/level/scripting/timers.h"
 
+#include "base/log.h"
 #include "engine/content/content_check.h"
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
@@ -139,6 +140,13 @@ void RandomTimedEventThrower::RandomTimedEvent::Describe(Fields& fields) {
     CountingTimer::Describe(fields);
     fields("_timeRange", _timeRange);
     fields("_eventToThrow", _eventToThrow);
+}
+
+void RandomTimedEventThrower::RandomTimedEvent::CheckEvent(const Event& event) {
+    for (const Event& cancel : _cancelEvents) {
+        if (cancel.VerifyTo(event)) Log::Debug("verify {}", EnumName(event.eventType));
+    }
+    CountingTimer::CheckEvent(event, false);
 }
 
 void RandomTimedEventThrower::RandomTimedEvent::Update() {

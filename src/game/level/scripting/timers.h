@@ -105,7 +105,7 @@ public:
     public:
         void Describe(Fields& fields);
         void Init() { _time = _timeRange.RandomValue(); }
-        void CheckEvent(const Event& event) { CountingTimer::CheckEvent(event, false); }
+        void CheckEvent(const Event& event);
         void Update();
 
     private:
