@@ -300,6 +300,33 @@ TEST_F(PlayedMission, TheBriefingAndTheFailedScreenLeaveTheStoreOutOfTheMission)
     EXPECT_FALSE(Game().Find("Right/More"));
 }
 
+TEST_F(PlayedMission, TheHudShowsTheObjectiveAtEachShowingAndTheFailedScreenSaysWhatHappened) {
+    Boot(Veteran);
+    Open("RushHour");
+    Start();
+    Game().ExpectText("White suit and hat");
+    Level().HUD()->HideObjective();
+    Game().PressKey(Key::Escape);
+    Game().Wait("Paused");
+    Game().PressKey(Key::Escape);
+    Game().Seconds(1);
+    Game().ExpectText("White suit and hat");
+
+    struct Case {
+        std::vector<std::string> reason;
+        std::string shown;
+    };
+    for (const Case& fail : {Case{{}, "THE TARGET GOT AWAY"}, Case{{"BombExploded"}, "THE BOMB WENT OFF"}}) {
+        EventManager::ThrowEvent(EventType::FailMission, nullptr, fail.reason);
+        Game().Wait("LostMission");
+        Game().Seconds(1);
+        EXPECT_TRUE(Game().ShowsText(fail.shown)) << fail.shown;
+        Game().Tap("Retry");
+        Game().Wait("Briefing/Start");
+        Start();
+    }
+}
+
 TEST_F(PlayedMission, APurchaseIsTracedToThePopupUnderItsConfirmation) {
     Boot(Veteran);
     Open("RushHour");

@@ -96,6 +96,8 @@ void LevelController::Describe(Fields& fields) {
     fields.Method("ResetCurrentHUD", &LevelController::ResetCurrentHUD);
     fields.Method("LevelEnding", &LevelController::LevelEnding);
     fields.Method("ShowUnlockedCityCelebratoryScreen", &LevelController::ShowUnlockedCityCelebratoryScreen);
+    fields.Method("TriggerWinEvent", &LevelController::TriggerWinEvent);
+    fields.Method("TriggerLevelEnded", &LevelController::TriggerLevelEnded);
 }
 
 Ref<LevelController> LevelController::Instance() {
@@ -194,7 +196,7 @@ void LevelController::DecideFail(const Event& event) {
         if (_result == MissionResultState::Win) _resultParameter.clear();
         if (!event.parameters.empty()) {
             _resultParameter = event.parameters.front();
-            showsBlood = event.sender && (_resultParameter == "BombExploded" || _resultParameter == "Killed");
+            showsBlood = IsCameraFocusable(event.sender, _resultParameter);
         }
         if (showsBlood) FreezeOn(event.sender);
     } else {
@@ -265,6 +267,10 @@ Routine LevelController::DelayedWinEvent() {
     std::vector<std::string> parameters;
     if (_showKillCamOnEndLevel) parameters.emplace_back("Killcam");
     EventManager::ThrowEvent(EventType::WinMission, nullptr, std::move(parameters));
+}
+
+bool LevelController::IsCameraFocusable(const Ref<SceneObject>& target, const std::string& parameter) {
+    return target && (parameter == "BombExploded" || parameter == "Killed");
 }
 
 bool LevelController::IsLastTarget(const world::Person& person) const {

@@ -91,6 +91,8 @@ public:
     const Ref<shooting::CharacterShooter>& Player() const { return _player; }
     /// The weapon that the mission imposes, else the player's own.
     Ref<weapons::WeaponData> PlayerWeapon() const;
+    /// On a daily mission, the weapon that it lends; taken once.
+    Ref<weapons::WeaponData> DailyMissionWeapon();
     const Ref<shooting::KillCam>& KillCam() const { return _killCamInstance; }
     Ref<Camera> CurrentCamera() const;
     int Headshots() const;
@@ -153,6 +155,8 @@ public:
     int TargetsKilled() const { return _targetsKilled; }
     int HeadshotsPerformed() const { return _headshotsPerformed; }
     bool IsLastTarget(const world::Person& person) const;
+    /// Whether a fail of that reason turns the camera to the one who caused it.
+    static bool IsCameraFocusable(const Ref<SceneObject>& target, const std::string& parameter);
 
     void RegisterPerson(world::Person& person);
     void RegisterHitable(shooting::Hitable& hitable);
@@ -202,6 +206,10 @@ public:
     void DisplayDialog(const std::string& textKey);
     void ResetCurrentHUD();
     void ShowUnlockedCityCelebratoryScreen();
+    void TriggerWinEvent() { OnWin(); }
+    void TriggerFailEvent(const std::string& failMessage) { OnFail(failMessage); }
+    void TriggerLevelEnded() { LevelEnded(); }
+    void TriggerEventsConnected() { OnEventsConnected(); }
 
 protected:
     /// Before Retry or Next: true when the one-time weapon offer of the level's kind is shown instead.
@@ -290,6 +298,7 @@ private:
     void InitializePlayerWeapon();
     void PreInitLevel();
     void BeginRun();
+    void DailyMissionInit();
     void FollowProfile();
     void UpdateClipSize();
     void OnWeaponChanged(Ref<weapons::WeaponData> previous, Ref<weapons::WeaponData> selected);
@@ -298,6 +307,7 @@ private:
 
     void ShowKillCam();
     Routine FakeKillCam();
+    void ShowWinScreen();
     Routine ShowEndLevelPopups();
     Routine RetryNextFrame();
     Routine OfferDailyWeapon();
@@ -315,6 +325,7 @@ private:
     /// The Premium offer after a defeat, once in the player's life; whether it was shown.
     bool ShowSubscriptionOffer();
     void OnGoUpgrades();
+    void OnDialogClose();
     /// After a lost mission: true when the weapon offered from within the level is shown.
     bool ShowWeaponDialog();
     void OnGoBuyWeapon();
@@ -372,6 +383,7 @@ private:
 
     Ref<weapons::WeaponData> _playerWeaponOverride;
     Ref<weapons::WeaponData> _playerSelectedWeapon;
+    std::optional<Ref<weapons::WeaponData>> _dailyMissionWeapon;
     /// The imposed weapon is lent fully upgraded.
     bool _upgraded = false;
     Ref<campaign::DailyMissionWeaponPopup> _dailyMissionPopup;

@@ -37,7 +37,7 @@ int FailsPerUpgradeSuggestion() {
 
 void LevelController::Fail(const std::string& failMessage, bool isCheat) {
     SetFail(failMessage, isCheat);
-    OnFail(failMessage);
+    TriggerFailEvent(failMessage);
     if (Data() && Data()->IsTournament()) {
         ShowTournamentEndScreen(false);
     } else {
@@ -61,7 +61,7 @@ void LevelController::SetFail(const std::string& failMessage, bool isCheat) {
 Routine LevelController::ShowFailScreen() {
     if (_hud) _hud->SetBlockShoot(true);
     co_await core::KarvexUtils::WaitForSecondsNoTimeScale(_failDelayTime);
-    LevelEnded();
+    TriggerLevelEnded();
     if (!Data() || Data()->IsDaily()) co_return;
     if (!Data()->HasWeaponOverride() && ShowWeaponDialog()) co_return;
     const bool shown = ShowSubscriptionOffer();
@@ -130,15 +130,22 @@ void LevelController::ShowUpgradeDialog() {
     const Ref<menus::ButtonDialogPopup> dialog = _screenManager->GetPopup<menus::ButtonDialogPopup>();
     dialog->SetInfo("DialogUpgrade", true);
     dialog->Confirm.Subscribe(this, &LevelController::OnGoUpgrades);
-    dialog->Cancel.Subscribe(this, [this, dialog] {
-        dialog->Confirm.UnsubscribeAll(this);
-        dialog->Cancel.UnsubscribeAll(this);
-    });
+    dialog->Cancel.Subscribe(this, &LevelController::OnDialogClose);
     dialog->Show();
 }
 
 void LevelController::OnGoUpgrades() {
+    // Also the failed screen's own button, with no dialog up.
+    OnDialogClose();
     App::GotoMenus(menus::MenusScreen::Upgrades);
+}
+
+void LevelController::OnDialogClose() {
+    const Ref<menus::ButtonDialogPopup> dialog =
+        _screenManager ? _screenManager->GetPopup<menus::ButtonDialogPopup>() : nullptr;
+    if (!dialog) return;
+    dialog->Confirm.UnsubscribeAll(this);
+    dialog->Cancel.UnsubscribeAll(this);
 }
 
 }  // namespace karvex::level

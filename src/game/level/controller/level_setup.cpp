@@ -141,7 +141,7 @@ void LevelController::InitializePlayerWeapon() {
 
     if (const Ref<campaign::LevelData> level = Data()) {
         campaign::MissionInfo& mission = level->CurrentMissionInfo();
-        if (level->IsDaily()) _playerWeaponOverride = App::DailyMission().CurrentDailyWeapon();
+        _playerWeaponOverride = DailyMissionWeapon();
         if (_playerWeaponOverride) {
             mission.overrideIsUpgraded = true;
         } else if (mission.overrideAlways || !_playerSelectedWeapon) {
@@ -151,6 +151,13 @@ void LevelController::InitializePlayerWeapon() {
         if (_upgraded) _playerWeaponOverride->MaximizeUpgrades();
     }
     if (!PlayerWeapon()) _playerSelectedWeapon = &App::User().FirstWeapon();
+}
+
+Ref<weapons::WeaponData> LevelController::DailyMissionWeapon() {
+    const Ref<campaign::LevelData> level = Data();
+    if (!level || !level->IsDaily() || !App::IsValid()) return nullptr;
+    if (!_dailyMissionWeapon) _dailyMissionWeapon = App::DailyMission().CurrentDailyWeapon();
+    return *_dailyMissionWeapon;
 }
 
 void LevelController::ResetLentWeapon() {
@@ -211,17 +218,21 @@ void LevelController::BeginRun() {
     campaign::LevelData& level = *Data();
     _isLevelBanned = campaign::BannedLevels::IsLevelBanned(level);
     App::MenuMusic().Stop();
-    if (const auto* daily = dynamic_cast<campaign::DailyMissionData*>(&level); daily && _screenManager) {
-        _dailyMissionPopup = _screenManager->GetPopup<campaign::DailyMissionWeaponPopup>();
-        _dailyMissionPopup->SetInfo(*daily, PlayerWeapon());
-        _dailyMissionPopup->Show();
-    }
+    if (level.IsDaily()) DailyMissionInit();
     if (!level.IsTournament()) Analytics::StartLevel(level);
     if (level.BelongsToRegion()) _analyticsTracker = std::make_unique<LevelAnalyticsTracker>(*this);
     if (level.BelongsToRegion() && liveevents::SinglePlayerGameplayDataCollector::IsWanted()) {
         _gameplayDataTracker = std::make_unique<GameplayDataTracker>(*this, level);
     }
     OnWin.Subscribe(this, [] { profile::SinglePlayerProgressSyncer::ReportProgress(); });
+}
+
+void LevelController::DailyMissionInit() {
+    auto* daily = dynamic_cast<campaign::DailyMissionData*>(Data().Get());
+    if (!daily || !_screenManager) return;
+    _dailyMissionPopup = _screenManager->GetPopup<campaign::DailyMissionWeaponPopup>();
+    _dailyMissionPopup->SetInfo(*daily, PlayerWeapon());
+    _dailyMissionPopup->Show();
 }
 
 menus::MenusScreen LevelController::GetBriefingMenu() const {
@@ -263,7 +274,7 @@ void LevelController::ConnectEvents() {
     ConnectHudEvents();
     ConnectGamePlayEvents();
     ConnectMissioInfoEvents();
-    OnEventsConnected();
+    TriggerEventsConnected();
 }
 
 void LevelController::ConnectHudEvents() {

@@ -22,7 +22,7 @@ constexpr float ReportErrorDelay = 2;
 }  // namespace
 
 void LevelController::ShowTournamentEndScreen(bool won) {
-    LevelEnded();
+    TriggerLevelEnded();
     SetupTournamentEndScreen(won);
     SelectAndReportTheCorrectReportLevelResult(won);
 }

@@ -79,7 +79,7 @@ void LevelController::Win(bool showKillCam) {
         if (level->LevelType() == campaign::LevelType::Special) App::User().SpecialFinished = level;
         if (isFirst && level->IsCompleted()) StartRoutine(DelayedLogPPSStatus());
     }
-    OnWin();
+    TriggerWinEvent();
 
     if (showKillCam) {
         ShowKillCam();
@@ -146,12 +146,16 @@ void LevelController::OnKillCamFinished() {
     EventManager::ThrowEvent(EventType::KillCamEnded);
     if (Data() && Data()->IsTournament()) {
         ShowTournamentEndScreen(true);
-    } else if (_winMission) {
-        StartRoutine(ShowEndLevelPopups());
+    } else {
+        ShowWinScreen();
     }
     KillCamFinished();
-    LevelEnded();
+    TriggerLevelEnded();
     if (App::IsValid()) App::SaveGame();
+}
+
+void LevelController::ShowWinScreen() {
+    if (_winMission) StartRoutine(ShowEndLevelPopups());
 }
 
 Routine LevelController::ShowEndLevelPopups() {
@@ -178,8 +182,8 @@ Routine LevelController::ShowEndLevelPopups() {
 }
 
 Routine LevelController::OfferDailyWeapon() {
-    const Ref<weapons::WeaponData> weapon = PlayerWeapon();
-    if (!Data() || !Data()->IsDaily() || weapon->Owned() || !App::DailyMission().WillOfferWeapon()) co_return;
+    const Ref<weapons::WeaponData> weapon = DailyMissionWeapon();
+    if (!weapon || weapon->Owned() || !App::DailyMission().WillOfferWeapon()) co_return;
     co_await Seconds(PopupDelay);
 
     ResetLentWeapon();  // What is offered is the weapon as it is sold.

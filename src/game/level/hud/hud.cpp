@@ -121,11 +121,8 @@ void HUD::FollowPlayer() {
     player.CameraMovement()->OnZoomToggle.Subscribe(this, &HUD::UpdateZoomLevel);
     player.CameraMovement()->OnChangeZoomValue.Subscribe(this, &HUD::ChangeZoomValue);
     player.CurrentAmmoChanged.Subscribe(this, &HUD::OnAmmoChanged);
-    player.StartReloading.Subscribe(_messages.Get(), &HUDMessages::ShowReloadingWarning);
-    player.EndReloading.Subscribe(_messages.Get(), &HUDMessages::HideReloadingWarning);
-    // The view is unzoomed until the reload ends, and then goes back to where the knob stays.
-    player.StartReloading.Subscribe(this, [this] { DimZoomSlider(true); });
-    player.EndReloading.Subscribe(this, [this] { DimZoomSlider(false); });
+    player.StartReloading.Subscribe(this, &HUD::OnStartReloading);
+    player.EndReloading.Subscribe(this, &HUD::OnEndReloading);
     player.ShotRefusedUnzoomed.Subscribe(_messages.Get(), &HUDMessages::ShowZoomToFireWarning);
     level->HeadshotScored.Subscribe(_messages.Get(), &HUDMessages::ShowHeadshotCelebration);
     _maxZoom = level->PlayerWeapon()->UpgradedParams().MaxZoom();
@@ -311,6 +308,17 @@ void HUD::UpdateZoomDelta(float delta) {
     if (std::exchange(_lastZoom, _currentZoom) != _currentZoom) ZoomChanged();
 }
 
+void HUD::OnStartReloading() {
+    _messages->ShowReloadingWarning();
+    // The view is unzoomed until the reload ends, and then goes back to where the knob stays.
+    DimZoomSlider(true);
+}
+
+void HUD::OnEndReloading() {
+    _messages->HideReloadingWarning();
+    DimZoomSlider(false);
+}
+
 void HUD::DimZoomSlider(bool dimmed) {
     if (const auto group = _zoomSlider ? _zoomSlider->GetComponent<CanvasGroup>() : nullptr) {
         group->SetAlpha(dimmed ? ReloadingZoomAlpha : 1);
@@ -320,9 +328,17 @@ void HUD::DimZoomSlider(bool dimmed) {
 void HUD::UpdateZoomLevel(int zoomLevel) {
     if (zoomLevel > 1) _messages->HideZoomToFireWarning();
     if (std::exchange(_shownZoomLevel, zoomLevel) == zoomLevel) return;
-    for (const Ref<Label>& label : _zoomLabels) {
-        label->SetText(localization::Localization::Format("MaxZoomFormat", zoomLevel));
-    }
+    for (const Ref<Label>& label : _zoomLabels) label->SetText(GetZoomLabel(zoomLevel));
+    ColorizeZoomSliderBasedOnZoomLevel(zoomLevel);
+}
+
+const std::string& HUD::GetZoomLabel(int zoomLevel) {
+    auto [label, isNew] = _zoomLabelsDictionary.try_emplace(zoomLevel);
+    if (isNew) label->second = localization::Localization::Format("MaxZoomFormat", zoomLevel);
+    return label->second;
+}
+
+void HUD::ColorizeZoomSliderBasedOnZoomLevel(int zoomLevel) {
     const bool isBeyondMax = _maxZoom > 0 && _maxZoom < static_cast<float>(zoomLevel);
     _zoomSliderBackground->SetColor(isBeyondMax ? BeyondMaxZoomTint : Color::White);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,12 @@ private:
     void UpdateUI();
     void UpdateReloadButton();
     void UpdateZoomLevel(int zoomLevel);
+    /// Made once for each level of zoom.
+    const std::string& GetZoomLabel(int zoomLevel);
+    /// Tinted when the level of zoom is beyond the weapon's own.
+    void ColorizeZoomSliderBasedOnZoomLevel(int zoomLevel);
+    void OnStartReloading();
+    void OnEndReloading();
     void DimZoomSlider(bool dimmed);
     void HandleZoomInput();
     void OnAmmoChanged(int ammo);
@@ -175,6 +182,7 @@ private:
     float _lastZoom = 0;
     float _maxZoom = 0;
     int _shownZoomLevel = 0;
+    std::map<int, std::string> _zoomLabelsDictionary;
 };
 
 }  // namespace karvex::level

@@ -73,11 +73,19 @@ void HUDClip::SetClipSize(int clipSize) {
 }
 
 void HUDClip::SetAmmoInfo(int clipCount) {
-    _ammoLbl->GetSceneObject().SetActive(clipCount > _maxClipSize);
-    _ammoLbl->SetText(std::to_string(clipCount));
+    SetAmmoLblActive(clipCount > _maxClipSize);
+    if (clipCount > _maxClipSize) SetAmmoLblText(std::to_string(clipCount));
     for (int index = 0; index < _ammoClip->ChildCount(); ++index) {
         _ammoClip->GetChild(index).GetChild(BulletChild).GetSceneObject().SetActive(index < clipCount);
     }
+}
+
+void HUDClip::SetAmmoLblActive(bool active) {
+    _ammoLbl->GetSceneObject().SetActive(active);
+}
+
+void HUDClip::SetAmmoLblText(const std::string& text) {
+    _ammoLbl->SetText(text);
 }
 
 void HUDClip::SetBulletsColor(Color color) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/signal.h"
 #include "engine/math/color.h"
 #include "engine/widgets/pointer.h"
@@ -45,6 +47,9 @@ public:
 
     void SetClipSize(int clipSize);
     void SetAmmoInfo(int clipCount);
+    /// The number beside the row, for counts beyond the most icons that it holds.
+    void SetAmmoLblActive(bool active);
+    void SetAmmoLblText(const std::string& text);
     void SetBulletsColor(Color color);
 
 private:

@@ -59,7 +59,28 @@ void TweennedZoomTutorialMessageToggler::OnTweenFinished() {
 }
 
 void HUDMessages::Describe(Fields& fields) {
-    fields("_tutorials", _tutorials);
+    // Plain messages show by their object, scope messages through their toggler.
+    fields("_movementTutorial", _tutorials[TutorialMessage::Movement]);
+    fields("_movementMouseTutorial", _tutorials[TutorialMessage::MovementMouse]);
+    fields("_movementTouchTutorial", _tutorials[TutorialMessage::MovementTouch]);
+    fields("_shootTutorial", _tutorials[TutorialMessage::Shoot]);
+    fields("_shootMouseTutorial", _tutorials[TutorialMessage::ShootMouse]);
+    fields("_shootTouchTutorial", _tutorials[TutorialMessage::ShootTouch]);
+    fields("_targetTutorial", _tutorials[TutorialMessage::Target]);
+    fields("_zoomSliderTutorial", _tutorials[TutorialMessage::ZoomSlider]);
+    fields("_zoom2Tutorial", _tutorials[TutorialMessage::Zoom2]);
+    fields("_zoomSlider2Tutorial", _tutorials[TutorialMessage::ZoomSlider2]);
+    fields("_zoomMouseWheelTutorial", _tutorials[TutorialMessage::ZoomMouseWheel]);
+    fields("_seeTargetTutorial", _tutorials[TutorialMessage::SeeTarget]);
+    fields("_distanceTutorial", _tutorials[TutorialMessage::Distance]);
+    fields("_distanceOffsetTutorial", _tutorials[TutorialMessage::DistanceOffset]);
+    fields("_windTutorial", _tutorials[TutorialMessage::Wind]);
+    fields("_windOffsetTutorial", _tutorials[TutorialMessage::WindOffset]);
+    fields("_wantedTutorial", _tutorials[TutorialMessage::Wanted]);
+    fields("_wantedPhotoTutorial", _tutorials[TutorialMessage::WantedPhoto]);
+    fields("_holdBreathStartTutorial", _tutorials[TutorialMessage::HoldBreathStart]);
+    fields("_holdBreathMinTimeTutorial", _tutorials[TutorialMessage::HoldBreathMinTime]);
+    fields("_holdBreathMaxTimeTutorial", _tutorials[TutorialMessage::HoldBreathMaxTime]);
     fields.Required("_headshotCelebration", _headshotCelebration);
     fields.Required("_endGameHeadshotCelebration", _endGameHeadshotCelebration);
     fields.Required("_reloadingWarning", _reloadingWarning);
@@ -97,12 +118,12 @@ void HUDMessages::CloseTutorials() {
 
 bool HUDMessages::IsShowing(TutorialMessage message) const {
     const auto found = _tutorials.find(message);
-    return found != _tutorials.end() && found->second->ActiveSelf();
+    return found != _tutorials.end() && found->second && found->second->ActiveSelf();
 }
 
 void HUDMessages::SetShown(TutorialMessage message, bool shown) {
     const auto found = _tutorials.find(message);
-    if (found == _tutorials.end()) return;
+    if (found == _tutorials.end() || !found->second) return;
     if (const auto toggler = found->second->GetComponent<ZoomTutorialMessageToggler>()) {
         toggler->SetIsEnabled(shown);
     } else {

@@ -61,8 +61,28 @@ public:
     void CloseTutorials();
     bool IsShowing(TutorialMessage message) const;
 
+    // The lessons' own messages. The mouse's and the second zoom's have no lesson that shows them.
+    void ShowMovementTutorial() { ShowTutorial(TutorialMessage::Movement); }
+    void ShowMovementTouchTutorial() { ShowTutorial(TutorialMessage::MovementTouch); }
+    void ShowShootTutorial() { ShowTutorial(TutorialMessage::Shoot); }
+    void ShowShootTouchTutorial() { ShowTutorial(TutorialMessage::ShootTouch); }
+    void ShowTargetTutorial() { ShowTutorial(TutorialMessage::Target); }
+    void ShowZoomSliderTutorial() { ShowTutorial(TutorialMessage::ZoomSlider); }
+    void ShowZoomSlider2Tutorial() { ShowTutorial(TutorialMessage::ZoomSlider2); }
+    void ShowSeeTargetTutorial() { ShowTutorial(TutorialMessage::SeeTarget); }
+    void ShowDistanceTutorial() { ShowTutorial(TutorialMessage::Distance); }
+    void ShowDistanceOffsetTutorial() { ShowTutorial(TutorialMessage::DistanceOffset); }
+    void ShowWindTutorial() { ShowTutorial(TutorialMessage::Wind); }
+    void ShowWindOffsetTutorial() { ShowTutorial(TutorialMessage::WindOffset); }
+    void ShowWantedTutorial() { ShowTutorial(TutorialMessage::Wanted); }
+    void ShowWantedPhotoTutorial() { ShowTutorial(TutorialMessage::WantedPhoto); }
+    void ShowHoldBreathStartTutorial() { ShowTutorial(TutorialMessage::HoldBreathStart); }
+    void ShowHoldBreathMinTimeTutorial() { ShowTutorial(TutorialMessage::HoldBreathMinTime); }
+    void ShowHoldBreathMaxTimeTutorial() { ShowTutorial(TutorialMessage::HoldBreathMaxTime); }
+
     /// For the winning shot it waits until the kill cam is over.
     void ShowHeadshotCelebration();
+    void DoEndGameHeadshotCelebration();
     void ShowReloadingWarning() { _reloadingWarning->SetActive(true); }
     void HideReloadingWarning() { _reloadingWarning->SetActive(false); }
     /// For a while, each time the trigger is pulled where the weapon does not fire; zooming in hides it.
@@ -73,8 +93,8 @@ private:
     void SetShown(TutorialMessage message, bool shown);
     Routine CelebrateHeadshot();
     Routine HideZoomToFireWarningLater();
-    void DoEndGameHeadshotCelebration();
 
+    /// In the order in which they close.
     std::map<TutorialMessage, Ref<SceneObject>> _tutorials;
     Ref<SceneObject> _headshotCelebration;
     Ref<SceneObject> _endGameHeadshotCelebration;

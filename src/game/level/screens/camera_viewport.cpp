@@ -13,20 +13,40 @@ void CameraViewport::Describe(Fields& fields) {
     fields("_applyOnPause", _applyOnPause);
 }
 
+bool CameraViewport::ShouldSetWidth() {
+    const Ref<LevelController> level = LevelController::Instance();
+    return !level || level->UsesSideBar();
+}
+
 void CameraViewport::OnStart() {
     const Ref<LevelController> level = LevelController::Instance();
     if (!level) return;
     if (!_camera) _camera = GetComponent<Camera>();
-    level->StateChanged.Subscribe(this, &CameraViewport::Setup);
-    level->LevelLoaded.Subscribe(this, &CameraViewport::OnLevelLoaded);
-    level->LevelEnded.Subscribe(this, &CameraViewport::SetWidth);
-    if (level->IsLoaded()) OnLevelLoaded();
+    level->StateChanged.Subscribe(this, &CameraViewport::HandleStateChanged);
+    level->LevelLoaded.Subscribe(this, &CameraViewport::LevelOnLevelLoaded);
+    level->LevelEnded.Subscribe(this, &CameraViewport::LevelEnded);
+    if (level->IsLoaded()) LevelOnLevelLoaded();
+}
+
+void CameraViewport::LevelOnLevelLoaded() {
+    const Ref<LevelController> level = LevelController::Instance();
+    if (!level->UsesSideBar()) return;
+    _widthOverride = 1 - level->SideBarProportion();
+    Setup(LevelState::Briefing);
+}
+
+void CameraViewport::LevelEnded() {
+    if (ShouldSetWidth()) SetWidth();
 }
 
 void CameraViewport::Setup(LevelState lastState) {
     const LevelState state = LevelController::Instance()->State();
     if (state == LevelState::Sniping && (lastState != LevelState::Paused || _applyOnPause)) {
-        _camera->viewport = std::exchange(_viewportBeforePause, {}).value_or(Rect{0, 0, 1, 1});
+        if (_viewportBeforePause) {
+            _camera->viewport = *std::exchange(_viewportBeforePause, {});
+        } else {
+            Reset();
+        }
     } else if (state == LevelState::Paused && _applyOnPause) {
         _viewportBeforePause = _camera->viewport;
         SetWidth();
@@ -36,9 +56,12 @@ void CameraViewport::Setup(LevelState lastState) {
 }
 
 void CameraViewport::SetWidth() {
-    const Ref<LevelController> level = LevelController::Instance();
-    if (_camera->isOverlay || !level->UsesSideBar()) return;
-    _camera->viewport = {0, 0, ui::SafeAreaImporter::HasSafeArea() ? 1 : 1 - level->SideBarProportion(), 1};
+    if (_camera->isOverlay || _widthOverride <= 0) return;
+    _camera->viewport = {0, 0, ui::SafeAreaImporter::HasSafeArea() ? 1 : _widthOverride, 1};
+}
+
+void CameraViewport::Reset() {
+    _camera->viewport = {0, 0, 1, 1};
 }
 
 }  // namespace karvex::level

@@ -12,16 +12,23 @@ namespace karvex::level {
 class CameraViewport : public Component {
 public:
     void Describe(Fields& fields) override;
+    /// Whether the end screens take the side bar: not on levels that have none.
+    static bool ShouldSetWidth();
 
 private:
     void OnStart() override;
+    void HandleStateChanged(LevelState lastState) { Setup(lastState); }
+    void LevelOnLevelLoaded();
+    void LevelEnded();
     void Setup(LevelState lastState);
-    void OnLevelLoaded() { Setup(LevelState::Briefing); }
     void SetWidth();
+    void Reset();
 
     /// The camera of its own object, unless another is named.
     Ref<Camera> _camera;
     bool _applyOnPause = false;
+    /// The share of the screen's width that the narrowed view keeps; 0 on a level without a side bar.
+    float _widthOverride = 0;
     /// The scope has a viewport of its own, which a pause must give back.
     std::optional<Rect> _viewportBeforePause;
 };

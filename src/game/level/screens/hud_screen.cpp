@@ -23,13 +23,17 @@ namespace karvex::level {
 using localization::Localization;
 using menus::MenusScreen;
 
+bool HUDViewController::PvpHUDFilter::IsInPvpMode() {
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    return level && level->IsArena();
+}
+
 HUDViewController::HUDViewController(const Ref<HUD>& window, bool setDefaults) : WindowViewControllerOf(window) {
     if (setDefaults) window->SetHudDefaults();
 }
 
 void HUDViewController::OnPresent() {
-    const Ref<campaign::LevelData> level = LevelController::Data();
-    if (level && level->IsArena()) {
+    if (PvpHUDFilter::IsInPvpMode()) {
         View()->ToggleTopScreenInfo(false);
     } else {
         HudCaptions::Top().Subscribe(this, &HUDViewController::SetHudTopInformation);
@@ -55,35 +59,65 @@ void HUDViewController::SetHudBottomInformation(const std::string& title, const 
     if (View()) View()->SetBottomCaptions(Localization::Get(title), subtitle);
 }
 
+void HUDViewController::SetupHudForTournament() {
+    HUD& hud = *View();
+    const Ref<challenges::TournamentInGameController> tournament = challenges::TournamentInGameController::Instance();
+    if (hud.KillBar() && tournament) {
+        hud.ToggleKillBar(true);
+        hud.KillBar()->Setup(tournament->TargetPoints());
+    }
+    core::SetActive(hud.ModList(), true);
+    const Ref<campaign::RandomLevelController> random = campaign::RandomLevelController::Instance();
+    if (random && random->HasVip()) hud.ToggleVipHealthGroup(true);
+}
+
+void HUDViewController::ShowObjective(const std::string& objective) {
+    View()->ShowObjective(objective);
+}
+
 HUDScreenViewController::HUDScreenViewController(const ui::ScreenViewControllerInput& input)
     : ScreenViewController(MenusScreen::HUD),
       _viewPresenter(input.ViewPresenter),
       _hud(input.WindowRepository->Get<HUD>()) {
+    // Only the first HUD of the scene sets the HUD to its defaults.
     const auto screens = _viewPresenter->GetAllScreenViewControllers();
     const bool isFirst = std::ranges::count(screens, MenusScreen::HUD, &ScreenViewController::Type) == 0;
-    AddWindowViewController(std::make_shared<HUDViewController>(_hud, isFirst));
-    if (isFirst) ShowObjective();
+    _hudViewController = std::make_shared<HUDViewController>(_hud, isFirst);
+    AddWindowViewController(_hudViewController);
 }
+
+HUDScreenViewController::~HUDScreenViewController() = default;
 
 void HUDScreenViewController::OnPresent() {
     ScreenViewController::OnPresent();
-    const Ref<campaign::LevelData> level = LevelController::Data();
-    if (level && level->IsTournament()) SetupHudForTournament();
+    SetupHud();
     _hud->Paused.Subscribe(this, &HUDScreenViewController::OnPause);
-    LevelController::Instance()->LevelEnded.Subscribe(this, &HUDScreenViewController::OnLevelEnded);
+    _gameOverViewPresenter =
+        std::make_unique<GameOverViewPresenter>(_viewPresenter, LevelController::Instance(), GetMissionWonScreen());
 }
 
 void HUDScreenViewController::OnDismiss() {
     ScreenViewController::OnDismiss();
     if (_hud) _hud->Paused.UnsubscribeAll(this);
-    if (const Ref<LevelController> level = LevelController::Instance()) level->LevelEnded.UnsubscribeAll(this);
+    // Kept until the next showing: the dismissal may come from within its own presentation.
+    if (_gameOverViewPresenter) _gameOverViewPresenter->Dispose();
 }
 
-void HUDScreenViewController::ShowObjective() {
+void HUDScreenViewController::SetupHud() {
+    if (ShowObjectiveInHud()) _hudViewController->ShowObjective(PrimaryObjectiveDescription());
     const Ref<campaign::LevelData> level = LevelController::Data();
-    if (!level || level->IsRepetition() || level->IsDaily() || level->IsTimeEvent() || level->IsTournament()) return;
-    const std::string target = ToUpper(Localization::Get(level->MissionCode() + "TargetDesc"));
-    _hud->ShowObjective(Localization::Format("PrimaryObjectiveHUDTitle", target));
+    if (level && level->IsTournament()) _hudViewController->SetupHudForTournament();
+}
+
+bool HUDScreenViewController::ShowObjectiveInHud() {
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    if (!level || level->IsRepetition() || level->IsDaily() || level->IsTimeEvent()) return false;
+    return !level->IsTournament();
+}
+
+std::string HUDScreenViewController::PrimaryObjectiveDescription() {
+    const std::string target = ToUpper(Localization::Get(LevelController::Data()->MissionCode() + "TargetDesc"));
+    return Localization::Format("PrimaryObjectiveHUDTitle", target);
 }
 
 void HUDScreenViewController::OnGoBackClicked() {
@@ -94,17 +128,6 @@ void HUDScreenViewController::OnPause() {
     _viewPresenter->PresentScreenViewController(MenusScreen::Pause);
 }
 
-void HUDScreenViewController::SetupHudForTournament() {
-    const Ref<challenges::TournamentInGameController> tournament = challenges::TournamentInGameController::Instance();
-    if (_hud->KillBar() && tournament) {
-        _hud->ToggleKillBar(true);
-        _hud->KillBar()->Setup(tournament->TargetPoints());
-    }
-    core::SetActive(_hud->ModList(), true);
-    const Ref<campaign::RandomLevelController> random = campaign::RandomLevelController::Instance();
-    if (random && random->HasVip()) _hud->ToggleVipHealthGroup(true);
-}
-
 MenusScreen HUDScreenViewController::GetMissionWonScreen() {
     const Ref<campaign::LevelData> level = LevelController::Data();
     if (level && level->IsTimeEvent()) return MenusScreen::LimitedTimeEventOver;
@@ -112,23 +135,35 @@ MenusScreen HUDScreenViewController::GetMissionWonScreen() {
     return MenusScreen::MissionWon;
 }
 
-void HUDScreenViewController::OnLevelEnded() {
+HUDScreenViewController::GameOverViewPresenter::GameOverViewPresenter(const Ref<ui::ScreenViewPresenter>& viewPresenter,
+                                                                      const Ref<LevelController>& levelController,
+                                                                      MenusScreen gameOverScreen)
+    : _viewPresenter(viewPresenter), _levelController(levelController), _gameOverScreen(gameOverScreen) {
+    if (_levelController) _levelController->LevelEnded.Subscribe(this, &GameOverViewPresenter::OnLevelEnded);
+}
+
+void HUDScreenViewController::GameOverViewPresenter::Dispose() {
+    if (_levelController) _levelController->LevelEnded.UnsubscribeAll(this);
+}
+
+void HUDScreenViewController::GameOverViewPresenter::OnLevelEnded() {
     const Ref<campaign::LevelData> level = LevelController::Data();
-    const bool tournament = level && level->IsTournament();
-    if (LevelController::Instance()->MissionResult() == MissionResultState::Win || tournament) {
-        // A tournament's end screen comes once, though its level ends twice.
-        if (tournament && _viewPresenter->GetCurrentScreenViewController() &&
-            _viewPresenter->GetCurrentScreenViewController()->Type() == MenusScreen::TournamentOver) {
-            return;
-        }
-        _viewPresenter->PresentScreenViewController(GetMissionWonScreen());
+    if (_levelController->MissionResult() == MissionResultState::Win || (level && level->IsTournament())) {
+        PresentWin();
     } else {
         PresentFail();
     }
 }
 
-void HUDScreenViewController::PresentFail() {
-    LevelController& level = *LevelController::Instance();
+void HUDScreenViewController::GameOverViewPresenter::PresentWin() {
+    // A tournament's end screen comes once, though its level ends twice.
+    const auto current = _viewPresenter->GetCurrentScreenViewController();
+    if (current && current->Type() == _gameOverScreen) return;
+    _viewPresenter->PresentScreenViewController(_gameOverScreen);
+}
+
+void HUDScreenViewController::GameOverViewPresenter::PresentFail() {
+    LevelController& level = *_levelController;
     const std::string reason = level.ResultParameter();
     const std::string message = ToUpper(Localization::Get(reason.empty() ? "TargetLost" : reason));
     const bool isOwnText = !reason.empty() && ToUpper(reason) == message;

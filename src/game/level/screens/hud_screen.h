@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "framework/ui/screens/screen_input.h"
@@ -9,14 +10,23 @@
 namespace karvex::level {
 
 class HUD;
+class LevelController;
 
 /// Feeds the mission's timers and counters into the HUD while it is up.
 class HUDViewController : public ui::WindowViewControllerOf<HUD> {
 public:
+    /// Whether the HUD is that of a PvP arena match, which has the top of the screen to itself.
+    struct PvpHUDFilter {
+        static bool IsInPvpMode();
+    };
+
     HUDViewController(const Ref<HUD>& window, bool setDefaults);
 
     void OnPresent() override;
     void OnDismiss() override;
+    /// The tournament's score bar, its mods and, in a protection mission, the protected one's health.
+    void SetupHudForTournament();
+    void ShowObjective(const std::string& objective);
 
 private:
     void SetHudTopInformation(const std::string& title, const std::string& subtitle);
@@ -26,7 +36,27 @@ private:
 /// The screen of a running mission. It leads to the pause screen, and to the won or the failed one.
 class HUDScreenViewController : public ui::ScreenViewController, public ui::IBackButtonController {
 public:
+    /// Shows the end screen when the level ends, for as long as the HUD is up.
+    class GameOverViewPresenter : public Tracked {
+    public:
+        GameOverViewPresenter(const Ref<ui::ScreenViewPresenter>& viewPresenter,
+                              const Ref<LevelController>& levelController, menus::MenusScreen gameOverScreen);
+        ~GameOverViewPresenter() override { Dispose(); }
+
+        void Dispose();
+
+    private:
+        void OnLevelEnded();
+        void PresentWin();
+        void PresentFail();
+
+        Ref<ui::ScreenViewPresenter> _viewPresenter;
+        Ref<LevelController> _levelController;
+        menus::MenusScreen _gameOverScreen;
+    };
+
     explicit HUDScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~HUDScreenViewController() override;
 
     void OnPresent() override;
     void OnDismiss() override;
@@ -34,15 +64,16 @@ public:
     void OnGoBackClicked() override;
 
 private:
-    void ShowObjective();
-    void OnPause();
-    void OnLevelEnded();
-    void SetupHudForTournament();
+    void SetupHud();
+    static bool ShowObjectiveInHud();
+    static std::string PrimaryObjectiveDescription();
     static menus::MenusScreen GetMissionWonScreen();
-    void PresentFail();
+    void OnPause();
 
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     Ref<HUD> _hud;
+    std::shared_ptr<HUDViewController> _hudViewController;
+    std::unique_ptr<GameOverViewPresenter> _gameOverViewPresenter;
 };
 
 }  // namespace karvex::level

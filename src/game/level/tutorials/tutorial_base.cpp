@@ -50,8 +50,8 @@ shooting::CharacterShooter& TutorialBase::Player() {
     return *LevelController::Instance()->Player();
 }
 
-void TutorialBase::Show(TutorialMessage message) {
-    Hud().Messages()->ShowTutorial(message);
+HUDMessages& TutorialBase::Messages() {
+    return *Hud().Messages();
 }
 
 void TutorialBase::CloseMessages() {

@@ -21,7 +21,7 @@ protected:
 
     static HUD& Hud();
     static shooting::CharacterShooter& Player();
-    static void Show(TutorialMessage message);
+    static HUDMessages& Messages();
     static void CloseMessages();
     /// Holds the won screen's buttons until the dialog is up.
     void ShowDialogOverWonScreen(std::string textKey, float delay);

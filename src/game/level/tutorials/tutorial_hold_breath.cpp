@@ -129,9 +129,9 @@ void TutorialHoldBreath::OnRelease() {
 void TutorialHoldBreath::OnUpdate() {
     if (!_isPrepared) return;
     switch (_state) {
-        case TutorialState::Start: return Show(TutorialMessage::HoldBreathStart);
-        case TutorialState::MinTime: return Show(TutorialMessage::HoldBreathMinTime);
-        case TutorialState::MaxTime: return Show(TutorialMessage::HoldBreathMaxTime);
+        case TutorialState::Start: return Messages().ShowHoldBreathStartTutorial();
+        case TutorialState::MinTime: return Messages().ShowHoldBreathMinTimeTutorial();
+        case TutorialState::MaxTime: return Messages().ShowHoldBreathMaxTimeTutorial();
         default: return CloseMessages();
     }
 }

@@ -53,16 +53,20 @@ void Tutorial::OnMissionStart() {
 
 Routine Tutorial::TeachLooking() {
     co_await Seconds(_movementTutorialTime);
-    Show(App::UseTouchControl() ? TutorialMessage::MovementTouch : TutorialMessage::Movement);
+    if (App::UseTouchControl()) {
+        Messages().ShowMovementTouchTutorial();
+    } else {
+        Messages().ShowMovementTutorial();
+    }
     co_await WaitForMovement();
     CloseMessages();
     co_await Seconds(_identifyTargetTime);
 
-    Show(TutorialMessage::SeeTarget);
+    Messages().ShowSeeTargetTutorial();
     _targetArrow->SetActive(true);
     co_await Seconds(_zoomTutorialTime);
     Hud().SetShowZoomButton(true);
-    Show(TutorialMessage::ZoomSlider);
+    Messages().ShowZoomSliderTutorial();
 }
 
 Routine Tutorial::WaitForMovement() {
@@ -83,18 +87,23 @@ void Tutorial::OnSwitchAiming() {
     if (isAiming) {
         StartRoutine(TeachShooting());
     } else {
-        Show(TutorialMessage::ZoomSlider);
+        Messages().ShowZoomSliderTutorial();
     }
 }
 
 Routine Tutorial::TeachShooting() {
     if (!std::exchange(_showedTargetTutorial, true)) {
-        Show(TutorialMessage::Target);
+        Messages().ShowTargetTutorial();
         Hud().SetShootButtonEnabled(false);
         co_await Seconds(_targetTutorialDuration);
     }
     Hud().SetShootButtonEnabled(true);
-    if (_wasAiming) Show(App::UseTouchControl() ? TutorialMessage::ShootTouch : TutorialMessage::Shoot);
+    if (!_wasAiming) co_return;
+    if (App::UseTouchControl()) {
+        Messages().ShowShootTouchTutorial();
+    } else {
+        Messages().ShowShootTutorial();
+    }
 }
 
 void TutorialZoom::Describe(Fields& fields) {
@@ -103,7 +112,7 @@ void TutorialZoom::Describe(Fields& fields) {
 
 Routine TutorialZoom::Remind() {
     co_await Seconds(_sliderReminderTime);
-    Show(TutorialMessage::ZoomSlider2);
+    Messages().ShowZoomSlider2Tutorial();
 }
 
 void TutorialZoom::OnFirstZoom() {
@@ -117,16 +126,16 @@ void TutorialDistance::OnStart() {
 }
 
 void TutorialDistance::OnUpdate() {
-    if (_message) Show(*_message);
+    if (_message) (Messages().*_message)();
 }
 
 Routine TutorialDistance::Teach() {
     Hud().SetShootButtonEnabled(false);
     co_await Seconds(DistanceIndicatorTime);
-    _message = TutorialMessage::Distance;
+    _message = &HUDMessages::ShowDistanceTutorial;
     co_await Seconds(DistanceGraduationTime);
     Player().SightControl()->SetShowHelper(true);
-    _message = TutorialMessage::DistanceOffset;
+    _message = &HUDMessages::ShowDistanceOffsetTutorial;
     Hud().SetShootButtonEnabled(true);
 }
 
@@ -142,11 +151,11 @@ void TutorialWind::OnStart() {
 Routine TutorialWind::Teach() {
     Hud().SetShootButtonEnabled(false);
     co_await Seconds(_indicatorTime);
-    Show(TutorialMessage::Wind);
+    Messages().ShowWindTutorial();
     co_await Seconds(_graduationTime);
     Player().SightControl()->SetShowHelper(true);
     Hud().SetShootButtonEnabled(true);
-    Show(TutorialMessage::WindOffset);
+    Messages().ShowWindOffsetTutorial();
 }
 
 void TutorialWanted::Describe(Fields& fields) {
@@ -156,15 +165,15 @@ void TutorialWanted::Describe(Fields& fields) {
 }
 
 void TutorialWanted::OnMissionStart() {
-    Hud().Paused.Subscribe(this, [] { Show(TutorialMessage::Wanted); });
+    Hud().Paused.Subscribe(this, [] { Messages().ShowWantedTutorial(); });
     StartRoutine(Teach());
 }
 
 Routine TutorialWanted::Teach() {
     co_await Seconds(_tutorialPhotoDelay);
-    Show(TutorialMessage::WantedPhoto);
+    Messages().ShowWantedPhotoTutorial();
     co_await Seconds(_tutorialPhotoDuration);
-    Show(TutorialMessage::Wanted);
+    Messages().ShowWantedTutorial();
     co_await Seconds(_tutorialDuration);
     CloseMessages();
 }

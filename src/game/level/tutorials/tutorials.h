@@ -59,7 +59,7 @@ private:
     Routine Teach();
 
     /// Asserted in every frame, so that it follows the scope.
-    std::optional<TutorialMessage> _message;
+    void (HUDMessages::*_message)() = nullptr;
 };
 
 /// Teaches reading the wind and aiming with its mark.
