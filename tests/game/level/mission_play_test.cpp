@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/analytics/analytics.h"
@@ -361,6 +362,31 @@ TEST_F(PlayedMission, TheFireButtonDimsWhileTheWeaponCoolsDownAndComesBackToItsO
     EXPECT_FLOAT_EQ(button->Alpha(), 0.8F);
     player.CoolDownEnd();
     EXPECT_FLOAT_EQ(button->Alpha(), 0.8F);
+}
+
+TEST_F(PlayedMission, AZoomDragThatOvershootsAnEndMustComeBackByTheOvershootFirst) {
+    Boot(Veteran);
+    Open("RushHour");
+    Start();
+    // A drag over the whole height of the slider's track is the whole range.
+    const float height = Game().Find("Zoom/Track")->GetComponent<RectTransform>()->ScreenRect().height;
+    const Rect area = Game().Find("ZoomArea")->GetComponent<RectTransform>()->ScreenRect();
+    const Vector2 start = area.Center() - Vector2(0, 0.4F * area.height);
+    const auto dragTo = [&](float heights) {
+        InputFeed::TouchMove(7, start + Vector2(0, heights * height));
+        Game().Frames(2);
+        return Level().HUD()->CurrentZoom();
+    };
+    InputFeed::TouchDown(7, start);
+    Game().Frames(2);
+    EXPECT_NEAR(dragTo(0.5F), 0.5F, 0.01F);
+    EXPECT_EQ(dragTo(1.1F), 1);  // The zoom is full; a step beyond is no overshoot yet.
+    EXPECT_EQ(dragTo(1.6F), 1);  // Half a height beyond the top,
+    EXPECT_EQ(dragTo(1.3F), 1);  // which must be undone before the zoom moves again:
+    EXPECT_EQ(dragTo(1.0F), 1);  // the step that undoes it is taken whole.
+    EXPECT_NEAR(dragTo(0.7F), 0.7F, 0.01F);
+    InputFeed::TouchUp(7, start + Vector2(0, 0.7F * height));
+    Game().Frames(2);
 }
 
 TEST_F(PlayedMission, TheFireKeyIsDeadWhileShootingIsBlocked) {

@@ -33,11 +33,15 @@ public:
     void OnDrag(const PointerEvent& event) override;
 
 private:
+    /// Where a drag stands against the ends of the zoom's range.
+    enum class DragState { DraggingBetweenRange, DraggingBelowBottom, DraggingAboveTop };
+
     Ref<HUD> _hud;
     Ref<RectTransform> _sliderAreaTransform;
     float _lastHeight = 0;
-    /// Above the top when positive, below the bottom when negative.
+    /// How far the drag has gone beyond the end it overshot: positive above the top, negative below the bottom.
     float _dragExcess = 0;
+    DragState _dragState = DragState::DraggingBetweenRange;
 };
 
 /// The row of bullets that shows what is left in the clip. Each icon's second child is the bullet itself.
