@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -122,7 +123,7 @@ TEST_F(SpecialOffers, AServedOfferShowsInTheStoreAndOnTheHomeScreenAndBuyingItGr
     BootConnected();
     // The stand-in's offers arrive as new cards, a weapon's kit with its weapon put forward.
     const std::vector<SpecialOfferData>& offers = Service().GetOffers();
-    ASSERT_EQ(offers.size(), 2U);
+    ASSERT_EQ(offers.size(), 3U);
     const SpecialOfferData& kit = offers.front();
     EXPECT_EQ(kit.Id, "osprey-marksman-kit");
     EXPECT_EQ(kit.Layout.SpecialOfferLayout, store::SpecialOfferLayout::NewCard);
@@ -130,7 +131,9 @@ TEST_F(SpecialOffers, AServedOfferShowsInTheStoreAndOnTheHomeScreenAndBuyingItGr
     EXPECT_GT(kit.Layout.ExpiresAt, core::TrustedClock::UtcNow().ToUnixSeconds());
     ASSERT_FALSE(Owns("Osprey"));
 
-    // The home card puts the weapon's kit first.
+    // The home card puts the weapon's kit first; the supply drop, whose loot box is put forward, has no entry there.
+    EXPECT_EQ(offers.back().Id, "supply-drop");
+    EXPECT_EQ(offers.back().Layout.MainOffer.offerType, MainSpecialOfferType::LootBox);
     const std::vector<SpecialOfferSlotController::SpecialOfferInfo> cards =
         SpecialOfferSlotController::SelectOffers(offers);
     ASSERT_EQ(cards.size(), 2U);
@@ -174,7 +177,7 @@ TEST_F(SpecialOffers, AServedOfferShowsInTheStoreAndOnTheHomeScreenAndBuyingItGr
     });
     Service().LoadOffers();
     Game().Seconds(2);
-    ASSERT_EQ(Service().GetOffers().size(), 1U);
+    ASSERT_EQ(Service().GetOffers().size(), 2U);
     EXPECT_EQ(Service().GetOffers().front().Id, "diamond-crate");
 }
 
@@ -207,7 +210,9 @@ TEST_F(SpecialOffers, TheSpecialOfferPopupShowsCurrenciesOrThingsAndTellsOfItsTa
         FindObjectOfType<ui::PopupFactory>()->Get<store::view::SpecialOfferPopupView>();
     int bought = 0;
     popup->BuyOfferClicked.Subscribe(popup.Get(), [&] { ++bought; });
-    popup->Initialize(Service().GetOffers().back(), true);
+    const auto crate = std::ranges::find(Service().GetOffers(), "diamond-crate", &SpecialOfferData::Id);
+    ASSERT_NE(crate, Service().GetOffers().end());
+    popup->Initialize(*crate, true);
     popup->Show();
     Game().Wait("SpecialOfferPopupView/Frame/Buttons/Buy");
     Game().ExpectText("DIAMOND CRATE");

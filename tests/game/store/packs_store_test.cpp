@@ -12,9 +12,13 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/bundles/item_lookups.h"
 #include "game/challenges/headshot/headshot_challenge.h"
+#include "game/economy/lootboxes/loot_box_service.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/mods/model/mod_manager.h"
@@ -22,6 +26,8 @@
 #include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/special/special_offer_card.h"
+#include "game/offers/special/special_offer_dependencies_holder.h"
+#include "game/offers/special/special_offer_pack_binder.h"
 #include "game/offers/special/special_offer_store_card.h"
 #include "game/offers/vault/dezives_vault_card.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
@@ -34,6 +40,7 @@
 #include "game/store/legacy/pressure_offers.h"
 #include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
+#include "game/store/packstore/store_service.h"
 #include "game/store/store.h"
 #include "game/subscriptions/perks/store_subscription.h"
 #include "game/subscriptions/popup/subscription_popup.h"
@@ -112,6 +119,33 @@ protected:
                 return;
             }
         }
+    }
+
+    /// What comes on the screen in turn over some seconds: "collect" for the collect-rewards popup, "box" for a loot
+    /// box's rewards screen, each as it comes; the popup's buttons and the box's claim are pressed as a player does.
+    std::vector<std::string> SequenceShown(double seconds) {
+        std::vector<std::string> shown;
+        bool collectShown = false;
+        bool boxShown = false;
+        for (double waited = 0; waited < seconds; waited += 0.25) {
+            Game().Seconds(0.25);
+            const bool collect = Shows("CollectRewardsPopup/GetIt") || Shows("CollectRewardsPopup/Continue");
+            const bool box = Shows("Claim");
+            if (collect && !collectShown) shown.emplace_back("collect");
+            if (box && !boxShown) shown.emplace_back("box");
+            collectShown = collect;
+            boxShown = box;
+            if (!collect && !box) continue;
+            Game().Seconds(1.5);
+            Shot("older_store_loot_box_" + std::to_string(shown.size()) + ".png");
+            for (const char* button : {"Claim", "CollectRewardsPopup/Continue", "CollectRewardsPopup/GetIt"}) {
+                if (Shows(button)) {
+                    Tap(button);
+                    break;
+                }
+            }
+        }
+        return shown;
     }
 
     void Relaunched() {
@@ -621,6 +655,67 @@ TEST_F(OlderPacksStore, ASpecialOfferCardShowsItsItemsPricesAndTimeLeftAndTheGam
     Game().Seconds(5);
     EXPECT_FALSE(Shows("SpecialOfferStoreCard/Bottoms"));
     EXPECT_TRUE(Shows("SpecialOfferStoreCard/Ended"));
+}
+
+// A loot box that comes with a pack bought in the older store opens in the pack's own collect-rewards sequence, after
+// what the pack gave outright, and once.
+TEST_F(OlderPacksStore, ALootBoxThatComesWithACurrencyPackOpensOnceInItsCollectRewards) {
+    BootToHome(10);
+    Game().Server().WithWorld([](backend::World& world) {
+        JsonValue products = world.Content("backend/products.json");
+        products.Set("com.brisvale.karvex.hardcurrencypack3",
+                     JsonValue::Parse(R"({"gems": 120, "lootBoxes": [{"lootBoxID": "supply-cache-elite",
+                                          "lootBoxVisualID": "elite", "amount": 1}]})"));
+        world.SetContent("backend/products.json", products);
+    });
+    economy::LootBoxService& boxes = App::ServicesProvider().GetLootBoxService();
+    PresentPackStore(Shell().ViewPresenter(), Category::HardCurrency);
+    Game().Seconds(1.5);
+    Tap("HardPack3/Price");
+    EXPECT_EQ(SequenceShown(12), (std::vector<std::string>{"collect", "box"}));
+    EXPECT_EQ(boxes.GetClaimableFromCurrentSessionAmount(), 0) << "nothing left to open";
+    EXPECT_FALSE(Shows("CollectRewardsPopup/GetIt") || Shows("CollectRewardsPopup/Continue") || Shows("Claim"));
+    // The gems of the pack and those the box drew, on the server as in the game.
+    EXPECT_GE(App::User().HardCurrency(), 130);
+    EXPECT_EQ(App::User().HardCurrency(), ServerGems());
+}
+
+// The same for a special offer bought through the older store's card: its presenter shows the offer's rewards and its
+// loot box after them. The game installs no offer for that card, so the served offer is bought here through the
+// offers' own buyer, as the card's tap does.
+TEST_F(OlderPacksStore, ASpecialOffersLootBoxOpensOnceAfterTheOffersRewardsOnTheOlderCard) {
+    BootToHome(10);
+    StoreService& service = App::ServicesProvider().GetStoreService();
+    service.LoadOffers();
+    const auto served = [&]() -> const SpecialOfferData* {
+        for (const SpecialOfferData& offer : service.GetOffers()) {
+            if (offer.Id == "supply-drop") return &offer;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(Game().RunUntil([&] { return served() != nullptr; }, 10));
+    const SpecialOfferData offer = *served();
+    ASSERT_EQ(offer.Contents.lootBoxes.size(), 1U);
+    economy::LootBoxService& boxes = App::ServicesProvider().GetLootBoxService();
+    Open(MenusScreen::Hub);
+    Tap("Hub/GoPackages");
+    Settle();
+    economy::CollectRewardsPopupPlayer& player =
+        economy::CollectRewardsPopupPlayer::Of(*FindObjectOfType<ui::PopupFactory>());
+    int bought = 0;
+    App::SpecialOfferDependenciesHolder().OfferBuyer().BuySpecialOffer(
+        offer,
+        [&](const SpecialOfferData& what, bool success) {
+            ASSERT_TRUE(success);
+            ++bought;
+            offers::SpecialOfferCardPresenter::CollectRewards(player, what);
+        },
+        {});
+    EXPECT_EQ(SequenceShown(12), (std::vector<std::string>{"collect", "box"}));
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(boxes.GetClaimableFromCurrentSessionAmount(), 0) << "nothing left to open";
+    EXPECT_GE(App::User().HardCurrency(), 10 + 150);
+    EXPECT_EQ(App::User().HardCurrency(), ServerGems());
 }
 
 }  // namespace

@@ -290,15 +290,22 @@ void SpecialOfferCardPresenter::OnOfferBought(const store::SpecialOfferData& off
             rewards = &economy::CollectRewardsPopupPlayer::Of(*popups);
         }
     }
-    if (rewards) {
-        const store::SpecialOfferContents& contents = offer.Contents;
-        rewards->CollectRewards(offer.Layout.LocalizedTitle(), contents.weapons, contents.gold, contents.gems,
-                                contents.tokens);
-    }
+    if (rewards) CollectRewards(*rewards, offer);
     DismissCard();
     if (_offerRetriever) {
         _offerRetriever->ExecuteWhenOfferSynced(this, Guard(this, &SpecialOfferCardPresenter::OnOffersSynced));
     }
+}
+
+void SpecialOfferCardPresenter::CollectRewards(economy::CollectRewardsPopupPlayer& rewards,
+                                               const store::SpecialOfferData& offer) {
+    // Left out of the sequence, the offer's loot boxes would wait unopened for another purchase's.
+    const store::SpecialOfferContents& contents = offer.Contents;
+    rewards.CollectRewards(offer.Layout.LocalizedTitle(), {.weaponIds = contents.weapons,
+                                                           .hardCurrency = contents.gems,
+                                                           .pvpCurrency = contents.tokens,
+                                                           .softCurrency = contents.gold,
+                                                           .lootBoxOffers = contents.lootBoxes});
 }
 
 void SpecialOfferCardPresenter::DismissCard() {

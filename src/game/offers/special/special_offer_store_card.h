@@ -121,6 +121,8 @@ public:
     /// What the presenter does when the retriever says that offers were synced.
     void OnOffersSynced();
     void DismissCard();
+    /// Shows what a bought offer gave, its loot boxes opened last in the same sequence.
+    static void CollectRewards(economy::CollectRewardsPopupPlayer& rewards, const store::SpecialOfferData& offer);
 
 protected:
     void OnEnable() override;

@@ -313,7 +313,7 @@ void PackStoreCurrencyCardPreLoaded::PurchaseWithCollectRewardPopup(Action succe
                                };
                                self->TriggerCollectRewards(self->_cardTitle, reward.Weapons, reward.Gears,
                                                            reward.TemporaryBoosts, reward.Gold, reward.Gems,
-                                                           reward.Tokens, finished);
+                                                           reward.Tokens, reward.LootBoxOffer, finished);
                            });
 }
 
@@ -327,12 +327,10 @@ void PackStoreCurrencyCardPreLoaded::PurchaseWithResultCallback(std::function<vo
         });
 }
 
-void PackStoreCurrencyCardPreLoaded::TriggerCollectRewards(const std::string& title,
-                                                           const std::vector<std::string>& weapons,
-                                                           const std::vector<std::string>& gears,
-                                                           const std::vector<metagame::ItemAmount>& temporaryBoosts,
-                                                           std::int64_t softCurrency, int hardCurrency, int pvpCurrency,
-                                                           Action finishedCollectingRewards) {
+void PackStoreCurrencyCardPreLoaded::TriggerCollectRewards(
+    const std::string& title, const std::vector<std::string>& weapons, const std::vector<std::string>& gears,
+    const std::vector<metagame::ItemAmount>& temporaryBoosts, std::int64_t softCurrency, int hardCurrency,
+    int pvpCurrency, const std::vector<metagame::LootBoxOffer>& lootBoxOffers, Action finishedCollectingRewards) {
     const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
     if (!popups) return;
     economy::CollectRewardsPopupPlayer& player = economy::CollectRewardsPopupPlayer::Of(*popups);
@@ -343,6 +341,8 @@ void PackStoreCurrencyCardPreLoaded::TriggerCollectRewards(const std::string& ti
     rewards.softCurrency = softCurrency;
     rewards.hardCurrency = hardCurrency;
     rewards.pvpCurrency = pvpCurrency;
+    // A pack's loot boxes open in the same sequence, after what it gave outright.
+    rewards.lootBoxOffers = lootBoxOffers;
     auto subscription = std::make_shared<Subscription>(Subscription::None);
     const Ref<economy::CollectRewardsPopupPlayer> owner = &player;
     *subscription = player.OnDoneDisplayingRewards.Subscribe(&player, [owner, subscription, finishedCollectingRewards] {

@@ -30,7 +30,8 @@ struct IapReward;
 
 namespace karvex::metagame {
 struct ItemAmount;
-}
+struct LootBoxOffer;
+}  // namespace karvex::metagame
 
 namespace karvex::store::currencycard {
 
@@ -205,7 +206,9 @@ public:
     void TriggerCollectRewards(const std::string& title, const std::vector<std::string>& weapons,
                                const std::vector<std::string>& gears,
                                const std::vector<metagame::ItemAmount>& temporaryBoosts, std::int64_t softCurrency,
-                               int hardCurrency, int pvpCurrency, Action finishedCollectingRewards);
+                               int hardCurrency, int pvpCurrency,
+                               const std::vector<metagame::LootBoxOffer>& lootBoxOffers,
+                               Action finishedCollectingRewards);
     bool CanTriggerPostPurchaseDiscountOffer() const;
     void TriggerPostPurchaseDiscountOffer(IBuyable& items, int quantity);
     bool CanTriggerBuyCancelConfirmation() const;
