@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -32,6 +34,7 @@
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/pack_store_views.h"
 #include "game/store/packstore/views/panel_views.h"
+#include "game/store/packstore/views/special_offer_views.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/engine/widget_fixture.h"
@@ -352,6 +355,41 @@ TEST_F(PackStoreTabs, EachChangeThatTheStoreListensToRebuildsItAtTheNextFrame) {
     Settle();
     for (const auto& [change, raise] : changes) raise();
     Game().Frames(2);
+}
+
+// A special offer's card draws its items again each time its section comes back: another tab and back, or its own tab
+// tapped again, where the card stayed without its items once hidden.
+TEST_F(PackStoreTabs, ASpecialOffersCardDrawsItsItemsAgainWhenItsSectionComesBack) {
+    OpenStore(Category::FixedOffers);
+    // The items drawn in the featured cards, by the name of their card.
+    const auto drawn = [&] {
+        std::vector<std::string> names;
+        const Ref<SceneObject> area = Game().Find("Panels Area FixedOffers");
+        if (!area) return names;
+        for (const Ref<view::SpecialOfferCard>& card : area->GetComponentsInChildren<view::SpecialOfferCard>()) {
+            names.push_back(card->GetSceneObject().Name());
+        }
+        std::ranges::sort(names);
+        return names;
+    };
+    const std::vector<std::string> first = drawn();
+    ASSERT_THAT(first, testing::IsSupersetOf({"MainWeapon(Clone)", "MainLootBox(Clone)"}));
+    Game().ExpectText("SUPPLY CACHE");
+    for (const char* way : {"another tab and back", "its own tab again"}) {
+        SCOPED_TRACE(way);
+        if (std::string(way) == "another tab and back") {
+            Tap("Tab Packages");
+            Game().Seconds(0.5);
+            EXPECT_EQ(ShownSections(), std::vector<std::string>{"Panels Area Packages"});
+        }
+        Tap("Tab FixedOffers");
+        Game().Seconds(0.5);
+        EXPECT_EQ(ShownSections(), std::vector<std::string>{"Panels Area FixedOffers"});
+        EXPECT_EQ(drawn(), first) << "each once, as at the first showing";
+        Game().ExpectText("SUPPLY CACHE");
+        Game().ExpectText("OSPREY");
+    }
+    Shot("store_special_offers_again.png");
 }
 
 /// Panels of card views alone, without a store around them.

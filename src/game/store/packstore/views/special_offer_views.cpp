@@ -1083,6 +1083,17 @@ void SpecialOfferMultipleCardView::SetData() {
     }
     _specialOfferMultipleView->SetData(*offer, false);
     _specialOfferMultipleView->GetSceneObject().SetActive(true);
+    _drawn = true;
+}
+
+void SpecialOfferMultipleCardView::OnEnable() {
+    SpecialOfferCardView::OnEnable();
+    if (!_drawn) SetData();
+}
+
+void SpecialOfferMultipleCardView::OnDisable() {
+    SpecialOfferCardView::OnDisable();
+    _drawn = false;
 }
 
 }  // namespace karvex::store::view

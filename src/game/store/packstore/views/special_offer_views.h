@@ -470,9 +470,13 @@ public:
 
 protected:
     void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Ref<SpecialOfferMultipleView> _specialOfferMultipleView;
+    /// The view clears its cards when it is hidden: a card shown again, with its section, draws them again.
+    bool _drawn = false;
 };
 
 }  // namespace view
