@@ -364,7 +364,7 @@ private:
         App::MetagameInitializer().ConfigureMetagame();
         App::ClansInteractor().Start();
         App::AchievementsApplication().Awake();
-        _holdings.Make<subscriptions::MultiplayerSubscriptionRewardView>(_holdings.Make<home::StartupPopupQueue>());
+        _holdings.Make<home::StartupPopupQueue>();
     }
 
     void CreateServices() {

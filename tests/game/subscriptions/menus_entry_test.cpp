@@ -38,7 +38,7 @@ protected:
     /// As the start-up queue offers it: the reward view asks the game server, and prepares the popup when a reward
     /// waits.
     Ref<MultiplayerSubscriptionDailyBonusPopup> OfferDailyReward() {
-        auto* view = app::Holdings::Find<MultiplayerSubscriptionRewardView>();
+        auto* view = FindObjectOfType<MultiplayerSubscriptionRewardView>().Get();
         EXPECT_TRUE(view);
         if (!view) return nullptr;
         bool ready = false;
@@ -93,7 +93,7 @@ TEST_F(MenusEntry, AMultiplayerSubscriberIsOfferedTheDailyRewardAndCollectsAGear
     GotoMenus(MenusScreen::Home);
     Game().Seconds(2);
     // The start-up queue's reward view asks the game server, and prepares the popup when a reward waits.
-    auto* view = app::Holdings::Find<MultiplayerSubscriptionRewardView>();
+    auto* view = FindObjectOfType<MultiplayerSubscriptionRewardView>().Get();
     ASSERT_TRUE(view);
     bool ready = false;
     Tracked listener;
@@ -122,6 +122,18 @@ TEST_F(MenusEntry, AMultiplayerSubscriberIsOfferedTheDailyRewardAndCollectsAGear
     ASSERT_FALSE(collected.empty());
     EXPECT_EQ(collected.back()["parameters"]["SubscriptionType"].AsString(), "MultiplayerSubscription");
     Shot("daily_bonus_collected.png");
+}
+
+TEST_F(MenusEntry, TheDailyRewardIsOfferedByTheStartUpQueueOnEveryEntryOfTheMenusNotOnlyTheFirst) {
+    Boot(Veteran);
+    Game().Server().WithWorld([](backend::World& world) {
+        world.players.begin()->second.info.premiumPlusExpiry = world.UnixNow() + 7 * 86400;
+    });
+    menus::SkipMenuTutorials();
+    // Leaving the menus empties the queue's list; the menus built again register the reward view again.
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Popup<MultiplayerSubscriptionDailyBonusPopup>()->IsShowing(); }, 20));
+    Game().ExpectText("reward");
 }
 
 TEST_F(MenusEntry, OnceEveryGearIsOwnedTheDailyRewardOpensAModBoxThenABoxOfSeveralThenGivesGems) {

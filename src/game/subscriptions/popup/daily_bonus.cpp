@@ -31,6 +31,7 @@ namespace karvex::subscriptions {
 using localization::Localization;
 
 KARVEX_COMPONENT(MultiplayerSubscriptionDailyBonusPopup);
+KARVEX_COMPONENT(MultiplayerSubscriptionRewardView);
 
 namespace {
 
@@ -189,8 +190,8 @@ void MultiplayerSubscriptionDailyBonusPopup::LogAnalytics() {
     analytics::Analytics::LogSubscriptionCollectedDailyReward();
 }
 
-MultiplayerSubscriptionRewardView::MultiplayerSubscriptionRewardView(home::StartupPopupQueue& queue) {
-    queue.AddOnlineStartupPopup(*this);
+void MultiplayerSubscriptionRewardView::OnCreate() {
+    if (App::IsValid()) App::StartupPopupQueue().AddOnlineStartupPopup(*this);
 }
 
 void MultiplayerSubscriptionRewardView::Fetch(bool) {

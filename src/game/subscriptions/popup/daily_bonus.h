@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ref.h"
+#include "engine/scene/component.h"
 #include "framework/ui/popups/popup_view.h"
 #include "game/home/startup/startup_popup_queue.h"
 #include "game/mods/model/mod_item.h"
@@ -75,16 +76,17 @@ private:
     Ref<ui::PopupFactory> _popupFactory;
 };
 
-/// Offers the daily reward among the start-up popups once the game server says one waits.
-class MultiplayerSubscriptionRewardView final : public Tracked, public home::IOnlineStartupPopup {
+/// Offers the daily reward among the start-up popups once the game server says one waits. It is part of the menus
+/// scene and registers itself each time the menus are built, as the queue forgets its popups when the menus are left.
+class MultiplayerSubscriptionRewardView final : public Component, public home::IOnlineStartupPopup {
 public:
-    explicit MultiplayerSubscriptionRewardView(home::StartupPopupQueue& queue);
-
     bool NeedBeConnectedToFetch() const override { return true; }
     void Fetch(bool isSessionStart) override;
     std::unique_ptr<home::IPopup> CreatePopup() override;
 
 private:
+    void OnCreate() override;
+
     Ref<MultiplayerSubscriptionDailyBonusPopup> _popup;
 };
 
