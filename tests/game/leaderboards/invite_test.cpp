@@ -6,6 +6,7 @@
 
 #include "engine/sdk/social.h"
 #include "game/app/app.h"
+#include "game/home/slots/slot_components.h"
 #include "game/leaderboards/invite/invite_friend.h"
 #include "game/profile/profile.h"
 #include "support/game/game_test.h"
@@ -36,7 +37,10 @@ TEST_F(Invite, TheMenuOffersItFromTheSeventhMissionOfTheFirstCityAndSharesTheLin
     Boot(Progress{.primaryMissions = 6}, Recording());
     ASSERT_TRUE(InviteFriend::CanInviteFriend(&InviteFriendConfig::Get(), &App::User().Regions()));
     Game().Tap("TopBarView/Left/Hamburger");
-    Game().Wait("InviteFriendButton");
+    const Ref<SceneObject> button = Game().Wait("InviteFriendButton");
+    // Unlike the other buttons of the menu, it does not flash when pressed.
+    EXPECT_FALSE(button->GetComponent<home::ButtonComponentView>()->DoColorFeedback());
+    EXPECT_TRUE(Game().Find("InboxButton")->GetComponent<home::ButtonComponentView>()->DoColorFeedback());
     Game().Screenshot("/tmp/invite_menu.png");
     Game().Tap("InviteFriendButton");
     ASSERT_TRUE(Game().RunUntil([this] { return !shares.empty(); }, 2));

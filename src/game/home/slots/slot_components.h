@@ -40,6 +40,7 @@ public:
     void SetInteractable(bool state);
     bool Interactable() const;
     void SetDoColorFeedback(bool doColorFeedback) { _doColorFeedback = doColorFeedback; }
+    bool DoColorFeedback() const { return _doColorFeedback; }
 
 protected:
     void OnDismiss() override;

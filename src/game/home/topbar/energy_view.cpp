@@ -42,10 +42,10 @@ namespace {
 
 /// The energy types for which the energy button has offered the subscription since the game started.
 struct DisplayedSubscriptions {
-    std::set<std::string, std::less<>> energyTypes;
+    std::set<std::string, std::less<>> types;
 };
 
-Global<DisplayedSubscriptions> displayed;
+Global<DisplayedSubscriptions> energyTypesDisplayed;
 
 economy::IEnergy* FindEnergy(std::string_view type) {
     return App::IsValid() ? App::ServicesProvider().GetEnergyService().GetEnergy(type) : nullptr;
@@ -317,11 +317,11 @@ bool TopBarEnergyViewController::HasReachedLifetimeLimit() const {
 }
 
 bool TopBarEnergyViewController::HasSubscriptionBeenDisplayedForCurrentGameMode() const {
-    return displayed->energyTypes.contains(_energyType);
+    return energyTypesDisplayed->types.contains(_energyType);
 }
 
 void TopBarEnergyViewController::ResetSubscriptionPopupTriggered() {
-    displayed->energyTypes.clear();
+    energyTypesDisplayed->types.clear();
 }
 
 bool TopBarEnergyViewController::CanDisplayBuyEnergyPopup() const {
@@ -348,7 +348,7 @@ void TopBarEnergyViewController::ShowSubscriptionPopup() {
     if (!popup) return;
     _subscriptionInteractor->SetLifetimeShowSubscriptionPopupCounter(
         _subscriptionInteractor->LifetimeShowSubscriptionPopupCounter() + 1);
-    displayed->energyTypes.insert(_energyType);
+    energyTypesDisplayed->types.insert(_energyType);
     _currentSubscriptionPopup = popup;
     popup->Dismissed.Subscribe(this, &TopBarEnergyViewController::OnSubscriptionPopupDismissed);
     popup->ShowFromEnergyButton();

@@ -30,6 +30,9 @@ KARVEX_COMPONENT(HamburgerMenuPopupView);
 KARVEX_COMPONENT(HamburgerMenuSlotView);
 KARVEX_COMPONENT(HamburgerMenuSlotContainer);
 KARVEX_COMPONENT(HamburgerSlotView);
+KARVEX_COMPONENT(ConfigSlotView);
+KARVEX_COMPONENT(InboxSlotView);
+KARVEX_COMPONENT(InviteFriendSlotView);
 
 namespace {
 
@@ -167,13 +170,6 @@ Ref<ui::ComponentView> HamburgerSlotController::CreateView() {
     return _view;
 }
 
-void HamburgerSlotController::SetupButton(std::function<void()> onClick, bool doColorFeedback) {
-    const auto view = _view.As<HamburgerSlotView>();
-    if (!view || !view->Button()) return;
-    view->Button()->Setup([] { return true; }, std::move(onClick));
-    if (!doColorFeedback) view->Button()->SetDoColorFeedback(false);
-}
-
 void HamburgerSlotController::Present() {
     if (!_bundleDependencies.empty() && _slotAssetLoader) _slotAssetLoader->AddBundles(_bundleDependencies);
 }
@@ -191,6 +187,20 @@ void HamburgerSlotView::Describe(Fields& fields) {
     fields("settingsText", _settingsText);
 }
 
+void HamburgerSlotView::Setup(std::function<void()> onClick) {
+    if (_buttonComponentView) _buttonComponentView->Setup([] { return true; }, std::move(onClick));
+}
+
+void InboxSlotView::Describe(Fields& fields) {
+    HamburgerSlotView::Describe(fields);
+    fields.Required("inboxNotificationCounterView", _inboxNotificationCounterView);
+}
+
+void InviteFriendSlotView::Setup(std::function<void()> onClick) {
+    HamburgerSlotView::Setup(std::move(onClick));
+    if (Button()) Button()->SetDoColorFeedback(false);
+}
+
 void HamburgerSlotView::OnDismiss() {
     if (_buttonComponentView) _buttonComponentView->Dismiss();
     ComponentView::OnDismiss();
@@ -198,10 +208,10 @@ void HamburgerSlotView::OnDismiss() {
 
 void ConfigSlotController::Present() {
     HamburgerSlotController::Present();
-    if (!CreateView()) return;
-    if (const auto view = View().As<HamburgerSlotView>(); view && view->SettingsText())
-        view->SettingsText()->SetText(localization::Localization::Get("GameSettings"));
-    SetupButton(Guard(this, [this] {
+    const Ref<ConfigSlotView> view = CreateView().As<ConfigSlotView>();
+    if (!view) return;
+    if (view->SettingsText()) view->SettingsText()->SetText(localization::Localization::Get("GameSettings"));
+    view->Setup(Guard(this, [this] {
         // The menu stays open below the options.
         if (_popups) _popups->GetPreloaded<menus::MenuOptions>()->Show();
     }));
@@ -220,16 +230,15 @@ bool InboxSlotController::IsValid() const {
 
 void InboxSlotController::Present() {
     HamburgerSlotController::Present();
-    if (!CreateView()) return;
-    if (const auto view = View().As<HamburgerSlotView>(); view && view->SettingsText())
-        view->SettingsText()->SetText(localization::Localization::Get("InboxButton"));
-    if (const Ref<leaderboards::InboxNotificationCounterView> counter =
-            View()->GetSceneObject().GetComponentInChildren<leaderboards::InboxNotificationCounterView>(true)) {
+    const Ref<InboxSlotView> view = CreateView().As<InboxSlotView>();
+    if (!view) return;
+    if (view->SettingsText()) view->SettingsText()->SetText(localization::Localization::Get("InboxButton"));
+    if (const Ref<leaderboards::InboxNotificationCounterView>& counter = view->InboxNotificationCounterView()) {
         _notificationPresenter = std::make_unique<leaderboards::InboxNewMessageNotificationPresenter>(
             leaderboards::MailboxServiceHandler::Instance(), *counter, leaderboards::InboxReadingState::Instance());
         _notificationPresenter->Present();
     }
-    SetupButton(Guard(this, [this] {
+    view->Setup(Guard(this, [this] {
         if (_presenter) _presenter->PresentScreenViewController(menus::MenusScreen::Inbox);
         if (_popupLife) _popup.Dismiss();
     }));
@@ -273,8 +282,9 @@ bool InviteFriendSlotController::IsValid() const {
 
 void InviteFriendSlotController::Present() {
     HamburgerSlotController::Present();
-    if (!CreateView()) return;
-    SetupButton([] {
+    const Ref<InviteFriendSlotView> view = CreateView().As<InviteFriendSlotView>();
+    if (!view) return;
+    view->Setup([] {
         leaderboards::InviteFriend::Invite(
             ToUpper(localization::Localization::Get(leaderboards::InviteFriend::TitleLocalizationKey)),
             leaderboards::InviteFriend::GetLocalizedMessageWithLink());

@@ -19,7 +19,8 @@ class Label;
 
 namespace karvex::leaderboards {
 class InboxNewMessageNotificationPresenter;
-}
+class InboxNotificationCounterView;
+}  // namespace karvex::leaderboards
 
 namespace karvex::liveevents {
 class EventsHubMiniCardViewController;
@@ -110,8 +111,6 @@ public:
 
 protected:
     Ref<ui::ComponentView> CreateView();
-    /// The view's button, which runs the action after its flash.
-    void SetupButton(std::function<void()> onClick, bool doColorFeedback = true);
     const Ref<ui::ComponentView>& View() const { return _view; }
 
 private:
@@ -133,6 +132,8 @@ public:
     void Describe(Fields& fields) override;
     const Ref<ButtonComponentView>& Button() const { return _buttonComponentView; }
     const Ref<Label>& SettingsText() const { return _settingsText; }
+    /// The button is never locked: a tap runs the action after its flash.
+    virtual void Setup(std::function<void()> onClick);
 
 protected:
     void OnDismiss() override;
@@ -140,6 +141,27 @@ protected:
 private:
     Ref<ButtonComponentView> _buttonComponentView;
     Ref<Label> _settingsText;
+};
+
+/// The settings button.
+class ConfigSlotView final : public HamburgerSlotView {};
+
+/// The inbox button, with the number of unread messages.
+class InboxSlotView final : public HamburgerSlotView {
+public:
+    void Describe(Fields& fields) override;
+    const Ref<leaderboards::InboxNotificationCounterView>& InboxNotificationCounterView() const {
+        return _inboxNotificationCounterView;
+    }
+
+private:
+    Ref<leaderboards::InboxNotificationCounterView> _inboxNotificationCounterView;
+};
+
+/// The invite button, which does not flash.
+class InviteFriendSlotView final : public HamburgerSlotView {
+public:
+    void Setup(std::function<void()> onClick) override;
 };
 
 /// Opens the options over the menu.

@@ -173,7 +173,7 @@ void TopBarView::PlayCurrenciesAnimations(std::int64_t gems, std::int64_t coins,
     }
     if (genericCurrencies) {
         for (const auto& [name, amount] : *genericCurrencies) {
-            if (amount >= 1) Play(GetGenericParticles(name));
+            if (amount >= 1) Play(InstantiateParticlesForGenericCurrency(name));
         }
     }
     _playSfx = true;
@@ -190,7 +190,8 @@ void TopBarView::Play(const Ref<graphics::SinkingParticlesAnimator>& particles) 
     particles->Play({}, std::exchange(_playSfx, false));
 }
 
-Ref<graphics::SinkingParticlesAnimator> TopBarView::GetGenericParticles(const std::string& currencyName) {
+Ref<graphics::SinkingParticlesAnimator> TopBarView::InstantiateParticlesForGenericCurrency(
+    const std::string& currencyName) {
     if (const auto found = _genericCurrencyParticles.find(currencyName); found != _genericCurrencyParticles.end())
         return found->second;
     if (!_coinsParticles) return nullptr;

@@ -78,7 +78,7 @@ private:
     void OnDestroy() override;
     void OnWeaponSelected();
     void Play(const Ref<graphics::SinkingParticlesAnimator>& particles);
-    Ref<graphics::SinkingParticlesAnimator> GetGenericParticles(const std::string& currencyName);
+    Ref<graphics::SinkingParticlesAnimator> InstantiateParticlesForGenericCurrency(const std::string& currencyName);
     Routine PlayAfter(float delay, std::int64_t gems, std::int64_t coins, std::int64_t tokens,
                       OrderedMap<std::string, int> genericCurrencies);
 
