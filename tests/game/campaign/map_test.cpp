@@ -1,10 +1,16 @@
 #include <gmock/gmock.h>
 
+#include "backend/backend.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/toggle.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/map/map.h"
+#include "game/campaign/map/map_mission_pin.h"
+#include "game/campaign/map/map_mission_pin_pvp_locked.h"
 #include "game/campaign/map/region.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/popups/daily_time_gate_display.h"
@@ -81,6 +87,47 @@ TEST_F(CampaignMapScreen, EachMissionPinOfASecondCitysPageTakesItsOwnTap) {
     EXPECT_EQ(City(1).SelectedLevelType(), LevelType::Normal);
     Tap("City2/Pins/SpecOpsPin");
     EXPECT_EQ(City(1).SelectedLevelType(), LevelType::Special);
+}
+
+TEST_F(CampaignMapScreen, TheLockedArenaPinAdvertisesTheArenaToAFirstCityPlayerWhileTheExperimentIsOn) {
+    // One spec op of five done, and the arena not open yet.
+    Boot({.primaryMissions = 4, .specOpsMissions = 1});
+    menus::SkipMenuTutorials();
+    EXPECT_FALSE(MapMissionPinPvPLocked::ShouldShowPin()) << "the experiment is off unless the server says so";
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.clientConfig.Set("PinPvPLock", JsonValue::Object({{"IsEnabled", true}})); });
+    remoteconfig::RemoteConfig::ForceUpdate();
+    ASSERT_TRUE(Game().RunUntil([] { return PinPvPLockAbTestConfig::Get().IsEnabled; }, 10));
+    GotoMenus(MenusScreen::Missions);
+    Settle();
+
+    // At first sight the pin explains itself, once for the player.
+    Game().ExpectText("Complete the city's five spec ops to open the arena");
+    Tap("DialogPopup/Ok");
+    EXPECT_TRUE(App::User().HasSeenPvPLockedDialog);
+    const Ref<MapMissionPinPvPLocked> pin = FindObjectOfType<MapMissionPinPvPLocked>();
+    ASSERT_TRUE(pin);
+    const auto fill = [&pin](std::string_view ring) {
+        return pin->GetTransform().Find(ring)->GetSceneObject().GetComponent<Image>()->FillAmount();
+    };
+    EXPECT_FLOAT_EQ(fill("ArenaPin/Reached"), 0.2F);
+    EXPECT_FLOAT_EQ(fill("ArenaPin/Remaining"), 0.8F);
+
+    // Selected, it takes the mission info's place and every mission pin goes off; a mission pin brings both back.
+    Tap("ArenaPin");
+    Game().Screenshot("/tmp/read12a_shots/pvp_locked_selected.png");
+    EXPECT_TRUE(pin->SelectState());
+    const Ref<SceneObject> arenaInfo = &pin->GetTransform().Find("ArenaInfo")->GetSceneObject();
+    EXPECT_TRUE(arenaInfo->ActiveInHierarchy());
+    EXPECT_FALSE(TheMap().GetRegion(City(0))->GetComponentInChildren<MapMissionPinNormal>()->Toggle().IsOn());
+    Tap("City1/Pins/PrimaryPin");
+    EXPECT_FALSE(pin->SelectState());
+    EXPECT_FALSE(arenaInfo->ActiveInHierarchy());
+    Game().ExpectText("Mission 5 of 9");
+
+    GotoMenus(MenusScreen::Missions);
+    Settle();
+    EXPECT_FALSE(Game().ShowsText("Complete the city's five spec ops to open the arena"));
 }
 
 TEST_F(CampaignMapScreen, TheDailyPinTellsHowLongUntilTheNextDailyMissionOnceTodaysIsWon) {
