@@ -32,8 +32,8 @@ void GearManager::Cache() {
     Downloader()->Cache();
 }
 
-void GearManager::Request() {
-    Downloader()->Request();
+bool GearManager::Request() {
+    return Downloader()->Request();
 }
 
 }  // namespace karvex::gear

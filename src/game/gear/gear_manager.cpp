@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/log.h"
 #include "base/numbers.h"
 #include "engine/content/resources.h"
 #include "engine/math/random.h"
 #include "framework/core/time/trusted_clock.h"
-#include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
@@ -16,6 +16,7 @@
 #include "game/gear/gear_global_config_data.h"
 #include "game/gear/gear_merge_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/gear/temporary_boost_manager.h"
 #include "game/profile/profile.h"
 #include "game/pvp/boosts/arena_boost_calculator.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
@@ -37,10 +38,10 @@ Ref<Item> FindById(const std::vector<Ref<Item>>& items, std::string_view id) {
 
 /// Skips the names that have no asset.
 template <class Boost>
-std::vector<Ref<Boost>> LoadBoostAssets(const std::string& folder, const std::vector<std::string>& names) {
+std::vector<Ref<Boost>> LoadBoostAssets(Ref<Boost> (*load)(const std::string&), const std::vector<std::string>& names) {
     std::vector<Ref<Boost>> boosts;
     for (const std::string& name : names) {
-        if (const Ref<Boost> boost = Resources::Load<Boost>(folder + name)) boosts.push_back(boost);
+        if (const Ref<Boost> boost = load(name)) boosts.push_back(boost);
     }
     return boosts;
 }
@@ -57,6 +58,9 @@ int HighestRatingAt(const GearData& gear, pvp::Patent patent) {
 }
 
 }  // namespace
+
+GearManager::GearManager() = default;
+GearManager::~GearManager() = default;
 
 void GearManager::Describe(Fields& fields) {
     fields.Required("_gearListData", _gearListData);
@@ -152,7 +156,7 @@ void GearManager::RemoveOwnedGear(GearData& gear) {
 void GearManager::SetOwned(GearData& gear, bool owned) {
     gear.SetAmount(owned ? 1 : 0);
     if (gear.Ethnicity() != GearEthnicity::None) UpdateEthnicVariantsAmount(gear);
-    OwnedGearChanged(gear);
+    TriggerOwnedGearChanged(gear);
 }
 
 void GearManager::AwardGear(const Ref<GearData>& gear) {
@@ -235,8 +239,8 @@ void GearManager::UnequipGear(GearSlot slot) {
 }
 
 void GearManager::OnGearChanged(GearSlot slot, const Ref<GearData>& gear) {
-    EquippedGearChanged(slot, gear);
-    GearRatingChanged(GearRating());
+    TriggerEquippedGearChanged(slot, gear);
+    TriggerGearRatingChanged();
 }
 
 void GearManager::DressNewCharacter() {
@@ -274,12 +278,12 @@ int GearManager::BoostedGearRating() const {
 }
 
 const std::vector<Ref<PatternData>>& GearManager::AllPatterns() const {
-    if (_allPatterns.empty()) _allPatterns = LoadBoostAssets<PatternData>("PatternDatas/", _allPatternsNamesList);
+    if (_allPatterns.empty()) _allPatterns = LoadBoostAssets(&GearManager::LoadPattern, _allPatternsNamesList);
     return _allPatterns;
 }
 
 const std::vector<Ref<DecalData>>& GearManager::AllDecals() const {
-    if (_allDecals.empty()) _allDecals = LoadBoostAssets<DecalData>("DecalDatas/", _allDecalsNamesList);
+    if (_allDecals.empty()) _allDecals = LoadBoostAssets(&GearManager::LoadDecal, _allDecalsNamesList);
     return _allDecals;
 }
 
@@ -301,6 +305,14 @@ Ref<DecalData> GearManager::GetDecalById(std::string_view id) const {
     return FindById(AllDecals(), id);
 }
 
+Ref<PatternData> GearManager::LoadPattern(const std::string& name) {
+    return Resources::Load<PatternData>(std::string(PatternsBasePath) + name);
+}
+
+Ref<DecalData> GearManager::LoadDecal(const std::string& name) {
+    return Resources::Load<DecalData>(std::string(DecalsBasePath) + name);
+}
+
 void GearManager::SetCurrentAppliedPattern(const Ref<PatternData>& pattern) {
     _currentPattern = pattern;
     OnBoostChanged(_currentPattern, _currentDecal);
@@ -311,22 +323,25 @@ void GearManager::SetCurrentAppliedDecal(const Ref<DecalData>& decal) {
     OnBoostChanged(_currentPattern, _currentDecal);
 }
 
+TemporaryBoostManager& GearManager::GetTemporaryBoostManager() {
+    if (!_temporaryBoostManagerCache) _temporaryBoostManagerCache = std::make_unique<TemporaryBoostManager>(*this);
+    return *_temporaryBoostManagerCache;
+}
+
 void GearManager::EquipPattern(const Ref<PatternData>& pattern) {
-    if (!pattern || pattern == _currentPattern) return;
-    pattern->SetEquipped();
-    SetCurrentAppliedPattern(pattern);
-    GearRatingChanged(GearRating());
-    PatternEquipped(*pattern);
-    analytics::PurchaseAnalytics::ConsumableConsumed();
+    GetTemporaryBoostManager().EquipPattern(pattern);
 }
 
 void GearManager::EquipDecal(const Ref<DecalData>& decal) {
-    if (!decal || decal == _currentDecal) return;
-    decal->SetEquipped();
-    SetCurrentAppliedDecal(decal);
-    GearRatingChanged(GearRating());
-    DecalEquipped(*decal);
-    analytics::PurchaseAnalytics::ConsumableConsumed();
+    GetTemporaryBoostManager().EquipDecal(decal);
+}
+
+Signal<PatternData&>& GearManager::PatternEquipped() {
+    return GetTemporaryBoostManager().PatternEquipped;
+}
+
+Signal<DecalData&>& GearManager::DecalEquipped() {
+    return GetTemporaryBoostManager().DecalEquipped;
 }
 
 void GearManager::CheckTemporaryBoosts() {
@@ -337,7 +352,7 @@ void GearManager::CheckTemporaryBoosts() {
 
 void GearManager::SetCurrentEthnicity(GearEthnicity ethnicity) {
     _currentEthnicity = ethnicity;
-    EthnicityChanged(ethnicity);
+    TriggerEthnicityChanged();
 }
 
 GearEthnicity GearManager::RandomEthnicity() {
@@ -363,14 +378,19 @@ GearTutorialSteps GearManager::CurrentTutorialStep() {
 std::string GearManager::MaxGearRatingForPatent() const {
     std::string report;
     for (const pvp::Patent patent : EnumValues<pvp::Patent>()) {
-        OrderedMap<GearSlot, int> best;
-        for (const Ref<GearData>& gear : AllGearList()) {
-            best[gear->Slot()] = std::max(best[gear->Slot()], HighestRatingAt(*gear, patent));
-        }
         int total = 0;
-        for (const auto& [slot, rating] : best) total += rating;
+        for (const GearSlot slot : EnumValues<GearSlot>()) {
+            std::optional<int> best;
+            for (const Ref<GearData>& gear : AllGearList()) {
+                if (gear->Slot() == slot) best = std::max(best.value_or(0), HighestRatingAt(*gear, patent));
+            }
+            // The walk ends at the first slot that the catalogue does not fill.
+            if (!best) break;
+            total += *best;
+        }
         report += Format("{0},{1}\n", static_cast<int>(patent), total);
     }
+    Log::Debug(report);
     return report;
 }
 

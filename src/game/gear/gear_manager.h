@@ -8,6 +8,7 @@
 #include "base/signal.h"
 #include "engine/scene/component.h"
 #include "framework/core/save/saveable.h"
+#include "game/gear/gear_interfaces.h"
 #include "game/gear/gear_types.h"
 
 namespace karvex::bundles {
@@ -22,9 +23,10 @@ enum class Currency;
 namespace karvex::gear {
 
 class GearListData;
+class TemporaryBoostManager;
 
 /// The gear catalogue, what the player wears of it, and the pattern and decal that are painted over that.
-class GearManager final : public Component, public core::ISaveable {
+class GearManager final : public Component, public core::ISaveable, public IGearManager {
 public:
     using GearList = std::vector<Ref<GearData>>;
     /// Ids by slot number in two hexadecimal digits, as the match servers take them.
@@ -33,6 +35,9 @@ public:
     static constexpr std::string_view BundleName = "GearsBundle";
     static constexpr std::string_view SharedBundleName = "gears-shared";
     static constexpr std::string_view SkinsBundleName = "PatternsAndDecalsBundle";
+    /// The resource folders of the patterns' and the decals' assets.
+    static constexpr std::string_view PatternsBasePath = "PatternDatas/";
+    static constexpr std::string_view DecalsBasePath = "DecalDatas/";
 
     Signal<int> GearRatingChanged;
     /// The item is empty when the slot's item was taken off; its default may be on already.
@@ -43,15 +48,16 @@ public:
     Signal<GearEthnicity> EthnicityChanged;
     Signal<> CharacterChanged;
     Signal<Ref<PatternData>, Ref<DecalData>> OnBoostChanged;
-    Signal<PatternData&> PatternEquipped;
-    Signal<DecalData&> DecalEquipped;
+
+    GearManager();
+    ~GearManager() override;
 
     void Describe(Fields& fields) override;
     /// Registers everything that can be bought here.
     void InitStore();
 
     // The catalogue.
-    const GearList& AllGearList() const;
+    const GearList& AllGearList() const override;
     GearList OwnedGear() const;
     /// Anything beyond the basic gear.
     bool OwnsAny() const;
@@ -63,7 +69,7 @@ public:
     GearList GetGearDataByIdBulk(const std::vector<std::string>& ids) const;
     void AddOwnedGear(GearData& gear);
     void RemoveOwnedGear(GearData& gear);
-    void AwardGear(const Ref<GearData>& gear);
+    void AwardGear(const Ref<GearData>& gear) override;
     void UpdateEthnicVariantsAmount(const GearData& gear);
     /// One that is not owned, by drop rate, among those of the lowest patent from the player's on that has any.
     Ref<GearData> PickRandomGear(const GearList& gearList) const;
@@ -73,10 +79,10 @@ public:
     /// Whether gear has been introduced to the player.
     bool ShouldShow() const;
     /// The defaults, until gear is shown.
-    GearSet EquippedGear() const;
+    GearSet EquippedGear() const override;
     bool IsEquipped(const GearData& gear) const;
     /// Ignores what is not owned.
-    void EquipGear(const Ref<GearData>& gear);
+    void EquipGear(const Ref<GearData>& gear) override;
     /// Puts the slot's default on instead.
     void UnequipGear(const GearData& gear);
     /// Leaves the slot empty.
@@ -84,6 +90,11 @@ public:
     void SetDefaultGear();
     void PopulateMissingGears(GearSet& equippedGear) const;
     int GearRating() const;
+    // Raise the events for other parts.
+    void TriggerEquippedGearChanged(GearSlot slot, const Ref<GearData>& gear) { EquippedGearChanged(slot, gear); }
+    void TriggerGearRatingChanged() override { GearRatingChanged(GearRating()); }
+    void TriggerOwnedGearChanged(GearData& gear) { OwnedGearChanged(gear); }
+    void TriggerEthnicityChanged() { EthnicityChanged(_currentEthnicity); }
     int BoostedGearRating() const;
     static EncodedGear EncodeGear(const GearSet& equippedGear);
     EncodedGear EncodedEquippedGear() const { return EncodeGear(EquippedGear()); }
@@ -97,15 +108,23 @@ public:
     Ref<TemporaryBoostData> GetBoostById(std::string_view id) const;
     Ref<PatternData> GetPatternById(std::string_view id) const;
     Ref<DecalData> GetDecalById(std::string_view id) const;
-    Ref<PatternData> CurrentAppliedPattern() const { return _currentPattern; }
-    Ref<DecalData> CurrentAppliedDecal() const { return _currentDecal; }
-    void SetCurrentAppliedPattern(const Ref<PatternData>& pattern);
-    void SetCurrentAppliedDecal(const Ref<DecalData>& decal);
+    /// Loads one asset from its folder, without keeping it.
+    static Ref<PatternData> LoadPattern(const std::string& name);
+    static Ref<DecalData> LoadDecal(const std::string& name);
+    Ref<PatternData> CurrentAppliedPattern() const override { return _currentPattern; }
+    Ref<DecalData> CurrentAppliedDecal() const override { return _currentDecal; }
+    void SetCurrentAppliedPattern(const Ref<PatternData>& pattern) override;
+    void SetCurrentAppliedDecal(const Ref<DecalData>& decal) override;
     void SetCurrentPatternSilent(const Ref<PatternData>& pattern) { _currentPattern = pattern; }
     void SetCurrentDecalSilent(const Ref<DecalData>& decal) { _currentDecal = decal; }
+    /// Made on first use.
+    TemporaryBoostManager& GetTemporaryBoostManager();
     /// Each uses a unit and starts its time, unless that boost is applied already.
     void EquipPattern(const Ref<PatternData>& pattern);
     void EquipDecal(const Ref<DecalData>& decal);
+    /// The boost manager's events.
+    Signal<PatternData&>& PatternEquipped();
+    Signal<DecalData&>& DecalEquipped();
     /// Drops those that have expired.
     void CheckTemporaryBoosts();
 
@@ -125,10 +144,10 @@ public:
     bool IsBundleCached();
     /// Downloads the content to keep.
     void Cache();
-    /// Asks for the content now.
-    void Request();
+    /// Asks for the content now, and answers whether it is there.
+    bool Request();
 
-    /// For balancing: a line for each patent, with its number and the highest rating that it allows.
+    /// For balancing: a line for each patent, with its number and the highest rating that it allows; also logged.
     std::string MaxGearRatingForPatent() const;
 
     core::SaveValue Save(const core::SaveDocument& document) override;
@@ -159,6 +178,7 @@ private:
     GearTutorialSteps _currentTutorialStep = GearTutorialSteps::notStarted;
     PvpCharacter _currentPvpCharacter = PvpCharacter::Man;
     std::shared_ptr<bundles::IBundleDownloader> _bundleDownloader;
+    std::unique_ptr<TemporaryBoostManager> _temporaryBoostManagerCache;
 };
 
 }  // namespace karvex::gear

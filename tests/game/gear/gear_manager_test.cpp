@@ -1,10 +1,12 @@
 #include "game/gear/gear_manager.h"
 
+#include "base/format.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_global_config_data.h"
 #include "game/gear/gear_merge_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/gear/temporary_boost_manager.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
@@ -53,7 +55,7 @@ TEST_F(Gear, AnOutfitSurvivesEncodingAndBadEntriesAreIgnored) {
 Ref<GearGlobalConfigData> OneTier() {
     const Ref<GearGlobalConfigData> config = CreateAsset<GearGlobalConfigData>();
     ReadJson(JsonValue::Parse(R"({"_globalTierCostMult": [1], "_globalDeliveryMult": [1], "_globalLevelFactor": [1],
-                                  "_globalBaseRawUpgrade": [2], "tierRequirements": [[]]})"),
+                                  "_globalBaseRawUpgrade": [2], "tierRequirements": [{}]})"),
              *config);
     return config;
 }
@@ -71,6 +73,26 @@ TEST_F(Gear, RatingPriceAndDeliveryFollowTheGlobalTables) {
     EXPECT_EQ(config.GetGearUpgradeCost(2, 0), 6690);
     EXPECT_EQ(config.GetGearUpgradeCost(41, 0), 0);
     EXPECT_EQ(config.GetGearUpgradeDeliveryTime(3, 0), 3600);
+}
+
+TEST_F(Gear, AnAuthoredOverrideTableTakesTheAuthoredTablesPlaceOnlyWhileItsFlagIsSet) {
+    const Ref<GearGlobalConfigData> config = CreateAsset<GearGlobalConfigData>();
+    ReadJson(JsonValue::Parse(R"({"_globalTierCostMult": [1], "_globalDeliveryMult": [1], "_globalLevelFactor": [1],
+                                  "_globalBaseRawUpgrade": [2],
+                                  "isOverridingGlobalTierCostMult": true, "overrideGlobalTierCostMult": [2],
+                                  "isOverridingGlobalDeliveryMult": false, "overrideGlobalDeliveryMult": [5],
+                                  "tierRequirements": [{"upgradeLevelRequirements": [
+                                      {"upgradeLevel": 2, "requiredPatent": "SilverRaven"}]}]})"),
+             *config);
+    EXPECT_EQ(config->GetGearUpgradeCost(1, 0), 8280);
+    EXPECT_EQ(config->GetGearUpgradeDeliveryTime(3, 0), 3600);
+    EXPECT_EQ(config->GetPatentRequiredForUpgradeSpecificLevel(0, 2), pvp::Patent::SilverRaven);
+    EXPECT_EQ(config->GetPatentRequiredForUpgradeSpecificLevel(0, 3), pvp::Patent::CopperRaven);
+
+    config->SetOverrideGlobalTierCostMult(std::nullopt);
+    config->SetOverrideGlobalDeliveryMult(std::vector<float>{5});
+    EXPECT_EQ(config->GetGearUpgradeCost(1, 0), 4140);
+    EXPECT_EQ(config->GetGearUpgradeDeliveryTime(3, 0), 18000);
 }
 
 TEST(GearSkipping, CostsLessAsTheDeliveryNearsItsEnd) {
@@ -95,7 +117,7 @@ TEST_F(Gear, EquippingABoostUsesOneUnitAndStartsItsTimeOnce) {
     pattern->SetAmount(2);
     int equipped = 0;
     const Tracked listener;
-    App::GearManager().PatternEquipped.Subscribe(&listener, [&](PatternData&) { ++equipped; });
+    App::GearManager().PatternEquipped().Subscribe(&listener, [&](PatternData&) { ++equipped; });
     const DateTime now = core::TrustedClock::UtcNow();
 
     App::GearManager().EquipPattern(pattern);
@@ -112,6 +134,52 @@ TEST_F(Gear, EquippingABoostUsesOneUnitAndStartsItsTimeOnce) {
     Game().Clock().Advance(3 * 3600);
     EXPECT_TRUE(pattern->IsEquipped());
     EXPECT_EQ(GetBoostBonus({pattern.Get()}, &PvpBonusParams::damageBonusMult, 200), 0);
+}
+
+/// Records what the boost manager asks of the gear manager, in order.
+class RecordingGearManager final : public IGearManager {
+public:
+    std::vector<std::string> calls;
+    Ref<PatternData> pattern;
+    Ref<DecalData> decal;
+
+    const std::vector<Ref<GearData>>& AllGearList() const override { return _none; }
+    GearSet EquippedGear() const override { return {}; }
+    void AwardGear(const Ref<GearData>&) override {}
+    void EquipGear(const Ref<GearData>&) override {}
+    void TriggerGearRatingChanged() override { calls.push_back("rating"); }
+    Ref<PatternData> CurrentAppliedPattern() const override { return pattern; }
+    void SetCurrentAppliedPattern(const Ref<PatternData>& applied) override {
+        calls.push_back(Format("pattern with {0} left", applied->Amount()));
+        pattern = applied;
+    }
+    Ref<DecalData> CurrentAppliedDecal() const override { return decal; }
+    void SetCurrentAppliedDecal(const Ref<DecalData>& applied) override {
+        calls.push_back("decal");
+        decal = applied;
+    }
+
+private:
+    std::vector<Ref<GearData>> _none;
+};
+
+TEST_F(Gear, TheBoostManagerUsesAUnitAppliesTheBoostThenAnnouncesTheRatingAndTheEquip) {
+    RecordingGearManager gears;
+    TemporaryBoostManager boosts(gears);
+    const Tracked listener;
+    boosts.PatternEquipped.Subscribe(&listener, [&](PatternData&) { gears.calls.push_back("pattern equipped"); });
+    boosts.DecalEquipped.Subscribe(&listener, [&](DecalData&) { gears.calls.push_back("decal equipped"); });
+    const Ref<PatternData> pattern = Pattern(R"({"_uniqueId": "tiger", "_duration": "00:10:00"})");
+    pattern->SetAmount(2);
+    const Ref<DecalData> decal = CreateAsset<DecalData>();
+
+    boosts.EquipPattern(pattern);
+    boosts.EquipPattern(pattern);
+    boosts.EquipPattern(nullptr);
+    boosts.EquipDecal(decal);
+    EXPECT_EQ(gears.calls, (std::vector<std::string>{"pattern with 1 left", "rating", "pattern equipped", "decal",
+                                                     "rating", "decal equipped"}));
+    EXPECT_EQ(decal->Amount(), 0) << "no unit goes below none";
 }
 
 TEST_F(Gear, EquippingADecalReportsThatDecalAloneWithItsPricesAndBonusesAsTexts) {

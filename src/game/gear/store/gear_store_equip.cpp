@@ -586,7 +586,7 @@ void GearStoreEquipScreen::OnEquippedGearChanged(GearSlot, Ref<GearData>) {
 void GearStoreEquipScreen::OnOrderUpdated(store::Order& order, bool isReady) {
     const Ref<GearData> selected = SelectedGearData();
     if (!selected || !isReady || order.Item().Get() != &selected->Upgrade()) return;
-    App::GearManager().GearRatingChanged(App::GearManager().GearRating());
+    App::GearManager().TriggerGearRatingChanged();
     UpdateUi();
 }
 

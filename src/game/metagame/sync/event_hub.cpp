@@ -65,8 +65,8 @@ void MetagameEventHub::FollowGear(gear::GearManager& gearManager) {
     gearManager.GearBought.Subscribe(
         this, [this](gear::GearData& gear, store::Currency currency) { GearBought(gear, ToServerCurrency(currency)); });
     gearManager.GearEquipped.Subscribe(this, [this](gear::GearSlot, gear::GearData& gear) { GearEquipped(gear); });
-    gearManager.PatternEquipped.Subscribe(this, [this](gear::PatternData& pattern) { PatternEquipped(pattern); });
-    gearManager.DecalEquipped.Subscribe(this, [this](gear::DecalData& decal) { DecalEquipped(decal); });
+    gearManager.PatternEquipped().Subscribe(this, [this](gear::PatternData& pattern) { PatternEquipped(pattern); });
+    gearManager.DecalEquipped().Subscribe(this, [this](gear::DecalData& decal) { DecalEquipped(decal); });
 }
 
 /// Weapons and gear are not among these: the profile and the gear manager report them.

@@ -1,0 +1,27 @@
+#include "game/gear/temporary_boost_manager.h"
+
+#include "game/analytics/purchase_analytics.h"
+#include "game/gear/gear_interfaces.h"
+#include "game/gear/temporary_boost_data.h"
+
+namespace karvex::gear {
+
+void TemporaryBoostManager::EquipPattern(const Ref<PatternData>& pattern) {
+    if (!pattern || pattern == _gearManager.CurrentAppliedPattern()) return;
+    pattern->SetEquipped();
+    _gearManager.SetCurrentAppliedPattern(pattern);
+    _gearManager.TriggerGearRatingChanged();
+    PatternEquipped(*pattern);
+    analytics::PurchaseAnalytics::ConsumableConsumed();
+}
+
+void TemporaryBoostManager::EquipDecal(const Ref<DecalData>& decal) {
+    if (!decal || decal == _gearManager.CurrentAppliedDecal()) return;
+    decal->SetEquipped();
+    _gearManager.SetCurrentAppliedDecal(decal);
+    _gearManager.TriggerGearRatingChanged();
+    DecalEquipped(*decal);
+    analytics::PurchaseAnalytics::ConsumableConsumed();
+}
+
+}  // namespace karvex::gear
