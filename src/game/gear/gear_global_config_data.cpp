@@ -5,6 +5,7 @@
 
 #include "base/numbers.h"
 #include "engine/content/resources.h"
+#include "game/gear/gear_data.h"
 
 namespace karvex::gear {
 
@@ -27,9 +28,13 @@ double SkipRatePerSecond(double seconds) {
 
 }  // namespace
 
-void GearGlobalConfigData::UpgradeLevelRequirement::Describe(Fields& fields) {
+void GearGlobalConfigData::TierRequirements::UpgradeLevelRequirements::Describe(Fields& fields) {
     fields("upgradeLevel", upgradeLevel);
     fields("requiredPatent", requiredPatent);
+}
+
+void GearGlobalConfigData::TierRequirements::Describe(Fields& fields) {
+    fields("upgradeLevelRequirements", upgradeLevelRequirements);
 }
 
 GearGlobalConfigData::GearGlobalConfigData()
@@ -55,20 +60,47 @@ void GearGlobalConfigData::Describe(Fields& fields) {
     fields.Required("_globalBaseRawUpgrade", _globalBaseRawUpgrade);
     fields("_referenceToDeziveRation", _referenceToDeziveRation);
     fields.Required("tierRequirements", _tierRequirements);
+    fields("isOverridingGlobalTierCostMult", _isOverridingGlobalTierCostMult);
+    fields("isOverridingGlobalLevelFactor", _isOverridingGlobalLevelFactor);
+    fields("isOverridingGlobalDeliveryMult", _isOverridingGlobalDeliveryMult);
+    fields("overrideGlobalTierCostMult", _overrideGlobalTierCostMult);
+    fields("overrideGlobalLevelFactor", _overrideGlobalLevelFactor);
+    fields("overrideGlobalDeliveryMult", _overrideGlobalDeliveryMult);
     fields("_costMultByUpgradeLevel", _costMultByUpgradeLevel);
     fields("_deliveryTimeMultByUpgradeLevel", _deliveryTimeMultByUpgradeLevel);
 }
 
 const std::vector<float>& GearGlobalConfigData::GlobalTierCostMult() const {
-    return OverrideGlobalTierCostMult ? *OverrideGlobalTierCostMult : _globalTierCostMult;
+    return _isOverridingGlobalTierCostMult ? _overrideGlobalTierCostMult : _globalTierCostMult;
 }
 
 const std::vector<float>& GearGlobalConfigData::GlobalLevelFactor() const {
-    return OverrideGlobalLevelFactor ? *OverrideGlobalLevelFactor : _globalLevelFactor;
+    return _isOverridingGlobalLevelFactor ? _overrideGlobalLevelFactor : _globalLevelFactor;
 }
 
 const std::vector<float>& GearGlobalConfigData::GlobalDeliveryMult() const {
-    return OverrideGlobalDeliveryMult ? *OverrideGlobalDeliveryMult : _globalDeliveryMult;
+    return _isOverridingGlobalDeliveryMult ? _overrideGlobalDeliveryMult : _globalDeliveryMult;
+}
+
+namespace {
+
+void SetOverride(std::optional<std::vector<float>> table, bool& isOverriding, std::vector<float>& overrideTable) {
+    isOverriding = table.has_value();
+    overrideTable = std::move(table).value_or(std::vector<float>());
+}
+
+}  // namespace
+
+void GearGlobalConfigData::SetOverrideGlobalTierCostMult(std::optional<std::vector<float>> table) {
+    SetOverride(std::move(table), _isOverridingGlobalTierCostMult, _overrideGlobalTierCostMult);
+}
+
+void GearGlobalConfigData::SetOverrideGlobalLevelFactor(std::optional<std::vector<float>> table) {
+    SetOverride(std::move(table), _isOverridingGlobalLevelFactor, _overrideGlobalLevelFactor);
+}
+
+void GearGlobalConfigData::SetOverrideGlobalDeliveryMult(std::optional<std::vector<float>> table) {
+    SetOverride(std::move(table), _isOverridingGlobalDeliveryMult, _overrideGlobalDeliveryMult);
 }
 
 bool GearGlobalConfigData::CoversTier(int tier) const {
@@ -94,8 +126,14 @@ int GearGlobalConfigData::GetGearUpgradeDeliveryTime(int upgradeLevel, int gearT
     return RoundToInt(GlobalDeliveryMult().at(gearTier) * LevelFactor(_deliveryTimeMultByUpgradeLevel, upgradeLevel));
 }
 
+pvp::Patent GearGlobalConfigData::GetPatentRequiredForUpgrade(const GearData& data, const GearUpgrade& upgrade) const {
+    if (upgrade.MaxLevel() < 0) return pvp::Patent::CopperRaven;
+    return GetPatentRequiredForUpgradeSpecificLevel(data.Tier(), upgrade.CurrentLevel());
+}
+
 pvp::Patent GearGlobalConfigData::GetPatentRequiredForUpgradeSpecificLevel(int tier, int level) const {
-    for (const UpgradeLevelRequirement& requirement : _tierRequirements.at(tier)) {
+    for (const TierRequirements::UpgradeLevelRequirements& requirement :
+         _tierRequirements.at(tier).upgradeLevelRequirements) {
         if (requirement.upgradeLevel >= level) return requirement.requiredPatent;
     }
     return pvp::Patent::CopperRaven;

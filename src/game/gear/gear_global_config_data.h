@@ -8,21 +8,26 @@
 
 namespace karvex::gear {
 
+class GearData;
+class GearUpgrade;
+
 /// What each upgrade level of any gear gives, costs and takes. The per-tier tables must cover the whole catalogue.
 class GearGlobalConfigData : public Asset {
 public:
-    struct UpgradeLevelRequirement {
-        /// The last level to which the patent applies.
-        int upgradeLevel = -1;
-        pvp::Patent requiredPatent{};
+    /// The patents that one tier's upgrade levels ask for.
+    struct TierRequirements {
+        struct UpgradeLevelRequirements {
+            /// The last level to which the patent applies.
+            int upgradeLevel = -1;
+            pvp::Patent requiredPatent{};
+
+            void Describe(Fields& fields);
+        };
+
+        std::vector<UpgradeLevelRequirements> upgradeLevelRequirements;
 
         void Describe(Fields& fields);
     };
-
-    // While set, each replaces the authored table.
-    std::optional<std::vector<float>> OverrideGlobalTierCostMult;
-    std::optional<std::vector<float>> OverrideGlobalLevelFactor;
-    std::optional<std::vector<float>> OverrideGlobalDeliveryMult;
 
     GearGlobalConfigData();
     /// The shipped one.
@@ -33,6 +38,10 @@ public:
     const std::vector<float>& GlobalTierCostMult() const;
     const std::vector<float>& GlobalLevelFactor() const;
     const std::vector<float>& GlobalDeliveryMult() const;
+    // Each puts its override table in force, or, given none, takes it out.
+    void SetOverrideGlobalTierCostMult(std::optional<std::vector<float>> table);
+    void SetOverrideGlobalLevelFactor(std::optional<std::vector<float>> table);
+    void SetOverrideGlobalDeliveryMult(std::optional<std::vector<float>> table);
     bool CoversTier(int tier) const;
 
     /// The rating that the first `level` upgrades add.
@@ -40,6 +49,8 @@ public:
     int GetGearUpgradeCost(int upgradeLevel, int gearTier, float gearMultiplier = 1) const;
     /// Seconds.
     int GetGearUpgradeDeliveryTime(int upgradeLevel, int gearTier) const;
+    /// To go on from the gear's current level.
+    pvp::Patent GetPatentRequiredForUpgrade(const GearData& data, const GearUpgrade& upgrade) const;
     /// To go on from that level.
     pvp::Patent GetPatentRequiredForUpgradeSpecificLevel(int tier, int level) const;
     float SafeGetTierUpgradeLevelMult(int tier) const;
@@ -53,7 +64,13 @@ private:
     std::vector<float> _globalLevelFactor;
     std::vector<float> _globalBaseRawUpgrade;
     float _referenceToDeziveRation = 1;
-    std::vector<std::vector<UpgradeLevelRequirement>> _tierRequirements;
+    std::vector<TierRequirements> _tierRequirements;
+    bool _isOverridingGlobalTierCostMult = false;
+    bool _isOverridingGlobalLevelFactor = false;
+    bool _isOverridingGlobalDeliveryMult = false;
+    std::vector<float> _overrideGlobalTierCostMult;
+    std::vector<float> _overrideGlobalLevelFactor;
+    std::vector<float> _overrideGlobalDeliveryMult;
     std::vector<int> _costMultByUpgradeLevel;
     std::vector<int> _deliveryTimeMultByUpgradeLevel;
 };

@@ -18,8 +18,13 @@ using offers::ValueForDiscount;
 void GearUpgrade::Describe(Fields& fields) {
     fields("_maxLevel", _maxLevel);
     fields("_ratingLevelBased", _ratingLevelBased);
+    fields("_levelScale", _levelScale);
     fields("_uniqueId", _uniqueId);
     fields("_storeInfo", _storeInfo);
+}
+
+const GearGlobalConfigData& GearUpgrade::GlobalConfigData() {
+    return GearGlobalConfigData::Get();
 }
 
 const std::string& GearUpgrade::Name() const {
@@ -35,7 +40,7 @@ std::string GearUpgrade::ReportTitle() const {
 }
 
 int GearUpgrade::GetUpgradeLevelForLevel(int level) const {
-    const GearGlobalConfigData& config = GearGlobalConfigData::Get();
+    const GearGlobalConfigData& config = GlobalConfigData();
     return _data.BaseRating() +
            config.GetUpgradeRatingForLevel(_data.Tier(), level + _ratingLevelBased, _data.BaseUpgradeMult());
 }
@@ -49,16 +54,15 @@ int GearUpgrade::MaxUpgradeRating() const {
 }
 
 pvp::Patent GearUpgrade::PatentRequired() const {
-    if (_maxLevel < 0) return pvp::Patent::CopperRaven;
-    return GearGlobalConfigData::Get().GetPatentRequiredForUpgradeSpecificLevel(_data.Tier(), _currentLevel);
+    return GlobalConfigData().GetPatentRequiredForUpgrade(_data, *this);
 }
 
 int GearUpgrade::CostOfLevel(int level) const {
-    return GearGlobalConfigData::Get().GetGearUpgradeCost(level, _data.Tier());
+    return GlobalConfigData().GetGearUpgradeCost(level, _data.Tier());
 }
 
 int GearUpgrade::GetNumberOfAffordableUpgradesBasedOnPlayerBalance(const profile::IPurchaser& purchaser) const {
-    const GearGlobalConfigData& config = GearGlobalConfigData::Get();
+    const GearGlobalConfigData& config = GlobalConfigData();
     int balance = PVPCurrencyCost() ? purchaser.PVPCurrency() : 0;
     int level = _currentLevel;
     for (; level < _maxLevel && balance >= 1; ++level) {
@@ -91,7 +95,7 @@ std::optional<economy::CurrencyCost> GearUpgrade::GenericCurrencyCost() const {
 }
 
 TimeSpan GearUpgrade::DeliveryTime() const {
-    const int seconds = GearGlobalConfigData::Get().GetGearUpgradeDeliveryTime(_currentLevel + 1, _data.Tier());
+    const int seconds = GlobalConfigData().GetGearUpgradeDeliveryTime(_currentLevel + 1, _data.Tier());
     return ValueForDiscount(TimeSpan::FromSeconds(seconds), _discountBag.DeliveryTimeDiscount());
 }
 

@@ -15,6 +15,8 @@ class IPurchaser;
 
 namespace karvex::gear {
 
+class GearGlobalConfigData;
+
 /// The upgrade level of one piece of gear. The store sells its next level, for PvP or a generic currency.
 class GearUpgrade final : public Tracked,
                           public store::IBuyable,
@@ -28,6 +30,8 @@ public:
     void Describe(Fields& fields);
 
     GearData& Data() const { return _data; }
+    /// The tables that every upgrade shares.
+    static const GearGlobalConfigData& GlobalConfigData();
     const std::string& Name() const override;
     const std::string& UniqueId() const override { return _uniqueId; }
     std::string Title() const override;
@@ -36,7 +40,7 @@ public:
     int CurrentLevel() const { return _currentLevel; }
     void SetCurrentLevel(int level) { _currentLevel = level; }
     int MaxLevel() const { return _maxLevel; }
-    void SetMaxLevel(int level) { _maxLevel = level; }
+    void SetMaxLevel(int newMaxLevel) { _maxLevel = newMaxLevel; }
     bool IsMaxUpgraded() const { return _currentLevel >= _maxLevel; }
     int UpgradedRating() const;
     int MaxUpgradeRating() const;
@@ -88,6 +92,7 @@ private:
     GearData& _data;
     int _maxLevel = 0;
     int _ratingLevelBased = 0;
+    float _levelScale = 0;
     std::string _uniqueId;
     store::BuyableInfo _storeInfo;
     int _currentLevel = 0;
