@@ -118,8 +118,15 @@ Ref<SceneObject> GearData::StoreTemplate() const {
 }
 
 Ref<SceneObject> GearData::GetTemplate(PvpCharacter character) const {
-    const bool isWoman = character == PvpCharacter::Woman;
-    return LoadGearAsset<SceneObject>(isWoman ? _storeTemplateWomanName : _storeTemplateManName, _gearBundleName);
+    return character == PvpCharacter::Woman ? GetWomanTemplate() : GetManTemplate();
+}
+
+Ref<SceneObject> GearData::GetWomanTemplate() const {
+    return LoadGearAsset<SceneObject>(_storeTemplateWomanName, _gearBundleName);
+}
+
+Ref<SceneObject> GearData::GetManTemplate() const {
+    return LoadGearAsset<SceneObject>(_storeTemplateManName, _gearBundleName);
 }
 
 bool GearData::HasEthnicityVariant(GearEthnicity ethnicity) const {
@@ -144,6 +151,15 @@ const GearData::GearReplace* GearData::FindVisualDependencyTo(const GearData& ta
         if (rule.gearToCheck == &target && std::ranges::none_of(rule.gearsToAvoid, isWorn)) return &rule;
     }
     return nullptr;
+}
+
+bool GearData::HasVisualDependencyTo(const GearData& target, PvpCharacter characterType, Ref<SceneObject>& dependency,
+                                     const GearSet& equippedData) const {
+    dependency = nullptr;
+    const GearReplace* rule = FindVisualDependencyTo(target, equippedData);
+    if (!rule) return false;
+    dependency = GetChangeToTemplate(*rule, characterType);
+    return true;
 }
 
 bool GearData::IsSoftCurrencyPurchaseLocked() const {

@@ -28,6 +28,17 @@ class GearData final : public store::BuyableItemData,
                        public store::IDiscountableBuyable,
                        public bundles::IBundledTexture {
 public:
+    /// The body points that bullet-proof gear covers, as flags.
+    enum class GearBulletProofPoints {
+        None = 0,
+        Helmet = 1,
+        LeftShoulder = 2,
+        RightShoulder = 4,
+        Neck = 8,
+        Thorax = 16,
+        Abdomen = 32
+    };
+
     /// Another model of an item, by its asset names in the item's bundle.
     struct TemplateVariation {
         std::string manTemplate;
@@ -74,6 +85,12 @@ public:
     float BaseUpgradeMult() const { return _baseUpgradeMult; }
     int Rating() const { return _gearUpgrade.UpgradedRating(); }
     int MaxRating() const { return _gearUpgrade.MaxUpgradeRating(); }
+    // No gear of this game stops a bullet; the people in levels still ask.
+    bool IsBulletProof() const { return false; }
+    GearBulletProofPoints BulletProofPoints() const { return GearBulletProofPoints::None; }
+    /// The hits it absorbs; -1 for none.
+    int ShieldLayers() const { return -1; }
+
     GearUpgrade& Upgrade() { return _gearUpgrade; }
     const GearUpgrade& Upgrade() const { return _gearUpgrade; }
     bool IsUpgradeMaxedOut() const { return _gearUpgrade.IsMaxUpgraded(); }
@@ -89,12 +106,20 @@ public:
     std::shared_ptr<bundles::IBundleDownloader> Downloader() const override;
     /// For the current character.
     Ref<SceneObject> StoreTemplate() const;
+    /// The woman's model for `Woman`, else the man's.
     Ref<SceneObject> GetTemplate(PvpCharacter character) const;
+    Ref<SceneObject> GetWomanTemplate() const;
+    Ref<SceneObject> GetManTemplate() const;
     Ref<SceneObject> GetTemplate(GearEthnicity ethnicity, PvpCharacter character) const;
     Ref<SceneObject> GetChangeToTemplate(const TemplateVariation& variation, PvpCharacter character) const;
     /// The rule by which it looks different beside `target`; null when there is none.
     const GearReplace* FindVisualDependencyTo(const GearData& target, const GearSet& equipped) const;
-    const GearAlternateInSet& AlternateInGearSet() const { return _alternateInGearSet; }
+    /// Whether it must be drawn differently beside `target`; `dependency` is then the model to draw instead.
+    bool HasVisualDependencyTo(const GearData& target, PvpCharacter characterType, Ref<SceneObject>& dependency,
+                               const GearSet& equippedData) const;
+    const std::vector<GearReplace>& GearReplaceObjs() const { return _gearReplace; }
+    const GearAlternateInSet& GearAlternateInSetObjs() const { return _alternateInGearSet; }
+    const std::vector<EthnicityObjectGroup>& EthnicityObjectGroups() const { return _ethnicityObjectGroup; }
     const std::vector<Ref<GearData>>& GearsToCheckToHideHolster() const { return _gearsToCheckToHideHolster; }
     /// Whether it has a look of its own for that ethnicity.
     bool HasEthnicityVariant(GearEthnicity ethnicity) const;

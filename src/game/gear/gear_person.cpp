@@ -88,10 +88,8 @@ void GearPerson::SetEquipmentColliders() {
 }
 
 void GearPerson::SetHelmetAndBodyShields(const GearData* helmet, const GearData* bodyArmor) {
-    // No gear of today stops a bullet: every item has -1 shield layers.
-    constexpr int ShieldLayersOfAnItem = -1;
-    if (helmet) _headShieldLayers += ShieldLayersOfAnItem;
-    if (bodyArmor) _bodyShieldLayers += ShieldLayersOfAnItem;
+    if (helmet) _headShieldLayers += helmet->ShieldLayers();
+    if (bodyArmor) _bodyShieldLayers += bodyArmor->ShieldLayers();
 }
 
 bool GearPerson::IsColliderBulletProof(const Collider* collider) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/audio/audio_clip_info.h"
+#include "game/gear/gear_data.h"
 #include "game/gear/gear_types.h"
 #include "game/world/people/person.h"
 
@@ -15,25 +16,15 @@ class MeshCollider;
 
 namespace karvex::gear {
 
-class GearData;
 class DecalData;
 class PatternData;
-
-/// The body points that bullet-proof gear covers.
-enum class GearBulletProofPoints {
-    None = 0,
-    Helmet = 1,
-    LeftShoulder = 2,
-    RightShoulder = 4,
-    Neck = 8,
-    Thorax = 16,
-    Abdomen = 32
-};
 
 /// A person in a level who wears the player's kind of gear: it works out each item's model for its ethnicity and sex,
 /// paints the boosts onto it, and lets bullet-proof gear absorb hits while its shields last.
 class GearPerson : public world::Person {
 public:
+    using GearBulletProofPoints = GearData::GearBulletProofPoints;
+
     struct EquipmentSlot {
         EquipmentSlot() = default;
         EquipmentSlot(GearSlot slot, Ref<SceneObject> gearObject) : gearSlot(slot), gearObject(std::move(gearObject)) {}

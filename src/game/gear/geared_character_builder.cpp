@@ -50,7 +50,7 @@ void GearedCharacterBuilder::SetCharacter(PvpCharacter character) {
     if (character == _curCharacter) return;
     const auto rig = std::ranges::find(_rigCharacterInfo, character, &RigCharacterInfo::CharacterType);
     if (rig == _rigCharacterInfo.end()) {
-        Log::Warning("Could not find rig info for character {}", EnumName(character));
+        Log::Warning("Could not find rig info for character {0}", EnumName(character));
         return;
     }
     ClearAllGears();
@@ -130,10 +130,9 @@ void GearedCharacterBuilder::HandleGearReplace() {
     for (const auto& [slot, gear] : _gearDataBySlot) worn[slot] = gear;
     for (const auto& [targetSlot, target] : _gearDataBySlot) {
         for (const auto& [slot, data] : _gearDataBySlot) {
-            if (!target || !data || data == target) continue;
-            const GearData::GearReplace* rule = data->FindVisualDependencyTo(*target, worn);
-            if (!rule) continue;
-            const Ref<SceneObject> dependency = data->GetChangeToTemplate(*rule, _curCharacter);
+            if (!target || !data || data == target || data->GearReplaceObjs().empty()) continue;
+            Ref<SceneObject> dependency;
+            if (!data->HasVisualDependencyTo(*target, _curCharacter, dependency, worn)) continue;
             RemoveGearIfAttached(slot);
             AddGear(slot, dependency, nullptr);
         }
@@ -260,7 +259,7 @@ void CharacterModelManager::ApplyAlternateSets() {
     const PvpCharacter character = _builder->CurrentCharacter();
     for (const auto& [slot, item] : std::map(_equippedData)) {
         if (!item) continue;
-        const GearData::GearAlternateInSet& rule = item->AlternateInGearSet();
+        const GearData::GearAlternateInSet& rule = item->GearAlternateInSetObjs();
         if (rule.whenAllEquipped.empty()) continue;
         const bool complete = std::ranges::all_of(rule.whenAllEquipped, [&](const Ref<GearData>& needed) {
             const auto worn = needed ? _equippedData.find(needed->Slot()) : _equippedData.end();

@@ -12,32 +12,44 @@ namespace {
 
 constexpr std::string_view KeywordsToFilter[] = {"__body__", "__elbowpad", "__kneepad", "__holster"};
 
-bool TakesPaint(const Material& material, std::string_view textureProperty) {
-    return material.HasProperty(textureProperty) &&
-           std::ranges::none_of(KeywordsToFilter,
-                                [&](std::string_view keyword) { return Contains(material.Name(), keyword); });
+const PropertyId patternTex(PatternTexFieldName);
+const PropertyId decalTex(DecalTexFieldName);
+const PropertyId patternBlend("_PatternBlend");
+const PropertyId decalColor("_DecalColor");
+const PropertyId patternMaskTexture("_PatternMask");
+const PropertyId greenMaskColor("_GreenMaskColor");
+const PropertyId blueMaskColor("_BlueMaskColor");
+const PropertyId coloredvalue("_Colored");
+
+bool TakesPaint(const Material& material, const PropertyId& textureProperty) {
+    return material.HasProperty(textureProperty) && !MaterialContainsIgnoredKeywords(material);
 }
 
 }  // namespace
 
+bool MaterialContainsIgnoredKeywords(const Material& material) {
+    return std::ranges::any_of(KeywordsToFilter,
+                               [&](std::string_view keyword) { return Contains(material.Name(), keyword); });
+}
+
 void ApplyPattern(Renderer& targetRenderer, const PatternData& pattern, const GearData* gearData) {
     for (const Ref<Material>& material : targetRenderer.OwnMaterials()) {
-        if (!TakesPaint(*material, "_PatternTex")) continue;
-        material->SetTexture("_PatternTex", pattern.GetTexture());
-        material->SetFloat("_PatternBlend", pattern.Blend);
-        material->SetTextureScale("_PatternTex", pattern.Tiling());
-        if (gearData && gearData->PatternMask()) material->SetTexture("_PatternMask", gearData->PatternMask());
-        material->SetColor("_GreenMaskColor", pattern.GreenMaskColor);
-        material->SetColor("_BlueMaskColor", pattern.BlueMaskColor);
+        if (!TakesPaint(*material, patternTex)) continue;
+        material->SetTexture(patternTex, pattern.GetTexture());
+        material->SetFloat(patternBlend, pattern.Blend);
+        material->SetTextureScale(patternTex, pattern.Tiling());
+        if (gearData && gearData->PatternMask()) material->SetTexture(patternMaskTexture, gearData->PatternMask());
+        material->SetColor(greenMaskColor, pattern.GreenMaskColor);
+        material->SetColor(blueMaskColor, pattern.BlueMaskColor);
     }
 }
 
 void ApplyDecal(Renderer& targetRenderer, const DecalData& decal) {
     for (const Ref<Material>& material : targetRenderer.OwnMaterials()) {
-        if (!TakesPaint(*material, "_DecalTex")) continue;
-        material->SetTexture("_DecalTex", decal.GetTexture());
-        material->SetColor("_DecalColor", decal.Color());
-        material->SetFloat("_Colored", decal.IsColored() ? 1 : 0);
+        if (!TakesPaint(*material, decalTex)) continue;
+        material->SetTexture(decalTex, decal.GetTexture());
+        material->SetColor(decalColor, decal.Color());
+        material->SetFloat(coloredvalue, decal.IsColored() ? 1 : 0);
     }
 }
 

@@ -58,10 +58,18 @@ void PvpBonusParams::Describe(Fields& fields) {
     fields("magazineBonusMult", magazineBonusMult);
 }
 
+TemporaryBoostParams::TemporaryBoostParams(const PvpBonusParams& pvpBonusParams)
+    : damageBonusMult(pvpBonusParams.damageBonusMult),
+      spawnSpeedPercent(TimeFactorOf(pvpBonusParams.spawnSpeedBonusMult)),
+      reloadSpeedPercent(TimeFactorOf(pvpBonusParams.reloadSpeedBonusMult)),
+      gearRatingBonusMult(pvpBonusParams.gearRatingBonusMult),
+      fireRateSpeedMult(pvpBonusParams.fireRateBonusMult) {}
+
 JsonValue PvpBonusParams::ToJson() const {
+    const TemporaryBoostParams params(*this);
     return JsonValue::Object({{"dmgMult", damageBonusMult},
-                              {"spawnSpeedPercent", TimeFactorOf(spawnSpeedBonusMult)},
-                              {"reloadSpeedPercent", TimeFactorOf(reloadSpeedBonusMult)},
+                              {"spawnSpeedPercent", params.spawnSpeedPercent},
+                              {"reloadSpeedPercent", params.reloadSpeedPercent},
                               {"gearRatingMult", gearRatingBonusMult},
                               {"fireRateMult", fireRateBonusMult},
                               {"magazineBonusMult", magazineBonusMult}});
@@ -160,24 +168,28 @@ bool TemporaryBoostData::IsAffectedByMultiplier() const {
     return Multipliers::IsFeatureEnabled(Multipliers::Feature::patternsAndDecals);
 }
 
+float TemporaryBoostData::GetCostCurrencyMultiplierByCurrency(Multipliers::CurrencyType currencyMultiplierType) const {
+    return CostMultiplier(currencyMultiplierType);
+}
+
 float TemporaryBoostData::SoftCostCurrencyMultiplier() const {
-    return CostMultiplier(Multipliers::CurrencyType::Soft);
+    return GetCostCurrencyMultiplierByCurrency(Multipliers::CurrencyType::Soft);
 }
 
 float TemporaryBoostData::HardCostCurrencyMultiplier() const {
-    return CostMultiplier(Multipliers::CurrencyType::Hard);
+    return GetCostCurrencyMultiplierByCurrency(Multipliers::CurrencyType::Hard);
 }
 
 float TemporaryBoostData::PvPCostCurrencyMultiplier() const {
-    return CostMultiplier(Multipliers::CurrencyType::Token);
+    return GetCostCurrencyMultiplierByCurrency(Multipliers::CurrencyType::Token);
 }
 
 std::optional<int> TemporaryBoostData::HardCurrencyCost() const {
-    return Multiplied(HardCurrencyCostWithoutCurrencyMultiplier(), HardCostCurrencyMultiplier());
+    return Multiplied(HardCurrencyCostWithoutCurrencyMultiplayer(), HardCostCurrencyMultiplier());
 }
 
 std::optional<int> TemporaryBoostData::PVPCurrencyCost() const {
-    return Multiplied(PVPCurrencyCostWithoutCurrencyMultiplier(), PvPCostCurrencyMultiplier());
+    return Multiplied(PVPCurrencyCostWithoutCurrencyMultiplayer(), PvPCostCurrencyMultiplier());
 }
 
 void TemporaryBoostData::SaveTo(core::SaveObject& save, const core::SaveDocument& document) {

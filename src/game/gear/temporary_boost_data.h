@@ -7,6 +7,7 @@
 
 #include "engine/math/vector.h"
 #include "game/bundles/bundle_downloader.h"
+#include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/gear/gear_types.h"
 #include "game/store/items/consumable_item_data.h"
 
@@ -24,6 +25,18 @@ struct PvpBonusParams {
     void Describe(Fields& fields);
     /// As the match server takes them, with the two speeds as factors of time.
     JsonValue ToJson() const;
+};
+
+/// The multipliers as the match server takes them: the two speeds become factors of time, 1.25 giving 0.8.
+struct TemporaryBoostParams {
+    float damageBonusMult = 1;
+    float spawnSpeedPercent = 1;
+    float reloadSpeedPercent = 1;
+    float gearRatingBonusMult = 1;
+    float fireRateSpeedMult = 1;
+
+    TemporaryBoostParams() = default;
+    explicit TemporaryBoostParams(const PvpBonusParams& pvpBonusParams);
 };
 
 /// The text keys that name the bonuses.
@@ -85,8 +98,10 @@ public:
     float SoftCostCurrencyMultiplier() const override;
     float HardCostCurrencyMultiplier() const override;
     float PvPCostCurrencyMultiplier() const override;
-    std::optional<int> HardCurrencyCostWithoutCurrencyMultiplier() const { return StoreInfo().HardCurrencyCost(); }
-    std::optional<int> PVPCurrencyCostWithoutCurrencyMultiplier() const { return StoreInfo().PVPCurrencyCost(); }
+    std::optional<int> HardCurrencyCostWithoutCurrencyMultiplayer() const { return StoreInfo().HardCurrencyCost(); }
+    std::optional<int> PVPCurrencyCostWithoutCurrencyMultiplayer() const { return StoreInfo().PVPCurrencyCost(); }
+    float GetCostCurrencyMultiplierByCurrency(
+        economy::CurrencyMultiplierManager::CurrencyType currencyMultiplierType) const;
 
 private:
     void SaveTo(core::SaveObject& save, const core::SaveDocument& document) override;

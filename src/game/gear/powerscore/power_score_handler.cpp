@@ -37,7 +37,7 @@ PowerScoreHandler::PowerScoreHandler(metagame::IMetagameCommunication& communica
     : Handler(communication, HandlerName) {}
 
 void PowerScoreHandler::GetTotalPowerScore(Success<TotalPowerScore> success, Failure failure) const {
-    SendRequest<GetTotalPowerScoreResponse>("getTotalPowerScore", metagame::EmptyRequest{},
+    SendRequest<GetTotalPowerScoreResponse>("getTotalPowerScore", GetTotalPowerScoreRequest{},
                                             [success = std::move(success), failure = std::move(failure)](
                                                 bool ok, const GetTotalPowerScoreResponse& answer) {
                                                 if (ok && answer.powerScore) {
@@ -63,7 +63,7 @@ void PowerScoreHandler::SendItem(std::string_view action, const std::string& id,
 
 void PowerScoreHandler::SendAll(std::string_view action, Success<std::vector<ItemPowerScore>> success,
                                 Failure failure) const {
-    SendRequest<GetAllItemPowerScoreResponse>(action, metagame::EmptyRequest{},
+    SendRequest<GetAllItemPowerScoreResponse>(action, GetAllItemPowerScoreRequest{},
                                               [success = std::move(success), failure = std::move(failure)](
                                                   bool ok, const GetAllItemPowerScoreResponse& answer) {
                                                   if (ok && answer.scores) {

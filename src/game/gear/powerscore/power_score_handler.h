@@ -31,6 +31,8 @@ class PowerScoreHandler : private metagame::Handler {
 public:
     static constexpr std::string_view HandlerName = "powerScoreHandler";
 
+    using GetTotalPowerScoreRequest = metagame::EmptyRequest;
+    using GetAllItemPowerScoreRequest = metagame::EmptyRequest;
     struct GetItemPowerScoreRequest {
         std::string id;
         void Describe(Fields& fields);

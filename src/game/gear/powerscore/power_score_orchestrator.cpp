@@ -39,12 +39,12 @@ void PowerScoreDataFetcherOrchestrator::OnFetchSucceeded() {
 
 std::string PowerScoreDataFetcherOrchestrator::GetError() const {
     std::string error;
-    const auto add = [&error](std::string_view name, const std::string& text) {
-        if (!text.empty()) error.append(name).append(" error: ").append(text).append("\n");
+    const auto add = [&error](std::string_view lead, const std::string& text) {
+        if (!text.empty()) error.append(lead).append(text).append("\n");
     };
-    add("WeaponPowerScoreDataFetcher", _weaponFetcher.GetError());
-    add("GearPowerScoreDataFetcher", _gearFetcher.GetError());
-    add("TotalPowerScoreDataFetcher", _totalFetcher.GetError());
+    add("WeaponPowerScoreDataFetcher error: ", _weaponFetcher.GetError());
+    add("GearPowerScoreDataFetcher error: ", _gearFetcher.GetError());
+    add("TotalPowerScoreDataFetcher error: ", _totalFetcher.GetError());
     return error;
 }
 

@@ -127,9 +127,11 @@ void WeaponPowerScoreView::Setup(PowerScoreService& service, std::function<void(
     PowerScoreView::Setup(std::move(onButtonClicked));
     if (_powerScoreService) _powerScoreService->WeaponPowerScoreUpdated.UnsubscribeAll(this);
     _powerScoreService = &service;
-    service.WeaponPowerScoreUpdated.Subscribe(this, [this] {
-        if (_currentWeapon) ShowNumber();
-    });
+    service.WeaponPowerScoreUpdated.Subscribe(this, &WeaponPowerScoreView::OnPowerScoreUpdate);
+}
+
+void WeaponPowerScoreView::OnPowerScoreUpdate() {
+    if (_currentWeapon) ShowNumber();
 }
 
 void WeaponPowerScoreView::Show(const Ref<weapons::WeaponData>& weapon) {
@@ -157,9 +159,11 @@ void GearPowerScoreView::Setup(PowerScoreService& service, std::function<void()>
     PowerScoreView::Setup(std::move(onButtonClicked));
     if (_powerScoreService) _powerScoreService->GearPowerScoreUpdated.UnsubscribeAll(this);
     _powerScoreService = &service;
-    service.GearPowerScoreUpdated.Subscribe(this, [this] {
-        if (_currentGear) ShowNumber();
-    });
+    service.GearPowerScoreUpdated.Subscribe(this, &GearPowerScoreView::OnPowerScoreUpdate);
+}
+
+void GearPowerScoreView::OnPowerScoreUpdate() {
+    if (_currentGear) ShowNumber();
 }
 
 void GearPowerScoreView::Show(const Ref<GearData>& gear) {
@@ -193,7 +197,7 @@ void TotalGearPowerScoreView::Show() {
     GetSceneObject().SetActive(true);
     if (!_powerScoreService) return;
     _powerScoreService->GearPowerScoreUpdated.UnsubscribeAll(this);
-    _powerScoreService->GearPowerScoreUpdated.Subscribe(this, [this] { ShowNumber(); });
+    _powerScoreService->GearPowerScoreUpdated.Subscribe(this, &TotalGearPowerScoreView::OnPowerScoreUpdate);
     ShowNumber();
 }
 

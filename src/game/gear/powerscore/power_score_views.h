@@ -91,6 +91,7 @@ public:
 private:
     void OnDestroy() override { Dispose(); }
     void ShowNumber();
+    void OnPowerScoreUpdate();
 
     Ref<weapons::WeaponData> _currentWeapon;
 };
@@ -105,6 +106,7 @@ public:
 private:
     void OnDestroy() override { Dispose(); }
     void ShowNumber();
+    void OnPowerScoreUpdate();
 
     Ref<GearData> _currentGear;
 };
@@ -120,6 +122,7 @@ public:
 private:
     void OnDestroy() override;
     void ShowNumber();
+    void OnPowerScoreUpdate() { ShowNumber(); }
 };
 
 }  // namespace karvex::gear

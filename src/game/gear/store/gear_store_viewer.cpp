@@ -56,7 +56,9 @@ void CharacterTurnTable::Describe(Fields& fields) {
     fields("_friction", _friction);
     fields("_resetTime", _resetTime);
     fields("_snapSpeedThreshold", _snapSpeedThreshold);
-    fields("_snapBackTime", _snapBackTime);
+    fields("_snapTime", _snapTime);
+    fields("_lock", _lock);
+    fields("_fixedAngle", _fixedAngle);
 }
 
 void CharacterTurnTable::OnCreate() {
@@ -82,7 +84,8 @@ void CharacterTurnTable::OnPress(bool pressed) {
 void CharacterTurnTable::OnUpdate() {
     const float seconds = Time::DeltaTime();
     if (_lock) {
-        GetTransform().SetLocalEulerAngles({0, LerpAngle(CurrentAngle(), -90, _resetTime * seconds), 0});
+        GetTransform().SetLocalEulerAngles(
+            {0, LerpAngle(CurrentAngle(), _fixedAngle.value_or(-90), _resetTime * seconds), 0});
         return;
     }
     if (_hasFocus) {
@@ -104,9 +107,9 @@ void CharacterTurnTable::OnUpdate() {
 
 Routine CharacterTurnTable::SnapBack() {
     const float from = CurrentAngle();
-    for (float elapsed = 0; elapsed < _snapBackTime; elapsed += Time::DeltaTime()) {
-        const float t = Clamp01(elapsed / _snapBackTime);
-        GetTransform().SetLocalEulerAngles({0, LerpAngle(from, _startingAngle, t * t * (3 - 2 * t)), 0});
+    for (float elapsed = 0; elapsed < _snapTime; elapsed += Time::DeltaTime()) {
+        const float t = Clamp01(elapsed / _snapTime);
+        GetTransform().SetLocalEulerAngles({0, LerpAngle(from, _startingAngle, t), 0});
         co_await NextFrame();
     }
     GetTransform().SetLocalEulerAngles({0, _startingAngle, 0});

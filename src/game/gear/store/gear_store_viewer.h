@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/math/vector.h"
 #include "engine/routines/routine_handle.h"
 #include "framework/ui/windows/window_view.h"
@@ -46,8 +48,10 @@ private:
     float _friction = 3;
     float _resetTime = 6;
     float _snapSpeedThreshold = 8;
-    float _snapBackTime = 0.6F;
+    float _snapTime = 0.6F;
     bool _lock = false;
+    /// The angle that a locked figure turns to; -90 without one.
+    std::optional<float> _fixedAngle;
     float _rotationSpeed = 0;
     bool _hasFocus = false;
     Vector2 _lastTouch;

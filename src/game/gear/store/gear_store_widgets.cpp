@@ -94,8 +94,7 @@ void GearInfoUi::UpdateGearInfo(const GearData& gearData) {
     _gearRatingLabel->SetColor(color);
     if (_gearBulletproofIcon) _gearBulletproofIcon->SetColor(color);
     if (_gearBulletproofLabel) _gearBulletproofLabel->SetColor(color);
-    // Gear stops no bullets in this game.
-    if (_gearBulletproofContainer) _gearBulletproofContainer->SetActive(false);
+    if (_gearBulletproofContainer) _gearBulletproofContainer->SetActive(gearData.IsBulletProof());
 }
 
 void TemporaryBoostUiItem::Describe(Fields& fields) {

@@ -264,7 +264,7 @@ void GearView::OnGearChanged() {
 void GearView::ApplyAlternateSets() {
     const PvpCharacter character = App::GearManager().CurrentPvpCharacter();
     for (const Ref<GearData>& item : Snapshot(_previewEquippedData)) {
-        const GearData::GearAlternateInSet& rule = item->AlternateInGearSet();
+        const GearData::GearAlternateInSet& rule = item->GearAlternateInSetObjs();
         if (rule.whenAllEquipped.empty()) continue;
         const bool complete = std::ranges::all_of(rule.whenAllEquipped, [&](const Ref<GearData>& needed) {
             return needed && _previewEquippedData.ValueOr(needed->Slot()) == needed;
