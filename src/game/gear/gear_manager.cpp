@@ -62,6 +62,11 @@ int HighestRatingAt(const GearData& gear, pvp::Patent patent) {
 GearManager::GearManager() = default;
 GearManager::~GearManager() = default;
 
+void GearManager::GearLocalization::Describe(Fields& fields) {
+    fields("_gearSlot", gearSlot);
+    fields("_localizationKey", localizationKey);
+}
+
 void GearManager::Describe(Fields& fields) {
     fields.Required("_gearListData", _gearListData);
     fields("_allGearPacks", _allGearPacks);
@@ -191,7 +196,8 @@ Ref<GearData> GearManager::PickRandomGear(const GearList& gearList) const {
 }
 
 std::string GearManager::GearSlotToLocalizationKey(GearSlot slot) const {
-    return _slotsLocalization.ValueOr(slot, EnumName(slot));
+    const auto entry = std::ranges::find(_slotsLocalization, slot, &GearLocalization::gearSlot);
+    return entry == _slotsLocalization.end() ? std::string(EnumName(slot)) : entry->localizationKey;
 }
 
 bool GearManager::ShouldShow() const {

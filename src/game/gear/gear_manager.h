@@ -52,6 +52,14 @@ public:
     GearManager();
     ~GearManager() override;
 
+    /// The text key that names a slot.
+    struct GearLocalization {
+        GearSlot gearSlot = GearSlot::HeadTop;
+        std::string localizationKey;
+
+        void Describe(Fields& fields);
+    };
+
     void Describe(Fields& fields) override;
     /// Registers everything that can be bought here.
     void InitStore();
@@ -165,7 +173,7 @@ private:
 
     Ref<GearListData> _gearListData;
     std::vector<Ref<store::StoreItemPackData>> _allGearPacks;
-    OrderedMap<GearSlot, std::string> _slotsLocalization;
+    std::vector<GearLocalization> _slotsLocalization;
     std::vector<std::string> _allPatternsNamesList;
     std::vector<std::string> _allDecalsNamesList;
 

@@ -53,13 +53,13 @@ void GearPerson::InitAnimation() {
     if (_bundlesController) _animator->SetController(_bundlesController);
 }
 
-void GearPerson::SetEquipments(PvpCharacter characterType, const std::map<GearSlot, Ref<GearData>>& equipments) {
+void GearPerson::SetEquipments(PvpCharacter characterType, const std::map<GearSlot, Ref<GearData>>& equipmentsDict) {
     GearEthnicity ethnicity = GearEthnicity::Caucasian;
-    if (const auto face = equipments.find(GearSlot::Face); face != equipments.end() && face->second) {
+    if (const auto face = equipmentsDict.find(GearSlot::Face); face != equipmentsDict.end() && face->second) {
         ethnicity = face->second->Ethnicity();
     }
     TemplatesBySlot templates;
-    for (const auto& [slot, item] : equipments) {
+    for (const auto& [slot, item] : equipmentsDict) {
         if (!item) continue;
         for (EquipmentSlot& equipment : _slots) {
             if (equipment.gearSlot != slot) continue;

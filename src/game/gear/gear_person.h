@@ -46,7 +46,7 @@ public:
 
     void Describe(Fields& fields) override;
 
-    void SetEquipments(PvpCharacter characterType, const std::map<GearSlot, Ref<GearData>>& equipments);
+    void SetEquipments(PvpCharacter characterType, const std::map<GearSlot, Ref<GearData>>& equipmentsDict);
     void ApplyPattern(const PatternData* data);
     void ApplyDecal(const DecalData* data);
     void ClearEquipments();

@@ -62,6 +62,7 @@ void GearedCharacterBuilder::SetCharacter(PvpCharacter character) {
 void GearedCharacterBuilder::UpdateRig(const RigCharacterInfo& rigInfo) {
     if (_curCharacterObject) Destroy(_curCharacterObject);
     _curCharacterObject = Instantiate(rigInfo.RigTemplate, GetTransform());
+    _curCharacterAvatarDescription = _curCharacterObject->GetComponentInChildren<AvatarDescription>(true);
     _curCharacterObject->SetLayerRecursively(GetSceneObject().Layer());
 }
 
@@ -406,7 +407,7 @@ void CharacterModelManager::PlaceWeapon(const Ref<weapons::WeaponData>& weapon) 
     const Ref<SceneObject>& character = _builder->CharacterObject();
     if (!character) return;
     Ref<Transform> parent;
-    if (const Ref<AvatarDescription> avatar = character->GetComponentInChildren<AvatarDescription>(true)) {
+    if (const Ref<AvatarDescription>& avatar = _builder->GetAvatarDescription()) {
         parent = weapon->WeaponCategory() == weapons::Category::Pistol ? avatar->pistolSlot : avatar->weaponSlot;
     } else if (const Ref<Animator>& animator = _builder->AffectedAnimator()) {
         if (const Ref<Transform> chest = animator->GetBoneTransform(HumanBone::Chest)) parent = chest->Find("Bag_JNT");

@@ -22,6 +22,7 @@ class WeaponData;
 
 namespace karvex::gear {
 
+class AvatarDescription;
 class DecalData;
 class GearData;
 class PatternData;
@@ -56,6 +57,8 @@ public:
     Ref<GearData> GearIn(GearSlot slot) const;
     const Ref<Animator>& AffectedAnimator() const { return _affectedAnimator; }
     const Ref<SceneObject>& CharacterObject() const { return _curCharacterObject; }
+    /// Where the current skeleton carries weapons; none without one.
+    const Ref<AvatarDescription>& GetAvatarDescription() const { return _curCharacterAvatarDescription; }
     world::BoneMapping GetBonesByNameForCurCharacter() const;
     /// Swaps the models that must look different beside another worn item.
     void HandleGearReplace();
@@ -72,6 +75,7 @@ private:
     std::map<GearSlot, Ref<GearData>> _gearDataBySlot;
     PvpCharacter _curCharacter = PvpCharacter::None;
     Ref<SceneObject> _curCharacterObject;
+    Ref<AvatarDescription> _curCharacterAvatarDescription;
 };
 
 /// Where a character carries a weapon: a rifle's node and a pistol's.

@@ -124,20 +124,53 @@ float TemporaryBoostData::GetBonusRespawnPercent() const {
     return BonusOf(_skinParams.spawnSpeedBonusMult);
 }
 
+namespace {
+
+constexpr std::string_view SeasonalSeparator = " / ";
+
+std::string Percent(char sign, float multiplier, const std::string& label) {
+    return Format("{0}{1:N0}% {2}", sign, (multiplier - 1) * 100, label);
+}
+
+}  // namespace
+
 std::string TemporaryBoostData::GetItemDescription(const TemporaryBoostBonusLocalizationKeys& keys,
                                                    bool ifSeasonalUseMultiline) const {
-    std::vector<std::string> lines;
-    const auto add = [&](char sign, float multiplier, const std::string& label) {
-        if (multiplier > 1) lines.push_back(Format("{0}{1:N0}% {2}", sign, (multiplier - 1) * 100, label));
-    };
-    const std::string ratingLabel = Localization::Format(keys.gearRateBonusKey, "");
-    add('+', _skinParams.damageBonusMult, Localization::Get(keys.damageBonusKey));
-    add('+', _skinParams.fireRateBonusMult, Localization::Get(keys.rateKeyBonusKey));
-    if (_seasonal) add('+', _skinParams.gearRatingBonusMult, Trim(ReplaceAll(ratingLabel, ":", "")));
-    add('-', _skinParams.spawnSpeedBonusMult, Localization::Get(keys.respawnBonusKey));
-    if (_seasonal) return Join(lines, ifSeasonalUseMultiline ? "\n" : " / ");
-    add('+', _skinParams.gearRatingBonusMult, Trim(ratingLabel));
-    return lines.empty() ? std::string() : lines.front();
+    if (_seasonal) {
+        return ifSeasonalUseMultiline ? GetSeasonalDescriptionMultiLine(*this, keys)
+                                      : GetSeasonalDescriptionOneLine(*this, keys);
+    }
+    if (_skinParams.damageBonusMult > 1)
+        return Percent('+', _skinParams.damageBonusMult, Localization::Get(keys.damageBonusKey));
+    if (_skinParams.fireRateBonusMult > 1)
+        return Percent('+', _skinParams.fireRateBonusMult, Localization::Get(keys.rateKeyBonusKey));
+    if (_skinParams.spawnSpeedBonusMult > 1)
+        return Percent('-', _skinParams.spawnSpeedBonusMult, Localization::Get(keys.respawnBonusKey));
+    if (_skinParams.gearRatingBonusMult > 1)
+        return Percent('+', _skinParams.gearRatingBonusMult, Trim(Localization::Format(keys.gearRateBonusKey, "")));
+    return {};
+}
+
+std::string TemporaryBoostData::GetSeasonalDescriptionOneLine(const TemporaryBoostData& data,
+                                                              const TemporaryBoostBonusLocalizationKeys& keys) {
+    const PvpBonusParams& bonus = data._skinParams;
+    std::vector<std::string> parts;
+    if (bonus.damageBonusMult > 1)
+        parts.push_back(Percent('+', bonus.damageBonusMult, Localization::Get(keys.damageBonusKey)));
+    if (bonus.fireRateBonusMult > 1)
+        parts.push_back(Percent('+', bonus.fireRateBonusMult, Localization::Get(keys.rateKeyBonusKey)));
+    if (bonus.gearRatingBonusMult > 1) {
+        const std::string label = Trim(ReplaceAll(Localization::Format(keys.gearRateBonusKey, ""), ":", ""));
+        parts.push_back(Percent('+', bonus.gearRatingBonusMult, label));
+    }
+    if (bonus.spawnSpeedBonusMult > 1)
+        parts.push_back(Percent('-', bonus.spawnSpeedBonusMult, Localization::Get(keys.respawnBonusKey)));
+    return Join(parts, SeasonalSeparator);
+}
+
+std::string TemporaryBoostData::GetSeasonalDescriptionMultiLine(
+    const TemporaryBoostData& data, const TemporaryBoostBonusLocalizationKeys& temporaryBoostBonusLocalizationKey) {
+    return ReplaceAll(GetSeasonalDescriptionOneLine(data, temporaryBoostBonusLocalizationKey), SeasonalSeparator, "\n");
 }
 
 JsonValue TemporaryBoostData::ToJson() const {

@@ -71,6 +71,12 @@ public:
     /// One bonus, or every bonus of a seasonal boost.
     std::string GetItemDescription(const TemporaryBoostBonusLocalizationKeys& keys = {},
                                    bool ifSeasonalUseMultiline = false) const;
+    /// Every bonus of `data`, with " / " between them.
+    static std::string GetSeasonalDescriptionOneLine(const TemporaryBoostData& data,
+                                                     const TemporaryBoostBonusLocalizationKeys& keys);
+    /// The same, a bonus a line.
+    static std::string GetSeasonalDescriptionMultiLine(
+        const TemporaryBoostData& data, const TemporaryBoostBonusLocalizationKeys& temporaryBoostBonusLocalizationKey);
     JsonValue ToJson() const;
 
     TimeSpan Duration() const { return _duration; }

@@ -1,5 +1,8 @@
 #include "game/gear/gear_manager.h"
 
+#include <algorithm>
+#include <ranges>
+
 #include "base/format.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/gear/gear_data.h"
@@ -242,6 +245,22 @@ TEST_F(Gear, IdsOfTheFirstCatalogueFindTheirSuccessors) {
     for (const auto& row : table) EXPECT_EQ(merge.TranslateId(row.old), row.current) << row.old;
     EXPECT_EQ(merge.TranslateToOldId("6ea20001"), "e03f986b");
     EXPECT_EQ(App::GearManager().GetGearFromId("e03f986b")->UniqueId(), "6ea20001");
+
+    // What was folded into another slot records the item it went into, and the fixed merges theirs.
+    const std::vector<Ref<GearData>>& gears = App::GearManager().AllGearList();
+    const auto torso = std::ranges::find_if(gears | std::views::reverse, [](const Ref<GearData>& gear) {
+        return gear->Tier() == 1 && gear->Slot() == GearSlot::Torso;
+    });
+    ASSERT_NE(torso, (gears | std::views::reverse).end());
+    const GearMergeConfig config = GearMergeManager::createGearMergeConfig(gears);
+    EXPECT_EQ(config.SlotTranslation.at("10"), (std::vector<int>{10, 8, 9}));
+    const auto info = [&](std::string_view id) {
+        return *std::ranges::find(config.OldGearInfos, id, &OldGearInfo::Id);
+    };
+    EXPECT_EQ(info("f06846ca").MergeToId, (*torso)->UniqueId());
+    EXPECT_EQ(info("f06846ca").NewId, "");
+    EXPECT_EQ(info("3481aad9").MergeToId, "7432cb82");
+    EXPECT_EQ(info("e03f986b").NewId, "6ea20001");
 }
 
 }  // namespace

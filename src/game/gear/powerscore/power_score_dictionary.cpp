@@ -13,16 +13,16 @@ PowerScoreDictionary::PowerScoreDictionary(std::string playerPrefsKey) : _player
 }
 
 bool PowerScoreDictionary::Has(std::string_view key) const {
-    const std::int64_t* value = _scores.Find(key);
+    const std::int64_t* value = _powerScoresDictionary.Find(key);
     return value && *value >= 0;
 }
 
 std::int64_t PowerScoreDictionary::Get(std::string_view key) const {
-    return _scores.ValueOr(key, 0);
+    return _powerScoresDictionary.ValueOr(key, 0);
 }
 
 void PowerScoreDictionary::Set(std::string_view key, std::int64_t value) {
-    _scores.insert_or_assign(key, value);
+    _powerScoresDictionary.insert_or_assign(key, value);
     if (value < 0) return;
     CachePowerScore();
     PowerScoreUpdated();
@@ -31,7 +31,7 @@ void PowerScoreDictionary::Set(std::string_view key, std::int64_t value) {
 void PowerScoreDictionary::SetMany(const Entries& entries) {
     bool anyScore = false;
     for (const auto& [key, value] : entries) {
-        _scores.insert_or_assign(key, value);
+        _powerScoresDictionary.insert_or_assign(key, value);
         anyScore = anyScore || value >= 0;
     }
     if (!anyScore) return;
@@ -41,12 +41,12 @@ void PowerScoreDictionary::SetMany(const Entries& entries) {
 
 std::string PowerScoreDictionary::PowerScoreToJson() const {
     JsonValue json = JsonValue::Object();
-    for (const auto& [key, value] : _scores) json.Set(key, value);
+    for (const auto& [key, value] : _powerScoresDictionary) json.Set(key, value);
     return json.Dump();
 }
 
 void PowerScoreDictionary::LoadCache() {
-    _scores.clear();
+    _powerScoresDictionary.clear();
     if (!Preferences::HasKey(_playerPrefsKey)) return;
     const std::optional<JsonValue> stored = JsonValue::TryParse(Preferences::GetString(_playerPrefsKey));
     if (!stored || !stored->IsObject()) {
@@ -63,7 +63,7 @@ void PowerScoreDictionary::LoadCache() {
         }
         scores.insert_or_assign(key, *score);
     }
-    _scores = std::move(scores);
+    _powerScoresDictionary = std::move(scores);
 }
 
 void PowerScoreDictionary::CachePowerScore() const {

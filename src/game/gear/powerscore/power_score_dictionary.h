@@ -31,18 +31,18 @@ public:
     /// Several scores at once: one write and one announcement for them all.
     void SetMany(const Entries& entries);
     /// A marker that is neither written nor announced.
-    void Mark(std::string_view key, std::int64_t marker) { _scores.insert_or_assign(key, marker); }
+    void Mark(std::string_view key, std::int64_t marker) { _powerScoresDictionary.insert_or_assign(key, marker); }
 
     std::string PowerScoreToJson() const;
     const std::string& PlayerPrefsKey() const { return _playerPrefsKey; }
-    const OrderedMap<std::string, std::int64_t>& Scores() const { return _scores; }
+    const OrderedMap<std::string, std::int64_t>& Scores() const { return _powerScoresDictionary; }
 
 private:
     void LoadCache();
     void CachePowerScore() const;
 
     std::string _playerPrefsKey;
-    OrderedMap<std::string, std::int64_t> _scores;
+    OrderedMap<std::string, std::int64_t> _powerScoresDictionary;
 };
 
 }  // namespace karvex::gear
