@@ -4,7 +4,9 @@
 #include <ranges>
 
 #include "base/format.h"
+#include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
+#include "game/app/save_tag.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_global_config_data.h"
 #include "game/gear/gear_merge_manager.h"
@@ -33,6 +35,48 @@ TEST_F(Gear, OnlyWhatIsOwnedIsPutOnAndItStaysOnAfterARelaunch) {
     EXPECT_TRUE(App::GearManager().IsEquipped(*Cap()));
     App::GearManager().UnequipGear(*Cap());
     EXPECT_FALSE(App::GearManager().IsEquipped(*Cap()));
+}
+
+TEST_F(Gear, ASavedOutfitIsMendedWithTheDefaultsAndABoostThatRanOutWhileClosedIsNotPutBackOn) {
+    GearManager& gears = App::GearManager();
+    gears.AddOwnedGear(*Cap());
+    gears.EquipGear(Cap());
+    const Ref<PatternData> pattern = gears.AllPatterns().front();
+    pattern->SetAmount(1);
+    gears.EquipPattern(pattern);
+    const std::string patternId = pattern->UniqueId();
+    const double patternSeconds = pattern->Duration().TotalSeconds();
+    const Ref<GearData> shoes = gears.GetDefaultGearPerSlot().ValueOr(GearSlot::Shoes);
+    ASSERT_TRUE(shoes && gears.IsEquipped(*shoes));
+    const std::string shoesId = shoes->UniqueId();
+    const std::string otherHelmetId = (*std::ranges::find_if(gears.AllGearList(), [&](const Ref<GearData>& gear) {
+                                          return gear->Slot() == GearSlot::HeadTop && gear != Cap() && !gear->Owned();
+                                      }))->UniqueId();
+
+    // The shoes are left out of the saved outfit and the cap's place is given to a helmet that the player lacks.
+    core::SaveDocument document = App::CreateGameSaveDocument();
+    core::SaveObject section = document.Root()[app::SaveTag::GearManager].AsObject();
+    core::SaveArray equipped;
+    for (const core::SaveValue& id : section["EquippedGear"].AsArray()) {
+        if (id.AsString() == shoesId) continue;
+        equipped.Add(id.AsString() == Cap()->UniqueId() ? otherHelmetId : id.AsString());
+    }
+    section.Set("EquippedGear", equipped);
+    ASSERT_TRUE(section["BoostData"].AsObject().Has(patternId));
+    document.Root().Set(app::SaveTag::GearManager, section);
+    document.Save(App::SaveFilePath(), App::SaveGameKey());
+    App::QuitApplication();
+    Game().Clock().Advance(patternSeconds + 60);
+    Relaunch();
+
+    const GearManager& loaded = App::GearManager();
+    EXPECT_TRUE(loaded.IsEquipped(*loaded.GetGearFromId(shoesId)));
+    EXPECT_FALSE(loaded.IsEquipped(*loaded.GetGearFromId(otherHelmetId)))
+        << "an item that the player lacks is not put on";
+    EXPECT_TRUE(loaded.IsEquipped(*loaded.GetDefaultGearPerSlot().ValueOr(GearSlot::HeadTop)));
+    EXPECT_FALSE(App::GearManager().CurrentAppliedPattern());
+    EXPECT_EQ(
+        App::CreateGameSaveDocument().Root()[app::SaveTag::GearManager].AsObject()["BoostData"].AsObject().Count(), 0);
 }
 
 TEST_F(Gear, ANewCharacterWearsTheDefaultOfEverySlot) {
