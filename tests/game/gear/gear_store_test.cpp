@@ -219,6 +219,17 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
     EXPECT_TRUE(view->Info().IsEquippedBadgeVisible());
     EXPECT_TRUE(view->Info().Stats().Damage().IsCurrentValueHighlighted());
     Shot("gear_decal_applied");
+    // The game server is told, and keeps the decal applied for the player.
+    ASSERT_TRUE(Game().RunUntil(
+        [this] {
+            bool applied = false;
+            Game().Server().WithWorld([&](backend::World& world) {
+                for (const JsonValue& boost : world.players.begin()->second.temporaryBoosts.Items())
+                    applied = applied || boost["boostId"].AsString() == "dec01";
+            });
+            return applied;
+        },
+        10));
 }
 
 TEST_F(GearStore, TheWeaponScreensPowerScoreLeavesTheWeaponsNameInSight) {
