@@ -214,6 +214,50 @@ protected:
 
     static Ref<PerformanceRewardArsenalSpeechBubble> Bubble() { return Presenter().UiElements().ArsenalSpeechBubble(); }
     static home::TopBarView& TopBar() { return *Presenter().UiElements().TopBarView(); }
+
+    /// Opens the offer's confirmation, moves the offer's end on both sides to the next whole second but one, and
+    /// answers the confirmation that many seconds after it. Answers the offer.
+    PerformanceRewardOfferPtr ConfirmAfter(double seconds) {
+        UntilTheCeremonyEnds();
+        EXPECT_TRUE(
+            Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
+        PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+        if (!offer) return offer;
+        Tap("OfferPopup/Buttons/Buy");
+        Game().Wait("PerformanceRewardBuyConfirmation/Confirm");
+        const std::int64_t end = App::DateTime().UtcNow().ToUnixSeconds() + 2;
+        offer->ExpireTime = DateTime::FromUnixSeconds(end);
+        const std::string weaponId = offer->WeaponData->UniqueId();
+        Game().Server().WithWorld([&](backend::World& world) {
+            JsonValue& feature = world.players.begin()->second.features["performanceRewards"];
+            JsonValue offers = JsonValue::Array();
+            for (JsonValue kept : feature["offers"].Items()) {
+                if (kept["weaponId"].AsString() == weaponId) kept.Set("unixExpireTime", end);
+                offers.Append(kept);
+            }
+            feature = JsonValue::Object({{"offers", offers}});
+        });
+        Game().RunUntil(
+            [&] { return App::DateTime().UtcNow() >= DateTime::FromUnixSeconds(end) - TimeSpan::FromSeconds(0.5); }, 5);
+        Game().Seconds(0.5 + seconds);
+        Tap("PerformanceRewardBuyConfirmation/Confirm");
+        Game().Seconds(1);
+        return offer;
+    }
+
+    /// Takes the prize through the collect-rewards popup, as a player does.
+    void CollectThePrize() {
+        for (int steps = 0; steps < 6 && Controller().OfferPurchase().HasNewPurchase(); ++steps) {
+            Game().Seconds(1);
+            for (const char* button : {"CollectRewardsPopup/GetIt", "CollectRewardsPopup/Continue"}) {
+                const Ref<SceneObject> shown = Game().Find(button);
+                if (shown && shown->ActiveInHierarchy()) {
+                    Tap(button);
+                    break;
+                }
+            }
+        }
+    }
 };
 
 TEST_F(PerformanceRewardOfferShown, ThatRanOutBeforeItsPopupShowedEndsAtOnceAndPutsTheTopBarBack) {
@@ -261,6 +305,33 @@ TEST_F(PerformanceRewardOfferShown, LeftForTheArsenalIsRemindedThereAndItsButton
     const auto bought = analytics::LoggedEvents("PerformanceRewardBuyOffer");
     ASSERT_FALSE(bought.empty());
     EXPECT_EQ(bought.back()["parameters"]["source"].AsString(), "Arsenal");
+}
+
+// The offer's end decides on both sides: a confirmation answered half a second before it buys the rifle with its
+// reward, on the device as on the server; one left open until half a second after it sells nothing, where the device
+// gave a reward that the server did not.
+TEST_F(PerformanceRewardOfferShown, ConfirmedJustBeforeItsEndItIsBoughtWithItsRewardOnBothSides) {
+    const PerformanceRewardOfferPtr offer = ConfirmAfter(-0.5);
+    ASSERT_TRUE(offer);
+    EXPECT_TRUE(offer->WeaponData->Owned());
+    CollectThePrize();
+    EXPECT_FALSE(Controller().OfferPurchase().HasNewPurchase());
+    const int price = offer->PaidHardCurrency.value_or(0);
+    ASSERT_GT(offer->RewardHardCurrency(), 0);
+    EXPECT_EQ(App::User().HardCurrency(), 500 - price + offer->RewardHardCurrency());
+    EXPECT_EQ(ServerGems(), App::User().HardCurrency());
+}
+
+TEST_F(PerformanceRewardOfferShown, ConfirmedJustAfterItsEndNothingIsBoughtOnEitherSide) {
+    const PerformanceRewardOfferPtr offer = ConfirmAfter(0.5);
+    ASSERT_TRUE(offer);
+    EXPECT_FALSE(offer->WeaponData->Owned());
+    EXPECT_FALSE(Game().Find("PerformanceRewardBuyConfirmation/Confirm") &&
+                 Game().Find("PerformanceRewardBuyConfirmation/Confirm")->ActiveInHierarchy());
+    EXPECT_FALSE(Controller().OfferPurchase().HasNewPurchase());
+    CollectThePrize();
+    EXPECT_EQ(App::User().HardCurrency(), 500);
+    EXPECT_EQ(ServerGems(), 500);
 }
 
 TEST_F(PerformanceRewardOfferShown, BoughtWhileTheServerIsDownIsKeptAndReportedAtTheNextConnection) {

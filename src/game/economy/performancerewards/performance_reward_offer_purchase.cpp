@@ -39,6 +39,13 @@ void PerformanceRewardOfferPurchase::ShowBuyConfirmationPopup() {
 }
 
 void PerformanceRewardOfferPurchase::BuyPurchase() {
+    // A confirmation left open past the offer's end sells nothing: the server gives no reward for an offer that has
+    // ended, and the player confirmed the weapon with its reward.
+    if (_offer && _offer->RemainingTime() <= TimeSpan()) {
+        _hasNewPurchase = false;
+        _offer = nullptr;
+        return;
+    }
     if (_offer && _offer->WeaponData) _offer->PaidHardCurrency = _offer->WeaponData->HardCurrencyCost();
     if (App::MetagameStatus().IsConnected()) {
         BuyPurchaseOnStore();
