@@ -42,13 +42,9 @@ Ref<level::HUD> Hud() {
     return level ? level->HUD() : nullptr;
 }
 
-Vector2 Simplified(Vector2 angle) {
-    return {std::remainder(angle.x, 360.0F), std::remainder(angle.y, 360.0F)};
-}
-
 Vector2 AngleOf(Quaternion rotation) {
     const Vector3 euler = rotation.EulerAngles();
-    return Simplified({euler.y, -euler.x});
+    return {CameraMovement::SimplifyAngleAxis(euler.y), CameraMovement::SimplifyAngleAxis(-euler.x)};
 }
 
 }  // namespace
@@ -103,7 +99,8 @@ Routine CameraMovement::StartUp() {
     _angle = _startingAngle = AngleOf(GetTransform().LocalRotation());
     _targetFOV = _myCamera->fieldOfView;
     _startingZoom = std::tan(_targetFOV * DegreesToRadians / 2);
-    _sight = _crossHair->GetComponent<SightControl>();
+    _crossHairAnimation = _crossHair->GetComponent<ClipPlayer>();
+    _crossHairSightControl = _crossHair->GetComponent<SightControl>();
     _crossHair->SetActive(false);
 
     co_await EndOfFrame();
@@ -144,7 +141,7 @@ void CameraMovement::UpdateZoom() {
 
     const float lastZoom = std::exchange(_lastZoom, _currentZoom);
     if ((_currentZoom == 1 && lastZoom > 1) || (_currentZoom > 1 && lastZoom == 1)) ToggleAim();
-    if (_sight) _sight->SetZoomFactor(_currentZoom);
+    if (_crossHairSightControl) _crossHairSightControl->SetZoomFactor(_currentZoom);
 }
 
 void CameraMovement::ResetZoom() {
@@ -158,7 +155,7 @@ Routine CameraMovement::SwitchAiming() {
     if (_currentZoom > 1) co_await Seconds(_aimDelay);
 
     const bool aiming = IsAiming();
-    if (const Ref<ClipPlayer> recoil = _crossHair->GetComponent<ClipPlayer>()) recoil->Stop();
+    if (_crossHairAnimation) _crossHairAnimation->Stop();
     _crossHair->GetTransform().SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
     if (const Ref<Weapon>& weapon = _weaponBob->Weapon()) {
         SetEnableWeaponCamera(!aiming);
@@ -178,12 +175,11 @@ void CameraMovement::SquerizeViewport(Camera& camera, bool reset) {
 }
 
 void CameraMovement::ShootAnimation() {
-    const Ref<ClipPlayer> player = _crossHair->GetComponent<ClipPlayer>();
-    ClipState* recoil = player ? player->State("SightAnim") : nullptr;
+    ClipState* recoil = _crossHairAnimation ? _crossHairAnimation->State("SightAnim") : nullptr;
     if (_zooming || !IsAiming() || !recoil) return;
     recoil->time = 0;
     recoil->speed = 2;
-    player->Play("SightAnim");
+    _crossHairAnimation->Play("SightAnim");
 }
 
 // Turning
@@ -225,7 +221,9 @@ void CameraMovement::TurnByInput(float step) {
     Vector2 speed = SwaySpeed() + std::exchange(_extraInput, Vector2::Zero);
     speed += App::UseTouchControl() ? TouchSpeed(step) : TiltSpeed();
     if (App::InvertYAxis()) speed.y = -speed.y;
-    _angle = Clamped(Simplified(_angle + speed * (_ignoreTimeScale ? step : Time::DeltaTime())));
+    _angle += speed * (_ignoreTimeScale ? step : Time::DeltaTime());
+    SimplifyAngle();
+    _angle = Clamped(_angle);
 
     OfferRecalibration();
     if (!Hud() || !Hud()->BlockInput()) ApplyAngle();
@@ -290,6 +288,14 @@ Vector2 CameraMovement::SwaySpeed() {
 }
 
 // Angles
+
+void CameraMovement::SimplifyAngle() {
+    _angle = {SimplifyAngleAxis(_angle.x), SimplifyAngleAxis(_angle.y)};
+}
+
+float CameraMovement::SimplifyAngleAxis(float angle) {
+    return std::remainder(angle, 360.0F);
+}
 
 Quaternion CameraMovement::ParentRotation() const {
     const Transform* parent = GetTransform().ParentPointer();

@@ -9,6 +9,10 @@
 #include "game/shooting/camera/aim_input.h"
 #include "game/shooting/player/real_time_step.h"
 
+namespace karvex {
+class ClipPlayer;
+}
+
 namespace karvex::shooting {
 
 class SightControl;
@@ -96,6 +100,9 @@ public:
 
     // Where it points.
     Vector2 Angle() const { return _angle; }
+    /// Brings both angles into -180..180.
+    void SimplifyAngle();
+    static float SimplifyAngleAxis(float angle);
     Vector2 MinRotation() const { return _minRotation; }
     Vector2 MaxRotation() const { return _maxRotation; }
     void SetAngleToForward();
@@ -166,7 +173,8 @@ private:
     Ref<Camera> _myCamera;
     Ref<AudioSource> _audioSource;
 
-    Ref<SightControl> _sight;
+    Ref<ClipPlayer> _crossHairAnimation;
+    Ref<SightControl> _crossHairSightControl;
     Vector2 _angle;
     Vector2 _startingAngle;
     /// The tangent of half the unzoomed field of view.

@@ -127,7 +127,7 @@ Vector2 SightControl::GetShootOffset() const {
 
 // The marks
 
-void SightControl::Marks::Resize(int count) {
+void SightControl::Marks::ResizeList(int count) {
     while (std::ssize(copies) < count) {
         copies.push_back(Instantiate(original, original->GetTransform().Parent()));
         copies.back()->SetActive(true);
@@ -171,12 +171,12 @@ void SightControl::UpdateDistanceGradValues() {
     const int count = static_cast<int>(_baseDistanceValue / step);
     const Vector3 spacing = Vector3::Down * (_sightRadius * step / _baseDistanceValue);
 
-    _vGrads.Resize(count);
+    _vGrads.ResizeList(count);
     for (int i = 0; i < count; ++i) {
         const auto steps = static_cast<float>(i + 1);
         _vGrads.Place(i, i + 1, spacing * steps).GetComponent<SightGradElement>()->SetValue(step * steps);
     }
-    _vHalfGrads.Resize(count + 1);
+    _vHalfGrads.ResizeList(count + 1);
     for (int i = 0; i <= count; ++i) _vHalfGrads.Place(i, i + 1, spacing * (static_cast<float>(i) + 0.5F));
 }
 
@@ -188,13 +188,13 @@ void SightControl::UpdateWindGradValues() {
     // From -count to count, leaving out 0.
     const auto numberOf = [](int index, int count) { return index < count ? index - count : index - count + 1; };
 
-    _hGrads.Resize(2 * perSide);
+    _hGrads.ResizeList(2 * perSide);
     for (int i = 0; i < 2 * perSide; ++i) {
         const int number = numberOf(i, perSide);
         const auto steps = static_cast<float>(number);
         _hGrads.Place(i, number, spacing * steps).GetComponent<SightGradElement>()->SetValue(step * steps);
     }
-    _hHalfGrads.Resize(2 * perSide + 2);
+    _hHalfGrads.ResizeList(2 * perSide + 2);
     for (int i = 0; i < 2 * perSide + 2; ++i) {
         const int number = numberOf(i, perSide + 1);
         const auto steps = static_cast<float>(number);

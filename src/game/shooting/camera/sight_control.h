@@ -59,7 +59,8 @@ public:
 private:
     /// The copies of one mark.
     struct Marks {
-        void Resize(int count);
+        /// Copies the original until there are that many, or destroys the last copies.
+        void ResizeList(int count);
         SceneObject& Place(int index, int number, Vector3 position) const;
 
         Ref<SceneObject> original;

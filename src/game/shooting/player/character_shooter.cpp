@@ -1,4 +1,6 @@
 #include "game/shooting/player/character_shooter.h"
+#include "framework/core/app/haptic_shooter.h"
+#include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/mods/effects/level_mods.h"
 #include "game/mods/model/mod_manager.h"
@@ -43,6 +45,7 @@ void CharacterShooter::Describe(Fields& fields) {
 }
 
 void CharacterShooter::SetUp() {
+    if (App::IsValid()) _haptic = &App::HapticShooter();
     _shotCamera = _cameraMovement->GetCamera();
 }
 

@@ -15,6 +15,10 @@ namespace karvex {
 class Animator;
 }
 
+namespace karvex::core {
+class HapticShooter;
+}
+
 namespace karvex::level {
 struct Event;
 }
@@ -168,6 +172,7 @@ private:
     bool _normalizeHitPoints = false;
     bool _prioritizeTargets = false;
 
+    Ref<core::HapticShooter> _haptic;
     Ref<Camera> _shotCamera;
     Ref<KillCam> _killCam;
     Ref<shooting::Weapon> _weapon;

@@ -139,7 +139,7 @@ void CharacterShooter::DoWeaponFeedback() {
         ShowFeedbacks();
         _weapon->FireFeedback();
     }
-    App::HapticShooter().Shoot(_weaponData->HapticKind());
+    if (_haptic) _haptic->Shoot(_weaponData->HapticKind());
     PlayShootingSounds();
     if (_weapon->GetSceneObject().ActiveInHierarchy()) TriggerAnimators("Shoot");
 }
