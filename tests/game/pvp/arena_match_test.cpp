@@ -76,6 +76,7 @@ protected:
         if (screenshots) Game().Screenshot(std::string(screenshots) + "_searching.png");
         ASSERT_TRUE(Game().RunUntil([this] { return bool(Match()); }, 30));
         Game().Wait("ArenaBriefingView");
+        EXPECT_FALSE(Game().Find("Right/More"));  // No store while the match counts down.
         ASSERT_TRUE(Game().RunUntil(
             [this] { return Match()->MatchPhase() != ArenaLevelController::Phase::WaitingForPlayers; }));
         Game().Seconds(1);

@@ -18,6 +18,7 @@
 #include "framework/ui/text/widget_utils.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
+#include "game/home/topbar/top_bar_view_controller.h"
 #include "game/level/hud/hud.h"
 #include "game/level/hud/hud_controls.h"
 #include "game/level/screens/game_ui_control.h"
@@ -61,6 +62,7 @@ KARVEX_COMPONENT(MultiplayerEndScreen);
 
 ArenaBriefingScreenViewController::ArenaBriefingScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::ArenaBriefing, input, Fade::Regular) {
+    _topBar->ToggleAllButtonsOff();
     // Made with the screen, so that the camera turns and the match is heard from the level's start.
     _composer = std::make_unique<ArenaBriefingComposer>(
         ArenaBriefingComposer::CompositionInfo{input.WindowRepository.Get(), input.PopupRepository.Get()});
