@@ -91,9 +91,16 @@ Routine StartupPopupQueue::ShowStartupPopups(bool isSessionStart) {
     _isShowingStartupPopups = false;
 }
 
+template <class Role>
+void StartupPopupQueue::RemoveNulls(std::vector<Entry<Role>>& popups) {
+    for (std::size_t index = popups.size(); index-- > 0;) {
+        if (!popups[index].life) popups.erase(popups.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
 void StartupPopupQueue::ClearStartupLists() {
-    std::erase_if(_onlineStartupPopups, [](const auto& entry) { return !entry.life; });
-    std::erase_if(_offlineStartupPopups, [](const auto& entry) { return !entry.life; });
+    RemoveNulls(_onlineStartupPopups);
+    RemoveNulls(_offlineStartupPopups);
     _onlineStartupPopupsReady.clear();
 }
 
@@ -124,7 +131,7 @@ Routine StartupPopupQueue::ShowOfflineStartupPopups(bool isSessionStart) {
 
 Routine StartupPopupQueue::ShowOnlineStartupPopups() {
     while (true) {
-        co_await While([this] { return _onlineStartupPopupsReady.empty() && !IsPastDeadline() && !_cancelled; });
+        co_await WaitOnlineStartupPopupsReady();
         if (_onlineStartupPopupsReady.empty()) co_return;
         const Entry<IOnlineStartupPopup> entry = _onlineStartupPopupsReady.front();
         _onlineStartupPopupsReady.pop_front();
@@ -134,6 +141,10 @@ Routine StartupPopupQueue::ShowOnlineStartupPopups() {
         popup->Show();
         while (popup->IsShowing()) co_await NextFrame();
     }
+}
+
+Routine StartupPopupQueue::WaitOnlineStartupPopupsReady() {
+    co_await While([this] { return _onlineStartupPopupsReady.empty() && !IsPastDeadline() && !_cancelled; });
 }
 
 }  // namespace karvex::home

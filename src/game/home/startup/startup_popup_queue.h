@@ -108,11 +108,16 @@ private:
 
     template <class Role>
     Entry<Role> MakeEntry(Role& popup);
+    /// Drops the popups whose objects have been destroyed since they registered.
+    template <class Role>
+    static void RemoveNulls(std::vector<Entry<Role>>& popups);
     void ClearStartupLists();
     void FetchOnlineStartupPopups(bool isSessionStart, bool isMetagameConnected);
     void OnOnlineStartupPopupReady(IOnlineStartupPopup& popup);
     Routine ShowOfflineStartupPopups(bool isSessionStart);
     Routine ShowOnlineStartupPopups();
+    /// Until a popup is ready, the deadline has passed or the run is cancelled.
+    Routine WaitOnlineStartupPopupsReady();
     bool IsPastDeadline() const;
 
     bool _isShowingStartupPopups = false;
