@@ -27,12 +27,12 @@ namespace karvex::home {
 
 using menus::MenusScreen;
 
-TopBarViewController::TopBarViewController(app::GameMode gameMode, const ui::ScreenViewControllerInput& input,
-                                           const Ref<ui::WindowView>& window,
-                                           ITopBarCurrencyButtonBehaviour& currencyButtonBehaviour,
-                                           Predicate onProfilePinInteractableChange, bool showChatButton,
-                                           Predicate shouldEnableBackButtonOnPresent,
-                                           Predicate shouldEnableHamburgerButtonOnPresent, std::string energyType)
+TopBarViewController::TopBarViewController(
+    app::GameMode gameMode, const ui::ScreenViewControllerInput& input, const Ref<ui::WindowView>& window,
+    ITopBarCurrencyButtonBehaviour& currencyButtonBehaviour, Predicate onProfilePinInteractableChange,
+    bool showChatButton, Predicate shouldEnableBackButtonOnPresent, Predicate shouldEnableHamburgerButtonOnPresent,
+    std::unique_ptr<achievements::TopBarEquippedBadgeViewController> equippedBadge,
+    std::unique_ptr<achievements::TopBarAvailableRewardsViewController> availableRewards, std::string energyType)
     : WindowViewControllerOf(window),
       _screenViewPresenter(input.ViewPresenter),
       _shouldEnableBackButtonOnPresent(std::move(shouldEnableBackButtonOnPresent)),
@@ -42,6 +42,8 @@ TopBarViewController::TopBarViewController(app::GameMode gameMode, const ui::Scr
       _energyType(std::move(energyType)),
       _showChatButton(showChatButton) {
     const TopBarView& view = *View();
+    _equippedBadgeViewController = std::move(equippedBadge);
+    _availableRewardsViewController = std::move(availableRewards);
     _chat = std::make_unique<TopBarChatViewController>(
         showChatButton, input, window->GetComponentInChildren<chat::ChatNotificationCounterView>(true).Get());
     _topBarCurrencyViewController = std::make_unique<TopBarCurrencyViewController>(
@@ -54,15 +56,6 @@ TopBarViewController::TopBarViewController(app::GameMode gameMode, const ui::Scr
             view.GetSceneObject().GetComponentInChildren<leaderboards::InboxNotificationCounterView>(true)) {
         _inboxNotificationPresenter = std::make_unique<leaderboards::InboxNewMessageNotificationPresenter>(
             leaderboards::MailboxServiceHandler::Instance(), *counter, leaderboards::InboxReadingState::Instance());
-    }
-    if (achievements::AchievementsAppDelegate& root = App::AchievementsApplication(); root.IsInitialized()) {
-        if (const auto badge = window->GetComponentInChildren<achievements::TopBarEquippedBadgeView>(true)) {
-            _equippedBadgeViewController =
-                std::make_unique<achievements::TopBarEquippedBadgeViewController>(badge, root.BadgesAggregate());
-        }
-        static achievements::AchievementAvailableRewardsViews markers;
-        _availableRewardsViewController = std::make_unique<achievements::TopBarAvailableRewardsViewController>(
-            markers, root.AchievementsWithPendingRewards());
     }
     _videoCurrencyViewController =
         std::make_unique<TopBarVideoCurrencyViewController>(input, view.GetVideoCurrencyView());
@@ -281,9 +274,29 @@ std::shared_ptr<TopBarViewController> TopBarViewControllerFactory::GetTopBarView
     TopBarViewController::Predicate shouldEnableBackButtonOnPresent,
     TopBarViewController::Predicate shouldEnableHamburgerButtonOnPresent, const std::string& energyType) {
     const Ref<TopBarView> window = input.WindowRepository->Get<TopBarView>();
-    return std::make_shared<TopBarViewController>(gameMode, input, window, Behaviour(type), std::move(showProfilePin),
-                                                  showChatButton, std::move(shouldEnableBackButtonOnPresent),
-                                                  std::move(shouldEnableHamburgerButtonOnPresent), energyType);
+    return std::make_shared<TopBarViewController>(
+        gameMode, input, window, Behaviour(type), std::move(showProfilePin), showChatButton,
+        std::move(shouldEnableBackButtonOnPresent), std::move(shouldEnableHamburgerButtonOnPresent),
+        CreateEquippedBadgeViewController(*window), CreateAvailableRewardsViewController(), energyType);
+}
+
+std::unique_ptr<achievements::TopBarEquippedBadgeViewController>
+TopBarViewControllerFactory::CreateEquippedBadgeViewController(TopBarView& topbar) {
+    achievements::AchievementsAppDelegate& root = App::AchievementsApplication();
+    if (!root.IsInitialized()) return nullptr;
+    const auto badge = topbar.GetComponentInChildren<achievements::TopBarEquippedBadgeView>(true);
+    if (!badge) return nullptr;
+    return std::make_unique<achievements::TopBarEquippedBadgeViewController>(badge, root.BadgesAggregate());
+}
+
+std::unique_ptr<achievements::TopBarAvailableRewardsViewController>
+TopBarViewControllerFactory::CreateAvailableRewardsViewController() {
+    achievements::AchievementsAppDelegate& root = App::AchievementsApplication();
+    if (!root.IsInitialized()) return nullptr;
+    // The view side that every bar's indicator shares.
+    static achievements::AchievementAvailableRewardsViews markers;
+    return std::make_unique<achievements::TopBarAvailableRewardsViewController>(markers,
+                                                                                root.AchievementsWithPendingRewards());
 }
 
 std::shared_ptr<TopBarViewController> TopBarViewControllerFactory::GetMenuTopBarViewController(

@@ -39,6 +39,8 @@ public:
                          const Ref<ui::WindowView>& window, ITopBarCurrencyButtonBehaviour& currencyButtonBehaviour,
                          Predicate onProfilePinInteractableChange, bool showChatButton,
                          Predicate shouldEnableBackButtonOnPresent, Predicate shouldEnableHamburgerButtonOnPresent,
+                         std::unique_ptr<achievements::TopBarEquippedBadgeViewController> equippedBadge,
+                         std::unique_ptr<achievements::TopBarAvailableRewardsViewController> availableRewards,
                          std::string energyType);
     ~TopBarViewController() override;
 
@@ -126,6 +128,11 @@ struct TopBarViewControllerFactory {
         app::GameMode gameMode, const std::string& energyType, const ui::ScreenViewControllerInput& input);
     static std::shared_ptr<TopBarViewController> GetMenuOneTimeOfferTopBarViewController(
         const ui::ScreenViewControllerInput& input);
+
+    /// Each none while the achievements are not set up, or the window has no badge display.
+    static std::unique_ptr<achievements::TopBarEquippedBadgeViewController> CreateEquippedBadgeViewController(
+        TopBarView& topbar);
+    static std::unique_ptr<achievements::TopBarAvailableRewardsViewController> CreateAvailableRewardsViewController();
 };
 
 }  // namespace karvex::home
