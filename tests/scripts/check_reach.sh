@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The reach check on a small project of its own: which components, services and functions it reports, that it reads
+# the allow list, and that it fails only when something is left.
+set -euo pipefail
+source_root=$(cd "$(dirname "$0")/../.." && pwd)
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+mkdir -p "$root/scripts" "$root/src/game/shop" "$root/src/engine" "$root/content/scenes" "$root/tests/game"
+cp "$source_root/scripts/check-reach" "$root/scripts/"
+cd "$root"
+
+cat >src/engine/widgets.cpp <<'CPP'
+KARVEX_COMPONENT(Label);
+KARVEX_COMPONENT_ALIAS(Label, "Text");
+KARVEX_COMPONENT(Button);
+KARVEX_COMPONENT(Slider);
+// KARVEX_COMPONENT(Commented) is not a registration.
+CPP
+cat >src/game/shop/shop.h <<'CPP'
+class ShopView : public Component {
+public:
+    void Open();
+    void ShownForTests() const;
+    bool IsOpenOnlyInside() const { return _open; }
+    void OnCreate() override;
+    void Refresh();
+    virtual void Redraw();
+
+private:
+    void Hidden();
+    bool _open = false;
+};
+class BaseCard : public Component {};
+class GoldCard final : public BaseCard {};
+class LostCard : public Component {};
+class IShop {
+public:
+    virtual ~IShop() = default;
+};
+class IBank {
+public:
+    virtual ~IBank() = default;
+};
+CPP
+cat >src/game/shop/shop.cpp <<'CPP'
+KARVEX_COMPONENT(ShopView);
+KARVEX_COMPONENT(BaseCard);
+KARVEX_COMPONENT(GoldCard);
+KARVEX_COMPONENT(LostCard);
+void ShopView::Open() { IsOpenOnlyInside(); }
+void ShopView::ShownForTests() const {}
+void ShopView::Refresh() {}
+void ShopView::OnCreate() { Changed().Subscribe(this, &ShopView::Refresh); }
+void Setup() {
+    ServiceLocator::Register<IShop>(&shop);
+    ServiceLocator::Register<IBank>(&bank);
+}
+CPP
+cat >src/game/shop/home.cpp <<'CPP'
+void Home(SceneObject& object) {
+    object.AddComponent<Button>().Open();
+    object.AddComponent("GoldCard");
+    ServiceLocator::GetService<IShop>();
+}
+CPP
+cat >content/scenes/Menus.json <<'JSON'
+// A scene names its components by their classes' names or aliases.
+{ "children": { "Shop": { "ShopView": {}, "Text": { "text": "Slider" } } } }
+JSON
+cat >tests/game/shop_test.cpp <<'CPP'
+void Test(SceneObject& object) { object.AddComponent<LostCard>().ShownForTests(); ServiceLocator::GetService<IBank>(); }
+CPP
+git init -q . && git add -A
+
+status=0
+scripts/check-reach >out.txt 2>&1 || status=$?
+expected='src/game/shop/shop.cpp:4: component LostCard is in no content file and no code adds it
+src/game/shop/shop.h:4: ShopView::ShownForTests has no caller outside tests
+src/game/shop/shop.cpp:11: service IBank is registered and nothing outside tests asks for it'
+if [[ $status != 1 || $(sort out.txt) != $(sort <<<"$expected") ]]; then
+    echo "status $status, expected 1; printed:"; cat out.txt
+    echo "expected:"; echo "$expected"
+    exit 1
+fi
+
+# The allow list takes findings by name, one line each with its reason, and reports a line that allows nothing.
+cat >scripts/check-reach.allow <<'EOF2'
+# name  reason
+LostCard  made by the fixture's test only
+ShopView::ShownForTests  read by the tests
+IBank  asked for by the tests
+Button  reached: the line is stale
+EOF2
+status=0
+scripts/check-reach >out.txt 2>&1 || status=$?
+if [[ $status != 1 || $(cat out.txt) != "scripts/check-reach.allow: Button is allowed but reached, or gone: drop its line" ]]; then
+    echo "with the allow list, status $status; printed:"; cat out.txt
+    exit 1
+fi
+sed -i '/^Button/d' scripts/check-reach.allow
+scripts/check-reach >out.txt 2>&1 || { echo "with everything allowed it failed:"; cat out.txt; exit 1; }
+[[ ! -s out.txt ]] || { echo "with everything allowed it printed:"; cat out.txt; exit 1; }
+echo "check-reach: fixture passed"
