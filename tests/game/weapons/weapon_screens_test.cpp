@@ -298,6 +298,43 @@ TEST_F(WeaponScreens, PremiumsRifleLeadsTheRiflesAndIsSoldOnlyToASubscriber) {
     EXPECT_TRUE(owned);
 }
 
+TEST_F(WeaponScreens, TheArsenalKeepsToItsCategoryAndListsPremiumsRifleAmongTheSpecialOnes) {
+    OpenWithViewer<Arsenal>();
+    Arsenal& arsenal = Window<Arsenal>();
+    Press("MerlinToggle");
+    ASSERT_EQ(arsenal.SelectedWeapon(), Ref(&Named("Merlin")));
+    // The prize weapon leading the rifles is given to subscribers, so it comes in their kind of toggle.
+    EXPECT_TRUE(arsenal.GetWeaponToggle(&Named("Merlin"))->GetTransform().Find("Crown"));
+
+    // Another category replaces it by that category's first weapon, quietly.
+    struct Listener : Tracked {
+        int announced = 0;
+    } listener;
+    arsenal.SelectedWeaponChanged.Subscribe(&listener, [&](const Ref<WeaponData>&) { ++listener.announced; });
+    arsenal.SetSelectedCategory(Category::AssaultRifle);
+    EXPECT_EQ(arsenal.SelectedWeapon(), Arsenal::FirstWeaponOfCategory(Category::AssaultRifle, false));
+    EXPECT_EQ(arsenal.SelectedWeapon()->WeaponCategory(), Category::AssaultRifle);
+    // Back among the rifles it is the first rifle of the player's, not the prize weapon in front of them.
+    arsenal.SetSelectedCategory(Category::DeziveRifle);
+    EXPECT_EQ(arsenal.SelectedWeapon(), Arsenal::FirstWeaponOfCategory(Category::DeziveRifle, false));
+    EXPECT_NE(arsenal.SelectedWeapon(), Ref(&Named("Merlin")));
+    EXPECT_EQ(listener.announced, 0);
+
+    // The subscription lists its prize weapon among the special ones too, where it stays selected.
+    EXPECT_TRUE(Arsenal::CanShowSpecialWeapon(Named("Merlin")));
+    EXPECT_FALSE(Arsenal::CanShowSpecialWeapon(Named("Kestrel")));
+    arsenal.SetShowSpecial(true);
+    arsenal.SelectAndCenterToWeapon(Named("Merlin"));
+    Game().Seconds(0.5);
+    std::vector<Ref<WeaponData>> listed;
+    for (const Ref<ArsenalWeaponToggle>& toggle : arsenal.WeaponToggles()) listed.push_back(toggle->Data());
+    EXPECT_EQ(listed, std::vector{Ref(&Named("Merlin"))});
+    EXPECT_EQ(arsenal.SelectedWeapon(), Ref(&Named("Merlin")));
+    EXPECT_TRUE(Game().Find("Subscribe"));
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/arsenal_special_prize.png");
+}
+
 TEST_F(WeaponScreens, EveryWeaponIsShownInTheViewer) {
     OpenWithViewer<Arsenal>();
     for (const Ref<WeaponData>& weapon : App::User().AllWeapons()) {

@@ -43,6 +43,16 @@ bool Lists(const WeaponList& weapons, const Ref<WeaponData>& weapon) {
     return std::ranges::find(weapons, weapon) != weapons.end();
 }
 
+/// The subscription's prize weapon is offered as its subscriber-only weapons are.
+bool IsPrizeWeapon(const WeaponData& weapon) {
+    const Ref<WeaponData> prize = App::SinglePlayerSubscriptionInteractor().PrizeWeapon();
+    return prize && prize->UniqueId() == weapon.UniqueId();
+}
+
+bool IsForSubscribers(const WeaponData& weapon) {
+    return weapon.IsSubscriberOnly() || IsPrizeWeapon(weapon);
+}
+
 /// An empty text hides the label.
 void ShowText(Label& label, std::string text) {
     label.GetSceneObject().SetActive(!text.empty());
@@ -146,22 +156,38 @@ WeaponList Arsenal::ListedWeapons() const {
     if (_offer) return {_offer};
 
     const auto& premium = App::SinglePlayerSubscriptionInteractor();
-    const Ref<WeaponData> prize =
-        premium.IsEnabled() && premium.UiHasPrizeWeaponOnArsenal() ? premium.PrizeWeapon() : nullptr;
+    const Ref<WeaponData> prize = !_showSpecial && _selectedCategory == Category::DeziveRifle && premium.IsEnabled() &&
+                                          premium.UiHasPrizeWeaponOnArsenal()
+                                      ? premium.PrizeWeapon()
+                                      : nullptr;
     WeaponList weapons = App::User().AllWeapons();
     std::erase_if(weapons, [&](const Ref<WeaponData>& weapon) {
-        const bool belongs =
-            _showSpecial ? weapon->IsSpecial() : !weapon->IsSpecial() && weapon->WeaponCategory() == _selectedCategory;
+        const bool belongs = _showSpecial ? CanShowSpecialWeapon(*weapon)
+                                          : !weapon->IsSpecial() && weapon->WeaponCategory() == _selectedCategory;
         return !belongs || !weapon->Available() || weapon == prize;
     });
     // The prize weapon leads the rifles, where the subscription puts it in the arsenal.
-    if (prize && !_showSpecial && _selectedCategory == Category::DeziveRifle) weapons.insert(weapons.begin(), prize);
+    if (prize) weapons.insert(weapons.begin(), prize);
     if (_showSpecial) {
         std::ranges::stable_sort(weapons, std::greater(), [](const Ref<WeaponData>& weapon) {
             return std::pair(weapon->Tier(), weapon->BaseParams().Damage());
         });
     }
     return weapons;
+}
+
+bool Arsenal::CanShowSpecialWeapon(const WeaponData& weapon) {
+    return IsPrizeWeapon(weapon) ? App::SinglePlayerSubscriptionInteractor().UiHasPrizeWeaponOnArsenal()
+                                 : weapon.IsSpecial();
+}
+
+Ref<WeaponData> Arsenal::FirstWeaponOfCategory(Category category, bool special) {
+    for (const Ref<WeaponData>& weapon : App::User().AllWeapons()) {
+        const bool belongs =
+            special ? weapon->IsSpecial() : !weapon->IsSpecial() && weapon->WeaponCategory() == category;
+        if (belongs && weapon->Available()) return weapon;
+    }
+    return nullptr;
 }
 
 void Arsenal::SetPromotion(const offers::WeaponSale::Promotion* promotion) {
@@ -232,7 +258,7 @@ void Arsenal::UpdateWeaponList() {
     RepairSelection(listed);
 
     decltype(_displayedWeapons) wanted;
-    for (const Ref<WeaponData>& weapon : listed) wanted.emplace_back(weapon, weapon->IsSubscriberOnly());
+    for (const Ref<WeaponData>& weapon : listed) wanted.emplace_back(weapon, IsForSubscribers(*weapon));
     if (wanted == _displayedWeapons) return;
     _displayedWeapons = wanted;
 
@@ -249,8 +275,15 @@ void Arsenal::UpdateWeaponList() {
 }
 
 void Arsenal::RepairSelection(const WeaponList& listed) {
-    if (Lists(listed, _selectedWeapon) || (!_selectedWeapon && _weaponShowList.empty())) return;
-    _selectedWeapon = listed.empty() ? nullptr : listed.front();
+    if (!_weaponShowList.empty()) {
+        if (!Lists(_weaponShowList, _selectedWeapon)) _selectedWeapon = _weaponShowList.front();
+        return;
+    }
+    // A listed one stays, as the prize weapon does wherever the subscription lists it.
+    if (!_selectedWeapon || Lists(listed, _selectedWeapon)) return;
+    const bool belongs = _selectedWeapon->IsSpecial() == _showSpecial &&
+                         (_selectedWeapon->IsSpecial() || _selectedWeapon->WeaponCategory() == _selectedCategory);
+    if (!belongs) _selectedWeapon = FirstWeaponOfCategory(_selectedCategory, _showSpecial);
 }
 
 void Arsenal::UpdateActions() {
@@ -258,7 +291,7 @@ void Arsenal::UpdateActions() {
     const bool isOwned = _selectedWeapon && _selectedWeapon->Owned();
     const bool canUse = isOwned && !canBuy;
     const bool isEquipped = _selectedWeapon == App::User().SelectedWeapon();
-    _subscribePanel->SetActive(_selectedWeapon && !isOwned && _selectedWeapon->IsSubscriberOnly() &&
+    _subscribePanel->SetActive(_selectedWeapon && !isOwned && IsForSubscribers(*_selectedWeapon) &&
                                !App::SinglePlayerSubscriptionInteractor().IsSubscriber());
     _equippedPanel->SetActive(canUse && isEquipped);
     _equipButton->SetActive(canUse && !isEquipped);

@@ -59,6 +59,10 @@ public:
     Ref<WeaponData> SelectedWeapon() const { return _selectedWeapon; }
     void SetSelectedWeapon(const Ref<WeaponData>& weapon);
     void SelectAndCenterToWeapon(WeaponData& weapon);
+    /// The first available weapon of the player's in that category, or among the special ones.
+    static Ref<WeaponData> FirstWeaponOfCategory(Category category, bool special);
+    /// Whether the special weapons list it; the subscription decides for its prize weapon.
+    static bool CanShowSpecialWeapon(const WeaponData& weapon);
     std::vector<Ref<ArsenalWeaponToggle>> WeaponToggles() const;
     Ref<ArsenalWeaponToggle> GetWeaponToggle(const Ref<WeaponData>& weapon) const;
     /// An offer's extra line.
