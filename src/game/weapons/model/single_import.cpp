@@ -1,5 +1,7 @@
 #include "game/weapons/model/single_import.h"
 
+#include <algorithm>
+
 #include "game/app/app.h"
 #include "game/store/store.h"
 #include "game/weapons/model/upgradable_part.h"
@@ -11,10 +13,21 @@ void SingleImportAbTest::Describe(Fields& fields) {
 }
 
 std::shared_ptr<store::Order> ImportController::GetPendingImportOrder() {
+    UpdatePendingImport();
+    return pendingUpgradeOrder->lock();
+}
+
+void ImportController::UpdatePendingImport() {
+    const std::vector<store::Store::OrderPtr>& pending = App::Store().PendingOrders();
+    if (const auto running = pendingUpgradeOrder->lock();
+        running && !running->IsReady() && std::ranges::find(pending, running) != pending.end())
+        return;
+    pendingUpgradeOrder->reset();
     for (const store::Store::OrderPtr& order : App::Store().GetOrdersForType<UpgradablePart>()) {
-        if (!order->IsReady()) return order;
+        if (order->IsReady()) continue;
+        *pendingUpgradeOrder = order;
+        return;
     }
-    return nullptr;
 }
 
 std::optional<std::int64_t> ImportController::PriceOf(const store::IBuyable& item, store::CurrencyType currency) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/scene/global.h"
 #include "framework/remoteconfig/typed_config.h"
 #include "game/store/currency.h"
 
@@ -29,6 +30,13 @@ struct ImportController {
     static bool CanImport() { return !GetPendingImportOrder(); }
     /// A new import's price; only soft and PvP currency can pay for one that waits for another.
     static std::optional<std::int64_t> PriceOf(const store::IBuyable& item, store::CurrencyType currency);
+
+private:
+    /// Keeps the import found until it is ready or leaves the store, else takes the store's first part upgrade still
+    /// on its way; gear upgrades do not count.
+    static void UpdatePendingImport();
+
+    static inline Global<std::weak_ptr<store::Order>> pendingUpgradeOrder;
 };
 
 }  // namespace karvex::weapons

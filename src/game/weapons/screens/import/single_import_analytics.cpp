@@ -26,24 +26,34 @@ void SingleImportPopupAnalytics::RefreshCachedFinishItNowCost() {
         _runningImport ? _runningImport->GetInstantDeliveryCost(core::TrustedClock::UtcNow()).value_or(0) : 0;
 }
 
-Parameters SingleImportPopupAnalytics::CommonParameters(const std::string& balanceSuffix) const {
+Parameters SingleImportPopupAnalytics::CommonParameters(bool afterPurchase) const {
     const profile::Profile& user = App::User();
-    return {{"NewImportPart", _newImportName},
-            {"FinishItNowCost", std::to_string(_finishItNowCost)},
-            {"BuyCurrencyType", std::string(EnumName(_currency))},
-            {"BuyCost", std::to_string(_buyCost)},
-            {"UserHardCurrency" + balanceSuffix, std::to_string(user.HardCurrency())},
-            {"UserSoftCurrency" + balanceSuffix, std::to_string(user.SoftCurrency())},
-            {"UserPvpCurrency" + balanceSuffix, std::to_string(user.PVPCurrency())}};
+    Parameters parameters{{"NewImportPart", _newImportName},
+                          {"FinishItNowCost", std::to_string(_finishItNowCost)},
+                          {"BuyCurrencyType", std::string(EnumName(_currency))},
+                          {"BuyCost", std::to_string(_buyCost)}};
+    const std::string hard = std::to_string(user.HardCurrency());
+    const std::string soft = std::to_string(user.SoftCurrency());
+    const std::string pvp = std::to_string(user.PVPCurrency());
+    if (afterPurchase) {
+        parameters.insert_or_assign("UserHardCurrencyAfterBalance", hard);
+        parameters.insert_or_assign("UserSoftCurrencyAfterBalance", soft);
+        parameters.insert_or_assign("UserPvpCurrencyAfterBalance", pvp);
+    } else {
+        parameters.insert_or_assign("UserHardCurrency", hard);
+        parameters.insert_or_assign("UserSoftCurrency", soft);
+        parameters.insert_or_assign("UserPvpCurrency", pvp);
+    }
+    return parameters;
 }
 
 void SingleImportPopupAnalytics::SimpleLog(std::string_view eventName) {
-    if (_runningImport) LogEvent(eventName, CommonParameters(""));
+    if (_runningImport) LogEvent(eventName, CommonParameters(false));
 }
 
 void SingleImportPopupAnalytics::Succeed(bool boughtNewImportToo) {
     if (!_runningImport) return;
-    Parameters parameters = CommonParameters("AfterBalance");
+    Parameters parameters = CommonParameters(true);
     parameters.insert_or_assign("ImportedNewPartToo", boughtNewImportToo ? "True" : "False");
     parameters.insert_or_assign("UserHardCurrencyVariation", std::to_string(-_finishItNowCost));
     parameters.insert_or_assign("UserBuyCurrencyVariation", std::to_string(boughtNewImportToo ? -_buyCost : 0));

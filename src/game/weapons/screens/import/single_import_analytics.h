@@ -30,7 +30,7 @@ public:
     void Succeed(bool boughtNewImportToo);
 
 private:
-    analytics::Parameters CommonParameters(const std::string& balanceSuffix) const;
+    analytics::Parameters CommonParameters(bool afterPurchase) const;
     void SimpleLog(std::string_view eventName);
 
     std::shared_ptr<store::Order> _runningImport;
