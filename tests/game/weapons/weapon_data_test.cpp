@@ -14,6 +14,7 @@
 #include "game/metagame/records/player_profile.h"
 #include "game/offers/discounts/discount.h"
 #include "game/store/multipliers.h"
+#include "game/weapons/model/best_upgrade_comparer.h"
 #include "game/weapons/model/param_describers.h"
 #include "game/weapons/model/weapon_configs.h"
 #include "support/game/game_test.h"
@@ -40,6 +41,28 @@ TEST_F(Weapons, UpgradesAddUpAndAreSaved) {
     Relaunch();
     EXPECT_EQ(Named("Kestrel").UpgradedParams().Damage(), 212);
     EXPECT_EQ(Named("Kestrel").BaseParams().Damage(), 200);
+}
+
+TEST_F(Weapons, TheBestPartToUpgradeIsTheLeastUpgradedNeitherAtItsTopNorTheSilencer) {
+    WeaponData& weapon = Named("Kestrel");
+    UpgradesLevels& levels = weapon.Upgrades();
+    for (const char* name : {"Muzzle", "Ammo", "Body", "Scope", "Clip"}) levels.SetLevel(name, 3);
+    levels.SetLevel("Grip", 1);
+    const auto part = [&](std::string_view name) -> UpgradablePart& { return *weapon.GetPartUpgrade(name); };
+    {
+        const BestUpgradeComparer comparer(weapon, nullptr);
+        EXPECT_LT(comparer.Compare(part("Grip"), part("Muzzle")), 0);
+        EXPECT_GT(comparer.Compare(part("Muzzle"), part("Grip")), 0);
+        // Lower still, the silencer would come first; it is never the one chosen.
+        EXPECT_LT(comparer.Compare(part("Silencer"), part("Grip")), 0);
+        EXPECT_EQ(weapon.GetBestPartUpgrade(nullptr), Ref(&part("Grip")));
+    }
+    // A part at its top comes last, whatever its level.
+    levels.SetLevel("Grip", 5);
+    const BestUpgradeComparer comparer(weapon, nullptr);
+    EXPECT_GT(comparer.Compare(part("Grip"), part("Muzzle")), 0);
+    EXPECT_NE(weapon.GetBestPartUpgrade(nullptr), Ref(&part("Grip")));
+    EXPECT_EQ(weapon.GetBestPartUpgrade(nullptr)->Level(), 3);
 }
 
 TEST_F(Weapons, APartAtItsHighestLevelHasNoPrice) {

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <limits>
-#include <tuple>
 
 #include "base/guard.h"
 #include "base/strings.h"
@@ -8,6 +7,7 @@
 #include "game/gear/temporary_boost_data.h"
 #include "game/pvp/boosts/arena_boost_calculator.h"
 #include "game/store/store.h"
+#include "game/weapons/model/best_upgrade_comparer.h"
 #include "game/weapons/model/fully_upgraded_weapons_handler.h"
 #include "game/weapons/model/weapon_configs.h"
 #include "game/weapons/model/weapon_data.h"
@@ -15,34 +15,8 @@
 namespace karvex::weapons {
 namespace {
 
-constexpr Param ComparedParams[] = {Param::Damage,  Param::Range,    Param::Stability,
-                                    Param::MaxZoom, Param::ClipSize, Param::ReloadTime};
-
 bool IsSilencer(const UpgradablePart& part) {
     return Contains(part.PartName(), "Silencer");
-}
-
-/// How many of the compared parameters a part's next level serves.
-struct UpgradeGain {
-    int reachingTarget = 0;
-    int towardsTarget = 0;
-    int changed = 0;
-};
-
-UpgradeGain GainOf(const Params& current, const Params& next, const Params* target) {
-    UpgradeGain gain;
-    for (const Param param : ComparedParams) {
-        const float before = *current.GetParamValue(param);
-        const float after = *next.GetParamValue(param);
-        if (after == before) continue;
-        ++gain.changed;
-        if (!target) continue;
-        const float wanted = *target->GetParamValue(param);
-        if (ParamIsEnough(param, before, wanted)) continue;
-        if (ParamIsEnough(param, after, wanted)) ++gain.reachingTarget;
-        if (!ParamIsDefault(param, wanted)) ++gain.towardsTarget;
-    }
-    return gain;
 }
 
 }  // namespace
@@ -120,15 +94,13 @@ UpgradablePart& WeaponData::GetOrCreatePartUpgrade(const std::string& partName) 
 }
 
 Ref<UpgradablePart> WeaponData::GetBestPartUpgrade(const Params* forParams) const {
-    // Not the selector's set: that may be this frame's cached one while a caller tries levels out.
-    const Params current = GetUpgradedParamsForPart({}, 0);
-    const auto rank = [&](const Ref<UpgradablePart>& part) {
-        const UpgradeGain gain = GainOf(current, GetUpgradedParamsForPart(part->PartName(), 1), forParams);
-        return std::tuple(part->IsMaxedOut(), -gain.reachingTarget, -gain.towardsTarget, part->Level(), -gain.changed);
-    };
+    const BestUpgradeComparer comparer(*this, forParams);
     std::vector<Ref<UpgradablePart>> parts = PartsUpgrades();
-    std::erase_if(parts, [](const Ref<UpgradablePart>& part) { return part->PartName() == "Silencer"; });
-    return parts.empty() ? nullptr : std::ranges::min(parts, {}, rank);
+    std::ranges::stable_sort(
+        parts, [&](const Ref<UpgradablePart>& x, const Ref<UpgradablePart>& y) { return comparer(*x, *y); });
+    const auto best =
+        std::ranges::find_if(parts, [](const Ref<UpgradablePart>& part) { return part->PartName() != "Silencer"; });
+    return best == parts.end() ? nullptr : *best;
 }
 
 bool WeaponData::HasAnyUpgradeWithDeliveryTime() const {

@@ -1,0 +1,54 @@
+#include "game/weapons/model/best_upgrade_comparer.h"
+
+#include "game/weapons/model/weapon_data.h"
+
+namespace karvex::weapons {
+namespace {
+
+constexpr Param ComparedParams[] = {Param::Damage,  Param::Range,    Param::Stability,
+                                    Param::MaxZoom, Param::ClipSize, Param::ReloadTime};
+
+/// The larger first.
+int ByMore(int x, int y) {
+    return y - x;
+}
+
+}  // namespace
+
+// Not the selector's set for the numbers now: that may be this frame's cached one while a caller tries levels out.
+BestUpgradeComparer::BestUpgradeComparer(const WeaponData& weapon, const Params* target)
+    : _weapon(weapon),
+      _currentParams(weapon.GetUpgradedParamsForPart({}, 0)),
+      _target(target ? std::optional(*target) : std::nullopt) {}
+
+const BestUpgradeComparer::Gain& BestUpgradeComparer::GainOf(const UpgradablePart& part) const {
+    if (const auto known = _gains.find(&part); known != _gains.end()) return known->second;
+    const Params next = _weapon.GetUpgradedParamsForPart(part.PartName(), 1);
+    Gain& gain = _gains[&part];
+    for (const Param param : ComparedParams) {
+        const float before = *_currentParams.GetParamValue(param);
+        const float after = *next.GetParamValue(param);
+        if (after == before) continue;
+        ++gain.upgraded;
+        if (!_target) continue;
+        const float wanted = *_target->GetParamValue(param);
+        if (ParamIsEnough(param, before, wanted)) continue;
+        if (ParamIsEnough(param, after, wanted)) ++gain.enough;
+        if (!ParamIsDefault(param, wanted)) ++gain.towards;
+    }
+    return gain;
+}
+
+int BestUpgradeComparer::Compare(const UpgradablePart& x, const UpgradablePart& y) const {
+    if (x.IsMaxedOut() != y.IsMaxedOut()) return x.IsMaxedOut() ? 1 : -1;
+    const Gain& gainOfX = GainOf(x);
+    const Gain& gainOfY = GainOf(y);
+    if (_target) {
+        if (gainOfX.enough != gainOfY.enough) return ByMore(gainOfX.enough, gainOfY.enough);
+        if (gainOfX.towards != gainOfY.towards) return ByMore(gainOfX.towards, gainOfY.towards);
+    }
+    if (x.Level() != y.Level()) return x.Level() - y.Level();
+    return ByMore(gainOfX.upgraded, gainOfY.upgraded);
+}
+
+}  // namespace karvex::weapons

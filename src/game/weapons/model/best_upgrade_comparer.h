@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "game/weapons/model/params.h"
+
+namespace karvex::weapons {
+
+class UpgradablePart;
+
+/// Orders a weapon's parts by how much their next level is worth: towards the target numbers when there are some,
+/// else the least upgraded first.
+class BestUpgradeComparer {
+public:
+    /// The weapon's numbers now are taken once, here.
+    BestUpgradeComparer(const WeaponData& weapon, const Params* target);
+
+    /// Negative when `x` should come first.
+    int Compare(const UpgradablePart& x, const UpgradablePart& y) const;
+    bool operator()(const UpgradablePart& x, const UpgradablePart& y) const { return Compare(x, y) < 0; }
+
+private:
+    /// How many of the compared parameters a part's next level serves.
+    struct Gain {
+        int enough = 0;
+        int towards = 0;
+        int upgraded = 0;
+    };
+
+    /// Worked out once a part: a sort asks about each part several times.
+    const Gain& GainOf(const UpgradablePart& part) const;
+
+    const WeaponData& _weapon;
+    Params _currentParams;
+    std::optional<Params> _target;
+    mutable std::map<const UpgradablePart*, Gain> _gains;
+};
+
+}  // namespace karvex::weapons
