@@ -87,9 +87,9 @@ void WeaponInfo::OnEnable() {
 }
 
 void WeaponInfo::SetInfoInput(std::shared_ptr<IWeaponParamsInfoInput> input) {
-    if (_input) _input->ParametersChanged.UnsubscribeAll(this);
-    _input = std::move(input);
-    if (_input) _input->ParametersChanged.Subscribe(this, &WeaponInfo::UpdateView);
+    _input->ParametersChanged.UnsubscribeAll(this);
+    _input = input ? std::move(input) : std::make_shared<NullWeaponParamsInfoInput>();
+    _input->ParametersChanged.Subscribe(this, &WeaponInfo::UpdateView);
     UpdateView();
 }
 

@@ -81,7 +81,7 @@ private:
     Ref<WeaponInfoRecommended> _recommended;
     std::vector<Ref<SceneObject>> _fireRateWidgets;
 
-    std::shared_ptr<IWeaponParamsInfoInput> _input;
+    std::shared_ptr<IWeaponParamsInfoInput> _input = std::make_shared<NullWeaponParamsInfoInput>();
     bool _showMissionRecommended = false;
 };
 

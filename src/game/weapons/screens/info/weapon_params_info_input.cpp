@@ -24,8 +24,9 @@ UpgradedParamsWeaponInfo::UpgradedParamsWeaponInfo(Ref<WeaponData> currentWeapon
 
 std::shared_ptr<IWeaponParamsInfoInput> UpgradedParamsWeaponInfo::ForCurrentlySelectedWeapon(bool showMaxUpgrades,
                                                                                              std::string upgradePart) {
-    return std::make_shared<UpgradedParamsWeaponInfo>(App::User().SelectedWeapon(), showMaxUpgrades,
-                                                      std::move(upgradePart));
+    const Ref<WeaponData> selected = App::User().SelectedWeapon();
+    if (!selected) return std::make_shared<NullWeaponParamsInfoInput>();
+    return std::make_shared<UpgradedParamsWeaponInfo>(selected, showMaxUpgrades, std::move(upgradePart));
 }
 
 std::optional<Params> UpgradedParamsWeaponInfo::BaseParameters() const {

@@ -14,8 +14,10 @@ class IWeaponParamsInfoInput : public Tracked {
 public:
     Signal<> ParametersChanged;
 
+    virtual ~IWeaponParamsInfoInput() = default;
+
     Ref<WeaponData> Weapon() const { return _weapon; }
-    void SetWeapon(const Ref<WeaponData>& weapon);
+    virtual void SetWeapon(const Ref<WeaponData>& weapon);
 
     // All three are empty without a weapon.
     virtual std::optional<Params> BaseParameters() const = 0;
@@ -30,10 +32,22 @@ private:
     Ref<WeaponData> _weapon;
 };
 
+/// Describes no weapon, whatever it is given: a panel's source until a screen sets one.
+class NullWeaponParamsInfoInput final : public IWeaponParamsInfoInput {
+public:
+    NullWeaponParamsInfoInput() : IWeaponParamsInfoInput(nullptr) {}
+
+    void SetWeapon(const Ref<WeaponData>&) override {}
+    std::optional<Params> BaseParameters() const override { return std::nullopt; }
+    std::optional<Params> ModifiedParameters() const override { return std::nullopt; }
+    std::optional<Params> MaxedOutParameters() const override { return std::nullopt; }
+};
+
 /// A weapon as the player has it, with one more level of a part, and fully upgraded. It follows the weapon's upgrades.
 class UpgradedParamsWeaponInfo final : public IWeaponParamsInfoInput {
 public:
     UpgradedParamsWeaponInfo(Ref<WeaponData> currentWeapon, bool showMaxUpgrades, std::string upgradePart = {});
+    /// The empty source while the player has no weapon selected.
     static std::shared_ptr<IWeaponParamsInfoInput> ForCurrentlySelectedWeapon(bool showMaxUpgrades = false,
                                                                               std::string upgradePart = {});
 
