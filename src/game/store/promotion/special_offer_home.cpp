@@ -55,7 +55,7 @@ void SpecialOfferView::OnGetItPressed() {
     if (!_arsenal) _arsenal = weapons::PresenterOf(*this).WindowFactory().Get<weapons::Arsenal>();
     if (_arsenal) {
         _arsenal->SetPromotion(&*_promotion);
-        _arsenal->SetAdditionalInfo(_promotion->PromotionDescription.empty() ? _promotion->PromotionTitle
+        _arsenal->SetAddicionalInfo(_promotion->PromotionDescription.empty() ? _promotion->PromotionTitle
                                                                              : _promotion->PromotionDescription);
     }
     App::Offers().WeaponSale().ApplyDiscounts();

@@ -144,14 +144,14 @@ void Arsenal::ChooseOpeningWeapon() {
         _selectedWeapon = _offer;
         return;
     }
-    if (_selectedCategory == Category::None) _selectedCategory = Category::DeziveRifle;
+    ForceChoosingCategory();
     const profile::Profile& user = App::User();
-    const WeaponList listed = ListedWeapons();
+    const WeaponList listed = CreateCurrentlyDisplayedWeapons();
     _selectedWeapon = user.SelectedWeapon() ? user.SelectedWeapon() : Ref(&user.FirstWeapon());
     if (!Lists(listed, _selectedWeapon)) _selectedWeapon = WeaponData::GetHighestDamageOwnedWeaponOrFirst(listed);
 }
 
-WeaponList Arsenal::ListedWeapons() const {
+WeaponList Arsenal::CreateCurrentlyDisplayedWeapons() const {
     if (!_weaponShowList.empty()) return _weaponShowList;
     if (_offer) return {_offer};
 
@@ -174,6 +174,12 @@ WeaponList Arsenal::ListedWeapons() const {
         });
     }
     return weapons;
+}
+
+void Arsenal::ForceChoosingCategory() {
+    if (_selectedCategory == Category::None) {
+        _selectedCategory = _selectedWeapon ? _selectedWeapon->WeaponCategory() : Category::DeziveRifle;
+    }
 }
 
 bool Arsenal::CanShowSpecialWeapon(const WeaponData& weapon) {
@@ -231,15 +237,13 @@ Ref<ArsenalWeaponToggle> Arsenal::GetWeaponToggle(const Ref<WeaponData>& weapon)
     return nullptr;
 }
 
-void Arsenal::SetAdditionalInfo(const std::string& text) {
+void Arsenal::SetAddicionalInfo(const std::string& text) {
     ShowText(*_additionalContent, text);
 }
 
 void Arsenal::UpdateUI() {
     if (!IsActiveAndEnabled()) return;
-    if (_selectedCategory == Category::None) {
-        _selectedCategory = _selectedWeapon ? _selectedWeapon->WeaponCategory() : Category::DeziveRifle;
-    }
+    ForceChoosingCategory();
     UpdateWeaponList();
     // While it closes, the viewer and the panel may already be another screen's.
     if (_dismissing) return;
@@ -254,13 +258,13 @@ void Arsenal::UpdateUI() {
 }
 
 void Arsenal::UpdateWeaponList() {
-    const WeaponList listed = ListedWeapons();
+    const WeaponList listed = CreateCurrentlyDisplayedWeapons();
     RepairSelection(listed);
 
-    decltype(_displayedWeapons) wanted;
+    decltype(_currentlyDisplayedWeapons) wanted;
     for (const Ref<WeaponData>& weapon : listed) wanted.emplace_back(weapon, IsForSubscribers(*weapon));
-    if (wanted == _displayedWeapons) return;
-    _displayedWeapons = wanted;
+    if (wanted == _currentlyDisplayedWeapons) return;
+    _currentlyDisplayedWeapons = wanted;
 
     for (const Ref<ArsenalWeaponToggle>& toggle : WeaponToggles()) DestroyImmediate(toggle->GetSceneObject());
     for (const auto& [weapon, isForSubscribers] : wanted) {
@@ -366,7 +370,7 @@ void Arsenal::ClearOffer() {
 void Arsenal::ClearArsenal() {
     _selectedWeapon = nullptr;
     SetPromotion(nullptr);
-    SetAdditionalInfo({});
+    SetAddicionalInfo({});
     // Not at once: it is usually about to close, and the next screen may be showing its own weapon by now.
     _needsRefresh = true;
 }

@@ -66,7 +66,7 @@ public:
     std::vector<Ref<ArsenalWeaponToggle>> WeaponToggles() const;
     Ref<ArsenalWeaponToggle> GetWeaponToggle(const Ref<WeaponData>& weapon) const;
     /// An offer's extra line.
-    void SetAdditionalInfo(const std::string& text);
+    void SetAddicionalInfo(const std::string& text);
 
     void UpdateUI();
     void ClearOffer();
@@ -87,8 +87,10 @@ private:
     void OnDestroy() override;
     void OnLateUpdate() override;
 
-    WeaponList ListedWeapons() const;
+    WeaponList CreateCurrentlyDisplayedWeapons() const;
     void ChooseOpeningWeapon();
+    /// Without a category chosen, the selection's, or the rifles without a selection.
+    void ForceChoosingCategory();
     void UpdateWeaponList();
     void RepairSelection(const WeaponList& listed);
     void UpdateActions();
@@ -121,7 +123,7 @@ private:
     Ref<WeaponData> _offer;
     WeaponList _weaponShowList;
     /// Those that have a toggle, with whether it is a subscriber's.
-    std::vector<std::pair<Ref<WeaponData>, bool>> _displayedWeapons;
+    std::vector<std::pair<Ref<WeaponData>, bool>> _currentlyDisplayedWeapons;
     Ref<WeaponData> _centeredWeapon;
     bool _needsRefresh = false;
     std::shared_ptr<IWeaponParamsInfoInput> _weaponParamsInfoInput;
