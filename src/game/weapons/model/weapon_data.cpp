@@ -138,6 +138,7 @@ void WeaponData::Describe(Fields& fields) {
     fields("_additionalStoreInfo", _additionalStoreInfo);
     fields("_overrideDiscountShown", _overrideDiscountShown);
     fields("_isSubscriptionOnly", _isSubscriptionOnly);
+    fields("_hasOverrideMaxTierUsedOnUpgradeCost", _hasOverrideMaxTierUsedOnUpgradeCost);
     fields("_overrideMaxTierUsedOnUpgradeCost", _overrideMaxTierUsedOnUpgradeCost);
     fields("_overloadUpgradeCostMultiplier", _overloadUpgradeCostMultiplier);
     fields("_overloadUpgradeDeliveryMultiplier", _overloadUpgradeDeliveryMultiplier);
@@ -213,7 +214,9 @@ const std::vector<int>& WeaponData::TierRange() const {
 }
 
 int WeaponData::MaxTierUsedOnUpgradeCost() const {
-    return _overrideMaxTierUsedOnUpgradeCost != 0 ? _overrideMaxTierUsedOnUpgradeCost : MaxTier();
+    return _hasOverrideMaxTierUsedOnUpgradeCost && _overrideMaxTierUsedOnUpgradeCost != 0
+               ? _overrideMaxTierUsedOnUpgradeCost
+               : MaxTier();
 }
 
 bool WeaponData::IsTierUsable() const {

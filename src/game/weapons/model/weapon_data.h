@@ -296,6 +296,7 @@ private:
     float _spreadRecoverSpeed = 0;
     bool _showLimitedLabel = false;
     std::string _tier = "1";
+    bool _hasOverrideMaxTierUsedOnUpgradeCost = false;
     int _overrideMaxTierUsedOnUpgradeCost = 0;
     std::string _limitedAvailabilityKey;
     std::string _additionalStoreInfo;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "engine/content/resources.h"
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
@@ -185,6 +186,7 @@ void RifleView::OnUpdate() {
     if (_pendingWeapon && _pendingWeapon->IsReady()) ShowWeapon(Ref(_pendingWeapon));
     if (_scheduledSwitch && _weapon) {
         const CameraSwitch scheduled = *std::exchange(_scheduledSwitch, std::nullopt);
+        Log::Debug("Apply schedule");
         SwitchToCamera(scheduled.camera, scheduled.angle, scheduled.fromAngle);
     }
     MoveCamera();
