@@ -244,10 +244,28 @@ TEST_F(WeaponScreens, ASecondImportHasToFinishTheFirst) {
     Press("BuySoft", "ConfirmSoft");
     Press("Parts/Scope");
     Press("BuySoft");
+    const int hardBefore = App::User().HardCurrency();
     Press("FinishAndBuy", "ConfirmBoth");
     EXPECT_EQ(Part("Muzzle").Level(), 5);
     EXPECT_TRUE(App::Store().GetPendingOrderForItem(&Part("Scope")));
     EXPECT_FALSE(Game().Find("SingleImportPopup"));
+
+    // The steps are reported with the balances before, and the success with those after and what they lost.
+    const JsonValue opened = analytics::LoggedEvents("SingleImportPopupOpen").at(0)["parameters"];
+    EXPECT_EQ(opened["NewImportPart"].AsString(), "Scope5");
+    EXPECT_EQ(opened["BuyCurrencyType"].AsString(), "SoftCurrency");
+    EXPECT_EQ(opened["UserHardCurrency"].AsString(), std::to_string(hardBefore));
+    EXPECT_FALSE(opened.Contains("UserHardCurrencyAfterBalance"));
+    EXPECT_EQ(analytics::LoggedEvents("SingleImportPopupFinishItNowAndBuyPressed").size(), 1);
+    const JsonValue succeeded = analytics::LoggedEvents("SingleImportPopupSucceed").at(0)["parameters"];
+    const std::string finishCost = succeeded["FinishItNowCost"].AsString();
+    EXPECT_EQ(std::to_string(hardBefore - App::User().HardCurrency()), finishCost);
+    EXPECT_EQ(succeeded["UserHardCurrencyVariation"].AsString(), "-" + finishCost);
+    EXPECT_EQ(succeeded["UserHardCurrencyAfterBalance"].AsString(), std::to_string(App::User().HardCurrency()));
+    EXPECT_EQ(succeeded["UserSoftCurrencyAfterBalance"].AsString(), std::to_string(App::User().SoftCurrency()));
+    EXPECT_EQ(succeeded["ImportedNewPartToo"].AsString(), "True");
+    EXPECT_EQ(succeeded["UserBuyCurrencyVariation"].AsString(), "-" + succeeded["BuyCost"].AsString());
+    EXPECT_FALSE(succeeded.Contains("UserHardCurrency"));
 }
 
 TEST_F(WeaponScreens, TheArsenalSellsAWeaponAndRedrawsWithoutGatheringListeners) {
