@@ -11,6 +11,7 @@
 #include "framework/core/save/save_document.h"
 #include "game/app/app.h"
 #include "game/metagame/profile/profile_rebuild.h"
+#include "game/metagame/records/cost.h"
 #include "game/metagame/records/player_profile.h"
 #include "game/offers/discounts/discount.h"
 #include "game/store/multipliers.h"
@@ -77,10 +78,25 @@ TEST_F(Weapons, APartAtItsHighestLevelHasNoPrice) {
 }
 
 TEST_F(Weapons, ARifleAboveThePlayersTierIsSoldOnlyForHardCurrency) {
-    EXPECT_FALSE(Named("Osprey").SoftCurrencyCost());
-    EXPECT_EQ(Named("Osprey").HardCurrencyCost(), 60);
+    WeaponData& osprey = Named("Osprey");
+    EXPECT_FALSE(osprey.SoftCurrencyCost());
+    EXPECT_EQ(osprey.HardCurrencyCost(), 60);
+    // The price as authored stays; only the rules take it away.
+    const IWeaponDataPriceGetter& prices = osprey.PriceGetter();
+    EXPECT_EQ(prices.GetSoftCurrencyCost(), 9000);
+    EXPECT_FALSE(prices.GetIntegralSoftCurrencyCost());
+    EXPECT_EQ(osprey.IntegralSoftCurrencyCostValueEvenIfLocked(), 9000);
+    EXPECT_EQ(prices.GetHardCurrencyCost(), 120);
+    EXPECT_EQ(prices.GetIntegralHardCurrencyCost(), 60);
+    // The server's cost is seen at once by the same getter.
+    osprey.OverrideCost({.gold = 7000, .gems = 100});
+    EXPECT_EQ(&osprey.PriceGetter(), &prices);
+    EXPECT_EQ(prices.GetSoftCurrencyCost(), 7000);
+    EXPECT_EQ(osprey.HardCurrencyCost(), 50);
+
     SkipTo({.region = 1});
-    EXPECT_EQ(Named("Osprey").SoftCurrencyCost(), 9000);
+    EXPECT_EQ(osprey.SoftCurrencyCost(), 7000);
+    EXPECT_FALSE(osprey.HardCurrencyCost());
 }
 
 TEST_F(Weapons, AnUpgradeIsSoldForDiamondsOnlyWhenItIsShippedOrTheWeaponSpansTiers) {

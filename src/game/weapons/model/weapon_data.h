@@ -20,6 +20,7 @@
 #include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/upgraded_params_selector.h"
 #include "game/weapons/model/upgrades_levels.h"
+#include "game/weapons/model/weapon_price_getter.h"
 
 namespace karvex::campaign {
 class LevelData;
@@ -179,14 +180,24 @@ public:
     std::vector<Ref<store::IBuyable>> Buyables();
 
     // Prices: as authored, then by the rules, then with the discount, which is what the store charges.
-    std::optional<std::int64_t> RawSoftCurrencyCost() const { return _storeInfo.SoftCurrencyCost(); }
-    std::optional<int> RawHardCurrencyCost() const { return _storeInfo.HardCurrencyCost(); }
-    std::optional<int> RawPvpCurrencyCost() const { return _storeInfo.PVPCurrencyCost(); }
-    std::optional<economy::CurrencyCost> RawGenericCurrencyCost() const { return _storeInfo.GenericCurrencyCost(); }
-    std::optional<std::int64_t> IntegralSoftCurrencyCost() const override;
-    std::optional<int> IntegralHardCurrencyCost() const override;
-    std::optional<int> IntegralPVPCurrencyCost() const override { return RawPvpCurrencyCost(); }
-    std::optional<economy::CurrencyCost> IntegralGenericCurrencyCost() const override;
+    /// Made on first use and kept.
+    const IWeaponDataPriceGetter& PriceGetter() const;
+    std::optional<std::int64_t> RawSoftCurrencyCost() const { return PriceGetter().GetSoftCurrencyCost(); }
+    std::optional<int> RawHardCurrencyCost() const { return PriceGetter().GetHardCurrencyCost(); }
+    std::optional<int> RawPvpCurrencyCost() const { return PriceGetter().GetPvpCurrencyCost(); }
+    std::optional<economy::CurrencyCost> RawGenericCurrencyCost() const {
+        return PriceGetter().GetGenericCurrencyCost();
+    }
+    std::optional<std::int64_t> IntegralSoftCurrencyCost() const override {
+        return PriceGetter().GetIntegralSoftCurrencyCost();
+    }
+    std::optional<int> IntegralHardCurrencyCost() const override { return PriceGetter().GetIntegralHardCurrencyCost(); }
+    std::optional<int> IntegralPVPCurrencyCost() const override { return PriceGetter().GetIntegralPvpCurrencyCost(); }
+    std::optional<economy::CurrencyCost> IntegralGenericCurrencyCost() const override {
+        return PriceGetter().GetIntegralGenericCurrencyCost();
+    }
+    /// Ignores the lock of soft currency above the player's tier.
+    std::optional<std::int64_t> IntegralSoftCurrencyCostValueEvenIfLocked() const { return RawSoftCurrencyCost(); }
     std::optional<std::int64_t> SoftCurrencyCost() const override;
     std::optional<std::int64_t> SoftCurrencyCostEvenIfLocked() const;
     std::optional<int> HardCurrencyCost() const override;
@@ -194,6 +205,8 @@ public:
     std::optional<economy::CurrencyCost> GenericCurrencyCost() const override;
     /// A weapon above the player's tier is sold for hard currency only.
     bool IsSoftCurrencyPurchaseLocked() const override;
+    /// Where the rule that superior tiers are sold for hard currency only is on.
+    bool IsAbovePlayersTier() const;
     bool AcceptsGameCurrency() const override { return CurrencyType() != WeaponCurrencyType::None; }
     TimeSpan DeliveryTime() const override { return _storeInfo.DeliveryTime(); }
     void SetDeliveryTime(TimeSpan time) override { _storeInfo.SetDeliveryTime(time); }
@@ -266,7 +279,6 @@ private:
     void SaveTo(core::SaveObject& save, const core::SaveDocument& document) override;
     void LoadFrom(const core::SaveObject& save, const core::SaveDocument& document) override;
     Params WithEveryPartAt(int level) const;
-    bool IsAbovePlayersTier() const;
     bool IsOfferedForHardCurrency() const;
 
     store::BuyableInfo _storeInfo;
@@ -315,6 +327,7 @@ private:
     std::optional<store::ManiaAcquisitionChange> _maniaAcquisitionChange;
     mutable std::vector<int> _tierRange;
     mutable UpgradedWeaponParamsSelector _paramsSelector;
+    mutable std::unique_ptr<IWeaponDataPriceGetter> _priceGetter;
 };
 
 /// The tier that the player has reached; 1 while there is no player.

@@ -4,7 +4,6 @@
 #include "game/app/app.h"
 #include "game/offers/discounts/discounted_price.h"
 #include "game/profile/profile_interfaces.h"
-#include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::weapons {
@@ -55,18 +54,9 @@ bool WeaponData::IsSoftCurrencyPurchaseLocked() const {
            IsAbovePlayersTier();
 }
 
-std::optional<std::int64_t> WeaponData::IntegralSoftCurrencyCost() const {
-    return IsSoftCurrencyPurchaseLocked() ? std::nullopt : RawSoftCurrencyCost();
-}
-
-std::optional<int> WeaponData::IntegralHardCurrencyCost() const {
-    const std::optional<int> price = RawHardCurrencyCost();
-    if (!price || (CurrencyType() == WeaponCurrencyType::SoftWeapon && !IsAbovePlayersTier())) return std::nullopt;
-    return TruncateToInt(static_cast<float>(*price) * store::WeaponHardCurrencyMultiplier::GetMultiplier());
-}
-
-std::optional<economy::CurrencyCost> WeaponData::IntegralGenericCurrencyCost() const {
-    return RawGenericCurrencyCost();
+const IWeaponDataPriceGetter& WeaponData::PriceGetter() const {
+    if (!_priceGetter) _priceGetter = std::make_unique<WeaponDataPriceGetter>(*this, _storeInfo);
+    return *_priceGetter;
 }
 
 std::optional<std::int64_t> WeaponData::SoftCurrencyCost() const {
@@ -74,7 +64,7 @@ std::optional<std::int64_t> WeaponData::SoftCurrencyCost() const {
 }
 
 std::optional<std::int64_t> WeaponData::SoftCurrencyCostEvenIfLocked() const {
-    return offers::DiscountedCeilingToSixValue(RawSoftCurrencyCost(), SoftCurrencyCostDiscount());
+    return offers::DiscountedCeilingToSixValue(IntegralSoftCurrencyCostValueEvenIfLocked(), SoftCurrencyCostDiscount());
 }
 
 std::optional<int> WeaponData::HardCurrencyCost() const {
