@@ -131,24 +131,35 @@ void WeaponInfo::PlaceSheet() {
     }
 }
 
+bool WeaponInfo::IsFireRateEnabled() {
+    return ArsenalScreenConfig::Get().showFireRate;
+}
+
 void WeaponInfo::UpdateView() {
     _recommended->SetWeaponInfoInput(_input);
     _recommended->GetSceneObject().SetActive(_showMissionRecommended);
-    const bool showsFireRate = ArsenalScreenConfig::Get().showFireRate;
-    for (const Ref<SceneObject>& widget : _fireRateWidgets) widget->SetActive(showsFireRate);
-    if (!_input || !_input->Weapon()) return;
+    if (const Ref<WeaponData> weapon = _input->Weapon()) _weaponNameLabel->SetText(weapon->Title());
+    UpdateParametersLayout();
+    UpdateWeaponInfoParams();
+}
 
-    _weaponNameLabel->SetText(_input->Weapon()->Title());
-    const Params current = *_input->BaseParameters();
-    const std::optional<Params> upgraded = _input->ModifiedParameters();
-    const std::optional<Params> maxed = _input->MaxedOutParameters();
+void WeaponInfo::UpdateParametersLayout() {
+    const bool showsFireRate = IsFireRateEnabled();
+    for (const Ref<SceneObject>& widget : _fireRateWidgets) widget->SetActive(showsFireRate);
     for (const auto& row : GetComponentsInChildren<WeaponInfoParam>(true)) {
-        row->SetParams(current, upgraded, maxed);
         const bool isFireRate = std::ranges::any_of(
             _fireRateWidgets, [&](const Ref<SceneObject>& widget) { return widget.Get() == &row->GetSceneObject(); });
         row->GetSceneObject().SetActive((!isFireRate || showsFireRate) &&
                                         (!IsCloseUp() || IsChangedByCloseUpPart(row->Type())));
     }
+}
+
+void WeaponInfo::UpdateWeaponInfoParams() {
+    const std::optional<Params> current = _input->BaseParameters();
+    if (!current) return;
+    const std::optional<Params> upgraded = _input->ModifiedParameters();
+    const std::optional<Params> maxed = _input->MaxedOutParameters();
+    for (const auto& row : GetComponentsInChildren<WeaponInfoParam>(true)) row->SetParams(*current, upgraded, maxed);
 }
 
 }  // namespace karvex::weapons

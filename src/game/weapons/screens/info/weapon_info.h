@@ -58,6 +58,11 @@ public:
     void SetCloseUp(const std::string& partName);
     bool IsCloseUp() const { return !_closeUpPart.empty(); }
     void UpdateView();
+    /// Whether the panels show the fire rate.
+    static bool IsFireRateEnabled();
+    /// Shows the rows that apply: the fire rate only where it is enabled, and during a close-up only those of the part.
+    void UpdateParametersLayout();
+    void UpdateWeaponInfoParams();
 
 private:
     struct Placement {
