@@ -7,10 +7,12 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/windows/window_factory.h"
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/map/map.h"
 #include "game/campaign/map/map_mission_pin.h"
 #include "game/campaign/map/map_mission_pin_pvp_locked.h"
+#include "game/campaign/map/missions.h"
 #include "game/campaign/map/region.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/popups/daily_time_gate_display.h"
@@ -119,6 +121,14 @@ TEST_F(CampaignMapScreen, TheLockedArenaPinAdvertisesTheArenaToAFirstCityPlayerW
     EXPECT_TRUE(pin->SelectState());
     const Ref<SceneObject> arenaInfo = &pin->GetTransform().Find("ArenaInfo")->GetSceneObject();
     EXPECT_TRUE(arenaInfo->ActiveInHierarchy());
+    // It covers the mission's info, as the missions panel lays that out.
+    const Rect info = TheMap()
+                          .GetComponentInParent<ui::WindowFactory>(true)
+                          ->Get<Missions>()
+                          ->MissionInfoPanel()
+                          .GetComponent<RectTransform>()
+                          ->ScreenRect();
+    EXPECT_EQ(arenaInfo->GetComponent<RectTransform>()->ScreenRect(), info);
     EXPECT_FALSE(TheMap().GetRegion(City(0))->GetComponentInChildren<MapMissionPinNormal>()->Toggle().IsOn());
     Tap("City1/Pins/PrimaryPin");
     EXPECT_FALSE(pin->SelectState());

@@ -64,7 +64,7 @@ const DailyMissionInfo& DailyMissionData::CurrentDailyMission() const {
     const auto loaded = std::ranges::find_if(_levelSequence, [](const DailyMissionInfo& entry) {
         return entry.missionInfo.sceneName == Scenes::Active().Name();
     });
-    return loaded != _levelSequence.end() ? *loaded : _levelSequence.at(CurrentDailyIndex());
+    return loaded != _levelSequence.end() ? *loaded : GetDailyLevel();
 }
 
 std::vector<Ref<WeaponData>> DailyMissionData::UsableWeaponList() const {
@@ -97,7 +97,7 @@ std::string DailyMissionData::BriefMenus() const {
 
 void DailyMissionData::Start() {
     LevelData::Start();
-    if (_dailySaveInfo->done) SetDailyMission();
+    if (SaveDailyMissionDone()) SetDailyMission();
 }
 
 void DailyMissionData::SetDailyMission() {
@@ -109,16 +109,16 @@ void DailyMissionData::SetDailyMission() {
         SetCurrentDailyIndex(CurrentDailyIndex() + 1);
         RecordWeapon(service.GenerateDailyMissionWeapon());
     }
-    _dailySaveInfo->done = false;
+    SetSaveDailyMissionDone(false);
     App::SaveGame();
 }
 
 void DailyMissionData::Win() {
     LevelData::Win();
     App::DailyMission().DailyMissionCompleted();
-    _lastMissionInfo = &_levelSequence.at(CurrentDailyIndex());
+    _lastMissionInfo = &GetDailyLevel();
     SetCurrentDailyIndex(CurrentDailyIndex() + 1);
-    _dailySaveInfo->done = true;
+    SetSaveDailyMissionDone(true);
     App::SaveGame();
 }
 

@@ -29,6 +29,11 @@ public:
     /// The weapon that was recorded when the day's mission was set up.
     Ref<weapons::WeaponData> SaveDailyMissionWeapon() const;
 
+    /// Whether the mission set up last has been won, so that the next start sets up another.
+    bool SaveDailyMissionDone() const { return _dailySaveInfo->done; }
+    void SetSaveDailyMissionDone(bool done) { _dailySaveInfo->done = done; }
+    /// The mission of the sequence that the next start plays.
+    const DailyMissionInfo& GetDailyLevel() const { return _levelSequence.at(CurrentDailyIndex()); }
     const DailyMissionInfo& CurrentDailyMission() const;
     /// The mission that was won last; null until one is, after a launch.
     const DailyMissionInfo* LastMissionInfo() const { return _lastMissionInfo; }

@@ -1,6 +1,7 @@
 #include "game/campaign/map/map_mission_pin_pvp_locked.h"
 
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/campaign/map/region.h"
@@ -31,11 +32,14 @@ bool MapMissionPinPvPLocked::ShouldShowPin() {
 
 void MapMissionPinPvPLocked::Describe(Fields& fields) {
     fields.Required("region", _region);
+    fields.Required("pvPInfoPanel", _pvPInfoPanel);
     fields.Required("pinHint", _pinHint);
     fields.Required("progressCircleSelected", _progressCircleSelected);
     fields.Required("progressCircleUnselected", _progressCircleUnselected);
-    fields("selectedLook", _selectedLook);
-    fields("unselectedLook", _unselectedLook);
+    fields.Required("selectedPinSprite", _selectedPinSprite);
+    fields.Required("pinBackground", _pinBackground);
+    fields("iconLockedLight", _iconLockedLight);
+    fields("iconLockedDark", _iconLockedDark);
     fields.Method("OnToggle", &MapMissionPinPvPLocked::OnToggle);
 }
 
@@ -46,6 +50,14 @@ void MapMissionPinPvPLocked::Setup(SceneObject& missionInfoPanel, ui::PopupFacto
     }
     _missionInfoPanel = &missionInfoPanel;
     _popups = &popups;
+    // The panel covers the mission's info wherever the missions panel lays it out.
+    if (const Ref<RectTransform> panel = _pvPInfoPanel->GetComponent<RectTransform>()) {
+        const Ref<Transform> target(&missionInfoPanel.GetTransform());
+        panel->SetSideAnchor(RectSide::Left, {target, 0, 0});
+        panel->SetSideAnchor(RectSide::Bottom, {target, 0, 0});
+        panel->SetSideAnchor(RectSide::Right, {target, 1, 0});
+        panel->SetSideAnchor(RectSide::Top, {target, 1, 0});
+    }
     const float progress = static_cast<float>(SpecOpsProgress()) / NumberOfSpecOpsLevels;
     _progressCircleSelected->SetFillAmount(progress);
     _progressCircleUnselected->SetFillAmount(1 - progress);
@@ -53,9 +65,17 @@ void MapMissionPinPvPLocked::Setup(SceneObject& missionInfoPanel, ui::PopupFacto
 
 void MapMissionPinPvPLocked::SetSelectState(bool selected) {
     _selectState = selected;
-    for (const Ref<SceneObject>& part : _selectedLook) part->SetActive(selected);
-    for (const Ref<SceneObject>& part : _unselectedLook) part->SetActive(!selected);
-    _missionInfoPanel->SetActive(!selected);
+    OnSelectStateChanged();
+}
+
+void MapMissionPinPvPLocked::OnSelectStateChanged() {
+    const auto show = [](const Ref<SceneObject>& part, bool shown) {
+        if (part) part->SetActive(shown);
+    };
+    for (const Ref<SceneObject>& part : {_selectedPinSprite, _iconLockedLight, _pvPInfoPanel}) show(part, _selectState);
+    for (const Ref<SceneObject>& part : {_pinBackground, _iconLockedDark, _missionInfoPanel}) show(part, !_selectState);
+    show(&_progressCircleSelected->GetSceneObject(), _selectState);
+    show(&_progressCircleUnselected->GetSceneObject(), !_selectState);
 }
 
 void MapMissionPinPvPLocked::OnToggle() {

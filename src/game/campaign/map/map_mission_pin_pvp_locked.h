@@ -37,15 +37,19 @@ public:
 
 private:
     void OnStart() override;
+    /// Selected, the pin lights up and its panel takes the place of the mission's info.
+    void OnSelectStateChanged();
     Routine ExplainAtFirstSight();
 
     Ref<Region> _region;
+    Ref<SceneObject> _pvPInfoPanel;
     Ref<SceneObject> _pinHint;
     Ref<Image> _progressCircleSelected;
     Ref<Image> _progressCircleUnselected;
-    /// The first includes the info panel.
-    std::vector<Ref<SceneObject>> _selectedLook;
-    std::vector<Ref<SceneObject>> _unselectedLook;
+    Ref<SceneObject> _selectedPinSprite;
+    Ref<SceneObject> _pinBackground;
+    Ref<SceneObject> _iconLockedLight;
+    Ref<SceneObject> _iconLockedDark;
 
     Ref<SceneObject> _missionInfoPanel;
     Ref<ui::PopupFactory> _popups;

@@ -319,10 +319,12 @@ std::string Missions::RepetitionCounter(const LevelData& level) const {
 
 void Missions::StepMission(int step) {
     if (Regions().SelectedLevelType() == LevelType::Repetition) return;
-    if (const Ref<LevelData> mission = MissionBeside(step)) {
-        App::MenuMusic().PlayChangeLevelClip();
-        Regions().SetSelectedLevel(mission);
-    }
+    if (const Ref<LevelData> mission = MissionBeside(step)) ChangeMission(mission);
+}
+
+void Missions::ChangeMission(const Ref<LevelData>& mission) {
+    App::MenuMusic().PlayChangeLevelClip();
+    Regions().SetSelectedLevel(mission);
 }
 
 void Missions::StepRegion(int step) {

@@ -118,6 +118,7 @@ private:
     std::string RepetitionCounter(const LevelData& level) const;
 
     void StepMission(int step);
+    void ChangeMission(const Ref<LevelData>& mission);
     void StepRegion(int step);
     void SpecOpsStart(SpecialLevelData& level);
     void OnSpecOpsContinue(const Ref<SpecialLevelData>& level);

@@ -186,10 +186,12 @@ void RegionInfoBottomBox::OnCreate() {
     Refresh();
 }
 
+bool RegionInfoBottomBox::ShouldShowCompleteSpecOpsLabel(const RegionData& region) {
+    return App::User().Regions().Top()->Number() == region.Number() && !region.SpecialLevels().IsAllCompleted();
+}
+
 void RegionInfoBottomBox::Refresh() {
-    const profile::RegionList& regions = App::User().Regions();
-    _nextRegionLabel->SetActive(regions.Selected() == regions.Top() &&
-                                !regions.Top()->SpecialLevels().IsAllCompleted());
+    _nextRegionLabel->SetActive(ShouldShowCompleteSpecOpsLabel(*App::User().Regions().Selected()));
 }
 
 }  // namespace karvex::campaign

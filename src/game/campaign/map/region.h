@@ -94,6 +94,8 @@ public:
 private:
     void OnCreate() override;
     void Refresh();
+    /// The furthest city, while it has spec ops left.
+    static bool ShouldShowCompleteSpecOpsLabel(const RegionData& region);
 
     Ref<SceneObject> _nextRegionLabel;
 };

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/fields.h"
+#include "base/format.h"
 #include "engine/content/content_check.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
@@ -278,7 +279,7 @@ int RegionData::Priority() const {
 }
 
 Ref<SceneObject> RegionData::MapPinsTemplate() const {
-    return Resources::Load<SceneObject>("RegionMapPins/" + Name());
+    return Resources::Load<SceneObject>(Format("RegionMapPins/{0}", Name()));
 }
 
 }  // namespace karvex::campaign
