@@ -4,11 +4,15 @@
 #include "engine/device/preferences.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popups_manager.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/campaign/map/missions.h"
 #include "game/campaign/model/helps_to_reach_second_city.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/specops/spec_ops_presentation.h"
 #include "game/gear/gear_manager.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/menus/popups/legal_popups.h"
 #include "game/menus/tutorials/campaign_progress.h"
 #include "game/menus/tutorials/menu_hints.h"
 #include "game/menus/tutorials/tutorial_popups.h"
@@ -145,6 +149,31 @@ TEST_F(MenuTutorials, TheNestIsIntroducedOnTheHomeScreenUntilItHasBeenSeen) {
     Open(MenusScreen::Home);
     EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
     EXPECT_FALSE(IsHinted(Hint::DezivesNest));
+}
+
+/// The notice cannot be closed, and the rest of the entry still runs behind it.
+TEST_F(MenuTutorials, AForcedUpdateStaysUpWhileTheEntryGoesOnBehindIt) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"ForceUpdate": {"UpdateEnabled": true}})");
+    GotoMenus(MenusScreen::Home);
+    Settle();
+    Game().ExpectText("Update required");
+    Game().ExpectText("This version of the game is no longer supported");
+    Back();
+    EXPECT_TRUE(Popup<ForceUpdatePopup>()->IsShowing());
+    EXPECT_TRUE(Game().RunUntil([] { return !TutorialPopups::Instance()->IsShowingPopup(); }, 6));
+    EXPECT_TRUE(Popup<ForceUpdatePopup>()->IsShowing());
+}
+
+/// Other screens start their missions through the map's mission panel too, and each start counts as the reminder.
+TEST_F(MenuTutorials, AnyStartThroughTheMissionPanelCountsAsTheArsenalReminder) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    App::User().ArsenalNotify = false;
+    ASSERT_TRUE(progress::CanNotifyArsenal());
+    Shell().ViewPresenter().WindowFactory().Get<campaign::Missions>()->WillStartMission();
+    EXPECT_TRUE(App::User().ArsenalNotify);
 }
 
 TEST_F(MenuTutorials, MultiKillContractsAreAnnouncedOnceTheSecondSpecOpIsDone) {

@@ -13,6 +13,7 @@ SceneObject& ViewFactory::CreateHidden(const Ref<SceneObject>& viewTemplate, con
     const Ref<SceneObject> window = Instantiate(viewTemplate, parent ? *parent : GetTransform());
     viewTemplate->SetActive(wasActive);
     OnWindowCreated(*window);
+    WindowCreated(*window);
     return *window;
 }
 

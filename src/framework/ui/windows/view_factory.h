@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "base/guard.h"
+#include "base/signal.h"
 #include "base/type_name.h"
 #include "engine/scene/scene_object.h"
 #include "framework/ui/windows/lazy_view.h"
@@ -39,6 +40,9 @@ public:
 /// A missing template throws `MissingReferenceError`, naming it.
 class ViewFactory : public Component, public IViewSpawner {
 public:
+    /// Each window made from a template, still hidden, once it has been hooked up.
+    Signal<SceneObject&> WindowCreated;
+
     /// Any component, as active as its template is. The first caller decides the parent of a cached view.
     template <class T>
     Ref<T> GetOrCreateView(const std::string& name = TemplateNameOf<T>(), const Ref<Transform>& parent = {},

@@ -24,9 +24,10 @@ void ForceUpdatePopup::Describe(Fields& fields) {
     fields.Method("ShowUpdate", &ForceUpdatePopup::ShowUpdate);
 }
 
-void ForceUpdatePopup::SetInfo(const std::string& contentKey) {
-    const std::vector<std::string> parts = Split(Localization::Get(contentKey), '|');
-    SetTexts(parts.front(), parts.size() > 1 ? parts[1] : parts.front());
+void ForceUpdatePopup::SetInfoFromOneText(const std::string& contentKey, bool split) {
+    const std::string text = Localization::Get(contentKey);
+    const std::vector<std::string> parts = split ? Split(text, '|') : std::vector<std::string>{"", text};
+    SetTexts(parts.front(), parts.size() > 1 ? parts[1] : text);
 }
 
 void ForceUpdatePopup::SetInfo(const std::string& titleKey, const std::string& contentKey) {

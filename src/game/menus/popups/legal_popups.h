@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <string>
 
 #include "framework/remoteconfig/typed_config.h"
@@ -12,11 +13,15 @@ class ForceUpdatePopup : public MessagePopup {
 public:
     void Describe(Fields& fields) override;
 
-    /// The key's text is "title|message".
-    void SetInfo(const std::string& contentKey);
+    /// With `split`, the key's text is "title|message"; without, all of it is the message.
+    template <std::same_as<bool> Bool>
+    void SetInfo(const std::string& contentKey, Bool split) {
+        SetInfoFromOneText(contentKey, split);
+    }
     void SetInfo(const std::string& titleKey, const std::string& contentKey);
 
 private:
+    void SetInfoFromOneText(const std::string& contentKey, bool split);
     void OnEnable() override;
     void ShowUpdate();
 };

@@ -148,6 +148,7 @@ Routine TutorialPopups::NormalMission() {
     MenuHints::Get().Dismiss(Hint::NormalMissions);
     MenuHints::Get().Show(Hint::StartMission);
     MenuHints::Get().Show(Hint::EnergyView);
+    _control->ScreenChanged.Unsubscribe(this, &TutorialPopups::DisableEnergyViewHint);
     _control->ScreenChanged.Subscribe(this, &TutorialPopups::DisableEnergyViewHint);
 }
 

@@ -5,6 +5,8 @@
 #include "engine/scene/global.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/popups/popups_manager.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/ads/video_bonus.h"
 #include "game/analytics/analytics.h"
@@ -12,6 +14,7 @@
 #include "game/app/app.h"
 #include "game/app/app_config.h"
 #include "game/app/boot/game_initializer.h"
+#include "game/campaign/map/missions.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/specops/spec_ops_presentation.h"
@@ -71,7 +74,16 @@ void TutorialPopups::OnCreate() {
     *instance = this;
     SetUpPopupGates();
     _control->ScreenChanged.Subscribe(this, &TutorialPopups::OnScreenChanged);
-    App::WillLeaveMenus().Subscribe(this, &TutorialPopups::OnWillLeaveMenus);
+    // The mission panel is made when a screen first needs it; every start goes through it, whichever screen asks.
+    ui::WindowFactory& windows = _control->ViewPresenter().WindowFactory();
+    if (const Ref<campaign::Missions> missions = windows.FindPreloaded<campaign::Missions>()) {
+        missions->WillStartMission.Subscribe(this, &TutorialPopups::OnWillStartMission);
+    }
+    windows.WindowCreated.Subscribe(this, [this](SceneObject& window) {
+        if (const Ref<campaign::Missions> missions = window.GetComponent<campaign::Missions>()) {
+            missions->WillStartMission.Subscribe(this, &TutorialPopups::OnWillStartMission);
+        }
+    });
     App::SessionStarted().Subscribe(this, &TutorialPopups::OnStartSession);
     StartRoutine(OnEnteredMenus(!std::exchange(*hasSessionEnteredMenus, true)));
 }
@@ -150,7 +162,7 @@ Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
 bool TutorialPopups::CheckForceUpdate() const {
     if (!app::ForceUpdate::Get().UpdateEnabled) return false;
     const Ref<ForceUpdatePopup> popup = Popups().GetPreloaded<ForceUpdatePopup>();
-    popup->SetInfo("UpdateRequired");
+    popup->SetInfo("UpdateRequired", true);
     popup->Show();
     return true;
 }
@@ -163,9 +175,8 @@ Routine TutorialPopups::CheckSpecialMissionFinished() {
     co_await While([presentation] { return presentation && presentation->IsShowing(); });
 }
 
-void TutorialPopups::OnWillLeaveMenus() {
-    const bool startsFromTheMap = _control->CurrentScreenType() == MenusScreen::Missions;
-    if (startsFromTheMap && progress::CanNotifyArsenal()) App::User().ArsenalNotify = true;
+void TutorialPopups::OnWillStartMission() {
+    if (progress::CanNotifyArsenal()) App::User().ArsenalNotify = true;
 }
 
 void TutorialPopups::OnScreenChanged(MenusScreen screen) {

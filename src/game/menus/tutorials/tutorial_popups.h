@@ -79,7 +79,8 @@ private:
     void OnScreenChanged(MenusScreen screen);
     /// All hints but the energy's, which the missions' introduction leaves up until the map is left.
     void DismissHints();
-    void OnWillLeaveMenus();
+    /// A mission is about to start from the mission panel.
+    void OnWillStartMission();
     void GuideOnHomeScreen();
     void GuideOnHub();
     void HandleFTUE();
