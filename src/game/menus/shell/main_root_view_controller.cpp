@@ -24,30 +24,31 @@ namespace karvex::menus {
 
 struct MainRootViewController::SceneControllers {
     explicit SceneControllers(const ui::ScreenViewControllerInput& input)
-        : refundPlayerBlockedPopup(core::ServiceLocator::GetService<store::IRefundService>(), MenusUiControl::Find(),
-                                   input.PopupRepository->GetLazy<store::RefundPlayerBlockedPopup>()),
-          connection(input.PopupRepository->GetLazy<metagame::MetagameConnectionPopupView>()),
-          operationBlocked(input.PopupRepository->GetLazy<ui::GeneralProcessingView>(),
-                           input.PopupRepository->GetPreloaded<ButtonDialogPopup>()),
-          pastPendingMilestones(App::ServicesProvider().GetBattlePassService(), *input.PopupRepository),
-          detachable(input),
-          progressiveDiscount(*input.ViewPresenter,
-                              input.PopupRepository->GetLazy<offers::ProgressiveDiscountMainView>(),
-                              input.PopupRepository->GetLazy<offers::LoseProgressiveDiscountPopupView>(),
-                              &economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository)) {
+        : refundPlayerBlockedPopupViewController(core::ServiceLocator::GetService<store::IRefundService>(),
+                                                 MenusUiControl::Find(),
+                                                 input.PopupRepository->GetLazy<store::RefundPlayerBlockedPopup>()),
+          metagameConnectionViewController(input.PopupRepository->GetLazy<metagame::MetagameConnectionPopupView>()),
+          metagameBlockedViewController(input.PopupRepository->GetLazy<ui::GeneralProcessingView>(),
+                                        input.PopupRepository->GetPreloaded<ButtonDialogPopup>()),
+          pastPendingMilestonesViewController(App::ServicesProvider().GetBattlePassService(), *input.PopupRepository),
+          detachableScreenViewController(input),
+          postPurchaseViewController(*input.ViewPresenter,
+                                     input.PopupRepository->GetLazy<offers::ProgressiveDiscountMainView>(),
+                                     input.PopupRepository->GetLazy<offers::LoseProgressiveDiscountPopupView>(),
+                                     &economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository)) {
         store::PostPurchaseDiscountManager::SetInstance(
             input.PopupRepository->GetLazy<store::PostPurchaseDiscountManager>(),
             &economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository));
     }
     ~SceneControllers() { store::PostPurchaseDiscountManager::SetInstance({}, nullptr); }
 
-    store::RefundPlayerBlockedPopupViewController refundPlayerBlockedPopup;
-    metagame::MetagameConnectionViewController connection;
-    metagame::MetagameOperationBlockedViewController operationBlocked;
-    achievements::PastPendingMilestonesViewController pastPendingMilestones;
-    compliance::ChinaExceededPurchaseLimitPopupPresenter chinaExceededPurchaseLimit;
-    DetachableViewControllerSystem detachable;
-    offers::ProgressiveDiscountViewController progressiveDiscount;
+    store::RefundPlayerBlockedPopupViewController refundPlayerBlockedPopupViewController;
+    metagame::MetagameConnectionViewController metagameConnectionViewController;
+    metagame::MetagameOperationBlockedViewController metagameBlockedViewController;
+    achievements::PastPendingMilestonesViewController pastPendingMilestonesViewController;
+    compliance::ChinaExceededPurchaseLimitPopupPresenter chinaExceededPurchaseLimitPopupPresenter;
+    DetachableViewControllerSystem detachableScreenViewController;
+    offers::ProgressiveDiscountViewController postPurchaseViewController;
 };
 
 MainRootViewController::MainRootViewController(SceneObject& rootObject, ui::ScreenViewPresenter& presenter,
