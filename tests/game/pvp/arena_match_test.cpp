@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/audio/music.h"
 #include "framework/core/logging/debuglytics.h"
@@ -23,6 +25,8 @@
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
+#include "game/gear/store/gear_store_widgets.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/level/controller/level_controller.h"
 #include "game/profile/profile.h"
 #include "game/pvp/analytics/arena_player_analytics.h"
@@ -33,6 +37,7 @@
 #include "game/pvp/hub/endmatch/end_match_popup.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/pvp/screens/arena_screens.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/store/items/time_rechargeable_item_data.h"
 #include "game/support/notification_scheduler.h"
@@ -249,6 +254,32 @@ TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
     Game().Tap("HeadHunters/Exit");
     ASSERT_TRUE(Game().RunUntil([] { return App::State() == app::AppState::Menus && !App::IsChangingScene(); }, 60));
     EXPECT_FALSE(level::LevelController::Instance());
+}
+
+TEST_F(ArenaMatch, TheHudShowsTheAppliedPatternWithTheShareOfItsTimeGoneUntilItRunsOut) {
+    Boot(Veteran);
+    const Ref<gear::PatternData> pattern = App::GearManager().AllPatterns().front();
+    pattern->SetAmount(1);
+    App::GearManager().EquipPattern(pattern);
+    Battle();
+    const Ref<ArenaHudPanel> hud = FindObjectOfType<ArenaHudPanel>();
+    ASSERT_TRUE(hud);
+    const std::vector<Ref<gear::TemporaryBoostUiItem>> items =
+        hud->GetComponentsInChildren<gear::TemporaryBoostUiItem>();
+    ASSERT_EQ(items.size(), 1U) << "no decal is applied";
+    EXPECT_EQ(items[0]->BoostData(), Ref<gear::TemporaryBoostData>(pattern.Get()));
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/arena_hud_boost.png");
+
+    // With a quarter of its time left it fills seven tenths; once it has run out, its icon goes. (Moving the clock
+    // a day on would end the match, so the boost's end comes nearer instead.)
+    const Ref<Image> cooldown = items[0]->GetTransform().Find("Cooldown")->GetSceneObject().GetComponent<Image>();
+    pattern->UpdateTime(core::TrustedClock::UtcNow() + pattern->Duration() * 0.25);
+    Game().Frames(2);
+    EXPECT_FLOAT_EQ(cooldown->FillAmount(), 0.7F);
+    pattern->UpdateTime(core::TrustedClock::UtcNow() - TimeSpan::FromSeconds(1));
+    Game().Frames(2);
+    EXPECT_FALSE(items[0]->GetSceneObject().ActiveSelf());
 }
 
 TEST_F(ArenaMatch, AMatchServerAddressThatIsNotATextRefusesTheMatch) {

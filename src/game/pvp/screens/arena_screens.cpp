@@ -10,6 +10,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/wait_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -18,6 +19,9 @@
 #include "framework/ui/text/widget_utils.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/store/gear_store_widgets.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/home/topbar/top_bar_view_controller.h"
 #include "game/level/hud/hud.h"
 #include "game/level/hud/hud_controls.h"
@@ -115,6 +119,8 @@ void ArenaHudPanel::Describe(Fields& fields) {
     fields("_distance", _distance);
     fields("_scoreBoardExpandButton", _scoreBoardExpandButton);
     fields("_scoreBoardExpandedMark", _scoreBoardExpandedMark);
+    fields("_boosts", _boosts);
+    fields("_boostItemTemplate", _boostItemTemplate);
 }
 
 void ArenaHudPanel::InitBulletDrawer(const Ref<level::HUD>& hud) {
@@ -155,8 +161,42 @@ void ArenaHudPanel::Refresh(ArenaLevelController& match) {
     _reconnecting->GetSceneObject().SetActive(match.IsReconnecting());
 }
 
+void ArenaHudPanel::ShowAppliedBoosts() {
+    if (!_boosts || !_boostItemTemplate || !App::IsValid()) return;
+    StopRoutine(_boostsRequest);
+    for (int index = _boosts->ChildCount() - 1; index >= 0; --index)
+        DestroyImmediate(_boosts->GetChild(index).GetSceneObject());
+    const gear::GearManager& gears = App::GearManager();
+    const DateTime now = core::TrustedClock::UtcNow();
+    std::vector<Ref<gear::TemporaryBoostData>> running;
+    for (const Ref<gear::TemporaryBoostData>& boost :
+         {Ref<gear::TemporaryBoostData>(gears.CurrentAppliedPattern().Get()),
+          Ref<gear::TemporaryBoostData>(gears.CurrentAppliedDecal().Get())}) {
+        if (boost && boost->ExpiresAt() > now) running.push_back(boost);
+    }
+    // An icon without its picture would be an empty box: they wait for the skins' content.
+    if (!running.empty() && !running.front()->Downloader()->Request()) {
+        _boostsRequest = StartRoutine(ShowAppliedBoostsWhenReady(running.front()));
+        return;
+    }
+    for (const Ref<gear::TemporaryBoostData>& boost : running) {
+        const Ref<gear::TemporaryBoostUiItem> item =
+            Instantiate(_boostItemTemplate, *_boosts)->GetComponent<gear::TemporaryBoostUiItem>();
+        if (!item) continue;
+        item->SetBoostData(boost);
+        item->SetTexture(boost->GetTexture(), boost->Color());
+    }
+}
+
+Routine ArenaHudPanel::ShowAppliedBoostsWhenReady(Ref<gear::TemporaryBoostData> boost) {
+    while (boost && !boost->Downloader()->Request()) co_await NextFrame();
+    _boostsRequest = {};
+    ShowAppliedBoosts();
+}
+
 void ArenaHudPanel::OnEnable() {
     WindowView::OnEnable();
+    ShowAppliedBoosts();
     if (!_scoreBoardExpandButton) return;
     _scoreBoardExpandButton->Pressed.Subscribe(this, [this] { ExpandScoreBoard(true); });
     _scoreBoardExpandButton->Released.Subscribe(this, [this] { ExpandScoreBoard(false); });

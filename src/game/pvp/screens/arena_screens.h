@@ -9,6 +9,7 @@
 
 #include "engine/math/color.h"
 #include "engine/routines/routine.h"
+#include "engine/routines/routine_handle.h"
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/screens/screen_view_controller.h"
 #include "framework/ui/screens/ui_control.h"
@@ -36,6 +37,10 @@ class HUD;
 namespace karvex::mods {
 class SpecialBulletsDrawer;
 }  // namespace karvex::mods
+
+namespace karvex::gear {
+class TemporaryBoostData;
+}
 
 namespace karvex::pvp {
 
@@ -65,8 +70,8 @@ private:
     std::unique_ptr<ArenaBriefingComposer> _composer;
 };
 
-/// What the match shows over the scope: the time left, the player's health, the scores, the enemies in sight, the
-/// respawn, the connection, and the special bullets.
+/// What the match shows over the scope: the time left, the player's health, the applied boosts, the scores, the enemies
+/// in sight, the respawn, the connection, and the special bullets.
 class ArenaHudPanel : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
@@ -84,11 +89,14 @@ public:
     bool IsScoreBoardExpanded() const { return _scoreBoardExpanded; }
     const Ref<SceneObject>& ShootIndicator() const { return _shootIndicator; }
     const Ref<Label>& DistanceLabel() const { return _distance; }
+    /// An icon for each of the applied pattern and decal that has time left.
+    void ShowAppliedBoosts();
 
 private:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
+    Routine ShowAppliedBoostsWhenReady(Ref<gear::TemporaryBoostData> boost);
 
     Ref<Label> _timer;
     Ref<Label> _health;
@@ -105,6 +113,9 @@ private:
     Ref<Label> _distance;
     Ref<Button> _scoreBoardExpandButton;
     Ref<SceneObject> _scoreBoardExpandedMark;
+    Ref<Transform> _boosts;
+    Ref<SceneObject> _boostItemTemplate;
+    RoutineHandle _boostsRequest;
     const PvpHudAudioController* _hudAudio = nullptr;
     bool _scoreBoardExpanded = false;
     bool _isOutOfDate = false;
