@@ -14,6 +14,9 @@ KARVEX_COMPONENT(Label);
 KARVEX_COMPONENT_ALIAS(Label, "Text");
 KARVEX_COMPONENT(Button);
 KARVEX_COMPONENT(Slider);
+KARVEX_COMPONENT(Clock);
+KARVEX_COMPONENT(Sounds);
+KARVEX_COMPONENT(Music);
 // KARVEX_COMPONENT(Commented) is not a registration.
 CPP
 cat >src/game/shop/shop.h <<'CPP'
@@ -33,6 +36,8 @@ private:
 class BaseCard : public Component {};
 class GoldCard final : public BaseCard {};
 class LostCard : public Component {};
+class Sounds final : public AutoCreateSingleton<Sounds> {};
+class Music final : public AutoCreateSingleton<Music> {};
 class IShop {
 public:
     virtual ~IShop() = default;
@@ -57,7 +62,13 @@ void Setup() {
 }
 CPP
 cat >src/game/shop/home.cpp <<'CPP'
+template <class T>
+T& MakeKept() {
+    return SceneObject::Create("Kept").AddComponent<T>();
+}
 void Home(SceneObject& object) {
+    MakeKept<Clock>();
+    Sounds::Instance();
     object.AddComponent<Button>().Open();
     object.AddComponent("GoldCard");
     ServiceLocator::GetService<IShop>();
@@ -74,7 +85,8 @@ git init -q . && git add -A
 
 status=0
 scripts/check-reach >out.txt 2>&1 || status=$?
-expected='src/game/shop/shop.cpp:4: component LostCard is in no content file and no code adds it
+expected='src/engine/widgets.cpp:7: component Music is in no content file and no code adds it
+src/game/shop/shop.cpp:4: component LostCard is in no content file and no code adds it
 src/game/shop/shop.h:4: ShopView::ShownForTests has no caller outside tests
 src/game/shop/shop.cpp:11: service IBank is registered and nothing outside tests asks for it'
 if [[ $status != 1 || $(sort out.txt) != $(sort <<<"$expected") ]]; then
@@ -87,6 +99,7 @@ fi
 cat >scripts/check-reach.allow <<'EOF2'
 # name  reason
 LostCard  made by the fixture's test only
+Music  asked for by the tests
 ShopView::ShownForTests  read by the tests
 IBank  asked for by the tests
 Button  reached: the line is stale
