@@ -5,6 +5,8 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "base/format.h"
+#include "base/strings.h"
 #include "engine/content/resources.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/app/app.h"
@@ -230,6 +232,74 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
             return applied;
         },
         10));
+}
+
+TEST_F(GearStore, TheBoostDetailsCompareTheChoiceWithTheAppliedBoostOfItsOwnKind) {
+    GotoMenus(menus::MenusScreen::GearStoreMain);
+    Game().Wait("GearStoreMain/Side/Patterns", 30);
+    Game().Tap("GearStoreMain/Side/Patterns");
+    Game().Wait("NewGearTemporaryBoostStoreView/Side/Patterns", 10);
+    Game().Seconds(1);
+    const Ref<NewGearTemporaryBoostStoreView> view = FindObjectOfType<NewGearTemporaryBoostStoreView>(true);
+    ASSERT_TRUE(view && view->IsInitialised());
+    BoostInfoView& info = view->Info();
+    const auto boost = [](const char* id) { return id ? App::GearManager().GetBoostById(id) : nullptr; };
+    // pat01 adds damage, pat02 fire rate; dec01 damage, dec02 respawn speed, dec04 (seasonal) damage and fire rate.
+    struct Case {
+        const char* pattern;
+        const char* decal;
+        const char* selected;
+        const char* fireRate;
+        const char* fireRateDelta;
+        const char* respawn;
+        const char* respawnDelta;
+        bool damageHighlighted;
+        bool damageDelta;
+        bool respawnDeltaNegative;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "pat02", "+0%", "+5%", "-0%", "", false, false, false},
+        {"pat02", "dec04", "pat02", "+10%", "", "-0%", "", true, false, false},
+        {nullptr, "dec02", "dec01", "+0%", "", "-20%", "+20%", false, true, true},
+        {"pat02", "dec02", "pat01", "+5%", "-5%", "-20%", "", false, true, false},
+        {nullptr, "dec01", "dec04", "+0%", "+5%", "-0%", "", true, false, false},
+        {nullptr, nullptr, "dec02", "+0%", "", "-0%", "-20%", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Format("{0} {1} {2}", c.pattern ? c.pattern : "-", c.decal ? c.decal : "-", c.selected));
+        const Ref<TemporaryBoostData> selected = boost(c.selected);
+        ASSERT_TRUE(selected);
+        info.UpdateValues(boost(c.pattern), boost(c.decal), selected);
+        StatsListView& stats = info.Stats();
+        EXPECT_TRUE(info.GetSceneObject().ActiveSelf());
+        EXPECT_EQ(info.BoostNameShown(), ToUpper(selected->Title()));
+        EXPECT_EQ(stats.FireRate().CurrentValueShown(), c.fireRate);
+        EXPECT_EQ(info.IsFireRateValueHighlighted(), std::string(c.fireRate) != "+0%");
+        EXPECT_EQ(info.IsFireRateDeltaVisible(), *c.fireRateDelta != 0);
+        if (*c.fireRateDelta) EXPECT_EQ(stats.FireRate().DeltaShown(), c.fireRateDelta);
+        EXPECT_EQ(stats.Respawn().CurrentValueShown(), c.respawn);
+        EXPECT_EQ(info.IsRespawnValueHighlighted(), std::string(c.respawn) != "-0%");
+        EXPECT_EQ(info.IsRespawnDeltaVisible(), *c.respawnDelta != 0);
+        if (*c.respawnDelta) {
+            EXPECT_EQ(stats.Respawn().DeltaShown(), c.respawnDelta);
+            EXPECT_EQ(stats.Respawn().DeltaIconShown().Name(),
+                      c.respawnDeltaNegative ? "arrow-down-bold" : "arrow-up-bold");
+        }
+        EXPECT_EQ(info.IsDamageValueHighlighted(), c.damageHighlighted);
+        EXPECT_EQ(info.IsDamageDeltaVisible(), c.damageDelta);
+        EXPECT_FALSE(info.IsDefenseValueHighlighted());
+        EXPECT_FALSE(info.IsDefenseDeltaVisible());
+        // A change's number carries no sign of its own: its picture tells the way.
+        if (info.IsDamageDeltaVisible()) EXPECT_NE(stats.Damage().DeltaShown().front(), '+');
+    }
+    EXPECT_EQ(info.Stats().Damage().CurrentValueShown().find('.'), std::string::npos);
+    Shot("gear_boost_compare");
+
+    // With nothing selected the panel hides, and the rows still follow what is applied.
+    info.UpdateValues(boost("pat02"), nullptr, nullptr);
+    EXPECT_FALSE(info.GetSceneObject().ActiveSelf());
+    EXPECT_EQ(info.Stats().FireRate().CurrentValueShown(), "+5%");
+    EXPECT_FALSE(info.IsFireRateDeltaVisible());
 }
 
 TEST_F(GearStore, TheWeaponScreensPowerScoreLeavesTheWeaponsNameInSight) {

@@ -410,6 +410,8 @@ void StatsView::Describe(Fields& fields) {
     fields("neutralColor", _neutralColor);
     fields("positiveColor", _positiveColor);
     fields("negativeColor", _negativeColor);
+    fields("positiveSprite", _positiveSprite);
+    fields("negativeSprite", _negativeSprite);
     fields("labelLocalizationKey", _labelLocalizationKey);
     fields.Required("labelText", _labelText);
     fields.Required("currentValueText", _currentValueText);
@@ -418,23 +420,23 @@ void StatsView::Describe(Fields& fields) {
     fields("icon", _icon);
 }
 
-void StatsView::OnCreate() {
-    if (!_labelLocalizationKey.empty()) _labelText->SetText(ToUpper(Localization::Get(_labelLocalizationKey)));
+void StatsView::OnLocalize() {
+    if (!_labelLocalizationKey.empty()) _labelText->SetText(Format("{0}: ", Localization::Get(_labelLocalizationKey)));
 }
 
 void StatsView::Init(float currentValue, bool isCurrentValueBoosted, float delta,
                      const std::string& customCurrentValueStr, const std::string& customDeltaStr) {
-    _currentValueText->SetText(customCurrentValueStr.empty() ? Format("{0}", static_cast<long long>(currentValue))
+    _currentValueText->SetText(customCurrentValueStr.empty() ? Format("{0}", RoundEven(currentValue))
                                                              : customCurrentValueStr);
     _currentValueText->SetColor(isCurrentValueBoosted ? _positiveColor : _neutralColor);
     _deltaWrapper->SetActive(delta != 0);
     if (delta == 0) return;
     const bool positive = delta > 0;
-    const std::string signedDelta = (positive ? "+" : "") + Format("{0}", static_cast<long long>(delta));
-    _deltaValueText->SetText(customDeltaStr.empty() ? signedDelta : customDeltaStr);
+    // The icon tells which way the change goes; the number itself carries no sign.
+    _deltaValueText->SetText(customDeltaStr.empty() ? Format("{0}", RoundEven(std::abs(delta))) : customDeltaStr);
     _deltaValueText->SetColor(positive ? _positiveColor : _negativeColor);
     if (_icon) {
-        _icon->SetSprite(positive ? "arrow-up-bold" : "arrow-down-bold");
+        _icon->SetSprite(positive ? _positiveSprite : _negativeSprite);
         _icon->SetColor(positive ? _positiveColor : _negativeColor);
     }
 }
@@ -447,6 +449,19 @@ bool StatsView::IsDeltaVisible() const {
     return _deltaWrapper->ActiveSelf();
 }
 
+const std::string& StatsView::CurrentValueShown() const {
+    return _currentValueText->Text();
+}
+
+const std::string& StatsView::DeltaShown() const {
+    return _deltaValueText->Text();
+}
+
+const Sprite& StatsView::DeltaIconShown() const {
+    static const Sprite none;
+    return _icon ? _icon->GetSprite() : none;
+}
+
 void StatsListView::Describe(Fields& fields) {
     fields.Required("damageDeltaView", _damageDeltaView);
     fields.Required("defenseDeltaView", _defenseDeltaView);
@@ -454,50 +469,97 @@ void StatsListView::Describe(Fields& fields) {
     fields.Required("respawnDeltaView", _respawnDeltaView);
 }
 
+namespace {
+
+/// A row shows a change only for a boost that is selected and applied neither as the pattern nor as the decal.
+bool Compares(const Ref<TemporaryBoostData>& equippedPattern, const Ref<TemporaryBoostData>& equippedDecal,
+              const Ref<TemporaryBoostData>& selectedBoost) {
+    return selectedBoost && selectedBoost != equippedPattern && selectedBoost != equippedDecal;
+}
+
+/// The applied boost the selected one would replace: the decal for a decal, otherwise the pattern.
+const Ref<TemporaryBoostData>& SameKind(const Ref<TemporaryBoostData>& equippedPattern,
+                                        const Ref<TemporaryBoostData>& equippedDecal,
+                                        const Ref<TemporaryBoostData>& selectedBoost) {
+    return selectedBoost && selectedBoost->ItemCategory == store::ItemCategory::Decal ? equippedDecal : equippedPattern;
+}
+
+/// A gain with a plus, a loss with a minus, nothing as "+0"; `gainSign` is the gain's sign ('+' or '-').
+std::string Signed(int value, char gainSign = '+') {
+    const char lossSign = gainSign == '+' ? '-' : '+';
+    return Format("{0}{1}", std::string(1, value < 0 ? lossSign : gainSign), std::abs(value));
+}
+
+}  // namespace
+
 void StatsListView::UpdateValues(const Ref<TemporaryBoostData>& equippedPattern,
                                  const Ref<TemporaryBoostData>& equippedDecal,
                                  const Ref<TemporaryBoostData>& selectedBoost) {
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
-    const float damage = weapon ? weapon->UpgradedParams().Damage() : 0;
-    const float rating = static_cast<float>(App::GearManager().GearRating());
-    const bool compares = selectedBoost && selectedBoost != equippedPattern && selectedBoost != equippedDecal;
-    const Ref<TemporaryBoostData> sameKind =
-        selectedBoost && selectedBoost->ItemCategory == store::ItemCategory::Decal ? equippedDecal : equippedPattern;
-    const ArenaBoostCalculator::Boosts applied{equippedDecal, equippedPattern};
+    const weapons::Params params = weapon ? weapon->UpgradedParams() : weapons::Params();
+    const auto rating = static_cast<float>(App::GearManager().GearRating());
+    UpdateDamageStats(equippedPattern, equippedDecal, selectedBoost, params);
+    UpdateDefenseStats(equippedDecal, equippedPattern, selectedBoost, rating);
+    UpdateFireRateStats(equippedPattern, equippedDecal, selectedBoost);
+    UpdateRespawnStats(equippedDecal, equippedPattern, selectedBoost);
+}
 
-    const float damageBonus = ArenaBoostCalculator::GetBoostedDamage(applied, damage);
-    const float damageDelta = compares ? std::floor(ArenaBoostCalculator::GetBoostedDamage({selectedBoost}, damage) -
-                                                    ArenaBoostCalculator::GetBoostedDamage({sameKind}, damage))
-                                       : 0;
-    _damageDeltaView->Init(std::floor(damage + damageBonus), damageBonus > 0, damageDelta, "", "");
+void StatsListView::UpdateDamageStats(const Ref<TemporaryBoostData>& equippedPattern,
+                                      const Ref<TemporaryBoostData>& equippedDecal,
+                                      const Ref<TemporaryBoostData>& selectedBoost,
+                                      const weapons::Params& currentWeaponParams) {
+    const float damage = currentWeaponParams.Damage();
+    const float bonus = ArenaBoostCalculator::GetBoostedDamage({equippedDecal, equippedPattern}, damage);
+    const float delta = Compares(equippedPattern, equippedDecal, selectedBoost)
+                            ? std::floor(ArenaBoostCalculator::GetBoostedDamage({selectedBoost}, damage) -
+                                         ArenaBoostCalculator::GetBoostedDamage(
+                                             {SameKind(equippedPattern, equippedDecal, selectedBoost)}, damage))
+                            : 0;
+    _damageDeltaView->Init(std::floor(damage + bonus), bonus > 0, delta, "", "");
+}
 
-    const float ratingBonus = ArenaBoostCalculator::GetBoostedGearRating(applied, rating);
-    const float ratingDelta = compares
-                                  ? std::floor(ArenaBoostCalculator::GetBoostedGearRating({selectedBoost}, rating) -
-                                               ArenaBoostCalculator::GetBoostedGearRating({sameKind}, rating))
-                                  : 0;
-    _defenseDeltaView->Init(std::floor(ratingBonus + rating), ratingBonus > 0, ratingDelta, "", "");
+void StatsListView::UpdateDefenseStats(const Ref<TemporaryBoostData>& equippedDecal,
+                                       const Ref<TemporaryBoostData>& equippedPattern,
+                                       const Ref<TemporaryBoostData>& selectedBoost, float baseGearRating) {
+    const float bonus = ArenaBoostCalculator::GetBoostedGearRating({equippedDecal, equippedPattern}, baseGearRating);
+    const float delta = Compares(equippedPattern, equippedDecal, selectedBoost)
+                            ? std::floor(ArenaBoostCalculator::GetBoostedGearRating({selectedBoost}, baseGearRating) -
+                                         ArenaBoostCalculator::GetBoostedGearRating(
+                                             {SameKind(equippedPattern, equippedDecal, selectedBoost)}, baseGearRating))
+                            : 0;
+    _defenseDeltaView->Init(std::floor(bonus + baseGearRating), bonus > 0, delta, "", "");
+}
 
-    const auto fireRate = [](const Ref<TemporaryBoostData>& boost) {
+void StatsListView::UpdateFireRateStats(const Ref<TemporaryBoostData>& equippedPattern,
+                                        const Ref<TemporaryBoostData>& equippedDecal,
+                                        const Ref<TemporaryBoostData>& selectedBoost) {
+    const auto percent = [](const Ref<TemporaryBoostData>& boost) {
         return boost ? RoundEven(boost->GetBonusFireRatePercent() * 100) : 0;
     };
-    const int currentRate =
-        fireRate(equippedPattern) + (equippedDecal && equippedDecal->Seasonal() ? fireRate(equippedDecal) : 0);
-    const int rateDelta = compares ? fireRate(selectedBoost) - fireRate(sameKind) : 0;
-    _fireRateDeltaView->Init(static_cast<float>(currentRate), currentRate > 0, static_cast<float>(rateDelta),
-                             Format("{0}%", currentRate),
-                             rateDelta == 0 ? "" : Format("{0}{1}%", rateDelta > 0 ? "+" : "", rateDelta));
+    // Only a seasonal decal adds to the rate shown; any applied decal is what a selected decal is compared with.
+    const int current =
+        percent(equippedPattern) + (equippedDecal && equippedDecal->Seasonal() ? percent(equippedDecal) : 0);
+    const int delta = Compares(equippedPattern, equippedDecal, selectedBoost)
+                          ? percent(selectedBoost) - percent(SameKind(equippedPattern, equippedDecal, selectedBoost))
+                          : 0;
+    _fireRateDeltaView->Init(static_cast<float>(current), current > 0, static_cast<float>(delta), Signed(current) + "%",
+                             delta == 0 ? "" : Signed(delta) + "%");
+}
 
-    const auto respawn = [](const Ref<TemporaryBoostData>& boost) {
+void StatsListView::UpdateRespawnStats(const Ref<TemporaryBoostData>& equippedDecal,
+                                       const Ref<TemporaryBoostData>& equippedPattern,
+                                       const Ref<TemporaryBoostData>& selectedBoost) {
+    const auto percent = [](const Ref<TemporaryBoostData>& boost) {
         return boost ? RoundEven(boost->GetBonusRespawnPercent() * 100) : 0;
     };
-    const int currentRespawn = respawn(equippedDecal) + respawn(equippedPattern);
-    // A faster respawn is a shorter wait: the change shows with a minus.
-    const int respawnDelta = compares ? respawn(selectedBoost) - respawn(sameKind) : 0;
-    _respawnDeltaView->Init(
-        static_cast<float>(currentRespawn), currentRespawn > 0, static_cast<float>(respawnDelta),
-        currentRespawn == 0 ? "0%" : Format("-{0}%", currentRespawn),
-        respawnDelta == 0 ? "" : Format("{0}{1}%", respawnDelta > 0 ? "-" : "+", std::abs(respawnDelta)));
+    // One boost counts: the decal when there is one.
+    const int current = equippedDecal ? percent(equippedDecal) : percent(equippedPattern);
+    const int delta = Compares(equippedPattern, equippedDecal, selectedBoost)
+                          ? percent(selectedBoost) - percent(SameKind(equippedPattern, equippedDecal, selectedBoost))
+                          : 0;
+    // A faster respawn is a shorter wait: a gain shows with a minus.
+    _respawnDeltaView->Init(static_cast<float>(current), current > 0, static_cast<float>(delta),
+                            Signed(current, '-') + "%", delta == 0 ? "" : Signed(delta, '-') + "%");
 }
 
 void BoostInfoView::Describe(Fields& fields) {
@@ -529,6 +591,10 @@ void BoostInfoView::OnLocalize() {
     _bonusText->RecalculateData(
         ToUpper(_selectedBoost->GetItemDescription(_temporaryBoostBonusLocalizationKeys, false)));
     _durationText->SetText(ToUpper(ui::WidgetUtils::FormatTimeSpanByBiggestUnit(_selectedBoost->Duration(), true)));
+}
+
+const std::string& BoostInfoView::BoostNameShown() const {
+    return _boostName->Text();
 }
 
 bool BoostInfoView::IsEquippedBadgeVisible() const {

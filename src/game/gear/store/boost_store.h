@@ -8,6 +8,7 @@
 #include "base/signal.h"
 #include "engine/math/color.h"
 #include "engine/routines/routine_handle.h"
+#include "engine/widgets/sprite.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/gear/gear_types.h"
 #include "game/gear/temporary_boost_data.h"
@@ -25,6 +26,9 @@ class IBuyable;
 }  // namespace karvex::store
 namespace karvex::menus {
 class ConfirmPopup;
+}
+namespace karvex::weapons {
+class Params;
 }
 
 namespace karvex::gear {
@@ -169,13 +173,20 @@ public:
               const std::string& customDeltaStr);
     bool IsCurrentValueHighlighted() const;
     bool IsDeltaVisible() const;
+    const std::string& CurrentValueShown() const;
+    const std::string& DeltaShown() const;
+    /// The picture beside the change: the positive or the negative one.
+    const Sprite& DeltaIconShown() const;
+    void OnLocalize();
 
 private:
-    void OnCreate() override;
+    void OnEnable() override { OnLocalize(); }
 
     Color _neutralColor = Color::White;
     Color _positiveColor = Color::Green;
     Color _negativeColor = Color::Red;
+    Sprite _positiveSprite = "arrow-up-bold";
+    Sprite _negativeSprite = "arrow-down-bold";
     std::string _labelLocalizationKey;
     Ref<Label> _labelText;
     Ref<Label> _currentValueText;
@@ -191,10 +202,30 @@ public:
 
     void UpdateValues(const Ref<TemporaryBoostData>& equippedPattern, const Ref<TemporaryBoostData>& equippedDecal,
                       const Ref<TemporaryBoostData>& selectedBoost);
+    void UpdateDamageStats(const Ref<TemporaryBoostData>& equippedPattern, const Ref<TemporaryBoostData>& equippedDecal,
+                           const Ref<TemporaryBoostData>& selectedBoost, const weapons::Params& currentWeaponParams);
+    void UpdateDefenseStats(const Ref<TemporaryBoostData>& equippedDecal,
+                            const Ref<TemporaryBoostData>& equippedPattern,
+                            const Ref<TemporaryBoostData>& selectedBoost, float baseGearRating);
+    void UpdateFireRateStats(const Ref<TemporaryBoostData>& equippedPattern,
+                             const Ref<TemporaryBoostData>& equippedDecal,
+                             const Ref<TemporaryBoostData>& selectedBoost);
+    void UpdateRespawnStats(const Ref<TemporaryBoostData>& equippedDecal,
+                            const Ref<TemporaryBoostData>& equippedPattern,
+                            const Ref<TemporaryBoostData>& selectedBoost);
+
     StatsView& Damage() const { return *_damageDeltaView; }
     StatsView& Defense() const { return *_defenseDeltaView; }
     StatsView& FireRate() const { return *_fireRateDeltaView; }
     StatsView& Respawn() const { return *_respawnDeltaView; }
+    bool IsDamageValueHighlighted() const { return _damageDeltaView->IsCurrentValueHighlighted(); }
+    bool IsDefenseValueHighlighted() const { return _defenseDeltaView->IsCurrentValueHighlighted(); }
+    bool IsFireRateValueHighlighted() const { return _fireRateDeltaView->IsCurrentValueHighlighted(); }
+    bool IsRespawnValueHighlighted() const { return _respawnDeltaView->IsCurrentValueHighlighted(); }
+    bool IsDamageDeltaVisible() const { return _damageDeltaView->IsDeltaVisible(); }
+    bool IsDefenseDeltaVisible() const { return _defenseDeltaView->IsDeltaVisible(); }
+    bool IsFireRateDeltaVisible() const { return _fireRateDeltaView->IsDeltaVisible(); }
+    bool IsRespawnDeltaVisible() const { return _respawnDeltaView->IsDeltaVisible(); }
 
 private:
     Ref<StatsView> _damageDeltaView;
@@ -212,7 +243,16 @@ public:
                       const Ref<TemporaryBoostData>& selectedBoost);
     void OnLocalize();
     StatsListView& Stats() const { return *_statsListView; }
+    const std::string& BoostNameShown() const;
     bool IsEquippedBadgeVisible() const;
+    bool IsDamageValueHighlighted() const { return _statsListView->IsDamageValueHighlighted(); }
+    bool IsDefenseValueHighlighted() const { return _statsListView->IsDefenseValueHighlighted(); }
+    bool IsFireRateValueHighlighted() const { return _statsListView->IsFireRateValueHighlighted(); }
+    bool IsRespawnValueHighlighted() const { return _statsListView->IsRespawnValueHighlighted(); }
+    bool IsDamageDeltaVisible() const { return _statsListView->IsDamageDeltaVisible(); }
+    bool IsDefenseDeltaVisible() const { return _statsListView->IsDefenseDeltaVisible(); }
+    bool IsFireRateDeltaVisible() const { return _statsListView->IsFireRateDeltaVisible(); }
+    bool IsRespawnDeltaVisible() const { return _statsListView->IsRespawnDeltaVisible(); }
 
 private:
     void OnEnable() override { OnLocalize(); }
