@@ -31,9 +31,9 @@ BottomBarViewController::BottomBarViewController(const Ref<BottomBarView>& windo
                                                  const ui::ScreenViewControllerInput& input,
                                                  BottomBarComponents componentsToShow)
     : WindowViewControllerOf(window), _presenter(input.ViewPresenter), _componentsToShow(componentsToShow) {
-    if (chat::ChatPreviewView* preview = window->ChatPreview()) {
-        _chatPreview = std::make_unique<chat::ChatPreviewViewController>(
-            input, *preview, nullptr, HasFlag(componentsToShow, BottomBarComponents::ChatPreview));
+    if (chat::ChatPreviewView* preview = window->GetChatPreviewView()) {
+        _chatPreview =
+            std::make_unique<chat::ChatPreviewViewController>(input, *preview, nullptr, IsChatPreviewEnabled());
     }
 }
 
@@ -55,7 +55,11 @@ void BottomBarViewController::OnDismiss() {
 
 void BottomBarViewController::PresentStore() {
     // The button's own analytics component has reported the opening.
-    _presenter->PresentScreenViewController(MenusScreen::PacksStore);
+    PresentScreen(MenusScreen::PacksStore);
+}
+
+void BottomBarViewController::PresentScreen(MenusScreen screen) {
+    _presenter->PresentScreenViewController(screen);
 }
 
 void BottomBarViewController::PresentMissions() {
@@ -64,8 +68,7 @@ void BottomBarViewController::PresentMissions() {
         Dismiss(true);
         return;
     }
-    _presenter->PresentScreenViewController(App::User().SelectedWeapon() ? MenusScreen::Missions
-                                                                         : MenusScreen::Arsenal);
+    PresentScreen(App::User().SelectedWeapon() ? MenusScreen::Missions : MenusScreen::Arsenal);
 }
 
 BottomBarComponents BottomBarFactory::GetDefaultBottomBarComponents() {

@@ -5,6 +5,7 @@
 #include "base/enum.h"
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/screens/view_controller.h"
+#include "game/menus/menus_screen.h"
 
 namespace karvex::chat {
 class ChatPreviewView;
@@ -25,7 +26,7 @@ public:
 
     void ShowComponents(BottomBarComponents components);
     /// Null when the bar has none.
-    chat::ChatPreviewView* ChatPreview() const { return _chatPreview.Get(); }
+    chat::ChatPreviewView* GetChatPreviewView() const { return _chatPreview.Get(); }
 
 private:
     void ClickStore() { OnStoreButtonClicked(); }
@@ -45,9 +46,12 @@ public:
 
     void OnPresent() override;
     void OnDismiss() override;
+    bool IsChatPreviewEnabled() const { return HasFlag(_componentsToShow, BottomBarComponents::ChatPreview); }
 
 private:
     void PresentStore();
+    void PresentScreen(MenusScreen screen);
+    /// Quick play: the map, or the arsenal without a weapon, or the first mission while the tutorial holds the menus.
     void PresentMissions();
 
     Ref<ui::ScreenViewPresenter> _presenter;

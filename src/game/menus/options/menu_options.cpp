@@ -96,7 +96,7 @@ void MenuOptions::Describe(Fields& fields) {
     fields.Method("PrivacyOpenTerms", &MenuOptions::PrivacyOpenTerms);
     fields.Method("OnStartDeleteUser", &MenuOptions::OnStartDeleteUser);
     fields("manageSubscriptionButton", _manageSubscriptionButton);
-    fields.Method("OnManageSubscriptionPressed", &MenuOptions::OnManageSubscriptionPressed);
+    fields.Method("OnPressedManageSubscriptions", &MenuOptions::OnPressedManageSubscriptions);
 }
 
 ui::PopupFactory& MenuOptions::Popups() const {
@@ -123,7 +123,7 @@ void MenuOptions::UpdateManageSubscription() {
     if (_manageSubscriptionButton) _manageSubscriptionButton->SetActive(premium.IsSubscriber() && premium.IapId());
 }
 
-void MenuOptions::OnManageSubscriptionPressed() {
+void MenuOptions::OnPressedManageSubscriptions() {
     if (_subscriptionManagement) _subscriptionManagement->Show();
 }
 
@@ -233,13 +233,17 @@ void MenuOptions::OnContinueDeleteUser(bool confirm) {
 
 void MenuOptions::OnFinishDeleteUser(bool success) {
     const Ref<DialogPopup> dialog = Popups().Get<DialogPopup>();
-    dialog->SetInfo(success ? "SuccessfullyDeleteUser" : "FailToDeleteUser", success).Show();
+    dialog->SetInfo(success ? SUCCESS_TO_DELETE_USER_KEY : FAIL_TO_DELETE_USER_KEY, success).Show();
     if (!success) return;
     // The account is gone, so the game ends however the dialog is closed; the dialog is shared, so only this once.
     dialog->WillDismiss.Subscribe(this, [this, dialog] {
         if (dialog) dialog->WillDismiss.UnsubscribeAll(this);
-        App::ResetAllDataAndQuit();
+        OnSuccessDeleteUser();
     });
+}
+
+void MenuOptions::OnSuccessDeleteUser() {
+    App::ResetAllDataAndQuit();
 }
 
 }  // namespace karvex::menus

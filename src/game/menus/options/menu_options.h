@@ -71,6 +71,8 @@ private:
 class MenuOptions : public Options {
 public:
     static constexpr std::string_view TemplateName = "OptionsView";
+    static constexpr const char* FAIL_TO_DELETE_USER_KEY = "FailToDeleteUser";
+    static constexpr const char* SUCCESS_TO_DELETE_USER_KEY = "SuccessfullyDeleteUser";
 
     void Describe(Fields& fields) override;
 
@@ -109,9 +111,10 @@ private:
     void OnStartDeleteUser();
     /// Shown to a Premium subscriber whose subscription has a product id.
     void UpdateManageSubscription();
-    void OnManageSubscriptionPressed();
+    void OnPressedManageSubscriptions();
     void OnContinueDeleteUser(bool confirm);
     void OnFinishDeleteUser(bool success);
+    void OnSuccessDeleteUser();
 
     AccountRow _facebook;
     AccountRow _socialPlatform;

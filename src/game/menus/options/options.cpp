@@ -60,7 +60,7 @@ void Options::Describe(Fields& fields) {
 
 void Options::OnCreate() {
     PopupView::OnCreate();
-    _bloodGroup->SetActive(!App::BloodDisabler().ShouldDisable());
+    DisableBloodIfItShould();
     _hapticFeedbackGroup->SetActive(core::HapticShooter::IsAvailable());
     _graphicsQualityButtonsGroup->SetActive(!RuntimeInfo::IsChineseCompliant() && !RuntimeInfo::IsAmazon());
     _customerSupportButton->SetActive(App::CustomerSupport().IsAvailable());
@@ -74,6 +74,11 @@ void Options::OnCreate() {
     FollowToggles();
     // Whatever signs the player in or out, here or elsewhere, the game-service row shows it.
     App::SocialInteractor().OnAuthenticationChanged().Subscribe(this, [this](bool) { ShowSocialUserAuthenticated(); });
+}
+
+void Options::DisableBloodIfItShould() {
+    // For good: the rule does not change while the game runs.
+    _bloodGroup->SetActive(!App::BloodDisabler().ShouldDisable());
 }
 
 void Options::FollowToggles() {

@@ -45,6 +45,7 @@ protected:
     void OnCustomerSupportPressed();
 
 private:
+    void DisableBloodIfItShould();
     void FollowToggles();
     void ShowVersionOnFooter();
     void UpdateMusicToggle();

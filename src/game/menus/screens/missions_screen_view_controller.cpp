@@ -39,8 +39,8 @@ MissionsScreenViewController::~MissionsScreenViewController() = default;
 void MissionsScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     analytics::Analytics::ToolsAnalytics().LogEvent("OnPresentMissionsScreen");
-    _inviteTitle = ToUpper(localization::Localization::Get(leaderboards::InviteFriend::TitleLocalizationKey));
-    _inviteMessage = leaderboards::InviteFriend::GetLocalizedMessageWithLink();
+    _localizedInviteFriend = ToUpper(localization::Localization::Get(leaderboards::InviteFriend::TitleLocalizationKey));
+    _localizedInviteFriendMessageWithLink = leaderboards::InviteFriend::GetLocalizedMessageWithLink();
     _missions->Init(
         leaderboards::InviteFriend::CanInviteFriend(&leaderboards::InviteFriendConfig::Get(), &App::User().Regions()));
     _missions->InviteFriendPressed.Subscribe(this, &MissionsScreenViewController::OnInviteFriendPressed);
@@ -61,7 +61,7 @@ void MissionsScreenViewController::OnDismiss() {
 }
 
 void MissionsScreenViewController::OnInviteFriendPressed() {
-    leaderboards::InviteFriend::Invite(_inviteTitle, _inviteMessage);
+    leaderboards::InviteFriend::Invite(_localizedInviteFriend, _localizedInviteFriendMessageWithLink);
 }
 
 void MissionsScreenViewController::OnRegionMapSelected(campaign::Region& region) {

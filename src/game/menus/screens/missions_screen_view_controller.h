@@ -26,8 +26,8 @@ public:
     void OnDismiss() override;
     /// Shares the invitation prepared at the last presentation; the missions window's invite button calls it.
     void OnInviteFriendPressed();
-    const std::string& InviteTitle() const { return _inviteTitle; }
-    const std::string& InviteMessage() const { return _inviteMessage; }
+    const std::string& InviteTitle() const { return _localizedInviteFriend; }
+    const std::string& InviteMessage() const { return _localizedInviteFriendMessageWithLink; }
     pvp::IMapOnboardingUseCase& PvpPinOnboardingUseCase() const { return *_pvpPinOnboardingUseCase; }
 
 private:
@@ -37,8 +37,8 @@ private:
     Ref<campaign::Map> _map;
     Ref<campaign::Missions> _missions;
     std::unique_ptr<pvp::IMapOnboardingUseCase> _pvpPinOnboardingUseCase;
-    std::string _inviteTitle;
-    std::string _inviteMessage;
+    std::string _localizedInviteFriend;
+    std::string _localizedInviteFriendMessageWithLink;
 };
 
 }  // namespace karvex::menus

@@ -84,7 +84,7 @@ Routine TutorialPopups::ChooseMissionsTutorial(MapTutorialState& map) {
     if (isBeginner || !progress::HasWonFirstRepetition()) {
         map.specialMissionsPin = map.multiKillMissionsPin = map.dailyMissionsPin = false;
         map.repetitionMissionsPin = map.normalMissionsLocked = !isBeginner;
-        return isBeginner ? NormalMission() : RepetitionMission();
+        return isBeginner ? NormalMission() : StartRepetitionMissionTutorialProcess();
     }
 
     map.tip = "MissionScreenText";
@@ -159,7 +159,7 @@ void TutorialPopups::DisableEnergyViewHint(MenusScreen screen) {
     _control->ScreenChanged.Unsubscribe(this, &TutorialPopups::DisableEnergyViewHint);
 }
 
-Routine TutorialPopups::RepetitionMission() {
+Routine TutorialPopups::StartRepetitionMissionTutorialProcess() {
     MenuHints::Get().Show(Hint::RepetitionMissions);
     FirstCity().SetSelectedLevelType(LevelType::Repetition);
     co_await IntroduceOnce(LevelType::Repetition, "DialogRepetitionMissions");

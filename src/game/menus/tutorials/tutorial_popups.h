@@ -114,7 +114,7 @@ private:
     Routine NormalMission();
     /// The energy hint goes with the first screen other than the map's.
     void DisableEnergyViewHint(MenusScreen screen);
-    Routine RepetitionMission();
+    Routine StartRepetitionMissionTutorialProcess();
     Routine DailyMission();
     Routine SpecialMission();
     Routine GivePrizeToPlaySpecialMission();

@@ -56,8 +56,7 @@ void ShowPlayerLvl::OnUpdate() {
     if (isBehindALevel && _currentXP >= target) {
         _currentXP = 0;
         _currentXPLvl = user.XPLevel();
-        ShowLevel();
-        _onLvlChange.Invoke(*this, this);
+        UpdateXPLevel();
     } else {
         const float step = static_cast<float>(_currentXPLvl) * 0.5F * Time::UnscaledDeltaTime();
         _currentXP = std::clamp(target, _currentXP - step, _currentXP + step);
@@ -67,6 +66,11 @@ void ShowPlayerLvl::OnUpdate() {
 
 void ShowPlayerLvl::ShowLevel() {
     _label->SetText(localization::Localization::Format(_xpLocalizedText, _currentXPLvl));
+}
+
+void ShowPlayerLvl::UpdateXPLevel() {
+    ShowLevel();
+    _onLvlChange.Invoke(*this, this);
 }
 
 void ShowPlayerLvl::UpdateXP() {

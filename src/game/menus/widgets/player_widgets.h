@@ -32,6 +32,8 @@ private:
     void OnEnable() override { UpdateXP(); }
     void OnUpdate() override;
     void ShowLevel();
+    /// After a level gained: the new level's text, and the event.
+    void UpdateXPLevel();
     void UpdateXP();
 
     Handlers _onLvlChange;

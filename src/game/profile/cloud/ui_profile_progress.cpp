@@ -10,9 +10,9 @@ KARVEX_COMPONENT(UIProfileProgress);
 
 void UIProfileProgress::Describe(Fields& fields) {
     fields.Required("_panel", _panel);
-    fields.Required("_levelLabel", _levelLabel);
-    fields.Required("_versionLabel", _versionLabel);
-    fields.Required("_failureMessage", _failureMessage);
+    fields.Required("level", _levelLabel);
+    fields.Required("appVersion", _versionLabel);
+    fields.Required("restoreProfileFailedMessage", _failureMessage);
 }
 
 void UIProfileProgress::OnProfileRestored(const CloudSaveProfileMetadata* metadata, bool isRemoteMetadata) {
