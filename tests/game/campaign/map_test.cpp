@@ -140,6 +140,26 @@ TEST_F(CampaignMapScreen, TheLockedArenaPinAdvertisesTheArenaToAFirstCityPlayerW
     EXPECT_FALSE(Game().ShowsText("Complete the city's five spec ops to open the arena"));
 }
 
+TEST_F(CampaignMapScreen, ARequirementPopupsStartAnywayLeavesTheStartToTheScreenThatTakesItOver) {
+    Boot(Veteran);
+    menus::SkipMenuTutorials();
+    Open(MenusScreen::Missions);
+    Tap("PrimaryPin");
+    Missions& missions = *TheMap().GetComponentInParent<ui::WindowFactory>(true)->Get<Missions>();
+    // As the tournament does while its popups show: the start is its own.
+    int takenOver = 0;
+    missions.MissionStartCall.Subscribe(&missions, [&takenOver] { ++takenOver; });
+    Tap("StartMission");
+    Tap("StartAnyway");
+    EXPECT_EQ(takenOver, 1);
+    EXPECT_EQ(Stack(), "Home Missions");
+
+    missions.MissionStartCall.UnsubscribeAll(&missions);
+    Tap("StartMission");
+    Tap("StartAnyway");
+    Game().Wait("Briefing/Start");
+}
+
 TEST_F(CampaignMapScreen, TheDailyPinTellsHowLongUntilTheNextDailyMissionOnceTodaysIsWon) {
     Boot({.primaryMissions = 9});
     menus::SkipMenuTutorials();

@@ -59,7 +59,7 @@ public:
 
     void TryStartMission() override;
     void StartMission() override;
-    void CheckStartMission();
+    void CheckStartMission() override;
 
     void ShowUpgradeRequired(bool startMission);
     void ShowUpgradeRequired(std::function<void()> onSuggestedWeaponEquipped);

@@ -120,7 +120,7 @@ private:
     }
 
     void StartMission() {
-        _missions->StartMission();
+        _missions->CheckStartMission();
         _view->Dismiss();
     }
 

@@ -192,7 +192,7 @@ void WeaponInfoRecommendedPopup::OnEquipWeapon() {
 void WeaponInfoRecommendedPopup::OnPressedStartAnyway() {
     bool mayStart = true;
     for (const auto& callback : std::vector(OnPressedStartAnywayCallbacks)) mayStart = callback() && mayStart;
-    if (mayStart && _missions) _missions->StartMission();
+    if (mayStart && _missions) _missions->CheckStartMission();
 }
 
 void WeaponInfoEventRequiredPopup::Describe(Fields& fields) {

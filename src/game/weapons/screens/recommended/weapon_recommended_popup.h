@@ -21,6 +21,8 @@ public:
     virtual void StartMission() = 0;
     /// Checks the energy and the weapon first.
     virtual void TryStartMission() = 0;
+    /// A popup's "start anyway": the screen that asked for the popup may start its own mission instead.
+    virtual void CheckStartMission() { StartMission(); }
 };
 
 /// The base of the popups that tell the player that the selected weapon falls short of the selected mission.
