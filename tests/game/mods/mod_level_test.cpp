@@ -3,10 +3,14 @@
 #include "engine/content/content_source.h"
 #include "engine/content/resources.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app_state.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/tournament/tournament_in_game_controller.h"
+#include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
 #include "game/mods/effects/freeze_shot_mod.h"
 #include "game/mods/effects/gold_headshot_feedback.h"
@@ -199,6 +203,54 @@ TEST_F(ModsInLevels, AKillingHitMayFreezeATargetButNeverAnyoneElse) {
         for (int i = 0; i < 10; ++i) EXPECT_FALSE(freeze->RollFreezeChance(*person));
         break;
     }
+}
+
+TEST_F(ModsInLevels, AFrozenBodyTurnsToIceAndAShotDuringTheKillCamShattersItWithItsBlastShownWhenTheKillCamEnds) {
+    Equip("mod_freezeshot", 20);
+    Open(campaign::LevelType::WorldTour);
+    // Bystanders that score as a tournament's targets do, so that the mission goes on.
+    Ref<world::Person> frozen;
+    for (const Ref<world::Person>& person : FindObjectsOfType<world::Person>()) {
+        if (person->IsTarget() || !person->IsAlive()) continue;
+        person->GetSceneObject().AddComponent<challenges::TournamentTargetReward>();
+        person->TakeDamages(person->CurrentHealth() + 1, false, false);
+        if (person->IsFrozen()) {
+            frozen = person;
+            break;
+        }
+    }
+    ASSERT_TRUE(frozen);
+    Game().Frames(2);
+
+    const Ref<FreezeController> ice = frozen->GetComponentInChildren<FreezeController>();
+    ASSERT_TRUE(ice);
+    EXPECT_EQ(ice->GetTransform().LocalPosition(), Vector3::Zero);
+    const Ref<SceneObject> smoke = Game().Find("IceSmoke");
+    ASSERT_TRUE(smoke);
+    EXPECT_TRUE(smoke->ActiveInHierarchy());
+    const Shader& iceShader = Shader::Find("Ice");
+    int bodyMaterials = 0;
+    for (const Ref<Renderer>& renderer : frozen->GetComponentsInChildren<Renderer>()) {
+        if (renderer->GetSceneObject().Layer() != Layers::NameToLayer("Person")) continue;
+        for (const Ref<Material>& material : renderer->OwnMaterials()) {
+            EXPECT_EQ(&material->GetShader(), &iceShader);
+            ++bodyMaterials;
+        }
+    }
+    EXPECT_GT(bodyMaterials, 0);
+    Shot("mods_freeze_ice");
+
+    // A shot on the statue while the kill cam runs: the blast goes off now, the statue breaks when the cam is over.
+    Level().SetState(level::LevelState::KillCam);
+    frozen->ShatterFrozen();
+    EXPECT_FALSE(frozen->IsAlive());
+    EXPECT_FALSE(smoke->ActiveInHierarchy());
+    Game().Frames(3);
+    EXPECT_TRUE(frozen->GetSceneObject().ActiveInHierarchy());
+    level::EventManager::ThrowEvent(level::EventType::KillCamEnded);
+    EXPECT_FALSE(frozen->GetSceneObject().ActiveInHierarchy());
+    // A second end of a kill cam finds nothing left to show.
+    level::EventManager::ThrowEvent(level::EventType::KillCamEnded);
 }
 
 TEST_F(ModsInLevels, AKilledTournamentTargetMayBlowUpButABomberOrAnyoneElseCancelsTheBlast) {

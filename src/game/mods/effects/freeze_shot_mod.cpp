@@ -9,13 +9,17 @@
 #include "engine/math/random.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/routines/waits.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "framework/core/utils/scene_utils.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/challenges/tournament/tournament_in_game_controller.h"
+#include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/shooting/impacts/explosion.h"
@@ -34,19 +38,43 @@ void FreezeController::Describe(Fields& fields) {
     fields("_iceSmoke", _iceSmoke);
 }
 
+void FreezeController::OnCreate() {
+    if (_iceSmoke) _iceSmoke->SetActive(true);
+}
+
 void FreezeController::ShatterExplosion() {
     if (_iceSmoke) _iceSmoke->SetActive(false);
     const Ref<Transform> parent = GetTransform().Parent();
     _targetHit = parent ? Ref<SceneObject>(&parent->GetSceneObject()) : nullptr;
     if (!_explosion) return;
     _explosion->Explode();
-    _explosion->DoFeedback(_targetHit);
+    StartRoutine(Feedback());
+}
+
+Routine FreezeController::Feedback() {
+    if (!LevelController::Instance() || !level::EventManager::Instance()) co_return;
+    co_await NextFrame();
+    if (LevelController::IsInState(LevelState::KillCam)) {
+        if (const Ref<level::EventManager> bus = level::EventManager::Instance()) {
+            bus->NotifEvent.UnsubscribeAll(this);
+            bus->NotifEvent.Subscribe(this, &FreezeController::WaitKillCam);
+        }
+        co_return;
+    }
+    if (_explosion) _explosion->DoFeedback(_targetHit);
+}
+
+void FreezeController::WaitKillCam(const level::Event& event) {
+    if (event.eventType != level::EventType::KillCamEnded) return;
+    if (_explosion) _explosion->DoFeedback(_targetHit);
+    if (const Ref<level::EventManager> bus = level::EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
 }
 
 void FreezeShotMod::Describe(Fields& fields) {
     UpgradableModData::Describe(fields);
     fields("_freezeTiming", _freezeTiming);
     fields("_freezeTintColor", _freezeTintColor);
+    fields("freezeShader", freezeShader);
     fields("freezeEffectTemplate", freezeEffectTemplate);
 }
 
@@ -72,9 +100,17 @@ bool FreezeShotMod::RollFreezeChance(world::Person& targetHit) {
 Routine FreezeShotMod::ApplyFreeze(Ref<FreezeShotMod> mod, Ref<world::Person> targetHit) {
     co_await NextFrame();
     if (!mod || !targetHit || LevelController::IsInState(LevelState::KillCam)) co_return;
+    if (const Ref<Shader> ice = mod->freezeShader.GetAssetReference<Shader>()) {
+        // The body's own meshes, not its hit boxes or ragdoll.
+        const int people = Layers::NameToLayer("Person");
+        for (const Ref<Renderer>& renderer : targetHit->GetComponentsInChildren<Renderer>()) {
+            if (renderer->GetSceneObject().Layer() != people) continue;
+            for (const Ref<Material>& material : renderer->OwnMaterials()) material->SetShader(ice);
+        }
+    }
     if (mod->freezeEffectTemplate) {
         const Ref<SceneObject> effect = Instantiate(mod->freezeEffectTemplate, targetHit->GetTransform());
-        effect->GetTransform().SetLocalPosition({});
+        core::KarvexUtils::ResetLocal(effect->GetTransform());
     }
     mod->_frozenTargets[targetHit] = {0, mod->_freezeTiming};
 }
@@ -109,6 +145,10 @@ Routine FreezeShotMod::ModInLevelAction() {
         }
         co_await NextFrame();
     }
+}
+
+void FreezeShotMod::FinalizeInLevelAction() {
+    if (_hasInitialized) _frozenTargets.clear();
 }
 
 }  // namespace karvex::mods

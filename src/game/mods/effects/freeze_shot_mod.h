@@ -4,6 +4,7 @@
 
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
+#include "framework/core/assets/weak_reference.h"
 #include "game/mods/model/mod_data.h"
 
 namespace karvex::world {
@@ -12,6 +13,9 @@ class Person;
 namespace karvex::shooting {
 class Explosion;
 }
+namespace karvex::level {
+struct Event;
+}
 
 namespace karvex::mods {
 
@@ -19,9 +23,14 @@ namespace karvex::mods {
 class FreezeController final : public Component {
 public:
     void Describe(Fields& fields) override;
+    /// Puts out the smoke and blows the statue apart; the blast shows once any kill cam is over.
     void ShatterExplosion();
+    void WaitKillCam(const level::Event& event);
 
 private:
+    void OnCreate() override;
+    Routine Feedback();
+
     Ref<shooting::Explosion> _explosion;
     Ref<SceneObject> _iceSmoke;
     Ref<SceneObject> _targetHit;
@@ -45,7 +54,7 @@ public:
 
 protected:
     Routine ModInLevelAction() override;
-    void FinalizeInLevelAction() override {}
+    void FinalizeInLevelAction() override;
     void CalcSpecificModStats(int modLevel) override;
 
 private:
@@ -53,6 +62,8 @@ private:
 
     float _freezeTiming = 1.2F;
     Color _freezeTintColor{0.6F, 0.85F, 1, 1};
+    /// Given to the materials of the person's body when it freezes.
+    core::WeakReferenceObject freezeShader;
     Ref<SceneObject> freezeEffectTemplate;
     float _successRate = 0;
     bool _hasInitialized = false;
