@@ -24,6 +24,7 @@
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/profile/profile.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
 
@@ -212,6 +213,17 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
     ASSERT_TRUE(Game().RunUntil([&] { return skull->Amount() > 0; }, 10));
     Game().Seconds(1);
     Shot("gear_decal_bought");
+    // The purchase is reported once, with what was paid in the currency used.
+    {
+        const std::vector<JsonValue> bought = analytics::LoggedEvents("TemporaryBoostStorePurchaseSuccess");
+        ASSERT_EQ(bought.size(), 1U);
+        const JsonValue& parameters = bought.front()["parameters"];
+        EXPECT_EQ(parameters["type"].AsString(), "DecalData");
+        EXPECT_EQ(parameters["currency"].AsString(), "Hard");
+        EXPECT_EQ(parameters["amount"].AsString(), "1");
+        EXPECT_EQ(parameters["hardCurrencyCost"].AsString(), std::to_string(*skull->HardCurrencyCost()));
+        EXPECT_FALSE(parameters.Contains("softCurrencyCost"));
+    }
     ASSERT_TRUE(store->IsEquipVisible());
     Game().Tap("GearTemporaryBoostStore/Actions/Equip");
 

@@ -20,6 +20,8 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/temporary_boost_analytics.h"
 #include "game/app/app.h"
 #include "game/bundles/bundle_downloader.h"
 #include "game/bundles/bundles.h"
@@ -952,9 +954,30 @@ void GearTemporaryBoostStore::OnUpdate() {
 }
 
 void GearTemporaryBoostStore::OnItemBought(store::IBuyable& item, int amount, store::Currency currency) {
-    if (!dynamic_cast<TemporaryBoostData*>(&item)) return;
-    Log::Info("A temporary boost was bought: {} x{} in {}", item.UniqueId(), amount, EnumName(currency));
+    const auto* boost = dynamic_cast<TemporaryBoostData*>(&item);
+    if (!boost) return;
+    LogPurchaseEvent(*boost, amount, currency);
     UpdateBuyPanel();
+}
+
+void GearTemporaryBoostStore::LogPurchaseEvent(const TemporaryBoostData& buyable, int amount, store::Currency curType) {
+    analytics::Parameters parameters{{"type", dynamic_cast<const DecalData*>(&buyable) ? "DecalData" : "PatternData"},
+                                     {"currency", curType},
+                                     {"amount", amount}};
+    switch (curType) {
+        case store::Currency::Soft: parameters["softCurrencyCost"] = buyable.SoftCurrencyCost(); break;
+        case store::Currency::Hard: parameters["hardCurrencyCost"] = buyable.HardCurrencyCost(); break;
+        case store::Currency::PVP: parameters["pvpCurrencyCost"] = buyable.PVPCurrencyCost(); break;
+        case store::Currency::Generic:
+            if (const auto cost = buyable.GenericCurrencyCost()) parameters["genericCurrencyCost"] = cost->cost;
+            break;
+        default: break;
+    }
+    analytics::Parameters properties;
+    const std::vector<Ref<const TemporaryBoostData>> bought{&buyable};
+    analytics::TemporaryBoostAnalytics::AddTemporaryBoostToAnalyticsDict(properties, &bought);
+    analytics::Analytics::ToolsAnalytics().SetUserProperties(properties);
+    analytics::Analytics::ToolsAnalytics().LogEvent("TemporaryBoostStorePurchaseSuccess", parameters, false);
 }
 
 // The screen

@@ -339,6 +339,7 @@ private:
     void OnConfirmedEquipBoost();
     void InitGearView();
     void OnItemBought(store::IBuyable& item, int amount, store::Currency currency);
+    static void LogPurchaseEvent(const TemporaryBoostData& buyable, int amount, store::Currency curType);
 
     Ref<Label> _buyTitle;
     Ref<SceneObject> _buyTitleRoot;
