@@ -3,6 +3,7 @@
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/specops/spec_ops_presentation.h"
+#include "game/home/topbar/top_bar_view.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "support/game/game_test.h"
 
@@ -28,8 +29,12 @@ TEST_F(SpecOps, EachStagingInOneVisitToTheMenusCanBeContinued) {
     Game().Seconds(3);
     EXPECT_FALSE(presentation.IsShowing());
 
+    const Ref<home::TopBarView> topBar = FindObjectOfType<home::TopBarView>();
+    ASSERT_TRUE(topBar && topBar->GetSceneObject().ActiveInHierarchy());
     presentation.ShowStart(SpecOp(1));
     Game().Seconds(15);
+    // A start takes the menus' bar away: the mission follows.
+    EXPECT_FALSE(topBar->GetSceneObject().ActiveSelf());
     Game().Tap("BottomBar/Continue");
 }
 

@@ -12,6 +12,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/specops/spec_ops_card.h"
 #include "game/campaign/specops/spec_ops_card_list.h"
+#include "game/home/topbar/top_bar_view.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/profile/profile.h"
 
@@ -51,6 +52,8 @@ void SpecOpsPresentation::Describe(Fields& fields) {
 }
 
 void SpecOpsPresentation::ShowStart(SpecialLevelData& level) {
+    // The mission loads once the player continues: the menus' bar goes for good.
+    if (const Ref<home::TopBarView> topBar = FindObjectOfType<home::TopBarView>()) topBar->HideTopBar(1);
     _specialLevel = &level;
     Open(level);
     if (_specOpsToSelect > 0) {
