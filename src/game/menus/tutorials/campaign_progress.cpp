@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
 #include "game/profile/profile.h"
@@ -76,7 +77,7 @@ bool ShouldPlayRepetition() {
 
 std::string GetUnlockText(int regionNumber) {
     const bool isLast = regionNumber + 1 >= App::User().Regions().Count();
-    return isLast ? "DialogComingSoon" : "DialogCity" + std::to_string(regionNumber + 1);
+    return isLast ? "DialogComingSoon" : Format(Culture::Invariant(), "DialogCity{0:D}", regionNumber + 1);
 }
 
 }  // namespace karvex::menus::progress

@@ -137,9 +137,7 @@ Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     _gdprPresenter->Show();
     while (_gdprPresenter->IsShowing()) co_await NextFrame();
     co_await CheckSpecialMissionFinished();
-    if (_control->StartupScreen == MenusScreen::Hub && progress::CanNotifyArsenal()) {
-        co_await UntilClosed(ShowDialog("DialogGoArsenal"));
-    }
+    co_await CheckHubPopups();
     co_await UntilClosed(FindObjectOfType<store::BuyWeaponThanks>());
     if (support::CrossRewardAdvertiserView::HasPendentReward()) {
         while (support::CrossRewardAdvertiserView::IsShowingPopup()) co_await NextFrame();
@@ -173,6 +171,14 @@ Routine TutorialPopups::CheckSpecialMissionFinished() {
     const auto presentation = Popups().GetPreloaded<campaign::SpecOpsPresentation>();
     presentation->ShowFinish(*level.As<campaign::SpecialLevelData>());
     co_await While([presentation] { return presentation && presentation->IsShowing(); });
+}
+
+Routine TutorialPopups::CheckHubPopups() {
+    if (_control->StartupScreen == MenusScreen::Hub && progress::CanNotifyArsenal()) co_await ShowArsenalDialog();
+}
+
+Routine TutorialPopups::ShowArsenalDialog() {
+    co_await UntilClosed(ShowDialog("DialogGoArsenal"));
 }
 
 void TutorialPopups::OnWillStartMission() {

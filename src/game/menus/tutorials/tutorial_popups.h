@@ -74,6 +74,9 @@ private:
     /// True when the notice is up.
     bool CheckForceUpdate() const;
     Routine CheckSpecialMissionFinished();
+    /// Back on the hub from a mission: the arsenal's reminder, once.
+    Routine CheckHubPopups();
+    Routine ShowArsenalDialog();
 
     // The home screen and the hub.
     void OnScreenChanged(MenusScreen screen);

@@ -15,6 +15,7 @@ public:
 
 private:
     static constexpr float BackgroundDuration = 6;
+    static constexpr float BackgroundEndValue = 0;
     static constexpr float BackgroundDelay = 4;
     static constexpr float ShineDelay = 9;
     static constexpr float ShineDuration = 1;
@@ -24,7 +25,8 @@ private:
     void OnStart() override {
         const auto setAlpha = [this](float alpha) { _background->SetAlpha(alpha); };
         Sequence(this)
-            .Append(tween::FromTo(this, _background->Alpha(), 0.0F, BackgroundDuration, setAlpha).SetEase(Ease::InQuad))
+            .Append(tween::FromTo(this, _background->Alpha(), BackgroundEndValue, BackgroundDuration, setAlpha)
+                        .SetEase(Ease::InQuad))
             .AppendInterval(BackgroundDelay)
             .SetLoops(InfiniteLoops, LoopType::Yoyo);
 
