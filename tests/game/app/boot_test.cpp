@@ -18,6 +18,7 @@
 #include "engine/scene/scenes.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/analytics/monitoring_behavior.h"
+#include "framework/core/components/markers.h"
 #include "game/app/boot/app_initializer.h"
 #include "game/app/boot/game_initializer.h"
 #include "game/app/boot/loading_view_controller.h"
@@ -144,6 +145,14 @@ TEST_F(StartUp, TheLoadingScreenClosesOnceAndAnAppIsNeverCreatedTwice) {
     EXPECT_EQ(disposed, 2);
     game.Frames(2);
     EXPECT_EQ(FindObjectsOfType<App>().size(), 1U);
+}
+
+TEST_F(StartUp, TheLoadingScreenShowsItsBusySpinnerAndTheGlowOfTheTopTier) {
+    drive::Driver game({.offline = true});
+    ASSERT_TRUE(game.Find("LoadingView"));
+    EXPECT_TRUE(game.Find("LoadingView/Footer/Busy/Spinner"));
+    EXPECT_FALSE(game.Find("LoadingView/Footer/Busy/Dots"));
+    EXPECT_TRUE(game.Find("LoadingView/Reticle/Glow")) << "the start runs at the top tier until the device is known";
 }
 
 TEST_F(StartUp, OnlineEveryStepSucceedsAndNoIdReachesTheLog) {
@@ -276,6 +285,8 @@ TEST_F(StartUp, TwentyRestartsLeaveOneAppAndNothingOfTheOldOnes) {
         return std::pair(SceneObject::All(true).size(), App::MenusLoaded().SubscriberCount());
     };
     const auto afterFirst = restart();
+    const std::vector<Ref<core::WWWDisposer>> disposers = FindObjectsOfType<core::WWWDisposer>();
+    ASSERT_EQ(disposers.size(), 1U);
     // The first restarts still fill caches that outlive them.
     std::size_t heapAfterFifth = 0;
     for (int count = 1; count < 20; ++count) {
@@ -289,6 +300,7 @@ TEST_F(StartUp, TwentyRestartsLeaveOneAppAndNothingOfTheOldOnes) {
 
     EXPECT_EQ(FindObjectsOfType<App>().size(), 1U);
     EXPECT_EQ(FindObjectsOfType<analytics::MonitoringBehavior>().size(), 1U) << "each boot scene brings one";
+    EXPECT_EQ(FindObjectsOfType<core::WWWDisposer>(), disposers) << "the first boot's stays";
     EXPECT_THAT(heard, testing::IsEmpty());
     EXPECT_EQ(App::User().SoftCurrency(), 4321);
     EXPECT_EQ(App::User().FirstRegionTopLevel(), 5);

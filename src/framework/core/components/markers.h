@@ -6,8 +6,11 @@
 
 namespace karvex::core {
 
-/// Marks an object that the game's restart keeps.
-class WWWDisposer : public Component {};
+/// Marks an object that the game's restart keeps. The first one of a process stays across scenes; those that a later
+/// boot scene brings go again at once.
+class WWWDisposer : public Component {
+    void OnCreate() override;
+};
 
 /// Marks an object that carries its author's remarks.
 class CommentsComponent : public Component {};

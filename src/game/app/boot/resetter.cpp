@@ -2,6 +2,7 @@
 #include "engine/scene/time.h"
 #include "framework/analytics/monitoring_behavior.h"
 #include "framework/core/audio/music.h"
+#include "framework/core/components/markers.h"
 #include "framework/core/components/sprite_atlas_late_binding.h"
 #include "framework/core/dispatch/main_queue_dispatcher.h"
 #include "framework/core/dispatch/main_thread_dispatcher.h"
@@ -26,7 +27,7 @@ bool SurvivesRestart(const SceneObject& object) {
     return object.IsHidden() ||
            HasAny<analytics::MonitoringBehavior, bundles::Bundles, core::EngineMainThreadDispatcher,
                   core::MainQueueDispatcher, core::Music, core::RoutineHelper, core::SpriteAtlasLateBinding,
-                  localization::modules::LocalizationManager, platform::DeepLinkListener>(object);
+                  core::WWWDisposer, localization::modules::LocalizationManager, platform::DeepLinkListener>(object);
 }
 
 }  // namespace
