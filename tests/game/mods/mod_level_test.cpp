@@ -89,6 +89,20 @@ TEST_F(ModsInLevels, InATournamentMissionTheMagazineDoublesTheSplitShotFiresPell
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->Items().size(), 2U);
     Shot("mods_hud");
+
+    // The kill cam ends the split: the rifle fires its own single bullet through its own component, the only one on.
+    const int ownShots = Level().PlayerWeapon()->GetUpgradedParamsForPart({}, 0).ShotCount();
+    Level().SetState(level::LevelState::KillCam);
+    const Ref<shooting::Weapon> rifle = Level().Player()->Weapon();
+    EXPECT_FALSE(dynamic_cast<shooting::WeaponSpread*>(rifle.Get()));
+    EXPECT_EQ(Level().PlayerWeapon()->UpgradedParams().ShotCount(), ownShots);
+    const auto enabledWeapons = [&] {
+        return std::ranges::count_if(rifle->GetComponents<shooting::Weapon>(),
+                                     [](const Ref<shooting::Weapon>& weapon) { return weapon && weapon->Enabled(); });
+    };
+    EXPECT_EQ(enabledWeapons(), 1);
+    Game().Frames(1);
+    EXPECT_EQ(rifle->GetComponents<shooting::Weapon>().size(), 1U);
 }
 
 TEST_F(ModsInLevels, AnInstantReloadTakesTheModsTimeAndFlashesItsIcon) {

@@ -349,12 +349,14 @@ Routine SplitShotMod::ModInLevelAction() {
 
 void SplitShotMod::FinalizeInLevelAction() {
     _canApplySplit = false;
-    if (_shotConfig) Destroy(*_shotConfig);
-    _shotConfig = nullptr;
+    // Off before the shooter looks again, since the component only goes at the end of the frame.
+    if (_shotConfig) _shotConfig->SetEnabled(false);
     if (_origWeaponConfig) {
         _origWeaponConfig->SetEnabled(true);
         if (const Ref<shooting::CharacterShooter> shooter = PlayerShooter()) shooter->ChangeWeaponBehavior();
     }
+    if (_shotConfig) Destroy(*_shotConfig);
+    _shotConfig = nullptr;
     _origWeaponConfig = nullptr;
 }
 
