@@ -6,6 +6,7 @@
 #include "framework/platform/telemetry/metrics.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/campaign/map/missions.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
 #include "game/menus/menus_screen.h"
@@ -141,6 +142,16 @@ TEST_F(NewPlayerBundle, TheSessionsPopupCountsOnTheServerAndThePinOpensItWithout
     EXPECT_FALSE(Service().IsPendingToShowOnSessionStart);
     // The weapon's picture is timed under the view that asked for it.
     EXPECT_THAT(timed->features, testing::IsSupersetOf({"playerbundlepopup", "playerbundlepin"}));
+}
+
+TEST_F(NewPlayerBundle, ThePinsBannerGoesWhenAMissionStartsFromTheMap) {
+    BootWithBundle(true);
+    GotoMenus(menus::MenusScreen::Missions);
+    CloseDialogs();
+    Game().Wait("NewPlayerBundlePin/Card");
+    FindObjectOfType<campaign::Missions>()->WillStartMission();
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("NewPlayerBundlePin/Card"));
 }
 
 TEST_F(NewPlayerBundle, ItRunsUntilItsLastSecondAndBetweenItsMissionThresholds) {

@@ -26,8 +26,9 @@ MissionsScreenViewController::MissionsScreenViewController(const ui::ScreenViewC
     // The offer wall's pin would come here; `ads::OfferWallConfig` keeps the offer wall off in this game.
     if (store::NewPlayerBundleService& bundle = App::ServicesProvider().GetNewPlayerBundleService();
         bundle.ShouldShowBanner()) {
-        AddWindowViewController(std::make_shared<offers::NewPlayerBundlePinViewController>(
-            input.WindowRepository->Get<offers::NewPlayerBundlePin>(), bundle, *input.ViewPresenter));
+        _newPlayerBundlePin = std::make_shared<offers::NewPlayerBundlePinViewController>(
+            input.WindowRepository->Get<offers::NewPlayerBundlePin>(), bundle, *input.ViewPresenter);
+        AddWindowViewController(_newPlayerBundlePin);
     }
     AddTopBar();
     _pvpPinOnboardingUseCase = pvp::MapOnboardingUseCaseFactory::Get(_map->PinOnboardingHighlighter().Get(), input,
@@ -46,6 +47,7 @@ void MissionsScreenViewController::OnPresent() {
     _missions->InviteFriendPressed.Subscribe(this, &MissionsScreenViewController::OnInviteFriendPressed);
     _map->RegionMapSelected.Subscribe(this, &MissionsScreenViewController::OnRegionMapSelected);
     _map->SelectedRegionPvpPinClick.Subscribe(this, &MissionsScreenViewController::OnPvpPinClicked);
+    _missions->WillStartMission.Subscribe(this, &MissionsScreenViewController::OnWillStartMission);
 }
 
 void MissionsScreenViewController::OnDismiss() {
@@ -53,6 +55,7 @@ void MissionsScreenViewController::OnDismiss() {
     if (_missions) {
         _missions->OnDispose();
         _missions->InviteFriendPressed.UnsubscribeAll(this);
+        _missions->WillStartMission.Unsubscribe(this, &MissionsScreenViewController::OnWillStartMission);
     }
     if (_map) {
         _map->RegionMapSelected.Unsubscribe(this, &MissionsScreenViewController::OnRegionMapSelected);
@@ -62,6 +65,10 @@ void MissionsScreenViewController::OnDismiss() {
 
 void MissionsScreenViewController::OnInviteFriendPressed() {
     leaderboards::InviteFriend::Invite(_localizedInviteFriend, _localizedInviteFriendMessageWithLink);
+}
+
+void MissionsScreenViewController::OnWillStartMission() {
+    if (_newPlayerBundlePin) _newPlayerBundlePin->DismissBanner();
 }
 
 void MissionsScreenViewController::OnRegionMapSelected(campaign::Region& region) {

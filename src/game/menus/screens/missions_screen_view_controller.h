@@ -10,6 +10,9 @@ class Map;
 class Missions;
 class Region;
 }  // namespace karvex::campaign
+namespace karvex::offers {
+class NewPlayerBundlePinViewController;
+}
 namespace karvex::pvp {
 class IMapOnboardingUseCase;
 }
@@ -33,10 +36,14 @@ public:
 private:
     void OnRegionMapSelected(campaign::Region& region);
     void OnPvpPinClicked();
+    /// The new-player bundle's banner goes when a mission starts.
+    void OnWillStartMission();
 
     Ref<campaign::Map> _map;
     Ref<campaign::Missions> _missions;
     std::unique_ptr<pvp::IMapOnboardingUseCase> _pvpPinOnboardingUseCase;
+    /// Made only while the bundle's banner should show.
+    std::shared_ptr<offers::NewPlayerBundlePinViewController> _newPlayerBundlePin;
     std::string _localizedInviteFriend;
     std::string _localizedInviteFriendMessageWithLink;
 };
