@@ -1,3 +1,8 @@
+#include <cstdlib>
+#include <string>
+
+#include "backend/backend.h"
+#include "backend/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/canvas.h"
@@ -417,13 +422,62 @@ TEST_F(PlayedMission, AFastDailyMissionOffersItsLentWeaponAtTheBestDiscount) {
     EXPECT_FLOAT_EQ(Level().PlayerWeapon()->Discount(), 0.5F);
 }
 
-TEST_F(PlayedMission, TheLastSpecOpAnnouncesTheNextCity) {
-    Boot({.primaryMissions = 9, .specOpsMissions = 4});
-    Open("LastCrossing");
-    Start();
-    EventManager::ThrowEvent(EventType::WinMission);
-    Game().Wait("NewCityPopup/Continue");
-    Game().ExpectText("Port Sorrel");
+// A city's last spec op unlocks the next city, which the game server's configuration has celebrated when the player
+// leaves the mission, in place of the new city's popup over the won screen; the celebration shows the coins'
+// multiplier that the new city raises on the server, if it raises one, and leads to the hub.
+TEST_F(PlayedMission, TheLastSpecOpCelebratesTheNextCityWithTheCoinsMultiplierItRaises) {
+    const struct {
+        const char* factors;     // of the stand-in's top regions
+        const char* multiplier;  // none when the new city raises none
+    } servers[] = {
+        {nullptr, nullptr},
+        {R"({"topRegion": [{"from": 1}, {"from": 2, "cost": 1.25, "reward": 1.25, "iap": 1.1}]})", "1.25"},
+    };
+    for (const auto& server : servers) {
+        SCOPED_TRACE(server.multiplier ? server.multiplier : "none");
+        Boot({.primaryMissions = 9, .specOpsMissions = 4});
+        if (server.factors) {
+            Game().Server().WithWorld([&](backend::World& world) {
+                world.SetContent("backend/currency_multipliers.json", JsonValue::Parse(server.factors));
+            });
+        }
+        Open("LastCrossing");
+        Start();
+        EventManager::ThrowEvent(EventType::WinMission);
+        Game().Wait("WinChooser", 20);
+        EXPECT_FALSE(Game().Find("NewCityPopup/Continue"));
+        // What the won screen has to say first, then the way out once it can be touched.
+        for (int popups = 0; popups < 10 && !Game().ShowsText("Good job"); ++popups) {
+            Game().Seconds(1);
+            for (const char* button : {"CollectLevelUp", "HeadshotChallengeCompletePopupUi/Frame/Header/Close",
+                                       "HeadshotChallengeLastChancePopup/Frame/Buttons/Lose", "Ok", "Next"}) {
+                const Ref<SceneObject> shown = Game().Find(button);
+                if (!shown || !shown->ActiveInHierarchy()) continue;
+                try {
+                    Game().Wait(button, 5);
+                } catch (const std::exception&) {
+                    continue;  // covered by what comes first
+                }
+                Game().Tap(button);
+                break;
+            }
+        }
+        Game().Wait("TapArea", 20);
+        Game().ExpectText("You have unlocked city 2");
+        Game().ExpectText("Port Sorrel");
+        Game().Seconds(1.5);
+        if (server.multiplier) {
+            Game().Tap("TapArea");
+            Game().Seconds(1.5);
+            Game().ExpectText("Coin rewards are now multiplied by");
+            Game().ExpectText(server.multiplier);
+            if (const char* folder = std::getenv("KARVEX_SHOTS")) {
+                Game().Screenshot(std::string(folder) + "/new_city_celebration_multiplier.png");
+            }
+        }
+        Game().Tap("TapArea");
+        EXPECT_TRUE(Game().RunUntil([] { return App::State() == AppState::Menus; }, 20));
+    }
 }
 
 TEST_F(PlayedMission, RetriesLeaveNoObjectsBehind) {

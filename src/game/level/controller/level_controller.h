@@ -370,6 +370,8 @@ private:
     bool _showWindDistanceTip = false;
     std::optional<LevelUpInfo> _levelUp;
     Ref<campaign::RegionData> _unlockedRegion;
+    /// The unlocked city's celebration shows once: a second tap on Next while it opens would set it up again.
+    bool _isCelebratingUnlockedRegion = false;
     std::shared_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
 
     std::vector<Ref<SceneObject>> _targets;

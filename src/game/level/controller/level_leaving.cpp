@@ -1,5 +1,7 @@
 // The level controller: the ways out of a mission.
 
+#include <utility>
+
 #include "base/guard.h"
 #include "engine/scene/time.h"
 #include "framework/ui/popups/popup_view.h"
@@ -109,7 +111,7 @@ void LevelController::LeaveAfterNext() {
     } else if (!App::User().SelectedWeapon()) {
         App::GotoMenus(MenusScreen::Arsenal);
     } else if (_unlockedRegion && economy::CurrencyMultiplierRemoteConfig::Get().CelebratoryRegion) {
-        ShowUnlockedCityCelebratoryScreen();
+        if (!std::exchange(_isCelebratingUnlockedRegion, true)) ShowUnlockedCityCelebratoryScreen();
     } else {
         App::GotoMenus(MenusScreen::Missions);
     }
