@@ -7,10 +7,12 @@
 #include "base/numbers.h"
 #include "engine/content/content_source.h"
 #include "engine/content/resources.h"
+#include "engine/device/screen.h"
 #include "engine/math/geometry.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/backend_sections.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
 #include "game/home/home_screen.h"
@@ -118,6 +120,20 @@ TEST_F(HomeScreen, FitsTallAndWideScreens) {
         }
         EXPECT_FALSE(Overlap(left, right) || Overlap(card, left) || Overlap(card, right) || Overlap(card, play))
             << screen.name;
+    }
+}
+
+TEST_F(HomeScreen, UnderTheResizerTheBarsKeepClearOfTheNotchWhileTheirShadesReachTheEdge) {
+    BootToHome(Veteran, {.prepare = [] { Screen::SetSafeInsets(100, 0, 0, 0); }});
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({ "SafeAreaConfig": { "SafeAreaResizerEnabled": true } })");
+    GotoMenus(MenusScreen::Home);
+    Game().Seconds(2);
+    Shot("home_notch");
+    EXPECT_GE(RectOf(Game(), "TopBarView/Left").Left(), 100);
+    EXPECT_GE(RectOf(Game(), "BottomBarView/Store").Left(), 100);
+    for (const std::string_view shade : {"TopBarView/Bar", "BottomBarView/Shade"}) {
+        EXPECT_NEAR(RectOf(Game(), shade).Left(), 0, 1) << shade;
+        EXPECT_NEAR(RectOf(Game(), shade).Right(), 1280, 1) << shade;
     }
 }
 
