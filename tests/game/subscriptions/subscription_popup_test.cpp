@@ -6,7 +6,9 @@
 
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/transform_tweeners.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/widget_tweeners.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/analytics/analytics.h"
@@ -17,6 +19,7 @@
 #include "game/store/popups/buy_thanks.h"
 #include "game/subscriptions/popup/subscription_popup.h"
 #include "game/subscriptions/popup/three_buttons_layouts.h"
+#include "game/subscriptions/purchase/purchase_views.h"
 #include "game/subscriptions/state/subscription_configs.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "support/framework/logged_events.h"
@@ -81,6 +84,43 @@ TEST_F(PremiumPopup, TheEnergyButtonOffersPremiumWhichOneTapBuysAndClosesTheOffe
     App::User().SetEnergy(2);
     Tap("Right/Energy");
     EXPECT_FALSE(popup->IsShowing());
+}
+
+TEST_F(PremiumPopup, TheOfferBringsInItsTitleThenItsBenefitsThenTheLinkUnderTheOptions) {
+    BootToHome();
+    App::User().SetEnergy(2);
+    Tap("Right/Energy");
+    const Ref<SubscriptionPopup> popup = Popup<SubscriptionPopup>();
+    ASSERT_TRUE(popup->IsShowing());
+    const auto alphaOf = [&](const char* path) {
+        return popup->GetSceneObject().GetTransform().Find(path)->GetComponent<TweenAlpha>()->Value();
+    };
+    const auto titleScale = [&] {
+        return popup->GetSceneObject().GetTransform().Find("Frame/Header/Title")->GetComponent<TweenScale>()->Value().x;
+    };
+    // The showing has played the entrance to its end.
+    EXPECT_FLOAT_EQ(alphaOf("Frame/Body/Benefits"), 1);
+    EXPECT_FLOAT_EQ(alphaOf("Frame/Body/AutoRenew"), 1);
+    EXPECT_FLOAT_EQ(titleScale(), 1);
+    Shot("premium_popup_entrance.png");
+
+    // Played again, the benefits wait for the title and the link for the benefits.
+    const Ref<SubscriptionPopupAnimator> animator = popup->GetComponent<SubscriptionPopupAnimator>();
+    ASSERT_TRUE(animator);
+    animator->Play();
+    EXPECT_LT(titleScale(), 0.81F);
+    EXPECT_LT(alphaOf("Frame/Body/Benefits"), 0.01F);
+    EXPECT_LT(alphaOf("Frame/Body/AutoRenew"), 0.01F);
+    Game().Seconds(0.1F);
+    EXPECT_GT(titleScale(), 0.81F);
+    EXPECT_LT(alphaOf("Frame/Body/Benefits"), 0.01F);
+    Game().Seconds(0.25F);
+    EXPECT_GT(alphaOf("Frame/Body/Benefits"), 0.01F);
+    EXPECT_LT(alphaOf("Frame/Body/AutoRenew"), 0.01F);
+    Game().Seconds(1);
+    EXPECT_FLOAT_EQ(titleScale(), 1);
+    EXPECT_FLOAT_EQ(alphaOf("Frame/Body/Benefits"), 1);
+    EXPECT_FLOAT_EQ(alphaOf("Frame/Body/AutoRenew"), 1);
 }
 
 TEST_F(PremiumPopup, ClosingTheOfferLeadsToTheRefillAndTheOneTapLayoutReportsItsPlaces) {
