@@ -1,15 +1,22 @@
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "backend/backend.h"
 #include "engine/content/resources.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/level/controller/event_manager.h"
+#include "game/level/controller/level_controller.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/store/items/temporary_item_data.h"
 #include "game/store/store.h"
+#include "game/subscriptions/popup/subscription_popup.h"
 #include "game/subscriptions/state/subscription_packs.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "support/game/game_test.h"
@@ -257,6 +264,56 @@ TEST_F(Subscription, ARepetitionMissionPaysTheBonusOfTheProductBought) {
     EXPECT_EQ(Premium().SoftCurrencyReward(), 0);
     EXPECT_FALSE(Premium().CanSimulateSubscriptionReward());
     level.SetLevelType(type);
+}
+
+TEST_F(Subscription, TheWonScreenOfARepetitionTeasesTheBonusToOthersAndPaysItToASubscriber) {
+    Open();
+    campaign::LevelData& wanted = *App::User().Regions()[0].FindUniqueIdLevel("GreywaterWanted");
+    ASSERT_TRUE(wanted.IsRepetition());
+    const auto win = [&] {
+        Play(wanted);
+        Game().Wait("Briefing/Start");
+        Game().Seconds(1);
+        Game().Tap("Briefing/Start");
+        Game().Seconds(1);
+        level::EventManager::ThrowEvent(level::EventType::WinMission);
+        Game().Wait("WinChooser");
+        Game().Seconds(5);
+    };
+    const auto amount = [&](const std::string& line) {
+        return std::stoll(Game().Find(line + "/Amount")->GetComponent<Label>()->Text());
+    };
+    const auto headshots = [] { return level::LevelController::Instance()->HeadshotsReward(); };
+
+    // Not a subscriber: the panel with the offer, whose bonus line shows greyed what Premium would have added.
+    win();
+    ASSERT_TRUE(Game().Find("WinWithSubscription/Subscribe")) << "the plain panel shows";
+    const std::int64_t teaser = Premium().RawSoftCurrencyReward();
+    ASSERT_GT(teaser, 0);
+    EXPECT_EQ(amount("WinWithSubscription/BonusLine"), teaser);
+    EXPECT_EQ(amount("WinWithSubscription/TotalLine"), amount("WinWithSubscription/MissionLine") + headshots());
+    EXPECT_NE(Game().Find("WinWithSubscription/BonusLine/Amount")->GetComponent<Label>()->GetColor(),
+              Game().Find("WinWithSubscription/MissionLine/Amount")->GetComponent<Label>()->GetColor());
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/won_repetition_offer.png");
+    Game().Tap("WinWithSubscription/Subscribe");
+    Game().Seconds(1);
+    const Ref<SubscriptionPopup> offer = FindObjectOfType<SubscriptionPopup>(true);
+    ASSERT_TRUE(offer && offer->IsShowing());
+    EXPECT_EQ(offer->ImpressionTrigger(), "ButtonPremium");
+
+    // Subscribing while the panel shows leaves nothing to subscribe to.
+    ASSERT_EQ(Buy("PremiumMonthly"), store::BuyResult::Succeeded);
+    EXPECT_FALSE(Game().Find("WinWithSubscription/Subscribe")->GetComponent<Button>()->Interactable());
+
+    // A subscriber's win: the plain panel, whose bonus line counts the bonus into the total.
+    win();
+    EXPECT_FALSE(Game().Find("WinWithSubscription/Subscribe"));
+    EXPECT_EQ(amount("Win/BonusLine"), Premium().SoftCurrencyReward());
+    ASSERT_GT(Premium().SoftCurrencyReward(), 0);
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/won_repetition_subscriber.png");
+    EXPECT_EQ(amount("Win/TotalLine"), amount("Win/MissionLine") + headshots() + Premium().SoftCurrencyReward());
 }
 
 TEST_F(Subscription, TheBonusTableHoldsItsFortySixIdsAndGivesTheDefaultToOthers) {

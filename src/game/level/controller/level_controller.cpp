@@ -187,7 +187,7 @@ void LevelController::DecideFail(const Event& event) {
     if (event.eventType == EventType::Killed) {
         _resultParameter = "Killed";
         showsBlood = true;
-        if (_lostMission) _lostMission->SetShowBlood(true);
+        if (_lostMission) _lostMission->ShowBlood(true);
         FreezeOn(event.sender);
     } else if (event.eventType == EventType::HighlightKiller) {
         _resultParameter = "InnocentKilled";

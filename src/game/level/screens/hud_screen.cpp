@@ -170,8 +170,8 @@ void HUDScreenViewController::GameOverViewPresenter::PresentFail() {
 
     const auto screen =
         _viewPresenter->PresentScreenViewController<FailMissionScreenViewController>(MenusScreen::MissionFail);
-    screen->View().SetInfo(message, level.GetFailTipMessage(), isOwnText);
-    screen->View().SetShowUpgradeButton(level.HasRecommendedUpgrade());
+    screen->SetFailMessage(message, level.GetFailTipMessage(), isOwnText);
+    screen->SetUpgradeButtonActive(level.HasRecommendedUpgrade());
 }
 
 }  // namespace karvex::level

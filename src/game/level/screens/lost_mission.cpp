@@ -10,6 +10,7 @@
 #include "game/home/topbar/top_bar_view_controller.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/menus/menus_screen.h"
+#include "game/profile/profile.h"
 #include "game/store/buyable.h"
 
 namespace karvex::level {
@@ -38,11 +39,11 @@ void LostMission::SetInfo(const std::string& message, const std::string& tipMess
     if (!tipMessage.empty()) _tip->SetText(tipMessage);
 }
 
-void LostMission::SetShowBlood(bool show) {
+void LostMission::ShowBlood(bool show) {
     _bloodyScreen->SetActive(show && !App::BloodDisabler().ShouldDisable());
 }
 
-void LostMission::SetShowUpgradeButton(bool show) {
+void LostMission::ShowUpgradeButton(bool show) {
     _upgradeButton->SetActive(show && !IsTutorialBlockingMenus());
 }
 
@@ -54,10 +55,29 @@ void LostMission::ShowSkipButton(store::IBuyable& skipStoreItem) {
 
 void LostMission::OnEnable() {
     WindowView::OnEnable();
-    _retryButtons.Update();
     if (App::IsValid() && App::MusicEnabled()) {
         core::PlayOneShot(GetOrAddComponent<AudioSource>(), _loseLocalizedSounds.GetLocalizedSound(_loseSound));
     }
+    UpdateUI();
+    if (App::IsValid()) App::User().EnergyChanged.Subscribe(this, &LostMission::OnEnergyChanged);
+}
+
+void LostMission::OnDisable() {
+    UnsubscribeEnergy();
+    WindowView::OnDisable();
+}
+
+void LostMission::OnWillDismiss() {
+    UnsubscribeEnergy();
+    WindowView::OnWillDismiss();
+}
+
+void LostMission::UnsubscribeEnergy() {
+    if (App::IsValid()) App::User().EnergyChanged.Unsubscribe(this, &LostMission::OnEnergyChanged);
+}
+
+void LostMission::OnEnergyChanged(int, int) {
+    UpdateUI();
 }
 
 void LostMission::OnUpdate() {
@@ -73,6 +93,19 @@ FailMissionScreenViewController::FailMissionScreenViewController(const ui::Scree
     AddWindowView(_failMissionView);
     _headshotChallenge = std::make_shared<challenges::HeadshotChallengeEndLevelViewController>(input);
     AddWindowViewController(_headshotChallenge);
+}
+
+void FailMissionScreenViewController::SetFailMessage(const std::string& failMessage, const std::string& tip,
+                                                     bool shouldOverride) {
+    _failMissionView->SetInfo(failMessage, tip, shouldOverride);
+}
+
+void FailMissionScreenViewController::SetUpgradeButtonActive(bool active) {
+    _failMissionView->ShowUpgradeButton(active);
+}
+
+void FailMissionScreenViewController::SetBloodActive(bool active) {
+    _failMissionView->ShowBlood(active);
 }
 
 void FailMissionScreenViewController::OnPresent() {

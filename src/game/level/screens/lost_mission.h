@@ -29,13 +29,19 @@ public:
 
     /// The first message stays unless overridden; an empty tip keeps the last one.
     void SetInfo(const std::string& message, const std::string& tipMessage, bool shouldOverride);
-    void SetShowBlood(bool show);
-    void SetShowUpgradeButton(bool show);
+    void ShowBlood(bool show);
+    void ShowUpgradeButton(bool show);
     void ShowSkipButton(store::IBuyable& skipStoreItem);
+    /// Which of the two Retry buttons shows.
+    void UpdateUI() const { _retryButtons.Update(); }
 
 private:
     void OnEnable() override;
+    void OnDisable() override;
+    void OnWillDismiss() override;
     void OnUpdate() override;
+    void OnEnergyChanged(int oldAmount, int newAmount);
+    void UnsubscribeEnergy();
     void OnMenu() { Menu(); }
     void OnRetry() { Retry(); }
     void OnUpgrade() { Upgrade(); }
@@ -58,6 +64,9 @@ public:
     explicit FailMissionScreenViewController(const ui::ScreenViewControllerInput& input);
 
     LostMission& View() const { return *_failMissionView; }
+    void SetFailMessage(const std::string& failMessage, const std::string& tip, bool shouldOverride);
+    void SetUpgradeButtonActive(bool active);
+    void SetBloodActive(bool active);
     void OnPresent() override;
     void OnDismiss() override;
 

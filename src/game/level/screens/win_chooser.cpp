@@ -62,14 +62,17 @@ void WinChooser::SetInfo(const std::string& winMessage, const economy::RewardInf
     for (const Ref<WinMission>& panel : Panels()) panel->SetInfo(winMessage, rewards);
 }
 
+void WinChooser::InternalLockButtons(bool locked) const {
+    for (const Ref<WinMission>& panel : Panels()) panel->LockButtons(locked);
+}
+
 WinChooser::LockTask WinChooser::LockButtons() {
-    for (const Ref<WinMission>& panel : Panels()) panel->SetLockButtons(true);
+    InternalLockButtons(true);
     return _lockButtonsBarrier.Create();
 }
 
 void WinChooser::UnlockButtons(LockTask task) {
-    if (!_lockButtonsBarrier.Finish(task)) return;
-    for (const Ref<WinMission>& panel : Panels()) panel->SetLockButtons(false);
+    if (_lockButtonsBarrier.Finish(task)) InternalLockButtons(false);
 }
 
 void WinChooser::DisableVideoButton() {

@@ -36,6 +36,7 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     std::vector<Ref<WinMission>> Panels() const;
+    void InternalLockButtons(bool locked) const;
     Ref<WinMission> ChoosePanel();
     void OnWatchVideo();
 

@@ -10,6 +10,8 @@
 #include "game/level/controller/level_controller.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/level_screen.h"
+#include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/state/offer_views.h"
 #include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::level {
@@ -62,7 +64,8 @@ void WinMission::Describe(Fields& fields) {
     fields("_subscribeButton", _subscribeButton);
     fields.Method("OnNext", &WinMission::OnNext);
     fields.Method("OnRetry", &WinMission::OnRetry);
-    fields.Method("OnWatchVideo", &WinMission::OnWatchVideo);
+    fields.Method("OnWatchVideoButtonPressed", &WinMission::OnWatchVideoButtonPressed);
+    fields.Method("OnSubscribe", &WinMission::OnSubscribe);
 }
 
 void WinMission::SetInfo(const std::string& winMessage, const economy::RewardInfo& rewards) {
@@ -74,7 +77,31 @@ void WinMission::SetInfo(const std::string& winMessage, const economy::RewardInf
     LockTopBar(true);
 }
 
-void WinMission::SetLockButtons(bool locked) {
+void WinMission::OnCreate() {
+    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, &WinMission::OnSubscriptionChanged);
+}
+
+void WinMission::OnDestroy() {
+    if (App::IsValid())
+        App::SinglePlayerSubscriptionInteractor().OnChanged.Unsubscribe(this, &WinMission::OnSubscriptionChanged);
+}
+
+void WinMission::OnSubscriptionChanged() {
+    if (_subscribeButton) _subscribeButton->SetInteractable(!App::SinglePlayerSubscriptionInteractor().IsSubscriber());
+}
+
+void WinMission::OnSubscribe() {
+    const Ref<GameUiControl> screenManager = GetComponentInParent<GameUiControl>();
+    if (!_subscribeButton || !screenManager) return;
+    // The popup first, so that it exists to take the trigger of its impression.
+    const Ref<subscriptions::SubscriptionPopup> popup = screenManager->GetPopup<subscriptions::SubscriptionPopup>();
+    if (!popup) return;
+    if (const auto analytics = _subscribeButton->GetComponent<subscriptions::SubscriptionAnalyticsHelper>())
+        analytics->UpdateAnalyticsInfo();
+    popup->ShowInMission();
+}
+
+void WinMission::LockButtons(bool locked) {
     for (const Ref<Button>& button : {_nextButton, _watchVideoButton, _subscribeButton}) {
         if (button) button->SetInteractable(!locked);
     }

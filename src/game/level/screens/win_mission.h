@@ -34,8 +34,8 @@ public:
     void Describe(Fields& fields) override;
 
     void SetInfo(const std::string& winMessage, const economy::RewardInfo& rewards);
-    /// Retry is never locked.
-    void SetLockButtons(bool locked);
+    /// Retry is never locked. Unlocking enables the video and subscribe buttons whatever they were.
+    void LockButtons(bool locked);
     void SetVideoButtonEnabled(bool enabled);
 
 private:
@@ -53,11 +53,17 @@ private:
         Color disabledTintColor;
     };
 
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnUpdate() override;
     void OnNext();
     void OnRetry() { Retry(); }
-    void OnWatchVideo() { WatchVideo(); }
+    void OnWatchVideoButtonPressed() { WatchVideo(); }
+    /// The subscribe button's action: the offer of the subscription, over the won screen.
+    void OnSubscribe();
+    /// A subscriber has nothing to subscribe to.
+    void OnSubscriptionChanged();
     std::int64_t Total() const;
     Routine WinSequence();
     Routine CountLine(const RewardItem* line, std::int64_t value) const;

@@ -102,6 +102,11 @@ void SubscriptionPopup::ShowFromMissionFailed() {
     Show();
 }
 
+void SubscriptionPopup::ShowInMission() {
+    _ignoreRevampedPopup = true;
+    Show();
+}
+
 void SubscriptionPopup::ShowFromDailyDeals() {
     _impressionTrigger = "StoreCard";
     Show();

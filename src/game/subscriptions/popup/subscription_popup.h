@@ -64,6 +64,8 @@ public:
     // Entry points: each records its trigger, then shows.
     void ShowFromEnergyButton();
     void ShowFromMissionFailed();
+    /// A mission's scene has no perks screen, so the offer there is always this popup. The trigger stays as set.
+    void ShowInMission();
     void ShowFromDailyDeals();
     void ShowFromPremiumButton();
     void ShowFromHeadshotChallengeCompleted();
