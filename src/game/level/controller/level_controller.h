@@ -392,8 +392,8 @@ private:
     Ref<shooting::KillCam> _killCamInstance;
     Ref<core::SimpleSceneObjectPool> _wallFxPool;
     Ref<core::SimpleSceneObjectPool> _killHitPool;
-    std::unique_ptr<LevelAnalyticsTracker> _analyticsTracker;
-    std::unique_ptr<GameplayDataTracker> _gameplayDataTracker;
+    std::unique_ptr<ILevelControllerAnalyticsTracker> _analyticsTracker;
+    std::unique_ptr<ISinglePlayerGameplayDataTracker> _gameplayDataTracker;
 };
 
 }  // namespace karvex::level

@@ -220,10 +220,8 @@ void LevelController::BeginRun() {
     App::MenuMusic().Stop();
     if (level.IsDaily()) DailyMissionInit();
     if (!level.IsTournament()) Analytics::StartLevel(level);
-    if (level.BelongsToRegion()) _analyticsTracker = std::make_unique<LevelAnalyticsTracker>(*this);
-    if (level.BelongsToRegion() && liveevents::SinglePlayerGameplayDataCollector::IsWanted()) {
-        _gameplayDataTracker = std::make_unique<GameplayDataTracker>(*this, level);
-    }
+    _analyticsTracker = LevelControllerAnalyticsTrackerFactory::Get(*this);
+    _gameplayDataTracker = LevelControllerSinglePlayerGameplayDataTrackerFactory::Get(*this);
     OnWin.Subscribe(this, [] { profile::SinglePlayerProgressSyncer::ReportProgress(); });
 }
 
@@ -365,8 +363,8 @@ void LevelController::TearDown() {
     Time::SetTimeScale(1);
     ClearInstance();
     LockTopBar(false);
-    _analyticsTracker.reset();
-    if (const auto tracker = std::move(_gameplayDataTracker)) tracker->Publish();
+    if (const auto tracker = std::move(_analyticsTracker)) tracker->Dispose();
+    if (const auto tracker = std::move(_gameplayDataTracker)) tracker->Dispose();
 }
 
 }  // namespace karvex::level

@@ -24,10 +24,10 @@ struct RewardInfo;
 
 namespace karvex::level {
 class GameUiControl;
-class GameplayDataTracker;
+class ISinglePlayerGameplayDataTracker;
 class GoalUIFeedback;
 class HUD;
-class LevelAnalyticsTracker;
+class ILevelControllerAnalyticsTracker;
 class LostMission;
 class OlympicLights;
 class Paused;

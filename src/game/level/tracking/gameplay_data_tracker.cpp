@@ -8,28 +8,52 @@
 
 namespace karvex::level {
 
-GameplayDataTracker::GameplayDataTracker(LevelController& levelController, const campaign::LevelData& level)
-    : _levelController(levelController),
-      _collector(level.Region()->Number(), EnumName(level.LevelType()), level.Number()) {
-    levelController.OnWin.Subscribe(this, [this] { Finish(true); });
-    levelController.OnFail.Subscribe(this, [this] { Finish(false); });
-    levelController.OnLevelQuit.Subscribe(this, &GameplayDataTracker::OnLevelQuitOrRetry);
-    levelController.OnLevelRetry.Subscribe(this, &GameplayDataTracker::OnLevelQuitOrRetry);
-    levelController.PlayerShot.Subscribe(this, &GameplayDataTracker::RegisterShot);
+std::unique_ptr<ISinglePlayerGameplayDataTracker> LevelControllerSinglePlayerGameplayDataTrackerFactory::Get(
+    LevelController& levelController) {
+    if (liveevents::SinglePlayerGameplayDataCollector::IsWanted())
+        return std::make_unique<LevelControllerSinglePlayerGameplayDataTracker>(levelController);
+    return std::make_unique<NullSinglePlayerGameplayDataTracker>();
 }
 
-void GameplayDataTracker::Finish(bool victory) {
-    _collector.RegisterTargetsKilled(_levelController.TargetsKilled());
-    _collector.FinishLevel(victory);
+LevelControllerSinglePlayerGameplayDataTracker::LevelControllerSinglePlayerGameplayDataTracker(
+    LevelController& levelController)
+    : _levelController(levelController) {
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    if (!level || !(level->IsDaily() || level->IsRepetition() || level->IsProgressLevel())) return;
+    _isGameModeValid = true;
+    _singlePlayerGameplayDataCollector.emplace(level->Region()->Number(), EnumName(level->LevelType()),
+                                               level->Number());
+    levelController.OnFail.Subscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnFail);
+    levelController.OnWin.Subscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnWin);
+    levelController.OnLevelQuit.Subscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnLevelQuitOrRetry);
+    levelController.OnLevelRetry.Subscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnLevelQuitOrRetry);
+    levelController.PlayerShot.Subscribe(
+        this, &LevelControllerSinglePlayerGameplayDataTracker::RegisterShotOnGameplayDataCollector);
 }
 
-void GameplayDataTracker::OnLevelQuitOrRetry() {
+void LevelControllerSinglePlayerGameplayDataTracker::Dispose() {
+    if (!_isGameModeValid) return;
+    _levelController.OnFail.UnsubscribeAll(this);
+    _levelController.OnWin.UnsubscribeAll(this);
+    _levelController.OnLevelQuit.UnsubscribeAll(this);
+    _levelController.OnLevelRetry.UnsubscribeAll(this);
+    _levelController.PlayerShot.UnsubscribeAll(this);
+    _singlePlayerGameplayDataCollector->Publish();
+}
+
+void LevelControllerSinglePlayerGameplayDataTracker::Finish(bool victory) {
+    _singlePlayerGameplayDataCollector->RegisterTargetsKilled(_levelController.TargetsKilled());
+    _singlePlayerGameplayDataCollector->FinishLevel(victory);
+}
+
+void LevelControllerSinglePlayerGameplayDataTracker::OnLevelQuitOrRetry() {
     if (_levelController.State() == LevelState::Ended) return;
-    _collector.RegisterTargetsKilled(_levelController.TargetsKilled());
-    _collector.ExitLevelWithoutFinishing();
+    _singlePlayerGameplayDataCollector->RegisterTargetsKilled(_levelController.TargetsKilled());
+    _singlePlayerGameplayDataCollector->ExitLevelWithoutFinishing();
 }
 
-void GameplayDataTracker::RegisterShot(const std::string& weaponId, const std::vector<shooting::HitInfo>& hits) {
+void LevelControllerSinglePlayerGameplayDataTracker::RegisterShotOnGameplayDataCollector(
+    const std::string& weaponId, const std::vector<shooting::HitInfo>& hits) {
     liveevents::SinglePlayerGameplayData::Shot shot{.weaponId = weaponId};
     for (const shooting::HitInfo& hit : hits) {
         shot.hits.push_back({.isTarget = hit.person && hit.person->IsTarget(),
@@ -39,7 +63,7 @@ void GameplayDataTracker::RegisterShot(const std::string& weaponId, const std::v
                              .isDestructable = hit.hitable && !hit.hitable->Indestructable(),
                              .isDestroyed = hit.hitable && hit.hitable->Destroyed()});
     }
-    _collector.AddShot(std::move(shot));
+    _singlePlayerGameplayDataCollector->AddShot(std::move(shot));
 }
 
 }  // namespace karvex::level

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "base/ref.h"
 #include "game/level/controller/level_types.h"
 #include "game/liveevents/single_player_gameplay_data.h"
@@ -8,21 +11,41 @@ namespace karvex::level {
 
 class LevelController;
 
-/// Records every shot and the outcome of one run of a city's mission, for the live events.
-class GameplayDataTracker : public Tracked {
+/// What a level controller holds of the live events' record of its run, until its scene ends.
+class ISinglePlayerGameplayDataTracker {
 public:
-    GameplayDataTracker(LevelController& levelController, const campaign::LevelData& level);
+    virtual ~ISinglePlayerGameplayDataTracker() = default;
+    virtual void Dispose() = 0;
+};
 
-    /// When the mission's scene ends, however the run went.
-    void Publish() const { _collector.Publish(); }
+class NullSinglePlayerGameplayDataTracker final : public ISinglePlayerGameplayDataTracker {
+public:
+    void Dispose() override {}
+};
+
+/// Records every shot and the outcome of one run of a city's mission, and publishes the record when the scene ends,
+/// however the run went. Other levels record nothing.
+class LevelControllerSinglePlayerGameplayDataTracker final : public ISinglePlayerGameplayDataTracker, public Tracked {
+public:
+    explicit LevelControllerSinglePlayerGameplayDataTracker(LevelController& levelController);
+    void Dispose() override;
 
 private:
+    void OnWin() { Finish(true); }
+    void OnFail() { Finish(false); }
     void Finish(bool victory);
     void OnLevelQuitOrRetry();
-    void RegisterShot(const std::string& weaponId, const std::vector<shooting::HitInfo>& hits);
+    void RegisterShotOnGameplayDataCollector(const std::string& weaponId, const std::vector<shooting::HitInfo>& hits);
 
     LevelController& _levelController;
-    liveevents::SinglePlayerGameplayDataCollector _collector;
+    std::optional<liveevents::SinglePlayerGameplayDataCollector> _singlePlayerGameplayDataCollector;
+    bool _isGameModeValid = false;
+};
+
+/// Only while a running live event scores the single-player missions.
+class LevelControllerSinglePlayerGameplayDataTrackerFactory {
+public:
+    static std::unique_ptr<ISinglePlayerGameplayDataTracker> Get(LevelController& levelController);
 };
 
 }  // namespace karvex::level

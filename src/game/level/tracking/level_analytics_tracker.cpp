@@ -9,25 +9,44 @@
 
 namespace karvex::level {
 
-LevelAnalyticsTracker::LevelAnalyticsTracker(LevelController& levelController) : _levelController(levelController) {
+std::unique_ptr<ILevelControllerAnalyticsTracker> LevelControllerAnalyticsTrackerFactory::Get(
+    LevelController& levelController) {
+    const Ref<campaign::LevelData> level = LevelController::Data();
+    if (level && level->BelongsToRegion()) return std::make_unique<CityMissionAnalyticsTracker>(levelController);
+    return std::make_unique<NullLevelAnalyticsTracker>();
+}
+
+using CityMissionAnalyticsTracker = LevelControllerAnalyticsTrackerFactory::CityMissionAnalyticsTracker;
+
+CityMissionAnalyticsTracker::CityMissionAnalyticsTracker(LevelController& levelController)
+    : _levelController(levelController) {
     _levelStatistics.StartedTime = core::TrustedClock::UtcNow();
     _levelStatistics.PlayerWeapon = levelController.PlayerWeapon();
     analytics::LevelAnalytics::CityMissionStart(*LevelController::Data());
 
-    levelController.OnWin.Subscribe(this, &LevelAnalyticsTracker::OnWin);
-    levelController.OnFail.Subscribe(this, &LevelAnalyticsTracker::OnFail);
-    levelController.OnLevelQuit.Subscribe(this, &LevelAnalyticsTracker::OnLevelQuitOrRetry);
-    levelController.OnLevelRetry.Subscribe(this, &LevelAnalyticsTracker::OnLevelQuitOrRetry);
-    levelController.PlayerShot.Subscribe(this, &LevelAnalyticsTracker::OnPlayerShot);
-    levelController.ShotMissed.Subscribe(this, &LevelAnalyticsTracker::OnShotMissed);
+    levelController.OnWin.Subscribe(this, &CityMissionAnalyticsTracker::OnWin);
+    levelController.OnFail.Subscribe(this, &CityMissionAnalyticsTracker::OnFail);
+    levelController.OnLevelQuit.Subscribe(this, &CityMissionAnalyticsTracker::OnLevelQuitOrRetry);
+    levelController.OnLevelRetry.Subscribe(this, &CityMissionAnalyticsTracker::OnLevelQuitOrRetry);
+    levelController.PlayerShot.Subscribe(this, &CityMissionAnalyticsTracker::OnPlayerShot);
+    levelController.ShotMissed.Subscribe(this, &CityMissionAnalyticsTracker::OnShotMissed);
 }
 
-void LevelAnalyticsTracker::OnWin() {
+void CityMissionAnalyticsTracker::Dispose() {
+    _levelController.OnFail.UnsubscribeAll(this);
+    _levelController.OnWin.UnsubscribeAll(this);
+    _levelController.OnLevelQuit.UnsubscribeAll(this);
+    _levelController.OnLevelRetry.UnsubscribeAll(this);
+    _levelController.PlayerShot.UnsubscribeAll(this);
+    _levelController.ShotMissed.UnsubscribeAll(this);
+}
+
+void CityMissionAnalyticsTracker::OnWin() {
     analytics::Analytics::FTUE().LevelSteps(*LevelController::Data());
     Complete(LevelResult::Win);
 }
 
-void LevelAnalyticsTracker::Complete(LevelResult result) {
+void CityMissionAnalyticsTracker::Complete(LevelResult result) {
     if (std::exchange(_completed, true)) return;
     const campaign::LevelData& level = *LevelController::Data();
     _levelStatistics.TimeRemaining = _levelController.GetRemainingTime();

@@ -1,29 +1,50 @@
 #pragma once
 
+#include <memory>
+
 #include "game/analytics/level_analytics.h"
 
 namespace karvex::level {
 
 class LevelController;
 
-/// Reports one run of a city's mission: its start at once, and its outcome once.
-class LevelAnalyticsTracker : public Tracked {
+/// What a level controller holds of its analytics from the end of its set-up until its scene ends.
+class ILevelControllerAnalyticsTracker {
 public:
-    explicit LevelAnalyticsTracker(LevelController& levelController);
+    virtual ~ILevelControllerAnalyticsTracker() = default;
+    virtual void Dispose() = 0;
+};
 
-private:
-    using LevelResult = analytics::LevelStatistics::LevelResult;
+/// A city's missions are reported; every other level gets a tracker that reports nothing.
+class LevelControllerAnalyticsTrackerFactory {
+public:
+    static std::unique_ptr<ILevelControllerAnalyticsTracker> Get(LevelController& levelController);
 
-    void OnWin();
-    void OnFail() { Complete(LevelResult::Lose); }
-    void OnLevelQuitOrRetry() { Complete(LevelResult::DidNotComplete); }
-    void OnPlayerShot() { ++_levelStatistics.ShotsFired; }
-    void OnShotMissed() { ++_levelStatistics.MissedShots; }
-    void Complete(LevelResult result);
+    class NullLevelAnalyticsTracker final : public ILevelControllerAnalyticsTracker {
+    public:
+        void Dispose() override {}
+    };
 
-    LevelController& _levelController;
-    analytics::LevelStatistics _levelStatistics;
-    bool _completed = false;
+    /// Reports one run of a city's mission: its start at once, and its outcome once.
+    class CityMissionAnalyticsTracker final : public ILevelControllerAnalyticsTracker, public Tracked {
+    public:
+        explicit CityMissionAnalyticsTracker(LevelController& levelController);
+        void Dispose() override;
+
+    private:
+        using LevelResult = analytics::LevelStatistics::LevelResult;
+
+        void OnWin();
+        void OnFail() { Complete(LevelResult::Lose); }
+        void OnLevelQuitOrRetry() { Complete(LevelResult::DidNotComplete); }
+        void OnPlayerShot() { ++_levelStatistics.ShotsFired; }
+        void OnShotMissed() { ++_levelStatistics.MissedShots; }
+        void Complete(LevelResult result);
+
+        LevelController& _levelController;
+        analytics::LevelStatistics _levelStatistics;
+        bool _completed = false;
+    };
 };
 
 }  // namespace karvex::level
