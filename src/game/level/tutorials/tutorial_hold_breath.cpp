@@ -27,37 +27,61 @@ void SwitchOffTimedKills() {
 
 }  // namespace
 
-/// Reports how each hold of the fire button turned out, and how long it lasted.
-class HoldBreathAnalyticsWatcher : public Tracked, private analytics::AnalyticsSender {
+/// Sends the analytics of the hold-breath lesson.
+class TutorialHoldBreathAnalyticsSender : private analytics::AnalyticsSender {
 public:
-    explicit HoldBreathAnalyticsWatcher(TutorialHoldBreath& tutorial) {
-        tutorial.FiredDown.Subscribe(this, &HoldBreathAnalyticsWatcher::OnFiredDown);
-        tutorial.FiredUp.Subscribe(this, &HoldBreathAnalyticsWatcher::OnFiredUp);
-        EventManager::Listen(this, &HoldBreathAnalyticsWatcher::OnLevelEvent);
+    KARVEX_ENUM(AnalyticsState, Release, HoldTooLong, ShootSuccess, ShootFail);
+    KARVEX_ENUM(Events, HoldBreathTutorialInteraction);
+
+    void LogInteraction(AnalyticsState state, double holdDuration) {
+        LogEvent(EnumName(Events::HoldBreathTutorialInteraction),
+                 {{"State", EnumName(state)}, {"HoldDuration", holdDuration}});
+    }
+};
+
+/// Reports how each hold of the fire button turned out, and how long it lasted.
+class TutorialHoldBreathAnalyticsWatcher : public Tracked {
+public:
+    using AnalyticsState = TutorialHoldBreathAnalyticsSender::AnalyticsState;
+
+    void Watch(TutorialHoldBreath& tutorial) {
+        tutorial.FiredDown.Subscribe(this, &TutorialHoldBreathAnalyticsWatcher::OnFiredDown);
+        tutorial.FiredUp.Subscribe(this, &TutorialHoldBreathAnalyticsWatcher::OnFiredUp);
+        EventManager::Listen(this, &TutorialHoldBreathAnalyticsWatcher::OnLevelEvent);
+    }
+
+    void Unwatch(TutorialHoldBreath& tutorial) {
+        tutorial.FiredDown.UnsubscribeAll(this);
+        tutorial.FiredUp.UnsubscribeAll(this);
+        if (const Ref<EventManager> bus = EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
     }
 
 private:
+    // Real time: the game's own is scaled, and stops while the mission is paused.
     void OnFiredDown() { _timeFiredDown = Time::RealtimeSinceStartupAsDouble(); }
 
     void OnFiredUp(TutorialState state) {
-        _holdDuration = Time::RealtimeSinceStartupAsDouble() - _timeFiredDown;
-        if (state == TutorialState::MinTime) LogInteraction("Release");
-        if (state == TutorialState::MaxTime) LogInteraction("HoldTooLong");
+        _timeFiredUp = Time::RealtimeSinceStartupAsDouble();
+        if (state == TutorialState::MinTime) _analyticsSender.LogInteraction(AnalyticsState::Release, HoldDuration());
+        if (state == TutorialState::MaxTime)
+            _analyticsSender.LogInteraction(AnalyticsState::HoldTooLong, HoldDuration());
         if (state == TutorialState::Allowing) ++_shotsAwaitingResult;
     }
 
+    /// Each shot let through is reported once the mission is won or lost, with the latest hold's duration.
     void OnLevelEvent(const Event& event) {
         const bool won = event.eventType == EventType::WinMission;
         if (!won && event.eventType != EventType::FailMission) return;
-        for (; _shotsAwaitingResult > 0; --_shotsAwaitingResult) LogInteraction(won ? "ShootSuccess" : "ShootFail");
+        for (; _shotsAwaitingResult > 0; --_shotsAwaitingResult)
+            _analyticsSender.LogInteraction(won ? AnalyticsState::ShootSuccess : AnalyticsState::ShootFail,
+                                            HoldDuration());
     }
 
-    void LogInteraction(std::string_view state) {
-        LogEvent("HoldBreathTutorialInteraction", {{"State", state}, {"HoldDuration", _holdDuration}});
-    }
+    double HoldDuration() const { return _timeFiredUp - _timeFiredDown; }
 
+    TutorialHoldBreathAnalyticsSender _analyticsSender;
     double _timeFiredDown = 0;
-    double _holdDuration = 0;
+    double _timeFiredUp = 0;
     int _shotsAwaitingResult = 0;
 };
 
@@ -72,13 +96,14 @@ void TutorialHoldBreath::Describe(Fields& fields) {
 }
 
 void TutorialHoldBreath::UnsubscribeAnalyticsWatcher() {
-    _analyticsWatcher.reset();
+    if (_analyticsWatcher) _analyticsWatcher->Unwatch(*this);
 }
 
 void TutorialHoldBreath::OnStart() {
     if (!TutorialHoldBreathConfig::Get().IsEnabled) return Destroy(*this);
     TutorialBase::OnStart();
-    _analyticsWatcher = std::make_unique<HoldBreathAnalyticsWatcher>(*this);
+    _analyticsWatcher = std::make_unique<TutorialHoldBreathAnalyticsWatcher>();
+    _analyticsWatcher->Watch(*this);
 }
 
 void TutorialHoldBreath::OnMissionStart() {
@@ -102,9 +127,9 @@ void TutorialHoldBreath::OnPress() {
 }
 
 Routine TutorialHoldBreath::WatchHold() {
-    _isHoldTooShort = true;
+    _holdingBreath = true;
     co_await Seconds(MinHoldDuration);
-    _isHoldTooShort = false;
+    _holdingBreath = false;
     _state = TutorialState::Allowing;
     const Ref<shooting::CharacterFocus> focus = Player().GetComponent<shooting::CharacterFocus>();
     co_await While([focus] { return focus->IsHoldingBreath(); });
@@ -114,7 +139,7 @@ Routine TutorialHoldBreath::WatchHold() {
 void TutorialHoldBreath::OnRelease() {
     if (!_awaitsRelease) return;
     _waitBreath.Stop();
-    if (std::exchange(_isHoldTooShort, false)) _state = TutorialState::MinTime;
+    if (std::exchange(_holdingBreath, false)) _state = TutorialState::MinTime;
 
     if (_state == TutorialState::Allowing || _wasPlayed) {
         _state = TutorialState::Allowing;

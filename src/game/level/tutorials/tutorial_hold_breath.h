@@ -7,7 +7,7 @@
 
 namespace karvex::level {
 
-class HoldBreathAnalyticsWatcher;
+class TutorialHoldBreathAnalyticsWatcher;
 
 struct TutorialHoldBreathConfig : remoteconfig::ClientConfig<TutorialHoldBreathConfig, "TutorialHoldBreathConfig"> {
     bool IsEnabled = false;
@@ -45,10 +45,10 @@ private:
     bool _isPrepared = false;
     /// A press has been accepted. It stays so after the first shot.
     bool _awaitsRelease = false;
-    bool _isHoldTooShort = false;
+    bool _holdingBreath = false;
     bool _wasPlayed = false;
     RoutineHandle _waitBreath;
-    std::unique_ptr<HoldBreathAnalyticsWatcher> _analyticsWatcher;
+    std::unique_ptr<TutorialHoldBreathAnalyticsWatcher> _analyticsWatcher;
 };
 
 }  // namespace karvex::level
