@@ -1,20 +1,21 @@
 #include "game/home/banner_conflict.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/widget_system.h"
 
 namespace karvex::home {
 
 namespace {
 
-void Show(SceneObject& button, const BannerConflict::Choice& choice) {
-    button.SetActive(choice.pressed != nullptr);
-    button.GetComponentInChildren<Label>(true)->SetText(choice.text);
+void ShowButton(const Ref<Button>& button, bool shown) {
+    button->GetSceneObject().SetActive(shown);
 }
 
-/// Takes a copy, since the action may set the banner up again.
-void Press(BannerConflict::Choice choice) {
-    if (choice.pressed) choice.pressed();
+/// Takes a copy, since the action may set the banner up again. A button pressed before any setup does nothing.
+void Press(BannerConflict::Action action) {
+    if (action) action();
 }
 
 }  // namespace
@@ -22,27 +23,56 @@ void Press(BannerConflict::Choice choice) {
 KARVEX_COMPONENT(BannerConflict);
 
 void BannerConflict::Describe(Fields& fields) {
-    fields.Required("_content", _content);
-    fields.Required("_leftButton", _leftButton);
-    fields.Required("_rightButton", _rightButton);
-    fields.Method("OnLeft", &BannerConflict::OnLeft);
-    fields.Method("OnRight", &BannerConflict::OnRight);
+    fields.Required("labelLeft", labelLeft);
+    fields.Required("labelRight", labelRight);
+    fields.Required("labelContent", labelContent);
+    fields.Required("buttonLeft", buttonLeft);
+    fields.Required("buttonRight", buttonRight);
+    fields.Method("OnPressedLeft", &BannerConflict::OnPressedLeft);
+    fields.Method("OnPressedRight", &BannerConflict::OnPressedRight);
 }
 
-void BannerConflict::SetupAsConflict(const std::string& content, Choice left, Choice right) {
-    _left = std::move(left);
-    _right = std::move(right);
-    _content->SetText(content);
-    Show(*_leftButton, _left);
-    Show(*_rightButton, _right);
+void BannerConflict::SetupAsConflict(const std::string& contentText, const std::string& leftText, Action pressedLeft,
+                                     const std::string& rightText, Action pressedRight) {
+    labelContent->SetText(contentText);
+    labelLeft->SetText(leftText);
+    labelRight->SetText(rightText);
+    ShowButton(buttonLeft, true);
+    ShowButton(buttonRight, true);
+    this->pressedLeft = std::move(pressedLeft);
+    this->pressedRight = std::move(pressedRight);
+    WidgetSystem::UpdateNow();
 }
 
-void BannerConflict::OnLeft() {
-    Press(_left);
+void BannerConflict::SetupAsConfirm(const std::string& contentText, const std::string& confirmationText,
+                                    Action pressedConfirm) {
+    labelContent->SetText(contentText);
+    labelRight->SetText(confirmationText);
+    pressedRight = std::move(pressedConfirm);
+    ShowButton(buttonLeft, false);
+    ShowButton(buttonRight, true);
+    WidgetSystem::UpdateNow();
 }
 
-void BannerConflict::OnRight() {
-    Press(_right);
+void BannerConflict::SetupAsInfo(const std::string& contentText) {
+    labelContent->SetText(contentText);
+    ShowButton(buttonLeft, false);
+    ShowButton(buttonRight, false);
+    WidgetSystem::UpdateNow();
+}
+
+void BannerConflict::OnPressedLeft() {
+    Press(pressedLeft);
+}
+
+void BannerConflict::OnPressedRight() {
+    Press(pressedRight);
+}
+
+void BannerConflict::OnDestroy() {
+    pressedLeft = nullptr;
+    pressedRight = nullptr;
+    Component::OnDestroy();
 }
 
 }  // namespace karvex::home

@@ -6,37 +6,43 @@
 #include "engine/scene/component.h"
 
 namespace karvex {
+class Button;
 class Label;
-}
+}  // namespace karvex
 
 namespace karvex::home {
 
-/// A message with up to two buttons, which can be set up again while it shows.
+/// A message with up to two buttons, which can be set up again while it shows. The features that place it own its
+/// texts and actions; the banner shows them and forwards the presses.
 class BannerConflict : public Component {
 public:
-    /// One button; it is hidden when it has no action.
-    struct Choice {
-        std::string text;
-        std::function<void()> pressed;
-    };
+    /// A button's action; what it answers is not used.
+    using Action = std::function<bool()>;
 
     void Describe(Fields& fields) override;
 
-    void SetupAsInfo(const std::string& content) { SetupAsConflict(content, {}, {}); }
-    void SetupAsConfirm(const std::string& content, Choice confirm) {
-        SetupAsConflict(content, {}, std::move(confirm));
-    }
-    void SetupAsConflict(const std::string& content, Choice left, Choice right);
+    /// A choice between two actions: both buttons show.
+    void SetupAsConflict(const std::string& contentText, const std::string& leftText, Action pressedLeft,
+                         const std::string& rightText, Action pressedRight);
+    /// One button, the right one; the left action is kept but its button hides.
+    void SetupAsConfirm(const std::string& contentText, const std::string& confirmationText, Action pressedConfirm);
+    /// A line without buttons; the actions are kept but cannot be pressed.
+    void SetupAsInfo(const std::string& contentText);
+
+    void OnPressedLeft();
+    void OnPressedRight();
+
+protected:
+    void OnDestroy() override;
 
 private:
-    void OnLeft();
-    void OnRight();
-
-    Ref<Label> _content;
-    Ref<SceneObject> _leftButton;
-    Ref<SceneObject> _rightButton;
-    Choice _left;
-    Choice _right;
+    Ref<Label> labelLeft;
+    Ref<Label> labelRight;
+    Ref<Label> labelContent;
+    Ref<Button> buttonLeft;
+    Ref<Button> buttonRight;
+    Action pressedLeft;
+    Action pressedRight;
 };
 
 }  // namespace karvex::home

@@ -3,6 +3,8 @@
 
 #include "engine/content/content_source.h"
 #include "engine/content/resources.h"
+#include "engine/scene/object.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "game/home/banner_conflict.h"
@@ -101,27 +103,56 @@ TEST_F(SlotComponents, APipShowsOnlyWhileTheCardAllowsIt) {
     EXPECT_FALSE(dot->ActiveSelf());
 }
 
-TEST_F(SlotComponents, ABannerShowsOnlyTheButtonsOfItsLastSetup) {
+TEST_F(SlotComponents, ABannerShowsOnlyTheButtonsOfItsLastSetupAndForgetsItsActionsWhenDestroyed) {
     auto& banner = Spawn<BannerConflict>("TestBanner", R"({
-      "BannerConflict": { "_content": "Content", "_leftButton": "Left", "_rightButton": "Right" },
+      "BannerConflict": {
+        "labelContent": "Content", "labelLeft": "Left/Label", "labelRight": "Right/Label",
+        "buttonLeft": "Left", "buttonRight": "Right"
+      },
       "children": {
         "Content": { "Label": {} },
-        "Left": { "children": { "Label": { "Label": {} } } },
-        "Right": { "children": { "Label": { "Label": {} } } }
+        "Left": { "Button": { "onClick": "OnPressedLeft" }, "children": { "Label": { "Label": {} } } },
+        "Right": { "Button": { "onClick": "OnPressedRight" }, "children": { "Label": { "Label": {} } } }
       }
     })");
+    const auto shown = [&banner](const char* name) {
+        for (const Ref<Button>& button : banner.GetComponentsInChildren<Button>(true)) {
+            if (button->GetSceneObject().Name() == name) return button->GetSceneObject().ActiveSelf();
+        }
+        ADD_FAILURE() << name;
+        return false;
+    };
+    // Pressing before any setup does nothing.
+    banner.CallMethod("OnPressedRight");
+
     int left = 0;
     int right = 0;
-    banner.SetupAsConflict("Which one?", {"Local", [&] { ++left; }}, {"Cloud", [&] { ++right; }});
-    banner.CallMethod("OnLeft");
+    auto held = std::make_shared<int>();
+    banner.SetupAsConflict(
+        "Which one?", "Local", [&, held] { return ++left > 0; }, "Cloud", [&] { return ++right > 0; });
+    EXPECT_TRUE(shown("Left") && shown("Right"));
+    EXPECT_EQ(TextOf(banner, "Content"), "Which one?");
+    EXPECT_EQ(TextOf(banner, "Label"), "Local");
+    banner.CallMethod("OnPressedLeft");
+    EXPECT_EQ(left, 1);
+
     banner.SetupAsInfo("Saved");
-    banner.CallMethod("OnLeft");
-    banner.CallMethod("OnRight");
-    EXPECT_EQ(left + right, 1);
-    banner.SetupAsConfirm("Sure?", {"Yes", [&] { ++right; }});
-    banner.CallMethod("OnRight");
-    EXPECT_EQ(right, 1);
+    EXPECT_FALSE(shown("Left") || shown("Right"));
+    EXPECT_EQ(TextOf(banner, "Content"), "Saved");
+
+    int confirmed = 0;
+    banner.SetupAsConfirm("Sure?", "Yes", [&] { return ++confirmed > 0; });
+    EXPECT_FALSE(shown("Left"));
+    EXPECT_TRUE(shown("Right"));
+    banner.CallMethod("OnPressedRight");
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(right, 0);
     EXPECT_EQ(TextOf(banner, "Content"), "Sure?");
+
+    // The left action was kept through both setups; destroying the banner lets go of it.
+    EXPECT_EQ(held.use_count(), 2);
+    DestroyImmediate(banner.GetSceneObject());
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 }  // namespace

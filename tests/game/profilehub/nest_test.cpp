@@ -18,6 +18,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/reference_field.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -49,6 +50,7 @@
 #include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/nest/arena_tabs.h"
+#include "game/profilehub/nest/copy_id_buttons.h"
 #include "game/profilehub/nest/gears_tab.h"
 #include "game/profilehub/nest/groupings.h"
 #include "game/profilehub/nest/missions_tab.h"
@@ -881,6 +883,24 @@ TEST_F(Nest, ACitysCardShowsItsHomePictureOnceItsContentIsThere) {
 }
 
 /// The player-info panel with its weapon's model, as a screen would show another player.
+TEST_F(Nest, TheCopyButtonsPutTheServersPublicIdOrTheGamesOwnUserIdOnTheClipboard) {
+    CreateApp();
+    App::MetagamePlayerHolder().Player().publicId = "KX-4417";
+    // The server's record of the player holds the id in another form; the user id button copies the game's own.
+    App::MetagamePlayerHolder().Player().userId = "server-form-of-the-id";
+    ASSERT_FALSE(App::UserId().empty());
+    SceneObject& publicId = SceneObject::Create("CopyPublic");
+    Button& publicButton = publicId.AddComponent<Button>();
+    publicId.AddComponent<CopyPublicID>();
+    SceneObject& userId = SceneObject::Create("CopyUser");
+    Button& userButton = userId.AddComponent<Button>();
+    userId.AddComponent<CopyUserID>();
+    publicButton.Click();
+    EXPECT_EQ(Device::Clipboard(), "KX-4417");
+    userButton.Click();
+    EXPECT_EQ(Device::Clipboard(), App::UserId());
+}
+
 TEST_F(Nest, ThePlayerInfoPanelShowsANameSquadLevelAndOneWeaponModelThatCanBeTapped) {
     Boot({.region = 1, .primaryMissions = 3});
     GotoMenus(menus::MenusScreen::Home);

@@ -70,16 +70,27 @@ void CloudSaveUI::Follow(Account& account) {
 }
 
 CloudSaveUI::Choice CloudSaveUI::Button(std::string_view key, void (CloudSaveUI::*action)()) {
-    return {Localization::Get(key), Guard(this, action)};
+    return {Localization::Get(key), [guarded = Guard(this, action)] {
+                guarded();
+                return true;
+            }};
 }
 
 CloudSaveUI::Choice CloudSaveUI::DismissButton(std::string_view key) {
-    return {Localization::Get(key), Guard(this, [this] { Dismiss(); })};
+    return {Localization::Get(key), [guarded = Guard(this, [this] { Dismiss(); })] {
+                guarded();
+                return true;
+            }};
+}
+
+void CloudSaveUI::Confirm(const std::string& message, Choice confirm) {
+    _bannerConflict->SetupAsConfirm(message, confirm.text, std::move(confirm.pressed));
 }
 
 void CloudSaveUI::Ask(const std::string& question, Choice left, Choice download, bool isAppUpToDate) {
-    _bannerConflict->SetupAsConflict(question, std::move(left),
-                                     isAppUpToDate ? std::move(download) : Button("Update", &CloudSaveUI::UpdateApp));
+    Choice right = isAppUpToDate ? std::move(download) : Button("Update", &CloudSaveUI::UpdateApp);
+    _bannerConflict->SetupAsConflict(question, left.text, std::move(left.pressed), right.text,
+                                     std::move(right.pressed));
 }
 
 void CloudSaveUI::Fetch(bool isSessionStart) {
@@ -141,10 +152,9 @@ void CloudSaveUI::OnRestoreLookup(const Account& account, const CloudSaveLookup&
     _restoring = false;
     Analytics::CloudSaveFacebookRestoreResponse(lookup.success);
     if (!lookup.success) {
-        _bannerConflict->SetupAsConfirm(Localization::Get("CloudSaveFindingFailed"), DismissButton("Ok"));
+        Confirm(Localization::Get("CloudSaveFindingFailed"), DismissButton("Ok"));
     } else if (!lookup.isRemoteMetadata) {
-        _bannerConflict->SetupAsConfirm(Localization::Get("CloudSaveNoOtherProfiles"),
-                                        Button("Ok", &CloudSaveUI::DismissAndFetch));
+        Confirm(Localization::Get("CloudSaveNoOtherProfiles"), Button("Ok", &CloudSaveUI::DismissAndFetch));
     } else {
         const std::string level = lookup.metadata.LevelString();
         Ask(lookup.isUpdated
@@ -188,9 +198,10 @@ void CloudSaveUI::StartANewGame() {
 
 void CloudSaveUI::KeepCurrent() {
     App::SetUserId(App::UserId());
-    _bannerConflict->SetupAsConflict(Localization::Get("CloudSaveOverrideCloudData"),
-                                     DismissButton("CloudSaveDontOverride"),
-                                     Button("CloudSaveOverride", &CloudSaveUI::OverrideCloud));
+    Choice dontOverride = DismissButton("CloudSaveDontOverride");
+    Choice doOverride = Button("CloudSaveOverride", &CloudSaveUI::OverrideCloud);
+    _bannerConflict->SetupAsConflict(Localization::Get("CloudSaveOverrideCloudData"), dontOverride.text,
+                                     std::move(dontOverride.pressed), doOverride.text, std::move(doOverride.pressed));
 }
 
 void CloudSaveUI::OverrideCloud() {
@@ -226,10 +237,9 @@ void CloudSaveUI::DownloadOther() {
 void CloudSaveUI::OnDownloaded(std::optional<CloudSaveDownload> download, std::string_view failureKey) {
     _downloadedObject = std::move(download);
     if (_downloadedObject) {
-        _bannerConflict->SetupAsConfirm(Localization::Get("CloudSaveDownloadSuccess"),
-                                        Button("Ok", &CloudSaveUI::Install));
+        Confirm(Localization::Get("CloudSaveDownloadSuccess"), Button("Ok", &CloudSaveUI::Install));
     } else {
-        _bannerConflict->SetupAsConfirm(Localization::Get(failureKey), DismissButton("Ok"));
+        Confirm(Localization::Get(failureKey), DismissButton("Ok"));
     }
 }
 

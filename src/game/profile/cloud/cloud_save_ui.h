@@ -35,7 +35,11 @@ public:
     void RestoreFromSocialPlatform(const std::string& playId);
 
 private:
-    using Choice = home::BannerConflict::Choice;
+    /// One of the banner's buttons: its text and what it does.
+    struct Choice {
+        std::string text;
+        home::BannerConflict::Action pressed;
+    };
 
     /// What the popup knows of one kind of outside account.
     struct Account {
@@ -51,6 +55,7 @@ private:
 
     Choice Button(std::string_view key, void (CloudSaveUI::*action)());
     Choice DismissButton(std::string_view key);
+    void Confirm(const std::string& message, Choice confirm);
     /// Offers the download if this version can run the cloud's game, and the update if not.
     void Ask(const std::string& question, Choice left, Choice download, bool isAppUpToDate);
 

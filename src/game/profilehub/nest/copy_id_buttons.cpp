@@ -41,7 +41,7 @@ void CopyUserID::OnCreate() {
 }
 
 void CopyUserID::Clicked() {
-    Device::SetClipboard(App::MetagamePlayerHolder().Player().userId);
+    Device::SetClipboard(App::UserId());
     ShowToastMessageToPlayer();
 }
 

@@ -146,11 +146,22 @@ void SubscriptionAccountHoldUI::SuggestRenewal(const std::string& message, Subsc
     Show();
     _subscriptionAccountHold.ShowedSubscriptionAccountHoldPopup();
     const Ref<SubscriptionPopup> target = &popup;
-    _banner->SetupAsConflict(message, {Localization::Get("Ok"), Guard(this, [this] { Dismiss(); })},
-                             {Localization::Get("SubscriptionOpenPopup"), Guard(this, [this, target] {
-                                  if (target) target->Show();
-                                  Dismiss();
-                              })});
+    const auto dismiss = Guard(this, [this] { Dismiss(); });
+    const auto open = Guard(this, [this, target] {
+        if (target) target->Show();
+        Dismiss();
+    });
+    _banner->SetupAsConflict(
+        message, Localization::Get("Ok"),
+        [dismiss] {
+            dismiss();
+            return true;
+        },
+        Localization::Get("SubscriptionOpenPopup"),
+        [open] {
+            open();
+            return true;
+        });
 }
 
 }  // namespace karvex::subscriptions
