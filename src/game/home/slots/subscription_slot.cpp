@@ -45,13 +45,13 @@ void SubscriptionSlotView::Describe(Fields& fields) {
     fields.Required("cardText", _cardText);
 }
 
-void SubscriptionSlotView::Setup(std::function<bool()> isUnlocked, std::function<bool()> isPipUnlocked,
+void SubscriptionSlotView::Setup(std::function<bool()> isUnlocked, std::function<bool()> isPipNotificationUnlocked,
                                  std::function<void()> onClick, const std::string& localizedText) {
     Button()->Setup(std::move(isUnlocked), std::move(onClick));
     Button()->SetInteractable(false);
     _loadingComponentView->Enable(true);
     _timerComponentView->Enable(false);
-    _pipNotificationComponentView->Setup(std::move(isPipUnlocked));
+    _pipNotificationComponentView->Setup(std::move(isPipNotificationUnlocked));
     _cardText->SetText(localizedText);
 }
 

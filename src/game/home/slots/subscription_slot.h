@@ -34,8 +34,8 @@ class SubscriptionSlotView : public BaseSlotView {
 public:
     void Describe(Fields& fields) override;
 
-    void Setup(std::function<bool()> isUnlocked, std::function<bool()> isPipUnlocked, std::function<void()> onClick,
-               const std::string& localizedText);
+    void Setup(std::function<bool()> isUnlocked, std::function<bool()> isPipNotificationUnlocked,
+               std::function<void()> onClick, const std::string& localizedText);
     void OnConnect(bool isBundleReady);
     void OnBundleReady(bool isBundleReady, const std::optional<Sprite>& sprite, int pipNotificationCount);
     void UpdateLocalization(const std::string& localizedText);

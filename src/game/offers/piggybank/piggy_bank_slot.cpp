@@ -52,19 +52,21 @@ void PiggyBankSlotView::SetImage(const std::optional<Sprite>& image) {
 }
 
 PiggyBankSlotController::PiggyBankSlotController(const std::string& slotID, const home::SlotInputs& inputs)
-    : BaseSlotController(inputs.presenter, inputs.analytics, "piggybank"), _routineHelper(inputs.routines) {
+    : BaseSlotController(inputs.presenter, inputs.analytics, "piggybank"),
+      piggyBankInteractor(App::NewPiggyBankInteractor()),
+      _routineHelper(inputs.routines) {
     _slotID = slotID;
 }
 
 PiggyBankSlotController::~PiggyBankSlotController() {
     if (!App::IsValid()) return;
-    App::NewPiggyBankInteractor().BrokePiggyBank.UnsubscribeAll(this);
+    piggyBankInteractor.BrokePiggyBank.UnsubscribeAll(this);
     App::MetagameStatus().Connected.UnsubscribeAll(this);
     App::MetagameStatus().Disconnected.UnsubscribeAll(this);
 }
 
 bool PiggyBankSlotController::IsValid() const {
-    const NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
+    const NewPiggyBankInteractor& bank = piggyBankInteractor;
     const bool noExpiry = bank.AmountExpireDate() == DateTime::MinValue();
     return bank.IsUnlocked() && bank.FillRatio() > 0 && bank.HasPiggyBank &&
            (noExpiry || (bank.IsFull() && !bank.IsExpired()));
@@ -81,7 +83,7 @@ void PiggyBankSlotController::Present() {
     SlotControllerBase::Present();
     const Ref<PiggyBankSlotView> view = GetView() ? GetView() : CreateView();
     if (!view) return;
-    NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
+    NewPiggyBankInteractor& bank = piggyBankInteractor;
     bank.BrokePiggyBank.Subscribe(this, [this](int) { Dismiss(); });
     // A bank is new until its popup has been seen once.
     view->Setup(Guard(this, &PiggyBankSlotController::OnButtonClick),
@@ -120,7 +122,7 @@ void PiggyBankSlotController::OnBundleReady() {
 }
 
 Routine PiggyBankSlotController::CountDown() {
-    TimeSpan left = App::NewPiggyBankInteractor().AmountExpireDate() - core::TrustedClock::UtcNow();
+    TimeSpan left = piggyBankInteractor.AmountExpireDate() - core::TrustedClock::UtcNow();
     while (true) {
         const Ref<PiggyBankSlotView> view = GetView();
         if (left.TotalSeconds() > 0) {
@@ -145,7 +147,7 @@ void PiggyBankSlotController::OnButtonClick() {
 void PiggyBankSlotController::Dismiss() {
     StopRoutines();
     if (App::IsValid()) {
-        App::NewPiggyBankInteractor().BrokePiggyBank.UnsubscribeAll(this);
+        piggyBankInteractor.BrokePiggyBank.UnsubscribeAll(this);
         App::MetagameStatus().Connected.Unsubscribe(this, &PiggyBankSlotController::OnConnected);
         App::MetagameStatus().Disconnected.Unsubscribe(this, &PiggyBankSlotController::OnDisconnected);
     }

@@ -21,6 +21,8 @@ class TimerComponentView;
 
 namespace karvex::offers {
 
+class NewPiggyBankInteractor;
+
 /// The piggy bank's home card: the gems saved, a banner for a new bank and the time left of a full one.
 class PiggyBankSlotView : public home::BaseSlotView {
 public:
@@ -70,6 +72,8 @@ private:
     void OnBundleReady();
     Routine CountDown();
 
+    /// The run's piggy bank, which outlives the card; touched only while the app stands.
+    NewPiggyBankInteractor& piggyBankInteractor;
     core::IRoutineHelper* _routineHelper;
 };
 
