@@ -4,6 +4,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "framework/core/items/item_data.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/random/photo_shooter.h"
@@ -11,6 +12,7 @@
 #include "game/campaign/random/random_level_controller.h"
 #include "game/level/hud/hud.h"
 #include "game/shooting/player/character_shooter.h"
+#include "game/store/items/store_item_pack_data.h"
 #include "game/world/people/person.h"
 #include "support/game/game_test.h"
 
@@ -120,6 +122,45 @@ TEST_F(GeneratedMission, AFailReplaysTheSameSceneEvenAfterARelaunchAndAWinMovesO
     const Placement next = Open();
     EXPECT_NE(next, first);
     EXPECT_EQ(Wanted().RepetitionSeed(), 4002);
+}
+
+TEST_F(GeneratedMission, AFailedMissionIsSkippedWithAHeldSkipOrOneBoughtInCoinsThroughTheSkipButton) {
+    Boot({.primaryMissions = 9});
+    core::LongItemData& skips = *App::User().SkipData().Items().at(0).Item();
+    const auto failAndSkip = [&] {
+        Open();
+        Start();
+        RandomLevelController::Instance()->Fail("", false);
+        Game().Seconds(3);
+        Game().ExpectText("500");
+        Game().Tap("Skip");
+        Game().Seconds(0.5);
+    };
+
+    // A player short of coins is sent to buy them, and nothing is spent or skipped.
+    App::User().SetSoftCurrency(100);
+    skips.SetLongAmount(0);
+    failAndSkip();
+    Game().ExpectText("Not enough coins");
+    EXPECT_EQ(Wanted().RepetitionSeed(), 4001);
+    EXPECT_EQ(App::User().SoftCurrency(), 100);
+
+    // With the coins, the skip is confirmed, bought, spent at once, and the next mission of the poster starts.
+    App::User().SetSoftCurrency(1000);
+    failAndSkip();
+    Game().Tap("ConfirmSoft");
+    Game().Wait("Briefing/Start", 60);
+    EXPECT_EQ(App::User().SoftCurrency(), 500);
+    EXPECT_EQ(skips.LongAmount(), 0);
+    EXPECT_EQ(Wanted().RepetitionSeed(), 4002);
+
+    // A skip already held is spent without a purchase.
+    skips.SetLongAmount(1);
+    failAndSkip();
+    Game().Wait("Briefing/Start", 60);
+    EXPECT_EQ(App::User().SoftCurrency(), 500);
+    EXPECT_EQ(skips.LongAmount(), 0);
+    EXPECT_EQ(Wanted().RepetitionSeed(), 4003);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "game/shooting/player/character_shooter.h"
 #include "game/shooting/weapon/weapon.h"
 #include "game/store/items/store_item_pack_data.h"
+#include "game/store/panel/buy_panel.h"
 #include "game/store/store.h"
 
 namespace karvex::campaign {
@@ -366,12 +367,15 @@ void RandomLevelController::OnSkip() {
         PerformSkip();
         return;
     }
-    App::Store().Buy(&SkipStoreItem(),
-                     Guard(this,
-                           [this](store::BuyResult result) {
-                               if (static_cast<int>(result) > 0) PerformSkip();
-                           }),
-                     store::Currency::Soft);
+    // Bought in coins through the Skip button's panel, which confirms and sends a player who is short to the store.
+    const auto bought = Guard(this, [this](store::BuyResult result) {
+        if (static_cast<int>(result) > 0) PerformSkip();
+    });
+    if (const Ref<store::BuyPanel> panel = _lostMission ? _lostMission->BuyPanel() : nullptr) {
+        panel->BuySoftCurrency(bought);
+    } else {
+        App::Store().Buy(&SkipStoreItem(), bought, store::Currency::Soft);
+    }
 }
 
 void RandomLevelController::PerformSkip() {

@@ -12,6 +12,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
 #include "game/store/buyable.h"
+#include "game/store/panel/buy_panel.h"
 
 namespace karvex::level {
 
@@ -49,8 +50,16 @@ void LostMission::ShowUpgradeButton(bool show) {
 
 void LostMission::ShowSkipButton(store::IBuyable& skipStoreItem) {
     _skipButton->SetActive(true);
+    if (const Ref<store::BuyPanel> panel = BuyPanel()) {
+        panel->Set(Ref<store::IBuyable>(&skipStoreItem), 1, store::BuyPanel::Options::All, Alignment{0.5F, 0.5F}, 0,
+                   false);
+    }
     const auto cost = skipStoreItem.SoftCurrencyCost();
     _skipPriceLabel->SetText(cost ? std::to_string(*cost) : "");
+}
+
+Ref<store::BuyPanel> LostMission::BuyPanel() const {
+    return _skipButton->GetComponent<store::BuyPanel>();
 }
 
 void LostMission::OnEnable() {

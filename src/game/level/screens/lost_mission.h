@@ -9,8 +9,9 @@
 #include "game/level/screens/retry_buttons.h"
 
 namespace karvex::store {
+class BuyPanel;
 class IBuyable;
-}
+}  // namespace karvex::store
 
 namespace karvex::challenges {
 class HeadshotChallengeEndLevelViewController;
@@ -31,7 +32,10 @@ public:
     void SetInfo(const std::string& message, const std::string& tipMessage, bool shouldOverride);
     void ShowBlood(bool show);
     void ShowUpgradeButton(bool show);
+    /// Shows the Skip button and sets its buy panel up with the item.
     void ShowSkipButton(store::IBuyable& skipStoreItem);
+    /// The Skip button's, through which a skip is bought; none when its template has none.
+    Ref<store::BuyPanel> BuyPanel() const;
     /// Which of the two Retry buttons shows.
     void UpdateUI() const { _retryButtons.Update(); }
 
