@@ -67,6 +67,12 @@ protected:
                 .photoAngle = FindObjectOfType<PhotoShooter>(true)->SidewaysAngle()};
     }
 
+    /// Into the folder that KARVEX_SHOTS names, when it is set.
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("KARVEX_SHOTS"))
+            Game().Screenshot(std::string(folder) + "/" + name + ".png");
+    }
+
     void Start() {
         Game().Seconds(1);
         Game().Tap("Briefing/Start");
@@ -133,6 +139,7 @@ TEST_F(GeneratedMission, AFailedMissionIsSkippedWithAHeldSkipOrOneBoughtInCoinsT
         RandomLevelController::Instance()->Fail("", false);
         Game().Seconds(3);
         Game().ExpectText("500");
+        Shot("generated_mission_lost");
         Game().Tap("Skip");
         Game().Seconds(0.5);
     };
@@ -142,6 +149,7 @@ TEST_F(GeneratedMission, AFailedMissionIsSkippedWithAHeldSkipOrOneBoughtInCoinsT
     skips.SetLongAmount(0);
     failAndSkip();
     Game().ExpectText("Not enough coins");
+    Shot("generated_mission_skip_short");
     EXPECT_EQ(Wanted().RepetitionSeed(), 4001);
     EXPECT_EQ(App::User().SoftCurrency(), 100);
 
