@@ -132,8 +132,28 @@ std::string OverallRarityViewController::GetRaritiesProgressionText() const {
     return text;
 }
 
-void AssembleButton::Describe(Fields& fields) {
+void MaterialsActionButton::Describe(Fields& fields) {
     fields.Required("button", _button);
+}
+
+void MaterialsActionButton::OnCreate() {
+    _button->Clicked.Subscribe(this, [this] { Click(); });
+}
+
+void MaterialsActionButton::SetAvailable(bool isAvailable) {
+    _button->GetSceneObject().SetActive(isAvailable);
+}
+
+bool MaterialsActionButton::IsAvailable() const {
+    return _button->GetSceneObject().ActiveSelf();
+}
+
+void MaterialsActionButton::Click() {
+    OnClick();
+}
+
+void AssembleButton::Describe(Fields& fields) {
+    MaterialsActionButton::Describe(fields);
     fields.Required("price", _price);
     fields("diamond", _diamond);
     fields("gold", _gold);
@@ -151,10 +171,6 @@ bool AssembleButton::IsLoading() const {
     return _loading && _loading->ActiveSelf();
 }
 
-void AssembleButton::OnCreate() {
-    _button->Clicked.Subscribe(this, [this] { Click(); });
-}
-
 void AssembleButton::Setup(const std::string& itemPrice, store::Currency currency) {
     _price->SetText(itemPrice);
     if (_diamond) _diamond->GetSceneObject().SetActive(currency == store::Currency::Hard);
@@ -166,42 +182,18 @@ void AssembleButton::Hide() {
     SetAvailable(false);
 }
 
-void AssembleButton::SetAvailable(bool isAvailable) {
-    _button->GetSceneObject().SetActive(isAvailable);
-}
-
-bool AssembleButton::IsAvailable() const {
-    return _button->GetSceneObject().ActiveSelf();
-}
-
-void AssembleButton::Click() {
-    OnClick();
-}
-
 void BuyWeaponButton::Describe(Fields& fields) {
-    fields.Required("button", _button);
+    MaterialsActionButton::Describe(fields);
     fields.Required("buttonText", _buttonText);
 }
 
 void BuyWeaponButton::OnCreate() {
+    MaterialsActionButton::OnCreate();
     _buttonText->SetText(localization::Localization::Get("BuyButtonTitle"));
-    _button->Clicked.Subscribe(this, [this] { Click(); });
 }
 
 void BuyWeaponButton::Setup(const std::string& buttonTextString) {
     _buttonText->SetText(buttonTextString);
-}
-
-void BuyWeaponButton::SetAvailable(bool isAvailable) {
-    _button->GetSceneObject().SetActive(isAvailable);
-}
-
-bool BuyWeaponButton::IsAvailable() const {
-    return _button->GetSceneObject().ActiveSelf();
-}
-
-void BuyWeaponButton::Click() {
-    OnClick();
 }
 
 void EquipUpgradeButton::Describe(Fields& fields) {

@@ -120,27 +120,37 @@ private:
     std::shared_ptr<Tracked> _lifeline = std::make_shared<Tracked>();
 };
 
-/// Assembles the weapon from its materials, for the price it shows.
-class AssembleButton final : public Component {
+/// One of the materials screen's action buttons: shown or not, and raising `OnClick` when pressed.
+class MaterialsActionButton : public Component {
 public:
     Signal<> OnClick;
 
     void Describe(Fields& fields) override;
 
-    void Setup(const std::string& itemPrice, store::Currency currency);
-    void Hide();
     void SetAvailable(bool isAvailable);
     void Click();
     bool IsAvailable() const;
+
+protected:
+    void OnCreate() override;
+
+private:
+    Ref<Button> _button;
+};
+
+/// Assembles the weapon from its materials, for the price it shows.
+class AssembleButton final : public MaterialsActionButton {
+public:
+    void Describe(Fields& fields) override;
+
+    void Setup(const std::string& itemPrice, store::Currency currency);
+    void Hide();
     /// A spinner in place of the price while it is asked.
     void SetLoading(bool loading);
     bool IsLoading() const;
     const Ref<Label>& Price() const { return _price; }
 
 private:
-    void OnCreate() override;
-
-    Ref<Button> _button;
     Ref<Label> _price;
     Ref<Image> _diamond;
     Ref<Image> _gold;
@@ -150,21 +160,15 @@ private:
 };
 
 /// Takes the player to the arsenal to get a weapon that cannot be assembled.
-class BuyWeaponButton final : public Component {
+class BuyWeaponButton final : public MaterialsActionButton {
 public:
-    Signal<> OnClick;
-
     void Describe(Fields& fields) override;
 
     void Setup(const std::string& buttonTextString);
-    void SetAvailable(bool isAvailable);
-    void Click();
-    bool IsAvailable() const;
 
 private:
     void OnCreate() override;
 
-    Ref<Button> _button;
     Ref<Label> _buttonText;
 };
 
