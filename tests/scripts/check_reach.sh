@@ -113,4 +113,26 @@ fi
 sed -i '/^Button/d' scripts/check-reach.allow
 scripts/check-reach >out.txt 2>&1 || { echo "with everything allowed it failed:"; cat out.txt; exit 1; }
 [[ ! -s out.txt ]] || { echo "with everything allowed it printed:"; cat out.txt; exit 1; }
+# The waiting list holds what was built before the check: its findings pass unprinted unless asked for, and a line
+# whose name is reached now is reported without failing.
+sed -i '/^Music/d; /^IBank/d' scripts/check-reach.allow
+printf '# waiting\nMusic\nIBank\nButton\n' >scripts/check-reach.waiting
+status=0
+scripts/check-reach >out.txt 2>err.txt || status=$?
+if [[ $status != 0 || -s out.txt || $(cat err.txt) != "scripts/check-reach.waiting: Button is reached now, or gone: its line can go" ]]; then
+    echo "with the waiting list, status $status; printed:"; cat out.txt err.txt
+    exit 1
+fi
+scripts/check-reach --waiting >out.txt 2>/dev/null
+if [[ $(sort out.txt) != $(grep -e Music -e IBank <<<"$expected" | sed 's/$/ (waiting)/' | sort) ]]; then
+    echo "--waiting printed:"; cat out.txt
+    exit 1
+fi
+sed -i '/^IBank/d' scripts/check-reach.waiting
+status=0
+scripts/check-reach >out.txt 2>/dev/null || status=$?
+if [[ $status != 1 || $(cat out.txt) != "src/game/shop/shop.cpp:11: service IBank is registered and nothing outside tests asks for it" ]]; then
+    echo "a finding off both lists, status $status; printed:"; cat out.txt
+    exit 1
+fi
 echo "check-reach: fixture passed"
