@@ -47,13 +47,16 @@ TEST_F(Scenery, WeakDevicesMoveOneBlobInEachFrame) {
 TEST_F(Scenery, DaytimeColoursWaitForTheLightAndWindDrivesParticles) {
     level.wind = 10;
     auto& smoke = Spawn<ParticleSystem>(
-        R"({"ParticleSystem": {"emissionRate": 10, "maxParticles": 50}, "ChangeParticleEmissionDueWind": {},
+        R"({"ParticleSystem": {"emissionRate": 10, "maxParticles": 50, "startSpeed": [20, 25]}, "ChangeParticleEmissionDueWind": {},
         "ChangeParticleColorDueDaytime": {"sunsetInitialColor": "#ff0000"}})");
     Spawn(R"({"children": {"CitySunset": {"base": "daytime/CitySunset"}}})");
     EXPECT_EQ(smoke.startColor, Color::Red);
     StepSeconds(2.5F);
     EXPECT_FLOAT_EQ(smoke.emissionRate, 15);
     EXPECT_EQ(smoke.maxParticles, 51);
+    // The wind speeds up what the designer set rather than replacing it.
+    EXPECT_FLOAT_EQ(smoke.startSpeed.min, 30);
+    EXPECT_FLOAT_EQ(smoke.startSpeed.max, 37.5F);
     EXPECT_FALSE(Spawn(R"({"FilterByLevel": {"levelNames": ["Day", "Night"]}})").ActiveSelf());
 }
 

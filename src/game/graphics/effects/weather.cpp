@@ -85,13 +85,17 @@ void ChangeMaterialColorDueDaytime::ApplyColor(std::optional<Color> color) {
 }
 
 void ChangeParticleEmissionDueWind::Describe(Fields& fields) {
-    fields.Required("_particleSystem", _particleSystem);
     fields.Method("UpdateParticles", &ChangeParticleEmissionDueWind::UpdateParticles);
+}
+
+void ChangeParticleEmissionDueWind::OnCreate() {
+    _particleSystem = GetComponent<ParticleSystem>();
 }
 
 void ChangeParticleEmissionDueWind::OnStart() {
     _initialMaxParticles = _particleSystem->maxParticles;
     _initialEmissionRate = _particleSystem->emissionRate;
+    _initialStartSpeed = _particleSystem->startSpeed;
     ChooseWindDirection();
     InvokeRepeating("UpdateParticles", ParticleInterval, ParticleInterval);
 }
@@ -101,7 +105,7 @@ void ChangeParticleEmissionDueWind::UpdateParticles() {
     const float wind = RunningLevel::Get()->Wind() / ParticleWindDivisor;
     _particleSystem->emissionRate = _initialEmissionRate * (1 + wind);
     _particleSystem->maxParticles = _initialMaxParticles + CeilToInt(wind);
-    _particleSystem->startSpeed = 1 + wind;
+    _particleSystem->startSpeed = {_initialStartSpeed.min * (1 + wind), _initialStartSpeed.max * (1 + wind)};
     _particleSystem->force = *windDirection;
 }
 

@@ -42,18 +42,21 @@ private:
     void ApplyColor(std::optional<Color> color) override;
 };
 
-/// Makes particles more, faster and drifting as the wind grows.
+/// Makes the particles of its object's system more, faster and drifting as the wind grows.
 class ChangeParticleEmissionDueWind : public Component {
 public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnCreate() override;
     void OnStart() override;
     void UpdateParticles();
 
     Ref<ParticleSystem> _particleSystem;
     int _initialMaxParticles = 0;
     float _initialEmissionRate = 0;
+    /// The wind multiplies the speeds that the system was given.
+    FloatRange _initialStartSpeed;
 };
 
 /// Brightens and speeds up a shared cloud material with the wind, and restores it when destroyed.

@@ -1,0 +1,77 @@
+#include <cstdlib>
+
+#include "engine/render/material.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "engine/scene/scene_object.h"
+#include "game/campaign/model/region_data.h"
+#include "support/game/game_test.h"
+
+namespace karvex::graphics {
+namespace {
+
+using app::App;
+
+/// The scenery effects that the shipped missions place, played from the mission's start.
+class MissionScenery : public GameTest {
+protected:
+    void PlayMission(Progress progress, std::string_view level) {
+        Boot(progress);
+        Play(*App::User().Regions().FindUniqueIdLevel(level));
+        Game().Wait("Briefing/Start");
+        Game().Tap("Briefing/Start");
+        Game().Seconds(1);
+    }
+
+    /// Into the folder that KARVEX_SHOTS names, when it is set.
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("KARVEX_SHOTS"))
+            Game().Screenshot(std::string(folder) + "/" + name + ".png");
+    }
+};
+
+TEST_F(MissionScenery, PortSorrelsHarbourWaterMovesWithItsClock) {
+    PlayMission({.region = 1, .primaryMissions = 3}, "SeaBreeze");
+    const float before = Shader::Globals().GetFloat("_TimeInput");
+    Game().Seconds(2);
+    EXPECT_GT(Shader::Globals().GetFloat("_TimeInput"), before);
+    EXPECT_TRUE(Game().Find("Sea")->GetComponent<Renderer>()->Enabled());
+    Shot("harbour_water");
+}
+
+TEST_F(MissionScenery, TheCrosswindsMotesDriftFasterInItsWind) {
+    PlayMission(Veteran, "Crosswind");
+    const Ref<Renderer> motes = Game().Find("Motes")->GetComponent<Renderer>();
+    ASSERT_TRUE(motes->GetSceneObject().ActiveSelf());
+    Game().Seconds(1);
+    // The wind of 2 adds a fiftieth of its strength to the drift of the motes' shared material.
+    EXPECT_NEAR(motes->SharedMaterial()->GetFloat("_ParticleSpeed"), 0.15F + 0.02F, 1e-4);
+    Game().Aim("Motes");
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(1);
+    Shot("crosswind_motes");
+}
+
+TEST_F(MissionScenery, NightShiftsRoofsCarryWarningLamps) {
+    PlayMission(Veteran, "NightShift");
+    const Ref<SceneObject> lamp = Game().Find("RoofLamps/Lamp2");
+    ASSERT_TRUE(lamp);
+    EXPECT_TRUE(lamp->GetComponentInChildren<Renderer>()->Enabled());
+    Game().Aim("RoofLamps/Lamp2", {0, -120});
+    Game().Seconds(1);
+    Shot("night_roof_lamps");
+}
+
+TEST_F(MissionScenery, RainFollowsTheWindOfItsMission) {
+    PlayMission(Veteran, "PowderKeg");
+    const Ref<ParticleSystem> drops = Game().Find("Rain/Drops")->GetComponent<ParticleSystem>();
+    Game().Seconds(2);
+    // A calm mission leaves the designer's speeds as they were.
+    EXPECT_FLOAT_EQ(drops->startSpeed.min, 20);
+    EXPECT_FLOAT_EQ(drops->startSpeed.max, 25);
+    Shot("powder_keg_rain");
+}
+
+}  // namespace
+}  // namespace karvex::graphics
