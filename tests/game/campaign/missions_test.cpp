@@ -1,4 +1,7 @@
-
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
 
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
@@ -72,6 +75,78 @@ TEST_P(ShippedMission, CanBeWon) {
 
 INSTANTIATE_TEST_SUITE_P(Campaign, ShippedMission, testing::ValuesIn(Solutions),
                          [](const auto& info) { return info.param.level; });
+
+/// What moves about the missions besides their people: Port Sorrel's harbour and the night depot's lamps.
+class MissionScenery : public GameTest {
+protected:
+    void Start(std::string_view level) {
+        Boot({.region = 1, .primaryMissions = 3});
+        Play(*App::User().Regions().FindUniqueIdLevel(level));
+        Game().Wait("Briefing/Start");
+        Game().Seconds(1);
+        Game().Tap("Briefing/Start");
+        Game().Seconds(1);
+    }
+
+    Transform& Object(std::string_view name) { return Game().Find(name)->GetTransform(); }
+
+    /// Zoomed on an object, into the folder that KARVEX_SHOTS names, when it is set.
+    void Photograph(std::string_view name, std::string_view file) {
+        const char* folder = std::getenv("KARVEX_SHOTS");
+        if (!folder) return;
+        Game().Aim(name);
+        Game().Drag("ZoomArea", {0, 200});
+        Game().Seconds(1);
+        Game().Aim(name);
+        Game().Screenshot(std::filesystem::path(folder) / file);
+    }
+};
+
+TEST_F(MissionScenery, PortSorrelsBoatsRideTheWavesAndItsSharkCruises) {
+    Start("Harbourmaster");
+    const Transform& boat = Object("Launch");
+    const Transform& shark = Object("Shark");
+    const Vector3 sharkStart = shark.Position();
+    float lowest = boat.Position().y;
+    float highest = lowest;
+    for (int sample = 0; sample < 20; ++sample) {
+        Game().Seconds(0.25F);
+        lowest = std::min(lowest, boat.Position().y);
+        highest = std::max(highest, boat.Position().y);
+    }
+    // Near the shore the map's waves reach 0.18 each way.
+    EXPECT_GT(highest - lowest, 0.2F);
+    EXPECT_LT(highest, -0.3F);
+    EXPECT_GT(lowest, -0.7F);
+    EXPECT_NEAR(Vector3::Distance(shark.Position(), sharkStart), 0.5F * 5, 0.3F);
+    EXPECT_NEAR(shark.Position().y, sharkStart.y, 1e-4F);
+    Photograph("Launch", "harbour_boat.png");
+    Photograph("Shark", "harbour_shark.png");
+}
+
+TEST_F(MissionScenery, TheNightDepotsLampFailsNowAndThenAndThePatrolCarFlashesRedAndBlue) {
+    Start("NightShift");
+    const Transform& lamp = Object("FailingLamp");
+    const Transform& bar = Object("Patrol/LightBar");
+    const auto shown = [](const Transform& parent, const char* name) {
+        return parent.Find(name)->GetSceneObject().ActiveSelf();
+    };
+    int lampChanges = 0;
+    int flashes = 0;
+    bool lit = shown(lamp, "Light");
+    bool red = shown(bar, "Red");
+    for (int frame = 0; frame < 60 * 9; ++frame) {
+        Game().Frames(1);
+        EXPECT_NE(shown(bar, "Red"), shown(bar, "Blue"));
+        EXPECT_EQ(shown(bar, "Red"), shown(bar, "RedFill"));
+        lampChanges += std::exchange(lit, shown(lamp, "Light")) != lit;
+        flashes += std::exchange(red, shown(bar, "Red")) != red;
+    }
+    // Its curve goes out three times in eight seconds, and the lamps take turns about every 0.35 s.
+    EXPECT_GE(lampChanges, 6);
+    EXPECT_NEAR(flashes, 9 / 0.35F, 3);
+    Photograph("Patrol/LightBar", "night_depot.png");
+}
 
 }  // namespace
 }  // namespace karvex::campaign

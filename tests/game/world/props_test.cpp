@@ -1,5 +1,11 @@
+#include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
+#include "engine/animation/clip_player.h"
+#include "engine/input/input.h"
+#include "engine/scene/time.h"
 #include "game/shooting/impacts/explosion.h"
 #include "game/world/props/exploder.h"
 #include "game/world/vehicles/car_path_agent.h"
@@ -141,6 +147,41 @@ TEST_F(Props, StackPutsEachItemAStepHigherAndTurnedAndARopeReachesItsAnchor) {
     Step();
     EXPECT_NEAR(rope.GetTransform().LocalScale().z, 20 * 5, 0.01F);
     EXPECT_NEAR(rope.GetTransform().Forward().y, -1, 0.001F);
+}
+
+TEST_F(Props, BoatRidesTheWavesOfTheSeaMapAndASharkCruisesOrIsSteeredByKeys) {
+    // The harbour's map is calm near the shore: an alpha of 15 in every row south of z = 40.
+    const Transform& boat = Place("props/Boat", {}).GetTransform();
+    const float strength = 15.0F / 255;
+    std::vector<float> heights;
+    for (int sample = 0; sample < 6; ++sample) {
+        StepSeconds(0.7F);
+        // Bow and stern are 2.6 from the origin, so both waves lag by 0.26.
+        EXPECT_NEAR(boat.Position().y, -0.5F + 3 * strength * std::sin(Time::Now() + 0.26F), 0.002F);
+        EXPECT_NEAR(boat.Position().x, 0, 1e-4F);
+        heights.push_back(boat.Position().y);
+    }
+    EXPECT_GT(*std::ranges::max_element(heights) - *std::ranges::min_element(heights), 0.2F);
+
+    SceneObject& shark = Place("props/Shark", {0, -1.25F, 0});
+    const Ref<ClipPlayer> clips = shark.GetComponent<ClipPlayer>();
+    const Vector3 start = PlaceOf(shark);
+    StepSeconds(2);
+    EXPECT_NEAR(PlaceOf(shark).z - start.z, 1, 0.05F);
+    EXPECT_TRUE(clips->IsPlaying("SlowSwim"));
+
+    // Held together, the fast key wins over the turn.
+    InputFeed::KeyPress(Key::J);
+    InputFeed::KeyPress(Key::I);
+    const Vector3 before = PlaceOf(shark);
+    StepSeconds(1);
+    EXPECT_NEAR(PlaceOf(shark).z - before.z, 5, 0.1F);
+    EXPECT_TRUE(clips->IsPlaying("FastSwim"));
+    InputFeed::KeyRelease(Key::I);
+    StepSeconds(3);
+    InputFeed::KeyRelease(Key::J);
+    EXPECT_TRUE(clips->IsPlaying("LT"));
+    EXPECT_LT(shark.GetTransform().Forward().x, -0.9F);
 }
 
 }  // namespace

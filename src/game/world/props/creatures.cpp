@@ -32,15 +32,15 @@ void SharkMovement::Describe(Fields& fields) {
 }
 
 void SharkMovement::OnUpdate() {
-    if (Input::KeyHeld(Key::I)) return Swim(_fastSpeed, "FastSwim");
-    if (Input::KeyHeld(Key::J)) return Turn(-1, "LT");
-    if (Input::KeyHeld(Key::L)) return Turn(1, "RT");
-    if (Input::KeyHeld(Key::O)) return Pitch(-1, "DiveOut");
-    if (Input::KeyHeld(Key::P)) return Pitch(1, "DiveIn");
-    if (Input::KeyHeld(Key::K)) return Swim(_fastSpeed, "Attack1");
-    if (Input::KeyHeld(Key::M)) return Swim(_fastSpeed, "Attack2");
-    if (Input::KeyHeld(Key::N)) return Swim(_fastSpeed, "Attack3");
-    Swim(_slowSpeed, "SlowSwim");
+    if (Input::KeyHeld(Key::I)) return MoveFast();
+    if (Input::KeyHeld(Key::J)) return MoveLeft();
+    if (Input::KeyHeld(Key::L)) return MoveRight();
+    if (Input::KeyHeld(Key::O)) return MoveUp();
+    if (Input::KeyHeld(Key::P)) return MoveDown();
+    if (Input::KeyHeld(Key::K)) return MoveAttack1();
+    if (Input::KeyHeld(Key::M)) return MoveAttack2();
+    if (Input::KeyHeld(Key::N)) return MoveAttack3();
+    MoveSlow();
 }
 
 void SharkMovement::Swim(float speed, std::string_view clip) {

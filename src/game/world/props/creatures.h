@@ -18,6 +18,17 @@ class SharkMovement : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    // One frame's worth each, with its clip.
+    void MoveFast() { Swim(_fastSpeed, "FastSwim"); }
+    void MoveSlow() { Swim(_slowSpeed, "SlowSwim"); }
+    void MoveLeft() { Turn(-1, "LT"); }
+    void MoveRight() { Turn(1, "RT"); }
+    void MoveUp() { Pitch(-1, "DiveOut"); }
+    void MoveDown() { Pitch(1, "DiveIn"); }
+    void MoveAttack1() { Swim(_fastSpeed, "Attack1"); }
+    void MoveAttack2() { Swim(_fastSpeed, "Attack2"); }
+    void MoveAttack3() { Swim(_fastSpeed, "Attack3"); }
+
 private:
     void OnUpdate() override;
 
