@@ -8,6 +8,7 @@
 #include "game/mods/bullets/special_bullet_data.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/mods/views/special_bullets_drawer.h"
+#include "game/pvp/analytics/arena_player_analytics.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/screens/arena_screens.h"
@@ -110,22 +111,41 @@ TEST_F(ArenaBullets, TheDrawerSelectsABulletEachShotUsesOneAndAtNoneThePlainBull
     EXPECT_EQ(Match()->SelectedBullet(), "");
     EXPECT_EQ(announced.back(), drawer->DefaultBullet()->IconColor());
 
-    // B's only bullet, fired: the server counts it, and the drawer hands back to plain bullets for good.
+    // B's only bullet, fired: it is used up as the shot is told, and the drawer hands back to plain bullets for
+    // good before the next shot, which goes as a plain one rather than name a bullet that the server has no more of.
     drawer->IconOf(b->UniqueId())->OnTap();
     ASSERT_EQ(Match()->SelectedBullet(), b->UniqueId());
+    std::vector<int> consumed;
+    b->OnBulletConsumed.Subscribe([&consumed](int left) { consumed.push_back(left); });
+    // What the next shot would fire, as the match has told the server of this one and before any answer.
+    std::vector<std::string> nextBullet;
+    Match()->PlayerShot.Subscribe([&](const std::string&, const std::vector<shooting::HitInfo>&) {
+        nextBullet.push_back(Match()->SelectedBullet() + "/" + std::to_string(b->Amount()));
+    });
     Game().Drag("ZoomArea", {0, 260});
     Game().Seconds(1);
+    const int told = Match()->PlayerAnalytics()->ShotsFired();
     Game().Hold("Fire");
     Game().Frames(2);
     Game().Release();
     ASSERT_TRUE(Game().RunUntil([&] { return b->Amount() == 0; }, 10));
-    Game().Frames(2);
+    EXPECT_EQ(nextBullet, std::vector<std::string>({"/0"}));
+    EXPECT_EQ(consumed, std::vector<int>({0}));
     EXPECT_EQ(Match()->SelectedBullet(), "");
     EXPECT_FALSE(b->arenaSelected);
     EXPECT_TRUE(drawer->IconOf(b->UniqueId())->ShowingSpecialBullet());
     EXPECT_FALSE(drawer->IconOf(b->UniqueId())->GetButton()->Interactable());
     EXPECT_EQ(announced.back(), drawer->DefaultBullet()->IconColor());
     EXPECT_TRUE(drawer->IconOf(a->UniqueId())->GetButton()->Interactable());
+    // Both shots reach the server, which answers each.
+    Game().Seconds(2);
+    Game().Hold("Fire");
+    Game().Frames(2);
+    Game().Release();
+    ASSERT_TRUE(Game().RunUntil([&] { return Match()->PlayerAnalytics()->ShotsFired() == told + 2; }, 10));
+    EXPECT_EQ(nextBullet, std::vector<std::string>({"/0", "/0"}));
+    EXPECT_EQ(b->Amount(), 0);
+    EXPECT_EQ(consumed, std::vector<int>({0}));
 }
 
 TEST_F(ArenaBullets, ABulletWithNoneLeftIsShownButCannotBeChosen) {

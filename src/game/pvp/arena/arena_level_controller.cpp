@@ -321,15 +321,27 @@ void ArenaLevelController::OnLocalShot(const std::string&, const std::vector<sho
     for (const shooting::HitInfo& hit : hits) {
         const Ref<ArenaOpponent> opponent = hit.person ? hit.person->GetComponent<ArenaOpponent>() : nullptr;
         if (!opponent) continue;
+        const std::string bullet = SelectSpecialBullet();
         Send(ArenaMatchHandler::SHOT_MSG, [&](JsonWriter& msg) {
             msg.Key("target").String(opponent->PublicId());
             msg.Key("part").String(hit.IsHeadShot() ? "head" : "body");
-            msg.Key("bulletId").String(_selectedBullet);
+            msg.Key("bulletId").String(bullet);
         });
         return;
     }
+    const std::string bullet = SelectSpecialBullet();
     Send(ArenaMatchHandler::SHOT_MSG,
-         [&](JsonWriter& msg) { msg.Key("target").String("").Key("bulletId").String(_selectedBullet); });
+         [&](JsonWriter& msg) { msg.Key("target").String("").Key("bulletId").String(bullet); });
+}
+
+std::string ArenaLevelController::SelectSpecialBullet() {
+    if (!App::IsValid()) return {};
+    // Used up as the shot is told, not when the server answers: a shot that leaves none has the drawer hand back to
+    // plain bullets before the next shot, which would otherwise name a bullet that the server has no more of.
+    for (const Ref<mods::SpecialBulletData>& bullet : App::SpecialBulletManager().GetEquippedSpecialBullets()) {
+        if (bullet && bullet->arenaSelected) return bullet->TryConsumeBullet() ? bullet->UniqueId() : std::string();
+    }
+    return {};
 }
 
 void ArenaLevelController::UseSelectedBullet() {
@@ -376,20 +388,6 @@ void ArenaLevelController::OnShotMessage(const JsonView& msg) {
         return;
     }
     const std::optional<std::string_view> bulletId = msg["bulletId"].TryString();
-    if (shooter->isLocal && bulletId && !bulletId->empty()) {
-        // Each shot of a special bullet uses one, as the server counts them.
-        const std::string bullet(*bulletId);
-        mods::SpecialBulletAmounts left;
-        left[bullet] = std::max(0, msg["bulletsLeft"].AsInt());
-        App::SpecialBulletManager().UpdateSpecialBulletsAmount(left, false);
-        const Ref<mods::SpecialBulletData> used = App::SpecialBulletManager().GetBulletById(bullet);
-        // The drawer follows the count, and hands back to plain bullets when a selected one runs out.
-        if (used) used->OnBulletConsumed(left[bullet]);
-        if (left[bullet] == 0 && _selectedBullet == bullet) {
-            if (used) used->arenaSelected = false;
-            UseSelectedBullet();
-        }
-    }
     const bool hit = msg["hit"].AsBool();
     const std::string bullet(bulletId.value_or(""));
     if (shooter->isLocal) {

@@ -91,6 +91,9 @@ public:
     const std::string& SelectedBullet() const { return _selectedBullet; }
     /// Takes the bullet selected in the drawer (`arenaSelected`) for the next shots, if any is left; else plain ones.
     void UseSelectedBullet();
+    /// The special bullet that a shot being told to the server fires: the first selected one, which uses one up, or
+    /// none when it has none left.
+    std::string SelectSpecialBullet();
 
     void OnStartMission() override;
     void OnNext() override;
