@@ -3,16 +3,29 @@
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/level/controller/level_controller.h"
 #include "game/metagame/handlers/player_handler.h"
 #include "game/profile/profile.h"
 
 namespace karvex::profile {
 
-void SinglePlayerProgressSyncer::ReportProgress() {
+SinglePlayerProgressSyncer::SinglePlayerProgressSyncer(level::LevelController& levelController)
+    : _levelController(&levelController) {
+    levelController.OnWin.Subscribe(this, &SinglePlayerProgressSyncer::LevelControllerOnWin);
+}
+
+void SinglePlayerProgressSyncer::ReportProgress() const {
     const auto topOf = [](const campaign::LevelList& list) { return list.Top() ? list.Top()->Number() : -1; };
     campaign::RegionData& region = *App::User().Regions().Top();
-    metagame::PlayerHandler(App::MetagameCommunication())
-        .SyncPlayerCampaign(region.Number(), topOf(region.SpecialLevels()), topOf(region.NormalLevels()));
+    const int topSpecOps = topOf(region.SpecialLevels());
+    const int topPrimary = topOf(region.NormalLevels());
+    _logger.Log("Sending region {region}, spec ops {specOps}, primary {primary}", region.Number(), topSpecOps,
+                topPrimary);
+    metagame::PlayerHandler(App::MetagameCommunication()).SyncPlayerCampaign(region.Number(), topSpecOps, topPrimary);
+}
+
+void SinglePlayerProgressSyncer::Dispose() {
+    if (_levelController) _levelController->OnWin.UnsubscribeAll(this);
 }
 
 }  // namespace karvex::profile

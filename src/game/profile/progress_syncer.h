@@ -1,10 +1,29 @@
 #pragma once
 
+#include "base/ref.h"
+#include "base/tracked.h"
+#include "framework/core/logging/tag_logger.h"
+
+namespace karvex::level {
+class LevelController;
+}
+
 namespace karvex::profile {
 
-/// Tells the game server how far the campaign has come. The level controller calls it after each win.
-struct SinglePlayerProgressSyncer {
-    static void ReportProgress();
+/// Tells the game server how far the campaign has come, each time the mission it was made for is won.
+class SinglePlayerProgressSyncer : public Tracked {
+public:
+    explicit SinglePlayerProgressSyncer(level::LevelController& levelController);
+
+    void ReportProgress() const;
+    /// Stops listening to the mission, if it is still there.
+    void Dispose();
+
+private:
+    void LevelControllerOnWin() const { ReportProgress(); }
+
+    Ref<level::LevelController> _levelController;
+    core::TagLogger _logger{"progress-sync"};
 };
 
 }  // namespace karvex::profile

@@ -18,6 +18,7 @@
 #include "game/level/hud/hud.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/win_chooser.h"
+#include "game/metagame/core/metagame_interfaces.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/store/popups/buy_confirmation.h"
 #include "game/weapons/model/weapon_data.h"
@@ -478,6 +479,32 @@ TEST_F(PlayedMission, TheLastSpecOpCelebratesTheNextCityWithTheCoinsMultiplierIt
         Game().Tap("TapArea");
         EXPECT_TRUE(Game().RunUntil([] { return App::State() == AppState::Menus; }, 20));
     }
+}
+
+TEST_F(PlayedMission, OnlyAWonMissionTellsTheServerHowFarTheCampaignHasCome) {
+    Boot({.primaryMissions = 5, .specOpsMissions = 1});
+    ASSERT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }));
+    Game().Seconds(1);
+    Game().Server().ForgetRequests();
+    Open("RushHour");
+    Start();
+    EventManager::ThrowEvent(EventType::FailMission);
+    Game().Wait("LostMission");
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().Server().Requests("syncPlayerCampaign").empty());
+
+    Game().Tap("Retry");
+    Game().Wait("Briefing/Start");
+    Start();
+    EventManager::ThrowEvent(EventType::WinMission);
+    Game().Wait("WinChooser");
+    Game().Seconds(1);
+    const auto reports = Game().Server().Requests("syncPlayerCampaign");
+    ASSERT_EQ(reports.size(), 1U);
+    // The sixth primary mission and the second spec op are the next to play.
+    EXPECT_EQ(reports[0].body["topRegion"].AsInt(), 0);
+    EXPECT_EQ(reports[0].body["topPrimary"].AsInt(), 5);
+    EXPECT_EQ(reports[0].body["topSpecOps"].AsInt(), 1);
 }
 
 TEST_F(PlayedMission, RetriesLeaveNoObjectsBehind) {

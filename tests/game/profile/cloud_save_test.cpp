@@ -1,7 +1,9 @@
 #include "game/profile/cloud/cloud_save.h"
 
 #include "backend/backend.h"
+#include "backend/script.h"
 #include "base/guid.h"
+#include "base/log.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/widgets/canvas.h"
@@ -182,6 +184,25 @@ TEST_F(CloudSaving, AProfileFoundThroughAnAccountIsNeverOverwrittenUnasked) {
     UseDevice("tablet");
     EXPECT_EQ(App::UserId(), SharedId);
     EXPECT_EQ(App::User().SoftCurrency(), 100);
+}
+
+TEST_F(CloudSaving, ARefusedUploadIsLoggedWithTheServicesAnswerAndKeepsItsProgress) {
+    UseDevice("phone");
+    Fetch();
+    std::vector<std::string> logged;
+    const LogListener listener([&](LogLevel, std::string_view line) {
+        if (line.starts_with("CloudSave Upload")) logged.emplace_back(line);
+    });
+    server.Script("PUT /acc/" + SharedId + "/profiles/" + SharedId, backend::Reply::Refuse("KVX-507"));
+    UploadWithCash(1);
+    ASSERT_EQ(logged.size(), 1U);
+    EXPECT_EQ(logged[0], R"(CloudSave Upload Error: HTTP/1.1 500 | Response: {"code":"KVX-507","msg":"refused"})");
+    EXPECT_TRUE(Cloud().MadeProgress());
+
+    server.ClearScripts();
+    UploadWithCash(2);
+    EXPECT_EQ(logged.back(), "CloudSave Upload Successful");
+    EXPECT_FALSE(Cloud().MadeProgress());
 }
 
 TEST_F(CloudSaving, AnIdCannotChangeTheRoute) {

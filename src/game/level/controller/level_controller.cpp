@@ -18,6 +18,7 @@
 #include "game/level/tracking/gameplay_data_tracker.h"
 #include "game/level/tracking/level_analytics_tracker.h"
 #include "game/menus/menus_screen.h"
+#include "game/profile/progress_syncer.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/camera/sight_control.h"
 #include "game/shooting/impacts/hitable.h"

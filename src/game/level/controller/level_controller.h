@@ -17,6 +17,10 @@ namespace karvex::economy {
 class EnergyBuyPopupController;
 }
 
+namespace karvex::profile {
+class SinglePlayerProgressSyncer;
+}
+
 namespace karvex::level {
 
 class LevelAudio;
@@ -394,6 +398,7 @@ private:
     Ref<core::SimpleSceneObjectPool> _killHitPool;
     std::unique_ptr<ILevelControllerAnalyticsTracker> _analyticsTracker;
     std::unique_ptr<ISinglePlayerGameplayDataTracker> _gameplayDataTracker;
+    std::unique_ptr<profile::SinglePlayerProgressSyncer> _singlePlayerProgressSyncer;
 };
 
 }  // namespace karvex::level

@@ -222,7 +222,7 @@ void LevelController::BeginRun() {
     if (!level.IsTournament()) Analytics::StartLevel(level);
     _analyticsTracker = LevelControllerAnalyticsTrackerFactory::Get(*this);
     _gameplayDataTracker = LevelControllerSinglePlayerGameplayDataTrackerFactory::Get(*this);
-    OnWin.Subscribe(this, [] { profile::SinglePlayerProgressSyncer::ReportProgress(); });
+    _singlePlayerProgressSyncer = std::make_unique<profile::SinglePlayerProgressSyncer>(*this);
 }
 
 void LevelController::DailyMissionInit() {
@@ -365,6 +365,7 @@ void LevelController::TearDown() {
     LockTopBar(false);
     if (const auto tracker = std::move(_analyticsTracker)) tracker->Dispose();
     if (const auto tracker = std::move(_gameplayDataTracker)) tracker->Dispose();
+    if (const auto syncer = std::move(_singlePlayerProgressSyncer)) syncer->Dispose();
 }
 
 }  // namespace karvex::level

@@ -180,7 +180,7 @@ void CloudSave::Upload(const core::SaveObject& root, int playerLevel, bool solvi
         if (answer.IsSuccess()) {
             OnUploaded(version, playerLevel);
         } else {
-            Log::Info("CloudSave Upload Error: {}", answer.error);
+            Log::Info("CloudSave Upload Error: {} | Response: {}", answer.error, answer.text);
         }
     };
     _rest->Put(CloudSaveRoute::Profile(_profileId), body, Guard(this, onAnswer), UploadTimeOut);

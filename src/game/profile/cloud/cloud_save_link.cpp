@@ -51,7 +51,7 @@ void CloudSavePlatformBase::SendMetadata(const CloudSaveRest& rest, const JsonVa
     if (_accountId.empty() || _isConnected) return;
     const auto onAnswer = [this, metadata = body["metadata"]](const CloudSaveAnswer& answer) {
         if (!answer.IsSuccess()) {
-            Log::Info("CloudSave Connect to {} Error: {}", PlatformName(), answer.error);
+            Log::Info("CloudSave Connect to {} Error: {} | Response: {}", PlatformName(), answer.error, answer.text);
             return;
         }
         Log::Info("CloudSave connect succesfull: 200");

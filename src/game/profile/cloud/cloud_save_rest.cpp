@@ -25,11 +25,14 @@ std::string ErrorMessage(const HttpResponse& response) {
 }
 
 CloudSaveAnswer Read(const HttpResponse& response) {
-    if (!response.IsSuccess()) return {.error = ErrorMessage(response), .status = response.status};
+    if (!response.IsSuccess()) {
+        return {.error = ErrorMessage(response), .status = response.status, .text = response.body};
+    }
     const bool isJson =
         response.headers.Find("Content-Type").value_or("").find("application/json") != std::string::npos;
     return {.status = response.status,
-            .body = isJson ? net::JsonResponseSerializer(response) : JsonValue(response.body)};
+            .body = isJson ? net::JsonResponseSerializer(response) : JsonValue(response.body),
+            .text = response.body};
 }
 
 Routine Exchange(HttpRequest request, CloudSaveRest::Completion completion, CloudSaveRest::Progress progress) {

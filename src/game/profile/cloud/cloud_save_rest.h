@@ -29,6 +29,8 @@ struct CloudSaveAnswer {
     int status = 0;
     /// Parsed if it came as JSON, else its text; null after an error.
     JsonValue body;
+    /// The answer as it came, after an error too.
+    std::string text;
 };
 
 /// The HTTP client of the cloud-save service. Every request ends in its completion, in a later frame.
