@@ -4,6 +4,7 @@
 #include "game/world/movement/approach.h"
 #include "game/world/people/killer.h"
 #include "game/world/people/person_target.h"
+#include "game/world/people/senses.h"
 #include "street.h"
 
 namespace karvex::world {
@@ -70,6 +71,34 @@ TEST_F(Mission, GunmanWaitsForALineOfSight) {
     wall.SetActive(false);
     StepSeconds(0.6F);
     EXPECT_TRUE(killer.IsShooting());
+}
+
+TEST_F(Mission, LosesSightOfAPersonOnlyOutOfViewAndAfterTheEventsItWaitsFor) {
+    struct Case {
+        float lostSightTime;
+        bool behindWall;
+    };
+    for (const auto [lostSightTime, behindWall] : {Case{1, true}, Case{0, true}, Case{0, false}}) {
+        SceneObject& wall = Spawn(R"({"position": [0, 3, -3], "BoxCollider": {"size": [6, 6, 1]}})");
+        wall.SetActive(behindWall);
+        const std::string visibility = fmt::format(R"("Visibility": {{
+            "_visibilityRayMask": ["Default", "PersonHit"], "_lostSightTime": {}, "_onLostSight": [{{"Type": "Deactivate"}}],
+            "_requiredEvents": [{{"eventType": "Custom", "parameters": ["Run"]}}]}})",
+                                                   lostSightTime);
+        SceneObject& person = Place("Passerby", {}, visibility);
+        StepSeconds(2);
+        Throw(level::EventType::MissionStart);
+        StepSeconds(2);
+        EXPECT_TRUE(person.ActiveSelf()) << lostSightTime << behindWall;
+
+        Throw(level::EventType::Custom, {"Run"});
+        StepSeconds(0.9F);
+        EXPECT_EQ(person.ActiveSelf(), lostSightTime > 0.9F || !behindWall) << lostSightTime << behindWall;
+        StepSeconds(0.3F);
+        EXPECT_EQ(person.ActiveSelf(), !behindWall) << lostSightTime << behindWall;
+        DestroyImmediate(person);
+        DestroyImmediate(wall);
+    }
 }
 
 TEST_F(Mission, AttackerRunsToTheGroundNearestThePlayer) {

@@ -134,10 +134,13 @@ void Visibility::OnUpdate() {
 
     if (_person->IsHeadVisibleFrom(camera->Position(), _visibilityRayMask)) {
         _timerLostSight = 0;
-    } else if (_timerLostSight && AllRequirementsFired()) {
-        *_timerLostSight += Time::DeltaTime();
+        return;
     }
-    if (_timerLostSight && *_timerLostSight >= _lostSightTime) {
+    // Only out of view, and only once every required event has come: with no time to wait, a person in view
+    // would otherwise be lost from sight in every frame.
+    if (!_timerLostSight || !AllRequirementsFired()) return;
+    *_timerLostSight += Time::DeltaTime();
+    if (*_timerLostSight >= _lostSightTime) {
         _timerLostSight.reset();
         _onLostSight.PerformAction(GetSceneObject());
     }
