@@ -11,6 +11,7 @@
 #include "game/world/vehicles/car_path_agent.h"
 #include "game/world/vehicles/npc_car.h"
 #include "street.h"
+#include "support/engine/drawing_test.h"
 
 namespace karvex::world {
 namespace {
@@ -58,6 +59,23 @@ TEST_F(Network, CarStopsForAPersonAndIsSentBackWhenStuck) {
     EXPECT_LT(PlaceOf(*car).z, -3);
     StepSeconds(4.2F);
     EXPECT_NEAR(PlaceOf(*car).z, -49.5F, 0.6F);
+}
+
+class Wheels : public DrawingTest {};
+
+TEST_F(Wheels, TurnByTheDistanceDrivenOnlyWhileACameraSeesThem) {
+    AddFlatCamera();
+    const SceneObject& car = Spawn(R"({"position": [0, 0, 1],
+        "CarWheels": {"_wheels": ["Seen", "Unseen"], "_speed": 45, "_rotationAxis": [0, 1, 0]}, "children": {
+        "Seen": {"MeshRenderer": {"mesh": "Meshes/Quad", "material": {"shader": "Unlit"}}},
+        "Unseen": {"position": [9, 0, 0], "MeshRenderer": {"mesh": "Meshes/Quad", "material": {"shader": "Unlit"}}}}})");
+    Step();
+    Draw();
+    car.GetTransform().Translate({0, 0, 2});
+    Step();
+    // 2 m at 45 degrees a metre; the wheel off screen stays as it was.
+    EXPECT_NEAR(Quaternion::Angle(car.GetTransform().Find("Seen")->LocalRotation(), Quaternion::Identity), 90, 0.1F);
+    EXPECT_EQ(car.GetTransform().Find("Unseen")->LocalRotation(), Quaternion::Identity);
 }
 
 TEST_F(Props, ExploderThrowsItsPiecesEachTimeItIsReused) {

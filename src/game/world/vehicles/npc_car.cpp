@@ -144,18 +144,30 @@ void CarWheels::Describe(Fields& fields) {
     fields("_rotationAxis", _rotationAxis);
 }
 
+void CarWheels::OnCreate() {
+    for (const Ref<Transform>& wheel : _wheels) {
+        if (wheel) _carWheels.push_back({wheel, wheel->GetComponentInChildren<Renderer>(), _speed, _rotationAxis});
+    }
+}
+
+// From where it stands at the start, not from the scene's origin, so that the wheels do not jump in the first frame.
 void CarWheels::OnStart() {
     _lastPosition = GetTransform().Position();
 }
 
 void CarWheels::OnUpdate() {
     const Vector3 position = GetTransform().Position();
-    if (position == _lastPosition) return;
-    const Quaternion turn = Quaternion::AngleAxis(_speed * Vector3::Distance(position, _lastPosition), _rotationAxis);
-    for (const Ref<Transform>& wheel : _wheels) {
-        if (wheel) wheel->SetLocalRotation((wheel->LocalRotation() * turn).Normalized());
+    const float delta = Vector3::Distance(position, _lastPosition);
+    if (delta > 0) {
+        for (const CarWheel& wheel : _carWheels) wheel.Update(delta);
     }
     _lastPosition = position;
+}
+
+void CarWheel::Update(float delta) const {
+    if (!transform || !renderer || !renderer->IsVisible()) return;
+    transform->SetLocalRotation(
+        (transform->LocalRotation() * Quaternion::AngleAxis(speed * delta, rotationAxis)).Normalized());
 }
 
 }  // namespace karvex::world

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 
 namespace karvex {
+class Renderer;
 class Rigidbody;
 }  // namespace karvex
 
@@ -61,12 +62,24 @@ private:
     std::vector<Color> _colors;
 };
 
+/// One wheel, turned only while a camera sees it.
+struct CarWheel {
+    void Update(float delta) const;
+
+    Ref<Transform> transform;
+    Ref<Renderer> renderer;
+    /// Degrees a metre.
+    float speed = 0;
+    Vector3 rotationAxis;
+};
+
 /// Turns a vehicle's wheels by the distance that it moves.
 class CarWheels : public Component {
 public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
 
@@ -75,6 +88,7 @@ private:
     float _speed = 0;
     Vector3 _rotationAxis = Vector3::Forward;
     Vector3 _lastPosition;
+    std::vector<CarWheel> _carWheels;
 };
 
 }  // namespace karvex::world
