@@ -79,7 +79,12 @@ void Killer::FindWeapon() {
 void Killer::OnDisable() {
     if (!_person) return;
     _person->FeedbackKilled.UnsubscribeAll(this);
-    _person->FeedbackKilled.Subscribe(this, &Killer::LowerWeapon);
+    _person->FeedbackKilled.Subscribe(this, &Killer::HandleFeedbackKilled);
+}
+
+void Killer::HandleFeedbackKilled() {
+    _person->FeedbackKilled.UnsubscribeAll(this);
+    LowerWeapon();
 }
 
 void Killer::HandleNotifEvent(const level::Event& event) {

@@ -78,6 +78,8 @@ private:
     void OnDisable() override;
 
     void HandleNotifEvent(const level::Event& event);
+    /// Once, after the killer has been switched off: its gun goes quiet when its death is shown.
+    void HandleFeedbackKilled();
     void FindWeapon();
     bool CanAct() const;
     bool IsInRange(const KillTarget& target, const Transform& victim) const;

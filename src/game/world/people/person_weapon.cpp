@@ -43,12 +43,7 @@ void PersonWeapon::Describe(Fields& fields) {
 
 void PersonWeapon::OnStart() {
     ShowFlash(false);
-    _audioSource = GetComponent<AudioSource>();
-    if (_audioSource) {
-        _originalVolume = _audioSource->Volume();
-        _originalPitch = _audioSource->Pitch();
-    }
-    _initialPitchOffset = Random::Range(-_maxInitialPitchOffset, _maxInitialPitchOffset);
+    _audioSourceMod = AudioSourceMod(GetComponent<AudioSource>(), _maxInitialPitchOffset);
     _currentShotSound = GetBulletClip();
     _currentShootRate = _shootRate.RandomValue();
 }
@@ -83,9 +78,10 @@ void PersonWeapon::StopShooting() {
 }
 
 void PersonWeapon::HitShot() {
-    if (!_audioSource) return;
-    _audioSource->SetPitch(HitShotPitch);
-    core::PlayOneShot(*_audioSource, _currentShotSound);
+    const Ref<AudioSource>& source = _audioSourceMod.Source();
+    if (!source) return;
+    source->SetPitch(HitShotPitch);
+    core::PlayOneShot(*source, _currentShotSound);
 }
 
 core::AudioClipInfo PersonWeapon::GetBulletClip() const {
@@ -139,12 +135,35 @@ Routine PersonWeapon::FlyProjectile() {
 }
 
 void PersonWeapon::PlayShotSound() {
-    if (!_audioSource || !_currentShotSound.Clip()) return;
+    if (!_currentShotSound.Clip()) return;
     if (_randomizeClipPerShot) _currentShotSound = GetBulletClip();
-    const float variation = _randomizePitchPerShot ? Random::Range(-0.5F, 0.5F) * _deltaPitchPerShot : 0;
-    _audioSource->SetPitch(_originalPitch + variation + (_hasInitialPitchOffset ? _initialPitchOffset : 0));
-    _audioSource->SetVolume(_originalVolume * (1 + Random::Range(-_percentageDeltaVolume, _percentageDeltaVolume)));
-    core::PlayOneShot(*_audioSource, _currentShotSound);
+    _audioSourceMod.PlayOneShot(_currentShotSound, _hasInitialPitchOffset, _randomizePitchPerShot,
+                                _maxInitialPitchOffset, _deltaPitchPerShot, _percentageDeltaVolume);
+}
+
+PersonWeapon::AudioSourceMod::AudioSourceMod(const Ref<AudioSource>& audioSource, float maxInitialPitchOffset)
+    : _audioSource(audioSource) {
+    if (_audioSource) {
+        _originalVolume = _audioSource->Volume();
+        _originalPitch = _audioSource->Pitch();
+    }
+    DrawInitialPitchOffset(maxInitialPitchOffset);
+}
+
+void PersonWeapon::AudioSourceMod::DrawInitialPitchOffset(float bound) {
+    _cachedMaxInitialPitchOffset = bound;
+    _initialPitchOffset = Random::Range(-bound, bound);
+}
+
+void PersonWeapon::AudioSourceMod::PlayOneShot(const core::AudioClipInfo& clip, bool hasInitialPitchOffset,
+                                               bool hasDeltaPitch, float maxInitialPitchOffset, float deltaPitch,
+                                               float deltaPercentageVolume) {
+    if (!_audioSource) return;
+    if (maxInitialPitchOffset != _cachedMaxInitialPitchOffset) DrawInitialPitchOffset(maxInitialPitchOffset);
+    const float variation = hasDeltaPitch ? Random::Range(-0.5F, 0.5F) * deltaPitch : 0;
+    _audioSource->SetPitch(_originalPitch + variation + (hasInitialPitchOffset ? _initialPitchOffset : 0));
+    _audioSource->SetVolume(_originalVolume * (1 + Random::Range(-deltaPercentageVolume, deltaPercentageVolume)));
+    core::PlayOneShot(*_audioSource, clip);
 }
 
 }  // namespace karvex::world

@@ -18,6 +18,27 @@ class PersonWeapon : public Component {
 public:
     using Range = core::KarvexUtils::Range;
 
+    /// Plays the shots on the gun's audio source, each a little different from the last.
+    class AudioSourceMod {
+    public:
+        AudioSourceMod() = default;
+        /// Keeps the source's own volume and pitch, and draws the gun's fixed pitch offset within the bound.
+        AudioSourceMod(const Ref<AudioSource>& audioSource, float maxInitialPitchOffset);
+
+        void PlayOneShot(const core::AudioClipInfo& clip, bool hasInitialPitchOffset, bool hasDeltaPitch,
+                         float maxInitialPitchOffset, float deltaPitch, float deltaPercentageVolume);
+        const Ref<AudioSource>& Source() const { return _audioSource; }
+
+    private:
+        void DrawInitialPitchOffset(float bound);
+
+        Ref<AudioSource> _audioSource;
+        float _originalVolume = 1;
+        float _originalPitch = 1;
+        float _cachedMaxInitialPitchOffset = 0;
+        float _initialPitchOffset = 0;
+    };
+
     std::function<void(SceneObject&)> OnProjectileInstantiated;
 
     void Describe(Fields& fields) override;
@@ -77,10 +98,7 @@ private:
     int _currentBurst = 0;
     float _currentShootRate = 0;
     core::AudioClipInfo _currentShotSound;
-    Ref<AudioSource> _audioSource;
-    float _originalVolume = 1;
-    float _originalPitch = 1;
-    float _initialPitchOffset = 0;
+    AudioSourceMod _audioSourceMod;
 };
 
 }  // namespace karvex::world
