@@ -4,6 +4,7 @@
 #include "engine/sdk/sdk.h"
 #include "game/metagame/connection/health_check.h"
 #include "game/metagame/core/metagame_config.h"
+#include "game/metagame/handlers/cheater_id_history_handler.h"
 #include "game/metagame/handlers/item_handler.h"
 #include "game/metagame/handlers/player_handler.h"
 #include "support/framework/logged_events.h"
@@ -172,6 +173,23 @@ TEST_F(Connection, ABannedPlayerIsToldWhyAndNotRetried) {
     const JsonValue change = server.Requests("reportUserIDChange").at(0).body;
     EXPECT_EQ(change["oldUserID"].AsString(), player->UserIdWithDashes());
     EXPECT_EQ(Guid::Parse(change["newUserID"].AsString()).ToString("N"), newId);
+}
+
+TEST_F(Connection, TheUserIdReportSendsBothIdsHyphenatedInLowerCaseAndNeverAnIdThatIsNoGuid) {
+    Connect();
+    CheaterIDHistorySocketHandler history(*socket);
+    std::vector<bool> results;
+    const auto record = [&](bool success) { results.push_back(success); };
+    history.ReportUserIDChange("0123456789ABCDEF0123456789ABCDEF", "{FEDCBA98-7654-3210-FEDC-BA9876543210}", record);
+    history.ReportUserIDChange("not an id", "0123456789abcdef0123456789abcdef", record);
+    EXPECT_THAT(results, ElementsAre(false));  // refused before anything left
+    server.Run(1);
+
+    EXPECT_THAT(results, ElementsAre(false, true));
+    ASSERT_EQ(server.Requests("reportUserIDChange").size(), 1U);
+    const JsonValue change = server.Requests("reportUserIDChange").at(0).body;
+    EXPECT_EQ(change["oldUserID"].AsString(), "01234567-89ab-cdef-0123-456789abcdef");
+    EXPECT_EQ(change["newUserID"].AsString(), "fedcba98-7654-3210-fedc-ba9876543210");
 }
 
 TEST_F(Connection, StaysOfflineOnlyAfterADeletionThatSucceeded) {

@@ -10,10 +10,10 @@ using Analytics = MetagameConnectionProcessAnalytics;
 
 }  // namespace
 
-MetagameConnectionProcess::MetagameConnectionProcess(net::IManagedSocketHandler& socket, IConnectingPlayer& player,
-                                                     Authentication& authentication, Succeeded connectionSuccess,
-                                                     Failed connectionFailed)
-    : _socket(&socket),
+MetagameConnectionProcess::MetagameConnectionProcess(MetagameSocketConnector& metagameSocketConnector,
+                                                     IConnectingPlayer& player, Authentication& authentication,
+                                                     Succeeded connectionSuccess, Failed connectionFailed)
+    : _metagameSocketConnector(&metagameSocketConnector),
       _player(&player),
       _authentication(&authentication),
       _connectionSuccess(std::move(connectionSuccess)),
@@ -22,7 +22,8 @@ MetagameConnectionProcess::MetagameConnectionProcess(net::IManagedSocketHandler&
 void MetagameConnectionProcess::StartProcess() {
     _isProcessing = true;
     Log(Step::ProcessStarted);
-    _socket->Connect(Then(&Process::OnSocketResult));
+    _metagameSocketConnector->ConnectSocket(Then(&Process::OnSocketConnected),
+                                            Then(&Process::OnSocketConnectionFailed));
 }
 
 void MetagameConnectionProcess::Invalidate() {
@@ -40,11 +41,12 @@ AuthenticationPayload MetagameConnectionProcess::BuildAuthenticationPayload(cons
     };
 }
 
-void MetagameConnectionProcess::OnSocketResult(net::ConnectionResult result) {
-    if (result != net::ConnectionResult::Success) {
-        Log(Step::SocketConnectionFailed);
-        return Fail(ConnectFailReason::Default);
-    }
+void MetagameConnectionProcess::OnSocketConnectionFailed() {
+    Log(Step::SocketConnectionFailed);
+    Fail(ConnectFailReason::Default);
+}
+
+void MetagameConnectionProcess::OnSocketConnected() {
     if (!_isValid) return;
     Log(Step::SocketConnectionSucceeded);
     const std::string userId = _player->UserIdWithDashes();

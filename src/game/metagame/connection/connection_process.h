@@ -7,6 +7,7 @@
 #include "base/ref.h"
 #include "game/metagame/connection/authentication.h"
 #include "game/metagame/connection/connecting_player.h"
+#include "game/metagame/connection/socket_connector.h"
 #include "game/metagame/core/metagame_analytics.h"
 
 namespace karvex::metagame {
@@ -23,7 +24,7 @@ public:
     using Succeeded = std::function<void(const ConnectionProcessInformation&)>;
     using Failed = std::function<void(ConnectFailReason, const ConnectionProcessInformation&)>;
 
-    MetagameConnectionProcess(net::IManagedSocketHandler& socket, IConnectingPlayer& player,
+    MetagameConnectionProcess(MetagameSocketConnector& metagameSocketConnector, IConnectingPlayer& player,
                               Authentication& authentication, Succeeded connectionSuccess, Failed connectionFailed);
 
     void StartProcess();
@@ -40,7 +41,8 @@ private:
         return std::bind_front(method, shared_from_this(), std::move(bound)...);
     }
 
-    void OnSocketResult(net::ConnectionResult result);
+    void OnSocketConnected();
+    void OnSocketConnectionFailed();
     AuthenticationPayload BuildAuthenticationPayload(const std::string& userId) const;
     void OnFirstAnswer(const std::string& userId, const AuthenticateInformation& answer);
     void RegisterPlayer(bool serverShouldMigrate);
@@ -51,7 +53,7 @@ private:
     void Fail(ConnectFailReason reason);
     void Log(Step step, const analytics::Parameters& details = {});
 
-    Ref<net::IManagedSocketHandler> _socket;
+    Ref<MetagameSocketConnector> _metagameSocketConnector;
     Ref<IConnectingPlayer> _player;
     Ref<Authentication> _authentication;
     Succeeded _connectionSuccess;

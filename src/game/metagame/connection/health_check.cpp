@@ -9,10 +9,10 @@ namespace karvex::metagame {
 KARVEX_COMPONENT(HealthCheckRunner);
 
 MetagameHealthCheck::MetagameHealthCheck(IMetagameCommunication& communication)
-    : Handler(communication, net::RouteBuilder(ServerNames::Connector, "healthCheckHandler")) {}
+    : Handler(communication, net::RouteBuilder(ServerNames::Connector, healthCheckHandlerName)) {}
 
 void MetagameHealthCheck::SendHealthCheck() {
-    SendCommand("healthCheck", nullptr, Guard(this, [this](bool success) { HealthCheckCallback(success); }));
+    SendCommand(healthCheckRouteName, nullptr, Guard(this, [this](bool success) { HealthCheckCallback(success); }));
 }
 
 void HealthCheckRunner::Setup(float period, float tolerance, float secondsToStart) {
@@ -54,14 +54,14 @@ void HealthCheckRunner::OnApplicationPause(bool paused) {
     if (!paused) SendHealthCheck();
 }
 
-HealthCheckMonitor::HealthCheckMonitor(MetagameHealthCheck& healthCheck, IMetagameStatus& status,
+HealthCheckMonitor::HealthCheckMonitor(IMetagameHealthCheck& healthCheck, IMetagameStatus& status,
                                        IMetagameConnection& connection, HealthCheckRunner& runner)
-    : _status(&status), _connection(&connection), _runner(&runner) {
+    : _metagameHealthCheck(&healthCheck), _status(&status), _connection(&connection), _runner(&runner) {
     status.Connected.Subscribe(this, &HealthCheckMonitor::InitHealthCheck);
     status.Connected.Subscribe(this, &HealthCheckMonitor::FirstTimeMetagameConnected);
-    status.Disconnected.Subscribe(&runner, &HealthCheckRunner::Stop);
+    status.Disconnected.Subscribe(this, &HealthCheckMonitor::MetagameDisconnected);
     healthCheck.HealthCheckCallback.Subscribe(this, &HealthCheckMonitor::OnHealthCheckCallback);
-    runner.SendHealthCheck.Subscribe(&healthCheck, &MetagameHealthCheck::SendHealthCheck);
+    runner.SendHealthCheck.Subscribe(this, &HealthCheckMonitor::OnSendHealthCheck);
     runner.ToleranceTimeRunOut.Subscribe(this, &HealthCheckMonitor::DisconnectMetagame);
     remoteconfig::RemoteConfig::Changed().Subscribe(this, &HealthCheckMonitor::InitHealthCheck);
 }
@@ -83,6 +83,10 @@ void HealthCheckMonitor::FirstTimeMetagameConnected() {
     _runner->MarkFirstConnection();
 }
 
+void HealthCheckMonitor::OnSendHealthCheck() {
+    _metagameHealthCheck->SendHealthCheck();
+}
+
 void HealthCheckMonitor::OnHealthCheckCallback(bool success) {
     if (!IsHealthCheckEnabled()) return;
     _runner->OnAnswered(success);
@@ -90,7 +94,13 @@ void HealthCheckMonitor::OnHealthCheckCallback(bool success) {
 }
 
 void HealthCheckMonitor::DisconnectMetagame() {
-    if (IsHealthCheckEnabled()) _connection->Disconnect();
+    if (!IsHealthCheckEnabled()) return;
+    _logger.LogWarning("The game server did not answer its health check; disconnecting");
+    _connection->Disconnect();
+}
+
+void HealthCheckMonitor::MetagameDisconnected() {
+    if (_runner) _runner->Stop();
 }
 
 }  // namespace karvex::metagame

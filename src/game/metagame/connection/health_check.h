@@ -1,18 +1,31 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "framework/core/logging/tag_logger.h"
 #include "game/metagame/core/handler.h"
 
 namespace karvex::metagame {
 
-/// Asks the connector whether it is still there.
-class MetagameHealthCheck : public Tracked, private Handler {
+/// Asks the game server whether it still answers.
+class IMetagameHealthCheck {
 public:
-    explicit MetagameHealthCheck(IMetagameCommunication& communication);
+    virtual ~IMetagameHealthCheck() = default;
 
+    /// Whether the server answered with success.
     Signal<bool> HealthCheckCallback;
 
-    void SendHealthCheck();
+    virtual void SendHealthCheck() = 0;
+};
+
+/// Asks the connector, on the request queue.
+class MetagameHealthCheck : public Tracked, public IMetagameHealthCheck, private Handler {
+public:
+    static constexpr const char* healthCheckHandlerName = "healthCheckHandler";
+    static constexpr const char* healthCheckRouteName = "healthCheck";
+
+    explicit MetagameHealthCheck(IMetagameCommunication& communication);
+
+    void SendHealthCheck() override;
 };
 
 /// Keeps the timers of the health check, in real time.
@@ -44,7 +57,7 @@ private:
 /// Drops a connection that looks open but no longer answers, when the remote configuration switches the check on.
 class HealthCheckMonitor : public Tracked {
 public:
-    HealthCheckMonitor(MetagameHealthCheck& healthCheck, IMetagameStatus& status, IMetagameConnection& connection,
+    HealthCheckMonitor(IMetagameHealthCheck& healthCheck, IMetagameStatus& status, IMetagameConnection& connection,
                        HealthCheckRunner& runner);
 
     static bool IsHealthCheckEnabled();
@@ -52,12 +65,16 @@ public:
 private:
     void InitHealthCheck();
     void FirstTimeMetagameConnected();
+    void OnSendHealthCheck();
     void OnHealthCheckCallback(bool success);
     void DisconnectMetagame();
+    void MetagameDisconnected();
 
+    Ref<IMetagameHealthCheck> _metagameHealthCheck;
     Ref<IMetagameStatus> _status;
     Ref<IMetagameConnection> _connection;
     Ref<HealthCheckRunner> _runner;
+    core::TagLogger _logger{"health check monitor"};
 };
 
 }  // namespace karvex::metagame

@@ -17,24 +17,25 @@ constexpr float BackOffMultiplier = 1;
 
 MetagameClient::MetagameClient(Component& routineHost, IConnectingPlayer& player,
                                std::shared_ptr<net::IManagedSocketHandler> socket)
-    : _socket(std::move(socket)),
-      _player(&player),
-      _authentication(*_socket),
-      _scheduler(*_socket, routineHost),
+    : _player(&player),
+      _authentication(*socket),
+      _cheaterIdHistorySocketHandler(*socket),
+      _metagameSocketConnector(socket),
+      _metagameScheduler(*socket, routineHost),
       _connectionBackOffDelayer(routineHost, BackOffBase, BackOffMultiplier),
       _maxConnectionRetries(MetagameConfig::Get().MaxConnectionTries),
       _isReconnectionEnabled(MetagameConfig::Get().EnableReconnect),
       _resetExponentialIntervalAfterTries(MetagameConfig::Get().ResetExponentialIntervalAfterTries) {
-    _socket->EventDisconnected.Subscribe(this, &MetagameClient::OnSocketDisconnected);
-    _scheduler.CriticalRouteFail.Subscribe(this, &MetagameClient::OnCriticalRouteFail);
+    _metagameSocketConnector.Disconnected.Subscribe(this, &MetagameClient::OnSocketDisconnected);
+    _metagameScheduler.CriticalRouteFail.Subscribe(this, &MetagameClient::OnCriticalRouteFail);
 }
 
 MetagameClient::~MetagameClient() {
-    // The requests that disposing fails must not set off another attempt.
+    // The requests that disposing of the socket fails must not set off another attempt.
     ExpireReferences();
-    _scheduler.ExpireReferences();
+    _metagameScheduler.ExpireReferences();
     _authentication.ExpireReferences();
-    _socket->Dispose();
+    _cheaterIdHistorySocketHandler.ExpireReferences();
 }
 
 void MetagameClient::Connect() {
@@ -44,7 +45,7 @@ void MetagameClient::Connect() {
 }
 
 void MetagameClient::Disconnect() {
-    if (_socket->IsConnected()) _socket->Disconnect(net::DisconnectionOrigin::CriticalRouteFailed);
+    _metagameSocketConnector.ForceDisconnect();
 }
 
 void MetagameClient::ExecuteOnConnect(std::function<void()> action) {
@@ -53,43 +54,39 @@ void MetagameClient::ExecuteOnConnect(std::function<void()> action) {
 }
 
 bool MetagameClient::IsConnected() const {
-    return _isMetagameOnline && _socket->IsConnected();
+    return _isMetagameOnline && _metagameSocketConnector.IsConnected();
 }
 
 void MetagameClient::SendNotify(const std::string& route, const JsonValue& payload) {
-    _scheduler.SendNotify(route, payload);
+    _metagameScheduler.SendNotify(route, payload);
 }
 
 void MetagameClient::SendRequest(const std::string& route, const JsonValue& payload, ResponseHandler responseHandler) {
-    _scheduler.SendRequest(route, payload, std::move(responseHandler));
+    _metagameScheduler.SendRequest(route, payload, std::move(responseHandler));
 }
 
 void MetagameClient::SendRequestParallel(const std::string& route, const JsonValue& payload,
                                          ResponseHandler responseHandler) {
-    _socket->SendRequest(route, payload, responseHandler ? Guard(this, std::move(responseHandler)) : ResponseHandler());
+    _metagameSocketConnector.SocketHandler().SendRequest(
+        route, payload, responseHandler ? Guard(this, std::move(responseHandler)) : ResponseHandler());
 }
 
 Subscription MetagameClient::RegisterPushListener(const std::string& route, ResponseHandler responseHandler) {
-    return _socket->RegisterPushListener(route, std::move(responseHandler));
+    return _metagameSocketConnector.SocketHandler().RegisterPushListener(route, std::move(responseHandler));
 }
 
 void MetagameClient::DeregisterPushListener(const std::string& route, Subscription listener) {
-    _socket->DeregisterPushListener(route, listener);
+    _metagameSocketConnector.SocketHandler().DeregisterPushListener(route, listener);
 }
 
 void MetagameClient::ReportUserIDChange(std::function<void(const std::string&)> callbackSuccess,
                                         std::function<void()> callbackFail) {
-    const std::optional<Guid> oldId = Guid::TryParse(_player->UserIdWithDashes());
-    const Guid newId = Guid::New();
-    const auto report = [=](bool success) {
-        if (success && callbackSuccess) callbackSuccess(newId.ToString("N"));
-        if (!success && callbackFail) callbackFail();
-    };
-    if (!oldId) return report(false);
-
-    // Beside the queue, which stays blocked for a player whom the server refuses.
-    const JsonValue change = JsonValue::Object({{"oldUserID", oldId->ToString()}, {"newUserID", newId.ToString()}});
-    HandlerSender(*this, "historyIDCheaterHandler").SendCommandParallel("reportUserIDChange", change, report);
+    const std::string newId = Guid::New().ToString("N");
+    _cheaterIdHistorySocketHandler.ReportUserIDChange(_player->UserIdWithDashes(), newId,
+                                                      Guard(this, [=](bool success) {
+                                                          if (success && callbackSuccess) callbackSuccess(newId);
+                                                          if (!success && callbackFail) callbackFail();
+                                                      }));
 }
 
 void MetagameClient::SyncLocalProfileOfCurrentPlayer() {
@@ -97,9 +94,9 @@ void MetagameClient::SyncLocalProfileOfCurrentPlayer() {
 }
 
 void MetagameClient::StartConnectionProcess() {
-    _connectionProcess = std::make_shared<MetagameConnectionProcess>(*_socket, *_player, _authentication,
-                                                                     Guard(this, &MetagameClient::OnConnectionSucceed),
-                                                                     Guard(this, &MetagameClient::OnConnectionFailed));
+    _connectionProcess = std::make_shared<MetagameConnectionProcess>(
+        _metagameSocketConnector, *_player, _authentication, Guard(this, &MetagameClient::OnConnectionSucceed),
+        Guard(this, &MetagameClient::OnConnectionFailed));
     _connectionBackOffDelayer.ActionWithExponentialBackoff(Guard(this, [this] {
         MetagameAnalytics::Instance().ConnectionProcessStarted(_connectionBackOffDelayer.TryCount(),
                                                                _maxConnectionRetries);
@@ -112,7 +109,7 @@ void MetagameClient::OnConnectionSucceed(const ConnectionProcessInformation& inf
     MetagameAnalytics::Instance().ConnectionProcessSucceeded(_connectionBackOffDelayer.TryCount(),
                                                              _metagameServerVersion);
     _isMetagameOnline = true;
-    _scheduler.StartProcessQueueRoutine();
+    _metagameScheduler.StartProcessQueueRoutine();
     _authenticatedActionsBuffer.ExecuteActions();
     Connected();
 }
@@ -144,7 +141,7 @@ void MetagameClient::RetryOrGiveUp() {
 }
 
 void MetagameClient::OnSocketDisconnected() {
-    _scheduler.StopProcessingQueueRoutine();
+    _metagameScheduler.StopProcessingQueueRoutine();
     _isMetagameOnline = false;
     if (_connectionProcess) _connectionProcess->Invalidate();
     if (_isReconnectionEnabled) Connect();
@@ -153,7 +150,7 @@ void MetagameClient::OnSocketDisconnected() {
 
 void MetagameClient::OnCriticalRouteFail() {
     CriticalRouteFailed();
-    _scheduler.ClearQueues();
+    _metagameScheduler.ClearQueues();
     Disconnect();
 }
 

@@ -9,7 +9,9 @@
 #include "game/metagame/connection/backoff_delayer.h"
 #include "game/metagame/connection/connecting_player.h"
 #include "game/metagame/connection/scheduler.h"
+#include "game/metagame/connection/socket_connector.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/metagame/handlers/cheater_id_history_handler.h"
 
 namespace karvex::metagame {
 
@@ -61,10 +63,11 @@ private:
     void OnSocketDisconnected();
     void OnCriticalRouteFail();
 
-    std::shared_ptr<net::IManagedSocketHandler> _socket;
     Ref<IConnectingPlayer> _player;
     Authentication _authentication;
-    MetagameCommunicationScheduler _scheduler;
+    CheaterIDHistorySocketHandler _cheaterIdHistorySocketHandler;
+    MetagameSocketConnector _metagameSocketConnector;
+    MetagameCommunicationScheduler _metagameScheduler;
     ExponentialBackoffDelayer _connectionBackOffDelayer;
     std::shared_ptr<MetagameConnectionProcess> _connectionProcess;
     MetagameAuthenticatedActionsBuffer _authenticatedActionsBuffer;

@@ -35,6 +35,7 @@
 #include "game/pvp/matchmaking/matchmaking_handler.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/subscriptions/subscription_interactors.h"
+#include "game/weapons/materials/materials_handler.h"
 
 namespace karvex::metagame {
 
@@ -42,17 +43,14 @@ KARVEX_COMPONENT(MetagameInitializer);
 
 struct MetagameInitializer::Clients {
     Clients(Component& host, const std::shared_ptr<net::IManagedSocketHandler>& socket)
-        : holder(EnvironmentChooser::IsStag()),
-          player(holder, host),
-          client(host, player, socket),
-          time(*socket),
-          clock(time) {}
+        : holder(EnvironmentChooser::IsStag()), player(holder, host), client(host, player, socket) {}
 
     MetagamePlayerHolder holder;
     MetagamePlayer player;
     MetagameClient client;
-    PelornTimeHandler time;
-    PelornClock clock;
+    // Made by ConfigureClock; they go before the client, which disposes of the socket they use.
+    std::unique_ptr<PelornTimeHandler> time;
+    std::unique_ptr<PelornClock> clock;
     app::Holdings published;
 };
 
@@ -60,10 +58,11 @@ struct MetagameInitializer::Features {
     Features(MetagameClient& client, HealthCheckRunner& runner)
         : players(client),
           items(client),
+          materials(client),
           store(client),
           rankings(client),
           eventHub(App::User(), App::Store(), App::GearManager()),
-          serverSync(eventHub, items, players, App::User()),
+          serverSync(eventHub, items, players, materials, App::User()),
           healthCheck(client),
           healthCheckMonitor(healthCheck, client, client, runner),
           prizes(std::make_shared<PrizeHandler>(client)),
@@ -71,6 +70,7 @@ struct MetagameInitializer::Features {
 
     PlayerHandler players;
     metagame::ItemHandler items;
+    weapons::MaterialsHandler materials;
     metagame::StoreHandler store;
     leaderboards::PlayerRankingHandler rankings;
     MetagameEventHub eventHub;
@@ -86,10 +86,9 @@ MetagameInitializer::MetagameInitializer() = default;
 MetagameInitializer::~MetagameInitializer() = default;
 
 void MetagameInitializer::ConfigureClients() {
-    _clients =
-        std::make_unique<Clients>(*this, App::ConnectorsFactory().NewClient(EnvironmentChooser::GetBackendUrl()));
+    const std::shared_ptr<net::IManagedSocketHandler> socket = CreateSocketHandler();
+    _clients = std::make_unique<Clients>(*this, socket);
     _clients->player.Init(Client());
-    core::TrustedClock::Set(&Clock());
 
     app::Holdings& published = _clients->published;
     published.Publish<IMetagameCommunication>(Client());
@@ -98,8 +97,19 @@ void MetagameInitializer::ConfigureClients() {
     published.Publish<ICriticalCommunication>(Client());
     published.Publish(Client().AuthenticationListenerRegister());
     published.Publish(PlayerHolder());
-    published.Publish(TimeHandler());
-    published.Publish(Clock());
+    ConfigureClock(*socket);
+}
+
+std::shared_ptr<net::IManagedSocketHandler> MetagameInitializer::CreateSocketHandler() {
+    return App::ConnectorsFactory().NewClient(EnvironmentChooser::GetBackendUrl());
+}
+
+void MetagameInitializer::ConfigureClock(net::ISocketHandler& socketHandler) {
+    _clients->time = std::make_unique<PelornTimeHandler>(socketHandler);
+    _clients->clock = std::make_unique<PelornClock>(*_clients->time);
+    core::TrustedClock::Set(&Clock());
+    _clients->published.Publish(TimeHandler());
+    _clients->published.Publish(Clock());
 }
 
 void MetagameInitializer::ConfigureMetagame() {
@@ -117,7 +127,7 @@ void MetagameInitializer::ConfigureMetagame() {
     App::PerformanceRewardOfferMetagameClient().SetHandler(
         std::make_unique<economy::PerformanceRewardOfferHandler>(Client()));
     App::RewardedVideoLimiter().SetAdsHandler(std::make_unique<AdsHandler>(Client()), Client());
-    App::ArenaFactory().SetMatchmakingHandler(std::make_unique<pvp::MatchmakingHandler>(Client()));
+    App::ArenaFactory().SetPlayerMatchmakingHandler(std::make_unique<pvp::MatchmakingHandler>(Client()));
     App::ArenaChallengeClient().SetHandler(std::make_unique<ArenaChallengeHandler>(Client()));
     if (auto* leagues = app::Holdings::Find<pvp::LeagueInteractor>())
         leagues->SetHandler(std::make_shared<pvp::LeagueHandler>(Client()));
@@ -150,11 +160,11 @@ MetagamePlayerHolder& MetagameInitializer::PlayerHolder() const {
 }
 
 PelornTimeHandler& MetagameInitializer::TimeHandler() const {
-    return _clients->time;
+    return *_clients->time;
 }
 
 PelornClock& MetagameInitializer::Clock() const {
-    return _clients->clock;
+    return *_clients->clock;
 }
 
 MetagameEventHub& MetagameInitializer::EventHub() const {

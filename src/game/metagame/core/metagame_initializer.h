@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/scene/component.h"
+#include "framework/net/socket/socket_handler.h"
 
 namespace karvex::leaderboards {
 class PlayerRankingHandler;
@@ -48,6 +49,10 @@ private:
     struct Clients;
     struct Features;
 
+    /// The socket of the game server, at the connector's address.
+    static std::shared_ptr<net::IManagedSocketHandler> CreateSocketHandler();
+    /// Makes the server's time handler and clock on the socket, and the clock the trusted one.
+    void ConfigureClock(net::ISocketHandler& socketHandler);
     void OnDestroy() override;
     void OnAppResume();
 

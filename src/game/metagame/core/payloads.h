@@ -4,10 +4,7 @@
 
 #include "base/enum.h"
 #include "base/json.h"
-
-namespace karvex {
-class Fields;
-}
+#include "framework/net/socket/json_adapter.h"
 
 namespace karvex::metagame {
 
@@ -20,6 +17,12 @@ struct BasePayloadResponse {
     /// A failure that the server itself answered, rather than one of the connection or of the queue.
     bool IsRefusal() const;
     void Describe(Fields& fields);
+};
+
+/// Base of a typed request body, which is sent as the object of its described fields.
+template <class Request>
+struct BasePayloadRequest {
+    JsonValue ToJson() const { return net::JsonObjectInterfaceAdapter::FromClass(static_cast<const Request&>(*this)); }
 };
 
 /// Sent as an empty object.

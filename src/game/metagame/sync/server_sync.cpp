@@ -49,8 +49,9 @@ auto ConfirmingCharge(const ItemPurchase& purchase,
 }  // namespace
 
 MetagameServerSync::MetagameServerSync(MetagameEventHub& eventHub, ItemHandler& itemHandler,
-                                       PlayerHandler& playerHandler, const profile::IPurchaser& purchaser)
-    : _itemHandler(itemHandler), _purchaser(&purchaser) {
+                                       PlayerHandler& playerHandler, weapons::MaterialsHandler& materialsHandler,
+                                       const profile::IPurchaser& defaultPurchaser)
+    : _itemHandler(itemHandler), _purchaser(&defaultPurchaser) {
     // The refill is the game's to keep, so a lost report must not refund its price at the next sync.
     eventHub.EnergyBought.Subscribe(
         this, [&playerHandler](const store::IBuyable& item, const std::string& type, Currency currency) {
@@ -65,9 +66,8 @@ MetagameServerSync::MetagameServerSync(MetagameEventHub& eventHub, ItemHandler& 
         });
     eventHub.WeaponBought.Subscribe(this, &MetagameServerSync::OnWeaponBought);
     // The weapon stays assembled on the device whatever the server answers.
-    eventHub.WeaponAssembled.Subscribe(this, [](const std::string& weaponId) {
-        weapons::MaterialsHandler(App::MetagameCommunication()).Assemble(weaponId);
-    });
+    eventHub.WeaponAssembled.Subscribe(
+        this, [&materialsHandler](const std::string& weaponId) { materialsHandler.Assemble(weaponId); });
     eventHub.WeaponUpgradeBought.Subscribe(this, &MetagameServerSync::OnWeaponUpgradeBought);
     eventHub.WeaponUpgradeDelivered.Subscribe(this, &MetagameServerSync::OnWeaponUpgradeDelivered);
     eventHub.GearBought.Subscribe(this, &MetagameServerSync::OnGearBought);

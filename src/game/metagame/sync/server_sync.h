@@ -10,6 +10,10 @@ namespace karvex::profile {
 class IPurchaser;
 }
 
+namespace karvex::weapons {
+class MaterialsHandler;
+}
+
 namespace karvex::metagame {
 
 class PlayerHandler;
@@ -18,8 +22,9 @@ class PlayerHandler;
 /// anything: a refusal makes the client reconnect, and the profile sync then sets things right.
 class MetagameServerSync : public Tracked {
 public:
+    /// Reports with the purchaser's balances.
     MetagameServerSync(MetagameEventHub& eventHub, ItemHandler& itemHandler, PlayerHandler& playerHandler,
-                       const profile::IPurchaser& purchaser);
+                       weapons::MaterialsHandler& materialsHandler, const profile::IPurchaser& defaultPurchaser);
 
     // The flag tells whether the server accepted.
     Signal<bool, weapons::WeaponData&> WeaponBought;

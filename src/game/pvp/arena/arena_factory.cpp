@@ -19,7 +19,7 @@ ArenaFactory::~ArenaFactory() {
     DisposeMatch();
 }
 
-void ArenaFactory::SetMatchmakingHandler(std::unique_ptr<MatchmakingHandler> handler) {
+void ArenaFactory::SetPlayerMatchmakingHandler(std::unique_ptr<MatchmakingHandler> handler) {
     _matchmaking = std::move(handler);
 }
 

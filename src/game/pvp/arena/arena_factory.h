@@ -23,9 +23,9 @@ public:
     ArenaFactory();
     ~ArenaFactory() override;
 
-    void SetMatchmakingHandler(std::unique_ptr<MatchmakingHandler> handler);
+    void SetPlayerMatchmakingHandler(std::unique_ptr<MatchmakingHandler> handler);
     /// Null before the metagame is configured.
-    MatchmakingHandler* Matchmaking() const { return _matchmaking.get(); }
+    MatchmakingHandler* PlayerMatchmakingHandler() const { return _matchmaking.get(); }
 
     /// A new matchmaker, updated every frame in place of the previous one.
     std::shared_ptr<ArenaMatchmaker> NewMatchmaker();
