@@ -148,5 +148,69 @@ TEST_F(MissionScenery, TheNightDepotsLampFailsNowAndThenAndThePatrolCarFlashesRe
     Photograph("Patrol/LightBar", "night_depot.png");
 }
 
+TEST_F(MissionScenery, TheLookoutsFriendRunsToHimWhenHeFallsAndStaysByHim) {
+    Start("Lookouts");
+    Transform& friendOf = Object("Friend");
+    const Vector3 start = friendOf.Position();
+    Game().Seconds(2);
+    EXPECT_LT(Vector3::Distance(friendOf.Position(), start), 0.1F);
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Aim("Lookout1/Head");
+    Game().PressKey(Key::Space);
+    ASSERT_TRUE(Game().RunUntil(
+        [&] { return Vector3::Distance(friendOf.Position(), Object("Lookout1").Position()) < 1.6F; }, 12));
+    Game().Seconds(2);
+    EXPECT_TRUE(friendOf.GetSceneObject().ActiveInHierarchy());
+    EXPECT_LT(Vector3::Distance(friendOf.Position(), Object("Lookout1").Position()), 1.6F);
+    Photograph("Friend", "lookouts_friend.png");
+}
+
+TEST_F(MissionScenery, TheFerrymansWatcherGoesToWhereAShotLandsAndTheChauffeurRunsForTheShootersBuilding) {
+    Start("TheFerryman");
+    const Transform& watcher = Object("Watcher");
+    const Transform& chauffeur = Object("Chauffeur");
+    const Vector3 chauffeurStart = chauffeur.Position();
+    Game().Drag("ZoomArea", {0, 260});
+    // On the pavement by the shops, where nobody stands.
+    Game().Aim("NorthWest");
+    const Vector3 miss = Object("NorthWest").Position();
+    const float before = Vector3::Distance(watcher.Position(), miss);
+    Game().PressKey(Key::Space);
+    Game().Seconds(8);
+    EXPECT_LT(Vector3::Distance(watcher.Position(), miss), before - 15);
+    Photograph("Watcher", "ferryman_watcher.png");
+    // Gone indoors at the foot of the building.
+    ASSERT_TRUE(Game().RunUntil([&] { return !chauffeur.GetSceneObject().ActiveInHierarchy(); }, 15));
+    EXPECT_LT(chauffeur.Position().z, chauffeurStart.z - 8);
+}
+
+TEST_F(MissionScenery, TheParksWalkersStrollItsWalksAndTheSearcherKeepsToHisLawnUntilAShotSendsHimRunning) {
+    Start("LongShot");
+    std::vector<const Transform*> walkers = {&Object("Walker1"), &Object("Walker2"), &Object("Walker3")};
+    const Transform& searcher = Object("Searcher/Man");
+    const Vector3 lawn = Object("Searcher").Position();
+    std::vector<Vector3> starts;
+    for (const Transform* walker : walkers) starts.push_back(walker->Position());
+    float widest = 0;
+    for (int step = 0; step < 40; ++step) {
+        Game().Seconds(0.5F);
+        widest = std::max(widest, Vector3::Distance(searcher.Position(), lawn));
+    }
+    for (std::size_t index = 0; index < walkers.size(); ++index) {
+        EXPECT_GT(Vector3::Distance(walkers[index]->Position(), starts[index]), 3) << index;
+        // Always on the park's block.
+        EXPECT_LT(std::abs(walkers[index]->Position().x + 56), 22) << index;
+        EXPECT_LT(std::abs(walkers[index]->Position().z), 22) << index;
+    }
+    EXPECT_LT(widest, 7.5F);
+    Photograph("Walker2", "park_walker.png");
+    // The distance lesson holds the trigger for a while after the first zoom.
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(8);
+    Game().Aim("NorthWest");
+    Game().PressKey(Key::Space);
+    ASSERT_TRUE(Game().RunUntil([&] { return Vector3::Distance(searcher.Position(), lawn) > 12; }, 10));
+}
+
 }  // namespace
 }  // namespace karvex::campaign
