@@ -78,8 +78,7 @@ protected:
 
     CloudSaveLookup LookUp(const std::string& accountId) {
         CloudSaveLookup found;
-        Cloud().GetProfileMetadata(accountId, Cloud().CsFacebook(),
-                                   [&](const CloudSaveLookup& lookup) { found = lookup; });
+        Cloud().GetFacebookProfileMetadata(accountId, [&](const CloudSaveLookup& lookup) { found = lookup; });
         Settle();
         return found;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/sdk/social.h"
 #include "engine/sdk/social_sign_in_page.h"
 #include "engine/widgets/controls/text_input.h"
+#include "engine/widgets/widget_queries.h"
 #include "framework/platform/account/login_providers.h"
 #include "game/app/app.h"
 #include "game/menus/options/menu_options.h"
@@ -44,10 +46,12 @@ protected:
         std::filesystem::remove_all(_folders);
     }
 
-    void UseDevice(const std::string& name, const std::string& userId) {
-        Boot(Veteran, {.dataFolder = _folders / name, .prepare = [this, userId] {
+    /// `device` holds the device's settings, such as its game-service account.
+    void UseDevice(const std::string& name, const std::string& userId, const std::string& device = {}) {
+        Boot(Veteran, {.dataFolder = _folders / name, .prepare = [this, userId, device] {
                            for (const auto& [topic, members] : server.SettingsOverrides().Members())
                                Settings::OverrideWith(topic, members);
+                           if (!device.empty()) Settings::Override("device", device);
                            if (!Preferences::HasKey("UserId")) Preferences::SetString("UserId", userId);
                        }});
     }
@@ -79,13 +83,15 @@ protected:
         return version;
     }
 
-    std::string LinkedProfile() {
+    /// The game linked to the account.
+    std::string LinkedProfile(const std::string& account) {
         std::string profile;
         server.WithWorld([&](backend::World& world) {
-            for (const auto& [id, linked] : world.records["cloudSaves"].ValueOr(annId).Members()) profile = id;
+            for (const auto& [id, linked] : world.records["cloudSaves"].ValueOr(account).Members()) profile = id;
         });
         return profile;
     }
+    std::string LinkedProfile() { return LinkedProfile(annId); }
 
     backend::Backend server{backend::Options{}};
     std::string annId;
@@ -201,6 +207,33 @@ TEST_F(SocialLogIn, LoggingInOnASecondDeviceRestoresTheGameLinkedToThatAccount) 
     EnterOnThePage("hunter22");
     Game().WaitForText("is linked to another game");
     Game().Screenshot("/tmp/social_restore_offer.png");
+    Tap("CloudSaveUI(Clone)/Frame/Buttons/Right");
+    Game().WaitForText("has been downloaded");
+    Tap("CloudSaveUI(Clone)/Frame/Buttons/Right");
+    ASSERT_TRUE(Game().RunUntil([] { return App::IsValid() && App::UserId() == PhoneUser; }, 20));
+    WaitForBoot();
+    EXPECT_EQ(App::User().SoftCurrency(), 4321);
+}
+
+TEST_F(SocialLogIn, TheGameServicesAccountRestoresTheGameLinkedToItAndNamesItsPlatform) {
+    const std::string account = R"({"gameServicePlayerId": "g-4242"})";
+    UseDevice("phone", PhoneUser, account);
+    App::User().SetSoftCurrency(4321);
+    App::UploadGame();
+    ASSERT_TRUE(Game().RunUntil([&] { return CloudVersion(PhoneUser) == 1; }, 10));
+    // The options look the account up, which the next upload links to the game.
+    OpenOptions();
+    App::UploadGame();
+    ASSERT_TRUE(Game().RunUntil([&] { return LinkedProfile("g-4242") == PhoneUser; }, 10));
+
+    UseDevice("tablet", TabletUser, account);
+    OpenOptions();
+    ASSERT_TRUE(Game().RunUntil([&] { return IsInteractable(*Game().Find("GameService/Restore")); }, 10));
+    Tap("GameService/Restore");
+    Game().WaitForText("Your Google Play account is linked to another game");
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) {
+        Game().Screenshot(std::string(folder) + "/game_service_restore_offer.png");
+    }
     Tap("CloudSaveUI(Clone)/Frame/Buttons/Right");
     Game().WaitForText("has been downloaded");
     Tap("CloudSaveUI(Clone)/Frame/Buttons/Right");

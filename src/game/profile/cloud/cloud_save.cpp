@@ -38,17 +38,6 @@ void ReaffirmUserId() {
     App::SetUserId(App::UserId());
 }
 
-/// The one with the highest version; the last of several.
-std::optional<Metadata> NewestOf(const JsonValue& profiles) {
-    std::optional<Metadata> newest;
-    for (const JsonValue& entry : profiles.Items()) {
-        if (!entry.IsObject()) continue;
-        Metadata metadata = Metadata::FromMap(entry);
-        if (!newest || metadata.Version >= newest->Version) newest = std::move(metadata);
-    }
-    return newest;
-}
-
 }  // namespace
 
 KARVEX_COMPONENT(CloudSave);
@@ -73,8 +62,12 @@ void CloudSave::Setup() {
     _rest.emplace(metagame::EnvironmentChooser::CloudSaveUrl());
 }
 
+std::string CloudSave::FindProfileId() {
+    return App::CloudSaveId().empty() ? App::UserId() : App::CloudSaveId();
+}
+
 void CloudSave::RestoreLocalMetadata() {
-    _ownProfileId = App::CloudSaveId().empty() ? App::UserId() : App::CloudSaveId();
+    _ownProfileId = FindProfileId();
     _profileId = _ownProfileId;
     _localMetadata = {
         .Level = App::User().XPLevel(),
@@ -231,18 +224,37 @@ bool CloudSave::Install(CloudSaveDownload download) {
     return true;
 }
 
+void CloudSave::GetFacebookProfileMetadata(const std::string& facebookId, LookupResult result) {
+    GetProfileMetadata(facebookId, _csFacebook, std::move(result));
+}
+
+void CloudSave::GetSocialPlatformProfileMetadata(const std::string& playGamesId, LookupResult result) {
+    GetProfileMetadata(playGamesId, _csSocialPlatform, std::move(result));
+}
+
 void CloudSave::GetProfileMetadata(const std::string& accountId, CloudSavePlatformBase& link, LookupResult result) {
     Setup();
     const bool accountChanged = link.SetId(accountId);
     link.SetIsConnected(false);
     auto onAnswer = [this, accountChanged, result = std::move(result)](const CloudSaveAnswer& answer) {
         if (!answer.body.IsArray()) return result(NothingFound(answer.IsNotFound()));
-        const std::optional<Metadata> newest = NewestOf(answer.body);
-        if (!newest || (!accountChanged && newest->Version <= _localMetadata.Version))
-            return result(NothingFound(true));
-        LookUpCandidate(newest->ProfileId, result);
+        const std::optional<Metadata> candidate = GetActiveProfile(answer.body, accountChanged);
+        if (!candidate) return result(NothingFound(true));
+        LookUpCandidate(candidate->ProfileId, result);
     };
     _rest->Get(CloudSaveRoute::AccountProfiles(accountId), Guard(this, std::move(onAnswer)));
+}
+
+std::optional<Metadata> CloudSave::GetActiveProfile(const JsonValue& profiles, bool platformIdHasChanged) const {
+    // The highest version, the last of several.
+    std::optional<Metadata> newest;
+    for (const JsonValue& entry : profiles.Items()) {
+        if (!entry.IsObject()) continue;
+        Metadata metadata = Metadata::FromMap(entry);
+        if (!newest || metadata.Version >= newest->Version) newest = std::move(metadata);
+    }
+    if (newest && (platformIdHasChanged || newest->Version > _localMetadata.Version)) return newest;
+    return std::nullopt;
 }
 
 void CloudSave::LookUpCandidate(const std::string& otherId, LookupResult result) {

@@ -61,7 +61,10 @@ public:
     void Download(DownloadResult result, CloudSaveRest::Progress progress = {});
     /// Makes the download the local game and restarts. False, changing nothing, when it cannot be written.
     bool Install(CloudSaveDownload download);
-    void GetProfileMetadata(const std::string& accountId, CloudSavePlatformBase& link, LookupResult result);
+    /// The profile that the social network's or the store sign-in's account was linked to elsewhere, if it is newer
+    /// than this device's game or the account is another than before.
+    void GetFacebookProfileMetadata(const std::string& facebookId, LookupResult result);
+    void GetSocialPlatformProfileMetadata(const std::string& playGamesId, LookupResult result);
 
     /// Forgets all that this device knows of the cloud.
     void Reset();
@@ -83,11 +86,15 @@ private:
     void OnStart() override { Initialize(); }
 
     void Setup();
+    static std::string FindProfileId();
     void RestoreLocalMetadata();
     void PersistLocalMetadata() const;
     void OnFetched(const CloudSaveAnswer& answer);
     bool MayUpload(bool solvingConflict);
     void OnUploaded(int version, int playerLevel);
+    void GetProfileMetadata(const std::string& accountId, CloudSavePlatformBase& link, LookupResult result);
+    std::optional<CloudSaveProfileMetadata> GetActiveProfile(const JsonValue& profiles,
+                                                             bool platformIdHasChanged) const;
     void LookUpCandidate(const std::string& otherId, LookupResult result);
     CloudSaveLookup NothingFound(bool success) const { return {_localMetadata, success, success, false}; }
     void SendMetadataToPlatforms();

@@ -26,6 +26,14 @@ void ShowOn(const Ref<UIProfileProgress>& panel, const CloudSaveLookup& lookup) 
     if (panel) panel->OnProfileRestored(lookup.success ? &lookup.metadata : nullptr, lookup.isRemoteMetadata);
 }
 
+/// The platform's name in the player's language, looked up by the name without its spaces.
+std::string DisplayName(const std::string& platformName) {
+    std::string key = platformName;
+    std::erase(key, ' ');
+    const std::string text = Localization::Exists(key) ? Localization::Get(key) : std::string();
+    return text.empty() ? platformName : text;
+}
+
 }  // namespace
 
 KARVEX_COMPONENT(CloudSaveUI);
@@ -95,11 +103,15 @@ void CloudSaveUI::Ask(const std::string& question, Choice left, Choice download,
 
 void CloudSaveUI::Fetch(bool isSessionStart) {
     Initialize();
-    if (!isSessionStart) {
+    if (isSessionStart) {
+        StartFetching();
+    } else {
         App::UploadGame();
-    } else if (!_restoring) {
-        DismissAndFetch();
     }
+}
+
+void CloudSaveUI::StartFetching() {
+    if (!_restoring) DismissAndFetch();
 }
 
 void CloudSaveUI::OnFetched() {
@@ -142,9 +154,8 @@ void CloudSaveUI::Restore(Account& account, const std::string& accountId) {
     Show();
     _restoring = true;
     _bannerConflict->SetupAsInfo(Localization::Get(account.checkingKey));
-    App::CloudSave().GetProfileMetadata(
-        accountId, *account.link,
-        Guard(this, [this, &account](const CloudSaveLookup& lookup) { OnRestoreLookup(account, lookup); }));
+    (App::CloudSave().*account.lookUp)(
+        accountId, Guard(this, [this, &account](const CloudSaveLookup& lookup) { OnRestoreLookup(account, lookup); }));
 }
 
 void CloudSaveUI::OnRestoreLookup(const Account& account, const CloudSaveLookup& lookup) {
@@ -158,7 +169,7 @@ void CloudSaveUI::OnRestoreLookup(const Account& account, const CloudSaveLookup&
     } else {
         const std::string level = lookup.metadata.LevelString();
         Ask(lookup.isUpdated
-                ? Localization::Format("CloudSaveAnotherProgress", Localization::Get(account.nameKey), level)
+                ? Localization::Format("CloudSaveAnotherProgress", DisplayName(account.platformName()), level)
                 : Localization::Format("CloudSaveAnotherProgressOutOfDate", level),
             Button("KeepCurrent", &CloudSaveUI::KeepCurrent), Button("Download", &CloudSaveUI::DownloadOther),
             lookup.isUpdated);
@@ -167,17 +178,32 @@ void CloudSaveUI::OnRestoreLookup(const Account& account, const CloudSaveLookup&
 
 void CloudSaveUI::RefreshProfileUI() {
     Initialize();
-    RefreshPanel(_facebook, Guard(this, [this] { RefreshPanel(_socialPlatform, [] {}); }));
+    RefreshFBUI(Guard(this, [this] { RefreshSocialPlatformUI(); }));
+}
+
+void CloudSaveUI::RefreshFBUI(std::function<void()> callback) {
+    RefreshPanel(_facebook, std::move(callback));
+}
+
+void CloudSaveUI::RefreshSocialPlatformUI(std::function<void()> callback) {
+    RefreshPanel(_socialPlatform, std::move(callback));
 }
 
 void CloudSaveUI::RefreshPanel(Account& account, std::function<void()> next) {
+    Initialize();
+    const auto done = [next = std::move(next)] {
+        if (next) next();
+    };
     const std::optional<std::string> accountId = account.link->LoggedInId();
-    if (!accountId || !account.panel || account.panel->IsRestored()) return next();
-    App::CloudSave().GetProfileMetadata(*accountId, *account.link,
-                                        [panel = account.panel, next](const CloudSaveLookup& lookup) {
-                                            ShowOn(panel, lookup);
-                                            next();
-                                        });
+    if (!accountId || !account.panel || account.panel->IsRestored()) return done();
+    (App::CloudSave().*account.lookUp)(*accountId, [panel = account.panel, done](const CloudSaveLookup& lookup) {
+        ShowOn(panel, lookup);
+        done();
+    });
+}
+
+std::string CloudSaveUI::SocialPlatformName() {
+    return App::SocialInteractor().SocialPlatformName();
 }
 
 void CloudSaveUI::Upload() {

@@ -31,6 +31,9 @@ public:
     // For the options.
     void Init(Ref<UIProfileProgress> facebookProfile, Ref<UIProfileProgress> socialPlatformProfile);
     void RefreshProfileUI();
+    /// Each fills its account's panel once while the account is logged in, then runs the callback.
+    void RefreshFBUI(std::function<void()> callback = {});
+    void RefreshSocialPlatformUI(std::function<void()> callback = {});
     void RestoreFromFacebook(const std::string& fbId);
     void RestoreFromSocialPlatform(const std::string& playId);
 
@@ -43,10 +46,14 @@ private:
 
     /// What the popup knows of one kind of outside account.
     struct Account {
+        using LookUp = void (CloudSave::*)(const std::string& accountId, CloudSave::LookupResult result);
+
         Ref<CloudSavePlatformBase> link;
         Ref<UIProfileProgress> panel;
         const char* checkingKey;
-        const char* nameKey;
+        LookUp lookUp;
+        /// The account's platform as the player knows it.
+        std::function<std::string()> platformName;
     };
 
     void OnCreate() override;
@@ -59,11 +66,13 @@ private:
     /// Offers the download if this version can run the cloud's game, and the update if not.
     void Ask(const std::string& question, Choice left, Choice download, bool isAppUpToDate);
 
+    void StartFetching();
     void OnFetched();
     void AskToFastForward(const CloudSaveFetchResult& result);
     void Restore(Account& account, const std::string& accountId);
     void OnRestoreLookup(const Account& account, const CloudSaveLookup& lookup);
     void RefreshPanel(Account& account, std::function<void()> next);
+    static std::string SocialPlatformName();
 
     void Upload();
     void UpdateApp();
@@ -77,8 +86,12 @@ private:
     void Install();
 
     Ref<home::BannerConflict> _bannerConflict;
-    Account _facebook{.checkingKey = "CloudSaveCheckingFacebook", .nameKey = "Facebook"};
-    Account _socialPlatform{.checkingKey = "CloudSaveCheckingSocialPlatform", .nameKey = "GooglePlay"};
+    Account _facebook{.checkingKey = "CloudSaveCheckingFacebook",
+                      .lookUp = &CloudSave::GetFacebookProfileMetadata,
+                      .platformName = [] { return std::string("Facebook"); }};
+    Account _socialPlatform{.checkingKey = "CloudSaveCheckingSocialPlatform",
+                            .lookUp = &CloudSave::GetSocialPlatformProfileMetadata,
+                            .platformName = SocialPlatformName};
     std::optional<CloudSaveDownload> _downloadedObject;
     bool _restoring = false;
     bool _isInitialized = false;
