@@ -1,4 +1,6 @@
 #include "engine/content/content_check.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "game/world/actions/action_check.h"
 #include "street.h"
 
@@ -89,6 +91,17 @@ TEST_F(Actions, RunWhenATaggedColliderEntersATrigger) {
     Place("Passerby", {});
     Place("Passerby", {});
     EXPECT_EQ(events, Texts{"IsShot"});
+}
+
+TEST_F(Actions, ChangeARenderersMaterialOnTheirEvent) {
+    const SceneObject& lamp = Spawn(R"({"MeshRenderer": {"mesh": "Meshes/Sphere", "material": {"color": "#ffffff"}},
+        "ChangeMaterialOnAction": {"_triggerEvent": {"eventType": "Custom", "parameters": ["Alarm"]},
+                                   "_material": {"color": "#ff0000"}}})");
+    const auto color = [&] { return lamp.GetComponent<Renderer>()->SharedMaterial()->MainColor(); };
+    Throw(level::EventType::Custom, {"Quiet"});
+    EXPECT_EQ(color(), Color::White);
+    Throw(level::EventType::Custom, {"Alarm"});
+    EXPECT_EQ(color(), Color::Red);
 }
 
 TEST_F(Actions, PatternsMatchByTypeSenderAndLeadingParameters) {

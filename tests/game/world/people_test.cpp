@@ -54,6 +54,23 @@ TEST_F(People, FallWithTheShotDropWhatTheyHoldAndBleed) {
     EXPECT_NEAR(briefcase.Position().y, 0.2F, 0.25F);
 }
 
+TEST_F(People, TossWhatTheyCarryStraightUpWhenTheySpotThePlayer) {
+    Person& courier = PlacePerson("Target", {}, R"("Person": {"_attachments": {"AttachToRightHand": "Briefcase"}},
+        "PersonTarget": {"_onEnteredInSpotted": [
+            {"Type": "CallMethod", "componentName": "Person", "messageName": "LeaveRightHandAttachmentWithStop"}]})");
+    const Transform& briefcase = courier.Model()->RightHand()->GetChild(0);
+    const Vector3 held = briefcase.Position();
+    courier.GetComponent<PersonTarget>()->ShootPlayer();
+    StepSeconds(0.5F);
+    EXPECT_FALSE(briefcase.Parent());
+    EXPECT_GT(briefcase.Position().y, held.y + 2);
+
+    StepSeconds(2.5F);
+    // On the ground, below where it was held, whichever way up it has come to rest.
+    EXPECT_LT(briefcase.Position().y, 0.5F);
+    EXPECT_LT(Vector3::Distance(briefcase.Position().WithY(0), held.WithY(0)), 0.1F);
+}
+
 TEST_F(People, AreHeldByTheKillCamAndThenDieByAnimation) {
     Person& person = PlacePerson("Passerby", {});
     person.GetComponent<Rigidbody>()->SetVelocity({2, 0, 0});
