@@ -132,6 +132,11 @@ std::string Percent(char sign, float multiplier, const std::string& label) {
     return Format("{0}{1:N0}% {2}", sign, (multiplier - 1) * 100, label);
 }
 
+/// The gear rating's text is a label for a value ("Defense: {0}"); after a percentage it reads without its colon.
+std::string GearRatingLabel(const TemporaryBoostBonusLocalizationKeys& keys) {
+    return Trim(ReplaceAll(Localization::Format(keys.gearRateBonusKey, ""), ":", ""));
+}
+
 }  // namespace
 
 std::string TemporaryBoostData::GetItemDescription(const TemporaryBoostBonusLocalizationKeys& keys,
@@ -147,7 +152,7 @@ std::string TemporaryBoostData::GetItemDescription(const TemporaryBoostBonusLoca
     if (_skinParams.spawnSpeedBonusMult > 1)
         return Percent('-', _skinParams.spawnSpeedBonusMult, Localization::Get(keys.respawnBonusKey));
     if (_skinParams.gearRatingBonusMult > 1)
-        return Percent('+', _skinParams.gearRatingBonusMult, Trim(Localization::Format(keys.gearRateBonusKey, "")));
+        return Percent('+', _skinParams.gearRatingBonusMult, GearRatingLabel(keys));
     return {};
 }
 
@@ -159,10 +164,7 @@ std::string TemporaryBoostData::GetSeasonalDescriptionOneLine(const TemporaryBoo
         parts.push_back(Percent('+', bonus.damageBonusMult, Localization::Get(keys.damageBonusKey)));
     if (bonus.fireRateBonusMult > 1)
         parts.push_back(Percent('+', bonus.fireRateBonusMult, Localization::Get(keys.rateKeyBonusKey)));
-    if (bonus.gearRatingBonusMult > 1) {
-        const std::string label = Trim(ReplaceAll(Localization::Format(keys.gearRateBonusKey, ""), ":", ""));
-        parts.push_back(Percent('+', bonus.gearRatingBonusMult, label));
-    }
+    if (bonus.gearRatingBonusMult > 1) parts.push_back(Percent('+', bonus.gearRatingBonusMult, GearRatingLabel(keys)));
     if (bonus.spawnSpeedBonusMult > 1)
         parts.push_back(Percent('-', bonus.spawnSpeedBonusMult, Localization::Get(keys.respawnBonusKey)));
     return Join(parts, SeasonalSeparator);

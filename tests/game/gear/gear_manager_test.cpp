@@ -263,15 +263,25 @@ TEST_F(Gear, ABoostIsDescribedByItsFirstBonus) {
         {R"({"_skinParams": {"damageBonusMult": 1.15}})", TemporaryBoostData::BonusType::Damage, "+15% Damage"},
         {R"({"_skinParams": {"spawnSpeedBonusMult": 1.2}})", TemporaryBoostData::BonusType::RespawnSpeed, "-20%"},
         {R"({"_skinParams": {"reloadSpeedBonusMult": 1.3}})", TemporaryBoostData::BonusType::ReloadSpeed, ""},
+        // The gear rating's text labels a value ("Defense: {0}"); after the percentage it has no colon.
+        {R"({"_skinParams": {"gearRatingBonusMult": 1.1}})", TemporaryBoostData::BonusType::GearRating, "+10% Defense"},
         {R"({"_seasonal": true, "_skinParams": {"damageBonusMult": 1.1, "spawnSpeedBonusMult": 1.3}})",
          TemporaryBoostData::BonusType::Damage, "+10% Damage / -30%"},
+        {R"({"_seasonal": true, "_skinParams": {"damageBonusMult": 1.1, "gearRatingBonusMult": 1.05}})",
+         TemporaryBoostData::BonusType::Damage, "+10% Damage / +5% Defense"},
     };
     for (const auto& row : table) {
         const Ref<PatternData> pattern = Pattern(row.json);
         EXPECT_EQ(pattern->GetBonusType(), row.type) << row.json;
-        EXPECT_TRUE(pattern->GetItemDescription().starts_with(row.description))
-            << row.json << " " << pattern->GetItemDescription();
+        const std::string description = pattern->GetItemDescription();
+        EXPECT_TRUE(description.starts_with(row.description)) << row.json << " " << description;
+        EXPECT_EQ(description.find(':'), std::string::npos) << description;
     }
+    // The patterns and decals store names the points.
+    TemporaryBoostBonusLocalizationKeys store;
+    store.gearRateBonusKey = "GearStoreDefensePoints";
+    EXPECT_EQ(Pattern(R"({"_skinParams": {"gearRatingBonusMult": 1.1}})")->GetItemDescription(store, false),
+              "+10% Defense points");
 }
 
 TEST_F(Gear, IdsOfTheFirstCatalogueFindTheirSuccessors) {
