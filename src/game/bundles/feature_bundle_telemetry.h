@@ -32,6 +32,8 @@ public:
     explicit FeatureBundleTelemetry(std::string_view feature);
 
     void StartMeasure();
+    /// Content served from the cache starts none, and a downloader then has nothing to finish.
+    bool IsMeasuring() const { return _isMeasuring; }
     /// Records nothing unless a measurement is running.
     void FinishMeasureWithSuccess(std::int64_t bytes);
     void FinishMeasurementWithFail(const std::optional<std::string>& reason = std::nullopt);

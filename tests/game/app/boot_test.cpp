@@ -239,8 +239,10 @@ TEST_F(StartUp, TheBootSceneStartsTheCrashReporterWhichFollowsTheScenes) {
 }
 
 // Loading the menus, at the start and back from a mission, asks the content for no bundle without a name: the gear
-// that every player starts with wears nothing from a bundle.
-TEST_F(StartUp, LoadingTheMenusAsksForNoUnnamedBundle) {
+// that every player starts with wears nothing from a bundle. Nor does content that comes from the cache leave the
+// breadcrumb of a download measurement finished without a start: the home's slots and the mission's screens find
+// theirs there.
+TEST_F(StartUp, LoadingTheMenusAsksForNoUnnamedBundleAndFinishesNoMeasurementItNeverStarted) {
     Boot(Veteran, {.offline = true});
     ASSERT_EQ(App::State(), AppState::Menus);
     campaign::LevelData& level = App::User().Regions()[0].NormalLevels()[0];
@@ -252,11 +254,14 @@ TEST_F(StartUp, LoadingTheMenusAsksForNoUnnamedBundle) {
     Game().Finish();
 
     std::vector<std::string> unnamed;
+    std::vector<std::string> unmeasured;
     for (const std::string& line : FirstRunMonitoring(folder)) {
         if (line.starts_with("breadcrumb:Bundle  ") || line == "breadcrumb:Trying to get info from a null bundle")
             unnamed.push_back(line);
+        if (line.starts_with("breadcrumb:[FeatureBundleTelemetry]")) unmeasured.push_back(line);
     }
     EXPECT_THAT(unnamed, testing::IsEmpty());
+    EXPECT_THAT(unmeasured, testing::IsEmpty());
 }
 
 TEST_F(StartUp, APauseOfHalfAnHourStartsANewSession) {

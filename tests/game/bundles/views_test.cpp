@@ -1,7 +1,15 @@
+#include <algorithm>
+#include <filesystem>
+
+#include "base/files.h"
+#include "base/json.h"
+#include "base/strings.h"
 #include "bundles_fixture.h"
 #include "engine/content/content_source.h"
 #include "engine/content/resources.h"
 #include "engine/render/texture.h"
+#include "engine/sdk/monitoring.h"
+#include "engine/sdk/sdk.h"
 #include "engine/widgets/image.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/dummy_bundle_downloader.h"
@@ -40,6 +48,40 @@ TEST_F(DownloadViews, AFailureAndALaterSuccessAreEachReportedOnce) {
     Game().Seconds(3);
     EXPECT_THAT(calls, ElementsAre("failed", "ready"));
     EXPECT_FALSE(view->GetSceneObject().ActiveSelf());
+}
+
+// A download is measured from its start to its end. Content already in the cache starts no measurement, so it has
+// none to finish and leaves no breadcrumb of one in the run's crash record.
+TEST_F(DownloadViews, OnlyADownloadIsMeasuredAndContentFromTheCacheLeavesNoBreadcrumb) {
+    host.Add("A");
+    Start();
+    sdk::Get<sdk::Monitoring>().Start();
+    const auto metrics = std::make_shared<RecordedMetrics>();
+    platform::Metrics::Install(metrics);
+    const auto view = Game().Show("bundles/DownloadUtilView")->GetComponent<BundleDownloadUtilView>();
+    int ready = 0;
+    for (const bool cached : {false, true}) {
+        const auto downloader = App::BundleDownloaderFactory().CreateTextureDownloader("A");
+        ASSERT_EQ(downloader->IsCached(), cached);
+        BundleDownloadUtilViewController controller;
+        controller.Init(view, downloader, [&] { ++ready; });
+        Game().Seconds(2);
+    }
+    EXPECT_EQ(ready, 2);
+    const auto measured = std::ranges::count_if(
+        metrics->lines, [](const std::string& line) { return line.find(" ms ") != std::string::npos; });
+    EXPECT_EQ(measured, 1) << testing::PrintToString(metrics->lines);
+
+    const std::filesystem::path folder = Game().DataPath();
+    Game().Finish();
+    std::vector<std::string> breadcrumbs;
+    for (const std::string& line : Split(ReadFile(folder / "reports/monitoring.jsonl"), '\n')) {
+        const JsonValue record = JsonValue::TryParse(line).value_or(JsonValue());
+        const std::string text = record["text"].AsString();
+        if (record["kind"].AsString() == "breadcrumb" && text.starts_with("[FeatureBundleTelemetry]"))
+            breadcrumbs.push_back(text);
+    }
+    EXPECT_THAT(breadcrumbs, testing::IsEmpty());
 }
 
 TEST_F(DownloadViews, AWeaponsPicturesAppearOnceTheirBundlesAreThere) {

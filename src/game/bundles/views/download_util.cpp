@@ -110,7 +110,8 @@ void BundleDownloadUtilViewController::CheckUpdateUntilReady() {
 void BundleDownloadUtilViewController::OnBundleReady() {
     _isReady = true;
     _view->DisableView();
-    _karvexTelemetry->FinishMeasureWithSuccess(_bundleDownloader->GetAvailableSize());
+    if (_karvexTelemetry->IsMeasuring())
+        _karvexTelemetry->FinishMeasureWithSuccess(_bundleDownloader->GetAvailableSize());
     if (const auto bundleReady = std::exchange(_bundleReady, nullptr)) bundleReady();
 }
 

@@ -95,7 +95,7 @@ void CompositeBundleSlotAssetLoader::OnBundleLoaded() {
     _requestState = RequestState::Ready;
     const auto success = std::exchange(_successCallback, {});
     _failCallback = {};
-    _telemetry.FinishMeasureWithSuccess(GetAvailableSize());
+    if (_telemetry.IsMeasuring()) _telemetry.FinishMeasureWithSuccess(GetAvailableSize());
     if (success) success();
 }
 
