@@ -718,5 +718,29 @@ TEST_F(OlderPacksStore, ASpecialOffersLootBoxOpensOnceAfterTheOffersRewardsOnThe
     EXPECT_EQ(App::User().HardCurrency(), ServerGems());
 }
 
+// And for a pack bought from the popup that offers packs to a player short of diamonds: its loot box opens after the
+// diamonds, in the same sequence.
+TEST_F(OlderPacksStore, ALootBoxThatComesWithAPackOfTheShortfallPopupOpensOnceInItsCollectRewards) {
+    BootToHome(10);
+    Game().Server().WithWorld([](backend::World& world) {
+        JsonValue products = world.Content("backend/products.json");
+        products.Set("com.brisvale.karvex.hardcurrencypack3",
+                     JsonValue::Parse(R"({"gems": 120, "lootBoxes": [{"lootBoxID": "supply-cache-elite",
+                                          "lootBoxVisualID": "elite", "amount": 1}]})"));
+        world.SetContent("backend/products.json", products);
+    });
+    Game().Server().Script("metagame.notEnoughCurrencyHandler.getOptions", backend::Reply::Answer(JsonValue::Parse(R"(
+        {"options": [{"uniqueId": "hardcurrencypack3", "valueMultiplier": 1, "amount": 120}]})")));
+    economy::LootBoxService& boxes = App::ServicesProvider().GetLootBoxService();
+    App::Store().ShowNotEnoughCurrency({Currency::Hard, 100, "BuyWeapon", {}});
+    Game().Seconds(1.5);
+    Game().ExpectText("Case of diamonds");
+    Tap("Center/Buy");
+    EXPECT_EQ(SequenceShown(12), (std::vector<std::string>{"collect", "box"}));
+    EXPECT_EQ(boxes.GetClaimableFromCurrentSessionAmount(), 0) << "nothing left to open";
+    EXPECT_GE(App::User().HardCurrency(), 130);
+    EXPECT_EQ(App::User().HardCurrency(), ServerGems());
+}
+
 }  // namespace
 }  // namespace karvex::store

@@ -39,7 +39,7 @@ void BuyAdapter::Buy(CurrencyType currencyType, const Option& option, PurchasePr
         }
         const std::string title = pack ? pack->Title() : "";
         TriggerCollectRewards(title, reward.Weapons, reward.Gears, reward.TemporaryBoosts, reward.Gold, reward.Gems,
-                              reward.Tokens, Guard(this, [=, this] {
+                              reward.Tokens, reward.LootBoxOffer, Guard(this, [=, this] {
                                   if (success) success();
                                   if (pack && CanTriggerPostPurchaseDiscount(processor)) {
                                       TriggerPostPurchaseDiscount(*pack, 1);
@@ -82,7 +82,8 @@ void BuyAdapter::TriggerPostPurchaseDiscount(IBuyable& buyable, int quantity) {
 void BuyAdapter::TriggerCollectRewards(const std::string& title, const std::vector<std::string>& weapons,
                                        const std::vector<std::string>& gears,
                                        const std::vector<metagame::ItemAmount>& temporaryBoosts, std::int64_t gold,
-                                       int gems, int tokens, Step callback) {
+                                       int gems, int tokens, const std::vector<metagame::LootBoxOffer>& lootBoxOffers,
+                                       Step callback) {
     if (!_collectRewardsPopupPlayer) return;
     _afterRewards = std::move(callback);
     _collectRewardsPopupPlayer->OnDoneDisplayingRewards.Unsubscribe(this, &BuyAdapter::OnDoneDisplayingRewards);
@@ -92,7 +93,9 @@ void BuyAdapter::TriggerCollectRewards(const std::string& title, const std::vect
                                                        .temporaryBoosts = temporaryBoosts,
                                                        .hardCurrency = gems,
                                                        .pvpCurrency = tokens,
-                                                       .softCurrency = gold});
+                                                       .softCurrency = gold,
+                                                       // A pack's loot boxes open in the same sequence, after the rest.
+                                                       .lootBoxOffers = lootBoxOffers});
 }
 
 void BuyAdapter::OnDoneDisplayingRewards() {

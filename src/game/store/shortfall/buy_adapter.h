@@ -51,7 +51,7 @@ public:
     void TriggerCollectRewards(const std::string& title, const std::vector<std::string>& weapons,
                                const std::vector<std::string>& gears,
                                const std::vector<metagame::ItemAmount>& temporaryBoosts, std::int64_t gold, int gems,
-                               int tokens, Step callback);
+                               int tokens, const std::vector<metagame::LootBoxOffer>& lootBoxOffers, Step callback);
 
 private:
     void OnDoneDisplayingRewards();
