@@ -1,3 +1,6 @@
+#include <map>
+#include <string>
+
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "engine/content/resources.h"
@@ -246,6 +249,34 @@ TEST_F(HitListGame, AMissionWonInPlayAdvancesItsContractShowsItsToastAndItsRewar
     Relaunch();
     Game().Seconds(2);
     EXPECT_EQ(App::User().SoftCurrency(), gold + 1500);
+}
+
+// Two missions won one after the other, with no screen of the menus between them, each advance a contract. Back in the
+// menus the contract has one toast, with the progress it has now: the first mission's, still waiting for its screen,
+// gave way to the second's.
+TEST_F(HitListGame, AContractAdvancedByMissionsPlayedInARowToastsOnceWithItsLatestProgress) {
+    Boot({.primaryMissions = 9});
+    menus::SkipMenuTutorials();
+    ASSERT_TRUE(Game().RunUntil([] { return Service() && Service()->IsReady(); }, 20));
+    for (int won = 1; won <= 2; ++won) {
+        Win("RushHour");
+        ASSERT_TRUE(Game().RunUntil([&] { return Find("win-missions")->progress == won; }, 10));
+    }
+    EXPECT_FALSE(Game().Find("HitListToaster")) << "held while the level's interface shows";
+
+    GotoMenus(menus::MenusScreen::Missions);
+    std::map<std::uint64_t, std::string> toasts;  // each toast seen, and what it said
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        Game().Frames(1);
+        for (const Ref<HitListToaster>& toaster : FindObjectsOfType<HitListToaster>()) {
+            std::string text;
+            for (const Ref<Label>& label : toaster->GetComponentsInChildren<Label>()) text += label->Text() + " ";
+            if (text.find("WIN 3 PRIMARY MISSIONS") != std::string::npos) toasts[toaster->Identity()] = text;
+        }
+        if (frame == 2 * 60 && !toasts.empty()) Shot("hit_list_toast_once.png");
+    }
+    ASSERT_EQ(toasts.size(), 1U) << testing::PrintToString(toasts);
+    EXPECT_THAT(toasts.begin()->second, testing::HasSubstr("2/3"));
 }
 
 TEST_F(HitListGame, APremiumContractIsClaimableOnlyWithTheSubscriptionItAsksFor) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <any>
 #include <memory>
 
 #include "base/format.h"
@@ -379,6 +380,12 @@ void HitListService::DispatchToaster(const std::vector<Challenge>& progressed) {
                   Format("Scheduled: {0}, OnlyShowIfCompleted: {1}", scheduled, onlyIfCompleted));
         if (onlyIfCompleted && !challenge.IsCompleted()) continue;
         if (scheduled) {
+            // A contract's toast still waiting for its screen would show a progress it has since passed: this one
+            // takes its place.
+            toaster->ScheduledRemove([&challenge](const ui::IToasterService::ScreenScheduledToaster& waiting) {
+                const Challenge* earlier = std::any_cast<Challenge>(&waiting.Args);
+                return waiting.Is<HitLisToasterLoader>() && earlier && earlier->id == challenge.id;
+            });
             toaster->ScheduledShow<HitLisToasterLoader>(behaviour ? *behaviour : ui::ToasterBehaviourConfig(),
                                                         challenge);
         } else {
