@@ -1,31 +1,30 @@
 #include "framework/platform/cloud_save_client.h"
 
 #include "base/bytes.h"
-#include "base/fields.h"
 #include "framework/net/rest/request_parts.h"
 
 namespace karvex::platform {
 
 namespace {
 
-/// Reads the document from that member of the answer, or from the whole answer.
-http::Callback Completion(std::string member, CloudSaveClient::OnDocument success, CloudSaveClient::OnError error) {
+/// Reads the answer as an `Answer` and hands `success` what `pick` takes from it.
+template <class Answer, class Success, class Pick>
+http::Callback Completion(Success success, IPlatformCloudSave::OnError error, Pick pick) {
     return [=](const HttpResponse& response) {
         if (!response.IsSuccess()) {
             if (error) error({response.status, fmt::format("{} ({})", response.error, response.status)});
             return;
         }
         const JsonValue answer = JsonValue::TryParse(response.body).value_or(JsonValue());
-        if (success) success(FromJson<CloudSaveDocument>(member.empty() ? answer : answer[member]));
+        if (success) success(pick(FromJson<Answer>(answer)));
     };
 }
 
 }  // namespace
 
-void CloudSaveDocument::Describe(Fields& fields) {
+void PublishDocumentResponse::Describe(Fields& fields) {
     fields("documentId", DocumentId);
     fields("timestampMilli", TimestampInMilliseconds);
-    fields("data", Data);
 }
 
 CloudSaveClient::CloudSaveClient(std::string serviceUrl, Sender networkClient,
@@ -43,10 +42,12 @@ void CloudSaveClient::FetchDocument(const std::string& documentId, OnDocument su
     const Identification ids = _identification();
     const JsonValue query = JsonValue::Object({{"tenant_id", ids.tenantId}, {"account_id", ids.accountId}});
     _networkClient({.url = UrlOf(documentId) + "?" + net::EncodeForm(query, net::EmptyPairs::Keep)},
-                   Completion("document", std::move(success), std::move(error)));
+                   Completion<GetDocumentResponse<JsonValue>>(
+                       std::move(success), std::move(error),
+                       [](const GetDocumentResponse<JsonValue>& answer) { return answer.Document; }));
 }
 
-void CloudSaveClient::PublishDocument(const std::string& documentId, const JsonValue& document, OnDocument success,
+void CloudSaveClient::PublishDocument(const std::string& documentId, const JsonValue& document, OnPublished success,
                                       OnError error) const {
     const Identification ids = _identification();
     HttpRequest request{.method = "POST", .url = UrlOf(documentId)};
@@ -57,7 +58,9 @@ void CloudSaveClient::PublishDocument(const std::string& documentId, const JsonV
                                             {"device_name", _deviceName},
                                             {"document", document},
                                         }));
-    _networkClient(std::move(request), Completion({}, std::move(success), std::move(error)));
+    _networkClient(std::move(request),
+                   Completion<PublishDocumentResponse>(std::move(success), std::move(error),
+                                                       [](const PublishDocumentResponse& answer) { return answer; }));
 }
 
 }  // namespace karvex::platform

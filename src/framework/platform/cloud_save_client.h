@@ -4,20 +4,41 @@
 #include <functional>
 #include <string>
 
+#include "base/fields.h"
 #include "base/json.h"
 #include "engine/http/http.h"
 
-namespace karvex {
-class Fields;
-}
-
 namespace karvex::platform {
 
-struct CloudSaveDocument {
+/// One stored document, whose data is of type T.
+template <class T>
+struct Document {
     std::string DocumentId;
     std::int64_t TimestampInMilliseconds = 0;
-    /// Null in the answer to a publication.
-    JsonValue Data;
+    T Data{};
+
+    void Describe(Fields& fields) {
+        fields("documentId", DocumentId);
+        fields("timestampMilli", TimestampInMilliseconds);
+        fields("data", Data);
+    }
+};
+
+/// A document as the service holds it.
+using CloudSaveDocument = Document<JsonValue>;
+
+/// The service's answer to a fetch.
+template <class T>
+struct GetDocumentResponse {
+    platform::Document<T> Document;
+
+    void Describe(Fields& fields) { fields("document", Document); }
+};
+
+/// The service's answer to a publication.
+struct PublishDocumentResponse {
+    std::string DocumentId;
+    std::int64_t TimestampInMilliseconds = 0;
 
     void Describe(Fields& fields);
 };
@@ -28,12 +49,41 @@ struct CloudSaveError {
     std::string ErrorMessage;
 };
 
-/// Stores documents by id on the platform's own service. The game's save does not use it. Callbacks may be empty.
-class CloudSaveClient {
+/// The platform's own cloud save: documents stored by id for the player. Callbacks may be empty.
+class IPlatformCloudSave {
+public:
+    using OnDocument = std::function<void(const CloudSaveDocument&)>;
+    using OnPublished = std::function<void(const PublishDocumentResponse&)>;
+    using OnError = std::function<void(const CloudSaveError&)>;
+
+    virtual ~IPlatformCloudSave() = default;
+
+    virtual void FetchDocument(const std::string& documentId, OnDocument success, OnError error) const = 0;
+    virtual void PublishDocument(const std::string& documentId, const JsonValue& document, OnPublished success,
+                                 OnError error) const = 0;
+
+    /// The same with the document's data read as T, or written from it.
+    template <class T>
+    void FetchDocument(const std::string& documentId, std::function<void(const Document<T>&)> success,
+                       OnError error) const {
+        OnDocument read;
+        if (success) {
+            read = [success = std::move(success)](const CloudSaveDocument& fetched) {
+                success({fetched.DocumentId, fetched.TimestampInMilliseconds, FromJson<T>(fetched.Data)});
+            };
+        }
+        FetchDocument(documentId, std::move(read), std::move(error));
+    }
+    template <class T>
+    void PublishDocument(const std::string& documentId, const T& document, OnPublished success, OnError error) const {
+        PublishDocument(documentId, ToJson(document), std::move(success), std::move(error));
+    }
+};
+
+/// Stores documents by id on the platform's own service. The game's save does not use it.
+class CloudSaveClient final : public IPlatformCloudSave {
 public:
     using Sender = std::function<void(HttpRequest, http::Callback)>;
-    using OnDocument = std::function<void(const CloudSaveDocument&)>;
-    using OnError = std::function<void(const CloudSaveError&)>;
 
     struct Identification {
         std::string tenantId;
@@ -45,9 +95,11 @@ public:
     CloudSaveClient(std::string serviceUrl, Sender networkClient, std::function<Identification()> identification,
                     std::string deviceName);
 
-    void FetchDocument(const std::string& documentId, OnDocument success, OnError error) const;
-    void PublishDocument(const std::string& documentId, const JsonValue& document, OnDocument success,
-                         OnError error) const;
+    using IPlatformCloudSave::FetchDocument;
+    using IPlatformCloudSave::PublishDocument;
+    void FetchDocument(const std::string& documentId, OnDocument success, OnError error) const override;
+    void PublishDocument(const std::string& documentId, const JsonValue& document, OnPublished success,
+                         OnError error) const override;
 
 private:
     std::string UrlOf(const std::string& documentId) const;

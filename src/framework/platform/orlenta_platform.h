@@ -34,6 +34,7 @@ struct RemoteConfigOptions;
 class ABTest;
 class AccountManagerAnalytics;
 class CloudSaveClient;
+class IPlatformCloudSave;
 class IMetagameClient;
 class IAnalytics;
 class IAnalyticsIdentity;
@@ -60,9 +61,9 @@ public:
 
 /// The platform's services on trial.
 struct OrlentaPlatformExperimental {
-    CloudSaveClient* cloudSave = nullptr;
+    IPlatformCloudSave* cloudSave = nullptr;
 
-    CloudSaveClient& CloudSave() const { return *cloudSave; }
+    IPlatformCloudSave& CloudSave() const { return *cloudSave; }
 };
 
 /// The platform facade: one instance of every platform service, built once per process.

@@ -1,8 +1,7 @@
 #include "game/profile/custom_prefs.h"
 
-#include <map>
-
 #include "base/errors.h"
+#include "base/ordered_map.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/global.h"
 
@@ -12,8 +11,9 @@ namespace {
 
 KARVEX_ENUM(SaveTag, Ints, Strings, Floats);
 
+/// In the order the keys were first set, which is the order they are saved in.
 template <class T>
-using Entries = std::map<std::string, T>;
+using Entries = OrderedMap<std::string, T>;
 
 Global<Entries<int>> ints;
 Global<Entries<std::string>> strings;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/fields.h"
+
 namespace karvex::platform {
 namespace {
 
@@ -35,9 +37,9 @@ TEST(PlatformCloudSave, PublishesADocumentWithThePlayersIdsAndTheDevicesName) {
     const CloudSaveClient client(
         "https://saves", send, [] { return CloudSaveClient::Identification{"t", "a", "d"}; }, "the name");
 
-    CloudSaveDocument published;
+    PublishDocumentResponse published;
     client.PublishDocument("x", JsonValue::Object({{"level", 3}}),
-                           [&](const CloudSaveDocument& answer) { published = answer; }, {});
+                           [&](const PublishDocumentResponse& answer) { published = answer; }, {});
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.url, "https://saves/documents/x");
     const JsonValue body = JsonValue::Parse(sent.body);
@@ -48,6 +50,40 @@ TEST(PlatformCloudSave, PublishesADocumentWithThePlayersIdsAndTheDevicesName) {
                                        {"document", JsonValue::Object({{"level", 3}})}}));
     EXPECT_EQ(published.DocumentId, "x");
     EXPECT_EQ(published.TimestampInMilliseconds, 9);
+}
+
+struct Progress {
+    int level = 0;
+    std::string city;
+
+    void Describe(Fields& fields) {
+        fields("level", level);
+        fields("city", city);
+    }
+};
+
+TEST(PlatformCloudSave, ReadsAndWritesADocumentsDataAsARecordOfItsType) {
+    HttpRequest sent;
+    std::string answer =
+        R"({"document": {"documentId": "p", "timestampMilli": 5, "data": {"level": 4, "city": "Ost"}}})";
+    const auto send = [&](HttpRequest request, const http::Callback& done) {
+        sent = std::move(request);
+        done({.outcome = HttpOutcome::Success, .body = answer});
+    };
+    const CloudSaveClient client(
+        "https://saves", send, [] { return CloudSaveClient::Identification{"t", "a", "d"}; }, "n");
+    const IPlatformCloudSave& service = client;
+
+    Document<Progress> fetched;
+    service.FetchDocument<Progress>("p", [&](const Document<Progress>& document) { fetched = document; }, {});
+    EXPECT_EQ(fetched.DocumentId, "p");
+    EXPECT_EQ(fetched.TimestampInMilliseconds, 5);
+    EXPECT_EQ(fetched.Data.level, 4);
+    EXPECT_EQ(fetched.Data.city, "Ost");
+
+    answer = R"({"documentId": "p", "timestampMilli": 6})";
+    service.PublishDocument("p", Progress{.level = 5, .city = "Ost"}, {}, {});
+    EXPECT_EQ(JsonValue::Parse(sent.body)["document"], JsonValue::Parse(R"({"level": 5, "city": "Ost"})"));
 }
 
 }  // namespace

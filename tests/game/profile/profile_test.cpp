@@ -143,6 +143,14 @@ TEST_F(PlayerProfile, CustomPreferencesMergeOverThoseInMemory) {
     EXPECT_TRUE(CustomPrefs::GetBool("kept"));
     EXPECT_FALSE(CustomPrefs::GetBool("replaced", true));
     EXPECT_TRUE(CustomPrefs::HasKey("ShowedControlsPopup"));
+
+    // Saved in the order they were first set.
+    const core::SaveValue section = CustomPrefs::Save();
+    std::vector<std::string> saved;
+    for (const auto& [key, value] : section.AsObject()["Ints"].AsObject()) saved.push_back(key);
+    const auto kept = std::ranges::find(saved, "kept");
+    EXPECT_LT(kept, std::ranges::find(saved, "replaced"));
+    EXPECT_LT(std::ranges::find(saved, "replaced"), std::ranges::find(saved, "ShowedControlsPopup"));
 }
 
 }  // namespace
