@@ -23,9 +23,8 @@ public:
     ArenaFactory();
     ~ArenaFactory() override;
 
+    /// Before the metagame is configured there is none, and no matchmaker can be made.
     void SetPlayerMatchmakingHandler(std::unique_ptr<MatchmakingHandler> handler);
-    /// Null before the metagame is configured.
-    MatchmakingHandler* PlayerMatchmakingHandler() const { return _matchmaking.get(); }
 
     /// A new matchmaker, updated every frame in place of the previous one.
     std::shared_ptr<ArenaMatchmaker> NewMatchmaker();
