@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/animation/animator.h"
+#include "engine/animation/clip_player.h"
 #include "engine/math/random.h"
 #include "engine/render/mesh.h"
 #include "game/world/movement/approach.h"
@@ -154,6 +155,24 @@ TEST_F(Movements, WandererKeepsToAVolumeOffTheOrigin) {
     }
     EXPECT_NEAR(farthest, 2.7F, 0.8F);
     EXPECT_TRUE(yard.GetComponent<Volume>()->Contains(yard.GetComponent<Volume>()->RandomPoint()));
+}
+
+TEST_F(Movements, ClipCarriesAPersonBackwardsFromItsEndUntilAnotherMovementStarts) {
+    AddResource("Rise", R"({"type": "AnimationClip", "wrap": "Once",
+        "tracks": [{"property": "position", "keys": [[0, [0, 0, 0]], [2, [0, 4, 0]]]}]})");
+    SceneObject& rider = Place("Passerby", {}, R"("ClipPlayer": {"clip": "Rise"},
+        "PersonAnimation": {"_triggerEvents": [{"eventType": "MissionStart"}], "_animationName": "Rise", "_playbackSpeed": -1},
+        "FollowPath": {"_waypoints": [{}, {"Point": [0, 0, 6]}]})");
+    Throw(level::EventType::MissionStart);
+    Step();
+    EXPECT_TRUE(rider.GetComponent<Rigidbody>()->IsKinematic());
+    EXPECT_NEAR(PlaceOf(rider).y, 4, 0.1F);
+    StepSeconds(1);
+    EXPECT_NEAR(PlaceOf(rider).y, 2, 0.1F);
+
+    rider.GetComponent<FollowPath>()->Enable();
+    EXPECT_FALSE(rider.GetComponent<Rigidbody>()->IsKinematic());
+    EXPECT_FALSE(rider.GetComponent<ClipPlayer>()->IsPlaying());
 }
 
 TEST_F(Movements, TrainEndsOnceEvenWhenATrailingCarRunsOutOfTrack) {
