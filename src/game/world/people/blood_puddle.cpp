@@ -34,7 +34,7 @@ void BloodPuddle::Describe(Fields& fields) {
 }
 
 void BloodPuddle::OnCreate() {
-    _spreadFactor = Random::Range(0.45F, 0.55F);
+    _poodleSize = Random::Range(0.45F, 0.55F);
     _puddleRenderer->SetEnabled(false);
     _projectionCamera->SetEnabled(false);
     if (_bloodMaterial) _puddleRenderer->SetSharedMaterial(_bloodMaterial);
@@ -77,7 +77,7 @@ void BloodPuddle::OnUpdate() {
 
 void BloodPuddle::ShowSpread() {
     static const PropertyId spread("_spread");
-    _puddleRenderer->OwnMaterial().SetFloat(spread, 1 - _spreadFactor * _spreadCurve.Evaluate(_timer / _lifetime));
+    _puddleRenderer->OwnMaterial().SetFloat(spread, 1 - _poodleSize * _spreadCurve.Evaluate(_timer / _lifetime));
 }
 
 void BloodShooter::Describe(Fields& fields) {

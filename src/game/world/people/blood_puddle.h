@@ -41,7 +41,7 @@ private:
     Curve _spreadCurve;
 
     float _timer = 0;
-    float _spreadFactor = 0;
+    float _poodleSize = 0;
     std::unique_ptr<RenderTexture> _groundMap;
 };
 
