@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "game/level/controller/level_controller.h"
 #include "game/shooting/camera/sight_control.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/world/vehicles/car_path_agent.h"
 #include "support/game/game_test.h"
 
 namespace karvex::campaign {
@@ -210,6 +212,45 @@ TEST_F(MissionScenery, TheParksWalkersStrollItsWalksAndTheSearcherKeepsToHisLawn
     Game().Aim("NorthWest");
     Game().PressKey(Key::Space);
     ASSERT_TRUE(Game().RunUntil([&] { return Vector3::Distance(searcher.Position(), lawn) > 12; }, 10));
+}
+
+TEST_F(MissionScenery, TheCouriersTrafficGoesRoundThePlazaAndStartsAgainAtAnEntryAfterLeavingIt) {
+    Start("TheCourier");
+    const std::vector<Ref<world::NPCarPathAgent>> cars = FindObjectsOfType<world::NPCarPathAgent>(true);
+    ASSERT_GE(cars.size(), 4U);
+    ASSERT_LE(cars.size(), 6U);
+    // The lanes round the plaza, and on from its corners to the edges of the map.
+    const auto onTheStreets = [](Vector3 at) {
+        return (std::abs(std::abs(at.z) - 25.5F) < 3 && std::abs(at.x) < 112) ||
+               (std::abs(at.x - 25.5F) < 3 && std::abs(at.z) < 112) ||
+               (std::abs(at.x + 25.5F) < 3 && std::abs(at.z) < 28);
+    };
+    std::vector<Vector3> last;
+    for (const Ref<world::NPCarPathAgent>& car : cars) last.push_back(car->GetTransform().Position());
+    std::vector<float> driven(cars.size());
+    int restarts = 0;
+    for (int step = 0; step < 120; ++step) {
+        Game().Seconds(0.25F);
+        for (std::size_t index = 0; index < cars.size(); ++index) {
+            if (!cars[index]->GetSceneObject().ActiveInHierarchy()) continue;
+            const Vector3 at = cars[index]->GetTransform().Position();
+            EXPECT_TRUE(onTheStreets(at)) << index << " at " << at.x << ", " << at.z;
+            const float moved = Vector3::Distance(at, last[index]);
+            // Nine metres a second at most: more is a new start at an entry.
+            if (moved > 4)
+                ++restarts;
+            else
+                driven[index] += moved;
+            last[index] = at;
+        }
+    }
+    for (std::size_t index = 0; index < cars.size(); ++index) EXPECT_GT(driven[index], 60) << index;
+    EXPECT_GE(restarts, 2);
+    // The whole plaza, unzoomed, with the network's northern corners in view.
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) {
+        Game().Aim("CornerNorthEast");
+        Game().Screenshot(std::filesystem::path(folder) / "city_traffic.png");
+    }
 }
 
 }  // namespace
