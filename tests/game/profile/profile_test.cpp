@@ -4,6 +4,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/profile/cloud/cloud_save_reminder_scheduler.h"
 #include "game/profile/custom_prefs.h"
 #include "game/profile/tutorial.h"
 #include "game/weapons/model/weapon_data.h"
@@ -125,6 +126,33 @@ TEST_F(PlayerProfile, TheLastSpecOpUnlocksAndSelectsTheNextRegion) {
     Relaunch();
     EXPECT_EQ(User().CurrentProgressTier(), 2);
     EXPECT_EQ(User().RegionUnlockNotify(), &User().Regions()[1]);
+}
+
+TEST_F(PlayerProfile, TheCloudSaveReminderFallsFiveDaysAfterTheFirstCitysFirstSpecOpUnlessTheGemsCame) {
+    const auto reminders = [] { return App::CloudSaveReminderScheduler().Notifications(); };
+    campaign::LevelData& firstSpecOp = User().Regions()[0].SpecialLevels()[0];
+    SkipTo({.primaryMissions = 99});
+    EXPECT_TRUE(reminders().empty());
+
+    const DateTime won = core::TrustedClock::UtcNow();
+    firstSpecOp.Start();
+    firstSpecOp.Win();
+    Game().Clock().Advance(60);
+    firstSpecOp.Start();
+    firstSpecOp.Win();
+    const auto expectReminder = [&] {
+        const auto notifications = reminders();
+        ASSERT_EQ(notifications.size(), 1U);
+        EXPECT_NEAR((notifications[0].FireTime - won).TotalDays(), 5, 1e-4);
+        EXPECT_EQ(notifications[0].Message, "Don't lose your progress! Link an account to keep it safe in the cloud. ");
+        EXPECT_EQ(notifications[0].AnalyticsId, "CloudSaveReminder");
+    };
+    expectReminder();
+    Relaunch();
+    expectReminder();
+
+    User().HasReceivedFacebookGems = true;
+    EXPECT_TRUE(reminders().empty());
 }
 
 TEST_F(PlayerProfile, SelectedMissionsCanBeRetraced) {

@@ -59,7 +59,11 @@ void CloudSave::Setup() {
     SetMadeProgress(Preferences::GetInt(MadeProgressKey) > 0);
     _csFacebook.Setup(App::UserId());
     _csSocialPlatform.Setup(App::UserId());
-    _rest.emplace(metagame::EnvironmentChooser::CloudSaveUrl());
+    _rest.emplace(UserDataApiUrl());
+}
+
+std::string CloudSave::UserDataApiUrl() {
+    return metagame::EnvironmentChooser::CloudSaveUrl();
 }
 
 std::string CloudSave::FindProfileId() {
@@ -242,7 +246,7 @@ void CloudSave::GetProfileMetadata(const std::string& accountId, CloudSavePlatfo
         if (!candidate) return result(NothingFound(true));
         LookUpCandidate(candidate->ProfileId, result);
     };
-    _rest->Get(CloudSaveRoute::AccountProfiles(accountId), Guard(this, std::move(onAnswer)));
+    _rest->Get(link.PlatformProfileRoute(), Guard(this, std::move(onAnswer)));
 }
 
 std::optional<Metadata> CloudSave::GetActiveProfile(const JsonValue& profiles, bool platformIdHasChanged) const {

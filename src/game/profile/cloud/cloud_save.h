@@ -77,6 +77,8 @@ public:
     CloudSaveFacebook& CsFacebook() { return _csFacebook; }
     CloudSaveSocialPlatform& CsSocialPlatform() { return _csSocialPlatform; }
 
+    /// The service's base address, ending with "/".
+    static std::string UserDataApiUrl();
     /// Whether this version of the game can run that profile.
     static bool IsUpdated(const CloudSaveProfileMetadata& metadata);
     static std::string ToCompressedBase64String(const core::SaveObject& root);

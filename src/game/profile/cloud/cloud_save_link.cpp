@@ -10,15 +10,15 @@
 namespace karvex::profile {
 
 void CloudSavePlatformBase::Setup(std::string profileId) {
-    _accountId = Preferences::GetString(GetCloudSaveIdKey());
+    _thisId = Preferences::GetString(GetCloudSaveIdKey());
     _profileId = std::move(profileId);
     _isConnected = Preferences::GetInt(ConnectedKey()) > 0;
 }
 
 bool CloudSavePlatformBase::SetId(std::string accountId) {
-    const bool replaces = !_accountId.empty() && _accountId != accountId;
-    _accountId = std::move(accountId);
-    Preferences::SetString(GetCloudSaveIdKey(), _accountId);
+    const bool replaces = !_thisId.empty() && _thisId != accountId;
+    _thisId = std::move(accountId);
+    Preferences::SetString(GetCloudSaveIdKey(), _thisId);
     return replaces;
 }
 
@@ -41,14 +41,22 @@ std::optional<std::string> CloudSaveSocialPlatform::LoggedInId() const {
     return social.IsAuthenticated() ? std::optional(social.UserId()) : std::nullopt;
 }
 
-bool CloudSavePlatformBase::CheckHasEverConnected() {
-    if (IsLoggedIn()) Preferences::SetInt(GetKeyHasEverLogged(), 1);
+bool CloudSavePlatformBase::HasEverLogged() const {
     return Preferences::GetInt(GetKeyHasEverLogged()) > 0;
+}
+
+void CloudSavePlatformBase::SetHasEverLogged(bool hasEverLogged) {
+    Preferences::SetInt(GetKeyHasEverLogged(), hasEverLogged);
+}
+
+bool CloudSavePlatformBase::CheckHasEverConnected() {
+    if (IsLoggedIn() && !HasEverLogged()) SetHasEverLogged(true);
+    return HasEverLogged();
 }
 
 void CloudSavePlatformBase::SendMetadata(const CloudSaveRest& rest, const JsonValue& body) {
     constexpr double TimeOut = 5;
-    if (_accountId.empty() || _isConnected) return;
+    if (_thisId.empty() || _isConnected) return;
     const auto onAnswer = [this, metadata = body["metadata"]](const CloudSaveAnswer& answer) {
         if (!answer.IsSuccess()) {
             Log::Info("CloudSave Connect to {} Error: {} | Response: {}", PlatformName(), answer.error, answer.text);
@@ -58,7 +66,7 @@ void CloudSavePlatformBase::SendMetadata(const CloudSaveRest& rest, const JsonVa
         SetIsConnected(true);
         OnMetadataSent(CloudSaveProfileMetadata::FromMap(metadata));
     };
-    rest.Put(CloudSaveRoute::AccountProfiles(_accountId) / _profileId, body, Guard(this, onAnswer), TimeOut);
+    rest.Put(PlatformProfileRoute() / _profileId, body, Guard(this, onAnswer), TimeOut);
 }
 
 }  // namespace karvex::profile

@@ -21,7 +21,7 @@ public:
 
     void Setup(std::string profileId);
     const std::string& ProfileId() const { return _profileId; }
-    const std::string& GetId() const { return _accountId; }
+    const std::string& GetId() const { return _thisId; }
     /// Stores the account's id, and answers whether it replaces another.
     bool SetId(std::string accountId);
 
@@ -31,8 +31,12 @@ public:
     /// Of the account that is logged in now, if any.
     virtual std::optional<std::string> LoggedInId() const;
     bool IsLoggedIn() const { return LoggedInId().has_value(); }
+    bool HasEverLogged() const;
+    void SetHasEverLogged(bool hasEverLogged);
     /// Also notes a present login.
     bool CheckHasEverConnected();
+    /// Where the account lists the profiles linked to it.
+    CloudSaveRoute PlatformProfileRoute() const { return CloudSaveRoute::AccountProfiles(_thisId); }
 
     void SendMetadata(const CloudSaveRest& rest, const JsonValue& body);
 
@@ -50,7 +54,8 @@ private:
     std::string ConnectedKey() const;
 
     sdk::SignInProvider _provider;
-    std::string _accountId;
+    /// The outside account's.
+    std::string _thisId;
     std::string _profileId;
     bool _isConnected = false;
 };
