@@ -109,6 +109,19 @@ protected:
     }
 };
 
+TEST_F(PerformanceRewardOffers, HeadshotsCountedAfterARestartAreSavedWithTheRestartedGame) {
+    Boot(Veteran);
+    PerformanceRewardSaveInfoInstance().AddHeadshots(0, 3);
+    App::ForceSaveGame();
+    App::Restart();
+    WaitForBoot();
+    PerformanceRewardSaveInfoInstance().AddHeadshots(0, 2);
+    EXPECT_EQ(PerformanceRewardSaveInfoInstance().Headshots().at(0), 5);
+    App::ForceSaveGame();
+    Relaunch();
+    EXPECT_EQ(PerformanceRewardSaveInfoInstance().Headshots().at(0), 5);
+}
+
 TEST_F(PerformanceRewardOffers, AreCreatedOnTheServerForTheNextRegionAndKeptOnTheDeviceToo) {
     Open(500);
     Game().Seconds(1);

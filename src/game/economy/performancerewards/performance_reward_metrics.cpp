@@ -49,18 +49,24 @@ void PerformanceRewardSpecialCardSetupData::Describe(Fields& fields) {
 
 namespace {
 
-/// The one of the running game, loaded from the save's repository and written with every save; a plain one where no
-/// game runs.
-Global<std::shared_ptr<PerformanceRewardSaveInfo>> saveInfoHolder;
+/// The one of the running game, loaded from its save's repository and written with every save; a plain one where no
+/// game runs. A restarted game has a repository of its own, which loads and keeps its own.
+struct HeldSaveInfo {
+    std::shared_ptr<PerformanceRewardSaveInfo> saveInfo;
+    Ref<core::SaveableRepository> repository;
+};
+Global<HeldSaveInfo> saveInfoHolder;
 
 PerformanceRewardSaveInfo& SaveInfo() {
-    std::shared_ptr<PerformanceRewardSaveInfo>& held = *saveInfoHolder;
-    if (!held) {
-        held = App::IsValid() ? App::SaveRepository().LoadAndRegister<PerformanceRewardSaveInfo>(
-                                    PerformanceRewardSaveInfo::SaveIdentifier)
-                              : std::make_shared<PerformanceRewardSaveInfo>();
+    HeldSaveInfo& held = *saveInfoHolder;
+    if (App::IsValid() && (!held.saveInfo || held.repository != &App::SaveRepository())) {
+        held.repository = &App::SaveRepository();
+        held.saveInfo =
+            held.repository->LoadAndRegister<PerformanceRewardSaveInfo>(PerformanceRewardSaveInfo::SaveIdentifier);
+    } else if (!held.saveInfo) {
+        held.saveInfo = std::make_shared<PerformanceRewardSaveInfo>();
     }
-    return *held;
+    return *held.saveInfo;
 }
 
 std::string HeadshotsKey(int region) {
