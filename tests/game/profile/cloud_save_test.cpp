@@ -1,5 +1,7 @@
 #include "game/profile/cloud/cloud_save.h"
 
+#include <cstdlib>
+
 #include "backend/backend.h"
 #include "backend/script.h"
 #include "base/guid.h"
@@ -25,14 +27,16 @@ protected:
         std::filesystem::remove_all(_folders);
     }
 
-    void UseDevice(const std::string& name, const std::string& userId = SharedId) {
+    drive::DriverOptions OnDevice(const std::string& name, const std::string& userId) {
         const auto prepare = [this, userId] {
             for (const auto& [topic, members] : server.SettingsOverrides().Members())
                 Settings::OverrideWith(topic, members);
             if (!Preferences::HasKey("UserId")) Preferences::SetString("UserId", userId);
         };
-        CreateApp({.dataFolder = _folders / name, .prepare = prepare});
+        return {.dataFolder = _folders / name, .prepare = prepare};
     }
+
+    void UseDevice(const std::string& name, const std::string& userId = SharedId) { CreateApp(OnDevice(name, userId)); }
 
     Type Fetch() {
         Cloud().Fetch();
@@ -125,6 +129,27 @@ TEST_F(CloudSaving, KeepingTheCurrentGameReplacesTheCloudsOnceConfirmed) {
     ASSERT_TRUE(Cloud().Install(Download().value()));
     UseDevice("tablet");
     EXPECT_EQ(App::User().SoftCurrency(), 111);
+}
+
+TEST_F(CloudSaving, ANewInstallationOffersToRecoverTheCloudsGameWhenTheMenusOpen) {
+    UseDevice("phone");
+    Fetch();
+    App::User().ApplyReward({.xp = 500});
+    UploadWithCash(3210);
+    ASSERT_EQ(Cloud().LocalMetadata().Version, 1);
+
+    Boot(Veteran, OnDevice("tablet", SharedId));
+    Game().WaitForText("We found your earlier game (Level 4)");
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) {
+        Game().Screenshot(std::string(folder) + "/cloud_save_recover.png");
+    }
+    Game().Tap("CloudSaveUI(Clone)/Frame/Buttons/Right");
+    Game().WaitForText("has been downloaded");
+    Game().Tap("CloudSaveUI(Clone)/Frame/Buttons/Right");
+    WaitForBoot();
+    EXPECT_EQ(App::User().SoftCurrency(), 3210);
+    EXPECT_EQ(App::User().XPLevel(), 4);
+    EXPECT_FALSE(Cloud().IsFreshInstall());
 }
 
 TEST_F(CloudSaving, QuittingBeforeTheInstallMeetsTheConflictAgain) {
