@@ -130,10 +130,13 @@ TEST_F(PlayerProfile, TheLastSpecOpUnlocksAndSelectsTheNextRegion) {
 
 TEST_F(PlayerProfile, TheCloudSaveReminderFallsFiveDaysAfterTheFirstCitysFirstSpecOpUnlessTheGemsCame) {
     const auto reminders = [] { return App::CloudSaveReminderScheduler().Notifications(); };
-    campaign::LevelData& firstSpecOp = User().Regions()[0].SpecialLevels()[0];
     SkipTo({.primaryMissions = 99});
     EXPECT_TRUE(reminders().empty());
+    // Saved as the smallest date, "not yet" stays so.
+    Relaunch();
+    EXPECT_TRUE(reminders().empty());
 
+    campaign::LevelData& firstSpecOp = User().Regions()[0].SpecialLevels()[0];
     const DateTime won = core::TrustedClock::UtcNow();
     firstSpecOp.Start();
     firstSpecOp.Win();
