@@ -1,5 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "backend/backend.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/toggle.h"
@@ -16,6 +23,7 @@
 #include "game/campaign/map/region.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/popups/daily_time_gate_display.h"
+#include "game/menus/tutorials/menu_hints.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::campaign {
@@ -89,6 +97,102 @@ TEST_F(CampaignMapScreen, EachMissionPinOfASecondCitysPageTakesItsOwnTap) {
     EXPECT_EQ(City(1).SelectedLevelType(), LevelType::Normal);
     Tap("City2/Pins/SpecOpsPin");
     EXPECT_EQ(City(1).SelectedLevelType(), LevelType::Special);
+}
+
+// The boxes of everything a pin, card or note of a city's page draws but a tutorial hint and the shooting range's first
+// presentation, which dims the page around the pin and stands its header over it.
+std::vector<Rect> Footprint(const SceneObject& pin) {
+    std::vector<Rect> parts;
+    const std::function<void(const Transform&)> walk = [&](const Transform& part) {
+        const SceneObject& object = part.GetSceneObject();
+        if (!object.ActiveInHierarchy() || object.GetComponent<menus::MenuHint>() || object.Name() == "Dim" ||
+            object.Name() == "Header")
+            return;
+        if (object.GetComponent<Image>() || object.GetComponent<Label>())
+            parts.push_back(object.GetComponent<RectTransform>()->ScreenRect());
+        for (const Ref<Transform>& child : part.Children()) walk(*child);
+    };
+    walk(pin.GetTransform());
+    return parts;
+}
+
+bool Overlap(const std::vector<Rect>& one, const std::vector<Rect>& other) {
+    return std::ranges::any_of(one, [&other](const Rect& part) {
+        return std::ranges::any_of(other, [&part](const Rect& another) { return part.Overlaps(another); });
+    });
+}
+
+// A player far into the first city finds every pin and card of its page in a place of its own: no caption, time tag or
+// spec-op mark runs into another's, none goes under the top bar, the missions panel or the notes under the map, and
+// each pin takes its own tap.
+TEST_F(CampaignMapScreen, EachPinAndCardOfTheFirstCitysPageHasAPlaceOfItsOwnAndTakesItsOwnTap) {
+    Boot({.primaryMissions = 9, .specOpsMissions = 5});
+    menus::SkipMenuTutorials();
+    Open(MenusScreen::Missions);
+    for (int popups = 0; popups < 5; ++popups) {
+        const Ref<SceneObject> later = Game().Find("ButtonDialogPopup/Cancel");
+        const Ref<SceneObject> ok = Game().Find("DialogPopup/Frame/Buttons/Ok");
+        if (later && later->ActiveInHierarchy()) {
+            Tap("ButtonDialogPopup/Cancel");
+        } else if (ok && ok->ActiveInHierarchy()) {
+            Tap("DialogPopup/Frame/Buttons/Ok");
+        } else {
+            break;
+        }
+    }
+    Settle();
+    Game().Screenshot(testing::TempDir() + "first_city_page.png");
+
+    const std::string page = "City1/";
+    std::map<std::string, std::vector<Rect>> shown;
+    for (const char* pin : {"PrimaryPin", "SpecOpsPin", "BountiesPin", "Pins/WantedPin", "Pins/DailyPin",
+                            "Pins/StarterPackPin", "Pins/ZivazAruPin", "PvpPin", "ShootingRangePin", "EventsPin"}) {
+        const Ref<SceneObject> object = Game().Find(page + pin);
+        if (!object || !object->ActiveInHierarchy()) continue;
+        const std::vector<Rect> parts = Footprint(*object);
+        if (!parts.empty()) shown[pin] = parts;
+    }
+    for (const char* expected : {"PrimaryPin", "SpecOpsPin", "BountiesPin", "Pins/WantedPin", "Pins/DailyPin",
+                                 "Pins/ZivazAruPin", "PvpPin", "ShootingRangePin", "EventsPin"}) {
+        EXPECT_TRUE(shown.contains(expected)) << expected << " is not on the page";
+    }
+    const auto screenRect = [](const Ref<SceneObject>& object) {
+        return object->GetComponent<RectTransform>()->ScreenRect();
+    };
+    ASSERT_TRUE(Game().Find("Left/Home") && Game().Find("Right/Energy") && Game().Find("City/CityName"));
+    const float topBar =
+        std::min(screenRect(Game().Find("Left/Home")).Bottom(), screenRect(Game().Find("Right/Energy")).Bottom());
+    const Rect panel = screenRect(&Game().Find("City/CityName")->GetTransform().Parent()->GetSceneObject());
+    // The range's presentation, when it shows, puts its header over the page, but not under the top bar.
+    if (const Ref<SceneObject> header = Game().Find(page + "ShootingRangePin/Header")) {
+        EXPECT_LE(screenRect(header).Top(), topBar);
+        EXPECT_GE(screenRect(header).Left(), 0);
+    }
+    for (auto one = shown.begin(); one != shown.end(); ++one) {
+        for (const Rect& part : one->second) {
+            EXPECT_LE(part.Top(), topBar) << one->first;
+            EXPECT_LE(part.Right(), panel.Left()) << one->first;
+            EXPECT_GE(part.Left(), 0) << one->first;
+        }
+        for (const Ref<Transform>& note : Game().Find("Notes")->GetTransform().Children()) {
+            EXPECT_FALSE(Overlap(one->second, Footprint(note->GetSceneObject())))
+                << one->first << " and the note " << note->GetSceneObject().Name();
+        }
+        for (auto other = std::next(one); other != shown.end(); ++other) {
+            EXPECT_FALSE(Overlap(one->second, other->second)) << one->first << " and " << other->first;
+        }
+    }
+
+    Tap(page + "BountiesPin");
+    EXPECT_EQ(City(0).SelectedLevelType(), LevelType::Repetition);
+    Tap(page + "PrimaryPin");
+    EXPECT_EQ(City(0).SelectedLevelType(), LevelType::Normal);
+    Tap(page + "SpecOpsPin");
+    EXPECT_EQ(City(0).SelectedLevelType(), LevelType::Special);
+    Tap(page + "Pins/DailyPin");
+    EXPECT_EQ(City(0).SelectedLevelType(), LevelType::Daily);
+    Tap(page + "Pins/WantedPin");
+    EXPECT_EQ(City(0).SelectedLevelType(), LevelType::Repetition);
 }
 
 TEST_F(CampaignMapScreen, TheLockedArenaPinAdvertisesTheArenaToAFirstCityPlayerWhileTheExperimentIsOn) {
