@@ -8,6 +8,9 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
@@ -20,6 +23,7 @@
 #include "game/gear/store/gear_view.h"
 #include "game/gear/store/player_customization_item.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/shell/menus_ui_control.h"
@@ -73,6 +77,28 @@ TEST_F(GearStore, TheHomeScreensButtonOpensTheStoreAndASlotOpensItsItemsInOrder)
         if (before.BaseRating() == after.BaseRating()) {
             EXPECT_LE(before.Tier(), after.Tier());
         }
+    }
+}
+
+TEST_F(GearStore, TheStagesFloorMirrorsTheFigureOnlyOnTiersThatAllowIt) {
+    const auto floorPicture = [this] {
+        const Ref<SceneObject> floor = Game().Find("GearStage/FloorMirror");
+        return floor->GetComponent<Renderer>()->SharedMaterial()->GetTexture("_ReflectionTex");
+    };
+    for (const graphics::KarvexBaseQuality quality :
+         {graphics::KarvexBaseQuality::High, graphics::KarvexBaseQuality::Low}) {
+        App::Quality().SetQuality(quality, true);
+        GotoMenus(menus::MenusScreen::Home);
+        Game().Tap("Buttons/Gear");
+        Game().Wait("GearStoreMain/Side/Slots/Content/HeadTop", 30);
+        Game().Seconds(1);
+        // The mirror renders as a frame is drawn.
+        Game().Stats(1);
+        const Ref<Texture> picture = floorPicture();
+        ASSERT_TRUE(picture);
+        // Switched off, the mirror shows a single white pixel, which its shader leaves out.
+        EXPECT_EQ(picture->Width() > 1, quality == graphics::KarvexBaseQuality::High) << EnumName(quality);
+        Shot(std::string("gear_floor_") + std::string(EnumName(quality)));
     }
 }
 
