@@ -12,10 +12,15 @@ import struct
 import wave
 
 from lowpoly import CONTENT
+from picture import Picture
 import sounds as synth
 
 SCENE = CONTENT / "bundles" / "DetachedScenesChristmasLiveEvent" / "scenes" / "ChristmasLiveEvent.json"
 MUSIC = CONTENT / "bundles" / "ChristmasLiveEventUI" / "ChristmasMenuMusic.wav"
+LIGHT_STRING = SCENE.parent.parent / "LightString.png"
+# The light string's picture: four bulbs on a wire, in four bands whose colours are turned by one bulb each, so that
+# stepping the picture by a band a second makes the colours run along the string.
+BULB_COLOURS = ["ff4d4d", "ffe27a", "5dade2", "58d68d"]
 HEADER = """// The Christmas match: the plaza under snow at dusk, with trees, lights and presents. The player rides a sledge over it
 // along one of three routes; gangs come out of the streets of that route, jeeps drive its roads. Written by
 // scripts/generate/christmas.py.
@@ -73,6 +78,10 @@ def decorations():
         children["Lamp%d" % (i + 1)] = {"position": [x, 5.5, 30], "children": {
             "Bulb": mesh("Sphere", random.choice(["#ff4d4d", "#ffe27a", "#5dade2", "#58d68d"]), (0, 0, 0),
                          (0.3, 0.3, 0.3), lit=True)}}
+    children["LightString"] = {
+        "position": [0.2, 4.7, 29.9], "scale": [48.4, 0.35, 1],
+        "MeshRenderer": {"mesh": "Meshes/Quad", "material": {"shader": "UnlitAlpha", "texture": "LightString", "tiling": [35, 0.25]}},
+        "ChristmasLights": {}}
     for i in range(10):
         x, z = random.uniform(-26, 26), random.uniform(-26, 30)
         children["Drift%d" % (i + 1)] = mesh("Sphere", "#f4f8fb", (x, 0, z), (random.uniform(1.5, 3), 0.5,
@@ -364,6 +373,19 @@ def menu_music():
     return synth.wrapped(synth.mix(*layers), len(chords) * 12 * beat)
 
 
+def write_light_string():
+    picture = Picture(64, 64)
+    for band in range(4):
+        top = band * 16
+        picture.fill([(0, top + 7.4), (64, top + 7.4), (64, top + 8.6), (0, top + 8.6)], "2b2b2b")
+        for bulb in range(4):
+            cx, cy = bulb * 16 + 8, top + 8
+            ring = [(cx + 5.5 * math.cos(a * math.tau / 16), cy + 5.5 * math.sin(a * math.tau / 16)) for a in range(16)]
+            picture.fill(ring, BULB_COLOURS[(bulb + band) % 4])
+    picture.save(LIGHT_STRING)
+    print(LIGHT_STRING)
+
+
 def write_music():
     random.seed("christmas-music")
     samples = synth.normalised(menu_music(), 0.6)
@@ -375,6 +397,7 @@ def write_music():
 
 if __name__ == "__main__":
     write_music()
+    write_light_string()
     SCENE.parent.mkdir(parents=True, exist_ok=True)
     SCENE.write_text(HEADER + json.dumps(scene(), indent=1) + "\n")
     print(SCENE)

@@ -1,5 +1,7 @@
 #include "backend/backend.h"
 #include "engine/input/input.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/label.h"
 #include "game/app/services/service_provider.h"
@@ -48,6 +50,20 @@ protected:
         return document;
     }
 };
+
+TEST_F(ChristmasMatch, TheLightStringOverTheSquareRunsItsColoursOnceASecond) {
+    OpenEvent();
+    Game().Tap("Go");
+    Game().Wait("Briefing/Start", 60);
+    Game().Tap("Briefing/Start");
+    const Ref<Material> string = Game().Find("Decorations/LightString")->GetComponent<Renderer>()->SharedMaterial();
+    const float before = string->MainTextureOffset().y;
+    Game().Seconds(2.5);
+    // Two steps of a quarter: each shows the next band of the picture, whose colours are turned by one bulb.
+    EXPECT_NEAR(string->MainTextureOffset().y - before, 0.5F, 1e-4);
+    Game().Aim("Decorations/LightString");
+    Shot("christmas-light-string");
+}
 
 TEST_F(ChristmasMatch, TheSledgeCarriesThePlayerWhileGangsAndAJeepComeAndTheServersPointsAreShown) {
     OpenEvent();
