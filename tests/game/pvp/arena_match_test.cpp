@@ -38,6 +38,7 @@
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/screens/arena_screens.h"
+#include "game/remoteconfig/backend_remote_config.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/store/items/time_rechargeable_item_data.h"
 #include "game/support/notification_scheduler.h"
@@ -443,6 +444,23 @@ TEST_F(ArenaMatch, APlayedMatchReportsItsStartThenItsEndWithTheRewardsTransactio
         EXPECT_EQ(headers["equipped_gear.slot." + EnumName(slot)].AsString(), gear->UniqueId()) << EnumName(slot);
     }
     EXPECT_EQ(headers["equipped_gear.rating"].AsString(), std::to_string(App::GearManager().GearRating()));
+}
+
+TEST_F(ArenaMatch, TheServersMonitorConfigurationMeasuresAMatchFromItsStartToItsResult) {
+    Boot(Veteran);
+    Game().Server().RunScript(JsonValue::Parse(R"([{"setSection": {"name": "teskelConfig", "value": {"enabled": true,
+        "capabilities": {"minimumSamples": 2, "loggers": [{"logger": "FrameTimeLogger"}]}}}}])"));
+    App::BackendRemoteConfig().FetchConfig();
+    Game().Seconds(1);
+    Battle();
+    ASSERT_TRUE(Game().RunUntil([this] { return Match()->MatchPhase() == ArenaLevelController::Phase::Ended; }, 150));
+    const std::vector<JsonValue> events = analytics::LoggedEvents();
+    const std::size_t complete = IndexOf(events, "catalog.games.karvex.PvpMissionComplete");
+    const std::size_t summary = IndexOf(events, "catalog.technicalperformance.TrackingSummary", complete);
+    ASSERT_LT(summary, events.size()) << "the match's summary follows its completion";
+    const std::string sent = events[summary].Dump();
+    EXPECT_NE(sent.find("Arena_FrameTimeLogger_Med"), std::string::npos) << sent;
+    EXPECT_NE(sent.find(R"(\"scene\":\"Arena\")"), std::string::npos) << sent;
 }
 
 TEST_F(ArenaMatch, ARespawnThatTheServerDoesNotGrantIsAskedForAgain) {

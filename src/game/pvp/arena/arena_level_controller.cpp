@@ -15,6 +15,7 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/gear/gear_manager.h"
+#include "game/graphics/monitor/teskel_setup_manager.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/menus/menus_screen.h"
 #include "game/mods/bullets/special_bullet_manager.h"
@@ -314,6 +315,8 @@ void ArenaLevelController::OnStartMission() {
                                           found ? found->Args["sigma"].AsDouble() : App::PvpManager().Sigma(),
                                           found ? found->RoundedNumber("elo") : 0);
     }
+    // The match is measured as a marker of its scene's name, next to the menu screen's that led here.
+    graphics::TeskelSetupManager::BenchmarkScene();
 }
 
 void ArenaLevelController::OnLocalShot(const std::string&, const std::vector<shooting::HitInfo>& hits) {
@@ -544,6 +547,7 @@ void ArenaLevelController::OnResult(const MatchEndResult& result) {
             "Pvp", subscribed ? result.tokenRewardsSubscription.totalReward : result.tokenRewards.totalReward);
         ArenaAnalytics::PvpMissionComplete(data, *_playerAnalytics, reward);
     }
+    graphics::TeskelSetupManager::Stop();
     ArenaIngameController::OnMatchResultReceived()(result);
     // Before the end window, which reads what the match's features kept of it.
     _eventHub.MatchEnded();
