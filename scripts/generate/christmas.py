@@ -173,13 +173,16 @@ def route(name, start, end, gates, jeeps):
 
 def sledge():
     # The player sits at its front, so that the view goes over its bow to the town below.
-    sleigh = {"children": {
+    # Its hull shudders a little in flight, under the seat, which stays steady for the aim.
+    hull = {"RumbleAnimator": {"_amplitudeVector": [0.012, 0.02, 0.012], "_amplitude": 1}, "children": {
         "Body": mesh("Box", "#b3122d", (0, 0.4, -1.6), (1.6, 0.7, 2.6)),
         "Back": mesh("Box", "#8e0e24", (0, 0.95, -2.8), (1.6, 0.9, 0.3)),
         "Trim": mesh("Box", "#d4af37", (0, 0.78, -1.6), (1.66, 0.06, 2.66)),
         "RunnerL": mesh("Box", "#d4af37", (-0.7, 0.0, -1.4), (0.1, 0.08, 3.0)),
         "RunnerR": mesh("Box", "#d4af37", (0.7, 0.0, -1.4), (0.1, 0.08, 3.0)),
-        "Sack": mesh("Sphere", "#8c6a43", (0.4, 1.0, -2.2), (0.8, 0.9, 0.7)),
+        "Sack": mesh("Sphere", "#8c6a43", (0.4, 1.0, -2.2), (0.8, 0.9, 0.7))}}
+    sleigh = {"children": {
+        "Hull": hull,
         "Lantern": {"position": [0, 1.8, -0.6], "Light": {"type": "Point", "color": "#ffd58a", "intensity": 1.2,
                                                            "range": 6}},
         "Seat": {"position": [0, SEAT_HEIGHT, 0.4]},

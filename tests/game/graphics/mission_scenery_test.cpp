@@ -1,11 +1,13 @@
 #include <cstdlib>
 
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/scene/scene_object.h"
 #include "game/campaign/model/region_data.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
 #include "support/game/game_test.h"
 
 namespace karvex::graphics {
@@ -53,13 +55,25 @@ TEST_F(MissionScenery, TheCrosswindsMotesDriftFasterInItsWind) {
     Shot("crosswind_motes");
 }
 
-TEST_F(MissionScenery, NightShiftsRoofsCarryWarningLamps) {
-    PlayMission(Veteran, "NightShift");
+TEST_F(MissionScenery, NightShiftsRoofsCarryWarningLampsThatGlowAboveTheLowestTier) {
+    Boot(Veteran);
+    App::Quality().SetQuality(KarvexBaseQuality::High, true);
+    Play(*App::User().Regions().FindUniqueIdLevel("NightShift"));
+    Game().Wait("Briefing/Start");
+    Game().Tap("Briefing/Start");
+    Game().Seconds(1);
     const Ref<SceneObject> lamp = Game().Find("RoofLamps/Lamp2");
     ASSERT_TRUE(lamp);
-    EXPECT_TRUE(lamp->GetComponentInChildren<Renderer>()->Enabled());
+    EXPECT_FALSE(lamp->GetTransform().Find("Plain")) << "the plain bulb is for the lowest tier";
+    const Ref<Transform> halo = lamp->GetTransform().Find("Glowing/Halo");
+    ASSERT_TRUE(halo);
     Game().Aim("RoofLamps/Lamp2", {0, -120});
     Game().Seconds(1);
+    // The halo is turned to the camera, and breathes.
+    EXPECT_LT(Quaternion::Angle(halo->Rotation(), Camera::Main()->GetTransform().Rotation()), 0.01F);
+    const float alpha = halo->GetComponent<Renderer>()->MaterialAt(0).MainColor().a;
+    Game().Seconds(1);
+    EXPECT_NE(halo->GetComponent<Renderer>()->MaterialAt(0).MainColor().a, alpha);
     Shot("night_roof_lamps");
 }
 

@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(ChristmasMatch, TheLightStringOverTheSquareRunsItsColoursOnceASecond) {
+TEST_F(ChristmasMatch, TheSquaresLightStringRunsItsColoursOnceASecondAndTheSledgeShudders) {
     OpenEvent();
     Game().Tap("Go");
     Game().Wait("Briefing/Start", 60);
@@ -63,6 +63,13 @@ TEST_F(ChristmasMatch, TheLightStringOverTheSquareRunsItsColoursOnceASecond) {
     EXPECT_NEAR(string->MainTextureOffset().y - before, 0.5F, 1e-4);
     Game().Aim("Decorations/LightString");
     Shot("christmas-light-string");
+
+    // The sledge's hull shudders about its place from frame to frame, within a couple of centimetres.
+    const Ref<Transform> hull = &Game().Find("Sleigh/Hull")->GetTransform();
+    const Vector3 shaken = hull->LocalPosition();
+    Game().Frames(1);
+    EXPECT_NE(hull->LocalPosition(), shaken);
+    EXPECT_LE(hull->LocalPosition().Length(), 0.03F);
 }
 
 TEST_F(ChristmasMatch, TheSledgeCarriesThePlayerWhileGangsAndAJeepComeAndTheServersPointsAreShown) {

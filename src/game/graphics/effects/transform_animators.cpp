@@ -1,8 +1,11 @@
 #include "game/graphics/effects/transform_animators.h"
 
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "engine/math/random.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 
@@ -20,10 +23,11 @@ void RumbleAnimator::Describe(Fields& fields) {
 
 void RumbleAnimator::OnStart() {
     _startPosition = GetTransform().LocalPosition();
+    _random = RandomSource(std::hash<std::string>{}(GetSceneObject().Name()));
 }
 
 void RumbleAnimator::OnUpdate() {
-    const Vector3 shake{Random::Range(-1.0F, 1.0F), Random::Range(-1.0F, 1.0F), Random::Range(-1.0F, 1.0F)};
+    const Vector3 shake{_random.Range(-1.0F, 1.0F), _random.Range(-1.0F, 1.0F), _random.Range(-1.0F, 1.0F)};
     GetTransform().SetLocalPosition(_startPosition + Vector3::Scale(_amplitudeVector, shake) * Amplitude);
 }
 

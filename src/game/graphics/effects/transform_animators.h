@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/quaternion.h"
+#include "engine/math/random.h"
 #include "engine/scene/component.h"
 
 namespace karvex::graphics {
@@ -18,6 +19,8 @@ private:
 
     Vector3 _amplitudeVector;
     Vector3 _startPosition;
+    /// Its own, so that a shaking prop leaves the draws of the game's shared source as they were.
+    RandomSource _random;
 };
 
 /// Spins its object about one of its own axes until it is stopped.
