@@ -1,4 +1,5 @@
 #include "backend/backend.h"
+#include "engine/audio/audio_source.h"
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
 #include "engine/render/light.h"
@@ -574,6 +575,8 @@ TEST_F(ShootingRange, TheAutomaticShotAimsAndFiresAndWinningTheLadderCelebratesA
     for (const auto& rocket : fireworks->GetComponentsInChildren<ParticleSystem>())
         bursting += rocket->IsAlive() ? 1 : 0;
     EXPECT_EQ(bursting, 3);
+    // Each burst is heard: the rocket going up, then its bang.
+    EXPECT_TRUE(Game().RunUntil([&] { return fireworks->GetComponent<AudioSource>()->IsPlaying(); }, 3));
     EXPECT_TRUE(ServerState()["won"].AsBool());
     const std::int64_t prize = ServerState()["collect"]["gold"].AsInt64();
     Game().Tap("ShootingRangeChallengeCongratulationsPopup/Buttons/Ok");
