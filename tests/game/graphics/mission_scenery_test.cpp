@@ -77,6 +77,19 @@ TEST_F(MissionScenery, NightShiftsRoofsCarryWarningLampsThatGlowAboveTheLowestTi
     Shot("night_roof_lamps");
 }
 
+TEST_F(MissionScenery, ASunsetsCloudsKeepRoundTheCameraAndTurnSlowly) {
+    PlayMission(Veteran, "LastCrossing");
+    const Ref<Transform> clouds = &Game().Find("Clouds")->GetTransform();
+    const Quaternion before = clouds->Rotation();
+    Game().Seconds(2);
+    Game().Stats(1);
+    EXPECT_LT(Vector3::Distance(clouds->Position(), Camera::Main()->GetTransform().Position()), 0.01F);
+    EXPECT_NEAR(Quaternion::Angle(before, clouds->Rotation()), 0.7F, 0.05F);
+    Game().Drag("AimArea", {0, 300});
+    Game().Seconds(1);
+    Shot("sunset_clouds");
+}
+
 TEST_F(MissionScenery, RainFollowsTheWindOfItsMission) {
     PlayMission(Veteran, "PowderKeg");
     const Ref<ParticleSystem> drops = Game().Find("Rain/Drops")->GetComponent<ParticleSystem>();
