@@ -20,7 +20,7 @@ namespace karvex::campaign {
 class LevelData;
 }
 namespace karvex::metagame {
-class ItemHandler;
+class IItemHandler;
 struct CurrencyReward;
 }  // namespace karvex::metagame
 namespace karvex::remoteconfig {
@@ -326,7 +326,7 @@ public:
     void HasDailyRewardAvailable(RewardAvailableCallback callback);
     void CollectDailyReward(RewardCollectedCallback callback);
     void PersistAndLogDailyReward(const Ref<store::StoreItemPackData>& givenReward);
-    void SetItemHandler(metagame::ItemHandler* handler) { _itemHandler = handler; }
+    void SetItemHandler(metagame::IItemHandler* handler) { _itemHandler = handler; }
     /// The gear that the last daily reward awarded; empty when it gave none.
     std::string LastRewardGearId() const;
 
@@ -346,7 +346,7 @@ private:
     Ref<store::StoreItemPackData> _largeModPack;
     Ref<store::StoreItemPackData> _gearPack;
     std::unique_ptr<MultiplayerSubscriptionRewardGiver> _rewardGiver;
-    metagame::ItemHandler* _itemHandler = nullptr;
+    metagame::IItemHandler* _itemHandler = nullptr;
     int _appleTestPriceTier = 0;
     DateTime _lastDailyRewardDate;
 };

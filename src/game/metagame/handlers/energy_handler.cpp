@@ -11,10 +11,10 @@ void GetEnergiesResponse::Describe(Fields& fields) {
     fields("energies", energies);
 }
 
-EnergyHandler::EnergyHandler(IMetagameCommunication& communication) : Handler(communication, "energyHandler") {}
+EnergyHandler::EnergyHandler(IMetagameCommunication& communication) : Handler(communication, handlerName) {}
 
 void EnergyHandler::GetEnergies(ResultCallback<EnergyInfos> callback) {
-    SendRequest<GetEnergiesResponse>("getEnergies", EmptyRequest(),
+    SendRequest<GetEnergiesResponse>(getEnergies, GetEnergiesRequest(),
                                      [callback = std::move(callback)](bool success, const GetEnergiesResponse& answer) {
                                          if (callback) callback(success, answer.energies);
                                      });

@@ -21,6 +21,11 @@ struct GetEnergiesResponse : BasePayloadResponse {
 /// The player's energies as the server holds them.
 class EnergyHandler : private Handler {
 public:
+    static constexpr const char* handlerName = "energyHandler";
+    static constexpr const char* getEnergies = "getEnergies";
+
+    struct GetEnergiesRequest : EmptyRequest {};
+
     explicit EnergyHandler(IMetagameCommunication& communication);
 
     void GetEnergies(ResultCallback<EnergyInfos> callback);

@@ -1,144 +1,251 @@
 #include "game/metagame/handlers/item_handler.h"
 
+#include "base/fields.h"
+
 namespace karvex::metagame {
 
-namespace {
-
-JsonValue Purchase(const ItemPurchase& purchase, const char* key = "itemPurchase") {
-    return JsonValue::Object({{key, net::JsonObjectInterfaceAdapter::FromClass(purchase)}});
-}
-
-JsonValue Naming(const char* key, const std::string& id) {
-    return JsonValue::Object({{key, id}});
-}
-
-struct PurchaseModPackResponse : BasePayloadResponse {
-    std::vector<PlayerModInfo> mods;
-    std::optional<PlayerWeaponInfo> weapon;
-
-    void Describe(Fields& fields) {
-        BasePayloadResponse::Describe(fields);
-        fields("mods", mods);
-        fields("weapon", weapon);
-    }
-};
-
-struct HasSubscriptionRewardResponse : BasePayloadResponse {
-    bool hasReward = false;
-    std::string rewardType;
-
-    void Describe(Fields& fields) {
-        BasePayloadResponse::Describe(fields);
-        fields("hasReward", hasReward);
-        fields("rewardType", rewardType);
-    }
-};
-
-}  // namespace
-
-ItemHandler::ItemHandler(IMetagameCommunication& communication) : Handler(communication, "itemHandler") {
-    AddCriticalActions({"purchaseWeapon", "upgradeWeapon", "claimWeaponUpgrade", "purchaseGear", "upgradeGear",
-                        "claimGearUpgrade", "equipGear", "equipTemporaryBoost", "purchaseModPack", "equipMod",
-                        "unequipMod", "purchaseConsumable", "purchaseSpecialBulletOffer"});
+ItemHandler::ItemHandler(IMetagameCommunication& communication) : Handler(communication, handlerName) {
+    AddCriticalActions({PurchaseWeaponAction, UpgradeWeaponAction, ClaimWeaponUpgradeAction, PurchaseGearAction,
+                        UpgradeGearAction, ClaimGearUpgradeAction, EquipGearAction, EquipTemporaryBoostAction,
+                        PurchaseModPackAction, EquipModAction, UnequipModAction, PurchaseConsumableAction,
+                        PurchaseSpecialBulletOfferAction});
 }
 
 void ItemHandler::PurchaseWeapon(const ItemPurchase& purchase, PurchaseCallback callback) {
-    SendRequest<BasePayloadResponse>("purchaseWeapon", Purchase(purchase), std::move(callback));
+    SendRequest<BasePayloadResponse>(PurchaseWeaponAction, PurchaseWeaponRequest{.itemPurchase = purchase},
+                                     std::move(callback));
 }
 
 void ItemHandler::EquipWeapon(const std::string& weaponId, SuccessCallback callback) {
-    SendCommand("equipWeapon", Naming("weaponId", weaponId), std::move(callback));
+    SendCommand(EquipWeaponAction, EquipWeaponRequest{.weaponId = weaponId}.ToJson(), std::move(callback));
 }
 
 void ItemHandler::UpgradeWeapon(const std::string& weaponId, const ItemPurchase& purchase, WeaponCallback callback) {
-    SendQuery("upgradeWeapon", Purchase(purchase).Set("weaponId", weaponId), "weapon", std::move(callback));
+    SendRequest<UpgradeWeaponResponse>(UpgradeWeaponAction,
+                                       UpgradeWeaponRequest{.weaponId = weaponId, .itemPurchase = purchase},
+                                       [callback = std::move(callback)](bool success, const auto& answer) {
+                                           if (callback) callback(success, answer.weapon);
+                                       });
 }
 
 void ItemHandler::ClaimWeaponUpgrade(const std::string& weaponId, const ItemPurchase& purchase,
                                      double remainingTimeSeconds, WeaponCallback callback) {
-    JsonValue request = Purchase(purchase, "ItemPurchase");  // the server spells this one key with a capital
-    request.Set("weaponId", weaponId).Set("remainingTimeSeconds", remainingTimeSeconds);
-    SendQuery("claimWeaponUpgrade", request, "weapon", std::move(callback));
+    const ClaimWeaponUpgradeRequest request{
+        .weaponId = weaponId, .remainingTimeSeconds = remainingTimeSeconds, .ItemPurchase = purchase};
+    SendRequest<ClaimWeaponUpgradeResponse>(ClaimWeaponUpgradeAction, request,
+                                            [callback = std::move(callback)](bool success, const auto& answer) {
+                                                if (callback) callback(success, answer.weapon);
+                                            });
 }
 
 void ItemHandler::SpeedUpUpgradeDelivery(const SpeedUpUpgradeDeliveryRequest& request,
                                          std::function<void(bool, double)> callback) {
-    SendQuery("speedUpUpgradeDelivery", ToJson(request), "newRemainingTime", std::move(callback));
+    SendRequest<SpeedUpUpgradeDeliveryResponse>(SpeedUpUpgradeDeliveryAction, request,
+                                                [callback = std::move(callback)](bool success, const auto& answer) {
+                                                    if (callback) callback(success, answer.newRemainingTime);
+                                                });
 }
 
 void ItemHandler::PurchaseGear(const ItemPurchase& purchase, SuccessCallback callback) {
-    SendCommand("purchaseGear", Purchase(purchase), std::move(callback));
+    SendCommand(PurchaseGearAction, PurchaseOrUpgradeGearRequest{.itemPurchase = purchase}.ToJson(),
+                std::move(callback));
 }
 
 void ItemHandler::EquipGear(const std::string& gearId, SuccessCallback callback) {
-    SendCommand("equipGear", Naming("gearId", gearId), std::move(callback));
+    SendCommand(EquipGearAction, EquipGearRequest{.gearId = gearId}.ToJson(), std::move(callback));
 }
 
 void ItemHandler::UpgradeGear(const ItemPurchase& purchase, GearCallback callback) {
-    SendQuery("upgradeGear", Purchase(purchase), "gear", std::move(callback));
+    SendRequest<PurchaseOrUpgradeGearResponse>(UpgradeGearAction,
+                                               PurchaseOrUpgradeGearRequest{.itemPurchase = purchase},
+                                               [callback = std::move(callback)](bool success, const auto& answer) {
+                                                   if (callback) callback(success, answer.gear);
+                                               });
 }
 
 void ItemHandler::ClaimGearUpgrade(const ItemPurchase& purchase, double remainingTimeSeconds, GearCallback callback) {
-    SendQuery("claimGearUpgrade", Purchase(purchase).Set("remainingTimeSeconds", remainingTimeSeconds), "gear",
-              std::move(callback));
+    const ClaimGearUpgradeRequest request{.itemPurchase = purchase, .remainingTimeSeconds = remainingTimeSeconds};
+    SendRequest<ClaimGearUpgradeResponse>(ClaimGearUpgradeAction, request,
+                                          [callback = std::move(callback)](bool success, const auto& answer) {
+                                              if (callback) callback(success, answer.gear);
+                                          });
 }
 
 void ItemHandler::EquipTemporaryBoost(const std::string& boostId, SuccessCallback callback) {
-    SendCommand("equipTemporaryBoost", Naming("itemId", boostId), std::move(callback));
+    SendCommand(EquipTemporaryBoostAction, EquipTemporaryBoostRequest{.itemId = boostId}.ToJson(), std::move(callback));
 }
 
 void ItemHandler::EquipDecal(const std::string& decalId, SuccessCallback callback) {
-    SendCommand("equipDecal", Naming("itemId", decalId), std::move(callback));
+    SendCommand(EquipDecalAction, EquipDecalRequest{.itemId = decalId}.ToJson(), std::move(callback));
 }
 
 void ItemHandler::PurchaseModPack(const std::string& packType, ModPackCallback callback) {
-    SendRequest<PurchaseModPackResponse>("purchaseModPack", Naming("packType", packType),
-                                         [callback](bool success, const auto& answer) {
+    SendRequest<PurchaseModPackResponse>(PurchaseModPackAction, PurchaseModPackRequest{.packType = packType},
+                                         [callback = std::move(callback)](bool success, const auto& answer) {
                                              if (callback) callback(answer.mods, answer.weapon, success);
                                          });
 }
 
 void ItemHandler::EquipMod(const std::string& modId, int slot, int level, SuccessCallback callback) {
-    SendCommand("equipMod", Naming("modId", modId).Set("slot", slot).Set("level", level), std::move(callback));
+    SendCommand(EquipModAction, EquipModRequest{.modId = modId, .slot = slot, .level = level}.ToJson(),
+                std::move(callback));
 }
 
 void ItemHandler::UnequipMod(const std::string& modId, int level, SuccessCallback callback) {
-    SendCommand("unequipMod", Naming("modId", modId).Set("level", level), std::move(callback));
+    SendCommand(UnequipModAction, UnequipModRequest{.modId = modId, .level = level}.ToJson(), std::move(callback));
 }
 
 void ItemHandler::HasSubscriptionReward(std::function<void(bool, bool, const std::string&)> callback) {
-    SendRequest<HasSubscriptionRewardResponse>("hasSubscriptionReward", EmptyRequest(),
-                                               [callback](bool success, const auto& answer) {
+    SendRequest<HasSubscriptionRewardResponse>(HasSubscriptionRewardAction, EmptyRequest(),
+                                               [callback = std::move(callback)](bool success, const auto& answer) {
                                                    if (callback) callback(success, answer.hasReward, answer.rewardType);
                                                });
 }
 
 void ItemHandler::ReceiveSubscriptionReward(std::function<void(bool, const SubscriptionReward&)> callback) {
-    SendQuery("receiveSubscriptionReward", JsonValue::Object(), "reward", std::move(callback));
+    SendRequest<ReceiveSubscriptionRewardResponse>(ReceiveSubscriptionRewardAction, EmptyRequest(),
+                                                   [callback = std::move(callback)](bool success, const auto& answer) {
+                                                       if (callback) callback(success, answer.reward);
+                                                   });
 }
 
 void ItemHandler::PurchaseConsumable(const ItemPurchase& purchase, SuccessCallback callback) {
-    SendCommand("purchaseConsumable", Purchase(purchase), std::move(callback));
+    SendCommand(PurchaseConsumableAction, PurchaseConsumableRequest{.itemPurchase = purchase}.ToJson(),
+                std::move(callback));
 }
 
 void ItemHandler::PurchaseSpecialBulletOffer(const ItemPurchase& purchase, SuccessCallback callback) {
-    SendCommand("purchaseSpecialBulletOffer", Purchase(purchase), std::move(callback));
+    SendCommand(PurchaseSpecialBulletOfferAction, PurchaseSpecialBulletOfferRequest{.itemPurchase = purchase}.ToJson(),
+                std::move(callback));
 }
 
+// These two send no body: the JSON literal null.
 void ItemHandler::FetchSpecialBulletConfig(
     std::function<void(bool, const OrderedMap<std::string, JsonValue>&)> callback) {
-    SendQuery("fetchSpecialBulletsConfig", nullptr, "config", std::move(callback));
+    SendRequest<FetchSpecialBulletConfigResponse>(FetchSpecialBulletConfigAction, JsonValue(nullptr),
+                                                  [callback = std::move(callback)](bool success, const auto& answer) {
+                                                      if (callback) callback(success, answer.config);
+                                                  });
 }
 
 void ItemHandler::FetchSpecialBulletsInitialInventory(
     std::function<void(bool, const OrderedMap<std::string, int>&)> callback) {
-    SendQuery("fetchSpecialBulletsInitialInventory", nullptr, "updatedSpecialBulletsAmounts", std::move(callback));
+    SendRequest<FetchSpecialBulletsInitialInventoryResponse>(
+        FetchSpecialBulletsInitialInventoryAction, JsonValue(nullptr),
+        [callback = std::move(callback)](bool success, const auto& answer) {
+            if (callback) callback(success, answer.updatedSpecialBulletsAmounts);
+        });
+}
+
+void PurchaseWeaponRequest::Describe(Fields& fields) {
+    fields("itemPurchase", itemPurchase);
+}
+
+void EquipWeaponRequest::Describe(Fields& fields) {
+    fields("weaponId", weaponId);
+}
+
+void UpgradeWeaponRequest::Describe(Fields& fields) {
+    fields("weaponId", weaponId);
+    fields("itemPurchase", itemPurchase);
+}
+
+void ClaimWeaponUpgradeRequest::Describe(Fields& fields) {
+    fields("weaponId", weaponId);
+    fields("remainingTimeSeconds", remainingTimeSeconds);
+    fields("ItemPurchase", ItemPurchase);
 }
 
 void SpeedUpUpgradeDeliveryRequest::Describe(Fields& fields) {
     fields("upgradableItemID", upgradableItemID);
     fields("weaponPartID", weaponPartID);
     fields("offerID", offerID);
+}
+
+void PurchaseOrUpgradeGearRequest::Describe(Fields& fields) {
+    fields("itemPurchase", itemPurchase);
+}
+
+void ClaimGearUpgradeRequest::Describe(Fields& fields) {
+    fields("itemPurchase", itemPurchase);
+    fields("remainingTimeSeconds", remainingTimeSeconds);
+}
+
+void EquipGearRequest::Describe(Fields& fields) {
+    fields("gearId", gearId);
+}
+
+void EquipTemporaryBoostRequest::Describe(Fields& fields) {
+    fields("itemId", itemId);
+}
+
+void EquipDecalRequest::Describe(Fields& fields) {
+    fields("itemId", itemId);
+}
+
+void PurchaseModPackRequest::Describe(Fields& fields) {
+    fields("packType", packType);
+}
+
+void EquipModRequest::Describe(Fields& fields) {
+    fields("modId", modId);
+    fields("slot", slot);
+    fields("level", level);
+}
+
+void UnequipModRequest::Describe(Fields& fields) {
+    fields("modId", modId);
+    fields("level", level);
+}
+
+void PurchaseConsumableRequest::Describe(Fields& fields) {
+    fields("itemPurchase", itemPurchase);
+}
+
+void PurchaseSpecialBulletOfferRequest::Describe(Fields& fields) {
+    fields("itemPurchase", itemPurchase);
+}
+
+void UpgradeWeaponResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("weapon", weapon);
+}
+
+void SpeedUpUpgradeDeliveryResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("newRemainingTime", newRemainingTime);
+}
+
+void PurchaseOrUpgradeGearResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("gear", gear);
+}
+
+void PurchaseModPackResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("mods", mods);
+    fields("weapon", weapon);
+}
+
+void ReceiveSubscriptionRewardResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("reward", reward);
+}
+
+void HasSubscriptionRewardResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("hasReward", hasReward);
+    fields("rewardType", rewardType);
+}
+
+void FetchSpecialBulletConfigResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("config", config);
+}
+
+void FetchSpecialBulletsInitialInventoryResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("updatedSpecialBulletsAmounts", updatedSpecialBulletsAmounts);
 }
 
 }  // namespace karvex::metagame

@@ -10,7 +10,35 @@
 
 namespace karvex::metagame {
 
-struct SpeedUpUpgradeDeliveryRequest {
+struct PurchaseWeaponRequest : BasePayloadRequest<PurchaseWeaponRequest> {
+    ItemPurchase itemPurchase;
+
+    void Describe(Fields& fields);
+};
+
+struct EquipWeaponRequest : BasePayloadRequest<EquipWeaponRequest> {
+    std::string weaponId;
+
+    void Describe(Fields& fields);
+};
+
+struct UpgradeWeaponRequest : BasePayloadRequest<UpgradeWeaponRequest> {
+    std::string weaponId;
+    ItemPurchase itemPurchase;
+
+    void Describe(Fields& fields);
+};
+
+/// The only request whose purchase goes under "ItemPurchase", with a capital.
+struct ClaimWeaponUpgradeRequest : BasePayloadRequest<ClaimWeaponUpgradeRequest> {
+    std::string weaponId;
+    double remainingTimeSeconds = 0;  // positive when the delivery was hurried
+    metagame::ItemPurchase ItemPurchase;
+
+    void Describe(Fields& fields);
+};
+
+struct SpeedUpUpgradeDeliveryRequest : BasePayloadRequest<SpeedUpUpgradeDeliveryRequest> {
     std::string upgradableItemID;  // the weapon or the gear
     std::string weaponPartID;      // empty for gear
     std::string offerID;
@@ -18,32 +46,204 @@ struct SpeedUpUpgradeDeliveryRequest {
     void Describe(Fields& fields);
 };
 
-/// Tells the server what the player buys, upgrades, claims and equips. It changes nothing locally.
-class ItemHandler : public Tracked, private Handler {
+/// For a gear's purchase and for its upgrade.
+struct PurchaseOrUpgradeGearRequest : BasePayloadRequest<PurchaseOrUpgradeGearRequest> {
+    ItemPurchase itemPurchase;
+
+    void Describe(Fields& fields);
+};
+
+struct ClaimGearUpgradeRequest : BasePayloadRequest<ClaimGearUpgradeRequest> {
+    ItemPurchase itemPurchase;
+    double remainingTimeSeconds = 0;
+
+    void Describe(Fields& fields);
+};
+
+struct EquipGearRequest : BasePayloadRequest<EquipGearRequest> {
+    std::string gearId;
+
+    void Describe(Fields& fields);
+};
+
+/// A decal or a pattern, by its unique id.
+struct EquipTemporaryBoostRequest : BasePayloadRequest<EquipTemporaryBoostRequest> {
+    std::string itemId;
+
+    void Describe(Fields& fields);
+};
+
+struct EquipDecalRequest : BasePayloadRequest<EquipDecalRequest> {
+    std::string itemId;
+
+    void Describe(Fields& fields);
+};
+
+struct PurchaseModPackRequest : BasePayloadRequest<PurchaseModPackRequest> {
+    std::string packType;
+
+    void Describe(Fields& fields);
+};
+
+struct EquipModRequest : BasePayloadRequest<EquipModRequest> {
+    std::string modId;
+    int slot = 0;
+    int level = 0;
+
+    void Describe(Fields& fields);
+};
+
+struct UnequipModRequest : BasePayloadRequest<UnequipModRequest> {
+    std::string modId;
+    int level = 0;
+
+    void Describe(Fields& fields);
+};
+
+struct PurchaseConsumableRequest : BasePayloadRequest<PurchaseConsumableRequest> {
+    ItemPurchase itemPurchase;
+
+    void Describe(Fields& fields);
+};
+
+struct PurchaseSpecialBulletOfferRequest : BasePayloadRequest<PurchaseSpecialBulletOfferRequest> {
+    ItemPurchase itemPurchase;
+
+    void Describe(Fields& fields);
+};
+
+struct UpgradeWeaponResponse : BasePayloadResponse {
+    std::optional<PlayerWeaponInfo> weapon;
+
+    void Describe(Fields& fields);
+};
+
+struct ClaimWeaponUpgradeResponse : UpgradeWeaponResponse {};
+
+struct SpeedUpUpgradeDeliveryResponse : BasePayloadResponse {
+    double newRemainingTime = 0;  // seconds left after the speed-up
+
+    void Describe(Fields& fields);
+};
+
+struct PurchaseOrUpgradeGearResponse : BasePayloadResponse {
+    std::optional<PlayerGearInfo> gear;
+
+    void Describe(Fields& fields);
+};
+
+struct ClaimGearUpgradeResponse : PurchaseOrUpgradeGearResponse {};
+
+struct PurchaseModPackResponse : BasePayloadResponse {
+    std::vector<PlayerModInfo> mods;
+    std::optional<PlayerWeaponInfo> weapon;
+
+    void Describe(Fields& fields);
+};
+
+struct ReceiveSubscriptionRewardResponse : BasePayloadResponse {
+    SubscriptionReward reward;
+
+    void Describe(Fields& fields);
+};
+
+struct HasSubscriptionRewardResponse : BasePayloadResponse {
+    bool hasReward = false;
+    std::string rewardType;
+
+    void Describe(Fields& fields);
+};
+
+/// Each bullet's configuration, by bullet id, as the special bullets read it.
+struct FetchSpecialBulletConfigResponse : BasePayloadResponse {
+    OrderedMap<std::string, JsonValue> config;
+
+    void Describe(Fields& fields);
+};
+
+struct FetchSpecialBulletsInitialInventoryResponse : BasePayloadResponse {
+    OrderedMap<std::string, int> updatedSpecialBulletsAmounts;  // by bullet id
+
+    void Describe(Fields& fields);
+};
+
+/// What the server sync and the multiplayer subscription tell the server about the items the player owns.
+class IItemHandler {
 public:
     using WeaponCallback = std::function<void(bool success, const std::optional<PlayerWeaponInfo>&)>;
     using GearCallback = std::function<void(bool success, const std::optional<PlayerGearInfo>&)>;
-    using ModPackCallback =
-        std::function<void(const std::vector<PlayerModInfo>&, const std::optional<PlayerWeaponInfo>&, bool success)>;
-
     /// Given the answer too, which tells a refusal of the server's from a report lost with the connection.
     using PurchaseCallback = std::function<void(bool success, const BasePayloadResponse& answer)>;
 
+    virtual ~IItemHandler() = default;
+
+    virtual void PurchaseWeapon(const ItemPurchase& purchase, PurchaseCallback callback = {}) = 0;
+    virtual void EquipWeapon(const std::string& weaponId, SuccessCallback callback = {}) = 0;
+    virtual void UpgradeWeapon(const std::string& weaponId, const ItemPurchase& purchase,
+                               WeaponCallback callback = {}) = 0;
+    virtual void ClaimWeaponUpgrade(const std::string& weaponId, const ItemPurchase& purchase,
+                                    double remainingTimeSeconds, WeaponCallback callback = {}) = 0;
+    virtual void PurchaseGear(const ItemPurchase& purchase, SuccessCallback callback = {}) = 0;
+    virtual void UpgradeGear(const ItemPurchase& purchase, GearCallback callback = {}) = 0;
+    virtual void ClaimGearUpgrade(const ItemPurchase& purchase, double remainingTimeSeconds,
+                                  GearCallback callback = {}) = 0;
+    virtual void EquipGear(const std::string& gearId, SuccessCallback callback = {}) = 0;
+    virtual void PurchaseConsumable(const ItemPurchase& purchase, SuccessCallback callback = {}) = 0;
+    virtual void ReceiveSubscriptionReward(std::function<void(bool success, const SubscriptionReward&)> callback) = 0;
+    virtual void HasSubscriptionReward(
+        std::function<void(bool success, bool hasReward, const std::string& rewardType)> callback) = 0;
+    virtual void EquipTemporaryBoost(const std::string& boostId, SuccessCallback callback = {}) = 0;
+    virtual void SpeedUpUpgradeDelivery(const SpeedUpUpgradeDeliveryRequest& request,
+                                        std::function<void(bool success, double newRemainingTime)> callback) = 0;
+    virtual void PurchaseSpecialBulletOffer(const ItemPurchase& purchase, SuccessCallback callback = {}) = 0;
+};
+
+/// Tells the server what the player buys, upgrades, claims and equips. It changes nothing locally.
+class ItemHandler : public Tracked, public IItemHandler, private Handler {
+public:
+    using ModPackCallback =
+        std::function<void(const std::vector<PlayerModInfo>&, const std::optional<PlayerWeaponInfo>&, bool success)>;
+
+    static constexpr const char* handlerName = "itemHandler";
+    static constexpr const char* PurchaseWeaponAction = "purchaseWeapon";
+    static constexpr const char* EquipWeaponAction = "equipWeapon";
+    static constexpr const char* UpgradeWeaponAction = "upgradeWeapon";
+    static constexpr const char* ClaimWeaponUpgradeAction = "claimWeaponUpgrade";
+    static constexpr const char* SpeedUpUpgradeDeliveryAction = "speedUpUpgradeDelivery";
+    static constexpr const char* PurchaseGearAction = "purchaseGear";
+    static constexpr const char* UpgradeGearAction = "upgradeGear";
+    static constexpr const char* ClaimGearUpgradeAction = "claimGearUpgrade";
+    static constexpr const char* EquipGearAction = "equipGear";
+    static constexpr const char* EquipTemporaryBoostAction = "equipTemporaryBoost";
+    static constexpr const char* EquipDecalAction = "equipDecal";
+    static constexpr const char* PurchaseModPackAction = "purchaseModPack";
+    static constexpr const char* EquipModAction = "equipMod";
+    static constexpr const char* UnequipModAction = "unequipMod";
+    static constexpr const char* ReceiveSubscriptionRewardAction = "receiveSubscriptionReward";
+    static constexpr const char* HasSubscriptionRewardAction = "hasSubscriptionReward";
+    static constexpr const char* PurchaseConsumableAction = "purchaseConsumable";
+    static constexpr const char* PurchaseSpecialBulletOfferAction = "purchaseSpecialBulletOffer";
+    static constexpr const char* FetchSpecialBulletConfigAction = "fetchSpecialBulletsConfig";
+    static constexpr const char* FetchSpecialBulletsInitialInventoryAction = "fetchSpecialBulletsInitialInventory";
+
     explicit ItemHandler(IMetagameCommunication& communication);
 
-    void PurchaseWeapon(const ItemPurchase& purchase, PurchaseCallback callback = {});
-    void EquipWeapon(const std::string& weaponId, SuccessCallback callback = {});
-    void UpgradeWeapon(const std::string& weaponId, const ItemPurchase& purchase, WeaponCallback callback = {});
+    void PurchaseWeapon(const ItemPurchase& purchase, PurchaseCallback callback = {}) override;
+    void EquipWeapon(const std::string& weaponId, SuccessCallback callback = {}) override;
+    void UpgradeWeapon(const std::string& weaponId, const ItemPurchase& purchase,
+                       WeaponCallback callback = {}) override;
     void ClaimWeaponUpgrade(const std::string& weaponId, const ItemPurchase& purchase, double remainingTimeSeconds,
-                            WeaponCallback callback = {});
+                            WeaponCallback callback = {}) override;
     void SpeedUpUpgradeDelivery(const SpeedUpUpgradeDeliveryRequest& request,
-                                std::function<void(bool success, double newRemainingTime)> callback);
+                                std::function<void(bool success, double newRemainingTime)> callback) override;
 
-    void PurchaseGear(const ItemPurchase& purchase, SuccessCallback callback = {});
-    void EquipGear(const std::string& gearId, SuccessCallback callback = {});
-    void UpgradeGear(const ItemPurchase& purchase, GearCallback callback = {});
-    void ClaimGearUpgrade(const ItemPurchase& purchase, double remainingTimeSeconds, GearCallback callback = {});
-    void EquipTemporaryBoost(const std::string& boostId, SuccessCallback callback = {});
+    void PurchaseGear(const ItemPurchase& purchase, SuccessCallback callback = {}) override;
+    void EquipGear(const std::string& gearId, SuccessCallback callback = {}) override;
+    void UpgradeGear(const ItemPurchase& purchase, GearCallback callback = {}) override;
+    void ClaimGearUpgrade(const ItemPurchase& purchase, double remainingTimeSeconds,
+                          GearCallback callback = {}) override;
+    void EquipTemporaryBoost(const std::string& boostId, SuccessCallback callback = {}) override;
+    /// Nothing sends it: decals are equipped as temporary boosts.
     void EquipDecal(const std::string& decalId, SuccessCallback callback = {});
 
     void PurchaseModPack(const std::string& packType, ModPackCallback callback);
@@ -51,11 +251,11 @@ public:
     void UnequipMod(const std::string& modId, int level, SuccessCallback callback = {});
 
     void HasSubscriptionReward(
-        std::function<void(bool success, bool hasReward, const std::string& rewardType)> callback);
-    void ReceiveSubscriptionReward(std::function<void(bool success, const SubscriptionReward&)> callback);
+        std::function<void(bool success, bool hasReward, const std::string& rewardType)> callback) override;
+    void ReceiveSubscriptionReward(std::function<void(bool success, const SubscriptionReward&)> callback) override;
 
-    void PurchaseConsumable(const ItemPurchase& purchase, SuccessCallback callback = {});
-    void PurchaseSpecialBulletOffer(const ItemPurchase& purchase, SuccessCallback callback = {});
+    void PurchaseConsumable(const ItemPurchase& purchase, SuccessCallback callback = {}) override;
+    void PurchaseSpecialBulletOffer(const ItemPurchase& purchase, SuccessCallback callback = {}) override;
     /// Both answer by bullet id.
     void FetchSpecialBulletConfig(
         std::function<void(bool success, const OrderedMap<std::string, JsonValue>&)> callback);

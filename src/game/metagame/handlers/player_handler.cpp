@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "base/fields.h"
 #include "engine/sdk/monitoring.h"
 #include "framework/analytics/analytics_module.h"
 #include "game/metagame/connection/metagame_client.h"
@@ -9,36 +10,46 @@
 namespace karvex::metagame {
 
 PlayerHandler::PlayerHandler(IMetagameCommunication& communication)
-    : Handler(communication, "playerHandler"), _metagameClient(dynamic_cast<MetagameClient*>(&communication)) {
-    AddCriticalActions({"buyEnergy"});
+    : Handler(communication, handlerName), _metagameClient(dynamic_cast<MetagameClient*>(&communication)) {
+    AddCriticalActions({BuyEnergyRoute});
 }
 
 void PlayerHandler::BuyEnergy(const std::string& energyType, Currency currency,
                               const std::optional<std::string>& chargeId, SuccessCallback callback) {
-    JsonValue request = JsonValue::Object({{"energyType", energyType}, {"currencyType", static_cast<int>(currency)}});
-    if (chargeId) request.Set("chargeId", *chargeId);
-    SendCommand("buyEnergy", request, std::move(callback));
+    BuyEnergyRequest request;
+    request.energyType = energyType;
+    request.currencyType = currency;
+    request.chargeId = chargeId;
+    SendCommand(BuyEnergyRoute, request.ToJson(), std::move(callback));
 }
 
 void PlayerHandler::ChangeName(const std::string& newName, CodeCallback callback) {
-    SendQuery("changeName", JsonValue::Object({{"name", newName}}), "code", std::move(callback));
+    ChangeNameRequest request;
+    request.name = newName;
+    SendQuery(RouteChangeName, request.ToJson(), "code", std::move(callback));
 }
 
 void PlayerHandler::ChangeCountry(const std::string& newCode, SuccessCallback callback) {
-    SendCommandParallel("changeCountry", JsonValue::Object({{"code", newCode}}), std::move(callback));
+    ChangeCountryRequest request;
+    request.code = newCode;
+    SendCommandParallel(RouteChangeCountry, request.ToJson(), std::move(callback));
 }
 
 void PlayerHandler::LevelUp(int level, SuccessCallback callback) {
-    SendCommand("levelUp", JsonValue::Object({{"level", level}}), std::move(callback));
+    LevelUpRequest request;
+    request.level = level;
+    SendCommand(LevelUpRoute, request.ToJson(), std::move(callback));
 }
 
 void PlayerHandler::SyncPlayerCampaign(int region, int specOps, int primary, CodeCallback callback) {
-    SendQuery("syncPlayerCampaign", ToJson(PlayerCampaignRequest{region, specOps, primary}), "code",
+    SendQuery(syncPlayerCampaignRoute, ToJson(PlayerCampaignRequest{region, specOps, primary}), "code",
               std::move(callback));
 }
 
 void PlayerHandler::GetPlayerPublicProfile(const std::string& publicId, PublicProfileCallback callback) {
-    SendRequest("getPlayerPublicProfile", JsonValue::Object({{"publicId", publicId}}), std::move(callback));
+    GetPlayerPublicProfileRequest request;
+    request.publicId = publicId;
+    SendRequest(GetPlayerPublicProfileRoute, request, std::move(callback));
 }
 
 void PlayerHandler::DeleteAccount(const std::string& socialAccessToken, SuccessCallback callback) {
@@ -48,9 +59,10 @@ void PlayerHandler::DeleteAccount(const std::string& socialAccessToken, SuccessC
     };
     if (_metagameClient) _metagameClient->SetIsReconnectionEnabled(false);
     try {
-        const std::string firstInstallId = analytics::modules::Analytics::FirstInstallId();
-        SendCommand("deleteAccount",
-                    JsonValue::Object({{"appleToken", socialAccessToken}, {"firstInstallId", firstInstallId}}), finish);
+        DeleteAccountRequest request;
+        request.appleToken = socialAccessToken;
+        request.firstInstallId = analytics::modules::Analytics::FirstInstallId();
+        SendCommand(RouteDeleteUser, request.ToJson(), finish);
     } catch (const std::exception& error) {
         // The user id is the player's only credential, so it stays out of reports.
         sdk::Get<sdk::Monitoring>().LogBreadcrumb(
@@ -69,6 +81,33 @@ void GetPlayerPublicProfileResponse::Describe(Fields& fields) {
     fields("weaponId", weaponId);
     fields("countryCode", countryCode);
     fields("totalPowerScore", totalPowerScore);
+}
+
+void PlayerHandler::BuyEnergyRequest::Describe(Fields& fields) {
+    fields("energyType", energyType);
+    fields("currencyType", currencyType);
+    fields("chargeId", chargeId).OmitNull();
+}
+
+void PlayerHandler::ChangeNameRequest::Describe(Fields& fields) {
+    fields("name", name);
+}
+
+void PlayerHandler::ChangeCountryRequest::Describe(Fields& fields) {
+    fields("code", code);
+}
+
+void PlayerHandler::LevelUpRequest::Describe(Fields& fields) {
+    fields("level", level);
+}
+
+void PlayerHandler::GetPlayerPublicProfileRequest::Describe(Fields& fields) {
+    fields("publicId", publicId);
+}
+
+void PlayerHandler::DeleteAccountRequest::Describe(Fields& fields) {
+    fields("appleToken", appleToken);
+    fields("firstInstallId", firstInstallId);
 }
 
 void PlayerCampaignRequest::Describe(Fields& fields) {

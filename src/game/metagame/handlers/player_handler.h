@@ -40,6 +40,48 @@ public:
     using PublicProfileCallback = ResultCallback<GetPlayerPublicProfileResponse>;
 
     static constexpr const char* CodePlayerNameNotAllowed = "KVX-PLAYER-001";
+    static constexpr const char* handlerName = "playerHandler";
+    static constexpr const char* BuyEnergyRoute = "buyEnergy";
+    static constexpr const char* RouteChangeName = "changeName";
+    static constexpr const char* RouteChangeCountry = "changeCountry";
+    static constexpr const char* LevelUpRoute = "levelUp";
+    static constexpr const char* syncPlayerCampaignRoute = "syncPlayerCampaign";
+    static constexpr const char* GetPlayerPublicProfileRoute = "getPlayerPublicProfile";
+    static constexpr const char* RouteDeleteUser = "deleteAccount";
+
+    struct BuyEnergyRequest : BasePayloadRequest<BuyEnergyRequest> {
+        std::string energyType;  // an EnergyTypes name
+        Currency currencyType = Currency::None;
+        std::optional<std::string> chargeId;  // see UnconfirmedCharges
+
+        void Describe(Fields& fields);
+    };
+    struct ChangeNameRequest : BasePayloadRequest<ChangeNameRequest> {
+        std::string name;
+
+        void Describe(Fields& fields);
+    };
+    struct ChangeCountryRequest : BasePayloadRequest<ChangeCountryRequest> {
+        std::string code;
+
+        void Describe(Fields& fields);
+    };
+    struct LevelUpRequest : BasePayloadRequest<LevelUpRequest> {
+        int level = 0;
+
+        void Describe(Fields& fields);
+    };
+    struct GetPlayerPublicProfileRequest : BasePayloadRequest<GetPlayerPublicProfileRequest> {
+        std::string publicId;
+
+        void Describe(Fields& fields);
+    };
+    struct DeleteAccountRequest : BasePayloadRequest<DeleteAccountRequest> {
+        std::string appleToken;  // the social login's access token
+        std::string firstInstallId;
+
+        void Describe(Fields& fields);
+    };
 
     explicit PlayerHandler(IMetagameCommunication& communication);
 

@@ -4,35 +4,13 @@
 
 namespace karvex::metagame {
 
-namespace {
-
-struct GetOptionsResponse : BasePayloadResponse {
-    std::vector<CurrencyOption> options;
-    bool useFallback = false;
-    bool bestOfferOption = false;
-
-    void Describe(Fields& fields) {
-        BasePayloadResponse::Describe(fields);
-        fields("options", options);
-        fields("useFallback", useFallback);
-        fields("bestOfferOption", bestOfferOption);
-    }
-};
-
-std::string BlockStatusPushRoute() {
-    return net::RouteBuilder(ServerNames::Metagame, "refundSystem").RouteForAction("playerBlockStatus");
-}
-
-}  // namespace
-
 NotEnoughCurrencyHandler::NotEnoughCurrencyHandler(IMetagameCommunication& communication)
-    : Handler(communication, "notEnoughCurrencyHandler") {}
+    : Handler(communication, handlerName) {}
 
 void NotEnoughCurrencyHandler::GetOptions(const std::string& currencyType, std::int64_t currencyAmountNeeded,
                                           OptionsCallback callbackSuccess, std::function<void()> callbackFailure) {
-    const JsonValue request =
-        JsonValue::Object({{"CurrencyType", currencyType}, {"CurrencyAmountNeeded", currencyAmountNeeded}});
-    SendRequestParallel<GetOptionsResponse>("getOptions", request, [=](bool success, const auto& answer) {
+    const GetOptionsRequest request{.CurrencyType = currencyType, .CurrencyAmountNeeded = currencyAmountNeeded};
+    SendRequestParallel<GetOptionsResponse>(getOptionsAction, request, [=](bool success, const auto& answer) {
         if (success && !answer.useFallback) {
             if (callbackSuccess) callbackSuccess(answer.options, answer.bestOfferOption);
         } else if (callbackFailure) {
@@ -41,33 +19,44 @@ void NotEnoughCurrencyHandler::GetOptions(const std::string& currencyType, std::
     });
 }
 
+net::RouteBuilder RefundSystemHandler::HandlerRouteBuilder() {
+    return {ServerNames::Metagame, "refundSystemHandler"};
+}
+
+net::RouteBuilder RefundSystemHandler::PushRouteBuilder() {
+    return {ServerNames::Metagame, "refundSystem"};
+}
+
 RefundSystemHandler::RefundSystemHandler(IMetagameCommunication& communication)
-    : Handler(communication, "refundSystemHandler"),
+    : Handler(communication, HandlerRouteBuilder()),
       _pushSource(&communication),
-      _pushListener(communication.RegisterPushListener(BlockStatusPushRoute(), Guard(this, [this](const JsonValue&) {
-                                                           OnReceivePushRequestPlayerBlockStatusEvent();
-                                                       }))) {}
+      _pushListener(communication.RegisterPushListener(
+          PushRouteBuilder().RouteForAction(pushActionName),
+          Guard(this, [this](const JsonValue&) { OnReceivePushRequestPlayerBlockStatusEvent(); }))) {}
 
 RefundSystemHandler::~RefundSystemHandler() {
-    if (_pushSource) _pushSource->DeregisterPushListener(BlockStatusPushRoute(), _pushListener);
+    if (_pushSource)
+        _pushSource->DeregisterPushListener(PushRouteBuilder().RouteForAction(pushActionName), _pushListener);
 }
 
 void RefundSystemHandler::GetPlayerBlockStatus(std::function<void(const std::optional<PlayerBlockStatus>&)> callback) {
-    using Status = std::optional<PlayerBlockStatus>;
-    SendQuery<Status>("getBlockStatus", JsonValue::Object(), "blockStatus", [callback](bool success, Status status) {
-        if (callback) callback(success ? status : std::nullopt);
-    });
+    SendRequest<RefundSystemMessages::PlayerBlockStatusResponse>(
+        handlerActionName, EmptyRequest(), [callback](bool success, const auto& answer) {
+            if (callback) callback(success ? answer.blockStatus : std::nullopt);
+        });
 }
 
 FirstIapDoubleHandler::FirstIapDoubleHandler(IMetagameCommunication& communication)
-    : Handler(communication, "firstIapDoubleHandler") {}
+    : Handler(communication, handlerName) {}
 
 void FirstIapDoubleHandler::CheckEligibility(std::function<void(bool)> callbackSuccess,
                                              std::function<void()> callbackError) {
-    SendQueryParallel<bool>("checkEligibility", JsonValue::Object(), "isEligible", [=](bool success, bool isEligible) {
-        if (success && callbackSuccess) callbackSuccess(isEligible);
-        if (!success && callbackError) callbackError();
-    });
+    SendRequestParallel<CheckEligibilityResponse>(checkEligibilityAction, CheckEligibilityRequest(),
+                                                  [=](bool success, const auto& answer) {
+                                                      if (success && callbackSuccess)
+                                                          callbackSuccess(answer.isEligible);
+                                                      if (!success && callbackError) callbackError();
+                                                  });
 }
 
 void CurrencyOption::Describe(Fields& fields) {
@@ -76,9 +65,31 @@ void CurrencyOption::Describe(Fields& fields) {
     fields("amount", amount);
 }
 
-void PlayerBlockStatus::Describe(Fields& fields) {
+void NotEnoughCurrencyHandler::GetOptionsRequest::Describe(Fields& fields) {
+    fields("CurrencyType", CurrencyType);
+    fields("CurrencyAmountNeeded", CurrencyAmountNeeded);
+}
+
+void NotEnoughCurrencyHandler::GetOptionsResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("options", options);
+    fields("useFallback", useFallback);
+    fields("bestOfferOption", bestOfferOption);
+}
+
+void RefundSystemMessages::PlayerBlockStatus::Describe(Fields& fields) {
     fields("isPlayerBlocked", isPlayerBlocked);
     fields("gemsNecessaryToUnblock", gemsNecessaryToUnblock);
+}
+
+void RefundSystemMessages::PlayerBlockStatusResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("blockStatus", blockStatus);
+}
+
+void FirstIapDoubleHandler::CheckEligibilityResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("isEligible", isEligible);
 }
 
 }  // namespace karvex::metagame

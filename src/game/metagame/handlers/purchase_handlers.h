@@ -23,6 +23,24 @@ public:
     using Option = CurrencyOption;
     using OptionsCallback = std::function<void(const std::vector<Option>& options, bool bestOfferOption)>;
 
+    static constexpr const char* handlerName = "notEnoughCurrencyHandler";
+    static constexpr const char* getOptionsAction = "getOptions";
+
+    /// Both keys begin with a capital.
+    struct GetOptionsRequest : BasePayloadRequest<GetOptionsRequest> {
+        std::string CurrencyType;
+        std::int64_t CurrencyAmountNeeded = 0;
+
+        void Describe(Fields& fields);
+    };
+    struct GetOptionsResponse : BasePayloadResponse {
+        std::vector<Option> options;
+        bool useFallback = false;  // the server leaves the choice to the game
+        bool bestOfferOption = false;
+
+        void Describe(Fields& fields);
+    };
+
     explicit NotEnoughCurrencyHandler(IMetagameCommunication& communication);
 
     /// The type is "Soft", "Hard" or "Pvp". It also fails when the server leaves the choice to the game.
@@ -30,16 +48,31 @@ public:
                     std::function<void()> callbackFailure);
 };
 
+namespace RefundSystemMessages {
+
 struct PlayerBlockStatus {
     bool isPlayerBlocked = false;
-    std::uint32_t gemsNecessaryToUnblock = 0;
+    std::uint32_t gemsNecessaryToUnblock = 0;  // the gems that unblock the player
 
     void Describe(Fields& fields);
 };
 
+struct PlayerBlockStatusResponse : BasePayloadResponse {
+    std::optional<PlayerBlockStatus> blockStatus;
+
+    void Describe(Fields& fields);
+};
+
+}  // namespace RefundSystemMessages
+
+using PlayerBlockStatus = RefundSystemMessages::PlayerBlockStatus;
+
 /// Whether the server has blocked the player over refunded purchases.
 class RefundSystemHandler : public Tracked, private Handler {
 public:
+    static constexpr const char* handlerActionName = "getBlockStatus";
+    static constexpr const char* pushActionName = "playerBlockStatus";
+
     explicit RefundSystemHandler(IMetagameCommunication& communication);
     ~RefundSystemHandler() override;
 
@@ -50,6 +83,10 @@ public:
     void GetPlayerBlockStatus(std::function<void(const std::optional<PlayerBlockStatus>&)> callback);
 
 private:
+    static net::RouteBuilder HandlerRouteBuilder();
+    /// The pushes come from a handler of another name.
+    static net::RouteBuilder PushRouteBuilder();
+
     Ref<IMetagameCommunication> _pushSource;
     Subscription _pushListener;
 };
@@ -57,6 +94,16 @@ private:
 /// Whether the player's first purchase is doubled.
 class FirstIapDoubleHandler : public Tracked, private Handler {
 public:
+    static constexpr const char* handlerName = "firstIapDoubleHandler";
+    static constexpr const char* checkEligibilityAction = "checkEligibility";
+
+    struct CheckEligibilityRequest : EmptyRequest {};
+    struct CheckEligibilityResponse : BasePayloadResponse {
+        bool isEligible = false;
+
+        void Describe(Fields& fields);
+    };
+
     explicit FirstIapDoubleHandler(IMetagameCommunication& communication);
 
     void CheckEligibility(std::function<void(bool isEligible)> callbackSuccess, std::function<void()> callbackError);

@@ -12,7 +12,6 @@ namespace karvex::metagame {
 namespace {
 
 constexpr float RefreshSeconds = 1800;
-constexpr float TimeIncreaseRate = 2;
 
 Global<std::optional<StoreCatalogue>> catalogue;
 Global<Signal<const StoreCatalogue&>> catalogueFetched;
@@ -28,7 +27,7 @@ struct GetOffersResponse : BasePayloadResponse {
 
 }  // namespace
 
-StoreHandler::StoreHandler(IMetagameCommunication& communication) : Handler(communication, "storeHandler") {}
+StoreHandler::StoreHandler(IMetagameCommunication& communication) : Handler(communication, handlerName) {}
 
 StoreCatalogue* StoreHandler::Items() {
     return *catalogue ? &**catalogue : nullptr;
@@ -50,46 +49,53 @@ Signal<const StoreCatalogue&>& StoreHandler::OnStoreInfoFetched() {
 
 void StoreHandler::GetItems(Component& routineHost) {
     _routineHost = &routineHost;
-    SendQuery("getItems", JsonValue::Object(), "items",
-              ResultCallback<StoreCatalogue>(Guard(this, &StoreHandler::OnItems)));
+    SendRequest<GetItemsResponse>(
+        getItemsRoute, EmptyRequest(),
+        Guard(this, [this](bool success, const GetItemsResponse& answer) { OnItems(success, answer.items); }));
 }
 
 void StoreHandler::GetOffers(std::function<void(std::vector<store::SpecialOfferData>)> onSuccess,
                              std::function<void()> onFail) {
-    SendRequest<GetOffersResponse>("getOffers", EmptyRequest(), [onSuccess, onFail](bool success, const auto& answer) {
-        if (success) {
-            std::vector<store::SpecialOfferData> offers;
-            for (const JsonValue& payload : answer.offers) {
-                try {
-                    const auto read = FromJson<store::StoreOffersPayload>(payload);
-                    if (!read.IsComplete()) throw FormatError("the offer lacks its layout, main offer or contents");
-                    store::SpecialOfferData offer = read.ToSpecialOfferData();
-                    offers::SpecialOfferRetriever::ApplySoftCurrencyMultiplier(offer);
-                    offers::SpecialOfferRetriever::CheckAndApplySpecialOfferLayoutOverride(offer);
-                    offers::SpecialOfferRetriever::CheckAndSelectMainOfferForOffersWithoutOne(offer);
-                    offers.push_back(std::move(offer));
-                } catch (const std::exception& error) {
-                    sdk::Get<sdk::Monitoring>().LogMessage("OFFERS-STORE-001: Failed to process message",
-                                                           sdk::Severity::Error, {{"Message", error.what()}});
+    SendRequest<GetOffersResponse>(
+        getOffersRoute, EmptyRequest(), [onSuccess, onFail](bool success, const auto& answer) {
+            if (success) {
+                std::vector<store::SpecialOfferData> offers;
+                for (const JsonValue& payload : answer.offers) {
+                    try {
+                        const auto read = FromJson<store::StoreOffersPayload>(payload);
+                        if (!read.IsComplete()) throw FormatError("the offer lacks its layout, main offer or contents");
+                        store::SpecialOfferData offer = read.ToSpecialOfferData();
+                        offers::SpecialOfferRetriever::ApplySoftCurrencyMultiplier(offer);
+                        offers::SpecialOfferRetriever::CheckAndApplySpecialOfferLayoutOverride(offer);
+                        offers::SpecialOfferRetriever::CheckAndSelectMainOfferForOffersWithoutOne(offer);
+                        offers.push_back(std::move(offer));
+                    } catch (const std::exception& error) {
+                        sdk::Get<sdk::Monitoring>().LogMessage("OFFERS-STORE-001: Failed to process message",
+                                                               sdk::Severity::Error, {{"Message", error.what()}});
+                    }
                 }
+                if (onSuccess) onSuccess(std::move(offers));
+                return;
             }
-            if (onSuccess) onSuccess(std::move(offers));
-            return;
-        }
-        sdk::Get<sdk::Monitoring>().LogMessage("OFFERS-STORE-002: Fail to get Offers to Store", sdk::Severity::Error,
-                                               {{"code", answer.code}, {"message", answer.msg}});
-        if (onFail) onFail();
-    });
+            sdk::Get<sdk::Monitoring>().LogMessage("OFFERS-STORE-002: Fail to get Offers to Store",
+                                                   sdk::Severity::Error,
+                                                   {{"code", answer.code}, {"message", answer.msg}});
+            if (onFail) onFail();
+        });
 }
 
 void StoreHandler::PurchaseCurrencyWithGems(const std::string& dealId, ResultCallback<Reward> callback) {
-    SendQuery("purchaseCurrencyIapWithGems", JsonValue::Object({{"Id", dealId}}), "reward", std::move(callback));
+    SendRequest<PurchaseCurrencyWithGemsResponse>(
+        purchaseCurrencyIapWithGems, PurchaseCurrencyWithGemsRequest{.Id = dealId},
+        [callback = std::move(callback)](bool success, const PurchaseCurrencyWithGemsResponse& answer) {
+            if (callback) callback(success, answer.reward);
+        });
 }
 
 void StoreHandler::OnItems(bool success, const StoreCatalogue& items) {
     _nextRefresh.Stop();
     if (_routineHost) _nextRefresh = _routineHost->StartRoutine(RefreshAfter(success ? RefreshSeconds : _waitTime));
-    _waitTime = success ? 1 : _waitTime * TimeIncreaseRate;
+    _waitTime = success ? 1 : _waitTime * timeIncreaseRate;
     if (!success) return;
     *catalogue = items;
     OnStoreInfoFetched()(*Items());
@@ -98,6 +104,20 @@ void StoreHandler::OnItems(bool success, const StoreCatalogue& items) {
 Routine StoreHandler::RefreshAfter(float seconds) {
     co_await Seconds(seconds);
     GetItems(*_routineHost);
+}
+
+void StoreHandler::GetItemsResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("items", items);
+}
+
+void StoreHandler::PurchaseCurrencyWithGemsRequest::Describe(Fields& fields) {
+    fields("Id", Id);
+}
+
+void StoreHandler::PurchaseCurrencyWithGemsResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("reward", reward);
 }
 
 void StoreItemAlternativePrice::Describe(Fields& fields) {

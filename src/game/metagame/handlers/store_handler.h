@@ -49,6 +49,30 @@ using StoreCatalogue = OrderedMap<std::string, OrderedMap<std::string, StoreItem
 /// The server's currency packs and store offers. The catalogue is shared by all instances.
 class StoreHandler : public Tracked, private Handler {
 public:
+    static constexpr const char* handlerName = "storeHandler";
+    static constexpr const char* getItemsRoute = "getItems";
+    static constexpr const char* getOffersRoute = "getOffers";
+    static constexpr const char* purchaseCurrencyIapWithGems = "purchaseCurrencyIapWithGems";
+    /// How much longer each wait for the catalogue is than the one before, after failures.
+    static constexpr float timeIncreaseRate = 2;
+
+    struct GetItemsResponse : BasePayloadResponse {
+        StoreCatalogue items;
+
+        void Describe(Fields& fields);
+    };
+    /// The key begins with a capital.
+    struct PurchaseCurrencyWithGemsRequest : BasePayloadRequest<PurchaseCurrencyWithGemsRequest> {
+        std::string Id;
+
+        void Describe(Fields& fields);
+    };
+    struct PurchaseCurrencyWithGemsResponse : BasePayloadResponse {
+        Reward reward;
+
+        void Describe(Fields& fields);
+    };
+
     explicit StoreHandler(IMetagameCommunication& communication);
     ~StoreHandler() override { _nextRefresh.Stop(); }
 

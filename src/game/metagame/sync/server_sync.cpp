@@ -31,10 +31,12 @@ Cost CostOf(const store::IBuyable& item) {
 SpeedUpUpgradeDeliveryRequest SpeedUpRequestFor(const store::IBuyable& item, bool isWeapon) {
     if (isWeapon) {
         const auto& part = dynamic_cast<const weapons::UpgradablePart&>(item);
-        return {part.Weapon()->UniqueId(), part.PartName(), part.DiscounterId()};
+        return {.upgradableItemID = part.Weapon()->UniqueId(),
+                .weaponPartID = part.PartName(),
+                .offerID = part.DiscounterId()};
     }
     const auto& upgrade = dynamic_cast<const gear::GearUpgrade&>(item);
-    return {upgrade.Data().UniqueId(), "", upgrade.DiscounterId()};
+    return {.upgradableItemID = upgrade.Data().UniqueId(), .weaponPartID = "", .offerID = upgrade.DiscounterId()};
 }
 
 /// Forgets the purchase's charge if the server has accepted it, and raises the verdict.
@@ -48,7 +50,7 @@ auto ConfirmingCharge(const ItemPurchase& purchase,
 
 }  // namespace
 
-MetagameServerSync::MetagameServerSync(MetagameEventHub& eventHub, ItemHandler& itemHandler,
+MetagameServerSync::MetagameServerSync(MetagameEventHub& eventHub, IItemHandler& itemHandler,
                                        PlayerHandler& playerHandler, weapons::MaterialsHandler& materialsHandler,
                                        const profile::IPurchaser& defaultPurchaser)
     : _itemHandler(itemHandler), _purchaser(&defaultPurchaser) {

@@ -23,7 +23,7 @@ class PlayerHandler;
 class MetagameServerSync : public Tracked {
 public:
     /// Reports with the purchaser's balances.
-    MetagameServerSync(MetagameEventHub& eventHub, ItemHandler& itemHandler, PlayerHandler& playerHandler,
+    MetagameServerSync(MetagameEventHub& eventHub, IItemHandler& itemHandler, PlayerHandler& playerHandler,
                        weapons::MaterialsHandler& materialsHandler, const profile::IPurchaser& defaultPurchaser);
 
     // The flag tells whether the server accepted.
@@ -53,7 +53,7 @@ private:
     ItemPurchase NewItemPurchase(const store::IBuyable& item, Currency currency, std::string itemId,
                                  std::string offerId = {}, std::string requirementChangerId = {}) const;
 
-    ItemHandler& _itemHandler;
+    IItemHandler& _itemHandler;
     Ref<const profile::IPurchaser> _purchaser;
 };
 

@@ -19,7 +19,7 @@
 
 namespace karvex::subscriptions {
 
-MultiplayerSubscriptionRewardGiver::MultiplayerSubscriptionRewardGiver(metagame::ItemHandler& handler,
+MultiplayerSubscriptionRewardGiver::MultiplayerSubscriptionRewardGiver(metagame::IItemHandler& handler,
                                                                        Ref<store::StoreItemPackData> modPack,
                                                                        Ref<store::StoreItemPackData> largeModPack,
                                                                        Ref<store::StoreItemPackData> gearPack)

@@ -8,7 +8,7 @@
 #include "base/tracked.h"
 
 namespace karvex::metagame {
-class ItemHandler;
+class IItemHandler;
 struct CurrencyReward;
 struct SubscriptionReward;
 }  // namespace karvex::metagame
@@ -25,7 +25,7 @@ public:
     using ConsumedCallback =
         std::function<void(const Ref<store::StoreItemPackData>& pack, const std::optional<metagame::CurrencyReward>&)>;
 
-    MultiplayerSubscriptionRewardGiver(metagame::ItemHandler& handler, Ref<store::StoreItemPackData> modPack,
+    MultiplayerSubscriptionRewardGiver(metagame::IItemHandler& handler, Ref<store::StoreItemPackData> modPack,
                                        Ref<store::StoreItemPackData> largeModPack,
                                        Ref<store::StoreItemPackData> gearPack);
 
@@ -43,7 +43,7 @@ public:
 private:
     void Grant(const metagame::SubscriptionReward& reward);
 
-    metagame::ItemHandler* _handler;
+    metagame::IItemHandler* _handler;
     Ref<store::StoreItemPackData> _modPack;
     Ref<store::StoreItemPackData> _largeModPack;
     Ref<store::StoreItemPackData> _gearPack;

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "game/metagame/core/critical_routes.h"
+#include "game/metagame/handlers/energy_handler.h"
+#include "game/metagame/handlers/item_handler.h"
+#include "game/metagame/handlers/player_handler.h"
+#include "game/metagame/handlers/purchase_handlers.h"
+
+namespace karvex::metagame {
+namespace {
+
+/// Keeps what each request carried and answers it with one fixed answer.
+class RecordingCommunication final : public Tracked, public IMetagameCommunication {
+public:
+    struct Sent {
+        std::string route;
+        JsonValue payload;
+        bool parallel = false;
+    };
+
+    void SendNotify(const std::string&, const JsonValue&) override {}
+    void SendRequest(const std::string& route, const JsonValue& payload, ResponseHandler handler) override {
+        Take({route, payload, false}, handler);
+    }
+    void SendRequestParallel(const std::string& route, const JsonValue& payload, ResponseHandler handler) override {
+        Take({route, payload, true}, handler);
+    }
+    Subscription RegisterPushListener(const std::string&, ResponseHandler) override { return Subscription::None; }
+    void DeregisterPushListener(const std::string&, Subscription) override {}
+
+    JsonValue answer = JsonValue::Object({{"code", "KVX-200"}, {"msg", ""}});
+    std::vector<Sent> sent;
+
+private:
+    void Take(Sent request, const ResponseHandler& handler) {
+        sent.push_back(std::move(request));
+        if (handler) handler(answer);
+    }
+};
+
+ItemPurchase APurchase() {
+    ItemPurchase purchase;
+    purchase.itemId = "rifle";
+    purchase.currencyType = Currency::Gem;
+    purchase.cost.gems = 40;
+    purchase.playerGems = 60;
+    return purchase;
+}
+
+TEST(ItemHandlerWire, EachActionSendsItsBodyOnItsRouteAndTheCriticalOnesAreRegistered) {
+    struct Case {
+        std::string action;
+        std::function<void(ItemHandler&)> send;
+        std::string body;  // as written
+        bool critical;
+    };
+    const std::string purchase = net::JsonObjectInterfaceAdapter::FromClass(APurchase()).Dump();
+    const std::vector<Case> cases = {
+        {"purchaseWeapon", [](ItemHandler& items) { items.PurchaseWeapon(APurchase()); },
+         R"({"itemPurchase":)" + purchase + "}", true},
+        {"equipWeapon", [](ItemHandler& items) { items.EquipWeapon("rifle"); }, R"({"weaponId":"rifle"})", false},
+        {"upgradeWeapon", [](ItemHandler& items) { items.UpgradeWeapon("rifle", APurchase()); },
+         R"({"weaponId":"rifle","itemPurchase":)" + purchase + "}", true},
+        // The one purchase sent under a key with a capital.
+        {"claimWeaponUpgrade", [](ItemHandler& items) { items.ClaimWeaponUpgrade("rifle", APurchase(), 12.5); },
+         R"({"weaponId":"rifle","remainingTimeSeconds":12.5,"ItemPurchase":)" + purchase + "}", true},
+        {"claimGearUpgrade", [](ItemHandler& items) { items.ClaimGearUpgrade(APurchase(), -1); },
+         R"({"itemPurchase":)" + purchase + R"(,"remainingTimeSeconds":-1.0})", true},
+        {"speedUpUpgradeDelivery",
+         [](ItemHandler& items) { items.SpeedUpUpgradeDelivery({.upgradableItemID = "helmet"}, {}); },
+         R"({"upgradableItemID":"helmet","weaponPartID":"","offerID":""})", false},
+        {"equipTemporaryBoost", [](ItemHandler& items) { items.EquipTemporaryBoost("decal-7"); },
+         R"({"itemId":"decal-7"})", true},
+        {"equipMod", [](ItemHandler& items) { items.EquipMod("scope", 2, 3); },
+         R"({"modId":"scope","slot":2,"level":3})", true},
+        {"unequipMod", [](ItemHandler& items) { items.UnequipMod("scope", 3); }, R"({"modId":"scope","level":3})",
+         true},
+        {"purchaseModPack", [](ItemHandler& items) { items.PurchaseModPack("large", {}); }, R"({"packType":"large"})",
+         true},
+        {"hasSubscriptionReward", [](ItemHandler& items) { items.HasSubscriptionReward({}); }, "{}", false},
+        {"receiveSubscriptionReward", [](ItemHandler& items) { items.ReceiveSubscriptionReward({}); }, "{}", false},
+        {"fetchSpecialBulletsConfig", [](ItemHandler& items) { items.FetchSpecialBulletConfig({}); }, "null", false},
+        {"fetchSpecialBulletsInitialInventory",
+         [](ItemHandler& items) { items.FetchSpecialBulletsInitialInventory({}); }, "null", false},
+    };
+    RecordingCommunication communication;
+    ItemHandler items(communication);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.action);
+        communication.sent.clear();
+        test.send(items);
+        ASSERT_EQ(communication.sent.size(), 1U);
+        const std::string route = "metagame.itemHandler." + test.action;
+        EXPECT_EQ(communication.sent[0].route, route);
+        EXPECT_EQ(communication.sent[0].payload.Dump(), test.body);
+        EXPECT_FALSE(communication.sent[0].parallel);
+        EXPECT_EQ(CriticalRoutesTable::IsCriticalRoute(route), test.critical);
+    }
+}
+
+TEST(ItemHandlerWire, AnswersReachTheCallbacksInTheirOwnOrderAndAFailureCarriesNoPayload) {
+    RecordingCommunication communication;
+    ItemHandler items(communication);
+
+    communication.answer = JsonValue::Parse(R"({"code":"KVX-304","mods":[{"modId":"scope","level":2}]})");
+    std::vector<std::string> modPack;
+    items.PurchaseModPack("small", [&](const auto& mods, const auto& weapon, bool success) {
+        modPack = {std::to_string(mods.size()), weapon ? "weapon" : "no weapon", success ? "success" : "failure"};
+    });
+    EXPECT_EQ(modPack, (std::vector<std::string>{"1", "no weapon", "success"}));
+
+    communication.answer = JsonValue::Parse(R"({"code":"KVX-500","msg":"refused"})");
+    std::optional<bool> upgraded;
+    std::optional<PlayerGearInfo> gear = PlayerGearInfo();
+    items.UpgradeGear(APurchase(), [&](bool success, const auto& info) {
+        upgraded = success;
+        gear = info;
+    });
+    EXPECT_EQ(upgraded, false);
+    EXPECT_FALSE(gear.has_value());
+
+    communication.answer = JsonValue::Parse(R"({"code":"KVX-200","newRemainingTime":120.5})");
+    double remaining = 0;
+    items.SpeedUpUpgradeDelivery({}, [&](bool, double seconds) { remaining = seconds; });
+    EXPECT_EQ(remaining, 120.5);
+}
+
+TEST(PlayerHandlerWire, EachActionSendsItsRecordAndTheCountryChangeGoesBesideTheQueue) {
+    RecordingCommunication communication;
+    PlayerHandler players(communication);
+    players.BuyEnergy("arena", Currency::Token, std::nullopt);
+    players.BuyEnergy("singlePlayer", Currency::Gem, "charge-1");
+    players.ChangeCountry("PT");
+    players.LevelUp(7);
+    players.GetPlayerPublicProfile("ABC123", {});
+
+    std::vector<std::string> sent;
+    for (const auto& request : communication.sent)
+        sent.push_back((request.parallel ? "parallel " : "") + request.route + " " + request.payload.Dump());
+    EXPECT_EQ(sent, (std::vector<std::string>{
+                        R"(metagame.playerHandler.buyEnergy {"energyType":"arena","currencyType":3})",
+                        R"(metagame.playerHandler.buyEnergy {"energyType":"singlePlayer","currencyType":2,)"
+                        R"("chargeId":"charge-1"})",
+                        R"(parallel metagame.playerHandler.changeCountry {"code":"PT"})",
+                        R"(metagame.playerHandler.levelUp {"level":7})",
+                        R"(metagame.playerHandler.getPlayerPublicProfile {"publicId":"ABC123"})",
+                    }));
+    EXPECT_TRUE(CriticalRoutesTable::IsCriticalRoute("metagame.playerHandler.buyEnergy"));
+    EXPECT_FALSE(CriticalRoutesTable::IsCriticalRoute("metagame.playerHandler.changeName"));
+
+    communication.answer = JsonValue::Object({{"code", PlayerHandler::CodePlayerNameNotAllowed}});
+    std::string refusal;
+    players.ChangeName("Badword", [&](bool success, const std::string& code) {
+        refusal = (success ? "accepted " : "refused ") + code;
+    });
+    EXPECT_EQ(refusal, "refused KVX-PLAYER-001");
+    EXPECT_EQ(communication.sent.back().payload.Dump(), R"({"name":"Badword"})");
+}
+
+TEST(PurchaseHandlersWire, TheirBodiesGoOnTheirPathsAndAFailureNeverReadsAsAnAnswer) {
+    RecordingCommunication communication;
+    NotEnoughCurrencyHandler currencyOptions(communication);
+    RefundSystemHandler refunds(communication);
+    FirstIapDoubleHandler firstIap(communication);
+    EnergyHandler energies(communication);
+    std::vector<std::string> heard;
+
+    // A success that leaves the choice to the game is no answer to show.
+    communication.answer = JsonValue::Parse(R"({"code":"KVX-200","useFallback":true,"options":[{"uniqueId":"p"}]})");
+    currencyOptions.GetOptions(
+        "Hard", 1200, [&](const auto& options, bool) { heard.push_back("options " + std::to_string(options.size())); },
+        [&] { heard.push_back("no options"); });
+
+    communication.answer = JsonValue::Parse(R"({"code":"KVX-500","blockStatus":{"isPlayerBlocked":false}})");
+    refunds.GetPlayerBlockStatus([&](const auto& status) { heard.push_back(status ? "status" : "no status"); });
+    firstIap.CheckEligibility([&](bool eligible) { heard.push_back(eligible ? "eligible" : "not eligible"); },
+                              [&] { heard.push_back("eligibility failed"); });
+
+    communication.answer = JsonValue::Parse(R"({"code":"KVX-200","energies":null})");
+    energies.GetEnergies([&](bool success, const EnergyInfos& infos) {
+        heard.push_back((success ? "energies " : "no energies ") + std::to_string(infos.size()));
+    });
+    EXPECT_EQ(heard, (std::vector<std::string>{"no options", "no status", "eligibility failed", "energies 0"}));
+
+    std::vector<std::string> sent;
+    for (const auto& request : communication.sent)
+        sent.push_back((request.parallel ? "parallel " : "") + request.route + " " + request.payload.Dump());
+    EXPECT_EQ(sent, (std::vector<std::string>{
+                        R"(parallel metagame.notEnoughCurrencyHandler.getOptions )"
+                        R"({"CurrencyType":"Hard","CurrencyAmountNeeded":1200})",
+                        "metagame.refundSystemHandler.getBlockStatus {}",
+                        "parallel metagame.firstIapDoubleHandler.checkEligibility {}",
+                        "metagame.energyHandler.getEnergies {}",
+                    }));
+}
+
+}  // namespace
+}  // namespace karvex::metagame
