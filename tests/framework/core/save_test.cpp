@@ -285,6 +285,10 @@ TEST(SaveableRepository, SavesRegisteredSectionsAndCarriesTheOthers) {
 
     auto counters = SaveExtensions::LoadDictionary<Counter>(repository.Save(document), document);
     EXPECT_EQ(SaveExtensions::SaveDictionary(counters, document), SaveObject().Set("kept", 1).Set("live", 12));
+
+    // The first one registered stays the one that is saved.
+    EXPECT_THROW(repository.LoadAndRegister<Counter>("live"), ArgumentError);
+    EXPECT_EQ(repository.Save(document).AsObject()["live"].AsInt(), 12);
 }
 
 using Items = EngineTest;

@@ -28,6 +28,7 @@ public:
         return saveable;
     }
 
+    /// Once for each identifier: a second registration throws ArgumentError.
     void Register(const std::string& identifier, std::shared_ptr<ISaveable> saveable);
 
     SaveValue Save(const SaveDocument& document) override;
