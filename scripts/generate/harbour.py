@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes what lives on Port Sorrel's water: a motor boat, a shark with its swimming clips, and the map of how strong the
-waves are, whose alpha the boats read."""
+"""Writes what lives on Port Sorrel's water: a motor boat with its radar, a shark with its swimming clips, a gull, and the
+map of how strong the waves are, whose alpha the boats read."""
 
 import math
 import struct
@@ -30,9 +30,13 @@ def boat():
     trim.box((0, 1.3, 0.36), (1.4, 0.55, 0.06), GLASS)
     hull.box((0, 1.73, -0.5), (1.65, 0.06, 1.9), DARK)
     hull.lathe((0, 1.76, -0.9), [(0, 0.04), (1.8, 0.03)], DARK, sides=4)
+    hull.lathe((0, 1.76, -0.1), [(0, 0.05), (0.28, 0.04)], DARK, sides=6)
+    radar = Mesh()
+    radar.box((0, 0.04, 0), (0.9, 0.08, 0.12), DARK)
     model = Model()
     model.node("Hull", mesh=hull)
     model.node("Trim", mesh=trim, material="Trim")
+    model.node("Radar", position=(0, 2.04, -0.1), mesh=radar)
     return model
 
 
@@ -73,6 +77,23 @@ def shark():
     return model
 
 
+def gull():
+    """Faces +Z, gliding with its wings out: 1.1 across."""
+    mesh = Mesh()
+    mesh.lathe((0, 0, 0), [(-0.22, 0.02), (-0.1, 0.07), (0.12, 0.08), (0.22, 0.05), (0.27, 0.02)], WHITE, angles=(90, 0, 0),
+               sides=8)
+    mesh.lathe((0, 0.01, 0.27), [(0, 0.018), (0.07, 0.004)], rgb("#e6b23a"), angles=(90, 0, 0), sides=4)
+    for side in (-1, 1):
+        inner = [(side * 0.05, 0.04, 0.08), (side * 0.05, 0.04, -0.06), (side * 0.34, 0.08, -0.04), (side * 0.34, 0.08, 0.1)]
+        outer = [inner[3], inner[2], (side * 0.56, 0.05, -0.1), (side * 0.58, 0.05, -0.02)]
+        for top in (1, -1):
+            mesh.polygon(inner, (0, top, 0), rgb("#c9cdd2"))
+            mesh.polygon(outer, (0, top, 0), DARK)
+    model = Model()
+    model.node("Gull", mesh=mesh)
+    return model
+
+
 def wave_strength(z):
     """Calm inside the harbour's mouth, rougher out at sea. Rows of equal z share a value, so the picture packs small."""
     return 0.06 + 0.22 * min(1.0, max(0.0, (z - 40) / 600))
@@ -99,6 +120,7 @@ def write_wave_map(path):
 def main():
     boat().write(RESOURCES / "props" / "BoatModel.glb")
     shark().write(RESOURCES / "props" / "SharkModel.glb")
+    gull().write(RESOURCES / "props" / "GullModel.glb")
     write_wave_map(RESOURCES / "props" / "SeaWaves.png")
 
 

@@ -5,11 +5,15 @@
 #include <utility>
 
 #include "engine/input/input.h"
+#include "engine/math/scalar.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "game/campaign/model/region_data.h"
 #include "game/level/controller/level_controller.h"
 #include "game/shooting/camera/sight_control.h"
+#include "game/shooting/player/character_shooter.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/world/props/rotators.h"
 #include "game/world/vehicles/car_path_agent.h"
 #include "support/game/game_test.h"
 
@@ -126,6 +130,26 @@ TEST_F(MissionScenery, PortSorrelsBoatsRideTheWavesAndItsSharkCruises) {
     Photograph("Shark", "harbour_shark.png");
 }
 
+TEST_F(MissionScenery, PortSorrelsRadarsTurnAndItsGullsFlyAtTheShootersRoofAtTheFirstShot) {
+    // The first landing in the city, where nobody kills against the clock.
+    Start("Landfall");
+    const Vector3 radar = Object("Launch/Model/Radar").Right();
+    Game().Seconds(0.5F);
+    EXPECT_NEAR(Vector3::Dot(Object("Launch/Model/Radar").Right(), radar), std::cos(70 * DegreesToRadians), 0.05F);
+    Transform& gull = Object("Gull1");
+    const Vector3 perch = gull.Position();
+    Photograph("Gull1", "harbour_gulls.png");
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(1);
+    Game().Aim("Shark");
+    Game().PressKey(Key::Space);
+    Game().Seconds(1);
+    EXPECT_GT(gull.Position().y, perch.y + 0.3F);
+    const Vector3 player = FindObjectOfType<level::LevelController>()->Player()->GetTransform().Position();
+    EXPECT_LT(Vector3::Distance(gull.Position(), player), Vector3::Distance(perch, player) - 1);
+    EXPECT_TRUE(Game().RunUntil([&] { return !gull.GetSceneObject().ActiveInHierarchy(); }, 20));
+}
+
 TEST_F(MissionScenery, TheNightDepotsLampFailsNowAndThenAndThePatrolCarFlashesRedAndBlue) {
     Start("NightShift");
     const Transform& lamp = Object("FailingLamp");
@@ -148,6 +172,38 @@ TEST_F(MissionScenery, TheNightDepotsLampFailsNowAndThenAndThePatrolCarFlashesRe
     EXPECT_GE(lampChanges, 6);
     EXPECT_NEAR(flashes, 9 / 0.35F, 3);
     Photograph("Patrol/LightBar", "night_depot.png");
+
+    // By now the camera over the gate has turned to the shooter.
+    const Transform& camera = Object("GateCamera/Head");
+    const Vector3 player = FindObjectOfType<level::LevelController>()->Player()->GetTransform().Position();
+    EXPECT_GT(Vector3::Dot(camera.Forward(), (player - camera.Position()).Normalized()), 0.98F);
+}
+
+TEST_F(MissionScenery, PowderKegsFirstBarrelBlowsItsLidSpinningIntoTheAir) {
+    Start("PowderKeg");
+    Transform& lid = Object("Barrel1Lid");
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(1);
+    Game().Aim("Barrel1");
+    Game().PressKey(Key::Space);
+    float highest = lid.Position().y;
+    for (int frame = 0; frame < 90; ++frame) {
+        Game().Frames(1);
+        highest = std::max(highest, lid.Position().y);
+    }
+    EXPECT_GT(highest, 2.5F);
+    ASSERT_TRUE(Game().RunUntil([&] { return lid.Position().y < 0.3F; }, 10));
+    Photograph("Barrel1Lid", "powder_keg_lid.png");
+}
+
+TEST_F(MissionScenery, CrosswindsTurbineTurnsItsRotor) {
+    Start("Crosswind");
+    const Transform& rotor = Object("Turbine/Rotor");
+    const Vector3 up = rotor.Up();
+    Game().Seconds(1);
+    // 110 degrees a second about the way it faces.
+    EXPECT_NEAR(Vector3::Dot(rotor.Up(), up), std::cos(110 * DegreesToRadians), 0.1F);
+    Photograph("Turbine/Nacelle", "crosswind_turbine.png");
 }
 
 TEST_F(MissionScenery, TheLookoutsFriendRunsToHimWhenHeFallsAndStaysByHim) {

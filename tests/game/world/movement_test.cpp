@@ -222,6 +222,20 @@ TEST_F(Movements, UncontrolledBodyActsOnAFastCrashOnly) {
     }
 }
 
+// A city's scenery is made before the mission that brings the event bus.
+TEST(MovementsBeforeTheMission, HearTheirTriggerOnceTheBusComes) {
+    TestEngine engine;
+    SceneObject& walker = engine.Spawn(R"({"Rigidbody": {"useGravity": false}, "SphereCollider": {},
+        "FollowPath": {"_moveSpeed": 2, "_triggerEvents": [{"eventType": "MissionStart"}],
+            "_waypoints": [{}, {"Point": [0, 0, 10]}]}})");
+    engine.Step();
+    engine.Add<level::EventManager>();
+    engine.Step();
+    level::EventManager::ThrowEvent(level::EventType::MissionStart);
+    engine.StepSeconds(2);
+    EXPECT_GT(walker.GetTransform().Position().z, 2);
+}
+
 TEST(Splines, PassThroughTheirPointsAndSurviveRepeatedOnes) {
     const std::vector<Vector3> line{{0, 0, 0}, {4, 0, 0}, {8, 0, 0}};
     EXPECT_EQ(SplineUtils::GenerateSplinePoints(line, 0.25F, false).size(), 9U);

@@ -1,5 +1,6 @@
 #include "game/world/movement/movement.h"
 
+#include "base/guard.h"
 #include "engine/animation/animator.h"
 #include "engine/math/random.h"
 #include "engine/physics/rigidbody.h"
@@ -30,7 +31,9 @@ void Movement::HandleNotifEvent(const level::Event& event) {
 }
 
 void Movement::OnCreate() {
-    level::EventManager::Listen(this, &Movement::HandleNotifEvent);
+    // The city's scenery is made before the mission that brings the bus.
+    level::EventManager::WhenReady(
+        this, Guard(this, [this] { level::EventManager::Listen(this, &Movement::HandleNotifEvent); }));
 }
 
 Rigidbody& Movement::Body() {
