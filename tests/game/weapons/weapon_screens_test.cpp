@@ -6,6 +6,7 @@
 #include "backend/backend.h"
 #include "engine/content/resources.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -446,7 +447,7 @@ TEST_F(WeaponScreens, APriceThatComesAfterTheOfferHasClosedIsIgnored) {
     AllowUpgradedWeaponOffer();
     ShowShortfall(City().NormalLevels()[5]);
     const Ref<ui::PopupView> popup = Game().Find("RecommendedUpgradesPopup")->GetComponent<ui::PopupView>();
-    const SceneObject& cost = Game().Find("BuyWeapon")->GetTransform().Find("Cost")->GetSceneObject();
+    const SceneObject& cost = Game().Find("BuyWeapon")->GetTransform().Find("DiscountedArea")->GetSceneObject();
     popup->Dismiss();
     Game().Seconds(1);
     EXPECT_FALSE(popup->IsShowing());
@@ -462,6 +463,56 @@ TEST_F(WeaponScreens, APriceThatComesAfterTheOfferHasClosedIsIgnored) {
     EXPECT_FALSE(popup->IsShowing());
 }
 
+TEST_F(WeaponScreens, TheOffersPriceShowsInTheAreaOfItsDiscountAndInDisplayUnits) {
+    AllowUpgradedWeaponOffer();
+    struct Case {
+        double discount;
+        bool discounted;
+        std::string fullCost;
+        std::string discountedCost;
+    };
+    for (const Case& c : {Case{0.2, true, "500", "400"}, Case{0, false, "500", "500"}}) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            JsonValue terms = world.Content("backend/upgraded_weapons.json");
+            JsonValue gems = terms["gems"];
+            gems.Set("Goshawk", 50);
+            terms.Set("discount", c.discount);
+            terms.Set("gems", gems);
+            world.SetContent("backend/upgraded_weapons.json", terms);
+        });
+        ShowShortfall(City().NormalLevels()[5]);
+        Game().Seconds(1);
+        const Transform& button = Game().Find("BuyWeapon")->GetTransform();
+        const auto text = [&](std::string_view path) { return button.Find(path)->GetComponent<Label>()->Text(); };
+        EXPECT_EQ(button.Find("DiscountedArea")->GetSceneObject().ActiveSelf(), c.discounted) << c.discount;
+        EXPECT_EQ(button.Find("FullPricedArea")->GetSceneObject().ActiveSelf(), !c.discounted) << c.discount;
+        EXPECT_FALSE(button.Find("Offline")->GetSceneObject().ActiveSelf());
+        if (c.discounted) {
+            EXPECT_EQ(text("DiscountedArea/FullCost"), "[s]" + c.fullCost + "[/s]");
+            EXPECT_EQ(text("DiscountedArea/DiscountedCost"), c.discountedCost);
+            if (const char* shots = std::getenv("KARVEX_SHOTS"))
+                Game().Screenshot(std::string(shots) + "/recommended_offer_discounted.png");
+        } else {
+            EXPECT_EQ(text("FullPricedArea/Cost"), c.fullCost);
+        }
+        Press("RecommendedUpgradesPopup/Frame/Header/Close");
+    }
+
+    // Without the server's answer neither price shows, and buying leads to the connection error.
+    Game().Server().Script("metagame.itemHandler.retrieveFullUpgradedWeaponCost",
+                           backend::Reply::Refuse("KVX-500").Times(1));
+    ShowShortfall(City().NormalLevels()[5]);
+    Game().Seconds(1);
+    const Transform& button = Game().Find("BuyWeapon")->GetTransform();
+    EXPECT_TRUE(button.Find("Offline")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(button.Find("DiscountedArea")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(button.Find("FullPricedArea")->GetSceneObject().ActiveSelf());
+    Game().Tap("BuyWeapon");
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().Find("DialogPopup"));
+    EXPECT_EQ(App::User().HardCurrency(), 200);
+}
+
 TEST_F(WeaponScreens, TheOfferedWeaponIsBoughtFullyUpgradedAtTheServersPrice) {
     AllowUpgradedWeaponOffer();
     ShowShortfall(City().NormalLevels()[5]);
@@ -474,6 +525,13 @@ TEST_F(WeaponScreens, TheOfferedWeaponIsBoughtFullyUpgradedAtTheServersPrice) {
     EXPECT_TRUE(Named("Goshawk").Owned());
     EXPECT_TRUE(Named("Goshawk").IsSinglePlayerUpgradesMaxedOut());
     EXPECT_FALSE(Named("Goshawk").UpgradedParams().Silenced());
+    EXPECT_EQ(analytics::LoggedEvents("RecommendedUpgradesWeaponBought").size(), 1);
+
+    // The weapon comes through the rewards popup, the offer staying up behind it until that is closed.
+    Game().Wait("CollectRewardsPopup", 10);
+    Game().ExpectText("GOSHAWK");
+    EXPECT_TRUE(Game().Find("RecommendedUpgradesPopup")->GetComponent<ui::PopupView>()->IsShowing());
+    EXPECT_EQ(missions.starts, 0);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ namespace {
 
 constexpr float SmallestDiscount = 0.001F;
 
-std::string PriceText(std::int64_t hardCurrency) {
-    return core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(hardCurrency));
+std::string PriceText(std::int64_t displayValue) {
+    return core::FormattedString(displayValue);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void RecommendedUpgradesView::Side::SetWeapon(WeaponData& shown, const Ref<Scene
     DestroyDownload();
     image->SetTexture(nullptr);
     if (!widgetTemplate || !downloaderAnchor || !App::IsValid()) {
-        ShowImage();
+        SetImage(shown.Thumbnail());
         return;
     }
     image->GetSceneObject().SetActive(false);
@@ -53,13 +53,12 @@ void RecommendedUpgradesView::Side::SetWeapon(WeaponData& shown, const Ref<Scene
     downloadWidget->Init(downloaderAnchor);
     download = std::make_unique<bundles::BundleDownloadUtilViewController>();
     download->Init(
-        downloadWidget, App::BundleDownloaderFactory().CreateWeaponTextureDownloader(shown), [this] { ShowImage(); },
-        {}, featureName);
+        downloadWidget, App::BundleDownloaderFactory().CreateWeaponTextureDownloader(shown),
+        [this] { SetImage(weapon->Thumbnail()); }, {}, featureName);
 }
 
-void RecommendedUpgradesView::Side::ShowImage() {
-    if (!weapon) return;
-    image->SetTexture(weapon->Thumbnail());
+void RecommendedUpgradesView::Side::SetImage(const Ref<Texture>& texture) {
+    image->SetTexture(texture);
     image->GetSceneObject().SetActive(true);
 }
 
@@ -76,9 +75,12 @@ void RecommendedUpgradesView::Describe(Fields& fields) {
     fields("upgradedWeapon", _upgradedWeapon);
     fields("bundleDownloadWidget", _bundleDownloadWidget);
     fields.Required("premiumBadge", _premiumBadge);
+    fields.Required("discountedArea", _discountedArea);
+    fields.Required("fullPricedArea", _fullPricedArea);
     fields.Required("offlineArea", _offlineArea);
-    fields.Required("upgradedWeaponCost", _cost);
-    fields.Required("fullUpgradedWeaponCost", _fullCost);
+    fields.Required("upgradedWeaponCost", _upgradedWeaponCost);
+    fields.Required("fullUpgradedWeaponCost", _fullUpgradedWeaponCost);
+    fields.Required("discountedUpgradedWeaponCost", _discountedUpgradedWeaponCost);
     fields.Required("buyWeaponButton", _buyWeaponButton);
     fields.Required("equippedOwnedWeaponButton", _equipOwnedWeaponButton);
     fields.Method("ClickUpgradeWeapon", &RecommendedUpgradesView::ClickUpgradeWeapon);
@@ -90,35 +92,63 @@ void RecommendedUpgradesView::Describe(Fields& fields) {
 
 void RecommendedUpgradesView::SetWeapons(WeaponData& current, WeaponData& upgraded) {
     _currentWeapon.SetWeapon(current, _bundleDownloadWidget, CurrentWeaponFeature);
-    WeaponComparison shortfall = WeaponComparison::ForSelectedLevel(current);
-    shortfall.required = false;
-    shortfall.showWhenEnough = false;
-    AbstractWeaponComparer::CompareAll(*_currentWeapon.attributes, shortfall);
-
-    // Compared with itself, it lists all of its numbers as met. The purchase fits no silencer, so neither does this.
     _upgradedWeapon.SetWeapon(upgraded, _bundleDownloadWidget, UpgradedWeaponFeature);
-    WeaponComparison strengths = WeaponComparison::ForSelectedLevel(upgraded);
-    strengths.required = false;
-    strengths.current = strengths.requirements = upgraded.MaxedParams();
-    strengths.current.SetSilenced(upgraded.UpgradedParams().Silenced());
-    strengths.requirements.SetSilenced(strengths.current.Silenced());
-    AbstractWeaponComparer::CompareAll(*_upgradedWeapon.attributes, strengths);
-
-    _premiumBadge->SetActive(upgraded.IsSubscriberOnly());
-    _buyWeaponButton->SetActive(!upgraded.Owned());
-    _equipOwnedWeaponButton->SetActive(upgraded.Owned());
-    SetCost(std::nullopt);
-    _offlineArea->SetActive(false);
 }
 
-void RecommendedUpgradesView::SetCost(const std::optional<RecommendedUpgradeCost>& cost) {
-    const bool isDiscounted = cost && cost->weaponDiscount > SmallestDiscount;
-    _offlineArea->SetActive(!cost);
-    _cost->GetSceneObject().SetActive(cost.has_value());
-    _fullCost->GetSceneObject().SetActive(isDiscounted);
-    if (!cost) return;
-    _cost->SetText(PriceText(isDiscounted ? cost->weaponDiscountedCost : cost->weaponFullCost));
-    _fullCost->SetText("[s]" + PriceText(cost->weaponFullCost) + "[/s]");
+void RecommendedUpgradesView::SetData(const RecommendedUpgradesData& data) {
+    const RecommendedWeaponUpgradeData& upgraded = data.upgradedWeapon;
+    const RecommendedWeaponCostData& cost = upgraded.costData;
+    _currentWeapon.name->SetText(data.currentWeapon.weaponName);
+    _upgradedWeapon.name->SetText(upgraded.weaponName);
+
+    _discountedUpgradedWeaponCost->SetText(PriceText(cost.weaponDiscountedCost));
+    _premiumBadge->SetActive(upgraded.premiumOnly);
+    if (!IsSynced || IsSynced()) {
+        _offlineArea->SetActive(false);
+        const bool isDiscounted = cost.weaponDiscount > SmallestDiscount;
+        if (isDiscounted) {
+            _fullUpgradedWeaponCost->SetText("[s]" + PriceText(cost.weaponFullCost) + "[/s]");
+        } else {
+            _upgradedWeaponCost->SetText(PriceText(cost.weaponFullCost));
+        }
+        _discountedArea->SetActive(isDiscounted);
+        _fullPricedArea->SetActive(!isDiscounted);
+    } else {
+        _offlineArea->SetActive(true);
+        _discountedArea->SetActive(false);
+        _fullPricedArea->SetActive(false);
+    }
+
+    const MissionRequirements& mission = data.missionRequirements;
+    UpdateInfoGrid(*_currentWeapon.attributes, data.currentWeapon, mission.recommendedParameters,
+                   mission.allowedCategories, false, mission.shouldShowMaxTier, mission.maxTier, false);
+    UpdateInfoGrid(*_upgradedWeapon.attributes, upgraded, upgraded.weaponAttributes, mission.allowedCategories, false,
+                   mission.shouldShowMaxTier, mission.maxTier, true);
+
+    _buyWeaponButton->SetActive(!upgraded.owned);
+    _equipOwnedWeaponButton->SetActive(upgraded.owned);
+}
+
+void RecommendedUpgradesView::HidePrices() {
+    _offlineArea->SetActive(false);
+    _discountedArea->SetActive(false);
+    _fullPricedArea->SetActive(false);
+}
+
+void RecommendedUpgradesView::UpdateInfoGrid(Transform& attributes, const RecommendedWeaponUpgradeData& weapon,
+                                             const Params& requirements, const std::vector<Category>& allowed,
+                                             bool blockProgress, bool showMaxTier, int maxTier, bool showAllIcons) {
+    WeaponComparison comparison;
+    comparison.current = weapon.weaponAttributes;
+    comparison.category = weapon.weaponCategory;
+    comparison.tier = weapon.tier;
+    comparison.requirements = requirements;
+    comparison.allowedCategories = allowed;
+    if (showMaxTier) comparison.maxTier = maxTier;
+    comparison.required = blockProgress;
+    comparison.showWhenEnough = showAllIcons;
+    AbstractWeaponComparer::CompareAll(attributes, comparison);
+    attributes.GetSceneObject().SetActive(true);
 }
 
 void RecommendedUpgradesView::OnWillDismiss() {

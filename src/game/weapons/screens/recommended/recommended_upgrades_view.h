@@ -1,15 +1,19 @@
 #pragma once
 
+#include <functional>
 #include <memory>
-#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "game/weapons/model/params.h"
 #include "game/weapons/model/recommended_upgrades.h"
 #include "game/weapons/screens/recommended/weapon_recommended_popup.h"
 
 namespace karvex {
 class Image;
 class RectTransform;
+class Texture;
 }  // namespace karvex
 
 namespace karvex::bundles {
@@ -18,6 +22,38 @@ class BundleDownloadUtilViewController;
 }  // namespace karvex::bundles
 
 namespace karvex::weapons {
+
+/// Prices as shown: hard currency in display units.
+struct RecommendedWeaponCostData {
+    std::int64_t weaponFullCost = 0;
+    std::int64_t weaponDiscountedCost = 0;
+    float weaponDiscount = 0;
+};
+
+/// One of the two weapons as the popup shows it. Its picture comes with its textures (`SetWeapons`).
+struct RecommendedWeaponUpgradeData {
+    std::string weaponName;
+    bool premiumOnly = false;
+    bool owned = false;
+    int tier = 0;
+    Category weaponCategory = Category::None;
+    Params weaponAttributes;
+    RecommendedWeaponCostData costData;
+};
+
+/// What the selected mission asks of a weapon.
+struct MissionRequirements {
+    Params recommendedParameters;
+    std::vector<Category> allowedCategories;
+    bool shouldShowMaxTier = false;
+    int maxTier = 0;
+};
+
+struct RecommendedUpgradesData {
+    RecommendedWeaponUpgradeData currentWeapon;
+    RecommendedWeaponUpgradeData upgradedWeapon;
+    MissionRequirements missionRequirements;
+};
 
 /// The player's weapon beside a fully upgraded one that can be bought instead, each against the selected mission.
 class RecommendedUpgradesView final : public WeaponRecommendedPopup {
@@ -29,13 +65,24 @@ public:
     Signal<> OnPressedUpgrade;
     Signal<> OnPressedBuyWeapon;
     Signal<> OnPressedEquip;
-    Signal<> OnPressedStartMission;
+    /// True from the popup's own start button.
+    Signal<bool> OnPressedStartMission;
     Signal<> OnPressedCancel;
+    /// Whether the prices are the server's; without it they are taken to be.
+    std::function<bool()> IsSynced;
 
     void Describe(Fields& fields) override;
-    /// It shows no price until it is given one, or is told that there is none.
+    void SetData(const RecommendedUpgradesData& data);
+    /// Hides every price, while the server has not yet answered.
+    void HidePrices();
+    /// Each picture shows once its weapon's textures are on the device, with a download widget over its place until
+    /// then.
     void SetWeapons(WeaponData& current, WeaponData& upgraded);
-    void SetCost(const std::optional<RecommendedUpgradeCost>& cost);
+    /// Fills the requirement rows under `attributes` for that weapon. With `showAllIcons` every row shows, met where
+    /// its value is not its parameter's default.
+    static void UpdateInfoGrid(Transform& attributes, const RecommendedWeaponUpgradeData& weapon,
+                               const Params& requirements, const std::vector<Category>& allowed, bool blockProgress,
+                               bool showMaxTier, int maxTier, bool showAllIcons);
     /// The download widgets over the two pictures while their textures come; none once they are ready.
     std::vector<Ref<bundles::BundleDownloadUtilView>> DownloadWidgets() const;
 
@@ -55,7 +102,7 @@ private:
         ~Side();
         void Describe(Fields& fields);
         void SetWeapon(WeaponData& shown, const Ref<SceneObject>& widgetTemplate, std::string_view featureName);
-        void ShowImage();
+        void SetImage(const Ref<Texture>& texture);
         void DestroyDownload();
     };
 
@@ -63,17 +110,20 @@ private:
     void ClickUpgradeWeapon() { OnPressedUpgrade(); }
     void ClickBuyWeapon() { OnPressedBuyWeapon(); }
     void ClickEquip() { OnPressedEquip(); }
-    void ClickStartMission() { OnPressedStartMission(); }
+    void ClickStartMission() { OnPressedStartMission(true); }
     void ClickCancel() { OnPressedCancel(); }
 
     Side _currentWeapon;
     Side _upgradedWeapon;
     Ref<SceneObject> _bundleDownloadWidget;
     Ref<SceneObject> _premiumBadge;
+    Ref<SceneObject> _discountedArea;
+    Ref<SceneObject> _fullPricedArea;
     Ref<SceneObject> _offlineArea;
-    /// What is charged, and with a discount what it would have been.
-    Ref<Label> _cost;
-    Ref<Label> _fullCost;
+    /// The price without a discount; the price before the discount, and the one charged.
+    Ref<Label> _upgradedWeaponCost;
+    Ref<Label> _fullUpgradedWeaponCost;
+    Ref<Label> _discountedUpgradedWeaponCost;
     Ref<SceneObject> _buyWeaponButton;
     Ref<SceneObject> _equipOwnedWeaponButton;
 };

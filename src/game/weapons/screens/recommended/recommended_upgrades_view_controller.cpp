@@ -5,11 +5,12 @@
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/profile/profile.h"
+#include "game/store/multipliers.h"
 #include "game/store/popups/buy_confirmation.h"
-#include "game/store/popups/buy_weapon_thanks.h"
 #include "game/store/store.h"
 #include "game/subscriptions/popup/subscription_popup.h"
 #include "game/subscriptions/subscription_interactors.h"
@@ -31,12 +32,20 @@ public:
         view.OnPressedUpgrade.Subscribe(this, &OfferPresentation::OnUpgrade);
         view.OnPressedBuyWeapon.Subscribe(this, &OfferPresentation::OnBuy);
         view.OnPressedEquip.Subscribe(this, &OfferPresentation::OnEquip);
-        view.OnPressedStartMission.Subscribe(this, &OfferPresentation::OnStartAnyway);
+        view.OnPressedStartMission.Subscribe(this, &OfferPresentation::StartMission);
         view.OnPressedCancel.Subscribe(this, &OfferPresentation::OnCancel);
+        view.IsSynced = [offer = std::weak_ptr(_offer)] {
+            const auto shown = offer.lock();
+            return shown && shown->IsSynced();
+        };
         _offer->WeaponBought.Subscribe(this, &OfferPresentation::OnWeaponBought);
         _offer->MetagameError.Subscribe(this, &OfferPresentation::ShowError);
         App::MetagameStatus().Connected.Subscribe(this, &OfferPresentation::AskPrice);
-        view.SetWeapons(*App::User().SelectedWeapon(), weapon);
+        // The weapons show at once, their prices once the server has answered.
+        _userCurrentWeapon = App::User().SelectedWeapon();
+        view.SetWeapons(*_userCurrentWeapon, weapon);
+        view.SetData(BuildData());
+        view.HidePrices();
         AskPrice();
     }
 
@@ -46,16 +55,49 @@ private:
     ui::PopupFactory& Popups() const { return PresenterOf(*_view).PopupFactory(); }
 
     void AskPrice() {
-        if (!_offer->IsSynced()) _offer->GetUpgradedWeaponCost(Guard(this, &OfferPresentation::ShowPrice));
+        if (!_offer->IsSynced()) _offer->GetUpgradedWeaponCost(Guard(this, &OfferPresentation::SetDataCallback));
     }
 
-    void ShowPrice() {
-        const RecommendedUpgradeCost cost = _offer->Cost();
-        _view->SetCost(_offer->IsSynced() ? std::optional(cost) : std::nullopt);
+    void SetDataCallback() {
+        _weaponCost = _offer->Cost();
+        if (App::User().SelectedWeapon() != _userCurrentWeapon) {
+            _userCurrentWeapon = App::User().SelectedWeapon();
+            _view->SetWeapons(*_userCurrentWeapon, Weapon());
+        }
+        _view->SetData(BuildData());
         const campaign::LevelData& level = *App::SelectedLevel();
-        Reports().Opened({Weapon().Owned(), Weapon().UniqueId(), cost.weaponFullCost, cost.weaponDiscount,
+        Reports().Opened({Weapon().Owned(), Weapon().UniqueId(), _weaponCost.weaponFullCost, _weaponCost.weaponDiscount,
                           level.Region() ? level.Region()->Tier() : 0, Analytics::GetLevelCode(level)},
                          App::User().HardCurrency());
+    }
+
+    static RecommendedWeaponUpgradeData WeaponUpgradeData(const WeaponData& weapon, const Params& attributes) {
+        return {.weaponName = weapon.Title(),
+                .premiumOnly = weapon.IsSubscriberOnly(),
+                .owned = weapon.Owned(),
+                .tier = weapon.MinTier(),
+                .weaponCategory = weapon.WeaponCategory(),
+                .weaponAttributes = attributes,
+                .costData = {}};
+    }
+
+    RecommendedUpgradesData BuildData() const {
+        const campaign::LevelData& level = *App::SelectedLevel();
+        RecommendedUpgradesData data;
+        data.currentWeapon = WeaponUpgradeData(*_userCurrentWeapon, _userCurrentWeapon->UpgradedParams());
+        // What the purchase brings: the campaign's upgrades and no silencer that the player has not fitted.
+        Params maxed = Weapon().MaxedParams();
+        maxed.SetSilenced(Weapon().UpgradedParams().Silenced());
+        data.upgradedWeapon = WeaponUpgradeData(Weapon(), maxed);
+        data.upgradedWeapon.costData = {
+            .weaponFullCost = store::UiHardCurrencyMultiplier::GetDisplayValue(_weaponCost.weaponFullCost),
+            .weaponDiscountedCost = store::UiHardCurrencyMultiplier::GetDisplayValue(_weaponCost.weaponDiscountedCost),
+            .weaponDiscount = _weaponCost.weaponDiscount};
+        data.missionRequirements = {.recommendedParameters = level.WeaponRequirements(),
+                                    .allowedCategories = level.AllowedWeaponCategories(),
+                                    .shouldShowMaxTier = App::BlockUseWeaponTiers() && level.IsProgressLevel(),
+                                    .maxTier = PlayersTier()};
+        return data;
     }
 
     void ShowError() {
@@ -94,11 +136,14 @@ private:
 
     void OnWeaponBought(store::BuyResult result) {
         if (result != store::BuyResult::Succeeded) return;
-        Popups().GetPreloaded<store::BuyWeaponThanks>()->Show(Weapon(), Weapon().Title(), {},
-                                                              Guard(this, &OfferPresentation::OnWeaponCollected));
+        economy::CollectRewardsPopupPlayer& rewards = economy::CollectRewardsPopupPlayer::Of(Popups());
+        rewards.WillDismiss().Subscribe(this, &OfferPresentation::OnWeaponCollected);
+        rewards.CollectWeaponReward({Weapon().UniqueId()}, false).Play("");
     }
 
     void OnWeaponCollected() {
+        economy::CollectRewardsPopupPlayer::Of(Popups()).WillDismiss().Unsubscribe(
+            this, &OfferPresentation::OnWeaponCollected);
         if (App::User().SelectedWeapon() == &Weapon()) {
             StartMission();
             return;
@@ -114,12 +159,8 @@ private:
         StartMission();
     }
 
-    void OnStartAnyway() {
-        Reports().PressedStartAnyway();
-        StartMission();
-    }
-
-    void StartMission() {
+    void StartMission(bool forceStart = false) {
+        if (forceStart) Reports().PressedStartAnyway();
         _missions->CheckStartMission();
         _view->Dismiss();
     }
@@ -138,6 +179,9 @@ private:
     Ref<RecommendedUpgradesView> _view;
     Ref<IMissionStarter> _missions;
     std::shared_ptr<RecommendedUpgradesController> _offer;
+    Ref<WeaponData> _userCurrentWeapon;
+    /// As it was when the answer came.
+    RecommendedUpgradeCost _weaponCost;
 };
 
 /// Starts a presentation of the offer each time it is shown, and ends that however the popup closes.
