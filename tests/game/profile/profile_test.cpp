@@ -7,6 +7,7 @@
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
 #include "game/profile/custom_prefs.h"
 #include "game/profile/tutorial.h"
+#include "game/store/items/currency_item_data.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
 
@@ -156,6 +157,33 @@ TEST_F(PlayerProfile, TheCloudSaveReminderFallsFiveDaysAfterTheFirstCitysFirstSp
 
     User().HasReceivedFacebookGems = true;
     EXPECT_TRUE(reminders().empty());
+}
+
+TEST_F(PlayerProfile, TheInventorySavesOwnedWeaponsWithEveryOtherItemAndLoadsOnlyWhatItKnows) {
+    weapons::WeaponData& weapon = User().FirstWeapon();
+    weapon.SetAmount(0);
+    User().SetSoftCurrency(70);
+    const core::SaveValue section = User().Inventory().Save({});
+    const core::SaveObject& items = section.AsObject()["Items"].AsObject();
+    EXPECT_FALSE(items.Has(weapon.UniqueId()));
+    ASSERT_TRUE(items.Has(User().SoftCurrencyData().UniqueId()));
+
+    std::vector<std::string> changed;
+    User().Inventory().ItemAmountChanged.Subscribe([&](core::ItemData& item, int, int amount) {
+        changed.push_back(fmt::format("{} {}", item.UniqueId(), amount));
+    });
+    weapon.SetAmount(1);
+    changed.clear();
+    core::SaveObject withStranger = items;
+    withStranger.Set("no-such-item", items[User().SoftCurrencyData().UniqueId()]);
+    User().Inventory().Load(core::SaveObject().Set("Items", withStranger), {});
+    EXPECT_TRUE(changed.empty());
+    EXPECT_EQ(weapon.Amount(), 1);
+
+    User().SetSoftCurrency(5);
+    changed.clear();
+    User().Inventory().Load(section, {});
+    EXPECT_THAT(changed, ElementsAre(User().SoftCurrencyData().UniqueId() + " 70"));
 }
 
 TEST_F(PlayerProfile, SelectedMissionsCanBeRetraced) {
