@@ -334,6 +334,40 @@ TEST_F(PlayedMission, TheHudShowsTheObjectiveAtEachShowingAndTheFailedScreenSays
     }
 }
 
+// The pause screen's options button is the top bar's, the only one of the bar's buttons it shows: it opens the options,
+// and leaves with the pause, so the screens after it are without it.
+TEST_F(PlayedMission, ThePauseScreenShowsTheTopBarsOptionsButtonAloneAndTakesItAwayOnResuming) {
+    Boot(Veteran);
+    Open("RushHour");
+    Start();
+    const auto shown = [this](std::string_view name) {
+        const Ref<SceneObject> object = Game().Find(name);
+        return object && object->ActiveInHierarchy();
+    };
+    for (int pause = 0; pause < 2; ++pause) {
+        Game().PressKey(Key::Escape);
+        Game().Wait("Paused");
+        Game().Seconds(0.5);
+        EXPECT_TRUE(shown("Right/Options")) << pause;
+        for (const char* hidden : {"Left/Back", "Left/Home", "Left/Hamburger"}) EXPECT_FALSE(shown(hidden)) << hidden;
+        if (pause == 0) {
+            if (const char* folder = std::getenv("KARVEX_SHOTS"))
+                Game().Screenshot(std::string(folder) + "/paused.png");
+        }
+        Game().Tap("Right/Options");
+        Game().Wait("Close");
+        Game().Tap("Close");
+        Game().Seconds(0.5);
+        Game().Tap("Paused/Resume");
+        Game().Seconds(0.5);
+        EXPECT_EQ(Level().State(), LevelState::Sniping) << pause;
+        EXPECT_FALSE(shown("Right/Options")) << pause;
+    }
+    EventManager::ThrowEvent(EventType::WinMission);
+    Game().Wait("WinChooser", 10);
+    EXPECT_FALSE(shown("Right/Options")) << "the won screen's top bar";
+}
+
 TEST_F(PlayedMission, APurchaseIsTracedToThePopupUnderItsConfirmation) {
     Boot(Veteran);
     Open("RushHour");

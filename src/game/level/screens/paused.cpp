@@ -3,6 +3,8 @@
 #include "engine/widgets/label.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
+#include "game/home/topbar/top_bar_view.h"
+#include "game/home/topbar/top_bar_view_controller.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/screens/briefing.h"
 #include "game/level/screens/game_ui_control.h"
@@ -21,11 +23,6 @@ void Paused::Describe(Fields& fields) {
     fields.Method("OnResume", &Paused::OnResume);
     fields.Method("OnMenu", &Paused::OnMenu);
     fields.Method("OnRetry", &Paused::OnRetry);
-    fields.Method("OnOptionsClick", &Paused::OnOptionsClick);
-}
-
-void Paused::OnOptionsClick() {
-    LevelController::Instance()->ScreenManager()->GetPopup<menus::Options>()->Show();
 }
 
 void Paused::SetInfo(const std::string& briefShort, const std::string& briefing) {
@@ -41,7 +38,11 @@ PauseScreenViewController::PauseScreenViewController(const ui::ScreenViewControl
 }
 
 void PauseScreenViewController::OnPresent() {
+    _topBar->OnViewOptionsClick().Subscribe(this, &PauseScreenViewController::OnOptionsClick);
     _regularPauseView->Resume.Subscribe(this, &PauseScreenViewController::OnResume);
+    // Showing the options button hides the back and home buttons.
+    _topBar->ToggleOptionsButton(true);
+    _topBar->View()->ToggleHamburgerButton(false);
     const LevelController::BriefingInfo info = LevelController::Instance()->GetMissionBriefingInformation();
     _regularPauseView->SetInfo(info.ShortBriefing, info.Briefing);
     SideBarScreenViewController::OnPresent();
@@ -50,6 +51,15 @@ void PauseScreenViewController::OnPresent() {
 void PauseScreenViewController::OnDismiss() {
     SideBarScreenViewController::OnDismiss();
     if (_regularPauseView) _regularPauseView->Resume.UnsubscribeAll(this);
+    if (const Ref<home::TopBarView>& view = _topBar->View()) {
+        view->OnOptionsClick.UnsubscribeAll(this);
+        view->ToggleOptionsButton(false);
+        view->ToggleHamburgerButton(false);
+    }
+}
+
+void PauseScreenViewController::OnOptionsClick() {
+    LevelController::Instance()->ScreenManager()->GetPopup<menus::Options>()->Show();
 }
 
 void PauseScreenViewController::OnResume() {

@@ -24,14 +24,13 @@ public:
 private:
     void OnMenu() { Menu(); }
     void OnRetry() { Retry(); }
-    void OnOptionsClick();
 
     Ref<Label> _briefShort;
     Ref<Label> _briefing;
     RetryButtons _retryButtons;
 };
 
-/// The pause screen. The back key resumes.
+/// The pause screen. The top bar shows its options button, and only that of its buttons; the back key resumes.
 class PauseScreenViewController : public SideBarScreenViewController, public ui::IBackButtonController {
 public:
     explicit PauseScreenViewController(const ui::ScreenViewControllerInput& input);
@@ -42,6 +41,7 @@ public:
     void OnGoBackClicked() override { _regularPauseView->OnResume(); }
 
 private:
+    void OnOptionsClick();
     void OnResume();
 
     Ref<Paused> _regularPauseView;
