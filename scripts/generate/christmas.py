@@ -78,9 +78,17 @@ def decorations():
         children["Lamp%d" % (i + 1)] = {"position": [x, 5.5, 30], "children": {
             "Bulb": mesh("Sphere", random.choice(["#ff4d4d", "#ffe27a", "#5dade2", "#58d68d"]), (0, 0, 0),
                          (0.3, 0.3, 0.3), lit=True)}}
+    # A string of lights sagging from lamp to lamp, a strip built along a curve through the lamps and the lowest point
+    # between each two.
+    sag = []
+    for i in range(11):
+        x = -24 + i * 4.4
+        sag += [[round(x, 2), 5.4, 0], [round(x + 2.2, 2), 4.75, 0]]
+    sag.append([24.4, 5.4, 0])
     children["LightString"] = {
-        "position": [0.2, 4.7, 29.9], "scale": [48.4, 0.35, 1],
-        "MeshRenderer": {"mesh": "Meshes/Quad", "material": {"shader": "UnlitAlpha", "texture": "LightString", "tiling": [35, 0.25]}},
+        "position": [0, 0, 29.9],
+        "MeshRenderer": {"material": {"shader": "UnlitAlpha", "texture": "LightString", "tiling": [36, 0.25]}},
+        "Spline": {"controlPoints": sag, "width": 0.32, "step": 0.2, "normalDirection": [0, 0, 1]},
         "ChristmasLights": {}}
     for i in range(10):
         x, z = random.uniform(-26, 26), random.uniform(-26, 30)
@@ -90,7 +98,10 @@ def decorations():
 
 
 def snowfall():
-    return {"children": {"Flakes": {"position": [0, 20, 0], "ParticleSystem": {
+    # The town's paint turned a little cold for the winter night, and given back when the match ends.
+    winter = {"MaterialChanger": {"_findMaterial": {"ObjectName": "Block 0 0", "MaterialName": "Paint"},
+                                  "_colorParameters": [{"param": "_Color", "color": "#dae3f0"}]}}
+    return {"children": {"Winter": winter, "Flakes": {"position": [0, 20, 0], "ParticleSystem": {
         "duration": 5, "loop": True, "emissionRate": 120, "shape": "Box", "boxSize": [70, 1, 70], "startLifetime": 9,
         "startSpeed": [1.5, 2.5], "startSize": [0.06, 0.14], "startColor": "#ffffff", "gravity": 0.05, "worldSpace": True, "prewarm": True}}},
         "RenderSettingsAdditive": {"_mainFogColor": "#b7c4d1", "_mainFogStart": 20, "_mainFogEnd": 220}}

@@ -1,12 +1,14 @@
 #include "backend/backend.h"
 #include "engine/input/input.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/label.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
+#include "game/graphics/tools/splines.h"
 #include "game/liveevents/model/points_config.h"
 #include "game/liveevents/screens/live_event_screen.h"
 #include "game/liveevents/seasonal/christmas/match/hub.h"
@@ -51,18 +53,26 @@ protected:
     }
 };
 
-TEST_F(ChristmasMatch, TheSquaresLightStringRunsItsColoursOnceASecondAndTheSledgeShudders) {
+TEST_F(ChristmasMatch, TheNightsTownIsColdItsLightStringRunsItsColoursAndTheSledgeShudders) {
     OpenEvent();
     Game().Tap("Go");
     Game().Wait("Briefing/Start", 60);
     Game().Tap("Briefing/Start");
-    const Ref<Material> string = Game().Find("Decorations/LightString")->GetComponent<Renderer>()->SharedMaterial();
+    // The string is a strip that its curve built before it went.
+    const Ref<SceneObject> garland = Game().Find("Decorations/LightString");
+    EXPECT_FALSE(garland->GetComponent<graphics::Spline>());
+    EXPECT_GT(garland->GetComponent<MeshRenderer>()->GetMesh()->vertices.size(), 100U);
+    const Ref<Material> string = garland->GetComponent<Renderer>()->SharedMaterial();
     const float before = string->MainTextureOffset().y;
     Game().Seconds(2.5);
     // Two steps of a quarter: each shows the next band of the picture, whose colours are turned by one bulb.
     EXPECT_NEAR(string->MainTextureOffset().y - before, 0.5F, 1e-4);
-    Game().Aim("Decorations/LightString");
+    Game().Aim("Decorations/Lamp6");
     Shot("christmas-light-string");
+
+    // The town's shared paint is turned cold for the night.
+    const Ref<Material> paint = Game().Find("Block 0 0")->GetComponent<Renderer>()->SharedMaterial();
+    EXPECT_EQ(Color32::From(paint->GetColor("_Color")), Color32::From(Color::Rgb(0xdae3f0)));
 
     // The sledge's hull shudders about its place from frame to frame, within a couple of centimetres.
     const Ref<Transform> hull = &Game().Find("Sleigh/Hull")->GetTransform();
