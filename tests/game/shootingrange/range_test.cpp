@@ -4,6 +4,7 @@
 #include "engine/device/settings.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/widgets/canvas.h"
@@ -189,6 +190,10 @@ TEST_F(ShootingRange, APinOpensTheRangeWhoseShotsWinPrizesUntilABombAndAContinue
     ASSERT_TRUE(Game().RunUntil([] { return Targets()[1]->PrizeIsActive(); }, 10));
     EXPECT_FALSE(Targets()[2]->PrizeIsActive()) << "one hit a round";
     EXPECT_EQ(Targets()[1]->TargetData().CurrentPrizeIcon, ShootingRangeChallengeTarget::PrizeIcon::Gold);
+    // The prize builds up from its foot: its dissolve starts as it is shown, a little after the board has turned.
+    const Ref<Renderer> coin = Targets()[1]->GetTransform().Find("Figure/Prize/Gold")->GetComponent<Renderer>();
+    ASSERT_TRUE(Game().RunUntil([&] { return coin->Enabled(); }, 2));
+    EXPECT_GT(coin->Properties().GetFloat("_DissolveStartTime"), 0);
     Game().Seconds(1.2);
     Game().Screenshot("/tmp/range_prize.png");
     const std::int64_t gold = ServerState()["accumulated"]["gold"].AsInt64();
