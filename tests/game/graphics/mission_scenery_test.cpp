@@ -74,6 +74,14 @@ TEST_F(MissionScenery, NightShiftsRoofsCarryWarningLampsThatGlowAboveTheLowestTi
     const float alpha = halo->GetComponent<Renderer>()->MaterialAt(0).MainColor().a;
     Game().Seconds(1);
     EXPECT_NE(halo->GetComponent<Renderer>()->MaterialAt(0).MainColor().a, alpha);
+    // And keeps its size on the screen: the farther lamp's halo is larger in the world by as much as it is farther.
+    Game().Stats(1);
+    const Ref<Transform> farHalo = Game().Find("RoofLamps/Lamp5")->GetTransform().Find("Glowing/Halo");
+    ASSERT_TRUE(farHalo);
+    const Vector3 eye = Camera::Main()->GetTransform().Position();
+    EXPECT_NEAR(farHalo->LocalScale().x / Vector3::Distance(eye, farHalo->Position()),
+                halo->LocalScale().x / Vector3::Distance(eye, halo->Position()), 1e-4);
+    EXPECT_GT(farHalo->LocalScale().x, halo->LocalScale().x);
     Shot("night_roof_lamps");
 }
 
