@@ -186,6 +186,25 @@ TEST_F(PlayerProfile, TheInventorySavesOwnedWeaponsWithEveryOtherItemAndLoadsOnl
     EXPECT_THAT(changed, ElementsAre(User().SoftCurrencyData().UniqueId() + " 70"));
 }
 
+TEST_F(PlayerProfile, TheRegionListUnlocksEachRegionOnceAndAnswersForTiersWithinItsEnds) {
+    RegionList& regions = User().Regions();
+    const int last = regions.Count() - 1;
+    EXPECT_EQ(regions.RegionForTier(0), &regions[0]);
+    EXPECT_EQ(regions.RegionForTier(1), &regions[0]);
+    EXPECT_EQ(regions.RegionForTier(last + 5), &regions[last]);
+    EXPECT_EQ(regions.NextToUnlock(), &regions[1]);
+
+    std::vector<std::string> heard;
+    regions.RegionUnlocked.Subscribe([&](campaign::RegionData& region) { heard.push_back(region.UniqueId()); });
+    regions.SelectedRegionChanged.Subscribe([&] { heard.emplace_back("selected"); });
+    regions.UnlockNextRegion(regions[0]);
+    regions.UnlockNextRegion(regions[0]);
+    regions.UnlockNextRegion(regions[last]);
+    EXPECT_THAT(heard, ElementsAre(regions[1].UniqueId(), "selected"));
+    EXPECT_EQ(regions.Selected(), &regions[1]);
+    EXPECT_EQ(regions.RegionForTier(User().CurrentProgressTier()), regions.Top());
+}
+
 TEST_F(PlayerProfile, SelectedMissionsCanBeRetraced) {
     RegionList& regions = User().Regions();
     campaign::LevelList& levels = regions[0].NormalLevels();
