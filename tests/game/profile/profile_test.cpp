@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/device/preferences.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/campaign/model/level_data.h"
@@ -114,6 +115,27 @@ TEST_F(PlayerProfile, TheTutorialOpensWeaponsThenTheHub) {
 
     Relaunch();
     EXPECT_EQ(User().SelectedWeapon(), &User().FirstWeapon());
+}
+
+TEST_F(PlayerProfile, TheTutorialGroupIsAForANewPlayerAndCForOneWhoHadStartedWithoutIt) {
+    EXPECT_TRUE(TutorialConfig::Get().SkipHomeScreen());
+    EXPECT_EQ(Preferences::GetString("NewTutorialGroupTest"), "A");
+
+    // Without a kept group, a player who has started the first mission (an installation from before the test) is in
+    // "C", one who has not in "A"; a kept "A" stays whatever the missions.
+    const auto launchWithout = [&](const char* storedGroup) {
+        Game().Finish();
+        CreateApp({.dataFolder = Game().DataPath(),
+                   .prepare = [storedGroup] { Preferences::SetString("NewTutorialGroupTest", storedGroup); }});
+        return TutorialConfig::Get().TutorialGroup();
+    };
+    EXPECT_EQ(launchWithout(""), "A");
+    User().Regions()[0].NormalLevels()[0].Start();
+    App::ForceSaveGame();
+    EXPECT_EQ(launchWithout(""), "C");
+    EXPECT_FALSE(TutorialConfig::Get().SkipHomeScreen());
+    EXPECT_EQ(Preferences::GetString("NewTutorialGroupTest"), "C");
+    EXPECT_EQ(launchWithout("A"), "A");
 }
 
 TEST_F(PlayerProfile, TheLastSpecOpUnlocksAndSelectsTheNextRegion) {
