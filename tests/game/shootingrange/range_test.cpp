@@ -5,6 +5,7 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/widgets/canvas.h"
@@ -176,6 +177,11 @@ TEST_F(ShootingRange, APinOpensTheRangeWhoseShotsWinPrizesUntilABombAndAContinue
     EXPECT_EQ(Targets().size(), 4u);
     EXPECT_TRUE(ServerState()["onChallenge"].AsBool());
     Game().Screenshot("/tmp/range_round.png");
+    // The range's front light reaches the shaders as their extra direction light, and the engine lights with it no
+    // more.
+    EXPECT_TRUE(Shader::Globals().IsKeywordEnabled("ADDITIONAL_DIR_LIGHT"));
+    EXPECT_FALSE(Game().Find("WeaponLight")->GetComponent<Light>()->Enabled());
+    EXPECT_GT(Shader::Globals().GetVector("_AdditionalLightColor").x, 0.3F);
 
     // The range has no zoom: the player's rifle fires from the hip view at the board in the reticle.
     Draw({"gold", "loss"});
