@@ -31,7 +31,7 @@ struct LoggerKind {
 constexpr double Milliseconds = 1000;
 
 /// Received and sent, over all interfaces. It is read in every frame, so it keeps off the heap.
-double NetworkBytes() {
+double CurrentBytes() {
     std::array<char, 8192> table{};
     const int file = open("/proc/net/dev", O_RDONLY | O_CLOEXEC);
     if (file < 0) return 0;
@@ -77,7 +77,7 @@ constexpr LoggerKind Registry[] = {
     // The heap of small objects: all that is in use but the large blocks that are mapped on their own.
     {"TotalGCLogger", StatsKind::Default, [] { return static_cast<double>(mallinfo2().uordblks); }},
     {"BatteryLogger", StatsKind::Default, []() -> double { return Device::BatteryLevel(); }},
-    {"NetworkLogger", StatsKind::Default, NetworkBytes},
+    {"NetworkLogger", StatsKind::Default, CurrentBytes},
 };
 
 class RegisteredLogger : public ITeskelLogger {
@@ -112,12 +112,12 @@ public:
     using RegisteredLogger::RegisteredLogger;
 
     float LogFrame() override {
-        const double total = NetworkBytes();
+        const double total = CurrentBytes();
         return static_cast<float>(total - std::exchange(_previousBytes, total));
     }
 
 private:
-    double _previousBytes = NetworkBytes();
+    double _previousBytes = CurrentBytes();
 };
 
 }  // namespace
@@ -131,7 +131,7 @@ void LoggerData::Describe(Fields& fields) {
 std::unique_ptr<ITeskelLogger> TeskelModules::GetLogger(const LoggerData& data) {
     for (const LoggerKind& kind : Registry) {
         if (kind.name != data.Logger) continue;
-        if (kind.read == NetworkBytes) return std::make_unique<NetworkLogger>(kind, data);
+        if (kind.read == CurrentBytes) return std::make_unique<NetworkLogger>(kind, data);
         return std::make_unique<RegisteredLogger>(kind, data);
     }
     throw OutOfRangeError("Received invalid logger " + data.Logger);
