@@ -6,14 +6,17 @@
 
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/level/controller/level_controller.h"
+#include "game/level/hud/goal_ui_feedback.h"
 #include "game/shooting/camera/sight_control.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/weapons/model/weapon_data.h"
-#include "game/world/props/rotators.h"
 #include "game/world/vehicles/car_path_agent.h"
 #include "support/game/game_test.h"
 
@@ -110,6 +113,8 @@ protected:
 
 TEST_F(MissionScenery, PortSorrelsBoatsRideTheWavesAndItsSharkCruises) {
     Start("Harbourmaster");
+    // The second boat is filler, which the lowest tier leaves out.
+    EXPECT_EQ(static_cast<bool>(Game().Find("Skiff")), App::Quality().CurrentQualityDescriptor().cityFillers);
     const Transform& boat = Object("Launch");
     const Transform& shark = Object("Shark");
     const Vector3 sharkStart = shark.Position();
@@ -268,6 +273,25 @@ TEST_F(MissionScenery, TheParksWalkersStrollItsWalksAndTheSearcherKeepsToHisLawn
     Game().Aim("NorthWest");
     Game().PressKey(Key::Space);
     ASSERT_TRUE(Game().RunUntil([&] { return Vector3::Distance(searcher.Position(), lawn) > 12; }, 10));
+}
+
+TEST_F(MissionScenery, TheParksKeeperKicksTheBallBackAndAGoalFlashesTheBanner) {
+    Start("LongShot");
+    Transform& ball = Object("Ball");
+    // Rolled at the keeper, it comes back.
+    const Ref<Rigidbody> body = ball.GetComponent<Rigidbody>();
+    const Vector3 keeper = Object("Keeper").Position();
+    body->SetPosition(keeper + Vector3{0, 0.3F, -3});
+    body->SetVelocity({0, 0, 8});
+    ASSERT_TRUE(Game().RunUntil([&] { return body->Velocity().z < -1; }, 3));
+
+    // Over the line.
+    const Ref<level::GoalUIFeedback> banner = FindObjectOfType<level::GoalUIFeedback>(true);
+    ASSERT_FALSE(banner->GetSceneObject().ActiveSelf());
+    body->SetPosition(Object("Goal/Line").Position() + Vector3{1, 0, 0});
+    body->SetVelocity({});
+    Game().Frames(3);
+    EXPECT_TRUE(banner->GetSceneObject().ActiveSelf());
 }
 
 TEST_F(MissionScenery, TheCouriersTrafficGoesRoundThePlazaAndStartsAgainAtAnEntryAfterLeavingIt) {

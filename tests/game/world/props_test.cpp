@@ -8,6 +8,7 @@
 #include "engine/scene/time.h"
 #include "game/shooting/impacts/explosion.h"
 #include "game/world/props/exploder.h"
+#include "game/world/props/soccer.h"
 #include "game/world/vehicles/car_path_agent.h"
 #include "game/world/vehicles/npc_car.h"
 #include "street.h"
@@ -200,6 +201,26 @@ TEST_F(Props, BoatRidesTheWavesOfTheSeaMapAndASharkCruisesOrIsSteeredByKeys) {
     InputFeed::KeyRelease(Key::J);
     EXPECT_TRUE(clips->IsPlaying("LT"));
     EXPECT_LT(shark.GetTransform().Forward().x, -0.9F);
+}
+
+TEST_F(Props, AShotKnocksTheBallAwayFromTheFaceItHitsWithALiftThatShrinksWithHeight) {
+    // As a shot from a roof to the south lands on its top: the push goes north and down, less the lift.
+    const auto knock = [&](float height) {
+        SceneObject& ball = Place("props/Football", {0, height, 0}, R"("Rigidbody": {"useGravity": false})");
+        const Vector3 normal = Vector3{0, 1, -1}.Normalized();
+        ball.GetComponent<SoccerBall>()->Takehit(40, PlaceOf(ball) + normal * 0.11F, normal, -normal);
+        Step();
+        const Vector3 velocity = ball.GetComponent<Rigidbody>()->Velocity();
+        Destroy(ball);
+        return velocity;
+    };
+    const Vector3 low = knock(0.5F);
+    const Vector3 level = knock(6);
+    EXPECT_GT(low.z, 0);
+    EXPECT_GT(low.y, level.y);
+    // At the height of six metres the push is the very opposite of the normal.
+    EXPECT_NEAR(level.Normalized().y, -level.Normalized().z, 1e-3F);
+    EXPECT_NEAR(level.Normalized().z, std::sqrt(0.5F), 1e-3F);
 }
 
 }  // namespace
