@@ -27,6 +27,7 @@
 #include "game/weapons/screens/upgrades.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
+#include "support/game/menus_test.h"
 
 namespace karvex::weapons {
 namespace {
@@ -532,6 +533,64 @@ TEST_F(WeaponScreens, TheOfferedWeaponIsBoughtFullyUpgradedAtTheServersPrice) {
     Game().ExpectText("GOSHAWK");
     EXPECT_TRUE(Game().Find("RecommendedUpgradesPopup")->GetComponent<ui::PopupView>()->IsShowing());
     EXPECT_EQ(missions.starts, 0);
+}
+
+}  // namespace
+}  // namespace karvex::weapons
+
+namespace karvex::weapons {
+namespace {
+
+/// The offer as the map brings it up in the second city, where the stand-in's configuration lets it appear.
+class UpgradedWeaponOffer : public menus::MenusTest {
+protected:
+    void Press(std::string_view name) {
+        Game().Wait(name, 30);
+        Game().Seconds(1);
+        Game().Tap(name);
+        Game().Seconds(1.5);
+    }
+};
+
+TEST_F(UpgradedWeaponOffer, TheSecondCitysMapOffersAFullyUpgradedRifleWhichLeadsToTheArsenalOnceBought) {
+    Boot({.region = 1, .primaryMissions = 1});
+    menus::SkipMenuTutorials();
+    App::User().SetHardCurrency(300);
+    Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.gems = 300; });
+    GotoMenus(menus::MenusScreen::Missions);
+    Game().Seconds(2);
+    for (int popups = 0; popups < 5; ++popups) {
+        const Ref<SceneObject> later = Game().Find("ButtonDialogPopup/Cancel");
+        const Ref<SceneObject> ok = Game().Find("DialogPopup/Frame/Buttons/Ok");
+        if (later && later->ActiveInHierarchy()) {
+            Press("ButtonDialogPopup/Cancel");
+        } else if (ok && ok->ActiveInHierarchy()) {
+            Press("DialogPopup/Frame/Buttons/Ok");
+        } else {
+            break;
+        }
+    }
+    Press("City2/Pins/PrimaryPin");
+    Press("StartMission");
+    Game().Wait("RecommendedUpgradesPopup", 10);
+    Game().Seconds(2);
+    Game().ExpectText("PEREGRINE");
+    Game().ExpectText("2,700");
+    if (const char* shots = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(shots) + "/recommended_offer_played.png");
+
+    Press("BuyWeapon");
+    Press("ConfirmHard");
+    Press("Continue");
+    Game().ExpectGone("CollectRewardsPopup", 10);
+    const Ref<Arsenal> arsenal = FindObjectOfType<Arsenal>();
+    ASSERT_TRUE(arsenal);
+    EXPECT_TRUE(Game().RunUntil([&] { return arsenal->IsShowing(); }, 10));
+    EXPECT_EQ(arsenal->SelectedWeapon()->UniqueId(), "Peregrine");
+    EXPECT_TRUE(arsenal->SelectedWeapon()->IsSinglePlayerUpgradesMaxedOut());
+    EXPECT_EQ(App::User().HardCurrency(), 30);
+    if (const char* shots = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(shots) + "/recommended_offer_arsenal.png");
 }
 
 }  // namespace
