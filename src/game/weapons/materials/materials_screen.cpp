@@ -107,6 +107,8 @@ void WeaponMaterialsScreenViewController::OnPresent() {
     rifleView.SetTransparentBackgroundActive(true);
     UpdateParametersView();
     SetupScreenElements();
+    // A weapon shown at first that can be assembled gets its price as one chosen later does.
+    GetAssemblyCostIfAssemblable();
 }
 
 void WeaponMaterialsScreenViewController::OnDismiss() {
@@ -147,6 +149,7 @@ void WeaponMaterialsScreenViewController::SetupScreenElements() {
         });
     SetupEquipButton();
     if (const Ref<WeaponData> weapon = CurrentWeapon()) Input().WindowRepository->Get<RifleViewWindow>()->Show(weapon);
+    _halosController->ShowHalos(false);
 }
 
 void WeaponMaterialsScreenViewController::OnMaterialsBulkFetchSuccessfully(const WeaponsMaterialsResponse& response) {
@@ -157,8 +160,40 @@ void WeaponMaterialsScreenViewController::OnMaterialsBulkFetchSuccessfully(const
     const WeaponMaterials materials =
         current == response.weaponsMaterials.end() ? WeaponMaterials(_currentWeaponId) : *current;
     _overallRarityViewController->Show(materials);
+    SetWeaponTransparency(materials);
     SetupAssembleButton(materials);
     SetupBuyWeaponButton(materials);
+    GetModifiers(materials);
+}
+
+void WeaponMaterialsScreenViewController::OnMaterialsFetchSuccessfully(const WeaponMaterialsResponse& response) {
+    const WeaponMaterials& materials = response.weaponMaterials;
+    SetupAssembleButton(materials);
+    SetupBuyWeaponButton(materials);
+    _overallRarityViewController->Show(materials);
+    SetWeaponTransparency(materials);
+    GetModifiers(materials);
+}
+
+void WeaponMaterialsScreenViewController::OnMaterialsFetchFailed() {
+    StopAssembleLoading();
+}
+
+void WeaponMaterialsScreenViewController::GetModifiers(const WeaponMaterials& weaponMaterials) {
+    const Ref<WeaponData> current = CurrentWeapon();
+    if (!current) return;
+    const std::weak_ptr<Tracked> alive = _lifeline;
+    const std::string id = _currentWeaponId;
+    current->CacheUpgradedParams(
+        [this, alive, id, weaponMaterials](const Params&) {
+            if (alive.expired() || id != _currentWeaponId) return;
+            UpdateParametersView();
+            ShowHalos(weaponMaterials);
+        },
+        [this, alive, id] {
+            if (alive.expired() || id != _currentWeaponId) return;
+            _halosController->ResetHalosRarities();
+        });
 }
 
 void WeaponMaterialsScreenViewController::OnMaterialsBulkFetchFail(const std::vector<std::string>&) {
@@ -174,39 +209,10 @@ void WeaponMaterialsScreenViewController::UpdateParametersView() {
     const Ref<WeaponData> weapon = CurrentWeapon();
     if (!weapon) return;
     _weaponNameAndTierController->UpdateView(*weapon, weapon->Tier());
-    const std::weak_ptr<Tracked> alive = _lifeline;
-    const std::string id = _currentWeaponId;
-    const auto showParameters = [this, alive, id] {
-        if (alive.expired() || id != _currentWeaponId) return;
-        if (const Ref<WeaponData> current = CurrentWeapon()) {
-            WeaponParametersViewControllerFactory::GetDisplayInfoForMaterials(
-                *current, [this](const std::shared_ptr<IParameterDisplayInfo>& info) {
-                    _parametersController->UpdateView(*info);
-                });
-        }
-    };
-    // Until the server's materials come, the weapon's upgrades alone.
-    showParameters();
-    MaterialUseCasesFactory::Get().GetMaterialsForWeapon(
-        id,
-        [this, alive, id, showParameters](const WeaponMaterialsResponse& response) {
-            if (alive.expired() || id != _currentWeaponId) return;
-            SetWeaponTransparency(response.weaponMaterials);
-            const Ref<WeaponData> current = CurrentWeapon();
-            if (!current) return;
-            const WeaponMaterials materials = response.weaponMaterials;
-            current->CacheUpgradedParams(
-                [this, alive, id, showParameters, materials](const Params&) {
-                    if (alive.expired() || id != _currentWeaponId) return;
-                    showParameters();
-                    ShowHalos(materials);
-                },
-                [this, alive, id] {
-                    if (alive.expired() || id != _currentWeaponId) return;
-                    _halosController->ResetHalosRarities();
-                });
-        },
-        {});
+    // The weapon's upgrades alone until the server's materials have come, and theirs from then on.
+    WeaponParametersViewControllerFactory::GetDisplayInfoForMaterials(
+        *weapon,
+        [this](const std::shared_ptr<IParameterDisplayInfo>& info) { _parametersController->UpdateView(*info); });
 }
 
 namespace {
@@ -267,9 +273,14 @@ void WeaponMaterialsScreenViewController::SetupAssembleButton(const WeaponMateri
     const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetById(weaponMaterials.WeaponId());
     const bool available =
         weapon && !weapon->Owned() && weaponMaterials.HasPartsForAllMaterials() && !weapon->IsSubscriberOnly();
-    _wireframe->Assemble()->SetAvailable(available);
-    if (!available) return;
     _configuredButton = true;
+    if (_hasAssemblePrice) StopAssembleLoading();
+    _wireframe->Assemble()->SetAvailable(available);
+}
+
+void WeaponMaterialsScreenViewController::GetAssemblyCostIfAssemblable() {
+    const Ref<WeaponData> weapon = CurrentWeapon();
+    if (!weapon || weapon->Owned() || weapon->IsSubscriberOnly()) return;
     _hasAssemblePrice = false;
     _wireframe->Assemble()->SetLoading(true);
     const std::weak_ptr<Tracked> alive = _lifeline;
@@ -341,9 +352,24 @@ void WeaponMaterialsScreenViewController::OnBuyWeaponClicked() {
 
 void WeaponMaterialsScreenViewController::TriggerWeaponChange(const std::string& weaponId) {
     _currentWeaponId = weaponId;
-    _halosController->ShowHalos(false);
     UpdateParametersView();
-    SetupScreenElements();
+    SetupEquipButton();
+    _halosController->ShowHalos(false);
+    if (App::IsValid()) {
+        App::RoutineHelper().StopRoutine(_showHalosRoutine);
+        App::RoutineHelper().StopRoutine(_transparencyRoutine);
+    }
+    GetAssemblyCostIfAssemblable();
+    const std::weak_ptr<Tracked> alive = _lifeline;
+    MaterialUseCasesFactory::Get().GetMaterialsForWeapon(
+        weaponId,
+        [this, alive, weaponId](const WeaponMaterialsResponse& response) {
+            if (!alive.expired() && weaponId == _currentWeaponId) OnMaterialsFetchSuccessfully(response);
+        },
+        [this, alive, weaponId] {
+            if (!alive.expired() && weaponId == _currentWeaponId) OnMaterialsFetchFailed();
+        });
+    _materialsScrollViewController->SetSelectedWeapon(weaponId);
 }
 
 void WeaponMaterialsScreenViewController::OnAssembleClick() {
@@ -356,6 +382,7 @@ void WeaponMaterialsScreenViewController::OnAssembleClick() {
 }
 
 void WeaponMaterialsScreenViewController::OnAssemblySucceeded() {
+    SetupScreenElements();
     TriggerWeaponChange(_currentWeaponId);
 }
 

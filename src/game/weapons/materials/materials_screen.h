@@ -73,7 +73,14 @@ private:
     void SetWeaponTransparency(const WeaponMaterials& weaponMaterials);
     void SetupEquipButton();
     bool IsCurrentWeaponEquipped() const;
+    /// Shown once the weapon's materials have come, and available only for a complete set of a weapon not owned.
     void SetupAssembleButton(const WeaponMaterials& weaponMaterials);
+    /// For a weapon that is neither owned nor for subscribers only: its spinner runs until the price has come.
+    void GetAssemblyCostIfAssemblable();
+    /// The materials' effect on the weapon's numbers, and with it the halos.
+    void GetModifiers(const WeaponMaterials& weaponMaterials);
+    void OnMaterialsFetchSuccessfully(const WeaponMaterialsResponse& response);
+    void OnMaterialsFetchFailed();
     void SetupBuyWeaponButton(const WeaponMaterials& weaponMaterials);
     void OnGetAssemblyCostSuccessfully(const metagame::Cost& cost);
     void OnGetAssemblyCostFailed();
