@@ -145,7 +145,7 @@ TEST_F(SpecialBullets, TheInfoPopupDescribesABulletAndOffersMoreOnlyWhenAskedTo)
 namespace karvex::mods {
 namespace {
 
-TEST_F(SpecialBullets, AnEffectSetWithoutABloodyTemplateUsesTheImpactAndBloodFollowsTheParentalSetting) {
+TEST_F(SpecialBullets, AnEffectSetWithoutABloodyTemplateUsesTheImpact) {
     SceneObject& impact = SceneObject::Create("Impact");
     SceneObject& tracing = SceneObject::Create("Tracing");
     SpecialBulletsArenaVFX loaded;
@@ -159,18 +159,30 @@ TEST_F(SpecialBullets, AnEffectSetWithoutABloodyTemplateUsesTheImpactAndBloodFol
     EXPECT_FALSE(effects.bulletData || effects.impactParticle || effects.tracingParticle || effects.bloodyParticle);
     EXPECT_EQ(effects.FakeBulletSpeed(), 0);
     EXPECT_EQ(SpecialBulletsBundleConstants::BloodyParticleAssetName("sb_piercer"), "BloodyParticle_sb_piercer");
+}
 
+TEST_F(SpecialBullets, EachBulletFliesAndHitsWithItsOwnLookFromItsBundleAndItsBloodFollowsTheParentalSetting) {
     const bool before = compliance::ParentalConfig::BloodOn();
-    SceneObject& holder = SceneObject::Create("Effect");
-    SceneObject& splash = SceneObject::Create("Splash", holder.GetTransform());
-    holder.SetActive(false);
-    SpecialBulletBloodVFXBehaviour& blood = holder.AddComponent<SpecialBulletBloodVFXBehaviour>();
-    blood.SetBloodEffects({&splash});
-    for (const bool on : {false, true}) {
-        compliance::ParentalConfig::SetBloodOn(on);
-        holder.SetActive(true);
-        EXPECT_EQ(splash.ActiveSelf(), on);
-        holder.SetActive(false);
+    for (const char* id : {"sb_piercer", "sb_longshot", "sb_striker"}) {
+        SCOPED_TRACE(id);
+        std::optional<SpecialBulletsArenaVFX> effects;
+        ASSERT_TRUE(Game().RunUntil([&] {
+            effects = Manager().GetBundleData(id);
+            return effects && effects->tracingParticle && effects->impactParticle && effects->bloodyParticle;
+        }));
+        EXPECT_EQ(effects->bulletData, Bullet(id));
+        EXPECT_EQ(effects->tracingParticle->Name(), SpecialBulletsBundleConstants::TracingParticleAssetName(id));
+        EXPECT_EQ(effects->impactParticle->Name(), SpecialBulletsBundleConstants::ImpactParticleAssetName(id));
+        ASSERT_TRUE(effects->bloodyParticle->GetComponent<SpecialBulletBloodVFXBehaviour>());
+        for (const bool on : {false, true}) {
+            compliance::ParentalConfig::SetBloodOn(on);
+            const Ref<SceneObject> hit = Instantiate(effects->bloodyParticle);
+            EXPECT_EQ(hit->GetTransform().Find("Blood")->GetSceneObject().ActiveSelf(), on);
+            EXPECT_EQ(hit->GetTransform().Find("Mist")->GetSceneObject().ActiveSelf(), on);
+            // The bullet's own flash shows whatever the setting.
+            EXPECT_TRUE(hit->GetTransform().Find("Flash")->GetSceneObject().ActiveSelf());
+            Destroy(hit);
+        }
     }
     compliance::ParentalConfig::SetBloodOn(before);
 }

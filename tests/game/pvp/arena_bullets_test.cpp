@@ -128,6 +128,8 @@ TEST_F(ArenaBullets, TheDrawerSelectsABulletEachShotUsesOneAndAtNoneThePlainBull
     Game().Hold("Fire");
     Game().Frames(2);
     Game().Release();
+    Game().Frames(3);
+    Shot("bullet_tracer");
     ASSERT_TRUE(Game().RunUntil([&] { return b->Amount() == 0; }, 10));
     EXPECT_EQ(nextBullet, std::vector<std::string>({"/0"}));
     EXPECT_EQ(consumed, std::vector<int>({0}));

@@ -144,7 +144,6 @@ struct SpecialBulletsArenaVFX {
 class SpecialBulletBloodVFXBehaviour final : public Component {
 public:
     void Describe(Fields& fields) override;
-    void SetBloodEffects(std::vector<Ref<SceneObject>> effects) { _bloodEffects = std::move(effects); }
 
 private:
     void OnEnable() override;

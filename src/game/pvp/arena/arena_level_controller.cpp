@@ -307,6 +307,11 @@ void ArenaLevelController::OnStartMission() {
         for (const Ref<mods::SpecialBulletData>& bullet : bullets.GetEquippedSpecialBullets()) {
             if (bullet) _bulletsAtStart[bullet->UniqueId()] = bullets.GetCurrentAmount(bullet->UniqueId());
         }
+        // Asked now so that the bundle is on its way before the first bullet is chosen.
+        _bulletEffects.clear();
+        for (const Ref<mods::SpecialBulletData>& bullet : bullets.GetEquippedSpecialBullets()) {
+            if (bullet) BulletEffects(bullet->UniqueId());
+        }
     }
     analytics::PvpAnalytics::ArenaMissionStarted(*this);
     if (App::IsValid()) {
@@ -347,6 +352,18 @@ std::string ArenaLevelController::SelectSpecialBullet() {
     return {};
 }
 
+const mods::SpecialBulletsArenaVFX* ArenaLevelController::BulletEffects(const std::string& bulletId) {
+    if (bulletId.empty() || !App::IsValid()) return nullptr;
+    const auto known = _bulletEffects.find(bulletId);
+    if (known != _bulletEffects.end() &&
+        (known->second.tracingParticle || known->second.impactParticle || known->second.bloodyParticle)) {
+        return &known->second;
+    }
+    std::optional<mods::SpecialBulletsArenaVFX> loaded = App::SpecialBulletManager().GetBundleData(bulletId);
+    if (!loaded || !loaded->bulletData) return nullptr;
+    return &(_bulletEffects[bulletId] = std::move(*loaded));
+}
+
 void ArenaLevelController::UseSelectedBullet() {
     mods::SpecialBulletManager& bullets = App::SpecialBulletManager();
     _selectedBullet.clear();
@@ -358,10 +375,8 @@ void ArenaLevelController::UseSelectedBullet() {
     }
     // The tracers of the next shots take the chosen bullet's look and speed.
     shooting::BulletLook look;
-    if (const Ref<mods::SpecialBulletData> bullet = bullets.GetBulletById(_selectedBullet)) {
-        if (const std::optional<mods::SpecialBulletsArenaVFX> effects = bullets.GetBundleData(_selectedBullet))
-            look = {effects->tracingParticle, effects->impactParticle, effects->bloodyParticle,
-                    bullet->FakeBulletSpeed()};
+    if (const mods::SpecialBulletsArenaVFX* effects = BulletEffects(_selectedBullet)) {
+        look = {effects->tracingParticle, effects->impactParticle, effects->bloodyParticle, effects->FakeBulletSpeed()};
     }
     if (const Ref<shooting::CharacterShooter>& shooter = Player()) shooter->SetBulletLook(look);
     MatchStateChanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "base/signal.h"
 #include "base/time_span.h"
 #include "game/level/controller/level_controller.h"
+#include "game/mods/bullets/special_bullet_data.h"
 #include "game/pvp/analytics/arena_analytics.h"
 #include "game/pvp/arena/arena_player.h"
 #include "game/pvp/match/match_result.h"
@@ -94,6 +96,8 @@ public:
     /// The special bullet that a shot being told to the server fires: the first selected one, which uses one up, or
     /// none when it has none left.
     std::string SelectSpecialBullet();
+    /// A bullet's look in this match; asked again while its bundle had not given it yet.
+    const mods::SpecialBulletsArenaVFX* BulletEffects(const std::string& bulletId);
 
     void OnStartMission() override;
     void OnNext() override;
@@ -152,6 +156,8 @@ private:
     std::unique_ptr<ArenaPlayerAnalytics> _playerAnalytics;
     /// What the player held of each equipped special bullet when the match started.
     ArenaAnalytics::BulletCounts _bulletsAtStart;
+    /// The equipped bullets' looks, by id, asked of the bullets' bundle when the match starts.
+    std::map<std::string, mods::SpecialBulletsArenaVFX, std::less<>> _bulletEffects;
     /// The local player's score when his life began.
     int _lifeStartScore = 0;
 };
