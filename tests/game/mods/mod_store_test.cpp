@@ -236,6 +236,57 @@ TEST_F(ModStoreScreen, ATapSkipsTheOpeningToTheModSpinningInItsPlace) {
     EXPECT_TRUE(IsShown("Reveal/Content"));
 }
 
+TEST_F(ModStoreScreen, TheGridShowsLevelledModsFirstThenByIdAndLevelAndTheRowFilledSlotsThenEmptyThenLocked) {
+    // Added in another order than shown: the timed mods first, the higher level of one kind before the lower.
+    Manager().AddOwnedMod(*Manager().GetModFromId("mod_rapidfire"), 3, 0);
+    Manager().AddOwnedMod(*Manager().GetModFromId("mod_morebullets"), 2, 0);
+    Manager().AddOwnedMod(*Manager().GetModFromId("mod_frenzy"), 1, 0);
+    Manager().AddOwnedMod(*Manager().GetModFromId("mod_rapidfire"), 1, 0);
+    Manager().AddOwnedMod(*Manager().GetModFromId("mod_increasezoom"), 1, 0);
+    ModSlotInfoList& slots = Manager().ModSlotListContainer();
+    ASSERT_GE(slots.MaxModSlots(), 2);
+    ASSERT_EQ(slots.GetSlot(1).SlotStatus(), ModSlotStatus::Empty);
+    const auto owned = [](const char* id) {
+        for (const ModItemPtr& mod : App::ModManager().OwnedMods()) {
+            if (mod->ModInfo()->UniqueId() == id) return mod;
+        }
+        return ModItemPtr();
+    };
+    Manager().EquipMod(owned("mod_morebullets"), 1, true, true, false);
+    Open(menus::MenusScreen::ModStore);
+    const Ref<ModStore> store = FindObjectOfType<ModStore>();
+    ASSERT_TRUE(store);
+
+    std::vector<std::pair<int, std::string>> grid;
+    for (const Ref<ModOwnedUI>& tile : store->OwnedModUiList()) {
+        grid.emplace_back(tile->GetTransform().SiblingIndex(),
+                          tile->ModObj()->ModInfo()->UniqueId() + " " + std::to_string(tile->ModObj()->CurrentLevel()));
+    }
+    std::ranges::sort(grid);
+    std::vector<std::string> shown;
+    for (const auto& [index, mod] : grid) shown.push_back(mod);
+    EXPECT_EQ(shown, std::vector<std::string>({"mod_increasezoom 1", "mod_morebullets 2", "mod_frenzy 1",
+                                               "mod_rapidfire 1", "mod_rapidfire 3"}));
+
+    std::vector<std::pair<int, std::string>> row;
+    for (const Ref<ModEquippedUI>& tile : store->EquippedModUiList()) {
+        row.emplace_back(tile->GetTransform().SiblingIndex(), std::string(EnumName(tile->Slot()->SlotStatus())) + " " +
+                                                                  std::to_string(slots.GetSlotIndex(*tile->Slot())));
+    }
+    std::ranges::sort(row);
+    std::vector<std::string> expected = {"Equipped 1"};
+    for (const ModSlotStatus status : {ModSlotStatus::Empty, ModSlotStatus::Locked}) {
+        for (int i = 0; i < slots.MaxModSlots(); ++i) {
+            if (slots.GetSlot(i).SlotStatus() == status)
+                expected.push_back(std::string(EnumName(status)) + " " + std::to_string(i));
+        }
+    }
+    std::vector<std::string> rowShown;
+    for (const auto& [index, slot] : row) rowShown.push_back(slot);
+    EXPECT_EQ(rowShown, expected);
+    Shot("mod_store_sorted");
+}
+
 TEST_F(ModStoreScreen, TheInfoPopupEquipsReplacesAndTakesOutAndAsksBeforeUsingUpATimedMod) {
     // The server refuses to equip what it does not know of, so both sides hold them.
     Game().Server().WithWorld([](backend::World& world) {

@@ -49,27 +49,28 @@ void SpecialBulletsInitialInventoryDataFetcher::Fetch() {
 SpecialBulletsService::SpecialBulletsService(metagame::IMetagameCommunication& communication,
                                              metagame::IMetagameStatus& status, app::IRoutineRunner& routineRunner)
     : _status(status),
-      _configFetcher(communication),
-      _configRetry(_configFetcher, routineRunner),
-      _inventoryFetcher(communication),
-      _inventoryRetry(_inventoryFetcher, routineRunner) {
-    _configRetry.FetchSucceeded().Subscribe(this, [this] { OnReceiveConfig(_configFetcher.GetConfigData()); });
-    _inventoryRetry.FetchSucceeded().Subscribe(
-        this, [this] { OnReceiveInitialInventory(_inventoryFetcher.GetUpdatedSpecialBullets()); });
+      _configDataProvider(communication),
+      _configRetryDataFetcher(_configDataProvider, routineRunner),
+      _initialInventoryDataProvider(communication),
+      _initialInventoryRetryDataFetcher(_initialInventoryDataProvider, routineRunner) {
+    _configRetryDataFetcher.FetchSucceeded().Subscribe(
+        this, [this] { OnReceiveConfig(_configDataProvider.GetConfigData()); });
+    _initialInventoryRetryDataFetcher.FetchSucceeded().Subscribe(
+        this, [this] { OnReceiveInitialInventory(_initialInventoryDataProvider.GetUpdatedSpecialBullets()); });
 }
 
 SpecialBulletsService::~SpecialBulletsService() {
-    _configRetry.FetchSucceeded().UnsubscribeAll(this);
-    _inventoryRetry.FetchSucceeded().UnsubscribeAll(this);
+    _configRetryDataFetcher.FetchSucceeded().UnsubscribeAll(this);
+    _initialInventoryRetryDataFetcher.FetchSucceeded().UnsubscribeAll(this);
 }
 
 void SpecialBulletsService::FetchConfig() {
-    if (weapons::SpecialBulletsConfig::Get().Enabled()) _configRetry.Fetch();
+    if (weapons::SpecialBulletsConfig::Get().Enabled()) _configRetryDataFetcher.Fetch();
 }
 
 void SpecialBulletsService::FetchInitialInventory() {
     if (!weapons::SpecialBulletsConfig::Get().Enabled()) return;
-    if (CheckPendingInitialInventory && CheckPendingInitialInventory()) _inventoryRetry.Fetch();
+    if (CheckPendingInitialInventory && CheckPendingInitialInventory()) _initialInventoryRetryDataFetcher.Fetch();
 }
 
 void SpecialBulletsService::OnMetagameConnectOnce() {

@@ -76,9 +76,9 @@ public:
     /// Asked before each fetch of the initial inventory.
     std::function<bool()> CheckPendingInitialInventory;
 
-    Signal<>& OnConfigDataFetched() { return _configRetry.FetchSucceeded(); }
-    Signal<>& OnConfigDataFetchedFailed() { return _configRetry.FetchFailed(); }
-    Signal<>& OnSpecialBulletsAmountChanged() { return _inventoryRetry.FetchSucceeded(); }
+    Signal<>& OnConfigDataFetched() { return _configRetryDataFetcher.FetchSucceeded(); }
+    Signal<>& OnConfigDataFetchedFailed() { return _configRetryDataFetcher.FetchFailed(); }
+    Signal<>& OnSpecialBulletsAmountChanged() { return _initialInventoryRetryDataFetcher.FetchSucceeded(); }
 
     void FetchConfig();
     void FetchInitialInventory();
@@ -88,10 +88,10 @@ public:
 
 private:
     metagame::IMetagameStatus& _status;
-    SpecialBulletsDataFetcher _configFetcher;
-    app::SimpleRetryDataFetcher _configRetry;
-    SpecialBulletsInitialInventoryDataFetcher _inventoryFetcher;
-    app::SimpleRetryDataFetcher _inventoryRetry;
+    SpecialBulletsDataFetcher _configDataProvider;
+    app::SimpleRetryDataFetcher _configRetryDataFetcher;
+    SpecialBulletsInitialInventoryDataFetcher _initialInventoryDataProvider;
+    app::SimpleRetryDataFetcher _initialInventoryRetryDataFetcher;
 };
 
 }  // namespace karvex::mods

@@ -130,7 +130,7 @@ public:
     ModBgTextures& ModBgTextures() { return _modBgTextures; }
     mods::GatchaBoxAudio& GatchaAudio() { return _gatchaAudio; }
     mods::ModStoreAssets& ModStoreAssets() { return _modStoreAssets; }
-    mods::Mod3DViewAssets& Mod3DViewAssets() { return _mod3DViewAssets; }
+    mods::Mod3DViewAssets& Mod3DViewTemplate() { return _mod3DViewAssets; }
 
 private:
     mods::ModBgTextures _modBgTextures;

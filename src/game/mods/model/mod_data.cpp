@@ -151,11 +151,9 @@ void TemporaryModData::InitExpireTimer(const ModItemPtr& modItem, ModManager& mo
     StartExpirationTimer(modItem, modManager, bypassItemHandlerUnequip);
 }
 
-namespace {
-
-Routine ExpiryRoutine(std::weak_ptr<ModItem> weakItem, bool bypassItemHandlerUnequip) {
+Routine TemporaryModData::StartExpirationTimerRoutine(std::weak_ptr<ModItem> modItem, bool bypassItemHandlerUnequip) {
     while (true) {
-        const ModItemPtr item = weakItem.lock();
+        const ModItemPtr item = modItem.lock();
         if (!item || !item->ModInfo()) co_return;
         if (item->RemaningTime() <= TimeSpan::Zero()) {
             if (auto* temporary = item->ModInfo().As<TemporaryModData>())
@@ -166,13 +164,11 @@ Routine ExpiryRoutine(std::weak_ptr<ModItem> weakItem, bool bypassItemHandlerUne
     }
 }
 
-}  // namespace
-
 void TemporaryModData::StartExpirationTimer(const ModItemPtr& modItem, ModManager& modManager,
                                             bool bypassItemHandlerUnequip) {
     // One routine an entry: a second one would charge the same expiry twice.
     modManager.StopRoutine(modItem->ExpiryRoutine());
-    modItem->ExpiryRoutine() = modManager.StartRoutine(ExpiryRoutine(modItem, bypassItemHandlerUnequip));
+    modItem->ExpiryRoutine() = modManager.StartRoutine(StartExpirationTimerRoutine(modItem, bypassItemHandlerUnequip));
 }
 
 void TemporaryModData::CheckExpired(const ModItemPtr& modItem, bool bypassItemHandlerUnequip) {

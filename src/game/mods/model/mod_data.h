@@ -133,6 +133,9 @@ public:
     void CheckExpired(const ModItemPtr& modItem, bool bypassItemHandlerUnequip);
 
 private:
+    /// Once a frame until the copy's time is over, then the expiry check.
+    static Routine StartExpirationTimerRoutine(std::weak_ptr<ModItem> modItem, bool bypassItemHandlerUnequip);
+
     int _durationSeconds = 0;
     int _durationMinutes = 0;
     int _durationHours = 0;

@@ -383,7 +383,7 @@ Routine Mod3DViewSpawner::InstantiateRoutine() {
         _instantiating = false;
         co_return;
     }
-    Mod3DViewAssets& assets = manager->ModAssets().Mod3DViewAssets();
+    Mod3DViewAssets& assets = manager->ModAssets().Mod3DViewTemplate();
     assets.LoadMod3DTemplate();
     while (!assets.WasLoaded()) co_await NextFrame();
     const Ref<SceneObject> instance = Instantiate(assets.LoadedMod3DTemplate());

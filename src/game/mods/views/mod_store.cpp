@@ -75,31 +75,33 @@ bool ModStore::IsOpen() const {
 
 void ModStore::OnCreate() {
     WindowView::OnCreate();
-    if (_ownedUiGrid) {
-        _ownedUiGrid->Sort([](Transform& a, Transform& b) {
-            const Ref<ModOwnedUI> left = a.GetSceneObject().GetComponent<ModOwnedUI>();
-            const Ref<ModOwnedUI> right = b.GetSceneObject().GetComponent<ModOwnedUI>();
-            if (!left || !right || !left->ModObj() || !right->ModObj()) return false;
-            const ModItem& x = *left->ModObj();
-            const ModItem& y = *right->ModObj();
-            if (x.ModType() != y.ModType()) return x.ModType() < y.ModType();
-            if (x.ModInfo()->UniqueId() != y.ModInfo()->UniqueId())
-                return x.ModInfo()->UniqueId() < y.ModInfo()->UniqueId();
-            return x.CurrentLevel() < y.CurrentLevel();
-        });
-    }
-    if (_equippedUiGrid) {
-        _equippedUiGrid->Sort([](Transform& a, Transform& b) {
-            const Ref<ModEquippedUI> left = a.GetSceneObject().GetComponent<ModEquippedUI>();
-            const Ref<ModEquippedUI> right = b.GetSceneObject().GetComponent<ModEquippedUI>();
-            if (!left || !right || !left->Slot() || !right->Slot()) return false;
-            ModSlotInfoList& slots = Manager().ModSlotListContainer();
-            if (left->Slot()->SlotStatus() != right->Slot()->SlotStatus())
-                return left->Slot()->SlotStatus() < right->Slot()->SlotStatus();
-            return slots.GetSlotIndex(*left->Slot()) < slots.GetSlotIndex(*right->Slot());
-        });
-    }
     StartRoutine(LoadStoreUi());
+}
+
+int ModStore::SortOwnedMods(Transform& a, Transform& b) {
+    const Ref<ModOwnedUI> left = a.GetSceneObject().GetComponent<ModOwnedUI>();
+    const Ref<ModOwnedUI> right = b.GetSceneObject().GetComponent<ModOwnedUI>();
+    if (!left || !right || !left->ModObj() || !right->ModObj()) return 0;
+    const ModItem& x = *left->ModObj();
+    const ModItem& y = *right->ModObj();
+    if (x.ModType() != y.ModType()) return x.ModType() < y.ModType() ? -1 : 1;
+    if (const int byId = x.ModInfo()->UniqueId().compare(y.ModInfo()->UniqueId()); byId != 0) return byId;
+    return x.CurrentLevel() - y.CurrentLevel();
+}
+
+void ModStore::SortOwnedGrid() {
+    // A grid lays its children out in their order, which the sort sets afresh as tiles come and levels change.
+    if (_ownedUiGrid) _ownedUiGrid->Sort([](Transform& a, Transform& b) { return SortOwnedMods(a, b) < 0; });
+}
+
+int ModStore::SortEquippedMods(Transform& a, Transform& b) {
+    const Ref<ModEquippedUI> left = a.GetSceneObject().GetComponent<ModEquippedUI>();
+    const Ref<ModEquippedUI> right = b.GetSceneObject().GetComponent<ModEquippedUI>();
+    if (!left || !right || !left->Slot() || !right->Slot()) return 0;
+    if (left->Slot()->SlotStatus() != right->Slot()->SlotStatus())
+        return left->Slot()->SlotStatus() < right->Slot()->SlotStatus() ? -1 : 1;
+    ModSlotInfoList& slots = Manager().ModSlotListContainer();
+    return slots.GetSlotIndex(*left->Slot()) - slots.GetSlotIndex(*right->Slot());
 }
 
 Routine ModStore::LoadStoreUi() {
@@ -116,8 +118,8 @@ void ModStore::OnEnable() {
     WindowView::OnEnable();
     ModManager& manager = Manager();
     manager.OwnedModsChanged.Subscribe(this, &ModStore::OnOwnedModsChanged);
-    manager.EquippedModChanged.Subscribe(this, &ModStore::UpdateEquippedSlotList);
-    manager.AvailableSlotsChanged.Subscribe(this, &ModStore::UpdateEquippedSlotList);
+    manager.EquippedModChanged.Subscribe(this, &ModStore::OnEquippedModsChanged);
+    manager.AvailableSlotsChanged.Subscribe(this, &ModStore::OnAvailableSlotsChanged);
     const auto& packs = manager.ModPackLists().modStorePackList;
     _selectedModPack = packs.empty() ? nullptr : packs.front();
     UpdateGatchaBanner();
@@ -165,7 +167,11 @@ void ModStore::UpdateEquippedSlotList() {
         }
         if (tile && slot.SlotType() == ModSlotType::Unlockable) tile->GetSceneObject().SetActive(gearShown);
     }
-    if (_equippedUiGrid) _equippedUiGrid->Reposition();
+    if (_equippedUiGrid) {
+        // A grid lays its children out in their order, which the sort sets afresh with each change of the slots.
+        _equippedUiGrid->Sort([](Transform& a, Transform& b) { return SortEquippedMods(a, b) < 0; });
+        _equippedUiGrid->Reposition();
+    }
 }
 
 void ModStore::CreateModEquippedUi(ModSlot& slot) {
@@ -215,6 +221,14 @@ void ModStore::OnOwnedModsChanged() {
     if (IsOpen()) StartRoutine(UpdateOwnedGrid());
 }
 
+void ModStore::OnEquippedModsChanged() {
+    UpdateEquippedSlotList();
+}
+
+void ModStore::OnAvailableSlotsChanged() {
+    UpdateEquippedSlotList();
+}
+
 void ModStore::MustUpdateOwnedModsUi() {
     if (IsOpen()) StartRoutine(UpdateOwnedGrid());
 }
@@ -235,9 +249,11 @@ Routine ModStore::UpdateOwnedGrid() {
         }
     }
     if (_noModsNotice) _noModsNotice->SetActive(_modToOwnedUiRef.empty());
+    SortOwnedGrid();
     for (int i = 0; i < 3; ++i) co_await NextFrame();
     if (_ownedModsScrollView) _ownedModsScrollView->ResetPosition();
     for (int i = 0; i < 3; ++i) co_await NextFrame();
+    SortOwnedGrid();
     if (_ownedUiGrid) _ownedUiGrid->Reposition();
     for (int i = 0; i < 3; ++i) co_await NextFrame();
     if (_ownedModsScrollView) _ownedModsScrollView->ResetPosition();

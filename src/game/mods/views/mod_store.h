@@ -48,6 +48,10 @@ public:
     void AddOwnedModUi(const ModItemPtr& mod);
     void RemoveOwnedModUi(const ModItem& mod);
     void CreateModEquippedUi(ModSlot& slot);
+    /// The owned grid's order: levelled mods before timed ones, then by id, then by level. Below 0 when a goes first.
+    static int SortOwnedMods(Transform& a, Transform& b);
+    /// The slot row's order: filled slots, then empty ones, then locked ones, each in slot order.
+    static int SortEquippedMods(Transform& a, Transform& b);
     /// The box's hard-currency purchase by the banner's buyer, which opens it on the server first.
     void OnPressedBuy();
     /// Active and shown.
@@ -65,12 +69,15 @@ protected:
 
 private:
     Routine LoadStoreUi();
+    void SortOwnedGrid();
     /// The scene's, unless the screen names one.
     Ref<ModInfoPopup> InfoPopup();
     void OnClickedModOwnedUi(ModOwnedUI& tile);
     void OnPressedModSlotUi(ModEquippedUI& tile);
     void OnModDestroyed(ModItem& mod);
     void OnOwnedModsChanged();
+    void OnEquippedModsChanged();
+    void OnAvailableSlotsChanged();
 
     std::map<const ModItem*, std::pair<ModItemPtr, Ref<ModOwnedUI>>> _modToOwnedUiRef;
     std::vector<std::pair<ModSlot*, Ref<ModEquippedUI>>> _equipSlotUiRef;

@@ -254,9 +254,9 @@ void ModOwnedUI::OnModCurrentXpChanged(ModItem& mod, int oldXp, int newXp) {
     }
 }
 
-void ModOwnedUI::OnModLevelChanged(ModItem& mod, int oldLevel, int newLevel) {
+void ModOwnedUI::OnModLevelChanged(ModItem& mod, int oldLvl, int newLvl) {
     CheckSender(mod);
-    if (oldLevel < newLevel) {
+    if (oldLvl < newLvl) {
         _justLeveledUp = true;
         _mustUpdateUI = true;
     }

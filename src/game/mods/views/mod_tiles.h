@@ -49,7 +49,7 @@ private:
     void OnEquippedModChanged();
     void CheckSender(const ModItem& mod) const;
     void OnModCurrentXpChanged(ModItem& mod, int oldXp, int newXp);
-    void OnModLevelChanged(ModItem& mod, int oldLevel, int newLevel);
+    void OnModLevelChanged(ModItem& mod, int oldLvl, int newLvl);
     void OnModAmountChanged(ModItem& mod, int oldAmount, int newAmount);
 
     ModItemPtr _modObj;
