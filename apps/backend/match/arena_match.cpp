@@ -90,6 +90,13 @@ ArenaMatch::Say ArenaMatch::Shot(ArenaFighter& shooter, ArenaFighter* target, bo
         msg.Set("hit", false);
         return {{}, GameMessageRoute, GameMessage("match.shotMsg", msg)};
     }
+    // The bullet's effect: its extra damage, and for a bullet with a critical hit only when the roll gives one.
+    bool bulletProc = !bulletId.empty() && extra > 0;
+    if (const auto critical = shooter.bulletCritical.find(bulletId);
+        critical != shooter.bulletCritical.end() && critical->second.chance > 0) {
+        bulletProc = Uniform() <= critical->second.chance;
+        if (bulletProc) extra += critical->second.extra;
+    }
     const int body = static_cast<int>(std::clamp(shooter.weaponDamage / 4, 34, 100) * (1 + std::max(0.0, extra)));
     const int damage = headshot ? target->health : std::min(body, target->health);
     target->health -= damage;
@@ -107,6 +114,7 @@ ArenaMatch::Say ArenaMatch::Shot(ArenaFighter& shooter, ArenaFighter* target, bo
     msg.Set("hit", true);
     msg.Set("headshot", headshot);
     msg.Set("damage", damage);
+    if (!bulletId.empty()) msg.Set("bulletProc", bulletProc);
     msg.Set("health", target->health);
     msg.Set("killed", killed);
     return {{}, GameMessageRoute, GameMessage("match.shotMsg", msg)};

@@ -38,6 +38,12 @@ struct ArenaFighter {
     /// The special bullets that the player brought, by id: how many are left, and the extra damage of each.
     std::map<std::string, int> bullets;
     std::map<std::string, double> bulletDamage;
+    /// A bullet's chance of a critical hit and the extra damage that it then adds, both fractions.
+    struct BulletCritical {
+        double chance = 0;
+        double extra = 0;
+    };
+    std::map<std::string, BulletCritical> bulletCritical;
     /// How many of each this match has used.
     std::map<std::string, int> bulletsUsed;
     /// Each shot of a person that the match judged, in order, misses included; a respawn counts as a miss.

@@ -69,6 +69,11 @@ ArenaFighter PersonFighter(const Player& player, const JsonValue& searchArgs, co
         const int* owned = player.consumables.Find(*bullet);
         fighter.bullets[*bullet] = owned ? std::max(0, *owned) : 0;
         fighter.bulletDamage[*bullet] = bulletRules[*bullet]["attributes"]["damageMultiplier"].AsDouble();
+        const JsonValue critical = bulletRules[*bullet]["attributes"]["critical"];
+        if (critical.IsObject()) {
+            fighter.bulletCritical[*bullet] = {critical["criticalChance"].AsDouble(),
+                                               critical["extraDamagePercent"].AsDouble()};
+        }
     }
     return fighter;
 }

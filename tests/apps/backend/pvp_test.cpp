@@ -330,6 +330,63 @@ TEST_F(ArenaServer, AStrangerCannotJoinAMatch) {
               "KVX-403");
 }
 
+// A special bullet's effect is the server's: its extra damage on every hit, or for a bullet with a critical hit only
+// when the roll gives one, and each hit of a special bullet says whether its effect took hold.
+TEST(ArenaMatchRules, AHitOfASpecialBulletSaysWhetherItsEffectTookHold) {
+    struct Case {
+        const char* name;
+        double multiplier;
+        double criticalChance;
+        double criticalExtra;
+        const char* bullet;
+        int procs;  // of 40 body shots
+    };
+    const Case cases[] = {
+        {"plain bullet", 0.25, 0, 0, "", -1},
+        {"extra damage", 0.25, 0, 0, "sb_x", 40},
+        {"never critical", 0, 0, 0.5, "sb_x", 0},
+        {"always critical", 0, 1, 0.5, "sb_x", 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArenaMatch match;
+        match.fighters.push_back({.id = "a", .userId = "ua", .publicId = "pa", .weaponDamage = 200});
+        match.fighters.push_back({.id = "b", .userId = "ub", .publicId = "pb"});
+        ArenaFighter& shooter = *match.Find("a");
+        shooter.bullets["sb_x"] = 100;
+        shooter.bulletDamage["sb_x"] = c.multiplier;
+        if (c.criticalChance > 0 || c.criticalExtra > 0)
+            shooter.bulletCritical["sb_x"] = {c.criticalChance, c.criticalExtra};
+        match.phase = ArenaMatch::Phase::Running;
+        match.startsAt = 0;
+        match.endsAt = 1000;
+        const JsonValue shot = JsonValue::Object(
+            {{"subtype", "match.shotMsg"}, {"target", "pb"}, {"part", "body"}, {"bulletId", c.bullet}});
+        int procs = 0;
+        for (int i = 0; i < 40; ++i) {
+            ArenaFighter& target = *match.Find("b");
+            target.alive = target.exposed = true;
+            target.health = 1000;
+            std::string dropped;
+            const auto said = match.OnGameMessage("a", shot, 1 + i, &dropped);
+            ASSERT_EQ(said.size(), 1U) << dropped;
+            const JsonValue msg = said.front().body["args"]["msg"];
+            ASSERT_TRUE(msg["hit"].AsBool());
+            if (*c.bullet == 0) {
+                EXPECT_FALSE(msg["bulletProc"].IsBool());
+                EXPECT_EQ(msg["damage"].AsInt(), 50);
+                continue;
+            }
+            const bool proc = msg["bulletProc"].AsBool();
+            procs += proc ? 1 : 0;
+            // 50 for the weapon, a quarter more for the extra damage, half more for a critical hit.
+            const double extra = c.multiplier + (proc && c.criticalChance > 0 ? c.criticalExtra : 0);
+            EXPECT_EQ(msg["damage"].AsInt(), static_cast<int>(50 * (1 + extra)));
+        }
+        if (c.procs >= 0) EXPECT_EQ(procs, c.procs);
+    }
+}
+
 }  // namespace
 }  // namespace karvex::backend
 

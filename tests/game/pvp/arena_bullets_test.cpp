@@ -3,6 +3,7 @@
 #include "backend/backend.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/app/app.h"
 #include "game/mods/bullets/special_bullet_data.h"
@@ -10,6 +11,8 @@
 #include "game/mods/views/special_bullets_drawer.h"
 #include "game/pvp/analytics/arena_player_analytics.h"
 #include "game/pvp/arena/arena_level_controller.h"
+#include "game/pvp/arena/arena_opponent.h"
+#include "game/pvp/arena/damage_counter.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/screens/arena_screens.h"
 #include "game/weapons/model/special_bullets_config.h"
@@ -148,6 +151,56 @@ TEST_F(ArenaBullets, TheDrawerSelectsABulletEachShotUsesOneAndAtNoneThePlainBull
     EXPECT_EQ(nextBullet, std::vector<std::string>({"/0", "/0"}));
     EXPECT_EQ(b->Amount(), 0);
     EXPECT_EQ(consumed, std::vector<int>({0}));
+}
+
+TEST_F(ArenaBullets, AHitShowsItsDamageOverTheTargetInTheBulletsOwnCounterWhenItsEffectTookHold) {
+    Boot(Veteran, {.population = 40});
+    Own(5);
+    Battle();
+    const Ref<DamageCounterPresenter> counters = FindObjectOfType<DamageCounterPresenter>();
+    ASSERT_TRUE(counters);
+    const Ref<mods::SpecialBulletData> piercer = Bullets().GetBulletById("sb_piercer");
+    ASSERT_TRUE(piercer && piercer->CustomDamageCounter());
+    const Ref<SceneObject> standard = counters->CounterFor("", false);
+    ASSERT_TRUE(standard);
+    EXPECT_EQ(counters->CounterFor("sb_piercer", false), standard);
+    EXPECT_EQ(counters->CounterFor("sb_piercer", true), piercer->CustomDamageCounter());
+    // The plain bullet has no counter of its own.
+    EXPECT_EQ(counters->CounterFor(mods::SpecialBulletData::DEFAULT_BULLET_ID, true), standard);
+
+    // The piercer's extra damage takes hold with every hit, and the server says so.
+    const Ref<mods::SpecialBulletsDrawer> drawer = Drawer();
+    drawer->OnTap();
+    Game().Seconds(0.7);
+    drawer->IconOf("sb_piercer")->OnTap();
+    ASSERT_EQ(Match()->SelectedBullet(), "sb_piercer");
+    ArenaPlayer* bot = nullptr;
+    for (const auto& player : Match()->Players()) {
+        if (!player->isLocal) bot = player.get();
+    }
+    ASSERT_TRUE(bot && bot->figure);
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(1);
+    Ref<SceneObject> shown;
+    for (int shots = 0; !shown && shots < 12; ++shots) {
+        ASSERT_TRUE(Game().RunUntil([bot] { return bot->alive && bot->exposed; }, 20));
+        Game().Seconds(0.6);
+        Game().Aim(bot->figure->GetSceneObject().Name() + "/Head");
+        const int health = bot->health;
+        Game().Hold("Fire");
+        Game().Frames(2);
+        Game().Release();
+        Game().RunUntil([&] { return shown = Game().Find("PiercerDamageCounter"); }, 1);
+        if (shown) {
+            EXPECT_EQ(shown->GetComponentInChildren<Label>()->Text(), std::to_string(health - bot->health));
+            Game().Frames(10);
+            Shot("bullet_damage_counter");
+        }
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(Game().Find("DamageCounter"));
+    // It rises, fades and goes.
+    EXPECT_TRUE(Game().RunUntil([&] { return !shown; }, 2));
 }
 
 TEST_F(ArenaBullets, ABulletWithNoneLeftIsShownButCannotBeChosen) {

@@ -6,6 +6,7 @@
 
 #include "base/guard.h"
 #include "base/log.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
 #include "framework/core/time/trusted_clock.h"
@@ -26,6 +27,7 @@
 #include "game/pvp/analytics/pvp_analytics.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arena/arena_opponent.h"
+#include "game/pvp/arena/damage_counter.h"
 #include "game/pvp/audio/pvp_audio.h"
 #include "game/pvp/hub/data/league_progress.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
@@ -423,6 +425,14 @@ void ArenaLevelController::OnShotMessage(const JsonView& msg) {
     target->health = health;
     const bool headshot = msg["headshot"].AsBool();
     if (target->isLocal && damage > 0) OnDamageTaken(damage);
+    if (shooter->isLocal && damage > 0 && target->figure) {
+        if (const Ref<DamageCounterPresenter> counters = FindObjectOfType<DamageCounterPresenter>()) {
+            const Ref<Collider> head = target->figure->HeadHitCollider();
+            const Vector3 at = head && headshot ? head->GetTransform().Position()
+                                                : target->figure->GetTransform().Position() + Vector3{0, 1.5F, 0};
+            counters->SpawnDamageView(*shooter, at, damage, bullet, msg["bulletProc"].AsBool());
+        }
+    }
     if (msg["killed"].AsBool() && target->alive) {
         target->alive = false;
         target->exposed = false;
