@@ -294,6 +294,30 @@ TEST_F(MissionScenery, TheParksKeeperKicksTheBallBackAndAGoalFlashesTheBanner) {
     EXPECT_TRUE(banner->GetSceneObject().ActiveSelf());
 }
 
+TEST_F(MissionScenery, SeaBreezesCraneSwingsItsContainerOverTheWaterAndDropsIt) {
+    Start("SeaBreeze");
+    const Transform& container = Object("Crane/Container");
+    const Transform& hook = Object("Crane/Hook");
+    const Transform& tip = Object("Crane/Slewing/HookAnchor");
+    const Transform& cable = Object("Crane/Hook/Cable");
+    const float hookHeight = hook.Position().y;
+    Game().Seconds(5);
+    // The hook keeps under the tip (a frame behind its slewing) at its own height, upright, and carries the container;
+    // the cable reaches the tip.
+    EXPECT_NEAR(hook.Position().x, tip.Position().x, 0.1F);
+    EXPECT_NEAR(hook.Position().z, tip.Position().z, 0.1F);
+    EXPECT_NEAR(hook.Position().y, hookHeight, 0.01F);
+    EXPECT_NEAR(hook.Up().y, 1, 1e-4F);
+    EXPECT_EQ(container.Parent(), &hook);
+    EXPECT_NEAR(cable.LocalScale().z, 20 * Vector3::Distance(cable.Position(), tip.Position()), 0.01F);
+    Game().Seconds(6);
+    // Dropped over the water, west of the quay's edge.
+    ASSERT_TRUE(Game().RunUntil([&] { return container.Position().y < 2; }, 5));
+    EXPECT_LT(container.Position().x, -34);
+    EXPECT_GT(container.Position().z, 34);
+    Photograph("Crane/Slewing/Cab", "sea_breeze_crane.png");
+}
+
 TEST_F(MissionScenery, TheCouriersTrafficGoesRoundThePlazaAndStartsAgainAtAnEntryAfterLeavingIt) {
     Start("TheCourier");
     const std::vector<Ref<world::NPCarPathAgent>> cars = FindObjectsOfType<world::NPCarPathAgent>(true);
