@@ -578,6 +578,39 @@ TEST_F(ArenaMatch, AMatchThatSpawnsEveryoneButThePlayerEndsOnTheConnectionErrorA
     EXPECT_TRUE(analytics::LoggedEvents("catalog.games.karvex.PvpMissionStarted").empty());
 }
 
+// The HUD's pause button opens a window over the match, which goes on while it is open; Resume or the back key close
+// it. Giving up leaves the match for the menus, and the hub hears that the player gave up.
+TEST_F(ArenaMatch, ThePauseButtonOffersGivingUpOverTheMatchThatGoesOn) {
+    Boot(Veteran);
+    Battle();
+    const auto windowShown = [this] {
+        const Ref<SceneObject> frame = Game().Find("MultiplayerPauseScreen/Frame");
+        return frame && frame->ActiveInHierarchy();
+    };
+    for (const bool byBackKey : {false, true}) {
+        Game().Tap("Pause");
+        Game().Wait("MultiplayerPauseScreen/Frame/Buttons/GiveUp");
+        const TimeSpan left = Match()->MatchTimeLeft();
+        Game().Seconds(2);
+        EXPECT_LT(Match()->MatchTimeLeft(), left) << "the match goes on";
+        EXPECT_EQ(Match()->State(), level::LevelState::Sniping);
+        if (byBackKey) {
+            Game().PressKey(Key::Escape);
+        } else {
+            Game().Tap("MultiplayerPauseScreen/Frame/Buttons/Resume");
+        }
+        ASSERT_TRUE(Game().RunUntil([&] { return !windowShown(); }, 5)) << byBackKey;
+        EXPECT_EQ(Match()->MatchPhase(), ArenaLevelController::Phase::Running);
+    }
+
+    Game().Tap("Pause");
+    Game().Wait("MultiplayerPauseScreen/Frame/Buttons/GiveUp");
+    Game().Tap("MultiplayerPauseScreen/Frame/Buttons/GiveUp");
+    ASSERT_TRUE(Game().RunUntil([] { return App::State() == app::AppState::Menus && !App::IsChangingScene(); }, 60));
+    EXPECT_FALSE(windowShown());
+    EXPECT_TRUE(App::PvpManager().DidGiveUp());
+}
+
 TEST_F(ArenaMatch, AMatchServerGoneForGoodEndsTheMatchWithTheConnectionError) {
     Boot(Veteran);
     Battle();

@@ -1,5 +1,6 @@
 #include "game/level/screens/paused.h"
 
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
@@ -14,6 +15,7 @@
 namespace karvex::level {
 
 KARVEX_COMPONENT(Paused);
+KARVEX_COMPONENT(MultiplayerPauseScreen);
 
 void Paused::Describe(Fields& fields) {
     WindowView::Describe(fields);
@@ -29,6 +31,25 @@ void Paused::SetInfo(const std::string& briefShort, const std::string& briefing)
     _briefShort->SetText(briefShort);
     _briefing->SetText(Briefing::Grey + briefing);
     _retryButtons.Update();
+}
+
+void MultiplayerPauseScreen::Describe(Fields& fields) {
+    WindowView::Describe(fields);
+    fields.Required("_buttonGiveUp", _buttonGiveUp);
+    fields.Method("OnGiveUp", &MultiplayerPauseScreen::OnGiveUp);
+}
+
+void MultiplayerPauseScreen::OnGiveUp() {
+    if (const auto quit = OnQuit) quit();
+}
+
+void MultiplayerPauseScreen::Close() {
+    GetSceneObject().SetActive(false);
+}
+
+void MultiplayerPauseScreen::OnWillDismiss() {
+    WindowView::OnWillDismiss();
+    if (const auto resume = OnResume) resume();
 }
 
 PauseScreenViewController::PauseScreenViewController(const ui::ScreenViewControllerInput& input)

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "framework/ui/screens/ui_control.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/level/screens/level_screen.h"
 #include "game/level/screens/retry_buttons.h"
+
+namespace karvex {
+class Button;
+}
 
 namespace karvex::level {
 
@@ -28,6 +34,28 @@ private:
     Ref<Label> _briefShort;
     Ref<Label> _briefing;
     RetryButtons _retryButtons;
+};
+
+/// The pause window of a match against other players, which does not stop while it is open. Its owner fills in what
+/// giving up and going back to the match do.
+class MultiplayerPauseScreen : public ui::WindowView {
+public:
+    static constexpr std::string_view TemplateName = "level/screens/MultiplayerPauseScreen";
+
+    std::function<void()> OnQuit;
+    std::function<void()> OnResume;
+
+    void Describe(Fields& fields) override;
+
+    void OnGiveUp();
+    /// Closes it without going back to the match: no `OnResume`.
+    void Close();
+
+protected:
+    void OnWillDismiss() override;
+
+private:
+    Ref<Button> _buttonGiveUp;
 };
 
 /// The pause screen. The top bar shows its options button, and only that of its buttons; the back key resumes.

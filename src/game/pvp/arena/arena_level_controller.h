@@ -102,6 +102,8 @@ public:
     void OnStartMission() override;
     void OnNext() override;
     void OnQuit() override;
+    /// A match against other players goes on: the HUD's pause button neither stops the game's time nor the level.
+    void OnPause() override {}
     bool UsesSideBar() const override { return false; }
 
 protected:

@@ -27,6 +27,7 @@
 #include "game/level/hud/hud_controls.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/hud_screen.h"
+#include "game/level/screens/paused.h"
 #include "game/level/scripting/timers.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/button_dialog_popup.h"
@@ -259,7 +260,8 @@ ArenaHUDScreenViewController::ArenaHUDScreenViewController(const ui::ScreenViewC
     : ScreenViewController(menus::MenusScreen::ArenaHUD),
       _viewPresenter(input.ViewPresenter),
       _hud(input.WindowRepository->Get<level::HUD>()),
-      _panel(input.WindowRepository->Get<ArenaHudPanel>()) {
+      _panel(input.WindowRepository->Get<ArenaHudPanel>()),
+      _pauseWindow(input.WindowRepository->Get<level::MultiplayerPauseScreen>()) {
     AddWindowViewController(std::make_shared<level::HUDViewController>(_hud, true));
     AddWindowView(_panel);
 }
@@ -274,6 +276,7 @@ void ArenaHUDScreenViewController::OnPresent() {
     match->MatchStateChanged.Subscribe(this, &ArenaHUDScreenViewController::Refresh);
     match->OnArenaPlayerKill.Subscribe(this, &ArenaHUDScreenViewController::OnKill);
     match->OnConnectionError.Subscribe(this, &ArenaHUDScreenViewController::OnConnectionError);
+    if (_hud) _hud->Paused.Subscribe(this, &ArenaHUDScreenViewController::ShowPauseWindow);
     if (_panel) _panel->InitBulletDrawer(_hud);
     if (_panel) _panel->Refresh(*match);
     if (!_uiComposer) _uiComposer = std::make_unique<PvpMatchUiComposer>();
@@ -290,9 +293,26 @@ void ArenaHUDScreenViewController::OnDismiss() {
         match->OnArenaPlayerKill.UnsubscribeAll(this);
         match->OnConnectionError.UnsubscribeAll(this);
     }
+    if (_hud) _hud->Paused.UnsubscribeAll(this);
+    // The match's end takes the window away with the HUD.
+    if (_pauseWindow && _pauseWindow->IsShowing()) _pauseWindow->Close();
     ScreenViewController::OnDismiss();
     if (_panel) _panel->SetHudAudio(nullptr);
     if (_uiComposer) _uiComposer->OnDisposeFeature();
+}
+
+void ArenaHUDScreenViewController::OnGoBackClicked() {
+    if (_pauseWindow && _pauseWindow->IsShowing()) _pauseWindow->Dismiss();
+}
+
+void ArenaHUDScreenViewController::ShowPauseWindow() {
+    const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+    if (!_pauseWindow || !match || _pauseWindow->IsShowing()) return;
+    // Giving up leaves the match as a lost connection does, and the hub then knows that the player gave up.
+    _pauseWindow->OnQuit = [match] {
+        if (match) match->OnQuit();
+    };
+    _pauseWindow->Show();
 }
 
 void ArenaHUDScreenViewController::OnFail(const std::string&) {

@@ -32,7 +32,8 @@ class AnimatedNumericalText;
 
 namespace karvex::level {
 class HUD;
-}
+class MultiplayerPauseScreen;
+}  // namespace karvex::level
 
 namespace karvex::mods {
 class SpecialBulletsDrawer;
@@ -129,13 +130,15 @@ public:
 
     void OnPresent() override;
     void OnDismiss() override;
-    /// A match cannot be paused.
+    /// A match cannot be paused: the HUD's pause button opens a window that offers giving up, over the match that goes
+    /// on. The back key closes that window, and does nothing else.
     bool HasBackButtonControl() const override { return true; }
-    void OnGoBackClicked() override {}
+    void OnGoBackClicked() override;
     /// Whatever the reason.
     void OnFail(const std::string& reason);
 
 private:
+    void ShowPauseWindow();
     void Refresh();
     void OnKill(const IArenaPlayer& killer, const IArenaPlayer& victim, bool headshot);
     void OnConnectionError(const ConnectionErrorInfo& info);
@@ -143,6 +146,7 @@ private:
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     Ref<level::HUD> _hud;
     Ref<ArenaHudPanel> _panel;
+    Ref<level::MultiplayerPauseScreen> _pauseWindow;
     std::unique_ptr<PvpMatchUiComposer> _uiComposer;
 };
 
