@@ -8,6 +8,7 @@
 #include "game/metagame/handlers/item_handler.h"
 #include "game/metagame/handlers/player_handler.h"
 #include "game/metagame/handlers/purchase_handlers.h"
+#include "game/metagame/records/energy_info.h"
 
 namespace karvex::metagame {
 namespace {
@@ -195,6 +196,16 @@ TEST(PurchaseHandlersWire, TheirBodiesGoOnTheirPathsAndAFailureNeverReadsAsAnAns
                         "parallel metagame.firstIapDoubleHandler.checkEligibility {}",
                         "metagame.energyHandler.getEnergies {}",
                     }));
+}
+
+TEST(EnergyConfigRecord, OnlyTheTwoSubscriptionNamesBoostAnEnergy) {
+    using enum subscriptions::SubscriptionType;
+    EnergyConfig config;
+    EXPECT_TRUE(config.GetSubscriptionPlans().empty());
+    config.subscriptionPlans = {"premium", "Premium", "vip", "premiumPlus", "premium"};
+    EXPECT_EQ(config.GetSubscriptionPlans(), (std::set{Premium, PremiumPlus}));
+    config.subscriptionPlans = {"premiumPlus"};
+    EXPECT_EQ(config.GetSubscriptionPlans(), (std::set{PremiumPlus}));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "game/liveevents/seasonal/headhunters/headhunters_service.h"
 #include "game/liveevents/seasonal/zivazaru/zivaz_aru_event.h"
 #include "game/liveevents/service/live_events_service.h"
+#include "game/metagame/sync/server_sync.h"
 #include "game/mods/bullets/special_bullets_service.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/data/pvp_info_service.h"

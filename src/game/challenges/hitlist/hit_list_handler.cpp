@@ -9,7 +9,8 @@ namespace karvex::challenges::hitlist {
 
 namespace {
 
-constexpr net::RouteBuilder Routes("metagame", HitListHandler::hitListhandlerName);
+constexpr net::RouteBuilder hitListRoutesBuilder("metagame", HitListHandler::hitListhandlerName);
+constexpr net::RouteBuilder claimRoutesBuilder("metagame", HitListHandler::claimHandlerName);
 
 }  // namespace
 
@@ -18,9 +19,9 @@ void HitListHandler::ApplyClaimRequest::Describe(Fields& fields) {
 }
 
 HitListHandler::HitListHandler(metagame::IMetagameCommunication& handler)
-    : Handler(handler, hitListhandlerName), _socketHandler(handler), _claims(handler, claimHandlerName) {
+    : Handler(handler, hitListhandlerName), _socketHandler(handler), _claims(handler, claimRoutesBuilder) {
     _push = handler.RegisterPushListener(
-        Routes.RouteForAction(pushHitListState), Guard(this, [this](const JsonValue& push) {
+        hitListRoutesBuilder.RouteForAction(pushHitListState), Guard(this, [this](const JsonValue& push) {
             // A pushed state carries no verdict of its own.
             auto response = net::JsonObjectInterfaceAdapter::ToClass<HitListResponse>(push);
             HitListConstants::ApplyHitListSpecializations(response);
@@ -29,7 +30,7 @@ HitListHandler::HitListHandler(metagame::IMetagameCommunication& handler)
 }
 
 HitListHandler::~HitListHandler() {
-    _socketHandler.DeregisterPushListener(Routes.RouteForAction(pushHitListState), _push);
+    _socketHandler.DeregisterPushListener(hitListRoutesBuilder.RouteForAction(pushHitListState), _push);
 }
 
 void HitListHandler::RequestHitList(std::function<void(bool, const HitListResponse*)> callback) {

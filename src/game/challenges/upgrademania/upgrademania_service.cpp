@@ -54,8 +54,8 @@ void Clear(gear::GearData& gear) {
 }  // namespace
 
 UpgrademaniaService::UpgrademaniaService(app::IRoutineRunner& routineRunner,
-                                         metagame::MetagameEventHub& metagameEventHub,
-                                         metagame::MetagameServerSync& metagameServerSync,
+                                         metagame::IMetagameEventHub& metagameEventHub,
+                                         metagame::IMetagameServerSync& metagameServerSync,
                                          const profile::IWeaponManager* profileOverride,
                                          const gear::GearManager* gearManagerOverride)
     : _routineRunner(&routineRunner),

@@ -21,8 +21,8 @@ class GearManager;
 class GearUpgrade;
 }  // namespace karvex::gear
 namespace karvex::metagame {
-class MetagameEventHub;
-class MetagameServerSync;
+class IMetagameEventHub;
+class IMetagameServerSync;
 }  // namespace karvex::metagame
 namespace karvex::profile {
 class IWeaponManager;
@@ -41,8 +41,8 @@ public:
     /// The discounts or their flags may have changed.
     Signal<> UpgrademaniaChanged;
 
-    UpgrademaniaService(app::IRoutineRunner& routineRunner, metagame::MetagameEventHub& metagameEventHub,
-                        metagame::MetagameServerSync& metagameServerSync,
+    UpgrademaniaService(app::IRoutineRunner& routineRunner, metagame::IMetagameEventHub& metagameEventHub,
+                        metagame::IMetagameServerSync& metagameServerSync,
                         const profile::IWeaponManager* profileOverride = nullptr,
                         const gear::GearManager* gearManagerOverride = nullptr);
     ~UpgrademaniaService() override;
@@ -120,8 +120,8 @@ private:
 
     app::IRoutineRunner* _routineRunner = nullptr;
     RoutineHandle _watchManiasRoutine;
-    Ref<metagame::MetagameServerSync> _metagameServerSync;
-    Ref<metagame::MetagameEventHub> _metagameEventHub;
+    Ref<metagame::IMetagameServerSync> _metagameServerSync;
+    Ref<metagame::IMetagameEventHub> _metagameEventHub;
     const profile::IWeaponManager* _profileOverride = nullptr;
     const gear::GearManager* _gearManagerOverride = nullptr;
     std::array<CachedValue<bool>, 32> _flags;

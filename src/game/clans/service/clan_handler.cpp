@@ -71,20 +71,142 @@ struct UpdateClanRequest {
     }
 };
 
-struct ClanDataResponse : metagame::BasePayloadResponse {
-    std::string clanId;
+struct UpdateClanResponse : metagame::BasePayloadResponse {
     bool nameAllowed = false;
     bool descriptionAllowed = false;
 
     void Describe(Fields& fields) {
         BasePayloadResponse::Describe(fields);
-        fields("clanId", clanId);
         fields("nameAllowed", nameAllowed);
         fields("descriptionAllowed", descriptionAllowed);
     }
 };
 
-CreateClanResult ResultOf(bool success, const ClanDataResponse& answer) {
+struct CreateClanResponse : UpdateClanResponse {
+    std::string clanId;  // empty when the answer has none
+
+    void Describe(Fields& fields) {
+        UpdateClanResponse::Describe(fields);
+        fields("clanId", clanId);
+    }
+};
+
+struct GetClanInfoRequest {
+    std::string clanId;
+
+    void Describe(Fields& fields) { fields("clanId", clanId); }
+};
+
+struct GetPlayerClanInfoRequest {
+    std::string publicId;
+
+    void Describe(Fields& fields) { fields("publicId", publicId); }
+};
+
+struct ApplyForMembershipRequest {
+    std::string clanId;
+    std::string message;
+
+    void Describe(Fields& fields) {
+        fields("clanId", clanId);
+        fields("message", message);
+    }
+};
+
+struct ApplyForMembershipResponse : metagame::BasePayloadResponse {
+    bool approved = false;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("approved", approved);
+    }
+};
+
+struct InviteForMembershipRequest {
+    std::string clanId;
+    std::string inviteePublicId;
+    std::string role;
+
+    void Describe(Fields& fields) {
+        fields("clanId", clanId);
+        fields("inviteePublicId", inviteePublicId);
+        fields("role", role);
+    }
+};
+
+struct ResolveApplicationRequest {
+    std::string clanId;
+    std::string applicantPublicId;
+    std::string action;
+
+    void Describe(Fields& fields) {
+        fields("clanId", clanId);
+        fields("applicantPublicId", applicantPublicId);
+        fields("action", action);
+    }
+};
+
+struct ResolveInvitationRequest {
+    std::string clanId;
+    std::string action;
+
+    void Describe(Fields& fields) {
+        fields("clanId", clanId);
+        fields("action", action);
+    }
+};
+
+struct DeleteMembershipRequest {
+    std::string clanId;
+    std::string memberToRemovePublicId;
+
+    void Describe(Fields& fields) {
+        fields("clanId", clanId);
+        fields("memberToRemovePublicId", memberToRemovePublicId);
+    }
+};
+
+struct ChangeMemberRoleRequest {
+    std::string clanId;
+    std::string memberPublicId;
+    std::string action;
+
+    void Describe(Fields& fields) {
+        fields("clanId", clanId);
+        fields("memberPublicId", memberPublicId);
+        fields("action", action);
+    }
+};
+
+struct TransferClanOwnershipRequest {
+    std::string clanId;
+    std::string newOwnerPublicId;
+
+    void Describe(Fields& fields) {
+        fields("clanId", clanId);
+        fields("newOwnerPublicId", newOwnerPublicId);
+    }
+};
+
+struct AddGhostUsersRequest {
+    std::string clanId;
+
+    void Describe(Fields& fields) { fields("clanId", clanId); }
+};
+
+struct UpdateEloRequest {
+    std::string clanId;
+    int elo = 0;
+
+    void Describe(Fields& fields) {
+        fields("clanId", clanId);
+        fields("elo", elo);
+    }
+};
+
+struct TakeClanOwnershipRequest : metagame::EmptyRequest {};
+
+CreateClanResult ResultOf(bool success, const UpdateClanResponse& answer) {
     CreateClanResult result;
     result.Success = success;
     if (!success && answer.code == ClanHandler::CodeClanDataNotAllowed) {
@@ -121,7 +243,7 @@ void ClanHandler::SearchClans(const std::string& clanName, const std::string& co
                               int from, int limit, bool fallbackOnMiss, bool useTre,
                               std::function<void(bool, std::vector<ClanInfo>)> callback) const {
     const SearchClansRequest request{clanName, country, autoJoin, from, limit, fallbackOnMiss, useTre};
-    SendRequest<SearchClansResponse>("searchClans", request,
+    SendRequest<SearchClansResponse>(SearchClansRoute, request,
                                      [callback = std::move(callback)](bool success, const SearchClansResponse& answer) {
                                          std::vector<ClanInfo> clans;
                                          clans.reserve(answer.clansSummaries.size());
@@ -132,7 +254,7 @@ void ClanHandler::SearchClans(const std::string& clanName, const std::string& co
 
 void ClanHandler::GetClanInfo(const std::string& clanId,
                               std::function<void(bool, std::shared_ptr<ClanInfoFull>)> callback) const {
-    SendRequest<GetClanInfoResponse>("getClanInfo", JsonValue::Object({{"clanId", clanId}}),
+    SendRequest<GetClanInfoResponse>(GetClanInfoRoute, GetClanInfoRequest{clanId},
                                      [callback = std::move(callback)](bool success, const GetClanInfoResponse& answer) {
                                          std::shared_ptr<ClanInfoFull> clan;
                                          if (answer.clanInfo) clan = std::make_shared<ClanInfoFull>(*answer.clanInfo);
@@ -143,53 +265,51 @@ void ClanHandler::GetClanInfo(const std::string& clanId,
 void ClanHandler::GetPlayerClanInfo(const std::string& playerPublicId,
                                     std::function<void(bool, ClanPlayerDataFull)> callback) const {
     SendRequest<GetPlayerClanInfoResponse>(
-        "getPlayerClanInfo", JsonValue::Object({{"publicId", playerPublicId}}),
+        GetPlayerClanInfoRoute, GetPlayerClanInfoRequest{playerPublicId},
         [callback = std::move(callback)](bool success, const GetPlayerClanInfoResponse& answer) {
             if (callback) callback(success, ClanPlayerDataFull(answer.playerInfo));
         });
 }
 
 void ClanHandler::CreateClan(const ClanInfo& newClan, std::function<void(CreateClanResult)> callback) const {
-    SendRequest<ClanDataResponse>("createClan", CreateClanRequest{ClanData(newClan)},
-                                  [callback = std::move(callback)](bool success, const ClanDataResponse& answer) {
-                                      CreateClanResult result = ResultOf(success, answer);
-                                      result.ClanId = answer.clanId;
-                                      if (callback) callback(std::move(result));
-                                  });
+    SendRequest<CreateClanResponse>(CreateClanRoute, CreateClanRequest{ClanData(newClan)},
+                                    [callback = std::move(callback)](bool success, const CreateClanResponse& answer) {
+                                        CreateClanResult result = ResultOf(success, answer);
+                                        result.ClanId = answer.clanId;
+                                        if (callback) callback(std::move(result));
+                                    });
 }
 
 void ClanHandler::UpdateClan(const std::string& clanId, const ClanInfo& newClan,
                              std::function<void(UpdateClanResult)> callback) const {
-    SendRequest<ClanDataResponse>("updateClan", UpdateClanRequest{clanId, ClanData(newClan)},
-                                  [callback = std::move(callback)](bool success, const ClanDataResponse& answer) {
-                                      if (callback) callback(ResultOf(success, answer));
-                                  });
+    SendRequest<UpdateClanResponse>(UpdateClanRoute, UpdateClanRequest{clanId, ClanData(newClan)},
+                                    [callback = std::move(callback)](bool success, const UpdateClanResponse& answer) {
+                                        if (callback) callback(ResultOf(success, answer));
+                                    });
 }
 
 void ClanHandler::ApplyForMembership(const std::string& clanId, const std::string& message,
                                      std::function<void(bool, std::string)> callback) const {
-    SendRequest<metagame::BasePayloadResponse>(
-        "applyForMembership", JsonValue::Object({{"clanId", clanId}, {"message", message}}),
-        [callback = std::move(callback)](bool success, const metagame::BasePayloadResponse& answer) {
+    SendRequest<ApplyForMembershipResponse>(
+        ApplyForMembershipRoute, ApplyForMembershipRequest{clanId, message},
+        [callback = std::move(callback)](bool success, const ApplyForMembershipResponse& answer) {
             if (callback) callback(success, answer.msg);
         });
 }
 
 void ClanHandler::InviteForMembership(const std::string& clanId, const std::string& inviteePublicId, ClanRoles role,
                                       metagame::SuccessCallback callback) const {
-    SendCommand(
-        "inviteForMembership",
-        JsonValue::Object({{"clanId", clanId}, {"inviteePublicId", inviteePublicId}, {"role", LowerName(role)}}),
-        std::move(callback));
+    SendCommand(InviteForMembershipRoute,
+                net::JsonObjectInterfaceAdapter::FromClass(
+                    InviteForMembershipRequest{clanId, inviteePublicId, LowerName(role)}),
+                std::move(callback));
 }
 
 void ClanHandler::ResolveApplication(const std::string& clanId, ClanMemberShipActions action,
                                      const std::string& applicantPublicId,
                                      std::function<void(bool, std::string)> callback) const {
     SendRequest<metagame::BasePayloadResponse>(
-        "resolveApplication",
-        JsonValue::Object(
-            {{"clanId", clanId}, {"applicantPublicId", applicantPublicId}, {"action", LowerName(action)}}),
+        ResolveApplicationRoute, ResolveApplicationRequest{clanId, applicantPublicId, LowerName(action)},
         [callback = std::move(callback)](bool success, const metagame::BasePayloadResponse& answer) {
             if (callback) callback(success, answer.msg);
         });
@@ -197,43 +317,49 @@ void ClanHandler::ResolveApplication(const std::string& clanId, ClanMemberShipAc
 
 void ClanHandler::ResolveInvitation(const std::string& clanId, ClanMemberShipActions action,
                                     metagame::SuccessCallback callback) const {
-    SendCommand("resolveInvitation", JsonValue::Object({{"clanId", clanId}, {"action", LowerName(action)}}),
+    SendCommand(ResolveInvitationRoute,
+                net::JsonObjectInterfaceAdapter::FromClass(ResolveInvitationRequest{clanId, LowerName(action)}),
                 std::move(callback));
 }
 
 void ClanHandler::DeleteMembership(const std::string& clanId, const std::string& memberToRemovePublicId,
                                    metagame::SuccessCallback callback) const {
-    SendCommand("deleteMembership",
-                JsonValue::Object({{"clanId", clanId}, {"memberToRemovePublicId", memberToRemovePublicId}}),
+    SendCommand(DeleteMembershipRoute,
+                net::JsonObjectInterfaceAdapter::FromClass(DeleteMembershipRequest{clanId, memberToRemovePublicId}),
                 std::move(callback));
 }
 
 void ClanHandler::ChangeMemberRole(const std::string& clanId, const std::string& publicId, ClanMemberShipActions action,
                                    metagame::SuccessCallback callback) const {
-    SendCommand("changeMemberRole",
-                JsonValue::Object({{"clanId", clanId}, {"memberPublicId", publicId}, {"action", LowerName(action)}}),
-                std::move(callback));
+    SendCommand(
+        ChangeMemberRoleRoute,
+        net::JsonObjectInterfaceAdapter::FromClass(ChangeMemberRoleRequest{clanId, publicId, LowerName(action)}),
+        std::move(callback));
 }
 
 void ClanHandler::TransferOwnership(const std::string& clanId, const std::string& newOwnerPublicId,
                                     metagame::SuccessCallback callback) const {
-    SendCommand("transferClanOwnership",
-                JsonValue::Object({{"clanId", clanId}, {"newOwnerPublicId", newOwnerPublicId}}), std::move(callback));
+    SendCommand(TransferClanOwnershipRoute,
+                net::JsonObjectInterfaceAdapter::FromClass(TransferClanOwnershipRequest{clanId, newOwnerPublicId}),
+                std::move(callback));
 }
 
 ClanCheatsHandler::ClanCheatsHandler(metagame::IMetagameCommunication& communication)
     : Handler(communication, handlerName) {}
 
 void ClanCheatsHandler::AddGhostUsers(const std::string& clanID, metagame::SuccessCallback callback) const {
-    SendCommand(addGhostUsers, JsonValue::Object({{"clanId", clanID}}), std::move(callback));
+    SendCommand(addGhostUsers, net::JsonObjectInterfaceAdapter::FromClass(AddGhostUsersRequest{clanID}),
+                std::move(callback));
 }
 
 void ClanCheatsHandler::UpdateElo(const std::string& clanID, int elo, metagame::SuccessCallback callback) const {
-    SendCommand(updateElo, JsonValue::Object({{"clanId", clanID}, {"elo", elo}}), std::move(callback));
+    SendCommand(updateElo, net::JsonObjectInterfaceAdapter::FromClass(UpdateEloRequest{clanID, elo}),
+                std::move(callback));
 }
 
 void ClanCheatsHandler::TakeClanOwnership(metagame::SuccessCallback callback) const {
-    SendCommand(takeClanOwnership, JsonValue::Object(), std::move(callback));
+    SendCommand(takeClanOwnership, net::JsonObjectInterfaceAdapter::FromClass(TakeClanOwnershipRequest()),
+                std::move(callback));
 }
 
 }  // namespace karvex::clans

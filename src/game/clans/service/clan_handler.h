@@ -16,6 +16,18 @@ public:
     static constexpr std::string_view handlerName = "clanHandler";
     /// The server refused the name or the description.
     static constexpr std::string_view CodeClanDataNotAllowed = "KVX-CLAN-002";
+    static constexpr std::string_view CreateClanRoute = "createClan";
+    static constexpr std::string_view UpdateClanRoute = "updateClan";
+    static constexpr std::string_view ApplyForMembershipRoute = "applyForMembership";
+    static constexpr std::string_view DeleteMembershipRoute = "deleteMembership";
+    static constexpr std::string_view ChangeMemberRoleRoute = "changeMemberRole";
+    static constexpr std::string_view TransferClanOwnershipRoute = "transferClanOwnership";
+    static constexpr std::string_view GetClanInfoRoute = "getClanInfo";
+    static constexpr std::string_view SearchClansRoute = "searchClans";
+    static constexpr std::string_view GetPlayerClanInfoRoute = "getPlayerClanInfo";
+    static constexpr std::string_view ResolveApplicationRoute = "resolveApplication";
+    static constexpr std::string_view ResolveInvitationRoute = "resolveInvitation";
+    static constexpr std::string_view InviteForMembershipRoute = "inviteForMembership";
 
     /// The clan's editable data as sent.
     struct ClanData {

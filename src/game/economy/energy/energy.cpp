@@ -10,7 +10,8 @@ namespace karvex::economy {
 void EnergyServiceConfig::Sync(const metagame::EnergyConfig& config) {
     using enum subscriptions::SubscriptionType;
     _color = config.GetColor();
-    _plan = config.HasPremiumPlusPlan() ? PremiumPlus : config.HasPremiumPlan() ? Premium : None;
+    const std::set<subscriptions::SubscriptionType> plans = config.GetSubscriptionPlans();
+    _plan = plans.contains(PremiumPlus) ? PremiumPlus : plans.contains(Premium) ? Premium : None;
     _refillCost = config.refillCost;
 }
 

@@ -1,7 +1,5 @@
 #include "game/metagame/records/energy_info.h"
 
-#include <algorithm>
-
 #include "base/fields.h"
 
 namespace karvex::metagame {
@@ -10,12 +8,16 @@ Color EnergyConfig::GetColor() const {
     return Color::Parse(colorHex).value_or(Color::Black);
 }
 
-bool EnergyConfig::HasPremiumPlan() const {
-    return std::ranges::count(subscriptionPlans, "premium") > 0;
+subscriptions::SubscriptionType EnergyConfig::ParseSubscriptionPlan(const std::string& plan) {
+    using enum subscriptions::SubscriptionType;
+    return plan == "premium" ? Premium : plan == "premiumPlus" ? PremiumPlus : None;
 }
 
-bool EnergyConfig::HasPremiumPlusPlan() const {
-    return std::ranges::count(subscriptionPlans, "premiumPlus") > 0;
+std::set<subscriptions::SubscriptionType> EnergyConfig::GetSubscriptionPlans() const {
+    std::set<subscriptions::SubscriptionType> plans;
+    for (const std::string& plan : subscriptionPlans) plans.insert(ParseSubscriptionPlan(plan));
+    plans.erase(subscriptions::SubscriptionType::None);
+    return plans;
 }
 
 void EnergyStatus::Describe(Fields& fields) {

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/date_time.h"
 #include "engine/math/color.h"
 #include "game/metagame/records/cost.h"
+#include "game/subscriptions/subscription_type.h"
 
 namespace karvex::metagame {
 
@@ -39,9 +41,10 @@ struct EnergyConfig {
 
     /// Black when the text is no colour.
     Color GetColor() const;
-    /// Whether that subscription boosts the energy.
-    bool HasPremiumPlan() const;
-    bool HasPremiumPlusPlan() const;
+    /// "premium" or "premiumPlus"; None for any other text.
+    static subscriptions::SubscriptionType ParseSubscriptionPlan(const std::string& plan);
+    /// The subscriptions that boost the energy, without the texts that name none.
+    std::set<subscriptions::SubscriptionType> GetSubscriptionPlans() const;
     void Describe(Fields& fields);
 };
 

@@ -26,13 +26,6 @@ Currency ToServerCurrency(store::Currency currency) {
     }
 }
 
-/// Only these exact kinds: the server keeps no count of whatever else derives from them.
-bool IsServerHeldConsumable(const store::IBuyable& item) {
-    const std::type_info& kind = typeid(item);
-    return kind == typeid(gear::DecalData) || kind == typeid(gear::PatternData) ||
-           kind == typeid(store::ConsumableItemData) || kind == typeid(mods::SpecialBulletData);
-}
-
 bool HasPrice(const store::IBuyable& item) {
     return item.SoftCurrencyCost() > 0 || item.HardCurrencyCost() > 0 || item.PVPCurrencyCost() > 0;
 }
@@ -45,6 +38,39 @@ MetagameEventHub::MetagameEventHub(profile::Profile& profile, store::Store& stor
     store.OrderUpdated.Subscribe(this, &MetagameEventHub::OnOrderUpdated);
     FollowGear(gearManager);
     FollowProfile(profile);
+    BuildEventTables();
+}
+
+void MetagameEventHub::BuildEventTables() {
+    const auto consumable = [this](store::IBuyable& item, Currency currency) {
+        ConsumableBought(dynamic_cast<store::IConsumableItem&>(item), currency);
+    };
+    _eventByOperationTypeBuyable = {
+        {typeid(weapons::UpgradablePart),
+         [this](store::IBuyable& item, Currency currency) {
+             WeaponUpgradeBought(dynamic_cast<weapons::UpgradablePart&>(item), currency);
+         }},
+        {typeid(gear::GearUpgrade),
+         [this](store::IBuyable& item, Currency currency) {
+             GearUpgradeBought(dynamic_cast<gear::GearUpgrade&>(item), currency);
+         }},
+        {typeid(gear::DecalData), consumable},
+        {typeid(gear::PatternData), consumable},
+        {typeid(mods::SpecialBulletData), consumable},
+        {typeid(store::ConsumableItemData), consumable},
+        {typeid(store::SpecialBulletsPackBuyable),
+         [this](store::IBuyable& item, Currency currency) { SpecialBulletOfferBought(item, currency); }},
+    };
+    _eventByOperationTypeOrder = {
+        {typeid(weapons::UpgradablePart),
+         [this](store::Order& order, TimeSpan remaining, Currency currency) {
+             WeaponUpgradeDelivered(*order.Item().As<weapons::UpgradablePart>(), currency, remaining);
+         }},
+        {typeid(gear::GearUpgrade),
+         [this](store::Order& order, TimeSpan remaining, Currency currency) {
+             GearUpgradeDelivered(*order.Item().As<gear::GearUpgrade>(), currency, remaining);
+         }},
+    };
 }
 
 void MetagameEventHub::FollowProfile(profile::Profile& profile) {
@@ -71,15 +97,8 @@ void MetagameEventHub::FollowGear(gear::GearManager& gearManager) {
 
 /// Weapons and gear are not among these: the profile and the gear manager report them.
 void MetagameEventHub::OnItemBought(store::IBuyable& item, int, store::Currency currency) {
-    if (auto* part = dynamic_cast<weapons::UpgradablePart*>(&item)) {
-        WeaponUpgradeBought(*part, ToServerCurrency(currency));
-    } else if (auto* upgrade = dynamic_cast<gear::GearUpgrade*>(&item)) {
-        GearUpgradeBought(*upgrade, ToServerCurrency(currency));
-    } else if (dynamic_cast<store::SpecialBulletsPackBuyable*>(&item)) {
-        SpecialBulletOfferBought(item, ToServerCurrency(currency));
-    } else if (IsServerHeldConsumable(item)) {
-        ConsumableBought(dynamic_cast<store::IConsumableItem&>(item), ToServerCurrency(currency));
-    }
+    const auto event = _eventByOperationTypeBuyable.find(typeid(item));
+    if (event != _eventByOperationTypeBuyable.end()) event->second(item, ToServerCurrency(currency));
 }
 
 void MetagameEventHub::OnEnergyBought(store::IBuyable& item, int, store::Currency currency) {
@@ -96,10 +115,12 @@ void MetagameEventHub::OnEnergyBought(store::IBuyable& item, int, store::Currenc
 
 void MetagameEventHub::OnOrderUpdated(store::Order& order, bool isReady) {
     if (!isReady) return;
+    const store::IBuyable* item = order.Item().Get();
+    if (!item) return;
+    const auto event = _eventByOperationTypeOrder.find(typeid(*item));
+    if (event == _eventByOperationTypeOrder.end()) return;
     const TimeSpan remaining = order.RemainingTimeWhenDelivered();
-    const Currency currency = remaining > TimeSpan::Zero() ? Currency::Gem : Currency::None;
-    if (auto* part = order.Item().As<weapons::UpgradablePart>()) WeaponUpgradeDelivered(*part, currency, remaining);
-    if (auto* upgrade = order.Item().As<gear::GearUpgrade>()) GearUpgradeDelivered(*upgrade, currency, remaining);
+    event->second(order, remaining, remaining > TimeSpan::Zero() ? Currency::Gem : Currency::None);
 }
 
 }  // namespace karvex::metagame

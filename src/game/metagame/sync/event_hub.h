@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include "base/signal.h"
 #include "base/time_span.h"
@@ -34,11 +37,10 @@ class WeaponData;
 
 namespace karvex::metagame {
 
-/// Sorts what the profile, the store and the gear manager report into the changes of ownership that the game server
-/// cares about. Each has already happened locally; the hub itself sends nothing.
-class MetagameEventHub : public Tracked {
+/// The changes of ownership that the game server cares about, each after it has happened locally.
+class IMetagameEventHub {
 public:
-    MetagameEventHub(profile::Profile& profile, store::Store& store, gear::GearManager& gearManager);
+    virtual ~IMetagameEventHub() = default;
 
     Signal<std::int64_t, std::int64_t> SoftCurrencyChanged;
     Signal<weapons::WeaponData&, Currency> WeaponBought;
@@ -57,13 +59,27 @@ public:
     Signal<gear::DecalData&> DecalEquipped;
     Signal<store::IConsumableItem&, Currency> ConsumableBought;
     Signal<store::IBuyable&, Currency> SpecialBulletOfferBought;
+};
+
+/// Sorts what the profile, the store and the gear manager report into those changes. The hub itself sends nothing.
+class MetagameEventHub : public Tracked, public IMetagameEventHub {
+public:
+    MetagameEventHub(profile::Profile& profile, store::Store& store, gear::GearManager& gearManager);
 
 private:
+    using BuyableEvent = std::function<void(store::IBuyable& item, Currency currency)>;
+    using OrderEvent = std::function<void(store::Order& order, TimeSpan remaining, Currency currency)>;
+
+    void BuildEventTables();
     void FollowProfile(profile::Profile& profile);
     void FollowGear(gear::GearManager& gearManager);
     void OnItemBought(store::IBuyable& item, int quantity, store::Currency currency);
     void OnEnergyBought(store::IBuyable& item, int quantity, store::Currency currency);
     void OnOrderUpdated(store::Order& order, bool isReady);
+
+    // By the exact kind of the item: one that only derives from a kind here is not the server's concern.
+    std::unordered_map<std::type_index, BuyableEvent> _eventByOperationTypeBuyable;
+    std::unordered_map<std::type_index, OrderEvent> _eventByOperationTypeOrder;
 };
 
 }  // namespace karvex::metagame

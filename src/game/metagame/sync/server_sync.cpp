@@ -50,7 +50,7 @@ auto ConfirmingCharge(const ItemPurchase& purchase,
 
 }  // namespace
 
-MetagameServerSync::MetagameServerSync(MetagameEventHub& eventHub, IItemHandler& itemHandler,
+MetagameServerSync::MetagameServerSync(IMetagameEventHub& eventHub, IItemHandler& itemHandler,
                                        PlayerHandler& playerHandler, weapons::MaterialsHandler& materialsHandler,
                                        const profile::IPurchaser& defaultPurchaser)
     : _itemHandler(itemHandler), _purchaser(&defaultPurchaser) {

@@ -18,19 +18,27 @@ namespace karvex::metagame {
 
 class PlayerHandler;
 
-/// Tells the game server about each change that the event hub reports, and raises the server's verdict. It never undoes
-/// anything: a refusal makes the client reconnect, and the profile sync then sets things right.
-class MetagameServerSync : public Tracked {
+/// What the server said of the weapons bought on the device.
+class IMetagameServerSync {
 public:
-    /// Reports with the purchaser's balances.
-    MetagameServerSync(MetagameEventHub& eventHub, IItemHandler& itemHandler, PlayerHandler& playerHandler,
-                       weapons::MaterialsHandler& materialsHandler, const profile::IPurchaser& defaultPurchaser);
+    virtual ~IMetagameServerSync() = default;
 
-    // The flag tells whether the server accepted.
+    /// The flag tells whether the server accepted.
     Signal<bool, weapons::WeaponData&> WeaponBought;
     /// Raised after WeaponBought when the server answered the purchase with a refusal, with what the game charged for
     /// it. A report lost with the connection is no refusal: the next sync uploads the weapon and its charge stands.
     Signal<weapons::WeaponData&, const Cost&> WeaponPurchaseRefused;
+};
+
+/// Tells the game server about each change that the event hub reports, and raises the server's verdict. It never undoes
+/// anything: a refusal makes the client reconnect, and the profile sync then sets things right.
+class MetagameServerSync : public Tracked, public IMetagameServerSync {
+public:
+    /// Reports with the purchaser's balances.
+    MetagameServerSync(IMetagameEventHub& eventHub, IItemHandler& itemHandler, PlayerHandler& playerHandler,
+                       weapons::MaterialsHandler& materialsHandler, const profile::IPurchaser& defaultPurchaser);
+
+    // The flag tells whether the server accepted.
     Signal<bool, const std::optional<PlayerWeaponInfo>&> WeaponUpgradeBought;
     Signal<bool, const std::optional<PlayerWeaponInfo>&> WeaponUpgradeDelivered;
     Signal<bool, gear::GearData&> GearBought;

@@ -1,19 +1,38 @@
 #include "game/offers/piggybank/piggy_bank_syncer.h"
 
+#include "base/fields.h"
 #include "base/guard.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 
 namespace karvex::offers {
+namespace {
+
+struct SyncPiggyBankRequest {
+    int timesBroken = 0;
+    float fillAmount = 0;  // the fill ratio
+    std::string testGroup;
+
+    void Describe(Fields& fields) {
+        fields("timesBroken", timesBroken);
+        fields("fillAmount", fillAmount);
+        fields("testGroup", testGroup);
+    }
+};
+
+struct SyncPiggyBankResponse : metagame::BasePayloadResponse {};
+
+}  // namespace
 
 PiggyBankHandler::PiggyBankHandler(metagame::IMetagameCommunication& communication)
     : Handler(communication, "piggyBankHandler") {}
 
 void PiggyBankHandler::SyncPiggyBank(int timesBroken, float fillAmount, const std::string& testGroup,
                                      metagame::SuccessCallback callback) const {
-    SendCommand("syncPiggyBank",
-                JsonValue::Object({{"timesBroken", timesBroken}, {"fillAmount", fillAmount}, {"testGroup", testGroup}}),
-                std::move(callback));
+    SendRequest<SyncPiggyBankResponse>("syncPiggyBank", SyncPiggyBankRequest{timesBroken, fillAmount, testGroup},
+                                       [callback = std::move(callback)](bool success, const auto&) {
+                                           if (callback) callback(success);
+                                       });
 }
 
 PiggyBankSyncer::PiggyBankSyncer(metagame::IMetagameCommunication& communication, NewPiggyBankInteractor& interactor,

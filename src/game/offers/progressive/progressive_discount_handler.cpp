@@ -7,7 +7,7 @@
 namespace karvex::offers {
 namespace {
 
-struct ValidateRequest {
+struct ValidateDiscountProgressRequest {
     std::string originalProductID;
     int level = 0;
 
@@ -17,7 +17,7 @@ struct ValidateRequest {
     }
 };
 
-struct ValidateResponse : metagame::BasePayloadResponse {
+struct ValidateDiscountProgressResponse : metagame::BasePayloadResponse {
     std::string originalProductID;
     int level = 0;
 
@@ -28,7 +28,9 @@ struct ValidateResponse : metagame::BasePayloadResponse {
     }
 };
 
-struct RewardResponse : metagame::BasePayloadResponse {
+struct BuyDiscountRewardRequest : metagame::EmptyRequest {};
+
+struct BuyDiscountRewardResponse : metagame::BasePayloadResponse {
     std::optional<metagame::IAPItems> iapItems;
 
     void Describe(Fields& fields) {
@@ -36,6 +38,10 @@ struct RewardResponse : metagame::BasePayloadResponse {
         fields("iapItems", iapItems);
     }
 };
+
+struct CancelDiscountProgressRequest : metagame::EmptyRequest {};
+
+struct CancelDiscountProgressResponse : metagame::BasePayloadResponse {};
 
 }  // namespace
 
@@ -46,28 +52,33 @@ ProgressiveDiscountHandler::ProgressiveDiscountHandler(metagame::IMetagameCommun
 
 void ProgressiveDiscountHandler::ValidateDiscountProgress(const std::string& originalProductID, int level,
                                                           ValidateCallback callback) {
-    SendRequest<ValidateResponse>("validateDiscountProgress", ValidateRequest{originalProductID, level},
-                                  [callback = std::move(callback)](bool success, const ValidateResponse& answer) {
-                                      if (!callback) return;
-                                      callback(success || answer.code == codePostPurchaseDiscountMismatch,
-                                               answer.originalProductID, answer.level);
-                                  });
+    SendRequest<ValidateDiscountProgressResponse>(
+        "validateDiscountProgress", ValidateDiscountProgressRequest{originalProductID, level},
+        [callback = std::move(callback)](bool success, const ValidateDiscountProgressResponse& answer) {
+            if (!callback) return;
+            callback(success || answer.code == codePostPurchaseDiscountMismatch, answer.originalProductID,
+                     answer.level);
+        });
 }
 
 void ProgressiveDiscountHandler::BuyDiscountReward(RewardCallback callback) {
-    SendRequest<RewardResponse>("buyDiscountReward", metagame::EmptyRequest{},
-                                [callback = std::move(callback)](bool success, const RewardResponse& answer) {
-                                    if (!callback) return;
-                                    if (success && answer.iapItems) {
-                                        callback(true, store::IapReward(*answer.iapItems));
-                                    } else {
-                                        callback(false, std::nullopt);
-                                    }
-                                });
+    SendRequest<BuyDiscountRewardResponse>(
+        "buyDiscountReward", BuyDiscountRewardRequest(),
+        [callback = std::move(callback)](bool success, const BuyDiscountRewardResponse& answer) {
+            if (!callback) return;
+            if (success && answer.iapItems) {
+                callback(true, store::IapReward(*answer.iapItems));
+            } else {
+                callback(false, std::nullopt);
+            }
+        });
 }
 
 void ProgressiveDiscountHandler::CancelDiscountProgress(std::function<void(bool)> callback) {
-    SendCommand("cancelDiscountProgress", JsonValue::Object(), std::move(callback));
+    SendRequest<CancelDiscountProgressResponse>("cancelDiscountProgress", CancelDiscountProgressRequest(),
+                                                [callback = std::move(callback)](bool success, const auto&) {
+                                                    if (callback) callback(success);
+                                                });
 }
 
 }  // namespace karvex::offers

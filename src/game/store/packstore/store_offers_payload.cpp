@@ -13,45 +13,6 @@ E ParseIgnoringCase(std::string_view text, E fallback) {
 
 }  // namespace
 
-void StoreOffersPayload::Currencies::Describe(Fields& fields) {
-    fields("gold", gold);
-    fields("gems", gems);
-    fields("tokens", tokens);
-    fields("genericCurrencies", genericCurrencies);
-}
-
-void StoreOffersPayload::Items::Describe(Fields& fields) {
-    fields("gears", gears);
-    fields("weapons", weapons);
-    fields("temporaryBoosts", temporaryBoosts);
-    fields("specialBullets", specialBullets);
-    fields("lootBoxes", lootBoxes);
-}
-
-void StoreOffersPayload::Contents::Describe(Fields& fields) {
-    fields("currencies", currencies);
-    fields("items", items);
-}
-
-void StoreOffersPayload::MainOffer::Describe(Fields& fields) {
-    fields("itemId", itemId);
-    fields("offerType", offerType);
-}
-
-void StoreOffersPayload::StoreLayout::Describe(Fields& fields) {
-    fields("titleId", titleId);
-    fields("mockPrice", mockPrice);
-    fields("mockProductId", mockProductId);
-    fields("showValueX", showValueX);
-    fields("showPercent", showPercent);
-    fields("showCrossedPrice", showCrossedPrice);
-    fields("showRecentlyBought", showRecentlyBought);
-    fields("showFewLeft", showFewLeft);
-    fields("specialOfferLayout", specialOfferLayout);
-    fields("mainOffer", mainOffer);
-    fields("showOfferPopup", showOfferPopup);
-}
-
 void StoreOffersPayload::Trigger::Describe(Fields& fields) {
     fields("name", name);
     fields("Value", Value);
@@ -73,8 +34,8 @@ void StoreOffersPayload::Describe(Fields& fields) {
 
 SpecialOfferData StoreOffersPayload::ToSpecialOfferData() const {
     SpecialOfferData offer;
-    const StoreLayout layout = storeLayout.value_or(StoreLayout());
-    const MainOffer main = layout.mainOffer.value_or(MainOffer());
+    const metagame::SpecialOfferResponseLayout layout = storeLayout.value_or(metagame::SpecialOfferResponseLayout());
+    const metagame::MainOffer main = layout.mainOffer.value_or(metagame::MainOffer());
     offer.Layout.MainOffer =
         SpecialMainOffer{main.itemId, ParseIgnoringCase(main.offerType, MainSpecialOfferType::None)};
     offer.Layout.TitleId = layout.titleId;
@@ -88,17 +49,7 @@ SpecialOfferData StoreOffersPayload::ToSpecialOfferData() const {
     offer.Layout.SpecialOfferLayout = SpecialOfferStoreLayout::ParseEnumLayout(layout.specialOfferLayout);
     offer.Layout.ShowOfferPopup = layout.showOfferPopup;
     offer.Pricing = SpecialOfferPricing(layout.mockProductId, productId, layout.mockPrice, 0);
-    if (contents) {
-        offer.Contents.gold = contents->currencies.gold;
-        offer.Contents.gems = contents->currencies.gems;
-        offer.Contents.tokens = contents->currencies.tokens;
-        offer.Contents.genericCurrencies = contents->currencies.genericCurrencies;
-        offer.Contents.gears = contents->items.gears;
-        offer.Contents.weapons = contents->items.weapons;
-        offer.Contents.temporaryBoosts = contents->items.temporaryBoosts;
-        offer.Contents.specialBullets = contents->items.specialBullets;
-        offer.Contents.lootBoxes = contents->items.lootBoxes;
-    }
+    if (contents) offer.Contents = contents->ToSpecialOfferContents();
     const auto sourceValue = static_cast<OfferSource>(source);
     offer.Source = IsDefined(sourceValue) ? sourceValue : OfferSource::StoreOffer;
     offer.Id = offerId;
