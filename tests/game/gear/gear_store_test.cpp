@@ -11,6 +11,8 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
@@ -389,6 +391,56 @@ TEST_F(GearStore, ABoostSlotTellsWhichOfItsTapsWasMadeAndNoneWhenItIsFilled) {
     EXPECT_FALSE(root.Find("Empty")->GetSceneObject().ActiveSelf());
     slot->DisableItems();
     EXPECT_FALSE(root.Find("Filled")->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(GearStore, ABoostListLongerThanItsViewGlidesTheChosenBoostIntoViewAndBackWithinItsEnds) {
+    GotoMenus(menus::MenusScreen::GearStoreMain);
+    Game().Wait("GearStoreMain/Side/Patterns", 30);
+    Game().Tap("GearStoreMain/Side/Patterns");
+    Game().Wait("NewGearTemporaryBoostStoreView/Side/Patterns", 10);
+    Game().Seconds(1.5);
+    const Ref<NewGearTemporaryBoostStoreView> view = FindObjectOfType<NewGearTemporaryBoostStoreView>(true);
+    ASSERT_TRUE(view && view->IsInitialised());
+    PatternsMenuView& list = view->Patterns();
+    const auto& patterns = list.ItemInstances();
+    ASSERT_GE(patterns.size(), 3U);
+    const Ref<ScrollView> scroll = list.GetComponentInChildren<ScrollView>(true);
+    ASSERT_TRUE(scroll);
+    // A view that holds fewer entries than the list has.
+    const Ref<RectTransform> viewport = scroll->GetComponent<RectTransform>();
+    const Ref<RectTransform> entry = patterns.back()->GetComponent<RectTransform>();
+    viewport->SetIgnoresLayout(true);
+    viewport->SetHeight(entry->Height() * 1.5F);
+    Game().Seconds(0.5);
+    const Vector2 anchored = scroll->Content().AnchoredPosition();
+    const auto inView = [&](const TemporaryBoostListItem& item) {
+        const Rect shown = item.GetComponent<RectTransform>()->RectIn(scroll->GetTransform());
+        const Rect frame = viewport->LocalRect();
+        return shown.Top() <= frame.Top() + 1 && shown.Bottom() >= frame.Bottom() - 1;
+    };
+
+    // Chosen from the code, the list glides to it: to the end of the list for the last entry, to its top for the first.
+    ASSERT_FALSE(inView(*patterns.back()));
+    list.SelectAndScrollToItem(patterns.back()->Data());
+    Game().Seconds(1);
+    EXPECT_TRUE(inView(*patterns.back()));
+    EXPECT_GT(scroll->Position().y, 0);
+    EXPECT_EQ(scroll->Content().AnchoredPosition(), anchored);
+    list.SelectAndScrollToItem(patterns.front()->Data());
+    Game().Seconds(1);
+    EXPECT_TRUE(inView(*patterns.front()));
+    EXPECT_NEAR(scroll->Position().y, 0, 1);
+
+    // Tapped, an entry half out of view is brought just into it.
+    const Rect second = patterns[1]->GetComponent<RectTransform>()->RectIn(scroll->GetTransform());
+    ASSERT_LT(second.Bottom(), viewport->LocalRect().Bottom());
+    patterns[1]->GetButton().Click();
+    Game().Seconds(1);
+    EXPECT_EQ(list.SelectedIndex(), 1);
+    EXPECT_TRUE(inView(*patterns[1]));
+    EXPECT_NEAR(patterns[1]->GetComponent<RectTransform>()->RectIn(scroll->GetTransform()).Bottom(),
+                viewport->LocalRect().Bottom(), 1);
+    EXPECT_EQ(scroll->Content().AnchoredPosition(), anchored);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/format.h"
 #include "base/guard.h"
@@ -14,7 +15,9 @@
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_system.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -319,23 +322,47 @@ int TemporaryBoostMenuView::FindIndex(const TemporaryBoostData* boost) const {
 
 void TemporaryBoostMenuView::SelectAndScrollToItem(const Ref<TemporaryBoostData>& boost) {
     const int index = std::max(FindIndex(boost.Get()), 0);
-    if (SelectItem(index)) ScrollUntilVisible(0.5F);
+    const Vector2 scrolled = _scrollRect->Position();
+    float target = 0;
+    if (SelectItem(index)) {
+        // The entry at the top of the view, below the list's own top inset, as far as the list's end allows.
+        WidgetSystem::UpdateNow();
+        const Ref<Column> column = _scrollRect->GetComponentInChildren<Column>();
+        const float top = column ? column->Padding().top : 0;
+        const Rect entry = _itemInstances[index]->GetComponent<RectTransform>()->RectIn(_scrollRect->GetTransform());
+        const Rect frame = _scrollRect->GetComponent<RectTransform>()->LocalRect();
+        target = scrolled.y + (frame.Top() - entry.Top()) - top;
+        // From far off it jumps to within a third of the view first, so that the glide stays short.
+        const float third = frame.height / 3;
+        if (std::abs(scrolled.y - target) > third) {
+            _scrollRect->SetPosition({scrolled.x, scrolled.y > target ? target + third : target - third});
+        }
+    }
+    _scrollRect->SpringTo({_scrollRect->Position().x, target}, 3 / 0.5F);
 }
 
-void TemporaryBoostMenuView::ScrollUntilVisible(float) {
+void TemporaryBoostMenuView::ScrollUntilVisible(float duration) {
     if (_selectedIndex < 0 || _selectedIndex >= static_cast<int>(_itemInstances.size())) return;
     const Ref<TemporaryBoostListItem>& item = _itemInstances[_selectedIndex];
     if (!item) return;
-    RectTransform& content = _scrollRect->Content();
-    const Ref<RectTransform> rect = item->GetComponent<RectTransform>();
-    const float viewport = _scrollRect->GetComponent<RectTransform>()->Height();
-    const float top = -rect->AnchoredPosition().y;
-    const float height = rect->Height();
-    const float scrolled = content.AnchoredPosition().y;
-    if (top < scrolled) {
-        content.SetAnchoredPosition({0, top});
-    } else if (top + height > scrolled + viewport) {
-        content.SetAnchoredPosition({0, top + height - viewport});
+    // In the scroll view's own space, where up is up and the scroll view keeps its limits and its glide; the layout
+    // places the entries, so their anchored positions say nothing of where they are.
+    WidgetSystem::UpdateNow();
+    const Rect entry = item->GetComponent<RectTransform>()->RectIn(_scrollRect->GetTransform());
+    const Rect frame = _scrollRect->GetComponent<RectTransform>()->LocalRect();
+    const Vector2 scrolled = _scrollRect->Position();
+    std::optional<float> target;
+    if (entry.Top() > frame.Top()) {
+        target = scrolled.y - (entry.Top() - frame.Top());
+    } else if (entry.Bottom() < frame.Bottom()) {
+        target = scrolled.y + (frame.Bottom() - entry.Bottom());
+    }
+    if (!target) return;
+    if (duration > 0) {
+        // Most of the way within the duration, as an easing out would be.
+        _scrollRect->SpringTo({scrolled.x, *target}, 3 / duration);
+    } else {
+        _scrollRect->SetPosition({scrolled.x, *target});
     }
 }
 
