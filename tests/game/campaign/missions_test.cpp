@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/content/resources.h"
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "game/app/app.h"
@@ -17,6 +20,7 @@
 #include "game/shooting/camera/sight_control.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/world/props/scenery.h"
 #include "game/world/vehicles/car_path_agent.h"
 #include "support/game/game_test.h"
 
@@ -177,6 +181,15 @@ TEST_F(MissionScenery, TheNightDepotsLampFailsNowAndThenAndThePatrolCarFlashesRe
     EXPECT_GE(lampChanges, 6);
     EXPECT_NEAR(flashes, 9 / 0.35F, 3);
     Photograph("Patrol/LightBar", "night_depot.png");
+
+    // The city's paint has been swapped for the night's.
+    const Ref<Material> day = Resources::Load<Material>("cities/GreywaterModel#Paint");
+    int repainted = 0;
+    for (const Ref<Renderer>& renderer : FindObjectOfType<world::City>()->GetComponentsInChildren<Renderer>()) {
+        EXPECT_NE(renderer->SharedMaterial(), day);
+        repainted += renderer->SharedMaterial() && renderer->SharedMaterial()->MainColor() == *Color::Parse("#8e98b8");
+    }
+    EXPECT_GT(repainted, 10);
 
     // By now the camera over the gate has turned to the shooter.
     const Transform& camera = Object("GateCamera/Head");
