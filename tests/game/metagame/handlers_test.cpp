@@ -1,3 +1,4 @@
+#include <google/protobuf/struct.pb.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,6 +7,7 @@
 #include "game/metagame/core/critical_routes.h"
 #include "game/metagame/handlers/energy_handler.h"
 #include "game/metagame/handlers/item_handler.h"
+#include "game/metagame/handlers/monetization_configs_handler.h"
 #include "game/metagame/handlers/player_handler.h"
 #include "game/metagame/handlers/purchase_handlers.h"
 #include "game/metagame/records/energy_info.h"
@@ -206,6 +208,21 @@ TEST(EnergyConfigRecord, OnlyTheTwoSubscriptionNamesBoostAnEnergy) {
     EXPECT_EQ(config.GetSubscriptionPlans(), (std::set{Premium, PremiumPlus}));
     config.subscriptionPlans = {"premiumPlus"};
     EXPECT_EQ(config.GetSubscriptionPlans(), (std::set{PremiumPlus}));
+}
+
+TEST(MonetizationConfigRecord, ASegmentNumbersItsCriteriaFromOneAndNamesTheirOperatorsInWords) {
+    const Segment segment{"big-spenders", {{"dslp", "<=", "7"}, {"pu", "~", "true"}}};
+    google::protobuf::Struct written;
+    segment.GetStruct(written);
+
+    EXPECT_EQ(written.fields().at("id").string_value(), "big-spenders");
+    const auto& criteria = written.fields().at("criteria").struct_value().fields();
+    ASSERT_EQ(criteria.size(), 2U);
+    const auto& first = criteria.at("criterion1").struct_value().fields();
+    EXPECT_EQ(first.at("field").string_value(), "dslp");
+    EXPECT_EQ(first.at("operator").string_value(), "LessOrEqual");
+    EXPECT_EQ(first.at("value").string_value(), "7");
+    EXPECT_EQ(criteria.at("criterion2").struct_value().fields().at("operator").string_value(), "");
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ void Segment::GetStruct(google::protobuf::Struct& result) const {
     analytics::SetStructField(result, "id", id);
     google::protobuf::Struct& list = *(*result.mutable_fields())["criteria"].mutable_struct_value();
     for (std::size_t i = 0; i < criteria.size(); ++i) {
-        criteria[i].GetStruct(*(*list.mutable_fields())["criterion" + std::to_string(i + 1)].mutable_struct_value());
+        criteria[i].GetStruct(*(*list.mutable_fields())[Format("criterion{0}", i + 1)].mutable_struct_value());
     }
 }
 
@@ -217,7 +217,7 @@ std::string StringUtils::SymbolToWords(std::string_view symbol) {
 }
 
 MonetizationConfigsHandler::MonetizationConfigsHandler(IMetagameCommunication& communication)
-    : Handler(communication, "monetizationConfigsHandler") {}
+    : Handler(communication, handlerName) {}
 
 std::optional<MonetizationConfigsResponse>& MonetizationConfigsHandler::MonetizationConfigs() {
     return *configs;
@@ -240,7 +240,7 @@ void MonetizationConfigsHandler::AddTo(google::protobuf::Struct& offer) {
 void MonetizationConfigsHandler::GetMonetizationConfigs(Component& routineHost) {
     _routineHost = &routineHost;
     SendRequest<GetMonetizationConfigsResponse>(
-        "getMonetizationConfigs", EmptyRequest(),
+        getMonetizationConfigsRoute, EmptyRequest(),
         ResultCallback<GetMonetizationConfigsResponse>(
             Guard(this, [this](bool success, const GetMonetizationConfigsResponse& answer) {
                 if (success) {

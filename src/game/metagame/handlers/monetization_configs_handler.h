@@ -150,6 +150,9 @@ std::string SymbolToWords(std::string_view symbol);
 /// Fetches the player's monetization configuration once connected, and keeps the last good one for the whole run.
 class MonetizationConfigsHandler : public Tracked, private Handler {
 public:
+    static constexpr const char* handlerName = "monetizationConfigsHandler";
+    static constexpr const char* getMonetizationConfigsRoute = "getMonetizationConfigs";
+
     explicit MonetizationConfigsHandler(IMetagameCommunication& communication);
 
     /// Absent until the first good answer.

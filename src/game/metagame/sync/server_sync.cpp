@@ -155,6 +155,10 @@ void MetagameServerSync::OnSpecialBulletOfferBought(store::IBuyable& offer, Curr
     _itemHandler.PurchaseSpecialBulletOffer(NewItemPurchase(offer, currency, "", offer.UniqueId()));
 }
 
+CostFilter MetagameServerSync::NewCostFilterForIBuyable(const store::IBuyable& item, Currency currency) {
+    return {CostOf(item), currency};
+}
+
 ItemPurchase MetagameServerSync::NewItemPurchase(const store::IBuyable& item, Currency currency, std::string itemId,
                                                  std::string offerId, std::string requirementChangerId) const {
     return {
@@ -162,7 +166,7 @@ ItemPurchase MetagameServerSync::NewItemPurchase(const store::IBuyable& item, Cu
         .offerId = std::move(offerId),
         .requirementChangerId = std::move(requirementChangerId),
         .currencyType = currency,
-        .cost = CostFilter{CostOf(item), currency}.FilteredCost(),
+        .cost = NewCostFilterForIBuyable(item, currency).FilteredCost(),
         .playerGold = _purchaser->SoftCurrency(),
         .playerGems = _purchaser->HardCurrency(),
         .playerTokens = _purchaser->PVPCurrency(),

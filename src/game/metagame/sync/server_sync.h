@@ -58,6 +58,8 @@ private:
     void OnConsumableBought(store::IConsumableItem& item, Currency currency);
     void OnSpecialBulletOfferBought(store::IBuyable& offer, Currency currency);
 
+    /// The item's prices, of which the request carries only the one paid.
+    static CostFilter NewCostFilterForIBuyable(const store::IBuyable& item, Currency currency);
     ItemPurchase NewItemPurchase(const store::IBuyable& item, Currency currency, std::string itemId,
                                  std::string offerId = {}, std::string requirementChangerId = {}) const;
 
