@@ -135,6 +135,7 @@ TEST_F(TimeLimitedEvents, AStageCompletesAfterItsWinsAndGivesItsRifleOnce) {
     WinFromTheScreen();
     Game().ExpectText("29 / 30");
     Shot("time_limited_event_end");
+    EXPECT_FALSE(Game().Find("Right/More")) << "no store over the level";
     EXPECT_EQ(Weapon(prize)->Amount(), 0);
     Tap(Next);
     Game().RunUntil([&] { return App::State() == app::AppState::Menus && Current() == MenusScreen::TimeLimitedEvent; },

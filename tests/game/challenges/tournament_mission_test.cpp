@@ -146,6 +146,7 @@ TEST_F(TournamentMission, SkullCoinsFillTheBarAndTheEndScreenCountsTheReportedPo
     EXPECT_TRUE(Game().ShowsText(std::to_string(points) + " / 300")) << "the count has reached the week's score";
     EXPECT_NEAR(EndScreen()->ProgressFill(), static_cast<float>(points) / 300, 0.001F);
     Game().Screenshot("/tmp/tournament_end.png");
+    EXPECT_FALSE(Game().Find("Right/More")) << "no store over the level";
     Game().Tap("TournamentEndScreen/Bar/Content/Buttons/Next");
     ASSERT_TRUE(Game().RunUntil([] { return !level::LevelController::Instance(); }, 20));
 }

@@ -15,6 +15,7 @@
 #include "game/challenges/events/time_limited_event_data.h"
 #include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/home/topbar/top_bar_view.h"
+#include "game/home/topbar/top_bar_view_controller.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
 
@@ -103,6 +104,8 @@ LimitedTimeEventOverScreenViewController::LimitedTimeEventOverScreenViewControll
     const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::LimitedTimeEventOver, input, Fade::Regular),
       _limitedEventEndView(input.WindowRepository->GetPreloaded<LimitedTimeEventEndScreen>()) {
+    // Its store button would open the pack store over the level.
+    _topBar->ToggleAllButtonsOff();
     AddWindowView(_limitedEventEndView);
 }
 

@@ -22,6 +22,7 @@
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/challenges/tournament/tournament_reward_view.h"
 #include "game/compliance/blood_disabler.h"
+#include "game/home/topbar/top_bar_view_controller.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/store/multipliers.h"
@@ -268,6 +269,8 @@ void TournamentEndScreen::ShowConnectionError(std::function<void()> onClose) {
 TournamentOverScreenViewController::TournamentOverScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::TournamentOver, input, Fade::Regular, app::GameMode::ZivazAru),
       _tournamentEndView(input.WindowRepository->GetPreloaded<TournamentEndScreen>()) {
+    // Its store button would open the pack store over the level.
+    _topBar->ToggleAllButtonsOff();
     AddWindowView(_tournamentEndView);
 }
 
