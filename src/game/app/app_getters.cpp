@@ -131,6 +131,8 @@ liveevents::zivazaru::ZivazAruLiveEventService& ServiceProvider::GetZivazAruLive
 pvp::PvpInfoService& ServiceProvider::GetPvpInfoService() const { return Held(); }
 subscriptions::SubscriptionService& ServiceProvider::GetSubscriptionService() const { return Held(); }
 ads::AdsService& ServiceProvider::GetAdsService() const { return Held(); }
+clans::SquadWarsLiveEventService* ServiceProvider::GetSquadWarsLiveEventService() const { return Holdings::Find<clans::SquadWarsLiveEventService>(); }
+liveops::PersonalOffersRewardsService* ServiceProvider::GetPersonalOfferRewards() const { return Holdings::Find<liveops::PersonalOffersRewardsService>(); }
 // clang-format on
 
 }  // namespace karvex::app

@@ -40,14 +40,14 @@ std::string MessageOf(const std::exception_ptr& exception) {
     }
 }
 
-OrderedMap<std::string, std::string> BuildCrashReporterCustomKeys() {
+OrderedMap<std::string, std::string> BuildCrashReporterCustomKeysDictionary() {
     return {{"country", Culture::Current().name},
             {"quality-level", EnumName(App::Quality().CurrentBaseQuality())},
             {"fiu", analytics::modules::Analytics::FirstInstallId()}};
 }
 
 void OnCrashReporterInitialized(platform::CrashReporterWrapper& reporter, const std::string& userId) {
-    const OrderedMap<std::string, std::string> keys = BuildCrashReporterCustomKeys();
+    const OrderedMap<std::string, std::string> keys = BuildCrashReporterCustomKeysDictionary();
     reporter.SetClientInfo(userId, &keys);
 
     // The analytics module outlives a restart, and refuses a second logger of a class.
@@ -55,6 +55,10 @@ void OnCrashReporterInitialized(platform::CrashReporterWrapper& reporter, const 
     if (!std::exchange(*isLoggerAdded, true)) {
         analytics::modules::Analytics::AddLogger(std::make_shared<analytics::CrashlyticsLogger>());
     }
+}
+
+void OnCrashReporterInitializationFailed() {
+    analytics::modules::Analytics::LogEvent("CrashReporterFailedToInitialize");
 }
 
 }  // namespace
@@ -74,7 +78,7 @@ void InitializeCrashReporter(App& owner, const std::string& userId, std::functio
     });
     *failed = reporter.InitializationFailed.Subscribe([&reporter, failed] {
         reporter.InitializationFailed.Unsubscribe(*failed);
-        analytics::modules::Analytics::LogEvent("CrashReporterFailedToInitialize");
+        OnCrashReporterInitializationFailed();
     });
     reporter.Initialize();
 }

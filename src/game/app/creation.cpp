@@ -233,7 +233,7 @@ private:
     }
 
     void ConfigureDependencies() {
-        CreateBundles();
+        ConfigureBundles();
         core::RoutineHelper::SetShared(&_holdings.Publish<core::IRoutineHelper>(CreateUnique<core::RoutineHelper>()));
         CreateSocialInitializer();
         _holdings.Make<store::SilencerReminders>();
@@ -276,7 +276,7 @@ private:
         }
     }
 
-    void CreateBundles() {
+    void ConfigureBundles() {
         auto& manager = _holdings.Publish(CreateUnique<bundles::Bundles>().Initialize());
         for (const auto& region : _profileData.regionsData) manager.AddBackgroundDownloadScheduler(region.Get());
         _holdings.Make<bundles::BundleDownloaderFactory>(manager);
@@ -312,8 +312,10 @@ private:
         App::MetagameInitializer().ConfigureClients();
         _holdings.Make<remoteconfig::BackendRemoteConfig>(App::MetagameCommunication(), App::MetagameStatus(), _app);
         _holdings.Publish(CreateUnique<liveops::EligibilityToolManager>());
-        core::ServiceLocator::Register<store::IRefundService>(
-            &_holdings.Make<store::RefundService>(App::MetagameCommunication(), App::MetagameStatus()));
+        if (!core::ServiceLocator::IsServiceReady<store::IRefundService>()) {
+            core::ServiceLocator::Register<store::IRefundService>(
+                &_holdings.Make<store::RefundService>(App::MetagameCommunication(), App::MetagameStatus()));
+        }
         auto& offerWall = _holdings.Make<ads::OfferWallReward>();
         App::MetagameStatus().ExecuteOnConnect(Guard(&offerWall, [&offerWall] { offerWall.OnMetagameConnected(); }));
         auto& monetization = _holdings.Make<metagame::MonetizationConfigsHandler>(App::MetagameCommunication());
@@ -339,7 +341,7 @@ private:
         Analytics::CreateSingleton(App::UserId());
         Analytics::UpdateUserId(App::UserId());
         App::OnUserIdChanged().Subscribe(&_app, &Analytics::UpdateUserId);
-        settings.ReportAll();
+        settings.UpdatedSettingAnalytics();
         _holdings.Make<support::CustomerSupport>();
         _holdings.Make<support::Notifications>();
         _holdings.Make<support::TurnOnNotificationsOfferInteractor>();
@@ -356,8 +358,7 @@ private:
             .Own<platform::ISocialInteractor>(platform::SocialInteractorFactory::Get(
                 Holdings::Get<platform::ISocialInitializer>(), &App::SaveRepository(), SocialInteractorHooks()))
             .TryAutoConnect();
-        App::User().Regions().RegionSelectedLevelChanged.Subscribe(
-            &_app, [] { App::SetSelectedLevel(App::User().Regions().SelectedLevel()); });
+        App::User().Regions().RegionSelectedLevelChanged.Subscribe(&_app, &SceneFlow::OnRegionSelectedLevelChanged);
     }
 
     void ConfigureMetagame() {
@@ -404,8 +405,10 @@ private:
         core::ServiceLocator::Register<challenges::IHitListService>(&hitList);
     }
 
+    static void ConfigureAttributionSessionDurationNotifier() { CreateUnique<analytics::SessionDurationNotifier>(); }
+
     void StartAds() {
-        CreateUnique<analytics::SessionDurationNotifier>();
+        ConfigureAttributionSessionDurationNotifier();
         auto& wrapper = Holdings::Get<ads::AdsMediationWrapper>();
         wrapper.InjectDependencies(&analytics::PerformanceAnalytics::DeviceAnalyticsInfo());
         Log::Catching([&wrapper] { wrapper.InitializeProviders(App::RoutineHelper()); }, "Ads");

@@ -50,6 +50,7 @@ class ChatService;
 namespace karvex::clans {
 class ClanStoreItemsData;
 class ClansInteractor;
+class SquadWarsLiveEventService;
 }  // namespace karvex::clans
 
 namespace karvex::compliance {
@@ -117,7 +118,8 @@ class ZivazAruLiveEventService;
 
 namespace karvex::liveops {
 class EligibilityToolManager;
-}
+class PersonalOffersRewardsService;
+}  // namespace karvex::liveops
 
 namespace karvex::localization {
 class UserLocationGetter;

@@ -52,7 +52,7 @@ void PlayerSettings::ApplySound() const {
     core::Music::SetMute(!musicEnabled);
 }
 
-void PlayerSettings::ReportAll() const {
+void PlayerSettings::UpdatedSettingAnalytics() const {
     SettingsAnalytics::SetAudioEnabled(audioEnabled);
     SettingsAnalytics::SetMusicEnabled(musicEnabled);
     SettingsAnalytics::SetInvertYAxis(invertedYaxis);

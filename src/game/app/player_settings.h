@@ -7,7 +7,7 @@ struct PlayerSettings {
     /// Once the save is loaded.
     void ReadPreferences();
     void ApplySound() const;
-    void ReportAll() const;
+    void UpdatedSettingAnalytics() const;
     /// Takes the remote default, unless the save, the player or a first level has settled the scheme.
     void FollowRemoteControlScheme();
 

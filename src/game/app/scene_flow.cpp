@@ -97,6 +97,10 @@ bool SceneFlow::IsLoading() const {
     return App::IsChangingScene() || _levelLoading.IsRunning();
 }
 
+void SceneFlow::OnRegionSelectedLevelChanged() {
+    App::SetSelectedLevel(App::User().Regions().SelectedLevel());
+}
+
 void SceneFlow::PlayLevel(LevelData& level) {
     if (IsLoading()) return;
     if (SleepTimeoutController::IsSleepTimeConfigEnabled()) SleepTimeoutController::ApplySleepTimeoutNever();

@@ -25,6 +25,8 @@ public:
     Routine LoadFirstScene();
     /// A scene is changing, or a level is waiting for its content.
     bool IsLoading() const;
+    /// Follows the region list's selection.
+    static void OnRegionSelectedLevelChanged();
 
     AppState state;
     Ref<campaign::LevelData> currentLevel;

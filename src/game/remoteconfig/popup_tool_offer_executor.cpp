@@ -7,7 +7,7 @@
 #include "base/json.h"
 #include "base/log.h"
 #include "game/app/app.h"
-#include "game/app/holdings.h"
+#include "game/app/services/service_provider.h"
 #include "game/offers/special/special_offer_dependencies_holder.h"
 #include "game/offers/special/special_offer_pack_binder.h"
 #include "game/remoteconfig/personal_offers_rewards_service.h"
@@ -72,7 +72,7 @@ void PopupToolOfferExecutor::PurchaseResultCallback(store::IapBuyResult result,
                                                     const std::function<void(bool)>& popupToolCallback) {
     Log::Debug("Purchase of popup offer result: {}", EnumName(result));
     if (result != store::IapBuyResult::Succeeded) return;
-    if (auto* rewards = app::Holdings::Find<PersonalOffersRewardsService>()) rewards->ShowRewards();
+    if (auto* rewards = App::ServicesProvider().GetPersonalOfferRewards()) rewards->ShowRewards();
     if (popupToolCallback) popupToolCallback(true);
 }
 

@@ -24,16 +24,15 @@ struct GameInitializer::Step {
     static const Step AppCreation, Connection, RemoteConfig, SceneLoading;
 };
 
-const GameInitializer::Step GameInitializer::Step::AppCreation{0, "createApp"};
-const GameInitializer::Step GameInitializer::Step::Connection{1, "metagameConnect"};
-const GameInitializer::Step GameInitializer::Step::RemoteConfig{2, "remoteConfig"};
-const GameInitializer::Step GameInitializer::Step::SceneLoading{3, "loadScene"};
+const GameInitializer::Step GameInitializer::Step::AppCreation{appCreationStepIndex, createAppTask};
+const GameInitializer::Step GameInitializer::Step::Connection{connectionMetagameStepIndex, metagameConnectTask};
+const GameInitializer::Step GameInitializer::Step::RemoteConfig{connectionRemoteConfigStepIndex, remoteConfigTask};
+const GameInitializer::Step GameInitializer::Step::SceneLoading{sceneLoadingStepIndex, loadSceneTask};
 
 namespace {
 
 using StepState = ui::StepView::State;
 
-constexpr int StepAmount = 4;
 constexpr float FinishDelay = 0.75F;
 
 Global<bool> isRunning;
@@ -70,7 +69,7 @@ void GameInitializer::OnCreate() {
                  Guard(this, [this] { StartRoutine(LoadFirstSceneAsync()); }));
     SetUpProcess(_sceneLoadingProcess, {Step::SceneLoading.task},
                  Guard(this, [this] { StartRoutine(DelayedFinishLoading()); }));
-    _loadingController->Initialize(StepAmount);
+    _loadingController->Initialize(stepAmount);
     // Busy first, so that an App that exists already still ends its step in success.
     _loadingController->SetStepState(Step::AppCreation.index, StepState::Loading);
     _appInitializer->Initialize();

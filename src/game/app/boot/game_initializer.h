@@ -26,6 +26,16 @@ public:
 private:
     struct Step;
 
+    static constexpr int stepAmount = 4;
+    static constexpr int appCreationStepIndex = 0;
+    static constexpr int connectionMetagameStepIndex = 1;
+    static constexpr int connectionRemoteConfigStepIndex = 2;
+    static constexpr int sceneLoadingStepIndex = 3;
+    static constexpr const char* createAppTask = "createApp";
+    static constexpr const char* metagameConnectTask = "metagameConnect";
+    static constexpr const char* remoteConfigTask = "remoteConfig";
+    static constexpr const char* loadSceneTask = "loadScene";
+
     void OnCreate() override;
     void OnDestroy() override;
 

@@ -2,17 +2,10 @@
 
 namespace karvex::app {
 
-namespace {
-
-constexpr float FakeProgressDuration = 2.5F;
-constexpr float FakeAdditionalDelay = 1;
-
-}  // namespace
-
 InitialLoadingController::InitialLoadingController(Component& routineHost)
     : _initialFakeProgress(
-          std::make_shared<FakeDelayedLoadingProgress>(routineHost, "initial:fake_progress", FakeProgressDuration)),
-      _endFakeDelay(routineHost, "initial:fake_delay", FakeAdditionalDelay),
+          std::make_shared<FakeDelayedLoadingProgress>(routineHost, initialFakeProgressKey, fakeProgressDuration)),
+      _endFakeDelay(routineHost, endFakeDelayKey, fakeAdditionalDelay),
       _loadingController({_initialFakeProgress}) {}
 
 void InitialLoadingController::Initialize(int stepAmount) {

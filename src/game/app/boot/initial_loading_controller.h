@@ -23,6 +23,12 @@ public:
     void DismissLoading();
 
 private:
+    // The names of the two sources in the bar's map.
+    static constexpr const char* initialFakeProgressKey = "initial:fake_progress";
+    static constexpr const char* endFakeDelayKey = "initial:fake_delay";
+    static constexpr float fakeProgressDuration = 2.5F;
+    static constexpr float fakeAdditionalDelay = 1;
+
     std::shared_ptr<FakeDelayedLoadingProgress> _initialFakeProgress;
     FakeDelayedLoadingProgress _endFakeDelay;
     LoadingViewController _loadingController;

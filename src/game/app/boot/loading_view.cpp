@@ -31,9 +31,9 @@ void FadeIn(const Ref<Fading>& fading) {
     tween::Progress(fading, 1, [fading](float alpha) { fading->SetAlpha(alpha); }).SetEase(Ease::InOutCubic);
 }
 
-bool MayBeInKorea() {
+bool MayBeInKorea(std::string_view koreanCode) {
     const std::vector<std::string> countries = localization::UserLocationGetter().PossibleCountries();
-    return RuntimeInfo::IsKorea() || std::ranges::find(countries, "KR") != countries.end();
+    return RuntimeInfo::IsKorea() || std::ranges::find(countries, koreanCode) != countries.end();
 }
 
 }  // namespace
@@ -92,12 +92,16 @@ void LoadingView::OnCreate() {
     _logoGroup->SetAlpha(0);
 }
 
-void LoadingView::Setup(std::shared_ptr<const ILoadProgress> loadingProgress, int stepAmount) {
-    _loadingProgress = std::move(loadingProgress);
+void LoadingView::Setup(std::shared_ptr<const ILoadProgress> loadingProgressArg, int stepAmountArg) {
+    _loadingProgress = std::move(loadingProgressArg);
     for (int index = 0; index < std::ssize(_stepViews); ++index) {
-        _stepViews[index]->GetSceneObject().SetActive(index < stepAmount);
+        _stepViews[index]->GetSceneObject().SetActive(index < stepAmountArg);
         SetStepState(index, ui::StepView::State::Idle);
     }
+    PlayDezivesAnimation();
+}
+
+void LoadingView::PlayDezivesAnimation() {
     if (_showDezivesAnimations) _loadingAnimationView->PlayLoadingAnimation();
 }
 
@@ -113,7 +117,7 @@ void LoadingView::OnUpdate() {
 void LoadingView::ShowLocalizedTexts() {
     _localizationLoaded = true;
     _loadingText->GetSceneObject().SetActive(true);
-    _loadingText->SetKey("Loading");
+    _loadingText->SetKey(loadingKey);
     FadeIn(_loadingText);
     if (RuntimeInfo::IsChineseCompliant() || RuntimeInfo::IsChina()) {
         _chineseWarning->SetActive(std::exchange(compliance::ChinaWarningTimer::ShowChinaWarning(), false));
@@ -123,9 +127,9 @@ void LoadingView::ShowLocalizedTexts() {
 }
 
 void LoadingView::ShowLogo() {
-    _subtitleText->SetKey("GameSuffix");
+    _subtitleText->SetKey(subtitleKey);
     FadeIn(_logoGroup);
-    _koreanParentalAdvisory->SetActive(MayBeInKorea());
+    _koreanParentalAdvisory->SetActive(MayBeInKorea(koreanCode));
 }
 
 }  // namespace karvex::app

@@ -55,10 +55,16 @@ class LoadingView : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    void Setup(std::shared_ptr<const ILoadProgress> loadingProgress, int stepAmount);
+    void Setup(std::shared_ptr<const ILoadProgress> loadingProgressArg, int stepAmountArg);
     void SetStepState(int stepIndex, ui::StepView::State state);
+    /// Unless the template turns the animation off.
+    void PlayDezivesAnimation();
 
 private:
+    static constexpr const char* loadingKey = "Loading";
+    static constexpr const char* subtitleKey = "GameSuffix";
+    static constexpr const char* koreanCode = "KR";
+
     void OnCreate() override;
     void OnUpdate() override;
     void ShowLocalizedTexts();

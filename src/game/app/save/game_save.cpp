@@ -139,7 +139,7 @@ void GameSave::ForceSaveGame() {
     const Stopwatch writing;
     document.Save(SaveFiles::MainPath(), App::SaveGameKey());
     core::Debuglytics::LogMessage("SaveGame",
-                                  fmt::format("Create {}ms, write {}ms", createTime, writing.Milliseconds()));
+                                  fmt::format("Create {0}ms, write {1}ms", createTime, writing.Milliseconds()));
 }
 
 bool GameSave::Install(const core::SaveDocument& document) {

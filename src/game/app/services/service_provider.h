@@ -8,7 +8,7 @@ class HeadHuntersLiveEventService;
 
 namespace karvex::app {
 
-/// Hands out the game's services. Asking for one that was not created throws.
+/// Hands out the game's services. Asking for one that was not created throws, unless the getter answers a pointer.
 class ServiceProvider {
 public:
     economy::CurrencyService& GetCurrencyService() const;
@@ -27,6 +27,7 @@ public:
     achievements::LoginRewardsService& GetLoginRewardsService() const;
     achievements::BattlePassService& GetBattlePassService() const;
     liveevents::LiveEventsService& GetLiveEventsService() const;
+    clans::SquadWarsLiveEventService* GetSquadWarsLiveEventService() const;
     liveevents::halloween::HalloweenLiveEventService& GetHalloweenLiveEventService() const;
     liveevents::headhunters::HeadHuntersLiveEventService& GetHeadHuntersLiveEventService() const;
     liveevents::christmas::ChristmasLiveEventService& GetChristmasLiveEventService() const;
@@ -34,6 +35,7 @@ public:
     pvp::PvpInfoService& GetPvpInfoService() const;
     subscriptions::SubscriptionService& GetSubscriptionService() const;
     ads::AdsService& GetAdsService() const;
+    liveops::PersonalOffersRewardsService* GetPersonalOfferRewards() const;
 };
 
 }  // namespace karvex::app

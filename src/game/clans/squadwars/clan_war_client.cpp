@@ -5,6 +5,7 @@
 #include "base/guard.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/app/services/service_provider.h"
 #include "game/clans/clan_badge_factory.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/squadwars/squad_wars_service.h"
@@ -39,7 +40,7 @@ std::shared_ptr<ISquadWarsLiveEventData> ClanWarClient::Info() const {
 }
 
 void ClanWarClient::SearchNextAndEnded() {
-    auto* service = app::Holdings::Find<SquadWarsLiveEventService>();
+    auto* service = App::ServicesProvider().GetSquadWarsLiveEventService();
     if (!service) return;
     if (!_hasSearchedNextEvent) {
         _hasSearchedNextEvent = true;
@@ -63,7 +64,7 @@ void ClanWarClient::GetClanWarsCurrentInfo(OnSuccess onSuccess, OnError onError)
         return;
     }
     if (!_eventId) {
-        if (auto* service = app::Holdings::Find<SquadWarsLiveEventService>())
+        if (auto* service = App::ServicesProvider().GetSquadWarsLiveEventService())
             _eventId = service->GetFirstAvailableEventId();
     }
     if (_eventId) {

@@ -7,7 +7,6 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
-#include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/composite_bundle_downloader.h"
@@ -39,7 +38,7 @@ namespace karvex::clans {
 namespace {
 
 SquadWarsLiveEventService* SquadWars() {
-    return app::Holdings::Find<SquadWarsLiveEventService>();
+    return App::ServicesProvider().GetSquadWarsLiveEventService();
 }
 
 liveevents::LiveEventsService& LiveEvents() {

@@ -15,7 +15,6 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
-#include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundles.h"
 #include "game/clans/squadwars/clan_war_client.h"
@@ -270,13 +269,13 @@ float SquadWarsSlotView::PictureAlpha() const {
 
 std::shared_ptr<ISquadWarsLiveEventData> SquadWarsSlotController::ClanWarInfo() {
     StoredWarInfo& stored = Stored();
-    const auto* service = app::Holdings::Find<SquadWarsLiveEventService>();
+    const auto* service = App::ServicesProvider().GetSquadWarsLiveEventService();
     if (!service || !stored.owner || stored.ownerAddress != service) stored = {};
     return stored.info;
 }
 
 void SquadWarsSlotController::SetClanWarInfo(std::shared_ptr<ISquadWarsLiveEventData> info) {
-    auto* service = app::Holdings::Find<SquadWarsLiveEventService>();
+    auto* service = App::ServicesProvider().GetSquadWarsLiveEventService();
     Stored() = {Ref<Tracked>(service), service, service ? std::move(info) : nullptr};
 }
 
@@ -392,7 +391,7 @@ void SquadWarsSlotController::LoadSquadWarsLiveEventDataFetcherFetch() {
     const std::shared_ptr<ISquadWarsLiveEventData> info = ClanWarInfo();
     const auto link = info ? info->GetDeepLink() : std::nullopt;
     const std::string eventId = link && link->HasArgs() ? link->GetArg("eventId") : std::string();
-    auto* service = app::Holdings::Find<SquadWarsLiveEventService>();
+    auto* service = App::ServicesProvider().GetSquadWarsLiveEventService();
     if (!eventId.empty() && service) {
         ForgetFetcher();
         SquadWarsLiveEventDataFetcher& fetcher = service->GetDataFetcher(eventId);

@@ -16,7 +16,6 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/windows/view_factory.h"
 #include "game/app/app.h"
-#include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/views/thumbnail_controllers.h"
 #include "game/clans/squadwars/squad_wars_resources.h"
@@ -426,7 +425,7 @@ void SquadWarsLiveEventWarFinishedScreenPresentation::OnCollectButtonClicked(con
                             // would have.
                             if (!success || !app::App::IsValid()) return;
                             // The result kept for this run must not offer the rewards again either.
-                            if (auto* service = app::Holdings::Find<SquadWarsLiveEventService>()) {
+                            if (auto* service = App::ServicesProvider().GetSquadWarsLiveEventService()) {
                                 if (const auto& kept = service->GetWarResultFetcher(eventId).GetData())
                                     kept->hasClaimedRewards = true;
                             }

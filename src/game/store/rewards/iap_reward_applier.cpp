@@ -3,6 +3,7 @@
 #include "base/fields.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/app/services/service_provider.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/remoteconfig/personal_offers_rewards_service.h"
@@ -61,7 +62,7 @@ void IapRewardApplier::ApplyAnswer(const IapReward& credited, bool isProduct, co
     ApplyReward(reward);
     if (success) success(reward);
     if (!isProduct) return;
-    if (auto* rewards = app::Holdings::Find<liveops::PersonalOffersRewardsService>()) rewards->SetRewwards(reward);
+    if (auto* rewards = App::ServicesProvider().GetPersonalOfferRewards()) rewards->SetRewwards(reward);
 }
 
 }  // namespace karvex::store
