@@ -1,5 +1,6 @@
 #include "game/app/app.h"
 #include "game/compliance/regional_rules.h"
+#include "game/gear/store/special_gears.h"
 
 #include "framework/core/app/build_info.h"
 #include "framework/core/time/trusted_clock.h"
@@ -10,6 +11,7 @@
 #include "game/app/app_analytics.h"
 #include "game/app/app_config.h"
 #include "game/app/app_parts.h"
+#include "game/app/boot/loading.h"
 #include "game/app/save/game_save.h"
 #include "game/app/services/services_manager.h"
 #include "game/app/session.h"
@@ -59,6 +61,7 @@ void App::Describe(Fields& fields) {
     fields("_pausedMinutesThreshold", _parts->pausedMinutesThreshold);
     fields.Required("_userProfileData", _parts->userProfileData);
     fields("_startMissionAudio", _parts->startMissionAudio);
+    fields.Required("_loading", _parts->loading);
 }
 
 void App::OnCreate() {
@@ -104,6 +107,8 @@ void App::OnLowMemory() {
 void App::OnDestroy() {
     // A duplicate has created nothing, and must leave the real one's subscribers alone.
     if (Holdings::Find<AppParts>() != _parts.get()) return;
+    // Its fetcher asks through this App's game-server client.
+    gear::SpecialGearsManager::Dispose();
     platform::PlatformSDK::Dispose();
     AppBase::OnDestroy();
     _parts->holdings.Clear();

@@ -12,6 +12,8 @@ class ProfileData;
 
 namespace karvex::app {
 
+class Loading;
+
 /// What the "App" template sets.
 struct AppTemplate {
     std::string mainSceneName = "Main";
@@ -20,6 +22,8 @@ struct AppTemplate {
     float pausedMinutesThreshold = 30;
     Ref<profile::ProfileData> userProfileData;
     core::AudioClipInfo startMissionAudio;
+    /// Shown by the connection-required guard with its error popup.
+    Ref<Loading> loading;
 };
 
 /// The state of one App, shared by the source files that implement it.

@@ -34,6 +34,7 @@
 #include "game/app/app_analytics.h"
 #include "game/app/app_parts.h"
 #include "game/app/boot/game_initializer.h"
+#include "game/app/boot/loading.h"
 #include "game/app/crash_handlers.h"
 #include "game/app/link_navigation.h"
 #include "game/app/player_settings.h"
@@ -388,8 +389,8 @@ private:
                                 &store::RemoteAcquisitionsConfigSync::OnBackendRemoteConfigChange);
         _holdings.Make<weapons::FullyUpgradedWeaponsHandler>(App::MetagameCommunication());
         _holdings.Make<metagame::ConnectionRequiredManager>(Publish<metagame::ConnectionRequiredPresenter>(),
-                                                            Publish<core::ScreenOverlay>(), App::MetagameStatus(),
-                                                            App::MetagameConnection(), config);
+                                                            *_parts.loading, Publish<core::ScreenOverlay>(),
+                                                            App::MetagameStatus(), App::MetagameConnection(), config);
         StartAds();
         LinkNavigation::Install(_app);
         platform::PlatformSDK::SetUserIdSource(&App::UserIdWithDashes);

@@ -89,7 +89,7 @@ void App::UnloadUnusedAssets() {
 void App::DeleteUnusedBundles() {
     const Stopwatch deleting;
     Bundles().DeleteUnusedBundles();
-    core::Debuglytics::LogMessage("DeleteUnusedBundles", fmt::format("Elapsed {}", deleting.Milliseconds()));
+    core::Debuglytics::LogMessage("DeleteUnusedBundles", fmt::format("Elapsed {0}", deleting.Milliseconds()));
 }
 
 }  // namespace karvex::app

@@ -16,7 +16,7 @@ namespace karvex::app {
 namespace {
 
 void LogElapsed(const Stopwatch& stopwatch) {
-    core::Debuglytics::LogMessage("OnApplicationPause", fmt::format("Elapsed {}", stopwatch.Milliseconds()));
+    core::Debuglytics::LogMessage("OnApplicationPause", fmt::format("Elapsed {0}", stopwatch.Milliseconds()));
 }
 
 }  // namespace

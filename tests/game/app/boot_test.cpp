@@ -28,6 +28,7 @@
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
 #include "game/gear/gear_manager.h"
+#include "game/gear/store/special_gears.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/store/bundle/subscription_bundle_popup.h"
@@ -167,7 +168,7 @@ TEST_F(StartUp, OnlineEveryStepSucceedsAndNoIdReachesTheLog) {
 
 TEST_F(StartUp, ServicesHearOnlyTheFirstConnection) {
     CreateApp();
-    Holdings::Get<ServicesManager>().Add<ListeningService>(heard);
+    Holdings::Get<ServicesManager>().Factory().AddNewService<ListeningService>(heard);
     Connect();
     Game().Server().DropConnections();
     ASSERT_TRUE(Game().RunUntil([] { return !App::MetagameStatus().IsConnected(); }));
@@ -190,7 +191,7 @@ TEST_F(StartUp, AFirstRunOfflineStillCreatesThePlayerOnceOnline) {
 TEST_F(StartUp, AMissionIsChargedOnceAndServicesFollowTheScenes) {
     Boot(Veteran, {.offline = true});
     ASSERT_EQ(App::State(), AppState::Menus);
-    Holdings::Get<ServicesManager>().Add<ListeningService>(heard);
+    Holdings::Get<ServicesManager>().Factory().AddNewService<ListeningService>(heard);
     campaign::LevelData& level = App::User().Regions()[0].NormalLevels()[0];
 
     App::PlayLevel(level);
@@ -309,6 +310,18 @@ TEST_F(StartUp, TwentyRestartsLeaveOneAppAndNothingOfTheOldOnes) {
     EXPECT_THAT(heard, testing::IsEmpty());
     EXPECT_EQ(App::User().SoftCurrency(), 4321);
     EXPECT_EQ(App::User().FirstRegionTopLevel(), 5);
+}
+
+TEST_F(StartUp, AfterARestartTheGearStoreStillAsksTheServerForItsSpecialGears) {
+    Boot(Veteran);
+    // Made over the first App's game-server client.
+    gear::SpecialGearsManager::GetSpecialGearsConfigFetcher();
+    App::Restart();
+    WaitForBoot();
+
+    gear::SpecialGearsConfigFetcher& fetcher = gear::SpecialGearsManager::GetSpecialGearsConfigFetcher();
+    fetcher.Fetch();
+    Game().RunUntil([&] { return fetcher.IsDataFetched(); });
 }
 
 }  // namespace

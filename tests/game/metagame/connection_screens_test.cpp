@@ -48,6 +48,7 @@ protected:
         Game().Seconds(2.8);
         EXPECT_FALSE(Game().Find("Lost"));
         Game().Wait("Lost", 0.5);
+        EXPECT_FALSE(Game().Find("ConnectionRequired/Busy")) << "the busy indicator comes with the error popup";
         Game().Wait("Retry", 3.2);
         Game().Seconds(0.5);
     }
@@ -64,8 +65,12 @@ TEST_F(ConnectionScreens, TheGuardHoldsTheGameUntilARetryFindsTheServer) {
     Game().Tap("Copy");
     EXPECT_EQ(Device::Clipboard(), App::UserId());
 
+    EXPECT_TRUE(Game().Find("ConnectionRequired/Busy/Spinner"));
     Game().Tap("Retry");
-    Game().Seconds(3.5);
+    Game().Seconds(0.5);
+    EXPECT_FALSE(Game().Find("Retry"));
+    EXPECT_TRUE(Game().Find("ConnectionRequired/Busy/Spinner")) << "while the game tries again";
+    Game().Seconds(3);
     EXPECT_EQ(pauses, 2) << "the popup comes back after a retry that fails";
 
     Server().SetReachable(true);

@@ -19,7 +19,7 @@ LoadingViewController::LoadingViewController(const LoadProgresses& loads)
 
 void LoadingViewController::ShowView(int stepAmount) {
     if (_view) return;
-    _view = Instantiate(Resources::Load<LoadingView>());
+    _view = Instantiate(Resources::Load<LoadingView>(loadingScreenTemplateName));
     _view->Setup(_loadingProgressMap, stepAmount);
 }
 

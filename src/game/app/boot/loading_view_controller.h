@@ -29,6 +29,9 @@ public:
     static bool IsShowing();
 
 private:
+    /// The shipped template.
+    static constexpr const char* loadingScreenTemplateName = "LoadingView";
+
     std::shared_ptr<LoadProgressMap> _loadingProgressMap;
     Ref<LoadingView> _view;
 };

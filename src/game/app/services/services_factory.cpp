@@ -1,5 +1,6 @@
 // The game's services, in the order in which they are created and told of each moment.
 
+#include "game/app/services/services_factory.h"
 #include "framework/ui/toasts/toast_service.h"
 #include "game/achievements/battlepass/battle_pass_service.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
@@ -7,7 +8,6 @@
 #include "game/ads/ads_wrapper.h"
 #include "game/analytics/daily_statistics.h"
 #include "game/app/app.h"
-#include "game/app/services/services_manager.h"
 #include "game/challenges/upgrademania/upgrademania_service.h"
 #include "game/clans/squadwars/squad_wars_service.h"
 #include "game/economy/currency/currency_service.h"
@@ -47,47 +47,50 @@ analytics::PurchaseDays ReadPurchaseDays() {
 
 }  // namespace
 
-void ServicesManager::CreateServices() {
+void ServicesFactory::CreateServices() {
     metagame::IMetagameCommunication& communication = App::MetagameCommunication();
     metagame::IMetagameStatus& status = App::MetagameStatus();
 
-    Add<pvp::PvpInfoService>(communication, status, _routineRunner);
-    Add<economy::CurrencyService>(communication, status, _routineRunner);
-    Add<economy::EnergyService>(communication, _routineRunner);
-    Add<ui::ToastService>();
+    AddNewService<pvp::PvpInfoService>(communication, status, _routineRunner);
+    AddNewService<economy::CurrencyService>(communication, status, _routineRunner);
+    AddNewService<economy::EnergyService>(communication, _routineRunner);
+    AddNewService<ui::ToastService>();
     CreateLiveEventsService();
-    Add<remoteconfig::PlayerSegmentationService>(communication, status);
-    Add<analytics::DailyStatisticsService>(App::SaveRepository(), App::User().HardCurrencyData(), ReadPurchaseDays);
-    Add<gear::PowerScoreService>(communication, App::MetagameServerSync(), _routineRunner);
-    Add<leaderboards::power::PowerLeaderboardsService>(communication);
-    Add<leaderboards::trophies::LegendaryTrophiesLeaderboardsService>(communication);
-    Add<achievements::LoginRewardsService>(communication, status, _routineRunner);
-    Add<economy::LootBoxService>(communication, App::Store(), status);
-    Add<economy::GenericCurrencyService>();
-    Add<mods::SpecialBulletsService>(communication, status, _routineRunner);
-    Add<ads::AdsService>(App::Ads(), status, _routineRunner);
+    AddNewService<remoteconfig::PlayerSegmentationService>(communication, status);
+    AddNewService<analytics::DailyStatisticsService>(App::SaveRepository(), App::User().HardCurrencyData(),
+                                                     ReadPurchaseDays);
+    AddNewService<gear::PowerScoreService>(communication, App::MetagameServerSync(), _routineRunner);
+    AddNewService<leaderboards::power::PowerLeaderboardsService>(communication);
+    AddNewService<leaderboards::trophies::LegendaryTrophiesLeaderboardsService>(communication);
+    AddNewService<achievements::LoginRewardsService>(communication, status, _routineRunner);
+    AddNewService<economy::LootBoxService>(communication, App::Store(), status);
+    AddNewService<economy::GenericCurrencyService>();
+    AddNewService<mods::SpecialBulletsService>(communication, status, _routineRunner);
+    AddNewService<ads::AdsService>(App::Ads(), status, _routineRunner);
     CreateUpgrademaniaService();
-    Add<store::NewPlayerBundleService>(communication, status, _routineRunner);
-    Add<store::StoreService>(_routineRunner);
-    Add<liveops::PersonalOffersRewardsService>();
-    Add<achievements::BattlePassService>(std::make_unique<achievements::BattlePassHandler>(communication), status,
-                                         App::BackendRemoteConfig());
-    Add<subscriptions::SubscriptionService>(communication, _routineRunner, App::MultiplayerSubscriptionInteractor());
+    AddNewService<store::NewPlayerBundleService>(communication, status, _routineRunner);
+    AddNewService<store::StoreService>(_routineRunner);
+    AddNewService<liveops::PersonalOffersRewardsService>();
+    AddNewService<achievements::BattlePassService>(std::make_unique<achievements::BattlePassHandler>(communication),
+                                                   status, App::BackendRemoteConfig());
+    AddNewService<subscriptions::SubscriptionService>(communication, _routineRunner,
+                                                      App::MultiplayerSubscriptionInteractor());
 }
 
-void ServicesManager::CreateUpgrademaniaService() {
+void ServicesFactory::CreateUpgrademaniaService() {
     // No catalogue of its own: it applies the manias to the player's weapons and the game's gear.
-    Add<challenges::UpgrademaniaService>(_routineRunner, App::MetagameEventHub(), App::MetagameServerSync());
+    AddNewService<challenges::UpgrademaniaService>(_routineRunner, App::MetagameEventHub(), App::MetagameServerSync());
 }
 
-void ServicesManager::CreateLiveEventsService() {
+void ServicesFactory::CreateLiveEventsService() {
     metagame::IMetagameCommunication& communication = App::MetagameCommunication();
-    auto& liveEvents = Add<liveevents::LiveEventsService>(communication, App::MetagameStatus(), _routineRunner);
-    Add<clans::SquadWarsLiveEventService>(liveEvents, communication);
-    Add<liveevents::halloween::HalloweenLiveEventService>(liveEvents, communication);
-    Add<liveevents::headhunters::HeadHuntersLiveEventService>(liveEvents);
-    Add<liveevents::christmas::ChristmasLiveEventService>(liveEvents, communication);
-    Add<liveevents::zivazaru::ZivazAruLiveEventService>(liveEvents, communication);
+    auto& liveEvents =
+        AddNewService<liveevents::LiveEventsService>(communication, App::MetagameStatus(), _routineRunner);
+    AddNewService<clans::SquadWarsLiveEventService>(liveEvents, communication);
+    AddNewService<liveevents::halloween::HalloweenLiveEventService>(liveEvents, communication);
+    AddNewService<liveevents::headhunters::HeadHuntersLiveEventService>(liveEvents);
+    AddNewService<liveevents::christmas::ChristmasLiveEventService>(liveEvents, communication);
+    AddNewService<liveevents::zivazaru::ZivazAruLiveEventService>(liveEvents, communication);
 }
 
 }  // namespace karvex::app

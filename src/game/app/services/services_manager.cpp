@@ -8,7 +8,7 @@
 namespace karvex::app {
 
 ServicesManager::ServicesManager() {
-    CreateServices();
+    _servicesFactory.CreateServices();
 }
 
 ServicesManager::~ServicesManager() {
@@ -18,8 +18,9 @@ ServicesManager::~ServicesManager() {
 template <class Listener>
 std::function<void()> ServicesManager::Relay(void (Listener::*moment)()) {
     return Guard(this, [this, moment] {
-        for (const Ref<Listener>& listener : _services.GetServicesOfType<Listener>()) {
-            if (listener) (listener.Get()->*moment)();
+        for (const Ref<core::IService>& service : _servicesFactory.GetAllServices()) {
+            // A service ended by an earlier one's call is skipped.
+            if (auto* listener = dynamic_cast<Listener*>(service.Get())) (listener->*moment)();
         }
     });
 }

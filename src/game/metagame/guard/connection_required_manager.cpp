@@ -9,6 +9,7 @@
 #include "framework/core/utils/wait_utils.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/app/boot/loading.h"
 #include "game/campaign/model/level_data.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
@@ -54,10 +55,14 @@ ConnectionRequiredPopupView::ViewInfo GetConnectionErrorViewInfo() {
 }  // namespace
 
 ConnectionRequiredManager::ConnectionRequiredManager(ConnectionRequiredPresenter& presenter,
-                                                     core::ScreenOverlay& screenOverlay, IMetagameStatus& status,
-                                                     IMetagameConnection& connection,
+                                                     app::Loading& loadingScreen, core::ScreenOverlay& screenOverlay,
+                                                     IMetagameStatus& status, IMetagameConnection& connection,
                                                      remoteconfig::BackendRemoteConfig& backendConfig)
-    : _presenter(&presenter), _screenOverlay(&screenOverlay), _status(&status), _connection(&connection) {
+    : _presenter(&presenter),
+      _loadingScreen(&loadingScreen),
+      _screenOverlay(&screenOverlay),
+      _status(&status),
+      _connection(&connection) {
     backendConfig.ConfigUpdated.Subscribe(this, &Manager::OnRemoteConfigChanged);
     Setup();
 }
@@ -163,6 +168,7 @@ void ConnectionRequiredManager::ShowConnectionErrorPopupAfterKillCam() {
 }
 
 void ConnectionRequiredManager::ShowConnectionErrorPopup() {
+    if (_loadingScreen) _loadingScreen->GetSceneObject().SetActive(true);
     _isConnectionFailShowing = false;
     GameShouldBePaused();
     _presenter->ShowConnectionErrorPopup(GetConnectionErrorViewInfo());

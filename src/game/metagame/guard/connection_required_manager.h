@@ -6,6 +6,10 @@
 #include "framework/remoteconfig/typed_config.h"
 #include "game/metagame/core/metagame_interfaces.h"
 
+namespace karvex::app {
+class Loading;
+}
+
 namespace karvex::core {
 class ScreenOverlay;
 }
@@ -39,9 +43,10 @@ struct ConnectionRequiredConfig : remoteconfig::BackendConfig<ConnectionRequired
 /// start.
 class ConnectionRequiredManager : public Tracked {
 public:
-    ConnectionRequiredManager(ConnectionRequiredPresenter& presenter, core::ScreenOverlay& screenOverlay,
-                              IMetagameStatus& status, IMetagameConnection& connection,
-                              remoteconfig::BackendRemoteConfig& backendConfig);
+    /// The loading indicator comes up with the error popup and is never put away: where it sits decides when it goes.
+    ConnectionRequiredManager(ConnectionRequiredPresenter& presenter, app::Loading& loadingScreen,
+                              core::ScreenOverlay& screenOverlay, IMetagameStatus& status,
+                              IMetagameConnection& connection, remoteconfig::BackendRemoteConfig& backendConfig);
 
     /// Raised each time the error popup is shown.
     Signal<> GameShouldBePaused;
@@ -73,6 +78,7 @@ private:
     std::function<bool()> IsConnectedCheck() const;
 
     Ref<ConnectionRequiredPresenter> _presenter;
+    Ref<app::Loading> _loadingScreen;
     Ref<core::ScreenOverlay> _screenOverlay;
     Ref<IMetagameStatus> _status;
     Ref<IMetagameConnection> _connection;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "framework/core/services/service_list.h"
+#include "game/app/holdings.h"
+#include "game/app/services/routine_runner.h"
+
+namespace karvex::app {
+
+/// Builds the game's services with what each needs, keeps them in their order of creation, and hands them out to
+/// `App::ServicesProvider`.
+class ServicesFactory {
+public:
+    /// The runner serves every service that runs timed routines.
+    explicit ServicesFactory(IRoutineRunner& routineRunner) : _routineRunner(routineRunner) {}
+    ServicesFactory(const ServicesFactory&) = delete;
+
+    void CreateServices();
+
+    /// Appends a service, ending an earlier one of its type.
+    template <class T, class... Args>
+    T& AddNewService(Args&&... args) {
+        return _holdings.Publish(_services.AddNewService(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+
+    /// In their order of creation.
+    std::vector<Ref<core::IService>> GetAllServices() const { return _services.GetServicesOfType<core::IService>(); }
+
+private:
+    /// The live-events service, then the services of the modes that stand on it.
+    void CreateLiveEventsService();
+    void CreateUpgrademaniaService();
+
+    IRoutineRunner& _routineRunner;
+    Holdings _holdings;
+    core::ServiceList _services;
+};
+
+}  // namespace karvex::app
