@@ -191,6 +191,15 @@ TEST_F(MissionScenery, TheNightDepotsLampFailsNowAndThenAndThePatrolCarFlashesRe
     }
     EXPECT_GT(repainted, 10);
 
+    // The depot's pallets stand one on another, each a step higher and turned a step further.
+    const Transform& fifth = Object("PalletStack/Stack/P5");
+    ASSERT_EQ(fifth.ChildCount(), 1);
+    EXPECT_EQ(fifth.GetChild(0).Name(), "PalletStackBody(Clone)");
+    EXPECT_NEAR(fifth.GetChild(0).Position().y, 0.14F * 5, 1e-3F);
+    EXPECT_NEAR(fifth.GetChild(0).Position().z, 6, 1e-3F);
+    EXPECT_NEAR(fifth.LocalEulerAngles().y, 6 * 4, 0.01F);
+    Photograph("PalletStack/Stack/P3", "depot_pallets.png");
+
     // By now the camera over the gate has turned to the shooter.
     const Transform& camera = Object("GateCamera/Head");
     const Vector3 player = FindObjectOfType<level::LevelController>()->Player()->GetTransform().Position();
