@@ -1,11 +1,14 @@
 #include "game/store/popups/weapon_comparison.h"
 #include "engine/content/resources.h"
+#include "engine/render/camera.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
+#include "game/graphics/effects/glow.h"
 #include "game/profile/profile.h"
 #include "game/store/popups/one_time_offer_popup.h"
 #include "game/weapons/model/params.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/views/weapon_store.h"
 #include "support/game/game_test.h"
 
 namespace karvex::store {
@@ -35,6 +38,37 @@ TEST_F(WeaponComparison, TheOfferListsOnlyWhatItImprovesLargestGainFirst) {
             << EnumName(order[row]);
     }
     EXPECT_TRUE(rows.front()->GetSceneObject().ActiveSelf());
+}
+
+// The offer's template asks for the glowing border: every part of the model glows, and the borrowed camera of the
+// picture gives the halo back with the world when the offer goes.
+TEST_F(WeaponComparison, TheGlowingBorderLightsEveryPartAndLeavesNothingBehind) {
+    Boot(Veteran);
+    weapons::WeaponData& offered = *Resources::Load<weapons::WeaponData>("weapons/Goshawk");
+    const Ref<OneTimeOfferPopup> popup = FindObjectOfType<ui::PopupFactory>()->Get<OneTimeOfferPopup>();
+    popup->SetInfo(offered);
+    popup->Show();
+    Game().Seconds(2);
+
+    const Ref<weapons::WeaponStore> model = FindObjectOfType<weapons::WeaponStore>();
+    ASSERT_TRUE(model);
+    for (const Ref<SceneObject>& part : model->AllObjects()) {
+        const Ref<graphics::GlowObject> glow = part->GetComponent<graphics::GlowObject>();
+        ASSERT_TRUE(glow) << part->Name();
+        // A spare clip that is not shown never fades.
+        if (part->ActiveInHierarchy()) EXPECT_FALSE(glow->Enabled()) << part->Name() << " has not finished fading in";
+    }
+    ASSERT_EQ(FindObjectsOfType<graphics::GlowComposite>().size(), 1U);
+    const Ref<graphics::GlowPrePass> prePass = FindObjectOfType<graphics::GlowPrePass>();
+    ASSERT_TRUE(prePass);
+    // Of the picture's size, not the screen's, so that the halo lies where the model is.
+    const Ref<Camera> prePassCamera = prePass->GetComponent<Camera>();
+    EXPECT_EQ(prePassCamera->targetTexture->Width(), prePassCamera->targetTexture->Height());
+
+    popup->Dismiss(true);
+    Game().Frames(2);
+    EXPECT_TRUE(FindObjectsOfType<graphics::GlowComposite>(true).empty());
+    EXPECT_TRUE(FindObjectsOfType<graphics::GlowPrePass>(true).empty());
 }
 
 }  // namespace

@@ -37,10 +37,12 @@ void GlowPrePass::OnRenderImage(RenderTexture& source, RenderTexture& destinatio
 }
 
 void GlowPrePass::OnEnable() {
-    _prePass =
-        std::make_unique<RenderTexture>(Screen::Width(), Screen::Height(), 24, TextureFormat::Rgba, PrePassSamples);
-    _blurred = std::make_unique<RenderTexture>(Screen::Width() / 2, Screen::Height() / 2, 0);
     Camera& camera = *GetComponent<Camera>();
+    // The glow must lie where the main camera's picture has the object: the pre-pass takes that picture's size.
+    const int width = camera.targetTexture ? camera.targetTexture->Width() : Screen::Width();
+    const int height = camera.targetTexture ? camera.targetTexture->Height() : Screen::Height();
+    _prePass = std::make_unique<RenderTexture>(width, height, 24, TextureFormat::Rgba, PrePassSamples);
+    _blurred = std::make_unique<RenderTexture>(width / 2, height / 2, 0);
     camera.targetTexture = _prePass.get();
     camera.replacementShader = &Shader::Find("Hidden/GlowReplace");
     camera.replacementTag = "Glowable";

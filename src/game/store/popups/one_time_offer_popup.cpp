@@ -62,6 +62,9 @@ void OneTimeOfferPopup::Describe(Fields& fields) {
     fields("_thumbnailCityUsability", _thumbnailCityUsability);
     fields("_thumbnailSpecOpsUsability", _thumbnailSpecOpsUsability);
     fields("_alwaysShowCity", _alwaysShowCity);
+    fields("_showGlowingBorder", _showGlowingBorder);
+    fields("_glowColor", _glowColor);
+    fields("_lerpFactor", _lerpFactor);
     fields("_minViewTime", _minViewTime);
     fields("_openSound", _openSound);
     fields("_okSound", _okSound);
@@ -89,7 +92,8 @@ void OneTimeOfferPopup::OnLateEnable() {
     _content->SetText(Localization::Format("WeaponTier", _weapon->Tier()) + " " + _weapon->Title() + " " +
                       _weapon->WeaponCategoryText());
     FillExtraInfo();
-    _showcase->Show(*_weapon);
+    _showcase->Show(*_weapon,
+                    _showGlowingBorder ? std::optional<WeaponShowcase::Glow>({_glowColor, _lerpFactor}) : std::nullopt);
     App::User().Inventory().ItemAmountChanged.Subscribe(this, &OneTimeOfferPopup::OnItemAmountChanged);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/math/color.h"
 #include "framework/core/audio/audio_clip_info.h"
 #include "framework/ui/popups/popup_view.h"
 
@@ -68,6 +69,10 @@ private:
     Ref<Label> _thumbnailSpecOpsUsability;
     /// States the weapon's reach and the player's city even where they do not speak for the offer.
     bool _alwaysShowCity = false;
+    /// A halo around the model, fading in to `_glowColor`, which goes the share `_lerpFactor` of its way a second.
+    bool _showGlowingBorder = false;
+    Color _glowColor = Color::White;
+    float _lerpFactor = 10;
     /// Seconds of real time for which it cannot be left.
     float _minViewTime = 0;
     core::AudioClipInfo _openSound;

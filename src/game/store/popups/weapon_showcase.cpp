@@ -8,6 +8,7 @@
 #include "engine/scene/time.h"
 #include "engine/widgets/image.h"
 #include "framework/core/utils/scene_utils.h"
+#include "game/graphics/effects/glow.h"
 #include "game/graphics/rendering/world_to_texture.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/views/weapon_store.h"
@@ -36,8 +37,9 @@ void WeaponShowcase::Describe(Fields& fields) {
     fields("_animationSpeed", _animationSpeed);
 }
 
-void WeaponShowcase::Show(weapons::WeaponData& weapon) {
+void WeaponShowcase::Show(weapons::WeaponData& weapon, std::optional<Glow> glow) {
     Clear();
+    _glow = glow;
     _presentation = StartRoutine(Present(&weapon));
 }
 
@@ -62,6 +64,14 @@ Ref<Transform> WeaponShowcase::BuildTurntable(weapons::WeaponData& weapon) {
         weaponStore->ShowGroundClip = false;
         weaponStore->HideAllBlobs = true;
         weaponStore->SetData(&weapon);
+        if (_glow) {
+            for (const Ref<SceneObject>& part : weaponStore->AllObjects()) {
+                graphics::GlowObject& glow = part->AddComponent<graphics::GlowObject>();
+                glow.GlowColor = _glow->color;
+                glow.LerpFactor = _glow->lerpFactor;
+                glow.Activate();
+            }
+        }
     }
     if (const auto additional = weapon.AdditionalTemplateStore()) Instantiate(additional, model->GetTransform());
 
@@ -80,11 +90,34 @@ void WeaponShowcase::StartFilming(Transform& turntable) {
     camera.SetPosition(turntable.Position() + CameraOffset);
     camera.LookAt(turntable);
     _picture->SetTexture(_filming->GetTexture());
+    if (_glow) StartGlowing();
+}
+
+void WeaponShowcase::StartGlowing() {
+    const Ref<Camera> filming = _filming->GetWorldContainer()->GetCamera();
+    _glowCamera = &SceneObject::Create("GlowPrePass");
+    Camera& prePass = _glowCamera->AddComponent<Camera>();
+    prePass.CopyFrom(*filming);  // its picture's size too, which the pre-pass takes over
+    prePass.backgroundColor = Color::Clear;
+    prePass.clearMode = ClearMode::Color;
+    prePass.SetEnabled(false);  // it draws only on request, like the camera it follows
+    _glowCamera->AddComponent<graphics::GlowPrePass>();
+    _glowComposite = &filming->GetSceneObject().AddComponent<graphics::GlowComposite>();
+    // The halo's colours are drawn just before the picture over which it lies.
+    _glowDrawing = Camera::BeforeAnyDraws().Subscribe(this, [this, filming](Camera& camera) {
+        if (&camera == filming && _glowCamera) _glowCamera->GetComponent<Camera>()->Render();
+    });
 }
 
 void WeaponShowcase::Clear() {
     _presentation.Stop();
     if (_picture) _picture->SetSprite({});
+    // The filming camera goes back to the pool of worlds: it must not keep the halo.
+    Camera::BeforeAnyDraws().Unsubscribe(std::exchange(_glowDrawing, Subscription::None));
+    if (_glowComposite) DestroyImmediate(_glowComposite);
+    if (_glowCamera) DestroyImmediate(_glowCamera);
+    _glowComposite = nullptr;
+    _glowCamera = nullptr;
     _filming.reset();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "base/signal.h"
+#include "engine/math/color.h"
 #include "engine/scene/component.h"
 
 namespace karvex {
@@ -9,8 +12,9 @@ class Image;
 }
 
 namespace karvex::graphics {
+class GlowComposite;
 class WorldToTextureHandler;
-}
+}  // namespace karvex::graphics
 
 namespace karvex::weapons {
 class WeaponData;
@@ -24,10 +28,17 @@ public:
     WeaponShowcase();
     ~WeaponShowcase() override;
 
+    /// A halo around the whole model, fading in to its colour.
+    struct Glow {
+        Color color;
+        /// The share of the remaining way that the fade goes in a second.
+        float lerpFactor = 10;
+    };
+
     void Describe(Fields& fields) override;
 
     /// As soon as the weapon's content is ready, and until this is hidden. It must be active.
-    void Show(weapons::WeaponData& weapon);
+    void Show(weapons::WeaponData& weapon, std::optional<Glow> glow = {});
 
 private:
     void OnDisable() override { Clear(); }
@@ -35,14 +46,20 @@ private:
     Routine Present(Ref<weapons::WeaponData> weapon);
     Ref<Transform> BuildTurntable(weapons::WeaponData& weapon);
     void StartFilming(Transform& turntable);
+    /// A second camera on the first one's pose draws the model's glow colours, over which the first adds the halo.
+    void StartGlowing();
     void Clear();
 
     Ref<Image> _picture;
     Ref<SceneObject> _lightTemplate;
     float _animationSpeed = 1;
 
+    std::optional<Glow> _glow;
     RoutineHandle _presentation;
     std::unique_ptr<graphics::WorldToTextureHandler> _filming;
+    Ref<SceneObject> _glowCamera;
+    Ref<graphics::GlowComposite> _glowComposite;
+    Subscription _glowDrawing = Subscription::None;
 };
 
 }  // namespace karvex::store
