@@ -105,6 +105,16 @@ void CheckIn(JsonValue& state, const JsonValue& rules, std::int64_t today) {
     state.Set(id, track);
 }
 
+/// Unix seconds; 0 for a track without an end. A track that the content makes "lastsItsDays" ends, once unlocked and
+/// started, at the midnight after its last day: on a missable track each day of the clock is one of its days.
+std::int64_t EndDate(const JsonValue& rules, const JsonValue& track, std::int64_t today) {
+    if (rules.Contains("endDate")) return rules["endDate"].AsInt64();
+    const std::int64_t days = static_cast<std::int64_t>(rules["days"].Size());
+    const std::int64_t reached = track["checkedIn"].AsInt64();
+    if (!rules["lastsItsDays"].AsBool() || IsLocked(rules, track) || reached <= 0) return 0;
+    return (today - reached + 1 + days) * SecondsPerDay;
+}
+
 JsonValue Checkin(const Call& call) {
     Player& player = call.CurrentPlayer();
     // Off unless the section "loginRewards" switches it on: the program does so, an embedded stand-in does not.
@@ -133,7 +143,7 @@ JsonValue Checkin(const Call& call) {
                                {"localizationKey", rules["localizationKey"]},
                                {"isLocked", IsLocked(rules, track)},
                                {"rewards", days},
-                               {"endDate", rules["endDate"].AsInt64()}});
+                               {"endDate", EndDate(rules, track, today)}});
         if (rules.Contains("lockedTrackProductID")) entry.Set("lockedTrackProductID", rules["lockedTrackProductID"]);
         if (rules.Contains("instantReward")) entry.Set("instantReward", RewardOf(rules["instantReward"]));
         tracks.Append(entry);

@@ -12,6 +12,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/achievements/loginrewards/login_rewards_controller.h"
 #include "game/achievements/loginrewards/login_rewards_data.h"
 #include "game/achievements/loginrewards/login_rewards_popup_view_controller.h"
@@ -283,6 +284,59 @@ TEST_F(LoginRewardsTest, DaysWithoutACheckInAreMissedOnTheDiamondTrackWhichSaysS
     EXPECT_EQ(Popup().Controller().GetLoginRewardByType("diamonds")->id, "diamonds-2");
     EXPECT_EQ(DayStatus("diamonds", 0), LoginRewardsStatus::CheckedIn);
     EXPECT_EQ(DayStatus("diamonds", 1), LoginRewardsStatus::ToDue);
+}
+
+// The stand-in's diamond track lasts its seven days: once unlocked, the popup counts down to the midnight after its
+// last day, which stays where it is as the days go by.
+TEST_F(LoginRewardsTest, TheUnlockedDiamondTrackCountsDownToItsEndWhichHoldsUntilItsNextRound) {
+    Boot(Veteran);
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set("loginRewards", JsonValue::Object({{"enabled", true}}));
+        JsonValue content = world.Content("backend/login_rewards.json");
+        JsonValue tracks = JsonValue::Array();
+        for (JsonValue track : content["tracks"].Items()) {
+            if (track["type"].AsString() == "diamonds") track.Set("locked", false);
+            tracks.Append(track);
+        }
+        content.Set("tracks", tracks);
+        world.SetContent("backend/login_rewards.json", content);
+    });
+    const auto standInToday = [this] {
+        std::int64_t today = 0;
+        Game().Server().WithWorld([&](backend::World& world) { today = world.UnixNow() / 86400; });
+        return today;
+    };
+    Relaunch();
+    WaitForPopup();
+    const std::int64_t firstDay = standInToday();
+    EXPECT_EQ(Popup().Controller().GetLoginRewardByType("daily")->endDate, 0) << "the daily track never ends";
+    const std::int64_t end = Popup().Controller().GetLoginRewardByType("diamonds")->endDate;
+    EXPECT_EQ(end, (firstDay + 7) * 86400);
+
+    const Ref<SceneObject> timer = Game().Find("LoginRewardsPopupView/Body/Timer/Group");
+    ASSERT_TRUE(timer);
+    EXPECT_FALSE(timer->ActiveInHierarchy()) << "no countdown on the daily track";
+    Game().Tap("LoginRewardsPopupView/Tracks/Trackdiamonds");
+    Game().Seconds(1.5);
+    EXPECT_TRUE(timer->ActiveInHierarchy());
+    Game().ExpectText("ENDS IN");
+    // Counted on the device's clock, which may pass a unit's boundary while the label is read.
+    const auto shown = [end] {
+        return Upper(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(DateTime::FromUnixSeconds(end) -
+                                                                                  core::DeviceUtcNow()));
+    };
+    const std::string before = shown();
+    const std::string label = timer->GetTransform().Find("Time")->GetComponent<Label>()->Text();
+    EXPECT_TRUE(label == before || label == shown()) << label;
+    EXPECT_TRUE(label.starts_with("6D") || label.starts_with("7D")) << label;
+    if (const char* shots = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(shots) + "/login_countdown.png");
+    App::ForceSaveGame();
+
+    // Two days on, one of them missed, the end has not moved.
+    Game().Server().WithWorld([](backend::World& world) { world.clockSkew = world.clockSkew + TimeSpan::FromDays(2); });
+    Relaunch();
+    WaitForPopup();
+    EXPECT_EQ(Popup().Controller().GetLoginRewardByType("diamonds")->endDate, end);
 }
 
 TEST_F(LoginRewardsTest, LeavingTheGameSchedulesTheRemindersLocalNotificationForTheNextMidnight) {
