@@ -288,7 +288,7 @@ TEST_F(LoginRewardsTest, DaysWithoutACheckInAreMissedOnTheDiamondTrackWhichSaysS
 
 // The stand-in's diamond track lasts its seven days: once unlocked, the popup counts down to the midnight after its
 // last day, which stays where it is as the days go by.
-TEST_F(LoginRewardsTest, TheUnlockedDiamondTrackCountsDownToItsEndWhichHoldsUntilItsNextRound) {
+TEST_F(LoginRewardsTest, TheUnlockedDiamondTrackCountsDownToItsEndWhichHoldsAsTheDaysGoBy) {
     Boot(Veteran);
     Game().Server().WithWorld([](backend::World& world) {
         world.backendConfig.Set("loginRewards", JsonValue::Object({{"enabled", true}}));
@@ -313,8 +313,9 @@ TEST_F(LoginRewardsTest, TheUnlockedDiamondTrackCountsDownToItsEndWhichHoldsUnti
     const std::int64_t end = Popup().Controller().GetLoginRewardByType("diamonds")->endDate;
     EXPECT_EQ(end, (firstDay + 7) * 86400);
 
-    const Ref<SceneObject> timer = Game().Find("LoginRewardsPopupView/Body/Timer/Group");
-    ASSERT_TRUE(timer);
+    const Ref<SceneObject> timerView = Game().Find("LoginRewardsPopupView/Timer");
+    ASSERT_TRUE(timerView);
+    const Ref<SceneObject> timer = &timerView->GetTransform().Find("Group")->GetSceneObject();
     EXPECT_FALSE(timer->ActiveInHierarchy()) << "no countdown on the daily track";
     Game().Tap("LoginRewardsPopupView/Tracks/Trackdiamonds");
     Game().Seconds(1.5);
@@ -322,8 +323,8 @@ TEST_F(LoginRewardsTest, TheUnlockedDiamondTrackCountsDownToItsEndWhichHoldsUnti
     Game().ExpectText("ENDS IN");
     // Counted on the device's clock, which may pass a unit's boundary while the label is read.
     const auto shown = [end] {
-        return Upper(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(DateTime::FromUnixSeconds(end) -
-                                                                                  core::DeviceUtcNow()));
+        return ToUpper(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(DateTime::FromUnixSeconds(end) -
+                                                                                    core::DeviceUtcNow()));
     };
     const std::string before = shown();
     const std::string label = timer->GetTransform().Find("Time")->GetComponent<Label>()->Text();
