@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -66,10 +67,13 @@ TEST_F(ConnectionScreens, TheGuardHoldsTheGameUntilARetryFindsTheServer) {
     EXPECT_EQ(Device::Clipboard(), App::UserId());
 
     EXPECT_TRUE(Game().Find("ConnectionRequired/Busy/Spinner"));
+    if (const char* shots = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(shots) + "/connection_error.png");
     Game().Tap("Retry");
     Game().Seconds(0.5);
     EXPECT_FALSE(Game().Find("Retry"));
     EXPECT_TRUE(Game().Find("ConnectionRequired/Busy/Spinner")) << "while the game tries again";
+    if (const char* shots = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(shots) + "/reconnecting.png");
     Game().Seconds(3);
     EXPECT_EQ(pauses, 2) << "the popup comes back after a retry that fails";
 
