@@ -140,6 +140,23 @@ TEST_F(Text, BreaksBetweenWordsAndBetweenIdeographs) {
     EXPECT_FALSE(ideographs.splitsWord);
 }
 
+TEST_F(Text, ANoBreakSpaceIsASpaceThatKeepsItsWordsOnOneLine) {
+    const ShapedText plain = Shaped("another game (Level 12).");
+    const ShapedText joined = Shaped("another game (Level\u00A012).");
+    ASSERT_EQ(joined.Glyphs().size(), plain.Glyphs().size());
+    const std::size_t space = 19;
+    EXPECT_NE(joined.Glyphs()[space].id.index, 0);
+    EXPECT_EQ(joined.Glyphs()[space].advance, plain.Glyphs()[space].advance);
+
+    // Room for "another game (Level" alone: the plain space breaks there, the joined one keeps the number.
+    const float width = Shaped("another game (Level").Wrap(20).size.x;
+    EXPECT_EQ(plain.Wrap(20, width).lines[1].first, 20U);
+    const TextBlock block = joined.Wrap(20, width);
+    ASSERT_EQ(block.lines.size(), 2U);
+    EXPECT_EQ(block.lines[0].last, 12U);
+    EXPECT_EQ(block.lines[1].first, 13U);
+}
+
 TEST_F(Text, ArabicKeepsItsOrderAndStartsWithItsRightEnd) {
     const ShapedText text = Shaped("ﺹﺎﻨﻗ ﺹﺎﻨﻗ");
     EXPECT_EQ(text.Glyphs().front().character, 0U);

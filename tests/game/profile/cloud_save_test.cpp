@@ -139,7 +139,7 @@ TEST_F(CloudSaving, ANewInstallationOffersToRecoverTheCloudsGameWhenTheMenusOpen
     ASSERT_EQ(Cloud().LocalMetadata().Version, 1);
 
     Boot(Veteran, OnDevice("tablet", SharedId));
-    Game().WaitForText("We found your earlier game (Level 4)");
+    Game().WaitForText("We found your earlier game (Level\u00A04)");
     if (const char* folder = std::getenv("KARVEX_SHOTS")) {
         Game().Screenshot(std::string(folder) + "/cloud_save_recover.png");
     }

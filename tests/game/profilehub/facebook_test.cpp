@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "backend/backend.h"
+#include "backend/world.h"
 #include "base/tracked.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sdk/social.h"
@@ -176,6 +178,27 @@ TEST_F(SocialNetwork, TheOptionsOfferTheLogInWhileLoggedOutAndTheCloudSaveOnceIn
     Tap("Facebook/LogOut");
     EXPECT_FALSE(App::Facebook().IsLoggedIn());
     EXPECT_TRUE(Game().Find("Facebook/LogIn"));
+}
+
+TEST_F(SocialNetwork, AnotherGameLinkedToTheAccountIsNamedByItsLevelOnOneLine) {
+    Boot(Veteran, WithNetwork());
+    Game().Server().WithWorld([](backend::World& world) {
+        const JsonValue metadata =
+            JsonValue::Object({{"level", 12}, {"version", 1000}, {"app_version", "1.0"}, {"profile_id", "elsewhere"}});
+        const JsonValue profile = JsonValue::Object({{"metadata", metadata}, {"data", "foo"}});
+        world.records["cloudSaves"]["fb-2"].Set("elsewhere", profile);
+        world.records["cloudSaves"]["elsewhere"].Set("elsewhere", profile);
+    });
+    Popup<menus::MenuOptions>()->Show();
+    Settle();
+    network.graph = {.rawResult = R"({"first_name": "Ann", "last_name": "Lee"})"};
+    Tap("Facebook/LogIn");
+    Answer(sdk::SocialAccount{.userId = "fb-2"});
+    Settle();
+    // "Level" and its number are joined by a no-break space, which the text layout never breaks at.
+    Game().ExpectText("Your Facebook account is linked to another game (Level\u00A012). Which do you want to keep?");
+    Game().Screenshot("/tmp/options_social_another_game.png");
+    Tap("CloudSaveUI(Clone)/Frame/Buttons/Left");
 }
 
 }  // namespace

@@ -21,7 +21,10 @@ bool CloudSaveProfileMetadata::Invalid() const {
 }
 
 std::string CloudSaveProfileMetadata::LevelString() const {
-    return localization::Localization::Get("LevelTitle") + std::to_string(Level);
+    // The title ends in the space before the number; a no-break one keeps "Level" and its number on one line.
+    std::string title = localization::Localization::Get("LevelTitle");
+    if (title.ends_with(' ')) title.replace(title.size() - 1, 1, "\u00A0");
+    return title + std::to_string(Level);
 }
 
 CloudSaveDevices CloudSaveDevices::FromMap(const JsonValue& map) {
