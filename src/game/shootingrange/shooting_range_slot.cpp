@@ -150,6 +150,8 @@ void ShootingRangeSlotController::OnConnected() {
 
 void ShootingRangeSlotController::OnDisconnected() {
     SetConnected(false);
+    // Subscribed once, however often the disconnection is told (or the pictures fail) before the next connection.
+    App::MetagameStatus().Connected.Unsubscribe(this, &ShootingRangeSlotController::OnConnected);
     App::MetagameStatus().Connected.Subscribe(this, &ShootingRangeSlotController::OnConnected);
     StopRoutines();
     if (const Ref<ShootingRangeSlotView> view = GetView()) view->OnDisconnect();

@@ -286,6 +286,21 @@ TEST_F(HomeScreen, AnUnlockNeverLeavesTheRowStuck) {
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(HomeScreen, ACardWaitsForTheNextConnectionOnceHoweverOftenItIsToldOfTheDisconnection) {
+    BootToHome();
+    ASSERT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }, 30));
+    ASSERT_TRUE(Game().Find("ShootingRangeSlot"));
+    metagame::IMetagameStatus& status = App::MetagameStatus();
+    // Each card takes the notice (the range's card also when its pictures fail to load) and waits for the connection.
+    status.Disconnected();
+    const std::size_t waiting = status.Connected.SubscriberCount();
+    status.Disconnected();
+    status.Disconnected();
+    EXPECT_EQ(status.Connected.SubscriberCount(), waiting) << "a card waits for the same connection twice";
+    status.Connected();
+    Game().Seconds(2);
+}
+
 TEST_F(HomeScreen, ManyVisitsLeaveObjectsAndMemoryFlat) {
     BootToHome();
     const auto visit = [this](int times) {

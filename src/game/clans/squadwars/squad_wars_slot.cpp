@@ -497,6 +497,8 @@ Routine SquadWarsSlotController::UpdateSquadWarSlideValue() {
 
 void SquadWarsSlotController::OnDisconnected() {
     SetConnected(false);
+    // Subscribed once, however often the disconnection is told before the next connection.
+    Status().Connected.Unsubscribe(this, &SquadWarsSlotController::OnConnected);
     Status().Connected.Subscribe(this, &SquadWarsSlotController::OnConnected);
     ForgetFetcher();
     if (const Ref<SquadWarsSlotView> view = GetView()) view->OnDisconnected();

@@ -162,6 +162,8 @@ void PvpSlotController::OnConnected() {
 void PvpSlotController::OnDisconnected() {
     StopRoutines();
     if (const Ref<PvpSlotView> view = GetView()) view->OnDisconnected();
+    // Subscribed once, however often the disconnection is told before the next connection.
+    Status().Connected.Unsubscribe(this, &PvpSlotController::OnConnected);
     Status().Connected.Subscribe(this, &PvpSlotController::OnConnected);
 }
 
