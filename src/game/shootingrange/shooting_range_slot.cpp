@@ -207,6 +207,7 @@ void ShootingRangeSlotController::Dismiss() {
     }
     _metagameExecuteOnConnect->SetEnabled(false);
     _clientFlow->SetEnabled(false);
+    if (const Ref<ShootingRangeSlotView> view = GetView()) view->Dismiss();
     SlotControllerBase::Dismiss();
 }
 

@@ -301,6 +301,28 @@ TEST_F(HomeScreen, ACardWaitsForTheNextConnectionOnceHoweverOftenItIsToldOfTheDi
     Game().Seconds(2);
 }
 
+TEST_F(HomeScreen, ADismissedCardLetsGoOfItsButtonsAction) {
+    BootToHome();
+    ASSERT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }, 30));
+    Game().Seconds(2);
+    const auto home = Home();
+    ASSERT_TRUE(home);
+    const auto controllers = home->SlotContainer().SlotControllers();
+    std::vector<std::pair<std::string, Ref<ButtonComponentView>>> buttons;
+    for (const auto& controller : controllers) {
+        const Ref<SceneObject> parent = controller->Parent();
+        if (!parent) continue;
+        const Ref<ButtonComponentView> button = parent->GetComponentInChildren<ButtonComponentView>(true);
+        // The hit list's card takes its taps on its own button.
+        if (button && button->onClick.SubscriberCount() > 0) buttons.emplace_back(controller->SlotID(), button);
+    }
+    ASSERT_GE(buttons.size(), 8U);
+    for (const auto& controller : controllers) controller->Dismiss();
+    for (const auto& [slotID, button] : buttons) {
+        EXPECT_TRUE(!button || button->onClick.SubscriberCount() == 0) << slotID;
+    }
+}
+
 TEST_F(HomeScreen, ManyVisitsLeaveObjectsAndMemoryFlat) {
     BootToHome();
     const auto visit = [this](int times) {

@@ -340,6 +340,7 @@ void SquadWarsSlotController::Dismiss() {
         Status().Disconnected.UnsubscribeAll(this);
     }
     _onGetClanWarsCurrentInfoReceived = {};
+    if (const Ref<SquadWarsSlotView> view = GetView()) view->Dismiss();
     SlotControllerBase::Dismiss();
 }
 

@@ -145,10 +145,13 @@ void PvpSlotController::Present() {
 }
 
 void PvpSlotController::Dismiss() {
+    StopRoutines();
+    if (App::IsValid()) {
+        Status().Connected.UnsubscribeAll(this);
+        Status().Disconnected.UnsubscribeAll(this);
+    }
+    if (const Ref<PvpSlotView> view = GetView()) view->Dismiss();
     SlotControllerBase::Dismiss();
-    if (!App::IsValid()) return;
-    Status().Connected.UnsubscribeAll(this);
-    Status().Disconnected.UnsubscribeAll(this);
 }
 
 void PvpSlotController::OnConnected() {
@@ -160,6 +163,7 @@ void PvpSlotController::OnConnected() {
 }
 
 void PvpSlotController::OnDisconnected() {
+    SetConnected(false);
     StopRoutines();
     if (const Ref<PvpSlotView> view = GetView()) view->OnDisconnected();
     // Subscribed once, however often the disconnection is told before the next connection.
