@@ -45,6 +45,21 @@ protected:
         Relaunch();
     }
 
+    /// Turns login rewards on in the stand-in and sets one field of the track of that type, as the next launch serves it.
+    void ServeTrackWith(const std::string& type, const std::string& field, JsonValue value) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            world.backendConfig.Set("loginRewards", JsonValue::Object({{"enabled", true}}));
+            JsonValue content = world.Content("backend/login_rewards.json");
+            JsonValue tracks = JsonValue::Array();
+            for (JsonValue track : content["tracks"].Items()) {
+                if (track["type"].AsString() == type) track.Set(field, value);
+                tracks.Append(track);
+            }
+            content.Set("tracks", tracks);
+            world.SetContent("backend/login_rewards.json", content);
+        });
+    }
+
     void WaitForPopup() {
         ASSERT_TRUE(Game().RunUntil([] { return LoginRewardsPopupViewController::IsShowing(); }, 10));
         Game().Wait("LoginRewardsPopupView/Buttons/Collect");
@@ -174,18 +189,8 @@ TEST_F(LoginRewardsTest, UnlockingTheDiamondTrackOpensTheStoreAndThePopupThatCom
 
 TEST_F(LoginRewardsTest, TheTracksButtonsTitlesShareTheSizeOfTheOneThatHadToShrinkMost) {
     Boot(Veteran);
-    Game().Server().WithWorld([](backend::World& world) {
-        world.backendConfig.Set("loginRewards", JsonValue::Object({{"enabled", true}}));
-        // A track whose title is far too long for its button.
-        JsonValue content = world.Content("backend/login_rewards.json");
-        JsonValue tracks = JsonValue::Array();
-        for (JsonValue track : content["tracks"].Items()) {
-            if (track["type"].AsString() == "diamonds") track.Set("localizationKey", "PremiumDailyTrackMissedMessage");
-            tracks.Append(track);
-        }
-        content.Set("tracks", tracks);
-        world.SetContent("backend/login_rewards.json", content);
-    });
+    // A track whose title is far too long for its button.
+    ServeTrackWith("diamonds", "localizationKey", "PremiumDailyTrackMissedMessage");
     Relaunch();
     WaitForPopup();
     Game().Seconds(0.5);
@@ -204,18 +209,8 @@ TEST_F(LoginRewardsTest, TheTracksButtonsTitlesShareTheSizeOfTheOneThatHadToShri
 
 TEST_F(LoginRewardsTest, DaysWithoutACheckInAreMissedOnTheDiamondTrackWhichSaysSoOnceForThatTrack) {
     Boot(Veteran);
-    Game().Server().WithWorld([](backend::World& world) {
-        world.backendConfig.Set("loginRewards", JsonValue::Object({{"enabled", true}}));
-        // The diamond track as a player has it once it is unlocked.
-        JsonValue content = world.Content("backend/login_rewards.json");
-        JsonValue tracks = JsonValue::Array();
-        for (JsonValue track : content["tracks"].Items()) {
-            if (track["type"].AsString() == "diamonds") track.Set("locked", false);
-            tracks.Append(track);
-        }
-        content.Set("tracks", tracks);
-        world.SetContent("backend/login_rewards.json", content);
-    });
+    // The diamond track as a player has it once it is unlocked.
+    ServeTrackWith("diamonds", "locked", false);
     Relaunch();
     WaitForPopup();
     EXPECT_EQ(DayStatus("diamonds", 0), LoginRewardsStatus::CheckedIn);
@@ -290,17 +285,7 @@ TEST_F(LoginRewardsTest, DaysWithoutACheckInAreMissedOnTheDiamondTrackWhichSaysS
 // last day, which stays where it is as the days go by.
 TEST_F(LoginRewardsTest, TheUnlockedDiamondTrackCountsDownToItsEndWhichHoldsAsTheDaysGoBy) {
     Boot(Veteran);
-    Game().Server().WithWorld([](backend::World& world) {
-        world.backendConfig.Set("loginRewards", JsonValue::Object({{"enabled", true}}));
-        JsonValue content = world.Content("backend/login_rewards.json");
-        JsonValue tracks = JsonValue::Array();
-        for (JsonValue track : content["tracks"].Items()) {
-            if (track["type"].AsString() == "diamonds") track.Set("locked", false);
-            tracks.Append(track);
-        }
-        content.Set("tracks", tracks);
-        world.SetContent("backend/login_rewards.json", content);
-    });
+    ServeTrackWith("diamonds", "locked", false);
     const auto standInToday = [this] {
         std::int64_t today = 0;
         Game().Server().WithWorld([&](backend::World& world) { today = world.UnixNow() / 86400; });
