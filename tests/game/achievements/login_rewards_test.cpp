@@ -45,7 +45,7 @@ protected:
         Relaunch();
     }
 
-    /// Turns login rewards on in the stand-in and sets one field of the track of that type, as the next launch serves it.
+    /// Turns login rewards on in the stand-in and sets one field of the track of that type, served at the next launch.
     void ServeTrackWith(const std::string& type, const std::string& field, JsonValue value) {
         Game().Server().WithWorld([&](backend::World& world) {
             world.backendConfig.Set("loginRewards", JsonValue::Object({{"enabled", true}}));
