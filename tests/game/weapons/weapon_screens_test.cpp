@@ -17,6 +17,7 @@
 #include "game/subscriptions/state/subscription_packs.h"
 #include "game/weapons/model/recommended_upgrades.h"
 #include "game/weapons/model/single_import.h"
+#include "game/weapons/model/weapon_configs.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
 #include "game/weapons/screens/arsenal_weapon_toggle.h"
@@ -286,6 +287,50 @@ TEST_F(WeaponScreens, TheArsenalSellsAWeaponAndRedrawsWithoutGatheringListeners)
 
     Press("BuyHard", "ConfirmHard");
     EXPECT_TRUE(Named("Osprey").Owned());
+}
+
+TEST_F(WeaponScreens, AListedWeaponComesWithItsCampaignUpgradesOnlyWhenTheServerRaisesIt) {
+    // The stand-in lists the tournament's rifle; the cases list weapons of their own.
+    EXPECT_TRUE(FullyUpgradedWeaponsConfig::Get().QualifiesToUpgrade("Lanner"));
+    EXPECT_FALSE(FullyUpgradedWeaponsConfig::Get().QualifiesToUpgrade("lanner"));
+    App::User().SetHardCurrency(1000);
+    Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.gems = 1000; });
+    struct Case {
+        const char* weapon;
+        bool listed;
+        bool refused;
+        bool maxed;
+    };
+    for (const Case c : {Case{"Osprey", true, false, true}, Case{"Condor", true, true, false},
+                         Case{"Gyrfalcon", false, false, false}}) {
+        SCOPED_TRACE(c.weapon);
+        FullyUpgradedWeaponsConfig config;
+        if (c.listed) config.Weapons = {c.weapon};
+        FullyUpgradedWeaponsConfig::DefaultFactory().Override = config;
+        if (c.refused) {
+            Game().Server().Script("metagame.itemHandler.fullyUpgradeWeapon",
+                                   backend::Reply::Refuse("KVX-500").Times(1));
+        }
+        const int levelBefore = Named(c.weapon).GetPartUpgrade("Muzzle")->Level();
+        bool bought = false;
+        App::Store().Buy(
+            &Named(c.weapon), [&bought](store::BuyResult result) { bought = store::IsSuccess(result); },
+            store::Currency::Hard);
+        ASSERT_TRUE(Game().RunUntil([&] { return bought; }, 10));
+        Game().Seconds(1);
+        EXPECT_TRUE(Named(c.weapon).Owned());
+        EXPECT_EQ(Named(c.weapon).IsSinglePlayerUpgradesMaxedOut(), c.maxed);
+        if (!c.maxed) EXPECT_EQ(Named(c.weapon).GetPartUpgrade("Muzzle")->Level(), levelBefore);
+        // A refusal is silent.
+        EXPECT_FALSE(Game().Find("DialogPopup"));
+        int serverLevel = -1;
+        Game().Server().WithWorld([&](backend::World& world) {
+            if (const backend::Weapon* weapon = world.players.begin()->second.FindWeapon(c.weapon))
+                serverLevel = weapon->upgrades.ValueOr("Muzzle").level;
+        });
+        EXPECT_EQ(serverLevel, c.maxed ? WeaponData::MaxUpgradesSinglePlayer : levelBefore);
+    }
+    FullyUpgradedWeaponsConfig::DefaultFactory().Override.reset();
 }
 
 TEST_F(WeaponScreens, PremiumsRifleLeadsTheRiflesAndIsSoldOnlyToASubscriber) {

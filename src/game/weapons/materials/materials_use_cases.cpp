@@ -177,11 +177,14 @@ void AssembleUseCase::OnPurchaseResult(store::BuyResult result) {
 void AssembleUseCase::NotEnoughCurrency() {
     const std::optional<store::Currency> currency = StoreCurrency();
     if (!currency) return Fail(*this);
-    App::Store().ShowNotEnoughCurrency(
-        {.Currency = *currency,
-         .AmountNeeded = PurchasePrice(),
-         .Trigged = "",
-         .CurrencyBought = [self = shared_from_this()] { self->AskForPurchaseConfirmation(); }});
+    App::Store().ShowNotEnoughCurrency({.Currency = *currency,
+                                        .AmountNeeded = PurchasePrice(),
+                                        .Trigged = "",
+                                        .CurrencyBought = [self = shared_from_this()] { self->CurrencyPurchased(); }});
+}
+
+void AssembleUseCase::CurrencyPurchased() {
+    AskForPurchaseConfirmation();
 }
 
 void AssembleUseCase::PurchaseSuccess() {

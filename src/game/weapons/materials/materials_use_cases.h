@@ -97,6 +97,8 @@ private:
     void TryToPurchase();
     void OnPurchaseResult(store::BuyResult result);
     void NotEnoughCurrency();
+    /// The player bought currency in the store's flow: the same confirmation again.
+    void CurrencyPurchased();
     void PurchaseSuccess();
 
     Ref<WeaponAssemblyBuyable> _buyable;

@@ -4,16 +4,27 @@
 
 namespace karvex::weapons {
 
+void FullyUpgradedWeaponsHandler::FullyUpgradeWeaponRequest::Describe(Fields& fields) {
+    fields("weaponId", weaponId);
+    fields("level", level);
+    fields("upgradeSilencer", upgradeSilencer);
+}
+
+void FullyUpgradedWeaponsHandler::FullyUpgradeWeaponResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("weaponInfo", weaponInfo);
+}
+
 FullyUpgradedWeaponsHandler::FullyUpgradedWeaponsHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, "itemHandler") {}
+    : Handler(communication, HandlerName) {}
 
 void FullyUpgradedWeaponsHandler::UpgradeWeaponLevel(const std::string& weaponId, int level,
                                                      std::function<void(bool upgraded)> callback) {
-    const JsonValue request = JsonValue::Object({{"weaponId", weaponId}, {"level", level}, {"upgradeSilencer", false}});
-    SendQuery<JsonValue>("fullyUpgradeWeapon", request, "weaponInfo",
-                         [callback = std::move(callback)](bool success, const JsonValue& weaponInfo) {
-                             if (success && callback) callback(weaponInfo.IsObject());
-                         });
+    SendRequest<FullyUpgradeWeaponResponse>(
+        UpgradeWeaponRoute, FullyUpgradeWeaponRequest{.weaponId = weaponId, .level = level, .upgradeSilencer = false},
+        [callback = std::move(callback)](bool success, const FullyUpgradeWeaponResponse& answer) {
+            if (success && callback) callback(answer.weaponInfo.has_value());
+        });
 }
 
 }  // namespace karvex::weapons

@@ -55,13 +55,14 @@ WeaponList UserWeaponsRepository::GetAll(Category category) const {
 }
 
 IWeaponRepository& WeaponRepositoryFactory::GetAllWeapons() {
-    static Global<WeaponRepository> repository{[] { return WeaponRepository(App::User().AllWeapons()); }};
-    return *repository;
+    static Global<WeaponRepository> cachedRepository{[] { return WeaponRepository(App::User().AllWeapons()); }};
+    return *cachedRepository;
 }
 
 UserWeaponsRepository& WeaponRepositoryFactory::GetUserWeapons() {
-    static Global<UserWeaponsRepository> repository{[] { return UserWeaponsRepository(GetAllWeapons()); }};
-    return *repository;
+    static Global<UserWeaponsRepository> cachedUserWeaponsRepository{
+        [] { return UserWeaponsRepository(GetAllWeapons()); }};
+    return *cachedUserWeaponsRepository;
 }
 
 }  // namespace karvex::weapons
