@@ -103,6 +103,20 @@ protected:
 
     Transform& Object(std::string_view name) { return Game().Find(name)->GetTransform(); }
 
+    /// Zoomed in; the drop depends on the distance under the reticle, so the aim is corrected a few times.
+    void Shoot(std::string_view name) {
+        Game().Aim(name);
+        const Ref sight = FindObjectOfType<shooting::SightControl>();
+        for (int correction = 0; correction < 2 && sight->GetShootOffset() != Vector2(); ++correction) {
+            Game().Aim(name, sight->GetShootOffset());
+        }
+        Game().PressKey(Key::Space);
+    }
+
+    static bool Faces(const Transform& head, const Vector3& point) {
+        return Vector3::Dot(head.Forward(), (point - head.Position()).Normalized()) > 0.98F;
+    }
+
     /// Zoomed on an object, into the folder that KARVEX_SHOTS names, when it is set.
     void Photograph(std::string_view name, std::string_view file) {
         const char* folder = std::getenv("KARVEX_SHOTS");
@@ -206,7 +220,7 @@ TEST_F(MissionScenery, TheNightDepotsLampFailsNowAndThenAndThePatrolCarFlashesRe
     EXPECT_GT(Vector3::Dot(camera.Forward(), (player - camera.Position()).Normalized()), 0.98F);
 }
 
-TEST_F(MissionScenery, PowderKegsFirstBarrelBlowsItsLidSpinningIntoTheAir) {
+TEST_F(MissionScenery, PowderKegsFirstBarrelBlowsItsLidSpinningIntoTheAirAndTheSecondSetsOffTheFireAlarm) {
     Start("PowderKeg");
     Transform& lid = Object("Barrel1Lid");
     Game().Drag("ZoomArea", {0, 260});
@@ -220,7 +234,48 @@ TEST_F(MissionScenery, PowderKegsFirstBarrelBlowsItsLidSpinningIntoTheAir) {
     }
     EXPECT_GT(highest, 2.5F);
     ASSERT_TRUE(Game().RunUntil([&] { return lid.Position().y < 0.3F; }, 10));
-    Photograph("Barrel1Lid", "powder_keg_lid.png");
+
+    // The depot's fire alarm waits for the second barrel.
+    const SceneObject& alarm = Object("FireAlarm").Find("Lit")->GetSceneObject();
+    EXPECT_FALSE(alarm.ActiveInHierarchy());
+    Shoot("Barrel2");
+    ASSERT_TRUE(Game().RunUntil([&] { return alarm.ActiveInHierarchy(); }, 3));
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) {
+        Game().Seconds(0.5F);
+        Game().Screenshot(std::filesystem::path(folder) / "powder_keg_alarm.png");
+    }
+}
+
+TEST_F(MissionScenery, TheNightDepotsSearchlightFindsTheShooterOnceASecondDockerHasFallen) {
+    Start("NightShift");
+    const Transform& head = Object("Searchlight/Head");
+    const Vector3 player = FindObjectOfType<level::LevelController>()->Player()->GetTransform().Position();
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(6.3F);
+    Shoot("Docker0/Head");
+    Game().Seconds(2);
+    EXPECT_FALSE(Faces(head, player));
+    Game().Seconds(5.3F);
+    Shoot("Docker0/Head");
+    ASSERT_TRUE(Game().RunUntil([&] { return Faces(head, player); }, 3));
+    Photograph("Searchlight/Head", "night_depot_searchlight.png");
+}
+
+TEST_F(MissionScenery, DeadlinesAdviceOnTheBarrelComesAtTheStartOnceItHasBeenFailedTwice) {
+    Boot({.region = 1, .primaryMissions = 3});
+    campaign::LevelData& level = *App::User().Regions().FindUniqueIdLevel("Deadline");
+    level.Fail();
+    level.Fail();
+    Play(level);
+    Game().Wait("Briefing/Start");
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("DialogPopup"));
+    Game().Tap("Briefing/Start");
+    Game().Wait("DialogPopup", 5);
+    Game().ExpectText("One shot into it takes them all at once.");
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) {
+        Game().Screenshot(std::filesystem::path(folder) / "deadline_advice.png");
+    }
 }
 
 TEST_F(MissionScenery, CrosswindsTurbineTurnsItsRotor) {
