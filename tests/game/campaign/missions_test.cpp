@@ -246,6 +246,47 @@ TEST_F(MissionScenery, PowderKegsFirstBarrelBlowsItsLidSpinningIntoTheAirAndTheS
     }
 }
 
+TEST_F(MissionScenery, SeaBreezesWindFreshensAndDropsWhileTheMissionRunsAndStandsStillInThePause) {
+    Start("SeaBreeze");
+    const Ref level = level::LevelController::Instance();
+    float lowest = 0;
+    float highest = -10;
+    for (int step = 0; step < 90; ++step) {
+        Game().Seconds(0.5F);
+        lowest = std::min(lowest, level->Wind());
+        highest = std::max(highest, level->Wind());
+    }
+    EXPECT_NEAR(lowest, -4, 0.1F);
+    EXPECT_NEAR(highest, -2, 0.1F);
+    level->OnPause();
+    const float paused = level->Wind();
+    Game().Seconds(5);
+    EXPECT_EQ(level->Wind(), paused);
+}
+
+TEST_F(MissionScenery, TheHarbourmastersGunmanSetsOffAtAMomentOfHisOwn) {
+    Start("Harbourmaster");
+    const Transform& hitman = Object("Hitman");
+    const Vector3 start = hitman.Position();
+    Game().Seconds(1.5F);
+    EXPECT_LT(Vector3::Distance(hitman.Position(), start), 0.05F);
+    // Then his path's first wait of 3 s.
+    ASSERT_TRUE(Game().RunUntil([&] { return Vector3::Distance(hitman.Position(), start) > 1; }, 9));
+}
+
+TEST_F(MissionScenery, MarketDaysCollectorsMustFallBeforeTheirRoundIsDone) {
+    Start("MarketDay");
+    Game().ExpectText("Targets left");
+    Game().ExpectText("Time left");
+    Game().ExpectText("1:2");
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) {
+        Game().Screenshot(std::filesystem::path(folder) / "market_day_clock.png");
+    }
+    ASSERT_TRUE(Game().RunUntil(
+        [] { return level::LevelController::Instance()->MissionResult() == level::MissionResultState::Fail; }, 95));
+    EXPECT_EQ(level::LevelController::Instance()->ResultParameter(), "TimeUp");
+}
+
 TEST_F(MissionScenery, TheNightDepotsSearchlightFindsTheShooterOnceASecondDockerHasFallen) {
     Start("NightShift");
     const Transform& head = Object("Searchlight/Head");
