@@ -214,6 +214,10 @@ TEST_F(MissionScenery, TheNightDepotsLampFailsNowAndThenAndThePatrolCarFlashesRe
     EXPECT_NEAR(fifth.LocalEulerAngles().y, 6 * 4, 0.01F);
     Photograph("PalletStack/Stack/P3", "depot_pallets.png");
 
+    // The depot's door swung open before the first docker came out, to within its last frame's turn.
+    EXPECT_NEAR(Object("DepotDoor").EulerAngles().y, 260, 2);
+    Photograph("DepotDoor/Panel", "night_depot_door.png");
+
     // By now the camera over the gate has turned to the shooter.
     const Transform& camera = Object("GateCamera/Head");
     const Vector3 player = FindObjectOfType<level::LevelController>()->Player()->GetTransform().Position();
@@ -234,6 +238,8 @@ TEST_F(MissionScenery, PowderKegsFirstBarrelBlowsItsLidSpinningIntoTheAirAndTheS
     }
     EXPECT_GT(highest, 2.5F);
     ASSERT_TRUE(Game().RunUntil([&] { return lid.Position().y < 0.3F; }, 10));
+    const SceneObject& fire = Object("Barrel1Fire").GetSceneObject();
+    EXPECT_TRUE(fire.ActiveSelf());
 
     // The depot's fire alarm waits for the second barrel.
     const SceneObject& alarm = Object("FireAlarm").Find("Lit")->GetSceneObject();
@@ -244,6 +250,9 @@ TEST_F(MissionScenery, PowderKegsFirstBarrelBlowsItsLidSpinningIntoTheAirAndTheS
         Game().Seconds(0.5F);
         Game().Screenshot(std::filesystem::path(folder) / "powder_keg_alarm.png");
     }
+    // The first barrel's fire goes out a quarter of a minute after it went up.
+    EXPECT_TRUE(fire.ActiveSelf());
+    EXPECT_TRUE(Game().RunUntil([&] { return !fire.ActiveSelf(); }, 15));
 }
 
 TEST_F(MissionScenery, SeaBreezesWindFreshensAndDropsWhileTheMissionRunsAndStandsStillInThePause) {
