@@ -57,8 +57,6 @@ public:
 
     bool TakeDamages(double damage, bool headshot, bool isExplosion) override;
 
-    int HeadShieldLayers() const { return _headShieldLayers; }
-    int BodyShieldLayers() const { return _bodyShieldLayers; }
     const std::vector<EquipmentSlot>& Slots() const { return _slots; }
 
 protected:

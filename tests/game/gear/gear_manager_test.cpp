@@ -277,6 +277,11 @@ TEST_F(Gear, ABoostIsDescribedByItsFirstBonus) {
         EXPECT_TRUE(description.starts_with(row.description)) << row.json << " " << description;
         EXPECT_EQ(description.find(':'), std::string::npos) << description;
     }
+    // What each bonus adds is its share over 1 of the base, and nothing below 1.
+    const Ref<PatternData> both = Pattern(R"({"_skinParams": {"damageBonusMult": 1.1, "gearRatingBonusMult": 1.05}})");
+    EXPECT_NEAR(both->GetBonusDamage(200), 20, 1e-3);
+    EXPECT_NEAR(both->GetBonusGearRating(200), 10, 1e-3);
+    EXPECT_FLOAT_EQ(Pattern(R"({"_skinParams": {"gearRatingBonusMult": 0.7}})")->GetBonusGearRating(200), 0);
     // The patterns and decals store names the points.
     TemporaryBoostBonusLocalizationKeys store;
     store.gearRateBonusKey = "GearStoreDefensePoints";

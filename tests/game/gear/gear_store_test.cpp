@@ -234,6 +234,9 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
     ASSERT_TRUE(store);
     EXPECT_EQ(store->CurrentData(), skull);
     ASSERT_TRUE(store->IsBuyPanelVisible());
+    // Not owned yet: the none-owned mark stands where the equip button will.
+    EXPECT_TRUE(store->IsEmptyVisible());
+    EXPECT_FALSE(store->IsEquipVisible());
     Game().Tap("GearTemporaryBoostStore/Actions/Buy/Prices/BuyHard");
     Game().Seconds(0.5);
     if (const Ref<SceneObject> confirm = Game().Find("ConfirmHard"); confirm && confirm->ActiveInHierarchy())
@@ -253,6 +256,7 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
         EXPECT_FALSE(parameters.Contains("softCurrencyCost"));
     }
     ASSERT_TRUE(store->IsEquipVisible());
+    EXPECT_FALSE(store->IsEmptyVisible());
     Game().Tap("GearTemporaryBoostStore/Actions/Equip");
 
     Game().Seconds(0.5);

@@ -47,6 +47,11 @@ TEST(WeaponMaterialsRules, TheRarestMaterialOfAPartAndTheWorstOwnOneDecide) {
     EXPECT_EQ(mixed.GetMaterialForPart(MaterialPart::BodyGrip), (Material{Rarity::None, "Osprey"}));
     EXPECT_EQ(mixed.AmountOfPartsWithValidMaterials(), 2);
     EXPECT_EQ(mixed.GetWeaponRarity(), Rarity::Common);
+    // Of the weapon's own materials, the first of the lowest rarity; none when it has none.
+    EXPECT_EQ(MaterialsSet(parts).GetWorstMaterialForWeapon("Osprey"), (Material{Rarity::None, "Osprey"}));
+    EXPECT_EQ(MaterialsSet(parts).GetWorstMaterialForWeapon("Kestrel"), Material::Invalid());
+    EXPECT_EQ(RarityUtils::Worst(Rarity::Rare, Rarity::Common), Rarity::Common);
+    EXPECT_EQ(RarityUtils::Worst(Rarity::None, Rarity::Epic), Rarity::None);
 
     WeaponMaterials growing("Osprey");
     growing.AddMaterialForPart(MaterialPart::Muzzle, Rarity::Legendary);

@@ -18,6 +18,7 @@
 #include "game/weapons/model/best_upgrade_comparer.h"
 #include "game/weapons/model/param_describers.h"
 #include "game/weapons/model/weapon_configs.h"
+#include "game/weapons/model/weapon_repository.h"
 #include "support/game/game_test.h"
 
 namespace karvex::weapons {
@@ -268,6 +269,68 @@ TEST_F(Weapons, TiersAreReadFromTheirText) {
         EXPECT_EQ(weapon->MaxTier(), row.max) << row.tier;
         EXPECT_EQ(weapon->HasTierRange(), row.min != row.max) << row.tier;
     }
+}
+
+// Flags and names that designers set and no rule reads must still come from the asset under their own keys.
+TEST_F(Weapons, AuthoredFlagsNamesAndTheCostTierOverrideAreRead) {
+    const Ref<WeaponData> weapon = CreateAsset<WeaponData>();
+    ReadJson(JsonValue::Parse(R"({"_tier": "1-3", "_isExclusive": true, "_isSubscriptionOnly": true,
+                                  "_thumbnailPerspName": "KestrelPersp", "_specialAttributes": ["Festive", "Loud"],
+                                  "_overrideMaxTierUsedOnUpgradeCost": 2})"),
+             *weapon);
+    EXPECT_TRUE(weapon->IsExclusive());
+    EXPECT_TRUE(weapon->IsSubscriberOnlyRaw());
+    EXPECT_EQ(weapon->ThumbnailPerspName(), "KestrelPersp");
+    EXPECT_EQ(weapon->SpecialAttributes(), (std::vector<std::string>{"Festive", "Loud"}));
+    // The override tier counts only while its flag is set, and 0 never does.
+    EXPECT_EQ(weapon->MaxTierUsedOnUpgradeCost(), 3);
+    ReadJson(JsonValue::Parse(R"({"_hasOverrideMaxTierUsedOnUpgradeCost": true})"), *weapon);
+    EXPECT_EQ(weapon->MaxTierUsedOnUpgradeCost(), 2);
+    ReadJson(JsonValue::Parse(R"({"_overrideMaxTierUsedOnUpgradeCost": 0})"), *weapon);
+    EXPECT_EQ(weapon->MaxTierUsedOnUpgradeCost(), 3);
+}
+
+// Every 200 points double the output; the tournament's multiplier replaces the ordinary one, and the arena takes the
+// points as they are.
+TEST_F(Weapons, DamageOutputDoublesEveryTwoHundredPointsWithTheMultiplierOfItsKindOfLevel) {
+    Params params;
+    ReadJson(JsonValue::Parse(R"({"_damage": 400, "_headshotDamageBonus": 200, "_damageMultiplier": 1.5,
+                                  "_ZivazAruDamageMultiplier": 3})"),
+             params);
+    EXPECT_FLOAT_EQ(params.ZivazAruDamageMultiplier(), 3);
+    const struct {
+        bool headshot, zivazAru, arena;
+        double output;
+    } table[] = {
+        {false, false, false, 300}, {true, false, false, 600}, {false, true, false, 600},
+        {true, true, false, 1200},  {false, false, true, 200}, {true, true, true, 400},
+    };
+    for (const auto& row : table) {
+        EXPECT_DOUBLE_EQ(params.DamageOutput(row.headshot, row.zivazAru, row.arena), row.output)
+            << row.headshot << row.zivazAru << row.arena;
+    }
+}
+
+TEST_F(Weapons, TheCatalogueAnswersEachCategoryInItsOrderAndLeavesSpecialOrUnavailableDezivesOut) {
+    const auto make = [](const char* json) {
+        const Ref<WeaponData> weapon = CreateAsset<WeaponData>();
+        ReadJson(JsonValue::Parse(json), *weapon);
+        return weapon;
+    };
+    const Ref<WeaponData> dezive = make(R"({"_uniqueId": "D1", "_category": "DeziveRifle"})");
+    const Ref<WeaponData> special = make(R"({"_uniqueId": "D2", "_category": "DeziveRifle", "_isSpecial": true})");
+    const Ref<WeaponData> locked =
+        make(R"({"_uniqueId": "D3", "_category": "DeziveRifle", "_limitedAvailabilityKey": "NeverListed"})");
+    const Ref<WeaponData> shotgun1 = make(R"({"_uniqueId": "S1", "_category": "Shotgun"})");
+    const Ref<WeaponData> rifle = make(R"({"_uniqueId": "R1", "_category": "AssaultRifle"})");
+    const Ref<WeaponData> shotgun2 = make(R"({"_uniqueId": "S2", "_category": "Shotgun"})");
+    const Ref<WeaponData> pistol = make(R"({"_uniqueId": "P1", "_category": "Pistol"})");
+    const WeaponRepository repository({dezive, special, shotgun1, locked, rifle, shotgun2, pistol});
+    EXPECT_EQ(repository.GetAllShotguns(), (WeaponList{shotgun1, shotgun2}));
+    EXPECT_EQ(repository.GetAllRifles(), (WeaponList{rifle}));
+    EXPECT_EQ(repository.GetAllPistols(), (WeaponList{pistol}));
+    EXPECT_EQ(repository.GetAllDezives(), (WeaponList{dezive, special, locked}));
+    EXPECT_EQ(repository.GetAllAvailableNonSpecialDezives(), (WeaponList{dezive}));
 }
 
 /// A copy of `object` in which the member at that path is `value`.

@@ -388,6 +388,7 @@ TEST_F(WeaponScreens, TheArsenalKeepsToItsCategoryAndListsPremiumsRifleAmongTheS
     // The subscription lists its prize weapon among the special ones too, where it stays selected.
     EXPECT_TRUE(Arsenal::CanShowSpecialWeapon(Named("Merlin")));
     EXPECT_FALSE(Arsenal::CanShowSpecialWeapon(Named("Kestrel")));
+    EXPECT_FALSE(arsenal.ShowSpecial());
     arsenal.SetShowSpecial(true);
     arsenal.SelectAndCenterToWeapon(Named("Merlin"));
     Game().Seconds(0.5);

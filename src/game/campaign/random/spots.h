@@ -98,9 +98,6 @@ public:
     const std::vector<Ref<PersonSpot>>& VisiblePersons() const { return _visiblePersons; }
     const std::vector<Ref<world::LinkedWaypoint>>& VisibleWaypoints() const { return _visibleWaypoints; }
     const std::vector<Ref<level::TargetGenerator>>& SelectedPaths() const { return _selectedGeneratorPaths; }
-    const std::vector<Ref<level::TargetGenerator>>& SelectedSecondaryPaths() const {
-        return _selectedSecondaryGeneratorPaths;
-    }
 
 protected:
     /// Puts the player's body there; the paths follow in `Place`.

@@ -32,7 +32,6 @@ public:
     void FetchItemPowerScore(const std::string& id, bool isOwned);
 
     float WaitTimeFetch() const { return _waitTimeFetch; }
-    float WaitTimeFetchItem() const { return _waitTimeFetchItem; }
 
 protected:
     struct Words {

@@ -50,7 +50,6 @@ public:
 
     WeaponPowerScoreDataFetcher& WeaponFetcher() { return _weaponFetcher; }
     GearPowerScoreDataFetcher& GearFetcher() { return _gearFetcher; }
-    TotalPowerScoreDataFetcher& TotalFetcher() { return _totalFetcher; }
 
 private:
     void OnFetchSucceeded();

@@ -123,7 +123,6 @@ public:
     Ref<GearData> SelectedGearData() const;
     /// In the order in which they are shown.
     std::vector<Ref<GearItemUi>> Cards() const;
-    GearSlot SlotShown() const { return _gearSlotShown; }
 
 private:
     void OnCreate() override;

@@ -77,11 +77,9 @@ public:
     void CheckAndInitCharacter();
     void UpdateTutorialSteps();
 
-    const std::vector<Ref<GearSlotButton>>& SlotButtons() const { return _gearSlotButtonList; }
     bool IsCharacterInitialized() const { return _isCharacterInitialized; }
     void SetCharacterInitialized(bool initialized) { _isCharacterInitialized = initialized; }
     GearStoreViewer& Viewer() const;
-    bool IsReadyForSlots() const { return _isAfterScheduleFire; }
 
 private:
     void OnCreate() override;

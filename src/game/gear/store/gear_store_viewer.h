@@ -31,7 +31,6 @@ public:
     void OnPressed(bool isPressed) { OnPress(isPressed); }
     bool Lock() const { return _lock; }
     void SetLock(bool lock) { _lock = lock; }
-    float StartingAngle() const { return _startingAngle; }
     void SetStartingAngle(float angle) { _startingAngle = angle; }
     float CurrentAngle() const;
 

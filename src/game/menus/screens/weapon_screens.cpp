@@ -172,6 +172,9 @@ void ArsenalScreenViewController::OnPresent() {
     _arsenalView->SetCallbacks(Guard(this, &ArsenalScreenViewController::OnEquipClicked), subscribe,
                                Guard(this, [this] { Present(MenusScreen::PowerScoreLeaderboardPageView); }),
                                Guard(this, &ArsenalScreenViewController::OnUpgradePressed));
+    _arsenalView->SetOnDestroy(Guard(this, [this] {
+        if (App::IsValid()) App::User().Inventory().ItemAmountChanged.UnsubscribeAll(this);
+    }));
     MenuScreenViewController::OnPresent();
     App::User().Inventory().ItemAmountChanged.Subscribe(this, &ArsenalScreenViewController::OnItemAmountChanged);
     // Opened on a one-time offer: the first time, a banner tells that its price holds only while the player stays.

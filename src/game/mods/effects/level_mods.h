@@ -50,7 +50,6 @@ public:
     void Describe(Fields& fields) override;
 
     std::string GetModDescription() override;
-    bool MustSlowDown() const { return _mustSlowDown; }
     void RollSlowdownChance();
 
 protected:

@@ -27,7 +27,6 @@ public:
 
     int FrenzyCount() const { return _frenzyCounter; }
     bool WasFrenzyHit() const { return _wasFrenzyHit; }
-    int FrenzyCap() const { return _frenzyCap; }
 
     void CheckFrenzy(const std::vector<shooting::HitInfo>& hits);
     void ResetFrenzy(const Vector3& point);
@@ -51,7 +50,6 @@ class SkullHeadshotMod final : public InLevelModData<TemporaryModData> {
 public:
     std::string GetModDescription() override;
 
-    int PointAward() const { return _pointAward; }
     void GainPoints();
 
 protected:

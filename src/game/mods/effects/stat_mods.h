@@ -7,7 +7,6 @@ namespace karvex::mods {
 /// Less spread, for a while.
 class ARStabilizerMod final : public TempStatModData {
 public:
-    float SpreadMult() const { return _spreadMult; }
     void ApplyMod(weapons::Params& params) override;
     std::string GetModDescription() override;
 
@@ -62,7 +61,6 @@ private:
 /// A round more in the magazine a level.
 class MoreBulletsMod final : public UpgrStatModData {
 public:
-    int ClipIncrease() const { return _clipIncrease; }
     void ApplyMod(weapons::Params& params) override;
     std::string GetModDescription() override;
 

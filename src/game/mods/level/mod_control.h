@@ -12,7 +12,6 @@ namespace karvex::mods {
 /// Elsewhere it removes itself.
 class ModControl final : public Component {
 public:
-    bool HaveModsStarted() const { return _haveModsStarted; }
 
 private:
     void OnStart() override;

@@ -38,7 +38,6 @@ public:
     void Describe(Fields& fields) override;
 
     void SetUpUi(const Ref<StoreModPackData>& modData);
-    bool HasRequested() const { return _hasRequested; }
 
 private:
     Ref<bundles::BundleDownloadStatusView> _modDownloader;

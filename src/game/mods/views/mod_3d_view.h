@@ -102,7 +102,6 @@ public:
     Vector3 ModStorePopupPos() const;
     Vector3 ModStoreOwnedPos() const;
     std::vector<Vector3> PackStorePopupPos() const;
-    bool IsSingle() const { return _isSingle; }
     /// Where the camera's picture is shown.
     const Ref<Image>& Picture() const { return _picture; }
 

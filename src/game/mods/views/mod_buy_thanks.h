@@ -54,7 +54,6 @@ public:
     void SetUpInfo(const ModItemPtr& mod);
     void OnPressedConfirm();
     void OnPressedGoToMods();
-    bool IsFlying() const { return _flying; }
 
 protected:
     void OnCreate() override;

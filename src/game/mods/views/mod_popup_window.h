@@ -18,7 +18,6 @@ public:
     /// Throws when the view does not exist yet.
     void GetInstance();
     bool HasMod3DView() const { return static_cast<bool>(_mod3DView); }
-    const Ref<SceneObject>& Mod3DViewGO() const { return _mod3DViewGO; }
     const Ref<Mod3DModelView>& Mod3DView() const { return _mod3DView; }
     /// Shows or hides the view's object, when there is a view.
     void SetMod3DViewActive(bool active);

@@ -28,7 +28,6 @@ public:
     const ModItemPtr& ModObj() const { return _modObj; }
     void SetModObj(ModItemPtr mod) { _modObj = std::move(mod); }
     bool MustUpdateUI() const { return _mustUpdateUI; }
-    bool MustShowXpBar() const { return _mustShowXpBar; }
     bool ArrowPointerState() const;
     void SetArrowPointerState(bool shown);
 

@@ -89,7 +89,6 @@ public:
     bool Folded() const { return _folded; }
     Vector2 FoldedSize() const { return _foldedSize; }
     Vector2 UnfoldedSize() const { return _unfoldedSize; }
-    const Ref<SpecialBulletsIcon>& FirstIcon() const { return _firstIcon; }
     Ref<SpecialBulletsIcon> IconOf(const std::string& bulletId) const;
     const Ref<SpecialBulletData>& DefaultBullet() const { return _defaultBulletData; }
 

@@ -61,7 +61,6 @@ public:
     const std::string& CurrentWeaponId() const { return _currentWeaponId; }
     void TriggerWeaponChange(const std::string& weaponId);
 
-    RaritiesHalosViewController& HalosController() const { return *_halosController; }
 
 private:
     Ref<WeaponData> CurrentWeapon() const;

@@ -78,10 +78,6 @@ const Upgrade* UpgradablePart::GetNextUpgradeForLevel(int level) const {
     return level >= 0 && level < LevelCount() ? &_upgrades[level] : nullptr;
 }
 
-const Upgrade* UpgradablePart::CurrentUpgrade() const {
-    return GetNextUpgradeForLevel(std::max(0, Level() - 1));
-}
-
 Upgrade& UpgradablePart::GetOrCreateUpgrade(int level) {
     while (LevelCount() <= level) _upgrades.emplace_back().Init(_name, *_weaponData);
     return _upgrades.at(level);
@@ -92,7 +88,7 @@ void UpgradablePart::ComputeUpgrades(Params& params, int level) const {
 }
 
 void UpgradablePart::ResetPart() {
-    _weaponData->Upgrades().SetLevel(_name, 0);
+    if (_weaponData) _weaponData->Upgrades().SetLevel(_name, 0);
 }
 
 std::optional<std::int64_t> UpgradablePart::IntegralSoftCurrencyCost() const {

@@ -49,8 +49,6 @@ public:
     /// Null at the highest level.
     const Upgrade* NextUpgrade() const { return GetNextUpgradeForLevel(Level()); }
     const Upgrade* GetNextUpgradeForLevel(int level) const;
-    /// The last one applied, or the first while none is.
-    const Upgrade* CurrentUpgrade() const;
     Upgrade& GetOrCreateUpgrade(int level);
     /// Applies the first `level` upgrades.
     void ComputeUpgrades(Params& params, int level) const;

@@ -113,7 +113,7 @@ bool WeaponData::HasAnyUpgradeWithDeliveryTime() const {
 }
 
 void WeaponData::ResetParts() {
-    for (const auto& part : _partsUpgrades) _upgradeLevels.SetLevel(part->PartName(), 0);
+    for (const auto& part : _partsUpgrades) part->ResetPart();
 }
 
 bool WeaponData::IsSinglePlayerUpgradesMaxedOut() const {

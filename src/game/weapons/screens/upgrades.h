@@ -61,7 +61,6 @@ public:
         _onPowerScorePressed = std::move(onPowerScoreClicked);
     }
 
-    Ref<WeaponData> TargetWeapon() const { return _targetWeapon; }
     void SetWeapon(const Ref<WeaponData>& weapon);
     /// Empty while none is selected.
     const std::string& SelectedPartName() const { return _selectedPartName; }
