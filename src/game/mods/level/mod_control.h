@@ -11,8 +11,6 @@ namespace karvex::mods {
 /// Starts the equipped mods' actions when a tournament mission's sniping begins, and stops them when it is over.
 /// Elsewhere it removes itself.
 class ModControl final : public Component {
-public:
-
 private:
     void OnStart() override;
     void OnDisable() override;

@@ -61,7 +61,6 @@ public:
     const std::string& CurrentWeaponId() const { return _currentWeaponId; }
     void TriggerWeaponChange(const std::string& weaponId);
 
-
 private:
     Ref<WeaponData> CurrentWeapon() const;
     std::vector<Ref<WeaponData>> AvailableDezives() const;
