@@ -92,8 +92,14 @@ INSTANTIATE_TEST_SUITE_P(Campaign, ShippedMission, testing::ValuesIn(Solutions),
 /// What moves about the missions besides their people: Port Sorrel's harbour and the night depot's lamps.
 class MissionScenery : public GameTest {
 protected:
-    void Start(std::string_view level) {
+    /// With the player's own rifle unless one is named.
+    void Start(std::string_view level, std::string_view rifle = {}) {
         Boot({.region = 1, .primaryMissions = 3});
+        if (!rifle.empty()) {
+            auto* weapon = App::User().Inventory().FindUniqueId(rifle).As<weapons::WeaponData>();
+            weapon->SetAmount(1);
+            App::User().SetSelectedWeapon(weapon);
+        }
         Play(*App::User().Regions().FindUniqueIdLevel(level));
         Game().Wait("Briefing/Start");
         Game().Seconds(1);
@@ -294,6 +300,25 @@ TEST_F(MissionScenery, MarketDaysCollectorsMustFallBeforeTheirRoundIsDone) {
     ASSERT_TRUE(Game().RunUntil(
         [] { return level::LevelController::Instance()->MissionResult() == level::MissionResultState::Fail; }, 95));
     EXPECT_EQ(level::LevelController::Instance()->ResultParameter(), "TimeUp");
+}
+
+TEST_F(MissionScenery, TheAdmiralsGuardPutsTheDotOfHisSightOnTheShooterOnceHeHasSpottedThem) {
+    Start("TheAdmiral", "Peregrine");
+    const Transform& sight = Object("Guard/LaserSight");
+    const SceneObject& beam = sight.Find("Beam")->GetSceneObject();
+    const Vector3 player = FindObjectOfType<level::LevelController>()->Player()->GetTransform().Position();
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(2);
+    EXPECT_FALSE(beam.ActiveSelf());
+    // His boss falls beside him.
+    Game().Aim("Guard/Head");
+    Shoot("Admiral/Head");
+    ASSERT_TRUE(Game().RunUntil([&] { return beam.ActiveSelf(); }, 20));
+    Game().Frames(20);
+    EXPECT_GT(Vector3::Dot(sight.Forward(), (player - sight.Position()).Normalized()), std::cos(2 * DegreesToRadians));
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) {
+        Game().Screenshot(std::filesystem::path(folder) / "admiral_guard_sight.png");
+    }
 }
 
 TEST_F(MissionScenery, TheNightDepotsSearchlightFindsTheShooterOnceASecondDockerHasFallen) {
