@@ -181,6 +181,9 @@ TEST_F(MissionScenery, PortSorrelsRadarsTurnAndItsGullsFlyAtTheShootersRoofAtThe
 
 TEST_F(MissionScenery, TheNightDepotsLampFailsNowAndThenAndThePatrolCarFlashesRedAndBlue) {
     Start("NightShift");
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) {
+        Game().Screenshot(std::filesystem::path(folder) / "night_depot_yard.png");
+    }
     const Transform& lamp = Object("FailingLamp");
     const Transform& bar = Object("Patrol/LightBar");
     const auto shown = [](const Transform& parent, const char* name) {
@@ -220,6 +223,11 @@ TEST_F(MissionScenery, TheNightDepotsLampFailsNowAndThenAndThePatrolCarFlashesRe
     EXPECT_NEAR(fifth.LocalEulerAngles().y, 6 * 4, 0.01F);
     Photograph("PalletStack/Stack/P3", "depot_pallets.png");
 
+    // The yard's floodlights are lit at night.
+    for (const char* pole : {"YardLights/West", "YardLights/East"}) {
+        EXPECT_TRUE(Object(pole).Find("Head/Lit")->GetSceneObject().ActiveInHierarchy()) << pole;
+    }
+
     // The depot's door swung open before the first docker came out, to within its last frame's turn.
     EXPECT_NEAR(Object("DepotDoor").EulerAngles().y, 260, 2);
     Photograph("DepotDoor/Panel", "night_depot_door.png");
@@ -246,6 +254,8 @@ TEST_F(MissionScenery, PowderKegsFirstBarrelBlowsItsLidSpinningIntoTheAirAndTheS
     ASSERT_TRUE(Game().RunUntil([&] { return lid.Position().y < 0.3F; }, 10));
     const SceneObject& fire = Object("Barrel1Fire").GetSceneObject();
     EXPECT_TRUE(fire.ActiveSelf());
+    // Under the overcast day the yard's floodlights are off.
+    EXPECT_FALSE(Object("YardLights/West").Find("Head/Lit")->GetSceneObject().ActiveSelf());
 
     // The depot's fire alarm waits for the second barrel.
     const SceneObject& alarm = Object("FireAlarm").Find("Lit")->GetSceneObject();
