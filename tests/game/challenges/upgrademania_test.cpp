@@ -141,6 +141,46 @@ TEST_F(Upgrademania, AStartingManiaLightsTheBadgesWithinASecondAndItsEndPutsThem
     EXPECT_TRUE(badge()->IsShowingNoIndicators());
 }
 
+// Each slot of the gear store carries its slot's own pair of flags: a rush on every gear upgrade lights the tag of
+// the slots whose items have an upgrade track to discount, and nothing on the slots without flags.
+TEST_F(Upgrademania, TheGearStoresSlotsShowTheirOwnSlotsDiscount) {
+    Boot(Veteran);
+    menus::SkipMenuTutorials();
+    ManiaConfig gears;
+    gears.allGears = true;
+    offers::UpgradeDiscount tokens;
+    tokens.tokens = 0.2F;
+    gears.upgradeDiscount = tokens;
+    Mania mania = ManiaBuilder::Create().WithId("gear-rush").Enabled().WithConfig(gears).Build();
+    mania.startDate = Now().AddSeconds(-60);
+    mania.endDate = Now().AddSeconds(3600);
+    Use({mania});
+    Service().OnBackendRemoteConfigChange();
+    Open(menus::MenusScreen::GearStoreMain);
+
+    UpgrademaniaService& service = Service();
+    const std::vector<std::pair<std::string, CachedValue<bool>*>> slots{
+        {"HeadTop", &service.HasManiaDiscountOnAnyHeadTopGear()}, {"Eyes", &service.HasManiaDiscountOnAnyEyesGear()},
+        {"Face", &service.HasManiaDiscountOnAnyFaceGear()},       {"Jaw", &service.HasManiaDiscountOnAnyJawGear()},
+        {"BodyArmor", &service.HasManiaDiscountOnAnyBodyArmorGear()},
+        {"Torso", &service.HasManiaDiscountOnAnyTorsoGear()},     {"Hands", &service.HasManiaDiscountOnAnyHandsGear()},
+        {"Legs", &service.HasManiaDiscountOnAnyLegsGear()},       {"Shoes", &service.HasManiaDiscountOnAnyShoesGear()}};
+    int lit = 0;
+    for (const auto& [slot, flag] : slots) {
+        const Ref<SceneObject> host = Game().Find("Slots/Content/" + slot + "/Mania");
+        ASSERT_TRUE(host) << slot;
+        const Ref<UpgrademaniaIndicatorCanvas> badge = host->GetComponent<UpgrademaniaIndicatorCanvas>();
+        ASSERT_TRUE(badge) << slot;
+        EXPECT_EQ(badge->IsShowingOnlyDiscountIndicator(), flag->Get()) << slot;
+        EXPECT_FALSE(service.HasManiaRequirementChangeOnAnyGear().Get());
+        lit += flag->Get() ? 1 : 0;
+    }
+    EXPECT_GE(lit, 4) << "the helmets, goggles, armour and jackets have upgrade tracks";
+    EXPECT_LT(lit, 9) << "the faces have none";
+    EXPECT_FALSE(Game().Find("Slots/Content/HairStyle/Mania")) << "the hair has no flags";
+    if (const char* shots = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(shots) + "/mania_gear.png");
+}
+
 TEST_F(Upgrademania, AnOwnedWeaponTakesOnlyUpgradeDiscountsAndAFailedGoldPurchaseIsTakenBack) {
     Boot(Veteran);
     // A weapon sale may run on it too; the mania's discount wins only by taking off in as many currencies.

@@ -190,11 +190,11 @@ void BattlePassService::OnXpAdded(const XpAddedMessage& message) {
     analytics::Analytics::ToolsAnalytics().LogEvent(
         "BattlePassXPAchieved",
         {{"BattlePassID", pass->ID}, {"XPEarned", message.xpCurrent}, {"XPBalance", message.xpTotal}});
-    pass->CurrentExperience = message.xpTotal;
+    // The server's total replaces ours; the milestones are marked first, so that the pass's listeners find both.
     for (const auto& milestone : pass->Milestones) {
         if (!milestone->Reached && milestone->PointsToReach <= message.xpTotal) milestone->SetReached();
     }
-    pass->CurrentExperienceChanged();
+    pass->SetCurrentExperience(message.xpTotal);
 }
 
 void BattlePassService::OnClaimedPendingRewards(const economy::ClaimableReceipt& receipt) {

@@ -36,7 +36,6 @@ public:
 
     const std::vector<std::unique_ptr<IAchievement>>& All() const { return _achievements; }
     AchievementBadgesAggregate& BadgesAggregate() const { return *_badgesAggregate; }
-    void SetBadgesAggregate(AchievementBadgesAggregate& aggregate) { _badgesAggregate = &aggregate; }
     /// Null for a type that was not built.
     IAchievement* GetByType(AchievementType type) const;
 
@@ -74,8 +73,6 @@ public:
     ~AchievementsFactory();
 
     std::vector<std::unique_ptr<IAchievement>> GetAchievements();
-    /// The step cacher, which must live as long as the achievements.
-    std::shared_ptr<LocalAchievementStepCacher> LocalStepsCacher() const { return _localStepsCacher; }
     std::shared_ptr<ConsecutiveMissedShotsInSpecialOperations> MissedShots() const { return _missedShots; }
 
 private:

@@ -6,6 +6,7 @@
 
 #include "base/signal.h"
 #include "base/tracked.h"
+#include "game/achievements/core/achievement_groups.h"
 #include "game/achievements/core/achievement_types.h"
 
 namespace karvex::campaign {
@@ -15,17 +16,6 @@ class LevelData;
 namespace karvex::achievements {
 
 class IAchievementsFeatureFlag;
-
-/// The fixed groups of achievements that are updated together; each call makes a new list.
-struct AchievementGroups {
-    /// 19 types: all but KingOfTheHill and FriendlyAssassin.
-    static std::vector<AchievementType> AllAchievements();
-    static std::vector<AchievementType> PurchaseAchievements();
-    static std::vector<AchievementType> GeneralGamePlayAchievements();
-    static std::vector<AchievementType> SinglePlayerAchievements();
-    static std::vector<AchievementType> ZivazAruAchievements();
-    static std::vector<AchievementType> PvPAchievements();
-};
 
 /// Decides when to ask the server for which achievements.
 class IAchievementUpdatePolicy {

@@ -151,7 +151,6 @@ public:
 
     /// Null when the type has no tier.
     const AchievementRarity* GetTierForAchievement(AchievementType type) const;
-    const std::map<AchievementType, int>& TierByType() const { return _tierByType; }
 
 private:
     std::map<AchievementType, int> _tierByType;

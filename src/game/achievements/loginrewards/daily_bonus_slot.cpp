@@ -124,7 +124,7 @@ void DailyBonusSlotController::OnRewardsFetched() {
     }
     _isUnlocked = true;
     if (const LevelRequirement* requirement = _loginRewardsService.GetLevelRequirement();
-        requirement && (requirement->region > 0 || requirement->level >= 1)) {
+        requirement && requirement->IsLocking()) {
         _isUnlocked = false;
         _requiredCity = requirement->region;
         _requiredPrimaryMission = requirement->level;

@@ -547,7 +547,6 @@ void TopBarBadgeView::OnCreate() {
 void TopBarBadgeView::UpdateView(const Data& data) {
     GetSceneObject().SetActive(true);
     _identifier = data.IdentifierType;
-    _conquered = data.HasBeenConquered;
     if (data.Badge) _badgeTexture->SetTexture(data.Badge);
     _badgeTexture->SetMaterial(data.HasBeenConquered ? Ref<Material>() : _lockedBadgeMaterial);
 }

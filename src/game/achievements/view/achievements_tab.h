@@ -339,7 +339,6 @@ public:
 
     void UpdateView(const Data& data);
     void FireOnClick() { OnClick(_identifier); }
-    bool Conquered() const { return _conquered; }
     const Ref<Image>& BadgeTexture() const { return _badgeTexture; }
 
 private:
@@ -350,7 +349,6 @@ private:
     Ref<Material> _lockedBadgeMaterial;
     Ref<Image> _badgeTexture;
     AchievementType _identifier = AchievementType::None;
-    bool _conquered = false;
 };
 
 /// Every achievement's badge above the cards, with the count of those conquered.
@@ -417,7 +415,6 @@ public:
     void FocusOnAchievementCard(AchievementType type);
 
     const std::map<AchievementType, Ref<AchievementCardView>>& Cards() const { return _typeToViewDictionary; }
-    AvailableRewardsIndicatorViewController* RewardIndicators() const { return _availableRewardsIndicator.get(); }
     bool IsInitialized() const { return _initialized; }
     ~AchievementsTabViewComposer() override;
 

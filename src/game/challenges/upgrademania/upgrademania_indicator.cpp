@@ -21,37 +21,6 @@ KARVEX_COMPONENT(LazyUpgrademaniaIndicatorWidget);
 
 using Kind = UpgrademaniaIndicatorType;
 
-namespace {
-
-bool Flag(CachedValue<bool>* flag) {
-    return flag && flag->Get();
-}
-
-gear::GearSlot SlotOf(Kind type) {
-    switch (type) {
-        case Kind::AnyFaceGear: return gear::GearSlot::Face;
-        case Kind::AnyEyesGear: return gear::GearSlot::Eyes;
-        case Kind::AnyJawGear: return gear::GearSlot::Jaw;
-        case Kind::AnyHeadTopGear: return gear::GearSlot::HeadTop;
-        case Kind::AnyBodyArmorGear: return gear::GearSlot::BodyArmor;
-        case Kind::AnyTorsoGear: return gear::GearSlot::Torso;
-        case Kind::AnyHandsGear: return gear::GearSlot::Hands;
-        case Kind::AnyLegsGear: return gear::GearSlot::Legs;
-        default: return gear::GearSlot::Shoes;
-    }
-}
-
-weapons::Category CategoryOf(Kind type) {
-    switch (type) {
-        case Kind::DeziveRifle: return weapons::Category::DeziveRifle;
-        case Kind::AssaultRifle: return weapons::Category::AssaultRifle;
-        case Kind::Shotgun: return weapons::Category::Shotgun;
-        default: return weapons::Category::Pistol;
-    }
-}
-
-}  // namespace
-
 // The badge.
 
 void UpgrademaniaIndicator::Describe(Fields& fields) {
@@ -115,10 +84,10 @@ bool UpgrademaniaIndicator::GetActiveStatusForDiscountManiaFromType() {
     switch (_type) {
         case Kind::AnyWeapon: return service->HasManiaDiscountOnAnyWeapon();
         case Kind::SpecialWeapons: return service->HasManiaDiscountOnAnySpecialWeapon();
-        case Kind::DeziveRifle:
-        case Kind::AssaultRifle:
-        case Kind::Shotgun:
-        case Kind::Pistol: return Flag(service->HasManiaDiscountOnAnyNonSpecial(CategoryOf(_type)));
+        case Kind::DeziveRifle: return service->HasManiaDiscountOnAnyNonSpecialDeziveRifle();
+        case Kind::AssaultRifle: return service->HasManiaDiscountOnAnyNonSpecialAssaultRifle();
+        case Kind::Shotgun: return service->HasManiaDiscountOnAnyNonSpecialShotgun();
+        case Kind::Pistol: return service->HasManiaDiscountOnAnyNonSpecialPistol();
         case Kind::EquippedWeapon: {
             const Ref<weapons::WeaponData> selected = App::User().SelectedWeapon();
             return selected && selected->HasManiaDiscountOnUpgrade();
@@ -133,8 +102,17 @@ bool UpgrademaniaIndicator::GetActiveStatusForDiscountManiaFromType() {
             return service->HasManiaDiscountOnAnyWeapon() || service->HasManiaDiscountOnAnyGear();
         case Kind::AnyGear: return service->HasManiaDiscountOnAnyGear();
         case Kind::SpecificGear: return _specificGear && _specificGear->HasManiaDiscount();
-        default: return Flag(service->HasManiaDiscountOnAnyGearOfSlot(SlotOf(_type)));
+        case Kind::AnyFaceGear: return service->HasManiaDiscountOnAnyFaceGear();
+        case Kind::AnyEyesGear: return service->HasManiaDiscountOnAnyEyesGear();
+        case Kind::AnyJawGear: return service->HasManiaDiscountOnAnyJawGear();
+        case Kind::AnyHeadTopGear: return service->HasManiaDiscountOnAnyHeadTopGear();
+        case Kind::AnyBodyArmorGear: return service->HasManiaDiscountOnAnyBodyArmorGear();
+        case Kind::AnyTorsoGear: return service->HasManiaDiscountOnAnyTorsoGear();
+        case Kind::AnyHandsGear: return service->HasManiaDiscountOnAnyHandsGear();
+        case Kind::AnyLegsGear: return service->HasManiaDiscountOnAnyLegsGear();
+        case Kind::AnyShoesGear: return service->HasManiaDiscountOnAnyShoesGear();
     }
+    return false;
 }
 
 bool UpgrademaniaIndicator::GetActiveStatusForRequirementChangeManiaFromType() {
@@ -143,10 +121,10 @@ bool UpgrademaniaIndicator::GetActiveStatusForRequirementChangeManiaFromType() {
     switch (_type) {
         case Kind::AnyWeapon: return service->HasManiaRequirementChangeOnAnyWeapon();
         case Kind::SpecialWeapons: return service->HasManiaRequirementChangeOnAnySpecialWeapon();
-        case Kind::DeziveRifle:
-        case Kind::AssaultRifle:
-        case Kind::Shotgun:
-        case Kind::Pistol: return Flag(service->HasManiaRequirementChangeOnAnyNonSpecial(CategoryOf(_type)));
+        case Kind::DeziveRifle: return service->HasManiaRequirementChangeOnAnyNonSpecialDeziveRifle();
+        case Kind::AssaultRifle: return service->HasManiaRequirementChangeOnAnyNonSpecialAssaultRifle();
+        case Kind::Shotgun: return service->HasManiaRequirementChangeOnAnyNonSpecialShotgun();
+        case Kind::Pistol: return service->HasManiaRequirementChangeOnAnyNonSpecialPistol();
         case Kind::EquippedWeapon:
         case Kind::SpecificWeaponUpgrade:
         case Kind::SpecificWeaponPartUpgrade: return false;
@@ -156,8 +134,17 @@ bool UpgrademaniaIndicator::GetActiveStatusForRequirementChangeManiaFromType() {
             return service->HasManiaRequirementChangeOnAnyWeapon() || service->HasManiaRequirementChangeOnAnyGear();
         case Kind::AnyGear: return service->HasManiaRequirementChangeOnAnyGear();
         case Kind::SpecificGear: return _specificGear && _specificGear->HasManiaRequirementChange();
-        default: return Flag(service->HasManiaRequirementChangeOnAnyGearOfSlot(SlotOf(_type)));
+        case Kind::AnyFaceGear: return service->HasManiaRequirementChangeOnAnyFaceGear();
+        case Kind::AnyEyesGear: return service->HasManiaRequirementChangeOnAnyEyesGear();
+        case Kind::AnyJawGear: return service->HasManiaRequirementChangeOnAnyJawGear();
+        case Kind::AnyHeadTopGear: return service->HasManiaRequirementChangeOnAnyHeadTopGear();
+        case Kind::AnyBodyArmorGear: return service->HasManiaRequirementChangeOnAnyBodyArmorGear();
+        case Kind::AnyTorsoGear: return service->HasManiaRequirementChangeOnAnyTorsoGear();
+        case Kind::AnyHandsGear: return service->HasManiaRequirementChangeOnAnyHandsGear();
+        case Kind::AnyLegsGear: return service->HasManiaRequirementChangeOnAnyLegsGear();
+        case Kind::AnyShoesGear: return service->HasManiaRequirementChangeOnAnyShoesGear();
     }
+    return false;
 }
 
 void UpgrademaniaIndicator::UpdateState() {

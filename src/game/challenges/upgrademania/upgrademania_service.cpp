@@ -133,26 +133,6 @@ void UpgrademaniaService::CreateFlags() {
     }
 }
 
-CachedValue<bool>* UpgrademaniaService::HasManiaDiscountOnAnyGearOfSlot(gear::GearSlot slot) {
-    const int pair = SlotPair(slot);
-    return pair < 0 ? nullptr : &_flags[pair];
-}
-
-CachedValue<bool>* UpgrademaniaService::HasManiaRequirementChangeOnAnyGearOfSlot(gear::GearSlot slot) {
-    const int pair = SlotPair(slot);
-    return pair < 0 ? nullptr : &_flags[pair + 1];
-}
-
-CachedValue<bool>* UpgrademaniaService::HasManiaDiscountOnAnyNonSpecial(Category category) {
-    const int pair = CategoryPair(category);
-    return pair < 0 ? nullptr : &_flags[pair];
-}
-
-CachedValue<bool>* UpgrademaniaService::HasManiaRequirementChangeOnAnyNonSpecial(Category category) {
-    const int pair = CategoryPair(category);
-    return pair < 0 ? nullptr : &_flags[pair + 1];
-}
-
 void UpgrademaniaService::ResetAggregations() {
     for (CachedValue<bool>& flag : _flags) flag.Clear();
 }

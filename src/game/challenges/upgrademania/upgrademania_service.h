@@ -100,14 +100,7 @@ public:
     CachedValue<bool>& HasManiaRequirementChangeOnAnyLegsGear() { return _flags[29]; }
     CachedValue<bool>& HasManiaDiscountOnAnyShoesGear() { return _flags[30]; }
     CachedValue<bool>& HasManiaRequirementChangeOnAnyShoesGear() { return _flags[31]; }
-    /// The discount flag of a gear slot that has flags: Face, Eyes, Jaw, HeadTop, BodyArmor, Torso, Hands, Legs and
-    /// Shoes; none for the others.
-    CachedValue<bool>* HasManiaDiscountOnAnyGearOfSlot(gear::GearSlot slot);
-    CachedValue<bool>* HasManiaRequirementChangeOnAnyGearOfSlot(gear::GearSlot slot);
-    /// The pair of the non-special weapons of that category; none for other categories.
-    CachedValue<bool>* HasManiaDiscountOnAnyNonSpecial(weapons::Category category);
-    CachedValue<bool>* HasManiaRequirementChangeOnAnyNonSpecial(weapons::Category category);
-
+    /// The gear slots that have flags, in the order of their pairs.
     static constexpr std::array<gear::GearSlot, 9> FlaggedSlots{
         gear::GearSlot::Face,    gear::GearSlot::Eyes,      gear::GearSlot::Jaw,
         gear::GearSlot::HeadTop, gear::GearSlot::BodyArmor, gear::GearSlot::Torso,

@@ -117,11 +117,7 @@ void BattlePassScreenMilestonesController::SetMilestonesAsReady() {
 }
 
 void BattlePassScreenMilestonesController::UpdateAfterCurrentExperienceChanged() {
-    for (const auto& card : Cards(_input.rewardsContainer)) {
-        if (!card->Milestone() || !card->Milestone()->Reached) continue;
-        card->SetAsReached();
-        card->ApplySkinForMilestone(*card->Milestone());
-    }
+    for (const auto& card : Cards(_input.rewardsContainer)) card->CheckAndSetAsReached();
 }
 
 // The bar.
