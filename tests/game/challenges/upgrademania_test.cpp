@@ -160,11 +160,15 @@ TEST_F(Upgrademania, TheGearStoresSlotsShowTheirOwnSlotsDiscount) {
 
     UpgrademaniaService& service = Service();
     const std::vector<std::pair<std::string, CachedValue<bool>*>> slots{
-        {"HeadTop", &service.HasManiaDiscountOnAnyHeadTopGear()}, {"Eyes", &service.HasManiaDiscountOnAnyEyesGear()},
-        {"Face", &service.HasManiaDiscountOnAnyFaceGear()},       {"Jaw", &service.HasManiaDiscountOnAnyJawGear()},
+        {"HeadTop", &service.HasManiaDiscountOnAnyHeadTopGear()},
+        {"Eyes", &service.HasManiaDiscountOnAnyEyesGear()},
+        {"Face", &service.HasManiaDiscountOnAnyFaceGear()},
+        {"Jaw", &service.HasManiaDiscountOnAnyJawGear()},
         {"BodyArmor", &service.HasManiaDiscountOnAnyBodyArmorGear()},
-        {"Torso", &service.HasManiaDiscountOnAnyTorsoGear()},     {"Hands", &service.HasManiaDiscountOnAnyHandsGear()},
-        {"Legs", &service.HasManiaDiscountOnAnyLegsGear()},       {"Shoes", &service.HasManiaDiscountOnAnyShoesGear()}};
+        {"Torso", &service.HasManiaDiscountOnAnyTorsoGear()},
+        {"Hands", &service.HasManiaDiscountOnAnyHandsGear()},
+        {"Legs", &service.HasManiaDiscountOnAnyLegsGear()},
+        {"Shoes", &service.HasManiaDiscountOnAnyShoesGear()}};
     int lit = 0;
     for (const auto& [slot, flag] : slots) {
         const Ref<SceneObject> host = Game().Find("Slots/Content/" + slot + "/Mania");

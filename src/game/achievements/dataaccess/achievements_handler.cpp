@@ -154,12 +154,12 @@ void AchievementsHandler::CollectBadge(AchievementType type, std::function<void(
 }
 
 void AchievementsHandler::EquipBadge(AchievementType type, std::function<void(AchievementType)> complete) {
-    SendRequest<EquipBadgeResponse>(equipBadge, AchievementTypePayload{static_cast<int>(type)},
-                                    [complete = std::move(complete)](bool success, const EquipBadgeResponse& answer) {
-                                        if (!success || !complete) return;
-                                        complete(answer.HadPreviousBadge() ? answer.GetPreviouslyEquippedBadge()
-                                                                           : AchievementType::None);
-                                    });
+    SendRequest<EquipBadgeResponse>(
+        equipBadge, AchievementTypePayload{static_cast<int>(type)},
+        [complete = std::move(complete)](bool success, const EquipBadgeResponse& answer) {
+            if (!success || !complete) return;
+            complete(answer.HadPreviousBadge() ? answer.GetPreviouslyEquippedBadge() : AchievementType::None);
+        });
 }
 
 void AchievementsHandler::UnequipBadge(AchievementType type, std::function<void(bool)> complete) {

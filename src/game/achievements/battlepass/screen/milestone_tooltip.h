@@ -66,7 +66,6 @@ public:
     /// Runs on the card, so that the request dies with it.
     Routine ShowRoutine(Ref<MilestoneSkinBehaviour> milestoneView, bool paidForPremium, int currentExperience);
 
-
 private:
     Ref<MilestoneTooltip> _tooltipTemplate;
     Ref<ScrollView> _milestoneScroller;
