@@ -109,7 +109,9 @@ TEST_F(HeadshotChallengeRun, TheTenthHeadshotOffersTheFreeTrialAndARefusalWaitsA
     EXPECT_EQ(denied[0]["parameters"]["deniedFreeTrialCount"].AsString(), "1");
 
     // While it waits, headshots count for nothing; the day over, it runs again from none.
-    Challenge().SetNextChallengeDate(core::TrustedClock::UtcNow().AddSeconds(-1));
+    Game().Pause();
+    Game().Seconds(24 * 3600 + 120);
+    Game().Resume();
     EXPECT_TRUE(Challenge().IsChallengeRunning());
     EXPECT_EQ(Challenge().HeadshotCount(), 0);
 }
@@ -157,15 +159,18 @@ TEST_F(HeadshotChallengeModel, TheCountKeepsWithinTheRequirementAndTheSaveKeepsT
     EXPECT_EQ(Challenge().HeadshotCount(), 0) << "a negative requirement counts as none";
     HeadshotChallengeConfig::DefaultFactory().Override.reset();
 
+    // Two refusals set the count of refusals and the next date, which the save keeps to the second.
+    Challenge().DenyFreeTrial();
+    Challenge().DenyFreeTrial();
     Challenge().SetHeadshotCount(6);
-    Challenge().SetDeniedFreeTrialCount(2);
-    Challenge().SetNextChallengeDate(DateTime(2025, 3, 4, 5, 6, 7).AddMilliseconds(420));
+    const DateTime next = Challenge().NextChallengeDate();
+    const DateTime nextToTheSecond = next.AddMilliseconds(-next.Millisecond());
     const core::SaveValue saved = Challenge().Save(core::SaveDocument());
     HeadshotChallenge loaded;
     loaded.Load(saved, core::SaveDocument());
     EXPECT_EQ(loaded.HeadshotCount(), 6);
     EXPECT_EQ(loaded.DeniedFreeTrialCount(), 2);
-    EXPECT_EQ(loaded.NextChallengeDate(), DateTime(2025, 3, 4, 5, 6, 7));
+    EXPECT_EQ(loaded.NextChallengeDate(), nextToTheSecond);
     HeadshotChallenge first;
     first.Load(HeadshotChallenge().Save(core::SaveDocument()), core::SaveDocument());
     EXPECT_TRUE(first.IsFirstChallenge()) << "the minimum date survives";
@@ -175,7 +180,7 @@ TEST_F(HeadshotChallengeModel, TheCountKeepsWithinTheRequirementAndTheSaveKeepsT
     damaged.Set("NextDate", core::SaveObject().Set("Year", 2025).Set("Month", 13).Set("Day", 40));
     loaded.Load(damaged, core::SaveDocument());
     loaded.Load(core::SaveValue(5), core::SaveDocument());
-    EXPECT_EQ(loaded.NextChallengeDate(), DateTime(2025, 3, 4, 5, 6, 7));
+    EXPECT_EQ(loaded.NextChallengeDate(), nextToTheSecond);
     EXPECT_EQ(loaded.HeadshotCount(), 6);
 }
 

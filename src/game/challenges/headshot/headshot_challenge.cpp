@@ -76,7 +76,7 @@ void HeadshotChallengeLevelWatcher::OnLevelControllerInstantiated(level::LevelCo
     if (_watched) _watched->HeadshotScored.UnsubscribeAll(this);
     _watched = &controller;
     controller.HeadshotScored.Subscribe(this, &HeadshotChallengeLevelWatcher::OnHeadshotScored);
-    StartedCountingHeadShots();
+    InvokeStartedCountingHeadShots();
 }
 
 void HeadshotChallengeLevelWatcher::OnLevelControllerWillBeDestroyed(level::LevelController& controller) {
@@ -161,10 +161,10 @@ float HeadshotChallenge::HeadshotCountRatio() const {
 
 void HeadshotChallenge::OnStartedCountingHeadShots() {
     if (IsChallengeRunning()) {
-        _headShotCountAtLevelStart = HeadshotCount();
+        SetHeadShotCountAtLevelStart(HeadshotCount());
         _hasSentChallengeCompleteEvent = false;
     } else {
-        _headShotCountAtLevelStart = 0;
+        SetHeadShotCountAtLevelStart(0);
     }
 }
 
@@ -189,7 +189,7 @@ void HeadshotChallenge::DenyFreeTrial() {
                                   TimeSpan::FromHours(config.NextChallengeWaitTimeHours) +
                                   TimeSpan::FromMinutes(config.NextChallengeWaitTimeMinutes);
     SetHeadshotCount(0);
-    ++_saveInfo.DeniedFreeTrialCount;
+    SetDeniedFreeTrialCount(DeniedFreeTrialCount() + 1);
     PopupTracker().ResetTracking();
     App::SaveGame();
 }

@@ -63,7 +63,6 @@ public:
     HeadshotChallengeLevelWatcher();
     ~HeadshotChallengeLevelWatcher() override;
 
-    bool MustWatchLevel() const { return _mustWatchLevel; }
     bool ScoredHeadShotsOnLevel() const { return _scoredHeadShotsOnLevel; }
     void InvokeStartedCountingHeadShots() { StartedCountingHeadShots(); }
     void InvokeHeadshotCountUp();
@@ -102,7 +101,6 @@ public:
     static bool IsPastSubscriptionUnlocked();
     bool IsTimerUnlocked() const;
     DateTime NextChallengeDate() const { return _saveInfo.NextChallengeDate; }
-    void SetNextChallengeDate(DateTime date) { _saveInfo.NextChallengeDate = date; }
     bool IsFirstChallenge() const { return _saveInfo.IsFirstChallenge(); }
     bool IsChallengeRunning() const;
     bool HasCompletedChallenge() const { return HeadshotCount() >= HeadShotTotalRequired(); }
@@ -115,9 +113,7 @@ public:
     bool HideChallengeUi() const { return HasEverCompletedChallenge() || !IsPastSubscriptionUnlocked(); }
     float HeadshotCountRatio() const;
     int DeniedFreeTrialCount() const { return _saveInfo.DeniedFreeTrialCount; }
-    void SetDeniedFreeTrialCount(int count) { _saveInfo.DeniedFreeTrialCount = count; }
     int HeadShotCountAtLevelStart() const { return _headShotCountAtLevelStart; }
-    void SetHeadShotCountAtLevelStart(int count) { _headShotCountAtLevelStart = count; }
 
     void OnStartedCountingHeadShots();
     void OnHeadShotCountUp(campaign::LevelData& level);
@@ -135,6 +131,9 @@ public:
     void LogAnalyticsTryStartFreeTrialFromStore();
 
 private:
+    void SetDeniedFreeTrialCount(int count) { _saveInfo.DeniedFreeTrialCount = count; }
+    void SetHeadShotCountAtLevelStart(int count) { _headShotCountAtLevelStart = count; }
+
     HeadshotChallengeSaveInfo _saveInfo;
     std::unique_ptr<HeadshotChallengeAnalytics> _analytics;
     bool _hasSentChallengeCompleteEvent = false;

@@ -46,7 +46,7 @@ std::string Amount(int count, int required) {
 }
 
 bool Concerns(const HeadshotChallenge& challenge) {
-    return !challenge.HasEverCompletedChallenge() && HeadshotChallenge::IsPastSubscriptionUnlocked();
+    return !challenge.HideChallengeUi();
 }
 
 }  // namespace

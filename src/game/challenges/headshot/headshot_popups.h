@@ -74,7 +74,6 @@ public:
     void OnPressedClose();
     void UpdateAmountLabel(float progress);
     void SetAmountLabelToFinalValue();
-    const Ref<store::StoreItemPackData>& FreeTrialItem() const { return _freeTrialItemData; }
 
 private:
     void OnCreate() override;

@@ -124,7 +124,7 @@ HeadshotChallenge& HeadshotChallengeStoreUi::Challenge() {
 }
 
 bool HeadshotChallengeStoreUi::IsFourButtonLayout() const {
-    return !Challenge().HasEverCompletedChallenge() && HeadshotChallenge::IsPastSubscriptionUnlocked();
+    return !Challenge().HideChallengeUi();
 }
 
 const Ref<HeadshotChallengeSubscriptionButton>& HeadshotChallengeStoreUi::YearlyButton() const {

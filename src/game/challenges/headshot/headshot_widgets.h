@@ -54,7 +54,6 @@ public:
     void SetToSetupPose();
     /// Empty when nothing plays there.
     std::string Current(int track) const;
-    bool HasClip(const std::string& name) const { return Find(name) != nullptr; }
 
 private:
     struct Track {

@@ -51,7 +51,6 @@ public:
     /// Null while the asset is not loaded or has no such entry.
     const HitListMissionConfig* GetChallengeConfigByName(std::string_view name) const;
     const ui::ToasterBehaviourConfig* GetChallengeToasterConfigByName(std::string_view name) const;
-    const ui::ToasterBehaviourConfig& FallbackToasterBehaviourConfig() const { return _fallbackToasterBehaviourConfig; }
     void Dispose();
 
 private:
@@ -151,7 +150,6 @@ public:
     void StartBeating();
     void StopBeating();
     void CheckBeating();
-    bool IsBeating() const { return _heartBeatRoutine.IsRunning(); }
 
 private:
     void OnApplicationPause(bool paused) override;

@@ -189,10 +189,6 @@ void HitListHomeScreenSlotView::SetVisualOffline() {
     _loadingParent->SetActive(false);
 }
 
-bool HitListHomeScreenSlotView::IsOnline() const {
-    return _contentParent->ActiveSelf();
-}
-
 void HitListHomeScreenSlotView::OpenHitList() {
     HitListViewController::OpenWindow();
 }

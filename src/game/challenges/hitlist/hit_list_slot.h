@@ -61,7 +61,6 @@ public:
     void SetVisualOnline();
     void SetVisualOffline();
 
-    bool IsOnline() const;
     const HomeScreenMissionListing& DailyMissions() const { return _dailyMissionsListing; }
     const HomeScreenMissionListing& WeeklyMissions() const { return _weeklyMissionsListing; }
 

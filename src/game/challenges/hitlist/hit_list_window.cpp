@@ -251,7 +251,7 @@ void HitListView::InitializeWithBattlePassLocked(std::shared_ptr<economy::ApplyA
     if (_tabs) _tabs->StartingTab = _dailyTab;
     CheckAndPlayDescAnimation();
     ShowBattlePassTabAsLocked();
-    if (_commonSideBar) _commonSideBar->SetActive(true);
+    SwitchToCommonSideBar();
 }
 
 void HitListView::InitializeWithBattlePassUnlocked(std::shared_ptr<economy::ApplyAndDeliverClaimableReceipt> receipt,
@@ -270,7 +270,7 @@ void HitListView::InitializeWithBattlePassUnlocked(std::shared_ptr<economy::Appl
             _battlePassTimer, _currentBattlePass->EndDate, &HitListConstants::FormatDateLocalizedNoSecondsToUpper);
         _battlePassTimerViewController->Present();
     }
-    if (_commonSideBar) _commonSideBar->SetActive(false);
+    SwitchToBattlePassSideBar();
     if (_currentBattlePass) UpdateBattlePassTabNotification(*_currentBattlePass);
 }
 

@@ -203,15 +203,12 @@ public:
     void ShowSubscriptionPopup(const Challenge& challenge);
     void UpdateEntryViewForPremiumChallenges();
     void ShowBattlePassTabAsLocked();
-    void SwitchToCommonSideBar();
-    void SwitchToBattlePassSideBar();
     void UpdateBattlePassTabNotification(const achievements::BattlePassData& pass);
     void PropagateOnTabActive(Tabs::UITab& tab);
     void PropagateOnTabInactive(Tabs::UITab& tab);
 
     const Ref<bundles::RemoteView>& BattlePassSideBarDownloader() const { return _battlePassSideBarDownloader; }
     const Ref<Transform>& BattlePassViewContainer() const { return _battlePassViewContainer; }
-    const Ref<SceneObject>& BattlePassTabNotificationPip() const { return _battlePassTabNotificationPip; }
     const HitListMissionListing& DailyListing() const { return _dailyListing; }
     const HitListMissionListing& WeeklyListing() const { return _weeklyListing; }
     bool IsInitialized() const { return _isInitialized; }
@@ -220,6 +217,8 @@ protected:
     void OnDismiss() override;
 
 private:
+    void SwitchToCommonSideBar();
+    void SwitchToBattlePassSideBar();
     void OnDestroy() override;
     void RegenerateListings(const HitListResponse& response);
     void SetupTimer(std::unique_ptr<ui::CountdownTimerViewController>& controller,
@@ -350,8 +349,6 @@ public:
     void HitListViewOnTabDeactivated(Tabs::HitListTab* tab);
     void CurrentBattlePassOnCollectedMilestone();
     void OnDismiss() override;
-
-    ui::IViewController& BattlePassViewController() const { return *_battlePassViewController; }
 
 private:
     achievements::BattlePassService& _battlePassService;

@@ -124,8 +124,6 @@ class WeaponIconProvider : public GenericStringAssetProvider {
 public:
     Routine GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) override;
 
-    int ConfigCount() const { return static_cast<int>(_virtualWeaponAssetBundleConfigs.size()); }
-
 private:
     std::map<std::string, std::unique_ptr<bundles::AssetBundleConfig>> _virtualWeaponAssetBundleConfigs;
 };

@@ -66,10 +66,9 @@ HeadshotChallengeProgress HeadshotChallengeProgress::Now() {
     const challenges::HeadshotChallenge& challenge = App::HeadshotChallenge();
     progress.count = challenge.HeadshotCount();
     progress.required = challenges::HeadshotChallenge::HeadShotTotalRequired();
-    progress.remaining = std::max(0, progress.required - progress.count);
+    progress.remaining = challenge.RemainingHeadshots();
     progress.enabled = challenges::HeadshotChallenge::IsEnabledOnConfig();
-    progress.eligible =
-        !challenge.HasEverCompletedChallenge() && challenges::HeadshotChallenge::IsPastSubscriptionUnlocked();
+    progress.eligible = !challenge.HideChallengeUi();
     progress.running = challenge.IsChallengeRunning();
     progress.timerOpen = challenge.IsTimerUnlocked();
     progress.ratio = challenge.HeadshotCountRatio();
