@@ -164,7 +164,7 @@ TEST_F(HeadshotChallengeModel, TheCountKeepsWithinTheRequirementAndTheSaveKeepsT
     Challenge().DenyFreeTrial();
     Challenge().SetHeadshotCount(6);
     const DateTime next = Challenge().NextChallengeDate();
-    const DateTime nextToTheSecond = next.AddMilliseconds(-next.Millisecond());
+    const DateTime nextToTheSecond(next.Year(), next.Month(), next.Day(), next.Hour(), next.Minute(), next.Second());
     const core::SaveValue saved = Challenge().Save(core::SaveDocument());
     HeadshotChallenge loaded;
     loaded.Load(saved, core::SaveDocument());
