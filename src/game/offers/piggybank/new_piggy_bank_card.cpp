@@ -151,7 +151,7 @@ void NewPiggyBankCard::UpdateCountdown() {
 
 void NewPiggyBankCard::OnPressedCard() {
     NewPiggyBankInteractor& bank = Interactor();
-    if (bank.CurrentAmount() < bank.MaxAmount() / 2) return;
+    if (bank.CurrentAmount() < bank.CanBreakAmount()) return;
     bank.OnOpenPressed("NewPiggyBankStoreCard");
     bank.Syncer().Sync(Guard(this, [this](bool synced) {
         if (!synced) {

@@ -120,7 +120,7 @@ bool NewPiggyBankInteractor::PastTutorialPhase() const {
 }
 
 bool NewPiggyBankInteractor::ShouldShowOnLevel() const {
-    if (!_levelController) return false;
+    if (!IsLevelLoaded()) return false;
     const Ref<campaign::LevelData> level = _levelController->Data();
     return level &&
            (level->LevelType() == campaign::LevelType::Normal || level->LevelType() == campaign::LevelType::Special);
@@ -215,7 +215,7 @@ void NewPiggyBankInteractor::OnWin() {
         const bool wasBelow = CurrentAmount() < MaxAmount();
         DepositPiggyBank();
         justBecameFull = wasBelow && IsFull();
-    } else if (TimesBroken >= TotalTimesCanBeBroken() || !IsEnabled() || !PastTutorialPhase()) {
+    } else if (!CanGetNewPiggyBank()) {
         OnFail({});
         return;
     } else {
@@ -260,7 +260,7 @@ void NewPiggyBankInteractor::OnIapProductTransactionSuccess(const store::Store::
 }
 
 void NewPiggyBankInteractor::BreakPiggyBank() {
-    if (!HasPiggyBank || CurrentAmount() < MaxAmount() / 2) return;
+    if (!HasPiggyBank || CurrentAmount() < CanBreakAmount()) return;
     const int amount = CurrentAmount();
     const int maxAmount = MaxAmount();
     const bool wasLastChance = IsLastChance();
@@ -268,9 +268,7 @@ void NewPiggyBankInteractor::BreakPiggyBank() {
     ++TimesBroken;
     _previousAmount = amount;
     RemovePiggyBankOffer();
-    SetCurrentAmount(0);
-    ShouldShowSecondPopup = true;
-    HasShownInitialPopup = HasShownMiddlePopup = HasShownFullPopup = false;
+    ResetCurrentPiggyBank();
     Analytics().LogPiggyBankBroke(amount, maxAmount, TimesBroken, wasLastChance);
     BrokePiggyBank(amount);
     App::SaveGame();
@@ -280,9 +278,7 @@ void NewPiggyBankInteractor::UseLastChance() {
     if (!HasPiggyBank || !IsLastChance()) return;
     HasPiggyBank = false;
     RemovePiggyBankOffer();
-    SetCurrentAmount(0);
-    ShouldShowSecondPopup = true;
-    HasShownInitialPopup = HasShownMiddlePopup = HasShownFullPopup = false;
+    ResetCurrentPiggyBank();
     UsedLastChance();
     App::SaveGame();
 }

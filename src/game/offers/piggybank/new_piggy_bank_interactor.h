@@ -88,7 +88,7 @@ public:
     int CanBreakAmount() const { return MaxAmount() / 2; }
     int IncreaseAmount() const;
     int TotalTimesCanBeBroken() const;
-    bool CanBreak() const { return CurrentAmount() >= MaxAmount() / 2; }
+    bool CanBreak() const { return CurrentAmount() >= CanBreakAmount(); }
     bool IsFull() const { return CurrentAmount() >= MaxAmount(); }
     float FillRatio() const;
     bool IsExpired() const;

@@ -83,7 +83,7 @@ WarnType SubscriptionAccountHold::ShouldWarnPlayerAboutSubscription() {
     const bool single = CheckShouldWarnSinglePlayerSubscription();
     const bool multi = CheckShouldWarnMultiPlayerSubscription();
     if (single || multi) {
-        if (!BlockPopupDateHasExpired()) return WarnType::NO_WARNING;
+        if (!CanShowWarningPopup()) return WarnType::NO_WARNING;
         return multi ? WarnType::MULTI_PLAYER_SUBSCRIPTION : WarnType::SINGLE_PLAYER_SUBSCRIPTION;
     }
     ClearControlVariables();
@@ -91,8 +91,7 @@ WarnType SubscriptionAccountHold::ShouldWarnPlayerAboutSubscription() {
 }
 
 void SubscriptionAccountHold::ShowedSubscriptionAccountHoldPopup() {
-    const int days = _counter.GetDelayValueInDays();
-    _counter.IncreaseBackOffCounter();
+    const int days = _counter.GetSleepTimeInDaysAndIncreaseCounter();
     Preferences::SetString(NextReminderKey, WriteDate(core::TrustedClock::UtcNow() + TimeSpan::FromDays(days)));
     Preferences::Save();
 }
