@@ -253,8 +253,6 @@ public:
     // What is being bought, and the expiry.
     void SetIntendedRepetitionSoftCurrencyRewardBonus(float value);
     void SetIntendedSubscriptionIsBundle(bool isBundle) { _intendedSubscriptionIsBundle = isBundle; }
-    float IntendedRepetitionSoftCurrencyRewardBonus() const { return _intendedRepetitionSoftCurrencyRewardBonus; }
-    bool IntendedSubscriptionIsBundle() const { return _intendedSubscriptionIsBundle; }
     /// Earlier or later: the game server's word.
     void SetPremiumExpiresAtHard(DateTime expiresAt);
     void AppleTestClearGotSubscriptionFlag() { GotSubscriptionBundle = false; }

@@ -74,7 +74,6 @@ public:
     void Play();
     void PlayAnimation(std::function<void()> animationEndedCallback);
     void OnCardAnimationEnded();
-    int CardsPlaying() const { return _cardsPlaying; }
 
 private:
     Routine PlayCards();
@@ -130,7 +129,6 @@ public:
     void OnCheckStoreView(store::Category viewCategory);
     RoutineHandle StartRoutine(Routine routine) override { return Component::StartRoutine(std::move(routine)); }
     void StopRoutine(RoutineHandle& routine) override { routine.Stop(); }
-    bool PlayerHasSeenBossDialog() const { return _playerHasSeenBossDialog; }
 
 private:
     void OnCreate() override;

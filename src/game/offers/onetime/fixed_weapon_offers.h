@@ -38,7 +38,6 @@ public:
     void OnDidShow() { _lastShowedFixedOfferIndex = _currentFixedOfferIndex; }
 
     int LastShowedFixedOfferIndex() const { return _lastShowedFixedOfferIndex; }
-    int CurrentFixedOfferIndex() const { return _currentFixedOfferIndex; }
 
     /// The largest number not above the value whose last digit is the discount's.
     static int MultipleOfTen(float value, int discount);

@@ -50,7 +50,6 @@ public:
     static bool CheckWeaponUsability(const weapons::WeaponData& weapon);
 
     const std::optional<WeaponOfferCard>& CachedOffer() const override { return _cachedOneTimeOffer; }
-    const std::optional<WeaponOfferCard>& CachedNewRegionOffer() const { return _cachedNewRegionOffer; }
 
 protected:
     const OneTimeOfferSchemeConfig& Scheme() const override { return Config(); }

@@ -86,7 +86,6 @@ public:
     virtual bool ShouldNotShow(const weapons::WeaponData& weapon) const = 0;
 
     const FixedWeaponOffers& FixedOffers() const { return _fixedOffers; }
-    const std::vector<std::string>& LastOfferedItemIds() const { return _lastOfferedItemIDs; }
     const std::vector<std::int32_t>& LastOfferedDiscounts() const { return _lastOfferedDiscounts; }
     /// The last card that the server confirmed; not saved.
     virtual const std::optional<WeaponOfferCard>& CachedOffer() const = 0;

@@ -40,7 +40,6 @@ public:
     Ref<weapons::WeaponData> CurrentOffer() const;
     void ClearOffer() { _currentOffer.reset(); }
     void ResetCanShow();
-    std::optional<DateTime> LastShowTime() const { return _lastShowTime; }
 
     std::optional<WeaponOfferCard> GenerateOffer() const;
     static std::vector<Ref<weapons::WeaponData>> GetPvpCurrencyWeapons();

@@ -33,7 +33,6 @@ public:
     void PrepareToShow();
     bool ShouldNotShow(const weapons::WeaponData& weapon) const override;
     static bool CheckWeaponUsability(const weapons::WeaponData& weapon);
-    int CurrentZivazAruTier() const { return _currentZivazAruTier; }
 
     Ref<weapons::WeaponData> OverrideArsenalOffer;
     const std::optional<WeaponOfferCard>& CachedOffer() const override { return _cachedWeaponOffer; }

@@ -37,7 +37,6 @@ public:
     void OnPressedCard();
     void ShowNoConnectionPopup();
     bool IsEmpty() const { return _isEmpty; }
-    bool IsHalfFull() const { return _isHalfFull; }
     bool IsFull() const { return _isFull; }
 
 private:

@@ -108,7 +108,6 @@ public:
     bool ShouldShowFullAnimation() const { return NewPiggyBankConfig::Get().ShouldShowFullAnimation; }
     DateTime AmountExpireDate() const { return _amountExpireDate; }
     void SetAmountExpireDate(DateTime date);
-    const std::vector<Ref<NewPiggyBankStoreItemData>>& StoreDataList() const { return _storeDataList; }
 
     int TimesBroken = 0;
     bool ShouldShowSecondPopup = false;

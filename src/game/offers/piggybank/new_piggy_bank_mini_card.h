@@ -42,7 +42,6 @@ public:
     void ShowPopupAfterStackClear();
     void SetInteractionBlocker(bool isBlocking);
     void OnButtonClicked();
-    bool IsAnimatingGems() const { return bool(_currentAnimation) && _currentAnimation.IsRunning(); }
 
 protected:
     void OnCreate() override;

@@ -137,9 +137,6 @@ public:
     std::vector<const IDiscount*> DiscountItems() const;
     const std::vector<DiscountItem>& Rungs() const { return _discountItems; }
     store::IapReward DiscountIapReward() const;
-    const std::vector<Ref<store::DiscountItemPackData>>& DiscountedProductTemplates() const {
-        return _discountedProductTemplates;
-    }
     PresenterInfo MakePresenterInfo() const;
 
     std::function<void(const store::IapReward&)> BoughtDiscountPack = [](const store::IapReward&) {};

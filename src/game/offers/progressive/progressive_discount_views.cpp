@@ -209,10 +209,6 @@ void ProgressiveDiscountMainView::TriggerStartup(std::function<void()> onFinishS
     }(std::move(onFinishStartup)));
 }
 
-Ref<RectTransform> ProgressiveDiscountMainView::GetBoundingRectTransform() const {
-    return GetComponent<RectTransform>();
-}
-
 void LoseProgressiveDiscountPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Method("OnClickExit", &LoseProgressiveDiscountPopupView::OnClickExit);

@@ -103,7 +103,6 @@ public:
     void Click() { onClick(); }
     /// Plays the opening motion, and calls back a second later.
     void TriggerStartup(std::function<void()> onFinishStartup);
-    Ref<RectTransform> GetBoundingRectTransform() const;
 
     const Ref<Transform>& PanelArea() const { return _panelArea; }
     const Ref<ui::ProgressBarFill>& ProgressBar() const { return _progressBar; }

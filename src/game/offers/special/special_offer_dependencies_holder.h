@@ -29,7 +29,6 @@ public:
     ISpecialOfferRetriever& OfferRetriever();
     const SpecialOfferConfig& OfferConfig() const { return _offerConfig; }
     bool IsEnabled() const { return _offerConfig.IsEnabled; }
-    const std::vector<Ref<store::SpecialOfferPackData>>& SpecialOfferPacks() const { return _specialOfferPacks; }
 
 protected:
     void OnStart() override;

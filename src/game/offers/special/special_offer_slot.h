@@ -100,7 +100,6 @@ public:
     core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
 
     const std::vector<SpecialOfferInfo>& Offers() const { return _specialOfferInfos; }
-    int TabSelectionIndex() const { return _tabSelectionIndex; }
     /// The offers the card would show of the store's list, in order: main offers first, at most three.
     static std::vector<SpecialOfferInfo> SelectOffers(const std::vector<store::SpecialOfferData>& offers);
 

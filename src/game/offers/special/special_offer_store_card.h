@@ -74,7 +74,6 @@ public:
     Ref<SpecialOfferCardBottomPopulator> GetCardBottom(bool isCardShort, bool isIapPurchase) const;
     void OnCardClicked();
 
-    const store::SpecialOfferStoreLayout& OfferLayout() const { return _offerLayout; }
     /// The number that the recent buyers' tag shows next: the layout's count give or take a fifth, at least 2.
     static int RecentPurchasesCount(int showRecentlyBought);
 

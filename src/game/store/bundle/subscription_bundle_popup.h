@@ -71,8 +71,6 @@ public:
     void CloseButtonOnClick();
     void TriggerPurchaseCallback(BuyResult result) { PurchaseCallback(result); }
     PurchaseType CurrentPurchaseType() const { return _currentPurchaseType; }
-    /// The layout of the current showing; none before the first.
-    const Ref<SubscriptionBundleLayoutView>& CurrentLayout() const { return _currentLayout; }
 
     /// The subscription pack's price, in colour markup when asked.
     std::string GetIapPrice(bool hasColor) const;

@@ -72,7 +72,6 @@ class PressureOfferData : public Asset {
 public:
     void Describe(Fields& fields) override;
 
-    const std::vector<PressureOfferInfo>& PossibleOffers() const { return _possibleOffers; }
 
 private:
     std::vector<PressureOfferInfo> _possibleOffers;
@@ -143,7 +142,6 @@ public:
         card.SetInfo(std::move(info));
     }
     const std::vector<PressureOfferInfo>& CheckActiveOffers() const { return _emptyOffers; }
-    const std::vector<PressureOfferInfo>& ActiveOffers() const { return _activeOffers; }
 
 private:
     void OnEnable() override;

@@ -59,9 +59,6 @@ public:
     const CardInfo& Info() const { return _info; }
     const std::shared_ptr<PurchaseEventHub>& EventHub() const { return _eventHub; }
     void Activate(std::shared_ptr<PurchaseEventHub> eventHub) { _eventHub = std::move(eventHub); }
-    bool HasPipeline() const { return _pipeline != nullptr; }
-    /// While its purchase runs, further taps are ignored.
-    bool IsPurchasing() const { return _purchasing; }
 
     virtual bool IsAvailable() const { return true; }
     virtual void Buy();

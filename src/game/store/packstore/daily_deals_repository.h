@@ -20,8 +20,6 @@ public:
     /// Each marks the group loaded.
     void SetTodayDeals(StoreDealGroup group);
     void SetTomorrowDeals(StoreDealGroup group);
-    StoreDealGroup& CurrentDeals() { return _currentDailyDeals; }
-    StoreDealGroup& NextDeals() { return _nextDailyDeals; }
 
     core::SaveValue Save(const core::SaveDocument& document) override;
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;

@@ -102,13 +102,6 @@ ItemToImageMap::CurrencyBasedImage ItemToImageMap::ForCurrency(Currency currency
     return {};
 }
 
-ItemToImageMap::CurrencyBasedImage ItemToImageMap::ForCurrencyIcon(Currency currency) const {
-    for (const CurrencyBasedImage& entry : currencyIconToImageMap) {
-        if (entry.currency == currency) return entry;
-    }
-    return {};
-}
-
 void ItemToImageMap::InitImage(const weapons::WeaponData& weapon, Image& image) const {
     const Ref<Texture> flat = weapon.StandardizedThumbnail();
     Show(image, flat ? flat : weapon.Thumbnail(), 1);

@@ -60,7 +60,6 @@ public:
     StoreItemBasedImage ForStoreItem(const StoreItemPackData& pack, std::string_view fallbackName) const;
     GearBasedImage ForGear(gear::GearSlot slot) const;
     CurrencyBasedImage ForCurrency(Currency currency) const;
-    CurrencyBasedImage ForCurrencyIcon(Currency currency) const;
 
     /// The picture of the pack's entry, at its scale (its own size at 0); false, leaving the image as it is, when the
     /// pack has no entry with a picture.

@@ -35,7 +35,6 @@ public:
     /// Every area's panels, in the store's order for the current mode.
     PackStorePanelProvider& PanelsProvider();
     store::DailyDeals& DailyDeals() { return *_dailyDeals; }
-    const std::shared_ptr<FixedOfferCardProvider>& FixedOfferCards() const { return _fixedOfferCardProvider; }
     /// Read from the configuration at each call.
     static Mode StoreMode();
 

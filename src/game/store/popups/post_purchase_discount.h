@@ -38,7 +38,6 @@ public:
     void Describe(Fields& fields) override;
 
     void SetDiscountAmount(float discount);
-    float DiscountAmount() const { return _discountAmount; }
     void UpdateLabel();
 
 protected:
@@ -85,8 +84,6 @@ public:
     void ShowFromInvoke();
 
     int TimesPurchased() const { return _timesPurchased; }
-    CurrencyType ShownCurrencyType() const { return _currencyType; }
-    std::int64_t ShownCurrencyAmount() const { return _currencyAmount; }
     const Ref<BuyPanel>& Panel() const { return _buyPanel; }
 
 protected:

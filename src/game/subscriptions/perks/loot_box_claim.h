@@ -43,7 +43,6 @@ public:
     void Describe(Fields& fields) override;
 
     void SetupUi(const ViewInfo& viewInfo);
-    bool IsCountingDown() const { return _countdown.IsRunning(); }
     float RetryDelay() const { return _retryDelay; }
 
 private:

@@ -211,8 +211,6 @@ public:
     Ref<SubscriptionPanelView> GetPanelView(PerksPanelType type) const;
     void ShowPurchasePanel(PerksPanelType type);
     void ClosePurchasePanel();
-    const Ref<SubscriptionPanelView>& ActivePanelView() const { return _activePanelView; }
-    const Ref<PremiumPurchasePanelView>& PurchasePanel() const { return _premiumPurchasePanel; }
 
 private:
     void EnablePanelView(PerksPanelType type);

@@ -79,10 +79,6 @@ std::string HeadshotChallengeProgress::ProgressText() const {
     return Localization::Format("HeadshotChallengeAmountFormat", count, required);
 }
 
-std::string HeadshotChallengeProgress::RemainingText() const {
-    return Localization::Format("HeadshotChallengeAmountRemaningStore", remaining);
-}
-
 Routine CountDownToNextChallenge(Ref<Label> label, Ref<SceneObject> layout) {
     if (!App::IsValid()) co_return;
     const DateTime next = App::HeadshotChallenge().NextChallengeDate();

@@ -45,8 +45,6 @@ struct HeadshotChallengeProgress {
     bool DirectTrial() const { return !enabled && eligible; }
     /// "3 / 10".
     std::string ProgressText() const;
-    /// "7 headshots to go".
-    std::string RemainingText() const;
 };
 
 /// Writes the time until the next challenge into a label each second, while the label's layout is shown.

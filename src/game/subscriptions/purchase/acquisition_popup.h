@@ -73,7 +73,6 @@ public:
                             const Ref<Texture>& whiteArrow);
     void PlayShowAnimation();
     void OnGoBackClicked();
-    bool IsDismissBlocked() const { return _blockDismiss; }
     /// Requests the artwork's bundle and, once it is there, puts it in place and plays the opening.
     void FetchArtwork(const core::TagLogger& logger);
 

@@ -58,7 +58,6 @@ public:
     void Toggle();
     void SetFreeTrialEnabled(bool optionalWasEnabled);
     void SetFreeTrialDisabled();
-    bool IsClicked() const { return _isClicked; }
 
 private:
     void OnCreate() override;

@@ -25,7 +25,6 @@ public:
     bool CanBuyApply(int quantity) const override;
     const std::string& BuyThanksTitle() const { return _buyThanksTitle; }
     const std::string& BuyThanksContent() const { return _buyThanksContent; }
-    const Ref<store::TemporaryItemData>& TemporaryItem() const { return _temporaryItem; }
 
     /// Tells Premium what is being bought.
     virtual void SetSubscriptionContext();
@@ -50,7 +49,6 @@ public:
     void Describe(Fields& fields) override;
     void SetSubscriptionContext() override;
 
-    store::CurrencyType CurrencyGiftType() const { return _currencyGiftType; }
     /// After the soft-currency multiplier.
     std::int64_t CurrencyGiftAmount() const;
     std::int64_t RawSoftCurrencyGiftAmount() const;

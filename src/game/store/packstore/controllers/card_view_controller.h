@@ -226,8 +226,6 @@ public:
     LootBoxCardViewController();
     ~LootBoxCardViewController() override;
 
-    /// Item key to item type, for every entry of the box's reward table.
-    const std::map<std::string, economy::LootBoxItemType>& LootBoxItems() const { return _lootBoxItems; }
     /// One description for each entry of the box's reward table, in order, with its true chance and the container of
     /// its pictures when there is one.
     std::vector<economy::LootBoxInfoPopupView::LootBoxItemInfo> BuildLootBoxItemInfos() const;

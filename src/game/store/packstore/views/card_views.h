@@ -137,8 +137,6 @@ public:
     static std::string DiscountText(float percentOff, float percentMore, int saleMultiplier);
 
     float PercOff() const { return _percOff; }
-    float PercMore() const { return _percMore; }
-    int SaleMult() const { return _saleMult; }
 
 protected:
     /// What the sold-out cover says, as a localization key.

@@ -28,7 +28,6 @@ public:
     /// Set by the controller: counts a full bank's time down, and says when it has run out.
     void StartCountdown(DateTime expiresAtUtc, std::function<void()> expired);
 
-    std::int64_t RewardAmount() const { return _rewardAmount; }
     /// "PIGGY BANK", in the device's capitals.
     static std::string GetItemTitle();
     /// The gems it gives, as they are shown, in full: "[icon=diamond] 1,250".
