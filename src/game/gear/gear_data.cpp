@@ -203,13 +203,13 @@ bool GearData::HasManiaDiscountOnAcquisition() const {
 }
 
 void GearData::AddAcquisitionDiscount(const offers::AcquisitionDiscount& discount) {
-    if (discount.AppliesTo(*this) && _discountBag.TryAddDiscount(discount)) BuyApplyChanged();
+    if (discount.AppliesTo(*this) && _discountBag.TryAddDiscount(discount)) TriggerBuyApplyChanged();
 }
 
 void GearData::ClearUpgrademaniaDiscounts() {
     _discountBag.ClearUpgrademaniaDiscounts();
     _gearUpgrade.ClearUpgrademaniaDiscounts();
-    BuyApplyChanged();
+    TriggerBuyApplyChanged();
 }
 
 bool GearData::CanBuyApply(int quantity) const {

@@ -36,5 +36,13 @@ TEST_F(Discounts, TheOneThatIsLargerInMostCurrenciesIsElected) {
     EXPECT_FALSE(bag.HasAny());
 }
 
+TEST_F(Discounts, AnEventDiscountBeatsALegacyFractionOnlyWhenItIsLargerAndTheFractionIsNotNothing) {
+    EXPECT_TRUE(AcquisitionDiscount::CreateWithDiscount(0.5F).IsBetterThanLegacyDiscount(0.3F));
+    EXPECT_FALSE(AcquisitionDiscount::CreateWithDiscount(0.2F).IsBetterThanLegacyDiscount(0.3F));
+    EXPECT_FALSE(AcquisitionDiscount::CreateWithDiscount(0.5F).IsBetterThanLegacyDiscount(0));
+    const auto gemsOnly = AcquisitionDiscount::CreateWithDiscountForCurrencyType(0.9F, store::CurrencyType::HardCurrency);
+    EXPECT_FALSE(gemsOnly.IsBetterThanLegacyDiscount(0.3F)) << "larger in one currency, smaller in the other three";
+}
+
 }  // namespace
 }  // namespace karvex::offers

@@ -165,6 +165,7 @@ TEST_F(OffersInMissions, TheInLevelOfferReadyAfterTenLevelsIsProposedOnTheFailed
     EXPECT_FALSE(offer.CurrentOffer());
     EXPECT_EQ(offer.MaxPlayCount(), 10);
     EXPECT_EQ(offer.CurrentPlayCountIndex(), 1);
+    EXPECT_EQ(offer.OfferShowCount(), 1) << "one showing counted against the session's limit";
 }
 
 TEST_F(OffersInMissions, TheArsenalOpenedOnTheOneTimeOfferTellsOnceThatItsPriceHoldsOnlyThere) {

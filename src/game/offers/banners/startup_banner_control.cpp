@@ -140,7 +140,7 @@ BannerType StartupBannerControl::BannerTypeToShow() {
     const StartupBannerConfig& config = StartupBannerConfig::Get();
     for (int step = 0; step < OrderLength(config); ++step) {
         const BannerType current = CurrentBanner();
-        if (DeclineCount(current) >= config.BannerMaxDeclineCount || !IsBannerEnabled(current)) ++_bannerShowIndex;
+        if (DeclineCount(current) >= config.BannerMaxDeclineCount || !IsBannerEnabled(current)) SkipBanner();
     }
     return CurrentBanner();
 }
@@ -166,7 +166,7 @@ int StartupBannerControl::DeclineCount(BannerType type) const {
 // What the banners report
 
 void StartupBannerControl::ScheduleNext() {
-    ++_bannerShowIndex;
+    SkipBanner();
     _nextBannerDate = CurrentDateTimeDay() + TimeSpan::FromDays(1);
     App::SaveGame();
 }

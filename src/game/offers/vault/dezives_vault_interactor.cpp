@@ -469,7 +469,7 @@ core::SaveValue DezivesVaultInteractor::Save(const core::SaveDocument&) {
     save.Set(SaveTag::ShouldShowSecondPopup, ShouldShowSecondPopup);
     save.Set(SaveTag::ExpirationTime, SaveDate(item->ExpirationTime()));
     save.Set(SaveTag::FillTime, SaveDate(item->FillTime()));
-    if (_rewardToDeliver && (_rewardToDeliver->HasCurerncyReward() || _rewardToDeliver->HasWeaponReward())) {
+    if (_rewardToDeliver && _rewardToDeliver->HasAnyReward()) {
         core::SaveArray weaponIds;
         for (const std::string& id : _rewardToDeliver->WeaponIdList()) {
             weaponIds.Add(core::SaveObject().Set(RewardTag::WeaponId, id));

@@ -40,7 +40,7 @@ using ui::WidgetUtils::FormatTimeSpan;
 
 /// A price that the player cannot afford is still shown: pressing it leads to the shortfall flow.
 bool IsOnSale(BuyResult canBuy) {
-    return IsSuccess(canBuy) || canBuy == BuyResult::FailedNotEnoughCurrency;
+    return BuyPanel::PurchaseSuccessful(canBuy) || canBuy == BuyResult::FailedNotEnoughCurrency;
 }
 
 std::int64_t Displayed(std::int64_t amount, CurrencyType type) {
@@ -241,7 +241,7 @@ void BuyPanel::UpdateEnabledOptions() {
 }
 
 bool BuyPanel::UpdateIapUI(bool allowed) {
-    const bool isPossible = allowed && IsSuccess(CanBuy(Currency::Iap));
+    const bool isPossible = allowed && PurchaseSuccessful(CanBuy(Currency::Iap));
     SetActive(_noAds, isPossible && ShouldShowNoAds());
     if (!_iapObject) return false;
     if (!isPossible) {

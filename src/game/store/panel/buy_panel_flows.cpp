@@ -217,12 +217,12 @@ bool BuyPanel::PvpCurrencyCanBuy(Step gotCurrencyAction, bool sendPressedBuyAnal
 }
 
 bool BuyPanel::GenericCurrencyCanBuy() const {
-    return IsSuccess(CanBuy(Currency::Generic));
+    return PurchaseSuccessful(CanBuy(Currency::Generic));
 }
 
 bool BuyPanel::CurrencyCanBuy(Currency currency, Step gotCurrencyAction, bool logs, bool asksForCurrency) {
     const BuyResult canBuy = CanBuy(currency);
-    if (canBuy != BuyResult::FailedNotEnoughCurrency) return IsSuccess(canBuy);
+    if (canBuy != BuyResult::FailedNotEnoughCurrency) return PurchaseSuccessful(canBuy);
     if (logs) LogPressedBuy(CurrentPurchase(), currency, "ShowedNotEnoughCurrency");
     if (asksForCurrency)
         AskForCurrency(CurrentPurchase(), currency, GetTrigger(*_buyable), std::move(gotCurrencyAction));

@@ -257,7 +257,7 @@ void PostPurchaseDiscountManager::UpdateUI(const DiscountItemPackData& discounte
     const std::string& name = original.Name();
     if (Contains(name, "soft") || Contains(name, "Soft")) {
         _currencyType = CurrencyType::SoftCurrency;
-        _currencyAmount = original.TotalSoftCurrency();
+        _currencyAmount = original.TotalRewards().softCurrency;
     } else if (Contains(name, "hard") || Contains(name, "Hard")) {
         _currencyType = CurrencyType::HardCurrency;
         _currencyAmount = original.TotalHardCurrency();
