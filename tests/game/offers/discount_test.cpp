@@ -40,7 +40,8 @@ TEST_F(Discounts, AnEventDiscountBeatsALegacyFractionOnlyWhenItIsLargerAndTheFra
     EXPECT_TRUE(AcquisitionDiscount::CreateWithDiscount(0.5F).IsBetterThanLegacyDiscount(0.3F));
     EXPECT_FALSE(AcquisitionDiscount::CreateWithDiscount(0.2F).IsBetterThanLegacyDiscount(0.3F));
     EXPECT_FALSE(AcquisitionDiscount::CreateWithDiscount(0.5F).IsBetterThanLegacyDiscount(0));
-    const auto gemsOnly = AcquisitionDiscount::CreateWithDiscountForCurrencyType(0.9F, store::CurrencyType::HardCurrency);
+    const auto gemsOnly =
+        AcquisitionDiscount::CreateWithDiscountForCurrencyType(0.9F, store::CurrencyType::HardCurrency);
     EXPECT_FALSE(gemsOnly.IsBetterThanLegacyDiscount(0.3F)) << "larger in one currency, smaller in the other three";
 }
 

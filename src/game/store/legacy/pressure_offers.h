@@ -72,7 +72,6 @@ class PressureOfferData : public Asset {
 public:
     void Describe(Fields& fields) override;
 
-
 private:
     std::vector<PressureOfferInfo> _possibleOffers;
 };
