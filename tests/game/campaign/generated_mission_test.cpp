@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "base/strings.h"
+#include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -11,8 +16,11 @@
 #include "game/campaign/random/random_attachment.h"
 #include "game/campaign/random/random_level_controller.h"
 #include "game/level/hud/hud.h"
+#include "game/shooting/camera/sight_control.h"
+#include "game/shooting/impacts/hitable.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/store/items/store_item_pack_data.h"
+#include "game/weapons/model/weapon_data.h"
 #include "game/world/people/person.h"
 #include "support/game/game_test.h"
 
@@ -108,6 +116,87 @@ TEST_F(GeneratedMission, IsPlacedFromItsSpotsAndShowsTheTargetsPhoto) {
     level->Fail("", false);
     Game().Seconds(3);
     Game().ExpectText("The " + SplitWords(placement.briefing).at(2) + " got away");
+}
+
+// The breakout draws from volumes: the player's place along the roof's edge, the shoppers anywhere in the squares,
+// the barrels about the stalls; its convicts come from two of four corners, and its briefing from its counter.
+TEST_F(GeneratedMission, TheBreakoutPlacesFromVolumesAndCornersAndBriefsFromItsCounter) {
+    Boot({.region = 1, .primaryMissions = 1});
+    auto& breakout = *App::User().Regions()[1].FindUniqueIdLevel("PortSorrelBreakout").As<RepetitionLevelData>();
+    Play(breakout);
+    Game().Wait("Briefing/Start");
+    const Ref level = RandomLevelController::Instance();
+    ASSERT_TRUE(level);
+    EXPECT_TRUE(level->CorrectInitialized());
+    EXPECT_EQ(level->GetMissionBriefingInformation().ShortBriefing, "STOP 2 CONVICTS IN 95 SECONDS");
+    EXPECT_THAT(level->GetMissionBriefingInformation().Briefing, testing::StartsWith("2 convicts broke out"));
+    Shot("breakout_briefing");
+
+    // On the roof's edge, facing the market, wherever along it the draw put the player.
+    const Vector3 player = level->Player()->GetTransform().Position();
+    EXPECT_NEAR(player.y, 16.1F + 1.7F, 0.01F);
+    EXPECT_LE(std::abs(player.x), 3.0F);
+    // Both convicts stand in two different corners, and nobody else is a target.
+    const std::vector<Ref<SceneObject>> convicts = level->TargetList();
+    ASSERT_EQ(convicts.size(), 2U);
+    EXPECT_NE(convicts[0]->GetTransform().Position(), convicts[1]->GetTransform().Position());
+    for (const Ref<SceneObject>& convict : convicts) {
+        const Vector3 at = convict->GetTransform().Position();
+        const bool inACorner = std::ranges::any_of(
+            std::vector<Vector3>{{-12, 0, -9}, {4, 0, -3}, {13, 0, 6}, {-8, 0, 12}},
+            [&](const Vector3& corner) { return (corner - at).Length() < 0.01F; });
+        EXPECT_TRUE(inACorner) << at.x << "," << at.z;
+    }
+    // Three or four shoppers, and one or two barrels, each within its own volume.
+    std::size_t shoppers = 0;
+    for (const Ref<world::Person>& person : level->PersonList()) {
+        if (std::ranges::find(convicts, Ref(&person->GetSceneObject())) == convicts.end()) ++shoppers;
+    }
+    EXPECT_GE(shoppers, 3U);
+    const auto within = [](const Vector3& at, const Vector3& centre, float halfX, float halfZ) {
+        return std::abs(at.x - centre.x) <= halfX + 0.01F && std::abs(at.z - centre.z) <= halfZ + 0.01F;
+    };
+    std::size_t barrels = 0;
+    for (const Ref<shooting::HitableTarget>& hitable : FindObjectsOfType<shooting::HitableTarget>()) {
+        const Vector3 at = hitable->GetTransform().Position();
+        if (within(at, {-10, 0, -7}, 1.5F, 1) || within(at, {11, 0, 5}, 1, 1.5F)) ++barrels;
+    }
+    EXPECT_GE(barrels, 1U);
+    EXPECT_LE(barrels, 2U);
+
+    Start();
+    Shot("breakout_started");
+    // The counter's clock runs out: the convicts got away.
+    Game().Seconds(100);
+    Game().ExpectText("Time");
+}
+
+TEST_F(GeneratedMission, TheBreakoutIsWonWhenBothConvictsFallInTime) {
+    Boot({.region = 1, .primaryMissions = 3});
+    auto* rifle = App::User().Inventory().FindUniqueId("Peregrine").As<weapons::WeaponData>();
+    rifle->SetAmount(1);
+    App::User().SetSelectedWeapon(rifle);
+    Play(*App::User().Regions()[1].FindUniqueIdLevel("PortSorrelBreakout"));
+    Game().Wait("Briefing/Start");
+    // The two come from one template; told apart here so that each can be aimed at by name.
+    const std::vector<Ref<SceneObject>> convicts = RandomLevelController::Instance()->TargetList();
+    ASSERT_EQ(convicts.size(), 2U);
+    convicts[0]->SetName("ConvictA");
+    convicts[1]->SetName("ConvictB");
+    Start();
+    Game().Drag("ZoomArea", {0, 260});
+    for (const char* name : {"ConvictA/Head", "ConvictB/Head"}) {
+        Game().Seconds(1.6F);
+        Game().Aim(name);
+        const Ref sight = FindObjectOfType<shooting::SightControl>();
+        for (int correction = 0; correction < 2 && sight->GetShootOffset() != Vector2(); ++correction) {
+            Game().Aim(name, sight->GetShootOffset());
+        }
+        Game().PressKey(Key::Space);
+    }
+    EXPECT_TRUE(Game().RunUntil(
+        [] { return level::LevelController::Instance()->MissionResult() == level::MissionResultState::Win; }, 15));
+    EXPECT_TRUE(Game().RunUntil([&] { return bool(Game().Find("WinChooser")); }, 15));
 }
 
 TEST_F(GeneratedMission, AFailReplaysTheSameSceneEvenAfterARelaunchAndAWinMovesOn) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -97,6 +98,11 @@ TEST_F(CampaignMapScreen, EachMissionPinOfASecondCitysPageTakesItsOwnTap) {
     EXPECT_EQ(City(1).SelectedLevelType(), LevelType::Normal);
     Tap("City2/Pins/SpecOpsPin");
     EXPECT_EQ(City(1).SelectedLevelType(), LevelType::Special);
+    // The breakout is the city's second repetition: a generated mission of its own.
+    Tap("City2/Pins/BreakoutPin");
+    EXPECT_EQ(City(1).SelectedLevelType(), LevelType::Repetition);
+    EXPECT_EQ(City(1).SelectedLevel()->UniqueId(), "PortSorrelBreakout");
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/city2_breakout_pin.png");
 }
 
 // The boxes of everything a pin, card or note of a city's page draws but a tutorial hint and the shooting range's first
