@@ -142,9 +142,9 @@ TEST_F(GeneratedMission, TheBreakoutPlacesFromVolumesAndCornersAndBriefsFromItsC
     EXPECT_NE(convicts[0]->GetTransform().Position(), convicts[1]->GetTransform().Position());
     for (const Ref<SceneObject>& convict : convicts) {
         const Vector3 at = convict->GetTransform().Position();
-        const bool inACorner = std::ranges::any_of(
-            std::vector<Vector3>{{-12, 0, -9}, {4, 0, -3}, {13, 0, 6}, {-8, 0, 12}},
-            [&](const Vector3& corner) { return (corner - at).Length() < 0.01F; });
+        const bool inACorner =
+            std::ranges::any_of(std::vector<Vector3>{{-12, 0, -9}, {4, 0, -3}, {13, 0, 6}, {-8, 0, 12}},
+                                [&](const Vector3& corner) { return (corner - at).Length() < 0.01F; });
         EXPECT_TRUE(inACorner) << at.x << "," << at.z;
     }
     // Three or four shoppers, and one or two barrels, each within its own volume.

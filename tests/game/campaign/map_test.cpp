@@ -102,7 +102,8 @@ TEST_F(CampaignMapScreen, EachMissionPinOfASecondCitysPageTakesItsOwnTap) {
     Tap("City2/Pins/BreakoutPin");
     EXPECT_EQ(City(1).SelectedLevelType(), LevelType::Repetition);
     EXPECT_EQ(City(1).SelectedLevel()->UniqueId(), "PortSorrelBreakout");
-    if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/city2_breakout_pin.png");
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/city2_breakout_pin.png");
 }
 
 // The boxes of everything a pin, card or note of a city's page draws but a tutorial hint and the shooting range's first
