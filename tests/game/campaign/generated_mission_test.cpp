@@ -15,10 +15,12 @@
 #include "game/campaign/random/photo_shooter.h"
 #include "game/campaign/random/random_attachment.h"
 #include "game/campaign/random/random_level_controller.h"
+#include "game/campaign/random/spot_managers.h"
 #include "game/level/hud/hud.h"
 #include "game/shooting/camera/sight_control.h"
 #include "game/shooting/impacts/hitable.h"
 #include "game/shooting/player/character_shooter.h"
+#include "game/shooting/weapon/weapon.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/world/people/person.h"
@@ -98,6 +100,11 @@ TEST_F(GeneratedMission, IsPlacedFromItsSpotsAndShowsTheTargetsPhoto) {
     const Ref<world::Person> suspect = level->TargetList().at(0)->GetComponent<world::Person>();
     EXPECT_THAT(suspect->GetTransform().FindDescendant("Crown").Get(), testing::NotNull());
     EXPECT_LE(std::abs(placement.photoAngle), 35.0F);
+    // Drawn from the two the mission offers.
+    const auto& attachments = level->GetComponent<RandomAttachment>()->AllAttachments();
+    ASSERT_EQ(attachments.size(), 2U);
+    EXPECT_THAT(placement.attachment,
+                testing::AnyOf(attachments[0].AttachmentTemplate->Name(), attachments[1].AttachmentTemplate->Name()));
     EXPECT_THAT(placement.briefing, testing::StartsWith("FIND THE "));
     EXPECT_THAT(level->GetMissionBriefingInformation().Briefing, testing::HasSubstr("Wanted for: "));
     // Spots are gone once used; the people they placed stay.
@@ -127,6 +134,20 @@ TEST_F(GeneratedMission, TheBreakoutPlacesFromVolumesAndCornersAndBriefsFromItsC
     Game().Wait("Briefing/Start");
     const Ref level = RandomLevelController::Instance();
     ASSERT_TRUE(level);
+    EXPECT_TRUE(breakout.IsCurrent());
+    // It plays in the city's shared scenery; the shooting range brings its own.
+    EXPECT_FALSE(breakout.IncludeInSharedBundles());
+    EXPECT_TRUE(App::User().Regions()[0].FindUniqueIdLevel("ShootingRangeChallenge")->IncludeInSharedBundles());
+    // The convicts' manager names the two corners it chose; the shoppers come from the crowd's template.
+    const Ref<SpotManager> corners = SceneObject::Find("ConvictSpots")->GetComponent<SpotManager>();
+    ASSERT_EQ(corners->ChosenSpotNames().size(), 2U);
+    for (const std::string& name : corners->ChosenSpotNames()) {
+        EXPECT_THAT(name, testing::AnyOf("Stalls", "Fountain", "Awning", "Crates"));
+    }
+    const Ref<GenericSpotManager> crowd = SceneObject::Find("CrowdSpots")->GetComponent<GenericSpotManager>();
+    ASSERT_EQ(crowd->SceneObjectList().size(), 1U);
+    EXPECT_EQ(crowd->SceneObjectList()[0]->Name(), "Bystander");
+    EXPECT_FALSE(crowd->ApplyRandomAttach());
     EXPECT_TRUE(level->CorrectInitialized());
     EXPECT_EQ(level->GetMissionBriefingInformation().ShortBriefing, "STOP 2 CONVICTS IN 95 SECONDS");
     EXPECT_THAT(level->GetMissionBriefingInformation().Briefing, testing::StartsWith("2 convicts broke out"));
@@ -197,6 +218,10 @@ TEST_F(GeneratedMission, TheBreakoutIsWonWhenBothConvictsFallInTime) {
     EXPECT_TRUE(Game().RunUntil(
         [] { return level::LevelController::Instance()->MissionResult() == level::MissionResultState::Win; }, 15));
     EXPECT_TRUE(Game().RunUntil([&] { return bool(Game().Find("WinChooser")); }, 15));
+    // Its won screen stands over the market without the rifle.
+    const Ref level = RandomLevelController::Instance();
+    ASSERT_TRUE(level->HideWeaponDuringMenus());
+    EXPECT_FALSE(level->Player()->Weapon()->GetSceneObject().ActiveSelf());
 }
 
 TEST_F(GeneratedMission, AFailReplaysTheSameSceneEvenAfterARelaunchAndAWinMovesOn) {

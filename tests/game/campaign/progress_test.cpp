@@ -47,6 +47,9 @@ TEST_F(Campaign, AFirstWinPaysInFullAndMovesTheSelectionOn) {
 
     EXPECT_EQ(first.RecentTotalSoftCurrencyReward(), 150 + 2 * 10);
     EXPECT_EQ(first.MissionReward().softCurrency, 15);
+    // The run keeps the reward it started with.
+    ASSERT_TRUE(first.RecentReward());
+    EXPECT_EQ(first.RecentReward()->softCurrency, 150);
     EXPECT_EQ(first.NumberOfRecentFails(), 0);
     EXPECT_EQ(first.SaveInfo().numberOfAttemptsUntilVictory, 2);
     EXPECT_EQ(City().NormalLevels().Selected()->Number(), 1);

@@ -2,6 +2,8 @@
 #include "game/app/app.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
+#include "game/campaign/specops/spec_ops_card.h"
+#include "game/campaign/specops/spec_ops_card_list.h"
 #include "game/campaign/specops/spec_ops_presentation.h"
 #include "game/home/topbar/top_bar_view.h"
 #include "game/menus/shell/menus_ui_control.h"
@@ -35,6 +37,12 @@ TEST_F(SpecOps, EachStagingInOneVisitToTheMenusCanBeContinued) {
     Game().Seconds(15);
     // A start takes the menus' bar away: the mission follows.
     EXPECT_FALSE(topBar->GetSceneObject().ActiveSelf());
+    // The won spec op's card is greyed, the coming one's is not, and every card of the city has its picture.
+    const Ref<SpecOpsCardList> cards = FindObjectOfType<SpecOpsCardList>();
+    ASSERT_TRUE(cards);
+    EXPECT_TRUE(cards->GetCard(0, 0).Grayed());
+    EXPECT_FALSE(cards->GetCard(0, 1).Grayed());
+    EXPECT_TRUE(cards->IsAllPicturesReady());
     Game().Tap("BottomBar/Continue");
 }
 
