@@ -173,8 +173,8 @@ void TournamentInGameController::OnLevelLoaded() {
     if (!screens) return;
     _dialogPopup = screens->GetPopup<menus::DialogPopup>();
     if (!_dialogPopup) return;
-    if (Preferences::GetInt(TournamentManager::CanShowScoreTutorialPrefsKey, 0) >= 1) return;
-    Preferences::SetInt(TournamentManager::CanShowScoreTutorialPrefsKey, 1);
+    if (TournamentManager::HasShowedScoreTutorial()) return;
+    TournamentManager::SetHasShowedScoreTutorial(true);
     _dialogPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnTutorialDismissed(); });
     ShowTutorialStep(1);
 }

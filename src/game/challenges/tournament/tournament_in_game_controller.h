@@ -93,7 +93,6 @@ public:
     int Points() const;
     /// Kills not made by the player score nothing.
     void IgnorePoints() { _ignorePoints = true; }
-    bool IgnoresPoints() const { return _ignorePoints; }
 
     void OnKill();
     void OnFreeze();

@@ -154,7 +154,6 @@ public:
     // Prizes.
     TournamentRewardRepository& RewardRepository() const;
     const Ref<TournamentReward>& CurrentReward() const { return _currentReward; }
-    void SetCurrentReward(Ref<TournamentReward> reward) { _currentReward = std::move(reward); }
     const std::optional<TournamentRewardResource>& PendingReward() const { return _pendingReward; }
     /// -1 while no prize is pending.
     int LastPosition() const;

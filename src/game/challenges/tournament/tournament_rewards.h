@@ -56,7 +56,6 @@ public:
 
     int Score() const { return _score; }
     const TournamentScoreRewardCurrency& Currency() const { return _currency; }
-    void SetCurrency(const TournamentScoreRewardCurrency& currency) { _currency = currency; }
     int Energy() const { return _currency.Energy(); }
     static TournamentScoreReward Zero() { return {}; }
     bool operator==(const TournamentScoreReward& other) const { return _score == other._score; }

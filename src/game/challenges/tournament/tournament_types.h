@@ -59,7 +59,6 @@ public:
     int Score() const { return _score + UnsyncedEarnedPoints; }
     /// The confirmed part.
     void SetScore(int score) { _score = score; }
-    int ConfirmedScore() const { return _score; }
     void ConcludeEarnings();
     /// Keeps `LastGivenPrizeIndex`.
     void ResetEarnings();
@@ -101,7 +100,6 @@ public:
     clans::ClanEmblem Emblem() const override { return _emblem; }
     void SetEmblem(clans::ClanEmblem emblem) { _emblem = emblem; }
     const clans::FlagData& CountryFlag() const override { return _countryFlag; }
-    void SetCountryFlag(clans::FlagData flag) { _countryFlag = std::move(flag); }
     bool IsIntercalation() const { return id.empty() && tierLevel == -1; }
 
     std::string name;

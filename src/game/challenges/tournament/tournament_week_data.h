@@ -29,7 +29,6 @@ public:
     void Describe(Fields& fields) override;
 
     const std::string& DifficultyAnalyticsKey() const { return _difficultyAnalyticsKey; }
-    const std::vector<TournamentDifficultyData>& Difficulties() const { return _difficulties; }
     /// The difficulty of the pool's first mission of the same scene; none past the difficulties' end.
     const TournamentDifficultyData* GetDifficulty(const campaign::MissionInfo& missionInfo) const;
     bool RequirementsBlockProgress() const override { return false; }

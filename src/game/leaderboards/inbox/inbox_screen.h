@@ -233,9 +233,6 @@ public:
     explicit InboxComposer(InboxView& inboxView);
 
     void OnPresent();
-    InboxCommunicator& Communicator() { return _inboxCommunicator; }
-    InboxScrollPresenter& ScrollPresenter() { return _inboxScrollPresenter; }
-    InboxMessageDetailsPresenter& DetailsPresenter() { return _inboxMessageDetailsPresenter; }
 
 protected:
     void OnStartFeature() override;

@@ -327,10 +327,6 @@ void InboxMessageCardView::SetCardOpened(bool) {
     if (_readMessageIcon) _readMessageIcon->GetSceneObject().SetActive(!unread);
 }
 
-bool InboxMessageCardView::IsUnreadShown() const {
-    return _newMessageContainer && _newMessageContainer->ActiveSelf();
-}
-
 void InboxMessageCardView::OnPointerDown(const PointerEvent&) {
     if (_messageAge) _latestColor.SecondaryFont = _messageAge->GetColor();
     if (_portraitFrame) _latestColor.PortraitFrame = _portraitFrame->GetColor();
@@ -389,8 +385,7 @@ void InboxMessageStashView::SelectMessage(const std::string& messageID) {
     if (_selectedMessage && _messageCards) {
         if (const auto previous = _messageCards->find(*_selectedMessage);
             previous != _messageCards->end() && previous->second) {
-            previous->second->Info().IsMessageRead = true;
-            previous->second->SetCardState(InboxMessageCardView::State::Read);
+            previous->second->UnselectMessage();
         }
         _selectedMessage.reset();
     }

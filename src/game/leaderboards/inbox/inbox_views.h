@@ -162,7 +162,6 @@ public:
     void SetCardState(State state);
     const ViewInfo& Info() const { return _info; }
     ViewInfo& Info() { return _info; }
-    bool IsUnreadShown() const;
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
@@ -267,7 +266,6 @@ public:
     void OnPointerClick(const PointerEvent& eventData) override;
 
     const ViewInfo& Info() const { return _viewInfo; }
-    const std::vector<int>& LinkVertices() const { return _richTextCharsVertIndex; }
     /// The centre of the link's first character on the screen, for a tap; none without a link.
     std::optional<Vector2> LinkScreenPoint() const;
     bool IsLoadingShown() const;

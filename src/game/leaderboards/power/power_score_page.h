@@ -33,7 +33,6 @@ public:
     void DisableLeaderboardButton();
     void SetLeaderboardButtonEnabled(bool enable);
     bool IsLeaderboardButtonEnabled() const;
-    std::int64_t LastScore() const { return _lastScore; }
 
 protected:
     void OnCreate() override;

@@ -30,7 +30,6 @@ public:
     void TryDisplayCurrentTab();
     void ShowError();
     void ShowError(const std::string& text);
-    LeaderboardScope CurrentScope() const { return _currentScope; }
 
     // The orchestrator's events: an answer or a failure of one scope.
     void OnGlobalFetch(const std::shared_ptr<const LeaderboardPlayers>& data) {
