@@ -355,12 +355,17 @@ TEST_F(ArenaChallengeRoad, TheClientSyncsOnceAtATimeGrantsCollectedPrizesOnceAnd
     EXPECT_EQ(client.ChallengeRound(), 50) << "the number of rounds, not the current one";
     EXPECT_FALSE(client.IsChallengeInProgress());
     EXPECT_TRUE(App::ArenaChallengeNotification().Notifications().empty()) << "the first entry is free already";
+    const ArenaChallengeDataPointer synced = client.Syncer()->DataHolder();
+    ASSERT_TRUE(synced);
+    EXPECT_EQ(synced->Rounds.size(), 50U);
 
     // A started run: in progress at once, and the free-entry reminder waits for the run's end.
     bool started = false;
     client.StartChallenge([&](bool success) { started = success; });
     ASSERT_TRUE(Game().RunUntil([&] { return started; }, 10));
     EXPECT_TRUE(client.IsChallengeInProgress());
+    EXPECT_EQ(client.Syncer()->DataHolder(), synced) << "a start updates the synced run in place";
+    EXPECT_TRUE(synced->Progress.currentlyInChallenge);
     EXPECT_TRUE(App::ArenaChallengeNotification().Notifications().empty());
 
     // The server's collection names a weapon the game does not know: it is skipped, and the rest is granted once the

@@ -131,10 +131,9 @@ TEST_F(OlderArena, TheHomeCardOpensTheOlderArenaWhileTheServerSwitchesTheHubOff)
     // A registered player opens on his league.
     EXPECT_TRUE(Game().ShowsText("Steel"));
     EXPECT_TRUE(Game().ShowsText("Division V"));
-    const Ref<MultiplayerArenaWindow> window =
-        Game().Find("MultiplayerArenaWindow")->GetComponent<MultiplayerArenaWindow>();
-    EXPECT_FALSE(window->TabLeagues().Interactable());
-    EXPECT_TRUE(window->TabRanking().Interactable());
+    const auto tab = [&](const char* name) { return Game().Find(name)->GetComponent<ui::UITab>(); };
+    EXPECT_FALSE(tab("Tabs/Leagues")->Interactable());
+    EXPECT_TRUE(tab("Tabs/Ranking")->Interactable());
 
     Game().Tap("Tabs/Ranking");
     Game().Seconds(2);
@@ -151,8 +150,8 @@ TEST_F(OlderArena, TheHomeCardOpensTheOlderArenaWhileTheServerSwitchesTheHubOff)
     EXPECT_FALSE(list->IsFilled());
     ASSERT_TRUE(Game().RunUntil([&] { return list->IsFilled(); }, 10));
     Game().ExpectText("#4 – 10");
-    EXPECT_FALSE(window->TabRanking().Interactable());
-    EXPECT_TRUE(window->TabLeagues().Interactable());
+    EXPECT_FALSE(tab("Tabs/Ranking")->Interactable());
+    EXPECT_TRUE(tab("Tabs/Leagues")->Interactable());
 
     Game().Tap("Tabs/Challenge");
     Game().Seconds(2);

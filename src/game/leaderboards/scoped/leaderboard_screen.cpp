@@ -5,6 +5,7 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/profilehub/profilepopup/player_profile_popup.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 
 namespace karvex::leaderboards {
 
@@ -42,9 +43,9 @@ void ScopedLeaderboardsViewController::SetupViews() {
                   .RankingSpriteProvider = &_rankingSpriteProvider,
                   .Title = _title});
     _view->PlayerProfileClick.Subscribe(this, &ScopedLeaderboardsViewController::OnPlayerProfileClick);
-    _tabsView->Setup({.GlobalTabTitle = Localization::Get("PvpGlobalRanking"),
-                      .LocalTabTitle = Localization::Get("PvpRegionRanking"),
-                      .SquadTabTitle = Localization::Get("ClansUIMySquad"),
+    _tabsView->Setup({.GlobalTabTitle = pvp::PvpRevampLocalization::GlobalRanking(),
+                      .LocalTabTitle = pvp::PvpRevampLocalization::RegionRanking(),
+                      .SquadTabTitle = pvp::PvpRevampLocalization::MySquadRanking(),
                       .ShowSquadTab = !ScopedLeaderboardsOrchestrator::PlayerClanId().empty()});
     _tabsView->GlobalTabClick.Subscribe(this, &ScopedLeaderboardsViewController::OnGlobalTabClick);
     _tabsView->LocalTabClick.Subscribe(this, &ScopedLeaderboardsViewController::OnLocalTabClick);

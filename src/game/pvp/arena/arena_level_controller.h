@@ -81,8 +81,6 @@ public:
     TimeSpan MatchTimeLeft() const;
     /// How long the match lasts once the countdown is over.
     double MatchSeconds() const { return _matchSeconds; }
-    /// The match's music and effects; none before the level starts.
-    PvpAudioComposer* Audio() const { return _audio.get(); }
     /// Seconds until the local player comes back; 0 while alive.
     double RespawnLeft() const;
     bool IsReconnecting() const { return _lostAt.has_value(); }

@@ -31,7 +31,6 @@ public:
     /// The distance label says nothing and the bar empties: nothing to measure for now.
     void ClearDistance();
     float ProximityValue() const { return _goal; }
-    float MaxDegreesForDistance() const { return _maxDegreesForDistance; }
 
 private:
     void OnUpdate() override;

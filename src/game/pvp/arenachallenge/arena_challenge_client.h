@@ -56,7 +56,6 @@ public:
                                 ArenaChallengeSyncCallback callback);
     void SyncAfterLosePrizes(ArenaChallengeSyncCallback callback) { Sync(std::move(callback)); }
 
-    bool IsSyncing() const { return _isSyncing; }
     const ArenaChallengeDataPointer& DataHolder() const { return _dataHolder; }
     static int LastInstantRewardedRoundIndex();
     static void SetLastInstantRewardedRoundIndex(int index);

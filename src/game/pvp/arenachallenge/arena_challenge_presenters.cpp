@@ -131,7 +131,7 @@ void RoundCardBarPresenter::InternalBuildView() {
         jackpotNumber,
         PvpRevampLocalization::JackpotCardAdvanceMessage(),
         PvpRevampLocalization::MsrDeziveName(),
-        Localization::Format("WeaponTier", ArenaChallengeStateProvider::MaxWeaponTier),
+        PvpRevampLocalization::Tier25(),
         PvpRevampLocalization::DiamondsBack(),
         core::FormattedString(_multiplier.GetDisplayValue(_stateProvider.DiamondsBackQuantity())),
         PvpRevampLocalization::AccumulatedPrizes()};

@@ -100,7 +100,6 @@ public:
     /// The first bonus round from the current one on, or -1.
     int NextBonusRoundIndex() const;
     const std::vector<int>& GetSpecialRoundIndexList() const { return _specialRoundIndexes; }
-    const std::vector<RoundInfo>& GetRoundInfos() const { return _roundInfos; }
     int GetJackpotRoundIndex() const { return JackpotRoundIndex; }
     int NumberOfRounds() const { return _numberOfRounds; }
     int ChallengeStartCost() const override;

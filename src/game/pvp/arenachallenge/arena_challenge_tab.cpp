@@ -286,10 +286,10 @@ void PvpArenaChallengeTabComposer::Connect() {
         if (_info.ShowAlreadyInMatchArenaPopup) _info.ShowAlreadyInMatchArenaPopup();
     });
     _prizesBarPresenter->NextBonusRoundButtonClicked = [this](const NextBonusRoundClickInfo& click) {
-        _view->CardBar().SetCardOFocus(click.NextBonusRoundIndex);
+        _cardBarPresenter->GoToRoundCard(click.NextBonusRoundIndex);
     };
     _progressBarPresenter->Clicked = [this](const BarClickInfo& click) {
-        _view->CardBar().SetCardOFocus(click.RoundIndex);
+        _cardBarPresenter->GoToRoundCard(click.RoundIndex);
     };
 
     _failedPresenter->ContinueChallengeClick = [this] { _currencyChecker->TriggerCanPurchase(); };

@@ -232,7 +232,6 @@ public:
     PvpArenaChallengeView& View() const { return *_view; }
     /// Shows the won or the failed popup again when the run waits on one; false when it does not.
     bool PresentPendingPopup();
-    FailedChallengePopupPresenter& FailedPresenter() const { return *_failedPresenter; }
 
 protected:
     void OnStartFeature() override {}

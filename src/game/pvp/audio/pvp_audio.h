@@ -205,7 +205,6 @@ public:
     void Dispose();
 
     PvpAudioEventHub* EventHub() const { return _eventHub.get(); }
-    PvpAudioSystem* AudioSystem() const { return _audioSystem.get(); }
     bool IsInLastSeconds() const { return _isInLastSeconds; }
 
 private:

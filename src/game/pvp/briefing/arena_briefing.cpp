@@ -143,10 +143,6 @@ float ArenaBriefingOpponentListItemView::Alpha() const {
     return _canvasGroup->Alpha();
 }
 
-bool ArenaBriefingOpponentListItemView::ShowsCountry() const {
-    return _countryIcon->GetSceneObject().ActiveSelf();
-}
-
 // ---- ArenaBriefingCountdownView
 
 void ArenaBriefingCountdownView::Describe(Fields& fields) {
@@ -305,10 +301,6 @@ void ArenaBriefingView::ShowCountdown(float duration) {
     _startInfoDrop.Kill();
     _startInfoDrop = MoveY(this, rect, rect.AnchoredPosition().y - 50, 0.75F);
     if (_briefingAudio) _briefingAudio->PlayLabelChangeFX();
-}
-
-float ArenaBriefingView::TitleAlpha() const {
-    return _hitListTitleCanvasGroup->Alpha();
 }
 
 // ---- ArenaBriefingContainerCanvas

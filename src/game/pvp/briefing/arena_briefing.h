@@ -109,7 +109,6 @@ public:
     void SetData(const ViewInfo& viewInfo) override;
     void FadeIn(float duration, float delay) override;
     float Alpha() const;
-    bool ShowsCountry() const;
 
 private:
     Ref<CanvasGroup> _canvasGroup;
@@ -132,7 +131,6 @@ public:
     void ToggleVisibility(bool isVisible, bool isImmediate);
     void DoFadeInAnimation(int seconds);
     void StartCountdownFX(int seconds);
-    const Ref<Label>& SecondsLabel() const { return _secondsLabel; }
     bool IsVisible() const { return _visible; }
 
 private:
@@ -196,11 +194,8 @@ public:
     void ShowCountdown(float duration) override;
     void Localize(const LocalizationInfo& info) override;
 
-    const std::vector<Ref<ArenaBriefingOpponentListItemView>>& OpponentViews() const { return _opponentViews; }
     ArenaBriefingCountdownView& Countdown() const { return *_briefingCountdown; }
-    ArenaBriefingCameraAnimator& CameraAnimator() const { return *_cameraAnimator; }
     bool IsCameraAnimating() const { return _cameraAnimator && _cameraAnimator->IsAnimating(); }
-    float TitleAlpha() const;
 
 protected:
     void OnCreate() override;

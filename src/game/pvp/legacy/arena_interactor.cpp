@@ -358,7 +358,7 @@ Routine MultiplayerArenaInteractor::InitializeArena() {
     InitializeLevelData();
     InitializeBundles();
     co_await NextFrame();
-    co_await StartRoutine(SyncPlayer());
+    InitializePvpView();
 }
 
 void MultiplayerArenaInteractor::InitializePvpView() {
@@ -370,7 +370,7 @@ void MultiplayerArenaInteractor::InitializeLevelData() {
     if (_pvpLevelData) {
         _pvpLevelData->SetLevelType(campaign::LevelType::Arena);
         App::SetSelectedLevel(_pvpLevelData);
-        _arenaWindow->SetEnergyCost(_pvpLevelData->EnergyCost());
+        ChangeEnergyCost(_pvpLevelData->EnergyCost());
     }
 }
 
@@ -380,7 +380,7 @@ void MultiplayerArenaInteractor::InitializeBundles() {
 
 void MultiplayerArenaInteractor::OnWillShow() {
     InitializeLevelData();
-    _syncRoutine = StartRoutine(SyncPlayer());
+    InitializePvpView();
 }
 
 Routine MultiplayerArenaInteractor::SyncPlayer() {

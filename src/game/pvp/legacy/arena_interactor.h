@@ -178,11 +178,8 @@ public:
     PvpRankData CreateEmptyClanData() const;
 
     MultiplayerManager& Manager() const;
-    ArenaPopupPresenter* PopupPresenter() const { return _arenaPopupPresenter.get(); }
     ArenaMatchMakingHandler* MatchmakingHandler() const { return _arenaMatchmakingHandler.get(); }
     MultiplayerArenaWindow& Window() const { return *_arenaWindow; }
-    const std::string& NotStartedReason() const { return _notStartedReason; }
-    clans::MultiplayerRankController& RankController() const { return *_multiplayerRankController; }
     void SetApplicationPaused(bool paused);
 
 private:

@@ -129,10 +129,6 @@ void MultiplayerArenaWindow::SetIsStartMissionButtonEnabled(bool enabled) {
     _startMissionButton->SetInteractable(enabled);
 }
 
-bool MultiplayerArenaWindow::IsStartMissionButtonEnabled() const {
-    return _startMissionButton->Interactable();
-}
-
 void MultiplayerArenaWindow::SetClanTabEnabled(bool isEnabled) {
     _tabClanRanking->GetSceneObject().SetActive(isEnabled);
     _uiDistribute->RepositionNow();

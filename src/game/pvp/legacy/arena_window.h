@@ -59,7 +59,6 @@ public:
     void DisableTabs();
     void SetEnergyCost(int cost);
     void SetIsStartMissionButtonEnabled(bool enabled);
-    bool IsStartMissionButtonEnabled() const;
     void SetClanTabEnabled(bool isEnabled);
     /// Fills the slots in order with the boosts still running by the trusted clock; a missing or spent boost leaves its
     /// slot empty. While the clock is not validated a boost counts as running.
@@ -68,11 +67,6 @@ public:
     void SetTemporaryBoostItemsAction(std::function<void()> action);
     void SetTemporaryBoostParentActive(bool active);
     void SetButtonCallbacks(std::function<void()> onJoinClanButtonClicked);
-
-    ui::UITab& TabLeagues() const { return *_tabLeagues; }
-    ui::UITab& TabRanking() const { return *_tabRanking; }
-    ui::UITab& TabClanRanking() const { return *_tabClanRanking; }
-    ui::UITab& TabChallenge() const { return *_tabChallenge; }
 
 private:
     void OnStart() override;

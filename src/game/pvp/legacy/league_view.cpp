@@ -221,7 +221,7 @@ void MultiplayerLeagueView::FillRow(RankingLeagueListItem& row, const LeaguePlay
     if (inBestOf) {
         row.SetBestOfWinsView(info.StreakMatchesCount(), info.StreakMatchesResults());
     } else {
-        row.SetPositionUI(true);
+        row.SetNormalRankingView();
     }
 }
 

@@ -73,7 +73,6 @@ public:
     void StartShaking();
     void StopShaking();
 
-    int SlotIndex() const { return _slotIndex; }
     bool ShowsLocked() const;
     bool ShowsEmpty() const;
     bool ShowsBullet() const;

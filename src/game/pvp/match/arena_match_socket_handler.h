@@ -38,7 +38,6 @@ public:
     Subscription RegisterTextPushListener(const std::string& route, net::TextHandler handler) override;
 
     const std::shared_ptr<net::IManagedSocketHandler>& Client() const { return _client; }
-    const metagame::ExponentialBackoffDelayer& Delayer() const { return *_delayer; }
 
 protected:
     /// After a connection: the callback is given whether the socket may count as connected.

@@ -11,13 +11,6 @@ TokenRewards ReadTokens(const JsonValue& json) {
             json["totalReward"].AsInt()};
 }
 
-JsonValue WriteTokens(const TokenRewards& tokens) {
-    return JsonValue::Object({{"baseReward", tokens.baseReward},
-                              {"scoreReward", tokens.scoreReward},
-                              {"leagueExtraReward", tokens.leagueExtraReward},
-                              {"totalReward", tokens.totalReward}});
-}
-
 }  // namespace
 
 bool MatchEndResult::IsDrawFor(const std::string& publicId) const {
@@ -51,27 +44,6 @@ MatchEndResult MatchEndResult::FromArgs(const std::string& type, const JsonValue
             {line["publicId"].AsString(), line["score"].AsInt(), line["kills"].AsInt(), line["deaths"].AsInt()});
     }
     return result;
-}
-
-JsonValue MatchEndResult::ToArgs() const {
-    JsonValue scores = JsonValue::Array();
-    for (const FinalPlayerScore& line : finalPlayerScores) {
-        scores.Append(JsonValue::Object(
-            {{"publicId", line.publicId}, {"score", line.score}, {"kills", line.kills}, {"deaths", line.deaths}}));
-    }
-    return JsonValue::Object({{"matchId", matchId},
-                              {"success", success},
-                              {"rank", rank},
-                              {"scoreDelta", scoreDelta},
-                              {"trophiesDelta", trophiesDelta},
-                              {"legacyTrophiesDelta", legacyTrophiesDelta},
-                              {"matchScore", matchScore},
-                              {"tokenRewards", WriteTokens(tokenRewards)},
-                              {"tokenRewardsSubscription", WriteTokens(tokenRewardsSubscription)},
-                              {"scoreRewards", JsonValue::Object({{"baseReward", scoreRewards.baseReward},
-                                                                  {"leagueExtraReward", scoreRewards.leagueExtraReward},
-                                                                  {"totalReward", scoreRewards.totalReward}})},
-                              {"finalPlayerScores", scores}});
 }
 
 }  // namespace karvex::pvp

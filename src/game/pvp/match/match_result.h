@@ -52,7 +52,6 @@ struct MatchEndResult {
     bool IsDrawFor(const std::string& publicId) const;
 
     static MatchEndResult FromArgs(const std::string& type, const JsonValue& args);
-    JsonValue ToArgs() const;
 };
 
 }  // namespace karvex::pvp

@@ -82,8 +82,6 @@ public:
     void DoUpdate() override;
 
     MatchMakingStateMachine& StateMachine() { return _stateMachine; }
-    /// When the search is given up; empty while none is armed.
-    std::optional<DateTime> MatchmakingTimeout() const { return _matchmakingTimeout; }
 
     // The handler's callbacks.
     void OnWaitingForMatch(const WaitingForMatchResponse& response);

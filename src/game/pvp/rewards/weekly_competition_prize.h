@@ -83,7 +83,6 @@ class WeeklyCompetitionPrizeApplier {
 public:
     void ExpectPrizeApplication(const Ref<profilehub::RankingReward>& reward, bool isClanReward);
     void ApplyRankingReward();
-    bool IsExpectingPrizeApplication() const { return _isExpectingPrizeApplication; }
 
 private:
     Ref<profilehub::RankingReward> _rewardToBeApplied;

@@ -87,7 +87,6 @@ public:
     /// `audio`, when given.
     void SetHudAudio(const PvpHudAudioController* audio) { _hudAudio = audio; }
     void ExpandScoreBoard(bool expanded);
-    bool IsScoreBoardExpanded() const { return _scoreBoardExpanded; }
     const Ref<SceneObject>& ShootIndicator() const { return _shootIndicator; }
     const Ref<Label>& DistanceLabel() const { return _distance; }
     /// An icon for each of the applied pattern and decal that has time left.
@@ -165,8 +164,6 @@ public:
     /// Reveals the score's lines; `result` below 0 is a lost match.
     Routine AnimateScore(float winMult, float weaponMult, float boostMult, int result);
     bool IsAnimating() const { return _isAnimating; }
-    void SetHasLoadFinished(bool finished) { _hasLoadFinished = finished; }
-    void SetCachedLastStreak(int streak) { _cachedLastStreak = streak; }
     void SetScore(std::int32_t score) { _score = score; }
 
 private:

@@ -33,8 +33,6 @@ public:
     PvpHudAudioController& CreateHudAudio(Transform& hudRoot);
     void OnDisposeFeature();
 
-    liveevents::headhunters::HeadHuntersPointsPresenter* HeadHuntersPresenter() const { return _headHunters.get(); }
-
 private:
     std::unique_ptr<liveevents::headhunters::HeadHuntersPointsPresenter> _headHunters;
     std::unique_ptr<PvpHudAudioController> _hudAudio;

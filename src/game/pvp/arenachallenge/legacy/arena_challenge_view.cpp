@@ -137,7 +137,7 @@ void ArenaChallengeMissionInfo::OnEnable() {
 }
 
 void ArenaChallengeMissionInfo::UpdateMetadata(const ArenaChallengeDataHolder& holder, bool isOnArenaChallengeTab) {
-    _isCurrentlyInChallenge = holder.Progress.currentlyInChallenge;
+    SetCurrentlyInChallenge(holder.Progress.currentlyInChallenge);
     _startChallengeButton->GetSceneObject().SetActive(!_isCurrentlyInChallenge);
     _startRoundButton->SetActive(_isCurrentlyInChallenge);
     SetCurrentRound(holder.Progress.CurrentRoundNumber());
@@ -145,9 +145,7 @@ void ArenaChallengeMissionInfo::UpdateMetadata(const ArenaChallengeDataHolder& h
         Format("{0:N0}", store::UiHardCurrencyMultiplier::GetDisplayValue(holder.Config.entryCost));
     _entryCostLabel->SetText(cost);
     _startChallengeDiamondsLabel->SetText(cost);
-    _finalTimeToFreePlay = FreeEntryTime(holder);
-    _shouldShowTimer = isOnArenaChallengeTab && !_isCurrentlyInChallenge;
-    UpdateTimer();
+    SetLastEntryTime(holder.Progress.lastEntryTime, holder.Config.freeEntryDelayInSeconds, isOnArenaChallengeTab);
     if (_accumulatedPrizesView) {
         _accumulatedPrizesView->UpdateViewInfo({static_cast<int>(holder.Progress.accumulatedWeaponIds.size()),
                                                 holder.Progress.accumulatedCurrency.gold,

@@ -59,9 +59,7 @@ public:
     /// Runs the callback at once when nothing is due or the player has the price, else offers the diamonds.
     void TryStartChallenge(std::function<void()> callback);
     void TryBuyContinue(std::function<void()> callback);
-    int EntryCost() const { return _entryCost; }
     int ContinueCost() const { return _continueCost; }
-    DateTime NextFreeEntry() const { return _nextFreeEntry; }
 
     /// Takes from the wallet what the server reports it took, and reports the purchase of the item of that price.
     static void Charge(int gemsSpent);
@@ -92,7 +90,6 @@ public:
     bool ButtonStartEnabled() const;
     void SetButtonStartEnabled(bool enabled);
     ArenaChallengeAccumulatedPrizesView* AccumulatedPrizesView() const { return _accumulatedPrizesView.Get(); }
-    bool ShouldShowTimer() const { return _shouldShowTimer; }
 
 private:
     void OnEnable() override;

@@ -28,9 +28,6 @@ public:
     void SetAnimationDestiny(const Ref<RectTransform>& fromWidget, const Ref<RectTransform>& toWidget);
     void PlayForward();
     bool IsRunning() const { return _running; }
-    Vector3 FromScale() const { return _fromScale; }
-    Vector3 MiddleScale() const { return _middleScale; }
-    Vector3 ToScale() const { return _toScale; }
 
 private:
     void OnCreate() override;

@@ -94,7 +94,7 @@ void ArenaChallengeRoundView::OnEnable() {
 }
 
 void ArenaChallengeRoundView::UpdateRoundMetadata(const metagame::ArenaChallengeRoundData& round) {
-    OnSetCompletedRound(!round.HasWeaponReward());
+    SetCompletedRound(!round.HasWeaponReward());
     for (int i = 0; i < 3 && i < static_cast<int>(_icons.size()) && i < static_cast<int>(_rewards.size()); ++i) {
         if (i == 0 && round.HasWeaponReward()) {
             SetWeaponReward(0);
@@ -553,7 +553,7 @@ void ArenaChallengeFinalRoundCounter::SetCurrentRound(int roundNumber) {
 }
 
 void ArenaChallengeFinalRoundCounter::UpdateMedata(const ArenaChallengeDataHolder& holder) {
-    _diamondsBackContainer->SetActive(holder.Progress.usedFreeContinue);
+    SetPlayerAlreadyLost(holder.Progress.usedFreeContinue);
     SetCompletedChallenge(holder.Progress.completedChallengeCount >= 1);
     SetDiamondsBack(holder.DiamondsBack());
     SetCurrentRound(holder.Progress.CurrentRoundNumber());

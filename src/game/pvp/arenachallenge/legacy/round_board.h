@@ -63,7 +63,6 @@ public:
     const std::string& WinnedIconSpriteName() const { return _winnedIconSpriteName; }
     RewardType WinnedRewardType() const { return _winnedRewardType; }
     Image* WinnedRewardIconWidget() const { return _winnedRewardIconWidget.Get(); }
-    Label& RewardLabel(int index) const { return *_rewards[static_cast<std::size_t>(index)]; }
     Image& Icon(int index) const { return *_icons[static_cast<std::size_t>(index)]; }
     Label& PositionRange(int index) const { return *_positionRanges[static_cast<std::size_t>(index)]; }
 
@@ -160,8 +159,6 @@ public:
     void SetCurrentRound(int roundNumber);
     void SetDiamondsBack(std::int64_t value);
     void SetWeaponTier(int tier);
-    int SelectedRoundNumber() const { return _selectedRoundNumber; }
-    ArenaChallengeRoundView* CurrentRoundView() const { return _currentRoundView.Get(); }
 
 private:
     void OnEnable() override;

@@ -299,7 +299,6 @@ public:
     void Describe(Fields& fields) override;
     void NextPage();
     void PreviousPage();
-    int CurrentPageIndex() const { return _currentPageIndex; }
 
 private:
     void OnCreate() override;

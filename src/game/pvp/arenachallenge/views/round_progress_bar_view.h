@@ -124,7 +124,6 @@ public:
     void Build(const BuildInfo& info) override;
     void UpdateView(const ViewInfo& info) override;
 
-    bool HasTooltip() const { return static_cast<bool>(_tooltip); }
     Ref<DiamondsBackTooltipView> Tooltip() const { return _tooltip; }
 
 private:

@@ -76,12 +76,14 @@ std::string PointsLine(bool applies, int points, bool squads) {
 
 std::string GroupLabel(const RankingReward& reward) {
     const std::vector<int>& positions = reward.RankPositionRange();
-    if (positions.size() == 2) return Localization::Format("TournamentPositionRewardRange", positions[0], positions[1]);
+    if (positions.size() == 2)
+        return PvpRevampLocalization::GroupValueRanking(std::to_string(positions[0]), std::to_string(positions[1]));
     const std::vector<float>& percent = reward.RankPercentageRange();
-    if (percent.size() == 1) return Localization::Format("TournamentPositionPercentageValue", RoundToInt(percent[0]));
+    if (percent.size() == 1)
+        return PvpRevampLocalization::GroupPercentageRanking(std::to_string(RoundToInt(percent[0])));
     if (percent.size() == 2)
-        return Localization::Format("TournamentPositionPercentageRange", RoundToInt(percent[0]),
-                                    RoundToInt(percent[1]));
+        return PvpRevampLocalization::GroupPercentageRanking(std::to_string(RoundToInt(percent[0])),
+                                                             std::to_string(RoundToInt(percent[1])));
     return {};
 }
 
@@ -528,6 +530,7 @@ void PvpWeeklyCompetitionTabView::AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLo
 }
 
 void PvpWeeklyCompetitionTabView::ShowLoading(bool loading) {
+    if (loading) _loading->SetText(PvpRevampLocalization::LoadingWeeklyCompetition());
     _loading->GetSceneObject().SetActive(loading);
 }
 

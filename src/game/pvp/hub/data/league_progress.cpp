@@ -4,17 +4,17 @@
 #include <cctype>
 #include <limits>
 
+#include "game/pvp/leagues/league_interactor.h"
+
 namespace karvex::pvp {
 namespace {
 
 constexpr int LadderSize = 27;
 
 LeagueDivisionType DivisionOfText(std::string_view text) {
-    if (text == "I") return LeagueDivisionType::ONE;
-    if (text == "II") return LeagueDivisionType::TWO;
-    if (text == "III") return LeagueDivisionType::THREE;
-    if (text == "IV") return LeagueDivisionType::FOUR;
-    if (text == "V") return LeagueDivisionType::FIVE;
+    for (int division = 1; division <= 5; ++division) {
+        if (text == LeagueNames::ConvertDivisionToRoman(division)) return static_cast<LeagueDivisionType>(division);
+    }
     return LeagueDivisionType::NONE;
 }
 

@@ -15,6 +15,7 @@
 #include "framework/core/tasks/routine_helper.h"
 #include "game/app/app.h"
 #include "game/pvp/audio/pvp_audio.h"
+#include "game/pvp/hub/endmatch/end_match_views.h"
 
 namespace karvex::pvp {
 
@@ -119,7 +120,8 @@ std::string PlainNumber(int number) {
 }
 
 std::string SignedNumber(int number) {
-    return Format(Culture::Current(), "{0}{1:N0} ", number < 0 ? "-" : "+", std::abs(static_cast<long long>(number)));
+    return Format(Culture::Current(), "{0}{1:N0} ", PvpEndMatchRewardView::GetNumberSignal(number),
+                  std::abs(static_cast<long long>(number)));
 }
 
 float PvpEndMatchEffectsHelper::RecordedAlpha(const Ref<Widget>& graphic) {
@@ -138,6 +140,7 @@ void PvpEndMatchEffectsHelper::AddGraphics(const std::vector<Ref<Widget>>& graph
 
 Sequence PvpEndMatchEffectsHelper::Fade(float startOpacity, float endOpacity, float duration,
                                         const std::vector<Ref<Widget>>& graphics) {
+    AddGraphics(graphics);
     Sequence sequence(this);
     for (const Ref<Widget>& graphic : graphics) {
         if (!graphic) continue;
@@ -170,6 +173,7 @@ Tween PvpEndMatchEffectsHelper::SlideTo(Transform& transform, Vector3 placement,
 }
 
 Sequence PvpEndMatchEffectsHelper::SetAlpha(float alpha, const std::vector<Ref<Widget>>& graphics) {
+    AddGraphics(graphics);
     Sequence sequence(this);
     for (const Ref<Widget>& graphic : graphics) {
         if (!graphic) continue;

@@ -37,7 +37,6 @@ public:
     bool IsRunning() const;
 
     ArenaEndMatchHUDPresenter* Presenter() const { return _presenter.get(); }
-    ArenaEndMatchReportPresenter* ReportPresenter() const { return _reportPresenter.get(); }
 
 private:
     void OnMatchResultReceived();

@@ -33,7 +33,6 @@ public:
     IOnboardingStep& BattleButtonGroup() { return *_battleButtonGroup; }
     IOnboardingStep& WeeklyButton() const { return *_weeklyButton; }
     IOnboardingStep& ArenaChallengeButton() const { return *_arenaChallengeButton; }
-    IPvpMenuOnboarding& MenuOnboarding() const { return *_menuOnboarding; }
     /// The gears tab's two steps, after the gears button's.
     void RegisterGearsTab(PvpGearViewFactory& view);
     IOnboardingStep* GearTabGear() const { return _gearTabGear; }

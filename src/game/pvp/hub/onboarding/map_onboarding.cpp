@@ -56,8 +56,7 @@ bool MapOnboardingUseCase::DisconnectedOrHasAlreadyPlayedPvp() const {
 }
 
 bool MapOnboardingUseCase::IsEligible() const {
-    const auto& progress = _pvpLeagueProgressAsyncData.GetLeagueProgress();
-    return IsPvpUnlocked() && progress && progress->matchesEnded < 1 &&
+    return IsPvpUnlocked() && !DisconnectedOrHasAlreadyPlayedPvp() &&
            !PvpPinOnboardingStateStoredData::GetAlreadyShowed();
 }
 

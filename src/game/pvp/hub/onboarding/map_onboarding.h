@@ -67,9 +67,6 @@ public:
     bool IsEligible() const;
     /// The league progress is missing or has a match ended (nothing asks it).
     bool DisconnectedOrHasAlreadyPlayedPvp() const;
-    PvpArenaBannerPopupPresenter& BannerPopupPresenter() const { return *_bannerPopupPresenter; }
-    /// The starter of the first battle, once the player has accepted it.
-    MatchStarter* FirstBattleStarter() const { return _matchStarter.get(); }
 
 private:
     void Run(menus::MapPinOnboarding& pin);

@@ -276,14 +276,12 @@ void GearTabPatternDecalOnboardingPresenter::Dismiss() {
 
 bool FirstRewardOnboarding::HasFirstPrizeToCollect() const {
     const LeagueProgress* progress = _leagueProgressProvider.GetProgress();
-    const LeagueReward* first = progress ? progress->GetFirstReward() : nullptr;
-    return first && !first->hasCollected && progress->allTimeHighestProgress >= first->pointsToUnlock;
+    return progress && progress->IsFirstRewardAvailableToCollect();
 }
 
 bool FirstRewardOnboarding::IsFirstPrizeCollected() const {
     const LeagueProgress* progress = _leagueProgressProvider.GetProgress();
-    const LeagueReward* first = progress ? progress->GetFirstReward() : nullptr;
-    return first && first->hasCollected;
+    return progress && progress->IsFirstPrizeCollected();
 }
 
 void FirstRewardOnboarding::Execute() {

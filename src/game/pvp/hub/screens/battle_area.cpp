@@ -185,9 +185,9 @@ void ArenaChallengeBattleButtonPresenter::ShowOnly(ui::IView& shown) {
 void ArenaChallengeBattleButtonPresenter::PresentCommonButton() {
     if (!_arenaChallengeStateProvider.IsChallengeActive()) return;
     ShowOnly(*_commonView);
-    _commonView->Setup(
-        {PvpRevampLocalization::BattleBottomButton(), PvpRevampLocalization::BattleArenaChallengeBottomButtonRound(
-                                                          _arenaChallengeStateProvider.CurrentRoundIndex() + 1)});
+    _commonView->Setup({PvpRevampLocalization::BattleArenaChallengeBottomButtonBattle(),
+                        PvpRevampLocalization::BattleArenaChallengeBottomButtonRound(
+                            _arenaChallengeStateProvider.CurrentRoundIndex() + 1)});
 }
 
 void ArenaChallengeBattleButtonPresenter::PresentStartButton() {

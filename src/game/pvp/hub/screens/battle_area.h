@@ -100,7 +100,6 @@ public:
     /// Does nothing after the first call.
     void ShowDownloadingBundles();
     void PresentDownloaderAndFetchBundles() { ShowDownloadingBundles(); }
-    bool IsDownloadingBundles() const { return _isDownloadingBundles; }
 
 private:
     void BundlesWereDownloaded();

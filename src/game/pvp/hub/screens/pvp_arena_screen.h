@@ -166,10 +166,6 @@ public:
     /// The tab the hub shows, or opens on.
     PvpViewOption CurrentViewOption() const;
     ArenaChallengeStateProvider* ChallengeState() const { return _arenaChallengeStateProvider.get(); }
-    /// The loadout panel in use, or none while the configuration has it off.
-    const Ref<PvpLoadoutView>& LoadoutView() const { return _pvpLoadoutView; }
-    const Ref<mods::SpecialBulletData>& EquippingBullet() const { return _equippingBullet; }
-    PvpHubComposer* HubComposer() const { return _pvpHubComposer.get(); }
 
 private:
     void Build();

@@ -185,7 +185,7 @@ void PvpBottomBarComposer::PresentLoadedState() {
     _gearButtonViewPresenter->PresentButton();
     _weeklyCompetitionButtonPresenter->PresentButton();
     _arenaChallengeButtonPresenter->PresentButton();
-    _bundleDownloadPresenterAndFetcher->ShowDownloadingBundles();
+    _bundleDownloadPresenterAndFetcher->PresentDownloaderAndFetchBundles();
 }
 
 void PvpBottomBarComposer::UpdateButtonSelection(const PvpViewOptionChangedInfo& info) {

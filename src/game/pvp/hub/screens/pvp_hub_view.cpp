@@ -16,6 +16,7 @@
 #include "game/pvp/hub/screens/battle_area.h"
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_view_state.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/leagues/ui/arena_status_tab.h"
 #include "game/pvp/leagues/ui/damage_defense_widgets.h"
@@ -33,21 +34,11 @@ using localization::Localization;
 
 namespace {
 
-constexpr const char* LeagueKeys[] = {"Steel", "Copper", "Silver", "Gold", "Platinum", "Master", "GrandMaster"};
-constexpr const char* DivisionKeys[] = {"",
-                                        "PvpDivisionOneNumeral",
-                                        "PvpDivisionTwoNumeral",
-                                        "PvpDivisionThreeNumeral",
-                                        "PvpDivisionFourNumeral",
-                                        "PvpDivisionFiveNumeral"};
-
 std::string NameOf(LeagueType league, LeagueDivisionType division) {
-    const int index = static_cast<int>(league);
-    if (index < 0 || index > 6) return {};
-    std::string name = Localization::Get(LeagueKeys[index]);
-    const int numeral = static_cast<int>(division);
-    if (numeral > 0 && numeral <= 5) name += " " + Localization::Get(DivisionKeys[numeral]);
-    return name;
+    PlayerLeague playerLeague;
+    playerLeague.league = league;
+    playerLeague.division = division;
+    return LeagueLocalization().GetLeagueAndDivisionName(playerLeague);
 }
 
 }  // namespace

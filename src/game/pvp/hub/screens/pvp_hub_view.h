@@ -73,12 +73,6 @@ public:
     InfoButtonView& InfoButton() const { return *_infoButton; }
     LeagueProgressBarView& LeagueProgressBar() const { return *_leagueProgressBar; }
     PlayerLeagueButtonView& LeagueButton() const { return *_leagueButtonView; }
-    PlayerRankingButtonView& PlayerRankingButton() const { return *_playerRankingButtonView; }
-    PatentButtonView& PatentButton() const { return *_patentButtonView; }
-    EnabledSquadWarsButtonView& EnabledSquadWarsButton() const { return *_enabledSquadWarsButtonView; }
-    DisabledSquadWarsButtonView& DisabledSquadWarsButton() const { return *_disabledSquadWarsButtonView; }
-    LoadingSquadWarsInfoButtonView& LoadingSquadWarsButton() const { return *_loadingSquadWarsInfoButtonView; }
-    PlayerWithoutClanButtonView& PlayerWithoutClanButton() const { return *_playerWithoutClanButtonView; }
     // The bottom bar's buttons.
     hub::SelectableTabButtonView& ArenaStatsButtonView() const { return *_arenaStatsButtonView; }
     hub::SelectableTabButtonView& WeaponButtonView() const { return *_weaponButtonView; }
@@ -111,8 +105,6 @@ public:
     // The arena status's damage and defense, and their breakdown.
     WeaponDamageView& GetWeaponDamageView() const { return *_weaponDamageView; }
     DefensePointsView& GetDefensePointsView() const { return *_defensePointsView; }
-    Button& DamageAndDefenseBreakdownButton() const { return *_damageAndDefenseBreakdownButton; }
-    DamageAndDefenseBreakdownPopover& BreakdownPopover() const { return *_damageAndDefenseBreakdownPopover; }
     /// Preset B leaves the loadout panel the left of the hub; preset A gives the hub the whole width.
     void AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled);
 

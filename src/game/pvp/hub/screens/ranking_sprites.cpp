@@ -7,6 +7,7 @@
 #include "engine/content/resources.h"
 #include "framework/localization/localization.h"
 #include "game/pvp/hub/screens/asset_table_loader.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 
 namespace karvex::pvp {
 
@@ -214,9 +215,13 @@ std::string_view FeatureSpriteTable::GetIconSprite(UnlockableFeature::FeatureTyp
 
 FeatureSpriteProvider::FeatureSpriteProvider() : _table(LoadTable<FeatureSpriteTable>()) {
     if (!_table) return;
+    // The table's own lookups, so that both answer alike.
+    const auto sprite = [](std::string_view name) {
+        return name.empty() ? std::nullopt : std::optional<Sprite>(std::string(name));
+    };
     for (const auto& pair : _table->featureSpritePairs) {
-        _big.push_back(pair.FeatureBigSprite.empty() ? std::nullopt : std::optional<Sprite>(pair.FeatureBigSprite));
-        _icons.push_back(pair.FeatureIconSprite.empty() ? std::nullopt : std::optional<Sprite>(pair.FeatureIconSprite));
+        _big.push_back(sprite(_table->GetBigSprite(pair.Feature)));
+        _icons.push_back(sprite(_table->GetIconSprite(pair.Feature)));
     }
 }
 
@@ -292,30 +297,53 @@ const std::optional<Sprite>& ClanSpriteProvider::GetClanSprite(clans::ClanEmblem
     return At(_emblems, static_cast<int>(clanEmblem));
 }
 
+namespace {
+
+/// The league's long name; "" outside the leagues.
+std::string LongLeagueName(LeagueType leagueType) {
+    switch (leagueType) {
+        case LeagueType::Steel: return PvpRevampLocalization::SteelLeague();
+        case LeagueType::Copper: return PvpRevampLocalization::CopperLeague();
+        case LeagueType::Silver: return PvpRevampLocalization::SilverLeague();
+        case LeagueType::Gold: return PvpRevampLocalization::GoldLeague();
+        case LeagueType::Platinum: return PvpRevampLocalization::PlatinumLeague();
+        case LeagueType::Master: return PvpRevampLocalization::MasterLeague();
+        case LeagueType::GrandMaster: return PvpRevampLocalization::GrandMasterLeague();
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string LeagueLocalization::GetLeagueName(LeagueType leagueType) const {
-    constexpr const char* Keys[] = {"SteelShort",    "CopperShort", "SilverShort",     "GoldShort",
-                                    "PlatinumShort", "MasterShort", "GrandMasterShort"};
-    const int league = static_cast<int>(leagueType);
-    if (league < 0 || league > 6) return "NONE";
-    return localization::Localization::Get(Keys[league]);
+    switch (leagueType) {
+        case LeagueType::Steel: return PvpRevampLocalization::Steel();
+        case LeagueType::Copper: return PvpRevampLocalization::Copper();
+        case LeagueType::Silver: return PvpRevampLocalization::Silver();
+        case LeagueType::Gold: return PvpRevampLocalization::Gold();
+        case LeagueType::Platinum: return PvpRevampLocalization::Platinum();
+        case LeagueType::Master: return PvpRevampLocalization::Master();
+        case LeagueType::GrandMaster: return PvpRevampLocalization::GrandMaster();
+    }
+    return "NONE";
 }
 
 std::string LeagueLocalization::GetLeagueAndDivisionName(const PlayerLeague& playerLeague) const {
-    constexpr const char* Keys[] = {"Steel", "Copper", "Silver", "Gold", "Platinum", "Master", "GrandMaster"};
-    const int league = static_cast<int>(playerLeague.league);
-    const std::string name = league < 0 || league > 6 ? std::string() : localization::Localization::Get(Keys[league]);
-    std::string text = name + " " + GetDivisionDescription(playerLeague.division);
+    std::string text = LongLeagueName(playerLeague.league) + " " + GetDivisionDescription(playerLeague.division);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 
 std::string LeagueLocalization::GetDivisionDescription(LeagueDivisionType divisionType) const {
-    constexpr const char* Keys[] = {"PvpDivisionOneNumeral", "PvpDivisionTwoNumeral", "PvpDivisionThreeNumeral",
-                                    "PvpDivisionFourNumeral", "PvpDivisionFiveNumeral"};
-    const int division = static_cast<int>(divisionType);
-    if (divisionType == LeagueDivisionType::NONE) return {};
-    if (division < 1 || division > 5) return "NONE";
-    return localization::Localization::Get(Keys[division - 1]);
+    switch (divisionType) {
+        case LeagueDivisionType::NONE: return {};
+        case LeagueDivisionType::ONE: return PvpRevampLocalization::DivisionOne();
+        case LeagueDivisionType::TWO: return PvpRevampLocalization::DivisionTwo();
+        case LeagueDivisionType::THREE: return PvpRevampLocalization::DivisionThree();
+        case LeagueDivisionType::FOUR: return PvpRevampLocalization::DivisionFour();
+        case LeagueDivisionType::FIVE: return PvpRevampLocalization::DivisionFive();
+    }
+    return "NONE";
 }
 
 }  // namespace karvex::pvp

@@ -3,6 +3,7 @@
 #include "framework/localization/localization.h"
 #include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
 #include "game/pvp/hub/screens/feature_availability.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 
 namespace karvex::pvp {
 
@@ -21,8 +22,8 @@ void TabButtonPresenter::OnClick() {
     if (_onClick) _onClick();
 }
 
-void TabButtonPresenter::SetUp(const char* labelKey, bool isSelected, bool isUnlocked) {
-    if (_view) _view->SetUp({Localization::Get(labelKey), isSelected, isUnlocked});
+void TabButtonPresenter::SetUp(std::string label, bool isSelected, bool isUnlocked) {
+    if (_view) _view->SetUp({std::move(label), isSelected, isUnlocked});
 }
 
 void TabButtonPresenter::BlockButton() {
@@ -84,7 +85,7 @@ ArenaStatusTabButtonPresenter::ArenaStatusTabButtonPresenter(hub::SelectableTabB
     : SelectableTabButtonPresenter(view, PvpViewOption::ArenaStatus, nullptr, std::move(onClick), {}) {}
 
 void ArenaStatusTabButtonPresenter::PresentButton() {
-    SetUp("PvpArenaStatusBottomButton", _isSelected, true);
+    SetUp(PvpRevampLocalization::ArenaStatusBottomButton(), _isSelected, true);
 }
 
 WeaponTabButtonViewPresenter::WeaponTabButtonViewPresenter(hub::SelectableTabButtonView& view,
@@ -92,7 +93,7 @@ WeaponTabButtonViewPresenter::WeaponTabButtonViewPresenter(hub::SelectableTabBut
     : TabButtonPresenter(view, std::move(onClick)) {}
 
 void WeaponTabButtonViewPresenter::PresentButton() {
-    SetUp("PvpWeaponBottomButton", false, true);
+    SetUp(PvpRevampLocalization::WeaponBottomButton(), false, true);
 }
 
 GearTabButtonViewPresenter::GearTabButtonViewPresenter(hub::SelectableTabButtonView& view,
@@ -106,7 +107,7 @@ GearTabButtonViewPresenter::GearTabButtonViewPresenter(hub::SelectableTabButtonV
 
 void GearTabButtonViewPresenter::PresentButton() {
     if (!_view) return;
-    SetUp("PvpGearBottomButton", _isSelected, IsUnlocked());
+    SetUp(PvpRevampLocalization::GearBottomButton(), _isSelected, IsUnlocked());
     if (_gearButtonOnboarding) _gearButtonOnboarding->Execute();
 }
 
@@ -132,7 +133,7 @@ WeeklyCompetitionTabButtonPresenter::WeeklyCompetitionTabButtonPresenter(
                                    std::move(onClick), std::move(onLockedClick)) {}
 
 void WeeklyCompetitionTabButtonPresenter::PresentButton() {
-    SetUp("PvpWeeklyCompetitionBottomButton", _isSelected, IsUnlocked());
+    SetUp(PvpRevampLocalization::WeeklyCompetitionBottomButton(), _isSelected, IsUnlocked());
 }
 
 ArenaChallengeTabButtonPresenter::ArenaChallengeTabButtonPresenter(
@@ -142,7 +143,7 @@ ArenaChallengeTabButtonPresenter::ArenaChallengeTabButtonPresenter(
                                    std::move(onLockedClick)) {}
 
 void ArenaChallengeTabButtonPresenter::PresentButton() {
-    SetUp("PvpArenaChallengeBottomButton", _isSelected, IsUnlocked());
+    SetUp(PvpRevampLocalization::ArenaChallengeBottomButton(), _isSelected, IsUnlocked());
 }
 
 }  // namespace karvex::pvp

@@ -27,7 +27,7 @@ public:
 protected:
     TabButtonPresenter(hub::SelectableTabButtonView& view, std::function<void()> onClick);
     virtual void OnClick();
-    void SetUp(const char* labelKey, bool isSelected, bool isUnlocked);
+    void SetUp(std::string label, bool isSelected, bool isUnlocked);
 
     Ref<hub::SelectableTabButtonView> _view;
     std::function<void()> _onClick;

@@ -56,8 +56,8 @@ bool Counts(float multiplier) {
     return multiplier > 1;
 }
 
-std::string Percent(const char* sign, float multiplier, const char* key) {
-    return Format(Culture::Current(), "{0}{1:N0}% {2}", sign, (multiplier - 1) * 100, Localization::Get(key));
+std::string Percent(const char* sign, float multiplier, const std::string& bonus) {
+    return Format(Culture::Current(), "{0}{1:N0}% {2}", sign, (multiplier - 1) * 100, bonus);
 }
 
 std::string PercentOnly(float multiplier) {
@@ -109,8 +109,10 @@ Ref<Texture> PatternInformationProvider::GetTexture(const std::string& patternId
 
 std::string PatternInformationProvider::GetDescription(const gear::TemporaryBoostData& boost) const {
     const gear::PvpBonusParams& bonus = boost.BonusParams();
-    if (Counts(bonus.damageBonusMult)) return Percent("+", bonus.damageBonusMult, "Damage");
-    if (Counts(bonus.fireRateBonusMult)) return Percent("+", bonus.fireRateBonusMult, "FireRate");
+    if (Counts(bonus.damageBonusMult))
+        return Percent("+", bonus.damageBonusMult, PvpRevampLocalization::PatternDamageBonus());
+    if (Counts(bonus.fireRateBonusMult))
+        return Percent("+", bonus.fireRateBonusMult, PvpRevampLocalization::PatternFireRateBonus());
     return {};
 }
 
@@ -137,8 +139,10 @@ Color DecalInformationProvider::GetTextureTint(const std::string& decalId) const
 
 std::string DecalInformationProvider::GetDescription(const gear::TemporaryBoostData& boost) const {
     const gear::PvpBonusParams& bonus = boost.BonusParams();
-    if (Counts(bonus.gearRatingBonusMult)) return Percent("+", bonus.gearRatingBonusMult, "DefensePoints");
-    if (Counts(bonus.spawnSpeedBonusMult)) return Percent("+", bonus.spawnSpeedBonusMult, "Respawn");
+    if (Counts(bonus.gearRatingBonusMult))
+        return Percent("+", bonus.gearRatingBonusMult, PvpRevampLocalization::DecalDefenseBonus());
+    if (Counts(bonus.spawnSpeedBonusMult))
+        return Percent("+", bonus.spawnSpeedBonusMult, PvpRevampLocalization::DecalRespawnBonus());
     return {};
 }
 
@@ -152,10 +156,14 @@ std::string DecalInformationProvider::GetBonusPercentage(const gear::TemporaryBo
 std::string GetSeasonalDescriptionOneLine(const gear::TemporaryBoostData& boost) {
     const gear::PvpBonusParams& bonus = boost.BonusParams();
     std::string text;
-    if (Counts(bonus.damageBonusMult)) text += Percent("+", bonus.damageBonusMult, "Damage") + " / ";
-    if (Counts(bonus.fireRateBonusMult)) text += Percent("+", bonus.fireRateBonusMult, "FireRate") + " / ";
-    if (Counts(bonus.gearRatingBonusMult)) text += Percent("+", bonus.gearRatingBonusMult, "DefensePoints") + " / ";
-    if (Counts(bonus.spawnSpeedBonusMult)) text += Percent("-", bonus.spawnSpeedBonusMult, "Respawn") + " / ";
+    if (Counts(bonus.damageBonusMult))
+        text += Percent("+", bonus.damageBonusMult, PvpRevampLocalization::PatternDamageBonus()) + " / ";
+    if (Counts(bonus.fireRateBonusMult))
+        text += Percent("+", bonus.fireRateBonusMult, PvpRevampLocalization::PatternFireRateBonus()) + " / ";
+    if (Counts(bonus.gearRatingBonusMult))
+        text += Percent("+", bonus.gearRatingBonusMult, PvpRevampLocalization::DecalDefenseBonus()) + " / ";
+    if (Counts(bonus.spawnSpeedBonusMult))
+        text += Percent("-", bonus.spawnSpeedBonusMult, PvpRevampLocalization::DecalRespawnBonus()) + " / ";
     if (text.ends_with(" / ")) text.resize(text.size() - 3);
     return text;
 }
@@ -270,10 +278,6 @@ void GearUpgradeButtonView::Setup(const ViewInfo& info) {
 
 void GearUpgradeButtonView::SetButtonActive(bool active) {
     _upgradeButton->SetInteractable(active);
-}
-
-bool GearUpgradeButtonView::IsButtonActive() const {
-    return _upgradeButton->Interactable();
 }
 
 void GearEquippedFlagView::Describe(Fields& fields) {
@@ -478,7 +482,7 @@ void TemporaryBoostStatusPresenter::Present(
     if (!_equippedFlagView || !_unequippedFlagView) return;
     IGearEquippedFlagView& equipped = *_equippedFlagView;
     IGearUnequippedFlagView& unequipped = *_unequippedFlagView;
-    const std::string title = ToUpper(Localization::Get(kind.titleKey), Culture::Current());
+    const std::string& title = kind.title;
     if (boost.HasTemporaryBoostEquipped && boost.TemporaryBoostData) {
         equipped.Show();
         unequipped.Dismiss();
@@ -501,7 +505,7 @@ void TemporaryBoostStatusPresenter::Present(
     } else {
         unequipped.Show();
         equipped.Dismiss();
-        unequipped.Setup({title, Localization::Get(kind.noneKey)});
+        unequipped.Setup({title, kind.none});
     }
     // Until patterns and decals open, neither flag shows.
     if (_featureAvailabilityChecker && !_featureAvailabilityChecker->IsAvailable()) {
@@ -523,7 +527,9 @@ PatternStatusPresenter::PatternStatusPresenter(IGearEquippedFlagView& equipped, 
 
 void PatternStatusPresenter::PresentPattern(const PlayerTemporaryBoost& playerPattern) {
     const Ref<gear::TemporaryBoostData> boost = playerPattern.TemporaryBoostData;
-    Present(playerPattern, {"Pattern", "PvpNoPatternDescription", "patternstatusdownloader"},
+    Present(playerPattern,
+            {PvpRevampLocalization::PatternFlagTitle(), PvpRevampLocalization::NoPatternDescription(),
+             "patternstatusdownloader"},
             boost ? _patternDescriptionProvider.GetDescription(*boost) : std::string(),
             [this](IGearEquippedFlagView& flag, const std::string& id) {
                 flag.SetImage(_patternTextureProvider.GetTexture(id), Color::White);
@@ -543,7 +549,8 @@ DecalStatusPresenter::DecalStatusPresenter(IGearEquippedFlagView& equipped, IGea
 
 void DecalStatusPresenter::PresentDecal(const PlayerTemporaryBoost& playerDecal) {
     const Ref<gear::TemporaryBoostData> boost = playerDecal.TemporaryBoostData;
-    Present(playerDecal, {"Decal", "PvpNoDecalDescription", "decalstatuspvp"},
+    Present(playerDecal,
+            {PvpRevampLocalization::DecalFlagTitle(), PvpRevampLocalization::NoDecalDescription(), "decalstatuspvp"},
             boost ? _decalDescriptionProvider.GetDescription(*boost) : std::string(),
             [this](IGearEquippedFlagView& flag, const std::string& id) {
                 flag.SetImage(_decalTextureProvider.GetTexture(id), _decalTextureProvider.GetTextureTint(id));

@@ -136,7 +136,6 @@ public:
     /// Jumps outside, then glides to its place and calls back.
     void SlideIn(float waitTime, std::function<void()> callback);
     void PlaceOutsideScreen();
-    float OutsideX() const { return _outsideX; }
 
 protected:
     Ref<RectTransform> _rectTransform;
@@ -234,7 +233,6 @@ public:
     void Setup(const ViewInfo& info) override;
     /// Off only while the gear-tab onboarding leads up to the button.
     void SetButtonActive(bool active);
-    bool IsButtonActive() const;
     const Ref<RectTransform>& TooltipArrowReference() const { return _tooltipArrowReference; }
     const Ref<RectTransform>& TooltipReference() const { return _tooltipReference; }
 
@@ -506,8 +504,8 @@ public:
 
 protected:
     struct Kind {
-        const char* titleKey;
-        const char* noneKey;
+        std::string title;
+        std::string none;
         const char* downloadFeature;
     };
 

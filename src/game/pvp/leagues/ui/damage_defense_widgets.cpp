@@ -14,6 +14,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/profile/profile.h"
 #include "game/pvp/boosts/arena_boost_calculator.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/leagues/gears/gears_tab.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -176,7 +177,7 @@ void WeaponDamagePresenter::Present() {
     const PlayerTemporaryBoost pattern = _playerPatternProvider.GetPlayerPattern();
     const PlayerTemporaryBoost decal = _playerDecalProvider.GetPlayerDecal();
     const int shown = base + DamageBonus(pattern, decal, base);
-    _weaponDamageView.SetupData({Localization::Format("DamageFormat", shown), base < shown});
+    _weaponDamageView.SetupData({PvpRevampLocalization::WeaponDamageFormat(shown), base < shown});
 }
 
 void DefensePointsPresenter::Present() {

@@ -375,8 +375,6 @@ public:
     void AnimateCentralizeFirstBo3(float delay, std::function<void()> callback);
     Ref<LeaguePromotionView> FirstLeaguePromotionView() const { return _firstLeaguePromotionView; }
     Ref<LeaguePromotionView> FirstBo3() const { return _firstBo3View; }
-    /// How many objects the last drawing made.
-    int DrawnObjectCount() const { return _drawnObjectCount; }
 
 private:
     void InstantiateStartMarker();
