@@ -11,7 +11,7 @@ std::vector<support::SimpleNotification> LiveEventsNotification::Notifications()
     std::vector<support::SimpleNotification> notifications;
     if (!_liveEvents) return notifications;
     for (const LiveEvent& event : _liveEvents->events) {
-        if (!event.notificationConfig) continue;
+        if (!event.HasNotificationConfig()) continue;
         const NotificationConfig& config = *event.notificationConfig;
         if (event.IsComingSoon()) {
             if (config.isComingSoonEnabled) notifications.push_back(CreateEventStartNotification(event));
@@ -38,7 +38,7 @@ support::SimpleNotification LiveEventsNotification::CreateEventStartNotification
 
 support::SimpleNotification LiveEventsNotification::CreateEventAboutToEndNotification(const LiveEvent& liveEvent) {
     const TimeSpan ahead =
-        liveEvent.notificationConfig ? liveEvent.notificationConfig->GetEndedDurationAhead() : TimeSpan(2, 0, 0);
+        liveEvent.HasNotificationConfig() ? liveEvent.notificationConfig->GetEndedDurationAhead() : TimeSpan(2, 0, 0);
     const std::string leadTime = ui::WidgetUtils::FormatTimeSpanByBiggestUnit(ahead, false);
     return {
         .Title =
@@ -53,7 +53,7 @@ support::SimpleNotification LiveEventsNotification::CreateEventAboutToEndNotific
 std::vector<support::SimpleNotification> LiveEventsNotification::CreateRewardToClaimNotifications(
     const LiveEvent& liveEvent) {
     std::vector<support::SimpleNotification> notifications;
-    if (!liveEvent.notificationConfig) return notifications;
+    if (!liveEvent.HasNotificationConfig()) return notifications;
     const DateTime now = core::TrustedClock::UtcNow();
     const std::vector<TimeSpan> durations = liveEvent.notificationConfig->GetClaimDurations();
     for (std::size_t n = 0; n < durations.size(); ++n) {

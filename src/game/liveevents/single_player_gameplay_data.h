@@ -61,7 +61,6 @@ public:
     void ExitLevelWithoutFinishing();
     /// Hands the record to the live-events service's reporter.
     void Publish() const;
-    const SinglePlayerGameplayData& GameplayData() const { return _gameplayData; }
 
 private:
     void AssignShots();

@@ -30,9 +30,7 @@ public:
     Signal<> ChallengePopupClosed;
 
     bool IsOnRoundLosed() const { return _isOnRoundLosed; }
-    void SetIsOnRoundLosed(bool value) { _isOnRoundLosed = value; }
     bool IsOnRoundStarted() const { return _isOnRoundStarted; }
-    void SetIsOnRoundStarted(bool value) { _isOnRoundStarted = value; }
     void SetOnStatesToFalse() { _isOnRoundLosed = _isOnRoundStarted = false; }
 
     void NotifyShowedAlertNoServerConnection() { ShowedAlertNoServerConnection(); }

@@ -241,7 +241,6 @@ public:
     void SetInfo(const Data& data);
     /// Where the particles may fly: the counters' icons, in order.
     std::vector<Ref<Transform>> ParticleSinkPoints() const;
-    const std::vector<Ref<ShootingRangeChallengeAccumulatedPrizeItem>>& PrizeItems() const { return _prizeItems; }
 
 private:
     void OnCreate() override;

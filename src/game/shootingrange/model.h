@@ -79,7 +79,6 @@ struct ShootingRangeChallenge {
     /// True only while the ads are initialised and the server has put the player in the video group.
     bool HasFreeAdContinueTestGroup() const;
     void SetHasFreeAdContinueTestGroup(bool value) { _hasFreeAdContinueTestGroup = value; }
-    bool StoredFreeAdContinueTestGroup() const { return _hasFreeAdContinueTestGroup; }
 
 private:
     bool _hasFreeAdContinueTestGroup = false;

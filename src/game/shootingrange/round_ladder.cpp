@@ -59,8 +59,8 @@ void ShootingRangeChallengeRoundScroll::SetInfo(const Data& data) {
     if (data.NumberOfRounds != _data.NumberOfRounds) {
         _data.NumberOfRounds = data.NumberOfRounds;
         ResetRounds();
-    } else if (!_needRepositionRounds) {
-        SlideTo(_data.ScrollPosition);
+    } else {
+        UpdateScrollPosition();
     }
 }
 
@@ -134,7 +134,7 @@ void ShootingRangeChallengeRoundScroll::Reposition() {
 }
 
 void ShootingRangeChallengeRoundScroll::UpdateScrollPosition() {
-    if (!_needRepositionRounds) SlideTo(_data.ScrollPosition);
+    if (!_needRepositionRounds) UpdateScrollPositionWithAnimation();
 }
 
 void ShootingRangeChallengeRoundScroll::UpdateScrollPositionWithAnimation() {

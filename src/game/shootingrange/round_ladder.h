@@ -62,7 +62,6 @@ public:
     /// The strip's visible width.
     float ScrollWidth() const;
     float RoundWidth() const;
-    bool IsRoundsPositioned() const { return _isRoundsPositioned; }
     /// Where the row stands now.
     float CurrentOffset() const;
 

@@ -140,6 +140,19 @@ TEST_F(ChristmasRules, TheWinStreakCountsTiersAndBarsAndIsCappedAtItsLastTier) {
     EXPECT_EQ(odd.GetGameModeFromEnergyType(), GameMode::PVP);
 }
 
+TEST_F(ChristmasRules, TheEnergysTypeNamesTheGameModeAndAnyOtherIsTheCampaigns) {
+    const struct {
+        const char* energy;
+        GameMode mode;
+    } cases[] = {{"singlePlayer", GameMode::Default}, {"arena", GameMode::PVP}, {"zivazAru", GameMode::ZivazAru},
+                 {"christmas", GameMode::Default}, {"", GameMode::Default}};
+    for (const auto& each : cases) {
+        ChristmasLiveEventData data;
+        data.energyType = each.energy;
+        EXPECT_EQ(data.GetGameModeFromEnergyType(), each.mode) << each.energy;
+    }
+}
+
 TEST_F(ChristmasRules, TheServersPointsReplaceTheEstimateSourceBySource) {
     const auto load = [](std::string_view answer) {
         ChristmasLiveEventReportGameplayResponseData data;

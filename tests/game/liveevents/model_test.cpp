@@ -156,11 +156,13 @@ TEST_F(LiveEventModel, AnEndedRankedEventWaitsForItsStandingBeforeItsEndIsReport
           "entries": [{"position": 1, "score": 1000}]},
         "eventsHub": {"hasBeenSeen": true}})");
     EXPECT_TRUE(event.HasEndedAndNotUpdated());
+    EXPECT_TRUE(event.HasEndedAndHasLeader()) << "the two names answer alike";
     EXPECT_FALSE(event.HasToReportEnd());
     event.leaderboard->playerPosition = 2;
     EXPECT_TRUE(event.HasEndedAndNotUpdated()) << "a reward is due and no result came";
     event.leaderboard->result = LeaderboardResult{.claimableId = "x"};
     EXPECT_FALSE(event.HasEndedAndNotUpdated());
+    EXPECT_FALSE(event.HasEndedAndHasLeader());
     EXPECT_TRUE(event.HasToReportEnd());
     event.progress = 0;
     EXPECT_FALSE(event.HasToReportEnd());
@@ -171,6 +173,11 @@ TEST_F(LiveEventModel, FormatsBonusesInSinglePrecisionWithHalvesToEven) {
     EXPECT_EQ(PointsBaseConfig::FormatBonusPoints(0.375f), 38);
     EXPECT_EQ(PointsBaseConfig::FormatBonusPoints(0.135f), 14);
     EXPECT_EQ(PointsBaseConfig::FormatBonusPoints(0.05f * 7), 35);
+    // A weapon's bonus is its first group's, in whole percents.
+    const PointsBaseConfig points{.weaponUpgradesBaseMultipliers = {{0.125F, {"b"}}, {0.375F, {"a", "b"}}}};
+    EXPECT_EQ(points.GetFormattedEventWeaponUpgradeBonus("b"), 12);
+    EXPECT_EQ(points.GetFormattedEventWeaponUpgradeBonus("a"), 38);
+    EXPECT_EQ(points.GetFormattedEventWeaponUpgradeBonus("c"), 0);
     PointProcessorFilter filter = FromJsonText<PointProcessorFilter>(R"({"gameModes": ["arena", "ZIVAZARU", "x"]})");
     EXPECT_EQ(filter.GetValidGameModes(),
               (std::vector<LiveEventGameMode>{LiveEventGameMode::Arena, LiveEventGameMode::ZivazAru}));
@@ -178,6 +185,26 @@ TEST_F(LiveEventModel, FormatsBonusesInSinglePrecisionWithHalvesToEven) {
     EXPECT_FALSE(filter.HasWeaponIdRestriction());
     filter = FromJsonText<PointProcessorFilter>(R"({"allowedWeaponIDs": []})");
     EXPECT_TRUE(filter.HasWeaponIdRestriction());
+}
+
+TEST_F(LiveEventModel, TheProgressTowardTheNextMilestoneIsUnclampedAndWholeWithoutMilestones) {
+    LiveEvent event = Read(R"({"progress": 150, "milestones": {"hasMilestones": true,
+        "milestones": [{"pointsToReach": 100}, {"pointsToReach": 300}]}})");
+    EXPECT_FLOAT_EQ(event.GetProgressPercentageToTheNextMilestone(), 0.5F) << "toward the second";
+    event.progress = 600;
+    EXPECT_FLOAT_EQ(event.GetProgressPercentageToTheNextMilestone(), 2.0F) << "past the last, against the last";
+    event.milestones.reset();
+    EXPECT_FLOAT_EQ(event.GetProgressPercentageToTheNextMilestone(), 1.0F);
+}
+
+TEST_F(LiveEventModel, TheSpecialGearsMostDamageCountsEveryPartOfTheSet) {
+    LiveEventData data;
+    data.specialGearDamageBonus = 0.25F;
+    data.specialGearParts = {"head", "chest", "legs"};
+    EXPECT_FLOAT_EQ(data.GetMaxGearBonusDamage(100), 175);
+    EXPECT_FLOAT_EQ(data.GetGearBonusDamage(100, 1), 125) << "one part worn";
+    data.specialGearParts.clear();
+    EXPECT_FLOAT_EQ(data.GetMaxGearBonusDamage(100), 100);
 }
 
 TEST_F(LiveEventModel, WinStreakTiersClampTheirIndexes) {

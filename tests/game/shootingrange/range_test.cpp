@@ -558,6 +558,10 @@ TEST_F(ShootingRange, TheAutomaticShotAimsAndFiresAndWinningTheLadderCelebratesA
         if (round == 5) {
             Game().Seconds(0.6);
             Game().Screenshot("/tmp/range_jackpot.png");
+            const ShootingRangeChallengeJackpotAlert::Data& alert =
+                Game().Find("Jackpot")->GetComponent<ShootingRangeChallengeJackpotAlert>()->JackpotAlertData();
+            EXPECT_TRUE(alert.IsOnJackpot);
+            EXPECT_EQ(alert.LastRound, 8);
             // The jackpot's gold light pulses along the scene's curve, at most at its full 3.
             const Ref<Light> sun = Level()->DirectionalLight();
             EXPECT_NEAR(sun->color.r, 216 / 255.0F, 1e-3);
@@ -762,6 +766,11 @@ TEST_F(ShootingRange, TheLostPrizesAreShownOnCardsAndLosingThemAsksFirstNamingTh
     EXPECT_NE(TextAt(Game(), "ContinueGems/Gems/Label"), doubled) << "still counting";
     Game().Screenshot("/tmp/range_continue_gems.png");
     ASSERT_TRUE(Game().RunUntil([&] { return TextAt(Game(), "ContinueGems/Gems/Label") == doubled; }, 5));
+    EXPECT_EQ(Game().Find("ContinueGems")->GetComponent<ShootingRangeChallengeAccumulatedContinueGems>()
+                  ->AccumulatedContinueGemsData()
+                  .Gems,
+              static_cast<int>(store::UiHardCurrencyMultiplier::GetDisplayValue(15 * 2)))
+        << "the panel's record holds the shown amount";
     Game().ExpectText("BEAT THE 8TH ROUND TO GET THESE BACK");
     // A tap on the panel shows its explanation again.
     Game().Tap("ContinueGems");
@@ -1012,6 +1021,7 @@ TEST_F(ShootingRange, OnlyTheCurrentPinsPressesCountAndWhatWasAskedBeforeAnyPinR
     first.NotifyPinPressed();
     EXPECT_EQ(presses, 0) << "no pin is current yet";
     getter.SetCurrentPin(&first);
+    EXPECT_TRUE(getter.CurrentPin() == &first);
     EXPECT_TRUE(first.PinData().ShowDarkPanel) << "the last of the waiting calls wins";
     EXPECT_EQ(changes, 1);
     first.NotifyPinPressed();

@@ -102,7 +102,7 @@ ContributionMode LiveEvent::GetContributionMode() const {
 }
 
 bool LiveEvent::IsSquadEvent() const {
-    return TryParseEnum<ContributionMode>(contributionMode, true) == ContributionMode::Squad;
+    return GetContributionMode() == ContributionMode::Squad;
 }
 
 bool LiveEvent::HasMilestones() const {

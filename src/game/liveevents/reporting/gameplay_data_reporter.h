@@ -70,7 +70,6 @@ public:
     void RolloutReport();
     void Dispose();
     const std::string& PlayerPrefsKey() const { return _playerPrefsKey; }
-    std::size_t BatchSize() const { return _batch ? _batch->size() : 0; }
 
 private:
     void Load();

@@ -466,14 +466,6 @@ void EventBoostPopupView::UpdateGearsBoost(const ViewInfo& info) {
     if (_autoEquipNotification) _autoEquipNotification->Setup(waiting);
 }
 
-bool EventBoostPopupView::IsAutoEquipInteractable() const {
-    return _autoEquipButton->Interactable();
-}
-
-int EventBoostPopupView::AutoEquipCount() const {
-    return _autoEquipNotification ? _autoEquipNotification->Count() : 0;
-}
-
 void EventBoostPopupView::ResetScroll() {
     if (_scroller) _scroller->ResetPosition();
 }

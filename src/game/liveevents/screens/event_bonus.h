@@ -212,8 +212,6 @@ public:
 
     const std::vector<Ref<EventBoostItemView>>& Weapons() const { return _weapons; }
     const std::vector<Ref<EventBoostItemView>>& Gears() const { return _gears; }
-    bool IsAutoEquipInteractable() const;
-    int AutoEquipCount() const;
     /// The percentage as the headlines write it: 12.5, 30.
     static std::string PercentText(float percent);
 

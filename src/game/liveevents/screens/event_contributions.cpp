@@ -412,10 +412,6 @@ bool ContributionsView::IsPlayerBarShown() const {
     return _playerBar->ActiveSelf();
 }
 
-bool ContributionsView::IsLockedShown() const {
-    return _messageRoot->ActiveSelf();
-}
-
 ContributionsViewController::ContributionsViewController(const core::TagLogger& logger, const LiveEvent& liveEvent,
                                                          ContentView& contentView)
     : _logger(logger.WithTags({"contributions-controller"})), _eventId(liveEvent.id), _contentView(contentView) {}
@@ -520,8 +516,9 @@ void EventContributionModeViewController::BuildContent() {
 
 void EventContributionModeViewController::GoToSisterEvent() {
     const LiveEvent* event = FindListedEvent(_eventId);
-    if (!event || !event->eventsHub || !event->eventsHub->sisterEventButtonDeepLink || !_viewPresenter) return;
-    const ViewDeepLink& link = *event->eventsHub->sisterEventButtonDeepLink;
+    const ViewDeepLink* sister = event && event->eventsHub ? event->eventsHub->GetSisterEventButtonDeepLink() : nullptr;
+    if (!sister || !_viewPresenter) return;
+    const ViewDeepLink& link = *sister;
     if (!app::Screens().Has(link.GetMenuScreen())) return;
     // The event screen opens on the sister event named by the link.
     if (link.GetMenuScreen() == menus::MenusScreen::LiveEvent)

@@ -215,7 +215,6 @@ public:
     std::vector<Ref<ContributionElementView>> Rows() const;
     ui::ReusableScroll& ReusableScroll() const { return *_reusableScroll; }
     bool IsPlayerBarShown() const;
-    bool IsLockedShown() const;
 
 protected:
     void OnCreate() override;

@@ -318,7 +318,7 @@ void MainScreenLiveEventViewController::SetupButtons() {
         LiveEventsLocalization::Get(event->localizationKey, goLocalizationKey));
     _goButtonViewController->Present();
     if (!event->eventsHub || !event->eventsHub->HasModStoreButtonDeepLink() || !_liveEventView->ModButtonView()) return;
-    const std::string bundle = event->eventsHub->modStoreButtonDeepLink->GetArg("bundleName");
+    const std::string bundle = event->eventsHub->GetModStoreButtonDeepLink()->GetArg("bundleName");
     _modButtonViewController = std::make_unique<ButtonWithAsyncBundleDownloaderViewController>(
         _logger, _liveEventView->ModButtonView(), LiveEventPresentation::GetBundleDownloader(bundle),
         std::make_unique<ModStoreButtonBundleDownloaderPresenter>(*event, *_liveEventPresentation),

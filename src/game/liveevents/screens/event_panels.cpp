@@ -525,9 +525,8 @@ bool ModStoreButtonBundleDownloaderPresenter::ShouldEnableButton() const {
 
 void ModStoreButtonBundleDownloaderPresenter::GoButton() {
     const LiveEvent* event = FindListedEvent(_eventId);
-    if (event && event->eventsHub && event->eventsHub->modStoreButtonDeepLink) {
-        _liveEventPresentation.GoToDeepLink(*event->eventsHub->modStoreButtonDeepLink);
-    }
+    const ViewDeepLink* modStore = event && event->eventsHub ? event->eventsHub->GetModStoreButtonDeepLink() : nullptr;
+    if (modStore) _liveEventPresentation.GoToDeepLink(*modStore);
 }
 
 ButtonWithAsyncBundleDownloaderViewController::ButtonWithAsyncBundleDownloaderViewController(

@@ -88,7 +88,6 @@ public:
     virtual void LoseFocus() = 0;
     /// Below 1 hides the badge.
     void UpdateNotifications(int numberNotifications);
-    LiveEventContentId::Id GetTabId() const { return _tabId; }
     bool IsFocused() const { return _focused; }
     Button& GetButton() const { return *_tabButton; }
 

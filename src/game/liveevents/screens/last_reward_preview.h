@@ -61,7 +61,6 @@ public:
 
     Signal<>& MilestonesButtonClicked() { return _view->MilestonesButtonClicked; }
     const std::vector<RewardViewInfo>& RewardInfos() const { return _rewardInfos; }
-    int LastMilestoneIndex() const { return _lastMilestoneIndex; }
 
 private:
     bool Initialize(const LiveEvent& liveEvent);

@@ -393,8 +393,9 @@ void LiveEventViewController::OnGoButtonClick() {
 
 void LiveEventViewController::OnGoToSisterEventButtonClick() {
     const LiveEvent* event = FindListedEvent(_eventId);
-    if (!event || !event->eventsHub || !event->eventsHub->sisterEventButtonDeepLink) return;
-    const ViewDeepLink link = *event->eventsHub->sisterEventButtonDeepLink;
+    const ViewDeepLink* sister = event && event->eventsHub ? event->eventsHub->GetSisterEventButtonDeepLink() : nullptr;
+    if (!sister) return;
+    const ViewDeepLink link = *sister;
     const auto controller = _liveEventPresentation->GetDeepLinkScreenViewController(link);
     if (!controller) return;
     if (std::dynamic_pointer_cast<LiveEventScreenViewController>(controller)) {
@@ -405,8 +406,8 @@ void LiveEventViewController::OnGoToSisterEventButtonClick() {
 
 void LiveEventViewController::OnGoToModStoreButtonClick() {
     const LiveEvent* event = FindListedEvent(_eventId);
-    if (!event || !event->eventsHub || !event->eventsHub->modStoreButtonDeepLink) return;
-    _liveEventPresentation->GoToDeepLink(*event->eventsHub->modStoreButtonDeepLink);
+    const ViewDeepLink* modStore = event && event->eventsHub ? event->eventsHub->GetModStoreButtonDeepLink() : nullptr;
+    if (modStore) _liveEventPresentation->GoToDeepLink(*modStore);
 }
 
 void LiveEventViewController::Dismiss() {

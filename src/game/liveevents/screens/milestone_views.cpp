@@ -221,10 +221,6 @@ Ref<bundles::ThumbnailFromBundleView> RewardListItemView::RewardThumbnail() cons
     return _rewardThumbnailView ? _rewardThumbnailView->RewardThumbnailFromBundle() : nullptr;
 }
 
-bool RewardListItemView::IsClaimedShown() const {
-    return _claimedIcon && _claimedIcon->ActiveSelf();
-}
-
 bool RewardListItemView::IsLockShown() const {
     return _lockerIcon && _lockerIcon->ActiveSelf();
 }

@@ -100,7 +100,6 @@ public:
     const RewardViewInfo& RewardViewData() const { return _rewardViewData; }
     /// The bundle picture that the last reward needs filled, if any.
     Ref<bundles::ThumbnailFromBundleView> RewardThumbnail() const;
-    bool IsClaimedShown() const;
     bool IsLockShown() const;
 
 protected:
@@ -297,7 +296,6 @@ public:
     void Describe(Fields& fields) override;
 
     void CheckClose();
-    float TimelineTime() const { return _timelineTime; }
 
 protected:
     void OnCreate() override;

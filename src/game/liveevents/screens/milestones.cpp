@@ -486,30 +486,6 @@ const LiveEvent* MilestonesViewController::Event() const {
     return events ? events->GetEvent(_eventId) : nullptr;
 }
 
-std::vector<std::string> MilestonesViewController::DescribeReward(const Reward& reward) {
-    std::vector<std::string> lines;
-    for (const EventHubRewardsViewDataBuilder::RewardViewInfo& entry :
-         EventHubRewardsViewDataBuilder::BuildViewInfo(reward, -1)) {
-        switch (entry.RewardType) {
-            case RewardType::Gem:
-                lines.push_back(Format(localization::Localization::Get("LiveEventRewardGems"), entry.RewardTitle));
-                break;
-            case RewardType::Gold:
-                lines.push_back(Format(localization::Localization::Get("LiveEventRewardGold"), entry.RewardTitle));
-                break;
-            case RewardType::Token:
-                lines.push_back(Format(localization::Localization::Get("LiveEventRewardTokens"), entry.RewardTitle));
-                break;
-            case RewardType::GenericCurrency:
-            case RewardType::SpecialBullets:
-                lines.push_back(Format("{0} x{1}", localization::Localization::Get(entry.RewardId), entry.RewardTitle));
-                break;
-            default: lines.push_back(entry.RewardTitle); break;
-        }
-    }
-    return lines;
-}
-
 std::vector<MilestoneNodeView::ViewData> MilestonesViewController::BuildViewsData(const LiveEvent& liveEvent) {
     std::vector<MilestoneNodeView::ViewData> records;
     if (!liveEvent.milestones) return records;

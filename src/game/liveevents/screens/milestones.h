@@ -126,7 +126,6 @@ public:
     void Dismiss();
     const std::vector<Ref<MilestoneNodeView>>& Nodes() const { return _nodes; }
     const std::vector<Ref<MilestoneNodeView>>& Milestones() const { return _nodes; }
-    float SliderValue() const { return _sliderValue; }
     bool IsActivateButtonShown() const;
     bool IsActivateButtonInteractable() const;
 
@@ -200,8 +199,6 @@ public:
     void CheckElitePassActivation();
     /// One record per milestone of the event, in its order.
     static std::vector<MilestoneNodeView::ViewData> BuildViewsData(const LiveEvent& liveEvent);
-    /// The lines a reward shows, in the prize views' order, amounts as the player sees them.
-    static std::vector<std::string> DescribeReward(const Reward& reward);
     bool IsLocked() const { return _locked; }
     const Ref<ElitePassUnlockPopup>& UnlockPopup() const { return _elitePassUnlockPopup; }
 

@@ -56,13 +56,11 @@ public:
     void PlayUnlockAnimation(const std::string& eventId, int rewardIndex);
     void PlayFrameGlow(bool reached, std::function<void()> callback);
 
-    bool IsPremiumReward() const { return _premiumReward; }
     bool IsFrameGlowing() const { return _frameAnimation.IsActive(); }
     bool IsUnlocking() const { return _unlockSequence.IsActive(); }
     const Ref<Image>& FrameImage() const { return _frameImage; }
     const Ref<SceneObject>& LightSpot() const { return _lightSpot; }
     const Ref<Image>& ConstantShine() const { return _constantShine; }
-    const Ref<Image>& DissolveShineImage() const { return _dissolveShineImage; }
 
 private:
     void OnEnable() override { Setup(); }

@@ -26,7 +26,7 @@ SeasonalLiveEventEndMatchComposer<Mode>::SeasonalLiveEventEndMatchComposer(ui::P
         if (const Ref<SceneObject> popup = popupFactory.InstantiateView(resources->GetMatchFinishPopup())) {
             _matchFinishPopup = popup->template GetComponent<MatchFinishPopupView>();
         }
-        if (const Ref<SceneObject> popup = popupFactory.InstantiateView(resources->GetWinStreakPopup())) {
+        if (const Ref<SceneObject> popup = popupFactory.InstantiateView(Mode::KeepStreakPopupTemplate(*resources))) {
             _keepStreakPopupView = popup->template GetComponent<typename Mode::KeepStreakPopupView>();
         }
     }

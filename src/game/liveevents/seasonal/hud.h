@@ -99,7 +99,6 @@ public:
     SeasonalLiveEventHUDComposer(ui::WindowFactory& windowFactory, Hub& eventHub);
     ~SeasonalLiveEventHUDComposer() override;
 
-    const Ref<HUDView>& HudView() const { return _hudView; }
 
 protected:
     void OnStartFeature() override;

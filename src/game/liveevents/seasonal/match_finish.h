@@ -52,7 +52,6 @@ public:
     ~SeasonalMatchFinishRules() override;
 
     void Start();
-    bool HasFinished() const { return _matchHasFinished; }
 
     /// The milestone worked towards once the match's points are counted: 0 of 0 without milestones.
     static halloween::MilestoneConfig MilestoneAfterMatch(const LiveEvent* event, std::int64_t totalScore);
@@ -115,8 +114,6 @@ public:
     void Dispose();
     /// The callback gets an empty code on success.
     void KeepWinStreak(std::function<void(const std::string& errorCode)> callback);
-    /// The result last reported, if any.
-    const std::optional<Result>& LastResult() const { return _lastResult; }
     const std::shared_ptr<LiveEvent>& Event() const { return _liveEvent; }
 
     void NotifyMatchResultReported(const Result& result) { MatchResultReported(result); }

@@ -26,10 +26,11 @@ public:
                                   ui::PopupFactory& popupFactory);
     ~SeasonalLiveEventPresentation() override;
 
-    void GoButton() override;
     std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloaderForGameplay() const override;
     LiveEventWinStreakData GetWinStreakData() override;
 
+    /// What a press of the go button does before the match is asked for: the button's sound and its analytics.
+    void AnnounceGoButton();
     void TryStartGameplay();
     /// Queues the screens to come back to, fills the match's holder and loads the level.
     void StartGameplay(const std::shared_ptr<Payload>& config);

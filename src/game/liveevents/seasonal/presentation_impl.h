@@ -48,10 +48,9 @@ LiveEventWinStreakData SeasonalLiveEventPresentation<Mode>::GetWinStreakData() {
 }
 
 template <class Mode>
-void SeasonalLiveEventPresentation<Mode>::GoButton() {
+void SeasonalLiveEventPresentation<Mode>::AnnounceGoButton() {
     App::MenuMusic().PlayButtonPressClip();
     LiveEventsAnalytics::LogClickStartMission(_liveEventId);
-    TryStartGameplay();
 }
 
 template <class Mode>

@@ -19,8 +19,7 @@ void LiveEventsConfigDataFetcher::Fetch() {
             _fetched = success;
             if (success) {
                 _errorCode.clear();
-                LiveEventsConfig::SaveConfig(response.liveEvents);
-                FetchSucceeded();
+                OnFetchSuccess(response.liveEvents);
             } else {
                 _errorCode = response.code;
                 FetchFailed();
@@ -89,7 +88,7 @@ void LiveEventsDataFetcherOrchestrator::Dispose() {
 
 void LiveEventsDataFetcherOrchestrator::OnConfigFetchSuccess() {
     if (LiveEventsConfig::Get().IsFeatureUnlocked()) {
-        _eventsFetcher.Fetch();
+        FetchLiveEvents();
     } else {
         FetchSucceeded();
     }

@@ -113,7 +113,6 @@ public:
     void Dispose() override;
     /// The wait of a retry that is pending, or of the next one.
     float WaitTime() const { return _waitTime; }
-    bool IsRetryPending() const { return static_cast<bool>(_waitAndFetchRoutine); }
 
 private:
     static constexpr float initialWaitTime = 1;

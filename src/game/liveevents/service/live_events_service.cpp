@@ -109,14 +109,14 @@ void LiveEventsService::OnLocalPlayerJoinedClan(bool approved, const std::string
 
 void LiveEventsService::OnFetchSucceeded() {
     if (!LiveEventsConfig::Get().IsFeatureUnlocked()) {
-        _clientGameplayDataReporter = _nullClientGameplayDataReporter;
+        SetClientGameplayDataReporter(_nullClientGameplayDataReporter);
         return;
     }
     if (_clientGameplayDataReporter == _nullClientGameplayDataReporter) {
         // The points of a reported mission show at once: leaving the level fetched the events before the report went.
-        _clientGameplayDataReporter = std::make_shared<liveevents::ClientGameplayDataReporter>(
+        SetClientGameplayDataReporter(std::make_shared<liveevents::ClientGameplayDataReporter>(
             _logger, *_metagameCommunication, *_metagameStatus,
-            Guard(this, [this] { _liveEventsDataFetcherOrchestrator->Fetch(); }));
+            Guard(this, [this] { _liveEventsDataFetcherOrchestrator->Fetch(); })));
     }
     notificationScheduler.Get() = std::make_shared<LiveEventsNotification>(SharedLiveEvents());
     LiveEvents* events = GetLiveEvents();

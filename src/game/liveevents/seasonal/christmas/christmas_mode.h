@@ -13,6 +13,10 @@ namespace karvex::liveevents::halloween {
 class HalloweenLiveEventHUDView;
 }
 
+namespace karvex {
+class SceneObject;
+}
+
 namespace karvex::liveevents::christmas {
 
 class ChristmasHUDPresenter;
@@ -75,6 +79,8 @@ struct ChristmasMode {
     static void RequestMatch(ProxyHandler& handler,
                              std::function<void(const std::string&, const std::shared_ptr<Payload>&)> callback);
     static Ref<Level> CurrentLevel();
+    /// The template of the offer to keep a lost streak.
+    static const Ref<SceneObject>& KeepStreakPopupTemplate(const UIResources& resources);
     static std::unique_ptr<PlayerScorePresenter> MakePlayerScorePresenter(Level& level,
                                                                           halloween::HalloweenLiveEventHUDView& view);
     static std::unique_ptr<PlayerSpotPresenter> MakePlayerSpotPresenter(Level& level,

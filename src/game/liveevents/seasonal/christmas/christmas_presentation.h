@@ -17,6 +17,10 @@ public:
 
     using SeasonalLiveEventPresentation::SeasonalLiveEventPresentation;
 
+    void GoButton() override {
+        AnnounceGoButton();
+        TryStartChristmasGameplay();
+    }
     void TryStartChristmasGameplay() { TryStartGameplay(); }
 };
 

@@ -4,10 +4,15 @@
 #include "game/bundles/bundle_names.h"
 #include "game/bundles/composite_bundle_downloader.h"
 #include "game/campaign/model/level_kinds.h"
+#include "game/liveevents/seasonal/christmas/christmas_mode.h"
 
 namespace karvex::liveevents::christmas {
 
 KARVEX_ASSET(ChristmasLiveEventUIResourceProvider);
+
+const Ref<SceneObject>& ChristmasMode::KeepStreakPopupTemplate(const UIResources& resources) {
+    return resources.GetWinStreakPopup();
+}
 
 std::shared_ptr<bundles::CompositeBundleDownloader> ChristmasLiveEventUIResourceProvider::GetGameplayBundleDownloader(
     bundles::Bundles& bundles) {

@@ -9,6 +9,10 @@
 #include "game/liveevents/seasonal/halloween/match/config.h"
 #include "game/menus/menus_screen.h"
 
+namespace karvex {
+class SceneObject;
+}
+
 namespace karvex::liveevents::halloween {
 
 class HalloweenEventProxyHandler;
@@ -71,6 +75,8 @@ struct HalloweenMode {
     static void RequestMatch(ProxyHandler& handler,
                              std::function<void(const std::string&, const std::shared_ptr<Payload>&)> callback);
     static Ref<Level> CurrentLevel();
+    /// The template of the offer to keep a lost streak, under this mode's name for its getter.
+    static const Ref<SceneObject>& KeepStreakPopupTemplate(const UIResources& resources);
     static std::unique_ptr<PlayerScorePresenter> MakePlayerScorePresenter(Level& level,
                                                                           HalloweenLiveEventHUDView& view);
     static std::unique_ptr<PlayerSpotPresenter> MakePlayerSpotPresenter(Level& level, HalloweenLiveEventHUDView& view);

@@ -80,7 +80,6 @@ public:
     int HeadshotPoints() const { return _headshotPoints; }
     int HeadshotKillBonus() const { return _headshotKillBonus; }
     float MaxMultiplier() const { return _maxMultiplier; }
-    int MultiplierIndex() const { return _multiplierIndex; }
 
     /// The player's league as the profile holds it: the ladder step's league name, Steel for an unknown one.
     static pvp::LeagueType LocalPlayerLeague();

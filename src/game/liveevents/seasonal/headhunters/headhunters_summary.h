@@ -114,7 +114,6 @@ public:
     void PlayCardSound(float delay);
 
     float CardAnimDuration() const { return _cardAnimDuration; }
-    float InitialDelay() const { return _initialDelay; }
     float CardAnimDelay() const { return _cardAnimDelay; }
 
 protected:

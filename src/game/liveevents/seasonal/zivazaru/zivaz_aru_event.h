@@ -67,8 +67,6 @@ public:
     ZivazAruLiveEventService(LiveEventsService& liveEventsService, metagame::IMetagameCommunication& communication);
 
     ZivazAruLiveEventHandler& GetHandler() { return _handler; }
-    /// The event whose level was started last; its report goes to it.
-    const std::string& PlayingEventId() const { return _playingEventId; }
     void SetPlayingEventId(std::string eventId) { _playingEventId = std::move(eventId); }
     /// Reports a tournament level played for the event, with the tournament's points and round.
     void ReportLevelResult(const ZivazAruLiveEventHandler::LevelResult& result,

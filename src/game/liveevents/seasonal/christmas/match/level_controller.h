@@ -74,7 +74,6 @@ public:
     void Describe(Fields& fields) override;
 
     EnemySpawn& GetEnemySpawn() { return GetSpawn(); }
-    KilledEnemyStorage& GetKilledEnemyStorage() { return GetKilledStorage(); }
     /// Drawn on first use, once a match, among the level's sledge paths.
     int SledgePathIndex();
     /// The jeeps placed at the start of the match.

@@ -76,18 +76,18 @@ GangSpawn& EnemySpawn::GetGangSpawn() {
 void EnemySpawn::Setup(const EnemySpawnsConfig& config) {
     auto& entries = _timedSpawner->ObjectPool().PoolInfos();
     entries.push_back(
-        {0, std::string(EnemyPoolCode::Pistol), std::make_shared<ChristmasLiveEventObjectPool>(_pistolEnemyTemplate)});
+        {0, std::string(EnemyPoolCode::Pistol), std::make_shared<ChristmasLiveEventObjectPool>(PistolEnemyTemplate())});
     entries.push_back(
-        {0, std::string(EnemyPoolCode::Rifle), std::make_shared<ChristmasLiveEventObjectPool>(_rifleEnemyTemplate)});
+        {0, std::string(EnemyPoolCode::Rifle), std::make_shared<ChristmasLiveEventObjectPool>(RifleEnemyTemplate())});
     entries.push_back(
-        {0, std::string(EnemyPoolCode::Rocket), std::make_shared<ChristmasLiveEventObjectPool>(_rocketEnemyTemplate)});
+        {0, std::string(EnemyPoolCode::Rocket), std::make_shared<ChristmasLiveEventObjectPool>(RocketEnemyTemplate())});
     std::vector<EnemySpawnConfig> gangs = config.HordeConfigs;
     gangs.insert(gangs.end(), config.InterstiscialEnemiesConfig.begin(), config.InterstiscialEnemiesConfig.end());
     GetGangSpawn().Setup(std::move(gangs));
 }
 
 void EnemySpawn::OnObjectSpawned(SceneObject& spawned) {
-    if (const Ref<Enemy> enemy = spawned.GetComponent<Enemy>()) EnemySpawned(*enemy);
+    if (const Ref<Enemy> enemy = spawned.GetComponent<Enemy>()) NotifyEnemySpawned(*enemy);
 }
 
 }  // namespace karvex::liveevents::christmas

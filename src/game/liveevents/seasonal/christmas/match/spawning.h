@@ -46,7 +46,6 @@ public:
           _hasRocket(hasRocket) {}
 
     void Setup(std::vector<EnemySpawnConfig> configs) { _configs = std::move(configs); }
-    const std::vector<EnemySpawnConfig>& Configs() const { return _configs; }
     /// Starts every gang, each timed from now.
     void MissionStarted() { SetupGangs(); }
     void SetupGangs();

@@ -124,7 +124,7 @@ ZombieSpawnAudioPlayer::ZombieSpawnAudioPlayer(HalloweenLiveEventSounds& sounds)
 }
 
 void ZombieSpawnAudioPlayer::AddZombie(Zombie& zombie) const {
-    const AudioClipInfo& clip = Draw(zombie.ZombieType());
+    const AudioClipInfo& clip = GetZombieSpawnAudio(zombie.ZombieType());
     zombie.PlaySpawnAudio(clip.Clip(), clip.Volume());
 }
 
@@ -138,7 +138,7 @@ ZombieWalkAudioPlayer::ZombieWalkAudioPlayer(HalloweenLiveEventSounds& sounds) {
 }
 
 void ZombieWalkAudioPlayer::AddZombie(Zombie& zombie) {
-    const AudioClipInfo& clip = Draw(zombie.ZombieType());
+    const AudioClipInfo& clip = GetZombieWalkAudio(zombie.ZombieType());
     zombie.PlayWalkAudio(clip.Clip(), clip.Volume());
     // A pooled zombie comes back many times: one subscription for each of its lives.
     zombie.Killed.UnsubscribeAll(this);
@@ -152,7 +152,7 @@ ZombieDeathAudioPlayer::ZombieDeathAudioPlayer(HalloweenLiveEventSounds& sounds)
 }
 
 void ZombieDeathAudioPlayer::OnZombieKilled(Zombie& zombie) const {
-    const AudioClipInfo& clip = Draw(zombie.ZombieType());
+    const AudioClipInfo& clip = GetZombieDeathAudio(zombie.ZombieType());
     zombie.PlayDeathAudio(clip.Clip(), clip.Volume());
 }
 

@@ -81,7 +81,6 @@ public:
     void Describe(Fields& fields) override;
 
     ZombieSpawn& GetZombieSpawn() { return GetSpawn(); }
-    KilledZombieStorage& GetKilledZombieStorage() { return GetKilledStorage(); }
     const Ref<campaign::SpotManager>& PlayerSpotManager() const { return _playerSpotManager; }
 
 protected:

@@ -311,7 +311,7 @@ void ZombieSpawn::Setup(const ZombieSpawnConfig& config) {
 }
 
 void ZombieSpawn::OnObjectSpawned(SceneObject& spawned) {
-    if (const Ref<Zombie> zombie = spawned.GetComponent<Zombie>()) ZombieSpawned(*zombie);
+    if (const Ref<Zombie> zombie = spawned.GetComponent<Zombie>()) NotifyZombieSpawned(*zombie);
 }
 
 void ZombieSpawn::PlayHordeSpawnAudio(const Ref<AudioClip>& clip, float volume) {

@@ -118,7 +118,6 @@ public:
     void FireCountUpdateEvent(int count);
     int TotalCount() const { return _totalCount; }
     int SpawnLeft() const { return _spawnLeft; }
-    int SpawnedCount() const { return _spawnedCount; }
     Range SpawnInterval() const { return _spawnInterval; }
     void SetSpawnInterval(Range interval) { _spawnInterval = interval; }
     int SpawnedLimit() const { return _spawnedLimit; }
