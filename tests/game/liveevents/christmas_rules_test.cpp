@@ -144,8 +144,11 @@ TEST_F(ChristmasRules, TheEnergysTypeNamesTheGameModeAndAnyOtherIsTheCampaigns) 
     const struct {
         const char* energy;
         GameMode mode;
-    } cases[] = {{"singlePlayer", GameMode::Default}, {"arena", GameMode::PVP}, {"zivazAru", GameMode::ZivazAru},
-                 {"christmas", GameMode::Default}, {"", GameMode::Default}};
+    } cases[] = {{"singlePlayer", GameMode::Default},
+                 {"arena", GameMode::PVP},
+                 {"zivazAru", GameMode::ZivazAru},
+                 {"christmas", GameMode::Default},
+                 {"", GameMode::Default}};
     for (const auto& each : cases) {
         ChristmasLiveEventData data;
         data.energyType = each.energy;

@@ -195,6 +195,54 @@ TEST_F(EventScreen, AGearSetsPrizeShowsTheSetsPictureOfItsSlot) {
     Shot("crow_gear_reward");
 }
 
+/// The Halloween night's second milestone is one special prize, its diamonds, shown large on a panel of its own.
+TEST_F(EventScreen, ASpecialPrizeStandsAloneOnItsColumnsPanelAndTurnsGreyOnceCollected) {
+    BootToHome();
+    Game().Seconds(61);
+    ScoreEvent("halloween-night", 900);
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    OpenEvent("halloween-night");
+    EXPECT_FALSE(Node(0)->GetComponentInChildren<RewardSpecialView>(true)) << "a plain prize's list";
+    const Ref<RewardSpecialView> special = Node(1)->GetComponentInChildren<RewardSpecialView>(true);
+    ASSERT_TRUE(special);
+    EXPECT_FALSE(Node(1)->GetComponentInChildren<RewardListItemView>(true)) << "no list beside it";
+    const Ref<RewardThumbnailView> picture = special->GetComponentInChildren<RewardThumbnailView>(true);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->ThumbnailType(), RewardType::Gem);
+    EXPECT_FALSE(picture->IsGreyed());
+    const Ref<Label> title = special->GetTransform().Find("Title")->GetSceneObject().GetComponent<Label>();
+    EXPECT_FALSE(title->Text().empty());
+    EXPECT_EQ(title->GetColor(), Color::White);
+    // The second milestone's column is an odd one: its panel takes the template's odd colour.
+    const Ref<Image> panel = special->GetTransform().Find("Panel")->GetSceneObject().GetComponent<Image>();
+    EXPECT_EQ(panel->GetColor().ToHex(), "2A2216");
+    Game().Drag("Milestone2", {-300, 0});
+    Settle();
+    Shot("special_reward");
+
+    const int gems = App::User().HardCurrency();
+    Tap("Milestone2/Claim");
+    ASSERT_TRUE(Game().RunUntil([] { return Node(1)->Data().WasClaimed || !Node(1)->IsClaimButtonShown(); }, 10));
+    Settle();
+    EXPECT_GT(App::User().HardCurrency(), gems) << "the diamonds, granted to the profile";
+    EXPECT_TRUE(picture->IsGreyed());
+    EXPECT_NE(title->GetColor(), Color::White) << "the claimed title's colour";
+
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    OpenEvent("halloween-night");
+    const Ref<RewardSpecialView> again = Node(1)->GetComponentInChildren<RewardSpecialView>(true);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->GetComponentInChildren<RewardThumbnailView>(true)->IsGreyed()) << "collected, after a relaunch";
+    EXPECT_FALSE(Node(1)->IsClaimButtonShown());
+    Game().Drag("Milestone2", {-300, 0});
+    Settle();
+    Shot("special_reward_claimed");
+}
+
 /// The Halloween night's milestones at 300, 900, 2,000 and 4,000 points: a reward offers to be collected only once
 /// its milestone is reached; before, its button says it is not reached, and only tells the points missing.
 TEST_F(EventScreen, OnlyAReachedMilestoneOffersItsRewardToBeCollected) {

@@ -559,7 +559,7 @@ TEST_F(ShootingRange, TheAutomaticShotAimsAndFiresAndWinningTheLadderCelebratesA
             Game().Seconds(0.6);
             Game().Screenshot("/tmp/range_jackpot.png");
             const ShootingRangeChallengeJackpotAlert::Data& alert =
-                Game().Find("Jackpot")->GetComponent<ShootingRangeChallengeJackpotAlert>()->JackpotAlertData();
+                FindObjectOfType<ShootingRangeChallengeJackpotAlert>()->JackpotAlertData();
             EXPECT_TRUE(alert.IsOnJackpot);
             EXPECT_EQ(alert.LastRound, 8);
             // The jackpot's gold light pulses along the scene's curve, at most at its full 3.
@@ -766,9 +766,7 @@ TEST_F(ShootingRange, TheLostPrizesAreShownOnCardsAndLosingThemAsksFirstNamingTh
     EXPECT_NE(TextAt(Game(), "ContinueGems/Gems/Label"), doubled) << "still counting";
     Game().Screenshot("/tmp/range_continue_gems.png");
     ASSERT_TRUE(Game().RunUntil([&] { return TextAt(Game(), "ContinueGems/Gems/Label") == doubled; }, 5));
-    EXPECT_EQ(Game().Find("ContinueGems")->GetComponent<ShootingRangeChallengeAccumulatedContinueGems>()
-                  ->AccumulatedContinueGemsData()
-                  .Gems,
+    EXPECT_EQ(FindObjectOfType<ShootingRangeChallengeAccumulatedContinueGems>()->AccumulatedContinueGemsData().Gems,
               static_cast<int>(store::UiHardCurrencyMultiplier::GetDisplayValue(15 * 2)))
         << "the panel's record holds the shown amount";
     Game().ExpectText("BEAT THE 8TH ROUND TO GET THESE BACK");

@@ -99,7 +99,6 @@ public:
     SeasonalLiveEventHUDComposer(ui::WindowFactory& windowFactory, Hub& eventHub);
     ~SeasonalLiveEventHUDComposer() override;
 
-
 protected:
     void OnStartFeature() override;
     void OnDisposeFeature() override;
