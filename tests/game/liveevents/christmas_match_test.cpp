@@ -127,6 +127,9 @@ TEST_F(ChristmasMatch, TheSledgeCarriesThePlayerWhileGangsAndAJeepComeAndTheServ
     ASSERT_NE(part, weapon->Upgrades().end());
     weapon->Upgrades().SetLevel(part->name, std::min(2, part->maxLevel));
     ASSERT_GT(weapon->TotalUpgrades(), 0);
+    EXPECT_FLOAT_EQ(event.pointsBaseConfig->GetPlayerEventWeaponUpgradeBonus(),
+                    0.5F * static_cast<float>(weapon->TotalUpgrades()))
+        << "the selected rifle's multiplier for each of its upgrades";
 
     Game().Wait("Continue", 120);
     ASSERT_TRUE(Game().RunUntil([&] { return Game().Server().Requests(ReportRoute).size() == 1; }, 10));

@@ -145,6 +145,16 @@ TEST_P(ChristmasScene, GunmenComeFromTheRoutesStreetsAndStayInTheSquareShootingA
         EXPECT_TRUE(gunner && gunner->IsShooting());
     }
     EXPECT_EQ(Level()->State(), level::LevelState::Sniping);
+    // A gunman shot dead is counted, under his kind only.
+    const Ref<Enemy> dead = Gunmen().front();
+    const EnemyType kind = dead->EnemyType();
+    dead->GetPerson()->TakeDamages(dead->MaxHealth() * 2, false, false);
+    Game().Frames(2);
+    const PlayerScoreCounter& score = Level()->GetPlayerScoreCounter();
+    EXPECT_EQ(score.ZombiesKilled(), 1);
+    EXPECT_EQ(score.NormalZombiesKilled(), kind == EnemyType::Pistol ? 1 : 0);
+    EXPECT_EQ(score.RunnerZombiesKilled(), kind == EnemyType::Rifle ? 1 : 0);
+    EXPECT_EQ(score.BiggerZombiesKilled(), kind == EnemyType::Rocket ? 1 : 0);
 }
 
 TEST_P(ChristmasScene, APlayerWhoDoesNothingLosesTheNightBeforeItsTimeRunsOut) {

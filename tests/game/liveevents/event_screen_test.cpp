@@ -266,6 +266,8 @@ TEST_F(EventScreen, OnlyAReachedMilestoneOffersItsRewardToBeCollected) {
         OpenEvent("halloween-night");
         ASSERT_EQ(Service().GetLiveEvents()->GetEvent("halloween-night")->progress, row.points);
         ASSERT_EQ(Milestones()->Nodes().size(), 4u);
+        EXPECT_FLOAT_EQ(Milestones()->GetSliderValueForMilestone(3), 0.75F)
+            << "each milestone owns a quarter of the bar";
         for (int i = 0; i < 4; ++i) {
             const Ref<Transform> button = Node(i)->GetTransform().Find("ClaimSlot/Claim");
             ASSERT_TRUE(button);
@@ -1232,8 +1234,14 @@ TEST_F(EventScreen, AWrongWeaponOpensTheRequiredWeaponPopupWhoseButtonSelectsThe
 
 TEST_F(EventScreen, AnEndedEventHasNoGoButtonAndAnUnknownEnergyIsNeverThere) {
     BootToHome();
+    OpenEvent("marksman-week");
+    EXPECT_TRUE(EventView()->Presentation().ShouldEnableGoButton()) << "running, and the veteran may play";
+    EXPECT_TRUE(EventView()->Presentation().GoButtonColorEnabled()) << "its colour follows the same test";
+    Open(MenusScreen::Home);
+    Settle();
     OpenEvent("winter-rush");
     EXPECT_FALSE(EventView()->Presentation().ShouldEnableGoButton());
+    EXPECT_FALSE(EventView()->Presentation().GoButtonColorEnabled());
     EXPECT_FALSE(EventView()->View()->GetTransform().Find("Header/Buttons/Go")->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(LiveEventPresentation::HasEnergy("no-such-energy", 0));
     LiveEventPresentation::ConsumeEnergy("no-such-energy", 1);  // changes nothing, and does not fail

@@ -94,6 +94,12 @@ TEST_F(HalloweenScene, EachZombieGetsABarThatShowsItsHealthLeftAndGoesWithItsDea
     Game().Frames(2);
     EXPECT_FALSE(presenter.BarOf(zombie));
     EXPECT_EQ(presenter.BarCount(), spawned.size() - 1);
+    // The kill is counted, under its kind only.
+    const PlayerScoreCounter& score = Level()->GetPlayerScoreCounter();
+    EXPECT_EQ(score.ZombiesKilled(), 1);
+    EXPECT_EQ(score.NormalZombiesKilled(), zombie.ZombieType() == ZombieType::Normal ? 1 : 0);
+    EXPECT_EQ(score.RunnerZombiesKilled(), zombie.ZombieType() == ZombieType::Runner ? 1 : 0);
+    EXPECT_EQ(score.BiggerZombiesKilled(), zombie.ZombieType() == ZombieType::Bigger ? 1 : 0);
     presenter.Dispose();
     hub.Dispose();
 }

@@ -34,10 +34,11 @@ public:
     void OnEnemyKilled(const Enemy& enemy, const EnemyKilledInfo& info);
 
     float Score() const { return _score; }
-    int EnemiesKilled() const { return _enemiesKilled; }
-    int PistolEnemiesKilled() const { return _normalZombiesKilled; }
-    int RifleEnemiesKilled() const { return _runnerZombiesKilled; }
-    int RocketEnemiesKilled() const { return _biggerZombiesKilled; }
+    /// The kills by kind: pistol, rifle and rocket gunmen, under the names the Halloween mode's counter gives them.
+    int ZombiesKilled() const { return _enemiesKilled; }
+    int NormalZombiesKilled() const { return _normalZombiesKilled; }
+    int RunnerZombiesKilled() const { return _runnerZombiesKilled; }
+    int BiggerZombiesKilled() const { return _biggerZombiesKilled; }
     HeadshotStreakCounter& GetHeadshotStreakCounter() { return _headshotStreakCounter; }
 
 private:
