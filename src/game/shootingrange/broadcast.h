@@ -30,8 +30,13 @@ public:
     Signal<> ChallengePopupClosed;
 
     bool IsOnRoundLosed() const { return _isOnRoundLosed; }
+    void SetIsOnRoundLosed(bool value) { _isOnRoundLosed = value; }
     bool IsOnRoundStarted() const { return _isOnRoundStarted; }
-    void SetOnStatesToFalse() { _isOnRoundLosed = _isOnRoundStarted = false; }
+    void SetIsOnRoundStarted(bool value) { _isOnRoundStarted = value; }
+    void SetOnStatesToFalse() {
+        SetIsOnRoundLosed(false);
+        SetIsOnRoundStarted(false);
+    }
 
     void NotifyShowedAlertNoServerConnection() { ShowedAlertNoServerConnection(); }
     void NotifyNoServerConnection() { Raise(NoServerConnection); }
@@ -49,13 +54,13 @@ public:
     void NotifyPrizesCollected(const ChallengePtr& c) { Raise(PrizesCollected, c); }
     void NotifyRoundTargetsHidden(const ChallengePtr& c) { Raise(RoundTargetsHidden, c); }
     void NotifyRoundLosed(const ChallengePtr& c) {
-        _isOnRoundLosed = true;
-        _isOnRoundStarted = false;
+        SetIsOnRoundLosed(true);
+        SetIsOnRoundStarted(false);
         RoundLosed(c);
     }
     void NotifyRoundStarted(const ChallengePtr& c) {
-        _isOnRoundLosed = false;
-        _isOnRoundStarted = true;
+        SetIsOnRoundLosed(false);
+        SetIsOnRoundStarted(true);
         RoundStarted(c);
     }
     void NotifyRoundWonPrizeShowed(const ChallengePtr& c, const Prize& wonPrize) {
