@@ -306,7 +306,7 @@ bool SinglePlayerSubscriptionInteractor::CanShowSubscriptionBannerAfterUpgrade()
 }
 
 bool SinglePlayerSubscriptionInteractor::CanShowBundleOffer() const {
-    return !IsSubscriber() && !GotSubscriptionBundle;
+    return !IsSubscriber() && !AlreadySubscribedFromBundle();
 }
 
 void SinglePlayerSubscriptionInteractor::SetIntendedRepetitionSoftCurrencyRewardBonus(float value) {
@@ -414,7 +414,7 @@ void MultiplayerSubscriptionInteractor::SetApplePriceTier(int tier) {
 void MultiplayerSubscriptionInteractor::OnItemExpirationChanged(store::TemporaryItemData& item, bool isActive) {
     if (&item != _item.Get()) return;
     if (isActive && !GavePerks) GavePerks = true;
-    OnChanged();
+    RaiseOnChanged();
     if (App::IsValid()) App::SaveGame();
 }
 

@@ -1,7 +1,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "backend/backend.h"
+#include "backend/world.h"
 #include "engine/widgets/label.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/subscriptions/popup/subscription_popup.h"
@@ -112,6 +115,43 @@ TEST_F(MultiplayerPopupVariants, TheTwoStepVariantLeadsToTheTrialChosenAndStarts
     // The purchase is accepted once the buy panel's thanks have been seen.
     Tap("BuyThanks/Ok");
     EXPECT_EQ(analytics::LoggedEvents("SubscriptionAccepted").size(), 1U);
+}
+
+TEST_F(MultiplayerPopupVariants, TheTrialStatesItsWeeklyPriceUnlessTheRemoteConfigurationSaysNot) {
+    BootWithVariant(false);
+    Ref<MultiplayerSubscriptionPopup> popup = Open();
+    ASSERT_TRUE(popup);
+    Tap("First/Continue");
+    Game().Seconds(1);
+    EXPECT_TRUE(Shows("Options/FreeTrial/Price")) << "without a record the weekly price is stated";
+    Game().ExpectText("THEN $7.99 A WEEK");
+
+    // The switch turns the line off on screen, and keeps it off when the offer opens again.
+    Game().Server().WithWorld([](backend::World& world) {
+        world.clientConfig.Set("MultiplayerSubscriptionInteractor", JsonValue::Object({{"ShowWeeklyPrice", false}}));
+    });
+    remoteconfig::RemoteConfig::ForceUpdate();
+    ASSERT_TRUE(Game().RunUntil([] { return !MultiplayerSubscriptionInteractor::ShowWeeklyPrice(); }, 10));
+    Game().Seconds(0.5);
+    EXPECT_FALSE(Shows("Options/FreeTrial/Price"));
+    EXPECT_TRUE(Shows("Options/FreeTrial/Period")) << "the option itself stays";
+    Shot("plus_popup_trial_without_weekly_price.png");
+    Tap("MultiplayerSubscriptionPopup/Close");
+    popup = Open();
+    Tap("First/Continue");
+    Game().Seconds(1);
+    EXPECT_FALSE(Shows("Options/FreeTrial/Price"));
+
+    Tap("MultiplayerSubscriptionPopup/Close");
+    Game().Server().WithWorld([](backend::World& world) {
+        world.clientConfig.Set("MultiplayerSubscriptionInteractor", JsonValue::Object({{"ShowWeeklyPrice", true}}));
+    });
+    remoteconfig::RemoteConfig::ForceUpdate();
+    ASSERT_TRUE(Game().RunUntil([] { return MultiplayerSubscriptionInteractor::ShowWeeklyPrice(); }, 10));
+    popup = Open();
+    Tap("First/Continue");
+    Game().Seconds(1);
+    EXPECT_TRUE(Shows("Options/FreeTrial/Price")) << "switched back on, the line returns with the offer";
 }
 
 TEST_F(MultiplayerPopupVariants, TheConfirmationRunsItsActionOnlyWhenConfirmed) {
