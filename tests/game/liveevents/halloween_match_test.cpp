@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <optional>
 
 #include "backend/backend.h"
 #include "engine/input/input.h"
@@ -8,8 +9,13 @@
 #include "game/app/services/service_provider.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/gear_upgrade.h"
+#include "game/liveevents/model/live_event_data.h"
 #include "game/liveevents/screens/live_event_screen.h"
 #include "game/liveevents/seasonal/halloween/match/config.h"
+#include "game/liveevents/seasonal/halloween/match/finish.h"
 #include "game/liveevents/seasonal/halloween/match/level_controller.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
 #include "game/liveevents/seasonal/halloween/ui/widgets.h"
@@ -35,9 +41,20 @@ protected:
     /// Starts the match from the briefing and plays it until its end screen.
     void PlayToTheEnd() {
         Game().Wait("Briefing/Start", 60);
+        HearTheFinish();
         Game().Tap("Briefing/Start");
         Game().Wait("Continue", 120);
     }
+
+    /// Keeps what the match tells of its end, from the briefing on.
+    void HearTheFinish() {
+        const Ref<HalloweenLiveEventLevelController> level = HalloweenLiveEventLevelController::HalloweenInstance();
+        ASSERT_TRUE(level);
+        level->MatchFinish().MatchFinished.Subscribe(&finishListener, [this](const auto& info) { finished = info; });
+    }
+
+    std::optional<HalloweenLiveEventMatchFinish::MatchFinishedInfo> finished;
+    Tracked finishListener;
 };
 
 TEST_F(HalloweenMatch, GoSpendsTheEnergyOnceAndTheMatchIsReportedAndCountedByTheServer) {
@@ -78,10 +95,55 @@ TEST_F(HalloweenMatch, SurvivingUntilTheTimerRunsOutWinsAndRaisesTheStreak) {
     Game().Server().Script(ConfigRoute, backend::Reply::Answer(JsonValue::Object({{"data", document}})));
     Game().Tap("Go");
     PlayToTheEnd();
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(finished->HasWon);
+    EXPECT_FALSE(finished->HasLost());
     EXPECT_TRUE(Game().ShowsText("You survived the night"));
     EXPECT_FALSE(Game().Find("Keep"));
     ASSERT_TRUE(Game().RunUntil([&] { return ServerState()["winStreak"].AsInt() == 1; }, 10));
     Game().Screenshot("/tmp/halloween_won_test.png");
+}
+
+TEST_F(HalloweenMatch, TheGearsUpgradeCountsFollowTheWornItemsAndLeaveDefaultGearOutOfTheMost) {
+    OpenEvent();
+    const LiveEventData data;
+    gear::GearManager& gears = App::GearManager();
+    // The veteran puts on an item of his own, of a slot that has a rating, in place of what he wore there.
+    Ref<gear::GearData> rated;
+    for (const Ref<gear::GearData>& item : gears.AllGearList()) {
+        if (item && !item->IsDefault() && gear::HasRating(item->Slot())) {
+            rated = item;
+            break;
+        }
+    }
+    ASSERT_TRUE(rated);
+    if (!rated->IsOwned()) gears.AddOwnedGear(*rated);
+    gears.EquipGear(rated);
+    ASSERT_TRUE(gears.IsEquipped(*rated));
+    // And a default item on another rated slot.
+    Ref<gear::GearData> plain;
+    for (const Ref<gear::GearData>& item : gears.AllGearList()) {
+        if (item && item->IsDefault() && gear::HasRating(item->Slot()) && item->Slot() != rated->Slot()) {
+            plain = item;
+            break;
+        }
+    }
+    ASSERT_TRUE(plain);
+    if (!plain->IsOwned()) gears.AddOwnedGear(*plain);
+    gears.EquipGear(plain);
+    ASSERT_TRUE(gears.IsEquipped(*plain));
+    const int current = data.GetGearCurrentUpgradesCount();
+    const int most = data.GetGearTotalUpgradesCount();
+    gear::GearUpgrade& upgrade = rated->Upgrade();
+    upgrade.SetCurrentLevel(upgrade.CurrentLevel() + 1);
+    upgrade.SetMaxLevel(upgrade.MaxLevel() + 2);
+    EXPECT_EQ(data.GetGearCurrentUpgradesCount(), current + 1);
+    EXPECT_EQ(data.GetGearTotalUpgradesCount(), most + 2);
+    // A default item's levels count toward the current levels, never toward the most there could be.
+    plain->Upgrade().SetCurrentLevel(plain->Upgrade().CurrentLevel() + 1);
+    plain->Upgrade().SetMaxLevel(plain->Upgrade().MaxLevel() + 3);
+    EXPECT_EQ(data.GetGearCurrentUpgradesCount(), current + 2);
+    EXPECT_EQ(data.GetGearTotalUpgradesCount(), most + 2);
 }
 
 TEST_F(HalloweenMatch, AConfigurationThatLacksAnObjectIsRefusedBeforeAnyEnergyIsSpent) {
@@ -112,10 +174,13 @@ TEST_F(HalloweenMatch, ALostStreakIsOfferedForItsGemsAndKeptOnceTheServerHasTake
     OpenEvent(2);
     Game().Tap("Go");
     Game().Wait("Briefing/Start", 60);
+    HearTheFinish();
     Game().Tap("Briefing/Start");
     Game().Seconds(2);
     Game().PressKey(Key::I);
     Game().Wait("Keep", 30);
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(finished->HasLost()) << "the player's death ends the match";
     EXPECT_TRUE(Game().ShowsText("You lost"));
     EXPECT_TRUE(Game().ShowsText("Keep your win streak for the next match?"));
     EXPECT_TRUE(Game().ShowsText("to score more points in the next match"));
