@@ -6,6 +6,9 @@
 #include "game/challenges/upgrademania/upgrademania_config.h"
 #include "game/challenges/upgrademania/upgrademania_indicator.h"
 #include "game/challenges/upgrademania/upgrademania_service.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/store/gear_store_equip.h"
 #include "game/profile/profile.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
@@ -141,6 +144,46 @@ TEST_F(Upgrademania, AStartingManiaLightsTheBadgesWithinASecondAndItsEndPutsThem
     EXPECT_TRUE(badge()->IsShowingNoIndicators());
 }
 
+// Each part's tile on the upgrade screen carries the discount of that part of the weapon shown: a rush on every
+// weapon's upgrades tags the parts still to upgrade and leaves those at their last level bare.
+TEST_F(Upgrademania, TheUpgradeScreensPartTilesShowTheirOwnPartsDiscount) {
+    Boot(Veteran);
+    menus::SkipMenuTutorials();
+    ManiaConfig weapons;
+    weapons.allWeapons = true;
+    offers::UpgradeDiscount gold;
+    gold.gold = 0.3F;
+    weapons.upgradeDiscount = gold;
+    Mania mania = ManiaBuilder::Create().WithId("upgrade-rush").Enabled().WithConfig(weapons).Build();
+    mania.startDate = Now().AddSeconds(-60);
+    mania.endDate = Now().AddSeconds(3600);
+    Use({mania});
+    Service().OnBackendRemoteConfigChange();
+    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    ASSERT_TRUE(weapon);
+    ASSERT_TRUE(weapon->GetPartUpgrade("Scope"));
+    weapon->Upgrades().SetLevel("Scope", weapon->GetPartUpgrade("Scope")->LevelCount());
+    Service().OnBackendRemoteConfigChange();
+    Open(menus::MenusScreen::Upgrades);
+    Game().Seconds(1);
+
+    int tagged = 0;
+    for (const std::string part : {"Muzzle", "Ammo", "Body", "Grip", "Scope", "Clip", "Silencer"}) {
+        const Ref<SceneObject> host = Game().Find("Parts/" + part + "/Mania");
+        if (!weapon->GetPartUpgrade(part)) continue;
+        ASSERT_TRUE(host) << part;
+        const Ref<UpgrademaniaIndicatorCanvas> badge = host->GetComponent<UpgrademaniaIndicatorCanvas>();
+        ASSERT_TRUE(badge) << part;
+        const bool discounted = weapon->HasManiaDiscountOnUpgradeForPart(*TryParseEnum<weapons::WeaponPart>(part));
+        EXPECT_EQ(badge->IsShowingOnlyDiscountIndicator(), discounted) << part;
+        tagged += discounted ? 1 : 0;
+    }
+    EXPECT_GE(tagged, 1);
+    EXPECT_TRUE(Game().Find("Parts/Scope/Mania")->GetComponent<UpgrademaniaIndicatorCanvas>()->IsShowingNoIndicators())
+        << "a part at its last level has nothing to discount";
+    if (const char* shots = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(shots) + "/mania_parts.png");
+}
+
 // Each slot of the gear store carries its slot's own pair of flags: a rush on every gear upgrade lights the tag of
 // the slots whose items have an upgrade track to discount, and nothing on the slots without flags.
 TEST_F(Upgrademania, TheGearStoresSlotsShowTheirOwnSlotsDiscount) {
@@ -156,6 +199,7 @@ TEST_F(Upgrademania, TheGearStoresSlotsShowTheirOwnSlotsDiscount) {
     mania.endDate = Now().AddSeconds(3600);
     Use({mania});
     Service().OnBackendRemoteConfigChange();
+    App::GearManager().SetCurrentTutorialStep(gear::GearTutorialSteps::finished);
     Open(menus::MenusScreen::GearStoreMain);
 
     UpgrademaniaService& service = Service();
@@ -183,6 +227,29 @@ TEST_F(Upgrademania, TheGearStoresSlotsShowTheirOwnSlotsDiscount) {
     EXPECT_LT(lit, 9) << "the faces have none";
     EXPECT_FALSE(Game().Find("Slots/Content/HairStyle/Mania")) << "the hair has no flags";
     if (const char* shots = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(shots) + "/mania_gear.png");
+
+    // Within the slot, each item's card carries its own item's discount.
+    Game().Seconds(1);
+    Game().Tap("Slots/Content/HeadTop");
+    Game().Wait("GearStoreEquipScreen/Cards", 10);
+    Game().Seconds(1);
+    int discounted = 0;
+    int cards = 0;
+    for (const Ref<gear::GearItemUi>& card : FindObjectOfType<gear::GearStoreEquipScreen>(true)->Cards()) {
+        const Ref<Transform> host = card->GetTransform().Find("Art/Mania");
+        ASSERT_TRUE(host);
+        const Ref<UpgrademaniaIndicatorCanvas> badge = host->GetComponent<UpgrademaniaIndicatorCanvas>();
+        ASSERT_TRUE(badge);
+        EXPECT_EQ(badge->IsShowingOnlyDiscountIndicator(), card->Data()->HasManiaDiscount())
+            << card->Data()->UniqueId();
+        discounted += card->Data()->HasManiaDiscount() ? 1 : 0;
+        ++cards;
+    }
+    EXPECT_GE(cards, 2);
+    EXPECT_GE(discounted, 1) << "the helmets have upgrade tracks";
+    EXPECT_LT(discounted, cards) << "bare heads have none";
+    if (const char* shots = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(shots) + "/mania_gear_items.png");
 }
 
 TEST_F(Upgrademania, AnOwnedWeaponTakesOnlyUpgradeDiscountsAndAFailedGoldPurchaseIsTakenBack) {

@@ -18,6 +18,7 @@
 #include "framework/ui/controls/scroll_helpers.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/challenges/upgrademania/upgrademania_indicator.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/powerscore/power_score_config.h"
@@ -101,6 +102,7 @@ void GearItemUi::Describe(Fields& fields) {
     fields("_gearMaxRatingKey", _gearMaxRatingKey);
     fields("_gearRecommendedKey", _gearRecommendedKey);
     fields("_gearOwnedKey", _gearOwnedKey);
+    fields("_maniaBadge", _maniaBadge);
 }
 
 void GearItemUi::OnCreate() {
@@ -124,6 +126,7 @@ void GearItemUi::InitUi(const Ref<GearData>& gearData, const Ref<GearData>& reco
     _gearData = gearData;
     _recommendedGearData = recommendedGearData;
     if (_gearData && IsActiveAndEnabled()) _gearData->Upgrade().BuyApplyChanged.Subscribe(this, [this] { UpdateUi(); });
+    if (_maniaBadge) _maniaBadge->SetGear(_gearData);
     UpdateUi();
 }
 

@@ -19,6 +19,9 @@ class ProgressBar;
 class ScrollView;
 class Transform;
 }  // namespace karvex
+namespace karvex::challenges {
+class UpgrademaniaIndicator;
+}
 namespace karvex::store {
 class BuyPanel;
 class BuyThanks;
@@ -93,6 +96,9 @@ private:
     std::string _gearMaxRatingKey = "GearMaxRating";
     std::string _gearRecommendedKey = "Recommended";
     std::string _gearOwnedKey = "Owned";
+
+    /// The mania's badge of this very item, when the card has one.
+    Ref<challenges::UpgrademaniaIndicator> _maniaBadge;
 
     Ref<GearData> _gearData;
     Ref<GearData> _recommendedGearData;

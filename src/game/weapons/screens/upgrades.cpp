@@ -15,6 +15,7 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_data.h"
+#include "game/challenges/upgrademania/upgrademania_indicator.h"
 #include "game/gear/powerscore/power_score_config.h"
 #include "game/gear/powerscore/power_score_views.h"
 #include "game/menus/popups/dialog_popup.h"
@@ -50,6 +51,7 @@ void UpgradePartName::Describe(Fields& fields) {
     fields.Required("_levelBar", _levelBar);
     fields.Required("_recommended", _recommended);
     fields.Required("_orderReady", _orderReady);
+    fields("_maniaBadge", _maniaBadge);
 }
 
 void UpgradePartName::Show(const UpgradablePart* part, bool isSelected, bool isRecommended) {
@@ -60,6 +62,10 @@ void UpgradePartName::Show(const UpgradablePart* part, bool isSelected, bool isR
         part->IsMaxedOut() ? 1 : static_cast<float>(part->Level()) / static_cast<float>(part->LevelCount()));
     _recommended->SetActive(isRecommended);
     _orderReady->SetActive(HasUpgradeArrived(*part));
+    if (_maniaBadge) {
+        _maniaBadge->SetWeapon(part->Weapon());
+        _maniaBadge->SetWeaponPartString(_partName);
+    }
 }
 
 void Upgrades::Describe(Fields& fields) {

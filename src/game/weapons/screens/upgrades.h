@@ -15,6 +15,9 @@ class Label;
 class Toggle;
 }  // namespace karvex
 
+namespace karvex::challenges {
+class UpgrademaniaIndicator;
+}
 namespace karvex::core {
 class ItemData;
 }
@@ -46,6 +49,8 @@ private:
     Ref<Image> _levelBar;
     Ref<SceneObject> _recommended;
     Ref<SceneObject> _orderReady;
+    /// The mania's badge of this part of the weapon shown, when the tile has one.
+    Ref<challenges::UpgrademaniaIndicator> _maniaBadge;
 };
 
 /// The window in which the player buys the next level of a weapon's parts. Its screen also shows the
