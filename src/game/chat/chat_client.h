@@ -39,7 +39,6 @@ public:
     std::string Topic(const std::string& roomName) const { return _messagingClient.Topic(roomName); }
 
     IChatHandler& Handler() { return _handler; }
-    const std::optional<ChatHostInfo>& HostInfo() const { return _chatHostInfo; }
 
 private:
     std::string _username;
@@ -66,8 +65,6 @@ public:
     void Connect();
     void Disconnect();
     void Terminate();
-    /// The pause after the next failure.
-    float ConnectionRetryTime() const { return _connectionRetryTime; }
 
 private:
     Routine ConnectionRoutine();

@@ -113,9 +113,6 @@ public:
                     int maxChatHistory, std::function<void(std::vector<ChatMessage>)> callback) override;
     std::string Topic(const std::string& roomName) const override;
 
-    /// Reports waiting for their frame.
-    std::size_t PendingReports() const { return _scheduledActions.size(); }
-
 private:
     Routine ConnectionRoutine(std::string host, int port, bool useSSL, CertificateValidation certificateValidation);
     static Routine DrainRoutine(Ref<ChatMqttClient> self);

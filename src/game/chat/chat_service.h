@@ -93,9 +93,7 @@ public:
     ClanChatInfo* GetClanChatInfo() const { return _clan.get(); }
     SquadWarsLiveEventChat* GetSquadWarsLiveEventChat() const { return _war.get(); }
     ChatAnalytics& Analytics() { return *_analytics; }
-    const std::vector<std::unique_ptr<Chat>>& AllChats() const { return _allChats; }
     bool IsConnected() const;
-    ChatMqttClient& MessagingClient() { return *_messagingClient; }
 
     /// Trusts a broker whose key is one of the certificates that the "chat" settings pin; none are pinned by default.
     static CertificateValidation PinnedCertificateCheck();

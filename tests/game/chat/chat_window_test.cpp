@@ -1,6 +1,8 @@
 // The chat in the running game, over a real broker: the top bar's button, the chats window and its rooms.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "backend/backend.h"
 #include "backend/routes/chat.h"
 #include "engine/device/settings.h"
@@ -12,8 +14,10 @@
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/chat/chat.h"
+#include "game/chat/chat_infos.h"
 #include "game/chat/chat_service.h"
 #include "game/chat/ui/chat_item_view.h"
+#include "game/chat/ui/chat_view.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/menus/menus_screen.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
@@ -97,6 +101,9 @@ TEST_F(ChatWindow, TheTopBarButtonOpensTheRoomsAndWhatThePlayerWritesReachesTheB
     game.Wait("Input/Write", 10);
     game.Tap("Input/Write");
     game.Wait("Editor/Field", 5);
+    const std::vector<Ref<PopKeyboard>> keyboards = FindObjectsOfType<PopKeyboard>();
+    EXPECT_TRUE(
+        std::ranges::any_of(keyboards, [](const Ref<PopKeyboard>& each) { return each->IsDesktopInputActive(); }));
     game.Type("Anyone on the harbour map?");
     game.Tap("Editor/Send");
     ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Anyone on the harbour map?"); }, 20));
@@ -129,6 +136,28 @@ TEST_F(ChatWindow, TheTopBarButtonOpensTheRoomsAndWhatThePlayerWritesReachesTheB
     }
     ASSERT_TRUE(division);
     ASSERT_TRUE(emblem);
+
+    // The line tells how long ago it was written: nothing in its first minute, then minutes, hours, days, a date.
+    Ref<RelativeTimeLabel> age;
+    for (const Ref<ChatItemView>& item : FindObjectsOfType<ChatItemView>()) {
+        if (item->GetTransform().FindDescendant("Division")->GetComponent<Image>() == division)
+            age = item->GetComponentInChildren<RelativeTimeLabel>();
+    }
+    ASSERT_TRUE(age);
+    const DateTime now = core::DeviceLocalNow();
+    EXPECT_LT((now - age->TimeStamp()).TotalMinutes(), 1.0);
+    const struct {
+        TimeSpan ago;
+        std::string text;
+    } ages[] = {
+        {TimeSpan::FromSeconds(30), ""},
+        {TimeSpan::FromMinutes(5.5), Localization::Format("ChatTimeMinutesAgo", 5)},
+        {TimeSpan::FromHours(2.5), Localization::Format("ChatTimeHoursAgo", 2)},
+        {TimeSpan::FromHours(36), Localization::Get("ChatTimeYesterday")},
+        {TimeSpan::FromHours(84), Localization::Format("ChatTimeDaysAgo", 3)},
+        {TimeSpan::FromHours(276), (now - TimeSpan::FromHours(276)).ToString("HH:mm  MM/dd/yy")},
+    };
+    for (const auto& [ago, text] : ages) EXPECT_EQ(age->RelativeDescriptiveTime(now - ago), text) << ago.TotalHours();
     EXPECT_TRUE(division->GetSceneObject().ActiveSelf());
     EXPECT_EQ(division->GetSprite(), pvp::LeagueUtils::GetPvpLeagueDivisionSymbol(pvp::PvpLeague::Gold_III));
     const Ref<pvp::LeagueData> gold = pvp::LeagueDataFactory::GetLeagueData(pvp::PvpLeague::Gold_III);
@@ -547,6 +576,8 @@ TEST_F(ChatWindow, TheLeagueRoomIsThePlayersLeaguesAndAPromotionMovesHimToTheNex
     ASSERT_TRUE(game.RunUntil([&] { return leagueRoom("league-18"); }, 30));
 
     Chat& room = *App::GetOrCreateChatService()->GetChat(ChatId::League);
+    ASSERT_TRUE(App::GetOrCreateChatService()->GetLeagueChatInfo());
+    EXPECT_EQ(App::GetOrCreateChatService()->GetLeagueChatInfo()->GetChat(), &room);
     Tracked listener;
     int left = 0;
     room.Unsubscribed.Subscribe(&listener, [&left] { ++left; });

@@ -25,7 +25,6 @@ public:
 
     void UpdateLabel(int count);
     static int CountDigits(int number);
-    const std::string& OverflowText() const { return _labelToMaxDigits; }
 
 protected:
     void OnCreate() override;

@@ -294,7 +294,7 @@ void ChatPreviewViewController::SetupChat() {
     if (!App::IsValid() || _dismissed || !_view) return;
     if (_chatInfo) UnregisterEvents();
     _chatInfo = GetChatToDisplay();
-    if (!ShownChat()) {
+    if (IsChatUnavailable()) {
         HideChat();
         return;
     }
@@ -380,8 +380,7 @@ void ChatPreviewViewController::UpdateChatType(const std::string&, clans::ClanRo
                                                clans::PlayerRoleChangeStatus status) {
     if (!SquadMembershipStatusChanged(status)) return;
     _cache.ResetClanChat();
-    UnregisterEvents();
-    SetupChat();
+    ResetChat();
 }
 
 void ChatPreviewViewController::OnButtonClicked() {

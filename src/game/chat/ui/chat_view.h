@@ -127,7 +127,6 @@ public:
     bool IsShowingWarning() const;
     /// Starts the 10-second wait after which a connecting room shows that it is not connected, unless one is waiting.
     void ShowLoadingOrWaitForError();
-    bool IsWaitingForError() const { return _notConnectedTimer.IsRunning(); }
 
     // The input.
     void SendChatMessage(const std::string& text);

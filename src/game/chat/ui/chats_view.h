@@ -121,7 +121,6 @@ public:
     Ref<ClanChatView> GetOrCreateClanChat(int index);
     ChatNotificationCounterView* GetNotificationCounterForTab(int index) const;
     bool IsAnimating() const { return _animating; }
-    const std::vector<Ref<ChatTabButton>>& TabButtons() const { return _tabButtons; }
 
 protected:
     void OnCreate() override;
@@ -165,8 +164,6 @@ public:
     ChatId GetDefaultChatId() const;
     static const ChatConfig::Chat* GetChatConfig(const ChatConfig& config, ChatId id);
     static Ref<ChatsData> GetChatsData();
-    std::optional<int> SelectedChat() const { return _selectedChat; }
-    const std::vector<std::unique_ptr<ChatViewController>>& Controllers() const { return _chatViewControllers; }
 
 private:
     void Awake();

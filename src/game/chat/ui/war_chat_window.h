@@ -30,7 +30,6 @@ public:
     void Describe(Fields& fields) override;
 
     void ToggleShowChat();
-    bool IsPanelOut() const { return _isShowing; }
     ChatView& ChatWindow() const { return *_chatUi; }
     ChatNotificationCounterView* ChatNotificaitonView() const { return _chatNotificationCounterView.Get(); }
 
