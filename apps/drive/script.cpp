@@ -18,7 +18,7 @@
 #include "drive/driver.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/time.h"
-#include "framework/core/utils/preference_utils.h"
+#include "game/clans/service/clans_client.h"
 
 namespace karvex::drive {
 namespace {
@@ -94,15 +94,15 @@ void World(const Call& call) {
 }
 
 /// The developer's week-day switch of the squads: the search for a PvP match names that ISO week day (1 to 7) as
-/// today, until "iso-day off". The game reads the two preferences at each search.
+/// today, until "iso-day off". The game reads the two settings at each search.
 void IsoDay(const Call& call) {
     const bool off = call.words[0] == "off";
     if (!off) {
         const int day = call.Count(0);
         if (day < 1 || day > 7 || day != call.Number(0)) throw DriveError("a week day is 1 (Monday) to 7 (Sunday)");
-        Preferences::SetInt("isoWeekDay", day);
+        clans::ClansClient::SetDebugIsoWeekDay(day);
     }
-    core::KarvexUtils::PlayerPrefsSetBool("isoWeekDay_toggle", !off);
+    clans::ClansClient::SetUseDebugIsoDay(!off);
     Preferences::Save();
 }
 

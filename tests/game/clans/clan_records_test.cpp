@@ -60,6 +60,11 @@ TEST(ClanRecords, AClanOfTheServerKeepsEachPlayerOnceAndOrdersTheList) {
     for (const auto& member : clan.GetOrderedMembers("me")) order.push_back(member.publicId);
     EXPECT_EQ(order, (std::vector<std::string>{"a", "o", "me", "b"}));
     EXPECT_EQ(ClanInfo(ClanSummary{.id = "abc"}).ClanIdShort(), "abc");
+    // What the squad says of itself, by name.
+    const JsonValue metadata = clan.GetJsonMetadata();
+    EXPECT_EQ(metadata["emblem"].AsString(), "Emblem4");
+    EXPECT_EQ(metadata["color"].AsString(), "Blue");
+    EXPECT_EQ(metadata["pvp_score"].AsInt(), 10);
 }
 
 TEST(ClanRecords, MembersBringAndTakeTheirPositiveScoresAndTheOwnerCanBeHandedOn) {
@@ -192,6 +197,9 @@ TEST(Countries, ALegacyNameListedTwiceTakesItsLastFlagAndOneEqualToACodeReplaces
                                  "matchingFlagDatas": ["NL", "DE", "BE", "QQ"]})",
                              *table));
     EXPECT_EQ(table->LegacyCountryNamesCount(), 4);
+    EXPECT_EQ(FlagData::ContinentName(FlagData::Continent::LatinAmericaAndTheCaribbean),
+              "Latin America and the Caribbean");
+    EXPECT_EQ(FlagData::ContinentName(static_cast<FlagData::Continent>(9)), "");
     std::map<std::string, FlagData> flags{{"FR", GameCountries::GetFlagByCountryCode("FR")}};
     table->FillDictionary(flags);
     EXPECT_EQ(flags.at("Holland").CountryCode, "BE");

@@ -273,6 +273,8 @@ TEST_F(ClanScreens, AnOwnerPromotesDemotesRemovesAndHandsOverAfterAConfirmation)
     Game().Screenshot("/tmp/clans_members.png");
     // Jonas has the most points and comes first.
     EXPECT_EQ(Details().ShownMembers().front()->Data().name, "Jonas");
+    EXPECT_EQ(Details().FindMemberIndex(Details().ShownMembers().front()->Data().publicId), 0);
+    EXPECT_EQ(Details().FindMemberIndex("nobody"), -1);
 
     auto roleOf = [&](const char* name) {
         backend::ClanRole role = backend::ClanRole::None;

@@ -68,6 +68,7 @@ protected:
 TEST_F(ClansService, ASquadIsCreatedOnTheServerAndItsOwnerManagesItsMembers) {
     Boot(SquadsOpen);
     ASSERT_TRUE(Clans().ClansEnabled());
+    EXPECT_TRUE(Clans().ClansEnabledOnConfig());
     const std::string aliceUser = Run(R"([{"addPlayer": {"name": "Alice", "countryCode": "DE"}}])");
     const std::string bobUser = Run(R"([{"addPlayer": {"name": "Bob"}}])");
 

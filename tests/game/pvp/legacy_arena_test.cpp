@@ -225,6 +225,23 @@ TEST_F(OlderArena, TheSquadsRankOnThePlayersListUnderTheSquadPrizeTiersAndASquad
     EXPECT_EQ(squads->RankingView()->ListItems().size(), App::PvpManager().RewardRepository().ClanRewards().size());
     EXPECT_TRUE(Game().ShowsText("The week's competition ends in"));
     Game().ExpectShown("MultiplayerArenaWindow/Body/Content/ClanRanking/JoinSquad");
+    Game().Screenshot("/tmp/older_arena_squads_join.png");
+    // Its button opens the squads' search over the arena.
+    Game().Tap("ClanRanking/JoinSquad/Find");
+    ASSERT_TRUE(Game().RunUntil([] { return App::CurrentScreenName() == "ClanScreen"; }, 10));
+    const auto* screen = dynamic_cast<clans::ClanScreenViewController*>(
+        FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController().get());
+    ASSERT_TRUE(screen);
+    const clans::ClanTabsWindow::ClanTabInfo* tab = screen->TabsWindow()->ActiveTabInfo();
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(tab->tabType, clans::ClanTabs::FindSquad);
+    ASSERT_TRUE(tab->TabWindow());
+    Game().Seconds(1);
+    EXPECT_TRUE(tab->TabWindow()->GetSceneObject().ActiveInHierarchy());
+    Game().Screenshot("/tmp/older_arena_find_squad.png");
+    // Back, the arena is where it was.
+    Game().PressKey(Key::Escape);
+    Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 10);
 }
 
 TEST_F(OlderArena, ASquadlessPlayerIsAskedToFindASquadOnEntryAtMostOnceAWeekBeforeHisTabOpens) {

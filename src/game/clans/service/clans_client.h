@@ -35,7 +35,6 @@ public:
     void SetClanHandler(std::shared_ptr<ClanHandler> handler) { _clanHandler = std::move(handler); }
     void SetRankingHandler(leaderboards::IPlayerRankingHandler* handler) { _rankingHandler = handler; }
     void InjectPrizeHandler(std::shared_ptr<metagame::PrizeHandler> handler) { _prizeHandler = std::move(handler); }
-    bool HasClanHandler() const { return _clanHandler != nullptr; }
 
     /// "clan-tournament".
     static std::string GetTournamentType();

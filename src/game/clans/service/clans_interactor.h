@@ -79,10 +79,8 @@ public:
     const ClanPlayerDataFull& ClanPlayer() const;
     /// The last full record of the local clan; null without one.
     const std::shared_ptr<ClanInfoFull>& PlayerClanInfo() const { return _playerClanInfo; }
-    void SetPlayerClanInfo(std::shared_ptr<ClanInfoFull> clan) { _playerClanInfo = std::move(clan); }
     ClansClient& Client() { return _client; }
-    /// The prize tables of the clan rankings, taken when the service starts; null before.
-    const Ref<pvp::MultiplayerRewardRepository>& PvpRewardRepository() const { return _pvpRewardRepository; }
+    /// The tournament's prize table of the clan ranking, taken when the service starts; null before.
     const Ref<challenges::TournamentRewardRepository>& TournamentRewardRepository() const {
         return _tournamentRewardRepository;
     }
@@ -120,11 +118,7 @@ public:
     void SyncCurrentTournamentPrize(PrizeCallback done);
     void CollectCurrentTournamentPrize(std::function<void(bool)> done);
     const Ref<profilehub::RankingReward>& CurrentRewardPvp() const { return _currentRewardPvp; }
-    void SetCurrentRewardPvp(Ref<profilehub::RankingReward> reward) { _currentRewardPvp = std::move(reward); }
     const Ref<challenges::TournamentReward>& CurrentRewardTournament() const { return _currentRewardTournament; }
-    void SetCurrentRewardTournament(Ref<challenges::TournamentReward> reward) {
-        _currentRewardTournament = std::move(reward);
-    }
 
     // Clan and membership actions.
     void SearchClansByName(const std::string& playerPublicId, const std::string& clanName, const std::string& autoJoin,

@@ -242,8 +242,6 @@ public:
     /// The menus scene's one holder, made when there is none.
     static void Ensure();
 
-    ClanWarMenusUi* MenusUi() const { return _clanWarMenusUi.get(); }
-
 protected:
     void OnDestroy() override;
 

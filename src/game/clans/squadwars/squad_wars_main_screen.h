@@ -273,8 +273,6 @@ public:
     static inline bool wasSeeingBoostPopup = false;
 
     const Ref<SquadWarsLiveEventMainScreenViewContainer>& Container() const { return _container; }
-    SquadWarsActionsPresenter* ActionsPresenter() const { return _actionsPresenter.get(); }
-    SquadWarsContributorsPresenter* ContributorsPresenter() const { return _contributorsPresenter.get(); }
     SquadWarsWeaponAndGearBonusPresenter* BonusPresenter() const { return _bonusPresenter.get(); }
     liveevents::EventBoostPopupViewController& BoostPopup() const { return *_eventBoostPopupViewController; }
 

@@ -177,12 +177,10 @@ public:
 
     void Describe(Fields& fields) override;
 
-    const Ref<Button>& GetInfoButton() const { return _infoButton; }
     const Ref<clans::OptInOutView>& GetOptInOutView() const { return _optInOutView; }
     const Ref<liveevents::LiveEventLastRewardPreviewView>& GetLastRewardPreviewView() const {
         return _lastRewardPreviewView;
     }
-    const Ref<liveevents::seasonal::LiveEventClockView>& GetClockView() const { return _clockView; }
     const Ref<clans::TugOfWarRewardPreviewView>& GetTugOfWarRewardPreviewView() const {
         return _tugOfWarRewardPreviewView;
     }
@@ -227,7 +225,6 @@ public:
     static inline bool wasSeeingBoostPopup = false;
 
     const Ref<SquadWarsLiveEventPreviewViewContainer>& Container() const { return _container; }
-    SquadWarsOptInOutPresenter* OptInOutPresenter() const { return _optInOutPresenter.get(); }
     liveevents::LiveEventLastRewardPreviewPresenter* LastRewardPreviewPresenter() const {
         return _lastRewardPreviewPresenter.get();
     }

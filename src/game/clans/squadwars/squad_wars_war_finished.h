@@ -83,7 +83,6 @@ public:
     void SetupBg(bool wonWar);
     /// Called by the screen's entrance animation.
     void ColorizeBg();
-    bool WonWar() const { return wonWar; }
 
 private:
     Ref<Image> bg;
@@ -127,7 +126,6 @@ public:
 
     const RewardViewInfo& CollectibleReward() const { return collectibleRewardViewInfo; }
     bool IsLastCollectibleReward() const { return isLastCollectibleReward; }
-    std::size_t QueuedRewards() const { return rewardQueue.size(); }
     bool IsCollectInteractable() const;
     const std::string& RewardNameText() const;
 

@@ -45,6 +45,10 @@ void TugOfWarRewardPreviewThumbnailView::Describe(Fields& fields) {
 void TugOfWarRewardPreviewThumbnailView::SetThumbnailData(const RewardViewInfo& reward) {
     _rewardThumbnailView->SetThumbnail(reward);
     const Ref<bundles::ThumbnailFromBundleView>& picture = _rewardThumbnailView->RewardThumbnailFromBundle();
+    if (IsCurrencyReward(reward)) {
+        SetCurrencyAmount(reward);
+        return;
+    }
     switch (reward.RewardType) {
         case RewardType::Gear:
             DisableCurrencyAmountDisplay();
@@ -60,10 +64,6 @@ void TugOfWarRewardPreviewThumbnailView::SetThumbnailData(const RewardViewInfo& 
                 std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(picture, reward.RewardId);
             _weaponThumbnailProvider->Present();
             break;
-        case RewardType::Gem:
-        case RewardType::Gold:
-        case RewardType::Token:
-        case RewardType::GenericCurrency: SetCurrencyAmount(reward); break;
         case RewardType::SpecialBullets:
             DisableCurrencyAmountDisplay();
             SetSpecialBulletAmount(reward);
@@ -71,6 +71,11 @@ void TugOfWarRewardPreviewThumbnailView::SetThumbnailData(const RewardViewInfo& 
                 std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(picture, reward.RewardId);
             _specialBulletThumbnailProvider->Present();
             break;
+        // The currencies show their amount, above.
+        case RewardType::Gem:
+        case RewardType::Gold:
+        case RewardType::Token:
+        case RewardType::GenericCurrency:
         case RewardType::None:
         case RewardType::Mod:
         case RewardType::TemporaryBoost: break;
@@ -124,10 +129,6 @@ void TugOfWarRewardPreviewThumbnailView::SetThumbnailToGrey() {
 
 std::string TugOfWarRewardPreviewThumbnailView::AmountText() const {
     return _currencyAmount ? _currencyAmount->Text() : std::string();
-}
-
-bool TugOfWarRewardPreviewThumbnailView::IsAmountShown() const {
-    return _currencyAmount && _currencyAmount->GetSceneObject().ActiveSelf();
 }
 
 // One tier

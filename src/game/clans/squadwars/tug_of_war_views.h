@@ -47,16 +47,17 @@ public:
     void SetCurrencyAmount(const RewardViewInfo& reward);
     void SetSpecialBulletAmount(const RewardViewInfo& reward);
     void DisableCurrencyAmountDisplay();
-    static bool IsCurrencyReward(const RewardViewInfo& reward);
     void SetupCurrencyCounterPosition(float parentHeight, bool above);
     void SetThumbnailToGrey();
 
     liveevents::RewardThumbnailView& Thumbnail() const { return *_rewardThumbnailView; }
     RectTransform& CurrencyRoot() const { return *_currencyRoot; }
     std::string AmountText() const;
-    bool IsAmountShown() const;
 
 private:
+    /// Gems, gold, tokens and the other currencies: the rewards that show their amount.
+    static bool IsCurrencyReward(const RewardViewInfo& reward);
+
     Ref<liveevents::RewardThumbnailView> _rewardThumbnailView;
     Ref<RectTransform> _currencyRoot;
     Ref<Image> _currencyIcon;

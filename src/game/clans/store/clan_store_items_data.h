@@ -26,7 +26,6 @@ public:
 
     /// Never below 1.
     float Multiplier() const { return _multiplier > 1.0f ? _multiplier : 1.0f; }
-    void SetMultiplier(float multiplier) { _multiplier = multiplier > 1.0f ? multiplier : 1.0f; }
     /// The pack's own price times the factor, truncated.
     std::optional<int> HardCurrencyCost() const override;
     /// The item that counts the edits; null for an empty pack.

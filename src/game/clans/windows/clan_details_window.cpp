@@ -99,11 +99,13 @@ void ClanMemberActionsPopup::Describe(Fields& fields) {
     fields.Method("OnTransfer", &ClanMemberActionsPopup::OnTransfer);
 }
 
-void ClanMemberActionsPopup::Show(const ClanPlayerData& member, ClanRoles localRole) {
+void ClanMemberActionsPopup::Show(const ClanPlayerData& member) {
     _member = member;
     _title->SetText(member.Name());
     _role->SetText(ClanUtils::GetLocalizedRole(member.role));
-    const bool above = localRole >= ClanRoles::Official && member.role < localRole;
+    const ClansInteractor& clans = app::App::ClansInteractor();
+    const ClanRoles localRole = clans.LocalPlayerRole();
+    const bool above = clans.PlayerCanPromote(member.role);
     // An official's promotion would make him the owner: only the owner hands the squad over.
     _promote->SetActive(above && member.role == ClanRoles::Member);
     _demote->SetActive(above && member.role == ClanRoles::Official);
@@ -299,10 +301,6 @@ bool ClanDetailsWindow::IsRequestButtonShown() const {
     return _requestButton->GetSceneObject().ActiveSelf();
 }
 
-bool ClanDetailsWindow::IsRequestButtonEnabled() const {
-    return _requestButton->Interactable();
-}
-
 int ClanDetailsWindow::FindMemberIndex(const std::string& memberPublicId) const {
     for (int index = 0; index < static_cast<int>(_clanMembers.size()); ++index) {
         const Ref<ClanMemberItem>& row = _clanMembers[static_cast<std::size_t>(index)];
@@ -368,7 +366,7 @@ void ClanDetailsWindow::OnShowMemberDetails(const ClanMemberItem& item) {
         _playerProfilePopup->Show(item.Data().publicId);
         return;
     }
-    if (popups) popups->Get<ClanMemberActionsPopup>()->Show(item.Data(), app::App::ClansInteractor().LocalPlayerRole());
+    if (popups) popups->Get<ClanMemberActionsPopup>()->Show(item.Data());
 }
 
 void ClanDetailsWindow::OnClanMemberRoleChanged(const std::string& clanId, const std::string&, ClanRoles) {

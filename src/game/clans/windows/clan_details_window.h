@@ -62,8 +62,8 @@ public:
     using PopupView::Show;
 
     void Describe(Fields& fields) override;
-    /// Shows the actions that the local role allows over that member.
-    void Show(const ClanPlayerData& member, ClanRoles localRole);
+    /// Shows the actions that the local player's role allows over that member.
+    void Show(const ClanPlayerData& member);
 
     void OnPromote();
     void OnDemote();
@@ -111,7 +111,6 @@ public:
     /// The rows that show members, in order.
     std::vector<Ref<ClanMemberItem>> ShownMembers() const;
     bool IsRequestButtonShown() const;
-    bool IsRequestButtonEnabled() const;
 
     void OnLeaveClanClicked();
     void OnRequestMembershipClicked();

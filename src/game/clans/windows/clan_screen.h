@@ -30,7 +30,6 @@ public:
     void OnGoBackClicked() override;
 
     const Ref<ClanTabsWindow>& TabsWindow() const { return _tabsWindow; }
-    const Ref<ui::WindowView>& OverlayWindow() const { return _overlayWindow; }
 
 private:
     /// Find Squad to the search, Create Squad to the form, My Squad to the squad's details.

@@ -59,7 +59,6 @@ public:
     void OnClosedOnlyChanged(bool value);
     /// The paging check of a drag that ended that far past the end of the list.
     void OnListPulled(float overshoot);
-    bool IsRefreshing() const { return _refreshing; }
 
 protected:
     void OnCreate() override;

@@ -154,7 +154,6 @@ public:
     bool WasFormEdited() const;
     bool WasNameEdited() const;
     void SetEditNameAvailability(bool value);
-    const std::shared_ptr<ClanInfoFull>& InitialClanInfo() const { return _initialClanInfo; }
 
 protected:
     void OnWillShow() override;

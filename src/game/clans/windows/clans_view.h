@@ -92,7 +92,6 @@ public:
     void SearchClansByName(const std::string& clanName, const std::string& autoJoin, ClansResult onResult);
     void GetClansPageDown(const std::string& searchName, int limit, const std::string& autoJoin, ClansResult onResult);
     std::optional<std::vector<ClanInfo>> GetFetchedClansArray(const std::string& autoJoinStr) const;
-    int TreResults() const { return _nTreResults; }
 
     // Actions.
     void CreateClan(const std::string& clanName, const std::string& clanCountry, ClanEmblem emblem, ClanColor color,

@@ -47,7 +47,6 @@ public:
     void SetSearchedValues(std::optional<std::vector<std::any>> values);
     void OnItemClicked(int index);
     UISearchItem& GetSearchItem(int index);
-    const std::vector<std::any>& SearchedValues() const { return _searchedValues; }
     /// The rows made so far, shown or not.
     const std::vector<Ref<UISearchItem>>& SearchItems() const { return _searchUIInstances; }
     /// Whether the window was given results since it was made.
