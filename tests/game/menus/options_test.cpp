@@ -5,6 +5,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget_queries.h"
+#include "framework/localization/localization.h"
 #include "framework/platform/social/social_interactor.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/compliance/gdpr.h"
@@ -79,6 +80,17 @@ TEST_F(GameOptions, PrivacyAndTermsOpenBothPagesOrSayWhereTheyAre) {
     Game().ExpectText("Nothing on this device could open them");
     for (const std::string& page : pages) Game().ExpectText(page);
     EXPECT_EQ(opened.size(), 2U);
+}
+
+TEST_F(GameOptions, TheCopyButtonPutsTheUserIdOnTheClipboardAndSaysSo) {
+    Boot(Veteran);
+    Popup<MenuOptions>()->Show();
+    Settle();
+    Device::SetClipboard("");
+    Tap("CopyUserId");
+    EXPECT_EQ(Device::Clipboard(), App::UserId());
+    Game().WaitForText(localization::Localization::Get("CopiedToClipboard"), 5);
+    Game().Screenshot("/tmp/options_copied_user_id.png");
 }
 
 TEST_F(GameOptions, ASignInThatFindsNoAccountSaysSo) {

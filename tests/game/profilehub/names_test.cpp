@@ -69,6 +69,10 @@ TEST_F(Names, APolicyRefusesShortSameAndBlacklistedNamesAndSendsAGoodOne) {
     CreateApp();
     auto dal = std::make_shared<FakeNamePolicyDAL>();
     NamePolicy policy(dal);
+    EXPECT_FALSE(policy.NeedsToSetName());
+    dal->name = "Lowcost";
+    EXPECT_TRUE(policy.NeedsToSetName()) << "a name the blacklist masks is to be set again";
+    dal->name = "Bob";
     std::vector<Errors> results;
     const auto keep = [&](Errors error) { results.push_back(error); };
     policy.ChangeName("Bob", true, keep);

@@ -615,19 +615,7 @@ TEST_F(Nest, ThePatternAndDecalActionsOpenTheBoostStoreOnTheirOwnTab) {
     Boot({.region = 1, .primaryMissions = 3});
     OpenFromTopBar();
     OpenTab("Gears");
-    for (const std::string kind : {"Decal", "Pattern"}) {
-        Game().Tap("Unlocked/Boosts/" + kind);
-        Game().Wait("GearsOverlay/Info/Title");
-        Game().Seconds(1);
-        const auto& overlay = *FindObjectOfType<GearsOverlayView>(true);
-        EXPECT_EQ(overlay.Mode(), kind == "Decal" ? TypeOfElem::Decal : TypeOfElem::Pattern);
-        std::string action;
-        for (const char* button : {"Buy", "Equip", "Equipped", "NeedsPremium", "NeedsPatent"}) {
-            const Ref<SceneObject> found = Game().Find(std::string("GearsOverlay/Info/Actions/") + button);
-            if (found && found->ActiveInHierarchy()) action = button;
-        }
-        ASSERT_FALSE(action.empty()) << kind;
-        Game().Tap("GearsOverlay/Info/Actions/" + action);
+    const auto opensTheStoreOn = [&](const std::string& kind) {
         ASSERT_TRUE(Game().RunUntil(
             [&] {
                 const Ref<gear::NewGearTemporaryBoostStoreView> store =
@@ -645,8 +633,31 @@ TEST_F(Nest, ThePatternAndDecalActionsOpenTheBoostStoreOnTheirOwnTab) {
         Game().Seconds(1);
         Game().Screenshot("/tmp/nest_boost_store_" + kind + ".png");
         Game().PressKey(Key::Escape);
+    };
+    for (const std::string kind : {"Decal", "Pattern"}) {
+        Game().Tap("Unlocked/Boosts/" + kind);
+        Game().Wait("GearsOverlay/Info/Title");
+        Game().Seconds(1);
+        const auto& overlay = *FindObjectOfType<GearsOverlayView>(true);
+        EXPECT_EQ(overlay.Mode(), kind == "Decal" ? TypeOfElem::Decal : TypeOfElem::Pattern);
+        std::string action;
+        for (const char* button : {"Buy", "Equip", "Equipped", "NeedsPremium", "NeedsPatent"}) {
+            const Ref<SceneObject> found = Game().Find(std::string("GearsOverlay/Info/Actions/") + button);
+            if (found && found->ActiveInHierarchy()) action = button;
+        }
+        ASSERT_FALSE(action.empty()) << kind;
+        Game().Tap("GearsOverlay/Info/Actions/" + action);
+        opensTheStoreOn(kind);
         Game().Wait("Layer/Back");
         Game().Tap("Layer/Back");
+        Game().Wait("Unlocked/Boosts/Pattern");
+        Game().Seconds(1);
+    }
+    // Without one applied, the tab's own button goes to the store straight away.
+    Game().Screenshot("/tmp/nest_gears_boosts.png");
+    for (const std::string kind : {"Decal", "Pattern"}) {
+        Game().Tap("Unlocked/Boosts/" + kind + "/Without/Get");
+        opensTheStoreOn(kind);
         Game().Wait("Unlocked/Boosts/Pattern");
         Game().Seconds(1);
     }

@@ -83,14 +83,12 @@ void MenuOptions::Describe(Fields& fields) {
     fields.Required("privacyAcceptedGroup", _privacyAcceptedGroup);
     fields.Required("privacyDeclineGroup", _privacyDeclineGroup);
     fields.Required("privacyTermsLinkButton", _privacyTermsLinkButton);
-    fields("copiedToastSpot", _copiedToastSpot);
     fields.Method("OnFacebookRestorePressed", &MenuOptions::OnFacebookRestorePressed);
     fields.Method("OnFacebookLogInClick", &MenuOptions::OnFacebookLogInClick);
     fields.Method("OnSocialPlatformRestorePressed", &MenuOptions::OnSocialPlatformRestorePressed);
     fields.Method("OnAppleIdLogInClick", &MenuOptions::OnAppleIdLogInClick);
     fields.Method("OnAppleIdRestoreClick", &MenuOptions::OnAppleIdRestoreClick);
     fields.Method("OnAppleIdLogoutClick", &MenuOptions::OnAppleIdLogoutClick);
-    fields.Method("OnCopyUserIdPressed", &MenuOptions::OnCopyUserIdPressed);
     fields.Method("PrivacyAccept", &MenuOptions::PrivacyAccept);
     fields.Method("PrivacyDecline", &MenuOptions::PrivacyDecline);
     fields.Method("PrivacyOpenTerms", &MenuOptions::PrivacyOpenTerms);
@@ -173,17 +171,6 @@ void MenuOptions::OnAppleIdRestoreClick() {
 
 void MenuOptions::OnAppleIdLogoutClick() {
     App::SocialInteractor().SignOut({});
-}
-
-void MenuOptions::OnCopyUserIdPressed() {
-    Device::SetClipboard(App::UserId());
-    ui::IToastService& toasts = App::ServicesProvider().GetToastService();
-    const std::string message = localization::Localization::Get("CopiedToClipboard");
-    if (_copiedToastSpot) {
-        toasts.PositionedToast(message, _copiedToastSpot->GetTransform().Position().XY());
-    } else {
-        toasts.Toast(message);
-    }
 }
 
 void MenuOptions::UpdatePrivacyPoliceUI() {

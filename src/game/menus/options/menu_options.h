@@ -100,7 +100,6 @@ private:
     void OnAppleIdLogInClick();
     void OnAppleIdRestoreClick();
     void OnAppleIdLogoutClick();
-    void OnCopyUserIdPressed();
 
     void UpdatePrivacyPoliceUI();
     void PrivacyAccept();
@@ -125,7 +124,6 @@ private:
     Ref<SceneObject> _privacyDeclineGroup;
     Ref<PrivacyPolicy> _privacyTermsLinkButton;
     // Where the copied player id's toast appears, clear of the popup's controls; without it, where toasts appear.
-    Ref<RectTransform> _copiedToastSpot;
 
     Ref<profile::CloudSaveUI> _cloudSaveUi;
     Ref<SceneObject> _manageSubscriptionButton;

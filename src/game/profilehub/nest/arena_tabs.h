@@ -179,7 +179,6 @@ public:
     void ClearModsList(std::vector<Ref<ModLayout>>& mods);
     Ref<ModLayout> SpawnModLayout(ui::ViewContainer& parent, const ModLayoutInfo& info);
     int SpawnedAvailableMods() const { return static_cast<int>(_spawnedAvailableMods.size()); }
-    int SpawnedEquippedMods() const { return static_cast<int>(_spawnedEquippedMods.size()); }
     int ModSlots() const { return static_cast<int>(_equippedModsSlots.size() + _availableModsSlots.size()); }
     const std::string& MoreModsText() const;
 

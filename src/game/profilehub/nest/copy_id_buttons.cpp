@@ -2,6 +2,7 @@
 
 #include "engine/device/device.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/toasts/toast_service.h"
 #include "game/app/app.h"
@@ -35,6 +36,11 @@ void CopyPublicID::ShowToastMessageToPlayer() {
     ToastCopied();
 }
 
+void CopyUserID::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("toastSpot", _toastSpot);
+}
+
 void CopyUserID::OnCreate() {
     _button = GetComponent<Button>();
     if (_button) _button->Clicked.Subscribe(this, &CopyUserID::Clicked);
@@ -46,7 +52,12 @@ void CopyUserID::Clicked() {
 }
 
 void CopyUserID::ShowToastMessageToPlayer() {
-    ToastCopied();
+    if (!_toastSpot) {
+        ToastCopied();
+        return;
+    }
+    App::ServicesProvider().GetToastService().PositionedToast(localization::Localization::Get("CopiedToClipboard"),
+                                                              _toastSpot->GetTransform().Position().XY());
 }
 
 }  // namespace karvex::profilehub

@@ -4,7 +4,8 @@
 
 namespace karvex {
 class Button;
-}
+class RectTransform;
+}  // namespace karvex
 
 namespace karvex::profilehub {
 
@@ -20,9 +21,12 @@ private:
     Ref<Button> _button;
 };
 
-/// The same with the player's user id.
+/// The same with the player's user id. Where buttons stand under the toast's usual place, the layout names a spot
+/// to show it at instead.
 class CopyUserID final : public Component {
 public:
+    void Describe(Fields& fields) override;
+
     void Clicked();
     void ShowToastMessageToPlayer();
 
@@ -30,6 +34,7 @@ private:
     void OnCreate() override;
 
     Ref<Button> _button;
+    Ref<RectTransform> _toastSpot;
 };
 
 }  // namespace karvex::profilehub

@@ -100,6 +100,8 @@ void DezivesNestGearsTabView::Describe(Fields& fields) {
     fields.Required("characterContainer", _characterContainer);
     fields("patternButton", _patternButton);
     fields("decalButton", _decalButton);
+    fields.Method("OnPatternClicked", &DezivesNestGearsTabView::OnPatternClicked);
+    fields.Method("OnDecalClicked", &DezivesNestGearsTabView::OnDecalClicked);
 }
 
 void DezivesNestGearsTabView::OnEnable() {

@@ -153,9 +153,8 @@ void DezivesNestGearsTabPresenter::Describe(Fields& fields) {
 
 void DezivesNestGearsTabPresenter::SetGearView() {
     const Ref<campaign::RegionData> top = App::User().Regions().Top();
-    const int tier = top ? top->Tier() : 1;
-    _unlockedGearView->SetActive(tier > 1);
-    _lockedGearView->SetActive(tier < 2);
+    // Gear opens from the second tier on.
+    SetGearViewAvailable((top ? top->Tier() : 1) > 1);
 }
 
 void DezivesNestGearsTabPresenter::SetGearViewAvailable(bool available) {

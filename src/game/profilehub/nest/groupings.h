@@ -49,7 +49,6 @@ public:
     OrderedMap<weapons::Category, WeaponList> GetWeaponsByCategory(int targetTier) const;
     void GetTierWeaponsOrderedByCategory(int targetTier, WeaponList& weaponsToFill) const;
     WeaponList GetWeaponsOrderedByTierAndCategory() const;
-    const std::vector<int>& SortedTiers() const { return _sortedTiers; }
 
 private:
     /// Each weapon goes to the list of its lowest tier, in the input's order.
@@ -87,9 +86,9 @@ class DezivesNestGearsTabPresenter final : public Component {
 public:
     void Describe(Fields& fields) override;
     void SetGearView();
-    void SetGearViewAvailable(bool available);
 
 private:
+    void SetGearViewAvailable(bool available);
     void OnEnable() override { SetGearView(); }
 
     Ref<SceneObject> _lockedGearView;

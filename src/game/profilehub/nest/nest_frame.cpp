@@ -57,7 +57,7 @@ void DezivesNestTabView::Describe(Fields& fields) {
 void DezivesNestTabView::Setup(ICharacterSpawner* character, DezivesNestTabViewTypes type,
                                const DezivesNestButtonCallbacks& callbacks,
                                ui::ScreenViewPresenter* screenViewPresenter, ui::PopupFactory* popupFactory) {
-    _type = type;
+    SetTabViewInfo(type);
     CharacterSetup(character);
     _callbacks = callbacks;
     _viewPresenter = Ref<ui::ScreenViewPresenter>(screenViewPresenter);

@@ -109,7 +109,6 @@ public:
 
     void Setup(ICharacterSpawner* character, DezivesNestTabViewTypes type, const DezivesNestButtonCallbacks& callbacks,
                ui::ScreenViewPresenter* screenViewPresenter, ui::PopupFactory* popupFactory);
-    void SetTabViewInfo(DezivesNestTabViewTypes type) { _type = type; }
     void CharacterSetup(ICharacterSpawner* character);
     void SetCallbacks(const DezivesNestButtonCallbacks& callbacks) { _callbacks = callbacks; }
     void ShowTab();
@@ -129,6 +128,7 @@ public:
 protected:
     /// Once the frame has given the view what it needs.
     virtual void OnTabSetup() {}
+    void SetTabViewInfo(DezivesNestTabViewTypes type) { _type = type; }
 
     ICharacterSpawner* CharacterSpawner = nullptr;
 
@@ -332,7 +332,6 @@ public:
 
     DezivesNestTabs& Tabs() const { return *_tabs; }
     DezivesNestTabViews& TabViews() const { return *_tabViews; }
-    DezivesNestOverlayViews& OverlayViews() const { return *_overlayViews; }
     DezivesNestCharacterManager& Character() const { return *_character; }
 
 protected:

@@ -35,7 +35,6 @@ public:
     DezivesNestButtonCallbacks BuildCallbacksStruct();
 
     DezivesNestView& View() const { return *_dezivesNestView; }
-    NameChangeViewController& NameChange() const { return *_nameChangeViewController; }
 
 private:
     void OnTabChanged(DezivesNestTabView& activeTab);

@@ -40,7 +40,6 @@ public:
     void SetOpaque(bool opaque) override;
     void SetPatentInfo(pvp::Patent patent);
     void SetProgressionSprites(PatentDisplayState state);
-    bool IsGrowing() const { return _selected; }
     PatentDisplayState State() const { return _state; }
 
 private:

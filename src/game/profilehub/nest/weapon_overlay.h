@@ -98,7 +98,6 @@ public:
     void OnPreviousClicked();
     void OnNextClicked();
     const Ref<weapons::WeaponData>& CurrentWeapon() const { return _currentWeapon; }
-    int SelectedWeaponIndex() const { return _selectedWeaponIndex; }
     /// The current weapon's model, once its content is there.
     const Ref<weapons::WeaponStore>& SpawnedWeapon() const { return _currentWeaponSpawned; }
 
