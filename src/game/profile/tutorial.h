@@ -14,7 +14,6 @@ public:
     static TutorialConfig& Get();
 
     bool SkipHomeScreen() const { return _skipHomeScreen; }
-    void SetSkipHomeScreen(bool skip) { _skipHomeScreen = skip; }
     const std::string& TutorialGroup() const { return _tutorialGroup; }
     void SetTutorialGroup(std::string group);
     /// Takes the player out of the test.

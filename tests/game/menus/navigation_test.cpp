@@ -143,9 +143,9 @@ TEST_F(Navigation, PlayOpensTheMapOnceTheMenusAreOpenAndUntilThenTheNextMission)
     Tap("QuickPlay");
     EXPECT_EQ(Stack(), "Home Missions");
 
-    // Where the home screen is not skipped, the first missions are played from it.
+    // Where the home screen is not skipped (the test's group "B"), the first missions are played from it.
     Boot({.primaryMissions = 2}, {.prepare = [] {
-             App::OnAppLateAwake().Subscribe([] { profile::TutorialConfig::Get().SetSkipHomeScreen(false); });
+             App::OnAppLateAwake().Subscribe([] { profile::TutorialConfig::Get().SetTutorialGroup("B"); });
          }});
     ASSERT_EQ(Stack(), "Home");
     EXPECT_TRUE(MenuHints::Get().IsShown(Hint::Play));

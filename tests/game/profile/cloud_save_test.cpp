@@ -9,6 +9,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/widgets/canvas.h"
+#include "game/profile/cloud/cloud_save_metadata.h"
 #include "game/profile/cloud/cloud_save_ui.h"
 #include "support/game/game_test.h"
 
@@ -97,6 +98,28 @@ private:
 protected:
     backend::Backend server{backend::Options{}};
 };
+
+/// The devices of a profile: the one that uploads is ahead, the others that were up to date fall behind, and every
+/// device ever named stays registered.
+TEST(CloudSaveDevicesOfAProfile, TheUploaderGoesAheadOfTheOthersWhichStayRegistered) {
+    CloudSaveDevices devices =
+        CloudSaveDevices::FromMap(JsonValue::Parse(R"({"up_to_date": ["phone", 7], "behind": ["tablet"]})"));
+    for (const char* device : {"phone", "tablet"}) EXPECT_TRUE(devices.IsRegistered(device)) << device;
+    EXPECT_FALSE(devices.IsRegistered("7")) << "only texts name devices";
+    EXPECT_FALSE(devices.IsRegistered("tv"));
+
+    devices.MakeAhead("tv");
+    EXPECT_TRUE(devices.IsUpToDate("tv"));
+    EXPECT_FALSE(devices.IsUpToDate("phone"));
+    for (const char* device : {"phone", "tablet", "tv"}) EXPECT_TRUE(devices.IsRegistered(device)) << device;
+    const JsonValue metadata = devices.CreateMetadata();
+    ASSERT_EQ(metadata["up_to_date"].Size(), 1U);
+    EXPECT_EQ(metadata["up_to_date"].At(0).AsString(), "tv");
+    ASSERT_EQ(metadata["behind"].Size(), 1U);
+    EXPECT_EQ(metadata["behind"].At(0).AsString(), "phone");
+
+    EXPECT_FALSE(CloudSaveDevices::Empty("pad").CreateMetadata().Contains("behind"));
+}
 
 TEST_F(CloudSaving, DownloadingInAConflictInstallsTheCloudsGame) {
     MeetTheConflictDialog();

@@ -67,6 +67,8 @@ TEST_F(PlayerProfile, EnergyForTheTimeAwayArrivesOnceTheClockIsValidated) {
     validate();
     User().SetEnergy(5);
     EXPECT_EQ(User().GetTimeToRechargeEnergy(7), TimeSpan::FromMinutes(20));
+    EXPECT_NEAR((User().FullRechargeEnergyTime() - core::TrustedClock::UtcNow()).TotalMinutes(),
+                10.0 * (User().MaxEnergy() - 5), 0.2);
 
     Game().Finish();
     Game().Clock().Advance(25 * 60);

@@ -424,6 +424,7 @@ TEST_F(WeaponScreens, AWeakWeaponWarnsOnAPrimaryMissionAndBlocksASpecOp) {
     Game().ExpectText("Required");
     EXPECT_FALSE(Game().Find("StartAnyway"));
     EXPECT_TRUE(App::User().IsUpgradeRequired());
+    EXPECT_GT(App::User().UpgradesCountForlevel(City().SpecialLevels()[0]), 0);
 
     // Upgraded far enough, the spec op starts like any mission.
     WeaponData& weapon = Named("Kestrel");
@@ -435,6 +436,7 @@ TEST_F(WeaponScreens, AWeakWeaponWarnsOnAPrimaryMissionAndBlocksASpecOp) {
     ASSERT_TRUE(City().SpecialLevels()[0].IsWeaponEnough(weapon.UpgradedParams()));
     EXPECT_FALSE(App::User().IsUpgradeRequired());
     EXPECT_FALSE(App::User().IsUpgradeRecommended());
+    EXPECT_EQ(App::User().UpgradesCountForlevel(City().SpecialLevels()[0]), 0);
 }
 
 /// The first city's missions take rifles up to its tier: one bought for a later city is kept for that one.
