@@ -158,6 +158,27 @@ TEST_F(OlderArena, TheHomeCardOpensTheOlderArenaWhileTheServerSwitchesTheHubOff)
     Game().Screenshot("/tmp/older_arena_challenge.png");
     EXPECT_TRUE(Game().ShowsText("Start challenge"));
     EXPECT_TRUE(Game().ShowsText("Free entry"));
+    // The arena's content is on the device: the run can start.
+    const Ref<ArenaChallengeMissionInfo> mission =
+        Game().Find("MultiplayerArenaWindow")->GetComponentInChildren<ArenaChallengeMissionInfo>();
+    ASSERT_TRUE(mission);
+    EXPECT_TRUE(mission->ButtonStartEnabled());
+
+    // The final round's tag stays at the board's end until round 49 comes under it, then travels with it, and goes
+    // home once the board is back at the first rounds.
+    const auto right = [&](const char* name) {
+        return Game().Find(name)->GetComponent<RectTransform>()->ScreenRect().Right();
+    };
+    const float home = right("Board/Header");
+    EXPECT_GT(right("Board/Rounds/Content/Round49"), home);
+    Game().Tap("Counters/Final");
+    Game().Seconds(2);
+    Game().Screenshot("/tmp/older_arena_challenge_final.png");
+    EXPECT_LT(right("Board/Rounds/Content/Round49"), home);
+    EXPECT_NEAR(right("Board/Header"), right("Board/Rounds/Content/Round49"), 1);
+    Game().Tap("Counters/Bonus");
+    Game().Seconds(2);
+    EXPECT_NEAR(right("Board/Header"), home, 1);
 }
 
 TEST_F(OlderArena, TheLastConfigurationFetchedHoldsFromTheNextLaunchBeforeTheServerAnswers) {
