@@ -7,6 +7,7 @@
 #include "base/strings.h"
 #include "engine/math/color.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -178,6 +179,25 @@ TEST_F(PvpLoadout, TheArsenalButtonOpensTheRiflesAndTheHubComesBackOnItsFirstTab
     EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::WeaponMaterials);
     Game().PressKey(Key::Escape);
     Game().Wait("PvpHubView/Body/Status/League", 30);
+}
+
+// The panel's own rifle and gear buttons, each where the player finds it: the rifles' screen, then the gear store.
+TEST_F(PvpLoadout, ThePanelsRifleAndGearButtonsOpenTheRiflesAndTheGearStore) {
+    Boot(ArenaOpen);
+    OpenHub();
+    ASSERT_TRUE(Panel());
+    const auto tap = [&](const Ref<Button>& button) {
+        ASSERT_TRUE(button);
+        Game().Tap("LoadoutWithSpecialBullets/" + button->GetSceneObject().Name());
+        Game().Seconds(1);
+    };
+    tap(Panel()->WeaponButton());
+    EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::WeaponMaterials);
+    Game().PressKey(Key::Escape);
+    Game().Wait("PvpHubView/Body/Status/League", 30);
+    Game().Seconds(1);
+    tap(Panel()->ChangeGearButton());
+    EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::GearStoreMain);
 }
 
 TEST_F(PvpLoadout, WithoutTheInventoryASlotShowsItsBulletsInformation) {
