@@ -265,6 +265,38 @@ TEST_F(OlderArena, TheSquadsRankOnThePlayersListUnderTheSquadPrizeTiersAndASquad
     Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 10);
 }
 
+TEST_F(OlderArena, TheGlobalRankingTellsHowManyPointsThePlayerLacksForTheNextPrize) {
+    Boot({.region = 1, .primaryMissions = 5, .specOpsMissions = 3}, {.population = 40});
+    SwitchTheHubOff();
+    // A few trophies rank the player low in the week's competition, under the tier of places 4 to 10.
+    Game().Server().WithWorld([](backend::World& world) {
+        for (auto& [id, player] : world.players) {
+            if (player.info.userId == App::PvpManager().Player().userId) player.features["pvp"].Set("trophies", 12);
+        }
+    });
+    OpenFromTheHomeCard();
+    Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 30);
+    Game().Seconds(2);
+    Game().Tap("Tabs/Ranking");
+    const Ref<profilehub::RankingView> list =
+        Game().Find("MultiplayerArenaWindow")->GetComponent<ArenaGlobalRankingPresenter>()->RankingView();
+    ASSERT_TRUE(Game().RunUntil([&] { return list->IsFilled(); }, 10));
+    Game().Seconds(1);
+    // The tier above the player's tells the points the server counts for him, and only that one.
+    std::vector<std::string> told;
+    for (const Ref<profilehub::RankingRewardListItem>& prize : list->ListItems()) {
+        const Transform* next = prize->GetTransform().FindDescendant("Next");
+        if (!next || !next->GetSceneObject().ActiveSelf()) continue;
+        told.push_back(next->Find("Label")->GetSceneObject().GetComponent<Label>()->Text());
+        list->GetScrollView()->CenterOn(*prize->GetComponent<RectTransform>(), true);
+    }
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/older_arena_points_to_next.png");
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_NE(told[0].find("points to the next prize"), std::string::npos) << told[0];
+    EXPECT_EQ(told[0].find("]0[-]"), std::string::npos) << told[0];
+}
+
 TEST_F(OlderArena, ASquadlessPlayerIsAskedToFindASquadOnEntryAtMostOnceAWeekBeforeHisTabOpens) {
     Boot({.region = 1, .primaryMissions = 5, .specOpsMissions = 3});
     ASSERT_TRUE(App::ClansInteractor().ClansEnabled());

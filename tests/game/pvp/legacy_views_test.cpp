@@ -270,13 +270,15 @@ protected:
         return player;
     }
 
-    /// The top three in the first tier and five around `playerRank` in the fifth, as the server answers them.
-    void Fill(int playerRank, bool isClan = false) {
+    /// The top three in the first tier and five around `playerRank` in the fifth, as the server answers them, the
+    /// player lacking `pointsToNext` for the fourth.
+    void Fill(int playerRank, bool isClan = false, int pointsToNext = 0) {
         std::vector<leaderboards::RankedPlayer> top{Ranked(1, 0), Ranked(2, 0), Ranked(3, 0)};
         std::vector<leaderboards::RankedPlayer> around;
         const int first = playerRank > 0 ? playerRank - 2 : 41;
         for (int rank = first; rank < first + 5; ++rank) around.push_back(Ranked(rank, rank <= 3 ? 0 : 4));
-        const leaderboards::RankedPlayer current = Ranked(playerRank, 4);
+        leaderboards::RankedPlayer current = Ranked(playerRank, 4);
+        current.pointsForNextTier = pointsToNext;
         controller.ApplyTop(true, top);
         controller.ApplyAround(true, around, playerRank > 0 ? &current : nullptr);
         std::vector<std::optional<PvpRankData>> rows;
@@ -354,14 +356,14 @@ TEST_F(ArenaPrizeRanking, TheFirstTiersScoresShowOnlyForAPlayerAmongTheFirstTwel
 }
 
 TEST_F(ArenaPrizeRanking, ASquadRankingMarksNoTierAndShowsThePerMemberNote) {
-    controller.SetPointsForNextReward(120);
-    Fill(43, true);
+    Fill(43, true, 120);
     for (const Ref<profilehub::RankingRewardListItem>& prize : view->ListItems()) {
         EXPECT_TRUE(Shown(*prize, "PerPlayer"));
         EXPECT_FALSE(Shown(*prize, "Current"));
         EXPECT_FALSE(Shown(*prize, "Next"));
     }
-    Fill(43, false);
+    Fill(43, false, 120);
+    EXPECT_EQ(controller.PointsForNextReward(), 120) << "the server's count, from the player's own entry";
     EXPECT_TRUE(Shown(*view->ListItems()[4], "Current")) << "the player's tier, while points count to the next";
     EXPECT_TRUE(Shown(*view->ListItems()[3], "Next"));
     EXPECT_NE(Text(*view->ListItems()[3], "Next/Label").find("120[-] points to the next prize"), std::string::npos);

@@ -115,6 +115,8 @@ void MultiplayerRankController::ApplyAround(bool success, const std::vector<lead
     const bool named = !players.empty() && currentPlayer;
     const int rank = named ? currentPlayer->rank : -1;
     _currentRewardTier = named ? currentPlayer->rankingTier : -1;
+    // The server counts what the player lacks for the next tier; an answer without him keeps the last count.
+    if (named) _pointsForNextReward = currentPlayer->pointsForNextTier;
     if (App::IsValid()) App::PvpManager().SetPlayerRank(rank);
     if (success) {
         _isPlayerOnRank = rank > 0;
