@@ -513,11 +513,12 @@ TEST_F(TournamentWindow, ABoxThatTheServerCannotOpenIsNotPaidForAndTheIntroducti
 
 TEST_F(TournamentWindow, DuringTheCooldownThePinIsClosedAndCountsDownToTheNextPeriodsOpening) {
     BootIntoMenus();
+    // A cooldown that ends fifty minutes from now, whenever the period began.
+    Manager().CheckTournamentStatus();
     TournamentConfig cooldown = TournamentConfig::Get();
-    cooldown.TournamentCooldownTime = 3600;
+    const TimeSpan elapsed = core::TrustedClock::UtcNow() - Manager().TournamentStartDate();
+    cooldown.TournamentCooldownTime = static_cast<int>(elapsed.TotalSeconds()) + 3000;
     TournamentConfig::DefaultFactory().Override = cooldown;
-    // The period began ten minutes ago.
-    Manager().SetTournamentStartDate(core::TrustedClock::UtcNow() - TimeSpan::FromMinutes(10));
     Open(MenusScreen::Missions);
     ASSERT_TRUE(Game().RunUntil(
         [&] {
@@ -532,8 +533,8 @@ TEST_F(TournamentWindow, DuringTheCooldownThePinIsClosedAndCountsDownToTheNextPe
     const Ref<SceneObject> button = Game().Find("ZivazAruPin/Pin");
     EXPECT_FALSE(button->GetComponent<Button>()->Interactable()) << "closed during the cooldown";
     const std::string shown = Game().Find("ZivazAruPin/Pin/Time/Label")->GetComponent<Label>()->Text();
-    const TimeSpan left =
-        TimeSpan::FromSeconds(3600) - (core::TrustedClock::UtcNow() - Manager().TournamentStartDate());
+    const TimeSpan left = TimeSpan::FromSeconds(cooldown.TournamentCooldownTime) -
+                          (core::TrustedClock::UtcNow() - Manager().TournamentStartDate());
     const auto expected = [](TimeSpan span) { return "Starts in " + ui::WidgetUtils::FormatTimeSpanShorter(span); };
     EXPECT_TRUE(shown == expected(left) || shown == expected(left + TimeSpan::FromSeconds(1))) << shown;
     EXPECT_TRUE(shown.starts_with("Starts in 49m") || shown.starts_with("Starts in 50m")) << shown;

@@ -61,7 +61,6 @@ public:
     // The period.
     int TournamentId() const { return _tournamentId; }
     DateTime TournamentStartDate() const { return _tournamentStartDate; }
-    void SetTournamentStartDate(DateTime date) { _tournamentStartDate = date; }
     DateTime TournamentEndDate() const { return _tournamentEndDate; }
     /// To the end of the period; once that is reached it moves on, and answers the span it found.
     TimeSpan TournamentTimeLeft();
