@@ -255,6 +255,46 @@ TEST_F(ClanScreens, TheTabBarHidesItselfForASingleTabAndLaysTheOthersOutSideBySi
     EXPECT_EQ(tabs.ActiveTabInfo()->tabType, ClanTabs::FindSquad);
 }
 
+TEST_F(ClanScreens, TheOwnerRenamesHisSquadFromMySquadForItsPriceInBattleTokens) {
+    Boot(SquadsOpen);
+    auto created = std::make_shared<bool>(false);
+    Clans().CreateClan("Night Owls", "FR", ClanEmblem::Emblem5, ClanColor::Red, "Owls", true, true,
+                       [created](ClanActionMessages message, std::shared_ptr<ClanInfoFull>) {
+                           *created = message == ClanActionMessages::Success;
+                       });
+    ASSERT_TRUE(Game().RunUntil([&] { return *created; }, 10));
+    const std::string clanId = Clans().ClanPlayer().Clan().id;
+    app::App::User().SetPVPCurrency(5000);
+    OpenSquads();
+    ASSERT_TRUE(Game().RunUntil([] { return Details().IsSetup(); }, 10));
+    Game().Tap("Actions/Edit");
+    ClansEditWindow& edit = *FindObjectOfType<ClansEditWindow>(true);
+    ASSERT_TRUE(Game().RunUntil([&] { return edit.IsShowing() && Game().Find("ClansEditWindow/Form/Name"); }, 10));
+    Game().Seconds(1);
+    // As loaded, nothing is edited.
+    EXPECT_FALSE(edit.WasFormEdited());
+    EXPECT_FALSE(edit.WasNameEdited());
+    Game().Tap("ClansEditWindow/Form/Name");
+    Game().Type(" Two");
+    Game().Seconds(0.5);
+    EXPECT_TRUE(edit.WasNameEdited());
+    EXPECT_TRUE(edit.WasFormEdited());
+    Game().Screenshot("/tmp/clans_edit_renamed.png");
+    const int tokens = app::App::User().PVPCurrency();
+    Game().Tap("ClansEditWindow/Side/Save");
+    std::string stored;
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            Game().Server().WithWorld([&](backend::World& world) {
+                if (const auto clan = world.clans.Find(clanId)) stored = clan->name;
+            });
+            return stored == "Night Owls Two";
+        },
+        10))
+        << stored;
+    EXPECT_LT(app::App::User().PVPCurrency(), tokens) << "the update's price";
+}
+
 TEST_F(ClanScreens, AnOwnerPromotesDemotesRemovesAndHandsOverAfterAConfirmation) {
     Boot(SquadsOpen);
     const std::string jonas = Run(R"([{"addPlayer": {"name": "Jonas", "scores": {"arena": 900}}}])");
