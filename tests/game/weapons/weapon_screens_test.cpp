@@ -425,6 +425,13 @@ TEST_F(WeaponScreens, AWeakWeaponWarnsOnAPrimaryMissionAndBlocksASpecOp) {
     EXPECT_FALSE(Game().Find("StartAnyway"));
     EXPECT_TRUE(App::User().IsUpgradeRequired());
     EXPECT_GT(App::User().UpgradesCountForlevel(City().SpecialLevels()[0]), 0);
+    // Those upgrades cost cash, which a player without any lacks.
+    const std::int64_t cash = App::User().SoftCurrency();
+    App::User().SetSoftCurrency(0);
+    EXPECT_FALSE(App::User().HasMoneyForSelectedLevel());
+    App::User().SetSoftCurrency(10'000'000);
+    EXPECT_TRUE(App::User().HasMoneyForSelectedLevel());
+    App::User().SetSoftCurrency(cash);
 
     // Upgraded far enough, the spec op starts like any mission.
     WeaponData& weapon = Named("Kestrel");
