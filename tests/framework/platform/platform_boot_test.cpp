@@ -148,7 +148,7 @@ TEST_F(PlatformBoot, AProviderUserLinksTheAccountAndBringsItBackOnAnotherInstall
         bool linked = false;
         platform.Account().AssociateAccountWithProvider(
             ProviderType::Dummy, [&] { linked = true; },
-            [](const AccountProviderError& error) { FAIL() << error.Message; });
+            [](const AccountAssociationError& error) { FAIL() << error.Message; });
         EXPECT_TRUE(StepUntil([&] { return linked; }, 10));
         EXPECT_TRUE(platform.Account().IsAssociated(ProviderType::Dummy));
         const auto lookup = server.Requests("GET /providers/dummy/accounts");
@@ -167,7 +167,7 @@ TEST_F(PlatformBoot, AProviderUserLinksTheAccountAndBringsItBackOnAnotherInstall
     std::string recovered;
     platform.Account().RecoverAccountFromProvider(
         ProviderType::Dummy, [&](const PlatformPlayer& player) { recovered = player.AccountId(); },
-        [](const AccountProviderError& error) { FAIL() << error.Message; });
+        [](const AccountRecoveryError& error) { FAIL() << error.Message; });
     EXPECT_TRUE(StepUntil([&] { return !recovered.empty(); }, 10));
     EXPECT_EQ(recovered, UserId);
     EXPECT_EQ(platform.Account().File().Read()->Id, UserId);
@@ -177,6 +177,87 @@ TEST_F(PlatformBoot, AProviderUserLinksTheAccountAndBringsItBackOnAnotherInstall
     platform.Account().LoadAssociatedProviders([&](const auto& list) { providers = list; }, {});
     EXPECT_TRUE(StepUntil([&] { return !providers.empty(); }, 10));
     EXPECT_EQ(providers, std::vector<ProviderType>({ProviderType::Dummy}));
+}
+
+// Each way through a provider fails with its own kind of error, and says why.
+TEST_F(PlatformBoot, LinkingAndRecoveringThroughAProviderFailWithTheirOwnKindsAndMessages) {
+    const auto useTester = [](OrlentaPlatform& platform, std::optional<std::string> user) {
+        platform.Login().GetProviders()[ProviderType::Dummy] = std::make_unique<DummyProvider>(
+            platform.Identification().FilePath().parent_path() / "platform_dummy_provider.json",
+            [user](const std::string&, const auto& answer) {
+                answer(user ? std::optional(PlayerInfoFromProvider{*user, "t0k3n"}) : std::nullopt);
+            });
+    };
+    {
+        OrlentaPlatform& platform = Boot();
+        useTester(platform, "tester");
+        bool linked = false;
+        platform.Account().AssociateAccountWithProvider(
+            ProviderType::Dummy, [&] { linked = true; },
+            [](const AccountAssociationError& error) { FAIL() << error.Message; });
+        ASSERT_TRUE(StepUntil([&] { return linked; }, 10));
+    }
+    Relaunch();
+    std::filesystem::remove_all(Storage());
+    PlatformSDK::SetUserIdSource([] { return std::string("9a8b7c6d-5e4f-4a3b-9c2d-1e0f9a8b7c6d"); });
+    OrlentaPlatform& platform = PlatformSDK::Instance();
+    ASSERT_TRUE(StepUntil([&] { return platform.IsAuthenticated(); }, 10));
+
+    std::optional<AccountAssociationError> linking;
+    const auto link = [&] {
+        linking.reset();
+        platform.Account().AssociateAccountWithProvider(
+            ProviderType::Dummy, [] { FAIL() << "linked"; },
+            [&](const AccountAssociationError& error) { linking = error; });
+        EXPECT_TRUE(StepUntil([&] { return linking.has_value(); }, 10));
+    };
+    std::optional<AccountRecoveryError> recovering;
+    const auto recover = [&] {
+        recovering.reset();
+        platform.Account().RecoverAccountFromProvider(
+            ProviderType::Dummy, [](const PlatformPlayer&) { FAIL() << "recovered"; },
+            [&](const AccountRecoveryError& error) { recovering = error; });
+        EXPECT_TRUE(StepUntil([&] { return recovering.has_value(); }, 10));
+    };
+
+    // The tester's user belongs to the first device's account.
+    useTester(platform, "tester");
+    link();
+    EXPECT_EQ(linking->ErrorType, AccountAssociationErrorType::ProviderAlreadyAssociatedWithAnotherAccount);
+    EXPECT_EQ(linking->Message,
+              "This providers already has an account associated with it. Call RecoverAccountFromProvider or logout "
+              "from the provider");
+
+    // A user that the service has never seen has no account to recover.
+    platform.Account().Logout(ProviderType::Dummy);
+    useTester(platform, "nobody");
+    recover();
+    EXPECT_EQ(recovering->ErrorType, AccountRecoveryErrorType::InternalError);
+    EXPECT_NE(recovering->Message.find("(404)"), std::string::npos) << recovering->Message;
+
+    // The tester cancels the sign-in.
+    platform.Account().Logout(ProviderType::Dummy);
+    useTester(platform, std::nullopt);
+    link();
+    EXPECT_EQ(linking->ErrorType, AccountAssociationErrorType::LoginWithProviderFailed);
+    EXPECT_EQ(linking->Message, "Dummy: Failed to log in");
+    recover();
+    EXPECT_EQ(recovering->ErrorType, AccountRecoveryErrorType::LoginWithProviderFailed);
+    EXPECT_EQ(recovering->Message, "Dummy: Failed to log in");
+
+    // Without an account on the device there is nothing to link or list.
+    platform.Account().File().Delete();
+    link();
+    EXPECT_EQ(linking->ErrorType, AccountAssociationErrorType::InternalError);
+    EXPECT_EQ(linking->Message,
+              "Player not authenticated with the Authentication Service yet, you must authenticate before calling "
+              "this method");
+    std::optional<ProviderAssociationLoadError> listing;
+    platform.Account().LoadAssociatedProviders({}, [&](const ProviderAssociationLoadError& error) { listing = error; });
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(listing->Message,
+              "Player not Authenticated with the authentication service yet, you must authenticate before calling this "
+              "method");
 }
 
 TEST_F(PlatformBoot, UnavailableProvidersRefuseWithoutAsking) {

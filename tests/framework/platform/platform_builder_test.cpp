@@ -114,7 +114,7 @@ TEST_F(PlatformBuilderTest, LinkingAProviderReportsTheAccountChange) {
         bool linked = false;
         platform->Account().AssociateAccountWithProvider(
             ProviderType::Dummy, [&] { linked = true; },
-            [](const AccountProviderError& error) { FAIL() << error.Message; });
+            [](const AccountAssociationError& error) { FAIL() << error.Message; });
         ASSERT_TRUE(StepUntil([&] { return linked; }, 10));
         ASSERT_FALSE(recording->events.empty());
         RecordingAnalytics::Event event = recording->events.back();

@@ -172,10 +172,10 @@ void PlatformAccountManager::Authenticate(AccountSuccess success, Failure failur
 }
 
 void PlatformAccountManager::AssociateAccountWithProvider(ProviderType type, std::function<void()> success,
-                                                          std::function<void(const AccountProviderError&)> failure) {
+                                                          std::function<void(const AccountAssociationError&)> failure) {
     const std::optional<PlayerAccount> stored = _file.Read();
     if (!stored) {
-        failure({AccountErrorKind::InternalError,
+        failure({AccountAssociationErrorType::InternalError,
                  "Player not authenticated with the Authentication Service yet, you must authenticate before calling "
                  "this method"});
         return;
@@ -189,7 +189,7 @@ void PlatformAccountManager::AssociateAccountWithProvider(ProviderType type, std
                 type,
                 [this, type, stored, success, failure](const PlayerAccount& found, const std::vector<ProviderType>&) {
                     if (found.Id != stored.Id) {
-                        failure({AccountErrorKind::ProviderAlreadyAssociatedWithAnotherAccount,
+                        failure({AccountAssociationErrorType::ProviderAlreadyAssociatedWithAnotherAccount,
                                  "This providers already has an account associated with it. Call "
                                  "RecoverAccountFromProvider or logout from the provider"});
                         return;
@@ -199,7 +199,7 @@ void PlatformAccountManager::AssociateAccountWithProvider(ProviderType type, std
                 },
                 [this, type, stored, success, failure](const PlatformAccountError& error) {
                     if (error.Code != 404) {
-                        failure({AccountErrorKind::InternalError, error.Message});
+                        failure({AccountAssociationErrorType::InternalError, error.Message});
                         return;
                     }
                     _loginController.AssociateAccountToPlayer(
@@ -210,18 +210,18 @@ void PlatformAccountManager::AssociateAccountWithProvider(ProviderType type, std
                             success();
                         },
                         [failure](const PlatformAccountError& linking) {
-                            failure({AccountErrorKind::InternalError, linking.Message});
+                            failure({AccountAssociationErrorType::InternalError, linking.Message});
                         });
                 });
         },
         [failure](const PlatformAccountError& error) {
-            failure({AccountErrorKind::LoginWithProviderFailed, error.Message});
+            failure({AccountAssociationErrorType::LoginWithProviderFailed, error.Message});
         });
 }
 
 void PlatformAccountManager::RecoverAccountFromProvider(ProviderType type,
                                                         std::function<void(const PlatformPlayer&)> success,
-                                                        std::function<void(const AccountProviderError&)> failure) {
+                                                        std::function<void(const AccountRecoveryError&)> failure) {
     const auto alive = std::weak_ptr(_alive);
     _loginController.Login(
         type,
@@ -231,7 +231,7 @@ void PlatformAccountManager::RecoverAccountFromProvider(ProviderType type,
                 type,
                 [this, alive, type, success, failure](const PlayerAccount& found, const std::vector<ProviderType>&) {
                     if (found.Id.empty()) {
-                        failure({AccountErrorKind::NoAccountFound, "No Account found for this provider"});
+                        failure({AccountRecoveryErrorType::NoAccountFound, "No Account found for this provider"});
                         return;
                     }
                     if (const std::optional<PlayerAccount> stored = _file.Read()) {
@@ -256,28 +256,28 @@ void PlatformAccountManager::RecoverAccountFromProvider(ProviderType type,
                     success(_identification.Player());
                 },
                 [failure](const PlatformAccountError& error) {
-                    failure({AccountErrorKind::InternalError, error.Message});
+                    failure({AccountRecoveryErrorType::InternalError, error.Message});
                 });
         },
         [failure](const PlatformAccountError& error) {
-            failure({AccountErrorKind::LoginWithProviderFailed, error.Message});
+            failure({AccountRecoveryErrorType::LoginWithProviderFailed, error.Message});
         });
 }
 
 void PlatformAccountManager::LoadAssociatedProviders(std::function<void(const std::vector<ProviderType>&)> success,
-                                                     std::function<void(const std::string&)> failure) {
+                                                     std::function<void(const ProviderAssociationLoadError&)> failure) {
     const std::optional<PlayerAccount> stored = _file.Read();
     if (!stored) {
         if (failure) {
             failure(
-                "Player not Authenticated with the authentication service yet, you must authenticate before calling "
-                "this method");
+                {"Player not Authenticated with the authentication service yet, you must authenticate before "
+                 "calling this method"});
         }
         return;
     }
     _loginController.GetAccountProviders(*stored, std::move(success), [failure](const PlatformAccountError& error) {
         if (failure)
-            failure(fmt::format("Failed to load associated providers. Error={} ({})", error.Message, error.Code));
+            failure({fmt::format("Failed to load associated providers. Error={} ({})", error.Message, error.Code)});
     });
 }
 

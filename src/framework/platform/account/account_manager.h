@@ -32,15 +32,6 @@ private:
     std::filesystem::path _path;
 };
 
-KARVEX_ENUM(AccountErrorKind, InternalError, LoginWithProviderFailed, ProviderAlreadyAssociatedWithAnotherAccount,
-            NoAccountFound);
-
-/// Why linking or recovering through a provider failed.
-struct AccountProviderError {
-    AccountErrorKind Kind = AccountErrorKind::InternalError;
-    std::string Message;
-};
-
 /// Hears each change of the account id that a provider caused.
 class IAccountManagerAnalytics {
 public:
@@ -82,12 +73,12 @@ public:
 
     /// Links the stored account to the provider's user.
     void AssociateAccountWithProvider(ProviderType type, std::function<void()> success,
-                                      std::function<void(const AccountProviderError&)> failure);
+                                      std::function<void(const AccountAssociationError&)> failure);
     /// Switches the device to the account that the provider's user is linked to.
     void RecoverAccountFromProvider(ProviderType type, std::function<void(const PlatformPlayer&)> success,
-                                    std::function<void(const AccountProviderError&)> failure);
+                                    std::function<void(const AccountRecoveryError&)> failure);
     void LoadAssociatedProviders(std::function<void(const std::vector<ProviderType>&)> success,
-                                 std::function<void(const std::string&)> failure);
+                                 std::function<void(const ProviderAssociationLoadError&)> failure);
     bool Logout(ProviderType type);
     bool IsLogged(ProviderType type) const;
     bool IsAssociated(ProviderType type) const;

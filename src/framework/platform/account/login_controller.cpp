@@ -32,6 +32,18 @@ PlatformAccountError LoginController::ToAccountError(LoginControllerError kind, 
     return {400, "Unknown error during request."};
 }
 
+std::string LoginController::RecoverAccountRoute(const std::string& providerName) {
+    return PlatformAccountManager::ServiceUrl() + "/providers/" + providerName + "/accounts";
+}
+
+std::string LoginController::AssociateAccountRoute(const std::string& providerName) {
+    return PlatformAccountManager::ServiceUrl() + "/providers/" + providerName + "/accounts";
+}
+
+std::string LoginController::GetAccountProvidersRoute(const std::string& accountId) {
+    return PlatformAccountManager::ServiceUrl() + "/accounts/" + accountId + "/providers";
+}
+
 ILoginProvider* LoginController::Find(ProviderType type) const {
     const auto found = _providers.find(type);
     return found == _providers.end() ? nullptr : found->second.get();
@@ -126,9 +138,7 @@ void LoginController::RecoverAccount(
                                        {"providerUserId", {provider.GetUserId().value_or("")}},
                                        {"providerUserToken", {provider.GetUserToken().value_or("")}}};
     _networking.SendRequest(
-        HTTPMethod::Get,
-        PlatformAccountManager::ServiceUrl() + "/providers/" + provider.GetProviderName().value_or("") + "/accounts",
-        {}, {}, query, {},
+        HTTPMethod::Get, RecoverAccountRoute(provider.GetProviderName().value_or("")), {}, {}, query, {},
         [this, alive = std::weak_ptr(_alive), success, failure](const PlatformNetworkResponse& response) {
             if (alive.expired()) return;
             if (response.HasError()) {
@@ -158,9 +168,7 @@ void LoginController::AssociateAccountToPlayer(const PlayerAccount& account, Pro
                                               {"providerUserToken", provider.GetUserToken().value_or("")},
                                               {"accountId", account.Id}});
     _networking.SendRequest(
-        HTTPMethod::Post,
-        PlatformAccountManager::ServiceUrl() + "/providers/" + provider.GetProviderName().value_or("") + "/accounts",
-        {}, body.Dump(), {}, {},
+        HTTPMethod::Post, AssociateAccountRoute(provider.GetProviderName().value_or("")), {}, body.Dump(), {}, {},
         [this, alive = std::weak_ptr(_alive), type, success, failure](const PlatformNetworkResponse& response) {
             if (alive.expired()) return;
             if (response.HasError()) {
@@ -180,8 +188,7 @@ void LoginController::AssociateAccountToPlayer(const PlayerAccount& account, Pro
 void LoginController::RequestAssociatedProviders(const PlayerAccount& account, ProvidersSuccess success,
                                                  Failure failure) {
     _networking.SendRequest(
-        HTTPMethod::Get, PlatformAccountManager::ServiceUrl() + "/accounts/" + account.Id + "/providers", {}, {},
-        {{"tenantId", {_identification.TenantId()}}}, {},
+        HTTPMethod::Get, GetAccountProvidersRoute(account.Id), {}, {}, {{"tenantId", {_identification.TenantId()}}}, {},
         [this, alive = std::weak_ptr(_alive), success, failure](const PlatformNetworkResponse& response) {
             if (alive.expired()) return;
             if (response.HasError()) {

@@ -52,6 +52,11 @@ public:
                                                const std::string& additional = {});
 
 private:
+    /// The account service's addresses of an account lookup, a link, and an account's provider list.
+    static std::string RecoverAccountRoute(const std::string& providerName);
+    static std::string AssociateAccountRoute(const std::string& providerName);
+    static std::string GetAccountProvidersRoute(const std::string& accountId);
+
     ILoginProvider* Find(ProviderType type) const;
     /// The provider when it can be asked, else the error to report.
     std::optional<PlatformAccountError> Check(ProviderType type) const;

@@ -94,6 +94,28 @@ struct PlatformAccountError {
     std::string Message;
 };
 
+KARVEX_ENUM(AccountAssociationErrorType, LoginWithProviderFailed, InternalError,
+            ProviderAlreadyAssociatedWithAnotherAccount);
+
+/// Why linking the stored account to a provider's user failed.
+struct AccountAssociationError {
+    AccountAssociationErrorType ErrorType = AccountAssociationErrorType::InternalError;
+    std::string Message;
+};
+
+KARVEX_ENUM(AccountRecoveryErrorType, NoAccountFound, LoginWithProviderFailed, InternalError);
+
+/// Why switching to the account linked to a provider's user failed.
+struct AccountRecoveryError {
+    AccountRecoveryErrorType ErrorType = AccountRecoveryErrorType::InternalError;
+    std::string Message;
+};
+
+/// Why the providers linked to the account could not be listed.
+struct ProviderAssociationLoadError {
+    std::string Message;
+};
+
 class PlatformPlayer;
 
 /// Exactly one of the two is set.
