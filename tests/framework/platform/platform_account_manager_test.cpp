@@ -1,0 +1,140 @@
+#include "framework/platform/account/account_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "base/json.h"
+#include "engine/device/settings.h"
+#include "engine/http/http.h"
+#include "framework/platform/account/login_controller.h"
+#include "framework/platform/core/device_info.h"
+#include "framework/platform/core/platform_player.h"
+#include "framework/platform/core/platform_threading.h"
+#include "framework/platform/identification/platform_identification.h"
+#include "framework/platform/networking/platform_networking.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::platform {
+namespace {
+
+constexpr const char* PlayerId = "0b4c2d7e-1111-4222-8333-944455556666";
+
+/// The account service answers each request with the next scripted answer, at once.
+struct AccountManagerTest : EngineTest {
+    AccountManagerTest() {
+        Settings::Override("platform", R"({"environment": "Local", "local": {
+            "authentication": "http://127.0.0.2:5051", "metrics": "http://127.0.0.3:5051",
+            "logs": "http://127.0.0.4:5051", "store": "http://127.0.0.5:5051",
+            "configuration": "http://127.0.0.6:5051", "cloudSave": "http://127.0.0.1:5051"}})");
+    }
+
+    static HttpResponse Answer(int status, std::string body) {
+        return {.outcome = status < 400 ? HttpOutcome::Success : HttpOutcome::HttpError,
+                .status = status,
+                .body = std::move(body)};
+    }
+
+    static std::string Account(const std::string& token) {
+        return JsonValue::Object(
+                   {{"account", JsonValue::Object(
+                                    {{"tenantId", "karvex:production"}, {"id", PlayerId}, {"securityToken", token}})}})
+            .Dump();
+    }
+
+    /// Runs the manager's `CreateOrAuthenticate` and answers what it reports.
+    PlatformAuthenticationResult Start() {
+        std::optional<PlatformAuthenticationResult> heard;
+        manager.CreateOrAuthenticate([&](const PlatformAuthenticationResult& result) { heard = result; });
+        EXPECT_TRUE(StepUntil([&] { return heard.has_value(); }, 10));
+        return heard.value_or(PlatformAuthenticationResult{});
+    }
+
+    PlatformThreading threading;
+    std::vector<HttpRequest> sent;
+    std::vector<HttpResponse> answers;
+    PlatformNetworking networking{threading, {}, [this](HttpRequest request, http::Callback done) {
+                                      sent.push_back(request);
+                                      ASSERT_FALSE(answers.empty()) << "unexpected request to " << request.url;
+                                      const HttpResponse answer = answers.front();
+                                      answers.erase(answers.begin());
+                                      done(answer);
+                                  }};
+    PlatformPlayer player{PlayerId, DataPath(), false, {}};
+    PlatformIdentification identification{
+        "karvex", PlatformEnvironment::Production, player,
+        PlatformIdentificationOptions{"platform_identification.json", DataPath().string()}};
+    PlatformApplicationEvents events;
+    PlatformDeviceInfo deviceInfo{events};
+    LoginController login{networking, identification};
+    PlatformAccountManager manager{networking, AccountFile(DataPath() / "platform_account_manager.json"),
+                                   identification, deviceInfo, login};
+};
+
+TEST_F(AccountManagerTest, ARefusedOrUnreadableCreationStoresNothingAndLeavesThePlayerUnauthenticated) {
+    struct Case {
+        HttpResponse answer;
+        int code;
+        std::string message;
+    } cases[] = {{Answer(409, "{}"), 409, "ProtocolError (409)"},
+                 {Answer(200, "not JSON"), 500, "Failed to deserialize server response. Account was not persisted."},
+                 {Answer(200, "{}"), 500, "Failed to deserialize server response. Account was not persisted."}};
+    for (const Case& test : cases) {
+        answers = {test.answer};
+        int failures = 0;
+        const auto heard = manager.OnFailedToAuthenticate.Subscribe([&](const PlatformAccountError&) { ++failures; });
+        const PlatformAuthenticationResult result = Start();
+        manager.OnFailedToAuthenticate.Unsubscribe(heard);
+        ASSERT_TRUE(result.Error) << test.message;
+        EXPECT_EQ(result.Error->Code, test.code);
+        EXPECT_EQ(result.Error->Message, test.message);
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(manager.Status(), AuthenticationStatus::Unauthenticated);
+        EXPECT_FALSE(manager.File().Read()) << test.message;
+        EXPECT_FALSE(manager.Account());
+    }
+    EXPECT_EQ(sent.size(), 3U);
+    for (const HttpRequest& request : sent) EXPECT_EQ(request.url, "http://127.0.0.2:5051/accounts");
+}
+
+TEST_F(AccountManagerTest, ACreatedAccountIsAuthenticatedOnlyAfterItsSuccessAndLaterStartsAuthenticateIt) {
+    answers = {Answer(200, Account("t0k3n"))};
+    std::optional<AuthenticationStatus> duringSuccess;
+    manager.Create([&](const PlayerAccount&) { duringSuccess = manager.Status(); }, {});
+    ASSERT_TRUE(StepUntil([&] { return duringSuccess.has_value(); }, 10));
+    EXPECT_EQ(*duringSuccess, AuthenticationStatus::Authenticating);
+    EXPECT_EQ(manager.Status(), AuthenticationStatus::Authenticated);
+    ASSERT_TRUE(manager.File().Read());
+    EXPECT_EQ(manager.File().Read()->SecurityToken, "t0k3n");
+
+    // Once authenticated, a start answers at once and asks nothing.
+    EXPECT_EQ(Start().Player, &player);
+    EXPECT_EQ(sent.size(), 1U);
+
+    // The stored account of the same player is authenticated; the service's answer is not read.
+    PlatformAccountManager later{networking, AccountFile(DataPath() / "platform_account_manager.json"), identification,
+                                 deviceInfo, login};
+    answers = {Answer(200, "not JSON")};
+    std::optional<PlatformAuthenticationResult> heard;
+    later.CreateOrAuthenticate([&](const PlatformAuthenticationResult& result) { heard = result; });
+    ASSERT_TRUE(StepUntil([&] { return heard.has_value(); }, 10));
+    EXPECT_FALSE(heard->Error);
+    ASSERT_EQ(sent.size(), 2U);
+    EXPECT_EQ(sent[1].url, "http://127.0.0.2:5051/accounts:authenticate");
+    const JsonValue body = JsonValue::Parse(sent[1].body);
+    EXPECT_EQ(body["accountId"].AsString(), PlayerId);
+    EXPECT_EQ(body["securityToken"].AsString(), "t0k3n");
+    EXPECT_EQ(player.AuthenticationToken(), "t0k3n");
+    EXPECT_EQ(networking.GetPlatformHeaders().at("orlenta-platform-player-token").second, "t0k3n");
+}
+
+TEST_F(AccountManagerTest, AnAuthenticationWithoutAStoredAccountFailsWithoutAsking) {
+    std::optional<PlatformAccountError> failure;
+    manager.Authenticate({}, [&](const PlatformAccountError& error) { failure = error; });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Code, 400);
+    EXPECT_EQ(failure->Message, "Account not found in device, it must be created prior to authentication.");
+    EXPECT_EQ(manager.Status(), AuthenticationStatus::Unauthenticated);
+    EXPECT_TRUE(sent.empty());
+}
+
+}  // namespace
+}  // namespace karvex::platform
