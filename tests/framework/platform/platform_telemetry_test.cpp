@@ -109,7 +109,17 @@ TEST_F(Telemetry, ABundleDownloadReachesTheCollectorOnce) {
     EXPECT_EQ(flushes.size(), 3U);
     EXPECT_EQ(ObservationsOf("karvex.client.feature_bundle_loading_time.ms", "count", "histogram"), 1);
     EXPECT_EQ(ObservationsOf("karvex.client.feature_bundle_size.kb", "asDouble", "gauge"), 1500);
+    // Every flush refills the one body: one resource named by its one attribute, and one scope of this flush.
+    for (const auto& flush : flushes) {
+        ASSERT_EQ(flush.body["resourceMetrics"].Items().size(), 1U);
+        const JsonValue& sent = flush.body["resourceMetrics"].At(0);
+        EXPECT_EQ(sent["resource"]["attributes"].Items().size(), 1U);
+        EXPECT_EQ(sent["resource"]["droppedAttributesCount"].AsInt(), 0);
+        EXPECT_EQ(sent["scopeMetrics"].Items().size(), 1U);
+        EXPECT_EQ(sent["scopeMetrics"].At(0)["metrics"].Items().size(), 2U);
+    }
     const JsonValue resource = flushes.front().body["resourceMetrics"].At(0)["resource"];
+    EXPECT_EQ(resource["attributes"].At(0)["key"].AsString(), "service.name");
     EXPECT_EQ(resource["attributes"].At(0)["value"]["stringValue"].AsString(), "karvex:production");
     EXPECT_TRUE(flushes.front().headers["orlenta-platform-player-token"].IsNull());
 }

@@ -47,11 +47,14 @@ PlatformTelemetry::PlatformTelemetry(std::optional<TelemetryOptions> options,
                                      std::unique_ptr<ServiceClient> client, std::function<double()> draw,
                                      NanoClock clock)
     : _options(options),
-      _identification(identification),
       _events(events),
       _client(client ? std::move(client) : std::make_unique<TelemetryServiceClient>(networking, threading)),
       _metrics(std::make_shared<PlatformMetrics>(clock ? std::move(clock) : NanoClock(NowNanoseconds))) {
     _isEnabled = options && (draw ? draw() : SharedDraw()) < options->SamplingRate();
+    MetricsResource resource;
+    resource.Attributes.Append(JsonValue::Object(
+        {{"key", "service.name"}, {"value", JsonValue::Object({{"stringValue", identification.TenantId()}})}}));
+    _request.ResourceMetrics.push_back({.Resource = std::move(resource)});
     _background = events.ApplicationEnteredBackground.Subscribe([this] {
         Pause();
         Flush();
@@ -87,19 +90,25 @@ void PlatformTelemetry::Tick() {
 
 void PlatformTelemetry::Flush() {
     if (!_isEnabled) return;
-    JsonValue metrics = JsonValue::Array();
-    for (const auto& instrument : _metrics->GetInstrumentList()) metrics.Append(instrument->GetOpenTelemetryMetric());
-    const JsonValue resource = JsonValue::Object(
-        {{"attributes", JsonValue::Array({JsonValue::Object(
-                            {{"key", "service.name"},
-                             {"value", JsonValue::Object({{"stringValue", _identification.TenantId()}})}})})},
-         {"droppedAttributesCount", 0}});
-    const JsonValue body = JsonValue::Object(
-        {{"resourceMetrics",
-          JsonValue::Array({JsonValue::Object(
-              {{"resource", resource},
-               {"scopeMetrics", JsonValue::Array({JsonValue::Object({{"metrics", std::move(metrics)}})})}})})}});
-    _client->SendFlushDispatcher(body);
+    ScopeMetric scope;
+    for (const auto& instrument : _metrics->GetInstrumentList())
+        scope.Metrics.Append(instrument->GetOpenTelemetryMetric());
+    _request.ResourceMetrics.front().ScopeMetrics = {std::move(scope)};
+    _client->SendFlushDispatcher(_request.ToJson());
+}
+
+JsonValue TelemetryServiceRequestBody::ToJson() const {
+    JsonValue resources = JsonValue::Array();
+    for (const ResourceMetric& resource : ResourceMetrics) {
+        JsonValue scopes = JsonValue::Array();
+        for (const ScopeMetric& scope : resource.ScopeMetrics)
+            scopes.Append(JsonValue::Object({{"metrics", scope.Metrics}}));
+        resources.Append(JsonValue::Object(
+            {{"resource", JsonValue::Object({{"attributes", resource.Resource.Attributes},
+                                             {"droppedAttributesCount", resource.Resource.DroppedAttributesCount}})},
+             {"scopeMetrics", std::move(scopes)}}));
+    }
+    return JsonValue::Object({{"resourceMetrics", std::move(resources)}});
 }
 
 }  // namespace karvex::platform

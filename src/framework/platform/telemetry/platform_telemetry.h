@@ -4,7 +4,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "base/json.h"
 #include "base/signal.h"
 #include "framework/platform/core/platform_options.h"
 #include "framework/platform/telemetry/instruments.h"
@@ -16,6 +18,29 @@ class PlatformIdentification;
 class PlatformNetworking;
 class PlatformThreading;
 class ServiceClient;
+
+/// What the metrics come from: the one attribute "service.name", holding the tenant id.
+struct MetricsResource {
+    JsonValue Attributes = JsonValue::Array();
+    int DroppedAttributesCount = 0;
+};
+
+/// The metric records of one flush, one per instrument.
+struct ScopeMetric {
+    JsonValue Metrics = JsonValue::Array();
+};
+
+struct ResourceMetric {
+    MetricsResource Resource;
+    std::vector<ScopeMetric> ScopeMetrics;
+};
+
+/// The body of a flush to the metrics collector: one resource with one scope.
+struct TelemetryServiceRequestBody {
+    std::vector<ResourceMetric> ResourceMetrics;
+
+    JsonValue ToJson() const;
+};
 
 /// Exports every instrument to the metrics collector once per flush interval while the game is in the foreground,
 /// and at once when it leaves. Whether this device sends at all is drawn once, from the sampling rate.
@@ -49,10 +74,11 @@ private:
     void Tick();
 
     std::optional<TelemetryOptions> _options;
-    const PlatformIdentification& _identification;
     PlatformApplicationEvents& _events;
     std::unique_ptr<ServiceClient> _client;
     std::shared_ptr<PlatformMetrics> _metrics;
+    /// Every flush fills and sends this one body.
+    TelemetryServiceRequestBody _request;
     bool _isEnabled = false;
     bool _paused = false;
     double _waitedSeconds = 0;
