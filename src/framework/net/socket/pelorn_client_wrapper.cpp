@@ -201,6 +201,11 @@ void PelornClientWrapper::OnNetworkStateChanged(PelornNetWorkState state, const 
     _currentState = state;
     const bool wasConnecting = std::exchange(_isConnecting, false);
     const std::string errorText = error ? error->Error + ":" + error->Description : "null";
+    // Only a connection or a failed attempt ends the attempt; a client still on its way ends nothing.
+    if (state == PelornNetWorkState::Connecting) {
+        return core::Debuglytics::LogMessage("BRC-001", "[Connecting] - error message: " + errorText);
+    }
+    if (!IsDefined(state)) return core::Debuglytics::LogMessage("BRC-001", "Error: Unknown State");
     core::Debuglytics::LogMessage("BRC-001", fmt::format("[{}] - error message {}", EnumName(state), errorText));
 
     if (const std::optional<DisconnectReason> reason = DisconnectReasonOf(state)) {
