@@ -16,6 +16,7 @@
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
+#include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
@@ -101,6 +102,7 @@ TEST_F(Vault, FillsByWhatIsSpentAndKeepsItsTierAndFillAcrossASave) {
     int full = 0;
     Interactor().BecameFull.Subscribe(&Interactor(), [&] { ++full; });
     Interactor().DepositVault(100);
+    EXPECT_FLOAT_EQ(Interactor().LastFillNormalized(), 0.5F) << "the fill before the deposit, of a tier of 30";
     Interactor().DepositVault(5);
     Interactor().BecameFull.UnsubscribeAll(&Interactor());
     EXPECT_FLOAT_EQ(item.CurrentFillPoints(), 30);
@@ -108,6 +110,10 @@ TEST_F(Vault, FillsByWhatIsSpentAndKeepsItsTierAndFillAcrossASave) {
 
     // A vault of tier 2 saved at 12.7 points loads so, and one saved without its expiry does not empty.
     Interactor().SetVaultTier(2);
+    // The tier is sold as the store's own item, and gives weapons of the configured tiers at most.
+    EXPECT_EQ(App::Store().FindItemById(Interactor().CurrentVaultItem()->StoreDataId()).Get(),
+              static_cast<store::IBuyable*>(Interactor().VaultBuyable()));
+    EXPECT_EQ(Interactor().CurrentVaultItem()->WeaponMaxTierReward(), DezivesVaultConfig::Get().MaxWeaponTier);
     Interactor().CurrentVaultItem()->SetCurrentFillPoints(12.7F);
     const core::SaveValue saved = Interactor().Save({});
     DezivesVaultInteractor& vault = Interactor();
@@ -179,6 +185,11 @@ TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
     const DezivesVaultInteractor::CachedRewardsFromServer answer = *Interactor().CachedRewards();
     EXPECT_EQ(answer.currencyReward.gems, 23);
     EXPECT_EQ(answer.weaponIds.size(), 1U);
+    // What the opening gave is kept for the rewards' screen, its weapon resolved to the profile's.
+    ASSERT_TRUE(Interactor().RewardToDeliver());
+    const std::vector<Ref<weapons::WeaponData>> kept = Interactor().RewardToDeliver()->WeaponDataList();
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(kept.front()->UniqueId(), answer.weaponIds.front());
     EXPECT_EQ(App::User().HardCurrency(), gems - 15 + 23);
     EXPECT_EQ(ServerGems(), gems - 15 + 23);
     EXPECT_EQ(ServerWeapons(), weapons + 1);

@@ -45,6 +45,9 @@ TEST_F(WeaponSales, ADrawPutsItsCardsOnTheWeaponsAndTheNextTakesOffOnlyTheirDisc
     });
     Sale().GenerateAndCacheNewSales();
     ASSERT_TRUE(Sale().HasSale());
+    EXPECT_NEAR(Sale().TimeRemainingToNextSale().TotalMinutes(), WeaponSale::OneTimeOffersConfig::Get().MinutesToReset,
+                0.1)
+        << "a fresh draw lasts its whole period";
     const std::vector<WeaponOfferCard> first = *Sale().SalesCards();
     for (const WeaponOfferCard& card : first) EXPECT_FLOAT_EQ(card.Product->Discount(), card.Discount());
     EXPECT_FLOAT_EQ(Sale().GetBestDiscount(),

@@ -28,6 +28,7 @@
 #include "game/offers/special/special_offer_card.h"
 #include "game/offers/special/special_offer_dependencies_holder.h"
 #include "game/offers/special/special_offer_pack_binder.h"
+#include "game/offers/special/special_offer_retriever.h"
 #include "game/offers/special/special_offer_store_card.h"
 #include "game/offers/vault/dezives_vault_card.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
@@ -399,6 +400,7 @@ TEST_F(OlderPacksStore, ALimitedPacksUnitsFallWithItsTimeLeftAndItsRowTurnsOffWh
         const DateTime now = core::TrustedClock::UtcNow();
         const DateTime end = now + TimeSpan::FromSeconds(test.hoursLeft * 3600 + (test.hoursLeft > 0 ? 0.5 : -1));
         offer.SetDates(end - TimeSpan::FromSeconds(test.totalHours * 3600), end);
+        EXPECT_NEAR((offer.EndingDate() - end).TotalSeconds(), 0, 0.001) << test.hoursLeft;
         EXPECT_EQ(offer.UnitsLeft(), test.units) << test.hoursLeft;
         EXPECT_EQ(offer.FormattedTimeLeft(), test.formatted) << test.hoursLeft;
         EXPECT_EQ(offer.OfferActive(), test.hoursLeft > 0) << test.hoursLeft;
@@ -572,6 +574,13 @@ TEST_F(OlderPacksStore, ASpecialOfferCardShowsItsItemsPricesAndTimeLeftAndTheGam
     ASSERT_TRUE(presenter);
     EXPECT_FALSE(presenter->ActiveCard());
     EXPECT_FALSE(Game().Find("SpecialOfferStoreCard*"));
+    // The game's only retriever has nothing to give, however it is asked.
+    const auto* retriever =
+        dynamic_cast<const offers::NullSpecialOfferRetriever*>(&App::SpecialOfferDependenciesHolder().OfferRetriever());
+    ASSERT_TRUE(retriever);
+    EXPECT_FALSE(retriever->HasValidOffer());
+    EXPECT_TRUE(retriever->GetAvailableOffers().empty());
+    EXPECT_FALSE(retriever->GetOffer("specialoffer30"));
 
     // Two weapons, 500 gems and 1,000 coins, sold for real money and seen by many.
     SpecialOfferData offer;

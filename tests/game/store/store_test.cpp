@@ -291,6 +291,8 @@ TEST_F(RealMoney, EveryPackGrantsWhatItShowsAndThatSurvivesARelaunch) {
     for (const Ref<StoreItemPackData>& pack : App::User().StoreItemPacks()) {
         if (!pack->IapId() || pack->IapId()->Subscription()) continue;  // a subscription grants no currency
         ++bought;
+        EXPECT_EQ(App::Store().GetItemWithIapId(*pack->IapId()).Get(), static_cast<IBuyable*>(pack.Get()))
+            << pack->Name() << ": the store finds a pack by its own product id";
         shown = shown + pack->TotalRewards();
         ASSERT_EQ(Buy(*pack, Currency::Iap), Succeeded) << pack->Name();
     }
@@ -532,6 +534,12 @@ TEST_F(StoreItems, TheServersAcquisitionsRepriceGearAndReserveItForSubscribersAt
     EXPECT_FALSE(cap->PVPCurrencyCost().has_value());
     EXPECT_TRUE(cap->IsPremium());
     EXPECT_FALSE(cap->IsPremiumPlus());
+    // What the configuration says of each item: flags only where it states requirements.
+    const RemoteAcquisitionsConfig& config = RemoteAcquisitionsConfig::Get();
+    EXPECT_EQ(config.GetItemPremiumOnly("6ea20010"), std::optional(true));
+    EXPECT_EQ(config.GetItemPremiumPlusOnly("6ea20010"), std::optional(false));
+    EXPECT_FALSE(config.GetItemPremiumOnly("NoSuchItem").has_value());
+    EXPECT_FALSE(config.GetItemPremiumPlusOnly("unlisted").has_value());
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ TEST(PackStoreTimedElement, RaisesItsTimeoutOnceAtTheResetTimeAndAgainOnlyOnceMo
     EXPECT_EQ(timeouts, 1);
 
     element.UpdateTimer(DateTime::FromUnixSeconds(clock.now + 10));
+    EXPECT_EQ(element.ResetTime(), DateTime::FromUnixSeconds(clock.now + 10));
     EXPECT_FALSE(element.HasTriggered());
     EXPECT_EQ(element.UpdateClock(), TimeSpan::FromSeconds(10));
     clock.now += 10;

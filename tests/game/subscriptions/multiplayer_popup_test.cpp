@@ -3,6 +3,7 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/analytics/analytics.h"
@@ -94,6 +95,10 @@ TEST_F(MultiplayerPopupVariants, TheTwoStepVariantLeadsToTheTrialChosenAndStarts
     Game().ExpectText("7 days");
     Game().ExpectText("THEN $7.99 A WEEK");
     Shot("plus_popup_two_step_second.png");
+    // Each option stands on the transparent background that its chooser gives it.
+    for (const char* option : {"Options/FreeTrial", "Options/Month", "Options/Year"})
+        EXPECT_EQ(Game().Find(option)->GetComponent<Image>()->GetSprite().Name(), "bg-button-transparent-inactive")
+            << option;
     Tap("Options/Month");
     Game().ExpectText("Continue");
     EXPECT_FALSE(Shows("Second/FirstDaysFree"));

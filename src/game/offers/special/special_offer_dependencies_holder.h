@@ -28,7 +28,7 @@ public:
     SpecialOfferBuyer& OfferBuyer();
     ISpecialOfferRetriever& OfferRetriever();
     const SpecialOfferConfig& OfferConfig() const { return _offerConfig; }
-    bool IsEnabled() const { return _offerConfig.IsEnabled; }
+    bool IsEnabled() const { return OfferConfig().IsEnabled; }
 
 protected:
     void OnStart() override;

@@ -297,11 +297,11 @@ void PressureStoreController::OnDestroy() {
 }
 
 void PressureStoreController::UpdateUI() {
-    _activeOffers = _emptyOffers;
+    _activeOffers = CheckActiveOffers();
     for (const Ref<PressureStoreItemPack>& card : _offerCards) {
         if (!card) continue;
         card->GetSceneObject().SetActive(false);
-        card->SetInfo(std::nullopt);
+        SetCardInfo(*card, std::nullopt);
     }
     if (_uiGrid) _uiGrid->Reposition();
 }

@@ -165,7 +165,7 @@ void StoreItemPack::UpdateUI() {
     if (!packItem || !packItem->Item()) return;
 
     std::int64_t amount = 0;
-    if (_showComparativeValue && _referenceData && _referenceData != _data) {
+    if (ShowComparativeValue() && _referenceData && _referenceData != _data) {
         const std::optional<std::int64_t> comparative = ComparativeAmount();
         if (!comparative) return;
         amount = *comparative;
@@ -186,7 +186,7 @@ void StoreItemPack::UpdateUI() {
         return;
     } else {
         if (!HasProductInfo(_data.Get())) return;
-        const std::optional<std::int64_t> comparative = _showComparativeValue ? ComparativeAmount() : std::nullopt;
+        const std::optional<std::int64_t> comparative = ShowComparativeValue() ? ComparativeAmount() : std::nullopt;
         amount = comparative.value_or(packItem->Amount());
     }
     _currencyAmountLabel->SetText(Localization::Format(
