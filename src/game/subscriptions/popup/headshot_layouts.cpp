@@ -241,8 +241,8 @@ void SubscriptionHeadshotChallengeLayout::ScaleButton(SubscriptionPopupButton& b
 }
 
 void SubscriptionHeadshotChallengeLayout::UpdatePopupLayout() {
-    if (_last && _last->tweenScale) _last->tweenScale->PlayReverse();
-    if (_current && _current->tweenScale) _current->tweenScale->PlayForward();
+    if (_last) ScaleButtonDown(*_last);
+    if (_current) ScaleButtonUp(*_current);
     if (_continueLabel) _continueLabel->SetText(Localization::Get(ContinueTag));
     const bool enabled = _current && _current->IsSubscriptionEnabled;
     if (enabled) {
