@@ -382,10 +382,6 @@ DateTime MultiplayerSubscriptionInteractor::EndsAt() const {
     return _item ? _item->ExpiresAt() : DateTime::MinValue();
 }
 
-void MultiplayerSubscriptionInteractor::SetEndsAt(DateTime endsAt) {
-    if (_item) _item->OverrideExpiration(endsAt);
-}
-
 std::optional<std::string> MultiplayerSubscriptionInteractor::IapId() const {
     return _item ? _item->IapId() : std::nullopt;
 }

@@ -296,8 +296,6 @@ public:
 
     bool IsSubscriber() const override;
     DateTime EndsAt() const override;
-    /// Sets the expiry to exactly that, and raises the change.
-    void SetEndsAt(DateTime endsAt);
     std::optional<std::string> IapId() const override;
     /// PvP on, not a desktop build, and the platform's switch of the A/B record on.
     bool IsEnabled() const override;

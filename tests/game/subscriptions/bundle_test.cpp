@@ -29,6 +29,7 @@
 #include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/pack_store_types.h"
 #include "game/store/store.h"
+#include "game/subscriptions/state/subscription_packs.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
@@ -149,6 +150,23 @@ TEST_F(Bundle, AGemPackIsOfferedWithPremiumOnceADayAndTheBundleMakesASubscriber)
 }
 
 // The pack store's diamond card offers the bundle before its own purchase; keeping the pack buys the pack.
+TEST_F(Bundle, EachBundleGivesItsGiftInTheOneCurrencyItNames) {
+    Start();
+    struct Case {
+        const char* pack;
+        std::int64_t soft, hard, pvp;
+    };
+    for (const Case& test : {Case{"PremiumBundleHard", 0, 100, 0}, Case{"PremiumBundleSoft", 20000, 0, 0}}) {
+        const Ref<subscriptions::SubscriptionBundleStoreItemPackData> bundle =
+            Resources::Load<subscriptions::SubscriptionBundleStoreItemPackData>(std::string("packs/subscriptions/") +
+                                                                                test.pack);
+        ASSERT_TRUE(bundle) << test.pack;
+        EXPECT_EQ(bundle->RawSoftCurrencyGiftAmount(), test.soft) << test.pack;
+        EXPECT_EQ(bundle->RawHardCurrencyGiftAmount(), test.hard) << test.pack;
+        EXPECT_EQ(bundle->RawPvpCurrencyGiftAmount(), test.pvp) << test.pack;
+    }
+}
+
 TEST_F(Bundle, TheStoresCurrencyCardOffersTheBundleFirst) {
     Start();
     Tap("Hard");

@@ -154,7 +154,7 @@ TEST_F(Subscription, DevevarIdadCarriesPremiumButActivatesItOnlyWhenPremiumHadAn
     Open();
     Premium().Item()->Clear();
     App::User().SetEnergy(0);
-    Plus().SetEndsAt(TrustedClock::UtcNow() + TimeSpan::FromDays(7));
+    Plus().Item()->OverrideExpiration(TrustedClock::UtcNow() + TimeSpan::FromDays(7));
     EXPECT_TRUE(Plus().IsSubscriber());
     EXPECT_TRUE(Premium().IsSubscriber());
     EXPECT_EQ(Premium().EndsAt(), Plus().EndsAt());
@@ -169,7 +169,7 @@ TEST_F(Subscription, DevevarIdadCarriesPremiumButActivatesItOnlyWhenPremiumHadAn
     ASSERT_FALSE(Plus().IsSubscriber()) << "the server's word: it never sold one";
     ASSERT_EQ(Premium().Item()->ExpiresAt(), DateTime::UnixEpoch());
     App::User().SetEnergy(0);
-    Plus().SetEndsAt(TrustedClock::UtcNow() + TimeSpan::FromDays(7));
+    Plus().Item()->OverrideExpiration(TrustedClock::UtcNow() + TimeSpan::FromDays(7));
     EXPECT_TRUE(Premium().IsSubscriber());
     EXPECT_EQ(Premium().EndsAt(), Plus().EndsAt());
     EXPECT_TRUE(Premium().GavePerks);

@@ -192,7 +192,7 @@ void ProgressiveDiscount::OnDiscountBought(const IapReward& reward, bool isFree)
 }
 
 void ProgressiveDiscount::OnDiscountBuyFailure(const std::string&) {
-    const std::string productId = ProductIdOf(_currentItem.Get());
+    const std::string productId = ProductIdOf(CurrentItem());
     std::weak_ptr<bool> alive = _alive;
     _progressiveDiscountHandler.ValidateDiscountProgress(
         productId, _progressionStep.Value(),
@@ -230,7 +230,7 @@ IapReward ProgressiveDiscount::DiscountIapReward() const {
 }
 
 PresenterInfo ProgressiveDiscount::MakePresenterInfo() const {
-    const std::string productId = ProductIdOf(_currentItem.Get());
+    const std::string productId = ProductIdOf(CurrentItem());
     return {
         .discounts = DiscountItems(),
         .progressionStep = _progressionStep.Value(),

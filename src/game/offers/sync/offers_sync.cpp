@@ -15,7 +15,7 @@ KARVEX_ENUM(SaverSaveTag, Offers, ItemId, SaleId, Discount);
 
 void OffersSync::SyncOffers(const std::vector<WeaponOfferCard>& offers, std::string_view offerType,
                             OffersCallback callback) {
-    _isSynced->value = false;
+    SetIsSynced(false);
     if (!App::IsValid()) return;
     App::MetagameStatus().ExecuteOnConnect([handler = _handler, flag = _isSynced, offers, type = std::string(offerType),
                                             callback = std::move(callback)]() mutable {
@@ -47,7 +47,7 @@ core::SaveValue OffersSync::Save() const {
 
 void OffersSync::Load(const core::SaveValue& value) {
     if (!value.IsObject()) return;
-    _isSynced->value = value.AsObject()[SyncSaveTag::SyncStatus].AsBool();
+    SetIsSynced(value.AsObject()[SyncSaveTag::SyncStatus].AsBool());
 }
 
 core::SaveValue OffersSaver::Save() const {
