@@ -32,7 +32,6 @@ public:
         }
         return nullptr;
     }
-    const std::vector<Entry>& Ranges() const { return _rangeProps; }
 
 protected:
     std::vector<Entry> _rangeProps;
