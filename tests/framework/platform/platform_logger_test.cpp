@@ -92,10 +92,12 @@ TEST_F(PlatformLoggerTest, FormatsOnlyWhenArgumentsAreGivenAndCarriesTheExceptio
     EXPECT_EQ(lines[2].json["Level"].AsInt(), 1);
     EXPECT_NE(lines[2].json["FunctionName"].AsString().find("TestBody"), std::string::npos);
     EXPECT_GT(lines[2].json["LineNumber"].AsInt(), 0);
-    for (const char* key : {"ID", "SessionID", "PlayerID", "ProjectName", "ProjectVersion", "ClientTimestamp",
-                            "StackTrace", "Metadata"}) {
-        EXPECT_TRUE(lines[0].json.Contains(key)) << key;
-    }
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : lines[0].json.Members()) keys.push_back(key);
+    EXPECT_EQ(keys, std::vector<std::string>({"ID", "SessionID", "PlayerID", "ProjectName", "ProjectVersion",
+                                              "ClientTimestamp", "ErrorMessage", "StackTrace", "Level", "Message",
+                                              "FunctionName", "Filename", "LineNumber", "Metadata"}));
+    EXPECT_TRUE(lines[0].json["ID"].IsNull());
 }
 
 TEST_F(PlatformLoggerTest, EntriesShareTheLoggersFieldsSortedByKey) {
@@ -136,7 +138,20 @@ TEST_F(PlatformLoggerTest, BuilderRefusesRemoteLoggingItCannotFileAndStoresCusto
 
     auto other = PlatformLoggerBuilder(nullptr, nullptr, {}).Build();
     EXPECT_EQ(other.logger->SessionId(), local.logger->SessionId());
+    EXPECT_EQ(other.logger->SessionId(), SessionIDProvider().GetSessionID());
     EXPECT_EQ(other.logger->SessionId().size(), 36U);
+
+    struct FixedSession final : ISessionIDProvider {
+        std::string GetSessionID() override { return "fixed-session"; }
+    };
+    lines.clear();
+    auto fixed = PlatformLoggerBuilder(nullptr, nullptr, {})
+                     .SetSessionIDProvider(std::make_shared<FixedSession>())
+                     .SetLocalLogger(std::make_shared<CapturedConsole>(lines))
+                     .Build();
+    fixed.logger->Info("hello");
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0].json["SessionID"].AsString(), "fixed-session");
 }
 
 TEST_F(PlatformLoggerTest, AnExceptionThatEndsTheProcessIsLoggedFatalThenError) {

@@ -117,7 +117,21 @@ void LocalLogger::Log(PlatformLogLevel level, const std::string& text) {
     }
 }
 
-std::string ProcessSessionId() {
+JsonValue FullLogMessage::ToJson() const {
+    JsonValue json = JsonValue::Object({{"ID", ID},
+                                        {"SessionID", SessionID},
+                                        {"PlayerID", PlayerID},
+                                        {"ProjectName", ProjectName},
+                                        {"ProjectVersion", ProjectVersion}});
+    for (const auto& [name, value] : LogMessage::ToJson().Members()) json.Set(name, value);
+    return json;
+}
+
+std::string JsonFormatter::Format(const FullLogMessage& entry) const {
+    return entry.ToJson().Dump();
+}
+
+std::string SessionIDProvider::GetSessionID() {
     static std::once_flag once;
     static std::string id;
     std::call_once(once, [] { id = Guid::New().ToString(); });
@@ -126,13 +140,15 @@ std::string ProcessSessionId() {
 
 PlatformLogger::PlatformLogger(PlatformLogLevel level, const PlatformIdentification* identification,
                                PlatformThreading* threading, std::string sessionId,
-                               std::shared_ptr<ILocalLogger> localLogger, std::unique_ptr<IRemoteLogger> remoteLogger)
+                               std::shared_ptr<ILocalLogger> localLogger, std::unique_ptr<IRemoteLogger> remoteLogger,
+                               std::shared_ptr<IFormatter> formatter)
     : _level(level),
       _identification(identification),
       _threading(threading),
       _sessionId(std::move(sessionId)),
       _local(localLogger ? std::move(localLogger) : std::make_shared<LocalLogger>()),
-      _remote(std::move(remoteLogger)) {
+      _remote(std::move(remoteLogger)),
+      _formatter(formatter ? std::move(formatter) : std::make_shared<JsonFormatter>()) {
     StartWatching(this);
 }
 
@@ -163,22 +179,16 @@ LogMessage PlatformLogger::Entry(PlatformLogLevel level, const std::exception* e
 }
 
 std::string PlatformLogger::Format(const LogMessage& entry) const {
-    JsonValue line = JsonValue::Object();
+    FullLogMessage full;
+    static_cast<LogMessage&>(full) = entry;
+    full.SessionID = _sessionId;
     if (_identification) {
-        line.Set("ID", _identification->GameTokenId())
-            .Set("SessionID", _sessionId)
-            .Set("PlayerID", _identification->Player().PublicPlayerId())
-            .Set("ProjectName", _identification->BundleId())
-            .Set("ProjectVersion", _identification->CurrentInstall().gameVersion);
-    } else {
-        line.Set("ID", JsonValue())
-            .Set("SessionID", _sessionId)
-            .Set("PlayerID", JsonValue())
-            .Set("ProjectName", JsonValue())
-            .Set("ProjectVersion", JsonValue());
+        full.ID = _identification->GameTokenId();
+        full.PlayerID = _identification->Player().PublicPlayerId();
+        full.ProjectName = _identification->BundleId();
+        full.ProjectVersion = _identification->CurrentInstall().gameVersion;
     }
-    for (const auto& [name, value] : entry.ToJson().Members()) line.Set(name, value);
-    return line.Dump();
+    return _formatter->Format(full);
 }
 
 void PlatformLogger::Log(PlatformLogLevel level, const std::exception* exception, std::string_view message,
@@ -207,10 +217,7 @@ void PlatformLogger::Write(PlatformLogLevel level, const std::exception* excepti
 
 PlatformLoggerBuilder::PlatformLoggerBuilder(const PlatformIdentification* identification, PlatformThreading* threading,
                                              std::optional<PlatformLoggerOptions> options)
-    : _identification(identification),
-      _threading(threading),
-      _options(options.value_or(PlatformLoggerOptions{})),
-      _sessionId(ProcessSessionId) {}
+    : _identification(identification), _threading(threading), _options(options.value_or(PlatformLoggerOptions{})) {}
 
 PlatformLoggerBuilder& PlatformLoggerBuilder::WithCustomField(const std::string& field, JsonValue value) {
     _fields.Set(field, std::move(value));
@@ -222,8 +229,8 @@ PlatformLoggerBuilder& PlatformLoggerBuilder::WithCustomFields(const JsonValue& 
     return *this;
 }
 
-PlatformLoggerBuilder& PlatformLoggerBuilder::SetSessionIDProvider(std::function<std::string()> provider) {
-    if (provider) _sessionId = std::move(provider);
+PlatformLoggerBuilder& PlatformLoggerBuilder::SetSessionIDProvider(std::shared_ptr<ISessionIDProvider> provider) {
+    if (provider) _sessionIds = std::move(provider);
     return *this;
 }
 
@@ -251,7 +258,7 @@ PlatformLoggerBuilder::Built PlatformLoggerBuilder::Build() {
     if (remote && (!_identification || _identification->GameTokenId().empty())) {
         return {.error = std::make_exception_ptr(NoProjectIdException())};
     }
-    const std::string sessionId = _sessionId();
+    const std::string sessionId = _sessionIds->GetSessionID();
     if (remote && !_remote) {
         if (!_remoteNetworking || !_remoteEvents || !_remoteThreading) {
             return {.error = std::make_exception_ptr(std::runtime_error(
@@ -264,7 +271,7 @@ PlatformLoggerBuilder::Built PlatformLoggerBuilder::Build() {
             _options.RemoteLogger, sessionId, *_identification);
     }
     auto logger = std::make_unique<PlatformLogger>(_options.LogLevel, _identification, _threading, sessionId,
-                                                   std::move(_local), std::move(_remote));
+                                                   std::move(_local), std::move(_remote), _formatter);
     logger->WithFields(_fields);
     return {.logger = std::move(logger)};
 }

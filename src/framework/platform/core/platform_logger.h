@@ -130,6 +130,47 @@ struct LogMessage {
     JsonValue ToJson() const;
 };
 
+/// An entry with the game, session and player that logged it; the console line is made from it.
+struct FullLogMessage : LogMessage {
+    /// Each is null when the logger has no identification.
+    JsonValue ID;
+    JsonValue SessionID;
+    JsonValue PlayerID;
+    JsonValue ProjectName;
+    JsonValue ProjectVersion;
+
+    /// Every property in its declared order, nulls included.
+    JsonValue ToJson() const;
+};
+
+/// Turns an entry into the console line.
+class IFormatter {
+public:
+    virtual ~IFormatter() = default;
+
+    virtual std::string Format(const FullLogMessage& entry) const = 0;
+};
+
+/// One JSON object per line.
+class JsonFormatter final : public IFormatter {
+public:
+    std::string Format(const FullLogMessage& entry) const override;
+};
+
+/// The session id every logger of the process carries.
+class ISessionIDProvider {
+public:
+    virtual ~ISessionIDProvider() = default;
+
+    virtual std::string GetSessionID() = 0;
+};
+
+/// One random id, made the first time it is asked for and kept until the process ends.
+class SessionIDProvider final : public ISessionIDProvider {
+public:
+    std::string GetSessionID() override;
+};
+
 /// Where accepted console lines are written.
 class ILocalLogger {
 public:
@@ -162,7 +203,7 @@ class PlatformLogger : public IPlatformLogger {
 public:
     PlatformLogger(PlatformLogLevel level, const PlatformIdentification* identification, PlatformThreading* threading,
                    std::string sessionId, std::shared_ptr<ILocalLogger> localLogger = {},
-                   std::unique_ptr<IRemoteLogger> remoteLogger = {});
+                   std::unique_ptr<IRemoteLogger> remoteLogger = {}, std::shared_ptr<IFormatter> formatter = {});
     ~PlatformLogger() override;
     PlatformLogger(const PlatformLogger&) = delete;
     PlatformLogger& operator=(const PlatformLogger&) = delete;
@@ -193,6 +234,7 @@ private:
     std::string _sessionId;
     std::shared_ptr<ILocalLogger> _local;
     std::unique_ptr<IRemoteLogger> _remote;
+    std::shared_ptr<IFormatter> _formatter;
     std::shared_ptr<CustomFields> _fields = std::make_shared<CustomFields>();
 };
 
@@ -222,7 +264,7 @@ public:
     PlatformLoggerBuilder& WithCustomField(const std::string& field, JsonValue value);
     /// The text form of each value.
     PlatformLoggerBuilder& WithCustomFields(const JsonValue& fields);
-    PlatformLoggerBuilder& SetSessionIDProvider(std::function<std::string()> provider);
+    PlatformLoggerBuilder& SetSessionIDProvider(std::shared_ptr<ISessionIDProvider> provider);
     PlatformLoggerBuilder& SetLocalLogger(std::shared_ptr<ILocalLogger> logger);
     PlatformLoggerBuilder& SetRemoteLogger(std::unique_ptr<IRemoteLogger> logger);
     /// What the default remote logger needs.
@@ -235,16 +277,14 @@ private:
     const PlatformIdentification* _identification;
     PlatformThreading* _threading;
     PlatformLoggerOptions _options;
-    std::function<std::string()> _sessionId;
+    std::shared_ptr<ISessionIDProvider> _sessionIds = std::make_shared<SessionIDProvider>();
     std::shared_ptr<ILocalLogger> _local;
+    std::shared_ptr<IFormatter> _formatter = std::make_shared<JsonFormatter>();
     std::unique_ptr<IRemoteLogger> _remote;
     PlatformNetworking* _remoteNetworking = nullptr;
     PlatformApplicationEvents* _remoteEvents = nullptr;
     PlatformThreading* _remoteThreading = nullptr;
     JsonValue _fields = JsonValue::Object();
 };
-
-/// One id for the whole process, shared by every logger.
-std::string ProcessSessionId();
 
 }  // namespace karvex::platform
