@@ -11,6 +11,7 @@
 #include "framework/analytics/analytics_module.h"
 #include "framework/analytics/catalog/purchases/paidcontent/content_impression.pb.h"
 #include "framework/core/app/player_profile.h"
+#include "framework/core/logging/debuglytics.h"
 #include "framework/core/logging/logger.h"
 #include "framework/core/time/app_date_time.h"
 #include "framework/ui/popups/popups_manager.h"
@@ -23,6 +24,8 @@
 #include "game/liveops/native_view_controller.h"
 #include "game/liveops/popup_tool.h"
 #include "game/liveops/web_view_controller.h"
+#include "game/offers/special/special_offer_dependencies_holder.h"
+#include "game/offers/special/special_offer_retriever.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
 #include "game/remoteconfig/backend_remote_config.h"
@@ -93,6 +96,8 @@ std::optional<CriteriaField> EligibilityToolFieldFetcher::Fetch(std::string_view
     if (description == "User.NormalLevel") return CriteriaField(LevelNumber(campaign::LevelType::Normal));
     if (description == "User.SpecialLevel") return CriteriaField(LevelNumber(campaign::LevelType::Special));
     if (description == "User.HardCurrency") return CriteriaField(static_cast<double>(App::User().HardCurrency()));
+    if (description == "User.HasValidOffer")
+        return CriteriaField(App::SpecialOfferDependenciesHolder().OfferRetriever().HasValidOffer());
     if (description == "User.TimeSinceLastEligibilityToolOffer") {
         const TimeSpan since = core::AppDateTime::UtcNow() - _manager->LastEligibilityToolOfferDateTime;
         return CriteriaField(static_cast<double>(static_cast<std::int64_t>(since.TotalSeconds())));
@@ -104,7 +109,12 @@ void EligibilityToolExecutor::ExecuteLiveOpsAction(const std::string& type, cons
                                                    std::int32_t actionId) {
     Log::Debug("EligibilityToolExecutor.ExecuteLiveOpsAction: type " + type + ", payload " + payload + ", actionId " +
                std::to_string(actionId));
-    if (type == UnlockPVP) ExecuteUnlockPVP();
+    if (type.empty()) {
+        core::Debuglytics::LogMessage("EligibilityToolExecutor.ExecuteLiveOpsAction",
+                                      "Type is null, actionId: " + std::to_string(actionId));
+    } else if (type == UnlockPVP) {
+        ExecuteUnlockPVP();
+    }
 }
 
 void EligibilityToolExecutor::ExecutePopupAction(const PopupAction& action) {

@@ -25,6 +25,9 @@
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/popups/daily_time_gate_display.h"
 #include "game/menus/tutorials/menu_hints.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/remoteconfig/backend_configs.h"
+#include "game/remoteconfig/backend_remote_config.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::campaign {
@@ -70,6 +73,28 @@ TEST_F(CampaignMapScreen, BuildsTheSelectedCityAndItsNeighboursSideBySideAndRela
     map.GetRegion(City(0))->PvpPinClick();
     map.GetRegion(City(1))->PvpPinClick();
     EXPECT_EQ(pvpTaps, 2);
+}
+
+TEST_F(CampaignMapScreen, ThePvpPinShowsOnlyWhileTheGameServerSendsItsFlag) {
+    Boot({.primaryMissions = 9, .specOpsMissions = 5});
+    menus::SkipMenuTutorials();
+    Open(MenusScreen::Missions);
+    const auto shown = [this] {
+        const Ref<SceneObject> pin = Game().Find("City1/PvpPin/Pin");
+        return pin && pin->ActiveInHierarchy();
+    };
+    ASSERT_TRUE(shown()) << "the stand-in sends the flag as true";
+
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set("forcePinDisableRemoteConfig", JsonValue::Parse(R"({"forceDisablePvpPin": false,
+            "forceDisableEventsPin": true, "forceDisableZivazAruPin": true})"));
+    });
+    App::BackendRemoteConfig().FetchConfig();
+    ASSERT_TRUE(Game().RunUntil([] { return !remoteconfig::ForcePinDisableRemoteConfig::Get().PvpPinOverride; }));
+    Open(MenusScreen::Home);
+    Open(MenusScreen::Missions);
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(App::PvpManager().CanShow()) << "the arena itself stays open";
 }
 
 TEST_F(CampaignMapScreen, EachMissionPinOfASecondCitysPageTakesItsOwnTap) {

@@ -1,5 +1,12 @@
 #include "game/remoteconfig/eligibility_tool.h"
+
+#include <gmock/gmock.h>
+
 #include "backend/backend.h"
+#include "base/files.h"
+#include "engine/device/data_folder.h"
+#include "engine/sdk/reporting.h"
+#include "engine/sdk/sdk.h"
 #include "framework/analytics/analytics_module.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
@@ -58,6 +65,30 @@ TEST_F(EligibilityTool, WaitsForAServerConfigurationThatFailsWhileTheGameGoesOn)
     ASSERT_TRUE(Game().RunUntil([] { return App::BackendRemoteConfig().IsFetched(); }, 20));
     EXPECT_EQ(Game().Server().Requests(route).size(), 4U);
     ASSERT_TRUE(Game().RunUntil([] { return App::EligibilityToolManager().RemoteActions() != nullptr; }));
+}
+
+TEST_F(EligibilityTool, AnswersTheGameFieldsAndReportsAnActionWithoutType) {
+    CreateApp({.offline = true});
+    EligibilityToolFieldFetcher fields(App::EligibilityToolManager());
+    EXPECT_EQ(fields.Fetch("User.HasValidOffer"), remoteconfig::CriteriaField(false))
+        << "the retriever the game ships holds no offer";
+    EXPECT_EQ(fields.Fetch("User.HardCurrency"),
+              remoteconfig::CriteriaField(static_cast<double>(App::User().HardCurrency())));
+    EXPECT_FALSE(fields.Fetch("User.hasValidOffer")) << "names are matched exactly";
+
+    EligibilityToolExecutor executor;
+    int unlocks = 0;
+    executor.ExecuteUnlockPVP.Subscribe(&executor, [&] { ++unlocks; });
+    executor.ExecuteLiveOpsAction("", "{}", 42);
+    executor.ExecuteLiveOpsAction("UnlockPVP", "{}", 43);
+    EXPECT_EQ(unlocks, 1);
+    sdk::Get<sdk::CrashReporter>().Report(sdk::Severity::Info, "breadcrumbs");
+    std::string written;
+    Game().RunUntil([&] {
+        written = TryReadFile(DataFolder::Path() / "reports/crashes.jsonl").value_or("");
+        return written.find("breadcrumbs") != std::string::npos;
+    });
+    EXPECT_THAT(written, testing::HasSubstr("EligibilityToolExecutor.ExecuteLiveOpsAction: Type is null, actionId: 42"));
 }
 
 TEST_F(EligibilityTool, KeepsTheLastPurchaseRewardToShowOnce) {

@@ -4,6 +4,7 @@
 #include "engine/widgets/canvas.h"
 #include "game/app/app.h"
 #include "game/pvp/multiplayer_manager.h"
+#include "game/remoteconfig/backend_configs.h"
 
 namespace karvex::pvp {
 
@@ -16,7 +17,9 @@ void MultiplayerMapPin::Describe(Fields& fields) {
 }
 
 void MultiplayerMapPin::Refresh() {
-    const bool open = App::IsValid() && App::PvpManager().CanShow();
+    // The game server may hide the pin: it shows only while its section sends the PvP flag as true.
+    const bool open = App::IsValid() && App::PvpManager().CanShow() &&
+                      remoteconfig::ForcePinDisableRemoteConfig::Get().PvpPinOverride;
     if (_pin && _pin->ActiveSelf() != open) _pin->SetActive(open);
 }
 

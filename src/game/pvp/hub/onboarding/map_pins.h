@@ -6,13 +6,14 @@
 
 namespace karvex::pvp {
 
-/// The PvP pin on a city's page: it shows once the arena is open, and a tap on it raises `PinClick`.
+/// The PvP pin on a city's page: it shows once the arena is open and the game server lets it, and a tap on it raises
+/// `PinClick`.
 class MultiplayerMapPin : public Component {
 public:
     Signal<> PinClick;
 
     void Describe(Fields& fields) override;
-    /// Shows the pin exactly while the arena is open.
+    /// Shows the pin exactly while the arena is open and the server's forced-pin section lets it show.
     void Refresh();
 
 private:
