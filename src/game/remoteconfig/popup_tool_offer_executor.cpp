@@ -70,7 +70,7 @@ void PopupToolOfferExecutor::BuyOffer(const std::string& offerId, const std::str
 
 void PopupToolOfferExecutor::PurchaseResultCallback(store::IapBuyResult result,
                                                     const std::function<void(bool)>& popupToolCallback) {
-    Log::Debug("Purchase of popup offer result: {}", EnumName(result));
+    Log::Debug("Purchase of popup offer result: {0}", EnumName(result));
     if (result != store::IapBuyResult::Succeeded) return;
     if (auto* rewards = App::ServicesProvider().GetPersonalOfferRewards()) rewards->ShowRewards();
     if (popupToolCallback) popupToolCallback(true);

@@ -340,6 +340,41 @@ TEST_F(Triggers, StopListeningWhenDisposed) {
     EXPECT_TRUE(analytics.loggers.empty());
 }
 
+TEST_F(RemoteActionsTest, ShowOnlyThePopupsThatTheirPayloadsName) {
+    struct Popups final : IPopupTool {
+        void UpdatePopupList(const std::vector<std::string>& popupIds) override { listed = popupIds; }
+        void ShowPopup(const std::string& popupId) override { shown.push_back(popupId); }
+        std::vector<std::string> listed, shown;
+    } popups;
+    RCConfig config;
+    config.enabled = true;
+    config.apiToken = "rules-token";
+    config.analyticsSettings.enableDebug = true;
+    config.analyticsSettings.sendPopupActionEvents = true;
+    RemoteActions module(&fields, &actions, "player-1", config, logger, analytics, std::function<void()>(),
+                         "http://127.0.0.1:9/", &popups, DataPath());
+    module.HandleFetchConfig(FromJsonText<ApiConfig>(R"({
+        "triggers": [{"id": 1, "event_name": "offer_check", "rules": [
+            {"id": 20, "action": {"id": 2000}}, {"id": 21, "action": {"id": 2001}},
+            {"id": 22, "action": {"id": 2002}}, {"id": 23, "action": {"id": 2003}}]}],
+        "actions": [
+            {"id": 2000, "type": "liveops-popup", "payload": "null", "composable": true},
+            {"id": 2001, "type": "liveops-popup", "payload": "{\"popupId\": \"\"}", "composable": true},
+            {"id": 2002, "type": "liveops-popup", "payload": "{\"popupId\": \"p-7\"}", "composable": true},
+            {"id": 2003, "type": "liveops-popup", "payload": "[1]", "composable": true}]
+    })"));
+    EXPECT_THAT(popups.listed, ElementsAre("", "p-7")) << "an action without popup has no id to fetch";
+    EXPECT_EQ(analytics.Last("ra:popup-failed-deserialization").ValueOr("action_id"), "2003");
+
+    const analytics::TextParameters parameters;
+    module.HandleTrigger(Event("offer_check", parameters));
+    Step();
+    EXPECT_THAT(popups.shown, ElementsAre("p-7"));
+    EXPECT_EQ(analytics.Last("ra:popup-action-null").ValueOr("rule-id"), "20");
+    EXPECT_EQ(analytics.Last("ra:popup-id-is-null-or-empty").ValueOr("rule-id"), "21");
+    EXPECT_EQ(analytics.Last("ra:popup-action-not-found").ValueOr("rule-id"), "23");
+}
+
 TEST_F(RemoteActionsTest, StartOnlyWithAToken) {
     auto module = Start("");
     EXPECT_FALSE(module->Initialized());

@@ -316,10 +316,13 @@ void RemoteActions::HandleFetchConfig(const ApiConfig& document) {
         _actions.insert_or_assign(action.id, action);
         if (action.type != PopupType) continue;
         std::string error;
-        const std::optional<PopupAction> popup = TryFromJsonText<PopupAction>(action.payload.value_or(""));
-        if (!popup) {
+        // A payload of JSON null is kept as an action without popup, which is reported when it is due.
+        const bool isNull = Trim(action.payload.value_or("")) == "null";
+        const std::optional<PopupAction> popup =
+            isNull ? std::nullopt : TryFromJsonText<PopupAction>(action.payload.value_or(""));
+        if (!popup && !isNull) {
             error = "the payload is not a popup action";
-        } else if (!_popupActions.try_emplace(action.id, *popup).second) {
+        } else if (!_popupActions.try_emplace(action.id, popup).second) {
             error = "An item with the same key has already been added. Key: " + std::to_string(action.id);
         }
         if (error.empty()) continue;
@@ -335,7 +338,9 @@ void RemoteActions::UpdatePopupList() {
     if (!_popupTool) return;
     if (!_popupActions.empty()) {
         std::vector<std::string> popupIds;
-        for (const auto& [id, popup] : _popupActions) popupIds.push_back(popup.popupId.value_or(""));
+        for (const auto& [id, popup] : _popupActions) {
+            if (popup) popupIds.push_back(popup->popupId.value_or(""));
+        }
         _popupTool->UpdatePopupList(popupIds);
         return;
     }
@@ -505,12 +510,16 @@ void RemoteActions::ExecutePopupAction(const ApiConfig::Action& action, std::int
         SendPopupDebugEvent("ra:popup-action-not-found", ruleId);
         return _logger->LogDebug("Popup action not found with the id:{0}", action.id);
     }
-    if (!found->second.popupId || found->second.popupId->empty()) {
+    if (!found->second) {
+        SendPopupDebugEvent("ra:popup-action-null", ruleId);
+        return _logger->LogDebug("Popup action is null action id:{0}", action.id);
+    }
+    if (!found->second->popupId || found->second->popupId->empty()) {
         SendPopupDebugEvent("ra:popup-id-is-null-or-empty", ruleId);
         return _logger->LogDebug("Popup id is null or empty action id:{0}", action.id);
     }
     if (!_popupTool) return SendPopupDebugEvent("ra:popup-tool-not-initialized", ruleId);
-    const std::string popupId = *found->second.popupId;
+    const std::string popupId = *found->second->popupId;
     _logger->LogDebug("Executing Popup Action id: " + popupId);
     core::MainThreadDispatcher::Dispatch(Guard(this, [this, popupId, ruleId, actionId = action.id] {
         try {

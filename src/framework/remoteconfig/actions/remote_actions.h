@@ -129,7 +129,8 @@ private:
     std::map<std::string, ApiConfig::Trigger, std::less<>> _triggers;
     std::map<std::int32_t, ApiConfig::Criteria> _criteria;
     std::map<std::int32_t, ApiConfig::Action> _actions;
-    std::map<std::int32_t, PopupAction> _popupActions;
+    /// Empty for an action whose payload is JSON null.
+    std::map<std::int32_t, std::optional<PopupAction>> _popupActions;
     std::string _playerId;
     std::optional<RCConfig> _rcConfig;
     std::shared_ptr<core::ILogger> _logger;
