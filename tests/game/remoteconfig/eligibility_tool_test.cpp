@@ -78,7 +78,7 @@ TEST_F(EligibilityTool, AnswersTheGameFieldsAndReportsAnActionWithoutType) {
 
     EligibilityToolExecutor executor;
     int unlocks = 0;
-    executor.ExecuteUnlockPVP.Subscribe(&executor, [&] { ++unlocks; });
+    executor.ExecuteUnlockPVP.Subscribe(&App::EligibilityToolManager(), [&] { ++unlocks; });
     executor.ExecuteLiveOpsAction("", "{}", 42);
     executor.ExecuteLiveOpsAction("UnlockPVP", "{}", 43);
     EXPECT_EQ(unlocks, 1);
@@ -88,7 +88,8 @@ TEST_F(EligibilityTool, AnswersTheGameFieldsAndReportsAnActionWithoutType) {
         written = TryReadFile(DataFolder::Path() / "reports/crashes.jsonl").value_or("");
         return written.find("breadcrumbs") != std::string::npos;
     });
-    EXPECT_THAT(written, testing::HasSubstr("EligibilityToolExecutor.ExecuteLiveOpsAction: Type is null, actionId: 42"));
+    EXPECT_THAT(written,
+                testing::HasSubstr("EligibilityToolExecutor.ExecuteLiveOpsAction: Type is null, actionId: 42"));
 }
 
 TEST_F(EligibilityTool, KeepsTheLastPurchaseRewardToShowOnce) {
