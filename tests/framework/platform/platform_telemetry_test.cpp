@@ -9,6 +9,7 @@
 #include "framework/platform/core/device_info.h"
 #include "framework/platform/core/platform_logger.h"
 #include "framework/platform/core/remote_logger.h"
+#include "framework/platform/identification/platform_identification.h"
 #include "framework/platform/orlenta_platform.h"
 #include "framework/platform/telemetry/instruments.h"
 #include "framework/platform/telemetry/metrics.h"
@@ -180,8 +181,18 @@ TEST_F(Telemetry, RemoteLogsGoInBatchesOnlyWhenSwitchedOn) {
     const auto batches = server.Requests("/v1/flush");
     ASSERT_EQ(batches.size(), before + 1);
     const JsonValue body = batches.back().body;
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : body.Members()) keys.push_back(key);
+    EXPECT_EQ(keys, std::vector<std::string>({"device_id", "device_model", "os_version", "locale", "timezone",
+                                              "is_smart", "sdk_version", "project_id", "project_name",
+                                              "project_version", "session_id", "messages"}));
+    for (const char* empty : {"device_id", "device_model", "os_version", "locale", "timezone", "sdk_version"}) {
+        EXPECT_TRUE(body[empty].IsNull()) << empty;
+    }
+    EXPECT_FALSE(body["is_smart"].AsBool());
     EXPECT_EQ(body["project_id"].AsString(), "karvex");
-    EXPECT_TRUE(body["device_id"].IsNull());
+    EXPECT_EQ(body["project_name"].AsString(), platform->Identification().BundleId());
+    EXPECT_EQ(body["session_id"].AsString(), SessionIDProvider().GetSessionID());
     ASSERT_EQ(body["messages"].Size(), 2U);
     EXPECT_EQ(body["messages"].At(0)["message"].AsString(), "caf? {0} one");
     EXPECT_EQ(body["messages"].At(1)["level"].AsInt(), 2);

@@ -25,6 +25,26 @@ JsonValue SnakeCase(const LogMessage& entry) {
 
 }  // namespace
 
+JsonValue LoggingServiceRequestBody::ToJson() const {
+    const auto textOrNull = [](const std::optional<std::string>& text) {
+        return text ? JsonValue(*text) : JsonValue();
+    };
+    JsonValue list = JsonValue::Array();
+    for (const LogMessage& entry : Messages) list.Append(SnakeCase(entry));
+    return JsonValue::Object({{"device_id", textOrNull(DeviceId)},
+                              {"device_model", textOrNull(DeviceModel)},
+                              {"os_version", textOrNull(OsVersion)},
+                              {"locale", textOrNull(Locale)},
+                              {"timezone", textOrNull(Timezone)},
+                              {"is_smart", IsSmart},
+                              {"sdk_version", textOrNull(SdkVersion)},
+                              {"project_id", ProjectId},
+                              {"project_name", ProjectName},
+                              {"project_version", ProjectVersion},
+                              {"session_id", SessionId},
+                              {"messages", std::move(list)}});
+}
+
 RemoteLogger::RemoteLogger(std::unique_ptr<ServiceClient> client, PlatformApplicationEvents& events,
                            RemoteLoggerOptions options, std::string sessionId,
                            const PlatformIdentification& identification)
@@ -70,22 +90,12 @@ void RemoteLogger::Tick() {
     Flush();
 }
 
-JsonValue RemoteLogger::BodyOf(const std::vector<LogMessage>& messages) const {
-    JsonValue list = JsonValue::Array();
-    for (const LogMessage& entry : messages) list.Append(SnakeCase(entry));
-    const JsonValue body = JsonValue::Object({{"device_id", JsonValue()},
-                                              {"device_model", JsonValue()},
-                                              {"os_version", JsonValue()},
-                                              {"locale", JsonValue()},
-                                              {"timezone", JsonValue()},
-                                              {"is_smart", false},
-                                              {"sdk_version", JsonValue()},
-                                              {"project_id", _identification.GameTokenId()},
-                                              {"project_name", _identification.BundleId()},
-                                              {"project_version", _identification.CurrentInstall().gameVersion},
-                                              {"session_id", _sessionId},
-                                              {"messages", std::move(list)}});
-    return body;
+LoggingServiceRequestBody RemoteLogger::BodyOf(std::vector<LogMessage> messages) const {
+    return {.ProjectId = _identification.GameTokenId(),
+            .ProjectName = _identification.BundleId(),
+            .ProjectVersion = _identification.CurrentInstall().gameVersion,
+            .SessionId = _sessionId,
+            .Messages = std::move(messages)};
 }
 
 void RemoteLogger::Flush() {
@@ -95,7 +105,7 @@ void RemoteLogger::Flush() {
         batch.swap(_buffer);
     }
     if (batch.empty()) return;
-    _client->SendFlushDispatcher(BodyOf(batch));
+    _client->SendFlushDispatcher(BodyOf(std::move(batch)).ToJson());
 }
 
 }  // namespace karvex::platform

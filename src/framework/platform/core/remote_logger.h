@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,26 @@ namespace karvex::platform {
 
 class PlatformApplicationEvents;
 class ServiceClient;
+
+/// What one upload sends. The device's own fields are always sent empty.
+struct LoggingServiceRequestBody {
+    std::optional<std::string> DeviceId;
+    std::optional<std::string> DeviceModel;
+    std::optional<std::string> OsVersion;
+    std::optional<std::string> Locale;
+    std::optional<std::string> Timezone;
+    bool IsSmart = false;
+    std::optional<std::string> SdkVersion;
+    std::string ProjectId;
+    std::string ProjectName;
+    std::string ProjectVersion;
+    std::string SessionId;
+    /// Oldest first.
+    std::vector<LogMessage> Messages;
+
+    /// Snake-case keys in the order above, nulls written; the metadata's keys as they are.
+    JsonValue ToJson() const;
+};
 
 /// Buffers the logger's entries and uploads them in batches to the log collector, every interval while in the
 /// foreground and at once on leaving it. A failed batch is not sent again.
@@ -29,7 +50,7 @@ public:
     void Flush();
 
     /// The upload's body, oldest entry first.
-    JsonValue BodyOf(const std::vector<LogMessage>& messages) const;
+    LoggingServiceRequestBody BodyOf(std::vector<LogMessage> messages) const;
 
 private:
     void Tick();

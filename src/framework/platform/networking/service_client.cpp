@@ -19,13 +19,13 @@ void ServiceClient::SendFlush(const JsonValue& body, const OnFail& onFail, OnSuc
         _networking.SendRequest(HTTPMethod::Post, Url(), {}, SerializeBody(body), {}, Headers(),
                                 [onFail, onSuccess = std::move(onSuccess)](const PlatformNetworkResponse& response) {
                                     if (response.Error) {
-                                        if (onFail) onFail({response.StatusCode, *response.Error});
+                                        if (onFail) onFail({{}, response.StatusCode, *response.Error});
                                     } else if (onSuccess) {
                                         onSuccess();
                                     }
                                 });
     } catch (const std::exception& error) {
-        if (onFail) onFail({0, error.what()});
+        if (onFail) onFail({{}, 0, error.what()});
     }
 }
 

@@ -9,8 +9,11 @@
 
 namespace karvex::platform {
 
+/// A collector's answer; nothing in it is read.
+struct LoggingResponse {};
+
 /// Why an upload failed: the answer's status as the networking reports it, or 0 when nothing was sent.
-struct ErrorResponse {
+struct ErrorResponse : LoggingResponse {
     int Code = 0;
     std::string Message;
 };
