@@ -1,7 +1,6 @@
 #include "framework/platform/sdk/notification_builder.h"
 
-#include <fmt/core.h>
-
+#include "base/format.h"
 #include "base/strings.h"
 
 namespace karvex::platform {
@@ -54,12 +53,12 @@ NotificationBuilder& NotificationBuilder::WithAdditionalIcon(std::string iconId)
 }
 
 ValueResult<Notification> NotificationBuilder::Build() const {
-    constexpr const char* TooLong = "{} exceeded the maximum size of {} characters.";
+    constexpr std::string_view TooLong = "{0} exceeded the maximum size of {1} characters.";
     if (LengthOf(_notification.Title) > MaxTitleSize) {
-        return Failure(ConstraintError(fmt::format(TooLong, "Title", MaxTitleSize)));
+        return Failure(ConstraintError(Format(TooLong, "Title", MaxTitleSize)));
     }
     if (LengthOf(_notification.Description) > MaxDescriptionSize) {
-        return Failure(ConstraintError(fmt::format(TooLong, "Description", MaxDescriptionSize)));
+        return Failure(ConstraintError(Format(TooLong, "Description", MaxDescriptionSize)));
     }
     if (_notification.Title.empty()) return Failure(std::invalid_argument("Title cannot be null or empty."));
     if (_notification.Description.empty()) {
