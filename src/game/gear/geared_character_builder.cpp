@@ -10,6 +10,7 @@
 #include "engine/routines/waits.h"
 #include "framework/core/tasks/routine_utils.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/ui/layout/scene_fitters.h"
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
@@ -23,7 +24,6 @@ namespace karvex::gear {
 
 KARVEX_COMPONENT(GearedCharacterBuilder);
 KARVEX_COMPONENT(CharacterModelManager);
-KARVEX_COMPONENT(AvatarDescription);
 
 const PropertyId CharacterModelManager::GearFade("_Fade");
 
@@ -144,12 +144,6 @@ Ref<GearData> GearedCharacterBuilder::GearIn(GearSlot slot) const {
     if (!_gearRootBySlot.contains(slot)) return {};
     const auto found = _gearDataBySlot.find(slot);
     return found == _gearDataBySlot.end() ? Ref<GearData>() : found->second;
-}
-
-void AvatarDescription::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields("weaponSlot", weaponSlot);
-    fields("pistolSlot", pistolSlot);
 }
 
 void SlotAndDependencies::Describe(Fields& fields) {
@@ -408,7 +402,7 @@ void CharacterModelManager::PlaceWeapon(const Ref<weapons::WeaponData>& weapon) 
     if (!character) return;
     Ref<Transform> parent;
     if (const Ref<AvatarDescription>& avatar = _builder->GetAvatarDescription()) {
-        parent = weapon->WeaponCategory() == weapons::Category::Pistol ? avatar->pistolSlot : avatar->weaponSlot;
+        parent = weapon->WeaponCategory() == weapons::Category::Pistol ? avatar->PistolSlot() : avatar->WeaponSlot();
     } else if (const Ref<Animator>& animator = _builder->AffectedAnimator()) {
         if (const Ref<Transform> chest = animator->GetBoneTransform(HumanBone::Chest)) parent = chest->Find("Bag_JNT");
     }

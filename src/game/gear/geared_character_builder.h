@@ -16,13 +16,17 @@ class Animator;
 class AnimatorController;
 }  // namespace karvex
 
+namespace karvex::ui {
+class AvatarDescription;
+}
+
 namespace karvex::weapons {
 class WeaponData;
 }
 
 namespace karvex::gear {
 
-class AvatarDescription;
+using ui::AvatarDescription;
 class DecalData;
 class GearData;
 class PatternData;
@@ -76,15 +80,6 @@ private:
     PvpCharacter _curCharacter = PvpCharacter::None;
     Ref<SceneObject> _curCharacterObject;
     Ref<AvatarDescription> _curCharacterAvatarDescription;
-};
-
-/// Where a character carries a weapon: a rifle's node and a pistol's.
-class AvatarDescription : public Component {
-public:
-    void Describe(Fields& fields) override;
-
-    Ref<Transform> weaponSlot;
-    Ref<Transform> pistolSlot;
 };
 
 /// The slots drawn with one slot singled out: those kept opaque beside it, and those faded.

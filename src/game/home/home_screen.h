@@ -54,7 +54,6 @@ public:
 
     const Ref<SceneObject>& CharacterPreviewRootParent() const { return _characterPreviewRootParent; }
     const Ref<SceneObject>& SlotsRoot() const { return _slotsRootParent; }
-    const Ref<ScrollView>& CardsScroller() const { return _cardsScroller; }
     float CardAnimDuration() const { return _cardAnimDuration; }
     float CardAnimDelay() const { return _cardAnimDelay; }
     const Curve& CardAnimationCurve() const { return _cardAnimationCurve; }

@@ -144,6 +144,22 @@ TEST_F(TournamentRankViews, EachBandIsFollowedByItsEntriesWithTheGapUnderEveryBa
         EXPECT_FALSE(Shown(*band, "Current"));
         EXPECT_FALSE(Shown(*band, "Next"));
     }
+    // With points to go, the marks show: beside the rifle, or centred in a band without one.
+    const Ref<TournamentRewardPerRankListItem> second = view->ListItems()[1];
+    first->SetRewardData(*rewards[0], false, true, 120);
+    second->SetRewardData(*rewards[1], true, false, 40);
+    EXPECT_TRUE(Shown(*first, "Next/Beside"));
+    EXPECT_FALSE(Shown(*first, "Next/Centred"));
+    EXPECT_EQ(Text(first->GetTransform(), "Next/Beside/Label"), "[e86d1e]120[-] points to the next prize");
+    EXPECT_FALSE(Shown(*first, "Current"));
+    EXPECT_TRUE(Shown(*second, "Current/Line"));
+    EXPECT_FALSE(Shown(*second, "Current/Bar"));
+    EXPECT_FALSE(Shown(*second, "Next"));
+    second->SetRewardData(*rewards[1], false, true, 40);
+    EXPECT_TRUE(Shown(*second, "Next/Centred"));
+    EXPECT_EQ(Text(second->GetTransform(), "Next/Centred/Label"), "[e86d1e]40[-] points to the next prize");
+    first->SetRewardData(*rewards[0], false, false, 0);
+    second->SetRewardData(*rewards[1], false, false, 0);
 
     // The bands slide in from the left and fade in.
     Game().Seconds(1);

@@ -7,6 +7,7 @@
 #include "game/economy/energy/popups/buy_energy.h"
 #include "game/economy/energy/popups/energy_buy_popup.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
+#include "game/economy/energy/watch_ad_video_for_energy.h"
 #include "game/store/items/temporary_item_data.h"
 #include "game/subscriptions/state/offer_views.h"
 #include "game/subscriptions/subscription_interactors.h"
@@ -127,6 +128,22 @@ TEST_F(EnergyPopup, TheRevampedOneRefillsTheCampaignsEnergyToo) {
     See("Free");
     Press("Refill");
     EXPECT_EQ(App::User().Energy(), 10);
+}
+
+TEST_F(EnergyPopup, RunningOutOfTheCampaignsEnergyStartsTheWaitForTheVideoBreak) {
+    Open();
+    App::User().SetEnergy(1);
+    WatchAdVideoForEnergy::SetLastEnergyEmptyTotalPlayedTime(TimeSpan::FromMinutes(1));
+    Game().Seconds(2);
+    App::User().SetEnergy(0);
+    const TimeSpan ranOut = App::User().TotalPlayingTime();
+    EXPECT_NEAR(WatchAdVideoForEnergy::LastEnergyEmptyTotalPlayedTime().TotalSeconds(), ranOut.TotalSeconds(), 1e-3);
+
+    // Only the fall to nothing counts: a refill, or spending none, leaves the time as it was.
+    Game().Seconds(2);
+    App::User().SetEnergy(4);
+    App::User().SetEnergy(3);
+    EXPECT_NEAR(WatchAdVideoForEnergy::LastEnergyEmptyTotalPlayedTime().TotalSeconds(), ranOut.TotalSeconds(), 1e-3);
 }
 
 TEST_F(EnergyPopup, TheRefillPopupsCountTheFreeRefillsEachInItsWay) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/scene/application.h"
+#include "framework/core/app/runtime_info.h"
 
 namespace karvex::ui {
 
@@ -70,6 +71,11 @@ int ObserveObjectsEnableDisable::CountEnabled() const {
 void ObserveObjectsEnableDisable::OnUpdate() {
     const int count = CountEnabled();
     if (std::exchange(_lastState, count) != count) (count > 0 ? _anyEnabled : _allDisabled).Invoke(*this);
+}
+
+void ShowOnlyInIos::OnCreate() {
+    // Anywhere but on iOS it is gone from the start.
+    if (!core::RuntimeInfo::IsIos()) GetSceneObject().SetActive(false);
 }
 
 }  // namespace karvex::ui

@@ -69,7 +69,7 @@ private:
 /// Hides an object that is meant for the other platform.
 class ShowOnlyInIos : public Component {
 private:
-    void OnCreate() override { GetSceneObject().SetActive(false); }
+    void OnCreate() override;
 };
 
 }  // namespace karvex::ui

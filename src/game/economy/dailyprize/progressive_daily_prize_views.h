@@ -96,7 +96,6 @@ public:
     static DayStatus GetCurrentDayStatus(int dayNumber, int prizeDayNumber, int mostAdvancedDayReached);
 
     const std::vector<Ref<ProgressiveDailyPrizeDayCard>>& DailyPrizeCards() const { return _dailyPrizeCards; }
-    const ProgressiveDailyPrizeLastDayCard& LastDayPrizeCard() const { return *_lastDayPrizeCard; }
 
 private:
     Ref<Label> _daysLeftTitle;

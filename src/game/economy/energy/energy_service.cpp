@@ -8,6 +8,7 @@
 #include "engine/sdk/monitoring.h"
 #include "game/app/app.h"
 #include "game/challenges/tournament/tournament_manager.h"
+#include "game/economy/energy/watch_ad_video_for_energy.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -43,6 +44,10 @@ EnergyService::EnergyService(metagame::IMetagameCommunication& communication, ap
                                                                  &EnergyService::OnMultiplayerSubscriptionChanged);
     _retryingFetcher.FetchSucceeded().Subscribe(this, &EnergyService::OnFetchSucceeded);
     _retryingFetcher.FetchFailed().Subscribe(this, &EnergyService::OnFetchFailed);
+    // The moment the campaign's energy runs out starts the wait before the video for energy is offered.
+    App::User().EnergyChanged.Subscribe(this, [](int before, int after) {
+        if (before > 0 && after <= 0) WatchAdVideoForEnergy::OnEnergyReachedZero();
+    });
 }
 
 void EnergyService::CreateBuiltInEnergies() {

@@ -34,7 +34,6 @@ public:
 
     /// The entry of that visual id, or else the first; nothing for an empty table.
     LootBoxItemData* GetLootBoxVisualItemData(const std::string& visualID) const;
-    const std::vector<std::unique_ptr<LootBoxItemData>>& LootBoxInfos() const { return _lootBoxInfos; }
 
 private:
     std::vector<std::unique_ptr<LootBoxItemData>> _lootBoxInfos;

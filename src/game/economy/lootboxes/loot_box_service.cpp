@@ -216,11 +216,6 @@ std::string LootBoxService::LootBoxName(const LootBoxItemData* itemData) {
     return ToUpper(name);
 }
 
-void LootBoxService::AcceptInfo(LootBoxInfo info) {
-    _lootBoxHandler->EditInfo() = std::move(info);
-    OnLootBoxFetch();
-}
-
 void LootBoxService::OnLootBoxFetch() {
     std::optional<LootBoxInfo>& held = _lootBoxHandler->EditInfo();
     if (!held) return;

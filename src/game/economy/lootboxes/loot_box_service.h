@@ -121,7 +121,6 @@ public:
     bool IsValid() const;
     void FetchInfo();
     /// Takes definitions as the full fetch does.
-    void AcceptInfo(LootBoxInfo info);
     void RequestInfo() { _retryDataFetcher.Fetch(); }
     /// `onResult` is called only when the box was bought and its claim gave something; every failure raises an event.
     void BuyLootBox(const std::string& lootBoxID,

@@ -31,7 +31,6 @@ public:
     void Describe(Fields& fields) override;
 
     const PerformanceRewardOfferPtr& CurrentRewardOffer() const { return _currentRewardOffer; }
-    const PlayerPerformances& Performances() const { return _playerPerformances; }
     bool IsInitialized() const { return _initialized; }
     PerformanceRewardOfferPurchase& OfferPurchase() const { return *_offerPurchase; }
     PerformanceRewardAnalytics& Analytics() { return _analytics; }

@@ -39,7 +39,6 @@ public:
 
     void SetHandler(std::unique_ptr<IPerformanceRewardOfferPersistenceConnection> handler);
     IPerformanceRewardOfferPersistenceConnection* Handler() const { return _handler.get(); }
-    PerformanceRewardOfferLocalLogic& LocalLogic() { return _localLogic; }
     /// The server once reconciled with it, else the device.
     IPerformanceRewardOfferPersistenceConnection& PersistenceConnection();
 

@@ -76,9 +76,7 @@ void PerformanceRewardOfferPurchase::BuyPurchaseOffline() {
     App::PerformanceRewardOfferMetagameClient().UpdateCurrentOffer(
         Guard(this, [this](const PerformanceRewardOfferPtr& current) {
             if (current->WeaponData) current->PaidHardCurrency = current->WeaponData->HardCurrencyCost();
-            _offlineTutorialOfferPurchase->CreateOfflinePurchasedOffer(*current);
-            _offlineTutorialOfferPurchase->ApplyOfferWeaponCost(*current);
-            _offlineTutorialOfferPurchase->GiveOfferWeapon(*current);
+            _offlineTutorialOfferPurchase->PurchaseOfflineOffer(*current);
             App::SaveGame();
             Succeeded();
         }));

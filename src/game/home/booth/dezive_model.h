@@ -213,8 +213,6 @@ public:
     void Setup(const ViewInfo& info) override;
     void Show() override { ComponentView::Show(); }
     void Dismiss() override { ComponentView::Dismiss(); }
-    float RotationSpeed() const { return _rotationSpeed; }
-    bool IsSnapping() const { return _snapCoroutine.IsRunning(); }
     const Ref<Image>& Picture() const { return _deziveRawImage; }
     /// Whether the player's drags turn the character; a drag under way stops when it is switched off.
     void SetTurnEnabled(bool enabled);

@@ -29,7 +29,6 @@ public:
     void ConfigureChatNotificationCounter();
     void OnPresent();
     void OnDismiss();
-    bool HasCounter() const { return _chatNotificationCounterViewController != nullptr; }
 
 private:
     bool _showChatButton;

@@ -140,14 +140,6 @@ void TopBarCurrencyView::SetBalancePopupButton(bool active) {
     _currenciesBalanceButton->GetSceneObject().SetActive(active);
 }
 
-bool TopBarCurrencyView::IsGenericCurrencyShown() const {
-    return _genericCurrencyElement->ActiveSelf();
-}
-
-bool TopBarCurrencyView::IsBalancePopupButtonShown() const {
-    return _currenciesBalanceButton->GetSceneObject().ActiveSelf();
-}
-
 void TopBarCurrencyView::SetBalancePopupArrowShow() {
     FlipArrow(ArrowClosed);
 }

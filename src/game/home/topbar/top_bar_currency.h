@@ -87,8 +87,6 @@ public:
     void SetBalancePopupButton(bool active);
     void SetBalancePopupArrowShow();
     void SetBalancePopupArrowHide();
-    bool IsGenericCurrencyShown() const;
-    bool IsBalancePopupButtonShown() const;
 
 private:
     void OnCreate() override;
@@ -117,7 +115,6 @@ public:
                                  ITopBarCurrencyButtonBehaviour& currencyButtonBehaviour);
 
     CurrencyBalanceViewController& GetCurrencyBalanceViewController() { return *_currencyBalanceViewController; }
-    bool IsBalanceListOpen() const { return _currencyBalancePopupActive; }
 
     void SubscribeToViewEvents();
     void UnsubscribeToViewEvents();

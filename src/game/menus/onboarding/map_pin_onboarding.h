@@ -50,7 +50,6 @@ public:
     void HighlightWidget(MapPinOnboarding& mapPin, float delay);
     /// Gives the pin its look back and takes the copy away.
     void Dismiss();
-    const Ref<MapPinOnboarding>& HighlightedPin() const { return _highlightedPin; }
     const Ref<MapPinOnboarding>& ClonePin() const { return _clonePin; }
     /// Whether the copy has come up.
     bool IsShown() const { return _shown; }

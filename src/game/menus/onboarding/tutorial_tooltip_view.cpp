@@ -84,8 +84,7 @@ void TutorialTooltipView::OnWillDismiss() {
     BackgroundCallback = nullptr;
     _closeOnBackgroundTouch = true;
     _tooltipFade.Stop();
-    _backgroundFade.Stop();
-    SetBackgroundAlpha(0);
+    HideBackgroundNow();
 }
 
 int TutorialTooltipView::OwnDepth() const {

@@ -28,7 +28,6 @@ public:
     /// Gives the object its own depth back, or takes the panel away that the highlight added.
     void Dehighlight();
     int OldDepth() const { return _oldDepth; }
-    bool DynamicCanvas() const { return _dynamicCanvas; }
 
 private:
     Ref<Panel> _canvas;
@@ -67,7 +66,6 @@ public:
                      const RectTransform& tooltipReference);
     void HideTooltip(std::function<void()> callback = {});
     void SetCloseOnBackgroundTouch(bool close) { _closeOnBackgroundTouch = close; }
-    bool CloseOnBackgroundTouch() const { return _closeOnBackgroundTouch; }
     void SetBackgroundTouchCallback(std::function<void()> callback) { BackgroundCallback = std::move(callback); }
     void ClearBackgroundTouchCallback() { BackgroundCallback = nullptr; }
     void OnBackgroundClick();

@@ -28,9 +28,6 @@ public:
     void Init(Action onPackagesButtonPressed, Action onGearStoreButtonPressed, Action onUpgradesButtonPressed,
               Action onArsenalButtonPressed, Action onMissionsButtonPressed);
 
-    /// The gear screen calls it after it has delivered an upgrade itself.
-    void CancelThanks() { _deliveredTitle.reset(); }
-
 private:
     void OnCreate() override;
     void OnEnable() override;

@@ -29,9 +29,6 @@ public:
     void OnDismiss() override;
     /// Shares the invitation prepared at the last presentation; the missions window's invite button calls it.
     void OnInviteFriendPressed();
-    const std::string& InviteTitle() const { return _localizedInviteFriend; }
-    const std::string& InviteMessage() const { return _localizedInviteFriendMessageWithLink; }
-    pvp::IMapOnboardingUseCase& PvpPinOnboardingUseCase() const { return *_pvpPinOnboardingUseCase; }
 
 private:
     void OnRegionMapSelected(campaign::Region& region);

@@ -1,6 +1,7 @@
 #include "game/profilehub/ranking/ranking_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/log.h"
 #include "engine/routines/waits.h"
@@ -17,6 +18,7 @@
 #include "engine/widgets/widget_tweeners.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/controls/two_state_ui.h"
 #include "game/app/app.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/bundles.h"
@@ -131,9 +133,18 @@ void RankingRewardListItem::SetPercentageLabel(const RankingReward& reward) {
 void RankingRewardListItem::ShowTier(const RankingReward& reward, bool isCurrentTier, bool isNextTier, int pointsToNext,
                                      const Ref<Label>& labelNextRank) {
     _weapon = reward.Weapon();
-    if (_currentRankObjective) _currentRankObjective->SetActive(pointsToNext > 0 && isCurrentTier);
-    if (_nextRankObjective) _nextRankObjective->SetActive(pointsToNext > 0 && isNextTier);
-    if (isNextTier && labelNextRank) labelNextRank->SetText(Localization::Format("NextRankFormat", pointsToNext));
+    for (const auto& [objective, shown] : {std::pair{_currentRankObjective, pointsToNext > 0 && isCurrentTier},
+                                           std::pair{_nextRankObjective, pointsToNext > 0 && isNextTier}}) {
+        if (!objective) continue;
+        objective->GetSceneObject().SetActive(shown);
+        objective->SetCenter(!_weapon);
+    }
+    Ref<Label> nextLabel = labelNextRank;
+    if (_nextRankObjective) {
+        if (const Ref<Label> inLook = _nextRankObjective->ActiveObject().GetComponentInChildren<Label>(true))
+            nextLabel = inLook;
+    }
+    if (isNextTier && nextLabel) nextLabel->SetText(Localization::Format("NextRankFormat", pointsToNext));
     if (_spriteWeaponBg) _spriteWeaponBg->SetSprite(Sprite(_weapon ? _spriteBg1Name : _spriteBg2Name));
     if (_tapForInfo) _tapForInfo->SetActive(bool(_weapon));
     if (_weaponTexture) _weaponTexture->GetSceneObject().SetActive(bool(_weapon));

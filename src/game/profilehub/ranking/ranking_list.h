@@ -35,6 +35,10 @@ namespace karvex::weapons {
 class WeaponData;
 }
 
+namespace karvex::ui {
+class CenteredSelector;
+}  // namespace karvex::ui
+
 namespace karvex::profilehub {
 
 class RankingReward;
@@ -75,7 +79,8 @@ protected:
     /// The band's label when it is a share of the ranking: one share, or from one share to another.
     void SetPercentageLabel(const RankingReward& reward);
     /// The tier's weapon and its picture, and, when points are still to go, the marks of the player's tier and of the
-    /// next one, the next one's with the points it wants.
+    /// next one, the next one's with the points it wants, written in the label of the mark's look that shows (centred
+    /// when the tier has no weapon), or else in the label given.
     void ShowTier(const RankingReward& reward, bool isCurrentTier, bool isNextTier, int pointsToNext,
                   const Ref<Label>& labelNextRank);
 
@@ -95,8 +100,8 @@ protected:
     Ref<Label> _labelHardCurrency;
     Ref<SceneObject> _tapForInfo;
     Ref<bundles::BundleDownloadStatusView> _download;
-    Ref<SceneObject> _currentRankObjective;
-    Ref<SceneObject> _nextRankObjective;
+    Ref<ui::CenteredSelector> _currentRankObjective;
+    Ref<ui::CenteredSelector> _nextRankObjective;
     Ref<SceneObject> _labelPerPlayerInfo;
     Ref<weapons::WeaponData> _weapon;
 

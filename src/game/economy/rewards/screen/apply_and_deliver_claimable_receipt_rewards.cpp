@@ -14,6 +14,7 @@
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/views/download_util.h"
+#include "game/economy/lootboxes/loot_box_utils.h"
 #include "game/economy/rewards/claimable_receipt.h"
 #include "game/economy/rewards/screen/reward_view.h"
 #include "game/economy/rewards/screen/rewards_screen_popup_view.h"
@@ -102,8 +103,7 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
     const int keptTokens = receipt.tokens;
     const OrderedMap<std::string, int> keptCurrencies = receipt.currencies;
 
-    // No reward is a jackpot yet: the loot boxes name none.
-    _jackpots.clear();
+    _jackpots = LootBoxUtils::GetJackpotRewardInfo();
     _defaultAnimation = screen.GetRewardAnimation(RewardVisualType::Default);
 
     OrderedMap<std::string, int> patterns;

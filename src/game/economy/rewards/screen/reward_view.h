@@ -56,9 +56,7 @@ public:
         return _temporaryBoostThumbnail;
     }
     bool IsJackpot() const { return _isJackpot; }
-    bool HasCompensation() const { return _hasCompensation; }
     const Label& Text() const { return *_text; }
-    const Label& BoldText() const { return *_boldText; }
 
 private:
     Sequence FrameGlow(float duration, float interval);

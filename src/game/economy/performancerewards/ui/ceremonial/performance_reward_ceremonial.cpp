@@ -131,7 +131,7 @@ void PerformanceRewardCeremonial::StartCeremonial(std::function<void()> ceremoni
                 if (self && self->_gridAnim) self->_gridAnim->SetTrigger("OnEffect");
             },
             [self] {
-                if (self && self->_title->PlayOnShowCityLabel()) self->_title->PlayOnShowCityLabel()->PlayTweens(true);
+                if (self && self->_title) self->_title->ShowCongratulations();
             },
             [self, ceremonialEnded = std::move(ceremonialEnded)] {
                 if (ceremonialEnded) ceremonialEnded();

@@ -227,7 +227,6 @@ Routine PerformanceRewardCeremonialAnimator::PlayCounterSfx(Ref<PerformanceRewar
             static_cast<int>(std::trunc(card->ProgressValueRatio * static_cast<float>(card->TargetValue)));
         if (count != lastCount) {
             PlayCue(_cardCounterSfx);
-            ++_counterCuesPlayed;
             lastCount = count;
         }
         co_await NextFrame();

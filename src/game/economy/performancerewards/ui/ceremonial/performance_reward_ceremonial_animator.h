@@ -44,8 +44,6 @@ public:
     const std::vector<Ref<PerformanceRewardMetricCardAnimator>>* MetricCards() const {
         return _hasMetricCards ? &_performanceRewardMetricCards : nullptr;
     }
-    const Ref<PerformanceRewardSpecialCardAnimator>& RewardCard() const { return _rewardCard; }
-    int CounterCuesPlayed() const { return _counterCuesPlayed; }
 
 private:
     void OnCreate() override;
@@ -88,7 +86,6 @@ private:
     std::vector<Ref<PerformanceRewardMetricCardAnimator>> _performanceRewardMetricCards;
     bool _hasMetricCards = false;
     Ref<PerformanceRewardSpecialCardAnimator> _rewardCard;
-    int _counterCuesPlayed = 0;
 };
 
 }  // namespace karvex::economy

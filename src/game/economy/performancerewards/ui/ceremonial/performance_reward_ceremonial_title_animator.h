@@ -25,8 +25,6 @@ public:
     /// Fades a label from its alpha to nothing in a second, with a tweener that goes once the fade is over.
     static void Dismiss(Label& label);
 
-    const Ref<ui::TweenOrchestrator>& PlayOnShowCityLabel() const { return _playOnShowCityLabel; }
-
 private:
     Ref<Label> _titleLabel;
     Ref<Label> _cityLabel;
