@@ -366,7 +366,12 @@ TEST_F(ArenaPrizeRanking, ASquadRankingMarksNoTierAndShowsThePerMemberNote) {
     EXPECT_EQ(controller.PointsForNextReward(), 120) << "the server's count, from the player's own entry";
     EXPECT_TRUE(Shown(*view->ListItems()[4], "Current")) << "the player's tier, while points count to the next";
     EXPECT_TRUE(Shown(*view->ListItems()[3], "Next"));
-    EXPECT_NE(Text(*view->ListItems()[3], "Next/Label").find("120[-] points to the next prize"), std::string::npos);
+    // The mark sits beside the tier's rifle, or centred in a tier without one.
+    const profilehub::RankingRewardListItem& next = *view->ListItems()[3];
+    const bool beside = Shown(next, "Next/Beside");
+    EXPECT_NE(beside, Shown(next, "Next/Centred"));
+    EXPECT_NE(Text(next, beside ? "Next/Beside/Label" : "Next/Centred/Label").find("120[-] points to the next prize"),
+              std::string::npos);
 }
 
 TEST_F(ArenaPrizeRanking, AStrongPullRefreshesOnceAndTheLoadingRowStopsDragging) {

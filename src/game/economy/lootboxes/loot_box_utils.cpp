@@ -30,12 +30,6 @@ namespace karvex::economy {
 namespace {
 
 using localization::Localization;
-using U = LootBoxUtils;
-
-bool IsCountedItem(const std::string& type) {
-    return type == U::WeaponItemType || type == U::GearItemType || type == U::PatternItemType ||
-           type == U::DecalItemType;
-}
 
 std::string Chance(float chance) {
     return Format("{0:0.##}", chance);
@@ -247,43 +241,6 @@ std::unique_ptr<ApplyAndDeliverClaimableReceiptRewards> LootBoxUtils::CreateAppl
     return std::make_unique<ApplyAndDeliverClaimableReceiptRewards>(
         popupFactory.GetLazy<RewardsScreenPopupView>(), windowFactory.GetLazy<home::TopBarView>(),
         store::ProfileRewardApplier(), std::make_shared<bundles::CompositeBundleDownloader>(bundles, std::move(set)));
-}
-
-std::vector<std::string> LootBoxRewardGroupInfoData::GetMinMaxFormatted() const {
-    std::vector<std::string> texts;
-    const std::string& type = _group.itemType.type;
-    for (std::size_t i = 0; i < _group.groupInfo.minMax.size(); ++i) {
-        const LootBoxMinMax& tier = _group.groupInfo.minMax[i];
-        if (IsCountedItem(type)) {
-            const auto name = i == 0 ? LootBoxUtils::GetSingularLocalizedName(_group.itemType)
-                                     : LootBoxUtils::GetPluralLocalizedName(_group.itemType);
-            texts.push_back(std::to_string(tier.min) + " " + name.value_or(""));
-            continue;
-        }
-        const float multiplier = GetMultiplier();
-        const auto scaled = [multiplier](std::int64_t value) {
-            return static_cast<std::int64_t>(static_cast<float>(value) * multiplier);
-        };
-        texts.push_back(core::FormattedString(scaled(tier.min)) + " - " + core::FormattedString(scaled(tier.max)) +
-                        " " + LootBoxUtils::GetGroupName(_group.itemType));
-    }
-    return texts;
-}
-
-std::vector<float> LootBoxRewardGroupInfoData::GetPercentages() const {
-    if (!LootBoxUtils::IsTicket(_group.itemType.subType)) return _group.groupInfo.percentages;
-    std::vector<float> chances;
-    for (const RewardTable& entry : _table) {
-        if (entry.itemType && entry.itemType->subType == _group.itemType.subType)
-            chances.push_back(entry.truePercentage);
-    }
-    return chances;
-}
-
-float LootBoxRewardGroupInfoData::GetMultiplier() const {
-    if (_group.itemType.type == LootBoxUtils::GoldItemType) return App::IapSoftCurrencyMultiplier().GetMultiplier();
-    if (_group.itemType.type == LootBoxUtils::GemsItemType) return store::UiHardCurrencyMultiplier::GetMultiplier();
-    return 1;
 }
 
 }  // namespace karvex::economy

@@ -11,6 +11,7 @@
 #include "base/ordered_map.h"
 #include "engine/widgets/sprite.h"
 #include "game/economy/lootboxes/loot_box_records.h"
+#include "game/economy/lootboxes/loot_box_reward_group_info.h"
 
 namespace karvex::ui {
 class PopupFactory;
@@ -20,22 +21,6 @@ class WindowFactory;
 namespace karvex::economy {
 
 class ApplyAndDeliverClaimableReceiptRewards;
-
-/// The texts of the tiers of one reward group of a box.
-class LootBoxRewardGroupInfoData {
-public:
-    LootBoxRewardGroupInfoData(RewardGroupInfo rewardGroupInfo, std::vector<RewardTable> rewardTableInstances)
-        : _group(std::move(rewardGroupInfo)), _table(std::move(rewardTableInstances)) {}
-
-    /// "1 Weapon", "2 Weapons"; or "200 - 500 Coins", the amounts as the player sees them.
-    std::vector<std::string> GetMinMaxFormatted() const;
-    std::vector<float> GetPercentages() const;
-    float GetMultiplier() const;
-
-private:
-    RewardGroupInfo _group;
-    std::vector<RewardTable> _table;
-};
 
 /// What a loot box can give, as the player reads it.
 struct LootBoxUtils {

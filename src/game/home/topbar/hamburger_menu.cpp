@@ -335,9 +335,11 @@ void HamburgerMenuSlotContainerViewController::Present() {
         std::vector<std::shared_ptr<ISlotController>> controllers;
         for (std::size_t index = 0; index < entry.SlotControllers().size() && index < places.size(); ++index) {
             const auto& controller = entry.SlotControllers()[index];
-            controller->Setup(*container, controller->SlotID(),
-                              _hamburgerMenuRemoteConfig.GetAssetName(controller->SlotID()),
-                              places[index]->GetSceneObject());
+            const auto token = _slotControllerTokens.find(controller->SlotID());
+            controller->Setup(
+                *container,
+                token != _slotControllerTokens.end() ? token->second.ViewBundleName() : controller->SlotID(),
+                _hamburgerMenuRemoteConfig.GetAssetName(controller->SlotID()), places[index]->GetSceneObject());
             controllers.push_back(controller);
         }
         container->Setup(std::move(controllers));

@@ -21,8 +21,11 @@ void MenuScreenViewController::AddMiniCards(MiniCardPosition position, bool keep
     _miniCards.emplace(Windows(), position, keepShowingWhenFull);
 }
 
-void MenuScreenViewController::AddTopBar(app::GameMode gameMode) {
-    AddWindowViewController(home::TopBarViewControllerFactory::GetMenuTopBarViewController(gameMode, _input));
+std::shared_ptr<home::TopBarViewController> MenuScreenViewController::AddTopBar(app::GameMode gameMode) {
+    std::shared_ptr<home::TopBarViewController> topBar =
+        home::TopBarViewControllerFactory::GetMenuTopBarViewController(gameMode, _input);
+    AddWindowViewController(topBar);
+    return topBar;
 }
 
 std::shared_ptr<ui::ScreenViewController> MenuScreenViewController::Present(MenusScreen screen) const {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app_state.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/screens/mini_card_view_setup.h"
+
+namespace karvex::home {
+class TopBarViewController;
+}
 
 namespace karvex::menus {
 
@@ -28,7 +33,8 @@ protected:
 
     /// Stacks the mini cards among the windows added so far.
     void AddMiniCards(MiniCardPosition position, bool keepShowingWhenFull);
-    void AddTopBar(app::GameMode gameMode = app::GameMode::Default);
+    /// And gives its controller, for a screen that sets its buttons itself.
+    std::shared_ptr<home::TopBarViewController> AddTopBar(app::GameMode gameMode = app::GameMode::Default);
 
     std::shared_ptr<ui::ScreenViewController> Present(MenusScreen screen) const;
     const ui::ScreenViewControllerInput& Input() const { return _input; }

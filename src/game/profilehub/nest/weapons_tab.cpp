@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "base/format.h"
 #include "base/strings.h"
@@ -12,9 +13,11 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_tweeners.h"
 #include "framework/core/pools/object_pool.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/layout/distributors.h"
+#include "framework/ui/motion/tweeners.h"
 #include "framework/ui/text/label_helpers.h"
 #include "game/app/app.h"
 #include "game/bundles/views/downloadable_textures.h"
@@ -43,7 +46,6 @@ void WeaponUpgradeStatusView::Describe(Fields& fields) {
     fields.Required("pvpTokenFill", _pvpTokenFill);
     fields("pvpTokensUpgradeBackground", _pvpTokensUpgradeBackground);
     fields.Required("upgradePercentage", _upgradePercentage);
-    fields("upgradePercentageKey", _upgradePercentageKey);
     fields("playWhenFullyUpgraded", _playWhenFullyUpgraded);
 }
 
@@ -52,34 +54,41 @@ void WeaponUpgradeStatusView::SetUpgradeStatus(float softCurrencyUpgradePercenta
     GetSceneObject().SetActive(!std::isnan(sum));
     _softCurrencyUpgradePercentage = softCurrencyUpgradePercentage;
     _pvpTokensUpgradePercentage = pvpTokensUpgradePercentage;
+    SetTweenTargets();
     TogglePvpTokensUpgradeActive(pvpTokensUpgradePercentage > 0);
     if (_playWhenFullyUpgraded) _playWhenFullyUpgraded->SetActive(false);
-    _weaponStatusFiller.Stop();
-    if (!GetSceneObject().ActiveInHierarchy()) {
-        SetTweenTargets();
-        if (_playWhenFullyUpgraded) _playWhenFullyUpgraded->SetActive(IsFullyUpgraded());
-        return;
+    if (GetSceneObject().ActiveInHierarchy()) return PlayFiller();
+    // Hidden, it takes its end at once.
+    for (Tweener* tween :
+         std::initializer_list<Tweener*>{_softCurrencyFill.Get(), _pvpTokenFill.Get(), _upgradePercentage.Get()}) {
+        tween->SetEnabled(false);
+        tween->ResetToEnd();
     }
-    SetTweenTargets(0);
-    _weaponStatusFiller = StartRoutine(Fill());
-}
-
-Routine WeaponUpgradeStatusView::Fill() {
-    for (float elapsed = 0; elapsed < FillSeconds; elapsed += Time::UnscaledDeltaTime()) {
-        SetTweenTargets(elapsed / FillSeconds);
-        co_await NextFrame();
-    }
-    SetTweenTargets();
     if (_playWhenFullyUpgraded) _playWhenFullyUpgraded->SetActive(IsFullyUpgraded());
 }
 
-void WeaponUpgradeStatusView::SetTweenTargets(float share) {
+void WeaponUpgradeStatusView::SetTweenTargets() {
     const auto clamp = [](float value) { return std::isnan(value) ? 0.F : std::clamp(value, 0.F, 1.F); };
-    _softCurrencyFill->SetFillAmount(clamp(_softCurrencyUpgradePercentage) * share);
-    _pvpTokenFill->SetFillAmount(clamp(_pvpTokensUpgradePercentage) * share);
+    _softCurrencyFill->SetFrom(0);
+    _softCurrencyFill->SetTo(clamp(_softCurrencyUpgradePercentage));
+    _pvpTokenFill->SetFrom(0);
+    _pvpTokenFill->SetTo(clamp(_pvpTokensUpgradePercentage));
+    // Shown as the share of both upgrade paths together, in percent.
     const float sum = _softCurrencyUpgradePercentage + _pvpTokensUpgradePercentage;
-    _upgradePercentage->SetText(Localization::Format(
-        _upgradePercentageKey, static_cast<int>(std::lround(std::isnan(sum) ? 0 : sum * 50 * share))));
+    _upgradePercentage->SetTweenOrigin(0);
+    _upgradePercentage->SetTweenTarget(std::isnan(sum) ? 0 : sum * 50);
+}
+
+void WeaponUpgradeStatusView::PlayFiller() {
+    for (Tweener* tween :
+         std::initializer_list<Tweener*>{_softCurrencyFill.Get(), _pvpTokenFill.Get(), _upgradePercentage.Get()}) {
+        tween->SetDuration(FillSeconds);
+        tween->ResetToStart();
+        tween->PlayForward();
+    }
+    _softCurrencyFill->SetOnFinished(this, [this] {
+        if (_playWhenFullyUpgraded) _playWhenFullyUpgraded->SetActive(IsFullyUpgraded());
+    });
 }
 
 void WeaponUpgradeStatusView::TogglePvpTokensUpgradeActive(bool active) {

@@ -16,6 +16,7 @@ class Button;
 class Image;
 class Label;
 class RectTransform;
+class TweenFill;
 class Widget;
 }  // namespace karvex
 
@@ -25,6 +26,7 @@ class ObjectPool;
 
 namespace karvex::ui {
 class TitleInfoSetter;
+class TweenNumberLabel;
 class UIDistribute;
 }  // namespace karvex::ui
 
@@ -45,22 +47,21 @@ public:
     /// Both are fractions 0..1. The widget hides itself when their sum is not a number.
     void SetUpgradeStatus(float softCurrencyUpgradePercentage, float pvpTokensUpgradePercentage);
     bool IsFullyUpgraded() const { return _softCurrencyUpgradePercentage + _pvpTokensUpgradePercentage >= 2.0F; }
-    /// Shows that share, 0..1, of the way to the status.
-    void SetTweenTargets(float share = 1);
+    /// Gives the bars' and the percentage's tweens their ends, without playing them.
+    void SetTweenTargets();
     void TogglePvpTokensUpgradeActive(bool active);
 
 private:
-    Routine Fill();
+    /// Plays the bars and the percentage from nothing, then marks a full upgrade.
+    void PlayFiller();
 
-    Ref<Image> _softCurrencyFill;
-    Ref<Image> _pvpTokenFill;
+    Ref<TweenFill> _softCurrencyFill;
+    Ref<TweenFill> _pvpTokenFill;
     Ref<SceneObject> _pvpTokensUpgradeBackground;
-    Ref<Label> _upgradePercentage;
-    std::string _upgradePercentageKey = "NestUpgradePercentage";
+    Ref<ui::TweenNumberLabel> _upgradePercentage;
     Ref<SceneObject> _playWhenFullyUpgraded;
     float _softCurrencyUpgradePercentage = 0;
     float _pvpTokensUpgradePercentage = 0;
-    RoutineHandle _weaponStatusFiller;
 };
 
 /// One tier's tab: its number and how many of its weapons the player owns.

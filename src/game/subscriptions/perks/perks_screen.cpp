@@ -26,6 +26,7 @@
 #include "game/bundles/composite_bundle_downloader.h"
 #include "game/economy/lootboxes/loot_box_info_popup.h"
 #include "game/economy/lootboxes/loot_box_service.h"
+#include "game/home/topbar/top_bar_view_controller.h"
 #include "game/liveevents/hub/async_loading.h"
 #include "game/menus/menu_music.h"
 #include "game/remoteconfig/apple_test.h"
@@ -489,7 +490,7 @@ void SubscriptionPerksView::FadeTint(float alpha) {
 SubscriptionPerksScreenViewController::SubscriptionPerksScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::SubscriptionPremiumPlusPerks, input),
       _logger({"subscription", "new perks screen"}) {
-    AddTopBar();
+    _topBar = AddTopBar();
 }
 
 SubscriptionPerksScreenViewController::~SubscriptionPerksScreenViewController() {
@@ -505,6 +506,9 @@ PerksPanelType SubscriptionPerksScreenViewController::GetSubscriptionType() {
 void SubscriptionPerksScreenViewController::OnPresent() {
     if (_isLoading) {
         MenuScreenViewController::OnPresent();
+        // Over a mission the way home is not offered while the perks come in.
+        const bool overLevel = App::State() == AppState::Level;
+        if (_topBar) _topBar->ToggleHomeButton(!overLevel);
         _asyncLoadingView = Input().WindowRepository->GetOrCreateView<liveevents::AsyncLoadingView>();
         bundles::BundleSet set;
         if (bundles::IBundle* bundle = App::Bundles().GetBundle(BundleName)) set.push_back(bundle);
@@ -513,7 +517,7 @@ void SubscriptionPerksScreenViewController::OnPresent() {
             std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), set), "subscription-new-perks");
         _downloader->BundleReady.Subscribe(this, &SubscriptionPerksScreenViewController::OnBundleReady);
         _downloader->BundleFailed.Subscribe(this, &SubscriptionPerksScreenViewController::OnBundleFailed);
-        _asyncLoadingView->Show(false);
+        _asyncLoadingView->Show(overLevel);
         _downloader->Present();
         return;
     }

@@ -21,6 +21,10 @@ namespace karvex {
 class Image;
 class Label;
 }  // namespace karvex
+namespace karvex::home {
+class TopBarViewController;
+}
+
 namespace karvex::liveevents {
 class AsyncBundleDownloaderViewController;
 class AsyncLoadingView;
@@ -254,6 +258,7 @@ private:
     core::TagLogger _logger;
     Ref<liveevents::AsyncLoadingView> _asyncLoadingView;
     std::unique_ptr<liveevents::AsyncBundleDownloaderViewController> _downloader;
+    std::shared_ptr<home::TopBarViewController> _topBar;
     Ref<SubscriptionPerksView> _view;
     std::unique_ptr<SubscriptionPerksLootBoxViewController> _lootBoxViewController;
     std::function<void()> _onDismissView;

@@ -47,7 +47,7 @@ void PerformanceRewardMetricCardAnimator::Init() {
     _card = GetComponent<PerformanceRewardMetricCard>();
     _card->SetValueField(0);
     ProgressValueRatio = 0;
-    StartWaiting();
+    StartState(State::Waiting);
 }
 
 void PerformanceRewardMetricCardAnimator::OnSelect(float duration) {
