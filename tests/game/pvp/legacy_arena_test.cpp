@@ -287,7 +287,10 @@ TEST_F(OlderArena, TheGlobalRankingTellsHowManyPointsThePlayerLacksForTheNextPri
     for (const Ref<profilehub::RankingRewardListItem>& prize : list->ListItems()) {
         const Transform* next = prize->GetTransform().FindDescendant("Next");
         if (!next || !next->GetSceneObject().ActiveSelf()) continue;
-        told.push_back(next->Find("Label")->GetSceneObject().GetComponent<Label>()->Text());
+        // In the look that shows: beside the tier's rifle, or centred in a tier without one.
+        const Ref<Transform> beside = next->Find("Beside");
+        const Ref<Transform> look = beside->GetSceneObject().ActiveSelf() ? beside : next->Find("Centred");
+        told.push_back(look->Find("Label")->GetSceneObject().GetComponent<Label>()->Text());
         list->GetScrollView()->CenterOn(*prize->GetComponent<RectTransform>(), true);
     }
     Game().Seconds(1);
