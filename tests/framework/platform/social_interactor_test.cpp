@@ -11,6 +11,7 @@
 #include "framework/analytics/analytics_wrapper.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/save/save_document.h"
+#include "framework/platform/core/secret_box.h"
 #include "framework/platform/social/social_interactor.h"
 #include "framework/platform/social/social_platform.h"
 #include "support/engine/engine_test.h"
@@ -210,15 +211,24 @@ TEST_F(LocalPlayGames, TheDevicesAccountSignsInAndIsRememberedUntilSignOut) {
                                                                 std::nullopt}));
 }
 
-TEST(AppleIdPersister, SavesTheIdAndTokenOnlyWithAnId) {
+using AppleIdPersisterTest = EngineTest;
+
+TEST_F(AppleIdPersisterTest, SavesTheIdAndTheSealedTokenOnlyWithAnId) {
     AppleIdPersister persister;
     EXPECT_EQ(persister.Save({}).AsObject().Count(), 0);
     persister.SetId("apple-1");
-    persister.SetToken("t");
+    persister.SetToken("apple-token-7");
+    const core::SaveValue saved = persister.Save({});
+    EXPECT_EQ(saved.AsObject()["UserId"].AsString(), "apple-1");
+    EXPECT_TRUE(SecretBox::IsSealed(saved.AsObject()["Token"].AsString()));
+    EXPECT_EQ(saved.AsObject()["Token"].AsString().find("apple-token-7"), std::string::npos);
     AppleIdPersister restored;
-    restored.Load(persister.Save({}), {});
+    restored.Load(saved, {});
     EXPECT_TRUE(restored.HasValidId());
-    EXPECT_EQ(restored.Token(), "t");
+    EXPECT_EQ(restored.Token(), "apple-token-7");
+    // A token that a save holds in clear still loads.
+    restored.Load(core::SaveObject().Set("UserId", "apple-1").Set("Token", "clear-token"), {});
+    EXPECT_EQ(restored.Token(), "clear-token");
     restored.ClearId();
     EXPECT_FALSE(restored.HasValidId());
     EXPECT_EQ(restored.Save({}).AsObject().Count(), 0);

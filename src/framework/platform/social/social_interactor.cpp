@@ -5,6 +5,7 @@
 
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/save/save_value.h"
+#include "framework/platform/core/secret_box.h"
 #include "framework/platform/social/social_platform.h"
 
 namespace karvex::platform {
@@ -108,14 +109,17 @@ bool SocialInteractorSupport::IsGameCenterSupported() {
 
 core::SaveValue AppleIdPersister::Save(const core::SaveDocument&) {
     core::SaveObject object;
-    if (HasValidId()) object.Set("UserId", _userId).Set("Token", _token);
+    // The token signs the player in: it is kept sealed, never in clear.
+    if (HasValidId())
+        object.Set("UserId", _userId).Set("Token", _token.empty() ? std::string() : SecretBox().Seal(_token));
     return object;
 }
 
 void AppleIdPersister::Load(const core::SaveValue& value, const core::SaveDocument&) {
     if (!value.IsObject()) return;
     _userId = value.AsObject()["UserId"].AsString();
-    _token = value.AsObject()["Token"].AsString();
+    // A token saved in clear before it was sealed is taken as it stands; a damaged one is dropped.
+    _token = SecretBox().Open(value.AsObject()["Token"].AsString()).value_or("");
 }
 
 }  // namespace karvex::platform
